@@ -1,0 +1,93 @@
+# Build conventions shared by every folder of the project.
+
+find_package(PkgConfig REQUIRED)
+
+set(GAME_WARNINGS -Wall -Wextra)
+# Engine numerics rely on exact single-precision operation order.
+set(GAME_FP_FLAGS -ffp-contract=off)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|i.86")
+  list(APPEND GAME_FP_FLAGS -msse2 -mfpmath=sse)
+endif()
+
+add_compile_options(${GAME_WARNINGS} ${GAME_FP_FLAGS})
+include_directories(${PROJECT_SOURCE_DIR})
+
+if(GAME_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(GAME_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set_property(GLOBAL PROPERTY GAME_LIBRARIES "")
+
+# game_add_library(<name> [LIBS <extra link libraries>...])
+# One static library per folder: every .cpp below the folder belongs to it.
+# A folder that has no sources yet yields an interface library so that the
+# layout exists before its first function arrives.
+function(game_add_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  endif()
+endfunction()
+
+# The libraries of `game` call each other through narrow headers in both
+# directions, so programs link them as one group.
+function(game_finish_libraries)
+  get_property(libs GLOBAL PROPERTY GAME_LIBRARIES)
+  add_library(game_libs INTERFACE)
+  if(libs)
+    target_link_libraries(game_libs INTERFACE "$<LINK_GROUP:RESCAN,${libs}>")
+  endif()
+  foreach(dir IN LISTS GAME_LIBRARY_DIRS)
+    string(REPLACE "/" "_" lib ${dir})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(game_libs INTERFACE ${lib})
+    endif()
+  endforeach()
+endfunction()
+
+# game_add_test_folder(<name> <folder> LIBS <libs>): one GoogleTest executable
+# from every .cpp below the folder.
+function(game_add_test_folder name folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    GAME_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    GAME_TEST_PYTHON="/usr/bin/python3")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 300)
+endfunction()
+
+# game_add_fuzzer(<name> SOURCES <files> LIBS <libs>)
+function(game_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY GAME_FUZZERS ${name})
+endfunction()
+
+# game_add_benchmark(<name> SOURCES <files> LIBS <libs>)
+function(game_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
