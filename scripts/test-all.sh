@@ -20,6 +20,7 @@ cmake --build "$root/build-test" -j "$jobs"
 
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$root/build-test"
 ctest --output-on-failure -j "$jobs" --timeout 600
