@@ -1,0 +1,33 @@
+#include "engine/core/math/ni_plane_eq.h"
+
+#include "engine/core/math/ni_describe_format.h"
+
+NiPlaneEq::NiPlaneEq(const NiVec3& kNormal, float fConstant)
+    : m_kNormal(kNormal), m_fConstant(fConstant)
+{
+}
+
+NiPlaneEq::NiPlaneEq(const NiVec3& kNormal, const NiVec3& kPoint)
+    : m_kNormal(kNormal), m_fConstant(kNormal.Dot(kPoint))
+{
+}
+
+NiPlaneEq::NiPlaneEq(const NiVec3& kP0, const NiVec3& kP1, const NiVec3& kP2)
+    : m_kNormal((kP1 - kP0).UnitCross(kP2 - kP1)), m_fConstant(m_kNormal.Dot(kP0))
+{
+}
+
+float NiPlaneEq::Distance(const NiVec3& kPoint) const
+{
+    return m_kNormal.Dot(kPoint) - m_fConstant;
+}
+
+bool NiPlaneEq::Equals(const NiPlaneEq& kOther) const
+{
+    return m_kNormal == kOther.m_kNormal && m_fConstant == kOther.m_fConstant;
+}
+
+std::string NiPlaneEq::Describe() const
+{
+    return NiFormatLine("(%g,%g,%g), %g", m_kNormal.x, m_kNormal.y, m_kNormal.z, m_fConstant);
+}
