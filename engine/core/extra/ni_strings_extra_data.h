@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/extra/ni_extra_data.h"
+#include "engine/core/extra/ni_extra_text_block.h"
+
+// Extra data holding a list of texts.
+class NiStringsExtraData : public NiExtraData {
+    NI_DECLARE_CLASS(NiStringsExtraData);
+    NI_DECLARE_CREATE;
+
+public:
+    NiStringsExtraData() = default;
+    ~NiStringsExtraData() override = default;
+
+    uint32_t GetSize() const { return m_kTexts.m_uiCount; }
+    // Null past the count.
+    const char* GetValue(uint32_t uiIndex) const
+    {
+        return uiIndex < m_kTexts.m_uiCount ? m_kTexts.m_ppcTexts[uiIndex] : nullptr;
+    }
+    // Replaces the list with copies of the texts.
+    void SetArray(uint32_t uiCount, const char* const* ppcTexts);
+
+    NiObject* MakeCopy(NiCopyContext& kContext) const override;
+    void ReadBody(NiObjectStream& kStream) override;
+    void WriteBody(NiObjectStream& kStream) const override;
+    bool Matches(const NiObject* pkOther) const override;
+    void Describe(NiTextList& kTexts) const override;
+
+private:
+    NiExtraTextBlock m_kTexts;
+};

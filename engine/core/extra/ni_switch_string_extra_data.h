@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/extra/ni_extra_data.h"
+#include "engine/core/extra/ni_extra_text_block.h"
+
+// Extra data holding a list of texts and the index of the chosen one (-1 for
+// none).
+class NiSwitchStringExtraData : public NiExtraData {
+    NI_DECLARE_CLASS(NiSwitchStringExtraData);
+    NI_DECLARE_CREATE;
+
+public:
+    NiSwitchStringExtraData() = default;
+    ~NiSwitchStringExtraData() override = default;
+
+    uint32_t GetSize() const { return m_kTexts.m_uiCount; }
+    const char* GetValue(uint32_t uiIndex) const
+    {
+        return uiIndex < m_kTexts.m_uiCount ? m_kTexts.m_ppcTexts[uiIndex] : nullptr;
+    }
+    int32_t GetIndex() const { return m_iIndex; }
+    void SetIndex(int32_t iIndex) { m_iIndex = iIndex; }
+    // Replaces the list with copies of the texts.
+    void SetArray(uint32_t uiCount, const char* const* ppcTexts);
+
+    NiObject* MakeCopy(NiCopyContext& kContext) const override;
+    void ReadBody(NiObjectStream& kStream) override;
+    void WriteBody(NiObjectStream& kStream) const override;
+    bool Matches(const NiObject* pkOther) const override;
+    void Describe(NiTextList& kTexts) const override;
+
+private:
+    NiExtraTextBlock m_kTexts;
+    int32_t m_iIndex = -1;
+};

@@ -1,0 +1,20 @@
+#include "engine/core/object/ni_text.h"
+
+#include <cstring>
+
+char* NiCopyText(const char* pcText)
+{
+    if (!pcText)
+        return nullptr;
+    size_t uiLength = std::strlen(pcText);
+    char* pcCopy = new char[uiLength + 1];
+    std::memcpy(pcCopy, pcText, uiLength + 1);
+    return pcCopy;
+}
+
+void NiReplaceText(char*& pcHeld, const char* pcText)
+{
+    char* pcCopy = NiCopyText(pcText);
+    delete[] pcHeld;
+    pcHeld = pcCopy;
+}

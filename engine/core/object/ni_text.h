@@ -1,0 +1,9 @@
+#pragma once
+
+// Owned heap texts of engine objects (freed with delete[]).
+
+// A new heap copy of the text; null for null.
+char* NiCopyText(const char* pcText);
+
+// Frees the held text and stores a fresh copy of the new one (null clears).
+void NiReplaceText(char*& pcHeld, const char* pcText);
