@@ -1,0 +1,252 @@
+#include "platform/window/message_queue.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/system/clock.h"
+#include "platform/window/code_page_text.h"
+#include "platform/window/cursor.h"
+#include "platform/window/key_codes.h"
+#include "platform/window/key_state.h"
+#include "platform/window/video_system.h"
+#include "platform/window/window.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_timer.h"
+
+namespace {
+
+struct QueuedMessage {
+    MSG msg;
+    std::string keyText;  // the characters a key-down message produced
+};
+
+struct QueueState {
+    std::mutex lock;
+    std::deque<QueuedMessage> messages;
+    bool quitPosted = false;
+    int quitCode = 0;
+    std::vector<PumpPoller> pollers;
+    DWORD lastTime = 0;
+    POINT lastPos;
+    MSG lastKeyDown;
+    std::string lastKeyText;
+};
+
+QueueState& State() {
+    static QueueState state;
+    return state;
+}
+
+bool Matches(const MSG& msg, HWND hwnd, UINT minMessage, UINT maxMessage) {
+    if (hwnd != nullptr && msg.hwnd != hwnd) return false;
+    if (minMessage == 0 && maxMessage == 0) return true;
+    return msg.message >= minMessage && msg.message <= maxMessage;
+}
+
+bool IsKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
+
+// A poller that pumps messages itself does not run the pollers again.
+void RunPollers() {
+    static bool running = false;
+    if (running) return;
+    running = true;
+    std::vector<PumpPoller> pollers = State().pollers;
+    for (PumpPoller poll : pollers) poll();
+    running = false;
+}
+
+void NoteTaken(const QueuedMessage& entry) {
+    QueueState& state = State();
+    state.lastTime = entry.msg.time;
+    state.lastPos = entry.msg.pt;
+    if (IsKeyDown(entry.msg.message)) {
+        state.lastKeyDown = entry.msg;
+        state.lastKeyText = entry.keyText;
+    }
+}
+
+// The character a key gives without display text: control keys, the space,
+// letters (shifted or with caps lock: upper case; with control: the control
+// character) and digits.
+int FallbackCharacter(WPARAM virtualKey) {
+    switch (virtualKey) {
+        case VK_BACK: return 8;
+        case VK_TAB: return 9;
+        case VK_RETURN: return 13;
+        case VK_ESCAPE: return 27;
+        case VK_SPACE: return ' ';
+        default: break;
+    }
+    if (virtualKey >= '0' && virtualKey <= '9') return static_cast<int>(virtualKey);
+    if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) return static_cast<int>(virtualKey - 'A' + 1);
+        bool upper = ((GetKeyState(VK_SHIFT) & 0x8000) != 0) != ((GetKeyState(VK_CAPITAL) & 1) != 0);
+        return upper ? static_cast<int>(virtualKey) : static_cast<int>(virtualKey) + ('a' - 'A');
+    }
+    return -1;
+}
+
+// Character messages go ahead of everything queued, as if the key had typed
+// them at once.
+void PostCharactersFirst(const MSG& keyDown, UINT charMessage, const std::string& characters) {
+    QueueState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    auto at = state.messages.begin();
+    for (char c : characters) {
+        QueuedMessage entry;
+        entry.msg = keyDown;
+        entry.msg.message = charMessage;
+        entry.msg.wParam = static_cast<unsigned char>(c);
+        at = state.messages.insert(at, std::move(entry)) + 1;
+    }
+}
+
+bool SameMessage(const MSG& a, const MSG& b) {
+    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam &&
+           a.time == b.time;
+}
+
+}  // namespace
+
+bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd != nullptr && !IsWindow(hwnd)) return false;
+    QueuedMessage entry;
+    entry.msg.hwnd = hwnd;
+    entry.msg.message = message;
+    entry.msg.wParam = wParam;
+    entry.msg.lParam = lParam;
+    entry.msg.time = GetTickCount();
+    GetCursorPos(&entry.msg.pt);
+    QueueState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.messages.push_back(std::move(entry));
+    return true;
+}
+
+void PostQuitMessage(int exitCode) {
+    QueueState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.quitPosted = true;
+    state.quitCode = exitCode;
+}
+
+bool PeekMessage(MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage, UINT removeMessage) {
+    if (msg == nullptr) return false;
+    RunPollers();
+    QueueState& state = State();
+    bool remove = (removeMessage & PM_REMOVE) != 0;
+    {
+        std::unique_lock<std::mutex> guard(state.lock);
+        for (auto it = state.messages.begin(); it != state.messages.end(); ++it) {
+            if (!Matches(it->msg, hwnd, minMessage, maxMessage)) continue;
+            QueuedMessage entry = *it;
+            if (remove) state.messages.erase(it);
+            guard.unlock();
+            *msg = entry.msg;
+            if (remove) NoteTaken(entry);
+            return true;
+        }
+        bool quitInRange = (minMessage == 0 && maxMessage == 0) || (WM_QUIT >= minMessage && WM_QUIT <= maxMessage);
+        if (state.quitPosted && quitInRange) {
+            *msg = MSG{};
+            msg->message = WM_QUIT;
+            msg->wParam = static_cast<WPARAM>(state.quitCode);
+            msg->time = GetTickCount();
+            if (remove) state.quitPosted = false;
+            return true;
+        }
+    }
+    bool timerInRange = (minMessage == 0 && maxMessage == 0) || (WM_TIMER >= minMessage && WM_TIMER <= maxMessage);
+    if (timerInRange && TakeDueTimer(hwnd, GetTickCount(), remove, msg)) {
+        GetCursorPos(&msg->pt);
+        if (remove) {
+            state.lastTime = msg->time;
+            state.lastPos = msg->pt;
+        }
+        return true;
+    }
+    return false;
+}
+
+int GetMessage(MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage) {
+    if (msg == nullptr) return -1;
+    constexpr DWORD kPollPeriodMs = 5;
+    while (!PeekMessage(msg, hwnd, minMessage, maxMessage, PM_REMOVE)) {
+        DWORD wait = std::min<DWORD>(kPollPeriodMs, MillisecondsToNextTimer(GetTickCount()));
+        if (wait == 0) continue;
+        if (VideoRunning())
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+        else
+            Sleep(wait);
+    }
+    return msg->message == WM_QUIT ? 0 : 1;
+}
+
+bool TranslateMessage(const MSG* msg) {
+    if (msg == nullptr || !IsKeyDown(msg->message)) return false;
+    UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    QueueState& state = State();
+    if (SameMessage(*msg, state.lastKeyDown) && !state.lastKeyText.empty()) {
+        PostCharactersFirst(*msg, charMessage, state.lastKeyText);
+        return true;
+    }
+    int character = FallbackCharacter(msg->wParam);
+    if (character < 0) return false;
+    PostCharactersFirst(*msg, charMessage, std::string(1, static_cast<char>(character)));
+    return true;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (msg == nullptr) return 0;
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        return 0;
+    }
+    if (msg->hwnd == nullptr) return 0;
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+DWORD GetMessageTime() { return State().lastTime; }
+
+POINT GetMessagePos() { return State().lastPos; }
+
+void AddPumpPoller(PumpPoller poll) {
+    if (poll == nullptr) return;
+    auto& pollers = State().pollers;
+    if (std::find(pollers.begin(), pollers.end(), poll) == pollers.end()) pollers.push_back(poll);
+}
+
+void RemovePumpPoller(PumpPoller poll) { std::erase(State().pollers, poll); }
+
+void AttachKeyText(HWND hwnd, const char* utf8) {
+    std::string text = Utf8ToCodePage1252(utf8);
+    if (text.empty()) return;
+    QueueState& state = State();
+    {
+        std::lock_guard<std::mutex> guard(state.lock);
+        for (auto it = state.messages.rbegin(); it != state.messages.rend(); ++it) {
+            if (it->msg.hwnd != hwnd || !IsKeyDown(it->msg.message)) continue;
+            it->keyText += text;
+            return;
+        }
+    }
+    for (char c : text) PostMessage(hwnd, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+void ResetMessageQueue() {
+    QueueState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.messages.clear();
+    state.quitPosted = false;
+    state.quitCode = 0;
+    state.lastTime = 0;
+    state.lastPos = POINT{};
+    state.lastKeyDown = MSG{};
+    state.lastKeyText.clear();
+}
