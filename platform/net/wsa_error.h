@@ -1,0 +1,4 @@
+#pragma once
+
+// The Winsock error number for a host error number.
+int WsaErrorFromHostError(int hostError);
