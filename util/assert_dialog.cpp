@@ -1,6 +1,9 @@
 #include "util/assert_dialog.h"
 
+#include "platform/clipboard/clipboard.h"
+#include "platform/dialog/dialog_window.h"
 #include "platform/system/debugger.h"
+#include "util/assert_dialog_window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,24 @@ AssertDialogInput::Result ApplyHeadlessAnswer(AssertDialogInput& input, const ch
     if (std::strcmp(answer, "close") == 0)
         return input.OnClose();
     return input.OnChar('i');
+}
+
+// Shows the window and runs its message loop; false when no window could be
+// made.
+bool RunWindow(const char* title, const char* file, int line, const char* description,
+               const char* fixStatement, AssertDialogInput& input)
+{
+    AssertDialogFonts fonts;
+    std::string clipboardText = AssertClipboardText(file, line, description);
+    DialogWindow window;
+    if (!window.Create(OrEmpty(title), kAssertWindowWidth, kAssertWindowHeight,
+                       AssertWindowProcedure(input, clipboardText)))
+        return false;
+    BuildAssertWindow(window, fonts, file, line, description, fixStatement, input.DebugEnabled());
+    SetClipboardText(clipboardText.c_str());
+    window.Show();
+    window.RunMessageLoop();
+    return true;
 }
 
 int RunHeadless(const char* title, const char* file, int line, const char* description,
@@ -105,7 +126,11 @@ int AssertDialog(const char* title, const char* file, int line, const char* desc
                  const char* fixStatement)
 {
     std::lock_guard<std::mutex> lock(gDialogMutex);
-    gChoice = RunHeadless(title, file, line, description, fixStatement);
+    AssertDialogInput input(IsDebuggerPresent(), gChoice);
+    if (DialogDisplayAvailable() && RunWindow(title, file, line, description, fixStatement, input))
+        gChoice = input.Choice();
+    else
+        gChoice = RunHeadless(title, file, line, description, fixStatement);
     return gChoice;
 }
 

@@ -71,15 +71,23 @@ TEST(AssertDialog, ClipboardTextNamesDescriptionAndPlace)
 }
 
 // Each case runs in a child process so that the module's remembered choice
-// starts at Exit.
+// starts at Exit. SDL's dummy video driver stands for a machine without a
+// display.
+class AssertDialogDeathTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+};
 struct AnswerCase {
     const char* answer; // nullptr: unset
     int choice;
 };
 
-TEST(AssertDialogDeathTest, HeadlessAnswersComeFromTheEnvironment)
+TEST_F(AssertDialogDeathTest, HeadlessAnswersComeFromTheEnvironment)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const AnswerCase cases[] = {
         {nullptr, kAssertIgnoreOnce},      {"ignore-once", kAssertIgnoreOnce},
         {"ignore-always", kAssertIgnoreAlways}, {"exit", kAssertExit},
@@ -101,9 +109,8 @@ TEST(AssertDialogDeathTest, HeadlessAnswersComeFromTheEnvironment)
     }
 }
 
-TEST(AssertDialogDeathTest, ChecksActOnTheChoice)
+TEST_F(AssertDialogDeathTest, ChecksActOnTheChoice)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Ignore always: the second failure at the same site opens no dialog.
     EXPECT_EXIT(
         {

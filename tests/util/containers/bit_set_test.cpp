@@ -7,11 +7,12 @@
 
 namespace {
 
-// Runs an operation with the assert dialog answering "ignore once" and
-// returns what it wrote to standard error.
+// Runs an operation with the assert dialog answering "ignore once" without a
+// display and returns what it wrote to standard error.
 template <typename Operation>
 std::string AssertOutputOf(Operation operation)
 {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     unsetenv("GAME_ASSERT_ANSWER");
     testing::internal::CaptureStderr();
     operation();
