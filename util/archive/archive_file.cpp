@@ -1,0 +1,342 @@
+#include "util/archive/archive_file.h"
+
+#include "platform/file/file_system.h"
+#include "util/text/bounded_text.h"
+
+#include <zlib.h>
+
+#include <cctype>
+#include <cstring>
+#include <new>
+#include <strings.h>
+
+namespace {
+
+// Deflate cannot shrink data by more than about 1032 to 1; a size beyond this
+// bound cannot come from the given number of compressed bytes.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+constexpr std::uint64_t kInflateSlack = 64;
+
+std::uint64_t MaxInflatedSize(std::uint64_t compressed) {
+    return compressed * kMaxInflateRatio + kInflateSlack;
+}
+
+std::uint32_t ReadLittle32(const std::uint8_t* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+// Both names folded to lower case, then compared byte by byte.
+int CompareNoCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        int ca = std::tolower(static_cast<unsigned char>(*a));
+        int cb = std::tolower(static_cast<unsigned char>(*b));
+        if (ca != cb || ca == 0)
+            return ca - cb;
+    }
+}
+
+// The file name of a path: what follows its last separator.
+const char* BaseName(const char* path) {
+    const char* base = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '/' || *p == '\\')
+            base = p + 1;
+    return base;
+}
+
+std::uint32_t Crc32(const std::uint8_t* bytes, std::uint32_t count) {
+    return static_cast<std::uint32_t>(crc32(0L, bytes, count));
+}
+
+bool Inflate(std::uint8_t* output, std::uint32_t outputSize, std::uint32_t expected,
+             const std::uint8_t* input, std::uint32_t inputSize) {
+    uLongf produced = outputSize;
+    if (uncompress(output, &produced, input, inputSize) != Z_OK)
+        return false;
+    return produced == expected;
+}
+
+}  // namespace
+
+ArchiveFile::ArchiveFile() = default;
+
+ArchiveFile::ArchiveFile(std::uint8_t* buffer, std::uint32_t size) {
+    if (buffer && size > 0) {
+        entryBuffer_.data = buffer;
+        entryBuffer_.capacity = size;
+        entryBuffer_.borrowed = true;
+    }
+}
+
+ArchiveFile::~ArchiveFile() {
+    Close();
+}
+
+bool ArchiveFile::Open(const char* path, bool streamed) {
+    if (!path)
+        return false;
+    CopyBounded(path_, sizeof(path_), path);
+    std::FILE* file = PathOpen(path, "rb");
+    if (!file)
+        return false;
+    off_t end = fseeko(file, 0, SEEK_END) == 0 ? ftello(file) : -1;
+    if (end < 0 || fseeko(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return false;
+    }
+    fileSize_ = static_cast<std::uint64_t>(end);
+    if (streamed) {
+        handle_ = std::make_unique<Handle>();
+        handle_->file = file;
+        streamed_ = true;
+    } else {
+        wholeFile_.reset(new (std::nothrow) std::uint8_t[fileSize_ == 0 ? 1 : fileSize_]);
+        bool read = wholeFile_ && std::fread(wholeFile_.get(), 1, fileSize_, file) == fileSize_;
+        std::fclose(file);
+        if (!read) {
+            Close();
+            return false;
+        }
+        cursor_ = 0;
+    }
+    if (!ReadDirectory(path)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool ArchiveFile::OpenFromMemory(const char* path, const std::uint8_t* data, std::uint32_t size) {
+    if (!path || (!data && size > 0))
+        return false;
+    CopyBounded(path_, sizeof(path_), path);
+    wholeFile_.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
+    if (!wholeFile_)
+        return false;
+    if (size > 0)
+        std::memcpy(wholeFile_.get(), data, size);
+    fileSize_ = size;
+    cursor_ = 0;
+    if (!ReadDirectory(path)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void ArchiveFile::Close() {
+    if (handle_ && handle_->file)
+        std::fclose(handle_->file);
+    handle_.reset();
+    wholeFile_.reset();
+    directory_.reset();
+    entryBuffer_.Release();
+    compressedBuffer_.Release();
+    open_ = false;
+    streamed_ = false;
+    path_[0] = '\0';
+    storedName_[0] = '\0';
+    entryCount_ = 0;
+    fileSize_ = 0;
+    cursor_ = 0;
+    dataOffset_ = 0;
+}
+
+bool ArchiveFile::ReadBytes(void* destination, std::uint64_t count) {
+    if (count > fileSize_ || Tell() > fileSize_ - count)
+        return false;
+    if (streamed_) {
+        if (std::fread(destination, 1, count, handle_->file) != count)
+            return false;
+        handle_->position += count;
+    } else {
+        if (count > 0)
+            std::memcpy(destination, wholeFile_.get() + cursor_, count);
+        cursor_ += count;
+    }
+    return true;
+}
+
+bool ArchiveFile::Seek(std::uint64_t offset) {
+    if (offset > fileSize_)
+        return false;
+    if (streamed_) {
+        if (fseeko(handle_->file, static_cast<off_t>(offset), SEEK_SET) != 0)
+            return false;
+        handle_->position = offset;
+    } else {
+        cursor_ = offset;
+    }
+    return true;
+}
+
+std::uint64_t ArchiveFile::Tell() const {
+    return streamed_ ? handle_->position : cursor_;
+}
+
+bool ArchiveFile::ReadDirectory(const char* path) {
+    std::uint8_t skipped[kArchiveHeaderOffset];
+    std::uint8_t header[kArchiveHeaderSize];
+    if (!Seek(0) || !ReadBytes(skipped, 4) || !ReadBytes(skipped, 1) ||
+        !ReadBytes(header, sizeof(header)))
+        return false;
+    for (std::uint32_t i = 0; i < kArchiveHeaderSize; ++i)
+        header[i] = static_cast<std::uint8_t>(header[i] ^ i);
+    const std::uint32_t directoryCrc = ReadLittle32(header);
+    const std::uint32_t directorySize = ReadLittle32(header + 4);
+    const std::uint32_t nameSize = ReadLittle32(header + 8);
+    const std::uint32_t count = ReadLittle32(header + 12);
+
+    if (nameSize > kArchiveMaxNameSize)
+        return false;
+    std::uint8_t compressedName[kArchiveMaxNameSize];
+    if (!ReadBytes(compressedName, nameSize))
+        return false;
+    uLongf nameLength = 256;
+    if (uncompress(reinterpret_cast<Bytef*>(storedName_), &nameLength, compressedName, nameSize) !=
+        Z_OK)
+        return false;
+    storedName_[nameLength] = '\0';
+    if (CompareNoCase(BaseName(path), storedName_) != 0)
+        return false;
+
+    const std::uint64_t directoryBytes = static_cast<std::uint64_t>(count) * kArchiveEntrySize;
+    if (directoryBytes > MaxInflatedSize(directorySize) || directorySize > fileSize_)
+        return false;
+    std::unique_ptr<std::uint8_t[]> compressed(new (std::nothrow) std::uint8_t[directorySize + 1]);
+    if (!compressed || !ReadBytes(compressed.get(), directorySize))
+        return false;
+    dataOffset_ = Tell();
+    if (Crc32(compressed.get(), directorySize) != directoryCrc)
+        return false;
+    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[directoryBytes + 1]);
+    if (!raw || !Inflate(raw.get(), static_cast<std::uint32_t>(directoryBytes),
+                         static_cast<std::uint32_t>(directoryBytes), compressed.get(),
+                         directorySize))
+        return false;
+
+    std::unique_ptr<ArchiveEntry[]> entries(new (std::nothrow) ArchiveEntry[count == 0 ? 1 : count]);
+    if (!entries)
+        return false;
+    std::uint32_t largest = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* record = raw.get() + static_cast<std::uint64_t>(i) * kArchiveEntrySize;
+        ArchiveEntry& entry = entries[i];
+        if (!std::memchr(record, '\0', sizeof(entry.name)))
+            return false;
+        std::memcpy(entry.name, record, sizeof(entry.name));
+        entry.uncompressedSize = ReadLittle32(record + 268);
+        entry.offset = ReadLittle32(record + 272);
+        entry.compressedSize = ReadLittle32(record + 276);
+        entry.crc = ReadLittle32(record + 280);
+        if (EntryFits(entry) && entry.uncompressedSize > largest)
+            largest = entry.uncompressedSize;
+    }
+    if (!streamed_ && !entryBuffer_.Reserve(largest))
+        return false;
+    entryCount_ = count;
+    directory_ = std::move(entries);
+    open_ = true;
+    return true;
+}
+
+bool ArchiveFile::EntryFits(const ArchiveEntry& entry) const {
+    if (dataOffset_ > fileSize_)
+        return false;
+    const std::uint64_t dataArea = fileSize_ - dataOffset_;
+    return entry.offset <= dataArea && entry.compressedSize <= dataArea - entry.offset &&
+           entry.uncompressedSize <= MaxInflatedSize(entry.compressedSize);
+}
+
+const ArchiveEntry* ArchiveFile::FindEntry(const char* name) const {
+    if (!open_ || !name)
+        return nullptr;
+    char wanted[256];
+    CopyBounded(wanted, sizeof(wanted), name);
+    std::uint32_t low = 0;
+    std::uint32_t high = entryCount_;
+    while (low < high) {
+        std::uint32_t middle = low + (high - low) / 2;
+        int order = CompareNoCase(wanted, directory_[middle].name);
+        if (order == 0)
+            return &directory_[middle];
+        if (order < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return nullptr;
+}
+
+bool ArchiveFile::HasEntry(const char* name) const {
+    const ArchiveEntry* entry = FindEntry(name);
+    return entry && entry->uncompressedSize != 0;
+}
+
+std::uint32_t ArchiveFile::GetEntrySize(const char* name) const {
+    const ArchiveEntry* entry = FindEntry(name);
+    return entry ? entry->uncompressedSize : 0;
+}
+
+bool ArchiveFile::InflateEntry(const ArchiveEntry& entry, std::uint8_t* output,
+                               std::uint32_t outputSize) {
+    if (!EntryFits(entry))
+        return false;
+    const std::uint64_t start = dataOffset_ + entry.offset;
+    const std::uint8_t* compressed;
+    if (streamed_) {
+        if (!compressedBuffer_.Reserve(entry.compressedSize) || !Seek(start) ||
+            !ReadBytes(compressedBuffer_.data, entry.compressedSize))
+            return false;
+        compressed = compressedBuffer_.data;
+    } else {
+        compressed = wholeFile_.get() + start;
+    }
+    if (Crc32(compressed, entry.compressedSize) != entry.crc) {
+        std::printf("CRC check failed\n");
+        return false;
+    }
+    return Inflate(output, outputSize, entry.uncompressedSize, compressed, entry.compressedSize);
+}
+
+const std::uint8_t* ArchiveFile::ReadEntry(const char* name, std::uint32_t* outSize) {
+    if (outSize)
+        *outSize = 0;
+    if (!open_)
+        return nullptr;
+    const ArchiveEntry* entry = FindEntry(name);
+    if (!entry) {
+        std::printf("Search for %s:%s failed\n", path_, name ? name : "");
+        return nullptr;
+    }
+    if (entry->uncompressedSize == 0)
+        return nullptr;
+    if (!EntryFits(*entry) || !entryBuffer_.Reserve(entry->uncompressedSize) ||
+        !InflateEntry(*entry, entryBuffer_.data, entry->uncompressedSize)) {
+        std::printf("Uncompress %s:%s failed\n", path_, name);
+        return nullptr;
+    }
+    if (outSize)
+        *outSize = entry->uncompressedSize;
+    return entryBuffer_.data;
+}
+
+std::uint32_t ArchiveFile::ReadEntryInto(const char* name, std::uint8_t* buffer,
+                                         std::uint32_t bufferSize) {
+    if (!open_ || !buffer)
+        return 0;
+    const ArchiveEntry* entry = FindEntry(name);
+    if (!entry) {
+        std::printf("Search for %s:%s failed\n", path_, name ? name : "");
+        return 0;
+    }
+    if (entry->uncompressedSize == 0 || entry->uncompressedSize > bufferSize)
+        return 0;
+    if (!InflateEntry(*entry, buffer, entry->uncompressedSize)) {
+        std::printf("Uncompress %s:%s failed\n", path_, name);
+        return 0;
+    }
+    return entry->uncompressedSize;
+}

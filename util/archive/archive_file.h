@@ -1,0 +1,105 @@
+#pragma once
+
+#include "util/archive/archive_buffer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+// One directory entry of a packed archive, 284 bytes in the file.
+struct ArchiveEntry {
+    char name[256];                    // NUL-terminated
+    std::uint32_t uncompressedSize;    // 0 marks an empty entry: it counts as absent
+    std::uint32_t offset;              // of the compressed bytes, from the data area's start
+    std::uint32_t compressedSize;
+    std::uint32_t crc;                 // CRC-32 of the compressed bytes
+};
+
+inline constexpr std::uint32_t kArchiveEntrySize = 284;
+inline constexpr std::uint32_t kArchiveHeaderOffset = 5;
+inline constexpr std::uint32_t kArchiveHeaderSize = 16;
+inline constexpr std::uint32_t kArchiveMaxNameSize = 281;
+
+// The reader of packed archives (.mpk, .npk): a scrambled header, the
+// archive's own name, a compressed and CRC-checked directory sorted by name,
+// and zlib-compressed entries, each with its own CRC-32. Entry names match
+// without regard to case.
+//
+// Streamed mode keeps the file open and reads each entry's bytes when asked;
+// memory mode reads the whole file at open and closes it. A damaged archive
+// (sizes or offsets beyond the file, a name without its terminator, a
+// directory that does not inflate to its entry count, a CRC that does not
+// match) fails its open or that entry's read; nothing is written outside a
+// buffer.
+class ArchiveFile {
+public:
+    ArchiveFile();
+    // The entry buffer starts as the caller's block (borrowed): entries that
+    // fit are inflated into it, a larger one replaces it by an owned block.
+    ArchiveFile(std::uint8_t* buffer, std::uint32_t size);
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+    ~ArchiveFile();
+
+    // Opens the archive file and reads its directory. Expects a closed
+    // archive. The archive's stored name must match the file's name (without
+    // regard to case) or the open fails.
+    bool Open(const char* path, bool streamed);
+
+    // Opens an archive held in memory (a copy is taken) as if it had been
+    // read from path in memory mode.
+    bool OpenFromMemory(const char* path, const std::uint8_t* data, std::uint32_t size);
+
+    // Releases everything; safe on a closed archive. A borrowed entry buffer
+    // is only detached.
+    void Close();
+
+    bool IsOpen() const { return open_; }
+
+    // Null when closed or absent. The name is cut to 255 characters.
+    const ArchiveEntry* FindEntry(const char* name) const;
+    bool HasEntry(const char* name) const;
+    std::uint32_t GetEntrySize(const char* name) const;
+
+    // Inflates the entry into the archive's entry buffer. The result stays
+    // valid until the next read or Close. Null on failure.
+    const std::uint8_t* ReadEntry(const char* name, std::uint32_t* outSize);
+
+    // Inflates the entry into the caller's buffer; its uncompressed size, or
+    // 0 on failure or when the buffer is too small.
+    std::uint32_t ReadEntryInto(const char* name, std::uint8_t* buffer, std::uint32_t bufferSize);
+
+    std::uint32_t EntryCount() const { return entryCount_; }
+    const ArchiveEntry* Entries() const { return directory_.get(); }
+    const char* Path() const { return path_; }
+    const char* StoredName() const { return storedName_; }
+
+private:
+    struct Handle {
+        std::FILE* file = nullptr;
+        std::uint64_t position = 0;
+    };
+
+    bool ReadDirectory(const char* path);
+    bool InflateEntry(const ArchiveEntry& entry, std::uint8_t* output, std::uint32_t outputSize);
+    bool ReadBytes(void* destination, std::uint64_t count);
+    bool Seek(std::uint64_t offset);
+    std::uint64_t Tell() const;
+    // The entry's compressed bytes lie inside the file and its sizes are
+    // possible for a zlib stream.
+    bool EntryFits(const ArchiveEntry& entry) const;
+
+    std::unique_ptr<Handle> handle_;
+    bool open_ = false;
+    char path_[256] = {};
+    char storedName_[257] = {};
+    std::uint32_t entryCount_ = 0;
+    std::unique_ptr<ArchiveEntry[]> directory_;
+    std::unique_ptr<std::uint8_t[]> wholeFile_;
+    std::uint64_t fileSize_ = 0;
+    ArchiveBuffer entryBuffer_;
+    ArchiveBuffer compressedBuffer_;
+    std::uint64_t dataOffset_ = 0;
+    std::uint64_t cursor_ = 0;
+    bool streamed_ = false;
+};

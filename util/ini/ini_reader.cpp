@@ -1,0 +1,96 @@
+#include "util/ini/ini_reader.h"
+
+#include "util/stream/memory_stream.h"
+#include "util/text/bounded_text.h"
+#include "util/text/number_text.h"
+#include "util/text/string_utils.h"
+
+#include <cctype>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr int kHeaderLineSize = 128;
+constexpr int kKeyLineSize = 1024;
+constexpr std::size_t kKeyTextLength = 64;
+constexpr int kNumberLength = 30;
+
+char FoldCase(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+}  // namespace
+
+IniReader::IniReader(MemoryStream& stream) : stream_(stream) {}
+
+bool IniReader::FindSection(const char* name) {
+    FormatBounded(header_, sizeof(header_), "[%s]", name ? name : "");
+    const std::size_t headerLength = std::strlen(header_);
+    if (headerLength < 3)
+        return false;
+    sectionFound_ = false;
+    stream_.Seek(0);
+    char line[kHeaderLineSize];
+    while (!stream_.AtEnd()) {
+        if (stream_.Peek() != '[') {
+            stream_.SkipLine();
+            continue;
+        }
+        stream_.ReadLine(line, sizeof(line));
+        if (strncasecmp(line, header_, headerLength) == 0) {
+            sectionStart_ = stream_.Position();
+            sectionFound_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IniReader::GetRaw(const char* key, char* out, int size) {
+    if (!sectionFound_ || !key || !*key || !out || size < 0)
+        return false;
+    stream_.Seek(sectionStart_);
+    const char first = FoldCase(key[0]);
+    char line[kKeyLineSize];
+    char keyText[kKeyTextLength + 1];
+    while (!stream_.AtEnd() && stream_.Peek() != '[') {
+        if (FoldCase(stream_.Peek()) != first) {
+            stream_.SkipLine();
+            continue;
+        }
+        stream_.ReadLine(line, sizeof(line));
+        GetKeyText(line, keyText, kKeyTextLength);
+        if (strcasecmp(keyText, key) == 0) {
+            GetValueText(line, out, static_cast<std::size_t>(size));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IniReader::GetString(const char* key, char* out, int size, const char* defaultValue) {
+    if (!out || size <= 0)
+        return false;
+    out[0] = '\0';
+    bool found = GetRaw(key, out, size - 1);
+    if (!found || out[0] == '\0')
+        CopyBounded(out, static_cast<std::size_t>(size), defaultValue ? defaultValue : "");
+    return found;
+}
+
+bool IniReader::GetInt(const char* key, int* out, int defaultValue) {
+    char value[kNumberLength + 1];
+    bool found = GetRaw(key, value, kNumberLength);
+    if (out)
+        *out = found ? ParseInt(value) : defaultValue;
+    return found;
+}
+
+bool IniReader::GetFloat(const char* key, float* out, float defaultValue) {
+    char value[kNumberLength + 1];
+    bool found = GetRaw(key, value, kNumberLength);
+    if (out)
+        *out = found ? ParseFloat(value) : defaultValue;
+    return found;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+class MemoryStream;
+
+// Reads "[section]" lines and key=value lines from a memory stream: zone,
+// sky, tree, dungeon and sound-region settings, skin descriptions, layout
+// files. Section and key names match without regard to case; a value ends at
+// ';' and is trimmed of blanks. An empty stream reads as a text without
+// sections.
+class IniReader {
+public:
+    // The stream is read, not owned.
+    explicit IniReader(MemoryStream& stream);
+
+    // Searches from the start of the stream for a line that begins with the
+    // name in square brackets and makes that section current. False for an
+    // empty name or when there is none; every look-up then gives its default.
+    bool FindSection(const char* name);
+
+    // The key's value, at most size - 1 characters. When the key is missing or
+    // its value empty, out holds the default. True when the key was found.
+    bool GetString(const char* key, char* out, int size, const char* defaultValue);
+
+    // The key's value as a decimal integer (values up to 30 characters), else
+    // the default. True when the key was found.
+    bool GetInt(const char* key, int* out, int defaultValue);
+
+    // The key's value as a 32-bit float, else the default.
+    bool GetFloat(const char* key, float* out, float defaultValue);
+
+    // The common look-up: the value, at most size characters and a
+    // terminator, into out (which holds size + 1 bytes).
+    bool GetRaw(const char* key, char* out, int size);
+
+private:
+    MemoryStream& stream_;
+    char header_[127] = {};
+    bool sectionFound_ = false;
+    std::int32_t sectionStart_ = 0;
+};

@@ -1,0 +1,3 @@
+#include "util/stream/loose_files.h"
+
+bool gUseLooseFiles = false;

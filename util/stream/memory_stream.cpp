@@ -1,0 +1,80 @@
+#include "util/stream/memory_stream.h"
+
+MemoryStream::~MemoryStream() {
+    FreeBlock();
+}
+
+void MemoryStream::FreeBlock() {
+    if (owned_)
+        delete[] data_;
+    data_ = nullptr;
+    owned_ = false;
+}
+
+void MemoryStream::Init(std::uint8_t* data, std::int32_t size, bool owned) {
+    if (data != data_)
+        FreeBlock();
+    data_ = data;
+    size_ = data && size > 0 ? size : 0;
+    owned_ = owned && data;
+    position_ = 0;
+    atEnd_ = false;
+}
+
+void MemoryStream::InitView(const MemoryStream& other) {
+    if (&other == this)
+        return;
+    Init(other.data_, other.size_, false);
+}
+
+bool MemoryStream::AtEnd() {
+    if (position_ >= size_)
+        atEnd_ = true;
+    return atEnd_;
+}
+
+bool MemoryStream::Seek(std::int32_t position) {
+    if (position < 0)
+        position = 0;
+    if (position > size_)
+        position = size_;
+    position_ = position;
+    atEnd_ = false;
+    return AtEnd();
+}
+
+char MemoryStream::Peek() const {
+    if (atEnd_ || position_ >= size_)
+        return 0;
+    return static_cast<char>(data_[position_]);
+}
+
+bool MemoryStream::ReadLine(char* out, std::int32_t size) {
+    if (AtEnd()) {
+        if (out && size > 0)
+            out[0] = '\0';
+        return false;
+    }
+    std::int32_t kept = 0;
+    while (position_ < size_ && data_[position_] != '\r' && data_[position_] != '\n') {
+        if (out && kept < size - 1)
+            out[kept++] = static_cast<char>(data_[position_]);
+        ++position_;
+    }
+    if (out && size > 0)
+        out[kept] = '\0';
+    if (position_ < size_ && data_[position_] == '\r')
+        ++position_;
+    if (position_ < size_ && data_[position_] == '\n')
+        ++position_;
+    return true;
+}
+
+void MemoryStream::SkipLine() {
+    if (AtEnd())
+        return;
+    while (position_ < size_ && data_[position_] != '\r' && data_[position_] != '\n')
+        ++position_;
+    while (position_ < size_ && (data_[position_] == '\r' || data_[position_] == '\n'))
+        ++position_;
+}
