@@ -1,5 +1,7 @@
 #include "util/string_table.h"
 
+#include "platform/file/path_resolver.h"
+
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -42,7 +44,7 @@ int StringTable::Load(const char* fileName)
 {
     if (fileName == nullptr)
         return -1;
-    std::ifstream file(fileName, std::ios::binary);
+    std::ifstream file(ResolvePath(fileName), std::ios::binary);
     if (!file)
         return -2;
     return ReadLines(&file, fileName);

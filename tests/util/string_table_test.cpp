@@ -60,6 +60,17 @@ TEST_F(StringTableFileTest, TenLinesInAFullSizeTable)
     EXPECT_STREQ(table.GetText(kDefault, 1), kDefault);
 }
 
+TEST_F(StringTableFileTest, DataNamesResolveAnyCaseAndSeparator)
+{
+    std::filesystem::create_directories(folder_ / "Language");
+    Write("Language/Game_Strings.dat", "first\r\nsecond\r\n");
+    std::string name = folder_.string() + "\\language\\GAME_STRINGS.DAT";
+    StringTable table(1024, 3000);
+    ASSERT_EQ(table.Load(name.c_str()), 0);
+    EXPECT_STREQ(table.GetText(kDefault, 1), "first");
+    EXPECT_STREQ(table.GetText(kDefault, 2), "second");
+}
+
 TEST_F(StringTableFileTest, LoadFailures)
 {
     StringTable table(64, 10);
