@@ -175,7 +175,7 @@ private:
     void WriteGroups();
     bool CheckLink(uint32_t uiLink);
     void ClearObjectTable();
-    void ReleaseUnusedGroups();
+    void DropGroupUses();
     bool FailWith(NiStreamError eCode, const char* pcText);
     uint64_t RemainingInput() const;
     void SetFilePath(const char* pcName);

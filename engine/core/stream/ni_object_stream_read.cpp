@@ -103,7 +103,11 @@ bool NiObjectStream::ReadGroups()
         uint32_t uiSize = 0;
         if (!Read(uiSize))
             return false;
-        m_kGroups.SetAt(i, new NiBlockGroup(uiSize));
+        // The stream holds a use while it loads; groups nobody else uses go
+        // with that use.
+        NiBlockGroup* pkGroup = new NiBlockGroup(uiSize);
+        pkGroup->AddUser();
+        m_kGroups.SetAt(i, pkGroup);
     }
     return true;
 }
@@ -150,12 +154,11 @@ bool NiObjectStream::ReadTops()
     return true;
 }
 
-void NiObjectStream::ReleaseUnusedGroups()
+void NiObjectStream::DropGroupUses()
 {
     for (uint32_t i = 1; i < m_kGroups.GetSize(); ++i) {
-        NiBlockGroup* pkGroup = m_kGroups.GetAt(i);
-        if (pkGroup && pkGroup->GetUsers() == 0)
-            delete pkGroup;
+        if (NiBlockGroup* pkGroup = m_kGroups.GetAt(i))
+            pkGroup->RemoveUser();
     }
     m_kGroups.RemoveAll();
 }
@@ -204,6 +207,6 @@ bool NiObjectStream::ReadAll()
         m_kTopObjects.Clear();
     }
     ClearObjectTable();
-    ReleaseUnusedGroups();
+    DropGroupUses();
     return bLoaded;
 }
