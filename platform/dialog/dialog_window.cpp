@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -50,9 +51,17 @@ bool DialogWindow::Create(const char* title, int outerWidth, int outerHeight, Pr
             return false;
         startedVideo_ = true;
     }
+    // Shown without taking activation; the program's own windows keep the
+    // hint as it was.
+    const char* activation = SDL_GetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN);
+    std::string previous = activation != nullptr ? activation : "";
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, outerWidth,
                                outerHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (activation != nullptr)
+        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, previous.c_str());
+    else
+        SDL_ResetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN);
     if (window_ == nullptr) {
         Destroy();
         return false;

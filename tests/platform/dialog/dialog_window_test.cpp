@@ -99,6 +99,22 @@ TEST_F(DialogWindowTest, MessagesReachTheWindowProcedure)
     EXPECT_EQ(foreign, 1);
 }
 
+TEST_F(DialogWindowTest, ActivationHintIsLeftAsItWas)
+{
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
+    {
+        DialogWindow window;
+        ASSERT_TRUE(window.Create("Test", 200, 100, nullptr));
+    }
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN), "0");
+    SDL_ResetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN);
+    {
+        DialogWindow window;
+        ASSERT_TRUE(window.Create("Test", 200, 100, nullptr));
+    }
+    EXPECT_EQ(SDL_GetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN), nullptr);
+}
+
 TEST_F(DialogWindowTest, PressAndReleaseMustHitTheSameButton)
 {
     std::vector<std::uintptr_t> commands;
