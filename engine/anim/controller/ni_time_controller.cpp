@@ -20,3 +20,9 @@ unsigned NiTimeController::CountControllers(const NiTimeController* pkFirst)
         ++uiCount;
     return uiCount;
 }
+
+bool NiTimeController::IsTransformController() const
+{
+    // provisional: the keyframe controller, the keyframe manager and the look-at controller answer true
+    return false;
+}

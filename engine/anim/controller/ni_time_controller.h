@@ -22,6 +22,10 @@ public:
     // Applies the controller at the application time t in seconds.
     virtual void Update(float fTime);
 
+    // True when the controller animates its target's transform; read when
+    // the selective-update flags are computed.
+    virtual bool IsTransformController() const;
+
     // Length of the chain that starts at the given controller (0 for null).
     static unsigned CountControllers(const NiTimeController* pkFirst);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+class NiObjectStream;
+
 // Colours of three and four float channels.
 struct NiColor {
     float r = 0.0f;
@@ -10,6 +12,13 @@ struct NiColor {
     static const NiColor WHITE;
 
     constexpr bool operator==(const NiColor& o) const { return r == o.r && g == o.g && b == o.b; }
+
+    // The stream form: the floats in order, little-endian.
+    void Read(NiObjectStream& kStream);
+    void Write(NiObjectStream& kStream) const;
+
+    // The viewer line "name = (r,g,b)", a new heap text (delete[]).
+    char* Describe(const char* pcName) const;
 };
 
 struct NiRGBA {
@@ -25,6 +34,10 @@ struct NiRGBA {
     {
         return r == o.r && g == o.g && b == o.b && a == o.a;
     }
+
+    // The stream form: the floats in order, little-endian.
+    void Read(NiObjectStream& kStream);
+    void Write(NiObjectStream& kStream) const;
 };
 
 inline constexpr NiColor NiColor::BLACK{0.0f, 0.0f, 0.0f};

@@ -1,6 +1,6 @@
 #include "engine/core/math/ni_mat3x3.h"
 
-#include "engine/core/math/ni_describe_format.h"
+#include "engine/core/object/ni_describe.h"
 
 #include <cmath>
 
@@ -222,9 +222,9 @@ void NiMat3x3::SnapTinyEntries()
     }
 }
 
-std::string NiMat3x3::Describe(const char* pcName) const
+char* NiMat3x3::Describe(const char* pcName) const
 {
     const auto& m = m_afEntry;
-    return NiFormatLine("%s = ((%g,%g,%g),(%g,%g,%g),(%g,%g,%g))", pcName, m[0][0], m[0][1],
+    return NiDescribeFormat("%s = ((%g,%g,%g),(%g,%g,%g),(%g,%g,%g))", pcName, m[0][0], m[0][1],
                         m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/math/ni_vec3.h"
 
-#include <string>
+class NiObjectStream;
 
 // A 3-by-3 matrix of floats stored by rows; it multiplies column vectors from
 // the left. The axis rotation builders turn column vectors by -angle.
@@ -67,8 +67,13 @@ public:
     // Zeroes entries of magnitude at most 1e-8, as done before writing.
     void SnapTinyEntries();
 
+    // Nine floats in storage order; writing first snaps tiny entries to 0
+    // in the matrix itself.
+    void Read(NiObjectStream& kStream);
+    void Write(NiObjectStream& kStream);
+
     // "name = ((a,b,c),(d,e,f),(g,h,i))"
-    std::string Describe(const char* pcName) const;
+    char* Describe(const char* pcName) const;
 };
 
 inline constexpr NiMat3x3 NiMat3x3::IDENTITY{};

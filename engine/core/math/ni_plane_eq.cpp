@@ -1,6 +1,6 @@
 #include "engine/core/math/ni_plane_eq.h"
 
-#include "engine/core/math/ni_describe_format.h"
+#include "engine/core/object/ni_describe.h"
 
 NiPlaneEq::NiPlaneEq(const NiVec3& kNormal, float fConstant)
     : m_kNormal(kNormal), m_fConstant(fConstant)
@@ -27,7 +27,7 @@ bool NiPlaneEq::Equals(const NiPlaneEq& kOther) const
     return m_kNormal == kOther.m_kNormal && m_fConstant == kOther.m_fConstant;
 }
 
-std::string NiPlaneEq::Describe() const
+char* NiPlaneEq::Describe() const
 {
-    return NiFormatLine("(%g,%g,%g), %g", m_kNormal.x, m_kNormal.y, m_kNormal.z, m_fConstant);
+    return NiDescribeFormat("(%g,%g,%g), %g", m_kNormal.x, m_kNormal.y, m_kNormal.z, m_fConstant);
 }

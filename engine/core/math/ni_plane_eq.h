@@ -2,7 +2,7 @@
 
 #include "engine/core/math/ni_vec3.h"
 
-#include <string>
+class NiObjectStream;
 
 // A plane: points p with normal . p = constant lie on it.
 class NiPlaneEq {
@@ -20,6 +20,10 @@ public:
     float Distance(const NiVec3& kPoint) const;
     // All four floats exactly equal.
     bool Equals(const NiPlaneEq& kOther) const;
+    // Normal, then constant.
+    void Read(NiObjectStream& kStream);
+    void Write(NiObjectStream& kStream) const;
+
     // "(nx,ny,nz), c"
-    std::string Describe() const;
+    char* Describe() const;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/math/ni_numeric.h"
 
 #include <cmath>
+#include <initializer_list>
 
 NiQuat NiQuat::Times(const NiQuat& q) const
 {

@@ -3,6 +3,8 @@
 #include "engine/core/math/ni_mat3x3.h"
 #include "engine/core/math/ni_vec3.h"
 
+class NiObjectStream;
+
 // A quaternion (w, x, y, z) with the Hamilton product. The matrix of a unit
 // quaternion is the usual one for column vectors, so the axis rotation
 // builders of NiMat3x3 match quaternions of the negated angle.
@@ -51,6 +53,11 @@ public:
                         const NiQuat& q);
     // The squad control point at q1 between its neighbours q0 and q2.
     static NiQuat Intermediate(const NiQuat& q0, const NiQuat& q1, const NiQuat& q2);
+
+    // w, x, y, z; writing first snaps tiny components to 0 in the quaternion
+    // itself.
+    void Read(NiObjectStream& kStream);
+    void Write(NiObjectStream& kStream);
 
     // Zeroes components of magnitude at most 1e-8, as done before writing.
     void SnapTinyComponents();

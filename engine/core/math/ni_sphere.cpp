@@ -1,6 +1,6 @@
 #include "engine/core/math/ni_sphere.h"
 
-#include "engine/core/math/ni_describe_format.h"
+#include "engine/core/object/ni_describe.h"
 
 #include <cmath>
 
@@ -66,9 +66,9 @@ void NiSphere::Transform(const NiSphere& kSphere, const NiXform& kXform)
     m_fRadius = kSphere.m_fRadius * kXform.m_fScale;
 }
 
-std::string NiSphere::Describe(const char* pcName) const
+char* NiSphere::Describe(const char* pcName) const
 {
-    return NiFormatLine("%s = (%g, %g, %g) , %g", pcName, m_kCenter.x, m_kCenter.y, m_kCenter.z,
+    return NiDescribeFormat("%s = (%g, %g, %g) , %g", pcName, m_kCenter.x, m_kCenter.y, m_kCenter.z,
                         m_fRadius);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/math/ni_vec3.h"
 #include "engine/core/math/ni_xform.h"
 
-#include <string>
+class NiObjectStream;
 
 // A bounding sphere.
 class NiSphere {
@@ -41,8 +41,12 @@ public:
                               NiVec3& kPoint, bool bCalcNormals, NiVec3& kNormal0,
                               NiVec3& kNormal1);
 
+    // Centre, then radius.
+    void Read(NiObjectStream& kStream);
+    void Write(NiObjectStream& kStream) const;
+
     // "name = (x, y, z) , r"
-    std::string Describe(const char* pcName) const;
+    char* Describe(const char* pcName) const;
 };
 
 namespace NiPlane {

@@ -1,6 +1,6 @@
 #include "engine/core/math/ni_vec3.h"
 
-#include "engine/core/math/ni_describe_format.h"
+#include "engine/core/object/ni_describe.h"
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ float NiVec3::Unitize()
     return 0.0f;
 }
 
-std::string NiVec3::Describe(const char* pcName) const
+char* NiVec3::Describe(const char* pcName) const
 {
-    return NiFormatLine("%s = (%g,%g,%g)", pcName, x, y, z);
+    return NiDescribeFormat("%s = (%g,%g,%g)", pcName, x, y, z);
 }

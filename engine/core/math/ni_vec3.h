@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+class NiObjectStream;
 
 // A three-vector of floats: positions, directions and normals.
 class NiVec3 {
@@ -45,8 +45,12 @@ public:
     // at most 1e-6 becomes zero and 0 is returned.
     float Unitize();
 
-    // "name = (x,y,z)"
-    std::string Describe(const char* pcName) const;
+    // The stream form: the floats in order, little-endian.
+    void Read(NiObjectStream& kStream);
+    void Write(NiObjectStream& kStream) const;
+
+    // The viewer line "name = (x,y,z)", a new heap text (delete[]).
+    char* Describe(const char* pcName) const;
 };
 
 constexpr NiVec3 operator*(float s, const NiVec3& v) { return v * s; }

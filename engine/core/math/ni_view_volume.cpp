@@ -1,6 +1,6 @@
 #include "engine/core/math/ni_view_volume.h"
 
-#include "engine/core/math/ni_describe_format.h"
+#include "engine/core/object/ni_describe.h"
 
 NiViewVolume::NiViewVolume(float fLeft, float fRight, float fTop, float fBottom, float fNear,
                            float fFar, bool bOrtho)
@@ -9,8 +9,8 @@ NiViewVolume::NiViewVolume(float fLeft, float fRight, float fTop, float fBottom,
 {
 }
 
-std::string NiViewVolume::Describe(const char* pcName) const
+char* NiViewVolume::Describe(const char* pcName) const
 {
-    return NiFormatLine("%s = (N=%g,F=%g,L=%g,R=%g,T=%g,B=%g,O=%u)", pcName, m_fNear, m_fFar,
+    return NiDescribeFormat("%s = (N=%g,F=%g,L=%g,R=%g,T=%g,B=%g,O=%u)", pcName, m_fNear, m_fFar,
                         m_fLeft, m_fRight, m_fTop, m_fBottom, m_bOrtho ? 1u : 0u);
 }

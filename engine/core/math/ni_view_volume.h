@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+class NiObjectStream;
 
 // A view frustum: its sides at unit distance, its near and far distances and
 // whether the projection is orthographic.
@@ -19,6 +19,10 @@ public:
                  bool bOrtho);
 
     void SetOrthographic(bool bOrtho) { m_bOrtho = bOrtho; }
+    // Left, right, top, bottom, near, far (floats), orthographic flag (byte).
+    void Read(NiObjectStream& kStream);
+    void Write(NiObjectStream& kStream) const;
+
     // "name = (N=..,F=..,L=..,R=..,T=..,B=..,O=..)"
-    std::string Describe(const char* pcName) const;
+    char* Describe(const char* pcName) const;
 };

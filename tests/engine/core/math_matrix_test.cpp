@@ -2,6 +2,8 @@
 #include "engine/core/math/ni_math_constants.h"
 #include "engine/core/math/ni_xform.h"
 
+#include "math_take_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,7 +39,7 @@ TEST(MathVec3, UnitizeAndUnitCross)
 
     EXPECT_EQ(NiVec3(2, 0, 0).UnitCross({0, 3, 0}), NiVec3(0, 0, 1));
     EXPECT_EQ(NiVec3(1, 0, 0).UnitCross({2, 0, 0}), NiVec3::ZERO);
-    EXPECT_EQ(NiVec3(1, 2, 3).Describe("v"), "v = (1,2,3)");
+    EXPECT_EQ(TakeText(NiVec3(1, 2, 3).Describe("v")), "v = (1,2,3)");
     const float fNaN = std::nanf("");
     EXPECT_TRUE(NiVec3(fNaN, 0, 0) != NiVec3(fNaN, 0, 0));
 }
@@ -86,7 +88,7 @@ TEST(MathMat3x3, ProductsTransposesAndColumns)
     kA.TransformPoints({10, 20, 30}, 2, akIn, akOut);
     EXPECT_EQ(akOut[0], NiVec3(11, 24, 37));
     EXPECT_EQ(akOut[1], NiVec3(15, 31, 48));
-    EXPECT_EQ(kA.Describe("m"), "m = ((1,2,3),(4,5,6),(7,8,10))");
+    EXPECT_EQ(TakeText(kA.Describe("m")), "m = ((1,2,3),(4,5,6),(7,8,10))");
 }
 
 TEST(MathMat3x3, InvertAndSingularMatrices)

@@ -4,6 +4,8 @@
 #include "engine/core/math/ni_vector_arrays.h"
 #include "engine/core/math/ni_view_volume.h"
 
+#include "math_take_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -90,12 +92,12 @@ TEST(MathPlaneAndView, ConstructionAndDescribe)
     EXPECT_EQ(kThree.m_fConstant, 2.0f);
     EXPECT_TRUE(kThree.Equals(NiPlaneEq({0, 0, 1}, {5, 5, 2})));
     EXPECT_FALSE(NiPlaneEq({std::nanf(""), 0, 0}, 0).Equals(NiPlaneEq({std::nanf(""), 0, 0}, 0)));
-    EXPECT_EQ(kThree.Describe(), "(0,0,1), 2");
-    EXPECT_EQ(NiPlaneEq().Describe(), "(0,0,0), 0");
+    EXPECT_EQ(TakeText(kThree.Describe()), "(0,0,1), 2");
+    EXPECT_EQ(TakeText(NiPlaneEq().Describe()), "(0,0,0), 0");
 
     NiViewVolume kView(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 2.0f, false);
     kView.SetOrthographic(true);
-    EXPECT_EQ(kView.Describe("f"), "f = (N=1,F=2,L=-0.5,R=0.5,T=0.5,B=-0.5,O=1)");
+    EXPECT_EQ(TakeText(kView.Describe("f")), "f = (N=1,F=2,L=-0.5,R=0.5,T=0.5,B=-0.5,O=1)");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/math/ni_sphere.h"
 
+#include "math_take_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,7 +69,7 @@ TEST(MathSphere, TransformAndDescribe)
     EXPECT_NEAR(kOut.m_kCenter.y, 2.0f, 1e-6f);
     EXPECT_EQ(kOut.m_kCenter.z, 10.0f);
     EXPECT_EQ(kOut.m_fRadius, 6.0f);
-    EXPECT_EQ(NiSphere({1, 2, 3}, 4).Describe("b"), "b = (1, 2, 3) , 4");
+    EXPECT_EQ(TakeText(NiSphere({1, 2, 3}, 4).Describe("b")), "b = (1, 2, 3) , 4");
 }
 
 TEST(MathSphere, MovingSpheres)
