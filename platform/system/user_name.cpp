@@ -1,5 +1,6 @@
 #include "platform/system/user_name.h"
 
+#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -13,5 +14,11 @@ std::string GetUserName()
     if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
         found != nullptr && found->pw_name != nullptr)
         return found->pw_name;
+    // A user without an entry in the user database still has a login name.
+    for (const char* variable : {"USER", "LOGNAME"}) {
+        const char* name = std::getenv(variable);
+        if (name != nullptr && *name != '\0')
+            return name;
+    }
     return {};
 }

@@ -2,5 +2,6 @@
 
 #include <string>
 
-// The login name of the user running the process; empty when unknown.
+// The login name of the user running the process (from the user database,
+// else $USER or $LOGNAME); empty when unknown.
 std::string GetUserName();

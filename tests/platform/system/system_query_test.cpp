@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <pwd.h>
+#include <unistd.h>
 
 TEST(OsVersion, ParsesReleaseTexts)
 {
@@ -35,7 +38,15 @@ TEST(SystemQueries, ReportThisMachine)
     EXPECT_GT(counters.workingSetSize, 0u);
     EXPECT_GE(counters.pagefileUsage, counters.workingSetSize);
     EXPECT_GE(GetProcessorCount(), 1);
-    EXPECT_FALSE(GetUserName().empty());
+}
+
+TEST(SystemQueries, UserNameFromTheUserDatabase)
+{
+    const passwd* entry = getpwuid(geteuid());
+    if (entry != nullptr)
+        EXPECT_EQ(GetUserName(), entry->pw_name);
+    else
+        EXPECT_EQ(GetUserName(), std::getenv("USER") != nullptr ? std::getenv("USER") : "");
 }
 
 TEST(SystemQueries, LocalTimeMatchesTheCLibrary)
