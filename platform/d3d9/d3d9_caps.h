@@ -1,0 +1,164 @@
+#pragma once
+
+#include "platform/d3d9/d3d9_enums.h"
+
+// The device capability record and its bits.
+
+struct D3DVSHADERCAPS2_0 {
+    DWORD Caps = 0;
+    INT DynamicFlowControlDepth = 0;
+    INT NumTemps = 0;
+    INT StaticFlowControlDepth = 0;
+};
+
+struct D3DPSHADERCAPS2_0 {
+    DWORD Caps = 0;
+    INT DynamicFlowControlDepth = 0;
+    INT NumTemps = 0;
+    INT StaticFlowControlDepth = 0;
+    INT NumInstructionSlots = 0;
+};
+
+struct D3DCAPS9 {
+    D3DDEVTYPE DeviceType = D3DDEVTYPE_HAL;
+    UINT AdapterOrdinal = 0;
+    DWORD Caps = 0, Caps2 = 0, Caps3 = 0;
+    DWORD PresentationIntervals = 0;
+    DWORD CursorCaps = 0;
+    DWORD DevCaps = 0;
+    DWORD PrimitiveMiscCaps = 0;
+    DWORD RasterCaps = 0;
+    DWORD ZCmpCaps = 0;
+    DWORD SrcBlendCaps = 0, DestBlendCaps = 0;
+    DWORD AlphaCmpCaps = 0;
+    DWORD ShadeCaps = 0;
+    DWORD TextureCaps = 0;
+    DWORD TextureFilterCaps = 0, CubeTextureFilterCaps = 0, VolumeTextureFilterCaps = 0;
+    DWORD TextureAddressCaps = 0, VolumeTextureAddressCaps = 0;
+    DWORD LineCaps = 0;
+    DWORD MaxTextureWidth = 0, MaxTextureHeight = 0, MaxVolumeExtent = 0;
+    DWORD MaxTextureRepeat = 0, MaxTextureAspectRatio = 0, MaxAnisotropy = 0;
+    float MaxVertexW = 0;
+    float GuardBandLeft = 0, GuardBandTop = 0, GuardBandRight = 0, GuardBandBottom = 0;
+    float ExtentsAdjust = 0;
+    DWORD StencilCaps = 0;
+    DWORD FVFCaps = 0;
+    DWORD TextureOpCaps = 0;
+    DWORD MaxTextureBlendStages = 0, MaxSimultaneousTextures = 0;
+    DWORD VertexProcessingCaps = 0;
+    DWORD MaxActiveLights = 0, MaxUserClipPlanes = 0;
+    DWORD MaxVertexBlendMatrices = 0, MaxVertexBlendMatrixIndex = 0;
+    float MaxPointSize = 0;
+    DWORD MaxPrimitiveCount = 0, MaxVertexIndex = 0;
+    DWORD MaxStreams = 0, MaxStreamStride = 0;
+    DWORD VertexShaderVersion = 0;
+    DWORD MaxVertexShaderConst = 0;
+    DWORD PixelShaderVersion = 0;
+    float PixelShader1xMaxValue = 0;
+    DWORD DevCaps2 = 0;
+    float MaxNpatchTessellationLevel = 0;
+    DWORD Reserved5 = 0;
+    UINT MasterAdapterOrdinal = 0, AdapterOrdinalInGroup = 0, NumberOfAdaptersInGroup = 0;
+    DWORD DeclTypes = 0;
+    DWORD NumSimultaneousRTs = 0;
+    DWORD StretchRectFilterCaps = 0;
+    D3DVSHADERCAPS2_0 VS20Caps;
+    D3DPSHADERCAPS2_0 PS20Caps;
+    DWORD VertexTextureFilterCaps = 0;
+    DWORD MaxVShaderInstructionsExecuted = 0, MaxPShaderInstructionsExecuted = 0;
+    DWORD MaxVertexShader30InstructionSlots = 0, MaxPixelShader30InstructionSlots = 0;
+};
+
+constexpr DWORD D3DDEVCAPS_HWTRANSFORMANDLIGHT = 0x00010000;
+constexpr DWORD D3DDEVCAPS_HWRASTERIZATION = 0x00080000;
+constexpr DWORD D3DDEVCAPS_PUREDEVICE = 0x00100000;
+
+constexpr DWORD D3DPMISCCAPS_MASKZ = 0x00000002;
+constexpr DWORD D3DPMISCCAPS_CULLNONE = 0x00000010;
+constexpr DWORD D3DPMISCCAPS_CULLCW = 0x00000020;
+constexpr DWORD D3DPMISCCAPS_CULLCCW = 0x00000040;
+constexpr DWORD D3DPMISCCAPS_COLORWRITEENABLE = 0x00000080;
+constexpr DWORD D3DPMISCCAPS_TSSARGTEMP = 0x00000400;
+constexpr DWORD D3DPMISCCAPS_BLENDOP = 0x00000800;
+constexpr DWORD D3DPMISCCAPS_SEPARATEALPHABLEND = 0x00020000;
+
+constexpr DWORD D3DPRASTERCAPS_DITHER = 0x00000001;
+constexpr DWORD D3DPRASTERCAPS_ZTEST = 0x00000010;
+constexpr DWORD D3DPRASTERCAPS_FOGVERTEX = 0x00000080;
+constexpr DWORD D3DPRASTERCAPS_FOGTABLE = 0x00000100;
+constexpr DWORD D3DPRASTERCAPS_MIPMAPLODBIAS = 0x00002000;
+constexpr DWORD D3DPRASTERCAPS_FOGRANGE = 0x00010000;
+constexpr DWORD D3DPRASTERCAPS_ANISOTROPY = 0x00020000;
+constexpr DWORD D3DPRASTERCAPS_WBUFFER = 0x00040000;
+constexpr DWORD D3DPRASTERCAPS_WFOG = 0x00100000;
+constexpr DWORD D3DPRASTERCAPS_ZFOG = 0x00200000;
+constexpr DWORD D3DPRASTERCAPS_SCISSORTEST = 0x01000000;
+constexpr DWORD D3DPRASTERCAPS_SLOPESCALEDEPTHBIAS = 0x02000000;
+constexpr DWORD D3DPRASTERCAPS_DEPTHBIAS = 0x04000000;
+
+constexpr DWORD D3DPTEXTURECAPS_PERSPECTIVE = 0x00000001;
+constexpr DWORD D3DPTEXTURECAPS_POW2 = 0x00000002;
+constexpr DWORD D3DPTEXTURECAPS_ALPHA = 0x00000004;
+constexpr DWORD D3DPTEXTURECAPS_SQUAREONLY = 0x00000020;
+constexpr DWORD D3DPTEXTURECAPS_NONPOW2CONDITIONAL = 0x00000100;
+constexpr DWORD D3DPTEXTURECAPS_PROJECTED = 0x00000400;
+constexpr DWORD D3DPTEXTURECAPS_CUBEMAP = 0x00000800;
+constexpr DWORD D3DPTEXTURECAPS_MIPMAP = 0x00004000;
+constexpr DWORD D3DPTEXTURECAPS_MIPCUBEMAP = 0x00010000;
+
+constexpr DWORD D3DPTADDRESSCAPS_WRAP = 0x01;
+constexpr DWORD D3DPTADDRESSCAPS_MIRROR = 0x02;
+constexpr DWORD D3DPTADDRESSCAPS_CLAMP = 0x04;
+constexpr DWORD D3DPTADDRESSCAPS_BORDER = 0x08;
+constexpr DWORD D3DPTADDRESSCAPS_INDEPENDENTUV = 0x10;
+constexpr DWORD D3DPTADDRESSCAPS_MIRRORONCE = 0x20;
+
+constexpr DWORD D3DPTFILTERCAPS_MINFPOINT = 0x00000100;
+constexpr DWORD D3DPTFILTERCAPS_MINFLINEAR = 0x00000200;
+constexpr DWORD D3DPTFILTERCAPS_MIPFPOINT = 0x00010000;
+constexpr DWORD D3DPTFILTERCAPS_MIPFLINEAR = 0x00020000;
+constexpr DWORD D3DPTFILTERCAPS_MAGFPOINT = 0x01000000;
+constexpr DWORD D3DPTFILTERCAPS_MAGFLINEAR = 0x02000000;
+
+// One bit per texture operation: bit (operation - 1).
+constexpr DWORD TextureOpCapBit(D3DTEXTUREOP op) { return 1u << (op - 1); }
+constexpr DWORD D3DTEXOPCAPS_DISABLE = TextureOpCapBit(D3DTOP_DISABLE);
+constexpr DWORD D3DTEXOPCAPS_SELECTARG1 = TextureOpCapBit(D3DTOP_SELECTARG1);
+constexpr DWORD D3DTEXOPCAPS_SELECTARG2 = TextureOpCapBit(D3DTOP_SELECTARG2);
+constexpr DWORD D3DTEXOPCAPS_MODULATE = TextureOpCapBit(D3DTOP_MODULATE);
+constexpr DWORD D3DTEXOPCAPS_MODULATE2X = TextureOpCapBit(D3DTOP_MODULATE2X);
+constexpr DWORD D3DTEXOPCAPS_MODULATE4X = TextureOpCapBit(D3DTOP_MODULATE4X);
+constexpr DWORD D3DTEXOPCAPS_ADD = TextureOpCapBit(D3DTOP_ADD);
+constexpr DWORD D3DTEXOPCAPS_ADDSIGNED = TextureOpCapBit(D3DTOP_ADDSIGNED);
+constexpr DWORD D3DTEXOPCAPS_SUBTRACT = TextureOpCapBit(D3DTOP_SUBTRACT);
+constexpr DWORD D3DTEXOPCAPS_BLENDDIFFUSEALPHA = TextureOpCapBit(D3DTOP_BLENDDIFFUSEALPHA);
+constexpr DWORD D3DTEXOPCAPS_BLENDTEXTUREALPHA = TextureOpCapBit(D3DTOP_BLENDTEXTUREALPHA);
+constexpr DWORD D3DTEXOPCAPS_BLENDFACTORALPHA = TextureOpCapBit(D3DTOP_BLENDFACTORALPHA);
+constexpr DWORD D3DTEXOPCAPS_BLENDCURRENTALPHA = TextureOpCapBit(D3DTOP_BLENDCURRENTALPHA);
+constexpr DWORD D3DTEXOPCAPS_BUMPENVMAP = TextureOpCapBit(D3DTOP_BUMPENVMAP);
+constexpr DWORD D3DTEXOPCAPS_BUMPENVMAPLUMINANCE = TextureOpCapBit(D3DTOP_BUMPENVMAPLUMINANCE);
+constexpr DWORD D3DTEXOPCAPS_DOTPRODUCT3 = TextureOpCapBit(D3DTOP_DOTPRODUCT3);
+constexpr DWORD D3DTEXOPCAPS_MULTIPLYADD = TextureOpCapBit(D3DTOP_MULTIPLYADD);
+constexpr DWORD D3DTEXOPCAPS_LERP = TextureOpCapBit(D3DTOP_LERP);
+
+constexpr DWORD D3DVTXPCAPS_TEXGEN = 0x01;
+constexpr DWORD D3DVTXPCAPS_MATERIALSOURCE7 = 0x02;
+constexpr DWORD D3DVTXPCAPS_DIRECTIONALLIGHTS = 0x08;
+constexpr DWORD D3DVTXPCAPS_POSITIONALLIGHTS = 0x10;
+constexpr DWORD D3DVTXPCAPS_LOCALVIEWER = 0x20;
+
+constexpr DWORD D3DPS20CAPS_ARBITRARYSWIZZLE = 0x01;
+constexpr DWORD D3DPS20CAPS_GRADIENTINSTRUCTIONS = 0x02;
+constexpr DWORD D3DPS20CAPS_PREDICATION = 0x04;
+constexpr DWORD D3DPS20CAPS_NODEPENDENTREADLIMIT = 0x08;
+constexpr DWORD D3DPS20CAPS_NOTEXINSTRUCTIONLIMIT = 0x10;
+constexpr DWORD D3DVS20CAPS_PREDICATION = 0x01;
+
+constexpr DWORD D3DSTENCILCAPS_KEEP = 0x01;
+constexpr DWORD D3DSTENCILCAPS_ZERO = 0x02;
+constexpr DWORD D3DSTENCILCAPS_REPLACE = 0x04;
+constexpr DWORD D3DSTENCILCAPS_INCRSAT = 0x08;
+constexpr DWORD D3DSTENCILCAPS_DECRSAT = 0x10;
+constexpr DWORD D3DSTENCILCAPS_INVERT = 0x20;
+constexpr DWORD D3DSTENCILCAPS_INCR = 0x40;
+constexpr DWORD D3DSTENCILCAPS_DECR = 0x80;

@@ -1,0 +1,725 @@
+#include "platform/d3d9/gl/gl_device.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/d3d9/format_info.h"
+#include "platform/d3d9/gl/fixed_function_glsl.h"
+#include "platform/d3d9/gl/gl_formats.h"
+#include "platform/d3d9/vertex_layout.h"
+
+namespace {
+
+float AsFloat(DWORD bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void ColorToFloats(D3DCOLOR c, float* out) {
+    out[0] = static_cast<float>((c >> 16) & 0xFF) / 255.0f;
+    out[1] = static_cast<float>((c >> 8) & 0xFF) / 255.0f;
+    out[2] = static_cast<float>(c & 0xFF) / 255.0f;
+    out[3] = static_cast<float>((c >> 24) & 0xFF) / 255.0f;
+}
+
+GLenum CompareFunc(DWORD f) {
+    switch (f) {
+        case D3DCMP_NEVER: return GL_NEVER;
+        case D3DCMP_LESS: return GL_LESS;
+        case D3DCMP_EQUAL: return GL_EQUAL;
+        case D3DCMP_LESSEQUAL: return GL_LEQUAL;
+        case D3DCMP_GREATER: return GL_GREATER;
+        case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
+        case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
+        default: return GL_ALWAYS;
+    }
+}
+
+GLenum BlendFactor(DWORD b, bool alpha) {
+    switch (b) {
+        case D3DBLEND_ZERO: return GL_ZERO;
+        case D3DBLEND_ONE: return GL_ONE;
+        case D3DBLEND_SRCCOLOR: return alpha ? GL_SRC_ALPHA : GL_SRC_COLOR;
+        case D3DBLEND_INVSRCCOLOR: return alpha ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE_MINUS_SRC_COLOR;
+        case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+        case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+        case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+        case D3DBLEND_DESTCOLOR: return alpha ? GL_DST_ALPHA : GL_DST_COLOR;
+        case D3DBLEND_INVDESTCOLOR: return alpha ? GL_ONE_MINUS_DST_ALPHA : GL_ONE_MINUS_DST_COLOR;
+        case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+        case D3DBLEND_BLENDFACTOR: return GL_CONSTANT_COLOR;
+        case D3DBLEND_INVBLENDFACTOR: return GL_ONE_MINUS_CONSTANT_COLOR;
+        default: return GL_ONE;
+    }
+}
+
+GLenum BlendEquation(DWORD op) {
+    switch (op) {
+        case D3DBLENDOP_SUBTRACT: return GL_FUNC_SUBTRACT;
+        case D3DBLENDOP_REVSUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
+        case D3DBLENDOP_MIN: return GL_MIN;
+        case D3DBLENDOP_MAX: return GL_MAX;
+        default: return GL_FUNC_ADD;
+    }
+}
+
+GLenum StencilOp(DWORD op) {
+    switch (op) {
+        case D3DSTENCILOP_ZERO: return GL_ZERO;
+        case D3DSTENCILOP_REPLACE: return GL_REPLACE;
+        case D3DSTENCILOP_INCRSAT: return GL_INCR;
+        case D3DSTENCILOP_DECRSAT: return GL_DECR;
+        case D3DSTENCILOP_INVERT: return GL_INVERT;
+        case D3DSTENCILOP_INCR: return GL_INCR_WRAP;
+        case D3DSTENCILOP_DECR: return GL_DECR_WRAP;
+        default: return GL_KEEP;
+    }
+}
+
+GLenum PrimitiveMode(D3DPRIMITIVETYPE type) {
+    switch (type) {
+        case D3DPT_POINTLIST: return GL_POINTS;
+        case D3DPT_LINELIST: return GL_LINES;
+        case D3DPT_LINESTRIP: return GL_LINE_STRIP;
+        case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+        case D3DPT_TRIANGLEFAN: return GL_TRIANGLE_FAN;
+        default: return GL_TRIANGLES;
+    }
+}
+
+GLenum AddressMode(DWORD mode) {
+    switch (mode) {
+        case D3DTADDRESS_MIRROR:
+        case D3DTADDRESS_MIRRORONCE: return GL_MIRRORED_REPEAT;
+        case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+        case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+        default: return GL_REPEAT;
+    }
+}
+
+struct AttribFormat {
+    GLint size;
+    GLenum type;
+    GLboolean normalized;
+};
+
+AttribFormat AttributeFormat(BYTE type) {
+    switch (type) {
+        case D3DDECLTYPE_FLOAT1: return {1, GL_FLOAT, GL_FALSE};
+        case D3DDECLTYPE_FLOAT2: return {2, GL_FLOAT, GL_FALSE};
+        case D3DDECLTYPE_FLOAT3: return {3, GL_FLOAT, GL_FALSE};
+        case D3DDECLTYPE_FLOAT4: return {4, GL_FLOAT, GL_FALSE};
+        case D3DDECLTYPE_D3DCOLOR: return {GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE};
+        case D3DDECLTYPE_UBYTE4: return {4, GL_UNSIGNED_BYTE, GL_FALSE};
+        case D3DDECLTYPE_SHORT2: return {2, GL_SHORT, GL_FALSE};
+        case D3DDECLTYPE_SHORT4: return {4, GL_SHORT, GL_FALSE};
+        case D3DDECLTYPE_UBYTE4N: return {4, GL_UNSIGNED_BYTE, GL_TRUE};
+        case D3DDECLTYPE_SHORT2N: return {2, GL_SHORT, GL_TRUE};
+        case D3DDECLTYPE_SHORT4N: return {4, GL_SHORT, GL_TRUE};
+        case D3DDECLTYPE_USHORT2N: return {2, GL_UNSIGNED_SHORT, GL_TRUE};
+        case D3DDECLTYPE_USHORT4N: return {4, GL_UNSIGNED_SHORT, GL_TRUE};
+        case D3DDECLTYPE_UDEC3: return {4, GL_UNSIGNED_INT_2_10_10_10_REV, GL_FALSE};
+        case D3DDECLTYPE_DEC3N: return {4, GL_INT_2_10_10_10_REV, GL_TRUE};
+        case D3DDECLTYPE_FLOAT16_2: return {2, GL_HALF_FLOAT, GL_FALSE};
+        case D3DDECLTYPE_FLOAT16_4: return {4, GL_HALF_FLOAT, GL_FALSE};
+        default: return {4, GL_FLOAT, GL_FALSE};
+    }
+}
+
+// The world-space light moved into camera space: positions as points, directions as vectors.
+D3DVECTOR TransformPoint(const D3DMATRIX& m, const D3DVECTOR& v, float w) {
+    return {v.x * m._11 + v.y * m._21 + v.z * m._31 + w * m._41, v.x * m._12 + v.y * m._22 + v.z * m._32 + w * m._42,
+            v.x * m._13 + v.y * m._23 + v.z * m._33 + w * m._43};
+}
+
+}  // namespace
+
+GLDevice::GLDevice(AdapterFactory* factory, UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviorFlags,
+                   const D3DPRESENT_PARAMETERS& parameters, const D3DCAPS9& caps, std::unique_ptr<GLContext> context)
+    : StateDevice(factory, adapter, type, focusWindow, behaviorFlags, parameters, caps), context_(std::move(context)) {
+    UseGLContext(context_.get());
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenFramebuffers(1, &fbo_);
+    glGenFramebuffers(1, &readFbo_);
+    glGenBuffers(1, &scratchVertices_);
+    glGenBuffers(1, &scratchIndices_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    CreateSwapSurfaces();
+}
+
+GLDevice::~GLDevice() {
+    UseGLContext(context_.get());
+    for (auto& entry : fixedPrograms_) DeleteProgram(&entry.second);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteFramebuffers(1, &readFbo_);
+    glDeleteBuffers(1, &scratchVertices_);
+    glDeleteBuffers(1, &scratchIndices_);
+    // The resources' GL objects must die while the context lives: release
+    // what the base holds now and let the base detach the rest.
+    DropGpuObjects();
+    ForgetGLContext(context_.get());
+}
+
+// ---- Targets ----
+
+GLuint GLDevice::ColorAttachment(Surface* surface, GLenum* target, GLint* level) {
+    if (BaseTexture* texture = surface->Container()) {
+        GLTextureObject* object = UploadTexture(texture);
+        *target = texture->ResourceType() == D3DRTYPE_CUBETEXTURE ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + surface->Face()
+                                                                  : GL_TEXTURE_2D;
+        *level = static_cast<GLint>(surface->Level());
+        return object->name;
+    }
+    auto* object = static_cast<GLSurfaceObject*>(surface->gpu.get());
+    if (!object) {
+        auto made = std::make_unique<GLSurfaceObject>(context_.get(), false);
+        GLFormat format;
+        if (!GLFormatFor(surface->Desc().Format, &format)) format = {GLTexelKind::Rgba8, GL_RGBA8};
+        glBindTexture(GL_TEXTURE_2D, made->name);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format.internalFormat),
+                     static_cast<GLsizei>(surface->Desc().Width), static_cast<GLsizei>(surface->Desc().Height), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        object = made.get();
+        surface->gpu = std::move(made);
+    }
+    *target = GL_TEXTURE_2D;
+    *level = 0;
+    return object->name;
+}
+
+GLuint GLDevice::DepthAttachment(Surface* surface) {
+    auto* object = static_cast<GLSurfaceObject*>(surface->gpu.get());
+    if (!object) {
+        auto made = std::make_unique<GLSurfaceObject>(context_.get(), true);
+        const D3DFORMAT format = surface->Desc().Format;
+        const GLenum storage = format == D3DFMT_D16 ? GL_DEPTH_COMPONENT16
+                               : FindFormatInfo(format)->stencil ? GL_DEPTH24_STENCIL8
+                                                                  : GL_DEPTH_COMPONENT24;
+        glBindRenderbuffer(GL_RENDERBUFFER, made->name);
+        glRenderbufferStorage(GL_RENDERBUFFER, storage, static_cast<GLsizei>(surface->Desc().Width),
+                              static_cast<GLsizei>(surface->Desc().Height));
+        object = made.get();
+        surface->gpu = std::move(made);
+    }
+    return object->name;
+}
+
+bool GLDevice::BindTargets() {
+    if (!UseGLContext(context_.get())) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    Surface* color = state_.renderTargets[0];
+    Surface* depth = state_.depthStencil;
+    if (!color) return false;
+    GLenum target = GL_TEXTURE_2D;
+    GLint level = 0;
+    const GLuint colorName = ColorAttachment(color, &target, &level);
+    const std::uint64_t colorSerial = color->Container() ? static_cast<GLObject*>(color->Container()->gpu.get())->Serial()
+                                                         : static_cast<GLObject*>(color->gpu.get())->Serial();
+    if (colorSerial != attachedColor_ || target != attachedColorTarget_ || level != attachedColorLevel_) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, colorName, level);
+        attachedColor_ = colorSerial;
+        attachedColorTarget_ = target;
+        attachedColorLevel_ = level;
+    }
+    std::uint64_t depthSerial = 0;
+    GLuint depthName = 0;
+    bool stencil = false;
+    if (depth) {
+        depthName = DepthAttachment(depth);
+        depthSerial = static_cast<GLObject*>(depth->gpu.get())->Serial();
+        stencil = FindFormatInfo(depth->Desc().Format)->stencil;
+    }
+    if (depthSerial != attachedDepth_) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        if (depthName) {
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                      GL_RENDERBUFFER, depthName);
+        }
+        attachedDepth_ = depthSerial;
+    }
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GLDevice::ReadTargetPixels(Surface* surface) {
+    if (!UseGLContext(context_.get())) return;
+    const D3DSURFACE_DESC& desc = surface->Desc();
+    GLenum target = GL_TEXTURE_2D;
+    GLint level = 0;
+    const GLuint name = ColorAttachment(surface, &target, &level);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, name, level);
+    std::vector<BYTE> rgba(static_cast<size_t>(desc.Width) * desc.Height * 4);
+    glReadPixels(0, 0, static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height), GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba.data());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    EncodeFromRgba8(desc.Format, rgba.data(), desc.Width, desc.Height, surface->Bytes().data(), surface->Pitch());
+}
+
+void GLDevice::WriteTargetPixels(Surface* surface) {
+    if (!UseGLContext(context_.get())) return;
+    const D3DSURFACE_DESC& desc = surface->Desc();
+    std::vector<BYTE> rgba;
+    if (!DecodeToRgba8(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &rgba)) return;
+    GLenum target = GL_TEXTURE_2D;
+    GLint level = 0;
+    const GLuint name = ColorAttachment(surface, &target, &level);
+    glBindTexture(target == GL_TEXTURE_2D ? GL_TEXTURE_2D : GL_TEXTURE_CUBE_MAP, name);
+    glTexSubImage2D(target, level, 0, 0, static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height), GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba.data());
+}
+
+// ---- Resources ----
+
+GLuint GLDevice::UploadBuffer(DeviceChild* owner, BufferStore& store, GLenum target) {
+    auto* object = static_cast<GLBufferObject*>(owner->gpu.get());
+    if (!object) {
+        auto made = std::make_unique<GLBufferObject>(context_.get());
+        object = made.get();
+        owner->gpu = std::move(made);
+    }
+    glBindBuffer(target, object->name);
+    const auto& bytes = store.Bytes();
+    if (!object->allocated || store.Discarded()) {
+        glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_DYNAMIC_DRAW);
+        object->allocated = true;
+    } else if (store.HasDirtyRange()) {
+        glBufferSubData(target, store.DirtyBegin(), store.DirtyEnd() - store.DirtyBegin(), bytes.data() + store.DirtyBegin());
+    }
+    store.MarkClean();
+    return object->name;
+}
+
+GLTextureObject* GLDevice::UploadTexture(BaseTexture* texture) {
+    auto* object = static_cast<GLTextureObject*>(texture->gpu.get());
+    const bool cube = texture->ResourceType() == D3DRTYPE_CUBETEXTURE;
+    const GLenum bindTarget = cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    const bool renderTarget = (texture->Usage() & D3DUSAGE_RENDERTARGET) != 0;
+    if (object && (!texture->Dirty() || renderTarget)) return object;
+    if (!object) {
+        auto made = std::make_unique<GLTextureObject>(context_.get(), bindTarget);
+        object = made.get();
+        texture->gpu = std::move(made);
+    }
+    glBindTexture(bindTarget, object->name);
+    glTexParameteri(bindTarget, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->Levels() - 1));
+    GLFormat format;
+    if (!GLFormatFor(texture->Format(), &format)) format = {GLTexelKind::Rgba8, GL_RGBA8};
+    std::vector<BYTE> rgba;
+    std::vector<float> floats;
+    for (UINT face = 0; face < texture->Faces(); ++face) {
+        const GLenum target = cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
+        for (UINT level = 0; level < texture->Levels(); ++level) {
+            Surface* surface = texture->SurfaceAt(face, level);
+            const D3DSURFACE_DESC& desc = surface->Desc();
+            const auto w = static_cast<GLsizei>(desc.Width), h = static_cast<GLsizei>(desc.Height);
+            const auto lv = static_cast<GLint>(level);
+            if (renderTarget) {
+                glTexImage2D(target, lv, static_cast<GLint>(format.internalFormat), w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            } else if (format.kind == GLTexelKind::Compressed) {
+                glCompressedTexImage2D(target, lv, format.internalFormat, w, h, 0,
+                                       static_cast<GLsizei>(surface->Bytes().size()), surface->Bytes().data());
+            } else if (format.kind == GLTexelKind::Float) {
+                DecodeToFloat(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &floats);
+                glTexImage2D(target, lv, GL_RGBA32F, w, h, 0, GL_RGBA, GL_FLOAT, floats.data());
+            } else {
+                DecodeToRgba8(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &rgba);
+                glTexImage2D(target, lv, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            }
+        }
+    }
+    object->samplerApplied = false;
+    texture->MarkClean();
+    return object;
+}
+
+void GLDevice::ApplySampler(GLTextureObject* object, const std::array<DWORD, kSamplerStateCount>& s, UINT levels) {
+    if (object->samplerApplied && std::equal(s.begin(), s.end(), object->appliedSampler.begin())) return;
+    const GLenum t = object->target;
+    const bool linearMin = s[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
+    GLenum minFilter = linearMin ? GL_LINEAR : GL_NEAREST;
+    if (levels > 1 && s[D3DSAMP_MIPFILTER] == D3DTEXF_POINT) minFilter = linearMin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    if (levels > 1 && s[D3DSAMP_MIPFILTER] >= D3DTEXF_LINEAR) minFilter = linearMin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    glTexParameteri(t, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+    glTexParameteri(t, GL_TEXTURE_MAG_FILTER, s[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(t, GL_TEXTURE_WRAP_S, static_cast<GLint>(AddressMode(s[D3DSAMP_ADDRESSU])));
+    glTexParameteri(t, GL_TEXTURE_WRAP_T, static_cast<GLint>(AddressMode(s[D3DSAMP_ADDRESSV])));
+    glTexParameteri(t, GL_TEXTURE_WRAP_R, static_cast<GLint>(AddressMode(s[D3DSAMP_ADDRESSW])));
+    float border[4];
+    ColorToFloats(s[D3DSAMP_BORDERCOLOR], border);
+    glTexParameterfv(t, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameterf(t, GL_TEXTURE_LOD_BIAS, AsFloat(s[D3DSAMP_MIPMAPLODBIAS]));
+    glTexParameteri(t, GL_TEXTURE_BASE_LEVEL, static_cast<GLint>(std::min<DWORD>(s[D3DSAMP_MAXMIPLEVEL], levels - 1)));
+    std::copy(s.begin(), s.end(), object->appliedSampler.begin());
+    object->samplerApplied = true;
+}
+
+void GLDevice::BindTextures() {
+    for (UINT stage = 0; stage < kMaxSamplers; ++stage) {
+        BaseTexture* texture = state_.textures[stage];
+        glActiveTexture(GL_TEXTURE0 + stage);
+        if (!texture) {
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+            continue;
+        }
+        GLTextureObject* object = UploadTexture(texture);
+        glBindTexture(object->target, object->name);
+        ApplySampler(object, state_.samplerStates[stage], texture->Levels());
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// ---- State ----
+
+void GLDevice::ApplyRasterState() {
+    const auto& rs = state_.renderStates;
+    const D3DVIEWPORT9& vp = state_.viewport;
+    glViewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y), static_cast<GLsizei>(vp.Width),
+               static_cast<GLsizei>(vp.Height));
+    glDepthRange(vp.MinZ, vp.MaxZ);
+    const bool depth = state_.depthStencil != nullptr;
+    if (depth && rs[D3DRS_ZENABLE] != D3DZB_FALSE) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(depth && rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+    if (depth && rs[D3DRS_ZENABLE] == D3DZB_FALSE && rs[D3DRS_ZWRITEENABLE]) {
+        // Writes without the test: an always-passing test keeps the buffer written.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+    }
+    switch (rs[D3DRS_CULLMODE]) {
+        case D3DCULL_NONE: glDisable(GL_CULL_FACE); break;
+        case D3DCULL_CW:
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+            glCullFace(GL_FRONT);
+            break;
+        default:
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+            glCullFace(GL_BACK);
+            break;
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                                     : rs[D3DRS_FILLMODE] == D3DFILL_POINT   ? GL_POINT
+                                                                             : GL_FILL);
+    const float bias = AsFloat(rs[D3DRS_DEPTHBIAS]);
+    const float slope = AsFloat(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
+    if (bias != 0.0f || slope != 0.0f) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        // The bias is in units of the depth range; GL's unit is the smallest resolvable step (2^-24 here).
+        glPolygonOffset(slope, bias * 16777216.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    if (rs[D3DRS_ALPHABLENDENABLE]) {
+        glEnable(GL_BLEND);
+        const bool separate = rs[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
+        DWORD src = rs[D3DRS_SRCBLEND], dst = rs[D3DRS_DESTBLEND];
+        if (src == D3DBLEND_BOTHSRCALPHA) {
+            src = D3DBLEND_SRCALPHA;
+            dst = D3DBLEND_INVSRCALPHA;
+        } else if (src == D3DBLEND_BOTHINVSRCALPHA) {
+            src = D3DBLEND_INVSRCALPHA;
+            dst = D3DBLEND_SRCALPHA;
+        }
+        const DWORD srcA = separate ? rs[D3DRS_SRCBLENDALPHA] : src;
+        const DWORD dstA = separate ? rs[D3DRS_DESTBLENDALPHA] : dst;
+        glBlendFuncSeparate(BlendFactor(src, false), BlendFactor(dst, false), BlendFactor(srcA, true),
+                            BlendFactor(dstA, true));
+        glBlendEquationSeparate(BlendEquation(rs[D3DRS_BLENDOP]),
+                                BlendEquation(separate ? rs[D3DRS_BLENDOPALPHA] : rs[D3DRS_BLENDOP]));
+        float factor[4];
+        ColorToFloats(rs[D3DRS_BLENDFACTOR], factor);
+        glBlendColor(factor[0], factor[1], factor[2], factor[3]);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    const DWORD mask = rs[D3DRS_COLORWRITEENABLE];
+    glColorMask(mask & 1 ? GL_TRUE : GL_FALSE, mask & 2 ? GL_TRUE : GL_FALSE, mask & 4 ? GL_TRUE : GL_FALSE,
+                mask & 8 ? GL_TRUE : GL_FALSE);
+    if (rs[D3DRS_STENCILENABLE] && depth) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(CompareFunc(rs[D3DRS_STENCILFUNC]), static_cast<GLint>(rs[D3DRS_STENCILREF] & 0xFF),
+                      rs[D3DRS_STENCILMASK]);
+        glStencilOp(StencilOp(rs[D3DRS_STENCILFAIL]), StencilOp(rs[D3DRS_STENCILZFAIL]), StencilOp(rs[D3DRS_STENCILPASS]));
+        glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+const GLProgram* GLDevice::SelectProgram() {
+    const FixedFunctionKey key = MakeFixedFunctionKey(state_);
+    auto found = fixedPrograms_.find(key);
+    if (found == fixedPrograms_.end()) {
+        std::string error;
+        GLProgram program = LinkProgram(FixedFunctionVertexSource(key), FixedFunctionFragmentSource(key), &error);
+        if (!program.name) lastProgramError_ = error;
+        found = fixedPrograms_.emplace(key, program).first;
+    }
+    return found->second.name ? &found->second : nullptr;
+}
+
+void GLDevice::ApplyUniforms(const GLProgram& p) {
+    const auto& rs = state_.renderStates;
+    const D3DVIEWPORT9& vp = state_.viewport;
+    if (p.viewport >= 0) {
+        glUniform4f(p.viewport, static_cast<float>(vp.X), static_cast<float>(vp.Y), static_cast<float>(vp.Width),
+                    static_cast<float>(vp.Height));
+    }
+    if (p.world >= 0) glUniformMatrix4fv(p.world, 4, GL_FALSE, &state_.transforms[D3DTS_WORLD].m[0][0]);
+    if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, &state_.transforms[D3DTS_VIEW].m[0][0]);
+    if (p.proj >= 0) glUniformMatrix4fv(p.proj, 1, GL_FALSE, &state_.transforms[D3DTS_PROJECTION].m[0][0]);
+    if (p.texMatrix >= 0) glUniformMatrix4fv(p.texMatrix, 8, GL_FALSE, &state_.transforms[D3DTS_TEXTURE0].m[0][0]);
+    const D3DMATERIAL9& m = state_.material;
+    if (p.matDiffuse >= 0) glUniform4fv(p.matDiffuse, 1, &m.Diffuse.r);
+    if (p.matAmbient >= 0) glUniform4fv(p.matAmbient, 1, &m.Ambient.r);
+    if (p.matSpecular >= 0) glUniform4fv(p.matSpecular, 1, &m.Specular.r);
+    if (p.matEmissive >= 0) glUniform4fv(p.matEmissive, 1, &m.Emissive.r);
+    if (p.matPower >= 0) glUniform1f(p.matPower, m.Power);
+    float color[4];
+    if (p.globalAmbient >= 0) {
+        ColorToFloats(rs[D3DRS_AMBIENT], color);
+        glUniform4fv(p.globalAmbient, 1, color);
+    }
+    if (p.lightDiffuse >= 0 || p.lightAmbient >= 0) {
+        float diffuse[32] = {}, specular[32] = {}, ambient[32] = {}, position[24] = {}, direction[24] = {};
+        float attenuation[32] = {}, spot[24] = {};
+        const D3DMATRIX& view = state_.transforms[D3DTS_VIEW];
+        unsigned used = 0;
+        for (const LightSlot& slot : state_.lights) {
+            if (used == kMaxLights) break;
+            if (!slot.enabled) continue;
+            const D3DLIGHT9& l = slot.light;
+            std::memcpy(&diffuse[used * 4], &l.Diffuse, 16);
+            std::memcpy(&specular[used * 4], &l.Specular, 16);
+            std::memcpy(&ambient[used * 4], &l.Ambient, 16);
+            const D3DVECTOR pos = TransformPoint(view, l.Position, 1.0f);
+            const D3DVECTOR dir = TransformPoint(view, l.Direction, 0.0f);
+            std::memcpy(&position[used * 3], &pos, 12);
+            std::memcpy(&direction[used * 3], &dir, 12);
+            attenuation[used * 4 + 0] = l.Attenuation0;
+            attenuation[used * 4 + 1] = l.Attenuation1;
+            attenuation[used * 4 + 2] = l.Attenuation2;
+            attenuation[used * 4 + 3] = l.Range;
+            spot[used * 3 + 0] = std::cos(l.Theta * 0.5f);
+            spot[used * 3 + 1] = std::cos(l.Phi * 0.5f);
+            spot[used * 3 + 2] = l.Falloff;
+            ++used;
+        }
+        if (p.lightDiffuse >= 0) glUniform4fv(p.lightDiffuse, 8, diffuse);
+        if (p.lightSpecular >= 0) glUniform4fv(p.lightSpecular, 8, specular);
+        if (p.lightAmbient >= 0) glUniform4fv(p.lightAmbient, 8, ambient);
+        if (p.lightPosition >= 0) glUniform3fv(p.lightPosition, 8, position);
+        if (p.lightDirection >= 0) glUniform3fv(p.lightDirection, 8, direction);
+        if (p.lightAttenuation >= 0) glUniform4fv(p.lightAttenuation, 8, attenuation);
+        if (p.lightSpot >= 0) glUniform3fv(p.lightSpot, 8, spot);
+    }
+    if (p.fog >= 0) {
+        glUniform4f(p.fog, AsFloat(rs[D3DRS_FOGSTART]), AsFloat(rs[D3DRS_FOGEND]), AsFloat(rs[D3DRS_FOGDENSITY]), 0.0f);
+    }
+    if (p.fogColor >= 0) {
+        ColorToFloats(rs[D3DRS_FOGCOLOR], color);
+        glUniform4fv(p.fogColor, 1, color);
+    }
+    if (p.tfactor >= 0) {
+        ColorToFloats(rs[D3DRS_TEXTUREFACTOR], color);
+        glUniform4fv(p.tfactor, 1, color);
+    }
+    if (p.stageConstant >= 0 || p.bumpMatrix >= 0) {
+        float constants[32], bump[32], luminance[16];
+        for (UINT i = 0; i < kMaxTextureStages; ++i) {
+            const auto& ts = state_.stageStates[i];
+            ColorToFloats(ts[D3DTSS_CONSTANT], &constants[i * 4]);
+            bump[i * 4 + 0] = AsFloat(ts[D3DTSS_BUMPENVMAT00]);
+            bump[i * 4 + 1] = AsFloat(ts[D3DTSS_BUMPENVMAT01]);
+            bump[i * 4 + 2] = AsFloat(ts[D3DTSS_BUMPENVMAT10]);
+            bump[i * 4 + 3] = AsFloat(ts[D3DTSS_BUMPENVMAT11]);
+            luminance[i * 2 + 0] = AsFloat(ts[D3DTSS_BUMPENVLSCALE]);
+            luminance[i * 2 + 1] = AsFloat(ts[D3DTSS_BUMPENVLOFFSET]);
+        }
+        if (p.stageConstant >= 0) glUniform4fv(p.stageConstant, 8, constants);
+        if (p.bumpMatrix >= 0) glUniform4fv(p.bumpMatrix, 8, bump);
+        if (p.bumpLuminance >= 0) glUniform2fv(p.bumpLuminance, 8, luminance);
+    }
+    if (p.alphaRef >= 0) glUniform1f(p.alphaRef, static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF));
+    if (p.vsFloat >= 0) glUniform4fv(p.vsFloat, kVertexShaderFloatConstants, state_.vsFloat.data());
+    if (p.vsInt >= 0) glUniform4iv(p.vsInt, kIntConstants, state_.vsInt.data());
+    if (p.vsBool >= 0) glUniform1iv(p.vsBool, kBoolConstants, state_.vsBool.data());
+    if (p.psFloat >= 0) glUniform4fv(p.psFloat, 32, state_.psFloat.data());
+    if (p.psInt >= 0) glUniform4iv(p.psInt, kIntConstants, state_.psInt.data());
+    if (p.psBool >= 0) glUniform1iv(p.psBool, kBoolConstants, state_.psBool.data());
+}
+
+bool GLDevice::BindVertexInputs(const DrawCall& call) {
+    bool fed[16] = {};
+    GLuint userBuffer = 0;
+    if (call.userVertices) {
+        glBindBuffer(GL_ARRAY_BUFFER, scratchVertices_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.userVertexSpan) * call.userStride,
+                     call.userVertices, GL_STREAM_DRAW);
+        userBuffer = scratchVertices_;
+    }
+    for (const D3DVERTEXELEMENT9& e : state_.declaration->Elements()) {
+        const int location = AttributeLocation(e.Usage, e.UsageIndex);
+        if (location < 0 || fed[location]) continue;
+        GLuint buffer = 0;
+        size_t offset = e.Offset;
+        GLsizei stride = 0;
+        if (call.userVertices) {
+            if (e.Stream != 0) return false;
+            buffer = userBuffer;
+            stride = static_cast<GLsizei>(call.userStride);
+        } else {
+            StreamSource& s = state_.streams[e.Stream];
+            if (!s.buffer) return false;
+            buffer = UploadBuffer(s.buffer, s.buffer->Store(), GL_ARRAY_BUFFER);
+            offset += s.offset;
+            stride = static_cast<GLsizei>(s.stride);
+            if (!call.indexed) offset += static_cast<size_t>(call.startVertex) * s.stride;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        const AttribFormat f = AttributeFormat(e.Type);
+        glVertexAttribPointer(static_cast<GLuint>(location), f.size, f.type, f.normalized, stride,
+                              reinterpret_cast<const void*>(offset));
+        glEnableVertexAttribArray(static_cast<GLuint>(location));
+        fed[location] = true;
+    }
+    for (GLuint location = 0; location < 16; ++location) {
+        if (fed[location]) continue;
+        glDisableVertexAttribArray(location);
+        if (location == kAttribColor0) glVertexAttrib4f(location, 1.0f, 1.0f, 1.0f, 1.0f);
+        else glVertexAttrib4f(location, 0.0f, 0.0f, 0.0f, location == kAttribPosition ? 1.0f : 0.0f);
+    }
+    return true;
+}
+
+HRESULT GLDevice::BackendDraw(const DrawCall& call) {
+    if (!BindTargets()) return D3DERR_INVALIDCALL;
+    const GLProgram* program = SelectProgram();
+    if (!program) return D3DERR_INVALIDCALL;
+    glBindVertexArray(vao_);
+    if (!BindVertexInputs(call)) return D3DERR_INVALIDCALL;
+    ApplyRasterState();
+    glUseProgram(program->name);
+    ApplyUniforms(*program);
+    BindTextures();
+    const GLenum mode = PrimitiveMode(call.type);
+    const auto count = static_cast<GLsizei>(call.vertexCount);
+    if (!call.indexed) {
+        glDrawArrays(mode, 0, count);
+        return D3D_OK;
+    }
+    GLenum indexType = GL_UNSIGNED_SHORT;
+    size_t indexSize = 2;
+    if (call.userIndices) {
+        indexType = call.userIndexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+        indexSize = call.userIndexFormat == D3DFMT_INDEX32 ? 4 : 2;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, scratchIndices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexSize * call.vertexCount), call.userIndices,
+                     GL_STREAM_DRAW);
+        glDrawElements(mode, count, indexType, nullptr);
+        return D3D_OK;
+    }
+    IndexBuffer* indices = state_.indices;
+    if (indices->Desc().Format == D3DFMT_INDEX32) {
+        indexType = GL_UNSIGNED_INT;
+        indexSize = 4;
+    }
+    UploadBuffer(indices, indices->Store(), GL_ELEMENT_ARRAY_BUFFER);
+    glDrawElementsBaseVertex(mode, count, indexType, reinterpret_cast<const void*>(call.startIndex * indexSize),
+                             call.baseVertex);
+    return D3D_OK;
+}
+
+HRESULT GLDevice::BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                               DWORD stencil) {
+    if (!BindTargets()) return D3DERR_INVALIDCALL;
+    GLbitfield mask = 0;
+    if (flags & D3DCLEAR_TARGET) {
+        float c[4];
+        ColorToFloats(color, c);
+        glClearColor(c[0], c[1], c[2], c[3]);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & D3DCLEAR_ZBUFFER) {
+        glClearDepth(z);
+        glDepthMask(GL_TRUE);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & D3DCLEAR_STENCIL) {
+        glClearStencil(static_cast<GLint>(stencil & 0xFF));
+        glStencilMask(0xFF);
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    // A clear touches the viewport, and within it the rectangles when given.
+    const D3DVIEWPORT9& vp = state_.viewport;
+    glEnable(GL_SCISSOR_TEST);
+    const long vx1 = static_cast<long>(vp.X), vy1 = static_cast<long>(vp.Y);
+    const long vx2 = vx1 + static_cast<long>(vp.Width), vy2 = vy1 + static_cast<long>(vp.Height);
+    auto clearArea = [&](long x1, long y1, long x2, long y2) {
+        x1 = std::max(x1, vx1);
+        y1 = std::max(y1, vy1);
+        x2 = std::min(x2, vx2);
+        y2 = std::min(y2, vy2);
+        if (x2 <= x1 || y2 <= y1) return;
+        glScissor(static_cast<GLint>(x1), static_cast<GLint>(y1), static_cast<GLsizei>(x2 - x1),
+                  static_cast<GLsizei>(y2 - y1));
+        glClear(mask);
+    };
+    if (count == 0) {
+        clearArea(vx1, vy1, vx2, vy2);
+    } else {
+        for (DWORD i = 0; i < count; ++i) clearArea(rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return D3D_OK;
+}
+
+HRESULT GLDevice::BackendPresent() {
+    if (!UseGLContext(context_.get())) return D3DERR_DEVICELOST;
+    if (context_->Headless()) {
+        glFlush();
+        return D3D_OK;
+    }
+    Surface* back = BackBuffer();
+    GLenum target = GL_TEXTURE_2D;
+    GLint level = 0;
+    const GLuint name = ColorAttachment(back, &target, &level);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    int width = 0, height = 0;
+    context_->DrawableSize(&width, &height);
+    const auto w = static_cast<GLint>(back->Desc().Width), h = static_cast<GLint>(back->Desc().Height);
+    // The back buffer holds rows top first; the window wants them bottom first.
+    glBlitFramebuffer(0, 0, w, h, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    context_->SwapBuffers();
+    return D3D_OK;
+}
+
+HRESULT GLDevice::BackendReset(const D3DPRESENT_PARAMETERS&) {
+    if (!UseGLContext(context_.get())) return D3DERR_DEVICELOST;
+    attachedColor_ = attachedDepth_ = 0;
+    attachedColorLevel_ = -1;
+    return D3D_OK;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/d3d9/d3d9_enums.h"
+
+// How a surface format is stored in OpenGL.
+enum class GLTexelKind {
+    Rgba8,       // decoded on the CPU to 8-bit RGBA
+    Float,       // decoded on the CPU to 32-bit float RGBA (bump and float formats)
+    Compressed,  // uploaded as is (DXT)
+};
+
+struct GLFormat {
+    GLTexelKind kind = GLTexelKind::Rgba8;
+    GLenum internalFormat = GL_RGBA8;
+};
+
+// Storage of a format, false for one OpenGL cannot hold.
+bool GLFormatFor(D3DFORMAT format, GLFormat* out);
+
+// Decodes rows of a surface format into tightly packed RGBA8 or float RGBA texels.
+bool DecodeToRgba8(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch,
+                   std::vector<BYTE>* out);
+bool DecodeToFloat(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch,
+                   std::vector<float>* out);
+// Encodes packed RGBA8 texels (rows top first) into a surface format.
+bool EncodeFromRgba8(D3DFORMAT format, const BYTE* rgba, UINT width, UINT height, BYTE* dest, UINT pitch);

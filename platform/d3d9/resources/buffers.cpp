@@ -1,0 +1,65 @@
+#include "platform/d3d9/resources/buffers.h"
+
+#include <algorithm>
+
+HRESULT BufferStore::Lock(UINT offset, UINT size, void** data, DWORD flags) {
+    if (!data || locked_) return D3DERR_INVALIDCALL;
+    const UINT total = static_cast<UINT>(bytes_.size());
+    if (offset > total) return D3DERR_INVALIDCALL;
+    // A size of 0 locks from the offset to the end.
+    const UINT length = size == 0 ? total - offset : size;
+    if (length > total - offset) return D3DERR_INVALIDCALL;
+    locked_ = true;
+    lockFlags_ = flags;
+    lockBegin_ = offset;
+    lockEnd_ = offset + length;
+    *data = bytes_.empty() ? nullptr : bytes_.data() + offset;
+    return D3D_OK;
+}
+
+HRESULT BufferStore::Unlock() {
+    if (!locked_) return D3DERR_INVALIDCALL;
+    locked_ = false;
+    if (lockFlags_ & D3DLOCK_READONLY) return D3D_OK;
+    if (lockFlags_ & D3DLOCK_DISCARD) discarded_ = true;
+    if (HasDirtyRange()) {
+        dirtyBegin_ = std::min(dirtyBegin_, lockBegin_);
+        dirtyEnd_ = std::max(dirtyEnd_, lockEnd_);
+    } else {
+        dirtyBegin_ = lockBegin_;
+        dirtyEnd_ = lockEnd_;
+    }
+    return D3D_OK;
+}
+
+void BufferStore::MarkClean() {
+    dirtyBegin_ = dirtyEnd_ = 0;
+    discarded_ = false;
+}
+
+void BufferStore::MarkAllDirty() {
+    dirtyBegin_ = 0;
+    dirtyEnd_ = static_cast<UINT>(bytes_.size());
+}
+
+VertexBuffer::VertexBuffer(StateDevice* device, const D3DVERTEXBUFFER_DESC& desc)
+    : DeviceChild(device), desc_(desc), store_(desc.Size) {
+    store_.MarkAllDirty();
+}
+
+HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
+    if (!desc) return D3DERR_INVALIDCALL;
+    *desc = desc_;
+    return D3D_OK;
+}
+
+IndexBuffer::IndexBuffer(StateDevice* device, const D3DINDEXBUFFER_DESC& desc)
+    : DeviceChild(device), desc_(desc), store_(desc.Size) {
+    store_.MarkAllDirty();
+}
+
+HRESULT IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* desc) {
+    if (!desc) return D3DERR_INVALIDCALL;
+    *desc = desc_;
+    return D3D_OK;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+// An OpenGL 3.3 core context the Direct3D layer draws with: either headless
+// (EGL on a surfaceless display) or bound to an SDL2 window.
+class GLContext {
+public:
+    virtual ~GLContext() = default;
+    virtual bool MakeCurrent() = 0;
+    // Shows the window's back buffer; does nothing for a headless context.
+    virtual void SwapBuffers() = 0;
+    // Size of the drawable in pixels; a headless context has none and reports 0x0.
+    virtual void DrawableSize(int* width, int* height) const = 0;
+    virtual bool Headless() const = 0;
+};
+
+// A context without any window; null with the reason in error when the
+// system offers no surfaceless EGL display or no OpenGL 3.3 core context.
+std::unique_ptr<GLContext> CreateHeadlessGLContext(std::string* error);
+
+// A context drawing into an existing SDL2 window made with SDL_WINDOW_OPENGL.
+std::unique_ptr<GLContext> CreateWindowGLContext(SDL_Window* window, std::string* error);
+
+// Makes the context current unless it already is (switching is costly on some drivers).
+bool UseGLContext(GLContext* context);
+// Forgets the context as current; called when it is destroyed.
+void ForgetGLContext(GLContext* context);

@@ -1,0 +1,43 @@
+#include <SDL2/SDL.h>
+
+#include "platform/gl/gl_context.h"
+
+namespace {
+
+class SdlWindowContext final : public GLContext {
+public:
+    SdlWindowContext(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    ~SdlWindowContext() override { SDL_GL_DeleteContext(context_); }
+
+    bool MakeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+    void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
+    void DrawableSize(int* width, int* height) const override { SDL_GL_GetDrawableSize(window_, width, height); }
+    bool Headless() const override { return false; }
+
+private:
+    SDL_Window* window_;
+    SDL_GLContext context_;
+};
+
+}  // namespace
+
+std::unique_ptr<GLContext> CreateWindowGLContext(SDL_Window* window, std::string* error) {
+    if (!window) {
+        if (error) *error = "no window";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    auto made = std::make_unique<SdlWindowContext>(window, context);
+    if (!made->MakeCurrent()) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    return made;
+}
