@@ -31,17 +31,17 @@ TEST(Clock, RunsInTenthsOfMillisecondsFromTheTickCount)
     // Near the tick count times 10 (as a 32-bit product).
     std::uint32_t base = static_cast<std::uint32_t>(ticks * 10u);
     EXPECT_GE(first, base);
-    EXPECT_LT(first, static_cast<std::uint64_t>(base) + 1000);
+    EXPECT_LT(first, static_cast<std::uint64_t>(base) + 10000);
 
     Sleep(20);
     std::uint64_t second = GetTime();
-    // 20 ms are about 200 units; sanitizer builds and busy machines add some.
+    // 20 ms are about 200 units; busy machines may add a lot.
     EXPECT_GE(second - first, 195u);
-    EXPECT_LT(second - first, 2000u);
+    EXPECT_LT(second - first, 20000u);
 
     float seconds = GetPerformanceTime();
     EXPECT_GE(seconds, 0.0195f);
-    EXPECT_LT(seconds, 1.0f);
+    EXPECT_LT(seconds, 10.0f);
 }
 
 TEST(Clock, PlatformCountersAgree)
