@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/scene/ni_av_object.h"
+
+class NiNode;
+
+// A scene object that changes how other geometry is drawn: the lights and the
+// texture effect. It reaches the subtrees of the nodes that carry it (its
+// affected nodes, mirrored in their effect lists) except those of its
+// unaffected nodes.
+class NiDynamicEffect : public NiAVObject {
+    NI_DECLARE_CLASS(NiDynamicEffect);
+
+public:
+    enum EffectType : uint32_t {
+        AMBIENT_LIGHT = 0,
+        DIR_LIGHT = 1,
+        POINT_LIGHT = 2,
+        SPOT_LIGHT = 3,
+        TEXTURE_EFFECT = 4,
+    };
+
+    ~NiDynamicEffect() override;
+
+    virtual uint32_t GetEffectType() const = 0;
+
+    bool GetSwitch() const { return m_bOn; }
+    void SetSwitch(bool bOn) { m_bOn = bOn; }
+    uint32_t GetIndex() const { return m_uiIndex; }
+    uint32_t GetRevisionID() const { return m_uiRevID; }
+    void IncRevisionID() { ++m_uiRevID; }
+    uint32_t GetUserWord() const { return m_uiUserWord; }
+    void SetUserWord(uint32_t uiWord) { m_uiUserWord = uiWord; }
+
+    // Affected nodes, head first; kept in step with the nodes' effect lists.
+    void AddAffectedNode(NiNode* pkNode);
+    void RemoveAffectedNode(NiNode* pkNode);
+    void ClearAffectedNodes();
+    uint32_t GetAffectedNodeCount() const { return static_cast<uint32_t>(m_kAffected.size()); }
+    NiNode* GetAffectedNodeAt(uint32_t uiIndex) const;
+
+    // Unaffected nodes, head first.
+    void AddUnaffectedNode(NiNode* pkNode);
+    void ClearUnaffectedNodes() { m_kUnaffected.clear(); }
+    bool IsUnaffectedNode(const NiNode* pkNode) const;
+    uint32_t GetUnaffectedNodeCount() const { return static_cast<uint32_t>(m_kUnaffected.size()); }
+
+    void ReadBody(NiObjectStream& kStream) override;
+    void ResolveLinks(NiObjectStream& kStream) override;
+    void WriteBody(NiObjectStream& kStream) const override;
+    bool Matches(const NiObject* pkOther) const override;
+    void Describe(NiTextList& kTexts) const override;
+
+protected:
+    NiDynamicEffect();
+    void CopyMembers(NiDynamicEffect* pkCopy, NiCopyContext& kContext) const;
+
+private:
+    static uint32_t ms_uiNextIndex;
+
+    bool m_bOn = true;
+    uint32_t m_uiIndex;
+    uint32_t m_uiUserWord = 0;
+    uint32_t m_uiRevID = 1;
+    std::vector<NiNode*> m_kAffected;
+    std::vector<NiNode*> m_kUnaffected;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/property/ni_on_off_property.h"
+
+// Switches dithering on or off (bit 0 of the flag word).
+NI_DECLARE_ON_OFF_PROPERTY(NiDitherProperty, DITHER, 0, "m_bDither");

@@ -1,0 +1,175 @@
+#include "engine/core/scene/ni_node.h"
+
+#include "engine/core/light/ni_dynamic_effect.h"
+
+#include <algorithm>
+
+NI_IMPLEMENT_CLASS(NiNode, NiAVObject)
+NI_IMPLEMENT_CREATE(NiNode)
+
+uint32_t NiNode::ms_uiCulledSkipMode = 0;
+
+NiNode::NiNode(uint32_t uiChildCapacity)
+{
+    m_kChildren.reserve(uiChildCapacity);
+}
+
+NiNode::~NiNode()
+{
+    RemoveAllEffects();
+    for (uint32_t i = 0; i < GetArrayCount(); ++i) {
+        RemoveChildAt(i);
+    }
+}
+
+NiAVObject* NiNode::GetChildAt(uint32_t uiIndex) const
+{
+    return uiIndex < m_kChildren.size() ? m_kChildren[uiIndex].Get() : nullptr;
+}
+
+void NiNode::RemoveAllChildren()
+{
+    const bool bHadChildren = m_uiChildCount > 0;
+    for (uint32_t i = 0; i < GetArrayCount(); ++i) {
+        RemoveChildAt(i);
+    }
+    if (bHadChildren) {
+        RunUpdate(0.0f, true);
+    }
+}
+
+void NiNode::AddChild(NiAVObject* pkChild, bool bFirstFree)
+{
+    if (!pkChild) {
+        return;
+    }
+    ObjectRef<NiAVObject> spHold(pkChild);
+    pkChild->AttachParent(this);
+    uint32_t uiIndex = GetArrayCount();
+    if (bFirstFree) {
+        for (uint32_t i = 0; i < GetArrayCount(); ++i) {
+            if (!m_kChildren[i]) {
+                uiIndex = i;
+                break;
+            }
+        }
+    }
+    if (uiIndex == GetArrayCount()) {
+        m_kChildren.emplace_back();
+    }
+    m_kChildren[uiIndex] = pkChild;
+    ++m_uiChildCount;
+}
+
+ObjectRef<NiAVObject> NiNode::RemoveChild(NiAVObject* pkChild)
+{
+    if (!pkChild) {
+        return nullptr;
+    }
+    for (uint32_t i = 0; i < GetArrayCount(); ++i) {
+        if (m_kChildren[i] == pkChild) {
+            return RemoveChildAt(i);
+        }
+    }
+    return nullptr;
+}
+
+ObjectRef<NiAVObject> NiNode::RemoveChildAt(uint32_t uiIndex)
+{
+    if (uiIndex >= GetArrayCount() || !m_kChildren[uiIndex]) {
+        return nullptr;
+    }
+    ObjectRef<NiAVObject> spChild = std::move(m_kChildren[uiIndex]);
+    m_kChildren[uiIndex] = nullptr;
+    spChild->DetachParent();
+    --m_uiChildCount;
+    if (uiIndex + 1 == GetArrayCount()) {
+        m_kChildren.pop_back();
+    }
+    return spChild;
+}
+
+ObjectRef<NiAVObject> NiNode::ReplaceChildAt(uint32_t uiIndex, NiAVObject* pkChild)
+{
+    ObjectRef<NiAVObject> spHold(pkChild);
+    ObjectRef<NiAVObject> spPrevious;
+    if (uiIndex < GetArrayCount() && m_kChildren[uiIndex]) {
+        spPrevious = std::move(m_kChildren[uiIndex]);
+        m_kChildren[uiIndex] = nullptr;
+        spPrevious->DetachParent();
+        --m_uiChildCount;
+    }
+    if (pkChild) {
+        pkChild->AttachParent(this);
+    }
+    if (uiIndex >= GetArrayCount()) {
+        if (!pkChild) {
+            return spPrevious;
+        }
+        m_kChildren.resize(static_cast<size_t>(uiIndex) + 1);
+    }
+    m_kChildren[uiIndex] = pkChild;
+    if (pkChild) {
+        ++m_uiChildCount;
+    }
+    return spPrevious;
+}
+
+void NiNode::PropagateBoundUp()
+{
+    ComputeWorldBound();
+    if (GetParent()) {
+        GetParent()->PropagateBoundUp();
+    }
+}
+
+bool NiNode::IsSelfOrAncestor(const NiAVObject* pkObject) const
+{
+    for (const NiAVObject* pkNode = this; pkNode; pkNode = pkNode->GetParent()) {
+        if (pkNode == pkObject) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void NiNode::AddEffect(NiDynamicEffect* pkEffect)
+{
+    if (!pkEffect || HasEffect(pkEffect)) {
+        return;
+    }
+    m_kEffects.insert(m_kEffects.begin(), pkEffect);
+    pkEffect->AddAffectedNode(this);
+}
+
+void NiNode::RemoveEffect(NiDynamicEffect* pkEffect)
+{
+    auto kIter = std::find(m_kEffects.begin(), m_kEffects.end(), pkEffect);
+    if (kIter == m_kEffects.end()) {
+        return;
+    }
+    m_kEffects.erase(kIter);
+    pkEffect->RemoveAffectedNode(this);
+}
+
+void NiNode::RemoveAllEffects()
+{
+    while (!m_kEffects.empty()) {
+        RemoveEffect(m_kEffects.front());
+    }
+}
+
+NiDynamicEffect* NiNode::GetEffectAt(uint32_t uiIndex) const
+{
+    return uiIndex < m_kEffects.size() ? m_kEffects[uiIndex] : nullptr;
+}
+
+bool NiNode::HasEffect(const NiDynamicEffect* pkEffect) const
+{
+    return std::find(m_kEffects.begin(), m_kEffects.end(), pkEffect) != m_kEffects.end();
+}
+
+bool NiNode::SkipsChild(const NiAVObject* pkChild)
+{
+    return ms_uiCulledSkipMode == 1 && pkChild && pkChild->GetAppCulled();
+}
