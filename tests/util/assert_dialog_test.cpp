@@ -131,6 +131,14 @@ TEST_F(AssertDialogDeathTest, ChecksActOnTheChoice)
             std::exit(0);
         },
         testing::ExitedWithCode(255), "Invalid Pointer");
+    // The close box of the first dialog keeps Exit.
+    EXPECT_EXIT(
+        {
+            setenv("GAME_ASSERT_ANSWER", "close", 1);
+            UTIL_ASSERT(1 + 1 == 3, "closed");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(255), "closed");
     // Ignore once: asked again at the next failure.
     EXPECT_EXIT(
         {
