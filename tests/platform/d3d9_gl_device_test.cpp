@@ -1,0 +1,224 @@
+#include "tests/platform/d3d9_gl_fixture.h"
+
+namespace {
+
+TEST_F(GLDeviceTest, ClearsTheViewportAndRectangles) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(10, 20, 30), 1.0f, 0);
+    EXPECT_TRUE(ColorNear(Pixel(0, 0), D3DCOLOR_XRGB(10, 20, 30), 0));
+    const D3DRECT rect = {8, 4, 16, 12};
+    device->Clear(1, &rect, D3DCLEAR_TARGET, D3DCOLOR_XRGB(255, 0, 0), 1.0f, 0);
+    EXPECT_TRUE(ColorNear(Pixel(8, 4), D3DCOLOR_XRGB(255, 0, 0), 0)) << "rows count from the top";
+    EXPECT_TRUE(ColorNear(Pixel(15, 11), D3DCOLOR_XRGB(255, 0, 0), 0));
+    EXPECT_TRUE(ColorNear(Pixel(16, 11), D3DCOLOR_XRGB(10, 20, 30), 0));
+    EXPECT_TRUE(ColorNear(Pixel(8, 12), D3DCOLOR_XRGB(10, 20, 30), 0));
+}
+
+TEST_F(GLDeviceTest, ScreenSpaceRectanglesCoverWholePixels) {
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    DrawScreenRect(10, 20, 30, 40, D3DCOLOR_XRGB(0, 255, 0));
+    EXPECT_TRUE(ColorNear(Pixel(10, 20), D3DCOLOR_XRGB(0, 255, 0), 0));
+    EXPECT_TRUE(ColorNear(Pixel(29, 39), D3DCOLOR_XRGB(0, 255, 0), 0));
+    EXPECT_TRUE(ColorNear(Pixel(30, 39), 0xFF000000, 0));
+    EXPECT_TRUE(ColorNear(Pixel(29, 40), 0xFF000000, 0));
+    EXPECT_TRUE(ColorNear(Pixel(9, 20), 0xFF000000, 0));
+}
+
+TEST_F(GLDeviceTest, CullModesFollowScreenWinding) {
+    struct Vertex {
+        float x, y, z, rhw;
+        D3DCOLOR c;
+    };
+    // Clockwise on screen (y grows downwards).
+    const Vertex clockwise[3] = {{0, 0, 0.5f, 1, 0xFFFFFFFF}, {64, 0, 0.5f, 1, 0xFFFFFFFF}, {0, 64, 0.5f, 1, 0xFFFFFFFF}};
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    struct Case {
+        DWORD cull;
+        bool drawn;
+    };
+    for (const Case c : {Case{D3DCULL_NONE, true}, Case{D3DCULL_CCW, true}, Case{D3DCULL_CW, false}}) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+        device->SetRenderState(D3DRS_CULLMODE, c.cull);
+        device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(Vertex));
+        EXPECT_EQ(Pixel(8, 8) == 0xFFFFFFFF, c.drawn) << "cull mode " << c.cull;
+    }
+}
+
+TEST_F(GLDeviceTest, BuffersStreamsAndIndexedDraws) {
+    // Positions in stream 0, colours in stream 1, drawn with a base vertex.
+    IDirect3DVertexBuffer9* positions = nullptr;
+    IDirect3DVertexBuffer9* colors = nullptr;
+    IDirect3DIndexBuffer9* indices = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(8 * 16, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &positions, nullptr), D3D_OK);
+    ASSERT_EQ(device->CreateVertexBuffer(8 * 4, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, &colors, nullptr), D3D_OK);
+    ASSERT_EQ(device->CreateIndexBuffer(6 * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr), D3D_OK);
+    float* p = nullptr;
+    positions->Lock(0, 0, reinterpret_cast<void**>(&p), 0);
+    const float quad[4][4] = {{0, 0, 0.5f, 1}, {32, 0, 0.5f, 1}, {0, 32, 0.5f, 1}, {32, 32, 0.5f, 1}};
+    for (int i = 0; i < 4; ++i) std::memcpy(p + 16 + i * 4, quad[i], 16);  // vertices 4-7
+    positions->Unlock();
+    D3DCOLOR* c = nullptr;
+    colors->Lock(0, 0, reinterpret_cast<void**>(&c), D3DLOCK_DISCARD);
+    for (int i = 0; i < 8; ++i) c[i] = i < 4 ? D3DCOLOR_XRGB(255, 0, 0) : D3DCOLOR_XRGB(0, 0, 255);
+    colors->Unlock();
+    WORD* idx = nullptr;
+    indices->Lock(0, 0, reinterpret_cast<void**>(&idx), 0);
+    const WORD list[6] = {0, 1, 2, 2, 1, 3};
+    std::memcpy(idx, list, sizeof list);
+    indices->Unlock();
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT4, 0, D3DDECLUSAGE_POSITIONT, 0},
+                                          {1, 0, D3DDECLTYPE_D3DCOLOR, 0, D3DDECLUSAGE_COLOR, 0}, D3DDECL_END()};
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    ASSERT_EQ(device->CreateVertexDeclaration(elements, &declaration), D3D_OK);
+    device->SetVertexDeclaration(declaration);
+    device->SetStreamSource(0, positions, 0, 16);
+    device->SetStreamSource(1, colors, 0, 4);
+    device->SetIndices(indices);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 4, 0, 4, 0, 2), D3D_OK);
+    EXPECT_TRUE(ColorNear(Pixel(16, 16), D3DCOLOR_XRGB(0, 0, 255), 0));
+    EXPECT_TRUE(ColorNear(Pixel(40, 16), 0xFF000000, 0));
+    device->SetStreamSource(0, nullptr, 0, 0);
+    device->SetStreamSource(1, nullptr, 0, 0);
+    device->SetIndices(nullptr);
+    device->SetVertexDeclaration(nullptr);
+    declaration->Release();
+    positions->Release();
+    colors->Release();
+    indices->Release();
+}
+
+TEST_F(GLDeviceTest, DepthAndStencilTests) {
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    DrawScreenRect(0, 0, 64, 64, D3DCOLOR_XRGB(255, 0, 0), 0.3f);
+    DrawScreenRect(0, 0, 32, 64, D3DCOLOR_XRGB(0, 255, 0), 0.6f);  // behind: hidden
+    DrawScreenRect(32, 0, 64, 64, D3DCOLOR_XRGB(0, 0, 255), 0.1f);  // in front
+    EXPECT_TRUE(ColorNear(Pixel(16, 16), D3DCOLOR_XRGB(255, 0, 0), 0));
+    EXPECT_TRUE(ColorNear(Pixel(48, 16), D3DCOLOR_XRGB(0, 0, 255), 0));
+
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    device->SetRenderState(D3DRS_STENCILENABLE, 1);
+    device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
+    device->SetRenderState(D3DRS_STENCILREF, 1);
+    device->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE);
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    DrawScreenRect(0, 0, 16, 16, 0xFFFFFFFF);
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+    device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+    device->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_KEEP);
+    DrawFullScreen(D3DCOLOR_XRGB(255, 255, 0));
+    EXPECT_TRUE(ColorNear(Pixel(8, 8), D3DCOLOR_XRGB(255, 255, 0), 0));
+    EXPECT_TRUE(ColorNear(Pixel(20, 8), D3DCOLOR_XRGB(255, 0, 0), 0));
+}
+
+TEST_F(GLDeviceTest, AlphaTestAndBlending) {
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 200), 1.0f, 0);
+    struct Case {
+        const char* name;
+        DWORD blend, src, dst, test, func, ref;
+        D3DCOLOR drawn, expected;
+    };
+    const Case cases[] = {
+        {"src alpha blend", 1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 0, D3DCMP_ALWAYS, 0,
+         D3DCOLOR_ARGB(128, 255, 0, 0), D3DCOLOR_XRGB(128, 0, 100)},
+        {"additive", 1, D3DBLEND_ONE, D3DBLEND_ONE, 0, D3DCMP_ALWAYS, 0, D3DCOLOR_ARGB(255, 0, 100, 0),
+         D3DCOLOR_XRGB(0, 100, 200)},
+        {"modulate with destination", 1, D3DBLEND_DESTCOLOR, D3DBLEND_ZERO, 0, D3DCMP_ALWAYS, 0,
+         D3DCOLOR_ARGB(255, 255, 255, 128), D3DCOLOR_XRGB(0, 0, 100)},
+        {"alpha test rejects", 0, D3DBLEND_ONE, D3DBLEND_ZERO, 1, D3DCMP_GREATER, 128, D3DCOLOR_ARGB(128, 255, 255, 255),
+         D3DCOLOR_XRGB(0, 0, 200)},
+        {"alpha test passes", 0, D3DBLEND_ONE, D3DBLEND_ZERO, 1, D3DCMP_GREATEREQUAL, 128,
+         D3DCOLOR_ARGB(128, 255, 255, 255), D3DCOLOR_XRGB(255, 255, 255)},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, c.blend);
+        device->SetRenderState(D3DRS_SRCBLEND, c.src);
+        device->SetRenderState(D3DRS_DESTBLEND, c.dst);
+        device->SetRenderState(D3DRS_ALPHATESTENABLE, c.test);
+        device->SetRenderState(D3DRS_ALPHAFUNC, c.func);
+        device->SetRenderState(D3DRS_ALPHAREF, c.ref);
+        DrawScreenRect(x, 0, x + 8, 8, c.drawn);
+        EXPECT_TRUE(ColorNear(Pixel(static_cast<UINT>(x) + 4, 4), c.expected)) << c.name;
+        x += 8;
+    }
+}
+
+TEST_F(GLDeviceTest, RenderTargetTexturesCanBeSampled) {
+    IDirect3DTexture9* target = nullptr;
+    ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr), D3D_OK);
+    IDirect3DSurface9* surface = nullptr;
+    IDirect3DSurface9* back = nullptr;
+    target->GetSurfaceLevel(0, &surface);
+    device->GetRenderTarget(0, &back);
+    device->SetRenderTarget(0, surface);
+    device->SetDepthStencilSurface(nullptr);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 255), 1.0f, 0);
+    const D3DRECT top = {0, 0, 16, 8};
+    device->Clear(1, &top, D3DCLEAR_TARGET, D3DCOLOR_XRGB(255, 0, 0), 1.0f, 0);
+    device->SetRenderTarget(0, back);
+    device->SetTexture(0, target);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    DrawFullScreen(0xFFFFFFFF);
+    EXPECT_TRUE(ColorNear(Pixel(32, 8), D3DCOLOR_XRGB(255, 0, 0))) << "the top half of the target";
+    EXPECT_TRUE(ColorNear(Pixel(32, 56), D3DCOLOR_XRGB(0, 0, 255)));
+    device->SetTexture(0, nullptr);
+    surface->Release();
+    back->Release();
+    target->Release();
+}
+
+TEST_F(GLDeviceTest, CompressedTexturesUploadAsBlocks) {
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    D3DLOCKED_RECT locked;
+    texture->LockRect(0, &locked, nullptr, 0);
+    // One block: colour 0 pure green (565), colour 1 black, every index 0.
+    const BYTE block[8] = {0xE0, 0x07, 0x00, 0x00, 0, 0, 0, 0};
+    std::memcpy(locked.pBits, block, 8);
+    texture->UnlockRect(0);
+    device->SetTexture(0, texture);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    DrawFullScreen(0xFFFFFFFF);
+    EXPECT_TRUE(ColorNear(Pixel(20, 20), D3DCOLOR_XRGB(0, 255, 0)));
+    device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+TEST_F(GLDeviceTest, UpdateSurfaceWritesIntoTheBackBuffer) {
+    IDirect3DSurface9* source = nullptr;
+    ASSERT_EQ(device->CreateOffscreenPlainSurface(4, 4, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr), D3D_OK);
+    D3DLOCKED_RECT locked;
+    source->LockRect(&locked, nullptr, 0);
+    for (int i = 0; i < 16; ++i) static_cast<D3DCOLOR*>(locked.pBits)[i] = D3DCOLOR_XRGB(1, 2, 3);
+    source->UnlockRect();
+    IDirect3DSurface9* back = nullptr;
+    device->GetRenderTarget(0, &back);
+    const POINT at = {10, 12};
+    ASSERT_EQ(device->UpdateSurface(source, nullptr, back, &at), D3D_OK);
+    EXPECT_TRUE(ColorNear(Pixel(10, 12), D3DCOLOR_XRGB(1, 2, 3), 0));
+    EXPECT_TRUE(ColorNear(Pixel(13, 15), D3DCOLOR_XRGB(1, 2, 3), 0));
+    EXPECT_TRUE(ColorNear(Pixel(14, 15), 0xFF000000, 0));
+    back->Release();
+    source->Release();
+}
+
+TEST_F(GLDeviceTest, ResetResizesTheBackBuffer) {
+    D3DPRESENT_PARAMETERS pp;
+    pp.BackBufferWidth = 32;
+    pp.BackBufferHeight = 16;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.Windowed = 1;
+    pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+    ASSERT_EQ(device->Reset(&pp), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(9, 9, 9), 1.0f, 0);
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3DERR_INVALIDCALL) << "no depth buffer now";
+    EXPECT_TRUE(ColorNear(Pixel(31, 15), D3DCOLOR_XRGB(9, 9, 9), 0));
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+}  // namespace
