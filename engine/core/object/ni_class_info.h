@@ -11,6 +11,10 @@ struct NiClassInfo {
 
 class NiObject;
 
+// True when the record is the given one or lies on its base chain; false for
+// a null record.
+bool NiRecordIsKindOf(const NiClassInfo* pkInfo, const NiClassInfo* pkRecord);
+
 // True when the object's record is exactly the given one; false for null.
 bool NiIsExactKind(const NiClassInfo* pkRecord, const NiObject* pkObject);
 

@@ -28,14 +28,17 @@ bool NiIsExactKind(const NiClassInfo* pkRecord, const NiObject* pkObject)
     return pkObject && pkObject->GetClassInfo() == pkRecord;
 }
 
-bool NiIsKindOf(const NiClassInfo* pkRecord, const NiObject* pkObject)
+bool NiRecordIsKindOf(const NiClassInfo* pkInfo, const NiClassInfo* pkRecord)
 {
-    if (!pkObject)
-        return false;
-    for (const NiClassInfo* pkInfo = pkObject->GetClassInfo(); pkInfo; pkInfo = pkInfo->m_pkBase)
+    for (; pkInfo; pkInfo = pkInfo->m_pkBase)
         if (pkInfo == pkRecord)
             return true;
     return false;
+}
+
+bool NiIsKindOf(const NiClassInfo* pkRecord, const NiObject* pkObject)
+{
+    return pkObject && NiRecordIsKindOf(pkObject->GetClassInfo(), pkRecord);
 }
 
 NiObject* NiObject::MakeCopy(NiCopyContext&) const { return const_cast<NiObject*>(this); }

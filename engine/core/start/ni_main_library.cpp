@@ -14,7 +14,42 @@
 #include "engine/core/extra/ni_switch_string_extra_data.h"
 #include "engine/core/extra/ni_vector_extra_data.h"
 #include "engine/core/extra/ni_vert_weights_extra_data.h"
+#include "engine/core/node/ni_range_lod_data.h"
+#include "engine/core/node/ni_screen_lod_data.h"
+#include "engine/core/light/ni_ambient_light.h"
+#include "engine/core/light/ni_directional_light.h"
+#include "engine/core/light/ni_point_light.h"
+#include "engine/core/light/ni_spot_light.h"
+#include "engine/core/property/ni_alpha_property.h"
+#include "engine/core/property/ni_dither_property.h"
+#include "engine/core/property/ni_fog_property.h"
+#include "engine/core/property/ni_material_property.h"
+#include "engine/core/property/ni_property_set.h"
+#include "engine/core/property/ni_renderer_specific_property.h"
+#include "engine/core/property/ni_shade_property.h"
+#include "engine/core/property/ni_specular_property.h"
+#include "engine/core/property/ni_stencil_property.h"
+#include "engine/core/property/ni_vertex_color_property.h"
+#include "engine/core/property/ni_wireframe_property.h"
+#include "engine/core/property/ni_z_buffer_property.h"
+#include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_class_factory.h"
+#include "engine/texture/accumulator/ni_alpha_accumulator.h"
+#include "engine/texture/geometry/ni_lines_data.h"
+#include "engine/texture/geometry/ni_particle_meshes_data.h"
+#include "engine/texture/geometry/ni_particles_data.h"
+#include "engine/texture/geometry/ni_screen_geometry_data.h"
+#include "engine/texture/geometry/ni_tri_shape_data.h"
+#include "engine/texture/geometry/ni_tri_shape_dynamic_data.h"
+#include "engine/texture/geometry/ni_tri_strips_data.h"
+#include "engine/texture/image/ni_palette.h"
+#include "engine/texture/image/ni_pixel_data.h"
+#include "engine/texture/screen/ni_blt_source.h"
+#include "engine/texture/screen/ni_screen_texture.h"
+#include "engine/texture/skin/ni_skin_data.h"
+#include "engine/texture/skin/ni_skin_instance.h"
+#include "engine/texture/skin/ni_skin_partition.h"
+#include "engine/texture/texture/ni_source_cube_map.h"
 #include "engine/texture/texture/ni_source_texture.h"
 
 namespace {
@@ -25,20 +60,57 @@ struct ClassEntry {
 };
 
 const ClassEntry gakClasses[] = {
+    {"NiAlphaAccumulator", NiAlphaAccumulator::CreateObject},
+    {"NiAutoNormalParticlesData", NiParticlesData::CreateObject},
+    {"NiAlphaProperty", NiAlphaProperty::CreateObject},
+    {"NiAmbientLight", NiAmbientLight::CreateObject},
     {"NiBinaryExtraData", NiBinaryExtraData::CreateObject},
+    {"NiBltSource", NiBltSource::CreateObject},
     {"NiBooleanExtraData", NiBooleanExtraData::CreateObject},
+    {"NiClusterAccumulator", NiAlphaAccumulator::CreateObject},
     {"NiColorExtraData", NiColorExtraData::CreateObject},
+    {"NiDirectionalLight", NiDirectionalLight::CreateObject},
+    {"NiDitherProperty", NiDitherProperty::CreateObject},
     {"NiExtraData", NiExtraData::CreateObject},
     {"NiFloatExtraData", NiFloatExtraData::CreateObject},
     {"NiFloatsExtraData", NiFloatsExtraData::CreateObject},
+    {"NiFogProperty", NiFogProperty::CreateObject},
     {"NiIntegerExtraData", NiIntegerExtraData::CreateObject},
     {"NiIntegersExtraData", NiIntegersExtraData::CreateObject},
+    {"NiLinesData", NiLinesData::CreateObject},
+    {"NiPalette", NiPalette::CreateObject},
+    {"NiParticleMeshesData", NiParticleMeshesData::CreateObject},
+    {"NiParticlesData", NiParticlesData::CreateObject},
+    {"NiPixelData", NiPixelData::CreateObject},
+    {"NiRangeLODData", NiRangeLODData::CreateObject},
+    {"NiRotatingParticlesData", NiParticlesData::CreateRotatingObject},
+    {"NiScreenLODData", NiScreenLODData::CreateObject},
+    {"NiScreenGeometryData", NiScreenGeometryData::CreateObject},
+    {"NiScreenTexture", NiScreenTexture::CreateObject},
+    {"NiSkinData", NiSkinData::CreateObject},
+    {"NiSkinInstance", NiSkinInstance::CreateObject},
+    {"NiSkinPartition", NiSkinPartition::CreateObject},
+    {"NiMaterialProperty", NiMaterialProperty::CreateObject},
+    {"NiNode", NiNode::CreateObject},
+    {"NiPointLight", NiPointLight::CreateObject},
+    {"NiRendererSpecificProperty", NiRendererSpecificProperty::CreateObject},
+    {"NiShadeProperty", NiShadeProperty::CreateObject},
     {"NiSourceTexture", NiSourceTexture::CreateObject},
+    {"NiSourceCubeMap", NiSourceCubeMap::CreateObject},
+    {"NiSpecularProperty", NiSpecularProperty::CreateObject},
+    {"NiSpotLight", NiSpotLight::CreateObject},
+    {"NiStencilProperty", NiStencilProperty::CreateObject},
     {"NiStringExtraData", NiStringExtraData::CreateObject},
     {"NiStringsExtraData", NiStringsExtraData::CreateObject},
     {"NiSwitchStringExtraData", NiSwitchStringExtraData::CreateObject},
+    {"NiTriShapeData", NiTriShapeData::CreateObject},
+    {"NiTriShapeDynamicData", NiTriShapeDynamicData::CreateObject},
+    {"NiTriStripsData", NiTriStripsData::CreateObject},
     {"NiVectorExtraData", NiVectorExtraData::CreateObject},
+    {"NiVertexColorProperty", NiVertexColorProperty::CreateObject},
     {"NiVertWeightsExtraData", NiVertWeightsExtraData::CreateObject},
+    {"NiWireframeProperty", NiWireframeProperty::CreateObject},
+    {"NiZBufferProperty", NiZBufferProperty::CreateObject},
 };
 
 bool gbStarted = false;
@@ -50,6 +122,7 @@ void NiMainLibraryStart()
     if (gbStarted)
         return;
     gbStarted = true;
+    NiPropertySet::CreateDefaults();
     NiClassFactory::StartUp();
     for (const ClassEntry& kEntry : gakClasses)
         NiClassFactory::Register(kEntry.m_pcName, kEntry.m_pfnCreate);
@@ -63,6 +136,7 @@ void NiMainLibraryStop()
     gbStarted = false;
     for (const ClassEntry& kEntry : gakClasses)
         NiClassFactory::Unregister(kEntry.m_pcName);
+    NiPropertySet::ReleaseDefaults();
     NiClassFactory::ShutDown();
 }
 

@@ -1,0 +1,3 @@
+#include "engine/anim/controller/ni_alpha_controller.h"
+
+NI_IMPLEMENT_CLASS(NiAlphaController, NiFloatController)

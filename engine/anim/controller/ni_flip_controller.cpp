@@ -1,0 +1,3 @@
+#include "engine/anim/controller/ni_flip_controller.h"
+
+NI_IMPLEMENT_CLASS(NiFlipController, NiTimeController)

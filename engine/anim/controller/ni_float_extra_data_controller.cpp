@@ -1,0 +1,3 @@
+#include "engine/anim/controller/ni_float_extra_data_controller.h"
+
+NI_IMPLEMENT_CLASS(NiFloatExtraDataController, NiExtraDataController)

@@ -1,0 +1,3 @@
+#include "engine/anim/controller/ni_floats_extra_data_controller.h"
+
+NI_IMPLEMENT_CLASS(NiFloatsExtraDataController, NiExtraDataController)

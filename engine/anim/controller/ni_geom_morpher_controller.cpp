@@ -1,0 +1,3 @@
+#include "engine/anim/controller/ni_geom_morpher_controller.h"
+
+NI_IMPLEMENT_CLASS(NiGeomMorpherController, NiMorpherController)

@@ -1,0 +1,3 @@
+#include "engine/anim/controller/ni_keyframe_manager.h"
+
+NI_IMPLEMENT_CLASS(NiKeyframeManager, NiTimeController)

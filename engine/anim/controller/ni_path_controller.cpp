@@ -1,0 +1,3 @@
+#include "engine/anim/controller/ni_path_controller.h"
+
+NI_IMPLEMENT_CLASS(NiPathController, NiTimeController)

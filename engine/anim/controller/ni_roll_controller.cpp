@@ -1,0 +1,3 @@
+#include "engine/anim/controller/ni_roll_controller.h"
+
+NI_IMPLEMENT_CLASS(NiRollController, NiFloatController)

@@ -1,0 +1,3 @@
+#include "engine/anim/controller/ni_vis_controller.h"
+
+NI_IMPLEMENT_CLASS(NiVisController, NiTimeController)

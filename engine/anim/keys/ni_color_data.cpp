@@ -1,0 +1,3 @@
+#include "engine/anim/keys/ni_color_data.h"
+
+NI_IMPLEMENT_CLASS(NiColorData, NiObject)

@@ -1,0 +1,3 @@
+#include "engine/anim/keys/ni_float_data.h"
+
+NI_IMPLEMENT_CLASS(NiFloatData, NiObject)

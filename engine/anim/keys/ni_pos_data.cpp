@@ -1,0 +1,3 @@
+#include "engine/anim/keys/ni_pos_data.h"
+
+NI_IMPLEMENT_CLASS(NiPosData, NiObject)

@@ -1,0 +1,3 @@
+#include "engine/anim/keys/ni_vis_data.h"
+
+NI_IMPLEMENT_CLASS(NiVisData, NiObject)

@@ -1,0 +1,3 @@
+#include "engine/core/node/ni_lod_data.h"
+
+NI_IMPLEMENT_CLASS(NiLODData, NiObject)

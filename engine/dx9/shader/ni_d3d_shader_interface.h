@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/texture/shader/ni_shader.h"
+
+class NiD3DShaderInterface : public NiShader {
+public:
+    static const NiClassInfo ms_kClassInfo;
+
+    NiD3DShaderInterface() = default;
+    ~NiD3DShaderInterface() override = default;
+
+    const NiClassInfo* GetClassInfo() const override;
+};

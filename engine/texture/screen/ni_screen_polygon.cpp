@@ -1,0 +1,3 @@
+#include "engine/texture/screen/ni_screen_polygon.h"
+
+NI_IMPLEMENT_CLASS(NiScreenPolygon, NiObject)
