@@ -40,19 +40,19 @@ void BuildAssertWindow(DialogWindow& window, const AssertDialogFonts& fonts, con
     if (fix)
         window.AddText(kTextX, kFixY, Cut(fixStatement), &fonts.text);
 
-    struct ButtonSpec {
+    struct ButtonPlace {
         int id, x;
         const char* label;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonPlace buttons[] = {
         {AssertDialogInput::kCopyButton, 20, "Copy Assert Info"},
         {kAssertDebug, 340, "Debug"},
         {kAssertIgnoreOnce, 450, fix ? "Fix Once" : "Ignore Once"},
         {kAssertIgnoreAlways, 560, fix ? "Fix Always" : "Ignore Always"},
         {kAssertExit, 670, "Exit"},
     };
-    for (const ButtonSpec& spec : buttons)
-        window.AddButton(spec.id, spec.x, kButtonY, kButtonWidth, kButtonHeight, spec.label, &fonts.button);
+    for (const ButtonPlace& place : buttons)
+        window.AddButton(place.id, place.x, kButtonY, kButtonWidth, kButtonHeight, place.label, &fonts.button);
     window.EnableButton(kAssertDebug, debuggerAttached);
 }
 
