@@ -1,0 +1,221 @@
+#include "util/ini/ini_file.h"
+
+#include "tests/util/testing/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false); }
+    void TearDown() override { IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false); }
+
+    std::string Get(const std::string& path, const char* section, const char* key,
+                    int* result = nullptr, const char* defaultValue = "def") {
+        char out[256];
+        int found = IniGetString(path.c_str(), section, key, out, sizeof(out), defaultValue, false);
+        if (result)
+            *result = found;
+        return out;
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(IniFileTest, ReadsValuesByTheFileRules) {
+    std::string path = folder_.Write("user.dat",
+                                     "; settings\n"
+                                     "[main]\n"
+                                     "width=800\n"
+                                     "x=1 ; old value 2\n"
+                                     "semi=a;b\n"
+                                     "  spaced=3\n"
+                                     "blank = 7\n"
+                                     "noequals\n"
+                                     "width=900\n"
+                                     "[mainmenu]\n"
+                                     "menu=1\n"
+                                     "[other]\n"
+                                     "y=2\n"
+                                     "last=tail");
+    struct Case {
+        const char* section;
+        const char* key;
+        int found;
+        const char* value;
+    } cases[] = {
+        {"main", "Width", 1, "800"},      // case-insensitive key, first line wins
+        {"MAIN", "x", 1, "1"},            // comment cut, then trimmed
+        {"main", "semi", 1, "a"},         // a value holding ';' is cut at it
+        {"main", "spaced", 1, "3"},       // reads trim the line
+        {"main", "blank", 0, "def"},      // "blank " is not "blank"
+        {"main", "blank ", 1, " 7"},      // nothing trimmed around '='
+        {"main", "noequals", 1, ""},      // key without value
+        {"main", "y", 0, "def"},          // sections end at the next header
+        {"mai", "width", 1, "800"},       // header prefix test: ']' is not looked at
+        {"mainmenu", "menu", 1, "1"},
+        {"other", "last", 1, "tail"},     // last line without newline
+        {"missing", "x", 0, "def"},
+    };
+    for (const Case& c : cases) {
+        int found = -1;
+        EXPECT_EQ(c.value, Get(path, c.section, c.key, &found)) << c.section << "/" << c.key;
+        EXPECT_EQ(c.found, found) << c.section << "/" << c.key;
+    }
+}
+
+TEST_F(IniFileTest, SectionPrefixMatchesTheFirstHeaderThatBeginsWithIt) {
+    std::string path = folder_.Write("a.ini", "[mainmenu]\nk=menu\n[main]\nk=main\n");
+    EXPECT_EQ("menu", Get(path, "main", "k"));
+}
+
+TEST_F(IniFileTest, OutputIsBoundedAndTerminated) {
+    std::string path = folder_.Write("a.ini", "[s]\nk=abcdef\n");
+    char out[4];
+    EXPECT_EQ(1, IniGetString(path.c_str(), "s", "k", out, sizeof(out), nullptr, false));
+    EXPECT_STREQ("abc", out);
+    EXPECT_EQ(0, IniGetString(path.c_str(), "s", "none", out, sizeof(out), "defaults", false));
+    EXPECT_STREQ("def", out);
+    EXPECT_EQ(0, IniGetString(path.c_str(), "s", "none", out, sizeof(out), nullptr, false));
+    EXPECT_STREQ("", out);
+}
+
+TEST_F(IniFileTest, MissingFileIsNotReopenedForTheSameSection) {
+    std::string path = folder_ / "late.ini";
+    EXPECT_EQ("def", Get(path, "s", "k"));
+    folder_.Write("late.ini", "[s]\nk=v\n");
+    // The cache remembers that the file was missing for this section.
+    EXPECT_EQ("def", Get(path, "s", "k"));
+    // A read from another section rescans the file.
+    EXPECT_EQ("def", Get(path, "t", "k"));
+    EXPECT_EQ("v", Get(path, "s", "k"));
+}
+
+TEST_F(IniFileTest, CachedSectionSeesWritesAndOtherFiles) {
+    std::string a = folder_.Write("a.ini", "[s]\nk=1\nj=2\n");
+    std::string b = folder_.Write("b.ini", "[s]\nk=3\n");
+    EXPECT_EQ("1", Get(a, "s", "k"));
+    EXPECT_EQ("2", Get(a, "s", "j"));
+    EXPECT_EQ("3", Get(b, "s", "k"));
+    EXPECT_EQ(1, IniSetString(a.c_str(), "s", "k", "9"));
+    EXPECT_EQ("9", Get(a, "s", "k"));
+}
+
+TEST_F(IniFileTest, GetIntReadsDecimalsAndWritesTheCallersDefault) {
+    std::string path = folder_.Write("n.ini", "[s]\nn=12abc\nneg= -4\n");
+    int value = 0;
+    EXPECT_EQ(1, IniGetInt(path.c_str(), "s", "n", &value, 5, false));
+    EXPECT_EQ(12, value);
+    EXPECT_EQ(1, IniGetInt(path.c_str(), "s", "neg", &value, 5, false));
+    EXPECT_EQ(-4, value);
+    EXPECT_EQ(0, IniGetInt(path.c_str(), "s", "missing", &value, 5, false));
+    EXPECT_EQ(5, value);
+    EXPECT_EQ(TempFolder::Read(path), "[s]\nn=12abc\nneg= -4\n");
+
+    EXPECT_EQ(0, IniGetInt(path.c_str(), "s", "saveinfo", &value, 14, true));
+    EXPECT_EQ(14, value);
+    EXPECT_EQ("[s]\nsaveinfo=14\nn=12abc\nneg= -4\n", TempFolder::Read(path));
+    EXPECT_EQ(1, IniGetInt(path.c_str(), "s", "saveinfo", &value, 0, true));
+    EXPECT_EQ(14, value);
+}
+
+TEST_F(IniFileTest, GetStringWritesTheDefaultBackOnlyWhenAsked) {
+    std::string path = folder_.Write("w.ini", "[s]\n");
+    char out[32];
+    IniGetString(path.c_str(), "s", "name", out, sizeof(out), "Bob", false);
+    EXPECT_EQ("[s]\n", TempFolder::Read(path));
+    IniGetString(path.c_str(), "s", "name", out, sizeof(out), nullptr, true);
+    EXPECT_EQ("[s]\n", TempFolder::Read(path));
+    IniGetString(path.c_str(), "s", "name", out, sizeof(out), "Bob", true);
+    EXPECT_EQ("[s]\nname=Bob\n", TempFolder::Read(path));
+}
+
+TEST_F(IniFileTest, SetStringRewritesByTheRules) {
+    struct Case {
+        const char* name;
+        const char* before;  // null: no file
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* after;
+    } cases[] = {
+        {"new key goes first in its section", "[a]\nx=1\n[main]\nold=1\n; keep\n", "main", "new",
+         "v", "[a]\nx=1\n[main]\nnew=v\nold=1\n; keep\n"},
+        {"existing key replaced in place", "[main]\nA=1 ; c\nb=2\n", "main", "a", "5",
+         "[main]\na=5\nb=2\n"},
+        {"same key in another section untouched", "[x]\nk=1\n[y]\nk=2\n", "y", "k", "3",
+         "[x]\nk=1\n[y]\nk=3\n"},
+        {"missing section appended", "[a]\nx=1\n", "b", "k", "v", "[a]\nx=1\n[b]\nk=v\n"},
+        {"missing file created", nullptr, "main", "k", "v", "[main]\nk=v\n"},
+        {"last line without newline", "[a]\nx=1", "b", "k", "v", "[a]\nx=1\n[b]\nk=v\n"},
+        {"header without newline", "[a]", "a", "k", "v", "[a]\nk=v\n"},
+        {"indented key is appended again", "[s]\n  k=1\n", "s", "k", "2",
+         "[s]\n  k=1\n[s]\nk=2\n"},
+        {"comments and blank lines kept", "; top\n\n[s]\n\n k ; x\nz=1\n", "s", "z", "2",
+         "; top\n\n[s]\n\n k ; x\nz=2\n"},
+    };
+    for (const Case& c : cases) {
+        std::string path = folder_ / (std::string("set_") + std::to_string(&c - cases) + ".ini");
+        if (c.before)
+            folder_.Write(path.substr(folder_.Path().size() + 1), c.before);
+        EXPECT_EQ(1, IniSetString(path.c_str(), c.section, c.key, c.value)) << c.name;
+        EXPECT_EQ(c.after, TempFolder::Read(path)) << c.name;
+    }
+}
+
+TEST_F(IniFileTest, IndentedKeyKeepsReadingTheFirstOccurrence) {
+    std::string path = folder_.Write("i.ini", "[s]\n  k=1\n");
+    IniSetString(path.c_str(), "s", "k", "2");
+    EXPECT_EQ("1", Get(path, "s", "k"));
+}
+
+TEST_F(IniFileTest, UnchangedValueLeavesTheFileUntouched) {
+    std::string path = folder_.Write("u.ini", "[s]\nk=v\n");
+    struct stat before;
+    ASSERT_EQ(0, stat(path.c_str(), &before));
+    EXPECT_EQ(1, IniSetString(path.c_str(), "S", "K", "v"));
+    struct stat after;
+    ASSERT_EQ(0, stat(path.c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+}
+
+TEST_F(IniFileTest, SetIntAndNoTemporaryFilesLeft) {
+    std::string path = folder_.Write("n.ini", "[s]\n");
+    EXPECT_EQ(1, IniSetInt(path.c_str(), "s", "key", -3));
+    EXPECT_EQ("[s]\nkey=-3\n", TempFolder::Read(path));
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(1, entries);
+}
+
+TEST_F(IniFileTest, FailedWritesAreReportedAndChangeNothing) {
+    // No folder to hold the temporary file.
+    EXPECT_EQ(0, IniSetString((folder_ / "none/x.ini").c_str(), "s", "k", "1"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "none"));
+    // The old "file" cannot be read: it is a folder, and stays one.
+    std::filesystem::create_directory(folder_ / "dir.ini");
+    EXPECT_EQ(0, IniSetString((folder_ / "dir.ini").c_str(), "s", "k", "1"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "dir.ini"));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder_.Path()),
+                               std::filesystem::directory_iterator()));
+}
+
+TEST_F(IniFileTest, DataNamesResolveWithoutRegardToCase) {
+    folder_.Write("Settings/User.DAT", "[Main]\nWidth=1024\n");
+    std::string name = folder_.Path() + "\\settings\\user.dat";
+    EXPECT_EQ("1024", Get(name, "main", "width"));
+    EXPECT_EQ(1, IniSetString(name.c_str(), "main", "height", "768"));
+    EXPECT_EQ("[Main]\nheight=768\nWidth=1024\n", TempFolder::Read(folder_ / "Settings/User.DAT"));
+}
+
+}  // namespace

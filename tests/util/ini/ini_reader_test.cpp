@@ -1,0 +1,119 @@
+#include "util/ini/ini_reader.h"
+
+#include "util/stream/memory_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A stream over a copy of the text.
+class TextStream : public MemoryStream {
+public:
+    explicit TextStream(const std::string& text) {
+        auto* block = new std::uint8_t[text.size() + 1];
+        std::memcpy(block, text.data(), text.size());
+        Init(block, static_cast<std::int32_t>(text.size()), true);
+    }
+};
+
+TEST(IniReaderTest, FindSectionMatchesTheWholeBracketedName) {
+    struct Case {
+        const char* text;
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"[MAIN]\n", "main", true},
+        {"x=1\r\n[main]x\r\n", "main", true},
+        {"[mainmenu]\n", "main", false},
+        {" [main]\n", "main", false},
+        {"[main]\n", "", false},
+        {"", "main", false},
+        {"[ma", "main", false},
+    };
+    for (const Case& c : cases) {
+        TextStream stream(c.text);
+        IniReader reader(stream);
+        EXPECT_EQ(c.found, reader.FindSection(c.name)) << c.text;
+    }
+}
+
+TEST(IniReaderTest, ReadsKeysOfTheCurrentSection) {
+    TextStream stream(
+        "[first]\n"
+        "key=1\n"
+        "[zone]\n"
+        "  indented=9\n"
+        "key = 5 ; note\n"
+        "Name=\tLong Road ;x\n"
+        "empty=\n"
+        "scale=0.25\n"
+        "\n\n"
+        "late=3\n"
+        "[next]\n"
+        "after=4\n");
+    IniReader reader(stream);
+    ASSERT_TRUE(reader.FindSection("ZONE"));
+    int number = 0;
+    EXPECT_TRUE(reader.GetInt("KEY", &number, -1));
+    EXPECT_EQ(5, number);
+    EXPECT_TRUE(reader.GetInt("late", &number, -1));
+    EXPECT_EQ(3, number);
+    EXPECT_FALSE(reader.GetInt("indented", &number, -1));
+    EXPECT_EQ(-1, number);
+    EXPECT_FALSE(reader.GetInt("after", &number, -1));
+    EXPECT_EQ(-1, number);
+
+    char text[32];
+    EXPECT_TRUE(reader.GetString("name", text, sizeof(text), "none"));
+    EXPECT_STREQ("Long Road", text);
+    EXPECT_TRUE(reader.GetString("empty", text, sizeof(text), "fallback"));
+    EXPECT_STREQ("fallback", text);
+    EXPECT_FALSE(reader.GetString("missing", text, sizeof(text), "fallback"));
+    EXPECT_STREQ("fallback", text);
+    char small[5];
+    EXPECT_TRUE(reader.GetString("name", small, sizeof(small), "none"));
+    EXPECT_STREQ("Lon", small);  // the value is cut to 4 characters, then trimmed
+
+    float scale = 0.0f;
+    EXPECT_TRUE(reader.GetFloat("scale", &scale, 1.0f));
+    EXPECT_FLOAT_EQ(0.25f, scale);
+    EXPECT_FALSE(reader.GetFloat("nothing", &scale, 1.5f));
+    EXPECT_FLOAT_EQ(1.5f, scale);
+}
+
+TEST(IniReaderTest, FailedSectionSearchGivesDefaults) {
+    TextStream stream("[a]\nk=1\n");
+    IniReader reader(stream);
+    ASSERT_TRUE(reader.FindSection("a"));
+    EXPECT_FALSE(reader.FindSection("b"));
+    int number = 0;
+    EXPECT_FALSE(reader.GetInt("k", &number, 7));
+    EXPECT_EQ(7, number);
+}
+
+TEST(IniReaderTest, EmptyStreamGivesDefaults) {
+    MemoryStream empty;
+    IniReader reader(empty);
+    EXPECT_FALSE(reader.FindSection("a"));
+    char text[8];
+    EXPECT_FALSE(reader.GetString("k", text, sizeof(text), "d"));
+    EXPECT_STREQ("d", text);
+}
+
+TEST(IniReaderTest, LongLinesAndNamesStayInBounds) {
+    std::string longName(300, 'n');
+    std::string text = "[" + longName + "]\n" + std::string(2000, 'k') + "=v\nk=" +
+                       std::string(100, '1') + "\n";
+    TextStream stream(text);
+    IniReader reader(stream);
+    ASSERT_TRUE(reader.FindSection(longName.c_str()));  // both cut to the same length
+    int number = 0;
+    EXPECT_TRUE(reader.GetInt("k", &number, 0));
+    EXPECT_EQ(INT_MAX, number);  // 30 digits kept, clamped
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "util/stream/memory_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TextStream : public MemoryStream {
+public:
+    explicit TextStream(const std::string& text) {
+        auto* block = new std::uint8_t[text.size() + 1];
+        std::memcpy(block, text.data(), text.size());
+        Init(block, static_cast<std::int32_t>(text.size()), true);
+    }
+};
+
+std::vector<std::string> AllLines(MemoryStream& stream, std::int32_t size) {
+    std::vector<std::string> lines;
+    std::vector<char> out(static_cast<std::size_t>(size));
+    while (stream.ReadLine(out.data(), size))
+        lines.emplace_back(out.data());
+    EXPECT_STREQ("", out.data());
+    return lines;
+}
+
+TEST(MemoryStreamTest, ReadLineConsumesOneCrAndOneLf) {
+    TextStream stream("a\r\nb\n\nc");
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "", "c"}), AllLines(stream, 16));
+    TextStream crcr("a\r\rb\n\r");
+    EXPECT_EQ((std::vector<std::string>{"a", "", "b", ""}), AllLines(crcr, 16));
+}
+
+TEST(MemoryStreamTest, ReadLineCutsLongLinesAndSkipsTheRest) {
+    TextStream stream("abcdef\nxy\n");
+    EXPECT_EQ((std::vector<std::string>{"abc", "xy"}), AllLines(stream, 4));
+}
+
+TEST(MemoryStreamTest, SkipLinePassesBlankLines) {
+    TextStream stream("a\r\n\r\nb");
+    stream.SkipLine();
+    EXPECT_EQ('b', stream.Peek());
+    stream.SkipLine();
+    EXPECT_TRUE(stream.AtEnd());
+    stream.SkipLine();
+    EXPECT_EQ(0, stream.Peek());
+}
+
+TEST(MemoryStreamTest, SeekClampsAndReportsTheEnd) {
+    TextStream stream("hello");
+    EXPECT_FALSE(stream.Seek(-5));
+    EXPECT_EQ(0, stream.Position());
+    EXPECT_TRUE(stream.Seek(stream.Size() + 10));
+    EXPECT_EQ(stream.Size(), stream.Position());
+    EXPECT_EQ(0, stream.Peek());
+    EXPECT_FALSE(stream.Seek(1));
+    EXPECT_EQ('e', stream.Peek());
+}
+
+TEST(MemoryStreamTest, ViewSharesTheBlockWithoutOwningIt) {
+    auto* owner = new TextStream("x\ny");
+    MemoryStream view;
+    view.InitView(*owner);
+    char line[4];
+    EXPECT_TRUE(view.ReadLine(line, sizeof(line)));
+    EXPECT_STREQ("x", line);
+    EXPECT_EQ(0, owner->Position());
+    view.Init(nullptr, 0, false);
+    delete owner;  // the view must not free the block a second time
+    EXPECT_FALSE(view.HasData());
+    EXPECT_FALSE(view.ReadLine(line, sizeof(line)));
+}
+
+TEST(MemoryStreamTest, EmptyStreamIsAtEnd) {
+    MemoryStream empty;
+    char line[4] = "zz";
+    EXPECT_TRUE(empty.AtEnd());
+    EXPECT_FALSE(empty.ReadLine(line, sizeof(line)));
+    EXPECT_STREQ("", line);
+    EXPECT_EQ(0, empty.Peek());
+}
+
+}  // namespace

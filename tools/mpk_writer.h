@@ -1,0 +1,99 @@
+#pragma once
+
+// The project's own writer of packed archives (.mpk), shared by the packing
+// tool, the tests and the benchmarks.
+//
+// Layout: 5 leading bytes (zero here), a 16-byte header scrambled by XOR with
+// each byte's index (directory CRC, compressed directory size, compressed name
+// size, entry count, all little-endian), the archive's name as a zlib stream,
+// the directory as a zlib stream of 284-byte entries sorted by lower-case name,
+// then each entry's zlib stream.
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct MpkInput {
+    std::string name;
+    std::vector<std::uint8_t> data;
+};
+
+inline std::vector<std::uint8_t> MpkCompress(const std::uint8_t* data, std::size_t size, int level) {
+    uLongf bound = compressBound(static_cast<uLong>(size));
+    std::vector<std::uint8_t> out(bound);
+    if (compress2(out.data(), &bound, data, static_cast<uLong>(size), level) != Z_OK)
+        throw std::runtime_error("compression failed");
+    out.resize(bound);
+    return out;
+}
+
+inline void MpkPut32(std::uint8_t* at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline std::string MpkLower(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The whole archive file for the given entries. archiveName is the name the
+// archive must be stored under on disk (its file name, any letter case).
+inline std::vector<std::uint8_t> BuildMpk(const std::string& archiveName,
+                                          std::vector<MpkInput> entries, int level = 6) {
+    if (archiveName.size() > 255)
+        throw std::runtime_error("archive name longer than 255 characters");
+    std::sort(entries.begin(), entries.end(), [](const MpkInput& a, const MpkInput& b) {
+        return MpkLower(a.name) < MpkLower(b.name);
+    });
+
+    std::vector<std::uint8_t> directory(entries.size() * 284, 0);
+    std::vector<std::uint8_t> dataArea;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MpkInput& entry = entries[i];
+        if (entry.name.empty() || entry.name.size() > 255)
+            throw std::runtime_error("entry name empty or longer than 255 characters: " + entry.name);
+        if (entry.data.size() > 0xFFFFFFFFu)
+            throw std::runtime_error("entry too large: " + entry.name);
+        std::vector<std::uint8_t> packed = MpkCompress(entry.data.data(), entry.data.size(), level);
+        std::uint8_t* record = directory.data() + i * 284;
+        std::memcpy(record, entry.name.data(), entry.name.size());
+        MpkPut32(record + 268, static_cast<std::uint32_t>(entry.data.size()));
+        MpkPut32(record + 272, static_cast<std::uint32_t>(dataArea.size()));
+        MpkPut32(record + 276, static_cast<std::uint32_t>(packed.size()));
+        MpkPut32(record + 280, static_cast<std::uint32_t>(crc32(0L, packed.data(),
+                                                                 static_cast<uInt>(packed.size()))));
+        dataArea.insert(dataArea.end(), packed.begin(), packed.end());
+        if (dataArea.size() > 0xFFFFFFFFu)
+            throw std::runtime_error("archive larger than 4 GB");
+    }
+
+    std::vector<std::uint8_t> name = MpkCompress(
+        reinterpret_cast<const std::uint8_t*>(archiveName.data()), archiveName.size(), level);
+    std::vector<std::uint8_t> packedDirectory =
+        MpkCompress(directory.data(), directory.size(), level);
+
+    std::uint8_t header[16];
+    MpkPut32(header, static_cast<std::uint32_t>(
+                         crc32(0L, packedDirectory.data(), static_cast<uInt>(packedDirectory.size()))));
+    MpkPut32(header + 4, static_cast<std::uint32_t>(packedDirectory.size()));
+    MpkPut32(header + 8, static_cast<std::uint32_t>(name.size()));
+    MpkPut32(header + 12, static_cast<std::uint32_t>(entries.size()));
+    for (int i = 0; i < 16; ++i)
+        header[i] = static_cast<std::uint8_t>(header[i] ^ i);
+
+    std::vector<std::uint8_t> file(5, 0);
+    file.insert(file.end(), header, header + 16);
+    file.insert(file.end(), name.begin(), name.end());
+    file.insert(file.end(), packedDirectory.begin(), packedDirectory.end());
+    file.insert(file.end(), dataArea.begin(), dataArea.end());
+    return file;
+}
