@@ -1,0 +1,83 @@
+#include "updater/manifest/patcher_update.h"
+
+#include "updater/core/text_format.h"
+#include "updater/manifest/file_check.h"
+#include "updater/manifest/manifest_reader.h"
+#include "updater/manifest/stale_files.h"
+#include "updater/net/http_session.h"
+#include "updater/net/updater_error.h"
+#include "updater/platform/file_system.h"
+#include "updater/text/updater_texts.h"
+#include "updater/ui/control_ids.h"
+#include "updater/ui/updater_ui.h"
+
+namespace updater {
+namespace {
+
+constexpr const char* kManifestFile = "vpatch.dat";
+
+PatcherUpdate Fail(UpdaterContext& context, const std::string& text) {
+  if (!context.cancelled) {
+    ShowUpdaterError(context, text);
+  }
+  return PatcherUpdate::kFailed;
+}
+
+}  // namespace
+
+std::vector<std::string> PatcherFileBases(const ServerChoice& choice) {
+  std::vector<std::string> bases;
+  for (const auto& pair : choice.alternates) {
+    bases.push_back(pair.first);
+  }
+  if (bases.empty()) {
+    bases.push_back(choice.patcherFileBase);
+  }
+  return bases;
+}
+
+std::vector<std::string> ProductFileBases(const ServerChoice& choice) {
+  std::vector<std::string> bases;
+  for (const auto& pair : choice.alternates) {
+    bases.push_back(pair.second);
+  }
+  if (bases.empty()) {
+    bases.push_back(choice.productFileBase);
+  }
+  return bases;
+}
+
+PatcherUpdate RunPatcherUpdate(UpdaterContext& context, HttpSession& session, const ServerChoice& choice) {
+  context.ui->SetControlText(kIdStatusUpper, context.Text(texts::kCheckingClient));
+  context.ui->SetControlText(kIdStatusLower, context.Text(texts::kPleaseWait));
+  if (!session.Download("http://" + choice.patcherManifestBase + "/" + kManifestFile, kManifestFile, 0)) {
+    return Fail(context, context.Text(texts::kNoPatcherInfo));
+  }
+  const auto text = ReadWholeFile(kManifestFile);
+  RemoveFile(kManifestFile);
+  ManifestText manifest;
+  manifest.error = ManifestText::Error::kHeader;
+  if (text) {
+    manifest = ParseManifestText(*text);
+  }
+  if (manifest.error == ManifestText::Error::kUnsafePath) {
+    context.lastError = kErrorUnsafePath;
+    return Fail(context, FormatString(SafeFormat(context.strings, texts::kPathOutside).c_str(),
+                                      manifest.badPath.c_str()));
+  }
+  uint64_t bytesToFetch = 0;
+  if (manifest.error != ManifestText::Error::kNone || !CheckEntries(context, manifest.entries, false, bytesToFetch)) {
+    return Fail(context, context.Text(texts::kBadPatcherInfo));
+  }
+  const StaleFilesResult fetched =
+      DownloadStaleFiles(context, session, manifest.entries, PatcherFileBases(choice), bytesToFetch);
+  if (!fetched.ok) {
+    if (!context.cancelled) {
+      ShowStaleFilesError(context, fetched, context.Text(texts::kPatcherNotUpdated));
+    }
+    return PatcherUpdate::kFailed;
+  }
+  return fetched.fetched > 0 ? PatcherUpdate::kUpdated : PatcherUpdate::kCurrent;
+}
+
+}  // namespace updater

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Builds an update tree for the updater from folders of files.
+
+The tree is what an update server serves: the server configuration, the
+updater's own text manifest, the product's pre-manifest and compressed
+manifest, the notes, the command file, optional content packages and the
+compressed files themselves, each program file with its detached signature.
+
+    build_update_tree.py SPEC.json
+
+The spec (JSON) names:
+  host          "host:port" the tree is served at (required)
+  out           folder to write the tree into (required)
+  patcher       folder of the updater's own files
+  product       folder of the product's files
+  prepatch      folder of the coming version's files (pre-patch tree)
+  notes         file served as readme.txt
+  command       file served as command.dat
+  packages      [{"name", "directory", "source", "max_patch_size", "urls"}]
+  status        lines 4.. of the configuration (keyword block), default none
+  extra_entries [{"path", "content"}] product manifest entries written as given
+  sign_tool     the brenmor_sign program; with "key" every file gets a .sig
+  key           private key (DER) to sign with
+  install       folder of an installation: gets update.dat and prepatch.dat
+"""
+import json
+import os
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+HEADER = "Vantor Patch"
+
+
+def manifest_time(seconds):
+    """Manifest times are local wall-clock seconds: file time minus the zone offset."""
+    return (int(seconds) - time.timezone) & 0xFFFFFFFF
+
+
+def list_files(folder):
+    files = []
+    for root, _dirs, names in os.walk(folder):
+        for name in sorted(names):
+            full = os.path.join(root, name)
+            files.append((os.path.relpath(full, folder).replace(os.sep, "/"), full))
+    return sorted(files)
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(data)
+
+
+def sign(spec, source, target):
+    if spec.get("sign_tool") and spec.get("key"):
+        subprocess.run([spec["sign_tool"], "sign", spec["key"], source, target + ".sig"], check=True)
+
+
+def publish_files(spec, folder, base_dir, extra=()):
+    """Writes compressed files under base_dir; returns the manifest lines."""
+    lines = []
+    for rel, full in list_files(folder):
+        with open(full, "rb") as source:
+            data = source.read()
+        packed = zlib.compress(data)
+        target = os.path.join(base_dir, rel.lower())
+        write(target, packed)
+        sign(spec, full, target)
+        stamp = manifest_time(os.stat(full).st_mtime)
+        lines.append("%x,%x,%x,%x,%s" % (len(data), len(packed), zlib.crc32(data), stamp, rel))
+    for entry in extra:
+        data = entry["content"].encode()
+        packed = zlib.compress(data)
+        lines.append("%x,%x,%x,%x,%s" % (len(data), len(packed), zlib.crc32(data), 0, entry["path"]))
+    return lines
+
+
+def manifest_text(lines):
+    return "%s\n%d\n%s\n" % (HEADER, len(lines), "\n".join(lines))
+
+
+def publish_product(spec, folder, base_dir, name, extra=()):
+    """The compressed manifest `name` and its pre-manifest vpatch.dat."""
+    text = manifest_text(publish_files(spec, folder, base_dir, extra)).encode()
+    packed = zlib.compress(text)
+    write(os.path.join(base_dir, name), packed)
+    stamp = manifest_time(time.time()) - 100
+    pre = b"VP~" + struct.pack("<IIIi", len(text), len(packed), zlib.crc32(text),
+                               stamp - (1 << 32) if stamp >= (1 << 31) else stamp)
+    write(os.path.join(base_dir, "vpatch.dat"), pre)
+
+
+def config_text(spec, product_base):
+    host = spec["host"]
+    lines = [HEADER, host + "/patcher", host + "/" + product_base]
+    lines += spec.get("status", ["", "none"])
+    packages = spec.get("packages", [])
+    if packages:
+        lines.append("[options]")
+        for package in packages:
+            lines.append("[%s]" % package["name"])
+            lines.append("max_patch_size=%d" % package.get("max_patch_size", 0))
+            lines.append("directory=%s" % package["directory"])
+            lines.append("default_url=%s/packages/%s" % (host, package["name"].lower()))
+            for number, url in enumerate(package.get("urls", []), 1):
+                lines.append("url%d=%s" % (number, url))
+        lines.append("[/options]")
+    lines.append("[mft]")
+    lines.append("patcher=%s/patcher" % host)
+    lines.append("product=%s/%s" % (host, product_base))
+    return "\n".join(lines) + "\n"
+
+
+def build(spec):
+    out = spec["out"]
+    host = spec["host"]
+    os.makedirs(out, exist_ok=True)
+    write(os.path.join(out, "config.txt"), config_text(spec, "product").encode())
+    write(os.path.join(out, "prepatch-config.txt"), config_text(spec, "prepatch").encode())
+    if spec.get("patcher"):
+        lines = publish_files(spec, spec["patcher"], os.path.join(out, "patcher"))
+        write(os.path.join(out, "patcher", "vpatch.dat"), manifest_text(lines).encode())
+    else:
+        write(os.path.join(out, "patcher", "vpatch.dat"), manifest_text([]).encode())
+    product = os.path.join(out, "product")
+    os.makedirs(product, exist_ok=True)
+    if spec.get("product"):
+        publish_product(spec, spec["product"], product, "gfl.mft", spec.get("extra_entries", ()))
+    if spec.get("prepatch"):
+        publish_product(spec, spec["prepatch"], os.path.join(out, "prepatch"), "pfl.mft")
+    notes = spec.get("notes")
+    if notes:
+        with open(notes, "rb") as source:
+            data = source.read()
+        write(os.path.join(product, "readme.txt"), data)
+        stamp = manifest_time(os.stat(notes).st_mtime)
+        write(os.path.join(product, "notes.mft"), ("%s\n%x,%x\n" % (HEADER, len(data), stamp)).encode())
+    if spec.get("command"):
+        with open(spec["command"], "rb") as source:
+            write(os.path.join(product, "command.dat"), source.read())
+    for package in spec.get("packages", []):
+        publish_product(spec, package["source"], os.path.join(out, "packages", package["name"].lower()), "gfl.mft")
+    install = spec.get("install")
+    if install:
+        servers = "%s\n%s/config.txt\n%s/config.txt\n" % (HEADER, host, host)
+        write(os.path.join(install, "update.dat"), servers.encode())
+        prepatch = "%s\n%s/prepatch-config.txt\n%s/prepatch-config.txt\n" % (HEADER, host, host)
+        write(os.path.join(install, "prepatch.dat"), prepatch.encode())
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write(__doc__)
+        return 2
+    with open(argv[1], encoding="utf-8") as source:
+        build(json.load(source))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
