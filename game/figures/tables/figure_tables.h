@@ -1,0 +1,14 @@
+#pragma once
+
+// The figure tables loaded at start-up and the figure options.
+
+// Reads "animnode.dat".
+void LoadAnimNodes(const char* path);
+void WldLoadAnimations();
+void LoadAnimationTables();
+void LoadEmoteTable();
+void WldLoadFigureSkins();
+void WldLoadGameTables();
+// Off clears the combine-body-parts flag; on sets it when the adapter allows
+// it.
+void SetCombineBodyParts(bool on);

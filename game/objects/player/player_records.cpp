@@ -1,0 +1,26 @@
+#include "game/objects/player/player_records.h"
+
+PlayerRecords& Player() {
+    static PlayerRecords records;
+    return records;
+}
+
+std::int32_t GetPlayerStat(int index) {
+    const PlayerRecords& records = Player();
+    if (records.stats == nullptr || index < 0 || index >= kPlayerStatCount) return 0;
+    return records.stats[index];
+}
+
+void SetPlayerStat(int index, std::int64_t value) {
+    PlayerRecords& records = Player();
+    if (records.stats == nullptr || index < 0 || index >= kPlayerStatCount) return;
+    records.stats[index] = static_cast<std::int32_t>(value);
+}
+
+WorldEffectTimer::WorldEffectTimer() {
+    // provisional: the full version sets up the timed world effects
+}
+
+WorldEffectTimer::~WorldEffectTimer() {
+    // provisional: the full version ends the timed world effects
+}

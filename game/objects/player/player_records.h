@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+// The local player's records that the outer loop creates and frees.
+
+// The local player's state record.
+struct PlayerState {
+    std::int32_t ownObjectId = 0;
+    std::int32_t dead = 0;
+    std::int32_t movementMode = 0;
+    std::int32_t specialAction = 0;
+    float collisionHeight = 0.0f;
+    float collisionRadius1 = 0.0f;
+    float collisionRadius2 = 0.0f;
+    float standingHeight = 0.0f;
+    std::int32_t modeWord = 0;
+    std::int32_t rangeLow1 = 0;
+    std::int32_t rangeHigh1 = 0;
+    std::int32_t rangeLow2 = 0;
+    std::int32_t rangeHigh2 = 0;
+};
+
+// The player-control record.
+struct PlayerControlRecord {
+    std::int32_t counters[3] = {};
+    std::int32_t word = 0;
+    std::int32_t block[5] = {};
+    std::int32_t motionRates[4] = {};
+};
+
+// The character name (32 characters), then the account name.
+struct PlayerNameRecord {
+    char name[32] = {};
+    char accountName[32] = {};
+};
+
+// The local player's motion record; only during a world session.
+struct PlayerMotion {
+    float speed1 = 0.0f;
+    float speed2 = 0.0f;
+    float speed3 = 0.0f;
+    std::int32_t stateWords[5] = {};
+};
+
+inline constexpr int kPlayerStatCount = 158;
+
+// The records of the run (nullptr while not created).
+struct PlayerRecords {
+    PlayerState* state = nullptr;
+    PlayerControlRecord* control = nullptr;
+    PlayerNameRecord* name = nullptr;
+    PlayerMotion* motion = nullptr;
+    std::int32_t* stats = nullptr;  // kPlayerStatCount entries
+};
+PlayerRecords& Player();
+
+// Entry index of the player's stats; 0 when out of range or not created.
+std::int32_t GetPlayerStat(int index);
+void SetPlayerStat(int index, std::int64_t value);
+
+// The timed world-effect object.
+class WorldEffectTimer {
+public:
+    WorldEffectTimer();
+    virtual ~WorldEffectTimer();
+};

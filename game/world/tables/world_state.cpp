@@ -1,0 +1,6 @@
+#include "game/world/tables/world_state.h"
+
+WorldStartValues& WorldStart() {
+    static WorldStartValues values;
+    return values;
+}

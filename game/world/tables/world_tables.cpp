@@ -1,0 +1,47 @@
+#include "game/world/tables/world_tables.h"
+
+#include "platform/file/file_system.h"
+
+bool IsHousingDataPresent(bool flag) {
+    static const bool present =
+        PathExists(flag ? "zirodova/ph_houses.csv" : "zirodova/zirodova.mpk");
+    return present;
+}
+
+bool IsMarchfallInstalled() {
+    static const bool installed = PathExists("marchfall/marchfall.mpk");
+    return installed;
+}
+
+bool LoadFigureAndMonsterRecords() {
+    // provisional: the full version loads the figure and monster records and reports their failure
+    return true;
+}
+
+void LoadHairTable() {
+    // provisional: the full version loads the hair table
+}
+
+void LoadPatternsTable() {
+    // provisional: the full version loads the patterns table
+}
+
+void LoadInsigniaTable() {
+    // provisional: the full version loads the insignia table
+}
+
+void LoadFaceMapTable() {
+    // provisional: the full version loads the face map table
+}
+
+void LoadZoneTables() {
+    // provisional: the full version loads the zone tables
+}
+
+void FreeGameDataTables() {
+    // provisional: the full version frees the game-data tables
+}
+
+void FreeZoneData() {
+    // provisional: the full version frees the zone data of the current region
+}

@@ -1,0 +1,30 @@
+#include "sound/system/sound_system.h"
+
+bool InitSoundSystem() {
+    // provisional: the full version starts the driver, the sound manager, the tables and the listener
+    return true;
+}
+
+void UpdateSoundSystem() {
+    // provisional: the full version runs the per-frame sound work
+}
+
+void ShutdownSound() {
+    // provisional: the full version stops and frees sound
+}
+
+void PlayMusic(const char*, float, bool) {
+    // provisional: the full version starts the named music track
+}
+
+void StopMusic() {
+    // provisional: the full version stops the music
+}
+
+void StopAllSounds() {
+    // provisional: the full version ends every voice and the pending requests
+}
+
+void SetMasterVolume(float, float) {
+    // provisional: the full version sets or fades the master volume
+}

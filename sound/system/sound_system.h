@@ -1,0 +1,17 @@
+#pragma once
+
+// The sound system as the client core drives it.
+
+// Starts sound; false on failure.
+bool InitSoundSystem();
+// The per-frame sound work.
+void UpdateSoundSystem();
+// Stops and frees sound.
+void ShutdownSound();
+// Starts a music track by name.
+void PlayMusic(const char* name, float volume, bool looping);
+void StopMusic();
+// Ends the sample on every voice and clears the pending sound requests.
+void StopAllSounds();
+// Sets the master volume, faded over the seconds or at once with 0.
+void SetMasterVolume(float volume, float fadeSeconds);

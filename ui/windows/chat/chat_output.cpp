@@ -1,0 +1,23 @@
+#include "ui/windows/chat/chat_output.h"
+
+void BuildItemTypeNames() {
+    // provisional: the full version builds the localized item-type and instrument names
+}
+
+void AddChatLine(int, const char*, int, int) {
+    // provisional: the full version adds the line to the chat window or the pre-world ring
+}
+
+std::FILE* ChatLogFile() {
+    // provisional: the full version returns the chat log opened by the chat windows
+    return nullptr;
+}
+
+bool IsChatLogOpen() {
+    // provisional: the full version tests the chat log file and the logging option
+    return false;
+}
+
+void CloseChatLog() {
+    // provisional: the full version writes the closing line and closes the chat log
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdio>
+
+// The chat output, the chat log and the item-type names of the game windows.
+
+// Builds the localized item-type and instrument names.
+void BuildItemTypeNames();
+// Adds a line to the chat output.
+void AddChatLine(int kind, const char* text, int value, int flag);
+// The open chat log file (nullptr while closed).
+std::FILE* ChatLogFile();
+// True while the chat log file is open and logging is on.
+bool IsChatLogOpen();
+// Writes its closing line and closes the chat log.
+void CloseChatLog();
