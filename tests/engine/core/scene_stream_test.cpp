@@ -1,0 +1,324 @@
+#include "engine/core/light/ni_ambient_light.h"
+#include "engine/core/light/ni_directional_light.h"
+#include "engine/core/light/ni_point_light.h"
+#include "engine/core/light/ni_spot_light.h"
+#include "engine/core/property/ni_alpha_property.h"
+#include "engine/core/property/ni_dither_property.h"
+#include "engine/core/property/ni_fog_property.h"
+#include "engine/core/property/ni_material_property.h"
+#include "engine/core/property/ni_renderer_specific_property.h"
+#include "engine/core/property/ni_shade_property.h"
+#include "engine/core/property/ni_specular_property.h"
+#include "engine/core/property/ni_stencil_property.h"
+#include "engine/core/property/ni_vertex_color_property.h"
+#include "engine/core/property/ni_wireframe_property.h"
+#include "engine/core/property/ni_z_buffer_property.h"
+#include "engine/core/scene/ni_collision_object.h"
+#include "engine/core/scene/ni_node.h"
+#include "engine/core/stream/ni_class_factory.h"
+#include "scene_test_support.h"
+#include "tests/engine/core/objects/nif_bytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kNull = NiObjectStream::kNullLink;
+
+// A scene with every streamed class of the scene graph, properties and
+// lights, each holding values other than its defaults.
+ObjectRef<NiNode> BuildScene()
+{
+    ObjectRef<NiNode> spRoot = new NiNode;
+    spRoot->SetName("root");
+    spRoot->SetTranslation(1, 2, 3);
+    spRoot->m_localRotate.FromEulerAnglesXYZ(0.1f, 0.2f, 0.3f);
+    spRoot->m_fLocalScale = 1.5f;
+
+    NiAlphaProperty* pkAlpha = new NiAlphaProperty;
+    pkAlpha->SetAlphaBlending(true);
+    pkAlpha->SetTestRef(128);
+    NiDitherProperty* pkDither = new NiDitherProperty;
+    pkDither->SetSwitch(true);
+    NiFogProperty* pkFog = new NiFogProperty;
+    pkFog->SetFog(true);
+    pkFog->SetFogFunction(NiFogProperty::FOG_RANGE_SQ);
+    pkFog->SetDepth(0.25f);
+    pkFog->SetFogColor({0.1f, 0.2f, 0.3f});
+    NiMaterialProperty* pkMaterial = new NiMaterialProperty;
+    pkMaterial->SetDiffuseColor({1, 0, 0});
+    pkMaterial->SetAlpha(0.5f);
+    NiShadeProperty* pkShade = new NiShadeProperty;
+    pkShade->SetSwitch(false);
+    NiSpecularProperty* pkSpecular = new NiSpecularProperty;
+    pkSpecular->SetSwitch(true);
+    NiStencilProperty* pkStencil = new NiStencilProperty;
+    pkStencil->m_bEnable = true;
+    pkStencil->m_eDrawMode = NiStencilProperty::DRAW_BOTH;
+    pkStencil->m_uiRef = 7;
+    NiVertexColorProperty* pkVertex = new NiVertexColorProperty;
+    pkVertex->m_eSource = NiVertexColorProperty::SOURCE_AMB_DIFF;
+    NiWireframeProperty* pkWire = new NiWireframeProperty;
+    pkWire->SetSwitch(true);
+    NiZBufferProperty* pkZ = new NiZBufferProperty;
+    pkZ->SetZBufferWrite(false);
+    pkZ->m_eTest = NiZBufferProperty::TEST_GREATER;
+    for (NiProperty* pkProperty : std::initializer_list<NiProperty*>{
+             pkAlpha, pkDither, pkFog, pkMaterial, new NiRendererSpecificProperty, pkShade,
+             pkSpecular, pkStencil, pkVertex, pkWire, pkZ}) {
+        spRoot->AddProperty(pkProperty);
+    }
+
+    NiNode* pkGroup = new NiNode;
+    pkGroup->SetName("group");
+    spRoot->AddChild(pkGroup);
+    spRoot->AddChild(new NiNode);
+    spRoot->AddChild(new NiNode);
+    spRoot->RemoveChildAt(1);  // slot 1 stays empty
+
+    NiAmbientLight* pkAmbient = new NiAmbientLight;
+    pkAmbient->SetDimmer(0.5f);
+    NiDirectionalLight* pkSun = new NiDirectionalLight;
+    pkSun->SetDiffuseColor({1, 1, 0.5f});
+    NiPointLight* pkLamp = new NiPointLight;
+    pkLamp->SetQuadraticAttenuation(0.01f);
+    NiSpotLight* pkSpot = new NiSpotLight;
+    pkSpot->SetSpotAngle(30.0f);
+    pkSpot->SetSpotExponent(2.0f);
+    for (NiDynamicEffect* pkLight : std::initializer_list<NiDynamicEffect*>{pkAmbient, pkSun, pkLamp, pkSpot}) {
+        pkGroup->AddChild(pkLight);
+        spRoot->AddEffect(pkLight);
+    }
+    pkSpot->AddUnaffectedNode(pkGroup);
+    return spRoot;
+}
+
+TEST(SceneStream, EveryClassSurvivesSaveAndLoad)
+{
+    ObjectRef<NiNode> spScene = BuildScene();
+    const std::string kBytes = SaveToBytes(spScene);
+    ObjectRef<NiObject> spLoaded = LoadFromBytes(kBytes);
+    ASSERT_NE(spLoaded.Get(), nullptr) << NiGetStreamErrorText();
+    ASSERT_TRUE(NiIsExactKind(&NiNode::ms_kClassInfo, spLoaded));
+    EXPECT_TRUE(spScene->Matches(spLoaded));
+
+    auto* pkRoot = static_cast<NiNode*>(spLoaded.Get());
+    // Property order, the empty child slot and the effect order come back.
+    ASSERT_EQ(pkRoot->GetPropertyCount(), spScene->GetPropertyCount());
+    for (uint32_t i = 0; i < pkRoot->GetPropertyCount(); ++i) {
+        EXPECT_STREQ(pkRoot->GetPropertyAt(i)->GetClassName(),
+                     spScene->GetPropertyAt(i)->GetClassName());
+    }
+    EXPECT_EQ(pkRoot->GetArrayCount(), 3u);
+    EXPECT_EQ(pkRoot->GetChildCount(), 2u);
+    EXPECT_EQ(pkRoot->GetChildAt(1), nullptr);
+    ASSERT_EQ(pkRoot->GetEffectCount(), 4u);
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_STREQ(pkRoot->GetEffectAt(i)->GetClassName(), spScene->GetEffectAt(i)->GetClassName());
+        EXPECT_EQ(pkRoot->GetEffectAt(i)->GetAffectedNodeAt(0), pkRoot);
+    }
+    auto* pkGroup = static_cast<NiNode*>(pkRoot->GetChildAt(0));
+    auto* pkSpot = static_cast<NiSpotLight*>(pkRoot->GetEffectAt(0));
+    EXPECT_TRUE(pkSpot->IsUnaffectedNode(pkGroup));
+
+    // Saving the loaded scene gives the same bytes.
+    EXPECT_EQ(SaveToBytes(spLoaded), kBytes);
+
+    // A changed value is seen by the comparison.
+    static_cast<NiSpotLight*>(spScene->GetEffectAt(0))->SetSpotExponent(3.0f);
+    EXPECT_FALSE(spScene->Matches(spLoaded));
+}
+
+TEST(SceneStream, CulledSkipModeLeavesOutHiddenChildren)
+{
+    ObjectRef<NiNode> spRoot = new NiNode;
+    NiNode* pkHidden = new NiNode;
+    pkHidden->SetAppCulled(true);
+    spRoot->AddChild(pkHidden);
+    spRoot->AddChild(new NiNode);
+    NiNode::SetCulledSkipMode(1);
+    ObjectRef<NiObject> spLoaded = LoadFromBytes(SaveToBytes(spRoot));
+    ObjectRef<NiObject> spCopy = spRoot->Copy();
+    NiNode::SetCulledSkipMode(0);
+    ASSERT_NE(spLoaded.Get(), nullptr);
+    EXPECT_EQ(static_cast<NiNode*>(spLoaded.Get())->GetChildCount(), 1u);
+    EXPECT_EQ(static_cast<NiNode*>(spLoaded.Get())->GetArrayCount(), 1u);
+    EXPECT_EQ(static_cast<NiNode*>(spCopy.Get())->GetChildCount(), 1u);
+}
+
+TEST(SceneCopy, CopiesShareCopiedPropertiesAndReattachEffects)
+{
+    ObjectRef<NiNode> spRoot = new NiNode;
+    spRoot->SetName("root");
+    NiNode* pkA = new NiNode;
+    NiNode* pkB = new NiNode;
+    spRoot->AddChild(pkA);
+    spRoot->AddChild(pkB);
+    NiMaterialProperty* pkShared = new NiMaterialProperty;
+    pkA->AddProperty(pkShared);
+    pkB->AddProperty(pkShared);
+    NiPointLight* pkInside = new NiPointLight;
+    spRoot->AddChild(pkInside);
+    spRoot->AddEffect(pkInside);
+    ObjectRef<NiPointLight> spOutside = new NiPointLight;
+    pkA->AddEffect(spOutside);
+
+    NiObjectNET::SetCloneNameMode(1);
+    ObjectRef<NiObject> spCopyObject = spRoot->Copy();
+    NiObjectNET::SetCloneNameMode(0);
+    auto* pkCopy = static_cast<NiNode*>(spCopyObject.Get());
+    EXPECT_STREQ(pkCopy->GetName(), "root");
+    EXPECT_TRUE(spRoot->Matches(pkCopy));
+    auto* pkCopyA = static_cast<NiNode*>(pkCopy->GetChildAt(0));
+    auto* pkCopyB = static_cast<NiNode*>(pkCopy->GetChildAt(1));
+    EXPECT_NE(pkCopyA->GetPropertyAt(0), pkShared);
+    EXPECT_EQ(pkCopyA->GetPropertyAt(0), pkCopyB->GetPropertyAt(0));
+    // An effect copied with the graph is replaced by its copy; one from
+    // outside is shared.
+    ASSERT_EQ(pkCopy->GetEffectCount(), 1u);
+    EXPECT_EQ(pkCopy->GetEffectAt(0), pkCopy->GetChildAt(2));
+    ASSERT_EQ(pkCopyA->GetEffectCount(), 1u);
+    EXPECT_EQ(pkCopyA->GetEffectAt(0), spOutside.Get());
+    EXPECT_EQ(spOutside->GetAffectedNodeCount(), 2u);
+    EXPECT_NE(static_cast<NiDynamicEffect*>(pkCopy->GetChildAt(2))->GetIndex(), pkInside->GetIndex());
+}
+
+// A collision class standing in for the collision library's, to see the
+// record that old files hand over.
+class RecordingCollision : public NiCollisionObject {
+public:
+    static NiObject* CreateObject() { return new RecordingCollision; }
+    void ConvertOldRecord(const OldRecord& kRecord) override
+    {
+        ms_uiPropagation = kRecord.m_uiPropagation;
+        ms_bHasBound = kRecord.m_bHasBoundingVolume;
+    }
+    static uint32_t ms_uiPropagation;
+    static bool ms_bHasBound;
+};
+uint32_t RecordingCollision::ms_uiPropagation = 0;
+bool RecordingCollision::ms_bHasBound = true;
+
+NifBytes& Transform(NifBytes& kBytes)
+{
+    kBytes.F32(0).F32(0).F32(0);
+    for (int i = 0; i < 9; ++i) {
+        kBytes.F32(i % 4 == 0 ? 1.0f : 0.0f);
+    }
+    return kBytes.F32(1.0f);
+}
+
+TEST(SceneStream, OldFlagWordsAndCollisionRecord)
+{
+    // 4.1.0.10: class names before bodies, no groups, one extra-data link,
+    // velocity and a byte has-bound flag, stored flags 0x000F.
+    NifBytes kOld;
+    kOld.Header(0x0401000A).U32(1).Str("NiNode");
+    kOld.Str("old").U32(kNull).U32(kNull).U16(0x000F);
+    Transform(kOld).F32(0).F32(0).F32(0).U32(0).U8(0);
+    kOld.U32(0).U32(0);
+    kOld.U32(1).U32(0);
+    NiClassFactory::Register("NiCollisionData", RecordingCollision::CreateObject);
+    ObjectRef<NiObject> spOld = LoadFromBytes(std::string(kOld.Data(), kOld.Size()));
+    NiClassFactory::Unregister("NiCollisionData");
+    ASSERT_NE(spOld.Get(), nullptr) << NiGetStreamErrorText();
+    auto* pkOld = static_cast<NiNode*>(spOld.Get());
+    EXPECT_EQ(pkOld->GetFlags(), 0x000F);
+    // Propagation mode 3 is not the default, so collision data was made.
+    EXPECT_EQ(RecordingCollision::ms_uiPropagation, 3u);
+    EXPECT_FALSE(RecordingCollision::ms_bHasBound);
+    EXPECT_NE(pkOld->GetCollisionObject(), nullptr);
+
+    // 10.0.1.0: a class table, groups, the current block; 0x01C9 keeps 0x0009.
+    NifBytes kNewer;
+    kNewer.Header(0x0A000100).U32(1).U16(1).Str("NiNode").U16(0).U32(0);
+    kNewer.U32(0).Str("newer").U32(0).U32(kNull).U16(0x01C9);
+    Transform(kNewer).U32(0).U32(kNull);
+    kNewer.U32(0).U32(0);
+    kNewer.U32(1).U32(0);
+    ObjectRef<NiObject> spNewer = LoadFromBytes(std::string(kNewer.Data(), kNewer.Size()));
+    ASSERT_NE(spNewer.Get(), nullptr) << NiGetStreamErrorText();
+    EXPECT_EQ(static_cast<NiNode*>(spNewer.Get())->GetFlags(), 0x0009);
+    EXPECT_EQ(static_cast<NiNode*>(spNewer.Get())->GetCollisionObject(), nullptr);
+}
+
+TEST(SceneStream, OldPropertyFlagForms)
+{
+    struct Case {
+        uint32_t uiVersion;
+        uint16_t usOldFlags;
+        uint16_t usFlags;
+    };
+    // Fog: before 5.0.0.22 the bits moved; from then on the low three stay.
+    const Case akFog[] = {{0x05000015, 0x0012, 0x0005}, {0x05000016, 0x0012, 0x0002}};
+    for (const Case& kCase : akFog) {
+        NifBytes kBytes;
+        kBytes.Header(kCase.uiVersion).U32(1).U16(1).Str("NiFogProperty").U16(0).U32(0);
+        kBytes.U32(0).Str("fog").U32(0).U32(kNull).U16(kCase.usOldFlags);
+        kBytes.F32(2.0f).F32(0.5f).F32(0.5f).F32(0.5f);
+        kBytes.U32(1).U32(0);
+        ObjectRef<NiObject> spFog = LoadFromBytes(std::string(kBytes.Data(), kBytes.Size()));
+        ASSERT_NE(spFog.Get(), nullptr) << NiGetStreamErrorText();
+        EXPECT_EQ(static_cast<NiFogProperty*>(spFog.Get())->GetFlags(), kCase.usFlags);
+        EXPECT_EQ(static_cast<NiFogProperty*>(spFog.Get())->GetDepth(), 2.0f);
+    }
+
+    // Z-buffer: the test function is stored from 4.1.0.5 on.
+    for (uint32_t uiVersion : {0x04010004u, 0x04010005u}) {
+        NifBytes kBytes;
+        kBytes.Header(uiVersion).U32(1).Str("NiZBufferProperty");
+        kBytes.Str("z").U32(kNull).U32(kNull).U16(0xFFFF);
+        if (uiVersion == 0x04010005u) {
+            kBytes.U32(6);
+        }
+        kBytes.U32(1).U32(0);
+        ObjectRef<NiObject> spZ = LoadFromBytes(std::string(kBytes.Data(), kBytes.Size()));
+        ASSERT_NE(spZ.Get(), nullptr) << NiGetStreamErrorText();
+        auto* pkZ = static_cast<NiZBufferProperty*>(spZ.Get());
+        EXPECT_EQ(pkZ->GetFlags(), 3);
+        EXPECT_EQ(pkZ->m_eTest, uiVersion == 0x04010005u ? NiZBufferProperty::TEST_GREATEREQUAL
+                                                          : NiZBufferProperty::TEST_LESSEQUAL);
+    }
+}
+
+// A current-version file of two nodes where node 0 links node 1 as a child
+// and node 1 links the given object as its child.
+std::string TwoNodeFile(uint32_t uiSecondChild, const char* pcSecondClass = "NiNode")
+{
+    NifBytes kBytes;
+    kBytes.Header(0x0A010000).U32(0).U32(2).U16(2).Str("NiNode").Str(pcSecondClass);
+    kBytes.U16(0).U16(1).U32(0);
+    kBytes.U32(0).Str("a").U32(0).U32(kNull).U16(0);
+    Transform(kBytes).U32(0).U32(kNull).U32(1).U32(1).U32(0);
+    kBytes.U32(0).Str("b").U32(0).U32(kNull).U16(0);
+    Transform(kBytes).U32(0).U32(kNull).U32(1).U32(uiSecondChild).U32(0);
+    kBytes.U32(1).U32(0);
+    return std::string(kBytes.Data(), kBytes.Size());
+}
+
+TEST(SceneStream, DamagedGraphsFailCleanly)
+{
+    ASSERT_NE(LoadFromBytes(TwoNodeFile(kNull)).Get(), nullptr) << NiGetStreamErrorText();
+    // A loop of children, a node that is its own child, a child past the table.
+    for (uint32_t uiChild : {0u, 1u, 7u}) {
+        EXPECT_EQ(LoadFromBytes(TwoNodeFile(uiChild)).Get(), nullptr) << uiChild;
+    }
+    // A child link naming a property.
+    NifBytes kBytes;
+    kBytes.Header(0x0A010000).U32(0).U32(2).U16(2).Str("NiNode").Str("NiAlphaProperty");
+    kBytes.U16(0).U16(1).U32(0);
+    kBytes.U32(0).Str("a").U32(0).U32(kNull).U16(0);
+    Transform(kBytes).U32(0).U32(kNull).U32(1).U32(1).U32(0);
+    kBytes.U32(0).Str("p").U32(0).U32(kNull).U16(0xEC).U8(0);
+    kBytes.U32(1).U32(0);
+    EXPECT_EQ(LoadFromBytes(std::string(kBytes.Data(), kBytes.Size())).Get(), nullptr);
+
+    // Every cut of a saved scene fails without leaving anything behind.
+    ObjectRef<NiNode> spScene = BuildScene();
+    const std::string kSaved = SaveToBytes(spScene);
+    for (size_t uiCut = 0; uiCut < kSaved.size(); uiCut += 7) {
+        EXPECT_EQ(LoadFromBytes(kSaved.substr(0, uiCut)).Get(), nullptr) << uiCut;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/object/ni_object.h"
+#include "engine/core/stream/ni_object_stream.h"
+
+// Saves one top object into a memory buffer.
+inline std::string SaveToBytes(NiObject* pkTop)
+{
+    NiObjectStream kStream;
+    kStream.InsertTopObject(pkTop);
+    char* pcData = nullptr;
+    uint32_t uiSize = 0;
+    EXPECT_TRUE(kStream.SaveBuffer(pcData, uiSize));
+    std::string kBytes(pcData ? pcData : "", uiSize);
+    delete[] pcData;
+    return kBytes;
+}
+
+// Loads bytes and returns the first top object, or null when the load fails.
+inline ObjectRef<NiObject> LoadFromBytes(const std::string& kBytes)
+{
+    NiObjectStream kStream;
+    if (!kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size())) ||
+        kStream.GetTopCount() == 0) {
+        return nullptr;
+    }
+    return kStream.GetTopObject(0);
+}
+
+// A controller that counts its updates and says whether it moves its target.
+class CountingController : public NiTimeController {
+public:
+    explicit CountingController(bool bTransform = false) : m_bTransform(bTransform) {}
+    void Update(float fTime) override
+    {
+        ++m_iUpdates;
+        m_fLastTime = fTime;
+    }
+    bool IsTransformController() const override { return m_bTransform; }
+
+    int m_iUpdates = 0;
+    float m_fLastTime = -1.0f;
+
+private:
+    bool m_bTransform;
+};
