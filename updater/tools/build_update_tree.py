@@ -96,7 +96,10 @@ def publish_product(spec, folder, base_dir, name, extra=()):
 def config_text(spec, product_base):
     host = spec["host"]
     lines = [HEADER, host + "/patcher", host + "/" + product_base]
-    lines += spec.get("status", ["", "none"])
+    status = spec.get("status", ["", "none"])
+    lines += status
+    if len(status) > 1 and status[1].lower() == "down":
+        return "\n".join(lines) + "\n"
     packages = spec.get("packages", [])
     if packages:
         lines.append("[options]")

@@ -22,6 +22,7 @@ StandinServer::StandinServer(const std::string& root, const std::string& workFol
   const std::string portFile = workFolder + "/server.port";
   logPath_ = workFolder + "/server.log";
   WriteTestFile(logPath_, "");
+  unlink(portFile.c_str());
   std::vector<std::string> args = {UPDATER_TEST_PYTHON, UPDATER_TEST_DIR "/standin_server.py", root, portFile,
                                    logPath_};
   if (!truncatedPaths.empty()) {

@@ -99,6 +99,7 @@ void HeadlessUi::Log(const std::string& what, const std::string& text) {
 bool HeadlessUi::CreateMainWindow(int dialogId, MainWindowEvents& events) {
   events_ = &events;
   created_ = true;
+  destroyed_ = false;
   visible_ = false;
   controls_.clear();
   std::vector<int> ids = {kIdCancel, kIdOverallProgress, kIdFileProgress, kIdStatusUpper, kIdStatusLower,
@@ -126,6 +127,7 @@ void HeadlessUi::ShowMainWindow(bool visible) {
 void HeadlessUi::DestroyMainWindow() {
   if (created_) {
     Log("window", "destroyed");
+    destroyed_ = true;
   }
   created_ = false;
   visible_ = false;
@@ -201,8 +203,11 @@ void HeadlessUi::PostCommand(int controlId) { posted_.push_back({controlId, {}})
 void HeadlessUi::PostLinkClick(const std::string& linkText) { posted_.push_back({0, linkText}); }
 
 PumpResult HeadlessUi::PumpMessage() {
-  if (!created_) {
+  if (destroyed_) {
     return PumpResult::kQuit;
+  }
+  if (!created_) {
+    return PumpResult::kIdle;
   }
   ++pumps_;
   if (pumps_ == script_.cancelAfterPumps) {

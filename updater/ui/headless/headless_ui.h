@@ -73,6 +73,7 @@ class HeadlessUi : public UpdaterUi {
   FILE* transcript_ = nullptr;
   MainWindowEvents* events_ = nullptr;
   bool created_ = false;
+  bool destroyed_ = false;
   bool visible_ = false;
   bool playHandled_ = false;
   int pumps_ = 0;
