@@ -90,10 +90,15 @@ inline std::vector<std::uint8_t> BuildMpk(const std::string& archiveName,
     for (int i = 0; i < 16; ++i)
         header[i] = static_cast<std::uint8_t>(header[i] ^ i);
 
-    std::vector<std::uint8_t> file(5, 0);
-    file.insert(file.end(), header, header + 16);
-    file.insert(file.end(), name.begin(), name.end());
-    file.insert(file.end(), packedDirectory.begin(), packedDirectory.end());
-    file.insert(file.end(), dataArea.begin(), dataArea.end());
+    // The leading five bytes stay zero.
+    std::vector<std::uint8_t> file(5 + sizeof(header) + name.size() + packedDirectory.size() +
+                                   dataArea.size());
+    std::size_t at = 5;
+    for (const auto& part : {std::vector<std::uint8_t>(header, header + sizeof(header)), name,
+                             packedDirectory, dataArea}) {
+        if (!part.empty())
+            std::memcpy(file.data() + at, part.data(), part.size());
+        at += part.size();
+    }
     return file;
 }
