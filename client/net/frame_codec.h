@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+// Client frames out over both sockets and server frames cut from
+// ReceiveRing and from datagrams. All header fields are big-endian.
+//
+// Client frame: length n, sequence, session id, parameter word, 0, code,
+// n payload bytes, checksum (n + 12 bytes, n at most 2048).
+// Server stream frame: length n, code, payload (n + 3 bytes).
+// Server datagram frame: length n, sequence, code, payload (n + 5 bytes).
+
+inline constexpr int kMaxClientPayload = 2048;
+inline constexpr int kClientHeaderSize = 10;
+inline constexpr int kFrameBufferSize = 2060;
+inline constexpr int kTcpServerHeaderSize = 3;
+inline constexpr int kUdpServerHeaderSize = 5;
+inline constexpr int kDatagramBufferSize = 10000;
+
+// Builds, protects (by LinkState) and queues one client frame; advances the
+// TCP sequence number. Returns the bytes queued, 0 when offline or when the
+// frame was refused.
+int SendTcpFrame(const void* payload, int code, int length, int parameter);
+// The same frame, never enciphered, with the current sequence number, as one
+// datagram to the peer. Returns the payload length, 0 when offline.
+int SendUdpFrame(const void* payload, int code, int length, int parameter);
+
+// Takes one whole server frame from ReceiveRing into the staging frame: 1
+// when taken, 0 when no whole frame is waiting (nothing consumed). A length
+// field beyond the frame buffer drops the connection.
+int ExtractTcpFrame();
+// ExtractTcpFrame, then hands out the frame's code, length and payload (the
+// buffer holds kFrameBufferSize bytes) and counts it. Returns 1 or 0.
+int NextTcpFrame(std::uint8_t* payload, int* code, int* length);
+// Parses the frame at offset (deciphering it in place once the cipher is
+// on); the offset of the next frame, or 0 when the frame does not fit.
+int ParseUdpFrames(std::uint8_t* datagram, int offset, int size, std::uint8_t* payload, int* code, int* length);
+// Counts the datagram frames lost before this sequence number.
+void CountUdpLoss(int sequence);

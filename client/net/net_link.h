@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+class StreamCipher;
+struct ServiceKey;
+
+// The link globals that the sockets, the frame codec and the packet
+// encryption share. Main thread only.
+
+inline constexpr int kRingSize = 131072;
+
+// How client TCP frames leave: plain, the next one under the service's
+// public key, or every one under the stream cipher.
+enum class LinkState : std::int32_t { Plain = 0, PublicKey = 2, Cipher = 3 };
+
+struct NetLinkBlock {
+    std::int32_t receiveWrite = 0;
+    std::int32_t receiveRead = 0;
+    std::int32_t sendWrite = 0;
+    std::int32_t sendRead = 0;
+    std::int32_t udpFramesLost = 0;
+    std::int32_t tcpFramesReceived = 0;
+    std::int32_t udpFramesReceived = 0;
+    std::int32_t tcpSequence = 0;
+    std::int32_t tcpBytesReceived = 0;
+    std::int32_t udpBytesReceived = 0;
+    std::int32_t tcpReceiveRate = 0;
+    std::int32_t udpReceiveRate = 0;
+    // GetTime units of 0.1 ms; 0 until the first frame.
+    std::uint64_t lastTcpFrameTime = 0;
+    std::uint64_t lastUdpFrameTime = 0;
+    StreamCipher* streamCipher = nullptr;
+    ServiceKey* serviceKey = nullptr;
+    LinkState linkState = LinkState::Plain;
+};
+
+extern NetLinkBlock NetLink;
+
+// Raw bytes read from the stream socket, and framed client messages waiting
+// to be sent. A ring is empty when its positions are equal; one byte always
+// stays free so that a full ring is never taken for an empty one.
+extern std::uint8_t ReceiveRing[kRingSize];
+extern std::uint8_t SendRing[kRingSize];
+
+// 2 when the stream socket reported its close, 1 when the link watch found
+// the link silent; 0 otherwise.
+extern std::int32_t ConnectionLost;
+
+// Bytes waiting between a ring's read and write positions, and the room left.
+int RingUsed(std::int32_t write, std::int32_t read);
+int RingFree(std::int32_t write, std::int32_t read);
+
+// Sets the four ring positions to 0 (before a log-in).
+void ResetRingPositions();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/net/winsock.h"
+
+// The stream socket (TcpSocket) to the game service: connect, the read
+// notices that fill ReceiveRing, and the sends that drain SendRing.
+
+// Starts a non-blocking connect to the service address and port in use of
+// SocketConfig. 0 when the connect has started (or the socket is already
+// open), 1 on any other failure.
+int OpenTcpSocket();
+// Message 1026: connect, read and close notices of the stream socket.
+int OnTcpSocketEvent(winsock::SOCKET socket, LPARAM event);
+// The read of a read notice, for the world session's own polling: the bytes
+// read or 0.
+int PollTcpReceive();
+// Posts the close notice, so that the close runs through OnTcpSocketEvent.
+void RequestTcpClose();
+// Appends framed bytes to SendRing and flushes. The length when the flush
+// attempted a send, 0 when it did not, -1 when the bytes do not fit even
+// after flushing (nothing is queued then).
+int QueueTcpBytes(const std::uint8_t* data, int length);
+// Sends one contiguous piece of SendRing (at most 32000 bytes). 1 when a send
+// was attempted, 0 when there was nothing to send or no connection.
+int FlushTcpSend();
+// Ends the connection after a protocol fault: the reason goes to the logs,
+// the socket is closed and the link reported lost as on a close notice.
+void DropTcpConnection(const char* reason);

@@ -1,0 +1,72 @@
+#include <cstring>
+
+#include "client/diagnostic_logs.h"
+#include "client/main_init.h"
+#include "client/net/client_frame.h"
+#include "client/net/frame_codec.h"
+#include "client/net/net_link.h"
+#include "client/net/stream_cipher.h"
+#include "client/net/udp_socket.h"
+#include "util/time/clock.h"
+
+namespace {
+
+constexpr int kMaxServerUdpPayload = kFrameBufferSize - kUdpServerHeaderSize;
+
+// Sequence number of the previous server datagram frame.
+int gPreviousUdpSequence = -1;
+
+}  // namespace
+
+int SendUdpFrame(const void* payload, int code, int length, int parameter) {
+    if (ConnectionMode != kConnectionOnline) {
+        return 0;
+    }
+    std::uint8_t frame[kFrameBufferSize];
+    const int n = BuildClientFrame(frame, payload, code, length, parameter);
+    SendDatagram(frame, n + kClientHeaderSize + 2);
+    return n;
+}
+
+int ParseUdpFrames(std::uint8_t* datagram, int offset, int size, std::uint8_t* payload, int* code, int* length) {
+    if (offset < 0 || size - offset < kUdpServerHeaderSize) {
+        return 0;
+    }
+    const int n = ReadBigEndian16(datagram + offset);
+    if (offset + n + kUdpServerHeaderSize > size) {
+        return 0;
+    }
+    if (n > kMaxServerUdpPayload) {
+        DebugLog("Datagram frame of %d payload bytes dropped: more than %d.\n", n, kMaxServerUdpPayload);
+        return 0;
+    }
+    std::uint8_t* body = datagram + offset + 2;
+    if (NetLink.linkState == LinkState::Cipher && NetLink.streamCipher != nullptr) {
+        StreamDecrypt(body, static_cast<std::size_t>(n + 3), NetLink.streamCipher->State());
+    }
+    const int sequence = ReadBigEndian16(body);
+    *code = body[2];
+    *length = n;
+    std::memcpy(payload, body + 3, static_cast<std::size_t>(n));
+    NetLink.udpFramesReceived += 1;
+    NetLink.lastUdpFrameTime = GetTime();
+    CountUdpLoss(sequence);
+    return offset + n + kUdpServerHeaderSize;
+}
+
+void CountUdpLoss(int sequence) {
+    const int previous = gPreviousUdpSequence;
+    if (sequence != 1) {
+        if (sequence > previous) {
+            if (sequence != previous + 1) {
+                NetLink.udpFramesLost += sequence - previous - 1;
+            }
+        } else if (sequence < previous) {
+            const bool wrapped = previous > 65000 && sequence < 500;
+            if (wrapped && !(previous == 65535 && sequence == 0)) {
+                NetLink.udpFramesLost += sequence - previous + 65535;
+            }
+        }
+    }
+    gPreviousUdpSequence = sequence;
+}

@@ -1,0 +1,120 @@
+#include "client/net/udp_socket.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "client/main_window.h"
+#include "client/net/net_link.h"
+#include "client/net/socket_record.h"
+#include "platform/window/message_queue.h"
+
+namespace ws = winsock;
+
+namespace {
+
+constexpr int kDatagramBufferSize = 32768;
+
+void SizeBuffers(ws::SOCKET s) {
+    for (int option : {ws::SO_RCVBUF, ws::SO_SNDBUF}) {
+        int size = 0;
+        int length = sizeof(size);
+        ws::getsockopt(s, ws::SOL_SOCKET, option, reinterpret_cast<char*>(&size), &length);
+        size = kDatagramBufferSize;
+        ws::setsockopt(s, ws::SOL_SOCKET, option, reinterpret_cast<const char*>(&size), sizeof(size));
+        length = sizeof(size);
+        ws::getsockopt(s, ws::SOL_SOCKET, option, reinterpret_cast<char*>(&size), &length);
+    }
+}
+
+std::uint32_t LocalBindAddress(const char* localAddress) {
+    if (localAddress != nullptr) {
+        return ws::inet_addr(localAddress);
+    }
+    char name[256];
+    if (ws::gethostname(name, sizeof(name)) != 0) {
+        return ws::INADDR_ANY;
+    }
+    const ws::HOSTENT* host = ws::gethostbyname(name);
+    if (host == nullptr || host->h_addr_list[0] == nullptr) {
+        return ws::INADDR_ANY;
+    }
+    std::uint32_t address = 0;
+    std::memcpy(&address, host->h_addr_list[0], sizeof(address));
+    return address;
+}
+
+}  // namespace
+
+int OpenUdpSocket(const char* localAddress) {
+    if (UdpSocket.open != 0) {
+        return 0;
+    }
+    if (!StartSocketsLibrary(&UdpSocket)) {
+        return 1;
+    }
+    UdpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
+    if (UdpSocket.handle == ws::INVALID_SOCKET) {
+        return 1;
+    }
+    SizeBuffers(UdpSocket.handle);
+    std::uint32_t nonBlocking = 1;
+    ws::ioctlsocket(UdpSocket.handle, ws::FIONBIO, &nonBlocking);
+    ws::SOCKADDR_IN local;
+    local.sin_family = ws::AF_INET;
+    local.sin_addr.s_addr = LocalBindAddress(localAddress);
+    ws::bind(UdpSocket.handle, &local, sizeof(local));
+    if (ws::WSAAsyncSelect(UdpSocket.handle, MainWindowHandle, kUdpSocketMessage, ws::FD_CLOSE) != 0) {
+        ws::closesocket(UdpSocket.handle);
+        UdpSocket.handle = ws::INVALID_SOCKET;
+        return 1;
+    }
+    UdpSocket.open = 1;
+    return 0;
+}
+
+int SetUdpPeer(const char* address, int port) {
+    UdpSocket.peer = ws::SOCKADDR_IN{};
+    UdpSocket.peer.sin_family = ws::AF_INET;
+    UdpSocket.peer.sin_port = ws::htons(static_cast<std::uint16_t>(port));
+    UdpSocket.peer.sin_addr.s_addr = ws::inet_addr(address);
+    UdpSocket.peerAddressCopy = UdpSocket.peer.sin_addr.s_addr;
+    return 1;
+}
+
+int SendDatagram(const void* data, int length) {
+    if (UdpSocket.open == 0 || length == 0) {
+        return 0;
+    }
+    const int sent = ws::sendto(UdpSocket.handle, static_cast<const char*>(data), length, 0, &UdpSocket.peer,
+                                sizeof(UdpSocket.peer));
+    return sent < 0 ? -1 : sent;
+}
+
+int ReceiveDatagram(void* buffer, int size) {
+    int sourceLength = sizeof(UdpSocket.lastSource);
+    const int n = ws::recvfrom(UdpSocket.handle, static_cast<char*>(buffer), size, 0, &UdpSocket.lastSource,
+                               &sourceLength);
+    return n > 0 ? n : 0;
+}
+
+int ReadUdpDatagram(void* buffer, int size) {
+    const int n = ReceiveDatagram(buffer, size);
+    NetLink.udpBytesReceived += n;
+    return n;
+}
+
+int OnUdpSocketEvent(ws::SOCKET socket, LPARAM event) {
+    if (socket == ws::INVALID_SOCKET || socket != UdpSocket.handle || ws::WSAGETSELECTERROR(event) != 0 ||
+        ws::WSAGETSELECTEVENT(event) != static_cast<unsigned>(ws::FD_CLOSE)) {
+        return 0;
+    }
+    ws::closesocket(UdpSocket.handle);
+    UdpSocket.handle = ws::INVALID_SOCKET;
+    UdpSocket.open = 0;
+    return 0;
+}
+
+void RequestUdpClose() {
+    PostMessage(MainWindowHandle, kUdpSocketMessage, UdpSocket.handle,
+                ws::WSAMAKESELECTREPLY(static_cast<unsigned>(ws::FD_CLOSE), 0));
+}

@@ -1,0 +1,76 @@
+// Cuts and deciphers server frames from arbitrary received bytes: the stream
+// path through ReceiveRing and the datagram path through ParseUdpFrames.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "client/net/frame_codec.h"
+#include "client/net/net_link.h"
+#include "client/net/stream_cipher.h"
+
+namespace {
+
+StreamCipher* FuzzCipher() {
+    static StreamCipher* cipher = [] {
+        std::uint8_t key[kSessionKeySize];
+        for (int i = 0; i < kSessionKeySize; ++i) key[i] = static_cast<std::uint8_t>(i * 5 + 1);
+        std::uint8_t state[kStreamStateSize];
+        ScheduleStreamKey(key, state);
+        auto* made = new StreamCipher();
+        made->StoreState(state);
+        return made;
+    }();
+    return cipher;
+}
+
+void FeedStream(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
+    std::uint8_t payload[kFrameBufferSize];
+    int code = 0;
+    int length = 0;
+    for (std::size_t offset = 0; offset < size; offset += chunk) {
+        const std::size_t n = size - offset < chunk ? size - offset : chunk;
+        if (static_cast<int>(n) > RingFree(NetLink.receiveWrite, NetLink.receiveRead)) {
+            return;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            ReceiveRing[NetLink.receiveWrite] = data[offset + i];
+            NetLink.receiveWrite = (NetLink.receiveWrite + 1) % kRingSize;
+        }
+        while (NextTcpFrame(payload, &code, &length) != 0) {
+            if (length < 0 || length > kFrameBufferSize || code < 0 || code > 255) __builtin_trap();
+        }
+    }
+}
+
+void FeedDatagram(const std::uint8_t* data, std::size_t size) {
+    static std::uint8_t datagram[kDatagramBufferSize];
+    const int n = size < sizeof(datagram) ? static_cast<int>(size) : kDatagramBufferSize;
+    std::memcpy(datagram, data, static_cast<std::size_t>(n));
+    std::uint8_t payload[kFrameBufferSize];
+    int code = 0;
+    int length = 0;
+    for (int offset = 0; offset < n;) {
+        const int next = ParseUdpFrames(datagram, offset, n, payload, &code, &length);
+        if (next == 0) break;
+        if (next <= offset || next > n) __builtin_trap();
+        offset = next;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    NetLink = NetLinkBlock{};
+    NetLink.receiveWrite = NetLink.receiveRead = (data[0] * 521) % kRingSize;
+    NetLink.linkState = (data[1] & 1) != 0 ? LinkState::Cipher : LinkState::Plain;
+    NetLink.streamCipher = FuzzCipher();
+    const std::size_t chunk = 1 + (data[1] >> 1);
+    FeedStream(data + 2, size - 2, chunk);
+    FeedDatagram(data + 2, size - 2);
+    NetLink.streamCipher = nullptr;
+    return 0;
+}

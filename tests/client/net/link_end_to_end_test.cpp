@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/client_messages.h"
+#include "client/main_init.h"
+#include "client/main_window.h"
+#include "client/net/key_exchange.h"
+#include "client/net/net_link.h"
+#include "client/net/packet_crypto.h"
+#include "client/net/receive_pumps.h"
+#include "client/net/service_key_setting.h"
+#include "client/net/socket_record.h"
+#include "client/net/stream_cipher.h"
+#include "client/net/tcp_socket.h"
+#include "client/net/udp_socket.h"
+#include "client/net/frame_codec.h"
+#include "client/server_dispatcher.h"
+#include "platform/window/window.h"
+#include "platform/window/window_class.h"
+#include "tests/client/net/link_reset.h"
+#include "tests/client/net/python_helper.h"
+#include "tests/client/net/standin_process.h"
+#include "util/time/clock.h"
+
+namespace {
+
+std::vector<std::uint8_t> Pattern(std::size_t length, unsigned seed) {
+    std::vector<std::uint8_t> bytes(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(7 * i + seed);
+    }
+    return bytes;
+}
+
+struct Received {
+    int code;
+    std::vector<std::uint8_t> payload;
+};
+std::vector<Received> gReceived;
+
+void Record(int code, std::uint8_t* payload, int length) {
+    gReceived.push_back(Received{code, std::vector<std::uint8_t>(payload, payload + length)});
+}
+
+LRESULT TestMainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kTcpSocketMessage) {
+        return OnTcpSocketEvent(static_cast<winsock::SOCKET>(wParam), lParam);
+    }
+    if (message == kUdpSocketMessage) {
+        return OnUdpSocketEvent(static_cast<winsock::SOCKET>(wParam), lParam);
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+struct LinkEndToEnd : ::testing::Test {
+    void SetUp() override {
+        InitTimer();
+        ResetLinkForTest();
+        gReceived.clear();
+        WNDCLASS windowClass;
+        windowClass.lpfnWndProc = TestMainWndProc;
+        windowClass.lpszClassName = "NetTestMain";
+        RegisterClass(windowClass);
+        MainWindowHandle = CreateWindowEx(0, "NetTestMain", "net", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr);
+        ASSERT_NE(MainWindowHandle, nullptr);
+        InitPacketCrypto();
+    }
+    void TearDown() override {
+        ResetLinkForTest();
+        DestroyWindow(MainWindowHandle);
+        MainWindowHandle = nullptr;
+        UnregisterClass("NetTestMain");
+    }
+
+    // Pumps messages and both receive paths until done() or the time is up.
+    static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            ClearMessages();
+            DrainTcpFrames(&Record);
+            DrainUdpDatagrams(&Record);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Connects to the service as the connect state does, then runs the key
+    // exchange through the real pump and dispatcher.
+    static void ConnectAndExchangeKeys(const StandinProcess& service) {
+        ConnectionMode = kConnectionOnline;
+        std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
+        SocketConfig.portInUse = service.TcpPort();
+        NetLink.serviceKey = ImportConfiguredServiceKey("no-such-main.dat");
+        ASSERT_NE(NetLink.serviceKey, nullptr);
+        ASSERT_EQ(OpenTcpSocket(), 0);
+        ASSERT_TRUE(PumpUntil([] { return TcpSocket.open == 1; }));
+        char local[16];
+        int port = 0;
+        GetLocalSocketAddress(&TcpSocket, local, &port);
+        EXPECT_STREQ(local, "127.0.0.1");
+        ASSERT_EQ(OpenUdpSocket(local), 0);
+        SetUdpPeer("127.0.0.1", service.UdpPort());
+        ResetRingPositions();
+        SendConnectRequest();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (KeyExchangeReplied == 0 && std::chrono::steady_clock::now() < end) {
+            ReceiveTcpPump();
+        }
+        ASSERT_EQ(KeyExchangeReplied, 1);
+        ASSERT_EQ(NetLink.linkState, LinkState::Cipher);
+    }
+};
+
+constexpr char kScript[] = R"({
+  "server_version": "34010808",
+  "steps": [
+    {"op": "wait_key"},
+    {"op": "wait_tcp", "code": 40}, {"op": "wait_tcp", "code": 41}, {"op": "wait_tcp", "code": 42},
+    {"op": "send_tcp", "code": 70, "fill": {"length": 0}},
+    {"op": "send_tcp", "code": 71, "fill": {"length": 1, "seed": 1}},
+    {"op": "send_tcp", "code": 72, "fill": {"length": 500, "seed": 2}},
+    {"op": "send_tcp", "code": 73, "fill": {"length": 2057, "seed": 3}},
+    {"op": "send_tcp", "code": 74, "fill": {"length": 300, "seed": 4}, "split_at": 100, "split_delay_ms": 150},
+    {"op": "wait_udp", "code": 9},
+    {"op": "send_udp", "frames": [{"sequence": 0, "code": 80, "fill": {"length": 3}},
+                                  {"sequence": 1, "code": 81, "fill": {"length": 0}},
+                                  {"sequence": 2, "code": 82, "fill": {"length": 40, "seed": 5}}]},
+    {"op": "wait_udp", "code": 9},
+    {"op": "send_udp", "frames": [{"sequence": 6, "code": 83, "fill": {"length": 1}}]},
+    {"op": "send_udp", "frames": [{"sequence": 5, "code": 84, "fill": {"length": 1}}]},
+    {"op": "wait_udp", "code": 9},
+    {"op": "send_udp", "frames": [{"sequence": 65533, "code": 85, "fill": {"length": 1}}]},
+    {"op": "wait_udp", "code": 9},
+    {"op": "send_udp", "frames": [{"sequence": 65535, "code": 86, "fill": {"length": 1}}]},
+    {"op": "send_udp", "frames": [{"sequence": 0, "code": 87, "fill": {"length": 1}}]},
+    {"op": "send_udp", "frames": [{"sequence": 2, "code": 88, "fill": {"length": 1}}]},
+    {"op": "wait_tcp", "code": 43},
+    {"op": "close"}
+  ]
+})";
+
+TEST_F(LinkEndToEnd, KeyExchangeEncipheredFramesDatagramsAndTheServiceClosing) {
+    StandinProcess service(kScript);
+    ASSERT_TRUE(service.Started());
+    ConnectAndExchangeKeys(service);
+    const std::vector<std::size_t> sizes = {1, 100, 2048};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto payload = Pattern(sizes[i], static_cast<unsigned>(i));
+        ASSERT_GT(SendTcpFrame(payload.data(), 40 + static_cast<int>(i), static_cast<int>(sizes[i]), 0), 0);
+    }
+
+    ASSERT_TRUE(PumpUntil([] { return gReceived.size() == 5; }));
+    const std::vector<std::size_t> serverSizes = {0, 1, 500, 2057, 300};
+    for (std::size_t i = 0; i < serverSizes.size(); ++i) {
+        EXPECT_EQ(gReceived[i].code, 70 + static_cast<int>(i));
+        EXPECT_EQ(gReceived[i].payload, Pattern(serverSizes[i], static_cast<unsigned>(i))) << "frame " << i;
+    }
+
+    struct Group {
+        std::vector<int> codes;
+        int lost;
+    };
+    const Group groups[] = {{{80, 81, 82}, 0}, {{83, 84}, 3}, {{85}, -1}, {{86, 87, 88}, 2}};
+    const std::uint8_t next = 0;
+    for (const Group& group : groups) {
+        gReceived.clear();
+        NetLink.udpFramesLost = 0;
+        SendUdpFrame(&next, 9, 1, 0);
+        ASSERT_TRUE(PumpUntil([&] { return gReceived.size() == group.codes.size(); }));
+        for (std::size_t i = 0; i < group.codes.size(); ++i) {
+            EXPECT_EQ(gReceived[i].code, group.codes[i]);
+        }
+        if (group.lost >= 0) {
+            EXPECT_EQ(NetLink.udpFramesLost, group.lost) << "group starting " << group.codes[0];
+        }
+    }
+    EXPECT_EQ(gReceived.size(), 3u);
+
+    SendTcpFrame(&next, 43, 1, 0);
+    ASSERT_TRUE(PumpUntil([] { return ConnectionLost == 2; }));
+    EXPECT_EQ(TcpSocket.open, 0);
+    EXPECT_EQ(TcpSocket.handle, winsock::INVALID_SOCKET);
+    EXPECT_EQ(LoginAccepted, 0);
+    ASSERT_TRUE(service.WaitForExit());
+
+    const auto tcp = service.Frames("tcp");
+    ASSERT_EQ(tcp.size(), 6u);
+    EXPECT_EQ(tcp[0].at("form"), "plain");
+    EXPECT_EQ(tcp[0].at("code"), "244");
+    EXPECT_EQ(tcp[0].at("payload"), "0034010808");
+    EXPECT_EQ(tcp[1].at("form"), "rsa");
+    EXPECT_EQ(tcp[1].at("code"), "244");
+    for (std::size_t i = 0; i < tcp.size(); ++i) {
+        EXPECT_EQ(tcp[i].at("checksum_ok"), "true") << i;
+        EXPECT_EQ(tcp[i].at("sequence"), std::to_string(i)) << i;
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(tcp[2 + i].at("form"), "cipher");
+        EXPECT_EQ(tcp[2 + i].at("payload"), ToHex(Pattern(sizes[i], static_cast<unsigned>(i))));
+    }
+    for (const auto& record : service.Log()) {
+        if (record.count("event") != 0 && record.at("event") == "key") {
+            std::uint8_t state[kStreamStateSize];
+            const auto key = FromHex(record.at("key"));
+            ASSERT_EQ(key.size(), static_cast<std::size_t>(kSessionKeySize));
+            for (std::uint8_t b : key) EXPECT_NE(b, 0);
+            ScheduleStreamKey(key.data(), state);
+            EXPECT_EQ(ToHex(state, sizeof(state)), ToHex(NetLink.streamCipher->State(), kStreamStateSize));
+        }
+    }
+    const auto udp = service.Frames("udp");
+    ASSERT_EQ(udp.size(), 4u);
+    for (const auto& record : udp) {
+        EXPECT_EQ(record.at("form"), "plain");
+        EXPECT_EQ(record.at("code"), "9");
+        EXPECT_EQ(record.at("sequence"), "5") << "datagrams carry the current, unadvanced sequence";
+    }
+}
+
+TEST_F(LinkEndToEnd, ReceiveOverrunDropsTheConnection) {
+    StandinProcess service(R"({"steps": [{"op": "wait_key"},
+        {"op": "send_tcp", "code": 70, "fill": {"length": 2000}}, {"op": "sleep", "ms": 500}]})");
+    ASSERT_TRUE(service.Started());
+    ConnectAndExchangeKeys(service);
+    NetLink.receiveWrite = (NetLink.receiveRead + kRingSize - 1000) % kRingSize;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ConnectionLost == 0 && std::chrono::steady_clock::now() < end) {
+        ClearMessages();
+    }
+    EXPECT_EQ(ConnectionLost, 2);
+    EXPECT_EQ(TcpSocket.handle, winsock::INVALID_SOCKET);
+    EXPECT_EQ(NetLink.receiveRead, NetLink.receiveWrite);
+}
+
+TEST_F(LinkEndToEnd, MissingServiceKeyFailsTheExchangeAndClosesTheLink) {
+    StandinProcess service(R"({"steps": [{"op": "sleep", "ms": 1500}]})");
+    ASSERT_TRUE(service.Started());
+    ConnectionMode = kConnectionOnline;
+    std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
+    SocketConfig.portInUse = service.TcpPort();
+    ASSERT_EQ(OpenTcpSocket(), 0);
+    ASSERT_TRUE(PumpUntil([] { return TcpSocket.open == 1; }));
+    SendConnectRequest();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (TcpSocket.open == 1 && std::chrono::steady_clock::now() < end) {
+        ReceiveTcpPump();
+    }
+    EXPECT_EQ(KeyExchangeReplied, 1);
+    EXPECT_EQ(KeyExchangeFailed, 1);
+    EXPECT_NE(NetLink.linkState, LinkState::Cipher);
+    EXPECT_EQ(TcpSocket.open, 0);
+    service.WaitForExit();
+    EXPECT_EQ(service.Frames("tcp").size(), 1u) << "only the plain connect request went out";
+}
+
+}  // namespace

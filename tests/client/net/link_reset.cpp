@@ -1,0 +1,32 @@
+#include "tests/client/net/link_reset.h"
+
+#include <initializer_list>
+
+#include "client/main_init.h"
+#include "client/net/frame_codec.h"
+#include "client/net/key_exchange.h"
+#include "client/net/net_link.h"
+#include "client/net/service_key.h"
+#include "client/net/socket_record.h"
+#include "client/net/stream_cipher.h"
+#include "client/server_dispatcher.h"
+#include "platform/window/message_queue.h"
+
+void ResetLinkForTest() {
+    delete NetLink.streamCipher;
+    FreeServiceKey(NetLink.serviceKey);
+    NetLink = NetLinkBlock{};
+    CountUdpLoss(1);
+    ConnectionLost = 0;
+    LoginAccepted = 0;
+    KeyExchangeReplied = 0;
+    KeyExchangeFailed = 0;
+    ConnectionMode = kConnectionOnline;
+    for (SocketRecord* record : {&TcpSocket, &UdpSocket}) {
+        if (record->handle != winsock::INVALID_SOCKET) {
+            winsock::closesocket(record->handle);
+        }
+        *record = SocketRecord{};
+    }
+    ResetMessageQueue();
+}
