@@ -14,12 +14,17 @@
 #include "engine/core/extra/ni_switch_string_extra_data.h"
 #include "engine/core/extra/ni_vector_extra_data.h"
 #include "engine/core/extra/ni_vert_weights_extra_data.h"
-#include "engine/core/node/ni_range_lod_data.h"
-#include "engine/core/node/ni_screen_lod_data.h"
 #include "engine/core/light/ni_ambient_light.h"
 #include "engine/core/light/ni_directional_light.h"
 #include "engine/core/light/ni_point_light.h"
 #include "engine/core/light/ni_spot_light.h"
+#include "engine/core/node/ni_billboard_node.h"
+#include "engine/core/node/ni_bsp_node.h"
+#include "engine/core/node/ni_lod_node.h"
+#include "engine/core/node/ni_range_lod_data.h"
+#include "engine/core/node/ni_screen_lod_data.h"
+#include "engine/core/node/ni_sort_adjust_node.h"
+#include "engine/core/node/ni_switch_node.h"
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_dither_property.h"
 #include "engine/core/property/ni_fog_property.h"
@@ -35,16 +40,24 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_class_factory.h"
 #include "engine/texture/accumulator/ni_alpha_accumulator.h"
+#include "engine/texture/camera/ni_screen_space_camera.h"
+#include "engine/texture/geometry/ni_lines.h"
 #include "engine/texture/geometry/ni_lines_data.h"
+#include "engine/texture/geometry/ni_particle_meshes.h"
 #include "engine/texture/geometry/ni_particle_meshes_data.h"
+#include "engine/texture/geometry/ni_particles.h"
 #include "engine/texture/geometry/ni_particles_data.h"
+#include "engine/texture/geometry/ni_screen_geometry.h"
 #include "engine/texture/geometry/ni_screen_geometry_data.h"
+#include "engine/texture/geometry/ni_tri_shape.h"
 #include "engine/texture/geometry/ni_tri_shape_data.h"
 #include "engine/texture/geometry/ni_tri_shape_dynamic_data.h"
+#include "engine/texture/geometry/ni_tri_strips.h"
 #include "engine/texture/geometry/ni_tri_strips_data.h"
 #include "engine/texture/image/ni_palette.h"
 #include "engine/texture/image/ni_pixel_data.h"
 #include "engine/texture/screen/ni_blt_source.h"
+#include "engine/texture/screen/ni_screen_polygon.h"
 #include "engine/texture/screen/ni_screen_texture.h"
 #include "engine/texture/skin/ni_skin_data.h"
 #include "engine/texture/skin/ni_skin_instance.h"
@@ -59,15 +72,22 @@ struct ClassEntry {
     NiClassFactory::CreateFunction m_pfnCreate;
 };
 
+// In registration order. "NiCamera", "NiTextureEffect" and "NiTexturingProperty"
+// join when their classes can read their bodies.
 const ClassEntry gakClasses[] = {
     {"NiAlphaAccumulator", NiAlphaAccumulator::CreateObject},
-    {"NiAutoNormalParticlesData", NiParticlesData::CreateObject},
     {"NiAlphaProperty", NiAlphaProperty::CreateObject},
     {"NiAmbientLight", NiAmbientLight::CreateObject},
+    {"NiAutoNormalParticles", NiParticles::CreateObject},
+    {"NiAutoNormalParticlesData", NiParticlesData::CreateObject},
+    {"NiBillboardNode", NiBillboardNode::CreateObject},
     {"NiBinaryExtraData", NiBinaryExtraData::CreateObject},
     {"NiBltSource", NiBltSource::CreateObject},
     {"NiBooleanExtraData", NiBooleanExtraData::CreateObject},
+    {"NiBSPNode", NiBSPNode::CreateObject},
+    {"NiScreenSpaceCamera", NiScreenSpaceCamera::CreateObject},
     {"NiClusterAccumulator", NiAlphaAccumulator::CreateObject},
+    {"NiCollisionSwitch", NiNode::CreateObject},
     {"NiColorExtraData", NiColorExtraData::CreateObject},
     {"NiDirectionalLight", NiDirectionalLight::CreateObject},
     {"NiDitherProperty", NiDitherProperty::CreateObject},
@@ -77,24 +97,32 @@ const ClassEntry gakClasses[] = {
     {"NiFogProperty", NiFogProperty::CreateObject},
     {"NiIntegerExtraData", NiIntegerExtraData::CreateObject},
     {"NiIntegersExtraData", NiIntegersExtraData::CreateObject},
+    {"NiLODNode", NiLODNode::CreateObject},
+    {"NiLines", NiLines::CreateObject},
     {"NiLinesData", NiLinesData::CreateObject},
+    {"NiMaterialProperty", NiMaterialProperty::CreateObject},
+    {"NiNode", NiNode::CreateObject},
     {"NiPalette", NiPalette::CreateObject},
+    {"NiParticleMeshes", NiParticleMeshes::CreateObject},
     {"NiParticleMeshesData", NiParticleMeshesData::CreateObject},
+    {"NiParticles", NiParticles::CreateObject},
     {"NiParticlesData", NiParticlesData::CreateObject},
     {"NiPixelData", NiPixelData::CreateObject},
+    {"NiPointLight", NiPointLight::CreateObject},
     {"NiRangeLODData", NiRangeLODData::CreateObject},
+    {"NiRendererSpecificProperty", NiRendererSpecificProperty::CreateObject},
+    {"NiRotatingParticles", NiParticles::CreateObject},
     {"NiRotatingParticlesData", NiParticlesData::CreateRotatingObject},
     {"NiScreenLODData", NiScreenLODData::CreateObject},
+    {"NiScreenGeometry", NiScreenGeometry::CreateObject},
     {"NiScreenGeometryData", NiScreenGeometryData::CreateObject},
+    {"NiScreenPolygon", NiScreenPolygon::CreateObject},
     {"NiScreenTexture", NiScreenTexture::CreateObject},
+    {"NiShadeProperty", NiShadeProperty::CreateObject},
     {"NiSkinData", NiSkinData::CreateObject},
     {"NiSkinInstance", NiSkinInstance::CreateObject},
     {"NiSkinPartition", NiSkinPartition::CreateObject},
-    {"NiMaterialProperty", NiMaterialProperty::CreateObject},
-    {"NiNode", NiNode::CreateObject},
-    {"NiPointLight", NiPointLight::CreateObject},
-    {"NiRendererSpecificProperty", NiRendererSpecificProperty::CreateObject},
-    {"NiShadeProperty", NiShadeProperty::CreateObject},
+    {"NiSortAdjustNode", NiSortAdjustNode::CreateObject},
     {"NiSourceTexture", NiSourceTexture::CreateObject},
     {"NiSourceCubeMap", NiSourceCubeMap::CreateObject},
     {"NiSpecularProperty", NiSpecularProperty::CreateObject},
@@ -102,9 +130,12 @@ const ClassEntry gakClasses[] = {
     {"NiStencilProperty", NiStencilProperty::CreateObject},
     {"NiStringExtraData", NiStringExtraData::CreateObject},
     {"NiStringsExtraData", NiStringsExtraData::CreateObject},
+    {"NiSwitchNode", NiSwitchNode::CreateObject},
     {"NiSwitchStringExtraData", NiSwitchStringExtraData::CreateObject},
+    {"NiTriShape", NiTriShape::CreateObject},
     {"NiTriShapeData", NiTriShapeData::CreateObject},
     {"NiTriShapeDynamicData", NiTriShapeDynamicData::CreateObject},
+    {"NiTriStrips", NiTriStrips::CreateObject},
     {"NiTriStripsData", NiTriStripsData::CreateObject},
     {"NiVectorExtraData", NiVectorExtraData::CreateObject},
     {"NiVertexColorProperty", NiVertexColorProperty::CreateObject},

@@ -174,6 +174,7 @@ private:
     void WriteClassTable();
     void WriteGroups();
     bool CheckLink(uint32_t uiLink);
+    void ApplyOldUpdateFlags();
     void ClearObjectTable();
     void DropGroupUses();
     bool FailWith(NiStreamError eCode, const char* pcText);

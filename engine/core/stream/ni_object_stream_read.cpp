@@ -202,6 +202,8 @@ bool NiObjectStream::ReadAll()
         m_kObjects[i].m_spAfterLinksObject->AfterLinks(*this);
         bLoaded = !m_bFailed;
     }
+    if (bLoaded && m_uiVersion <= NiStreamVersion(4, 1, 0, 11))
+        ApplyOldUpdateFlags();
     if (!bLoaded) {
         std::lock_guard<std::recursive_mutex> kLock(NiStreamLock());
         m_kTopObjects.Clear();

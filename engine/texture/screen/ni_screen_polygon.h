@@ -4,8 +4,11 @@
 
 class NiScreenPolygon : public NiObject {
     NI_DECLARE_CLASS(NiScreenPolygon);
+    NI_DECLARE_CREATE;
 
 public:
     NiScreenPolygon() = default;
     ~NiScreenPolygon() override = default;
+
+    void ReadBody(NiObjectStream& kStream) override;
 };

@@ -1,0 +1,3 @@
+#include "engine/core/portal/ni_old_wall.h"
+
+NI_IMPLEMENT_CLASS(NiOldWall, NiNode)

@@ -1,0 +1,3 @@
+#include "engine/core/portal/ni_portal.h"
+
+NI_IMPLEMENT_CLASS(NiPortal, NiAVObject)

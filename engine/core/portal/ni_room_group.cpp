@@ -1,0 +1,3 @@
+#include "engine/core/portal/ni_room_group.h"
+
+NI_IMPLEMENT_CLASS(NiRoomGroup, NiNode)
