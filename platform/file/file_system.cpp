@@ -78,6 +78,28 @@ bool PathQueryInfo(const char* name, PathInfo& info) {
     return true;
 }
 
+namespace {
+
+// The process's file creation mask, read without changing it.
+mode_t CurrentUmask() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    mode_t mask = 022;
+    if (!status)
+        return mask;
+    char line[256];
+    while (std::fgets(line, sizeof(line), status)) {
+        unsigned value = 0;
+        if (std::sscanf(line, "Umask: %o", &value) == 1) {
+            mask = static_cast<mode_t>(value);
+            break;
+        }
+    }
+    std::fclose(status);
+    return mask;
+}
+
+}  // namespace
+
 std::FILE* PathCreateTemporary(const char* folder, const char* prefix, std::string& realPath) {
     std::string pattern = ResolvePath(folder && *folder ? folder : ".");
     if (!pattern.empty() && pattern.back() != '/')
@@ -89,6 +111,9 @@ std::FILE* PathCreateTemporary(const char* folder, const char* prefix, std::stri
     int descriptor = mkstemp(buffer.data());
     if (descriptor < 0)
         return nullptr;
+    // Made private by mkstemp; give it the mode any new file would have, since
+    // it may replace a file of the user's.
+    fchmod(descriptor, 0666 & ~CurrentUmask());
     std::FILE* file = fdopen(descriptor, "wb");
     if (!file) {
         close(descriptor);

@@ -45,6 +45,6 @@ struct PathInfo {
 bool PathQueryInfo(const char* name, PathInfo& info);
 
 // Creates a new file with a unique name that begins with the prefix in the
-// given folder and opens it for binary writing. Its real path goes to
-// realPath. Null when no file could be made.
+// given folder and opens it for binary writing, with the mode any new file
+// would get. Its real path goes to realPath. Null when no file could be made.
 std::FILE* PathCreateTemporary(const char* folder, const char* prefix, std::string& realPath);

@@ -77,6 +77,10 @@ ArchiveFile::~ArchiveFile() {
 bool ArchiveFile::Open(const char* path, bool streamed) {
     if (!path)
         return false;
+    // Reopening an open archive would leak its file; a fresh archive keeps its
+    // borrowed entry buffer.
+    if (open_ || handle_ || wholeFile_)
+        Close();
     CopyBounded(path_, sizeof(path_), path);
     std::FILE* file = PathOpen(path, "rb");
     if (!file)
@@ -111,6 +115,8 @@ bool ArchiveFile::Open(const char* path, bool streamed) {
 bool ArchiveFile::OpenFromMemory(const char* path, const std::uint8_t* data, std::uint32_t size) {
     if (!path || (!data && size > 0))
         return false;
+    if (open_ || handle_ || wholeFile_)
+        Close();
     CopyBounded(path_, sizeof(path_), path);
     wholeFile_.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
     if (!wholeFile_)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -110,6 +111,12 @@ TEST_F(PathResolverTest, TemporaryFilesAreUniqueInTheirFolder) {
     std::fclose(b);
     EXPECT_NE(first, second);
     EXPECT_EQ(0u, first.rfind("Zones/tmp", 0));
+    // Not private like mkstemp's files: it may replace a settings file.
+    mode_t mask = umask(022);
+    umask(mask);
+    struct stat info;
+    ASSERT_EQ(0, stat(first.c_str(), &info));
+    EXPECT_EQ(0666u & ~mask, info.st_mode & 0777u);
     std::string unused;
     EXPECT_EQ(nullptr, PathCreateTemporary("nowhere", "tmp", unused));
 }

@@ -272,6 +272,18 @@ TEST_P(ArchiveFileTest, BorrowedBufferIsUsedWhileEntriesFit) {
     block.clear();  // the archive must not touch or free the caller's block
 }
 
+TEST_P(ArchiveFileTest, ReopeningSwitchesArchives) {
+    std::string first = Store("one.mpk", Layout::Make("one.mpk", {{"a", "1"}}).Assemble());
+    std::string second = Store("two.mpk", Layout::Make("two.mpk", {{"b", "2"}}).Assemble());
+    ArchiveFile archive;
+    ASSERT_TRUE(archive.Open(first.c_str(), Streamed()));
+    ASSERT_TRUE(archive.Open(second.c_str(), Streamed()));
+    EXPECT_FALSE(archive.HasEntry("a"));
+    EXPECT_EQ("2", ReadText(archive, "b"));
+    EXPECT_FALSE(archive.Open((folder_ / "none.mpk").c_str(), Streamed()));
+    EXPECT_FALSE(archive.IsOpen());
+}
+
 TEST_P(ArchiveFileTest, EmptyArchiveOpens) {
     std::string path = Store("none.npk", Layout::Make("none.npk", {}).Assemble());
     ArchiveFile archive;
