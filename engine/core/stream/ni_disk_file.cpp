@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "platform/file/file_system.h"
+
 NiDiskFile::NiDiskFile(const char* pcPath, int iMode, uint32_t uiBufferSize)
     : m_uiBufferSize(uiBufferSize), m_iMode(iMode)
 {
     const char* pcMode = iMode == 0 ? "rb" : iMode == 1 ? "wb" : "ab";
-    m_pkFile = pcPath ? std::fopen(pcPath, pcMode) : nullptr;
+    m_pkFile = pcPath ? PathOpen(pcPath, pcMode) : nullptr;
     m_bGood = m_pkFile != nullptr;
     if (!m_bGood)
         return;
