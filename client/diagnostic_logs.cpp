@@ -1,20 +1,56 @@
 #include "client/diagnostic_logs.h"
 
 #include <cstdarg>
-#include <cstdio>
+
+#include "util/folders/data_folders.h"
+
+namespace {
+
+std::FILE* g_debugLog = nullptr;
+std::FILE* g_criticalLog = nullptr;
+
+bool Open(std::FILE*& file, const char* name) {
+    if (file != nullptr) std::fclose(file);
+    file = OpenUserFile(name, "w", kDocumentsFolder);
+    return file != nullptr;
+}
+
+void WriteLine(std::FILE* file, const char* format, std::va_list arguments) {
+    if (file == nullptr) return;
+    char line[1024];
+    FormatBoundedV(line, sizeof line, format, arguments);
+    std::fputs(line, file);
+    std::fflush(file);
+}
+
+void Close(std::FILE*& file) {
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+}
+
+}  // namespace
+
+bool OpenDebugLog() { return Open(g_debugLog, "debug.log"); }
+
+bool OpenCriticalLog() { return Open(g_criticalLog, "critical.log"); }
+
+void CloseLogs() {
+    Close(g_debugLog);
+    Close(g_criticalLog);
+}
+
+bool IsDebugLogOpen() { return g_debugLog != nullptr; }
 
 void DebugLog(const char* format, ...) {
-    // provisional: the full log writes to debug.log in the documents user folder
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
+    std::va_list arguments;
+    va_start(arguments, format);
+    WriteLine(g_debugLog, format, arguments);
+    va_end(arguments);
 }
 
 void CriticalLog(const char* format, ...) {
-    // provisional: the full log writes to critical.log in the documents user folder
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
+    std::va_list arguments;
+    va_start(arguments, format);
+    WriteLine(g_criticalLog, format, arguments);
+    va_end(arguments);
 }

@@ -1,5 +1,20 @@
 #pragma once
 
-// printf-style lines to debug.log and critical.log.
-void DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void CriticalLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+#include <cstdio>
+
+#include "util/text/bounded_text.h"
+
+// debug.log and critical.log in the documents user folder: each run starts
+// them empty; lines are written exactly as formatted and flushed at once.
+
+// Opens the log for writing ("w"); false when it cannot be opened.
+bool OpenDebugLog();
+bool OpenCriticalLog();
+// Closes both logs.
+void CloseLogs();
+bool IsDebugLogOpen();
+
+// One formatted line (cut to 1023 characters), written as it is and flushed;
+// nothing while the log is closed.
+void DebugLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);
+void CriticalLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);

@@ -1,0 +1,397 @@
+#include "client/main_loop/client_main.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "client/diagnostics/crash_handler.h"
+#include "client/main_init.h"
+#include "client/net/net_link.h"
+#include "client/net/packet_crypto.h"
+#include "client/net/service_key.h"
+#include "client/net/service_key_setting.h"
+#include "client/net/stream_cipher.h"
+#include "client/net/tcp_socket.h"
+#include "client/net/udp_socket.h"
+#include "client/server_dispatcher.h"
+#include "client/diagnostic_logs.h"
+#include "client/diagnostics/system_report.h"
+#include "client/guard/instance_guard.h"
+#include "client/main_loop/command_line.h"
+#include "client/main_loop/display_switch.h"
+#include "client/main_loop/player_reset.h"
+#include "client/main_loop/service_states.h"
+#include "client/session/client_messages.h"
+#include "client/session/debug_commands.h"
+#include "client/session/login_sequence.h"
+#include "client/session/session_table.h"
+#include "client/session/window_timers.h"
+#include "client/session/world_session.h"
+#include "client/startup/installed_content.h"
+#include "client/main_window.h"
+#include "client/state/client_state.h"
+#include "game/figures/tables/figure_tables.h"
+#include "game/objects/input/keyboard_input.h"
+#include "game/objects/input/mouse_input.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/settings/code_page.h"
+#include "game/objects/settings/menu_options.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/render/setup/render_setup.h"
+#include "game/world/tables/world_state.h"
+#include "game/world/tables/world_tables.h"
+#include "platform/file/file_system.h"
+#include "platform/system/clock.h"
+#include "platform/runtime/crt_rand.h"
+#include "platform/window/cursor.h"
+#include "platform/window/message_box.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_timer.h"
+#include "sound/system/sound_system.h"
+#include "ui/framework/fonts/overhead_font.h"
+#include "ui/framework/ime/ime_support.h"
+#include "ui/manager/calls/ifm_input.h"
+#include "ui/pregame/screens/pregame_screens.h"
+#include "ui/windows/chat/chat_output.h"
+#include "util/folders/data_folders.h"
+#include "util/ini/ini_file.h"
+#include "util/system/system_info.h"
+#include "util/text/bounded_text.h"
+#include "util/time/clock.h"
+
+namespace {
+
+// The figure options of user.dat.
+struct FigureOptions {
+    int characterVersion[21][2] = {};
+    int value500 = 0;
+    int skellmoorFigures = 0;
+    int deleteGeoAfterPacking = 0;
+    int forceLodTextures = 0;
+    bool delayedSkins = false;
+};
+FigureOptions g_figureOptions;
+
+void PurgeRendererTextures() {
+    // provisional: the full version purges the current renderer's texture data (PurgeAllTextures with 1)
+}
+
+std::string UserFile() { return GetFolderPath(kUserFolder, "user.dat"); }
+
+int ReadUserInt(const char* section, const char* key, int defaultValue) {
+    int value = defaultValue;
+    IniGetInt(UserFile().c_str(), section, key, &value, defaultValue, false);
+    return value;
+}
+
+void SetProgress(int percent, bool draw) {
+    LoadingProgress = static_cast<std::int16_t>(percent);
+    if (draw) Pregame_UpdateLoginScreen(LoadingProgress);
+}
+
+int ElapsedMs(std::uint64_t since) { return static_cast<int>((GetTime() - since) / 10); }
+
+void CreatePlayerRecords() {
+    PlayerRecords& records = Player();
+    records.stats = new std::int32_t[kPlayerStatCount]();
+    records.state = new PlayerState();
+    records.control = new PlayerControlRecord();
+    records.name = new PlayerNameRecord();
+}
+
+void FreePlayerRecords() {
+    PlayerRecords& records = Player();
+    delete records.state;
+    delete records.control;
+    delete records.name;
+    records.state = nullptr;
+    records.control = nullptr;
+    records.name = nullptr;
+}
+
+void FreePlayerStats() {
+    delete[] Player().stats;
+    Player().stats = nullptr;
+}
+
+void WriteVersionLines() {
+    DebugLog("Version Loaded: %d.%d%d\n", ClientVersion[1], ClientVersion[2], ClientVersion[3]);
+    DebugLog("Client Version:  [ftest1231] - 10:29AM on Jul.27.2007\n");
+    DebugLog("Physical System Memory Approx: %dMB\n", GetPhysicalMemoryMB());
+    DebugLog("Housing Installed = %d\n", IsHousingDataPresent(false) ? 1 : 0);
+    DebugLog("Marchfall Installed = %d\n", IsMarchfallInstalled() ? 1 : 0);
+    if (InstalledContent.zoneSetBMissing != 0)
+        DebugLog("Client Type: Skellmoor (Sundrift Content)\n");
+    else if (InstalledContent.zoneSetAMissing != 0)
+        DebugLog("Client Type: Skellmoor (Nerewyn Content)\n");
+    else
+        DebugLog("Client Type: Skellmoor\n");
+}
+
+void StartSound() {
+    std::uint64_t start = GetTime();
+    if (ReadUserInt("main", "sound", 1) != 0) {
+        if (InitSoundSystem()) {
+            DebugLog("Sound system: on.\n");
+        } else {
+            DebugLog("InitSoundSystem failed.\n");
+            MessageBox(MainWindowHandle, "Sound Error\nCould not initialize sound\nTurning off sound drivers.",
+                       "Sound Initialization Error", MB_OK);
+        }
+    } else {
+        DebugLog("Sound system: off.\n");
+    }
+    DebugLog("Time to load sounds: %d\n", ElapsedMs(start));
+}
+
+void ReadFigureOptions() {
+    g_figureOptions = FigureOptions{};
+    if (!IsFeatureSupported(4)) return;
+    g_figureOptions.skellmoorFigures = ReadUserInt("main", "SkellmoorFigures", 1);
+    for (int row = 0; row < 21; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            char key[16];
+            FormatBounded(key, sizeof key, "%d-%d", row, column);
+            g_figureOptions.characterVersion[row][column] = ReadUserInt("character_version", key, 1);
+        }
+    }
+    g_figureOptions.value500 = ReadUserInt("character_version", "500-0", 1);
+    g_figureOptions.deleteGeoAfterPacking = ReadUserInt("main", "DeleteGeoAfterPacking", 1);
+    SetCombineBodyParts(ReadUserInt("main", "CombineBodyParts", 1) == 1);
+}
+
+void LoadGameData() {
+    std::uint64_t start = GetTime();
+    g_figureOptions.forceLodTextures = ReadUserInt("main", "forcelodtextures", 0);
+    CreateSharedProperties();
+    g_figureOptions.delayedSkins = ReadUserInt("main", "delayskinloading", 1) == 1;
+    LoadAnimNodes(GetFolderPath(4, "animnode.dat"));
+    StartArchiveCache();
+    WldLoadAnimations();
+    LoadAnimationTables();
+    LoadEmoteTable();
+    WldLoadFigureSkins();
+    SetProgress(19, false);
+    WldLoadGameTables();
+    SetProgress(35, false);
+    LoadHairTable();
+    LoadPatternsTable();
+    LoadInsigniaTable();
+    DebugLog("Time to WldLoadInitialStuff: %d msecs\n", ElapsedMs(start));
+    CreateWorldEffectTimer();
+    SetProgress(36, false);
+    if (!LoadFigureAndMonsterRecords()) StartupFailed = 1;
+    SetProgress(53, false);
+    LoadFaceMapTable();
+    LoadZoneTables();
+    LoadKeyBindings();
+    int forceIme = ReadUserInt("main", "ForceIME", 0);
+    if (ImeActive != 0) SetForceIme(MainWindowHandle, forceIme);
+    DebugLog("Tiles and Overlays Loaded.\n");
+}
+
+void Prepare(char* commandLine) {
+    char currentFolder[512] = "";
+    if (getcwd(currentFolder, sizeof currentFolder) == nullptr) currentFolder[0] = '\0';
+    CrtSrand(static_cast<unsigned>(std::time(nullptr)));
+    CreatePlayerRecords();
+    InitPacketCrypto();
+    const std::string mainFile = GetFolderPath(kInstallFolder, "main.dat");
+    NetLink.serviceKey = ImportConfiguredServiceKey(mainFile.c_str());
+    InitGameObjectTable();
+    InitCodePage();
+    CrtSrand(static_cast<unsigned>(GetTime()));
+    SetClientVersion();
+    WriteVersionLines();
+    if (!PathExists("main.dat")) {
+        MessageBox(MainWindowHandle,
+                   "Could not find Brenmor component files\nCheck to make sure you are running the\n"
+                   "game from the installation directory.",
+                   "Initialization Error", MB_OK);
+        DestroyWindow(MainWindowHandle);
+    }
+    DebugCommandMode = 0;
+    DebugCommandValue = 0;
+    ParseCommandLine(commandLine);
+    ReadSocketConfig();
+    SetProgress(0, false);
+    OpenLoginScreen(CommandLineLogin.present);
+    SetProgress(10, true);
+    StartSound();
+    SetProgress(17, false);
+    LoadMenuOptions();
+    ApplyMenuOptionValues();
+    PlayMusic("mp3_Title", 1.0f, true);
+    WorldStart().housingStartFlag = 0;
+    WorldStart().worldStartFlag = 0;
+    LoadClientOptions();
+    ReadFigureOptions();
+    LoadGameData();
+    ResetPlayerState(Player().state);
+    ConnectedMode = ConnectionMode;
+    ResetPlayerState(Player().state);
+    ClearMessages();
+    ClearSessionTable();
+    ClearServerEndpoints();
+    ResetSlotStatuses();
+    LastSlot = ReadUserInt("main", "last_slot", -1);
+    SetProgress(80, true);
+    GameState = kStateFrontEnd;
+}
+
+bool ExitRequested() {
+    return InactivityState != 0 || ConnectionLost != 0 || QuitRequested != 0 || StartupFailed != 0 || AbortToQuit != 0;
+}
+
+// Runs the states until one goes back to the front end; false ends the loop.
+void RunInnerLoop(bool& done) {
+    while (GameState > 0) {
+        switch (GameState) {
+            case kStateWorld: {
+                PurgeRendererTextures();
+                if (!SetWorldDisplay()) {
+                    done = true;
+                    GameState = kStateQuit;
+                }
+                int result = 0;
+                do {
+                    result = RunWorldSession(Player().state);
+                } while (result == 1);
+                if (!SetFrontEndDisplay()) done = true;
+                GameState = result;
+                break;
+            }
+            case kStateJoin: GameState = JoinWorld(Player().state); break;
+            case kStateConnect:
+                if (ConnectToService(Player().state, 1) == 0) done = true;
+                GameState = kStateFrontEnd;
+                ConnectedMode = ConnectionMode;
+                Pregame_DestroyLoginScreen();
+                break;
+            case kStateDisconnect:
+                DisconnectFromService();
+                GameState = kStateFrontEnd;
+                break;
+            case 6:
+            case 8: GameState = kStateFrontEnd; break;
+            case kStateCharacterSelect:
+                if (ConnectionMode == kConnectionOnline) {
+                    SendMsg16(0);
+                    if (WaitForSessionId() && RunCharacterSelect(LastSlot, CurrentRealm) == -1) {
+                        CurrentRealm = 0;
+                        done = false;
+                        ResetSlotStatuses();
+                    }
+                    GameState = kStateFrontEnd;
+                    SendMsg172(0);
+                } else {
+                    RunCharacterSelect(LastSlot, CurrentRealm);
+                    GameState = kStateFrontEnd;
+                }
+                break;
+            case kStateQuitRequest:
+                done = true;
+                GameState = kStateQuit;
+                break;
+            default: break;
+        }
+        StopAllSounds();
+        if (ExitRequested()) {
+            GameState = kStateBackToFrontEnd;
+            done = true;
+            return;
+        }
+        if (GameState == kStateWait) {
+            WaitStateLoop();
+            GameState = kStateFrontEnd;
+        }
+    }
+}
+
+void RunOuterLoop() {
+    bool done = false;
+    while (StartupFailed == 0 && !done && ConnectionLost == 0 && QuitMessageSeen == 0) {
+        ClearMessages();
+        ClearSessionTable();
+        MouseInput::ForceCursorVisible();
+        ClipCursor(nullptr);
+        if (ConnectionMode == kConnectionOnline) {
+            SendMsg16(0);
+            if (!WaitForSessionId()) {
+                ShowErrorScreen(1);
+                break;
+            }
+            if (CurrentRealm != 0 && SlotStatusTable[0].status == -1) SendSlotRequest(CurrentRealm);
+        }
+        PlayMusic("mp3_Title", 1.0f, true);
+        GameState = RunFrontEnd();
+        if (ConnectionMode == kConnectionOnline) SendMsg172(0);
+        if (GameState < 0) {
+            done = true;
+            continue;
+        }
+        if (GameState == 0) continue;
+        MouseInput::ForceCursorHidden();
+        RunInnerLoop(done);
+    }
+}
+
+}  // namespace
+
+int ClientMain(char* commandLine) {
+    Prepare(commandLine);
+    RunOuterLoop();
+    DestroySharedProperties();
+    GameState = kStateQuit;
+    MouseInput::ForceCursorHidden();
+    ReleaseInstanceSlot();
+    InstallCrashFilter();
+    ClientShutdown();
+    FreeGameObjectTable();
+    PostMessage(MainWindowHandle, WM_CLOSE, 0, 0);
+    ClearMessages();
+    return 1;
+}
+
+int ClientShutdown() {
+    Pregame_DestroyLoginScreen();
+    if (IsChatLogOpen()) CloseChatLog();
+    ClearMessages();
+    KillTimer(MainWindowHandle, 10);
+    KillTimer(MainWindowHandle, 15);
+    StopMusic();
+    RemoveAllGameObjects();
+    TearDownWorld();
+    FreeZoneData();
+    ClearMessages();
+    if (LoginAccepted != 0) {
+        SendLeave();
+        ClearMessages();
+        Sleep(1000);
+        RequestUdpClose();
+        RequestTcpClose();
+        ClearMessages();
+        LoginAccepted = 0;
+        Sleep(1000);
+        ClearMessages();
+    }
+    ShutdownSound();
+    FreePlayerRecords();
+    FreeOverheadFont();
+    FreeGameDataTables();
+    ReleaseRenderSetup();
+    DestroyWorldEffectTimer();
+    FreeRenderSetupObjects();
+    delete NetLink.streamCipher;
+    NetLink.streamCipher = nullptr;
+    FreeServiceKey(NetLink.serviceKey);
+    NetLink.serviceKey = nullptr;
+    ForgetCommandLinePassword();
+    CloseLogs();
+    FreePlayerStats();
+    return 1;
+}

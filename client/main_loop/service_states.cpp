@@ -1,0 +1,44 @@
+#include "client/main_loop/service_states.h"
+
+#include "client/main_init.h"
+#include "client/net/net_link.h"
+#include "client/net/receive_pumps.h"
+#include "client/net/tcp_socket.h"
+#include "client/net/udp_socket.h"
+#include "client/server_dispatcher.h"
+#include "client/session/client_messages.h"
+#include "client/session/login_sequence.h"
+#include "client/main_window.h"
+#include "client/state/client_state.h"
+#include "game/objects/input/keyboard_input.h"
+#include "platform/system/clock.h"
+#include "platform/window/window_timer.h"
+
+void DisconnectFromService() {
+    if (LoginAccepted != 0) {
+        KillTimer(MainWindowHandle, 10);
+        SendLeave();
+        ClearMessages();
+        Sleep(1000);
+        ClearMessages();
+        RequestUdpClose();
+        RequestTcpClose();
+        ClearMessages();
+    }
+    ResetRingPositions();
+    LoginAccepted = 0;
+    ConnectionMode = kConnectionOffline;
+}
+
+void WaitStateLoop() {
+    GameState = kStateWait;
+    ClearKeyStates();
+    ClearMessages();
+    KillTimer(MainWindowHandle, 14);
+    KillTimer(MainWindowHandle, 13);
+    while (AbortToQuit != 0) {
+        Sleep(100);
+        ReceiveTcpPump();
+    }
+    ResetSlotStatuses();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Stops the player's motion and tells the service.
+void StopPlayerMotion();

@@ -1,0 +1,237 @@
+#include "client/startup/client_startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "client/diagnostic_logs.h"
+#include "client/guard/instance_guard.h"
+#include "client/main_loop/client_main.h"
+#include "client/startup/auto_close.h"
+#include "client/main_window.h"
+#include "client/state/client_state.h"
+#include "engine/core/start/ni_engine_start.h"
+#include "game/objects/input/keyboard_input.h"
+#include "game/objects/input/mouse_input.h"
+#include "game/objects/settings/menu_options.h"
+#include "game/render/setup/render_setup.h"
+#include "game/world/tables/world_state.h"
+#include "platform/file/file_system.h"
+#include "platform/net/winsock.h"
+#include "platform/system/clock.h"
+#include "platform/window/message_box.h"
+#include "platform/window/system_parameters.h"
+#include "platform/window/window.h"
+#include "platform/window/window_class.h"
+#include "ui/pregame/screens/pregame_screens.h"
+#include "ui/windows/chat/chat_output.h"
+#include "util/folders/data_folders.h"
+#include "util/ini/ini_file.h"
+#include "util/string_table.h"
+#include "util/system/system_info.h"
+#include "util/time/clock.h"
+
+namespace {
+
+constexpr const char* kStartupFailedTitle = "Brenmor Startup Failed";
+constexpr const char* kInstancesTitle = "Multiple Instances Running";
+
+// The settings switched off for the run and put back at its end.
+struct SavedSystemSettings {
+    UINT mouseTrails = 0;
+    BOOL screenSaverActive = 0;
+    FILTERKEYS filterKeys;
+    STICKYKEYS stickyKeys;
+};
+
+bool CopyFileIfMissing(const char* from, const char* to) {
+    if (PathExists(to)) return false;
+    std::FILE* in = PathOpen(from, "rb");
+    if (in == nullptr) return false;
+    std::FILE* out = PathOpen(to, "wb");
+    bool ok = out != nullptr;
+    char buffer[8192];
+    std::size_t got = 0;
+    while (ok && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0) ok = std::fwrite(buffer, 1, got, out) == got;
+    std::fclose(in);
+    if (out != nullptr && std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+void SaveAndSwitchOffSettings(SavedSystemSettings& saved) {
+    SystemParametersInfo(SPI_GETMOUSETRAILS, 0, &saved.mouseTrails, 0);
+    if (saved.mouseTrails > 1) SystemParametersInfo(SPI_SETMOUSETRAILS, 0, nullptr, 0);
+    SystemParametersInfo(SPI_GETSCREENSAVEACTIVE, 0, &saved.screenSaverActive, 0);
+    SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, 0, nullptr, 0);
+    saved.filterKeys.cbSize = 24;
+    SystemParametersInfo(SPI_GETFILTERKEYS, 24, &saved.filterKeys, 0);
+    FILTERKEYS filterOff;
+    filterOff.cbSize = 24;
+    SystemParametersInfo(SPI_SETFILTERKEYS, 24, &filterOff, 0);
+    saved.stickyKeys.cbSize = 8;
+    SystemParametersInfo(SPI_GETSTICKYKEYS, 8, &saved.stickyKeys, 0);
+    STICKYKEYS stickyOff;
+    stickyOff.cbSize = 8;
+    SystemParametersInfo(SPI_SETSTICKYKEYS, 8, &stickyOff, 0);
+}
+
+void RestoreSettings(SavedSystemSettings& saved) {
+    SystemParametersInfo(SPI_SETMOUSETRAILS, saved.mouseTrails, nullptr, 0);
+    SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, static_cast<UINT>(saved.screenSaverActive), nullptr, 0);
+    SystemParametersInfo(SPI_SETFILTERKEYS, 24, &saved.filterKeys, 0);
+    SystemParametersInfo(SPI_SETSTICKYKEYS, 8, &saved.stickyKeys, 0);
+}
+
+void ClearFocusAtExit() { MainWindow().focus = 0; }
+
+// Asks the instance guard; false after the box of a refusal.
+bool TakeInstanceSlot() {
+    unsigned char second = 0;
+    int result = AcquireInstanceSlot(GetPhysicalMemoryMB(), &second);
+    const char* refusal = nullptr;
+    if (result == 1) {
+        refusal =
+            "You may only run two instances of Embervale.\nIf you are not already running two instances\n"
+            "you may need to reboot your computer.\n";
+    } else if (result == 4) {
+        refusal =
+            "You must have at least 512MB of memory to\nrun two instances of Embervale.\nIf you are not already "
+            "running two instances\nyou may need to reboot your computer.\n";
+    } else if (result == 0) {
+        refusal =
+            "Embervale is already running.\nIf you are not currently running the game\nyou may need to reboot your "
+            "computer.\n";
+    }
+    if (refusal != nullptr) {
+        MessageBox(nullptr, refusal, kInstancesTitle, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (second == 0) return true;
+    const char* title = kInstancesTitle;
+    const char* text =
+        "Running two instances of Embervale at once is an UNSUPPORTED feature.\n\nThis will not work correctly on "
+        "some systems, and is not supported by Vantor Tech Support.\n\nProceed?";
+    if (LanguageId != 0) {
+        title = GetGameText(title, 2047);
+        text = GetGameText(text, 2048);
+    }
+    if (MessageBox(nullptr, text, title, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        ReleaseInstanceSlot();
+        return false;
+    }
+    SecondInstance = 1;
+    return true;
+}
+
+// Creates the main window and, in windowed mode, its child render window.
+bool CreateMainWindows(void* instance, int show) {
+    (void)instance;
+    DWORD style = WS_POPUP;
+    int width = 1024;
+    int height = 768;
+    WorldStart().terrainOptionSwitch = 1;
+    if (WindowedMode != 0) {
+        style = 0xCA0000;
+        RECT rect{0, 0, 1024, 768};
+        AdjustWindowRect(&rect, style, false);
+        width = static_cast<int>(rect.right - rect.left);
+        height = static_cast<int>(rect.bottom - rect.top);
+    }
+    InitTimer();
+    MainWindowHandles& handles = MainWindow();
+    MainWindowHandle = CreateWindowEx(0, kMainWindowClass, kMainWindowCaption, style, 0, 0, width, height, nullptr,
+                                        nullptr);
+    if (MainWindowHandle == nullptr) return false;
+    handles.renderWindow = MainWindowHandle;
+    if (WindowedMode != 0)
+        handles.renderWindow =
+            CreateWindowEx(0, kMainWindowClass, "", 0x50000000, 0, 0, 1024, 768, MainWindowHandle, nullptr);
+    handles.inputWindow = MainWindowHandle;
+    handles.rendererMainWindow = handles.renderWindow;
+    SetMouseWindow(MainWindowHandle);
+
+    NiStartEngine();
+    LoadPsapi();
+    ShowWindow(MainWindowHandle, show);
+    UpdateWindow(MainWindowHandle);
+    handles.screenWidth = width;
+    handles.screenHeight = height;
+    return true;
+}
+
+}  // namespace
+
+void PrepareUserSettings() {
+    const std::string installed = GetFolderPath(kInstallFolder, "user.dat");
+    const std::string user = GetFolderPath(kUserFolder, "user.dat");
+    CopyFileIfMissing(installed.c_str(), user.c_str());
+    char adapter[257] = "";
+    std::FILE* file = PathOpen(user.c_str(), "r");
+    bool readable = file != nullptr;
+    if (file != nullptr) std::fclose(file);
+    if (readable) IniGetString(user.c_str(), "main", "adapter", adapter, sizeof adapter, "", false);
+    if (!readable || adapter[0] == '\0') WriteFirstRunDefaults();
+}
+
+int ClientStartup(void* instance, char* commandLine, int show) {
+    auto strings = std::make_unique<StringTable>(1024, 3000);
+    strings->Load(GetFolderPath(kInstallFolder, "language\\game_strings.dat"));
+    SetGameStringTable(strings.get());
+    struct StringTableRelease {
+        ~StringTableRelease() { SetGameStringTable(nullptr); }
+    } releaseStrings;
+
+    IniGetInt(GetFolderPath(kInstallFolder, "main.dat"), "files", "language", &LanguageId, 0, false);
+    BuildKeyNameTable();
+    BuildPregameTexts();
+    BuildItemTypeNames();
+
+    if (!OpenDebugLog()) {
+        MessageBox(nullptr, "Could not write to debug.log.", kStartupFailedTitle, MB_OK);
+        return 0;
+    }
+    DebugLog("Log File Started.\n");
+    if (!OpenCriticalLog()) {
+        MessageBox(nullptr, "Could not write to critical.log.", kStartupFailedTitle, MB_OK);
+        return 0;
+    }
+    DebugLog("Critical Log File Started.\n");
+
+    PrepareUserSettings();
+    WNDCLASS windowClass;
+    windowClass.style = kMainWindowClassStyle;
+    windowClass.lpfnWndProc = MainWndProc;
+    windowClass.lpszClassName = kMainWindowClass;
+    RegisterClass(windowClass);
+    winsock::WSADATA socketsData;
+    winsock::WSAStartup(0x0101, &socketsData);
+    IniGetInt(GetFolderPath(kUserFolder, "user.dat"), "main", "windowed", &WindowedMode, 0, false);
+
+    if (!TakeInstanceSlot()) return 0;
+    if (!CreateMainWindows(instance, show)) return 0;
+    if (!StartRenderer(1024, 768, 16)) return 0;
+    StartAutoCloseTimer(MainWindowHandle);
+
+    CreateDirectInput();
+    CreateKeyboardDevice(MainWindowHandle, 0, 1, 0, 1);
+    MouseInput::SetCaptureMode(1);
+    RECT client;
+    GetClientRect(MainWindowHandle, &client);
+    MouseInput::SetCursorClientPos(static_cast<int>(client.right) / 2, static_cast<int>(client.bottom) / 2);
+    MouseInput::ShowCursor(0);
+    Sleep(300);
+
+    SavedSystemSettings saved;
+    SaveAndSwitchOffSettings(saved);
+    std::atexit(ClearFocusAtExit);
+
+    ClientMain(commandLine);
+
+    ReleaseKeyboardDevice();
+    RestoreSettings(saved);
+    ReleaseInstanceSlot();
+    UnloadPsapi();
+    NiStopEngine();
+    return 1;
+}

@@ -1,0 +1,30 @@
+#include "client/startup/win_main.h"
+
+#include <cstring>
+#include <vector>
+
+#include "client/diagnostics/crash_handler.h"
+#include "client/main_loop/command_line.h"
+#include "client/startup/client_startup.h"
+#include "client/startup/installed_content.h"
+#include "client/startup/user_folders.h"
+#include "platform/window/window.h"
+
+int WinMain(void* instance, void* previous, char* commandLine, int show) {
+    (void)previous;
+    ProbeInstalledContent();
+    if (!InitUserFolders()) return 0;
+    InstallMainThreadCrashGuard();
+    return ClientStartup(instance, commandLine, show);
+}
+
+int WinMain(int argc, char** argv) {
+    SetProgramArguments(argc, argv);
+    std::size_t length = 1;
+    for (int i = 1; i < argc; ++i) length += std::strlen(argv[i]) + 1;
+    std::vector<char> commandLine(length, '\0');
+    JoinProgramArguments(commandLine.data(), static_cast<int>(commandLine.size()));
+    int result = WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL);
+    std::memset(commandLine.data(), 0, commandLine.size());
+    return result;
+}

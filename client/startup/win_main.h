@@ -1,0 +1,11 @@
+#pragma once
+
+// The entry of the client.
+
+// Probes the installed content, makes the user folders and runs the start-up
+// under the main thread's crash guard. 0 when the user folders cannot be
+// made or start-up fails, else the result of ClientStartup.
+int WinMain(void* instance, void* previous, char* commandLine, int show);
+// The program's entry with its arguments: keeps them (so that the password
+// can be wiped from them) and joins them into the command line.
+int WinMain(int argc, char** argv);

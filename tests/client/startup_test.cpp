@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/guard/instance_guard.h"
+#include "client/startup/win_main.h"
+#include "platform/process/named_lock.h"
+#include "tests/client/child_process.h"
+
+namespace {
+
+// An installation, user folders and a lock folder made for one test; the
+// client runs in a child process on them, headless, and closes its window
+// after a moment.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_.Write("inst/main.dat", "[files]\nlanguage=0\n[socket]\naddress=127.0.0.1\nstream_port=10622\nsid=0\n");
+        root_.Write("inst/user.dat", "[main]\nwindowed=0\n");
+        setenv("GAME_LOCK_DIR", root_.File("locks").c_str(), 1);
+    }
+
+    ChildResult Run(std::vector<std::string> arguments = {}, const char* answer = nullptr) {
+        return RunInChild([&]() {
+            if (chdir(root_.File("inst").c_str()) != 0) return 99;
+            setenv("GAME_APPDATA_DIR", root_.File("app").c_str(), 1);
+            setenv("GAME_DOCUMENTS_DIR", root_.File("doc").c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("GAME_AUTO_CLOSE_MS", "50", 1);
+            if (answer != nullptr) setenv("GAME_MESSAGEBOX_ANSWER", answer, 1);
+            std::vector<char*> argv;
+            std::string program = "game";
+            argv.push_back(program.data());
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            return WinMain(static_cast<int>(argv.size()) - 1, argv.data());
+        });
+    }
+
+    std::string AppFile(const std::string& name) const { return "app/Halbrook/Embervale/" + name; }
+    std::string DocFile(const std::string& name) const { return "doc/Halbrook/Embervale/" + name; }
+
+    TemporaryFolder root_;
+};
+
+TEST_F(StartupTest, FirstRunMakesTheUserFoldersLogsAndDefaultsAndStopsCleanly) {
+    ChildResult result = Run();
+    ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+    std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
+    for (const char* line : {"usemmo=1", "CtrlModifier=1", "AltModifier=1", "torchmode=1", "windowed=0"})
+        EXPECT_NE(userDat.find(line), std::string::npos) << line;
+    std::string debugLog = root_.Read(DocFile("debug.log"));
+    EXPECT_EQ(debugLog.rfind("Log File Started.\nCritical Log File Started.\nVersion Loaded: 1.88\n", 0), 0u);
+    EXPECT_NE(debugLog.find("Client Type: Skellmoor (Nerewyn Content)\n"), std::string::npos);
+    EXPECT_NE(debugLog.find("Sound system: on.\n"), std::string::npos);
+    EXPECT_EQ(debugLog.substr(debugLog.size() - 27), "Tiles and Overlays Loaded.\n");
+    EXPECT_TRUE(root_.Exists(DocFile("critical.log")));
+    EXPECT_EQ(root_.Read(DocFile("critical.log")), "");
+    EXPECT_FALSE(root_.Exists(DocFile("Skellmoor")));  // no content sub-folder for the documents
+
+    // The instance slot went with the process.
+    int error = 0;
+    char name[64];
+    BuildMutexName("Veski1", name, sizeof name);
+    int handle = TakeNamedLock(name, &error);
+    EXPECT_GE(handle, 0);
+    CloseNamedLock(handle);
+}
+
+TEST_F(StartupTest, TheContentSubFolderFollowsPathsDatThenTheLoadingArchives) {
+    struct Case {
+        const char* file;
+        const char* content;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"inst/paths.dat", "[paths]\nsettings=MySettings\n", "MySettings"},
+        {"inst/paths.dat", "[paths]\nsettings=\n", "Skellmoor"},
+        {"inst/data/loading/Ashcrown.mpk", "x", "Ashcrown"},
+        {"inst/data/loading/quendral.mpk", "x", "Quendral"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        root_.Write(c.file, c.content);
+        ChildResult result = Run();
+        ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+        EXPECT_TRUE(root_.Exists(AppFile(std::string(c.folder) + "/user.dat")));
+    }
+}
+
+TEST_F(StartupTest, AKnownUserDatIsNeitherReplacedNorGivenDefaults) {
+    root_.Write(AppFile("Skellmoor/user.dat"), "[main]\nadapter=Some Adapter\nwindowed=0\n");
+    ChildResult result = Run();
+    ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+    std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
+    EXPECT_NE(userDat.find("adapter=Some Adapter"), std::string::npos);
+    EXPECT_EQ(userDat.find("usemmo"), std::string::npos);
+}
+
+TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithZero) {
+    struct Case {
+        const char* name;
+        const char* blocker;  // a folder made where the file should go
+        const char* box;
+    };
+    const Case cases[] = {
+        {"debug log", "doc/Halbrook/Embervale/debug.log/x", "Brenmor Startup Failed\nCould not write to debug.log.\n"},
+        {"critical log", "doc/Halbrook/Embervale/critical.log/x",
+         "Brenmor Startup Failed\nCould not write to critical.log.\n"},
+        {"user folder", "doc/Halbrook",
+         "User folder was not initialized\nEmbervale was unable to create the\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root_.File("doc"));
+        root_.Write(c.blocker, "");
+        ChildResult result = Run();
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_NE(result.errorOutput.find(c.box), std::string::npos) << result.errorOutput;
+    }
+}
+
+TEST_F(StartupTest, InstanceGuardRefusalsAndTheSecondInstanceQuestion) {
+    char first[64];
+    char second[64];
+    BuildMutexName("Veski1", first, sizeof first);
+    BuildMutexName("Veski2", second, sizeof second);
+    int error = 0;
+    int firstHandle = TakeNamedLock(first, &error);
+    ASSERT_GE(firstHandle, 0);
+
+    ChildResult declined = Run({}, "no");
+    EXPECT_EQ(declined.exitStatus, 0);
+    EXPECT_NE(declined.errorOutput.find("Multiple Instances Running\nRunning two instances of Embervale at once is "
+                                        "an UNSUPPORTED feature."),
+              std::string::npos)
+        << declined.errorOutput;
+    ChildResult accepted = Run({}, "yes");
+    EXPECT_EQ(accepted.exitStatus, 1) << accepted.errorOutput;
+
+    int secondHandle = TakeNamedLock(second, &error);
+    ASSERT_GE(secondHandle, 0);
+    ChildResult third = Run();
+    EXPECT_EQ(third.exitStatus, 0);
+    EXPECT_NE(third.errorOutput.find("Multiple Instances Running\nYou may only run two instances of Embervale.\n"),
+              std::string::npos)
+        << third.errorOutput;
+    CloseNamedLock(firstHandle);
+    CloseNamedLock(secondHandle);
+}
+
+TEST_F(StartupTest, AMissingMainDatIsReportedAndTheClientStillStopsInOrder) {
+    std::filesystem::remove(root_.File("inst/main.dat"));
+    ChildResult result = Run();
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.errorOutput.find("Initialization Error\nCould not find Brenmor component files\n"),
+              std::string::npos)
+        << result.errorOutput;
+}
+
+}  // namespace
