@@ -9,17 +9,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
+char gFolder[] = "/tmp/fuzz_ini_XXXXXX";
+
+void RemoveFolder() {
+    std::filesystem::remove_all(gFolder);
+}
+
 const std::string& FuzzFile() {
     static const std::string path = [] {
-        char folder[] = "/tmp/fuzz_ini_XXXXXX";
-        if (!mkdtemp(folder))
+        if (!mkdtemp(gFolder))
             std::abort();
-        return std::string(folder) + "/settings.ini";
+        std::atexit(RemoveFolder);
+        return std::string(gFolder) + "/settings.ini";
     }();
     return path;
 }

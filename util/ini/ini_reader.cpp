@@ -25,11 +25,12 @@ char FoldCase(char c) {
 IniReader::IniReader(MemoryStream& stream) : stream_(stream) {}
 
 bool IniReader::FindSection(const char* name) {
+    // Every failed search, an empty name included, leaves no section current.
+    sectionFound_ = false;
     FormatBounded(header_, sizeof(header_), "[%s]", name ? name : "");
     const std::size_t headerLength = std::strlen(header_);
     if (headerLength < 3)
         return false;
-    sectionFound_ = false;
     stream_.Seek(0);
     char line[kHeaderLineSize];
     while (!stream_.AtEnd()) {

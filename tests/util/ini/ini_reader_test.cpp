@@ -89,10 +89,13 @@ TEST(IniReaderTest, FailedSectionSearchGivesDefaults) {
     TextStream stream("[a]\nk=1\n");
     IniReader reader(stream);
     ASSERT_TRUE(reader.FindSection("a"));
-    EXPECT_FALSE(reader.FindSection("b"));
     int number = 0;
-    EXPECT_FALSE(reader.GetInt("k", &number, 7));
-    EXPECT_EQ(7, number);
+    for (const char* missing : {"b", ""}) {
+        ASSERT_TRUE(reader.FindSection("a"));
+        EXPECT_FALSE(reader.FindSection(missing));
+        EXPECT_FALSE(reader.GetInt("k", &number, 7));
+        EXPECT_EQ(7, number);
+    }
 }
 
 TEST(IniReaderTest, EmptyStreamGivesDefaults) {
