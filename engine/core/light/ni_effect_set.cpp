@@ -2,6 +2,7 @@
 
 #include "engine/core/light/ni_light.h"
 #include "engine/core/light/ni_texture_effect.h"
+#include "engine/core/object/object_ref.h"
 
 #include <algorithm>
 
@@ -31,7 +32,23 @@ void RemoveByIndex(std::vector<T*>& kList, uint32_t uiIndex)
     }
 }
 
+ObjectRef<NiEffectSet>& LastSharedSet()
+{
+    static ObjectRef<NiEffectSet> s_spLast;
+    return s_spLast;
+}
+
 }  // namespace
+
+NiEffectSet* NiEffectSet::GetLastShared()
+{
+    return LastSharedSet();
+}
+
+void NiEffectSet::SetLastShared(NiEffectSet* pkSet)
+{
+    LastSharedSet() = pkSet;
+}
 
 NiEffectSet::NiEffectSet(const NiEffectSet& kOther)
     : NiCountedObject(), m_bHasTextureEffects(kOther.m_bHasTextureEffects),

@@ -30,6 +30,12 @@ public:
     NiTextureEffect* GetEnvironmentMap() const { return m_pkEnvironMap; }
     NiTextureEffect* GetFogMap() const { return m_pkFogMap; }
 
+    // The engine's shared last effect set: geometry that is handed a set
+    // equal to it takes this one instead, so that equal sets are shared.
+    // The effect refresh clears it before and after its pass.
+    static NiEffectSet* GetLastShared();
+    static void SetLastShared(NiEffectSet* pkSet);
+
     // Every effect of the set in order: the lights, the projected lights, the
     // projected shadows, the environment map and the fog map.
     std::vector<NiDynamicEffect*> GetAllEffects() const;

@@ -42,6 +42,8 @@ ObjectRef<NiEffectSet> NiNode::GatherEffectState() const
 
 void NiAVObject::RefreshEffectState()
 {
+    NiEffectSet::SetLastShared(nullptr);
     ObjectRef<NiEffectSet> spSet = m_pkParent ? m_pkParent->GatherEffectState() : nullptr;
     PushEffectState(spSet);
+    NiEffectSet::SetLastShared(nullptr);
 }

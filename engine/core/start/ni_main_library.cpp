@@ -16,6 +16,7 @@
 #include "engine/core/extra/ni_vert_weights_extra_data.h"
 #include "engine/core/light/ni_ambient_light.h"
 #include "engine/core/light/ni_directional_light.h"
+#include "engine/core/light/ni_effect_set.h"
 #include "engine/core/light/ni_point_light.h"
 #include "engine/core/light/ni_spot_light.h"
 #include "engine/core/node/ni_billboard_node.h"
@@ -168,6 +169,7 @@ void NiMainLibraryStop()
     for (const ClassEntry& kEntry : gakClasses)
         NiClassFactory::Unregister(kEntry.m_pcName);
     NiPropertySet::ReleaseDefaults();
+    NiEffectSet::SetLastShared(nullptr);
     NiClassFactory::ShutDown();
 }
 
