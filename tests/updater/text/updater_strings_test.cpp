@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "support/test_files.h"
+#include "updater/core/text_format.h"
+#include "updater/text/updater_strings.h"
+#include "updater/text/updater_texts.h"
+
+namespace updater {
+namespace {
+
+TEST(UpdaterStrings, BuiltInTextsWithoutFile) {
+  UpdaterStrings strings;
+  EXPECT_EQ(strings.Load("/nonexistent/patch_strings.dat"), -2);
+  EXPECT_EQ(strings.Get(texts::kCannotConnect), "Cannot connect to update server.");
+  EXPECT_EQ(strings.Get(texts::kTitle), "Vantor Update");
+}
+
+TEST(UpdaterStrings, FileLinesReplaceBuiltInTexts) {
+  test::TempFolder folder;
+  std::string file;
+  for (int line = 1; line <= 130; ++line) {
+    if (line == 5) {
+      file += "Zeile\\nzwei\r\n";
+    } else if (line == 24) {
+      file += "\n";
+    } else {
+      file += "line " + std::to_string(line) + "\n";
+    }
+  }
+  test::WriteTestFile(folder / "language/patch_strings.dat", file);
+  UpdaterStrings strings;
+  ASSERT_EQ(strings.Load(folder / "Language/PATCH_STRINGS.dat"), 0);
+  EXPECT_EQ(strings.Get(texts::kTitle), "Zeile\nzwei");
+  EXPECT_EQ(strings.Get(texts::kCannotConnect), "Cannot connect to update server.");
+  EXPECT_EQ(strings.Get(texts::kPleaseWait), "line 15");
+  EXPECT_EQ(strings.Get("built in", 0), "built in");
+  EXPECT_EQ(strings.Get("built in", 128), "line 128");
+  EXPECT_EQ(strings.Get("built in", 129), "built in");
+}
+
+TEST(SafeFormat, TranslationWithOtherConversionsFallsBackToBuiltIn) {
+  test::TempFolder folder;
+  std::string file;
+  for (int line = 1; line <= 13; ++line) {
+    file += line == 13 ? "Datei %d von %d\n" : (line == 43 ? "" : "x\n");
+  }
+  test::WriteTestFile(folder / "good.dat", file);
+  UpdaterStrings strings;
+  ASSERT_EQ(strings.Load(folder / "good.dat"), 0);
+  EXPECT_EQ(SafeFormat(strings, texts::kCheckingFile), "Datei %d von %d");
+
+  const struct {
+    const char* translated;
+    bool accepted;
+  } cases[] = {
+      {"Datei %d von %d", true}, {"%s of %d", false}, {"%d %d %d", false}, {"%n%d", false},
+      {"%d of %99999d", false},  {"100%% %d %d", true}, {"%d", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.translated);
+    EXPECT_EQ(FormatConversions(c.translated) == FormatConversions(texts::kCheckingFile.builtIn), c.accepted);
+  }
+}
+
+}  // namespace
+}  // namespace updater
