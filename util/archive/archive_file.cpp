@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,6 +17,9 @@ namespace {
 // bound cannot come from the given number of compressed bytes.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 constexpr std::uint64_t kInflateSlack = 64;
+
+// The largest file the 32-bit offsets and sizes can describe.
+constexpr std::uint64_t kMaxArchiveFileSize = (1ull << 33);
 
 std::uint64_t MaxInflatedSize(std::uint64_t compressed) {
     return compressed * kMaxInflateRatio + kInflateSlack;
@@ -81,16 +85,19 @@ bool ArchiveFile::Open(const char* path, bool streamed) {
     // borrowed entry buffer.
     if (open_ || handle_ || wholeFile_)
         Close();
-    CopyBounded(path_, sizeof(path_), path);
     std::FILE* file = PathOpen(path, "rb");
     if (!file)
         return false;
-    off_t end = fseeko(file, 0, SEEK_END) == 0 ? ftello(file) : -1;
-    if (end < 0 || fseeko(file, 0, SEEK_SET) != 0) {
+    // Offsets and sizes of the format are 32-bit: a larger file, or anything
+    // but a regular file, is no archive.
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > kMaxArchiveFileSize) {
         std::fclose(file);
         return false;
     }
-    fileSize_ = static_cast<std::uint64_t>(end);
+    CopyBounded(path_, sizeof(path_), path);
+    fileSize_ = static_cast<std::uint64_t>(info.st_size);
     if (streamed) {
         handle_ = std::make_unique<Handle>();
         handle_->file = file;

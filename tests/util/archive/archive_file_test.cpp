@@ -95,6 +95,9 @@ TEST_P(ArchiveFileTest, StoredNameMustMatchTheFileName) {
     EXPECT_FALSE(archive.Open(Store("other.mpk", bytes).c_str(), Streamed()));
     EXPECT_FALSE(archive.IsOpen());
     EXPECT_FALSE(archive.Open((folder_ / "missing.mpk").c_str(), Streamed()));
+    EXPECT_STREQ("", archive.Path());
+    std::filesystem::create_directory(folder_ / "folder.mpk");
+    EXPECT_FALSE(archive.Open((folder_ / "folder.mpk").c_str(), Streamed()));
 }
 
 TEST_P(ArchiveFileTest, HeaderWithoutTheScrambleFails) {
