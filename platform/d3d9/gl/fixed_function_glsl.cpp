@@ -182,7 +182,7 @@ void main() {
     }
     for (int i = 0; i < static_cast<int>(kMaxTextureStages); ++i) {
         const FixedFunctionStage& st = key.stages[i];
-        if (st.colorOp == 0 || st.colorOp == 1) break;
+        if (!key.pixelProgram && (st.colorOp == 0 || st.colorOp == 1)) break;
         std::string coord;
         switch (st.texGen) {
             case 1: coord = "vec4(eyeNormal, 1.0)"; break;

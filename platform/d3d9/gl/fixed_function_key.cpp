@@ -62,14 +62,23 @@ FixedFunctionKey MakeFixedFunctionKey(const DeviceState& state) {
         key.rangeFog = rs[D3DRS_RANGEFOGENABLE] != 0;
     }
     key.alphaFunc = rs[D3DRS_ALPHATESTENABLE] ? Narrow(rs[D3DRS_ALPHAFUNC]) : Narrow(D3DCMP_ALWAYS);
+    bool enabled = !key.pixelProgram;
     for (DWORD i = 0; i < kMaxTextureStages; ++i) {
         const auto& ts = state.stageStates[i];
         FixedFunctionStage& stage = key.stages[i];
+        stage.colorOp = D3DTOP_DISABLE;
+        if (enabled && ts[D3DTSS_COLOROP] == D3DTOP_DISABLE) enabled = false;
+        // A pixel program reads every coordinate set; the combiners only those of enabled stages.
+        if (!enabled && !key.pixelProgram) break;
+        stage.texSet = Narrow(ts[D3DTSS_TEXCOORDINDEX] & 7);
+        stage.texGen = Narrow(ts[D3DTSS_TEXCOORDINDEX] >> 16);
+        const DWORD flags = ts[D3DTSS_TEXTURETRANSFORMFLAGS];
+        stage.ttffCount = Narrow(flags & 0xFF);
+        stage.projected = (flags & D3DTTFF_PROJECTED) != 0;
+        const BaseTexture* texture = state.textures[i];
+        stage.textureType = !texture ? 0 : texture->ResourceType() == D3DRTYPE_CUBETEXTURE ? 3 : 2;
+        if (!enabled) continue;
         stage.colorOp = Narrow(ts[D3DTSS_COLOROP]);
-        if (stage.colorOp == D3DTOP_DISABLE || key.pixelProgram) {
-            stage.colorOp = D3DTOP_DISABLE;
-            break;
-        }
         stage.colorArg0 = Narrow(ts[D3DTSS_COLORARG0]);
         stage.colorArg1 = Narrow(ts[D3DTSS_COLORARG1]);
         stage.colorArg2 = Narrow(ts[D3DTSS_COLORARG2]);
@@ -78,13 +87,6 @@ FixedFunctionKey MakeFixedFunctionKey(const DeviceState& state) {
         stage.alphaArg1 = Narrow(ts[D3DTSS_ALPHAARG1]);
         stage.alphaArg2 = Narrow(ts[D3DTSS_ALPHAARG2]);
         stage.resultTemp = ts[D3DTSS_RESULTARG] == D3DTA_TEMP;
-        stage.texSet = Narrow(ts[D3DTSS_TEXCOORDINDEX] & 7);
-        stage.texGen = Narrow(ts[D3DTSS_TEXCOORDINDEX] >> 16);
-        const DWORD flags = ts[D3DTSS_TEXTURETRANSFORMFLAGS];
-        stage.ttffCount = Narrow(flags & 0xFF);
-        stage.projected = (flags & D3DTTFF_PROJECTED) != 0;
-        const BaseTexture* texture = state.textures[i];
-        stage.textureType = !texture ? 0 : texture->ResourceType() == D3DRTYPE_CUBETEXTURE ? 3 : 2;
     }
     return key;
 }

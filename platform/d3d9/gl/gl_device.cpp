@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/d3d9/format_info.h"
+#include "platform/d3d9/shader/shader_translator.h"
 #include "platform/d3d9/gl/fixed_function_glsl.h"
 #include "platform/d3d9/gl/gl_formats.h"
 #include "platform/d3d9/vertex_layout.h"
@@ -155,7 +156,7 @@ GLDevice::GLDevice(AdapterFactory* factory, UINT adapter, D3DDEVTYPE type, HWND 
 
 GLDevice::~GLDevice() {
     UseGLContext(context_.get());
-    for (auto& entry : fixedPrograms_) DeleteProgram(&entry.second);
+    for (auto& entry : programs_) DeleteProgram(&entry.second);
     glDeleteVertexArrays(1, &vao_);
     glDeleteFramebuffers(1, &fbo_);
     glDeleteFramebuffers(1, &readFbo_);
@@ -465,16 +466,50 @@ void GLDevice::ApplyRasterState() {
     glDisable(GL_SCISSOR_TEST);
 }
 
+bool GLDevice::ProgramSources(const ProgramKey& key, std::string* vertex, std::string* fragment,
+                              std::string* error) const {
+    ParsedShader parsed;
+    if (state_.vertexShader) {
+        const auto& code = state_.vertexShader->Code();
+        if (!ParseShaderCode(code.data(), code.size(), &parsed, error) || !TranslateVertexProgram(parsed, vertex, error)) {
+            return false;
+        }
+    } else {
+        *vertex = FixedFunctionVertexSource(key.fixed);
+    }
+    if (state_.pixelShader) {
+        const auto& code = state_.pixelShader->Code();
+        if (!ParseShaderCode(code.data(), code.size(), &parsed, error) ||
+            !TranslatePixelProgram(parsed, key.pixel, fragment, error)) {
+            return false;
+        }
+    } else {
+        *fragment = FixedFunctionFragmentSource(key.fixed);
+    }
+    return true;
+}
+
 const GLProgram* GLDevice::SelectProgram() {
-    const FixedFunctionKey key = MakeFixedFunctionKey(state_);
-    auto found = fixedPrograms_.find(key);
-    if (found == fixedPrograms_.end()) {
-        std::string error;
-        GLProgram program = LinkProgram(FixedFunctionVertexSource(key), FixedFunctionFragmentSource(key), &error);
+    const ProgramKey key = MakeProgramKey(state_);
+    auto found = programs_.find(key);
+    if (found == programs_.end()) {
+        std::string vertex, fragment, error;
+        GLProgram program;
+        if (ProgramSources(key, &vertex, &fragment, &error)) program = LinkProgram(vertex, fragment, &error);
         if (!program.name) lastProgramError_ = error;
-        found = fixedPrograms_.emplace(key, program).first;
+        found = programs_.emplace(key, program).first;
     }
     return found->second.name ? &found->second : nullptr;
+}
+
+HRESULT GLDevice::BackendAcceptShader(const std::vector<DWORD>& code) {
+    ParsedShader parsed;
+    std::string glsl, error;
+    const bool ok = ParseShaderCode(code.data(), code.size(), &parsed, &error) &&
+                    (parsed.pixel ? TranslatePixelProgram(parsed, PixelProgramContext{}, &glsl, &error)
+                                  : TranslateVertexProgram(parsed, &glsl, &error));
+    if (!ok) lastProgramError_ = error;
+    return ok ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 void GLDevice::ApplyUniforms(const GLProgram& p) {

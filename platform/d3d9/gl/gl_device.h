@@ -6,6 +6,7 @@
 #include "platform/d3d9/gl/fixed_function_key.h"
 #include "platform/d3d9/gl/gl_objects.h"
 #include "platform/d3d9/gl/gl_program.h"
+#include "platform/d3d9/gl/program_key.h"
 #include "platform/d3d9/state_device.h"
 
 // The device drawing with OpenGL 3.3. Every target is an offscreen framebuffer
@@ -21,7 +22,7 @@ public:
     void WriteTargetPixels(Surface* surface) override;
 
     // Number of generated programs held; for tests and benchmarks of the program cache.
-    size_t ProgramCount() const { return fixedPrograms_.size(); }
+    size_t ProgramCount() const { return programs_.size(); }
     GLContext* Context() const { return context_.get(); }
     // The reason of the last program that failed to build, empty if none did.
     const std::string& LastProgramError() const { return lastProgramError_; }
@@ -32,6 +33,7 @@ protected:
                          DWORD stencil) override;
     HRESULT BackendPresent() override;
     HRESULT BackendReset(const D3DPRESENT_PARAMETERS& parameters) override;
+    HRESULT BackendAcceptShader(const std::vector<DWORD>& code) override;
 
 private:
     bool BindTargets();
@@ -55,6 +57,8 @@ private:
     std::uint64_t attachedColor_ = 0, attachedDepth_ = 0;
     GLenum attachedColorTarget_ = 0;
     GLint attachedColorLevel_ = -1;
-    std::unordered_map<FixedFunctionKey, GLProgram, FixedFunctionKeyHash> fixedPrograms_;
+    bool ProgramSources(const ProgramKey& key, std::string* vertex, std::string* fragment, std::string* error) const;
+
+    std::unordered_map<ProgramKey, GLProgram, ProgramKeyHash> programs_;
     std::string lastProgramError_;
 };

@@ -1,0 +1,148 @@
+#include "platform/d3d9/gl/gl_device.h"
+#include "platform/d3dx9/d3dx9.h"
+#include "tests/platform/d3d9_gl_fixture.h"
+
+namespace {
+
+class ShaderProgramTest : public GLDeviceTest {
+protected:
+    std::vector<DWORD> Assemble(const char* text) {
+        ID3DXBuffer* code = nullptr;
+        ID3DXBuffer* errors = nullptr;
+        const HRESULT hr = D3DXAssembleShader(text, static_cast<UINT>(std::strlen(text)), nullptr, nullptr, 0, &code, &errors);
+        EXPECT_EQ(hr, D3D_OK) << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+        std::vector<DWORD> tokens;
+        if (code) {
+            const auto* p = static_cast<const DWORD*>(code->GetBufferPointer());
+            tokens.assign(p, p + code->GetBufferSize() / 4);
+            code->Release();
+        }
+        if (errors) errors->Release();
+        return tokens;
+    }
+
+    // A quad in clip space with a colour and texture coordinates.
+    void DrawQuad(D3DCOLOR color) {
+        struct Vertex {
+            float x, y, z;
+            D3DCOLOR c;
+            float u, v;
+        };
+        const Vertex quad[4] = {{-1, 1, 0.5f, color, 0, 0}, {1, 1, 0.5f, color, 1, 0}, {-1, -1, 0.5f, color, 0, 1},
+                                {1, -1, 0.5f, color, 1, 1}};
+        device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), D3D_OK);
+    }
+};
+
+constexpr const char* kPassThroughVertex =
+    "vs_1_1\n"
+    "dcl_position v0\n"
+    "dcl_color v1\n"
+    "dcl_texcoord v2\n"
+    "m4x4 oPos, v0, c0\n"
+    "mov oD0, v1\n"
+    "mov oT0, v2\n";
+
+TEST_F(ShaderProgramTest, AssembledProgramsDrawTheExpectedColours) {
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    device->SetVertexShaderConstantF(0, identity, 4);
+    IDirect3DTexture9* texture = SolidTexture(D3DCOLOR_ARGB(255, 200, 100, 50));
+    device->SetTexture(0, texture);
+    const float half[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const float add[4] = {0.1f, 0.2f, 0.3f, 0.0f};
+    device->SetPixelShaderConstantF(0, half, 1);
+    device->SetPixelShaderConstantF(1, add, 1);
+    const float colors[12] = {0, 0, 1, 1, 1, 0, 0, 1, 0, 1, 0, 1};
+    device->SetVertexShaderConstantF(6, colors, 3);
+    struct Case {
+        const char* name;
+        const char* vertex;
+        const char* pixel;
+        D3DCOLOR expected;
+    };
+    // Without a pixel program stage 0 modulates the texture (200, 100, 50) with the colour.
+    const D3DCOLOR diffuse = D3DCOLOR_XRGB(100, 150, 200);
+    const Case cases[] = {
+        {"vertex program with fixed-function pixels", kPassThroughVertex, nullptr, D3DCOLOR_XRGB(78, 59, 39)},
+        {"ps_1_1 texture times colour", kPassThroughVertex, "ps_1_1\ntex t0\nmul r0, t0, v0\n", D3DCOLOR_XRGB(78, 59, 39)},
+        {"ps_1_1 signed scale and saturate", kPassThroughVertex, "ps_1_1\ntex t0\nadd_sat r0, t0_bx2, c1\n",
+         D3DCOLOR_XRGB(172, 0, 0)},
+        {"ps_1_4 texld and constant", kPassThroughVertex, "ps_1_4\ntexld r0, t0\nmul r0, r0, c0\n", D3DCOLOR_XRGB(100, 50, 25)},
+        {"ps_2_0 sampler and output", kPassThroughVertex,
+         "ps_2_0\ndcl t0.xy\ndcl_2d s0\ntexld r0, t0, s0\nadd r0, r0, c1\nmov oC0, r0\n", D3DCOLOR_XRGB(226, 151, 127)},
+        {"ps_2_0 compare and lerp", kPassThroughVertex,
+         "ps_2_0\ndef c2, -1, 1, 0, 0.25\ndcl v0\ncmp r0, c2.xxxx, c0, v0\nlrp r1, c2.w, c0, r0\nmov oC0, r1\n",
+         D3DCOLOR_XRGB(107, 144, 182)},
+        {"vs_2_0 relative addressing", "vs_2_0\ndcl_position v0\ndef c5, 1.2, 0, 0, 0\nmova a0.x, c5.x\n"
+                                       "m4x4 oPos, v0, c0\nmov oD0, c[a0.x + 6]\n",
+         nullptr, D3DCOLOR_XRGB(200, 0, 0)},
+        {"vs_1_1 address truncates", "vs_1_1\ndcl_position v0\ndef c5, 1.7, 0, 0, 0\nmov a0.x, c5.x\n"
+                                     "m4x4 oPos, v0, c0\nmov oD0, c[a0.x + 6]\n",
+         nullptr, D3DCOLOR_XRGB(200, 0, 0)},
+        {"vs lighting helpers", "vs_1_1\ndcl_position v0\ndef c10, 0.5, 0.25, 0, 1\nm4x4 oPos, v0, c0\n"
+                                "dp3 r0, c10, c10\nlit r1, c10\nmov oD0.x, r0.x\nmov oD0.y, r1.y\nmov oD0.zw, c10.w\n",
+         nullptr, D3DCOLOR_XRGB(63, 50, 50)},
+        {"fixed-function vertices with a pixel program", nullptr, "ps_2_0\ndcl v0\nmov oC0, v0.zyxw\n",
+         D3DCOLOR_XRGB(200, 150, 100)},
+    };
+    for (const Case& c : cases) {
+        IDirect3DVertexShader9* vs = nullptr;
+        IDirect3DPixelShader9* ps = nullptr;
+        if (c.vertex) {
+            const std::vector<DWORD> code = Assemble(c.vertex);
+            ASSERT_EQ(device->CreateVertexShader(code.data(), &vs), D3D_OK) << c.name;
+        }
+        if (c.pixel) {
+            const std::vector<DWORD> code = Assemble(c.pixel);
+            ASSERT_EQ(device->CreatePixelShader(code.data(), &ps), D3D_OK) << c.name;
+        }
+        device->SetVertexShader(vs);
+        device->SetPixelShader(ps);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+        DrawQuad(diffuse);
+        EXPECT_TRUE(ColorNear(Pixel(32, 32), c.expected)) << c.name;
+        device->SetVertexShader(nullptr);
+        device->SetPixelShader(nullptr);
+        if (vs) vs->Release();
+        if (ps) ps->Release();
+    }
+    device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+TEST_F(ShaderProgramTest, RejectsCodeItCannotRun) {
+    IDirect3DPixelShader9* ps = nullptr;
+    const DWORD noEnd[] = {D3DPS_VERSION(2, 0), 0x02000001, 0x800F0800, 0x80E40000};
+    std::vector<DWORD> truncated(noEnd, noEnd + 4);
+    truncated.push_back(0x0000FFFF);
+    truncated[1] = 0x05000001;  // claims more operands than follow
+    EXPECT_EQ(device->CreatePixelShader(truncated.data(), &ps), D3DERR_INVALIDCALL);
+    EXPECT_EQ(ps, nullptr);
+    const std::vector<DWORD> vertexCode = Assemble("vs_2_0\ndcl_position v0\nmov oPos, v0\n");
+    EXPECT_EQ(device->CreatePixelShader(vertexCode.data(), &ps), D3DERR_INVALIDCALL) << "a vertex program";
+    const std::vector<DWORD> call = Assemble("vs_2_0\ndcl_position v0\ncall l0\nmov oPos, v0\n");
+    IDirect3DVertexShader9* vs = nullptr;
+    EXPECT_EQ(device->CreateVertexShader(call.data(), &vs), D3DERR_INVALIDCALL) << "subroutines are not translated";
+}
+
+TEST_F(ShaderProgramTest, ProgramsAreCachedByState) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    ASSERT_NE(gl, nullptr);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    DrawScreenRect(0, 0, 8, 8, 0xFFFFFFFF);
+    const size_t programs = gl->ProgramCount();
+    DrawScreenRect(8, 0, 16, 8, 0xFF00FF00);
+    device->SetRenderState(D3DRS_FOGCOLOR, 0x00FF0000);  // a uniform only
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0x12345678);
+    DrawScreenRect(16, 0, 24, 8, 0xFF0000FF);
+    EXPECT_EQ(gl->ProgramCount(), programs) << "colours and factors do not make programs";
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+    DrawScreenRect(24, 0, 32, 8, 0xFF0000FF);
+    EXPECT_EQ(gl->ProgramCount(), programs + 1) << "a new combiner makes one";
+    EXPECT_TRUE(ColorNear(Pixel(20, 4), D3DCOLOR_XRGB(0, 0, 255), 0));
+    EXPECT_TRUE(ColorNear(Pixel(28, 4), D3DCOLOR_XRGB(0x34, 0x56, 0x78), 0));
+}
+
+}  // namespace
