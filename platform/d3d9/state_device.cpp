@@ -7,9 +7,13 @@
 
 #include "platform/d3d9/adapter_factory.h"
 #include "platform/d3d9/format_info.h"
+#include "platform/d3d9/shader/shader_parser.h"
 #include "platform/d3d9/vertex_layout.h"
 
 namespace {
+
+// The longest program accepted, in tokens.
+constexpr size_t kMaxShaderTokens = 65536;
 
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
@@ -997,13 +1001,8 @@ HRESULT StateDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex
 HRESULT StateDevice::CreateVertexShader(const DWORD* function, IDirect3DVertexShader9** shader) {
     if (!shader) return D3DERR_INVALIDCALL;
     *shader = nullptr;
-    std::vector<DWORD> code;
-    if (function) {
-        for (size_t i = 0; i < 65536; ++i) {
-            code.push_back(function[i]);
-            if (function[i] == 0x0000FFFF) break;
-        }
-    }
+    const size_t length = ShaderCodeLength(function, kMaxShaderTokens);
+    std::vector<DWORD> code(function, function + length);
     const bool ok = !code.empty() && (code.front() & 0xFFFF0000u) == 0xFFFE0000u && code.back() == 0x0000FFFF &&
                     D3DSHADER_VERSION_MAJOR(code.front()) * 256 + D3DSHADER_VERSION_MINOR(code.front()) <=
                         D3DSHADER_VERSION_MAJOR(caps_.VertexShaderVersion) * 256 +
@@ -1029,13 +1028,8 @@ HRESULT StateDevice::GetVertexShader(IDirect3DVertexShader9** shader) { return H
 HRESULT StateDevice::CreatePixelShader(const DWORD* function, IDirect3DPixelShader9** shader) {
     if (!shader) return D3DERR_INVALIDCALL;
     *shader = nullptr;
-    std::vector<DWORD> code;
-    if (function) {
-        for (size_t i = 0; i < 65536; ++i) {
-            code.push_back(function[i]);
-            if (function[i] == 0x0000FFFF) break;
-        }
-    }
+    const size_t length = ShaderCodeLength(function, kMaxShaderTokens);
+    std::vector<DWORD> code(function, function + length);
     const bool ok = !code.empty() && (code.front() & 0xFFFF0000u) == 0xFFFF0000u && code.back() == 0x0000FFFF &&
                     D3DSHADER_VERSION_MAJOR(code.front()) * 256 + D3DSHADER_VERSION_MINOR(code.front()) <=
                         D3DSHADER_VERSION_MAJOR(caps_.PixelShaderVersion) * 256 +

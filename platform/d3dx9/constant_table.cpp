@@ -198,8 +198,8 @@ void AddRuns(const std::set<UINT>& used, D3DXREGISTER_SET set, const char* prefi
 ShaderConstantTable* BuildConstantTable(const DWORD* code) {
     ParsedShader shader;
     std::string error;
-    // The code's length is not known here; parsing stops at its end token.
-    if (!ParseShaderCode(code, 1u << 20, &shader, &error)) return nullptr;
+    const size_t length = ShaderCodeLength(code, 65536);
+    if (length == 0 || !ParseShaderCode(code, length, &shader, &error)) return nullptr;
     std::set<UINT> floats, ints, bools, defined, samplers;
     for (const ShaderInstruction& ins : shader.instructions) {
         if (ins.opcode == D3DSIO_DEF) defined.insert(ins.dest.number);

@@ -35,6 +35,26 @@ bool IsFlowWithoutDest(DWORD opcode) {
 
 }  // namespace
 
+size_t ShaderCodeLength(const DWORD* code, size_t limit) {
+    if (!code || limit == 0) return 0;
+    size_t at = 1;
+    while (at < limit) {
+        const DWORD token = code[at];
+        const DWORD opcode = token & D3DSI_OPCODE_MASK;
+        if (opcode == D3DSIO_END && !(token & 0x80000000u)) return at + 1;
+        if (opcode == D3DSIO_COMMENT && !(token & 0x80000000u)) {
+            at += 1 + ((token >> 16) & 0x7FFF);
+        } else if (!(token & 0x80000000u) && (opcode == D3DSIO_DEF || opcode == D3DSIO_DEFI)) {
+            at += 6;
+        } else if (!(token & 0x80000000u) && opcode == D3DSIO_DEFB) {
+            at += 3;
+        } else {
+            ++at;
+        }
+    }
+    return 0;
+}
+
 bool ParseShaderCode(const DWORD* code, size_t count, ParsedShader* out, std::string* error) {
     *out = ParsedShader{};
     if (!code || count == 0) {
@@ -137,6 +157,12 @@ bool ParseShaderCode(const DWORD* code, size_t count, ParsedShader* out, std::st
                 }
                 ins.sources.push_back(s);
             }
+        }
+        const bool declaration = opcode == D3DSIO_DCL || opcode == D3DSIO_DEF || opcode == D3DSIO_DEFI ||
+                                 opcode == D3DSIO_DEFB;
+        if (!declaration && static_cast<int>(ins.sources.size()) + (ins.hasDest ? 1 : 0) != OperandCount(opcode, *out)) {
+            *error = "wrong number of operands for instruction " + std::to_string(opcode);
+            return false;
         }
         out->instructions.push_back(ins);
     }

@@ -40,6 +40,11 @@ struct ParsedShader {
     std::vector<ShaderInstruction> instructions;
 };
 
+// Number of tokens of byte code up to and including its end token, skipping
+// comments and the values of constant definitions; 0 when no end token comes
+// within `limit` tokens.
+size_t ShaderCodeLength(const DWORD* code, size_t limit);
+
 // Decodes byte code (up to and including the end token, at most `count` tokens);
 // false with a reason for code that is cut short or malformed.
 bool ParseShaderCode(const DWORD* code, size_t count, ParsedShader* out, std::string* error);

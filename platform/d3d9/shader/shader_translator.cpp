@@ -168,7 +168,7 @@ bool Translator::TextureInstruction(const ShaderInstruction& ins) {
                 const std::string coord = Source(ins, 0);
                 if (ins.controls & 1) return Assign(ins, Sample(sampler, coord + " / (" + coord + ").w"));
                 if (ins.controls & 2) {
-                    const bool cube = pixel_->samplerTypes[sampler] == 3;
+                    const bool cube = sampler < 16 && pixel_->samplerTypes[sampler] == 3;
                     return Assign(ins, "texture(uSampler" + N(sampler) + ", (" + coord + ")." + (cube ? "xyz" : "xy") +
                                            ", (" + coord + ").w)");
                 }
