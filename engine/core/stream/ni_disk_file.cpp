@@ -102,19 +102,21 @@ void NiDiskFile::Seek(int32_t iOffset, int iOrigin)
 {
     if (!m_bGood)
         return;
+    int64_t iFileOffset = iOffset;
     if (m_iMode == 0 && iOrigin == 1) {
         int64_t iTarget = static_cast<int64_t>(m_uiPos) + iOffset;
         if (iTarget >= 0 && iTarget <= m_uiBuffered) {
             m_uiPos = static_cast<uint32_t>(iTarget);
             return;
         }
-        iOffset -= static_cast<int32_t>(m_uiBuffered - m_uiPos);
+        // The file stands past the unread buffered bytes.
+        iFileOffset -= static_cast<int64_t>(m_uiBuffered - m_uiPos);
     }
     Flush();
     if (!m_bGood)
         return;
     int iWhence = iOrigin == 0 ? SEEK_SET : iOrigin == 1 ? SEEK_CUR : SEEK_END;
-    m_bGood = std::fseek(m_pkFile, iOffset, iWhence) == 0;
+    m_bGood = std::fseek(m_pkFile, static_cast<long>(iFileOffset), iWhence) == 0;
 }
 
 uint64_t NiDiskFile::Remaining() const
