@@ -10,7 +10,7 @@ TEST(D3D9ShaderParserTest, DecodesInstructionsAndComments) {
     // A comment whose body holds an end-token value must be skipped whole.
     const std::vector<DWORD> code = {D3DVS_VERSION(2, 0), CommentToken(2), 0x0000FFFF, 0x12345678,
                                      0x05000051, 0xA00F0003, 0x3F800000, 0, 0, 0xBF800000,
-                                     0x04000004, 0x80070000, 0x90E40001, 0xA1392002, 0xB0000000, 0x0000FFFF};
+                                     0x04000002, 0x80070000, 0x90E40001, 0xA1392002, 0xB0000000, 0x0000FFFF};
     EXPECT_EQ(ShaderCodeLength(code.data(), code.size()), code.size());
     ParsedShader shader;
     std::string error;
@@ -18,12 +18,12 @@ TEST(D3D9ShaderParserTest, DecodesInstructionsAndComments) {
     ASSERT_EQ(shader.instructions.size(), 2u);
     EXPECT_EQ(shader.instructions[0].opcode, static_cast<DWORD>(D3DSIO_DEF));
     EXPECT_EQ(shader.instructions[0].values[3], 0xBF800000u);
-    const ShaderInstruction& mad = shader.instructions[1];
-    EXPECT_EQ(mad.dest.mask, 0x7u);
-    ASSERT_EQ(mad.sources.size(), 2u);
-    EXPECT_TRUE(mad.sources[1].relative);
-    EXPECT_EQ(mad.sources[1].modifier, static_cast<DWORD>(D3DSPSM_NEG));
-    EXPECT_EQ(mad.sources[1].swizzle, 0x39u);
+    const ShaderInstruction& add = shader.instructions[1];
+    EXPECT_EQ(add.dest.mask, 0x7u);
+    ASSERT_EQ(add.sources.size(), 2u);
+    EXPECT_TRUE(add.sources[1].relative);
+    EXPECT_EQ(add.sources[1].modifier, static_cast<DWORD>(D3DSPSM_NEG));
+    EXPECT_EQ(add.sources[1].swizzle, 0x39u);
 }
 
 TEST(D3D9ShaderParserTest, RejectsMalformedCode) {
