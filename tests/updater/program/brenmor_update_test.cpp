@@ -326,6 +326,25 @@ TEST_F(BrenmorUpdate, ProductLargerThanTheServerLimitIsRefusedBeforeFetching) {
   EXPECT_FALSE(TestFileExists(Installed("data/zones.csv")));
 }
 
+TEST_F(BrenmorUpdate, CancelDuringADownloadEndsWithoutAnError) {
+  std::string noise(2 << 20, '\0');
+  uint32_t state = 99;
+  for (char& c : noise) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  AddProductFile("zz_big.bin", noise);
+  BuildTree();
+  WriteTestFile(Installed("zz_big.bin"), "old big");
+  EXPECT_EQ(RunUpdater({}, {{"BRENMOR_HEADLESS_CANCEL_AFTER", "200"}}), 0);
+  EXPECT_THAT(Transcript(), Contains("text 1006: Getting updated file: zz_big.bin"));
+  EXPECT_THAT(Transcript(), Contains("press: 2"));
+  EXPECT_THAT(Boxes(), IsEmpty());
+  EXPECT_EQ(ReadTestFile(Installed("zz_big.bin")), "old big");
+  EXPECT_EQ(ReadTestFile(Installed("patch.dat")), "[settings]\n");
+  EXPECT_THAT(LoginRecord(), IsEmpty());
+}
+
 TEST_F(BrenmorUpdate, OptionalDownloadsStartDialogCountsDownIntoTheUpdate) {
   BuildTree();
   WriteTestFile(Installed("ucfg.dat"), "[optional_downloads]\nurl=https://www.embervale.example/optional\n");
