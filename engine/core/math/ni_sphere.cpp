@@ -49,14 +49,20 @@ void NiSphere::Merge(const NiSphere& kOther)
     m_fRadius = (fDist + m_fRadius + kOther.m_fRadius) / 2.0f;
 }
 
-void NiSphere::MergeAll(const NiSphere* const* ppkSpheres, unsigned int uiCount)
+void NiSphere::MergeAll(const NiPtrArray<NiSphere>& kSpheres)
 {
-    if (uiCount < 1) {
-        return;
-    }
-    *this = *ppkSpheres[0];
-    for (unsigned int i = 1; i < uiCount; ++i) {
-        Merge(*ppkSpheres[i]);
+    bool bFirst = true;
+    for (uint32_t i = 0; i < kSpheres.GetSize(); ++i) {
+        const NiSphere* pkSphere = kSpheres.GetAt(i);
+        if (!pkSphere) {
+            continue;
+        }
+        if (bFirst) {
+            *this = *pkSphere;
+            bFirst = false;
+        } else {
+            Merge(*pkSphere);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/math/ni_plane_eq.h"
 #include "engine/core/math/ni_vec3.h"
 #include "engine/core/math/ni_xform.h"
+#include "engine/core/object/ni_ptr_array.h"
 
 class NiObjectStream;
 
@@ -24,9 +25,10 @@ public:
     void FitPoints(unsigned int uiCount, const NiVec3* pkPoints);
     // Becomes the smallest sphere holding this one and the other.
     void Merge(const NiSphere& kOther);
-    // Becomes the first of the spheres merged in turn with every following
-    // one; nothing changes for an empty list.
-    void MergeAll(const NiSphere* const* ppkSpheres, unsigned int uiCount);
+    // Becomes the first sphere of the list merged in turn with every
+    // following one; empty slots are passed over and an empty list changes
+    // nothing.
+    void MergeAll(const NiPtrArray<NiSphere>& kSpheres);
     // Becomes the sphere moved by the transform.
     void Transform(const NiSphere& kSphere, const NiXform& kXform);
 

@@ -47,10 +47,14 @@ TEST(MathSphere, MergeCases)
         EXPECT_EQ(kMerged, kCase.kExpected);
     }
 
-    const NiSphere kS0({-4, 0, 0}, 1), kS1({4, 0, 0}, 1), kS2({0, 10, 0}, 0);
-    const NiSphere* apkList[] = {&kS0, &kS1, &kS2};
+    NiSphere kS0({-4, 0, 0}, 1), kS1({4, 0, 0}, 1), kS2({0, 10, 0}, 0);
+    NiPtrArray<NiSphere> kList;
+    kList.Add(&kS0);
+    kList.Add(&kS1);
+    kList.Add(nullptr);
+    kList.Add(&kS2);
     NiSphere kAll;
-    kAll.MergeAll(apkList, 3);
+    kAll.MergeAll(kList);
     NiSphere kStep = kS0;
     kStep.Merge(kS1);
     kStep.Merge(kS2);
