@@ -37,3 +37,22 @@ void NiRenderer::ReleaseEffect(NiDynamicEffect* pkEffect)
         gpkCurrentRenderer->PurgeEffect(pkEffect);
     }
 }
+
+bool NiRenderer::PrecacheTexture(NiSourceTexture*)
+{
+    // provisional: the full version is pure; each renderer makes the texture's device data
+    return true;
+}
+
+bool NiRenderer::CreateRenderedTextureData(NiRenderedTexture*)
+{
+    // provisional: the full version is pure; each renderer makes the render target
+    return false;
+}
+
+bool NiRenderer::CreateSourceCubeMapData(NiTexture*) { return false; }
+
+void NiRenderer::CreatePaletteData(NiPalette*)
+{
+    // provisional: the full version is pure; the Direct3D 9 renderer does nothing here
+}
