@@ -58,11 +58,6 @@ class UpdaterApp : public MainWindowEvents {
   // The exit handler (UpdaterExit).
   void Exit();
 
-  uint32_t State() const { return state_; }
-  UpdaterContext& Context() { return context_; }
-  const LocalSettings& Settings() const { return settings_; }
-  ServerChoice& Servers() { return servers_; }
-
   void OnCommand(int controlId) override;
   void OnLinkClicked(const std::string& linkText) override;
   void OnClose() override;

@@ -10,9 +10,9 @@ namespace updater {
 
 struct UpdaterContext;
 
-// Every file (not folder) in the folder part of folderAndPattern whose name
-// matches the wildcard pattern after its last '/', without regard to case;
-// each result is the folder part followed by the name.
+// Every file (not folder) matching folder + pattern: the entries of the
+// folder part whose names match the wildcard after the last '/', without
+// regard to case; each result is the folder part followed by the name.
 std::vector<std::string> ListMatchingFiles(const std::string& folder, const std::string& pattern);
 
 // Runs the commands of a command file against the installation at

@@ -15,7 +15,6 @@ class TextLines {
 
   // False at the end of the text.
   bool Next(std::string& line);
-  bool AtEnd() const { return pos_ >= text_.size(); }
 
  private:
   std::string_view text_;

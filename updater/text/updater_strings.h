@@ -25,8 +25,6 @@ class UpdaterStrings {
   std::string Get(const char* builtInText, int lineNumber) const;
   std::string Get(const TextLine& line) const { return Get(line.builtIn, line.number); }
 
-  const std::string& FileName() const { return fileName_; }
-
  private:
   std::array<std::string, kLineCount> lines_;
   std::string fileName_;

@@ -5,7 +5,6 @@ namespace {
 
 constexpr const char* kClickKey = "_Hyperlink_Click_";
 constexpr const char* kLabelKey = "_Hyperlink_Label_";
-constexpr const char* kUnderlineKey = "_Hyperlink_Underline_";
 
 void SetUnderline(GtkWidget* label, bool underline) {
   PangoAttrList* attributes = pango_attr_list_new();
@@ -15,7 +14,6 @@ void SetUnderline(GtkWidget* label, bool underline) {
   }
   gtk_label_set_attributes(GTK_LABEL(label), attributes);
   pango_attr_list_unref(attributes);
-  g_object_set_data(G_OBJECT(label), kUnderlineKey, GINT_TO_POINTER(underline ? 1 : 0));
 }
 
 GtkWidget* LabelOf(GtkWidget* box) { return GTK_WIDGET(g_object_get_data(G_OBJECT(box), kLabelKey)); }
@@ -67,10 +65,6 @@ void MakeHyperlinkStatic(GtkWidget* eventBox, GtkWidget* label, std::function<vo
   } else {
     g_signal_connect(eventBox, "realize", G_CALLBACK(OnRealize), nullptr);
   }
-}
-
-bool IsHyperlinkUnderlined(GtkWidget* label) {
-  return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(label), kUnderlineKey)) != 0;
 }
 
 }  // namespace updater

@@ -11,7 +11,4 @@ namespace updater {
 // and a click reported through onClick.
 void MakeHyperlinkStatic(GtkWidget* eventBox, GtkWidget* label, std::function<void()> onClick);
 
-// Whether the link's text is underlined now (the pointer is over it).
-bool IsHyperlinkUnderlined(GtkWidget* label);
-
 }  // namespace updater

@@ -172,9 +172,9 @@ void HeadlessUi::ShowControl(int controlId, bool visible) {
   }
 }
 
-void HeadlessUi::SetDefaultButton(int controlId) { defaultButton_ = controlId; }
+void HeadlessUi::SetDefaultButton(int controlId) { Log("default", std::to_string(controlId)); }
 void HeadlessUi::FocusControl(int) {}
-void HeadlessUi::StretchNotesToPlay() { notesStretched_ = true; }
+void HeadlessUi::StretchNotesToPlay() { Log("notes", "stretched"); }
 std::string HeadlessUi::Title() const { return title_; }
 
 std::string HeadlessUi::ControlText(int controlId) const {
@@ -199,9 +199,6 @@ bool HeadlessUi::IsControlVisible(int controlId) const {
 
 bool HeadlessUi::IsMainWindowVisible() const { return visible_; }
 
-void HeadlessUi::PostCommand(int controlId) { posted_.push_back({controlId, {}}); }
-void HeadlessUi::PostLinkClick(const std::string& linkText) { posted_.push_back({0, linkText}); }
-
 PumpResult HeadlessUi::PumpMessage() {
   if (destroyed_) {
     return PumpResult::kQuit;
@@ -211,23 +208,19 @@ PumpResult HeadlessUi::PumpMessage() {
   }
   ++pumps_;
   if (pumps_ == script_.cancelAfterPumps) {
-    posted_.push_back({kIdCancel, {}});
+    posted_.push_back(kIdCancel);
   }
   if (!playHandled_ && IsControlEnabled(kIdPlay) && visible_) {
     playHandled_ = true;
-    posted_.push_back({script_.pressPlay ? kIdPlay : kIdCancel, {}});
+    posted_.push_back(script_.pressPlay ? kIdPlay : kIdCancel);
   }
   if (posted_.empty()) {
     return PumpResult::kIdle;
   }
-  const Posted event = posted_.front();
+  const int command = posted_.front();
   posted_.pop_front();
-  if (!event.link.empty()) {
-    events_->OnLinkClicked(event.link);
-  } else {
-    Log("press", std::to_string(event.command));
-    events_->OnCommand(event.command);
-  }
+  Log("press", std::to_string(command));
+  events_->OnCommand(command);
   return created_ ? PumpResult::kHandled : PumpResult::kQuit;
 }
 

@@ -40,10 +40,6 @@ class HeadlessUi : public UpdaterUi {
   BoxAnswer MessageBox(const std::string& text, const std::string& caption, BoxKind kind) override;
   int RunDialog(int dialogId, DialogProc& proc) override;
 
-  // Tests: a command or a link click waiting for the next pump.
-  void PostCommand(int controlId);
-  void PostLinkClick(const std::string& linkText);
-
   struct Box {
     std::string caption;
     std::string text;
@@ -51,8 +47,6 @@ class HeadlessUi : public UpdaterUi {
   const std::vector<Box>& Boxes() const { return boxes_; }
   // Titles of the modal dialogs as they were shown, in order.
   const std::vector<std::string>& DialogTitles() const { return dialogTitles_; }
-  int DefaultButton() const { return defaultButton_; }
-  bool NotesStretched() const { return notesStretched_; }
 
  private:
   struct Control {
@@ -60,10 +54,6 @@ class HeadlessUi : public UpdaterUi {
     int progress = 0;
     bool enabled = true;
     bool visible = true;
-  };
-  struct Posted {
-    int command = 0;
-    std::string link;
   };
   friend class HeadlessDialog;
 
@@ -77,11 +67,9 @@ class HeadlessUi : public UpdaterUi {
   bool visible_ = false;
   bool playHandled_ = false;
   int pumps_ = 0;
-  int defaultButton_ = 0;
-  bool notesStretched_ = false;
   std::string title_;
   std::map<int, Control> controls_;
-  std::deque<Posted> posted_;
+  std::deque<int> posted_;
   std::vector<Box> boxes_;
   std::vector<std::string> dialogTitles_;
   size_t boxAnswerIndex_ = 0;
