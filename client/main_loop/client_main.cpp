@@ -1,7 +1,5 @@
 #include "client/main_loop/client_main.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -195,8 +193,6 @@ void LoadGameData() {
 }
 
 void Prepare(char* commandLine) {
-    char currentFolder[512] = "";
-    if (getcwd(currentFolder, sizeof currentFolder) == nullptr) currentFolder[0] = '\0';
     CrtSrand(static_cast<unsigned>(std::time(nullptr)));
     CreatePlayerRecords();
     InitPacketCrypto();
