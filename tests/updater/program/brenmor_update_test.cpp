@@ -52,6 +52,43 @@ TEST_F(BrenmorUpdate, FreshInstallFetchesEveryFileAndStartsLogin) {
   EXPECT_THAT(Transcript(), Contains(HasSubstr("text 1010: Release notes.")));
 }
 
+TEST_F(BrenmorUpdate, StartedAsPatchBinItDoesNotCopyItself) {
+  BuildTree();
+  rename(Installed("brenmor").c_str(), Installed("PATCH.BIN").c_str());
+  const std::map<std::string, std::string> env = {{"BRENMOR_UI", "headless"},
+                                                  {"BRENMOR_HEADLESS_LOG", work_ + "/transcript.log"},
+                                                  {"BRENMOR_SIGNING_KEY", PublicKey()}};
+  EXPECT_EQ(RunTestProgram(Installed("PATCH.BIN"), {}, env, work_), 0);
+  EXPECT_FALSE(TestFileExists(Installed("patch.bin")));
+  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Camelot\n");
+}
+
+TEST_F(BrenmorUpdate, RedirectFetchesTheConfigurationFromTheNewServer) {
+  BuildTree();
+  rename((tree_ + "/config.txt").c_str(), (tree_ + "/moved-config.txt").c_str());
+  WriteTestFile(tree_ + "/config.txt", "Vantor Patch\nold/patcher\nold/product\n\nuurl\n" + server_->host() +
+                                           "/Moved-Config.txt\n");
+  NewRequests();
+  EXPECT_EQ(RunUpdater(), 0);
+  const std::vector<std::string> requests = NewRequests();
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[0], "/config.txt");
+  EXPECT_EQ(requests[1], "/moved-config.txt");
+  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Camelot\n");
+  EXPECT_THAT(Boxes(), IsEmpty());
+}
+
+TEST_F(BrenmorUpdate, UnsupportedInstallationShowsItsDialog) {
+  TreeOptions options;
+  options.status = {"", "unsupported"};
+  BuildTree(options);
+  EXPECT_EQ(RunUpdater(), 0);
+  EXPECT_THAT(Transcript(), Contains("dialog 105 title: This is an old version of Vesk which is no longer supported."));
+  EXPECT_THAT(Transcript(), Contains("dialog 105 ended: 2"));
+  EXPECT_THAT(Boxes(), IsEmpty());
+  EXPECT_FALSE(TestFileExists(Installed("data/zones.csv")));
+}
+
 TEST_F(BrenmorUpdate, UpToDateInstallFetchesNoFile) {
   BuildTree();
   ASSERT_EQ(RunUpdater(), 0);

@@ -56,6 +56,13 @@ bool GtkUi::CreateMainWindow(int dialogId, MainWindowEvents& events) {
     gtk_widget_add_events(notes, GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
     g_signal_connect(notes, "button-release-event", G_CALLBACK(OnNotesRelease), this);
     g_signal_connect(notes, "motion-notify-event", G_CALLBACK(OnNotesMotion), this);
+    // The notes sit on the window's own colour, like the buttons around them.
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "textview, textview text { background-color: @theme_bg_color; }", -1,
+                                    nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(notes), GTK_STYLE_PROVIDER(css),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
     linkTag_ = gtk_text_buffer_create_tag(gtk_text_view_get_buffer(GTK_TEXT_VIEW(notes)), "link", "foreground",
                                           "blue", "underline", PANGO_UNDERLINE_SINGLE, nullptr);
     notesScroll_ = gtk_scrolled_window_new(nullptr, nullptr);
