@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/diagnostic_logs.h"
+#include "client/diagnostics/system_report.h"
 #include "client/guard/instance_guard.h"
 #include "client/main_loop/client_main.h"
 #include "client/startup/auto_close.h"
@@ -211,6 +212,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     if (!TakeInstanceSlot()) return 0;
     if (!CreateMainWindows(instance, show)) return 0;
     if (!StartRenderer(1024, 768, 16)) return 0;
+    DetectSystemAndAdapter();
     StartAutoCloseTimer(MainWindowHandle);
 
     CreateDirectInput();

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "client/diagnostic_logs.h"
+#include "client/diagnostics/crash_record.h"
+#include "client/startup/installed_content.h"
+#include "client/state/client_state.h"
+#include "tests/client/child_process.h"
+#include "util/folders/data_folders.h"
+#include "util/time/trace_marks.h"
+
+namespace {
+
+TEST(DiagnosticLogsTest, LinesAreWrittenAsFormattedAndCutAt1023Characters) {
+    TemporaryFolder folder;
+    SetUserFolders(folder.Path().c_str(), folder.Path().c_str());
+    DebugLog("not open yet\n");
+    ASSERT_TRUE(OpenDebugLog());
+    ASSERT_TRUE(OpenCriticalLog());
+    EXPECT_TRUE(IsDebugLogOpen());
+    DebugLog("Port: %d (%d)\n", 10622, 7);
+    DebugLog("%s", std::string(2000, 'x').c_str());
+    CriticalLog("no line break");
+    EXPECT_EQ(folder.Read("debug.log"), "Port: 10622 (7)\n" + std::string(1023, 'x'));  // flushed at once
+    CloseLogs();
+    EXPECT_FALSE(IsDebugLogOpen());
+    DebugLog("after closing\n");
+    EXPECT_EQ(folder.Read("critical.log"), "no line break");
+    ASSERT_TRUE(OpenDebugLog());  // each run starts empty
+    CloseLogs();
+    EXPECT_EQ(folder.Read("debug.log"), "");
+}
+
+TEST(CrashRecordTest, CommonFieldsOfTheRecord) {
+    for (int mark = 0x101; mark <= 0x114; ++mark) PushTraceMark(mark);
+    WindowedMode = 1;
+    SecondInstance = 1;
+    CurrentRegion = 300;
+    LastFigureMode = 2;
+    InstalledContent = InstalledContentFlags{};
+    InstalledContent.zoneSetBMissing = 1;
+    CrashRecord record;
+    std::memset(&record, 0xAB, sizeof record);
+    FillCrashRecord(record, "a module name that is longer than thirty-one characters");
+    EXPECT_EQ(std::string(record.name), "a module name that is longer th");
+    EXPECT_EQ(std::string(record.buildTag, 7), "fts1231");
+    EXPECT_EQ(record.buildTag[7], '\0');
+    EXPECT_EQ(record.exceptionCode, 0u);
+    EXPECT_EQ(record.optionBits & (kOptionWindowed | kOptionSecondInstance), kOptionWindowed | kOptionSecondInstance);
+    EXPECT_EQ(record.traceMarks[0], 0x05);  // the last 16 marks, oldest first, low bytes
+    EXPECT_EQ(record.traceMarks[15], 0x14);
+    EXPECT_EQ(record.marker, 2);
+    EXPECT_EQ(record.clientType, 5);
+    EXPECT_EQ(record.figureMode, 2);
+    EXPECT_EQ(record.region, 300);
+    EXPECT_EQ(record.reserved[0], 0);
+    EXPECT_EQ(record.codeAddresses[3], 0u);
+    WindowedMode = 0;
+    SecondInstance = 0;
+    CurrentRegion = 0;
+    InstalledContent = InstalledContentFlags{};
+}
+
+TEST(CrashRecordTest, ClientTypeByInstalledContent) {
+    struct Case {
+        InstalledContentFlags flags;
+        int type;
+    };
+    InstalledContentFlags quendral;
+    quendral.quendralLoadingPresent = 1;
+    quendral.ashcrownContent = 1;
+    InstalledContentFlags ashcrown;
+    ashcrown.ashcrownContent = 1;
+    InstalledContentFlags setB;
+    setB.zoneSetBMissing = 1;
+    InstalledContentFlags setA;
+    setA.zoneSetAMissing = 1;
+    const Case cases[] = {{quendral, 7}, {ashcrown, 6}, {setB, 5}, {setA, 4}, {InstalledContentFlags{}, 3}};
+    for (const Case& c : cases) {
+        InstalledContent = c.flags;
+        EXPECT_EQ(ClientTypeByte(), c.type);
+    }
+    InstalledContent = InstalledContentFlags{};
+}
+
+}  // namespace
