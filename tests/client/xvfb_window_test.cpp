@@ -23,7 +23,11 @@ TEST(XvfbWindowTest, TheProgramStartsAndStopsOnARealDisplay) {
                           root.File("appdata") + "' GAME_DOCUMENTS_DIR='" + root.File("documents") +
                           "' GAME_LOCK_DIR='" + root.File("locks") +
                           "' GAME_AUTO_CLOSE_MS=500 timeout 120 xvfb-run -a '" + program + "' > /dev/null 2>&1";
-    int status = std::system(command.c_str());
+    // The virtual display may fail to come up when another one takes its
+    // number at the same moment; the program then never ran, so try again.
+    int status = -1;
+    for (int attempt = 0; attempt < 3 && !root.Exists("documents/Halbrook/Embervale/debug.log"); ++attempt)
+        status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::string log = root.Read("documents/Halbrook/Embervale/debug.log");
