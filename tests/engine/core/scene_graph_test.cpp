@@ -209,6 +209,69 @@ TEST(SceneUpdate, SelectiveFlagsAndSelectiveUpdate)
     EXPECT_GT(spRoot->m_kWorldBound.m_fRadius, 2.9f);
 }
 
+TEST(SceneUpdate, RigidUpdateCarriesTheModelBound)
+{
+    ObjectRef<NiNode> spNode = new NiNode;
+    BoundLeaf* pkLeaf = new BoundLeaf(1.0f);
+    pkLeaf->SetTranslation(2, 0, 0);
+    spNode->AddChild(pkLeaf);
+    spNode->SetTranslation(10, 0, 0);
+    spNode->m_fLocalScale = 3.0f;
+    spNode->RunUpdate(0.0f, false);
+    spNode->ComputeModelBound();
+    ExpectNear(spNode->GetModelBound().m_kCenter, {2, 0, 0});
+    EXPECT_NEAR(spNode->GetModelBound().m_fRadius, 1.0f, 1e-6f);
+
+    // Moved and updated rigidly: the bound follows from model space while
+    // the leaf, without its selective bit, is not visited.
+    spNode->SetFlags(spNode->GetFlags() | NiAVObject::SELECTIVE_XFORMS_MASK);
+    spNode->SetTranslation(0, 20, 0);
+    spNode->UpdateDownRigid(0.0f);
+    ExpectNear(spNode->m_kWorldBound.m_kCenter, {6, 20, 0});
+    EXPECT_NEAR(spNode->m_kWorldBound.m_fRadius, 3.0f, 1e-5f);
+    ExpectNear(pkLeaf->m_worldTranslate, {16, 0, 0});
+}
+
+// A leaf that records the transform baked into it.
+class BakeLeaf : public NiAVObject {
+public:
+    void BakeTransform(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative) override
+    {
+        m_kRotate = kRotate;
+        m_kTranslate = kTranslate;
+        m_bRelative = bRelative;
+    }
+    NiMat3x3 m_kRotate = NiMat3x3::ZERO;
+    NiVec3 m_kTranslate;
+    bool m_bRelative = false;
+};
+
+TEST(SceneUpdate, BakeTransformPassesItIntoTheNodesFrame)
+{
+    ObjectRef<NiNode> spNode = new NiNode;
+    BakeLeaf* pkLeaf = new BakeLeaf;
+    spNode->AddChild(pkLeaf);
+    spNode->m_localRotate.SetRotationZ(-NI_HALF_PI);
+    spNode->SetTranslation(1, 0, 0);
+    spNode->m_fLocalScale = 2.0f;
+
+    NiMat3x3 kTurn;
+    kTurn.SetRotationX(0.3f);
+    const NiVec3 kShift(0, 4, 0);
+    spNode->BakeTransform(kTurn, kShift, false);
+    EXPECT_TRUE(pkLeaf->m_kRotate.Equals(kTurn));
+    EXPECT_EQ(pkLeaf->m_kTranslate, kShift);
+    EXPECT_TRUE(pkLeaf->m_bRelative);
+
+    spNode->BakeTransform(NiMat3x3::IDENTITY, kShift, true);
+    // A pure shift of (0,4,0) seen in the node's frame: turned back by the
+    // node's rotation and divided by its scale.
+    ExpectNear(pkLeaf->m_kTranslate, {2, 0, 0});
+    for (int r = 0; r < 3; ++r) {
+        ExpectNear(pkLeaf->m_kRotate.GetRow(r), NiMat3x3::IDENTITY.GetRow(r));
+    }
+}
+
 TEST(SceneSearch, FindByNameIsExactAndDepthFirst)
 {
     ObjectRef<NiNode> spRoot = new NiNode;
