@@ -24,6 +24,7 @@ protected:
         root_.Write("inst/user.dat", "[main]\nwindowed=0\n");
         setenv("GAME_LOCK_DIR", root_.File("locks").c_str(), 1);
     }
+    void TearDown() override { unsetenv("GAME_LOCK_DIR"); }
 
     ChildResult Run(std::vector<std::string> arguments = {}, const char* answer = nullptr) {
         return RunInChild([&]() {
