@@ -38,6 +38,86 @@ void NiRenderer::ReleaseEffect(NiDynamicEffect* pkEffect)
     }
 }
 
+void NiRenderer::ReleaseGeometryData(NiGeometryData* pkData)
+{
+    if (gpkCurrentRenderer)
+        gpkCurrentRenderer->PurgeGeometryData(pkData);
+}
+
+void NiRenderer::ReleaseScreenTexture(NiScreenTexture* pkTexture)
+{
+    if (gpkCurrentRenderer)
+        gpkCurrentRenderer->PurgeScreenTexture(pkTexture);
+}
+
+void NiRenderer::ReleaseSkinPartition(NiSkinPartition* pkPartition)
+{
+    if (gpkCurrentRenderer)
+        gpkCurrentRenderer->PurgeSkinPartition(pkPartition);
+}
+
+void NiRenderer::ReleaseSkinInstance(NiSkinInstance* pkSkin)
+{
+    if (gpkCurrentRenderer)
+        gpkCurrentRenderer->PurgeSkinInstance(pkSkin);
+}
+
+void NiRenderer::ReleaseScreenPolygon(NiScreenPolygon* pkPolygon)
+{
+    if (gpkCurrentRenderer)
+        gpkCurrentRenderer->PurgeScreenPolygon(pkPolygon);
+}
+
+bool NiRenderer::ConvertPixelToUnit(float fX, float fY, float& fU, float& fV)
+{
+    if (!gpkCurrentRenderer)
+        return false;
+    uint32_t uiWidth = gpkCurrentRenderer->GetRenderTargetWidth();
+    uint32_t uiHeight = gpkCurrentRenderer->GetRenderTargetHeight();
+    if (uiWidth == 0 || uiHeight == 0)
+        return false;
+    fU = fX / static_cast<float>(uiWidth);
+    fV = 1.0f - fY / static_cast<float>(uiHeight);
+    return true;
+}
+
+void NiRenderer::PurgeGeometryData(NiGeometryData*)
+{
+    // provisional: the full version is pure; each renderer frees the data's vertex buffers
+}
+
+void NiRenderer::PurgeScreenTexture(NiScreenTexture*)
+{
+    // provisional: the full version is pure; each renderer frees the screen texture's data
+}
+
+void NiRenderer::PurgeSkinPartition(NiSkinPartition*)
+{
+    // provisional: the full version is pure; each renderer frees the partition's buffers
+}
+
+void NiRenderer::PurgeSkinInstance(NiSkinInstance*)
+{
+    // provisional: the full version is pure; each renderer frees the skin's bone data
+}
+
+void NiRenderer::PurgeScreenPolygon(NiScreenPolygon*)
+{
+    // provisional: the full version is pure; each renderer frees the polygon's buffers
+}
+
+uint32_t NiRenderer::GetRenderTargetWidth() const
+{
+    // provisional: the full version is pure; each renderer answers its current target's width
+    return 0;
+}
+
+uint32_t NiRenderer::GetRenderTargetHeight() const
+{
+    // provisional: the full version is pure; each renderer answers its current target's height
+    return 0;
+}
+
 bool NiRenderer::PrecacheTexture(NiSourceTexture*)
 {
     // provisional: the full version is pure; each renderer makes the texture's device data

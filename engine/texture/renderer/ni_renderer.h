@@ -1,9 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/object/ni_object.h"
 
 class NiDynamicEffect;
+class NiGeometryData;
 class NiMaterialProperty;
+class NiScreenPolygon;
+class NiScreenTexture;
+class NiSkinInstance;
+class NiSkinPartition;
 class NiPalette;
 class NiRenderedTexture;
 class NiSourceTexture;
@@ -25,6 +32,16 @@ public:
     // Drops the renderer's cache of a material or of an effect's state.
     virtual void PurgeMaterial(NiMaterialProperty* pkMaterial) = 0;
     virtual void PurgeEffect(NiDynamicEffect* pkEffect) = 0;
+    // Drop the renderer's data of geometry, screen elements and skins.
+    virtual void PurgeGeometryData(NiGeometryData* pkData);
+    virtual void PurgeScreenTexture(NiScreenTexture* pkTexture);
+    virtual void PurgeSkinPartition(NiSkinPartition* pkPartition);
+    virtual void PurgeSkinInstance(NiSkinInstance* pkSkin);
+    virtual void PurgeScreenPolygon(NiScreenPolygon* pkPolygon);
+
+    // Size in pixels of the current render target.
+    virtual uint32_t GetRenderTargetWidth() const;
+    virtual uint32_t GetRenderTargetHeight() const;
 
     // Renderer data of textures and palettes.
     virtual bool PrecacheTexture(NiSourceTexture* pkTexture);
@@ -36,4 +53,13 @@ public:
     // when there is one.
     static void ReleaseMaterial(NiMaterialProperty* pkMaterial);
     static void ReleaseEffect(NiDynamicEffect* pkEffect);
+    static void ReleaseGeometryData(NiGeometryData* pkData);
+    static void ReleaseScreenTexture(NiScreenTexture* pkTexture);
+    static void ReleaseSkinPartition(NiSkinPartition* pkPartition);
+    static void ReleaseSkinInstance(NiSkinInstance* pkSkin);
+    static void ReleaseScreenPolygon(NiScreenPolygon* pkPolygon);
+
+    // A pixel of the current render target as unit coordinates: u = x / w,
+    // v = 1 - y / h. False without a renderer or with an empty target.
+    static bool ConvertPixelToUnit(float fX, float fY, float& fU, float& fV);
 };

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "engine/texture/geometry/ni_tri_shape_data.h"
+#include "engine/texture/renderer/ni_renderer.h"
+
+namespace {
+
+class TestRenderer : public NiRenderer {
+public:
+    int m_iGeometryPurges = 0;
+    void PurgeMaterial(NiMaterialProperty*) override {}
+    void PurgeEffect(NiDynamicEffect*) override {}
+    void PurgeGeometryData(NiGeometryData*) override { ++m_iGeometryPurges; }
+    uint32_t GetRenderTargetWidth() const override { return 1024; }
+    uint32_t GetRenderTargetHeight() const override { return 768; }
+};
+
+TEST(RendererNotifications, PixelToUnitUsesTheCurrentTarget)
+{
+    float fU = -1.0f;
+    float fV = -1.0f;
+    EXPECT_FALSE(NiRenderer::ConvertPixelToUnit(512, 384, fU, fV));
+    ObjectRef<TestRenderer> spRenderer = new TestRenderer;
+    ASSERT_TRUE(NiRenderer::ConvertPixelToUnit(512, 384, fU, fV));
+    EXPECT_EQ(fU, 0.5f);
+    EXPECT_EQ(fV, 0.5f);
+    ASSERT_TRUE(NiRenderer::ConvertPixelToUnit(0, 768, fU, fV));
+    EXPECT_EQ(fU, 0.0f);
+    EXPECT_EQ(fV, 0.0f);
+}
+
+TEST(RendererNotifications, ReleasesReachOnlyACurrentRenderer)
+{
+    ObjectRef<NiTriShapeData> spData = new NiTriShapeData;
+    NiRenderer::ReleaseGeometryData(spData);
+    ObjectRef<TestRenderer> spRenderer = new TestRenderer;
+    NiRenderer::ReleaseGeometryData(spData);
+    EXPECT_EQ(spRenderer->m_iGeometryPurges, 1);
+}
+
+}  // namespace
