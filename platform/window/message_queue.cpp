@@ -231,9 +231,12 @@ void AttachKeyText(HWND hwnd, const char* utf8) {
     {
         std::lock_guard<std::mutex> guard(state.lock);
         for (auto it = state.messages.rbegin(); it != state.messages.rend(); ++it) {
-            if (it->msg.hwnd != hwnd || !IsKeyDown(it->msg.message)) continue;
-            it->keyText += text;
-            return;
+            if (it->msg.hwnd != hwnd) continue;
+            if (IsKeyDown(it->msg.message) && it->keyText.empty()) {
+                it->keyText = text;
+                return;
+            }
+            break;
         }
     }
     for (char c : text) PostMessage(hwnd, WM_CHAR, static_cast<unsigned char>(c), 1);

@@ -38,9 +38,9 @@ void AddPumpPoller(PumpPoller poll);
 void RemovePumpPoller(PumpPoller poll);
 
 // For the input translation: gives the text a key press produced to the
-// newest queued key-down message of the window, or posts it as character
-// messages when there is no such message any more (one per character of
-// code page 1252; others are dropped).
+// key-down message it belongs to (the window's newest queued message, when
+// that is a key-down without text yet), or else posts it as character
+// messages (one per character of code page 1252; others are dropped).
 void AttachKeyText(HWND hwnd, const char* utf8);
 
 // Forgets every queued message, the quit request and the message time (for
