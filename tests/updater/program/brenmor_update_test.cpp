@@ -382,6 +382,27 @@ TEST_F(BrenmorUpdate, CancelDuringADownloadEndsWithoutAnError) {
   EXPECT_THAT(LoginRecord(), IsEmpty());
 }
 
+TEST_F(BrenmorUpdate, ClosingTheWindowDuringADownloadEndsAtOnce) {
+  std::string noise(2 << 20, '\0');
+  uint32_t state = 7;
+  for (char& c : noise) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  AddProductFile("zz_big.bin", noise);
+  BuildTree();
+  EXPECT_EQ(RunUpdater({}, {{"BRENMOR_HEADLESS_CLOSE_AFTER", "200"}}), 0);
+  EXPECT_THAT(Transcript(), Contains("text 1006: Getting updated file: zz_big.bin"));
+  EXPECT_THAT(Transcript(), Contains("window: close"));
+  EXPECT_THAT(Boxes(), IsEmpty());
+  for (const FolderEntry& entry : ListFolder(install_)) {
+    EXPECT_EQ(entry.name.find("zz_big"), std::string::npos) << entry.name;
+  }
+  EXPECT_FALSE(TestFileExists(Installed("patch.dat")));
+  EXPECT_FALSE(TestFileExists(Installed("vpatch.dat")));
+  EXPECT_THAT(LoginRecord(), IsEmpty());
+}
+
 TEST_F(BrenmorUpdate, OptionalDownloadsStartDialogCountsDownIntoTheUpdate) {
   BuildTree();
   WriteTestFile(Installed("ucfg.dat"), "[optional_downloads]\nurl=https://www.embervale.example/optional\n");

@@ -51,6 +51,10 @@ HeadlessScript HeadlessScriptFromEnvironment() {
   if (!cancelAfter.empty()) {
     script.cancelAfterPumps = std::atoi(cancelAfter.c_str());
   }
+  const std::string closeAfter = Environment("BRENMOR_HEADLESS_CLOSE_AFTER");
+  if (!closeAfter.empty()) {
+    script.closeAfterPumps = std::atoi(closeAfter.c_str());
+  }
   script.transcriptPath = Environment("BRENMOR_HEADLESS_LOG");
   return script;
 }

@@ -16,6 +16,7 @@ struct HeadlessScript {
   bool checkFullCheck = false;                   // tick the start dialog's check box
   bool pressPlay = true;                         // Play once enabled, else Cancel
   int cancelAfterPumps = -1;                     // press Cancel on that turn of the queue
+  int closeAfterPumps = -1;                      // close the main window on that turn
   std::string transcriptPath;                    // where shown texts are logged; empty: nowhere
 };
 
@@ -26,6 +27,7 @@ struct HeadlessScript {
 //   BRENMOR_HEADLESS_FULLCHECK "1" ticks the complete file-check box
 //   BRENMOR_HEADLESS_PLAY      "0" presses Cancel instead of Play
 //   BRENMOR_HEADLESS_CANCEL_AFTER  turn of the message queue on which Cancel is pressed
+//   BRENMOR_HEADLESS_CLOSE_AFTER   turn of the message queue on which the window is closed
 HeadlessScript HeadlessScriptFromEnvironment();
 
 // Reads the script's texts; malformed entries are skipped.

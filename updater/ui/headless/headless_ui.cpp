@@ -5,6 +5,9 @@
 namespace updater {
 namespace {
 
+// The queued event that closes the main window rather than pressing a control.
+constexpr int kCloseEvent = 0;
+
 std::string OneLine(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -210,6 +213,9 @@ PumpResult HeadlessUi::PumpMessage() {
   if (pumps_ == script_.cancelAfterPumps) {
     posted_.push_back(kIdCancel);
   }
+  if (pumps_ == script_.closeAfterPumps) {
+    posted_.push_back(kCloseEvent);
+  }
   if (!playHandled_ && IsControlEnabled(kIdPlay) && visible_) {
     playHandled_ = true;
     posted_.push_back(script_.pressPlay ? kIdPlay : kIdCancel);
@@ -219,8 +225,13 @@ PumpResult HeadlessUi::PumpMessage() {
   }
   const int command = posted_.front();
   posted_.pop_front();
-  Log("press", std::to_string(command));
-  events_->OnCommand(command);
+  if (command == kCloseEvent) {
+    Log("window", "close");
+    events_->OnClose();
+  } else {
+    Log("press", std::to_string(command));
+    events_->OnCommand(command);
+  }
   return created_ ? PumpResult::kHandled : PumpResult::kQuit;
 }
 
