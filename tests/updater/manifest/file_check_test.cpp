@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "support/test_files.h"
 #include "updater/core/manifest_time.h"
 #include "updater/manifest/file_check.h"
@@ -24,6 +26,21 @@ TEST(TimesMatch, IgnoresTwoSecondsAndOneHour) {
   for (const auto& c : cases) {
     EXPECT_EQ(TimesMatch(c.a, c.b), c.match) << c.a << " " << c.b;
   }
+}
+
+TEST(ManifestTime, IsTheLocalWallClock) {
+  const char* previous = std::getenv("TZ");
+  const std::string saved = previous != nullptr ? previous : "";
+  setenv("TZ", "EST5", 1);
+  InitTimeZone();
+  EXPECT_EQ(ManifestTimeFromFileTime(1600000000), 1600000000 - 5 * 3600);
+  EXPECT_EQ(FileTimeFromManifestTime(1600000000 - 5 * 3600), 1600000000);
+  if (previous != nullptr) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  InitTimeZone();
 }
 
 TEST(FileCrc32, IsTheStandardCrcOrZero) {
