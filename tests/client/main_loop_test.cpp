@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "client/main_init.h"
+#include "client/main_loop/player_reset.h"
+#include "client/startup/installed_content.h"
+#include "game/objects/player/player_records.h"
+
+namespace {
+
+TEST(ClientVersionTest, TheContentByteFollowsTheInstalledContent) {
+    struct Case {
+        InstalledContentFlags flags;
+        std::uint8_t content;
+    };
+    InstalledContentFlags quendral;
+    quendral.quendralLoadingPresent = 1;
+    quendral.ashcrownContent = 1;
+    InstalledContentFlags ashcrown;
+    ashcrown.ashcrownContent = 1;
+    InstalledContentFlags setB;
+    setB.zoneSetBMissing = 1;
+    InstalledContentFlags setA;
+    setA.zoneSetAMissing = 1;
+    const Case cases[] = {{quendral, 0x36}, {ashcrown, 0x35}, {setB, 0x33}, {InstalledContentFlags{}, 0x34},
+                          {setA, 0x32}};
+    for (const Case& c : cases) {
+        InstalledContent = c.flags;
+        SetClientVersion();
+        EXPECT_EQ(ClientVersion[0], c.content);
+        EXPECT_EQ(ClientVersion[1], 1);
+        EXPECT_EQ(ClientVersion[2], 8);
+        EXPECT_EQ(ClientVersion[3], 8);
+    }
+    InstalledContent = InstalledContentFlags{};
+}
+
+TEST(PlayerResetTest, DefaultsOfThePlayersRecords) {
+    PlayerRecords& records = Player();
+    records.stats = new std::int32_t[kPlayerStatCount]();
+    records.state = new PlayerState();
+    records.name = new PlayerNameRecord();
+    records.control = new PlayerControlRecord();
+    records.control->counters[1] = 5;
+    records.control->motionRates[0] = 500;
+    SetPlayerStat(121, 3);
+    SetPlayerStat(118, 99);
+    records.state->ownObjectId = 12;
+    ResetPlayerState(records.state);
+    EXPECT_STREQ(records.name->name, "noname");
+    EXPECT_FLOAT_EQ(records.state->collisionHeight, 68.0f);
+    EXPECT_FLOAT_EQ(records.state->collisionRadius2, 40.0f);
+    EXPECT_EQ(records.state->modeWord, 4);
+    EXPECT_EQ(records.state->ownObjectId, 0);
+    EXPECT_EQ(records.state->rangeLow2, -80);
+    EXPECT_EQ(GetPlayerStat(0), 15);
+    EXPECT_EQ(GetPlayerStat(108), 10000);
+    EXPECT_EQ(GetPlayerStat(111), 100);
+    EXPECT_EQ(GetPlayerStat(121), 0);
+    EXPECT_EQ(GetPlayerStat(118), 99);  // not one of the reset entries
+    EXPECT_EQ(GetPlayerStat(500), 0);
+    EXPECT_EQ(records.control->counters[1], 0);
+    EXPECT_EQ(records.control->motionRates[0], 500);
+    delete[] records.stats;
+    delete records.state;
+    delete records.name;
+    delete records.control;
+    records = PlayerRecords{};
+}
+
+}  // namespace
