@@ -6,6 +6,7 @@
 #include "engine/core/start/ni_engine_start.h"
 #include "engine/core/start/ni_main_library.h"
 #include "engine/core/stream/ni_class_factory.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/dx9/shader/ni_d3d_default_shader.h"
 #include "tests/engine/core/objects/test_link_node.h"
 
@@ -70,6 +71,8 @@ TEST(EngineStart, ClassTreeChainsFollowTheirBases)
           &NiAVObject::ms_kClassInfo, &NiObjectNET::ms_kClassInfo, &NiObject::ms_kClassInfo})
         EXPECT_TRUE(NiIsKindOf(pkRecord, spLod)) << pkRecord->m_pcName;
     EXPECT_STREQ(NiLODNode::ms_kClassInfo.m_pcName, "NiLODNode");
+
+    EXPECT_TRUE(NiRecordIsKindOf(&NiDX9Renderer::ms_kClassInfo, &NiRenderer::ms_kClassInfo));
 
     const NiClassInfo* pkShader = &NiD3DDefaultShader::ms_kClassInfo;
     EXPECT_TRUE(NiRecordIsKindOf(pkShader, &NiShader::ms_kClassInfo));
