@@ -10,6 +10,24 @@ NiLight::~NiLight()
     NiRenderer::ReleaseEffect(this);
 }
 
+void NiLight::SetAmbientColor(const NiColor& kColor)
+{
+    m_kAmb = kColor;
+    IncRevisionID();
+}
+
+void NiLight::SetDiffuseColor(const NiColor& kColor)
+{
+    m_kDiff = kColor;
+    IncRevisionID();
+}
+
+void NiLight::SetSpecularColor(const NiColor& kColor)
+{
+    m_kSpec = kColor;
+    IncRevisionID();
+}
+
 void NiLight::CopyMembers(NiLight* pkCopy, NiCopyContext& kContext) const
 {
     NiDynamicEffect::CopyMembers(pkCopy, kContext);

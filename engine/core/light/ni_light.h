@@ -13,12 +13,14 @@ public:
 
     float GetDimmer() const { return m_fDimmer; }
     void SetDimmer(float fDimmer) { m_fDimmer = fDimmer; }
+    // Each colour written raises the revision, so that a renderer caching
+    // the light sees the change.
     const NiColor& GetAmbientColor() const { return m_kAmb; }
-    void SetAmbientColor(const NiColor& kColor) { m_kAmb = kColor; }
+    void SetAmbientColor(const NiColor& kColor);
     const NiColor& GetDiffuseColor() const { return m_kDiff; }
-    void SetDiffuseColor(const NiColor& kColor) { m_kDiff = kColor; }
+    void SetDiffuseColor(const NiColor& kColor);
     const NiColor& GetSpecularColor() const { return m_kSpec; }
-    void SetSpecularColor(const NiColor& kColor) { m_kSpec = kColor; }
+    void SetSpecularColor(const NiColor& kColor);
 
     // The renderer's state of this light; it belongs to the renderer.
     void* GetRendererData() const { return m_pvRendererData; }

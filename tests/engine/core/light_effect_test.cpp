@@ -159,6 +159,9 @@ TEST(Lights, WorldDataAndRevisions)
     const uint32_t uiAmbientRevision = spAmbient->GetRevisionID();
     spAmbient->RunUpdate(0.0f, false);
     EXPECT_EQ(spAmbient->GetRevisionID(), uiAmbientRevision);
+    spAmbient->SetAmbientColor({0.2f, 0.2f, 0.2f});
+    spAmbient->SetDiffuseColor({0.4f, 0.4f, 0.4f});
+    EXPECT_EQ(spAmbient->GetRevisionID(), uiAmbientRevision + 2);
 
     ObjectRef<NiDirectionalLight> spSun = new NiDirectionalLight;
     spSun->m_localRotate.SetRotationY(NI_HALF_PI);
