@@ -25,26 +25,41 @@ std::string FormatString(const char* format, ...) {
 }
 
 std::string FormatConversions(const std::string& format) {
+  // Each conversion: '%', flags, a width and a precision of at most three
+  // digits each, and one of d, i, s, f; "%%" is a plain percent sign.
+  auto digits = [&format](size_t& i) {
+    size_t count = 0;
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+      ++i;
+      ++count;
+    }
+    return count;
+  };
   std::string conversions;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') {
       continue;
     }
     ++i;
-    size_t digits = 0;
-    while (i < format.size() && std::strchr("-+ #0123456789.", format[i]) != nullptr) {
-      digits = format[i] >= '0' && format[i] <= '9' ? digits + 1 : 0;
-      if (digits > 3) {
+    if (i < format.size() && format[i] == '%') {
+      continue;
+    }
+    while (i < format.size() && std::strchr("-+ #0", format[i]) != nullptr && format[i] != '\0') {
+      ++i;
+    }
+    if (digits(i) > 3) {
+      return "?";
+    }
+    if (i < format.size() && format[i] == '.') {
+      ++i;
+      if (digits(i) > 3) {
         return "?";
       }
-      ++i;
     }
     if (i >= format.size()) {
       return "?";
     }
     switch (format[i]) {
-      case '%':
-        break;
       case 'd':
       case 'i':
         conversions += 'd';

@@ -55,6 +55,7 @@ TEST(SafeFormat, TranslationWithOtherConversionsFallsBackToBuiltIn) {
   } cases[] = {
       {"Datei %d von %d", true}, {"%s of %d", false}, {"%d %d %d", false}, {"%n%d", false},
       {"%d of %99999d", false},  {"100%% %d %d", true}, {"%d", false},
+      {"%1 %d of %d", false},    {"% d of %-3d", true}, {"%1$d %2$d", false}, {"%.2d %ld", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.translated);
