@@ -8,7 +8,6 @@
 #include "engine/core/stream/ni_path_resolver.h"
 #include "engine/core/stream/ni_stream_lock.h"
 #include "engine/core/stream/ni_texture_palette.h"
-#include "engine/texture/texture/ni_texture.h"
 
 NiObjectStream::NiObjectStream()
     : m_kGroups(1, 1),
