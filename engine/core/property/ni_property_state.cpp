@@ -11,7 +11,15 @@ ObjectRef<NiPropertySet> NiAVObject::ApplyProperties(NiPropertySet* pkParentSet,
     if (m_kProperties.empty()) {
         return pkParentSet;
     }
-    ObjectRef<NiPropertySet> spSet = bCopy ? new NiPropertySet(*pkParentSet) : pkParentSet;
+    // Without a parent set the defaults stand in for it.
+    ObjectRef<NiPropertySet> spSet;
+    if (!pkParentSet) {
+        spSet = new NiPropertySet;
+    } else if (bCopy) {
+        spSet = new NiPropertySet(*pkParentSet);
+    } else {
+        spSet = pkParentSet;
+    }
     for (const ObjectRef<NiProperty>& spProperty : m_kProperties) {
         if (spSet->GetProperty(spProperty->Type()) != spProperty) {
             spSet->SetProperty(spProperty);
