@@ -65,11 +65,13 @@ TEST(GtkUiUnderXvfb, WindowsDialogsAndBoxes) {
   ui->SetTitle("Vantor Update");
   ui->SetControlText(kIdStatusUpper, "Connecting to update server...");
   ui->SetControlText(kIdPlay, "Play");
+  ui->SetControlText(kIdVersion, "Gr\xfc\xdf" "e");
   ui->SetProgress(kIdOverallProgress, 42);
   ui->SetControlText(kIdNotes, "Notes.\nSee https://www.embervale.example/notes for more.");
   EXPECT_EQ(ui->Title(), "Vantor Update");
   EXPECT_EQ(ui->ControlText(kIdStatusUpper), "Connecting to update server...");
   EXPECT_EQ(ui->ControlText(kIdPlay), "Play");
+  EXPECT_EQ(ui->ControlText(kIdVersion), "Gr\u00fc\u00dfe") << "Latin-1 texts are shown as such";
   EXPECT_EQ(ui->Progress(kIdOverallProgress), 42);
   EXPECT_THAT(ui->NotesLinks(), ElementsAre("https://www.embervale.example/notes"));
   EXPECT_FALSE(ui->ClickNotesLinkAt(2));

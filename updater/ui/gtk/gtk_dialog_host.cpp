@@ -1,6 +1,7 @@
 #include "updater/ui/gtk/gtk_dialog_host.h"
 
 #include "updater/ui/control_ids.h"
+#include "updater/ui/gtk/display_text.h"
 #include "updater/ui/gtk/hyperlink_static.h"
 
 namespace updater {
@@ -86,7 +87,9 @@ int GtkDialogHost::Run() {
   return result_;
 }
 
-void GtkDialogHost::SetTitle(const std::string& text) { gtk_window_set_title(GTK_WINDOW(window_), text.c_str()); }
+void GtkDialogHost::SetTitle(const std::string& text) {
+  gtk_window_set_title(GTK_WINDOW(window_), DisplayText(text).c_str());
+}
 
 std::string GtkDialogHost::Title() const {
   const char* title = gtk_window_get_title(GTK_WINDOW(window_));
@@ -98,10 +101,11 @@ void GtkDialogHost::SetControlText(int controlId, const std::string& text) {
   if (it == controls_.end()) {
     return;
   }
+  const std::string shown = DisplayText(text);
   if (GTK_IS_BUTTON(it->second)) {
-    gtk_button_set_label(GTK_BUTTON(it->second), text.c_str());
+    gtk_button_set_label(GTK_BUTTON(it->second), shown.c_str());
   } else if (GTK_IS_LABEL(it->second)) {
-    gtk_label_set_text(GTK_LABEL(it->second), text.c_str());
+    gtk_label_set_text(GTK_LABEL(it->second), shown.c_str());
   }
 }
 

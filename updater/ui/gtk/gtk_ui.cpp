@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "updater/ui/control_ids.h"
+#include "updater/ui/gtk/display_text.h"
 #include "updater/ui/gtk/gtk_dialog_host.h"
 
 namespace updater {
@@ -142,7 +143,7 @@ void GtkUi::DestroyMainWindow() {
 
 void GtkUi::SetTitle(const std::string& text) {
   if (window_ != nullptr) {
-    gtk_window_set_title(GTK_WINDOW(window_), text.c_str());
+    gtk_window_set_title(GTK_WINDOW(window_), DisplayText(text).c_str());
   }
 }
 
@@ -151,14 +152,13 @@ void GtkUi::SetControlText(int controlId, const std::string& text) {
   if (widget == nullptr) {
     return;
   }
+  const std::string shown = DisplayText(text);
   if (GTK_IS_BUTTON(widget)) {
-    gtk_button_set_label(GTK_BUTTON(widget), text.c_str());
+    gtk_button_set_label(GTK_BUTTON(widget), shown.c_str());
   } else if (GTK_IS_LABEL(widget)) {
-    gtk_label_set_text(GTK_LABEL(widget), text.c_str());
+    gtk_label_set_text(GTK_LABEL(widget), shown.c_str());
   } else if (GTK_IS_TEXT_VIEW(widget)) {
-    gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget)), valid, -1);
-    g_free(valid);
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget)), shown.c_str(), -1);
     MarkLinks();
   }
 }
@@ -381,8 +381,8 @@ BoxAnswer GtkUi::MessageBox(const std::string& text, const std::string& caption,
   GtkWidget* box = gtk_message_dialog_new(window_ != nullptr ? GTK_WINDOW(window_) : nullptr, GTK_DIALOG_MODAL,
                                           GTK_MESSAGE_WARNING,
                                           kind == BoxKind::kOkCancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s",
-                                          text.c_str());
-  gtk_window_set_title(GTK_WINDOW(box), caption.c_str());
+                                          DisplayText(text).c_str());
+  gtk_window_set_title(GTK_WINDOW(box), DisplayText(caption).c_str());
   const gint response = gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_destroy(box);
   return response == GTK_RESPONSE_OK ? BoxAnswer::kOk : BoxAnswer::kCancel;
