@@ -272,6 +272,15 @@ TEST_F(BrenmorUpdate, UnreachableServerShowsTheConnectionError) {
   EXPECT_THAT(LoginRecord(), IsEmpty());
 }
 
+TEST_F(BrenmorUpdate, FallbackServerStandsInForAnUnreachableOne) {
+  BuildTree();
+  WriteTestFile(Installed("update.dat"), "Vantor Patch\n" + server_->host() + "/config.txt\n127.0.0.1:" +
+                                             std::to_string(ClosedPort()) + "/config.txt\n");
+  EXPECT_EQ(RunUpdater(), 0);
+  EXPECT_THAT(Boxes(), IsEmpty());
+  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Camelot\n");
+}
+
 TEST_F(BrenmorUpdate, ServerListProblemsEndWithTheirExitCodes) {
   struct Case {
     const char* content;
