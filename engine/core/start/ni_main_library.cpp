@@ -19,6 +19,7 @@
 #include "engine/core/light/ni_effect_set.h"
 #include "engine/core/light/ni_point_light.h"
 #include "engine/core/light/ni_spot_light.h"
+#include "engine/core/light/ni_texture_effect.h"
 #include "engine/core/node/ni_billboard_node.h"
 #include "engine/core/node/ni_bsp_node.h"
 #include "engine/core/node/ni_lod_node.h"
@@ -35,6 +36,7 @@
 #include "engine/core/property/ni_shade_property.h"
 #include "engine/core/property/ni_specular_property.h"
 #include "engine/core/property/ni_stencil_property.h"
+#include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/core/property/ni_wireframe_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
@@ -55,6 +57,7 @@
 #include "engine/texture/geometry/ni_tri_shape_dynamic_data.h"
 #include "engine/texture/geometry/ni_tri_strips.h"
 #include "engine/texture/geometry/ni_tri_strips_data.h"
+#include "engine/texture/image/ni_image_loader.h"
 #include "engine/texture/image/ni_palette.h"
 #include "engine/texture/image/ni_pixel_data.h"
 #include "engine/texture/screen/ni_blt_source.h"
@@ -65,6 +68,7 @@
 #include "engine/texture/skin/ni_skin_partition.h"
 #include "engine/texture/texture/ni_source_cube_map.h"
 #include "engine/texture/texture/ni_source_texture.h"
+#include "engine/texture/texture/ni_texture.h"
 
 namespace {
 
@@ -73,8 +77,7 @@ struct ClassEntry {
     NiClassFactory::CreateFunction m_pfnCreate;
 };
 
-// In registration order. "NiCamera", "NiTextureEffect" and "NiTexturingProperty"
-// join when their classes can read their bodies.
+// In registration order. "NiCamera" joins when its class can read its body.
 const ClassEntry gakClasses[] = {
     {"NiAlphaAccumulator", NiAlphaAccumulator::CreateObject},
     {"NiAlphaProperty", NiAlphaProperty::CreateObject},
@@ -133,6 +136,8 @@ const ClassEntry gakClasses[] = {
     {"NiStringsExtraData", NiStringsExtraData::CreateObject},
     {"NiSwitchNode", NiSwitchNode::CreateObject},
     {"NiSwitchStringExtraData", NiSwitchStringExtraData::CreateObject},
+    {"NiTextureEffect", NiTextureEffect::CreateObject},
+    {"NiTexturingProperty", NiTexturingProperty::CreateObject},
     {"NiTriShape", NiTriShape::CreateObject},
     {"NiTriShapeData", NiTriShapeData::CreateObject},
     {"NiTriShapeDynamicData", NiTriShapeDynamicData::CreateObject},
@@ -155,9 +160,11 @@ void NiMainLibraryStart()
         return;
     gbStarted = true;
     NiPropertySet::CreateDefaults();
+    NiImageLoader::CreateDefault();
     NiClassFactory::StartUp();
     for (const ClassEntry& kEntry : gakClasses)
         NiClassFactory::Register(kEntry.m_pcName, kEntry.m_pfnCreate);
+    NiTexture::SetErrorLayout(NiPixelLayout(0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, 32));
     NiSelectTransformRoutines();
 }
 
@@ -170,7 +177,9 @@ void NiMainLibraryStop()
         NiClassFactory::Unregister(kEntry.m_pcName);
     NiPropertySet::ReleaseDefaults();
     NiEffectSet::SetLastShared(nullptr);
+    NiImageLoader::ReleaseCurrent();
     NiClassFactory::ShutDown();
+    NiTexture::ReleaseErrorPixels();
 }
 
 unsigned NiMainLibraryClassCount() { return sizeof(gakClasses) / sizeof(gakClasses[0]); }

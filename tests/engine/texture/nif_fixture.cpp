@@ -1,0 +1,47 @@
+#include "tests/engine/texture/nif_fixture.h"
+
+#include "engine/core/stream/ni_object_stream.h"
+#include "engine/texture/image/ni_pixel_layout.h"
+
+ObjectRef<NiObject> RoundTrip(NiObject* pkObject)
+{
+    char* pcData = nullptr;
+    uint32_t uiSize = 0;
+    ObjectRef<NiObject> spRead;
+    {
+        NiObjectStream kOut;
+        kOut.InsertTopObject(pkObject);
+        if (!kOut.SaveBuffer(pcData, uiSize))
+            return spRead;
+    }
+    NiObjectStream kIn;
+    if (kIn.LoadBuffer(pcData, uiSize) && kIn.GetTopCount() == 1)
+        spRead = kIn.GetTopObject(0);
+    delete[] pcData;
+    return spRead;
+}
+
+NifBytes PixelDataFile(uint32_t uiVersion, uint32_t uiKind, uint32_t uiLevels, uint32_t uiWidth, uint32_t uiHeight,
+                       uint32_t uiTotal)
+{
+    const NiPixelLayout& kLayout = NiPixelLayout::RGBA32;
+    NifBytes kBytes;
+    kBytes.Header(uiVersion);
+    if (uiVersion >= 0x0A000108)
+        kBytes.U32(0);
+    kBytes.U32(1).U16(1).Str("NiPixelData").U16(0).U32(0);
+    kBytes.U32(0).U32(uiKind);
+    for (unsigned i = 0; i < 4; ++i)
+        kBytes.U32(kLayout.GetMask(i));
+    kBytes.U32(32).U32(kLayout.GetDesc1()).U32(kLayout.GetDesc2());
+    if (uiVersion >= 0x0A00010B)
+        kBytes.U32(0);
+    kBytes.U32(0xFFFFFFFF).U32(uiLevels).U32(4);
+    for (uint32_t i = 0; i < uiLevels; ++i)
+        kBytes.U32(uiWidth).U32(uiHeight).U32(0);
+    kBytes.U32(uiTotal);
+    for (uint32_t i = 0; i < uiTotal && i < 4096; ++i)
+        kBytes.U8(static_cast<uint8_t>(i));
+    kBytes.U32(1).U32(0);
+    return kBytes;
+}
