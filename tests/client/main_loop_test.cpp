@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "client/main_init.h"
 #include "client/main_loop/player_reset.h"
 #include "client/startup/installed_content.h"
@@ -23,6 +26,7 @@ TEST(ClientVersionTest, TheContentByteFollowsTheInstalledContent) {
     setA.zoneSetAMissing = 1;
     const Case cases[] = {{quendral, 0x36}, {ashcrown, 0x35}, {setB, 0x33}, {InstalledContentFlags{}, 0x34},
                           {setA, 0x32}};
+    const std::array<std::uint8_t, 4> saved = {ClientVersion[0], ClientVersion[1], ClientVersion[2], ClientVersion[3]};
     for (const Case& c : cases) {
         InstalledContent = c.flags;
         SetClientVersion();
@@ -32,6 +36,7 @@ TEST(ClientVersionTest, TheContentByteFollowsTheInstalledContent) {
         EXPECT_EQ(ClientVersion[3], 8);
     }
     InstalledContent = InstalledContentFlags{};
+    std::copy(saved.begin(), saved.end(), ClientVersion);
 }
 
 TEST(PlayerResetTest, DefaultsOfThePlayersRecords) {
