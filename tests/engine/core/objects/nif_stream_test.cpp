@@ -85,6 +85,18 @@ TEST(NifStream, HeaderErrorsCarryTheirCodesAndTexts)
     }
 }
 
+TEST(NifStream, OldestAndNewestVersionsAreAccepted)
+{
+    NifBytes kOldest = NifBytes().Header(0x0303000B).U32(0).U32(0);
+    NifBytes kNewest = NifBytes().Header(kV10_1).U32(0).U32(0).U16(0).U32(0).U32(0);
+    for (const NifBytes* pkBytes : {&kOldest, &kNewest}) {
+        NiObjectStream kStream;
+        EXPECT_TRUE(kStream.LoadBuffer(pkBytes->Data(), pkBytes->Size())) << NiGetStreamErrorText();
+        EXPECT_EQ(kStream.GetTopCount(), 0u);
+        EXPECT_EQ(NiGetStreamErrorCode(), NiStreamError::kNone);
+    }
+}
+
 TEST(NifStream, HeaderErrorsKeepTheTopObjectsOfAnEarlierLoad)
 {
     ObjectRef<TestLinkNode> spNode = new TestLinkNode;
