@@ -13,6 +13,8 @@ namespace {
 class CommandLineTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        CommandLineLogin = CommandLineLoginFields{};
+        SocketConfig = SocketConfigRecord{};
         unsetenv("GAME_PASSWORD");
         SetProgramArguments(0, nullptr);
         AutoRealm = 0;
