@@ -68,6 +68,44 @@ for line in open(sys.argv[1]):
     }
 }
 
+TEST(MathReference, EulerAnglesComposeTransposedRotations)
+{
+    std::mt19937 kRng(17);
+    std::uniform_real_distribution<float> kAngle(-1.5f, 1.5f);
+    std::vector<std::vector<double>> kRows;
+    std::vector<NiMat3x3> kOurs;
+    for (int i = 0; i < kCaseCount; ++i) {
+        const float fX = kAngle(kRng), fY = kAngle(kRng), fZ = kAngle(kRng);
+        NiMat3x3 kM;
+        kM.FromEulerAnglesXYZ(fX, fY, fZ);
+        kOurs.push_back(kM);
+        kRows.push_back({fX, fY, fZ});
+    }
+    // Rx(x) Ry(y) Rz(z) of transposed rotations is the transpose of the
+    // intrinsic z-y-x rotation.
+    const auto kRef = RunPythonReference(R"(
+import sys
+from scipy.spatial.transform import Rotation
+for line in open(sys.argv[1]):
+    x, y, z = map(float, line.split())
+    m = Rotation.from_euler('ZYX', [z, y, x]).as_matrix().T
+    print(' '.join(repr(v) for v in m.flatten()))
+)", kRows);
+    ASSERT_EQ(kRef.size(), kOurs.size());
+    for (size_t i = 0; i < kOurs.size(); ++i) {
+        const auto kFlat = Flatten(kOurs[i]);
+        ASSERT_EQ(kRef[i].size(), 9u);
+        for (int e = 0; e < 9; ++e) {
+            EXPECT_NEAR(kFlat[e], kRef[i][e], 2e-6) << "case " << i << " entry " << e;
+        }
+        float fX, fY, fZ;
+        EXPECT_TRUE(kOurs[i].ToEulerAnglesXYZ(fX, fY, fZ));
+        EXPECT_NEAR(fX, kRows[i][0], 2e-4);
+        EXPECT_NEAR(fY, kRows[i][1], 2e-4);
+        EXPECT_NEAR(fZ, kRows[i][2], 2e-4);
+    }
+}
+
 TEST(MathReference, QuaternionMatrixAndFastSlerp)
 {
     std::mt19937 kRng(23);
