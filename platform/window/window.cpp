@@ -27,6 +27,7 @@ struct WindowRecord {
     bool minimised = false;
     std::intptr_t userData = 0;
     SDL_Window* display = nullptr;
+    bool destroying = false;  // a destroy message is being handled
 };
 
 struct WindowTable {
@@ -143,7 +144,9 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
 }
 
 bool DestroyWindow(HWND hwnd) {
-    if (Find(hwnd) == nullptr) return false;
+    WindowRecord* destroyed = Find(hwnd);
+    if (destroyed == nullptr || destroyed->destroying) return false;
+    destroyed->destroying = true;
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     for (HWND child : ChildrenOf(hwnd)) DestroyWindow(child);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);

@@ -30,6 +30,15 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+int g_destroyCalls = 0;
+LRESULT SelfDestroyingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        ++g_destroyCalls;
+        EXPECT_FALSE(DestroyWindow(hwnd));  // already on its way out
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
 int g_polls = 0;
 void CountingPoller() { ++g_polls; }
 
@@ -262,6 +271,35 @@ TEST_F(MessageQueueTest, DestroyingAWindowKillsItsTimers) {
     Sleep(5);
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST(WindowLifetimeTest, ChildrenGoWithTheirParentAndADestroyInsideDestroyIsRefused) {
+    WNDCLASS windowClass;
+    windowClass.lpfnWndProc = SelfDestroyingProc;
+    windowClass.lpszClassName = "LifetimeTestClass";
+    ASSERT_TRUE(RegisterClass(windowClass));
+    EXPECT_FALSE(RegisterClass(windowClass));  // the name is taken
+    HWND parent = CreateWindowEx(0, "lifetimetestclass", "p", WS_POPUP, 10, 20, 100, 50, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, "LifetimeTestClass", "c", WS_CHILD | WS_VISIBLE, 5, 6, 30, 20, parent, nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(GetParent(child), parent);
+    EXPECT_TRUE(IsWindowVisible(child));
+    POINT point{1, 2};
+    ClientToScreen(child, &point);
+    RECT rect;
+    GetWindowRect(parent, &rect);
+    EXPECT_EQ(point.x, rect.left + 5 + 1);
+    EXPECT_EQ(point.y, rect.top + 6 + 2);
+    GetClientRect(child, &rect);
+    EXPECT_EQ(rect.right, 30);
+    EXPECT_EQ(rect.bottom, 20);
+    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "x", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr), nullptr);
+    g_destroyCalls = 0;
+    EXPECT_TRUE(DestroyWindow(parent));
+    EXPECT_EQ(g_destroyCalls, 2);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(IsWindow(parent));
+    UnregisterClass("LifetimeTestClass");
 }
 
 }  // namespace
