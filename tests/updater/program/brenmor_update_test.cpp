@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "support/update_tree_fixture.h"
 #include "updater/platform/file_system.h"
 
@@ -420,6 +422,9 @@ TEST_F(BrenmorUpdate, OptionalDownloadsStartDialogCountsDownIntoTheUpdate) {
   EXPECT_THAT(transcript, Contains("dialog 113 title: Update will start automatically in 30 seconds."));
   EXPECT_THAT(transcript, Contains("dialog 113 title: Update will start automatically in 1 seconds."));
   EXPECT_THAT(transcript, Contains("dialog 113 ended: 1023"));
+  const auto ended = std::find(transcript.begin(), transcript.end(), "dialog 113 ended: 1023");
+  const auto shown = std::find(transcript.begin(), transcript.end(), "window: shown");
+  EXPECT_LT(ended, shown) << "the main window stays hidden until the start dialog ends";
   EXPECT_THAT(NewRequests(), Contains("/product/gfl.mft"));
   EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Camelot\n");
 }
