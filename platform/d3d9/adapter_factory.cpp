@@ -173,10 +173,12 @@ HRESULT AdapterFactory::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWi
     HRESULT result = D3D_OK;
     StateDevice* made = MakeDevice(adapter, type, focusWindow, behaviorFlags, parameters, &result);
     if (!made) return FAILED(result) ? result : D3DERR_NOTAVAILABLE;
-    presentParameters->BackBufferCount = parameters.BackBufferCount;
-    presentParameters->BackBufferFormat = parameters.BackBufferFormat;
-    presentParameters->BackBufferWidth = parameters.BackBufferWidth;
-    presentParameters->BackBufferHeight = parameters.BackBufferHeight;
+    // The device reports the sizes and formats it settled on (a window's size for 0).
+    const D3DPRESENT_PARAMETERS& settled = made->PresentParameters();
+    presentParameters->BackBufferCount = settled.BackBufferCount;
+    presentParameters->BackBufferFormat = settled.BackBufferFormat;
+    presentParameters->BackBufferWidth = settled.BackBufferWidth;
+    presentParameters->BackBufferHeight = settled.BackBufferHeight;
     *device = made;
     return D3D_OK;
 }

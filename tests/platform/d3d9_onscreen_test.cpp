@@ -1,0 +1,93 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/d3d9/d3d9.h"
+#include "platform/d3d9/gl/gl_factory.h"
+
+namespace {
+
+constexpr const char* kChildVariable = "D3D9_ONSCREEN_CHILD";
+
+bool HaveProgram(const char* name) {
+    const std::string command = std::string("command -v ") + name + " > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Opens an SDL2 window, makes a device on it, draws, presents and reads the
+// back buffer. Runs inside the virtual X server started by the test below.
+void DrawInWindow() {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("device", 0, 0, 64, 48, SDL_WINDOW_OPENGL);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    HWND handle = reinterpret_cast<HWND>(window);
+    SetDeviceWindowResolver([window, handle](HWND h) { return h == handle ? window : nullptr; });
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS pp;
+    pp.Windowed = 1;
+    pp.hDeviceWindow = handle;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+    IDirect3DDevice9* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, handle, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+    EXPECT_EQ(pp.BackBufferWidth, 64u) << "the window's size";
+    EXPECT_EQ(pp.BackBufferHeight, 48u);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 255), 1.0f, 0);
+    device->BeginScene();
+    struct Vertex {
+        float x, y, z, rhw;
+        D3DCOLOR c;
+    };
+    const Vertex quad[4] = {{0, 0, 0.5f, 1, 0xFFFF0000}, {32, 0, 0.5f, 1, 0xFFFF0000}, {0, 48, 0.5f, 1, 0xFFFF0000},
+                            {32, 48, 0.5f, 1, 0xFFFF0000}};
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), D3D_OK);
+    device->EndScene();
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    IDirect3DSurface9* back = nullptr;
+    device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(back->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    D3DCOLOR left = 0, right = 0;
+    std::memcpy(&left, static_cast<BYTE*>(locked.pBits) + 20 * locked.Pitch + 8 * 4, 4);
+    std::memcpy(&right, static_cast<BYTE*>(locked.pBits) + 20 * locked.Pitch + 48 * 4, 4);
+    back->UnlockRect();
+    back->Release();
+    EXPECT_EQ(left & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(right & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(device->Release(), 0u);
+    EXPECT_EQ(d3d->Release(), 0u);
+    SetDeviceWindowResolver({});
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+TEST(D3D9OnScreenTest, DrawsPresentsAndReadsBackInAWindow) {
+    if (std::getenv(kChildVariable)) {
+        DrawInWindow();
+        return;
+    }
+    if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(length, 0);
+    // The X11 driver's generated code keeps allocations that the leak checker cannot attribute to a
+    // library; the child skips leak checks (the headless tests check the same code for leaks).
+    const std::string command = std::string(kChildVariable) +
+                                "=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+                                "xvfb-run -a -s '-screen 0 640x480x24' '" +
+                                self + "' --gtest_filter=D3D9OnScreenTest.DrawsPresentsAndReadsBackInAWindow";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run inside the virtual X server failed";
+}
+
+}  // namespace
