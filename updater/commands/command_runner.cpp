@@ -9,6 +9,7 @@
 #include "updater/config/text_lines.h"
 #include "updater/core/safe_path.h"
 #include "updater/core/updater_context.h"
+#include "updater/manifest/program_signature.h"
 #include "updater/platform/file_system.h"
 #include "updater/platform/path_resolver.h"
 #include "updater/platform/url_opener.h"
@@ -46,11 +47,13 @@ void RemoveFolder(const std::string& install, const FileCommand& command) {
   }
 }
 
+// A move never makes a program the updater runs: those are only put in
+// place by a download whose signature verified.
 void Move(const std::string& install, const FileCommand& command) {
   const std::string from = ResolvePath(command.file);
   const std::string to = ResolvePath(command.destination);
   if (command.file.empty() || command.destination.empty() || !StrictlyInside(install, from) ||
-      !StrictlyInside(install, to) || !FileExists(from)) {
+      !StrictlyInside(install, to) || !FileExists(from) || IsLaunchableProgram(RelativePathInside(install, to))) {
     return;
   }
   std::rename(from.c_str(), to.c_str());

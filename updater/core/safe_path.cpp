@@ -97,4 +97,14 @@ bool IsInsideFolder(const std::string& folder, const std::string& path) {
   return target.size() == base.size() || base == "/" || target[base.size()] == '/';
 }
 
+std::string RelativePathInside(const std::string& folder, const std::string& path) {
+  if (!IsInsideFolder(folder, path)) {
+    return {};
+  }
+  const std::string base = CanonicalPath(folder);
+  const std::string full = CanonicalPath(path);
+  const size_t skip = base == "/" ? 1 : base.size() + 1;
+  return full.size() > skip ? full.substr(skip) : std::string();
+}
+
 }  // namespace updater

@@ -19,4 +19,8 @@ std::string CanonicalPath(const std::string& path);
 // components after both are made canonical.
 bool IsInsideFolder(const std::string& folder, const std::string& path);
 
+// The canonical path of a file inside folder relative to it; empty when the
+// path is not below folder.
+std::string RelativePathInside(const std::string& folder, const std::string& path);
+
 }  // namespace updater

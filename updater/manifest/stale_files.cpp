@@ -48,7 +48,9 @@ StaleFilesResult DownloadStaleFiles(UpdaterContext& context, HttpSession& sessio
     }
     const std::string url = "http://" + base + "/" + path;
     SignatureCheck check;
-    const bool program = IsLaunchableProgram(path);
+    // Judged by the place in the installation, so a package folder named
+    // like the movie folder cannot bring an unsigned player.
+    const bool program = IsLaunchableProgram(RelativePathInside(context.installFolder, ResolvePath(path)));
     if (program) {
       std::string signature;
       if (!session.Fetch(url + ".sig", signature, kMaxSignatureSize)) {

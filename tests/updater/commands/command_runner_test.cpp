@@ -87,6 +87,16 @@ TEST_F(CommandRunnerTest, RmdirAndMoveStayInside) {
   EXPECT_FALSE(TestFileExists("c.txt"));
 }
 
+TEST_F(CommandRunnerTest, MoveNeverMakesAProgramTheUpdaterRuns) {
+  WriteTestFile("payload", "#!/bin/sh\n");
+  Run("mv,payload,login\nmv,payload,Login.dll\nmv,payload,movie/../BRENMOR.exe\nmv,payload,patch.bin\n");
+  EXPECT_TRUE(TestFileExists("payload"));
+  EXPECT_FALSE(TestFileExists("login"));
+  EXPECT_FALSE(TestFileExists("Login.dll"));
+  EXPECT_FALSE(TestFileExists("BRENMOR.exe"));
+  EXPECT_FALSE(TestFileExists("patch.bin"));
+}
+
 TEST_F(CommandRunnerTest, KeysRunEachBlockOnce) {
   const struct {
     int stored;

@@ -47,6 +47,9 @@ TEST(IsInsideFolder, ComparesWholeComponentsAndFollowsLinks) {
   EXPECT_FALSE(IsInsideFolder(game, game + "/../file.txt"));
   EXPECT_FALSE(IsInsideFolder(game, game + "/up/file.txt"));
   EXPECT_FALSE(IsInsideFolder(game, "/etc/passwd"));
+  EXPECT_EQ(RelativePathInside(game, game + "/sub/../Movie/x.exe"), "Movie/x.exe");
+  EXPECT_EQ(RelativePathInside(game, game), "");
+  EXPECT_EQ(RelativePathInside(game, folder / "g2/x"), "");
 }
 
 TEST(ResolvePath, FindsNamesWithoutCase) {

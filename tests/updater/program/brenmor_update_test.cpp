@@ -201,6 +201,19 @@ TEST_F(BrenmorUpdate, OptionalPackageIsUpdatedInsideItsFolder) {
   EXPECT_THAT(Transcript(), Contains("text 1006: Checking for optional content updates: (Music)"));
 }
 
+TEST_F(BrenmorUpdate, PackageNamedLikeTheMovieFolderCannotBringAnUnsignedPlayer) {
+  AddPackageFile("Movies", "binkplay", "#!/bin/sh\necho not ours\n");
+  mkdir(Installed("movie").c_str(), 0755);
+  TreeOptions options;
+  options.packages = {{"Movies", "movie"}};
+  options.sign = false;
+  BuildTree(options);
+  EXPECT_EQ(RunUpdater(), 0);
+  EXPECT_THAT(Boxes(), ElementsAre(HasSubstr("(310): The downloaded program file binkplay does not carry")));
+  EXPECT_FALSE(TestFileExists(Installed("movie/binkplay")));
+  EXPECT_THAT(LoginRecord(), IsEmpty());
+}
+
 TEST_F(BrenmorUpdate, PackageFolderOutsideTheInstallationIsRefused) {
   AddPackageFile("Escape", "evil.txt", "evil");
   TreeOptions options;
