@@ -122,8 +122,14 @@ void NiNode::CopyMembers(NiNode* pkCopy, NiCopyContext& kContext) const
     NiAVObject::CopyMembers(pkCopy, kContext);
     for (uint32_t i = 0; i < GetArrayCount(); ++i) {
         NiAVObject* pkChild = GetChildAt(i);
-        if (pkChild && !SkipsChild(pkChild)) {
-            pkCopy->ReplaceChildAt(i, static_cast<NiAVObject*>(pkChild->MakeCopy(kContext)));
+        if (!pkChild || SkipsChild(pkChild)) {
+            continue;
+        }
+        // A class without a copy of its own answers itself; such a child
+        // stays in this graph rather than being moved into the copy.
+        NiObject* pkChildCopy = pkChild->MakeCopy(kContext);
+        if (pkChildCopy != pkChild) {
+            pkCopy->ReplaceChildAt(i, static_cast<NiAVObject*>(pkChildCopy));
         }
     }
 }

@@ -183,6 +183,18 @@ TEST(SceneCopy, CopiesShareCopiedPropertiesAndReattachEffects)
     EXPECT_NE(static_cast<NiDynamicEffect*>(pkCopy->GetChildAt(2))->GetIndex(), pkInside->GetIndex());
 }
 
+TEST(SceneCopy, ChildWithoutACopyOfItsOwnStaysWithTheSource)
+{
+    ObjectRef<NiNode> spRoot = new NiNode;
+    NiAVObject* pkPlain = new NiAVObject;
+    spRoot->AddChild(new NiNode);
+    spRoot->AddChild(pkPlain);
+    ObjectRef<NiObject> spCopy = spRoot->Copy();
+    EXPECT_EQ(pkPlain->GetParent(), spRoot.Get());
+    EXPECT_EQ(spRoot->GetChildAt(1), pkPlain);
+    EXPECT_EQ(static_cast<NiNode*>(spCopy.Get())->GetChildCount(), 1u);
+}
+
 // A collision class standing in for the collision library's, to see the
 // record that old files hand over.
 class RecordingCollision : public NiCollisionObject {
