@@ -6,7 +6,7 @@
 
 #include "client/diagnostics/crash_record.h"
 #include "client/diagnostics/crash_report.h"
-#include "client/session/client_messages.h"
+#include "client/client_messages.h"
 #include "platform/crash/process_maps.h"
 #include "platform/crash/safe_memory.h"
 

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "client/diagnostics/system_report.h"
-#include "client/session/client_messages.h"
+#include "client/client_messages.h"
 #include "client/startup/installed_content.h"
 #include "client/state/client_state.h"
 #include "game/objects/settings/menu_options.h"

@@ -21,7 +21,7 @@
 #include "client/main_loop/display_switch.h"
 #include "client/main_loop/player_reset.h"
 #include "client/main_loop/service_states.h"
-#include "client/session/client_messages.h"
+#include "client/client_messages.h"
 #include "client/session/debug_commands.h"
 #include "client/session/login_sequence.h"
 #include "client/session/session_table.h"

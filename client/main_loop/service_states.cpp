@@ -6,7 +6,7 @@
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
 #include "client/server_dispatcher.h"
-#include "client/session/client_messages.h"
+#include "client/client_messages.h"
 #include "client/session/login_sequence.h"
 #include "client/main_window.h"
 #include "client/state/client_state.h"
