@@ -133,7 +133,15 @@ int QueueTcpBytes(const std::uint8_t* data, int length) {
         return -1;
     }
     AppendToSendRing(data, length);
-    return FlushTcpSend() != 0 ? length : 0;
+    if (FlushTcpSend() == 0) {
+        return 0;
+    }
+    // A frame that crossed the ring's end leaves its rest at position 0:
+    // send it at once too, so that no frame waits half-sent.
+    if (NetLink.sendRead == 0 && NetLink.sendWrite != 0) {
+        FlushTcpSend();
+    }
+    return length;
 }
 
 int FlushTcpSend() {

@@ -18,9 +18,10 @@ int OnTcpSocketEvent(winsock::SOCKET socket, LPARAM event);
 int PollTcpReceive();
 // Posts the close notice, so that the close runs through OnTcpSocketEvent.
 void RequestTcpClose();
-// Appends framed bytes to SendRing and flushes. The length when the flush
-// attempted a send, 0 when it did not, -1 when the bytes do not fit even
-// after flushing (nothing is queued then).
+// Appends framed bytes to SendRing and flushes (twice when the bytes wrap
+// past the ring's end). The length when the flush attempted a send, 0 when
+// it did not, -1 when the bytes do not fit even after flushing (nothing is
+// queued then).
 int QueueTcpBytes(const std::uint8_t* data, int length);
 // Sends one contiguous piece of SendRing (at most 32000 bytes). 1 when a send
 // was attempted, 0 when there was nothing to send or no connection.

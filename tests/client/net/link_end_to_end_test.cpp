@@ -225,6 +225,40 @@ TEST_F(LinkEndToEnd, KeyExchangeEncipheredFramesDatagramsAndTheServiceClosing) {
     }
 }
 
+TEST_F(LinkEndToEnd, SendRingFlushesInPiecesAcrossItsEnd) {
+    StandinProcess service(R"({"steps": [{"op": "wait_key"},
+        {"op": "wait_tcp", "code": 60}, {"op": "wait_tcp", "code": 61},
+        {"op": "send_tcp", "code": 62, "fill": {"length": 1}}, {"op": "close"}]})");
+    ASSERT_TRUE(service.Started());
+    ConnectAndExchangeKeys(service);
+    NetLink.sendRead = NetLink.sendWrite = kRingSize - 5;
+    const auto small = Pattern(20, 1);
+    ASSERT_GT(SendTcpFrame(small.data(), 60, 20, 0), 0);
+    EXPECT_EQ(NetLink.sendRead, NetLink.sendWrite) << "a frame across the ring's end goes out whole at once";
+
+    TcpSocket.open = 0;
+    const auto big = Pattern(2048, 2);
+    for (int i = 0; i < 19; ++i) {
+        ASSERT_GT(SendTcpFrame(big.data(), 59, 2048, 0), 0);
+    }
+    ASSERT_GT(SendTcpFrame(small.data(), 61, 20, 0), 0);
+    TcpSocket.open = 1;
+    const int waiting = RingUsed(NetLink.sendWrite, NetLink.sendRead);
+    ASSERT_EQ(waiting, 19 * 2060 + 32);
+    EXPECT_EQ(FlushTcpSend(), 1);
+    EXPECT_EQ(RingUsed(NetLink.sendWrite, NetLink.sendRead), waiting - kMaxTcpSend) << "one flush sends 32000 bytes";
+    EXPECT_EQ(FlushTcpSend(), 1);
+    EXPECT_EQ(NetLink.sendRead, NetLink.sendWrite);
+    ASSERT_TRUE(PumpUntil([] { return gReceived.size() == 1; }));
+    EXPECT_EQ(gReceived[0].code, 62);
+    ASSERT_TRUE(service.WaitForExit());
+    const auto tcp = service.Frames("tcp");
+    ASSERT_EQ(tcp.size(), 2u + 1u + 19u + 1u);
+    for (const auto& record : tcp) {
+        EXPECT_EQ(record.at("checksum_ok"), "true");
+    }
+}
+
 TEST_F(LinkEndToEnd, ReceiveOverrunDropsTheConnection) {
     StandinProcess service(R"({"steps": [{"op": "wait_key"},
         {"op": "send_tcp", "code": 70, "fill": {"length": 2000}}, {"op": "sleep", "ms": 500}]})");

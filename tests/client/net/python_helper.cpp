@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sys/wait.h>
 
-std::string StandinDirectory() { return std::string(GAME_SOURCE_DIR) + "/tools/standin_service"; }
+#include "tests/client/net/standin_process.h"
 
 std::string RunStandinPython(const std::string& code, const std::string& input) {
     const auto dir = std::filesystem::temp_directory_path() / ("net_py_" + std::to_string(::getpid()));

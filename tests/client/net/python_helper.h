@@ -12,5 +12,3 @@ std::string RunStandinPython(const std::string& code, const std::string& input =
 std::string ToHex(const std::uint8_t* bytes, std::size_t length);
 std::string ToHex(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> FromHex(const std::string& hex);
-// The directory of the stand-in service's sources and test key.
-std::string StandinDirectory();

@@ -1,7 +1,5 @@
 #include "tests/client/net/standin_process.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +10,6 @@
 #include <thread>
 #include <unistd.h>
 
-#include "tests/client/net/python_helper.h"
 
 namespace {
 
@@ -58,6 +55,8 @@ StandinProcess::Record ParseFlatObject(const std::string& line) {
 }
 
 }  // namespace
+
+std::string StandinDirectory() { return std::string(GAME_SOURCE_DIR) + "/tools/standin_service"; }
 
 StandinProcess::StandinProcess(const std::string& scriptJson, double maxSeconds) {
     static int counter = 0;

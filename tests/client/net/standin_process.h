@@ -5,6 +5,9 @@
 #include <sys/types.h>
 #include <vector>
 
+// The folder of the stand-in service's sources and test key.
+std::string StandinDirectory();
+
 // Runs the stand-in game service with a script for one test and reads back
 // the JSON lines it logged (flat objects; values kept as their JSON text,
 // strings without quotes).
