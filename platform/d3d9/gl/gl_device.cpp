@@ -369,15 +369,18 @@ void GLDevice::ApplySampler(GLTextureObject* object, const std::array<DWORD, kSa
 void GLDevice::BindTextures() {
     for (UINT stage = 0; stage < kMaxSamplers; ++stage) {
         BaseTexture* texture = state_.textures[stage];
+        if (!texture && stage > 0 && unitEmpty_[stage]) continue;
         glActiveTexture(GL_TEXTURE0 + stage);
         if (!texture) {
             glBindTexture(GL_TEXTURE_2D, 0);
             glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+            unitEmpty_[stage] = true;
             continue;
         }
         GLTextureObject* object = UploadTexture(texture);
         glBindTexture(object->target, object->name);
         ApplySampler(object, state_.samplerStates[stage], texture->Levels());
+        unitEmpty_[stage] = false;
     }
     glActiveTexture(GL_TEXTURE0);
 }

@@ -54,6 +54,8 @@ private:
     GLuint readFbo_ = 0;
     GLuint scratchVertices_ = 0;
     GLuint scratchIndices_ = 0;
+    // Units 1-15 known to have nothing bound; only BindTextures binds there (other code uses unit 0).
+    std::array<bool, kMaxSamplers> unitEmpty_{};
     std::uint64_t attachedColor_ = 0, attachedDepth_ = 0;
     GLenum attachedColorTarget_ = 0;
     GLint attachedColorLevel_ = -1;

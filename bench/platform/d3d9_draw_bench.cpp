@@ -1,0 +1,239 @@
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/d3d9/d3d9.h"
+#include "platform/d3d9/gl/gl_device.h"
+#include "platform/d3d9/gl/gl_factory.h"
+#include "platform/d3d9/gl/gl_program.h"
+#include "platform/d3d9/gl/program_key.h"
+#include "platform/gl/gl_context.h"
+
+// A scene of 1,000 small batches (one quad each, 2 triangles) with a state
+// change between them, drawn through the Direct3D layer and, for comparison,
+// through plain OpenGL calls in the same process.
+
+namespace {
+
+constexpr int kBatches = 1000;
+constexpr int kGrid = 40;  // quads per row of the 256x256 target
+
+struct Vertex {
+    float x, y, z, rhw;
+    D3DCOLOR color;
+    float u, v;
+};
+
+std::vector<Vertex> GridVertices() {
+    std::vector<Vertex> vertices;
+    for (int i = 0; i < kBatches; ++i) {
+        const float x = static_cast<float>((i % kGrid) * 6), y = static_cast<float>((i / kGrid) * 6);
+        const D3DCOLOR c = 0xFF000000u | static_cast<D3DCOLOR>(i * 2654435761u & 0xFFFFFF);
+        vertices.push_back({x, y, 0.5f, 1, c, 0, 0});
+        vertices.push_back({x + 5, y, 0.5f, 1, c, 1, 0});
+        vertices.push_back({x, y + 5, 0.5f, 1, c, 0, 1});
+        vertices.push_back({x + 5, y + 5, 0.5f, 1, c, 1, 1});
+    }
+    return vertices;
+}
+
+struct LayerScene {
+    IDirect3D9* d3d = nullptr;
+    IDirect3DDevice9* device = nullptr;
+    IDirect3DVertexBuffer9* vb = nullptr;
+    IDirect3DIndexBuffer9* ib = nullptr;
+    IDirect3DTexture9* textures[2] = {};
+
+    bool Open() {
+        d3d = CreateOpenGLDirect3D();
+        D3DPRESENT_PARAMETERS pp;
+        pp.BackBufferWidth = pp.BackBufferHeight = 256;
+        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+        pp.Windowed = 1;
+        if (FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device))) {
+            return false;
+        }
+        const std::vector<Vertex> vertices = GridVertices();
+        device->CreateVertexBuffer(static_cast<UINT>(vertices.size() * sizeof(Vertex)), D3DUSAGE_WRITEONLY, 0,
+                                   D3DPOOL_MANAGED, &vb, nullptr);
+        void* data = nullptr;
+        vb->Lock(0, 0, &data, 0);
+        std::memcpy(data, vertices.data(), vertices.size() * sizeof(Vertex));
+        vb->Unlock();
+        device->CreateIndexBuffer(6 * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib, nullptr);
+        ib->Lock(0, 0, &data, 0);
+        const WORD quad[6] = {0, 1, 2, 2, 1, 3};
+        std::memcpy(data, quad, sizeof quad);
+        ib->Unlock();
+        for (int t = 0; t < 2; ++t) {
+            device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &textures[t], nullptr);
+            D3DLOCKED_RECT locked;
+            textures[t]->LockRect(0, &locked, nullptr, 0);
+            for (int i = 0; i < 16; ++i) static_cast<D3DCOLOR*>(locked.pBits)[i] = t ? 0xFF808080 : 0xFFFFFFFF;
+            textures[t]->UnlockRect(0);
+        }
+        device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+        device->SetStreamSource(0, vb, 0, sizeof(Vertex));
+        device->SetIndices(ib);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        return true;
+    }
+
+    void Frame() {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+        device->BeginScene();
+        for (int i = 0; i < kBatches; ++i) {
+            // State changes between batches: texture, blending and the texture factor.
+            device->SetTexture(0, textures[i & 1]);
+            device->SetRenderState(D3DRS_ALPHABLENDENABLE, (i & 2) ? 1 : 0);
+            device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF000000u | static_cast<DWORD>(i));
+            device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, i * 4, 0, 4, 0, 2);
+        }
+        device->EndScene();
+        glFinish();
+    }
+
+    void Close() {
+        if (!device) return;
+        device->SetTexture(0, nullptr);
+        device->SetStreamSource(0, nullptr, 0, 0);
+        device->SetIndices(nullptr);
+        for (IDirect3DTexture9* t : textures) t->Release();
+        vb->Release();
+        ib->Release();
+        device->Release();
+        d3d->Release();
+    }
+};
+
+void BM_LayerBatches(benchmark::State& state) {
+    LayerScene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no headless OpenGL device");
+        return;
+    }
+    scene.Frame();
+    for (auto _ : state) scene.Frame();
+    state.counters["draws/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBatches, benchmark::Counter::kIsRate);
+    state.counters["triangles/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBatches * 2, benchmark::Counter::kIsRate);
+    scene.Close();
+}
+BENCHMARK(BM_LayerBatches)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kPlainVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPosition;
+layout(location = 4) in vec4 aColor;
+layout(location = 6) in vec2 aTex;
+out vec4 vColor;
+out vec2 vTex;
+void main() {
+    gl_Position = vec4(aPosition.x / 128.0 - 1.0, aPosition.y / 128.0 - 1.0, 0.0, 1.0);
+    vColor = aColor;
+    vTex = aTex;
+}
+)";
+constexpr const char* kPlainFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vTex;
+out vec4 fragColor;
+uniform sampler2D uSampler0;
+uniform vec4 uTFactor;
+void main() { fragColor = texture(uSampler0, vTex) * vColor * uTFactor.a; }
+)";
+
+void BM_PlainOpenGLBatches(benchmark::State& state) {
+    std::string error;
+    auto context = CreateHeadlessGLContext(&error);
+    if (!context || !UseGLContext(context.get())) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    GLuint fbo, color, vao, buffers[2], textures[2];
+    glGenFramebuffers(1, &fbo);
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glViewport(0, 0, 256, 256);
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(2, buffers);
+    const std::vector<Vertex> vertices = GridVertices();
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    const GLushort quad[6] = {0, 1, 2, 2, 1, 3};
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glVertexAttribPointer(4, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+    glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(20));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(4);
+    glEnableVertexAttribArray(6);
+    glGenTextures(2, textures);
+    for (int t = 0; t < 2; ++t) {
+        const std::vector<GLuint> texels(16, t ? 0xFF808080u : 0xFFFFFFFFu);
+        glBindTexture(GL_TEXTURE_2D, textures[t]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    GLProgram program = LinkProgram(kPlainVertex, kPlainFragment, &error);
+    glUseProgram(program.name);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    auto frame = [&]() {
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < kBatches; ++i) {
+            glBindTexture(GL_TEXTURE_2D, textures[i & 1]);
+            if (i & 2) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            glUniform4f(program.tfactor, 0.0f, 0.0f, static_cast<float>(i) / 255.0f, 1.0f);
+            glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, i * 4);
+        }
+        glFinish();
+    };
+    frame();
+    for (auto _ : state) frame();
+    state.counters["draws/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBatches, benchmark::Counter::kIsRate);
+    state.counters["triangles/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBatches * 2, benchmark::Counter::kIsRate);
+    DeleteProgram(&program);
+    glDeleteTextures(2, textures);
+    glDeleteTextures(1, &color);
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteFramebuffers(1, &fbo);
+    ForgetGLContext(context.get());
+}
+BENCHMARK(BM_PlainOpenGLBatches)->Unit(benchmark::kMillisecond);
+
+// The cost of finding the program of the current state among those already made.
+void BM_ProgramCacheHit(benchmark::State& state) {
+    LayerScene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no headless OpenGL device");
+        return;
+    }
+    auto* device = dynamic_cast<GLDevice*>(scene.device);
+    std::unordered_map<ProgramKey, int, ProgramKeyHash> cache;
+    for (int op = D3DTOP_SELECTARG1; op <= D3DTOP_LERP; ++op) {
+        scene.device->SetTextureStageState(0, D3DTSS_COLOROP, static_cast<DWORD>(op));
+        cache.emplace(MakeProgramKey(device->State()), op);
+    }
+    scene.device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    for (auto _ : state) {
+        const auto found = cache.find(MakeProgramKey(device->State()));
+        benchmark::DoNotOptimize(found);
+    }
+    scene.Close();
+}
+BENCHMARK(BM_ProgramCacheHit);
+
+}  // namespace
