@@ -44,9 +44,9 @@ class UpdaterApp : public MainWindowEvents {
   // Command line (the arguments after the program name, joined by spaces).
   void SetCommandLine(const std::vector<std::string>& args);
 
-  // Start-up in the program's folder programFolder: settings, self-copy when
-  // the program runs under another name than "patch.bin", server list, the
-  // pre-patch check and the texts.
+  // Start-up in the folder of the program file programPath: settings, the
+  // self-copy when the program runs under another name than "patch.bin", the
+  // server list, the pre-patch check and the texts.
   StartupResult Startup(const std::string& programPath);
 
   // Creates the main window, runs the message loop and the exit handler;
