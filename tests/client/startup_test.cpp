@@ -106,7 +106,7 @@ TEST_F(StartupTest, AKnownUserDatIsNeitherReplacedNorGivenDefaults) {
 TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithZero) {
     struct Case {
         const char* name;
-        const char* blocker;  // a folder made where the file should go
+        const char* blocker;  // a file that stands in the way of a log or a folder
         const char* box;
     };
     const Case cases[] = {
@@ -115,10 +115,15 @@ TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithZero) {
          "Brenmor Startup Failed\nCould not write to critical.log.\n"},
         {"user folder", "doc/Halbrook",
          "User folder was not initialized\nEmbervale was unable to create the\n"},
+        {"application data", "app",
+         "User folder was not initialized\nEmbervale was unable to get the path to\nyour Application Data directory."},
+        {"documents", "doc",
+         "User folder was not initialized\nEmbervale was unable to get the path to\nyour My Documents directory."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(root_.File("doc"));
+        std::filesystem::remove_all(root_.File("app"));
         root_.Write(c.blocker, "");
         ChildResult result = Run();
         EXPECT_EQ(result.exitStatus, 0);
