@@ -37,8 +37,12 @@ protected:
     }
 
     void TearDown() override {
-        if (device) EXPECT_EQ(device->Release(), 0u);
-        if (d3d) EXPECT_EQ(d3d->Release(), 0u);
+        if (device) {
+            EXPECT_EQ(device->Release(), 0u);
+        }
+        if (d3d) {
+            EXPECT_EQ(d3d->Release(), 0u);
+        }
     }
 
     struct ScreenVertex {

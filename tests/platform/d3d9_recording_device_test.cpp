@@ -30,7 +30,9 @@ protected:
         log.Clear();
     }
     void TearDown() override {
-        if (device) EXPECT_EQ(device->Release(), 0u);
+        if (device) {
+            EXPECT_EQ(device->Release(), 0u);
+        }
         EXPECT_EQ(factory->Release(), 0u);
         SetDirect3DMaker({});
     }

@@ -9,7 +9,7 @@ size_t ProgramKeyHash::operator()(const ProgramKey& key) const {
 
 ProgramKey MakeProgramKey(const DeviceState& state) {
     ProgramKey key;
-    std::memset(&key, 0, sizeof key);
+    std::memset(static_cast<void*>(&key), 0, sizeof key);
     key.fixed = MakeFixedFunctionKey(state);
     key.vertexShader = state.vertexShader ? state.vertexShader->Serial() : 0;
     key.pixelShader = state.pixelShader ? state.pixelShader->Serial() : 0;
