@@ -1,5 +1,6 @@
 #include "client/startup/user_folders.h"
 
+#include <cstring>
 #include <string>
 
 #include "client/startup/installed_content.h"
@@ -21,6 +22,13 @@ bool AppendFolder(std::string& path, const char* name) {
     return EnsureFolder(path.c_str());
 }
 
+// A single folder name: not empty, not "." or "..", no separators, so that
+// the setting cannot lead out of the user folder.
+bool IsPlainFolderName(const char* name) {
+    if (name[0] == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+    return std::strpbrk(name, "/\\:") == nullptr;
+}
+
 }  // namespace
 
 bool EnsureFolder(const char* path) {
@@ -38,7 +46,7 @@ void ChooseContentFolder(char* out, int outSize) {
     const std::string pathsFile = GetFolderPath(kInstallFolder, "paths.dat");
     IniGetString(pathsFile.c_str(), "paths", "settings", settings, sizeof settings, "", false);
     const char* folder = settings;
-    if (settings[0] == '\0') {
+    if (!IsPlainFolderName(settings)) {
         if (InstalledContent.quendralLoadingPresent != 0)
             folder = "Quendral";
         else if (InstalledContent.ashcrownContent != 0)

@@ -9,5 +9,6 @@ bool EnsureFolder(const char* path);
 // first failure.
 bool InitUserFolders();
 // The content sub-folder of the application-data user folder: the paths.dat
-// [paths] "settings" value, else by the installed loading content.
+// [paths] "settings" value when it is a single folder name, else by the
+// installed loading content.
 void ChooseContentFolder(char* out, int outSize);

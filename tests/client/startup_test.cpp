@@ -82,6 +82,7 @@ TEST_F(StartupTest, TheContentSubFolderFollowsPathsDatThenTheLoadingArchives) {
     const Case cases[] = {
         {"inst/paths.dat", "[paths]\nsettings=MySettings\n", "MySettings"},
         {"inst/paths.dat", "[paths]\nsettings=\n", "Skellmoor"},
+        {"inst/paths.dat", "[paths]\nsettings=../../escaped\n", "Skellmoor"},
         {"inst/data/loading/Ashcrown.mpk", "x", "Ashcrown"},
         {"inst/data/loading/quendral.mpk", "x", "Quendral"},
     };
@@ -92,6 +93,7 @@ TEST_F(StartupTest, TheContentSubFolderFollowsPathsDatThenTheLoadingArchives) {
         ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
         EXPECT_TRUE(root_.Exists(AppFile(std::string(c.folder) + "/user.dat")));
     }
+    EXPECT_FALSE(root_.Exists("app/escaped"));  // a setting never leads out of the user folder
 }
 
 TEST_F(StartupTest, AKnownUserDatIsNeitherReplacedNorGivenDefaults) {
