@@ -223,9 +223,9 @@ void BM_ProgramCacheHit(benchmark::State& state) {
     }
     auto* device = dynamic_cast<GLDevice*>(scene.device);
     std::unordered_map<ProgramKey, int, ProgramKeyHash> cache;
-    for (int op = D3DTOP_SELECTARG1; op <= D3DTOP_LERP; ++op) {
-        scene.device->SetTextureStageState(0, D3DTSS_COLOROP, static_cast<DWORD>(op));
-        cache.emplace(MakeProgramKey(device->State()), op);
+    for (DWORD op = D3DTOP_SELECTARG1; op <= D3DTOP_LERP; ++op) {
+        scene.device->SetTextureStageState(0, D3DTSS_COLOROP, op);
+        cache.emplace(MakeProgramKey(device->State()), static_cast<int>(op));
     }
     scene.device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     for (auto _ : state) {
