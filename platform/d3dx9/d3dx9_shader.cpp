@@ -1,12 +1,12 @@
 #include "platform/d3dx9/d3dx9_shader.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <vector>
 
 #include "platform/d3dx9/constant_table.h"
 #include "platform/d3dx9/d3dx9_buffer.h"
 #include "platform/d3dx9/shader_assembler.h"
+#include "platform/file/file_system.h"
 
 namespace {
 
@@ -17,13 +17,15 @@ void Clear(LPD3DXBUFFER* buffer) {
     if (buffer) *buffer = nullptr;
 }
 
-// Maps a data name (either separator) to a path of this system.
-std::string LocalPath(const char* file) {
-    std::string path = file;
-    for (char& c : path) {
-        if (c == '\\') c = '/';
-    }
-    return path;
+// The whole file of a data name; false when it cannot be opened.
+bool ReadWholeFile(const char* name, std::string* text) {
+    std::FILE* file = PathOpen(name, "rb");
+    if (!file) return false;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
+    std::fclose(file);
+    return true;
 }
 
 }  // namespace
@@ -52,14 +54,11 @@ HRESULT D3DXAssembleShaderFromFileA(const char* file, const D3DXMACRO* defines, 
     Clear(code);
     Clear(errors);
     if (!file) return D3DERR_INVALIDCALL;
-    std::ifstream in(LocalPath(file), std::ios::binary);
-    if (!in) {
+    std::string source;
+    if (!ReadWholeFile(file, &source)) {
         if (errors) *errors = MakeTextBuffer(std::string(file) + ": error: cannot open the file\n");
         return D3DERR_NOTFOUND;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string source = text.str();
     return D3DXAssembleShader(source.c_str(), static_cast<UINT>(source.size()), defines, include, flags, code, errors);
 }
 

@@ -9,7 +9,7 @@
 // Defines and include handlers are not supported and must be null.
 HRESULT D3DXAssembleShader(const char* source, UINT length, const D3DXMACRO* defines, LPD3DXINCLUDE include,
                            DWORD flags, LPD3DXBUFFER* code, LPD3DXBUFFER* errors);
-// The same for a file; the name goes through the platform's path resolver.
+// The same for a file named as a data name (either separator, any case).
 HRESULT D3DXAssembleShaderFromFileA(const char* file, const D3DXMACRO* defines, LPD3DXINCLUDE include, DWORD flags,
                                     LPD3DXBUFFER* code, LPD3DXBUFFER* errors);
 

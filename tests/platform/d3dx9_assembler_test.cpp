@@ -118,6 +118,9 @@ TEST(D3DXAssemblerTest, AssemblesFromFilesWithEitherSeparator) {
     const std::string path = dir + "/d3dx9_program.vsh";
     std::ofstream(path) << "vs_1_1\ndcl_position v0\nmov oPos, v0\n";
     std::string name = path;
+    for (char& c : name) {
+        if (c == '/') c = '\\';
+    }
     ID3DXBuffer* code = nullptr;
     ID3DXBuffer* errors = nullptr;
     ASSERT_EQ(D3DXAssembleShaderFromFileA(name.c_str(), nullptr, nullptr, 0, &code, &errors), D3D_OK);
