@@ -30,8 +30,9 @@ codepage=1252
 USER_DAT = """[main]
 windowed=1
 sound=0
-resolution=2
 last_slot=-1
+[resolution]
+item1=2
 """
 
 PATHS_DAT = """[paths]

@@ -28,7 +28,7 @@ void GetWorldResolution(int* width, int* height) {
     int h = 768;
     const std::string userFile = GetFolderPath(kUserFolder, "user.dat");
     int index = -1;
-    IniGetInt(userFile.c_str(), "main", "resolution", &index, -1, false);
+    IniGetInt(userFile.c_str(), "resolution", "item1", &index, -1, false);
     switch (index) {
         case 0:
         case 1: w = 800, h = 600; break;

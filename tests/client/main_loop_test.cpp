@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "client/diagnostics/display_modes.h"
 #include "client/main_init.h"
+#include "client/main_loop/display_switch.h"
 #include "client/main_loop/player_reset.h"
 #include "client/startup/installed_content.h"
 #include "game/objects/player/player_records.h"
+#include "tests/client/child_process.h"
+#include "util/folders/data_folders.h"
 
 namespace {
 
@@ -70,6 +74,35 @@ TEST(PlayerResetTest, DefaultsOfThePlayersRecords) {
     delete records.name;
     delete records.control;
     records = PlayerRecords{};
+}
+
+TEST(DisplaySwitchTest, TheWorldResolutionComesFromTheOptionsFittedToTheModes) {
+    TemporaryFolder folder;
+    SetUserFolders(folder.Path().c_str(), folder.Path().c_str());
+    DisplayModes() = {{800, 600, kModeDepth32}, {1024, 768, kModeDepth32}, {1280, 1024, kModeDepth32}};
+    struct Case {
+        const char* userDat;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"", 1024, 768},
+        {"[resolution]\nitem1=1\n", 800, 600},
+        {"[resolution]\nitem1=4\n", 1280, 1024},
+        {"[resolution]\nitem1=5\n", 1280, 1024},  // 1600 by 1200 is not offered
+        {"[resolution]\nitem1=2\n[main]\nscreen_width=1280\nscreen_height=1024\n", 1280, 1024},
+        {"[main]\nscreen_width=1100\n", 1024, 768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userDat);
+        folder.Write("user.dat", c.userDat);
+        int width = 0;
+        int height = 0;
+        GetWorldResolution(&width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+    DisplayModes().clear();
 }
 
 }  // namespace
