@@ -333,4 +333,38 @@ TEST_F(FixedFunctionTest, TextureTransformsAndGeneratedCoordinates) {
     split->Release();
 }
 
+TEST_F(FixedFunctionTest, CubeMapsSampleTheFaceOfTheGeneratedVector) {
+    IDirect3DCubeTexture9* cube = nullptr;
+    ASSERT_EQ(device->CreateCubeTexture(2, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr), D3D_OK);
+    const D3DCOLOR faceColors[6] = {D3DCOLOR_XRGB(255, 0, 0), D3DCOLOR_XRGB(0, 255, 0), D3DCOLOR_XRGB(0, 0, 255),
+                                    D3DCOLOR_XRGB(255, 255, 0), D3DCOLOR_XRGB(0, 255, 255), D3DCOLOR_XRGB(255, 0, 255)};
+    for (int face = 0; face < 6; ++face) {
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(cube->LockRect(static_cast<D3DCUBEMAP_FACES>(face), 0, &locked, nullptr, 0), D3D_OK);
+        for (int y = 0; y < 2; ++y) {
+            auto* row = reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
+            row[0] = row[1] = faceColors[face];
+        }
+        cube->UnlockRect(static_cast<D3DCUBEMAP_FACES>(face), 0);
+    }
+    device->SetTexture(0, cube);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    struct Case {
+        const char* name;
+        DWORD index;
+        D3DCOLOR expected;
+    };
+    // The quad faces the camera at depth 0.5: positions point along +z, normals along -z.
+    const Case cases[] = {{"camera-space position", D3DTSS_TCI_CAMERASPACEPOSITION, faceColors[D3DCUBEMAP_FACE_POSITIVE_Z]},
+                          {"camera-space normal", D3DTSS_TCI_CAMERASPACENORMAL, faceColors[D3DCUBEMAP_FACE_NEGATIVE_Z]},
+                          {"reflection", D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR, faceColors[D3DCUBEMAP_FACE_NEGATIVE_Z]}};
+    for (const Case& c : cases) {
+        device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, c.index);
+        DrawWorldQuad(-1, -1, 1, 1, 0xFFFFFFFF);
+        EXPECT_TRUE(ColorNear(Pixel(32, 32), c.expected)) << c.name;
+    }
+    device->SetTexture(0, nullptr);
+    cube->Release();
+}
+
 }  // namespace
