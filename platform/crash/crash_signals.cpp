@@ -69,7 +69,8 @@ void FillRecord(int signal, const siginfo_t* info, const CrashContext& context, 
             record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
             std::uint64_t distance =
                 faultAddress > context.Rsp ? faultAddress - context.Rsp : context.Rsp - faultAddress;
-            if (context.valid && distance < 65536 && faultAddress < context.Rsp) {
+            // A fault next to the stack pointer is the stack running into its guard page.
+            if (context.valid && distance < 65536) {
                 record.ExceptionCode = EXCEPTION_STACK_OVERFLOW;
                 break;
             }

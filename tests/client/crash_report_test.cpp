@@ -23,6 +23,18 @@ __attribute__((noinline, no_sanitize("undefined"))) int DivideByZero() {
     return 7 / divisor;
 }
 
+volatile int g_depth = 0;
+
+__attribute__((noinline)) int RecurseForever() {
+    volatile char frame[256];
+    g_depth = g_depth + 1;
+    frame[0] = static_cast<char>(g_depth);
+    if (g_depth < 0) return frame[0];
+    return RecurseForever() + frame[0];
+}
+
+int OverflowTheStack() { return RecurseForever(); }
+
 int CrashWith(int (*crash)(), const std::string& reportPath) {
     InstallMainThreadCrashGuard();
     SetCrashReportPath(reportPath.c_str());
@@ -90,6 +102,15 @@ TEST(CrashReportTest, ADivisionByZeroIsNamed) {
     ChildResult result = RunInChild([&]() { return CrashWith(DivideByZero, report); });
     EXPECT_EQ(result.signal, SIGFPE);
     EXPECT_NE(folder.Read("errorlog.txt").find(" caused an Integer Divide by Zero in module "), std::string::npos);
+}
+
+TEST(CrashReportTest, AStackOverflowIsReportedFromTheAlternateStack) {
+    TemporaryFolder folder;
+    std::string report = folder.File("errorlog.txt");
+    ChildResult result = RunInChild([&]() { return CrashWith(OverflowTheStack, report); });
+    EXPECT_EQ(result.signal, SIGSEGV);
+    EXPECT_NE(folder.Read("errorlog.txt").find(" caused a Stack Overflow in module "), std::string::npos)
+        << folder.Read("errorlog.txt").substr(0, 300);
 }
 
 TEST(CrashReportTest, ASecondCrashEndsTheProcessWithoutASecondReport) {
