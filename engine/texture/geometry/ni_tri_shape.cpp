@@ -1,12 +1,51 @@
 #include "engine/texture/geometry/ni_tri_shape.h"
 
-#include "engine/core/stream/ni_object_stream.h"
+#include "engine/texture/geometry/ni_tri_shape_data.h"
+#include "engine/texture/renderer/ni_renderer.h"
 
 NI_IMPLEMENT_CLASS(NiTriShape, NiTriBasedGeom)
 NI_IMPLEMENT_CREATE(NiTriShape)
 
-void NiTriShape::ReadBody(NiObjectStream& kStream)
+NiTriShape::NiTriShape(NiTriShapeData* pkData) : NiTriBasedGeom(pkData) {}
+
+NiTriShape::NiTriShape(uint16_t usVertices, NiVec3* pkVertex, NiVec3* pkNormal, NiRGBA* pkColor, NiPoint2* pkTexture,
+                       uint16_t usNumTextureSets, uint16_t usNBTFlags, uint16_t usTriangles, uint16_t* pusTriList)
+    : NiTriBasedGeom(new NiTriShapeData(usVertices, pkVertex, pkNormal, pkColor, pkTexture, usNumTextureSets,
+                                   usNBTFlags, usTriangles, pusTriList))
 {
-    // provisional: the full version reads the NiTriShape body; until then a file holding one fails to load
-    kStream.Fail("NiTriShape cannot be read yet");
 }
+
+void NiTriShape::GetTriangle(uint16_t usTriangle, NiVec3*& pkP0, NiVec3*& pkP1, NiVec3*& pkP2) const
+{
+    pkP0 = pkP1 = pkP2 = nullptr;
+    const auto* pkData = NiDynamicCast<NiTriBasedGeomData>(GetModelData());
+    uint16_t usI0 = 0, usI1 = 0, usI2 = 0;
+    if (!pkData || !pkData->GetVertices() || !pkData->GetTriangleIndices(usTriangle, usI0, usI1, usI2)) {
+        return;
+    }
+    NiVec3* pkVertices = pkData->GetVertices();
+    pkP0 = &pkVertices[usI0];
+    pkP1 = &pkVertices[usI1];
+    pkP2 = &pkVertices[usI2];
+}
+
+void NiTriShape::DrawNow(NiRenderer* pkRenderer)
+{
+    PrepareDraw(pkRenderer);
+    pkRenderer->DrawTriShape(this);
+}
+
+NiObject* NiTriShape::MakeCopy(NiCopyContext& kContext) const
+{
+    auto* pkCopy = new NiTriShape;
+    CopyMembers(pkCopy, kContext);
+    return pkCopy;
+}
+
+void NiTriShape::Describe(NiTextList& kTexts) const
+{
+    NiTriBasedGeom::Describe(kTexts);
+    kTexts.Add(NiDescribeHeader("NiTriShape"));
+}
+
+const NiClassInfo* NiTriShape::DataRecord() const { return &NiTriShapeData::ms_kClassInfo; }

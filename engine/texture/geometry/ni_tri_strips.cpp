@@ -1,12 +1,51 @@
 #include "engine/texture/geometry/ni_tri_strips.h"
 
-#include "engine/core/stream/ni_object_stream.h"
+#include "engine/texture/geometry/ni_tri_strips_data.h"
+#include "engine/texture/renderer/ni_renderer.h"
 
 NI_IMPLEMENT_CLASS(NiTriStrips, NiTriBasedGeom)
 NI_IMPLEMENT_CREATE(NiTriStrips)
 
-void NiTriStrips::ReadBody(NiObjectStream& kStream)
+NiTriStrips::NiTriStrips(NiTriStripsData* pkData) : NiTriBasedGeom(pkData) {}
+
+NiTriStrips::NiTriStrips(uint16_t usVertices, NiVec3* pkVertex, NiVec3* pkNormal, NiRGBA* pkColor, NiPoint2* pkTexture,
+                       uint16_t usNumTextureSets, uint16_t usNBTFlags, uint16_t usTriangles, uint16_t usStrips, uint16_t* pusStripLengths, uint16_t* pusStripLists)
+    : NiTriBasedGeom(new NiTriStripsData(usVertices, pkVertex, pkNormal, pkColor, pkTexture, usNumTextureSets,
+                                   usNBTFlags, usTriangles, usStrips, pusStripLengths, pusStripLists))
 {
-    // provisional: the full version reads the NiTriStrips body; until then a file holding one fails to load
-    kStream.Fail("NiTriStrips cannot be read yet");
 }
+
+void NiTriStrips::GetTriangle(uint16_t usTriangle, NiVec3*& pkP0, NiVec3*& pkP1, NiVec3*& pkP2) const
+{
+    pkP0 = pkP1 = pkP2 = nullptr;
+    const auto* pkData = NiDynamicCast<NiTriBasedGeomData>(GetModelData());
+    uint16_t usI0 = 0, usI1 = 0, usI2 = 0;
+    if (!pkData || !pkData->GetVertices() || !pkData->GetTriangleIndices(usTriangle, usI0, usI1, usI2)) {
+        return;
+    }
+    NiVec3* pkVertices = pkData->GetVertices();
+    pkP0 = &pkVertices[usI0];
+    pkP1 = &pkVertices[usI1];
+    pkP2 = &pkVertices[usI2];
+}
+
+void NiTriStrips::DrawNow(NiRenderer* pkRenderer)
+{
+    PrepareDraw(pkRenderer);
+    pkRenderer->DrawTriStrips(this);
+}
+
+NiObject* NiTriStrips::MakeCopy(NiCopyContext& kContext) const
+{
+    auto* pkCopy = new NiTriStrips;
+    CopyMembers(pkCopy, kContext);
+    return pkCopy;
+}
+
+void NiTriStrips::Describe(NiTextList& kTexts) const
+{
+    NiTriBasedGeom::Describe(kTexts);
+    kTexts.Add(NiDescribeHeader("NiTriStrips"));
+}
+
+const NiClassInfo* NiTriStrips::DataRecord() const { return &NiTriStripsData::ms_kClassInfo; }

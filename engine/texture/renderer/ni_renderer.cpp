@@ -1,5 +1,10 @@
 #include "engine/texture/renderer/ni_renderer.h"
 
+#include "engine/core/property/ni_scene_lock.h"
+#include "engine/texture/accumulator/ni_accumulator.h"
+#include "engine/texture/geometry/ni_tri_shape.h"
+#include "engine/texture/geometry/ni_tri_strips.h"
+
 NI_IMPLEMENT_CLASS(NiRenderer, NiObject)
 
 namespace {
@@ -8,131 +13,104 @@ NiRenderer* gpkCurrentRenderer = nullptr;
 
 }  // namespace
 
-NiRenderer::NiRenderer()
-{
-    // provisional: the full version also keeps the accumulator, the frame state and the two renderer locks
-    gpkCurrentRenderer = this;
-}
+NiRenderer::NiRenderer() { gpkCurrentRenderer = this; }
 
 NiRenderer::~NiRenderer()
 {
+    m_spAccumulator = nullptr;
     gpkCurrentRenderer = nullptr;
 }
 
-NiRenderer* NiRenderer::GetRenderer()
+NiRenderer* NiRenderer::GetRenderer() { return gpkCurrentRenderer; }
+
+void NiRenderer::ResetRenderer() { gpkCurrentRenderer = nullptr; }
+
+bool NiRenderer::GetReverseCullOrder() const { return false; }
+
+void NiRenderer::SetReverseCullOrder(bool) {}
+
+bool NiRenderer::SetUseWBuffer(bool bUse) { return !bUse; }
+
+void NiRenderer::SetDepthClear(float) {}
+
+void NiRenderer::SetStencilClear(uint32_t) {}
+
+float NiRenderer::GetMaxFogValue() const { return 1.0f; }
+
+void NiRenderer::SetMaxFogValue(float) {}
+
+bool NiRenderer::PrecacheGeometry(NiGeometry*, uint32_t, uint32_t, bool, bool) { return false; }
+
+void NiRenderer::BeginBatch(NiPropertySet* pkProperties, NiEffectSet* pkEffects)
 {
-    return gpkCurrentRenderer;
+    m_pkCurrentProperties = pkProperties;
+    m_pkCurrentEffects = pkEffects;
+    m_bBatching = true;
 }
 
-void NiRenderer::ReleaseMaterial(NiMaterialProperty* pkMaterial)
+void NiRenderer::EndBatch() { m_bBatching = false; }
+
+void NiRenderer::BatchDrawTriShape(NiTriShape* pkShape)
 {
-    if (gpkCurrentRenderer) {
-        gpkCurrentRenderer->PurgeMaterial(pkMaterial);
-    }
+    m_pkCurrentProperties = pkShape->GetPropertyState();
+    m_pkCurrentEffects = pkShape->GetEffectState();
+    DrawTriShape(pkShape);
 }
 
-void NiRenderer::ReleaseEffect(NiDynamicEffect* pkEffect)
+void NiRenderer::BatchDrawTriStrips(NiTriStrips* pkStrips)
 {
-    if (gpkCurrentRenderer) {
-        gpkCurrentRenderer->PurgeEffect(pkEffect);
-    }
+    m_pkCurrentProperties = pkStrips->GetPropertyState();
+    m_pkCurrentEffects = pkStrips->GetEffectState();
+    DrawTriStrips(pkStrips);
 }
 
-void NiRenderer::ReleaseGeometryData(NiGeometryData* pkData)
+bool NiRenderer::BeginFrame()
 {
-    if (gpkCurrentRenderer)
-        gpkCurrentRenderer->PurgeGeometryData(pkData);
+    LockScene();
+    return true;
 }
 
-void NiRenderer::ReleaseScreenTexture(NiScreenTexture* pkTexture)
+bool NiRenderer::EndFrame()
 {
-    if (gpkCurrentRenderer)
-        gpkCurrentRenderer->PurgeScreenTexture(pkTexture);
+    UnlockScene();
+    return true;
 }
 
-void NiRenderer::ReleaseSkinPartition(NiSkinPartition* pkPartition)
-{
-    if (gpkCurrentRenderer)
-        gpkCurrentRenderer->PurgeSkinPartition(pkPartition);
-}
+bool NiRenderer::CreateRenderedCubeMapData(NiTexture*) { return false; }
 
-void NiRenderer::ReleaseSkinInstance(NiSkinInstance* pkSkin)
-{
-    if (gpkCurrentRenderer)
-        gpkCurrentRenderer->PurgeSkinInstance(pkSkin);
-}
+bool NiRenderer::CreateSourceCubeMapData(NiTexture*) { return false; }
 
-void NiRenderer::ReleaseScreenPolygon(NiScreenPolygon* pkPolygon)
-{
-    if (gpkCurrentRenderer)
-        gpkCurrentRenderer->PurgeScreenPolygon(pkPolygon);
-}
+bool NiRenderer::CreateBltSourceData(NiBltSource*) { return true; }
+
+void NiRenderer::SetAccumulator(NiAccumulator* pkAccumulator) { m_spAccumulator = pkAccumulator; }
 
 bool NiRenderer::ConvertPixelToUnit(float fX, float fY, float& fU, float& fV)
 {
-    if (!gpkCurrentRenderer)
+    if (!gpkCurrentRenderer) {
         return false;
-    uint32_t uiWidth = gpkCurrentRenderer->GetRenderTargetWidth();
-    uint32_t uiHeight = gpkCurrentRenderer->GetRenderTargetHeight();
-    if (uiWidth == 0 || uiHeight == 0)
+    }
+    const uint32_t uiWidth = gpkCurrentRenderer->GetTargetWidth();
+    const uint32_t uiHeight = gpkCurrentRenderer->GetTargetHeight();
+    if (uiWidth == 0 || uiHeight == 0) {
         return false;
+    }
     fU = fX / static_cast<float>(uiWidth);
     fV = 1.0f - fY / static_cast<float>(uiHeight);
     return true;
 }
 
-void NiRenderer::PurgeGeometryData(NiGeometryData*)
-{
-    // provisional: the full version is pure; each renderer frees the data's vertex buffers
-}
+#define NI_FORWARD_RELEASE(Name, Type)                  \
+    void NiRenderer::Release##Name(Type* pkObject)      \
+    {                                                   \
+        if (gpkCurrentRenderer) {                       \
+            gpkCurrentRenderer->Purge##Name(pkObject);  \
+        }                                               \
+    }
 
-void NiRenderer::PurgeScreenTexture(NiScreenTexture*)
-{
-    // provisional: the full version is pure; each renderer frees the screen texture's data
-}
-
-void NiRenderer::PurgeSkinPartition(NiSkinPartition*)
-{
-    // provisional: the full version is pure; each renderer frees the partition's buffers
-}
-
-void NiRenderer::PurgeSkinInstance(NiSkinInstance*)
-{
-    // provisional: the full version is pure; each renderer frees the skin's bone data
-}
-
-void NiRenderer::PurgeScreenPolygon(NiScreenPolygon*)
-{
-    // provisional: the full version is pure; each renderer frees the polygon's buffers
-}
-
-uint32_t NiRenderer::GetRenderTargetWidth() const
-{
-    // provisional: the full version is pure; each renderer answers its current target's width
-    return 0;
-}
-
-uint32_t NiRenderer::GetRenderTargetHeight() const
-{
-    // provisional: the full version is pure; each renderer answers its current target's height
-    return 0;
-}
-
-bool NiRenderer::PrecacheTexture(NiSourceTexture*)
-{
-    // provisional: the full version is pure; each renderer makes the texture's device data
-    return true;
-}
-
-bool NiRenderer::CreateRenderedTextureData(NiRenderedTexture*)
-{
-    // provisional: the full version is pure; each renderer makes the render target
-    return false;
-}
-
-bool NiRenderer::CreateSourceCubeMapData(NiTexture*) { return false; }
-
-void NiRenderer::CreatePaletteData(NiPalette*)
-{
-    // provisional: the full version is pure; the Direct3D 9 renderer does nothing here
-}
+NI_FORWARD_RELEASE(GeometryData, NiGeometryData)
+NI_FORWARD_RELEASE(Material, NiMaterialProperty)
+NI_FORWARD_RELEASE(Effect, NiDynamicEffect)
+NI_FORWARD_RELEASE(ScreenTexture, NiScreenTexture)
+NI_FORWARD_RELEASE(SkinPartition, NiSkinPartition)
+NI_FORWARD_RELEASE(SkinInstance, NiSkinInstance)
+NI_FORWARD_RELEASE(ScreenPolygon, NiScreenPolygon)

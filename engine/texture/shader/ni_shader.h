@@ -16,6 +16,8 @@ public:
     ~NiShader() override;
 
     virtual const NiClassInfo* GetClassInfo() const;
+    // True here; the renderer's shaders answer whether they are ready.
+    virtual bool IsInitialized();
 
     // A null or empty text leaves no name.
     void SetName(const char* pcName);

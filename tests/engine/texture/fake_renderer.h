@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/texture/renderer/ni_renderer.h"
+#include "tests/engine/texture/recording_renderer.h"
 #include "engine/texture/texture/ni_source_texture.h"
 
 // A renderer that records what it is asked and answers as told.
-class FakeRenderer : public NiRenderer {
+class FakeRenderer : public RecordingRenderer {
 public:
     class Data : public NiTextureRendererData {
     public:

@@ -2,17 +2,19 @@
 
 #include "engine/texture/geometry/ni_tri_shape_data.h"
 #include "engine/texture/renderer/ni_renderer.h"
+#include "tests/engine/texture/recording_renderer.h"
 
 namespace {
 
-class TestRenderer : public NiRenderer {
+class TestRenderer : public RecordingRenderer {
 public:
+    TestRenderer()
+    {
+        m_uiWidth = 1024;
+        m_uiHeight = 768;
+    }
     int m_iGeometryPurges = 0;
-    void PurgeMaterial(NiMaterialProperty*) override {}
-    void PurgeEffect(NiDynamicEffect*) override {}
     void PurgeGeometryData(NiGeometryData*) override { ++m_iGeometryPurges; }
-    uint32_t GetRenderTargetWidth() const override { return 1024; }
-    uint32_t GetRenderTargetHeight() const override { return 768; }
 };
 
 TEST(RendererNotifications, PixelToUnitUsesTheCurrentTarget)

@@ -1,0 +1,156 @@
+// The geometry's NIF block, copy, comparison and viewer strings.
+
+#include "engine/core/stream/ni_object_stream.h"
+#include "engine/texture/geometry/ni_geometry.h"
+#include "engine/texture/geometry/ni_geometry_data.h"
+#include "engine/texture/shader/ni_d3d_shader_registry.h"
+#include "engine/texture/shader/ni_shader.h"
+#include "engine/texture/skin/ni_skin_instance.h"
+
+namespace {
+constexpr uint32_t kShaderVersion = NiStreamVersion(5, 0, 0, 21);
+}
+
+void NiGeometry::ReadBody(NiObjectStream& kStream)
+{
+    NiAVObject::ReadBody(kStream);
+    kStream.ReadLink();
+    kStream.ReadLink();
+    if (kStream.GetFileVersion() < kShaderVersion) {
+        return;
+    }
+    uint8_t ucHasShader = 0;
+    kStream.Read(ucHasShader);
+    if (!ucHasShader) {
+        return;
+    }
+    char* pcName = nullptr;
+    uint32_t uiImplementation = 0;
+    kStream.ReadString(pcName);
+    kStream.Read(uiImplementation);
+    NiShader* pkShader = new NiShader;
+    pkShader->SetName(pcName);
+    pkShader->SetImplementation(uiImplementation);
+    delete[] pcName;
+    m_spShader = pkShader;
+}
+
+void NiGeometry::ResolveLinks(NiObjectStream& kStream)
+{
+    NiAVObject::ResolveLinks(kStream);
+    NiObject* pkData = kStream.NextLinkedObject();
+    if (pkData && !NiIsKindOf(DataRecord(), pkData)) {
+        kStream.Fail("a geometry's data link names data of another kind");
+    } else {
+        m_spModelData = static_cast<NiGeometryData*>(pkData);
+    }
+    NiObject* pkSkin = kStream.NextLinkedObject();
+    if (pkSkin && !NiIsKindOf(&NiSkinInstance::ms_kClassInfo, pkSkin)) {
+        kStream.Fail("a geometry's skin link names an object of another class");
+    } else {
+        m_spSkinInstance = static_cast<NiSkinInstance*>(pkSkin);
+    }
+}
+
+bool NiGeometry::EnlistLinked(NiObjectStream& kStream)
+{
+    if (!NiAVObject::EnlistLinked(kStream)) {
+        return false;
+    }
+    if (m_spModelData) {
+        m_spModelData->EnlistLinked(kStream);
+    }
+    if (m_spSkinInstance) {
+        m_spSkinInstance->EnlistLinked(kStream);
+    }
+    return true;
+}
+
+void NiGeometry::WriteBody(NiObjectStream& kStream) const
+{
+    NiAVObject::WriteBody(kStream);
+    kStream.WriteLink(m_spModelData);
+    kStream.WriteLink(m_spSkinInstance);
+    if (m_spShader && m_spShader->GetName()) {
+        kStream.Write(uint8_t(1));
+        kStream.WriteString(m_spShader->GetName());
+        kStream.Write(m_spShader->GetImplementation());
+    } else {
+        kStream.Write(uint8_t(0));
+    }
+}
+
+void NiGeometry::AfterLinks(NiObjectStream& kStream)
+{
+    NiAVObject::AfterLinks(kStream);
+    if (!m_spShader) {
+        return;
+    }
+    ObjectRef<NiShader> spPlaceholder = m_spShader;
+    if (!NiD3DShaderRegistry::AttachNamedShader(this, spPlaceholder->GetName(),
+                                                spPlaceholder->GetImplementation()) &&
+        ms_bDropUnresolvedShaders && m_spShader == spPlaceholder) {
+        m_spShader = nullptr;
+    }
+}
+
+bool NiGeometry::Matches(const NiObject* pkOther) const
+{
+    if (!NiAVObject::Matches(pkOther)) {
+        return false;
+    }
+    const auto* pkGeometry = static_cast<const NiGeometry*>(pkOther);
+    if (!m_spSkinInstance != !pkGeometry->m_spSkinInstance) {
+        return false;
+    }
+    if (m_spSkinInstance && !m_spSkinInstance->Matches(pkGeometry->m_spSkinInstance)) {
+        return false;
+    }
+    if (!m_spModelData || !pkGeometry->m_spModelData) {
+        return !m_spModelData && !pkGeometry->m_spModelData;
+    }
+    return m_spModelData->Matches(pkGeometry->m_spModelData);
+}
+
+void NiGeometry::Describe(NiTextList& kTexts) const
+{
+    NiAVObject::Describe(kTexts);
+    kTexts.Add(NiDescribeHeader("NiGeometry"));
+}
+
+void NiGeometry::CopyMembers(NiGeometry* pkCopy, NiCopyContext& kContext) const
+{
+    NiAVObject::CopyMembers(pkCopy, kContext);
+    pkCopy->SetData(m_spModelData);
+    pkCopy->m_bDefaultShader = m_bDefaultShader;
+}
+
+void NiGeometry::FixCopy(NiCopyContext& kContext) const
+{
+    NiAVObject::FixCopy(kContext);
+    NiObject* pkCopied = nullptr;
+    if (!kContext.GetAt(this, pkCopied)) {
+        return;
+    }
+    auto* pkCopy = static_cast<NiGeometry*>(pkCopied);
+    if (m_spSkinInstance) {
+        NiObject* pkSkinCopy = nullptr;
+        if (!kContext.GetAt(m_spSkinInstance, pkSkinCopy)) {
+            pkSkinCopy = m_spSkinInstance->MakeCopy(kContext);
+        }
+        pkCopy->m_spSkinInstance = static_cast<NiSkinInstance*>(pkSkinCopy);
+    }
+    if (!m_spShader) {
+        return;
+    }
+    if (m_spShader->GetClassInfo() != &NiShader::ms_kClassInfo) {
+        NiD3DShaderRegistry::AttachNamedShader(pkCopy, m_spShader->GetName(), m_spShader->GetImplementation());
+        return;
+    }
+    NiShader* pkShader = new NiShader;
+    pkShader->SetName(m_spShader->GetName());
+    pkShader->SetImplementation(m_spShader->GetImplementation());
+    pkCopy->m_spShader = pkShader;
+}
+
+const NiClassInfo* NiGeometry::DataRecord() const { return &NiGeometryData::ms_kClassInfo; }
