@@ -16,8 +16,6 @@ using ULONG = unsigned long;
 using D3DCOLOR = std::uint32_t;
 using HMONITOR = void*;
 
-constexpr BOOL TRUE_VALUE = 1;
-
 constexpr HRESULT MakeResult(std::uint32_t value) { return static_cast<HRESULT>(value); }
 
 constexpr HRESULT S_OK = 0;

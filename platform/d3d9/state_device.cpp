@@ -255,23 +255,32 @@ HRESULT StateDevice::TestCooperativeLevel() {
     return result;
 }
 
-UINT StateDevice::GetAvailableTextureMem() { return 256u * 1024u * 1024u; }
+UINT StateDevice::GetAvailableTextureMem() {
+    Note("GetAvailableTextureMem()");
+    return 256u * 1024u * 1024u;
+}
 
-HRESULT StateDevice::GetDirect3D(IDirect3D9** d3d) { return HandOut(d3d, factory_); }
+HRESULT StateDevice::GetDirect3D(IDirect3D9** d3d) {
+    Note("GetDirect3D()");
+    return HandOut(d3d, factory_);
+}
 
 HRESULT StateDevice::GetDeviceCaps(D3DCAPS9* caps) {
+    Note("GetDeviceCaps()");
     if (!caps) return D3DERR_INVALIDCALL;
     *caps = caps_;
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode) {
+    Note(Format("GetDisplayMode(%u)", swapChain));
     if (swapChain != 0 || !mode) return D3DERR_INVALIDCALL;
     *mode = {parameters_.BackBufferWidth, parameters_.BackBufferHeight, 60, parameters_.BackBufferFormat};
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* parameters) {
+    Note("GetCreationParameters()");
     if (!parameters) return D3DERR_INVALIDCALL;
     *parameters = creation_;
     return D3D_OK;
@@ -337,6 +346,7 @@ HRESULT StateDevice::Present(const RECT*, const RECT*, HWND, const void*) {
 }
 
 HRESULT StateDevice::GetBackBuffer(UINT swapChain, UINT index, D3DBACKBUFFER_TYPE, IDirect3DSurface9** surface) {
+    Note(Format("GetBackBuffer(%u, %u)", swapChain, index));
     if (swapChain != 0 || index >= parameters_.BackBufferCount) return D3DERR_INVALIDCALL;
     return HandOut(surface, backBuffer_);
 }
@@ -600,6 +610,7 @@ HRESULT StateDevice::SetRenderTarget(DWORD index, IDirect3DSurface9* surface) {
 }
 
 HRESULT StateDevice::GetRenderTarget(DWORD index, IDirect3DSurface9** surface) {
+    Note(Format("GetRenderTarget(%u)", index));
     if (index >= state_.renderTargets.size()) return D3DERR_INVALIDCALL;
     if (surface && !state_.renderTargets[index]) {
         *surface = nullptr;
@@ -617,6 +628,7 @@ HRESULT StateDevice::SetDepthStencilSurface(IDirect3DSurface9* surface) {
 }
 
 HRESULT StateDevice::GetDepthStencilSurface(IDirect3DSurface9** surface) {
+    Note("GetDepthStencilSurface()");
     if (surface && !state_.depthStencil) {
         *surface = nullptr;
         return D3DERR_NOTFOUND;
@@ -639,6 +651,7 @@ HRESULT StateDevice::SetViewport(const D3DVIEWPORT9* viewport) {
 }
 
 HRESULT StateDevice::GetViewport(D3DVIEWPORT9* viewport) {
+    Note("GetViewport()");
     if (!viewport) return D3DERR_INVALIDCALL;
     *viewport = state_.viewport;
     return D3D_OK;
@@ -660,6 +673,7 @@ HRESULT StateDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* 
 }
 
 HRESULT StateDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
+    Note(Format("GetTransform(%u)", static_cast<unsigned>(state)));
     if (!matrix || state >= state_.transforms.size()) return D3DERR_INVALIDCALL;
     *matrix = state_.transforms[state];
     return D3D_OK;
@@ -675,6 +689,7 @@ HRESULT StateDevice::SetMaterial(const D3DMATERIAL9* material) {
 }
 
 HRESULT StateDevice::GetMaterial(D3DMATERIAL9* material) {
+    Note("GetMaterial()");
     if (!material) return D3DERR_INVALIDCALL;
     *material = state_.material;
     return D3D_OK;
@@ -692,6 +707,7 @@ HRESULT StateDevice::SetLight(DWORD index, const D3DLIGHT9* light) {
 }
 
 HRESULT StateDevice::GetLight(DWORD index, D3DLIGHT9* light) {
+    Note(Format("GetLight(%u)", index));
     if (!light || index >= state_.lights.size() || !state_.lights[index].set) return D3DERR_INVALIDCALL;
     *light = state_.lights[index].light;
     return D3D_OK;
@@ -720,6 +736,7 @@ HRESULT StateDevice::LightEnable(DWORD index, BOOL enable) {
 }
 
 HRESULT StateDevice::GetLightEnable(DWORD index, BOOL* enable) {
+    Note(Format("GetLightEnable(%u)", index));
     if (!enable || index >= state_.lights.size() || !state_.lights[index].set) return D3DERR_INVALIDCALL;
     *enable = state_.lights[index].enabled ? 1 : 0;
     return D3D_OK;
@@ -733,6 +750,7 @@ HRESULT StateDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
 }
 
 HRESULT StateDevice::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
+    Note(Format("GetRenderState(%u)", static_cast<unsigned>(state)));
     if (!value || state >= kRenderStateCount) return D3DERR_INVALIDCALL;
     *value = state_.renderStates[state];
     return D3D_OK;
@@ -747,6 +765,7 @@ HRESULT StateDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
 }
 
 HRESULT StateDevice::GetTexture(DWORD stage, IDirect3DBaseTexture9** texture) {
+    Note(Format("GetTexture(%u)", stage));
     if (!texture || stage >= kMaxSamplers) return D3DERR_INVALIDCALL;
     BaseTexture* own = state_.textures[stage];
     *texture = own ? own->Interface() : nullptr;
@@ -762,6 +781,7 @@ HRESULT StateDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE 
 }
 
 HRESULT StateDevice::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
+    Note(Format("GetTextureStageState(%u, %u)", stage, static_cast<unsigned>(type)));
     if (!value || stage >= kMaxTextureStages || type >= kTextureStageStateCount) return D3DERR_INVALIDCALL;
     *value = state_.stageStates[stage][type];
     return D3D_OK;
@@ -775,6 +795,7 @@ HRESULT StateDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DW
 }
 
 HRESULT StateDevice::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) {
+    Note(Format("GetSamplerState(%u, %u)", sampler, static_cast<unsigned>(type)));
     if (!value || sampler >= kMaxSamplers || type >= kSamplerStateCount) return D3DERR_INVALIDCALL;
     *value = state_.samplerStates[sampler][type];
     return D3D_OK;
@@ -790,7 +811,10 @@ HRESULT StateDevice::SetSoftwareVertexProcessing(BOOL software) {
     return D3D_OK;
 }
 
-BOOL StateDevice::GetSoftwareVertexProcessing() { return state_.softwareVertexProcessing; }
+BOOL StateDevice::GetSoftwareVertexProcessing() {
+    Note("GetSoftwareVertexProcessing()");
+    return state_.softwareVertexProcessing;
+}
 
 // ---- Geometry ----
 
@@ -823,6 +847,7 @@ HRESULT StateDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declarati
 }
 
 HRESULT StateDevice::GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration) {
+    Note("GetVertexDeclaration()");
     return HandOut(declaration, state_.declaration);
 }
 
@@ -845,6 +870,7 @@ HRESULT StateDevice::SetFVF(DWORD fvf) {
 }
 
 HRESULT StateDevice::GetFVF(DWORD* fvf) {
+    Note("GetFVF()");
     if (!fvf) return D3DERR_INVALIDCALL;
     *fvf = state_.fvf;
     return D3D_OK;
@@ -864,6 +890,7 @@ HRESULT StateDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer
 }
 
 HRESULT StateDevice::GetStreamSource(UINT stream, IDirect3DVertexBuffer9** buffer, UINT* offset, UINT* stride) {
+    Note(Format("GetStreamSource(%u)", stream));
     if (stream >= kMaxStreams || !offset || !stride) return D3DERR_INVALIDCALL;
     *offset = state_.streams[stream].offset;
     *stride = state_.streams[stream].stride;
@@ -878,7 +905,10 @@ HRESULT StateDevice::SetIndices(IDirect3DIndexBuffer9* indices) {
     return D3D_OK;
 }
 
-HRESULT StateDevice::GetIndices(IDirect3DIndexBuffer9** indices) { return HandOut(indices, state_.indices); }
+HRESULT StateDevice::GetIndices(IDirect3DIndexBuffer9** indices) {
+    Note("GetIndices()");
+    return HandOut(indices, state_.indices);
+}
 
 HRESULT StateDevice::CheckDraw(D3DPRIMITIVETYPE type, UINT primitiveCount) const {
     if (VerticesForPrimitives(type, primitiveCount) == 0 || primitiveCount > caps_.MaxPrimitiveCount) {
@@ -1023,7 +1053,10 @@ HRESULT StateDevice::SetVertexShader(IDirect3DVertexShader9* shader) {
     return D3D_OK;
 }
 
-HRESULT StateDevice::GetVertexShader(IDirect3DVertexShader9** shader) { return HandOut(shader, state_.vertexShader); }
+HRESULT StateDevice::GetVertexShader(IDirect3DVertexShader9** shader) {
+    Note("GetVertexShader()");
+    return HandOut(shader, state_.vertexShader);
+}
 
 HRESULT StateDevice::CreatePixelShader(const DWORD* function, IDirect3DPixelShader9** shader) {
     if (!shader) return D3DERR_INVALIDCALL;
@@ -1050,7 +1083,10 @@ HRESULT StateDevice::SetPixelShader(IDirect3DPixelShader9* shader) {
     return D3D_OK;
 }
 
-HRESULT StateDevice::GetPixelShader(IDirect3DPixelShader9** shader) { return HandOut(shader, state_.pixelShader); }
+HRESULT StateDevice::GetPixelShader(IDirect3DPixelShader9** shader) {
+    Note("GetPixelShader()");
+    return HandOut(shader, state_.pixelShader);
+}
 
 HRESULT StateDevice::SetConstants(const char* name, void* target, size_t elementSize, UINT perRegister, UINT limit,
                                   UINT start, const void* data, UINT count) {

@@ -76,6 +76,8 @@ TEST_F(RecordingDeviceTest, KeepsStatesAndDefaults) {
     device->GetSamplerState(2, D3DSAMP_MAGFILTER, &value);
     EXPECT_EQ(value, static_cast<DWORD>(D3DTEXF_LINEAR));
     EXPECT_EQ(device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(5000), 1), D3DERR_INVALIDCALL);
+    EXPECT_TRUE(log.Contains("GetRenderState(22)")) << "queries are logged too";
+    EXPECT_TRUE(log.Contains("GetSamplerState(2, 5)"));
     EXPECT_EQ(device->SetTextureStageState(8, D3DTSS_COLOROP, 1), D3DERR_INVALIDCALL);
 }
 
