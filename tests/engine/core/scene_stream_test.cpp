@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr uint32_t kNull = NiObjectStream::kNullLink;
@@ -252,6 +254,48 @@ TEST(SceneStream, OldFlagWordsAndCollisionRecord)
     ASSERT_NE(spNewer.Get(), nullptr) << NiGetStreamErrorText();
     EXPECT_EQ(static_cast<NiNode*>(spNewer.Get())->GetFlags(), 0x0009);
     EXPECT_EQ(static_cast<NiNode*>(spNewer.Get())->GetCollisionObject(), nullptr);
+}
+
+// The scene-object part of a 4.0.0.2 body: name, one extra-data link, the
+// controller link, flags, transform, velocity, property links and a 32-bit
+// has-bound flag.
+NifBytes& OldObjectPart(NifBytes& kBytes, const char* pcName, std::vector<uint32_t> kProperties)
+{
+    kBytes.Str(pcName).U32(kNull).U32(kNull).U16(0);
+    Transform(kBytes).F32(0).F32(0).F32(0).U32(static_cast<uint32_t>(kProperties.size()));
+    for (uint32_t uiLink : kProperties) {
+        kBytes.U32(uiLink);
+    }
+    return kBytes.U32(0);
+}
+
+TEST(SceneStream, OldListsAppendInFileOrder)
+{
+    NifBytes kBytes;
+    kBytes.Header(0x04000002).U32(4);
+    kBytes.Str("NiNode");
+    OldObjectPart(kBytes, "root", {1, 2}).U32(1).U32(3).U32(1).U32(3);
+    kBytes.Str("NiAlphaProperty").Str("alpha").U32(kNull).U32(kNull).U16(0x00ED).U8(9);
+    kBytes.Str("NiZBufferProperty").Str("z").U32(kNull).U32(kNull).U16(0x0001);
+    kBytes.Str("NiPointLight");
+    OldObjectPart(kBytes, "lamp", {}).U32(2).U32(11).U32(22);  // values read and ignored
+    kBytes.F32(0.75f).F32(0.1f).F32(0.1f).F32(0.1f).F32(1).F32(1).F32(1).F32(0).F32(0).F32(0);
+    kBytes.F32(1.0f).F32(0.5f).F32(0.25f);
+    kBytes.U32(1).U32(0);
+    ObjectRef<NiObject> spLoaded = LoadFromBytes(std::string(kBytes.Data(), kBytes.Size()));
+    ASSERT_NE(spLoaded.Get(), nullptr) << NiGetStreamErrorText();
+    auto* pkRoot = static_cast<NiNode*>(spLoaded.Get());
+    ASSERT_EQ(pkRoot->GetPropertyCount(), 2u);
+    EXPECT_EQ(pkRoot->GetPropertyAt(0)->Type(), NiProperty::ALPHA);
+    EXPECT_EQ(pkRoot->GetPropertyAt(1)->Type(), NiProperty::ZBUFFER);
+    EXPECT_EQ(static_cast<NiAlphaProperty*>(pkRoot->GetPropertyAt(0))->GetTestRef(), 9);
+    EXPECT_EQ(pkRoot->GetPropertyAt(0)->GetFlags(), 0x00ED);
+    ASSERT_EQ(pkRoot->GetEffectCount(), 1u);
+    auto* pkLamp = static_cast<NiPointLight*>(pkRoot->GetEffectAt(0));
+    EXPECT_EQ(pkLamp->GetDimmer(), 0.75f);
+    EXPECT_EQ(pkLamp->GetQuadraticAttenuation(), 0.25f);
+    EXPECT_EQ(pkLamp->GetAffectedNodeAt(0), pkRoot);
+    EXPECT_EQ(pkRoot->GetChildAt(0), pkLamp);
 }
 
 TEST(SceneStream, OldPropertyFlagForms)
