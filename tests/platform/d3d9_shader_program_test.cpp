@@ -111,6 +111,61 @@ TEST_F(ShaderProgramTest, AssembledProgramsDrawTheExpectedColours) {
     texture->Release();
 }
 
+TEST_F(ShaderProgramTest, ShaderModelOneTextureAddressing) {
+    // Stage 0 holds a bump map (du = 0.5) or a solid colour; stages 1 and 2 a texture
+    // with a red left half and a green right half. All stages read coordinate set 0.
+    IDirect3DTexture9* bump = nullptr;
+    ASSERT_EQ(device->CreateTexture(1, 1, 1, 0, D3DFMT_X8L8V8U8, D3DPOOL_MANAGED, &bump, nullptr), D3D_OK);
+    D3DLOCKED_RECT locked;
+    bump->LockRect(0, &locked, nullptr, 0);
+    const BYTE texel[4] = {64, 0, 255, 0};
+    std::memcpy(locked.pBits, texel, 4);
+    bump->UnlockRect(0);
+    IDirect3DTexture9* split = nullptr;
+    device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &split, nullptr);
+    split->LockRect(0, &locked, nullptr, 0);
+    for (int y = 0; y < 2; ++y) {
+        auto* row = reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
+        row[0] = D3DCOLOR_XRGB(255, 0, 0);
+        row[1] = D3DCOLOR_XRGB(0, 255, 0);
+    }
+    split->UnlockRect(0);
+    IDirect3DTexture9* blue = SolidTexture(D3DCOLOR_XRGB(0, 0, 191));
+    for (DWORD stage = 0; stage < 3; ++stage) device->SetTextureStageState(stage, D3DTSS_TEXCOORDINDEX, 0);
+    const DWORD one = 0x3F800000;
+    device->SetTextureStageState(1, D3DTSS_BUMPENVMAT00, one);
+    device->SetTextureStageState(1, D3DTSS_BUMPENVMAT11, one);
+    device->SetTexture(1, split);
+    device->SetTexture(2, split);
+    struct Case {
+        const char* name;
+        IDirect3DTexture9* stage0;
+        const char* program;
+        D3DCOLOR expected;
+    };
+    const Case cases[] = {
+        {"plain read", bump, "ps_1_1\ntex t1\nmov r0, t1\n", D3DCOLOR_XRGB(255, 0, 0)},
+        {"bump environment map", bump, "ps_1_1\ntex t0\ntexbem t1, t0\nmov r0, t1\n", D3DCOLOR_XRGB(0, 255, 0)},
+        {"3x2 matrix read", blue, "ps_1_1\ntex t0\ntexm3x2pad t1, t0\ntexm3x2tex t2, t0\nmov r0, t2\n",
+         D3DCOLOR_XRGB(0, 255, 0)},
+    };
+    for (const Case& c : cases) {
+        device->SetTexture(0, c.stage0);
+        const std::vector<DWORD> code = Assemble(c.program);
+        IDirect3DPixelShader9* ps = nullptr;
+        ASSERT_EQ(device->CreatePixelShader(code.data(), &ps), D3D_OK) << c.name;
+        device->SetPixelShader(ps);
+        DrawScreenRect(0, 0, 64, 64, 0xFFFFFFFF);
+        EXPECT_TRUE(ColorNear(Pixel(16, 32), c.expected)) << c.name;
+        device->SetPixelShader(nullptr);
+        ps->Release();
+    }
+    for (DWORD stage = 0; stage < 3; ++stage) device->SetTexture(stage, nullptr);
+    bump->Release();
+    split->Release();
+    blue->Release();
+}
+
 TEST_F(ShaderProgramTest, RejectsCodeItCannotRun) {
     IDirect3DPixelShader9* ps = nullptr;
     const DWORD noEnd[] = {D3DPS_VERSION(2, 0), 0x02000001, 0x800F0800, 0x80E40000};
