@@ -307,7 +307,8 @@ class StandinService:
             self.pump_until(lambda: self.client is not None, self.deadline - time.monotonic())
             for step in self.script.get("steps", []):
                 self.act(step)
-            self.pump_until(lambda: self.client_gone, self.deadline - time.monotonic())
+            if not self.pump_until(lambda: self.client_gone, self.deadline - time.monotonic()):
+                reason = "time limit"
         except StopService as stop:
             reason = str(stop)
         self.finish(reason)

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "client/net/built_in_service_key.h"
+#include "client/net/service_key_setting.h"
 
 namespace {
 
@@ -69,6 +74,37 @@ TEST(ServiceKeyBlob, AcceptsOlderVersionsAndRejectsZeroNumbers) {
         zeroExponent[i] = 0;
     }
     EXPECT_FALSE(ParseServiceKeyBlob(zeroExponent.data(), zeroExponent.size(), &parsed));
+}
+
+TEST(ServiceKeySetting, KeyFileNamedInMainDat) {
+    const auto dir = std::filesystem::temp_directory_path() / ("net_key_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto good = dir / "service.key";
+    const auto bad = dir / "damaged.key";
+    std::ofstream(good, std::ios::binary)
+        .write(reinterpret_cast<const char*>(kBuiltInServiceKeyBlob), kBuiltInServiceKeyBlobSize);
+    std::ofstream(bad, std::ios::binary) << "not a key";
+    struct Case {
+        const char* name;
+        std::string settings;
+        bool key;
+    };
+    const Case cases[] = {
+        {"no setting uses the built-in key", "[socket]\naddress=127.0.0.1\n", true},
+        {"an empty setting uses the built-in key", "[socket]\nservice_key_file=\n", true},
+        {"a named key file", "[socket]\nservice_key_file=" + good.string() + "\n", true},
+        {"a missing key file gives no key", "[socket]\nservice_key_file=" + (dir / "missing.key").string() + "\n", false},
+        {"a damaged key file gives no key", "[socket]\nservice_key_file=" + bad.string() + "\n", false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const auto mainDat = dir / ("main" + std::to_string(index++) + ".dat");
+        std::ofstream(mainDat) << c.settings;
+        ServiceKey* key = ImportConfiguredServiceKey(mainDat.string().c_str());
+        EXPECT_EQ(key != nullptr, c.key) << c.name;
+        FreeServiceKey(key);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "client/main_init.h"
+#include "client/main_window.h"
+#include "client/net/net_link.h"
+#include "client/net/socket_record.h"
+#include "client/net/tcp_socket.h"
+#include "client/net/udp_socket.h"
+#include "client/server_dispatcher.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+#include "platform/window/window_class.h"
+#include "tests/client/net/link_reset.h"
+
+namespace ws = winsock;
+
+namespace {
+
+LRESULT RoutingWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kTcpSocketMessage) return OnTcpSocketEvent(static_cast<ws::SOCKET>(wParam), lParam);
+    if (message == kUdpSocketMessage) return OnUdpSocketEvent(static_cast<ws::SOCKET>(wParam), lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+struct SocketEvents : ::testing::Test {
+    ws::WSADATA data;
+    void SetUp() override {
+        ResetLinkForTest();
+        ws::WSAStartup(ws::kWinsockVersion11, &data);
+        WNDCLASS windowClass;
+        windowClass.lpfnWndProc = RoutingWndProc;
+        windowClass.lpszClassName = "NetEventsMain";
+        RegisterClass(windowClass);
+        MainWindowHandle = CreateWindowEx(0, "NetEventsMain", "net", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr);
+        ASSERT_NE(MainWindowHandle, nullptr);
+    }
+    void TearDown() override {
+        ResetLinkForTest();
+        DestroyWindow(MainWindowHandle);
+        MainWindowHandle = nullptr;
+        UnregisterClass("NetEventsMain");
+        ws::WSACleanup();
+    }
+    static void Pump(int milliseconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end) {
+            ClearMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    static ws::SOCKET Placeholder() { return ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0); }
+};
+
+TEST_F(SocketEvents, StreamNoticesAreTakenOnlyFromTheRecordsSocketWithoutError) {
+    struct Case {
+        const char* name;
+        bool ownSocket;
+        unsigned event;
+        unsigned error;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"close of another socket", false, 32, 0, false},
+        {"close with an error", true, 32, ws::WSAECONNRESET, false},
+        {"connect with an error", true, 16, ws::WSAECONNREFUSED, false},
+        {"orderly close", true, 32, 0, true},
+    };
+    for (const Case& c : cases) {
+        ResetLinkForTest();
+        TcpSocket.handle = Placeholder();
+        TcpSocket.open = 1;
+        LoginAccepted = 1;
+        const ws::SOCKET own = TcpSocket.handle;
+        OnTcpSocketEvent(c.ownSocket ? own : own + 1000, ws::WSAMAKESELECTREPLY(c.event, c.error));
+        EXPECT_EQ(TcpSocket.handle == ws::INVALID_SOCKET, c.closes) << c.name;
+        EXPECT_EQ(TcpSocket.open, c.closes ? 0 : 1) << c.name;
+        EXPECT_EQ(ConnectionLost, c.closes ? 2 : 0) << c.name;
+        EXPECT_EQ(LoginAccepted, c.closes ? 0 : 1) << c.name;
+    }
+}
+
+TEST_F(SocketEvents, RefusedConnectLeavesTheStreamSocketClosed) {
+    const ws::SOCKET probe = ws::socket(ws::AF_INET, ws::SOCK_STREAM, 0);
+    ws::SOCKADDR_IN local;
+    local.sin_family = ws::AF_INET;
+    local.sin_addr.s_addr = ws::inet_addr("127.0.0.1");
+    ASSERT_EQ(ws::bind(probe, &local, sizeof(local)), 0);
+    int size = sizeof(local);
+    ws::getsockname(probe, &local, &size);
+    ws::closesocket(probe);
+
+    ConnectionMode = kConnectionOnline;
+    std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
+    SocketConfig.portInUse = ws::ntohs(local.sin_port);
+    ASSERT_EQ(OpenTcpSocket(), 0) << "a connect in progress counts as started";
+    Pump(300);
+    EXPECT_EQ(TcpSocket.open, 0);
+    EXPECT_EQ(ConnectionLost, 0);
+    EXPECT_EQ(PollTcpReceive(), 0);
+}
+
+TEST_F(SocketEvents, DatagramSocketClosesOnlyOnItsOwnCloseNotice) {
+    ASSERT_EQ(OpenUdpSocket("127.0.0.1"), 0);
+    EXPECT_EQ(UdpSocket.open, 1);
+    EXPECT_EQ(OpenUdpSocket("127.0.0.1"), 0) << "already open";
+    const ws::SOCKET own = UdpSocket.handle;
+    OnUdpSocketEvent(own, ws::WSAMAKESELECTREPLY(1, 0));
+    OnUdpSocketEvent(own, ws::WSAMAKESELECTREPLY(32, ws::WSAECONNRESET));
+    OnUdpSocketEvent(own + 1000, ws::WSAMAKESELECTREPLY(32, 0));
+    EXPECT_EQ(UdpSocket.handle, own);
+    RequestUdpClose();
+    Pump(20);
+    EXPECT_EQ(UdpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(UdpSocket.open, 0);
+    std::uint8_t buffer[16];
+    EXPECT_EQ(ReadUdpDatagram(buffer, sizeof(buffer)), 0);
+    EXPECT_EQ(SendDatagram(buffer, 4), 0);
+}
+
+}  // namespace
