@@ -137,20 +137,29 @@ TEST_F(ShaderProgramTest, ShaderModelOneTextureAddressing) {
     device->SetTextureStageState(1, D3DTSS_BUMPENVMAT11, one);
     device->SetTexture(1, split);
     device->SetTexture(2, split);
+    // Stage 2 projects (u, v, 1, 0) x M with q = 1/3: u = 0.25 reads at 0.75.
+    D3DMATRIX third{};
+    third._11 = third._22 = third._44 = 1.0f;
+    third._33 = 1.0f / 3.0f;
+    device->SetTransform(D3DTS_TEXTURE2, &third);
     struct Case {
         const char* name;
         IDirect3DTexture9* stage0;
         const char* program;
         D3DCOLOR expected;
+        DWORD stage2Flags = D3DTTFF_DISABLE;
     };
     const Case cases[] = {
         {"plain read", bump, "ps_1_1\ntex t1\nmov r0, t1\n", D3DCOLOR_XRGB(255, 0, 0)},
+        {"projected read", bump, "ps_1_1\ntex t2\nmov r0, t2\n", D3DCOLOR_XRGB(0, 255, 0),
+         D3DTTFF_COUNT3 | D3DTTFF_PROJECTED},
         {"bump environment map", bump, "ps_1_1\ntex t0\ntexbem t1, t0\nmov r0, t1\n", D3DCOLOR_XRGB(0, 255, 0)},
         {"3x2 matrix read", blue, "ps_1_1\ntex t0\ntexm3x2pad t1, t0\ntexm3x2tex t2, t0\nmov r0, t2\n",
          D3DCOLOR_XRGB(0, 255, 0)},
     };
     for (const Case& c : cases) {
         device->SetTexture(0, c.stage0);
+        device->SetTextureStageState(2, D3DTSS_TEXTURETRANSFORMFLAGS, c.stage2Flags);
         const std::vector<DWORD> code = Assemble(c.program);
         IDirect3DPixelShader9* ps = nullptr;
         ASSERT_EQ(device->CreatePixelShader(code.data(), &ps), D3D_OK) << c.name;

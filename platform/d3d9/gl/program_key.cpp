@@ -18,6 +18,10 @@ ProgramKey MakeProgramKey(const DeviceState& state) {
             const BaseTexture* texture = state.textures[i];
             key.pixel.samplerTypes[i] = !texture ? 0 : texture->ResourceType() == D3DRTYPE_CUBETEXTURE ? 3 : 2;
         }
+        for (unsigned i = 0; i < kMaxTextureStages; ++i) {
+            const DWORD flags = state.stageStates[i][D3DTSS_TEXTURETRANSFORMFLAGS];
+            if (flags & D3DTTFF_PROJECTED) key.pixel.projectedCount[i] = static_cast<unsigned char>(flags & 0xFF);
+        }
         key.pixel.fogEnable = key.fixed.fogEnable;
         key.pixel.fogTableMode = key.fixed.fogTableMode;
         key.pixel.alphaFunc = key.fixed.alphaFunc;

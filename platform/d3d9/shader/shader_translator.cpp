@@ -175,6 +175,9 @@ bool Translator::TextureInstruction(const ShaderInstruction& ins) {
                 return Assign(ins, Sample(sampler, coord));
             }
             if (s_.minor == 4) return Assign(ins, Sample(n, Source(ins, 0)));
+            if (n < 8 && pixel_->projectedCount[n] >= 2) {
+                return Assign(ins, Sample(n, tc + " / " + tc + "[" + N(pixel_->projectedCount[n] - 1) + "]"));
+            }
             return Assign(ins, Sample(n, tc));
         case D3DSIO_TEXCOORD:
             if (s_.minor == 4) return Assign(ins, Source(ins, 0));
