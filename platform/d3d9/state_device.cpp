@@ -566,7 +566,10 @@ HRESULT StateDevice::UpdateSurface(IDirect3DSurface9* source, const RECT* source
         at.y + (r.bottom - r.top) > static_cast<long>(to->Desc().Height)) {
         return D3DERR_INVALIDCALL;
     }
-    if (to->Kind() == SurfaceKind::RenderTarget) ReadTargetPixels(to);
+    // Targets (stand-alone or levels of target textures) keep their pixels on the backend.
+    const bool target = to->Kind() == SurfaceKind::RenderTarget ||
+                        (to->Container() && (to->Container()->Usage() & D3DUSAGE_RENDERTARGET));
+    if (target) ReadTargetPixels(to);
     const UINT bpp = FindFormatInfo(from->Desc().Format)->bitsPerPixel / 8;
     const size_t rowBytes = static_cast<size_t>(r.right - r.left) * bpp;
     for (long y = r.top; y < r.bottom; ++y) {
@@ -576,7 +579,7 @@ HRESULT StateDevice::UpdateSurface(IDirect3DSurface9* source, const RECT* source
         std::memcpy(dst, src, rowBytes);
     }
     if (to->Container()) to->Container()->MarkDirty();
-    if (to->Kind() == SurfaceKind::RenderTarget) WriteTargetPixels(to);
+    if (target) WriteTargetPixels(to);
     return D3D_OK;
 }
 

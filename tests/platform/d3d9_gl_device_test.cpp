@@ -203,6 +203,24 @@ TEST_F(GLDeviceTest, UpdateSurfaceWritesIntoTheBackBuffer) {
     EXPECT_TRUE(ColorNear(Pixel(10, 12), D3DCOLOR_XRGB(1, 2, 3), 0));
     EXPECT_TRUE(ColorNear(Pixel(13, 15), D3DCOLOR_XRGB(1, 2, 3), 0));
     EXPECT_TRUE(ColorNear(Pixel(14, 15), 0xFF000000, 0));
+    // A level of a target texture takes the pixels too.
+    IDirect3DTexture9* target = nullptr;
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr), D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    target->GetSurfaceLevel(0, &level);
+    device->SetRenderTarget(0, level);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 0), 1.0f, 0);
+    const POINT corner = {0, 0};
+    ASSERT_EQ(device->UpdateSurface(source, nullptr, level, &corner), D3D_OK);
+    device->SetRenderTarget(0, back);
+    device->SetTexture(0, target);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    DrawFullScreen(0xFFFFFFFF);
+    EXPECT_TRUE(ColorNear(Pixel(4, 4), D3DCOLOR_XRGB(1, 2, 3), 0)) << "the updated corner of the target texture";
+    EXPECT_TRUE(ColorNear(Pixel(60, 60), 0xFF000000, 0));
+    device->SetTexture(0, nullptr);
+    level->Release();
+    target->Release();
     back->Release();
     source->Release();
 }
