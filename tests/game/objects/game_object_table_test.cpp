@@ -1,0 +1,96 @@
+#include "game/objects/table/game_object_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GameObjectTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { InitGameObjectTable(); }
+    void TearDown() override { FreeGameObjectTable(); }
+
+    static std::int32_t MakeLive(std::int16_t kind) {
+        const std::int32_t id = CreateGameObject(kind);
+        MarkGameObjectInUse(id);
+        return id;
+    }
+};
+
+TEST_F(GameObjectTableTest, RemovingFreesTheSlotAndRecountsTheHighestUsed) {
+    EXPECT_EQ(MakeLive(kCreatureKind), 1);
+    EXPECT_EQ(MakeLive(kCreatureKind), 2);
+    EXPECT_EQ(MakeLive(kGroundObjectKind), 3);
+    EXPECT_EQ(GameObjectHighestUsed(), 4);
+
+    RemoveGameObject(2);
+    EXPECT_EQ(GameObjectHighestUsed(), 4);
+    EXPECT_FALSE(IsGameObjectActive(2));
+    EXPECT_EQ(CreateGameObject(kPlayerFigureKind), 2);
+    MarkGameObjectInUse(2);
+
+    RemoveGameObject(3);
+    EXPECT_EQ(GameObjectHighestUsed(), 3);
+}
+
+TEST_F(GameObjectTableTest, AFullTableGivesNoSlotAndIdZeroIsNeverHandedOut) {
+    for (int i = 1; i < kGameObjectSlots; ++i) {
+        ASSERT_NE(MakeLive(kCreatureKind), 0);
+    }
+    EXPECT_EQ(CreateGameObject(kCreatureKind), 0);
+    EXPECT_FALSE(IsGameObjectActive(0));
+}
+
+TEST_F(GameObjectTableTest, IdsOutOfRangeReadTheSharedZeroRecord) {
+    GameObject& below = GetGameObject(-1);
+    GameObject& above = GetGameObject(kGameObjectSlots);
+    EXPECT_EQ(&below, &above);
+    above.inUse = 1;
+    EXPECT_EQ(GetGameObject(-1).inUse, 0);
+    EXPECT_FALSE(IsGameObjectActive(kGameObjectSlots));
+    RemoveGameObject(-5);
+    ClearGameObjectSlot(kGameObjectSlots);
+}
+
+TEST_F(GameObjectTableTest, NamesAreCutToTheirFieldAndToTheReadersBuffer) {
+    const std::int32_t id = MakeLive(kPlayerFigureKind);
+    SetGameObjectName(id, kObjectName, std::string(60, 'n').c_str());
+    char full[64];
+    GetGameObjectName(kObjectName, id, full, sizeof(full));
+    EXPECT_EQ(std::string(full), std::string(47, 'n'));
+    char small[10];
+    GetGameObjectName(kObjectName, id, small, sizeof(small));
+    EXPECT_EQ(std::string(small), std::string(9, 'n'));
+
+    EXPECT_TRUE(HasGameObjectName(kObjectName, id));
+    EXPECT_FALSE(HasGameObjectName(kGuildName, id));
+    EXPECT_FALSE(HasGameObjectName(5, id));
+    GetGameObjectName(kObjectName, 2000, full, sizeof(full));
+    EXPECT_STREQ(full, "");
+    GetGameObjectName(7, id, full, sizeof(full));
+    EXPECT_STREQ(full, "");
+
+    RemoveGameObject(id);
+    EXPECT_FALSE(HasGameObjectName(kObjectName, id));
+}
+
+TEST_F(GameObjectTableTest, RemovalSetsDownPassengersAndFreesTheRider) {
+    const std::int32_t vehicle = MakeLive(kGroundObjectKind);
+    const std::int32_t passenger = MakeLive(kPlayerFigureKind);
+    const std::int32_t mount = MakeLive(kCreatureKind);
+    GetGameObject(passenger).vehicleId = static_cast<std::int16_t>(vehicle);
+    GetGameObject(passenger).seatIndex = 2;
+    GetGameObject(passenger).mountId = static_cast<std::int16_t>(mount);
+    GetGameObject(mount).riderId = static_cast<std::int16_t>(passenger);
+
+    RemoveGameObject(vehicle);
+    EXPECT_EQ(GetGameObject(passenger).vehicleId, 0);
+    EXPECT_EQ(GetGameObject(passenger).seatIndex, 0);
+
+    RemoveGameObject(mount);
+    EXPECT_EQ(GetGameObject(passenger).mountId, 0);
+    EXPECT_TRUE(IsGameObjectActive(passenger));
+}
+
+}  // namespace
