@@ -215,7 +215,7 @@ private:
             case 'c': {
                 if (number.size() > 2 && number.front() == '[' && number.back() == ']') {
                     if (Pixel() || dest) return std::nullopt;
-                    // c[a0.x + n], c[n + a0.x] or c[a0.x].
+                    // c[a0.x + n], c[n + a0.x], c[a0.x], and in shader model 2 loops c[aL + n].
                     std::string inside = number.substr(1, number.size() - 2);
                     inside.erase(std::remove_if(inside.begin(), inside.end(),
                                                 [](unsigned char c) { return std::isspace(c); }),
@@ -233,9 +233,14 @@ private:
                         offset = *n;
                         address = a;
                     }
-                    if (address != "a0.x" && address != "a0") return std::nullopt;
+                    if (address == "al" && Major() >= 2) {
+                        *relativeToken = RegisterToken(D3DSPR_LOOP, 0);
+                    } else if (address == "a0.x" || address == "a0") {
+                        *relativeToken = RegisterToken(D3DSPR_ADDR, 0);  // component x
+                    } else {
+                        return std::nullopt;
+                    }
                     *relative = true;
-                    *relativeToken = RegisterToken(D3DSPR_ADDR, 0);  // component x
                     return RegisterToken(D3DSPR_CONST, offset) | D3DSHADER_ADDRMODE_RELATIVE;
                 }
                 return typed(D3DSPR_CONST, number);

@@ -77,6 +77,10 @@ TEST_F(ShaderProgramTest, AssembledProgramsDrawTheExpectedColours) {
         {"vs_2_0 relative addressing", "vs_2_0\ndcl_position v0\ndef c5, 1.2, 0, 0, 0\nmova a0.x, c5.x\n"
                                        "m4x4 oPos, v0, c0\nmov oD0, c[a0.x + 6]\n",
          nullptr, D3DCOLOR_XRGB(200, 0, 0)},
+        {"vs_2_0 loop over constants", "vs_2_0\ndcl_position v0\ndefi i0, 3, 6, 1, 0\ndef c20, 0, 0, 0, 0\n"
+                                        "m4x4 oPos, v0, c0\nmov r0, c20\nloop aL, i0\nadd r0, r0, c[aL + 0]\nendloop\n"
+                                        "mov oD0, r0\n",
+         nullptr, D3DCOLOR_XRGB(200, 100, 50)},
         {"vs_1_1 address truncates", "vs_1_1\ndcl_position v0\ndef c5, 1.7, 0, 0, 0\nmov a0.x, c5.x\n"
                                      "m4x4 oPos, v0, c0\nmov oD0, c[a0.x + 6]\n",
          nullptr, D3DCOLOR_XRGB(200, 0, 0)},

@@ -54,6 +54,13 @@ TEST(D3DXAssemblerTest, MatchesHandWrittenByteCode) {
          "mad r0.xyz, v1, c10.x, -c[a0.x + 2].yzwx\n",
          {0xFFFE0200, 0x05000051, 0xA00F000A, 0x3F800000, 0x3F000000, 0x00000000, 0xBF800000, 0x0200001F, 0x80000003,
           0x900F0001, 0x05000004, 0x80070000, 0x90E40001, 0xA000000A, 0xA1392002, 0xB0000000, 0x0000FFFF}},
+        {"vs_2_0 loop with the loop counter as index",
+         "vs_2_0\n"
+         "loop aL, i0\n"
+         "mov r0, c[aL + 2]\n"
+         "endloop\n",
+         {0xFFFE0200, 0x0200001B, 0xF0E40800, 0xF0E40000, 0x03000001, 0x800F0000, 0xA0E42002, 0xF0000800, 0x0000001D,
+          0x0000FFFF}},
         {"ps_1_1 texture and modifiers",
          "ps.1.1\n"
          "tex t0\n"

@@ -153,6 +153,7 @@ bool ParseShaderCode(const DWORD* code, size_t count, ParsedShader* out, std::st
                         *error = "relative address token missing";
                         return false;
                     }
+                    s.relativeType = RegisterType(p[used]);
                     s.relativeComponent = (p[used++] >> D3DSP_SWIZZLE_SHIFT) & 3;
                 }
                 ins.sources.push_back(s);

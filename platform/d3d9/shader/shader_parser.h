@@ -18,7 +18,8 @@ struct ShaderSource {
     DWORD number = 0;
     DWORD swizzle = 0xE4;   // two bits per result component
     DWORD modifier = D3DSPSM_NONE;
-    bool relative = false;  // indexed by a0.x (or the given address component)
+    bool relative = false;  // indexed by an address register
+    DWORD relativeType = D3DSPR_ADDR;  // a0 or, in shader model 2 loops, aL
     DWORD relativeComponent = 0;
 };
 

@@ -64,7 +64,8 @@ std::string Translator::RegisterName(const ShaderSource& src, DWORD offset) cons
         case D3DSPR_CONST: {
             const std::string bank = ps ? "uPSFloat" : "uVSFloat";
             if (src.relative) {
-                return bank + "[clamp(a0[" + N(src.relativeComponent) + "] + " + N(n) + ", 0, " + (ps ? "31" : "255") + ")]";
+                const std::string address = src.relativeType == D3DSPR_LOOP ? "aL" : "a0[" + N(src.relativeComponent) + "]";
+                return bank + "[clamp(" + address + " + " + N(n) + ", 0, " + (ps ? "31" : "255") + ")]";
             }
             if (defined_.count(n)) return "k" + N(n);
             return bank + "[" + N(n) + "]";
@@ -329,6 +330,22 @@ bool Translator::Instruction(const ShaderInstruction& ins) {
             ++depth_;
             return true;
         }
+        case D3DSIO_LOOP: {
+            // loop aL, iN: aL starts at iN.y and steps by iN.z, iN.x times.
+            const std::string counter = "loop" + N(loops_++);
+            const std::string i = "ivec4(" + Source(ins, 1) + ")";
+            body_ += indent + "{\n" + indent + "    int aL = " + i + ".y;\n";
+            body_ += indent + "    for (int " + counter + " = 0; " + counter + " < " + i + ".x; ++" + counter + ", aL += " + i +
+                     ".z) {\n";
+            depth_ += 2;
+            return true;
+        }
+        case D3DSIO_ENDLOOP:
+            if (depth_ <= 2) return Fail("unbalanced flow control");
+            depth_ -= 2;
+            body_ += std::string(static_cast<size_t>(depth_) * 4 + 4, ' ') + "}\n" +
+                     std::string(static_cast<size_t>(depth_) * 4, ' ') + "}\n";
+            return true;
         case D3DSIO_BREAK: body_ += indent + "break;\n"; return true;
         default:
             if (ins.opcode >= D3DSIO_TEXCOORD && ins.opcode <= D3DSIO_TEXDEPTH && s_.pixel) return TextureInstruction(ins);
