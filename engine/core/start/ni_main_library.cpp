@@ -43,6 +43,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_class_factory.h"
 #include "engine/texture/accumulator/ni_alpha_accumulator.h"
+#include "engine/texture/camera/ni_camera.h"
 #include "engine/texture/camera/ni_screen_space_camera.h"
 #include "engine/texture/geometry/ni_lines.h"
 #include "engine/texture/geometry/ni_lines_data.h"
@@ -77,7 +78,7 @@ struct ClassEntry {
     NiClassFactory::CreateFunction m_pfnCreate;
 };
 
-// In registration order. "NiCamera" joins when its class can read its body.
+// In registration order.
 const ClassEntry gakClasses[] = {
     {"NiAlphaAccumulator", NiAlphaAccumulator::CreateObject},
     {"NiAlphaProperty", NiAlphaProperty::CreateObject},
@@ -89,6 +90,7 @@ const ClassEntry gakClasses[] = {
     {"NiBltSource", NiBltSource::CreateObject},
     {"NiBooleanExtraData", NiBooleanExtraData::CreateObject},
     {"NiBSPNode", NiBSPNode::CreateObject},
+    {"NiCamera", NiCamera::CreateObject},
     {"NiScreenSpaceCamera", NiScreenSpaceCamera::CreateObject},
     {"NiClusterAccumulator", NiAlphaAccumulator::CreateObject},
     {"NiCollisionSwitch", NiNode::CreateObject},

@@ -1,0 +1,55 @@
+#include "tests/engine/texture/geometry_fixture.h"
+
+#include "engine/core/stream/ni_object_stream.h"
+
+namespace GeometryFixture {
+
+NiTriShape* Quad(const char* pcName)
+{
+    NiTriShape* pkShape = new NiTriShape(
+        4, Array<NiVec3>({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}), nullptr,
+        Array<NiRGBA>({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 0.5f}}),
+        Array<NiPoint2>({{0, 0}, {1, 0}, {0, 1}, {1, 1}}), 1, 0, 2, Array<uint16_t>({0, 1, 2, 2, 1, 3}));
+    pkShape->SetName(pcName);
+    return pkShape;
+}
+
+NiTriStrips* QuadStrip(const char* pcName)
+{
+    NiTriStrips* pkStrips = new NiTriStrips(4, Array<NiVec3>({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}),
+                                            nullptr, nullptr, nullptr, 0, 0, 2, 1, Array<uint16_t>({4}),
+                                            Array<uint16_t>({0, 1, 2, 3}));
+    pkStrips->SetName(pcName);
+    return pkStrips;
+}
+
+std::string Save(NiObject* pkObject)
+{
+    NiObjectStream kStream;
+    kStream.InsertTopObject(pkObject);
+    char* pcData = nullptr;
+    uint32_t uiSize = 0;
+    if (!kStream.SaveBuffer(pcData, uiSize)) {
+        return {};
+    }
+    std::string kBytes(pcData, uiSize);
+    delete[] pcData;
+    return kBytes;
+}
+
+ObjectRef<NiObject> Load(const std::string& kBytes)
+{
+    NiObjectStream kStream;
+    if (!kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size())) || kStream.GetTopCount() == 0) {
+        return nullptr;
+    }
+    return kStream.GetTopObject(0);
+}
+
+ObjectRef<NiObject> RoundTrip(NiObject* pkObject)
+{
+    const std::string kBytes = Save(pkObject);
+    return kBytes.empty() ? nullptr : Load(kBytes);
+}
+
+}  // namespace GeometryFixture
