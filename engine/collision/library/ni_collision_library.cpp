@@ -1,11 +1,75 @@
 #include "engine/collision/library/ni_collision_library.h"
 
+#include "engine/collision/collision/ni_collision_data.h"
+#include "engine/collision/pairs/ni_sphere_pairs.h"
+#include "engine/collision/volume/ni_collision_dispatch.h"
+#include "engine/collision/volume/ni_sphere_bv.h"
+#include "engine/collision/volume/ni_union_bv.h"
+#include "engine/core/stream/ni_class_factory.h"
+
+namespace {
+
+constexpr int kKinds = NiBoundingVolume::kKindCount;
+bool gbStarted = false;
+
+int Cell(int iKindA, int iKindB) { return iKindA * kKinds + iKindB; }
+
+void FillPairTables(NiCollisionDispatch& kDispatch)
+{
+    using K = NiBoundingVolume::Kind;
+    NiPairTestFunction* pfnTests = kDispatch.m_pfnPairTests;
+    NiPairFindFunction* pfnFinds = kDispatch.m_pfnPairFinds;
+    pfnTests[Cell(K::SPHERE_BV, K::SPHERE_BV)] = NiSpherePairs::SphereSphereTest;
+    pfnFinds[Cell(K::SPHERE_BV, K::SPHERE_BV)] = NiSpherePairs::SphereSphereFind;
+    for (int iKind = 0; iKind < kKinds; ++iKind) {
+        const bool bBothUnions = iKind == K::UNION_BV;
+        pfnTests[Cell(K::UNION_BV, iKind)] = bBothUnions ? NiUnionPairs::UnionUnionTest : NiUnionPairs::UnionAnyTest;
+        pfnFinds[Cell(K::UNION_BV, iKind)] = bBothUnions ? NiUnionPairs::UnionUnionFind : NiUnionPairs::UnionAnyFind;
+    }
+}
+
+void FillTriangleTables(NiCollisionDispatch& kDispatch)
+{
+    using K = NiBoundingVolume::Kind;
+    kDispatch.m_pfnTriangleTests[K::SPHERE_BV] = NiSpherePairs::SphereTriangleTest;
+    kDispatch.m_pfnTriangleFinds[K::SPHERE_BV] = NiSpherePairs::SphereTriangleFind;
+    kDispatch.m_pfnTriangleTests[K::UNION_BV] = NiUnionPairs::UnionTriangleTest;
+    kDispatch.m_pfnTriangleFinds[K::UNION_BV] = NiUnionPairs::UnionTriangleFind;
+}
+
+}  // namespace
+
 void NiCollisionLibraryStart()
 {
-    // provisional: the full version allocates the four working tables and registers "NiCollisionData" once
+    if (gbStarted)
+        return;
+    gbStarted = true;
+    NiClassFactory::Register("NiCollisionData", NiCollisionData::CreateObject);
+
+    NiCollisionDispatch& kDispatch = NiCollisionDispatch::Get();
+    kDispatch.m_apfnCreators[NiBoundingVolume::SPHERE_BV] = NiSphereBV::CreateFromStream;
+    kDispatch.m_apfnCreators[NiBoundingVolume::UNION_BV] = NiUnionBV::CreateFromStream;
+    kDispatch.m_pfnPairTests = new NiPairTestFunction[kKinds * kKinds]();
+    kDispatch.m_pfnPairFinds = new NiPairFindFunction[kKinds * kKinds]();
+    kDispatch.m_pfnTriangleTests = new NiTriangleTestFunction[kKinds]();
+    kDispatch.m_pfnTriangleFinds = new NiTriangleFindFunction[kKinds]();
+    FillPairTables(kDispatch);
+    FillTriangleTables(kDispatch);
+    kDispatch.m_pfnWrapSphere = NiSphereBV::WrapSphere;
 }
 
 void NiCollisionLibraryStop()
 {
-    // provisional: the full version frees the working tables and unregisters "NiCollisionData"
+    if (!gbStarted)
+        return;
+    gbStarted = false;
+    NiClassFactory::Unregister("NiCollisionData");
+    NiCollisionDispatch& kDispatch = NiCollisionDispatch::Get();
+    delete[] kDispatch.m_pfnPairTests;
+    delete[] kDispatch.m_pfnPairFinds;
+    delete[] kDispatch.m_pfnTriangleTests;
+    delete[] kDispatch.m_pfnTriangleFinds;
+    kDispatch = NiCollisionDispatch{};
 }
+
+bool NiCollisionLibraryIsStarted() { return gbStarted; }

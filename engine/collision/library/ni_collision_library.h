@@ -1,6 +1,9 @@
 #pragma once
 
-// The collision library: its start allocates the library's working tables and
-// registers "NiCollisionData"; its stop frees them and unregisters the name.
+// The collision library: its start registers "NiCollisionData" with the
+// class factory and fills the tables through which volumes are read from
+// streams and volume pairs are dispatched; its stop undoes that. Each runs
+// once until the other.
 void NiCollisionLibraryStart();
 void NiCollisionLibraryStop();
+bool NiCollisionLibraryIsStarted();
