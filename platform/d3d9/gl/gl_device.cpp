@@ -151,6 +151,11 @@ GLDevice::GLDevice(AdapterFactory* factory, UINT adapter, D3DDEVTYPE type, HWND 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glEnable(GL_PROGRAM_POINT_SIZE);
+    // Defaults of inputs a declaration does not feed: white diffuse, everything else zero.
+    for (GLuint location = 0; location < 16; ++location) {
+        if (location == kAttribColor0) glVertexAttrib4f(location, 1.0f, 1.0f, 1.0f, 1.0f);
+        else glVertexAttrib4f(location, 0.0f, 0.0f, 0.0f, location == kAttribPosition ? 1.0f : 0.0f);
+    }
     CreateSwapSurfaces();
 }
 
@@ -637,12 +642,15 @@ bool GLDevice::BindVertexInputs(const DrawCall& call) {
         const AttribFormat f = AttributeFormat(e.Type);
         glVertexAttribPointer(static_cast<GLuint>(location), f.size, f.type, f.normalized, stride,
                               reinterpret_cast<const void*>(offset));
-        glEnableVertexAttribArray(static_cast<GLuint>(location));
+        if (!attribEnabled_[location]) glEnableVertexAttribArray(static_cast<GLuint>(location));
+        attribEnabled_[location] = true;
         fed[location] = true;
     }
     for (GLuint location = 0; location < 16; ++location) {
-        if (fed[location]) continue;
+        if (fed[location] || !attribEnabled_[location]) continue;
+        // A disabled array leaves its current value undefined after a draw: give the default again.
         glDisableVertexAttribArray(location);
+        attribEnabled_[location] = false;
         if (location == kAttribColor0) glVertexAttrib4f(location, 1.0f, 1.0f, 1.0f, 1.0f);
         else glVertexAttrib4f(location, 0.0f, 0.0f, 0.0f, location == kAttribPosition ? 1.0f : 0.0f);
     }

@@ -56,6 +56,8 @@ private:
     GLuint scratchIndices_ = 0;
     // Units 1-15 known to have nothing bound; only BindTextures binds there (other code uses unit 0).
     std::array<bool, kMaxSamplers> unitEmpty_{};
+    // Vertex attributes of the device's vertex array fed from a buffer; the others hold their default value.
+    std::array<bool, 16> attribEnabled_{};
     std::uint64_t attachedColor_ = 0, attachedDepth_ = 0;
     GLenum attachedColorTarget_ = 0;
     GLint attachedColorLevel_ = -1;
