@@ -335,7 +335,7 @@ void NiTimeController::WriteBody(NiObjectStream& kStream) const
 void NiTimeController::Describe(NiTextList& kTexts) const
 {
     NiObject::Describe(kTexts);
-    kTexts.Add(NiDescribeHeader(GetClassName()));
+    kTexts.Add(NiDescribeHeader("NiTimeController"));
     kTexts.Add(NiDescribeFormat("%s = %g", "m_fFrequency", static_cast<double>(m_fFrequency)));
     kTexts.Add(NiDescribeFormat("%s = %g", "m_fPhase", static_cast<double>(m_fPhase)));
     kTexts.Add(NiDescribeFormat("%s = %g", "m_fLoKeyTime", static_cast<double>(m_fLoKeyTime)));

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "engine/core/object/ni_object.h"
+#include "engine/anim/keys/ni_single_key_data.h"
 
-class NiColorData : public NiObject {
+// One array of colour keys, shared by the controllers that use it.
+class NiColorData : public NiSingleKeyData<NiColorKeys> {
     NI_DECLARE_CLASS(NiColorData);
+    NI_DECLARE_CREATE;
 
 public:
     NiColorData() = default;

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "engine/core/object/ni_object.h"
+#include "engine/anim/keys/ni_single_key_data.h"
 
-class NiFloatData : public NiObject {
+// One array of float keys, shared by the controllers that use it.
+class NiFloatData : public NiSingleKeyData<NiFloatKeys> {
     NI_DECLARE_CLASS(NiFloatData);
+    NI_DECLARE_CREATE;
 
 public:
     NiFloatData() = default;

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "engine/core/object/ni_object.h"
+#include "engine/anim/keys/ni_single_key_data.h"
 
-class NiPosData : public NiObject {
+// One array of position keys, shared by the controllers that use it.
+class NiPosData : public NiSingleKeyData<NiPosKeys> {
     NI_DECLARE_CLASS(NiPosData);
+    NI_DECLARE_CREATE;
 
 public:
     NiPosData() = default;

@@ -1,13 +1,68 @@
 #include "engine/anim/library/ni_animation_library.h"
 
+#include "engine/anim/controller/ni_alpha_controller.h"
+#include "engine/anim/controller/ni_color_extra_data_controller.h"
+#include "engine/anim/controller/ni_float_extra_data_controller.h"
+#include "engine/anim/controller/ni_floats_extra_data_controller.h"
+#include "engine/anim/controller/ni_keyframe_controller.h"
+#include "engine/anim/controller/ni_light_color_controller.h"
+#include "engine/anim/controller/ni_material_color_controller.h"
+#include "engine/anim/controller/ni_roll_controller.h"
+#include "engine/anim/controller/ni_vis_controller.h"
+#include "engine/anim/keys/ni_color_data.h"
+#include "engine/anim/keys/ni_float_data.h"
+#include "engine/anim/keys/ni_keyframe_data.h"
+#include "engine/anim/keys/ni_pos_data.h"
+#include "engine/anim/keys/ni_vis_data.h"
+#include "engine/anim/sequence/ni_text_key_extra_data.h"
+#include "engine/core/stream/ni_class_factory.h"
+
+namespace {
+
+struct ClassEntry {
+    const char* m_pcName;
+    NiClassFactory::CreateFunction m_pfnCreate;
+};
+
+// In registration order.
+const ClassEntry gakClasses[] = {
+    {"NiAlphaController", NiAlphaController::CreateObject},
+    {"NiColorData", NiColorData::CreateObject},
+    {"NiFloatData", NiFloatData::CreateObject},
+    {"NiKeyframeController", NiKeyframeController::CreateObject},
+    {"NiKeyframeData", NiKeyframeData::CreateObject},
+    {"NiLightColorController", NiLightColorController::CreateObject},
+    {"NiMaterialColorController", NiMaterialColorController::CreateObject},
+    {"NiPosData", NiPosData::CreateObject},
+    {"NiRollController", NiRollController::CreateObject},
+    {"NiTextKeyExtraData", NiTextKeyExtraData::CreateObject},
+    {"NiVisController", NiVisController::CreateObject},
+    {"NiVisData", NiVisData::CreateObject},
+    {"NiFloatExtraDataController", NiFloatExtraDataController::CreateObject},
+    {"NiFloatsExtraDataController", NiFloatsExtraDataController::CreateObject},
+    {"NiColorExtraDataController", NiColorExtraDataController::CreateObject},
+};
+
+bool gbStarted = false;
+
+}  // namespace
+
 void NiAnimationLibraryStart()
 {
-    // provisional: the full version registers the animation classes once (a guard byte)
+    if (gbStarted)
+        return;
+    gbStarted = true;
+    for (const ClassEntry& kEntry : gakClasses)
+        NiClassFactory::Register(kEntry.m_pcName, kEntry.m_pfnCreate);
 }
 
 void NiAnimationLibraryStop()
 {
-    // provisional: the full version unregisters the animation classes
+    if (!gbStarted)
+        return;
+    gbStarted = false;
+    for (const ClassEntry& kEntry : gakClasses)
+        NiClassFactory::Unregister(kEntry.m_pcName);
 }
 
 void NiSelectTransformRoutines()
