@@ -98,6 +98,18 @@ TEST_F(GLDeviceTest, DepthAndStencilTests) {
     EXPECT_TRUE(ColorNear(Pixel(16, 16), D3DCOLOR_XRGB(255, 0, 0), 0));
     EXPECT_TRUE(ColorNear(Pixel(48, 16), D3DCOLOR_XRGB(0, 0, 255), 0));
 
+    // Coplanar geometry fails a strict test unless a depth bias pulls it forwards.
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    DrawScreenRect(0, 32, 16, 64, D3DCOLOR_XRGB(255, 255, 255), 0.3f);
+    EXPECT_TRUE(ColorNear(Pixel(8, 48), D3DCOLOR_XRGB(255, 0, 0), 0)) << "no bias";
+    const float bias = -0.001f;
+    DWORD bits;
+    std::memcpy(&bits, &bias, 4);
+    device->SetRenderState(D3DRS_DEPTHBIAS, bits);
+    DrawScreenRect(0, 32, 16, 64, D3DCOLOR_XRGB(255, 255, 255), 0.3f);
+    EXPECT_TRUE(ColorNear(Pixel(8, 48), D3DCOLOR_XRGB(255, 255, 255), 0)) << "with bias";
+    device->SetRenderState(D3DRS_DEPTHBIAS, 0);
+
     device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
     device->SetRenderState(D3DRS_STENCILENABLE, 1);
     device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
