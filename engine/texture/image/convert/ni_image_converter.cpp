@@ -98,9 +98,13 @@ NiPixelData* NiImageConverter::ConvertPixelData(const NiPixelData& kSource, cons
     bool bMipKind = iKind == NiPixelLayout::LAYOUT_RGB || iKind == NiPixelLayout::LAYOUT_RGBA ||
                     iKind == NiPixelLayout::LAYOUT_BUMP || iKind == NiPixelLayout::LAYOUT_BUMPLUMA;
     if (bWantMipmaps && pkSource->GetNumMipmapLevels() < 2 && bMipKind) {
-        spChain = GenerateMipmaps(*pkSource, pkExisting);
-        if (spChain)
-            pkSource = spChain;
+        // Existing pixel data stay with their caller; only a new chain is
+        // held here.
+        NiPixelData* pkChain = GenerateMipmaps(*pkSource, pkExisting);
+        if (pkChain != pkExisting)
+            spChain = pkChain;
+        if (pkChain)
+            pkSource = pkChain;
     }
     if (pkExisting && pkExisting->GetPixelLayout().Matches(kLayout) &&
         (!bWantMipmaps || pkExisting->GetNumMipmapLevels() >= 2)) {
