@@ -64,8 +64,3 @@ void NiAnimationLibraryStop()
     for (const ClassEntry& kEntry : gakClasses)
         NiClassFactory::Unregister(kEntry.m_pcName);
 }
-
-void NiSelectTransformRoutines()
-{
-    // provisional: the full version detects the processor once and installs the point and normal routines
-}
