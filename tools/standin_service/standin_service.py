@@ -183,15 +183,14 @@ class StandinService:
         n = int.from_bytes(frame[:2], "big")
         body = frame[2:]
         form = "plain"
-        if self.cipher_state is not None:
+        plain = self.key.decrypt_chunks(body) if self.key_pending else None
+        if plain is not None and len(plain) >= 10:
+            body = plain
+            n = len(plain) - 10
+            form = "rsa"
+        elif self.cipher_state is not None:
             body = protocol.decipher(body, self.cipher_state)
             form = "cipher"
-        elif self.key_pending:
-            plain = self.key.decrypt_chunks(body)
-            if plain is not None and len(plain) >= 10:
-                body = plain
-                n = len(plain) - 10
-                form = "rsa"
         fields = protocol.parse_client_frame(body, n)
         if fields is None:
             self.log({"event": "bad_frame", "bytes": frame.hex()})
@@ -207,7 +206,6 @@ class StandinService:
         if (form == "plain" and self.auto_key_exchange and fields["code"] == CONNECT_CODE
                 and fields["payload"][:1] == b"\x00"):
             self.send_tcp(KEY_EXCHANGE_CODE, b"\x01" + self.server_version)
-            self.key_pending = True
 
     def received(self, record):
         self.received_count += 1
@@ -229,9 +227,20 @@ class StandinService:
 
     # Sending.
 
-    def send_tcp(self, code, payload):
-        if self.client is not None:
-            self.send_raw(protocol.build_server_tcp_frame(code, payload, self.cipher_state))
+    def send_tcp(self, code, payload, split_at=None, split_delay_ms=100):
+        """Sends one server frame; a key-exchange request (code 34 with byte
+        0 = 1) makes the next client frame the session key under RSA."""
+        if self.client is None:
+            return
+        frame = protocol.build_server_tcp_frame(code, payload, self.cipher_state)
+        if code == KEY_EXCHANGE_CODE and payload[:1] == b"\x01":
+            self.key_pending = True
+        if split_at is None:
+            self.send_raw(frame)
+        else:
+            self.send_raw(frame[:split_at])
+            time.sleep(split_delay_ms / 1000)
+            self.send_raw(frame[split_at:])
 
     def send_raw(self, data):
         self.client.setblocking(True)
@@ -274,14 +283,8 @@ class StandinService:
             if "raw" in action:
                 self.send_raw(bytes.fromhex(action["raw"]))
                 return
-            frame = protocol.build_server_tcp_frame(action["code"], payload_of(action, received), self.cipher_state)
-            split = action.get("split_at")
-            if split is None:
-                self.send_raw(frame)
-            else:
-                self.send_raw(frame[:split])
-                time.sleep(action.get("split_delay_ms", 100) / 1000)
-                self.send_raw(frame[split:])
+            self.send_tcp(action["code"], payload_of(action, received), action.get("split_at"),
+                          action.get("split_delay_ms", 100))
         elif op == "send_udp":
             self.send_udp(action)
         elif op == "wait_tcp" or op == "wait_udp":

@@ -43,7 +43,13 @@ struct Received {
 };
 std::vector<Received> gReceived;
 
+constexpr int kKeyExchangeCode = 34;
+
+// Keeps every frame; a key exchange also goes to the dispatcher.
 void Record(int code, std::uint8_t* payload, int length) {
+    if (code == kKeyExchangeCode) {
+        DispatchServerMessage(code, payload, length, nullptr);
+    }
     gReceived.push_back(Received{code, std::vector<std::uint8_t>(payload, payload + length)});
 }
 
@@ -223,6 +229,38 @@ TEST_F(LinkEndToEnd, KeyExchangeEncipheredFramesDatagramsAndTheServiceClosing) {
         EXPECT_EQ(record.at("code"), "9");
         EXPECT_EQ(record.at("sequence"), "5") << "datagrams carry the current, unadvanced sequence";
     }
+}
+
+TEST_F(LinkEndToEnd, ASecondKeyExchangeReplacesTheCipher) {
+    StandinProcess service(R"({"steps": [{"op": "wait_key"},
+        {"op": "wait_tcp", "code": 244}, {"op": "wait_tcp", "code": 244},
+        {"op": "send_tcp", "code": 34, "payload": "0134010808"},
+        {"op": "wait_tcp", "code": 244},
+        {"op": "send_tcp", "code": 70, "fill": {"length": 10, "seed": 9}},
+        {"op": "wait_tcp", "code": 45}, {"op": "close"}]})");
+    ASSERT_TRUE(service.Started());
+    ConnectAndExchangeKeys(service);
+    std::uint8_t firstState[kStreamStateSize];
+    NetLink.streamCipher->CopyState(firstState);
+    ASSERT_TRUE(PumpUntil([] { return gReceived.size() == 2; }));
+    EXPECT_EQ(gReceived[0].code, kKeyExchangeCode);
+    EXPECT_EQ(gReceived[1].code, 70);
+    EXPECT_EQ(gReceived[1].payload, Pattern(10, 9)) << "read under the new key";
+    EXPECT_NE(ToHex(firstState, kStreamStateSize), ToHex(NetLink.streamCipher->State(), kStreamStateSize));
+    const std::uint8_t done = 1;
+    SendTcpFrame(&done, 45, 1, 0);
+    ASSERT_TRUE(PumpUntil([] { return ConnectionLost == 2; }));
+    ASSERT_TRUE(service.WaitForExit());
+    int keys = 0;
+    for (const auto& record : service.Log()) {
+        keys += record.count("event") != 0 && record.at("event") == "key";
+    }
+    EXPECT_EQ(keys, 2);
+    const auto tcp = service.Frames("tcp");
+    ASSERT_EQ(tcp.size(), 4u);
+    EXPECT_EQ(tcp[2].at("form"), "rsa");
+    EXPECT_EQ(tcp[3].at("code"), "45");
+    EXPECT_EQ(tcp[3].at("checksum_ok"), "true");
 }
 
 TEST_F(LinkEndToEnd, SendRingFlushesInPiecesAcrossItsEnd) {
