@@ -19,9 +19,28 @@ Script example:
    "rules": [{"when": {"transport": "tcp", "code": 50},
               "send": [{"op": "send_tcp", "code": 51, "echo": true}]}]}
 
+Steps and rule actions ("op"):
+  send_tcp   one server frame: "code" and a payload; "split_at" and
+             "split_delay_ms" send it in two pieces
+  send_udp   one datagram of "frames" (each "sequence", "code", payload) to
+             the client's last datagram address or to "to_port"
+  wait_tcp   wait ("timeout", seconds) for a client frame, optionally of
+  wait_udp   one "code"; each wait takes the oldest frame not yet taken
+  wait_key   wait until the client's session key has arrived
+  sleep      keep serving for "ms" milliseconds
+  close      end the client's connection in order (the client sees a close)
 Payloads are hex text ("payload"), a pattern ({"fill": {"length": n,
 "seed": s}}: byte i is (7 * i + s) mod 256), or the received payload
 ("echo": true, in rules). "raw" sends bytes as they are, unframed.
+A client connect request (code 244, byte 0 = 0) is answered with the key
+exchange (code 34, byte 0 = 1 and "server_version") unless
+"auto_key_exchange" is false; any code 34 with byte 0 = 1 that the service
+sends makes it read the next client frame as the session key under RSA.
+
+Log lines: client frames carry "transport", "form" (plain, rsa, cipher),
+"length", "sequence", "session", "parameter", "code", "payload" (hex) and
+"checksum_ok"; events carry "event" (connected, key, client_closed,
+closed_by_service, wait_failed, end, ...).
 """
 
 import argparse
