@@ -100,6 +100,7 @@ public:
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
     void WriteBody(NiObjectStream& kStream) const override;
+    void AfterLinks(NiObjectStream& kStream) override;
     bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
 
@@ -121,6 +122,9 @@ private:
     NiViewVolume m_kViewFrustum;
     NiPortRect m_kPort;
     ObjectRef<NiAVObject> m_spScene;
+    // The scene named by a file being loaded, held by the stream until the
+    // graph is linked.
+    NiAVObject* m_pkLinkedScene = nullptr;
     NiRefPtrArray<NiScreenPolygon> m_kScreenPolygons{5, 5};
     NiRefPtrArray<NiScreenTexture> m_kScreenTextures{5, 5};
     ObjectRef<NiRenderer> m_spRenderer;

@@ -1,5 +1,10 @@
 // The camera's NIF block, copy, comparison and viewer strings.
 
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/texture/camera/ni_camera.h"
 #include "engine/texture/screen/ni_screen_polygon.h"
@@ -55,7 +60,47 @@ bool SameList(const NiRefPtrArray<T>& kA, const NiRefPtrArray<T>& kB)
     return true;
 }
 
+// Whether the camera can be reached from the object through the counted
+// references of the scene graph: node children and camera scenes.
+bool Reaches(NiAVObject* pkStart, const NiCamera* pkCamera)
+{
+    std::unordered_set<const NiAVObject*> kSeen;
+    std::vector<NiAVObject*> kPending{pkStart};
+    while (!kPending.empty()) {
+        NiAVObject* pkObject = kPending.back();
+        kPending.pop_back();
+        if (!pkObject || !kSeen.insert(pkObject).second) {
+            continue;
+        }
+        if (pkObject == pkCamera) {
+            return true;
+        }
+        if (auto* pkNode = NiDynamicCast<NiNode>(pkObject)) {
+            for (uint32_t i = 0; i < pkNode->GetArrayCount(); ++i) {
+                kPending.push_back(pkNode->GetChildAt(i));
+            }
+        }
+        if (auto* pkOther = NiDynamicCast<NiCamera>(pkObject)) {
+            kPending.push_back(pkOther->GetScene());
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+void NiCamera::AfterLinks(NiObjectStream& kStream)
+{
+    NiAVObject::AfterLinks(kStream);
+    // The scene is held only once the whole graph is linked: a scene that
+    // holds this camera would hold itself through it.
+    NiAVObject* pkScene = std::exchange(m_pkLinkedScene, nullptr);
+    if (pkScene && Reaches(pkScene, this)) {
+        kStream.Fail("a camera's scene holds the camera");
+        return;
+    }
+    m_spScene = pkScene;
+}
 
 void NiCamera::ReadBody(NiObjectStream& kStream)
 {
@@ -101,7 +146,7 @@ void NiCamera::ResolveLinks(NiObjectStream& kStream)
     if (pkScene && !NiIsKindOf(&NiAVObject::ms_kClassInfo, pkScene)) {
         kStream.Fail("a camera's scene link names an object of another class");
     } else {
-        m_spScene = static_cast<NiAVObject*>(pkScene);
+        m_pkLinkedScene = static_cast<NiAVObject*>(pkScene);
     }
     ResolveList(kStream, m_kScreenPolygons, "a camera's polygon link names an object of another class");
     const uint32_t uiVersion = kStream.GetFileVersion();

@@ -76,11 +76,7 @@ private:
     static bool ms_bDefaultShaderDefault;
     static bool ms_bDropUnresolvedShaders;
 
-    uint32_t m_auiReserved[2] = {0, 0};
-    ObjectRef<NiObject> m_spReserved;
-    uint32_t m_uiOne = 1;
     bool m_bDefaultShader;
-    ObjectRef<NiObject> m_spReserved2;
     ObjectRef<NiPropertySet> m_spPropertyState;
     ObjectRef<NiEffectSet> m_spEffectState;
     ObjectRef<NiGeometryData> m_spModelData;

@@ -1,5 +1,6 @@
 // The geometry's NIF block, copy, comparison and viewer strings.
 
+#include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/texture/geometry/ni_geometry.h"
 #include "engine/texture/geometry/ni_geometry_data.h"
@@ -8,8 +9,34 @@
 #include "engine/texture/skin/ni_skin_instance.h"
 
 namespace {
+
 constexpr uint32_t kShaderVersion = NiStreamVersion(5, 0, 0, 21);
+
+const NiAVObject* TopOf(const NiAVObject* pkObject)
+{
+    while (pkObject->GetParent()) {
+        pkObject = pkObject->GetParent();
+    }
+    return pkObject;
 }
+
+// The skin refers to its root and bones without holding them; they live as
+// long as the tree they share with the geometry.
+bool SkeletonInTree(const NiSkinInstance& kSkin, const NiAVObject* pkTop)
+{
+    if (!kSkin.GetRootParent() || TopOf(kSkin.GetRootParent()) != pkTop) {
+        return false;
+    }
+    for (uint32_t b = 0; b < kSkin.GetBoneCount(); ++b) {
+        const NiAVObject* pkBone = kSkin.GetBones()[b];
+        if (pkBone && TopOf(pkBone) != pkTop) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 void NiGeometry::ReadBody(NiObjectStream& kStream)
 {
@@ -83,6 +110,10 @@ void NiGeometry::WriteBody(NiObjectStream& kStream) const
 void NiGeometry::AfterLinks(NiObjectStream& kStream)
 {
     NiAVObject::AfterLinks(kStream);
+    if (m_spSkinInstance && !SkeletonInTree(*m_spSkinInstance, TopOf(this))) {
+        kStream.Fail("a skin's root or bones lie outside its geometry's scene");
+        return;
+    }
     if (!m_spShader) {
         return;
     }

@@ -46,6 +46,5 @@ private:
     static NiShaderRegistryBase* ms_pkRegistry;
 
     ClassCreateCallback m_pfnClassCreate = nullptr;
-    uint32_t m_uiReserved = 0;
     ErrorCallback m_pfnError = nullptr;
 };

@@ -361,4 +361,50 @@ TEST(GeometryStream, SkinBoneCountMustMatchItsData)
     EXPECT_EQ(Load(kBytes).Get(), nullptr);
 }
 
+TEST(GeometryStream, SkeletonOutsideTheGeometrysTreeFails)
+{
+    ObjectRef<NiNode> spSkeleton = new NiNode;
+    NiNode* pkBone = new NiNode;
+    spSkeleton->AddChild(pkBone);
+    ObjectRef<NiTriShape> spShape = Quad("loose");
+    NiAVObject* apkBones[] = {pkBone};
+    spShape->SetSkinInstance(new NiSkinInstance(new NiSkinData(1, new NiSkinData::BoneData[1], NiXform(), nullptr),
+                                                spSkeleton, apkBones));
+    NiObjectStream kOut;
+    kOut.InsertTopObject(spSkeleton);
+    kOut.InsertTopObject(spShape);
+    char* pcData = nullptr;
+    uint32_t uiSize = 0;
+    ASSERT_TRUE(kOut.SaveBuffer(pcData, uiSize));
+    const std::string kBytes(pcData, uiSize);
+    delete[] pcData;
+    EXPECT_EQ(Load(kBytes).Get(), nullptr);
+    EXPECT_EQ(NiGetStreamErrorCode(), NiStreamError::kDamaged);
+
+    // Under one root the same skin loads.
+    ObjectRef<NiNode> spRoot = new NiNode;
+    spRoot->AddChild(spSkeleton);
+    spRoot->AddChild(spShape);
+    EXPECT_NE(RoundTrip(spRoot).Get(), nullptr) << NiGetStreamErrorText();
+}
+
+TEST(GeometryStream, CameraWhoseSceneHoldsItFails)
+{
+    ObjectRef<NiNode> spRoot = new NiNode;
+    NiCamera* pkCamera = new NiCamera;
+    spRoot->AddChild(pkCamera);
+    pkCamera->SetScene(spRoot);
+    const std::string kLoop = Save(spRoot);
+    pkCamera->SetScene(nullptr);
+    EXPECT_EQ(Load(kLoop).Get(), nullptr);
+
+    // A sibling scene is fine.
+    spRoot->AddChild(Quad("shown"));
+    pkCamera->SetScene(spRoot->GetChildAt(1));
+    ObjectRef<NiObject> spLoaded = RoundTrip(spRoot);
+    ASSERT_NE(spLoaded.Get(), nullptr) << NiGetStreamErrorText();
+    auto* pkLoadedCamera = static_cast<NiCamera*>(static_cast<NiNode*>(spLoaded.Get())->GetChildAt(0));
+    EXPECT_EQ(pkLoadedCamera->GetScene(), static_cast<NiNode*>(spLoaded.Get())->GetChildAt(1));
+}
+
 }  // namespace

@@ -1,0 +1,105 @@
+// Writes small NIF files of geometry for the geometry fuzz target: a skinned
+// triangle list with its partition, strips, lines, particles and a camera.
+// Usage: make_geometry_seeds <out folder>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/scene/ni_node.h"
+#include "engine/core/start/ni_engine_start.h"
+#include "engine/core/stream/ni_object_stream.h"
+#include "engine/texture/camera/ni_camera.h"
+#include "engine/texture/geometry/ni_geometry_data.h"
+#include "engine/texture/geometry/ni_lines.h"
+#include "engine/texture/geometry/ni_particles.h"
+#include "engine/texture/geometry/ni_tri_shape.h"
+#include "engine/texture/geometry/ni_tri_strips.h"
+#include "engine/texture/skin/ni_skin_data.h"
+#include "engine/texture/skin/ni_skin_instance.h"
+#include "engine/texture/skin/ni_skin_partition.h"
+
+namespace {
+
+template <class T>
+T* Array(std::initializer_list<T> kValues)
+{
+    T* pkArray = new T[kValues.size()];
+    std::copy(kValues.begin(), kValues.end(), pkArray);
+    return pkArray;
+}
+
+NiVec3* QuadPositions() { return Array<NiVec3>({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}); }
+
+NiObject* SkinnedQuad()
+{
+    NiNode* pkRoot = new NiNode;
+    NiNode* pkBone0 = new NiNode;
+    NiNode* pkBone1 = new NiNode;
+    pkRoot->AddChild(pkBone0);
+    pkRoot->AddChild(pkBone1);
+    NiTriShape* pkShape = new NiTriShape(4, QuadPositions(), Array<NiVec3>({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}),
+                                         nullptr, Array<NiPoint2>({{0, 0}, {1, 0}, {0, 1}, {1, 1}}), 1, 0, 2,
+                                         Array<uint16_t>({0, 1, 2, 2, 1, 3}));
+    pkRoot->AddChild(pkShape);
+    NiSkinData::BoneData* pkBones = new NiSkinData::BoneData[2];
+    pkBones[0].m_usVerts = 2;
+    pkBones[0].m_pkBoneVertData = Array<NiSkinData::BoneVertData>({{0, 1.0f}, {1, 1.0f}});
+    pkBones[1].m_usVerts = 2;
+    pkBones[1].m_pkBoneVertData = Array<NiSkinData::BoneVertData>({{2, 1.0f}, {3, 1.0f}});
+    NiSkinData* pkData = new NiSkinData(2, pkBones, NiXform(), pkShape->GetModelData()->GetVertices());
+    NiSkinPartition::Partition* pkParts = new NiSkinPartition::Partition[1];
+    pkParts[0].m_usVertices = 4;
+    pkParts[0].m_usTriangles = 2;
+    pkParts[0].m_usBones = 2;
+    pkParts[0].m_usBonesPerVertex = 1;
+    pkParts[0].m_pusBones = Array<uint16_t>({0, 1});
+    pkParts[0].m_pusVertexMap = Array<uint16_t>({0, 1, 2, 3});
+    pkParts[0].m_pfWeights = Array<float>({1, 1, 1, 1});
+    pkParts[0].m_pusTriList = Array<uint16_t>({0, 1, 2, 2, 1, 3});
+    pkParts[0].m_pucBonePalette = Array<uint8_t>({0, 0, 1, 1});
+    NiSkinPartition* pkPartition = new NiSkinPartition;
+    pkPartition->SetPartitions(pkParts, 1);
+    pkData->SetSkinPartition(pkPartition);
+    NiAVObject* apkBones[] = {pkBone0, pkBone1};
+    pkShape->SetSkinInstance(new NiSkinInstance(pkData, pkRoot, apkBones));
+    return pkRoot;
+}
+
+NiObject* Mixed()
+{
+    NiNode* pkRoot = new NiNode;
+    pkRoot->AddChild(new NiTriStrips(4, QuadPositions(), nullptr, nullptr, nullptr, 0, 0, 3, 2,
+                                     Array<uint16_t>({4, 3}), Array<uint16_t>({0, 1, 2, 3, 3, 2, 1})));
+    pkRoot->AddChild(new NiLines(4, QuadPositions(), nullptr, nullptr, 0, 0, nullptr));
+    pkRoot->AddChild(new NiParticles(4, QuadPositions(), nullptr, nullptr, nullptr));
+    NiCamera* pkCamera = new NiCamera;
+    pkCamera->SetScene(pkRoot->GetChildAt(0));
+    pkRoot->AddChild(pkCamera);
+    return pkRoot;
+}
+
+bool Write(const std::string& kPath, NiObject* pkTop)
+{
+    ObjectRef<NiObject> spTop = pkTop;
+    NiObjectStream kStream;
+    kStream.InsertTopObject(spTop);
+    return kStream.SaveFile(kPath.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_geometry_seeds <out folder>\n");
+        return 2;
+    }
+    NiStartEngine();
+    const std::string kFolder = argv[1];
+    const bool bWritten = Write(kFolder + "/skinned_quad.nif", SkinnedQuad()) && Write(kFolder + "/mixed.nif", Mixed());
+    NiStopEngine();
+    if (!bWritten) {
+        std::fprintf(stderr, "make_geometry_seeds: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
