@@ -1,11 +1,31 @@
 #pragma once
 
+#include "engine/anim/keys/ni_color_data.h"
 #include "engine/anim/particle/ni_particle_modifier.h"
 
+// Colours particles over their life from colour keys whose time runs over
+// the fraction of the life span lived.
 class NiParticleColorModifier : public NiParticleModifier {
     NI_DECLARE_CLASS(NiParticleColorModifier);
+    NI_DECLARE_CREATE;
 
 public:
     NiParticleColorModifier() = default;
     ~NiParticleColorModifier() override = default;
+
+    NiColorData* GetColorData() const { return m_spColorData; }
+    void SetColorData(NiColorData* pkData);
+
+    bool Update(float fTime, NiParticleInfo& kParticle) override;
+    NiObject* MakeCopy(NiCopyContext& kContext) const override;
+    void ReadBody(NiObjectStream& kStream) override;
+    void ResolveLinks(NiObjectStream& kStream) override;
+    bool EnlistLinked(NiObjectStream& kStream) override;
+    void WriteBody(NiObjectStream& kStream) const override;
+    bool Matches(const NiObject* pkOther) const override;
+
+private:
+    ObjectRef<NiColorData> m_spColorData;
+    float m_fFirstKeyTime = 0.0f;
+    float m_fLastKeyTime = 0.0f;
 };
