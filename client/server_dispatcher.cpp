@@ -1,21 +1,27 @@
 #include "client/server_dispatcher.h"
 
-#include "client/net/key_exchange.h"
-
-std::int32_t LoginAccepted = 0;
-std::int32_t KeyExchangeReplied = 0;
-std::uint8_t ServerVersion[4] = {};
-
-namespace {
-
-constexpr int kKeyExchangeCode = 34;
-
-}  // namespace
+#include "client/dispatch/dispatch_tables.h"
+#include "client/dispatch/login_messages.h"
+#include "client/dispatch/world_messages.h"
+#include "client/protocol/payload_reader.h"
+#include "client/state/client_state.h"
 
 void DispatchServerMessage(int code, std::uint8_t* payload, int length, PlayerState* state) {
-    // provisional: the full dispatcher accepts codes by game state, converts each payload and calls its handler
-    static_cast<void>(state);
-    if (code == kKeyExchangeCode) {
-        OnKeyExchangeMessage(payload, length);
+    if (length < 0 || (payload == nullptr && length > 0)) {
+        return;
+    }
+    switch (AcceptingTable(code, GameState)) {
+        case DispatchTable::WorldOnly: {
+            const PayloadConverter convert = WorldCodeConverter(code);
+            if (convert != nullptr && !convert(payload, length)) {
+                LogShortPayload(code, length);
+                return;
+            }
+            HandleWorldMessage(code, payload, length, state);
+            return;
+        }
+        case DispatchTable::CharacterPhase: HandleCharacterPhaseMessage(code, payload, length); return;
+        case DispatchTable::AnyState: HandleAnyStateMessage(code, payload, length, state); return;
+        case DispatchTable::None: return;
     }
 }

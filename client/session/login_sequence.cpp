@@ -1,20 +1,278 @@
 #include "client/session/login_sequence.h"
 
-int ConnectToService(PlayerState*, int) {
-    // provisional: the full version connects, exchanges keys and logs in
-    return 0;
+#include <cstdio>
+
+#include "client/client_messages.h"
+#include "client/diagnostic_logs.h"
+#include "client/dispatch/service_flags.h"
+#include "client/main_init.h"
+#include "client/main_loop/command_line.h"
+#include "client/main_window.h"
+#include "client/net/key_exchange.h"
+#include "client/net/net_link.h"
+#include "client/net/receive_pumps.h"
+#include "client/net/socket_record.h"
+#include "client/net/tcp_socket.h"
+#include "client/net/udp_socket.h"
+#include "client/session/debug_commands.h"
+#include "client/session/login_text.h"
+#include "client/session/object_lookups.h"
+#include "client/session/server_waits.h"
+#include "client/session/session_table.h"
+#include "client/session/window_timers.h"
+#include "client/state/client_state.h"
+#include "game/objects/input/keyboard_input.h"
+#include "platform/system/clock.h"
+#include "platform/window/key_codes.h"
+#include "platform/window/key_state.h"
+#include "platform/window/window_timer.h"
+#include "ui/pregame/screens/login_fields.h"
+#include "ui/pregame/screens/pregame_screens.h"
+#include "ui/windows/chat/chat_output.h"
+#include "util/string_table.h"
+
+namespace {
+
+constexpr int kAttempts = 7;
+constexpr int kChatSystemKind = -2;
+constexpr unsigned kStatisticsMs = 4000;
+constexpr unsigned kInactivityMs = 1000;
+constexpr unsigned kKeepAliveMs = 5000;
+
+std::int32_t StreamSocketOpened = 0;
+
+void SetProgress(int percent) {
+    LoadingProgress = static_cast<std::int16_t>(percent);
+    Pregame_UpdateLoginScreen(percent);
 }
 
-int JoinWorld(PlayerState*) {
-    // provisional: the full version joins the world with the chosen slot
-    return 0;
+void LogLine(const char* text, std::uint16_t row) {
+    DebugLog("%s\n", GetGameText(text, row));
 }
 
-bool WaitForSessionId() {
-    // provisional: the full version pumps until the session id arrives
+void ShowServiceNotAvailable() {
+    ShowLoginLine(GetGameText("Service not Available.", 505));
+}
+
+void ShowRefusal() {
+    AddChatLine(kChatSystemKind, "", 0, 0);
+    ShowLoginLine(LoginRefusalText());
+}
+
+// The account fields of the command line fill the log-in fields when the
+// login program gave them.
+void TakeCommandLineLogin() {
+    if (CommandLineLogin.present != 0 && CommandLineLogin.accountName[0] != '\0' &&
+        !SetLoginFields(CommandLineLogin.accountName, CommandLineLogin.password)) {
+        DebugLog("The account name or password of the command line is too long.\n");
+    }
+}
+
+void ShowOutdatedClient() {
+    char line[96];
+    ShowLoginLine("");
+    ShowLoginLine(GetGameText("Your client software is outdated.", 483));
+    std::snprintf(line, sizeof(line), GetGameText("Client Version #%d.%d%d.", 484), ClientVersion[1], ClientVersion[2],
+                  ClientVersion[3]);
+    ShowLoginLine(line);
+    std::snprintf(line, sizeof(line), GetGameText("Server Version #%d.%d%d.", 485), ServerVersion[1], ServerVersion[2],
+                  ServerVersion[3]);
+    ShowLoginLine(line);
+    ShowLoginLine("");
+    ShowLoginLine(GetGameText("Please download the latest Brenmor Client.", 486));
+    Sleep(5000);
+}
+
+void WaitForEscape() {
+    while ((GetAsyncKeyState(VK_ESCAPE) & 0x8000) == 0 && QuitMessageSeen == 0 && QuitRequested == 0) {
+        ReceiveTcpPump();
+        Pregame_UpdateLoginScreen(-1);
+        Sleep(10);
+    }
+}
+
+bool RunKeyExchange() {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt == 2 || attempt == 4 || attempt == 6) {
+            LogLine("Retrying...", 489);
+        }
+        SendConnectRequest();
+        if (WaitForKeyExchange()) {
+            Pregame_UpdateLoginScreen(LoadingProgress);
+        }
+        if (KeyExchangeReplied != 0 && KeyExchangeFailed == 0) {
+            return true;
+        }
+        if (KeyExchangeRefusal != 0 || KeyExchangeFailed != 0 || ConnectionLost != 0) {
+            return false;
+        }
+    }
     return false;
 }
 
-void ShowErrorScreen(int) {
-    // provisional: the full version shows the error screen of the reason
+}  // namespace
+
+const char* LoginRefusalText() {
+    switch (LoginRefusalReason) {
+        case 1: return GetGameText("Your Password is Incorrect!", 490);
+        case 2: return GetGameText("Your Account is Invalid!", 491);
+        case 3: return GetGameText("The Authorization Server is Unavailable!", 492);
+        default: break;
+    }
+    if (KeyExchangeRefusal != 0 || LoginRefusalReason == 5) {
+        return GetGameText("You do not have the latest version!", 493);
+    }
+    switch (LoginRefusalReason) {
+        case 6: return GetGameText("Error Accessing User Account!", 495);
+        case 7: return GetGameText("No Record for User Found!", 496);
+        case 10: return GetGameText("Your account has been closed!", 499);
+        case 11: return GetGameText("Your account is already logged in!", 500);
+        case 12: return GetGameText("Too many Players are logged in.  Please try later.", 501);
+        case 13: return GetGameText("The game is currently closed.  Please try later.", 502);
+        case 16: return GetGameText("Your account is already logged in to a different server!", 503);
+        case 17: return GetGameText("Your account is being logged out!  Try back in 1 minute.", 504);
+        case 18: return GetGameText("You have not been invited to join this server type.", 928);
+        case 19: return GetGameText("Your account is banned from this server type.", 929);
+        default: return GetGameText("Service not Available.", 505);
+    }
+}
+
+int ServiceLogin() {
+    LoginAccepted = 0;
+    LoginRefusalReason = 0;
+    if (StreamSocketOpened == 0) {
+        return 0;
+    }
+    LogLine("Connecting to Service...", 488);
+    SetProgress(90);
+    ClearMessages();
+    if (!RunKeyExchange()) {
+        if (LoginRefusalReason != 0 || KeyExchangeRefusal != 0) {
+            ShowRefusal();
+        } else {
+            ShowServiceNotAvailable();
+        }
+        return 0;
+    }
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt == 2) {
+            LogLine("Retrying...", 489);
+        } else if (attempt == 4 || attempt == 6) {
+            AddChatLine(kChatSystemKind, "...", 0, 0);
+        }
+        SendLogin();
+        if (WaitForLoginReply()) {
+            LoginAccepted = 1;
+            return 1;
+        }
+        if (LoginRefusalReason != 0) {
+            ShowRefusal();
+            return 0;
+        }
+        if (ConnectionLost != 0 || QuitMessageSeen != 0) {
+            break;
+        }
+    }
+    if (KeyExchangeRefusal != 0) {
+        ShowRefusal();
+    } else {
+        ShowServiceNotAvailable();
+    }
+    return 0;
+}
+
+int ConnectToService(PlayerState*, int waitFlag) {
+    GameState = kStateConnect;
+    char line[96];
+    if (CommandLineLogin.present != 0) {
+        std::snprintf(line, sizeof(line), GetGameText("Establishing Communications with %s", 477),
+                      CommandLineLogin.serverAddress);
+    } else {
+        std::snprintf(line, sizeof(line), "%s", GetGameText("Establishing Communications...", 478));
+    }
+    DebugLog("%s\n", line);
+    SetProgress(84);
+    TakeCommandLineLogin();
+    ConnectionMode = kConnectionOnline;
+    StreamSocketOpened = 0;
+    LoginAccepted = 0;
+    if (OpenTcpSocket() == 0) {
+        StreamSocketOpened = 1;
+    }
+    Sleep(500);
+    SetProgress(87);
+    LogLine("Stream Socket Opened", 479);
+    char address[32] = {};
+    int port = 0;
+    GetLocalSocketAddress(&TcpSocket, address, &port);
+    if (OpenUdpSocket(address) == 0) {
+        LogLine("Datagram Socket Opened", 480);
+    } else {
+        LogLine("Could not open Datagram Socket", 481);
+    }
+    SetProgress(90);
+    ResetRingPositions();
+    ServiceLogin();
+    ClearMessages();
+    if (LoginAccepted != 0) {
+        if (IsClientVersionCompatible()) {
+            LogLine("Connected to Service.", 482);
+            SetProgress(100);
+        } else {
+            LoginAccepted = 0;
+            ShowOutdatedClient();
+        }
+    }
+    const bool normalSuccess = LoginAccepted != 0 && DebugCommandMode != 2 && waitFlag != 0;
+    const bool waitForEscape = waitFlag != -1 && !normalSuccess;
+    if (waitForEscape) {
+        ShowLoginLine(GetGameText("Hit ESC to exit game.", 487));
+    }
+    ClearKeyStates();
+    ClearMessages();
+    if (StreamSocketOpened != 0 && LoginAccepted != 0) {
+        SetTimer(MainWindowHandle, kStatisticsTimer, kStatisticsMs, nullptr);
+        SetTimer(MainWindowHandle, kInactivityTimer, kInactivityMs, nullptr);
+    } else {
+        RequestUdpClose();
+        RequestTcpClose();
+        ConnectionMode = kConnectionOffline;
+    }
+    if (waitForEscape) {
+        WaitForEscape();
+    }
+    if (LoginAccepted == 0) {
+        Sleep(1000);
+        ClearMessages();
+    }
+    return waitFlag != 0 ? LoginAccepted : 0;
+}
+
+int JoinWorld(PlayerState*) {
+    GameState = kStateJoin;
+    if (CurrentRegion >= 245 && CurrentRegion <= 253 && CurrentRegion != 249) {
+        CurrentRegion = CurrentRealm == 2 ? 100 : CurrentRealm == 3 ? 200 : 1;
+    }
+    SendMsg16(255);
+    if (WaitForSessionId()) {
+        ClearSessionTable();
+        ClearServerEndpoints();
+        SendMsg157();
+        ClearMessages();
+        while (PollTcpReceive() > 0) {
+        }
+        SetTimer(MainWindowHandle, kKeepAliveTimer, kKeepAliveMs, nullptr);
+        SendMsg191();
+        WaitForCode45();
+    }
+    ClearKeyStates();
+    ClearMessages();
+    ReceiveTcpPump();
+    const int result = CurrentEndpointIndex() == 1 ? 1 : 0;
+    if (IsChatLogOpen()) {
+        CloseChatLog();
+    }
+    KillTimer(MainWindowHandle, kKeepAliveTimer);
+    SendMsg172(0);
+    return result;
 }

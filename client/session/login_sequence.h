@@ -1,14 +1,21 @@
 #pragma once
 
+#include "client/session/server_waits.h"
+
 struct PlayerState;
 
-// The log-in sequence, the server waits and the error screen.
+// The log-in sequence: the connect state with the service log-in, the join
+// state, and the error screen that tells why a session ended.
 
-// Connects and logs in; 0 when the service was not reached or refused.
-int ConnectToService(PlayerState* player, int showScreens);
-// Joins the world with the chosen slot: 1 to enter the world, 0 to go back.
+// The connect state (3): opens both sockets and logs in. LoginAccepted when
+// waitFlag is non-zero, else 0.
+int ConnectToService(PlayerState* player, int waitFlag);
+// The two-phase log-in; 1 when accepted, 0 otherwise with the reason shown.
+int ServiceLogin();
+// The join state (2): 1 to enter the world, 0 to go back to the front end.
 int JoinWorld(PlayerState* player);
-// Waits for the session id of the service; false when the wait failed.
-bool WaitForSessionId();
-// Shows the error screen of a reason number.
-void ShowErrorScreen(int reason);
+// Shows the lines of a reason (or the given text) until Escape or a quit.
+void ShowErrorScreen(int reason, const char* text = nullptr);
+
+// The text of a log-in refusal by LoginRefusalReason and KeyExchangeRefusal.
+const char* LoginRefusalText();

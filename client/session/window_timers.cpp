@@ -1,7 +1,96 @@
 #include "client/session/window_timers.h"
 
-std::int32_t InactivityState = 0;
+#include "client/client_messages.h"
+#include "client/dispatch/service_flags.h"
+#include "client/main_init.h"
+#include "client/main_window.h"
+#include "client/net/net_link.h"
+#include "client/state/client_state.h"
+#include "platform/window/window_timer.h"
+#include "util/time/clock.h"
 
-void OnWindowTimer(std::uintptr_t) {
-    // provisional: the full version runs the link watch, the keep-alive, the wait periods and the inactivity watch
+std::int32_t InactivityState = 0;
+std::int32_t WaitTimedOut = 0;
+std::int32_t UdpLossPercent = 0;
+
+namespace {
+
+constexpr int kStatisticsSeconds = 4;
+constexpr int kPingStep = 5;
+constexpr int kPingEvery = 30;
+constexpr std::uint64_t kSilentLinkMs = 30000;
+constexpr int kIdleLimitSeconds = 60 * 60;
+constexpr int kIdleQuitSeconds = (60 + 5) * 60;
+
+int pingCounter = 0;
+int idleSeconds = 0;
+
+void OnStatisticsTick() {
+    NetLink.tcpReceiveRate = NetLink.tcpBytesReceived / kStatisticsSeconds;
+    NetLink.udpReceiveRate = NetLink.udpBytesReceived / kStatisticsSeconds;
+    const std::int64_t frames = std::int64_t{NetLink.udpFramesReceived} + NetLink.udpFramesLost;
+    UdpLossPercent = frames != 0 ? static_cast<std::int32_t>(100 - NetLink.udpFramesReceived * std::int64_t{100} / frames) : 0;
+    NetLink.tcpBytesReceived = 0;
+    NetLink.udpBytesReceived = 0;
+    NetLink.udpFramesReceived = 0;
+    NetLink.udpFramesLost = 0;
+    if (GameState == kStateWorld) {
+        pingCounter += kPingStep;
+        if (pingCounter >= kPingEvery) {
+            SendUdpPing();
+            pingCounter = 0;
+        }
+    }
+    if ((GameState == kStateWorld || GameState == kStateJoin) && NetLink.lastTcpFrameTime != 0) {
+        const std::uint64_t now = GetTime();
+        if (now >= NetLink.lastTcpFrameTime && (now - NetLink.lastTcpFrameTime) / 10 >= kSilentLinkMs) {
+            ConnectionLost = 1;
+        }
+    }
+}
+
+void OnInactivityTick() {
+    const bool active = InputActivity != 0 || PrivilegedAccount != 0;
+    switch (InactivityState) {
+        case 0:
+            if (active) {
+                idleSeconds = 0;
+            } else if (++idleSeconds >= kIdleLimitSeconds) {
+                InactivityState = 1;
+            }
+            break;
+        case 1:
+            if (active) {
+                InactivityState = 0;
+                idleSeconds = 0;
+            } else if (++idleSeconds >= kIdleQuitSeconds) {
+                InactivityState = 2;
+                KillTimer(MainWindowHandle, kInactivityTimer);
+            }
+            break;
+        default:
+            InactivityState = 2;
+            KillTimer(MainWindowHandle, kInactivityTimer);
+            break;
+    }
+    InputActivity = 0;
+}
+
+}  // namespace
+
+void OnWindowTimer(std::uintptr_t timerId) {
+    switch (timerId) {
+        case kStatisticsTimer: OnStatisticsTick(); return;
+        case kWaitPeriodTimer:
+            WaitTimedOut = 1;
+            KillTimer(MainWindowHandle, kWaitPeriodTimer);
+            return;
+        case kKeepAliveTimer:
+            if (ConnectionMode == kConnectionOnline) {
+                SendKeepAlive();
+            }
+            return;
+        case kInactivityTimer: OnInactivityTick(); return;
+        default: return;
+    }
 }

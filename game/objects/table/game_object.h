@@ -254,4 +254,13 @@ struct GameObject {
     std::int32_t partMeshSlot4 = {};  // part-mesh number of slot 4
     std::int32_t turnRate = {};  // heading units per second towards `targetHeading`; 0 none
     std::int32_t partMeshSlot1 = {};  // part-mesh number of slot 1
+    // State the service's position and state messages keep.
+    std::int16_t snapDelay = 0;  // ms the figure waits before it blends after a large step (0 or 500)
+    std::uint8_t terrainOnly = 0;  // flag: the floor under the object is the terrain alone
+    std::int16_t torch = 0;  // flag: the figure carries a light
+    std::int16_t displayBit1 = 0;  // display state bit 1 (figure render mode 1)
+    std::int16_t displayBit2 = 0;  // display state bit 2 (figure render mode 2)
+    std::int16_t combatStance = 0;  // flag: in combat stance
+    std::int16_t action23Flag = 0;  // flag: the one-shot action 23 has played
+    std::int16_t plateState = 0;  // name-plate state (2 bits)
 };

@@ -1,0 +1,112 @@
+#include <cctype>
+#include <cstdio>
+
+#include "client/client_messages.h"
+#include "client/main_init.h"
+#include "client/dispatch/service_flags.h"
+#include "client/protocol/message_writer.h"
+#include "client/state/client_state.h"
+#include "game/objects/player/player_records.h"
+#include "ui/pregame/screens/login_fields.h"
+
+namespace {
+
+constexpr int kCharacterCode = 252;
+constexpr int kNameMessageSize = 54;
+constexpr int kNameFieldSize = 24;
+constexpr int kParameter = 0xFFFE;
+
+bool Online() {
+    return ConnectionMode == kConnectionOnline;
+}
+
+const char* PlayerAccountName() {
+    return Player().name != nullptr ? Player().name->accountName : "";
+}
+
+char RealmLetter(int realm) {
+    switch (realm) {
+        case 1: return 'S';
+        case 2: return 'N';
+        case 3: return 'H';
+        default: return '\0';
+    }
+}
+
+void SendNameMessage(int code, const char* name, bool lowerCase, bool typedCopy) {
+    char cleaned[kNameFieldSize];
+    CleanCharacterName(name, lowerCase, cleaned, sizeof(cleaned));
+    MessageWriter writer(kNameMessageSize);
+    writer.Text(0, kNameFieldSize, cleaned);
+    if (typedCopy) {
+        writer.TextFilling(24, 6, name);
+    }
+    writer.Text(30, kNameFieldSize, LoginFields().accountName);
+    writer.SendTcp(code, kParameter);
+}
+
+}  // namespace
+
+void CleanCharacterName(const char* name, bool lowerCase, char* out, int outSize) {
+    if (out == nullptr || outSize <= 0) {
+        return;
+    }
+    int n = 0;
+    for (const char* c = name == nullptr ? "" : name; *c != '\0' && n < outSize - 1; ++c) {
+        if (*c == ' ' || *c == '_') {
+            continue;
+        }
+        out[n++] = lowerCase ? static_cast<char>(std::tolower(static_cast<unsigned char>(*c))) : *c;
+    }
+    out[n] = '\0';
+}
+
+void SendMsg252() {
+    if (!Online()) {
+        return;
+    }
+    char text[kNameFieldSize];
+    std::snprintf(text, sizeof(text), "%s-X", PlayerAccountName());
+    MessageWriter writer(28);
+    writer.Text(0, kNameFieldSize, text);
+    writer.SendTcp(kCharacterCode, kParameter);
+}
+
+void SendSlotRequest(int realm) {
+    const char letter = RealmLetter(realm);
+    if (!Online() || letter == '\0') {
+        return;
+    }
+    for (SlotStatus& slot : SlotStatusTable) {
+        slot.status = 1;
+        slot.value = 3;
+    }
+    char text[kNameFieldSize];
+    std::snprintf(text, sizeof(text), "%s-%c", PlayerAccountName(), letter);
+    MessageWriter writer(28);
+    writer.Text(0, kNameFieldSize, text);
+    writer.SendTcp(kCharacterCode, kParameter);
+}
+
+void SendNameCheck(const char* name) {
+    if (!Online()) {
+        return;
+    }
+    const bool lowerCase = LanguageId != 4 && LanguageId != 5;
+    SendNameMessage(203, name, lowerCase, true);
+    SendNameMessage(194, name, lowerCase, true);
+    NameCheck195 = 0;
+    NameCheck204 = 0;
+}
+
+void SendMsg205(const char* name) {
+    if (Online()) {
+        SendNameMessage(205, name, true, true);
+    }
+}
+
+void SendDeleteCharacter(const char* name) {
+    if (Online()) {
+        SendNameMessage(192, name, true, false);
+    }
+}

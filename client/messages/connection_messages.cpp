@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <cctype>
+
+#include "client/client_messages.h"
+#include "client/diagnostics/crash_record.h"
+#include "client/dispatch/service_flags.h"
+#include "client/main_init.h"
+#include "client/messages/client_capabilities.h"
+#include "client/net/socket_record.h"
+#include "client/protocol/message_writer.h"
+#include "client/protocol/payload_converters.h"
+#include "client/state/client_state.h"
+#include "game/objects/player/player_records.h"
+#include "ui/pregame/screens/login_fields.h"
+
+std::int32_t LeaveValue = 0;
+
+namespace {
+
+constexpr int kConnectCode = 244;
+
+bool Online() {
+    return ConnectionMode == kConnectionOnline;
+}
+
+void SendOneByte(int code, unsigned value, int parameter) {
+    MessageWriter writer(1);
+    writer.U8(0, value);
+    writer.SendTcp(code, parameter);
+}
+
+}  // namespace
+
+int SendConnectRequest() {
+    if (!Online()) {
+        return 0;
+    }
+    MessageWriter writer(5);
+    writer.Bytes(1, ClientVersion, sizeof(ClientVersion));
+    return writer.SendTcp(kConnectCode, 0);
+}
+
+int SendSessionKey(const std::uint8_t* key, int n) {
+    if (!Online()) {
+        return 0;
+    }
+    const int count = key == nullptr ? 0 : std::clamp(n, 0, 255);
+    MessageWriter writer(count + 6);
+    writer.U8(0, 1);
+    writer.Bytes(1, ClientVersion, sizeof(ClientVersion));
+    writer.U8(5, static_cast<unsigned>(count));
+    writer.Bytes(6, key, count);
+    return writer.SendTcp(kConnectCode, 0);
+}
+
+int SendLogin() {
+    if (!Online()) {
+        return 0;
+    }
+    const LoginFieldsRecord& fields = LoginFields();
+    char account[kAccountNameLength + 1] = {};
+    for (int i = 0; i < kAccountNameLength && fields.accountName[i] != '\0'; ++i) {
+        account[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(fields.accountName[i])));
+    }
+    MessageWriter writer(95);
+    writer.Bytes(1, ClientVersion, sizeof(ClientVersion));
+    writer.Text(5, 70, fields.password);
+    writer.TextFilling(75, 20, account);
+    const int sent = writer.SendTcp(167, 0);
+    return sent;
+}
+
+void SendLeave() {
+    if (Online()) {
+        SendOneByte(184, static_cast<unsigned>(LeaveValue), 0);
+    }
+}
+
+void SendMsg16(int value) {
+    SetPlayerStat(kSessionValueStat, value);
+    if (!Online()) {
+        return;
+    }
+    MessageWriter writer(92);
+    writer.U16(0, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
+    writer.U8(2, static_cast<unsigned>(value));
+    writer.U8(4, static_cast<unsigned>(SocketConfig.sid));
+    if (Player().name != nullptr) {
+        writer.Text(5, 24, Player().name->name);
+    }
+    writer.Text(36, 52, LoginFields().accountName);
+    char address[32];
+    int port = 0;
+    if (UdpSocket.open != 0) {
+        GetLocalSocketAddress(&UdpSocket, address, &port);
+    }
+    writer.U16Big(88, static_cast<unsigned>(port));
+    ConvertClientWord0(writer.Data(), writer.Length());
+    writer.SendTcp(16, 0);
+}
+
+void SendMsg172(int value) {
+    if (!Online()) {
+        return;
+    }
+    MessageWriter writer(4);
+    writer.U16(0, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
+    writer.U8(3, static_cast<unsigned>(value));
+    ConvertClientWord0(writer.Data(), writer.Length());
+    writer.SendTcp(172, 0);
+}
+
+void SendMsg43() {
+    if (Online()) {
+        SendOneByte(43, 0, 0xFFFF);
+    }
+}
+
+void SendMsg191() {
+    if (Online()) {
+        SendOneByte(191, static_cast<unsigned>(UdpConfirmed), 0xFFFF);
+    }
+}
+
+void SendMsg232() {
+    if (!Online()) {
+        return;
+    }
+    MessageWriter writer(4);
+    writer.SendTcp(232, 0xFFFF);
+}
+
+void SendMsg157() {
+    static bool capabilitiesSent = false;
+    if (!Online()) {
+        return;
+    }
+    MessageWriter writer(capabilitiesSent ? 2 : 30);
+    writer.U8(0, static_cast<unsigned>(LastSlot));
+    if (!capabilitiesSent) {
+        std::uint8_t record[kClientCapabilitiesSize] = {};
+        BuildClientCapabilities(record);
+        writer.U8(1, 1);
+        writer.Bytes(2, record, kClientCapabilitiesSize);
+    }
+    capabilitiesSent = true;
+    writer.SendTcp(157, 0);
+}
+
+void SendKeepAlive() {
+    if (Online()) {
+        SendOneByte(185, 0, 0);
+    }
+}
+
+void SendCrashRecord(const CrashRecord& record) {
+    MessageWriter writer(sizeof(CrashRecord));
+    writer.Bytes(0, &record, sizeof(CrashRecord));
+    writer.SendTcp(55, 0);
+}

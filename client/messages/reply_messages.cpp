@@ -1,0 +1,95 @@
+#include "client/client_messages.h"
+#include "client/dispatch/service_flags.h"
+#include "client/main_init.h"
+#include "client/net/socket_record.h"
+#include "client/net/udp_socket.h"
+#include "client/protocol/message_writer.h"
+#include "client/protocol/payload_converters.h"
+#include "client/session/object_lookups.h"
+#include "client/session/session_table.h"
+#include "client/state/client_state.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/zones/zone_coordinates.h"
+
+namespace {
+
+constexpr int kReplyParameter = 0xFFFF;
+
+bool Online() {
+    return ConnectionMode == kConnectionOnline;
+}
+
+void SendIdRequest(int code, int id) {
+    MessageWriter writer(4);
+    writer.U16(0, static_cast<unsigned>(id));
+    ConvertClientWord0(writer.Data(), writer.Length());
+    writer.SendTcp(code, kReplyParameter);
+}
+
+void SendDatagramAddress(int code) {
+    char address[32] = {};
+    int port = 0;
+    GetLocalSocketAddress(&UdpSocket, address, &port);
+    MessageWriter writer(24);
+    writer.Text(0, 20, address);
+    writer.U32Big(20, static_cast<std::uint32_t>(port));
+    writer.SendUdp(code, kReplyParameter);
+}
+
+}  // namespace
+
+void SendUdpHello() {
+    if (!Online()) {
+        return;
+    }
+    const ServerEndpoint& endpoint = ServerEndpointTable[CurrentEndpointIndex()];
+    const bool odd = (GetPlayerStat(kSessionIdStat) & 1) != 0;
+    SetUdpPeer(endpoint.host, odd ? endpoint.secondPort : endpoint.firstPort);
+    SendDatagramAddress(20);
+}
+
+void SendUdpPing() {
+    if (Online() && UdpConfirmed != 0) {
+        SendDatagramAddress(242);
+    }
+}
+
+void RequestObjectInfo(int serverId, bool checkRecent) {
+    if (!Online() || (checkRecent && WasObjectRequestedRecently(serverId))) {
+        return;
+    }
+    SendIdRequest(190, serverId);
+    NoteObjectRequest(serverId);
+}
+
+void RequestSessionInfo(int sessionId) {
+    if (Online() && sessionId != GetPlayerStat(kSessionIdStat)) {
+        SendIdRequest(213, sessionId);
+    }
+}
+
+void RequestEndpoint(int id) {
+    if (Online()) {
+        SendIdRequest(154, id);
+    }
+}
+
+void SendMsg212(const PlayerState* state) {
+    if (!Online() || state == nullptr) {
+        return;
+    }
+    const GameObject& self = GetGameObject(state->ownObjectId);
+    MessageWriter writer(22);
+    writer.U16(4, static_cast<unsigned>(WldWorldToZoneX(self.x)));
+    writer.U16(6, static_cast<unsigned>(WldWorldToZoneY(self.y)));
+    writer.U16(8, static_cast<unsigned>(WldGetZoneAtPoint(self.x, self.y)));
+    writer.U16(10, static_cast<unsigned>(static_cast<int>(self.z)));
+    writer.U16(12, static_cast<unsigned>(self.heading));
+    // The pending horse's appearance values are not part of the player's
+    // state record yet; the word carries the own object alone.
+    writer.U16(14, static_cast<unsigned>(state->ownObjectId));
+    writer.U8(17, static_cast<unsigned>(LastSlot));
+    ConvertClientWords0To14(writer.Data(), writer.Length());
+    writer.SendTcp(212, kReplyParameter);
+}

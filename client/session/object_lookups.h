@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// Look-ups that turn the service's identifiers into local indices.
+
+// The first object in use 1..count-1 with the server id; 0 for id 0 or none.
+int FindObjectByServerId(int serverId);
+// The first active object that is neither a player figure nor a corpse;
+// -1 when none.
+int FindNonPlayerObject(int serverId);
+// The session table row 1..highest of the session id; 0 when none.
+int FindSessionRow(int sessionId);
+bool IsSessionKnown(int sessionId);
+// The player figure bound to the session's row (rows 1..499); 0 when none.
+int FindPlayerObjectBySession(int sessionId);
+// The row whose player object is the server id; 0 when none.
+int FindSessionRowByObjectId(int serverId);
+// The endpoint record 0..99 of the id; 0 when none.
+int FindServerEndpoint(int id);
+// 1 when record 1 of the endpoint table is in use, else 0.
+int CurrentEndpointIndex();

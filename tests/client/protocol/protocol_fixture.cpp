@@ -1,0 +1,33 @@
+#include "tests/client/protocol/protocol_fixture.h"
+
+#include "client/server_dispatcher.h"
+#include "game/objects/table/game_object_table.h"
+#include "tests/client/protocol/sent_frames.h"
+
+void ProtocolTest::SetUp() {
+    Player().state = &state_;
+    Player().name = &names_;
+    Player().stats = stats_;
+    InitGameObjectTable();
+    ResetProtocolForTest();
+}
+
+void ProtocolTest::TearDown() {
+    FreeGameObjectTable();
+    Player() = PlayerRecords{};
+    ResetProtocolForTest();
+}
+
+void ProtocolTest::Dispatch(int code, std::vector<std::uint8_t> payload) {
+    DispatchServerMessage(code, payload.data(), static_cast<int>(payload.size()), Player().state);
+}
+
+void PutBig16(std::vector<std::uint8_t>& bytes, std::size_t offset, unsigned value) {
+    bytes.at(offset) = static_cast<std::uint8_t>(value >> 8);
+    bytes.at(offset + 1) = static_cast<std::uint8_t>(value);
+}
+
+void PutBig32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
+    PutBig16(bytes, offset, value >> 16);
+    PutBig16(bytes, offset + 2, value & 0xFFFF);
+}

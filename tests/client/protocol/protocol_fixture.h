@@ -1,0 +1,27 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/objects/player/player_records.h"
+
+// The player records, the object table and a fresh online link for the
+// protocol tests.
+class ProtocolTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Dispatches a copy of the bytes sized exactly to them.
+    static void Dispatch(int code, std::vector<std::uint8_t> payload);
+
+    PlayerState state_;
+    PlayerNameRecord names_;
+    std::int32_t stats_[kPlayerStatCount] = {};
+};
+
+// Big-endian field writers for payload fixtures.
+void PutBig16(std::vector<std::uint8_t>& bytes, std::size_t offset, unsigned value);
+void PutBig32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Client frames queued in the send ring while no socket is open.
+struct SentFrame {
+    int code = 0;
+    int parameter = 0;
+    std::vector<std::uint8_t> payload;
+};
+
+// Takes every frame queued since the last call, oldest first.
+std::vector<SentFrame> TakeSentFrames();
+
+// Puts the link, the flags and the tables back to a fresh online state.
+void ResetProtocolForTest();

@@ -1,0 +1,8 @@
+#pragma once
+
+// The text lines and the screen of the log-in sequence and the error screen.
+
+// Creates the login screen with three texts and two flags.
+void Pregame_CreateLoginScreen(const char* first, const char* second, const char* third, int flagA, int flagB);
+// Adds one line to the login screen's loading text.
+void Pregame_SetLoadingText(const char* text);
