@@ -103,5 +103,9 @@ void* operator new(std::size_t uiSize)
     throw std::bad_alloc();
 }
 
+// The replaced operator new allocates with malloc, so free is its match.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* pv) noexcept { std::free(pv); }
 void operator delete(void* pv, std::size_t) noexcept { std::free(pv); }

@@ -18,10 +18,15 @@ float Clamp01(float f) { return std::min(std::max(f, 0.0f), 1.0f); }
 void NiParticleColorModifier::SetColorData(NiColorData* pkData)
 {
     m_spColorData = pkData;
+    RefreshKeyRange();
+}
+
+void NiParticleColorModifier::RefreshKeyRange()
+{
     m_fFirstKeyTime = m_fLastKeyTime = 0.0f;
-    if (pkData && pkData->GetNumKeys() > 0) {
-        m_fFirstKeyTime = pkData->GetKeys().m_kKeys.front().m_fTime;
-        m_fLastKeyTime = pkData->GetKeys().m_kKeys.back().m_fTime;
+    if (m_spColorData && m_spColorData->GetNumKeys() > 0) {
+        m_fFirstKeyTime = m_spColorData->GetKeys().m_kKeys.front().m_fTime;
+        m_fLastKeyTime = m_spColorData->GetKeys().m_kKeys.back().m_fTime;
     }
 }
 

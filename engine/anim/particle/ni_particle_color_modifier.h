@@ -15,6 +15,8 @@ public:
 
     NiColorData* GetColorData() const { return m_spColorData; }
     void SetColorData(NiColorData* pkData);
+    // Re-reads the first and last key time of the colour data.
+    void RefreshKeyRange();
 
     bool Update(float fTime, NiParticleInfo& kParticle) override;
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
