@@ -1,7 +1,9 @@
 #include "engine/collision/library/ni_collision_library.h"
 
 #include "engine/collision/collision/ni_collision_data.h"
+#include "engine/collision/pairs/ni_capsule_pairs.h"
 #include "engine/collision/pairs/ni_sphere_pairs.h"
+#include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_collision_dispatch.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "engine/collision/volume/ni_union_bv.h"
@@ -21,6 +23,10 @@ void FillPairTables(NiCollisionDispatch& kDispatch)
     NiPairFindFunction* pfnFinds = kDispatch.m_pfnPairFinds;
     pfnTests[Cell(K::SPHERE_BV, K::SPHERE_BV)] = NiSpherePairs::SphereSphereTest;
     pfnFinds[Cell(K::SPHERE_BV, K::SPHERE_BV)] = NiSpherePairs::SphereSphereFind;
+    pfnTests[Cell(K::CAPSULE_BV, K::SPHERE_BV)] = NiCapsulePairs::CapsuleSphereTest;
+    pfnFinds[Cell(K::CAPSULE_BV, K::SPHERE_BV)] = NiCapsulePairs::CapsuleSphereFind;
+    pfnTests[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleTest;
+    pfnFinds[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleFind;
     for (int iKind = 0; iKind < kKinds; ++iKind) {
         const bool bBothUnions = iKind == K::UNION_BV;
         pfnTests[Cell(K::UNION_BV, iKind)] = bBothUnions ? NiUnionPairs::UnionUnionTest : NiUnionPairs::UnionAnyTest;
@@ -33,6 +39,8 @@ void FillTriangleTables(NiCollisionDispatch& kDispatch)
     using K = NiBoundingVolume::Kind;
     kDispatch.m_pfnTriangleTests[K::SPHERE_BV] = NiSpherePairs::SphereTriangleTest;
     kDispatch.m_pfnTriangleFinds[K::SPHERE_BV] = NiSpherePairs::SphereTriangleFind;
+    kDispatch.m_pfnTriangleTests[K::CAPSULE_BV] = NiCapsulePairs::CapsuleTriangleTest;
+    kDispatch.m_pfnTriangleFinds[K::CAPSULE_BV] = NiCapsulePairs::CapsuleTriangleFind;
     kDispatch.m_pfnTriangleTests[K::UNION_BV] = NiUnionPairs::UnionTriangleTest;
     kDispatch.m_pfnTriangleFinds[K::UNION_BV] = NiUnionPairs::UnionTriangleFind;
 }
@@ -48,6 +56,7 @@ void NiCollisionLibraryStart()
 
     NiCollisionDispatch& kDispatch = NiCollisionDispatch::Get();
     kDispatch.m_apfnCreators[NiBoundingVolume::SPHERE_BV] = NiSphereBV::CreateFromStream;
+    kDispatch.m_apfnCreators[NiBoundingVolume::CAPSULE_BV] = NiCapsuleBV::CreateFromStream;
     kDispatch.m_apfnCreators[NiBoundingVolume::UNION_BV] = NiUnionBV::CreateFromStream;
     kDispatch.m_pfnPairTests = new NiPairTestFunction[kKinds * kKinds]();
     kDispatch.m_pfnPairFinds = new NiPairFindFunction[kKinds * kKinds]();

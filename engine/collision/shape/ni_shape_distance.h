@@ -12,5 +12,12 @@ float SegmentToSegment(const NiSegmentShape& kA, const NiSegmentShape& kB, float
 float PointToTriangle(const NiVec3& kPoint, const NiTriangleShape& kTriangle, float& fS, float& fT);
 float SegmentToTriangle(const NiSegmentShape& kSegment, const NiTriangleShape& kTriangle, float& fR,
                         float& fS, float& fT);
+float PointToParallelogram(const NiVec3& kPoint, const NiParallelogramShape& kRect, float& fS, float& fT);
+float SegmentToParallelogram(const NiSegmentShape& kSegment, const NiParallelogramShape& kRect, float& fSegmentT,
+                             float& fS, float& fT);
+float ParallelogramToParallelogram(const NiParallelogramShape& kA, const NiParallelogramShape& kB, float& fA0,
+                                   float& fA1, float& fB0, float& fB1);
+float TriangleToParallelogram(const NiTriangleShape& kTriangle, const NiParallelogramShape& kRect, float& fS,
+                              float& fT, float& fR0, float& fR1);
 
 }  // namespace NiShapeDistance

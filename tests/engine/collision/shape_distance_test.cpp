@@ -44,6 +44,16 @@ auto TrianglePoints(const NiTriangleShape& kTriangle)
     };
 }
 
+auto ParallelogramPoints(const NiParallelogramShape& kRect, int iSamples = kSamples)
+{
+    return [kRect, iSamples](const auto& visit) {
+        for (int i = 0; i <= iSamples; ++i) {
+            for (int j = 0; j <= iSamples; ++j)
+                visit(kRect.PointAt(float(i) / iSamples, float(j) / iSamples));
+        }
+    };
+}
+
 auto SinglePoint(const NiVec3& kPoint)
 {
     return [kPoint](const auto& visit) { visit(kPoint); };
@@ -51,12 +61,12 @@ auto SinglePoint(const NiVec3& kPoint)
 
 // The solver's distance is at most the sampled one and no further below it
 // than the sampling can miss; the parameters reproduce the distance.
-void ExpectBoundedBySampling(float fSolved, float fSampled, float fReproduced)
+void ExpectBoundedBySampling(float fSolved, float fSampled, float fReproduced, float fSlack = 0.15f)
 {
     const float fSolvedLength = std::sqrt(fSolved);
     const float fSampledLength = std::sqrt(fSampled);
     EXPECT_LE(fSolvedLength, fSampledLength + 1e-3f);
-    EXPECT_GE(fSolvedLength, fSampledLength - 0.15f);
+    EXPECT_GE(fSolvedLength, fSampledLength - fSlack);
     EXPECT_NEAR(std::sqrt(fReproduced), fSolvedLength, 2e-3f);
 }
 
@@ -120,6 +130,44 @@ TEST(ShapeDistance, SegmentToTriangleAgainstSampling)
         ASSERT_TRUE(r >= 0.0f && r <= 1.0f && s >= 0.0f && t >= 0.0f && s + t <= 1.0f + 1e-5f);
         ExpectBoundedBySampling(fDist, SampledMinimum(SegmentPoints(kSegment), TrianglePoints(kTriangle)),
                                 (kSegment.PointAt(r) - kTriangle.PointAt(s, t)).SqrLength());
+    }
+}
+
+NiParallelogramShape RandomRect(std::mt19937& kRandom)
+{
+    return {RandomPoint(kRandom, 3.0f), RandomPoint(kRandom, 2.0f), RandomPoint(kRandom, 2.0f)};
+}
+
+TEST(ShapeDistance, ParallelogramSolversAgainstSampling)
+{
+    std::mt19937 kRandom(19);
+    for (int iCase = 0; iCase < 30; ++iCase) {
+        const NiParallelogramShape kRect = RandomRect(kRandom);
+        const NiVec3 kPoint = RandomPoint(kRandom, 4.0f);
+        float s, t, u, a0, a1;
+        float fDist = NiShapeDistance::PointToParallelogram(kPoint, kRect, s, t);
+        ExpectBoundedBySampling(fDist, SampledMinimum(SinglePoint(kPoint), ParallelogramPoints(kRect)),
+                                (kPoint - kRect.PointAt(s, t)).SqrLength());
+
+        NiSegmentShape kSegment{RandomPoint(kRandom, 3.0f), RandomPoint(kRandom, 3.0f)};
+        if (iCase % 4 == 0)
+            kSegment.m_kDirection = kRect.m_kEdge0 * 0.5f - kRect.m_kEdge1;  // parallel to the plane
+        fDist = NiShapeDistance::SegmentToParallelogram(kSegment, kRect, u, s, t);
+        ASSERT_TRUE(u >= 0 && u <= 1 && s >= 0 && s <= 1 && t >= 0 && t <= 1);
+        ExpectBoundedBySampling(fDist, SampledMinimum(SegmentPoints(kSegment), ParallelogramPoints(kRect)),
+                                (kSegment.PointAt(u) - kRect.PointAt(s, t)).SqrLength());
+
+        const NiParallelogramShape kOther = RandomRect(kRandom);
+        fDist = NiShapeDistance::ParallelogramToParallelogram(kRect, kOther, a0, a1, s, t);
+        ExpectBoundedBySampling(fDist, SampledMinimum(ParallelogramPoints(kRect, 12), ParallelogramPoints(kOther, 12)),
+                                (kRect.PointAt(a0, a1) - kOther.PointAt(s, t)).SqrLength(), 0.6f);
+
+        const NiTriangleShape kTriangle(RandomPoint(kRandom, 3.0f), RandomPoint(kRandom, 3.0f),
+                                        RandomPoint(kRandom, 3.0f));
+        fDist = NiShapeDistance::TriangleToParallelogram(kTriangle, kRect, s, t, a0, a1);
+        ASSERT_TRUE(s >= 0 && t >= 0 && s + t <= 1.0f + 1e-5f);
+        ExpectBoundedBySampling(fDist, SampledMinimum(TrianglePoints(kTriangle), ParallelogramPoints(kRect, 12)),
+                                (kTriangle.PointAt(s, t) - kRect.PointAt(a0, a1)).SqrLength(), 0.6f);
     }
 }
 

@@ -1,0 +1,195 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/collision/shape/ni_shape_distance.h"
+
+// The parallelogram solvers. Every shape here is convex, so when the free
+// minimum of the squared distance lies outside the parameter domain the
+// minimum lies on the domain's boundary: the edges of one shape against the
+// other, compared in a fixed order with the first of equal candidates kept.
+
+namespace {
+
+constexpr float kDegenerateLimit = 0.00001f;
+
+// The four edges of a parallelogram as segments, with the map from an edge
+// parameter back to the parallelogram's (s, t).
+struct RectEdge {
+    NiSegmentShape m_kSegment;
+    float m_fS0, m_fDS, m_fT0, m_fDT;  // s = s0 + ds * q, t = t0 + dt * q
+};
+
+void RectEdges(const NiParallelogramShape& kRect, RectEdge (&akEdges)[4])
+{
+    const NiVec3& kO = kRect.m_kOrigin;
+    akEdges[0] = {{kO, kRect.m_kEdge0}, 0, 1, 0, 0};
+    akEdges[1] = {{kO, kRect.m_kEdge1}, 0, 0, 0, 1};
+    akEdges[2] = {{kO + kRect.m_kEdge1, kRect.m_kEdge0}, 0, 1, 1, 0};
+    akEdges[3] = {{kO + kRect.m_kEdge0, kRect.m_kEdge1}, 1, 0, 0, 1};
+}
+
+}  // namespace
+
+namespace NiShapeDistance {
+
+float PointToParallelogram(const NiVec3& kPoint, const NiParallelogramShape& kRect, float& fS, float& fT)
+{
+    const NiVec3 kD = kRect.m_kOrigin - kPoint;
+    const float a00 = kRect.m_kEdge0.SqrLength(), a01 = kRect.m_kEdge0.Dot(kRect.m_kEdge1);
+    const float a11 = kRect.m_kEdge1.SqrLength();
+    const float b0 = kD.Dot(kRect.m_kEdge0), b1 = kD.Dot(kRect.m_kEdge1);
+    const float fDet = std::fabs(a00 * a11 - a01 * a01);
+    if (fDet < kDegenerateLimit) {
+        // Degenerate: only the longer edge is measured.
+        if (a00 >= a11) {
+            fT = 0.0f;
+            return PointToSegment(kPoint, {kRect.m_kOrigin, kRect.m_kEdge0}, fS);
+        }
+        fS = 0.0f;
+        return PointToSegment(kPoint, {kRect.m_kOrigin, kRect.m_kEdge1}, fT);
+    }
+    const float s = (a01 * b1 - a11 * b0) / fDet;
+    const float t = (a01 * b0 - a00 * b1) / fDet;
+    if (s >= 0.0f && s <= 1.0f && t >= 0.0f && t <= 1.0f) {
+        fS = s;
+        fT = t;
+        return (kPoint - kRect.PointAt(s, t)).SqrLength();
+    }
+    RectEdge akEdges[4];
+    RectEdges(kRect, akEdges);
+    float fBest = -1.0f;
+    for (const RectEdge& kEdge : akEdges) {
+        float q;
+        const float fDist = PointToSegment(kPoint, kEdge.m_kSegment, q);
+        if (fBest < 0.0f || fDist < fBest) {
+            fBest = fDist;
+            fS = kEdge.m_fS0 + kEdge.m_fDS * q;
+            fT = kEdge.m_fT0 + kEdge.m_fDT * q;
+        }
+    }
+    return fBest;
+}
+
+float SegmentToParallelogram(const NiSegmentShape& kSegment, const NiParallelogramShape& kRect, float& fSegmentT,
+                             float& fS, float& fT)
+{
+    const NiVec3& kD = kSegment.m_kDirection;
+    const NiVec3& kE0 = kRect.m_kEdge0;
+    const NiVec3& kE1 = kRect.m_kEdge1;
+    const NiVec3 kDiff = kRect.m_kOrigin - kSegment.m_kOrigin;
+    const float m00 = kD.SqrLength(), m01 = -kD.Dot(kE0), m02 = -kD.Dot(kE1);
+    const float m11 = kE0.SqrLength(), m12 = kE0.Dot(kE1), m22 = kE1.SqrLength();
+    const float r0 = kD.Dot(kDiff), r1 = -kE0.Dot(kDiff), r2 = -kE1.Dot(kDiff);
+    const float c00 = m11 * m22 - m12 * m12;
+    const float c01 = m02 * m12 - m01 * m22;
+    const float c02 = m01 * m12 - m02 * m11;
+    const float fDet = m00 * c00 + m01 * c01 + m02 * c02;
+    if (std::fabs(fDet) >= kDegenerateLimit) {
+        const float c11 = m00 * m22 - m02 * m02;
+        const float c12 = m01 * m02 - m00 * m12;
+        const float c22 = m00 * m11 - m01 * m01;
+        const float u = (c00 * r0 + c01 * r1 + c02 * r2) / fDet;
+        const float s = (c01 * r0 + c11 * r1 + c12 * r2) / fDet;
+        const float t = (c02 * r0 + c12 * r1 + c22 * r2) / fDet;
+        if (u >= 0.0f && u <= 1.0f && s >= 0.0f && s <= 1.0f && t >= 0.0f && t <= 1.0f) {
+            fSegmentT = u;
+            fS = s;
+            fT = t;
+            return (kSegment.PointAt(u) - kRect.PointAt(s, t)).SqrLength();
+        }
+    }
+    RectEdge akEdges[4];
+    RectEdges(kRect, akEdges);
+    float fBest = -1.0f;
+    for (const RectEdge& kEdge : akEdges) {
+        float u, q;
+        const float fDist = SegmentToSegment(kSegment, kEdge.m_kSegment, u, q);
+        if (fBest < 0.0f || fDist < fBest) {
+            fBest = fDist;
+            fSegmentT = u;
+            fS = kEdge.m_fS0 + kEdge.m_fDS * q;
+            fT = kEdge.m_fT0 + kEdge.m_fDT * q;
+        }
+    }
+    for (float fEnd : {0.0f, 1.0f}) {
+        float s, t;
+        const float fDist = PointToParallelogram(kSegment.PointAt(fEnd), kRect, s, t);
+        if (fDist < fBest) {
+            fBest = fDist;
+            fSegmentT = fEnd;
+            fS = s;
+            fT = t;
+        }
+    }
+    return fBest;
+}
+
+float ParallelogramToParallelogram(const NiParallelogramShape& kA, const NiParallelogramShape& kB, float& fA0,
+                                   float& fA1, float& fB0, float& fB1)
+{
+    float fBest = -1.0f;
+    RectEdge akEdges[4];
+    RectEdges(kA, akEdges);
+    for (const RectEdge& kEdge : akEdges) {
+        float q, s, t;
+        const float fDist = SegmentToParallelogram(kEdge.m_kSegment, kB, q, s, t);
+        if (fBest < 0.0f || fDist < fBest) {
+            fBest = fDist;
+            fA0 = kEdge.m_fS0 + kEdge.m_fDS * q;
+            fA1 = kEdge.m_fT0 + kEdge.m_fDT * q;
+            fB0 = s;
+            fB1 = t;
+        }
+    }
+    RectEdges(kB, akEdges);
+    for (const RectEdge& kEdge : akEdges) {
+        float q, s, t;
+        const float fDist = SegmentToParallelogram(kEdge.m_kSegment, kA, q, s, t);
+        if (fDist < fBest) {
+            fBest = fDist;
+            fA0 = s;
+            fA1 = t;
+            fB0 = kEdge.m_fS0 + kEdge.m_fDS * q;
+            fB1 = kEdge.m_fT0 + kEdge.m_fDT * q;
+        }
+    }
+    return fBest;
+}
+
+float TriangleToParallelogram(const NiTriangleShape& kTriangle, const NiParallelogramShape& kRect, float& fS,
+                              float& fT, float& fR0, float& fR1)
+{
+    float fBest = -1.0f;
+    // The triangle's edges against the parallelogram.
+    const NiSegmentShape akTriangleEdges[3] = {{kTriangle.m_kOrigin, kTriangle.m_kEdge0},
+                                               {kTriangle.m_kOrigin, kTriangle.m_kEdge1},
+                                               {kTriangle.m_kOrigin + kTriangle.m_kEdge0,
+                                                kTriangle.m_kEdge1 - kTriangle.m_kEdge0}};
+    for (int i = 0; i < 3; ++i) {
+        float q, r0, r1;
+        const float fDist = SegmentToParallelogram(akTriangleEdges[i], kRect, q, r0, r1);
+        if (fBest < 0.0f || fDist < fBest) {
+            fBest = fDist;
+            fS = i == 0 ? q : (i == 1 ? 0.0f : 1.0f - q);
+            fT = i == 0 ? 0.0f : q;
+            fR0 = r0;
+            fR1 = r1;
+        }
+    }
+    RectEdge akEdges[4];
+    RectEdges(kRect, akEdges);
+    for (const RectEdge& kEdge : akEdges) {
+        float q, s, t;
+        const float fDist = SegmentToTriangle(kEdge.m_kSegment, kTriangle, q, s, t);
+        if (fDist < fBest) {
+            fBest = fDist;
+            fS = s;
+            fT = t;
+            fR0 = kEdge.m_fS0 + kEdge.m_fDS * q;
+            fR1 = kEdge.m_fT0 + kEdge.m_fDT * q;
+        }
+    }
+    return fBest;
+}
+
+}  // namespace NiShapeDistance
