@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "client/dispatch/service_flags.h"
+#include "client/main_init.h"
+#include "client/main_window.h"
+#include "client/net/key_exchange.h"
+#include "client/net/net_link.h"
+#include "client/net/packet_crypto.h"
+#include "client/net/receive_pumps.h"
+#include "client/net/service_key_setting.h"
+#include "client/net/socket_record.h"
+#include "client/net/tcp_socket.h"
+#include "client/net/udp_socket.h"
+#include "client/session/login_sequence.h"
+#include "client/session/object_lookups.h"
+#include "client/session/session_table.h"
+#include "client/session/window_timers.h"
+#include "client/state/client_state.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+#include "platform/system/clock.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+#include "platform/window/window_class.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_timer.h"
+#include "tests/client/net/link_reset.h"
+#include "tests/client/net/standin_process.h"
+#include "ui/pregame/screens/login_fields.h"
+#include "util/time/clock.h"
+
+namespace {
+
+LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case kTcpSocketMessage: return OnTcpSocketEvent(static_cast<winsock::SOCKET>(wParam), lParam);
+        case kUdpSocketMessage: return OnUdpSocketEvent(static_cast<winsock::SOCKET>(wParam), lParam);
+        case WM_TIMER: OnWindowTimer(static_cast<std::uintptr_t>(wParam)); return 0;
+        default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+// Answers of the service: the log-in with an accepted account ("alice"),
+// the session id 0x0102, the world endpoint and the join confirmation.
+constexpr char kAccepted[] = "0101080805616c69636500000000";
+constexpr char kSessionId[] = "0201";
+
+std::string EndpointRecordHex() {
+    std::string record = "0105";
+    const std::string name = "world";
+    for (int i = 0; i < 20; ++i) {
+        char byte[3];
+        std::snprintf(byte, sizeof(byte), "%02x", i < static_cast<int>(name.size()) ? name[static_cast<std::size_t>(i)] : 0);
+        record += byte;
+    }
+    record += "3730303031" "3730303032";  // ports 70001 and 70002 as text
+    const std::string host = "127.0.0.1";
+    for (int i = 0; i < 20; ++i) {
+        char byte[3];
+        std::snprintf(byte, sizeof(byte), "%02x", i < static_cast<int>(host.size()) ? host[static_cast<std::size_t>(i)] : 0);
+        record += byte;
+    }
+    return record;
+}
+
+std::string Rule(int when, const std::string& sends) {
+    return R"({"when": {"transport": "tcp", "code": )" + std::to_string(when) + R"(}, "send": [)" + sends + "]}";
+}
+
+std::string Send(int code, const std::string& hex) {
+    return R"({"op": "send_tcp", "code": )" + std::to_string(code) + R"(, "payload": ")" + hex + R"("})";
+}
+
+struct LoginEndToEnd : ::testing::Test {
+    void SetUp() override {
+        InitTimer();
+        ResetLinkForTest();
+        Player().state = &state_;
+        Player().name = &names_;
+        Player().stats = stats_;
+        InitGameObjectTable();
+        ClearSessionTable();
+        ClearServerEndpoints();
+        for (std::int32_t* flag : {&LoginRefusalReason, &KeyExchangeRefusal, &SessionIdArrived, &Code45Arrived,
+                                   &QuitRequested}) {
+            *flag = 0;
+        }
+        QuitMessageSeen = 0;
+        WNDCLASS windowClass;
+        windowClass.lpfnWndProc = SessionWndProc;
+        windowClass.lpszClassName = "SessionTestMain";
+        RegisterClass(windowClass);
+        MainWindowHandle = CreateWindowEx(0, "SessionTestMain", "session", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr);
+        ASSERT_NE(MainWindowHandle, nullptr);
+        InitPacketCrypto();
+        SetClientVersion();
+        ASSERT_TRUE(SetLoginFields("Alice", "secret"));
+    }
+
+    void TearDown() override {
+        KillWindowTimers(MainWindowHandle);
+        ResetLinkForTest();
+        DestroyWindow(MainWindowHandle);
+        MainWindowHandle = nullptr;
+        UnregisterClass("SessionTestMain");
+        FreeGameObjectTable();
+        Player() = PlayerRecords{};
+        GameState = kStateFrontEnd;
+        QuitMessageSeen = 0;
+    }
+
+    static void PointAt(const StandinProcess& service) {
+        std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
+        SocketConfig.portInUse = service.TcpPort();
+        NetLink.serviceKey = ImportConfiguredServiceKey("no-such-main.dat");
+        ASSERT_NE(NetLink.serviceKey, nullptr);
+    }
+
+    // Pumps the stream socket until done() or the time is up.
+    static bool PumpUntil(bool (*done)(), int timeoutMs = 5000) {
+        const std::uint64_t end = GetTime() + static_cast<std::uint64_t>(timeoutMs) * 10;
+        while (!done() && GetTime() < end) {
+            ReceiveTcpPump();
+            Sleep(1);
+        }
+        return done();
+    }
+
+    PlayerState state_;
+    PlayerNameRecord names_;
+    std::int32_t stats_[kPlayerStatCount] = {};
+};
+
+TEST_F(LoginEndToEnd, LogsInJoinsAndFollowsObjectsThatMove) {
+    const std::string creature = "012c0000000000000000044c000007d00000000000000000000000000004576f6c6600";
+    const std::string move = "0032000004b0000007d0000000000000012c000000000000";
+    const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
+        {"op": "wait_tcp", "code": 157}, {"op": "wait_tcp", "code": 191},
+        {"op": "wait_tcp", "code": 172},
+        )" + Send(218, creature) + R"(, {"op": "sleep", "ms": 300}, )" + Send(161, move) +
+                               R"(, {"op": "sleep", "ms": 300}, )" + Send(162, "012c0001") + R"(,
+        {"op": "sleep", "ms": 300}],
+        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
+                               Rule(191, Send(177, EndpointRecordHex()) + "," + Send(45, "")) + "]}";
+    StandinProcess service(script);
+    ASSERT_TRUE(service.Started());
+    PointAt(service);
+
+    EXPECT_EQ(ConnectToService(&state_, -1), 1);
+    ASSERT_EQ(LoginAccepted, 1);
+    EXPECT_STREQ(names_.accountName, "alice");
+    EXPECT_EQ(ConnectionMode, kConnectionOnline);
+
+    EXPECT_EQ(JoinWorld(&state_), 1);
+    EXPECT_EQ(GetPlayerStat(kSessionIdStat), 0x0102);
+    EXPECT_EQ(ServerEndpointTable[1].firstPort, 70001 % 100000);
+    EXPECT_STREQ(ServerEndpointTable[1].host, "127.0.0.1");
+
+    GameState = kStateWorld;
+    static bool moved = false;
+    static bool gone = false;
+    moved = false;
+    gone = false;
+    ASSERT_TRUE(PumpUntil([] {
+        const int wolf = FindObjectByServerId(300);
+        if (wolf > 0 && GetGameObject(wolf).x == 1200.0f) {
+            moved = true;
+        }
+        gone = moved && wolf == 0;
+        return gone;
+    }));
+
+    const auto frames = service.Frames("tcp");
+    bool sawLogin = false;
+    for (const auto& frame : frames) {
+        if (frame.at("code") == "167") {
+            sawLogin = true;
+            EXPECT_EQ(frame.at("form"), "cipher");
+        }
+    }
+    EXPECT_TRUE(sawLogin);
+}
+
+TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
+    const std::pair<int, const char*> reasons[] = {
+        {1, "Your Password is Incorrect!"},
+        {11, "Your account is already logged in!"},
+        {19, "Your account is banned from this server type."},
+        {42, "Service not Available."},
+    };
+    for (const auto& [reason, text] : reasons) {
+        char hex[16];
+        std::snprintf(hex, sizeof(hex), "%02x01080800", reason);
+        StandinProcess service(R"({"server_version": "34010808", "rules": [)" + Rule(167, Send(44, hex)) + "]}");
+        ASSERT_TRUE(service.Started());
+        PointAt(service);
+        EXPECT_EQ(ConnectToService(&state_, -1), 0) << reason;
+        EXPECT_EQ(LoginAccepted, 0);
+        EXPECT_EQ(LoginRefusalReason, reason);
+        EXPECT_STREQ(LoginRefusalText(), text);
+        EXPECT_EQ(ConnectionMode, kConnectionOffline);
+        ClearMessages();
+        ResetLinkForTest();
+    }
+}
+
+TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
+    const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"}, {"op": "sleep", "ms": 4000}],
+        "rules": [)" + Rule(167, Send(42, kAccepted)) + "]}";
+    StandinProcess service(script);
+    ASSERT_TRUE(service.Started());
+    PointAt(service);
+    ASSERT_EQ(ConnectToService(&state_, -1), 1);
+    ASSERT_EQ(LoginAccepted, 1);
+
+    GameState = kStateJoin;
+    // The last stream frame lies 31 seconds back: the next statistics tick
+    // finds the link silent.
+    NetLink.lastTcpFrameTime = GetTime() - 310000;
+    SetTimer(MainWindowHandle, kStatisticsTimer, 50, nullptr);
+    EXPECT_FALSE(WaitForSessionId());
+    EXPECT_EQ(ConnectionLost, 1);
+}
+
+TEST_F(LoginEndToEnd, AQuitEndsAWait) {
+    const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"}, {"op": "sleep", "ms": 3000}],
+        "rules": [)" + Rule(167, Send(42, kAccepted)) + "]}";
+    StandinProcess service(script);
+    ASSERT_TRUE(service.Started());
+    PointAt(service);
+    ASSERT_EQ(ConnectToService(&state_, -1), 1);
+    ASSERT_EQ(LoginAccepted, 1);
+    PostQuitMessage(0);
+    const std::uint64_t start = GetTime();
+    EXPECT_FALSE(WaitForCode45());
+    EXPECT_LT(GetTime() - start, 20000u);
+}
+
+}  // namespace
