@@ -1,12 +1,119 @@
 #include "engine/core/node/ni_lod_node.h"
 
+#include "engine/core/node/ni_range_lod_data.h"
 #include "engine/core/stream/ni_object_stream.h"
 
 NI_IMPLEMENT_CLASS(NiLODNode, NiSwitchNode)
 NI_IMPLEMENT_CREATE(NiLODNode)
 
+namespace {
+constexpr uint32_t kLinkedDataVersion = NiStreamVersion(10, 0, 1, 12);
+}
+
+NiLODNode::NiLODNode() { m_iIndex = 0; }
+
+void NiLODNode::CatchUpChildren()
+{
+    for (uint32_t i = 0; i < GetArrayCount(); ++i) {
+        CatchUp(i);
+    }
+}
+
+void NiLODNode::AppendVisible(NiCamera& kCamera)
+{
+    if (m_bLODActive && m_spLODData) {
+        m_iIndex = m_spLODData->GetLODLevel(kCamera, *this);
+        if (NiLODData::GetForcedDetail() >= 0) {
+            m_iIndex = m_spLODData->LevelForDetail(NiLODData::GetForcedDetail());
+        }
+    }
+    while (m_iIndex >= 0 && !GetActiveChild()) {
+        --m_iIndex;
+    }
+    NiSwitchNode::AppendVisible(kCamera);
+}
+
+void NiLODNode::ComputeWorldTransform()
+{
+    NiAVObject::ComputeWorldTransform();
+    if (m_spLODData) {
+        m_spLODData->UpdateWorldData(*this);
+    }
+}
+
+NiObject* NiLODNode::MakeCopy(NiCopyContext& kContext) const
+{
+    auto* pkCopy = new NiLODNode;
+    CopyMembers(pkCopy, kContext);
+    pkCopy->m_bLODActive = m_bLODActive;
+    if (m_spLODData) {
+        pkCopy->m_spLODData = m_spLODData->Duplicate();
+    }
+    return pkCopy;
+}
+
 void NiLODNode::ReadBody(NiObjectStream& kStream)
 {
-    // provisional: the full version reads the NiLODNode body; until then a file holding one fails to load
-    kStream.Fail("NiLODNode cannot be read yet");
+    NiSwitchNode::ReadBody(kStream);
+    if (kStream.GetFileVersion() >= kLinkedDataVersion) {
+        kStream.ReadLink();
+        return;
+    }
+    auto* pkRanges = new NiRangeLODData;
+    m_spLODData = pkRanges;
+    pkRanges->ReadRanges(kStream);
+}
+
+void NiLODNode::ResolveLinks(NiObjectStream& kStream)
+{
+    NiSwitchNode::ResolveLinks(kStream);
+    if (kStream.GetFileVersion() < kLinkedDataVersion) {
+        return;
+    }
+    NiObject* pkLinked = kStream.NextLinkedObject();
+    if (pkLinked && !NiIsKindOf(&NiLODData::ms_kClassInfo, pkLinked)) {
+        kStream.Fail("a level-of-detail link names an object of another class");
+        return;
+    }
+    m_spLODData = static_cast<NiLODData*>(pkLinked);
+}
+
+bool NiLODNode::EnlistLinked(NiObjectStream& kStream)
+{
+    if (!NiSwitchNode::EnlistLinked(kStream)) {
+        return false;
+    }
+    if (m_spLODData) {
+        m_spLODData->EnlistLinked(kStream);
+    }
+    return true;
+}
+
+void NiLODNode::WriteBody(NiObjectStream& kStream) const
+{
+    NiSwitchNode::WriteBody(kStream);
+    kStream.WriteLink(m_spLODData);
+}
+
+bool NiLODNode::Matches(const NiObject* pkOther) const
+{
+    if (!NiSwitchNode::Matches(pkOther)) {
+        return false;
+    }
+    const NiLODData* pkTheirs = static_cast<const NiLODNode*>(pkOther)->m_spLODData;
+    if (!m_spLODData || !pkTheirs) {
+        return !m_spLODData && !pkTheirs;
+    }
+    return m_spLODData->Matches(pkTheirs);
+}
+
+void NiLODNode::Describe(NiTextList& kTexts) const
+{
+    NiSwitchNode::Describe(kTexts);
+    kTexts.Add(NiDescribeHeader("NiLODNode"));
+    if (m_spLODData) {
+        m_spLODData->Describe(kTexts);
+    } else {
+        kTexts.Add(NiDescribeText("NULL LOD Data", nullptr));
+    }
 }
