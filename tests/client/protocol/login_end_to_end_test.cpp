@@ -18,6 +18,7 @@
 #include "client/session/object_lookups.h"
 #include "client/session/session_table.h"
 #include "client/session/window_timers.h"
+#include "client/session/world_session.h"
 #include "client/state/client_state.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
@@ -48,7 +49,7 @@ LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 constexpr char kAccepted[] = "0101080805616c69636500000000";
 constexpr char kSessionId[] = "0201";
 
-std::string EndpointRecordHex() {
+std::string EndpointRecordHex(int udpPort = 70001) {
     std::string record = "0105";
     const std::string name = "world";
     for (int i = 0; i < 20; ++i) {
@@ -56,7 +57,13 @@ std::string EndpointRecordHex() {
         std::snprintf(byte, sizeof(byte), "%02x", i < static_cast<int>(name.size()) ? name[static_cast<std::size_t>(i)] : 0);
         record += byte;
     }
-    record += "3730303031" "3730303032";  // ports 70001 and 70002 as text
+    char ports[11];
+    std::snprintf(ports, sizeof(ports), "%05d%05d", udpPort, udpPort);
+    for (const char* c = ports; *c != '\0'; ++c) {
+        char byte[3];
+        std::snprintf(byte, sizeof(byte), "%02x", *c);
+        record += byte;
+    }
     const std::string host = "127.0.0.1";
     for (int i = 0; i < 20; ++i) {
         char byte[3];
@@ -182,6 +189,40 @@ TEST_F(LoginEndToEnd, LogsInJoinsAndFollowsObjectsThatMove) {
         }
     }
     EXPECT_TRUE(sawLogin);
+}
+
+TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) {
+    const std::string creature = "012c0000000000000000044c000007d00000000000000000000000000004576f6c6600";
+    std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
+        {"op": "wait_tcp", "code": 232}, )" + Send(43, "") + R"(, {"op": "wait_tcp", "code": 43},
+        {"op": "wait_tcp", "code": 191}, )" + Send(45, "") + R"(, {"op": "sleep", "ms": 300}, )" +
+                         Send(218, creature) + R"(, {"op": "sleep", "ms": 1200}, )" + Send(183, "0007") + R"(,
+        {"op": "sleep", "ms": 300}],
+        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
+                         Rule(212, Send(32, std::string(48, '0')) + "," + Send(33, "00")) + "," +
+                         R"({"when": {"transport": "udp", "code": 20}, "send": [)" +
+                         Send(47, "000000000000000000000000000000000000000000000000") + "]}]}";
+    StandinProcess service(script);
+    ASSERT_TRUE(service.Started());
+    PointAt(service);
+    ASSERT_EQ(ConnectToService(&state_, -1), 1);
+    ConnectedMode = ConnectionMode;
+    ServerRuleSet = 1;
+    SetPlayerStat(kSessionIdStat, 0x0102);
+    ASSERT_GT(SetServerEndpoint(5, 1, "world", true), 0);
+    ServerEndpointTable[1].firstPort = service.UdpPort();
+    std::snprintf(ServerEndpointTable[1].host, sizeof(ServerEndpointTable[1].host), "127.0.0.1");
+
+    EXPECT_EQ(RunWorldSession(&state_), 1);
+    EXPECT_EQ(CurrentRegion, 7);
+    EXPECT_EQ(UdpConfirmed, 1);
+    EXPECT_GT(FramesLastSecond, 0);
+    EXPECT_EQ(FindObjectByServerId(300), 0);
+    bool sawPositionReport = false;
+    for (const auto& record : service.Frames("tcp")) {
+        sawPositionReport = sawPositionReport || record.at("code") == "212";
+    }
+    EXPECT_TRUE(sawPositionReport);
 }
 
 TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
