@@ -59,7 +59,8 @@ TEST_F(StartupTest, FirstRunMakesTheUserFoldersLogsAndDefaultsAndStopsCleanly) {
     EXPECT_EQ(debugLog.rfind("Log File Started.\nCritical Log File Started.\nVersion Loaded: 1.88\n", 0), 0u);
     EXPECT_NE(debugLog.find("Client Type: Skellmoor (Nerewyn Content)\n"), std::string::npos);
     EXPECT_NE(debugLog.find("Sound system: on.\n"), std::string::npos);
-    EXPECT_EQ(debugLog.substr(debugLog.size() - 27), "Tiles and Overlays Loaded.\n");
+    // The shutdown's world tear-down times itself into the log last.
+    EXPECT_NE(debugLog.find("Tiles and Overlays Loaded.\nTime to ClearMessages: "), std::string::npos);
     EXPECT_TRUE(root_.Exists(DocFile("critical.log")));
     EXPECT_EQ(root_.Read(DocFile("critical.log")), "");
     EXPECT_FALSE(root_.Exists(DocFile("Skellmoor")));  // no content sub-folder for the documents
