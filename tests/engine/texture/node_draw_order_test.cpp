@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/node/ni_billboard_node.h"
 #include "engine/core/node/ni_bsp_node.h"
 #include "engine/core/node/ni_sort_adjust_node.h"
 #include "engine/core/property/ni_alpha_property.h"
@@ -98,6 +99,41 @@ TEST(NodeDrawOrder, SortAdjustModes)
     EXPECT_EQ(Render(*spCamera, *spRoot, *spRenderer),
               (Calls{"SetCameraData", "BeginFrame", "DrawTriShape far", "DrawTriShape near",
                      "DrawTriShape outside", "EndFrame"}));
+}
+
+TEST(NodeDrawOrder, BillboardsTurnAndScaleTowardsTheCamera)
+{
+    ObjectRef<RecordingRenderer> spRenderer = new RecordingRenderer;
+    ObjectRef<NiCamera> spCamera = new NiCamera;
+    spCamera->SetRenderer(spRenderer);
+    spCamera->SetActivePlanes(0);
+    ObjectRef<NiBillboardNode> spBoard = new NiBillboardNode;
+    spBoard->SetMode(NiBillboardNode::RIGID_FACE_CAMERA);
+    spBoard->AddChild(Quad("board"));
+    for (auto [fDistance, fScale] : {std::pair{100.0f, 1.0f}, std::pair{400.0f, 1.25f}, std::pair{1000.0f, 2.0f}}) {
+        spCamera->SetTranslation(-fDistance, 0, 0);
+        spCamera->RunUpdate(0.0f, false);
+        spBoard->RunUpdate(0.0f, false);
+        spBoard->Cull(*spCamera);
+        EXPECT_NEAR(spBoard->m_worldScale, fScale, 1e-5f) << fDistance;
+        EXPECT_NEAR(spBoard->GetChildAt(0)->m_worldScale, fScale, 1e-5f);
+    }
+    // The board's z axis ends up pointing back at the camera.
+    EXPECT_NEAR(spBoard->m_worldRotate.GetColumn(2).x, -1.0f, 1e-5f);
+
+    // Straight above a board that turns about its up axis: no turn.
+    spBoard->SetMode(NiBillboardNode::ROTATE_ABOUT_UP);
+    spBoard->m_localRotate.FromEulerAnglesXYZ(0.0f, 0.3f, 0.0f);
+    spCamera->SetTranslation(0, 50, 0);
+    spCamera->RunUpdate(0.0f, false);
+    spBoard->RunUpdate(0.0f, false);
+    spBoard->Cull(*spCamera);
+    EXPECT_TRUE(spBoard->m_worldRotate.Equals(spBoard->m_localRotate));
+
+    ObjectRef<NiBillboardNode> spEmpty = new NiBillboardNode;
+    spEmpty->SetTranslation(3, 0, 0);
+    spEmpty->RunUpdate(0.0f, false);
+    EXPECT_EQ(spEmpty->m_kWorldBound.m_fRadius, 0.0f);
 }
 
 }  // namespace
