@@ -2,9 +2,11 @@
 
 #include "engine/collision/collision/ni_collision_data.h"
 #include "engine/collision/pairs/ni_capsule_pairs.h"
+#include "engine/collision/pairs/ni_half_space_pairs.h"
 #include "engine/collision/pairs/ni_sphere_pairs.h"
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_collision_dispatch.h"
+#include "engine/collision/volume/ni_half_space_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "engine/collision/volume/ni_union_bv.h"
 #include "engine/core/stream/ni_class_factory.h"
@@ -27,6 +29,12 @@ void FillPairTables(NiCollisionDispatch& kDispatch)
     pfnFinds[Cell(K::CAPSULE_BV, K::SPHERE_BV)] = NiCapsulePairs::CapsuleSphereFind;
     pfnTests[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleTest;
     pfnFinds[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleFind;
+    pfnTests[Cell(K::HALFSPACE_BV, K::SPHERE_BV)] = NiHalfSpacePairs::HalfSpaceSphereTest;
+    pfnFinds[Cell(K::HALFSPACE_BV, K::SPHERE_BV)] = NiHalfSpacePairs::HalfSpaceSphereFind;
+    pfnTests[Cell(K::HALFSPACE_BV, K::CAPSULE_BV)] = NiHalfSpacePairs::HalfSpaceCapsuleTest;
+    pfnFinds[Cell(K::HALFSPACE_BV, K::CAPSULE_BV)] = NiHalfSpacePairs::HalfSpaceCapsuleFind;
+    pfnTests[Cell(K::HALFSPACE_BV, K::HALFSPACE_BV)] = NiHalfSpacePairs::HalfSpaceHalfSpaceTest;
+    pfnFinds[Cell(K::HALFSPACE_BV, K::HALFSPACE_BV)] = NiHalfSpacePairs::HalfSpaceHalfSpaceFind;
     for (int iKind = 0; iKind < kKinds; ++iKind) {
         const bool bBothUnions = iKind == K::UNION_BV;
         pfnTests[Cell(K::UNION_BV, iKind)] = bBothUnions ? NiUnionPairs::UnionUnionTest : NiUnionPairs::UnionAnyTest;
@@ -41,6 +49,8 @@ void FillTriangleTables(NiCollisionDispatch& kDispatch)
     kDispatch.m_pfnTriangleFinds[K::SPHERE_BV] = NiSpherePairs::SphereTriangleFind;
     kDispatch.m_pfnTriangleTests[K::CAPSULE_BV] = NiCapsulePairs::CapsuleTriangleTest;
     kDispatch.m_pfnTriangleFinds[K::CAPSULE_BV] = NiCapsulePairs::CapsuleTriangleFind;
+    kDispatch.m_pfnTriangleTests[K::HALFSPACE_BV] = NiHalfSpacePairs::HalfSpaceTriangleTest;
+    kDispatch.m_pfnTriangleFinds[K::HALFSPACE_BV] = NiHalfSpacePairs::HalfSpaceTriangleFind;
     kDispatch.m_pfnTriangleTests[K::UNION_BV] = NiUnionPairs::UnionTriangleTest;
     kDispatch.m_pfnTriangleFinds[K::UNION_BV] = NiUnionPairs::UnionTriangleFind;
 }
@@ -58,6 +68,7 @@ void NiCollisionLibraryStart()
     kDispatch.m_apfnCreators[NiBoundingVolume::SPHERE_BV] = NiSphereBV::CreateFromStream;
     kDispatch.m_apfnCreators[NiBoundingVolume::CAPSULE_BV] = NiCapsuleBV::CreateFromStream;
     kDispatch.m_apfnCreators[NiBoundingVolume::UNION_BV] = NiUnionBV::CreateFromStream;
+    kDispatch.m_apfnCreators[NiBoundingVolume::HALFSPACE_BV] = NiHalfSpaceBV::CreateFromStream;
     kDispatch.m_pfnPairTests = new NiPairTestFunction[kKinds * kKinds]();
     kDispatch.m_pfnPairFinds = new NiPairFindFunction[kKinds * kKinds]();
     kDispatch.m_pfnTriangleTests = new NiTriangleTestFunction[kKinds]();
