@@ -6,7 +6,9 @@
 #include "engine/anim/controller/ni_floats_extra_data_controller.h"
 #include "engine/anim/controller/ni_keyframe_controller.h"
 #include "engine/anim/controller/ni_light_color_controller.h"
+#include "engine/anim/controller/ni_look_at_controller.h"
 #include "engine/anim/controller/ni_material_color_controller.h"
+#include "engine/anim/controller/ni_path_controller.h"
 #include "engine/anim/controller/ni_roll_controller.h"
 #include "engine/anim/controller/ni_vis_controller.h"
 #include "engine/anim/keys/ni_color_data.h"
@@ -32,7 +34,9 @@ const ClassEntry gakClasses[] = {
     {"NiKeyframeController", NiKeyframeController::CreateObject},
     {"NiKeyframeData", NiKeyframeData::CreateObject},
     {"NiLightColorController", NiLightColorController::CreateObject},
+    {"NiLookAtController", NiLookAtController::CreateObject},
     {"NiMaterialColorController", NiMaterialColorController::CreateObject},
+    {"NiPathController", NiPathController::CreateObject},
     {"NiPosData", NiPosData::CreateObject},
     {"NiRollController", NiRollController::CreateObject},
     {"NiTextKeyExtraData", NiTextKeyExtraData::CreateObject},
