@@ -81,8 +81,10 @@ void OpenDisplayWindow(WindowRecord& record) {
     if ((record.style & WS_THICKFRAME) != 0) flags |= SDL_WINDOW_RESIZABLE;
     int width = std::max<int>(1, static_cast<int>(record.rect.right - record.rect.left));
     int height = std::max<int>(1, static_cast<int>(record.rect.bottom - record.rect.top));
-    record.display = SDL_CreateWindow(record.title.c_str(), static_cast<int>(record.rect.left),
-                                      static_cast<int>(record.rect.top), width, height, flags);
+    const int x = static_cast<int>(record.rect.left);
+    const int y = static_cast<int>(record.rect.top);
+    record.display = SDL_CreateWindow(record.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (record.display == nullptr) record.display = SDL_CreateWindow(record.title.c_str(), x, y, width, height, flags);
 }
 
 std::vector<HWND> ChildrenOf(HWND hwnd) {

@@ -102,7 +102,8 @@ HWND GetFocus();
 HWND SetFocus(HWND hwnd);
 HWND GetActiveWindow();
 
-// The display window of a window (its top-level window's), or nullptr.
+// The display window of a window (its top-level window's), or nullptr. It
+// takes an OpenGL context when the display driver offers OpenGL.
 SDL_Window* GetDisplayWindow(HWND hwnd);
 // The top-level window that owns a display window, by its display id.
 HWND FindWindowByDisplayId(std::uint32_t displayId);

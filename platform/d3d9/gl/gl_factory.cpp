@@ -4,13 +4,16 @@
 
 #include "platform/d3d9/caps_profiles.h"
 #include "platform/d3d9/gl/gl_device.h"
+#include "platform/window/window.h"
 
 namespace {
 
 DeviceWindowResolver& Resolver() {
-    static DeviceWindowResolver resolver;
+    static DeviceWindowResolver resolver = GetDisplayWindow;
     return resolver;
 }
+
+bool TakesOpenGL(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0; }
 
 class GLFactory final : public AdapterFactory {
 public:
@@ -20,7 +23,8 @@ protected:
     StateDevice* MakeDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviorFlags,
                             const D3DPRESENT_PARAMETERS& parameters, HRESULT* result) override {
         const HWND deviceWindow = parameters.hDeviceWindow ? parameters.hDeviceWindow : focusWindow;
-        SDL_Window* window = Resolver() && deviceWindow ? Resolver()(deviceWindow) : nullptr;
+        SDL_Window* window = ResolveDeviceWindow(deviceWindow);
+        if (window && !TakesOpenGL(window)) window = nullptr;
         std::string error;
         std::unique_ptr<GLContext> context =
             window ? CreateWindowGLContext(window, &error) : CreateHeadlessGLContext(&error);
@@ -45,3 +49,7 @@ protected:
 IDirect3D9* CreateOpenGLDirect3D() { return new GLFactory(); }
 
 void SetDeviceWindowResolver(DeviceWindowResolver resolver) { Resolver() = std::move(resolver); }
+
+SDL_Window* ResolveDeviceWindow(HWND deviceWindow) {
+    return Resolver() && deviceWindow ? Resolver()(deviceWindow) : nullptr;
+}
