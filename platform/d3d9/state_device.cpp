@@ -59,6 +59,21 @@ HRESULT HandOut(Out** out, In* value) {
     return D3D_OK;
 }
 
+// Hands out the resource make() builds when the checks passed; otherwise
+// clears the out pointer and returns their failure.
+template <class Out, class Make>
+HRESULT HandOutCreated(HRESULT result, Out** out, Make make) {
+    if (FAILED(result)) {
+        if (out) *out = nullptr;
+        return result;
+    }
+    *out = make();
+    return D3D_OK;
+}
+
+// The failure of a resource that does not fit in its pool's memory.
+HRESULT PoolOutOfMemory(D3DPOOL pool) { return pool == D3DPOOL_DEFAULT ? D3DERR_OUTOFVIDEOMEMORY : E_OUTOFMEMORY; }
+
 }  // namespace
 
 UINT VerticesForPrimitives(D3DPRIMITIVETYPE type, UINT count) {
@@ -390,18 +405,14 @@ HRESULT StateDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD u
                !((usage & D3DUSAGE_RENDERTARGET) ? SupportsRenderTargetFormat(format) : SupportsTextureFormat(format))) {
         result = D3DERR_INVALIDCALL;
     } else if (OutOfMemory()) {
-        result = pool == D3DPOOL_DEFAULT ? D3DERR_OUTOFVIDEOMEMORY : E_OUTOFMEMORY;
+        result = PoolOutOfMemory(pool);
     }
     const UINT full = FullMipLevelCount(width, height);
     if (levels == 0 || levels > full) levels = full;
     Note(Format("CreateTexture(%u, %u, %u, 0x%X, %u, %u) = 0x%08X", width, height, levels, usage,
                 static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result)));
-    if (FAILED(result)) {
-        if (texture) *texture = nullptr;
-        return result;
-    }
-    *texture = new Texture(this, width, height, levels, usage, format, pool);
-    return D3D_OK;
+    return HandOutCreated(result, texture,
+                          [&] { return new Texture(this, width, height, levels, usage, format, pool); });
 }
 
 HRESULT StateDevice::CreateCubeTexture(UINT edgeLength, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -414,18 +425,14 @@ HRESULT StateDevice::CreateCubeTexture(UINT edgeLength, UINT levels, DWORD usage
                !((usage & D3DUSAGE_RENDERTARGET) ? SupportsRenderTargetFormat(format) : SupportsTextureFormat(format))) {
         result = D3DERR_INVALIDCALL;
     } else if (OutOfMemory()) {
-        result = pool == D3DPOOL_DEFAULT ? D3DERR_OUTOFVIDEOMEMORY : E_OUTOFMEMORY;
+        result = PoolOutOfMemory(pool);
     }
     const UINT full = FullMipLevelCount(edgeLength, edgeLength);
     if (levels == 0 || levels > full) levels = full;
     Note(Format("CreateCubeTexture(%u, %u, 0x%X, %u, %u) = 0x%08X", edgeLength, levels, usage,
                 static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result)));
-    if (FAILED(result)) {
-        if (texture) *texture = nullptr;
-        return result;
-    }
-    *texture = new CubeTexture(this, edgeLength, levels, usage, format, pool);
-    return D3D_OK;
+    return HandOutCreated(result, texture,
+                          [&] { return new CubeTexture(this, edgeLength, levels, usage, format, pool); });
 }
 
 HRESULT StateDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
@@ -434,21 +441,16 @@ HRESULT StateDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3D
     if (!buffer || length == 0 || (fvf != 0 && length < FVFVertexSize(fvf))) {
         result = D3DERR_INVALIDCALL;
     } else if (OutOfMemory()) {
-        result = pool == D3DPOOL_DEFAULT ? D3DERR_OUTOFVIDEOMEMORY : E_OUTOFMEMORY;
+        result = PoolOutOfMemory(pool);
     }
     Note(Format("CreateVertexBuffer(%u, 0x%X, 0x%X, %u) = 0x%08X", length, usage, fvf, static_cast<unsigned>(pool),
                 static_cast<unsigned>(result)));
-    if (FAILED(result)) {
-        if (buffer) *buffer = nullptr;
-        return result;
-    }
     D3DVERTEXBUFFER_DESC desc;
     desc.Usage = usage;
     desc.Pool = pool;
     desc.Size = length;
     desc.FVF = fvf;
-    *buffer = new VertexBuffer(this, desc);
-    return D3D_OK;
+    return HandOutCreated(result, buffer, [&] { return new VertexBuffer(this, desc); });
 }
 
 HRESULT StateDevice::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -457,21 +459,16 @@ HRESULT StateDevice::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT forma
     if (!buffer || length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)) {
         result = D3DERR_INVALIDCALL;
     } else if (OutOfMemory()) {
-        result = pool == D3DPOOL_DEFAULT ? D3DERR_OUTOFVIDEOMEMORY : E_OUTOFMEMORY;
+        result = PoolOutOfMemory(pool);
     }
     Note(Format("CreateIndexBuffer(%u, 0x%X, %u, %u) = 0x%08X", length, usage, static_cast<unsigned>(format),
                 static_cast<unsigned>(pool), static_cast<unsigned>(result)));
-    if (FAILED(result)) {
-        if (buffer) *buffer = nullptr;
-        return result;
-    }
     D3DINDEXBUFFER_DESC desc;
     desc.Format = format;
     desc.Usage = usage;
     desc.Pool = pool;
     desc.Size = length;
-    *buffer = new IndexBuffer(this, desc);
-    return D3D_OK;
+    return HandOutCreated(result, buffer, [&] { return new IndexBuffer(this, desc); });
 }
 
 HRESULT StateDevice::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
@@ -485,17 +482,13 @@ HRESULT StateDevice::CreateRenderTarget(UINT width, UINT height, D3DFORMAT forma
     }
     Note(Format("CreateRenderTarget(%u, %u, %u, %d) = 0x%08X", width, height, static_cast<unsigned>(format),
                 lockable, static_cast<unsigned>(result)));
-    if (FAILED(result)) {
-        if (surface) *surface = nullptr;
-        return result;
-    }
     D3DSURFACE_DESC desc;
     desc.Format = format;
     desc.Usage = D3DUSAGE_RENDERTARGET;
     desc.Width = width;
     desc.Height = height;
-    *surface = new Surface(this, SurfaceKind::RenderTarget, desc, lockable != 0);
-    return D3D_OK;
+    return HandOutCreated(result, surface,
+                          [&] { return new Surface(this, SurfaceKind::RenderTarget, desc, lockable != 0); });
 }
 
 HRESULT StateDevice::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,
@@ -511,17 +504,12 @@ HRESULT StateDevice::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMA
     Note(Format("CreateDepthStencilSurface(%u, %u, %u, %u, %d) = 0x%08X", width, height,
                 static_cast<unsigned>(format), static_cast<unsigned>(multiSample), discard,
                 static_cast<unsigned>(result)));
-    if (FAILED(result)) {
-        if (surface) *surface = nullptr;
-        return result;
-    }
     D3DSURFACE_DESC desc;
     desc.Format = format;
     desc.Usage = D3DUSAGE_DEPTHSTENCIL;
     desc.Width = width;
     desc.Height = height;
-    *surface = new Surface(this, SurfaceKind::DepthStencil, desc, false);
-    return D3D_OK;
+    return HandOutCreated(result, surface, [&] { return new Surface(this, SurfaceKind::DepthStencil, desc, false); });
 }
 
 HRESULT StateDevice::CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
@@ -535,17 +523,12 @@ HRESULT StateDevice::CreateOffscreenPlainSurface(UINT width, UINT height, D3DFOR
     }
     Note(Format("CreateOffscreenPlainSurface(%u, %u, %u, %u) = 0x%08X", width, height,
                 static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result)));
-    if (FAILED(result)) {
-        if (surface) *surface = nullptr;
-        return result;
-    }
     D3DSURFACE_DESC desc;
     desc.Format = format;
     desc.Pool = pool;
     desc.Width = width;
     desc.Height = height;
-    *surface = new Surface(this, SurfaceKind::Memory, desc, true);
-    return D3D_OK;
+    return HandOutCreated(result, surface, [&] { return new Surface(this, SurfaceKind::Memory, desc, true); });
 }
 
 HRESULT StateDevice::UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
@@ -1031,18 +1014,24 @@ HRESULT StateDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex
 
 // ---- Programs ----
 
+HRESULT StateDevice::TakeShaderCode(const char* name, DWORD versionTag, DWORD highestVersion, const DWORD* function,
+                                    std::vector<DWORD>* code) {
+    const size_t length = ShaderCodeLength(function, kMaxShaderTokens);
+    code->assign(function, function + length);
+    const bool ok = !code->empty() && (code->front() & 0xFFFF0000u) == versionTag && code->back() == 0x0000FFFF &&
+                    D3DSHADER_VERSION_MAJOR(code->front()) * 256 + D3DSHADER_VERSION_MINOR(code->front()) <=
+                        D3DSHADER_VERSION_MAJOR(highestVersion) * 256 + D3DSHADER_VERSION_MINOR(highestVersion);
+    HRESULT result = ok ? BackendAcceptShader(*code) : D3DERR_INVALIDCALL;
+    if (SUCCEEDED(result) && OutOfMemory()) result = E_OUTOFMEMORY;
+    Note(Format("%s(%zu) = 0x%08X", name, code->size(), static_cast<unsigned>(result)));
+    return result;
+}
+
 HRESULT StateDevice::CreateVertexShader(const DWORD* function, IDirect3DVertexShader9** shader) {
     if (!shader) return D3DERR_INVALIDCALL;
     *shader = nullptr;
-    const size_t length = ShaderCodeLength(function, kMaxShaderTokens);
-    std::vector<DWORD> code(function, function + length);
-    const bool ok = !code.empty() && (code.front() & 0xFFFF0000u) == 0xFFFE0000u && code.back() == 0x0000FFFF &&
-                    D3DSHADER_VERSION_MAJOR(code.front()) * 256 + D3DSHADER_VERSION_MINOR(code.front()) <=
-                        D3DSHADER_VERSION_MAJOR(caps_.VertexShaderVersion) * 256 +
-                            D3DSHADER_VERSION_MINOR(caps_.VertexShaderVersion);
-    HRESULT result = ok ? BackendAcceptShader(code) : D3DERR_INVALIDCALL;
-    if (SUCCEEDED(result) && OutOfMemory()) result = E_OUTOFMEMORY;
-    Note(Format("CreateVertexShader(%zu) = 0x%08X", code.size(), static_cast<unsigned>(result)));
+    std::vector<DWORD> code;
+    const HRESULT result = TakeShaderCode("CreateVertexShader", 0xFFFE0000u, caps_.VertexShaderVersion, function, &code);
     if (FAILED(result)) return result;
     *shader = new VertexShader(this, std::move(code));
     return D3D_OK;
@@ -1064,15 +1053,8 @@ HRESULT StateDevice::GetVertexShader(IDirect3DVertexShader9** shader) {
 HRESULT StateDevice::CreatePixelShader(const DWORD* function, IDirect3DPixelShader9** shader) {
     if (!shader) return D3DERR_INVALIDCALL;
     *shader = nullptr;
-    const size_t length = ShaderCodeLength(function, kMaxShaderTokens);
-    std::vector<DWORD> code(function, function + length);
-    const bool ok = !code.empty() && (code.front() & 0xFFFF0000u) == 0xFFFF0000u && code.back() == 0x0000FFFF &&
-                    D3DSHADER_VERSION_MAJOR(code.front()) * 256 + D3DSHADER_VERSION_MINOR(code.front()) <=
-                        D3DSHADER_VERSION_MAJOR(caps_.PixelShaderVersion) * 256 +
-                            D3DSHADER_VERSION_MINOR(caps_.PixelShaderVersion);
-    HRESULT result = ok ? BackendAcceptShader(code) : D3DERR_INVALIDCALL;
-    if (SUCCEEDED(result) && OutOfMemory()) result = E_OUTOFMEMORY;
-    Note(Format("CreatePixelShader(%zu) = 0x%08X", code.size(), static_cast<unsigned>(result)));
+    std::vector<DWORD> code;
+    const HRESULT result = TakeShaderCode("CreatePixelShader", 0xFFFF0000u, caps_.PixelShaderVersion, function, &code);
     if (FAILED(result)) return result;
     *shader = new PixelShader(this, std::move(code));
     return D3D_OK;

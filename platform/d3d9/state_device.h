@@ -230,6 +230,10 @@ private:
     HRESULT CheckDraw(D3DPRIMITIVETYPE type, UINT primitiveCount) const;
     HRESULT Draw(const DrawCall& call, const std::string& line);
     void ReleaseBindings();
+    // Reads a program's tokens up to its end token and checks its version tag
+    // and version against the highest the caps allow; notes the call.
+    HRESULT TakeShaderCode(const char* name, DWORD versionTag, DWORD highestVersion, const DWORD* function,
+                           std::vector<DWORD>* code);
     HRESULT SetConstants(const char* name, void* target, size_t elementSize, UINT perRegister, UINT limit,
                          UINT start, const void* data, UINT count);
     HRESULT GetConstants(const void* source, size_t elementSize, UINT perRegister, UINT limit, UINT start,
