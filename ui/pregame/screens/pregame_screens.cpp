@@ -7,8 +7,18 @@ void BuildPregameTexts() {
     // provisional: the full version builds the localized pre-game texts
 }
 
-void OpenLoginScreen(int) {
+namespace {
+
+// Front-end steps taken for a log-in that the command line gave.
+int commandLineLogin = 0;
+int frontEndSteps = 0;
+
+}  // namespace
+
+void OpenLoginScreen(int fromCommandLine) {
     // provisional: the full version creates the login screen
+    commandLineLogin = fromCommandLine;
+    frontEndSteps = 0;
 }
 
 void Pregame_UpdateLoginScreen(int) {
@@ -24,7 +34,12 @@ void ApplyMenuOptionValues() {
 }
 
 int RunFrontEnd() {
-    // provisional: the full version runs the login and front-end screens; this one waits for the quit message
+    // provisional: the full version runs the login and front-end screens; this one connects and joins with a log-in of the command line, then waits for the quit message
+    constexpr int kConnectState = 3;
+    constexpr int kJoinState = 2;
+    if (commandLineLogin != 0 && frontEndSteps < 2) {
+        return ++frontEndSteps == 1 ? kConnectState : kJoinState;
+    }
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

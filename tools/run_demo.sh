@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Makes the demo installation, starts the stand-in game service on
+# 127.0.0.1 and runs the client against it: it logs in, enters the world and
+# runs its frames until it is closed. Without a display the client runs
+# headless and closes itself after GAME_AUTO_CLOSE_MS (default 40 s).
+#
+#   tools/run_demo.sh <path of the game program> [demo folder]
+#
+# DEMO_SILENT=1 makes the service fall silent once its creatures are gone,
+# so that the link watch ends the session.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+game=$(realpath "${1:?usage: run_demo.sh <game program> [demo folder]}")
+demo=$(realpath -m "${2:-$(dirname "$game")/../demo}")
+tcp_port=${DEMO_TCP_PORT:-10622}
+udp_port=${DEMO_UDP_PORT:-10623}
+
+python3 "$root/tools/make_demo_install.py" "$demo"
+silent=()
+if [ "${DEMO_SILENT:-0}" = 1 ]; then
+  silent=(--silent)
+fi
+python3 "$root/tools/standin_service/demo_world.py" --udp-port "$udp_port" --seconds "${DEMO_SECONDS:-30}" \
+  "${silent[@]}" > "$demo/world.json"
+rm -f "$demo/service.ports"
+python3 "$root/tools/standin_service/standin_service.py" --script "$demo/world.json" \
+  --tcp-port "$tcp_port" --udp-port "$udp_port" --log "$demo/service.log" \
+  --port-file "$demo/service.ports" --max-seconds 3600 &
+service=$!
+trap 'kill "$service" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$demo/service.ports" ] && break
+  sleep 0.1
+done
+
+export GAME_APPDATA_DIR="$demo/appdata" GAME_DOCUMENTS_DIR="$demo/documents"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
+  export GAME_AUTO_CLOSE_MS=${GAME_AUTO_CLOSE_MS:-40000}
+fi
+cd "$demo/install"
+status=0
+"$game" 127.0.0.1 "$tcp_port" 1 demo "${DEMO_PASSWORD:-demo}" Hero 1 || status=$?
+echo "The client ended with status $status. Service log: $demo/service.log; client logs: $demo/documents"

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Writes the stand-in service's script for a demo session: it accepts the
+log-in of any account, gives the session id, a character phase without
+characters, the world endpoint on the service's own datagram port and the
+world entry, then shows a few creatures that appear, walk about and vanish.
+
+    python3 demo_world.py --udp-port 10623 [--seconds 60] [--silent] > world.json
+
+With --silent the service falls silent once the creatures are gone, so that
+the client's link watch ends the session after 30 seconds.
+"""
+import argparse
+import json
+import math
+import sys
+
+SESSION_ID = 0x0102
+ACCOUNT = b"demo"
+
+
+def login_accepted(server_version):
+    return (bytes.fromhex(server_version) + bytes([len(ACCOUNT)]) + ACCOUNT + bytes([0, 0, 0])).hex()
+
+
+def endpoint_record(endpoint_id, port, host=b"127.0.0.1", name=b"demo world"):
+    ports = b"%05d%05d" % (port, port)
+    return (bytes([1, endpoint_id]) + name.ljust(20, b"\0") + ports + host.ljust(20, b"\0")).hex()
+
+
+def creature(server_id, x, y, name):
+    head = (server_id.to_bytes(2, "big") + (0).to_bytes(2, "big") + (0).to_bytes(2, "big") + (0).to_bytes(2, "big")
+            + x.to_bytes(4, "big") + y.to_bytes(4, "big") + bytes(13))
+    return (head + bytes([len(name)]) + name + bytes([0])).hex()
+
+
+def movement(server_id, speed, x, y, heading):
+    return (speed.to_bytes(2, "big") + heading.to_bytes(2, "big") + x.to_bytes(2, "big") + bytes(2)
+            + y.to_bytes(2, "big") + bytes(6) + server_id.to_bytes(2, "big") + bytes(2) + bytes([100, 0, 0, 0])).hex()
+
+
+def send(code, payload=""):
+    return {"op": "send_tcp", "code": code, "payload": payload}
+
+
+def script(udp_port, seconds, silent, server_version="34010808"):
+    creatures = [(300, b"Grey Wolf", 1000, 1000), (301, b"Marsh Toad", 1400, 1100), (302, b"Old Boar", 1200, 1500)]
+    steps = [{"op": "wait_key"},
+             {"op": "wait_tcp", "code": 212, "timeout": 120}, send(32, "00" * 24), send(33, "00"),
+             {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43),
+             {"op": "sleep", "ms": 1500}]
+    steps += [send(218, creature(server_id, x, y, name)) for server_id, name, x, y in creatures]
+    ticks = max(1, int(seconds * 2))
+    for tick in range(ticks):
+        steps.append({"op": "sleep", "ms": 500})
+        for index, (server_id, _, x, y) in enumerate(creatures):
+            angle = tick / 8 + index * 2.1
+            nx = int(x + 150 * math.cos(angle))
+            ny = int(y + 150 * math.sin(angle))
+            heading = int((angle + math.pi / 2) % (2 * math.pi) / (2 * math.pi) * 4096) & 0xFFF
+            steps.append(send(161, movement(server_id, 40, nx, ny, heading)))
+    steps += [send(162, server_id.to_bytes(2, "big").hex() + "0001") for server_id, _, _, _ in creatures]
+    if silent:
+        steps.append({"op": "sleep", "ms": 45000})
+    rules = [
+        {"when": {"transport": "tcp", "code": 167}, "send": [send(42, login_accepted(server_version))]},
+        {"when": {"transport": "tcp", "code": 16}, "send": [send(40, SESSION_ID.to_bytes(2, "little").hex())]},
+        {"when": {"transport": "tcp", "code": 191},
+         "send": [send(177, endpoint_record(5, udp_port)), send(45)]},
+        {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},
+    ]
+    return {"server_version": server_version, "steps": steps, "rules": rules}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--udp-port", type=int, required=True)
+    parser.add_argument("--seconds", type=float, default=60.0, help="how long the creatures walk about")
+    parser.add_argument("--silent", action="store_true", help="fall silent once the creatures are gone")
+    args = parser.parse_args()
+    json.dump(script(args.udp_port, args.seconds, args.silent), sys.stdout)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
