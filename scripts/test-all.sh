@@ -8,13 +8,14 @@ jobs=$(nproc)
 bash "$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" \
   -DGAME_FUZZ=ON -DGAME_TESTS=OFF -DGAME_BENCH=OFF
 cmake --build "$root/build-fuzz" --target fuzzers -j "$jobs"
 
 cmake -S "$root" -B "$root/build-test" -G Ninja \
   -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
   -DGAME_SANITIZE=ON -DGAME_FUZZ_BIN_DIR="$root/build-fuzz/fuzz"
 cmake --build "$root/build-test" -j "$jobs"
 
