@@ -66,8 +66,9 @@ NiPixelData* MakeErrorPixels(const NiPixelLayout& kLayout, const ErrorColors& kC
 
 std::recursive_mutex& NiTexture::ListLock()
 {
-    static std::recursive_mutex s_kLock;
-    return s_kLock;
+    // Never destroyed: textures held by globals unlink themselves at exit.
+    static std::recursive_mutex* s_pkLock = new std::recursive_mutex;
+    return *s_pkLock;
 }
 
 NiTexture* NiTexture::GetListHead() { return gpkListHead; }
