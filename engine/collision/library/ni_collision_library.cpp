@@ -4,6 +4,7 @@
 #include "engine/collision/pairs/ni_capsule_pairs.h"
 #include "engine/collision/pairs/ni_half_space_pairs.h"
 #include "engine/collision/pairs/ni_sphere_pairs.h"
+#include "engine/collision/volume/ni_box_bv.h"
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_collision_dispatch.h"
 #include "engine/collision/volume/ni_half_space_bv.h"
@@ -31,6 +32,8 @@ void FillPairTables(NiCollisionDispatch& kDispatch)
     pfnFinds[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleFind;
     pfnTests[Cell(K::HALFSPACE_BV, K::SPHERE_BV)] = NiHalfSpacePairs::HalfSpaceSphereTest;
     pfnFinds[Cell(K::HALFSPACE_BV, K::SPHERE_BV)] = NiHalfSpacePairs::HalfSpaceSphereFind;
+    pfnTests[Cell(K::HALFSPACE_BV, K::BOX_BV)] = NiHalfSpacePairs::HalfSpaceBoxTest;
+    pfnFinds[Cell(K::HALFSPACE_BV, K::BOX_BV)] = NiHalfSpacePairs::HalfSpaceBoxFind;
     pfnTests[Cell(K::HALFSPACE_BV, K::CAPSULE_BV)] = NiHalfSpacePairs::HalfSpaceCapsuleTest;
     pfnFinds[Cell(K::HALFSPACE_BV, K::CAPSULE_BV)] = NiHalfSpacePairs::HalfSpaceCapsuleFind;
     pfnTests[Cell(K::HALFSPACE_BV, K::HALFSPACE_BV)] = NiHalfSpacePairs::HalfSpaceHalfSpaceTest;
@@ -66,6 +69,7 @@ void NiCollisionLibraryStart()
 
     NiCollisionDispatch& kDispatch = NiCollisionDispatch::Get();
     kDispatch.m_apfnCreators[NiBoundingVolume::SPHERE_BV] = NiSphereBV::CreateFromStream;
+    kDispatch.m_apfnCreators[NiBoundingVolume::BOX_BV] = NiBoxBV::CreateFromStream;
     kDispatch.m_apfnCreators[NiBoundingVolume::CAPSULE_BV] = NiCapsuleBV::CreateFromStream;
     kDispatch.m_apfnCreators[NiBoundingVolume::UNION_BV] = NiUnionBV::CreateFromStream;
     kDispatch.m_apfnCreators[NiBoundingVolume::HALFSPACE_BV] = NiHalfSpaceBV::CreateFromStream;
@@ -76,6 +80,7 @@ void NiCollisionLibraryStart()
     FillPairTables(kDispatch);
     FillTriangleTables(kDispatch);
     kDispatch.m_pfnWrapSphere = NiSphereBV::WrapSphere;
+    kDispatch.m_pfnFitBox = NiBoxBV::FitToPoints;
 }
 
 void NiCollisionLibraryStop()

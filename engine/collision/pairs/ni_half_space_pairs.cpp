@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/collision/volume/ni_box_bv.h"
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_half_space_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
@@ -50,9 +51,65 @@ bool SphereFind(float fStep, const NiHalfSpaceBV& kH, const NiVec3& kVelocityH, 
     return true;
 }
 
+// How far the box reaches from its centre along the normal.
+float BoxReach(const NiBoxShape& kBox, const NiVec3& kNormal)
+{
+    float fReach = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        fReach += std::fabs(kBox.m_akAxis[i].Dot(kNormal)) * kBox.m_afExtent[i];
+    return fReach;
+}
+
 }  // namespace
 
 namespace NiHalfSpacePairs {
+
+bool HalfSpaceBoxTest(float fStep, const NiBoundingVolume& kHalfSpace, const NiVec3& kVelocityH,
+                      const NiBoundingVolume& kBox, const NiVec3& kVelocity)
+{
+    const NiHalfSpaceBV& kH = HalfSpaceOf(kHalfSpace);
+    const NiBoxShape& kB = static_cast<const NiBoxBV&>(kBox).GetBox();
+    const float fDepth = kH.Depth(kB.m_kCenter);
+    const float fReach = BoxReach(kB, kH.GetPlane().m_kNormal);
+    if (fDepth >= -fReach)
+        return true;
+    const float fRel = Approach(kH, kVelocityH, kVelocity);
+    return fRel > 0.0f && fDepth + fRel * fStep >= -fReach;
+}
+
+bool HalfSpaceBoxFind(float fStep, const NiBoundingVolume& kHalfSpace, const NiVec3& kVelocityH,
+                      const NiBoundingVolume& kBox, const NiVec3& kVelocity, float& fTime, NiVec3& kPoint,
+                      bool bCalcNormals, NiVec3& kNormalH, NiVec3& kNormal)
+{
+    const NiHalfSpaceBV& kH = HalfSpaceOf(kHalfSpace);
+    const NiBoxShape& kB = static_cast<const NiBoxBV&>(kBox).GetBox();
+    const NiVec3& kN = kH.GetPlane().m_kNormal;
+    const float fDepth = kH.Depth(kB.m_kCenter);
+    const float fReach = BoxReach(kB, kN);
+    if (fDepth >= -fReach) {
+        fTime = 0.0f;
+        kPoint = kB.m_kCenter - fDepth * kN;
+        WriteNormals(bCalcNormals, kN, kNormalH, kNormal);
+        return true;
+    }
+    const float fRel = Approach(kH, kVelocityH, kVelocity);
+    if (fRel <= 0.0f || fDepth + fRel * fStep < -fReach)
+        return false;
+    fTime = -(fDepth + fReach) / fRel;
+    kPoint = kB.m_kCenter + fTime * kVelocity;
+    // The deepest face, edge or corner; axes nearly parallel to the plane
+    // leave the point in the middle.
+    for (int i = 0; i < 3; ++i) {
+        const float fTerm = kB.m_akAxis[i].Dot(kN) * kB.m_afExtent[i];
+        if (std::fabs(fTerm) > 0.001f)
+            kPoint += (fTerm > 0.0f ? kB.m_afExtent[i] : -kB.m_afExtent[i]) * kB.m_akAxis[i];
+    }
+    if (bCalcNormals) {
+        kNormal = kPoint - kB.m_kCenter;
+        kNormalH = -kN;
+    }
+    return true;
+}
 
 bool HalfSpaceSphereTest(float fStep, const NiBoundingVolume& kHalfSpace, const NiVec3& kVelocityH,
                          const NiBoundingVolume& kSphere, const NiVec3& kVelocity)

@@ -11,6 +11,11 @@ bool HalfSpaceSphereTest(float fStep, const NiBoundingVolume& kHalfSpace, const 
 bool HalfSpaceSphereFind(float fStep, const NiBoundingVolume& kHalfSpace, const NiVec3& kVelocityH,
                          const NiBoundingVolume& kSphere, const NiVec3& kVelocity, float& fTime, NiVec3& kPoint,
                          bool bCalcNormals, NiVec3& kNormalH, NiVec3& kNormal);
+bool HalfSpaceBoxTest(float fStep, const NiBoundingVolume& kHalfSpace, const NiVec3& kVelocityH,
+                      const NiBoundingVolume& kBox, const NiVec3& kVelocity);
+bool HalfSpaceBoxFind(float fStep, const NiBoundingVolume& kHalfSpace, const NiVec3& kVelocityH,
+                      const NiBoundingVolume& kBox, const NiVec3& kVelocity, float& fTime, NiVec3& kPoint,
+                      bool bCalcNormals, NiVec3& kNormalH, NiVec3& kNormal);
 bool HalfSpaceCapsuleTest(float fStep, const NiBoundingVolume& kHalfSpace, const NiVec3& kVelocityH,
                           const NiBoundingVolume& kCapsule, const NiVec3& kVelocity);
 bool HalfSpaceCapsuleFind(float fStep, const NiBoundingVolume& kHalfSpace, const NiVec3& kVelocityH,

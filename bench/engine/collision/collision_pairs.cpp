@@ -1,0 +1,206 @@
+// Pair tests and distance solvers of the collision library, each beside
+// FCL's distance query on the same shapes.
+#include <benchmark/benchmark.h>
+
+#include <fcl/narrowphase/distance.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/collision/shape/ni_shape_distance.h"
+#include "engine/collision/volume/ni_capsule_bv.h"
+#include "engine/collision/volume/ni_sphere_bv.h"
+#include "engine/core/start/ni_engine_start.h"
+
+namespace {
+
+constexpr int kShapes = 1024;
+
+struct Scene {
+    std::vector<NiTriangleShape> m_kTriangles;
+    std::vector<NiSegmentShape> m_kSegments;
+    std::vector<NiParallelogramShape> m_kRects;
+    std::vector<NiVec3> m_kPoints;
+    std::vector<NiVec3> m_kVelocities;
+    std::vector<NiSphereBV> m_kSpheres;
+    std::vector<NiCapsuleBV> m_kCapsules;
+
+    Scene()
+    {
+        NiStartEngine();
+        std::mt19937 kRandom(29);
+        std::uniform_real_distribution<float> kCoord(-3.0f, 3.0f);
+        auto point = [&] { return NiVec3(kCoord(kRandom), kCoord(kRandom), kCoord(kRandom)); };
+        for (int i = 0; i < kShapes; ++i) {
+            m_kTriangles.emplace_back(point(), point(), point());
+            m_kSegments.push_back({point(), point()});
+            m_kRects.push_back({point(), point(), point()});
+            m_kPoints.push_back(point());
+            m_kVelocities.push_back(point());
+            m_kSpheres.emplace_back(0.5f, point());
+            NiVec3 kAxis = point();
+            kAxis.Unitize();
+            m_kCapsules.emplace_back(0.5f, 1.5f, point(), kAxis);
+        }
+    }
+};
+
+const Scene& TheScene()
+{
+    static const Scene kScene;
+    return kScene;
+}
+
+void BM_SphereTrianglePairs(benchmark::State& kState)
+{
+    const Scene& kScene = TheScene();
+    size_t i = 0;
+    for (auto _ : kState) {
+        const NiTriangleShape& kT = kScene.m_kTriangles[i % kShapes];
+        benchmark::DoNotOptimize(NiBoundingVolume::TestTriangle(1.0f, kScene.m_kSpheres[i % kShapes],
+                                                                kScene.m_kVelocities[i % kShapes], kT.m_kOrigin,
+                                                                kT.m_kOrigin + kT.m_kEdge0, kT.m_kOrigin + kT.m_kEdge1, {}));
+        ++i;
+    }
+    kState.SetItemsProcessed(int64_t(kState.iterations()));
+}
+BENCHMARK(BM_SphereTrianglePairs);
+
+void BM_CapsuleTrianglePairs(benchmark::State& kState)
+{
+    const Scene& kScene = TheScene();
+    size_t i = 0;
+    for (auto _ : kState) {
+        const NiTriangleShape& kT = kScene.m_kTriangles[i % kShapes];
+        benchmark::DoNotOptimize(NiBoundingVolume::TestTriangle(1.0f, kScene.m_kCapsules[i % kShapes],
+                                                                kScene.m_kVelocities[i % kShapes], kT.m_kOrigin,
+                                                                kT.m_kOrigin + kT.m_kEdge0, kT.m_kOrigin + kT.m_kEdge1, {}));
+        ++i;
+    }
+    kState.SetItemsProcessed(int64_t(kState.iterations()));
+}
+BENCHMARK(BM_CapsuleTrianglePairs);
+
+void BM_PointToTriangle(benchmark::State& kState)
+{
+    const Scene& kScene = TheScene();
+    size_t i = 0;
+    float s, t;
+    for (auto _ : kState) {
+        benchmark::DoNotOptimize(NiShapeDistance::PointToTriangle(kScene.m_kPoints[i % kShapes],
+                                                                  kScene.m_kTriangles[i % kShapes], s, t));
+        ++i;
+    }
+}
+BENCHMARK(BM_PointToTriangle);
+
+void BM_SegmentToSegment(benchmark::State& kState)
+{
+    const Scene& kScene = TheScene();
+    size_t i = 0;
+    float s, t;
+    for (auto _ : kState) {
+        benchmark::DoNotOptimize(NiShapeDistance::SegmentToSegment(kScene.m_kSegments[i % kShapes],
+                                                                   kScene.m_kSegments[(i + 1) % kShapes], s, t));
+        ++i;
+    }
+}
+BENCHMARK(BM_SegmentToSegment);
+
+void BM_SegmentToTriangle(benchmark::State& kState)
+{
+    const Scene& kScene = TheScene();
+    size_t i = 0;
+    float r, s, t;
+    for (auto _ : kState) {
+        benchmark::DoNotOptimize(NiShapeDistance::SegmentToTriangle(kScene.m_kSegments[i % kShapes],
+                                                                    kScene.m_kTriangles[i % kShapes], r, s, t));
+        ++i;
+    }
+}
+BENCHMARK(BM_SegmentToTriangle);
+
+void BM_SegmentToParallelogram(benchmark::State& kState)
+{
+    const Scene& kScene = TheScene();
+    size_t i = 0;
+    float r, s, t;
+    for (auto _ : kState) {
+        benchmark::DoNotOptimize(NiShapeDistance::SegmentToParallelogram(kScene.m_kSegments[i % kShapes],
+                                                                         kScene.m_kRects[i % kShapes], r, s, t));
+        ++i;
+    }
+}
+BENCHMARK(BM_SegmentToParallelogram);
+
+void BM_TriangleToParallelogram(benchmark::State& kState)
+{
+    const Scene& kScene = TheScene();
+    size_t i = 0;
+    float s, t, r0, r1;
+    for (auto _ : kState) {
+        benchmark::DoNotOptimize(NiShapeDistance::TriangleToParallelogram(kScene.m_kTriangles[i % kShapes],
+                                                                          kScene.m_kRects[i % kShapes], s, t, r0, r1));
+        ++i;
+    }
+}
+BENCHMARK(BM_TriangleToParallelogram);
+
+// FCL on the same shapes: a sphere (radius 0) against a triangle stands for
+// the point-triangle distance, a capsule pair for the segment pair.
+fcl::Transform3d At(const NiVec3& kPoint)
+{
+    fcl::Transform3d kTransform = fcl::Transform3d::Identity();
+    kTransform.translation() = fcl::Vector3d(kPoint.x, kPoint.y, kPoint.z);
+    return kTransform;
+}
+
+fcl::Vector3d Fcl(const NiVec3& kPoint) { return {kPoint.x, kPoint.y, kPoint.z}; }
+
+void BM_FclSphereToTriangle(benchmark::State& kState)
+{
+    const Scene& kScene = TheScene();
+    std::vector<fcl::TriangleP<double>> kTriangles;
+    for (const NiTriangleShape& kT : kScene.m_kTriangles)
+        kTriangles.emplace_back(Fcl(kT.m_kOrigin), Fcl(kT.m_kOrigin + kT.m_kEdge0), Fcl(kT.m_kOrigin + kT.m_kEdge1));
+    const fcl::Sphered kSphere(0.5);
+    fcl::DistanceRequestd kRequest;
+    size_t i = 0;
+    for (auto _ : kState) {
+        fcl::DistanceResultd kResult;
+        benchmark::DoNotOptimize(fcl::distance(&kSphere, At(kScene.m_kPoints[i % kShapes]), &kTriangles[i % kShapes],
+                                               fcl::Transform3d::Identity(), kRequest, kResult));
+        ++i;
+    }
+}
+BENCHMARK(BM_FclSphereToTriangle);
+
+void BM_FclCapsuleToCapsule(benchmark::State& kState)
+{
+    const Scene& kScene = TheScene();
+    const fcl::Capsuled kCapsule(0.5, 2.0);
+    fcl::DistanceRequestd kRequest;
+    size_t i = 0;
+    for (auto _ : kState) {
+        fcl::DistanceResultd kResult;
+        benchmark::DoNotOptimize(fcl::distance(&kCapsule, At(kScene.m_kPoints[i % kShapes]), &kCapsule,
+                                               At(kScene.m_kPoints[(i + 1) % kShapes]), kRequest, kResult));
+        ++i;
+    }
+}
+BENCHMARK(BM_FclCapsuleToCapsule);
+
+void BM_CapsuleCapsuleStatic(benchmark::State& kState)
+{
+    const Scene& kScene = TheScene();
+    size_t i = 0;
+    for (auto _ : kState) {
+        benchmark::DoNotOptimize(NiBoundingVolume::TestPair(0.0f, kScene.m_kCapsules[i % kShapes], {},
+                                                            kScene.m_kCapsules[(i + 1) % kShapes], {}));
+        ++i;
+    }
+}
+BENCHMARK(BM_CapsuleCapsuleStatic);
+
+}  // namespace
