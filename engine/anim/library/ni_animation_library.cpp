@@ -4,6 +4,7 @@
 #include "engine/anim/controller/ni_color_extra_data_controller.h"
 #include "engine/anim/controller/ni_float_extra_data_controller.h"
 #include "engine/anim/controller/ni_floats_extra_data_controller.h"
+#include "engine/anim/controller/ni_geom_morpher_controller.h"
 #include "engine/anim/controller/ni_keyframe_controller.h"
 #include "engine/anim/controller/ni_light_color_controller.h"
 #include "engine/anim/controller/ni_look_at_controller.h"
@@ -14,6 +15,7 @@
 #include "engine/anim/keys/ni_color_data.h"
 #include "engine/anim/keys/ni_float_data.h"
 #include "engine/anim/keys/ni_keyframe_data.h"
+#include "engine/anim/keys/ni_morph_data.h"
 #include "engine/anim/keys/ni_pos_data.h"
 #include "engine/anim/keys/ni_vis_data.h"
 #include "engine/anim/sequence/ni_text_key_extra_data.h"
@@ -31,10 +33,12 @@ const ClassEntry gakClasses[] = {
     {"NiAlphaController", NiAlphaController::CreateObject},
     {"NiColorData", NiColorData::CreateObject},
     {"NiFloatData", NiFloatData::CreateObject},
+    {"NiGeomMorpherController", NiGeomMorpherController::CreateObject},
     {"NiKeyframeController", NiKeyframeController::CreateObject},
     {"NiKeyframeData", NiKeyframeData::CreateObject},
     {"NiLightColorController", NiLightColorController::CreateObject},
     {"NiLookAtController", NiLookAtController::CreateObject},
+    {"NiMorphData", NiMorphData::CreateObject},
     {"NiMaterialColorController", NiMaterialColorController::CreateObject},
     {"NiPathController", NiPathController::CreateObject},
     {"NiPosData", NiPosData::CreateObject},
