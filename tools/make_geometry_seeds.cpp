@@ -1,9 +1,18 @@
 // Writes small NIF files of geometry for the geometry fuzz target: a skinned
-// triangle list with its partition, strips, lines, particles and a camera.
+// triangle list with its partition, strips, lines, particles, a camera, and
+// rooms with portals and the special nodes.
 // Usage: make_geometry_seeds <out folder>
 #include <cstdio>
 #include <string>
 
+#include "engine/core/node/ni_billboard_node.h"
+#include "engine/core/node/ni_bsp_node.h"
+#include "engine/core/node/ni_lod_node.h"
+#include "engine/core/node/ni_range_lod_data.h"
+#include "engine/core/node/ni_sort_adjust_node.h"
+#include "engine/core/portal/ni_portal.h"
+#include "engine/core/portal/ni_room.h"
+#include "engine/core/portal/ni_room_group.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/start/ni_engine_start.h"
 #include "engine/core/stream/ni_object_stream.h"
@@ -77,6 +86,37 @@ NiObject* Mixed()
     return pkRoot;
 }
 
+NiObject* RoomsAndNodes()
+{
+    NiRoomGroup* pkGroup = new NiRoomGroup;
+    NiRoom* pkA = new NiRoom;
+    NiRoom* pkB = new NiRoom;
+    pkA->AddWall(NiPlaneEq(NiVec3(1, 0, 0), 0.0f));
+    pkB->AddWall(NiPlaneEq(NiVec3(-1, 0, 0), -10.0f));
+    const NiVec3 akDoor[] = {{10, -1, -1}, {10, 1, -1}, {10, 1, 1}};
+    NiPortal* pkDoor = new NiPortal(3, akDoor, pkB, true);
+    pkA->AddExitPortal(pkDoor);
+    pkB->AddEntryPortal(pkDoor);
+    NiLODNode* pkLod = new NiLODNode;
+    NiRangeLODData* pkRanges = new NiRangeLODData;
+    pkRanges->SetRange(0, 0, 10);
+    pkRanges->SetRange(1, 10, 100);
+    pkLod->SetLODData(pkRanges);
+    pkLod->AddChild(new NiTriShape(4, QuadPositions(), nullptr, nullptr, nullptr, 0, 0, 2,
+                                   Array<uint16_t>({0, 1, 2, 2, 1, 3})));
+    pkLod->AddChild(new NiBillboardNode);
+    pkA->AddFixture(pkLod);
+    NiBSPNode* pkBsp = new NiBSPNode;
+    pkBsp->SetModelPlane(NiPlaneEq(NiVec3(0, 1, 0), 2.0f));
+    pkBsp->AddChild(new NiSortAdjustNode);
+    pkB->AddFixture(pkBsp);
+    pkGroup->AddChild(pkA);
+    pkGroup->AddChild(pkB);
+    pkGroup->AddRoom(pkA);
+    pkGroup->AddRoom(pkB);
+    return pkGroup;
+}
+
 bool Write(const std::string& kPath, NiObject* pkTop)
 {
     ObjectRef<NiObject> spTop = pkTop;
@@ -95,7 +135,8 @@ int main(int argc, char** argv)
     }
     NiStartEngine();
     const std::string kFolder = argv[1];
-    const bool bWritten = Write(kFolder + "/skinned_quad.nif", SkinnedQuad()) && Write(kFolder + "/mixed.nif", Mixed());
+    const bool bWritten = Write(kFolder + "/skinned_quad.nif", SkinnedQuad()) && Write(kFolder + "/mixed.nif", Mixed()) &&
+                            Write(kFolder + "/rooms_and_nodes.nif", RoomsAndNodes());
     NiStopEngine();
     if (!bWritten) {
         std::fprintf(stderr, "make_geometry_seeds: cannot write into %s\n", argv[1]);
