@@ -1,9 +1,67 @@
 #include "client/handlers/player_object.h"
 
-void ApplyPlayerObject(const std::uint8_t*, int, PlayerState*) {
-    // provisional: the full version creates the player's own object and fills the player's world values
+#include <algorithm>
+
+#include "client/dispatch/service_flags.h"
+#include "client/handlers/world_values.h"
+#include "client/protocol/payload_reader.h"
+#include "game/objects/player/player_records.h"
+
+char AreaLabel[kAreaLabelSize] = {};
+std::int32_t InstanceValueA = 0;
+std::int32_t InstanceValueB = 0;
+std::uint8_t InstanceFlag = 0;
+std::int32_t UnderwaterStart = 0;
+std::int32_t RegionNumber = 0;
+std::int32_t WorldVariant = 0;
+std::uint8_t WorldRefresh = 0;
+
+namespace {
+
+constexpr int kPlayerObjectSize = 23;
+constexpr int kLastWorldVariant = 26;
+
+}  // namespace
+
+void ApplyPlayerObject(const std::uint8_t* payload, int length, PlayerState*) {
+    if (!PayloadHolds(32, length, kPlayerObjectSize)) {
+        return;
+    }
+    PayloadReader reader(payload, length);
+    SetPlayerStat(kOwnServerIdStat, reader.U16At(0));
+    if (PlayerMotion* motion = Player().motion) {
+        motion->x = static_cast<float>(reader.U32At(4));
+        motion->y = static_cast<float>(reader.U32At(8));
+        motion->z = static_cast<float>(reader.S16At(2));
+        motion->heading = reader.U16At(12);
+        if ((reader.U8At(14) & 1) != 0) {
+            motion->onGround = 1;
+        }
+    }
+    InstanceValueA = reader.U16At(16);
+    InstanceValueB = reader.U16At(18);
+    InstanceFlag = static_cast<std::uint8_t>(InstanceValueA != 0 || InstanceValueB != 0);
+    UnderwaterStart = (reader.U8At(14) >> 7) & 1;
+    RegionNumber = reader.U16At(20);
+    AreaLabel[0] = '\0';
+    if (reader.U8At(22) != 0) {
+        reader.TextAt(kPlayerObjectSize, std::min(kAreaLabelSize, length - kPlayerObjectSize), AreaLabel,
+                      sizeof(AreaLabel));
+    }
 }
 
-void SetWorldVariant(const std::uint8_t*, int) {
-    // provisional: the full version sets the world variant of the zones
+void SetWorldVariant(const std::uint8_t* payload, int length) {
+    if (!PayloadHolds(36, length, 4)) {
+        return;
+    }
+    PayloadReader reader(payload, length);
+    const std::uint32_t value = reader.U32At(0);
+    if (value <= kLastWorldVariant) {
+        WorldVariant = static_cast<std::int32_t>(value);
+    } else if (WorldVariant != 0) {
+        WorldVariant = 0;
+    } else {
+        return;
+    }
+    WorldRefresh = 1;
 }

@@ -9,7 +9,6 @@
 #include "client/session/session_table.h"
 #include "client/state/client_state.h"
 #include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_coordinates.h"
 
 namespace {
@@ -79,13 +78,13 @@ void SendMsg212(const PlayerState* state) {
     if (!Online() || state == nullptr) {
         return;
     }
-    const GameObject& self = GetGameObject(state->ownObjectId);
+    const PlayerMotion motion = Player().motion != nullptr ? *Player().motion : PlayerMotion{};
     MessageWriter writer(22);
-    writer.U16(4, static_cast<unsigned>(WldWorldToZoneX(self.x)));
-    writer.U16(6, static_cast<unsigned>(WldWorldToZoneY(self.y)));
-    writer.U16(8, static_cast<unsigned>(WldGetZoneAtPoint(self.x, self.y)));
-    writer.U16(10, static_cast<unsigned>(static_cast<int>(self.z)));
-    writer.U16(12, static_cast<unsigned>(self.heading));
+    writer.U16(4, static_cast<unsigned>(WldWorldToZoneX(motion.x)));
+    writer.U16(6, static_cast<unsigned>(WldWorldToZoneY(motion.y)));
+    writer.U16(8, static_cast<unsigned>(WldGetZoneAtPoint(motion.x, motion.y)));
+    writer.U16(10, static_cast<unsigned>(static_cast<int>(motion.z)));
+    writer.U16(12, static_cast<unsigned>(motion.heading));
     // The pending horse's appearance values are not part of the player's
     // state record yet; the word carries the own object alone.
     writer.U16(14, static_cast<unsigned>(state->ownObjectId));

@@ -37,6 +37,11 @@ struct PlayerNameRecord {
 
 // The local player's motion record; only during a world session.
 struct PlayerMotion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    std::int32_t heading = 0;  // 0..4095
+    std::int32_t onGround = 0;
     float speed1 = 0.0f;
     float speed2 = 0.0f;
     float speed3 = 0.0f;

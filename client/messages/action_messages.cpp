@@ -1,0 +1,56 @@
+#include "client/messages/action_messages.h"
+
+#include <algorithm>
+
+#include "client/dispatch/service_flags.h"
+#include "client/main_init.h"
+#include "client/protocol/message_writer.h"
+#include "client/protocol/payload_converters.h"
+#include "client/state/client_state.h"
+#include "game/objects/player/player_records.h"
+
+namespace {
+
+constexpr int kTextHeaderSize = 8;
+constexpr int kSeatedMovementMode = 6;
+
+bool Online() {
+    return ConnectionMode == kConnectionOnline;
+}
+
+}  // namespace
+
+void SendTextCommand(const char* text, int length, int flag, int value) {
+    if (!Online() || text == nullptr || length <= 0 || (text[0] != '&' && text[0] != ']')) {
+        return;
+    }
+    if (GameState == kStateWorld && Player().state != nullptr && Player().state->movementMode == kSeatedMovementMode) {
+        value = 0;
+        flag = 1;
+    }
+    const int size = std::min(length, kMaxTextCommandLength);
+    MessageWriter writer(kTextHeaderSize + size);
+    writer.U16(0, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
+    writer.U16(2, static_cast<unsigned>(value));
+    writer.U8(4, static_cast<unsigned>(flag));
+    for (int i = 0; i < size; ++i) {
+        writer.U8(kTextHeaderSize + i, text[i] == '\n' ? '*' : static_cast<unsigned char>(text[i]));
+    }
+    ConvertClientWords0And2(writer.Data(), writer.Length());
+    writer.SendTcp(175, 0xFFFF);
+}
+
+void SendMsg64(const std::uint8_t* ids, int count, int a, int b, int c) {
+    if (!Online()) {
+        return;
+    }
+    const int kept = ids == nullptr ? 0 : std::clamp(count, 0, kMsg64Ids);
+    MessageWriter writer(20);
+    writer.U8(0, static_cast<unsigned>(c));
+    writer.U8(1, static_cast<unsigned>(kept));
+    writer.Bytes(2, ids, kept);
+    writer.U16(16, static_cast<unsigned>(a));
+    writer.U16(18, static_cast<unsigned>(b));
+    ConvertClient64(writer.Data(), writer.Length());
+    writer.SendTcp(64, 0);
+}
