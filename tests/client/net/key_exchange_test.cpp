@@ -1,0 +1,81 @@
+#include "client/net/key_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "client/main_init.h"
+#include "client/net/built_in_service_key.h"
+#include "client/net/net_link.h"
+#include "client/net/packet_crypto.h"
+#include "client/net/service_key.h"
+#include "client/net/stream_cipher.h"
+#include "client/server_dispatcher.h"
+#include "tests/client/net/link_reset.h"
+
+namespace {
+
+struct KeyExchange : ::testing::Test {
+    void SetUp() override {
+        ResetLinkForTest();
+        std::memset(ServerVersion, 0, sizeof(ServerVersion));
+        InitPacketCrypto();
+    }
+    void TearDown() override { ResetLinkForTest(); }
+};
+
+TEST_F(KeyExchange, ReplyWithoutTheExchangeFlagKeepsTheLinkState) {
+    for (LinkState before : {LinkState::Plain, LinkState::Cipher}) {
+        NetLink.linkState = before;
+        KeyExchangeReplied = 0;
+        const std::uint8_t payload[] = {0, 0x35, 1, 9, 2};
+        OnKeyExchangeMessage(payload, sizeof(payload));
+        EXPECT_EQ(NetLink.linkState, before);
+        EXPECT_EQ(KeyExchangeReplied, 1);
+        EXPECT_EQ(std::memcmp(ServerVersion, payload + 1, 4), 0);
+        EXPECT_EQ(NetLink.streamCipher, nullptr);
+    }
+}
+
+TEST_F(KeyExchange, ShortReplyIsIgnored) {
+    const std::uint8_t payload[] = {1, 2, 3, 4};
+    OnKeyExchangeMessage(payload, sizeof(payload));
+    EXPECT_EQ(KeyExchangeReplied, 0);
+    EXPECT_EQ(NetLink.linkState, LinkState::Plain);
+}
+
+TEST_F(KeyExchange, ExchangeInstallsAFreshCipherEachTime) {
+    NetLink.serviceKey = ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize);
+    ConnectionMode = kConnectionOffline;
+    const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
+    OnKeyExchangeMessage(payload, sizeof(payload));
+    ASSERT_NE(NetLink.streamCipher, nullptr);
+    EXPECT_EQ(NetLink.linkState, LinkState::Cipher);
+    EXPECT_EQ(KeyExchangeFailed, 0);
+    std::uint8_t first[kStreamStateSize];
+    NetLink.streamCipher->CopyState(first);
+    OnKeyExchangeMessage(payload, sizeof(payload));
+    EXPECT_NE(std::memcmp(first, NetLink.streamCipher->State(), kStreamStateSize), 0);
+}
+
+TEST_F(KeyExchange, MissingServiceKeyFailsTheExchange) {
+    const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
+    OnKeyExchangeMessage(payload, sizeof(payload));
+    EXPECT_EQ(KeyExchangeFailed, 1);
+    EXPECT_EQ(KeyExchangeReplied, 1);
+    EXPECT_NE(NetLink.linkState, LinkState::Cipher);
+}
+
+TEST(SessionKey, SixtyFourNonZeroBytesThatDifferEachTime) {
+    std::uint8_t first[kSessionKeySize];
+    std::uint8_t second[kSessionKeySize];
+    ASSERT_TRUE(DrawSessionKey(first));
+    ASSERT_TRUE(DrawSessionKey(second));
+    for (int i = 0; i < kSessionKeySize; ++i) {
+        EXPECT_NE(first[i], 0);
+        EXPECT_NE(second[i], 0);
+    }
+    EXPECT_NE(std::memcmp(first, second, kSessionKeySize), 0);
+}
+
+}  // namespace
