@@ -30,6 +30,35 @@ unsigned ModeFor(const std::string& path, bool program) {
   return status ? (status->mode | 0600) & 0777 : kFileMode;
 }
 
+// The error codes of a transfer that did not complete.
+struct TransferErrors {
+  int32_t notOpened;
+  int32_t readFailed;
+  int32_t stopped;
+};
+
+// Leaves the error of a transfer that did not complete in lastError; true
+// when it completed.
+bool Completed(const HttpResult& result, const TransferErrors& errors, int32_t& lastError) {
+  switch (result.outcome) {
+    case HttpOutcome::kNotOpened:
+      lastError = errors.notOpened;
+      return false;
+    case HttpOutcome::kBadStatus:
+      lastError = static_cast<int32_t>(result.status);
+      return false;
+    case HttpOutcome::kReadFailed:
+      lastError = errors.readFailed;
+      return false;
+    case HttpOutcome::kStopped:
+      lastError = errors.stopped;
+      return false;
+    case HttpOutcome::kComplete:
+      break;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool HttpSession::Open(const std::string& userAgent) { return client_.Open(userAgent); }
@@ -85,24 +114,12 @@ bool HttpSession::Download(const std::string& url, const std::string& localPath,
     QuitNow();
     return false;
   }
-  switch (result.outcome) {
-    case HttpOutcome::kNotOpened:
-      context_.lastError = kErrorOpenUrl;
-      return false;
-    case HttpOutcome::kBadStatus:
-      context_.lastError = static_cast<int32_t>(result.status);
-      return false;
-    case HttpOutcome::kReadFailed:
-      context_.lastError = kErrorRead;
-      return false;
-    case HttpOutcome::kStopped:
-      context_.lastError = folderFailed   ? kErrorMakeFolder
-                           : createFailed ? kErrorCreateFile
-                           : writeFailed  ? kErrorWrite
-                                          : kErrorSize;
-      return false;
-    case HttpOutcome::kComplete:
-      break;
+  const int32_t stopped = folderFailed   ? kErrorMakeFolder
+                          : createFailed ? kErrorCreateFile
+                          : writeFailed  ? kErrorWrite
+                                         : kErrorSize;
+  if (!Completed(result, {kErrorOpenUrl, kErrorRead, stopped}, context_.lastError)) {
+    return false;
   }
   if (expectedSize != 0 && written != expectedSize) {
     context_.lastError = kErrorSize;
@@ -154,21 +171,9 @@ bool HttpSession::DownloadCompressed(const std::string& url, const std::string& 
     QuitNow();
     return false;
   }
-  switch (result.outcome) {
-    case HttpOutcome::kNotOpened:
-      context_.lastError = kErrorCompressedOpenUrl;
-      return false;
-    case HttpOutcome::kBadStatus:
-      context_.lastError = static_cast<int32_t>(result.status);
-      return false;
-    case HttpOutcome::kReadFailed:
-      context_.lastError = kErrorCompressedRead;
-      return false;
-    case HttpOutcome::kStopped:
-      context_.lastError = noMemory ? kErrorCompressedMemory : kErrorCompressedSize;
-      return false;
-    case HttpOutcome::kComplete:
-      break;
+  const int32_t stopped = noMemory ? kErrorCompressedMemory : kErrorCompressedSize;
+  if (!Completed(result, {kErrorCompressedOpenUrl, kErrorCompressedRead, stopped}, context_.lastError)) {
+    return false;
   }
   if (packed.size() != entry.compressedSize || tooLong) {
     context_.lastError = kErrorCompressedSize;
@@ -226,23 +231,7 @@ bool HttpSession::Fetch(const std::string& url, std::string& body, size_t maxSiz
     QuitNow();
     return false;
   }
-  switch (result.outcome) {
-    case HttpOutcome::kNotOpened:
-      context_.lastError = kErrorOpenUrl;
-      return false;
-    case HttpOutcome::kBadStatus:
-      context_.lastError = static_cast<int32_t>(result.status);
-      return false;
-    case HttpOutcome::kReadFailed:
-      context_.lastError = kErrorRead;
-      return false;
-    case HttpOutcome::kStopped:
-      context_.lastError = kErrorSize;
-      return false;
-    case HttpOutcome::kComplete:
-      break;
-  }
-  return true;
+  return Completed(result, {kErrorOpenUrl, kErrorRead, kErrorSize}, context_.lastError);
 }
 
 }  // namespace updater
