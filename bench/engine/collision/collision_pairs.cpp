@@ -166,6 +166,7 @@ void BM_FclSphereToTriangle(benchmark::State& kState)
         kTriangles.emplace_back(Fcl(kT.m_kOrigin), Fcl(kT.m_kOrigin + kT.m_kEdge0), Fcl(kT.m_kOrigin + kT.m_kEdge1));
     const fcl::Sphered kSphere(0.5);
     fcl::DistanceRequestd kRequest;
+    kRequest.gjk_solver_type = fcl::GST_INDEP;
     size_t i = 0;
     for (auto _ : kState) {
         fcl::DistanceResultd kResult;
