@@ -2,6 +2,7 @@
 // FCL's distance query on the same shapes.
 #include <benchmark/benchmark.h>
 
+#include <fcl/geometry/bvh/BVH_model.h>
 #include <fcl/narrowphase/distance.h>
 
 #include <memory>
@@ -161,17 +162,21 @@ fcl::Vector3d Fcl(const NiVec3& kPoint) { return {kPoint.x, kPoint.y, kPoint.z};
 void BM_FclSphereToTriangle(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
-    std::vector<fcl::TriangleP<double>> kTriangles;
-    for (const NiTriangleShape& kT : kScene.m_kTriangles)
-        kTriangles.emplace_back(Fcl(kT.m_kOrigin), Fcl(kT.m_kOrigin + kT.m_kEdge0), Fcl(kT.m_kOrigin + kT.m_kEdge1));
+    std::vector<std::unique_ptr<fcl::BVHModel<fcl::OBBRSSd>>> kMeshes;
+    for (const NiTriangleShape& kT : kScene.m_kTriangles) {
+        auto spMesh = std::make_unique<fcl::BVHModel<fcl::OBBRSSd>>();
+        spMesh->beginModel();
+        spMesh->addTriangle(Fcl(kT.m_kOrigin), Fcl(kT.m_kOrigin + kT.m_kEdge0), Fcl(kT.m_kOrigin + kT.m_kEdge1));
+        spMesh->endModel();
+        kMeshes.push_back(std::move(spMesh));
+    }
     const fcl::Sphered kSphere(0.5);
     fcl::DistanceRequestd kRequest;
-    kRequest.gjk_solver_type = fcl::GST_INDEP;
     size_t i = 0;
     for (auto _ : kState) {
         fcl::DistanceResultd kResult;
-        benchmark::DoNotOptimize(fcl::distance(&kSphere, At(kScene.m_kPoints[i % kShapes]), &kTriangles[i % kShapes],
-                                               fcl::Transform3d::Identity(), kRequest, kResult));
+        benchmark::DoNotOptimize(fcl::distance(kMeshes[i % kShapes].get(), fcl::Transform3d::Identity(), &kSphere,
+                                               At(kScene.m_kPoints[i % kShapes]), kRequest, kResult));
         ++i;
     }
 }
