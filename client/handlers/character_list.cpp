@@ -1,5 +1,106 @@
 #include "client/handlers/character_list.h"
 
-void StoreCharacterList(const std::uint8_t*, int) {
-    // provisional: the full version fills the character slot records and applies the realm lockout
+#include <cstdio>
+
+#include "client/dispatch/service_flags.h"
+#include "client/protocol/payload_reader.h"
+#include "client/session/login_sequence.h"
+#include "client/state/client_state.h"
+#include "ui/pregame/screens/character_slots.h"
+#include "util/string_table.h"
+
+namespace {
+
+constexpr int kEntrySize = 184;
+constexpr int kLockoutMarkOffset = 120;
+constexpr int kLockoutMinutesOffset = 128;
+constexpr std::uint8_t kLockoutMark = 200;
+constexpr int kAlternateFlag = 1 << 16;
+
+int FirstSlotOfRealm() {
+    const int realm = RealmAssignment >= 1 && RealmAssignment <= 3 ? RealmAssignment : 1;
+    return (realm - 1) * kSlotsPerRealm;
+}
+
+void StoreEntry(PayloadReader& reader, int base, int slot) {
+    CharacterSlotRecord& record = CharacterSlots[slot];
+    char name[sizeof(record.name)];
+    reader.TextAt(base, 24, name, sizeof(name));
+    if (name[0] == '\0') {
+        SlotStatusTable[slot].status = 0;
+        return;
+    }
+    SlotStatusTable[slot].status = 2;
+    record = CharacterSlotRecord{};
+    std::snprintf(record.name, sizeof(record.name), "%s", name);
+    reader.TextAt(base + 48, 72, record.zoneName, sizeof(record.zoneName));
+    if (reader.U8At(base + 24) == 1) {
+        for (int i = 0; i < 10; ++i) {
+            record.appearance[i] = reader.U8At(base + 25 + i);
+        }
+    }
+    const std::uint8_t flags = reader.U8At(base + 33);
+    record.flagA = flags & 1;
+    record.flagB = (flags & 2) == 0 ? 1 : 0;
+    record.level = reader.U8At(base + 120);
+    record.classId = reader.U8At(base + 121);
+    record.class58 = record.classId == 58 ? 1 : 0;
+    record.value122 = reader.U8At(base + 122);
+    const std::uint8_t race = reader.U8At(base + 123);
+    record.race = static_cast<std::uint8_t>((race & 0x0F) + ((race & 0x40) != 0 ? 16 : 0));
+    record.gender = (race >> 4) & 3;
+    record.raceFlag = race >> 7;
+    const unsigned model = reader.U16LittleAt(base + 124);
+    record.model = static_cast<std::uint16_t>(model & 0x7FF);
+    record.modelValueA = static_cast<std::uint8_t>((model >> 11) & 3);
+    record.modelValueB = static_cast<std::uint8_t>(model >> 13);
+    record.value126 = reader.U16LittleAt(base + 126);
+    record.value128 = static_cast<std::int32_t>(reader.U32LittleAt(base + 128));
+    const bool alternate = (reader.U8At(base + 35) & 1) != 0;
+    for (int i = 0; i < 16; ++i) {
+        const unsigned worn = reader.U16LittleAt(base + 140 + 2 * i);
+        record.wornModels[i] = (i >= 8 && worn > 256 && alternate) ? worn | kAlternateFlag : worn;
+    }
+    for (int i = 0; i < 4; ++i) {
+        record.values172[i] = reader.U16LittleAt(base + 172 + 2 * i);
+    }
+    for (int i = 0; i < 3; ++i) {
+        record.values180[i] = reader.U8At(base + 180 + i);
+    }
+}
+
+}  // namespace
+
+void FormatRealmLockout(std::uint32_t minutes, char* out, int outSize) {
+    if (minutes <= 60) {
+        std::snprintf(out, static_cast<std::size_t>(outSize),
+                      GetGameText("You cannot log into this realm for another %d minutes.", 1919),
+                      static_cast<int>(minutes));
+    } else {
+        std::snprintf(out, static_cast<std::size_t>(outSize),
+                      GetGameText("You cannot log into this realm for another %d hours and %d minutes.", 2194),
+                      static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
+    }
+}
+
+void StoreCharacterList(const std::uint8_t* entries, int length) {
+    PayloadReader reader(entries, length);
+    if (reader.Holds(kLockoutMarkOffset, 1) && reader.U8At(kLockoutMarkOffset) == kLockoutMark) {
+        if (!PayloadHolds(253, length + 24, kLockoutMinutesOffset + 4 + 24)) {
+            return;
+        }
+        char text[160];
+        FormatRealmLockout(reader.U32LittleAt(kLockoutMinutesOffset), text, sizeof(text));
+        GameState = kStateQuit;
+        ShowErrorScreen(0, text);
+        return;
+    }
+    const int records = reader.BoundCount(kSlotsPerRealm, kEntrySize);
+    if (records < kSlotsPerRealm) {
+        LogShortPayload(253, length + 24);
+    }
+    const int first = FirstSlotOfRealm();
+    for (int i = 0; i < records; ++i) {
+        StoreEntry(reader, i * kEntrySize, first + i);
+    }
 }

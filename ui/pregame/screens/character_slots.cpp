@@ -1,0 +1,3 @@
+#include "ui/pregame/screens/character_slots.h"
+
+CharacterSlotRecord CharacterSlots[kCharacterSlots];

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// The account's character slots: 10 per realm, realm 1 slots 0..9, realm 2
+// slots 10..19, realm 3 slots 20..29.
+
+inline constexpr int kCharacterSlots = 30;
+inline constexpr int kSlotsPerRealm = 10;
+
+struct CharacterSlotRecord {
+    char name[24] = {};
+    char zoneName[72] = {};
+    std::uint8_t appearance[10] = {};
+    std::uint8_t classId = 0;
+    std::uint8_t class58 = 0;
+    std::uint8_t level = 0;
+    std::uint8_t race = 0;
+    std::uint8_t gender = 0;
+    std::uint8_t raceFlag = 0;
+    std::uint16_t model = 0;
+    std::uint8_t modelValueA = 0;
+    std::uint8_t modelValueB = 0;
+    std::uint8_t value122 = 0;
+    std::uint16_t value126 = 0;
+    std::int32_t value128 = 0;
+    std::uint32_t wornModels[16] = {};
+    std::uint16_t values172[4] = {};
+    std::uint8_t values180[3] = {};
+    std::uint8_t flagA = 0;
+    std::uint8_t flagB = 0;
+    std::int16_t region = 0;
+};
+extern CharacterSlotRecord CharacterSlots[kCharacterSlots];
