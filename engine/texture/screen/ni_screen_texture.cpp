@@ -1,12 +1,106 @@
 #include "engine/texture/screen/ni_screen_texture.h"
 
+#include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "engine/texture/renderer/ni_renderer.h"
 
 NI_IMPLEMENT_CLASS(NiScreenTexture, NiObject)
 NI_IMPLEMENT_CREATE(NiScreenTexture)
 
+namespace {
+// Six 16-bit fields and four floats.
+constexpr uint32_t kRectBytes = 12 + 16;
+}
+
+NiScreenTexture::NiScreenTexture() = default;
+
+NiScreenTexture::NiScreenTexture(NiTexture* pkTexture) : m_spTexturing(new NiTexturingProperty)
+{
+    m_spTexturing->SetApplyMode(NiTexturingProperty::APPLY_REPLACE);
+    m_spTexturing->SetBaseTexture(pkTexture);
+    m_spTexturing->SetBaseClampMode(0);
+}
+
+NiScreenTexture::~NiScreenTexture() { NiRenderer::ReleaseScreenTexture(this); }
+
+NiObject* NiScreenTexture::MakeCopy(NiCopyContext& kContext) const
+{
+    auto* pkCopy = new NiScreenTexture;
+    CopyInto(pkCopy, kContext);
+    pkCopy->m_kRects = m_kRects;
+    pkCopy->m_spTexturing = m_spTexturing;
+    pkCopy->m_usChangeFlags = m_usChangeFlags;
+    return pkCopy;
+}
+
 void NiScreenTexture::ReadBody(NiObjectStream& kStream)
 {
-    // provisional: the full version reads the NiScreenTexture body; until then a file holding one fails to load
-    kStream.Fail("NiScreenTexture cannot be read yet");
+    NiObject::ReadBody(kStream);
+    uint32_t uiCount = 0;
+    if (kStream.ReadCount(uiCount, kRectBytes)) {
+        m_kRects.resize(uiCount);
+        for (ScreenRect& kRect : m_kRects) {
+            kStream.Read(kRect.m_sPixTop);
+            kStream.Read(kRect.m_sPixLeft);
+            kStream.Read(kRect.m_usPixWidth);
+            kStream.Read(kRect.m_usPixHeight);
+            kStream.Read(kRect.m_usTexTop);
+            kStream.Read(kRect.m_usTexLeft);
+            kRect.m_kColor.Read(kStream);
+        }
+    }
+    kStream.ReadLink();
+}
+
+void NiScreenTexture::ResolveLinks(NiObjectStream& kStream)
+{
+    NiObject::ResolveLinks(kStream);
+    NiObject* pkLinked = kStream.NextLinkedObject();
+    if (pkLinked && !NiIsKindOf(&NiTexturingProperty::ms_kClassInfo, pkLinked)) {
+        kStream.Fail("a screen texture's property link names an object of another class");
+        return;
+    }
+    m_spTexturing = static_cast<NiTexturingProperty*>(pkLinked);
+}
+
+bool NiScreenTexture::EnlistLinked(NiObjectStream& kStream)
+{
+    if (!NiObject::EnlistLinked(kStream)) {
+        return false;
+    }
+    if (m_spTexturing) {
+        m_spTexturing->EnlistLinked(kStream);
+    }
+    return true;
+}
+
+void NiScreenTexture::WriteBody(NiObjectStream& kStream) const
+{
+    NiObject::WriteBody(kStream);
+    kStream.Write(static_cast<uint32_t>(m_kRects.size()));
+    for (const ScreenRect& kRect : m_kRects) {
+        kStream.Write(kRect.m_sPixTop);
+        kStream.Write(kRect.m_sPixLeft);
+        kStream.Write(kRect.m_usPixWidth);
+        kStream.Write(kRect.m_usPixHeight);
+        kStream.Write(kRect.m_usTexTop);
+        kStream.Write(kRect.m_usTexLeft);
+        kRect.m_kColor.Write(kStream);
+    }
+    kStream.WriteLink(m_spTexturing);
+}
+
+bool NiScreenTexture::Matches(const NiObject* pkOther) const
+{
+    if (!NiObject::Matches(pkOther)) {
+        return false;
+    }
+    const auto* pkTexture = static_cast<const NiScreenTexture*>(pkOther);
+    if (m_kRects != pkTexture->m_kRects) {
+        return false;
+    }
+    if (!m_spTexturing || !pkTexture->m_spTexturing) {
+        return !m_spTexturing && !pkTexture->m_spTexturing;
+    }
+    return m_spTexturing->Matches(pkTexture->m_spTexturing);
 }

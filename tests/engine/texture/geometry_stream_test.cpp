@@ -122,6 +122,9 @@ TEST(GeometryStream, EveryStreamedClassSurvivesSaveAndLoad)
              const NiVec3 akCorners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
              const NiRGBA akColors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
              pkCamera->AddScreenPolygon(new NiScreenPolygon(3, akCorners, nullptr, akColors));
+             NiScreenTexture* pkOverlay = new NiScreenTexture(nullptr);
+             pkOverlay->AddScreenRect({-5, 10, 64, 32, 1, 2, {1, 1, 1, 0.5f}});
+             pkCamera->AddScreenTexture(pkOverlay);
              return pkCamera;
          }},
     };
