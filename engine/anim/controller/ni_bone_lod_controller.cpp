@@ -1,3 +1,299 @@
 #include "engine/anim/controller/ni_bone_lod_controller.h"
 
+#include "engine/core/scene/ni_node.h"
+#include "engine/core/stream/ni_object_stream.h"
+#include "engine/texture/geometry/ni_geometry.h"
+#include "engine/texture/skin/ni_skin_data.h"
+#include "engine/texture/skin/ni_skin_instance.h"
+
 NI_IMPLEMENT_CLASS(NiBoneLODController, NiTimeController)
+NI_IMPLEMENT_CREATE(NiBoneLODController)
+
+namespace {
+
+constexpr uint16_t kHidden = 0x0001;
+constexpr uint16_t kSelectiveUpdate = 0x0002;
+
+void SetFlagBits(NiAVObject* pkObject, uint16_t usSet, uint16_t usClear)
+{
+    if (pkObject)
+        pkObject->SetFlags(static_cast<uint16_t>((pkObject->GetFlags() | usSet) & ~usClear));
+}
+
+template <class T>
+T* CopyOf(T* pkSource, NiCopyContext& kContext)
+{
+    NiObject* pkCopy = nullptr;
+    return pkSource && kContext.GetAt(pkSource, pkCopy) && pkCopy ? static_cast<T*>(pkCopy) : pkSource;
+}
+
+}  // namespace
+
+NiBoneLODController::NiBoneLODController() = default;
+
+NiBoneLODController::~NiBoneLODController() = default;
+
+void NiBoneLODController::SetLevels(uint32_t uiNumLODs, std::vector<BoneSet> kBoneSets,
+                                    std::vector<SkinSet> kSkinSets, std::vector<NiGeometry*> kShapes)
+{
+    m_uiNumLODs = uiNumLODs;
+    m_kBoneSets.clear();
+    for (BoneSet& kSet : kBoneSets)
+        m_kBoneSets.push_back(std::make_unique<BoneSet>(std::move(kSet)));
+    m_kSkinSets.clear();
+    for (SkinSet& kSet : kSkinSets)
+        m_kSkinSets.push_back(std::make_unique<SkinSet>(std::move(kSet)));
+    m_kShapes = std::move(kShapes);
+    m_iLOD = -1;
+}
+
+bool NiBoneLODController::SetLOD(int32_t iLOD)
+{
+    if (m_uiNumLODs == 0 || iLOD == m_iLOD || iLOD < -1 ||
+        (iLOD != -1 && static_cast<uint32_t>(iLOD) >= m_uiNumLODs))
+        return false;
+    for (size_t i = 0; i < m_kBoneSets.size(); ++i) {
+        if (!m_kBoneSets[i])
+            continue;
+        bool bStop = iLOD != -1 && i >= static_cast<size_t>(iLOD);
+        for (NiAVObject* pkBone : *m_kBoneSets[i])
+            SetFlagBits(pkBone, bStop ? kSelectiveUpdate : 0, bStop ? 0 : kSelectiveUpdate);
+    }
+    for (NiGeometry* pkShape : m_kShapes)
+        SetFlagBits(pkShape, kHidden, kSelectiveUpdate);
+    // A level without a skin set of its own shows no shape.
+    if (iLOD != -1 && static_cast<size_t>(iLOD) < m_kSkinSets.size() && m_kSkinSets[iLOD]) {
+        for (SkinPair& kPair : *m_kSkinSets[iLOD]) {
+            SetFlagBits(kPair.m_pkShape, kSelectiveUpdate, kHidden);
+            if (kPair.m_pkShape)
+                kPair.m_pkShape->SetSkinInstance(kPair.m_spSkinInstance);
+        }
+    }
+    m_iLOD = iLOD;
+    return true;
+}
+
+void NiBoneLODController::Update(float) {}
+
+bool NiBoneLODController::TargetIsValid() const
+{
+    return NiDynamicCast<NiNode>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+}
+
+void NiBoneLODController::ApplyStoredLevel()
+{
+    int32_t iLOD = m_iLOD;
+    m_iLOD = -1;
+    SetLOD(iLOD);
+}
+
+void NiBoneLODController::AfterLinks(NiObjectStream& kStream)
+{
+    NiTimeController::AfterLinks(kStream);
+    ApplyStoredLevel();
+}
+
+NiObject* NiBoneLODController::MakeCopy(NiCopyContext& kContext) const
+{
+    auto* pkCopy = new NiBoneLODController;
+    CopyInto(pkCopy, kContext);
+    pkCopy->m_iLOD = m_iLOD;
+    pkCopy->m_uiNumLODs = m_uiNumLODs;
+    return pkCopy;
+}
+
+void NiBoneLODController::FixCopy(NiCopyContext& kContext) const
+{
+    NiTimeController::FixCopy(kContext);
+    NiObject* pkObject = nullptr;
+    if (!kContext.GetAt(this, pkObject) || !pkObject)
+        return;
+    auto* pkCopy = static_cast<NiBoneLODController*>(pkObject);
+    pkCopy->m_kBoneSets.clear();
+    for (const auto& upSet : m_kBoneSets) {
+        if (!upSet) {
+            pkCopy->m_kBoneSets.push_back(nullptr);
+            continue;
+        }
+        auto upCopy = std::make_unique<BoneSet>();
+        for (NiAVObject* pkBone : *upSet)
+            upCopy->push_back(CopyOf(pkBone, kContext));
+        pkCopy->m_kBoneSets.push_back(std::move(upCopy));
+    }
+    pkCopy->m_kSkinSets.clear();
+    for (const auto& upSet : m_kSkinSets) {
+        if (!upSet) {
+            pkCopy->m_kSkinSets.push_back(nullptr);
+            continue;
+        }
+        auto upCopy = std::make_unique<SkinSet>();
+        for (const SkinPair& kPair : *upSet) {
+            SkinPair kNew;
+            kNew.m_pkShape = CopyOf(kPair.m_pkShape, kContext);
+            if (kPair.m_spSkinInstance)
+                kNew.m_spSkinInstance = static_cast<NiSkinInstance*>(kPair.m_spSkinInstance->MakeCopy(kContext));
+            upCopy->push_back(std::move(kNew));
+        }
+        pkCopy->m_kSkinSets.push_back(std::move(upCopy));
+    }
+    pkCopy->m_kShapes.clear();
+    for (NiGeometry* pkShape : m_kShapes)
+        pkCopy->m_kShapes.push_back(CopyOf(pkShape, kContext));
+    pkCopy->ApplyStoredLevel();
+}
+
+void NiBoneLODController::ReadBody(NiObjectStream& kStream)
+{
+    NiTimeController::ReadBody(kStream);
+    kStream.Read(m_iLOD);
+    kStream.Read(m_uiNumLODs);
+    uint32_t uiSets = 0;
+    kStream.ReadCount(uiSets, 4);
+    m_kBoneSets.clear();
+    m_kBoneSets.resize(uiSets);
+    for (auto& upSet : m_kBoneSets) {
+        upSet = std::make_unique<BoneSet>();
+        kStream.ReadLinkList();
+    }
+    uiSets = 0;
+    kStream.ReadCount(uiSets, 4);
+    m_kSkinSets.clear();
+    m_kSkinSets.resize(uiSets);
+    for (auto& upSet : m_kSkinSets) {
+        upSet = std::make_unique<SkinSet>();
+        uint32_t uiPairs = 0;
+        kStream.ReadCount(uiPairs, 8);
+        kStream.NoteLinkCount(uiPairs);
+        for (uint32_t i = 0; i < uiPairs; ++i) {
+            kStream.ReadLink();
+            kStream.ReadLink();
+        }
+    }
+    kStream.ReadLinkList();
+}
+
+void NiBoneLODController::ResolveLinks(NiObjectStream& kStream)
+{
+    NiTimeController::ResolveLinks(kStream);
+    bool bWrongClass = false;
+    for (auto& upSet : m_kBoneSets) {
+        uint32_t uiCount = kStream.NextLinkCount();
+        for (uint32_t i = 0; i < uiCount; ++i) {
+            NiObject* pkObject = kStream.NextLinkedObject();
+            NiAVObject* pkBone = NiDynamicCast<NiAVObject>(pkObject);
+            bWrongClass = bWrongClass || (pkObject && !pkBone);
+            upSet->push_back(pkBone);
+        }
+    }
+    for (auto& upSet : m_kSkinSets) {
+        uint32_t uiCount = kStream.NextLinkCount();
+        for (uint32_t i = 0; i < uiCount; ++i) {
+            NiObject* pkShape = kStream.NextLinkedObject();
+            NiObject* pkSkin = kStream.NextLinkedObject();
+            SkinPair kPair;
+            kPair.m_pkShape = NiDynamicCast<NiGeometry>(pkShape);
+            kPair.m_spSkinInstance = NiDynamicCast<NiSkinInstance>(pkSkin);
+            bWrongClass = bWrongClass || (pkShape && !kPair.m_pkShape) || (pkSkin && !kPair.m_spSkinInstance);
+            upSet->push_back(std::move(kPair));
+        }
+    }
+    uint32_t uiShapes = kStream.NextLinkCount();
+    m_kShapes.clear();
+    for (uint32_t i = 0; i < uiShapes; ++i) {
+        NiObject* pkObject = kStream.NextLinkedObject();
+        NiGeometry* pkShape = NiDynamicCast<NiGeometry>(pkObject);
+        bWrongClass = bWrongClass || (pkObject && !pkShape);
+        m_kShapes.push_back(pkShape);
+    }
+    if (bWrongClass)
+        kStream.Fail("a bone level-of-detail controller links an object of the wrong class");
+}
+
+bool NiBoneLODController::EnlistLinked(NiObjectStream& kStream)
+{
+    if (!NiTimeController::EnlistLinked(kStream))
+        return false;
+    for (const auto& upSet : m_kSkinSets)
+        if (upSet)
+            for (const SkinPair& kPair : *upSet)
+                if (kPair.m_spSkinInstance)
+                    kPair.m_spSkinInstance->EnlistLinked(kStream);
+    return true;
+}
+
+void NiBoneLODController::WriteBody(NiObjectStream& kStream) const
+{
+    NiTimeController::WriteBody(kStream);
+    kStream.Write(m_iLOD);
+    kStream.Write(m_uiNumLODs);
+    kStream.Write(static_cast<uint32_t>(m_kBoneSets.size()));
+    for (const auto& upSet : m_kBoneSets) {
+        kStream.Write(upSet ? static_cast<uint32_t>(upSet->size()) : 0u);
+        if (upSet)
+            for (NiAVObject* pkBone : *upSet)
+                kStream.WriteLink(pkBone);
+    }
+    kStream.Write(static_cast<uint32_t>(m_kSkinSets.size()));
+    for (const auto& upSet : m_kSkinSets) {
+        kStream.Write(upSet ? static_cast<uint32_t>(upSet->size()) : 0u);
+        if (upSet)
+            for (const SkinPair& kPair : *upSet) {
+                kStream.WriteLink(kPair.m_pkShape);
+                kStream.WriteLink(kPair.m_spSkinInstance);
+            }
+    }
+    kStream.Write(static_cast<uint32_t>(m_kShapes.size()));
+    for (NiGeometry* pkShape : m_kShapes)
+        kStream.WriteLink(pkShape);
+}
+
+bool NiBoneLODController::Matches(const NiObject* pkOther) const
+{
+    if (!NiTimeController::Matches(pkOther))
+        return false;
+    const auto* o = static_cast<const NiBoneLODController*>(pkOther);
+    if (m_iLOD != o->m_iLOD || m_uiNumLODs != o->m_uiNumLODs || m_kBoneSets.size() != o->m_kBoneSets.size() ||
+        m_kSkinSets.size() != o->m_kSkinSets.size() || m_kShapes.size() != o->m_kShapes.size())
+        return false;
+    auto Same = [](const NiObject* pkA, const NiObject* pkB) { return pkA ? pkA->Matches(pkB) : !pkB; };
+    for (size_t i = 0; i < m_kBoneSets.size(); ++i) {
+        const BoneSet* pkA = m_kBoneSets[i].get();
+        const BoneSet* pkB = o->m_kBoneSets[i].get();
+        if (!pkA || !pkB) {
+            if (pkA != pkB)
+                return false;
+            continue;
+        }
+        if (pkA->size() != pkB->size())
+            return false;
+        for (size_t b = 0; b < pkA->size(); ++b)
+            if (!Same((*pkA)[b], (*pkB)[b]))
+                return false;
+    }
+    for (size_t i = 0; i < m_kSkinSets.size(); ++i) {
+        const SkinSet* pkA = m_kSkinSets[i].get();
+        const SkinSet* pkB = o->m_kSkinSets[i].get();
+        if (!pkA || !pkB) {
+            if (pkA != pkB)
+                return false;
+            continue;
+        }
+        if (pkA->size() != pkB->size())
+            return false;
+        for (size_t p = 0; p < pkA->size(); ++p)
+            if (!Same((*pkA)[p].m_pkShape, (*pkB)[p].m_pkShape) ||
+                !Same((*pkA)[p].m_spSkinInstance, (*pkB)[p].m_spSkinInstance))
+                return false;
+    }
+    for (size_t i = 0; i < m_kShapes.size(); ++i)
+        if (!Same(m_kShapes[i], o->m_kShapes[i]))
+            return false;
+    return true;
+}
+
+void NiBoneLODController::Describe(NiTextList& kTexts) const
+{
+    kTexts.Add(NiDescribeHeader(GetClassName()));
+    kTexts.Add(NiDescribeInt("m_iLOD", m_iLOD));
+    kTexts.Add(NiDescribeUInt("m_uiNumLODs", m_uiNumLODs));
+}

@@ -1,6 +1,7 @@
 #include "engine/anim/library/ni_animation_library.h"
 
 #include "engine/anim/controller/ni_alpha_controller.h"
+#include "engine/anim/controller/ni_bone_lod_controller.h"
 #include "engine/anim/controller/ni_color_extra_data_controller.h"
 #include "engine/anim/controller/ni_float_extra_data_controller.h"
 #include "engine/anim/controller/ni_floats_extra_data_controller.h"
@@ -31,6 +32,7 @@ struct ClassEntry {
 // In registration order.
 const ClassEntry gakClasses[] = {
     {"NiAlphaController", NiAlphaController::CreateObject},
+    {"NiBoneLODController", NiBoneLODController::CreateObject},
     {"NiColorData", NiColorData::CreateObject},
     {"NiFloatData", NiFloatData::CreateObject},
     {"NiGeomMorpherController", NiGeomMorpherController::CreateObject},
