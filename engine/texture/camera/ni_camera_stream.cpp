@@ -99,7 +99,9 @@ void NiCamera::AfterLinks(NiObjectStream& kStream)
         kStream.Fail("a camera's scene holds the camera");
         return;
     }
-    m_spScene = pkScene;
+    if (pkScene) {
+        m_spScene = pkScene;
+    }
 }
 
 void NiCamera::ReadBody(NiObjectStream& kStream)

@@ -8,6 +8,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/texture/accumulator/ni_alpha_accumulator.h"
 #include "engine/texture/camera/ni_camera.h"
+#include "engine/texture/camera/ni_screen_space_camera.h"
 #include "engine/texture/screen/ni_screen_polygon.h"
 #include "tests/engine/texture/geometry_fixture.h"
 #include "tests/engine/texture/recording_renderer.h"
@@ -177,6 +178,34 @@ TEST(RendererFrame, BatchesKeepTheirStateAndEachShapeDrawsWithItsOwn)
     kRenderer.EndBatch();
     EXPECT_FALSE(kRenderer.IsBatching());
     EXPECT_EQ(kRenderer.m_kCalls, (Calls{"DrawTriShape quad", "DrawTriStrips strip"}));
+}
+
+TEST(RendererFrame, ScreenSpaceCameraSortsItsOwnScene)
+{
+    ObjectRef<RecordingRenderer> spRenderer = new RecordingRenderer;
+    NiAlphaAccumulator* pkMain = new NiAlphaAccumulator;
+    spRenderer->SetAccumulator(pkMain);
+    ObjectRef<NiScreenSpaceCamera> spCamera = new NiScreenSpaceCamera;
+    spCamera->SetRenderer(spRenderer);
+    EXPECT_TRUE(spCamera->GetViewFrustum().m_bOrtho);
+    EXPECT_EQ(spCamera->GetWorldUpVector(), NiVec3(0, -1, 0));
+    auto* pkScene = static_cast<NiNode*>(spCamera->GetScene());
+    ASSERT_NE(pkScene, nullptr);
+    NiTriShape* pkFar = Quad("far");
+    pkFar->SetTranslation(-0.25f, -0.25f, 0.9f);
+    NiTriShape* pkNear = Quad("near");
+    pkNear->SetTranslation(-0.25f, -0.25f, 0.2f);
+    pkNear->m_fLocalScale = 0.5f;
+    pkFar->m_fLocalScale = 0.5f;
+    pkScene->AddChild(pkNear);
+    pkScene->AddChild(pkFar);
+    spCamera->SetViewFrustum(NiViewVolume(-1, 1, 1, -1, 0, 10, true));
+    pkScene->RunUpdate(0.0f, false);
+    pkScene->RefreshPropertyState();
+    spCamera->Render();
+    EXPECT_EQ(spRenderer->m_kCalls, (Calls{"BeginFrame", "SetCameraData", "DrawTriShape far", "DrawTriShape near",
+                                           "EndFrame"}));
+    EXPECT_EQ(spRenderer->GetAccumulator(), pkMain);
 }
 
 TEST(RendererFrame, NewestRendererIsCurrentAndBaseAnswers)
