@@ -12,14 +12,14 @@ namespace ws = winsock;
 
 namespace {
 
-constexpr int kDatagramBufferSize = 32768;
+constexpr int kSocketBufferSize = 32768;
 
 void SizeBuffers(ws::SOCKET s) {
     for (int option : {ws::SO_RCVBUF, ws::SO_SNDBUF}) {
         int size = 0;
         int length = sizeof(size);
         ws::getsockopt(s, ws::SOL_SOCKET, option, reinterpret_cast<char*>(&size), &length);
-        size = kDatagramBufferSize;
+        size = kSocketBufferSize;
         ws::setsockopt(s, ws::SOL_SOCKET, option, reinterpret_cast<const char*>(&size), sizeof(size));
         length = sizeof(size);
         ws::getsockopt(s, ws::SOL_SOCKET, option, reinterpret_cast<char*>(&size), &length);
