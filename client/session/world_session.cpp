@@ -8,6 +8,7 @@
 #include "client/guard/instance_guard.h"
 #include "client/main_init.h"
 #include "client/main_window.h"
+#include "client/messages/position_messages.h"
 #include "client/net/net_link.h"
 #include "client/net/receive_pumps.h"
 #include "client/net/tcp_socket.h"
@@ -107,7 +108,7 @@ void RunMaintenance(Countdowns& counts, PlayerState* player) {
         counts.position -= elapsedMs;
         if (counts.position < 0) {
             counts.position = kPositionMs;
-            SendMsg212(player);
+            SendPlayerPositionTick(player);
         }
         counts.sweep -= elapsedMs;
         if (counts.sweep < 0) {

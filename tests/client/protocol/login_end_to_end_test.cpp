@@ -220,7 +220,7 @@ TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) 
     EXPECT_EQ(FindObjectByServerId(300), 0);
     bool sawPositionReport = false;
     for (const auto& record : service.Frames("tcp")) {
-        sawPositionReport = sawPositionReport || record.at("code") == "212";
+        sawPositionReport = sawPositionReport || record.at("code") == "169";
     }
     EXPECT_TRUE(sawPositionReport);
 }

@@ -1,0 +1,137 @@
+#include "client/messages/position_messages.h"
+
+#include <cmath>
+
+#include "client/dispatch/service_flags.h"
+#include "client/main_init.h"
+#include "client/protocol/message_writer.h"
+#include "client/protocol/payload_converters.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/zones/zone_coordinates.h"
+
+namespace {
+
+constexpr int kTicks = 8;
+constexpr float kSpeedDeadZone = 32.0f;
+
+struct ReportState {
+    int tick = 0;
+    std::int32_t object = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    std::int32_t heading = 0;
+};
+ReportState lastReport;
+
+bool Online() {
+    return ConnectionMode == kConnectionOnline;
+}
+
+int ActionCode(const PlayerState& state) {
+    if (state.specialAction != 0) {
+        return 5;
+    }
+    if (GetGameObject(state.ownObjectId).action23Flag != 0) {
+        return 4;
+    }
+    switch (state.movementMode) {
+        case 1: return 1;
+        case 2: return 2;
+        case 3:
+        case 4:
+        case 21: return 3;
+        case 7: return 7;
+        default: return 0;
+    }
+}
+
+unsigned SpeedBits(const PlayerMotion& motion) {
+    const float speed = motion.speed1;
+    if (std::fabs(speed) <= kSpeedDeadZone) {
+        return motion.speed2 != 0.0f ? 1u : 0u;
+    }
+    const auto magnitude = static_cast<unsigned>(std::fabs(speed)) & 0x1FF;
+    return speed < 0.0f ? magnitude | 0x200 : magnitude;
+}
+
+unsigned SignMagnitude(float value, unsigned magnitudeMask, unsigned signBit) {
+    if (value > -1.0f && value < 1.0f) {
+        return 0;
+    }
+    const auto magnitude = static_cast<unsigned>(std::fabs(value)) & magnitudeMask;
+    return value < 0.0f ? magnitude | signBit : magnitude;
+}
+
+unsigned HealthByte(const PlayerState& state) {
+    return static_cast<unsigned>(GetGameObject(state.ownObjectId).health) & 0x7F;
+}
+
+unsigned FlagByte(const PlayerState& state, const PlayerMotion& motion) {
+    return (state.movementMode == 1 ? 0x40u : 0u) | (motion.onGround != 0 ? 0x02u : 0u);
+}
+
+}  // namespace
+
+void SendPlayerPosition(const PlayerState* state, int tick, int mode) {
+    const PlayerMotion* motion = Player().motion;
+    if (!Online() || state == nullptr || motion == nullptr) {
+        return;
+    }
+    MessageWriter writer(18);
+    writer.U16(0, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
+    writer.U16(2, SpeedBits(*motion) | static_cast<unsigned>(ActionCode(*state)) << 10);
+    writer.U16(4, SignMagnitude(motion->z, 0x7FFF, 0x8000));
+    writer.U16(6, static_cast<unsigned>(WldWorldToZoneX(motion->x)));
+    writer.U16(8, static_cast<unsigned>(WldWorldToZoneY(motion->y)));
+    writer.U16(10, static_cast<unsigned>(WldGetZoneAtPoint(motion->x, motion->y)));
+    writer.U16(12, (static_cast<unsigned>(motion->heading) & 0xFFF) + static_cast<unsigned>(tick & 7) * 8192);
+    unsigned vertical = SignMagnitude(motion->speed3, 0xFFF, 0x1000);
+    if (mode == 2) {
+        vertical += 0x8000;
+    } else if (mode == 3) {
+        vertical = 0x9FFF;
+    }
+    writer.U16(14, vertical);
+    writer.U8(16, FlagByte(*state, *motion));
+    writer.U8(17, HealthByte(*state));
+    ConvertClientWords0To14(writer.Data(), writer.Length());
+    writer.SendTcp(169, 0);
+}
+
+void SendPlayerHeading(const PlayerState* state, int value) {
+    const PlayerMotion* motion = Player().motion;
+    if (!Online() || state == nullptr || motion == nullptr) {
+        return;
+    }
+    MessageWriter writer(10);
+    writer.U16(0, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
+    writer.U16(2, static_cast<unsigned>(motion->heading));
+    writer.U8(5, FlagByte(*state, *motion) & ~0x42u);
+    writer.U8(6, static_cast<unsigned>(value));
+    writer.U8(8, HealthByte(*state));
+    writer.U8(9, static_cast<unsigned>(ActionCode(*state)));
+    ConvertClientWords0And2(writer.Data(), writer.Length());
+    writer.SendTcp(186, 0);
+}
+
+void SendPlayerPositionTick(const PlayerState* state) {
+    const PlayerMotion* motion = Player().motion;
+    if (state == nullptr || motion == nullptr) {
+        return;
+    }
+    const bool unchanged = lastReport.tick != 0 && state->ownObjectId == lastReport.object &&
+                           motion->x == lastReport.x && motion->y == lastReport.y && motion->z == lastReport.z;
+    if (!unchanged) {
+        SendPlayerPosition(state, lastReport.tick, 0);
+    } else if (motion->heading != lastReport.heading || lastReport.tick == 4) {
+        SendPlayerHeading(state, lastReport.tick);
+    }
+    lastReport.tick = (lastReport.tick + 1) % kTicks;
+    lastReport.object = state->ownObjectId;
+    lastReport.x = motion->x;
+    lastReport.y = motion->y;
+    lastReport.z = motion->z;
+    lastReport.heading = motion->heading;
+}
