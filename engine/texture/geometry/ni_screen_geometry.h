@@ -2,6 +2,7 @@
 
 #include "engine/texture/geometry/ni_tri_shape.h"
 
+// Triangle geometry meant for a screen-space camera.
 class NiScreenGeometry : public NiTriShape {
     NI_DECLARE_CLASS(NiScreenGeometry);
     NI_DECLARE_CREATE;
@@ -10,5 +11,5 @@ public:
     NiScreenGeometry() = default;
     ~NiScreenGeometry() override = default;
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NiObject* MakeCopy(NiCopyContext& kContext) const override;
 };

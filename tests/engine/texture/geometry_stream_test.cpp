@@ -12,6 +12,8 @@
 #include "engine/texture/geometry/ni_lines_data.h"
 #include "engine/texture/geometry/ni_particles.h"
 #include "engine/texture/geometry/ni_particles_data.h"
+#include "engine/texture/geometry/ni_screen_geometry.h"
+#include "engine/texture/geometry/ni_screen_geometry_data.h"
 #include "engine/texture/geometry/ni_tri_shape_data.h"
 #include "engine/texture/geometry/ni_tri_shape_dynamic_data.h"
 #include "engine/texture/geometry/ni_tri_strips_data.h"
@@ -113,6 +115,21 @@ TEST(GeometryStream, EveryStreamedClassSurvivesSaveAndLoad)
              return pkParticles;
          }},
         {"skinned scene", [] { return SkinnedScene(); }},
+        {"screen geometry with elements",
+         [] {
+             auto* pkData = new NiScreenGeometryData;
+             pkData->SetPixelAccurate(true);
+             NiScreenGeometryData::Element kElement;
+             kElement.m_usVertices = 2;
+             kElement.m_usTextureSets = 1;
+             kElement.m_kPositions = {{0, 0}, {1, 1}};
+             kElement.m_kTextures = {{0.5f, 0.5f}, {1, 0}};
+             pkData->AddElement(kElement);
+             pkData->AddElement({});
+             NiScreenGeometry* pkGeometry = new NiScreenGeometry;
+             pkGeometry->SetData(pkData);
+             return pkGeometry;
+         }},
         {"camera",
          [] {
              NiCamera* pkCamera = new NiCamera;
