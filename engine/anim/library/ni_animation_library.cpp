@@ -3,6 +3,7 @@
 #include "engine/anim/controller/ni_alpha_controller.h"
 #include "engine/anim/controller/ni_bone_lod_controller.h"
 #include "engine/anim/controller/ni_color_extra_data_controller.h"
+#include "engine/anim/controller/ni_flip_controller.h"
 #include "engine/anim/controller/ni_float_extra_data_controller.h"
 #include "engine/anim/controller/ni_floats_extra_data_controller.h"
 #include "engine/anim/controller/ni_geom_morpher_controller.h"
@@ -12,6 +13,7 @@
 #include "engine/anim/controller/ni_material_color_controller.h"
 #include "engine/anim/controller/ni_path_controller.h"
 #include "engine/anim/controller/ni_roll_controller.h"
+#include "engine/anim/controller/ni_texture_transform_controller.h"
 #include "engine/anim/controller/ni_vis_controller.h"
 #include "engine/anim/keys/ni_color_data.h"
 #include "engine/anim/keys/ni_float_data.h"
@@ -34,6 +36,7 @@ const ClassEntry gakClasses[] = {
     {"NiAlphaController", NiAlphaController::CreateObject},
     {"NiBoneLODController", NiBoneLODController::CreateObject},
     {"NiColorData", NiColorData::CreateObject},
+    {"NiFlipController", NiFlipController::CreateObject},
     {"NiFloatData", NiFloatData::CreateObject},
     {"NiGeomMorpherController", NiGeomMorpherController::CreateObject},
     {"NiKeyframeController", NiKeyframeController::CreateObject},
@@ -51,6 +54,7 @@ const ClassEntry gakClasses[] = {
     {"NiFloatExtraDataController", NiFloatExtraDataController::CreateObject},
     {"NiFloatsExtraDataController", NiFloatsExtraDataController::CreateObject},
     {"NiColorExtraDataController", NiColorExtraDataController::CreateObject},
+    {"NiTextureTransformController", NiTextureTransformController::CreateObject},
 };
 
 bool gbStarted = false;
