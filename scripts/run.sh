@@ -1,19 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the programs, makes the demo installation
-# and runs the client on it. Without a display the client runs headless and
-# closes its window by itself after GAME_AUTO_CLOSE_MS (default 5 s).
+# Installs what is needed, builds the client, makes the demo installation,
+# starts the stand-in game service on 127.0.0.1 and runs the client against
+# it. Without a display the client runs headless and closes itself after
+# GAME_AUTO_CLOSE_MS.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=OFF
 cmake --build "$root/build-release" -j "$(nproc)" --target game
-
-demo=${GAME_DEMO_DIR:-$root/build-release/demo}
-python3 "$root/tools/make_demo_install.py" "$demo"
-export GAME_APPDATA_DIR="$demo/appdata" GAME_DOCUMENTS_DIR="$demo/documents"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
-  export GAME_AUTO_CLOSE_MS=${GAME_AUTO_CLOSE_MS:-5000}
-fi
-cd "$demo/install"
-exec "$root/build-release/bin/game" "$@"
+exec bash "$root/tools/run_demo.sh" "$root/build-release/bin/game" "$root/build-release/demo"
