@@ -11,6 +11,8 @@
 #include "engine/texture/geometry/ni_lines.h"
 #include "engine/texture/geometry/ni_lines_data.h"
 #include "engine/texture/geometry/ni_particles.h"
+#include "engine/texture/geometry/ni_particle_meshes.h"
+#include "engine/texture/geometry/ni_particle_meshes_data.h"
 #include "engine/texture/geometry/ni_particles_data.h"
 #include "engine/texture/geometry/ni_screen_geometry.h"
 #include "engine/texture/geometry/ni_screen_geometry_data.h"
@@ -115,6 +117,14 @@ TEST(GeometryStream, EveryStreamedClassSurvivesSaveAndLoad)
              return pkParticles;
          }},
         {"skinned scene", [] { return SkinnedScene(); }},
+        {"mesh particles",
+         [] {
+             auto* pkData = new NiParticleMeshesData;
+             pkData->SetMesh(0, Quad("mesh"));
+             NiParticleMeshes* pkMeshes = new NiParticleMeshes;
+             pkMeshes->SetData(pkData);
+             return pkMeshes;
+         }},
         {"screen geometry with elements",
          [] {
              auto* pkData = new NiScreenGeometryData;
