@@ -14,12 +14,14 @@
 #include "engine/anim/controller/ni_path_controller.h"
 #include "engine/anim/controller/ni_roll_controller.h"
 #include "engine/anim/controller/ni_texture_transform_controller.h"
+#include "engine/anim/controller/ni_uv_controller.h"
 #include "engine/anim/controller/ni_vis_controller.h"
 #include "engine/anim/keys/ni_color_data.h"
 #include "engine/anim/keys/ni_float_data.h"
 #include "engine/anim/keys/ni_keyframe_data.h"
 #include "engine/anim/keys/ni_morph_data.h"
 #include "engine/anim/keys/ni_pos_data.h"
+#include "engine/anim/keys/ni_uv_data.h"
 #include "engine/anim/keys/ni_vis_data.h"
 #include "engine/anim/sequence/ni_text_key_extra_data.h"
 #include "engine/core/stream/ni_class_factory.h"
@@ -49,6 +51,8 @@ const ClassEntry gakClasses[] = {
     {"NiPosData", NiPosData::CreateObject},
     {"NiRollController", NiRollController::CreateObject},
     {"NiTextKeyExtraData", NiTextKeyExtraData::CreateObject},
+    {"NiUVController", NiUVController::CreateObject},
+    {"NiUVData", NiUVData::CreateObject},
     {"NiVisController", NiVisController::CreateObject},
     {"NiVisData", NiVisData::CreateObject},
     {"NiFloatExtraDataController", NiFloatExtraDataController::CreateObject},
