@@ -90,4 +90,7 @@ function(game_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE
+    GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    GAME_TEST_PYTHON="/usr/bin/python3")
 endfunction()

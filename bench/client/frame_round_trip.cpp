@@ -23,16 +23,7 @@
 #include "platform/window/window_class.h"
 #include "util/time/clock.h"
 
-// The bench shares the tests' launcher of the stand-in service.
-#define GAME_TEST_PYTHON "/usr/bin/python3"
-#define GAME_SOURCE_DIR BenchSourceDir()
-namespace {
-std::string BenchSourceDir() {
-    const std::string file = __FILE__;
-    return file.substr(0, file.rfind("/bench/client/"));
-}
-}  // namespace
-#include "tests/client/net/standin_process.cpp"
+#include "tests/client/net/standin_process.h"
 
 namespace {
 
