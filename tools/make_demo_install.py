@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the minimal demo installation of the client: main.dat, user.dat,
-paths.dat and a localized string table, plus empty user folders beside it.
+paths.dat, plus empty user folders beside it. It ships no localized string
+table: a table's rows past its last line read as empty texts, so without a
+complete table the client runs in its built-in language.
 
     python3 tools/make_demo_install.py <folder>
 
@@ -39,15 +41,6 @@ PATHS_DAT = """[paths]
 settings=Demo
 """
 
-# Rows 1 onwards; the start-up asks for rows 2047 and 2048 (second-instance
-# question), which stay empty here so that the built-in texts apply.
-STRINGS = [
-    "Embervale",
-    "Log in",
-    "Quit",
-]
-
-
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="latin-1", newline="\n") as out:
@@ -63,7 +56,6 @@ def main(argv):
     write(os.path.join(install, "main.dat"), MAIN_DAT)
     write(os.path.join(install, "user.dat"), USER_DAT)
     write(os.path.join(install, "paths.dat"), PATHS_DAT)
-    write(os.path.join(install, "language", "game_strings.dat"), "\n".join(STRINGS) + "\n")
     for folder in ("appdata", "documents"):
         os.makedirs(os.path.join(root, folder), exist_ok=True)
     print(install)
