@@ -1,6 +1,7 @@
 #include "engine/collision/library/ni_collision_library.h"
 
 #include "engine/collision/collision/ni_collision_data.h"
+#include "engine/collision/pairs/ni_box_triangle_pairs.h"
 #include "engine/collision/pairs/ni_capsule_pairs.h"
 #include "engine/collision/pairs/ni_half_space_pairs.h"
 #include "engine/collision/pairs/ni_sphere_pairs.h"
@@ -50,6 +51,8 @@ void FillTriangleTables(NiCollisionDispatch& kDispatch)
     using K = NiBoundingVolume::Kind;
     kDispatch.m_pfnTriangleTests[K::SPHERE_BV] = NiSpherePairs::SphereTriangleTest;
     kDispatch.m_pfnTriangleFinds[K::SPHERE_BV] = NiSpherePairs::SphereTriangleFind;
+    kDispatch.m_pfnTriangleTests[K::BOX_BV] = NiBoxTrianglePairs::BoxTriangleTest;
+    kDispatch.m_pfnTriangleFinds[K::BOX_BV] = NiBoxTrianglePairs::BoxTriangleFind;
     kDispatch.m_pfnTriangleTests[K::CAPSULE_BV] = NiCapsulePairs::CapsuleTriangleTest;
     kDispatch.m_pfnTriangleFinds[K::CAPSULE_BV] = NiCapsulePairs::CapsuleTriangleFind;
     kDispatch.m_pfnTriangleTests[K::HALFSPACE_BV] = NiHalfSpacePairs::HalfSpaceTriangleTest;
