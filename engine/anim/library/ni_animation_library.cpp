@@ -3,6 +3,7 @@
 #include "engine/anim/controller/ni_alpha_controller.h"
 #include "engine/anim/controller/ni_bone_lod_controller.h"
 #include "engine/anim/controller/ni_color_extra_data_controller.h"
+#include "engine/anim/controller/ni_controller_manager.h"
 #include "engine/anim/controller/ni_flip_controller.h"
 #include "engine/anim/controller/ni_float_extra_data_controller.h"
 #include "engine/anim/controller/ni_floats_extra_data_controller.h"
@@ -23,6 +24,7 @@
 #include "engine/anim/keys/ni_pos_data.h"
 #include "engine/anim/keys/ni_uv_data.h"
 #include "engine/anim/keys/ni_vis_data.h"
+#include "engine/anim/sequence/ni_controller_sequence.h"
 #include "engine/anim/sequence/ni_text_key_extra_data.h"
 #include "engine/core/stream/ni_class_factory.h"
 
@@ -38,6 +40,8 @@ const ClassEntry gakClasses[] = {
     {"NiAlphaController", NiAlphaController::CreateObject},
     {"NiBoneLODController", NiBoneLODController::CreateObject},
     {"NiColorData", NiColorData::CreateObject},
+    {"NiControllerManager", NiControllerManager::CreateObject},
+    {"NiControllerSequence", NiControllerSequence::CreateObject},
     {"NiFlipController", NiFlipController::CreateObject},
     {"NiFloatData", NiFloatData::CreateObject},
     {"NiGeomMorpherController", NiGeomMorpherController::CreateObject},

@@ -1,3 +1,297 @@
 #include "engine/anim/sequence/ni_controller_sequence.h"
 
+#include <cstring>
+
+#include "engine/anim/controller/ni_controller_manager.h"
+#include "engine/core/object/ni_text.h"
+#include "engine/core/property/ni_property.h"
+#include "engine/core/scene/ni_node.h"
+#include "engine/core/stream/ni_object_stream.h"
+
 NI_IMPLEMENT_CLASS(NiControllerSequence, NiObject)
+NI_IMPLEMENT_CREATE(NiControllerSequence)
+
+namespace {
+
+constexpr size_t kMaxNamePart = 259;
+
+// Names of the targets met below the root, by target index.
+void CollectNames(NiAVObject* pkObject, const std::vector<NiObjectNET*>& kTargets, std::vector<std::string>& kNames,
+                  std::vector<bool>& kPresent)
+{
+    if (!pkObject)
+        return;
+    const char* pcName = pkObject->GetName() ? pkObject->GetName() : "";
+    for (size_t i = 0; i < kTargets.size(); ++i) {
+        if (kTargets[i] == pkObject) {
+            kNames[i] = pcName;
+            kPresent[i] = true;
+        }
+    }
+    for (uint32_t p = 0; p < pkObject->GetPropertyCount(); ++p) {
+        NiProperty* pkProperty = pkObject->GetPropertyAt(p);
+        for (size_t i = 0; i < kTargets.size(); ++i) {
+            if (pkProperty && kTargets[i] == pkProperty) {
+                kNames[i] = std::string(pcName) + "\nPROP\n" + pkProperty->GetClassName();
+                kPresent[i] = true;
+            }
+        }
+    }
+    if (NiNode* pkNode = NiDynamicCast<NiNode>(static_cast<NiObject*>(pkObject)))
+        for (uint32_t c = 0; c < pkNode->GetArrayCount(); ++c)
+            CollectNames(pkNode->GetChildAt(c), kTargets, kNames, kPresent);
+}
+
+}  // namespace
+
+NiControllerSequence::~NiControllerSequence()
+{
+    FreeTargetNames();
+    delete[] m_pcName;
+    delete[] m_pcMotionRootName;
+}
+
+void NiControllerSequence::SetName(const char* pcName) { NiReplaceText(m_pcName, pcName); }
+
+uint32_t NiControllerSequence::AddController(const char* pcTargetName, NiTimeController* pkController)
+{
+    m_kTargetNames.push_back(NiCopyText(pcTargetName));
+    m_kControllers.emplace_back(pkController);
+    return static_cast<uint32_t>(m_kControllers.size() - 1);
+}
+
+NiTimeController* NiControllerSequence::GetControllerAt(uint32_t uiIndex) const
+{
+    return uiIndex < m_kControllers.size() ? m_kControllers[uiIndex].Get() : nullptr;
+}
+
+NiObjectNET* NiControllerSequence::GetTargetAt(uint32_t uiIndex) const
+{
+    return uiIndex < m_kTargets.size() ? m_kTargets[uiIndex] : nullptr;
+}
+
+const char* NiControllerSequence::GetTargetNameAt(uint32_t uiIndex) const
+{
+    return uiIndex < m_kTargetNames.size() ? m_kTargetNames[uiIndex] : nullptr;
+}
+
+void NiControllerSequence::FreeTargetNames()
+{
+    for (char* pcName : m_kTargetNames)
+        delete[] pcName;
+    m_kTargetNames.clear();
+}
+
+bool NiControllerSequence::Bind(NiAVObject* pkRoot)
+{
+    if (!pkRoot || m_kTargetNames.empty())
+        return false;
+    m_kTargets.assign(m_kControllers.size(), nullptr);
+    bool bBound = true;
+    for (size_t i = 0; i < m_kControllers.size() && i < m_kTargetNames.size() && bBound; ++i) {
+        if (!m_kTargetNames[i] || !m_kControllers[i])
+            continue;
+        std::string kName = m_kTargetNames[i];
+        std::string kObject = kName, kWord, kClass;
+        size_t uiFirst = kName.find('\n');
+        if (uiFirst != std::string::npos) {
+            size_t uiSecond = kName.find('\n', uiFirst + 1);
+            if (uiSecond == std::string::npos) {
+                bBound = false;
+                break;
+            }
+            kObject = kName.substr(0, uiFirst);
+            kWord = kName.substr(uiFirst + 1, uiSecond - uiFirst - 1);
+            kClass = kName.substr(uiSecond + 1);
+        }
+        if (kName.size() > kMaxNamePart || kObject.size() > kMaxNamePart || kClass.size() > kMaxNamePart) {
+            bBound = false;
+            break;
+        }
+        NiAVObject* pkObject = pkRoot->FindByName(kObject.c_str());
+        if (!pkObject) {
+            bBound = false;
+            break;
+        }
+        NiObjectNET* pkTarget = pkObject;
+        if (kWord == "PROP") {
+            for (uint32_t p = 0; p < pkObject->GetPropertyCount(); ++p) {
+                NiProperty* pkProperty = pkObject->GetPropertyAt(p);
+                if (pkProperty && kClass == pkProperty->GetClassName()) {
+                    pkTarget = pkProperty;
+                    break;
+                }
+            }
+        }
+        m_kTargets[i] = pkTarget;
+    }
+    if (!bBound) {
+        m_kTargets.clear();
+        m_kTargets.shrink_to_fit();
+        return false;
+    }
+    FreeTargetNames();
+    if (m_pcMotionRootName)
+        m_pkMotionRoot = pkRoot->FindByName(m_pcMotionRootName);
+    return true;
+}
+
+void NiControllerSequence::BuildTargetNames(NiAVObject* pkRoot)
+{
+    std::vector<std::string> kNames(m_kTargets.size());
+    std::vector<bool> kPresent(m_kTargets.size(), false);
+    CollectNames(pkRoot, m_kTargets, kNames, kPresent);
+    FreeTargetNames();
+    for (size_t i = 0; i < kNames.size(); ++i)
+        m_kTargetNames.push_back(kPresent[i] ? NiCopyText(kNames[i].c_str()) : nullptr);
+}
+
+NiAVObject* NiControllerSequence::OwnerRoot() const
+{
+    return m_pkOwner ? NiDynamicCast<NiAVObject>(static_cast<NiObject*>(m_pkOwner->GetTarget())) : nullptr;
+}
+
+std::vector<std::string> NiControllerSequence::CurrentNames(std::vector<bool>& kPresent) const
+{
+    std::vector<std::string> kNames;
+    if (m_pkOwner && !m_kTargets.empty()) {
+        kNames.assign(m_kTargets.size(), std::string());
+        kPresent.assign(m_kTargets.size(), false);
+        CollectNames(OwnerRoot(), m_kTargets, kNames, kPresent);
+        return kNames;
+    }
+    kPresent.clear();
+    for (const char* pcName : m_kTargetNames) {
+        kNames.emplace_back(pcName ? pcName : "");
+        kPresent.push_back(pcName != nullptr);
+    }
+    return kNames;
+}
+
+void NiControllerSequence::Update(float) {}
+
+NiObject* NiControllerSequence::MakeCopy(NiCopyContext& kContext) const
+{
+    auto* pkCopy = new NiControllerSequence;
+    NiObject::CopyInto(pkCopy, kContext);
+    pkCopy->SetName(m_pcName);
+    pkCopy->m_spTextKeyData = m_spTextKeyData;
+    NiReplaceText(pkCopy->m_pcMotionRootName, m_pcMotionRootName);
+    std::vector<bool> kPresent;
+    std::vector<std::string> kNames = CurrentNames(kPresent);
+    for (size_t i = 0; i < m_kControllers.size(); ++i) {
+        if (!m_kControllers[i])
+            continue;
+        auto* pkController = static_cast<NiTimeController*>(m_kControllers[i]->MakeCopy(kContext));
+        m_kControllers[i]->FixCopy(kContext);
+        pkCopy->AddController(i < kPresent.size() && kPresent[i] ? kNames[i].c_str() : nullptr, pkController);
+    }
+    return pkCopy;
+}
+
+void NiControllerSequence::ReadBody(NiObjectStream& kStream)
+{
+    NiObject::ReadBody(kStream);
+    char* pcName = nullptr;
+    kStream.ReadString(pcName);
+    delete[] m_pcName;
+    m_pcName = pcName;
+    char* pcMotionRoot = nullptr;
+    kStream.ReadString(pcMotionRoot);
+    delete[] m_pcMotionRootName;
+    m_pcMotionRootName = pcMotionRoot;
+    kStream.ReadLink();
+    uint32_t uiCount = 0;
+    // Each pair is at least a name length and a link.
+    if (!kStream.ReadCount(uiCount, 8))
+        return;
+    FreeTargetNames();
+    for (uint32_t i = 0; i < uiCount && !kStream.Failed(); ++i) {
+        char* pcTarget = nullptr;
+        kStream.ReadString(pcTarget);
+        m_kTargetNames.push_back(pcTarget);
+        kStream.ReadLink();
+    }
+}
+
+void NiControllerSequence::ResolveLinks(NiObjectStream& kStream)
+{
+    NiObject::ResolveLinks(kStream);
+    NiObject* pkKeys = kStream.NextLinkedObject();
+    m_spTextKeyData = NiDynamicCast<NiTextKeyExtraData>(pkKeys);
+    bool bWrongClass = pkKeys && !m_spTextKeyData;
+    m_kControllers.assign(m_kTargetNames.size(), nullptr);
+    for (auto& spController : m_kControllers) {
+        NiObject* pkObject = kStream.NextLinkedObject();
+        spController = NiDynamicCast<NiTimeController>(pkObject);
+        bWrongClass = bWrongClass || (pkObject && !spController);
+    }
+    if (bWrongClass)
+        kStream.Fail("a controller sequence links an object of the wrong class");
+}
+
+bool NiControllerSequence::EnlistLinked(NiObjectStream& kStream)
+{
+    if (!NiObject::EnlistLinked(kStream))
+        return false;
+    if (m_spTextKeyData)
+        m_spTextKeyData->EnlistLinked(kStream);
+    for (const auto& spController : m_kControllers)
+        if (spController)
+            spController->EnlistLinked(kStream);
+    return true;
+}
+
+void NiControllerSequence::WriteBody(NiObjectStream& kStream) const
+{
+    NiObject::WriteBody(kStream);
+    kStream.WriteString(m_pcName);
+    kStream.WriteString(m_pcMotionRootName);
+    kStream.WriteLink(m_spTextKeyData);
+    std::vector<bool> kPresent;
+    std::vector<std::string> kNames = CurrentNames(kPresent);
+    uint32_t uiWritten = 0;
+    for (size_t i = 0; i < m_kControllers.size(); ++i)
+        if (m_kControllers[i] && i < kPresent.size() && kPresent[i])
+            ++uiWritten;
+    kStream.Write(uiWritten);
+    for (size_t i = 0; i < m_kControllers.size(); ++i) {
+        if (!m_kControllers[i] || i >= kPresent.size() || !kPresent[i])
+            continue;
+        kStream.WriteString(kNames[i].c_str());
+        kStream.WriteLink(m_kControllers[i]);
+    }
+}
+
+bool NiControllerSequence::Matches(const NiObject* pkOther) const
+{
+    if (!NiObject::Matches(pkOther))
+        return false;
+    const auto* o = static_cast<const NiControllerSequence*>(pkOther);
+    auto SameText = [](const char* pcA, const char* pcB) {
+        return (!pcA || !pcB) ? pcA == pcB : std::strcmp(pcA, pcB) == 0;
+    };
+    if (!SameText(m_pcName, o->m_pcName) || !SameText(m_pcMotionRootName, o->m_pcMotionRootName))
+        return false;
+    if (m_spTextKeyData ? !m_spTextKeyData->Matches(o->m_spTextKeyData) : o->m_spTextKeyData != nullptr)
+        return false;
+    std::vector<bool> kMinePresent, kTheirsPresent;
+    std::vector<std::string> kMine = CurrentNames(kMinePresent);
+    std::vector<std::string> kTheirs = o->CurrentNames(kTheirsPresent);
+    if (kMine.size() != kTheirs.size() || m_kControllers.size() != o->m_kControllers.size())
+        return false;
+    for (size_t i = 0; i < kMine.size() && i < m_kControllers.size(); ++i) {
+        if (kMinePresent[i] != kTheirsPresent[i] || kMine[i] != kTheirs[i])
+            return false;
+        if (m_kControllers[i] ? !m_kControllers[i]->Matches(o->m_kControllers[i]) : o->m_kControllers[i] != nullptr)
+            return false;
+    }
+    return true;
+}
+
+void NiControllerSequence::Describe(NiTextList& kTexts) const
+{
+    NiObject::Describe(kTexts);
+    kTexts.Add(NiDescribeHeader(GetClassName()));
+    kTexts.Add(NiDescribeText("m_pcName", m_pcName));
+}

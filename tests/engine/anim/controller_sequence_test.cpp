@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/controller/ni_alpha_controller.h"
+#include "engine/anim/controller/ni_controller_manager.h"
+#include "engine/anim/controller/ni_keyframe_controller.h"
+#include "engine/anim/sequence/ni_controller_sequence.h"
+#include "engine/core/property/ni_material_property.h"
+#include "engine/core/scene/ni_node.h"
+#include "engine/core/stream/ni_object_stream.h"
+#include "engine/core/stream/ni_stream_error.h"
+
+namespace {
+
+// Managers reach their target through the stream; a test attaches it here.
+class AttachedManager : public NiControllerManager {
+public:
+    void Attach(NiObjectNET* pkRoot)
+    {
+        m_pTarget = pkRoot;
+        pkRoot->PushController(this);
+    }
+};
+
+struct Rig {
+    ObjectRef<NiNode> m_spRoot = new NiNode;
+    ObjectRef<NiNode> m_spArm = new NiNode;
+    ObjectRef<NiMaterialProperty> m_spMaterial = new NiMaterialProperty;
+    ObjectRef<AttachedManager> m_spManager = new AttachedManager;
+
+    Rig()
+    {
+        m_spRoot->SetName("root");
+        m_spArm->SetName("arm");
+        m_spArm->AddProperty(m_spMaterial);
+        m_spRoot->AddChild(m_spArm);
+        m_spManager->Attach(m_spRoot);
+    }
+};
+
+ObjectRef<NiControllerSequence> Sequence(const char* pcName, std::initializer_list<const char*> kTargets)
+{
+    ObjectRef<NiControllerSequence> spSequence = new NiControllerSequence;
+    spSequence->SetName(pcName);
+    for (const char* pcTarget : kTargets)
+        spSequence->AddController(pcTarget, new NiKeyframeController);
+    return spSequence;
+}
+
+}  // namespace
+
+TEST(ControllerSequence, BindsObjectsAndProperties)
+{
+    Rig kRig;
+    auto spSequence = Sequence("wave", {"arm", "arm\nPROP\nNiMaterialProperty", "arm\nPROP\nNiAlphaProperty"});
+    ASSERT_TRUE(spSequence->Bind(kRig.m_spRoot));
+    EXPECT_EQ(spSequence->GetTargetAt(0), kRig.m_spArm.Get());
+    EXPECT_EQ(spSequence->GetTargetAt(1), kRig.m_spMaterial.Get());
+    EXPECT_EQ(spSequence->GetTargetAt(2), kRig.m_spArm.Get());
+    EXPECT_EQ(spSequence->GetTargetNameAt(0), nullptr);
+
+    auto spBroken = Sequence("broken", {"arm", "leg"});
+    EXPECT_FALSE(spBroken->Bind(kRig.m_spRoot));
+    EXPECT_EQ(spBroken->GetTargetAt(0), nullptr);
+    EXPECT_STREQ(spBroken->GetTargetNameAt(1), "leg");
+    auto spMalformed = Sequence("malformed", {"arm\nPROP"});
+    EXPECT_FALSE(spMalformed->Bind(kRig.m_spRoot));
+}
+
+TEST(ControllerSequence, ManagerSavesLoadsBindsAndMatches)
+{
+    Rig kRig;
+    auto spSequence = Sequence("wave", {"arm", "arm\nPROP\nNiMaterialProperty"});
+    ASSERT_TRUE(kRig.m_spManager->AddSequence(spSequence));
+    EXPECT_FALSE(kRig.m_spManager->AddSequence(spSequence));
+    spSequence->Bind(kRig.m_spRoot);
+
+    NiObjectStream kWriter;
+    kWriter.InsertTopObject(kRig.m_spRoot);
+    char* pcData = nullptr;
+    uint32_t uiSize = 0;
+    ASSERT_TRUE(kWriter.SaveBuffer(pcData, uiSize));
+    NiObjectStream kReader;
+    bool bLoaded = kReader.LoadBuffer(pcData, uiSize);
+    delete[] pcData;
+    ASSERT_TRUE(bLoaded) << NiGetStreamErrorText();
+    auto* pkRoot = static_cast<NiNode*>(kReader.GetTopObject(0));
+    auto* pkManager = static_cast<NiControllerManager*>(pkRoot->GetControllers());
+    ASSERT_NE(pkManager, nullptr);
+    NiControllerSequence* pkLoaded = pkManager->GetSequenceByName("wave");
+    ASSERT_NE(pkLoaded, nullptr);
+    NiAVObject* pkArm = pkRoot->FindByName("arm");
+    EXPECT_EQ(pkLoaded->GetTargetAt(0), pkArm);
+    EXPECT_EQ(pkLoaded->GetTargetAt(1), pkArm->GetPropertyAt(0));
+    EXPECT_TRUE(kRig.m_spManager->Matches(pkManager));
+}
