@@ -67,6 +67,26 @@ float SignedBits(unsigned v, unsigned bits) {
     return r < -1.0f ? -1.0f : r;
 }
 
+// Decodes every texel of an image in a format of whole bytes per texel into
+// four values each; decode(texel, values) is false for a format it cannot
+// read.
+template <class Value, class Decode>
+bool DecodeTexels(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch,
+                  std::vector<Value>* out, Decode decode) {
+    const FormatInfo* info = FindFormatInfo(format);
+    if (!info || info->bitsPerPixel == 0) return false;
+    const UINT bytes = info->bitsPerPixel / 8;
+    out->resize(static_cast<size_t>(width) * height * 4);
+    for (UINT y = 0; y < height; ++y) {
+        const BYTE* row = source + static_cast<size_t>(y) * pitch;
+        for (UINT x = 0; x < width; ++x) {
+            if (!decode(row + static_cast<size_t>(x) * bytes, out->data() + (static_cast<size_t>(y) * width + x) * 4))
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool GLFormatFor(D3DFORMAT format, GLFormat* out) {
@@ -95,65 +115,48 @@ bool GLFormatFor(D3DFORMAT format, GLFormat* out) {
 
 bool DecodeToRgba8(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch,
                    std::vector<BYTE>* out) {
-    const FormatInfo* info = FindFormatInfo(format);
-    if (!info || info->bitsPerPixel == 0) return false;
-    const UINT bytes = info->bitsPerPixel / 8;
-    out->resize(static_cast<size_t>(width) * height * 4);
-    for (UINT y = 0; y < height; ++y) {
-        const BYTE* row = source + static_cast<size_t>(y) * pitch;
-        for (UINT x = 0; x < width; ++x) {
-            Rgba t;
-            if (!DecodeTexel(format, row + static_cast<size_t>(x) * bytes, &t)) return false;
-            BYTE* d = out->data() + (static_cast<size_t>(y) * width + x) * 4;
-            d[0] = t.r;
-            d[1] = t.g;
-            d[2] = t.b;
-            d[3] = t.a;
-        }
-    }
-    return true;
+    return DecodeTexels(format, source, width, height, pitch, out, [format](const BYTE* p, BYTE* d) {
+        Rgba t;
+        if (!DecodeTexel(format, p, &t)) return false;
+        d[0] = t.r;
+        d[1] = t.g;
+        d[2] = t.b;
+        d[3] = t.a;
+        return true;
+    });
 }
 
 bool DecodeToFloat(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch,
                    std::vector<float>* out) {
-    const FormatInfo* info = FindFormatInfo(format);
-    if (!info || info->bitsPerPixel == 0) return false;
-    const UINT bytes = info->bitsPerPixel / 8;
-    out->resize(static_cast<size_t>(width) * height * 4);
-    for (UINT y = 0; y < height; ++y) {
-        const BYTE* row = source + static_cast<size_t>(y) * pitch;
-        for (UINT x = 0; x < width; ++x) {
-            const BYTE* p = row + static_cast<size_t>(x) * bytes;
-            float* d = out->data() + (static_cast<size_t>(y) * width + x) * 4;
-            d[0] = d[1] = d[2] = 0.0f;
-            d[3] = 1.0f;
-            switch (format) {
-                case D3DFMT_V8U8: d[0] = Signed8(p[0]); d[1] = Signed8(p[1]); d[2] = 1.0f; break;
-                case D3DFMT_L6V5U5: {
-                    const unsigned v = Read16(p);
-                    d[0] = SignedBits(v, 5);
-                    d[1] = SignedBits(v >> 5, 5);
-                    d[2] = static_cast<float>((v >> 10) & 63) / 63.0f;
-                    break;
-                }
-                case D3DFMT_X8L8V8U8:
-                    d[0] = Signed8(p[0]);
-                    d[1] = Signed8(p[1]);
-                    d[2] = static_cast<float>(p[2]) / 255.0f;
-                    break;
-                case D3DFMT_Q8W8V8U8:
-                    d[0] = Signed8(p[0]);
-                    d[1] = Signed8(p[1]);
-                    d[2] = Signed8(p[2]);
-                    d[3] = Signed8(p[3]);
-                    break;
-                case D3DFMT_R32F: std::memcpy(&d[0], p, 4); break;
-                case D3DFMT_A32B32G32R32F: std::memcpy(d, p, 16); break;
-                default: return false;
+    return DecodeTexels(format, source, width, height, pitch, out, [format](const BYTE* p, float* d) {
+        d[0] = d[1] = d[2] = 0.0f;
+        d[3] = 1.0f;
+        switch (format) {
+            case D3DFMT_V8U8: d[0] = Signed8(p[0]); d[1] = Signed8(p[1]); d[2] = 1.0f; break;
+            case D3DFMT_L6V5U5: {
+                const unsigned v = Read16(p);
+                d[0] = SignedBits(v, 5);
+                d[1] = SignedBits(v >> 5, 5);
+                d[2] = static_cast<float>((v >> 10) & 63) / 63.0f;
+                break;
             }
+            case D3DFMT_X8L8V8U8:
+                d[0] = Signed8(p[0]);
+                d[1] = Signed8(p[1]);
+                d[2] = static_cast<float>(p[2]) / 255.0f;
+                break;
+            case D3DFMT_Q8W8V8U8:
+                d[0] = Signed8(p[0]);
+                d[1] = Signed8(p[1]);
+                d[2] = Signed8(p[2]);
+                d[3] = Signed8(p[3]);
+                break;
+            case D3DFMT_R32F: std::memcpy(&d[0], p, 4); break;
+            case D3DFMT_A32B32G32R32F: std::memcpy(d, p, 16); break;
+            default: return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool EncodeFromRgba8(D3DFORMAT format, const BYTE* rgba, UINT width, UINT height, BYTE* dest, UINT pitch) {
