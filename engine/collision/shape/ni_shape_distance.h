@@ -20,4 +20,9 @@ float ParallelogramToParallelogram(const NiParallelogramShape& kA, const NiParal
 float TriangleToParallelogram(const NiTriangleShape& kTriangle, const NiParallelogramShape& kRect, float& fS,
                               float& fT, float& fR0, float& fR1);
 
+float PointToParallelepiped(const NiVec3& kPoint, const NiParallelepipedShape& kBox, float& fS, float& fT,
+                            float& fU);
+float SegmentToParallelepiped(const NiSegmentShape& kSegment, const NiParallelepipedShape& kBox, float& fSegmentT,
+                              float& fS, float& fT, float& fU);
+
 }  // namespace NiShapeDistance

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/collision/shape/ni_shape_distance.h"
 
