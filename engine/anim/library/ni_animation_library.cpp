@@ -25,6 +25,7 @@
 #include "engine/anim/keys/ni_uv_data.h"
 #include "engine/anim/keys/ni_vis_data.h"
 #include "engine/anim/sequence/ni_controller_sequence.h"
+#include "engine/anim/sequence/ni_sequence_stream_helper.h"
 #include "engine/anim/sequence/ni_text_key_extra_data.h"
 #include "engine/core/stream/ni_class_factory.h"
 
@@ -54,6 +55,7 @@ const ClassEntry gakClasses[] = {
     {"NiPathController", NiPathController::CreateObject},
     {"NiPosData", NiPosData::CreateObject},
     {"NiRollController", NiRollController::CreateObject},
+    {"NiSequenceStreamHelper", NiSequenceStreamHelper::CreateObject},
     {"NiTextKeyExtraData", NiTextKeyExtraData::CreateObject},
     {"NiUVController", NiUVController::CreateObject},
     {"NiUVData", NiUVData::CreateObject},

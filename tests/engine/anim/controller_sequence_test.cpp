@@ -6,6 +6,7 @@
 #include "engine/anim/sequence/ni_controller_sequence.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_node.h"
+#include "engine/core/stream/ni_class_factory.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
 
@@ -92,4 +93,23 @@ TEST(ControllerSequence, ManagerSavesLoadsBindsAndMatches)
     EXPECT_EQ(pkLoaded->GetTargetAt(0), pkArm);
     EXPECT_EQ(pkLoaded->GetTargetAt(1), pkArm->GetPropertyAt(0));
     EXPECT_TRUE(kRig.m_spManager->Matches(pkManager));
+}
+
+TEST(ControllerSequence, OldAnimationHelperRoundTrips)
+{
+    ObjectRef<NiObjectNET> spHelper = static_cast<NiObjectNET*>(NiClassFactory::Create("NiSequenceStreamHelper"));
+    ASSERT_TRUE(spHelper);
+    spHelper->SetName("walk");
+    ObjectRef<NiKeyframeController> spController = new NiKeyframeController;
+    spController->SetTarget(spHelper);
+    NiObjectStream kWriter;
+    kWriter.InsertTopObject(spHelper);
+    char* pcData = nullptr;
+    uint32_t uiSize = 0;
+    ASSERT_TRUE(kWriter.SaveBuffer(pcData, uiSize));
+    NiObjectStream kReader;
+    bool bLoaded = kReader.LoadBuffer(pcData, uiSize);
+    delete[] pcData;
+    ASSERT_TRUE(bLoaded) << NiGetStreamErrorText();
+    EXPECT_TRUE(spHelper->Matches(kReader.GetTopObject(0)));
 }
