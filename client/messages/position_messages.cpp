@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "client/dispatch/service_flags.h"
+#include "client/handlers/stealth_state.h"
 #include "client/main_init.h"
 #include "client/protocol/message_writer.h"
+#include "client/messages/selection_bits.h"
 #include "client/protocol/payload_converters.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_coordinates.h"
 
@@ -47,29 +50,46 @@ int ActionCode(const PlayerState& state) {
     }
 }
 
+// The first speed field: its truncated magnitude modulo 512 beyond 32.0,
+// bit 9 for a negative one; else 1 when the player moved or the second
+// speed field is set.
 unsigned SpeedBits(const PlayerMotion& motion) {
     const float speed = motion.speed1;
-    if (std::fabs(speed) <= kSpeedDeadZone) {
-        return motion.speed2 != 0.0f ? 1u : 0u;
+    unsigned bits = 0;
+    if (std::fabs(speed) > kSpeedDeadZone) {
+        bits = static_cast<unsigned>(std::fabs(speed)) & 0x1FF;
     }
-    const auto magnitude = static_cast<unsigned>(std::fabs(speed)) & 0x1FF;
-    return speed < 0.0f ? magnitude | 0x200 : magnitude;
+    if (bits == 0) {
+        return Selection().moved != 0 || motion.speed2 != 0.0f ? 1u : 0u;
+    }
+    return speed < 0.0f ? bits | 0x200 : bits;
 }
 
-unsigned SignMagnitude(float value, unsigned magnitudeMask, unsigned signBit) {
-    if (value > -1.0f && value < 1.0f) {
-        return 0;
+unsigned MovementKeyBits() {
+    const std::uint32_t keys = Selection().movementKeys;
+    unsigned bits = (keys & 0x0F) != 0 ? 0x2000u : 0u;
+    if ((keys & 0x10) != 0) {
+        bits |= 0x4000;
+    } else if ((keys & 0x20) != 0) {
+        bits |= 0x8000;
     }
-    const auto magnitude = static_cast<unsigned>(std::fabs(value)) & magnitudeMask;
-    return value < 0.0f ? magnitude | signBit : magnitude;
+    return bits;
 }
 
 unsigned HealthByte(const PlayerState& state) {
-    return static_cast<unsigned>(GetGameObject(state.ownObjectId).health) & 0x7F;
+    const unsigned health = static_cast<unsigned>(GetGameObject(state.ownObjectId).health) & 0x7F;
+    return Selection().stateFlags != 0 ? health | 0x80 : health;
 }
 
 unsigned FlagByte(const PlayerState& state, const PlayerMotion& motion) {
-    return (state.movementMode == 1 ? 0x40u : 0u) | (motion.onGround != 0 ? 0x02u : 0u);
+    return (Selection().secondStateFlag != 0 ? 0x80u : 0u) | (state.movementMode == 1 ? 0x40u : 0u) |
+           SelectionBits(0x20, 0x10, 0x08, 0x04) | (motion.onGround != 0 ? 0x02u : 0u);
+}
+
+bool Unchanged(const PlayerState& state, const PlayerMotion& motion) {
+    return lastReport.tick != 0 && state.ownObjectId == lastReport.object && motion.x == lastReport.x &&
+           motion.y == lastReport.y && motion.z == lastReport.z && Selection().forcedFullUpdate == 0 &&
+           GetPlayerMount() == 0;
 }
 
 }  // namespace
@@ -81,12 +101,13 @@ void SendPlayerPosition(const PlayerState* state, int tick, int mode) {
     }
     MessageWriter writer(18);
     writer.U16(0, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
-    writer.U16(2, SpeedBits(*motion) | static_cast<unsigned>(ActionCode(*state)) << 10);
+    writer.U16(2, SpeedBits(*motion) | static_cast<unsigned>(ActionCode(*state)) << 10 | MovementKeyBits());
     writer.U16(4, SignMagnitude(motion->z, 0x7FFF, 0x8000));
     writer.U16(6, static_cast<unsigned>(WldWorldToZoneX(motion->x)));
     writer.U16(8, static_cast<unsigned>(WldWorldToZoneY(motion->y)));
     writer.U16(10, static_cast<unsigned>(WldGetZoneAtPoint(motion->x, motion->y)));
-    writer.U16(12, (static_cast<unsigned>(motion->heading) & 0xFFF) + static_cast<unsigned>(tick & 7) * 8192);
+    writer.U16(12, (static_cast<unsigned>(motion->heading) & 0xFFF) + (motion->underWater != 0 ? 4096u : 0u) +
+                       static_cast<unsigned>(tick & 7) * 8192);
     unsigned vertical = SignMagnitude(motion->speed3, 0xFFF, 0x1000);
     if (mode == 2) {
         vertical += 0x8000;
@@ -96,8 +117,10 @@ void SendPlayerPosition(const PlayerState* state, int tick, int mode) {
     writer.U16(14, vertical);
     writer.U8(16, FlagByte(*state, *motion));
     writer.U8(17, HealthByte(*state));
+    Selection().movementKeys &= 0x0F;
+    Selection().moved = 0;
     ConvertClientWords0To14(writer.Data(), writer.Length());
-    writer.SendTcp(169, 0);
+    writer.SendTcp(169, 0xFFFF);
 }
 
 void SendPlayerHeading(const PlayerState* state, int value) {
@@ -113,7 +136,7 @@ void SendPlayerHeading(const PlayerState* state, int value) {
     writer.U8(8, HealthByte(*state));
     writer.U8(9, static_cast<unsigned>(ActionCode(*state)));
     ConvertClientWords0And2(writer.Data(), writer.Length());
-    writer.SendTcp(186, 0);
+    writer.SendTcp(186, 0xFFFF);
 }
 
 void SendPlayerPositionTick(const PlayerState* state) {
@@ -121,12 +144,12 @@ void SendPlayerPositionTick(const PlayerState* state) {
     if (state == nullptr || motion == nullptr) {
         return;
     }
-    const bool unchanged = lastReport.tick != 0 && state->ownObjectId == lastReport.object &&
-                           motion->x == lastReport.x && motion->y == lastReport.y && motion->z == lastReport.z;
-    if (!unchanged) {
+    if (!Unchanged(*state, *motion)) {
         SendPlayerPosition(state, lastReport.tick, 0);
     } else if (motion->heading != lastReport.heading || lastReport.tick == 4) {
         SendPlayerHeading(state, lastReport.tick);
+    } else if (StealthFlag != 0 && lastReport.tick % 2 == 0) {
+        SendPlayerPosition(state, lastReport.tick, 0);
     }
     lastReport.tick = (lastReport.tick + 1) % kTicks;
     lastReport.object = state->ownObjectId;

@@ -46,6 +46,8 @@ struct PlayerMotion {
     float speed2 = 0.0f;
     float speed3 = 0.0f;
     std::int32_t stateWords[5] = {};
+    float leadingMotion = 0.0f;
+    std::int32_t underWater = 0;
 };
 
 inline constexpr int kPlayerStatCount = 158;

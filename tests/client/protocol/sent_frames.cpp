@@ -5,7 +5,9 @@
 #include "client/net/net_link.h"
 #include "client/session/session_table.h"
 #include "client/state/client_state.h"
+#include "client/handlers/stealth_state.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/player/player_selection.h"
 
 std::vector<SentFrame> TakeSentFrames() {
     std::vector<std::uint8_t> bytes;
@@ -46,4 +48,6 @@ void ResetProtocolForTest() {
     ClearServerEndpoints();
     ClearObjectRequests();
     SetPlayerStat(kSessionIdStat, 0);
+    Selection() = PlayerSelection{};
+    StealthFlag = 0;
 }
