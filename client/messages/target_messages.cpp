@@ -1,0 +1,156 @@
+#include "client/messages/target_messages.h"
+
+#include "client/dispatch/service_flags.h"
+#include "client/messages/message_online.h"
+#include "client/messages/selection_bits.h"
+#include "client/protocol/message_writer.h"
+#include "client/protocol/payload_converters.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/player/player_selection.h"
+#include "game/objects/table/game_object_table.h"
+#include "ui/windows/options/client_options.h"
+
+std::int32_t LastMsg0ServerId = 0;
+
+namespace {
+
+constexpr int kNoMerchantSlot = -1;
+
+unsigned TargetServerId(const PlayerState& state) {
+    const int target = Selection().currentTarget;
+    if (target == 0) {
+        return 0;
+    }
+    if (target == state.ownObjectId) {
+        return static_cast<unsigned>(GetPlayerStat(kOwnServerIdStat));
+    }
+    return GetGameObject(target).serverId;
+}
+
+// x and y of the player, the session id and the value; the caller adds
+// further fields before sending.
+MessageWriter PositionStamped(int length, const PlayerMotion& motion, int value) {
+    MessageWriter writer(length);
+    writer.U32(0, static_cast<std::uint32_t>(static_cast<std::int32_t>(motion.x)));
+    writer.U32(4, static_cast<std::uint32_t>(static_cast<std::int32_t>(motion.y)));
+    writer.U16(8, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
+    writer.U16(10, static_cast<unsigned>(value));
+    return writer;
+}
+
+void SendPositionStamped(int code, int value) {
+    const PlayerMotion* motion = Player().motion;
+    if (!MessagesOnline() || motion == nullptr) {
+        return;
+    }
+    MessageWriter writer = PositionStamped(12, *motion, value);
+    ConvertClientTwoLongsTwoWords(writer.Data(), writer.Length());
+    writer.SendTcp(code, 0);
+}
+
+}  // namespace
+
+void SendPlayerFlags(const PlayerState* state, int flag) {
+    if (!MessagesOnline() || state == nullptr) {
+        return;
+    }
+    MessageWriter writer(4);
+    writer.U16(0, TargetServerId(*state));
+    writer.U16(2, static_cast<unsigned>(Selection().stateFlags) | (flag != 0 ? 0x8000u : 0u) |
+                      SelectionBits(0x4000, 0x2000, 0x1000, 0x0800));
+    ConvertClientWords0And2(writer.Data(), writer.Length());
+    writer.SendTcp(176, 0xFFFF);
+}
+
+void SendMsg236(float a, float b, float c) {
+    if (!MessagesOnline()) {
+        return;
+    }
+    MessageWriter writer(16);
+    writer.U32(0, static_cast<std::uint32_t>(static_cast<std::int32_t>(a)));
+    writer.U32(4, static_cast<std::uint32_t>(static_cast<std::int32_t>(b)));
+    writer.U32(8, static_cast<std::uint32_t>(static_cast<std::int32_t>(c)));
+    writer.U8(12, IsGroundTargetInRange() ? 1u : 0u);
+    ConvertClient236(writer.Data(), writer.Length());
+    writer.SendTcp(236, 0xFFFF);
+}
+
+void SendMsg0(int serverId, int value) {
+    if (!MessagesOnline()) {
+        return;
+    }
+    MessageWriter writer(4);
+    writer.U16(0, static_cast<unsigned>(serverId));
+    writer.U8(2, static_cast<unsigned>(value));
+    LastMsg0ServerId = serverId;
+    ConvertClientWord0(writer.Data(), writer.Length());
+    writer.SendTcp(0, 0);
+}
+
+void SendMsg144(int value) {
+    if (!MessagesOnline()) {
+        return;
+    }
+    MessageWriter writer(4);
+    writer.U16(0, static_cast<unsigned>(value));
+    ConvertClientWord0(writer.Data(), writer.Length());
+    writer.SendTcp(144, 0xFFFF);
+}
+
+void SendMsg116(int a, int b) {
+    if (!MessagesOnline()) {
+        return;
+    }
+    MessageWriter writer(4);
+    writer.U8(0, static_cast<unsigned>(a));
+    writer.U8(1, static_cast<unsigned>(b));
+    writer.SendTcp(116, 0xFFFF);
+}
+
+void SendMsg199(int value) {
+    if (!MessagesOnline()) {
+        return;
+    }
+    MessageWriter writer(4);
+    writer.U8(0, static_cast<unsigned>(value));
+    writer.SendTcp(199, 0);
+}
+
+void SendMsg200(bool flag) {
+    if (!MessagesOnline()) {
+        return;
+    }
+    MessageWriter writer(8);
+    writer.U8(6, flag ? 1u : 0u);
+    writer.SendTcp(200, 0);
+}
+
+void SendMsg181(int value) {
+    SendPositionStamped(181, value);
+}
+
+void SendMsg122(int value) {
+    SendPositionStamped(122, value);
+}
+
+void SendInteract(int slot) {
+    if (slot != 0) {
+        SendPositionStamped(121, slot);
+    }
+}
+
+void SendMsg224(int value) {
+    SendPositionStamped(224, value);
+}
+
+void SendMerchantBuy(int slot, int count) {
+    const PlayerMotion* motion = Player().motion;
+    if (!MessagesOnline() || motion == nullptr || slot == kNoMerchantSlot) {
+        return;
+    }
+    MessageWriter writer = PositionStamped(16, *motion, slot);
+    writer.U8(12, static_cast<unsigned>(count));
+    writer.U8(13, ClientOptions.merchantContext);
+    ConvertClientTwoLongsTwoWords(writer.Data(), writer.Length());
+    writer.SendTcp(120, 0);
+}
