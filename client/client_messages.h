@@ -44,6 +44,10 @@ void SendSlotRequest(int realm);
 void SendNameCheck(const char* name);
 void SendMsg205(const char* name);
 void SendDeleteCharacter(const char* name);
+// Code 255: the ten character slots of a realm (1-3; other realms send
+// nothing) sent back with the caller's 32-bit value; each sent slot's status
+// value becomes 1.
+void SendCharacterList(int realm, std::uint32_t value);
 // Cleans a typed character name: blanks and underscores dropped, lower case
 // when asked; at most outSize-1 characters.
 void CleanCharacterName(const char* name, bool lowerCase, char* out, int outSize);

@@ -4,9 +4,11 @@
 #include "client/client_messages.h"
 #include "client/main_init.h"
 #include "client/dispatch/service_flags.h"
+#include "client/messages/character_entry.h"
 #include "client/protocol/message_writer.h"
 #include "client/state/client_state.h"
 #include "game/objects/player/player_records.h"
+#include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"
 
 namespace {
@@ -15,6 +17,9 @@ constexpr int kCharacterCode = 252;
 constexpr int kNameMessageSize = 54;
 constexpr int kNameFieldSize = 24;
 constexpr int kParameter = 0xFFFE;
+constexpr int kCharacterListCode = 255;
+constexpr int kRealmTextSize = 20;
+constexpr int kFirstEntryOffset = 24;
 
 bool Online() {
     return ConnectionMode == kConnectionOnline;
@@ -109,4 +114,21 @@ void SendDeleteCharacter(const char* name) {
     if (Online()) {
         SendNameMessage(192, name, true, false);
     }
+}
+
+void SendCharacterList(int realm, std::uint32_t value) {
+    const char letter = RealmLetter(realm);
+    if (!Online() || letter == '\0') {
+        return;
+    }
+    char text[kRealmTextSize];
+    std::snprintf(text, sizeof(text), "%s-%c", PlayerAccountName(), letter);
+    MessageWriter writer(kFirstEntryOffset + kSlotsPerRealm * kCharacterEntrySize);
+    writer.Text(0, kRealmTextSize, text);
+    const int first = (realm - 1) * kSlotsPerRealm;
+    for (int i = 0; i < kSlotsPerRealm; ++i) {
+        WriteCharacterEntry(writer, kFirstEntryOffset + i * kCharacterEntrySize, CharacterSlots[first + i], value);
+        SlotStatusTable[first + i].value = 1;
+    }
+    writer.SendTcp(kCharacterListCode, kParameter);
 }

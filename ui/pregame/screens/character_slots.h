@@ -30,5 +30,12 @@ struct CharacterSlotRecord {
     std::uint8_t flagA = 0;
     std::uint8_t flagB = 0;
     std::int16_t region = 0;
+    // Size code 0..15 (4 is the usual size).
+    std::uint8_t size = 4;
+    std::uint8_t statBytes[8] = {};
+    // Marks that the character list sends back to the service: the slot's
+    // character is to be deleted, or its state byte is 2.
+    std::uint8_t deleteFlag = 0;
+    std::uint8_t state = 0;
 };
 extern CharacterSlotRecord CharacterSlots[kCharacterSlots];
