@@ -15,16 +15,18 @@ void NiExtraTextBlock::Free()
     m_uiCount = 0;
 }
 
-void NiExtraTextBlock::CopyFrom(const NiExtraTextBlock& kSource)
+void NiExtraTextBlock::Assign(uint32_t uiCount, const char* const* ppcTexts)
 {
     Free();
-    if (kSource.m_uiCount == 0 || !kSource.m_ppcTexts)
+    if (uiCount == 0 || !ppcTexts)
         return;
-    m_ppcTexts = new char*[kSource.m_uiCount]();
-    m_uiCount = kSource.m_uiCount;
-    for (uint32_t i = 0; i < m_uiCount; ++i)
-        m_ppcTexts[i] = NiCopyText(kSource.m_ppcTexts[i]);
+    m_ppcTexts = new char*[uiCount]();
+    m_uiCount = uiCount;
+    for (uint32_t i = 0; i < uiCount; ++i)
+        m_ppcTexts[i] = NiCopyText(ppcTexts[i]);
 }
+
+void NiExtraTextBlock::CopyFrom(const NiExtraTextBlock& kSource) { Assign(kSource.m_uiCount, kSource.m_ppcTexts); }
 
 bool NiExtraTextBlock::Equals(const NiExtraTextBlock& kOther) const
 {

@@ -19,7 +19,12 @@ struct NiExtraTextBlock {
     ~NiExtraTextBlock() { Free(); }
 
     void Free();
+    // Replaces the block with copies of the texts (none when the count is 0
+    // or the texts are null).
+    void Assign(uint32_t uiCount, const char* const* ppcTexts);
     void CopyFrom(const NiExtraTextBlock& kSource);
+    // Null past the count.
+    const char* At(uint32_t uiIndex) const { return uiIndex < m_uiCount ? m_ppcTexts[uiIndex] : nullptr; }
     bool Equals(const NiExtraTextBlock& kOther) const;
     // u32 count then count strings.
     void Read(NiObjectStream& kStream);

@@ -5,17 +5,6 @@
 NI_IMPLEMENT_CLASS(NiStringsExtraData, NiExtraData)
 NI_IMPLEMENT_CREATE(NiStringsExtraData)
 
-void NiStringsExtraData::SetArray(uint32_t uiCount, const char* const* ppcTexts)
-{
-    m_kTexts.Free();
-    if (uiCount == 0 || !ppcTexts)
-        return;
-    m_kTexts.m_ppcTexts = new char*[uiCount]();
-    m_kTexts.m_uiCount = uiCount;
-    for (uint32_t i = 0; i < uiCount; ++i)
-        m_kTexts.m_ppcTexts[i] = NiCopyText(ppcTexts[i]);
-}
-
 NiObject* NiStringsExtraData::MakeCopy(NiCopyContext& kContext) const
 {
     NiStringsExtraData* pkCopy = new NiStringsExtraData;

@@ -14,12 +14,9 @@ public:
 
     uint32_t GetSize() const { return m_kTexts.m_uiCount; }
     // Null past the count.
-    const char* GetValue(uint32_t uiIndex) const
-    {
-        return uiIndex < m_kTexts.m_uiCount ? m_kTexts.m_ppcTexts[uiIndex] : nullptr;
-    }
+    const char* GetValue(uint32_t uiIndex) const { return m_kTexts.At(uiIndex); }
     // Replaces the list with copies of the texts.
-    void SetArray(uint32_t uiCount, const char* const* ppcTexts);
+    void SetArray(uint32_t uiCount, const char* const* ppcTexts) { m_kTexts.Assign(uiCount, ppcTexts); }
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
     void ReadBody(NiObjectStream& kStream) override;

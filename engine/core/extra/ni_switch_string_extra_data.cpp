@@ -6,17 +6,6 @@
 NI_IMPLEMENT_CLASS(NiSwitchStringExtraData, NiExtraData)
 NI_IMPLEMENT_CREATE(NiSwitchStringExtraData)
 
-void NiSwitchStringExtraData::SetArray(uint32_t uiCount, const char* const* ppcTexts)
-{
-    m_kTexts.Free();
-    if (uiCount == 0 || !ppcTexts)
-        return;
-    m_kTexts.m_ppcTexts = new char*[uiCount]();
-    m_kTexts.m_uiCount = uiCount;
-    for (uint32_t i = 0; i < uiCount; ++i)
-        m_kTexts.m_ppcTexts[i] = NiCopyText(ppcTexts[i]);
-}
-
 NiObject* NiSwitchStringExtraData::MakeCopy(NiCopyContext& kContext) const
 {
     NiSwitchStringExtraData* pkCopy = new NiSwitchStringExtraData;
