@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -169,6 +170,9 @@ private:
             pucBytes[i] = static_cast<unsigned char>(uiBits >> (8 * i));
     }
 
+    // A class name as the class table and a named object hold it; fails on
+    // one that is too long.
+    bool ReadClassName(std::string& kName);
     bool ReadClassTable();
     bool ReadGroups();
     void WriteClassTable();

@@ -50,6 +50,21 @@ bool NiObjectStream::ReadHeader()
     return true;
 }
 
+bool NiObjectStream::ReadClassName(std::string& kName)
+{
+    char* pcName = nullptr;
+    bool bRead = ReadString(pcName);
+    kName = pcName ? pcName : "";
+    delete[] pcName;
+    if (!bRead)
+        return false;
+    if (kName.size() >= kMaxClassName) {
+        Fail("a class name is too long");
+        return false;
+    }
+    return true;
+}
+
 bool NiObjectStream::ReadClassTable()
 {
     uint16_t usClassCount = 0;
@@ -59,16 +74,9 @@ bool NiObjectStream::ReadClassTable()
     std::vector<std::string> kNames;
     kNames.reserve(usClassCount);
     for (uint16_t i = 0; i < usClassCount; ++i) {
-        char* pcName = nullptr;
-        bool bRead = ReadString(pcName);
-        std::string kName = pcName ? pcName : "";
-        delete[] pcName;
-        if (!bRead)
+        std::string kName;
+        if (!ReadClassName(kName))
             return false;
-        if (kName.size() >= kMaxClassName) {
-            Fail("a class name is too long");
-            return false;
-        }
         if (!NiClassFactory::IsRegistered(kName.c_str())) {
             std::string kText = kName + ": cannot find create function.";
             return FailWith(NiStreamError::kNoCreateFunction, kText.c_str());
@@ -114,16 +122,9 @@ bool NiObjectStream::ReadGroups()
 
 bool NiObjectStream::ReadNamedObject()
 {
-    char* pcName = nullptr;
-    bool bRead = ReadString(pcName);
-    std::string kName = pcName ? pcName : "";
-    delete[] pcName;
-    if (!bRead)
+    std::string kName;
+    if (!ReadClassName(kName))
         return false;
-    if (kName.size() >= kMaxClassName) {
-        Fail("a class name is too long");
-        return false;
-    }
     NiObject* pkObject = NiClassFactory::Create(kName.c_str());
     if (!pkObject) {
         std::string kText = kName + ": cannot find create function.";
