@@ -76,7 +76,9 @@ public:
         for (uint32_t i = uiKeep; i < m_uiSize; ++i)
             if (m_ppBase[i])
                 --m_uiESize;
-        if (uiKeep)
+        // ppNew is null only when nothing is kept; testing both says so to
+        // the compiler's null-argument check.
+        if (ppNew && uiKeep)
             std::memcpy(ppNew, m_ppBase, uiKeep * sizeof(T*));
         delete[] m_ppBase;
         m_ppBase = ppNew;
