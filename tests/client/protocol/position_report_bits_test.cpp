@@ -3,6 +3,7 @@
 
 #include "client/handlers/stealth_state.h"
 #include "client/messages/position_messages.h"
+#include "client/session/player_actions.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
 #include "tests/client/protocol/protocol_fixture.h"
@@ -131,6 +132,20 @@ TEST_F(PositionReportBits, FlagByteCarriesTheSelections) {
         Selection().secondStateFlag = c.secondStateFlag;
         EXPECT_EQ(Report(0)[16], c.flagByte);
     }
+}
+
+TEST_F(PositionReportBits, StoppingClearsTheDirectionKeysAndSpeeds) {
+    Selection().movementKeys = 0x3F;
+    motion_.speed1 = 100.0f;
+    motion_.speed2 = 50.0f;
+    StopPlayerMotion();
+    const auto frames = TakeSentFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].code, 169);
+    EXPECT_EQ(Word(frames[0].payload, 2) & 0xE3FF, 0x4000u);
+    EXPECT_EQ(motion_.speed1, 0.0f);
+    EXPECT_EQ(motion_.speed2, 0.0f);
+    EXPECT_EQ(Selection().movementKeys, 0u);
 }
 
 TEST_F(PositionReportBits, StealthAndForcedUpdatesWhileStandingStill) {
