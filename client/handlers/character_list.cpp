@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "client/client_messages.h"
 #include "client/dispatch/service_flags.h"
 #include "client/protocol/payload_reader.h"
 #include "client/session/login_sequence.h"
 #include "client/state/client_state.h"
 #include "ui/pregame/screens/character_slots.h"
+#include "ui/pregame/screens/race_models.h"
 #include "util/string_table.h"
 
 namespace {
@@ -16,19 +18,43 @@ constexpr int kLockoutMarkOffset = 120;
 constexpr int kLockoutMinutesOffset = 128;
 constexpr std::uint8_t kLockoutMark = 200;
 constexpr int kAlternateFlag = 1 << 16;
+// The value the corrected list is sent back with.
+constexpr std::uint32_t kDefaultsMarker = 0x456789AB;
+constexpr std::uint8_t kAppearanceFromModel = 1;
+constexpr std::uint8_t kDefaultedAppearance = 2;
 
-int FirstSlotOfRealm() {
-    const int realm = RealmAssignment >= 1 && RealmAssignment <= 3 ? RealmAssignment : 1;
-    return (realm - 1) * kSlotsPerRealm;
+int ChosenRealm() {
+    return RealmAssignment >= 1 && RealmAssignment <= 3 ? RealmAssignment : 1;
 }
 
-void StoreEntry(PayloadReader& reader, int base, int slot) {
+// A race without a model takes its race's default model; a slot whose
+// appearance comes from its model derives it again. True when either
+// corrected the slot.
+bool CompleteWithDefaults(int slot) {
+    CharacterSlotRecord& record = CharacterSlots[slot];
+    bool corrected = false;
+    if (record.race != 0 && record.model == 0) {
+        record.model = static_cast<std::uint16_t>(RaceDefaultModel(record.race, record.gender));
+        if (record.flagB == 0) {
+            record.flagB = kDefaultedAppearance;
+        }
+        corrected = true;
+    }
+    if (record.flagB == kAppearanceFromModel) {
+        DeriveSlotAppearance(slot, 0);
+        corrected = true;
+    }
+    return corrected;
+}
+
+// Fills one slot from its entry; true when the entry holds a character.
+bool StoreEntry(PayloadReader& reader, int base, int slot) {
     CharacterSlotRecord& record = CharacterSlots[slot];
     char name[sizeof(record.name)];
     reader.TextAt(base, 24, name, sizeof(name));
     if (name[0] == '\0') {
         SlotStatusTable[slot].status = 0;
-        return;
+        return false;
     }
     SlotStatusTable[slot].status = 2;
     record = CharacterSlotRecord{};
@@ -67,6 +93,7 @@ void StoreEntry(PayloadReader& reader, int base, int slot) {
     for (int i = 0; i < 3; ++i) {
         record.values180[i] = reader.U8At(base + 180 + i);
     }
+    return true;
 }
 
 }  // namespace
@@ -99,8 +126,15 @@ void StoreCharacterList(const std::uint8_t* entries, int length) {
     if (records < kSlotsPerRealm) {
         LogShortPayload(253, length + 24);
     }
-    const int first = FirstSlotOfRealm();
+    const int realm = ChosenRealm();
+    const int first = (realm - 1) * kSlotsPerRealm;
+    bool corrected = false;
     for (int i = 0; i < records; ++i) {
-        StoreEntry(reader, i * kEntrySize, first + i);
+        if (StoreEntry(reader, i * kEntrySize, first + i) && CompleteWithDefaults(first + i)) {
+            corrected = true;
+        }
+    }
+    if (corrected) {
+        SendCharacterList(realm, kDefaultsMarker);
     }
 }
