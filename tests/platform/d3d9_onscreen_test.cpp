@@ -1,23 +1,16 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/gl/gl_factory.h"
+#include "tests/platform/virtual_display_run.h"
 
 namespace {
 
 constexpr const char* kChildVariable = "D3D9_ONSCREEN_CHILD";
-
-bool HaveProgram(const char* name) {
-    const std::string command = std::string("command -v ") + name + " > /dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
 
 // Opens an SDL2 window, makes a device on it, draws, presents and reads the
 // back buffer. Runs inside the virtual X server started by the test below.
@@ -75,19 +68,9 @@ TEST(D3D9OnScreenTest, DrawsPresentsAndReadsBackInAWindow) {
         DrawInWindow();
         return;
     }
-    if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    ASSERT_GT(length, 0);
-    // The X11 driver's generated code keeps allocations that the leak checker cannot attribute to a
-    // library; the child skips leak checks (the headless tests check the same code for leaks).
-    const std::string command = std::string(kChildVariable) +
-                                "=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
-                                "xvfb-run -a -s '-screen 0 640x480x24' '" +
-                                self + "' --gtest_filter=D3D9OnScreenTest.DrawsPresentsAndReadsBackInAWindow";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run inside the virtual X server failed";
+    if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    EXPECT_EQ(RunUnderVirtualDisplay(kChildVariable, "D3D9OnScreenTest.DrawsPresentsAndReadsBackInAWindow"), 0)
+        << "the run inside the virtual X server failed";
 }
 
 }  // namespace
