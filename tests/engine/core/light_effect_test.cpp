@@ -6,6 +6,7 @@
 #include "engine/core/light/ni_texture_effect.h"
 #include "engine/core/math/ni_math_constants.h"
 #include "engine/core/scene/ni_node.h"
+#include "tests/engine/core/described_text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,6 @@ public:
     void PushEffectState(NiEffectSet* pkSet) override { m_spState = pkSet; }
     ObjectRef<NiEffectSet> m_spState;
 };
-
-std::string Joined(const NiObject& kObject)
-{
-    NiTextList kTexts;
-    kObject.Describe(kTexts);
-    std::string kJoined;
-    for (uint32_t i = 0; i < kTexts.GetSize(); ++i) {
-        kJoined += kTexts.GetAt(i);
-        kJoined += '\n';
-    }
-    NiFreeTextList(kTexts);
-    return kJoined;
-}
 
 TEST(EffectSet, SortedByIndexWithoutDuplicates)
 {

@@ -6,6 +6,7 @@
 #include "engine/core/property/ni_stencil_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
+#include "tests/engine/core/described_text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,6 @@ public:
     void PushPropertyState(NiPropertySet* pkSet) override { m_spState = ApplyProperties(pkSet, true); }
     ObjectRef<NiPropertySet> m_spState;
 };
-
-std::string Joined(const NiObject& kObject)
-{
-    NiTextList kTexts;
-    kObject.Describe(kTexts);
-    std::string kJoined;
-    for (uint32_t i = 0; i < kTexts.GetSize(); ++i) {
-        kJoined += kTexts.GetAt(i);
-        kJoined += '\n';
-    }
-    NiFreeTextList(kTexts);
-    return kJoined;
-}
 
 TEST(PropertyKinds, DefaultsAndTypes)
 {
