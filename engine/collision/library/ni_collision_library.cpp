@@ -1,6 +1,7 @@
 #include "engine/collision/library/ni_collision_library.h"
 
 #include "engine/collision/collision/ni_collision_data.h"
+#include "engine/collision/pairs/ni_box_box_pairs.h"
 #include "engine/collision/pairs/ni_box_sphere_pairs.h"
 #include "engine/collision/pairs/ni_box_triangle_pairs.h"
 #include "engine/collision/pairs/ni_capsule_pairs.h"
@@ -28,6 +29,8 @@ void FillPairTables(NiCollisionDispatch& kDispatch)
     NiPairFindFunction* pfnFinds = kDispatch.m_pfnPairFinds;
     pfnTests[Cell(K::SPHERE_BV, K::SPHERE_BV)] = NiSpherePairs::SphereSphereTest;
     pfnFinds[Cell(K::SPHERE_BV, K::SPHERE_BV)] = NiSpherePairs::SphereSphereFind;
+    pfnTests[Cell(K::BOX_BV, K::BOX_BV)] = NiBoxBoxPairs::BoxBoxTest;
+    pfnFinds[Cell(K::BOX_BV, K::BOX_BV)] = NiBoxBoxPairs::BoxBoxFind;
     pfnTests[Cell(K::BOX_BV, K::SPHERE_BV)] = NiBoxSpherePairs::BoxSphereTest;
     pfnFinds[Cell(K::BOX_BV, K::SPHERE_BV)] = NiBoxSpherePairs::BoxSphereFind;
     pfnTests[Cell(K::CAPSULE_BV, K::SPHERE_BV)] = NiCapsulePairs::CapsuleSphereTest;
