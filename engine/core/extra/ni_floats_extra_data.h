@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/extra/ni_extra_data.h"
+#include "engine/core/extra/ni_extra_value_block.h"
 
 // Extra data holding a block of floats.
 class NiFloatsExtraData : public NiExtraData {
@@ -11,17 +12,17 @@ class NiFloatsExtraData : public NiExtraData {
 
 public:
     NiFloatsExtraData() = default;
-    ~NiFloatsExtraData() override;
+    ~NiFloatsExtraData() override = default;
 
     // Replaces the block with a copy of count values (count 0: no block).
-    void SetArray(uint32_t uiCount, const float* pValues);
-    uint32_t GetSize() const { return m_uiSize; }
-    const float* GetArray() const { return m_pfValue; }
+    void SetArray(uint32_t uiCount, const float* pValues) { m_kValues.Assign(uiCount, pValues); }
+    uint32_t GetSize() const { return m_kValues.m_uiSize; }
+    const float* GetArray() const { return m_kValues.m_pValues; }
 
     // False (nothing stored) when the index is not below the count.
-    bool SetValue(uint32_t uiIndex, float fValue);
+    bool SetValue(uint32_t uiIndex, float fValue) { return m_kValues.Put(uiIndex, fValue); }
     // 0 when the index is not below the count.
-    float GetValue(uint32_t uiIndex) const;
+    float GetValue(uint32_t uiIndex) const { return m_kValues.At(uiIndex); }
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
     void ReadBody(NiObjectStream& kStream) override;
@@ -30,6 +31,5 @@ public:
     void Describe(NiTextList& kTexts) const override;
 
 private:
-    uint32_t m_uiSize = 0;
-    float* m_pfValue = nullptr;
+    NiExtraValueBlock<float> m_kValues;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/extra/ni_extra_data.h"
+#include "engine/core/extra/ni_extra_value_block.h"
 
 // Extra data holding a block of signed 32-bit integers.
 class NiIntegersExtraData : public NiExtraData {
@@ -11,15 +12,15 @@ class NiIntegersExtraData : public NiExtraData {
 
 public:
     NiIntegersExtraData() = default;
-    ~NiIntegersExtraData() override;
+    ~NiIntegersExtraData() override = default;
 
     // Replaces the block with a copy of count values (count 0: no block).
-    void SetArray(uint32_t uiCount, const int32_t* pValues);
-    uint32_t GetSize() const { return m_uiSize; }
-    const int32_t* GetArray() const { return m_piValue; }
+    void SetArray(uint32_t uiCount, const int32_t* pValues) { m_kValues.Assign(uiCount, pValues); }
+    uint32_t GetSize() const { return m_kValues.m_uiSize; }
+    const int32_t* GetArray() const { return m_kValues.m_pValues; }
 
     // 0 when the index is not below the count.
-    int32_t GetValue(uint32_t uiIndex) const { return uiIndex < m_uiSize ? m_piValue[uiIndex] : 0; }
+    int32_t GetValue(uint32_t uiIndex) const { return m_kValues.At(uiIndex); }
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
     void ReadBody(NiObjectStream& kStream) override;
@@ -28,6 +29,5 @@ public:
     void Describe(NiTextList& kTexts) const override;
 
 private:
-    uint32_t m_uiSize = 0;
-    int32_t* m_piValue = nullptr;
+    NiExtraValueBlock<int32_t> m_kValues;
 };
