@@ -7,19 +7,7 @@
 #include "engine/anim/controller/ni_time_controller.h"
 #include "engine/core/object/ni_object.h"
 #include "engine/core/stream/ni_object_stream.h"
-
-// Saves one top object into a memory buffer.
-inline std::string SaveToBytes(NiObject* pkTop)
-{
-    NiObjectStream kStream;
-    kStream.InsertTopObject(pkTop);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    EXPECT_TRUE(kStream.SaveBuffer(pcData, uiSize));
-    std::string kBytes(pcData ? pcData : "", uiSize);
-    delete[] pcData;
-    return kBytes;
-}
+#include "tests/engine/core/save_to_bytes.h"
 
 // Loads bytes and returns the first top object, or null when the load fails.
 inline ObjectRef<NiObject> LoadFromBytes(const std::string& kBytes)

@@ -10,6 +10,7 @@
 #include "engine/core/stream/ni_stream_error.h"
 #include "tests/engine/core/objects/nif_bytes.h"
 #include "tests/engine/core/objects/test_link_node.h"
+#include "tests/engine/core/save_to_bytes.h"
 
 namespace {
 
@@ -27,14 +28,7 @@ std::string SampleFile()
     float afValues[3] = {1, 2, 3};
     pkFloats->SetArray(3, afValues);
     spRoot->AddExtraData(pkFloats);
-    NiObjectStream kStream;
-    kStream.InsertTopObject(spRoot);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    EXPECT_TRUE(kStream.SaveBuffer(pcData, uiSize));
-    std::string kBytes(pcData, uiSize);
-    delete[] pcData;
-    return kBytes;
+    return SaveToBytes(spRoot);
 }
 
 TEST(MalformedNif, EveryTruncationFailsAndLeavesNothingBehind)

@@ -7,22 +7,11 @@
 #include "engine/core/stream/ni_stream_error.h"
 #include "tests/engine/core/objects/nif_bytes.h"
 #include "tests/engine/core/objects/test_link_node.h"
+#include "tests/engine/core/save_to_bytes.h"
 
 namespace {
 
 constexpr uint32_t kV10_1 = 0x0A010000;
-
-std::string Save(NiObject* pkTop)
-{
-    NiObjectStream kStream;
-    kStream.InsertTopObject(pkTop);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    EXPECT_TRUE(kStream.SaveBuffer(pcData, uiSize));
-    std::string kBytes(pcData, uiSize);
-    delete[] pcData;
-    return kBytes;
-}
 
 // Writes the body of a TestLinkNode in the current form: group index, name,
 // extra-data list, controller, then its own link list.
@@ -54,7 +43,7 @@ NifBytes CurrentFile(const std::vector<std::string>& kClasses, const std::vector
 TEST(NifStream, WrittenFileStartsWithHeaderVersionAndCount)
 {
     ObjectRef<TestLinkNode> spNode = new TestLinkNode;
-    std::string kBytes = Save(spNode);
+    std::string kBytes = SaveToBytes(spNode);
     std::string kExpected = "Scene File Format, Version 10.1.0.0\n";
     kExpected += std::string("\x00\x00\x01\x0A", 4) + std::string(4, '\0') + std::string("\x01\x00\x00\x00", 4);
     kExpected += std::string("\x01\x00", 2) + std::string("\x0C\x00\x00\x00", 4) + "TestLinkNode";
@@ -100,7 +89,7 @@ TEST(NifStream, OldestAndNewestVersionsAreAccepted)
 TEST(NifStream, HeaderErrorsKeepTheTopObjectsOfAnEarlierLoad)
 {
     ObjectRef<TestLinkNode> spNode = new TestLinkNode;
-    std::string kGood = Save(spNode);
+    std::string kGood = SaveToBytes(spNode);
     NiObjectStream kStream;
     ASSERT_TRUE(kStream.LoadBuffer(kGood.data(), static_cast<uint32_t>(kGood.size())));
     NifBytes kOld = NifBytes().Header(0x03000000).U32(0);
@@ -155,7 +144,7 @@ TEST(NifStream, SharedObjectIsWrittenOnceAndStaysShared)
         pkChild->m_kLinks.emplace_back(spShared.Get());
         spRoot->m_kLinks.emplace_back(pkChild);
     }
-    std::string kBytes = Save(spRoot);
+    std::string kBytes = SaveToBytes(spRoot);
     // root, left, shared, right: depth-first from the top object.
     EXPECT_EQ(kBytes.substr(44, 4), std::string("\x04\x00\x00\x00", 4));
     NiObjectStream kStream;
@@ -176,7 +165,7 @@ TEST(NifStream, ClassTableListsNamesInOrderOfFirstEnlisting)
     spRoot->m_kLinks.emplace_back(new TestCountedNode);
     spRoot->m_kLinks.emplace_back(new TestLinkNode);
     spRoot->AddExtraData(new NiStringExtraData("x"));
-    std::string kBytes = Save(spRoot);
+    std::string kBytes = SaveToBytes(spRoot);
     NifBytes kExpected;
     kExpected.U16(3).Str("TestLinkNode").Str("NiStringExtraData").Str("TestCountedNode");
     kExpected.U16(0).U16(1).U16(2).U16(0);
