@@ -6,11 +6,13 @@
 #include "engine/collision/pairs/ni_box_triangle_pairs.h"
 #include "engine/collision/pairs/ni_capsule_pairs.h"
 #include "engine/collision/pairs/ni_half_space_pairs.h"
+#include "engine/collision/pairs/ni_lozenge_pairs.h"
 #include "engine/collision/pairs/ni_sphere_pairs.h"
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_collision_dispatch.h"
 #include "engine/collision/volume/ni_half_space_bv.h"
+#include "engine/collision/volume/ni_lozenge_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "engine/collision/volume/ni_union_bv.h"
 #include "engine/core/stream/ni_class_factory.h"
@@ -37,6 +39,10 @@ void FillPairTables(NiCollisionDispatch& kDispatch)
     pfnFinds[Cell(K::CAPSULE_BV, K::SPHERE_BV)] = NiCapsulePairs::CapsuleSphereFind;
     pfnTests[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleTest;
     pfnFinds[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleFind;
+    pfnTests[Cell(K::LOZENGE_BV, K::SPHERE_BV)] = NiLozengePairs::LozengeSphereTest;
+    pfnFinds[Cell(K::LOZENGE_BV, K::SPHERE_BV)] = NiLozengePairs::LozengeSphereFind;
+    pfnTests[Cell(K::LOZENGE_BV, K::LOZENGE_BV)] = NiLozengePairs::LozengeLozengeTest;
+    pfnFinds[Cell(K::LOZENGE_BV, K::LOZENGE_BV)] = NiLozengePairs::LozengeLozengeFind;
     pfnTests[Cell(K::HALFSPACE_BV, K::SPHERE_BV)] = NiHalfSpacePairs::HalfSpaceSphereTest;
     pfnFinds[Cell(K::HALFSPACE_BV, K::SPHERE_BV)] = NiHalfSpacePairs::HalfSpaceSphereFind;
     pfnTests[Cell(K::HALFSPACE_BV, K::BOX_BV)] = NiHalfSpacePairs::HalfSpaceBoxTest;
@@ -61,6 +67,8 @@ void FillTriangleTables(NiCollisionDispatch& kDispatch)
     kDispatch.m_pfnTriangleFinds[K::BOX_BV] = NiBoxTrianglePairs::BoxTriangleFind;
     kDispatch.m_pfnTriangleTests[K::CAPSULE_BV] = NiCapsulePairs::CapsuleTriangleTest;
     kDispatch.m_pfnTriangleFinds[K::CAPSULE_BV] = NiCapsulePairs::CapsuleTriangleFind;
+    kDispatch.m_pfnTriangleTests[K::LOZENGE_BV] = NiLozengePairs::LozengeTriangleTest;
+    kDispatch.m_pfnTriangleFinds[K::LOZENGE_BV] = NiLozengePairs::LozengeTriangleFind;
     kDispatch.m_pfnTriangleTests[K::HALFSPACE_BV] = NiHalfSpacePairs::HalfSpaceTriangleTest;
     kDispatch.m_pfnTriangleFinds[K::HALFSPACE_BV] = NiHalfSpacePairs::HalfSpaceTriangleFind;
     kDispatch.m_pfnTriangleTests[K::UNION_BV] = NiUnionPairs::UnionTriangleTest;
@@ -80,6 +88,7 @@ void NiCollisionLibraryStart()
     kDispatch.m_apfnCreators[NiBoundingVolume::SPHERE_BV] = NiSphereBV::CreateFromStream;
     kDispatch.m_apfnCreators[NiBoundingVolume::BOX_BV] = NiBoxBV::CreateFromStream;
     kDispatch.m_apfnCreators[NiBoundingVolume::CAPSULE_BV] = NiCapsuleBV::CreateFromStream;
+    kDispatch.m_apfnCreators[NiBoundingVolume::LOZENGE_BV] = NiLozengeBV::CreateFromStream;
     kDispatch.m_apfnCreators[NiBoundingVolume::UNION_BV] = NiUnionBV::CreateFromStream;
     kDispatch.m_apfnCreators[NiBoundingVolume::HALFSPACE_BV] = NiHalfSpaceBV::CreateFromStream;
     kDispatch.m_pfnPairTests = new NiPairTestFunction[kKinds * kKinds]();

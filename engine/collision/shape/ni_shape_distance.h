@@ -24,5 +24,15 @@ float PointToParallelepiped(const NiVec3& kPoint, const NiParallelepipedShape& k
                             float& fU);
 float SegmentToParallelepiped(const NiSegmentShape& kSegment, const NiParallelepipedShape& kBox, float& fSegmentT,
                               float& fS, float& fT, float& fU);
+float ParallelogramToParallelepiped(const NiParallelogramShape& kRect, const NiParallelepipedShape& kBox, float& fR0,
+                                   float& fR1, float& fS, float& fT, float& fU);
+float TriangleToParallelepiped(const NiTriangleShape& kTriangle, const NiParallelepipedShape& kBox, float& fS,
+                               float& fT, float& fU0, float& fU1, float& fU2);
+// One pass of the solid pair: the faces of the first solid against the whole
+// second, improving on the bound; parameters change only where it improves.
+float FacesToParallelepiped(const NiParallelepipedShape& kFaces, const NiParallelepipedShape& kSolid, float fBound,
+                            float& fA0, float& fA1, float& fA2, float& fB0, float& fB1, float& fB2);
+float ParallelepipedToParallelepiped(const NiParallelepipedShape& kA, const NiParallelepipedShape& kB, float& fA0,
+                                     float& fA1, float& fA2, float& fB0, float& fB1, float& fB2);
 
 }  // namespace NiShapeDistance
