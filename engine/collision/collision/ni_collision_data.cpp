@@ -1,11 +1,16 @@
 #include "engine/collision/collision/ni_collision_data.h"
 
+#include <vector>
+
+#include "engine/collision/tree/ni_box_tree.h"
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/texture/geometry/ni_geometry.h"
 #include "engine/texture/geometry/ni_geometry_data.h"
 #include "engine/texture/geometry/ni_tri_based_geom_data.h"
+#include "engine/texture/geometry/ni_tri_shape.h"
+#include "engine/texture/geometry/ni_tri_strips.h"
 
 NI_IMPLEMENT_CLASS(NiCollisionData, NiCollisionObject)
 NI_IMPLEMENT_CREATE(NiCollisionData)
@@ -34,6 +39,7 @@ NiCollisionData::NiCollisionData(NiAVObject* pkSceneObject) : NiCollisionObject(
 
 NiCollisionData::~NiCollisionData()
 {
+    m_pkBoxTree.reset();
     m_pkWorldVertices.reset();
     m_pkWorldNormals.reset();
     m_pkModelABV.reset();
@@ -100,8 +106,10 @@ void NiCollisionData::UpdateWorldVertices()
     const NiGeometryData* pkData = GeometryDataOf(GetSceneObject());
     if (!pkData || !m_pkWorldVertices || !m_bWorldVerticesDirty)
         return;
-    // The array follows the geometry when its vertex count has changed.
+    // The array follows the geometry when its vertex count has changed; the
+    // box tree, whose leaves point into it, is built anew on its next use.
     if (pkData->GetVertexCount() != m_usNumWorldVertices) {
+        m_pkBoxTree.reset();
         m_pkWorldVertices.reset();
         m_usNumWorldVertices = 0;
         CreateWorldVertices();
@@ -163,16 +171,54 @@ bool NiCollisionData::GetWorldTriangle(uint16_t usTriangle, NiVec3*& pkP0, NiVec
     return true;
 }
 
-void NiCollisionData::CreateBoxTree(uint32_t)
+void NiCollisionData::CreateBoxTree(uint32_t uiLeafSize)
 {
-    // provisional: the full version builds the oriented-box tree over the triangles of a triangle shape or strips
+    const auto* pkGeometry = NiDynamicCast<NiTriBasedGeom>(GetSceneObject());
+    if (m_pkBoxTree || !pkGeometry)
+        return;
+    const bool bShape = NiIsKindOf(&NiTriShape::ms_kClassInfo, pkGeometry);
+    if (!bShape && !NiIsKindOf(&NiTriStrips::ms_kClassInfo, pkGeometry))
+        return;
+    const auto* pkData = NiDynamicCast<NiTriBasedGeomData>(pkGeometry->GetModelData());
+    if (!pkData || !pkData->GetVertices() || pkData->GetTriangleCount() == 0)
+        return;
+    if (!m_pkWorldVertices) {
+        CreateWorldVertices();
+        UpdateWorldVertices();
+    }
+    if (!m_pkWorldVertices)
+        return;
+    // Every index must address a world vertex; triangles come from the
+    // shape's list or, for strips, one query per triangle.
+    const uint32_t uiCount = pkData->GetTriangleCount();
+    std::vector<uint16_t> kIndices(3 * size_t(uiCount));
+    for (uint32_t t = 0; t < uiCount; ++t) {
+        uint16_t* pusTriple = &kIndices[3 * size_t(t)];
+        if (!pkData->GetTriangleIndices(uint16_t(t), pusTriple[0], pusTriple[1], pusTriple[2]))
+            return;
+        for (int i = 0; i < 3; ++i) {
+            if (pusTriple[i] >= m_usNumWorldVertices || pusTriple[i] >= pkData->GetVertexCount())
+                return;
+        }
+    }
+    m_pkBoxTree = std::make_unique<NiBoxTree>(uiCount, kIndices.data(), pkData->GetVertices(),
+                                              m_pkWorldVertices.get(), int(uiLeafSize));
 }
 
-int NiCollisionData::TestBoxTrees(float, NiCollisionData&, NiAVObject*, NiAVObject*, NiAVObject*, NiAVObject*,
-                                  uint32_t, uint32_t)
+int NiCollisionData::TestBoxTrees(float fStep, NiCollisionData& kOther, NiAVObject* pkRoot0, NiAVObject* pkRoot1,
+                                  NiAVObject* pkObject0, NiAVObject* pkObject1, uint32_t uiMaxDepth0,
+                                  uint32_t uiMaxDepth1)
 {
-    // provisional: the full version places both box trees and reports their contacts through the callbacks
-    return 0;
+    if (!m_pkBoxTree || !kOther.m_pkBoxTree || !GetSceneObject() || !pkObject1)
+        return 0;
+    m_pkBoxTree->m_fTimeStep = fStep;
+    m_pkBoxTree->m_kVelocity = m_kWorldVelocity;
+    m_pkBoxTree->SetWorldTransform(GetSceneObject()->GetWorldTransform());
+    kOther.m_pkBoxTree->m_fTimeStep = fStep;
+    kOther.m_pkBoxTree->m_kVelocity = kOther.m_kWorldVelocity;
+    kOther.m_pkBoxTree->SetWorldTransform(pkObject1->GetWorldTransform());
+    return m_pkBoxTree->FindCollisions(kOther.m_pkBoxTree.get(), pkRoot0, pkRoot1, pkObject0, pkObject1,
+                                       int(uiMaxDepth0), int(uiMaxDepth1));
 }
 
 int NiCollisionData::CallCollideCallbacks(NiCollisionIntersect& kIntersect)
@@ -210,6 +256,11 @@ void NiCollisionData::CopyMembers(NiCollisionData* pkCopy, NiCopyContext& kConte
     pkCopy->m_ePropagate = m_ePropagate;
     if (m_pkModelABV)
         pkCopy->SetModelABV(m_pkModelABV->Clone());
+    if (m_pkBoxTree) {
+        pkCopy->CreateWorldVertices();
+        pkCopy->UpdateWorldVertices();
+        pkCopy->CreateBoxTree(1);
+    }
 }
 
 NiObject* NiCollisionData::MakeCopy(NiCopyContext& kContext) const

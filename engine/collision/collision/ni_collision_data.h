@@ -7,6 +7,8 @@
 #include "engine/collision/volume/ni_bounding_volume.h"
 #include "engine/core/scene/ni_collision_object.h"
 
+class NiBoxTree;
+
 // The collision data of one scene object: how it takes part in collision
 // tests, its bounding volume in model and world space, its velocity, world
 // copies of its vertices and normals, its oriented-box tree and the callback
@@ -64,7 +66,10 @@ public:
     // vertices or for a triangle that repeats a vertex.
     bool GetWorldTriangle(uint16_t usTriangle, NiVec3*& pkP0, NiVec3*& pkP1, NiVec3*& pkP2) const;
 
+    // Builds the oriented-box tree over the triangles of a triangle shape or
+    // strips, once.
     void CreateBoxTree(uint32_t uiLeafSize);
+    NiBoxTree* GetBoxTree() const { return m_pkBoxTree.get(); }
     // The contact search of this object's box tree against the other's;
     // 1 ends the tests of the pair.
     int TestBoxTrees(float fStep, NiCollisionData& kOther, NiAVObject* pkRoot0, NiAVObject* pkRoot1,
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<NiBoundingVolume> m_pkModelABV;
     std::unique_ptr<NiBoundingVolume> m_pkWorldABV;
     CollideCallback m_pfnCollideCallback = nullptr;
+    std::unique_ptr<NiBoxTree> m_pkBoxTree;
     std::unique_ptr<NiVec3[]> m_pkWorldVertices;
     std::unique_ptr<NiVec3[]> m_pkWorldNormals;
     bool m_bWorldVerticesDirty = false;

@@ -1,6 +1,7 @@
 #include "engine/collision/group/ni_collision_traversal.h"
 
 #include "engine/collision/collision/ni_collision_data.h"
+#include "engine/collision/pairs/ni_triangle_pair_test.h"
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/core/node/ni_switch_node.h"
 #include "engine/core/scene/ni_node.h"
@@ -406,9 +407,31 @@ int CollideTrianglesWithVolume(float fStep, NiAVObject* pkTriangles, NiAVObject*
     return 0;
 }
 
-int CollideTrianglesWithTriangles(float, NiAVObject*, NiAVObject*, bool, NiCollisionIntersect&)
+int CollideTrianglesWithTriangles(float fStep, NiAVObject* pkObject0, NiAVObject* pkObject1, bool bCalcNormals,
+                                  NiCollisionIntersect& kRecord)
 {
-    // provisional: the full version tests every world triangle pair of the two objects as moving triangles and reports each contact
+    const NiCollisionData* pkData0 = DataOf(pkObject0);
+    const NiCollisionData* pkData1 = DataOf(pkObject1);
+    if (!pkData0 || !pkData1)
+        return 0;
+    const uint16_t usTriangles0 = TriangleCount(pkObject0);
+    const uint16_t usTriangles1 = TriangleCount(pkObject1);
+    for (uint16_t i = 0; i < usTriangles0; ++i) {
+        NiVec3* apkP[3];
+        if (!pkData0->GetWorldTriangle(i, apkP[0], apkP[1], apkP[2]))
+            continue;
+        for (uint16_t j = 0; j < usTriangles1; ++j) {
+            NiVec3* apkQ[3];
+            if (!pkData1->GetWorldTriangle(j, apkQ[0], apkQ[1], apkQ[2]))
+                continue;
+            NiTrianglePairTest kPair(apkP, pkData0->GetWorldVelocity(), apkQ, pkData1->GetWorldVelocity());
+            if (!kPair.Find(fStep, kRecord.m_fTime, kRecord.m_kPoint, bCalcNormals, kRecord.m_kNormal0,
+                            kRecord.m_kNormal1))
+                continue;
+            if (NiCollisionData::CallCollideCallbacks(kRecord) == 1)
+                return 1;
+        }
+    }
     return 0;
 }
 
