@@ -2,6 +2,8 @@
 
 #include "engine/collision/collision/ni_collision_data.h"
 #include "engine/collision/pairs/ni_box_box_pairs.h"
+#include "engine/collision/pairs/ni_box_capsule_pairs.h"
+#include "engine/collision/pairs/ni_box_lozenge_pairs.h"
 #include "engine/collision/pairs/ni_box_sphere_pairs.h"
 #include "engine/collision/pairs/ni_box_triangle_pairs.h"
 #include "engine/collision/pairs/ni_capsule_pairs.h"
@@ -35,6 +37,10 @@ void FillPairTables(NiCollisionDispatch& kDispatch)
     pfnFinds[Cell(K::BOX_BV, K::BOX_BV)] = NiBoxBoxPairs::BoxBoxFind;
     pfnTests[Cell(K::BOX_BV, K::SPHERE_BV)] = NiBoxSpherePairs::BoxSphereTest;
     pfnFinds[Cell(K::BOX_BV, K::SPHERE_BV)] = NiBoxSpherePairs::BoxSphereFind;
+    pfnTests[Cell(K::BOX_BV, K::CAPSULE_BV)] = NiBoxCapsulePairs::BoxCapsuleTest;
+    pfnFinds[Cell(K::BOX_BV, K::CAPSULE_BV)] = NiBoxCapsulePairs::BoxCapsuleFind;
+    pfnTests[Cell(K::BOX_BV, K::LOZENGE_BV)] = NiBoxLozengePairs::BoxLozengeTest;
+    pfnFinds[Cell(K::BOX_BV, K::LOZENGE_BV)] = NiBoxLozengePairs::BoxLozengeFind;
     pfnTests[Cell(K::CAPSULE_BV, K::SPHERE_BV)] = NiCapsulePairs::CapsuleSphereTest;
     pfnFinds[Cell(K::CAPSULE_BV, K::SPHERE_BV)] = NiCapsulePairs::CapsuleSphereFind;
     pfnTests[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleTest;
