@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 
 #include "client/client_messages.h"
@@ -37,12 +38,17 @@ int ActionStateOf(int action) {
     }
 }
 
+// Positions come from the service; a distance beyond int's range saturates.
+int DistanceToInt(float distance) {
+    return distance < 2147483520.0f ? static_cast<int>(distance) : std::numeric_limits<int>::max();
+}
+
 int Distance2D(float ax, float ay, float bx, float by) {
-    return static_cast<int>(std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by)));
+    return DistanceToInt(std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by)));
 }
 
 int Distance3D(const GameObject& o, float x, float y, float z) {
-    return static_cast<int>(std::sqrt((o.x - x) * (o.x - x) + (o.y - y) * (o.y - y) + (o.z - z) * (o.z - z)));
+    return DistanceToInt(std::sqrt((o.x - x) * (o.x - x) + (o.y - y) * (o.y - y) + (o.z - z) * (o.z - z)));
 }
 
 void KeepPreviousPosition(GameObject& o) {

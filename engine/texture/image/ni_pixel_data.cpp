@@ -15,12 +15,15 @@ namespace {
 uint64_t LevelBytes(const NiPixelLayout& kLayout, uint32_t uiBytesPerPixel, uint32_t uiWidth, uint32_t uiHeight)
 {
     if (kLayout.IsCompressed()) {
-        uint64_t uiBlocks = uint64_t((uiWidth + 3) & ~3u) * ((uiHeight + 3) & ~3u) / 16;
+        uint64_t uiBlocks = ((uint64_t(uiWidth) + 3) & ~uint64_t(3)) * ((uint64_t(uiHeight) + 3) & ~uint64_t(3)) / 16;
         return uiBlocks * (kLayout.GetKind() == NiPixelLayout::LAYOUT_DXT1 ? 8 : 16);
     }
     if (kLayout.GetBitsPerPixel() < 8)
         return uint64_t(uiWidth) * uiHeight / 2;
-    return uint64_t(uiBytesPerPixel) * uiWidth * uiHeight;
+    // A stored byte count below the layout's own would let a file announce a
+    // large image without the bytes to back it.
+    uint32_t uiBytes = std::max(uiBytesPerPixel, kLayout.GetBitsPerPixel() / 8);
+    return uint64_t(uiBytes) * uiWidth * uiHeight;
 }
 
 }  // namespace
@@ -133,7 +136,10 @@ void NiPixelData::ReadBody(NiObjectStream& kStream)
     for (uint32_t i = 0; i < uiLevels; ++i) {
         uint32_t uiEnd = i + 1 < uiLevels ? auiOffset[i + 1] : uiTotal;
         uint64_t uiNeed = LevelBytes(m_kLayout, m_uiBytesPerPixel, auiWidth[i], auiHeight[i]);
-        if (auiOffset[i] > uiEnd || uiEnd - auiOffset[i] < uiNeed)
+        // An empty level holds nothing, yet its other side would size every
+        // converted copy of the image.
+        bool bEmpty = auiWidth[i] == 0 || auiHeight[i] == 0;
+        if (bEmpty || auiOffset[i] > uiEnd || uiEnd - auiOffset[i] < uiNeed)
             bOrdered = false;
     }
     if (!bOrdered || (uiLevels && auiOffset[0] != 0) || !kStream.CheckCount(uiTotal, 1)) {

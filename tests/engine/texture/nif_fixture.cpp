@@ -22,7 +22,7 @@ ObjectRef<NiObject> RoundTrip(NiObject* pkObject)
 }
 
 NifBytes PixelDataFile(uint32_t uiVersion, uint32_t uiKind, uint32_t uiLevels, uint32_t uiWidth, uint32_t uiHeight,
-                       uint32_t uiTotal)
+                       uint32_t uiTotal, uint32_t uiBytesPerPixel)
 {
     const NiPixelLayout& kLayout = NiPixelLayout::RGBA32;
     NifBytes kBytes;
@@ -36,7 +36,7 @@ NifBytes PixelDataFile(uint32_t uiVersion, uint32_t uiKind, uint32_t uiLevels, u
     kBytes.U32(32).U32(kLayout.GetDesc1()).U32(kLayout.GetDesc2());
     if (uiVersion >= 0x0A00010B)
         kBytes.U32(0);
-    kBytes.U32(0xFFFFFFFF).U32(uiLevels).U32(4);
+    kBytes.U32(0xFFFFFFFF).U32(uiLevels).U32(uiBytesPerPixel);
     for (uint32_t i = 0; i < uiLevels; ++i)
         kBytes.U32(uiWidth).U32(uiHeight).U32(0);
     kBytes.U32(uiTotal);

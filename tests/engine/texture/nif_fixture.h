@@ -14,4 +14,4 @@ ObjectRef<NiObject> RoundTrip(NiObject* pkObject);
 // word, levels of width x height 4-byte pixels at offsets 0, and total bytes
 // of pixels (at most the total is written).
 NifBytes PixelDataFile(uint32_t uiVersion, uint32_t uiKind, uint32_t uiLevels, uint32_t uiWidth, uint32_t uiHeight,
-                       uint32_t uiTotal);
+                       uint32_t uiTotal, uint32_t uiBytesPerPixel = 4);

@@ -169,15 +169,18 @@ TEST(PixelData, DamagedLevelTablesFailTheLoad)
 {
     struct Case {
         const char* pcName;
-        uint32_t uiLevels, uiWidth, uiTotal;
+        uint32_t uiLevels, uiWidth, uiHeight, uiTotal, uiBytesPerPixel;
     };
     const Case akCases[] = {
-        {"seventeen levels", 17, 2, 16},
-        {"level larger than the bytes", 1, 64, 16},
-        {"bytes beyond the file", 1, 2, 100000},
+        {"seventeen levels", 17, 2, 2, 16, 4},
+        {"level larger than the bytes", 1, 64, 2, 16, 4},
+        {"bytes beyond the file", 1, 2, 2, 100000, 4},
+        {"empty level", 1, 60000, 0, 16, 4},
+        {"stored pixel size below the layout's", 1, 60000, 60000, 16, 0},
     };
     for (const Case& kCase : akCases) {
-        NifBytes kBytes = PixelDataFile(0x0A010000, 1, kCase.uiLevels, kCase.uiWidth, 2, kCase.uiTotal);
+        NifBytes kBytes = PixelDataFile(0x0A010000, 1, kCase.uiLevels, kCase.uiWidth, kCase.uiHeight, kCase.uiTotal,
+                                        kCase.uiBytesPerPixel);
         NiObjectStream kStream;
         EXPECT_FALSE(kStream.LoadBuffer(kBytes.Data(), kBytes.Size())) << kCase.pcName;
     }

@@ -1,5 +1,20 @@
 #include "engine/texture/image/convert/ni_pixel_channels.h"
 
+namespace {
+
+// Layouts come from files: a shift of a whole word or more leaves nothing.
+uint32_t ShiftLeft(uint32_t uiValue, uint32_t uiBits)
+{
+    return uiBits < 32 ? uiValue << uiBits : 0;
+}
+
+uint32_t ShiftRight(uint32_t uiValue, uint32_t uiBits)
+{
+    return uiBits < 32 ? uiValue >> uiBits : 0;
+}
+
+}  // namespace
+
 NiPixelChannels::NiPixelChannels(const NiPixelLayout& kLayout)
 {
     for (unsigned c = 0; c < 4; ++c) {
@@ -16,8 +31,9 @@ void NiPixelChannels::Decode(uint32_t uiPixel, uint8_t aucValues[4]) const
             aucValues[c] = c == 3 ? 255 : 0;
             continue;
         }
-        uint32_t uiValue = (uiPixel & m_auiMask[c]) >> m_auiShift[c];
-        uiValue = m_aiPadding[c] >= 0 ? uiValue << m_aiPadding[c] : uiValue >> -m_aiPadding[c];
+        uint32_t uiValue = ShiftRight(uiPixel & m_auiMask[c], m_auiShift[c]);
+        uiValue = m_aiPadding[c] >= 0 ? ShiftLeft(uiValue, uint32_t(m_aiPadding[c]))
+                                      : ShiftRight(uiValue, uint32_t(-m_aiPadding[c]));
         aucValues[c] = static_cast<uint8_t>(uiValue);
     }
 }
@@ -29,8 +45,9 @@ uint32_t NiPixelChannels::Encode(const uint8_t aucValues[4]) const
         if (!m_auiMask[c])
             continue;
         uint32_t uiValue = aucValues[c];
-        uiValue = m_aiPadding[c] >= 0 ? uiValue >> m_aiPadding[c] : uiValue << -m_aiPadding[c];
-        uiPixel |= (uiValue << m_auiShift[c]) & m_auiMask[c];
+        uiValue = m_aiPadding[c] >= 0 ? ShiftRight(uiValue, uint32_t(m_aiPadding[c]))
+                                      : ShiftLeft(uiValue, uint32_t(-m_aiPadding[c]));
+        uiPixel |= ShiftLeft(uiValue, m_auiShift[c]) & m_auiMask[c];
     }
     return uiPixel;
 }
