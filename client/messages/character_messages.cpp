@@ -86,6 +86,9 @@ void SendSlotRequest(int realm) {
         slot.status = 1;
         slot.value = 3;
     }
+    for (CharacterSlotRecord& record : CharacterSlots) {
+        record.name[0] = '\0';
+    }
     char text[kNameFieldSize];
     std::snprintf(text, sizeof(text), "%s-%c", PlayerAccountName(), letter);
     MessageWriter writer(28);

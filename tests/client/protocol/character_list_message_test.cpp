@@ -131,6 +131,17 @@ TEST_F(CharacterListMessage, OnlyRealmsOneToThreeWhileOnline) {
     }
 }
 
+TEST_F(CharacterListMessage, SlotRequestEmptiesEverySlotName) {
+    std::strcpy(CharacterSlots[0].name, "Hero");
+    std::strcpy(CharacterSlots[29].name, "Last");
+    SendSlotRequest(4);
+    EXPECT_STREQ(CharacterSlots[29].name, "Last");
+    SendSlotRequest(3);
+    ASSERT_EQ(TakeSentFrames().size(), 1u);
+    EXPECT_STREQ(CharacterSlots[0].name, "");
+    EXPECT_STREQ(CharacterSlots[29].name, "");
+}
+
 TEST_F(CharacterListMessage, AnAccountNameThatFillsTheFieldIsCut) {
     std::strcpy(names_.accountName, "abcdefghijklmnopqrstuvwxyz");
     const std::vector<std::uint8_t> p = SendOne(3, 0);
