@@ -6,7 +6,9 @@
 #include "engine/collision/pairs/ni_box_lozenge_pairs.h"
 #include "engine/collision/pairs/ni_box_sphere_pairs.h"
 #include "engine/collision/pairs/ni_box_triangle_pairs.h"
+#include "engine/collision/pairs/ni_capsule_lozenge_pairs.h"
 #include "engine/collision/pairs/ni_capsule_pairs.h"
+#include "engine/collision/pairs/ni_half_space_lozenge_pairs.h"
 #include "engine/collision/pairs/ni_half_space_pairs.h"
 #include "engine/collision/pairs/ni_lozenge_pairs.h"
 #include "engine/collision/pairs/ni_sphere_pairs.h"
@@ -45,6 +47,8 @@ void FillPairTables(NiCollisionDispatch& kDispatch)
     pfnFinds[Cell(K::CAPSULE_BV, K::SPHERE_BV)] = NiCapsulePairs::CapsuleSphereFind;
     pfnTests[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleTest;
     pfnFinds[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleFind;
+    pfnTests[Cell(K::CAPSULE_BV, K::LOZENGE_BV)] = NiCapsuleLozengePairs::CapsuleLozengeTest;
+    pfnFinds[Cell(K::CAPSULE_BV, K::LOZENGE_BV)] = NiCapsuleLozengePairs::CapsuleLozengeFind;
     pfnTests[Cell(K::LOZENGE_BV, K::SPHERE_BV)] = NiLozengePairs::LozengeSphereTest;
     pfnFinds[Cell(K::LOZENGE_BV, K::SPHERE_BV)] = NiLozengePairs::LozengeSphereFind;
     pfnTests[Cell(K::LOZENGE_BV, K::LOZENGE_BV)] = NiLozengePairs::LozengeLozengeTest;
@@ -55,6 +59,8 @@ void FillPairTables(NiCollisionDispatch& kDispatch)
     pfnFinds[Cell(K::HALFSPACE_BV, K::BOX_BV)] = NiHalfSpacePairs::HalfSpaceBoxFind;
     pfnTests[Cell(K::HALFSPACE_BV, K::CAPSULE_BV)] = NiHalfSpacePairs::HalfSpaceCapsuleTest;
     pfnFinds[Cell(K::HALFSPACE_BV, K::CAPSULE_BV)] = NiHalfSpacePairs::HalfSpaceCapsuleFind;
+    pfnTests[Cell(K::HALFSPACE_BV, K::LOZENGE_BV)] = NiHalfSpaceLozengePairs::HalfSpaceLozengeTest;
+    pfnFinds[Cell(K::HALFSPACE_BV, K::LOZENGE_BV)] = NiHalfSpaceLozengePairs::HalfSpaceLozengeFind;
     pfnTests[Cell(K::HALFSPACE_BV, K::HALFSPACE_BV)] = NiHalfSpacePairs::HalfSpaceHalfSpaceTest;
     pfnFinds[Cell(K::HALFSPACE_BV, K::HALFSPACE_BV)] = NiHalfSpacePairs::HalfSpaceHalfSpaceFind;
     for (int iKind = 0; iKind < kKinds; ++iKind) {
