@@ -167,7 +167,9 @@ bool NiBoxTreeNode::TestTree(NiBoxTreeNode* pkOther, int iDepthA, int iDepthB)
         return true;
     if (!m_pkLeft || !m_pkRight)
         return true;
-    if (pkOther->IsLeaf())
+    // Against a leaf, or a node the leaf size left without children, only
+    // this side is refined.
+    if (pkOther->IsLeaf() || !pkOther->HasChildren())
         return m_pkLeft->TestTree(pkOther, iDepthA - 1, iDepthB) || m_pkRight->TestTree(pkOther, iDepthA - 1, iDepthB);
     NiBoxTreeNode* apkOther[2] = {pkOther->m_pkLeft.get(), pkOther->m_pkRight.get()};
     for (NiBoxTreeNode* pkMine : {m_pkLeft.get(), m_pkRight.get()}) {

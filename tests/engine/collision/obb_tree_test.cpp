@@ -459,3 +459,21 @@ TEST(BoxTree, CollisionDataBuildsItsTreeOnce)
     pkData->CreateBoxTree(1);
     EXPECT_EQ(pkData->GetBoxTree(), pkTree);
 }
+
+TEST(BoxTree, YesNoTestRefinesAgainstChildlessNodes)
+{
+    // A leaf size of 8 leaves the small tree's root without children; the
+    // large tree still refines against it and finds the overlap.
+    Mesh kLarge = Grid(8, 8), kSmall = Grid(2, 2);
+    std::vector<NiVec3> kWorldLarge = kLarge.m_kVertices, kWorldSmall = kSmall.m_kVertices;
+    NiBoxTree kTreeLarge(kLarge.TriangleCount(), kLarge.m_kIndices.data(), kLarge.m_kVertices.data(),
+                         kWorldLarge.data(), 1);
+    NiBoxTree kTreeSmall(kSmall.TriangleCount(), kSmall.m_kIndices.data(), kSmall.m_kVertices.data(),
+                         kWorldSmall.data(), 8);
+    ASSERT_FALSE(kTreeSmall.m_pkRoot->HasChildren());
+    EXPECT_TRUE(kTreeLarge.TestCollision(&kTreeSmall, -1, -1));
+    NiXform kAbove;
+    kAbove.m_kTranslate = {0, 0, 1};
+    kTreeSmall.SetWorldTransform(kAbove);
+    EXPECT_FALSE(kTreeLarge.TestCollision(&kTreeSmall, -1, -1));
+}
