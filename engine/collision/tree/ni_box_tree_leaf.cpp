@@ -1,8 +1,7 @@
 #include "engine/collision/tree/ni_box_tree_leaf.h"
 
-#include <initializer_list>
-
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/collision/pick/ni_ray_picker.h"

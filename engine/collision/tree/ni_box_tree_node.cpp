@@ -1,9 +1,9 @@
 #include "engine/collision/tree/ni_box_tree_node.h"
 
-#include <initializer_list>
-
 #include <algorithm>
+#include <initializer_list>
 #include <numeric>
+#include <vector>
 
 #include "engine/collision/collision/ni_collision_data.h"
 #include "engine/collision/tree/ni_box_tree.h"

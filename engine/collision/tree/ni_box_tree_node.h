@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/collision/collision/ni_collision_intersect.h"
 #include "engine/collision/tree/ni_tree_box.h"
