@@ -14,7 +14,7 @@ bool SetLoginFields(const char* accountName, const char* password) {
         return false;
     }
     LoginFieldsRecord& fields = LoginFields();
-    std::memset(&fields, 0, sizeof(fields));
+    fields = LoginFieldsRecord{};
     std::strcpy(fields.accountName, accountName);
     std::strcpy(fields.password, password);
     return true;
