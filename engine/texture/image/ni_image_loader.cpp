@@ -1,6 +1,7 @@
 #include "engine/texture/image/ni_image_loader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -40,8 +41,7 @@ void NiImageLoader::ExtensionOf(const char* pcFileName, char* pcExtension, unsig
 {
     NiPathParts kParts;
     kParts.Split(pcFileName ? pcFileName : "");
-    std::strncpy(pcExtension, kParts.m_acExtension, uiSize - 1);
-    pcExtension[uiSize - 1] = '\0';
+    std::snprintf(pcExtension, uiSize, "%s", kParts.m_acExtension);
 }
 
 NiImageLoader::ReadOutcome NiImageLoader::ReadHeaderWith(NiImageReader& kReader, const char* pcFileName,
