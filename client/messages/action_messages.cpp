@@ -7,6 +7,7 @@
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
+#include "client/messages/message_online.h"
 #include "game/objects/player/player_records.h"
 
 namespace {
@@ -14,14 +15,10 @@ namespace {
 constexpr int kTextHeaderSize = 8;
 constexpr int kSeatedMovementMode = 6;
 
-bool Online() {
-    return ConnectionMode == kConnectionOnline;
-}
-
 }  // namespace
 
 void SendTextCommand(const char* text, int length, int flag, int value) {
-    if (!Online() || text == nullptr || length <= 0 || (text[0] != '&' && text[0] != ']')) {
+    if (!MessagesOnline() || text == nullptr || length <= 0 || (text[0] != '&' && text[0] != ']')) {
         return;
     }
     if (GameState == kStateWorld && Player().state != nullptr && Player().state->movementMode == kSeatedMovementMode) {
@@ -41,7 +38,7 @@ void SendTextCommand(const char* text, int length, int flag, int value) {
 }
 
 void SendMsg64(const std::uint8_t* ids, int count, int a, int b, int c) {
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return;
     }
     const int kept = ids == nullptr ? 0 : std::clamp(count, 0, kMsg64Ids);

@@ -7,6 +7,7 @@
 #include "client/messages/character_entry.h"
 #include "client/protocol/message_writer.h"
 #include "client/state/client_state.h"
+#include "client/messages/message_online.h"
 #include "game/objects/player/player_records.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"
@@ -20,10 +21,6 @@ constexpr int kParameter = 0xFFFE;
 constexpr int kCharacterListCode = 255;
 constexpr int kRealmTextSize = 20;
 constexpr int kFirstEntryOffset = 24;
-
-bool Online() {
-    return ConnectionMode == kConnectionOnline;
-}
 
 const char* PlayerAccountName() {
     return Player().name != nullptr ? Player().name->accountName : "";
@@ -67,7 +64,7 @@ void CleanCharacterName(const char* name, bool lowerCase, char* out, int outSize
 }
 
 void SendMsg252() {
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return;
     }
     char text[kNameFieldSize];
@@ -79,7 +76,7 @@ void SendMsg252() {
 
 void SendSlotRequest(int realm) {
     const char letter = RealmLetter(realm);
-    if (!Online() || letter == '\0') {
+    if (!MessagesOnline() || letter == '\0') {
         return;
     }
     for (SlotStatus& slot : SlotStatusTable) {
@@ -97,7 +94,7 @@ void SendSlotRequest(int realm) {
 }
 
 void SendNameCheck(const char* name) {
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return;
     }
     const bool lowerCase = LanguageId != 4 && LanguageId != 5;
@@ -108,20 +105,20 @@ void SendNameCheck(const char* name) {
 }
 
 void SendMsg205(const char* name) {
-    if (Online()) {
+    if (MessagesOnline()) {
         SendNameMessage(205, name, true, true);
     }
 }
 
 void SendDeleteCharacter(const char* name) {
-    if (Online()) {
+    if (MessagesOnline()) {
         SendNameMessage(192, name, true, false);
     }
 }
 
 void SendCharacterList(int realm, std::uint32_t value) {
     const char letter = RealmLetter(realm);
-    if (!Online() || letter == '\0') {
+    if (!MessagesOnline() || letter == '\0') {
         return;
     }
     char text[kRealmTextSize];

@@ -10,6 +10,7 @@
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
+#include "client/messages/message_online.h"
 #include "game/objects/player/player_records.h"
 #include "ui/pregame/screens/login_fields.h"
 
@@ -18,10 +19,6 @@ std::int32_t LeaveValue = 0;
 namespace {
 
 constexpr int kConnectCode = 244;
-
-bool Online() {
-    return ConnectionMode == kConnectionOnline;
-}
 
 void SendOneByte(int code, unsigned value, int parameter) {
     MessageWriter writer(1);
@@ -32,7 +29,7 @@ void SendOneByte(int code, unsigned value, int parameter) {
 }  // namespace
 
 int SendConnectRequest() {
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return 0;
     }
     MessageWriter writer(5);
@@ -41,7 +38,7 @@ int SendConnectRequest() {
 }
 
 int SendSessionKey(const std::uint8_t* key, int n) {
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return 0;
     }
     const int count = key == nullptr ? 0 : std::clamp(n, 0, 255);
@@ -54,7 +51,7 @@ int SendSessionKey(const std::uint8_t* key, int n) {
 }
 
 int SendLogin() {
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return 0;
     }
     const LoginFieldsRecord& fields = LoginFields();
@@ -71,14 +68,14 @@ int SendLogin() {
 }
 
 void SendLeave() {
-    if (Online()) {
+    if (MessagesOnline()) {
         SendOneByte(184, static_cast<unsigned>(LeaveValue), 0);
     }
 }
 
 void SendMsg16(int value) {
     SetPlayerStat(kSessionValueStat, value);
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return;
     }
     MessageWriter writer(92);
@@ -100,7 +97,7 @@ void SendMsg16(int value) {
 }
 
 void SendMsg172(int value) {
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return;
     }
     MessageWriter writer(4);
@@ -111,19 +108,19 @@ void SendMsg172(int value) {
 }
 
 void SendMsg43() {
-    if (Online()) {
+    if (MessagesOnline()) {
         SendOneByte(43, 0, 0xFFFF);
     }
 }
 
 void SendMsg191() {
-    if (Online()) {
+    if (MessagesOnline()) {
         SendOneByte(191, static_cast<unsigned>(UdpConfirmed), 0xFFFF);
     }
 }
 
 void SendMsg232() {
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return;
     }
     MessageWriter writer(4);
@@ -132,7 +129,7 @@ void SendMsg232() {
 
 void SendMsg157() {
     static bool capabilitiesSent = false;
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return;
     }
     MessageWriter writer(capabilitiesSent ? 2 : 30);
@@ -148,7 +145,7 @@ void SendMsg157() {
 }
 
 void SendKeepAlive() {
-    if (Online()) {
+    if (MessagesOnline()) {
         SendOneByte(185, 0, 0);
     }
 }
