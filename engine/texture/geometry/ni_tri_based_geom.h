@@ -13,7 +13,7 @@ public:
 
     // Pointers into the data's positions; all null when the triangle or the
     // positions do not exist.
-    virtual void GetTriangle(uint16_t usTriangle, NiVec3*& pkP0, NiVec3*& pkP1, NiVec3*& pkP2) const = 0;
+    void GetTriangle(uint16_t usTriangle, NiVec3*& pkP0, NiVec3*& pkP1, NiVec3*& pkP2) const;
 
     void Describe(NiTextList& kTexts) const override;
 };

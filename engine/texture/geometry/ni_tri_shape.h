@@ -17,7 +17,6 @@ public:
                uint16_t usNumTextureSets, uint16_t usNBTFlags, uint16_t usTriangles, uint16_t* pusTriList);
     ~NiTriShape() override = default;
 
-    void GetTriangle(uint16_t usTriangle, NiVec3*& pkP0, NiVec3*& pkP1, NiVec3*& pkP2) const override;
     void DrawNow(NiRenderer* pkRenderer) override;
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
