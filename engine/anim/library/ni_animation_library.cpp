@@ -9,6 +9,7 @@
 #include "engine/anim/controller/ni_floats_extra_data_controller.h"
 #include "engine/anim/controller/ni_geom_morpher_controller.h"
 #include "engine/anim/controller/ni_keyframe_controller.h"
+#include "engine/anim/controller/ni_keyframe_manager.h"
 #include "engine/anim/controller/ni_light_color_controller.h"
 #include "engine/anim/controller/ni_look_at_controller.h"
 #include "engine/anim/controller/ni_material_color_controller.h"
@@ -25,6 +26,7 @@
 #include "engine/anim/keys/ni_uv_data.h"
 #include "engine/anim/keys/ni_vis_data.h"
 #include "engine/anim/sequence/ni_controller_sequence.h"
+#include "engine/anim/sequence/ni_sequence.h"
 #include "engine/anim/sequence/ni_sequence_stream_helper.h"
 #include "engine/anim/sequence/ni_text_key_extra_data.h"
 #include "engine/core/stream/ni_class_factory.h"
@@ -48,6 +50,7 @@ const ClassEntry gakClasses[] = {
     {"NiGeomMorpherController", NiGeomMorpherController::CreateObject},
     {"NiKeyframeController", NiKeyframeController::CreateObject},
     {"NiKeyframeData", NiKeyframeData::CreateObject},
+    {"NiKeyframeManager", NiKeyframeManager::CreateObject},
     {"NiLightColorController", NiLightColorController::CreateObject},
     {"NiLookAtController", NiLookAtController::CreateObject},
     {"NiMorphData", NiMorphData::CreateObject},
@@ -55,6 +58,7 @@ const ClassEntry gakClasses[] = {
     {"NiPathController", NiPathController::CreateObject},
     {"NiPosData", NiPosData::CreateObject},
     {"NiRollController", NiRollController::CreateObject},
+    {"NiSequence", NiSequence::CreateObject},
     {"NiSequenceStreamHelper", NiSequenceStreamHelper::CreateObject},
     {"NiTextKeyExtraData", NiTextKeyExtraData::CreateObject},
     {"NiUVController", NiUVController::CreateObject},

@@ -1,3 +1,204 @@
 #include "engine/anim/sequence/ni_sequence.h"
 
+#include <cstring>
+
+#include "engine/core/object/ni_object_net.h"
+#include "engine/core/object/ni_text.h"
+#include "engine/core/scene/ni_av_object.h"
+#include "engine/core/stream/ni_object_stream.h"
+
 NI_IMPLEMENT_CLASS(NiSequence, NiObject)
+NI_IMPLEMENT_CREATE(NiSequence)
+
+namespace {
+
+bool SameText(const char* pcA, const char* pcB) { return (!pcA || !pcB) ? pcA == pcB : std::strcmp(pcA, pcB) == 0; }
+
+}  // namespace
+
+NiSequence::NiSequence(const char* pcName, uint32_t uiCapacity) : m_pcName(NiCopyText(pcName))
+{
+    m_kTargetNames.reserve(uiCapacity);
+    m_kControllers.reserve(uiCapacity);
+}
+
+NiSequence::~NiSequence()
+{
+    FreeNames();
+    delete[] m_pcName;
+    delete[] m_pcFileName;
+}
+
+void NiSequence::FreeNames()
+{
+    for (char* pcName : m_kTargetNames)
+        delete[] pcName;
+    m_kTargetNames.clear();
+}
+
+void NiSequence::SetName(const char* pcName) { NiReplaceText(m_pcName, pcName); }
+
+void NiSequence::SetFileName(const char* pcFileName) { NiReplaceText(m_pcFileName, pcFileName); }
+
+uint32_t NiSequence::AddController(const char* pcTargetName, NiTimeController* pkController)
+{
+    m_kTargetNames.push_back(NiCopyText(pcTargetName));
+    m_kControllers.emplace_back(pkController);
+    return static_cast<uint32_t>(m_kControllers.size() - 1);
+}
+
+NiTimeController* NiSequence::GetControllerAt(uint32_t uiIndex) const
+{
+    return uiIndex < m_kControllers.size() ? m_kControllers[uiIndex].Get() : nullptr;
+}
+
+const char* NiSequence::GetTargetNameAt(uint32_t uiIndex) const
+{
+    return uiIndex < m_kTargetNames.size() ? m_kTargetNames[uiIndex] : nullptr;
+}
+
+NiAVObject* NiSequence::GetTargetAt(uint32_t uiIndex) const
+{
+    return uiIndex < m_kTargets.size() ? m_kTargets[uiIndex] : nullptr;
+}
+
+bool NiSequence::Bind(NiAVObject* pkRoot)
+{
+    if (!pkRoot)
+        return false;
+    m_kTargets.resize(m_kTargetNames.size(), nullptr);
+    for (size_t i = 0; i < m_kTargetNames.size(); ++i) {
+        if (!m_kTargetNames[i])
+            continue;
+        m_kTargets[i] = pkRoot->FindByName(m_kTargetNames[i]);
+        if (!m_kTargets[i])
+            return false;
+    }
+    return true;
+}
+
+void NiSequence::Update(float) {}
+
+NiObject* NiSequence::MakeCopy(NiCopyContext& kContext) const
+{
+    auto* pkCopy = new NiSequence(nullptr, static_cast<uint32_t>(m_kControllers.size()));
+    NiObject::CopyInto(pkCopy, kContext);
+    if (m_pcName && NiObjectNET::GetCloneNameMode() == 2) {
+        size_t uiLength = std::strlen(m_pcName);
+        pkCopy->m_pcName = new char[uiLength + 2];
+        std::memcpy(pkCopy->m_pcName, m_pcName, uiLength);
+        pkCopy->m_pcName[uiLength] = '$';
+        pkCopy->m_pcName[uiLength + 1] = '\0';
+    } else {
+        pkCopy->SetName(m_pcName);
+    }
+    pkCopy->SetFileName(m_pcFileName);
+    pkCopy->m_uiFileIndex = m_uiFileIndex;
+    pkCopy->m_uiTimingIndex = m_uiTimingIndex;
+    pkCopy->m_spTextKeyData = m_spTextKeyData;
+    uint32_t uiMode = NiObjectNET::GetCloneNameMode();
+    NiObjectNET::SetCloneNameMode(1);
+    for (size_t i = 0; i < m_kControllers.size(); ++i) {
+        NiTimeController* pkController =
+            m_kControllers[i] ? static_cast<NiTimeController*>(m_kControllers[i]->MakeCopy(kContext)) : nullptr;
+        pkCopy->AddController(m_kTargetNames[i], pkController);
+    }
+    NiObjectNET::SetCloneNameMode(uiMode);
+    return pkCopy;
+}
+
+void NiSequence::ReadBody(NiObjectStream& kStream)
+{
+    NiObject::ReadBody(kStream);
+    char* pcName = nullptr;
+    kStream.ReadString(pcName);
+    delete[] m_pcName;
+    m_pcName = pcName;
+    kStream.Read(m_uiTimingIndex);
+    kStream.ReadLink();
+    uint32_t uiCount = 0;
+    // Each pair is at least a name length and a link.
+    if (!kStream.ReadCount(uiCount, 8))
+        return;
+    FreeNames();
+    for (uint32_t i = 0; i < uiCount && !kStream.Failed(); ++i) {
+        char* pcTarget = nullptr;
+        kStream.ReadString(pcTarget);
+        m_kTargetNames.push_back(pcTarget);
+        kStream.ReadLink();
+    }
+    if (!kStream.Failed() && m_uiTimingIndex >= uiCount && uiCount > 0)
+        kStream.Fail("a keyframe sequence times itself by a controller it does not have");
+}
+
+void NiSequence::ResolveLinks(NiObjectStream& kStream)
+{
+    NiObject::ResolveLinks(kStream);
+    NiObject* pkKeys = kStream.NextLinkedObject();
+    m_spTextKeyData = NiDynamicCast<NiTextKeyExtraData>(pkKeys);
+    bool bWrongClass = pkKeys && !m_spTextKeyData;
+    m_kControllers.assign(m_kTargetNames.size(), nullptr);
+    for (auto& spController : m_kControllers) {
+        NiObject* pkObject = kStream.NextLinkedObject();
+        spController = NiDynamicCast<NiTimeController>(pkObject);
+        bWrongClass = bWrongClass || (pkObject && !spController);
+    }
+    if (bWrongClass)
+        kStream.Fail("a keyframe sequence links an object of the wrong class");
+}
+
+bool NiSequence::EnlistLinked(NiObjectStream& kStream)
+{
+    if (!NiObject::EnlistLinked(kStream))
+        return false;
+    if (m_spTextKeyData)
+        m_spTextKeyData->EnlistLinked(kStream);
+    for (const auto& spController : m_kControllers)
+        if (spController)
+            spController->EnlistLinked(kStream);
+    return true;
+}
+
+void NiSequence::WriteBody(NiObjectStream& kStream) const
+{
+    NiObject::WriteBody(kStream);
+    kStream.WriteString(m_pcName);
+    kStream.Write(m_uiTimingIndex);
+    kStream.WriteLink(m_spTextKeyData);
+    kStream.Write(static_cast<uint32_t>(m_kControllers.size()));
+    for (size_t i = 0; i < m_kControllers.size(); ++i) {
+        kStream.WriteString(m_kTargetNames[i]);
+        kStream.WriteLink(m_kControllers[i]);
+    }
+}
+
+bool NiSequence::Matches(const NiObject* pkOther) const
+{
+    if (!NiObject::Matches(pkOther))
+        return false;
+    const auto* o = static_cast<const NiSequence*>(pkOther);
+    if (!SameText(m_pcName, o->m_pcName) || !SameText(m_pcFileName, o->m_pcFileName) ||
+        m_uiFileIndex != o->m_uiFileIndex || m_uiTimingIndex != o->m_uiTimingIndex)
+        return false;
+    if (m_spTextKeyData ? !m_spTextKeyData->Matches(o->m_spTextKeyData) : o->m_spTextKeyData != nullptr)
+        return false;
+    if (m_kControllers.size() != o->m_kControllers.size())
+        return false;
+    for (size_t i = 0; i < m_kControllers.size(); ++i) {
+        if (!SameText(m_kTargetNames[i], o->m_kTargetNames[i]))
+            return false;
+        if (m_kControllers[i] ? !m_kControllers[i]->Matches(o->m_kControllers[i]) : o->m_kControllers[i] != nullptr)
+            return false;
+    }
+    return true;
+}
+
+void NiSequence::Describe(NiTextList& kTexts) const
+{
+    NiObject::Describe(kTexts);
+    kTexts.Add(NiDescribeHeader(GetClassName()));
+    kTexts.Add(NiDescribeText("m_pcName", m_pcName));
+    kTexts.Add(NiDescribeText("m_pcFileName", m_pcFileName));
+    kTexts.Add(NiDescribeUInt("m_uiFileIndex", m_uiFileIndex));
+    kTexts.Add(NiDescribeUInt("m_uiTimingIndex", m_uiTimingIndex));
+}
