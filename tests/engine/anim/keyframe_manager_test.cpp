@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/anim/controller/ni_alpha_controller.h"
@@ -408,4 +409,46 @@ TEST(KeyframeManager, ReadsAnEmbeddedSequenceOfAnOldFile)
         EXPECT_STREQ(pkWalk->GetTargetNameAt(i), apcNames[i]);
         EXPECT_TRUE(NiDynamicCast<NiKeyframeController>(static_cast<NiObject*>(pkWalk->GetControllerAt(i))));
     }
+}
+
+TEST(KeyframeManager, ConvertsTheHelperObjectOfAnOldAnimationFile)
+{
+    constexpr uint32_t kNull = 0xFFFFFFFFu;
+    // Helper, text keys, two target names and two keyframe controllers in a
+    // chain, all in the form of old files.
+    auto ControllerBody = [](NifBytes& kBytes, uint32_t uiNext) -> NifBytes& {
+        return kBytes.U32(uiNext).U16(0x000C).F32(1.0f).F32(0.0f).F32(0.0f).F32(1.0f).U32(0);
+    };
+    NifBytes kBytes;
+    kBytes.Header(0x04010002).U32(6);
+    kBytes.Str("NiSequenceStreamHelper").Str("walk").U32(1).U32(4);
+    kBytes.Str("NiTextKeyExtraData").U32(2).U32(0).U32(0);
+    kBytes.Str("NiStringExtraData").U32(3).U32(0).Str("arm");
+    kBytes.Str("NiStringExtraData").U32(kNull).U32(0).Str("leg");
+    kBytes.Str("NiKeyframeController");
+    ControllerBody(kBytes, 5).U32(kNull);
+    kBytes.Str("NiKeyframeController");
+    ControllerBody(kBytes, kNull).U32(kNull);
+    kBytes.U32(1).U32(0);
+    TempFile kFile("keyframe_old");
+    {
+        std::ofstream kOut(kFile.m_kPath, std::ios::binary);
+        kOut.write(kBytes.Data(), kBytes.Size());
+    }
+    ObjectRef<NiSequence> spSequence = NiKeyframeManager::CreateSequenceFromFile(kFile.m_kPath.c_str(), 0, nullptr);
+    ASSERT_TRUE(spSequence) << NiGetStreamErrorText();
+    EXPECT_STREQ(spSequence->GetName(), "walk");
+    EXPECT_EQ(spSequence->GetTimingIndex(), 0u);
+    EXPECT_NE(spSequence->GetTextKeys(), nullptr);
+    ASSERT_EQ(spSequence->GetControllerCount(), 2u);
+    EXPECT_STREQ(spSequence->GetTargetNameAt(0), "arm");
+    EXPECT_STREQ(spSequence->GetTargetNameAt(1), "leg");
+    EXPECT_NE(spSequence->GetControllerAt(0), spSequence->GetControllerAt(1));
+
+    Rig kRig;
+    ASSERT_TRUE(kRig.m_spManager->AddSequenceFromFile(kFile.m_kPath.c_str(), 0, "stroll"));
+    NiSequence* pkStroll = kRig.m_spManager->GetSequenceByName("stroll");
+    ASSERT_NE(pkStroll, nullptr);
+    EXPECT_EQ(pkStroll->GetControllerCount(), 2u);
+    EXPECT_EQ(kRig.m_spManager->GetSequenceByName("walk"), nullptr);
 }
