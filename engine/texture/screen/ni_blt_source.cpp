@@ -1,12 +1,206 @@
 #include "engine/texture/screen/ni_blt_source.h"
 
+#include <cstring>
+
+#include "engine/core/object/ni_describe.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "engine/core/stream/ni_path_resolver.h"
+#include "engine/texture/image/ni_image_loader.h"
+#include "engine/texture/image/ni_pixel_data.h"
+#include "engine/texture/renderer/ni_renderer.h"
+#include "platform/file/file_system.h"
 
 NI_IMPLEMENT_CLASS(NiBltSource, NiObject)
 NI_IMPLEMENT_CREATE(NiBltSource)
 
+namespace {
+
+NiBltSource* gpkListHead = nullptr;
+NiBltSource* gpkListTail = nullptr;
+
+std::unique_ptr<char[]> CopyText(const char* pcText)
+{
+    if (!pcText) {
+        return nullptr;
+    }
+    size_t uiSize = std::strlen(pcText) + 1;
+    std::unique_ptr<char[]> pcCopy(new char[uiSize]);
+    std::memcpy(pcCopy.get(), pcText, uiSize);
+    return pcCopy;
+}
+
+bool SameText(const char* pcA, const char* pcB)
+{
+    if (!pcA || !pcB) {
+        return !pcA && !pcB;
+    }
+    return std::strcmp(pcA, pcB) == 0;
+}
+
+} // namespace
+
+std::recursive_mutex& NiBltSource::ListLock()
+{
+    // Never destroyed: sources may outlive static destruction.
+    static std::recursive_mutex* s_pkLock = new std::recursive_mutex;
+    return *s_pkLock;
+}
+
+NiBltSource* NiBltSource::GetListHead() { return gpkListHead; }
+
+NiBltSource::NiBltSource()
+{
+    std::lock_guard<std::recursive_mutex> kGuard(ListLock());
+    m_pkPrev = gpkListTail;
+    if (gpkListTail) {
+        gpkListTail->m_pkNext = this;
+    } else {
+        gpkListHead = this;
+    }
+    gpkListTail = this;
+}
+
+NiBltSource::~NiBltSource()
+{
+    std::lock_guard<std::recursive_mutex> kGuard(ListLock());
+    if (m_pkPrev) {
+        m_pkPrev->m_pkNext = m_pkNext;
+    } else {
+        gpkListHead = m_pkNext;
+    }
+    if (m_pkNext) {
+        m_pkNext->m_pkPrev = m_pkPrev;
+    } else {
+        gpkListTail = m_pkPrev;
+    }
+}
+
+uint32_t NiBltSource::GetWidth() const
+{
+    if (m_pkRendererData) {
+        return m_pkRendererData->GetWidth();
+    }
+    return m_spPixelData ? m_spPixelData->GetWidth() : 0;
+}
+
+uint32_t NiBltSource::GetHeight() const
+{
+    if (m_pkRendererData) {
+        return m_pkRendererData->GetHeight();
+    }
+    return m_spPixelData ? m_spPixelData->GetHeight() : 0;
+}
+
+void NiBltSource::SetFileName(const char* pcFileName)
+{
+    m_pcFileName = CopyText(pcFileName);
+    m_pcPlatformFileName.reset(pcFileName ? NiImageLoader::GetPlatformFileName(pcFileName) : nullptr);
+}
+
+void NiBltSource::ResolveExternalFile(NiObjectStream& kStream)
+{
+    NiPathResolver* pkResolver = kStream.GetPathResolver();
+    if (!pkResolver || !m_pcPlatformFileName) {
+        return;
+    }
+    char acCandidate[NiPathResolver::kMaxPath];
+    pkResolver->SetName(m_pcPlatformFileName.get());
+    pkResolver->Reset();
+    while (pkResolver->Next(acCandidate)) {
+        if (PathExists(acCandidate)) {
+            m_pcPlatformFileName = CopyText(acCandidate);
+            return;
+        }
+    }
+}
+
 void NiBltSource::ReadBody(NiObjectStream& kStream)
 {
-    // provisional: the full version reads the NiBltSource body; until then a file holding one fails to load
-    kStream.Fail("NiBltSource cannot be read yet");
+    NiObject::ReadBody(kStream);
+    uint8_t ucExternal = 0;
+    kStream.Read(ucExternal);
+    m_bReadPixelLink = false;
+    if (ucExternal) {
+        char* pcName = nullptr;
+        kStream.ReadString(pcName);
+        std::unique_ptr<char[]> pcOwned(pcName);
+        if (kStream.Failed()) {
+            return;
+        }
+        SetFileName(pcOwned.get());
+        ResolveExternalFile(kStream);
+        return;
+    }
+    uint8_t ucHasPixels = 0;
+    kStream.Read(ucHasPixels);
+    if (ucHasPixels) {
+        kStream.ReadLink();
+        m_bReadPixelLink = true;
+    }
+}
+
+void NiBltSource::ResolveLinks(NiObjectStream& kStream)
+{
+    NiObject::ResolveLinks(kStream);
+    if (m_bReadPixelLink) {
+        NiObject* pkLinked = kStream.NextLinkedObject();
+        if (pkLinked && !NiIsKindOf(&NiPixelData::ms_kClassInfo, pkLinked)) {
+            kStream.Fail("a blit source's pixel link names an object of another class");
+            return;
+        }
+        m_spPixelData = static_cast<NiPixelData*>(pkLinked);
+    }
+    if (NiRenderer* pkRenderer = NiRenderer::GetRenderer()) {
+        pkRenderer->CreateBltSourceData(this);
+    }
+}
+
+bool NiBltSource::EnlistLinked(NiObjectStream& kStream)
+{
+    if (!NiObject::EnlistLinked(kStream)) {
+        return false;
+    }
+    if (m_spPixelData && !m_pcFileName) {
+        m_spPixelData->EnlistLinked(kStream);
+    }
+    return true;
+}
+
+void NiBltSource::WriteBody(NiObjectStream& kStream) const
+{
+    NiObject::WriteBody(kStream);
+    if (m_pcFileName) {
+        kStream.Write(static_cast<uint8_t>(1));
+        kStream.WriteString(m_pcFileName.get());
+        return;
+    }
+    kStream.Write(static_cast<uint8_t>(0));
+    kStream.Write(static_cast<uint8_t>(m_spPixelData ? 1 : 0));
+    if (m_spPixelData) {
+        kStream.WriteLink(m_spPixelData);
+    }
+}
+
+bool NiBltSource::Matches(const NiObject* pkOther) const
+{
+    if (!NiObject::Matches(pkOther)) {
+        return false;
+    }
+    const auto* pkSource = static_cast<const NiBltSource*>(pkOther);
+    if (!SameText(m_pcFileName.get(), pkSource->m_pcFileName.get())) {
+        return false;
+    }
+    if (m_pcFileName) {
+        return true;
+    }
+    if (!m_spPixelData || !pkSource->m_spPixelData) {
+        return !m_spPixelData && !pkSource->m_spPixelData;
+    }
+    return m_spPixelData->Matches(pkSource->m_spPixelData);
+}
+
+void NiBltSource::Describe(NiTextList& kTexts) const
+{
+    NiObject::Describe(kTexts);
+    kTexts.Add(NiDescribeHeader("NiBltSource"));
 }
