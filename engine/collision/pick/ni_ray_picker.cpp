@@ -1,12 +1,15 @@
 #include "engine/collision/pick/ni_ray_picker.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/collision/collision/ni_collision_data.h"
 #include "engine/core/node/ni_switch_node.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/texture/geometry/ni_geometry.h"
 #include "engine/texture/geometry/ni_tri_based_geom_data.h"
+#include "engine/texture/skin/ni_skin_data.h"
+#include "engine/texture/skin/ni_skin_instance.h"
 
 namespace {
 
@@ -159,6 +162,21 @@ bool NiRayPicker::PickGeometry(const NiVec3& kOrigin, const NiVec3& kDirection, 
     const NiPoint2* pkTexCoords = m_bWantTexCoords ? pkData->GetTextures() : nullptr;
     const NiRGBA* pkColors = m_bWantColor ? pkData->GetColors() : nullptr;
     const uint16_t usVertices = pkData->GetVertexCount();
+
+    // A skinned mesh is picked in its current pose.
+    std::vector<NiVec3> kPosed;
+    std::vector<NiVec3> kPosedNormals;
+    const NiSkinInstance* pkSkin = pkGeometry->GetSkinInstance();
+    if (pkSkin && pkSkin->GetSkinData()) {
+        kPosed.resize(usVertices);
+        if (pkNormals)
+            kPosedNormals.resize(usVertices);
+        pkSkin->BlendVertices(pkVertices, pkNormals, usVertices, kPosed.data(),
+                              pkNormals ? kPosedNormals.data() : nullptr, nullptr, nullptr, sizeof(NiVec3));
+        pkVertices = kPosed.data();
+        if (pkNormals)
+            pkNormals = kPosedNormals.data();
+    }
     bool bHit = false;
     for (uint16_t usTriangle = 0; usTriangle < pkData->GetTriangleCount(); ++usTriangle) {
         uint16_t ausIndex[3];

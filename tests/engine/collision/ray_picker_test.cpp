@@ -11,7 +11,10 @@
 #include "engine/collision/pick/ni_ray_picker.h"
 #include "engine/core/node/ni_switch_node.h"
 #include "engine/core/scene/ni_node.h"
+#include "engine/texture/geometry/ni_geometry_data.h"
 #include "engine/texture/geometry/ni_tri_shape.h"
+#include "engine/texture/skin/ni_skin_data.h"
+#include "engine/texture/skin/ni_skin_instance.h"
 
 namespace {
 
@@ -140,6 +143,39 @@ TEST(RayPicker, FramesNormalsAndSkippedObjects)
     EXPECT_FALSE(kPicker.PickObjects({0, 0, 5}, {0, 0, -1}, false));
     spSwitch->m_iIndex = 0;
     EXPECT_TRUE(kPicker.PickObjects({0, 0, 5}, {0, 0, -1}, false));
+}
+
+TEST(RayPicker, SkinnedMeshesArePickedInTheirCurrentPose)
+{
+    ObjectRef<NiNode> spRoot = new NiNode;
+    NiNode* pkBone = new NiNode;
+    spRoot->AddChild(pkBone);
+    NiTriShape* pkShape = Triangle(0);
+    spRoot->AddChild(pkShape);
+
+    // One bone carries every vertex with full weight.
+    auto* pkBoneData = new NiSkinData::BoneData[1];
+    pkBoneData[0].m_usVerts = 3;
+    pkBoneData[0].m_pkBoneVertData = new NiSkinData::BoneVertData[3]{{0, 1.0f}, {1, 1.0f}, {2, 1.0f}};
+    auto* pkSkinData = new NiSkinData(1, pkBoneData, NiXform(), pkShape->GetModelData()->GetVertices());
+    NiAVObject* apkBones[] = {pkBone};
+    pkShape->SetSkinInstance(new NiSkinInstance(pkSkinData, spRoot, apkBones));
+
+    NiRayPicker kPicker;
+    kPicker.m_spRoot = spRoot.Get();
+    kPicker.m_bWantNormal = true;
+    const struct {
+        float fBoneHeight;
+        float fHitHeight;
+    } akCases[] = {{0.0f, 0.0f}, {3.0f, 3.0f}, {-2.5f, -2.5f}};
+    for (const auto& kCase : akCases) {
+        pkBone->SetTranslation(0, 0, kCase.fBoneHeight);
+        spRoot->RunUpdate(0.0f, false);
+        ASSERT_TRUE(kPicker.PickObjects({0, 0, 10}, {0, 0, -1}, false)) << kCase.fBoneHeight;
+        ASSERT_EQ(kPicker.m_kResults.size(), 1u);
+        EXPECT_FLOAT_EQ(kPicker.m_kResults[0]->m_kPoint.z, kCase.fHitHeight);
+        EXPECT_EQ(kPicker.m_kResults[0]->m_kNormal, NiVec3(0, 0, 1));
+    }
 }
 
 TEST(RayPicker, ClosestHitsAgreeWithBullet)
