@@ -1,7 +1,13 @@
 #include "engine/anim/particle/ni_particle_mesh_modifier.h"
 
+#include <algorithm>
+
+#include "engine/anim/controller/ni_time_controller.h"
+
 #include "engine/core/scene/ni_av_object.h"
+#include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "engine/texture/geometry/ni_particle_meshes_data.h"
 
 NI_IMPLEMENT_CLASS(NiParticleMeshModifier, NiParticleModifier)
 NI_IMPLEMENT_CREATE(NiParticleMeshModifier)
@@ -22,15 +28,31 @@ void NiParticleMeshModifier::SetMeshAt(uint32_t uiIndex, NiAVObject* pkMesh)
     m_kMeshes[uiIndex] = pkMesh;
 }
 
+NiParticleMeshesData* NiParticleMeshModifier::GetMeshesData() const
+{
+    return NiDynamicCast<NiParticleMeshesData>(GetParticleData());
+}
+
 bool NiParticleMeshModifier::Update(float fTime, NiParticleInfo& kParticle)
 {
-    // provisional: the full version runs the particle's mesh update at the particle's age
+    if (NiParticleMeshesData* pkData = GetMeshesData()) {
+        if (NiAVObject* pkMesh = pkData->GetContainer()->GetChildAt(kParticle.m_usVertex))
+            pkMesh->RunUpdate(kParticle.m_fAge, true);
+    }
     return NiParticleModifier::Update(fTime, kParticle);
 }
 
 void NiParticleMeshModifier::InitParticle(NiParticleInfo& kParticle)
 {
-    // provisional: the full version installs a started copy of the generation's mesh in the particle meshes data
+    NiParticleMeshesData* pkData = GetMeshesData();
+    if (pkData && !m_kMeshes.empty()) {
+        size_t uiIndex = std::min<size_t>(kParticle.m_usGeneration, m_kMeshes.size() - 1);
+        if (const NiAVObject* pkSource = m_kMeshes[uiIndex]) {
+            ObjectRef<NiAVObject> spMesh = static_cast<NiAVObject*>(pkSource->Copy());
+            NiTimeController::StartAnimations(spMesh, 0.0f);
+            pkData->SetMeshAt(kParticle.m_usVertex, spMesh);
+        }
+    }
     NiParticleModifier::InitParticle(kParticle);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/anim/particle/ni_particle_modifier.h"
 
 class NiAVObject;
+class NiParticleMeshesData;
 
 // Holds the meshes that particles of mesh particle systems carry, one per
 // spawn generation.
@@ -31,5 +32,8 @@ public:
     void FixCopy(NiCopyContext& kContext) const override;
 
 private:
+    // The controller's particle data when it carries meshes, or null.
+    NiParticleMeshesData* GetMeshesData() const;
+
     std::vector<ObjectRef<NiAVObject>> m_kMeshes;
 };

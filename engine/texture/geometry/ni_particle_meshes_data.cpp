@@ -11,9 +11,16 @@ NI_IMPLEMENT_CREATE(NiParticleMeshesData)
 
 NiParticleMeshesData::NiParticleMeshesData() : m_spContainer(new NiNode) { m_bRotatingKind = true; }
 
+NiParticleMeshesData::NiParticleMeshesData(uint16_t usVertices, NiVec3* pkVertex, NiVec3* pkNormal,
+                                           NiRGBA* pkColor, NiQuat* pkRotations)
+    : NiParticlesData(usVertices, pkVertex, pkNormal, pkColor, pkRotations), m_spContainer(new NiNode)
+{
+    m_bRotatingKind = true;
+}
+
 NiParticleMeshesData::~NiParticleMeshesData() = default;
 
-void NiParticleMeshesData::SetMesh(uint16_t usParticle, NiAVObject* pkMesh)
+void NiParticleMeshesData::SetMeshAt(uint16_t usParticle, NiAVObject* pkMesh)
 {
     m_spContainer->ReplaceChildAt(usParticle, pkMesh);
     m_bRefreshNeeded = true;

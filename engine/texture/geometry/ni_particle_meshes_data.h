@@ -14,10 +14,13 @@ class NiParticleMeshesData : public NiParticlesData {
 
 public:
     NiParticleMeshesData();
+    // Takes ownership of the arrays (new[]), as the particle data do.
+    NiParticleMeshesData(uint16_t usVertices, NiVec3* pkVertex, NiVec3* pkNormal, NiRGBA* pkColor,
+                         NiQuat* pkRotations);
     ~NiParticleMeshesData() override;
 
     NiNode* GetContainer() const { return m_spContainer; }
-    void SetMesh(uint16_t usParticle, NiAVObject* pkMesh);
+    void SetMeshAt(uint16_t usParticle, NiAVObject* pkMesh);
     bool GetRefreshNeeded() const { return m_bRefreshNeeded; }
     void SetRefreshNeeded(bool bNeeded) { m_bRefreshNeeded = bNeeded; }
     void RemoveParticle(uint16_t usParticle);

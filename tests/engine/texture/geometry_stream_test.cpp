@@ -120,7 +120,7 @@ TEST(GeometryStream, EveryStreamedClassSurvivesSaveAndLoad)
         {"mesh particles",
          [] {
              auto* pkData = new NiParticleMeshesData;
-             pkData->SetMesh(0, Quad("mesh"));
+             pkData->SetMeshAt(0, Quad("mesh"));
              NiParticleMeshes* pkMeshes = new NiParticleMeshes;
              pkMeshes->SetData(pkData);
              return pkMeshes;
