@@ -1,8 +1,10 @@
 #include "engine/anim/controller/ni_particle_system_controller.h"
 
+#include "engine/anim/particle/ni_particle_data_copy.h"
 #include "engine/anim/particle/ni_particle_modifier.h"
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "engine/texture/geometry/ni_geometry.h"
 #include "engine/texture/geometry/ni_particles_data.h"
 
 namespace {
@@ -233,6 +235,10 @@ NiObject* NiParticleSystemController::MakeCopy(NiCopyContext& kContext) const
         pkCopy->m_spCollider = static_cast<NiParticleModifier*>(m_spCollider->MakeCopy(kContext));
     pkCopy->m_bStaticBound = m_bStaticBound;
     pkCopy->m_kStaticBound = m_kStaticBound;
+    // Source and copy stop sharing particle data: the source's target takes
+    // fresh data.
+    if (const NiParticlesData* pkData = GetParticleData())
+        static_cast<NiGeometry*>(GetTarget())->SetData(NiCopyParticleData(*pkData));
     return pkCopy;
 }
 

@@ -151,8 +151,11 @@ void NiGeometry::Describe(NiTextList& kTexts) const
 
 void NiGeometry::CopyMembers(NiGeometry* pkCopy, NiCopyContext& kContext) const
 {
+    // Copying the controllers may give this object new data; the copy takes
+    // the data held when the copy began.
+    ObjectRef<NiGeometryData> spData = m_spModelData;
     NiAVObject::CopyMembers(pkCopy, kContext);
-    pkCopy->SetData(m_spModelData);
+    pkCopy->SetData(spData);
     pkCopy->m_bDefaultShader = m_bDefaultShader;
 }
 

@@ -291,3 +291,36 @@ TEST(ParticleSystem, WholeSystemSavesLoadsAndMatches)
     auto* pkLoaded = static_cast<NiNode*>(kReader.GetTopObject(0));
     EXPECT_TRUE(kSystem.m_spRoot->Matches(pkLoaded));
 }
+
+TEST(ParticleSystem, CopiedSystemOwnsItsParticleData)
+{
+    System kSystem(8);
+    auto& kController = *kSystem.m_spController;
+    kController.m_bUseBirthRate = true;
+    kController.m_fBirthRate = 1000.0f;
+    kController.m_fLifeSpan = 100.0f;
+    kController.m_fEmitStop = 10.0f;
+    kController.m_fSpeed = 1.0f;
+    kController.Update(1.0f);
+    NiParticlesData* pkSource = kSystem.Data();
+    const NiVec3 kFirst = pkSource->GetVertices()[0];
+    const uint16_t usActive = pkSource->GetActiveVertexCount();
+    ASSERT_GT(usActive, 1u);
+
+    ObjectRef<NiNode> spRoot = static_cast<NiNode*>(kSystem.m_spRoot->Copy());
+    auto* pkParticles = NiDynamicCast<NiParticles>(spRoot->GetChildAt(0));
+    ASSERT_NE(pkParticles, nullptr);
+    auto* pkCopyController = NiDynamicCast<NiParticleSystemController>(pkParticles->GetControllers());
+    ASSERT_NE(pkCopyController, nullptr);
+    NiParticlesData* pkCopy = pkCopyController->GetParticleData();
+    ASSERT_NE(pkCopy, nullptr);
+    ASSERT_NE(pkCopy, kSystem.Data());
+    EXPECT_EQ(pkCopy->GetActiveVertexCount(), usActive);
+    EXPECT_EQ(pkCopy->GetVertices()[0], kFirst);
+
+    pkCopy->GetVertices()[0] = NiVec3(50.0f, 60.0f, 70.0f);
+    pkCopy->SetActiveVertexCount(0);
+    EXPECT_EQ(kSystem.Data()->GetVertices()[0], kFirst);
+    EXPECT_EQ(kSystem.Data()->GetActiveVertexCount(), usActive);
+    EXPECT_EQ(kController.GetParticleData(), kSystem.Data());
+}
