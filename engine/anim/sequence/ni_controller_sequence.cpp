@@ -13,6 +13,16 @@ NI_IMPLEMENT_CREATE(NiControllerSequence)
 
 namespace {
 
+// The object's copy made in the same copy operation, or the object itself.
+template <class T>
+T* CopiedOrSame(const NiCopyContext& kContext, T* pkObject)
+{
+    NiObject* pkCopy = nullptr;
+    if (pkObject && kContext.GetAt(pkObject, pkCopy) && pkCopy)
+        return static_cast<T*>(pkCopy);
+    return pkObject;
+}
+
 constexpr size_t kMaxNamePart = 259;
 
 // Names of the targets met below the root, by target index.
@@ -177,6 +187,8 @@ NiObject* NiControllerSequence::MakeCopy(NiCopyContext& kContext) const
     pkCopy->SetName(m_pcName);
     pkCopy->m_spTextKeyData = m_spTextKeyData;
     NiReplaceText(pkCopy->m_pcMotionRootName, m_pcMotionRootName);
+    if (ControllersHaveTargets())
+        return pkCopy;
     std::vector<bool> kPresent;
     std::vector<std::string> kNames = CurrentNames(kPresent);
     for (size_t i = 0; i < m_kControllers.size(); ++i) {
@@ -187,6 +199,29 @@ NiObject* NiControllerSequence::MakeCopy(NiCopyContext& kContext) const
         pkCopy->AddController(i < kPresent.size() && kPresent[i] ? kNames[i].c_str() : nullptr, pkController);
     }
     return pkCopy;
+}
+
+bool NiControllerSequence::ControllersHaveTargets() const
+{
+    return !m_kControllers.empty() && m_kControllers[0] && m_kControllers[0]->GetTarget();
+}
+
+void NiControllerSequence::FixCopy(NiCopyContext& kContext) const
+{
+    NiObject::FixCopy(kContext);
+    NiObject* pkCopied = nullptr;
+    if (!ControllersHaveTargets() || !kContext.GetAt(this, pkCopied) || !pkCopied)
+        return;
+    auto* pkCopy = static_cast<NiControllerSequence*>(pkCopied);
+    if (!pkCopy->m_kControllers.empty())
+        return;
+    for (const char* pcName : m_kTargetNames)
+        pkCopy->m_kTargetNames.push_back(NiCopyText(pcName));
+    for (const auto& spController : m_kControllers)
+        pkCopy->m_kControllers.emplace_back(CopiedOrSame(kContext, spController.Get()));
+    for (NiObjectNET* pkTarget : m_kTargets)
+        pkCopy->m_kTargets.push_back(CopiedOrSame(kContext, pkTarget));
+    pkCopy->m_pkMotionRoot = CopiedOrSame(kContext, m_pkMotionRoot);
 }
 
 void NiControllerSequence::ReadBody(NiObjectStream& kStream)

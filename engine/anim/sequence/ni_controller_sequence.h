@@ -41,6 +41,7 @@ public:
     void Update(float fTime);
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
+    void FixCopy(NiCopyContext& kContext) const override;
     void ReadBody(NiObjectStream& kStream) override;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
@@ -52,6 +53,9 @@ private:
     // The names as written: from the targets when the sequence is bound.
     std::vector<std::string> CurrentNames(std::vector<bool>& kPresent) const;
     NiAVObject* OwnerRoot() const;
+    // Whether the first controller drives an object already; such a
+    // sequence's copy takes the controllers copied with their objects.
+    bool ControllersHaveTargets() const;
 
     char* m_pcName = nullptr;
     ObjectRef<NiTextKeyExtraData> m_spTextKeyData;

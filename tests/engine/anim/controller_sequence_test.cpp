@@ -113,3 +113,33 @@ TEST(ControllerSequence, OldAnimationHelperRoundTrips)
     ASSERT_TRUE(bLoaded) << NiGetStreamErrorText();
     EXPECT_TRUE(spHelper->Matches(kReader.GetTopObject(0)));
 }
+
+TEST(ControllerSequence, CopyOfTargetedControllersPointsAtTheCopiedScene)
+{
+    Rig kRig;
+    ObjectRef<NiKeyframeController> spArmController = new NiKeyframeController;
+    spArmController->SetTarget(kRig.m_spArm);
+    ObjectRef<NiAlphaController> spMaterialController = new NiAlphaController;
+    spMaterialController->SetTarget(kRig.m_spMaterial);
+    ObjectRef<NiControllerSequence> spSequence = new NiControllerSequence;
+    spSequence->SetName("wave");
+    spSequence->AddController("arm", spArmController);
+    spSequence->AddController("arm\nPROP\nNiMaterialProperty", spMaterialController);
+    ASSERT_TRUE(kRig.m_spManager->AddSequence(spSequence));
+    ASSERT_TRUE(spSequence->Bind(kRig.m_spRoot));
+
+    ObjectRef<NiNode> spRoot = static_cast<NiNode*>(kRig.m_spRoot->Copy());
+    auto* pkManager = NiDynamicCast<NiControllerManager>(spRoot->GetControllers());
+    ASSERT_NE(pkManager, nullptr);
+    NiControllerSequence* pkCopy = pkManager->GetSequenceByName("wave");
+    ASSERT_NE(pkCopy, nullptr);
+    auto* pkArm = NiDynamicCast<NiNode>(spRoot->GetChildAt(0));
+    ASSERT_NE(pkArm, nullptr);
+    ASSERT_NE(pkArm, kRig.m_spArm.Get());
+    ASSERT_EQ(pkCopy->GetControllerCount(), 2u);
+    EXPECT_EQ(pkCopy->GetControllerAt(0), pkArm->GetControllers());
+    EXPECT_EQ(pkCopy->GetControllerAt(1), pkArm->GetPropertyAt(0)->GetControllers());
+    EXPECT_EQ(pkCopy->GetControllerAt(0)->GetTarget(), pkArm);
+    EXPECT_EQ(pkCopy->GetTargetAt(0), pkArm);
+    EXPECT_EQ(pkCopy->GetTargetAt(1), pkArm->GetPropertyAt(0));
+}
