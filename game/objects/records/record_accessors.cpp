@@ -1,0 +1,85 @@
+#include "game/objects/records/record_accessors.h"
+
+#include "game/figures/templates/creature_templates.h"
+
+namespace {
+
+constexpr int kBaseModelColumn = 3;
+constexpr int kBaseScaleColumn = 13;
+constexpr int kAlternateModelColumn = 68;
+constexpr int kAlternateScaleColumn = 82;
+constexpr int kAlternateAllowedColumn = 98;
+constexpr int kTextureAColumn = 99;
+constexpr int kTextureBColumn = 100;
+constexpr int kModelScaleColumn = 28;
+constexpr int kModelVersionColumn = 13;
+
+template <typename Record, std::size_t Count>
+const Record& RowOf(const std::array<Record, Count>& table, int id, int first, int last) {
+    static const Record empty{};
+    return (id < first || id > last) ? empty : table[static_cast<std::size_t>(id)];
+}
+
+bool UsesAlternateModel(const MonsterRecord& record, bool baseOnly) {
+    const int alternate = record.column[kAlternateModelColumn];
+    return !baseOnly && alternate != 0 &&
+           (IsCreatureTemplateAvailable(alternate) || record.column[kAlternateAllowedColumn] != 0);
+}
+
+}  // namespace
+
+const ObjectRecord& GetObjectRecord(int row) {
+    return RowOf(ObjectRecordTable(), row, 0, kObjectRecords - 1);
+}
+
+const MonsterRecord& GetMonsterRecord(int monster) {
+    return RowOf(MonsterRecordTable(), monster, 0, kMonsterRecords - 1);
+}
+
+const MonNifRecord& GetMonNifRecord(int model) {
+    return RowOf(MonNifRecordTable(), model, 0, 999);
+}
+
+const StyleRecord& GetStyleRecord(int style) {
+    return RowOf(StyleRecordTable(), style, 0, kStyleRecords - 1);
+}
+
+const SpellEffectRecord& GetSpellEffectRecord(int effect) {
+    return RowOf(SpellEffectRecordTable(), effect, 1, kSpellEffectRecords - 1);
+}
+
+int GetMonsterNif(int monster, bool baseOnly) {
+    const MonsterRecord& record = GetMonsterRecord(monster);
+    return record.column[UsesAlternateModel(record, baseOnly) ? kAlternateModelColumn : kBaseModelColumn];
+}
+
+int GetMonsterModelScale(int monster, bool baseOnly) {
+    const MonsterRecord& record = GetMonsterRecord(monster);
+    int scale = record.column[kBaseScaleColumn];
+    if (UsesAlternateModel(record, baseOnly) && record.column[kAlternateScaleColumn] != 0) {
+        scale = record.column[kAlternateScaleColumn];
+    }
+    return scale == 0 ? 100 : scale;
+}
+
+int GetMonNifScale(int monster, bool baseOnly) {
+    const int scale = GetMonNifRecord(GetMonsterNif(monster, baseOnly)).column[kModelScaleColumn];
+    return scale > 0 ? scale : 100;
+}
+
+std::int32_t GetMonsterMountModel(int monster) {
+    return GetMonsterRecord(monster).column[kAlternateAllowedColumn];
+}
+
+std::int32_t GetMonsterTextureA(int monster) {
+    return GetMonsterRecord(monster).column[kTextureAColumn];
+}
+
+std::int32_t GetMonsterTextureB(int monster) {
+    return GetMonsterRecord(monster).column[kTextureBColumn];
+}
+
+bool IsMonNifType3OrAlternate(int model) {
+    const MonNifRecord& record = GetMonNifRecord(model);
+    return record.column[kModelVersionColumn] == 3 || record.usedAsAlternate != 0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Rows of the game-data tables of "gamedata.mpk". Every table is a fixed
+// array indexed by the row's id; the loaders fill the rows and other code
+// reads them directly or through the object layer's accessors. Columns are
+// numbered as in the CSV files, from 1; the id is column 1.
+
+inline constexpr int kRecordNameSize = 64;
+
+// objects.csv: ids 1..4499. Each stored column keeps its value at the
+// column's width (16-bit and 32-bit signed, 8-bit unsigned).
+struct ObjectRecord {
+    static constexpr int kLastColumn = 97;
+    std::array<std::int32_t, kLastColumn + 1> column{};
+    // Set when columns 57, 58 and 59 are all non-zero.
+    std::uint8_t hasColumns57To59 = 0;
+};
+
+// monsters.csv: ids 1..2499; one 32-bit value per column 3..100.
+struct MonsterRecord {
+    static constexpr int kLastColumn = 100;
+    char name[kRecordNameSize] = {};
+    std::array<std::int32_t, kLastColumn + 1> column{};
+};
+
+// monnifs.csv: ids 1..1000.
+struct MonNifRecord {
+    static constexpr int kLastColumn = 29;
+    char fileName[kRecordNameSize] = {};
+    // 32-bit columns 4..9, 11..20, 28 and 29; the float columns 22..27
+    // (integer value times 0.001) are kept apart.
+    std::array<std::int32_t, kLastColumn + 1> column{};
+    std::array<float, 6> offsets{};
+    // Set when a monsters.csv row names this record as its alternate model.
+    std::int32_t usedAsAlternate = 0;
+};
+
+// styles.csv: ids 1..999; 32-bit columns 3..11 and the flag of column 12.
+struct StyleRecord {
+    static constexpr int kLastColumn = 12;
+    char name[kRecordNameSize] = {};
+    std::array<std::int32_t, kLastColumn + 1> column{};
+};
+
+// speffects.csv: ids 1..999.
+struct SpellEffectRecord {
+    static constexpr int kLastColumn = 15;
+    char name[kRecordNameSize] = {};
+    char text[kRecordNameSize] = {};  // column 4
+    std::array<std::int32_t, kLastColumn + 1> column{};
+};
+
+inline constexpr int kObjectRecords = 4500;
+inline constexpr int kMonsterRecords = 2500;
+inline constexpr int kMonNifRecords = 1001;
+inline constexpr int kStyleRecords = 1000;
+inline constexpr int kSpellEffectRecords = 1000;
+
+// The tables themselves, for their loaders (and tests).
+std::array<ObjectRecord, kObjectRecords>& ObjectRecordTable();
+std::array<MonsterRecord, kMonsterRecords>& MonsterRecordTable();
+std::array<MonNifRecord, kMonNifRecords>& MonNifRecordTable();
+std::array<StyleRecord, kStyleRecords>& StyleRecordTable();
+std::array<SpellEffectRecord, kSpellEffectRecords>& SpellEffectRecordTable();
+// Empties every table.
+void ClearGameRecords();
