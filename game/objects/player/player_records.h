@@ -29,10 +29,14 @@ struct PlayerControlRecord {
     std::int32_t motionRates[4] = {};
 };
 
-// The character name (32 characters), then the account name.
+// The character name (32 characters), then the account name, the player's
+// level and affiliation.
 struct PlayerNameRecord {
     char name[32] = {};
     char accountName[32] = {};
+    std::int32_t level = 0;
+    std::int32_t affiliationId = 0;      // 0: none
+    std::uint8_t affiliationByte = 0;
 };
 
 // The local player's motion record; only during a world session.

@@ -1,0 +1,15 @@
+#pragma once
+
+// Action animations of an object's figure.
+
+// Plays action animation kind on the object's figure.
+void GameObjectPlayAnimation(int object, int kind, int duration, int a, int b);
+
+// The animations the stand-in figure layer was asked to play, for its
+// callers' tests.
+struct AnimationPlayCalls {
+    int count = 0;
+    int lastObject = 0;
+    int lastKind = 0;
+};
+AnimationPlayCalls& RecordedAnimationPlays();
