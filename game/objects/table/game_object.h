@@ -263,4 +263,6 @@ struct GameObject {
     std::int16_t combatStance = 0;  // flag: in combat stance
     std::int16_t action23Flag = 0;  // flag: the one-shot action 23 has played
     std::int16_t plateState = 0;  // name-plate state (2 bits)
+    std::uint32_t doorId = 0;  // ground objects that are doors: region number times 1000000 plus door number; 0 none
+    std::uint8_t mapMarker = 0;  // flag: the map window shows a marker for the creature
 };

@@ -1,0 +1,4 @@
+#pragma once
+
+// Lights (on) or puts out the light the figure carries; figure 0 is ignored.
+void FigureSetTorchLight(int figure, bool on);

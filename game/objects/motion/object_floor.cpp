@@ -1,0 +1,23 @@
+#include "game/objects/motion/object_floor.h"
+
+#include "game/objects/table/game_object_table.h"
+
+float GetWorldFloorHeight(float, float, float z) {
+    // provisional: the full version asks the world facade (world type 2) or the 256-unit floor grid for the floor below the point
+    return z;
+}
+
+int KeepObjectAboveFloor(int) {
+    // provisional: the full version picks the floor under the object and lifts the object onto it when it lies below
+    return 0;
+}
+
+void SettleObjectOnGround(int object) {
+    // provisional: the full version picks the floor under the object and puts it on the floor
+    GetGameObject(object).heightAboveFloor = 0.0f;
+}
+
+void SettleObjectOnGroundRandom(int object) {
+    // provisional: the full version picks the floor at two randomly offset points and puts the object on the higher one
+    GetGameObject(object).heightAboveFloor = 0.0f;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The object the player follows, sticks to or faces.
+
+// The followed object's id; 0 when the player follows nothing.
+int GetFollowTarget();
+// Ends following, sticking or facing and prints "You are no longer sticking
+// your target.", "You are no longer facing your target." or "You are no
+// longer following your target.".
+void StopFollowTarget();

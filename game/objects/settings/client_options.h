@@ -1,0 +1,8 @@
+#pragma once
+
+// Client options that the interface reads at start-up and the object
+// handlers consult.
+
+// "HideGraves": graves of other players are not shown.
+bool HideGravesOption();
+void SetHideGravesOption(bool on);

@@ -1,0 +1,18 @@
+#pragma once
+
+// Sounds of a monster row's sound columns.
+
+// Plays the sound of the monster row's column at a world point.
+void PlayCreatureSoundAt(int row, int column, float x, float y, float z, int flags);
+
+// The creature sounds the stand-in sound layer was asked to play, for its
+// callers' tests.
+struct CreatureSoundCalls {
+    int count = 0;
+    int lastRow = 0;
+    int lastColumn = 0;
+    float lastX = 0.0f;
+    float lastY = 0.0f;
+    float lastZ = 0.0f;
+};
+CreatureSoundCalls& RecordedCreatureSounds();
