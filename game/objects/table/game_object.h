@@ -43,7 +43,7 @@ struct GameObject {
     std::uint8_t swimming = {};  // flag: the object is in water (swims); set by position messages and creation flags
     std::int16_t targetHeading = {};  // heading the object turns to at `turnRate`
     std::uint8_t animQueueKinds[4] = {};  // kinds of queued one-shot animations
-    std::uint8_t creatureFlag3 = {};  // creature creation flag (flag byte 4, bit 3); passed to the figure build
+    std::uint8_t creatureFlag3 = {};  // creature creation flag (flag byte 4, bit 3): the map window shows a marker for it; passed to the figure build
     std::int32_t partMeshSlot6 = {};  // part-mesh number of body-part slot 6 (gloves)
     std::int16_t heldEffectsOn = {};  // flag: held-item effects are running; a moving player stops them
     std::int32_t appliedMeshSlot8 = {};  // slot-8 part mesh last applied to the figure
@@ -264,5 +264,5 @@ struct GameObject {
     std::int16_t action23Flag = 0;  // flag: the one-shot action 23 has played
     std::int16_t plateState = 0;  // name-plate state (2 bits)
     std::uint32_t doorId = 0;  // ground objects that are doors: region number times 1000000 plus door number; 0 none
-    std::uint8_t mapMarker = 0;  // flag: the map window shows a marker for the creature
+    std::int16_t displayFlag = 0;  // flag: the object is drawn by the world render (the player's own object from world entry)
 };

@@ -1,0 +1,52 @@
+#include "client/handlers/object_updates.h"
+#include "client/protocol/payload_reader.h"
+#include "client/session/object_lookups.h"
+#include "client/session/session_table.h"
+#include "game/objects/lifecycle/object_fade.h"
+#include "game/objects/records/record_accessors.h"
+#include "game/objects/table/game_object_table.h"
+#include "sound/calls/creature_sounds.h"
+
+namespace {
+
+constexpr int kDisappearSoundColumn = 4;
+constexpr int kFadeFlagColumn = 95;
+
+void FadeOut(int object) {
+    GameObject& o = GetGameObject(object);
+    if (o.kind == kCreatureKind || o.kind == kPlayerFigureKind) {
+        PlayCreatureSoundAt(o.monsterId, kDisappearSoundColumn, o.x, o.y, o.z, 0);
+    } else if (o.kind == kGroundObjectKind && GetObjectRecord(o.objectRow).column[kFadeFlagColumn] != 0) {
+        o.destroyed = 1;
+    }
+    BeginObjectRemoval(object);
+}
+
+}  // namespace
+
+void ApplyObjectRemove(const std::uint8_t* payload, int length) {
+    if (!PayloadHolds(162, length, 4)) {
+        return;
+    }
+    PayloadReader reader(payload, length);
+    const int serverId = reader.U16At(0);
+    const int kind = reader.U16At(2);
+    if (kind == 2) {
+        const int row = FindSessionRowByObjectId(serverId);
+        const int session = row > 0 ? SessionTable[row].sessionId : 0;
+        if (session > 0) {
+            RemovePlayerObjectOfSession(session);
+            RemoveSessionRow(session);
+        }
+        return;
+    }
+    const int object = FindObjectByServerId(serverId);
+    if (object <= 0) {
+        return;
+    }
+    if (kind == 0) {
+        FadeOut(object);
+    } else if (kind == 1) {
+        RemoveGameObject(object);
+    }
+}

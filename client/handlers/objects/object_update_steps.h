@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/objects/table/game_object.h"
+
+// Steps that several object messages share.
+
+// Previous position and heading take the current ones.
+void KeepPreviousPosition(GameObject& o);
+// 500 ms when the object moved more than 8 units in x or y since its
+// previous position, else 0.
+std::int16_t SnapDelayOf(const GameObject& o);
+// Moves the object to a new point, blending over one 350 ms step unless it
+// jumps.
+void MoveObjectToTarget(GameObject& o, float x, float y, float z, int heading, bool jump);
+// Size and radius from the object's monster row and scale percent.
+void RefreshObjectSize(GameObject& o);
+// The figure's hover height from its monster row's range: a whole number
+// drawn in [low, high), low when both are equal, 0 without a range.
+float RollHoverHeight(int monster);
+
+// The object clock: GetTime in milliseconds.
+std::uint32_t ObjectClockMs();
+// Stamps a created object with the clock and puts it into the world.
+void StampAndEnterWorld(int object);
