@@ -100,4 +100,6 @@ void NiObject::FixCopy(NiCopyContext&) const {}
 
 void NiObject::AfterLinks(NiObjectStream&) {}
 
+void NiObject::DetachLinks() {}
+
 uint32_t NiObject::GroupBytes() const { return 0; }

@@ -46,6 +46,12 @@ public:
 
     virtual void AfterLinks(NiObjectStream& kStream);
 
+    // Releases the objects this one holds through its links wherever they
+    // could lead back to it, so that the objects of a failed load go even
+    // when their links form a loop. The stream calls it only on objects it
+    // created for a load that failed; calling it twice does no harm.
+    virtual void DetachLinks();
+
     // Bytes this object wants carved from its allocation group when written.
     virtual uint32_t GroupBytes() const;
 

@@ -291,6 +291,14 @@ void NiObjectNET::AfterLinks(NiObjectStream& kStream)
     }
 }
 
+void NiObjectNET::DetachLinks()
+{
+    NiObject::DetachLinks();
+    m_spControllers = nullptr;
+    m_pkOldExtraChain = nullptr;
+    RemoveAllExtraData();
+}
+
 bool NiObjectNET::EnlistLinked(NiObjectStream& kStream)
 {
     if (!NiObject::EnlistLinked(kStream))

@@ -55,6 +55,7 @@ public:
     void Describe(NiTextList& kTexts) const override;
     void FixCopy(NiCopyContext& kContext) const override;
     void AfterLinks(NiObjectStream& kStream) override;
+    void DetachLinks() override;
 
 protected:
     void CopyInto(NiObjectNET* pkCopy, NiCopyContext& kContext) const;

@@ -232,8 +232,6 @@ void NiRoom::AfterLinks(NiObjectStream& kStream)
     auto NotChild = [this](const NiAVObject* pkObject) { return pkObject->GetParent() != this; };
     if (std::any_of(m_kExitPortals.begin(), m_kExitPortals.end(), NotChild) ||
         std::any_of(m_kFixtures.begin(), m_kFixtures.end(), NotChild)) {
-        m_kExitPortals.clear();
-        m_kFixtures.clear();
         kStream.Fail("a room lists an exit portal or fixture that is not its child");
         return;
     }
@@ -245,6 +243,15 @@ void NiRoom::AfterLinks(NiObjectStream& kStream)
         }
     }
     m_kOldWalls.clear();
+}
+
+void NiRoom::DetachLinks()
+{
+    NiNode::DetachLinks();
+    m_kOldWalls.clear();
+    m_kEntryPortals.clear();
+    m_kExitPortals.clear();
+    m_kFixtures.clear();
 }
 
 void NiRoom::WriteBody(NiObjectStream& kStream) const

@@ -106,10 +106,16 @@ void NiRoomGroup::AfterLinks(NiObjectStream& kStream)
     };
     if ((m_spShell && HoldsGroup(m_spShell)) ||
         std::any_of(m_kRooms.begin(), m_kRooms.end(), [&](const ObjectRef<NiRoom>& r) { return HoldsGroup(r); })) {
-        m_spShell = nullptr;
-        m_kRooms.clear();
         kStream.Fail("a room group holds one of its own ancestors");
     }
+}
+
+void NiRoomGroup::DetachLinks()
+{
+    NiNode::DetachLinks();
+    m_spShell = nullptr;
+    m_kRooms.clear();
+    m_spLastRoom = nullptr;
 }
 
 void NiRoomGroup::WriteBody(NiObjectStream& kStream) const

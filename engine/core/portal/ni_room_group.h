@@ -31,6 +31,7 @@ public:
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
     void AfterLinks(NiObjectStream& kStream) override;
+    void DetachLinks() override;
     void WriteBody(NiObjectStream& kStream) const override;
     bool Matches(const NiObject* pkOther) const override;
 

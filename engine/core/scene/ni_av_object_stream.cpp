@@ -119,6 +119,13 @@ void NiAVObject::ResolveLinks(NiObjectStream& kStream)
     }
 }
 
+void NiAVObject::DetachLinks()
+{
+    NiObjectNET::DetachLinks();
+    RemoveAllProperties();
+    m_spCollisionObject = nullptr;
+}
+
 bool NiAVObject::EnlistLinked(NiObjectStream& kStream)
 {
     if (!NiObjectNET::EnlistLinked(kStream)) {

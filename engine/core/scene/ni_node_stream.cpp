@@ -70,6 +70,15 @@ bool NiNode::EnlistLinked(NiObjectStream& kStream)
     return true;
 }
 
+void NiNode::DetachLinks()
+{
+    NiAVObject::DetachLinks();
+    // No update afterwards: the graph of a failed load is only taken apart.
+    for (uint32_t i = 0; i < GetArrayCount(); ++i) {
+        RemoveChildAt(i);
+    }
+}
+
 void NiNode::WriteBody(NiObjectStream& kStream) const
 {
     NiAVObject::WriteBody(kStream);

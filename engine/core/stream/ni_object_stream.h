@@ -143,6 +143,10 @@ private:
         ObjectRef<NiObject> m_spObject;
         ObjectRef<NiObject> m_spLinkObject;
         ObjectRef<NiObject> m_spAfterLinksObject;
+        // The object this load created for the entry, null for objects
+        // enlisted for writing. Only compared, never followed: a substitute
+        // may have taken its place and released it.
+        const NiObject* m_pkCreated = nullptr;
     };
 
     template <class T>
@@ -180,6 +184,8 @@ private:
     bool CheckLink(uint32_t uiLink);
     void ApplyOldUpdateFlags();
     void ClearObjectTable();
+    void AppendCreated(NiObject* pkObject);
+    void DetachCreatedObjects();
     void DropGroupUses();
     bool FailWith(NiStreamError eCode, const char* pcText);
     uint64_t RemainingInput() const;

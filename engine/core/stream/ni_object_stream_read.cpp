@@ -93,8 +93,7 @@ bool NiObjectStream::ReadClassTable()
         }
     }
     for (uint16_t usIndex : kIndices) {
-        NiObject* pkObject = NiClassFactory::Create(kNames[usIndex].c_str());
-        m_kObjects.push_back(Entry{pkObject, pkObject, pkObject});
+        AppendCreated(NiClassFactory::Create(kNames[usIndex].c_str()));
     }
     return true;
 }
@@ -130,7 +129,7 @@ bool NiObjectStream::ReadNamedObject()
         std::string kText = kName + ": cannot find create function.";
         return FailWith(NiStreamError::kNoCreateFunction, kText.c_str());
     }
-    m_kObjects.push_back(Entry{pkObject, pkObject, pkObject});
+    AppendCreated(pkObject);
     pkObject->ReadBody(*this);
     m_spSubstituted = nullptr;
     return !m_bFailed;
@@ -153,6 +152,27 @@ bool NiObjectStream::ReadTops()
         m_kTopObjects.Put(i, uiLink == kNullLink ? nullptr : m_kObjects[uiLink].m_spObject.Get());
     }
     return true;
+}
+
+void NiObjectStream::AppendCreated(NiObject* pkObject)
+{
+    m_kObjects.push_back(Entry{pkObject, pkObject, pkObject, pkObject});
+}
+
+void NiObjectStream::DetachCreatedObjects()
+{
+    // The objects of a failed load may hold each other in a loop. Only what
+    // this load created is taken apart: a substitute can be an object that
+    // others already hold, such as a texture found in the palette.
+    for (Entry& kEntry : m_kObjects) {
+        for (NiObject* pkObject : {kEntry.m_spObject.Get(), kEntry.m_spLinkObject.Get(),
+                                   kEntry.m_spAfterLinksObject.Get()}) {
+            if (pkObject && pkObject == kEntry.m_pkCreated) {
+                pkObject->DetachLinks();
+                break;
+            }
+        }
+    }
 }
 
 void NiObjectStream::DropGroupUses()
@@ -208,6 +228,7 @@ bool NiObjectStream::ReadAll()
     if (!bLoaded) {
         std::lock_guard<std::recursive_mutex> kLock(NiStreamLock());
         m_kTopObjects.Clear();
+        DetachCreatedObjects();
     }
     ClearObjectTable();
     DropGroupUses();

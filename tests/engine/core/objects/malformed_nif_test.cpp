@@ -96,6 +96,37 @@ TEST(MalformedNif, IndexesOutsideTheirTablesFailTheLoad)
     }
 }
 
+// Objects whose links form a loop hold each other; a load that fails once
+// they are linked still frees every one of them. Each body: group, name, no
+// extra data, the controller link, then the node's own links.
+TEST(MalformedNif, ObjectsLinkedInALoopGoWhenTheLoadFails)
+{
+    struct Case {
+        const char* pcName;
+        NifBytes kBytes;
+    } akCases[] = {
+        {"two nodes linking each other",
+         OneNode(3, 0, 0)
+             .U32(0).Str("a").U32(0).U32(kNull).U32(1).U32(1)
+             .U32(0).Str("b").U32(0).U32(kNull).U32(1).U32(0)
+             .U32(0).Str("c").U32(0).U32(0).U32(0)
+             .U32(1).U32(0)},
+        {"a node linking itself",
+         OneNode(2, 0, 0)
+             .U32(0).Str("a").U32(0).U32(kNull).U32(1).U32(0)
+             .U32(0).Str("c").U32(0).U32(0).U32(0)
+             .U32(1).U32(0)},
+    };
+    int iLive = TestCountedNode::ms_iLive;
+    for (const Case& kCase : akCases) {
+        NiObjectStream kStream;
+        EXPECT_FALSE(kStream.LoadBuffer(kCase.kBytes.Data(), kCase.kBytes.Size())) << kCase.pcName;
+        EXPECT_STREQ(NiGetStreamErrorText(), "NIF file is damaged: a controller link names an object of another class.")
+            << kCase.pcName;
+        EXPECT_EQ(TestCountedNode::ms_iLive, iLive) << kCase.pcName;
+    }
+}
+
 TEST(MalformedNif, CountsLargerThanTheFileAreRefused)
 {
     struct Case {

@@ -26,6 +26,11 @@ public:
         for (uint32_t i = 0; i < uiCount; ++i)
             m_kLinks.emplace_back(kStream.NextLinkedObject());
     }
+    void DetachLinks() override
+    {
+        NiObjectNET::DetachLinks();
+        m_kLinks.clear();
+    }
     bool EnlistLinked(NiObjectStream& kStream) override
     {
         if (!NiObjectNET::EnlistLinked(kStream))
