@@ -21,9 +21,7 @@ void SendWord2(int code, int value, int parameter) {
     writer.SendTcp(code, parameter);
 }
 
-}  // namespace
-
-void SendMsg12(int a, int b, int c, int subCode, int byteArg, int d, int e) {
+void SendMsg12Form(unsigned subCode, int a, int b, int c, int byteArg, int u, int v) {
     if (!MessagesOnline()) {
         return;
     }
@@ -31,15 +29,15 @@ void SendMsg12(int a, int b, int c, int subCode, int byteArg, int d, int e) {
     writer.U16(0, static_cast<unsigned>(a));
     writer.U16(2, static_cast<unsigned>(b));
     writer.U16(4, static_cast<unsigned>(c));
-    writer.U8(6, static_cast<unsigned>(subCode));
+    writer.U8(6, subCode);
     writer.U8(7, static_cast<unsigned>(byteArg));
-    writer.U16(8, static_cast<unsigned>(d));
-    writer.U16(10, static_cast<unsigned>(e));
+    writer.U16(8, static_cast<unsigned>(u));
+    writer.U16(10, static_cast<unsigned>(v));
     ConvertClient12(writer.Data(), writer.Length());
     writer.SendTcp(12, 0);
 }
 
-void SendMsg14(int a, int b, int c, int subCode) {
+void SendMsg14Form(unsigned subCode, int a, int b, int c) {
     if (!MessagesOnline()) {
         return;
     }
@@ -47,21 +45,67 @@ void SendMsg14(int a, int b, int c, int subCode) {
     writer.U16(0, static_cast<unsigned>(a));
     writer.U16(2, static_cast<unsigned>(b));
     writer.U16(4, static_cast<unsigned>(c));
-    writer.U8(6, static_cast<unsigned>(subCode));
+    writer.U8(6, subCode);
     ConvertClientWords0To4(writer.Data(), writer.Length());
     writer.SendTcp(14, 0);
 }
 
-void SendMsg13(int a, int b, int subCode, int flag) {
+void SendMsg13Form(unsigned subCode, int a, int b, int flag) {
     if (!MessagesOnline()) {
         return;
     }
     MessageWriter writer(8);
     writer.U16(0, static_cast<unsigned>(a));
     writer.U16(2, static_cast<unsigned>(b));
-    writer.U8(4, static_cast<unsigned>(subCode) + ((flag & 0xFF) != 0 ? kFlaggedSubCode : 0u));
+    writer.U8(4, subCode + ((flag & 0xFF) != 0 ? kFlaggedSubCode : 0u));
     ConvertClientWords0And2(writer.Data(), writer.Length());
     writer.SendTcp(13, 0);
+}
+
+}  // namespace
+
+void SendMsg12(int a, int b, int c, int byteArg) {
+    SendMsg12Form(1, a, b, c, byteArg, 0, 0);
+}
+
+void SendWallDecoration(int slot, int house, int wall, int u, int v, int byteArg) {
+    SendMsg12Form(2, slot, house, wall, byteArg, u, v);
+}
+
+void SendFloorDecoration(int slot, int house, int floor, int u, int v, int byteArg) {
+    SendMsg12Form(3, slot, house, floor, byteArg, u, v);
+}
+
+void SendLotItemPlacement(int slot, int lot, int dragValue) {
+    SendMsg12Form(4, slot, lot, dragValue, 0, 0, 0);
+}
+
+void SendHookPointItem(int slot, int hookGroup, int hookIndex) {
+    SendMsg12Form(5, slot, hookGroup, hookIndex, 0, 0, 0);
+}
+
+void SendMsg14(int a, int b, int c) {
+    SendMsg14Form(1, a, b, c);
+}
+
+void SendMsg14Kind2(int a, int b, int c) {
+    SendMsg14Form(2, a, b, c);
+}
+
+void SendMsg14Kind3(int a, int b, int c) {
+    SendMsg14Form(3, a, b, c);
+}
+
+void SendMsg13(int a, int b, int flag) {
+    SendMsg13Form(1, a, b, flag);
+}
+
+void SendMsg13Kind2(int a, int b, int flag) {
+    SendMsg13Form(2, a, b, flag);
+}
+
+void SendMsg13Kind3(int a, int b, int flag) {
+    SendMsg13Form(3, a, b, flag);
 }
 
 void SendMsg1(const std::uint16_t (&record)[kMsg1RecordWords]) {

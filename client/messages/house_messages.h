@@ -6,12 +6,28 @@
 // their fields in payload order; the house commands choose the sub-code of
 // each variant.
 
-// Code 12: words a, b, c, the sub-code (1-5) and a byte, then words d, e.
-void SendMsg12(int a, int b, int c, int subCode, int byteArg, int d, int e);
-// Code 14: words a, b, c (90 for some variants) and the sub-code (1-3).
-void SendMsg14(int a, int b, int c, int subCode);
-// Code 13: words a, b and the sub-code (1-3), + 100 when flag is not 0.
-void SendMsg13(int a, int b, int subCode, int flag);
+// Code 12 in its five forms, sub-code 1 to 5 in byte 6 and a byte argument
+// in byte 7 after the words a, b, c; the decoration forms add the placement
+// words u and v.
+// Sub-code 1: an item placed by its slot and two parts of a number.
+void SendMsg12(int a, int b, int c, int byteArg);
+// Sub-codes 2 and 3: a wall or floor decoration at the placement u, v.
+void SendWallDecoration(int slot, int house, int wall, int u, int v, int byteArg);
+void SendFloorDecoration(int slot, int house, int floor, int u, int v, int byteArg);
+// Sub-code 4: an item placed on a lot or house with the drag value.
+void SendLotItemPlacement(int slot, int lot, int dragValue);
+// Sub-code 5: an item put on a hook point of a hook group.
+void SendHookPointItem(int slot, int hookGroup, int hookIndex);
+
+// Code 14: words a, b, c and the sub-code 1, 2 or 3 of the form.
+void SendMsg14(int a, int b, int c);
+void SendMsg14Kind2(int a, int b, int c);
+void SendMsg14Kind3(int a, int b, int c);
+// Code 13: words a, b and the sub-code 1, 2 or 3 of the form, 101, 102 or
+// 103 when flag is not 0.
+void SendMsg13(int a, int b, int flag);
+void SendMsg13Kind2(int a, int b, int flag);
+void SendMsg13Kind3(int a, int b, int flag);
 
 inline constexpr int kMsg1RecordWords = 10;
 // Code 1: the session id and the caller's ten 16-bit fields.
