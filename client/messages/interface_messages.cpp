@@ -5,6 +5,7 @@
 #include "client/messages/message_online.h"
 #include "client/protocol/message_writer.h"
 #include "ui/manager/calls/interface_option_flags.h"
+#include "ui/windows/group/looking_for_group_window.h"
 #include "ui/windows/options/client_options.h"
 
 namespace {
@@ -23,6 +24,19 @@ void SendBytes(int code, int length, std::initializer_list<int> bytes, int param
 
 void SendOneByte(int code, int parameter) {
     SendBytes(code, 1, {0}, parameter);
+}
+
+void SendGroupSearchMessage(int code, int kind) {
+    if (!MessagesOnline()) {
+        return;
+    }
+    std::uint8_t message[kGroupSearchMessageSize] = {};
+    LookingForGroupWindow::GetClassFilter(message);
+    LookingForGroupWindow::GetSearchFilter(message);
+    message[0] = static_cast<std::uint8_t>(kind);
+    MessageWriter writer(kGroupSearchMessageSize);
+    writer.Bytes(0, message, kGroupSearchMessageSize);
+    writer.SendTcp(code, 0xFFFF);
 }
 
 }  // namespace
@@ -93,4 +107,12 @@ void SendMsg66() {
 
 void SendMsg165() {
     SendOneByte(165, 0);
+}
+
+void SendGroupSearch(int kind) {
+    SendGroupSearchMessage(132, kind);
+}
+
+void SendGroupSearchCancel(int kind) {
+    SendGroupSearchMessage(133, kind);
 }

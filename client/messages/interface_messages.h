@@ -14,6 +14,9 @@ void SendMsg72Kind0(int value);
 void SendMsg72Kind1(int value);
 void SendMsg72Kind2(int value);
 void SendMsg102();
+// Codes 132 and 133: the kind byte and the group finder's filters.
+void SendGroupSearch(int kind);
+void SendGroupSearchCancel(int kind);
 // The one-byte messages: a single 0 byte.
 void SendMsg135();
 void SendMsg152();

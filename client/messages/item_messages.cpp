@@ -1,6 +1,7 @@
 #include "client/messages/item_messages.h"
 
 #include "client/dispatch/service_flags.h"
+#include "client/handlers/siege_store_header.h"
 #include "client/messages/message_online.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
@@ -16,6 +17,8 @@ enum TradeStep : unsigned { kTradeCancel = 0, kTradeUpdate = 1, kTradeAccept = 2
 constexpr std::int32_t kRegionUnit = 1000000;
 constexpr int kFirstUnproxiedRegion = 700;
 constexpr int kLastUnproxiedRegion = 799;
+// Value B of a siege store that code 229 opened.
+constexpr unsigned kForcedStoreKind = 255;
 
 void SendEmpty(int code, int length, int parameter) {
     if (MessagesOnline()) {
@@ -175,6 +178,24 @@ void SendMsg228(std::int32_t a, int b, int c, int d, int e) {
     writer.U8(8, static_cast<unsigned>(e));
     ConvertClient228(writer.Data(), writer.Length());
     writer.SendTcp(228, 0);
+}
+
+void SendMsg100(int a, int b) {
+    if (!MessagesOnline()) {
+        return;
+    }
+    if (SiegeStoreValues.valueB == kForcedStoreKind) {
+        SendMsg228(SiegeStoreValues.valueA, a, b, 0, 0);
+        return;
+    }
+    MessageWriter writer(12);
+    writer.U16(0, SiegeStoreValues.valueA);
+    writer.U16(2, SiegeStoreValues.valueB);
+    writer.U16(4, SiegeStoreValues.valueC);
+    writer.U16(6, static_cast<unsigned>(b));
+    writer.U8(8, static_cast<unsigned>(a));
+    ConvertClientWords0To6(writer.Data(), writer.Length());
+    writer.SendTcp(100, 0);
 }
 
 void SendMsg153(std::int32_t id, int value) {

@@ -30,6 +30,10 @@ void SendMsg130Short(int e);
 void SendMsg79(int a, int b, int c, int d);
 void SendMsg128(int value);
 void SendMsg228(std::int32_t a, int b, int c, int d, int e);
+// Code 100: the purchase from the siege store shown last, with its header
+// values, b and the byte a. A store that code 229 opened (value B 255) is
+// bought from with code 228 instead: its value A, a and b.
+void SendMsg100(int a, int b);
 // Code 153: a door or object id, its region part replaced by its proxy
 // zone's outside regions 700..799.
 void SendMsg153(std::int32_t id, int value);

@@ -11,6 +11,13 @@ namespace {
 
 using InterfaceMessages = ProtocolTest;
 
+// The group search with a closed group finder: the kind byte, no filters.
+std::vector<std::uint8_t> GroupSearch(std::uint8_t kind) {
+    std::vector<std::uint8_t> payload(124);
+    payload[0] = kind;
+    return payload;
+}
+
 TEST_F(InterfaceMessages, InterfaceLayouts) {
     CheckBuilderCases({
         {"msg65", [] { SendMsg65(1, 2); }, 65, 0xFFFF, {1, 2}},
@@ -20,6 +27,8 @@ TEST_F(InterfaceMessages, InterfaceLayouts) {
         {"msg72 kind 1", [] { SendMsg72Kind1(5); }, 72, 0xFFFF, {1, 5, 0, 0}},
         {"msg72 kind 2", [] { SendMsg72Kind2(5); }, 72, 0xFFFF, {2, 0, 5, 0}},
         {"msg102", [] { SendMsg102(); }, 102, 0xFFFF, {0, 0, 0, 0, 0}},
+        {"group search", [] { SendGroupSearch(3); }, 132, 0xFFFF, GroupSearch(3)},
+        {"group search cancel", [] { SendGroupSearchCancel(0x104); }, 133, 0xFFFF, GroupSearch(4)},
         {"msg135", [] { SendMsg135(); }, 135, 0xFFFF, {0}},
         {"msg152", [] { SendMsg152(); }, 152, 0xFFFF, {0}},
         {"msg159", [] { SendMsg159(); }, 159, 0xFFFF, {0}},
@@ -53,6 +62,7 @@ TEST_F(InterfaceMessages, NothingWhileOffline) {
         NoFrame("msg65", [] { SendMsg65(1, 2); }),
         NoFrame("msg220", [] { SendMsg220(); }),
         NoFrame("msg165", [] { SendMsg165(); }),
+        NoFrame("group search", [] { SendGroupSearch(1); }),
     });
 }
 

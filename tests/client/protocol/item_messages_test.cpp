@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "client/dispatch/service_flags.h"
+#include "client/handlers/siege_store_header.h"
 #include "client/messages/item_messages.h"
 #include "tests/client/protocol/builder_cases.h"
 #include "tests/client/protocol/protocol_fixture.h"
@@ -51,6 +52,24 @@ TEST_F(ItemMessages, TradeSteps) {
         {"accept", [] { SendTradeAccept(); }, 235, 0, Zeros(28, {2})},
         {"cancel", [] { SendTradeCancel(); }, 235, 0, Zeros(28, {})},
     });
+}
+
+TEST_F(ItemMessages, SiegeStorePurchaseFollowsTheStoreShownLast) {
+    struct Case {
+        const char* name;
+        SiegeStoreHeader store;
+        int code;
+        std::vector<std::uint8_t> payload;
+    };
+    const std::vector<Case> cases = {
+        {"store of code 99", {0x0102, 7, 0x0304}, 100, Zeros(12, {0x01, 0x02, 0, 7, 0x03, 0x04, 0x00, 0x1E, 5})},
+        {"store of code 229", {0x0102, 255, 0x0304}, 228, Zeros(16, {0, 0, 0x01, 0x02, 0x00, 0x1E, 5})},
+    };
+    for (const Case& c : cases) {
+        SiegeStoreValues = c.store;
+        CheckBuilderCases({{c.name, [] { SendMsg100(5, 30); }, c.code, 0, c.payload}});
+    }
+    SiegeStoreValues = SiegeStoreHeader{};
 }
 
 }  // namespace
