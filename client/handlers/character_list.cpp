@@ -4,6 +4,7 @@
 
 #include "client/client_messages.h"
 #include "client/dispatch/service_flags.h"
+#include "client/messages/character_entry.h"
 #include "client/protocol/payload_reader.h"
 #include "client/session/login_sequence.h"
 #include "client/state/client_state.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kEntrySize = 184;
 constexpr int kLockoutMarkOffset = 120;
 constexpr int kLockoutMinutesOffset = 128;
 constexpr std::uint8_t kLockoutMark = 200;
@@ -22,6 +22,7 @@ constexpr int kAlternateFlag = 1 << 16;
 constexpr std::uint32_t kDefaultsMarker = 0x456789AB;
 constexpr std::uint8_t kAppearanceFromModel = 1;
 constexpr std::uint8_t kDefaultedAppearance = 2;
+constexpr std::uint8_t kMaxColour = 8;
 
 int ChosenRealm() {
     return RealmAssignment >= 1 && RealmAssignment <= 3 ? RealmAssignment : 1;
@@ -47,7 +48,30 @@ bool CompleteWithDefaults(int slot) {
     return corrected;
 }
 
-// Fills one slot from its entry; true when the entry holds a character.
+// The appearance values of an entry that carries them: signed 4-bit values,
+// the size code turned into its size, and colours beyond 8 all reset.
+void StoreAppearance(PayloadReader& reader, int base, CharacterSlotRecord& record) {
+    int value = 0;
+    for (const int byte : kAppearancePairBytes) {
+        const unsigned pair = reader.U8At(base + byte);
+        record.appearance[value++] = static_cast<std::int8_t>(SignedNibble(pair));
+        record.appearance[value++] = static_cast<std::int8_t>(SignedNibble(pair >> 4));
+    }
+    bool colourBeyondRange = false;
+    for (int i = 0; i < kColourValues; ++i) {
+        record.colours[i] = reader.U8At(base + kColourBytes[i]);
+        colourBeyondRange = colourBeyondRange || record.colours[i] > kMaxColour;
+    }
+    if (colourBeyondRange) {
+        for (std::uint8_t& colour : record.colours) {
+            colour = 0;
+        }
+    }
+    record.size = static_cast<std::int8_t>(SizeOfCode(reader.U8At(base + kSizeCodeByte) >> 4));
+}
+
+// Fills one slot from its entry; true when the entry holds a character. An
+// entry without a name empties the slot and leaves its record.
 bool StoreEntry(PayloadReader& reader, int base, int slot) {
     CharacterSlotRecord& record = CharacterSlots[slot];
     char name[sizeof(record.name)];
@@ -57,17 +81,15 @@ bool StoreEntry(PayloadReader& reader, int base, int slot) {
         return false;
     }
     SlotStatusTable[slot].status = 2;
-    record = CharacterSlotRecord{};
     std::snprintf(record.name, sizeof(record.name), "%s", name);
     reader.TextAt(base + 48, 72, record.zoneName, sizeof(record.zoneName));
-    if (reader.U8At(base + 24) == 1) {
-        for (int i = 0; i < 10; ++i) {
-            record.appearance[i] = reader.U8At(base + 25 + i);
-        }
+    record.appearanceSet = reader.U8At(base + 24) != 0 ? 1 : 0;
+    if (record.appearanceSet != 0) {
+        StoreAppearance(reader, base, record);
     }
     const std::uint8_t flags = reader.U8At(base + 33);
     record.flagA = flags & 1;
-    record.flagB = (flags & 2) == 0 ? 1 : 0;
+    record.flagB = (flags & 2) == 0 ? kAppearanceFromModel : 0;
     record.level = reader.U8At(base + 120);
     record.classId = reader.U8At(base + 121);
     record.class58 = record.classId == 58 ? 1 : 0;
@@ -80,7 +102,7 @@ bool StoreEntry(PayloadReader& reader, int base, int slot) {
     record.model = static_cast<std::uint16_t>(model & 0x7FF);
     record.modelValueA = static_cast<std::uint8_t>((model >> 11) & 3);
     record.modelValueB = static_cast<std::uint8_t>(model >> 13);
-    record.value126 = reader.U16LittleAt(base + 126);
+    record.region = reader.U16LittleAt(base + 126);
     record.value128 = static_cast<std::int32_t>(reader.U32LittleAt(base + 128));
     const bool alternate = (reader.U8At(base + 35) & 1) != 0;
     for (int i = 0; i < 16; ++i) {
@@ -122,7 +144,7 @@ void StoreCharacterList(const std::uint8_t* entries, int length) {
         ShowErrorScreen(0, text);
         return;
     }
-    const int records = reader.BoundCount(kSlotsPerRealm, kEntrySize);
+    const int records = reader.BoundCount(kSlotsPerRealm, kCharacterEntrySize);
     if (records < kSlotsPerRealm) {
         LogShortPayload(253, length + 24);
     }
@@ -130,7 +152,7 @@ void StoreCharacterList(const std::uint8_t* entries, int length) {
     const int first = (realm - 1) * kSlotsPerRealm;
     bool corrected = false;
     for (int i = 0; i < records; ++i) {
-        if (StoreEntry(reader, i * kEntrySize, first + i) && CompleteWithDefaults(first + i)) {
+        if (StoreEntry(reader, i * kCharacterEntrySize, first + i) && CompleteWithDefaults(first + i)) {
             corrected = true;
         }
     }

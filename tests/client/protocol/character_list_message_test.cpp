@@ -58,12 +58,15 @@ TEST_F(CharacterListMessage, RealmTextAndEntryFields) {
     hero.model = 0x234;
     hero.modelValueA = 3;
     hero.modelValueB = 5;
-    hero.value126 = 0x0102;
+    hero.region = 0x0102;
     hero.value128 = 0x0A0B0C0D;
     hero.wornModels[15] = 0x10305;
     hero.values172[3] = 0x0708;
     hero.values180[2] = 9;
     hero.statBytes[7] = 0x77;
+    const std::int8_t appearance[kAppearanceValues] = {1, 2, -1, 7, -8, 0, 3, 4, 5, 6};
+    std::memcpy(hero.appearance, appearance, sizeof(appearance));
+    hero.colours[0] = 8;
     const std::vector<std::uint8_t> p = SendOne(2, 0x11223344);
     ASSERT_EQ(p.size(), 1864u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.data())), "tester-N");
@@ -78,6 +81,7 @@ TEST_F(CharacterListMessage, RealmTextAndEntryFields) {
     EXPECT_EQ(e[124] | e[125] << 8, 0x234 | 3 << 11 | 5 << 13);
     EXPECT_EQ(e[126] | e[127] << 8, 0x0102);
     EXPECT_EQ(std::vector<std::uint8_t>(e + 128, e + 132), (std::vector<std::uint8_t>{0x0D, 0x0C, 0x0B, 0x0A}));
+    EXPECT_EQ(std::vector<std::uint8_t>(e + 25, e + 31), (std::vector<std::uint8_t>{0x21, 0x7F, 0x08, 8, 0x43, 0x65}));
     EXPECT_EQ(e[139], 0x77);
     EXPECT_EQ(e[170] | e[171] << 8, 0x0305);
     EXPECT_EQ(e[178] | e[179] << 8, 0x0708);
@@ -92,12 +96,13 @@ TEST_F(CharacterListMessage, OperationAndSizeCodes) {
     struct Entry {
         std::uint8_t deleteFlag;
         std::uint8_t state;
-        std::uint8_t size;
+        std::int8_t size;
         std::uint8_t operation;
         std::uint8_t sizeByte;
     };
     const std::vector<Entry> entries = {
-        {1, 2, 4, 3, 0x00}, {0, 2, 3, 2, 0x40}, {0, 1, 0, 1, 0x10}, {0, 0, 5, 1, 0x50}, {0, 0, 15, 1, 0xF0},
+        {1, 2, 4, 3, 0x00}, {0, 2, 3, 2, 0x40}, {0, 1, 0, 1, 0x10}, {0, 0, 5, 1, 0x50}, {0, 0, -1, 1, 0xF0},
+        {0, 0, -8, 1, 0x80},
     };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         CharacterSlots[i].deleteFlag = entries[i].deleteFlag;
