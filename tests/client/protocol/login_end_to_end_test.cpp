@@ -31,6 +31,7 @@
 #include "tests/client/net/link_reset.h"
 #include "tests/client/net/standin_process.h"
 #include "ui/pregame/screens/login_fields.h"
+#include "ui/pregame/screens/login_screen_text.h"
 #include "util/time/clock.h"
 
 namespace {
@@ -105,6 +106,7 @@ struct LoginEndToEnd : ::testing::Test {
         InitPacketCrypto();
         SetClientVersion();
         ASSERT_TRUE(SetLoginFields("Alice", "secret"));
+        Pregame_CreateLoginScreen("", "", "", 0, 0);
     }
 
     void TearDown() override {
@@ -124,6 +126,16 @@ struct LoginEndToEnd : ::testing::Test {
         SocketConfig.portInUse = service.TcpPort();
         NetLink.serviceKey = ImportConfiguredServiceKey("no-such-main.dat");
         ASSERT_NE(NetLink.serviceKey, nullptr);
+    }
+
+    // True when the login screen's loading text has that line.
+    static bool ScreenShows(const std::string& line) {
+        for (const std::string& shown : Pregame_LoadingText()) {
+            if (shown == line) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Pumps the stream socket until done() or the time is up.
@@ -238,14 +250,29 @@ TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
         StandinProcess service(R"({"server_version": "34010808", "rules": [)" + Rule(167, Send(44, hex)) + "]}");
         ASSERT_TRUE(service.Started());
         PointAt(service);
+        Pregame_CreateLoginScreen("", "", "", 0, 0);
         EXPECT_EQ(ConnectToService(&state_, -1), 0) << reason;
         EXPECT_EQ(LoginAccepted, 0);
         EXPECT_EQ(LoginRefusalReason, reason);
         EXPECT_STREQ(LoginRefusalText(), text);
+        EXPECT_TRUE(ScreenShows(text)) << reason;
         EXPECT_EQ(ConnectionMode, kConnectionOffline);
         ClearMessages();
         ResetLinkForTest();
     }
+}
+
+TEST_F(LoginEndToEnd, AFailedKeyExchangeShowsThatTheServiceIsNotAvailable) {
+    StandinProcess service(R"({"server_version": "34010808", "rules": [)" + Rule(167, Send(42, kAccepted)) + "]}");
+    ASSERT_TRUE(service.Started());
+    std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
+    SocketConfig.portInUse = service.TcpPort();
+    ASSERT_EQ(NetLink.serviceKey, nullptr);
+    EXPECT_EQ(ConnectToService(&state_, -1), 0);
+    EXPECT_EQ(KeyExchangeFailed, 1);
+    EXPECT_EQ(LoginAccepted, 0);
+    EXPECT_TRUE(ScreenShows("Service not Available."));
+    EXPECT_EQ(ConnectionMode, kConnectionOffline);
 }
 
 TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
