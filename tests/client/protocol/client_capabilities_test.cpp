@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "client/messages/client_capabilities.h"
+#include "client/startup/installed_content.h"
+#include "client/state/client_state.h"
+#include "ui/pregame/screens/character_slots.h"
+
+namespace {
+
+struct ClientCapabilities : ::testing::Test {
+    void TearDown() override {
+        CharacterSlots[7] = CharacterSlotRecord{};
+        LastSlot = -1;
+        InstalledContent = InstalledContentFlags{};
+        WindowedMode = 0;
+        SecondInstance = 0;
+    }
+    static std::vector<std::uint8_t> Build() {
+        std::vector<std::uint8_t> record(kClientCapabilitiesSize, 0xEE);
+        BuildClientCapabilities(record.data());
+        return record;
+    }
+};
+
+TEST_F(ClientCapabilities, ChosenSlotValues) {
+    struct Case {
+        const char* name;
+        int lastSlot;
+        std::uint8_t values[3];
+        std::uint8_t byte14;
+        std::uint8_t byte16;
+    };
+    const std::vector<Case> cases = {
+        {"plain", 7, {20, 0, 9}, 120, 9},
+        {"second value 1 adds 50", 7, {20, 1, 0}, 170, 0},
+        {"second value 2 adds nothing", 7, {20, 2, 0}, 120, 0},
+        {"negative first value counts as 0", 7, {0xF0, 1, 3}, 150, 3},
+        {"no slot chosen", -1, {20, 1, 9}, 0, 0},
+        {"slot beyond the table", 30, {20, 1, 9}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LastSlot = c.lastSlot;
+        for (int i = 0; i < 3; ++i) {
+            CharacterSlots[7].values180[i] = c.values[i];
+        }
+        const std::vector<std::uint8_t> record = Build();
+        EXPECT_EQ(record[14], c.byte14);
+        EXPECT_EQ(record[16], c.byte16);
+    }
+}
+
+TEST_F(ClientCapabilities, WindowAndContentBits) {
+    std::vector<std::uint8_t> record = Build();
+    EXPECT_EQ(record[2] & 0x18, 0);
+    EXPECT_EQ(record[15] & 0xA0, 0x20);
+    EXPECT_EQ(record[17], 0);
+    EXPECT_EQ(record[7], 0);
+    WindowedMode = 1;
+    SecondInstance = 1;
+    InstalledContent.zoneSetAMissing = 1;
+    InstalledContent.zoneSetBMissing = 1;
+    InstalledContent.tutorialPresent = 1;
+    InstalledContent.newTownsPresent = 1;
+    InstalledContent.ashcrownContent = 1;
+    InstalledContent.quendralLoadingPresent = 1;
+    record = Build();
+    EXPECT_EQ(record[2] & 0x18, 0x18);
+    EXPECT_EQ(record[15] & 0xA0, 0xA0);
+    EXPECT_EQ(record[17], 0x02 | 0x04 | 0x10 | 0x20 | 0x40);
+}
+
+}  // namespace

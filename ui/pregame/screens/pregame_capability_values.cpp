@@ -1,0 +1,7 @@
+#include "ui/pregame/screens/pregame_capability_values.h"
+
+const PregameCapabilityRecord& PregameCapabilityValues() {
+    // provisional: the full version gives the flag and the byte the pre-game screens set
+    static const PregameCapabilityRecord values;
+    return values;
+}
