@@ -26,6 +26,7 @@
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
 #include "platform/window/window_timer.h"
+#include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"
 #include "ui/pregame/screens/pregame_screens.h"
 #include "ui/windows/chat/chat_output.h"
@@ -248,10 +249,17 @@ int ConnectToService(PlayerState*, int waitFlag) {
     return waitFlag != 0 ? LoginAccepted : 0;
 }
 
+int JoinRegion(int slotRegion, int realm) {
+    if (slotRegion < 245 || slotRegion > 253 || slotRegion == 249) {
+        return slotRegion;
+    }
+    return realm == 2 ? 100 : realm == 3 ? 200 : 1;
+}
+
 int JoinWorld(PlayerState*) {
     GameState = kStateJoin;
-    if (CurrentRegion >= 245 && CurrentRegion <= 253 && CurrentRegion != 249) {
-        CurrentRegion = CurrentRealm == 2 ? 100 : CurrentRealm == 3 ? 200 : 1;
+    if (LastSlot >= 0 && LastSlot < kCharacterSlots) {
+        CurrentRegion = JoinRegion(CharacterSlots[LastSlot].region, CurrentRealm);
     }
     SendMsg16(255);
     if (WaitForSessionId()) {

@@ -14,6 +14,10 @@ int ConnectToService(PlayerState* player, int waitFlag);
 int ServiceLogin();
 // The join state (2): 1 to enter the world, 0 to go back to the front end.
 int JoinWorld(PlayerState* player);
+// The region a join enters for the region stored in the chosen slot: the
+// regions 245-248 and 250-253 are not entered directly but give the realm's
+// home region (1, 100 for realm 2, 200 for realm 3).
+int JoinRegion(int slotRegion, int realm);
 // Shows the lines of a reason (or the given text) until Escape or a quit.
 void ShowErrorScreen(int reason, const char* text = nullptr);
 
