@@ -183,6 +183,14 @@ private:
     void WriteGroups();
     bool CheckLink(uint32_t uiLink);
     void ApplyOldUpdateFlags();
+    // Releasing the object table after a load releases every scene object
+    // the top objects do not reach. When that takes a parent away from a
+    // scene object that something still holds, the plain pointers into its
+    // scene (a skin's bones, a portal's room) are left dangling. The first
+    // holds every scene object that has a parent across the release; the
+    // second tells whether one of them outlived its parent.
+    std::vector<ObjectRef<NiObject>> HoldSceneChildren() const;
+    static bool SceneChildOrphaned(const std::vector<ObjectRef<NiObject>>& kChildren);
     void ClearObjectTable();
     void AppendCreated(NiObject* pkObject);
     void DetachCreatedObjects();

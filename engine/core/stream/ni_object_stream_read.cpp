@@ -230,7 +230,17 @@ bool NiObjectStream::ReadAll()
         m_kTopObjects.Clear();
         DetachCreatedObjects();
     }
+    std::vector<ObjectRef<NiObject>> kSceneChildren;
+    if (bLoaded)
+        kSceneChildren = HoldSceneChildren();
     ClearObjectTable();
+    if (bLoaded && SceneChildOrphaned(kSceneChildren)) {
+        Fail("a scene object is held apart from the scene above it");
+        std::lock_guard<std::recursive_mutex> kLock(NiStreamLock());
+        m_kTopObjects.Clear();
+        bLoaded = false;
+    }
+    kSceneChildren.clear();
     DropGroupUses();
     return bLoaded;
 }

@@ -418,6 +418,35 @@ TEST(GeometryStream, SkeletonOutsideTheGeometrysTreeFails)
     EXPECT_NE(RoundTrip(spRoot).Get(), nullptr) << NiGetStreamErrorText();
 }
 
+// A file whose top object is the skinned shape rather than its root holds
+// the root only through the skin's links, which do not keep it: the root
+// would go with the load and leave the shape's bones dangling.
+TEST(GeometryStream, SkinnedShapeHeldWithoutItsSceneFails)
+{
+    ObjectRef<NiNode> spScene = SkinnedScene();
+    NiAVObject* pkShape = spScene->GetChildAt(2);
+    std::string kBytes = Save(spScene);
+    // The top link is the file's last field; the shape, the root's third
+    // child, is object 3.
+    ASSERT_EQ(kBytes.compare(kBytes.size() - 4, 4, std::string(4, '\0')), 0);
+    kBytes[kBytes.size() - 4] = 3;
+    EXPECT_EQ(Load(kBytes).Get(), nullptr);
+    EXPECT_STREQ(NiGetStreamErrorText(), "NIF file is damaged: a scene object is held apart from the scene above it.");
+
+    // With its scene also a top object, the shape keeps its parent.
+    NiObjectStream kOut;
+    kOut.InsertTopObject(pkShape);
+    kOut.InsertTopObject(spScene);
+    char* pcData = nullptr;
+    uint32_t uiSize = 0;
+    ASSERT_TRUE(kOut.SaveBuffer(pcData, uiSize));
+    NiObjectStream kIn;
+    const bool bLoaded = kIn.LoadBuffer(pcData, uiSize);
+    delete[] pcData;
+    ASSERT_TRUE(bLoaded) << NiGetStreamErrorText();
+    EXPECT_EQ(static_cast<NiAVObject*>(kIn.GetTopObject(0))->GetParent(), kIn.GetTopObject(1));
+}
+
 TEST(GeometryStream, CameraWhoseSceneHoldsItFails)
 {
     ObjectRef<NiNode> spRoot = new NiNode;
