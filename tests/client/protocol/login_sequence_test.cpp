@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "client/session/login_sequence.h"
+#include "platform/window/key_codes.h"
+#include "platform/window/key_state.h"
+#include "ui/pregame/screens/login_screen_text.h"
 
 namespace {
 
@@ -19,6 +23,35 @@ TEST(JoinRegion, HoldingRegionsGiveTheRealmsHomeRegion) {
     for (const Case& c : cases) {
         EXPECT_EQ(JoinRegion(c.slotRegion, c.realm), c.entered) << c.slotRegion << " realm " << c.realm;
     }
+}
+
+TEST(ErrorScreen, ShowsTheLinesOfItsReasonOrItsTextUntilEscape) {
+    struct Case {
+        int reason;
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {1, nullptr, {"An error has occured", "and you were unable to connect."}},
+        {2, nullptr,
+         {"You have gone linkdead:", "Your client stopped receiving messages from the server.",
+          "You have been disconnected."}},
+        {5, nullptr, {"An error has occured:", "The server has closed your connection.", "You have been disconnected."}},
+        {6, nullptr, {"You cannot connect to two realms on the same server."}},
+        {7, nullptr, {"Your quicklogin character could not be found."}},
+        {14, nullptr, {"The destination zone could not be loaded."}},
+        {3, nullptr, {"An error has occurred."}},
+        {0, "Locked for a while.", {"Locked for a while."}},
+    };
+    SetKeyDown(VK_ESCAPE, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ShowErrorScreen(c.reason, c.text);
+        std::vector<std::string> expected = c.lines;
+        expected.insert(expected.end(), {"", "Hit ESC to exit game."});
+        EXPECT_EQ(Pregame_LoadingText(), expected);
+    }
+    SetKeyDown(VK_ESCAPE, false);
 }
 
 }  // namespace
