@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "client/main_loop/display_switch.h"
+#include "client/main_window.h"
 #include "client/net/receive_pumps.h"
 #include "client/session/login_sequence.h"
 #include "client/session/login_text.h"
@@ -40,6 +41,11 @@ bool EscapeDown() {
     return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
 }
 
+// Without a main window no key can ever end the wait.
+bool CanWaitForEscape() {
+    return MainWindowHandle != nullptr;
+}
+
 }  // namespace
 
 void ShowErrorScreen(int reason, const char* text) {
@@ -58,6 +64,6 @@ void ShowErrorScreen(int reason, const char* text) {
     do {
         Pregame_UpdateLoginScreen(-1);
         ReceiveTcpPump();
-    } while (!EscapeDown() && QuitMessageSeen == 0);
+    } while (CanWaitForEscape() && !EscapeDown() && QuitMessageSeen == 0);
     Pregame_DestroyLoginScreen();
 }

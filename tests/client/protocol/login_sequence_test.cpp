@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/main_window.h"
 #include "client/session/login_sequence.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
@@ -52,6 +53,12 @@ TEST(ErrorScreen, ShowsTheLinesOfItsReasonOrItsTextUntilEscape) {
         EXPECT_EQ(Pregame_LoadingText(), expected);
     }
     SetKeyDown(VK_ESCAPE, false);
+}
+
+TEST(ErrorScreen, WithoutAMainWindowItDoesNotWaitForAKey) {
+    ASSERT_EQ(MainWindowHandle, nullptr);
+    ShowErrorScreen(2);
+    EXPECT_EQ(Pregame_LoadingText().back(), "Hit ESC to exit game.");
 }
 
 }  // namespace
