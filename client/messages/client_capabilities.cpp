@@ -9,6 +9,7 @@
 #include "client/state/client_state.h"
 #include "game/objects/settings/menu_options.h"
 #include "game/world/tables/world_tables.h"
+#include "ui/manager/calls/ifm_capability.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/pregame_capability_values.h"
 #include "util/folders/data_folders.h"
@@ -72,6 +73,7 @@ void BuildClientCapabilities(std::uint8_t* out) {
     out[4] = static_cast<std::uint8_t>((GetPhysicalMemoryMB() + 1) / 64);
     out[5] = ShaderVersion(adapter.vertexShaderMajor, adapter.vertexShaderMinor);
     out[6] = ShaderVersion(adapter.pixelShaderMajor, adapter.pixelShaderMinor);
+    out[13] = IFM_CapabilityByte();
     WriteSlotValues(out);
     out[15] = Bit(IsHousingDataPresent(false), 0) | Bit(IsMarchfallInstalled(), 1) | Bit(true, 5) |
               Bit(InstalledContent.zoneSetAMissing != 0, 7);

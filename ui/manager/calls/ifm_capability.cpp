@@ -1,0 +1,6 @@
+#include "ui/manager/calls/ifm_capability.h"
+
+std::uint8_t IFM_CapabilityByte() {
+    // provisional: the full version returns the interface manager's byte for the capability record
+    return 0;
+}
