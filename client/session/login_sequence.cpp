@@ -21,7 +21,9 @@
 #include "client/session/session_table.h"
 #include "client/session/window_timers.h"
 #include "client/state/client_state.h"
+#include "game/objects/input/chat_entry.h"
 #include "game/objects/input/keyboard_input.h"
+#include "game/objects/input/mouse_input.h"
 #include "platform/system/clock.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
@@ -184,6 +186,7 @@ int ServiceLogin() {
 
 int ConnectToService(PlayerState*, int waitFlag) {
     GameState = kStateConnect;
+    MouseInput::ForceCursorVisible();
     char line[96];
     if (CommandLineLogin.present != 0) {
         std::snprintf(line, sizeof(line), GetGameText("Establishing Communications with %s", 477),
@@ -242,6 +245,7 @@ int ConnectToService(PlayerState*, int waitFlag) {
     if (waitForEscape) {
         WaitForEscape();
     }
+    MouseInput::ForceCursorHidden();
     if (LoginAccepted == 0) {
         Sleep(1000);
         ClearMessages();
@@ -273,6 +277,7 @@ int JoinWorld(PlayerState*) {
         SendMsg191();
         WaitForCode45();
     }
+    SetChatEntryMode(0);
     ClearKeyStates();
     ClearMessages();
     ReceiveTcpPump();
@@ -282,5 +287,6 @@ int JoinWorld(PlayerState*) {
     }
     KillTimer(MainWindowHandle, kKeepAliveTimer);
     SendMsg172(0);
+    MouseInput::ForceCursorHidden();
     return result;
 }
