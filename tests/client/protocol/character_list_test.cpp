@@ -61,6 +61,15 @@ TEST(RealmLockout, MinutesUpToAnHourThenHoursAndMinutes) {
     EXPECT_STREQ(text, "You cannot log into this realm for another 1 hours and 1 minutes.");
 }
 
+TEST_F(CharacterList, ALockoutWithoutItsMinutesIsIgnored) {
+    std::vector<std::uint8_t> payload(24 + 130);
+    payload[144] = 200;
+    GameState = kStateConnect;
+    Dispatch(253, payload);
+    EXPECT_EQ(GameState, kStateConnect);
+    GameState = kStateFrontEnd;
+}
+
 TEST_F(CharacterList, LockoutEndsTheClientWithItsText) {
     std::vector<std::uint8_t> payload(24 + 10 * 184);
     payload[144] = 200;
