@@ -1,13 +1,8 @@
 #include <vector>
 
 #include "client/main_loop/display_switch.h"
-#include "client/main_window.h"
-#include "client/net/receive_pumps.h"
 #include "client/session/login_sequence.h"
 #include "client/session/login_text.h"
-#include "client/state/client_state.h"
-#include "platform/window/key_codes.h"
-#include "platform/window/key_state.h"
 #include "ui/pregame/screens/login_screen_text.h"
 #include "ui/pregame/screens/pregame_screens.h"
 #include "util/string_table.h"
@@ -37,15 +32,6 @@ std::vector<Line> LinesOfReason(int reason) {
     }
 }
 
-bool EscapeDown() {
-    return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
-}
-
-// Without a main window no key can ever end the wait.
-bool CanWaitForEscape() {
-    return MainWindowHandle != nullptr;
-}
-
 }  // namespace
 
 void ShowErrorScreen(int reason, const char* text) {
@@ -61,9 +47,6 @@ void ShowErrorScreen(int reason, const char* text) {
     }
     ShowLoginLine("");
     ShowLoginLine(GetGameText("Hit ESC to exit game.", 487));
-    do {
-        Pregame_UpdateLoginScreen(-1);
-        ReceiveTcpPump();
-    } while (CanWaitForEscape() && !EscapeDown() && QuitMessageSeen == 0);
+    WaitForEscapeOnLoginScreen();
     Pregame_DestroyLoginScreen();
 }

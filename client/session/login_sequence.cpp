@@ -25,8 +25,6 @@
 #include "game/objects/input/keyboard_input.h"
 #include "game/objects/input/mouse_input.h"
 #include "platform/system/clock.h"
-#include "platform/window/key_codes.h"
-#include "platform/window/key_state.h"
 #include "platform/window/window_timer.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"
@@ -84,14 +82,6 @@ void ShowOutdatedClient() {
     ShowLoginLine("");
     ShowLoginLine(GetGameText("Please download the latest Brenmor Client.", 486));
     Sleep(5000);
-}
-
-void WaitForEscape() {
-    while ((GetAsyncKeyState(VK_ESCAPE) & 0x8000) == 0 && QuitMessageSeen == 0 && QuitRequested == 0) {
-        ReceiveTcpPump();
-        Pregame_UpdateLoginScreen(-1);
-        Sleep(10);
-    }
 }
 
 bool RunKeyExchange() {
@@ -243,7 +233,7 @@ int ConnectToService(PlayerState*, int waitFlag) {
         ConnectionMode = kConnectionOffline;
     }
     if (waitForEscape) {
-        WaitForEscape();
+        WaitForEscapeOnLoginScreen();
     }
     MouseInput::ForceCursorHidden();
     if (LoginAccepted == 0) {

@@ -1,11 +1,39 @@
 #include "client/session/login_text.h"
 
 #include "client/diagnostic_logs.h"
+#include "client/main_window.h"
+#include "client/net/receive_pumps.h"
+#include "client/state/client_state.h"
+#include "platform/system/clock.h"
+#include "platform/window/key_codes.h"
+#include "platform/window/key_state.h"
 #include "ui/pregame/screens/login_screen_text.h"
 #include "ui/pregame/screens/pregame_screens.h"
+
+namespace {
+
+constexpr unsigned kPassMs = 10;
+
+bool EscapeDown() {
+    return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
+}
+
+bool WaitEnds() {
+    return MainWindowHandle == nullptr || EscapeDown() || QuitMessageSeen != 0 || QuitRequested != 0;
+}
+
+}  // namespace
 
 void ShowLoginLine(const char* text) {
     Pregame_SetLoadingText(text);
     DebugLog("%s\n", text);
     Pregame_UpdateLoginScreen(-1);
+}
+
+void WaitForEscapeOnLoginScreen() {
+    do {
+        Pregame_UpdateLoginScreen(-1);
+        ReceiveTcpPump();
+        Sleep(kPassMs);
+    } while (!WaitEnds());
 }
