@@ -5,6 +5,7 @@
 #include "client/session/login_text.h"
 #include "ui/pregame/screens/login_screen_text.h"
 #include "ui/pregame/screens/pregame_screens.h"
+#include "ui/windows/chat/chat_entry_control.h"
 #include "util/string_table.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::vector<Line> LinesOfReason(int reason) {
 }  // namespace
 
 void ShowErrorScreen(int reason, const char* text) {
+    ClearChatEntryText();
     SetFrontEndDisplay();
     Pregame_CreateLoginScreen("", "", "", 0, 1);
     Pregame_UpdateLoginScreen(-1);
