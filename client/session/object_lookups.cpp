@@ -1,7 +1,15 @@
 #include "client/session/object_lookups.h"
 
 #include "client/session/session_table.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/relations/group_members.h"
 #include "game/objects/table/game_object_table.h"
+
+namespace {
+
+constexpr int kOwnServerIdStat = 154;
+
+}  // namespace
 
 int FindObjectByServerId(int serverId) {
     if (serverId == 0) {
@@ -62,6 +70,22 @@ int FindSessionRowByObjectId(int serverId) {
         }
     }
     return 0;
+}
+
+int GetObjectIndexOfListSlot(int slot) {
+    if (slot < 0 || slot >= kGroupMemberSlots) {
+        return 0;
+    }
+    const std::int32_t serverId = GroupServerIds[slot];
+    if (serverId == 0) {
+        return 0;
+    }
+    if (serverId == GetPlayerStat(kOwnServerIdStat)) {
+        const PlayerState* state = Player().state;
+        return state != nullptr ? state->ownObjectId : 0;
+    }
+    const int object = FindObjectByServerId(serverId);
+    return object > 0 ? object : 0;
 }
 
 int FindServerEndpoint(int id) {

@@ -16,6 +16,9 @@ bool IsSessionKnown(int sessionId);
 int FindPlayerObjectBySession(int sessionId);
 // The row whose player object is the server id; 0 when none.
 int FindSessionRowByObjectId(int serverId);
+// The object index of the group member in slot 0..7: the player's own
+// object for the player's own server id; 0 for an empty or unknown slot.
+int GetObjectIndexOfListSlot(int slot);
 // The endpoint record 0..99 of the id; 0 when none.
 int FindServerEndpoint(int id);
 // 1 when record 1 of the endpoint table is in use, else 0.

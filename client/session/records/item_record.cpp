@@ -1,0 +1,6 @@
+#include "client/session/records/item_record.h"
+
+void ResetItemRecord(ItemRecord& record) {
+    record = ItemRecord{};
+    record.objectRow = kNoItemRow;
+}

@@ -1,0 +1,50 @@
+#include "tests/client/session/object_helpers_fixture.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "client/state/client_state.h"
+#include "game/figures/objects/figure_display.h"
+#include "game/figures/objects/object_animation.h"
+#include "game/objects/relations/group_members.h"
+#include "game/objects/relations/object_relations.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/tables/game_records.h"
+
+void ObjectHelpersTest::SetUp() {
+    Player().state = &state_;
+    Player().name = &names_;
+    Player().stats = stats_;
+    InitGameObjectTable();
+    ClearGameRecords();
+    std::fill(std::begin(GroupServerIds), std::end(GroupServerIds), 0);
+    RecordedFigureDisplayCalls() = FigureDisplayCalls{};
+    RecordedAnimationPlays() = AnimationPlayCalls{};
+    ProvisionalRelationMarks() = RelationMarks{};
+    CurrentRegion = 0;
+}
+
+void ObjectHelpersTest::TearDown() {
+    FreeGameObjectTable();
+    ClearGameRecords();
+    Player() = PlayerRecords{};
+    ProvisionalRelationMarks() = RelationMarks{};
+    CurrentRegion = 0;
+}
+
+int ObjectHelpersTest::AddObject(std::int16_t kind, std::uint32_t serverId) {
+    const int id = CreateGameObject(kind);
+    MarkGameObjectInUse(id);
+    GetGameObject(id).serverId = serverId;
+    return id;
+}
+
+int ObjectHelpersTest::AddCreature(std::uint32_t serverId, int level) {
+    const int id = AddObject(kCreatureKind, serverId);
+    GetGameObject(id).level = level;
+    return id;
+}
+
+GameObject& ObjectHelpersTest::Object(int id) {
+    return GetGameObject(id);
+}
