@@ -132,7 +132,8 @@ int SetObjectActionState(int object, int state) {
             record.seatIndex = 0;
         }
     }
-    UpdateNamePlateHeight(object);
+    // The plate height follows the new state, so the state is stored first.
     record.posture = static_cast<std::int16_t>(state);
+    UpdateNamePlateHeight(object);
     return 1;
 }

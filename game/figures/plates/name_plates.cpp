@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/objects/table/game_object_table.h"
+
 namespace {
 
 std::array<int, kNamePlateHandles>& PlateKinds() {
@@ -15,8 +17,17 @@ bool IsPlateHandle(int plate) {
 
 }  // namespace
 
-void UpdateNamePlateHeight(int) {
-    // provisional: the full version sets the plate's height from the object's size, seat, mount and death state
+PlateHeightCalls& RecordedPlateHeightCalls() {
+    static PlateHeightCalls calls;
+    return calls;
+}
+
+void UpdateNamePlateHeight(int object) {
+    // provisional: the full version sets the plate's height from the object's size, posture, seat, mount and death state
+    PlateHeightCalls& calls = RecordedPlateHeightCalls();
+    ++calls.count;
+    calls.lastObject = object;
+    calls.lastPosture = GetGameObject(object).posture;
 }
 
 int GetNamePlateKind(int plate) {

@@ -15,3 +15,12 @@ int GetNamePlateKind(int plate);
 void NamePlateSetKind(int kind, int plate);
 // Applies the relation colour to the name plate of every object that has one.
 void RefreshAllNamePlateColors();
+
+// The plate-height updates the stand-in plate layer received and the action
+// state the object had then, for its callers' tests.
+struct PlateHeightCalls {
+    int count = 0;
+    int lastObject = 0;
+    int lastPosture = 0;
+};
+PlateHeightCalls& RecordedPlateHeightCalls();

@@ -3,6 +3,7 @@
 #include "client/session/object_state.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/object_animation.h"
+#include "game/figures/plates/name_plates.h"
 #include "game/world/tables/game_records.h"
 #include "sound/emitters/sound_emitters.h"
 #include "tests/client/session/object_helpers_fixture.h"
@@ -55,6 +56,17 @@ TEST_F(ObjectState, LeavingARunWhileStandingPlaysTheStopAnimation) {
         }
         EXPECT_EQ(Object(object).posture, c.newState);
     }
+}
+
+TEST_F(ObjectState, PlateHeightFollowsTheNewState) {
+    const int object = AddObject(kCreatureKind, 8);
+    RecordedPlateHeightCalls() = PlateHeightCalls{};
+    SetObjectActionState(object, 5);
+    EXPECT_EQ(RecordedPlateHeightCalls().count, 1);
+    EXPECT_EQ(RecordedPlateHeightCalls().lastObject, object);
+    EXPECT_EQ(RecordedPlateHeightCalls().lastPosture, 5);
+    SetObjectActionState(object, 0);
+    EXPECT_EQ(RecordedPlateHeightCalls().lastPosture, 0);
 }
 
 TEST_F(ObjectState, TerrainOnlyObjectsDoNotTakeStateOne) {
