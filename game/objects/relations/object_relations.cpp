@@ -54,5 +54,5 @@ int GetEnemyConColor(int object) {
     const std::int64_t level = record.level;
     const std::int64_t scaled = record.caption == kGuardianScale ? level * 3 / 4 : level * 7 / 8;
     const PlayerNameRecord* names = Player().name;
-    return RelationLevelClass(static_cast<int>(scaled), names != nullptr ? names->level : 0);
+    return RelationLevelClass(scaled, names != nullptr ? names->level : 0);
 }

@@ -48,7 +48,7 @@ Offsets OffsetsOfRow(int playerLevel) {
 
 }  // namespace
 
-int RelationLevelClass(int level, int playerLevel) {
+int RelationLevelClass(std::int64_t level, int playerLevel) {
     const int row = std::clamp(playerLevel, 0, kHighestRelationRow);
     const Offsets offsets = OffsetsOfRow(row);
     int exceeded = 0;

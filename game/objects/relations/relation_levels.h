@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The level band of an object against the player: six ascending thresholds
 // for each player level 0..50 (row 0 is six zeros). A player level above 50
 // uses the level-50 row, a negative one row 0.
@@ -9,4 +11,4 @@ inline constexpr int kHighestRelationRow = 50;
 
 // 1 + the number of thresholds of the player level's row, from the first,
 // that the level exceeds before the first it does not exceed (1..7).
-int RelationLevelClass(int level, int playerLevel);
+int RelationLevelClass(std::int64_t level, int playerLevel);
