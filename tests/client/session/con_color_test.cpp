@@ -54,6 +54,10 @@ TEST_F(ConColor, ColourClassOfEachRelation) {
              GroupServerIds[3] = 110;
              return AddObject(kPlayerFigureKind, 110);
          }, 13},
+        {"creature carrying a group member's id", 20, []() {
+             GroupServerIds[0] = 118;
+             return AddCreature(118, 20);
+         }, 4},
         {"enemy", 10, []() {
              const int id = AddObject(kPlayerFigureKind, 111);
              ProvisionalRelationMarks().enemyObject = id;
