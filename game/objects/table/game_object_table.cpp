@@ -5,6 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "game/figures/objects/figure_release.h"
+#include "game/objects/dialogs/text_menu_speaker.h"
+#include "game/objects/effects/object_effect_endings.h"
+#include "game/objects/mounts/mount_release.h"
+#include "game/objects/player/follow_target.h"
+#include "game/world/collision/model_nodes.h"
+#include "sound/emitters/object_sounds.h"
+
 namespace {
 
 using ObjectName = std::array<char, kGameObjectNameSize>;
@@ -34,18 +42,30 @@ void RecountHighestUsed() {
     table->highestUsed = id + 1;
 }
 
-// Lets go of what the object holds inside the table: its rider's link and
-// the passengers seated on it.
-void ReleaseObjectLinks(std::int32_t id, const GameObject& object) {
-    if (object.riderId > 0 && IsGameObjectActive(object.riderId)) {
-        GetGameObject(object.riderId).mountId = 0;
+// Takes an object out of use: its plate, figure and model node go.
+void ReleaseInUseObject(std::int32_t id, GameObject& object) {
+    object.inUse = 0;
+    RecountHighestUsed();
+    NamePlateClear(object.namePlate);
+    object.namePlate = 0;
+    if (object.figureId != 0) {
+        EndAllAttachedGroups(id);
+        EndAllTimedEffects(id);
+        DestroyFigure(object.figureId);
+        object.figureId = 0;
     }
-    for (std::int32_t other = 1; other < table->highestUsed; ++other) {
-        GameObject& passenger = GetGameObject(other);
-        if (passenger.inUse != 0 && passenger.vehicleId == id) {
-            passenger.vehicleId = 0;
-            passenger.seatIndex = 0;
+    if (object.modelHandle != 0) {
+        if (object.collisionRegistered != 0) {
+            RemoveModelNode(object.modelHandle);
         }
+        if (object.siegePhase != 0) {
+            EffectEnd(object.siegeEffect);
+        }
+        EffectEnd(object.siegeProjectile);
+        ObjectNodeRemove(object.modelHandle);
+        object.modelHandle = 0;
+        object.siegeEffect = 0;
+        object.siegeProjectile = 0;
     }
 }
 
@@ -91,6 +111,9 @@ std::int32_t CreateGameObject(std::int16_t kind) {
             GameObject& object = *table->records[static_cast<std::size_t>(id)];
             object = GameObject{};
             object.kind = kind;
+            if (kind == kPlayerFigureKind) {
+                RegisterObjectSound(id, 0.0f, 0.0f, 0.0f, 0);
+            }
             return id;
         }
     }
@@ -112,16 +135,32 @@ void RemoveGameObject(std::int32_t id) {
         return;
     }
     GameObject& object = *table->records[static_cast<std::size_t>(id)];
-    if (object.inUse != 0) {
-        object.inUse = 0;
-        RecountHighestUsed();
-        object.namePlate = 0;
-        object.figureId = 0;
-        object.modelHandle = 0;
-        object.siegeEffect = 0;
-        object.siegeProjectile = 0;
+    if (object.kind == kPlayerFigureKind) {
+        UnregisterObjectSound(id);
     }
-    ReleaseObjectLinks(id, object);
+    if (object.horseId != 0) {
+        RemoveHorse(id);
+    }
+    if (id != 0 && GetFollowTarget() == id) {
+        StopFollowTarget();
+    }
+    if (object.inUse != 0) {
+        ReleaseInUseObject(id, object);
+    }
+    CheckPlayerMount();
+    if (object.riderId > 0 && IsGameObjectActive(object.riderId)) {
+        GetGameObject(object.riderId).mountId = 0;
+    }
+    if (object.kind == kGroundObjectKind) {
+        EndAllAttachedGroups(id);
+    }
+    DismountPassengers(id);
+    ReleaseBoundSound(object.boundSound);
+    StopSound(object.ambientSound);
+    StopSound(object.extraSound);
+    if (object.serverId != 0 && TextMenuSpeaker() == static_cast<std::int32_t>(object.serverId)) {
+        SetTextMenuSpeaker(0);
+    }
     ClearGameObjectSlot(id);
 }
 

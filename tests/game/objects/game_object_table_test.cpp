@@ -1,5 +1,7 @@
 #include "game/objects/table/game_object_table.h"
 
+#include "game/objects/dialogs/text_menu_speaker.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,6 +93,24 @@ TEST_F(GameObjectTableTest, RemovalSetsDownPassengersAndFreesTheRider) {
     RemoveGameObject(mount);
     EXPECT_EQ(GetGameObject(passenger).mountId, 0);
     EXPECT_TRUE(IsGameObjectActive(passenger));
+}
+
+TEST_F(GameObjectTableTest, RemovalTakesTheRidersHorseAndClearsTheMenuSpeaker) {
+    const std::int32_t rider = MakeLive(kPlayerFigureKind);
+    const std::int32_t horse = MakeLive(kCreatureKind);
+    const std::int32_t bystander = MakeLive(kCreatureKind);
+    GetGameObject(rider).horseId = static_cast<std::uint32_t>(horse);
+    GetGameObject(rider).serverId = 77;
+    SetTextMenuSpeaker(77);
+
+    RemoveGameObject(bystander);
+    EXPECT_EQ(TextMenuSpeaker(), 77);
+    EXPECT_TRUE(IsGameObjectActive(horse));
+
+    RemoveGameObject(rider);
+    EXPECT_FALSE(IsGameObjectActive(horse));
+    EXPECT_EQ(TextMenuSpeaker(), 0);
+    EXPECT_EQ(GameObjectHighestUsed(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "game/figures/objects/figure_release.h"
+
+void DestroyFigure(int) {
+    // provisional: the full version detaches the figure from the scene and frees its handle
+}
+
+void NamePlateClear(int) {
+    // provisional: the full version removes the plate's labels and its node under the figure
+}
+
+void EffectEnd(int) {
+    // provisional: the full version ends the effect instance and frees its slot
+}
+
+void ObjectNodeRemove(int) {
+    // provisional: the full version detaches the model node from the scene and frees its handle
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// What an object's removal lets go of on the figure side.
+
+void DestroyFigure(int figure);
+// Clears the plate's labels and the figure's plate node.
+void NamePlateClear(int plate);
+// Ends and releases an effect instance (nothing for 0).
+void EffectEnd(int instance);
+// Removes a ground object's model node from the scene.
+void ObjectNodeRemove(int node);
