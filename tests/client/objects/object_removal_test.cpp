@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "client/handlers/objects/keep_piece_object.h"
+#include "client/session/object_lookups.h"
+#include "client/session/session_table.h"
+#include "game/objects/table/game_object_table.h"
+#include "sound/calls/creature_sounds.h"
+#include "tests/client/objects/object_payloads.h"
+
+namespace {
+
+using ObjectRemoval = ObjectMessageTest;
+
+std::vector<std::uint8_t> Removal(unsigned serverId, unsigned kind) {
+    std::vector<std::uint8_t> payload(4);
+    PutBig16(payload, 0, serverId);
+    PutBig16(payload, 2, kind);
+    return payload;
+}
+
+TEST_F(ObjectRemoval, FadingPlaysTheDisappearSoundAndLetsFiguresFade) {
+    Dispatch(218, CreaturePayload(300, 41, "Wolf"));
+    const int wolf = FindObjectByServerId(300);
+    GetGameObject(wolf).figureId = 5;
+    Dispatch(162, Removal(300, 0));
+    const CreatureSoundCalls& sounds = RecordedCreatureSounds();
+    EXPECT_EQ(sounds.count, 1);
+    EXPECT_EQ(sounds.lastRow, 41);
+    EXPECT_EQ(sounds.lastColumn, 4);
+    EXPECT_FLOAT_EQ(sounds.lastX, 1000.0f);
+    EXPECT_FLOAT_EQ(sounds.lastY, 2000.0f);
+    EXPECT_TRUE(IsGameObjectActive(wolf));
+    EXPECT_EQ(GetGameObject(wolf).kind, kCorpseKind);
+    EXPECT_EQ(FindObjectByServerId(300), 0);
+
+    Dispatch(217, GroundObjectPayload(217, 301, 10, 1, "Rock"));
+    const int rock = FindObjectByServerId(301);
+    Dispatch(162, Removal(301, 0));
+    EXPECT_EQ(RecordedCreatureSounds().count, 1);
+    EXPECT_FALSE(IsGameObjectActive(rock));
+}
+
+TEST_F(ObjectRemoval, KindsOneAndTwo) {
+    Dispatch(218, CreaturePayload(310, 41, "Wolf"));
+    const int wolf = FindObjectByServerId(310);
+    GetGameObject(wolf).figureId = 5;
+    Dispatch(162, Removal(310, 1));
+    EXPECT_FALSE(IsGameObjectActive(wolf));
+    EXPECT_EQ(RecordedCreatureSounds().count, 0);
+
+    PlayerCreateFields player;
+    player.serverId = 311;
+    Dispatch(75, PlayerCreatePayload(player));
+    ASSERT_TRUE(IsSessionKnown(12));
+    Dispatch(162, Removal(999, 2));
+    EXPECT_TRUE(IsSessionKnown(12));
+    Dispatch(162, Removal(311, 2));
+    EXPECT_FALSE(IsSessionKnown(12));
+    EXPECT_EQ(FindObjectByServerId(311), 0);
+
+    Dispatch(162, Removal(312, 7));
+    Dispatch(162, {0x01, 0x37, 0});
+    EXPECT_EQ(GameObjectHighestUsed(), 0);
+}
+
+TEST_F(ObjectRemoval, KeepPiecesReplaceOtherObjectsOfTheirId) {
+    Dispatch(218, CreaturePayload(320, 41, "Wolf"));
+    const int wolf = FindObjectByServerId(320);
+    const int piece = CreateKeepPieceObject(320, 64.0f, 128.0f, 9, 4);
+    ASSERT_GT(piece, 0);
+    EXPECT_EQ(FindObjectByServerId(320), piece);
+    EXPECT_TRUE(piece == wolf || !IsGameObjectActive(wolf));
+    const GameObject& o = GetGameObject(piece);
+    EXPECT_EQ(o.kind, kGroundObjectKind);
+    EXPECT_EQ(o.keepId, 9);
+    EXPECT_EQ(o.keepPieceIndex, 4);
+    EXPECT_EQ(o.structurePiece, 1);
+    EXPECT_EQ(o.size, 50);
+    EXPECT_EQ(o.groundClamped, 1);
+    EXPECT_FLOAT_EQ(o.x, 64.0f);
+    EXPECT_FLOAT_EQ(o.z, 0.0f);
+    char name[48];
+    GetGameObjectName(kObjectName, piece, name, sizeof(name));
+    EXPECT_STREQ(name, "Keep Piece");
+}
+
+}  // namespace
