@@ -1,87 +1,186 @@
 #include "client/session/world_session.h"
 
 #include <memory>
+#include <string>
 
 #include "client/client_messages.h"
 #include "client/diagnostic_logs.h"
+#include "client/diagnostics/system_report.h"
 #include "client/dispatch/service_flags.h"
 #include "client/guard/instance_guard.h"
+#include "client/handlers/character_lists.h"
+#include "client/handlers/world_values.h"
 #include "client/main_init.h"
+#include "client/main_loop/player_reset.h"
 #include "client/main_window.h"
-#include "client/messages/position_messages.h"
+#include "client/messages/interface_messages.h"
 #include "client/net/net_link.h"
-#include "client/net/receive_pumps.h"
 #include "client/net/tcp_socket.h"
 #include "client/session/login_sequence.h"
-#include "client/session/login_text.h"
 #include "client/session/object_lookups.h"
 #include "client/session/session_table.h"
-#include "client/session/window_timers.h"
+#include "client/session/world/camera_settings.h"
+#include "client/session/world/entry_music.h"
+#include "client/session/world/introduction_windows.h"
+#include "client/session/world/performance_options.h"
+#include "client/session/world/quick_login.h"
+#include "client/session/world/world_frame.h"
+#include "client/session/world/world_refusal.h"
 #include "client/state/client_state.h"
+#include "game/figures/templates/animation_templates.h"
+#include "game/objects/input/camera_control.h"
+#include "game/objects/input/chat_entry.h"
 #include "game/objects/input/keyboard_input.h"
+#include "game/objects/input/mouse_input.h"
+#include "game/objects/player/own_object.h"
+#include "game/objects/player/player_control.h"
+#include "game/objects/player/player_floor.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/render/setup/frame_render.h"
+#include "game/render/setup/render_setup.h"
+#include "game/world/session/play_screen.h"
+#include "game/world/session/world_build.h"
+#include "game/world/session/world_session_values.h"
+#include "game/world/tables/world_tables.h"
+#include "game/world/zones/region_zones.h"
 #include "platform/system/clock.h"
-#include "platform/window/key_codes.h"
-#include "platform/window/key_state.h"
-#include "ui/pregame/screens/pregame_screens.h"
-#include "util/string_table.h"
+#include "sound/system/sound_system.h"
+#include "ui/manager/calls/ifm_layout.h"
+#include "ui/pregame/screens/loading_screen.h"
+#include "ui/windows/chat/chat_filters.h"
+#include "ui/windows/chat/chat_output.h"
+#include "util/folders/data_folders.h"
 #include "util/time/clock.h"
 
 std::uint8_t InWorld = 0;
+std::uint8_t InFrame = 0;
 std::uint64_t FrameDelta = 0;
 std::int32_t PlayTimeSeconds = 0;
 std::int32_t FramesLastSecond = 0;
 
 namespace {
 
-constexpr int kMaintenanceMs = 250;
-constexpr int kPositionMs = 500;
-constexpr int kSweepMs = 5000;
-constexpr int kSecondMs = 1000;
-constexpr std::uint32_t kIdleFrameMs = 1;
-
-struct Countdowns {
-    std::int64_t maintenance = 0;
-    std::int64_t position = kPositionMs;
-    std::int64_t sweep = kSweepMs;
-    std::int64_t second = kSecondMs;
-    std::int32_t frames = 0;
-};
+constexpr int kRealmGuardReason = 6;
+constexpr int kLinkDeadReason = 2;
+constexpr int kClosedByServerReason = 5;
+constexpr float kMusicFadeSeconds = 5.0f;
+constexpr float kJapaneseFarView = 500.0f;
+constexpr float kJapaneseFarViewStep = 10.0f;
+constexpr int kJapaneseLanguage = 4;
+constexpr int kWorldMouseMode = 30;
+constexpr int kAutoActionDelayMs = 2000;
+constexpr float kKeepBuildFactor = 0.1f;
+constexpr int kForced = 1;
+constexpr std::uint32_t kEntrySettleMs = 1000;
+constexpr int kLayoutNameSize = 128;
 
 bool Online() {
     return ConnectedMode == kConnectionOnline;
 }
 
-// Every condition that ends the frame loop; the realm guard is let go when
-// the service asks for it.
-bool SessionEnds() {
-    if (NameMutexRelease != 0) {
-        ReleaseNameMutex();
-        return true;
-    }
-    return ConnectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
-           AbortToQuit != 0 || QuitMessageSeen != 0 || ZoneChangeRegion != 0;
+// A copy: the folder path buffer is shared with every other caller.
+std::string UserFile() {
+    return GetFolderPath(kUserFolder, "user.dat");
 }
 
-// The service would not let the player in: the refusal lines until Escape.
-void ShowEntryRefusal() {
-    SendMsg172(0);
-    GameState = kStateBackToFrontEnd;
-    ShowLoginLine(GetGameText("You cannot enter the game at this time.", 476));
-    ShowLoginLine(GetGameText("Hit ESCAPE to return", 475));
-    LoadingProgress = 95;
-    while ((GetAsyncKeyState(VK_ESCAPE) & 0x8000) == 0 && QuitMessageSeen == 0 && ConnectionLost == 0) {
-        ReceiveTcpPump();
-        Pregame_UpdateLoginScreen(LoadingProgress);
-        Sleep(10);
+PlayerControlRecord& Control() {
+    static PlayerControlRecord unused;
+    PlayerControlRecord* control = Player().control;
+    return control != nullptr ? *control : unused;
+}
+
+const char* CharacterName() {
+    const PlayerNameRecord* names = Player().name;
+    return names != nullptr ? names->name : "";
+}
+
+// The motion record of one session: made zeroed at entry, freed at its end.
+class SessionMotion {
+public:
+    SessionMotion() : motion_(std::make_unique<PlayerMotion>()) { Player().motion = motion_.get(); }
+    ~SessionMotion() { Player().motion = nullptr; }
+    SessionMotion(const SessionMotion&) = delete;
+    SessionMotion& operator=(const SessionMotion&) = delete;
+    PlayerMotion& Get() { return *motion_; }
+
+private:
+    std::unique_ptr<PlayerMotion> motion_;
+};
+
+bool TakeRealmGuard() {
+    if ((ServerRuleSet == 0 || ServerRuleSet == 2 || ServerRuleSet == 5) &&
+        !AcquireNameMutex(CurrentRealm, SocketConfig.address)) {
+        ShowErrorScreen(kRealmGuardReason);
+        AbortToQuit = 1;
+        return false;
+    }
+    return true;
+}
+
+void PrepareEntry() {
+    PlayerControlRecord& control = Control();
+    control.cameraWords[0] = 0;
+    control.cameraWords[1] = 0;
+    control.word = 0;
+    DetectSystemAndAdapter();
+    ChoosePerformanceOptions();
+    if (LanguageId == kJapaneseLanguage) {
+        control.block[0] = 0;
+        control.block[1] = 0;
+        WorldSession().farViewDistance = kJapaneseFarView;
+        WorldSession().farViewStep = kJapaneseFarViewStep;
+    }
+}
+
+int SessionRegion() {
+    return CurrentRegion != 0 ? CurrentRegion : 1;
+}
+
+// The online request of the player's place in the world.
+void RequestPlayerPlace(PlayerState* player) {
+    SendMsg16(ServerEndpointTable[CurrentEndpointIndex()].value);
+    WaitForSessionId();
+    ResetPlayerState(player);
+    SendMsg212(player);
+    WaitForPlayerInfo();
+}
+
+void LoadCharacterLayout() {
+    Control().pendingActions[0] = 0;
+    Control().pendingActions[1] = 0;
+    char layout[kLayoutNameSize];
+    BuildLayoutName(SocketConfig.address, layout, sizeof(layout), CharacterName());
+    IFM_LoadLayout(layout);
+    LoadChatFilters(layout);
+    ApplyKeyBindings();
+    IFM_RestoreNamePlateOptions();
+    ShowIntroductionWindows();
+}
+
+void RemoveObjectsWithFigures() {
+    const std::int32_t highest = GameObjectHighestUsed();
+    for (std::int32_t id = 1; id < highest; ++id) {
+        if (IsGameObjectActive(id) && GetGameObject(id).figureId != 0) {
+            RemoveGameObject(id);
+        }
+    }
+}
+
+void DrainStreamSocket() {
+    while (PollTcpReceive() > 0) {
     }
 }
 
 // The online entry handshake; false when the service refused.
 bool EnterOnline() {
     ClearSessionTable();
-    Sleep(1000);
+    Sleep(kEntrySettleMs);
+    RemoveObjectsWithFigures();
     SendMsg232();
+    for (std::int32_t& door : WorldSession().doorStates) {
+        door = 0;
+    }
     if (!WaitForCode43()) {
         return false;
     }
@@ -93,139 +192,177 @@ bool EnterOnline() {
         return false;
     }
     ClearMessages();
-    while (PollTcpReceive() > 0) {
-    }
+    DrainStreamSocket();
     return true;
 }
 
-void RunMaintenance(Countdowns& counts, PlayerState* player) {
-    const auto elapsedMs = static_cast<std::int64_t>(FrameDelta / 10);
-    counts.maintenance += elapsedMs;
-    if (counts.maintenance >= kMaintenanceMs) {
-        counts.maintenance = 0;
-    }
+// Steps 19 to 25 of the entry: input, the player's own object, the view and
+// the camera settings; returns the settings to give back at the end.
+SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart) {
+    SetChatEntryMode(0);
+    ClearKeyStates();
+    ClearMessages();
     if (ConnectionMode == kConnectionOnline) {
-        counts.position -= elapsedMs;
-        if (counts.position < 0) {
-            counts.position = kPositionMs;
-            SendPlayerPositionTick(player);
-        }
-        counts.sweep -= elapsedMs;
-        if (counts.sweep < 0) {
-            counts.sweep = kSweepMs;
-            SweepStaleObjects();
-        }
+        DrainStreamSocket();
     }
-    counts.second -= elapsedMs;
-    if (counts.second < 0) {
-        counts.second = kSecondMs;
-        FramesLastSecond = counts.frames;
-        counts.frames = 1;
+    MouseInput::SetArea(0, 0, MainWindow().screenWidth, MainWindow().screenHeight, kWorldMouseMode);
+    InterfaceEntryWords[0] = 0;
+    InterfaceEntryWords[1] = 0;
+    worldStart = GetTime();
+    CreatePlayerObject();
+    if (player != nullptr && player->ownObjectId != 0) {
+        GetGameObject(player->ownObjectId).displayFlag = 1;
+        SyncPlayerObject(player);
+        ApplyPlayerSize();
     }
-}
-
-void RunFrames(PlayerState* player) {
-    Countdowns counts;
-    std::uint64_t frameTime = GetTime();
     ConnectionLost = 0;
-    NameMutexRelease = 0;
-    InWorld = 1;
-    bool running = true;
-    while (running) {
-        QuitRequested = 0;
-        const std::uint64_t now = GetTime();
-        FrameDelta = now - frameTime;
-        frameTime = now;
-        ReceiveTcpPump();
-        ReceiveUdpPump();
-        RunMaintenance(counts, player);
-        running = !SessionEnds();
-        if (ConnectionMode == kConnectionOnline) {
-            FlushTcpSend();
-        }
-        ++counts.frames;
-        Sleep(kIdleFrameMs);
+    KeepPlayerAboveFloor();
+    if (IsMarchfallRegion()) {
+        BuildPendingKeeps(kKeepBuildFactor, kForced);
     }
-    InWorld = 0;
+    PruneDistantObjects(kForced);
+    const PlayerMotion* motion = Player().motion;
+    if (motion != nullptr && motion->underWater != 0) {
+        WldSetUnderwater(1);
+    }
+    WorldSession().dayNightSwitch = -1;
+    Control().torch = 0;
+    NameMutexRelease = 0;
+    const SessionViewSettings settings = ReadSessionViewSettings(UserFile().c_str());
+    LeaveMount();
+    InterfaceEntryWords[0] = 0;
+    InterfaceEntryWords[1] = 0;
+    Control().autoActionDelay = kAutoActionDelayMs;
+    ApplyCameraSettings();
+    ResetWorldFrameStats();
+    SendMsg220();
+    InWorld = 1;
+    InFrame = 1;
+    return settings;
 }
 
-// The end every session shares, whether it ran its frames or was refused.
-int EndSession(std::uint64_t startTime, std::unique_ptr<PlayerMotion> motion) {
-    PlayTimeSeconds += static_cast<std::int32_t>((GetTime() - startTime) / 10000);
+// What every session does at its end, whether it ran its frames or was
+// refused; leftAt is the time the session began to end.
+void EndSession(std::uint64_t worldStart, std::uint64_t leftAt, PlayerState* player) {
+    PlayTimeSeconds += static_cast<std::int32_t>((GetTime() - worldStart) / 10000);
+    MouseInput::ClearEvents();
+    MouseInput::ShowCursor(1);
     if (Online()) {
         SendMsg172(0);
     }
+    MouseInput::ForceCursorHidden();
+    if (player != nullptr) {
+        for (int i = 0; i < 3; ++i) {
+            player->firstPosition[i] = player->secondPosition[i];
+        }
+    }
+    StopMusic();
+    SaveChatFilters();
+    ResetChatEntry();
+    DebugLog("Time to Before WldDestroyWorld: %d msecs\n", static_cast<int>((GetTime() - leftAt) / 10));
+    IFM_SaveNamePlateOptions();
+    SetSceneFog(0.0f, 0.0f);
     RemoveAllGameObjects();
     TearDownWorld();
-    Player().motion = nullptr;
-    motion.reset();
+    FreeZoneData();
+    DestroyPlayScreen();
+    ResetCharacterLists();
+}
+
+// Leaving after the frames: settings back to user.dat, the reason of a lost
+// link, then the common end; 1 for a zone change.
+int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewSettings& settings) {
+    InWorld = 0;
+    SaveSessionViewSettings(UserFile().c_str(), settings);
+    StopAllSounds();
+    StopZoneSounds();
+    GameState = kStateBackToFrontEnd;
+    const std::uint64_t leftAt = GetTime();
+    if (player != nullptr) {
+        player->ownObjectId = 0;
+    }
+    if (ConnectionLost == 1) {
+        ShowErrorScreen(kLinkDeadReason);
+    } else if (ConnectionLost == 2) {
+        ShowErrorScreen(kClosedByServerReason);
+    }
+    WorldSession().entering = 0;
+    EndSession(worldStart, leftAt, player);
     if (ZoneChangeRegion != 0) {
         CurrentRegion = ZoneChangeRegion;
         ZoneChangeRegion = 0;
+        WorldSession().zoneChange = 1;
         return 1;
     }
+    if (IsChatLogOpen()) {
+        CloseChatLog();
+    }
+    WorldSession().zoneChange = 0;
+    FreeArchiveCache();
+    FreeAnimationTemplates();
     for (SlotStatus& slot : SlotStatusTable) {
         slot.status = -1;
     }
+    SaveQuickLoginEntry(UserFile().c_str(), CharacterName(), LoginReplyText, SocketConfig.address, SocketConfig.portInUse,
+                        CurrentRealm, ServerNumber);
     return 0;
 }
 
 }  // namespace
 
 int RunWorldSession(PlayerState* player) {
-    if ((ServerRuleSet == 0 || ServerRuleSet == 2 || ServerRuleSet == 5) &&
-        !AcquireNameMutex(CurrentRealm, SocketConfig.address)) {
-        ShowErrorScreen(6);
-        AbortToQuit = 1;
+    if (!TakeRealmGuard()) {
         return 0;
     }
-    auto motion = std::make_unique<PlayerMotion>();
-    Player().motion = motion.get();
+    PrepareEntry();
+    SessionMotion motion;
+    ResetWorldSessionBlock();
     GameState = kStateWorld;
+    WorldSession().entryWords[0] = 0;
+    WorldSession().entryWords[1] = 0;
+    if (Online()) {
+        DebugLog("Checking ArenaValid for Region #%d!\n", SessionRegion());
+        if (CurrentEndpointIndex() == 0) {
+            DebugLog("Invalid Arena for Region #%d!\n", SessionRegion());
+            return 0;
+        }
+    }
+    CreatePlayScreenPolys(WorldSession().zoneChange);
+    ResetCharacterLists();
+    MouseInput::ForceCursorVisible();
     if (!Online()) {
         // The world is only entered online: back to the front end with the
         // error screen rather than ending the process.
         GameState = kStateBackToFrontEnd;
-        Player().motion = nullptr;
+        DestroyPlayScreen();
         ShowErrorScreen(1);
         return 0;
     }
-    const int region = CurrentRegion != 0 ? CurrentRegion : 1;
-    DebugLog("Checking ArenaValid for Region #%d!\n", region);
-    if (CurrentEndpointIndex() == 0) {
-        DebugLog("Invalid Arena for Region #%d!\n", region);
-        Player().motion = nullptr;
+    RequestPlayerPlace(player);
+    const int region = SessionRegion();
+    RemoveAllGameObjects();
+    FadeOutMusic(kMusicFadeSeconds);
+    if (!LoadWorldGrid(region)) {
+        ShowZoneLoadError(region);
         return 0;
     }
-    SendMsg16(ServerEndpointTable[CurrentEndpointIndex()].value);
-    WaitForSessionId();
-    SendMsg212(player);
-    WaitForPlayerInfo();
-    RemoveAllGameObjects();
-    const std::uint64_t startTime = GetTime();
+    if (InstanceValueA != 0 || InstanceValueB != 0) {
+        ApplyInstanceOrigin(InstanceValueA, InstanceValueB);
+    }
+    PlayTimeSeconds = 0;
+    PlayEntryMusic(region);
+    ClearChatBuffer();
+    WorldSession().entering = 1;
+    LoadCharacterSlot(LastSlot);
+    LoadCharacterLayout();
+    std::uint64_t worldStart = GetTime();
     if (!EnterOnline()) {
+        const std::uint64_t leftAt = GetTime();
         ShowEntryRefusal();
-        return EndSession(startTime, std::move(motion));
+        EndSession(worldStart, leftAt, player);
+        return 0;
     }
-    ClearKeyStates();
-    ClearMessages();
-    while (PollTcpReceive() > 0) {
-    }
-    RunFrames(player);
-    GameState = kStateBackToFrontEnd;
-    if (player != nullptr) {
-        player->ownObjectId = 0;
-    }
-    if (ConnectionLost == 1) {
-        ShowErrorScreen(2);
-    } else if (ConnectionLost == 2) {
-        ShowErrorScreen(5);
-    }
-    return EndSession(startTime, std::move(motion));
-}
-
-void TearDownWorld() {
-    const std::uint64_t start = GetTime();
-    ClearMessages();
-    DebugLog("Time to ClearMessages: %d msecs\n", static_cast<int>((GetTime() - start) / 10));
+    const SessionViewSettings settings = PrepareFrames(player, worldStart);
+    RunWorldFrames(player, settings.torchMode != 0);
+    return LeaveWorld(player, worldStart, settings);
 }

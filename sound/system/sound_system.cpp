@@ -1,5 +1,7 @@
 #include "sound/system/sound_system.h"
 
+unsigned char SoundOutputOn = 0;
+
 bool InitSoundSystem() {
     // provisional: the full version starts the driver, the sound manager, the tables and the listener
     return true;
@@ -27,4 +29,16 @@ void StopAllSounds() {
 
 void SetMasterVolume(float, float) {
     // provisional: the full version sets or fades the master volume
+}
+
+void FadeOutMusic(float) {
+    // provisional: the full version fades the music volume to 0 over the seconds
+}
+
+void FreeAllSamples() {
+    // provisional: the full version frees every loaded sample
+}
+
+void StopZoneSounds() {
+    // provisional: the full version stops the zone's ambient and point sounds
 }

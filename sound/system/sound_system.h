@@ -11,7 +11,15 @@ void ShutdownSound();
 // Starts a music track by name.
 void PlayMusic(const char* name, float volume, bool looping);
 void StopMusic();
+// Fades the music volume to 0 over the given seconds.
+void FadeOutMusic(float seconds);
 // Ends the sample on every voice and clears the pending sound requests.
 void StopAllSounds();
 // Sets the master volume, faded over the seconds or at once with 0.
 void SetMasterVolume(float volume, float fadeSeconds);
+// Frees every loaded sample.
+void FreeAllSamples();
+// Stops the zone's sounds.
+void StopZoneSounds();
+// 1 while sound output is on.
+extern unsigned char SoundOutputOn;

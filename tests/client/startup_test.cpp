@@ -60,7 +60,9 @@ TEST_F(StartupTest, FirstRunMakesTheUserFoldersLogsAndDefaultsAndStopsCleanly) {
     EXPECT_NE(debugLog.find("Client Type: Skellmoor (Nerewyn Content)\n"), std::string::npos);
     EXPECT_NE(debugLog.find("Sound system: on.\n"), std::string::npos);
     // The shutdown's world tear-down times itself into the log last.
-    EXPECT_NE(debugLog.find("Tiles and Overlays Loaded.\nTime to ClearMessages: "), std::string::npos);
+    EXPECT_NE(debugLog.find("Tiles and Overlays Loaded.\nTime to WldDestroyWorld: "), std::string::npos);
+    EXPECT_NE(debugLog.find(" msecs\nTime to WldClearWorld: "), std::string::npos);
+    EXPECT_NE(debugLog.find(" msecs\nTime to ClearMessages: "), std::string::npos);
     EXPECT_TRUE(root_.Exists(DocFile("critical.log")));
     EXPECT_EQ(root_.Read(DocFile("critical.log")), "");
     EXPECT_FALSE(root_.Exists(DocFile("Skellmoor")));  // no content sub-folder for the documents

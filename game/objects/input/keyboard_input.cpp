@@ -37,3 +37,7 @@ void OnWorldKeyUp() {
 void LoadKeyBindings() {
     // provisional: the full version reads the [keyboard] key bindings of user.dat
 }
+
+void ApplyKeyBindings() {
+    // provisional: the full version binds the keys of the world and reports quick-bind conflicts
+}

@@ -24,3 +24,5 @@ void RecordKeyEvent(std::uint32_t time, int keyData);
 void OnWorldKeyUp();
 // Reads the [keyboard] key bindings of user.dat.
 void LoadKeyBindings();
+// Applies the key bindings for the world and reports quick-bind conflicts.
+void ApplyKeyBindings();

@@ -43,6 +43,14 @@ void MouseInput::OnButtonEvent(POINT, std::uint32_t, int) {
     // provisional: the full version records the event in the 100 mouse-event records
 }
 
+void MouseInput::SetArea(int, int, int, int, int) {
+    // provisional: the full version bounds the mouse to the area and keeps the mode value
+}
+
+void MouseInput::ClearEvents() {
+    // provisional: the full version zeroes the 100 mouse-event records
+}
+
 void ClearMouseClicks() {
     // provisional: the full version clears the mouse click state
 }

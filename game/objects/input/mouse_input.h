@@ -24,6 +24,11 @@ public:
     // Records a mouse move or button event: screen point, time in 0.1 ms,
     // event number -1 to 14.
     static void OnButtonEvent(POINT screenPoint, std::uint32_t time, int event);
+    // Sets the screen area of the mouse and a mode value (the world passes
+    // 30, the connect screen 11).
+    static void SetArea(int x, int y, int width, int height, int value);
+    // Clears the 100 mouse-event records.
+    static void ClearEvents();
 };
 
 // Clears the mouse click state.

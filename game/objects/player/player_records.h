@@ -19,6 +19,9 @@ struct PlayerState {
     std::int32_t rangeHigh1 = 0;
     std::int32_t rangeLow2 = 0;
     std::int32_t rangeHigh2 = 0;
+    // The first and second positions (x, y, z) of the player.
+    float firstPosition[3] = {};
+    float secondPosition[3] = {};
 };
 
 // The player-control record.
@@ -26,6 +29,12 @@ struct PlayerControlRecord {
     std::int32_t counters[3] = {};
     std::int32_t word = 0;
     std::int32_t block[5] = {};
+    std::int32_t cameraWords[2] = {};
+    std::int32_t pendingActions[2] = {};
+    std::int32_t chatTarget = 0;
+    std::int32_t torch = 0;
+    // Milliseconds before a repeated action starts on its own.
+    std::int32_t autoActionDelay = 0;
     std::int32_t motionRates[4] = {};
 };
 

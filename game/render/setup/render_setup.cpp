@@ -29,3 +29,7 @@ void DestroySharedProperties() {
 void StartArchiveCache() {
     // provisional: the full version allocates the archive cache's buffer
 }
+
+void FreeArchiveCache() {
+    // provisional: the full version closes and deletes every archive the cache holds
+}

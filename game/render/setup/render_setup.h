@@ -17,3 +17,5 @@ void CreateSharedProperties();
 void DestroySharedProperties();
 // Allocates the archive cache's 1 MB buffer.
 void StartArchiveCache();
+// Destroys every entry of the archive cache.
+void FreeArchiveCache();

@@ -30,6 +30,7 @@
 #include "platform/window/window_timer.h"
 #include "tests/client/net/link_reset.h"
 #include "tests/client/net/standin_process.h"
+#include "tests/client/session/world_install.h"
 #include "ui/pregame/screens/login_fields.h"
 #include "ui/pregame/screens/login_screen_text.h"
 #include "util/time/clock.h"
@@ -225,8 +226,21 @@ TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) 
     ServerEndpointTable[1].firstPort = service.UdpPort();
     std::snprintf(ServerEndpointTable[1].host, sizeof(ServerEndpointTable[1].host), "127.0.0.1");
 
+    WorldInstall install("[region001]\nentry_music=12\nexpansion=2\n");
+    install.WriteUserDat("[main]\ncameramode=0\npointermode=1\n");
+    CurrentRegion = 0;
+    StartupFailed = 0;
+
     EXPECT_EQ(RunWorldSession(&state_), 1);
     EXPECT_EQ(CurrentRegion, 7);
+    EXPECT_EQ(StartupFailed, 0);
+    const std::string log = install.DebugLogText();
+    for (const char* line : {"Checking ArenaValid for Region #1!\n", "Loading Grid: [1]\nAll samples freed\nGrid Loaded.\n"
+                             "Wld World Initialized.\n", "PerfOpt: OldRiverFlag = ", "Support: HwFig = ",
+                             "Time to Before WldDestroyWorld: ", "Time to WldDestroyWorld: ", "Time to ClearMessages: "}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(install.UserDat().find("cameramode=0"), std::string::npos);
     EXPECT_EQ(UdpConfirmed, 1);
     EXPECT_GT(FramesLastSecond, 0);
     EXPECT_EQ(FindObjectByServerId(300), 0);

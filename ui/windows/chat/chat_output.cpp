@@ -8,6 +8,14 @@ void AddChatLine(int, const char*, int, int) {
     // provisional: the full version adds the line to the chat window or the pre-world ring
 }
 
+void ClearChatBuffer() {
+    // provisional: the full version empties the 100-line pre-world ring
+}
+
+void ShowServerChatMessage(int, const char*) {
+    // provisional: the full version adds the line to the chat window of its kind and to the chat log
+}
+
 std::FILE* ChatLogFile() {
     // provisional: the full version returns the chat log opened by the chat windows
     return nullptr;

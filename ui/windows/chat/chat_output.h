@@ -8,6 +8,11 @@
 void BuildItemTypeNames();
 // Adds a line to the chat output.
 void AddChatLine(int kind, const char* text, int value, int flag);
+// Empties the pre-world chat ring.
+void ClearChatBuffer();
+// Shows a server chat line of the given kind in the chat window and the chat
+// log.
+void ShowServerChatMessage(int kind, const char* text);
 // The open chat log file (nullptr while closed).
 std::FILE* ChatLogFile();
 // True while the chat log file is open and logging is on.

@@ -1,0 +1,151 @@
+#include "client/session/world/world_frame.h"
+
+#include "client/dispatch/service_flags.h"
+#include "client/diagnostics/debug_text_overlay.h"
+#include "client/guard/instance_guard.h"
+#include "client/handlers/character_lists.h"
+#include "client/main_init.h"
+#include "client/main_window.h"
+#include "client/messages/position_messages.h"
+#include "client/net/net_link.h"
+#include "client/net/receive_pumps.h"
+#include "client/net/tcp_socket.h"
+#include "client/session/window_timers.h"
+#include "client/session/world/read_file_playback.h"
+#include "client/session/world_session.h"
+#include "client/state/client_state.h"
+#include "game/objects/input/chat_entry.h"
+#include "game/objects/input/input_records.h"
+#include "game/objects/player/player_control.h"
+#include "game/render/setup/frame_render.h"
+#include "game/world/session/world_build.h"
+#include "game/world/session/world_session_values.h"
+#include "ui/windows/chat/chat_send.h"
+#include "util/time/clock.h"
+#include "util/time/trace_marks.h"
+
+namespace {
+
+constexpr std::int64_t kInteractionMs = 250;
+constexpr std::int64_t kPositionMs = 500;
+constexpr std::int64_t kSweepMs = 5000;
+constexpr std::int64_t kSecondMs = 1000;
+constexpr int kNotForced = 0;
+
+// Counts a countdown down by the elapsed time; true (and the countdown set
+// back to its period) when it went below 0.
+bool CountDown(std::int64_t& countdown, std::int64_t elapsedMs, std::int64_t period) {
+    countdown -= elapsedMs;
+    if (countdown >= 0) {
+        return false;
+    }
+    countdown = period;
+    return true;
+}
+
+void ReadFrameInput(PlayerState* player, InputRecord& record) {
+    if (ChatEntryMode() == 0) {
+        CommandRecord commands;
+        BuildInputRecord(record, commands);
+        PostProcessInput(record);
+        PlayerControl(player, record);
+        ApplyCommandKeys(commands);
+        return;
+    }
+    SendChatEntry();
+    BuildChatModeInputRecord(record);
+    PostProcessInput(record);
+    PlayerControl(player, record);
+}
+
+// Every condition that ends the frame loop; the realm guard is let go when
+// the service asks for it.
+bool SessionEnds(const InputRecord& record) {
+    if (NameMutexRelease != 0) {
+        ReleaseNameMutex();
+        return true;
+    }
+    return ConnectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
+           AbortToQuit != 0 || QuitMessageSeen != 0 || record.leaveRequest == kLeaveWorldRequest ||
+           ZoneChangeRegion != 0;
+}
+
+}  // namespace
+
+FrameWork RunFrameCountdowns(FrameCountdowns& counts, std::uint64_t frameDelta, PlayerState* player) {
+    const auto elapsedMs = static_cast<std::int64_t>(frameDelta / 10);
+    FrameWork work;
+    counts.interaction += elapsedMs;
+    if (counts.interaction >= kInteractionMs) {
+        counts.interaction = 0;
+        work.interaction = true;
+        UpdateFollowAndStick();
+        UpdateFacing();
+        UpdateMovementState();
+        UpdatePlayerInteraction();
+    }
+    if (ConnectionMode == kConnectionOnline) {
+        if (CountDown(counts.position, elapsedMs, kPositionMs)) {
+            work.position = true;
+            SendPlayerPositionTick(player);
+        }
+        if (CountDown(counts.sweep, elapsedMs, kSweepMs)) {
+            work.sweep = true;
+            SweepStaleObjects();
+        }
+    }
+    return work;
+}
+
+bool RunSecondCountdown(FrameCountdowns& counts, std::uint64_t frameDelta) {
+    if (!CountDown(counts.second, static_cast<std::int64_t>(frameDelta / 10), kSecondMs)) {
+        return false;
+    }
+    FramesLastSecond = counts.frames;
+    counts.frames = 1;
+    PruneDistantObjects(kNotForced);
+    return true;
+}
+
+void RunWorldFrames(PlayerState* player, bool torchPending) {
+    FrameCountdowns counts;
+    std::uint64_t frameTime = GetTime();
+    bool running = true;
+    while (running) {
+        PushTraceMark(1);
+        QuitRequested = 0;
+        DebugTextClear();
+        const std::uint64_t now = GetTime();
+        FrameDelta = now - frameTime;
+        frameTime = now;
+        ReceiveTcpPump();
+        PushTraceMark(2);
+        ReceiveUdpPump();
+        PushTraceMark(3);
+        PushTraceMark(4);
+        InputRecord record;
+        ReadFrameInput(player, record);
+        PushTraceMark(5);
+        RunFrameCountdowns(counts, FrameDelta, player);
+        PushTraceMark(6);
+        UpdateWorldAndPlayer(player);
+        PushTraceMark(7);
+        WldWorldFrameUpdate();
+        RunSecondCountdown(counts, FrameDelta);
+        PushTraceMark(8);
+        if (!ClientSleepIfIdle()) {
+            RenderFrame(FrameDelta);
+        }
+        PlaybackReadFile(static_cast<int>(FrameDelta / 10));
+        running = !SessionEnds(record);
+        if (ConnectionMode == kConnectionOnline) {
+            FlushTcpSend();
+        }
+        if (torchPending) {
+            ApplyTorchMode();
+            torchPending = false;
+        }
+        ++counts.frames;
+        InFrame = 0;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+struct PlayerState;
+
+// The periodic work of the world frames, counted in milliseconds of frame
+// time: the player-interaction updates every 250 ms, online the position
+// report every 500 ms and the stale-object sweep every 5000 ms, and once a
+// second the frame count and the pruning of distant objects.
+struct FrameCountdowns {
+    std::int64_t interaction = 0;
+    std::int64_t position = 500;
+    std::int64_t sweep = 5000;
+    std::int64_t second = 1000;
+    std::int32_t frames = 0;
+};
+
+// Which periodic steps one frame ran.
+struct FrameWork {
+    bool interaction = false;
+    bool position = false;
+    bool sweep = false;
+};
+
+// Advances the counters by a frame delta (GetTime units) and runs what is
+// due; the online steps only while the connection is online.
+FrameWork RunFrameCountdowns(FrameCountdowns& counts, std::uint64_t frameDelta, PlayerState* player);
+
+// Advances the once-a-second countdown; when it went below 0 stores the
+// frames of the last second, restarts the frame count and prunes distant
+// objects, and returns true.
+bool RunSecondCountdown(FrameCountdowns& counts, std::uint64_t frameDelta);
+
+// The frame loop: runs frames until one of the exit conditions holds.
+// torchPending lights the torch in the first frame.
+void RunWorldFrames(PlayerState* player, bool torchPending);

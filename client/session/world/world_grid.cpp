@@ -1,0 +1,62 @@
+#include "client/session/world_session.h"
+
+#include "client/diagnostic_logs.h"
+#include "client/main_window.h"
+#include "client/session/login_sequence.h"
+#include "client/state/client_state.h"
+#include "game/render/setup/frame_render.h"
+#include "game/world/session/world_build.h"
+#include "game/world/zones/region_zones.h"
+#include "platform/system/clock.h"
+#include "sound/system/sound_system.h"
+#include "ui/pregame/screens/loading_screen.h"
+#include "util/time/clock.h"
+
+std::int32_t LastTearDownMs = 0;
+
+namespace {
+
+constexpr int kZoneLoadErrorReason = 14;
+
+int MillisecondsSince(std::uint64_t start) {
+    return static_cast<int>((GetTime() - start) / 10);
+}
+
+}  // namespace
+
+bool LoadWorldGrid(int region) {
+    DebugLog("Loading Grid: [%d]\n", region);
+    FreeAllSamples();
+    DebugLog("All samples freed\n");
+    Pregame_CreateLoadingScreen();
+    Pregame_UpdateLoadingScreen(0);
+    ClearMessages();
+    DebugLog("Grid Loaded.\n");
+    ClearMessages();
+    if (!OpenRegionZones(region) || !WldLoadZone(region)) {
+        Pregame_DestroyLoadingScreen();
+        return false;
+    }
+    DebugLog("Wld World Initialized.\n");
+    Pregame_DestroyLoadingScreen();
+    return true;
+}
+
+void ShowZoneLoadError(int region) {
+    OpenRegionZones(region);
+    ShowErrorScreen(kZoneLoadErrorReason);
+    StartupFailed = 1;
+}
+
+void TearDownWorld() {
+    std::uint64_t start = GetTime();
+    WldDestroyWorld();
+    DebugLog("Time to WldDestroyWorld: %d msecs\n", MillisecondsSince(start));
+    start = GetTime();
+    WldClearWorld();
+    DebugLog("Time to WldClearWorld: %d msecs\n", MillisecondsSince(start));
+    start = GetTime();
+    ClearMessages();
+    LastTearDownMs = MillisecondsSince(start);
+    DebugLog("Time to ClearMessages: %d msecs\n", LastTearDownMs);
+}

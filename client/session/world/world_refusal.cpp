@@ -1,0 +1,34 @@
+#include "client/session/world/world_refusal.h"
+
+#include "client/client_messages.h"
+#include "client/net/net_link.h"
+#include "client/net/receive_pumps.h"
+#include "client/state/client_state.h"
+#include "game/objects/input/input_records.h"
+#include "platform/system/clock.h"
+#include "ui/pregame/screens/login_screen_text.h"
+#include "ui/pregame/screens/pregame_screens.h"
+#include "util/string_table.h"
+
+namespace {
+
+constexpr int kRefusalProgress = 95;
+constexpr std::uint32_t kRedrawMs = 10;
+
+}  // namespace
+
+void ShowEntryRefusal() {
+    SendMsg172(0);
+    GameState = kStateBackToFrontEnd;
+    Pregame_SetLoadingText(GetGameText("You cannot enter the game at this time.", 476));
+    Pregame_SetLoadingText(GetGameText("Hit ESCAPE to return", 475));
+    LoadingProgress = kRefusalProgress;
+    Pregame_UpdateLoginScreen(LoadingProgress);
+    InputRecord record;
+    while (record.leaveRequest == 0 && QuitMessageSeen == 0 && ConnectionLost == 0) {
+        ReceiveTcpPump();
+        BuildKeyboardInputRecord(record);
+        Pregame_UpdateLoginScreen(LoadingProgress);
+        Sleep(kRedrawMs);
+    }
+}

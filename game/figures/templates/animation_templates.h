@@ -1,0 +1,6 @@
+#pragma once
+
+// The animation templates the figures share.
+
+// Frees the animation templates.
+void FreeAnimationTemplates();

@@ -1,0 +1,47 @@
+#include "game/objects/player/own_object.h"
+
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+
+namespace {
+
+constexpr int kOwnServerIdStat = 154;
+
+void CopyMotion(GameObject& object, const PlayerMotion& motion) {
+    object.x = motion.x;
+    object.y = motion.y;
+    object.z = motion.z;
+    object.heading = static_cast<std::int16_t>(motion.heading & 0xFFF);
+}
+
+}  // namespace
+
+std::int32_t CreatePlayerObject() {
+    // provisional: the full version also fills the model, size and name plate from the stats and builds the figure
+    PlayerState* player = Player().state;
+    const std::int32_t id = CreateGameObject(kPlayerFigureKind);
+    if (id == 0 || player == nullptr) {
+        return 0;
+    }
+    GameObject& object = GetGameObject(id);
+    if (const PlayerMotion* motion = Player().motion) {
+        CopyMotion(object, *motion);
+    }
+    object.serverId = static_cast<std::uint32_t>(GetPlayerStat(kOwnServerIdStat));
+    if (const PlayerNameRecord* names = Player().name) {
+        SetGameObjectName(id, kObjectName, names->name);
+    }
+    MarkGameObjectInUse(id);
+    player->ownObjectId = id;
+    return id;
+}
+
+int SyncPlayerObject(PlayerState* player) {
+    // provisional: the full version also starts a turn animation when the heading changed by more than 511 while standing
+    const PlayerMotion* motion = Player().motion;
+    if (player == nullptr || motion == nullptr || !IsGameObjectActive(player->ownObjectId)) {
+        return 0;
+    }
+    CopyMotion(GetGameObject(player->ownObjectId), *motion);
+    return 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+struct PlayerState;
+
+// The player's own object in the object table.
+
+// Takes the first free slot as a player figure, fills it from the motion
+// record, the name record and the stats, and makes it the player's own
+// object; returns its id, 0 when no slot is free.
+std::int32_t CreatePlayerObject();
+// Copies the motion record's position and heading into the player's own
+// object; 0 when that object is not present.
+int SyncPlayerObject(PlayerState* player);

@@ -1,0 +1,22 @@
+#pragma once
+
+// Building, updating and freeing the world of a region.
+
+// Builds the world of the region; false on failure.
+bool WldLoadZone(int region);
+// Frees what the zone build made.
+void WldDestroyWorld();
+// The per-frame world update.
+void WldWorldFrameUpdate();
+// Resets the per-frame world statistics.
+void ResetWorldFrameStats();
+// Builds the scenes of pending keeps.
+void BuildPendingKeeps(float factor, int forced);
+// Switches the view under or above water.
+void WldSetUnderwater(int on);
+// When either instance value is non-zero, moves the current zone's origin to
+// (a x 8192, b x 8192), except in a city zone.
+void ApplyInstanceOrigin(int valueA, int valueB);
+// Reads the housing tables when the housing data is present and then sets
+// the housing-data-loaded flag; returns that flag.
+bool LoadHousingData();

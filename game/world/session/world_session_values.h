@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// The world's values that the world session sets and clears.
+
+inline constexpr int kDoorStateEntries = 100;
+
+struct WorldSessionValues {
+    float farViewDistance = 0.0f;
+    float farViewStep = 0.0f;
+    std::int32_t entering = 0;
+    std::int32_t zoneChange = 0;
+    std::int32_t entryWords[2] = {};
+    std::int32_t doorStates[kDoorStateEntries] = {};
+    // -1 undecided; the world update sets it by the hour.
+    std::int32_t dayNightSwitch = -1;
+};
+WorldSessionValues& WorldSession();
+
+// Zeroes the world's per-session block.
+void ResetWorldSessionBlock();
+// Writes a line of the frame counters to "frame.txt" while that file is
+// open; six zeros open it, or close it when it is open.
+void FrameDump(int framesLastSecond, const std::int32_t counters[6]);

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "client/main_init.h"
+#include "client/session/world/world_frame.h"
+#include "client/session/world_session.h"
+#include "tests/client/protocol/protocol_fixture.h"
+#include "tests/client/protocol/sent_frames.h"
+
+namespace {
+
+using WorldFrame = ProtocolTest;
+
+constexpr std::uint64_t kTicksPerMs = 10;
+
+TEST_F(WorldFrame, AVeryLongFirstFrameRunsEveryPeriodicStepOnce) {
+    PlayerMotion motion;
+    Player().motion = &motion;
+    FrameCountdowns counts;
+    counts.frames = 42;
+    const FrameWork work = RunFrameCountdowns(counts, 600000 * kTicksPerMs, &state_);
+    EXPECT_TRUE(work.interaction);
+    EXPECT_TRUE(work.position);
+    EXPECT_TRUE(work.sweep);
+    EXPECT_TRUE(RunSecondCountdown(counts, 600000 * kTicksPerMs));
+    EXPECT_EQ(FramesLastSecond, 42);
+    EXPECT_EQ(counts.frames, 1);
+    EXPECT_EQ(counts.position, 500);
+    EXPECT_EQ(counts.sweep, 5000);
+    EXPECT_EQ(counts.second, 1000);
+    const auto frames = TakeSentFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].code, 169);
+
+    const FrameWork next = RunFrameCountdowns(counts, 1 * kTicksPerMs, &state_);
+    EXPECT_FALSE(next.interaction || next.position || next.sweep);
+    Player().motion = nullptr;
+}
+
+TEST_F(WorldFrame, CountdownsFireWhenTheyGoBelowZeroAndTheInteractionStepAtItsPeriod) {
+    FrameCountdowns counts;
+    int interactions = 0;
+    int positions = 0;
+    // 100 frames of 10 ms: the 250 ms step four times, the 500 ms report once
+    // 500 ms have passed and the countdown went below 0.
+    for (int frame = 0; frame < 100; ++frame) {
+        const FrameWork work = RunFrameCountdowns(counts, 10 * kTicksPerMs, &state_);
+        interactions += work.interaction ? 1 : 0;
+        positions += work.position ? 1 : 0;
+    }
+    EXPECT_EQ(interactions, 4);
+    EXPECT_EQ(positions, 1);
+}
+
+TEST_F(WorldFrame, OfflineFramesSkipTheReportsAndTheSweep) {
+    ConnectionMode = kConnectionOffline;
+    FrameCountdowns counts;
+    const FrameWork work = RunFrameCountdowns(counts, 10000 * kTicksPerMs, &state_);
+    EXPECT_TRUE(work.interaction);
+    EXPECT_FALSE(work.position);
+    EXPECT_FALSE(work.sweep);
+    EXPECT_EQ(counts.position, 500);
+    EXPECT_TRUE(TakeSentFrames().empty());
+}
+
+}  // namespace

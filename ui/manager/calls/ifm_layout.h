@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// The interface manager's per-character layout, name-plate options and the
+// words the world entry clears.
+
+// Loads the per-character layout file of that name.
+void IFM_LoadLayout(const char* name);
+// Takes the name-plate options back from the interface manager and applies
+// them.
+void IFM_RestoreNamePlateOptions();
+// Stores the name-plate visibility and colouring options in the interface
+// manager.
+void IFM_SaveNamePlateOptions();
+// Sets the interface value named "Product" to value x 1000.
+void IFM_SetProduct(int value);
+// Two interface words cleared at world entry.
+extern std::int32_t InterfaceEntryWords[2];

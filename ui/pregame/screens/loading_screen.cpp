@@ -1,0 +1,28 @@
+#include "ui/pregame/screens/loading_screen.h"
+
+#include <cstdio>
+
+#include "game/objects/player/player_records.h"
+#include "ui/pregame/screens/character_slots.h"
+
+void Pregame_CreateLoadingScreen() {
+    // provisional: the full version builds the loading screen with the region's picture and the loading bar
+}
+
+void Pregame_UpdateLoadingScreen(int) {
+    // provisional: the full version draws the loading bar at the progress value
+}
+
+void Pregame_DestroyLoadingScreen() {
+    // provisional: the full version destroys the loading screen
+}
+
+void LoadCharacterSlot(int slot) {
+    // provisional: the full version also fills the stat table and the appearance record from the slot
+    PlayerNameRecord* names = Player().name;
+    if (slot < 0 || slot >= kCharacterSlots || names == nullptr || CharacterSlots[slot].name[0] == '\0') {
+        return;
+    }
+    std::snprintf(names->name, sizeof(names->name), "%.*s", static_cast<int>(sizeof(CharacterSlots[slot].name)),
+                  CharacterSlots[slot].name);
+}

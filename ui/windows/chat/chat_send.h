@@ -1,0 +1,7 @@
+#pragma once
+
+// Sending what was typed on the chat entry line.
+
+// When Enter was pressed on the chat entry line, sends the line with the
+// current chat target, clears it and leaves chat entry mode.
+void SendChatEntry();
