@@ -18,6 +18,7 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "ui/pregame/screens/creation_name_result.h"
+#include "ui/windows/chat/chat_output.h"
 #include "util/time/clock.h"
 
 namespace {
@@ -26,6 +27,9 @@ constexpr int kEndpointRecordSize = 52;
 constexpr int kEndpointListRecords = 4;
 constexpr int kCharacterEntriesOffset = 24;
 constexpr int kNameCheckFlagOffset = 50;
+constexpr int kServerChatKindOffset = 4;
+constexpr int kServerChatTextOffset = 8;
+constexpr int kMaxServerChatText = 2060;
 
 void CopyVersion(PayloadReader& reader) {
     for (int i = 0; i < 4; ++i) {
@@ -234,6 +238,15 @@ void HandleCharacterPhaseMessage(int code, std::uint8_t* payload, int length) {
                 RemovePlayerObjectOfSession(session);
             }
             RemoveSessionRow(session);
+            return;
+        }
+        case 175: {
+            if (!PayloadHolds(code, length, kServerChatTextOffset) || !ConvertServer175(payload, length)) {
+                return;
+            }
+            char text[kMaxServerChatText];
+            reader.TextAt(kServerChatTextOffset, length - kServerChatTextOffset, text, sizeof(text));
+            ShowServerChatMessage(reader.U8At(kServerChatKindOffset), text);
             return;
         }
         case 177:

@@ -7,6 +7,7 @@
 #include "client/protocol/payload_reader.h"
 #include "client/session/object_lookups.h"
 #include "game/objects/table/game_object_table.h"
+#include "ui/manager/calls/ifm_layout.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void HandleWorldMessage(int code, std::uint8_t* payload, int length, PlayerState
         case 218: ApplyCreatureCreate(payload, length); return;
         case 183: ZoneChangeRegion = reader.U16At(0); return;
         case 213: SendMsg212(state); return;
+        case 237: IFM_SetProduct(reader.U16At(2)); return;
         default: OnUnbuiltServerMessage(code, length); return;
     }
 }

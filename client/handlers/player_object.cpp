@@ -5,7 +5,10 @@
 #include "client/dispatch/service_flags.h"
 #include "client/handlers/world_values.h"
 #include "client/protocol/payload_reader.h"
+#include "game/environment/sky/sky_calls.h"
+#include "game/objects/player/player_floor.h"
 #include "game/objects/player/player_records.h"
+#include "ui/windows/housing/current_house.h"
 
 char AreaLabel[kAreaLabelSize] = {};
 std::int32_t InstanceValueA = 0;
@@ -42,6 +45,9 @@ void ApplyPlayerObject(const std::uint8_t* payload, int length, PlayerState*) {
     InstanceValueB = reader.U16At(18);
     InstanceFlag = static_cast<std::uint8_t>(InstanceValueA != 0 || InstanceValueB != 0);
     UnderwaterStart = (reader.U8At(14) >> 7) & 1;
+    KeepPlayerAboveFloor();
+    SetCurrentHouse(0);
+    SkyHideCelestials(0);
     RegionNumber = reader.U16At(20);
     AreaLabel[0] = '\0';
     if (reader.U8At(22) != 0) {
