@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/dispatch/service_flags.h"
 #include "client/main_window.h"
 #include "client/session/login_sequence.h"
 #include "platform/window/key_codes.h"
@@ -24,6 +25,34 @@ TEST(JoinRegion, HoldingRegionsGiveTheRealmsHomeRegion) {
     for (const Case& c : cases) {
         EXPECT_EQ(JoinRegion(c.slotRegion, c.realm), c.entered) << c.slotRegion << " realm " << c.realm;
     }
+}
+
+TEST(LoginRefusal, TheFirstMatchingTextWins) {
+    struct Case {
+        std::int32_t reason;
+        std::int32_t keyRefusal;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, "Your Password is Incorrect!"},
+        {3, 1, "The Authorization Server is Unavailable!"},
+        {5, 0, "You do not have the latest version!"},
+        {6, 1, "You do not have the latest version!"},
+        {0, 1, "You do not have the latest version!"},
+        {6, 0, "Error Accessing User Account!"},
+        {12, 0, "Too many Players are logged in.  Please try later."},
+        {17, 0, "Your account is being logged out!  Try back in 1 minute."},
+        {18, 0, "You have not been invited to join this server type."},
+        {4, 0, "Service not Available."},
+        {14, 0, "Service not Available."},
+    };
+    for (const Case& c : cases) {
+        LoginRefusalReason = c.reason;
+        KeyExchangeRefusal = c.keyRefusal;
+        EXPECT_STREQ(LoginRefusalText(), c.text) << c.reason << " " << c.keyRefusal;
+    }
+    LoginRefusalReason = 0;
+    KeyExchangeRefusal = 0;
 }
 
 TEST(ErrorScreen, ShowsTheLinesOfItsReasonOrItsTextUntilEscape) {
