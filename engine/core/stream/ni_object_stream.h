@@ -187,8 +187,9 @@ private:
     // the top objects do not reach. When that takes a parent away from a
     // scene object that something still holds, the plain pointers into its
     // scene (a skin's bones, a portal's room) are left dangling. The first
-    // holds every scene object that has a parent across the release; the
-    // second tells whether one of them outlived its parent.
+    // holds, across the release, every scene object with a parent that
+    // something else holds too; the second tells whether one of them
+    // outlived its parent.
     std::vector<ObjectRef<NiObject>> HoldSceneChildren() const;
     static bool SceneChildOrphaned(const std::vector<ObjectRef<NiObject>>& kChildren);
     void ClearObjectTable();

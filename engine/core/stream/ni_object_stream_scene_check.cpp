@@ -3,11 +3,18 @@
 
 std::vector<ObjectRef<NiObject>> NiObjectStream::HoldSceneChildren() const
 {
+    // Only a child held by more than its entry and its parent can outlive
+    // the parent; the rest are not looked at.
     std::vector<ObjectRef<NiObject>> kChildren;
     for (const Entry& kEntry : m_kObjects) {
-        const NiAVObject* pkObject = NiDynamicCast<NiAVObject>(kEntry.m_spObject.Get());
-        if (pkObject && pkObject->GetParent())
-            kChildren.emplace_back(kEntry.m_spObject);
+        NiObject* pkObject = kEntry.m_spObject;
+        const uint32_t uiEntryUses = 1u + (kEntry.m_spLinkObject == pkObject ? 1u : 0u) +
+                                     (kEntry.m_spAfterLinksObject == pkObject ? 1u : 0u);
+        if (!pkObject || pkObject->GetRefCount() <= uiEntryUses + 1)
+            continue;
+        const NiAVObject* pkScene = NiDynamicCast<NiAVObject>(pkObject);
+        if (pkScene && pkScene->GetParent())
+            kChildren.emplace_back(pkObject);
     }
     return kChildren;
 }
