@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "client/dispatch/service_flags.h"
 #include "client/main_init.h"
@@ -139,6 +141,42 @@ struct LoginEndToEnd : ::testing::Test {
         return false;
     }
 
+    // Logs in and takes the world endpoint (record 1) on the service's
+    // datagram port, ready for a world session in region 1.
+    void ConnectForTheWorld(const StandinProcess& service) {
+        PointAt(service);
+        ASSERT_EQ(ConnectToService(&state_, -1), 1);
+        ConnectedMode = ConnectionMode;
+        ServerRuleSet = 1;
+        SetPlayerStat(kSessionIdStat, 0x0102);
+        ASSERT_GT(SetServerEndpoint(5, 1, "world", true), 0);
+        ServerEndpointTable[1].firstPort = service.UdpPort();
+        std::snprintf(ServerEndpointTable[1].host, sizeof(ServerEndpointTable[1].host), "127.0.0.1");
+        CurrentRegion = 0;
+        StartupFailed = 0;
+    }
+
+    // The codes of the client's stream frames the service received, in order.
+    static std::vector<std::string> TcpCodes(const StandinProcess& service) {
+        std::vector<std::string> codes;
+        for (const auto& frame : service.Frames("tcp")) {
+            codes.push_back(frame.at("code"));
+        }
+        return codes;
+    }
+
+    // True when the codes hold the expected ones in this order (others may
+    // lie between them).
+    static bool InOrder(const std::vector<std::string>& codes, const std::vector<std::string>& expected) {
+        std::size_t next = 0;
+        for (const std::string& code : codes) {
+            if (next < expected.size() && code == expected[next]) {
+                ++next;
+            }
+        }
+        return next == expected.size();
+    }
+
     // Pumps the stream socket until done() or the time is up.
     static bool PumpUntil(bool (*done)(), int timeoutMs = 5000) {
         const std::uint64_t end = GetTime() + static_cast<std::uint64_t>(timeoutMs) * 10;
@@ -217,19 +255,9 @@ TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) 
                          Send(47, "000000000000000000000000000000000000000000000000") + "]}]}";
     StandinProcess service(script);
     ASSERT_TRUE(service.Started());
-    PointAt(service);
-    ASSERT_EQ(ConnectToService(&state_, -1), 1);
-    ConnectedMode = ConnectionMode;
-    ServerRuleSet = 1;
-    SetPlayerStat(kSessionIdStat, 0x0102);
-    ASSERT_GT(SetServerEndpoint(5, 1, "world", true), 0);
-    ServerEndpointTable[1].firstPort = service.UdpPort();
-    std::snprintf(ServerEndpointTable[1].host, sizeof(ServerEndpointTable[1].host), "127.0.0.1");
-
+    ConnectForTheWorld(service);
     WorldInstall install("[region001]\nentry_music=12\nexpansion=2\n");
     install.WriteUserDat("[main]\ncameramode=0\npointermode=1\n");
-    CurrentRegion = 0;
-    StartupFailed = 0;
 
     EXPECT_EQ(RunWorldSession(&state_), 1);
     EXPECT_EQ(CurrentRegion, 7);
@@ -244,11 +272,31 @@ TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) 
     EXPECT_EQ(UdpConfirmed, 1);
     EXPECT_GT(FramesLastSecond, 0);
     EXPECT_EQ(FindObjectByServerId(300), 0);
-    bool sawPositionReport = false;
-    for (const auto& record : service.Frames("tcp")) {
-        sawPositionReport = sawPositionReport || record.at("code") == "169";
-    }
-    EXPECT_TRUE(sawPositionReport);
+    // The place request, the entry handshake, the settings of code 220, a
+    // position report and the leave of code 172.
+    EXPECT_TRUE(InOrder(TcpCodes(service), {"16", "212", "232", "43", "191", "220", "169", "172"}));
+}
+
+TEST_F(LoginEndToEnd, AWorldEntryTheServiceRefusesEndsTheSessionWithoutFrames) {
+    const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
+        {"op": "wait_tcp", "code": 232}, {"op": "close"}],
+        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
+                               Rule(212, Send(32, std::string(48, '0')) + "," + Send(33, "00")) + "]}";
+    StandinProcess service(script);
+    ASSERT_TRUE(service.Started());
+    ConnectForTheWorld(service);
+    WorldInstall install("[region001]\nexpansion=1\n");
+
+    EXPECT_EQ(RunWorldSession(&state_), 0);
+    EXPECT_EQ(GameState, kStateBackToFrontEnd);
+    EXPECT_EQ(InWorld, 0);
+    EXPECT_EQ(StartupFailed, 0);
+    const std::vector<std::string> codes = TcpCodes(service);
+    EXPECT_TRUE(InOrder(codes, {"212", "232"}));
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "43"), 0);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "220"), 0);
+    EXPECT_NE(install.DebugLogText().find("Wld World Initialized.\nTime to Before WldDestroyWorld: "), std::string::npos);
+    ConnectionLost = 0;
 }
 
 TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
