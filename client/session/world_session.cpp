@@ -55,6 +55,7 @@
 
 std::uint8_t InWorld = 0;
 std::uint8_t InFrame = 0;
+std::uint64_t FrameTime = 0;
 std::uint64_t FrameDelta = 0;
 std::int32_t PlayTimeSeconds = 0;
 std::int32_t FramesLastSecond = 0;

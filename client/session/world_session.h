@@ -12,6 +12,9 @@ extern std::uint8_t InWorld;
 // 1 from the world entry until the end of the first frame, then cleared at
 // the end of every frame.
 extern std::uint8_t InFrame;
+// The GetTime of the last frame; kept between sessions, so the first frame
+// of a session counts the time the world took to load.
+extern std::uint64_t FrameTime;
 // GetTime units (0.1 ms) since the previous frame.
 extern std::uint64_t FrameDelta;
 // Whole seconds spent in the world: cleared at each world build, increased

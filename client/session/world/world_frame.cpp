@@ -109,15 +109,14 @@ bool RunSecondCountdown(FrameCountdowns& counts, std::uint64_t frameDelta) {
 
 void RunWorldFrames(PlayerState* player, bool torchPending) {
     FrameCountdowns counts;
-    std::uint64_t frameTime = GetTime();
     bool running = true;
     while (running) {
         PushTraceMark(1);
         QuitRequested = 0;
         DebugTextClear();
         const std::uint64_t now = GetTime();
-        FrameDelta = now - frameTime;
-        frameTime = now;
+        FrameDelta = now - FrameTime;
+        FrameTime = now;
         ReceiveTcpPump();
         PushTraceMark(2);
         ReceiveUdpPump();

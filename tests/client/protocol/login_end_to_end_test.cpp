@@ -248,7 +248,7 @@ TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) 
         {"op": "wait_tcp", "code": 232}, )" + Send(43, "") + R"(, {"op": "wait_tcp", "code": 43},
         {"op": "wait_tcp", "code": 191}, )" + Send(45, "") + R"(, {"op": "sleep", "ms": 300}, )" +
                          Send(218, creature) + R"(, {"op": "sleep", "ms": 1200}, )" + Send(183, "0007") + R"(,
-        {"op": "sleep", "ms": 300}],
+        {"op": "sleep", "ms": 3000}],
         "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
                          Rule(212, Send(32, std::string(48, '0')) + "," + Send(33, "00")) + "," +
                          R"({"when": {"transport": "udp", "code": 20}, "send": [)" +
@@ -274,7 +274,15 @@ TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) 
     EXPECT_EQ(FindObjectByServerId(300), 0);
     // The place request, the entry handshake, the settings of code 220, a
     // position report and the leave of code 172.
-    EXPECT_TRUE(InOrder(TcpCodes(service), {"16", "212", "232", "43", "191", "220", "169", "172"}));
+    // The leave goes out as the session ends: give the service a moment to
+    // record it.
+    std::vector<std::string> codes = TcpCodes(service);
+    for (int wait = 0; wait < 100 && std::count(codes.begin(), codes.end(), "172") == 0; ++wait) {
+        Sleep(20);
+        codes = TcpCodes(service);
+    }
+    EXPECT_TRUE(InOrder(codes, {"16", "212", "232", "43", "191", "220", "169", "172"}))
+        << ::testing::PrintToString(codes);
 }
 
 TEST_F(LoginEndToEnd, AWorldEntryTheServiceRefusesEndsTheSessionWithoutFrames) {
