@@ -136,6 +136,7 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
             RenderFrame(FrameDelta);
         }
         PlaybackReadFile(static_cast<int>(FrameDelta / 10));
+        FrameDump(FramesLastSecond, WorldSession().frameCounters);
         running = !SessionEnds(record);
         if (ConnectionMode == kConnectionOnline) {
             FlushTcpSend();

@@ -15,6 +15,8 @@ struct WorldSessionValues {
     std::int32_t doorStates[kDoorStateEntries] = {};
     // -1 undecided; the world update sets it by the hour.
     std::int32_t dayNightSwitch = -1;
+    // The world's six per-frame counters that FrameDump writes.
+    std::int32_t frameCounters[6] = {};
 };
 WorldSessionValues& WorldSession();
 

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/session/world_session.h"
+#include "game/objects/input/chat_entry.h"
+#include "game/objects/input/text_input_line.h"
+#include "game/objects/player/player_records.h"
+#include "game/world/session/play_screen.h"
+
+namespace {
+
+TEST(LayoutName, NameAndTheLastNumberOfTheAddressWithFiveWrittenAs85) {
+    const struct {
+        const char* address;
+        const char* name;
+        const char* layout;
+    } cases[] = {
+        {"10.0.0.5", "Hero", "Hero-85"},
+        {"10.0.0.15", "Hero", "Hero-15"},
+        {"192.168.1.200", "Mira", "Mira-200"},
+        {"", "Hero", "Hero-0"},
+    };
+    for (const auto& c : cases) {
+        char layout[64];
+        BuildLayoutName(c.address, layout, sizeof(layout), c.name);
+        EXPECT_STREQ(layout, c.layout) << c.address;
+    }
+    char small[6];
+    BuildLayoutName("10.0.0.5", small, sizeof(small), "Heroine");
+    EXPECT_STREQ(small, "Heroi");
+}
+
+TEST(ChatEntryReset, LeavesChatModeAndEmptiesTheLineAndTarget) {
+    PlayerControlRecord control;
+    control.chatTarget = 12;
+    Player().control = &control;
+    SetChatEntryMode(1);
+    ChatEntryLine().SetText("half a sentence");
+    ResetChatEntry();
+    EXPECT_EQ(ChatEntryMode(), 0);
+    EXPECT_EQ(ChatEntryLine().Text(), "");
+    EXPECT_EQ(ChatEntryLine().Cursor(), 0);
+    EXPECT_EQ(control.chatTarget, 0);
+    Player().control = nullptr;
+}
+
+TEST(ChatEntryLine, TextIsCutToTheCapacityAndTheCursorEndsIt) {
+    TextInputLine line(8);
+    line.SetText("abcdefghijk");
+    EXPECT_EQ(line.Text(), "abcdefg");
+    EXPECT_EQ(line.Cursor(), 7);
+    line.SetText(nullptr);
+    EXPECT_EQ(line.Text(), "");
+}
+
+}  // namespace
