@@ -1,5 +1,7 @@
 #include "client/session/world/entry_music.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,12 +18,18 @@ void RegionSection(int region, char* out, std::size_t size) {
     std::snprintf(out, size, "region%03d", region);
 }
 
+// The decimal number the text begins with, held to the range of an int.
+int LeadingNumber(const char* text) {
+    const long value = std::strtol(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
 EntryMusicChoice ChoiceOfName(const char* name) {
     EntryMusicChoice choice;
     std::snprintf(choice.name, sizeof(choice.name), "%s", name);
     if (name[0] >= '0' && name[0] <= '9') {
         choice.isTrackNumber = true;
-        choice.trackNumber = std::atoi(name);
+        choice.trackNumber = LeadingNumber(name);
     }
     return choice;
 }

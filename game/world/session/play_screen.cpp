@@ -1,5 +1,7 @@
 #include "game/world/session/play_screen.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +20,8 @@ void BuildLayoutName(const char* serviceAddress, char* out, std::size_t outSize,
     }
     const char* address = serviceAddress != nullptr ? serviceAddress : "";
     const char* lastDot = std::strrchr(address, '.');
-    int last = std::atoi(lastDot != nullptr ? lastDot + 1 : address);
+    const long number = std::strtol(lastDot != nullptr ? lastDot + 1 : address, nullptr, 10);
+    int last = static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
     if (last == 5) {
         last = 85;
     }
