@@ -8,11 +8,13 @@
 #include "client/server_dispatcher.h"
 #include "client/client_messages.h"
 #include "client/session/login_sequence.h"
+#include "client/session/world_session.h"
 #include "client/main_window.h"
 #include "client/state/client_state.h"
 #include "game/objects/input/keyboard_input.h"
 #include "platform/system/clock.h"
 #include "platform/window/window_timer.h"
+#include "util/time/clock.h"
 
 void DisconnectFromService() {
     if (LoginAccepted != 0) {
@@ -38,6 +40,9 @@ void WaitStateLoop() {
     KillTimer(MainWindowHandle, 13);
     while (AbortToQuit != 0) {
         Sleep(100);
+        const std::uint64_t now = GetTime();
+        FrameDelta = now - FrameTime;
+        FrameTime = now;
         ReceiveTcpPump();
     }
     ResetSlotStatuses();
