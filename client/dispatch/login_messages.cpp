@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "client/dispatch/dispatch_tables.h"
 #include "client/dispatch/service_flags.h"
 #include "client/dispatch/unbuilt_handlers.h"
 #include "client/handlers/character_list.h"
@@ -265,6 +266,16 @@ void HandleCharacterPhaseMessage(int code, std::uint8_t* payload, int length) {
             }
             return;
         }
-        default: OnUnbuiltServerMessage(code, length); return;
+        case 77:
+        case 78: {
+            const PayloadConverter convert = code == 77 ? ConvertServer77 : ConvertServer78;
+            if (!convert(payload, length)) {
+                LogShortPayload(code, length);
+                return;
+            }
+            OnUnbuiltServerMessage(code, length);
+            return;
+        }
+        default: return;
     }
 }
