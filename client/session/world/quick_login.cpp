@@ -26,6 +26,13 @@ void SaveQuickLoginEntry(const char* userFile, const char* name, const char* tex
     char line[kEntrySize];
     std::snprintf(line, sizeof(line), "%s, %s, %s, %d, %d, %d", name != nullptr ? name : "",
                   text != nullptr ? text : "", address != nullptr ? address : "", port, realm, value);
+    // The reply text comes from the service: a line break in it would start
+    // lines of its own in user.dat.
+    for (char* c = line; *c != '\0'; ++c) {
+        if (*c == '\r' || *c == '\n') {
+            *c = ' ';
+        }
+    }
     std::vector<std::string> kept;
     for (int i = 0; i < kQuickLoginEntries; ++i) {
         char entry[kEntrySize];

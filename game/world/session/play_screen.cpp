@@ -26,4 +26,11 @@ void BuildLayoutName(const char* serviceAddress, char* out, std::size_t outSize,
         last = 85;
     }
     std::snprintf(out, outSize, "%s-%d", characterName != nullptr ? characterName : "", last);
+    // The name comes from the service's character list and names files of
+    // the user folder: it must not reach into other folders.
+    for (char* c = out; *c != '\0'; ++c) {
+        if (*c == '/' || *c == '\\' || *c == ':') {
+            *c = '_';
+        }
+    }
 }

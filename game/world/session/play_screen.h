@@ -9,5 +9,6 @@ void CreatePlayScreenPolys(int zoneChange);
 // Saves the per-character layout and destroys the interface.
 void DestroyPlayScreen();
 // "%s-%d": the character name and the last number of the service address, a
-// last number of 5 written as 85. The result is cut to the output's size.
+// last number of 5 written as 85. The result is cut to the output's size;
+// path separators and drive colons in it become '_'.
 void BuildLayoutName(const char* serviceAddress, char* out, std::size_t outSize, const char* characterName);

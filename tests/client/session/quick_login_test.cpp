@@ -63,3 +63,18 @@ TEST(QuickLoginEmpty, AFirstLineLeavesTheOtherKeysEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuickLoginText, ALineBreakInTheServicesTextStaysInsideTheEntry) {
+    WorldInstall install("");
+    install.WriteUserDat("[main]\nwindowed=0\n");
+    const std::string file = install.File("user.dat");
+    SaveQuickLoginEntry(file.c_str(), "hero", "hi\r\n[main]\nwindowed=1", "10.0.0.5", 1, 1, 1);
+    EXPECT_EQ(Entry(file, 0), "hero, hi  [main] windowed=1, 10.0.0.5, 1, 1, 1");
+    const std::string text = install.UserDat();
+    EXPECT_EQ(text.find("\nwindowed=1"), std::string::npos);
+    EXPECT_NE(text.find("[main]\nwindowed=0\n"), std::string::npos);
+}
+
+}  // namespace

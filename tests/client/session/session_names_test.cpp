@@ -20,6 +20,7 @@ TEST(LayoutName, NameAndTheLastNumberOfTheAddressWithFiveWrittenAs85) {
         {"10.0.0.15", "Hero", "Hero-15"},
         {"192.168.1.200", "Mira", "Mira-200"},
         {"", "Hero", "Hero-0"},
+        {"10.0.0.7", "../..\\c:x", ".._.._c_x-7"},
     };
     for (const auto& c : cases) {
         char layout[64];
