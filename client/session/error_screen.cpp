@@ -6,6 +6,7 @@
 #include "ui/pregame/screens/login_screen_text.h"
 #include "ui/pregame/screens/pregame_screens.h"
 #include "ui/windows/chat/chat_entry_control.h"
+#include "ui/windows/chat/chat_output.h"
 #include "util/string_table.h"
 
 namespace {
@@ -37,6 +38,7 @@ std::vector<Line> LinesOfReason(int reason) {
 
 void ShowErrorScreen(int reason, const char* text) {
     ClearChatEntryText();
+    ClearChatBuffer();
     SetFrontEndDisplay();
     Pregame_CreateLoginScreen("", "", "", 0, 1);
     Pregame_UpdateLoginScreen(-1);

@@ -20,6 +20,7 @@
 #include "client/session/server_waits.h"
 #include "client/session/session_table.h"
 #include "client/session/window_timers.h"
+#include "client/session/world_session.h"
 #include "client/state/client_state.h"
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/keyboard_input.h"
@@ -27,6 +28,7 @@
 #include "platform/system/clock.h"
 #include "platform/window/window_timer.h"
 #include "ui/pregame/screens/character_slots.h"
+#include "ui/pregame/screens/loading_screen.h"
 #include "ui/pregame/screens/login_fields.h"
 #include "ui/pregame/screens/pregame_screens.h"
 #include "ui/windows/chat/chat_output.h"
@@ -39,6 +41,8 @@ constexpr int kChatSystemKind = -2;
 constexpr unsigned kStatisticsMs = 4000;
 constexpr unsigned kInactivityMs = 1000;
 constexpr unsigned kKeepAliveMs = 5000;
+// The mouse mode of the connect screen.
+constexpr int kConnectMouseMode = 11;
 
 std::int32_t StreamSocketOpened = 0;
 
@@ -232,9 +236,11 @@ int ConnectToService(PlayerState*, int waitFlag) {
         RequestTcpClose();
         ConnectionMode = kConnectionOffline;
     }
+    MouseInput::SetArea(0, 0, MainWindow().screenWidth, MainWindow().screenHeight, kConnectMouseMode);
     if (waitForEscape) {
         WaitForEscapeOnLoginScreen();
     }
+    MouseInput::ClearEvents();
     MouseInput::ForceCursorHidden();
     if (LoginAccepted == 0) {
         Sleep(1000);
@@ -252,6 +258,7 @@ int JoinRegion(int slotRegion, int realm) {
 
 int JoinWorld(PlayerState*) {
     GameState = kStateJoin;
+    LoadCharacterSlot(LastSlot);
     if (LastSlot >= 0 && LastSlot < kCharacterSlots) {
         CurrentRegion = JoinRegion(CharacterSlots[LastSlot].region, CurrentRealm);
     }
@@ -267,11 +274,15 @@ int JoinWorld(PlayerState*) {
         SendMsg191();
         WaitForCode45();
     }
+    if (DebugCommandMode != 2) {
+        ClearChatBuffer();
+    }
     SetChatEntryMode(0);
     ClearKeyStates();
     ClearMessages();
     ReceiveTcpPump();
     const int result = CurrentEndpointIndex() == 1 ? 1 : 0;
+    ResetChatEntry();
     if (IsChatLogOpen()) {
         CloseChatLog();
     }
