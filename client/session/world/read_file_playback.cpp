@@ -1,5 +1,6 @@
 #include "client/session/world/read_file_playback.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -65,7 +66,8 @@ void PlaybackReadFile(int milliseconds) {
     if (readFile == nullptr) {
         return;
     }
-    accumulated += milliseconds;
+    // One line per call at most: a long frame adds no more than one interval.
+    accumulated += std::clamp(milliseconds, 0, kLineInterval + 1);
     if (accumulated <= kLineInterval) {
         return;
     }

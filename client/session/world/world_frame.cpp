@@ -1,5 +1,8 @@
 #include "client/session/world/world_frame.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "client/dispatch/service_flags.h"
 #include "client/diagnostics/debug_text_overlay.h"
 #include "client/guard/instance_guard.h"
@@ -135,7 +138,7 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
         if (!ClientSleepIfIdle()) {
             RenderFrame(FrameDelta);
         }
-        PlaybackReadFile(static_cast<int>(FrameDelta / 10));
+        PlaybackReadFile(static_cast<int>(std::min<std::uint64_t>(FrameDelta / 10, INT_MAX)));
         FrameDump(FramesLastSecond, WorldSession().frameCounters);
         running = !SessionEnds(record);
         if (ConnectionMode == kConnectionOnline) {

@@ -47,6 +47,19 @@ TEST_F(ReadFilePlayback, ALineWaitsForMoreThan332Milliseconds) {
     ClosePlaybackReadFile();
 }
 
+TEST_F(ReadFilePlayback, AVeryLongFrameSendsOneLineAndTheNextWaitsItsTurn) {
+    WorldInstall install("");
+    install.Write("commands.txt", "&one\n&two\n");
+    ASSERT_TRUE(OpenPlaybackReadFile("commands.txt"));
+    PlaybackReadFile(100);
+    EXPECT_TRUE(TakeSentFrames().empty());
+    PlaybackReadFile(2147483647);
+    EXPECT_EQ(TakeSentFrames().size(), 1u);
+    PlaybackReadFile(-5);
+    EXPECT_TRUE(TakeSentFrames().empty());
+    ClosePlaybackReadFile();
+}
+
 TEST_F(ReadFilePlayback, ALongLineIsSentInPiecesOf1199Characters) {
     WorldInstall install("");
     install.Write("commands.txt", "&" + std::string(1500, 'x') + "\n");
