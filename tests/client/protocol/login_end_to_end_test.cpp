@@ -332,6 +332,20 @@ TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
     }
 }
 
+TEST_F(LoginEndToEnd, ARefusalOfReasonZeroDoesNotEndTheLoginWait) {
+    StandinProcess service(R"({"server_version": "34010808", "rules": [)" +
+                           Rule(167, Send(44, "0001080800") + "," + Send(42, kAccepted)) + "]}");
+    ASSERT_TRUE(service.Started());
+    PointAt(service);
+    EXPECT_EQ(ConnectToService(&state_, -1), 1);
+    EXPECT_EQ(LoginRefusalReason, 0);
+    int logins = 0;
+    for (const auto& frame : service.Frames("tcp")) {
+        logins += frame.at("code") == "167" ? 1 : 0;
+    }
+    EXPECT_EQ(logins, 1);
+}
+
 TEST_F(LoginEndToEnd, AFailedKeyExchangeShowsThatTheServiceIsNotAvailable) {
     StandinProcess service(R"({"server_version": "34010808", "rules": [)" + Rule(167, Send(42, kAccepted)) + "]}");
     ASSERT_TRUE(service.Started());
