@@ -1,6 +1,7 @@
 #include "client/client_messages.h"
 #include "client/dispatch/service_flags.h"
 #include "client/main_init.h"
+#include "client/messages/message_online.h"
 #include "client/net/socket_record.h"
 #include "client/net/udp_socket.h"
 #include "client/protocol/message_writer.h"
@@ -14,10 +15,6 @@
 namespace {
 
 constexpr int kReplyParameter = 0xFFFF;
-
-bool Online() {
-    return ConnectionMode == kConnectionOnline;
-}
 
 void SendIdRequest(int code, int id) {
     MessageWriter writer(4);
@@ -39,7 +36,7 @@ void SendDatagramAddress(int code) {
 }  // namespace
 
 void SendUdpHello() {
-    if (!Online()) {
+    if (!MessagesOnline()) {
         return;
     }
     const ServerEndpoint& endpoint = ServerEndpointTable[CurrentEndpointIndex()];
@@ -49,13 +46,13 @@ void SendUdpHello() {
 }
 
 void SendUdpPing() {
-    if (Online() && UdpConfirmed != 0) {
+    if (MessagesOnline() && UdpConfirmed != 0) {
         SendDatagramAddress(242);
     }
 }
 
 void RequestObjectInfo(int serverId, bool checkRecent) {
-    if (!Online() || (checkRecent && WasObjectRequestedRecently(serverId))) {
+    if (!MessagesOnline() || (checkRecent && WasObjectRequestedRecently(serverId))) {
         return;
     }
     SendIdRequest(190, serverId);
@@ -63,19 +60,19 @@ void RequestObjectInfo(int serverId, bool checkRecent) {
 }
 
 void RequestSessionInfo(int sessionId) {
-    if (Online() && sessionId != GetPlayerStat(kSessionIdStat)) {
+    if (MessagesOnline() && sessionId != GetPlayerStat(kSessionIdStat)) {
         SendIdRequest(213, sessionId);
     }
 }
 
 void RequestEndpoint(int id) {
-    if (Online()) {
+    if (MessagesOnline()) {
         SendIdRequest(154, id);
     }
 }
 
 void SendMsg212(const PlayerState* state) {
-    if (!Online() || state == nullptr) {
+    if (!MessagesOnline() || state == nullptr) {
         return;
     }
     const PlayerMotion motion = Player().motion != nullptr ? *Player().motion : PlayerMotion{};
