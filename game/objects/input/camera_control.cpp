@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/objects/player/player_selection.h"
+#include "game/objects/table/game_object_table.h"
+
 std::int32_t CameraCircleTilt = 0;
 
 namespace {
@@ -9,6 +12,7 @@ namespace {
 constexpr int kFullTurn = 4096;
 constexpr float kNearestDistance = 50.0f;
 constexpr float kFarthestDistance = 500.0f;
+constexpr float kFarthestVehicleDistance = 2500.0f;
 constexpr float kTiltLimit = 50.0f;
 
 struct CameraValues {
@@ -32,8 +36,9 @@ int CameraGetMode() { return camera.mode; }
 void CameraSetAngle(int angle) { camera.angle = ((angle % kFullTurn) + kFullTurn) % kFullTurn; }
 
 void CameraSetDistance(float distance) {
-    // provisional: the full version allows up to 2500 while the player rides a vehicle
-    camera.distance = std::clamp(distance, kNearestDistance, kFarthestDistance);
+    const int ridden = GetPlayerMount();
+    const bool inVehicle = ridden != 0 && GetGameObject(ridden).isVehicle != 0;
+    camera.distance = std::clamp(distance, kNearestDistance, inVehicle ? kFarthestVehicleDistance : kFarthestDistance);
 }
 
 void CameraSetTilt(float tilt) { camera.tilt = std::clamp(tilt, -kTiltLimit, kTiltLimit); }

@@ -12,7 +12,7 @@ void CameraSetMode(int mode);
 int CameraGetMode();
 // Sets the camera angle around the player, wrapped into 0..4095.
 void CameraSetAngle(int angle);
-// Sets the camera distance, clamped to 50..500.
+// Sets the camera distance, clamped to 50..500 (up to 2500 in a vehicle).
 void CameraSetDistance(float distance);
 // Sets the camera tilt, clamped to -50..50.
 void CameraSetTilt(float tilt);
