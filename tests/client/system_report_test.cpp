@@ -120,6 +120,7 @@ const D3DCAPS9* Caps() { return g_haveCaps ? &g_caps : nullptr; }
 TEST(SystemReportTest, TheReportRunsUntilTheDeviceAnswersThenOnceAndStoresTheAdapter) {
     TemporaryFolder folder;
     ChildResult result = RunInChild([&]() {
+        SessionOldRiverFlag = 0;  // another test of this process may have entered a world
         SetUserFolders(folder.Path().c_str(), folder.Path().c_str());
         folder.Write("user.dat", "[main]\nadapter=GeForce FX\n");
         if (!OpenDebugLog()) return 90;
