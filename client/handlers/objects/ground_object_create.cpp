@@ -149,6 +149,30 @@ bool IsHiddenGrave(int object) {
     return own == nullptr || own->name[0] == '\0' || std::strstr(name, own->name) == nullptr;
 }
 
+// The steps both ground-object messages begin with: the known object
+// replaced (or the message dropped), a new object filled from offsets 0-17
+// and the low flag bits of offset 19. Returns the object, 0 when dropped.
+int BeginGroundObject(PayloadReader& reader, Message kind) {
+    const int serverId = reader.U16At(0);
+    if (!ReplaceKnownObject(serverId, reader.U16At(16))) {
+        return 0;
+    }
+    const int object = CreateGameObject(kGroundObjectKind);
+    if (object == 0) {
+        return 0;
+    }
+    ForgetObjectRequest(serverId);
+    GameObject& o = GetGameObject(object);
+    FillGroundObject(o, reader, kind);
+    const std::uint8_t flags = reader.U8At(19);
+    o.terrainOnly = static_cast<std::uint8_t>(flags & 0x01);
+    o.freeVertical = static_cast<std::int16_t>(flags & 0x01);
+    o.groundClamped = static_cast<std::int16_t>((flags & 0x01) == 0);
+    o.isVehicle = static_cast<std::int16_t>((flags >> 1) & 1);
+    o.graveFlagA = static_cast<std::int16_t>((flags >> 2) & 1);
+    return object;
+}
+
 }  // namespace
 
 void ApplyGroundObjectCreate(const std::uint8_t* payload, int length) {
@@ -156,25 +180,14 @@ void ApplyGroundObjectCreate(const std::uint8_t* payload, int length) {
         return;
     }
     PayloadReader reader(payload, length);
-    const int serverId = reader.U16At(0);
-    if (!ReplaceKnownObject(serverId, reader.U16At(16))) {
-        return;
-    }
-    const int object = CreateGameObject(kGroundObjectKind);
+    const int object = BeginGroundObject(reader, Message::Ground);
     if (object == 0) {
         return;
     }
-    ForgetObjectRequest(serverId);
     GameObject& o = GetGameObject(object);
-    FillGroundObject(o, reader, Message::Ground);
     const unsigned model = reader.U16At(2);
     o.modelCode = model > kLargestPlainModel ? PackModelWithFlag(model, (reader.U8At(20) & 0x02) != 0) : model;
     const std::uint8_t flags = reader.U8At(19);
-    o.terrainOnly = static_cast<std::uint8_t>(flags & 0x01);
-    o.freeVertical = static_cast<std::int16_t>(flags & 0x01);
-    o.groundClamped = static_cast<std::int16_t>((flags & 0x01) == 0);
-    o.isVehicle = static_cast<std::int16_t>((flags >> 1) & 1);
-    o.graveFlagA = static_cast<std::int16_t>((flags >> 2) & 1);
     o.graveFlagB = o.graveFlagA;
     o.stackFlag = static_cast<std::uint8_t>((flags >> 3) & 1);
     o.realm = (flags >> 4) & 3;
@@ -197,24 +210,13 @@ void ApplyEmblemObjectCreate(const std::uint8_t* payload, int length) {
         return;
     }
     PayloadReader reader(payload, length);
-    const int serverId = reader.U16At(0);
-    if (!ReplaceKnownObject(serverId, reader.U16At(16))) {
-        return;
-    }
-    const int object = CreateGameObject(kGroundObjectKind);
+    const int object = BeginGroundObject(reader, Message::Emblem);
     if (object == 0) {
         return;
     }
-    ForgetObjectRequest(serverId);
     GameObject& o = GetGameObject(object);
-    FillGroundObject(o, reader, Message::Emblem);
     o.modelCode = reader.U16At(2);
     const std::uint8_t flags = reader.U8At(19);
-    o.terrainOnly = static_cast<std::uint8_t>(flags & 0x01);
-    o.freeVertical = static_cast<std::int16_t>(flags & 0x01);
-    o.groundClamped = static_cast<std::int16_t>((flags & 0x01) == 0);
-    o.isVehicle = static_cast<std::int16_t>((flags >> 1) & 1);
-    o.graveFlagA = static_cast<std::int16_t>((flags >> 2) & 1);
     o.graveFlagB = static_cast<std::int16_t>((flags >> 3) & 1);
     o.realm = (flags & 0x40) != 0 ? 3 : (flags & 0x20) != 0 ? 2 : (flags & 0x10) != 0 ? 1 : 0;
     PlaceOnGround(object, reader, 0.0f);
