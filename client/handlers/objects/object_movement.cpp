@@ -28,11 +28,6 @@ constexpr float kKeptAboveFloor = -1.0f;
 constexpr int kUpwardTurnRate = 1024;
 constexpr int kHalfTurn = 2048;
 
-float SignedMagnitude(unsigned word, unsigned magnitudeMask, unsigned signBit) {
-    const float magnitude = static_cast<float>(word & magnitudeMask);
-    return (word & signBit) != 0 ? -magnitude : magnitude;
-}
-
 // Puts the object on the ground under its new point, or keeps the distance
 // to it as its height above the floor.
 void PickGround(int object) {

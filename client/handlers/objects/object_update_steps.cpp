@@ -24,6 +24,11 @@ std::uint16_t Scaled(std::int32_t value, int scalePercent) {
 
 }  // namespace
 
+float SignedMagnitude(unsigned word, unsigned magnitudeMask, unsigned signBit) {
+    const float magnitude = static_cast<float>(word & magnitudeMask);
+    return (word & signBit) != 0 ? -magnitude : magnitude;
+}
+
 void KeepPreviousPosition(GameObject& o) {
     o.oldX = o.x;
     o.prevY = o.y;

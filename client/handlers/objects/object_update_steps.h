@@ -8,6 +8,10 @@
 
 // Previous position and heading take the current ones.
 void KeepPreviousPosition(GameObject& o);
+
+// A sign-and-magnitude field of a state word: the magnitude bits, negated
+// when the sign bit is set.
+float SignedMagnitude(unsigned word, unsigned magnitudeMask, unsigned signBit);
 // 500 ms when the object moved more than 8 units in x or y since its
 // previous position, else 0.
 std::int16_t SnapDelayOf(const GameObject& o);

@@ -26,11 +26,6 @@ constexpr float kPlayerBaseSpeed = 85.0f;
 constexpr float kSmallStepSpeed = 64.0f;
 constexpr int kSmallStep = 64;
 
-float SignedMagnitude(unsigned word, unsigned magnitudeMask, unsigned signBit) {
-    const float magnitude = static_cast<float>(word & magnitudeMask);
-    return (word & signBit) != 0 ? -magnitude : magnitude;
-}
-
 int ActionStateOf(int action) {
     switch (action) {
         case 4: return kSitAction;
