@@ -1,5 +1,5 @@
 #include <cctype>
-#include <cstdio>
+#include <string>
 
 #include "client/client_messages.h"
 #include "client/main_init.h"
@@ -24,6 +24,11 @@ constexpr int kFirstEntryOffset = 24;
 
 const char* PlayerAccountName() {
     return Player().name != nullptr ? Player().name->accountName : "";
+}
+
+// "<account name>-<letter>"; the writer cuts it to its field.
+std::string AccountTextWithLetter(char letter) {
+    return std::string(PlayerAccountName()) + '-' + letter;
 }
 
 char RealmLetter(int realm) {
@@ -67,10 +72,8 @@ void SendMsg252() {
     if (!MessagesOnline()) {
         return;
     }
-    char text[kNameFieldSize];
-    std::snprintf(text, sizeof(text), "%s-X", PlayerAccountName());
     MessageWriter writer(28);
-    writer.Text(0, kNameFieldSize, text);
+    writer.Text(0, kNameFieldSize, AccountTextWithLetter('X').c_str());
     writer.SendTcp(kCharacterCode, kParameter);
 }
 
@@ -86,10 +89,8 @@ void SendSlotRequest(int realm) {
     for (CharacterSlotRecord& record : CharacterSlots) {
         record.name[0] = '\0';
     }
-    char text[kNameFieldSize];
-    std::snprintf(text, sizeof(text), "%s-%c", PlayerAccountName(), letter);
     MessageWriter writer(28);
-    writer.Text(0, kNameFieldSize, text);
+    writer.Text(0, kNameFieldSize, AccountTextWithLetter(letter).c_str());
     writer.SendTcp(kCharacterCode, kParameter);
 }
 
@@ -121,10 +122,8 @@ void SendCharacterList(int realm, std::uint32_t value) {
     if (!MessagesOnline() || letter == '\0') {
         return;
     }
-    char text[kRealmTextSize];
-    std::snprintf(text, sizeof(text), "%s-%c", PlayerAccountName(), letter);
     MessageWriter writer(kFirstEntryOffset + kSlotsPerRealm * kCharacterEntrySize);
-    writer.Text(0, kRealmTextSize, text);
+    writer.Text(0, kRealmTextSize, AccountTextWithLetter(letter).c_str());
     const int first = (realm - 1) * kSlotsPerRealm;
     for (int i = 0; i < kSlotsPerRealm; ++i) {
         WriteCharacterEntry(writer, kFirstEntryOffset + i * kCharacterEntrySize, CharacterSlots[first + i], value);
