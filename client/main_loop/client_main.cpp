@@ -34,6 +34,7 @@
 #include "game/objects/input/keyboard_input.h"
 #include "game/objects/input/mouse_input.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/settings/character_versions.h"
 #include "game/objects/settings/code_page.h"
 #include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
@@ -65,9 +66,6 @@ namespace {
 
 // The figure options of user.dat.
 struct FigureOptions {
-    int characterVersion[21][2] = {};
-    int value500 = 0;
-    int skellmoorFigures = 0;
     int deleteGeoAfterPacking = 0;
     int forceLodTextures = 0;
     bool delayedSkins = false;
@@ -148,16 +146,17 @@ void StartSound() {
 
 void ReadFigureOptions() {
     g_figureOptions = FigureOptions{};
+    ClearCharacterVersions();
     if (!IsFeatureSupported(4)) return;
-    g_figureOptions.skellmoorFigures = ReadUserInt("main", "SkellmoorFigures", 1);
-    for (int row = 0; row < 21; ++row) {
-        for (int column = 0; column < 2; ++column) {
+    SetSkellmoorFigures(ReadUserInt("main", "SkellmoorFigures", 1));
+    for (int race = 0; race < kCharacterVersionRaces; ++race) {
+        for (int gender = 0; gender < 2; ++gender) {
             char key[16];
-            FormatBounded(key, sizeof key, "%d-%d", row, column);
-            g_figureOptions.characterVersion[row][column] = ReadUserInt("character_version", key, 1);
+            FormatBounded(key, sizeof key, "%d-%d", race, gender);
+            SetCharacterVersion(race, gender, ReadUserInt("character_version", key, 1));
         }
     }
-    g_figureOptions.value500 = ReadUserInt("character_version", "500-0", 1);
+    SetCharacterVersion(kHorseVersionRow, 0, ReadUserInt("character_version", "500-0", 1));
     g_figureOptions.deleteGeoAfterPacking = ReadUserInt("main", "DeleteGeoAfterPacking", 1);
     SetCombineBodyParts(ReadUserInt("main", "CombineBodyParts", 1) == 1);
 }

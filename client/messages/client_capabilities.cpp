@@ -7,6 +7,7 @@
 #include "client/main_loop/display_switch.h"
 #include "client/startup/installed_content.h"
 #include "client/state/client_state.h"
+#include "game/objects/settings/character_versions.h"
 #include "game/objects/settings/menu_options.h"
 #include "game/world/tables/world_tables.h"
 #include "ui/manager/calls/ifm_capability.h"
@@ -17,6 +18,10 @@
 #include "util/system/system_info.h"
 
 namespace {
+
+constexpr int kVersionBitsOffset = 8;
+constexpr int kRacesPerGender = 18;
+constexpr int kVersionBits = 2 * kRacesPerGender;
 
 std::uint8_t Bit(bool on, int bit) {
     return on ? static_cast<std::uint8_t>(1u << bit) : 0;
@@ -58,6 +63,21 @@ void WriteSlotValues(std::uint8_t* out) {
     out[16] = slot.values180[2];
 }
 
+// Bytes 8..12: bit i is set when the figure version of race i (gender 0,
+// i below 18) or race i - 18 (gender 1) is not 0; all clear without the
+// newer figures.
+void WriteFigureVersionBits(std::uint8_t* out) {
+    if (SkellmoorFigures() == 0) {
+        return;
+    }
+    for (int i = 0; i < kVersionBits; ++i) {
+        const int gender = i < kRacesPerGender ? 0 : 1;
+        if (GetCharacterVersion(i - gender * kRacesPerGender, gender) != 0) {
+            out[kVersionBitsOffset + i / 8] |= Bit(true, i % 8);
+        }
+    }
+}
+
 }  // namespace
 
 void BuildClientCapabilities(std::uint8_t* out) {
@@ -73,6 +93,7 @@ void BuildClientCapabilities(std::uint8_t* out) {
     out[4] = static_cast<std::uint8_t>((GetPhysicalMemoryMB() + 1) / 64);
     out[5] = ShaderVersion(adapter.vertexShaderMajor, adapter.vertexShaderMinor);
     out[6] = ShaderVersion(adapter.pixelShaderMajor, adapter.pixelShaderMinor);
+    WriteFigureVersionBits(out);
     out[13] = IFM_CapabilityByte();
     WriteSlotValues(out);
     out[15] = Bit(IsHousingDataPresent(false), 0) | Bit(IsMarchfallInstalled(), 1) | Bit(true, 5) |

@@ -6,6 +6,7 @@
 #include "client/messages/client_capabilities.h"
 #include "client/startup/installed_content.h"
 #include "client/state/client_state.h"
+#include "game/objects/settings/character_versions.h"
 #include "ui/pregame/screens/character_slots.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct ClientCapabilities : ::testing::Test {
         InstalledContent = InstalledContentFlags{};
         WindowedMode = 0;
         SecondInstance = 0;
+        ClearCharacterVersions();
     }
     static std::vector<std::uint8_t> Build() {
         std::vector<std::uint8_t> record(kClientCapabilitiesSize, 0xEE);
@@ -71,6 +73,23 @@ TEST_F(ClientCapabilities, WindowAndContentBits) {
     EXPECT_EQ(record[2] & 0x18, 0x18);
     EXPECT_EQ(record[15] & 0xA0, 0xA0);
     EXPECT_EQ(record[17], 0x02 | 0x04 | 0x10 | 0x20 | 0x40);
+}
+
+TEST_F(ClientCapabilities, FigureVersionBitsFollowRaceAndGender) {
+    for (int race = 0; race < kCharacterVersionRaces; ++race) {
+        SetCharacterVersion(race, 0, 1);
+        SetCharacterVersion(race, 1, 0);
+    }
+    SetCharacterVersion(17, 1, 1);  // bit 35, the last one sent
+    SetCharacterVersion(18, 1, 1);  // race 18 has no bit
+    std::vector<std::uint8_t> record = Build();
+    EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + 8, record.begin() + 13), std::vector<std::uint8_t>(5, 0))
+        << "without the newer figures the field stays clear";
+    SetSkellmoorFigures(1);
+    record = Build();
+    // Bits 0..17: gender 0 of races 0..17; bit 35: gender 1 of race 17.
+    EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + 8, record.begin() + 13),
+              (std::vector<std::uint8_t>{0xFF, 0xFF, 0x03, 0x00, 0x08}));
 }
 
 }  // namespace
