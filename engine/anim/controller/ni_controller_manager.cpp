@@ -118,6 +118,16 @@ void NiControllerManager::AfterLinks(NiObjectStream& kStream)
             spSequence->Bind(pkRoot);
 }
 
+void NiControllerManager::DetachLinks()
+{
+    NiTimeController::DetachLinks();
+    for (auto& spSequence : m_kSequences)
+        if (spSequence && spSequence->GetOwner() == this)
+            spSequence->SetOwner(nullptr);
+    m_kSequences.clear();
+    m_kSequenceIndex.clear();
+}
+
 bool NiControllerManager::EnlistLinked(NiObjectStream& kStream)
 {
     if (!NiTimeController::EnlistLinked(kStream))

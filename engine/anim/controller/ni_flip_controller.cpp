@@ -115,6 +115,12 @@ void NiFlipController::ResolveLinks(NiObjectStream& kStream)
     RefreshDuration();
 }
 
+void NiFlipController::DetachLinks()
+{
+    NiTimeController::DetachLinks();
+    m_kTextures.clear();
+}
+
 bool NiFlipController::EnlistLinked(NiObjectStream& kStream)
 {
     if (!NiTimeController::EnlistLinked(kStream))

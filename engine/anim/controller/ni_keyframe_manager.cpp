@@ -216,6 +216,15 @@ void NiKeyframeManager::AfterLinks(NiObjectStream& kStream)
     BindAll();
 }
 
+void NiKeyframeManager::DetachLinks()
+{
+    NiTimeController::DetachLinks();
+    for (auto& [kName, spSequence] : m_kSequencesByName)
+        if (spSequence->GetOwner() == this)
+            spSequence->SetOwner(nullptr);
+    m_kSequencesByName.clear();
+}
+
 bool NiKeyframeManager::EnlistLinked(NiObjectStream& kStream)
 {
     if (!NiTimeController::EnlistLinked(kStream))

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/anim/controller/ni_chain_loop.h"
 #include "engine/core/object/ni_object_net.h"
 #include "engine/core/property/ni_property.h"
 #include "engine/core/scene/ni_av_object.h"
@@ -29,6 +30,8 @@ struct ScaledTimeMemo {
 };
 
 ScaledTimeMemo gkMemo;
+
+const NiTimeController* NextOf(const NiTimeController* pkController) { return pkController->GetNext(); }
 
 float WrapCycle(float fUnwrapped, float fLo, float fHi, unsigned uiCycle)
 {
@@ -309,15 +312,26 @@ void NiTimeController::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
     NiObject* pkNext = kStream.NextLinkedObject();
-    m_spNext = NiDynamicCast<NiTimeController>(pkNext);
-    if (pkNext && !m_spNext)
+    NiTimeController* pkNextController = NiDynamicCast<NiTimeController>(pkNext);
+    if (pkNext && !pkNextController)
         kStream.Fail("a controller's next link is not a controller");
+    else if (NiChainLoops<NiTimeController>(this, pkNextController, NextOf))
+        kStream.Fail("a controller's next link closes a loop in its chain");
+    else
+        m_spNext = pkNextController;
     NiObject* pkTarget = kStream.NextLinkedObject();
     m_pTarget = NiDynamicCast<NiObjectNET>(pkTarget);
     if (pkTarget && !m_pTarget)
         kStream.Fail("a controller's target is not a named object");
     if (kStream.GetFileVersion() < NiStreamVersion(10, 0, 1, 16) && m_pTarget && ModifiesGeometry())
         MarkTargetDataVolatile();
+}
+
+void NiTimeController::DetachLinks()
+{
+    NiObject::DetachLinks();
+    m_spNext = nullptr;
+    m_pTarget = nullptr;
 }
 
 void NiTimeController::WriteBody(NiObjectStream& kStream) const

@@ -94,6 +94,12 @@ void NiParticleMeshModifier::ResolveLinks(NiObjectStream& kStream)
     }
 }
 
+void NiParticleMeshModifier::DetachLinks()
+{
+    NiParticleModifier::DetachLinks();
+    m_kMeshes.clear();
+}
+
 bool NiParticleMeshModifier::EnlistLinked(NiObjectStream& kStream)
 {
     if (!NiParticleModifier::EnlistLinked(kStream))

@@ -1,11 +1,18 @@
 #include "engine/anim/particle/ni_particle_modifier.h"
 
+#include "engine/anim/controller/ni_chain_loop.h"
 #include "engine/anim/controller/ni_particle_system_controller.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/texture/geometry/ni_particles.h"
 #include "engine/texture/geometry/ni_particles_data.h"
 
 NI_IMPLEMENT_CLASS(NiParticleModifier, NiObject)
+
+namespace {
+
+const NiParticleModifier* NextOf(const NiParticleModifier* pkModifier) { return pkModifier->GetNext(); }
+
+}  // namespace
 
 ObjectRef<NiParticleModifier>& NiParticleModifier::ChainHead(NiParticleSystemController* pkController) const
 {
@@ -102,11 +109,22 @@ void NiParticleModifier::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
     NiObject* pkNext = kStream.NextLinkedObject();
-    m_spNext = NiDynamicCast<NiParticleModifier>(pkNext);
+    NiParticleModifier* pkNextModifier = NiDynamicCast<NiParticleModifier>(pkNext);
     NiObject* pkController = kStream.NextLinkedObject();
     m_pkController = NiDynamicCast<NiParticleSystemController>(pkController);
-    if ((pkNext && !m_spNext) || (pkController && !m_pkController))
+    if ((pkNext && !pkNextModifier) || (pkController && !m_pkController))
         kStream.Fail("a particle modifier links an object of the wrong class");
+    else if (NiChainLoops<NiParticleModifier>(this, pkNextModifier, NextOf))
+        kStream.Fail("a particle modifier's next link closes a loop in its chain");
+    else
+        m_spNext = pkNextModifier;
+}
+
+void NiParticleModifier::DetachLinks()
+{
+    NiObject::DetachLinks();
+    m_spNext = nullptr;
+    m_pkController = nullptr;
 }
 
 bool NiParticleModifier::EnlistLinked(NiObjectStream& kStream)

@@ -30,6 +30,7 @@ public:
     void ReadBody(NiObjectStream& kStream) override;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
+    void DetachLinks() override;
     void WriteBody(NiObjectStream& kStream) const override;
     bool Matches(const NiObject* pkOther) const override;
     void FixCopy(NiCopyContext& kContext) const override;

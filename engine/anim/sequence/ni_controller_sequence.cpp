@@ -265,6 +265,17 @@ void NiControllerSequence::ResolveLinks(NiObjectStream& kStream)
         kStream.Fail("a controller sequence links an object of the wrong class");
 }
 
+void NiControllerSequence::DetachLinks()
+{
+    NiObject::DetachLinks();
+    m_spTextKeyData = nullptr;
+    FreeTargetNames();
+    m_kControllers.clear();
+    m_kTargets.clear();
+    m_pkOwner = nullptr;
+    m_pkMotionRoot = nullptr;
+}
+
 bool NiControllerSequence::EnlistLinked(NiObjectStream& kStream)
 {
     if (!NiObject::EnlistLinked(kStream))

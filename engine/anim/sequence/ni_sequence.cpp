@@ -147,6 +147,16 @@ void NiSequence::ResolveLinks(NiObjectStream& kStream)
         kStream.Fail("a keyframe sequence links an object of the wrong class");
 }
 
+void NiSequence::DetachLinks()
+{
+    NiObject::DetachLinks();
+    m_spTextKeyData = nullptr;
+    FreeNames();
+    m_kControllers.clear();
+    m_kTargets.clear();
+    m_pkOwner = nullptr;
+}
+
 bool NiSequence::EnlistLinked(NiObjectStream& kStream)
 {
     if (!NiObject::EnlistLinked(kStream))
