@@ -1,5 +1,6 @@
 #include "engine/anim/controller/ni_controller_manager.h"
 
+#include "engine/anim/controller/ni_copy_loop.h"
 #include "engine/anim/sequence/ni_controller_sequence.h"
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/stream/ni_object_stream.h"
@@ -112,6 +113,10 @@ void NiControllerManager::ResolveLinks(NiObjectStream& kStream)
 void NiControllerManager::AfterLinks(NiObjectStream& kStream)
 {
     NiTimeController::AfterLinks(kStream);
+    if (NiCopyComesBack(this)) {
+        kStream.Fail(kCopyLoopReason);
+        return;
+    }
     NiAVObject* pkRoot = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
     for (auto& spSequence : m_kSequences)
         if (spSequence)

@@ -23,6 +23,8 @@ public:
     bool AddSequence(NiControllerSequence* pkSequence);
     NiControllerSequence* GetSequenceByName(const char* pcName) const;
     uint32_t GetSequenceCount() const;
+    // Every sequence slot, the empty ones too.
+    const std::vector<ObjectRef<NiControllerSequence>>& GetSequences() const { return m_kSequences; }
     bool GetAccumulate() const { return m_bAccumulate; }
     void SetAccumulate(bool bAccumulate) { m_bAccumulate = bAccumulate; }
 

@@ -1,5 +1,6 @@
 #include "engine/anim/controller/ni_keyframe_manager.h"
 
+#include "engine/anim/controller/ni_copy_loop.h"
 #include "engine/core/object/ni_text.h"
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/stream/ni_object_stream.h"
@@ -213,6 +214,10 @@ void NiKeyframeManager::ResolveLinks(NiObjectStream& kStream)
 void NiKeyframeManager::AfterLinks(NiObjectStream& kStream)
 {
     NiTimeController::AfterLinks(kStream);
+    if (NiCopyComesBack(this)) {
+        kStream.Fail(kCopyLoopReason);
+        return;
+    }
     BindAll();
 }
 

@@ -25,6 +25,7 @@ public:
                                                         const char* pcName);
     NiSequence* GetSequenceByName(const char* pcName) const;
     uint32_t GetSequenceCount() const { return static_cast<uint32_t>(m_kSequencesByName.size()); }
+    const std::map<std::string, ObjectRef<NiSequence>>& GetSequences() const { return m_kSequencesByName; }
 
     void Start(float fTime) override;
     void Stop() override;

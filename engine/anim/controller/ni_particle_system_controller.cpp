@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/anim/controller/ni_copy_loop.h"
 #include "engine/anim/particle/ni_particle_collider.h"
 #include "engine/anim/particle/ni_particle_modifier.h"
 #include "engine/anim/particle/ni_particle_random.h"
@@ -382,6 +383,11 @@ void NiParticleSystemController::ComputeStaticBound()
 void NiParticleSystemController::AfterLinks(NiObjectStream& kStream)
 {
     NiTimeController::AfterLinks(kStream);
+    // The linked controller is updated and copied along with this one.
+    if (NiCopyComesBack(this)) {
+        kStream.Fail(kCopyLoopReason);
+        return;
+    }
     if (!NiIsExactKind(&NiParticleMeshes::ms_kClassInfo, GetTarget())) {
         ObjectRef<NiParticleModifier> spModifier = m_spModifier;
         while (spModifier) {

@@ -1,6 +1,5 @@
 #include "engine/anim/controller/ni_particle_system_controller.h"
 
-#include "engine/anim/controller/ni_chain_loop.h"
 #include "engine/anim/particle/ni_particle_data_copy.h"
 #include "engine/anim/particle/ni_particle_modifier.h"
 #include "engine/core/scene/ni_av_object.h"
@@ -27,13 +26,6 @@ T* LinkedAs(NiObjectStream& kStream, const char* pcWhat)
     if (pkObject && !pkTyped)
         kStream.Fail(pcWhat);
     return pkTyped;
-}
-
-// The controller a particle controller updates along with itself.
-const NiTimeController* LinkedOf(const NiTimeController* pkController)
-{
-    const auto* pkParticles = NiDynamicCast<NiParticleSystemController>(pkController);
-    return pkParticles ? pkParticles->GetLinkedController() : nullptr;
 }
 
 }  // namespace
@@ -105,11 +97,7 @@ void NiParticleSystemController::ResolveLinks(NiObjectStream& kStream)
     for (uint16_t i = 0; i < m_usNumValid; ++i)
         m_kParticles[i].m_usVertex = i;
     m_pkEmitter = LinkedAs<NiAVObject>(kStream, "a particle emitter is not a scene object");
-    NiTimeController* pkLinked = LinkedAs<NiTimeController>(kStream, "a linked particle controller is not a controller");
-    if (NiChainLoops<NiTimeController>(this, pkLinked, LinkedOf))
-        kStream.Fail("a particle controller's linked controller leads back to it");
-    else
-        m_spLinkedController = pkLinked;
+    m_spLinkedController = LinkedAs<NiTimeController>(kStream, "a linked particle controller is not a controller");
     m_spModifier = LinkedAs<NiParticleModifier>(kStream, "a particle modifier link is of the wrong class");
     m_spCollider = LinkedAs<NiParticleModifier>(kStream, "a particle collider link is of the wrong class");
 }

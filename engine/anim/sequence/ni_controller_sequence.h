@@ -39,6 +39,9 @@ public:
     void FreeTargetNames();
     // Sequences stay inactive; nothing plays them.
     void Update(float fTime);
+    // Whether the first controller drives an object already; such a
+    // sequence's copy takes the controllers copied with their objects.
+    bool ControllersHaveTargets() const;
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
     void FixCopy(NiCopyContext& kContext) const override;
@@ -54,9 +57,6 @@ private:
     // The names as written: from the targets when the sequence is bound.
     std::vector<std::string> CurrentNames(std::vector<bool>& kPresent) const;
     NiAVObject* OwnerRoot() const;
-    // Whether the first controller drives an object already; such a
-    // sequence's copy takes the controllers copied with their objects.
-    bool ControllersHaveTargets() const;
 
     char* m_pcName = nullptr;
     ObjectRef<NiTextKeyExtraData> m_spTextKeyData;

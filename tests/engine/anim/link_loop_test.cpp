@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "engine/anim/controller/ni_controller_manager.h"
+#include "engine/anim/controller/ni_copy_loop.h"
+#include "engine/anim/controller/ni_keyframe_manager.h"
 #include "engine/anim/controller/ni_particle_system_controller.h"
 #include "engine/anim/controller/ni_time_controller.h"
 #include "engine/anim/particle/ni_particle_modifier.h"
 #include "engine/anim/sequence/ni_controller_sequence.h"
+#include "engine/anim/sequence/ni_sequence.h"
+#include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_class_factory.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
@@ -44,6 +48,12 @@ class TestCountedManager : public NiControllerManager {
 public:
     TestCountedManager() { ++giLive; }
     ~TestCountedManager() override { --giLive; }
+    // Managers reach their target through the stream; a test attaches it here.
+    void Attach(NiObjectNET* pkRoot)
+    {
+        m_pTarget = pkRoot;
+        pkRoot->PushController(this);
+    }
 };
 
 class TestCountedSequence : public NiControllerSequence {
@@ -64,6 +74,24 @@ public:
     ~TestCountedParticles() override { --giLive; }
 };
 
+class TestCountedKeyframeManager : public NiKeyframeManager {
+    NI_DECLARE_CLASS(TestCountedKeyframeManager);
+    NI_DECLARE_CREATE;
+
+public:
+    TestCountedKeyframeManager() { ++giLive; }
+    ~TestCountedKeyframeManager() override { --giLive; }
+};
+
+class TestCountedKeyframeSequence : public NiSequence {
+    NI_DECLARE_CLASS(TestCountedKeyframeSequence);
+    NI_DECLARE_CREATE;
+
+public:
+    TestCountedKeyframeSequence() { ++giLive; }
+    ~TestCountedKeyframeSequence() override { --giLive; }
+};
+
 NI_IMPLEMENT_CLASS(TestCountedController, NiTimeController)
 NI_IMPLEMENT_CREATE(TestCountedController)
 NI_IMPLEMENT_CLASS(TestCountedModifier, NiParticleModifier)
@@ -74,6 +102,10 @@ NI_IMPLEMENT_CLASS(TestCountedSequence, NiControllerSequence)
 NI_IMPLEMENT_CREATE(TestCountedSequence)
 NI_IMPLEMENT_CLASS(TestCountedParticles, NiParticleSystemController)
 NI_IMPLEMENT_CREATE(TestCountedParticles)
+NI_IMPLEMENT_CLASS(TestCountedKeyframeManager, NiKeyframeManager)
+NI_IMPLEMENT_CREATE(TestCountedKeyframeManager)
+NI_IMPLEMENT_CLASS(TestCountedKeyframeSequence, NiSequence)
+NI_IMPLEMENT_CREATE(TestCountedKeyframeSequence)
 
 class LinkLoop : public ::testing::Test {
 protected:
@@ -84,6 +116,8 @@ protected:
         NiClassFactory::Register("TestCountedManager", TestCountedManager::CreateObject);
         NiClassFactory::Register("TestCountedSequence", TestCountedSequence::CreateObject);
         NiClassFactory::Register("TestCountedParticles", TestCountedParticles::CreateObject);
+        NiClassFactory::Register("TestCountedKeyframeManager", TestCountedKeyframeManager::CreateObject);
+        NiClassFactory::Register("TestCountedKeyframeSequence", TestCountedKeyframeSequence::CreateObject);
     }
 };
 
@@ -177,8 +211,112 @@ TEST_F(LinkLoop, ParticleControllersLinkedInALoopFailTheLoad)
     for (const ChainCase& kCase : akChainCases) {
         auto kBytes = ChainFile<TestCountedParticles>(
             kCase, [](TestCountedParticles* pkLink, NiTimeController* pkNext) { pkLink->SetLinkedController(pkNext); });
-        ExpectLoadResult(kCase, kBytes, "a particle controller's linked controller leads back to it");
+        ExpectLoadResult(kCase, kBytes, kCopyLoopReason);
     }
+}
+
+// Objects that hold each other through links a copy follows: saved, let go
+// of in memory, then loaded with nothing else holding them.
+struct CopyLoopCase {
+    const char* pcName;
+    std::vector<char> (*pfnFile)();
+};
+
+template <class... Objects>
+std::vector<char> SaveThenDetach(Objects*... pkObjects)
+{
+    std::vector<char> kBytes = Save({ObjectRef<NiObject>(pkObjects)...});
+    (pkObjects->DetachLinks(), ...);
+    return kBytes;
+}
+
+const CopyLoopCase akCopyLoopCases[] = {
+    {"a particle controller linking the controller whose next it is",
+     [] {
+         ObjectRef<TestCountedParticles> spParticles = new TestCountedParticles;
+         ObjectRef<TestCountedController> spOther = new TestCountedController;
+         spParticles->SetLinkedController(spOther);
+         spOther->SetNext(spParticles);
+         return SaveThenDetach(spParticles.Get(), spOther.Get());
+     }},
+    {"a controller sequence listing its own manager",
+     [] {
+         ObjectRef<TestCountedManager> spManager = new TestCountedManager;
+         ObjectRef<TestCountedSequence> spSequence = new TestCountedSequence;
+         spSequence->SetName("idle");
+         spSequence->AddController("root", spManager);
+         spManager->AddSequence(spSequence);
+         return SaveThenDetach(spManager.Get(), spSequence.Get());
+     }},
+    {"a manager whose next is a manager listing the first",
+     [] {
+         ObjectRef<TestCountedManager> spFirst = new TestCountedManager;
+         ObjectRef<TestCountedManager> spSecond = new TestCountedManager;
+         ObjectRef<TestCountedSequence> spSequence = new TestCountedSequence;
+         spSequence->SetName("walk");
+         spSequence->AddController("root", spFirst);
+         spSecond->AddSequence(spSequence);
+         spFirst->SetNext(spSecond);
+         return SaveThenDetach(spFirst.Get(), spSecond.Get(), spSequence.Get());
+     }},
+    {"a keyframe sequence listing its own manager",
+     [] {
+         ObjectRef<TestCountedKeyframeManager> spManager = new TestCountedKeyframeManager;
+         ObjectRef<TestCountedKeyframeSequence> spSequence = new TestCountedKeyframeSequence;
+         spSequence->SetName("run");
+         spSequence->AddController("root", spManager);
+         spManager->AddSequence(spSequence, false);
+         return SaveThenDetach(spManager.Get(), spSequence.Get());
+     }},
+};
+
+TEST_F(LinkLoop, ControllersWhoseCopyWouldComeBackFailTheLoadAndLeaveNothing)
+{
+    for (const CopyLoopCase& kCase : akCopyLoopCases) {
+        int iLive = giLive;
+        std::vector<char> kBytes = kCase.pfnFile();
+        ASSERT_EQ(giLive, iLive) << kCase.pcName;
+        {
+            NiObjectStream kStream;
+            EXPECT_FALSE(kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size()))) << kCase.pcName;
+            EXPECT_EQ(NiGetStreamErrorCode(), NiStreamError::kDamaged) << kCase.pcName;
+            EXPECT_EQ(std::string(NiGetStreamErrorText()), std::string("NIF file is damaged: ") + kCopyLoopReason + ".")
+                << kCase.pcName;
+        }
+        EXPECT_EQ(giLive, iLive) << kCase.pcName;
+    }
+}
+
+// The usual manager file: the sequence's controllers drive objects below the
+// root, whose chains also hold them, next to the manager on the root. That
+// holds the manager in a loop of links, but a copy does not follow it.
+TEST_F(LinkLoop, SequenceControllersDrivingObjectsStillLoad)
+{
+    ObjectRef<NiNode> spRoot = new NiNode;
+    spRoot->SetName("root");
+    ObjectRef<TestCountedManager> spManager = new TestCountedManager;
+    ObjectRef<TestCountedController> spDriver = new TestCountedController;
+    spManager->Attach(spRoot);
+    spDriver->SetTarget(spRoot);
+    ObjectRef<TestCountedSequence> spSequence = new TestCountedSequence;
+    spSequence->SetName("idle");
+    spSequence->AddController("root", spDriver);
+    spManager->AddSequence(spSequence);
+    ASSERT_EQ(spRoot->GetControllers(), spDriver.Get());
+    ASSERT_EQ(spDriver->GetNext(), spManager.Get());
+    std::vector<char> kBytes = Save({ObjectRef<NiObject>(spRoot.Get())});
+    spRoot->SetControllers(nullptr);
+    spManager->DetachLinks();
+    NiObjectStream kStream;
+    ASSERT_TRUE(kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size()))) << NiGetStreamErrorText();
+    auto* pkRoot = NiDynamicCast<NiNode>(kStream.GetTopObject(0));
+    ASSERT_NE(pkRoot, nullptr);
+    auto* pkManager = NiDynamicCast<NiControllerManager>(pkRoot->GetControllers()->GetNext());
+    ASSERT_NE(pkManager, nullptr);
+    ASSERT_NE(pkManager->GetSequenceByName("idle"), nullptr);
+    EXPECT_EQ(pkManager->GetSequenceByName("idle")->GetTargetAt(0), pkRoot);
+    // The loaded graph holds itself; take it apart as its owner would.
+    pkManager->DetachLinks();
 }
 
 TEST_F(LinkLoop, ValidChainKeepsItsOrder)
