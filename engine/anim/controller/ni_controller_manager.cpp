@@ -117,6 +117,10 @@ void NiControllerManager::AfterLinks(NiObjectStream& kStream)
         kStream.Fail(kCopyLoopReason);
         return;
     }
+    if (ListedByOwnSequence()) {
+        kStream.Fail("a controller sequence lists the manager that owns it");
+        return;
+    }
     NiAVObject* pkRoot = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
     for (auto& spSequence : m_kSequences)
         if (spSequence)
@@ -131,6 +135,17 @@ void NiControllerManager::DetachLinks()
             spSequence->SetOwner(nullptr);
     m_kSequences.clear();
     m_kSequenceIndex.clear();
+}
+
+bool NiControllerManager::ListedByOwnSequence() const
+{
+    for (const auto& spSequence : m_kSequences) {
+        for (uint32_t i = 0; spSequence && i < spSequence->GetControllerCount(); ++i) {
+            if (spSequence->GetControllerAt(i) == this)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool NiControllerManager::EnlistLinked(NiObjectStream& kStream)

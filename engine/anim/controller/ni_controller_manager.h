@@ -47,6 +47,9 @@ public:
     void AfterLinks(NiObjectStream& kStream) override;
 
 private:
+    // A sequence holding its own manager would keep both alive for good.
+    bool ListedByOwnSequence() const;
+
     std::vector<ObjectRef<NiControllerSequence>> m_kSequences;
     std::unordered_map<std::string, uint32_t> m_kSequenceIndex;
     bool m_bAccumulate = false;

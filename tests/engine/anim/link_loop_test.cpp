@@ -220,6 +220,7 @@ TEST_F(LinkLoop, ParticleControllersLinkedInALoopFailTheLoad)
 struct CopyLoopCase {
     const char* pcName;
     std::vector<char> (*pfnFile)();
+    const char* pcReason = kCopyLoopReason;
 };
 
 template <class... Objects>
@@ -268,6 +269,18 @@ const CopyLoopCase akCopyLoopCases[] = {
          spManager->AddSequence(spSequence, false);
          return SaveThenDetach(spManager.Get(), spSequence.Get());
      }},
+    {"a manager on its root listed by its own sequence",
+     [] {
+         ObjectRef<NiNode> spRoot = new NiNode;
+         ObjectRef<TestCountedManager> spManager = new TestCountedManager;
+         spManager->Attach(spRoot);
+         ObjectRef<TestCountedSequence> spSequence = new TestCountedSequence;
+         spSequence->SetName("idle");
+         spSequence->AddController("root", spManager);
+         spManager->AddSequence(spSequence);
+         return SaveThenDetach(spRoot.Get(), spManager.Get(), spSequence.Get());
+     },
+     "a controller sequence lists the manager that owns it"},
 };
 
 TEST_F(LinkLoop, ControllersWhoseCopyWouldComeBackFailTheLoadAndLeaveNothing)
@@ -280,7 +293,7 @@ TEST_F(LinkLoop, ControllersWhoseCopyWouldComeBackFailTheLoadAndLeaveNothing)
             NiObjectStream kStream;
             EXPECT_FALSE(kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size()))) << kCase.pcName;
             EXPECT_EQ(NiGetStreamErrorCode(), NiStreamError::kDamaged) << kCase.pcName;
-            EXPECT_EQ(std::string(NiGetStreamErrorText()), std::string("NIF file is damaged: ") + kCopyLoopReason + ".")
+            EXPECT_EQ(std::string(NiGetStreamErrorText()), std::string("NIF file is damaged: ") + kCase.pcReason + ".")
                 << kCase.pcName;
         }
         EXPECT_EQ(giLive, iLive) << kCase.pcName;
