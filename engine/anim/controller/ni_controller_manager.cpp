@@ -121,6 +121,10 @@ void NiControllerManager::AfterLinks(NiObjectStream& kStream)
         kStream.Fail("a controller sequence lists the manager that owns it");
         return;
     }
+    if (GetTarget() && !HeldByTarget()) {
+        kStream.Fail("a controller manager's target does not hold it in its controller chain");
+        return;
+    }
     NiAVObject* pkRoot = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
     for (auto& spSequence : m_kSequences)
         if (spSequence)
@@ -144,6 +148,16 @@ bool NiControllerManager::ListedByOwnSequence() const
             if (spSequence->GetControllerAt(i) == this)
                 return true;
         }
+    }
+    return false;
+}
+
+bool NiControllerManager::HeldByTarget() const
+{
+    for (const NiTimeController* pkController = GetTarget()->GetControllers(); pkController;
+         pkController = pkController->GetNext()) {
+        if (pkController == this)
+            return true;
     }
     return false;
 }

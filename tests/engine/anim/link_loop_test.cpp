@@ -300,6 +300,32 @@ TEST_F(LinkLoop, ControllersWhoseCopyWouldComeBackFailTheLoadAndLeaveNothing)
     }
 }
 
+// The manager's target is not counted: a target that does not hold the
+// manager in its chain can go while the manager and its sequences stay.
+TEST_F(LinkLoop, ManagerWhoseTargetDoesNotHoldItFailsTheLoad)
+{
+    int iLive = giLive;
+    std::vector<char> kBytes;
+    {
+        ObjectRef<NiNode> spRoot = new NiNode;
+        ObjectRef<TestCountedManager> spManager = new TestCountedManager;
+        spManager->Attach(spRoot);
+        spRoot->SetControllers(nullptr);
+        ObjectRef<TestCountedSequence> spSequence = new TestCountedSequence;
+        spSequence->SetName("idle");
+        spManager->AddSequence(spSequence);
+        kBytes = Save({ObjectRef<NiObject>(spManager.Get()), ObjectRef<NiObject>(spRoot.Get())});
+    }
+    ASSERT_EQ(giLive, iLive);
+    {
+        NiObjectStream kStream;
+        EXPECT_FALSE(kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size())));
+        EXPECT_STREQ(NiGetStreamErrorText(),
+                     "NIF file is damaged: a controller manager's target does not hold it in its controller chain.");
+    }
+    EXPECT_EQ(giLive, iLive);
+}
+
 // The usual manager file: the sequence's controllers drive objects below the
 // root, whose chains also hold them, next to the manager on the root. That
 // holds the manager in a loop of links, but a copy does not follow it.
