@@ -235,6 +235,14 @@ unsigned NiTimeController::CountControllers(const NiTimeController* pkFirst)
     return uiCount;
 }
 
+void NiTimeController::ForgetTarget(NiTimeController* pkFirst, const NiObjectNET* pkTarget)
+{
+    for (NiTimeController* pkController = pkFirst; pkController; pkController = pkController->GetNext()) {
+        if (pkController->m_pTarget == pkTarget)
+            pkController->m_pTarget = nullptr;
+    }
+}
+
 void NiTimeController::CopyInto(NiTimeController* pkCopy, NiCopyContext& kContext) const
 {
     NiObject::CopyInto(pkCopy, kContext);

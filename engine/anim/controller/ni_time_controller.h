@@ -91,6 +91,9 @@ public:
     static void StartAnimations(NiObjectNET* pkObject, float fTime);
     // Length of the chain that starts at the given controller (0 for null).
     static unsigned CountControllers(const NiTimeController* pkFirst);
+    // For a target that goes while others still hold controllers of its
+    // chain: those controllers no longer name it.
+    static void ForgetTarget(NiTimeController* pkFirst, const NiObjectNET* pkTarget);
     // The renumbered flag word of the last controller read from a file older
     // than 10.0.1.2; older subclass bodies take their own fields from it.
     static uint16_t GetStreamedFlagWord() { return ms_usStreamedFlagWord; }

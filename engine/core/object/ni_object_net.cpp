@@ -30,6 +30,7 @@ NiObjectNET::NiObjectNET() = default;
 
 NiObjectNET::~NiObjectNET()
 {
+    NiTimeController::ForgetTarget(m_spControllers, this);
     delete[] m_pcName;
     RemoveAllExtraData();
 }

@@ -326,6 +326,26 @@ TEST_F(LinkLoop, ManagerWhoseTargetDoesNotHoldItFailsTheLoad)
     EXPECT_EQ(giLive, iLive);
 }
 
+// A manager held on its own after its root went: its bound sequences no
+// longer reach the root, and saving them touches nothing that is gone.
+TEST_F(LinkLoop, ManagerOutlivingItsRootSavesWithoutIt)
+{
+    ObjectRef<TestCountedManager> spManager = new TestCountedManager;
+    ObjectRef<TestCountedSequence> spSequence = new TestCountedSequence;
+    {
+        ObjectRef<NiNode> spRoot = new NiNode;
+        spRoot->SetName("root");
+        spManager->Attach(spRoot);
+        spSequence->SetName("idle");
+        spSequence->AddController("root", new TestCountedController);
+        spManager->AddSequence(spSequence);
+        ASSERT_TRUE(spSequence->Bind(spRoot));
+    }
+    EXPECT_EQ(spManager->GetTarget(), nullptr);
+    std::vector<char> kBytes = Save({ObjectRef<NiObject>(spManager.Get())});
+    EXPECT_FALSE(kBytes.empty());
+}
+
 // The usual manager file: the sequence's controllers drive objects below the
 // root, whose chains also hold them, next to the manager on the root. That
 // holds the manager in a loop of links, but a copy does not follow it.

@@ -119,6 +119,22 @@ TEST(TimeController, SetTargetLinksIntoTheChainOnce)
     EXPECT_EQ(spFirst->GetTarget(), nullptr);
 }
 
+TEST(TimeController, ControllersOutlivingTheirTargetNoLongerNameIt)
+{
+    ObjectRef<CountingController> spFirst = new CountingController;
+    ObjectRef<CountingController> spSecond = new CountingController;
+    ObjectRef<NiNode> spOther = new NiNode;
+    {
+        ObjectRef<NiNode> spNode = new NiNode;
+        spFirst->SetTarget(spNode);
+        spSecond->SetTarget(spNode);
+    }
+    EXPECT_EQ(spFirst->GetTarget(), nullptr);
+    EXPECT_EQ(spSecond->GetTarget(), nullptr);
+    spFirst->SetTarget(spOther);
+    EXPECT_EQ(spFirst->GetTarget(), spOther.Get());
+}
+
 TEST(TimeController, StartAnimationsReachesTheSubtree)
 {
     ObjectRef<NiNode> spRoot = new NiNode;
