@@ -121,7 +121,7 @@ void NiControllerManager::AfterLinks(NiObjectStream& kStream)
         kStream.Fail("a controller sequence lists the manager that owns it");
         return;
     }
-    if (GetTarget() && !HeldByTarget()) {
+    if (GetTarget() && !IsHeldByTarget()) {
         kStream.Fail("a controller manager's target does not hold it in its controller chain");
         return;
     }
@@ -148,16 +148,6 @@ bool NiControllerManager::ListedByOwnSequence() const
             if (spSequence->GetControllerAt(i) == this)
                 return true;
         }
-    }
-    return false;
-}
-
-bool NiControllerManager::HeldByTarget() const
-{
-    for (const NiTimeController* pkController = GetTarget()->GetControllers(); pkController;
-         pkController = pkController->GetNext()) {
-        if (pkController == this)
-            return true;
     }
     return false;
 }

@@ -49,9 +49,6 @@ public:
 private:
     // A sequence holding its own manager would keep both alive for good.
     bool ListedByOwnSequence() const;
-    // The target is not counted: only its chain keeps it and the manager
-    // together, and the sequences reach the root through it.
-    bool HeldByTarget() const;
 
     std::vector<ObjectRef<NiControllerSequence>> m_kSequences;
     std::unordered_map<std::string, uint32_t> m_kSequenceIndex;

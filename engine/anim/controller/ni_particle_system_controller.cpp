@@ -388,6 +388,12 @@ void NiParticleSystemController::AfterLinks(NiObjectStream& kStream)
         kStream.Fail(kCopyLoopReason);
         return;
     }
+    // Its updates reach the linked controller's target, which must not end
+    // while the link stays.
+    if (m_spLinkedController && m_spLinkedController->GetTarget() && !m_spLinkedController->IsHeldByTarget()) {
+        kStream.Fail("a linked particle controller's target does not hold it in its controller chain");
+        return;
+    }
     if (!NiIsExactKind(&NiParticleMeshes::ms_kClassInfo, GetTarget())) {
         ObjectRef<NiParticleModifier> spModifier = m_spModifier;
         while (spModifier) {

@@ -235,6 +235,18 @@ unsigned NiTimeController::CountControllers(const NiTimeController* pkFirst)
     return uiCount;
 }
 
+bool NiTimeController::IsHeldByTarget() const
+{
+    if (!m_pTarget)
+        return false;
+    for (const NiTimeController* pkController = m_pTarget->GetControllers(); pkController;
+         pkController = pkController->GetNext()) {
+        if (pkController == this)
+            return true;
+    }
+    return false;
+}
+
 void NiTimeController::ForgetTarget(NiTimeController* pkFirst, const NiObjectNET* pkTarget)
 {
     for (NiTimeController* pkController = pkFirst; pkController; pkController = pkController->GetNext()) {

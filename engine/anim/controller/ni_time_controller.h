@@ -54,6 +54,9 @@ public:
     NiTimeController* GetNext() const { return m_spNext; }
     void SetNext(NiTimeController* pkNext) { m_spNext = pkNext; }
     NiObjectNET* GetTarget() const { return m_pTarget; }
+    // True when the target's controller chain holds this controller: only
+    // then does the target's end clear the target pointer.
+    bool IsHeldByTarget() const;
 
     uint16_t GetFlags() const { return m_usFlags; }
     void SetFlags(uint16_t usFlags) { m_usFlags = usFlags; }

@@ -326,6 +326,39 @@ TEST_F(LinkLoop, ManagerWhoseTargetDoesNotHoldItFailsTheLoad)
     EXPECT_EQ(giLive, iLive);
 }
 
+// A particle controller updates its linked controller, which reaches that
+// controller's target: the target must hold it, or it could end first.
+TEST_F(LinkLoop, LinkedParticleControllerMustBeHeldByItsTarget)
+{
+    for (bool bHeld : {true, false}) {
+        SCOPED_TRACE(bHeld ? "held by its target" : "not held by its target");
+        int iLive = giLive;
+        std::vector<char> kBytes;
+        {
+            ObjectRef<NiNode> spRoot = new NiNode;
+            ObjectRef<TestCountedParticles> spParticles = new TestCountedParticles;
+            ObjectRef<TestCountedController> spLinked = new TestCountedController;
+            spLinked->SetTarget(spRoot);
+            if (!bHeld)
+                spRoot->SetControllers(nullptr);
+            spParticles->SetLinkedController(spLinked);
+            kBytes = Save({ObjectRef<NiObject>(spParticles.Get()), ObjectRef<NiObject>(spRoot.Get())});
+            spRoot->SetControllers(nullptr);
+        }
+        ASSERT_EQ(giLive, iLive);
+        {
+            NiObjectStream kStream;
+            const bool bLoaded = kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size()));
+            EXPECT_EQ(bLoaded, bHeld) << NiGetStreamErrorText();
+            if (!bHeld) {
+                EXPECT_STREQ(NiGetStreamErrorText(), "NIF file is damaged: a linked particle controller's target "
+                                                     "does not hold it in its controller chain.");
+            }
+        }
+        EXPECT_EQ(giLive, iLive);
+    }
+}
+
 // A manager held on its own after its root went: its bound sequences no
 // longer reach the root, and saving them touches nothing that is gone.
 TEST_F(LinkLoop, ManagerOutlivingItsRootSavesWithoutIt)
