@@ -1,7 +1,5 @@
 #include "tests/engine/texture/geometry_fixture.h"
 
-#include "engine/core/stream/ni_object_stream.h"
-
 namespace GeometryFixture {
 
 NiTriShape* Quad(const char* pcName)
@@ -21,35 +19,6 @@ NiTriStrips* QuadStrip(const char* pcName)
                                             Array<uint16_t>({0, 1, 2, 3}));
     pkStrips->SetName(pcName);
     return pkStrips;
-}
-
-std::string Save(NiObject* pkObject)
-{
-    NiObjectStream kStream;
-    kStream.InsertTopObject(pkObject);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    if (!kStream.SaveBuffer(pcData, uiSize)) {
-        return {};
-    }
-    std::string kBytes(pcData, uiSize);
-    delete[] pcData;
-    return kBytes;
-}
-
-ObjectRef<NiObject> Load(const std::string& kBytes)
-{
-    NiObjectStream kStream;
-    if (!kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size())) || kStream.GetTopCount() == 0) {
-        return nullptr;
-    }
-    return kStream.GetTopObject(0);
-}
-
-ObjectRef<NiObject> RoundTrip(NiObject* pkObject)
-{
-    const std::string kBytes = Save(pkObject);
-    return kBytes.empty() ? nullptr : Load(kBytes);
 }
 
 }  // namespace GeometryFixture

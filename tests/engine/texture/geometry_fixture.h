@@ -1,14 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 
-#include "engine/core/object/object_ref.h"
 #include "engine/texture/geometry/ni_tri_shape.h"
 #include "engine/texture/geometry/ni_tri_strips.h"
-
-class NiObject;
+#include "tests/engine/texture/nif_fixture.h"
 
 // Small hand-made meshes for geometry tests.
 namespace GeometryFixture {
@@ -27,10 +25,5 @@ T* Array(std::initializer_list<T> kValues)
 NiTriShape* Quad(const char* pcName);
 // The same quad as one strip of four indices.
 NiTriStrips* QuadStrip(const char* pcName);
-
-// Saves the object and loads it back (null when either fails).
-ObjectRef<NiObject> RoundTrip(NiObject* pkObject);
-std::string Save(NiObject* pkObject);
-ObjectRef<NiObject> Load(const std::string& kBytes);
 
 }  // namespace GeometryFixture

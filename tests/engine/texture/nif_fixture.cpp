@@ -3,22 +3,31 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/texture/image/ni_pixel_layout.h"
 
-ObjectRef<NiObject> RoundTrip(NiObject* pkObject)
+std::string Save(NiObject* pkObject)
 {
+    NiObjectStream kStream;
+    kStream.InsertTopObject(pkObject);
     char* pcData = nullptr;
     uint32_t uiSize = 0;
-    ObjectRef<NiObject> spRead;
-    {
-        NiObjectStream kOut;
-        kOut.InsertTopObject(pkObject);
-        if (!kOut.SaveBuffer(pcData, uiSize))
-            return spRead;
-    }
-    NiObjectStream kIn;
-    if (kIn.LoadBuffer(pcData, uiSize) && kIn.GetTopCount() == 1)
-        spRead = kIn.GetTopObject(0);
+    if (!kStream.SaveBuffer(pcData, uiSize))
+        return {};
+    std::string kBytes(pcData, uiSize);
     delete[] pcData;
-    return spRead;
+    return kBytes;
+}
+
+ObjectRef<NiObject> Load(const std::string& kBytes)
+{
+    NiObjectStream kStream;
+    if (!kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size())) || kStream.GetTopCount() == 0)
+        return nullptr;
+    return kStream.GetTopObject(0);
+}
+
+ObjectRef<NiObject> RoundTrip(NiObject* pkObject)
+{
+    const std::string kBytes = Save(pkObject);
+    return kBytes.empty() ? nullptr : Load(kBytes);
 }
 
 NifBytes PixelDataFile(uint32_t uiVersion, uint32_t uiKind, uint32_t uiLevels, uint32_t uiWidth, uint32_t uiHeight,

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/object/object_ref.h"
 #include "tests/engine/core/objects/nif_bytes.h"
 
 class NiObject;
 
+// The object written to memory (empty when saving fails).
+std::string Save(NiObject* pkObject);
+// The first top object read from the bytes, or null when loading fails.
+ObjectRef<NiObject> Load(const std::string& kBytes);
 // The object written to memory and read back, or null.
 ObjectRef<NiObject> RoundTrip(NiObject* pkObject);
 

@@ -7,32 +7,12 @@
 #include <vector>
 
 #include "engine/core/property/ni_texturing_property.h"
-#include "engine/core/stream/ni_object_stream.h"
 #include "engine/texture/image/ni_pixel_data.h"
 #include "engine/texture/texture/ni_source_texture.h"
+#include "tests/engine/core/save_to_bytes.h"
 #include "tests/engine/texture/nif_fixture.h"
 
 namespace {
-
-std::vector<char> Save(NiObject* pkObject)
-{
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    NiObjectStream kOut;
-    kOut.InsertTopObject(pkObject);
-    EXPECT_TRUE(kOut.SaveBuffer(pcData, uiSize));
-    std::vector<char> kBytes(pcData, pcData + uiSize);
-    delete[] pcData;
-    return kBytes;
-}
-
-ObjectRef<NiObject> Load(const std::vector<char>& kBytes)
-{
-    NiObjectStream kIn;
-    if (!kIn.LoadBuffer(kBytes.data(), uint32_t(kBytes.size())) || kIn.GetTopCount() != 1)
-        return nullptr;
-    return kIn.GetTopObject(0);
-}
 
 NiTexture* PixelTexture(uint8_t ucValue)
 {
@@ -57,7 +37,7 @@ TEST(TexturingProperty, DefaultHasSevenEmptySlots)
 
     // The body ends with apply mode 2, count 7, seven empty flags and no
     // shader maps; the top-object list follows.
-    std::vector<char> kBytes = Save(spProperty);
+    std::string kBytes = SaveToBytes(spProperty);
     const unsigned char aucTail[] = {2, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_GE(kBytes.size(), sizeof(aucTail));
     EXPECT_EQ(0, std::memcmp(kBytes.data() + kBytes.size() - sizeof(aucTail), aucTail, sizeof(aucTail)));
@@ -165,7 +145,7 @@ ObjectRef<NiTexturingProperty> FullProperty()
 TEST(TexturingProperty, StreamCopyAndEquality)
 {
     ObjectRef<NiTexturingProperty> spProperty = FullProperty();
-    ObjectRef<NiObject> spRead = Load(Save(spProperty));
+    ObjectRef<NiObject> spRead = Load(SaveToBytes(spProperty));
     ASSERT_TRUE(spRead);
     EXPECT_TRUE(spRead->Matches(spProperty));
     auto* pkRead = static_cast<NiTexturingProperty*>(spRead.Get());
@@ -209,7 +189,7 @@ TEST(TexturingProperty, TransformFlagOtherThanOneMeansNone)
     ObjectRef<NiTexturingProperty> spProperty = new NiTexturingProperty;
     spProperty->SetBaseMap(new NiTextureSlot(nullptr, 0, 3, 0,
                                              new NiTextureTransform({0.125f, 0}, 0, {1, 1}, {0.5f, 0.5f}, 0)));
-    std::vector<char> kBytes = Save(spProperty);
+    std::string kBytes = SaveToBytes(spProperty);
     // The flag byte 1 stands just before the transform's first float.
     const unsigned char aucEighth[] = {0x00, 0x00, 0x00, 0x3E};
     auto kAt = std::search(kBytes.begin(), kBytes.end(), std::begin(aucEighth), std::end(aucEighth),
