@@ -15,25 +15,12 @@
 #include "engine/core/stream/ni_class_factory.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
+#include "tests/engine/anim/anim_round_trip.h"
 #include "tests/engine/core/objects/nif_bytes.h"
 
 namespace {
 
 constexpr uint32_t kNull = 0xFFFFFFFFu;
-
-ObjectRef<NiObject> RoundTrip(NiObject* pkTop)
-{
-    NiObjectStream kWriter;
-    kWriter.InsertTopObject(pkTop);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    EXPECT_TRUE(kWriter.SaveBuffer(pcData, uiSize));
-    NiObjectStream kReader;
-    bool bLoaded = kReader.LoadBuffer(pcData, uiSize);
-    delete[] pcData;
-    EXPECT_TRUE(bLoaded) << NiGetStreamErrorText();
-    return bLoaded ? kReader.GetTopObject(0) : nullptr;
-}
 
 NiRotKeys EveryRotationKind(NiKeyInterp eType)
 {
@@ -131,7 +118,7 @@ TEST(AnimStream, EveryControllerKindSavesLoadsAndMatches)
     spNode->AddProperty(spMaterial);
 
     ObjectRef<NiObject> spLoaded = RoundTrip(spNode);
-    ASSERT_TRUE(spLoaded);
+    ASSERT_TRUE(spLoaded) << NiGetStreamErrorText();
     EXPECT_TRUE(spNode->Matches(spLoaded));
     auto* pkLoaded = static_cast<NiNode*>(spLoaded.Get());
     EXPECT_EQ(NiTimeController::CountControllers(pkLoaded->GetControllers()), 5u);
@@ -151,7 +138,7 @@ TEST(AnimStream, ColorDataSavesLoadsAndMatches)
     kKeys.m_kKeys[1].m_kValue = {0.1f, 0.2f, 0.3f, 0.4f};
     spData->SetKeys(kKeys);
     ObjectRef<NiObject> spLoaded = RoundTrip(spData);
-    ASSERT_TRUE(spLoaded);
+    ASSERT_TRUE(spLoaded) << NiGetStreamErrorText();
     EXPECT_TRUE(spData->Matches(spLoaded));
 }
 

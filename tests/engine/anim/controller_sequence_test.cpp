@@ -7,8 +7,8 @@
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_class_factory.h"
-#include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
+#include "tests/engine/anim/anim_round_trip.h"
 
 namespace {
 
@@ -75,16 +75,9 @@ TEST(ControllerSequence, ManagerSavesLoadsBindsAndMatches)
     EXPECT_FALSE(kRig.m_spManager->AddSequence(spSequence));
     spSequence->Bind(kRig.m_spRoot);
 
-    NiObjectStream kWriter;
-    kWriter.InsertTopObject(kRig.m_spRoot);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    ASSERT_TRUE(kWriter.SaveBuffer(pcData, uiSize));
-    NiObjectStream kReader;
-    bool bLoaded = kReader.LoadBuffer(pcData, uiSize);
-    delete[] pcData;
-    ASSERT_TRUE(bLoaded) << NiGetStreamErrorText();
-    auto* pkRoot = static_cast<NiNode*>(kReader.GetTopObject(0));
+    ObjectRef<NiObject> spLoaded = RoundTrip(kRig.m_spRoot);
+    ASSERT_TRUE(spLoaded) << NiGetStreamErrorText();
+    auto* pkRoot = static_cast<NiNode*>(spLoaded.Get());
     auto* pkManager = static_cast<NiControllerManager*>(pkRoot->GetControllers());
     ASSERT_NE(pkManager, nullptr);
     NiControllerSequence* pkLoaded = pkManager->GetSequenceByName("wave");
@@ -102,16 +95,9 @@ TEST(ControllerSequence, OldAnimationHelperRoundTrips)
     spHelper->SetName("walk");
     ObjectRef<NiKeyframeController> spController = new NiKeyframeController;
     spController->SetTarget(spHelper);
-    NiObjectStream kWriter;
-    kWriter.InsertTopObject(spHelper);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    ASSERT_TRUE(kWriter.SaveBuffer(pcData, uiSize));
-    NiObjectStream kReader;
-    bool bLoaded = kReader.LoadBuffer(pcData, uiSize);
-    delete[] pcData;
-    ASSERT_TRUE(bLoaded) << NiGetStreamErrorText();
-    EXPECT_TRUE(spHelper->Matches(kReader.GetTopObject(0)));
+    ObjectRef<NiObject> spLoaded = RoundTrip(spHelper);
+    ASSERT_TRUE(spLoaded) << NiGetStreamErrorText();
+    EXPECT_TRUE(spHelper->Matches(spLoaded));
 }
 
 TEST(ControllerSequence, CopyOfTargetedControllersPointsAtTheCopiedScene)

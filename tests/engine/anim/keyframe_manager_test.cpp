@@ -16,7 +16,9 @@
 #include "engine/core/stream/ni_class_factory.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
+#include "tests/engine/anim/anim_round_trip.h"
 #include "tests/engine/core/objects/nif_bytes.h"
+#include "tests/engine/core/save_to_bytes.h"
 
 namespace {
 
@@ -75,21 +77,6 @@ struct TempFile {
         return kWriter.SaveFile(m_kPath.c_str());
     }
 };
-
-// Saves the object as the only top object and loads it back.
-ObjectRef<NiObject> RoundTrip(NiObject* pkObject)
-{
-    NiObjectStream kWriter;
-    kWriter.InsertTopObject(pkObject);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    if (!kWriter.SaveBuffer(pcData, uiSize))
-        return nullptr;
-    NiObjectStream kReader;
-    bool bLoaded = kReader.LoadBuffer(pcData, uiSize);
-    delete[] pcData;
-    return bLoaded ? kReader.GetTopObject(0) : nullptr;
-}
 
 NiKeyframeManager* ManagerOf(NiObject* pkRoot)
 {
@@ -359,13 +346,8 @@ TEST(KeyframeManager, DamagedInputsFailWithoutHarm)
 {
     Rig kRig;
     ASSERT_TRUE(kRig.m_spManager->AddSequence(Sequence("wave", {"arm", "leg"}), true));
-    NiObjectStream kWriter;
-    kWriter.InsertTopObject(kRig.m_spRoot);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    ASSERT_TRUE(kWriter.SaveBuffer(pcData, uiSize));
-    std::string kBytes(pcData, uiSize);
-    delete[] pcData;
+    std::string kBytes = SaveToBytes(kRig.m_spRoot);
+    ASSERT_FALSE(kBytes.empty());
     for (uint32_t uiCut = 1; uiCut < kBytes.size(); uiCut += 7) {
         NiObjectStream kReader;
         EXPECT_FALSE(kReader.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size()) - uiCut));

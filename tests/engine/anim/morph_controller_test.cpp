@@ -2,10 +2,10 @@
 
 #include "engine/anim/controller/ni_geom_morpher_controller.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
 #include "engine/texture/geometry/ni_particles.h"
 #include "engine/texture/geometry/ni_particles_data.h"
+#include "tests/engine/anim/anim_round_trip.h"
 
 namespace {
 
@@ -88,14 +88,7 @@ TEST(MorphController, SavesLoadsAndMatches)
     Morphed kScene({Target({{1, 1, 1}, {2, 2, 2}}, {}), Target({{2, 0, 0}, {0, 2, 0}}, {{0, 0.5f}, {1, 1}})}, true);
     kScene.m_spController->SetMorphFlags(1);
     kScene.m_spController->SetAlwaysUpdate(true);
-    NiObjectStream kWriter;
-    kWriter.InsertTopObject(kScene.m_spGeometry);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    ASSERT_TRUE(kWriter.SaveBuffer(pcData, uiSize));
-    NiObjectStream kReader;
-    bool bLoaded = kReader.LoadBuffer(pcData, uiSize);
-    delete[] pcData;
-    ASSERT_TRUE(bLoaded) << NiGetStreamErrorText();
-    EXPECT_TRUE(kScene.m_spGeometry->Matches(kReader.GetTopObject(0)));
+    ObjectRef<NiObject> spLoaded = RoundTrip(kScene.m_spGeometry);
+    ASSERT_TRUE(spLoaded) << NiGetStreamErrorText();
+    EXPECT_TRUE(kScene.m_spGeometry->Matches(spLoaded));
 }

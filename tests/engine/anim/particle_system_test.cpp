@@ -11,10 +11,10 @@
 #include "engine/anim/particle/ni_planar_collider.h"
 #include "engine/anim/particle/ni_spherical_collider.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
 #include "engine/texture/geometry/ni_particles.h"
 #include "engine/texture/geometry/ni_particles_data.h"
+#include "tests/engine/anim/anim_round_trip.h"
 
 namespace {
 
@@ -279,17 +279,9 @@ TEST(ParticleSystem, WholeSystemSavesLoadsAndMatches)
         kController.Update(0.1f * i);
     EXPECT_TRUE(AllFinite(kSystem.Data()));
 
-    NiObjectStream kWriter;
-    kWriter.InsertTopObject(kSystem.m_spRoot);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    ASSERT_TRUE(kWriter.SaveBuffer(pcData, uiSize));
-    NiObjectStream kReader;
-    bool bLoaded = kReader.LoadBuffer(pcData, uiSize);
-    delete[] pcData;
-    ASSERT_TRUE(bLoaded) << NiGetStreamErrorText();
-    auto* pkLoaded = static_cast<NiNode*>(kReader.GetTopObject(0));
-    EXPECT_TRUE(kSystem.m_spRoot->Matches(pkLoaded));
+    ObjectRef<NiObject> spLoaded = RoundTrip(kSystem.m_spRoot);
+    ASSERT_TRUE(spLoaded) << NiGetStreamErrorText();
+    EXPECT_TRUE(kSystem.m_spRoot->Matches(spLoaded));
 }
 
 TEST(ParticleSystem, CopiedSystemOwnsItsParticleData)

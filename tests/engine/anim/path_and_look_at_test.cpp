@@ -7,6 +7,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
+#include "tests/engine/anim/anim_round_trip.h"
 #include "tests/engine/anim/python_reference.h"
 #include "tests/engine/core/objects/nif_bytes.h"
 
@@ -183,16 +184,9 @@ TEST(PathController, OldFlagsAndRoundTrip)
     spController->m_fSmoothing = 0.2f;
     spController->SetTarget(spNode);
     spController->Update(0.7f);
-    NiObjectStream kWriter;
-    kWriter.InsertTopObject(spNode);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    ASSERT_TRUE(kWriter.SaveBuffer(pcData, uiSize));
-    NiObjectStream kReader;
-    bool bLoaded = kReader.LoadBuffer(pcData, uiSize);
-    delete[] pcData;
-    ASSERT_TRUE(bLoaded) << NiGetStreamErrorText();
-    auto* pkNode = static_cast<NiNode*>(kReader.GetTopObject(0));
+    ObjectRef<NiObject> spLoaded = RoundTrip(spNode);
+    ASSERT_TRUE(spLoaded) << NiGetStreamErrorText();
+    auto* pkNode = static_cast<NiNode*>(spLoaded.Get());
     EXPECT_TRUE(spNode->Matches(pkNode));
     auto* pkCopy = static_cast<NiPathController*>(pkNode->GetControllers());
     pkCopy->Update(1.3f);
