@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/anim/controller/ni_controller_manager.h"
+#include "engine/anim/sequence/ni_sequence_links.h"
 #include "engine/core/object/ni_text.h"
 #include "engine/core/property/ni_property.h"
 #include "engine/core/scene/ni_node.h"
@@ -241,27 +242,13 @@ void NiControllerSequence::ReadBody(NiObjectStream& kStream)
     if (!kStream.ReadCount(uiCount, 8))
         return;
     FreeTargetNames();
-    for (uint32_t i = 0; i < uiCount && !kStream.Failed(); ++i) {
-        char* pcTarget = nullptr;
-        kStream.ReadString(pcTarget);
-        m_kTargetNames.push_back(pcTarget);
-        kStream.ReadLink();
-    }
+    NiReadSequenceTargets(kStream, uiCount, m_kTargetNames);
 }
 
 void NiControllerSequence::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
-    NiObject* pkKeys = kStream.NextLinkedObject();
-    m_spTextKeyData = NiDynamicCast<NiTextKeyExtraData>(pkKeys);
-    bool bWrongClass = pkKeys && !m_spTextKeyData;
-    m_kControllers.assign(m_kTargetNames.size(), nullptr);
-    for (auto& spController : m_kControllers) {
-        NiObject* pkObject = kStream.NextLinkedObject();
-        spController = NiDynamicCast<NiTimeController>(pkObject);
-        bWrongClass = bWrongClass || (pkObject && !spController);
-    }
-    if (bWrongClass)
+    if (!NiResolveSequenceLinks(kStream, m_kTargetNames.size(), m_spTextKeyData, m_kControllers))
         kStream.Fail("a controller sequence links an object of the wrong class");
 }
 
@@ -280,11 +267,7 @@ bool NiControllerSequence::EnlistLinked(NiObjectStream& kStream)
 {
     if (!NiObject::EnlistLinked(kStream))
         return false;
-    if (m_spTextKeyData)
-        m_spTextKeyData->EnlistLinked(kStream);
-    for (const auto& spController : m_kControllers)
-        if (spController)
-            spController->EnlistLinked(kStream);
+    NiEnlistSequenceLinks(kStream, m_spTextKeyData, m_kControllers);
     return true;
 }
 

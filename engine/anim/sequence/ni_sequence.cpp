@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/anim/sequence/ni_sequence_links.h"
 #include "engine/core/object/ni_object_net.h"
 #include "engine/core/object/ni_text.h"
 #include "engine/core/scene/ni_av_object.h"
@@ -121,12 +122,7 @@ void NiSequence::ReadBody(NiObjectStream& kStream)
     if (!kStream.ReadCount(uiCount, 8))
         return;
     FreeNames();
-    for (uint32_t i = 0; i < uiCount && !kStream.Failed(); ++i) {
-        char* pcTarget = nullptr;
-        kStream.ReadString(pcTarget);
-        m_kTargetNames.push_back(pcTarget);
-        kStream.ReadLink();
-    }
+    NiReadSequenceTargets(kStream, uiCount, m_kTargetNames);
     if (!kStream.Failed() && m_uiTimingIndex >= uiCount && uiCount > 0)
         kStream.Fail("a keyframe sequence times itself by a controller it does not have");
 }
@@ -134,16 +130,7 @@ void NiSequence::ReadBody(NiObjectStream& kStream)
 void NiSequence::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
-    NiObject* pkKeys = kStream.NextLinkedObject();
-    m_spTextKeyData = NiDynamicCast<NiTextKeyExtraData>(pkKeys);
-    bool bWrongClass = pkKeys && !m_spTextKeyData;
-    m_kControllers.assign(m_kTargetNames.size(), nullptr);
-    for (auto& spController : m_kControllers) {
-        NiObject* pkObject = kStream.NextLinkedObject();
-        spController = NiDynamicCast<NiTimeController>(pkObject);
-        bWrongClass = bWrongClass || (pkObject && !spController);
-    }
-    if (bWrongClass)
+    if (!NiResolveSequenceLinks(kStream, m_kTargetNames.size(), m_spTextKeyData, m_kControllers))
         kStream.Fail("a keyframe sequence links an object of the wrong class");
 }
 
@@ -161,11 +148,7 @@ bool NiSequence::EnlistLinked(NiObjectStream& kStream)
 {
     if (!NiObject::EnlistLinked(kStream))
         return false;
-    if (m_spTextKeyData)
-        m_spTextKeyData->EnlistLinked(kStream);
-    for (const auto& spController : m_kControllers)
-        if (spController)
-            spController->EnlistLinked(kStream);
+    NiEnlistSequenceLinks(kStream, m_spTextKeyData, m_kControllers);
     return true;
 }
 
