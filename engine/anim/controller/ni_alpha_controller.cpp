@@ -6,20 +6,11 @@
 NI_IMPLEMENT_CLASS(NiAlphaController, NiFloatController)
 NI_IMPLEMENT_CREATE(NiAlphaController)
 
-namespace {
-
-NiMaterialProperty* MaterialOf(NiObjectNET* pkTarget)
-{
-    return NiDynamicCast<NiMaterialProperty>(static_cast<NiObject*>(pkTarget));
-}
-
-}  // namespace
-
 void NiAlphaController::Update(float fTime)
 {
     if (SkipUpdate(fTime))
         return;
-    NiMaterialProperty* pkMaterial = MaterialOf(GetTarget());
+    NiMaterialProperty* pkMaterial = GetTargetAs<NiMaterialProperty>();
     float fAlpha = 0.0f;
     if (!pkMaterial || !InterpolateAtScaledTime(fAlpha))
         return;
@@ -42,7 +33,7 @@ NiTimeController* NiAlphaController::CreateSubController(float fBegin, float fEn
 
 void NiAlphaController::BlendUpdate(float fTime, float fWeight, bool bReset)
 {
-    NiMaterialProperty* pkMaterial = MaterialOf(GetTarget());
+    NiMaterialProperty* pkMaterial = GetTargetAs<NiMaterialProperty>();
     if (!pkMaterial)
         return;
     if (bReset)
@@ -52,7 +43,7 @@ void NiAlphaController::BlendUpdate(float fTime, float fWeight, bool bReset)
     pkMaterial->SetAlpha((1.0f - fWeight) * m_fSavedAlpha + fWeight * pkMaterial->GetAlpha());
 }
 
-bool NiAlphaController::TargetIsValid() const { return MaterialOf(GetTarget()) != nullptr; }
+bool NiAlphaController::TargetIsValid() const { return GetTargetAs<NiMaterialProperty>() != nullptr; }
 
 NiObject* NiAlphaController::MakeCopy(NiCopyContext& kContext) const
 {

@@ -77,7 +77,7 @@ void NiBoneLODController::Update(float) {}
 
 bool NiBoneLODController::TargetIsValid() const
 {
-    return NiDynamicCast<NiNode>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiNode>() != nullptr;
 }
 
 void NiBoneLODController::ApplyStoredLevel()

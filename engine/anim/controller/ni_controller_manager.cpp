@@ -66,7 +66,7 @@ void NiControllerManager::Update(float fTime)
 
 bool NiControllerManager::TargetIsValid() const
 {
-    return NiDynamicCast<NiAVObject>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiAVObject>() != nullptr;
 }
 
 NiObject* NiControllerManager::MakeCopy(NiCopyContext& kContext) const
@@ -125,7 +125,7 @@ void NiControllerManager::AfterLinks(NiObjectStream& kStream)
         kStream.Fail("a controller manager's target does not hold it in its controller chain");
         return;
     }
-    NiAVObject* pkRoot = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
+    NiAVObject* pkRoot = GetTargetAs<NiAVObject>();
     for (auto& spSequence : m_kSequences)
         if (spSequence)
             spSequence->Bind(pkRoot);

@@ -62,7 +62,7 @@ void NiFlipController::Update(float fTime)
     if (uiIndex >= uiCount)
         uiIndex = uiCount - 1;
     m_uiIndex = uiIndex;
-    auto* pkProperty = NiDynamicCast<NiTexturingProperty>(static_cast<NiObject*>(GetTarget()));
+    auto* pkProperty = GetTargetAs<NiTexturingProperty>();
     if (!pkProperty)
         return;
     NiTexture* pkTexture = m_kTextures[uiIndex];
@@ -76,7 +76,7 @@ void NiFlipController::Update(float fTime)
 
 bool NiFlipController::TargetIsValid() const
 {
-    return NiDynamicCast<NiTexturingProperty>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiTexturingProperty>() != nullptr;
 }
 
 NiObject* NiFlipController::MakeCopy(NiCopyContext& kContext) const

@@ -17,7 +17,7 @@ constexpr uint16_t kPositionsChanged = 0x0001;
 
 NiGeometryData* NiGeomMorpherController::TargetData() const
 {
-    NiGeometry* pkGeometry = NiDynamicCast<NiGeometry>(static_cast<NiObject*>(GetTarget()));
+    NiGeometry* pkGeometry = GetTargetAs<NiGeometry>();
     return pkGeometry ? pkGeometry->GetModelData() : nullptr;
 }
 
@@ -54,7 +54,7 @@ bool NiGeomMorpherController::SupportsSequences() const { return true; }
 
 bool NiGeomMorpherController::TargetIsValid() const
 {
-    return NiDynamicCast<NiGeometry>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiGeometry>() != nullptr;
 }
 
 void NiGeomMorpherController::PreDraw()

@@ -66,7 +66,7 @@ void NiKeyframeController::Update(float fTime)
 {
     if (SkipUpdate(fTime) || !m_spKeyData)
         return;
-    NiAVObject* pkTarget = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
+    NiAVObject* pkTarget = GetTargetAs<NiAVObject>();
     float fScaled = ComputeScaledTime(fTime);
     m_fLastScaledTime = fScaled;
     if (!pkTarget)
@@ -82,7 +82,7 @@ void NiKeyframeController::Update(float fTime)
 
 void NiKeyframeController::BlendUpdate(float fTime, float fWeight, bool bReset)
 {
-    NiAVObject* pkTarget = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
+    NiAVObject* pkTarget = GetTargetAs<NiAVObject>();
     if (!pkTarget)
         return;
     if (bReset) {
@@ -134,7 +134,7 @@ NiTimeController* NiKeyframeController::CreateSubController(float fBegin, float 
 
 bool NiKeyframeController::TargetIsValid() const
 {
-    return NiDynamicCast<NiAVObject>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiAVObject>() != nullptr;
 }
 
 NiObject* NiKeyframeController::MakeCopy(NiCopyContext& kContext) const

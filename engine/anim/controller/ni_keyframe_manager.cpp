@@ -37,7 +37,7 @@ bool NiKeyframeManager::AddSequence(NiSequence* pkSequence, bool bBind)
     if (!pkSequence || pkSequence->GetOwner())
         return false;
     pkSequence->SetOwner(this);
-    if (bBind && !pkSequence->Bind(NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()))))
+    if (bBind && !pkSequence->Bind(GetTargetAs<NiAVObject>()))
         return false;
     Enter(pkSequence);
     return true;
@@ -71,12 +71,12 @@ void NiKeyframeManager::Update(float fTime)
 
 bool NiKeyframeManager::TargetIsValid() const
 {
-    return NiDynamicCast<NiAVObject>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiAVObject>() != nullptr;
 }
 
 void NiKeyframeManager::BindAll()
 {
-    NiAVObject* pkRoot = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
+    NiAVObject* pkRoot = GetTargetAs<NiAVObject>();
     for (auto& [kName, spSequence] : m_kSequencesByName)
         spSequence->Bind(pkRoot);
 }

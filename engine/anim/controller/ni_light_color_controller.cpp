@@ -5,15 +5,9 @@
 NI_IMPLEMENT_CLASS(NiLightColorController, NiTimeController)
 NI_IMPLEMENT_CREATE(NiLightColorController)
 
-namespace {
-
-NiLight* LightOf(NiObjectNET* pkTarget) { return NiDynamicCast<NiLight>(static_cast<NiObject*>(pkTarget)); }
-
-}  // namespace
-
 void NiLightColorController::WriteColor(const NiColor& kColor)
 {
-    NiLight* pkLight = LightOf(GetTarget());
+    NiLight* pkLight = GetTargetAs<NiLight>();
     if (!pkLight)
         return;
     bool bAmbient = GetAmbient();
@@ -24,7 +18,7 @@ void NiLightColorController::WriteColor(const NiColor& kColor)
 
 void NiLightColorController::Update(float fTime)
 {
-    if (SkipUpdate(fTime) || !LightOf(GetTarget()))
+    if (SkipUpdate(fTime) || !GetTargetAs<NiLight>())
         return;
     NiColor kColor;
     if (ColorAtScaledTime(kColor))
@@ -33,7 +27,7 @@ void NiLightColorController::Update(float fTime)
 
 void NiLightColorController::BlendUpdate(float fTime, float fWeight, bool bReset)
 {
-    NiLight* pkLight = LightOf(GetTarget());
+    NiLight* pkLight = GetTargetAs<NiLight>();
     if (!pkLight)
         return;
     if (bReset)
@@ -44,7 +38,7 @@ void NiLightColorController::BlendUpdate(float fTime, float fWeight, bool bReset
     WriteColor(Blend(m_kSavedColor, kNew, fWeight));
 }
 
-bool NiLightColorController::TargetIsValid() const { return LightOf(GetTarget()) != nullptr; }
+bool NiLightColorController::TargetIsValid() const { return GetTargetAs<NiLight>() != nullptr; }
 
 NiObject* NiLightColorController::MakeCopy(NiCopyContext& kContext) const
 {

@@ -10,7 +10,7 @@ NI_IMPLEMENT_CREATE(NiLookAtController)
 
 void NiLookAtController::Update(float)
 {
-    NiAVObject* pkTarget = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
+    NiAVObject* pkTarget = GetTargetAs<NiAVObject>();
     if (!m_pkLookAt || !GetActive() || !pkTarget)
         return;
     NiVec3 kLookAt = m_pkLookAt->m_worldTranslate;
@@ -52,7 +52,7 @@ bool NiLookAtController::IsTransformController() const { return true; }
 
 bool NiLookAtController::TargetIsValid() const
 {
-    return NiDynamicCast<NiAVObject>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiAVObject>() != nullptr;
 }
 
 NiObject* NiLookAtController::MakeCopy(NiCopyContext& kContext) const

@@ -5,18 +5,9 @@
 NI_IMPLEMENT_CLASS(NiMaterialColorController, NiTimeController)
 NI_IMPLEMENT_CREATE(NiMaterialColorController)
 
-namespace {
-
-NiMaterialProperty* MaterialOf(NiObjectNET* pkTarget)
-{
-    return NiDynamicCast<NiMaterialProperty>(static_cast<NiObject*>(pkTarget));
-}
-
-}  // namespace
-
 bool NiMaterialColorController::WriteColor(const NiColor& kColor)
 {
-    NiMaterialProperty* pkMaterial = MaterialOf(GetTarget());
+    NiMaterialProperty* pkMaterial = GetTargetAs<NiMaterialProperty>();
     if (!pkMaterial)
         return false;
     switch (m_usField & 0x07) {
@@ -40,7 +31,7 @@ bool NiMaterialColorController::WriteColor(const NiColor& kColor)
 
 void NiMaterialColorController::Update(float fTime)
 {
-    if (SkipUpdate(fTime) || !MaterialOf(GetTarget()))
+    if (SkipUpdate(fTime) || !GetTargetAs<NiMaterialProperty>())
         return;
     NiColor kColor;
     if (ColorAtScaledTime(kColor))
@@ -49,7 +40,7 @@ void NiMaterialColorController::Update(float fTime)
 
 void NiMaterialColorController::BlendUpdate(float fTime, float fWeight, bool bReset)
 {
-    NiMaterialProperty* pkMaterial = MaterialOf(GetTarget());
+    NiMaterialProperty* pkMaterial = GetTargetAs<NiMaterialProperty>();
     if (!pkMaterial)
         return;
     const NiColor* pkCurrent = nullptr;
@@ -77,7 +68,7 @@ void NiMaterialColorController::BlendUpdate(float fTime, float fWeight, bool bRe
         WriteColor(Blend(m_kSavedColor, *pkCurrent, fWeight));
 }
 
-bool NiMaterialColorController::TargetIsValid() const { return MaterialOf(GetTarget()) != nullptr; }
+bool NiMaterialColorController::TargetIsValid() const { return GetTargetAs<NiMaterialProperty>() != nullptr; }
 
 NiObject* NiMaterialColorController::MakeCopy(NiCopyContext& kContext) const
 {

@@ -37,7 +37,7 @@ NiParticleSystemController::~NiParticleSystemController() = default;
 
 NiParticlesData* NiParticleSystemController::GetParticleData() const
 {
-    NiParticles* pkParticles = NiDynamicCast<NiParticles>(static_cast<NiObject*>(GetTarget()));
+    NiParticles* pkParticles = GetTargetAs<NiParticles>();
     return pkParticles ? NiDynamicCast<NiParticlesData>(pkParticles->GetModelData()) : nullptr;
 }
 
@@ -47,7 +47,7 @@ bool NiParticleSystemController::SupportsSequences() const { return false; }
 
 bool NiParticleSystemController::TargetIsValid() const
 {
-    return NiDynamicCast<NiParticles>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiParticles>() != nullptr;
 }
 
 void NiParticleSystemController::ResizeRecords(uint16_t usCount)
@@ -109,7 +109,7 @@ void NiParticleSystemController::EmitterFrame(NiMat3x3& kRotation, NiVec3& kOffs
 {
     kRotation = NiMat3x3::IDENTITY;
     kOffset = NiVec3::ZERO;
-    NiAVObject* pkTarget = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
+    NiAVObject* pkTarget = GetTargetAs<NiAVObject>();
     if (!m_pkEmitter || !pkTarget)
         return;
     NiXform kParent;

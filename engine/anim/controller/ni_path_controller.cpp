@@ -60,7 +60,7 @@ void NiPathController::Update(float fTime)
     const NiPosKeys* pkPath = PathKeys();
     if (!m_spFloatData || m_spFloatData->GetKeys().IsEmpty() || !pkPath || pkPath->IsEmpty() || SkipUpdate(fTime))
         return;
-    NiAVObject* pkTarget = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
+    NiAVObject* pkTarget = GetTargetAs<NiAVObject>();
     if (!pkTarget)
         return;
     // A path of one key is a single point.
@@ -242,7 +242,7 @@ bool NiPathController::IsTransformController() const { return true; }
 
 bool NiPathController::TargetIsValid() const
 {
-    return NiDynamicCast<NiAVObject>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiAVObject>() != nullptr;
 }
 
 void NiPathController::InsertBoundaryKeys(float fBegin, float fEnd)

@@ -9,7 +9,7 @@ void NiRollController::Update(float fTime)
 {
     if (SkipUpdate(fTime))
         return;
-    NiAVObject* pkTarget = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
+    NiAVObject* pkTarget = GetTargetAs<NiAVObject>();
     float fRoll = 0.0f;
     if (!pkTarget || !InterpolateAtScaledTime(fRoll))
         return;
@@ -22,7 +22,7 @@ bool NiRollController::IsTransformController() const { return true; }
 
 bool NiRollController::TargetIsValid() const
 {
-    return NiDynamicCast<NiAVObject>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiAVObject>() != nullptr;
 }
 
 NiObject* NiRollController::MakeCopy(NiCopyContext& kContext) const

@@ -31,7 +31,7 @@ void NiTextureTransformController::SetKeys(NiFloatKeys kKeys)
 NiTextureSlot* NiTextureTransformController::AffectedMap()
 {
     if (!m_pkAffectedMap) {
-        auto* pkProperty = NiDynamicCast<NiTexturingProperty>(static_cast<NiObject*>(GetTarget()));
+        auto* pkProperty = GetTargetAs<NiTexturingProperty>();
         if (!pkProperty)
             return nullptr;
         // A map index past the property's maps selects nothing.
@@ -144,7 +144,7 @@ NiTimeController* NiTextureTransformController::CreateSubController(float fBegin
 
 bool NiTextureTransformController::TargetIsValid() const
 {
-    return NiDynamicCast<NiTexturingProperty>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiTexturingProperty>() != nullptr;
 }
 
 NiObject* NiTextureTransformController::MakeCopy(NiCopyContext& kContext) const

@@ -106,7 +106,7 @@ void NiTimeController::SetTarget(NiObjectNET* pkTarget)
 
 void NiTimeController::MarkTargetDataVolatile() const
 {
-    NiGeometry* pkGeometry = NiDynamicCast<NiGeometry>(static_cast<NiObject*>(m_pTarget));
+    NiGeometry* pkGeometry = GetTargetAs<NiGeometry>();
     NiGeometryData* pkData = pkGeometry ? pkGeometry->GetModelData() : nullptr;
     if (pkData)
         pkData->SetConsistency(NiGeometryData::VOLATILE);
@@ -127,6 +127,8 @@ NiTimeController* NiTimeController::CreateSubController(float, float, bool) { re
 void NiTimeController::BlendUpdate(float, float, bool) {}
 
 bool NiTimeController::TargetIsValid() const { return m_pTarget != nullptr; }
+
+NiObject* NiTimeController::TargetObject() const { return m_pTarget; }
 
 void NiTimeController::SetFlagBit0(int iValue)
 {

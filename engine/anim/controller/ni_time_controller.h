@@ -54,6 +54,12 @@ public:
     NiTimeController* GetNext() const { return m_spNext; }
     void SetNext(NiTimeController* pkNext) { m_spNext = pkNext; }
     NiObjectNET* GetTarget() const { return m_pTarget; }
+    // The target viewed as T when it is a kind of T, else null.
+    template <class T>
+    T* GetTargetAs() const
+    {
+        return NiDynamicCast<T>(TargetObject());
+    }
     // True when the target's controller chain holds this controller: only
     // then does the target's end clear the target pointer.
     bool IsHeldByTarget() const;
@@ -133,6 +139,9 @@ protected:
     bool m_bForceNextUpdate = false;
 
 private:
+    // The target as an object, for GetTargetAs (the target's class is only
+    // declared here).
+    NiObject* TargetObject() const;
     void SetBit(uint16_t usMask, bool bSet)
     {
         m_usFlags = static_cast<uint16_t>(bSet ? (m_usFlags | usMask) : (m_usFlags & ~usMask));

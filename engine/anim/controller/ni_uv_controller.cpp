@@ -51,7 +51,7 @@ bool NiUVController::ModifiesGeometry() const { return true; }
 
 bool NiUVController::TargetIsValid() const
 {
-    return NiDynamicCast<NiGeometry>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiGeometry>() != nullptr;
 }
 
 void NiUVController::InsertBoundaryKeys(float fBegin, float fEnd)
@@ -66,7 +66,7 @@ void NiUVController::PreDraw()
 {
     if (!m_bNeedsUpdate)
         return;
-    NiGeometry* pkGeometry = NiDynamicCast<NiGeometry>(static_cast<NiObject*>(GetTarget()));
+    NiGeometry* pkGeometry = GetTargetAs<NiGeometry>();
     NiGeometryData* pkData = pkGeometry ? pkGeometry->GetModelData() : nullptr;
     if (!pkData || m_usTextureSet >= pkData->GetTextureSets())
         return;

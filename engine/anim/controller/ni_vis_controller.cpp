@@ -33,7 +33,7 @@ void NiVisController::Update(float fTime)
 {
     if (SkipUpdate(fTime) || !m_spVisData || m_spVisData->GetKeys().empty())
         return;
-    NiAVObject* pkTarget = NiDynamicCast<NiAVObject>(static_cast<NiObject*>(GetTarget()));
+    NiAVObject* pkTarget = GetTargetAs<NiAVObject>();
     if (!pkTarget)
         return;
     bool bVisible = NiInterpBoolKeys(m_fLastScaledTime, m_spVisData->GetKeys(), m_uiHint);
@@ -61,7 +61,7 @@ NiTimeController* NiVisController::CreateSubController(float fBegin, float fEnd,
 
 bool NiVisController::TargetIsValid() const
 {
-    return NiDynamicCast<NiAVObject>(static_cast<const NiObject*>(GetTarget())) != nullptr;
+    return GetTargetAs<NiAVObject>() != nullptr;
 }
 
 NiObject* NiVisController::MakeCopy(NiCopyContext& kContext) const

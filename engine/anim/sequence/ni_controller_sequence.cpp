@@ -159,7 +159,7 @@ void NiControllerSequence::BuildTargetNames(NiAVObject* pkRoot)
 
 NiAVObject* NiControllerSequence::OwnerRoot() const
 {
-    return m_pkOwner ? NiDynamicCast<NiAVObject>(static_cast<NiObject*>(m_pkOwner->GetTarget())) : nullptr;
+    return m_pkOwner ? m_pkOwner->GetTargetAs<NiAVObject>() : nullptr;
 }
 
 std::vector<std::string> NiControllerSequence::CurrentNames(std::vector<bool>& kPresent) const
