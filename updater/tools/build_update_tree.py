@@ -6,9 +6,9 @@ updater's own text manifest, the product's pre-manifest and compressed
 manifest, the notes, the command file, optional content packages and the
 compressed files themselves, each program file with its detached signature.
 
-    build_update_tree.py SPEC.json
+    build_update_tree.py TREE.json
 
-The spec (JSON) names:
+The layout (JSON) names:
   host          "host:port" the tree is served at (required)
   out           folder to write the tree into (required)
   patcher       folder of the updater's own files
@@ -54,12 +54,12 @@ def write(path, data):
         out.write(data)
 
 
-def sign(spec, source, target):
-    if spec.get("sign_tool") and spec.get("key"):
-        subprocess.run([spec["sign_tool"], "sign", spec["key"], source, target + ".sig"], check=True)
+def sign(layout, source, target):
+    if layout.get("sign_tool") and layout.get("key"):
+        subprocess.run([layout["sign_tool"], "sign", layout["key"], source, target + ".sig"], check=True)
 
 
-def publish_files(spec, folder, base_dir, extra=()):
+def publish_files(layout, folder, base_dir, extra=()):
     """Writes compressed files under base_dir; returns the manifest lines."""
     lines = []
     for rel, full in list_files(folder):
@@ -68,7 +68,7 @@ def publish_files(spec, folder, base_dir, extra=()):
         packed = zlib.compress(data)
         target = os.path.join(base_dir, rel.lower())
         write(target, packed)
-        sign(spec, full, target)
+        sign(layout, full, target)
         stamp = manifest_time(os.stat(full).st_mtime)
         lines.append("%x,%x,%x,%x,%s" % (len(data), len(packed), zlib.crc32(data), stamp, rel))
     for entry in extra:
@@ -82,9 +82,9 @@ def manifest_text(lines):
     return "%s\n%d\n%s\n" % (HEADER, len(lines), "\n".join(lines))
 
 
-def publish_product(spec, folder, base_dir, name, extra=()):
+def publish_product(layout, folder, base_dir, name, extra=()):
     """The compressed manifest `name` and its pre-manifest vpatch.dat."""
-    text = manifest_text(publish_files(spec, folder, base_dir, extra)).encode()
+    text = manifest_text(publish_files(layout, folder, base_dir, extra)).encode()
     packed = zlib.compress(text)
     write(os.path.join(base_dir, name), packed)
     stamp = manifest_time(time.time()) - 100
@@ -93,14 +93,14 @@ def publish_product(spec, folder, base_dir, name, extra=()):
     write(os.path.join(base_dir, "vpatch.dat"), pre)
 
 
-def config_text(spec, product_base):
-    host = spec["host"]
+def config_text(layout, product_base):
+    host = layout["host"]
     lines = [HEADER, host + "/patcher", host + "/" + product_base]
-    status = spec.get("status", ["", "none"])
+    status = layout.get("status", ["", "none"])
     lines += status
     if len(status) > 1 and status[1].lower() == "down":
         return "\n".join(lines) + "\n"
-    packages = spec.get("packages", [])
+    packages = layout.get("packages", [])
     if packages:
         lines.append("[options]")
         for package in packages:
@@ -117,36 +117,36 @@ def config_text(spec, product_base):
     return "\n".join(lines) + "\n"
 
 
-def build(spec):
-    out = spec["out"]
-    host = spec["host"]
+def build(layout):
+    out = layout["out"]
+    host = layout["host"]
     os.makedirs(out, exist_ok=True)
-    write(os.path.join(out, "config.txt"), config_text(spec, "product").encode())
-    write(os.path.join(out, "prepatch-config.txt"), config_text(spec, "prepatch").encode())
-    if spec.get("patcher"):
-        lines = publish_files(spec, spec["patcher"], os.path.join(out, "patcher"))
+    write(os.path.join(out, "config.txt"), config_text(layout, "product").encode())
+    write(os.path.join(out, "prepatch-config.txt"), config_text(layout, "prepatch").encode())
+    if layout.get("patcher"):
+        lines = publish_files(layout, layout["patcher"], os.path.join(out, "patcher"))
         write(os.path.join(out, "patcher", "vpatch.dat"), manifest_text(lines).encode())
     else:
         write(os.path.join(out, "patcher", "vpatch.dat"), manifest_text([]).encode())
     product = os.path.join(out, "product")
     os.makedirs(product, exist_ok=True)
-    if spec.get("product"):
-        publish_product(spec, spec["product"], product, "gfl.mft", spec.get("extra_entries", ()))
-    if spec.get("prepatch"):
-        publish_product(spec, spec["prepatch"], os.path.join(out, "prepatch"), "pfl.mft")
-    notes = spec.get("notes")
+    if layout.get("product"):
+        publish_product(layout, layout["product"], product, "gfl.mft", layout.get("extra_entries", ()))
+    if layout.get("prepatch"):
+        publish_product(layout, layout["prepatch"], os.path.join(out, "prepatch"), "pfl.mft")
+    notes = layout.get("notes")
     if notes:
         with open(notes, "rb") as source:
             data = source.read()
         write(os.path.join(product, "readme.txt"), data)
         stamp = manifest_time(os.stat(notes).st_mtime)
         write(os.path.join(product, "notes.mft"), ("%s\n%x,%x\n" % (HEADER, len(data), stamp)).encode())
-    if spec.get("command"):
-        with open(spec["command"], "rb") as source:
+    if layout.get("command"):
+        with open(layout["command"], "rb") as source:
             write(os.path.join(product, "command.dat"), source.read())
-    for package in spec.get("packages", []):
-        publish_product(spec, package["source"], os.path.join(out, "packages", package["name"].lower()), "gfl.mft")
-    install = spec.get("install")
+    for package in layout.get("packages", []):
+        publish_product(layout, package["source"], os.path.join(out, "packages", package["name"].lower()), "gfl.mft")
+    install = layout.get("install")
     if install:
         servers = "%s\n%s/config.txt\n%s/config.txt\n" % (HEADER, host, host)
         write(os.path.join(install, "update.dat"), servers.encode())

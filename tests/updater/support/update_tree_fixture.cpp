@@ -100,49 +100,49 @@ void UpdateTreeTest::AddPatcherFile(const std::string& path, const std::string& 
 }
 
 void UpdateTreeTest::BuildTree(const TreeOptions& options) {
-  std::string spec = "{\n";
-  spec += "\"host\": " + Quote(server_->host()) + ",\n";
-  spec += "\"out\": " + Quote(tree_) + ",\n";
-  spec += "\"install\": " + Quote(install_) + ",\n";
-  spec += "\"patcher\": " + Quote(source_ + "/patcher") + ",\n";
+  std::string layout = "{\n";
+  layout += "\"host\": " + Quote(server_->host()) + ",\n";
+  layout += "\"out\": " + Quote(tree_) + ",\n";
+  layout += "\"install\": " + Quote(install_) + ",\n";
+  layout += "\"patcher\": " + Quote(source_ + "/patcher") + ",\n";
   if (TestFileExists(source_ + "/product")) {
-    spec += "\"product\": " + Quote(source_ + "/product") + ",\n";
+    layout += "\"product\": " + Quote(source_ + "/product") + ",\n";
   }
   if (TestFileExists(source_ + "/prepatch")) {
-    spec += "\"prepatch\": " + Quote(source_ + "/prepatch") + ",\n";
+    layout += "\"prepatch\": " + Quote(source_ + "/prepatch") + ",\n";
   }
   if (options.notes) {
     WriteTestFile(source_ + "/readme.txt", "Release notes.\nDetails at https://www.embervale.example/notes\n",
                   fileTime_);
-    spec += "\"notes\": " + Quote(source_ + "/readme.txt") + ",\n";
+    layout += "\"notes\": " + Quote(source_ + "/readme.txt") + ",\n";
   }
   if (!options.commandFile.empty()) {
     WriteTestFile(source_ + "/command.dat", options.commandFile);
-    spec += "\"command\": " + Quote(source_ + "/command.dat") + ",\n";
+    layout += "\"command\": " + Quote(source_ + "/command.dat") + ",\n";
   }
   if (!options.status.empty()) {
-    spec += "\"status\": " + QuoteList(options.status) + ",\n";
+    layout += "\"status\": " + QuoteList(options.status) + ",\n";
   }
-  spec += "\"packages\": [";
+  layout += "\"packages\": [";
   for (size_t i = 0; i < options.packages.size(); ++i) {
     const TestPackage& package = options.packages[i];
-    spec += std::string(i == 0 ? "" : ", ") + "{\"name\": " + Quote(package.name) +
+    layout += std::string(i == 0 ? "" : ", ") + "{\"name\": " + Quote(package.name) +
             ", \"directory\": " + Quote(package.directory) +
             ", \"source\": " + Quote(source_ + "/packages/" + package.name) +
             ", \"max_patch_size\": " + std::to_string(package.maxPatchMb) + "}";
   }
-  spec += "],\n\"extra_entries\": [";
+  layout += "],\n\"extra_entries\": [";
   for (size_t i = 0; i < options.extraEntries.size(); ++i) {
-    spec += std::string(i == 0 ? "" : ", ") + "{\"path\": " + Quote(options.extraEntries[i].first) +
+    layout += std::string(i == 0 ? "" : ", ") + "{\"path\": " + Quote(options.extraEntries[i].first) +
             ", \"content\": " + Quote(options.extraEntries[i].second) + "}";
   }
-  spec += "],\n";
+  layout += "],\n";
   if (options.sign) {
-    spec += "\"sign_tool\": " + Quote(BRENMOR_SIGN_TOOL) + ",\n\"key\": " + Quote(PrivateKey()) + ",\n";
+    layout += "\"sign_tool\": " + Quote(BRENMOR_SIGN_TOOL) + ",\n\"key\": " + Quote(PrivateKey()) + ",\n";
   }
-  spec += "\"version\": 1\n}\n";
-  WriteTestFile(work_ + "/spec.json", spec);
-  ASSERT_EQ(RunTestProgram(UPDATER_TEST_PYTHON, {UPDATER_SOURCE_DIR "/tools/build_update_tree.py", work_ + "/spec.json"},
+  layout += "\"version\": 1\n}\n";
+  WriteTestFile(work_ + "/layout.json", layout);
+  ASSERT_EQ(RunTestProgram(UPDATER_TEST_PYTHON, {UPDATER_SOURCE_DIR "/tools/build_update_tree.py", work_ + "/layout.json"},
                            {}, work_),
             0);
 }
