@@ -18,6 +18,16 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
+// Bytes that do not compress, from a seeded sequence.
+std::string Noise(size_t size, uint32_t seed) {
+  std::string noise(size, '\0');
+  for (char& c : noise) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 24);
+  }
+  return noise;
+}
+
 class BrenmorUpdate : public UpdateTreeTest {
  protected:
   void SetUp() override {
@@ -372,13 +382,7 @@ TEST_F(BrenmorUpdate, SeopenOpensOnlyWebPagesAndEndsTheRun) {
 }
 
 TEST_F(BrenmorUpdate, ProductLargerThanTheServerLimitIsRefusedBeforeFetching) {
-  std::string noise(3 << 20, '\0');
-  uint32_t state = 12345;
-  for (char& c : noise) {
-    state = state * 1103515245u + 12345u;
-    c = static_cast<char>(state >> 24);
-  }
-  AddProductFile("big.bin", noise);
+  AddProductFile("big.bin", Noise(3 << 20, 12345));
   TreeOptions options;
   options.status = {"", "mps", "1"};
   BuildTree(options);
@@ -388,13 +392,7 @@ TEST_F(BrenmorUpdate, ProductLargerThanTheServerLimitIsRefusedBeforeFetching) {
 }
 
 TEST_F(BrenmorUpdate, CancelDuringADownloadEndsWithoutAnError) {
-  std::string noise(2 << 20, '\0');
-  uint32_t state = 99;
-  for (char& c : noise) {
-    state = state * 1103515245u + 12345u;
-    c = static_cast<char>(state >> 24);
-  }
-  AddProductFile("zz_big.bin", noise);
+  AddProductFile("zz_big.bin", Noise(2 << 20, 99));
   BuildTree();
   WriteTestFile(Installed("zz_big.bin"), "old big");
   EXPECT_EQ(RunUpdater({}, {{"BRENMOR_HEADLESS_CANCEL_AFTER", "200"}}), 0);
@@ -407,13 +405,7 @@ TEST_F(BrenmorUpdate, CancelDuringADownloadEndsWithoutAnError) {
 }
 
 TEST_F(BrenmorUpdate, ClosingTheWindowDuringADownloadEndsAtOnce) {
-  std::string noise(2 << 20, '\0');
-  uint32_t state = 7;
-  for (char& c : noise) {
-    state = state * 1103515245u + 12345u;
-    c = static_cast<char>(state >> 24);
-  }
-  AddProductFile("zz_big.bin", noise);
+  AddProductFile("zz_big.bin", Noise(2 << 20, 7));
   BuildTree();
   EXPECT_EQ(RunUpdater({}, {{"BRENMOR_HEADLESS_CLOSE_AFTER", "200"}}), 0);
   EXPECT_THAT(Transcript(), Contains("text 1006: Getting updated file: zz_big.bin"));
