@@ -25,8 +25,7 @@ public:
     virtual bool ReadHeader(NiByteStream& kStream, uint32_t& uiWidth, uint32_t& uiHeight,
                             NiPixelLayout& kLayout, bool& bMipmapped) = 0;
 
-    // List links of the converter's reader list.
-    NiImageReader* m_pkPrev = nullptr;
+    // The next reader in the converter's reader list.
     NiImageReader* m_pkNext = nullptr;
 
 protected:

@@ -32,14 +32,16 @@ void NiImageConverter::AddReader(NiImageReader* pkReader)
 {
     if (!pkReader)
         return;
-    pkReader->m_pkPrev = nullptr;
     pkReader->m_pkNext = m_pkFirstReader;
-    if (m_pkFirstReader)
-        m_pkFirstReader->m_pkPrev = pkReader;
-    else
-        m_pkLastReader = pkReader;
     m_pkFirstReader = pkReader;
-    ++m_uiReaderCount;
+}
+
+uint32_t NiImageConverter::GetReaderCount() const
+{
+    uint32_t uiCount = 0;
+    for (const NiImageReader* pkReader = m_pkFirstReader; pkReader; pkReader = pkReader->m_pkNext)
+        ++uiCount;
+    return uiCount;
 }
 
 bool NiImageConverter::ReadImageFileInfo(const char* pcFileName, NiPixelLayout& kLayout, bool& bMipmapped,

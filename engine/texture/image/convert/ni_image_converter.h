@@ -50,7 +50,7 @@ public:
     virtual const NiPixelLayout* ChooseLayoutPlatform3(const NiTexturePrefs& kPrefs, const NiPixelLayout& kLayout,
                                                        const NiPixelLayout& kDefault);
 
-    uint32_t GetReaderCount() const { return m_uiReaderCount; }
+    uint32_t GetReaderCount() const;
 
 protected:
     NiDxtDecoder m_kDxtDecoder;
@@ -59,6 +59,4 @@ private:
     bool ConvertLevel(NiPixelData& kDestination, const NiPixelData& kSource, uint32_t uiLevel);
 
     NiImageReader* m_pkFirstReader = nullptr;
-    NiImageReader* m_pkLastReader = nullptr;
-    uint32_t m_uiReaderCount = 0;
 };
