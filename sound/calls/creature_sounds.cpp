@@ -5,7 +5,7 @@ CreatureSoundCalls& RecordedCreatureSounds() {
     return calls;
 }
 
-void PlayCreatureSoundAt(int row, int column, float x, float y, float z, int) {
+void PlayCreatureSoundAt(int row, int column, float x, float y, float, int) {
     // provisional: the full version finds the sound of the row's column and plays it at the point
     CreatureSoundCalls& calls = RecordedCreatureSounds();
     ++calls.count;
@@ -13,5 +13,4 @@ void PlayCreatureSoundAt(int row, int column, float x, float y, float z, int) {
     calls.lastColumn = column;
     calls.lastX = x;
     calls.lastY = y;
-    calls.lastZ = z;
 }

@@ -13,6 +13,5 @@ struct CreatureSoundCalls {
     int lastColumn = 0;
     float lastX = 0.0f;
     float lastY = 0.0f;
-    float lastZ = 0.0f;
 };
 CreatureSoundCalls& RecordedCreatureSounds();
