@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/figures/objects/figure_release.h"
@@ -15,11 +17,10 @@
 
 namespace {
 
-using ObjectName = std::array<char, kGameObjectNameSize>;
-
 struct GameObjectTable {
-    std::vector<std::unique_ptr<GameObject>> records;
-    std::array<std::vector<std::unique_ptr<ObjectName>>, kGameObjectNameTables> names;
+    std::vector<GameObject> records = std::vector<GameObject>(kGameObjectSlots);
+    // Empty while the slot has no such name.
+    std::array<std::vector<std::string>, kGameObjectNameTables> names;
     std::int32_t highestUsed = 0;
 };
 
@@ -34,9 +35,19 @@ bool ValidName(int nameNumber) {
     return nameNumber >= 0 && nameNumber < kGameObjectNameTables;
 }
 
+// The record of an id in range.
+GameObject& Record(std::int32_t id) {
+    return table->records[static_cast<std::size_t>(id)];
+}
+
+// The name of an id in range and a valid name number.
+std::string& Name(int nameNumber, std::int32_t id) {
+    return table->names[static_cast<std::size_t>(nameNumber)][static_cast<std::size_t>(id)];
+}
+
 void RecountHighestUsed() {
     std::int32_t id = kGameObjectSlots - 1;
-    while (id >= 0 && table->records[static_cast<std::size_t>(id)]->inUse == 0) {
+    while (id >= 0 && Record(id).inUse == 0) {
         --id;
     }
     table->highestUsed = id + 1;
@@ -73,10 +84,6 @@ void ReleaseInUseObject(std::int32_t id, GameObject& object) {
 
 void InitGameObjectTable() {
     table = std::make_unique<GameObjectTable>();
-    table->records.reserve(kGameObjectSlots);
-    for (int i = 0; i < kGameObjectSlots; ++i) {
-        table->records.push_back(std::make_unique<GameObject>());
-    }
     for (auto& names : table->names) {
         names.resize(kGameObjectSlots);
     }
@@ -95,11 +102,11 @@ GameObject& GetGameObject(std::int32_t id) {
         zeroRecord = GameObject{};
         return zeroRecord;
     }
-    return *table->records[static_cast<std::size_t>(id)];
+    return Record(id);
 }
 
 bool IsGameObjectActive(std::int32_t id) {
-    return InRange(id) && table->records[static_cast<std::size_t>(id)]->inUse != 0;
+    return InRange(id) && Record(id).inUse != 0;
 }
 
 std::int32_t CreateGameObject(std::int16_t kind) {
@@ -108,7 +115,7 @@ std::int32_t CreateGameObject(std::int16_t kind) {
     }
     for (std::int32_t id = 1; id < kGameObjectSlots; ++id) {
         if (!IsGameObjectActive(id)) {
-            GameObject& object = *table->records[static_cast<std::size_t>(id)];
+            GameObject& object = Record(id);
             object = GameObject{};
             object.kind = kind;
             if (kind == kPlayerFigureKind) {
@@ -124,7 +131,7 @@ void MarkGameObjectInUse(std::int32_t id) {
     if (!InRange(id) || id == 0) {
         return;
     }
-    table->records[static_cast<std::size_t>(id)]->inUse = 1;
+    Record(id).inUse = 1;
     if (id + 1 > table->highestUsed) {
         table->highestUsed = id + 1;
     }
@@ -134,7 +141,7 @@ void RemoveGameObject(std::int32_t id) {
     if (!InRange(id)) {
         return;
     }
-    GameObject& object = *table->records[static_cast<std::size_t>(id)];
+    GameObject& object = Record(id);
     if (object.kind == kPlayerFigureKind) {
         UnregisterObjectSound(id);
     }
@@ -168,9 +175,9 @@ void ClearGameObjectSlot(std::int32_t id) {
     if (!InRange(id)) {
         return;
     }
-    *table->records[static_cast<std::size_t>(id)] = GameObject{};
-    for (auto& names : table->names) {
-        names[static_cast<std::size_t>(id)].reset();
+    Record(id) = GameObject{};
+    for (int nameNumber = 0; nameNumber < kGameObjectNameTables; ++nameNumber) {
+        Name(nameNumber, id).clear();
     }
 }
 
@@ -182,11 +189,7 @@ void GetGameObjectName(int nameNumber, std::int32_t id, char* buffer, std::size_
     if (!InRange(id) || !ValidName(nameNumber)) {
         return;
     }
-    const auto& name = table->names[static_cast<std::size_t>(nameNumber)][static_cast<std::size_t>(id)];
-    if (!name) {
-        return;
-    }
-    std::strncpy(buffer, name->data(), length - 1);
+    std::strncpy(buffer, Name(nameNumber, id).c_str(), length - 1);
     buffer[length - 1] = '\0';
 }
 
@@ -194,16 +197,12 @@ void SetGameObjectName(std::int32_t id, int nameNumber, const char* text) {
     if (!InRange(id) || !ValidName(nameNumber) || text == nullptr) {
         return;
     }
-    auto name = std::make_unique<ObjectName>();
-    name->fill('\0');
-    std::strncpy(name->data(), text, kGameObjectNameSize - 1);
-    table->names[static_cast<std::size_t>(nameNumber)][static_cast<std::size_t>(id)] = std::move(name);
+    Name(nameNumber, id) = std::string_view(text).substr(0, kGameObjectNameSize - 1);
 }
 
 bool HasGameObjectName(int nameNumber, std::int32_t id) {
     if (!InRange(id) || !ValidName(nameNumber)) {
         return false;
     }
-    const auto& name = table->names[static_cast<std::size_t>(nameNumber)][static_cast<std::size_t>(id)];
-    return name && (*name)[0] != '\0';
+    return !Name(nameNumber, id).empty();
 }
