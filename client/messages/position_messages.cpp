@@ -4,9 +4,9 @@
 
 #include "client/dispatch/service_flags.h"
 #include "client/handlers/stealth_state.h"
-#include "client/main_init.h"
-#include "client/protocol/message_writer.h"
+#include "client/messages/message_online.h"
 #include "client/messages/selection_bits.h"
+#include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
@@ -27,10 +27,6 @@ struct ReportState {
     std::int32_t heading = 0;
 };
 ReportState lastReport;
-
-bool Online() {
-    return ConnectionMode == kConnectionOnline;
-}
 
 int ActionCode(const PlayerState& state) {
     if (state.specialAction != 0) {
@@ -96,7 +92,7 @@ bool Unchanged(const PlayerState& state, const PlayerMotion& motion) {
 
 void SendPlayerPosition(const PlayerState* state, int tick, int mode) {
     const PlayerMotion* motion = Player().motion;
-    if (!Online() || state == nullptr || motion == nullptr) {
+    if (!MessagesOnline() || state == nullptr || motion == nullptr) {
         return;
     }
     MessageWriter writer(18);
@@ -125,7 +121,7 @@ void SendPlayerPosition(const PlayerState* state, int tick, int mode) {
 
 void SendPlayerHeading(const PlayerState* state, int value) {
     const PlayerMotion* motion = Player().motion;
-    if (!Online() || state == nullptr || motion == nullptr) {
+    if (!MessagesOnline() || state == nullptr || motion == nullptr) {
         return;
     }
     MessageWriter writer(10);
