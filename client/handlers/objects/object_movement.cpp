@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kCode = 161;
 constexpr int kLayoutSize = 24;
-constexpr std::int16_t kStepBlendMs = 350;
 constexpr std::int16_t kDestinationBlendMs = 500;
 constexpr float kSmallStepSpeed = 64.0f;
 constexpr int kLongestBlendedStep = 200;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::int16_t kStepBlendMs = 350;
 constexpr std::int16_t kSnapDelayMs = 500;
 constexpr float kSnapDistance = 8.0f;
 constexpr int kMonsterSizeColumn = 14;

@@ -6,6 +6,9 @@
 
 // Steps that several object messages share.
 
+// One blended movement or turning step.
+inline constexpr std::int16_t kStepBlendMs = 350;
+
 // Previous position and heading take the current ones.
 void KeepPreviousPosition(GameObject& o);
 
@@ -15,8 +18,7 @@ float SignedMagnitude(unsigned word, unsigned magnitudeMask, unsigned signBit);
 // 500 ms when the object moved more than 8 units in x or y since its
 // previous position, else 0.
 std::int16_t SnapDelayOf(const GameObject& o);
-// Moves the object to a new point, blending over one 350 ms step unless it
-// jumps.
+// Moves the object to a new point, blending over one step unless it jumps.
 void MoveObjectToTarget(GameObject& o, float x, float y, float z, int heading, bool jump);
 // Size and radius from the object's monster row and scale percent.
 void RefreshObjectSize(GameObject& o);

@@ -21,7 +21,6 @@ constexpr int kDeadCode = 5;
 constexpr int kMountCode = 6;
 constexpr int kMountedAction = 24;
 constexpr int kSitAction = 23;
-constexpr std::int16_t kStepBlendMs = 350;
 constexpr float kPlayerBaseSpeed = 85.0f;
 constexpr float kSmallStepSpeed = 64.0f;
 constexpr int kSmallStep = 64;
