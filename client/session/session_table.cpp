@@ -38,6 +38,10 @@ void CopyField(char* out, const char* text, int size) {
 
 }  // namespace
 
+std::uint32_t ObjectClockMs() {
+    return static_cast<std::uint32_t>(GetTime() / 10);
+}
+
 void ClearSessionTable() {
     for (SessionRow& row : SessionTable) {
         row = SessionRow{};
@@ -54,7 +58,7 @@ int AddSessionRow(int sessionId, const char* name) {
             row = SessionRow{};
             row.sessionId = static_cast<std::int16_t>(sessionId);
             CopyField(row.name, name, kSessionNameSize);
-            row.lastUpdate = static_cast<std::uint32_t>(GetTime() / 10);
+            row.lastUpdate = ObjectClockMs();
             RecountSessionRows();
             return index;
         }

@@ -18,6 +18,10 @@ struct SessionRow {
 extern SessionRow SessionTable[kSessionRows];
 extern std::int32_t HighestSessionRow;
 
+// The clock of the sessions' and objects' last-update stamps: GetTime in
+// milliseconds.
+std::uint32_t ObjectClockMs();
+
 void ClearSessionTable();
 // Removes any earlier row of the session with its object, then takes the
 // first free row; 0 when all 499 are taken.

@@ -3,7 +3,6 @@
 #include "client/session/world_session.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
-#include "util/time/clock.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ bool Stale(std::uint32_t lastUpdate, std::uint32_t now) {
 }  // namespace
 
 void SweepStaleObjects() {
-    const auto now = static_cast<std::uint32_t>(GetTime() / 10);
+    const std::uint32_t now = ObjectClockMs();
     for (int row = 1; row < kSessionRows; ++row) {
         const SessionRow& session = SessionTable[row];
         if (session.sessionId != -1 && Stale(session.lastUpdate, now)) {

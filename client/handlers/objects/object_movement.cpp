@@ -2,6 +2,7 @@
 #include "client/handlers/objects/object_update_steps.h"
 #include "client/protocol/payload_reader.h"
 #include "client/session/object_state.h"
+#include "client/session/session_table.h"
 #include "game/figures/plates/name_plate_refresh.h"
 #include "game/objects/motion/object_destination.h"
 #include "game/objects/motion/object_distance.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "client/session/session_table.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
-#include "util/time/clock.h"
 
 namespace {
 
@@ -70,10 +70,6 @@ float RollHoverHeight(int monster) {
         return static_cast<float>(low + CrtRand() % range);
     }
     return high == low ? static_cast<float>(low) : 0.0f;
-}
-
-std::uint32_t ObjectClockMs() {
-    return static_cast<std::uint32_t>(GetTime() / 10);
 }
 
 void StampAndEnterWorld(int object) {

@@ -26,7 +26,5 @@ void RefreshObjectSize(GameObject& o);
 // drawn in [low, high), low when both are equal, 0 without a range.
 float RollHoverHeight(int monster);
 
-// The object clock: GetTime in milliseconds.
-std::uint32_t ObjectClockMs();
 // Stamps a created object with the clock and puts it into the world.
 void StampAndEnterWorld(int object);
