@@ -4,13 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 #include "engine/anim/controller/ni_keyframe_controller.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/start/ni_engine_start.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "tests/engine/core/objects/nif_bytes.h"
 
 namespace {
 
@@ -18,19 +17,6 @@ bool StartEngineOnce()
 {
     NiStartEngine();
     return true;
-}
-
-void Put(std::vector<char>& kOut, const void* pvData, size_t uiSize)
-{
-    const char* pc = static_cast<const char*>(pvData);
-    kOut.insert(kOut.end(), pc, pc + uiSize);
-}
-
-void PutU32(std::vector<char>& kOut, uint32_t ui)
-{
-    unsigned char auc[4] = {static_cast<unsigned char>(ui), static_cast<unsigned char>(ui >> 8),
-                            static_cast<unsigned char>(ui >> 16), static_cast<unsigned char>(ui >> 24)};
-    Put(kOut, auc, 4);
 }
 
 }  // namespace
@@ -43,26 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
         return 0;
     // A 10.1.0.0 file with one keyframe data object whose body is the input
     // (after the group index), then one top object.
-    std::vector<char> kFile;
-    const char acHeader[] = "NetImmerse File Format, Version x\n";
-    Put(kFile, acHeader, sizeof(acHeader) - 1);
-    PutU32(kFile, 0x0A010000);
-    PutU32(kFile, 0);
-    PutU32(kFile, 1);
-    kFile.push_back(1);
-    kFile.push_back(0);
-    PutU32(kFile, 14);
-    Put(kFile, "NiKeyframeData", 14);
-    kFile.push_back(0);
-    kFile.push_back(0);
-    PutU32(kFile, 0);
-    PutU32(kFile, 0);
-    Put(kFile, pucData, uiSize);
-    PutU32(kFile, 1);
-    PutU32(kFile, 0);
+    NifBytes kFile;
+    kFile.Header(0x0A010000).U32(0).U32(1).U8(1).U8(0).Str("NiKeyframeData").U8(0).U8(0).U32(0).U32(0);
+    kFile.m_kBytes.insert(kFile.m_kBytes.end(), pucData, pucData + uiSize);
+    kFile.U32(1).U32(0);
 
     NiObjectStream kStream;
-    if (!kStream.LoadBuffer(kFile.data(), static_cast<uint32_t>(kFile.size())))
+    if (!kStream.LoadBuffer(kFile.Data(), kFile.Size()))
         return 0;
     auto* pkData = NiDynamicCast<NiKeyframeData>(kStream.GetTopObject(0));
     if (!pkData)
