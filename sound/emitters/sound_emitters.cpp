@@ -17,6 +17,20 @@ bool IsObjectId(int object) {
 
 }  // namespace
 
+void RegisterObjectSound(int object, float, float, float, std::uint32_t flags) {
+    // provisional: the full version gives the object a positional emitter in the sound manager
+    if (IsObjectId(object)) {
+        EmitterFlags()[static_cast<std::size_t>(object)] = flags;
+    }
+}
+
+void UnregisterObjectSound(int object) {
+    // provisional: the full version removes the object's emitter from the sound manager
+    if (IsObjectId(object)) {
+        EmitterFlags()[static_cast<std::size_t>(object)] = 0;
+    }
+}
+
 void SetEmitterFlags(int object, std::uint32_t flags) {
     // provisional: the full version sets the bits on the emitter the sound manager keeps for the object
     if (IsObjectId(object)) {

@@ -14,6 +14,7 @@
 #include "game/objects/player/follow_target.h"
 #include "game/world/collision/model_nodes.h"
 #include "sound/emitters/object_sounds.h"
+#include "sound/emitters/sound_emitters.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "game/objects/table/game_object_table.h"
 
 #include "game/objects/dialogs/text_menu_speaker.h"
+#include "sound/emitters/sound_emitters.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,7 @@ TEST_F(GameObjectTableTest, RemovalTakesTheRidersHorseAndClearsTheMenuSpeaker) {
     GetGameObject(rider).horseId = static_cast<std::uint32_t>(horse);
     GetGameObject(rider).serverId = 77;
     SetTextMenuSpeaker(77);
+    SetEmitterFlags(rider, 1);
 
     RemoveGameObject(bystander);
     EXPECT_EQ(TextMenuSpeaker(), 77);
@@ -110,6 +112,7 @@ TEST_F(GameObjectTableTest, RemovalTakesTheRidersHorseAndClearsTheMenuSpeaker) {
     RemoveGameObject(rider);
     EXPECT_FALSE(IsGameObjectActive(horse));
     EXPECT_EQ(TextMenuSpeaker(), 0);
+    EXPECT_EQ(GetEmitterFlags(rider), 0u) << "the next figure in the slot starts without flags";
     EXPECT_EQ(GameObjectHighestUsed(), 0);
 }
 
