@@ -19,12 +19,6 @@ bool NiCollisionData::ms_bComputeWorldVelocity = false;
 
 namespace {
 
-NiCollisionData* CollisionDataOf(const NiAVObject* pkObject)
-{
-    return pkObject ? NiDynamicCast<NiCollisionData>(static_cast<NiObject*>(pkObject->GetCollisionObject()))
-                    : nullptr;
-}
-
 NiGeometryData* GeometryDataOf(const NiAVObject* pkObject)
 {
     const NiGeometry* pkGeometry = NiDynamicCast<NiGeometry>(pkObject);
@@ -36,6 +30,12 @@ NiGeometryData* GeometryDataOf(const NiAVObject* pkObject)
 NiCollisionData::NiCollisionData() = default;
 
 NiCollisionData::NiCollisionData(NiAVObject* pkSceneObject) : NiCollisionObject(pkSceneObject) {}
+
+NiCollisionData* NiCollisionData::FromObject(const NiAVObject* pkObject)
+{
+    return pkObject ? NiDynamicCast<NiCollisionData>(static_cast<NiObject*>(pkObject->GetCollisionObject()))
+                    : nullptr;
+}
 
 NiCollisionData::~NiCollisionData()
 {
@@ -71,7 +71,7 @@ void NiCollisionData::UpdateWorldData()
     RefreshWorldABV();
     if (ms_bComputeWorldVelocity) {
         const NiNode* pkParent = GetSceneObject() ? GetSceneObject()->GetParent() : nullptr;
-        const NiCollisionData* pkParentData = CollisionDataOf(pkParent);
+        const NiCollisionData* pkParentData = FromObject(pkParent);
         if (pkParentData) {
             m_kWorldVelocity = pkParent->GetWorldTransform().m_kRotate.Apply(m_kLocalVelocity) +
                                pkParentData->m_kWorldVelocity;
@@ -225,11 +225,11 @@ int NiCollisionData::CallCollideCallbacks(NiCollisionIntersect& kIntersect)
 {
     int iResult0 = 0;
     int iResult1 = 0;
-    if (const NiCollisionData* pkData0 = CollisionDataOf(kIntersect.m_pkRoot0)) {
+    if (const NiCollisionData* pkData0 = FromObject(kIntersect.m_pkRoot0)) {
         if (pkData0->m_pfnCollideCallback)
             iResult0 = pkData0->m_pfnCollideCallback(kIntersect);
     }
-    if (const NiCollisionData* pkData1 = CollisionDataOf(kIntersect.m_pkRoot1)) {
+    if (const NiCollisionData* pkData1 = FromObject(kIntersect.m_pkRoot1)) {
         if (pkData1->m_pfnCollideCallback) {
             std::swap(kIntersect.m_pkRoot0, kIntersect.m_pkRoot1);
             std::swap(kIntersect.m_kNormal0, kIntersect.m_kNormal1);

@@ -32,6 +32,10 @@ public:
     explicit NiCollisionData(NiAVObject* pkSceneObject);
     ~NiCollisionData() override;
 
+    // The collision data of a scene object; null for a null object or one
+    // whose collision object is not collision data.
+    static NiCollisionData* FromObject(const NiAVObject* pkObject);
+
     CollisionMode GetPropagationMode() const { return m_ePropagate; }
     void SetPropagationMode(CollisionMode eMode) { m_ePropagate = eMode; }
     const NiVec3& GetLocalVelocity() const { return m_kLocalVelocity; }

@@ -7,15 +7,9 @@
 
 namespace {
 
-const NiCollisionData* DataOf(const NiAVObject* pkObject)
-{
-    return pkObject ? NiDynamicCast<NiCollisionData>(static_cast<const NiObject*>(pkObject->GetCollisionObject()))
-                    : nullptr;
-}
-
 bool Skipped(const NiCollisionGroupRecord& kRecord)
 {
-    const NiCollisionData* pkData = DataOf(kRecord.m_pkObject);
+    const NiCollisionData* pkData = NiCollisionData::FromObject(kRecord.m_pkObject);
     return pkData && pkData->GetPropagationMode() == NiCollisionData::NO_TEST;
 }
 
@@ -62,7 +56,7 @@ void NiCollisionGroup::RemoveAll()
 void NiCollisionGroup::RefreshColliderBounds()
 {
     for (const auto& spRecord : m_kColliders) {
-        if (NiCollisionData* pkData = const_cast<NiCollisionData*>(DataOf(spRecord->m_pkObject)))
+        if (NiCollisionData* pkData = NiCollisionData::FromObject(spRecord->m_pkObject))
             pkData->RefreshWorldABV();
     }
 }

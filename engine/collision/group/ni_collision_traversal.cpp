@@ -16,15 +16,9 @@ constexpr int kNone = NiCollisionData::NONE;
 constexpr int kContinue = NiCollisionData::CONTINUE;
 constexpr int kObbsWithoutVolume = 5;
 
-NiCollisionData* DataOf(const NiAVObject* pkObject)
-{
-    return pkObject ? NiDynamicCast<NiCollisionData>(static_cast<NiObject*>(pkObject->GetCollisionObject()))
-                    : nullptr;
-}
-
 int EffectiveKind(const NiAVObject* pkObject)
 {
-    const NiCollisionData* pkData = DataOf(pkObject);
+    const NiCollisionData* pkData = NiCollisionData::FromObject(pkObject);
     if (!pkData)
         return kContinue;
     if (pkData->GetPropagationMode() == NiCollisionData::USE_OBBS && !pkData->GetModelABV())
@@ -151,7 +145,7 @@ int Descend(float fStep, NiCollisionGroupRecord& kA, NiCollisionGroupRecord& kB,
     NiNode* pkNodeA = NiDynamicCast<NiNode>(kA.m_pkObject);
     NiNode* pkNodeB = NiDynamicCast<NiNode>(kB.m_pkObject);
     auto testedChild = [](NiAVObject* pkChild) {
-        const NiCollisionData* pkData = DataOf(pkChild);
+        const NiCollisionData* pkData = NiCollisionData::FromObject(pkChild);
         return pkData && pkData->GetPropagationMode() != NiCollisionData::NO_TEST;
     };
     if (kD.m_bDescendA && pkNodeA) {
@@ -177,7 +171,7 @@ int Descend(float fStep, NiCollisionGroupRecord& kA, NiCollisionGroupRecord& kB,
     if (!kD.m_bBoundHit || !pkNodeA)
         return 0;
     if (!pkNodeB) {
-        const NiCollisionData* pkData = DataOf(pkNodeA);
+        const NiCollisionData* pkData = NiCollisionData::FromObject(pkNodeA);
         if (pkData && pkData->GetPropagationMode() != NiCollisionData::USE_TRIANGLES &&
             pkData->GetPropagationMode() != NiCollisionData::USE_OBBS)
             return NiCollisionTraversal::CollidePair(fStep, kB, kA);
@@ -272,7 +266,7 @@ int Run(float fStep, NiCollisionGroupRecord& kA, NiCollisionGroupRecord& kB)
     }
     if (Descend(fStep, kA, kB, kD) == 1)
         return 1;
-    if (kD.m_bBoundHit && kD.m_bTestVolumes && DataOf(kA.m_pkObject)) {
+    if (kD.m_bBoundHit && kD.m_bTestVolumes && NiCollisionData::FromObject(kA.m_pkObject)) {
         NiCollisionIntersect kRecord = MakeIntersect(kA, kB);
         return CollideVolumes(fStep, kRecord);
     }
@@ -281,11 +275,11 @@ int Run(float fStep, NiCollisionGroupRecord& kA, NiCollisionGroupRecord& kB)
 
 int CollideGeometry(float fStep, NiCollisionGroupRecord& kA, NiCollisionGroupRecord& kB)
 {
-    NiCollisionData* pkDataA = DataOf(kA.m_pkObject);
+    NiCollisionData* pkDataA = NiCollisionData::FromObject(kA.m_pkObject);
     if (!pkDataA)
         return 0;
     const int iMode0 = int(pkDataA->GetPropagationMode());
-    NiCollisionData* pkDataB = DataOf(kB.m_pkObject);
+    NiCollisionData* pkDataB = NiCollisionData::FromObject(kB.m_pkObject);
     int iMode1 = NiCollisionData::USE_OBBS;
     if (pkDataB) {
         iMode1 = int(pkDataB->GetPropagationMode());
@@ -342,8 +336,8 @@ int CollideGeometry(float fStep, NiCollisionGroupRecord& kA, NiCollisionGroupRec
 
 bool TestWorldBounds(float fStep, NiAVObject* pkObject0, NiAVObject* pkObject1)
 {
-    const NiCollisionData* pkData0 = DataOf(pkObject0);
-    const NiCollisionData* pkData1 = DataOf(pkObject1);
+    const NiCollisionData* pkData0 = NiCollisionData::FromObject(pkObject0);
+    const NiCollisionData* pkData1 = NiCollisionData::FromObject(pkObject1);
     if (!pkData0 || !pkData1)
         return false;
     if (!pkData0->GetModelABV() && !pkData1->GetModelABV()) {
@@ -362,8 +356,8 @@ bool TestWorldBounds(float fStep, NiAVObject* pkObject0, NiAVObject* pkObject1)
 bool FindWorldBounds(float fStep, NiAVObject* pkObject0, NiAVObject* pkObject1, float& fTime, NiVec3& kPoint,
                      bool bCalcNormals, NiVec3& kNormal0, NiVec3& kNormal1)
 {
-    const NiCollisionData* pkData0 = DataOf(pkObject0);
-    const NiCollisionData* pkData1 = DataOf(pkObject1);
+    const NiCollisionData* pkData0 = NiCollisionData::FromObject(pkObject0);
+    const NiCollisionData* pkData1 = NiCollisionData::FromObject(pkObject1);
     if (!pkData0 || !pkData1)
         return false;
     if (!pkData0->GetModelABV() && !pkData1->GetModelABV()) {
@@ -384,8 +378,8 @@ bool FindWorldBounds(float fStep, NiAVObject* pkObject0, NiAVObject* pkObject1, 
 int CollideTrianglesWithVolume(float fStep, NiAVObject* pkTriangles, NiAVObject* pkVolume, bool bCalcNormals,
                                NiCollisionIntersect& kRecord)
 {
-    NiCollisionData* pkVolumeData = DataOf(pkVolume);
-    const NiCollisionData* pkTriangleData = DataOf(pkTriangles);
+    NiCollisionData* pkVolumeData = NiCollisionData::FromObject(pkVolume);
+    const NiCollisionData* pkTriangleData = NiCollisionData::FromObject(pkTriangles);
     if (!pkVolumeData || !pkVolumeData->GetModelABV() || !pkTriangleData)
         return 0;
     pkVolumeData->RefreshWorldABV();
@@ -410,8 +404,8 @@ int CollideTrianglesWithVolume(float fStep, NiAVObject* pkTriangles, NiAVObject*
 int CollideTrianglesWithTriangles(float fStep, NiAVObject* pkObject0, NiAVObject* pkObject1, bool bCalcNormals,
                                   NiCollisionIntersect& kRecord)
 {
-    const NiCollisionData* pkData0 = DataOf(pkObject0);
-    const NiCollisionData* pkData1 = DataOf(pkObject1);
+    const NiCollisionData* pkData0 = NiCollisionData::FromObject(pkObject0);
+    const NiCollisionData* pkData1 = NiCollisionData::FromObject(pkObject1);
     if (!pkData0 || !pkData1)
         return 0;
     const uint16_t usTriangles0 = TriangleCount(pkObject0);

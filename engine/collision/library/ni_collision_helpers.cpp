@@ -6,11 +6,6 @@
 
 namespace {
 
-NiCollisionData* DataOf(NiAVObject* pkObject)
-{
-    return NiDynamicCast<NiCollisionData>(static_cast<NiObject*>(pkObject->GetCollisionObject()));
-}
-
 template <class Visit>
 void ForEachInSubTree(NiAVObject* pkObject, const Visit& visit)
 {
@@ -26,7 +21,7 @@ void ForEachInSubTree(NiAVObject* pkObject, const Visit& visit)
 // The collision data of an object, made first for a geometry without one.
 NiCollisionData* GeometryData(NiAVObject* pkObject)
 {
-    NiCollisionData* pkData = DataOf(pkObject);
+    NiCollisionData* pkData = NiCollisionData::FromObject(pkObject);
     if (!pkData && !pkObject->GetCollisionObject() && NiIsKindOf(&NiGeometry::ms_kClassInfo, pkObject))
         pkData = new NiCollisionData(pkObject);
     return pkData;
@@ -55,7 +50,7 @@ void CreateWorldVertices(NiAVObject* pkObject)
 void UpdateWorldVertices(NiAVObject* pkObject)
 {
     ForEachInSubTree(pkObject, [](NiAVObject* pkVisited) {
-        if (NiCollisionData* pkData = DataOf(pkVisited))
+        if (NiCollisionData* pkData = NiCollisionData::FromObject(pkVisited))
             pkData->UpdateWorldVertices();
     });
 }
@@ -71,7 +66,7 @@ void CreateWorldNormals(NiAVObject* pkObject)
 void UpdateWorldNormals(NiAVObject* pkObject)
 {
     ForEachInSubTree(pkObject, [](NiAVObject* pkVisited) {
-        if (NiCollisionData* pkData = DataOf(pkVisited))
+        if (NiCollisionData* pkData = NiCollisionData::FromObject(pkVisited))
             pkData->UpdateWorldNormals();
     });
 }

@@ -106,7 +106,7 @@ bool NiRayPicker::PickObject(const NiVec3& kOrigin, const NiVec3& kDirection, Ni
         return false;
     if (!RayMeetsSphere(kOrigin, kDirection, pkObject->m_kWorldBound))
         return false;
-    const auto* pkData = NiDynamicCast<NiCollisionData>(static_cast<NiObject*>(pkObject->GetCollisionObject()));
+    const NiCollisionData* pkData = NiCollisionData::FromObject(pkObject);
     if (pkData && pkData->GetPropagationMode() == NiCollisionData::NO_TEST)
         return false;
     if (NiNode* pkNode = NiDynamicCast<NiNode>(pkObject))

@@ -232,18 +232,12 @@ int NiBoxTreeNode::ReportBoxContact(NiBoxTreeNode* pkOther, const NiBoxTreeSearc
 
 namespace {
 
-const NiCollisionData* DataOf(const NiAVObject* pkObject)
-{
-    return pkObject ? NiDynamicCast<NiCollisionData>(static_cast<NiObject*>(pkObject->GetCollisionObject()))
-                    : nullptr;
-}
-
 // The collision data of the root, or of the object in contact when the root
 // has none.
 const NiCollisionData* CallbackDataOf(const NiAVObject* pkRoot, const NiAVObject* pkObject)
 {
-    const NiCollisionData* pkData = DataOf(pkRoot);
-    return pkData ? pkData : DataOf(pkObject);
+    const NiCollisionData* pkData = NiCollisionData::FromObject(pkRoot);
+    return pkData ? pkData : NiCollisionData::FromObject(pkObject);
 }
 
 }  // namespace

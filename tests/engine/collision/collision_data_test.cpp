@@ -30,11 +30,6 @@ NiTriShape* MakeShape()
                           Array<uint16_t>({0, 1, 2, 1, 3, 3}));
 }
 
-NiCollisionData* DataOf(NiAVObject* pkObject)
-{
-    return NiDynamicCast<NiCollisionData>(static_cast<NiObject*>(pkObject->GetCollisionObject()));
-}
-
 TEST(CollisionData, DefaultsAndVolumes)
 {
     ObjectRef<NiNode> spNode = new NiNode;
@@ -257,7 +252,7 @@ TEST(CollisionData, CallbacksSeeTheirOwnRootFirst)
     EXPECT_EQ(kIntersect.m_pkRoot0, spRoot0.Get());
     EXPECT_EQ(kIntersect.m_kNormal0, NiVec3(1, 0, 0));
 
-    DataOf(spRoot0)->SetCollideCallback(StoppingCallback);
+    NiCollisionData::FromObject(spRoot0)->SetCollideCallback(StoppingCallback);
     EXPECT_EQ(NiCollisionData::CallCollideCallbacks(kIntersect), 1);
 }
 
@@ -321,18 +316,18 @@ TEST(CollisionData, SubTreeHelpers)
     NiCollisionHelpers::CreateWorldVertices(spRoot);
     EXPECT_EQ(spRoot->GetCollisionObject(), nullptr);
     EXPECT_EQ(pkBranch->GetCollisionObject(), nullptr);
-    ASSERT_NE(DataOf(pkShape), nullptr);
-    EXPECT_NE(DataOf(pkShape)->GetWorldVertices(), nullptr);
+    ASSERT_NE(NiCollisionData::FromObject(pkShape), nullptr);
+    EXPECT_NE(NiCollisionData::FromObject(pkShape)->GetWorldVertices(), nullptr);
     NiCollisionHelpers::UpdateWorldVertices(spRoot);
-    EXPECT_FALSE(DataOf(pkShape)->GetWorldVerticesDirty());
+    EXPECT_FALSE(NiCollisionData::FromObject(pkShape)->GetWorldVerticesDirty());
     NiCollisionHelpers::CreateWorldNormals(spRoot);
     NiCollisionHelpers::UpdateWorldNormals(spRoot);
-    EXPECT_NE(DataOf(pkPrepared)->GetWorldNormals(), nullptr);
+    EXPECT_NE(NiCollisionData::FromObject(pkPrepared)->GetWorldNormals(), nullptr);
 
     NiCollisionHelpers::CreateCollisionData(spRoot);
-    ASSERT_NE(DataOf(spRoot), nullptr);
-    EXPECT_EQ(DataOf(spRoot)->GetPropagationMode(), NiCollisionData::USE_OBBS);
-    EXPECT_EQ(DataOf(pkPrepared), pkKept);
+    ASSERT_NE(NiCollisionData::FromObject(spRoot), nullptr);
+    EXPECT_EQ(NiCollisionData::FromObject(spRoot)->GetPropagationMode(), NiCollisionData::USE_OBBS);
+    EXPECT_EQ(NiCollisionData::FromObject(pkPrepared), pkKept);
     EXPECT_EQ(pkKept->GetPropagationMode(), NiCollisionData::NONE);
     NiCollisionHelpers::CreateCollisionData(nullptr);
 }

@@ -20,11 +20,6 @@ int Record(NiCollisionIntersect& kIntersect)
     return giReturn;
 }
 
-NiCollisionData* DataOf(NiAVObject* pkObject)
-{
-    return NiDynamicCast<NiCollisionData>(static_cast<NiObject*>(pkObject->GetCollisionObject()));
-}
-
 // A node at x with a sphere volume of radius 1 and the recording callback.
 NiNode* Ball(float fX, NiCollisionData::CollisionMode eMode = NiCollisionData::NONE)
 {
@@ -71,7 +66,7 @@ TEST(CollisionGroup, PassOrderAndSkippedColliders)
     EXPECT_EQ(gkContacts[2].m_pkRoot0, spB.Get());
     EXPECT_EQ(gkContacts[2].m_pkRoot1, spC.Get());
 
-    DataOf(spB)->SetPropagationMode(NiCollisionData::NO_TEST);
+    NiCollisionData::FromObject(spB)->SetPropagationMode(NiCollisionData::NO_TEST);
     gkContacts.clear();
     kGroup.TestCollisions(1.0f);
     EXPECT_TRUE(gkContacts.empty());
@@ -91,7 +86,7 @@ TEST(CollisionGroup, MovingVolumeAgainstTriangles)
     kXform.m_kTranslate = {0, 0, 3};
     spBall->SetLocalTransform(kXform);
     spBall->RunUpdate(0.0f, false);
-    DataOf(spBall)->SetWorldVelocity({0, 0, -3});
+    NiCollisionData::FromObject(spBall)->SetWorldVelocity({0, 0, -3});
     ObjectRef<NiTriShape> spFloor = Floor(0);
 
     NiCollisionGroup kGroup;
@@ -118,15 +113,15 @@ TEST(CollisionGroup, MovingVolumeAgainstTriangles)
 TEST(CollisionGroup, GeometryWithoutVolumeGetsAFittedBox)
 {
     ObjectRef<NiTriShape> spFloor = Floor(0);
-    DataOf(spFloor)->SetPropagationMode(NiCollisionData::USE_OBBS);
+    NiCollisionData::FromObject(spFloor)->SetPropagationMode(NiCollisionData::USE_OBBS);
     ObjectRef<NiTriShape> spOther = Floor(0.5f);
-    DataOf(spOther)->SetPropagationMode(NiCollisionData::NONE);
+    NiCollisionData::FromObject(spOther)->SetPropagationMode(NiCollisionData::NONE);
     NiCollisionGroup kGroup;
     kGroup.AddCollider(spFloor, false, -1, 1);
     kGroup.AddCollidee(spOther, false, -1, 1);
     kGroup.TestCollisions(1.0f);
-    ASSERT_NE(DataOf(spFloor)->GetModelABV(), nullptr);
-    EXPECT_EQ(DataOf(spFloor)->GetModelABV()->Type(), NiBoundingVolume::BOX_BV);
+    ASSERT_NE(NiCollisionData::FromObject(spFloor)->GetModelABV(), nullptr);
+    EXPECT_EQ(NiCollisionData::FromObject(spFloor)->GetModelABV()->Type(), NiBoundingVolume::BOX_BV);
 }
 
 }  // namespace

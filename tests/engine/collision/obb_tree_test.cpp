@@ -132,15 +132,11 @@ NiTriShape* Shape(const Mesh& kMesh, const NiVec3& kTranslate = NiVec3::ZERO)
     return pkShape;
 }
 
-NiCollisionData* DataOf(NiAVObject* pkObject)
-{
-    return NiDynamicCast<NiCollisionData>(static_cast<NiObject*>(pkObject->GetCollisionObject()));
-}
-
 int Search(NiAVObject* pkA, NiAVObject* pkB, float fStep, int iDepthA = -1, int iDepthB = -1)
 {
     gkContacts.clear();
-    return DataOf(pkA)->TestBoxTrees(fStep, *DataOf(pkB), pkA, pkB, pkA, pkB, uint32_t(iDepthA), uint32_t(iDepthB));
+    return NiCollisionData::FromObject(pkA)->TestBoxTrees(fStep, *NiCollisionData::FromObject(pkB), pkA, pkB, pkA, pkB,
+                                                          uint32_t(iDepthA), uint32_t(iDepthB));
 }
 
 }  // namespace
@@ -284,7 +280,7 @@ TEST(BoxTree, YesNoTest)
 TEST(BoxTree, SearchAgainstItselfAndApart)
 {
     ObjectRef<NiTriShape> spA = Shape(Grid(4, 4)), spB = Shape(Grid(4, 4), {0, 0, 3});
-    NiBoxTree* pkTree = DataOf(spA)->GetBoxTree();
+    NiBoxTree* pkTree = NiCollisionData::FromObject(spA)->GetBoxTree();
     ASSERT_TRUE(pkTree);
     EXPECT_EQ(pkTree->FindCollisions(pkTree, spA, spA, spA, spA, -1, -1), 0);
     EXPECT_EQ(Search(spA, spB, 1.0f), 0);
@@ -311,7 +307,7 @@ TEST(BoxTree, OverlappingMovingBoxesReportAWrittenPoint)
     // Boxes overlapping at the start while moving: time 0 and the mid-point
     // of the two box centres.
     ObjectRef<NiTriShape> spA = Shape(Grid(2, 2)), spB = Shape(Grid(2, 2), {1, 1, 0});
-    DataOf(spA)->SetWorldVelocity({0, 0, 1});
+    NiCollisionData::FromObject(spA)->SetWorldVelocity({0, 0, 1});
     ASSERT_EQ(Search(spA, spB, 1.0f, 0, 0), 0);
     ASSERT_FALSE(gkContacts.empty());
     EXPECT_EQ(gkContacts[0].m_fTime, 0.0f);
@@ -323,7 +319,7 @@ TEST(BoxTree, CallbackCanStopTheSearch)
 {
     ObjectRef<NiTriShape> spA = Shape(Grid(4, 4));
     ObjectRef<NiTriShape> spB = Shape(Grid(4, 4), {0, 0, 1});
-    DataOf(spB)->SetWorldVelocity({0, 0, -2});
+    NiCollisionData::FromObject(spB)->SetWorldVelocity({0, 0, -2});
     giReturn = 1;
     EXPECT_EQ(Search(spA, spB, 1.0f), 1);
     giReturn = 0;
@@ -348,13 +344,13 @@ TEST(BoxTree, DescentFindsWhatEveryLeafPairFinds)
     for (const Case& kCase : akCases) {
         ObjectRef<NiTriShape> spA = Shape(Soup(60, 4.0f, 0.7f, kCase.m_uSeed));
         ObjectRef<NiTriShape> spB = Shape(Soup(60, 4.0f, 0.7f, kCase.m_uSeed + 100));
-        DataOf(spA)->SetWorldVelocity(kCase.m_kVelocityA);
-        DataOf(spB)->SetWorldVelocity(kCase.m_kVelocityB);
+        NiCollisionData::FromObject(spA)->SetWorldVelocity(kCase.m_kVelocityA);
+        NiCollisionData::FromObject(spB)->SetWorldVelocity(kCase.m_kVelocityB);
         Search(spA, spB, 1.0f);
 
         std::vector<NiBoxTreeLeaf*> kLeavesA, kLeavesB;
-        CollectLeaves(DataOf(spA)->GetBoxTree()->m_pkRoot.get(), kLeavesA);
-        CollectLeaves(DataOf(spB)->GetBoxTree()->m_pkRoot.get(), kLeavesB);
+        CollectLeaves(NiCollisionData::FromObject(spA)->GetBoxTree()->m_pkRoot.get(), kLeavesA);
+        CollectLeaves(NiCollisionData::FromObject(spB)->GetBoxTree()->m_pkRoot.get(), kLeavesB);
         std::multiset<float> kExpected, kFound;
         for (NiBoxTreeLeaf* pkA : kLeavesA) {
             for (NiBoxTreeLeaf* pkB : kLeavesB) {
@@ -403,7 +399,7 @@ TEST(BoxTree, FallingGridTouchesAtTheRightTime)
 {
     ObjectRef<NiTriShape> spFloor = Shape(Grid(4, 4));
     ObjectRef<NiTriShape> spTile = Shape(Grid(1, 1, 0.0f, 0.5f), {1.25f, 1.25f, 2});
-    DataOf(spTile)->SetWorldVelocity({0, 0, -4});
+    NiCollisionData::FromObject(spTile)->SetWorldVelocity({0, 0, -4});
     Search(spTile, spFloor, 1.0f);
     ASSERT_FALSE(gkContacts.empty());
     float fFirst = 2.0f;
@@ -426,7 +422,7 @@ TEST(BoxTree, PickCollectsEveryHit)
     for (uint16_t usIndex : kUpper.m_kIndices)
         kMesh.m_kIndices.push_back(uint16_t(usIndex + usOffset));
     ObjectRef<NiTriShape> spShape = Shape(kMesh);
-    NiBoxTree* pkTree = DataOf(spShape)->GetBoxTree();
+    NiBoxTree* pkTree = NiCollisionData::FromObject(spShape)->GetBoxTree();
     ASSERT_TRUE(pkTree);
     NiRayPicker kPicker;
     kPicker.m_bWantNormal = true;
@@ -453,7 +449,7 @@ TEST(BoxTree, PickCollectsEveryHit)
 TEST(BoxTree, CollisionDataBuildsItsTreeOnce)
 {
     ObjectRef<NiTriShape> spShape = Shape(Grid(2, 2));
-    NiCollisionData* pkData = DataOf(spShape);
+    NiCollisionData* pkData = NiCollisionData::FromObject(spShape);
     NiBoxTree* pkTree = pkData->GetBoxTree();
     ASSERT_TRUE(pkTree);
     pkData->CreateBoxTree(1);
