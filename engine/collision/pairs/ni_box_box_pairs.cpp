@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "engine/collision/pairs/ni_box_sphere_pairs.h"
+#include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
+
+using NiShapeHelpers::Sign;
 
 namespace {
 
@@ -14,8 +17,6 @@ constexpr float kFeatureShare = 0.99f;
 constexpr float kProbeRadius = 0.01f;
 // Backing a box out of an overlap gives up after this many steps.
 constexpr int kMaxBackOffSteps = 64;
-
-float Sign(float f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : 0.0f); }
 
 const NiBoxShape& ShapeOf(const NiBoundingVolume& kVolume) { return static_cast<const NiBoxBV&>(kVolume).GetBox(); }
 

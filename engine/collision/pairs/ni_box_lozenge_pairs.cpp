@@ -1,17 +1,11 @@
 #include "engine/collision/pairs/ni_box_lozenge_pairs.h"
 
 #include "engine/collision/shape/ni_shape_distance.h"
+#include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/collision/volume/ni_lozenge_bv.h"
 
-namespace {
-
-NiParallelepipedShape Swept(const NiParallelogramShape& kRect, const NiVec3& kDisplacement)
-{
-    return {kRect.m_kOrigin, kRect.m_kEdge0, kRect.m_kEdge1, kDisplacement};
-}
-
-}  // namespace
+using NiShapeHelpers::Swept;
 
 namespace NiBoxLozengePairs {
 

@@ -4,22 +4,18 @@
 
 #include "engine/collision/shape/ni_bisection_solver.h"
 #include "engine/collision/shape/ni_shape_distance.h"
+#include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
+
+using NiShapeHelpers::Unit;
+using NiShapeHelpers::IsZero;
 
 namespace {
 
 constexpr float kSlowLimit = 0.00001f;
 // Backing a probe out of an overlap gives up after this many steps.
 constexpr int kMaxBackOffSteps = 64;
-
-bool IsZero(const NiVec3& kVector) { return kVector.x == 0.0f && kVector.y == 0.0f && kVector.z == 0.0f; }
-
-NiVec3 Unit(NiVec3 kVector)
-{
-    kVector.Unitize();
-    return kVector;
-}
 
 struct SphereGap {
     NiVec3 m_kCenter;

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/collision/volume/ni_box_bv.h"
+
+using NiShapeHelpers::Sign;
 
 namespace {
 
@@ -71,8 +74,6 @@ struct BoxTriangle {
         return kA;
     }
 };
-
-float Sign(float f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : 0.0f); }
 
 }  // namespace
 

@@ -2,21 +2,17 @@
 
 #include "engine/collision/shape/ni_bisection_solver.h"
 #include "engine/collision/shape/ni_shape_distance.h"
+#include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
+
+using NiShapeHelpers::Unit;
+using NiShapeHelpers::IsZero;
 
 namespace {
 
 const NiCapsuleBV& CapsuleOf(const NiBoundingVolume& kVolume) { return static_cast<const NiCapsuleBV&>(kVolume); }
 const NiSphere& SphereOf(const NiBoundingVolume& kVolume) { return static_cast<const NiSphereBV&>(kVolume).GetSphere(); }
-
-bool IsZero(const NiVec3& kVector) { return kVector.x == 0.0f && kVector.y == 0.0f && kVector.z == 0.0f; }
-
-NiVec3 Unit(NiVec3 kVector)
-{
-    kVector.Unitize();
-    return kVector;
-}
 
 // A sphere moving against a capsule's core: the gap over time.
 struct SweptSphereGap {

@@ -1,8 +1,11 @@
 #include "engine/collision/pairs/ni_lozenge_pairs.h"
 
 #include "engine/collision/shape/ni_shape_distance.h"
+#include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/collision/volume/ni_lozenge_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
+
+using NiShapeHelpers::Swept;
 
 namespace {
 
@@ -14,12 +17,6 @@ const NiSphere& AsSphere(const NiBoundingVolume& kVolume)
 }
 
 float SumSquared(float fA, float fB) { return (fA + fB) * (fA + fB); }
-
-// The rectangle swept by a displacement.
-NiParallelepipedShape Swept(const NiParallelogramShape& kRect, const NiVec3& kDisplacement)
-{
-    return {kRect.m_kOrigin, kRect.m_kEdge0, kRect.m_kEdge1, kDisplacement};
-}
 
 // The midpoint of two closest points, with the first volume's normal towards
 // the second and the second's opposite.

@@ -5,17 +5,13 @@
 
 #include "engine/collision/shape/ni_bisection_solver.h"
 #include "engine/collision/shape/ni_shape_distance.h"
+#include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 
+using NiShapeHelpers::Unit;
+using NiShapeHelpers::IsZero;
+
 namespace {
-
-NiVec3 Unit(NiVec3 kVector)
-{
-    kVector.Unitize();
-    return kVector;
-}
-
-bool IsZero(const NiVec3& kVector) { return kVector.x == 0.0f && kVector.y == 0.0f && kVector.z == 0.0f; }
 
 bool SpheresTouch(float fStep, const NiSphere& kA, const NiVec3& kVelocityA, const NiSphere& kB,
                   const NiVec3& kVelocityB)

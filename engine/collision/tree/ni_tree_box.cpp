@@ -3,14 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/collision/tree/ni_box_tree.h"
 
-namespace {
+using NiShapeHelpers::Sign;
 
-float Sign(float f)
-{
-    return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : 0.0f);
-}
+namespace {
 
 // The projections of the centre offset, the relative velocity and the
 // radius of two world boxes on the fifteen axes, numbered 1 to 15.
