@@ -11,6 +11,7 @@
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_lozenge_bv.h"
+#include "tests/engine/collision/capsule_reference_support.h"
 
 namespace {
 
@@ -77,24 +78,6 @@ TEST(BoxCapsulePairs, FallingCapsuleMeetsTheTopFace)
     EXPECT_EQ(kNormalCapsule, NiVec3(0, 0, -1));
 }
 
-fcl::Transform3d CapsulePose(const NiCapsuleBV& kCapsule)
-{
-    const NiVec3 kAxis = kCapsule.GetAxis();
-    fcl::Transform3d kTransform = fcl::Transform3d::Identity();
-    kTransform.linear() = fcl::Quaterniond::FromTwoVectors(fcl::Vector3d::UnitZ(), fcl::Vector3d(kAxis.x, kAxis.y, kAxis.z))
-                              .toRotationMatrix();
-    kTransform.translation() = fcl::Vector3d(kCapsule.GetCenter().x, kCapsule.GetCenter().y, kCapsule.GetCenter().z);
-    return kTransform;
-}
-
-NiVec3 RandomUnit(std::mt19937& kRandom)
-{
-    std::normal_distribution<float> kNormal;
-    NiVec3 kVector(kNormal(kRandom), kNormal(kRandom), kNormal(kRandom));
-    kVector.Unitize();
-    return kVector;
-}
-
 TEST(BoxCapsulePairs, StaticTestAgreesWithFclDistances)
 {
     std::mt19937 kRandom(31);
@@ -118,8 +101,7 @@ TEST(BoxCapsulePairs, StaticTestAgreesWithFclDistances)
                                                                   2.0 * kShape.m_afExtent[2]),
                                       kRotation,
                                       fcl::Vector3d(kShape.m_kCenter.x, kShape.m_kCenter.y, kShape.m_kCenter.z));
-        fcl::CollisionObjectd kFclCapsule(
-            std::make_shared<fcl::Capsuled>(fRadius, 2.0f * (kCapsule.GetExtent() - fRadius)), CapsulePose(kCapsule));
+        fcl::CollisionObjectd kFclCapsule(FclCapsule(kCapsule), CapsulePose(kCapsule));
         fcl::DistanceRequestd kRequest;
         fcl::DistanceResultd kResult;
         const double dDistance = fcl::distance(&kFclBox, &kFclCapsule, kRequest, kResult);

@@ -8,6 +8,7 @@
 
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
+#include "tests/engine/collision/capsule_reference_support.h"
 
 namespace {
 
@@ -139,30 +140,6 @@ TEST(CapsulePairs, TriangleTable)
     }
 }
 
-// FCL capsules stand along z, centred at their origin.
-fcl::Transform3d Pose(const NiCapsuleBV& kCapsule)
-{
-    const NiVec3 kAxis = kCapsule.GetAxis();
-    fcl::Transform3d kTransform = fcl::Transform3d::Identity();
-    kTransform.linear() =
-        fcl::Quaterniond::FromTwoVectors(fcl::Vector3d::UnitZ(), fcl::Vector3d(kAxis.x, kAxis.y, kAxis.z)).toRotationMatrix();
-    kTransform.translation() = fcl::Vector3d(kCapsule.GetCenter().x, kCapsule.GetCenter().y, kCapsule.GetCenter().z);
-    return kTransform;
-}
-
-std::shared_ptr<fcl::Capsuled> FclCapsule(const NiCapsuleBV& kCapsule)
-{
-    return std::make_shared<fcl::Capsuled>(kCapsule.GetRadius(), 2.0f * (kCapsule.GetExtent() - kCapsule.GetRadius()));
-}
-
-NiVec3 RandomUnit(std::mt19937& kRandom)
-{
-    std::normal_distribution<float> kNormal;
-    NiVec3 kVector(kNormal(kRandom), kNormal(kRandom), kNormal(kRandom));
-    kVector.Unitize();
-    return kVector;
-}
-
 TEST(CapsulePairs, StaticContactAgreesWithFclDistances)
 {
     std::mt19937 kRandom(23);
@@ -175,8 +152,8 @@ TEST(CapsulePairs, StaticContactAgreesWithFclDistances)
                              RandomUnit(kRandom));
         const NiCapsuleBV kB(fRadiusB, fRadiusB + kSize(kRandom), {kCoord(kRandom), kCoord(kRandom), kCoord(kRandom)},
                              RandomUnit(kRandom));
-        fcl::CollisionObjectd kObjectA(FclCapsule(kA), Pose(kA));
-        fcl::CollisionObjectd kObjectB(FclCapsule(kB), Pose(kB));
+        fcl::CollisionObjectd kObjectA(FclCapsule(kA), CapsulePose(kA));
+        fcl::CollisionObjectd kObjectB(FclCapsule(kB), CapsulePose(kB));
         fcl::DistanceRequestd kRequest;
         fcl::DistanceResultd kResult;
         const double dDistance = fcl::distance(&kObjectA, &kObjectB, kRequest, kResult);
@@ -186,7 +163,7 @@ TEST(CapsulePairs, StaticContactAgreesWithFclDistances)
         EXPECT_EQ(NiBoundingVolume::TestPair(0.0f, kA, {}, kB, {}), dDistance < 0.0) << iCase << " " << dDistance;
 
         const NiSphereBV kSphere(fRadiusB, kB.GetCenter());
-        fcl::CollisionObjectd kSphereObject(std::make_shared<fcl::Sphered>(fRadiusB), Pose(kB));
+        fcl::CollisionObjectd kSphereObject(std::make_shared<fcl::Sphered>(fRadiusB), CapsulePose(kB));
         fcl::DistanceResultd kSphereResult;
         const double dSphere = fcl::distance(&kObjectA, &kSphereObject, kRequest, kSphereResult);
         if (std::fabs(dSphere) > 1e-3) {
