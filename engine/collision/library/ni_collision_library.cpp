@@ -31,60 +31,48 @@ int Cell(int iKindA, int iKindB) { return iKindA * kKinds + iKindB; }
 void FillPairTables(NiCollisionDispatch& kDispatch)
 {
     using K = NiBoundingVolume::Kind;
-    NiPairTestFunction* pfnTests = kDispatch.m_pfnPairTests;
-    NiPairFindFunction* pfnFinds = kDispatch.m_pfnPairFinds;
-    pfnTests[Cell(K::SPHERE_BV, K::SPHERE_BV)] = NiSpherePairs::SphereSphereTest;
-    pfnFinds[Cell(K::SPHERE_BV, K::SPHERE_BV)] = NiSpherePairs::SphereSphereFind;
-    pfnTests[Cell(K::BOX_BV, K::BOX_BV)] = NiBoxBoxPairs::BoxBoxTest;
-    pfnFinds[Cell(K::BOX_BV, K::BOX_BV)] = NiBoxBoxPairs::BoxBoxFind;
-    pfnTests[Cell(K::BOX_BV, K::SPHERE_BV)] = NiBoxSpherePairs::BoxSphereTest;
-    pfnFinds[Cell(K::BOX_BV, K::SPHERE_BV)] = NiBoxSpherePairs::BoxSphereFind;
-    pfnTests[Cell(K::BOX_BV, K::CAPSULE_BV)] = NiBoxCapsulePairs::BoxCapsuleTest;
-    pfnFinds[Cell(K::BOX_BV, K::CAPSULE_BV)] = NiBoxCapsulePairs::BoxCapsuleFind;
-    pfnTests[Cell(K::BOX_BV, K::LOZENGE_BV)] = NiBoxLozengePairs::BoxLozengeTest;
-    pfnFinds[Cell(K::BOX_BV, K::LOZENGE_BV)] = NiBoxLozengePairs::BoxLozengeFind;
-    pfnTests[Cell(K::CAPSULE_BV, K::SPHERE_BV)] = NiCapsulePairs::CapsuleSphereTest;
-    pfnFinds[Cell(K::CAPSULE_BV, K::SPHERE_BV)] = NiCapsulePairs::CapsuleSphereFind;
-    pfnTests[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleTest;
-    pfnFinds[Cell(K::CAPSULE_BV, K::CAPSULE_BV)] = NiCapsulePairs::CapsuleCapsuleFind;
-    pfnTests[Cell(K::CAPSULE_BV, K::LOZENGE_BV)] = NiCapsuleLozengePairs::CapsuleLozengeTest;
-    pfnFinds[Cell(K::CAPSULE_BV, K::LOZENGE_BV)] = NiCapsuleLozengePairs::CapsuleLozengeFind;
-    pfnTests[Cell(K::LOZENGE_BV, K::SPHERE_BV)] = NiLozengePairs::LozengeSphereTest;
-    pfnFinds[Cell(K::LOZENGE_BV, K::SPHERE_BV)] = NiLozengePairs::LozengeSphereFind;
-    pfnTests[Cell(K::LOZENGE_BV, K::LOZENGE_BV)] = NiLozengePairs::LozengeLozengeTest;
-    pfnFinds[Cell(K::LOZENGE_BV, K::LOZENGE_BV)] = NiLozengePairs::LozengeLozengeFind;
-    pfnTests[Cell(K::HALFSPACE_BV, K::SPHERE_BV)] = NiHalfSpacePairs::HalfSpaceSphereTest;
-    pfnFinds[Cell(K::HALFSPACE_BV, K::SPHERE_BV)] = NiHalfSpacePairs::HalfSpaceSphereFind;
-    pfnTests[Cell(K::HALFSPACE_BV, K::BOX_BV)] = NiHalfSpacePairs::HalfSpaceBoxTest;
-    pfnFinds[Cell(K::HALFSPACE_BV, K::BOX_BV)] = NiHalfSpacePairs::HalfSpaceBoxFind;
-    pfnTests[Cell(K::HALFSPACE_BV, K::CAPSULE_BV)] = NiHalfSpacePairs::HalfSpaceCapsuleTest;
-    pfnFinds[Cell(K::HALFSPACE_BV, K::CAPSULE_BV)] = NiHalfSpacePairs::HalfSpaceCapsuleFind;
-    pfnTests[Cell(K::HALFSPACE_BV, K::LOZENGE_BV)] = NiHalfSpaceLozengePairs::HalfSpaceLozengeTest;
-    pfnFinds[Cell(K::HALFSPACE_BV, K::LOZENGE_BV)] = NiHalfSpaceLozengePairs::HalfSpaceLozengeFind;
-    pfnTests[Cell(K::HALFSPACE_BV, K::HALFSPACE_BV)] = NiHalfSpacePairs::HalfSpaceHalfSpaceTest;
-    pfnFinds[Cell(K::HALFSPACE_BV, K::HALFSPACE_BV)] = NiHalfSpacePairs::HalfSpaceHalfSpaceFind;
+    const auto Set = [&kDispatch](int iKindA, int iKindB, NiPairTestFunction pfnTest, NiPairFindFunction pfnFind) {
+        kDispatch.m_pfnPairTests[Cell(iKindA, iKindB)] = pfnTest;
+        kDispatch.m_pfnPairFinds[Cell(iKindA, iKindB)] = pfnFind;
+    };
+    Set(K::SPHERE_BV, K::SPHERE_BV, NiSpherePairs::SphereSphereTest, NiSpherePairs::SphereSphereFind);
+    Set(K::BOX_BV, K::BOX_BV, NiBoxBoxPairs::BoxBoxTest, NiBoxBoxPairs::BoxBoxFind);
+    Set(K::BOX_BV, K::SPHERE_BV, NiBoxSpherePairs::BoxSphereTest, NiBoxSpherePairs::BoxSphereFind);
+    Set(K::BOX_BV, K::CAPSULE_BV, NiBoxCapsulePairs::BoxCapsuleTest, NiBoxCapsulePairs::BoxCapsuleFind);
+    Set(K::BOX_BV, K::LOZENGE_BV, NiBoxLozengePairs::BoxLozengeTest, NiBoxLozengePairs::BoxLozengeFind);
+    Set(K::CAPSULE_BV, K::SPHERE_BV, NiCapsulePairs::CapsuleSphereTest, NiCapsulePairs::CapsuleSphereFind);
+    Set(K::CAPSULE_BV, K::CAPSULE_BV, NiCapsulePairs::CapsuleCapsuleTest, NiCapsulePairs::CapsuleCapsuleFind);
+    Set(K::CAPSULE_BV, K::LOZENGE_BV, NiCapsuleLozengePairs::CapsuleLozengeTest,
+        NiCapsuleLozengePairs::CapsuleLozengeFind);
+    Set(K::LOZENGE_BV, K::SPHERE_BV, NiLozengePairs::LozengeSphereTest, NiLozengePairs::LozengeSphereFind);
+    Set(K::LOZENGE_BV, K::LOZENGE_BV, NiLozengePairs::LozengeLozengeTest, NiLozengePairs::LozengeLozengeFind);
+    Set(K::HALFSPACE_BV, K::SPHERE_BV, NiHalfSpacePairs::HalfSpaceSphereTest, NiHalfSpacePairs::HalfSpaceSphereFind);
+    Set(K::HALFSPACE_BV, K::BOX_BV, NiHalfSpacePairs::HalfSpaceBoxTest, NiHalfSpacePairs::HalfSpaceBoxFind);
+    Set(K::HALFSPACE_BV, K::CAPSULE_BV, NiHalfSpacePairs::HalfSpaceCapsuleTest, NiHalfSpacePairs::HalfSpaceCapsuleFind);
+    Set(K::HALFSPACE_BV, K::LOZENGE_BV, NiHalfSpaceLozengePairs::HalfSpaceLozengeTest,
+        NiHalfSpaceLozengePairs::HalfSpaceLozengeFind);
+    Set(K::HALFSPACE_BV, K::HALFSPACE_BV, NiHalfSpacePairs::HalfSpaceHalfSpaceTest,
+        NiHalfSpacePairs::HalfSpaceHalfSpaceFind);
     for (int iKind = 0; iKind < kKinds; ++iKind) {
         const bool bBothUnions = iKind == K::UNION_BV;
-        pfnTests[Cell(K::UNION_BV, iKind)] = bBothUnions ? NiUnionPairs::UnionUnionTest : NiUnionPairs::UnionAnyTest;
-        pfnFinds[Cell(K::UNION_BV, iKind)] = bBothUnions ? NiUnionPairs::UnionUnionFind : NiUnionPairs::UnionAnyFind;
+        Set(K::UNION_BV, iKind, bBothUnions ? NiUnionPairs::UnionUnionTest : NiUnionPairs::UnionAnyTest,
+            bBothUnions ? NiUnionPairs::UnionUnionFind : NiUnionPairs::UnionAnyFind);
     }
 }
 
 void FillTriangleTables(NiCollisionDispatch& kDispatch)
 {
     using K = NiBoundingVolume::Kind;
-    kDispatch.m_pfnTriangleTests[K::SPHERE_BV] = NiSpherePairs::SphereTriangleTest;
-    kDispatch.m_pfnTriangleFinds[K::SPHERE_BV] = NiSpherePairs::SphereTriangleFind;
-    kDispatch.m_pfnTriangleTests[K::BOX_BV] = NiBoxTrianglePairs::BoxTriangleTest;
-    kDispatch.m_pfnTriangleFinds[K::BOX_BV] = NiBoxTrianglePairs::BoxTriangleFind;
-    kDispatch.m_pfnTriangleTests[K::CAPSULE_BV] = NiCapsulePairs::CapsuleTriangleTest;
-    kDispatch.m_pfnTriangleFinds[K::CAPSULE_BV] = NiCapsulePairs::CapsuleTriangleFind;
-    kDispatch.m_pfnTriangleTests[K::LOZENGE_BV] = NiLozengePairs::LozengeTriangleTest;
-    kDispatch.m_pfnTriangleFinds[K::LOZENGE_BV] = NiLozengePairs::LozengeTriangleFind;
-    kDispatch.m_pfnTriangleTests[K::HALFSPACE_BV] = NiHalfSpacePairs::HalfSpaceTriangleTest;
-    kDispatch.m_pfnTriangleFinds[K::HALFSPACE_BV] = NiHalfSpacePairs::HalfSpaceTriangleFind;
-    kDispatch.m_pfnTriangleTests[K::UNION_BV] = NiUnionPairs::UnionTriangleTest;
-    kDispatch.m_pfnTriangleFinds[K::UNION_BV] = NiUnionPairs::UnionTriangleFind;
+    const auto Set = [&kDispatch](int iKind, NiTriangleTestFunction pfnTest, NiTriangleFindFunction pfnFind) {
+        kDispatch.m_pfnTriangleTests[iKind] = pfnTest;
+        kDispatch.m_pfnTriangleFinds[iKind] = pfnFind;
+    };
+    Set(K::SPHERE_BV, NiSpherePairs::SphereTriangleTest, NiSpherePairs::SphereTriangleFind);
+    Set(K::BOX_BV, NiBoxTrianglePairs::BoxTriangleTest, NiBoxTrianglePairs::BoxTriangleFind);
+    Set(K::CAPSULE_BV, NiCapsulePairs::CapsuleTriangleTest, NiCapsulePairs::CapsuleTriangleFind);
+    Set(K::LOZENGE_BV, NiLozengePairs::LozengeTriangleTest, NiLozengePairs::LozengeTriangleFind);
+    Set(K::HALFSPACE_BV, NiHalfSpacePairs::HalfSpaceTriangleTest, NiHalfSpacePairs::HalfSpaceTriangleFind);
+    Set(K::UNION_BV, NiUnionPairs::UnionTriangleTest, NiUnionPairs::UnionTriangleFind);
 }
 
 }  // namespace
