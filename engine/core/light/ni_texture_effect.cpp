@@ -1,6 +1,7 @@
 #include "engine/core/light/ni_texture_effect.h"
 
 #include "engine/core/property/ni_property_describe.h"
+#include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_version.h"
 #include "engine/texture/renderer/ni_renderer.h"
@@ -12,9 +13,6 @@ NI_IMPLEMENT_CREATE(NiTextureEffect)
 namespace {
 
 const char* const s_apcTextureModes[] = {"PROJECTED_LIGHT", "PROJECTED_SHADOW", "ENVIRONMENT_MAP", "FOG_MAP"};
-const char* const s_apcFilters[] = {"FILTER_NEAREST",          "FILTER_BILERP",          "FILTER_TRILERP",
-                                    "FILTER_NEAREST_MIPNEAREST", "FILTER_NEAREST_MIPLERP", "FILTER_BILERP_MIPNEAREST"};
-const char* const s_apcClamps[] = {"CLAMP_S_CLAMP_T", "CLAMP_S_WRAP_T", "WRAP_S_CLAMP_T", "WRAP_S_WRAP_T"};
 const char* const s_apcCoordModes[] = {"WORLD_PARALLEL", "WORLD_PERSPECTIVE", "SPHERE_MAP", "SPECULAR_CUBE_MAP",
                                        "DIFFUSE_CUBE_MAP"};
 
@@ -159,8 +157,8 @@ void NiTextureEffect::Describe(NiTextList& kTexts) const
     kTexts.Add(m_kModelProjMat.Describe("m_kModelProjMat"));
     kTexts.Add(m_kModelProjTrans.Describe("m_kModelProjTrans"));
     kTexts.Add(NiDescribeEnum("m_eTextureMode", m_eTextureMode, s_apcTextureModes, 4));
-    kTexts.Add(NiDescribeEnum("m_eFilter", m_eFilter, s_apcFilters, 6));
-    kTexts.Add(NiDescribeEnum("m_eClamp", m_eClamp, s_apcClamps, 4));
+    kTexts.Add(NiDescribeEnum("m_eFilter", m_eFilter, NiTextureSlot::ms_apcFilterNames, 6));
+    kTexts.Add(NiDescribeEnum("m_eClamp", m_eClamp, NiTextureSlot::ms_apcClampNames, 4));
     kTexts.Add(NiDescribeEnum("m_eCoordMode", m_eCoordMode, s_apcCoordModes, 5));
     kTexts.Add(NiDescribeBool("m_bPlaneEnable", m_bPlaneEnable));
     kTexts.Add(m_kModelPlane.Describe());

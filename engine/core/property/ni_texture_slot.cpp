@@ -5,14 +5,6 @@
 #include "engine/core/stream/ni_stream_version.h"
 #include "engine/texture/texture/ni_texture.h"
 
-namespace {
-
-const char* const s_apcClamps[] = {"CLAMP_S_CLAMP_T", "CLAMP_S_WRAP_T", "WRAP_S_CLAMP_T", "WRAP_S_WRAP_T"};
-const char* const s_apcFilters[] = {"FILTER_NEAREST",          "FILTER_BILERP",          "FILTER_TRILERP",
-                                    "FILTER_NEAREST_MIPNEAREST", "FILTER_NEAREST_MIPLERP", "FILTER_BILERP_MIPNEAREST"};
-
-}  // namespace
-
 NiTextureSlot::NiTextureSlot() = default;
 
 NiTextureSlot::NiTextureSlot(NiTexture* pkTexture, uint32_t uiTexCoord, uint32_t eClamp, uint32_t eFilter,
@@ -98,8 +90,8 @@ bool NiTextureSlot::Matches(const NiTextureSlot& kOther) const
 void NiTextureSlot::Describe(NiTextList& kTexts) const
 {
     kTexts.Add(NiDescribePointer("m_spTexture ", m_spTexture.Get()));
-    kTexts.Add(NiDescribeEnum("m_eClamp ", m_eClamp, s_apcClamps, 4));
-    kTexts.Add(NiDescribeEnum("m_eFilter ", m_eFilter, s_apcFilters, 6));
+    kTexts.Add(NiDescribeEnum("m_eClamp ", m_eClamp, ms_apcClampNames, 4));
+    kTexts.Add(NiDescribeEnum("m_eFilter ", m_eFilter, ms_apcFilterNames, 6));
     kTexts.Add(NiDescribeUInt("m_uiTexCoord ", m_uiTexCoord));
     kTexts.Add(NiDescribeShort("m_sL", m_sL));
     kTexts.Add(NiDescribeShort("m_sK", m_sK));

@@ -24,6 +24,12 @@ public:
         FILTER_NEAREST_MIPLERP,
         FILTER_BILERP_MIPNEAREST,
     };
+    // The names of the clamp and filter modes, in the order of their values.
+    static constexpr const char* ms_apcClampNames[] = {"CLAMP_S_CLAMP_T", "CLAMP_S_WRAP_T", "WRAP_S_CLAMP_T",
+                                                       "WRAP_S_WRAP_T"};
+    static constexpr const char* ms_apcFilterNames[] = {"FILTER_NEAREST",         "FILTER_BILERP",
+                                                        "FILTER_TRILERP",         "FILTER_NEAREST_MIPNEAREST",
+                                                        "FILTER_NEAREST_MIPLERP", "FILTER_BILERP_MIPNEAREST"};
 
     NiTextureSlot();
     // Takes a reference to the texture and keeps the transform.
