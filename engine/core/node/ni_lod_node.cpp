@@ -12,13 +12,6 @@ constexpr uint32_t kLinkedDataVersion = NiStreamVersion(10, 0, 1, 12);
 
 NiLODNode::NiLODNode() { m_iIndex = 0; }
 
-void NiLODNode::CatchUpChildren()
-{
-    for (uint32_t i = 0; i < GetArrayCount(); ++i) {
-        CatchUp(i);
-    }
-}
-
 void NiLODNode::AppendVisible(NiCamera& kCamera)
 {
     if (m_bLODActive && m_spLODData) {

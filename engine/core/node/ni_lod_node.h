@@ -17,8 +17,6 @@ public:
     void SetLODData(NiLODData* pkData) { m_spLODData = pkData; }
     bool GetLODActive() const { return m_bLODActive; }
     void SetLODActive(bool bActive) { m_bLODActive = bActive; }
-    // Brings every child whose stamp is behind up to date.
-    void CatchUpChildren();
 
     void AppendVisible(NiCamera& kCamera) override;
     void ComputeWorldTransform() override;

@@ -50,16 +50,6 @@ void NiSwitchNode::AddChild(NiAVObject* pkChild, bool bFirstFree)
     }
 }
 
-ObjectRef<NiAVObject> NiSwitchNode::RemoveChild(NiAVObject* pkChild)
-{
-    for (uint32_t i = 0; i < GetArrayCount(); ++i) {
-        if (pkChild && GetChildAt(i) == pkChild) {
-            return RemoveChildAt(i);
-        }
-    }
-    return nullptr;
-}
-
 ObjectRef<NiAVObject> NiSwitchNode::RemoveChildAt(uint32_t uiIndex)
 {
     ObjectRef<NiAVObject> spRemoved = NiNode::RemoveChildAt(uiIndex);
@@ -92,6 +82,13 @@ void NiSwitchNode::CatchUp(uint32_t uiIndex)
     if (pkChild && GetChildStamp(uiIndex) != m_uiUpdateStamp) {
         SetStamp(uiIndex);
         pkChild->UpdateDown(m_fLastTime, m_bLastRunControllers);
+    }
+}
+
+void NiSwitchNode::CatchUpChildren()
+{
+    for (uint32_t i = 0; i < GetArrayCount(); ++i) {
+        CatchUp(i);
     }
 }
 
@@ -179,9 +176,7 @@ void NiSwitchNode::ComputeWorldBound()
 void NiSwitchNode::ComputeModelBound()
 {
     if (GetUpdateOnlyActive()) {
-        for (uint32_t i = 0; i < GetArrayCount(); ++i) {
-            CatchUp(i);
-        }
+        CatchUpChildren();
     }
     NiNode::ComputeModelBound();
 }

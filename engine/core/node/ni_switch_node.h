@@ -30,9 +30,10 @@ public:
     {
         return uiIndex < m_kChildStamps.size() ? m_kChildStamps[uiIndex] : 0;
     }
+    // Brings every child whose stamp is behind up to date.
+    void CatchUpChildren();
 
     void AddChild(NiAVObject* pkChild, bool bFirstFree = false) override;
-    ObjectRef<NiAVObject> RemoveChild(NiAVObject* pkChild) override;
     ObjectRef<NiAVObject> RemoveChildAt(uint32_t uiIndex) override;
     ObjectRef<NiAVObject> ReplaceChildAt(uint32_t uiIndex, NiAVObject* pkChild) override;
 
