@@ -68,23 +68,6 @@ void NiTexturingProperty::SetMap(uint32_t uiIndex, NiTextureSlot* pkMap)
     NoteMapChange(pkMap != nullptr);
 }
 
-void NiTexturingProperty::SetDecalMap(uint32_t uiDecal, NiTextureSlot* pkMap)
-{
-    uint32_t uiIndex = DECAL_BASE + uiDecal;
-    if (uiIndex < m_kMaps.size()) {
-        if (m_kMaps[uiIndex] && !pkMap)
-            --m_uiDecalCount;
-        else if (!m_kMaps[uiIndex] && pkMap)
-            ++m_uiDecalCount;
-    } else {
-        m_kMaps.resize(uiIndex + 1);
-        if (pkMap)
-            ++m_uiDecalCount;
-    }
-    m_kMaps[uiIndex].reset(pkMap);
-    NoteMapChange(pkMap != nullptr);
-}
-
 void NiTexturingProperty::AddShaderMap(NiShaderMapSlot* pkMap)
 {
     if (!m_pkShaderMaps)
@@ -111,12 +94,13 @@ void NiTexturingProperty::SetBaseFilterMode(uint32_t eFilter)
         pkBase->m_eFilter = eFilter;
 }
 
-void NiTexturingProperty::RecountDecals()
+uint32_t NiTexturingProperty::GetDecalMapCount() const
 {
-    m_uiDecalCount = 0;
+    uint32_t uiCount = 0;
     for (size_t i = DECAL_BASE; i < m_kMaps.size(); ++i)
         if (m_kMaps[i])
-            ++m_uiDecalCount;
+            ++uiCount;
+    return uiCount;
 }
 
 NiObject* NiTexturingProperty::MakeCopy(NiCopyContext& kContext) const
@@ -124,7 +108,6 @@ NiObject* NiTexturingProperty::MakeCopy(NiCopyContext& kContext) const
     auto* pkCopy = new NiTexturingProperty;
     CopyMembers(pkCopy, kContext);
     pkCopy->m_uiApplyMode = m_uiApplyMode;
-    pkCopy->m_uiDecalCount = m_uiDecalCount;
     pkCopy->m_bMultiTexture = m_bMultiTexture;
     pkCopy->m_kMaps.resize(m_kMaps.size());
     for (size_t i = 0; i < m_kMaps.size(); ++i)
@@ -182,7 +165,6 @@ void NiTexturingProperty::ReadBody(NiObjectStream& kStream)
         }
     }
     m_bMultiTexture = AnyMapAboveBase();
-    RecountDecals();
 }
 
 void NiTexturingProperty::ResolveLinks(NiObjectStream& kStream)
@@ -191,7 +173,6 @@ void NiTexturingProperty::ResolveLinks(NiObjectStream& kStream)
     for (const std::unique_ptr<NiTextureSlot>& pkMap : m_kMaps)
         if (pkMap)
             pkMap->ResolveTexture(kStream);
-    RecountDecals();
     for (uint32_t i = 0; i < GetShaderMapCount(); ++i)
         if (NiShaderMapSlot* pkMap = GetShaderMap(i))
             pkMap->ResolveTexture(kStream);

@@ -43,7 +43,8 @@ public:
     NiTextureSlot* GetBaseMap() const { return GetMap(BASE_INDEX); }
     NiBumpMapSlot* GetBumpMap() const;
     NiTextureSlot* GetDecalMap(uint32_t uiDecal) const { return GetMap(DECAL_BASE + uiDecal); }
-    uint32_t GetDecalMapCount() const { return m_uiDecalCount; }
+    // The decal maps present.
+    uint32_t GetDecalMapCount() const;
     uint32_t GetShaderMapCount() const { return static_cast<uint32_t>(m_pkShaderMaps ? m_pkShaderMaps->size() : 0); }
     NiShaderMapSlot* GetShaderMap(uint32_t uiIndex) const;
 
@@ -55,7 +56,7 @@ public:
     void SetMap3(NiTextureSlot* pkMap) { SetMap(GLOSS_INDEX, pkMap); }
     void SetMap4(NiTextureSlot* pkMap) { SetMap(GLOW_INDEX, pkMap); }
     void SetBumpMap(NiBumpMapSlot* pkMap) { SetMap(BUMP_INDEX, pkMap); }
-    void SetDecalMap(uint32_t uiDecal, NiTextureSlot* pkMap);
+    void SetDecalMap(uint32_t uiDecal, NiTextureSlot* pkMap) { SetMap(DECAL_BASE + uiDecal, pkMap); }
     void AddShaderMap(NiShaderMapSlot* pkMap);
 
     void SetBaseTexture(NiTexture* pkTexture);
@@ -74,11 +75,9 @@ private:
     void SetMap(uint32_t uiIndex, NiTextureSlot* pkMap);
     void NoteMapChange(bool bPresent);
     bool AnyMapAboveBase() const;
-    void RecountDecals();
 
     uint32_t m_uiApplyMode = APPLY_MODULATE;
     bool m_bMultiTexture = false;
     std::vector<std::unique_ptr<NiTextureSlot>> m_kMaps;
-    uint32_t m_uiDecalCount = 0;
     std::unique_ptr<std::vector<std::unique_ptr<NiShaderMapSlot>>> m_pkShaderMaps;
 };
