@@ -56,9 +56,7 @@ void NiTextureEffect::UpdateProjection()
         m_kWorldProjTrans = m_kModelProjTrans - m_kWorldProjMat.Apply(m_worldTranslate);
         break;
     }
-    m_kWorldPlane.m_kNormal = R.Apply(m_kModelPlane.m_kNormal);
-    m_kWorldPlane.m_fConstant =
-        m_kModelPlane.m_fConstant * m_worldScale + m_kWorldPlane.m_kNormal.Dot(m_worldTranslate);
+    m_kWorldPlane.Transform(m_kModelPlane, GetWorldTransform());
     IncRevisionID();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/math/ni_plane_eq.h"
 
+#include "engine/core/math/ni_xform.h"
 #include "engine/core/object/ni_describe.h"
 
 NiPlaneEq::NiPlaneEq(const NiVec3& kNormal, float fConstant)
@@ -20,6 +21,12 @@ NiPlaneEq::NiPlaneEq(const NiVec3& kP0, const NiVec3& kP1, const NiVec3& kP2)
 float NiPlaneEq::Distance(const NiVec3& kPoint) const
 {
     return m_kNormal.Dot(kPoint) - m_fConstant;
+}
+
+void NiPlaneEq::Transform(const NiPlaneEq& kPlane, const NiXform& kXform)
+{
+    m_kNormal = kXform.m_kRotate.Apply(kPlane.m_kNormal);
+    m_fConstant = kXform.m_fScale * kPlane.m_fConstant + m_kNormal.Dot(kXform.m_kTranslate);
 }
 
 bool NiPlaneEq::Equals(const NiPlaneEq& kOther) const

@@ -3,6 +3,7 @@
 #include "engine/core/math/ni_vec3.h"
 
 class NiObjectStream;
+class NiXform;
 
 // A plane: points p with normal . p = constant lie on it.
 class NiPlaneEq {
@@ -18,6 +19,8 @@ public:
 
     // normal . p - constant: positive on the side the normal points to.
     float Distance(const NiVec3& kPoint) const;
+    // Becomes the plane moved by the transform.
+    void Transform(const NiPlaneEq& kPlane, const NiXform& kXform);
     // All four floats exactly equal.
     bool Equals(const NiPlaneEq& kOther) const;
     // Normal, then constant.

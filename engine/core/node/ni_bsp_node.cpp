@@ -9,9 +9,7 @@ NI_IMPLEMENT_CREATE(NiBSPNode)
 void NiBSPNode::ComputeWorldTransform()
 {
     NiAVObject::ComputeWorldTransform();
-    m_kWorldPlane.m_kNormal = m_worldRotate.Apply(m_kModelPlane.m_kNormal);
-    m_kWorldPlane.m_fConstant =
-        m_kModelPlane.m_fConstant * m_worldScale + m_kWorldPlane.m_kNormal.Dot(m_worldTranslate);
+    m_kWorldPlane.Transform(m_kModelPlane, GetWorldTransform());
 }
 
 void NiBSPNode::AppendVisible(NiCamera& kCamera)
@@ -30,14 +28,9 @@ void NiBSPNode::AppendVisible(NiCamera& kCamera)
 
 void NiBSPNode::BakeTransform(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative)
 {
-    NiMat3x3 kPlaneRotate = kRotate;
-    NiVec3 kPlaneTranslate = kTranslate;
-    if (bRelative) {
-        kPlaneRotate = m_localRotate.TransposeTimes(kRotate.Times(m_localRotate));
-        kPlaneTranslate = m_localRotate.TransposeApply(kRotate.Apply(m_localTranslate) + kTranslate -
-                                                       m_localTranslate) *
-                          (1.0f / m_fLocalScale);
-    }
+    NiMat3x3 kPlaneRotate;
+    NiVec3 kPlaneTranslate;
+    BakeInModelSpace(kRotate, kTranslate, bRelative, kPlaneRotate, kPlaneTranslate);
     NiMat3x3 kInverse;
     kPlaneRotate.Invert(kInverse);
     m_kModelPlane.m_kNormal = kInverse.TransposeApply(m_kModelPlane.m_kNormal);

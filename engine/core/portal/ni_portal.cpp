@@ -48,13 +48,9 @@ void NiPortal::ComputeWorldBound() { m_kWorldBound.Transform(m_kModelBound, GetW
 
 void NiPortal::BakeTransform(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative)
 {
-    NiMat3x3 kMatrix = kRotate;
-    NiVec3 kOffset = kTranslate;
-    if (bRelative) {
-        kMatrix = m_localRotate.TransposeTimes(kRotate.Times(m_localRotate));
-        kOffset = m_localRotate.TransposeApply(kRotate.Apply(m_localTranslate) + kTranslate - m_localTranslate) *
-                  (1.0f / m_fLocalScale);
-    }
+    NiMat3x3 kMatrix;
+    NiVec3 kOffset;
+    BakeInModelSpace(kRotate, kTranslate, bRelative, kMatrix, kOffset);
     for (NiVec3& kVertex : m_kModelVertices) {
         kVertex = kMatrix.Apply(kVertex) + kOffset;
     }

@@ -146,22 +146,17 @@ void NiRoom::AppendVisible(NiCamera& kCamera)
 void NiRoom::ComputeWorldTransform()
 {
     NiAVObject::ComputeWorldTransform();
+    const NiXform kWorld = GetWorldTransform();
     for (Wall& kWall : m_kWalls) {
-        kWall.m_kWorldPlane.m_kNormal = m_worldRotate.Apply(kWall.m_kModelPlane.m_kNormal);
-        kWall.m_kWorldPlane.m_fConstant =
-            kWall.m_kWorldPlane.m_kNormal.Dot(m_worldTranslate) + m_worldScale * kWall.m_kModelPlane.m_fConstant;
+        kWall.m_kWorldPlane.Transform(kWall.m_kModelPlane, kWorld);
     }
 }
 
 void NiRoom::BakeTransform(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative)
 {
-    NiMat3x3 kMatrix = kRotate;
-    NiVec3 kOffset = kTranslate;
-    if (bRelative) {
-        kMatrix = m_localRotate.TransposeTimes(kRotate.Times(m_localRotate));
-        kOffset = m_localRotate.TransposeApply(kRotate.Apply(m_localTranslate) + kTranslate - m_localTranslate) *
-                  (1.0f / m_fLocalScale);
-    }
+    NiMat3x3 kMatrix;
+    NiVec3 kOffset;
+    BakeInModelSpace(kRotate, kTranslate, bRelative, kMatrix, kOffset);
     NiMat3x3 kInverse;
     kMatrix.Invert(kInverse);
     for (Wall& kWall : m_kWalls) {
@@ -237,9 +232,9 @@ void NiRoom::AfterLinks(NiObjectStream& kStream)
     }
     for (const ObjectRef<NiAVObject>& spOld : m_kOldWalls) {
         if (const auto* pkWall = NiDynamicCast<NiOldWall>(spOld.Get())) {
-            const NiVec3 kNormal = pkWall->m_localRotate.Apply(pkWall->GetModelPlane().m_kNormal);
-            AddWall(NiPlaneEq(kNormal, kNormal.Dot(pkWall->m_localTranslate) +
-                                           pkWall->m_fLocalScale * pkWall->GetModelPlane().m_fConstant));
+            NiPlaneEq kPlane;
+            kPlane.Transform(pkWall->GetModelPlane(), pkWall->GetLocalTransform());
+            AddWall(kPlane);
         }
     }
     m_kOldWalls.clear();

@@ -178,6 +178,19 @@ void NiAVObject::ComputeModelBound() {}
 
 void NiAVObject::BakeTransform(const NiMat3x3&, const NiVec3&, bool) {}
 
+void NiAVObject::BakeInModelSpace(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative,
+                                  NiMat3x3& kModelRotate, NiVec3& kModelTranslate) const
+{
+    kModelRotate = kRotate;
+    kModelTranslate = kTranslate;
+    if (bRelative) {
+        kModelRotate = m_localRotate.TransposeTimes(kRotate.Times(m_localRotate));
+        kModelTranslate = m_localRotate.TransposeApply(kRotate.Apply(m_localTranslate) + kTranslate -
+                                                       m_localTranslate) *
+                          (1.0f / m_fLocalScale);
+    }
+}
+
 NiAVObject* NiAVObject::FindByName(const char* pcName)
 {
     const char* pcOwn = GetName();

@@ -123,6 +123,11 @@ protected:
     void RunOwnControllers(float fTime, bool bWithProperties);
     bool HasTransformController() const;
     bool HasPropertyControllers() const;
+    // The rotation and translation of a bake as they apply to what this
+    // object holds in its model space: as given, or moved through the local
+    // transform when the bake is relative.
+    void BakeInModelSpace(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative,
+                          NiMat3x3& kModelRotate, NiVec3& kModelTranslate) const;
     // The flag word of an old file as read before the object kept its own
     // bits; the subclass blocks of such files take their fields from it.
     static uint16_t GetStreamedFlagWord() { return ms_usStreamedFlagWord; }

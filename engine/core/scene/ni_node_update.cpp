@@ -182,14 +182,9 @@ NiAVObject* NiNode::FindByName(const char* pcName)
 
 void NiNode::BakeTransform(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative)
 {
-    NiMat3x3 kChildRotate = kRotate;
-    NiVec3 kChildTranslate = kTranslate;
-    if (bRelative) {
-        kChildRotate = m_localRotate.TransposeTimes(kRotate.Times(m_localRotate));
-        kChildTranslate = m_localRotate.TransposeApply(kRotate.Apply(m_localTranslate) + kTranslate -
-                                                       m_localTranslate) *
-                          (1.0f / m_fLocalScale);
-    }
+    NiMat3x3 kChildRotate;
+    NiVec3 kChildTranslate;
+    BakeInModelSpace(kRotate, kTranslate, bRelative, kChildRotate, kChildTranslate);
     for (uint32_t i = 0; i < GetArrayCount(); ++i) {
         if (NiAVObject* pkChild = GetChildAt(i)) {
             pkChild->BakeTransform(kChildRotate, kChildTranslate, true);
