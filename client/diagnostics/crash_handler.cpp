@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstring>
-
 #include "client/diagnostics/crash_record.h"
 #include "client/diagnostics/crash_report.h"
 #include "client/client_messages.h"
@@ -13,13 +11,6 @@
 namespace {
 
 volatile unsigned char g_crashInProgress = 0;
-
-const char* ModuleFileName(const char* path) {
-    const char* base = path;
-    for (const char* p = path; *p != '\0'; ++p)
-        if (*p == '/') base = p + 1;
-    return base;
-}
 
 // The first four words on the stack that point into the program's own code,
 // as offsets from its load address.
@@ -50,9 +41,7 @@ int HandleCrash(EXCEPTION_POINTERS* pointers, const char* threadLabel) {
     const EXCEPTION_RECORD* exception = pointers != nullptr ? pointers->ExceptionRecord : nullptr;
     const CrashContext* context = pointers != nullptr ? pointers->ContextRecord : nullptr;
     MappingLine module;
-    const char* moduleName = "Unknown";
-    if (exception != nullptr && FindMapping(exception->ExceptionAddress, &module) && module.path[0] == '/')
-        moduleName = ModuleFileName(module.path);
+    const char* moduleName = exception != nullptr ? CrashModuleName(exception->ExceptionAddress, &module) : "Unknown";
     CrashRecord record;
     FillCrashRecord(record, moduleName);
     if (exception != nullptr) {

@@ -16,6 +16,7 @@
 #include "platform/file/user_folders.h"
 #include "platform/system/memory_status.h"
 #include "platform/system/user_name.h"
+#include "util/text/bounded_text.h"
 #include "util/time/trace_marks.h"
 
 namespace {
@@ -33,12 +34,6 @@ struct ReportFacts {
 
 ReportFacts g_facts;
 volatile int g_reportWritten = 0;
-
-void Copy(char* out, std::size_t size, const std::string& text) {
-    std::size_t length = text.size() < size - 1 ? text.size() : size - 1;
-    std::memcpy(out, text.data(), length);
-    out[length] = '\0';
-}
 
 void WriteAll(int file, const char* text, std::size_t length) {
     while (length > 0) {
@@ -151,16 +146,16 @@ bool VisitModule(const MappingLine& line, void* context) {
 void PrepareCrashReport() {
     std::string program = GetProgramPath();
     if (!program.empty()) {
-        Copy(g_facts.programPath, sizeof g_facts.programPath, program);
+        CopyBounded(g_facts.programPath, sizeof g_facts.programPath, program.c_str());
         std::string name = BaseName(g_facts.programPath);
         std::size_t dot = name.rfind('.');
         if (dot != std::string::npos && dot > 0) name.resize(dot);
-        Copy(g_facts.programName, sizeof g_facts.programName, name);
+        CopyBounded(g_facts.programName, sizeof g_facts.programName, name.c_str());
         std::string folder = GetProgramFolder();
-        Copy(g_facts.reportPath, sizeof g_facts.reportPath, folder + "/errorlog.txt");
+        CopyBounded(g_facts.reportPath, sizeof g_facts.reportPath, (folder + "/errorlog.txt").c_str());
     }
     std::string user = GetUserName();
-    if (!user.empty()) Copy(g_facts.userName, sizeof g_facts.userName, user);
+    if (!user.empty()) CopyBounded(g_facts.userName, sizeof g_facts.userName, user.c_str());
     long processors = sysconf(_SC_NPROCESSORS_ONLN);
     g_facts.processors = processors > 0 ? static_cast<int>(processors) : 1;
     g_facts.memoryMB = (GetPhysicalMemoryBytes() + (1u << 20) - 1) >> 20;
@@ -170,7 +165,7 @@ void PrepareCrashReport() {
 }
 
 void SetCrashReportPath(const char* path) {
-    if (path != nullptr) Copy(g_facts.reportPath, sizeof g_facts.reportPath, path);
+    if (path != nullptr) CopyBounded(g_facts.reportPath, sizeof g_facts.reportPath, path);
 }
 
 void ReportPrint(int file, const char* format, ...) {
@@ -232,6 +227,10 @@ void WriteModuleLine(int file, std::uint64_t base, const char* path) {
                 0u, fileTime);
 }
 
+const char* CrashModuleName(std::uint64_t address, MappingLine* module) {
+    return FindMapping(address, module) && module->path[0] == '/' ? BaseName(module->path) : "Unknown";
+}
+
 void WriteModuleList(int file) {
     ReportPrint(file, "\r\n\tModule list: names, addresses, sizes, time stamps and file times:\r\n");
     ModuleWalk walk{file, 0};
@@ -254,9 +253,7 @@ int WriteCrashReport(EXCEPTION_POINTERS* pointers, const char* threadLabel) {
     const CrashContext& context =
         pointers != nullptr && pointers->ContextRecord != nullptr ? *pointers->ContextRecord : emptyContext;
     MappingLine module;
-    const char* moduleName = FindMapping(record.ExceptionAddress, &module) && module.path[0] == '/'
-                                 ? BaseName(module.path)
-                                 : "Unknown";
+    const char* moduleName = CrashModuleName(record.ExceptionAddress, &module);
     ReportPrint(file, "\r\n\r\n\r\n\r\n");
     ReportPrint(file, "%s caused %s in module %s at %04x:%08lx.\r\n", g_facts.programName,
                 GetExceptionName(record.ExceptionCode), moduleName, context.SegCs,
