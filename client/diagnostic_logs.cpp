@@ -54,3 +54,14 @@ void CriticalLog(const char* format, ...) {
     WriteLine(g_criticalLog, format, arguments);
     va_end(arguments);
 }
+
+void CriticalAndDebugLog(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list copy;
+    va_copy(copy, arguments);
+    WriteLine(g_criticalLog, format, arguments);
+    WriteLine(g_debugLog, format, copy);
+    va_end(copy);
+    va_end(arguments);
+}

@@ -18,3 +18,5 @@ bool IsDebugLogOpen();
 // nothing while the log is closed.
 void DebugLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);
 void CriticalLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);
+// The same line to critical.log, then to debug.log.
+void CriticalAndDebugLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);

@@ -48,8 +48,7 @@ bool DrawSessionKey(std::uint8_t* key) {
 
 void FailKeyExchange(const char* reason) {
     KeyExchangeFailed = 1;
-    CriticalLog("Key exchange failed: %s. The link to the service is closed.\n", reason);
-    DebugLog("Key exchange failed: %s. The link to the service is closed.\n", reason);
+    CriticalAndDebugLog("Key exchange failed: %s. The link to the service is closed.\n", reason);
     RequestTcpClose();
     RequestUdpClose();
 }

@@ -16,6 +16,14 @@ int GetLocalSocketAddress(const SocketRecord* record, char* text, int* port) {
     return 1;
 }
 
+void SetSocketPeer(SocketRecord* record, const char* address, int port) {
+    record->peer = winsock::SOCKADDR_IN{};
+    record->peer.sin_family = winsock::AF_INET;
+    record->peer.sin_port = winsock::htons(static_cast<std::uint16_t>(port));
+    record->peer.sin_addr.s_addr = winsock::inet_addr(address);
+    record->peerAddressCopy = record->peer.sin_addr.s_addr;
+}
+
 bool StartSocketsLibrary(SocketRecord* record) {
     if (winsock::WSAStartup(winsock::kWinsockVersion11, &record->startup) != 0) {
         return false;

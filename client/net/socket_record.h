@@ -34,5 +34,8 @@ extern SocketRecord UdpSocket;
 // in host byte order. Returns 1.
 int GetLocalSocketAddress(const SocketRecord* record, char* text, int* port);
 
+// Points the record at the service address (dotted text) and port.
+void SetSocketPeer(SocketRecord* record, const char* address, int port);
+
 // Starts the sockets library for this record, requiring version 1.1 back.
 bool StartSocketsLibrary(SocketRecord* record);

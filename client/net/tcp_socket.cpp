@@ -78,11 +78,7 @@ int OpenTcpSocket() {
     }
     std::uint32_t nonBlocking = 1;
     ws::ioctlsocket(TcpSocket.handle, ws::FIONBIO, &nonBlocking);
-    TcpSocket.peer = ws::SOCKADDR_IN{};
-    TcpSocket.peer.sin_family = ws::AF_INET;
-    TcpSocket.peer.sin_port = ws::htons(static_cast<std::uint16_t>(SocketConfig.portInUse));
-    TcpSocket.peer.sin_addr.s_addr = ws::inet_addr(SocketConfig.address);
-    TcpSocket.peerAddressCopy = TcpSocket.peer.sin_addr.s_addr;
+    SetSocketPeer(&TcpSocket, SocketConfig.address, SocketConfig.portInUse);
     if (ws::WSAAsyncSelect(TcpSocket.handle, MainWindowHandle, kTcpSocketMessage, ws::FD_CONNECT) != 0) {
         return 1;
     }
@@ -128,8 +124,7 @@ void RequestTcpClose() {
 
 int QueueTcpBytes(const std::uint8_t* data, int length) {
     if (!MakeRoom(length)) {
-        CriticalLog("Send ring full: a frame of %d bytes was not queued.\n", length);
-        DebugLog("Send ring full: a frame of %d bytes was not queued.\n", length);
+        CriticalAndDebugLog("Send ring full: a frame of %d bytes was not queued.\n", length);
         return -1;
     }
     AppendToSendRing(data, length);
@@ -162,8 +157,7 @@ int FlushTcpSend() {
 }
 
 void DropTcpConnection(const char* reason) {
-    CriticalLog("Connection to the service dropped: %s.\n", reason);
-    DebugLog("Connection to the service dropped: %s.\n", reason);
+    CriticalAndDebugLog("Connection to the service dropped: %s.\n", reason);
     NetLink.receiveRead = NetLink.receiveWrite;
     if (TcpSocket.handle != ws::INVALID_SOCKET) {
         CloseStreamSocket();

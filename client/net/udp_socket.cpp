@@ -73,11 +73,7 @@ int OpenUdpSocket(const char* localAddress) {
 }
 
 int SetUdpPeer(const char* address, int port) {
-    UdpSocket.peer = ws::SOCKADDR_IN{};
-    UdpSocket.peer.sin_family = ws::AF_INET;
-    UdpSocket.peer.sin_port = ws::htons(static_cast<std::uint16_t>(port));
-    UdpSocket.peer.sin_addr.s_addr = ws::inet_addr(address);
-    UdpSocket.peerAddressCopy = UdpSocket.peer.sin_addr.s_addr;
+    SetSocketPeer(&UdpSocket, address, port);
     return 1;
 }
 
