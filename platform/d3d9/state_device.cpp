@@ -12,9 +12,6 @@
 
 namespace {
 
-// The longest program accepted, in tokens.
-constexpr size_t kMaxShaderTokens = 65536;
-
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
 std::string Format(const char* pattern, ...) {

@@ -198,7 +198,7 @@ void AddRuns(const std::set<UINT>& used, D3DXREGISTER_SET set, const char* prefi
 ShaderConstantTable* BuildConstantTable(const DWORD* code) {
     ParsedShader shader;
     std::string error;
-    const size_t length = ShaderCodeLength(code, 65536);
+    const size_t length = ShaderCodeLength(code, kMaxShaderTokens);
     if (length == 0 || !ParseShaderCode(code, length, &shader, &error)) return nullptr;
     std::set<UINT> floats, ints, bools, defined, samplers;
     for (const ShaderInstruction& ins : shader.instructions) {

@@ -41,6 +41,9 @@ struct ParsedShader {
     std::vector<ShaderInstruction> instructions;
 };
 
+// The longest program accepted, in tokens.
+inline constexpr size_t kMaxShaderTokens = 65536;
+
 // Number of tokens of byte code up to and including its end token, skipping
 // comments and the values of constant definitions; 0 when no end token comes
 // within `limit` tokens.
