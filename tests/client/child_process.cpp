@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 ChildResult RunInChild(const std::function<int()>& body, int timeoutSeconds) {
     ChildResult result;
@@ -31,33 +29,9 @@ ChildResult RunInChild(const std::function<int()>& body, int timeoutSeconds) {
     return result;
 }
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "client-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path_ = made != nullptr ? made : "";
-}
-
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
-    if (!path_.empty()) {
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
+    std::filesystem::permissions(Path(), std::filesystem::perms::owner_all, ignored);
 }
 
-void TemporaryFolder::Write(const std::string& name, const std::string& content) const {
-    std::filesystem::path file = std::filesystem::path(path_) / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << content;
-}
-
-std::string TemporaryFolder::Read(const std::string& name) const {
-    std::ifstream in(std::filesystem::path(path_) / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool TemporaryFolder::Exists(const std::string& name) const {
-    return std::filesystem::exists(std::filesystem::path(path_) / name);
-}
+bool TemporaryFolder::Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }

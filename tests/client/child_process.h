@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/util/testing/temp_folder.h"
+
 // Runs a function in a forked child with its standard error captured; the
 // function's result is the child's exit status.
 struct ChildResult {
@@ -12,19 +14,12 @@ struct ChildResult {
 };
 ChildResult RunInChild(const std::function<int()>& body, int timeoutSeconds = 60);
 
-// A temporary folder removed with its contents at destruction.
-class TemporaryFolder {
+// The shared temporary folder, with files named relative to it.
+class TemporaryFolder : public TempFolder {
 public:
-    TemporaryFolder();
+    // Gives the owner full rights back so that the folder can be removed.
     ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    void Write(const std::string& name, const std::string& content) const;
-    std::string Read(const std::string& name) const;
+    std::string File(const std::string& name) const { return *this / name; }
+    std::string Read(const std::string& name) const { return TempFolder::Read(File(name)); }
     bool Exists(const std::string& name) const;
-
-private:
-    std::string path_;
 };

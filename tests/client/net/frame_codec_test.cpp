@@ -20,14 +20,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> Pattern(std::size_t length, unsigned seed) {
-    std::vector<std::uint8_t> bytes(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(7 * i + seed);
-    }
-    return bytes;
-}
-
 struct FrameFixture : ::testing::Test {
     void SetUp() override {
         InitTimer();

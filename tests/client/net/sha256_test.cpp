@@ -10,14 +10,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> Pattern(std::size_t length, unsigned salt) {
-    std::vector<std::uint8_t> bytes(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i * 7 + salt);
-    }
-    return bytes;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
