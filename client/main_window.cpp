@@ -30,7 +30,6 @@ constexpr UINT kNonClientLeftDown = 161;
 constexpr UINT kNonClientRightDown = 164;
 constexpr UINT kEnterMenuLoop = 529;
 constexpr UINT kEnterSizeMove = 561;
-constexpr UINT kSysChar = 262;
 constexpr UINT kSysDeadChar = 263;
 constexpr UINT kImeNotify = 642;
 
@@ -188,7 +187,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYUP:
         case WM_SYSKEYUP: return OnKeyUp(message, lParam);
         case WM_CHAR: OnCharacter(static_cast<int>(wParam)); return 0;
-        case kSysChar:
+        case WM_SYSCHAR:
         case kSysDeadChar: return 0;
         case WM_IME_STARTCOMPOSITION:
         case WM_IME_ENDCOMPOSITION:

@@ -228,7 +228,6 @@ void Prepare(char* commandLine) {
     LoadGameData();
     ResetPlayerState(Player().state);
     ConnectedMode = ConnectionMode;
-    ResetPlayerState(Player().state);
     ClearMessages();
     ClearSessionTable();
     ClearServerEndpoints();
