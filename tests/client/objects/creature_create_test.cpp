@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "client/session/object_lookups.h"
 #include "client/state/client_state.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"
+#include "game/world/zones/zone_coordinates.h"
 #include "tests/client/objects/object_payloads.h"
 #include "tests/client/protocol/sent_frames.h"
 
@@ -96,6 +100,19 @@ TEST_F(CreatureCreate, MapMarkerAttachesEffectGroup87) {
     for (int slot = 0; slot < kEffectGroupSlots; ++slot) {
         EXPECT_EQ(AttachedEffectGroup(plain, slot), 0);
     }
+}
+
+TEST_F(CreatureCreate, MarkerAtTheFarEdgeOfTheWorldKeepsItsZoneUnitsInRange) {
+    std::vector<std::uint8_t> payload = CreaturePayload(304, kMonster, "Scout", 0, 0x08);
+    for (int offset : {8, 12}) {
+        payload[offset] = payload[offset + 1] = payload[offset + 2] = payload[offset + 3] = 0xFF;
+    }
+    Dispatch(218, payload);
+    const GameObject& o = GetGameObject(FindObjectByServerId(304));
+    EXPECT_GT(o.x, 4.0e9f);
+    EXPECT_EQ(WldWorldToZoneX(o.x), std::numeric_limits<int>::max());
+    EXPECT_EQ(WldWorldToZoneY(-o.y), std::numeric_limits<int>::min());
+    EXPECT_EQ(WldWorldToZoneX(std::nanf("")), 0);
 }
 
 TEST_F(CreatureCreate, CreationForgetsTheObjectRequest) {
