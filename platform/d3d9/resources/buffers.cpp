@@ -41,25 +41,3 @@ void BufferStore::MarkAllDirty() {
     dirtyBegin_ = 0;
     dirtyEnd_ = static_cast<UINT>(bytes_.size());
 }
-
-VertexBuffer::VertexBuffer(StateDevice* device, const D3DVERTEXBUFFER_DESC& desc)
-    : DeviceChild(device), desc_(desc), store_(desc.Size) {
-    store_.MarkAllDirty();
-}
-
-HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
-    if (!desc) return D3DERR_INVALIDCALL;
-    *desc = desc_;
-    return D3D_OK;
-}
-
-IndexBuffer::IndexBuffer(StateDevice* device, const D3DINDEXBUFFER_DESC& desc)
-    : DeviceChild(device), desc_(desc), store_(desc.Size) {
-    store_.MarkAllDirty();
-}
-
-HRESULT IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* desc) {
-    if (!desc) return D3DERR_INVALIDCALL;
-    *desc = desc_;
-    return D3D_OK;
-}

@@ -32,38 +32,31 @@ private:
     bool discarded_ = false;
 };
 
-class VertexBuffer final : public RefCounted<IDirect3DVertexBuffer9>, public DeviceChild {
+// A vertex or index buffer: its description and the bytes it stores.
+template <class Interface, class Description, D3DRESOURCETYPE kType>
+class BufferObject final : public RefCounted<Interface>, public DeviceChild {
 public:
-    VertexBuffer(StateDevice* device, const D3DVERTEXBUFFER_DESC& desc);
+    BufferObject(StateDevice* device, const Description& desc) : DeviceChild(device), desc_(desc), store_(desc.Size) {
+        store_.MarkAllDirty();
+    }
 
     HRESULT GetDevice(IDirect3DDevice9** device) override { return GetOwnerInterface(device); }
-    D3DRESOURCETYPE GetType() override { return D3DRTYPE_VERTEXBUFFER; }
+    D3DRESOURCETYPE GetType() override { return kType; }
     HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override { return store_.Lock(offset, size, data, flags); }
     HRESULT Unlock() override { return store_.Unlock(); }
-    HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
+    HRESULT GetDesc(Description* desc) override {
+        if (!desc) return D3DERR_INVALIDCALL;
+        *desc = desc_;
+        return D3D_OK;
+    }
 
     BufferStore& Store() { return store_; }
-    const D3DVERTEXBUFFER_DESC& Desc() const { return desc_; }
+    const Description& Desc() const { return desc_; }
 
 private:
-    D3DVERTEXBUFFER_DESC desc_;
+    Description desc_;
     BufferStore store_;
 };
 
-class IndexBuffer final : public RefCounted<IDirect3DIndexBuffer9>, public DeviceChild {
-public:
-    IndexBuffer(StateDevice* device, const D3DINDEXBUFFER_DESC& desc);
-
-    HRESULT GetDevice(IDirect3DDevice9** device) override { return GetOwnerInterface(device); }
-    D3DRESOURCETYPE GetType() override { return D3DRTYPE_INDEXBUFFER; }
-    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override { return store_.Lock(offset, size, data, flags); }
-    HRESULT Unlock() override { return store_.Unlock(); }
-    HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
-
-    BufferStore& Store() { return store_; }
-    const D3DINDEXBUFFER_DESC& Desc() const { return desc_; }
-
-private:
-    D3DINDEXBUFFER_DESC desc_;
-    BufferStore store_;
-};
+using VertexBuffer = BufferObject<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC, D3DRTYPE_VERTEXBUFFER>;
+using IndexBuffer = BufferObject<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC, D3DRTYPE_INDEXBUFFER>;
