@@ -68,6 +68,46 @@ HRESULT HandOutCreated(HRESULT result, Out** out, Make make) {
     return D3D_OK;
 }
 
+// Binds a resource of the device's own kind; a resource of another kind is refused.
+template <class Own, class Given>
+HRESULT Bind(Own*& slot, Given* given) {
+    auto* own = dynamic_cast<Own*>(given);
+    if (given && !own) return D3DERR_INVALIDCALL;
+    Hold(slot, own);
+    return D3D_OK;
+}
+
+// Hands out a bound target; an unbound one is not found.
+HRESULT HandOutTarget(IDirect3DSurface9** out, Surface* target) {
+    if (out && !target) {
+        *out = nullptr;
+        return D3DERR_NOTFOUND;
+    }
+    return HandOut(out, target);
+}
+
+// One entry of a per-stage or per-sampler state table.
+template <size_t Rows, size_t Columns>
+DWORD* TableEntry(std::array<std::array<DWORD, Columns>, Rows>& table, DWORD row, DWORD column) {
+    if (row >= Rows || column >= Columns) return nullptr;
+    return &table[row][column];
+}
+
+// Mip levels a texture gets: all of them for 0 or more than the full chain.
+UINT ClampedLevelCount(UINT levels, UINT width, UINT height) {
+    const UINT full = FullMipLevelCount(width, height);
+    return levels == 0 || levels > full ? full : levels;
+}
+
+// A draw of a primitive count of a type, with the vertices it consumes.
+DrawCall PrimitiveDraw(D3DPRIMITIVETYPE type, UINT primitiveCount) {
+    DrawCall call;
+    call.type = type;
+    call.primitiveCount = primitiveCount;
+    call.vertexCount = VerticesForPrimitives(type, primitiveCount);
+    return call;
+}
+
 // The failure of a resource that does not fit in its pool's memory.
 HRESULT PoolOutOfMemory(D3DPOOL pool) { return pool == D3DPOOL_DEFAULT ? D3DERR_OUTOFVIDEOMEMORY : E_OUTOFMEMORY; }
 
@@ -279,9 +319,7 @@ HRESULT StateDevice::GetDirect3D(IDirect3D9** d3d) {
 
 HRESULT StateDevice::GetDeviceCaps(D3DCAPS9* caps) {
     Note("GetDeviceCaps()");
-    if (!caps) return D3DERR_INVALIDCALL;
-    *caps = caps_;
-    return D3D_OK;
+    return CopyOut(caps, caps_);
 }
 
 HRESULT StateDevice::GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode) {
@@ -293,9 +331,7 @@ HRESULT StateDevice::GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode) {
 
 HRESULT StateDevice::GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* parameters) {
     Note("GetCreationParameters()");
-    if (!parameters) return D3DERR_INVALIDCALL;
-    *parameters = creation_;
-    return D3D_OK;
+    return CopyOut(parameters, creation_);
 }
 
 HRESULT StateDevice::Reset(D3DPRESENT_PARAMETERS* presentParameters) {
@@ -392,20 +428,23 @@ HRESULT StateDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCO
 
 // ---- Resources ----
 
+bool StateDevice::TextureFormatUsable(DWORD usage, D3DFORMAT format) const {
+    return factory_->FormatAllowed(format) &&
+           ((usage & D3DUSAGE_RENDERTARGET) ? SupportsRenderTargetFormat(format) : SupportsTextureFormat(format));
+}
+
 HRESULT StateDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                                    D3DPOOL pool, IDirect3DTexture9** texture, void*) {
     HRESULT result = D3D_OK;
     if (!texture || width == 0 || height == 0 || width > caps_.MaxTextureWidth || height > caps_.MaxTextureHeight ||
         pool > D3DPOOL_SCRATCH || ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT)) {
         result = D3DERR_INVALIDCALL;
-    } else if (!factory_->FormatAllowed(format) ||
-               !((usage & D3DUSAGE_RENDERTARGET) ? SupportsRenderTargetFormat(format) : SupportsTextureFormat(format))) {
+    } else if (!TextureFormatUsable(usage, format)) {
         result = D3DERR_INVALIDCALL;
     } else if (OutOfMemory()) {
         result = PoolOutOfMemory(pool);
     }
-    const UINT full = FullMipLevelCount(width, height);
-    if (levels == 0 || levels > full) levels = full;
+    levels = ClampedLevelCount(levels, width, height);
     Note(Format("CreateTexture(%u, %u, %u, 0x%X, %u, %u) = 0x%08X", width, height, levels, usage,
                 static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result)));
     return HandOutCreated(result, texture,
@@ -418,14 +457,12 @@ HRESULT StateDevice::CreateCubeTexture(UINT edgeLength, UINT levels, DWORD usage
     if (!texture || edgeLength == 0 || edgeLength > caps_.MaxTextureWidth ||
         ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT)) {
         result = D3DERR_INVALIDCALL;
-    } else if (!factory_->FormatAllowed(format) ||
-               !((usage & D3DUSAGE_RENDERTARGET) ? SupportsRenderTargetFormat(format) : SupportsTextureFormat(format))) {
+    } else if (!TextureFormatUsable(usage, format)) {
         result = D3DERR_INVALIDCALL;
     } else if (OutOfMemory()) {
         result = PoolOutOfMemory(pool);
     }
-    const UINT full = FullMipLevelCount(edgeLength, edgeLength);
-    if (levels == 0 || levels > full) levels = full;
+    levels = ClampedLevelCount(levels, edgeLength, edgeLength);
     Note(Format("CreateCubeTexture(%u, %u, 0x%X, %u, %u) = 0x%08X", edgeLength, levels, usage,
                 static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result)));
     return HandOutCreated(result, texture,
@@ -595,11 +632,7 @@ HRESULT StateDevice::SetRenderTarget(DWORD index, IDirect3DSurface9* surface) {
 HRESULT StateDevice::GetRenderTarget(DWORD index, IDirect3DSurface9** surface) {
     Note(Format("GetRenderTarget(%u)", index));
     if (index >= state_.renderTargets.size()) return D3DERR_INVALIDCALL;
-    if (surface && !state_.renderTargets[index]) {
-        *surface = nullptr;
-        return D3DERR_NOTFOUND;
-    }
-    return HandOut(surface, state_.renderTargets[index]);
+    return HandOutTarget(surface, state_.renderTargets[index]);
 }
 
 HRESULT StateDevice::SetDepthStencilSurface(IDirect3DSurface9* surface) {
@@ -612,11 +645,7 @@ HRESULT StateDevice::SetDepthStencilSurface(IDirect3DSurface9* surface) {
 
 HRESULT StateDevice::GetDepthStencilSurface(IDirect3DSurface9** surface) {
     Note("GetDepthStencilSurface()");
-    if (surface && !state_.depthStencil) {
-        *surface = nullptr;
-        return D3DERR_NOTFOUND;
-    }
-    return HandOut(surface, state_.depthStencil);
+    return HandOutTarget(surface, state_.depthStencil);
 }
 
 HRESULT StateDevice::SetViewport(const D3DVIEWPORT9* viewport) {
@@ -635,9 +664,7 @@ HRESULT StateDevice::SetViewport(const D3DVIEWPORT9* viewport) {
 
 HRESULT StateDevice::GetViewport(D3DVIEWPORT9* viewport) {
     Note("GetViewport()");
-    if (!viewport) return D3DERR_INVALIDCALL;
-    *viewport = state_.viewport;
-    return D3D_OK;
+    return CopyOut(viewport, state_.viewport);
 }
 
 // ---- Fixed-function state ----
@@ -673,9 +700,7 @@ HRESULT StateDevice::SetMaterial(const D3DMATERIAL9* material) {
 
 HRESULT StateDevice::GetMaterial(D3DMATERIAL9* material) {
     Note("GetMaterial()");
-    if (!material) return D3DERR_INVALIDCALL;
-    *material = state_.material;
-    return D3D_OK;
+    return CopyOut(material, state_.material);
 }
 
 HRESULT StateDevice::SetLight(DWORD index, const D3DLIGHT9* light) {
@@ -758,30 +783,30 @@ HRESULT StateDevice::GetTexture(DWORD stage, IDirect3DBaseTexture9** texture) {
 
 HRESULT StateDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
     Note(Format("SetTextureStageState(%u, %u, %u)", stage, static_cast<unsigned>(type), value));
-    if (stage >= kMaxTextureStages || type >= kTextureStageStateCount) return D3DERR_INVALIDCALL;
-    state_.stageStates[stage][type] = value;
+    DWORD* entry = TableEntry(state_.stageStates, stage, type);
+    if (!entry) return D3DERR_INVALIDCALL;
+    *entry = value;
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
     Note(Format("GetTextureStageState(%u, %u)", stage, static_cast<unsigned>(type)));
-    if (!value || stage >= kMaxTextureStages || type >= kTextureStageStateCount) return D3DERR_INVALIDCALL;
-    *value = state_.stageStates[stage][type];
-    return D3D_OK;
+    const DWORD* entry = TableEntry(state_.stageStates, stage, type);
+    return entry ? CopyOut(value, *entry) : D3DERR_INVALIDCALL;
 }
 
 HRESULT StateDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) {
     Note(Format("SetSamplerState(%u, %u, %u)", sampler, static_cast<unsigned>(type), value));
-    if (sampler >= kMaxSamplers || type >= kSamplerStateCount) return D3DERR_INVALIDCALL;
-    state_.samplerStates[sampler][type] = value;
+    DWORD* entry = TableEntry(state_.samplerStates, sampler, type);
+    if (!entry) return D3DERR_INVALIDCALL;
+    *entry = value;
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) {
     Note(Format("GetSamplerState(%u, %u)", sampler, static_cast<unsigned>(type)));
-    if (!value || sampler >= kMaxSamplers || type >= kSamplerStateCount) return D3DERR_INVALIDCALL;
-    *value = state_.samplerStates[sampler][type];
-    return D3D_OK;
+    const DWORD* entry = TableEntry(state_.samplerStates, sampler, type);
+    return entry ? CopyOut(value, *entry) : D3DERR_INVALIDCALL;
 }
 
 HRESULT StateDevice::SetSoftwareVertexProcessing(BOOL software) {
@@ -822,11 +847,9 @@ HRESULT StateDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
 
 HRESULT StateDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) {
     Note(Format("SetVertexDeclaration(%p)", static_cast<void*>(declaration)));
-    auto* own = dynamic_cast<VertexDeclaration*>(declaration);
-    if (declaration && !own) return D3DERR_INVALIDCALL;
-    Hold(state_.declaration, own);
-    state_.fvf = own ? own->FVF() : 0;
-    return D3D_OK;
+    const HRESULT result = Bind(state_.declaration, declaration);
+    if (SUCCEEDED(result)) state_.fvf = state_.declaration ? state_.declaration->FVF() : 0;
+    return result;
 }
 
 HRESULT StateDevice::GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration) {
@@ -854,9 +877,7 @@ HRESULT StateDevice::SetFVF(DWORD fvf) {
 
 HRESULT StateDevice::GetFVF(DWORD* fvf) {
     Note("GetFVF()");
-    if (!fvf) return D3DERR_INVALIDCALL;
-    *fvf = state_.fvf;
-    return D3D_OK;
+    return CopyOut(fvf, state_.fvf);
 }
 
 HRESULT StateDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride) {
@@ -882,10 +903,7 @@ HRESULT StateDevice::GetStreamSource(UINT stream, IDirect3DVertexBuffer9** buffe
 
 HRESULT StateDevice::SetIndices(IDirect3DIndexBuffer9* indices) {
     Note(Format("SetIndices(%p)", static_cast<void*>(indices)));
-    auto* own = dynamic_cast<IndexBuffer*>(indices);
-    if (indices && !own) return D3DERR_INVALIDCALL;
-    Hold(state_.indices, own);
-    return D3D_OK;
+    return Bind(state_.indices, indices);
 }
 
 HRESULT StateDevice::GetIndices(IDirect3DIndexBuffer9** indices) {
@@ -901,6 +919,17 @@ HRESULT StateDevice::CheckDraw(D3DPRIMITIVETYPE type, UINT primitiveCount) const
     return D3D_OK;
 }
 
+HRESULT StateDevice::Refuse(const std::string& line) {
+    Note(line);
+    return D3DERR_INVALIDCALL;
+}
+
+// Stream 0 is unset after a user-pointer draw.
+void StateDevice::UnsetStreamZero() {
+    Hold(state_.streams[0].buffer, static_cast<VertexBuffer*>(nullptr));
+    state_.streams[0].offset = state_.streams[0].stride = 0;
+}
+
 HRESULT StateDevice::Draw(const DrawCall& call, const std::string& line) {
     Note(line);
     if (Faults().lost) return D3D_OK;
@@ -909,28 +938,16 @@ HRESULT StateDevice::Draw(const DrawCall& call, const std::string& line) {
 
 HRESULT StateDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
     const std::string line = Format("DrawPrimitive(%u, %u, %u)", static_cast<unsigned>(type), startVertex, primitiveCount);
-    if (FAILED(CheckDraw(type, primitiveCount))) {
-        Note(line);
-        return D3DERR_INVALIDCALL;
-    }
-    DrawCall call;
-    call.type = type;
-    call.primitiveCount = primitiveCount;
-    call.vertexCount = VerticesForPrimitives(type, primitiveCount);
+    if (FAILED(CheckDraw(type, primitiveCount))) return Refuse(line);
+    DrawCall call = PrimitiveDraw(type, primitiveCount);
     call.startVertex = startVertex;
     // Every stream the declaration reads must hold the vertices drawn.
     for (const D3DVERTEXELEMENT9& e : state_.declaration->Elements()) {
         const StreamSource& s = state_.streams[e.Stream];
-        if (!s.buffer) {
-            Note(line);
-            return D3DERR_INVALIDCALL;
-        }
+        if (!s.buffer) return Refuse(line);
         const uint64_t end = s.offset + static_cast<uint64_t>(startVertex + call.vertexCount - 1) * s.stride +
                              e.Offset + DeclTypeSize(e.Type);
-        if (end > s.buffer->Desc().Size) {
-            Note(line);
-            return D3DERR_INVALIDCALL;
-        }
+        if (end > s.buffer->Desc().Size) return Refuse(line);
     }
     return Draw(call, line);
 }
@@ -939,44 +956,24 @@ HRESULT StateDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex,
                                           UINT startIndex, UINT primitiveCount) {
     const std::string line = Format("DrawIndexedPrimitive(%u, %d, %u, %u, %u, %u)", static_cast<unsigned>(type),
                                     baseVertex, minIndex, numVertices, startIndex, primitiveCount);
-    if (FAILED(CheckDraw(type, primitiveCount)) || !state_.indices) {
-        Note(line);
-        return D3DERR_INVALIDCALL;
-    }
-    DrawCall call;
-    call.type = type;
-    call.primitiveCount = primitiveCount;
-    call.vertexCount = VerticesForPrimitives(type, primitiveCount);
+    if (FAILED(CheckDraw(type, primitiveCount)) || !state_.indices) return Refuse(line);
+    DrawCall call = PrimitiveDraw(type, primitiveCount);
     call.indexed = true;
     call.baseVertex = baseVertex;
     call.startIndex = startIndex;
     const UINT indexSize = state_.indices->Desc().Format == D3DFMT_INDEX32 ? 4 : 2;
-    if ((static_cast<uint64_t>(startIndex) + call.vertexCount) * indexSize > state_.indices->Desc().Size) {
-        Note(line);
-        return D3DERR_INVALIDCALL;
-    }
+    if ((static_cast<uint64_t>(startIndex) + call.vertexCount) * indexSize > state_.indices->Desc().Size) return Refuse(line);
     for (const D3DVERTEXELEMENT9& e : state_.declaration->Elements()) {
-        if (!state_.streams[e.Stream].buffer) {
-            Note(line);
-            return D3DERR_INVALIDCALL;
-        }
+        if (!state_.streams[e.Stream].buffer) return Refuse(line);
     }
     return Draw(call, line);
 }
 
 HRESULT StateDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride) {
     const std::string line = Format("DrawPrimitiveUP(%u, %u, %u)", static_cast<unsigned>(type), primitiveCount, stride);
-    if (FAILED(CheckDraw(type, primitiveCount)) || !vertices || stride == 0) {
-        Note(line);
-        return D3DERR_INVALIDCALL;
-    }
-    // Stream 0 is unset after a user-pointer draw.
-    Hold(state_.streams[0].buffer, static_cast<VertexBuffer*>(nullptr));
-    state_.streams[0].offset = state_.streams[0].stride = 0;
-    DrawCall call;
-    call.type = type;
-    call.primitiveCount = primitiveCount;
-    call.vertexCount = VerticesForPrimitives(type, primitiveCount);
+    if (FAILED(CheckDraw(type, primitiveCount)) || !vertices || stride == 0) return Refuse(line);
+    UnsetStreamZero();
+    DrawCall call = PrimitiveDraw(type, primitiveCount);
     call.userVertices = vertices;
     call.userStride = stride;
     call.userVertexSpan = call.vertexCount;
@@ -990,16 +987,11 @@ HRESULT StateDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex
                                     minIndex, numVertices, primitiveCount, static_cast<unsigned>(indexFormat));
     if (FAILED(CheckDraw(type, primitiveCount)) || !vertices || !indices || stride == 0 ||
         (indexFormat != D3DFMT_INDEX16 && indexFormat != D3DFMT_INDEX32)) {
-        Note(line);
-        return D3DERR_INVALIDCALL;
+        return Refuse(line);
     }
-    Hold(state_.streams[0].buffer, static_cast<VertexBuffer*>(nullptr));
-    state_.streams[0].offset = state_.streams[0].stride = 0;
+    UnsetStreamZero();
     Hold(state_.indices, static_cast<IndexBuffer*>(nullptr));
-    DrawCall call;
-    call.type = type;
-    call.primitiveCount = primitiveCount;
-    call.vertexCount = VerticesForPrimitives(type, primitiveCount);
+    DrawCall call = PrimitiveDraw(type, primitiveCount);
     call.indexed = true;
     call.userVertices = vertices;
     call.userStride = stride;
@@ -1025,21 +1017,15 @@ HRESULT StateDevice::TakeShaderCode(const char* name, DWORD versionTag, DWORD hi
 }
 
 HRESULT StateDevice::CreateVertexShader(const DWORD* function, IDirect3DVertexShader9** shader) {
-    if (!shader) return D3DERR_INVALIDCALL;
-    *shader = nullptr;
     std::vector<DWORD> code;
-    const HRESULT result = TakeShaderCode("CreateVertexShader", 0xFFFE0000u, caps_.VertexShaderVersion, function, &code);
-    if (FAILED(result)) return result;
-    *shader = new VertexShader(this, std::move(code));
-    return D3D_OK;
+    const HRESULT result =
+        shader ? TakeShaderCode("CreateVertexShader", 0xFFFE0000u, caps_.VertexShaderVersion, function, &code) : D3DERR_INVALIDCALL;
+    return HandOutCreated(result, shader, [&] { return new VertexShader(this, std::move(code)); });
 }
 
 HRESULT StateDevice::SetVertexShader(IDirect3DVertexShader9* shader) {
     Note(Format("SetVertexShader(%p)", static_cast<void*>(shader)));
-    auto* own = dynamic_cast<VertexShader*>(shader);
-    if (shader && !own) return D3DERR_INVALIDCALL;
-    Hold(state_.vertexShader, own);
-    return D3D_OK;
+    return Bind(state_.vertexShader, shader);
 }
 
 HRESULT StateDevice::GetVertexShader(IDirect3DVertexShader9** shader) {
@@ -1048,21 +1034,15 @@ HRESULT StateDevice::GetVertexShader(IDirect3DVertexShader9** shader) {
 }
 
 HRESULT StateDevice::CreatePixelShader(const DWORD* function, IDirect3DPixelShader9** shader) {
-    if (!shader) return D3DERR_INVALIDCALL;
-    *shader = nullptr;
     std::vector<DWORD> code;
-    const HRESULT result = TakeShaderCode("CreatePixelShader", 0xFFFF0000u, caps_.PixelShaderVersion, function, &code);
-    if (FAILED(result)) return result;
-    *shader = new PixelShader(this, std::move(code));
-    return D3D_OK;
+    const HRESULT result =
+        shader ? TakeShaderCode("CreatePixelShader", 0xFFFF0000u, caps_.PixelShaderVersion, function, &code) : D3DERR_INVALIDCALL;
+    return HandOutCreated(result, shader, [&] { return new PixelShader(this, std::move(code)); });
 }
 
 HRESULT StateDevice::SetPixelShader(IDirect3DPixelShader9* shader) {
     Note(Format("SetPixelShader(%p)", static_cast<void*>(shader)));
-    auto* own = dynamic_cast<PixelShader*>(shader);
-    if (shader && !own) return D3DERR_INVALIDCALL;
-    Hold(state_.pixelShader, own);
-    return D3D_OK;
+    return Bind(state_.pixelShader, shader);
 }
 
 HRESULT StateDevice::GetPixelShader(IDirect3DPixelShader9** shader) {

@@ -229,7 +229,12 @@ protected:
 private:
     HRESULT CheckDraw(D3DPRIMITIVETYPE type, UINT primitiveCount) const;
     HRESULT Draw(const DrawCall& call, const std::string& line);
+    // Notes a refused draw; returns its failure.
+    HRESULT Refuse(const std::string& line);
+    void UnsetStreamZero();
     void ReleaseBindings();
+    // Whether textures of a format can be made for a usage (render target or not).
+    bool TextureFormatUsable(DWORD usage, D3DFORMAT format) const;
     // Reads a program's tokens up to its end token and checks its version tag
     // and version against the highest the caps allow; notes the call.
     HRESULT TakeShaderCode(const char* name, DWORD versionTag, DWORD highestVersion, const DWORD* function,

@@ -44,11 +44,7 @@ public:
     D3DRESOURCETYPE GetType() override { return kType; }
     HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override { return store_.Lock(offset, size, data, flags); }
     HRESULT Unlock() override { return store_.Unlock(); }
-    HRESULT GetDesc(Description* desc) override {
-        if (!desc) return D3DERR_INVALIDCALL;
-        *desc = desc_;
-        return D3D_OK;
-    }
+    HRESULT GetDesc(Description* desc) override { return CopyOut(desc, desc_); }
 
     BufferStore& Store() { return store_; }
     const Description& Desc() const { return desc_; }

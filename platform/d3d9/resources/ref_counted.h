@@ -6,6 +6,14 @@
 
 class StateDevice;
 
+// Writes a value to a caller's out pointer; a null pointer is an invalid call.
+template <class T>
+HRESULT CopyOut(T* out, const T& value) {
+    if (!out) return D3DERR_INVALIDCALL;
+    *out = value;
+    return D3D_OK;
+}
+
 // Storage a device backend attaches to a resource (for instance its GL object);
 // destroyed with the resource.
 struct GpuObject {

@@ -22,11 +22,7 @@ ULONG Surface::Release() {
     return RefCounted::Release();
 }
 
-HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc) {
-    if (!desc) return D3DERR_INVALIDCALL;
-    *desc = desc_;
-    return D3D_OK;
-}
+HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc) { return CopyOut(desc, desc_); }
 
 HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
     if (!locked || locked_ || !lockable_) return D3DERR_INVALIDCALL;
