@@ -1,5 +1,7 @@
 #include "tests/platform/d3d9_gl_fixture.h"
 
+#include "platform/d3d9/gl/gl_program.h"
+
 namespace {
 
 TEST_F(GLDeviceTest, ClearsTheViewportAndRectangles) {
@@ -249,6 +251,39 @@ TEST_F(GLDeviceTest, ResetResizesTheBackBuffer) {
     EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3DERR_INVALIDCALL) << "no depth buffer now";
     EXPECT_TRUE(ColorNear(Pixel(31, 15), D3DCOLOR_XRGB(9, 9, 9), 0));
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+
+TEST_F(GLDeviceTest, FailedProgramsReportTheirLog) {
+    const std::string vertex = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+    const std::string fragment = "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
+    const std::string broken = "#version 330 core\nvoid main() { undeclared = 1.0; }\n";
+    const std::string withoutMain = "#version 330 core\nout vec4 color;\n";
+    struct Case {
+        const char* name;
+        std::string vertex, fragment;
+        std::string source;  // the source a compile log ends with; empty for a link log
+    };
+    const Case cases[] = {
+        {"vertex compile", broken, fragment, broken},
+        {"fragment compile", vertex, broken, broken},
+        {"link", vertex, withoutMain, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        GLProgram program = LinkProgram(c.vertex, c.fragment, &error);
+        EXPECT_EQ(program.name, 0u);
+        ASSERT_GT(error.size(), c.source.size() + 1);
+        if (!c.source.empty()) {
+            EXPECT_EQ(error.substr(error.size() - c.source.size() - 1), "\n" + c.source);
+        }
+    }
+    std::string error;
+    GLProgram program = LinkProgram(vertex, fragment, &error);
+    EXPECT_NE(program.name, 0u);
+    EXPECT_EQ(error, "");
+    DeleteProgram(&program);
 }
 
 }  // namespace

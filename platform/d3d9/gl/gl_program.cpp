@@ -4,6 +4,16 @@
 
 namespace {
 
+// The info log of a shader or program, read through the getters of its kind.
+template <class GetParameter, class GetLog>
+std::string InfoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length) + 1);
+    getLog(object, length, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(GLenum type, const std::string& source, std::string* error) {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -12,11 +22,7 @@ GLuint Compile(GLenum type, const std::string& source, std::string* error) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length) + 1);
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        if (error) *error = std::string(log.data()) + "\n" + source;
+        if (error) *error = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog) + "\n" + source;
         glDeleteShader(shader);
         return 0;
     }
@@ -43,11 +49,7 @@ GLProgram LinkProgram(const std::string& vertexSource, const std::string& fragme
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length) + 1);
-        glGetProgramInfoLog(program, length, nullptr, log.data());
-        if (error) *error = log.data();
+        if (error) *error = InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         return p;
     }
