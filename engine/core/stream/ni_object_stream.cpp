@@ -228,6 +228,16 @@ NiObject* NiObjectStream::NextLinkedObject()
     return m_kObjects[uiLink].m_spObject;
 }
 
+NiObject* NiObjectStream::NextLinkedKindOf(const NiClassInfo* pkRecord, const char* pcReason)
+{
+    NiObject* pkObject = NextLinkedObject();
+    if (pkObject && !NiIsKindOf(pkRecord, pkObject)) {
+        Fail(pcReason);
+        return nullptr;
+    }
+    return pkObject;
+}
+
 uint32_t NiObjectStream::NextLinkCount()
 {
     if (m_uiLinkCountPos >= m_kLinkCounts.size()) {

@@ -108,6 +108,15 @@ public:
     void NoteLinkCount(uint32_t uiCount);
     NiObject* NextLinkedObject();
     uint32_t NextLinkCount();
+    // The next linked object when it is null or a kind of the record; an
+    // object of another class fails the load with the reason and gives null.
+    NiObject* NextLinkedKindOf(const NiClassInfo* pkRecord, const char* pcReason);
+    // The same, checked against T's record and viewed as T.
+    template <class T>
+    T* NextLinkedAs(const char* pcReason)
+    {
+        return static_cast<T*>(NextLinkedKindOf(&T::ms_kClassInfo, pcReason));
+    }
 
     // The allocation group of an index read from the file; 0 gives null and
     // an index past the group table fails the load.
