@@ -2,6 +2,21 @@
 
 #include <cmath>
 
+namespace {
+
+// A rotation about one axis: turns row axis `from` towards row axis `to` by the angle.
+D3DXMATRIX* PlaneRotation(D3DXMATRIX* out, float angle, int from, int to) {
+    D3DXMatrixIdentity(out);
+    const float c = std::cos(angle), s = std::sin(angle);
+    out->m[from][from] = c;
+    out->m[from][to] = s;
+    out->m[to][from] = -s;
+    out->m[to][to] = c;
+    return out;
+}
+
+}  // namespace
+
 D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out) {
     *out = D3DXMATRIX{};
     out->_11 = out->_22 = out->_33 = out->_44 = 1.0f;
@@ -85,35 +100,11 @@ D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* out, float x, float y, float z) {
     return out;
 }
 
-D3DXMATRIX* D3DXMatrixRotationX(D3DXMATRIX* out, float angle) {
-    D3DXMatrixIdentity(out);
-    const float c = std::cos(angle), s = std::sin(angle);
-    out->_22 = c;
-    out->_23 = s;
-    out->_32 = -s;
-    out->_33 = c;
-    return out;
-}
+D3DXMATRIX* D3DXMatrixRotationX(D3DXMATRIX* out, float angle) { return PlaneRotation(out, angle, 1, 2); }
 
-D3DXMATRIX* D3DXMatrixRotationY(D3DXMATRIX* out, float angle) {
-    D3DXMatrixIdentity(out);
-    const float c = std::cos(angle), s = std::sin(angle);
-    out->_11 = c;
-    out->_13 = -s;
-    out->_31 = s;
-    out->_33 = c;
-    return out;
-}
+D3DXMATRIX* D3DXMatrixRotationY(D3DXMATRIX* out, float angle) { return PlaneRotation(out, angle, 2, 0); }
 
-D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle) {
-    D3DXMatrixIdentity(out);
-    const float c = std::cos(angle), s = std::sin(angle);
-    out->_11 = c;
-    out->_12 = s;
-    out->_21 = -s;
-    out->_22 = c;
-    return out;
-}
+D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle) { return PlaneRotation(out, angle, 0, 1); }
 
 D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, float fovY, float aspect, float zNear, float zFar) {
     *out = D3DXMATRIX{};

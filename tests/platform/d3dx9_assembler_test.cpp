@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -241,6 +242,36 @@ TEST(D3DXMathTest, MatrixHelpers) {
     D3DXMATRIX t;
     D3DXMatrixTranspose(&t, &b);
     EXPECT_EQ(t._14, 3.0f);
+}
+
+// Left-handed rotations of row vectors: a quarter turn about x takes y to z,
+// about y takes z to x, about z takes x to y; the axis itself stays.
+TEST(D3DXMathTest, AxisRotations) {
+    struct Case {
+        const char* name;
+        D3DXMATRIX* (*rotate)(D3DXMATRIX*, float);
+        int axis, from, to;
+    };
+    const Case cases[] = {
+        {"x", D3DXMatrixRotationX, 0, 1, 2},
+        {"y", D3DXMatrixRotationY, 1, 2, 0},
+        {"z", D3DXMatrixRotationZ, 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (const float angle : {1.5707963f, 0.3f}) {
+            SCOPED_TRACE(std::string(c.name) + " by " + std::to_string(angle));
+            D3DXMATRIX m;
+            ASSERT_EQ(c.rotate(&m, angle), &m);
+            float expected[4][4] = {};
+            expected[c.axis][c.axis] = expected[3][3] = 1.0f;
+            expected[c.from][c.from] = expected[c.to][c.to] = std::cos(angle);
+            expected[c.from][c.to] = std::sin(angle);
+            expected[c.to][c.from] = -std::sin(angle);
+            for (int r = 0; r < 4; ++r) {
+                for (int k = 0; k < 4; ++k) EXPECT_NEAR(m.m[r][k], expected[r][k], 1e-6f) << r << "," << k;
+            }
+        }
+    }
 }
 
 }  // namespace
