@@ -31,38 +31,36 @@ void SetScreenSaverActive(bool active) {
         SDL_DisableScreenSaver();
 }
 
+// Copies a setting to the caller's buffer; there is none to copy to without one.
+template <class T>
+bool GiveSetting(void* param, const T& value) {
+    if (param == nullptr) return false;
+    *static_cast<T*>(param) = value;
+    return true;
+}
+
+// Keeps the setting the caller's buffer holds.
+template <class T>
+bool TakeSetting(const void* param, T* kept) {
+    if (param == nullptr) return false;
+    *kept = *static_cast<const T*>(param);
+    return true;
+}
+
 }  // namespace
 
 bool SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT winIni) {
     (void)winIni;
     KeptSettings& kept = Kept();
     switch (action) {
-        case SPI_GETMOUSETRAILS:
-            if (param == nullptr) return false;
-            *static_cast<UINT*>(param) = kept.mouseTrails;
-            return true;
+        case SPI_GETMOUSETRAILS: return GiveSetting<UINT>(param, kept.mouseTrails);
         case SPI_SETMOUSETRAILS: kept.mouseTrails = uiParam; return true;
-        case SPI_GETSCREENSAVEACTIVE:
-            if (param == nullptr) return false;
-            *static_cast<BOOL*>(param) = ScreenSaverActive() ? 1 : 0;
-            return true;
+        case SPI_GETSCREENSAVEACTIVE: return GiveSetting<BOOL>(param, ScreenSaverActive() ? 1 : 0);
         case SPI_SETSCREENSAVEACTIVE: SetScreenSaverActive(uiParam != 0); return true;
-        case SPI_GETFILTERKEYS:
-            if (param == nullptr) return false;
-            *static_cast<FILTERKEYS*>(param) = kept.filterKeys;
-            return true;
-        case SPI_SETFILTERKEYS:
-            if (param == nullptr) return false;
-            kept.filterKeys = *static_cast<const FILTERKEYS*>(param);
-            return true;
-        case SPI_GETSTICKYKEYS:
-            if (param == nullptr) return false;
-            *static_cast<STICKYKEYS*>(param) = kept.stickyKeys;
-            return true;
-        case SPI_SETSTICKYKEYS:
-            if (param == nullptr) return false;
-            kept.stickyKeys = *static_cast<const STICKYKEYS*>(param);
-            return true;
+        case SPI_GETFILTERKEYS: return GiveSetting(param, kept.filterKeys);
+        case SPI_SETFILTERKEYS: return TakeSetting(param, &kept.filterKeys);
+        case SPI_GETSTICKYKEYS: return GiveSetting(param, kept.stickyKeys);
+        case SPI_SETSTICKYKEYS: return TakeSetting(param, &kept.stickyKeys);
         default: return false;
     }
 }
