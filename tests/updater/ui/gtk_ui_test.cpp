@@ -48,10 +48,20 @@ gboolean AnswerMessageBox(gpointer) {
   return G_SOURCE_CONTINUE;
 }
 
-// The checks themselves, run inside a virtual X display.
+// Runs the real windows: the test starts itself again inside a virtual X
+// display, where the checks below run.
 TEST(GtkUiUnderXvfb, WindowsDialogsAndBoxes) {
   if (std::getenv("BRENMOR_GTK_CHILD") == nullptr) {
-    GTEST_SKIP() << "runs only inside the virtual display";
+    if (system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    test::TempFolder folder;
+    const int status = test::RunTestProgram(
+        "/usr/bin/xvfb-run",
+        {"-a", OwnProgramPath(), "--gtest_filter=GtkUiUnderXvfb.WindowsDialogsAndBoxes", "--gtest_brief=1"},
+        {{"BRENMOR_GTK_CHILD", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}, {"NO_AT_BRIDGE", "1"}}, folder.path(), 120);
+    EXPECT_EQ(status, 0) << "the run inside the virtual display failed";
+    return;
   }
   int argc = 0;
   char** argv = nullptr;
@@ -97,21 +107,6 @@ TEST(GtkUiUnderXvfb, WindowsDialogsAndBoxes) {
   }
   ui->DestroyMainWindow();
   EXPECT_EQ(ui->PumpMessage(), PumpResult::kQuit);
-}
-
-TEST(GtkUi, RunsTheRealWindowsUnderXvfb) {
-  if (std::getenv("BRENMOR_GTK_CHILD") != nullptr) {
-    GTEST_SKIP() << "already inside the virtual display";
-  }
-  if (system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "xvfb-run is not installed";
-  }
-  test::TempFolder folder;
-  const int status = test::RunTestProgram(
-      "/usr/bin/xvfb-run",
-      {"-a", OwnProgramPath(), "--gtest_filter=GtkUiUnderXvfb.*", "--gtest_brief=1"},
-      {{"BRENMOR_GTK_CHILD", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}, {"NO_AT_BRIDGE", "1"}}, folder.path(), 120);
-  EXPECT_EQ(status, 0);
 }
 
 }  // namespace
