@@ -3,13 +3,12 @@
 #include <cstring>
 
 #include "engine/anim/controller/ni_controller_manager.h"
-#include "engine/anim/sequence/ni_sequence_links.h"
 #include "engine/core/object/ni_text.h"
 #include "engine/core/property/ni_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 
-NI_IMPLEMENT_CLASS(NiControllerSequence, NiObject)
+NI_IMPLEMENT_CLASS(NiControllerSequence, NiSequenceBase)
 NI_IMPLEMENT_CREATE(NiControllerSequence)
 
 namespace {
@@ -55,42 +54,11 @@ void CollectNames(NiAVObject* pkObject, const std::vector<NiObjectNET*>& kTarget
 
 }  // namespace
 
-NiControllerSequence::~NiControllerSequence()
-{
-    FreeTargetNames();
-    delete[] m_pcName;
-    delete[] m_pcMotionRootName;
-}
-
-void NiControllerSequence::SetName(const char* pcName) { NiReplaceText(m_pcName, pcName); }
-
-uint32_t NiControllerSequence::AddController(const char* pcTargetName, NiTimeController* pkController)
-{
-    m_kTargetNames.push_back(NiCopyText(pcTargetName));
-    m_kControllers.emplace_back(pkController);
-    return static_cast<uint32_t>(m_kControllers.size() - 1);
-}
-
-NiTimeController* NiControllerSequence::GetControllerAt(uint32_t uiIndex) const
-{
-    return uiIndex < m_kControllers.size() ? m_kControllers[uiIndex].Get() : nullptr;
-}
+NiControllerSequence::~NiControllerSequence() { delete[] m_pcMotionRootName; }
 
 NiObjectNET* NiControllerSequence::GetTargetAt(uint32_t uiIndex) const
 {
     return uiIndex < m_kTargets.size() ? m_kTargets[uiIndex] : nullptr;
-}
-
-const char* NiControllerSequence::GetTargetNameAt(uint32_t uiIndex) const
-{
-    return uiIndex < m_kTargetNames.size() ? m_kTargetNames[uiIndex] : nullptr;
-}
-
-void NiControllerSequence::FreeTargetNames()
-{
-    for (char* pcName : m_kTargetNames)
-        delete[] pcName;
-    m_kTargetNames.clear();
 }
 
 bool NiControllerSequence::Bind(NiAVObject* pkRoot)
@@ -227,53 +195,31 @@ void NiControllerSequence::FixCopy(NiCopyContext& kContext) const
 
 void NiControllerSequence::ReadBody(NiObjectStream& kStream)
 {
-    NiObject::ReadBody(kStream);
-    char* pcName = nullptr;
-    kStream.ReadString(pcName);
-    delete[] m_pcName;
-    m_pcName = pcName;
+    NiSequenceBase::ReadBody(kStream);
+    ReadName(kStream);
     char* pcMotionRoot = nullptr;
     kStream.ReadString(pcMotionRoot);
     delete[] m_pcMotionRootName;
     m_pcMotionRootName = pcMotionRoot;
-    kStream.ReadLink();
-    uint32_t uiCount = 0;
-    // Each pair is at least a name length and a link.
-    if (!kStream.ReadCount(uiCount, 8))
-        return;
-    FreeTargetNames();
-    NiReadSequenceTargets(kStream, uiCount, m_kTargetNames);
+    ReadTextKeysAndTargets(kStream);
 }
 
-void NiControllerSequence::ResolveLinks(NiObjectStream& kStream)
+const char* NiControllerSequence::WrongClassReason() const
 {
-    NiObject::ResolveLinks(kStream);
-    if (!NiResolveSequenceLinks(kStream, m_kTargetNames.size(), m_spTextKeyData, m_kControllers))
-        kStream.Fail("a controller sequence links an object of the wrong class");
+    return "a controller sequence links an object of the wrong class";
 }
 
 void NiControllerSequence::DetachLinks()
 {
-    NiObject::DetachLinks();
-    m_spTextKeyData = nullptr;
-    FreeTargetNames();
-    m_kControllers.clear();
+    NiSequenceBase::DetachLinks();
     m_kTargets.clear();
     m_pkOwner = nullptr;
     m_pkMotionRoot = nullptr;
 }
 
-bool NiControllerSequence::EnlistLinked(NiObjectStream& kStream)
-{
-    if (!NiObject::EnlistLinked(kStream))
-        return false;
-    NiEnlistSequenceLinks(kStream, m_spTextKeyData, m_kControllers);
-    return true;
-}
-
 void NiControllerSequence::WriteBody(NiObjectStream& kStream) const
 {
-    NiObject::WriteBody(kStream);
+    NiSequenceBase::WriteBody(kStream);
     kStream.WriteString(m_pcName);
     kStream.WriteString(m_pcMotionRootName);
     kStream.WriteLink(m_spTextKeyData);
@@ -294,15 +240,13 @@ void NiControllerSequence::WriteBody(NiObjectStream& kStream) const
 
 bool NiControllerSequence::Matches(const NiObject* pkOther) const
 {
-    if (!NiObject::Matches(pkOther))
+    if (!NiSequenceBase::Matches(pkOther))
         return false;
     const auto* o = static_cast<const NiControllerSequence*>(pkOther);
     auto SameText = [](const char* pcA, const char* pcB) {
         return (!pcA || !pcB) ? pcA == pcB : std::strcmp(pcA, pcB) == 0;
     };
-    if (!SameText(m_pcName, o->m_pcName) || !SameText(m_pcMotionRootName, o->m_pcMotionRootName))
-        return false;
-    if (m_spTextKeyData ? !m_spTextKeyData->Matches(o->m_spTextKeyData) : o->m_spTextKeyData != nullptr)
+    if (!SameText(m_pcMotionRootName, o->m_pcMotionRootName))
         return false;
     std::vector<bool> kMinePresent, kTheirsPresent;
     std::vector<std::string> kMine = CurrentNames(kMinePresent);
@@ -316,11 +260,4 @@ bool NiControllerSequence::Matches(const NiObject* pkOther) const
             return false;
     }
     return true;
-}
-
-void NiControllerSequence::Describe(NiTextList& kTexts) const
-{
-    NiObject::Describe(kTexts);
-    kTexts.Add(NiDescribeHeader(GetClassName()));
-    kTexts.Add(NiDescribeText("m_pcName", m_pcName));
 }

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/controller/ni_time_controller.h"
-#include "engine/anim/sequence/ni_text_key_extra_data.h"
+#include "engine/anim/sequence/ni_sequence_base.h"
 
 class NiAVObject;
 class NiControllerManager;
@@ -12,7 +11,7 @@ class NiControllerManager;
 // A named set of controllers that form one animation, each paired with the
 // name of the object it drives ("object", or "object\nPROP\nclass" for a
 // property), and the animation's text keys.
-class NiControllerSequence : public NiObject {
+class NiControllerSequence : public NiSequenceBase {
     NI_DECLARE_CLASS(NiControllerSequence);
     NI_DECLARE_CREATE;
 
@@ -20,15 +19,7 @@ public:
     NiControllerSequence() = default;
     ~NiControllerSequence() override;
 
-    const char* GetName() const { return m_pcName; }
-    void SetName(const char* pcName);
-    uint32_t AddController(const char* pcTargetName, NiTimeController* pkController);
-    uint32_t GetControllerCount() const { return static_cast<uint32_t>(m_kControllers.size()); }
-    NiTimeController* GetControllerAt(uint32_t uiIndex) const;
     NiObjectNET* GetTargetAt(uint32_t uiIndex) const;
-    const char* GetTargetNameAt(uint32_t uiIndex) const;
-    NiTextKeyExtraData* GetTextKeys() const { return m_spTextKeyData; }
-    void SetTextKeys(NiTextKeyExtraData* pkKeys) { m_spTextKeyData = pkKeys; }
     NiControllerManager* GetOwner() const { return m_pkOwner; }
     void SetOwner(NiControllerManager* pkOwner) { m_pkOwner = pkOwner; }
 
@@ -36,7 +27,7 @@ public:
     // are dropped (they are rebuilt from the targets when needed).
     bool Bind(NiAVObject* pkRoot);
     void BuildTargetNames(NiAVObject* pkRoot);
-    void FreeTargetNames();
+    using NiSequenceBase::FreeTargetNames;
     // Sequences stay inactive; nothing plays them.
     void Update(float fTime);
     // Whether the first controller drives an object already; such a
@@ -46,22 +37,18 @@ public:
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
     void FixCopy(NiCopyContext& kContext) const override;
     void ReadBody(NiObjectStream& kStream) override;
-    void ResolveLinks(NiObjectStream& kStream) override;
-    bool EnlistLinked(NiObjectStream& kStream) override;
     void DetachLinks() override;
     void WriteBody(NiObjectStream& kStream) const override;
     bool Matches(const NiObject* pkOther) const override;
-    void Describe(NiTextList& kTexts) const override;
+
+protected:
+    const char* WrongClassReason() const override;
 
 private:
     // The names as written: from the targets when the sequence is bound.
     std::vector<std::string> CurrentNames(std::vector<bool>& kPresent) const;
     NiAVObject* OwnerRoot() const;
 
-    char* m_pcName = nullptr;
-    ObjectRef<NiTextKeyExtraData> m_spTextKeyData;
-    std::vector<char*> m_kTargetNames;
-    std::vector<ObjectRef<NiTimeController>> m_kControllers;
     std::vector<NiObjectNET*> m_kTargets;
     NiControllerManager* m_pkOwner = nullptr;
     char* m_pcMotionRootName = nullptr;

@@ -2,13 +2,12 @@
 
 #include <cstring>
 
-#include "engine/anim/sequence/ni_sequence_links.h"
 #include "engine/core/object/ni_object_net.h"
 #include "engine/core/object/ni_text.h"
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/stream/ni_object_stream.h"
 
-NI_IMPLEMENT_CLASS(NiSequence, NiObject)
+NI_IMPLEMENT_CLASS(NiSequence, NiSequenceBase)
 NI_IMPLEMENT_CREATE(NiSequence)
 
 namespace {
@@ -17,46 +16,11 @@ bool SameText(const char* pcA, const char* pcB) { return (!pcA || !pcB) ? pcA ==
 
 }  // namespace
 
-NiSequence::NiSequence(const char* pcName, uint32_t uiCapacity) : m_pcName(NiCopyText(pcName))
-{
-    m_kTargetNames.reserve(uiCapacity);
-    m_kControllers.reserve(uiCapacity);
-}
+NiSequence::NiSequence(const char* pcName, uint32_t uiCapacity) : NiSequenceBase(pcName, uiCapacity) {}
 
-NiSequence::~NiSequence()
-{
-    FreeNames();
-    delete[] m_pcName;
-    delete[] m_pcFileName;
-}
-
-void NiSequence::FreeNames()
-{
-    for (char* pcName : m_kTargetNames)
-        delete[] pcName;
-    m_kTargetNames.clear();
-}
-
-void NiSequence::SetName(const char* pcName) { NiReplaceText(m_pcName, pcName); }
+NiSequence::~NiSequence() { delete[] m_pcFileName; }
 
 void NiSequence::SetFileName(const char* pcFileName) { NiReplaceText(m_pcFileName, pcFileName); }
-
-uint32_t NiSequence::AddController(const char* pcTargetName, NiTimeController* pkController)
-{
-    m_kTargetNames.push_back(NiCopyText(pcTargetName));
-    m_kControllers.emplace_back(pkController);
-    return static_cast<uint32_t>(m_kControllers.size() - 1);
-}
-
-NiTimeController* NiSequence::GetControllerAt(uint32_t uiIndex) const
-{
-    return uiIndex < m_kControllers.size() ? m_kControllers[uiIndex].Get() : nullptr;
-}
-
-const char* NiSequence::GetTargetNameAt(uint32_t uiIndex) const
-{
-    return uiIndex < m_kTargetNames.size() ? m_kTargetNames[uiIndex] : nullptr;
-}
 
 NiAVObject* NiSequence::GetTargetAt(uint32_t uiIndex) const
 {
@@ -110,51 +74,27 @@ NiObject* NiSequence::MakeCopy(NiCopyContext& kContext) const
 
 void NiSequence::ReadBody(NiObjectStream& kStream)
 {
-    NiObject::ReadBody(kStream);
-    char* pcName = nullptr;
-    kStream.ReadString(pcName);
-    delete[] m_pcName;
-    m_pcName = pcName;
+    NiSequenceBase::ReadBody(kStream);
+    ReadName(kStream);
     kStream.Read(m_uiTimingIndex);
-    kStream.ReadLink();
-    uint32_t uiCount = 0;
-    // Each pair is at least a name length and a link.
-    if (!kStream.ReadCount(uiCount, 8))
-        return;
-    FreeNames();
-    NiReadSequenceTargets(kStream, uiCount, m_kTargetNames);
+    ReadTextKeysAndTargets(kStream);
+    size_t uiCount = m_kTargetNames.size();
     if (!kStream.Failed() && m_uiTimingIndex >= uiCount && uiCount > 0)
         kStream.Fail("a keyframe sequence times itself by a controller it does not have");
 }
 
-void NiSequence::ResolveLinks(NiObjectStream& kStream)
-{
-    NiObject::ResolveLinks(kStream);
-    if (!NiResolveSequenceLinks(kStream, m_kTargetNames.size(), m_spTextKeyData, m_kControllers))
-        kStream.Fail("a keyframe sequence links an object of the wrong class");
-}
+const char* NiSequence::WrongClassReason() const { return "a keyframe sequence links an object of the wrong class"; }
 
 void NiSequence::DetachLinks()
 {
-    NiObject::DetachLinks();
-    m_spTextKeyData = nullptr;
-    FreeNames();
-    m_kControllers.clear();
+    NiSequenceBase::DetachLinks();
     m_kTargets.clear();
     m_pkOwner = nullptr;
 }
 
-bool NiSequence::EnlistLinked(NiObjectStream& kStream)
-{
-    if (!NiObject::EnlistLinked(kStream))
-        return false;
-    NiEnlistSequenceLinks(kStream, m_spTextKeyData, m_kControllers);
-    return true;
-}
-
 void NiSequence::WriteBody(NiObjectStream& kStream) const
 {
-    NiObject::WriteBody(kStream);
+    NiSequenceBase::WriteBody(kStream);
     kStream.WriteString(m_pcName);
     kStream.Write(m_uiTimingIndex);
     kStream.WriteLink(m_spTextKeyData);
@@ -167,13 +107,11 @@ void NiSequence::WriteBody(NiObjectStream& kStream) const
 
 bool NiSequence::Matches(const NiObject* pkOther) const
 {
-    if (!NiObject::Matches(pkOther))
+    if (!NiSequenceBase::Matches(pkOther))
         return false;
     const auto* o = static_cast<const NiSequence*>(pkOther);
-    if (!SameText(m_pcName, o->m_pcName) || !SameText(m_pcFileName, o->m_pcFileName) ||
-        m_uiFileIndex != o->m_uiFileIndex || m_uiTimingIndex != o->m_uiTimingIndex)
-        return false;
-    if (m_spTextKeyData ? !m_spTextKeyData->Matches(o->m_spTextKeyData) : o->m_spTextKeyData != nullptr)
+    if (!SameText(m_pcFileName, o->m_pcFileName) || m_uiFileIndex != o->m_uiFileIndex ||
+        m_uiTimingIndex != o->m_uiTimingIndex)
         return false;
     if (m_kControllers.size() != o->m_kControllers.size())
         return false;
@@ -188,9 +126,7 @@ bool NiSequence::Matches(const NiObject* pkOther) const
 
 void NiSequence::Describe(NiTextList& kTexts) const
 {
-    NiObject::Describe(kTexts);
-    kTexts.Add(NiDescribeHeader(GetClassName()));
-    kTexts.Add(NiDescribeText("m_pcName", m_pcName));
+    NiSequenceBase::Describe(kTexts);
     kTexts.Add(NiDescribeText("m_pcFileName", m_pcFileName));
     kTexts.Add(NiDescribeUInt("m_uiFileIndex", m_uiFileIndex));
     kTexts.Add(NiDescribeUInt("m_uiTimingIndex", m_uiTimingIndex));
