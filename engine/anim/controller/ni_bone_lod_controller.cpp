@@ -27,6 +27,31 @@ T* CopyOf(T* pkSource, NiCopyContext& kContext)
     return pkSource && kContext.GetAt(pkSource, pkCopy) && pkCopy ? static_cast<T*>(pkCopy) : pkSource;
 }
 
+// Lists of sets match when each set is absent in both, or present in both
+// with matching entries.
+template <class Set, class SameEntry>
+bool SameSets(const std::vector<std::unique_ptr<Set>>& kMine, const std::vector<std::unique_ptr<Set>>& kTheirs,
+              SameEntry fnSameEntry)
+{
+    if (kMine.size() != kTheirs.size())
+        return false;
+    for (size_t i = 0; i < kMine.size(); ++i) {
+        const Set* pkA = kMine[i].get();
+        const Set* pkB = kTheirs[i].get();
+        if (!pkA || !pkB) {
+            if (pkA != pkB)
+                return false;
+            continue;
+        }
+        if (pkA->size() != pkB->size())
+            return false;
+        for (size_t e = 0; e < pkA->size(); ++e)
+            if (!fnSameEntry((*pkA)[e], (*pkB)[e]))
+                return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 NiBoneLODController::NiBoneLODController() = default;
@@ -252,39 +277,14 @@ bool NiBoneLODController::Matches(const NiObject* pkOther) const
     if (!NiTimeController::Matches(pkOther))
         return false;
     const auto* o = static_cast<const NiBoneLODController*>(pkOther);
-    if (m_iLOD != o->m_iLOD || m_uiNumLODs != o->m_uiNumLODs || m_kBoneSets.size() != o->m_kBoneSets.size() ||
-        m_kSkinSets.size() != o->m_kSkinSets.size() || m_kShapes.size() != o->m_kShapes.size())
+    if (m_iLOD != o->m_iLOD || m_uiNumLODs != o->m_uiNumLODs || m_kShapes.size() != o->m_kShapes.size())
         return false;
     auto Same = [](const NiObject* pkA, const NiObject* pkB) { return pkA ? pkA->Matches(pkB) : !pkB; };
-    for (size_t i = 0; i < m_kBoneSets.size(); ++i) {
-        const BoneSet* pkA = m_kBoneSets[i].get();
-        const BoneSet* pkB = o->m_kBoneSets[i].get();
-        if (!pkA || !pkB) {
-            if (pkA != pkB)
-                return false;
-            continue;
-        }
-        if (pkA->size() != pkB->size())
-            return false;
-        for (size_t b = 0; b < pkA->size(); ++b)
-            if (!Same((*pkA)[b], (*pkB)[b]))
-                return false;
-    }
-    for (size_t i = 0; i < m_kSkinSets.size(); ++i) {
-        const SkinSet* pkA = m_kSkinSets[i].get();
-        const SkinSet* pkB = o->m_kSkinSets[i].get();
-        if (!pkA || !pkB) {
-            if (pkA != pkB)
-                return false;
-            continue;
-        }
-        if (pkA->size() != pkB->size())
-            return false;
-        for (size_t p = 0; p < pkA->size(); ++p)
-            if (!Same((*pkA)[p].m_pkShape, (*pkB)[p].m_pkShape) ||
-                !Same((*pkA)[p].m_spSkinInstance, (*pkB)[p].m_spSkinInstance))
-                return false;
-    }
+    auto SamePair = [&Same](const SkinPair& kA, const SkinPair& kB) {
+        return Same(kA.m_pkShape, kB.m_pkShape) && Same(kA.m_spSkinInstance, kB.m_spSkinInstance);
+    };
+    if (!SameSets(m_kBoneSets, o->m_kBoneSets, Same) || !SameSets(m_kSkinSets, o->m_kSkinSets, SamePair))
+        return false;
     for (size_t i = 0; i < m_kShapes.size(); ++i)
         if (!Same(m_kShapes[i], o->m_kShapes[i]))
             return false;

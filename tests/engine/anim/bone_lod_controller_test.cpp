@@ -87,3 +87,40 @@ TEST(BoneLODController, CopiedFigureUsesItsOwnBonesAndLevel)
     EXPECT_FALSE(pkLowCopy->GetFlags() & kHidden);
     EXPECT_TRUE(kFigure.m_spLow->GetFlags() & kHidden);
 }
+
+TEST(BoneLODController, MatchesComparesEveryBoneAndSkinSet)
+{
+    Figure kFigure;
+    ObjectRef<NiNode> spOtherBone = new NiNode;
+    spOtherBone->SetName("other");
+    ObjectRef<NiNode> spOtherRoot = new NiNode;
+    ObjectRef<NiParticles> spOtherShape = new NiParticles(2, new NiVec3[2], nullptr, nullptr, nullptr);
+    using BoneSets = std::vector<NiBoneLODController::BoneSet>;
+    using SkinSets = std::vector<NiBoneLODController::SkinSet>;
+    const SkinSets kSameSkins = {{{kFigure.m_spHigh, kFigure.m_spHighSkin}}, {{kFigure.m_spLow, kFigure.m_spLowSkin}}};
+    const BoneSets kSameBones = {{kFigure.m_spBoneA}, {kFigure.m_spBoneB, kFigure.m_spBoneA}};
+    struct Case {
+        const char* m_pcName;
+        BoneSets m_kBones;
+        SkinSets m_kSkins;
+        bool m_bMatches;
+    };
+    const Case akCases[] = {
+        {"same sets", kSameBones, kSameSkins, true},
+        {"one bone set fewer", {{kFigure.m_spBoneA}}, kSameSkins, false},
+        {"a bone more in a set", {{kFigure.m_spBoneA}, {kFigure.m_spBoneB, kFigure.m_spBoneA, kFigure.m_spBoneB}},
+         kSameSkins, false},
+        {"another bone", {{kFigure.m_spBoneA}, {kFigure.m_spBoneB, spOtherBone}}, kSameSkins, false},
+        {"one skin set fewer", kSameBones, {{{kFigure.m_spHigh, kFigure.m_spHighSkin}}}, false},
+        {"a skin instance missing", kSameBones, {{{kFigure.m_spHigh, kFigure.m_spHighSkin}}, {{kFigure.m_spLow, nullptr}}},
+         false},
+        {"another shape", kSameBones, {{{kFigure.m_spHigh, kFigure.m_spHighSkin}}, {{spOtherShape, kFigure.m_spLowSkin}}},
+         false},
+    };
+    for (const Case& kCase : akCases) {
+        ObjectRef<NiBoneLODController> spOtherController = new NiBoneLODController;
+        spOtherController->SetLevels(2, kCase.m_kBones, kCase.m_kSkins, {kFigure.m_spHigh, kFigure.m_spLow});
+        spOtherController->SetTarget(spOtherRoot);
+        EXPECT_EQ(spOtherController->Matches(kFigure.m_spController), kCase.m_bMatches) << kCase.m_pcName;
+    }
+}
