@@ -36,6 +36,15 @@ struct System {
         m_spController->SetTarget(m_spParticles);
     }
     NiParticlesData* Data() const { return static_cast<NiParticlesData*>(m_spParticles->GetModelData()); }
+    // Births at a set rate until time 10.
+    NiParticleSystemController& EmitAtRate(float fBirthRate, float fLifeSpan)
+    {
+        m_spController->m_bUseBirthRate = true;
+        m_spController->m_fBirthRate = fBirthRate;
+        m_spController->m_fLifeSpan = fLifeSpan;
+        m_spController->m_fEmitStop = 10.0f;
+        return *m_spController;
+    }
 };
 
 bool AllFinite(const NiParticlesData* pkData)
@@ -63,22 +72,14 @@ TEST(ParticleSystem, RandomDrawsFollowTheRuntimeGenerator)
 TEST(ParticleSystem, BirthsLeaveTheLastSlotFreeAndCarryFractions)
 {
     System kSystem(10);
-    auto& kController = *kSystem.m_spController;
-    kController.m_bUseBirthRate = true;
-    kController.m_fBirthRate = 1000.0f;
-    kController.m_fLifeSpan = 100.0f;
-    kController.m_fEmitStop = 10.0f;
+    auto& kController = kSystem.EmitAtRate(1000.0f, 100.0f);
     kController.m_fSpeed = 1.0f;
     kController.Update(1.0f);
     EXPECT_EQ(kController.GetNumValid(), 9u);
     EXPECT_EQ(kSystem.Data()->GetActiveVertexCount(), 9u);
 
     System kFraction(50);
-    auto& kSlow = *kFraction.m_spController;
-    kSlow.m_bUseBirthRate = true;
-    kSlow.m_fBirthRate = 7.5f;
-    kSlow.m_fLifeSpan = 100.0f;
-    kSlow.m_fEmitStop = 10.0f;
+    auto& kSlow = kFraction.EmitAtRate(7.5f, 100.0f);
     kSlow.Update(0.0f);
     kSlow.Update(0.1f);
     EXPECT_EQ(kSlow.GetNumValid(), 0u);
@@ -103,11 +104,7 @@ TEST(ParticleSystem, ZeroRatesAndSpeedsStayFinite)
 
     // Children of a parent at rest, dying and spawning.
     System kSpawn(20);
-    auto& kParent = *kSpawn.m_spController;
-    kParent.m_bUseBirthRate = true;
-    kParent.m_fBirthRate = 10.0f;
-    kParent.m_fLifeSpan = 0.2f;
-    kParent.m_fEmitStop = 10.0f;
+    auto& kParent = kSpawn.EmitAtRate(10.0f, 0.2f);
     kParent.m_bSpawnOnDeath = true;
     kParent.m_usSpawnMultiplier = 2;
     kParent.m_fDirChaos = 0.5f;
@@ -287,11 +284,7 @@ TEST(ParticleSystem, WholeSystemSavesLoadsAndMatches)
 TEST(ParticleSystem, CopiedSystemOwnsItsParticleData)
 {
     System kSystem(8);
-    auto& kController = *kSystem.m_spController;
-    kController.m_bUseBirthRate = true;
-    kController.m_fBirthRate = 1000.0f;
-    kController.m_fLifeSpan = 100.0f;
-    kController.m_fEmitStop = 10.0f;
+    auto& kController = kSystem.EmitAtRate(1000.0f, 100.0f);
     kController.m_fSpeed = 1.0f;
     kController.Update(1.0f);
     NiParticlesData* pkSource = kSystem.Data();
