@@ -9,24 +9,17 @@
 #include "engine/core/stream/ni_class_factory.h"
 #include "engine/core/stream/ni_stream_error.h"
 #include "tests/engine/anim/anim_round_trip.h"
+#include "tests/engine/anim/attached_manager.h"
 
 namespace {
 
-// Managers reach their target through the stream; a test attaches it here.
-class AttachedManager : public NiControllerManager {
-public:
-    void Attach(NiObjectNET* pkRoot)
-    {
-        m_pTarget = pkRoot;
-        pkRoot->PushController(this);
-    }
-};
+using TestManager = AttachedManager<NiControllerManager>;
 
 struct Rig {
     ObjectRef<NiNode> m_spRoot = new NiNode;
     ObjectRef<NiNode> m_spArm = new NiNode;
     ObjectRef<NiMaterialProperty> m_spMaterial = new NiMaterialProperty;
-    ObjectRef<AttachedManager> m_spManager = new AttachedManager;
+    ObjectRef<TestManager> m_spManager = new TestManager;
 
     Rig()
     {

@@ -15,6 +15,7 @@
 #include "engine/core/stream/ni_class_factory.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
+#include "tests/engine/anim/attached_manager.h"
 
 namespace {
 
@@ -41,19 +42,13 @@ public:
     void LinkNext(NiParticleModifier* pkNext) { m_spNext = pkNext; }
 };
 
-class TestCountedManager : public NiControllerManager {
+class TestCountedManager : public AttachedManager<NiControllerManager> {
     NI_DECLARE_CLASS(TestCountedManager);
     NI_DECLARE_CREATE;
 
 public:
     TestCountedManager() { ++giLive; }
     ~TestCountedManager() override { --giLive; }
-    // Managers reach their target through the stream; a test attaches it here.
-    void Attach(NiObjectNET* pkRoot)
-    {
-        m_pTarget = pkRoot;
-        pkRoot->PushController(this);
-    }
 };
 
 class TestCountedSequence : public NiControllerSequence {
