@@ -1,7 +1,5 @@
 #include "engine/core/extra/ni_extra_data.h"
 
-#include <cstring>
-
 #include "engine/core/extra/ni_binary_extra_data.h"
 #include "engine/core/object/ni_text.h"
 #include "engine/core/stream/ni_object_stream.h"
@@ -82,10 +80,7 @@ bool NiExtraData::Matches(const NiObject* pkOther) const
 {
     if (!NiObject::Matches(pkOther))
         return false;
-    const char* pcOther = static_cast<const NiExtraData*>(pkOther)->m_pcName;
-    if (!m_pcName || !pcOther)
-        return m_pcName == pcOther;
-    return std::strcmp(m_pcName, pcOther) == 0;
+    return NiSameText(m_pcName, static_cast<const NiExtraData*>(pkOther)->m_pcName);
 }
 
 void NiExtraData::Describe(NiTextList& kTexts) const

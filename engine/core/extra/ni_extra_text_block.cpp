@@ -1,7 +1,6 @@
 #include "engine/core/extra/ni_extra_text_block.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/core/object/ni_text.h"
 #include "engine/core/stream/ni_object_stream.h"
@@ -33,9 +32,7 @@ bool NiExtraTextBlock::Equals(const NiExtraTextBlock& kOther) const
     if (m_uiCount != kOther.m_uiCount)
         return false;
     for (uint32_t i = 0; i < m_uiCount; ++i) {
-        const char* pcA = m_ppcTexts[i];
-        const char* pcB = kOther.m_ppcTexts[i];
-        if ((pcA == nullptr) != (pcB == nullptr) || (pcA && std::strcmp(pcA, pcB) != 0))
+        if (!NiSameText(m_ppcTexts[i], kOther.m_ppcTexts[i]))
             return false;
     }
     return true;

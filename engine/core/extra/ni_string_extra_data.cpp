@@ -1,7 +1,5 @@
 #include "engine/core/extra/ni_string_extra_data.h"
 
-#include <cstring>
-
 #include "engine/core/object/ni_text.h"
 #include "engine/core/stream/ni_object_stream.h"
 
@@ -40,10 +38,7 @@ bool NiStringExtraData::Matches(const NiObject* pkOther) const
 {
     if (!SameClass(pkOther))
         return false;
-    const char* pcOther = static_cast<const NiStringExtraData*>(pkOther)->m_pcString;
-    if (!m_pcString || !pcOther)
-        return m_pcString == pcOther;
-    return std::strcmp(m_pcString, pcOther) == 0;
+    return NiSameText(m_pcString, static_cast<const NiStringExtraData*>(pkOther)->m_pcString);
 }
 
 void NiStringExtraData::Describe(NiTextList& kTexts) const

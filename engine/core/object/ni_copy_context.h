@@ -23,6 +23,17 @@ public:
 
     bool RemoveAt(const NiObject* pkSource) { return m_kMap.erase(pkSource) != 0; }
 
+    // The source's copy made in this copy operation, or the source itself
+    // when it has none; null stays null.
+    template <class T>
+    T* CopyOrSame(T* pkSource) const
+    {
+        NiObject* pkCopy = nullptr;
+        if (pkSource && GetAt(pkSource, pkCopy) && pkCopy)
+            return static_cast<T*>(pkCopy);
+        return pkSource;
+    }
+
 private:
     std::unordered_map<const NiObject*, NiObject*> m_kMap;
 };

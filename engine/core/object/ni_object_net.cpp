@@ -7,8 +7,8 @@
 #include "engine/anim/controller/ni_time_controller.h"
 #include "engine/core/extra/ni_extra_data.h"
 #include "engine/core/extra/ni_vert_weights_extra_data.h"
-#include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/object/ni_text.h"
+#include "engine/core/stream/ni_object_stream.h"
 
 NI_IMPLEMENT_CLASS(NiObjectNET, NiObject)
 
@@ -326,9 +326,7 @@ bool NiObjectNET::Matches(const NiObject* pkOther) const
     if (!NiObject::Matches(pkOther))
         return false;
     const NiObjectNET* pkNet = static_cast<const NiObjectNET*>(pkOther);
-    if ((m_pcName == nullptr) != (pkNet->m_pcName == nullptr))
-        return false;
-    if (m_pcName && std::strcmp(m_pcName, pkNet->m_pcName) != 0)
+    if (!NiSameText(m_pcName, pkNet->m_pcName))
         return false;
     if (m_uiExtraCount != pkNet->m_uiExtraCount)
         return false;

@@ -18,3 +18,10 @@ void NiReplaceText(char*& pcHeld, const char* pcText)
     delete[] pcHeld;
     pcHeld = pcCopy;
 }
+
+bool NiSameText(const char* pcA, const char* pcB)
+{
+    if (!pcA || !pcB)
+        return pcA == pcB;
+    return std::strcmp(pcA, pcB) == 0;
+}

@@ -150,9 +150,7 @@ void NiNode::FixCopy(NiCopyContext& kContext) const
     if (!m_kEffects.empty() && kContext.GetAt(this, pkCopied)) {
         auto* pkNodeCopy = static_cast<NiNode*>(pkCopied);
         for (NiDynamicEffect* pkEffect : m_kEffects) {
-            NiObject* pkEffectCopy = pkEffect;
-            kContext.GetAt(pkEffect, pkEffectCopy);
-            pkNodeCopy->AddEffect(static_cast<NiDynamicEffect*>(pkEffectCopy));
+            pkNodeCopy->AddEffect(kContext.CopyOrSame(pkEffect));
         }
     }
     for (uint32_t i = 0; i < GetArrayCount(); ++i) {
