@@ -8,7 +8,7 @@
 namespace updater {
 
 void StartDialogProc::OnInit(DialogHost& dialog) {
-  dialog.SetTitle(FormatString(SafeFormat(context_.strings, texts::kCountdown).c_str(), count_));
+  dialog.SetTitle(FormatLine(context_.strings, texts::kCountdown, count_));
   dialog.SetControlText(kIdDialogText, context_.Text(texts::kStartIntro));
   dialog.SetControlText(kIdFullCheckBox, context_.Text(texts::kFullCheck));
   dialog.SetControlText(kIdOptionalDownloads, context_.Text(texts::kOptionalDownloads));
@@ -30,7 +30,7 @@ void StartDialogProc::OnTimer(DialogHost& dialog) {
     StartUpdate(dialog);
     return;
   }
-  dialog.SetTitle(FormatString(SafeFormat(context_.strings, texts::kCountdown).c_str(), count_));
+  dialog.SetTitle(FormatLine(context_.strings, texts::kCountdown, count_));
   --count_;
 }
 

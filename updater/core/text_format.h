@@ -18,4 +18,10 @@ std::string FormatConversions(const std::string& format);
 // file can never make the formatting read arguments it was not given.
 std::string SafeFormat(const UpdaterStrings& strings, const TextLine& line);
 
+// The text of line filled in with the arguments, through SafeFormat.
+template <class... Args>
+std::string FormatLine(const UpdaterStrings& strings, const TextLine& line, Args... args) {
+  return FormatString(SafeFormat(strings, line).c_str(), args...);
+}
+
 }  // namespace updater

@@ -73,8 +73,7 @@ bool CheckEntries(UpdaterContext& context, std::vector<ManifestEntry>& entries, 
   for (int i = 0; i < count; ++i) {
     ManifestEntry& entry = entries[static_cast<size_t>(i)];
     if (ui != nullptr && context.fullCheck) {
-      const std::string format = SafeFormat(context.strings, texts::kCheckingFile);
-      ui->SetControlText(kIdStatusLower, FormatString(format.c_str(), i + 1, count));
+      ui->SetControlText(kIdStatusLower, FormatLine(context.strings, texts::kCheckingFile, i + 1, count));
     }
     if (CheckEntry(entry, context.fullCheck)) {
       bytesToFetch += entry.compressedSize;

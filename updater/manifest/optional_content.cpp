@@ -23,8 +23,7 @@ bool RunOptionalContent(UpdaterContext& context, HttpSession& session, ServerCho
     if (!folder || folder->find('/') != std::string::npos) {
       context.lastError = kErrorUnsafePath;
       if (!context.prepatch) {
-        ShowUpdaterError(context, FormatString(SafeFormat(context.strings, texts::kPathOutside).c_str(),
-                                               package.folder.c_str()));
+        ShowUpdaterError(context, FormatLine(context.strings, texts::kPathOutside, package.folder.c_str()));
       }
       return false;
     }

@@ -62,8 +62,7 @@ PatcherUpdate RunPatcherUpdate(UpdaterContext& context, HttpSession& session, co
   }
   if (manifest.error == ManifestText::Error::kUnsafePath) {
     context.lastError = kErrorUnsafePath;
-    return Fail(context, FormatString(SafeFormat(context.strings, texts::kPathOutside).c_str(),
-                                      manifest.badPath.c_str()));
+    return Fail(context, FormatLine(context.strings, texts::kPathOutside, manifest.badPath.c_str()));
   }
   uint64_t bytesToFetch = 0;
   if (manifest.error != ManifestText::Error::kNone || !CheckEntries(context, manifest.entries, false, bytesToFetch)) {

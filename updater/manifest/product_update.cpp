@@ -98,8 +98,7 @@ bool RunProductManifestStep(UpdaterContext& context, HttpSession& session, const
     RemoveFile(manifestName);
     if (manifest.error == ManifestText::Error::kUnsafePath) {
       context.lastError = kErrorUnsafePath;
-      return Fail(context, FormatString(SafeFormat(context.strings, texts::kPathOutside).c_str(),
-                                        manifest.badPath.c_str()));
+      return Fail(context, FormatLine(context.strings, texts::kPathOutside, manifest.badPath.c_str()));
     }
     return Fail(context, context.Text(messages.badInfo));
   }

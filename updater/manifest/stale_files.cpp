@@ -37,8 +37,7 @@ StaleFilesResult DownloadStaleFiles(UpdaterContext& context, HttpSession& sessio
     }
     const std::string path = ToLower(stale.path);
     const std::string& base = bases.empty() ? std::string() : bases[BaseForFile(start, fileNumber++, bases.size())];
-    context.ui->SetControlText(kIdStatusUpper, FormatString(SafeFormat(context.strings, texts::kGettingFile).c_str(),
-                                                            NameOf(path).c_str()));
+    context.ui->SetControlText(kIdStatusUpper, FormatLine(context.strings, texts::kGettingFile, NameOf(path).c_str()));
     context.ui->SetProgress(kIdFileProgress, 0);
     result.failedPath = path;
     if (!IsInsideFolder(folder, ResolvePath(path))) {
@@ -75,11 +74,9 @@ StaleFilesResult DownloadStaleFiles(UpdaterContext& context, HttpSession& sessio
 
 void ShowStaleFilesError(UpdaterContext& context, const StaleFilesResult& result, const std::string& text) {
   if (context.lastError == kErrorSignature) {
-    ShowUpdaterError(context, FormatString(SafeFormat(context.strings, texts::kUnsignedProgram).c_str(),
-                                           result.failedPath.c_str()));
+    ShowUpdaterError(context, FormatLine(context.strings, texts::kUnsignedProgram, result.failedPath.c_str()));
   } else if (context.lastError == kErrorUnsafePath) {
-    ShowUpdaterError(context, FormatString(SafeFormat(context.strings, texts::kPathOutside).c_str(),
-                                           result.failedPath.c_str()));
+    ShowUpdaterError(context, FormatLine(context.strings, texts::kPathOutside, result.failedPath.c_str()));
   } else {
     ShowUpdaterError(context, text);
   }

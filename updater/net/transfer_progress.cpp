@@ -74,9 +74,8 @@ void UpdateProgress(UpdaterContext& context) {
   Scale(doneKb, kb, mb, done, doneUnit);
   Scale(totalKb, kb, mb, total, totalUnit);
   Scale(rateKb, context.Text(texts::kKilobytesPerSecond), context.Text(texts::kMegabytesPerSecond), rate, rateUnit);
-  const std::string format = SafeFormat(context.strings, texts::kTotal);
-  ui.SetControlText(kIdStatusLower, FormatString(format.c_str(), done, doneUnit.c_str(), total, totalUnit.c_str(),
-                                                 rate, rateUnit.c_str()));
+  ui.SetControlText(kIdStatusLower, FormatLine(context.strings, texts::kTotal, done, doneUnit.c_str(), total,
+                                               totalUnit.c_str(), rate, rateUnit.c_str()));
 }
 
 }  // namespace updater

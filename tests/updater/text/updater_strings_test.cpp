@@ -63,5 +63,19 @@ TEST(SafeFormat, TranslationWithOtherConversionsFallsBackToBuiltIn) {
   }
 }
 
+TEST(FormatLine, FillsTheTranslationOrTheBuiltInText) {
+  test::TempFolder folder;
+  std::string file;
+  for (int line = 1; line <= 43; ++line) {
+    file += line == 13 ? "Datei %d von %d\n" : (line == 43 ? "Hole %d\n" : "x\n");
+  }
+  test::WriteTestFile(folder / "mixed.dat", file);
+  UpdaterStrings strings;
+  ASSERT_EQ(strings.Load(folder / "mixed.dat"), 0);
+  EXPECT_EQ(FormatLine(strings, texts::kCheckingFile, 3, 12), "Datei 3 von 12");
+  EXPECT_EQ(FormatLine(strings, texts::kGettingFile, "gfl.mft"), "Getting updated file: gfl.mft")
+      << "a translation taking other arguments is not used";
+}
+
 }  // namespace
 }  // namespace updater
