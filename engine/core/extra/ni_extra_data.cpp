@@ -58,11 +58,7 @@ void NiExtraData::ResolveLinks(NiObjectStream& kStream)
     NiObject::ResolveLinks(kStream);
     if (kStream.GetFileVersion() >= kNamedFormVersion)
         return;
-    NiObject* pkNext = kStream.NextLinkedObject();
-    if (pkNext && !NiIsKindOf(&NiExtraData::ms_kClassInfo, pkNext))
-        kStream.Fail("an extra-data chain link names an object of another class");
-    else
-        m_pkOldChainNext = static_cast<NiExtraData*>(pkNext);
+    m_pkOldChainNext = kStream.NextLinkedAs<NiExtraData>("an extra-data chain link names an object of another class");
 }
 
 void NiExtraData::WriteBody(NiObjectStream& kStream) const

@@ -94,15 +94,9 @@ void NiDynamicEffect::ResolveLinks(NiObjectStream& kStream)
     }
     const uint32_t uiCount = kStream.NextLinkCount();
     for (uint32_t i = 0; i < uiCount; ++i) {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (!pkLinked) {
-            continue;
+        if (auto* pkNode = kStream.NextLinkedAs<NiNode>("an unaffected-node link names an object of another class")) {
+            AddUnaffectedNode(pkNode);
         }
-        if (!NiIsKindOf(&NiNode::ms_kClassInfo, pkLinked)) {
-            kStream.Fail("an unaffected-node link names an object of another class");
-            continue;
-        }
-        AddUnaffectedNode(static_cast<NiNode*>(pkLinked));
     }
 }
 

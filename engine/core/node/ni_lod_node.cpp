@@ -63,12 +63,7 @@ void NiLODNode::ResolveLinks(NiObjectStream& kStream)
     if (kStream.GetFileVersion() < kLinkedDataVersion) {
         return;
     }
-    NiObject* pkLinked = kStream.NextLinkedObject();
-    if (pkLinked && !NiIsKindOf(&NiLODData::ms_kClassInfo, pkLinked)) {
-        kStream.Fail("a level-of-detail link names an object of another class");
-        return;
-    }
-    m_spLODData = static_cast<NiLODData*>(pkLinked);
+    m_spLODData = kStream.NextLinkedAs<NiLODData>("a level-of-detail link names an object of another class");
 }
 
 bool NiLODNode::EnlistLinked(NiObjectStream& kStream)

@@ -54,12 +54,7 @@ void NiSortAdjustNode::ReadBody(NiObjectStream& kStream)
 void NiSortAdjustNode::ResolveLinks(NiObjectStream& kStream)
 {
     NiNode::ResolveLinks(kStream);
-    NiObject* pkLinked = kStream.NextLinkedObject();
-    if (pkLinked && !NiIsKindOf(&NiAccumulator::ms_kClassInfo, pkLinked)) {
-        kStream.Fail("a sort-adjust link names an object of another class");
-        return;
-    }
-    m_spAccumulator = static_cast<NiAccumulator*>(pkLinked);
+    m_spAccumulator = kStream.NextLinkedAs<NiAccumulator>("a sort-adjust link names an object of another class");
 }
 
 bool NiSortAdjustNode::EnlistLinked(NiObjectStream& kStream)

@@ -250,26 +250,12 @@ void NiObjectNET::ResolveLinks(NiObjectStream& kStream)
         uint32_t uiCount = kStream.NextLinkCount();
         if (uiCount > 0 && m_uiExtraCount == 0)
             ReserveExtraData(uiCount);
-        for (uint32_t i = 0; i < uiCount; ++i) {
-            NiObject* pkLinked = kStream.NextLinkedObject();
-            if (pkLinked && !NiIsKindOf(&NiExtraData::ms_kClassInfo, pkLinked)) {
-                kStream.Fail("an extra-data link names an object of another class");
-                continue;
-            }
-            AddExtraData(static_cast<NiExtraData*>(pkLinked));
-        }
+        for (uint32_t i = 0; i < uiCount; ++i)
+            AddExtraData(kStream.NextLinkedAs<NiExtraData>("an extra-data link names an object of another class"));
     } else {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (pkLinked && !NiIsKindOf(&NiExtraData::ms_kClassInfo, pkLinked))
-            kStream.Fail("an extra-data link names an object of another class");
-        else
-            m_pkOldExtraChain = static_cast<NiExtraData*>(pkLinked);
+        m_pkOldExtraChain = kStream.NextLinkedAs<NiExtraData>("an extra-data link names an object of another class");
     }
-    NiObject* pkController = kStream.NextLinkedObject();
-    if (pkController && !NiIsKindOf(&NiTimeController::ms_kClassInfo, pkController))
-        kStream.Fail("a controller link names an object of another class");
-    else
-        m_spControllers = static_cast<NiTimeController*>(pkController);
+    m_spControllers = kStream.NextLinkedAs<NiTimeController>("a controller link names an object of another class");
 }
 
 void NiObjectNET::AfterLinks(NiObjectStream& kStream)

@@ -154,12 +154,7 @@ void NiPortal::ReadBody(NiObjectStream& kStream)
 void NiPortal::ResolveLinks(NiObjectStream& kStream)
 {
     NiAVObject::ResolveLinks(kStream);
-    NiObject* pkLinked = kStream.NextLinkedObject();
-    if (pkLinked && !NiIsKindOf(&NiAVObject::ms_kClassInfo, pkLinked)) {
-        kStream.Fail("a portal's adjoiner link names an object of another class");
-        return;
-    }
-    m_pkAdjoiner = static_cast<NiAVObject*>(pkLinked);
+    m_pkAdjoiner = kStream.NextLinkedAs<NiAVObject>("a portal's adjoiner link names an object of another class");
 }
 
 void NiPortal::AfterLinks(NiObjectStream& kStream)

@@ -40,12 +40,7 @@ void ResolveList(NiObjectStream& kStream, std::vector<ObjectRef<T>>& kList, cons
 {
     const uint32_t uiCount = kStream.NextLinkCount();
     for (uint32_t i = 0; i < uiCount; ++i) {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (pkLinked && !NiIsKindOf(&T::ms_kClassInfo, pkLinked)) {
-            kStream.Fail(pcReason);
-            continue;
-        }
-        AddOnce(kList, static_cast<T*>(pkLinked));
+        AddOnce(kList, kStream.NextLinkedAs<T>(pcReason));
     }
 }
 

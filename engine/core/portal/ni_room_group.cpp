@@ -54,25 +54,12 @@ void NiRoomGroup::ReadBody(NiObjectStream& kStream)
 void NiRoomGroup::ResolveLinks(NiObjectStream& kStream)
 {
     NiNode::ResolveLinks(kStream);
-    NiObject* pkShell = kStream.NextLinkedObject();
-    if (pkShell && !NiIsKindOf(&NiNode::ms_kClassInfo, pkShell)) {
-        kStream.Fail("a room group's shell link names an object of another class");
-    } else {
-        m_spShell = static_cast<NiNode*>(pkShell);
-    }
+    m_spShell = kStream.NextLinkedAs<NiNode>("a room group's shell link names an object of another class");
     const bool bAtHead = kStream.GetFileVersion() > NiStreamVersion(4, 1, 0, 7);
     const uint32_t uiCount = kStream.NextLinkCount();
     for (uint32_t i = 0; i < uiCount; ++i) {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (!pkLinked) {
-            continue;
-        }
-        if (!NiIsKindOf(&NiRoom::ms_kClassInfo, pkLinked)) {
-            kStream.Fail("a room group's room link names an object of another class");
-            continue;
-        }
-        auto* pkRoom = static_cast<NiRoom*>(pkLinked);
-        if (std::find(m_kRooms.begin(), m_kRooms.end(), pkRoom) == m_kRooms.end()) {
+        auto* pkRoom = kStream.NextLinkedAs<NiRoom>("a room group's room link names an object of another class");
+        if (pkRoom && std::find(m_kRooms.begin(), m_kRooms.end(), pkRoom) == m_kRooms.end()) {
             m_kRooms.insert(bAtHead ? m_kRooms.begin() : m_kRooms.end(), ObjectRef<NiRoom>(pkRoom));
         }
     }

@@ -91,15 +91,10 @@ void NiAVObject::ResolveLinks(NiObjectStream& kStream)
     const uint32_t uiVersion = kStream.GetFileVersion();
     const uint32_t uiCount = kStream.NextLinkCount();
     for (uint32_t i = 0; i < uiCount; ++i) {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (!pkLinked) {
+        auto* pkProperty = kStream.NextLinkedAs<NiProperty>("a property link names an object of another class");
+        if (!pkProperty) {
             continue;
         }
-        if (!NiIsKindOf(&NiProperty::ms_kClassInfo, pkLinked)) {
-            kStream.Fail("a property link names an object of another class");
-            continue;
-        }
-        auto* pkProperty = static_cast<NiProperty*>(pkLinked);
         if (uiVersion > NiStreamVersion(4, 1, 0, 7)) {
             AddProperty(pkProperty);
         } else {
@@ -107,12 +102,7 @@ void NiAVObject::ResolveLinks(NiObjectStream& kStream)
         }
     }
     if (uiVersion >= NiStreamVersion(5, 0, 0, 19)) {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (pkLinked && !NiIsKindOf(&NiCollisionObject::ms_kClassInfo, pkLinked)) {
-            kStream.Fail("a collision link names an object of another class");
-        } else {
-            SetCollisionObject(static_cast<NiCollisionObject*>(pkLinked));
-        }
+        SetCollisionObject(kStream.NextLinkedAs<NiCollisionObject>("a collision link names an object of another class"));
     }
     if (m_spCollisionObject && uiVersion < NiStreamVersion(10, 0, 1, 6)) {
         m_spCollisionObject->AfterLoad(uiVersion, 0);

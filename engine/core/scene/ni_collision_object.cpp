@@ -38,12 +38,7 @@ void NiCollisionObject::ReadBody(NiObjectStream& kStream)
 void NiCollisionObject::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
-    NiObject* pkLinked = kStream.NextLinkedObject();
-    if (pkLinked && !NiIsKindOf(&NiAVObject::ms_kClassInfo, pkLinked)) {
-        kStream.Fail("a collision object's link names an object of another class");
-        return;
-    }
-    m_pkSceneObject = static_cast<NiAVObject*>(pkLinked);
+    m_pkSceneObject = kStream.NextLinkedAs<NiAVObject>("a collision object's link names an object of another class");
 }
 
 bool NiCollisionObject::EnlistLinked(NiObjectStream& kStream)

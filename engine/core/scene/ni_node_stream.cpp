@@ -17,15 +17,10 @@ void NiNode::ResolveLinks(NiObjectStream& kStream)
     const uint32_t uiChildCount = kStream.NextLinkCount();
     m_kChildren.reserve(uiChildCount);
     for (uint32_t i = 0; i < uiChildCount; ++i) {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (!pkLinked) {
+        auto* pkChild = kStream.NextLinkedAs<NiAVObject>("a child link names an object of another class");
+        if (!pkChild) {
             continue;
         }
-        if (!NiIsKindOf(&NiAVObject::ms_kClassInfo, pkLinked)) {
-            kStream.Fail("a child link names an object of another class");
-            continue;
-        }
-        auto* pkChild = static_cast<NiAVObject*>(pkLinked);
         // A child that is this node or holds it would close a loop.
         if (IsSelfOrAncestor(pkChild)) {
             kStream.Fail("a child link closes a loop in the scene graph");
@@ -36,16 +31,8 @@ void NiNode::ResolveLinks(NiObjectStream& kStream)
     const bool bAtHead = kStream.GetFileVersion() > NiStreamVersion(4, 1, 0, 7);
     const uint32_t uiEffectCount = kStream.NextLinkCount();
     for (uint32_t i = 0; i < uiEffectCount; ++i) {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (!pkLinked) {
-            continue;
-        }
-        if (!NiIsKindOf(&NiDynamicEffect::ms_kClassInfo, pkLinked)) {
-            kStream.Fail("an effect link names an object of another class");
-            continue;
-        }
-        auto* pkEffect = static_cast<NiDynamicEffect*>(pkLinked);
-        if (HasEffect(pkEffect)) {
+        auto* pkEffect = kStream.NextLinkedAs<NiDynamicEffect>("an effect link names an object of another class");
+        if (!pkEffect || HasEffect(pkEffect)) {
             continue;
         }
         m_kEffects.insert(bAtHead ? m_kEffects.begin() : m_kEffects.end(), pkEffect);
