@@ -23,28 +23,29 @@ PatcherUpdate Fail(UpdaterContext& context, const std::string& text) {
   return PatcherUpdate::kFailed;
 }
 
-}  // namespace
+using AlternateBases = std::pair<std::string, std::string>;
 
-std::vector<std::string> PatcherFileBases(const ServerChoice& choice) {
+// One side of the alternate file bases, or the single base when there are none.
+std::vector<std::string> FileBases(const ServerChoice& choice, std::string AlternateBases::*side,
+                                   const std::string& single) {
   std::vector<std::string> bases;
-  for (const auto& pair : choice.alternates) {
-    bases.push_back(pair.first);
+  for (const AlternateBases& pair : choice.alternates) {
+    bases.push_back(pair.*side);
   }
   if (bases.empty()) {
-    bases.push_back(choice.patcherFileBase);
+    bases.push_back(single);
   }
   return bases;
 }
 
+}  // namespace
+
+std::vector<std::string> PatcherFileBases(const ServerChoice& choice) {
+  return FileBases(choice, &AlternateBases::first, choice.patcherFileBase);
+}
+
 std::vector<std::string> ProductFileBases(const ServerChoice& choice) {
-  std::vector<std::string> bases;
-  for (const auto& pair : choice.alternates) {
-    bases.push_back(pair.second);
-  }
-  if (bases.empty()) {
-    bases.push_back(choice.productFileBase);
-  }
-  return bases;
+  return FileBases(choice, &AlternateBases::second, choice.productFileBase);
 }
 
 PatcherUpdate RunPatcherUpdate(UpdaterContext& context, HttpSession& session, const ServerChoice& choice) {

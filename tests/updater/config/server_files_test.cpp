@@ -3,6 +3,7 @@
 #include "updater/config/local_settings.h"
 #include "updater/config/server_config.h"
 #include "updater/config/server_list.h"
+#include "updater/manifest/patcher_update.h"
 #include "support/test_files.h"
 
 namespace updater {
@@ -95,10 +96,14 @@ TEST(ServerConfig, AlternatePairsAndPatchSize) {
   EXPECT_EQ(choice.patcherManifestBase, "C1");
   EXPECT_EQ(choice.productManifestBase, "C2");
   EXPECT_EQ(choice.maxPatchSize, 12u * 1048576u);
+  EXPECT_EQ(PatcherFileBases(choice), (std::vector<std::string>{"A1", "B1", "C1"}));
+  EXPECT_EQ(ProductFileBases(choice), (std::vector<std::string>{"A2", "B2", "C2"}));
 
   Parse("Vantor Patch\np\nq\n\nmps\n-5\n", choice);
   EXPECT_EQ(choice.maxPatchSize, 0u);
   EXPECT_TRUE(choice.alternates.empty());
+  EXPECT_EQ(PatcherFileBases(choice), std::vector<std::string>{choice.patcherFileBase});
+  EXPECT_EQ(ProductFileBases(choice), std::vector<std::string>{choice.productFileBase});
 }
 
 TEST(ServerConfig, PackagesEndAtOneWithoutDirectory) {
