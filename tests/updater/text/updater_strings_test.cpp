@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "support/test_files.h"
 #include "updater/core/text_format.h"
 #include "updater/text/updater_strings.h"
@@ -7,6 +10,18 @@
 
 namespace updater {
 namespace {
+
+// Loads a strings file of count lines: the given texts by line number, "x" on the others.
+void LoadLines(UpdaterStrings& strings, int count, const std::map<int, std::string>& texts) {
+  test::TempFolder folder;
+  std::string file;
+  for (int line = 1; line <= count; ++line) {
+    const auto text = texts.find(line);
+    file += (text == texts.end() ? std::string("x") : text->second) + "\n";
+  }
+  test::WriteTestFile(folder / "strings.dat", file);
+  ASSERT_EQ(strings.Load(folder / "strings.dat"), 0);
+}
 
 TEST(UpdaterStrings, BuiltInTextsWithoutFile) {
   UpdaterStrings strings;
@@ -39,14 +54,8 @@ TEST(UpdaterStrings, FileLinesReplaceBuiltInTexts) {
 }
 
 TEST(SafeFormat, TranslationWithOtherConversionsFallsBackToBuiltIn) {
-  test::TempFolder folder;
-  std::string file;
-  for (int line = 1; line <= 13; ++line) {
-    file += line == 13 ? "Datei %d von %d\n" : (line == 43 ? "" : "x\n");
-  }
-  test::WriteTestFile(folder / "good.dat", file);
   UpdaterStrings strings;
-  ASSERT_EQ(strings.Load(folder / "good.dat"), 0);
+  ASSERT_NO_FATAL_FAILURE(LoadLines(strings, 13, {{13, "Datei %d von %d"}}));
   EXPECT_EQ(SafeFormat(strings, texts::kCheckingFile), "Datei %d von %d");
 
   const struct {
@@ -64,14 +73,8 @@ TEST(SafeFormat, TranslationWithOtherConversionsFallsBackToBuiltIn) {
 }
 
 TEST(FormatLine, FillsTheTranslationOrTheBuiltInText) {
-  test::TempFolder folder;
-  std::string file;
-  for (int line = 1; line <= 43; ++line) {
-    file += line == 13 ? "Datei %d von %d\n" : (line == 43 ? "Hole %d\n" : "x\n");
-  }
-  test::WriteTestFile(folder / "mixed.dat", file);
   UpdaterStrings strings;
-  ASSERT_EQ(strings.Load(folder / "mixed.dat"), 0);
+  ASSERT_NO_FATAL_FAILURE(LoadLines(strings, 43, {{13, "Datei %d von %d"}, {43, "Hole %d"}}));
   EXPECT_EQ(FormatLine(strings, texts::kCheckingFile, 3, 12), "Datei 3 von 12");
   EXPECT_EQ(FormatLine(strings, texts::kGettingFile, "gfl.mft"), "Getting updated file: gfl.mft")
       << "a translation taking other arguments is not used";
