@@ -22,6 +22,9 @@ public:
     // The level to use when a detail number is imposed.
     virtual int32_t LevelForDetail(int32_t iDetail) const = 0;
 
+    // A copy is the duplicate, recorded in the copy operation.
+    NiObject* MakeCopy(NiCopyContext& kContext) const override;
+
     // The engine-wide imposed detail number; -1 (none) by default.
     static int32_t GetForcedDetail() { return ms_iForcedDetail; }
     static void SetForcedDetail(int32_t iDetail) { ms_iForcedDetail = iDetail; }

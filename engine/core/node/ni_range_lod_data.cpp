@@ -68,13 +68,6 @@ NiLODData* NiRangeLODData::Duplicate() const
     return pkCopy;
 }
 
-NiObject* NiRangeLODData::MakeCopy(NiCopyContext& kContext) const
-{
-    NiLODData* pkCopy = Duplicate();
-    CopyInto(pkCopy, kContext);
-    return pkCopy;
-}
-
 void NiRangeLODData::ReadRanges(NiObjectStream& kStream)
 {
     m_kCenter.Read(kStream);

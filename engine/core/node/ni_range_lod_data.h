@@ -35,7 +35,6 @@ public:
     NiLODData* Duplicate() const override;
     int32_t LevelForDetail(int32_t iDetail) const override;
 
-    NiObject* MakeCopy(NiCopyContext& kContext) const override;
     void ReadBody(NiObjectStream& kStream) override;
     void WriteBody(NiObjectStream& kStream) const override;
     bool Matches(const NiObject* pkOther) const override;

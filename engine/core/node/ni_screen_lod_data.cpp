@@ -54,13 +54,6 @@ NiLODData* NiScreenLODData::Duplicate() const
     return pkCopy;
 }
 
-NiObject* NiScreenLODData::MakeCopy(NiCopyContext& kContext) const
-{
-    NiLODData* pkCopy = Duplicate();
-    CopyInto(pkCopy, kContext);
-    return pkCopy;
-}
-
 void NiScreenLODData::ReadBody(NiObjectStream& kStream)
 {
     NiLODData::ReadBody(kStream);
