@@ -1003,24 +1003,22 @@ HRESULT StateDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex
 
 // ---- Programs ----
 
-HRESULT StateDevice::TakeShaderCode(const char* name, DWORD versionTag, DWORD highestVersion, const DWORD* function,
-                                    std::vector<DWORD>* code) {
-    const size_t length = ShaderCodeLength(function, kMaxShaderTokens);
-    code->assign(function, function + length);
-    const bool ok = !code->empty() && (code->front() & 0xFFFF0000u) == versionTag && code->back() == 0x0000FFFF &&
-                    D3DSHADER_VERSION_MAJOR(code->front()) * 256 + D3DSHADER_VERSION_MINOR(code->front()) <=
+template <class Shader, class Interface>
+HRESULT StateDevice::CreateShader(const char* name, DWORD versionTag, DWORD highestVersion, const DWORD* function,
+                                  Interface** shader) {
+    if (!shader) return D3DERR_INVALIDCALL;
+    std::vector<DWORD> code(function, function + ShaderCodeLength(function, kMaxShaderTokens));
+    const bool ok = !code.empty() && (code.front() & 0xFFFF0000u) == versionTag && code.back() == 0x0000FFFF &&
+                    D3DSHADER_VERSION_MAJOR(code.front()) * 256 + D3DSHADER_VERSION_MINOR(code.front()) <=
                         D3DSHADER_VERSION_MAJOR(highestVersion) * 256 + D3DSHADER_VERSION_MINOR(highestVersion);
-    HRESULT result = ok ? BackendAcceptShader(*code) : D3DERR_INVALIDCALL;
+    HRESULT result = ok ? BackendAcceptShader(code) : D3DERR_INVALIDCALL;
     if (SUCCEEDED(result) && OutOfMemory()) result = E_OUTOFMEMORY;
-    Note(Format("%s(%zu) = 0x%08X", name, code->size(), static_cast<unsigned>(result)));
-    return result;
+    Note(Format("%s(%zu) = 0x%08X", name, code.size(), static_cast<unsigned>(result)));
+    return HandOutCreated(result, shader, [&] { return new Shader(this, std::move(code)); });
 }
 
 HRESULT StateDevice::CreateVertexShader(const DWORD* function, IDirect3DVertexShader9** shader) {
-    std::vector<DWORD> code;
-    const HRESULT result =
-        shader ? TakeShaderCode("CreateVertexShader", 0xFFFE0000u, caps_.VertexShaderVersion, function, &code) : D3DERR_INVALIDCALL;
-    return HandOutCreated(result, shader, [&] { return new VertexShader(this, std::move(code)); });
+    return CreateShader<VertexShader>("CreateVertexShader", 0xFFFE0000u, caps_.VertexShaderVersion, function, shader);
 }
 
 HRESULT StateDevice::SetVertexShader(IDirect3DVertexShader9* shader) {
@@ -1034,10 +1032,7 @@ HRESULT StateDevice::GetVertexShader(IDirect3DVertexShader9** shader) {
 }
 
 HRESULT StateDevice::CreatePixelShader(const DWORD* function, IDirect3DPixelShader9** shader) {
-    std::vector<DWORD> code;
-    const HRESULT result =
-        shader ? TakeShaderCode("CreatePixelShader", 0xFFFF0000u, caps_.PixelShaderVersion, function, &code) : D3DERR_INVALIDCALL;
-    return HandOutCreated(result, shader, [&] { return new PixelShader(this, std::move(code)); });
+    return CreateShader<PixelShader>("CreatePixelShader", 0xFFFF0000u, caps_.PixelShaderVersion, function, shader);
 }
 
 HRESULT StateDevice::SetPixelShader(IDirect3DPixelShader9* shader) {

@@ -235,10 +235,11 @@ private:
     void ReleaseBindings();
     // Whether textures of a format can be made for a usage (render target or not).
     bool TextureFormatUsable(DWORD usage, D3DFORMAT format) const;
-    // Reads a program's tokens up to its end token and checks its version tag
-    // and version against the highest the caps allow; notes the call.
-    HRESULT TakeShaderCode(const char* name, DWORD versionTag, DWORD highestVersion, const DWORD* function,
-                           std::vector<DWORD>* code);
+    // Makes a program of the tokens up to its end token once its version tag
+    // and version (against the highest the caps allow) pass; notes the call.
+    template <class Shader, class Interface>
+    HRESULT CreateShader(const char* name, DWORD versionTag, DWORD highestVersion, const DWORD* function,
+                         Interface** shader);
     HRESULT SetConstants(const char* name, void* target, size_t elementSize, UINT perRegister, UINT limit,
                          UINT start, const void* data, UINT count);
     HRESULT GetConstants(const void* source, size_t elementSize, UINT perRegister, UINT limit, UINT start,
