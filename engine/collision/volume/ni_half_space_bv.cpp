@@ -36,9 +36,7 @@ void NiHalfSpaceBV::SaveBinary(NiObjectStream& kStream) const
 
 void NiHalfSpaceBV::UpdateWorldData(const NiBoundingVolume& kModel, const NiXform& kXform)
 {
-    const NiPlaneEq& kModelPlane = static_cast<const NiHalfSpaceBV&>(kModel).m_kPlane;
-    m_kPlane.m_kNormal = kXform.m_kRotate.Apply(kModelPlane.m_kNormal);
-    m_kPlane.m_fConstant = kXform.m_fScale * kModelPlane.m_fConstant + m_kPlane.m_kNormal.Dot(kXform.m_kTranslate);
+    m_kPlane.Transform(static_cast<const NiHalfSpaceBV&>(kModel).m_kPlane, kXform);
 }
 
 void NiHalfSpaceBV::Copy(const NiBoundingVolume& kOther) { SetPlane(static_cast<const NiHalfSpaceBV&>(kOther).m_kPlane); }
