@@ -200,38 +200,25 @@ void NiBoneLODController::ReadBody(NiObjectStream& kStream)
 void NiBoneLODController::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
-    bool bWrongClass = false;
+    const char* pcWrongClass = "a bone level-of-detail controller links an object of the wrong class";
     for (auto& upSet : m_kBoneSets) {
         uint32_t uiCount = kStream.NextLinkCount();
-        for (uint32_t i = 0; i < uiCount; ++i) {
-            NiObject* pkObject = kStream.NextLinkedObject();
-            NiAVObject* pkBone = NiDynamicCast<NiAVObject>(pkObject);
-            bWrongClass = bWrongClass || (pkObject && !pkBone);
-            upSet->push_back(pkBone);
-        }
+        for (uint32_t i = 0; i < uiCount; ++i)
+            upSet->push_back(kStream.NextLinkedAs<NiAVObject>(pcWrongClass));
     }
     for (auto& upSet : m_kSkinSets) {
         uint32_t uiCount = kStream.NextLinkCount();
         for (uint32_t i = 0; i < uiCount; ++i) {
-            NiObject* pkShape = kStream.NextLinkedObject();
-            NiObject* pkSkin = kStream.NextLinkedObject();
             SkinPair kPair;
-            kPair.m_pkShape = NiDynamicCast<NiGeometry>(pkShape);
-            kPair.m_spSkinInstance = NiDynamicCast<NiSkinInstance>(pkSkin);
-            bWrongClass = bWrongClass || (pkShape && !kPair.m_pkShape) || (pkSkin && !kPair.m_spSkinInstance);
+            kPair.m_pkShape = kStream.NextLinkedAs<NiGeometry>(pcWrongClass);
+            kPair.m_spSkinInstance = kStream.NextLinkedAs<NiSkinInstance>(pcWrongClass);
             upSet->push_back(std::move(kPair));
         }
     }
     uint32_t uiShapes = kStream.NextLinkCount();
     m_kShapes.clear();
-    for (uint32_t i = 0; i < uiShapes; ++i) {
-        NiObject* pkObject = kStream.NextLinkedObject();
-        NiGeometry* pkShape = NiDynamicCast<NiGeometry>(pkObject);
-        bWrongClass = bWrongClass || (pkObject && !pkShape);
-        m_kShapes.push_back(pkShape);
-    }
-    if (bWrongClass)
-        kStream.Fail("a bone level-of-detail controller links an object of the wrong class");
+    for (uint32_t i = 0; i < uiShapes; ++i)
+        m_kShapes.push_back(kStream.NextLinkedAs<NiGeometry>(pcWrongClass));
 }
 
 bool NiBoneLODController::EnlistLinked(NiObjectStream& kStream)

@@ -101,13 +101,9 @@ void NiControllerManager::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
     uint32_t uiCount = kStream.NextLinkCount();
-    for (uint32_t i = 0; i < uiCount; ++i) {
-        NiObject* pkObject = kStream.NextLinkedObject();
-        auto* pkSequence = NiDynamicCast<NiControllerSequence>(pkObject);
-        if (pkObject && !pkSequence)
-            kStream.Fail("a controller manager links an object that is not a sequence");
-        AddSequence(pkSequence);
-    }
+    for (uint32_t i = 0; i < uiCount; ++i)
+        AddSequence(
+            kStream.NextLinkedAs<NiControllerSequence>("a controller manager links an object that is not a sequence"));
 }
 
 void NiControllerManager::AfterLinks(NiObjectStream& kStream)

@@ -106,12 +106,8 @@ void NiFlipController::ResolveLinks(NiObjectStream& kStream)
     NiTimeController::ResolveLinks(kStream);
     uint32_t uiCount = kStream.NextLinkCount();
     m_kTextures.assign(uiCount, nullptr);
-    for (uint32_t i = 0; i < uiCount; ++i) {
-        NiObject* pkObject = kStream.NextLinkedObject();
-        m_kTextures[i] = NiDynamicCast<NiTexture>(pkObject);
-        if (pkObject && !m_kTextures[i])
-            kStream.Fail("a flip controller's texture is not a texture");
-    }
+    for (uint32_t i = 0; i < uiCount; ++i)
+        m_kTextures[i] = kStream.NextLinkedAs<NiTexture>("a flip controller's texture is not a texture");
     RefreshDuration();
 }
 

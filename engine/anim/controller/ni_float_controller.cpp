@@ -57,10 +57,7 @@ void NiFloatController::ReadBody(NiObjectStream& kStream)
 void NiFloatController::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
-    NiObject* pkData = kStream.NextLinkedObject();
-    m_spFloatData = NiDynamicCast<NiFloatData>(pkData);
-    if (pkData && !m_spFloatData)
-        kStream.Fail("a float controller's data is not float data");
+    m_spFloatData = kStream.NextLinkedAs<NiFloatData>("a float controller's data is not float data");
 }
 
 bool NiFloatController::EnlistLinked(NiObjectStream& kStream)

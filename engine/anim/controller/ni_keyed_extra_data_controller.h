@@ -58,10 +58,7 @@ public:
     void ResolveLinks(NiObjectStream& kStream) override
     {
         NiExtraDataController::ResolveLinks(kStream);
-        NiObject* pkData = kStream.NextLinkedObject();
-        m_spData = NiDynamicCast<Data>(pkData);
-        if (pkData && !m_spData)
-            kStream.Fail("an extra-data controller's data is of the wrong class");
+        m_spData = kStream.NextLinkedAs<Data>("an extra-data controller's data is of the wrong class");
     }
     bool EnlistLinked(NiObjectStream& kStream) override
     {

@@ -154,10 +154,7 @@ void NiKeyframeController::ReadBody(NiObjectStream& kStream)
 void NiKeyframeController::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
-    NiObject* pkData = kStream.NextLinkedObject();
-    m_spKeyData = NiDynamicCast<NiKeyframeData>(pkData);
-    if (pkData && !m_spKeyData)
-        kStream.Fail("a keyframe controller's data is not keyframe data");
+    m_spKeyData = kStream.NextLinkedAs<NiKeyframeData>("a keyframe controller's data is not keyframe data");
     if (kStream.GetFileVersion() <= NiStreamVersion(4, 1, 0, 12) && m_spKeyData)
         InsertBoundaryKeys(m_fLoKeyTime, m_fHiKeyTime);
 }

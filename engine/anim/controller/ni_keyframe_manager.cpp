@@ -177,17 +177,12 @@ void NiKeyframeManager::ResolveOldEntries(NiObjectStream& kStream)
         ObjectRef<NiSequence> spSequence =
             new NiSequence(kOld.m_bNamed ? kOld.m_kName.c_str() : nullptr, static_cast<uint32_t>(kOld.m_kTargetNames.size()));
         spSequence->SetTimingIndex(kOld.m_uiTimingIndex);
-        NiObject* pkKeys = kStream.NextLinkedObject();
-        spSequence->SetTextKeys(NiDynamicCast<NiTextKeyExtraData>(pkKeys));
-        bool bWrongClass = pkKeys && !spSequence->GetTextKeys();
+        const char* pcWrongClass = "a keyframe manager links an object of the wrong class";
+        spSequence->SetTextKeys(kStream.NextLinkedAs<NiTextKeyExtraData>(pcWrongClass));
         for (size_t p = 0; p < kOld.m_kTargetNames.size(); ++p) {
-            NiObject* pkObject = kStream.NextLinkedObject();
-            auto* pkController = NiDynamicCast<NiTimeController>(pkObject);
-            bWrongClass = bWrongClass || (pkObject && !pkController);
+            auto* pkController = kStream.NextLinkedAs<NiTimeController>(pcWrongClass);
             spSequence->AddController(kOld.m_kTargetNamed[p] ? kOld.m_kTargetNames[p].c_str() : nullptr, pkController);
         }
-        if (bWrongClass)
-            kStream.Fail("a keyframe manager links an object of the wrong class");
         AddSequence(spSequence, false);
     }
     m_kOldSequences.clear();
@@ -201,13 +196,9 @@ void NiKeyframeManager::ResolveLinks(NiObjectStream& kStream)
         ResolveOldEntries(kStream);
         return;
     }
-    for (uint32_t i = 0; i < m_uiLinkedSequences; ++i) {
-        NiObject* pkObject = kStream.NextLinkedObject();
-        auto* pkSequence = NiDynamicCast<NiSequence>(pkObject);
-        if (pkObject && !pkSequence)
-            kStream.Fail("a keyframe manager links an object that is not a keyframe sequence");
-        AddSequence(pkSequence, false);
-    }
+    const char* pcNotSequence = "a keyframe manager links an object that is not a keyframe sequence";
+    for (uint32_t i = 0; i < m_uiLinkedSequences; ++i)
+        AddSequence(kStream.NextLinkedAs<NiSequence>(pcNotSequence), false);
     m_uiLinkedSequences = 0;
 }
 

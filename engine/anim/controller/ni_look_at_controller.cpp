@@ -86,10 +86,7 @@ void NiLookAtController::ReadBody(NiObjectStream& kStream)
 void NiLookAtController::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
-    NiObject* pkLookAt = kStream.NextLinkedObject();
-    m_pkLookAt = NiDynamicCast<NiAVObject>(pkLookAt);
-    if (pkLookAt && !m_pkLookAt)
-        kStream.Fail("a look-at object is not a scene object");
+    m_pkLookAt = kStream.NextLinkedAs<NiAVObject>("a look-at object is not a scene object");
 }
 
 bool NiLookAtController::EnlistLinked(NiObjectStream& kStream)

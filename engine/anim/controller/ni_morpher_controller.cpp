@@ -77,10 +77,7 @@ void NiMorpherController::ReadBody(NiObjectStream& kStream)
 void NiMorpherController::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
-    NiObject* pkData = kStream.NextLinkedObject();
-    m_spMorphData = NiDynamicCast<NiMorphData>(pkData);
-    if (pkData && !m_spMorphData)
-        kStream.Fail("a morph controller's data is not morph data");
+    m_spMorphData = kStream.NextLinkedAs<NiMorphData>("a morph controller's data is not morph data");
     if (GetTarget()) {
         ComputeBound();
         m_bBoundComputed = true;

@@ -18,16 +18,6 @@ void ReadBool(NiObjectStream& kStream, bool& bValue)
 
 void WriteBool(NiObjectStream& kStream, bool bValue) { kStream.Write(static_cast<uint8_t>(bValue ? 1 : 0)); }
 
-template <class T>
-T* LinkedAs(NiObjectStream& kStream, const char* pcWhat)
-{
-    NiObject* pkObject = kStream.NextLinkedObject();
-    T* pkTyped = NiDynamicCast<T>(pkObject);
-    if (pkObject && !pkTyped)
-        kStream.Fail(pcWhat);
-    return pkTyped;
-}
-
 }  // namespace
 
 void NiParticleSystemController::ReadBody(NiObjectStream& kStream)
@@ -96,10 +86,10 @@ void NiParticleSystemController::ResolveLinks(NiObjectStream& kStream)
     // Each live record owns the vertex of its own index.
     for (uint16_t i = 0; i < m_usNumValid; ++i)
         m_kParticles[i].m_usVertex = i;
-    m_pkEmitter = LinkedAs<NiAVObject>(kStream, "a particle emitter is not a scene object");
-    m_spLinkedController = LinkedAs<NiTimeController>(kStream, "a linked particle controller is not a controller");
-    m_spModifier = LinkedAs<NiParticleModifier>(kStream, "a particle modifier link is of the wrong class");
-    m_spCollider = LinkedAs<NiParticleModifier>(kStream, "a particle collider link is of the wrong class");
+    m_pkEmitter = kStream.NextLinkedAs<NiAVObject>("a particle emitter is not a scene object");
+    m_spLinkedController = kStream.NextLinkedAs<NiTimeController>("a linked particle controller is not a controller");
+    m_spModifier = kStream.NextLinkedAs<NiParticleModifier>("a particle modifier link is of the wrong class");
+    m_spCollider = kStream.NextLinkedAs<NiParticleModifier>("a particle collider link is of the wrong class");
 }
 
 void NiParticleSystemController::DetachLinks()

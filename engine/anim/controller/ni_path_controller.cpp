@@ -288,12 +288,9 @@ void NiPathController::ReadBody(NiObjectStream& kStream)
 void NiPathController::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
-    NiObject* pkPath = kStream.NextLinkedObject();
-    NiObject* pkPercent = kStream.NextLinkedObject();
-    m_spPosData = NiDynamicCast<NiPosData>(pkPath);
-    m_spFloatData = NiDynamicCast<NiFloatData>(pkPercent);
-    if ((pkPath && !m_spPosData) || (pkPercent && !m_spFloatData))
-        kStream.Fail("a path controller's data is of the wrong class");
+    const char* pcWrongClass = "a path controller's data is of the wrong class";
+    m_spPosData = kStream.NextLinkedAs<NiPosData>(pcWrongClass);
+    m_spFloatData = kStream.NextLinkedAs<NiFloatData>(pcWrongClass);
     m_fTotalLength = -1.0f;
     RefreshDerived();
 }

@@ -82,10 +82,7 @@ void NiPosDataController::ReadBody(NiObjectStream& kStream)
 void NiPosDataController::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
-    NiObject* pkData = kStream.NextLinkedObject();
-    m_spPosData = NiDynamicCast<NiPosData>(pkData);
-    if (pkData && !m_spPosData)
-        kStream.Fail("a colour controller's data is not position data");
+    m_spPosData = kStream.NextLinkedAs<NiPosData>("a colour controller's data is not position data");
 }
 
 bool NiPosDataController::EnlistLinked(NiObjectStream& kStream)

@@ -172,10 +172,7 @@ void NiTextureTransformController::ReadBody(NiObjectStream& kStream)
 void NiTextureTransformController::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
-    NiObject* pkData = kStream.NextLinkedObject();
-    m_spFloatData = NiDynamicCast<NiFloatData>(pkData);
-    if (pkData && !m_spFloatData)
-        kStream.Fail("a texture transform controller's data is not float data");
+    m_spFloatData = kStream.NextLinkedAs<NiFloatData>("a texture transform controller's data is not float data");
 }
 
 bool NiTextureTransformController::EnlistLinked(NiObjectStream& kStream)

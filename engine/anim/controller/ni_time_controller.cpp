@@ -333,18 +333,12 @@ void NiTimeController::ReadBody(NiObjectStream& kStream)
 void NiTimeController::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
-    NiObject* pkNext = kStream.NextLinkedObject();
-    NiTimeController* pkNextController = NiDynamicCast<NiTimeController>(pkNext);
-    if (pkNext && !pkNextController)
-        kStream.Fail("a controller's next link is not a controller");
-    else if (NiChainLoops<NiTimeController>(this, pkNextController, NextOf))
+    auto* pkNextController = kStream.NextLinkedAs<NiTimeController>("a controller's next link is not a controller");
+    if (NiChainLoops<NiTimeController>(this, pkNextController, NextOf))
         kStream.Fail("a controller's next link closes a loop in its chain");
     else
         m_spNext = pkNextController;
-    NiObject* pkTarget = kStream.NextLinkedObject();
-    m_pTarget = NiDynamicCast<NiObjectNET>(pkTarget);
-    if (pkTarget && !m_pTarget)
-        kStream.Fail("a controller's target is not a named object");
+    m_pTarget = kStream.NextLinkedAs<NiObjectNET>("a controller's target is not a named object");
     if (kStream.GetFileVersion() < NiStreamVersion(10, 0, 1, 16) && m_pTarget && ModifiesGeometry())
         MarkTargetDataVolatile();
 }

@@ -118,10 +118,8 @@ void NiUVController::ReadBody(NiObjectStream& kStream)
 void NiUVController::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
-    NiObject* pkData = kStream.NextLinkedObject();
-    m_spUVData = NiDynamicCast<NiUVData>(pkData);
-    if (pkData && !m_spUVData)
-        kStream.Fail("a texture-coordinate controller's data is not texture-coordinate data");
+    m_spUVData =
+        kStream.NextLinkedAs<NiUVData>("a texture-coordinate controller's data is not texture-coordinate data");
 }
 
 bool NiUVController::EnlistLinked(NiObjectStream& kStream)

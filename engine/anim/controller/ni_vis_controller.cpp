@@ -81,10 +81,7 @@ void NiVisController::ReadBody(NiObjectStream& kStream)
 void NiVisController::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
-    NiObject* pkData = kStream.NextLinkedObject();
-    m_spVisData = NiDynamicCast<NiVisData>(pkData);
-    if (pkData && !m_spVisData)
-        kStream.Fail("a visibility controller's data is not visibility data");
+    m_spVisData = kStream.NextLinkedAs<NiVisData>("a visibility controller's data is not visibility data");
 }
 
 bool NiVisController::EnlistLinked(NiObjectStream& kStream)

@@ -61,10 +61,7 @@ void NiParticleColorModifier::ReadBody(NiObjectStream& kStream)
 void NiParticleColorModifier::ResolveLinks(NiObjectStream& kStream)
 {
     NiParticleModifier::ResolveLinks(kStream);
-    NiObject* pkData = kStream.NextLinkedObject();
-    SetColorData(NiDynamicCast<NiColorData>(pkData));
-    if (pkData && !m_spColorData)
-        kStream.Fail("a particle colour modifier's data is not colour data");
+    SetColorData(kStream.NextLinkedAs<NiColorData>("a particle colour modifier's data is not colour data"));
 }
 
 bool NiParticleColorModifier::EnlistLinked(NiObjectStream& kStream)

@@ -86,12 +86,8 @@ void NiParticleMeshModifier::ResolveLinks(NiObjectStream& kStream)
     NiParticleModifier::ResolveLinks(kStream);
     uint32_t uiCount = kStream.NextLinkCount();
     m_kMeshes.assign(uiCount, nullptr);
-    for (uint32_t i = 0; i < uiCount; ++i) {
-        NiObject* pkObject = kStream.NextLinkedObject();
-        m_kMeshes[i] = NiDynamicCast<NiAVObject>(pkObject);
-        if (pkObject && !m_kMeshes[i])
-            kStream.Fail("a particle mesh is not a scene object");
-    }
+    for (uint32_t i = 0; i < uiCount; ++i)
+        m_kMeshes[i] = kStream.NextLinkedAs<NiAVObject>("a particle mesh is not a scene object");
 }
 
 void NiParticleMeshModifier::DetachLinks()

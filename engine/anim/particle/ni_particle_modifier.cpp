@@ -108,13 +108,10 @@ void NiParticleModifier::ReadBody(NiObjectStream& kStream)
 void NiParticleModifier::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
-    NiObject* pkNext = kStream.NextLinkedObject();
-    NiParticleModifier* pkNextModifier = NiDynamicCast<NiParticleModifier>(pkNext);
-    NiObject* pkController = kStream.NextLinkedObject();
-    m_pkController = NiDynamicCast<NiParticleSystemController>(pkController);
-    if ((pkNext && !pkNextModifier) || (pkController && !m_pkController))
-        kStream.Fail("a particle modifier links an object of the wrong class");
-    else if (NiChainLoops<NiParticleModifier>(this, pkNextModifier, NextOf))
+    const char* pcWrongClass = "a particle modifier links an object of the wrong class";
+    auto* pkNextModifier = kStream.NextLinkedAs<NiParticleModifier>(pcWrongClass);
+    m_pkController = kStream.NextLinkedAs<NiParticleSystemController>(pcWrongClass);
+    if (NiChainLoops<NiParticleModifier>(this, pkNextModifier, NextOf))
         kStream.Fail("a particle modifier's next link closes a loop in its chain");
     else
         m_spNext = pkNextModifier;

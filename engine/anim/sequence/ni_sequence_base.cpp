@@ -78,17 +78,10 @@ void NiSequenceBase::ReadTextKeysAndTargets(NiObjectStream& kStream)
 void NiSequenceBase::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
-    NiObject* pkKeys = kStream.NextLinkedObject();
-    m_spTextKeyData = NiDynamicCast<NiTextKeyExtraData>(pkKeys);
-    bool bWrongClass = pkKeys && !m_spTextKeyData;
+    m_spTextKeyData = kStream.NextLinkedAs<NiTextKeyExtraData>(WrongClassReason());
     m_kControllers.assign(m_kTargetNames.size(), nullptr);
-    for (auto& spController : m_kControllers) {
-        NiObject* pkObject = kStream.NextLinkedObject();
-        spController = NiDynamicCast<NiTimeController>(pkObject);
-        bWrongClass = bWrongClass || (pkObject && !spController);
-    }
-    if (bWrongClass)
-        kStream.Fail(WrongClassReason());
+    for (auto& spController : m_kControllers)
+        spController = kStream.NextLinkedAs<NiTimeController>(WrongClassReason());
 }
 
 bool NiSequenceBase::EnlistLinked(NiObjectStream& kStream)
