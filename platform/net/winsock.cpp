@@ -101,6 +101,35 @@ std::uint32_t Swap32(std::uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
 
+// The error of a send's buffer or flags; 0 when they are fine.
+int SendArgumentsError(const char* buffer, int length, int flags) {
+    if (buffer == nullptr || length < 0) {
+        return WSAEFAULT;
+    }
+    return flags != 0 ? WSAEOPNOTSUPP : 0;
+}
+
+// What a send returns: the bytes sent, or the failure; a send that would block
+// is noted so that the socket's write notice comes when it can send again.
+int SentBytes(SOCKET s, long n) {
+    if (n < 0) {
+        if (host_socket::IsWouldBlock(host_socket::LastHostError())) {
+            NoteSendBlocked(s);
+        }
+        return FailFromHost();
+    }
+    return static_cast<int>(n);
+}
+
+// Writes an IPv4 address and its length to the caller's address arguments.
+void WriteAddress(SOCKADDR_IN* name, int* nameLength, std::uint32_t address, std::uint16_t port) {
+    *name = SOCKADDR_IN{};
+    name->sin_family = AF_INET;
+    name->sin_port = port;
+    name->sin_addr.s_addr = address;
+    *nameLength = kAddressSize;
+}
+
 void CopyText(char* out, std::size_t size, const char* text) {
     std::strncpy(out, text, size - 1);
     out[size - 1] = '\0';
@@ -222,20 +251,10 @@ int send(SOCKET s, const char* buffer, int length, int flags) {
     if (fd < 0) {
         return SOCKET_ERROR;
     }
-    if (buffer == nullptr || length < 0) {
-        return Fail(WSAEFAULT);
+    if (const int error = SendArgumentsError(buffer, length, flags)) {
+        return Fail(error);
     }
-    if (flags != 0) {
-        return Fail(WSAEOPNOTSUPP);
-    }
-    const long n = host_socket::Send(fd, buffer, static_cast<std::size_t>(length));
-    if (n < 0) {
-        if (host_socket::IsWouldBlock(host_socket::LastHostError())) {
-            NoteSendBlocked(s);
-        }
-        return FailFromHost();
-    }
-    return static_cast<int>(n);
+    return SentBytes(s, host_socket::Send(fd, buffer, static_cast<std::size_t>(length)));
 }
 
 int sendto(SOCKET s, const char* buffer, int length, int flags, const SOCKADDR_IN* to, int toLength) {
@@ -243,21 +262,11 @@ int sendto(SOCKET s, const char* buffer, int length, int flags, const SOCKADDR_I
     if (fd < 0 || !ValidAddress(to, toLength)) {
         return SOCKET_ERROR;
     }
-    if (buffer == nullptr || length < 0) {
-        return Fail(WSAEFAULT);
+    if (const int error = SendArgumentsError(buffer, length, flags)) {
+        return Fail(error);
     }
-    if (flags != 0) {
-        return Fail(WSAEOPNOTSUPP);
-    }
-    const long n = host_socket::SendTo(fd, buffer, static_cast<std::size_t>(length), to->sin_addr.s_addr,
-                                       to->sin_port);
-    if (n < 0) {
-        if (host_socket::IsWouldBlock(host_socket::LastHostError())) {
-            NoteSendBlocked(s);
-        }
-        return FailFromHost();
-    }
-    return static_cast<int>(n);
+    return SentBytes(s, host_socket::SendTo(fd, buffer, static_cast<std::size_t>(length), to->sin_addr.s_addr,
+                                            to->sin_port));
 }
 
 int recvfrom(SOCKET s, char* buffer, int length, int flags, SOCKADDR_IN* from, int* fromLength) {
@@ -280,11 +289,7 @@ int recvfrom(SOCKET s, char* buffer, int length, int flags, SOCKADDR_IN* from, i
         return FailFromHost();
     }
     if (from != nullptr) {
-        *from = SOCKADDR_IN{};
-        from->sin_family = AF_INET;
-        from->sin_port = port;
-        from->sin_addr.s_addr = address;
-        *fromLength = kAddressSize;
+        WriteAddress(from, fromLength, address, port);
     }
     if (n > length) {
         return Fail(WSAEMSGSIZE);
@@ -305,11 +310,7 @@ int getsockname(SOCKET s, SOCKADDR_IN* name, int* nameLength) {
     if (host_socket::LocalName(fd, &address, &port) != 0) {
         return FailFromHost();
     }
-    *name = SOCKADDR_IN{};
-    name->sin_family = AF_INET;
-    name->sin_port = port;
-    name->sin_addr.s_addr = address;
-    *nameLength = kAddressSize;
+    WriteAddress(name, nameLength, address, port);
     return 0;
 }
 

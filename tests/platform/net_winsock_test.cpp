@@ -163,6 +163,32 @@ TEST_F(WinsockFixture, DatagramsBothWaysAndTheirErrors) {
     ws::closesocket(b);
 }
 
+TEST_F(WinsockFixture, SendArgumentsAreChecked) {
+    const ws::SOCKET a = BoundDatagram();
+    const auto toA = Address("127.0.0.1", LocalPort(a));
+    const struct {
+        const char* name;
+        const char* buffer;
+        int length;
+        int flags;
+        int error;
+    } cases[] = {
+        {"no buffer", nullptr, 1, 0, ws::WSAEFAULT},
+        {"negative length", "x", -1, 0, ws::WSAEFAULT},
+        {"flags", "x", 1, ws::MSG_PEEK, ws::WSAEOPNOTSUPP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ws::WSASetLastError(0);
+        EXPECT_EQ(ws::send(a, c.buffer, c.length, c.flags), ws::SOCKET_ERROR);
+        EXPECT_EQ(ws::WSAGetLastError(), c.error);
+        ws::WSASetLastError(0);
+        EXPECT_EQ(ws::sendto(a, c.buffer, c.length, c.flags, &toA, sizeof(toA)), ws::SOCKET_ERROR);
+        EXPECT_EQ(ws::WSAGetLastError(), c.error);
+    }
+    ws::closesocket(a);
+}
+
 TEST_F(WinsockFixture, BufferOptions) {
     const ws::SOCKET s = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
     const int size = 32768;
