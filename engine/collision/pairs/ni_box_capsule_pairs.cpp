@@ -3,13 +3,15 @@
 #include "engine/collision/pairs/ni_box_sphere_pairs.h"
 #include "engine/collision/shape/ni_bisection_solver.h"
 #include "engine/collision/shape/ni_shape_distance.h"
+#include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 
+using NiShapeHelpers::kTolerance;
+
 namespace {
 
-constexpr float kSlowLimit = 0.00001f;
 constexpr uint32_t kLevels = 4;
 constexpr uint32_t kIterations = 4;
 
@@ -34,7 +36,7 @@ struct CapsuleGap {
     }
 };
 
-bool IsSlow(const NiVec3& kW) { return kW == NiVec3::ZERO || kW.SqrLength() <= kSlowLimit; }
+bool IsSlow(const NiVec3& kW) { return kW == NiVec3::ZERO || kW.SqrLength() <= kTolerance; }
 
 int FaceSign(float fParameter) { return fParameter == 0.0f ? -1 : (fParameter == 1.0f ? 1 : 0); }
 

@@ -10,10 +10,10 @@
 
 using NiShapeHelpers::Unit;
 using NiShapeHelpers::IsZero;
+using NiShapeHelpers::kTolerance;
 
 namespace {
 
-constexpr float kSlowLimit = 0.00001f;
 // Backing a probe out of an overlap gives up after this many steps.
 constexpr int kMaxBackOffSteps = 64;
 
@@ -44,7 +44,7 @@ bool FindSphere(float fStep, const NiBoxBV& kBox, const NiVec3& kVelocityBox, co
     if (fG0 <= 0.0f) {
         fTime = 0.0f;
         const float k = kVelocitySphere.SqrLength() - kVelocityBox.SqrLength();
-        if (k > kSlowLimit && bMayBackOff) {
+        if (k > kTolerance && bMayBackOff) {
             // Back a probe out along the sphere's motion, then find its contact.
             NiSphere kProbe(kSphere.m_kCenter - kVelocitySphere, kSphere.m_fRadius);
             for (int i = 0; i < kMaxBackOffSteps; ++i) {
@@ -59,7 +59,7 @@ bool FindSphere(float fStep, const NiBoxBV& kBox, const NiVec3& kVelocityBox, co
             if (FindSphere(fStep, kBox, kVelocityBox, kProbe, kVelocitySphere, fScratch, kPoint, bCalcNormals,
                            kNormalBox, kNormalSphere, false))
                 return true;
-        } else if (k < -kSlowLimit) {
+        } else if (k < -kTolerance) {
             const NiVec3 kDirection = Unit(kVelocityBox);
             const NiVec3 kNormal = Unit(kShape.m_kCenter - 2.0f * kSphere.m_fRadius * kDirection - kSphere.m_kCenter);
             kPoint = kSphere.m_kCenter + kSphere.m_fRadius * kNormal;
@@ -76,7 +76,7 @@ bool FindSphere(float fStep, const NiBoxBV& kBox, const NiVec3& kVelocityBox, co
         }
         return true;
     }
-    if (IsZero(kW) || kW.SqrLength() <= kSlowLimit)
+    if (IsZero(kW) || kW.SqrLength() <= kTolerance)
         return false;
     const NiBisectionSolver kSolver(SphereGap::Evaluate, 4, 4, &kGap);
     float fRoot = fStep;

@@ -8,6 +8,7 @@
 
 using NiShapeHelpers::Unit;
 using NiShapeHelpers::IsZero;
+using NiShapeHelpers::kTolerance;
 
 namespace {
 
@@ -205,7 +206,7 @@ bool CapsuleTriangleFind(float fStep, const NiBoundingVolume& kCapsule, const Ni
         fTime = 0.0f;
         kPoint = kGap.m_kTriangle.PointAt(kGap.m_fS, kGap.m_fT);
     } else {
-        if (kGap.m_kRelativeVelocity.SqrLength() <= 0.00001f)
+        if (kGap.m_kRelativeVelocity.SqrLength() <= kTolerance)
             return false;
         const NiBisectionSolver kSolver(CapsuleTriangleGap::Evaluate, 4, 4, &kGap);
         const float fG1 = CapsuleTriangleGap::Evaluate(fStep, &kGap);

@@ -10,6 +10,7 @@
 
 using NiShapeHelpers::Unit;
 using NiShapeHelpers::IsZero;
+using NiShapeHelpers::kTolerance;
 
 namespace {
 
@@ -169,7 +170,7 @@ bool SphereTriangleFind(float fStep, const NiBoundingVolume& kSphere, const NiVe
         fTime = 0.0f;
         kPoint = kGap.m_kTriangle.PointAt(kGap.m_fS, kGap.m_fT);
     } else {
-        if (kGap.m_kVelocity.SqrLength() <= 0.00001f)
+        if (kGap.m_kVelocity.SqrLength() <= kTolerance)
             return false;
         const NiVec3 kNormal = kGap.m_kTriangle.m_kEdge0.Cross(kGap.m_kTriangle.m_kEdge1);
         if ((kS.m_kCenter - kP0).Dot(kNormal) * kGap.m_kVelocity.Dot(kNormal) >= 0.0f)

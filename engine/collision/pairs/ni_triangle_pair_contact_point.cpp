@@ -2,10 +2,11 @@
 #include <initializer_list>
 
 #include "engine/collision/pairs/ni_triangle_pair_test.h"
+#include "engine/collision/shape/ni_shape_helpers.h"
+
+using NiShapeHelpers::kTolerance;
 
 namespace {
-
-constexpr float kTolerance = 0.00001f;
 
 enum class Side { VERTEX, EDGE, FACE };
 

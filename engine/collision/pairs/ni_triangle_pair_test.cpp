@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/collision/shape/ni_shape_helpers.h"
+
+using NiShapeHelpers::kTolerance;
+
 namespace {
 
 constexpr int kNoFeature = -1;
 constexpr int kFace = 3;
-constexpr float kParallel = 0.00001f;
 
 // Makes the projections of one feature's vertices exactly equal: edge 0
 // joins vertices 0 and 1, edge 1 vertices 0 and 2, edge 2 vertices 1 and 2.
@@ -114,7 +117,7 @@ bool NiTrianglePairTest::Find(float fTMax, float& fTime, NiVec3& kPoint, bool bN
 
     const NiVec3 akEdge0[3] = {m_kE00, m_kE01, m_kE02};
     const NiVec3 akEdge1[3] = {m_kE10, m_kE11, m_kE12};
-    if (m_kF0.Cross(m_kF1).SqrLength() > kParallel) {
+    if (m_kF0.Cross(m_kF1).SqrLength() > kTolerance) {
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) {
                 if (!TestAxis(akEdge0[i].Cross(akEdge1[j]), i, j))
@@ -123,7 +126,7 @@ bool NiTrianglePairTest::Find(float fTMax, float& fTime, NiVec3& kPoint, bool bN
         }
     } else {
         const float fApproach = m_kF0.Dot(m_kW);
-        if (std::fabs(fApproach) > kParallel) {
+        if (std::fabs(fApproach) > kTolerance) {
             m_kDelta += m_kW * (-m_kF0.Dot(m_kDelta) / fApproach);
             m_kW = NiVec3::ZERO;
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/collision/collision/ni_collision_data.h"
+#include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/core/node/ni_switch_node.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/texture/geometry/ni_geometry.h"
@@ -11,10 +12,11 @@
 #include "engine/texture/skin/ni_skin_data.h"
 #include "engine/texture/skin/ni_skin_instance.h"
 
+using NiShapeHelpers::kTolerance;
+
 namespace {
 
 constexpr uint16_t kHiddenFlag = 0x0001;
-constexpr float kParallelLimit = 0.00001f;
 
 bool RayMeetsSphere(const NiVec3& kOrigin, const NiVec3& kDirection, const NiSphere& kSphere)
 {
@@ -242,7 +244,7 @@ bool NiRayPicker::RayTriangle(const NiVec3& kOrigin, const NiVec3& kDirection, c
     const NiVec3 kS = kOrigin - kP0;
     const NiVec3 kQ = kS.Cross(kE1);
     float u, v, t;
-    if (fDet >= kParallelLimit) {
+    if (fDet >= kTolerance) {
         u = kS.Dot(kP);
         if (u < 0.0f || u > fDet)
             return false;
@@ -252,7 +254,7 @@ bool NiRayPicker::RayTriangle(const NiVec3& kOrigin, const NiVec3& kDirection, c
         t = kE2.Dot(kQ);
         if (t < 0.0f)
             return false;
-    } else if (fDet <= -kParallelLimit && !bFrontOnly) {
+    } else if (fDet <= -kTolerance && !bFrontOnly) {
         u = kS.Dot(kP);
         if (u > 0.0f || u < fDet)
             return false;

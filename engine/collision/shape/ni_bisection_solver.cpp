@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/collision/shape/ni_shape_helpers.h"
+
+using NiShapeHelpers::kTolerance;
+
 NiBisectionSolver::NiBisectionSolver(GapFunction pfnGap, uint32_t uiLevels, uint32_t uiIterations,
                                      void* pvData)
     : m_pfnGap(pfnGap), m_uiLevels(uiLevels), m_uiIterations(uiIterations), m_pvData(pvData)

@@ -21,8 +21,6 @@ public:
     // found. With zero iterations the root is left unwritten.
     bool FindRoot(float fT0, float fG0, float fT1, float fG1, float& fRoot) const;
 
-    static constexpr float kTolerance = 0.00001f;
-
 private:
     GapFunction m_pfnGap;
     uint32_t m_uiLevels;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "engine/collision/shape/ni_shape_helpers.h"
 
-constexpr float kParallelLimit = 0.00001f;
+using NiShapeHelpers::kTolerance;
+
+namespace {
 
 float Clamp01(float fValue) { return std::clamp(fValue, 0.0f, 1.0f); }
 
@@ -68,7 +70,7 @@ float SegmentToSegment(const NiSegmentShape& kA, const NiSegmentShape& kB, float
     const NiVec3& kD1 = kB.m_kDirection;
     const SquareQuadratic kQ{kD0.SqrLength(), -kD0.Dot(kD1), kD1.SqrLength(),
                              kD0.Dot(kDelta), -kD1.Dot(kDelta), kDelta.SqrLength()};
-    if (kD0.Cross(kD1).SqrLength() > kParallelLimit) {
+    if (kD0.Cross(kD1).SqrLength() > kTolerance) {
         const float fDet = std::fabs(kQ.a00 * kQ.a11 - kQ.a01 * kQ.a01);
         const float fFreeS = kQ.a01 * kQ.b1 - kQ.a11 * kQ.b0;
         const float fFreeT = kQ.a01 * kQ.b0 - kQ.a00 * kQ.b1;
@@ -159,7 +161,7 @@ float SegmentToTriangle(const NiSegmentShape& kSegment, const NiTriangleShape& k
     const float c01 = m02 * m12 - m01 * m22;
     const float c02 = m01 * m12 - m02 * m11;
     const float fDet = m00 * c00 + m01 * c01 + m02 * c02;
-    if (std::fabs(fDet) >= kParallelLimit) {
+    if (std::fabs(fDet) >= kTolerance) {
         const float c11 = m00 * m22 - m02 * m02;
         const float c12 = m01 * m02 - m00 * m12;
         const float c22 = m00 * m11 - m01 * m01;

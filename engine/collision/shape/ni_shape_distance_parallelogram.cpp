@@ -3,15 +3,16 @@
 #include <initializer_list>
 
 #include "engine/collision/shape/ni_shape_distance.h"
+#include "engine/collision/shape/ni_shape_helpers.h"
 
 // The parallelogram solvers. Every shape here is convex, so when the free
 // minimum of the squared distance lies outside the parameter domain the
 // minimum lies on the domain's boundary: the edges of one shape against the
 // other, compared in a fixed order with the first of equal candidates kept.
 
-namespace {
+using NiShapeHelpers::kTolerance;
 
-constexpr float kDegenerateLimit = 0.00001f;
+namespace {
 
 // The four edges of a parallelogram as segments, with the map from an edge
 // parameter back to the parallelogram's (s, t).
@@ -40,7 +41,7 @@ float PointToParallelogram(const NiVec3& kPoint, const NiParallelogramShape& kRe
     const float a11 = kRect.m_kEdge1.SqrLength();
     const float b0 = kD.Dot(kRect.m_kEdge0), b1 = kD.Dot(kRect.m_kEdge1);
     const float fDet = std::fabs(a00 * a11 - a01 * a01);
-    if (fDet < kDegenerateLimit) {
+    if (fDet < kTolerance) {
         // Degenerate: only the longer edge is measured.
         if (a00 >= a11) {
             fT = 0.0f;
@@ -85,7 +86,7 @@ float SegmentToParallelogram(const NiSegmentShape& kSegment, const NiParallelogr
     const float c01 = m02 * m12 - m01 * m22;
     const float c02 = m01 * m12 - m02 * m11;
     const float fDet = m00 * c00 + m01 * c01 + m02 * c02;
-    if (std::fabs(fDet) >= kDegenerateLimit) {
+    if (std::fabs(fDet) >= kTolerance) {
         const float c11 = m00 * m22 - m02 * m02;
         const float c12 = m01 * m02 - m00 * m12;
         const float c22 = m00 * m11 - m01 * m01;

@@ -6,6 +6,10 @@
 // Small value helpers the pair tests and the tree boxes share.
 namespace NiShapeHelpers {
 
+// The collision code's one small tolerance: a determinant, squared speed or
+// gap this small counts as parallel, degenerate, slow or met.
+constexpr float kTolerance = 0.00001f;
+
 // A unit copy of the vector.
 inline NiVec3 Unit(NiVec3 kVector)
 {
