@@ -2,13 +2,6 @@
 
 #include "platform/d3d9/vertex_layout.h"
 
-size_t FixedFunctionKeyHash::operator()(const FixedFunctionKey& key) const {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&key);
-    size_t hash = 1469598103934665603ull;
-    for (size_t i = 0; i < sizeof key; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
-}
-
 namespace {
 
 std::uint8_t Narrow(DWORD value) { return static_cast<std::uint8_t>(value & 0xFF); }
@@ -75,8 +68,7 @@ FixedFunctionKey MakeFixedFunctionKey(const DeviceState& state) {
         const DWORD flags = ts[D3DTSS_TEXTURETRANSFORMFLAGS];
         stage.ttffCount = Narrow(flags & 0xFF);
         stage.projected = (flags & D3DTTFF_PROJECTED) != 0;
-        const BaseTexture* texture = state.textures[i];
-        stage.textureType = !texture ? 0 : texture->ResourceType() == D3DRTYPE_CUBETEXTURE ? 3 : 2;
+        stage.textureType = SamplerTextureType(state.textures[i]);
         if (!enabled) continue;
         stage.colorOp = Narrow(ts[D3DTSS_COLOROP]);
         stage.colorArg0 = Narrow(ts[D3DTSS_COLORARG0]);

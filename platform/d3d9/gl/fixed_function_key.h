@@ -36,9 +36,22 @@ struct FixedFunctionKey {
     bool operator==(const FixedFunctionKey& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
 };
 
-struct FixedFunctionKeyHash {
-    size_t operator()(const FixedFunctionKey& key) const;
+// FNV-1a over a key's bytes; keys are zeroed whole before they are filled, so
+// their padding hashes alike.
+template <class Key>
+struct BytewiseHash {
+    size_t operator()(const Key& key) const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&key);
+        size_t hash = 1469598103934665603ull;
+        for (size_t i = 0; i < sizeof key; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+        return hash;
+    }
 };
+
+// The type of the texture bound to a sampler as programs see it: 0 none, 2 two-dimensional, 3 cube.
+inline std::uint8_t SamplerTextureType(const BaseTexture* texture) {
+    return !texture ? 0 : texture->ResourceType() == D3DRTYPE_CUBETEXTURE ? 3 : 2;
+}
 
 // The key of the current state. The declaration gives the vertex inputs, the
 // bound textures their types; lights are the enabled ones in index order.

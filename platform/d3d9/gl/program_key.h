@@ -17,8 +17,6 @@ struct ProgramKey {
     bool operator==(const ProgramKey& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
 };
 
-struct ProgramKeyHash {
-    size_t operator()(const ProgramKey& key) const;
-};
+using ProgramKeyHash = BytewiseHash<ProgramKey>;
 
 ProgramKey MakeProgramKey(const DeviceState& state);
