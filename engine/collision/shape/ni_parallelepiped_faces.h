@@ -54,5 +54,29 @@ inline bool Inside(const NiVec3& kPoint, const NiParallelepipedShape& kBox, floa
     return true;
 }
 
+// The nearest of the six faces, visited in order. kMeasure(face, a, b) gives
+// the distance to a face and the face's parameters of its nearest point. A
+// face becomes the best while there is none yet (fBest below zero) or when it
+// is strictly nearer; kKeep then receives the solid's parameters of that
+// point. A touching face ends the search: no later face can be nearer.
+template <class Measure, class Keep>
+float NearestFace(const NiParallelepipedShape& kBox, float fBest, Measure&& kMeasure, Keep&& kKeep)
+{
+    Face akFaces[6];
+    Faces(kBox, akFaces);
+    for (const Face& kFace : akFaces) {
+        float a, b;
+        const float fDist = kMeasure(kFace.m_kRect, a, b);
+        if (fBest < 0.0f || fDist < fBest) {
+            fBest = fDist;
+            float afSolid[3];
+            SolidParameters(kFace, a, b, afSolid);
+            kKeep(afSolid);
+            if (fBest == 0.0f)
+                break;
+        }
+    }
+    return fBest;
+}
 
 }  // namespace NiParallelepipedFaces

@@ -6,68 +6,57 @@
 // The solid against a point or a segment: zero inside, else the nearest of
 // the six faces, visited in a fixed order.
 
-using NiParallelepipedFaces::Face;
-using NiParallelepipedFaces::Faces;
 using NiParallelepipedFaces::Inside;
-using NiParallelepipedFaces::SolidParameters;
+using NiParallelepipedFaces::NearestFace;
 
 namespace NiShapeDistance {
 
 float PointToParallelepiped(const NiVec3& kPoint, const NiParallelepipedShape& kBox, float& fS, float& fT, float& fU)
 {
-    float afSolid[3];
-    if (Inside(kPoint, kBox, afSolid)) {
+    const auto kKeepSolid = [&](const float (&afSolid)[3]) {
         fS = afSolid[0];
         fT = afSolid[1];
         fU = afSolid[2];
+    };
+    float afInside[3];
+    if (Inside(kPoint, kBox, afInside)) {
+        kKeepSolid(afInside);
         return 0.0f;
     }
-    Face akFaces[6];
-    Faces(kBox, akFaces);
-    float fBest = -1.0f;
-    for (const Face& kFace : akFaces) {
-        float a, b;
-        const float fDist = PointToParallelogram(kPoint, kFace.m_kRect, a, b);
-        if (fBest < 0.0f || fDist < fBest) {
-            fBest = fDist;
-            SolidParameters(kFace, a, b, afSolid);
-            fS = afSolid[0];
-            fT = afSolid[1];
-            fU = afSolid[2];
-        }
-    }
-    return fBest;
+    return NearestFace(
+        kBox, -1.0f,
+        [&kPoint](const NiParallelogramShape& kFace, float& a, float& b) {
+            return PointToParallelogram(kPoint, kFace, a, b);
+        },
+        kKeepSolid);
 }
 
 float SegmentToParallelepiped(const NiSegmentShape& kSegment, const NiParallelepipedShape& kBox, float& fSegmentT,
                               float& fS, float& fT, float& fU)
 {
-    float afSolid[3];
+    const auto kKeepSolid = [&](const float (&afSolid)[3]) {
+        fS = afSolid[0];
+        fT = afSolid[1];
+        fU = afSolid[2];
+    };
+    float afInside[3];
     for (float fEnd : {0.0f, 1.0f}) {
-        if (Inside(kSegment.PointAt(fEnd), kBox, afSolid)) {
+        if (Inside(kSegment.PointAt(fEnd), kBox, afInside)) {
             fSegmentT = fEnd;
-            fS = afSolid[0];
-            fT = afSolid[1];
-            fU = afSolid[2];
+            kKeepSolid(afInside);
             return 0.0f;
         }
     }
-    Face akFaces[6];
-    Faces(kBox, akFaces);
-    float fBest = -1.0f;
-    for (const Face& kFace : akFaces) {
-        float r, a, b;
-        const float fDist = SegmentToParallelogram(kSegment, kFace.m_kRect, r, a, b);
-        if (fBest < 0.0f || fDist < fBest) {
-            fBest = fDist;
+    float r;
+    return NearestFace(
+        kBox, -1.0f,
+        [&](const NiParallelogramShape& kFace, float& a, float& b) {
+            return SegmentToParallelogram(kSegment, kFace, r, a, b);
+        },
+        [&](const float (&afSolid)[3]) {
             fSegmentT = r;
-            SolidParameters(kFace, a, b, afSolid);
-            fS = afSolid[0];
-            fT = afSolid[1];
-            fU = afSolid[2];
-        }
-    }
-    return fBest;
+            kKeepSolid(afSolid);
+        });
 }
 
 }  // namespace NiShapeDistance

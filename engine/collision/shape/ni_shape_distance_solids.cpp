@@ -8,35 +8,48 @@
 using NiParallelepipedFaces::Face;
 using NiParallelepipedFaces::Faces;
 using NiParallelepipedFaces::Inside;
+using NiParallelepipedFaces::NearestFace;
 using NiParallelepipedFaces::SolidParameters;
 
 namespace {
 
-// Measures each face with the flat shape's solver; the flat shape's two
-// parameters go to afFlat, the solid's three to afSolid. Returns the best
-// distance below the bound, or the bound when no face improves on it.
-template <class Measure>
-float NearestFace(const NiParallelepipedShape& kBox, float fBound, Measure&& kMeasure, float (&afFlat)[2],
-                  float (&afSolid)[3])
+constexpr float kLargest = 3.4028235e38f;
+
+// A flat shape (parallelogram or triangle) against the solid, each face
+// measured by the flat shape's solver against a parallelogram: the flat
+// shape's two parameters, then the solid's three.
+template <auto FlatToFace, class Flat>
+float FlatToParallelepiped(const Flat& kFlat, const NiParallelepipedShape& kBox, float& fF0, float& fF1, float& fS0,
+                           float& fS1, float& fS2)
 {
-    Face akFaces[6];
-    Faces(kBox, akFaces);
-    for (const Face& kFace : akFaces) {
-        float afF[2], a, b;
-        const float fDist = kMeasure(kFace.m_kRect, afF[0], afF[1], a, b);
-        if (fDist < fBound) {
-            fBound = fDist;
+    float afFlat[2] = {0.0f, 0.0f}, afSolid[3] = {0.0f, 0.0f, 0.0f};
+    float afF[2];
+    float fBest = NearestFace(
+        kBox, kLargest,
+        [&](const NiParallelogramShape& kFace, float& a, float& b) {
+            return FlatToFace(kFlat, kFace, afF[0], afF[1], a, b);
+        },
+        [&](const float (&afFace)[3]) {
             afFlat[0] = afF[0];
             afFlat[1] = afF[1];
-            SolidParameters(kFace, a, b, afSolid);
-            if (fBound == 0.0f)
-                return 0.0f;
-        }
+            afSolid[0] = afFace[0];
+            afSolid[1] = afFace[1];
+            afSolid[2] = afFace[2];
+        });
+    float afInside[3];
+    if (fBest > 0.0f && Inside(kFlat.PointAt(afFlat[0], afFlat[1]), kBox, afInside)) {
+        fBest = 0.0f;
+        afSolid[0] = afInside[0];
+        afSolid[1] = afInside[1];
+        afSolid[2] = afInside[2];
     }
-    return fBound;
+    fF0 = afFlat[0];
+    fF1 = afFlat[1];
+    fS0 = afSolid[0];
+    fS1 = afSolid[1];
+    fS2 = afSolid[2];
+    return fBest;
 }
-
-constexpr float kLargest = 3.4028235e38f;
 
 }  // namespace
 
@@ -45,51 +58,13 @@ namespace NiShapeDistance {
 float ParallelogramToParallelepiped(const NiParallelogramShape& kRect, const NiParallelepipedShape& kBox, float& fR0,
                                    float& fR1, float& fS, float& fT, float& fU)
 {
-    float afFlat[2] = {0.0f, 0.0f}, afSolid[3] = {0.0f, 0.0f, 0.0f};
-    float fBest = NearestFace(
-        kBox, kLargest,
-        [&kRect](const NiParallelogramShape& kFace, float& fA0, float& fA1, float& fB0, float& fB1) {
-            return ParallelogramToParallelogram(kRect, kFace, fA0, fA1, fB0, fB1);
-        },
-        afFlat, afSolid);
-    float afInside[3];
-    if (fBest > 0.0f && Inside(kRect.PointAt(afFlat[0], afFlat[1]), kBox, afInside)) {
-        fBest = 0.0f;
-        afSolid[0] = afInside[0];
-        afSolid[1] = afInside[1];
-        afSolid[2] = afInside[2];
-    }
-    fR0 = afFlat[0];
-    fR1 = afFlat[1];
-    fS = afSolid[0];
-    fT = afSolid[1];
-    fU = afSolid[2];
-    return fBest;
+    return FlatToParallelepiped<ParallelogramToParallelogram>(kRect, kBox, fR0, fR1, fS, fT, fU);
 }
 
 float TriangleToParallelepiped(const NiTriangleShape& kTriangle, const NiParallelepipedShape& kBox, float& fS,
                                float& fT, float& fU0, float& fU1, float& fU2)
 {
-    float afFlat[2] = {0.0f, 0.0f}, afSolid[3] = {0.0f, 0.0f, 0.0f};
-    float fBest = NearestFace(
-        kBox, kLargest,
-        [&kTriangle](const NiParallelogramShape& kFace, float& fA0, float& fA1, float& fB0, float& fB1) {
-            return TriangleToParallelogram(kTriangle, kFace, fA0, fA1, fB0, fB1);
-        },
-        afFlat, afSolid);
-    float afInside[3];
-    if (fBest > 0.0f && Inside(kTriangle.PointAt(afFlat[0], afFlat[1]), kBox, afInside)) {
-        fBest = 0.0f;
-        afSolid[0] = afInside[0];
-        afSolid[1] = afInside[1];
-        afSolid[2] = afInside[2];
-    }
-    fS = afFlat[0];
-    fT = afFlat[1];
-    fU0 = afSolid[0];
-    fU1 = afSolid[1];
-    fU2 = afSolid[2];
-    return fBest;
+    return FlatToParallelepiped<TriangleToParallelogram>(kTriangle, kBox, fS, fT, fU0, fU1, fU2);
 }
 
 float FacesToParallelepiped(const NiParallelepipedShape& kFaces, const NiParallelepipedShape& kSolid, float fBound,
