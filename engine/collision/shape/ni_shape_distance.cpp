@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/collision/shape/ni_segment_plane_system.h"
 #include "engine/collision/shape/ni_shape_helpers.h"
 
 using NiShapeHelpers::kTolerance;
@@ -151,24 +152,15 @@ float SegmentToTriangle(const NiSegmentShape& kSegment, const NiTriangleShape& k
     const NiVec3& kD = kSegment.m_kDirection;
     const NiVec3& kE0 = kTriangle.m_kEdge0;
     const NiVec3& kE1 = kTriangle.m_kEdge1;
-    const NiVec3 kDiff = kTriangle.m_kOrigin - kSegment.m_kOrigin;
-
-    // Normal equations of |P + r D - B - s E0 - t E1|^2 in (r, s, t).
-    const float m00 = kD.SqrLength(), m01 = -kD.Dot(kE0), m02 = -kD.Dot(kE1);
-    const float m11 = kE0.SqrLength(), m12 = kE0.Dot(kE1), m22 = kE1.SqrLength();
-    const float r0 = kD.Dot(kDiff), r1 = -kE0.Dot(kDiff), r2 = -kE1.Dot(kDiff);
-    const float c00 = m11 * m22 - m12 * m12;
-    const float c01 = m02 * m12 - m01 * m22;
-    const float c02 = m01 * m12 - m02 * m11;
-    const float fDet = m00 * c00 + m01 * c01 + m02 * c02;
+    const NiSegmentPlaneSystem kSystem(kSegment, kTriangle.m_kOrigin, kE0, kE1);
+    const float fDet = kSystem.Determinant();
     if (std::fabs(fDet) >= kTolerance) {
-        const float c11 = m00 * m22 - m02 * m02;
-        const float c12 = m01 * m02 - m00 * m12;
-        const float c22 = m00 * m11 - m01 * m01;
+        float r, s, t;
+        kSystem.Numerators(r, s, t);
         const float fInv = 1.0f / fDet;
-        const float r = (c00 * r0 + c01 * r1 + c02 * r2) * fInv;
-        const float s = (c01 * r0 + c11 * r1 + c12 * r2) * fInv;
-        const float t = (c02 * r0 + c12 * r1 + c22 * r2) * fInv;
+        r *= fInv;
+        s *= fInv;
+        t *= fInv;
         if (r >= 0.0f && r <= 1.0f && s >= 0.0f && t >= 0.0f && s + t <= 1.0f) {
             fR = r;
             fS = s;

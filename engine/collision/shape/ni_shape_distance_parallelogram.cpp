@@ -2,6 +2,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/collision/shape/ni_segment_plane_system.h"
 #include "engine/collision/shape/ni_shape_distance.h"
 #include "engine/collision/shape/ni_shape_helpers.h"
 
@@ -75,24 +76,14 @@ float PointToParallelogram(const NiVec3& kPoint, const NiParallelogramShape& kRe
 float SegmentToParallelogram(const NiSegmentShape& kSegment, const NiParallelogramShape& kRect, float& fSegmentT,
                              float& fS, float& fT)
 {
-    const NiVec3& kD = kSegment.m_kDirection;
-    const NiVec3& kE0 = kRect.m_kEdge0;
-    const NiVec3& kE1 = kRect.m_kEdge1;
-    const NiVec3 kDiff = kRect.m_kOrigin - kSegment.m_kOrigin;
-    const float m00 = kD.SqrLength(), m01 = -kD.Dot(kE0), m02 = -kD.Dot(kE1);
-    const float m11 = kE0.SqrLength(), m12 = kE0.Dot(kE1), m22 = kE1.SqrLength();
-    const float r0 = kD.Dot(kDiff), r1 = -kE0.Dot(kDiff), r2 = -kE1.Dot(kDiff);
-    const float c00 = m11 * m22 - m12 * m12;
-    const float c01 = m02 * m12 - m01 * m22;
-    const float c02 = m01 * m12 - m02 * m11;
-    const float fDet = m00 * c00 + m01 * c01 + m02 * c02;
+    const NiSegmentPlaneSystem kSystem(kSegment, kRect.m_kOrigin, kRect.m_kEdge0, kRect.m_kEdge1);
+    const float fDet = kSystem.Determinant();
     if (std::fabs(fDet) >= kTolerance) {
-        const float c11 = m00 * m22 - m02 * m02;
-        const float c12 = m01 * m02 - m00 * m12;
-        const float c22 = m00 * m11 - m01 * m01;
-        const float u = (c00 * r0 + c01 * r1 + c02 * r2) / fDet;
-        const float s = (c01 * r0 + c11 * r1 + c12 * r2) / fDet;
-        const float t = (c02 * r0 + c12 * r1 + c22 * r2) / fDet;
+        float u, s, t;
+        kSystem.Numerators(u, s, t);
+        u /= fDet;
+        s /= fDet;
+        t /= fDet;
         if (u >= 0.0f && u <= 1.0f && s >= 0.0f && s <= 1.0f && t >= 0.0f && t <= 1.0f) {
             fSegmentT = u;
             fS = s;
