@@ -31,6 +31,31 @@ void RectEdges(const NiParallelogramShape& kRect, RectEdge (&akEdges)[4])
     akEdges[3] = {{kO + kRect.m_kEdge0, kRect.m_kEdge1}, 1, 0, 0, 1};
 }
 
+// The parallelogram's four edges, each measured against another shape by
+// kMeasure(edge, q, a, b): q on the edge, (a, b) on the other shape. An edge
+// becomes the best while there is none yet (fBest below zero) or when it is
+// strictly nearer; the parallelogram's (s, t) of its point then go to fRectS
+// and fRectT, the other shape's parameters to fOtherA and fOtherB.
+template <class Measure>
+float NearestRectEdge(const NiParallelogramShape& kRect, float fBest, Measure&& kMeasure, float& fRectS, float& fRectT,
+                      float& fOtherA, float& fOtherB)
+{
+    RectEdge akEdges[4];
+    RectEdges(kRect, akEdges);
+    for (const RectEdge& kEdge : akEdges) {
+        float q, a, b;
+        const float fDist = kMeasure(kEdge.m_kSegment, q, a, b);
+        if (fBest < 0.0f || fDist < fBest) {
+            fBest = fDist;
+            fRectS = kEdge.m_fS0 + kEdge.m_fDS * q;
+            fRectT = kEdge.m_fT0 + kEdge.m_fDT * q;
+            fOtherA = a;
+            fOtherB = b;
+        }
+    }
+    return fBest;
+}
+
 }  // namespace
 
 namespace NiShapeDistance {
@@ -120,33 +145,18 @@ float SegmentToParallelogram(const NiSegmentShape& kSegment, const NiParallelogr
 float ParallelogramToParallelogram(const NiParallelogramShape& kA, const NiParallelogramShape& kB, float& fA0,
                                    float& fA1, float& fB0, float& fB1)
 {
-    float fBest = -1.0f;
-    RectEdge akEdges[4];
-    RectEdges(kA, akEdges);
-    for (const RectEdge& kEdge : akEdges) {
-        float q, s, t;
-        const float fDist = SegmentToParallelogram(kEdge.m_kSegment, kB, q, s, t);
-        if (fBest < 0.0f || fDist < fBest) {
-            fBest = fDist;
-            fA0 = kEdge.m_fS0 + kEdge.m_fDS * q;
-            fA1 = kEdge.m_fT0 + kEdge.m_fDT * q;
-            fB0 = s;
-            fB1 = t;
-        }
-    }
-    RectEdges(kB, akEdges);
-    for (const RectEdge& kEdge : akEdges) {
-        float q, s, t;
-        const float fDist = SegmentToParallelogram(kEdge.m_kSegment, kA, q, s, t);
-        if (fDist < fBest) {
-            fBest = fDist;
-            fA0 = s;
-            fA1 = t;
-            fB0 = kEdge.m_fS0 + kEdge.m_fDS * q;
-            fB1 = kEdge.m_fT0 + kEdge.m_fDT * q;
-        }
-    }
-    return fBest;
+    const float fBest = NearestRectEdge(
+        kA, -1.0f,
+        [&kB](const NiSegmentShape& kEdge, float& q, float& s, float& t) {
+            return SegmentToParallelogram(kEdge, kB, q, s, t);
+        },
+        fA0, fA1, fB0, fB1);
+    return NearestRectEdge(
+        kB, fBest,
+        [&kA](const NiSegmentShape& kEdge, float& q, float& s, float& t) {
+            return SegmentToParallelogram(kEdge, kA, q, s, t);
+        },
+        fB0, fB1, fA0, fA1);
 }
 
 float TriangleToParallelogram(const NiTriangleShape& kTriangle, const NiParallelogramShape& kRect, float& fS,
@@ -169,20 +179,12 @@ float TriangleToParallelogram(const NiTriangleShape& kTriangle, const NiParallel
             fR1 = r1;
         }
     }
-    RectEdge akEdges[4];
-    RectEdges(kRect, akEdges);
-    for (const RectEdge& kEdge : akEdges) {
-        float q, s, t;
-        const float fDist = SegmentToTriangle(kEdge.m_kSegment, kTriangle, q, s, t);
-        if (fDist < fBest) {
-            fBest = fDist;
-            fS = s;
-            fT = t;
-            fR0 = kEdge.m_fS0 + kEdge.m_fDS * q;
-            fR1 = kEdge.m_fT0 + kEdge.m_fDT * q;
-        }
-    }
-    return fBest;
+    return NearestRectEdge(
+        kRect, fBest,
+        [&kTriangle](const NiSegmentShape& kEdge, float& q, float& s, float& t) {
+            return SegmentToTriangle(kEdge, kTriangle, q, s, t);
+        },
+        fR0, fR1, fS, fT);
 }
 
 }  // namespace NiShapeDistance
