@@ -1,5 +1,6 @@
 #include "engine/collision/pairs/ni_capsule_pairs.h"
 
+#include "engine/collision/pairs/ni_triangle_contact_find.h"
 #include "engine/collision/shape/ni_bisection_solver.h"
 #include "engine/collision/shape/ni_shape_distance.h"
 #include "engine/collision/shape/ni_shape_helpers.h"
@@ -8,7 +9,6 @@
 
 using NiShapeHelpers::Unit;
 using NiShapeHelpers::IsZero;
-using NiShapeHelpers::kTolerance;
 
 namespace {
 
@@ -201,26 +201,9 @@ bool CapsuleTriangleFind(float fStep, const NiBoundingVolume& kCapsule, const Ni
     const NiCapsuleBV& kC = CapsuleOf(kCapsule);
     CapsuleTriangleGap kGap{kC.GetSegment(), NiTriangleShape(kP0, kP1, kP2), kVelocity - kTriangleVelocity,
                             kC.GetRadius() * kC.GetRadius()};
-    const float fG0 = CapsuleTriangleGap::Evaluate(0.0f, &kGap);
-    if (fG0 <= 0.0f) {
-        fTime = 0.0f;
-        kPoint = kGap.m_kTriangle.PointAt(kGap.m_fS, kGap.m_fT);
-    } else {
-        if (kGap.m_kRelativeVelocity.SqrLength() <= kTolerance)
-            return false;
-        const NiBisectionSolver kSolver(CapsuleTriangleGap::Evaluate, 4, 4, &kGap);
-        const float fG1 = CapsuleTriangleGap::Evaluate(fStep, &kGap);
-        float fRoot = fStep;
-        if (!kSolver.FindRoot(0.0f, fG0, fStep, fG1, fRoot))
-            return false;
-        fTime = fRoot;
-        kPoint = kGap.m_kTriangle.PointAt(kGap.m_fS, kGap.m_fT) + fTime * kTriangleVelocity;
-    }
-    if (bCalcNormals) {
-        kNormalTriangle = kGap.m_kTriangle.Normal();
-        kNormalCapsule = -kNormalTriangle;
-    }
-    return true;
+    return FindTriangleContact(
+        fStep, kGap, kTriangleVelocity, [] { return false; }, fTime, kPoint, bCalcNormals, kNormalCapsule,
+        kNormalTriangle);
 }
 
 }  // namespace NiCapsulePairs

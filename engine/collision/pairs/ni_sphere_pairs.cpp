@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/collision/shape/ni_bisection_solver.h"
+#include "engine/collision/pairs/ni_triangle_contact_find.h"
 #include "engine/collision/shape/ni_shape_distance.h"
 #include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 
 using NiShapeHelpers::Unit;
 using NiShapeHelpers::IsZero;
-using NiShapeHelpers::kTolerance;
 
 namespace {
 
@@ -107,7 +106,7 @@ const NiSphere& SphereOf(const NiBoundingVolume& kVolume)
 
 struct TriangleGap {
     NiVec3 m_kCenter;
-    NiVec3 m_kVelocity;
+    NiVec3 m_kRelativeVelocity;
     NiTriangleShape m_kTriangle;
     float m_fRadiusSq;
     float m_fS = 0.0f;
@@ -116,7 +115,7 @@ struct TriangleGap {
     static float Evaluate(float fTime, void* pvData)
     {
         auto* pkGap = static_cast<TriangleGap*>(pvData);
-        return NiShapeDistance::PointToTriangle(pkGap->m_kCenter + fTime * pkGap->m_kVelocity,
+        return NiShapeDistance::PointToTriangle(pkGap->m_kCenter + fTime * pkGap->m_kRelativeVelocity,
                                                 pkGap->m_kTriangle, pkGap->m_fS, pkGap->m_fT) -
                pkGap->m_fRadiusSq;
     }
@@ -165,29 +164,13 @@ bool SphereTriangleFind(float fStep, const NiBoundingVolume& kSphere, const NiVe
     const NiSphere& kS = SphereOf(kSphere);
     TriangleGap kGap{kS.m_kCenter, kVelocity - kTriangleVelocity, NiTriangleShape(kP0, kP1, kP2),
                      kS.m_fRadius * kS.m_fRadius};
-    const float fG0 = TriangleGap::Evaluate(0.0f, &kGap);
-    if (fG0 <= 0.0f) {
-        fTime = 0.0f;
-        kPoint = kGap.m_kTriangle.PointAt(kGap.m_fS, kGap.m_fT);
-    } else {
-        if (kGap.m_kVelocity.SqrLength() <= kTolerance)
-            return false;
+    // Moving away from the triangle's plane or along it.
+    const auto kRecedes = [&] {
         const NiVec3 kNormal = kGap.m_kTriangle.m_kEdge0.Cross(kGap.m_kTriangle.m_kEdge1);
-        if ((kS.m_kCenter - kP0).Dot(kNormal) * kGap.m_kVelocity.Dot(kNormal) >= 0.0f)
-            return false;
-        const NiBisectionSolver kSolver(TriangleGap::Evaluate, 4, 4, &kGap);
-        const float fG1 = TriangleGap::Evaluate(fStep, &kGap);
-        float fRoot = fStep;
-        if (!kSolver.FindRoot(0.0f, fG0, fStep, fG1, fRoot))
-            return false;
-        fTime = fRoot;
-        kPoint = kGap.m_kTriangle.PointAt(kGap.m_fS, kGap.m_fT) + fTime * kTriangleVelocity;
-    }
-    if (bCalcNormals) {
-        kNormalTriangle = kGap.m_kTriangle.Normal();
-        kNormalSphere = -kNormalTriangle;
-    }
-    return true;
+        return (kS.m_kCenter - kP0).Dot(kNormal) * kGap.m_kRelativeVelocity.Dot(kNormal) >= 0.0f;
+    };
+    return FindTriangleContact(fStep, kGap, kTriangleVelocity, kRecedes, fTime, kPoint, bCalcNormals,
+                               kNormalSphere, kNormalTriangle);
 }
 
 }  // namespace NiSpherePairs
