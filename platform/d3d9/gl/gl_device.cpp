@@ -25,6 +25,14 @@ void ColorToFloats(D3DCOLOR c, float* out) {
     out[3] = static_cast<float>((c >> 24) & 0xFF) / 255.0f;
 }
 
+// Feeds a colour to a vec4 uniform the program uses.
+void UniformColor(GLint location, D3DCOLOR color) {
+    if (location < 0) return;
+    float rgba[4];
+    ColorToFloats(color, rgba);
+    glUniform4fv(location, 1, rgba);
+}
+
 GLenum CompareFunc(DWORD f) {
     switch (f) {
         case D3DCMP_NEVER: return GL_NEVER;
@@ -537,11 +545,7 @@ void GLDevice::ApplyUniforms(const GLProgram& p) {
     if (p.matSpecular >= 0) glUniform4fv(p.matSpecular, 1, &m.Specular.r);
     if (p.matEmissive >= 0) glUniform4fv(p.matEmissive, 1, &m.Emissive.r);
     if (p.matPower >= 0) glUniform1f(p.matPower, m.Power);
-    float color[4];
-    if (p.globalAmbient >= 0) {
-        ColorToFloats(rs[D3DRS_AMBIENT], color);
-        glUniform4fv(p.globalAmbient, 1, color);
-    }
+    UniformColor(p.globalAmbient, rs[D3DRS_AMBIENT]);
     if (p.lightDiffuse >= 0 || p.lightAmbient >= 0) {
         float diffuse[32] = {}, specular[32] = {}, ambient[32] = {}, position[24] = {}, direction[24] = {};
         float attenuation[32] = {}, spot[24] = {};
@@ -578,14 +582,8 @@ void GLDevice::ApplyUniforms(const GLProgram& p) {
     if (p.fog >= 0) {
         glUniform4f(p.fog, AsFloat(rs[D3DRS_FOGSTART]), AsFloat(rs[D3DRS_FOGEND]), AsFloat(rs[D3DRS_FOGDENSITY]), 0.0f);
     }
-    if (p.fogColor >= 0) {
-        ColorToFloats(rs[D3DRS_FOGCOLOR], color);
-        glUniform4fv(p.fogColor, 1, color);
-    }
-    if (p.tfactor >= 0) {
-        ColorToFloats(rs[D3DRS_TEXTUREFACTOR], color);
-        glUniform4fv(p.tfactor, 1, color);
-    }
+    UniformColor(p.fogColor, rs[D3DRS_FOGCOLOR]);
+    UniformColor(p.tfactor, rs[D3DRS_TEXTUREFACTOR]);
     if (p.stageConstant >= 0 || p.bumpMatrix >= 0) {
         float constants[32], bump[32], luminance[16];
         for (UINT i = 0; i < kMaxTextureStages; ++i) {
