@@ -31,6 +31,42 @@ void MeetBetween(const NiVec3& kFirst, const NiVec3& kSecond, NiVec3& kPoint, bo
     }
 }
 
+// The squared distance from the lozenge's rectangle to the sphere's centre,
+// or to the centre's path over the step when they move apart; u runs along
+// the path (zero at rest), (s, t) over the rectangle.
+float SphereDistance(float fStep, const NiLozengeBV& kL, const NiSphere& kS, const NiVec3& kW, float& u, float& s,
+                     float& t)
+{
+    u = 0.0f;
+    return kW == NiVec3::ZERO
+               ? NiShapeDistance::PointToParallelogram(kS.m_kCenter, kL.GetRectangle(), s, t)
+               : NiShapeDistance::SegmentToParallelogram({kS.m_kCenter, fStep * kW}, kL.GetRectangle(), u, s, t);
+}
+
+// The squared distance between the rectangles, the second swept over the
+// step when they move apart; u runs along the sweep (zero at rest).
+float LozengesDistance(float fStep, const NiLozengeBV& kLA, const NiLozengeBV& kLB, const NiVec3& kW, float& a0,
+                       float& a1, float& b0, float& b1, float& u)
+{
+    u = 0.0f;
+    return kW == NiVec3::ZERO
+               ? NiShapeDistance::ParallelogramToParallelogram(kLA.GetRectangle(), kLB.GetRectangle(), a0, a1, b0, b1)
+               : NiShapeDistance::ParallelogramToParallelepiped(
+                     kLA.GetRectangle(), Swept(kLB.GetRectangle(), fStep * kW), a0, a1, b0, b1, u);
+}
+
+// The squared distance from the triangle to the rectangle, swept over the
+// step when they move apart; u runs along the sweep (zero at rest).
+float TriangleDistance(float fStep, const NiLozengeBV& kL, const NiTriangleShape& kTriangle, const NiVec3& kW, float& s,
+                       float& t, float& r0, float& r1, float& u)
+{
+    u = 0.0f;
+    return kW == NiVec3::ZERO
+               ? NiShapeDistance::TriangleToParallelogram(kTriangle, kL.GetRectangle(), s, t, r0, r1)
+               : NiShapeDistance::TriangleToParallelepiped(kTriangle, Swept(kL.GetRectangle(), fStep * kW), s, t, r0,
+                                                           r1, u);
+}
+
 }  // namespace
 
 namespace NiLozengePairs {
@@ -40,13 +76,9 @@ bool LozengeSphereTest(float fStep, const NiBoundingVolume& kLozenge, const NiVe
 {
     const NiLozengeBV& kL = AsLozenge(kLozenge);
     const NiSphere& kS = AsSphere(kSphere);
-    const NiVec3 kW = kVelocitySphere - kVelocityLozenge;
-    float r, s, t;
-    const float fDist = kW == NiVec3::ZERO
-                            ? NiShapeDistance::PointToParallelogram(kS.m_kCenter, kL.GetRectangle(), s, t)
-                            : NiShapeDistance::SegmentToParallelogram({kS.m_kCenter, fStep * kW}, kL.GetRectangle(),
-                                                                      r, s, t);
-    return fDist <= SumSquared(kL.GetRadius(), kS.m_fRadius);
+    float u, s, t;
+    return SphereDistance(fStep, kL, kS, kVelocitySphere - kVelocityLozenge, u, s, t) <=
+           SumSquared(kL.GetRadius(), kS.m_fRadius);
 }
 
 bool LozengeSphereFind(float fStep, const NiBoundingVolume& kLozenge, const NiVec3& kVelocityLozenge,
@@ -55,18 +87,13 @@ bool LozengeSphereFind(float fStep, const NiBoundingVolume& kLozenge, const NiVe
 {
     const NiLozengeBV& kL = AsLozenge(kLozenge);
     const NiSphere& kS = AsSphere(kSphere);
-    const NiParallelogramShape& kRect = kL.GetRectangle();
-    const float fReach = SumSquared(kL.GetRadius(), kS.m_fRadius);
-    const NiVec3 kW = kVelocitySphere - kVelocityLozenge;
-    float u = 0.0f, s, t;
-    const float fDist = kW == NiVec3::ZERO ? NiShapeDistance::PointToParallelogram(kS.m_kCenter, kRect, s, t)
-                                           : NiShapeDistance::SegmentToParallelogram({kS.m_kCenter, fStep * kW},
-                                                                                     kRect, u, s, t);
-    if (fDist > fReach)
+    float u, s, t;
+    if (SphereDistance(fStep, kL, kS, kVelocitySphere - kVelocityLozenge, u, s, t) >
+        SumSquared(kL.GetRadius(), kS.m_fRadius))
         return false;
     fTime = u * fStep;
-    MeetBetween(kRect.PointAt(s, t) + fTime * kVelocityLozenge, kS.m_kCenter + fTime * kVelocitySphere, kPoint,
-                bCalcNormals, kNormalLozenge, kNormalSphere);
+    MeetBetween(kL.GetRectangle().PointAt(s, t) + fTime * kVelocityLozenge, kS.m_kCenter + fTime * kVelocitySphere,
+                kPoint, bCalcNormals, kNormalLozenge, kNormalSphere);
     return true;
 }
 
@@ -75,14 +102,9 @@ bool LozengeLozengeTest(float fStep, const NiBoundingVolume& kA, const NiVec3& k
 {
     const NiLozengeBV& kLA = AsLozenge(kA);
     const NiLozengeBV& kLB = AsLozenge(kB);
-    const NiVec3 kW = kVelocityB - kVelocityA;
     float a0, a1, b0, b1, u;
-    const float fDist =
-        kW == NiVec3::ZERO
-            ? NiShapeDistance::ParallelogramToParallelogram(kLA.GetRectangle(), kLB.GetRectangle(), a0, a1, b0, b1)
-            : NiShapeDistance::ParallelogramToParallelepiped(kLA.GetRectangle(), Swept(kLB.GetRectangle(), fStep * kW),
-                                                             a0, a1, b0, b1, u);
-    return fDist <= SumSquared(kLA.GetRadius(), kLB.GetRadius());
+    return LozengesDistance(fStep, kLA, kLB, kVelocityB - kVelocityA, a0, a1, b0, b1, u) <=
+           SumSquared(kLA.GetRadius(), kLB.GetRadius());
 }
 
 bool LozengeLozengeFind(float fStep, const NiBoundingVolume& kA, const NiVec3& kVelocityA,
@@ -91,14 +113,9 @@ bool LozengeLozengeFind(float fStep, const NiBoundingVolume& kA, const NiVec3& k
 {
     const NiLozengeBV& kLA = AsLozenge(kA);
     const NiLozengeBV& kLB = AsLozenge(kB);
-    const NiVec3 kW = kVelocityB - kVelocityA;
-    float a0, a1, b0, b1, u = 0.0f;
-    const float fDist =
-        kW == NiVec3::ZERO
-            ? NiShapeDistance::ParallelogramToParallelogram(kLA.GetRectangle(), kLB.GetRectangle(), a0, a1, b0, b1)
-            : NiShapeDistance::ParallelogramToParallelepiped(kLA.GetRectangle(), Swept(kLB.GetRectangle(), fStep * kW),
-                                                             a0, a1, b0, b1, u);
-    if (fDist > SumSquared(kLA.GetRadius(), kLB.GetRadius()))
+    float a0, a1, b0, b1, u;
+    if (LozengesDistance(fStep, kLA, kLB, kVelocityB - kVelocityA, a0, a1, b0, b1, u) >
+        SumSquared(kLA.GetRadius(), kLB.GetRadius()))
         return false;
     fTime = u * fStep;
     MeetBetween(kLA.GetRectangle().PointAt(a0, a1) + fTime * kVelocityA,
@@ -110,15 +127,9 @@ bool LozengeTriangleTest(float fStep, const NiBoundingVolume& kLozenge, const Ni
                          const NiVec3& kP1, const NiVec3& kP2, const NiVec3& kTriangleVelocity)
 {
     const NiLozengeBV& kL = AsLozenge(kLozenge);
-    const NiTriangleShape kTriangle(kP0, kP1, kP2);
-    const NiVec3 kW = kVelocity - kTriangleVelocity;
     float s, t, r0, r1, u;
-    const float fDist =
-        kW == NiVec3::ZERO
-            ? NiShapeDistance::TriangleToParallelogram(kTriangle, kL.GetRectangle(), s, t, r0, r1)
-            : NiShapeDistance::TriangleToParallelepiped(kTriangle, Swept(kL.GetRectangle(), fStep * kW), s, t, r0,
-                                                        r1, u);
-    return fDist <= kL.GetRadius() * kL.GetRadius();
+    return TriangleDistance(fStep, kL, NiTriangleShape(kP0, kP1, kP2), kVelocity - kTriangleVelocity, s, t, r0, r1,
+                            u) <= kL.GetRadius() * kL.GetRadius();
 }
 
 bool LozengeTriangleFind(float fStep, const NiBoundingVolume& kLozenge, const NiVec3& kVelocity, const NiVec3& kP0,
@@ -127,14 +138,9 @@ bool LozengeTriangleFind(float fStep, const NiBoundingVolume& kLozenge, const Ni
 {
     const NiLozengeBV& kL = AsLozenge(kLozenge);
     const NiTriangleShape kTriangle(kP0, kP1, kP2);
-    const NiVec3 kW = kVelocity - kTriangleVelocity;
-    float s, t, r0, r1, u = 0.0f;
-    const float fDist =
-        kW == NiVec3::ZERO
-            ? NiShapeDistance::TriangleToParallelogram(kTriangle, kL.GetRectangle(), s, t, r0, r1)
-            : NiShapeDistance::TriangleToParallelepiped(kTriangle, Swept(kL.GetRectangle(), fStep * kW), s, t, r0,
-                                                        r1, u);
-    if (fDist > kL.GetRadius() * kL.GetRadius())
+    float s, t, r0, r1, u;
+    if (TriangleDistance(fStep, kL, kTriangle, kVelocity - kTriangleVelocity, s, t, r0, r1, u) >
+        kL.GetRadius() * kL.GetRadius())
         return false;
     fTime = u * fStep;
     kPoint = kTriangle.PointAt(s, t) + fTime * kTriangleVelocity;
