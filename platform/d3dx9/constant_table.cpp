@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/d3d9/shader/shader_parser.h"
+#include "platform/d3dx9/d3dx9_math.h"
 
 ShaderConstantTable::ShaderConstantTable(std::vector<Entry> entries, DWORD version, std::vector<BYTE> bytes)
     : entries_(entries.begin(), entries.end()), version_(version), bytes_(std::move(bytes)) {
@@ -151,10 +152,7 @@ HRESULT ShaderConstantTable::SetMatrixArray(IDirect3DDevice9* device, D3DXHANDLE
 HRESULT ShaderConstantTable::SetMatrixTranspose(IDirect3DDevice9* device, D3DXHANDLE constant, const D3DXMATRIX* matrix) {
     if (!matrix) return D3DERR_INVALIDCALL;
     D3DXMATRIX t;
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) t.m[r][c] = matrix->m[c][r];
-    }
-    return SetMatrixArray(device, constant, &t, 1);
+    return SetMatrixArray(device, constant, D3DXMatrixTranspose(&t, matrix), 1);
 }
 
 namespace {

@@ -217,6 +217,12 @@ TEST(D3DXShaderTest, ConstantTablesOfAssembledPrograms) {
     EXPECT_EQ(registers[14], 3.0f);
     EXPECT_EQ(registers[36], 5.0f);
     EXPECT_EQ(table->SetVector(device, "c5", &v), D3DERR_INVALIDCALL) << "c5 is not read";
+    ASSERT_EQ(table->SetMatrixTranspose(device, matrix, &m), D3D_OK);
+    device->GetVertexShaderConstantF(0, registers, 4);
+    EXPECT_EQ(registers[3], 1.0f) << "the translation lands in the last column";
+    EXPECT_EQ(registers[11], 3.0f);
+    EXPECT_EQ(registers[12], 0.0f);
+    EXPECT_EQ(table->SetMatrixTranspose(device, matrix, nullptr), D3DERR_INVALIDCALL);
     device->Release();
     factory->Release();
     table->Release();
