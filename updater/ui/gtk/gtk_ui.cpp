@@ -21,6 +21,21 @@ bool StartsLink(const std::string& text, size_t pos) {
   return text.compare(pos, 7, "http://") == 0 || text.compare(pos, 8, "https://") == 0;
 }
 
+// The text of a buffer between two places.
+std::string TextBetween(GtkTextBuffer* buffer, const GtkTextIter* start, const GtkTextIter* stop) {
+  gchar* text = gtk_text_buffer_get_text(buffer, start, stop, FALSE);
+  std::string out = text;
+  g_free(text);
+  return out;
+}
+
+std::string WholeText(GtkTextBuffer* buffer) {
+  GtkTextIter begin;
+  GtkTextIter end;
+  gtk_text_buffer_get_bounds(buffer, &begin, &end);
+  return TextBetween(buffer, &begin, &end);
+}
+
 }  // namespace
 
 std::unique_ptr<GtkUi> GtkUi::Create(int& argc, char**& argv) {
@@ -166,12 +181,7 @@ void GtkUi::SetControlText(int controlId, const std::string& text) {
 void GtkUi::MarkLinks() {
   GtkWidget* notes = Control(kIdNotes);
   GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(notes));
-  GtkTextIter begin;
-  GtkTextIter end;
-  gtk_text_buffer_get_bounds(buffer, &begin, &end);
-  gchar* raw = gtk_text_buffer_get_text(buffer, &begin, &end, FALSE);
-  const std::string text = raw;
-  g_free(raw);
+  const std::string text = WholeText(buffer);
   for (size_t pos = 0; pos < text.size(); ++pos) {
     if (!StartsLink(text, pos) || (pos > 0 && !g_ascii_isspace(text[pos - 1]) && text[pos - 1] != '(')) {
       continue;
@@ -204,9 +214,7 @@ std::vector<std::string> GtkUi::NotesLinks() const {
     }
     GtkTextIter stop = iter;
     gtk_text_iter_forward_to_tag_toggle(&stop, linkTag_);
-    gchar* text = gtk_text_buffer_get_text(buffer, &iter, &stop, FALSE);
-    links.emplace_back(text);
-    g_free(text);
+    links.push_back(TextBetween(buffer, &iter, &stop));
     iter = stop;
   }
   return links;
@@ -229,10 +237,7 @@ bool GtkUi::ClickNotesLinkAt(int offset) {
     gtk_text_iter_backward_to_tag_toggle(&start, linkTag_);
   }
   gtk_text_iter_forward_to_tag_toggle(&stop, linkTag_);
-  gchar* text = gtk_text_buffer_get_text(buffer, &start, &stop, FALSE);
-  const std::string link = std::string(text).substr(0, 1023);
-  g_free(text);
-  events_->OnLinkClicked(link);
+  events_->OnLinkClicked(TextBetween(buffer, &start, &stop).substr(0, 1023));
   return true;
 }
 
@@ -334,14 +339,7 @@ std::string GtkUi::ControlText(int controlId) const {
     return gtk_label_get_text(GTK_LABEL(widget));
   }
   if (GTK_IS_TEXT_VIEW(widget)) {
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget));
-    GtkTextIter begin;
-    GtkTextIter end;
-    gtk_text_buffer_get_bounds(buffer, &begin, &end);
-    gchar* text = gtk_text_buffer_get_text(buffer, &begin, &end, FALSE);
-    std::string out = text;
-    g_free(text);
-    return out;
+    return WholeText(gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget)));
   }
   return {};
 }
