@@ -17,16 +17,30 @@ LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// A 64x48 pop-up window of a class of its own.
+HWND CreatePlainWindow(const char* className) {
+    WNDCLASS windowClass;
+    windowClass.lpfnWndProc = PlainProc;
+    windowClass.lpszClassName = className;
+    RegisterClass(windowClass);
+    return CreateWindowEx(0, className, "device", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr);
+}
+
+// A windowed X8R8G8B8 device drawing into the window; the parameters come back
+// as the device took them.
+HRESULT CreateWindowDevice(IDirect3D9* d3d, HWND hwnd, D3DPRESENT_PARAMETERS* pp, IDirect3DDevice9** device) {
+    pp->Windowed = 1;
+    pp->hDeviceWindow = hwnd;
+    pp->BackBufferFormat = D3DFMT_X8R8G8B8;
+    return d3d->CreateDevice(0, D3DDEVTYPE_HAL, hwnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, pp, device);
+}
+
 // A window of the window layer on the dummy display.
 class DeviceWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        WNDCLASS windowClass;
-        windowClass.lpfnWndProc = PlainProc;
-        windowClass.lpszClassName = "DeviceWindowTest";
-        RegisterClass(windowClass);
-        hwnd_ = CreateWindowEx(0, "DeviceWindowTest", "device", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr);
+        hwnd_ = CreatePlainWindow("DeviceWindowTest");
         ASSERT_NE(hwnd_, nullptr);
         ASSERT_NE(GetDisplayWindow(hwnd_), nullptr);
     }
@@ -53,13 +67,10 @@ TEST_F(DeviceWindowTest, ADeviceOnADisplayWithoutOpenGLIsHeadless) {
     IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
     D3DPRESENT_PARAMETERS pp;
-    pp.Windowed = 1;
-    pp.hDeviceWindow = hwnd_;
     pp.BackBufferWidth = 64;
     pp.BackBufferHeight = 48;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
     IDirect3DDevice9* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, hwnd_, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+    ASSERT_EQ(CreateWindowDevice(d3d, hwnd_, &pp, &device), D3D_OK);
     EXPECT_EQ(device->Release(), 0u);
     EXPECT_EQ(d3d->Release(), 0u);
 }
@@ -73,21 +84,14 @@ TEST(DeviceWindowOnScreenTest, ADeviceDrawsIntoItsWindowsDisplayWindow) {
             << "the run inside the virtual X server failed";
         return;
     }
-    WNDCLASS windowClass;
-    windowClass.lpfnWndProc = PlainProc;
-    windowClass.lpszClassName = "DeviceWindowOnScreenTest";
-    RegisterClass(windowClass);
-    HWND hwnd = CreateWindowEx(0, "DeviceWindowOnScreenTest", "device", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr);
+    HWND hwnd = CreatePlainWindow("DeviceWindowOnScreenTest");
     ASSERT_NE(hwnd, nullptr);
     ASSERT_NE(ResolveDeviceWindow(hwnd), nullptr);
     IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
     D3DPRESENT_PARAMETERS pp;
-    pp.Windowed = 1;
-    pp.hDeviceWindow = hwnd;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
     IDirect3DDevice9* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, hwnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+    ASSERT_EQ(CreateWindowDevice(d3d, hwnd, &pp, &device), D3D_OK);
     EXPECT_EQ(pp.BackBufferWidth, 64u) << "the window's size";
     EXPECT_EQ(pp.BackBufferHeight, 48u);
     EXPECT_EQ(device->Release(), 0u);
