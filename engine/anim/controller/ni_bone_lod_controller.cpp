@@ -20,13 +20,6 @@ void SetFlagBits(NiAVObject* pkObject, uint16_t usSet, uint16_t usClear)
         pkObject->SetFlags(static_cast<uint16_t>((pkObject->GetFlags() | usSet) & ~usClear));
 }
 
-template <class T>
-T* CopyOf(T* pkSource, NiCopyContext& kContext)
-{
-    NiObject* pkCopy = nullptr;
-    return pkSource && kContext.GetAt(pkSource, pkCopy) && pkCopy ? static_cast<T*>(pkCopy) : pkSource;
-}
-
 // Lists of sets match when each set is absent in both, or present in both
 // with matching entries.
 template <class Set, class SameEntry>
@@ -142,7 +135,7 @@ void NiBoneLODController::FixCopy(NiCopyContext& kContext) const
         }
         auto upCopy = std::make_unique<BoneSet>();
         for (NiAVObject* pkBone : *upSet)
-            upCopy->push_back(CopyOf(pkBone, kContext));
+            upCopy->push_back(kContext.CopyOrSame(pkBone));
         pkCopy->m_kBoneSets.push_back(std::move(upCopy));
     }
     pkCopy->m_kSkinSets.clear();
@@ -154,7 +147,7 @@ void NiBoneLODController::FixCopy(NiCopyContext& kContext) const
         auto upCopy = std::make_unique<SkinSet>();
         for (const SkinPair& kPair : *upSet) {
             SkinPair kNew;
-            kNew.m_pkShape = CopyOf(kPair.m_pkShape, kContext);
+            kNew.m_pkShape = kContext.CopyOrSame(kPair.m_pkShape);
             if (kPair.m_spSkinInstance)
                 kNew.m_spSkinInstance = static_cast<NiSkinInstance*>(kPair.m_spSkinInstance->MakeCopy(kContext));
             upCopy->push_back(std::move(kNew));
@@ -163,7 +156,7 @@ void NiBoneLODController::FixCopy(NiCopyContext& kContext) const
     }
     pkCopy->m_kShapes.clear();
     for (NiGeometry* pkShape : m_kShapes)
-        pkCopy->m_kShapes.push_back(CopyOf(pkShape, kContext));
+        pkCopy->m_kShapes.push_back(kContext.CopyOrSame(pkShape));
     pkCopy->ApplyStoredLevel();
 }
 

@@ -92,9 +92,7 @@ bool NiExtraDataController::Matches(const NiObject* pkOther) const
         return false;
     if (m_spExtraData && !m_spExtraData->Matches(pkController->m_spExtraData))
         return false;
-    if (!m_pcExtraDataName || !pkController->m_pcExtraDataName)
-        return m_pcExtraDataName == pkController->m_pcExtraDataName;
-    return std::strcmp(m_pcExtraDataName, pkController->m_pcExtraDataName) == 0;
+    return NiSameText(m_pcExtraDataName, pkController->m_pcExtraDataName);
 }
 
 void NiExtraDataController::Describe(NiTextList& kTexts) const

@@ -1,7 +1,5 @@
 #include "engine/anim/sequence/ni_controller_sequence.h"
 
-#include <cstring>
-
 #include "engine/anim/controller/ni_controller_manager.h"
 #include "engine/core/object/ni_text.h"
 #include "engine/core/property/ni_property.h"
@@ -12,16 +10,6 @@ NI_IMPLEMENT_CLASS(NiControllerSequence, NiSequenceBase)
 NI_IMPLEMENT_CREATE(NiControllerSequence)
 
 namespace {
-
-// The object's copy made in the same copy operation, or the object itself.
-template <class T>
-T* CopiedOrSame(const NiCopyContext& kContext, T* pkObject)
-{
-    NiObject* pkCopy = nullptr;
-    if (pkObject && kContext.GetAt(pkObject, pkCopy) && pkCopy)
-        return static_cast<T*>(pkCopy);
-    return pkObject;
-}
 
 constexpr size_t kMaxNamePart = 259;
 
@@ -187,10 +175,10 @@ void NiControllerSequence::FixCopy(NiCopyContext& kContext) const
     for (const char* pcName : m_kTargetNames)
         pkCopy->m_kTargetNames.push_back(NiCopyText(pcName));
     for (const auto& spController : m_kControllers)
-        pkCopy->m_kControllers.emplace_back(CopiedOrSame(kContext, spController.Get()));
+        pkCopy->m_kControllers.emplace_back(kContext.CopyOrSame(spController.Get()));
     for (NiObjectNET* pkTarget : m_kTargets)
-        pkCopy->m_kTargets.push_back(CopiedOrSame(kContext, pkTarget));
-    pkCopy->m_pkMotionRoot = CopiedOrSame(kContext, m_pkMotionRoot);
+        pkCopy->m_kTargets.push_back(kContext.CopyOrSame(pkTarget));
+    pkCopy->m_pkMotionRoot = kContext.CopyOrSame(m_pkMotionRoot);
 }
 
 void NiControllerSequence::ReadBody(NiObjectStream& kStream)
@@ -243,10 +231,7 @@ bool NiControllerSequence::Matches(const NiObject* pkOther) const
     if (!NiSequenceBase::Matches(pkOther))
         return false;
     const auto* o = static_cast<const NiControllerSequence*>(pkOther);
-    auto SameText = [](const char* pcA, const char* pcB) {
-        return (!pcA || !pcB) ? pcA == pcB : std::strcmp(pcA, pcB) == 0;
-    };
-    if (!SameText(m_pcMotionRootName, o->m_pcMotionRootName))
+    if (!NiSameText(m_pcMotionRootName, o->m_pcMotionRootName))
         return false;
     std::vector<bool> kMinePresent, kTheirsPresent;
     std::vector<std::string> kMine = CurrentNames(kMinePresent);

@@ -10,12 +10,6 @@
 NI_IMPLEMENT_CLASS(NiSequence, NiSequenceBase)
 NI_IMPLEMENT_CREATE(NiSequence)
 
-namespace {
-
-bool SameText(const char* pcA, const char* pcB) { return (!pcA || !pcB) ? pcA == pcB : std::strcmp(pcA, pcB) == 0; }
-
-}  // namespace
-
 NiSequence::NiSequence(const char* pcName, uint32_t uiCapacity) : NiSequenceBase(pcName, uiCapacity) {}
 
 NiSequence::~NiSequence() { delete[] m_pcFileName; }
@@ -110,13 +104,13 @@ bool NiSequence::Matches(const NiObject* pkOther) const
     if (!NiSequenceBase::Matches(pkOther))
         return false;
     const auto* o = static_cast<const NiSequence*>(pkOther);
-    if (!SameText(m_pcFileName, o->m_pcFileName) || m_uiFileIndex != o->m_uiFileIndex ||
+    if (!NiSameText(m_pcFileName, o->m_pcFileName) || m_uiFileIndex != o->m_uiFileIndex ||
         m_uiTimingIndex != o->m_uiTimingIndex)
         return false;
     if (m_kControllers.size() != o->m_kControllers.size())
         return false;
     for (size_t i = 0; i < m_kControllers.size(); ++i) {
-        if (!SameText(m_kTargetNames[i], o->m_kTargetNames[i]))
+        if (!NiSameText(m_kTargetNames[i], o->m_kTargetNames[i]))
             return false;
         if (m_kControllers[i] ? !m_kControllers[i]->Matches(o->m_kControllers[i]) : o->m_kControllers[i] != nullptr)
             return false;

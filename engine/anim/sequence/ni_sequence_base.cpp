@@ -1,17 +1,9 @@
 #include "engine/anim/sequence/ni_sequence_base.h"
 
-#include <cstring>
-
 #include "engine/core/object/ni_text.h"
 #include "engine/core/stream/ni_object_stream.h"
 
 NI_IMPLEMENT_CLASS(NiSequenceBase, NiObject)
-
-namespace {
-
-bool SameText(const char* pcA, const char* pcB) { return (!pcA || !pcB) ? pcA == pcB : std::strcmp(pcA, pcB) == 0; }
-
-}  // namespace
 
 NiSequenceBase::NiSequenceBase(const char* pcName, uint32_t uiCapacity) : m_pcName(NiCopyText(pcName))
 {
@@ -109,7 +101,7 @@ bool NiSequenceBase::Matches(const NiObject* pkOther) const
     if (!NiObject::Matches(pkOther))
         return false;
     const auto* o = static_cast<const NiSequenceBase*>(pkOther);
-    if (!SameText(m_pcName, o->m_pcName))
+    if (!NiSameText(m_pcName, o->m_pcName))
         return false;
     return m_spTextKeyData ? m_spTextKeyData->Matches(o->m_spTextKeyData) : o->m_spTextKeyData == nullptr;
 }

@@ -1,7 +1,6 @@
 #include "engine/anim/sequence/ni_text_key_extra_data.h"
 
-#include <cstring>
-
+#include "engine/core/object/ni_text.h"
 #include "engine/core/stream/ni_object_stream.h"
 
 NI_IMPLEMENT_CLASS(NiTextKeyExtraData, NiExtraData)
@@ -49,10 +48,8 @@ bool NiTextKeyExtraData::Matches(const NiObject* pkOther) const
     if (m_kKeys.size() != pkData->m_kKeys.size())
         return false;
     for (size_t i = 0; i < m_kKeys.size(); ++i) {
-        const char* pcA = m_kKeys[i].GetText();
-        const char* pcB = pkData->m_kKeys[i].GetText();
-        if (m_kKeys[i].GetTime() != pkData->m_kKeys[i].GetTime() || (pcA == nullptr) != (pcB == nullptr) ||
-            (pcA && std::strcmp(pcA, pcB) != 0))
+        if (m_kKeys[i].GetTime() != pkData->m_kKeys[i].GetTime() ||
+            !NiSameText(m_kKeys[i].GetText(), pkData->m_kKeys[i].GetText()))
             return false;
     }
     return true;
