@@ -20,8 +20,7 @@ TEST(BoxVolume, ValuesPlacementAndText)
     kXform.m_kRotate.SetRotationZ(0.5f);
     kXform.m_kTranslate = {0, 0, 4};
     kXform.m_fScale = 2.0f;
-    std::unique_ptr<NiBoundingVolume> spWorld(kBox.Create());
-    spWorld->UpdateWorldData(kBox, kXform);
+    const std::unique_ptr<NiBoundingVolume> spWorld = PlacedCopy(kBox, kXform);
     const NiBoxShape& kWorld = static_cast<const NiBoxBV&>(*spWorld).GetBox();
     EXPECT_FLOAT_EQ(kWorld.m_afExtent[2], 6.0f);
     EXPECT_FLOAT_EQ((kWorld.m_kCenter - kXform.m_kTranslate).Length(), 2.0f);
@@ -35,11 +34,7 @@ TEST(BoxVolume, ValuesPlacementAndText)
     spWorld->Copy(kBox);
     EXPECT_TRUE(spWorld->IsEqual(kBox));
 
-    NiTextList kTexts;
-    kBox.Describe("box", kTexts);
-    ASSERT_EQ(kTexts.GetEffectiveSize(), 1u);
-    EXPECT_STREQ(kTexts.GetAt(0), "box = BOX_BV");
-    NiFreeTextList(kTexts);
+    EXPECT_EQ(Described(kBox, "box"), "box = BOX_BV\n");
 
     EXPECT_EQ(kBox.GetBox().FeatureNormal(0, 0, 0), NiVec3::ZERO);
     const NiVec3 kEdge = kBox.GetBox().FeatureNormal(1, 1, 0);

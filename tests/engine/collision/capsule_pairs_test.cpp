@@ -9,6 +9,7 @@
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "tests/engine/collision/capsule_reference_support.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ TEST(CapsuleVolume, ShapeValuesAndPlacement)
     NiXform kXform;
     kXform.m_kTranslate = {0, 0, 1};
     kXform.m_fScale = 2.0f;
-    std::unique_ptr<NiBoundingVolume> spWorld(kLong.Create());
-    spWorld->UpdateWorldData(kLong, kXform);
+    const std::unique_ptr<NiBoundingVolume> spWorld = PlacedCopy(kLong, kXform);
     const auto& kWorld = static_cast<const NiCapsuleBV&>(*spWorld);
     EXPECT_EQ(kWorld.GetSegment().m_kOrigin, NiVec3(-4, 0, 1));
     EXPECT_EQ(kWorld.GetRadius(), 2.0f);

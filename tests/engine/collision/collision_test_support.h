@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "engine/collision/volume/ni_bounding_volume.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/core/stream/ni_object_stream.h"
 
@@ -46,3 +48,26 @@ public:
 private:
     std::string m_kBytes;
 };
+
+// A new volume of the model's kind, placed by the transform.
+inline std::unique_ptr<NiBoundingVolume> PlacedCopy(const NiBoundingVolume& kModel, const NiXform& kXform)
+{
+    std::unique_ptr<NiBoundingVolume> spWorld(kModel.Create());
+    spWorld->UpdateWorldData(kModel, kXform);
+    return spWorld;
+}
+
+// The lines a volume describes itself with under a name, each ended by a
+// line feed.
+inline std::string Described(const NiBoundingVolume& kVolume, const char* pcName)
+{
+    NiTextList kTexts;
+    kVolume.Describe(pcName, kTexts);
+    std::string kJoined;
+    for (uint32_t i = 0; i < kTexts.GetSize(); ++i) {
+        if (kTexts.GetAt(i))
+            kJoined += std::string(kTexts.GetAt(i)) + "\n";
+    }
+    NiFreeTextList(kTexts);
+    return kJoined;
+}

@@ -6,6 +6,7 @@
 #include "engine/collision/volume/ni_half_space_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "engine/collision/volume/ni_union_bv.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ TEST(HalfSpaceVolume, PlaneValues)
     NiXform kXform;
     kXform.m_kTranslate = {0, 3, 0};
     kXform.m_fScale = 2.0f;
-    std::unique_ptr<NiBoundingVolume> spWorld(kRaised.Create());
-    spWorld->UpdateWorldData(kRaised, kXform);
+    const std::unique_ptr<NiBoundingVolume> spWorld = PlacedCopy(kRaised, kXform);
     const auto& kWorld = static_cast<const NiHalfSpaceBV&>(*spWorld);
     EXPECT_EQ(kWorld.GetPlane().m_fConstant, 7.0f);
     EXPECT_EQ(kWorld.GetCenter(), NiVec3(0, 0, 0));

@@ -23,8 +23,7 @@ TEST(LozengeVolume, ValuesPlacementAndText)
     kXform.m_kRotate.SetRotationZ(0.5f);
     kXform.m_kTranslate = {0, 0, 4};
     kXform.m_fScale = 2.0f;
-    std::unique_ptr<NiBoundingVolume> spWorld(kLozenge.Create());
-    spWorld->UpdateWorldData(kLozenge, kXform);
+    const std::unique_ptr<NiBoundingVolume> spWorld = PlacedCopy(kLozenge, kXform);
     const auto& kWorld = static_cast<const NiLozengeBV&>(*spWorld);
     EXPECT_FLOAT_EQ(kWorld.GetRadius(), 1.0f);
     EXPECT_FLOAT_EQ(kWorld.GetExtent0(), 4.0f);
@@ -47,11 +46,7 @@ TEST(LozengeVolume, ValuesPlacementAndText)
     spWorld->Copy(kThicker);
     EXPECT_TRUE(spWorld->IsEqual(kThicker));
 
-    NiTextList kTexts;
-    kLozenge.Describe("loz", kTexts);
-    ASSERT_EQ(kTexts.GetEffectiveSize(), 1u);
-    EXPECT_STREQ(kTexts.GetAt(0), "loz = LOZENGE_BV");
-    NiFreeTextList(kTexts);
+    EXPECT_EQ(Described(kLozenge, "loz"), "loz = LOZENGE_BV\n");
 }
 
 TEST(LozengeVolume, StreamRecordKeepsBothExtents)

@@ -5,18 +5,9 @@
 #include "engine/collision/library/ni_collision_library.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "engine/collision/volume/ni_union_bv.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
-
-std::string Joined(const NiTextList& kTexts)
-{
-    std::string kJoined;
-    for (uint32_t i = 0; i < kTexts.GetSize(); ++i) {
-        if (kTexts.GetAt(i))
-            kJoined += std::string(kTexts.GetAt(i)) + "\n";
-    }
-    return kJoined;
-}
 
 TEST(Volumes, SphereValuesPlacementAndText)
 {
@@ -42,10 +33,7 @@ TEST(Volumes, SphereValuesPlacementAndText)
     spWorld->Copy(kModel);
     EXPECT_TRUE(spWorld->IsEqual(kModel));
 
-    NiTextList kTexts;
-    kModel.Describe("bound", kTexts);
-    EXPECT_EQ(Joined(kTexts), "bound = SPHERE_BV\n     center = (1,2,3)\n     radius = 2.56\n");
-    NiFreeTextList(kTexts);
+    EXPECT_EQ(Described(kModel, "bound"), "bound = SPHERE_BV\n     center = (1,2,3)\n     radius = 2.56\n");
 }
 
 TEST(Volumes, UnionChildrenAndEquality)
@@ -76,12 +64,9 @@ TEST(Volumes, UnionChildrenAndEquality)
     const auto& kPlaced = static_cast<const NiUnionBV&>(*spCreated);
     EXPECT_EQ(static_cast<const NiSphereBV*>(kPlaced.GetChild(1))->GetCenter(), NiVec3(5, 1, 0));
 
-    NiTextList kTexts;
-    kUnion.Describe("m_pkModelABV->Type", kTexts);
-    const std::string kText = Joined(kTexts);
+    const std::string kText = Described(kUnion, "m_pkModelABV->Type");
     EXPECT_EQ(kText.rfind("m_pkModelABV->Type = UNION_BV\n   child 0 = SPHERE_BV\n", 0), 0u) << kText;
     EXPECT_NE(kText.find("   child 1 = SPHERE_BV"), std::string::npos);
-    NiFreeTextList(kTexts);
 }
 
 TEST(Volumes, UnionPairsReportTheChildHit)
