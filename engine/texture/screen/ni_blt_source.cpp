@@ -15,9 +15,6 @@ NI_IMPLEMENT_CREATE(NiBltSource)
 
 namespace {
 
-NiBltSource* gpkListHead = nullptr;
-NiBltSource* gpkListTail = nullptr;
-
 std::unique_ptr<char[]> CopyText(const char* pcText)
 {
     if (!pcText) {
@@ -38,42 +35,6 @@ bool SameText(const char* pcA, const char* pcB)
 }
 
 } // namespace
-
-std::recursive_mutex& NiBltSource::ListLock()
-{
-    // Never destroyed: sources may outlive static destruction.
-    static std::recursive_mutex* s_pkLock = new std::recursive_mutex;
-    return *s_pkLock;
-}
-
-NiBltSource* NiBltSource::GetListHead() { return gpkListHead; }
-
-NiBltSource::NiBltSource()
-{
-    std::lock_guard<std::recursive_mutex> kGuard(ListLock());
-    m_pkPrev = gpkListTail;
-    if (gpkListTail) {
-        gpkListTail->m_pkNext = this;
-    } else {
-        gpkListHead = this;
-    }
-    gpkListTail = this;
-}
-
-NiBltSource::~NiBltSource()
-{
-    std::lock_guard<std::recursive_mutex> kGuard(ListLock());
-    if (m_pkPrev) {
-        m_pkPrev->m_pkNext = m_pkNext;
-    } else {
-        gpkListHead = m_pkNext;
-    }
-    if (m_pkNext) {
-        m_pkNext->m_pkPrev = m_pkPrev;
-    } else {
-        gpkListTail = m_pkPrev;
-    }
-}
 
 uint32_t NiBltSource::GetWidth() const
 {

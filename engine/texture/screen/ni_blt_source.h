@@ -2,24 +2,21 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "engine/core/object/ni_object.h"
 #include "engine/core/object/object_ref.h"
+#include "engine/texture/texture/ni_live_list.h"
 #include "engine/texture/texture/ni_texture.h"
 
 class NiPixelData;
 
 // An image the renderer copies onto the render target. Every live blit
 // source is in one list, so the renderer can rebuild their device data.
-class NiBltSource : public NiObject {
+class NiBltSource : public NiObject, public NiLiveList<NiBltSource> {
     NI_DECLARE_CLASS(NiBltSource);
     NI_DECLARE_CREATE;
 
 public:
-    NiBltSource();
-    ~NiBltSource() override;
-
     // The renderer data's size when it exists, else the pixel data's first
     // level size, else 0.
     virtual uint32_t GetWidth() const;
@@ -32,11 +29,6 @@ public:
     void SetPixelData(NiPixelData* pkPixelData) { m_spPixelData = pkPixelData; }
     NiTextureRendererData* GetRendererData() const { return m_pkRendererData.get(); }
     void SetRendererData(NiTextureRendererData* pkData) { m_pkRendererData.reset(pkData); }
-
-    // The blit source list, head first; walkers hold the list lock.
-    static NiBltSource* GetListHead();
-    NiBltSource* GetListNext() const { return m_pkNext; }
-    static std::recursive_mutex& ListLock();
 
     void ReadBody(NiObjectStream& kStream) override;
     void ResolveLinks(NiObjectStream& kStream) override;
@@ -53,6 +45,4 @@ private:
     ObjectRef<NiPixelData> m_spPixelData;
     std::unique_ptr<NiTextureRendererData> m_pkRendererData;
     bool m_bReadPixelLink = false;
-    NiBltSource* m_pkPrev = nullptr;
-    NiBltSource* m_pkNext = nullptr;
 };

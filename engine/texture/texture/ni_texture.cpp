@@ -7,9 +7,6 @@ NI_IMPLEMENT_CLASS(NiTexture, NiObjectNET)
 
 namespace {
 
-NiTexture* gpkListHead = nullptr;
-NiTexture* gpkListTail = nullptr;
-
 constexpr uint32_t kErrorKinds = 7;
 constexpr uint32_t kErrorSide = 8;
 
@@ -64,39 +61,9 @@ NiPixelData* MakeErrorPixels(const NiPixelLayout& kLayout, const ErrorColors& kC
 
 }  // namespace
 
-std::recursive_mutex& NiTexture::ListLock()
-{
-    // Never destroyed: textures held by globals unlink themselves at exit.
-    static std::recursive_mutex* s_pkLock = new std::recursive_mutex;
-    return *s_pkLock;
-}
+NiTexture::NiTexture() = default;
 
-NiTexture* NiTexture::GetListHead() { return gpkListHead; }
-
-NiTexture::NiTexture()
-{
-    std::lock_guard<std::recursive_mutex> kGuard(ListLock());
-    m_pkPrev = gpkListTail;
-    if (gpkListTail)
-        gpkListTail->m_pkNext = this;
-    else
-        gpkListHead = this;
-    gpkListTail = this;
-}
-
-NiTexture::~NiTexture()
-{
-    m_pkRendererData.reset();
-    std::lock_guard<std::recursive_mutex> kGuard(ListLock());
-    if (m_pkPrev)
-        m_pkPrev->m_pkNext = m_pkNext;
-    else
-        gpkListHead = m_pkNext;
-    if (m_pkNext)
-        m_pkNext->m_pkPrev = m_pkPrev;
-    else
-        gpkListTail = m_pkPrev;
-}
+NiTexture::~NiTexture() { m_pkRendererData.reset(); }
 
 NiTextureThumbnail* NiTexture::GetThumbnail() const { return m_spThumbnail; }
 

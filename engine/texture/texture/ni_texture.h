@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "engine/core/object/ni_object_net.h"
 #include "engine/texture/image/ni_pixel_layout.h"
+#include "engine/texture/texture/ni_live_list.h"
 #include "engine/texture/texture/ni_texture_prefs.h"
 
 class NiPixelData;
@@ -22,7 +22,7 @@ public:
 // Base of every texture the engine draws with. Every live texture is in one
 // list, so the renderer can drop all device data at once and the game can
 // find a loaded texture by its file name.
-class NiTexture : public NiObjectNET {
+class NiTexture : public NiObjectNET, public NiLiveList<NiTexture> {
     NI_DECLARE_CLASS(NiTexture);
 
 public:
@@ -49,11 +49,6 @@ public:
     void SetRendererData(NiTextureRendererData* pkData) { m_pkRendererData.reset(pkData); }
     NiTextureThumbnail* GetThumbnail() const;
 
-    // The texture list, head first; walkers hold the list lock.
-    static NiTexture* GetListHead();
-    NiTexture* GetListNext() const { return m_pkNext; }
-    static std::recursive_mutex& ListLock();
-
     // Replacement pixel data of an error kind, made on first use; null for
     // other values.
     static NiPixelData* GetErrorPixels(uint32_t uiKind);
@@ -68,8 +63,4 @@ protected:
     NiTexturePrefs m_kPrefs;
     std::unique_ptr<NiTextureRendererData> m_pkRendererData;
     ObjectRef<NiTextureThumbnail> m_spThumbnail;
-
-private:
-    NiTexture* m_pkPrev = nullptr;
-    NiTexture* m_pkNext = nullptr;
 };

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_texture_palette.h"
 #include "engine/texture/image/convert/ni_image_converter.h"
 #include "engine/texture/image/ni_pixel_data.h"
+#include "engine/texture/texture/ni_live_list.h"
 #include "engine/texture/texture/ni_rendered_texture.h"
 #include "engine/texture/texture/ni_source_cube_map.h"
 #include "engine/texture/texture/ni_source_texture.h"
@@ -113,6 +116,41 @@ TEST(SourceTexture, LiveTexturesAreFoundByNameIgnoringCase)
     EXPECT_EQ(NiSourceTexture::FindLiveTexture("other.dds", nullptr), nullptr);
     spA = nullptr;
     EXPECT_EQ(NiSourceTexture::FindLiveTexture("TEXTURES\\STONE.DDS", nullptr), spB.Get());
+}
+
+// A class of its own, so its list holds only what the test makes.
+class Listed : public NiLiveList<Listed> {};
+
+std::vector<const Listed*> ListedNow()
+{
+    std::lock_guard<std::recursive_mutex> kGuard(Listed::ListLock());
+    std::vector<const Listed*> kItems;
+    for (Listed* pkItem = Listed::GetListHead(); pkItem; pkItem = pkItem->GetListNext())
+        kItems.push_back(pkItem);
+    return kItems;
+}
+
+TEST(LiveList, ObjectsStayInTheOrderMadeWhicheverLeaves)
+{
+    for (size_t uiLeaving = 0; uiLeaving < 3; ++uiLeaving) {
+        SCOPED_TRACE(uiLeaving);
+        std::unique_ptr<Listed> apkItems[3];
+        for (std::unique_ptr<Listed>& pkItem : apkItems)
+            pkItem = std::make_unique<Listed>();
+        EXPECT_EQ(ListedNow(), (std::vector<const Listed*>{apkItems[0].get(), apkItems[1].get(), apkItems[2].get()}));
+
+        apkItems[uiLeaving].reset();
+        std::vector<const Listed*> kExpected;
+        for (const std::unique_ptr<Listed>& pkItem : apkItems)
+            if (pkItem)
+                kExpected.push_back(pkItem.get());
+        EXPECT_EQ(ListedNow(), kExpected);
+
+        Listed kLast;
+        kExpected.push_back(&kLast);
+        EXPECT_EQ(ListedNow(), kExpected);
+    }
+    EXPECT_TRUE(ListedNow().empty());
 }
 
 TEST(SourceTexture, StreamRoundTrips)
