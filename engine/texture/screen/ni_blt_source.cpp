@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/object/ni_describe.h"
+#include "engine/core/object/ni_text.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_path_resolver.h"
 #include "engine/texture/image/ni_image_loader.h"
@@ -14,17 +15,6 @@ NI_IMPLEMENT_CLASS(NiBltSource, NiObject)
 NI_IMPLEMENT_CREATE(NiBltSource)
 
 namespace {
-
-std::unique_ptr<char[]> CopyText(const char* pcText)
-{
-    if (!pcText) {
-        return nullptr;
-    }
-    size_t uiSize = std::strlen(pcText) + 1;
-    std::unique_ptr<char[]> pcCopy(new char[uiSize]);
-    std::memcpy(pcCopy.get(), pcText, uiSize);
-    return pcCopy;
-}
 
 bool SameText(const char* pcA, const char* pcB)
 {
@@ -54,7 +44,7 @@ uint32_t NiBltSource::GetHeight() const
 
 void NiBltSource::SetFileName(const char* pcFileName)
 {
-    m_pcFileName = CopyText(pcFileName);
+    m_pcFileName.reset(NiCopyText(pcFileName));
     m_pcPlatformFileName.reset(pcFileName ? NiImageLoader::GetPlatformFileName(pcFileName) : nullptr);
 }
 
@@ -69,7 +59,7 @@ void NiBltSource::ResolveExternalFile(NiObjectStream& kStream)
     pkResolver->Reset();
     while (pkResolver->Next(acCandidate)) {
         if (PathExists(acCandidate)) {
-            m_pcPlatformFileName = CopyText(acCandidate);
+            m_pcPlatformFileName.reset(NiCopyText(acCandidate));
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <strings.h>
 
+#include "engine/core/object/ni_text.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_path_resolver.h"
 #include "engine/core/stream/ni_stream_lock.h"
@@ -20,20 +21,6 @@ NI_IMPLEMENT_CREATE(NiSourceTexture)
 bool NiSourceTexture::ms_bPrecache = true;
 bool NiSourceTexture::ms_bMipmapByDefault = false;
 const NiTexturePrefs NiSourceTexture::ms_kDefaultPrefs{};
-
-namespace {
-
-char* CopyText(const char* pcText)
-{
-    if (!pcText)
-        return nullptr;
-    size_t uiLength = std::strlen(pcText);
-    char* pcCopy = new char[uiLength + 1];
-    std::memcpy(pcCopy, pcText, uiLength + 1);
-    return pcCopy;
-}
-
-}  // namespace
 
 NiSourceTexture::NiSourceTexture() = default;
 
@@ -84,19 +71,9 @@ NiTexture* NiSourceTexture::FindLiveTexture(const char* pcFileName, const NiText
     return nullptr;
 }
 
-void NiSourceTexture::SetFileName(const char* pcFileName)
-{
-    char* pcCopy = CopyText(pcFileName);
-    delete[] m_pcFileName;
-    m_pcFileName = pcCopy;
-}
+void NiSourceTexture::SetFileName(const char* pcFileName) { NiReplaceText(m_pcFileName, pcFileName); }
 
-void NiSourceTexture::SetPlatformFileName(const char* pcFileName)
-{
-    char* pcCopy = CopyText(pcFileName);
-    delete[] m_pcPlatformFileName;
-    m_pcPlatformFileName = pcCopy;
-}
+void NiSourceTexture::SetPlatformFileName(const char* pcFileName) { NiReplaceText(m_pcPlatformFileName, pcFileName); }
 
 void NiSourceTexture::SetSourcePixelData(NiPixelData* pkPixelData) { m_spPixelData = pkPixelData; }
 
