@@ -24,6 +24,8 @@ bool NiBmpReader::CanRead(const char* pcExtension) const
 
 bool NiBmpReader::ParseHeader(NiImageInput& kInput)
 {
+    if (kInput.U16LE() != 0x4D42)
+        return false;
     kInput.U32LE();  // file size
     kInput.U16LE();
     kInput.U16LE();
@@ -74,22 +76,6 @@ bool NiBmpReader::ParseHeader(NiImageInput& kInput)
     return kInput.Holds(uiNeeded);
 }
 
-bool NiBmpReader::ReadHeader(NiByteStream& kStream, uint32_t& uiWidth, uint32_t& uiHeight,
-                             NiPixelLayout& kLayout, bool& bMipmapped)
-{
-    NiImageInput kInput(kStream);
-    if (kInput.U16LE() != 0x4D42)
-        return false;
-    std::lock_guard<std::recursive_mutex> kGuard(m_kLock);
-    if (!ParseHeader(kInput))
-        return false;
-    uiWidth = m_uiWidth;
-    uiHeight = m_uiHeight;
-    kLayout = m_kLayout;
-    bMipmapped = false;
-    return true;
-}
-
 void NiBmpReader::ReadPalette(NiImageInput& kInput, NiPixelData& kTarget)
 {
     NiPalette::Entry akEntries[256];
@@ -136,14 +122,8 @@ void NiBmpReader::ReadRows(NiImageInput& kInput, NiPixelData& kTarget)
     }
 }
 
-NiPixelData* NiBmpReader::Read(NiByteStream& kStream, NiPixelData* pkExisting)
+NiPixelData* NiBmpReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting)
 {
-    NiImageInput kInput(kStream);
-    if (kInput.U16LE() != 0x4D42)
-        return nullptr;
-    std::lock_guard<std::recursive_mutex> kGuard(m_kLock);
-    if (!ParseHeader(kInput))
-        return nullptr;
     NiPixelData* pkTarget = Target(pkExisting, m_uiWidth, m_uiHeight, m_kLayout, 1, false);
     uint32_t uiTableBytes = m_uiColorsUsed * 4;
     if (m_kLayout.IsPalettized())

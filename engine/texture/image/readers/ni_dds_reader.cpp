@@ -115,20 +115,6 @@ bool NiDdsReader::ParseHeader(NiImageInput& kInput)
     return kInput.Holds(uiNeeded);
 }
 
-bool NiDdsReader::ReadHeader(NiByteStream& kStream, uint32_t& uiWidth, uint32_t& uiHeight,
-                             NiPixelLayout& kLayout, bool& bMipmapped)
-{
-    std::lock_guard<std::recursive_mutex> kGuard(m_kLock);
-    NiImageInput kInput(kStream);
-    if (!ParseHeader(kInput))
-        return false;
-    uiWidth = m_uiWidth;
-    uiHeight = m_uiHeight;
-    kLayout = m_kLayout;
-    bMipmapped = m_bMipmapped;
-    return true;
-}
-
 void NiDdsReader::WidenPixel(uint32_t uiPixel, uint8_t* pucDest, uint32_t uiDestBytes) const
 {
     for (unsigned c = 0; c < uiDestBytes; ++c) {
@@ -178,12 +164,8 @@ void NiDdsReader::ReadLevel(NiImageInput& kInput, NiPixelData& kTarget, uint32_t
     }
 }
 
-NiPixelData* NiDdsReader::Read(NiByteStream& kStream, NiPixelData* pkExisting)
+NiPixelData* NiDdsReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting)
 {
-    std::lock_guard<std::recursive_mutex> kGuard(m_kLock);
-    NiImageInput kInput(kStream);
-    if (!ParseHeader(kInput))
-        return nullptr;
     NiPixelData* pkTarget = Target(pkExisting, m_uiWidth, m_uiHeight, m_kLayout, m_uiLevels, true);
     for (uint32_t uiLevel = 0; uiLevel < pkTarget->GetNumMipmapLevels(); ++uiLevel)
         ReadLevel(kInput, *pkTarget, uiLevel);

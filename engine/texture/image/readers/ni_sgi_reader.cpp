@@ -21,6 +21,8 @@ bool NiSgiReader::CanRead(const char* pcExtension) const
 
 bool NiSgiReader::ParseHeader(NiImageInput& kInput)
 {
+    if (kInput.U16BE() != 0x01DA)
+        return false;
     m_uiStorage = kInput.U8();
     m_uiBytesPerChannel = kInput.U8();
     kInput.U16BE();  // dimension
@@ -40,22 +42,6 @@ bool NiSgiReader::ParseHeader(NiImageInput& kInput)
     if (m_uiStorage == 0)
         return kInput.Holds(uiValues * m_uiBytesPerChannel);
     return kInput.Holds(8 * uint64_t(m_uiChannels) * m_uiHeight);
-}
-
-bool NiSgiReader::ReadHeader(NiByteStream& kStream, uint32_t& uiWidth, uint32_t& uiHeight,
-                             NiPixelLayout& kLayout, bool& bMipmapped)
-{
-    NiImageInput kInput(kStream);
-    if (kInput.U16BE() != 0x01DA)
-        return false;
-    std::lock_guard<std::recursive_mutex> kGuard(m_kLock);
-    if (!ParseHeader(kInput))
-        return false;
-    uiWidth = m_uiWidth;
-    uiHeight = m_uiHeight;
-    kLayout = m_kLayout;
-    bMipmapped = false;
-    return true;
 }
 
 bool NiSgiReader::ReadVerbatim(NiImageInput& kInput, NiPixelData& kTarget)
@@ -160,14 +146,8 @@ void NiSgiReader::SpreadChannels(NiPixelData& kTarget) const
     }
 }
 
-NiPixelData* NiSgiReader::Read(NiByteStream& kStream, NiPixelData* pkExisting)
+NiPixelData* NiSgiReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting)
 {
-    NiImageInput kInput(kStream);
-    if (kInput.U16BE() != 0x01DA)
-        return nullptr;
-    std::lock_guard<std::recursive_mutex> kGuard(m_kLock);
-    if (!ParseHeader(kInput))
-        return nullptr;
     NiPixelData* pkTarget = Target(pkExisting, m_uiWidth, m_uiHeight, m_kLayout, 1, false);
     bool bRead = m_uiStorage == 0 ? ReadVerbatim(kInput, *pkTarget) : ReadRunLength(kInput, *pkTarget);
     if (!bRead) {

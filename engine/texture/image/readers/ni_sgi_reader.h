@@ -3,21 +3,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/texture/image/ni_image_reader.h"
-
-class NiImageInput;
+#include "engine/texture/image/readers/ni_raster_file_reader.h"
 
 // SGI image files: 1 to 4 channels of 1 or 2 bytes, verbatim or run-length,
 // rows from the bottom up, big-endian.
-class NiSgiReader : public NiImageReader {
+class NiSgiReader : public NiRasterFileReader {
 public:
     bool CanRead(const char* pcExtension) const override;
-    NiPixelData* Read(NiByteStream& kStream, NiPixelData* pkExisting) override;
-    bool ReadHeader(NiByteStream& kStream, uint32_t& uiWidth, uint32_t& uiHeight, NiPixelLayout& kLayout,
-                    bool& bMipmapped) override;
 
 private:
-    bool ParseHeader(NiImageInput& kInput);
+    bool ParseHeader(NiImageInput& kInput) override;
+    NiPixelData* ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting) override;
     bool ReadVerbatim(NiImageInput& kInput, NiPixelData& kTarget);
     bool ReadRunLength(NiImageInput& kInput, NiPixelData& kTarget);
     void DecodeRow(const uint8_t* pucRow, const uint8_t* pucEnd, uint8_t* pucDest, uint32_t uiStride) const;
@@ -26,8 +22,5 @@ private:
     // The file being read.
     uint32_t m_uiStorage = 0;
     uint32_t m_uiBytesPerChannel = 1;
-    uint32_t m_uiWidth = 0;
-    uint32_t m_uiHeight = 0;
     uint32_t m_uiChannels = 0;
-    NiPixelLayout m_kLayout;
 };

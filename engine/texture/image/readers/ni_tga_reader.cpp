@@ -77,20 +77,6 @@ bool NiTgaReader::ParseHeader(NiImageInput& kInput)
     return kInput.Holds(m_uiIdLength + uiMapBytes + uiPixelBytes);
 }
 
-bool NiTgaReader::ReadHeader(NiByteStream& kStream, uint32_t& uiWidth, uint32_t& uiHeight,
-                             NiPixelLayout& kLayout, bool& bMipmapped)
-{
-    std::lock_guard<std::recursive_mutex> kGuard(m_kLock);
-    NiImageInput kInput(kStream);
-    if (!ParseHeader(kInput))
-        return false;
-    uiWidth = m_uiWidth;
-    uiHeight = m_uiHeight;
-    kLayout = m_kLayout;
-    bMipmapped = false;
-    return true;
-}
-
 bool NiTgaReader::ReadColorMap(NiImageInput& kInput)
 {
     m_kMap.assign(size_t(m_uiMapLength) * 4, 0);
@@ -186,12 +172,8 @@ void NiTgaReader::ConvertRow(const uint8_t* pucRow, uint8_t* pucDest) const
     }
 }
 
-NiPixelData* NiTgaReader::Read(NiByteStream& kStream, NiPixelData* pkExisting)
+NiPixelData* NiTgaReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting)
 {
-    std::lock_guard<std::recursive_mutex> kGuard(m_kLock);
-    NiImageInput kInput(kStream);
-    if (!ParseHeader(kInput))
-        return nullptr;
     kInput.Skip(m_uiIdLength);
     if (m_uiMapType != 0 && !ReadColorMap(kInput))
         return nullptr;
