@@ -22,6 +22,11 @@ bool NiBmpReader::CanRead(const char* pcExtension) const
     return ExtensionIn(pcExtension, s_apcExtensions);
 }
 
+uint32_t NiBmpReader::FileRowBytes() const
+{
+    return m_uiBitCount == 4 ? m_uiWidth / 2 + (m_uiWidth & 1) : m_uiWidth * (m_uiBitCount / 8);
+}
+
 bool NiBmpReader::ParseHeader(NiImageInput& kInput)
 {
     if (kInput.U16LE() != 0x4D42)
@@ -48,7 +53,6 @@ bool NiBmpReader::ParseHeader(NiImageInput& kInput)
     m_uiHeight = static_cast<uint32_t>(iHeight < 0 ? -iHeight : iHeight);
     if (m_uiWidth > kMaxSide || m_uiHeight > kMaxSide || uiCompression == 1 || uiCompression == 2)
         return false;
-    uint32_t uiRowBytes = 0;
     switch (m_uiBitCount) {
     case 4:
     case 8:
@@ -58,21 +62,18 @@ bool NiBmpReader::ParseHeader(NiImageInput& kInput)
         // The palette holds 256 entries; a file claiming more is damaged.
         if (m_uiColorsUsed > 256)
             return false;
-        uiRowBytes = m_uiBitCount == 4 ? m_uiWidth / 2 + (m_uiWidth & 1) : m_uiWidth;
         break;
     case 24:
         m_kLayout = NiPixelLayout::RGB24;
-        uiRowBytes = m_uiWidth * 3;
         break;
     case 32:
         m_kLayout = NiPixelLayout::RGBA32;
-        uiRowBytes = m_uiWidth * 4;
         break;
     default:
         return false;
     }
     // The colour table and every row must lie in the file.
-    uint64_t uiNeeded = uint64_t(m_uiColorsUsed) * 4 + uint64_t(PaddedRow(uiRowBytes)) * m_uiHeight;
+    uint64_t uiNeeded = uint64_t(m_uiColorsUsed) * 4 + uint64_t(PaddedRow(FileRowBytes())) * m_uiHeight;
     return kInput.Holds(uiNeeded);
 }
 
@@ -93,7 +94,7 @@ void NiBmpReader::ReadRows(NiImageInput& kInput, NiPixelData& kTarget)
 {
     uint32_t uiBytesPerPixel = kTarget.GetBytesPerPixel();
     uint32_t uiDestRow = m_uiWidth * uiBytesPerPixel;
-    uint32_t uiFileRow = m_uiBitCount == 4 ? m_uiWidth / 2 + (m_uiWidth & 1) : uiDestRow;
+    uint32_t uiFileRow = FileRowBytes();
     uint32_t uiPadded = PaddedRow(uiFileRow);
     uint8_t* pucPixels = kTarget.GetPixels();
     if (m_bTopDown && uiPadded == uiFileRow && m_uiBitCount != 4) {

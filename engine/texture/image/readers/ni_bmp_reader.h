@@ -11,6 +11,8 @@ public:
 private:
     bool ParseHeader(NiImageInput& kInput) override;
     NiPixelData* ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting) override;
+    // The bytes of one row in the file, before padding.
+    uint32_t FileRowBytes() const;
     void ReadPalette(NiImageInput& kInput, NiPixelData& kTarget);
     void ReadRows(NiImageInput& kInput, NiPixelData& kTarget);
 

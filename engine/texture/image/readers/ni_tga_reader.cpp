@@ -26,6 +26,11 @@ bool NiTgaReader::CanRead(const char* pcExtension) const
     return ExtensionIn(pcExtension, s_apcExtensions);
 }
 
+uint32_t NiTgaReader::FileRowBytes() const
+{
+    return m_uiDepth == 4 ? (m_uiWidth + 1) / 2 : m_uiWidth * ((m_uiDepth + 7) / 8);
+}
+
 bool NiTgaReader::ParseHeader(NiImageInput& kInput)
 {
     m_uiIdLength = kInput.U8();
@@ -70,8 +75,7 @@ bool NiTgaReader::ParseHeader(NiImageInput& kInput)
         return false;
     }
     uint64_t uiMapBytes = m_uiMapType ? uint64_t(m_uiMapLength) * ((m_uiMapEntryBits + 7) / 8) : 0;
-    uint64_t uiPixelBytes = m_uiDepth == 4 ? (uint64_t(m_uiWidth) + 1) / 2 * m_uiHeight
-                                           : uint64_t(m_uiWidth) * m_uiHeight * ((m_uiDepth + 7) / 8);
+    uint64_t uiPixelBytes = uint64_t(FileRowBytes()) * m_uiHeight;
     if (m_bRunLength)
         uiPixelBytes = (uiPixelBytes + kMaxRunExpansion - 1) / kMaxRunExpansion;
     return kInput.Holds(m_uiIdLength + uiMapBytes + uiPixelBytes);
@@ -181,7 +185,7 @@ NiPixelData* NiTgaReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisti
     if (m_bPalettized)
         pkTarget->SetPalette(new NiPalette(m_bAlpha, m_uiMapLength,
                                            reinterpret_cast<const NiPalette::Entry*>(m_kMap.data())));
-    uint32_t uiFileRow = m_uiDepth == 4 ? (m_uiWidth + 1) / 2 : m_uiWidth * ((m_uiDepth + 7) / 8);
+    uint32_t uiFileRow = FileRowBytes();
     std::unique_ptr<uint8_t[]> pucRow(new uint8_t[uiFileRow]());
     uint32_t uiDestRow = pkTarget->GetBytesPerPixel() ? m_uiWidth * pkTarget->GetBytesPerPixel() : m_uiWidth / 2;
     m_uiRunLeft = 0;

@@ -14,6 +14,8 @@ public:
 private:
     bool ParseHeader(NiImageInput& kInput) override;
     NiPixelData* ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting) override;
+    // The bytes of one unpacked row in the file.
+    uint32_t FileRowBytes() const;
     bool ReadColorMap(NiImageInput& kInput);
     void ReadFileRow(NiImageInput& kInput, uint8_t* pucRow, uint32_t uiBytes);
     void ConvertRow(const uint8_t* pucRow, uint8_t* pucDest) const;
