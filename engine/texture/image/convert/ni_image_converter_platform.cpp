@@ -22,7 +22,18 @@ bool NeedsAlpha(const L& kLayout)
 }
 
 const L* TrueColor1(const L& kLayout) { return NeedsAlpha(kLayout) ? &L::RGBA32 : &L::RGB24; }
-const L* Pal8Choice(const L& kLayout) { return NeedsAlpha(kLayout) ? &L::PALALPHA8 : &L::PAL8; }
+
+// Platforms 2 and 3 keep palettized images as 8-bit indices, with alpha in
+// the palette when the image needs it: for a palettized preference, and for
+// the default preference with a palettized default. Null otherwise.
+const L* Pal8Choice(const P& kPrefs, const L& kLayout, const L& kDefault)
+{
+    bool bPalettized = kPrefs.m_ePixelLayout == P::PREF_PAL8 || kPrefs.m_ePixelLayout == P::PREF_PAL4 ||
+                       (kPrefs.m_ePixelLayout == P::PREF_LAYOUT_DEFAULT && kDefault.IsPalettized());
+    if (!bPalettized)
+        return nullptr;
+    return NeedsAlpha(kLayout) ? &L::PALALPHA8 : &L::PAL8;
+}
 
 }  // namespace
 
@@ -73,11 +84,10 @@ const NiPixelLayout* NiImageConverter::ChooseLayoutPlatform2(const NiTexturePref
                                                              const NiPixelLayout& kLayout,
                                                              const NiPixelLayout& kDefault)
 {
+    if (const L* pkPalettized = Pal8Choice(kPrefs, kLayout, kDefault))
+        return pkPalettized;
     bool bAlpha = NeedsAlpha(kLayout);
     switch (kPrefs.m_ePixelLayout) {
-    case P::PREF_PAL8:
-    case P::PREF_PAL4:
-        return Pal8Choice(kLayout);
     case P::PREF_HIGHCOLOR16:
         if (!bAlpha)
             return &Rgb565();
@@ -89,8 +99,6 @@ const NiPixelLayout* NiImageConverter::ChooseLayoutPlatform2(const NiTexturePref
     case P::PREF_BUMPMAP:
         return &L::RGBA32;
     case P::PREF_LAYOUT_DEFAULT:
-        if (kDefault.IsPalettized())
-            return Pal8Choice(kLayout);
         if (kDefault.IsCompressed())
             return &kDefault;
         if (kDefault.GetBitsPerPixel() == 16)
@@ -105,11 +113,10 @@ const NiPixelLayout* NiImageConverter::ChooseLayoutPlatform3(const NiTexturePref
                                                              const NiPixelLayout& kLayout,
                                                              const NiPixelLayout& kDefault)
 {
+    if (const L* pkPalettized = Pal8Choice(kPrefs, kLayout, kDefault))
+        return pkPalettized;
     bool bAlpha = NeedsAlpha(kLayout);
     switch (kPrefs.m_ePixelLayout) {
-    case P::PREF_PAL8:
-    case P::PREF_PAL4:
-        return Pal8Choice(kLayout);
     case P::PREF_HIGHCOLOR16:
         return bAlpha ? &Argb3444() : &Rgb565();
     case P::PREF_TRUECOLOR32:
@@ -118,8 +125,6 @@ const NiPixelLayout* NiImageConverter::ChooseLayoutPlatform3(const NiTexturePref
     case P::PREF_COMPRESSED:
         return &L::DXT1;
     case P::PREF_LAYOUT_DEFAULT:
-        if (kDefault.IsPalettized())
-            return Pal8Choice(kLayout);
         if (kDefault.GetBitsPerPixel() == 16)
             return bAlpha ? &Argb3444() : &Rgb565();
         if (kDefault.IsCompressed())
