@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/stream/ni_memory_stream.h"
@@ -30,6 +31,17 @@ ObjectRef<NiPixelData> ReadWith(NiImageReader& kReader, const Bytes& kFile)
 {
     NiMemoryStream kStream(reinterpret_cast<const char*>(kFile.v.data()), uint32_t(kFile.v.size()));
     return kReader.Read(kStream, nullptr);
+}
+
+struct Refusal {
+    const char* pcName;
+    Bytes kFile;
+};
+
+void ExpectRefused(NiImageReader& kReader, std::initializer_list<Refusal> kCases)
+{
+    for (const Refusal& kCase : kCases)
+        EXPECT_FALSE(ReadWith(kReader, kCase.kFile)) << kCase.pcName;
 }
 
 Bytes BmpHeader(int32_t iWidth, int32_t iHeight, uint32_t uiBits, uint32_t uiCompression, uint32_t uiColors)
@@ -65,11 +77,8 @@ TEST(BmpReader, FourBitRowsOfOddWidth)
 
 TEST(BmpReader, RefusesWhatItCannotRead)
 {
-    struct Case {
-        const char* pcName;
-        Bytes kFile;
-    };
-    const Case akCases[] = {
+    NiBmpReader kReader;
+    ExpectRefused(kReader, {
         {"run-length", BmpHeader(1, 1, 8, 1, 1).Fill(8)},
         {"16 bits", BmpHeader(1, 1, 16, 0, 0).Fill(4)},
         {"colours used over 256", BmpHeader(1, 1, 8, 0, 300).Fill(1300)},
@@ -77,10 +86,7 @@ TEST(BmpReader, RefusesWhatItCannotRead)
         {"rows beyond the file", BmpHeader(4000, 4000, 24, 0, 0).Fill(64)},
         {"short header", Bytes().U16(0x4D42).U32(0)},
         {"not a bitmap", Bytes().U16(0x1234).Fill(60)},
-    };
-    NiBmpReader kReader;
-    for (const Case& kCase : akCases)
-        EXPECT_FALSE(ReadWith(kReader, kCase.kFile)) << kCase.pcName;
+    });
 }
 
 Bytes TgaHeader(uint8_t ucType, uint8_t ucMapType, uint16_t usFirst, uint16_t usLength, uint8_t ucEntryBits,
@@ -129,11 +135,8 @@ TEST(TgaReader, PalettesPacketsAndOrigins)
 
 TEST(TgaReader, RefusesWhatItCannotRead)
 {
-    struct Case {
-        const char* pcName;
-        Bytes kFile;
-    };
-    const Case akCases[] = {
+    NiTgaReader kReader;
+    ExpectRefused(kReader, {
         {"type 5", TgaHeader(5, 0, 0, 0, 0, 1, 1, 24, 0).Fill(3)},
         {"palettized without a map", TgaHeader(1, 0, 0, 0, 0, 1, 1, 8, 0).Fill(1)},
         {"map past 16382", TgaHeader(1, 1, 16000, 400, 24, 1, 1, 8, 0).Fill(1300)},
@@ -142,10 +145,7 @@ TEST(TgaReader, RefusesWhatItCannotRead)
         {"pixels beyond the file", TgaHeader(2, 0, 0, 0, 0, 60000, 60000, 32, 0).Fill(10)},
         {"run-length beyond any packing", TgaHeader(10, 0, 0, 0, 0, 60000, 60000, 32, 0).Fill(10)},
         {"zero height", TgaHeader(2, 0, 0, 0, 0, 1, 0, 24, 0)},
-    };
-    NiTgaReader kReader;
-    for (const Case& kCase : akCases)
-        EXPECT_FALSE(ReadWith(kReader, kCase.kFile)) << kCase.pcName;
+    });
 }
 
 Bytes SgiHeader(uint8_t ucStorage, uint8_t ucBytes, uint16_t usWidth, uint16_t usHeight, uint16_t usChannels)
@@ -186,11 +186,8 @@ TEST(SgiReader, RunLengthRows)
 
 TEST(SgiReader, RefusesWhatItCannotRead)
 {
-    struct Case {
-        const char* pcName;
-        Bytes kFile;
-    };
-    const Case akCases[] = {
+    NiSgiReader kReader;
+    ExpectRefused(kReader, {
         {"five channels", SgiHeader(0, 1, 1, 1, 5).Fill(5)},
         {"three bytes a value", SgiHeader(0, 3, 1, 1, 1).Fill(3)},
         {"storage 2", SgiHeader(2, 1, 1, 1, 1).Fill(1)},
@@ -199,10 +196,7 @@ TEST(SgiReader, RefusesWhatItCannotRead)
         {"lengths beyond the file", SgiHeader(1, 1, 2, 1, 1).B32(520).B32(0x7FFFFFFF)},
         {"plain pixels beyond the file", SgiHeader(0, 1, 300, 300, 3).Fill(10)},
         {"not an SGI file", Bytes().B16(0x1234).Fill(600)},
-    };
-    NiSgiReader kReader;
-    for (const Case& kCase : akCases)
-        EXPECT_FALSE(ReadWith(kReader, kCase.kFile)) << kCase.pcName;
+    });
 }
 
 Bytes DdsHeader(uint32_t uiWidth, uint32_t uiHeight, uint32_t uiMipmaps, uint32_t uiFormatFlags, uint32_t uiFourCC,
@@ -264,11 +258,8 @@ TEST(DdsReader, RefusesWhatItCannotRead)
     const uint32_t auNone[4] = {};
     const uint32_t auZero[4] = {0, 0x07E0, 0x001F, 0};
     const uint32_t au565[4] = {0xF800, 0x07E0, 0x001F, 0};
-    struct Case {
-        const char* pcName;
-        Bytes kFile;
-    };
-    const Case akCases[] = {
+    NiDdsReader kReader;
+    ExpectRefused(kReader, {
         {"DXT2", DdsHeader(4, 4, 1, 0x4, FourCC("DXT2"), 0, auNone, 0x1000).Fill(16)},
         {"cube map", DdsHeader(4, 4, 1, 0x4, FourCC("DXT1"), 0, auNone, 0x1008, 0x200).Fill(8)},
         {"volume", DdsHeader(4, 4, 1, 0x4, FourCC("DXT1"), 0, auNone, 0x1000, 0, 0x801007, 2).Fill(16)},
@@ -278,10 +269,7 @@ TEST(DdsReader, RefusesWhatItCannotRead)
         {"no caps", DdsHeader(4, 4, 1, 0x4, FourCC("DXT1"), 0, auNone, 0).Fill(8)},
         {"levels beyond the file", DdsHeader(1024, 1024, 1, 0x4, FourCC("DXT5"), 0, auNone, 0x1000).Fill(16)},
         {"flags without 0x1007", DdsHeader(4, 4, 1, 0x4, FourCC("DXT1"), 0, auNone, 0x1000, 0, 0x7).Fill(8)},
-    };
-    NiDdsReader kReader;
-    for (const Case& kCase : akCases)
-        EXPECT_FALSE(ReadWith(kReader, kCase.kFile)) << kCase.pcName;
+    });
 }
 
 }  // namespace
