@@ -78,6 +78,14 @@ protected:
         }
     }
 
+    // Writes the case's file from its source image, then checks it.
+    void WriteAndCheck(const FixtureCase& kCase)
+    {
+        ASSERT_TRUE(m_kFolder.Convert(std::string(kCase.m_pcSource) + " " + kCase.m_pcArguments + " " +
+                                      kCase.m_pcFile));
+        CheckCase(kCase, kCase.m_pcFile);
+    }
+
     ImageFolder m_kFolder;
     ObjectRef<NiImageConverter> m_spConverter = new NiImageConverter;
 };
@@ -153,11 +161,8 @@ TEST_F(ImageFixtureTest, SgiVerbatimAndRunLength)
          true},
         {"g16.sgi", "-type grayscale -compress None -depth 16", "grey.png", NiPixelLayout::LAYOUT_RGB, false},
     };
-    for (const FixtureCase& kCase : akCases) {
-        ASSERT_TRUE(m_kFolder.Convert(std::string(kCase.m_pcSource) + " " + kCase.m_pcArguments + " " +
-                                      kCase.m_pcFile));
-        CheckCase(kCase, kCase.m_pcFile);
-    }
+    for (const FixtureCase& kCase : akCases)
+        WriteAndCheck(kCase);
 }
 
 TEST_F(ImageFixtureTest, UncompressedDds)
@@ -168,11 +173,8 @@ TEST_F(ImageFixtureTest, UncompressedDds)
         {"u32.dds", "-define dds:compression=none -define dds:mipmaps=0", "alpha.png", NiPixelLayout::LAYOUT_RGBA,
          true},
     };
-    for (const FixtureCase& kCase : akCases) {
-        ASSERT_TRUE(m_kFolder.Convert(std::string(kCase.m_pcSource) + " " + kCase.m_pcArguments + " " +
-                                      kCase.m_pcFile));
-        CheckCase(kCase, kCase.m_pcFile);
-    }
+    for (const FixtureCase& kCase : akCases)
+        WriteAndCheck(kCase);
 }
 
 TEST_F(ImageFixtureTest, ExtensionsMatchIgnoringCase)
