@@ -8,6 +8,7 @@
 #include "engine/core/light/ni_point_light.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_node.h"
+#include "tests/engine/anim/linear_keys.h"
 
 namespace {
 
@@ -19,14 +20,6 @@ NiPosKeys ColorKeys(NiVec3 kFirst, NiVec3 kLast)
     kKeys.m_kKeys[0].m_kValue = kFirst;
     kKeys.m_kKeys[1].m_fTime = 1.0f;
     kKeys.m_kKeys[1].m_kValue = kLast;
-    return kKeys;
-}
-
-NiFloatKeys FloatKeys(std::initializer_list<NiFloatKey> kList)
-{
-    NiFloatKeys kKeys;
-    kKeys.m_eType = KI_LINEAR;
-    kKeys.m_kKeys = kList;
     return kKeys;
 }
 
@@ -86,7 +79,7 @@ TEST(ColorControllers, AlphaFollowsKeysAndBlends)
 {
     ObjectRef<NiMaterialProperty> spMaterial = new NiMaterialProperty;
     ObjectRef<NiAlphaController> spController = new NiAlphaController;
-    spController->SetKeys(FloatKeys({{0, 0}, {2, 1}}));
+    spController->SetKeys(LinearKeys<NiFloatKey>({{0, 0}, {2, 1}}));
     spController->SetTarget(spMaterial);
     spController->Update(1.0f);
     EXPECT_FLOAT_EQ(spMaterial->GetAlpha(), 0.5f);
@@ -99,7 +92,7 @@ TEST(ColorControllers, RollIsAnIncrementPerUpdate)
 {
     ObjectRef<NiNode> spNode = new NiNode;
     ObjectRef<NiRollController> spController = new NiRollController;
-    spController->SetKeys(FloatKeys({{0, 0.1f}, {10, 0.1f}}));
+    spController->SetKeys(LinearKeys<NiFloatKey>({{0, 0.1f}, {10, 0.1f}}));
     spController->SetCycleType(NiTimeController::LOOP);
     spController->SetTarget(spNode);
     spController->Update(1.0f);
@@ -115,7 +108,7 @@ TEST(ColorControllers, RollIsAnIncrementPerUpdate)
 TEST(ColorControllers, SubControllerAndSharedData)
 {
     ObjectRef<NiAlphaController> spController = new NiAlphaController;
-    spController->SetKeys(FloatKeys({{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+    spController->SetKeys(LinearKeys<NiFloatKey>({{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
     ObjectRef<NiTimeController> spSub = spController->CreateSubController(1.0f, 2.0f, false);
     auto* pkSub = static_cast<NiAlphaController*>(spSub.Get());
     ASSERT_EQ(pkSub->GetKeys()->GetCount(), 2u);
@@ -125,6 +118,6 @@ TEST(ColorControllers, SubControllerAndSharedData)
     ObjectRef<NiObject> spCopy = spController->Copy();
     auto* pkCopy = static_cast<NiAlphaController*>(spCopy.Get());
     EXPECT_EQ(pkCopy->GetFloatData(), spController->GetFloatData());
-    pkCopy->SetKeys(FloatKeys({{0, 7}}));
+    pkCopy->SetKeys(LinearKeys<NiFloatKey>({{0, 7}}));
     EXPECT_EQ(spController->GetKeys()->GetCount(), 1u);
 }

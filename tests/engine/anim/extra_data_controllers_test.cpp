@@ -7,18 +7,7 @@
 #include "engine/core/extra/ni_float_extra_data.h"
 #include "engine/core/extra/ni_floats_extra_data.h"
 #include "engine/core/scene/ni_node.h"
-
-namespace {
-
-NiFloatKeys Floats(std::initializer_list<NiFloatKey> kList)
-{
-    NiFloatKeys kKeys;
-    kKeys.m_eType = KI_LINEAR;
-    kKeys.m_kKeys = kList;
-    return kKeys;
-}
-
-}  // namespace
+#include "tests/engine/anim/linear_keys.h"
 
 TEST(ExtraDataControllers, FloatEntryFoundByExactName)
 {
@@ -26,7 +15,7 @@ TEST(ExtraDataControllers, FloatEntryFoundByExactName)
     ObjectRef<NiFloatExtraData> spEntry = new NiFloatExtraData(5.0f);
     spNode->AddExtraDataNamed("glow", spEntry);
     ObjectRef<NiFloatExtraDataController> spController = new NiFloatExtraDataController;
-    spController->SetKeys(Floats({{0, 0}, {2, 2}}));
+    spController->SetKeys(LinearKeys<NiFloatKey>({{0, 0}, {2, 2}}));
 
     spController->SetExtraDataName("Glow");
     spController->SetTarget(spNode);
@@ -53,7 +42,7 @@ TEST(ExtraDataControllers, FloatsIndexOutOfRangeWritesNothing)
     spNode->AddExtraDataNamed("weights", spEntry);
     ObjectRef<NiFloatsExtraDataController> spController = new NiFloatsExtraDataController;
     spController->SetExtraDataName("weights");
-    spController->SetKeys(Floats({{0, 9}, {1, 9}}));
+    spController->SetKeys(LinearKeys<NiFloatKey>({{0, 9}, {1, 9}}));
     spController->SetTarget(spNode);
     for (int32_t iIndex : {-1, 3}) {
         spController->SetFloatsExtraDataIndex(iIndex);
@@ -73,16 +62,13 @@ TEST(ExtraDataControllers, ColourAndSubController)
     spNode->AddExtraDataNamed("tint", spEntry);
     ObjectRef<NiColorExtraDataController> spController = new NiColorExtraDataController;
     spController->SetExtraDataName("tint");
-    NiColorKeys kKeys;
-    kKeys.m_eType = KI_LINEAR;
-    kKeys.m_kKeys = {{0, {0, 0, 0, 0}}, {1, {1, 0.5f, 0.25f, 1}}};
-    spController->SetKeys(kKeys);
+    spController->SetKeys(LinearKeys<NiColorKey>({{0, {0, 0, 0, 0}}, {1, {1, 0.5f, 0.25f, 1}}}));
     spController->SetTarget(spNode);
     spController->Update(0.5f);
     EXPECT_EQ(spEntry->GetValue(), (NiRGBA{0.5f, 0.25f, 0.125f, 0.5f}));
 
     ObjectRef<NiFloatExtraDataController> spFloat = new NiFloatExtraDataController;
-    spFloat->SetKeys(Floats({{0, 0}, {1, 1}, {2, 2}}));
+    spFloat->SetKeys(LinearKeys<NiFloatKey>({{0, 0}, {1, 1}, {2, 2}}));
     ObjectRef<NiTimeController> spSub = spFloat->CreateSubController(0.5f, 1.5f, false);
     auto* pkSub = static_cast<NiFloatExtraDataController*>(spSub.Get());
     ASSERT_EQ(pkSub->GetKeys()->GetCount(), 1u);
@@ -98,7 +84,7 @@ TEST(ExtraDataControllers, CopiedSceneRebindsTheCopiedEntry)
     spNode->AddExtraDataNamed("glow", spEntry);
     ObjectRef<NiFloatExtraDataController> spController = new NiFloatExtraDataController;
     spController->SetExtraDataName("glow");
-    spController->SetKeys(Floats({{0, 4}}));
+    spController->SetKeys(LinearKeys<NiFloatKey>({{0, 4}}));
     spController->SetTarget(spNode);
     ObjectRef<NiObject> spCopy = spNode->Copy();
     auto* pkCopy = static_cast<NiNode*>(spCopy.Get());

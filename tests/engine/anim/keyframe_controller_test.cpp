@@ -5,6 +5,7 @@
 #include "engine/anim/keys/ni_key_array_ops.h"
 #include "engine/anim/keys/ni_rot_keys.h"
 #include "engine/core/scene/ni_node.h"
+#include "tests/engine/anim/linear_keys.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ TEST(KeyframeController, RotationOnlyLeavesTranslationAndScale)
 TEST(KeyframeController, ScaleIsNeverNegative)
 {
     Animated kScene;
-    NiFloatKeys kScale;
-    kScale.m_eType = KI_LINEAR;
-    kScale.m_kKeys = {{0, -2}};
-    kScene.m_spController->SetScaleKeys(kScale, true);
+    kScene.m_spController->SetScaleKeys(LinearKeys<NiFloatKey>({{0, -2}}), true);
     kScene.m_spController->Update(0.0f);
     EXPECT_FLOAT_EQ(kScene.m_spNode->m_fLocalScale, 2.0f);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/property/ni_texture_transform.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/texture/texture/ni_source_texture.h"
+#include "tests/engine/anim/linear_keys.h"
 
 TEST(FlipController, FramesFollowTheKeyTimeAndClamp)
 {
@@ -45,9 +46,7 @@ TEST(TextureTransformController, CreatesTheTransformAndIgnoresMissingMaps)
     ObjectRef<NiTexturingProperty> spProperty = new NiTexturingProperty;
     spProperty->SetBaseMap(new NiTextureSlot);
     ObjectRef<NiTextureTransformController> spController = new NiTextureTransformController;
-    NiFloatKeys kKeys;
-    kKeys.m_eType = KI_LINEAR;
-    kKeys.m_kKeys = {{0, 0}, {1, 2}};
+    const NiFloatKeys kKeys = LinearKeys<NiFloatKey>({{0, 0}, {1, 2}});
     spController->SetKeys(kKeys);
     spController->SetAffectedMember(NiTextureTransformController::TT_SCALE_V);
     spController->SetTarget(spProperty);

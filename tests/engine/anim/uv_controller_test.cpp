@@ -5,15 +5,13 @@
 #include "engine/core/math/ni_point2.h"
 #include "engine/texture/geometry/ni_particles.h"
 #include "engine/texture/geometry/ni_geometry_data.h"
+#include "tests/engine/anim/linear_keys.h"
 
 namespace {
 
 NiFloatKeys Ramp(float fFrom, float fTo)
 {
-    NiFloatKeys kKeys;
-    kKeys.m_eType = KI_LINEAR;
-    kKeys.m_kKeys = {{0, fFrom}, {1, fTo}};
-    return kKeys;
+    return LinearKeys<NiFloatKey>({{0, fFrom}, {1, fTo}});
 }
 
 struct Surface {
