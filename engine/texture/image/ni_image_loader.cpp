@@ -44,12 +44,20 @@ void NiImageLoader::ExtensionOf(const char* pcFileName, char* pcExtension, unsig
     std::snprintf(pcExtension, uiSize, "%s", kParts.m_acExtension);
 }
 
+std::unique_ptr<NiByteStream> NiImageLoader::OpenImageFile(const char* pcFileName)
+{
+    std::unique_ptr<NiByteStream> pkStream(NiByteStream::Open(pcFileName, 0, kFileBufferSize));
+    if (!pkStream || !pkStream->Good())
+        return nullptr;
+    return pkStream;
+}
+
 NiImageLoader::ReadOutcome NiImageLoader::ReadHeaderWith(NiImageReader& kReader, const char* pcFileName,
                                                          NiPixelLayout& kLayout, bool& bMipmapped,
                                                          uint32_t& uiWidth, uint32_t& uiHeight)
 {
-    std::unique_ptr<NiByteStream> pkStream(NiByteStream::Open(pcFileName, 0, kFileBufferSize));
-    if (!pkStream || !pkStream->Good())
+    std::unique_ptr<NiByteStream> pkStream = OpenImageFile(pcFileName);
+    if (!pkStream)
         return READ_NO_FILE;
     return kReader.ReadHeader(*pkStream, uiWidth, uiHeight, kLayout, bMipmapped) ? READ_DONE : READ_REFUSED;
 }
@@ -57,8 +65,8 @@ NiImageLoader::ReadOutcome NiImageLoader::ReadHeaderWith(NiImageReader& kReader,
 NiImageLoader::ReadOutcome NiImageLoader::ReadImageWith(NiImageReader& kReader, const char* pcFileName,
                                                         NiPixelData* pkExisting, NiPixelData*& pkResult)
 {
-    std::unique_ptr<NiByteStream> pkStream(NiByteStream::Open(pcFileName, 0, kFileBufferSize));
-    if (!pkStream || !pkStream->Good())
+    std::unique_ptr<NiByteStream> pkStream = OpenImageFile(pcFileName);
+    if (!pkStream)
         return READ_NO_FILE;
     pkResult = kReader.Read(*pkStream, pkExisting);
     return pkResult ? READ_DONE : READ_REFUSED;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/object/ni_counted_object.h"
 #include "engine/texture/image/ni_pixel_layout.h"
 #include "engine/texture/image/readers/ni_nif_image_reader.h"
 
+class NiByteStream;
 class NiPixelData;
 
 // The replaceable singleton through which every image file reaches the
@@ -37,6 +39,9 @@ protected:
     // Opens the file and lets the reader read a header or an image: 0 read,
     // 1 the reader refused, 2 the file could not be opened.
     enum ReadOutcome { READ_DONE, READ_REFUSED, READ_NO_FILE };
+    // The image file opened for reading with the loader's buffer; null when
+    // it cannot be read.
+    static std::unique_ptr<NiByteStream> OpenImageFile(const char* pcFileName);
     static ReadOutcome ReadHeaderWith(NiImageReader& kReader, const char* pcFileName, NiPixelLayout& kLayout,
                                       bool& bMipmapped, uint32_t& uiWidth, uint32_t& uiHeight);
     static ReadOutcome ReadImageWith(NiImageReader& kReader, const char* pcFileName, NiPixelData* pkExisting,

@@ -79,10 +79,8 @@ bool NiImageConverter::CanReadFile(const char* pcFileName)
     char acExtension[NiPathParts::kMaxPart];
     ExtensionOf(pcFileName, acExtension, sizeof(acExtension));
     for (NiImageReader* pkReader = m_pkFirstReader; pkReader; pkReader = pkReader->m_pkNext) {
-        if (pkReader->CanRead(acExtension)) {
-            std::unique_ptr<NiByteStream> pkStream(NiByteStream::Open(pcFileName, 0, kFileBufferSize));
-            return pkStream && pkStream->Good();
-        }
+        if (pkReader->CanRead(acExtension))
+            return OpenImageFile(pcFileName) != nullptr;
     }
     return false;
 }
