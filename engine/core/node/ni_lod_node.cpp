@@ -88,11 +88,7 @@ bool NiLODNode::Matches(const NiObject* pkOther) const
     if (!NiSwitchNode::Matches(pkOther)) {
         return false;
     }
-    const NiLODData* pkTheirs = static_cast<const NiLODNode*>(pkOther)->m_spLODData;
-    if (!m_spLODData || !pkTheirs) {
-        return !m_spLODData && !pkTheirs;
-    }
-    return m_spLODData->Matches(pkTheirs);
+    return NiObjectsMatch(m_spLODData, static_cast<const NiLODNode*>(pkOther)->m_spLODData);
 }
 
 void NiLODNode::Describe(NiTextList& kTexts) const

@@ -84,8 +84,5 @@ bool NiSortAdjustNode::Matches(const NiObject* pkOther) const
     if (m_uiSortingMode != pkNode->m_uiSortingMode) {
         return false;
     }
-    if (!m_spAccumulator || !pkNode->m_spAccumulator) {
-        return !m_spAccumulator && !pkNode->m_spAccumulator;
-    }
-    return m_spAccumulator->Matches(pkNode->m_spAccumulator);
+    return NiObjectsMatch(m_spAccumulator, pkNode->m_spAccumulator);
 }

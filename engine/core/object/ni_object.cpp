@@ -87,6 +87,13 @@ bool NiObject::Matches(const NiObject* pkOther) const
     return pkOther && std::strcmp(GetClassName(), pkOther->GetClassName()) == 0;
 }
 
+bool NiObjectsMatch(const NiObject* pkA, const NiObject* pkB)
+{
+    if (!pkA || !pkB)
+        return pkA == pkB;
+    return pkA->Matches(pkB);
+}
+
 void NiObject::Describe(NiTextList& kTexts) const
 {
     kTexts.Add(NiDescribeHeader("NiObject"));

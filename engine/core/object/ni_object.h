@@ -73,3 +73,6 @@ public:
 private:
     NiBlockGroup* m_pkGroup = nullptr;
 };
+
+// True when both objects are null, or both are set and match.
+bool NiObjectsMatch(const NiObject* pkA, const NiObject* pkB);

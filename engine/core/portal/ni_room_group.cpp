@@ -121,7 +121,7 @@ bool NiRoomGroup::Matches(const NiObject* pkOther) const
         return false;
     }
     const auto* pkGroup = static_cast<const NiRoomGroup*>(pkOther);
-    if (!m_spShell != !pkGroup->m_spShell || (m_spShell && !m_spShell->Matches(pkGroup->m_spShell))) {
+    if (!NiObjectsMatch(m_spShell, pkGroup->m_spShell)) {
         return false;
     }
     return std::equal(m_kRooms.begin(), m_kRooms.end(), pkGroup->m_kRooms.begin(), pkGroup->m_kRooms.end(),

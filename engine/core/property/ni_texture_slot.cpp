@@ -76,8 +76,7 @@ void NiTextureSlot::Write(NiObjectStream& kStream) const
 
 bool NiTextureSlot::Matches(const NiTextureSlot& kOther) const
 {
-    NiTexture* pkOtherTexture = kOther.GetTexture();
-    if (m_spTexture ? !m_spTexture->Matches(pkOtherTexture) : pkOtherTexture != nullptr)
+    if (!NiObjectsMatch(m_spTexture, kOther.GetTexture()))
         return false;
     if (m_eClamp != kOther.m_eClamp || m_eFilter != kOther.m_eFilter || m_uiTexCoord != kOther.m_uiTexCoord ||
         m_sL != kOther.m_sL || m_sK != kOther.m_sK)

@@ -49,12 +49,7 @@ bool NiAVObject::Matches(const NiObject* pkOther) const
             return false;
         }
     }
-    const NiCollisionObject* pkMine = m_spCollisionObject;
-    const NiCollisionObject* pkTheirs = pkObject->m_spCollisionObject;
-    if (!pkMine || !pkTheirs) {
-        return !pkMine && !pkTheirs;
-    }
-    return pkMine->Matches(pkTheirs);
+    return NiObjectsMatch(m_spCollisionObject, pkObject->m_spCollisionObject);
 }
 
 void NiAVObject::Describe(NiTextList& kTexts) const

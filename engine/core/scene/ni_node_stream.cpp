@@ -158,9 +158,7 @@ bool NiNode::Matches(const NiObject* pkOther) const
         return false;
     }
     for (uint32_t i = 0; i < GetArrayCount(); ++i) {
-        const NiAVObject* pkMine = GetChildAt(i);
-        const NiAVObject* pkTheirs = pkNode->GetChildAt(i);
-        if ((pkMine == nullptr) != (pkTheirs == nullptr) || (pkMine && !pkMine->Matches(pkTheirs))) {
+        if (!NiObjectsMatch(GetChildAt(i), pkNode->GetChildAt(i))) {
             return false;
         }
     }
