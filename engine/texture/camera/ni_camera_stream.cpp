@@ -26,12 +26,7 @@ void ResolveList(NiObjectStream& kStream, NiRefPtrArray<T>& kList, const char* p
 {
     const uint32_t uiCount = kStream.NextLinkCount();
     for (uint32_t i = 0; i < uiCount; ++i) {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (pkLinked && !NiIsKindOf(&T::ms_kClassInfo, pkLinked)) {
-            kStream.Fail(pcReason);
-            continue;
-        }
-        kList.Add(static_cast<T*>(pkLinked));
+        kList.Add(kStream.NextLinkedAs<T>(pcReason));
     }
 }
 
@@ -51,9 +46,7 @@ bool SameList(const NiRefPtrArray<T>& kA, const NiRefPtrArray<T>& kB)
         return false;
     }
     for (uint32_t i = 0; i < kA.GetSize(); ++i) {
-        const T* pkA = kA.GetAt(i);
-        const T* pkB = kB.GetAt(i);
-        if ((!pkA || !pkB) ? (pkA || pkB) : !pkA->Matches(pkB)) {
+        if (!NiObjectsMatch(kA.GetAt(i), kB.GetAt(i))) {
             return false;
         }
     }
@@ -144,12 +137,7 @@ void NiCamera::ReadBody(NiObjectStream& kStream)
 void NiCamera::ResolveLinks(NiObjectStream& kStream)
 {
     NiAVObject::ResolveLinks(kStream);
-    NiObject* pkScene = kStream.NextLinkedObject();
-    if (pkScene && !NiIsKindOf(&NiAVObject::ms_kClassInfo, pkScene)) {
-        kStream.Fail("a camera's scene link names an object of another class");
-    } else {
-        m_pkLinkedScene = static_cast<NiAVObject*>(pkScene);
-    }
+    m_pkLinkedScene = kStream.NextLinkedAs<NiAVObject>("a camera's scene link names an object of another class");
     ResolveList(kStream, m_kScreenPolygons, "a camera's polygon link names an object of another class");
     const uint32_t uiVersion = kStream.GetFileVersion();
     if (uiVersion >= kTexturesVersion) {

@@ -65,18 +65,8 @@ void NiGeometry::ReadBody(NiObjectStream& kStream)
 void NiGeometry::ResolveLinks(NiObjectStream& kStream)
 {
     NiAVObject::ResolveLinks(kStream);
-    NiObject* pkData = kStream.NextLinkedObject();
-    if (pkData && !NiIsKindOf(DataRecord(), pkData)) {
-        kStream.Fail("a geometry's data link names data of another kind");
-    } else {
-        m_spModelData = static_cast<NiGeometryData*>(pkData);
-    }
-    NiObject* pkSkin = kStream.NextLinkedObject();
-    if (pkSkin && !NiIsKindOf(&NiSkinInstance::ms_kClassInfo, pkSkin)) {
-        kStream.Fail("a geometry's skin link names an object of another class");
-    } else {
-        m_spSkinInstance = static_cast<NiSkinInstance*>(pkSkin);
-    }
+    m_spModelData = static_cast<NiGeometryData*>(kStream.NextLinkedKindOf(DataRecord(), "a geometry's data link names data of another kind"));
+    m_spSkinInstance = kStream.NextLinkedAs<NiSkinInstance>("a geometry's skin link names an object of another class");
 }
 
 bool NiGeometry::EnlistLinked(NiObjectStream& kStream)
@@ -131,16 +121,8 @@ bool NiGeometry::Matches(const NiObject* pkOther) const
         return false;
     }
     const auto* pkGeometry = static_cast<const NiGeometry*>(pkOther);
-    if (!m_spSkinInstance != !pkGeometry->m_spSkinInstance) {
-        return false;
-    }
-    if (m_spSkinInstance && !m_spSkinInstance->Matches(pkGeometry->m_spSkinInstance)) {
-        return false;
-    }
-    if (!m_spModelData || !pkGeometry->m_spModelData) {
-        return !m_spModelData && !pkGeometry->m_spModelData;
-    }
-    return m_spModelData->Matches(pkGeometry->m_spModelData);
+    return NiObjectsMatch(m_spSkinInstance, pkGeometry->m_spSkinInstance) &&
+           NiObjectsMatch(m_spModelData, pkGeometry->m_spModelData);
 }
 
 void NiGeometry::Describe(NiTextList& kTexts) const

@@ -65,15 +65,9 @@ void NiParticleMeshesData::ReadBody(NiObjectStream& kStream)
 void NiParticleMeshesData::ResolveLinks(NiObjectStream& kStream)
 {
     NiParticlesData::ResolveLinks(kStream);
-    NiObject* pkLinked = kStream.NextLinkedObject();
-    if (!pkLinked) {
-        return;
+    if (auto* pkContainer = kStream.NextLinkedAs<NiNode>("a mesh particle container link names an object of another class")) {
+        m_spContainer = pkContainer;
     }
-    if (!NiIsKindOf(&NiNode::ms_kClassInfo, pkLinked)) {
-        kStream.Fail("a mesh particle container link names an object of another class");
-        return;
-    }
-    m_spContainer = static_cast<NiNode*>(pkLinked);
 }
 
 bool NiParticleMeshesData::EnlistLinked(NiObjectStream& kStream)

@@ -87,15 +87,9 @@ void NiScreenPolygon::ResolveLinks(NiObjectStream& kStream)
     NiObject::ResolveLinks(kStream);
     const uint32_t uiCount = kStream.NextLinkCount();
     for (uint32_t i = 0; i < uiCount; ++i) {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (!pkLinked) {
-            continue;
+        if (auto* pkProperty = kStream.NextLinkedAs<NiProperty>("a screen polygon's property link names an object of another class")) {
+            m_spProperties->SetProperty(pkProperty);
         }
-        if (!NiIsKindOf(&NiProperty::ms_kClassInfo, pkLinked)) {
-            kStream.Fail("a screen polygon's property link names an object of another class");
-            continue;
-        }
-        m_spProperties->SetProperty(static_cast<NiProperty*>(pkLinked));
     }
 }
 
@@ -143,9 +137,7 @@ bool NiScreenPolygon::Matches(const NiObject* pkOther) const
         return false;
     }
     for (uint32_t i = 0; i < NiProperty::MAX_TYPES; ++i) {
-        const NiProperty* pkA = m_spProperties->GetProperty(i);
-        const NiProperty* pkB = pkPolygon->m_spProperties->GetProperty(i);
-        if ((!pkA || !pkB) ? (pkA || pkB) : !pkA->Matches(pkB)) {
+        if (!NiObjectsMatch(m_spProperties->GetProperty(i), pkPolygon->m_spProperties->GetProperty(i))) {
             return false;
         }
     }

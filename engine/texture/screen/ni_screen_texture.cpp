@@ -55,12 +55,7 @@ void NiScreenTexture::ReadBody(NiObjectStream& kStream)
 void NiScreenTexture::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
-    NiObject* pkLinked = kStream.NextLinkedObject();
-    if (pkLinked && !NiIsKindOf(&NiTexturingProperty::ms_kClassInfo, pkLinked)) {
-        kStream.Fail("a screen texture's property link names an object of another class");
-        return;
-    }
-    m_spTexturing = static_cast<NiTexturingProperty*>(pkLinked);
+    m_spTexturing = kStream.NextLinkedAs<NiTexturingProperty>("a screen texture's property link names an object of another class");
 }
 
 bool NiScreenTexture::EnlistLinked(NiObjectStream& kStream)
@@ -99,8 +94,5 @@ bool NiScreenTexture::Matches(const NiObject* pkOther) const
     if (m_kRects != pkTexture->m_kRects) {
         return false;
     }
-    if (!m_spTexturing || !pkTexture->m_spTexturing) {
-        return !m_spTexturing && !pkTexture->m_spTexturing;
-    }
-    return m_spTexturing->Matches(pkTexture->m_spTexturing);
+    return NiObjectsMatch(m_spTexturing, pkTexture->m_spTexturing);
 }

@@ -129,12 +129,7 @@ void NiSkinData::ResolveLinks(NiObjectStream& kStream)
     if (kStream.GetFileVersion() < NiStreamVersion(4, 0, 0, 1)) {
         return;
     }
-    NiObject* pkLinked = kStream.NextLinkedObject();
-    if (pkLinked && !NiIsKindOf(&NiSkinPartition::ms_kClassInfo, pkLinked)) {
-        kStream.Fail("a skin's partition link names an object of another class");
-        return;
-    }
-    m_spSkinPartition = static_cast<NiSkinPartition*>(pkLinked);
+    m_spSkinPartition = kStream.NextLinkedAs<NiSkinPartition>("a skin's partition link names an object of another class");
 }
 
 bool NiSkinData::EnlistLinked(NiObjectStream& kStream)

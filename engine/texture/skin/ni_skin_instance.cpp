@@ -174,30 +174,15 @@ void NiSkinInstance::ReadBody(NiObjectStream& kStream)
 void NiSkinInstance::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
-    NiObject* pkData = kStream.NextLinkedObject();
-    if (pkData && !NiIsKindOf(&NiSkinData::ms_kClassInfo, pkData)) {
-        kStream.Fail("a skin instance's data link names an object of another class");
-        pkData = nullptr;
-    }
-    m_spSkinData = static_cast<NiSkinData*>(pkData);
-    NiObject* pkRoot = kStream.NextLinkedObject();
-    if (pkRoot && !NiIsKindOf(&NiAVObject::ms_kClassInfo, pkRoot)) {
-        kStream.Fail("a skin instance's root link names an object of another class");
-        pkRoot = nullptr;
-    }
-    m_pkRootParent = static_cast<NiAVObject*>(pkRoot);
+    m_spSkinData = kStream.NextLinkedAs<NiSkinData>("a skin instance's data link names an object of another class");
+    m_pkRootParent = kStream.NextLinkedAs<NiAVObject>("a skin instance's root link names an object of another class");
     const uint32_t uiBones = kStream.NextLinkCount();
     // Blending and bounds walk the skin data's bones beside these links.
     if (uiBones != (m_spSkinData ? m_spSkinData->GetBoneCount() : 0)) {
         kStream.Fail("a skin instance's bone count differs from its skin data");
     }
     for (uint32_t i = 0; i < uiBones; ++i) {
-        NiObject* pkBone = kStream.NextLinkedObject();
-        if (pkBone && !NiIsKindOf(&NiAVObject::ms_kClassInfo, pkBone)) {
-            kStream.Fail("a skin instance's bone link names an object of another class");
-            pkBone = nullptr;
-        }
-        m_kBones.push_back(static_cast<NiAVObject*>(pkBone));
+        m_kBones.push_back(kStream.NextLinkedAs<NiAVObject>("a skin instance's bone link names an object of another class"));
     }
     m_kBones.resize(m_spSkinData ? m_spSkinData->GetBoneCount() : 0, nullptr);
 }
@@ -231,10 +216,7 @@ bool NiSkinInstance::Matches(const NiObject* pkOther) const
         return false;
     }
     const auto* pkSkin = static_cast<const NiSkinInstance*>(pkOther);
-    if (!m_spSkinData || !pkSkin->m_spSkinData) {
-        return !m_spSkinData && !pkSkin->m_spSkinData;
-    }
-    return m_spSkinData->Matches(pkSkin->m_spSkinData);
+    return NiObjectsMatch(m_spSkinData, pkSkin->m_spSkinData);
 }
 
 void NiSkinInstance::Describe(NiTextList& kTexts) const
