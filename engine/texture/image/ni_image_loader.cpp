@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/object/ni_text.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/core/stream/ni_byte_stream.h"
 #include "engine/core/stream/ni_path_parts.h"
@@ -27,15 +28,7 @@ void NiImageLoader::SetCurrent(NiImageLoader* pkLoader) { gspCurrentLoader = pkL
 
 void NiImageLoader::ReleaseCurrent() { gspCurrentLoader = nullptr; }
 
-char* NiImageLoader::GetPlatformFileName(const char* pcFileName)
-{
-    if (!pcFileName)
-        return nullptr;
-    size_t uiLength = std::strlen(pcFileName);
-    char* pcCopy = new char[uiLength + 1];
-    std::memcpy(pcCopy, pcFileName, uiLength + 1);
-    return pcCopy;
-}
+char* NiImageLoader::GetPlatformFileName(const char* pcFileName) { return NiCopyText(pcFileName); }
 
 void NiImageLoader::ExtensionOf(const char* pcFileName, char* pcExtension, unsigned uiSize)
 {
