@@ -144,10 +144,7 @@ bool NiBltSource::Matches(const NiObject* pkOther) const
     if (m_pcFileName) {
         return true;
     }
-    if (!m_spPixelData || !pkSource->m_spPixelData) {
-        return !m_spPixelData && !pkSource->m_spPixelData;
-    }
-    return m_spPixelData->Matches(pkSource->m_spPixelData);
+    return NiObjectsMatch(m_spPixelData, pkSource->m_spPixelData);
 }
 
 void NiBltSource::Describe(NiTextList& kTexts) const

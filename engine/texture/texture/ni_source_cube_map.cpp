@@ -160,7 +160,7 @@ bool NiSourceCubeMap::Matches(const NiObject* pkOther) const
     for (uint32_t i = 0; i < kFaces; ++i) {
         if (!SameText(m_apcFaceNames[i], pkCube->m_apcFaceNames[i]))
             return false;
-        if (m_aspFaces[i] ? !m_aspFaces[i]->Matches(pkCube->m_aspFaces[i]) : pkCube->m_aspFaces[i] != nullptr)
+        if (!NiObjectsMatch(m_aspFaces[i], pkCube->m_aspFaces[i]))
             return false;
     }
     return m_kPrefs == pkCube->m_kPrefs && m_bStatic == pkCube->m_bStatic;

@@ -244,7 +244,7 @@ bool NiSourceTexture::Matches(const NiObject* pkOther) const
     if ((m_pcFileName == nullptr) != (pkTexture->m_pcFileName == nullptr) ||
         (m_pcFileName && std::strcmp(m_pcFileName, pkTexture->m_pcFileName) != 0))
         return false;
-    if (m_spPixelData ? !m_spPixelData->Matches(pkTexture->m_spPixelData) : pkTexture->m_spPixelData != nullptr)
+    if (!NiObjectsMatch(m_spPixelData, pkTexture->m_spPixelData))
         return false;
     return m_kPrefs == pkTexture->m_kPrefs && m_bStatic == pkTexture->m_bStatic;
 }
