@@ -9,24 +9,13 @@
 
 #include "engine/collision/pairs/ni_box_box_pairs.h"
 #include "engine/collision/volume/ni_box_bv.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
 
 NiBoxBV UnitBox(const NiVec3& kCenter)
 {
     return NiBoxBV({1, 1, 1}, kCenter, NiVec3::UNIT_X, NiVec3::UNIT_Y, NiVec3::UNIT_Z);
-}
-
-void ExpectNear(const NiVec3& kActual, const NiVec3& kExpected, float fTolerance, const char* pcName)
-{
-    EXPECT_NEAR(kActual.x, kExpected.x, fTolerance) << pcName;
-    EXPECT_NEAR(kActual.y, kExpected.y, fTolerance) << pcName;
-    EXPECT_NEAR(kActual.z, kExpected.z, fTolerance) << pcName;
-}
-
-bool IsFinite(const NiVec3& kVector)
-{
-    return std::isfinite(kVector.x) && std::isfinite(kVector.y) && std::isfinite(kVector.z);
 }
 
 TEST(BoxBoxPairs, TestAndFindTable)

@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/collision/tree/ni_box_tree_leaf.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
-
-void ExpectNear(const NiVec3& kActual, const NiVec3& kExpected, float fTolerance = 1e-5f)
-{
-    EXPECT_NEAR(kActual.x, kExpected.x, fTolerance);
-    EXPECT_NEAR(kActual.y, kExpected.y, fTolerance);
-    EXPECT_NEAR(kActual.z, kExpected.z, fTolerance);
-}
 
 const NiVec3 kUp(0, 0, 1);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -70,4 +71,19 @@ inline std::string Described(const NiBoundingVolume& kVolume, const char* pcName
     }
     NiFreeTextList(kTexts);
     return kJoined;
+}
+
+// Three finite components.
+inline bool IsFinite(const NiVec3& kVector)
+{
+    return std::isfinite(kVector.x) && std::isfinite(kVector.y) && std::isfinite(kVector.z);
+}
+
+// Each component within the tolerance of the expected one; the name marks
+// the failures.
+inline void ExpectNear(const NiVec3& kActual, const NiVec3& kExpected, float fTolerance = 1e-5f, const char* pcName = "")
+{
+    EXPECT_NEAR(kActual.x, kExpected.x, fTolerance) << pcName;
+    EXPECT_NEAR(kActual.y, kExpected.y, fTolerance) << pcName;
+    EXPECT_NEAR(kActual.z, kExpected.z, fTolerance) << pcName;
 }

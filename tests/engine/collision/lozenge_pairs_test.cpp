@@ -5,13 +5,9 @@
 #include "engine/collision/pairs/ni_lozenge_pairs.h"
 #include "engine/collision/volume/ni_lozenge_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
-
-bool IsFinite(const NiVec3& kVector)
-{
-    return std::isfinite(kVector.x) && std::isfinite(kVector.y) && std::isfinite(kVector.z);
-}
 
 TEST(LozengePairs, SphereTable)
 {

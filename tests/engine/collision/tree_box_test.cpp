@@ -4,6 +4,7 @@
 
 #include "engine/collision/tree/ni_box_tree.h"
 #include "engine/collision/tree/ni_tree_box.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ NiTreeBox Box(Holder& kHolder, const NiVec3& kCenter, const NiVec3& kExtent)
     kBox.m_kWorldBox = kBox.m_kModelBox;
     kBox.m_pkTree = &kHolder.m_kTree;
     return kBox;
-}
-
-void ExpectNear(const NiVec3& kActual, const NiVec3& kExpected, float fTolerance = 1e-5f)
-{
-    EXPECT_NEAR(kActual.x, kExpected.x, fTolerance);
-    EXPECT_NEAR(kActual.y, kExpected.y, fTolerance);
-    EXPECT_NEAR(kActual.z, kExpected.z, fTolerance);
 }
 
 }  // namespace

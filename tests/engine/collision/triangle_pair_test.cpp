@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/collision/pairs/ni_triangle_pair_test.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
 
@@ -23,12 +24,8 @@ Outcome FindPair(const NiVec3 (&akP)[3], const NiVec3& kVel0, const NiVec3 (&akQ
     return kOut;
 }
 
-void ExpectNear(const NiVec3& kActual, const NiVec3& kExpected, float fTolerance = 1e-4f)
-{
-    EXPECT_NEAR(kActual.x, kExpected.x, fTolerance);
-    EXPECT_NEAR(kActual.y, kExpected.y, fTolerance);
-    EXPECT_NEAR(kActual.z, kExpected.z, fTolerance);
-}
+// Contact points and normals of the pair come within this.
+constexpr float kPairTolerance = 1e-4f;
 
 // A large triangle in the plane z = 0, facing up.
 const NiVec3 kFloor[3] = {{-10, -10, 0}, {10, -10, 0}, {0, 10, 0}};
@@ -41,7 +38,7 @@ TEST(TrianglePair, ApartAtRestMiss)
     const Outcome kOut = FindPair(kFloor, NiVec3::ZERO, akQ, NiVec3::ZERO);
     EXPECT_FALSE(kOut.m_bHit);
     EXPECT_EQ(kOut.m_fTime, -1.0f);
-    ExpectNear(kOut.m_kPoint, {7, 7, 7});
+    ExpectNear(kOut.m_kPoint, {7, 7, 7}, kPairTolerance);
 }
 
 TEST(TrianglePair, GapNotClosedWithinTheStepMisses)
@@ -61,14 +58,14 @@ TEST(TrianglePair, IntersectingAtTheStartGivesACentroid)
     Outcome kOut = FindPair(kFloor, NiVec3::ZERO, akQ, NiVec3::ZERO);
     ASSERT_TRUE(kOut.m_bHit);
     EXPECT_EQ(kOut.m_fTime, 0.0f);
-    ExpectNear(kOut.m_kPoint, {0, 0, 1.0f / 3.0f});
-    ExpectNear(kOut.m_kNormal0, {0, 0, 1});
+    ExpectNear(kOut.m_kPoint, {0, 0, 1.0f / 3.0f}, kPairTolerance);
+    ExpectNear(kOut.m_kNormal0, {0, 0, 1}, kPairTolerance);
 
     // Swapped, triangle 0 is the small one: |F1|^2 >= |F0|^2 takes its own.
     const NiVec3 akFloor[3] = {kFloor[0], kFloor[1], kFloor[2]};
     kOut = FindPair(akQ, NiVec3::ZERO, akFloor, NiVec3::ZERO);
     ASSERT_TRUE(kOut.m_bHit);
-    ExpectNear(kOut.m_kPoint, {0, 0, 1.0f / 3.0f});
+    ExpectNear(kOut.m_kPoint, {0, 0, 1.0f / 3.0f}, kPairTolerance);
 }
 
 TEST(TrianglePair, VertexApproachingTheFace)
@@ -77,8 +74,8 @@ TEST(TrianglePair, VertexApproachingTheFace)
     const Outcome kOut = FindPair(kFloor, NiVec3::ZERO, akQ, {0, 0, -4});
     ASSERT_TRUE(kOut.m_bHit);
     EXPECT_NEAR(kOut.m_fTime, 0.5f, 1e-6f);
-    ExpectNear(kOut.m_kPoint, {0.5f, 0.25f, 0});
-    ExpectNear(kOut.m_kNormal0, {0, 0, 1});
+    ExpectNear(kOut.m_kPoint, {0.5f, 0.25f, 0}, kPairTolerance);
+    ExpectNear(kOut.m_kNormal0, {0, 0, 1}, kPairTolerance);
 }
 
 TEST(TrianglePair, BothMovingMeetAtTheSamePoint)
@@ -89,7 +86,7 @@ TEST(TrianglePair, BothMovingMeetAtTheSamePoint)
     const Outcome kOut = FindPair(kFloor, {0, 0, 1}, akQ, {0, 0, -3});
     ASSERT_TRUE(kOut.m_bHit);
     EXPECT_NEAR(kOut.m_fTime, 0.5f, 1e-6f);
-    ExpectNear(kOut.m_kPoint, {0.5f, 0.25f, 0.5f});
+    ExpectNear(kOut.m_kPoint, {0.5f, 0.25f, 0.5f}, kPairTolerance);
 }
 
 TEST(TrianglePair, ParallelFacesTouchAtAVertexInside)
@@ -98,8 +95,8 @@ TEST(TrianglePair, ParallelFacesTouchAtAVertexInside)
     const Outcome kOut = FindPair(kFloor, NiVec3::ZERO, akQ, {0, 0, -4});
     ASSERT_TRUE(kOut.m_bHit);
     EXPECT_NEAR(kOut.m_fTime, 0.5f, 1e-6f);
-    ExpectNear(kOut.m_kPoint, {1, 1, 0});
-    ExpectNear(kOut.m_kNormal1, {0, 0, 1});
+    ExpectNear(kOut.m_kPoint, {1, 1, 0}, kPairTolerance);
+    ExpectNear(kOut.m_kNormal1, {0, 0, 1}, kPairTolerance);
 }
 
 TEST(TrianglePair, ParallelFacesSideBySideMiss)
@@ -117,7 +114,7 @@ TEST(TrianglePair, ParallelFacesSlidingInAtTheSameTime)
     const Outcome kOut = FindPair(kFloor, NiVec3::ZERO, akQ, {-20, 0, -4});
     ASSERT_TRUE(kOut.m_bHit);
     EXPECT_NEAR(kOut.m_fTime, 0.5f, 1e-6f);
-    ExpectNear(kOut.m_kPoint, {2, 0, 0});
+    ExpectNear(kOut.m_kPoint, {2, 0, 0}, kPairTolerance);
 }
 
 TEST(TrianglePair, CrossingEdgesMeetOnTriangleZerosEdge)
@@ -127,7 +124,7 @@ TEST(TrianglePair, CrossingEdgesMeetOnTriangleZerosEdge)
     const Outcome kOut = FindPair(akP, NiVec3::ZERO, akQ, {0, 0, -6});
     ASSERT_TRUE(kOut.m_bHit);
     EXPECT_NEAR(kOut.m_fTime, 0.5f, 1e-6f);
-    ExpectNear(kOut.m_kPoint, {0.25f, 0, 0});
+    ExpectNear(kOut.m_kPoint, {0.25f, 0, 0}, kPairTolerance);
 }
 
 TEST(TrianglePair, CrossingEdgesThatPassBesideMiss)
