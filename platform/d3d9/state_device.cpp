@@ -12,15 +12,20 @@
 
 namespace {
 
+std::string FormatArguments(const char* pattern, va_list args) {
+    char buffer[512];
+    std::vsnprintf(buffer, sizeof buffer, pattern, args);
+    return buffer;
+}
+
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
 std::string Format(const char* pattern, ...) {
-    char buffer[512];
     va_list args;
     va_start(args, pattern);
-    std::vsnprintf(buffer, sizeof buffer, pattern, args);
+    std::string text = FormatArguments(pattern, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 DWORD FloatBits(float value) {
@@ -151,8 +156,21 @@ StateDevice::~StateDevice() {
 
 DeviceFaults& StateDevice::Faults() { return factory_->Faults(); }
 
-void StateDevice::Note(const std::string& line) {
-    if (log_) log_->Add(line);
+void StateDevice::Note(const char* pattern, ...) {
+    if (!log_) return;
+    va_list args;
+    va_start(args, pattern);
+    log_->Add(FormatArguments(pattern, args));
+    va_end(args);
+}
+
+std::string StateDevice::DrawLine(const char* pattern, ...) const {
+    if (!log_) return {};
+    va_list args;
+    va_start(args, pattern);
+    std::string text = FormatArguments(pattern, args);
+    va_end(args);
+    return text;
 }
 
 bool StateDevice::OutOfMemory() {
@@ -303,7 +321,7 @@ HRESULT StateDevice::TestCooperativeLevel() {
     const DeviceFaults& faults = Faults();
     HRESULT result = D3D_OK;
     if (faults.lost) result = faults.resettable ? D3DERR_DEVICENOTRESET : D3DERR_DEVICELOST;
-    Note(Format("TestCooperativeLevel() = 0x%08X", static_cast<unsigned>(result)));
+    Note("TestCooperativeLevel() = 0x%08X", static_cast<unsigned>(result));
     return result;
 }
 
@@ -323,7 +341,7 @@ HRESULT StateDevice::GetDeviceCaps(D3DCAPS9* caps) {
 }
 
 HRESULT StateDevice::GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode) {
-    Note(Format("GetDisplayMode(%u)", swapChain));
+    Note("GetDisplayMode(%u)", swapChain);
     if (swapChain != 0 || !mode) return D3DERR_INVALIDCALL;
     *mode = {parameters_.BackBufferWidth, parameters_.BackBufferHeight, 60, parameters_.BackBufferFormat};
     return D3D_OK;
@@ -336,11 +354,11 @@ HRESULT StateDevice::GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* parame
 
 HRESULT StateDevice::Reset(D3DPRESENT_PARAMETERS* presentParameters) {
     if (!presentParameters) return D3DERR_INVALIDCALL;
-    Note(Format("Reset(%u, %u, %u, %u, %d, %d, %u)", presentParameters->BackBufferWidth,
+    Note("Reset(%u, %u, %u, %u, %d, %d, %u)", presentParameters->BackBufferWidth,
                 presentParameters->BackBufferHeight, static_cast<unsigned>(presentParameters->BackBufferFormat),
                 presentParameters->BackBufferCount, presentParameters->Windowed,
                 presentParameters->EnableAutoDepthStencil,
-                static_cast<unsigned>(presentParameters->AutoDepthStencilFormat)));
+                static_cast<unsigned>(presentParameters->AutoDepthStencilFormat));
     DeviceFaults& faults = Faults();
     if (faults.lost && !faults.resettable) return D3DERR_DEVICELOST;
     if (faults.failReset > 0) {
@@ -394,7 +412,7 @@ HRESULT StateDevice::Present(const RECT*, const RECT*, HWND, const void*) {
 }
 
 HRESULT StateDevice::GetBackBuffer(UINT swapChain, UINT index, D3DBACKBUFFER_TYPE, IDirect3DSurface9** surface) {
-    Note(Format("GetBackBuffer(%u, %u)", swapChain, index));
+    Note("GetBackBuffer(%u, %u)", swapChain, index);
     if (swapChain != 0 || index >= parameters_.BackBufferCount) return D3DERR_INVALIDCALL;
     return HandOut(surface, backBuffer_);
 }
@@ -414,7 +432,7 @@ HRESULT StateDevice::EndScene() {
 }
 
 HRESULT StateDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
-    Note(Format("Clear(%u, %u, 0x%08X, %g, %u)", count, flags, color, static_cast<double>(z), stencil));
+    Note("Clear(%u, %u, 0x%08X, %g, %u)", count, flags, color, static_cast<double>(z), stencil);
     if ((count > 0 && !rects) || (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0) {
         return D3DERR_INVALIDCALL;
     }
@@ -445,8 +463,8 @@ HRESULT StateDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD u
         result = PoolOutOfMemory(pool);
     }
     levels = ClampedLevelCount(levels, width, height);
-    Note(Format("CreateTexture(%u, %u, %u, 0x%X, %u, %u) = 0x%08X", width, height, levels, usage,
-                static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result)));
+    Note("CreateTexture(%u, %u, %u, 0x%X, %u, %u) = 0x%08X", width, height, levels, usage,
+                static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result));
     return HandOutCreated(result, texture,
                           [&] { return new Texture(this, width, height, levels, usage, format, pool); });
 }
@@ -463,8 +481,8 @@ HRESULT StateDevice::CreateCubeTexture(UINT edgeLength, UINT levels, DWORD usage
         result = PoolOutOfMemory(pool);
     }
     levels = ClampedLevelCount(levels, edgeLength, edgeLength);
-    Note(Format("CreateCubeTexture(%u, %u, 0x%X, %u, %u) = 0x%08X", edgeLength, levels, usage,
-                static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result)));
+    Note("CreateCubeTexture(%u, %u, 0x%X, %u, %u) = 0x%08X", edgeLength, levels, usage,
+                static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result));
     return HandOutCreated(result, texture,
                           [&] { return new CubeTexture(this, edgeLength, levels, usage, format, pool); });
 }
@@ -477,8 +495,8 @@ HRESULT StateDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3D
     } else if (OutOfMemory()) {
         result = PoolOutOfMemory(pool);
     }
-    Note(Format("CreateVertexBuffer(%u, 0x%X, 0x%X, %u) = 0x%08X", length, usage, fvf, static_cast<unsigned>(pool),
-                static_cast<unsigned>(result)));
+    Note("CreateVertexBuffer(%u, 0x%X, 0x%X, %u) = 0x%08X", length, usage, fvf, static_cast<unsigned>(pool),
+                static_cast<unsigned>(result));
     D3DVERTEXBUFFER_DESC desc;
     desc.Usage = usage;
     desc.Pool = pool;
@@ -495,8 +513,8 @@ HRESULT StateDevice::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT forma
     } else if (OutOfMemory()) {
         result = PoolOutOfMemory(pool);
     }
-    Note(Format("CreateIndexBuffer(%u, 0x%X, %u, %u) = 0x%08X", length, usage, static_cast<unsigned>(format),
-                static_cast<unsigned>(pool), static_cast<unsigned>(result)));
+    Note("CreateIndexBuffer(%u, 0x%X, %u, %u) = 0x%08X", length, usage, static_cast<unsigned>(format),
+                static_cast<unsigned>(pool), static_cast<unsigned>(result));
     D3DINDEXBUFFER_DESC desc;
     desc.Format = format;
     desc.Usage = usage;
@@ -514,8 +532,8 @@ HRESULT StateDevice::CreateRenderTarget(UINT width, UINT height, D3DFORMAT forma
     } else if (OutOfMemory()) {
         result = D3DERR_OUTOFVIDEOMEMORY;
     }
-    Note(Format("CreateRenderTarget(%u, %u, %u, %d) = 0x%08X", width, height, static_cast<unsigned>(format),
-                lockable, static_cast<unsigned>(result)));
+    Note("CreateRenderTarget(%u, %u, %u, %d) = 0x%08X", width, height, static_cast<unsigned>(format),
+                lockable, static_cast<unsigned>(result));
     D3DSURFACE_DESC desc;
     desc.Format = format;
     desc.Usage = D3DUSAGE_RENDERTARGET;
@@ -535,9 +553,9 @@ HRESULT StateDevice::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMA
     } else if (OutOfMemory()) {
         result = D3DERR_OUTOFVIDEOMEMORY;
     }
-    Note(Format("CreateDepthStencilSurface(%u, %u, %u, %u, %d) = 0x%08X", width, height,
+    Note("CreateDepthStencilSurface(%u, %u, %u, %u, %d) = 0x%08X", width, height,
                 static_cast<unsigned>(format), static_cast<unsigned>(multiSample), discard,
-                static_cast<unsigned>(result)));
+                static_cast<unsigned>(result));
     D3DSURFACE_DESC desc;
     desc.Format = format;
     desc.Usage = D3DUSAGE_DEPTHSTENCIL;
@@ -555,8 +573,8 @@ HRESULT StateDevice::CreateOffscreenPlainSurface(UINT width, UINT height, D3DFOR
     } else if (OutOfMemory()) {
         result = E_OUTOFMEMORY;
     }
-    Note(Format("CreateOffscreenPlainSurface(%u, %u, %u, %u) = 0x%08X", width, height,
-                static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result)));
+    Note("CreateOffscreenPlainSurface(%u, %u, %u, %u) = 0x%08X", width, height,
+                static_cast<unsigned>(format), static_cast<unsigned>(pool), static_cast<unsigned>(result));
     D3DSURFACE_DESC desc;
     desc.Format = format;
     desc.Pool = pool;
@@ -616,7 +634,7 @@ HRESULT StateDevice::GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirec
 // ---- Targets ----
 
 HRESULT StateDevice::SetRenderTarget(DWORD index, IDirect3DSurface9* surface) {
-    Note(Format("SetRenderTarget(%u, %p)", index, static_cast<void*>(surface)));
+    Note("SetRenderTarget(%u, %p)", index, static_cast<void*>(surface));
     auto* target = dynamic_cast<Surface*>(surface);
     if (index >= caps_.NumSimultaneousRTs || index >= state_.renderTargets.size() || (index == 0 && !target) ||
         (surface && !target) || (target && !(target->Desc().Usage & D3DUSAGE_RENDERTARGET))) {
@@ -630,13 +648,13 @@ HRESULT StateDevice::SetRenderTarget(DWORD index, IDirect3DSurface9* surface) {
 }
 
 HRESULT StateDevice::GetRenderTarget(DWORD index, IDirect3DSurface9** surface) {
-    Note(Format("GetRenderTarget(%u)", index));
+    Note("GetRenderTarget(%u)", index);
     if (index >= state_.renderTargets.size()) return D3DERR_INVALIDCALL;
     return HandOutTarget(surface, state_.renderTargets[index]);
 }
 
 HRESULT StateDevice::SetDepthStencilSurface(IDirect3DSurface9* surface) {
-    Note(Format("SetDepthStencilSurface(%p)", static_cast<void*>(surface)));
+    Note("SetDepthStencilSurface(%p)", static_cast<void*>(surface));
     auto* depth = dynamic_cast<Surface*>(surface);
     if (surface && (!depth || depth->Kind() != SurfaceKind::DepthStencil)) return D3DERR_INVALIDCALL;
     Hold(state_.depthStencil, depth);
@@ -650,8 +668,8 @@ HRESULT StateDevice::GetDepthStencilSurface(IDirect3DSurface9** surface) {
 
 HRESULT StateDevice::SetViewport(const D3DVIEWPORT9* viewport) {
     if (!viewport) return D3DERR_INVALIDCALL;
-    Note(Format("SetViewport(%u, %u, %u, %u, %g, %g)", viewport->X, viewport->Y, viewport->Width, viewport->Height,
-                static_cast<double>(viewport->MinZ), static_cast<double>(viewport->MaxZ)));
+    Note("SetViewport(%u, %u, %u, %u, %g, %g)", viewport->X, viewport->Y, viewport->Width, viewport->Height,
+                static_cast<double>(viewport->MinZ), static_cast<double>(viewport->MaxZ));
     const Surface* target = state_.renderTargets[0];
     if (viewport->Width == 0 || viewport->Height == 0 ||
         (target && (viewport->X + viewport->Width > target->Desc().Width ||
@@ -676,14 +694,14 @@ HRESULT StateDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* 
         for (int r = 0; r < 4; ++r) {
             for (int c = 0; c < 4; ++c) line += Format(", %g", static_cast<double>(matrix->m[r][c]));
         }
-        Note(line + ")");
+        Note("%s)", line.c_str());
     }
     state_.transforms[state] = *matrix;
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
-    Note(Format("GetTransform(%u)", static_cast<unsigned>(state)));
+    Note("GetTransform(%u)", static_cast<unsigned>(state));
     if (!matrix || state >= state_.transforms.size()) return D3DERR_INVALIDCALL;
     *matrix = state_.transforms[state];
     return D3D_OK;
@@ -691,9 +709,9 @@ HRESULT StateDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix
 
 HRESULT StateDevice::SetMaterial(const D3DMATERIAL9* material) {
     if (!material) return D3DERR_INVALIDCALL;
-    Note(Format("SetMaterial(%g, %g, %g, %g, %g)", static_cast<double>(material->Diffuse.r),
+    Note("SetMaterial(%g, %g, %g, %g, %g)", static_cast<double>(material->Diffuse.r),
                 static_cast<double>(material->Diffuse.g), static_cast<double>(material->Diffuse.b),
-                static_cast<double>(material->Diffuse.a), static_cast<double>(material->Power)));
+                static_cast<double>(material->Diffuse.a), static_cast<double>(material->Power));
     state_.material = *material;
     return D3D_OK;
 }
@@ -707,7 +725,7 @@ HRESULT StateDevice::SetLight(DWORD index, const D3DLIGHT9* light) {
     if (!light || light->Type < D3DLIGHT_POINT || light->Type > D3DLIGHT_DIRECTIONAL || index > 0xFFFF) {
         return D3DERR_INVALIDCALL;
     }
-    Note(Format("SetLight(%u, %u)", index, light->Type));
+    Note("SetLight(%u, %u)", index, light->Type);
     if (index >= state_.lights.size()) state_.lights.resize(index + 1);
     state_.lights[index].light = *light;
     state_.lights[index].set = true;
@@ -715,14 +733,14 @@ HRESULT StateDevice::SetLight(DWORD index, const D3DLIGHT9* light) {
 }
 
 HRESULT StateDevice::GetLight(DWORD index, D3DLIGHT9* light) {
-    Note(Format("GetLight(%u)", index));
+    Note("GetLight(%u)", index);
     if (!light || index >= state_.lights.size() || !state_.lights[index].set) return D3DERR_INVALIDCALL;
     *light = state_.lights[index].light;
     return D3D_OK;
 }
 
 HRESULT StateDevice::LightEnable(DWORD index, BOOL enable) {
-    Note(Format("LightEnable(%u, %d)", index, enable));
+    Note("LightEnable(%u, %d)", index, enable);
     if (index > 0xFFFF) return D3DERR_INVALIDCALL;
     if (index >= state_.lights.size()) state_.lights.resize(index + 1);
     LightSlot& slot = state_.lights[index];
@@ -744,28 +762,28 @@ HRESULT StateDevice::LightEnable(DWORD index, BOOL enable) {
 }
 
 HRESULT StateDevice::GetLightEnable(DWORD index, BOOL* enable) {
-    Note(Format("GetLightEnable(%u)", index));
+    Note("GetLightEnable(%u)", index);
     if (!enable || index >= state_.lights.size() || !state_.lights[index].set) return D3DERR_INVALIDCALL;
     *enable = state_.lights[index].enabled ? 1 : 0;
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-    Note(Format("SetRenderState(%u, %u)", static_cast<unsigned>(state), value));
+    Note("SetRenderState(%u, %u)", static_cast<unsigned>(state), value);
     if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
     state_.renderStates[state] = value;
     return D3D_OK;
 }
 
 HRESULT StateDevice::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
-    Note(Format("GetRenderState(%u)", static_cast<unsigned>(state)));
+    Note("GetRenderState(%u)", static_cast<unsigned>(state));
     if (!value || state >= kRenderStateCount) return D3DERR_INVALIDCALL;
     *value = state_.renderStates[state];
     return D3D_OK;
 }
 
 HRESULT StateDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
-    Note(Format("SetTexture(%u, %p)", stage, static_cast<void*>(texture)));
+    Note("SetTexture(%u, %p)", stage, static_cast<void*>(texture));
     BaseTexture* own = AsBaseTexture(texture);
     if (stage >= kMaxSamplers || (texture && !own)) return D3DERR_INVALIDCALL;
     HoldTexture(state_.textures[stage], own);
@@ -773,7 +791,7 @@ HRESULT StateDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
 }
 
 HRESULT StateDevice::GetTexture(DWORD stage, IDirect3DBaseTexture9** texture) {
-    Note(Format("GetTexture(%u)", stage));
+    Note("GetTexture(%u)", stage);
     if (!texture || stage >= kMaxSamplers) return D3DERR_INVALIDCALL;
     BaseTexture* own = state_.textures[stage];
     *texture = own ? own->Interface() : nullptr;
@@ -782,7 +800,7 @@ HRESULT StateDevice::GetTexture(DWORD stage, IDirect3DBaseTexture9** texture) {
 }
 
 HRESULT StateDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
-    Note(Format("SetTextureStageState(%u, %u, %u)", stage, static_cast<unsigned>(type), value));
+    Note("SetTextureStageState(%u, %u, %u)", stage, static_cast<unsigned>(type), value);
     DWORD* entry = TableEntry(state_.stageStates, stage, type);
     if (!entry) return D3DERR_INVALIDCALL;
     *entry = value;
@@ -790,13 +808,13 @@ HRESULT StateDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE 
 }
 
 HRESULT StateDevice::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
-    Note(Format("GetTextureStageState(%u, %u)", stage, static_cast<unsigned>(type)));
+    Note("GetTextureStageState(%u, %u)", stage, static_cast<unsigned>(type));
     const DWORD* entry = TableEntry(state_.stageStates, stage, type);
     return entry ? CopyOut(value, *entry) : D3DERR_INVALIDCALL;
 }
 
 HRESULT StateDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) {
-    Note(Format("SetSamplerState(%u, %u, %u)", sampler, static_cast<unsigned>(type), value));
+    Note("SetSamplerState(%u, %u, %u)", sampler, static_cast<unsigned>(type), value);
     DWORD* entry = TableEntry(state_.samplerStates, sampler, type);
     if (!entry) return D3DERR_INVALIDCALL;
     *entry = value;
@@ -804,13 +822,13 @@ HRESULT StateDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DW
 }
 
 HRESULT StateDevice::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) {
-    Note(Format("GetSamplerState(%u, %u)", sampler, static_cast<unsigned>(type)));
+    Note("GetSamplerState(%u, %u)", sampler, static_cast<unsigned>(type));
     const DWORD* entry = TableEntry(state_.samplerStates, sampler, type);
     return entry ? CopyOut(value, *entry) : D3DERR_INVALIDCALL;
 }
 
 HRESULT StateDevice::SetSoftwareVertexProcessing(BOOL software) {
-    Note(Format("SetSoftwareVertexProcessing(%d)", software));
+    Note("SetSoftwareVertexProcessing(%d)", software);
     if (!(creation_.BehaviorFlags & D3DCREATE_MIXED_VERTEXPROCESSING)) {
         const bool softwareDevice = (creation_.BehaviorFlags & D3DCREATE_SOFTWARE_VERTEXPROCESSING) != 0;
         if ((software != 0) != softwareDevice) return D3DERR_INVALIDCALL;
@@ -830,7 +848,7 @@ HRESULT StateDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
                                              IDirect3DVertexDeclaration9** declaration) {
     std::vector<D3DVERTEXELEMENT9> list;
     const bool ok = declaration && ReadDeclaration(elements, &list);
-    Note(Format("CreateVertexDeclaration(%zu) = %s", list.size(), ok ? "ok" : "invalid"));
+    Note("CreateVertexDeclaration(%zu) = %s", list.size(), ok ? "ok" : "invalid");
     if (!ok) {
         if (declaration) *declaration = nullptr;
         return D3DERR_INVALIDCALL;
@@ -846,7 +864,7 @@ HRESULT StateDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
 }
 
 HRESULT StateDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) {
-    Note(Format("SetVertexDeclaration(%p)", static_cast<void*>(declaration)));
+    Note("SetVertexDeclaration(%p)", static_cast<void*>(declaration));
     const HRESULT result = Bind(state_.declaration, declaration);
     if (SUCCEEDED(result)) state_.fvf = state_.declaration ? state_.declaration->FVF() : 0;
     return result;
@@ -858,7 +876,7 @@ HRESULT StateDevice::GetVertexDeclaration(IDirect3DVertexDeclaration9** declarat
 }
 
 HRESULT StateDevice::SetFVF(DWORD fvf) {
-    Note(Format("SetFVF(0x%X)", fvf));
+    Note("SetFVF(0x%X)", fvf);
     if (fvf == 0) return D3D_OK;
     std::vector<D3DVERTEXELEMENT9> elements = ElementsFromFVF(fvf);
     if (elements.empty()) return D3DERR_INVALIDCALL;
@@ -881,7 +899,7 @@ HRESULT StateDevice::GetFVF(DWORD* fvf) {
 }
 
 HRESULT StateDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride) {
-    Note(Format("SetStreamSource(%u, %p, %u, %u)", stream, static_cast<void*>(buffer), offset, stride));
+    Note("SetStreamSource(%u, %p, %u, %u)", stream, static_cast<void*>(buffer), offset, stride);
     auto* own = dynamic_cast<VertexBuffer*>(buffer);
     if (stream >= caps_.MaxStreams || stream >= kMaxStreams || (buffer && !own) ||
         (own && offset > own->Desc().Size)) {
@@ -894,7 +912,7 @@ HRESULT StateDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer
 }
 
 HRESULT StateDevice::GetStreamSource(UINT stream, IDirect3DVertexBuffer9** buffer, UINT* offset, UINT* stride) {
-    Note(Format("GetStreamSource(%u)", stream));
+    Note("GetStreamSource(%u)", stream);
     if (stream >= kMaxStreams || !offset || !stride) return D3DERR_INVALIDCALL;
     *offset = state_.streams[stream].offset;
     *stride = state_.streams[stream].stride;
@@ -902,7 +920,7 @@ HRESULT StateDevice::GetStreamSource(UINT stream, IDirect3DVertexBuffer9** buffe
 }
 
 HRESULT StateDevice::SetIndices(IDirect3DIndexBuffer9* indices) {
-    Note(Format("SetIndices(%p)", static_cast<void*>(indices)));
+    Note("SetIndices(%p)", static_cast<void*>(indices));
     return Bind(state_.indices, indices);
 }
 
@@ -920,7 +938,7 @@ HRESULT StateDevice::CheckDraw(D3DPRIMITIVETYPE type, UINT primitiveCount) const
 }
 
 HRESULT StateDevice::Refuse(const std::string& line) {
-    Note(line);
+    Note("%s", line.c_str());
     return D3DERR_INVALIDCALL;
 }
 
@@ -931,13 +949,13 @@ void StateDevice::UnsetStreamZero() {
 }
 
 HRESULT StateDevice::Draw(const DrawCall& call, const std::string& line) {
-    Note(line);
+    Note("%s", line.c_str());
     if (Faults().lost) return D3D_OK;
     return BackendDraw(call);
 }
 
 HRESULT StateDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
-    const std::string line = Format("DrawPrimitive(%u, %u, %u)", static_cast<unsigned>(type), startVertex, primitiveCount);
+    const std::string line = DrawLine("DrawPrimitive(%u, %u, %u)", static_cast<unsigned>(type), startVertex, primitiveCount);
     if (FAILED(CheckDraw(type, primitiveCount))) return Refuse(line);
     DrawCall call = PrimitiveDraw(type, primitiveCount);
     call.startVertex = startVertex;
@@ -945,7 +963,7 @@ HRESULT StateDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT
     for (const D3DVERTEXELEMENT9& e : state_.declaration->Elements()) {
         const StreamSource& s = state_.streams[e.Stream];
         if (!s.buffer) return Refuse(line);
-        const uint64_t end = s.offset + static_cast<uint64_t>(startVertex + call.vertexCount - 1) * s.stride +
+        const uint64_t end = s.offset + (static_cast<uint64_t>(startVertex) + call.vertexCount - 1) * s.stride +
                              e.Offset + DeclTypeSize(e.Type);
         if (end > s.buffer->Desc().Size) return Refuse(line);
     }
@@ -954,7 +972,7 @@ HRESULT StateDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT
 
 HRESULT StateDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT numVertices,
                                           UINT startIndex, UINT primitiveCount) {
-    const std::string line = Format("DrawIndexedPrimitive(%u, %d, %u, %u, %u, %u)", static_cast<unsigned>(type),
+    const std::string line = DrawLine("DrawIndexedPrimitive(%u, %d, %u, %u, %u, %u)", static_cast<unsigned>(type),
                                     baseVertex, minIndex, numVertices, startIndex, primitiveCount);
     if (FAILED(CheckDraw(type, primitiveCount)) || !state_.indices) return Refuse(line);
     DrawCall call = PrimitiveDraw(type, primitiveCount);
@@ -970,7 +988,7 @@ HRESULT StateDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex,
 }
 
 HRESULT StateDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride) {
-    const std::string line = Format("DrawPrimitiveUP(%u, %u, %u)", static_cast<unsigned>(type), primitiveCount, stride);
+    const std::string line = DrawLine("DrawPrimitiveUP(%u, %u, %u)", static_cast<unsigned>(type), primitiveCount, stride);
     if (FAILED(CheckDraw(type, primitiveCount)) || !vertices || stride == 0) return Refuse(line);
     UnsetStreamZero();
     DrawCall call = PrimitiveDraw(type, primitiveCount);
@@ -983,7 +1001,7 @@ HRESULT StateDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
 HRESULT StateDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
                                             UINT primitiveCount, const void* indices, D3DFORMAT indexFormat,
                                             const void* vertices, UINT stride) {
-    const std::string line = Format("DrawIndexedPrimitiveUP(%u, %u, %u, %u, %u)", static_cast<unsigned>(type),
+    const std::string line = DrawLine("DrawIndexedPrimitiveUP(%u, %u, %u, %u, %u)", static_cast<unsigned>(type),
                                     minIndex, numVertices, primitiveCount, static_cast<unsigned>(indexFormat));
     if (FAILED(CheckDraw(type, primitiveCount)) || !vertices || !indices || stride == 0 ||
         (indexFormat != D3DFMT_INDEX16 && indexFormat != D3DFMT_INDEX32)) {
@@ -1013,7 +1031,7 @@ HRESULT StateDevice::CreateShader(const char* name, DWORD versionTag, DWORD high
                         D3DSHADER_VERSION_MAJOR(highestVersion) * 256 + D3DSHADER_VERSION_MINOR(highestVersion);
     HRESULT result = ok ? BackendAcceptShader(code) : D3DERR_INVALIDCALL;
     if (SUCCEEDED(result) && OutOfMemory()) result = E_OUTOFMEMORY;
-    Note(Format("%s(%zu) = 0x%08X", name, code.size(), static_cast<unsigned>(result)));
+    Note("%s(%zu) = 0x%08X", name, code.size(), static_cast<unsigned>(result));
     return HandOutCreated(result, shader, [&] { return new Shader(this, std::move(code)); });
 }
 
@@ -1022,7 +1040,7 @@ HRESULT StateDevice::CreateVertexShader(const DWORD* function, IDirect3DVertexSh
 }
 
 HRESULT StateDevice::SetVertexShader(IDirect3DVertexShader9* shader) {
-    Note(Format("SetVertexShader(%p)", static_cast<void*>(shader)));
+    Note("SetVertexShader(%p)", static_cast<void*>(shader));
     return Bind(state_.vertexShader, shader);
 }
 
@@ -1036,7 +1054,7 @@ HRESULT StateDevice::CreatePixelShader(const DWORD* function, IDirect3DPixelShad
 }
 
 HRESULT StateDevice::SetPixelShader(IDirect3DPixelShader9* shader) {
-    Note(Format("SetPixelShader(%p)", static_cast<void*>(shader)));
+    Note("SetPixelShader(%p)", static_cast<void*>(shader));
     return Bind(state_.pixelShader, shader);
 }
 
@@ -1047,7 +1065,7 @@ HRESULT StateDevice::GetPixelShader(IDirect3DPixelShader9** shader) {
 
 HRESULT StateDevice::SetConstants(const char* name, void* target, size_t elementSize, UINT perRegister, UINT limit,
                                   UINT start, const void* data, UINT count) {
-    Note(Format("%s(%u, %u)", name, start, count));
+    Note("%s(%u, %u)", name, start, count);
     if (!data || start > limit || count > limit - start) return D3DERR_INVALIDCALL;
     std::memcpy(static_cast<BYTE*>(target) + static_cast<size_t>(start) * perRegister * elementSize, data,
                 static_cast<size_t>(count) * perRegister * elementSize);

@@ -214,7 +214,10 @@ protected:
     // Whether a program's byte code can be used; the backend translates it here.
     virtual HRESULT BackendAcceptShader(const std::vector<DWORD>& code);
 
-    void Note(const std::string& line);
+    // Adds a formatted line to the call log; formats nothing when no log is set.
+    void Note(const char* pattern, ...) __attribute__((format(printf, 2, 3)));
+    // A draw's log line, or an empty text when no log is set.
+    std::string DrawLine(const char* pattern, ...) const __attribute__((format(printf, 2, 3)));
     bool Logging() const { return log_ != nullptr; }
     // Charges one resource creation against the injected memory limit.
     bool OutOfMemory();

@@ -135,6 +135,8 @@ TEST_F(RecordingDeviceTest, DrawsAreCheckedAgainstTheBoundStreams) {
     device->SetStreamSource(0, vb, 0, 12);
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1), D3DERR_INVALIDCALL) << "reads past the buffer";
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0xFFFFFFFEu, 1), D3DERR_INVALIDCALL)
+        << "a start whose last vertex wraps around 32 bits";
     EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3DERR_INVALIDCALL) << "no indices";
     EXPECT_TRUE(log.Contains("DrawPrimitive(4, 0, 1)"));
     vb->Release();
