@@ -51,7 +51,8 @@ gboolean AnswerMessageBox(gpointer) {
 // Runs the real windows: the test starts itself again inside a virtual X
 // display, where the checks below run.
 TEST(GtkUiUnderXvfb, WindowsDialogsAndBoxes) {
-  if (std::getenv("BRENMOR_GTK_CHILD") == nullptr) {
+  const char* childMark = std::getenv("BRENMOR_GTK_CHILD");
+  if (childMark == nullptr) {
     if (system("command -v xvfb-run >/dev/null 2>&1") != 0) {
       GTEST_SKIP() << "xvfb-run is not installed";
     }
@@ -59,8 +60,10 @@ TEST(GtkUiUnderXvfb, WindowsDialogsAndBoxes) {
     const int status = test::RunTestProgram(
         "/usr/bin/xvfb-run",
         {"-a", OwnProgramPath(), "--gtest_filter=GtkUiUnderXvfb.WindowsDialogsAndBoxes", "--gtest_brief=1"},
-        {{"BRENMOR_GTK_CHILD", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}, {"NO_AT_BRIDGE", "1"}}, folder.path(), 120);
+        {{"BRENMOR_GTK_CHILD", folder / "checks-ran"}, {"ASAN_OPTIONS", "detect_leaks=0"}, {"NO_AT_BRIDGE", "1"}},
+        folder.path(), 120);
     EXPECT_EQ(status, 0) << "the run inside the virtual display failed";
+    EXPECT_EQ(test::ReadTestFile(folder / "checks-ran"), "done") << "the run inside the virtual display did not reach its end";
     return;
   }
   int argc = 0;
@@ -107,6 +110,7 @@ TEST(GtkUiUnderXvfb, WindowsDialogsAndBoxes) {
   }
   ui->DestroyMainWindow();
   EXPECT_EQ(ui->PumpMessage(), PumpResult::kQuit);
+  test::WriteTestFile(childMark, "done");
 }
 
 }  // namespace
