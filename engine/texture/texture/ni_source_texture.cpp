@@ -22,6 +22,21 @@ bool NiSourceTexture::ms_bPrecache = true;
 bool NiSourceTexture::ms_bMipmapByDefault = false;
 const NiTexturePrefs NiSourceTexture::ms_kDefaultPrefs{};
 
+namespace {
+
+// Makes a new texture's renderer data when precaching is on; a texture the
+// renderer refuses is deleted and null returned.
+NiSourceTexture* Precached(NiSourceTexture* pkTexture)
+{
+    if (NiSourceTexture::GetPrecache() && !pkTexture->MakeRendererData()) {
+        delete pkTexture;
+        return nullptr;
+    }
+    return pkTexture;
+}
+
+}  // namespace
+
 NiSourceTexture::NiSourceTexture() = default;
 
 NiSourceTexture::~NiSourceTexture()
@@ -36,11 +51,7 @@ NiSourceTexture* NiSourceTexture::CreateFromFile(const char* pcFileName, const N
     pkTexture->m_kPrefs = kPrefs;
     pkTexture->SetFileName(pcFileName);
     pkTexture->m_pcPlatformFileName = NiImageLoader::GetPlatformFileName(pcFileName);
-    if (ms_bPrecache && !pkTexture->MakeRendererData()) {
-        delete pkTexture;
-        return nullptr;
-    }
-    return pkTexture;
+    return Precached(pkTexture);
 }
 
 NiSourceTexture* NiSourceTexture::CreateFromPixels(NiPixelData* pkPixelData, const NiTexturePrefs& kPrefs)
@@ -48,11 +59,7 @@ NiSourceTexture* NiSourceTexture::CreateFromPixels(NiPixelData* pkPixelData, con
     auto* pkTexture = new NiSourceTexture;
     pkTexture->m_kPrefs = kPrefs;
     pkTexture->m_spPixelData = pkPixelData;
-    if (ms_bPrecache && !pkTexture->MakeRendererData()) {
-        delete pkTexture;
-        return nullptr;
-    }
-    return pkTexture;
+    return Precached(pkTexture);
 }
 
 bool NiSourceTexture::NamesMatch(const char* pcA, const char* pcB)
