@@ -19,7 +19,6 @@ namespace {
 constexpr int kCode = 161;
 constexpr int kLayoutSize = 24;
 constexpr std::int16_t kDestinationBlendMs = 500;
-constexpr float kSmallStepSpeed = 64.0f;
 constexpr int kLongestBlendedStep = 200;
 constexpr float kDefaultPickLength = 65536.0f;
 constexpr float kRiderPickMargin = 128.0f;

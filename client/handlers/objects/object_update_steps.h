@@ -8,6 +8,9 @@
 
 // One blended movement or turning step.
 inline constexpr std::int16_t kStepBlendMs = 350;
+// At or below this speed every reported point is taken; above it, a point
+// close to the current one is ignored as a small correction.
+inline constexpr float kSmallStepSpeed = 64.0f;
 
 // Previous position and heading take the current ones.
 void KeepPreviousPosition(GameObject& o);

@@ -22,7 +22,6 @@ constexpr int kMountCode = 6;
 constexpr int kMountedAction = 24;
 constexpr int kSitAction = 23;
 constexpr float kPlayerBaseSpeed = 85.0f;
-constexpr float kSmallStepSpeed = 64.0f;
 constexpr int kSmallStep = 64;
 
 int ActionStateOf(int action) {
