@@ -19,11 +19,6 @@ constexpr int kMountedAction = 24;
 constexpr int kOneShotAnimation = 19;
 constexpr int kStopRunningAnimation = 6;
 
-// The monster size and the plate height in combat stance (monsters.csv
-// columns 14 and 35).
-constexpr int kMonsterSizeColumn = 14;
-constexpr int kCombatPlateHeightColumn = 35;
-
 constexpr std::uint32_t kCombatEmitterFlag = 1;
 constexpr int kCombatSoundSet = 2;
 constexpr float kCombatSoundSeconds = 10.0f;
@@ -44,7 +39,7 @@ void ApplyDisplayBit(int object, int figure, int mode, bool was, bool now, bool 
 // scaled by the object's size percentage.
 void ApplyStancePlateHeight(GameObject& record, int column) {
     const MonsterRecord& monster = GetMonsterRecord(record.monsterId);
-    if (monster.column[kCombatPlateHeightColumn] == 0) {
+    if (monster.column[MonsterRecord::kCombatPlateHeightColumn] == 0) {
         return;
     }
     const std::int64_t height = std::int64_t{monster.column[static_cast<std::size_t>(column)]} *
@@ -85,14 +80,14 @@ int SetObjectCombatStance(int object, bool on) {
     if (on && record.combatStance == 0) {
         record.combatStance = 1;
         RefreshStanceFigure(object, record.figureId);
-        ApplyStancePlateHeight(record, kCombatPlateHeightColumn);
+        ApplyStancePlateHeight(record, MonsterRecord::kCombatPlateHeightColumn);
         if (record.kind == kPlayerFigureKind) {
             SetEmitterFlags(object, kCombatEmitterFlag);
         }
     } else if (!on && record.combatStance != 0) {
         record.combatStance = 0;
         RefreshStanceFigure(object, record.figureId);
-        ApplyStancePlateHeight(record, kMonsterSizeColumn);
+        ApplyStancePlateHeight(record, MonsterRecord::kSizeColumn);
         if (record.kind == kPlayerFigureKind) {
             ClearEmitterFlags(object, kCombatEmitterFlag);
             KeepEmitterSoundAlive(object, kCombatSoundSet, kCombatSoundSeconds);

@@ -20,8 +20,6 @@ namespace {
 constexpr int kCode = 218;
 constexpr int kNameOffset = 28;
 constexpr std::int16_t kStepHeight = 128;
-constexpr int kSpecialModelColumn = 93;
-constexpr int kRegionAppearanceColumn = 38;
 constexpr int kAppearanceRegion = 27;
 constexpr int kMountKindColumn = 1;
 constexpr int kMapMarkerGroup = 87;
@@ -35,14 +33,14 @@ void TakeMonsterRow(GameObject& o) {
     o.mountModel = static_cast<std::uint32_t>(horseKind);
     o.figureTextureA = static_cast<std::uint32_t>(GetMonsterTextureA(o.monsterId));
     o.figureTextureB = static_cast<std::uint32_t>(GetMonsterTextureB(o.monsterId));
-    o.specialFigure = static_cast<std::uint8_t>(row.column[kSpecialModelColumn] != 0);
+    o.specialFigure = static_cast<std::uint8_t>(row.column[MonsterRecord::kSpecialModelColumn] != 0);
     bool classic = GetCharacterVersion(GetModelRaceIndex(o.monsterId), GetModelGender(o.monsterId)) == 0;
     if (horseKind != 0) {
         classic = classic || GetCharacterVersion(kHorseVersionRow, 0) == 0;
         o.mountKind = static_cast<std::int16_t>(GetHorseMapValue(kMountKindColumn, horseKind));
     }
     o.nifModel = GetMonsterNif(o.monsterId, classic);
-    const std::int32_t regionAppearance = row.column[kRegionAppearanceColumn];
+    const std::int32_t regionAppearance = row.column[MonsterRecord::kRegionAppearanceColumn];
     if (CurrentRegion == kAppearanceRegion && regionAppearance != 0) {
         o.colourVariant = static_cast<std::uint8_t>(regionAppearance);
     }

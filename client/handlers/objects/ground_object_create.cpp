@@ -21,8 +21,6 @@ constexpr int kLastObjectRow = 4499;
 constexpr unsigned kLargestPlainModel = 256;
 constexpr std::uint16_t kGroundObjectSize = 50;
 constexpr float kRaisedHeight = 1000.0f;
-constexpr int kBaseModelColumn = 3;
-constexpr int kFigureModelColumn = 96;
 constexpr std::uint32_t kRegionFactor = 1000000;
 constexpr std::uint32_t kOwnRegionsFirst = 701;
 constexpr std::uint32_t kOwnRegionsLast = 800;
@@ -61,8 +59,8 @@ int FigureModelOf(int sentRow, int row, Message message) {
         return 1;
     }
     const ObjectRecord& record = GetObjectRecord(row);
-    const std::int32_t figure = record.column[kFigureModelColumn];
-    return (message == Message::Ground && figure != -1) ? figure : record.column[kBaseModelColumn];
+    const std::int32_t figure = record.column[ObjectRecord::kFigureModelColumn];
+    return (message == Message::Ground && figure != -1) ? figure : record.column[ObjectRecord::kBaseModelColumn];
 }
 
 // Fields both messages share: offsets 0-17 apart from the position.

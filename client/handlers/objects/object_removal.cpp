@@ -10,13 +10,12 @@
 namespace {
 
 constexpr int kDisappearSoundColumn = 4;
-constexpr int kFadeFlagColumn = 95;
 
 void FadeOut(int object) {
     GameObject& o = GetGameObject(object);
     if (o.kind == kCreatureKind || o.kind == kPlayerFigureKind) {
         PlayCreatureSoundAt(o.monsterId, kDisappearSoundColumn, o.x, o.y, o.z, 0);
-    } else if (o.kind == kGroundObjectKind && GetObjectRecord(o.objectRow).column[kFadeFlagColumn] != 0) {
+    } else if (o.kind == kGroundObjectKind && GetObjectRecord(o.objectRow).column[ObjectRecord::kFadeFlagColumn] != 0) {
         o.destroyed = 1;
     }
     BeginObjectRemoval(object);

@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::int16_t kSnapDelayMs = 500;
 constexpr float kSnapDistance = 8.0f;
-constexpr int kMonsterSizeColumn = 14;
-constexpr int kMonsterHoverLowColumn = 33;
-constexpr int kMonsterHoverHighColumn = 34;
-constexpr int kMonsterRadiusColumn = 36;
 
 std::uint16_t Scaled(std::int32_t value, int scalePercent) {
     return static_cast<std::uint16_t>(static_cast<std::int64_t>(value) * scalePercent / 100);
@@ -56,15 +52,15 @@ void MoveObjectToTarget(GameObject& o, float x, float y, float z, int heading, b
 
 void RefreshObjectSize(GameObject& o) {
     const MonsterRecord& row = GetMonsterRecord(o.monsterId);
-    o.size = Scaled(row.column[kMonsterSizeColumn], o.scalePercent);
-    const std::int32_t radius = row.column[kMonsterRadiusColumn];
+    o.size = Scaled(row.column[MonsterRecord::kSizeColumn], o.scalePercent);
+    const std::int32_t radius = row.column[MonsterRecord::kRadiusColumn];
     o.radius = radius != 0 ? Scaled(radius, o.scalePercent) : static_cast<std::uint16_t>(o.size / 3);
 }
 
 float RollHoverHeight(int monster) {
     const MonsterRecord& row = GetMonsterRecord(monster);
-    const std::int32_t low = row.column[kMonsterHoverLowColumn];
-    const std::int32_t high = row.column[kMonsterHoverHighColumn];
+    const std::int32_t low = row.column[MonsterRecord::kHoverLowColumn];
+    const std::int32_t high = row.column[MonsterRecord::kHoverHighColumn];
     if (high > low) {
         const std::int64_t range = static_cast<std::int64_t>(high) - low;
         return static_cast<float>(low + CrtRand() % range);

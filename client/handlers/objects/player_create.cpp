@@ -21,7 +21,6 @@ namespace {
 constexpr int kCode = 75;
 constexpr int kNamesOffset = 26;
 constexpr std::int16_t kStepHeight = 128;
-constexpr int kIdleFlagColumn = 37;
 constexpr int kPlaceholderZone = 1;
 
 // The five names in the order they arrive and the slots they go to.
@@ -133,7 +132,7 @@ void ApplyPlayerCreate(const std::uint8_t* payload, int length) {
     o.figureVariant = static_cast<std::int32_t>(model >> 13);
     o.scalePercent = static_cast<std::uint16_t>(ScaleOfBuild((model >> 11) & 3));
     RefreshObjectSize(o);
-    o.heldEffectsOn = static_cast<std::int16_t>(GetMonsterRecord(o.monsterId).column[kIdleFlagColumn] != 0);
+    o.heldEffectsOn = static_cast<std::int16_t>(GetMonsterRecord(o.monsterId).column[MonsterRecord::kIdleFlagColumn] != 0);
     TakeAppearance(o, reader);
     o.specialFigure = static_cast<std::uint8_t>((flags >> 6) & 1);
     o.hoverHeight = RollHoverHeight(o.monsterId);

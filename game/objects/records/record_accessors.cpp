@@ -4,16 +4,6 @@
 
 namespace {
 
-constexpr int kBaseModelColumn = 3;
-constexpr int kBaseScaleColumn = 13;
-constexpr int kAlternateModelColumn = 68;
-constexpr int kAlternateScaleColumn = 82;
-constexpr int kAlternateAllowedColumn = 98;
-constexpr int kTextureAColumn = 99;
-constexpr int kTextureBColumn = 100;
-constexpr int kModelScaleColumn = 28;
-constexpr int kModelVersionColumn = 13;
-
 template <typename Record, std::size_t Count>
 const Record& RowOf(const std::array<Record, Count>& table, int id, int first, int last) {
     static const Record empty{};
@@ -21,9 +11,9 @@ const Record& RowOf(const std::array<Record, Count>& table, int id, int first, i
 }
 
 bool UsesAlternateModel(const MonsterRecord& record, bool baseOnly) {
-    const int alternate = record.column[kAlternateModelColumn];
+    const int alternate = record.column[MonsterRecord::kAlternateModelColumn];
     return !baseOnly && alternate != 0 &&
-           (IsCreatureTemplateAvailable(alternate) || record.column[kAlternateAllowedColumn] != 0);
+           (IsCreatureTemplateAvailable(alternate) || record.column[MonsterRecord::kAlternateAllowedColumn] != 0);
 }
 
 }  // namespace
@@ -50,36 +40,37 @@ const SpellEffectRecord& GetSpellEffectRecord(int effect) {
 
 int GetMonsterNif(int monster, bool baseOnly) {
     const MonsterRecord& record = GetMonsterRecord(monster);
-    return record.column[UsesAlternateModel(record, baseOnly) ? kAlternateModelColumn : kBaseModelColumn];
+    return record.column[UsesAlternateModel(record, baseOnly) ? MonsterRecord::kAlternateModelColumn
+                                                            : MonsterRecord::kBaseModelColumn];
 }
 
 int GetMonsterModelScale(int monster, bool baseOnly) {
     const MonsterRecord& record = GetMonsterRecord(monster);
-    int scale = record.column[kBaseScaleColumn];
-    if (UsesAlternateModel(record, baseOnly) && record.column[kAlternateScaleColumn] != 0) {
-        scale = record.column[kAlternateScaleColumn];
+    int scale = record.column[MonsterRecord::kBaseScaleColumn];
+    if (UsesAlternateModel(record, baseOnly) && record.column[MonsterRecord::kAlternateScaleColumn] != 0) {
+        scale = record.column[MonsterRecord::kAlternateScaleColumn];
     }
     return scale == 0 ? 100 : scale;
 }
 
 int GetMonNifScale(int monster, bool baseOnly) {
-    const int scale = GetMonNifRecord(GetMonsterNif(monster, baseOnly)).column[kModelScaleColumn];
+    const int scale = GetMonNifRecord(GetMonsterNif(monster, baseOnly)).column[MonNifRecord::kScaleColumn];
     return scale > 0 ? scale : 100;
 }
 
 std::int32_t GetMonsterMountModel(int monster) {
-    return GetMonsterRecord(monster).column[kAlternateAllowedColumn];
+    return GetMonsterRecord(monster).column[MonsterRecord::kMountModelColumn];
 }
 
 std::int32_t GetMonsterTextureA(int monster) {
-    return GetMonsterRecord(monster).column[kTextureAColumn];
+    return GetMonsterRecord(monster).column[MonsterRecord::kTextureAColumn];
 }
 
 std::int32_t GetMonsterTextureB(int monster) {
-    return GetMonsterRecord(monster).column[kTextureBColumn];
+    return GetMonsterRecord(monster).column[MonsterRecord::kTextureBColumn];
 }
 
 bool IsMonNifType3OrAlternate(int model) {
     const MonNifRecord& record = GetMonNifRecord(model);
-    return record.column[kModelVersionColumn] == 3 || record.usedAsAlternate != 0;
+    return record.column[MonNifRecord::kVersionColumn] == 3 || record.usedAsAlternate != 0;
 }

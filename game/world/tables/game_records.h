@@ -14,6 +14,10 @@ inline constexpr int kRecordNameSize = 64;
 // column's width (16-bit and 32-bit signed, 8-bit unsigned).
 struct ObjectRecord {
     static constexpr int kLastColumn = 97;
+    // Columns the game reads.
+    static constexpr int kBaseModelColumn = 3;
+    static constexpr int kFadeFlagColumn = 95;
+    static constexpr int kFigureModelColumn = 96;
     std::array<std::int32_t, kLastColumn + 1> column{};
     // Set when columns 57, 58 and 59 are all non-zero.
     std::uint8_t hasColumns57To59 = 0;
@@ -22,6 +26,24 @@ struct ObjectRecord {
 // monsters.csv: ids 1..2499; one 32-bit value per column 3..100.
 struct MonsterRecord {
     static constexpr int kLastColumn = 100;
+    // Columns the game reads.
+    static constexpr int kBaseModelColumn = 3;
+    static constexpr int kBaseScaleColumn = 13;
+    static constexpr int kSizeColumn = 14;
+    static constexpr int kHoverLowColumn = 33;
+    static constexpr int kHoverHighColumn = 34;
+    static constexpr int kCombatPlateHeightColumn = 35;
+    static constexpr int kRadiusColumn = 36;
+    static constexpr int kIdleFlagColumn = 37;
+    static constexpr int kRegionAppearanceColumn = 38;
+    static constexpr int kAlternateModelColumn = 68;
+    static constexpr int kAlternateScaleColumn = 82;
+    static constexpr int kSpecialModelColumn = 93;
+    static constexpr int kAlternateAllowedColumn = 98;
+    // The alternate-allowed column, read as a plain value.
+    static constexpr int kMountModelColumn = 98;
+    static constexpr int kTextureAColumn = 99;
+    static constexpr int kTextureBColumn = 100;
     char name[kRecordNameSize] = {};
     std::array<std::int32_t, kLastColumn + 1> column{};
 };
@@ -29,6 +51,9 @@ struct MonsterRecord {
 // monnifs.csv: ids 1..1000.
 struct MonNifRecord {
     static constexpr int kLastColumn = 29;
+    // Columns the game reads.
+    static constexpr int kVersionColumn = 13;
+    static constexpr int kScaleColumn = 28;
     char fileName[kRecordNameSize] = {};
     // 32-bit columns 4..9, 11..20, 28 and 29; the float columns 22..27
     // (integer value times 0.001) are kept apart.
