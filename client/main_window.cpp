@@ -25,14 +25,6 @@
 
 namespace {
 
-constexpr UINT kEraseBackground = 20;
-constexpr UINT kNonClientLeftDown = 161;
-constexpr UINT kNonClientRightDown = 164;
-constexpr UINT kEnterMenuLoop = 529;
-constexpr UINT kEnterSizeMove = 561;
-constexpr UINT kSysDeadChar = 263;
-constexpr UINT kImeNotify = 642;
-
 void StopAndClearKeys() {
     if (GameState == kStateWorld) StopPlayerMotion();
     ClearKeyStates();
@@ -177,22 +169,22 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             QuitRequested = 1;
             DestroyWindow(MainWindowHandle);
             return 0;
-        case kEraseBackground: return 1;
-        case kNonClientLeftDown:
-        case kNonClientRightDown:
-        case kEnterMenuLoop:
-        case kEnterSizeMove: StopAndClearKeys(); return DefWindowProc(window, message, wParam, lParam);
+        case WM_ERASEBKGND: return 1;
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_ENTERMENULOOP:
+        case WM_ENTERSIZEMOVE: StopAndClearKeys(); return DefWindowProc(window, message, wParam, lParam);
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_KEYUP:
         case WM_SYSKEYUP: return OnKeyUp(message, lParam);
         case WM_CHAR: OnCharacter(static_cast<int>(wParam)); return 0;
         case WM_SYSCHAR:
-        case kSysDeadChar: return 0;
+        case WM_SYSDEADCHAR: return 0;
         case WM_IME_STARTCOMPOSITION:
         case WM_IME_ENDCOMPOSITION:
         case WM_IME_COMPOSITION:
-        case kImeNotify:
+        case WM_IME_NOTIFY:
             if (ImeActive != 0 && HandleImeMessage(message, wParam, lParam) != 0)
                 return ImeStateCheck() != 0 ? DefWindowProc(window, message, wParam, lParam) : 0;
             return DefWindowProc(window, message, wParam, lParam);
