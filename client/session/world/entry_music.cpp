@@ -1,9 +1,6 @@
 #include "client/session/world/entry_music.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include "client/startup/installed_content.h"
 #include "game/world/zones/region_zones.h"
@@ -11,6 +8,7 @@
 #include "sound/system/sound_system.h"
 #include "util/ini/ini_reader.h"
 #include "util/stream/archive_entry_stream.h"
+#include "util/text/number_text.h"
 
 namespace {
 
@@ -18,18 +16,12 @@ void RegionSection(int region, char* out, std::size_t size) {
     std::snprintf(out, size, "region%03d", region);
 }
 
-// The decimal number the text begins with, held to the range of an int.
-int LeadingNumber(const char* text) {
-    const long value = std::strtol(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
-
 EntryMusicChoice ChoiceOfName(const char* name) {
     EntryMusicChoice choice;
     std::snprintf(choice.name, sizeof(choice.name), "%s", name);
     if (name[0] >= '0' && name[0] <= '9') {
         choice.isTrackNumber = true;
-        choice.trackNumber = LeadingNumber(name);
+        choice.trackNumber = ParseInt(name);
     }
     return choice;
 }

@@ -1,10 +1,9 @@
 #include "game/world/session/play_screen.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "util/text/number_text.h"
 
 void CreatePlayScreenPolys(int) {
     // provisional: the full version builds the screen overlays and creates the interface manager
@@ -20,8 +19,7 @@ void BuildLayoutName(const char* serviceAddress, char* out, std::size_t outSize,
     }
     const char* address = serviceAddress != nullptr ? serviceAddress : "";
     const char* lastDot = std::strrchr(address, '.');
-    const long number = std::strtol(lastDot != nullptr ? lastDot + 1 : address, nullptr, 10);
-    int last = static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
+    int last = ParseInt(lastDot != nullptr ? lastDot + 1 : address);
     if (last == 5) {
         last = 85;
     }
