@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "client/protocol/payload_converters.h"
+
 // Which of the three code tables accepts a server code: table A in the
 // world only, table B in the world, at the join and at character creation,
 // table C in every state.
@@ -13,5 +15,4 @@ DispatchTable AcceptingTable(int code, std::int32_t gameState);
 
 // Converter of a table A code: swaps its layout in place, false when the
 // payload is short. A code without converter has none (nullptr).
-using PayloadConverter = bool (*)(std::uint8_t* payload, int length);
 PayloadConverter WorldCodeConverter(int code);

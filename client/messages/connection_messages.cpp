@@ -11,6 +11,7 @@
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
 #include "client/messages/message_online.h"
+#include "client/messages/message_sends.h"
 #include "game/objects/player/player_records.h"
 #include "ui/pregame/screens/login_fields.h"
 
@@ -19,12 +20,6 @@ std::int32_t LeaveValue = 0;
 namespace {
 
 constexpr int kConnectCode = 244;
-
-void SendOneByte(int code, unsigned value, int parameter) {
-    MessageWriter writer(1);
-    writer.U8(0, value);
-    writer.SendTcp(code, parameter);
-}
 
 }  // namespace
 
@@ -68,9 +63,7 @@ int SendLogin() {
 }
 
 void SendLeave() {
-    if (MessagesOnline()) {
-        SendOneByte(184, static_cast<unsigned>(LeaveValue), 0);
-    }
+    SendByteFields(184, 1, {LeaveValue}, 0);
 }
 
 void SendMsg16(int value) {
@@ -108,23 +101,15 @@ void SendMsg172(int value) {
 }
 
 void SendMsg43() {
-    if (MessagesOnline()) {
-        SendOneByte(43, 0, 0xFFFF);
-    }
+    SendByteFields(43, 1, {0}, 0xFFFF);
 }
 
 void SendMsg191() {
-    if (MessagesOnline()) {
-        SendOneByte(191, static_cast<unsigned>(UdpConfirmed), 0xFFFF);
-    }
+    SendByteFields(191, 1, {UdpConfirmed}, 0xFFFF);
 }
 
 void SendMsg232() {
-    if (!MessagesOnline()) {
-        return;
-    }
-    MessageWriter writer(4);
-    writer.SendTcp(232, 0xFFFF);
+    SendByteFields(232, 4, {}, 0xFFFF);
 }
 
 void SendMsg157() {
@@ -145,9 +130,7 @@ void SendMsg157() {
 }
 
 void SendKeepAlive() {
-    if (MessagesOnline()) {
-        SendOneByte(185, 0, 0);
-    }
+    SendByteFields(185, 1, {0}, 0);
 }
 
 void SendCrashRecord(const CrashRecord& record) {

@@ -2,6 +2,7 @@
 
 #include "client/dispatch/service_flags.h"
 #include "client/messages/message_online.h"
+#include "client/messages/message_sends.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
 #include "game/objects/player/player_records.h"
@@ -10,16 +11,6 @@ namespace {
 
 constexpr unsigned kFlaggedSubCode = 100;
 constexpr int kSearchTextSize = 64;
-
-void SendWord2(int code, int value, int parameter) {
-    if (!MessagesOnline()) {
-        return;
-    }
-    MessageWriter writer(4);
-    writer.U16(2, static_cast<unsigned>(value));
-    ConvertClientWord2(writer.Data(), writer.Length());
-    writer.SendTcp(code, parameter);
-}
 
 void SendMsg12Form(unsigned subCode, int a, int b, int c, int byteArg, int u, int v) {
     if (!MessagesOnline()) {
@@ -146,11 +137,11 @@ void SendMsg7(const std::uint8_t (&record)[kMsg7RecordSize], int value, int byte
 }
 
 void SendMsg3(int value) {
-    SendWord2(3, value, 0xFFFF);
+    SendWordField(3, 4, 2, value, ConvertClientWord2, 0xFFFF);
 }
 
 void SendMsg5(int value) {
-    SendWord2(5, value, 0xFFFF);
+    SendWordField(5, 4, 2, value, ConvertClientWord2, 0xFFFF);
 }
 
 void SendMsg24(int a, int b, int c) {

@@ -1,30 +1,13 @@
 #include "client/messages/interface_messages.h"
 
-#include <initializer_list>
-
 #include "client/messages/message_online.h"
+#include "client/messages/message_sends.h"
 #include "client/protocol/message_writer.h"
 #include "ui/manager/calls/interface_option_flags.h"
 #include "ui/windows/group/looking_for_group_window.h"
 #include "ui/windows/options/client_options.h"
 
 namespace {
-
-void SendBytes(int code, int length, std::initializer_list<int> bytes, int parameter) {
-    if (!MessagesOnline()) {
-        return;
-    }
-    MessageWriter writer(length);
-    int offset = 0;
-    for (const int value : bytes) {
-        writer.U8(offset++, static_cast<unsigned>(value));
-    }
-    writer.SendTcp(code, parameter);
-}
-
-void SendOneByte(int code, int parameter) {
-    SendBytes(code, 1, {0}, parameter);
-}
 
 void SendGroupSearchMessage(int code, int kind) {
     if (!MessagesOnline()) {
@@ -54,59 +37,59 @@ void SendMsg220() {
 }
 
 void SendMsg65(int a, int b) {
-    SendBytes(65, 2, {a, b}, 0xFFFF);
+    SendByteFields(65, 2, {a, b}, 0xFFFF);
 }
 
 void SendMsg226(int a, int b, int c, int d) {
-    SendBytes(226, 4, {a, b, c, d}, 0xFFFF);
+    SendByteFields(226, 4, {a, b, c, d}, 0xFFFF);
 }
 
 void SendMsg72(int value) {
-    SendBytes(72, 4, {value}, 0xFFFF);
+    SendByteFields(72, 4, {value}, 0xFFFF);
 }
 
 void SendMsg72Kind0(int value) {
-    SendBytes(72, 4, {0, value}, 0xFFFF);
+    SendByteFields(72, 4, {0, value}, 0xFFFF);
 }
 
 void SendMsg72Kind1(int value) {
-    SendBytes(72, 4, {1, value}, 0xFFFF);
+    SendByteFields(72, 4, {1, value}, 0xFFFF);
 }
 
 void SendMsg72Kind2(int value) {
-    SendBytes(72, 4, {2, 0, value}, 0xFFFF);
+    SendByteFields(72, 4, {2, 0, value}, 0xFFFF);
 }
 
 void SendMsg102() {
-    SendBytes(102, 5, {}, 0xFFFF);
+    SendByteFields(102, 5, {}, 0xFFFF);
 }
 
 void SendMsg135() {
-    SendOneByte(135, 0xFFFF);
+    SendByteFields(135, 1, {0}, 0xFFFF);
 }
 
 void SendMsg152() {
-    SendOneByte(152, 0xFFFF);
+    SendByteFields(152, 1, {0}, 0xFFFF);
 }
 
 void SendMsg159() {
-    SendOneByte(159, 0xFFFF);
+    SendByteFields(159, 1, {0}, 0xFFFF);
 }
 
 void SendMsg202() {
-    SendOneByte(202, 0xFFFF);
+    SendByteFields(202, 1, {0}, 0xFFFF);
 }
 
 void SendMsg67() {
-    SendOneByte(67, 0xFFFF);
+    SendByteFields(67, 1, {0}, 0xFFFF);
 }
 
 void SendMsg66() {
-    SendOneByte(66, 0xFFFF);
+    SendByteFields(66, 1, {0}, 0xFFFF);
 }
 
 void SendMsg165() {
-    SendOneByte(165, 0);
+    SendByteFields(165, 1, {0}, 0);
 }
 
 void SendGroupSearch(int kind) {

@@ -3,6 +3,7 @@
 #include "client/dispatch/service_flags.h"
 #include "client/handlers/siege_store_header.h"
 #include "client/messages/message_online.h"
+#include "client/messages/message_sends.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
 #include "game/objects/player/player_records.h"
@@ -19,21 +20,6 @@ constexpr int kFirstUnproxiedRegion = 700;
 constexpr int kLastUnproxiedRegion = 799;
 // Value B of a siege store that code 229 opened.
 constexpr unsigned kForcedStoreKind = 255;
-
-void SendEmpty(int code, int length, int parameter) {
-    if (MessagesOnline()) {
-        MessageWriter(length).SendTcp(code, parameter);
-    }
-}
-
-void SendTradeStep(unsigned step) {
-    if (!MessagesOnline()) {
-        return;
-    }
-    MessageWriter writer(28);
-    writer.U8(0, step);
-    writer.SendTcp(235, 0);
-}
 
 void SendFourWords(int code, int a, int b, int c, int d, int parameter) {
     MessageWriter writer(8);
@@ -79,11 +65,11 @@ void SendMsg26(int a, std::int32_t b) {
 }
 
 void SendMsg28() {
-    SendEmpty(28, 4, 0);
+    SendByteFields(28, 4, {}, 0);
 }
 
 void SendMsg29() {
-    SendEmpty(29, 4, 0);
+    SendByteFields(29, 4, {}, 0);
 }
 
 void SendTradeUpdate(const std::int32_t (&counts)[kTradeCounts], const std::int32_t (&items)[kTradeItems], int a,
@@ -106,11 +92,11 @@ void SendTradeUpdate(const std::int32_t (&counts)[kTradeCounts], const std::int3
 }
 
 void SendTradeAccept() {
-    SendTradeStep(kTradeAccept);
+    SendByteFields(235, 28, {kTradeAccept}, 0);
 }
 
 void SendTradeCancel() {
-    SendTradeStep(kTradeCancel);
+    SendByteFields(235, 28, {kTradeCancel}, 0);
 }
 
 void SendMsg111(int a, int b, int c, int d) {

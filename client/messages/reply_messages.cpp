@@ -2,6 +2,7 @@
 #include "client/dispatch/service_flags.h"
 #include "client/main_init.h"
 #include "client/messages/message_online.h"
+#include "client/messages/message_sends.h"
 #include "client/net/socket_record.h"
 #include "client/net/udp_socket.h"
 #include "client/protocol/message_writer.h"
@@ -17,10 +18,7 @@ namespace {
 constexpr int kReplyParameter = 0xFFFF;
 
 void SendIdRequest(int code, int id) {
-    MessageWriter writer(4);
-    writer.U16(0, static_cast<unsigned>(id));
-    ConvertClientWord0(writer.Data(), writer.Length());
-    writer.SendTcp(code, kReplyParameter);
+    SendWordField(code, 4, 0, id, ConvertClientWord0, kReplyParameter);
 }
 
 void SendDatagramAddress(int code) {

@@ -2,6 +2,7 @@
 
 #include "client/dispatch/service_flags.h"
 #include "client/messages/message_online.h"
+#include "client/messages/message_sends.h"
 #include "client/messages/selection_bits.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
@@ -88,32 +89,15 @@ void SendMsg0(int serverId, int value) {
 }
 
 void SendMsg144(int value) {
-    if (!MessagesOnline()) {
-        return;
-    }
-    MessageWriter writer(4);
-    writer.U16(0, static_cast<unsigned>(value));
-    ConvertClientWord0(writer.Data(), writer.Length());
-    writer.SendTcp(144, 0xFFFF);
+    SendWordField(144, 4, 0, value, ConvertClientWord0, 0xFFFF);
 }
 
 void SendMsg116(int a, int b) {
-    if (!MessagesOnline()) {
-        return;
-    }
-    MessageWriter writer(4);
-    writer.U8(0, static_cast<unsigned>(a));
-    writer.U8(1, static_cast<unsigned>(b));
-    writer.SendTcp(116, 0xFFFF);
+    SendByteFields(116, 4, {a, b}, 0xFFFF);
 }
 
 void SendMsg199(int value) {
-    if (!MessagesOnline()) {
-        return;
-    }
-    MessageWriter writer(4);
-    writer.U8(0, static_cast<unsigned>(value));
-    writer.SendTcp(199, 0);
+    SendByteFields(199, 4, {value}, 0);
 }
 
 void SendMsg200(bool flag) {

@@ -1,6 +1,7 @@
 #include "client/messages/use_request_messages.h"
 
 #include "client/messages/message_online.h"
+#include "client/messages/message_sends.h"
 #include "client/messages/selection_bits.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
@@ -53,24 +54,11 @@ void SendMsg125(int a, int b) {
 }
 
 void SendMsg237(int value) {
-    if (!MessagesOnline()) {
-        return;
-    }
-    MessageWriter writer(4);
-    writer.U16(0, static_cast<unsigned>(value));
-    ConvertClientWords0And2(writer.Data(), writer.Length());
-    writer.SendTcp(237, 0);
+    SendWordField(237, 4, 0, value, ConvertClientWords0And2, 0);
 }
 
 void SendMsg138(int a, int b, int c) {
-    if (!MessagesOnline()) {
-        return;
-    }
-    MessageWriter writer(4);
-    writer.U8(0, static_cast<unsigned>(a));
-    writer.U8(1, static_cast<unsigned>(b));
-    writer.U8(2, static_cast<unsigned>(c));
-    writer.SendTcp(138, 0);
+    SendByteFields(138, 4, {a, b, c}, 0);
 }
 
 void SendMsg245(int a, int b) {

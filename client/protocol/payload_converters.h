@@ -6,6 +6,7 @@
 // One converter per payload layout: it swaps exactly the layout's 16-bit and
 // 32-bit fields between network and host order, in place. A payload shorter
 // than its layout is left untouched and the converter returns false.
+using PayloadConverter = bool (*)(std::uint8_t* payload, int length);
 
 bool ConvertLayout(std::uint8_t* payload, int length, std::initializer_list<int> words,
                    std::initializer_list<int> longs);

@@ -6,6 +6,7 @@
 #include "client/dispatch/service_flags.h"
 #include "client/main_init.h"
 #include "client/state/client_state.h"
+#include "tests/client/protocol/builder_cases.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
 #include "ui/pregame/screens/login_fields.h"
@@ -112,6 +113,20 @@ TEST_F(ClientMessagesTest, WorldJoinCarriesCapabilitiesOnlyOnce) {
     SendMsg157();
     frame = OnlyFrame();
     EXPECT_EQ(frame.payload, (std::vector<std::uint8_t>{4, 0}));
+}
+
+TEST_F(ClientMessagesTest, LinkMessagesCarryTheirOneValue) {
+    LeaveValue = 3;
+    UdpConfirmed = 1;
+    CheckBuilderCases({
+        {"leave", [] { SendLeave(); }, 184, 0, {3}},
+        {"msg43", [] { SendMsg43(); }, 43, 0xFFFF, {0}},
+        {"msg191", [] { SendMsg191(); }, 191, 0xFFFF, {1}},
+        {"keep-alive", [] { SendKeepAlive(); }, 185, 0, {0}},
+        {"msg232", [] { SendMsg232(); }, 232, 0xFFFF, {0, 0, 0, 0}},
+    });
+    LeaveValue = 0;
+    UdpConfirmed = 0;
 }
 
 TEST_F(ClientMessagesTest, NothingLeavesWhileOffline) {
