@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 
@@ -25,9 +24,7 @@ public:
                     std::to_string(random() % 50) + "," + std::to_string(random() % 100) + ".5," +
                     std::to_string(random() % 4000) + ",0x" + std::to_string(random() % 256) +
                     ",\"A description, with commas\"," + std::to_string(random() % 100000) + "\r\n";
-        auto* block = new std::uint8_t[text.size()];
-        std::memcpy(block, text.data(), text.size());
-        Init(block, static_cast<std::int32_t>(text.size()), true);
+        InitCopy(text.data(), static_cast<std::int32_t>(text.size()));
     }
 };
 

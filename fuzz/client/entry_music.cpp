@@ -13,11 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int region = data[0];
     const bool ashcrown = (data[1] & 1) != 0;
     const std::size_t textSize = size - 2;
-    auto* block = new std::uint8_t[textSize + 1];
-    if (textSize > 0)
-        std::memcpy(block, data + 2, textSize);
     MemoryStream stream;
-    stream.Init(block, static_cast<std::int32_t>(textSize), true);
+    stream.InitCopy(data + 2, static_cast<std::int32_t>(textSize));
     const EntryMusicChoice choice = ChooseEntryMusic(stream, region, ashcrown);
     return std::strlen(choice.name) < sizeof(choice.name) ? 0 : 1;
 }

@@ -11,11 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 1 << 20)
         return 0;
-    auto* block = new std::uint8_t[size + 1];
-    if (size > 0)
-        std::memcpy(block, data, size);
     MemoryStream stream;
-    stream.Init(block, static_cast<std::int32_t>(size), true);
+    stream.InitCopy(data, static_cast<std::int32_t>(size));
     CsvReader reader(stream, size > 0 ? data[0] % 3 : 0);
     int row = 0;
     while (reader.NextRow() && row < 100000) {

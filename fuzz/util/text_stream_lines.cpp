@@ -10,10 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2 || size > 1 << 20)
         return 0;
     const std::uint8_t control = data[0];
-    auto* block = new std::uint8_t[size];
-    std::memcpy(block, data + 1, size - 1);
     MemoryStream stream;
-    stream.Init(block, static_cast<std::int32_t>(size - 1), true);
+    stream.InitCopy(data + 1, static_cast<std::int32_t>(size - 1));
     char line[64];
     int lineSize = 1 + control % 63;
     for (int step = 0; step < 10000 && !stream.AtEnd(); ++step) {

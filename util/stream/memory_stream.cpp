@@ -1,5 +1,8 @@
 #include "util/stream/memory_stream.h"
 
+#include <cstddef>
+#include <cstring>
+
 MemoryStream::~MemoryStream() {
     FreeBlock();
 }
@@ -19,6 +22,16 @@ void MemoryStream::Init(std::uint8_t* data, std::int32_t size, bool owned) {
     owned_ = owned && data;
     position_ = 0;
     atEnd_ = false;
+}
+
+void MemoryStream::InitCopy(const void* data, std::int32_t size) {
+    if (data == nullptr || size <= 0) {
+        Init(nullptr, 0, false);
+        return;
+    }
+    auto* block = new std::uint8_t[static_cast<std::size_t>(size)];
+    std::memcpy(block, data, static_cast<std::size_t>(size));
+    Init(block, size, true);
 }
 
 void MemoryStream::InitView(const MemoryStream& other) {

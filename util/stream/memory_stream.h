@@ -16,6 +16,9 @@ public:
     // another block.
     void Init(std::uint8_t* data, std::int32_t size, bool owned);
 
+    // Takes an owned copy of size bytes; position 0.
+    void InitCopy(const void* data, std::int32_t size);
+
     // Shares another stream's block and size without owning it; position 0.
     void InitView(const MemoryStream& other);
 

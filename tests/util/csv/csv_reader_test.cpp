@@ -5,22 +5,13 @@
 #include "util/stream/memory_stream.h"
 
 #include "tests/util/testing/temp_folder.h"
+#include "tests/util/testing/text_stream.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
-
-class TextStream : public MemoryStream {
-public:
-    explicit TextStream(const std::string& text) {
-        auto* block = new std::uint8_t[text.size() + 1];
-        std::memcpy(block, text.data(), text.size());
-        Init(block, static_cast<std::int32_t>(text.size()), true);
-    }
-};
 
 TEST(CsvReaderTest, TypedGettersTakeFieldsLeftToRight) {
     TextStream stream("header one\nheader two\n12,,abc\r\n3.9,x\n\n\"a,b\",c");

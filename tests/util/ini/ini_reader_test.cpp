@@ -2,23 +2,14 @@
 
 #include "util/stream/memory_stream.h"
 
+#include "tests/util/testing/text_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <string>
 
 namespace {
-
-// A stream over a copy of the text.
-class TextStream : public MemoryStream {
-public:
-    explicit TextStream(const std::string& text) {
-        auto* block = new std::uint8_t[text.size() + 1];
-        std::memcpy(block, text.data(), text.size());
-        Init(block, static_cast<std::int32_t>(text.size()), true);
-    }
-};
 
 TEST(IniReaderTest, FindSectionMatchesTheWholeBracketedName) {
     struct Case {

@@ -1,21 +1,13 @@
 #include "util/stream/memory_stream.h"
 
+#include "tests/util/testing/text_stream.h"
+
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
-
-class TextStream : public MemoryStream {
-public:
-    explicit TextStream(const std::string& text) {
-        auto* block = new std::uint8_t[text.size() + 1];
-        std::memcpy(block, text.data(), text.size());
-        Init(block, static_cast<std::int32_t>(text.size()), true);
-    }
-};
 
 std::vector<std::string> AllLines(MemoryStream& stream, std::int32_t size) {
     std::vector<std::string> lines;
@@ -71,6 +63,18 @@ TEST(MemoryStreamTest, ViewSharesTheBlockWithoutOwningIt) {
     delete owner;  // the view must not free the block a second time
     EXPECT_FALSE(view.HasData());
     EXPECT_FALSE(view.ReadLine(line, sizeof(line)));
+}
+
+TEST(MemoryStreamTest, CopyKeepsItsOwnBytes) {
+    char source[] = "ab\ncd";
+    MemoryStream stream;
+    stream.InitCopy(source, 4);
+    source[0] = 'X';
+    EXPECT_EQ((std::vector<std::string>{"ab", "c"}), AllLines(stream, 8));
+    stream.InitCopy(nullptr, 3);
+    EXPECT_FALSE(stream.HasData());
+    stream.InitCopy(source, 0);
+    EXPECT_FALSE(stream.HasData());
 }
 
 TEST(MemoryStreamTest, EmptyStreamIsAtEnd) {
