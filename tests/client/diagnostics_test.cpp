@@ -8,6 +8,7 @@
 #include "client/startup/installed_content.h"
 #include "client/state/client_state.h"
 #include "tests/client/child_process.h"
+#include "tests/client/content_levels.h"
 #include "util/folders/data_folders.h"
 #include "util/time/trace_marks.h"
 
@@ -68,16 +69,12 @@ TEST(CrashRecordTest, ClientTypeByInstalledContent) {
         InstalledContentFlags flags;
         int type;
     };
-    InstalledContentFlags quendral;
-    quendral.quendralLoadingPresent = 1;
-    quendral.ashcrownContent = 1;
-    InstalledContentFlags ashcrown;
-    ashcrown.ashcrownContent = 1;
-    InstalledContentFlags setB;
-    setB.zoneSetBMissing = 1;
-    InstalledContentFlags setA;
-    setA.zoneSetAMissing = 1;
-    const Case cases[] = {{quendral, 7}, {ashcrown, 6}, {setB, 5}, {setA, 4}, {InstalledContentFlags{}, 3}};
+    const ContentLevels levels = MakeContentLevels();
+    const Case cases[] = {{levels.quendral, 7},
+                          {levels.ashcrown, 6},
+                          {levels.zoneSetBMissing, 5},
+                          {levels.zoneSetAMissing, 4},
+                          {levels.base, 3}};
     for (const Case& c : cases) {
         InstalledContent = c.flags;
         EXPECT_EQ(ClientTypeByte(), c.type);

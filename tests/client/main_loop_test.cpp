@@ -10,6 +10,7 @@
 #include "client/startup/installed_content.h"
 #include "game/objects/player/player_records.h"
 #include "tests/client/child_process.h"
+#include "tests/client/content_levels.h"
 #include "util/folders/data_folders.h"
 
 namespace {
@@ -19,17 +20,12 @@ TEST(ClientVersionTest, TheContentByteFollowsTheInstalledContent) {
         InstalledContentFlags flags;
         std::uint8_t content;
     };
-    InstalledContentFlags quendral;
-    quendral.quendralLoadingPresent = 1;
-    quendral.ashcrownContent = 1;
-    InstalledContentFlags ashcrown;
-    ashcrown.ashcrownContent = 1;
-    InstalledContentFlags setB;
-    setB.zoneSetBMissing = 1;
-    InstalledContentFlags setA;
-    setA.zoneSetAMissing = 1;
-    const Case cases[] = {{quendral, 0x36}, {ashcrown, 0x35}, {setB, 0x33}, {InstalledContentFlags{}, 0x34},
-                          {setA, 0x32}};
+    const ContentLevels levels = MakeContentLevels();
+    const Case cases[] = {{levels.quendral, 0x36},
+                          {levels.ashcrown, 0x35},
+                          {levels.zoneSetBMissing, 0x33},
+                          {levels.base, 0x34},
+                          {levels.zoneSetAMissing, 0x32}};
     const std::array<std::uint8_t, 4> saved = {ClientVersion[0], ClientVersion[1], ClientVersion[2], ClientVersion[3]};
     for (const Case& c : cases) {
         InstalledContent = c.flags;
