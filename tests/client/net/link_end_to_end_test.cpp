@@ -20,9 +20,8 @@
 #include "client/net/udp_socket.h"
 #include "client/net/frame_codec.h"
 #include "client/server_dispatcher.h"
-#include "platform/window/window.h"
-#include "platform/window/window_class.h"
 #include "tests/client/net/link_reset.h"
+#include "tests/client/net/link_window.h"
 #include "tests/client/net/python_helper.h"
 #include "tests/client/net/standin_process.h"
 #include "util/time/clock.h"
@@ -45,34 +44,18 @@ void Record(int code, std::uint8_t* payload, int length) {
     gReceived.push_back(Received{code, std::vector<std::uint8_t>(payload, payload + length)});
 }
 
-LRESULT TestMainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kTcpSocketMessage) {
-        return OnTcpSocketEvent(static_cast<winsock::SOCKET>(wParam), lParam);
-    }
-    if (message == kUdpSocketMessage) {
-        return OnUdpSocketEvent(static_cast<winsock::SOCKET>(wParam), lParam);
-    }
-    return DefWindowProc(window, message, wParam, lParam);
-}
 
 struct LinkEndToEnd : ::testing::Test {
     void SetUp() override {
         InitTimer();
         ResetLinkForTest();
         gReceived.clear();
-        WNDCLASS windowClass;
-        windowClass.lpfnWndProc = TestMainWndProc;
-        windowClass.lpszClassName = "NetTestMain";
-        RegisterClass(windowClass);
-        MainWindowHandle = CreateWindowEx(0, "NetTestMain", "net", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr);
-        ASSERT_NE(MainWindowHandle, nullptr);
+        ASSERT_TRUE(OpenTestMainWindow(RouteSocketEvents, "NetTestMain"));
         InitPacketCrypto();
     }
     void TearDown() override {
         ResetLinkForTest();
-        DestroyWindow(MainWindowHandle);
-        MainWindowHandle = nullptr;
-        UnregisterClass("NetTestMain");
+        CloseTestMainWindow("NetTestMain");
     }
 
     // Pumps messages and both receive paths until done() or the time is up.

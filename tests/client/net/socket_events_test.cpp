@@ -12,37 +12,23 @@
 #include "client/net/udp_socket.h"
 #include "client/server_dispatcher.h"
 #include "platform/window/message_queue.h"
-#include "platform/window/window.h"
-#include "platform/window/window_class.h"
 #include "tests/client/net/link_reset.h"
+#include "tests/client/net/link_window.h"
 
 namespace ws = winsock;
 
 namespace {
-
-LRESULT RoutingWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kTcpSocketMessage) return OnTcpSocketEvent(static_cast<ws::SOCKET>(wParam), lParam);
-    if (message == kUdpSocketMessage) return OnUdpSocketEvent(static_cast<ws::SOCKET>(wParam), lParam);
-    return DefWindowProc(window, message, wParam, lParam);
-}
 
 struct SocketEvents : ::testing::Test {
     ws::WSADATA data;
     void SetUp() override {
         ResetLinkForTest();
         ws::WSAStartup(ws::kWinsockVersion11, &data);
-        WNDCLASS windowClass;
-        windowClass.lpfnWndProc = RoutingWndProc;
-        windowClass.lpszClassName = "NetEventsMain";
-        RegisterClass(windowClass);
-        MainWindowHandle = CreateWindowEx(0, "NetEventsMain", "net", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr);
-        ASSERT_NE(MainWindowHandle, nullptr);
+        ASSERT_TRUE(OpenTestMainWindow(RouteSocketEvents, "NetEventsMain"));
     }
     void TearDown() override {
         ResetLinkForTest();
-        DestroyWindow(MainWindowHandle);
-        MainWindowHandle = nullptr;
-        UnregisterClass("NetEventsMain");
+        CloseTestMainWindow("NetEventsMain");
         ws::WSACleanup();
     }
     static void Pump(int milliseconds) {
