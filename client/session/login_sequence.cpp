@@ -211,6 +211,8 @@ int ConnectToService(PlayerState*, int waitFlag) {
     SetProgress(90);
     ResetRingPositions();
     ServiceLogin();
+    // Only the log-in messages carry the password: it does not outlive them.
+    ClearLoginPassword();
     ClearMessages();
     if (LoginAccepted != 0) {
         if (IsClientVersionCompatible()) {

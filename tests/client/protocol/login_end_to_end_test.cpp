@@ -7,6 +7,7 @@
 
 #include "client/dispatch/service_flags.h"
 #include "client/main_init.h"
+#include "client/main_loop/command_line.h"
 #include "client/main_window.h"
 #include "client/net/key_exchange.h"
 #include "client/net/net_link.h"
@@ -27,10 +28,10 @@
 #include "platform/system/clock.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
-#include "platform/window/window_class.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_timer.h"
 #include "tests/client/net/link_reset.h"
+#include "tests/client/net/link_window.h"
 #include "tests/client/net/standin_process.h"
 #include "tests/client/session/world_install.h"
 #include "ui/pregame/screens/login_fields.h"
@@ -39,13 +40,13 @@
 
 namespace {
 
+// The socket events and the window timers of the session.
 LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case kTcpSocketMessage: return OnTcpSocketEvent(static_cast<winsock::SOCKET>(wParam), lParam);
-        case kUdpSocketMessage: return OnUdpSocketEvent(static_cast<winsock::SOCKET>(wParam), lParam);
-        case WM_TIMER: OnWindowTimer(static_cast<std::uintptr_t>(wParam)); return 0;
-        default: return DefWindowProc(window, message, wParam, lParam);
+    if (message == WM_TIMER) {
+        OnWindowTimer(static_cast<std::uintptr_t>(wParam));
+        return 0;
     }
+    return RouteSocketEvents(window, message, wParam, lParam);
 }
 
 // Answers of the service: the log-in with an accepted account ("alice"),
@@ -85,6 +86,15 @@ std::string Send(int code, const std::string& hex) {
     return R"({"op": "send_tcp", "code": )" + std::to_string(code) + R"(, "payload": ")" + hex + R"("})";
 }
 
+// A service that accepts the log-in; with holdMs it stays that long after
+// the key exchange.
+std::string AcceptingService(int holdMs = 0) {
+    const std::string steps = holdMs > 0 ? R"("steps": [{"op": "wait_key"}, {"op": "sleep", "ms": )" +
+                                               std::to_string(holdMs) + "}], "
+                                         : "";
+    return R"({"server_version": "34010808", )" + steps + R"("rules": [)" + Rule(167, Send(42, kAccepted)) + "]}";
+}
+
 struct LoginEndToEnd : ::testing::Test {
     void SetUp() override {
         InitTimer();
@@ -100,12 +110,7 @@ struct LoginEndToEnd : ::testing::Test {
             *flag = 0;
         }
         QuitMessageSeen = 0;
-        WNDCLASS windowClass;
-        windowClass.lpfnWndProc = SessionWndProc;
-        windowClass.lpszClassName = "SessionTestMain";
-        RegisterClass(windowClass);
-        MainWindowHandle = CreateWindowEx(0, "SessionTestMain", "session", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr);
-        ASSERT_NE(MainWindowHandle, nullptr);
+        ASSERT_TRUE(OpenTestMainWindow(SessionWndProc, "SessionTestMain"));
         InitPacketCrypto();
         SetClientVersion();
         ASSERT_TRUE(SetLoginFields("Alice", "secret"));
@@ -115,9 +120,7 @@ struct LoginEndToEnd : ::testing::Test {
     void TearDown() override {
         KillWindowTimers(MainWindowHandle);
         ResetLinkForTest();
-        DestroyWindow(MainWindowHandle);
-        MainWindowHandle = nullptr;
-        UnregisterClass("SessionTestMain");
+        CloseTestMainWindow("SessionTestMain");
         FreeGameObjectTable();
         Player() = PlayerRecords{};
         GameState = kStateFrontEnd;
@@ -346,8 +349,58 @@ TEST_F(LoginEndToEnd, ARefusalOfReasonZeroDoesNotEndTheLoginWait) {
     EXPECT_EQ(logins, 1);
 }
 
+// The password text a log-in frame the service received carries (bytes 5
+// on, up to its terminator).
+std::string LoggedInPassword(const StandinProcess& service) {
+    for (const auto& frame : service.Frames("tcp")) {
+        if (frame.at("code") == "167") {
+            std::string text;
+            const std::string& hex = frame.at("payload");
+            for (std::size_t i = 10; i + 1 < hex.size() && hex.compare(i, 2, "00") != 0; i += 2) {
+                text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+            }
+            return text;
+        }
+    }
+    return "<no log-in>";
+}
+
+TEST_F(LoginEndToEnd, ThePasswordIsClearedOnceTheLogInIsAnswered) {
+    const std::pair<const char*, int> answers[] = {{kAccepted, 42}, {"0101080800", 44}};
+    for (const auto& [hex, code] : answers) {
+        ASSERT_TRUE(SetLoginFields("Alice", "secret"));
+        StandinProcess service(R"({"server_version": "34010808", "rules": [)" + Rule(167, Send(code, hex)) + "]}");
+        ASSERT_TRUE(service.Started());
+        PointAt(service);
+        EXPECT_EQ(ConnectToService(&state_, -1), code == 42 ? 1 : 0);
+        EXPECT_EQ(LoggedInPassword(service), "secret") << code;
+        EXPECT_STREQ(LoginFields().password, "") << code;
+        EXPECT_STREQ(LoginFields().accountName, "Alice") << code;
+        ClearMessages();
+        ResetLinkForTest();
+    }
+}
+
+TEST_F(LoginEndToEnd, EachConnectFromTheCommandLineSendsItsPasswordAgain) {
+    const CommandLineLoginFields saved = CommandLineLogin;
+    CommandLineLogin.present = 1;
+    std::snprintf(CommandLineLogin.accountName, kLoginFieldSize, "Bob");
+    std::snprintf(CommandLineLogin.password, kLoginFieldSize, "pw");
+    for (int connect = 0; connect < 2; ++connect) {
+        StandinProcess service(AcceptingService());
+        ASSERT_TRUE(service.Started());
+        PointAt(service);
+        EXPECT_EQ(ConnectToService(&state_, -1), 1) << connect;
+        EXPECT_EQ(LoggedInPassword(service), "pw") << connect;
+        EXPECT_STREQ(LoginFields().password, "") << connect;
+        ClearMessages();
+        ResetLinkForTest();
+    }
+    CommandLineLogin = saved;
+}
+
 TEST_F(LoginEndToEnd, AFailedKeyExchangeShowsThatTheServiceIsNotAvailable) {
-    StandinProcess service(R"({"server_version": "34010808", "rules": [)" + Rule(167, Send(42, kAccepted)) + "]}");
+    StandinProcess service(AcceptingService());
     ASSERT_TRUE(service.Started());
     std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
     SocketConfig.portInUse = service.TcpPort();
@@ -360,9 +413,7 @@ TEST_F(LoginEndToEnd, AFailedKeyExchangeShowsThatTheServiceIsNotAvailable) {
 }
 
 TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
-    const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"}, {"op": "sleep", "ms": 4000}],
-        "rules": [)" + Rule(167, Send(42, kAccepted)) + "]}";
-    StandinProcess service(script);
+    StandinProcess service(AcceptingService(4000));
     ASSERT_TRUE(service.Started());
     PointAt(service);
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
@@ -378,9 +429,7 @@ TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
 }
 
 TEST_F(LoginEndToEnd, AQuitEndsAWait) {
-    const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"}, {"op": "sleep", "ms": 3000}],
-        "rules": [)" + Rule(167, Send(42, kAccepted)) + "]}";
-    StandinProcess service(script);
+    StandinProcess service(AcceptingService(3000));
     ASSERT_TRUE(service.Started());
     PointAt(service);
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
