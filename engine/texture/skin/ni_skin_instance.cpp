@@ -140,25 +140,16 @@ void NiSkinInstance::BlendVertices(const NiVec3* pkBindPositions, const NiVec3* 
 
 NiObject* NiSkinInstance::MakeCopy(NiCopyContext& kContext) const
 {
-    auto CopyOf = [&](NiAVObject* pkNode) {
-        NiObject* pkNodeCopy = nullptr;
-        return (pkNode && kContext.GetAt(pkNode, pkNodeCopy)) ? static_cast<NiAVObject*>(pkNodeCopy) : nullptr;
-    };
-    bool bAnyCopied = CopyOf(m_pkRootParent) != nullptr;
-    for (NiAVObject* pkBone : m_kBones) {
-        bAnyCopied = bAnyCopied || CopyOf(pkBone) != nullptr;
-    }
-    if (!bAnyCopied) {
+    auto Copied = [&](NiAVObject* pkNode) { return kContext.CopyOrSame(pkNode) != pkNode; };
+    if (!Copied(m_pkRootParent) && std::none_of(m_kBones.begin(), m_kBones.end(), Copied)) {
         return const_cast<NiSkinInstance*>(this);
     }
     auto* pkCopy = new NiSkinInstance;
     CopyInto(pkCopy, kContext);
     pkCopy->m_spSkinData = m_spSkinData;
-    NiAVObject* pkRootCopy = CopyOf(m_pkRootParent);
-    pkCopy->m_pkRootParent = pkRootCopy ? pkRootCopy : m_pkRootParent;
+    pkCopy->m_pkRootParent = kContext.CopyOrSame(m_pkRootParent);
     for (NiAVObject* pkBone : m_kBones) {
-        NiAVObject* pkBoneCopy = CopyOf(pkBone);
-        pkCopy->m_kBones.push_back(pkBoneCopy ? pkBoneCopy : pkBone);
+        pkCopy->m_kBones.push_back(kContext.CopyOrSame(pkBone));
     }
     return pkCopy;
 }
