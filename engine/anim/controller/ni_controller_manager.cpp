@@ -10,7 +10,9 @@ NI_IMPLEMENT_CREATE(NiControllerManager)
 
 NiControllerManager::NiControllerManager() { m_kSequenceIndex.reserve(37); }
 
-NiControllerManager::~NiControllerManager()
+NiControllerManager::~NiControllerManager() { DisownSequences(); }
+
+void NiControllerManager::DisownSequences()
 {
     for (auto& spSequence : m_kSequences)
         if (spSequence && spSequence->GetOwner() == this)
@@ -130,9 +132,7 @@ void NiControllerManager::AfterLinks(NiObjectStream& kStream)
 void NiControllerManager::DetachLinks()
 {
     NiTimeController::DetachLinks();
-    for (auto& spSequence : m_kSequences)
-        if (spSequence && spSequence->GetOwner() == this)
-            spSequence->SetOwner(nullptr);
+    DisownSequences();
     m_kSequences.clear();
     m_kSequenceIndex.clear();
 }

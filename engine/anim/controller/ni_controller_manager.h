@@ -47,6 +47,8 @@ public:
     void AfterLinks(NiObjectStream& kStream) override;
 
 private:
+    // Clears the owner of every sequence this manager owns.
+    void DisownSequences();
     // A sequence holding its own manager would keep both alive for good.
     bool ListedByOwnSequence() const;
 

@@ -17,7 +17,9 @@ bool IsOldFile(const NiObjectStream& kStream) { return kStream.GetFileVersion() 
 
 }  // namespace
 
-NiKeyframeManager::~NiKeyframeManager()
+NiKeyframeManager::~NiKeyframeManager() { DisownSequences(); }
+
+void NiKeyframeManager::DisownSequences()
 {
     for (auto& [kName, spSequence] : m_kSequencesByName)
         if (spSequence->GetOwner() == this)
@@ -215,9 +217,7 @@ void NiKeyframeManager::AfterLinks(NiObjectStream& kStream)
 void NiKeyframeManager::DetachLinks()
 {
     NiTimeController::DetachLinks();
-    for (auto& [kName, spSequence] : m_kSequencesByName)
-        if (spSequence->GetOwner() == this)
-            spSequence->SetOwner(nullptr);
+    DisownSequences();
     m_kSequencesByName.clear();
 }
 

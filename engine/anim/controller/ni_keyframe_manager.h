@@ -58,6 +58,8 @@ private:
         std::vector<bool> m_kTargetNamed;
     };
 
+    // Clears the owner of every sequence this manager owns.
+    void DisownSequences();
     void Enter(NiSequence* pkSequence);
     void BindAll();
     void ReadOldEntry(NiObjectStream& kStream);
