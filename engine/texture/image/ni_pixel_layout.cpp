@@ -76,27 +76,13 @@ void NiPixelLayout::SetStandard(int32_t iKind)
 void NiPixelLayout::SetColorMasks(uint32_t uiMask0, uint32_t uiMask1, uint32_t uiMask2, uint32_t uiMask3,
                                   uint32_t uiBitsPerPixel)
 {
-    m_iKind = uiMask3 ? LAYOUT_RGBA : LAYOUT_RGB;
-    m_uiTiling = 0;
-    m_auiMasks[0] = uiMask0;
-    m_auiMasks[1] = uiMask1;
-    m_auiMasks[2] = uiMask2;
-    m_auiMasks[3] = uiMask3;
-    m_uiBitsPerPixel = uiBitsPerPixel;
-    Derive();
+    SetMasks(uiMask3 ? LAYOUT_RGBA : LAYOUT_RGB, uiMask0, uiMask1, uiMask2, uiMask3, uiBitsPerPixel);
 }
 
 void NiPixelLayout::SetOffsetMasks(uint32_t uiMask0, uint32_t uiMask1, uint32_t uiLumaMask,
                                    uint32_t uiBitsPerPixel)
 {
-    m_iKind = uiLumaMask ? LAYOUT_BUMPLUMA : LAYOUT_BUMP;
-    m_uiTiling = 0;
-    m_auiMasks[0] = uiMask0;
-    m_auiMasks[1] = uiMask1;
-    m_auiMasks[2] = 0;
-    m_auiMasks[3] = uiLumaMask;
-    m_uiBitsPerPixel = uiBitsPerPixel;
-    Derive();
+    SetMasks(uiLumaMask ? LAYOUT_BUMPLUMA : LAYOUT_BUMP, uiMask0, uiMask1, 0, uiLumaMask, uiBitsPerPixel);
 }
 
 void NiPixelLayout::SetPalettized(bool bHasAlpha, uint32_t uiBits)
@@ -116,8 +102,16 @@ void NiPixelLayout::SetStored(int32_t iKind, const uint32_t auiMasks[4], uint32_
     m_uiTiling = uiTiling;
 }
 
-void NiPixelLayout::Derive()
+void NiPixelLayout::SetMasks(int32_t iKind, uint32_t uiMask0, uint32_t uiMask1, uint32_t uiMask2, uint32_t uiMask3,
+                             uint32_t uiBitsPerPixel)
 {
+    m_iKind = iKind;
+    m_uiTiling = 0;
+    m_auiMasks[0] = uiMask0;
+    m_auiMasks[1] = uiMask1;
+    m_auiMasks[2] = uiMask2;
+    m_auiMasks[3] = uiMask3;
+    m_uiBitsPerPixel = uiBitsPerPixel;
     m_uiDesc1 = (static_cast<uint32_t>(m_iKind) & 0x1F) | (BitsPerPixelCode(m_uiBitsPerPixel) << 5);
     m_uiDesc2 = 0;
     for (unsigned i = 0; i < 4; ++i) {

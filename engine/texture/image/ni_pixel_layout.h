@@ -75,7 +75,10 @@ public:
 
 private:
     static NiPixelLayout MakeKindOnly(int32_t iKind, uint32_t uiBits, uint32_t uiDesc1);
-    void Derive();
+    // Sets a mask layout's kind, masks and pixel size and derives its
+    // description words from them.
+    void SetMasks(int32_t iKind, uint32_t uiMask0, uint32_t uiMask1, uint32_t uiMask2, uint32_t uiMask3,
+                  uint32_t uiBitsPerPixel);
 
     int32_t m_iKind = LAYOUT_PAL;
     uint32_t m_uiTiling = 0;
