@@ -2,40 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sys/wait.h>
-
 #include "tests/client/net/standin_process.h"
+#include "tests/support/python_runner.h"
+#include "tests/util/testing/temp_folder.h"
 
 std::string RunStandinPython(const std::string& code, const std::string& input) {
-    const auto dir = std::filesystem::temp_directory_path() / ("net_py_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "snippet.py";
-    const auto inputFile = dir / "input.txt";
-    {
-        std::ofstream out(script);
-        out << "import sys\nsys.path.insert(0, '" << StandinDirectory() << "')\n" << code << "\n";
-        std::ofstream in(inputFile);
-        in << input;
-    }
-    const std::string command = std::string(GAME_TEST_PYTHON) + " " + script.string() + " " + inputFile.string();
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return output;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        output.append(buffer, n);
-    }
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "python failed: " << output;
-    std::filesystem::remove_all(dir);
-    return output;
+    const TempFolder folder;
+    const std::string inputFile = folder.Write("input.txt", input);
+    const std::string script = "import sys\nsys.path.insert(0, '" + StandinDirectory() + "')\n" + code + "\n";
+    const CommandOutput output = RunPythonScript(script, "'" + inputFile + "'");
+    EXPECT_TRUE(output.Succeeded()) << "python failed: " << output.m_kText;
+    return output.m_kText;
 }
 
 std::string ToHex(const std::uint8_t* bytes, std::size_t length) {

@@ -3,7 +3,7 @@
 
 #include "engine/anim/keys/ni_key_array_ops.h"
 #include "engine/anim/keys/ni_rot_keys.h"
-#include "tests/engine/anim/python_reference.h"
+#include "tests/support/python_runner.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ for line in open(sys.argv[1]):
         out.append(float(s(x)))
     print(' '.join(repr(o) for o in out))
 )";
-    auto kRef = RunAnimPythonReference(pcScript, kRows);
+    auto kRef = RunPythonReference(pcScript, kRows);
     if (kRef.size() != 2)
         GTEST_SKIP() << "numpy/scipy unavailable";
     const NiFloatKeys* apkKeys[] = {&kBezier, &kTcb};
@@ -230,7 +230,7 @@ for line in open(sys.argv[1]):
     x, y, z, w = R.from_euler(seq, [ang[c] for c in seq]).as_quat()
     print(w, x, y, z)
 )";
-    auto kRef = RunAnimPythonReference(pcScript, kRows);
+    auto kRef = RunPythonReference(pcScript, kRows);
     if (kRef.size() != 9)
         GTEST_SKIP() << "numpy/scipy unavailable";
     for (int iOrder = 0; iOrder < 9; ++iOrder)
@@ -303,7 +303,7 @@ for line in open(sys.argv[1]):
     sq = slerp(slerp(qs[i], qs[i+1], u), slerp(inter(i), inter(i+1), u), 2*u*(1-u))
     print(' '.join(repr(float(c)) for c in [w, x, y, z] + list(sq)))
 )";
-    auto kRef = RunAnimPythonReference(pcScript, kRows);
+    auto kRef = RunPythonReference(pcScript, kRows);
     if (kRef.size() != kTimes.size())
         GTEST_SKIP() << "numpy/scipy unavailable";
     uint32_t uiLinearHint = 0, uiBezierHint = 0;

@@ -8,8 +8,8 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
 #include "tests/engine/anim/anim_round_trip.h"
-#include "tests/engine/anim/python_reference.h"
 #include "tests/engine/core/objects/nif_bytes.h"
+#include "tests/support/python_runner.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ for line in open(sys.argv[1]):
     d, a, b = v[0:3], v[3:6], v[6:9]
     print(quad(lambda u: np.linalg.norm(d + u * (2 * a + 3 * u * b)), 0, 1, epsabs=1e-10)[0])
 )";
-    auto kRef = RunAnimPythonReference(pcScript, kRows);
+    auto kRef = RunPythonReference(pcScript, kRows);
     if (kRef.size() != kRows.size())
         GTEST_SKIP() << "numpy/scipy unavailable";
     double dTotal = 0.0;

@@ -4,7 +4,7 @@
 #include "engine/core/math/ni_mat3x3.h"
 #include "engine/core/math/ni_quat.h"
 #include "engine/core/math/ni_sphere.h"
-#include "math_python_reference.h"
+#include "tests/support/python_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/texture/camera/ni_camera.h"
-#include "tests/engine/core/math_python_reference.h"
 #include "tests/engine/texture/recording_renderer.h"
+#include "tests/support/python_runner.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/texture/image/ni_dxt_decoder.h"
 #include "engine/texture/image/ni_pixel_data.h"
 #include "tests/engine/texture/image_fixture.h"
+#include "tests/support/python_runner.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_P(DxtFileTest, MatchesTheReferenceExactlyAndLibsquishWithinWidening)
     ASSERT_EQ(uiHeight, 11u);
     const uint8_t* pucOurs = spRgba->GetPixels();
 
-    std::string kReference = RunPython(kPythonDecoder, "'" + kFolder.Path("image.dds") + "'");
+    std::string kReference = RunPythonScript(kPythonDecoder, "'" + kFolder.Path("image.dds") + "'").m_kText;
     ASSERT_EQ(kReference.size(), size_t(uiWidth) * uiHeight * 4);
     for (size_t i = 0; i < kReference.size(); ++i)
         ASSERT_EQ(int(pucOurs[i]), int(uint8_t(kReference[i]))) << "byte " << i;

@@ -1,30 +1,13 @@
 #include "tests/engine/texture/image_fixture.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-namespace {
-
-std::string Capture(const std::string& kCommand)
-{
-    std::string kOutput;
-    FILE* pkPipe = popen(kCommand.c_str(), "r");
-    if (!pkPipe)
-        return kOutput;
-    char acBuffer[4096];
-    size_t uiRead;
-    while ((uiRead = fread(acBuffer, 1, sizeof(acBuffer), pkPipe)) > 0)
-        kOutput.append(acBuffer, uiRead);
-    pclose(pkPipe);
-    return kOutput;
-}
-
-}  // namespace
+#include "tests/support/python_runner.h"
 
 ImageFolder::ImageFolder()
 {
@@ -49,10 +32,12 @@ bool ImageFolder::Convert(const std::string& kArguments) const
 std::vector<uint8_t> ImageFolder::ReferenceRgba(const std::string& kName, uint32_t& uiWidth,
                                                 uint32_t& uiHeight) const
 {
-    std::istringstream kSize(Capture("/usr/bin/identify -format '%w %h' '" + Path(kName) + "' 2>/dev/null"));
+    std::istringstream kSize(
+        CaptureCommand("/usr/bin/identify -format '%w %h' '" + Path(kName) + "' 2>/dev/null").m_kText);
     uiWidth = uiHeight = 0;
     kSize >> uiWidth >> uiHeight;
-    std::string kPixels = Capture("/usr/bin/convert '" + Path(kName) + "' -auto-orient -depth 8 rgba:- 2>/dev/null");
+    std::string kPixels =
+        CaptureCommand("/usr/bin/convert '" + Path(kName) + "' -auto-orient -depth 8 rgba:- 2>/dev/null").m_kText;
     return std::vector<uint8_t>(kPixels.begin(), kPixels.end());
 }
 
@@ -98,20 +83,4 @@ std::vector<uint8_t> ToRgba(const NiPixelData& kData)
         }
     }
     return kRgba;
-}
-
-std::string RunPython(const std::string& kProgram, const std::string& kArguments)
-{
-    std::string kScript = (std::filesystem::temp_directory_path() / "images-python-XXXXXX").string();
-    std::vector<char> kBuffer(kScript.begin(), kScript.end());
-    kBuffer.push_back('\0');
-    int iFile = mkstemp(kBuffer.data());
-    if (iFile < 0)
-        return {};
-    FILE* pkFile = fdopen(iFile, "w");
-    fwrite(kProgram.data(), 1, kProgram.size(), pkFile);
-    fclose(pkFile);
-    std::string kOutput = Capture(std::string(GAME_TEST_PYTHON) + " '" + kBuffer.data() + "' " + kArguments);
-    std::remove(kBuffer.data());
-    return kOutput;
 }

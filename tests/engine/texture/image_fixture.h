@@ -31,6 +31,3 @@ private:
 // Level 0 of the pixel data as RGBA bytes: palettes looked up, RGB 24 given
 // alpha 255. Empty for layouts it does not know.
 std::vector<uint8_t> ToRgba(const NiPixelData& kData);
-
-// Runs the Python program with Debian's Python; its standard output.
-std::string RunPython(const std::string& kProgram, const std::string& kArguments);
