@@ -18,7 +18,7 @@
 #include "engine/core/stream/ni_stream_error.h"
 #include "tests/engine/anim/anim_round_trip.h"
 #include "tests/engine/core/objects/nif_bytes.h"
-#include "tests/engine/core/save_to_bytes.h"
+#include "tests/support/object_stream_bytes.h"
 
 namespace {
 

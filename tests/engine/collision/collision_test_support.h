@@ -8,30 +8,7 @@
 #include <string>
 
 #include "engine/collision/volume/ni_bounding_volume.h"
-#include "engine/core/object/object_ref.h"
-#include "engine/core/stream/ni_object_stream.h"
-
-// Saves one top object into a memory buffer.
-inline std::string SaveToBytes(NiObject* pkTop)
-{
-    NiObjectStream kStream;
-    kStream.InsertTopObject(pkTop);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    EXPECT_TRUE(kStream.SaveBuffer(pcData, uiSize));
-    std::string kBytes(pcData ? pcData : "", uiSize);
-    delete[] pcData;
-    return kBytes;
-}
-
-// The first top object of the bytes, or null when the load fails.
-inline ObjectRef<NiObject> LoadFromBytes(const std::string& kBytes)
-{
-    NiObjectStream kStream;
-    if (!kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size())) || kStream.GetTopCount() == 0)
-        return nullptr;
-    return kStream.GetTopObject(0);
-}
+#include "tests/support/object_stream_bytes.h"
 
 // Little-endian byte images of values, for byte fixtures.
 class ByteImage {

@@ -7,18 +7,7 @@
 #include "engine/anim/controller/ni_time_controller.h"
 #include "engine/core/object/ni_object.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "tests/engine/core/save_to_bytes.h"
-
-// Loads bytes and returns the first top object, or null when the load fails.
-inline ObjectRef<NiObject> LoadFromBytes(const std::string& kBytes)
-{
-    NiObjectStream kStream;
-    if (!kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size())) ||
-        kStream.GetTopCount() == 0) {
-        return nullptr;
-    }
-    return kStream.GetTopObject(0);
-}
+#include "tests/support/object_stream_bytes.h"
 
 // A controller that counts its updates and says whether it moves its target.
 class CountingController : public NiTimeController {

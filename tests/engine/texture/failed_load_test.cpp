@@ -13,7 +13,7 @@
 #include "engine/core/stream/ni_stream_error.h"
 #include "engine/core/stream/ni_texture_palette.h"
 #include "engine/texture/texture/ni_source_texture.h"
-#include "tests/engine/core/save_to_bytes.h"
+#include "tests/support/object_stream_bytes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/texture/image/ni_pixel_data.h"
 #include "engine/texture/texture/ni_source_texture.h"
-#include "tests/engine/core/save_to_bytes.h"
+#include "tests/support/object_stream_bytes.h"
 #include "tests/engine/texture/nif_fixture.h"
 
 namespace {

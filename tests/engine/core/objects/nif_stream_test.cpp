@@ -7,7 +7,7 @@
 #include "engine/core/stream/ni_stream_error.h"
 #include "tests/engine/core/objects/nif_bytes.h"
 #include "tests/engine/core/objects/test_link_node.h"
-#include "tests/engine/core/save_to_bytes.h"
+#include "tests/support/object_stream_bytes.h"
 
 namespace {
 

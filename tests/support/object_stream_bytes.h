@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/object/object_ref.h"
+
+class NiObject;
+
+// Saves one top object into a memory buffer; a failed save fails the test.
+std::string SaveToBytes(NiObject* pkTop);
+
+// The first top object of the bytes, or null when the load fails.
+ObjectRef<NiObject> LoadFromBytes(const std::string& kBytes);
