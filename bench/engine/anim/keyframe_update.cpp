@@ -4,11 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/anim/controller/ni_keyframe_controller.h"
 #include "engine/anim/keys/ni_key_array_ops.h"
 #include "engine/anim/keys/ni_rot_keys.h"
@@ -17,8 +15,6 @@
 #include "platform/runtime/crt_rand.h"
 
 namespace {
-
-std::atomic<uint64_t> guiAllocations{0};
 
 constexpr int kControllerCount = 10000;
 constexpr int kKeyCount = 30;
@@ -72,7 +68,7 @@ void RunFrames(benchmark::State& kState, bool bScrub)
         Scene kScene = BuildScene();
         CrtSrand(7);
         float fTime = 0.0f;
-        uint64_t uiStart = guiAllocations.load();
+        uint64_t uiStart = AllocationCount();
         for (auto _ : kState) {
             fTime = bScrub ? static_cast<float>(CrtRand()) / 32767.0f * 10.0f : fTime + 1.0f / 60.0f;
             for (auto& spController : kScene.m_kControllers)
@@ -80,7 +76,7 @@ void RunFrames(benchmark::State& kState, bool bScrub)
             benchmark::ClobberMemory();
         }
         kState.counters["allocs_per_frame"] =
-            static_cast<double>(guiAllocations.load() - uiStart) / static_cast<double>(kState.iterations());
+            static_cast<double>(AllocationCount() - uiStart) / static_cast<double>(kState.iterations());
         kState.counters["controllers_per_s"] =
             benchmark::Counter(static_cast<double>(kControllerCount), benchmark::Counter::kIsIterationInvariantRate);
     }
@@ -94,18 +90,3 @@ void BM_KeyframeScrubbed(benchmark::State& kState) { RunFrames(kState, true); }
 
 BENCHMARK(BM_KeyframeSequential)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyframeScrubbed)->Unit(benchmark::kMillisecond);
-
-void* operator new(std::size_t uiSize)
-{
-    guiAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* pv = std::malloc(uiSize ? uiSize : 1))
-        return pv;
-    throw std::bad_alloc();
-}
-
-// The replaced operator new allocates with malloc, so free is its match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* pv) noexcept { std::free(pv); }
-void operator delete(void* pv, std::size_t) noexcept { std::free(pv); }

@@ -3,10 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/allocation_counter.h"
 #include "engine/anim/controller/ni_particle_system_controller.h"
 #include "engine/anim/particle/ni_gravity.h"
 #include "engine/anim/particle/ni_particle_bomb.h"
@@ -22,8 +19,6 @@
 #include "platform/runtime/crt_rand.h"
 
 namespace {
-
-std::atomic<uint64_t> guiAllocations{0};
 
 constexpr uint16_t kCapacity = 1001;
 
@@ -92,7 +87,7 @@ void BM_ParticleStep(benchmark::State& kState)
             fTime += 1.0f / 60.0f;
             kController.Update(fTime);
         }
-        uint64_t uiStart = guiAllocations.load();
+        uint64_t uiStart = AllocationCount();
         for (auto _ : kState) {
             fTime += 1.0f / 60.0f;
             kController.Update(fTime);
@@ -100,7 +95,7 @@ void BM_ParticleStep(benchmark::State& kState)
         }
         kState.counters["particles"] = kController.GetNumValid();
         kState.counters["allocs_per_step"] =
-            static_cast<double>(guiAllocations.load() - uiStart) / static_cast<double>(kState.iterations());
+            static_cast<double>(AllocationCount() - uiStart) / static_cast<double>(kState.iterations());
     }
     NiStopEngine();
 }
@@ -108,18 +103,3 @@ void BM_ParticleStep(benchmark::State& kState)
 }  // namespace
 
 BENCHMARK(BM_ParticleStep)->Unit(benchmark::kMicrosecond);
-
-void* operator new(std::size_t uiSize)
-{
-    guiAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* pv = std::malloc(uiSize ? uiSize : 1))
-        return pv;
-    throw std::bad_alloc();
-}
-
-// The replaced operator new allocates with malloc, so free is its match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* pv) noexcept { std::free(pv); }
-void operator delete(void* pv, std::size_t) noexcept { std::free(pv); }

@@ -4,10 +4,7 @@
 // timed frames are counted: a steady scene should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/allocation_counter.h"
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
@@ -19,8 +16,6 @@
 #include "tests/engine/texture/recording_renderer.h"
 
 namespace {
-
-std::atomic<uint64_t> guiAllocations{0};
 
 // Draws nothing and logs nothing.
 class SilentRenderer : public RecordingRenderer {
@@ -80,14 +75,14 @@ void BM_UpdateCullAccumulate(benchmark::State& kState)
         // One warm-up frame sizes the accumulator's arrays.
         spRoot->RunUpdate(0.0f, false);
         spCamera->Render();
-        const uint64_t uiBefore = guiAllocations.load();
+        const uint64_t uiBefore = AllocationCount();
         float fTime = 0.0f;
         for (auto _ : kState) {
             fTime += 0.016f;
             spRoot->RunUpdate(fTime, false);
             spCamera->Render();
         }
-        const uint64_t uiAllocations = guiAllocations.load() - uiBefore;
+        const uint64_t uiAllocations = AllocationCount() - uiBefore;
         kState.counters["nodes/s"] = benchmark::Counter(double(uiNodes), benchmark::Counter::kIsIterationInvariantRate);
         kState.counters["allocs/frame"] = double(uiAllocations) / double(kState.iterations());
         kState.counters["draws/frame"] = double(spRenderer->m_uiDraws) / double(kState.iterations() + 1);
@@ -98,19 +93,3 @@ void BM_UpdateCullAccumulate(benchmark::State& kState)
 }  // namespace
 
 BENCHMARK(BM_UpdateCullAccumulate)->Unit(benchmark::kMillisecond);
-
-void* operator new(std::size_t uiSize)
-{
-    guiAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* pv = std::malloc(uiSize ? uiSize : 1)) {
-        return pv;
-    }
-    throw std::bad_alloc();
-}
-
-// The replaced operator new allocates with malloc, so free is its match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* pv) noexcept { std::free(pv); }
-void operator delete(void* pv, std::size_t) noexcept { std::free(pv); }
