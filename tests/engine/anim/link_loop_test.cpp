@@ -21,6 +21,12 @@ namespace {
 
 int giLive = 0;
 
+// Counts the live instances of the class that holds one.
+struct LiveCount {
+    LiveCount() { ++giLive; }
+    ~LiveCount() { --giLive; }
+};
+
 // Animation classes with the bodies of their bases that count their live
 // instances, so that a test sees whether a load freed everything it made.
 class TestCountedController : public NiTimeController {
@@ -28,8 +34,7 @@ class TestCountedController : public NiTimeController {
     NI_DECLARE_CREATE;
 
 public:
-    TestCountedController() { ++giLive; }
-    ~TestCountedController() override { --giLive; }
+    LiveCount m_kLive;
 };
 
 class TestCountedModifier : public NiParticleModifier {
@@ -37,8 +42,7 @@ class TestCountedModifier : public NiParticleModifier {
     NI_DECLARE_CREATE;
 
 public:
-    TestCountedModifier() { ++giLive; }
-    ~TestCountedModifier() override { --giLive; }
+    LiveCount m_kLive;
     void LinkNext(NiParticleModifier* pkNext) { m_spNext = pkNext; }
 };
 
@@ -47,8 +51,7 @@ class TestCountedManager : public AttachedManager<NiControllerManager> {
     NI_DECLARE_CREATE;
 
 public:
-    TestCountedManager() { ++giLive; }
-    ~TestCountedManager() override { --giLive; }
+    LiveCount m_kLive;
 };
 
 class TestCountedSequence : public NiControllerSequence {
@@ -56,8 +59,7 @@ class TestCountedSequence : public NiControllerSequence {
     NI_DECLARE_CREATE;
 
 public:
-    TestCountedSequence() { ++giLive; }
-    ~TestCountedSequence() override { --giLive; }
+    LiveCount m_kLive;
 };
 
 class TestCountedParticles : public NiParticleSystemController {
@@ -65,8 +67,7 @@ class TestCountedParticles : public NiParticleSystemController {
     NI_DECLARE_CREATE;
 
 public:
-    TestCountedParticles() { ++giLive; }
-    ~TestCountedParticles() override { --giLive; }
+    LiveCount m_kLive;
 };
 
 class TestCountedKeyframeManager : public NiKeyframeManager {
@@ -74,8 +75,7 @@ class TestCountedKeyframeManager : public NiKeyframeManager {
     NI_DECLARE_CREATE;
 
 public:
-    TestCountedKeyframeManager() { ++giLive; }
-    ~TestCountedKeyframeManager() override { --giLive; }
+    LiveCount m_kLive;
 };
 
 class TestCountedKeyframeSequence : public NiSequence {
@@ -83,8 +83,7 @@ class TestCountedKeyframeSequence : public NiSequence {
     NI_DECLARE_CREATE;
 
 public:
-    TestCountedKeyframeSequence() { ++giLive; }
-    ~TestCountedKeyframeSequence() override { --giLive; }
+    LiveCount m_kLive;
 };
 
 NI_IMPLEMENT_CLASS(TestCountedController, NiTimeController)
