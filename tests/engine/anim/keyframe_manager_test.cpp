@@ -17,26 +17,19 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
 #include "tests/engine/anim/anim_round_trip.h"
+#include "tests/engine/anim/attached_manager.h"
 #include "tests/engine/core/objects/nif_bytes.h"
 #include "tests/support/object_stream_bytes.h"
 
 namespace {
 
-// Managers reach their target through the stream; a test attaches it here.
-class AttachedManager : public NiKeyframeManager {
-public:
-    void Attach(NiObjectNET* pkRoot)
-    {
-        m_pTarget = pkRoot;
-        pkRoot->PushController(this);
-    }
-};
+using TestManager = AttachedManager<NiKeyframeManager>;
 
 struct Rig {
     ObjectRef<NiNode> m_spRoot = new NiNode;
     ObjectRef<NiNode> m_spArm = new NiNode;
     ObjectRef<NiNode> m_spLeg = new NiNode;
-    ObjectRef<AttachedManager> m_spManager = new AttachedManager;
+    ObjectRef<TestManager> m_spManager = new TestManager;
 
     Rig()
     {
@@ -164,7 +157,7 @@ TEST(KeyframeManager, TakesOnlySequencesWithoutAnOwnerAndReplacesByName)
     EXPECT_EQ(spFirst->GetTargetAt(0), kRig.m_spArm.Get());
     EXPECT_FALSE(kRig.m_spManager->AddSequence(spFirst, true));
 
-    ObjectRef<AttachedManager> spSecond = new AttachedManager;
+    ObjectRef<TestManager> spSecond = new TestManager;
     EXPECT_FALSE(spSecond->AddSequence(spFirst, false));
 
     auto spReplacement = Sequence("walk", {"leg"});

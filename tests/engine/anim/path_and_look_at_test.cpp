@@ -8,6 +8,7 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
 #include "tests/engine/anim/anim_round_trip.h"
+#include "tests/engine/anim/linear_keys.h"
 #include "tests/engine/core/objects/nif_bytes.h"
 #include "tests/support/python_runner.h"
 
@@ -31,11 +32,8 @@ ObjectRef<NiPosData> Path(NiKeyInterp eType, std::initializer_list<std::pair<flo
 
 ObjectRef<NiFloatData> Percent(std::initializer_list<NiFloatKey> kList)
 {
-    NiFloatKeys kKeys;
-    kKeys.m_eType = KI_LINEAR;
-    kKeys.m_kKeys = kList;
     ObjectRef<NiFloatData> spData = new NiFloatData;
-    spData->SetKeys(kKeys);
+    spData->SetKeys(LinearKeys<NiFloatKey>(kList));
     return spData;
 }
 
