@@ -259,14 +259,13 @@ bool NiBoneLODController::Matches(const NiObject* pkOther) const
     const auto* o = static_cast<const NiBoneLODController*>(pkOther);
     if (m_iLOD != o->m_iLOD || m_uiNumLODs != o->m_uiNumLODs || m_kShapes.size() != o->m_kShapes.size())
         return false;
-    auto Same = [](const NiObject* pkA, const NiObject* pkB) { return pkA ? pkA->Matches(pkB) : !pkB; };
-    auto SamePair = [&Same](const SkinPair& kA, const SkinPair& kB) {
-        return Same(kA.m_pkShape, kB.m_pkShape) && Same(kA.m_spSkinInstance, kB.m_spSkinInstance);
+    auto SamePair = [](const SkinPair& kA, const SkinPair& kB) {
+        return NiObjectsMatch(kA.m_pkShape, kB.m_pkShape) && NiObjectsMatch(kA.m_spSkinInstance, kB.m_spSkinInstance);
     };
-    if (!SameSets(m_kBoneSets, o->m_kBoneSets, Same) || !SameSets(m_kSkinSets, o->m_kSkinSets, SamePair))
+    if (!SameSets(m_kBoneSets, o->m_kBoneSets, NiObjectsMatch) || !SameSets(m_kSkinSets, o->m_kSkinSets, SamePair))
         return false;
     for (size_t i = 0; i < m_kShapes.size(); ++i)
-        if (!Same(m_kShapes[i], o->m_kShapes[i]))
+        if (!NiObjectsMatch(m_kShapes[i], o->m_kShapes[i]))
             return false;
     return true;
 }

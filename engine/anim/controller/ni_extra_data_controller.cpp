@@ -88,9 +88,7 @@ bool NiExtraDataController::Matches(const NiObject* pkOther) const
     if (!NiTimeController::Matches(pkOther))
         return false;
     const auto* pkController = static_cast<const NiExtraDataController*>(pkOther);
-    if ((m_spExtraData == nullptr) != (pkController->m_spExtraData == nullptr))
-        return false;
-    if (m_spExtraData && !m_spExtraData->Matches(pkController->m_spExtraData))
+    if (!NiObjectsMatch(m_spExtraData, pkController->m_spExtraData))
         return false;
     return NiSameText(m_pcExtraDataName, pkController->m_pcExtraDataName);
 }

@@ -80,9 +80,7 @@ bool NiFloatController::Matches(const NiObject* pkOther) const
     if (!NiTimeController::Matches(pkOther))
         return false;
     const NiFloatData* pkOtherData = static_cast<const NiFloatController*>(pkOther)->m_spFloatData;
-    if (!m_spFloatData || !pkOtherData)
-        return !m_spFloatData && !pkOtherData;
-    return m_spFloatData->Matches(pkOtherData);
+    return NiObjectsMatch(m_spFloatData, pkOtherData);
 }
 
 void NiFloatController::Describe(NiTextList& kTexts) const

@@ -179,9 +179,7 @@ bool NiKeyframeController::Matches(const NiObject* pkOther) const
     if (!NiTimeController::Matches(pkOther))
         return false;
     const NiKeyframeData* pkOtherData = static_cast<const NiKeyframeController*>(pkOther)->m_spKeyData;
-    if (!m_spKeyData || !pkOtherData)
-        return !m_spKeyData && !pkOtherData;
-    return m_spKeyData->Matches(pkOtherData);
+    return NiObjectsMatch(m_spKeyData, pkOtherData);
 }
 
 void NiKeyframeController::Describe(NiTextList& kTexts) const

@@ -110,9 +110,7 @@ bool NiLookAtController::Matches(const NiObject* pkOther) const
     if (!NiTimeController::Matches(pkOther))
         return false;
     const NiAVObject* pkOtherLookAt = static_cast<const NiLookAtController*>(pkOther)->m_pkLookAt;
-    if (!m_pkLookAt || !pkOtherLookAt)
-        return !m_pkLookAt && !pkOtherLookAt;
-    return m_pkLookAt->Matches(pkOtherLookAt);
+    return NiObjectsMatch(m_pkLookAt, pkOtherLookAt);
 }
 
 void NiLookAtController::Describe(NiTextList& kTexts) const

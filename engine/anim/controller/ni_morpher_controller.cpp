@@ -108,5 +108,5 @@ bool NiMorpherController::Matches(const NiObject* pkOther) const
     if (!NiTimeController::Matches(pkOther))
         return false;
     const NiMorphData* pkOtherData = static_cast<const NiMorpherController*>(pkOther)->m_spMorphData;
-    return m_spMorphData ? m_spMorphData->Matches(pkOtherData) : pkOtherData == nullptr;
+    return NiObjectsMatch(m_spMorphData, pkOtherData);
 }

@@ -178,11 +178,8 @@ bool NiParticleSystemController::Matches(const NiObject* pkOther) const
     for (uint16_t i = 0; i < m_usNumValid; ++i)
         if (!(m_kParticles[i] == o->m_kParticles[i]))
             return false;
-    auto LinksMatch = [](const NiObject* pkA, const NiObject* pkB) {
-        return pkA ? pkA->Matches(pkB) : pkB == nullptr;
-    };
-    return LinksMatch(m_spLinkedController, o->m_spLinkedController) && LinksMatch(m_spModifier, o->m_spModifier) &&
-           LinksMatch(m_spCollider, o->m_spCollider);
+    return NiObjectsMatch(m_spLinkedController, o->m_spLinkedController) &&
+           NiObjectsMatch(m_spModifier, o->m_spModifier) && NiObjectsMatch(m_spCollider, o->m_spCollider);
 }
 
 void NiParticleSystemController::Describe(NiTextList& kTexts) const

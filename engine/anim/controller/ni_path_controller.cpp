@@ -323,8 +323,7 @@ bool NiPathController::Matches(const NiObject* pkOther) const
     if (!NiTimeController::Matches(pkOther))
         return false;
     const auto* o = static_cast<const NiPathController*>(pkOther);
-    auto DataMatch = [](const NiObject* pkA, const NiObject* pkB) { return pkA ? pkA->Matches(pkB) : !pkB; };
-    return DataMatch(m_spPosData, o->m_spPosData) && DataMatch(m_spFloatData, o->m_spFloatData) &&
+    return NiObjectsMatch(m_spPosData, o->m_spPosData) && NiObjectsMatch(m_spFloatData, o->m_spFloatData) &&
            m_kPartialLength == o->m_kPartialLength && m_fTotalLength == o->m_fTotalLength &&
            (m_usPathFlags & 0x7F) == (o->m_usPathFlags & 0x7F) && m_iBankDir == o->m_iBankDir &&
            m_fMaxBankAngle == o->m_fMaxBankAngle && m_fSmoothing == o->m_fSmoothing &&

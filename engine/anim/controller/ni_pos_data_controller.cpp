@@ -108,9 +108,7 @@ bool NiPosDataController::Matches(const NiObject* pkOther) const
     const NiPosDataController* pkController = static_cast<const NiPosDataController*>(pkOther);
     if ((m_usField & m_usComparedMask) != (pkController->m_usField & m_usComparedMask))
         return false;
-    if (!m_spPosData || !pkController->m_spPosData)
-        return !m_spPosData && !pkController->m_spPosData;
-    return m_spPosData->Matches(pkController->m_spPosData);
+    return NiObjectsMatch(m_spPosData, pkController->m_spPosData);
 }
 
 void NiPosDataController::Describe(NiTextList& kTexts) const

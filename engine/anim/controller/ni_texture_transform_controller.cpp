@@ -198,7 +198,7 @@ bool NiTextureTransformController::Matches(const NiObject* pkOther) const
     if (!NiTimeController::Matches(pkOther))
         return false;
     const NiFloatData* pkOtherData = static_cast<const NiTextureTransformController*>(pkOther)->m_spFloatData;
-    return m_spFloatData ? m_spFloatData->Matches(pkOtherData) : pkOtherData == nullptr;
+    return NiObjectsMatch(m_spFloatData, pkOtherData);
 }
 
 void NiTextureTransformController::Describe(NiTextList& kTexts) const

@@ -145,7 +145,7 @@ bool NiUVController::Matches(const NiObject* pkOther) const
     const auto* o = static_cast<const NiUVController*>(pkOther);
     if (m_usTextureSet != o->m_usTextureSet)
         return false;
-    return m_spUVData ? m_spUVData->Matches(o->m_spUVData) : o->m_spUVData == nullptr;
+    return NiObjectsMatch(m_spUVData, o->m_spUVData);
 }
 
 void NiUVController::Describe(NiTextList& kTexts) const

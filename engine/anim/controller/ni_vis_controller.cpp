@@ -104,9 +104,7 @@ bool NiVisController::Matches(const NiObject* pkOther) const
     if (!NiTimeController::Matches(pkOther))
         return false;
     const NiVisData* pkOtherData = static_cast<const NiVisController*>(pkOther)->m_spVisData;
-    if (!m_spVisData || !pkOtherData)
-        return !m_spVisData && !pkOtherData;
-    return m_spVisData->Matches(pkOtherData);
+    return NiObjectsMatch(m_spVisData, pkOtherData);
 }
 
 void NiVisController::Describe(NiTextList& kTexts) const

@@ -84,5 +84,5 @@ bool NiParticleColorModifier::Matches(const NiObject* pkOther) const
     if (!NiParticleModifier::Matches(pkOther))
         return false;
     const NiColorData* pkOtherData = static_cast<const NiParticleColorModifier*>(pkOther)->m_spColorData;
-    return m_spColorData ? m_spColorData->Matches(pkOtherData) : pkOtherData == nullptr;
+    return NiObjectsMatch(m_spColorData, pkOtherData);
 }

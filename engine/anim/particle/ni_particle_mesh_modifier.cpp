@@ -121,11 +121,8 @@ bool NiParticleMeshModifier::Matches(const NiObject* pkOther) const
     const auto* o = static_cast<const NiParticleMeshModifier*>(pkOther);
     if (m_kMeshes.size() != o->m_kMeshes.size())
         return false;
-    for (size_t i = 0; i < m_kMeshes.size(); ++i) {
-        const NiAVObject* pkA = m_kMeshes[i];
-        const NiAVObject* pkB = o->m_kMeshes[i];
-        if (pkA ? !pkA->Matches(pkB) : pkB != nullptr)
+    for (size_t i = 0; i < m_kMeshes.size(); ++i)
+        if (!NiObjectsMatch(m_kMeshes[i], o->m_kMeshes[i]))
             return false;
-    }
     return true;
 }

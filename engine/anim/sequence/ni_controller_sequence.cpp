@@ -241,7 +241,7 @@ bool NiControllerSequence::Matches(const NiObject* pkOther) const
     for (size_t i = 0; i < kMine.size() && i < m_kControllers.size(); ++i) {
         if (kMinePresent[i] != kTheirsPresent[i] || kMine[i] != kTheirs[i])
             return false;
-        if (m_kControllers[i] ? !m_kControllers[i]->Matches(o->m_kControllers[i]) : o->m_kControllers[i] != nullptr)
+        if (!NiObjectsMatch(m_kControllers[i], o->m_kControllers[i]))
             return false;
     }
     return true;

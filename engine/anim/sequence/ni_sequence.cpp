@@ -112,7 +112,7 @@ bool NiSequence::Matches(const NiObject* pkOther) const
     for (size_t i = 0; i < m_kControllers.size(); ++i) {
         if (!NiSameText(m_kTargetNames[i], o->m_kTargetNames[i]))
             return false;
-        if (m_kControllers[i] ? !m_kControllers[i]->Matches(o->m_kControllers[i]) : o->m_kControllers[i] != nullptr)
+        if (!NiObjectsMatch(m_kControllers[i], o->m_kControllers[i]))
             return false;
     }
     return true;

@@ -103,7 +103,7 @@ bool NiSequenceBase::Matches(const NiObject* pkOther) const
     const auto* o = static_cast<const NiSequenceBase*>(pkOther);
     if (!NiSameText(m_pcName, o->m_pcName))
         return false;
-    return m_spTextKeyData ? m_spTextKeyData->Matches(o->m_spTextKeyData) : o->m_spTextKeyData == nullptr;
+    return NiObjectsMatch(m_spTextKeyData, o->m_spTextKeyData);
 }
 
 void NiSequenceBase::Describe(NiTextList& kTexts) const
