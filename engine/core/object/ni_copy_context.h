@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <unordered_map>
 
 class NiObject;
@@ -23,15 +24,24 @@ public:
 
     bool RemoveAt(const NiObject* pkSource) { return m_kMap.erase(pkSource) != 0; }
 
+    // The source's copy made in this copy operation, viewed as the source's
+    // class; null when it has none or the source is null.
+    template <class T>
+    std::remove_const_t<T>* CopyOf(T* pkSource) const
+    {
+        NiObject* pkCopy = nullptr;
+        if (pkSource && GetAt(pkSource, pkCopy))
+            return static_cast<std::remove_const_t<T>*>(pkCopy);
+        return nullptr;
+    }
+
     // The source's copy made in this copy operation, or the source itself
     // when it has none; null stays null.
     template <class T>
     T* CopyOrSame(T* pkSource) const
     {
-        NiObject* pkCopy = nullptr;
-        if (pkSource && GetAt(pkSource, pkCopy) && pkCopy)
-            return static_cast<T*>(pkCopy);
-        return pkSource;
+        T* pkCopy = CopyOf(pkSource);
+        return pkCopy ? pkCopy : pkSource;
     }
 
 private:

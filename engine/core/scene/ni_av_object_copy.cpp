@@ -17,11 +17,8 @@ void NiAVObject::CopyMembers(NiAVObject* pkCopy, NiCopyContext& kContext) const
     pkCopy->m_localTranslate = m_localTranslate;
     pkCopy->m_fLocalScale = m_fLocalScale;
     for (auto kIter = m_kProperties.rbegin(); kIter != m_kProperties.rend(); ++kIter) {
-        NiObject* pkCopied = nullptr;
-        if (!kContext.GetAt(*kIter, pkCopied)) {
-            pkCopied = (*kIter)->MakeCopy(kContext);
-        }
-        pkCopy->AddProperty(static_cast<NiProperty*>(pkCopied));
+        NiProperty* pkCopied = kContext.CopyOf(kIter->Get());
+        pkCopy->AddProperty(pkCopied ? pkCopied : static_cast<NiProperty*>((*kIter)->MakeCopy(kContext)));
     }
     if (m_spCollisionObject) {
         // A collision class without a copy of its own answers itself; it

@@ -133,9 +133,7 @@ void NiNode::CopyMembers(NiNode* pkCopy, NiCopyContext& kContext) const
 void NiNode::FixCopy(NiCopyContext& kContext) const
 {
     NiAVObject::FixCopy(kContext);
-    NiObject* pkCopied = nullptr;
-    if (!m_kEffects.empty() && kContext.GetAt(this, pkCopied)) {
-        auto* pkNodeCopy = static_cast<NiNode*>(pkCopied);
+    if (NiNode* pkNodeCopy = m_kEffects.empty() ? nullptr : kContext.CopyOf(this)) {
         for (NiDynamicEffect* pkEffect : m_kEffects) {
             pkNodeCopy->AddEffect(kContext.CopyOrSame(pkEffect));
         }

@@ -65,8 +65,10 @@ void NiGeometry::ReadBody(NiObjectStream& kStream)
 void NiGeometry::ResolveLinks(NiObjectStream& kStream)
 {
     NiAVObject::ResolveLinks(kStream);
-    m_spModelData = static_cast<NiGeometryData*>(kStream.NextLinkedKindOf(DataRecord(), "a geometry's data link names data of another kind"));
-    m_spSkinInstance = kStream.NextLinkedAs<NiSkinInstance>("a geometry's skin link names an object of another class");
+    m_spModelData = static_cast<NiGeometryData*>(
+        kStream.NextLinkedKindOf(DataRecord(), "a geometry's data link names data of another kind"));
+    m_spSkinInstance = kStream.NextLinkedAs<NiSkinInstance>(
+        "a geometry's skin link names an object of another class");
 }
 
 bool NiGeometry::EnlistLinked(NiObjectStream& kStream)
@@ -144,17 +146,16 @@ void NiGeometry::CopyMembers(NiGeometry* pkCopy, NiCopyContext& kContext) const
 void NiGeometry::FixCopy(NiCopyContext& kContext) const
 {
     NiAVObject::FixCopy(kContext);
-    NiObject* pkCopied = nullptr;
-    if (!kContext.GetAt(this, pkCopied)) {
+    NiGeometry* pkCopy = kContext.CopyOf(this);
+    if (!pkCopy) {
         return;
     }
-    auto* pkCopy = static_cast<NiGeometry*>(pkCopied);
     if (m_spSkinInstance) {
-        NiObject* pkSkinCopy = nullptr;
-        if (!kContext.GetAt(m_spSkinInstance, pkSkinCopy)) {
-            pkSkinCopy = m_spSkinInstance->MakeCopy(kContext);
+        NiSkinInstance* pkSkinCopy = kContext.CopyOf(m_spSkinInstance.Get());
+        if (!pkSkinCopy) {
+            pkSkinCopy = static_cast<NiSkinInstance*>(m_spSkinInstance->MakeCopy(kContext));
         }
-        pkCopy->m_spSkinInstance = static_cast<NiSkinInstance*>(pkSkinCopy);
+        pkCopy->m_spSkinInstance = pkSkinCopy;
     }
     if (!m_spShader) {
         return;
