@@ -102,7 +102,8 @@ void NiAVObject::ResolveLinks(NiObjectStream& kStream)
         }
     }
     if (uiVersion >= NiStreamVersion(5, 0, 0, 19)) {
-        SetCollisionObject(kStream.NextLinkedAs<NiCollisionObject>("a collision link names an object of another class"));
+        SetCollisionObject(kStream.NextLinkedAs<NiCollisionObject>(
+            "a collision link names an object of another class"));
     }
     if (m_spCollisionObject && uiVersion < NiStreamVersion(10, 0, 1, 6)) {
         m_spCollisionObject->AfterLoad(uiVersion, 0);

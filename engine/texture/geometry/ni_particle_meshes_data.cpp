@@ -65,7 +65,8 @@ void NiParticleMeshesData::ReadBody(NiObjectStream& kStream)
 void NiParticleMeshesData::ResolveLinks(NiObjectStream& kStream)
 {
     NiParticlesData::ResolveLinks(kStream);
-    if (auto* pkContainer = kStream.NextLinkedAs<NiNode>("a mesh particle container link names an object of another class")) {
+    if (auto* pkContainer = kStream.NextLinkedAs<NiNode>(
+            "a mesh particle container link names an object of another class")) {
         m_spContainer = pkContainer;
     }
 }

@@ -87,7 +87,8 @@ void NiScreenPolygon::ResolveLinks(NiObjectStream& kStream)
     NiObject::ResolveLinks(kStream);
     const uint32_t uiCount = kStream.NextLinkCount();
     for (uint32_t i = 0; i < uiCount; ++i) {
-        if (auto* pkProperty = kStream.NextLinkedAs<NiProperty>("a screen polygon's property link names an object of another class")) {
+        if (auto* pkProperty = kStream.NextLinkedAs<NiProperty>(
+                "a screen polygon's property link names an object of another class")) {
             m_spProperties->SetProperty(pkProperty);
         }
     }

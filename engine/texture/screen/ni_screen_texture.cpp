@@ -55,7 +55,8 @@ void NiScreenTexture::ReadBody(NiObjectStream& kStream)
 void NiScreenTexture::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
-    m_spTexturing = kStream.NextLinkedAs<NiTexturingProperty>("a screen texture's property link names an object of another class");
+    m_spTexturing = kStream.NextLinkedAs<NiTexturingProperty>(
+        "a screen texture's property link names an object of another class");
 }
 
 bool NiScreenTexture::EnlistLinked(NiObjectStream& kStream)

@@ -129,7 +129,8 @@ void NiSkinData::ResolveLinks(NiObjectStream& kStream)
     if (kStream.GetFileVersion() < NiStreamVersion(4, 0, 0, 1)) {
         return;
     }
-    m_spSkinPartition = kStream.NextLinkedAs<NiSkinPartition>("a skin's partition link names an object of another class");
+    m_spSkinPartition = kStream.NextLinkedAs<NiSkinPartition>(
+        "a skin's partition link names an object of another class");
 }
 
 bool NiSkinData::EnlistLinked(NiObjectStream& kStream)

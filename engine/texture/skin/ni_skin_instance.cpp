@@ -173,7 +173,8 @@ void NiSkinInstance::ResolveLinks(NiObjectStream& kStream)
         kStream.Fail("a skin instance's bone count differs from its skin data");
     }
     for (uint32_t i = 0; i < uiBones; ++i) {
-        m_kBones.push_back(kStream.NextLinkedAs<NiAVObject>("a skin instance's bone link names an object of another class"));
+        m_kBones.push_back(kStream.NextLinkedAs<NiAVObject>(
+            "a skin instance's bone link names an object of another class"));
     }
     m_kBones.resize(m_spSkinData ? m_spSkinData->GetBoneCount() : 0, nullptr);
 }
