@@ -53,17 +53,26 @@ const Scene& TheScene()
     return kScene;
 }
 
+// Times one call per iteration; the call receives the iteration's count and
+// picks its shapes from the scene's lists by it.
+template <class Call>
+void TimeCalls(benchmark::State& kState, Call&& kCall)
+{
+    size_t i = 0;
+    for (auto _ : kState) {
+        benchmark::DoNotOptimize(kCall(i));
+        ++i;
+    }
+}
+
 void BM_SphereTrianglePairs(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
-    size_t i = 0;
-    for (auto _ : kState) {
+    TimeCalls(kState, [&kScene](size_t i) {
         const NiTriangleShape& kT = kScene.m_kTriangles[i % kShapes];
-        benchmark::DoNotOptimize(NiBoundingVolume::TestTriangle(1.0f, kScene.m_kSpheres[i % kShapes],
-                                                                kScene.m_kVelocities[i % kShapes], kT.m_kOrigin,
-                                                                kT.m_kOrigin + kT.m_kEdge0, kT.m_kOrigin + kT.m_kEdge1, {}));
-        ++i;
-    }
+        return NiBoundingVolume::TestTriangle(1.0f, kScene.m_kSpheres[i % kShapes], kScene.m_kVelocities[i % kShapes],
+                                              kT.m_kOrigin, kT.m_kOrigin + kT.m_kEdge0, kT.m_kOrigin + kT.m_kEdge1, {});
+    });
     kState.SetItemsProcessed(int64_t(kState.iterations()));
 }
 BENCHMARK(BM_SphereTrianglePairs);
@@ -71,14 +80,11 @@ BENCHMARK(BM_SphereTrianglePairs);
 void BM_CapsuleTrianglePairs(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
-    size_t i = 0;
-    for (auto _ : kState) {
+    TimeCalls(kState, [&kScene](size_t i) {
         const NiTriangleShape& kT = kScene.m_kTriangles[i % kShapes];
-        benchmark::DoNotOptimize(NiBoundingVolume::TestTriangle(1.0f, kScene.m_kCapsules[i % kShapes],
-                                                                kScene.m_kVelocities[i % kShapes], kT.m_kOrigin,
-                                                                kT.m_kOrigin + kT.m_kEdge0, kT.m_kOrigin + kT.m_kEdge1, {}));
-        ++i;
-    }
+        return NiBoundingVolume::TestTriangle(1.0f, kScene.m_kCapsules[i % kShapes], kScene.m_kVelocities[i % kShapes],
+                                              kT.m_kOrigin, kT.m_kOrigin + kT.m_kEdge0, kT.m_kOrigin + kT.m_kEdge1, {});
+    });
     kState.SetItemsProcessed(int64_t(kState.iterations()));
 }
 BENCHMARK(BM_CapsuleTrianglePairs);
@@ -86,65 +92,54 @@ BENCHMARK(BM_CapsuleTrianglePairs);
 void BM_PointToTriangle(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
-    size_t i = 0;
     float s, t;
-    for (auto _ : kState) {
-        benchmark::DoNotOptimize(NiShapeDistance::PointToTriangle(kScene.m_kPoints[i % kShapes],
-                                                                  kScene.m_kTriangles[i % kShapes], s, t));
-        ++i;
-    }
+    TimeCalls(kState, [&](size_t i) {
+        return NiShapeDistance::PointToTriangle(kScene.m_kPoints[i % kShapes], kScene.m_kTriangles[i % kShapes], s, t);
+    });
 }
 BENCHMARK(BM_PointToTriangle);
 
 void BM_SegmentToSegment(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
-    size_t i = 0;
     float s, t;
-    for (auto _ : kState) {
-        benchmark::DoNotOptimize(NiShapeDistance::SegmentToSegment(kScene.m_kSegments[i % kShapes],
-                                                                   kScene.m_kSegments[(i + 1) % kShapes], s, t));
-        ++i;
-    }
+    TimeCalls(kState, [&](size_t i) {
+        return NiShapeDistance::SegmentToSegment(kScene.m_kSegments[i % kShapes], kScene.m_kSegments[(i + 1) % kShapes],
+                                                 s, t);
+    });
 }
 BENCHMARK(BM_SegmentToSegment);
 
 void BM_SegmentToTriangle(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
-    size_t i = 0;
     float r, s, t;
-    for (auto _ : kState) {
-        benchmark::DoNotOptimize(NiShapeDistance::SegmentToTriangle(kScene.m_kSegments[i % kShapes],
-                                                                    kScene.m_kTriangles[i % kShapes], r, s, t));
-        ++i;
-    }
+    TimeCalls(kState, [&](size_t i) {
+        return NiShapeDistance::SegmentToTriangle(kScene.m_kSegments[i % kShapes], kScene.m_kTriangles[i % kShapes], r,
+                                                  s, t);
+    });
 }
 BENCHMARK(BM_SegmentToTriangle);
 
 void BM_SegmentToParallelogram(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
-    size_t i = 0;
     float r, s, t;
-    for (auto _ : kState) {
-        benchmark::DoNotOptimize(NiShapeDistance::SegmentToParallelogram(kScene.m_kSegments[i % kShapes],
-                                                                         kScene.m_kRects[i % kShapes], r, s, t));
-        ++i;
-    }
+    TimeCalls(kState, [&](size_t i) {
+        return NiShapeDistance::SegmentToParallelogram(kScene.m_kSegments[i % kShapes], kScene.m_kRects[i % kShapes], r,
+                                                       s, t);
+    });
 }
 BENCHMARK(BM_SegmentToParallelogram);
 
 void BM_TriangleToParallelogram(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
-    size_t i = 0;
     float s, t, r0, r1;
-    for (auto _ : kState) {
-        benchmark::DoNotOptimize(NiShapeDistance::TriangleToParallelogram(kScene.m_kTriangles[i % kShapes],
-                                                                          kScene.m_kRects[i % kShapes], s, t, r0, r1));
-        ++i;
-    }
+    TimeCalls(kState, [&](size_t i) {
+        return NiShapeDistance::TriangleToParallelogram(kScene.m_kTriangles[i % kShapes], kScene.m_kRects[i % kShapes],
+                                                        s, t, r0, r1);
+    });
 }
 BENCHMARK(BM_TriangleToParallelogram);
 
@@ -172,13 +167,11 @@ void BM_FclSphereToTriangle(benchmark::State& kState)
     }
     const fcl::Sphered kSphere(0.5);
     fcl::DistanceRequestd kRequest;
-    size_t i = 0;
-    for (auto _ : kState) {
+    TimeCalls(kState, [&](size_t i) {
         fcl::DistanceResultd kResult;
-        benchmark::DoNotOptimize(fcl::distance(kMeshes[i % kShapes].get(), fcl::Transform3d::Identity(), &kSphere,
-                                               At(kScene.m_kPoints[i % kShapes]), kRequest, kResult));
-        ++i;
-    }
+        return fcl::distance(kMeshes[i % kShapes].get(), fcl::Transform3d::Identity(), &kSphere,
+                             At(kScene.m_kPoints[i % kShapes]), kRequest, kResult);
+    });
 }
 BENCHMARK(BM_FclSphereToTriangle);
 
@@ -187,25 +180,21 @@ void BM_FclCapsuleToCapsule(benchmark::State& kState)
     const Scene& kScene = TheScene();
     const fcl::Capsuled kCapsule(0.5, 2.0);
     fcl::DistanceRequestd kRequest;
-    size_t i = 0;
-    for (auto _ : kState) {
+    TimeCalls(kState, [&](size_t i) {
         fcl::DistanceResultd kResult;
-        benchmark::DoNotOptimize(fcl::distance(&kCapsule, At(kScene.m_kPoints[i % kShapes]), &kCapsule,
-                                               At(kScene.m_kPoints[(i + 1) % kShapes]), kRequest, kResult));
-        ++i;
-    }
+        return fcl::distance(&kCapsule, At(kScene.m_kPoints[i % kShapes]), &kCapsule,
+                             At(kScene.m_kPoints[(i + 1) % kShapes]), kRequest, kResult);
+    });
 }
 BENCHMARK(BM_FclCapsuleToCapsule);
 
 void BM_CapsuleCapsuleStatic(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
-    size_t i = 0;
-    for (auto _ : kState) {
-        benchmark::DoNotOptimize(NiBoundingVolume::TestPair(0.0f, kScene.m_kCapsules[i % kShapes], {},
-                                                            kScene.m_kCapsules[(i + 1) % kShapes], {}));
-        ++i;
-    }
+    TimeCalls(kState, [&kScene](size_t i) {
+        return NiBoundingVolume::TestPair(0.0f, kScene.m_kCapsules[i % kShapes], {},
+                                          kScene.m_kCapsules[(i + 1) % kShapes], {});
+    });
 }
 BENCHMARK(BM_CapsuleCapsuleStatic);
 
