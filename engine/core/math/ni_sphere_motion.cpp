@@ -54,16 +54,20 @@ bool NiSphere::FindIntersect(float fDuration, const NiSphere& kSphere0, const Ni
 {
     const Approach k(kSphere0, kVelocity0, kSphere1, kVelocity1);
     const NiVec3 kMidpoint = (kSphere0.m_kCenter + kSphere1.m_kCenter) * 0.5f;
-    if (k.Separating()) {
-        if (k.fDD > k.fR) {
-            return false;
-        }
+    // Already touching: contact at the start, midway between the centres.
+    const auto TouchingAtStart = [&]() {
         fTime = 0.0f;
         kPoint = kMidpoint;
         if (bCalcNormals) {
             SetNormals(k.kD, kNormal0, kNormal1);
         }
         return true;
+    };
+    if (k.Separating()) {
+        if (k.fDD > k.fR) {
+            return false;
+        }
+        return TouchingAtStart();
     }
     if (!k.ClosestWithin(fDuration) && k.DistanceAtEnd(fDuration) > k.fR) {
         return false;
@@ -74,12 +78,7 @@ bool NiSphere::FindIntersect(float fDuration, const NiSphere& kSphere0, const Ni
         return false;
     }
     if (fE <= 0.0f) {
-        fTime = 0.0f;
-        kPoint = kMidpoint;
-        if (bCalcNormals) {
-            SetNormals(k.kD, kNormal0, kNormal1);
-        }
-        return true;
+        return TouchingAtStart();
     }
     fTime = -(std::sqrt(fDiscriminant) + k.fB) / k.fA;
     if (fTime < 0.0f) {
