@@ -3,28 +3,16 @@
 // without faults and save and load again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "engine/anim/controller/ni_keyframe_controller.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/core/start/ni_engine_start.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "fuzz/engine/object_stream_fuzz.h"
 #include "tests/engine/core/objects/nif_bytes.h"
-
-namespace {
-
-bool StartEngineOnce()
-{
-    NiStartEngine();
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
 {
-    static const bool bStarted = StartEngineOnce();
-    (void)bStarted;
+    StartEngineOnce();
     if (uiSize > 1u << 20)
         return 0;
     // A 10.1.0.0 file with one keyframe data object whose body is the input
@@ -45,16 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
     spController->SetTarget(spNode);
     for (int i = -2; i < 40; ++i)
         spController->Update(0.25f * static_cast<float>(i));
-    char* pcSaved = nullptr;
-    uint32_t uiSaved = 0;
     NiObjectStream kWriter;
     kWriter.InsertTopObject(pkData);
-    if (!kWriter.SaveBuffer(pcSaved, uiSaved))
-        std::abort();
-    NiObjectStream kReload;
-    bool bReloaded = kReload.LoadBuffer(pcSaved, uiSaved);
-    delete[] pcSaved;
-    if (!bReloaded)
-        std::abort();
+    RequireSaveAndReload(kWriter);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "engine/core/start/ni_engine_start.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "fuzz/engine/object_stream_fuzz.h"
 
 namespace {
 
@@ -65,14 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
         NiBoundingVolume::FindTriangle(1.0f, *pkModel, {0, 0, -1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {}, fTime, kPoint,
                                        true, kNormalA, kNormalB);
     }
-    char* pcSaved = nullptr;
-    uint32_t uiSaved = 0;
-    if (!kStream.SaveBuffer(pcSaved, uiSaved))
-        std::abort();
-    NiObjectStream kReload;
-    const bool bReloaded = kReload.LoadBuffer(pcSaved, uiSaved);
-    delete[] pcSaved;
-    if (!bReloaded)
-        std::abort();
+    RequireSaveAndReload(kStream);
     return 0;
 }

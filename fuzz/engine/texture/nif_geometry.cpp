@@ -4,23 +4,16 @@
 // again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/core/scene/ni_node.h"
-#include "engine/core/start/ni_engine_start.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/texture/geometry/ni_tri_based_geom.h"
 #include "engine/texture/geometry/ni_tri_based_geom_data.h"
 #include "engine/texture/skin/ni_skin_instance.h"
+#include "fuzz/engine/object_stream_fuzz.h"
 
 namespace {
-
-bool StartEngineOnce()
-{
-    NiStartEngine();
-    return true;
-}
 
 void Exercise(NiGeometry& kGeometry)
 {
@@ -64,8 +57,7 @@ void Visit(NiObject* pkObject, int iDepth)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
 {
-    static const bool bStarted = StartEngineOnce();
-    (void)bStarted;
+    StartEngineOnce();
     if (uiSize > 0xFFFFFFFFu) {
         return 0;
     }
@@ -80,16 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
         }
         Visit(pkTop, 0);
     }
-    char* pcSaved = nullptr;
-    uint32_t uiSaved = 0;
-    if (!kStream.SaveBuffer(pcSaved, uiSaved)) {
-        std::abort();
-    }
-    NiObjectStream kReload;
-    const bool bReloaded = kReload.LoadBuffer(pcSaved, uiSaved);
-    delete[] pcSaved;
-    if (!bReloaded) {
-        std::abort();
-    }
+    RequireSaveAndReload(kStream);
     return 0;
 }
