@@ -16,21 +16,13 @@ class CharacterListAppearance : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        Clear();
+        ClearCharacterSlots();
         RealmAssignment = 1;
     }
     void TearDown() override {
-        Clear();
+        ClearCharacterSlots();
         RealmAssignment = 0;
         ProtocolTest::TearDown();
-    }
-    static void Clear() {
-        for (CharacterSlotRecord& record : CharacterSlots) {
-            record = CharacterSlotRecord{};
-        }
-        for (SlotStatus& status : SlotStatusTable) {
-            status = SlotStatus{};
-        }
     }
     // A list whose first entries are named characters of race 3 with a model
     // (unless model is 0) and no appearance to derive.

@@ -15,12 +15,7 @@ constexpr int kEntrySize = 184;
 class CharacterListDefaults : public ProtocolTest {
 protected:
     void TearDown() override {
-        for (CharacterSlotRecord& record : CharacterSlots) {
-            record = CharacterSlotRecord{};
-        }
-        for (SlotStatus& status : SlotStatusTable) {
-            status = SlotStatus{};
-        }
+        ClearCharacterSlots();
         ProtocolTest::TearDown();
     }
 };

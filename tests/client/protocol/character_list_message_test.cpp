@@ -18,20 +18,12 @@ class CharacterListMessage : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        ClearSlots();
+        ClearCharacterSlots();
         std::strcpy(names_.accountName, "tester");
     }
     void TearDown() override {
-        ClearSlots();
+        ClearCharacterSlots();
         ProtocolTest::TearDown();
-    }
-    static void ClearSlots() {
-        for (CharacterSlotRecord& record : CharacterSlots) {
-            record = CharacterSlotRecord{};
-        }
-        for (SlotStatus& status : SlotStatusTable) {
-            status = SlotStatus{};
-        }
     }
     static std::vector<std::uint8_t> SendOne(int realm, std::uint32_t value) {
         SendCharacterList(realm, value);

@@ -1,8 +1,10 @@
 #include "tests/client/protocol/protocol_fixture.h"
 
 #include "client/server_dispatcher.h"
+#include "client/state/client_state.h"
 #include "game/objects/table/game_object_table.h"
 #include "tests/client/protocol/sent_frames.h"
+#include "ui/pregame/screens/character_slots.h"
 
 void ProtocolTest::SetUp() {
     Player().state = &state_;
@@ -20,6 +22,15 @@ void ProtocolTest::TearDown() {
 
 void ProtocolTest::Dispatch(int code, std::vector<std::uint8_t> payload) {
     DispatchServerMessage(code, payload.data(), static_cast<int>(payload.size()), Player().state);
+}
+
+void ClearCharacterSlots() {
+    for (CharacterSlotRecord& record : CharacterSlots) {
+        record = CharacterSlotRecord{};
+    }
+    for (SlotStatus& status : SlotStatusTable) {
+        status = SlotStatus{};
+    }
 }
 
 void PutBig16(std::vector<std::uint8_t>& bytes, std::size_t offset, unsigned value) {

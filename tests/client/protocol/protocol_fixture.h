@@ -22,6 +22,9 @@ protected:
     std::int32_t stats_[kPlayerStatCount] = {};
 };
 
+// Empties every character slot and its status.
+void ClearCharacterSlots();
+
 // Big-endian field writers for payload fixtures.
 void PutBig16(std::vector<std::uint8_t>& bytes, std::size_t offset, unsigned value);
 void PutBig32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value);
