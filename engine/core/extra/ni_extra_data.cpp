@@ -34,10 +34,7 @@ void NiExtraData::ReadBody(NiObjectStream& kStream)
 {
     NiObject::ReadBody(kStream);
     if (kStream.GetFileVersion() >= kNamedFormVersion) {
-        char* pcName = nullptr;
-        kStream.ReadString(pcName);
-        delete[] m_pcName;
-        m_pcName = pcName;
+        kStream.ReadStringReplacing(m_pcName);
         return;
     }
     kStream.ReadLink();

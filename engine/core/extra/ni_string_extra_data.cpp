@@ -22,10 +22,7 @@ NiObject* NiStringExtraData::MakeCopy(NiCopyContext& kContext) const
 void NiStringExtraData::ReadBody(NiObjectStream& kStream)
 {
     NiExtraData::ReadBody(kStream);
-    char* pcText = nullptr;
-    kStream.ReadString(pcText);
-    delete[] m_pcString;
-    m_pcString = pcText;
+    kStream.ReadStringReplacing(m_pcString);
 }
 
 void NiStringExtraData::WriteBody(NiObjectStream& kStream) const

@@ -23,10 +23,7 @@ void NiTextKey::SetText(const char* pcText) { NiReplaceText(m_pcText, pcText); }
 void NiTextKey::Read(NiObjectStream& kStream)
 {
     kStream.Read(m_fTime);
-    char* pcText = nullptr;
-    kStream.ReadString(pcText);
-    delete[] m_pcText;
-    m_pcText = pcText;
+    kStream.ReadStringReplacing(m_pcText);
 }
 
 void NiTextKey::Write(NiObjectStream& kStream) const

@@ -232,10 +232,7 @@ void NiObjectNET::FixCopy(NiCopyContext& kContext) const
 void NiObjectNET::ReadBody(NiObjectStream& kStream)
 {
     NiObject::ReadBody(kStream);
-    char* pcName = nullptr;
-    kStream.ReadString(pcName);
-    delete[] m_pcName;
-    m_pcName = pcName;
+    kStream.ReadStringReplacing(m_pcName);
     if (kStream.GetFileVersion() >= NiStreamVersion(5, 0, 0, 11))
         kStream.ReadLinkList();
     else

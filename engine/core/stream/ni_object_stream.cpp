@@ -177,6 +177,15 @@ bool NiObjectStream::ReadString(char*& pcText)
     return bRead;
 }
 
+bool NiObjectStream::ReadStringReplacing(char*& pcHeld)
+{
+    char* pcText = nullptr;
+    const bool bRead = ReadString(pcText);
+    delete[] pcHeld;
+    pcHeld = pcText;
+    return bRead;
+}
+
 void NiObjectStream::WriteString(const char* pcText)
 {
     uint32_t uiLength = pcText ? static_cast<uint32_t>(std::strlen(pcText)) : 0;

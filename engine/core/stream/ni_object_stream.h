@@ -99,6 +99,8 @@ public:
     // u32 byte count then the bytes; 0 or a count with the top bit set gives
     // null, any other a new heap text (delete[]).
     bool ReadString(char*& pcText);
+    // Reads a string in place of the held text, which is freed.
+    bool ReadStringReplacing(char*& pcHeld);
     void WriteString(const char* pcText);
 
     // Link recording during ReadBody, taken back in the same order during
