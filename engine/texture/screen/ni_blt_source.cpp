@@ -9,7 +9,7 @@
 #include "engine/texture/image/ni_image_loader.h"
 #include "engine/texture/image/ni_pixel_data.h"
 #include "engine/texture/renderer/ni_renderer.h"
-#include "platform/file/file_system.h"
+#include "engine/texture/texture/ni_external_file.h"
 
 NI_IMPLEMENT_CLASS(NiBltSource, NiObject)
 NI_IMPLEMENT_CREATE(NiBltSource)
@@ -54,14 +54,9 @@ void NiBltSource::ResolveExternalFile(NiObjectStream& kStream)
     if (!pkResolver || !m_pcPlatformFileName) {
         return;
     }
-    char acCandidate[NiPathResolver::kMaxPath];
-    pkResolver->SetName(m_pcPlatformFileName.get());
-    pkResolver->Reset();
-    while (pkResolver->Next(acCandidate)) {
-        if (PathExists(acCandidate)) {
-            m_pcPlatformFileName.reset(NiCopyText(acCandidate));
-            return;
-        }
+    char acFound[NiPathResolver::kMaxPath];
+    if (NiFindExternalFile(*pkResolver, m_pcPlatformFileName.get(), acFound)) {
+        m_pcPlatformFileName.reset(NiCopyText(acFound));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/texture/image/ni_image_loader.h"
 #include "engine/texture/image/ni_pixel_data.h"
 #include "engine/texture/renderer/ni_renderer.h"
-#include "platform/file/file_system.h"
+#include "engine/texture/texture/ni_external_file.h"
 
 NI_IMPLEMENT_CLASS(NiSourceCubeMap, NiSourceTexture)
 NI_IMPLEMENT_CREATE(NiSourceCubeMap)
@@ -103,17 +103,10 @@ void NiSourceCubeMap::ReadBody(NiObjectStream& kStream)
         return;
     char acCandidate[NiPathResolver::kMaxPath];
     for (uint32_t i = 0; i < kFaces; ++i) {
-        if (!m_apcFacePlatformNames[i])
-            continue;
-        pkResolver->SetName(m_apcFacePlatformNames[i]);
-        pkResolver->Reset();
-        while (pkResolver->Next(acCandidate)) {
-            if (PathExists(acCandidate)) {
-                Replace(m_apcFacePlatformNames[i], NiImageLoader::GetPlatformFileName(acCandidate));
-                m_uiCurrentFace = i;
-                LoadPixels();
-                break;
-            }
+        if (m_apcFacePlatformNames[i] && NiFindExternalFile(*pkResolver, m_apcFacePlatformNames[i], acCandidate)) {
+            Replace(m_apcFacePlatformNames[i], NiImageLoader::GetPlatformFileName(acCandidate));
+            m_uiCurrentFace = i;
+            LoadPixels();
         }
     }
 }

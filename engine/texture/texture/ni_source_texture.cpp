@@ -12,8 +12,8 @@
 #include "engine/texture/image/ni_image_loader.h"
 #include "engine/texture/image/ni_pixel_data.h"
 #include "engine/texture/renderer/ni_renderer.h"
+#include "engine/texture/texture/ni_external_file.h"
 #include "engine/texture/texture/ni_texture_thumbnail.h"
-#include "platform/file/file_system.h"
 
 NI_IMPLEMENT_CLASS(NiSourceTexture, NiTexture)
 NI_IMPLEMENT_CREATE(NiSourceTexture)
@@ -150,13 +150,9 @@ void NiSourceTexture::ResolveExternalFile(NiObjectStream& kStream)
             return;
         }
     }
-    pkResolver->Reset();
-    while (pkResolver->Next(acCandidate)) {
-        if (PathExists(acCandidate)) {
-            SetPlatformFileName(acCandidate);
-            kStream.StoreTexture(acCandidate, this);
-            return;
-        }
+    if (NiFindExternalFile(*pkResolver, m_pcPlatformFileName, acCandidate)) {
+        SetPlatformFileName(acCandidate);
+        kStream.StoreTexture(acCandidate, this);
     }
 }
 
