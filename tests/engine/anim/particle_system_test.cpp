@@ -199,19 +199,19 @@ TEST(ParticleSystem, CollidersBounceAndTheEarliestHitWins)
     auto& kController = *kSystem.m_spController;
     kSystem.Data()->SetActiveVertexCount(1);
     kSystem.Data()->GetVertices()[0] = NiVec3(0, 0, 1);
-    ObjectRef<NiPlanarCollider> spFloor = new NiPlanarCollider;
-    spFloor->m_kPlane = NiPlaneEq(NiVec3::UNIT_Z, 0.0f);
-    spFloor->m_kXAxis = NiVec3::UNIT_X;
-    spFloor->m_kYAxis = NiVec3::UNIT_Y;
-    spFloor->m_fWidth = 2.0f;
-    spFloor->m_fHeight = 2.0f;
+    // A 2 by 2 rectangle of a plane facing up.
+    auto Rectangle = [](float fConstant) {
+        ObjectRef<NiPlanarCollider> spRectangle = new NiPlanarCollider;
+        spRectangle->m_kPlane = NiPlaneEq(NiVec3::UNIT_Z, fConstant);
+        spRectangle->m_kXAxis = NiVec3::UNIT_X;
+        spRectangle->m_kYAxis = NiVec3::UNIT_Y;
+        spRectangle->m_fWidth = 2.0f;
+        spRectangle->m_fHeight = 2.0f;
+        return spRectangle;
+    };
+    ObjectRef<NiPlanarCollider> spFloor = Rectangle(0.0f);
     spFloor->m_fBounce = 0.5f;
-    ObjectRef<NiPlanarCollider> spHigher = new NiPlanarCollider;
-    spHigher->m_kPlane = NiPlaneEq(NiVec3::UNIT_Z, 0.5f);
-    spHigher->m_kXAxis = NiVec3::UNIT_X;
-    spHigher->m_kYAxis = NiVec3::UNIT_Y;
-    spHigher->m_fWidth = 2.0f;
-    spHigher->m_fHeight = 2.0f;
+    ObjectRef<NiPlanarCollider> spHigher = Rectangle(0.5f);
     spFloor->SetOwner(&kController);
     spHigher->SetOwner(&kController);
 
