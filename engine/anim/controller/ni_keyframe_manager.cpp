@@ -98,7 +98,7 @@ void NiKeyframeManager::FixCopy(NiCopyContext& kContext) const
 {
     NiTimeController::FixCopy(kContext);
     NiObject* pkCopy = nullptr;
-    if (kContext.GetAt(this, pkCopy))
+    if (kContext.GetAt(this, pkCopy) && pkCopy != nullptr)
         static_cast<NiKeyframeManager*>(pkCopy)->BindAll();
 }
 

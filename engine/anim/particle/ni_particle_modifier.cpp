@@ -147,7 +147,5 @@ bool NiParticleModifier::Matches(const NiObject* pkOther) const
     const auto* pkModifier = static_cast<const NiParticleModifier*>(pkOther);
     if ((m_pkController == nullptr) != (pkModifier->m_pkController == nullptr))
         return false;
-    if (m_spNext)
-        return m_spNext->Matches(pkModifier->m_spNext);
-    return true;
+    return NiObjectsMatch(m_spNext, pkModifier->m_spNext);
 }

@@ -193,6 +193,25 @@ TEST(ParticleSystem, BombAndGravityChangeVelocity)
     EXPECT_FLOAT_EQ(kFalling.m_kVelocity.z, -1.6f);
 }
 
+TEST(ParticleSystem, ModifierChainsOfDifferentLengthsDoNotMatch)
+{
+    System kLong(4);
+    System kShort(4);
+    ObjectRef<NiGravity> spFirst = new NiGravity;
+    ObjectRef<NiGravity> spSecond = new NiGravity;
+    ObjectRef<NiGravity> spOnly = new NiGravity;
+    spFirst->AttachTo(kLong.m_spController);
+    spSecond->AttachTo(kLong.m_spController);
+    spOnly->AttachTo(kShort.m_spController);
+    NiParticleModifier* pkLongHead = kLong.m_spController->GetModifiers();
+    NiParticleModifier* pkShortHead = kShort.m_spController->GetModifiers();
+    ASSERT_NE(pkLongHead->GetNext(), nullptr);
+    ASSERT_EQ(pkShortHead->GetNext(), nullptr);
+    EXPECT_FALSE(pkLongHead->Matches(pkShortHead));
+    EXPECT_FALSE(pkShortHead->Matches(pkLongHead));
+    EXPECT_TRUE(pkLongHead->GetNext()->Matches(pkShortHead));
+}
+
 TEST(ParticleSystem, CollidersBounceAndTheEarliestHitWins)
 {
     System kSystem(4);
