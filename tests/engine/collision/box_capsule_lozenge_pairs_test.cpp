@@ -39,22 +39,15 @@ TEST(BoxCapsulePairs, TestAndFindTable)
         {"zero-length core on a face", {0.5f, 0.5f, {0, 0, 1.5f}, NiVec3::UNIT_X}, {}, {}, true},
     };
     for (const Case& kCase : akCases) {
-        EXPECT_EQ(NiBoundingVolume::TestPair(1.0f, kBox, kCase.m_kVelocityBox, kCase.m_kCapsule,
-                                             kCase.m_kVelocityCapsule),
-                  kCase.m_bTouch)
-            << kCase.m_pcName;
-        float fTime = -1;
-        NiVec3 kPoint(99, 99, 99), kNormalBox, kNormalCapsule;
-        const bool bFound = NiBoundingVolume::FindPair(1.0f, kBox, kCase.m_kVelocityBox, kCase.m_kCapsule,
-                                                       kCase.m_kVelocityCapsule, fTime, kPoint, true, kNormalBox,
-                                                       kNormalCapsule);
-        EXPECT_EQ(bFound, kCase.m_bTouch) << kCase.m_pcName;
-        if (bFound) {
-            EXPECT_GE(fTime, 0.0f) << kCase.m_pcName;
-            EXPECT_LE(fTime, 1.0f) << kCase.m_pcName;
-            EXPECT_TRUE(IsFinite(kPoint)) << kCase.m_pcName;
+        const PairReport kReport = ReportPair(kBox, kCase.m_kVelocityBox, kCase.m_kCapsule, kCase.m_kVelocityCapsule);
+        EXPECT_EQ(kReport.m_bTest, kCase.m_bTouch) << kCase.m_pcName;
+        EXPECT_EQ(kReport.m_bFound, kCase.m_bTouch) << kCase.m_pcName;
+        if (kReport.m_bFound) {
+            EXPECT_GE(kReport.m_fTime, 0.0f) << kCase.m_pcName;
+            EXPECT_LE(kReport.m_fTime, 1.0f) << kCase.m_pcName;
+            EXPECT_TRUE(IsFinite(kReport.m_kPoint)) << kCase.m_pcName;
         } else {
-            EXPECT_EQ(kPoint, NiVec3(99, 99, 99)) << kCase.m_pcName;
+            EXPECT_EQ(kReport.m_kPoint, NiVec3(99, 99, 99)) << kCase.m_pcName;
         }
     }
 }

@@ -56,20 +56,15 @@ TEST(BoxBoxPairs, TestAndFindTable)
     };
     const NiBoxBV kBox0 = UnitBox({});
     for (const Case& kCase : akCases) {
-        EXPECT_EQ(NiBoundingVolume::TestPair(1.0f, kBox0, kCase.m_kVelocity0, kCase.m_kBox1, kCase.m_kVelocity1),
-                  kCase.m_bTouch)
-            << kCase.m_pcName;
-        float fTime = -1;
-        NiVec3 kPoint(99, 99, 99), kNormal0, kNormal1;
-        const bool bFound = NiBoundingVolume::FindPair(1.0f, kBox0, kCase.m_kVelocity0, kCase.m_kBox1,
-                                                       kCase.m_kVelocity1, fTime, kPoint, true, kNormal0, kNormal1);
-        EXPECT_EQ(bFound, kCase.m_bTouch) << kCase.m_pcName;
-        if (bFound) {
-            EXPECT_GE(fTime, 0.0f) << kCase.m_pcName;
-            EXPECT_LE(fTime, 1.0f) << kCase.m_pcName;
-            EXPECT_TRUE(IsFinite(kPoint)) << kCase.m_pcName;
-            EXPECT_NEAR(kNormal0.Length(), 1.0f, 1e-4f) << kCase.m_pcName;
-            EXPECT_NEAR(kNormal1.Length(), 1.0f, 1e-4f) << kCase.m_pcName;
+        const PairReport kReport = ReportPair(kBox0, kCase.m_kVelocity0, kCase.m_kBox1, kCase.m_kVelocity1);
+        EXPECT_EQ(kReport.m_bTest, kCase.m_bTouch) << kCase.m_pcName;
+        EXPECT_EQ(kReport.m_bFound, kCase.m_bTouch) << kCase.m_pcName;
+        if (kReport.m_bFound) {
+            EXPECT_GE(kReport.m_fTime, 0.0f) << kCase.m_pcName;
+            EXPECT_LE(kReport.m_fTime, 1.0f) << kCase.m_pcName;
+            EXPECT_TRUE(IsFinite(kReport.m_kPoint)) << kCase.m_pcName;
+            EXPECT_NEAR(kReport.m_kNormalA.Length(), 1.0f, 1e-4f) << kCase.m_pcName;
+            EXPECT_NEAR(kReport.m_kNormalB.Length(), 1.0f, 1e-4f) << kCase.m_pcName;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/collision/shape/ni_shape_distance.h"
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
 
@@ -29,19 +30,13 @@ TEST(BoxSpherePairs, TestAndFindTable)
         {"overlapping, box faster", {1, {1.5f, 0, 0}}, {1, 0, 0}, {}, true},
     };
     for (const Case& kCase : akCases) {
-        EXPECT_EQ(NiBoundingVolume::TestPair(1.0f, kBox, kCase.m_kVelocityBox, kCase.m_kSphere, kCase.m_kVelocitySphere),
-                  kCase.m_bTouch)
-            << kCase.m_pcName;
-        float fTime = -1;
-        NiVec3 kPoint(99, 99, 99), kNormalBox, kNormalSphere;
-        const bool bFound = NiBoundingVolume::FindPair(1.0f, kBox, kCase.m_kVelocityBox, kCase.m_kSphere,
-                                                       kCase.m_kVelocitySphere, fTime, kPoint, true, kNormalBox,
-                                                       kNormalSphere);
-        EXPECT_EQ(bFound, kCase.m_bTouch) << kCase.m_pcName;
-        if (bFound) {
-            EXPECT_GE(fTime, 0.0f) << kCase.m_pcName;
-            EXPECT_LE(fTime, 1.0f) << kCase.m_pcName;
-            EXPECT_NE(kPoint, NiVec3(99, 99, 99)) << kCase.m_pcName;
+        const PairReport kReport = ReportPair(kBox, kCase.m_kVelocityBox, kCase.m_kSphere, kCase.m_kVelocitySphere);
+        EXPECT_EQ(kReport.m_bTest, kCase.m_bTouch) << kCase.m_pcName;
+        EXPECT_EQ(kReport.m_bFound, kCase.m_bTouch) << kCase.m_pcName;
+        if (kReport.m_bFound) {
+            EXPECT_GE(kReport.m_fTime, 0.0f) << kCase.m_pcName;
+            EXPECT_LE(kReport.m_fTime, 1.0f) << kCase.m_pcName;
+            EXPECT_NE(kReport.m_kPoint, NiVec3(99, 99, 99)) << kCase.m_pcName;
         }
     }
 

@@ -50,19 +50,14 @@ void CheckTable(const PairCase* pkCases, size_t uiCount)
 {
     for (size_t i = 0; i < uiCount; ++i) {
         const PairCase& kCase = pkCases[i];
-        EXPECT_EQ(NiBoundingVolume::TestPair(1.0f, *kCase.m_pkA, kCase.m_kVelocityA, *kCase.m_pkB, kCase.m_kVelocityB),
-                  kCase.m_bTest)
-            << kCase.m_pcName;
-        float fTime = -7.0f;
-        NiVec3 kPoint(99, 99, 99), kNormalA, kNormalB;
-        const bool bFound = NiBoundingVolume::FindPair(1.0f, *kCase.m_pkA, kCase.m_kVelocityA, *kCase.m_pkB,
-                                                       kCase.m_kVelocityB, fTime, kPoint, true, kNormalA, kNormalB);
-        EXPECT_EQ(bFound, kCase.m_bFind) << kCase.m_pcName;
-        if (bFound) {
-            EXPECT_GE(fTime, 0.0f) << kCase.m_pcName;
-            EXPECT_LE(fTime, 1.0f) << kCase.m_pcName;
-            EXPECT_NE(kPoint, NiVec3(99, 99, 99)) << kCase.m_pcName;
-            EXPECT_NEAR(kNormalA.Length(), 1.0f, 1e-4f) << kCase.m_pcName;
+        const PairReport kReport = ReportPair(*kCase.m_pkA, kCase.m_kVelocityA, *kCase.m_pkB, kCase.m_kVelocityB);
+        EXPECT_EQ(kReport.m_bTest, kCase.m_bTest) << kCase.m_pcName;
+        EXPECT_EQ(kReport.m_bFound, kCase.m_bFind) << kCase.m_pcName;
+        if (kReport.m_bFound) {
+            EXPECT_GE(kReport.m_fTime, 0.0f) << kCase.m_pcName;
+            EXPECT_LE(kReport.m_fTime, 1.0f) << kCase.m_pcName;
+            EXPECT_NE(kReport.m_kPoint, NiVec3(99, 99, 99)) << kCase.m_pcName;
+            EXPECT_NEAR(kReport.m_kNormalA.Length(), 1.0f, 1e-4f) << kCase.m_pcName;
         }
     }
 }
@@ -123,19 +118,14 @@ TEST(CapsulePairs, TriangleTable)
         {"beside the triangle", {0.5f, 2.0f, {20, 0, 0}, {0, 0, 1}}, {}, false, false},
     };
     for (const Case& kCase : akCases) {
-        EXPECT_EQ(NiBoundingVolume::TestTriangle(1.0f, kCase.m_kCapsule, kCase.m_kVelocity, kP0, kP1, kP2, {}),
-                  kCase.m_bTest)
-            << kCase.m_pcName;
-        float fTime = -1;
-        NiVec3 kPoint, kNormalC, kNormalT;
-        const bool bFound = NiBoundingVolume::FindTriangle(1.0f, kCase.m_kCapsule, kCase.m_kVelocity, kP0, kP1, kP2, {},
-                                                           fTime, kPoint, true, kNormalC, kNormalT);
-        EXPECT_EQ(bFound, kCase.m_bFind) << kCase.m_pcName;
-        if (bFound) {
-            EXPECT_GE(fTime, 0.0f);
-            EXPECT_LE(fTime, 1.0f);
-            EXPECT_EQ(kNormalT, NiVec3(0, 0, 1));
-            EXPECT_NEAR(kPoint.z, 0.0f, 1e-5f);
+        const PairReport kReport = ReportTriangle(kCase.m_kCapsule, kCase.m_kVelocity, kP0, kP1, kP2, {});
+        EXPECT_EQ(kReport.m_bTest, kCase.m_bTest) << kCase.m_pcName;
+        EXPECT_EQ(kReport.m_bFound, kCase.m_bFind) << kCase.m_pcName;
+        if (kReport.m_bFound) {
+            EXPECT_GE(kReport.m_fTime, 0.0f);
+            EXPECT_LE(kReport.m_fTime, 1.0f);
+            EXPECT_EQ(kReport.m_kNormalB, NiVec3(0, 0, 1));
+            EXPECT_NEAR(kReport.m_kPoint.z, 0.0f, 1e-5f);
         }
     }
 }

@@ -64,3 +64,37 @@ inline void ExpectNear(const NiVec3& kActual, const NiVec3& kExpected, float fTo
     EXPECT_NEAR(kActual.y, kExpected.y, fTolerance) << pcName;
     EXPECT_NEAR(kActual.z, kExpected.z, fTolerance) << pcName;
 }
+
+// What the pair functions report for two volumes, or a volume and a
+// triangle, moving over a step of one: the yes/no test, then the find with
+// its time, point and normals (A the first volume's, B the other's). The time
+// stays -1 and the point (99, 99, 99) where the find writes nothing.
+struct PairReport {
+    bool m_bTest = false;
+    bool m_bFound = false;
+    float m_fTime = -1.0f;
+    NiVec3 m_kPoint{99, 99, 99};
+    NiVec3 m_kNormalA;
+    NiVec3 m_kNormalB;
+};
+
+inline PairReport ReportPair(const NiBoundingVolume& kA, const NiVec3& kVelocityA, const NiBoundingVolume& kB,
+                             const NiVec3& kVelocityB)
+{
+    PairReport kReport;
+    kReport.m_bTest = NiBoundingVolume::TestPair(1.0f, kA, kVelocityA, kB, kVelocityB);
+    kReport.m_bFound = NiBoundingVolume::FindPair(1.0f, kA, kVelocityA, kB, kVelocityB, kReport.m_fTime,
+                                                  kReport.m_kPoint, true, kReport.m_kNormalA, kReport.m_kNormalB);
+    return kReport;
+}
+
+inline PairReport ReportTriangle(const NiBoundingVolume& kVolume, const NiVec3& kVelocity, const NiVec3& kP0,
+                                 const NiVec3& kP1, const NiVec3& kP2, const NiVec3& kTriangleVelocity)
+{
+    PairReport kReport;
+    kReport.m_bTest = NiBoundingVolume::TestTriangle(1.0f, kVolume, kVelocity, kP0, kP1, kP2, kTriangleVelocity);
+    kReport.m_bFound =
+        NiBoundingVolume::FindTriangle(1.0f, kVolume, kVelocity, kP0, kP1, kP2, kTriangleVelocity, kReport.m_fTime,
+                                       kReport.m_kPoint, true, kReport.m_kNormalA, kReport.m_kNormalB);
+    return kReport;
+}

@@ -77,18 +77,13 @@ TEST(HalfSpacePairs, VolumeTable)
         {"oblique planes", &kGround, {}, &kSlope, {}, true, 0.0f, {0, 0, 0}},
     };
     for (const Case& kCase : akCases) {
-        EXPECT_EQ(NiBoundingVolume::TestPair(1.0f, *kCase.m_pkA, kCase.m_kVelocityA, *kCase.m_pkB, kCase.m_kVelocityB),
-                  kCase.m_bTouch)
-            << kCase.m_pcName;
-        float fTime = -1;
-        NiVec3 kPoint, kNormalA, kNormalB;
-        const bool bFound = NiBoundingVolume::FindPair(1.0f, *kCase.m_pkA, kCase.m_kVelocityA, *kCase.m_pkB,
-                                                       kCase.m_kVelocityB, fTime, kPoint, true, kNormalA, kNormalB);
-        ASSERT_EQ(bFound, kCase.m_bTouch) << kCase.m_pcName;
-        if (bFound) {
-            EXPECT_FLOAT_EQ(fTime, kCase.m_fTime) << kCase.m_pcName;
-            EXPECT_NEAR(kPoint.x, kCase.m_kPoint.x, 1e-5f) << kCase.m_pcName;
-            EXPECT_NEAR(kPoint.y, kCase.m_kPoint.y, 1e-5f) << kCase.m_pcName;
+        const PairReport kReport = ReportPair(*kCase.m_pkA, kCase.m_kVelocityA, *kCase.m_pkB, kCase.m_kVelocityB);
+        EXPECT_EQ(kReport.m_bTest, kCase.m_bTouch) << kCase.m_pcName;
+        ASSERT_EQ(kReport.m_bFound, kCase.m_bTouch) << kCase.m_pcName;
+        if (kReport.m_bFound) {
+            EXPECT_FLOAT_EQ(kReport.m_fTime, kCase.m_fTime) << kCase.m_pcName;
+            EXPECT_NEAR(kReport.m_kPoint.x, kCase.m_kPoint.x, 1e-5f) << kCase.m_pcName;
+            EXPECT_NEAR(kReport.m_kPoint.y, kCase.m_kPoint.y, 1e-5f) << kCase.m_pcName;
         }
     }
     // The other volume first: the half-space's row answers, normals follow.
@@ -123,18 +118,13 @@ TEST(HalfSpacePairs, TriangleTable)
         {"below, rising too slowly", {0, -3, 0}, {1, -2, 0}, {2, -3, 0}, {0, 1, 0}, false, 0, {}},
     };
     for (const TriangleCase& kCase : akCases) {
-        EXPECT_EQ(NiBoundingVolume::TestTriangle(1.0f, kGround, {}, kCase.m_kP0, kCase.m_kP1, kCase.m_kP2, kCase.m_kVelocity),
-                  kCase.m_bTouch)
-            << kCase.m_pcName;
-        float fTime = -1;
-        NiVec3 kPoint, kNormalH, kNormalT;
-        const bool bFound = NiBoundingVolume::FindTriangle(1.0f, kGround, {}, kCase.m_kP0, kCase.m_kP1, kCase.m_kP2,
-                                                           kCase.m_kVelocity, fTime, kPoint, true, kNormalH, kNormalT);
-        ASSERT_EQ(bFound, kCase.m_bTouch) << kCase.m_pcName;
-        if (bFound) {
-            EXPECT_FLOAT_EQ(fTime, kCase.m_fTime) << kCase.m_pcName;
-            EXPECT_EQ(kPoint, kCase.m_kPoint) << kCase.m_pcName;
-            EXPECT_EQ(kNormalT, NiVec3(0, 1, 0));
+        const PairReport kReport = ReportTriangle(kGround, {}, kCase.m_kP0, kCase.m_kP1, kCase.m_kP2, kCase.m_kVelocity);
+        EXPECT_EQ(kReport.m_bTest, kCase.m_bTouch) << kCase.m_pcName;
+        ASSERT_EQ(kReport.m_bFound, kCase.m_bTouch) << kCase.m_pcName;
+        if (kReport.m_bFound) {
+            EXPECT_FLOAT_EQ(kReport.m_fTime, kCase.m_fTime) << kCase.m_pcName;
+            EXPECT_EQ(kReport.m_kPoint, kCase.m_kPoint) << kCase.m_pcName;
+            EXPECT_EQ(kReport.m_kNormalB, NiVec3(0, 1, 0));
         }
     }
 }

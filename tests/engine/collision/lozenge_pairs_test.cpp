@@ -32,23 +32,16 @@ TEST(LozengePairs, SphereTable)
         {"passing beside", {0.5f, {4, 0, 10}}, {}, {0, 0, -20}, false, 0.0f},
     };
     for (const Case& kCase : akCases) {
-        EXPECT_EQ(NiBoundingVolume::TestPair(1.0f, kLozenge, kCase.m_kVelocityLozenge, kCase.m_kSphere,
-                                             kCase.m_kVelocitySphere),
-                  kCase.m_bTouch)
-            << kCase.m_pcName;
-        float fTime = -1;
-        NiVec3 kPoint(99, 99, 99), kNormalLozenge, kNormalSphere;
-        const bool bFound = NiBoundingVolume::FindPair(1.0f, kLozenge, kCase.m_kVelocityLozenge, kCase.m_kSphere,
-                                                       kCase.m_kVelocitySphere, fTime, kPoint, true, kNormalLozenge,
-                                                       kNormalSphere);
-        EXPECT_EQ(bFound, kCase.m_bTouch) << kCase.m_pcName;
-        if (bFound) {
-            EXPECT_NEAR(fTime, kCase.m_fTime, 1e-4f) << kCase.m_pcName;
-            EXPECT_TRUE(IsFinite(kPoint)) << kCase.m_pcName;
-            EXPECT_EQ(kNormalSphere, -kNormalLozenge) << kCase.m_pcName;
+        const PairReport kReport = ReportPair(kLozenge, kCase.m_kVelocityLozenge, kCase.m_kSphere, kCase.m_kVelocitySphere);
+        EXPECT_EQ(kReport.m_bTest, kCase.m_bTouch) << kCase.m_pcName;
+        EXPECT_EQ(kReport.m_bFound, kCase.m_bTouch) << kCase.m_pcName;
+        if (kReport.m_bFound) {
+            EXPECT_NEAR(kReport.m_fTime, kCase.m_fTime, 1e-4f) << kCase.m_pcName;
+            EXPECT_TRUE(IsFinite(kReport.m_kPoint)) << kCase.m_pcName;
+            EXPECT_EQ(kReport.m_kNormalB, -kReport.m_kNormalA) << kCase.m_pcName;
         } else {
-            EXPECT_EQ(fTime, -1.0f) << kCase.m_pcName;
-            EXPECT_EQ(kPoint, NiVec3(99, 99, 99)) << kCase.m_pcName;
+            EXPECT_EQ(kReport.m_fTime, -1.0f) << kCase.m_pcName;
+            EXPECT_EQ(kReport.m_kPoint, NiVec3(99, 99, 99)) << kCase.m_pcName;
         }
     }
 }

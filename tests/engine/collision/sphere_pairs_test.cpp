@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/collision/volume/ni_sphere_bv.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
 
@@ -36,18 +37,13 @@ TEST(SpherePairs, TestTable)
         {"closest approach after the step", {1, {0, 0, 0}}, {}, {1, {-10, 1, 0}}, {1, 0, 0}, false},
     };
     for (const SphereCase& kCase : akCases) {
-        EXPECT_EQ(NiBoundingVolume::TestPair(1.0f, kCase.m_kA, kCase.m_kVelocityA, kCase.m_kB, kCase.m_kVelocityB),
-                  kCase.m_bTouch)
-            << kCase.m_pcName;
-        float fTime = -1.0f;
-        NiVec3 kPoint, kNormalA, kNormalB;
-        const bool bFound = NiBoundingVolume::FindPair(1.0f, kCase.m_kA, kCase.m_kVelocityA, kCase.m_kB,
-                                                       kCase.m_kVelocityB, fTime, kPoint, true, kNormalA, kNormalB);
-        EXPECT_EQ(bFound, kCase.m_bTouch) << kCase.m_pcName;
-        if (bFound) {
-            EXPECT_GE(fTime, 0.0f) << kCase.m_pcName;
-            EXPECT_LE(fTime, 1.0f) << kCase.m_pcName;
-            EXPECT_NEAR(kNormalA.Length(), kCase.m_kA.GetRadius() + kCase.m_kB.GetRadius() > 0 ? 1.0f : 0.0f, 1e-5f)
+        const PairReport kReport = ReportPair(kCase.m_kA, kCase.m_kVelocityA, kCase.m_kB, kCase.m_kVelocityB);
+        EXPECT_EQ(kReport.m_bTest, kCase.m_bTouch) << kCase.m_pcName;
+        EXPECT_EQ(kReport.m_bFound, kCase.m_bTouch) << kCase.m_pcName;
+        if (kReport.m_bFound) {
+            EXPECT_GE(kReport.m_fTime, 0.0f) << kCase.m_pcName;
+            EXPECT_LE(kReport.m_fTime, 1.0f) << kCase.m_pcName;
+            EXPECT_NEAR(kReport.m_kNormalA.Length(), kCase.m_kA.GetRadius() + kCase.m_kB.GetRadius() > 0 ? 1.0f : 0.0f, 1e-5f)
                 << kCase.m_pcName;
         }
     }
@@ -172,19 +168,14 @@ TEST(SpherePairs, TriangleTable)
         {"passing beside the edge", {0.5f, {6, 1, 3}}, {0, 0, -6}, false, false},
     };
     for (const TriangleCase& kCase : akCases) {
-        EXPECT_EQ(NiBoundingVolume::TestTriangle(1.0f, kCase.m_kSphere, kCase.m_kVelocity, kP0, kP1, kP2, {}),
-                  kCase.m_bTest)
-            << kCase.m_pcName;
-        float fTime = -1;
-        NiVec3 kPoint, kNormalSphere, kNormalTriangle;
-        const bool bFound = NiBoundingVolume::FindTriangle(1.0f, kCase.m_kSphere, kCase.m_kVelocity, kP0, kP1, kP2, {},
-                                                           fTime, kPoint, true, kNormalSphere, kNormalTriangle);
-        EXPECT_EQ(bFound, kCase.m_bFind) << kCase.m_pcName;
-        if (bFound) {
-            EXPECT_GE(fTime, 0.0f);
-            EXPECT_LE(fTime, 1.0f);
-            EXPECT_EQ(kNormalTriangle, NiVec3(0, 0, 1)) << kCase.m_pcName;
-            EXPECT_EQ(kNormalSphere, NiVec3(0, 0, -1)) << kCase.m_pcName;
+        const PairReport kReport = ReportTriangle(kCase.m_kSphere, kCase.m_kVelocity, kP0, kP1, kP2, {});
+        EXPECT_EQ(kReport.m_bTest, kCase.m_bTest) << kCase.m_pcName;
+        EXPECT_EQ(kReport.m_bFound, kCase.m_bFind) << kCase.m_pcName;
+        if (kReport.m_bFound) {
+            EXPECT_GE(kReport.m_fTime, 0.0f);
+            EXPECT_LE(kReport.m_fTime, 1.0f);
+            EXPECT_EQ(kReport.m_kNormalB, NiVec3(0, 0, 1)) << kCase.m_pcName;
+            EXPECT_EQ(kReport.m_kNormalA, NiVec3(0, 0, -1)) << kCase.m_pcName;
         }
     }
     // The contact time of the fall lies within the bisection's resolution.
