@@ -1,7 +1,6 @@
 #include "engine/texture/texture/ni_source_cube_map.h"
 
-#include <cstring>
-
+#include "engine/core/object/ni_text.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_path_resolver.h"
 #include "engine/texture/image/ni_image_loader.h"
@@ -20,11 +19,6 @@ void Replace(char*& pcSlot, char* pcText)
     pcSlot = pcText;
 }
 
-bool SameText(const char* pcA, const char* pcB)
-{
-    return (pcA == nullptr) == (pcB == nullptr) && (!pcA || std::strcmp(pcA, pcB) == 0);
-}
-
 }  // namespace
 
 NiSourceCubeMap::~NiSourceCubeMap()
@@ -41,7 +35,7 @@ void NiSourceCubeMap::SetFaceFileName(uint32_t uiFace, const char* pcFileName)
 {
     if (uiFace >= kFaces)
         return;
-    Replace(m_apcFaceNames[uiFace], NiImageLoader::GetPlatformFileName(pcFileName));
+    Replace(m_apcFaceNames[uiFace], NiCopyText(pcFileName));
     Replace(m_apcFacePlatformNames[uiFace], NiImageLoader::GetPlatformFileName(pcFileName));
 }
 
@@ -151,7 +145,7 @@ bool NiSourceCubeMap::Matches(const NiObject* pkOther) const
         return false;
     const auto* pkCube = static_cast<const NiSourceCubeMap*>(pkOther);
     for (uint32_t i = 0; i < kFaces; ++i) {
-        if (!SameText(m_apcFaceNames[i], pkCube->m_apcFaceNames[i]))
+        if (!NiSameText(m_apcFaceNames[i], pkCube->m_apcFaceNames[i]))
             return false;
         if (!NiObjectsMatch(m_aspFaces[i], pkCube->m_aspFaces[i]))
             return false;
