@@ -8,17 +8,9 @@
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/texture/geometry/ni_tri_shape.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
-
-std::vector<NiCollisionIntersect> gkContacts;
-int giReturn = 0;
-
-int Record(NiCollisionIntersect& kIntersect)
-{
-    gkContacts.push_back(kIntersect);
-    return giReturn;
-}
 
 // A node at x with a sphere volume of radius 1 and the recording callback.
 NiNode* Ball(float fX, NiCollisionData::CollisionMode eMode = NiCollisionData::NONE)
@@ -30,7 +22,7 @@ NiNode* Ball(float fX, NiCollisionData::CollisionMode eMode = NiCollisionData::N
     NiCollisionData* pkData = new NiCollisionData(pkNode);
     pkData->SetPropagationMode(eMode);
     pkData->SetModelABV(new NiSphereBV(1.0f, {0, 0, 0}));
-    pkData->SetCollideCallback(Record);
+    pkData->SetCollideCallback(RecordContact);
     pkNode->RunUpdate(0.0f, false);
     return pkNode;
 }
@@ -42,7 +34,7 @@ NiTriShape* Floor(float fZ)
                                          nullptr, 0, 0, 1, new uint16_t[3]{0, 1, 2});
     NiCollisionData* pkData = new NiCollisionData(pkShape);
     pkData->SetPropagationMode(NiCollisionData::USE_TRIANGLES);
-    pkData->SetCollideCallback(Record);
+    pkData->SetCollideCallback(RecordContact);
     pkShape->RunUpdate(0.0f, false);
     pkData->CreateWorldVertices();
     return pkShape;
@@ -56,7 +48,7 @@ TEST(CollisionGroup, PassOrderAndSkippedColliders)
     kGroup.AddCollider(spB, true, -1, 1);
     kGroup.AddCollidee(spC, true, -1, 1);
     gkContacts.clear();
-    giReturn = 0;
+    giContactReturn = 0;
     kGroup.RefreshColliderBounds();
     kGroup.TestCollisions(1.0f);
     // (A, B) and (B, C) touch; (A, C) are 3 apart. Each contact reaches both callbacks.
@@ -93,7 +85,7 @@ TEST(CollisionGroup, MovingVolumeAgainstTriangles)
     kGroup.AddCollider(spBall, false, -1, 1);
     kGroup.AddCollidee(spFloor, false, -1, 1);
     gkContacts.clear();
-    giReturn = 0;
+    giContactReturn = 0;
     kGroup.RefreshColliderBounds();
     kGroup.TestCollisions(1.0f);
     // The triangles' side comes first; each callback finds itself as root 0,

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/collision/collision/ni_collision_intersect.h"
 #include "engine/collision/volume/ni_bounding_volume.h"
 #include "tests/support/object_stream_bytes.h"
 
@@ -97,4 +99,15 @@ inline PairReport ReportTriangle(const NiBoundingVolume& kVolume, const NiVec3& 
         NiBoundingVolume::FindTriangle(1.0f, kVolume, kVelocity, kP0, kP1, kP2, kTriangleVelocity, kReport.m_fTime,
                                        kReport.m_kPoint, true, kReport.m_kNormalA, kReport.m_kNormalB);
     return kReport;
+}
+
+// Contacts reported to RecordContact, a collide callback that answers with
+// giContactReturn. Tests clear the list before they look at it.
+inline std::vector<NiCollisionIntersect> gkContacts;
+inline int giContactReturn = 0;
+
+inline int RecordContact(NiCollisionIntersect& kIntersect)
+{
+    gkContacts.push_back(kIntersect);
+    return giContactReturn;
 }

@@ -6,16 +6,9 @@
 #include "engine/collision/collision/ni_collision_data.h"
 #include "engine/collision/group/ni_collision_group.h"
 #include "engine/texture/geometry/ni_tri_shape.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
-
-std::vector<NiCollisionIntersect> gkContacts;
-
-int Record(NiCollisionIntersect& kIntersect)
-{
-    gkContacts.push_back(kIntersect);
-    return 0;
-}
 
 // A square of side fSide at height z made of two triangles facing up.
 NiTriShape* Square(float fSide, const NiVec3& kAt, NiCollisionData::CollisionMode eMode, const NiVec3& kVelocity)
@@ -27,7 +20,7 @@ NiTriShape* Square(float fSide, const NiVec3& kAt, NiCollisionData::CollisionMod
     pkShape->SetLocalTransform(kXform);
     auto* pkData = new NiCollisionData(pkShape);
     pkData->SetPropagationMode(eMode);
-    pkData->SetCollideCallback(Record);
+    pkData->SetCollideCallback(RecordContact);
     pkData->SetWorldVelocity(kVelocity);
     pkShape->RunUpdate(0.0f, false);
     pkData->CreateWorldVertices();

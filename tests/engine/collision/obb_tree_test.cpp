@@ -13,17 +13,9 @@
 #include "engine/collision/tree/ni_box_tree.h"
 #include "engine/collision/tree/ni_box_tree_leaf.h"
 #include "engine/texture/geometry/ni_tri_shape.h"
+#include "tests/engine/collision/collision_test_support.h"
 
 namespace {
-
-std::vector<NiCollisionIntersect> gkContacts;
-int giReturn = 0;
-
-int Record(NiCollisionIntersect& kIntersect)
-{
-    gkContacts.push_back(kIntersect);
-    return giReturn;
-}
 
 // A mesh as plain arrays: model vertices, a world copy and the index list.
 struct Mesh {
@@ -125,7 +117,7 @@ NiTriShape* Shape(const Mesh& kMesh, const NiVec3& kTranslate = NiVec3::ZERO)
     pkShape->SetLocalTransform(kXform);
     auto* pkData = new NiCollisionData(pkShape);
     pkData->SetPropagationMode(NiCollisionData::USE_OBBS);
-    pkData->SetCollideCallback(Record);
+    pkData->SetCollideCallback(RecordContact);
     pkShape->RunUpdate(0.0f, false);
     pkData->CreateBoxTree(1);
     pkData->UpdateWorldVertices();
@@ -320,9 +312,9 @@ TEST(BoxTree, CallbackCanStopTheSearch)
     ObjectRef<NiTriShape> spA = Shape(Grid(4, 4));
     ObjectRef<NiTriShape> spB = Shape(Grid(4, 4), {0, 0, 1});
     NiCollisionData::FromObject(spB)->SetWorldVelocity({0, 0, -2});
-    giReturn = 1;
+    giContactReturn = 1;
     EXPECT_EQ(Search(spA, spB, 1.0f), 1);
-    giReturn = 0;
+    giContactReturn = 0;
     EXPECT_EQ(gkContacts.size(), 2u);  // one contact, told to both sides
 }
 
