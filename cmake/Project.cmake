@@ -13,7 +13,10 @@ add_compile_options(${GAME_WARNINGS} ${GAME_FP_FLAGS})
 include_directories(${PROJECT_SOURCE_DIR})
 
 if(GAME_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # g++ leaves float-to-int overflow out of "undefined"; positions from the
+  # service reach such conversions, so it is checked as well.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(GAME_FUZZ)
