@@ -30,7 +30,3 @@ extern std::int32_t EchoSentTime;
 // The value handed to the character-creation screen when it is created.
 extern std::int32_t CreationScreenValue;
 
-// Entries of the player's stats that the session messages write.
-inline constexpr int kSessionIdStat = 118;
-inline constexpr int kSessionValueStat = 119;
-inline constexpr int kOwnServerIdStat = 154;

@@ -8,12 +8,6 @@
 #include "client/net/net_link.h"
 #include "game/objects/player/player_records.h"
 
-namespace {
-
-constexpr int kSessionIdStat = 118;
-
-}  // namespace
-
 void WriteBigEndian16(std::uint8_t* at, int value) {
     at[0] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
     at[1] = static_cast<std::uint8_t>(value & 0xFF);

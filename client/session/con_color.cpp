@@ -2,6 +2,7 @@
 
 #include "client/state/client_state.h"
 #include "game/figures/plates/name_plates.h"
+#include "game/objects/player/own_object.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/relations/object_relations.h"
 #include "game/objects/relations/relation_levels.h"
@@ -18,16 +19,6 @@ constexpr int kGroupMemberColour = 13;
 
 // The region whose creatures are compared at their lowered level.
 constexpr int kLevelOffsetRegion = 27;
-
-bool IsPlayersOwnObject(int object) {
-    const PlayerState* state = Player().state;
-    return state != nullptr && state->ownObjectId != 0 && state->ownObjectId == object;
-}
-
-int PlayerLevel() {
-    const PlayerNameRecord* names = Player().name;
-    return names != nullptr ? names->level : 0;
-}
 
 int CreatureColour(int object, const GameObject& record) {
     if (IsFriendlyObject(object)) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kOwnServerIdStat = 154;
 
 }  // namespace
 

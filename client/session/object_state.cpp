@@ -4,6 +4,7 @@
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/figures/plates/name_plates.h"
+#include "game/objects/player/own_object.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/records/record_accessors.h"
@@ -55,11 +56,6 @@ void RefreshStanceFigure(int object, int figure) {
     FigureShow(figure);
     FigureRefreshProperties(figure);
     FigureRefreshEffects(figure);
-}
-
-bool IsPlayersOwnObject(int object) {
-    const PlayerState* state = Player().state;
-    return state != nullptr && state->ownObjectId != 0 && state->ownObjectId == object;
 }
 
 }  // namespace

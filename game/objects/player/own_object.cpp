@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kOwnServerIdStat = 154;
-
 void CopyMotion(GameObject& object, const PlayerMotion& motion) {
     object.x = motion.x;
     object.y = motion.y;
@@ -44,4 +42,14 @@ int SyncPlayerObject(PlayerState* player) {
     }
     CopyMotion(GetGameObject(player->ownObjectId), *motion);
     return 1;
+}
+
+bool IsPlayersOwnObject(int object) {
+    const PlayerState* state = Player().state;
+    return state != nullptr && state->ownObjectId != 0 && state->ownObjectId == object;
+}
+
+int PlayerLevel() {
+    const PlayerNameRecord* names = Player().name;
+    return names != nullptr ? names->level : 0;
 }

@@ -10,6 +10,10 @@ struct PlayerState;
 // record, the name record and the stats, and makes it the player's own
 // object; returns its id, 0 when no slot is free.
 std::int32_t CreatePlayerObject();
+// True when the object is the player's own object.
+bool IsPlayersOwnObject(int object);
+// The player's level from the name record; 0 without one.
+int PlayerLevel();
 // Copies the motion record's position and heading into the player's own
 // object; 0 when that object is not present.
 int SyncPlayerObject(PlayerState* player);

@@ -64,6 +64,10 @@ struct PlayerMotion {
 };
 
 inline constexpr int kPlayerStatCount = 158;
+// Entries of the player's stats that the session messages write.
+inline constexpr int kSessionIdStat = 118;
+inline constexpr int kSessionValueStat = 119;
+inline constexpr int kOwnServerIdStat = 154;
 
 // The records of the run (nullptr while not created).
 struct PlayerRecords {

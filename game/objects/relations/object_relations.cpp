@@ -1,5 +1,6 @@
 #include "game/objects/relations/object_relations.h"
 
+#include "game/objects/player/own_object.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/relations/group_members.h"
 #include "game/objects/relations/relation_levels.h"
@@ -8,11 +9,6 @@
 namespace {
 
 constexpr std::uint8_t kGuardianScale = 3;
-
-bool IsPlayersOwnObject(int object) {
-    const PlayerState* state = Player().state;
-    return state != nullptr && state->ownObjectId != 0 && state->ownObjectId == object;
-}
 
 }  // namespace
 
@@ -53,6 +49,5 @@ int GetEnemyConColor(int object) {
     const GameObject& record = GetGameObject(object);
     const std::int64_t level = record.level;
     const std::int64_t scaled = record.caption == kGuardianScale ? level * 3 / 4 : level * 7 / 8;
-    const PlayerNameRecord* names = Player().name;
-    return RelationLevelClass(scaled, names != nullptr ? names->level : 0);
+    return RelationLevelClass(scaled, PlayerLevel());
 }
