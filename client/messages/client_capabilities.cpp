@@ -27,10 +27,6 @@ std::uint8_t Bit(bool on, int bit) {
     return on ? static_cast<std::uint8_t>(1u << bit) : 0;
 }
 
-bool PixelShadersPresent() {
-    return Adapter().pixelShaderMajor > 0;
-}
-
 std::uint8_t OptionBits() {
     const int figureMode = SelectFigureMode();
     return Bit(MenuOptions().tree != 0, 0) | Bit(IsOldTerrainMode(), 1) | Bit(IsOldRiverMode(), 2) |
@@ -42,8 +38,8 @@ std::uint8_t OptionBits() {
 std::uint8_t AdapterBits() {
     int classicNameFont = 0;
     IniGetInt(GetFolderPath(kUserFolder, "user.dat"), "main", "ClassicNameFont", &classicNameFont, 0, false);
-    return Bit(PixelShadersPresent(), 0) | Bit(IsFeatureSupported(1), 1) | Bit(PixelShadersPresent(), 2) |
-           Bit(PixelShadersPresent(), 3) | Bit(IsFeatureSupported(4), 4) | Bit(classicNameFont != 0, 5) |
+    return Bit(IsFeatureSupported(0), 0) | Bit(IsFeatureSupported(1), 1) | Bit(IsFeatureSupported(2), 2) |
+           Bit(IsFeatureSupported(3), 3) | Bit(IsFeatureSupported(4), 4) | Bit(classicNameFont != 0, 5) |
            Bit(PregameCapabilityValues().flag != 0, 6);
 }
 

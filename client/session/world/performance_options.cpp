@@ -9,10 +9,6 @@ namespace {
 
 PerformanceOptions options;
 
-bool PixelShadersPresent() {
-    return Adapter().pixelShaderMajor > 0 || Adapter().pixelShaderMinor > 0;
-}
-
 }  // namespace
 
 const PerformanceOptions& SessionPerformance() {
@@ -37,7 +33,7 @@ void ChoosePerformanceOptions() {
     DebugLog("PerfOpt: UseArchiveCache= %d\n", options.useArchiveCache);
     DebugLog("PerfOpt: TreeFlag = %d\n", options.tree);
     DebugLog("PerfOpt: OldTerrainFlag = %d\n", options.oldTerrain);
-    const int shaders = PixelShadersPresent() ? 1 : 0;
+    const int shaders = IsFeatureSupported(0) ? 1 : 0;
     DebugLog("Support: Terrain = %d\n", shaders);
     DebugLog("Support: Water1 = %d\n", shaders);
     DebugLog("Support: Water2 = %d\n", IsFeatureSupported(1) ? 1 : 0);
