@@ -279,8 +279,6 @@ int JoinWorld(PlayerState*) {
     if (DebugCommandMode != 2) {
         ClearChatBuffer();
     }
-    SetChatEntryMode(0);
-    ClearKeyStates();
     ClearMessages();
     ReceiveTcpPump();
     const int result = CurrentEndpointIndex() == 1 ? 1 : 0;

@@ -231,8 +231,6 @@ SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart
     NameMutexRelease = 0;
     const SessionViewSettings settings = ReadSessionViewSettings(UserFile().c_str());
     LeaveMount();
-    InterfaceEntryWords[0] = 0;
-    InterfaceEntryWords[1] = 0;
     Control().autoActionDelay = kAutoActionDelayMs;
     ApplyCameraSettings();
     ResetWorldFrameStats();
