@@ -18,16 +18,6 @@ std::string FormatArguments(const char* pattern, va_list args) {
     return buffer;
 }
 
-std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-
-std::string Format(const char* pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    std::string text = FormatArguments(pattern, args);
-    va_end(args);
-    return text;
-}
-
 DWORD FloatBits(float value) {
     DWORD bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -689,13 +679,10 @@ HRESULT StateDevice::GetViewport(D3DVIEWPORT9* viewport) {
 
 HRESULT StateDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
     if (!matrix || state >= state_.transforms.size()) return D3DERR_INVALIDCALL;
-    if (Logging()) {
-        std::string line = Format("SetTransform(%u", static_cast<unsigned>(state));
-        for (int r = 0; r < 4; ++r) {
-            for (int c = 0; c < 4; ++c) line += Format(", %g", static_cast<double>(matrix->m[r][c]));
-        }
-        Note("%s)", line.c_str());
-    }
+    const float(&m)[4][4] = matrix->m;
+    Note("SetTransform(%u, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g)",
+         static_cast<unsigned>(state), m[0][0], m[0][1], m[0][2], m[0][3], m[1][0], m[1][1], m[1][2], m[1][3],
+         m[2][0], m[2][1], m[2][2], m[2][3], m[3][0], m[3][1], m[3][2], m[3][3]);
     state_.transforms[state] = *matrix;
     return D3D_OK;
 }
@@ -938,7 +925,7 @@ HRESULT StateDevice::CheckDraw(D3DPRIMITIVETYPE type, UINT primitiveCount) const
 }
 
 HRESULT StateDevice::Refuse(const std::string& line) {
-    Note("%s", line.c_str());
+    if (log_) log_->Add(line);
     return D3DERR_INVALIDCALL;
 }
 
@@ -949,7 +936,7 @@ void StateDevice::UnsetStreamZero() {
 }
 
 HRESULT StateDevice::Draw(const DrawCall& call, const std::string& line) {
-    Note("%s", line.c_str());
+    if (log_) log_->Add(line);
     if (Faults().lost) return D3D_OK;
     return BackendDraw(call);
 }
