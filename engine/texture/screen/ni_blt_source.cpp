@@ -1,7 +1,5 @@
 #include "engine/texture/screen/ni_blt_source.h"
 
-#include <cstring>
-
 #include "engine/core/object/ni_describe.h"
 #include "engine/core/object/ni_text.h"
 #include "engine/core/stream/ni_object_stream.h"
@@ -13,18 +11,6 @@
 
 NI_IMPLEMENT_CLASS(NiBltSource, NiObject)
 NI_IMPLEMENT_CREATE(NiBltSource)
-
-namespace {
-
-bool SameText(const char* pcA, const char* pcB)
-{
-    if (!pcA || !pcB) {
-        return !pcA && !pcB;
-    }
-    return std::strcmp(pcA, pcB) == 0;
-}
-
-} // namespace
 
 uint32_t NiBltSource::GetWidth() const
 {
@@ -89,12 +75,10 @@ void NiBltSource::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
     if (m_bReadPixelLink) {
-        NiObject* pkLinked = kStream.NextLinkedObject();
-        if (pkLinked && !NiIsKindOf(&NiPixelData::ms_kClassInfo, pkLinked)) {
-            kStream.Fail("a blit source's pixel link names an object of another class");
+        m_spPixelData = kStream.NextLinkedAs<NiPixelData>("a blit source's pixel link names an object of another class");
+        if (kStream.Failed()) {
             return;
         }
-        m_spPixelData = static_cast<NiPixelData*>(pkLinked);
     }
     if (NiRenderer* pkRenderer = NiRenderer::GetRenderer()) {
         pkRenderer->CreateBltSourceData(this);
@@ -133,7 +117,7 @@ bool NiBltSource::Matches(const NiObject* pkOther) const
         return false;
     }
     const auto* pkSource = static_cast<const NiBltSource*>(pkOther);
-    if (!SameText(m_pcFileName.get(), pkSource->m_pcFileName.get())) {
+    if (!NiSameText(m_pcFileName.get(), pkSource->m_pcFileName.get())) {
         return false;
     }
     if (m_pcFileName) {

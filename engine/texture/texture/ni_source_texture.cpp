@@ -1,6 +1,5 @@
 #include "engine/texture/texture/ni_source_texture.h"
 
-#include <cstring>
 #include <mutex>
 #include <strings.h>
 
@@ -244,8 +243,7 @@ bool NiSourceTexture::Matches(const NiObject* pkOther) const
     if (!NiTexture::Matches(pkOther))
         return false;
     const auto* pkTexture = static_cast<const NiSourceTexture*>(pkOther);
-    if ((m_pcFileName == nullptr) != (pkTexture->m_pcFileName == nullptr) ||
-        (m_pcFileName && std::strcmp(m_pcFileName, pkTexture->m_pcFileName) != 0))
+    if (!NiSameText(m_pcFileName, pkTexture->m_pcFileName))
         return false;
     if (!NiObjectsMatch(m_spPixelData, pkTexture->m_spPixelData))
         return false;
