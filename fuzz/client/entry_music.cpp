@@ -5,6 +5,7 @@
 #include "util/stream/memory_stream.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,5 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryStream stream;
     stream.InitCopy(data + 2, static_cast<std::int32_t>(textSize));
     const EntryMusicChoice choice = ChooseEntryMusic(stream, region, ashcrown);
-    return std::strlen(choice.name) < sizeof(choice.name) ? 0 : 1;
+    if (std::strlen(choice.name) >= sizeof(choice.name))
+        std::abort();
+    return 0;
 }
