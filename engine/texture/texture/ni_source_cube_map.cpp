@@ -35,7 +35,7 @@ void NiSourceCubeMap::SetFaceFileName(uint32_t uiFace, const char* pcFileName)
 {
     if (uiFace >= kFaces)
         return;
-    Replace(m_apcFaceNames[uiFace], NiCopyText(pcFileName));
+    NiReplaceText(m_apcFaceNames[uiFace], pcFileName);
     Replace(m_apcFacePlatformNames[uiFace], NiImageLoader::GetPlatformFileName(pcFileName));
 }
 
@@ -74,10 +74,8 @@ void NiSourceCubeMap::ReadBody(NiObjectStream& kStream)
     uint8_t ucExternal = 0;
     kStream.Read(ucExternal);
     for (uint32_t i = 0; i < kFaces; ++i) {
-        char* pcName = nullptr;
-        kStream.ReadString(pcName);
-        Replace(m_apcFaceNames[i], pcName);
-        Replace(m_apcFacePlatformNames[i], NiImageLoader::GetPlatformFileName(pcName));
+        kStream.ReadStringReplacing(m_apcFaceNames[i]);
+        Replace(m_apcFacePlatformNames[i], NiImageLoader::GetPlatformFileName(m_apcFaceNames[i]));
     }
     for (uint32_t i = 0; i < kFaces; ++i)
         kStream.ReadLink();
