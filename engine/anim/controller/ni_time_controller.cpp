@@ -92,13 +92,8 @@ void NiTimeController::SetTarget(NiObjectNET* pkTarget)
     if (m_pTarget && m_pTarget->GetControllers())
         m_pTarget->RemoveController(this);
     m_pTarget = pkTarget;
-    if (!pkTarget)
+    if (!pkTarget || IsHeldByTarget())
         return;
-    for (NiTimeController* pkController = pkTarget->GetControllers(); pkController;
-         pkController = pkController->GetNext()) {
-        if (pkController == this)
-            return;
-    }
     pkTarget->PushController(this);
     if (ModifiesGeometry())
         MarkTargetDataVolatile();
