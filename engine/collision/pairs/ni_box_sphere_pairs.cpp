@@ -9,7 +9,6 @@
 #include "engine/collision/volume/ni_sphere_bv.h"
 
 using NiShapeHelpers::Unit;
-using NiShapeHelpers::IsZero;
 using NiShapeHelpers::kTolerance;
 
 namespace {
@@ -76,7 +75,7 @@ bool FindSphere(float fStep, const NiBoxBV& kBox, const NiVec3& kVelocityBox, co
         }
         return true;
     }
-    if (IsZero(kW) || kW.SqrLength() <= kTolerance)
+    if (kW.SqrLength() <= kTolerance)
         return false;
     const NiBisectionSolver kSolver(SphereGap::Evaluate, 4, 4, &kGap);
     float fRoot = fStep;
@@ -115,7 +114,7 @@ bool BoxSphereTest(float fStep, const NiBoundingVolume& kBox, const NiVec3& kVel
     const NiSphere& kS = static_cast<const NiSphereBV&>(kSphere).GetSphere();
     const NiVec3 kW = kVelocitySphere - kVelocityBox;
     float r, s, t, u;
-    const float fDist = IsZero(kW) ? NiShapeDistance::PointToParallelepiped(kS.m_kCenter, kSolid, s, t, u)
+    const float fDist = kW == NiVec3::ZERO ? NiShapeDistance::PointToParallelepiped(kS.m_kCenter, kSolid, s, t, u)
                                    : NiShapeDistance::SegmentToParallelepiped({kS.m_kCenter, fStep * kW}, kSolid, r, s,
                                                                               t, u);
     return fDist <= kS.m_fRadius * kS.m_fRadius;

@@ -8,7 +8,6 @@
 #include "engine/collision/volume/ni_sphere_bv.h"
 
 using NiShapeHelpers::Unit;
-using NiShapeHelpers::IsZero;
 
 namespace {
 
@@ -61,7 +60,7 @@ bool CapsuleSphereTest(float fStep, const NiBoundingVolume& kCapsule, const NiVe
     const NiVec3 kW = kVelocityS - kVelocityC;
     const float fReach = kC.GetRadius() + kS.m_fRadius;
     float s, t;
-    const float fDist = IsZero(kW) ? NiShapeDistance::PointToSegment(kS.m_kCenter, kC.GetSegment(), t)
+    const float fDist = kW == NiVec3::ZERO ? NiShapeDistance::PointToSegment(kS.m_kCenter, kC.GetSegment(), t)
                                    : NiShapeDistance::SegmentToSegment({kS.m_kCenter, fStep * kW}, kC.GetSegment(), s, t);
     return fDist <= fReach * fReach;
 }
@@ -81,7 +80,7 @@ bool CapsuleSphereFind(float fStep, const NiBoundingVolume& kCapsule, const NiVe
                                           kNormalC, kNormalS);
     }
     const NiVec3 kW = kVelocityS - kVelocityC;
-    if (IsZero(kW))
+    if (kW == NiVec3::ZERO)
         return false;
     float s, c;
     if (NiShapeDistance::SegmentToSegment({kS.m_kCenter, fStep * kW}, kSegment, s, c) > fReach * fReach)
@@ -140,7 +139,7 @@ bool CapsuleCapsuleTest(float fStep, const NiBoundingVolume& kA, const NiVec3& k
     const float fReach = kCA.GetRadius() + kCB.GetRadius();
     float a, b0, b1;
     const float fDist =
-        IsZero(kW) ? NiShapeDistance::SegmentToSegment(kCA.GetSegment(), kCB.GetSegment(), a, b0)
+        kW == NiVec3::ZERO ? NiShapeDistance::SegmentToSegment(kCA.GetSegment(), kCB.GetSegment(), a, b0)
                    : NiShapeDistance::SegmentToParallelogram(
                          kCA.GetSegment(),
                          {kCB.GetSegment().m_kOrigin, kCB.GetSegment().m_kDirection, fStep * kW}, a, b0, b1);
@@ -155,7 +154,7 @@ bool CapsuleCapsuleFind(float fStep, const NiBoundingVolume& kA, const NiVec3& k
     const NiCapsuleBV& kCB = CapsuleOf(kB);
     const NiVec3 kW = kVelocityB - kVelocityA;
     const float fReach = kCA.GetRadius() + kCB.GetRadius();
-    if (IsZero(kW)) {
+    if (kW == NiVec3::ZERO) {
         float a, b;
         if (NiShapeDistance::SegmentToSegment(kCA.GetSegment(), kCB.GetSegment(), a, b) > fReach * fReach)
             return false;
@@ -187,7 +186,7 @@ bool CapsuleTriangleTest(float fStep, const NiBoundingVolume& kCapsule, const Ni
     const NiVec3 kW = kVelocity - kTriangleVelocity;
     float u, s, t, r1;
     const float fDist =
-        IsZero(kW) ? NiShapeDistance::SegmentToTriangle(kC.GetSegment(), kTriangle, u, s, t)
+        kW == NiVec3::ZERO ? NiShapeDistance::SegmentToTriangle(kC.GetSegment(), kTriangle, u, s, t)
                    : NiShapeDistance::TriangleToParallelogram(
                          kTriangle, {kC.GetSegment().m_kOrigin, kC.GetSegment().m_kDirection, fStep * kW}, s, t, u, r1);
     return fDist <= kC.GetRadius() * kC.GetRadius();

@@ -9,7 +9,6 @@
 #include "engine/collision/volume/ni_sphere_bv.h"
 
 using NiShapeHelpers::Unit;
-using NiShapeHelpers::IsZero;
 
 namespace {
 
@@ -150,7 +149,7 @@ bool SphereTriangleTest(float fStep, const NiBoundingVolume& kSphere, const NiVe
     const NiTriangleShape kTriangle(kP0, kP1, kP2);
     const NiVec3 kW = kVelocity - kTriangleVelocity;
     float r, s, t;
-    const float fDistSq = IsZero(kW)
+    const float fDistSq = kW == NiVec3::ZERO
                               ? NiShapeDistance::PointToTriangle(kS.m_kCenter, kTriangle, s, t)
                               : NiShapeDistance::SegmentToTriangle({kS.m_kCenter, fStep * kW}, kTriangle, r, s, t);
     return fDistSq <= kS.m_fRadius * kS.m_fRadius;

@@ -17,8 +17,6 @@ inline NiVec3 Unit(NiVec3 kVector)
     return kVector;
 }
 
-inline bool IsZero(const NiVec3& kVector) { return kVector.x == 0.0f && kVector.y == 0.0f && kVector.z == 0.0f; }
-
 inline float Sign(float f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : 0.0f); }
 
 // The solid a rectangle sweeps moving by the displacement.
