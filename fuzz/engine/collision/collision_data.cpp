@@ -8,7 +8,6 @@
 
 #include "engine/collision/collision/ni_collision_data.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
-#include "engine/core/start/ni_engine_start.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "fuzz/engine/object_stream_fuzz.h"
 
@@ -24,7 +23,7 @@ struct Frame {
 // A saved collision data split around its own body (mode and volume flag).
 Frame MakeFrame()
 {
-    NiStartEngine();
+    StartEngineOnce();
     ObjectRef<NiCollisionData> spData = new NiCollisionData;
     spData->SetPropagationMode(NiCollisionData::CollisionMode(kMarkerMode));
     NiObjectStream kStream;
