@@ -10,6 +10,10 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|i.86")
 endif()
 
 add_compile_options(${GAME_WARNINGS} ${GAME_FP_FLAGS})
+
+# The Python the tests and benchmarks run their reference scripts with:
+# Debian's, which has numpy and scipy.
+set(GAME_TEST_PYTHON /usr/bin/python3)
 include_directories(${PROJECT_SOURCE_DIR})
 
 if(GAME_SANITIZE)
@@ -74,7 +78,7 @@ function(game_add_test_folder name folder)
   target_compile_definitions(${name} PRIVATE
     GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     GAME_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    GAME_TEST_PYTHON="/usr/bin/python3")
+    GAME_TEST_PYTHON="${GAME_TEST_PYTHON}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
 endfunction()
@@ -95,5 +99,5 @@ function(game_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE
     GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    GAME_TEST_PYTHON="/usr/bin/python3")
+    GAME_TEST_PYTHON="${GAME_TEST_PYTHON}")
 endfunction()
