@@ -23,3 +23,8 @@ ObjectRef<NiObject> LoadFromBytes(const std::string& kBytes)
         return nullptr;
     return kStream.GetTopObject(0);
 }
+
+ObjectRef<NiObject> RoundTrip(NiObject* pkTop)
+{
+    return LoadFromBytes(SaveToBytes(pkTop));
+}

@@ -11,3 +11,7 @@ std::string SaveToBytes(NiObject* pkTop);
 
 // The first top object of the bytes, or null when the load fails.
 ObjectRef<NiObject> LoadFromBytes(const std::string& kBytes);
+
+// Saves the object as the only top object and loads it back; null when the
+// load fails.
+ObjectRef<NiObject> RoundTrip(NiObject* pkTop);

@@ -8,8 +8,8 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_class_factory.h"
 #include "engine/core/stream/ni_stream_error.h"
-#include "tests/engine/anim/anim_round_trip.h"
 #include "tests/engine/anim/attached_manager.h"
+#include "tests/support/object_stream_bytes.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/core/stream/ni_stream_error.h"
 #include "engine/texture/geometry/ni_particles.h"
 #include "engine/texture/geometry/ni_particles_data.h"
-#include "tests/engine/anim/anim_round_trip.h"
+#include "tests/support/object_stream_bytes.h"
 
 namespace {
 

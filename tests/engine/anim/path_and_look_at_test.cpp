@@ -7,9 +7,9 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
-#include "tests/engine/anim/anim_round_trip.h"
 #include "tests/engine/anim/linear_keys.h"
 #include "tests/engine/core/objects/nif_bytes.h"
+#include "tests/support/object_stream_bytes.h"
 #include "tests/support/python_runner.h"
 
 namespace {

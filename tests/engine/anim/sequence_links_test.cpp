@@ -8,8 +8,8 @@
 #include "engine/anim/sequence/ni_sequence.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
-#include "tests/engine/anim/anim_round_trip.h"
 #include "tests/engine/core/objects/nif_bytes.h"
+#include "tests/support/object_stream_bytes.h"
 
 namespace {
 

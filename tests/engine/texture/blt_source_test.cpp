@@ -185,7 +185,7 @@ TEST(BltSource, DamagedFilesFailCleanly)
     const std::string kBytes = Save(spSource);
     ASSERT_FALSE(kBytes.empty());
     for (size_t uiCut = 0; uiCut < kBytes.size(); uiCut += 3) {
-        EXPECT_EQ(Load(kBytes.substr(0, uiCut)).Get(), nullptr) << uiCut;
+        EXPECT_EQ(LoadFromBytes(kBytes.substr(0, uiCut)).Get(), nullptr) << uiCut;
     }
     ObjectRef<NiBltSource> spNamed = NamedSource("blit.bmp");
     const std::string kNamed = Save(spNamed);
@@ -195,8 +195,8 @@ TEST(BltSource, DamagedFilesFailCleanly)
     ASSERT_GE(uiAt, 4u);
     std::string kLong = kNamed;
     kLong[uiAt - 1] = '\x7F';
-    EXPECT_EQ(Load(kLong).Get(), nullptr);
-    EXPECT_NE(Load(kBytes).Get(), nullptr);
+    EXPECT_EQ(LoadFromBytes(kLong).Get(), nullptr);
+    EXPECT_NE(LoadFromBytes(kBytes).Get(), nullptr);
 }
 
 TEST(BltSource, PixelLinkToAnotherClassFails)
@@ -213,12 +213,12 @@ TEST(BltSource, PixelLinkToAnotherClassFails)
     ASSERT_TRUE(kStream.SaveBuffer(pcData, uiSize));
     std::string kBytes(pcData, uiSize);
     delete[] pcData;
-    ASSERT_NE(Load(kBytes).Get(), nullptr);
+    ASSERT_NE(LoadFromBytes(kBytes).Get(), nullptr);
     const std::string kLink("\x00\x01\x01\x00\x00\x00", 6);
     const size_t uiAt = kBytes.find(kLink);
     ASSERT_NE(uiAt, std::string::npos);
     ASSERT_EQ(kBytes.find(kLink, uiAt + 1), std::string::npos);
     kBytes[uiAt + 2] = '\x02';
-    EXPECT_EQ(Load(kBytes).Get(), nullptr);
+    EXPECT_EQ(LoadFromBytes(kBytes).Get(), nullptr);
     EXPECT_EQ(NiGetStreamErrorCode(), NiStreamError::kDamaged);
 }

@@ -184,12 +184,12 @@ TEST(GeometryStream, UnresolvedShaderPlaceholderIsDroppedUnlessKept)
     spShape->SetShader(pkShader);
     const std::string kBytes = Save(spShape);
 
-    ObjectRef<NiObject> spDropped = Load(kBytes);
+    ObjectRef<NiObject> spDropped = LoadFromBytes(kBytes);
     ASSERT_NE(spDropped.Get(), nullptr);
     EXPECT_EQ(static_cast<NiGeometry*>(spDropped.Get())->GetShader(), nullptr);
 
     NiGeometry::SetDropUnresolvedShaders(false);
-    ObjectRef<NiObject> spKept = Load(kBytes);
+    ObjectRef<NiObject> spKept = LoadFromBytes(kBytes);
     NiGeometry::SetDropUnresolvedShaders(true);
     ASSERT_NE(spKept.Get(), nullptr);
     NiShader* pkKept = static_cast<NiGeometry*>(spKept.Get())->GetShader();
@@ -216,7 +216,7 @@ TEST(GeometryStream, OldFileUsesPresenceWordsAndSetCountWord)
     }
     kBytes.U16(1).U32(3).U16(0).U16(1).U16(2).U16(0);
     kBytes.U32(1).U32(0);
-    ObjectRef<NiObject> spLoaded = Load(std::string(kBytes.Data(), kBytes.Size()));
+    ObjectRef<NiObject> spLoaded = LoadFromBytes(std::string(kBytes.Data(), kBytes.Size()));
     ASSERT_NE(spLoaded.Get(), nullptr) << NiGetStreamErrorText();
     auto* pkData = static_cast<NiTriShapeData*>(spLoaded.Get());
     EXPECT_EQ(pkData->GetVertexCount(), 3);
@@ -342,7 +342,7 @@ TEST(GeometryStream, IndicesAndCountsAreCheckedAgainstTheirTables)
     };
     for (const FileCase& kCase : akCases) {
         SCOPED_TRACE(kCase.m_pcName);
-        ObjectRef<NiObject> spLoaded = Load(std::string(kCase.m_kBytes.Data(), kCase.m_kBytes.Size()));
+        ObjectRef<NiObject> spLoaded = LoadFromBytes(std::string(kCase.m_kBytes.Data(), kCase.m_kBytes.Size()));
         EXPECT_EQ(spLoaded.Get() != nullptr, kCase.m_bLoads) << NiGetStreamErrorText();
         if (!kCase.m_bLoads) {
             EXPECT_EQ(NiGetStreamErrorCode(), NiStreamError::kDamaged);
@@ -358,9 +358,9 @@ TEST(GeometryStream, EveryTruncationOfAGeometryFileFailsCleanly)
     const std::string kBytes = Save(spScene);
     ASSERT_FALSE(kBytes.empty());
     for (size_t uiCut = 0; uiCut < kBytes.size(); uiCut += 7) {
-        EXPECT_EQ(Load(kBytes.substr(0, uiCut)).Get(), nullptr) << uiCut;
+        EXPECT_EQ(LoadFromBytes(kBytes.substr(0, uiCut)).Get(), nullptr) << uiCut;
     }
-    EXPECT_NE(Load(kBytes).Get(), nullptr);
+    EXPECT_NE(LoadFromBytes(kBytes).Get(), nullptr);
 }
 
 TEST(GeometryStream, LinksToDataOfAnotherKindFail)
@@ -373,7 +373,7 @@ TEST(GeometryStream, LinksToDataOfAnotherKindFail)
     spRoot->AddChild(spShape);
     spShape->SetData(spLines->GetModelData());
     const std::string kBytes = Save(spRoot);
-    EXPECT_EQ(Load(kBytes).Get(), nullptr);
+    EXPECT_EQ(LoadFromBytes(kBytes).Get(), nullptr);
 }
 
 TEST(GeometryStream, SkinBoneCountMustMatchItsData)
@@ -388,7 +388,7 @@ TEST(GeometryStream, SkinBoneCountMustMatchItsData)
     ASSERT_NE(uiAt, std::string::npos);
     kBytes[uiAt + 4] = 1;
     kBytes.erase(uiAt + 8, 4);
-    EXPECT_EQ(Load(kBytes).Get(), nullptr);
+    EXPECT_EQ(LoadFromBytes(kBytes).Get(), nullptr);
 }
 
 TEST(GeometryStream, SkeletonOutsideTheGeometrysTreeFails)
@@ -408,7 +408,7 @@ TEST(GeometryStream, SkeletonOutsideTheGeometrysTreeFails)
     ASSERT_TRUE(kOut.SaveBuffer(pcData, uiSize));
     const std::string kBytes(pcData, uiSize);
     delete[] pcData;
-    EXPECT_EQ(Load(kBytes).Get(), nullptr);
+    EXPECT_EQ(LoadFromBytes(kBytes).Get(), nullptr);
     EXPECT_EQ(NiGetStreamErrorCode(), NiStreamError::kDamaged);
 
     // Under one root the same skin loads.
@@ -430,7 +430,7 @@ TEST(GeometryStream, SkinnedShapeHeldWithoutItsSceneFails)
     // child, is object 3.
     ASSERT_EQ(kBytes.compare(kBytes.size() - 4, 4, std::string(4, '\0')), 0);
     kBytes[kBytes.size() - 4] = 3;
-    EXPECT_EQ(Load(kBytes).Get(), nullptr);
+    EXPECT_EQ(LoadFromBytes(kBytes).Get(), nullptr);
     EXPECT_STREQ(NiGetStreamErrorText(), "NIF file is damaged: a scene object is held apart from the scene above it.");
 
     // With its scene also a top object, the shape keeps its parent.
@@ -455,7 +455,7 @@ TEST(GeometryStream, CameraWhoseSceneHoldsItFails)
     pkCamera->SetScene(spRoot);
     const std::string kLoop = Save(spRoot);
     pkCamera->SetScene(nullptr);
-    EXPECT_EQ(Load(kLoop).Get(), nullptr);
+    EXPECT_EQ(LoadFromBytes(kLoop).Get(), nullptr);
 
     // A sibling scene is fine.
     spRoot->AddChild(Quad("shown"));

@@ -16,20 +16,6 @@ std::string Save(NiObject* pkObject)
     return kBytes;
 }
 
-ObjectRef<NiObject> Load(const std::string& kBytes)
-{
-    NiObjectStream kStream;
-    if (!kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size())) || kStream.GetTopCount() == 0)
-        return nullptr;
-    return kStream.GetTopObject(0);
-}
-
-ObjectRef<NiObject> RoundTrip(NiObject* pkObject)
-{
-    const std::string kBytes = Save(pkObject);
-    return kBytes.empty() ? nullptr : Load(kBytes);
-}
-
 NifBytes PixelDataFile(uint32_t uiVersion, uint32_t uiKind, uint32_t uiLevels, uint32_t uiWidth, uint32_t uiHeight,
                        uint32_t uiTotal, uint32_t uiBytesPerPixel)
 {

@@ -5,15 +5,13 @@
 
 #include "engine/core/object/object_ref.h"
 #include "tests/engine/core/objects/nif_bytes.h"
+#include "tests/support/object_stream_bytes.h"
 
 class NiObject;
 
-// The object written to memory (empty when saving fails).
+// The object written to memory (empty when saving fails, without failing
+// the test: some tests save scenes that must not load).
 std::string Save(NiObject* pkObject);
-// The first top object read from the bytes, or null when loading fails.
-ObjectRef<NiObject> Load(const std::string& kBytes);
-// The object written to memory and read back, or null.
-ObjectRef<NiObject> RoundTrip(NiObject* pkObject);
 
 // A NIF file holding one NiPixelData of RGBA 32 kind words: the given kind
 // word, levels of width x height 4-byte pixels at offsets 0, and total bytes

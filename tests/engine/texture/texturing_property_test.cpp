@@ -145,7 +145,7 @@ ObjectRef<NiTexturingProperty> FullProperty()
 TEST(TexturingProperty, StreamCopyAndEquality)
 {
     ObjectRef<NiTexturingProperty> spProperty = FullProperty();
-    ObjectRef<NiObject> spRead = Load(SaveToBytes(spProperty));
+    ObjectRef<NiObject> spRead = LoadFromBytes(SaveToBytes(spProperty));
     ASSERT_TRUE(spRead);
     EXPECT_TRUE(spRead->Matches(spProperty));
     auto* pkRead = static_cast<NiTexturingProperty*>(spRead.Get());
@@ -198,7 +198,7 @@ TEST(TexturingProperty, TransformFlagOtherThanOneMeansNone)
     ASSERT_EQ(*(kAt - 1), 1);
     *(kAt - 1) = 2;
     kBytes.erase(kAt, kAt + 32);
-    ObjectRef<NiObject> spRead = Load(kBytes);
+    ObjectRef<NiObject> spRead = LoadFromBytes(kBytes);
     ASSERT_TRUE(spRead);
     NiTextureSlot* pkBase = static_cast<NiTexturingProperty*>(spRead.Get())->GetBaseMap();
     ASSERT_NE(pkBase, nullptr);
