@@ -2,7 +2,7 @@
 """Writes small seed files for the image reader fuzz targets: BMP, DDS, SGI,
 TGA and NIF pixel data, one variant per header path the readers take.
 
-Usage: make_image_seeds.py <fuzz/engine/texture folder>
+Usage: make_image_seeds.py <fuzz/engine/render folder>
 """
 import os
 import struct

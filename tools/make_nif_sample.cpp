@@ -10,7 +10,7 @@
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/core/start/ni_engine_start.h"
+#include "engine/start/ni_engine_start.h"
 #include "engine/core/stream/ni_object_stream.h"
 
 int main(int argc, char** argv)

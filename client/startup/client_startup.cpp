@@ -12,7 +12,7 @@
 #include "client/startup/auto_close.h"
 #include "client/main_window.h"
 #include "client/state/client_state.h"
-#include "engine/core/start/ni_engine_start.h"
+#include "engine/start/ni_engine_start.h"
 #include "game/objects/input/keyboard_input.h"
 #include "game/objects/input/mouse_input.h"
 #include "game/objects/settings/menu_options.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/core/start/ni_engine_start.h"
+#include "engine/start/ni_engine_start.h"
 #include "engine/core/stream/ni_object_stream.h"
 
 // Starts the engine on the first call only.

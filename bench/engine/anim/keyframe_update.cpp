@@ -11,7 +11,7 @@
 #include "engine/anim/keys/ni_key_array_ops.h"
 #include "engine/anim/keys/ni_rot_keys.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/core/start/ni_engine_start.h"
+#include "engine/start/ni_engine_start.h"
 #include "platform/runtime/crt_rand.h"
 
 namespace {

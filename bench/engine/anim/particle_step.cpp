@@ -13,9 +13,9 @@
 #include "engine/anim/particle/ni_planar_collider.h"
 #include "engine/anim/particle/ni_spherical_collider.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/core/start/ni_engine_start.h"
-#include "engine/texture/geometry/ni_particles.h"
-#include "engine/texture/geometry/ni_particles_data.h"
+#include "engine/start/ni_engine_start.h"
+#include "engine/render/geometry/ni_particles.h"
+#include "engine/render/geometry/ni_particles_data.h"
 #include "platform/runtime/crt_rand.h"
 
 namespace {

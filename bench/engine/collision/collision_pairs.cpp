@@ -12,7 +12,7 @@
 #include "engine/collision/shape/ni_shape_distance.h"
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
-#include "engine/core/start/ni_engine_start.h"
+#include "engine/start/ni_engine_start.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/collision/pick/ni_ray_picker.h"
-#include "engine/core/start/ni_engine_start.h"
-#include "engine/texture/geometry/ni_tri_shape.h"
+#include "engine/start/ni_engine_start.h"
+#include "engine/render/geometry/ni_tri_shape.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/core/start/ni_engine_start.h"
+#include "engine/start/ni_engine_start.h"
 #include "engine/core/stream/ni_object_stream.h"
 
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/geometry/ni_geometry.h"
-#include "engine/texture/skin/ni_skin_data.h"
-#include "engine/texture/skin/ni_skin_instance.h"
+#include "engine/render/geometry/ni_geometry.h"
+#include "engine/render/skin/ni_skin_data.h"
+#include "engine/render/skin/ni_skin_instance.h"
 
 NI_IMPLEMENT_CLASS(NiBoneLODController, NiTimeController)
 NI_IMPLEMENT_CREATE(NiBoneLODController)

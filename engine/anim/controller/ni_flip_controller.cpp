@@ -6,7 +6,7 @@
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/texture/ni_texture.h"
+#include "engine/render/texture/ni_texture.h"
 
 NI_IMPLEMENT_CLASS(NiFlipController, NiTimeController)
 NI_IMPLEMENT_CREATE(NiFlipController)

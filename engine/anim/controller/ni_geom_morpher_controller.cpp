@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/keys/ni_key_array_ops.h"
-#include "engine/texture/geometry/ni_geometry.h"
-#include "engine/texture/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_geometry.h"
+#include "engine/render/geometry/ni_geometry_data.h"
 
 NI_IMPLEMENT_CLASS(NiGeomMorpherController, NiMorpherController)
 NI_IMPLEMENT_CREATE(NiGeomMorpherController)

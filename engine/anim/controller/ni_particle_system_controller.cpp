@@ -11,9 +11,9 @@
 #include "engine/core/math/ni_math_constants.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/geometry/ni_particle_meshes.h"
-#include "engine/texture/geometry/ni_particles.h"
-#include "engine/texture/geometry/ni_particles_data.h"
+#include "engine/render/geometry/ni_particle_meshes.h"
+#include "engine/render/geometry/ni_particles.h"
+#include "engine/render/geometry/ni_particles_data.h"
 
 NI_IMPLEMENT_CLASS(NiParticleSystemController, NiTimeController)
 NI_IMPLEMENT_CREATE(NiParticleSystemController)

@@ -4,8 +4,8 @@
 #include "engine/anim/particle/ni_particle_modifier.h"
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/geometry/ni_geometry.h"
-#include "engine/texture/geometry/ni_particles_data.h"
+#include "engine/render/geometry/ni_geometry.h"
+#include "engine/render/geometry/ni_particles_data.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/geometry/ni_geometry.h"
-#include "engine/texture/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_geometry.h"
+#include "engine/render/geometry/ni_geometry_data.h"
 
 NI_IMPLEMENT_CLASS(NiTimeController, NiObject)
 

@@ -4,8 +4,8 @@
 
 #include "engine/anim/keys/ni_key_array_ops.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/geometry/ni_geometry.h"
-#include "engine/texture/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_geometry.h"
+#include "engine/render/geometry/ni_geometry_data.h"
 
 NI_IMPLEMENT_CLASS(NiUVController, NiTimeController)
 NI_IMPLEMENT_CREATE(NiUVController)

@@ -4,7 +4,7 @@
 
 #include "engine/anim/controller/ni_particle_system_controller.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/geometry/ni_particles_data.h"
+#include "engine/render/geometry/ni_particles_data.h"
 
 NI_IMPLEMENT_CLASS(NiParticleColorModifier, NiParticleModifier)
 NI_IMPLEMENT_CREATE(NiParticleColorModifier)

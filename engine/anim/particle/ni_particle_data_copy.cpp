@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/geometry/ni_particle_meshes_data.h"
+#include "engine/render/geometry/ni_particle_meshes_data.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/geometry/ni_particle_meshes_data.h"
+#include "engine/render/geometry/ni_particle_meshes_data.h"
 
 NI_IMPLEMENT_CLASS(NiParticleMeshModifier, NiParticleModifier)
 NI_IMPLEMENT_CREATE(NiParticleMeshModifier)

@@ -3,8 +3,8 @@
 #include "engine/anim/controller/ni_chain_loop.h"
 #include "engine/anim/controller/ni_particle_system_controller.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/geometry/ni_particles.h"
-#include "engine/texture/geometry/ni_particles_data.h"
+#include "engine/render/geometry/ni_particles.h"
+#include "engine/render/geometry/ni_particles_data.h"
 
 NI_IMPLEMENT_CLASS(NiParticleModifier, NiObject)
 

@@ -6,7 +6,7 @@
 #include "engine/anim/particle/ni_particle_random.h"
 #include "engine/core/math/ni_math_constants.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/geometry/ni_particles_data.h"
+#include "engine/render/geometry/ni_particles_data.h"
 
 NI_IMPLEMENT_CLASS(NiParticleRotation, NiParticleModifier)
 NI_IMPLEMENT_CREATE(NiParticleRotation)

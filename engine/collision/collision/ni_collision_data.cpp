@@ -6,11 +6,11 @@
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/geometry/ni_geometry.h"
-#include "engine/texture/geometry/ni_geometry_data.h"
-#include "engine/texture/geometry/ni_tri_based_geom_data.h"
-#include "engine/texture/geometry/ni_tri_shape.h"
-#include "engine/texture/geometry/ni_tri_strips.h"
+#include "engine/render/geometry/ni_geometry.h"
+#include "engine/render/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_tri_based_geom_data.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_strips.h"
 
 NI_IMPLEMENT_CLASS(NiCollisionData, NiCollisionObject)
 NI_IMPLEMENT_CREATE(NiCollisionData)

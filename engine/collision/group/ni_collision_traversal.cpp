@@ -5,8 +5,8 @@
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/core/node/ni_switch_node.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/geometry/ni_tri_based_geom.h"
-#include "engine/texture/geometry/ni_tri_based_geom_data.h"
+#include "engine/render/geometry/ni_tri_based_geom.h"
+#include "engine/render/geometry/ni_tri_based_geom_data.h"
 
 namespace {
 

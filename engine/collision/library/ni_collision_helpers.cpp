@@ -2,7 +2,7 @@
 
 #include "engine/collision/collision/ni_collision_data.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/geometry/ni_geometry.h"
+#include "engine/render/geometry/ni_geometry.h"
 
 namespace {
 

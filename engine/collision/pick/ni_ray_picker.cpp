@@ -7,10 +7,10 @@
 #include "engine/collision/shape/ni_shape_helpers.h"
 #include "engine/core/node/ni_switch_node.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/geometry/ni_geometry.h"
-#include "engine/texture/geometry/ni_tri_based_geom_data.h"
-#include "engine/texture/skin/ni_skin_data.h"
-#include "engine/texture/skin/ni_skin_instance.h"
+#include "engine/render/geometry/ni_geometry.h"
+#include "engine/render/geometry/ni_tri_based_geom_data.h"
+#include "engine/render/skin/ni_skin_data.h"
+#include "engine/render/skin/ni_skin_instance.h"
 
 using NiShapeHelpers::kTolerance;
 

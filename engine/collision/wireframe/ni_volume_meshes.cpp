@@ -12,7 +12,7 @@
 #include "engine/collision/volume/ni_lozenge_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "engine/core/scene/ni_av_object.h"
-#include "engine/texture/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_shape.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "engine/core/light/ni_light.h"
 
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/renderer/ni_renderer.h"
+#include "engine/render/renderer/ni_renderer.h"
 
 NI_IMPLEMENT_CLASS(NiLight, NiDynamicEffect)
 

@@ -4,8 +4,8 @@
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_version.h"
-#include "engine/texture/renderer/ni_renderer.h"
-#include "engine/texture/texture/ni_texture.h"
+#include "engine/render/renderer/ni_renderer.h"
+#include "engine/render/texture/ni_texture.h"
 
 NI_IMPLEMENT_CLASS(NiTextureEffect, NiDynamicEffect)
 NI_IMPLEMENT_CREATE(NiTextureEffect)

@@ -1,7 +1,7 @@
 #include "engine/core/node/ni_bsp_node.h"
 
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/camera/ni_camera.h"
+#include "engine/render/camera/ni_camera.h"
 
 NI_IMPLEMENT_CLASS(NiBSPNode, NiNode)
 NI_IMPLEMENT_CREATE(NiBSPNode)

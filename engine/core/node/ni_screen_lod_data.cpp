@@ -4,7 +4,7 @@
 
 #include "engine/core/node/ni_lod_node.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/camera/ni_camera.h"
+#include "engine/render/camera/ni_camera.h"
 
 NI_IMPLEMENT_CLASS(NiScreenLODData, NiLODData)
 NI_IMPLEMENT_CREATE(NiScreenLODData)

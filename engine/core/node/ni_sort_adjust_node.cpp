@@ -1,9 +1,9 @@
 #include "engine/core/node/ni_sort_adjust_node.h"
 
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/accumulator/ni_accumulator.h"
-#include "engine/texture/camera/ni_camera.h"
-#include "engine/texture/renderer/ni_renderer.h"
+#include "engine/render/accumulator/ni_accumulator.h"
+#include "engine/render/camera/ni_camera.h"
+#include "engine/render/renderer/ni_renderer.h"
 
 NI_IMPLEMENT_CLASS(NiSortAdjustNode, NiNode)
 NI_IMPLEMENT_CREATE(NiSortAdjustNode)

@@ -4,7 +4,7 @@
 
 #include "engine/core/portal/ni_room.h"
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/camera/ni_camera.h"
+#include "engine/render/camera/ni_camera.h"
 
 NI_IMPLEMENT_CLASS(NiRoomGroup, NiNode)
 NI_IMPLEMENT_CREATE(NiRoomGroup)

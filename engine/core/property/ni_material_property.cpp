@@ -1,7 +1,7 @@
 #include "engine/core/property/ni_material_property.h"
 
 #include "engine/core/stream/ni_object_stream.h"
-#include "engine/texture/renderer/ni_renderer.h"
+#include "engine/render/renderer/ni_renderer.h"
 
 NI_IMPLEMENT_CLASS(NiMaterialProperty, NiProperty)
 NI_IMPLEMENT_CREATE(NiMaterialProperty)

@@ -3,7 +3,7 @@
 #include "engine/core/property/ni_property_describe.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_version.h"
-#include "engine/texture/texture/ni_texture.h"
+#include "engine/render/texture/ni_texture.h"
 
 NiTextureSlot::NiTextureSlot() = default;
 

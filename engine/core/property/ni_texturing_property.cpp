@@ -2,7 +2,7 @@
 
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_version.h"
-#include "engine/texture/texture/ni_source_texture.h"
+#include "engine/render/texture/ni_source_texture.h"
 
 NI_IMPLEMENT_CLASS(NiTexturingProperty, NiProperty)
 NI_IMPLEMENT_CREATE(NiTexturingProperty)

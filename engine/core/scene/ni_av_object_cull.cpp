@@ -1,7 +1,7 @@
 // Culling a scene object against the camera's frustum planes.
 
 #include "engine/core/scene/ni_av_object.h"
-#include "engine/texture/camera/ni_camera.h"
+#include "engine/render/camera/ni_camera.h"
 
 void NiAVObject::Cull(NiCamera& kCamera)
 {

@@ -4,7 +4,7 @@
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/renderer/ni_renderer.h"
+#include "engine/render/renderer/ni_renderer.h"
 
 void NiAVObject::DropRendererData(NiRenderer* pkRenderer)
 {

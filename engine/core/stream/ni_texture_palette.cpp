@@ -1,6 +1,6 @@
 #include "engine/core/stream/ni_texture_palette.h"
 
-#include "engine/texture/texture/ni_source_texture.h"
+#include "engine/render/texture/ni_source_texture.h"
 
 NiTexturePalette::NiTexturePalette(bool bSearchGlobalList) : m_kTextures(37), m_bSearchGlobalList(bSearchGlobalList)
 {

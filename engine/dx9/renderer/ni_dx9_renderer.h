@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/texture/renderer/ni_renderer.h"
+#include "engine/render/renderer/ni_renderer.h"
 
 // The Direct3D 9 renderer.
 class NiDX9Renderer : public NiRenderer {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/texture/shader/ni_shader.h"
+#include "engine/render/shader/ni_shader.h"
 
 class NiD3DShaderInterface : public NiShader {
 public:

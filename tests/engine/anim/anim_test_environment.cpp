@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/start/ni_engine_start.h"
+#include "engine/start/ni_engine_start.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/anim/controller/ni_bone_lod_controller.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/geometry/ni_particles.h"
-#include "engine/texture/skin/ni_skin_data.h"
-#include "engine/texture/skin/ni_skin_instance.h"
+#include "engine/render/geometry/ni_particles.h"
+#include "engine/render/skin/ni_skin_data.h"
+#include "engine/render/skin/ni_skin_instance.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/anim/controller/ni_particle_system_controller.h"
 #include "engine/anim/particle/ni_particle_mesh_modifier.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/geometry/ni_particle_meshes.h"
-#include "engine/texture/geometry/ni_particle_meshes_data.h"
+#include "engine/render/geometry/ni_particle_meshes.h"
+#include "engine/render/geometry/ni_particle_meshes_data.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/anim/particle/ni_spherical_collider.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_stream_error.h"
-#include "engine/texture/geometry/ni_particles.h"
-#include "engine/texture/geometry/ni_particles_data.h"
+#include "engine/render/geometry/ni_particles.h"
+#include "engine/render/geometry/ni_particles_data.h"
 #include "tests/support/object_stream_bytes.h"
 
 namespace {

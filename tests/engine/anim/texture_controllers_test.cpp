@@ -5,7 +5,7 @@
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texture_transform.h"
 #include "engine/core/property/ni_texturing_property.h"
-#include "engine/texture/texture/ni_source_texture.h"
+#include "engine/render/texture/ni_source_texture.h"
 #include "tests/engine/anim/linear_keys.h"
 
 TEST(FlipController, FramesFollowTheKeyTimeAndClamp)

@@ -3,8 +3,8 @@
 
 #include "engine/anim/controller/ni_uv_controller.h"
 #include "engine/core/math/ni_point2.h"
-#include "engine/texture/geometry/ni_geometry_data.h"
-#include "engine/texture/geometry/ni_particles.h"
+#include "engine/render/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_particles.h"
 #include "tests/engine/anim/linear_keys.h"
 
 namespace {

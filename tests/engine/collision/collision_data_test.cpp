@@ -8,8 +8,8 @@
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "engine/collision/volume/ni_union_bv.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/geometry/ni_tri_shape.h"
-#include "engine/texture/geometry/ni_tri_shape_data.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_shape_data.h"
 #include "tests/engine/collision/collision_test_support.h"
 
 namespace {

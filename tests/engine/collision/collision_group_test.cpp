@@ -7,7 +7,7 @@
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_shape.h"
 #include "tests/engine/collision/collision_test_support.h"
 
 namespace {

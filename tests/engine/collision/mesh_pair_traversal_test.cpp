@@ -5,7 +5,7 @@
 
 #include "engine/collision/collision/ni_collision_data.h"
 #include "engine/collision/group/ni_collision_group.h"
-#include "engine/texture/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_shape.h"
 #include "tests/engine/collision/collision_test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/collision/pick/ni_ray_picker.h"
 #include "engine/collision/tree/ni_box_tree.h"
 #include "engine/collision/tree/ni_box_tree_leaf.h"
-#include "engine/texture/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_shape.h"
 #include "tests/engine/collision/collision_test_support.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/collision/pick/ni_ray_picker.h"
 #include "engine/core/node/ni_switch_node.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/geometry/ni_geometry_data.h"
-#include "engine/texture/geometry/ni_tri_shape.h"
-#include "engine/texture/skin/ni_skin_data.h"
-#include "engine/texture/skin/ni_skin_instance.h"
+#include "engine/render/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/skin/ni_skin_data.h"
+#include "engine/render/skin/ni_skin_instance.h"
 
 namespace {
 

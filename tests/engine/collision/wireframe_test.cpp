@@ -20,8 +20,8 @@
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/core/property/ni_wireframe_property.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/geometry/ni_tri_shape.h"
-#include "engine/texture/geometry/ni_tri_shape_data.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_shape_data.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/node/ni_range_lod_data.h"
 #include "engine/core/node/ni_screen_lod_data.h"
 #include "engine/core/node/ni_switch_node.h"
-#include "engine/texture/camera/ni_camera.h"
+#include "engine/render/camera/ni_camera.h"
 #include "scene_test_support.h"
 #include "tests/engine/core/objects/nif_bytes.h"
 

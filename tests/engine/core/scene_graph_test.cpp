@@ -3,7 +3,7 @@
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_collision_object.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/texture/camera/ni_camera.h"
+#include "engine/render/camera/ni_camera.h"
 #include "scene_test_support.h"
 
 #include <gtest/gtest.h>

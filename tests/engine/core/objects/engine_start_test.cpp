@@ -2,9 +2,9 @@
 
 #include "engine/core/node/ni_lod_node.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/core/start/ni_engine_log.h"
-#include "engine/core/start/ni_engine_start.h"
-#include "engine/core/start/ni_main_library.h"
+#include "engine/start/ni_engine_log.h"
+#include "engine/start/ni_engine_start.h"
+#include "engine/start/ni_main_library.h"
 #include "engine/core/stream/ni_class_factory.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/dx9/shader/ni_d3d_default_shader.h"

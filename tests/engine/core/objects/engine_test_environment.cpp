@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/start/ni_engine_start.h"
+#include "engine/start/ni_engine_start.h"
 #include "engine/core/stream/ni_class_factory.h"
 #include "tests/engine/core/objects/test_link_node.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/texture/geometry/ni_tri_shape_data.h"
-#include "engine/texture/renderer/ni_renderer.h"
-#include "tests/engine/texture/recording_renderer.h"
+#include "engine/render/geometry/ni_tri_shape_data.h"
+#include "engine/render/renderer/ni_renderer.h"
+#include "tests/engine/render/recording_renderer.h"
 
 namespace {
 

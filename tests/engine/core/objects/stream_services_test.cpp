@@ -4,7 +4,7 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_path_resolver.h"
 #include "engine/core/stream/ni_texture_palette.h"
-#include "engine/texture/texture/ni_source_texture.h"
+#include "engine/render/texture/ni_source_texture.h"
 
 namespace {
 

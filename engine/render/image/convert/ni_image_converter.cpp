@@ -1,0 +1,128 @@
+#include "engine/render/image/convert/ni_image_converter.h"
+
+#include <memory>
+
+#include "engine/core/stream/ni_byte_stream.h"
+#include "engine/core/stream/ni_path_parts.h"
+#include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/image/readers/ni_bmp_reader.h"
+#include "engine/render/image/readers/ni_dds_reader.h"
+#include "engine/render/image/readers/ni_sgi_reader.h"
+#include "engine/render/image/readers/ni_tga_reader.h"
+
+NiImageConverter::NiImageConverter()
+{
+    AddReader(new NiBmpReader);
+    AddReader(new NiDdsReader);
+    AddReader(new NiSgiReader);
+    AddReader(new NiTgaReader);
+    AddReader(new NiNifImageReader);
+}
+
+NiImageConverter::~NiImageConverter()
+{
+    for (NiImageReader* pkReader = m_pkFirstReader; pkReader;) {
+        NiImageReader* pkNext = pkReader->m_pkNext;
+        delete pkReader;
+        pkReader = pkNext;
+    }
+}
+
+void NiImageConverter::AddReader(NiImageReader* pkReader)
+{
+    if (!pkReader)
+        return;
+    pkReader->m_pkNext = m_pkFirstReader;
+    m_pkFirstReader = pkReader;
+}
+
+uint32_t NiImageConverter::GetReaderCount() const
+{
+    uint32_t uiCount = 0;
+    for (const NiImageReader* pkReader = m_pkFirstReader; pkReader; pkReader = pkReader->m_pkNext)
+        ++uiCount;
+    return uiCount;
+}
+
+bool NiImageConverter::ReadImageFileInfo(const char* pcFileName, NiPixelLayout& kLayout, bool& bMipmapped,
+                                         uint32_t& uiWidth, uint32_t& uiHeight)
+{
+    char acExtension[NiPathParts::kMaxPart];
+    ExtensionOf(pcFileName, acExtension, sizeof(acExtension));
+    for (NiImageReader* pkReader = m_pkFirstReader; pkReader; pkReader = pkReader->m_pkNext) {
+        if (!pkReader->CanRead(acExtension))
+            continue;
+        ReadOutcome eOutcome = ReadHeaderWith(*pkReader, pcFileName, kLayout, bMipmapped, uiWidth, uiHeight);
+        if (eOutcome != READ_REFUSED)
+            return eOutcome == READ_DONE;
+    }
+    return false;
+}
+
+NiPixelData* NiImageConverter::ReadImageFile(const char* pcFileName, NiPixelData* pkExisting)
+{
+    char acExtension[NiPathParts::kMaxPart];
+    ExtensionOf(pcFileName, acExtension, sizeof(acExtension));
+    for (NiImageReader* pkReader = m_pkFirstReader; pkReader; pkReader = pkReader->m_pkNext) {
+        if (!pkReader->CanRead(acExtension))
+            continue;
+        NiPixelData* pkResult = nullptr;
+        ReadOutcome eOutcome = ReadImageWith(*pkReader, pcFileName, pkExisting, pkResult);
+        if (eOutcome != READ_REFUSED)
+            return pkResult;
+    }
+    return nullptr;
+}
+
+bool NiImageConverter::CanReadFile(const char* pcFileName)
+{
+    char acExtension[NiPathParts::kMaxPart];
+    ExtensionOf(pcFileName, acExtension, sizeof(acExtension));
+    for (NiImageReader* pkReader = m_pkFirstReader; pkReader; pkReader = pkReader->m_pkNext) {
+        if (pkReader->CanRead(acExtension))
+            return OpenImageFile(pcFileName) != nullptr;
+    }
+    return false;
+}
+
+NiPixelData* NiImageConverter::ConvertPixelData(const NiPixelData& kSource, const NiPixelLayout& kLayout,
+                                                NiPixelData* pkExisting, bool bWantMipmaps)
+{
+    int32_t iKind = kLayout.GetKind();
+    const NiPixelData* pkSource = &kSource;
+    ObjectRef<NiPixelData> spDecoded, spChain, spBump;
+    if (kSource.IsCompressed() && iKind != kSource.GetPixelLayout().GetKind()) {
+        spDecoded = m_kDxtDecoder.Decompress(kSource);
+        pkSource = spDecoded;
+    }
+    bool bMipKind = iKind == NiPixelLayout::LAYOUT_RGB || iKind == NiPixelLayout::LAYOUT_RGBA ||
+                    iKind == NiPixelLayout::LAYOUT_BUMP || iKind == NiPixelLayout::LAYOUT_BUMPLUMA;
+    if (bWantMipmaps && pkSource->GetNumMipmapLevels() < 2 && bMipKind) {
+        // Existing pixel data stay with their caller; only a new chain is
+        // held here.
+        NiPixelData* pkChain = GenerateMipmaps(*pkSource, pkExisting);
+        if (pkChain != pkExisting)
+            spChain = pkChain;
+        if (pkChain)
+            pkSource = pkChain;
+    }
+    if (pkExisting && pkExisting->GetPixelLayout().Matches(kLayout) &&
+        (!bWantMipmaps || pkExisting->GetNumMipmapLevels() >= 2)) {
+        if (pkExisting == pkSource)
+            return pkExisting;
+        if (ConvertInto(*pkExisting, *pkSource, -1))
+            return pkExisting;
+    }
+    if (iKind == NiPixelLayout::LAYOUT_BUMP || iKind == NiPixelLayout::LAYOUT_BUMPLUMA) {
+        spBump = MakeBumpMap(*pkSource, kLayout);
+        if (spBump)
+            pkSource = spBump;
+    }
+    auto* pkResult =
+        new NiPixelData(pkSource->GetWidth(), pkSource->GetHeight(), kLayout, pkSource->GetNumMipmapLevels());
+    if (!ConvertInto(*pkResult, *pkSource, -1)) {
+        delete pkResult;
+        return nullptr;
+    }
+    return pkResult;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/object/ni_object.h"
+#include "engine/render/image/ni_palette.h"
+#include "engine/render/image/ni_pixel_layout.h"
+
+// One image: a pixel layout, an optional palette and one byte block holding a
+// chain of mipmap levels, level 0 first.
+class NiPixelData : public NiObject {
+    NI_DECLARE_CLASS(NiPixelData);
+    NI_DECLARE_CREATE;
+
+public:
+    static constexpr uint32_t kMaxLevels = 16;
+
+    // Empty, for the stream.
+    NiPixelData();
+    // Levels 0 means the full chain; more than 16 are cut to 16. The pixel
+    // bytes are left as allocated (zero).
+    NiPixelData(uint32_t uiWidth, uint32_t uiHeight, const NiPixelLayout& kLayout, uint32_t uiLevels = 1);
+    explicit NiPixelData(const NiPixelData& kOther);
+    ~NiPixelData() override;
+
+    // Address of a pixel; null for block-compressed kinds and for a level or
+    // position outside the image. 4-bit layouts yield the level's first byte.
+    uint8_t* PixelAt(uint32_t uiX, uint32_t uiY, uint32_t uiLevel = 0);
+    const uint8_t* PixelAt(uint32_t uiX, uint32_t uiY, uint32_t uiLevel = 0) const;
+
+    bool IsCompressed() const { return m_kLayout.IsCompressed(); }
+    bool IsPalettized() const { return m_kLayout.IsPalettized(); }
+
+    uint32_t GetWidth(uint32_t uiLevel = 0) const { return uiLevel < m_uiLevels ? m_puiWidth[uiLevel] : 0; }
+    uint32_t GetHeight(uint32_t uiLevel = 0) const { return uiLevel < m_uiLevels ? m_puiHeight[uiLevel] : 0; }
+    uint32_t GetNumMipmapLevels() const { return m_uiLevels; }
+    uint32_t GetBytesPerPixel() const { return m_uiBytesPerPixel; }
+    // Offset of a level; the offset of the level count is the total size.
+    uint32_t GetOffset(uint32_t uiLevel) const { return uiLevel <= m_uiLevels ? m_puiOffset[uiLevel] : 0; }
+    uint32_t GetSizeInBytes(uint32_t uiLevel) const
+    {
+        return uiLevel < m_uiLevels ? m_puiOffset[uiLevel + 1] - m_puiOffset[uiLevel] : 0;
+    }
+    uint32_t GetTotalSizeInBytes() const { return m_puiOffset[m_uiLevels]; }
+    uint8_t* GetPixels(uint32_t uiLevel = 0) { return m_pucPixels.get() + GetOffset(uiLevel); }
+    const uint8_t* GetPixels(uint32_t uiLevel = 0) const { return m_pucPixels.get() + GetOffset(uiLevel); }
+
+    const NiPixelLayout& GetPixelLayout() const { return m_kLayout; }
+    NiPalette* GetPalette() const { return m_spPalette; }
+    void SetPalette(NiPalette* pkPalette) { m_spPalette = pkPalette; }
+    uint32_t GetRevisionID() const { return m_uiRevID; }
+    void MarkAsChanged() { ++m_uiRevID; }
+
+    void ReadBody(NiObjectStream& kStream) override;
+    void ResolveLinks(NiObjectStream& kStream) override;
+    bool EnlistLinked(NiObjectStream& kStream) override;
+    void WriteBody(NiObjectStream& kStream) const override;
+    bool Matches(const NiObject* pkOther) const override;
+    void Describe(NiTextList& kTexts) const override;
+
+private:
+    void Allocate(uint32_t uiLevels, uint32_t uiTotalBytes);
+
+    NiPixelLayout m_kLayout;
+    ObjectRef<NiPalette> m_spPalette;
+    std::unique_ptr<uint8_t[]> m_pucPixels;
+    std::unique_ptr<uint32_t[]> m_puiWidth;
+    std::unique_ptr<uint32_t[]> m_puiHeight;
+    std::unique_ptr<uint32_t[]> m_puiOffset;
+    uint32_t m_uiLevels = 0;
+    uint32_t m_uiBytesPerPixel = 0;
+    uint32_t m_uiRevID = 1;
+};

@@ -1,0 +1,198 @@
+#include "engine/render/image/readers/ni_tga_reader.h"
+
+#include <cstring>
+#include <memory>
+
+#include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/image/readers/ni_image_input.h"
+
+namespace {
+
+// A run-length packet of 2 bytes yields at most 128 pixels.
+constexpr uint64_t kMaxRunExpansion = 128;
+
+void Expand555(uint32_t uiValue, uint8_t* pucDest)
+{
+    pucDest[0] = static_cast<uint8_t>(((uiValue >> 10) & 0x1F) << 3);
+    pucDest[1] = static_cast<uint8_t>(((uiValue >> 5) & 0x1F) << 3);
+    pucDest[2] = static_cast<uint8_t>((uiValue & 0x1F) << 3);
+}
+
+}  // namespace
+
+bool NiTgaReader::CanRead(const char* pcExtension) const
+{
+    static const char* const s_apcExtensions[] = {".tga", ".targa", nullptr};
+    return ExtensionIn(pcExtension, s_apcExtensions);
+}
+
+uint32_t NiTgaReader::FileRowBytes() const
+{
+    return m_uiDepth == 4 ? (m_uiWidth + 1) / 2 : m_uiWidth * ((m_uiDepth + 7) / 8);
+}
+
+bool NiTgaReader::ParseHeader(NiImageInput& kInput)
+{
+    m_uiIdLength = kInput.U8();
+    m_uiMapType = kInput.U8();
+    m_uiImageType = kInput.U8();
+    m_uiMapFirst = kInput.U16LE();
+    m_uiMapLength = kInput.U16LE();
+    m_uiMapEntryBits = kInput.U8();
+    kInput.U16LE();
+    kInput.U16LE();
+    m_uiWidth = kInput.U16LE();
+    m_uiHeight = kInput.U16LE();
+    m_uiDepth = kInput.U8();
+    m_bTopDown = (kInput.U8() & 0x20) != 0;
+    if (kInput.Short() || m_uiWidth == 0 || m_uiHeight == 0)
+        return false;
+    uint32_t uiBase = m_uiImageType & 7;
+    if ((m_uiImageType & ~8u) < 1 || (m_uiImageType & ~8u) > 3)
+        return false;
+    m_bRunLength = (m_uiImageType & 8) != 0;
+    m_bPalettized = uiBase == 1;
+    m_bGrey = uiBase == 3;
+    m_bAlpha = (m_bPalettized ? m_uiMapEntryBits : m_uiDepth) == 32;
+    if (m_bPalettized) {
+        // Rows of palettized files hold 4- or 8-bit indices; the layout follows
+        // the index width.
+        if (m_uiDepth != 4 && m_uiDepth != 8)
+            return false;
+        m_kLayout.SetPalettized(m_bAlpha, m_uiDepth == 4 ? 4 : 8);
+    } else {
+        if (m_uiDepth != 8 && m_uiDepth != 15 && m_uiDepth != 16 && m_uiDepth != 24 && m_uiDepth != 32)
+            return false;
+        m_kLayout = m_bAlpha ? NiPixelLayout::RGBA32 : NiPixelLayout::RGB24;
+    }
+    if (m_uiMapType != 0) {
+        if (m_uiMapFirst + m_uiMapLength > 16382)
+            return false;
+        if (m_uiMapEntryBits != 8 && m_uiMapEntryBits != 15 && m_uiMapEntryBits != 16 && m_uiMapEntryBits != 24 &&
+            m_uiMapEntryBits != 32)
+            return false;
+    } else if (m_bPalettized) {
+        return false;
+    }
+    uint64_t uiMapBytes = m_uiMapType ? uint64_t(m_uiMapLength) * ((m_uiMapEntryBits + 7) / 8) : 0;
+    uint64_t uiPixelBytes = uint64_t(FileRowBytes()) * m_uiHeight;
+    if (m_bRunLength)
+        uiPixelBytes = (uiPixelBytes + kMaxRunExpansion - 1) / kMaxRunExpansion;
+    return kInput.Holds(m_uiIdLength + uiMapBytes + uiPixelBytes);
+}
+
+bool NiTgaReader::ReadColorMap(NiImageInput& kInput)
+{
+    m_kMap.assign(size_t(m_uiMapLength) * 4, 0);
+    uint32_t uiEntryBytes = (m_uiMapEntryBits + 7) / 8;
+    for (uint32_t i = 0; i < m_uiMapLength; ++i) {
+        uint8_t aucFile[4] = {};
+        kInput.Bytes(aucFile, uiEntryBytes);
+        uint8_t* pucEntry = &m_kMap[size_t(i) * 4];
+        pucEntry[3] = 255;
+        switch (m_uiMapEntryBits) {
+        case 8:
+            pucEntry[0] = pucEntry[1] = pucEntry[2] = aucFile[0];
+            break;
+        case 15:
+        case 16:
+            Expand555(aucFile[0] | uint32_t(aucFile[1]) << 8, pucEntry);
+            break;
+        default:
+            pucEntry[0] = aucFile[2];
+            pucEntry[1] = aucFile[1];
+            pucEntry[2] = aucFile[0];
+            if (m_uiMapEntryBits == 32)
+                pucEntry[3] = aucFile[3];
+            break;
+        }
+    }
+    return !kInput.Short();
+}
+
+void NiTgaReader::ReadFileRow(NiImageInput& kInput, uint8_t* pucRow, uint32_t uiBytes)
+{
+    if (!m_bRunLength) {
+        kInput.Bytes(pucRow, uiBytes);
+        return;
+    }
+    uint32_t uiPixelBytes = m_uiDepth == 4 ? 1 : (m_uiDepth + 7) / 8;
+    for (uint32_t uiDone = 0; uiDone + uiPixelBytes <= uiBytes; uiDone += uiPixelBytes) {
+        if (m_uiRunLeft == 0) {
+            uint8_t ucHeader = kInput.U8();
+            if (kInput.Short())
+                return;
+            m_bRunRepeat = ucHeader >= 128;
+            m_uiRunLeft = m_bRunRepeat ? ucHeader - 127u : ucHeader + 1u;
+            if (m_bRunRepeat)
+                kInput.Bytes(m_aucRunPixel, uiPixelBytes);
+        }
+        if (m_bRunRepeat)
+            std::memcpy(pucRow + uiDone, m_aucRunPixel, uiPixelBytes);
+        else
+            kInput.Bytes(pucRow + uiDone, uiPixelBytes);
+        --m_uiRunLeft;
+    }
+}
+
+void NiTgaReader::ConvertRow(const uint8_t* pucRow, uint8_t* pucDest) const
+{
+    uint8_t ucFirst = static_cast<uint8_t>(m_uiMapFirst);
+    switch (m_uiDepth) {
+    case 4:
+        for (uint32_t i = 0; i < m_uiWidth / 2; ++i)
+            pucDest[i] = static_cast<uint8_t>(pucRow[i] - ucFirst);
+        break;
+    case 8:
+        for (uint32_t x = 0; x < m_uiWidth; ++x) {
+            if (m_bPalettized) {
+                pucDest[x] = static_cast<uint8_t>(pucRow[x] - ucFirst);
+            } else {
+                uint8_t* pucPixel = pucDest + 3 * x;
+                pucPixel[0] = pucPixel[1] = pucPixel[2] = pucRow[x];
+            }
+        }
+        break;
+    case 15:
+    case 16:
+        for (uint32_t x = 0; x < m_uiWidth; ++x)
+            Expand555(pucRow[2 * x] | uint32_t(pucRow[2 * x + 1]) << 8, pucDest + 3 * x);
+        break;
+    case 24:
+        for (uint32_t x = 0; x < m_uiWidth; ++x) {
+            pucDest[3 * x] = pucRow[3 * x + 2];
+            pucDest[3 * x + 1] = pucRow[3 * x + 1];
+            pucDest[3 * x + 2] = pucRow[3 * x];
+        }
+        break;
+    default:
+        for (uint32_t x = 0; x < m_uiWidth; ++x) {
+            pucDest[4 * x] = pucRow[4 * x + 2];
+            pucDest[4 * x + 1] = pucRow[4 * x + 1];
+            pucDest[4 * x + 2] = pucRow[4 * x];
+            pucDest[4 * x + 3] = pucRow[4 * x + 3];
+        }
+        break;
+    }
+}
+
+NiPixelData* NiTgaReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting)
+{
+    kInput.Skip(m_uiIdLength);
+    if (m_uiMapType != 0 && !ReadColorMap(kInput))
+        return nullptr;
+    NiPixelData* pkTarget = Target(pkExisting, m_uiWidth, m_uiHeight, m_kLayout, 1, false);
+    if (m_bPalettized)
+        pkTarget->SetPalette(new NiPalette(m_bAlpha, m_uiMapLength,
+                                           reinterpret_cast<const NiPalette::Entry*>(m_kMap.data())));
+    uint32_t uiFileRow = FileRowBytes();
+    std::unique_ptr<uint8_t[]> pucRow(new uint8_t[uiFileRow]());
+    uint32_t uiDestRow = pkTarget->GetBytesPerPixel() ? m_uiWidth * pkTarget->GetBytesPerPixel() : m_uiWidth / 2;
+    m_uiRunLeft = 0;
+    for (uint32_t uiRow = 0; uiRow < m_uiHeight; ++uiRow) {
+        ReadFileRow(kInput, pucRow.get(), uiFileRow);
+        uint32_t uiDestY = m_bTopDown ? uiRow : m_uiHeight - 1 - uiRow;
+        ConvertRow(pucRow.get(), pkTarget->GetPixels() + uint64_t(uiDestY) * uiDestRow);
+    }
+    return pkTarget;
+}

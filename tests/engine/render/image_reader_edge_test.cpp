@@ -1,0 +1,275 @@
+// Hand-made image files: the readers' rules and their refusals of damaged
+// headers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/stream/ni_memory_stream.h"
+#include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/image/readers/ni_bmp_reader.h"
+#include "engine/render/image/readers/ni_dds_reader.h"
+#include "engine/render/image/readers/ni_sgi_reader.h"
+#include "engine/render/image/readers/ni_tga_reader.h"
+
+namespace {
+
+using L = NiPixelLayout;
+
+struct Bytes {
+    std::vector<uint8_t> v;
+    Bytes& U8(uint32_t x) { v.push_back(uint8_t(x)); return *this; }
+    Bytes& U16(uint32_t x) { return U8(x).U8(x >> 8); }
+    Bytes& U32(uint32_t x) { return U16(x).U16(x >> 16); }
+    Bytes& B16(uint32_t x) { return U8(x >> 8).U8(x); }
+    Bytes& B32(uint32_t x) { return B16(x >> 16).B16(x); }
+    Bytes& Fill(size_t n, uint8_t x = 0) { v.insert(v.end(), n, x); return *this; }
+};
+
+ObjectRef<NiPixelData> ReadWith(NiImageReader& kReader, const Bytes& kFile)
+{
+    NiMemoryStream kStream(reinterpret_cast<const char*>(kFile.v.data()), uint32_t(kFile.v.size()));
+    return kReader.Read(kStream, nullptr);
+}
+
+struct Refusal {
+    const char* pcName;
+    Bytes kFile;
+};
+
+void ExpectRefused(NiImageReader& kReader, std::initializer_list<Refusal> kCases)
+{
+    for (const Refusal& kCase : kCases)
+        EXPECT_FALSE(ReadWith(kReader, kCase.kFile)) << kCase.pcName;
+}
+
+Bytes BmpHeader(int32_t iWidth, int32_t iHeight, uint32_t uiBits, uint32_t uiCompression, uint32_t uiColors)
+{
+    uint32_t uiOffset = 54 + uiColors * 4;
+    Bytes b;
+    b.U16(0x4D42).U32(0).U32(0).U32(uiOffset).U32(40).U32(uint32_t(iWidth)).U32(uint32_t(iHeight));
+    b.U16(1).U16(uiBits).U32(uiCompression).U32(0).U32(0).U32(0).U32(uiColors).U32(0);
+    return b;
+}
+
+TEST(BmpReader, FourBitRowsOfOddWidth)
+{
+    // Width 3: two bytes of indices per row, padded to four.
+    Bytes b = BmpHeader(3, -2, 4, 0, 2);
+    b.U32(0x00112233).U32(0x00445566);
+    b.U8(0x01).U8(0x10).U8(0).U8(0);
+    b.U8(0x11).U8(0x00).U8(0).U8(0);
+    NiBmpReader kReader;
+    ObjectRef<NiPixelData> spData = ReadWith(kReader, b);
+    ASSERT_TRUE(spData);
+    EXPECT_TRUE(spData->GetPixelLayout().Matches(L::PAL8));
+    const uint8_t* p = spData->GetPixels();
+    EXPECT_EQ(std::vector<uint8_t>(p, p + 6), (std::vector<uint8_t>{0, 1, 1, 1, 1, 0}));
+    NiPalette* pkPalette = spData->GetPalette();
+    ASSERT_NE(pkPalette, nullptr);
+    EXPECT_EQ(pkPalette->GetNumEntries(), 256u);
+    EXPECT_EQ(pkPalette->GetEntries()[0].m_ucRed, 0x11);
+    EXPECT_EQ(pkPalette->GetEntries()[0].m_ucBlue, 0x33);
+    EXPECT_EQ(pkPalette->GetEntries()[1].m_ucGreen, 0x55);
+    EXPECT_EQ(pkPalette->GetEntries()[1].m_ucAlpha, 255);
+}
+
+TEST(BmpReader, RefusesWhatItCannotRead)
+{
+    NiBmpReader kReader;
+    ExpectRefused(kReader, {
+        {"run-length", BmpHeader(1, 1, 8, 1, 1).Fill(8)},
+        {"16 bits", BmpHeader(1, 1, 16, 0, 0).Fill(4)},
+        {"colours used over 256", BmpHeader(1, 1, 8, 0, 300).Fill(1300)},
+        {"zero width", BmpHeader(0, 1, 24, 0, 0).Fill(4)},
+        {"rows beyond the file", BmpHeader(4000, 4000, 24, 0, 0).Fill(64)},
+        {"short header", Bytes().U16(0x4D42).U32(0)},
+        {"not a bitmap", Bytes().U16(0x1234).Fill(60)},
+    });
+}
+
+Bytes TgaHeader(uint8_t ucType, uint8_t ucMapType, uint16_t usFirst, uint16_t usLength, uint8_t ucEntryBits,
+                uint16_t usWidth, uint16_t usHeight, uint8_t ucDepth, uint8_t ucDescriptor)
+{
+    Bytes b;
+    b.U8(0).U8(ucMapType).U8(ucType).U16(usFirst).U16(usLength).U8(ucEntryBits).U16(0).U16(0);
+    b.U16(usWidth).U16(usHeight).U8(ucDepth).U8(ucDescriptor);
+    return b;
+}
+
+TEST(TgaReader, PalettesPacketsAndOrigins)
+{
+    // Two-entry map of 32-bit entries: palettized-alpha 8.
+    Bytes b = TgaHeader(1, 1, 0, 2, 32, 2, 1, 8, 0x20);
+    b.U32(0x80112233).U32(0x40445566).U8(1).U8(7);
+    NiTgaReader kReader;
+    ObjectRef<NiPixelData> spData = ReadWith(kReader, b);
+    ASSERT_TRUE(spData);
+    EXPECT_TRUE(spData->GetPixelLayout().Matches(L::PALALPHA8));
+    ASSERT_EQ(spData->GetPalette()->GetNumEntries(), 2u);
+    EXPECT_EQ(spData->GetPalette()->GetEntries()[0].m_ucAlpha, 0x80);
+    // An index past the map is kept; conversions see opaque black.
+    EXPECT_EQ(spData->GetPixels()[1], 7);
+
+    // Run-length packets continue across rows: one run of 3 over 2 x 2.
+    Bytes r = TgaHeader(10, 0, 0, 0, 0, 2, 2, 24, 0x20);
+    r.U8(0x82).U8(1).U8(2).U8(3).U8(0x00).U8(9).U8(8).U8(7);
+    spData = ReadWith(kReader, r);
+    ASSERT_TRUE(spData);
+    const uint8_t* p = spData->GetPixels();
+    EXPECT_EQ(std::vector<uint8_t>(p, p + 12), (std::vector<uint8_t>{3, 2, 1, 3, 2, 1, 3, 2, 1, 7, 8, 9}));
+
+    // A 16-entry map with 4-bit rows becomes palettized 4; 5-5-5 true colour
+    // widens by shifting.
+    Bytes f = TgaHeader(1, 1, 0, 16, 24, 2, 1, 4, 0).Fill(48).U8(0x12);
+    spData = ReadWith(kReader, f);
+    ASSERT_TRUE(spData);
+    EXPECT_TRUE(spData->GetPixelLayout().Matches(L::PAL4));
+    EXPECT_EQ(spData->GetPixels()[0], 0x12);
+    Bytes h = TgaHeader(2, 0, 0, 0, 0, 1, 1, 16, 0).U16(0x7C1F);
+    spData = ReadWith(kReader, h);
+    ASSERT_TRUE(spData);
+    EXPECT_EQ(std::vector<uint8_t>(spData->GetPixels(), spData->GetPixels() + 3), (std::vector<uint8_t>{248, 0, 248}));
+}
+
+TEST(TgaReader, RefusesWhatItCannotRead)
+{
+    NiTgaReader kReader;
+    ExpectRefused(kReader, {
+        {"type 5", TgaHeader(5, 0, 0, 0, 0, 1, 1, 24, 0).Fill(3)},
+        {"palettized without a map", TgaHeader(1, 0, 0, 0, 0, 1, 1, 8, 0).Fill(1)},
+        {"map past 16382", TgaHeader(1, 1, 16000, 400, 24, 1, 1, 8, 0).Fill(1300)},
+        {"16-bit indices", TgaHeader(1, 1, 0, 2, 24, 1, 1, 16, 0).Fill(8)},
+        {"12-bit pixels", TgaHeader(2, 0, 0, 0, 0, 1, 1, 12, 0).Fill(2)},
+        {"pixels beyond the file", TgaHeader(2, 0, 0, 0, 0, 60000, 60000, 32, 0).Fill(10)},
+        {"run-length beyond any packing", TgaHeader(10, 0, 0, 0, 0, 60000, 60000, 32, 0).Fill(10)},
+        {"zero height", TgaHeader(2, 0, 0, 0, 0, 1, 0, 24, 0)},
+    });
+}
+
+Bytes SgiHeader(uint8_t ucStorage, uint8_t ucBytes, uint16_t usWidth, uint16_t usHeight, uint16_t usChannels)
+{
+    Bytes b;
+    b.B16(0x01DA).U8(ucStorage).U8(ucBytes).B16(3).B16(usWidth).B16(usHeight).B16(usChannels);
+    b.B32(0).B32(255).Fill(84).B32(0).Fill(404);
+    return b;
+}
+
+TEST(SgiReader, RunLengthRows)
+{
+    // Two channels, two bytes a value, one row of 4: channel 0 a literal
+    // packet of three words then a run; channel 1 ends early at a zero count.
+    Bytes b = SgiHeader(1, 2, 4, 1, 2);
+    uint32_t uiBase = 512 + 16;
+    b.B32(uiBase).B32(uiBase + 14).B32(14).B32(4);
+    b.B16(0x83).B16(0x1100).B16(0x2200).B16(0x3300).B16(0x01).B16(0x4400).B16(0);
+    b.B16(0x00).B16(0x5500);
+    NiSgiReader kReader;
+    ObjectRef<NiPixelData> spData = ReadWith(kReader, b);
+    ASSERT_TRUE(spData);
+    EXPECT_TRUE(spData->GetPixelLayout().Matches(L::RGBA32));
+    const uint8_t* p = spData->GetPixels();
+    EXPECT_EQ(std::vector<uint8_t>(p, p + 16),
+              (std::vector<uint8_t>{0x11, 0x11, 0x11, 0, 0x22, 0x22, 0x22, 0, 0x33, 0x33, 0x33, 0, 0x44, 0x44, 0x44, 0}));
+
+    // Width 255: every run of the row decodes.
+    Bytes w = SgiHeader(1, 1, 255, 1, 1);
+    w.B32(520).B32(7);
+    w.U8(0x7F).U8(9).U8(0x7F).U8(8).U8(0x01).U8(7).U8(0);
+    spData = ReadWith(kReader, w);
+    ASSERT_TRUE(spData);
+    EXPECT_EQ(spData->PixelAt(0, 0)[0], 9);
+    EXPECT_EQ(spData->PixelAt(127, 0)[2], 8);
+    EXPECT_EQ(spData->PixelAt(254, 0)[1], 7);
+}
+
+TEST(SgiReader, RefusesWhatItCannotRead)
+{
+    NiSgiReader kReader;
+    ExpectRefused(kReader, {
+        {"five channels", SgiHeader(0, 1, 1, 1, 5).Fill(5)},
+        {"three bytes a value", SgiHeader(0, 3, 1, 1, 1).Fill(3)},
+        {"storage 2", SgiHeader(2, 1, 1, 1, 1).Fill(1)},
+        {"row before the block", SgiHeader(1, 1, 2, 1, 1).B32(100).B32(2).U8(0x02).U8(1)},
+        {"row past the block", SgiHeader(1, 1, 2, 1, 1).B32(600).B32(2).U8(0x02).U8(1)},
+        {"lengths beyond the file", SgiHeader(1, 1, 2, 1, 1).B32(520).B32(0x7FFFFFFF)},
+        {"plain pixels beyond the file", SgiHeader(0, 1, 300, 300, 3).Fill(10)},
+        {"not an SGI file", Bytes().B16(0x1234).Fill(600)},
+    });
+}
+
+Bytes DdsHeader(uint32_t uiWidth, uint32_t uiHeight, uint32_t uiMipmaps, uint32_t uiFormatFlags, uint32_t uiFourCC,
+                uint32_t uiBits, const uint32_t auiMasks[4], uint32_t uiCaps, uint32_t uiCaps2 = 0,
+                uint32_t uiFlags = 0x1007, uint32_t uiDepth = 0)
+{
+    Bytes b;
+    b.U32(0x20534444).U32(124).U32(uiFlags).U32(uiHeight).U32(uiWidth).U32(0).U32(uiDepth).U32(uiMipmaps).Fill(44);
+    b.U32(32).U32(uiFormatFlags).U32(uiFourCC).U32(uiBits);
+    for (unsigned i = 0; i < 4; ++i)
+        b.U32(auiMasks[i]);
+    b.U32(uiCaps).U32(uiCaps2).Fill(12);
+    return b;
+}
+
+constexpr uint32_t FourCC(const char (&ac)[5])
+{
+    return uint32_t(uint8_t(ac[0])) | uint32_t(uint8_t(ac[1])) << 8 | uint32_t(uint8_t(ac[2])) << 16 |
+           uint32_t(uint8_t(ac[3])) << 24;
+}
+
+TEST(DdsReader, SixteenBitPixelsWidenByReplication)
+{
+    const uint32_t au565[4] = {0xF800, 0x07E0, 0x001F, 0};
+    Bytes b = DdsHeader(2, 1, 0, 0x40, 0, 16, au565, 0x1000).U16(0xF800).U16(0x0410);
+    NiDdsReader kReader;
+    ObjectRef<NiPixelData> spData = ReadWith(kReader, b);
+    ASSERT_TRUE(spData);
+    EXPECT_TRUE(spData->GetPixelLayout().Matches(L::RGB24));
+    const uint8_t* p = spData->GetPixels();
+    EXPECT_EQ(std::vector<uint8_t>(p, p + 6), (std::vector<uint8_t>{255, 0, 0, 0, 130, 132}));
+
+    const uint32_t au1555[4] = {0x7C00, 0x03E0, 0x001F, 0x8000};
+    Bytes a = DdsHeader(1, 1, 0, 0x41, 0, 16, au1555, 0x1000).U16(0x8001);
+    spData = ReadWith(kReader, a);
+    ASSERT_TRUE(spData);
+    EXPECT_EQ(std::vector<uint8_t>(spData->GetPixels(), spData->GetPixels() + 4),
+              (std::vector<uint8_t>{0, 0, 8, 255}));
+}
+
+TEST(DdsReader, MipmapCountsAndCaps)
+{
+    const uint32_t auNone[4] = {};
+    // Caps 0x1000 alone: one level whatever the count says.
+    Bytes b = DdsHeader(4, 4, 5, 0x4, FourCC("DXT1"), 0, auNone, 0x1000).Fill(8);
+    NiDdsReader kReader;
+    ObjectRef<NiPixelData> spData = ReadWith(kReader, b);
+    ASSERT_TRUE(spData);
+    EXPECT_EQ(spData->GetNumMipmapLevels(), 1u);
+    // Complex and mipmap caps with count 3.
+    b = DdsHeader(4, 4, 3, 0x4, FourCC("DXT5"), 0, auNone, 0x401008).Fill(48);
+    spData = ReadWith(kReader, b);
+    ASSERT_TRUE(spData);
+    EXPECT_EQ(spData->GetNumMipmapLevels(), 3u);
+}
+
+TEST(DdsReader, RefusesWhatItCannotRead)
+{
+    const uint32_t auNone[4] = {};
+    const uint32_t auZero[4] = {0, 0x07E0, 0x001F, 0};
+    const uint32_t au565[4] = {0xF800, 0x07E0, 0x001F, 0};
+    NiDdsReader kReader;
+    ExpectRefused(kReader, {
+        {"DXT2", DdsHeader(4, 4, 1, 0x4, FourCC("DXT2"), 0, auNone, 0x1000).Fill(16)},
+        {"cube map", DdsHeader(4, 4, 1, 0x4, FourCC("DXT1"), 0, auNone, 0x1008, 0x200).Fill(8)},
+        {"volume", DdsHeader(4, 4, 1, 0x4, FourCC("DXT1"), 0, auNone, 0x1000, 0, 0x801007, 2).Fill(16)},
+        {"zero red mask", DdsHeader(1, 1, 1, 0x40, 0, 16, auZero, 0x1000).Fill(2)},
+        {"12 bits", DdsHeader(1, 1, 1, 0x40, 0, 12, au565, 0x1000).Fill(2)},
+        {"seventeen levels", DdsHeader(4, 4, 17, 0x4, FourCC("DXT1"), 0, auNone, 0x401008).Fill(200)},
+        {"no caps", DdsHeader(4, 4, 1, 0x4, FourCC("DXT1"), 0, auNone, 0).Fill(8)},
+        {"levels beyond the file", DdsHeader(1024, 1024, 1, 0x4, FourCC("DXT5"), 0, auNone, 0x1000).Fill(16)},
+        {"flags without 0x1007", DdsHeader(4, 4, 1, 0x4, FourCC("DXT1"), 0, auNone, 0x1000, 0, 0x7).Fill(8)},
+    });
+}
+
+}  // namespace
