@@ -4,7 +4,7 @@
 #include "client/net/socket_record.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
-#include "client/server_dispatcher.h"
+#include "client/state/service_flags.h"
 #include "client/session/login_sequence.h"
 #include "client/session/player_actions.h"
 #include "client/session/window_timers.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "client/client_messages.h"
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/messages/character_entry.h"
 #include "client/protocol/payload_reader.h"
 #include "client/session/login_sequence.h"

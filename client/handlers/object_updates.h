@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "client/protocol/server_message.h"
+
 // Handlers of the object messages of the world, each called with the
 // payload after its converter ran. Each checks its own layout's length.
 
@@ -15,10 +17,11 @@ void ApplyObjectMovement(const std::uint8_t* payload, int length, int object);
 void ApplyObjectHeading(const std::uint8_t* payload, int length, int object);
 
 // Code 75: a player figure; 218: a creature; 217: a ground object; 18: a
-// ground object with an emblem.
-void ApplyPlayerCreate(const std::uint8_t* payload, int length);
-void ApplyCreatureCreate(const std::uint8_t* payload, int length);
-void ApplyGroundObjectCreate(const std::uint8_t* payload, int length);
-void ApplyEmblemObjectCreate(const std::uint8_t* payload, int length);
+// ground object with an emblem. The dispatcher checked that the payload
+// reaches the first byte of the name.
+void ApplyPlayerCreate(const ServerMessage& message);
+void ApplyCreatureCreate(const ServerMessage& message);
+void ApplyGroundObjectCreate(const ServerMessage& message);
+void ApplyEmblemObjectCreate(const ServerMessage& message);
 // Code 162: an object leaves the view.
-void ApplyObjectRemove(const std::uint8_t* payload, int length);
+void ApplyObjectRemove(const ServerMessage& message);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/handlers/world_values.h"
 #include "client/protocol/payload_reader.h"
 #include "game/environment/sky/sky_calls.h"

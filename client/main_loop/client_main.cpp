@@ -13,7 +13,7 @@
 #include "client/net/stream_cipher.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
-#include "client/server_dispatcher.h"
+#include "client/state/service_flags.h"
 #include "client/diagnostic_logs.h"
 #include "client/diagnostics/system_report.h"
 #include "client/guard/instance_guard.h"

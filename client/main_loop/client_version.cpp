@@ -1,6 +1,6 @@
 #include "client/main_init.h"
 
-#include "client/server_dispatcher.h"
+#include "client/state/service_flags.h"
 #include "client/startup/installed_content.h"
 #include "game/world/tables/world_tables.h"
 

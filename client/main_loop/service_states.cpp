@@ -5,7 +5,7 @@
 #include "client/net/receive_pumps.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
-#include "client/server_dispatcher.h"
+#include "client/state/service_flags.h"
 #include "client/client_messages.h"
 #include "client/session/login_sequence.h"
 #include "client/session/world_session.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/main_init.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"

@@ -3,7 +3,7 @@
 
 #include "client/client_messages.h"
 #include "client/main_init.h"
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/messages/character_entry.h"
 #include "client/protocol/message_writer.h"
 #include "client/state/client_state.h"

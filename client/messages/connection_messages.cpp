@@ -3,7 +3,7 @@
 
 #include "client/client_messages.h"
 #include "client/diagnostics/crash_record.h"
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/main_init.h"
 #include "client/messages/client_capabilities.h"
 #include "client/net/socket_record.h"

@@ -1,6 +1,6 @@
 #include "client/messages/item_messages.h"
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/handlers/siege_store_header.h"
 #include "client/messages/message_online.h"
 #include "client/messages/message_sends.h"

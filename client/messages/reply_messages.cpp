@@ -1,5 +1,5 @@
 #include "client/client_messages.h"
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/main_init.h"
 #include "client/messages/message_online.h"
 #include "client/messages/message_sends.h"

@@ -4,7 +4,7 @@
 #include "client/main_window.h"
 #include "client/net/frame_codec.h"
 #include "client/net/udp_socket.h"
-#include "client/server_dispatcher.h"
+#include "client/dispatch/server_dispatcher.h"
 #include "game/objects/player/player_records.h"
 #include "util/time/trace_marks.h"
 

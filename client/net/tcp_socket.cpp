@@ -8,7 +8,7 @@
 #include "client/main_window.h"
 #include "client/net/net_link.h"
 #include "client/net/socket_record.h"
-#include "client/server_dispatcher.h"
+#include "client/state/service_flags.h"
 #include "platform/window/message_queue.h"
 
 namespace ws = winsock;

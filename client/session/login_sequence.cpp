@@ -4,7 +4,7 @@
 
 #include "client/client_messages.h"
 #include "client/diagnostic_logs.h"
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/main_init.h"
 #include "client/main_loop/command_line.h"
 #include "client/main_window.h"

@@ -1,7 +1,7 @@
 #include "client/session/window_timers.h"
 
 #include "client/client_messages.h"
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/main_init.h"
 #include "client/main_window.h"
 #include "client/net/net_link.h"

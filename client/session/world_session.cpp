@@ -6,7 +6,7 @@
 #include "client/client_messages.h"
 #include "client/diagnostic_logs.h"
 #include "client/diagnostics/system_report.h"
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/guard/instance_guard.h"
 #include "client/handlers/character_lists.h"
 #include "client/handlers/world_values.h"

@@ -14,6 +14,7 @@ enum GameStateValue : std::int32_t {
     kStateConnect = 3,
     kStateDisconnect = 4,
     kStateCharacterSelect = 7,
+    kStateCharacterCreation = 11,
     kStateQuitRequest = 12,
     kStateWait = 14,
 };

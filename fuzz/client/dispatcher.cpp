@@ -8,7 +8,7 @@
 
 #include "client/main_init.h"
 #include "client/net/net_link.h"
-#include "client/server_dispatcher.h"
+#include "client/dispatch/server_dispatcher.h"
 #include "client/state/client_state.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"

@@ -75,11 +75,8 @@ void ShowMapMarker(int object) {
 
 }  // namespace
 
-void ApplyCreatureCreate(const std::uint8_t* payload, int length) {
-    if (!PayloadHolds(kCode, length, kNameOffset + 1)) {
-        return;
-    }
-    PayloadReader reader(payload, length);
+void ApplyCreatureCreate(const ServerMessage& message) {
+    PayloadReader reader(message.payload, message.length);
     const int serverId = reader.U16At(0);
     reader.Seek(kNameOffset);
     char name[kGameObjectNameSize];

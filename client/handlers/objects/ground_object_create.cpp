@@ -173,11 +173,8 @@ int BeginGroundObject(PayloadReader& reader, Message kind) {
 
 }  // namespace
 
-void ApplyGroundObjectCreate(const std::uint8_t* payload, int length) {
-    if (!PayloadHolds(217, length, kGroundNameOffset + 1)) {
-        return;
-    }
-    PayloadReader reader(payload, length);
+void ApplyGroundObjectCreate(const ServerMessage& message) {
+    PayloadReader reader(message.payload, message.length);
     const int object = BeginGroundObject(reader, Message::Ground);
     if (object == 0) {
         return;
@@ -203,11 +200,8 @@ void ApplyGroundObjectCreate(const std::uint8_t* payload, int length) {
     StampAndEnterWorld(object);
 }
 
-void ApplyEmblemObjectCreate(const std::uint8_t* payload, int length) {
-    if (!PayloadHolds(18, length, kEmblemNameOffset + 1)) {
-        return;
-    }
-    PayloadReader reader(payload, length);
+void ApplyEmblemObjectCreate(const ServerMessage& message) {
+    PayloadReader reader(message.payload, message.length);
     const int object = BeginGroundObject(reader, Message::Emblem);
     if (object == 0) {
         return;

@@ -23,11 +23,8 @@ void FadeOut(int object) {
 
 }  // namespace
 
-void ApplyObjectRemove(const std::uint8_t* payload, int length) {
-    if (!PayloadHolds(162, length, 4)) {
-        return;
-    }
-    PayloadReader reader(payload, length);
+void ApplyObjectRemove(const ServerMessage& message) {
+    PayloadReader reader(message.payload, message.length);
     const int serverId = reader.U16At(0);
     const int kind = reader.U16At(2);
     if (kind == 2) {

@@ -1,6 +1,6 @@
 #include <strings.h>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/handlers/object_updates.h"
 #include "client/handlers/objects/object_appearance.h"
 #include "client/handlers/objects/object_update_steps.h"
@@ -78,11 +78,8 @@ int FigureModelOf(int model) {
 
 }  // namespace
 
-void ApplyPlayerCreate(const std::uint8_t* payload, int length) {
-    if (!PayloadHolds(kCode, length, kNamesOffset + 1)) {
-        return;
-    }
-    PayloadReader reader(payload, length);
+void ApplyPlayerCreate(const ServerMessage& message) {
+    PayloadReader reader(message.payload, message.length);
     const int session = reader.U16At(0);
     if (session == GetPlayerStat(kSessionIdStat)) {
         return;
@@ -100,7 +97,7 @@ void ApplyPlayerCreate(const std::uint8_t* payload, int length) {
         }
     }
     if (reader.Overrun()) {
-        LogShortPayload(kCode, length);
+        LogShortPayload(kCode, message.length);
         return;
     }
     const int row = SessionRowFor(session, names[0]);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/diagnostics/debug_text_overlay.h"
 #include "client/guard/instance_guard.h"
 #include "client/handlers/character_lists.h"

@@ -10,10 +10,20 @@
 #include "client/net/packet_crypto.h"
 #include "client/net/service_key.h"
 #include "client/net/stream_cipher.h"
-#include "client/server_dispatcher.h"
+#include "client/dispatch/server_dispatcher.h"
+#include "client/state/service_flags.h"
 #include "tests/client/net/link_reset.h"
 
 namespace {
+
+// Code 34 as the pumps hand it in: through the dispatcher, which every game
+// state lets it pass.
+template <std::size_t N>
+void Exchange(const std::uint8_t (&payload)[N]) {
+    std::uint8_t copy[N];
+    std::memcpy(copy, payload, N);
+    DispatchServerMessage(34, copy, static_cast<int>(N), nullptr);
+}
 
 struct KeyExchange : ::testing::Test {
     void SetUp() override {
@@ -29,7 +39,7 @@ TEST_F(KeyExchange, ReplyWithoutTheExchangeFlagKeepsTheLinkState) {
         NetLink.linkState = before;
         KeyExchangeReplied = 0;
         const std::uint8_t payload[] = {0, 0x35, 1, 9, 2};
-        OnKeyExchangeMessage(payload, sizeof(payload));
+        Exchange(payload);
         EXPECT_EQ(NetLink.linkState, before);
         EXPECT_EQ(KeyExchangeReplied, 1);
         EXPECT_EQ(std::memcmp(ServerVersion, payload + 1, 4), 0);
@@ -39,7 +49,7 @@ TEST_F(KeyExchange, ReplyWithoutTheExchangeFlagKeepsTheLinkState) {
 
 TEST_F(KeyExchange, ShortReplyIsIgnored) {
     const std::uint8_t payload[] = {1, 2, 3, 4};
-    OnKeyExchangeMessage(payload, sizeof(payload));
+    Exchange(payload);
     EXPECT_EQ(KeyExchangeReplied, 0);
     EXPECT_EQ(NetLink.linkState, LinkState::Plain);
 }
@@ -48,19 +58,19 @@ TEST_F(KeyExchange, ExchangeInstallsAFreshCipherEachTime) {
     NetLink.serviceKey = ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize);
     ConnectionMode = kConnectionOffline;
     const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
-    OnKeyExchangeMessage(payload, sizeof(payload));
+    Exchange(payload);
     ASSERT_NE(NetLink.streamCipher, nullptr);
     EXPECT_EQ(NetLink.linkState, LinkState::Cipher);
     EXPECT_EQ(KeyExchangeFailed, 0);
     std::uint8_t first[kStreamStateSize];
     NetLink.streamCipher->CopyState(first);
-    OnKeyExchangeMessage(payload, sizeof(payload));
+    Exchange(payload);
     EXPECT_NE(std::memcmp(first, NetLink.streamCipher->State(), kStreamStateSize), 0);
 }
 
 TEST_F(KeyExchange, MissingServiceKeyFailsTheExchange) {
     const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
-    OnKeyExchangeMessage(payload, sizeof(payload));
+    Exchange(payload);
     EXPECT_EQ(KeyExchangeFailed, 1);
     EXPECT_EQ(KeyExchangeReplied, 1);
     EXPECT_NE(NetLink.linkState, LinkState::Cipher);

@@ -9,7 +9,7 @@
 #include "client/net/service_key.h"
 #include "client/net/socket_record.h"
 #include "client/net/stream_cipher.h"
-#include "client/server_dispatcher.h"
+#include "client/state/service_flags.h"
 #include "platform/window/message_queue.h"
 
 void ResetLinkForTest() {

@@ -10,7 +10,7 @@
 #include "client/net/socket_record.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
-#include "client/server_dispatcher.h"
+#include "client/state/service_flags.h"
 #include "platform/window/message_queue.h"
 #include "tests/client/net/link_reset.h"
 #include "tests/client/net/link_window.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/handlers/character_list.h"
 #include "client/state/client_state.h"
 #include "tests/client/protocol/protocol_fixture.h"

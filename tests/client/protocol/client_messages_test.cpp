@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "client/client_messages.h"
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/main_init.h"
 #include "client/state/client_state.h"
 #include "tests/client/protocol/builder_cases.h"

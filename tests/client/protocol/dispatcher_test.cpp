@@ -1,8 +1,8 @@
 #include <cstring>
 #include <string>
 
-#include "client/dispatch/dispatch_tables.h"
-#include "client/dispatch/service_flags.h"
+#include "client/dispatch/server_message_table.h"
+#include "client/state/service_flags.h"
 #include "client/net/net_link.h"
 #include "client/session/session_table.h"
 #include "client/state/client_state.h"
@@ -11,33 +11,61 @@
 
 namespace {
 
-TEST(DispatchTables, AcceptanceFollowsTheGameState) {
+bool Accepted(int code, std::int32_t state) {
+    const ServerMessageRow* row = FindServerMessage(code);
+    return row != nullptr && IsAcceptedIn(row->states, state);
+}
+
+TEST(ServerMessageTable, AcceptanceFollowsTheGameState) {
     struct Case {
         int code;
         std::int32_t state;
-        DispatchTable table;
+        bool accepted;
     };
     const Case cases[] = {
-        {116, kStateWorld, DispatchTable::WorldOnly},
-        {116, kStateJoin, DispatchTable::None},
-        {158, kStateJoin, DispatchTable::CharacterPhase},
-        {158, 11, DispatchTable::CharacterPhase},
-        {158, kStateCharacterSelect, DispatchTable::None},
-        {158, kStateWorld, DispatchTable::CharacterPhase},
-        {32, kStateConnect, DispatchTable::AnyState},
-        {32, kStateWorld, DispatchTable::AnyState},
-        {46, kStateFrontEnd, DispatchTable::AnyState},
-        {2, kStateWorld, DispatchTable::WorldOnly},
-        {251, kStateWorld, DispatchTable::WorldOnly},
-        {1, kStateWorld, DispatchTable::None},
-        {252, kStateWorld, DispatchTable::None},
-        {255, kStateWorld, DispatchTable::None},
-        {6, kStateWorld, DispatchTable::None},
-        {253, kStateConnect, DispatchTable::AnyState},
+        {116, kStateWorld, true},
+        {116, kStateJoin, false},
+        {158, kStateJoin, true},
+        {158, kStateCharacterCreation, true},
+        {158, kStateCharacterSelect, false},
+        {158, kStateWorld, true},
+        {32, kStateConnect, true},
+        {32, kStateWorld, true},
+        {46, kStateFrontEnd, true},
+        {2, kStateWorld, true},
+        {251, kStateWorld, true},
+        {1, kStateWorld, false},
+        {252, kStateWorld, false},
+        {255, kStateWorld, false},
+        {6, kStateWorld, false},
+        {253, kStateConnect, true},
+        {-1, kStateWorld, false},
+        {256, kStateWorld, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AcceptingTable(c.code, c.state), c.table) << "code " << c.code << " state " << c.state;
+        EXPECT_EQ(Accepted(c.code, c.state), c.accepted) << "code " << c.code << " state " << c.state;
     }
+}
+
+TEST(ServerMessageTable, EveryRowIsFoundByItsCodeAndCoversItsConverter) {
+    int rows[3] = {};
+    for (int code = 0; code < 256; ++code) {
+        const ServerMessageRow* row = FindServerMessage(code);
+        if (row == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(row->name);
+        EXPECT_EQ(static_cast<int>(row->code), code);
+        EXPECT_NE(row->handle, nullptr);
+        ++rows[static_cast<int>(row->states)];
+        if (row->convert != nullptr) {
+            std::vector<std::uint8_t> payload(static_cast<std::size_t>(row->minLength) + 1);
+            EXPECT_TRUE(row->convert(payload.data(), row->minLength)) << "minimum length below the layout";
+        }
+    }
+    EXPECT_EQ(rows[static_cast<int>(AcceptedIn::World)], 99);
+    EXPECT_EQ(rows[static_cast<int>(AcceptedIn::CharacterPhase)], 9);
+    EXPECT_EQ(rows[static_cast<int>(AcceptedIn::AnyState)], 22);
 }
 
 using DispatcherTest = ProtocolTest;

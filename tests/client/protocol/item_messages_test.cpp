@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/handlers/siege_store_header.h"
 #include "client/messages/item_messages.h"
 #include "tests/client/protocol/builder_cases.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/main_init.h"
 #include "client/main_loop/command_line.h"
 #include "client/main_window.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/main_window.h"
 #include "client/session/login_sequence.h"
 #include "platform/window/key_codes.h"

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/net/net_link.h"
 #include "client/state/client_state.h"
 #include "game/objects/table/game_object_table.h"

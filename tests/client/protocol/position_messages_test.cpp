@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/messages/position_messages.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"

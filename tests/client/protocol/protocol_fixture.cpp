@@ -1,6 +1,6 @@
 #include "tests/client/protocol/protocol_fixture.h"
 
-#include "client/server_dispatcher.h"
+#include "client/dispatch/server_dispatcher.h"
 #include "client/state/client_state.h"
 #include "game/objects/table/game_object_table.h"
 #include "tests/client/protocol/sent_frames.h"

@@ -1,6 +1,6 @@
 #include "tests/client/protocol/sent_frames.h"
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/main_init.h"
 #include "client/net/net_link.h"
 #include "client/session/session_table.h"

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 #include "client/main_init.h"
 #include "client/messages/target_messages.h"
 #include "game/objects/player/player_selection.h"

@@ -1,4 +1,4 @@
-#include "client/dispatch/service_flags.h"
+#include "client/state/service_flags.h"
 
 std::uint8_t ServerVersion[4] = {};
 std::int32_t KeyExchangeReplied = 0;

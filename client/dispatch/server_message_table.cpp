@@ -1,0 +1,184 @@
+#include "client/dispatch/server_message_table.h"
+
+#include <array>
+
+#include "client/handlers/key_exchange.h"
+#include "client/handlers/login_messages.h"
+#include "client/handlers/object_updates.h"
+#include "client/handlers/unbuilt_handlers.h"
+#include "client/handlers/world_messages.h"
+#include "client/state/client_state.h"
+
+namespace {
+
+using enum AcceptedIn;
+
+// code, name, accepting states, minimum length, converter, handler.
+constexpr ServerMessageRow kServerMessages[] = {
+    {ServerCode::Inventory, "inventory", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::WindowList3, "window list 3", World, 4, ConvertServerWord2, HandleUnbuilt},
+    {ServerCode::Teleport, "teleport", World, 16, ConvertServer4, HandleUnbuilt},
+    {ServerCode::WindowList5, "window list 5", World, 4, ConvertServerWord2, HandleUnbuilt},
+    {ServerCode::HouseMessage8, "house message 8", World, 18, ConvertServer8, HandleUnbuilt},
+    {ServerCode::HouseExteriorItems, "house exterior items", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::HouseMessage10, "house message 10", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::HouseState, "house state", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::EmblemObjectCreate, "emblem object create", World, 29, ConvertServer18, ApplyEmblemObjectCreate},
+    {ServerCode::WindowText19, "window text 19", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::WornItems, "worn items", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::ListData, "list data", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::StorePage, "store page", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::InterfaceValues24, "interface values 24", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::SpellVisual, "spell visual", World, 8, ConvertServerWords0To6, HandleUnbuilt},
+    {ServerCode::SheetValuesDirect, "sheet values direct", World, 8, ConvertServerWords2To6, HandleUnbuilt},
+    {ServerCode::MarketResults, "market results", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::PlayerObject, "player object", AnyState, 22, ConvertServer32, HandlePlayerObject},
+    {ServerCode::AccountPrivilege, "account privilege", AnyState, 1, nullptr, HandleAccountPrivilege},
+    {ServerCode::KeyExchange, "key exchange", AnyState, 5, nullptr, HandleKeyExchange},
+    {ServerCode::KeyExchangeRefused, "key exchange refused", AnyState, 5, nullptr, HandleKeyExchangeRefused},
+    {ServerCode::WorldVariant, "world variant", AnyState, 4, ConvertServerLong0, HandleWorldVariant},
+    {ServerCode::Unused37, "unused 37", AnyState, 0, nullptr, IgnoreServerMessage},
+    {ServerCode::Unused38, "unused 38", AnyState, 0, nullptr, IgnoreServerMessage},
+    {ServerCode::Unused39, "unused 39", AnyState, 0, nullptr, IgnoreServerMessage},
+    {ServerCode::SessionId, "session id", AnyState, 2, nullptr, HandleSessionId},
+    {ServerCode::PingEcho, "ping echo", AnyState, 16, ConvertServer41, HandlePingEcho},
+    {ServerCode::LoginAccepted, "login accepted", AnyState, 0, nullptr, HandleLoginAccepted},
+    {ServerCode::WorldEntryStart, "world entry start", AnyState, 0, nullptr, HandleWorldEntryStart},
+    {ServerCode::LoginRefused, "login refused", AnyState, 5, nullptr, HandleLoginRefused},
+    {ServerCode::WorldEntryReady, "world entry ready", AnyState, 0, nullptr, HandleWorldEntryReady},
+    {ServerCode::Unused46, "unused 46", AnyState, 0, nullptr, IgnoreServerMessage},
+    {ServerCode::DatagramConfirmed, "datagram confirmed", AnyState, 24, ConvertServer47, HandleDatagramConfirmed},
+    {ServerCode::RealmMapStateA, "realm map state a", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::RealmMapMarkerRemove, "realm map marker remove", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::RealmMapMarkerAdd, "realm map marker add", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::PointEffect, "point effect", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::HouseWindowLists, "house window lists", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::HouseAppearanceChoices, "house appearance choices", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::PlayerCreate, "player create", World, 27, ConvertServer75, ApplyPlayerCreate},
+    {ServerCode::ObjectDecoration, "object decoration", World, 8, ConvertServer76, HandleUnbuilt},
+    {ServerCode::SpellResultText, "spell result text", CharacterPhase, 12, ConvertServer77, HandleUnbuilt},
+    {ServerCode::Horse, "horse", CharacterPhase, 6, ConvertServer78, HandleUnbuilt},
+    {ServerCode::RealmMapStateB, "realm map state b", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::StartLoopSound, "start loop sound", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::StopLoopSound, "stop loop sound", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::SelectionFlag, "selection flag", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::KeepUpgrade, "keep upgrade", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::KeepStatus, "keep status", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::SiegeStore, "siege store", World, 6, ConvertServerWords0To4, HandleUnbuilt},
+    {ServerCode::KeepMessage101, "keep message 101", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::KeepClaim, "keep claim", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::KeepMessage103, "keep message 103", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::KeepMessage105, "keep message 105", World, 18, ConvertServer105, HandleUnbuilt},
+    {ServerCode::KeepMessage106, "keep message 106", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::KeepMessage107, "keep message 107", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::KeepMessage108, "keep message 108", World, 8, ConvertServer108, HandleUnbuilt},
+    {ServerCode::KeepMessage109, "keep message 109", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::KeepMessage110, "keep message 110", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::GroupStatus, "group status", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::CastStart, "cast start", World, 6, ConvertServerWords0To4, HandleUnbuilt},
+    {ServerCode::CastEnd, "cast end", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::CombatMode, "combat mode", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::SpellList, "spell list", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::TrainerOffers, "trainer offers", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::TimeOfDay, "time of day", World, 8, ConvertServer126, HandleUnbuilt},
+    {ServerCode::ActiveEffects, "active effects", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::QuestWindow, "quest window", World, 10, ConvertServer129, HandleUnbuilt},
+    {ServerCode::JournalEntry, "journal entry", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::SearchList, "search list", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::SecondTarget, "second target", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::PlayerAlive, "player alive", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::EndpointRemove, "endpoint remove", CharacterPhase, 1, nullptr, HandleEndpointRemove},
+    {ServerCode::StealthState, "stealth state", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::Experience, "experience", World, 16, ConvertServer145, HandleUnbuilt},
+    {ServerCode::Weather, "weather", World, 14, ConvertServer146, HandleUnbuilt},
+    {ServerCode::DoorState, "door state", World, 4, ConvertServerLong0, HandleUnbuilt},
+    {ServerCode::EndpointList, "endpoint list", CharacterPhase, 0, nullptr, HandleEndpointList},
+    {ServerCode::ObjectMovement, "object movement", World, 24, ConvertServer161, HandleObjectMovement},
+    {ServerCode::ObjectRemove, "object remove", World, 4, ConvertServerWords0And2, ApplyObjectRemove},
+    {ServerCode::NameMutexRelease, "name mutex release", CharacterPhase, 0, nullptr, HandleNameMutexRelease},
+    {ServerCode::PlayerStateUpdate, "player state update", World, 18, ConvertServer169, HandlePlayerStateUpdate},
+    {ServerCode::SessionRemove, "session remove", CharacterPhase, 2, ConvertServerWord0, HandleSessionRemove},
+    {ServerCode::PlayerHealth, "player health", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::Death, "death", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::ServerChat, "server chat", CharacterPhase, 8, ConvertServer175, HandleServerChat},
+    {ServerCode::CurrentEndpoint, "current endpoint", CharacterPhase, 52, nullptr, HandleCurrentEndpoint},
+    {ServerCode::EndpointQuery, "endpoint query", CharacterPhase, 80, ConvertServer178, HandleEndpointQuery},
+    {ServerCode::SpeedValues, "speed values", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::ZoneChange, "zone change", World, 2, ConvertServerWord0, HandleZoneChange},
+    {ServerCode::PlayerStateShort, "player state short", World, 10, ConvertServerWords0And2, HandlePlayerStateShort},
+    {ServerCode::AttackEvent, "attack event", World, 8, ConvertServerWords0To6, HandleUnbuilt},
+    {ServerCode::InterfaceValues189, "interface values 189", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::NameCheck195, "name check 195", AnyState, 51, nullptr, HandleNameCheck195},
+    {ServerCode::InfoPage, "info page", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::FriendEntered, "friend entered", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::FriendLeft, "friend left", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::Seating, "seating", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::SoundAtPoint, "sound at point", World, 12, ConvertServer201, HandleUnbuilt},
+    {ServerCode::NameCheck204, "name check 204", AnyState, 51, nullptr, HandleNameCheck204},
+    {ServerCode::LineOfSightQuery, "line of sight query", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::HouseInteriorPlacement, "house interior placement", World, 20, ConvertServer209, HandleUnbuilt},
+    {ServerCode::HouseHookpointItems, "house hookpoint items", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::SoundEvent, "sound event", World, 12, ConvertServer211, HandleUnbuilt},
+    {ServerCode::PlayerStateRequest, "player state request", World, 0, nullptr, HandlePlayerStateRequest},
+    {ServerCode::ValueBindings, "value bindings", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::GroundObjectCreate, "ground object create", World, 25, ConvertServer217, ApplyGroundObjectCreate},
+    {ServerCode::CreatureCreate, "creature create", World, 29, ConvertServer218, ApplyCreatureCreate},
+    {ServerCode::ModelChange, "model change", World, 4, ConvertServer219, HandleUnbuilt},
+    {ServerCode::ObjectValues, "object values", World, 6, ConvertServerWords0To4, HandleUnbuilt},
+    {ServerCode::GroundAssist, "ground assist", World, 12, ConvertServer223, HandleUnbuilt},
+    {ServerCode::PlayerWithdraw, "player withdraw", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::ChooserStart, "chooser start", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::SiegeAction, "siege action", World, 24, ConvertServer227, HandleUnbuilt},
+    {ServerCode::SiegeStoreForced, "siege store forced", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::TradeWindow, "trade window", World, 36, ConvertServer234, HandleUnbuilt},
+    {ServerCode::ProductSet, "product set", World, 4, ConvertServerWords0And2, HandleProductSet},
+    {ServerCode::ObjectNameAndLevel, "object name and level", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::PlayerEvent, "player event", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::SlotValues240, "slot values 240", AnyState, 0, nullptr, HandleSlotValues240},
+    {ServerCode::SlotValues241, "slot values 241", AnyState, 0, nullptr, HandleSlotValues241},
+    {ServerCode::TimedAction, "timed action", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::PetWindow, "pet window", World, 16, ConvertServer245, HandleUnbuilt},
+    {ServerCode::AssistResult, "assist result", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::HelpTip, "help tip", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::Emote, "emote", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::SheetHeader, "sheet header", World, 8, ConvertServerWords2To6, HandleUnbuilt},
+    {ServerCode::Attributes, "attributes", World, 78, ConvertServer251, HandleUnbuilt},
+    {ServerCode::CharacterList, "character list", AnyState, 24, nullptr, HandleCharacterList},
+    {ServerCode::RealmAssignment, "realm assignment", AnyState, 1, nullptr, HandleRealmAssignment},};
+
+constexpr int kCodeCount = 256;
+constexpr std::uint8_t kNoRow = 0xFF;
+static_assert(std::size(kServerMessages) < kNoRow);
+
+// The row index of every code, kNoRow for codes without a row.
+constexpr std::array<std::uint8_t, kCodeCount> kRowOfCode = [] {
+    std::array<std::uint8_t, kCodeCount> rows{};
+    rows.fill(kNoRow);
+    for (std::size_t i = 0; i < std::size(kServerMessages); ++i) {
+        const auto code = static_cast<std::size_t>(kServerMessages[i].code);
+        if (rows[code] != kNoRow) {
+            throw "a server code has two rows";
+        }
+        rows[code] = static_cast<std::uint8_t>(i);
+    }
+    return rows;
+}();
+
+}  // namespace
+
+bool IsAcceptedIn(AcceptedIn states, std::int32_t gameState) {
+    switch (states) {
+        case World: return gameState == kStateWorld;
+        case CharacterPhase:
+            return gameState == kStateWorld || gameState == kStateJoin || gameState == kStateCharacterCreation;
+        case AnyState: return true;
+    }
+    return false;
+}
+
+const ServerMessageRow* FindServerMessage(int code) {
+    if (code < 0 || code >= kCodeCount || kRowOfCode[static_cast<std::size_t>(code)] == kNoRow) {
+        return nullptr;
+    }
+    return &kServerMessages[kRowOfCode[static_cast<std::size_t>(code)]];
+}

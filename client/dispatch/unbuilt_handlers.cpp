@@ -1,8 +1,0 @@
-#include "client/dispatch/unbuilt_handlers.h"
-
-#include "client/diagnostic_logs.h"
-
-void OnUnbuiltServerMessage(int code, int length) {
-    // provisional: each code gets its own handler that applies the payload to the world, the windows and the tables
-    DebugLog("Server message %d (%d bytes) not handled\n", code, length);
-}
