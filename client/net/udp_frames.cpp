@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int kMaxServerUdpPayload = kFrameBufferSize - kUdpServerHeaderSize;
+// A frame's payload is copied whole into the pumps' payload buffer.
+constexpr int kMaxServerUdpPayload = kFrameBufferSize;
 
 // Sequence number of the previous server datagram frame.
 int gPreviousUdpSequence = -1;

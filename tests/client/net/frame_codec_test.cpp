@@ -269,14 +269,26 @@ TEST_F(FrameFixture, DatagramFramesInOneDatagram) {
     EXPECT_EQ(NetLink.udpFramesLost, 0);
 }
 
-TEST_F(FrameFixture, OversizedDatagramFrameIsDropped) {
-    std::vector<std::uint8_t> datagram = ServerUdpFrame(0, 1, std::vector<std::uint8_t>(2056), false);
-    std::uint8_t payload[kFrameBufferSize];
-    int code = 0;
-    int length = 0;
-    EXPECT_EQ(ParseUdpFrames(datagram.data(), 0, static_cast<int>(datagram.size()), payload, &code, &length), 0);
-    datagram = ServerUdpFrame(0, 1, std::vector<std::uint8_t>(2055), false);
-    EXPECT_EQ(ParseUdpFrames(datagram.data(), 0, static_cast<int>(datagram.size()), payload, &code, &length), 2060);
+TEST_F(FrameFixture, DatagramFramesUpToThePayloadBufferAreDelivered) {
+    const struct {
+        int length;
+        bool delivered;
+    } cases[] = {{2055, true}, {2056, true}, {kFrameBufferSize, true}, {kFrameBufferSize + 1, false}};
+    for (const auto& c : cases) {
+        const auto sent = Pattern(static_cast<std::size_t>(c.length), 7);
+        std::vector<std::uint8_t> datagram = ServerUdpFrame(0, 1, sent, false);
+        std::uint8_t payload[kFrameBufferSize];
+        int code = 0;
+        int length = 0;
+        const int next = ParseUdpFrames(datagram.data(), 0, static_cast<int>(datagram.size()), payload, &code, &length);
+        if (!c.delivered) {
+            EXPECT_EQ(next, 0) << c.length;
+            continue;
+        }
+        EXPECT_EQ(next, c.length + kUdpServerHeaderSize) << c.length;
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(std::vector<std::uint8_t>(payload, payload + length), sent) << c.length;
+    }
 }
 
 TEST(CountUdpLoss, Rules) {
