@@ -1,50 +1,105 @@
-// Feeds arbitrary server messages to the dispatcher in every state that has
-// its own table: the first byte picks the code, the second the game state,
-// the rest is the payload, sized exactly.
+// Feeds a sequence of server messages to the dispatcher after setting up a
+// session, so that handlers which need an earlier message (a figure's state
+// after its creation, an enciphered link after the key exchange) are reached.
+//
+// Input: one byte that picks the game state, then messages, each a code byte,
+// a big-endian 16-bit payload length and the payload (cut to what is left of
+// the input and to the frame buffer's 2060 bytes).
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
-#include "client/main_init.h"
-#include "client/net/net_link.h"
 #include "client/dispatch/server_dispatcher.h"
+#include "client/main_init.h"
+#include "client/net/built_in_service_key.h"
+#include "client/net/frame_codec.h"
+#include "client/net/key_exchange.h"
+#include "client/net/net_link.h"
+#include "client/net/packet_crypto.h"
+#include "client/net/service_key.h"
+#include "client/session/session_table.h"
 #include "client/state/client_state.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
+#include "platform/window/message_queue.h"
 
 namespace {
 
-void Prepare() {
-    static bool prepared = [] {
-        static PlayerState state;
-        static PlayerNameRecord names;
-        static std::int32_t stats[kPlayerStatCount];
-        Player().state = &state;
-        Player().name = &names;
-        Player().stats = stats;
+constexpr std::int32_t kStates[] = {kStateWorld, kStateJoin, kStateCharacterCreation, kStateConnect};
+// Sessions the service announced before the input's messages; the player's
+// own session is the first.
+constexpr int kSessions[] = {1, 2, 3, 12};
+
+PlayerState gState;
+PlayerNameRecord gNames;
+std::int32_t gStats[kPlayerStatCount];
+
+void PrepareOnce() {
+    static const bool prepared = [] {
+        Player().state = &gState;
+        Player().name = &gNames;
+        Player().stats = gStats;
         InitGameObjectTable();
+        InitPacketCrypto();
+        NetLink.serviceKey = ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize);
         return true;
     }();
     static_cast<void>(prepared);
 }
 
+// Removes the objects the last input created; the table itself is made once,
+// as making its 2000 records costs more than a whole input.
+void ClearObjects() {
+    for (std::int32_t id = 1; id < GameObjectHighestUsed(); ++id) {
+        if (IsGameObjectActive(id)) {
+            RemoveGameObject(id);
+        }
+    }
+}
+
+void StartSession(std::int32_t gameState) {
+    ClearObjects();
+    gState = PlayerState{};
+    gNames = PlayerNameRecord{};
+    std::memset(gStats, 0, sizeof(gStats));
+    SetPlayerStat(kSessionIdStat, kSessions[0]);
+    ClearSessionTable();
+    for (const int session : kSessions) {
+        AddSessionRow(session, "fuzz");
+    }
+    NetLink.linkState = LinkState::Plain;
+    KeyExchangeFailed = 0;
+    ConnectionMode = kConnectionOnline;
+    GameState = gameState;
+}
+
+void EndSession() {
+    NetLink.sendRead = NetLink.sendWrite;
+    ResetMessageQueue();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Prepare();
-    if (size < 2) {
+    PrepareOnce();
+    if (size < 1) {
         return 0;
     }
-    constexpr std::int32_t kStates[] = {kStateWorld, kStateJoin, 11, kStateConnect};
-    const int code = data[0];
-    if (code == 34) {
-        return 0;
+    StartSession(kStates[data[0] % std::size(kStates)]);
+    std::vector<std::uint8_t> payload;
+    for (std::size_t at = 1; at + 3 <= size;) {
+        const int code = data[at];
+        std::size_t length = (std::size_t{data[at + 1]} << 8) | data[at + 2];
+        at += 3;
+        length = std::min({length, size - at, std::size_t{kFrameBufferSize}});
+        payload.assign(data + at, data + at + length);
+        at += length;
+        DispatchServerMessage(code, payload.data(), static_cast<int>(length), Player().state);
+        NetLink.sendRead = NetLink.sendWrite;
     }
-    GameState = kStates[data[1] % 4];
-    ConnectionMode = kConnectionOnline;
-    std::vector<std::uint8_t> payload(data + 2, data + size);
-    DispatchServerMessage(code, payload.data(), static_cast<int>(payload.size()), Player().state);
-    NetLink.sendRead = NetLink.sendWrite;
+    EndSession();
     return 0;
 }

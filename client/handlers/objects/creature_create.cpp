@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kCode = 218;
 constexpr int kNameOffset = 28;
 constexpr std::int16_t kStepHeight = 128;
 constexpr int kAppearanceRegion = 27;
