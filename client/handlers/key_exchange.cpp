@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "client/client_messages.h"
+#include "client/messages/connection_messages.h"
 #include "client/net/key_exchange.h"
 #include "client/net/net_link.h"
 #include "client/net/stream_cipher.h"

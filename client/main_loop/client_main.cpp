@@ -5,7 +5,19 @@
 #include <string>
 
 #include "client/diagnostics/crash_handler.h"
-#include "client/main_init.h"
+#include "client/diagnostics/diagnostic_logs.h"
+#include "client/diagnostics/system_report.h"
+#include "client/guard/instance_guard.h"
+#include "client/main_loop/command_line.h"
+#include "client/main_loop/display_switch.h"
+#include "client/main_loop/floor_links.h"
+#include "client/main_loop/main_window.h"
+#include "client/main_loop/player_reset.h"
+#include "client/main_loop/service_states.h"
+#include "client/main_loop/socket_config.h"
+#include "client/messages/character_messages.h"
+#include "client/messages/connection_messages.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/packet_crypto.h"
 #include "client/net/service_key.h"
@@ -13,23 +25,15 @@
 #include "client/net/stream_cipher.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
-#include "client/state/service_flags.h"
-#include "client/diagnostic_logs.h"
-#include "client/diagnostics/system_report.h"
-#include "client/guard/instance_guard.h"
-#include "client/main_loop/command_line.h"
-#include "client/main_loop/display_switch.h"
-#include "client/main_loop/player_reset.h"
-#include "client/main_loop/service_states.h"
-#include "client/client_messages.h"
 #include "client/session/debug_commands.h"
 #include "client/session/login_sequence.h"
-#include "client/session/session_table.h"
 #include "client/session/window_timers.h"
 #include "client/session/world_session.h"
-#include "client/startup/installed_content.h"
-#include "client/main_window.h"
 #include "client/state/client_state.h"
+#include "client/state/client_version.h"
+#include "client/state/installed_content.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
 #include "game/figures/tables/figure_tables.h"
 #include "game/objects/input/keyboard_input.h"
 #include "game/objects/input/mouse_input.h"
@@ -42,8 +46,8 @@
 #include "game/world/tables/world_state.h"
 #include "game/world/tables/world_tables.h"
 #include "platform/file/file_system.h"
-#include "platform/system/clock.h"
 #include "platform/runtime/crt_rand.h"
+#include "platform/system/clock.h"
 #include "platform/window/cursor.h"
 #include "platform/window/message_box.h"
 #include "platform/window/message_queue.h"
@@ -337,6 +341,7 @@ void RunOuterLoop() {
 }  // namespace
 
 int ClientMain(char* commandLine) {
+    ConnectClientFloors();
     Prepare(commandLine);
     RunOuterLoop();
     DestroySharedProperties();

@@ -1,17 +1,18 @@
 #include <algorithm>
 #include <cctype>
 
-#include "client/client_messages.h"
 #include "client/diagnostics/crash_record.h"
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
 #include "client/messages/client_capabilities.h"
+#include "client/messages/connection_messages.h"
+#include "client/messages/message_online.h"
+#include "client/messages/message_sends.h"
+#include "client/net/link_settings.h"
 #include "client/net/socket_record.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
-#include "client/messages/message_online.h"
-#include "client/messages/message_sends.h"
+#include "client/state/client_version.h"
+#include "client/state/service_flags.h"
 #include "game/objects/player/player_records.h"
 #include "ui/pregame/screens/login_fields.h"
 

@@ -37,3 +37,14 @@ int NextTcpFrame(std::uint8_t* payload, int* code, int* length);
 int ParseUdpFrames(std::uint8_t* datagram, int offset, int size, std::uint8_t* payload, int* code, int* length);
 // Counts the datagram frames lost before this sequence number.
 void CountUdpLoss(int sequence);
+
+// Receives one server frame: its code, payload (writable, at most
+// kFrameBufferSize bytes) and length.
+using ServerFrameSink = void (*)(int code, std::uint8_t* payload, int length);
+
+// Hands every whole frame waiting in ReceiveRing to the sink, in order;
+// returns how many.
+int DrainTcpFrames(ServerFrameSink sink);
+// Reads every waiting datagram and hands each of its frames to the sink, in
+// order; returns how many frames.
+int DrainUdpDatagrams(ServerFrameSink sink);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "client/diagnostic_logs.h"
+#include "client/net/link_log.h"
 #include "client/net/net_link.h"
 #include "client/net/stream_cipher.h"
 #include "client/net/tcp_socket.h"
@@ -40,7 +40,7 @@ bool DrawSessionKey(std::uint8_t* key) {
 
 void FailKeyExchange(const char* reason) {
     KeyExchangeFailed = 1;
-    CriticalAndDebugLog("Key exchange failed: %s. The link to the service is closed.\n", reason);
+    LinkLog(LinkLogTarget::CriticalAndDebug, "Key exchange failed: %s. The link to the service is closed.\n", reason);
     RequestTcpClose();
     RequestUdpClose();
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/window/window_types.h"
+
 class StreamCipher;
 struct ServiceKey;
 
@@ -33,6 +35,9 @@ struct NetLinkBlock {
     StreamCipher* streamCipher = nullptr;
     ServiceKey* serviceKey = nullptr;
     LinkState linkState = LinkState::Plain;
+    // The window the sockets post their notices to; start-up hands in the
+    // main window.
+    HWND noticeWindow = nullptr;
 };
 
 extern NetLinkBlock NetLink;

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "client/main_init.h"
 #include "client/net/client_frame.h"
 #include "client/net/frame_codec.h"
 #include "client/net/key_exchange.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/packet_crypto.h"
 #include "client/net/stream_cipher.h"
@@ -109,4 +109,16 @@ int NextTcpFrame(std::uint8_t* payload, int* code, int* length) {
     NetLink.tcpFramesReceived += 1;
     NetLink.lastTcpFrameTime = GetTime();
     return 1;
+}
+
+int DrainTcpFrames(ServerFrameSink sink) {
+    std::uint8_t payload[kFrameBufferSize];
+    int code = 0;
+    int length = 0;
+    int frames = 0;
+    while (NextTcpFrame(payload, &code, &length) != 0) {
+        sink(code, payload, length);
+        ++frames;
+    }
+    return frames;
 }

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
-#include "client/diagnostic_logs.h"
-#include "client/main_init.h"
-#include "client/main_window.h"
+#include "client/net/link_log.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/socket_record.h"
-#include "client/state/service_flags.h"
 #include "platform/window/message_queue.h"
 
 namespace ws = winsock;
 
 namespace {
 
+StreamClosedHook g_streamClosed = nullptr;
+
 void CloseStreamSocket() {
     ws::closesocket(TcpSocket.handle);
     TcpSocket.handle = ws::INVALID_SOCKET;
-    LoginAccepted = 0;
+    if (g_streamClosed != nullptr) g_streamClosed();
     ConnectionLost = 2;
     TcpSocket.open = 0;
 }
@@ -79,7 +79,7 @@ int OpenTcpSocket() {
     std::uint32_t nonBlocking = 1;
     ws::ioctlsocket(TcpSocket.handle, ws::FIONBIO, &nonBlocking);
     SetSocketPeer(&TcpSocket, SocketConfig.address, SocketConfig.portInUse);
-    if (ws::WSAAsyncSelect(TcpSocket.handle, MainWindowHandle, kTcpSocketMessage, ws::FD_CONNECT) != 0) {
+    if (ws::WSAAsyncSelect(TcpSocket.handle, NetLink.noticeWindow, kTcpSocketMessage, ws::FD_CONNECT) != 0) {
         return 1;
     }
     if (ws::connect(TcpSocket.handle, &TcpSocket.peer, sizeof(TcpSocket.peer)) == 0 ||
@@ -95,7 +95,7 @@ int OnTcpSocketEvent(ws::SOCKET socket, LPARAM event) {
     }
     switch (static_cast<long>(ws::WSAGETSELECTEVENT(event))) {
         case ws::FD_CONNECT:
-            ws::WSAAsyncSelect(TcpSocket.handle, MainWindowHandle, kTcpSocketMessage, ws::FD_READ | ws::FD_CLOSE);
+            ws::WSAAsyncSelect(TcpSocket.handle, NetLink.noticeWindow, kTcpSocketMessage, ws::FD_READ | ws::FD_CLOSE);
             TcpSocket.open = 1;
             break;
         case ws::FD_READ:
@@ -118,13 +118,13 @@ int PollTcpReceive() {
 }
 
 void RequestTcpClose() {
-    PostMessage(MainWindowHandle, kTcpSocketMessage, TcpSocket.handle,
+    PostMessage(NetLink.noticeWindow, kTcpSocketMessage, TcpSocket.handle,
                 ws::WSAMAKESELECTREPLY(static_cast<unsigned>(ws::FD_CLOSE), 0));
 }
 
 int QueueTcpBytes(const std::uint8_t* data, int length) {
     if (!MakeRoom(length)) {
-        CriticalAndDebugLog("Send ring full: a frame of %d bytes was not queued.\n", length);
+        LinkLog(LinkLogTarget::CriticalAndDebug, "Send ring full: a frame of %d bytes was not queued.\n", length);
         return -1;
     }
     AppendToSendRing(data, length);
@@ -157,9 +157,11 @@ int FlushTcpSend() {
 }
 
 void DropTcpConnection(const char* reason) {
-    CriticalAndDebugLog("Connection to the service dropped: %s.\n", reason);
+    LinkLog(LinkLogTarget::CriticalAndDebug, "Connection to the service dropped: %s.\n", reason);
     NetLink.receiveRead = NetLink.receiveWrite;
     if (TcpSocket.handle != ws::INVALID_SOCKET) {
         CloseStreamSocket();
     }
 }
+
+void SetStreamClosedHook(StreamClosedHook hook) { g_streamClosed = hook; }

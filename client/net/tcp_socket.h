@@ -29,3 +29,8 @@ int FlushTcpSend();
 // Ends the connection after a protocol fault: the reason goes to the logs,
 // the socket is closed and the link reported lost as on a close notice.
 void DropTcpConnection(const char* reason);
+
+// Called when the stream socket closes (the log-in is then void). The
+// floors above hand it in at start-up.
+using StreamClosedHook = void (*)();
+void SetStreamClosedHook(StreamClosedHook hook);

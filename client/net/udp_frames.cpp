@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "client/diagnostic_logs.h"
-#include "client/main_init.h"
 #include "client/net/client_frame.h"
 #include "client/net/frame_codec.h"
+#include "client/net/link_log.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/stream_cipher.h"
 #include "client/net/udp_socket.h"
@@ -38,7 +38,7 @@ int ParseUdpFrames(std::uint8_t* datagram, int offset, int size, std::uint8_t* p
         return 0;
     }
     if (n > kMaxServerUdpPayload) {
-        DebugLog("Datagram frame of %d payload bytes dropped: more than %d.\n", n, kMaxServerUdpPayload);
+        LinkLog(LinkLogTarget::Debug, "Datagram frame of %d payload bytes dropped: more than %d.\n", n, kMaxServerUdpPayload);
         return 0;
     }
     std::uint8_t* body = datagram + offset + 2;
@@ -70,4 +70,24 @@ void CountUdpLoss(int sequence) {
         }
     }
     gPreviousUdpSequence = sequence;
+}
+
+int DrainUdpDatagrams(ServerFrameSink sink) {
+    std::uint8_t datagram[kDatagramBufferSize];
+    std::uint8_t payload[kFrameBufferSize];
+    int frames = 0;
+    for (int size = ReadUdpDatagram(datagram, kDatagramBufferSize); size > 0;
+         size = ReadUdpDatagram(datagram, kDatagramBufferSize)) {
+        int code = 0;
+        int length = 0;
+        for (int offset = 0; offset < size;) {
+            offset = ParseUdpFrames(datagram, offset, size, payload, &code, &length);
+            if (offset == 0) {
+                break;
+            }
+            sink(code, payload, length);
+            ++frames;
+        }
+    }
+    return frames;
 }

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "client/main_window.h"
 #include "client/net/net_link.h"
 #include "client/net/socket_record.h"
 #include "platform/window/message_queue.h"
@@ -63,7 +62,7 @@ int OpenUdpSocket(const char* localAddress) {
     local.sin_family = ws::AF_INET;
     local.sin_addr.s_addr = LocalBindAddress(localAddress);
     ws::bind(UdpSocket.handle, &local, sizeof(local));
-    if (ws::WSAAsyncSelect(UdpSocket.handle, MainWindowHandle, kUdpSocketMessage, ws::FD_CLOSE) != 0) {
+    if (ws::WSAAsyncSelect(UdpSocket.handle, NetLink.noticeWindow, kUdpSocketMessage, ws::FD_CLOSE) != 0) {
         ws::closesocket(UdpSocket.handle);
         UdpSocket.handle = ws::INVALID_SOCKET;
         return 1;
@@ -111,6 +110,6 @@ int OnUdpSocketEvent(ws::SOCKET socket, LPARAM event) {
 }
 
 void RequestUdpClose() {
-    PostMessage(MainWindowHandle, kUdpSocketMessage, UdpSocket.handle,
+    PostMessage(NetLink.noticeWindow, kUdpSocketMessage, UdpSocket.handle,
                 ws::WSAMAKESELECTREPLY(static_cast<unsigned>(ws::FD_CLOSE), 0));
 }

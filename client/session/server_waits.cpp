@@ -1,13 +1,13 @@
 #include "client/session/server_waits.h"
 
-#include "client/client_messages.h"
-#include "client/state/service_flags.h"
-#include "client/main_window.h"
+#include "client/main_loop/main_window.h"
+#include "client/main_loop/receive_pumps.h"
+#include "client/messages/reply_messages.h"
 #include "client/net/key_exchange.h"
 #include "client/net/net_link.h"
-#include "client/net/receive_pumps.h"
 #include "client/session/window_timers.h"
 #include "client/state/client_state.h"
+#include "client/state/service_flags.h"
 #include "platform/window/window_timer.h"
 
 namespace {

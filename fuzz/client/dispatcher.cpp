@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "client/dispatch/server_dispatcher.h"
-#include "client/main_init.h"
 #include "client/net/built_in_service_key.h"
 #include "client/net/frame_codec.h"
 #include "client/net/key_exchange.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/packet_crypto.h"
 #include "client/net/service_key.h"
-#include "client/session/session_table.h"
 #include "client/state/client_state.h"
+#include "client/state/session_table.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "platform/window/message_queue.h"

@@ -1,8 +1,8 @@
 #include "client/session/world/world_refusal.h"
 
-#include "client/client_messages.h"
+#include "client/main_loop/receive_pumps.h"
+#include "client/messages/connection_messages.h"
 #include "client/net/net_link.h"
-#include "client/net/receive_pumps.h"
 #include "client/state/client_state.h"
 #include "game/objects/input/input_records.h"
 #include "platform/system/clock.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "client/main_init.h"
 #include "client/net/built_in_service_key.h"
 #include "client/net/frame_checksum.h"
 #include "client/net/key_exchange.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/packet_crypto.h"
 #include "client/net/service_key.h"

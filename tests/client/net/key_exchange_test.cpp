@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "client/main_init.h"
+#include "client/dispatch/server_dispatcher.h"
 #include "client/net/built_in_service_key.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/packet_crypto.h"
 #include "client/net/service_key.h"
 #include "client/net/stream_cipher.h"
-#include "client/dispatch/server_dispatcher.h"
 #include "client/state/service_flags.h"
 #include "tests/client/net/link_reset.h"
 

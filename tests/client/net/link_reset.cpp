@@ -2,9 +2,10 @@
 
 #include <initializer_list>
 
-#include "client/main_init.h"
+#include "client/main_loop/floor_links.h"
 #include "client/net/frame_codec.h"
 #include "client/net/key_exchange.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/service_key.h"
 #include "client/net/socket_record.h"
@@ -13,9 +14,12 @@
 #include "platform/window/message_queue.h"
 
 void ResetLinkForTest() {
+    ConnectClientFloors();
     delete NetLink.streamCipher;
     FreeServiceKey(NetLink.serviceKey);
+    const HWND noticeWindow = NetLink.noticeWindow;
     NetLink = NetLinkBlock{};
+    NetLink.noticeWindow = noticeWindow;
     CountUdpLoss(1);
     ConnectionLost = 0;
     LoginAccepted = 0;

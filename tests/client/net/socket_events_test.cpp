@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "client/main_init.h"
-#include "client/main_window.h"
+#include "client/main_loop/main_window.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/socket_record.h"
 #include "client/net/tcp_socket.h"

@@ -1,11 +1,11 @@
 #include "tests/client/protocol/sent_frames.h"
 
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
-#include "client/net/net_link.h"
-#include "client/session/session_table.h"
-#include "client/state/client_state.h"
 #include "client/handlers/stealth_state.h"
+#include "client/net/link_settings.h"
+#include "client/net/net_link.h"
+#include "client/state/client_state.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 

@@ -1,10 +1,10 @@
 #include <vector>
 
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/session/window_timers.h"
 #include "client/state/client_state.h"
+#include "client/state/service_flags.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
 #include "util/time/clock.h"

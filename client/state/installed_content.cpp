@@ -1,4 +1,4 @@
-#include "client/startup/installed_content.h"
+#include "client/state/installed_content.h"
 
 #include "game/world/tables/world_state.h"
 #include "platform/file/file_system.h"

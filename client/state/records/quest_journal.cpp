@@ -1,4 +1,4 @@
-#include "client/session/records/quest_journal.h"
+#include "client/state/records/quest_journal.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "client/session/object_state.h"
+#include "client/state/object_state.h"
 
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/held_items.h"

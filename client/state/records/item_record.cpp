@@ -1,4 +1,4 @@
-#include "client/session/records/item_record.h"
+#include "client/state/records/item_record.h"
 
 void ResetItemRecord(ItemRecord& record) {
     record = ItemRecord{};

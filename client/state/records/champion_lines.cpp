@@ -1,4 +1,4 @@
-#include "client/session/records/champion_lines.h"
+#include "client/state/records/champion_lines.h"
 
 void ChampionLine::Reset() {
     *this = ChampionLine{};

@@ -1,8 +1,8 @@
-#include "client/session/session_table.h"
+#include "client/state/session_table.h"
 
 #include <cstring>
 
-#include "client/session/object_lookups.h"
+#include "client/state/object_lookups.h"
 #include "game/objects/table/game_object_table.h"
 #include "util/time/clock.h"
 

@@ -1,7 +1,8 @@
-#include "client/diagnostic_logs.h"
+#include "client/diagnostics/diagnostic_logs.h"
 
 #include <cstdarg>
 
+#include "client/net/link_log.h"
 #include "util/folders/data_folders.h"
 
 namespace {
@@ -9,18 +10,30 @@ namespace {
 std::FILE* g_debugLog = nullptr;
 std::FILE* g_criticalLog = nullptr;
 
-bool Open(std::FILE*& file, const char* name) {
-    if (file != nullptr) std::fclose(file);
-    file = OpenUserFile(name, "w", kDocumentsFolder);
-    return file != nullptr;
+void WriteText(std::FILE* file, const char* line) {
+    if (file == nullptr) return;
+    std::fputs(line, file);
+    std::fflush(file);
 }
 
 void WriteLine(std::FILE* file, const char* format, std::va_list arguments) {
     if (file == nullptr) return;
     char line[1024];
     FormatBoundedV(line, sizeof line, format, arguments);
-    std::fputs(line, file);
-    std::fflush(file);
+    WriteText(file, line);
+}
+
+// The writer the network floor logs through.
+void WriteLinkLine(LinkLogTarget target, const char* line) {
+    if (target != LinkLogTarget::Debug) WriteText(g_criticalLog, line);
+    if (target != LinkLogTarget::Critical) WriteText(g_debugLog, line);
+}
+
+bool Open(std::FILE*& file, const char* name) {
+    SetLinkLogWriter(WriteLinkLine);
+    if (file != nullptr) std::fclose(file);
+    file = OpenUserFile(name, "w", kDocumentsFolder);
+    return file != nullptr;
 }
 
 void Close(std::FILE*& file) {

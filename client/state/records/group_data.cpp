@@ -1,4 +1,4 @@
-#include "client/session/records/group_data.h"
+#include "client/state/records/group_data.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "client/session/records/window_value_map.h"
+#include "client/state/records/window_value_map.h"
 
 void SetWindowMapValue(WindowValueMap& map, std::int32_t key, std::int32_t value) {
     map[key] = value;

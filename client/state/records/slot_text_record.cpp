@@ -1,4 +1,4 @@
-#include "client/session/records/slot_text_record.h"
+#include "client/state/records/slot_text_record.h"
 
 #include <algorithm>
 #include <iterator>

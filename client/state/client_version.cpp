@@ -1,8 +1,10 @@
-#include "client/main_init.h"
+#include "client/state/client_version.h"
 
+#include "client/state/installed_content.h"
 #include "client/state/service_flags.h"
-#include "client/startup/installed_content.h"
 #include "game/world/tables/world_tables.h"
+
+std::uint8_t ClientVersion[4] = {0x34, 1, 8, 8};
 
 void SetClientVersion() {
     std::uint8_t content = 0x32;
