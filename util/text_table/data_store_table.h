@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/list/list_model.h"
+#include "util/text_table/list_model.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 
 class NiAVObject;
 class NiGeometry;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 
 class NiExtraData;
 

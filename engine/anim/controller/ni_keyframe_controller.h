@@ -2,8 +2,8 @@
 
 #include <cfloat>
 
-#include "engine/anim/controller/ni_time_controller.h"
 #include "engine/anim/keys/ni_keyframe_data.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/math/ni_quat.h"
 #include "engine/core/math/ni_vec3.h"
 

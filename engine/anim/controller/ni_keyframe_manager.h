@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/controller/ni_time_controller.h"
 #include "engine/anim/sequence/ni_sequence.h"
+#include "engine/core/controller/ni_time_controller.h"
 
 // Sits on an animated root and holds keyframe sequences by name; a sequence
 // is either embedded in the manager's file or a reference to a top-level

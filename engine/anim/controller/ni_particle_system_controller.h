@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/anim/controller/ni_time_controller.h"
 #include "engine/anim/particle/ni_particle_info.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/math/ni_color.h"
 #include "engine/core/math/ni_mat3x3.h"
 #include "engine/core/math/ni_sphere.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/anim/controller/ni_time_controller.h"
 #include "engine/anim/keys/ni_float_data.h"
 #include "engine/anim/keys/ni_pos_data.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/math/ni_mat3x3.h"
 
 // Moves its target along a keyed curve; percent keys map time to a place on

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/anim/controller/ni_time_controller.h"
 #include "engine/anim/keys/ni_pos_data.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/math/ni_color.h"
 
 // Base of the colour controllers that read RGB colours from position keys:

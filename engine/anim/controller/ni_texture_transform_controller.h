@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/anim/controller/ni_time_controller.h"
 #include "engine/anim/keys/ni_float_data.h"
+#include "engine/core/controller/ni_time_controller.h"
 
 class NiTextureSlot;
 

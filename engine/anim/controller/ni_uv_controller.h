@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/anim/controller/ni_time_controller.h"
 #include "engine/anim/keys/ni_uv_data.h"
+#include "engine/core/controller/ni_time_controller.h"
 
 // Scrolls and tiles one texture-coordinate set of its target geometry. An
 // update only marks the work; the coordinates are rewritten when the

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/scene/ni_node.h"

@@ -1,7 +1,7 @@
 #include "engine/anim/particle/ni_particle_modifier.h"
 
-#include "engine/anim/controller/ni_chain_loop.h"
 #include "engine/anim/controller/ni_particle_system_controller.h"
+#include "engine/core/controller/ni_chain_loop.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_particles.h"
 #include "engine/render/geometry/ni_particles_data.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/anim/controller/ni_time_controller.h"
 #include "engine/anim/sequence/ni_text_key_extra_data.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/object/ni_object.h"
 
 // What both animation forms keep: a name, the text keys, and a list of

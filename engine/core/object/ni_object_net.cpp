@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/extra/ni_extra_data.h"
 #include "engine/core/extra/ni_vert_weights_extra_data.h"
 #include "engine/core/object/ni_text.h"

@@ -1,6 +1,6 @@
 #include "engine/core/property/ni_property.h"
 
-#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/stream/ni_object_stream.h"
 
 NI_IMPLEMENT_CLASS(NiProperty, NiObjectNET)

@@ -1,6 +1,6 @@
 #include "engine/core/scene/ni_av_object.h"
 
-#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/property/ni_property.h"
 #include "engine/core/scene/ni_collision_object.h"
 #include "engine/core/scene/ni_node.h"

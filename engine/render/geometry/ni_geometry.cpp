@@ -1,6 +1,6 @@
 #include "engine/render/geometry/ni_geometry.h"
 
-#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/light/ni_effect_set.h"
 #include "engine/core/property/ni_property_set.h"
 #include "engine/core/scene/ni_collision_object.h"

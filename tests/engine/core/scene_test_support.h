@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/object/ni_object.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "tests/support/object_stream_bytes.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/extra/ni_extra_data.h"
 #include "engine/core/extra/ni_string_extra_data.h"
 #include "engine/core/object/ni_object_net.h"

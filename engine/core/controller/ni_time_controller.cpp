@@ -1,9 +1,9 @@
-#include "engine/anim/controller/ni_time_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "engine/anim/controller/ni_chain_loop.h"
+#include "engine/core/controller/ni_chain_loop.h"
 #include "engine/core/object/ni_object_net.h"
 #include "engine/core/property/ni_property.h"
 #include "engine/core/scene/ni_av_object.h"

@@ -1,7 +1,7 @@
 #include <cfloat>
 #include <gtest/gtest.h>
 
-#include "engine/anim/controller/ni_keyframe_controller.h"
+#include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/scene/ni_node.h"
 
 namespace {

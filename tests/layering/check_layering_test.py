@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""The layering check on small planted trees: each case is one tree of files
+(path -> included headers) and the faults the check must print for it."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import check_layering  # noqa: E402
+
+# Includes that are all right: down a floor, within a floor, outside headers.
+GOOD_TREE = {
+    "platform/window/window.h": [],
+    "util/ini/ini.cpp": ["platform/window/window.h", "squish.h"],
+    "engine/core/scene/ni_node.cpp": ["engine/render/geometry/ni_geometry.h", "util/ini/ini.h"],
+    "engine/render/geometry/ni_geometry.cpp": ["engine/core/scene/ni_node.h"],
+    "engine/anim/controller/ni_uv_controller.h": ["engine/core/controller/ni_time_controller.h"],
+    "engine/start/ni_engine_start.cpp": ["engine/anim/library/a.h", "engine/dx9/library/d.h"],
+    "game/objects/table/game_object_table.cpp": ["game/figures/figure.h", "sound/emitters/sound_emitters.h"],
+    "game/figures/figure.cpp": ["game/objects/table/game_object_table.h"],
+    "ui/windows/chat/chat.cpp": ["ui/pregame/screens/login.h", "ui/manager/calls/ifm.h"],
+    "client/handlers/objects/player_create.cpp": ["client/messages/reply.h", "client/state/session_table.h"],
+    "client/main_init.cpp": ["client/session/world_session.h", "client/net/tcp_socket.h"],
+    "programs/game_main.cpp": ["client/startup/win_main.h"],
+    "updater/core/patcher.cpp": ["updater/net/http.h", "zlib.h"],
+}
+
+CASES = [
+    ("a tree that keeps the order", {}, []),
+    ("util reaches up into ui",
+     {"util/text_table/data_store_table.h": ["platform/window/window.h", "ui/framework/list/list_model.h"]},
+     ['util/text_table/data_store_table.h:2: #include "ui/framework/list/list_model.h"  (util is below ui/framework)']),
+    ("the engine's core reaches up into animation",
+     {"engine/core/scene/ni_av_object.cpp": ["engine/anim/controller/ni_time_controller.h"]},
+     ['engine/core/scene/ni_av_object.cpp:1: #include "engine/anim/controller/ni_time_controller.h"'
+      "  (engine/core is below engine/anim)"]),
+    ("engine folders side by side",
+     {"engine/dx9/controller/ni_d3d_controller.h": ["engine/collision/volume/box.h"]},
+     ['engine/dx9/controller/ni_d3d_controller.h:1: #include "engine/collision/volume/box.h"'
+      "  (engine/dx9 and engine/collision never include each other)"]),
+    ("a narrow header from a folder it is not meant for",
+     {"engine/render/image/image.cpp": ["sound/emitters/sound_emitters.h"]},
+     ['engine/render/image/image.cpp:1: #include "sound/emitters/sound_emitters.h"  (engine/render is below sound)']),
+    ("a wide header of a higher folder",
+     {"game/world/zone.cpp": ["sound/system/sound_manager.h"]},
+     ['game/world/zone.cpp:1: #include "sound/system/sound_manager.h"  (game/world is below sound)']),
+    ("the client's inner order",
+     {"client/net/tcp_socket.cpp": ["client/dispatch/server_dispatcher.h", "client/main_init.h"]},
+     ['client/net/tcp_socket.cpp:1: #include "client/dispatch/server_dispatcher.h"  (client/net is below client/dispatch)',
+      'client/net/tcp_socket.cpp:2: #include "client/main_init.h"  (client/net is below client)']),
+    ("the updater and the game share nothing",
+     {"updater/core/crc.cpp": ["util/crc/crc32.h"], "util/crc/crc32.cpp": ["updater/core/crc.h"]},
+     ['updater/core/crc.cpp:1: #include "util/crc/crc32.h"  (the updater shares nothing with the other folders)',
+      'util/crc/crc32.cpp:1: #include "updater/core/crc.h"  (the updater shares nothing with the other folders)']),
+    ("a folder the table does not know",
+     {"client/link/link.cpp": ["client/net/tcp_socket.h"], "engine/engine.h": []},
+     ["client/link/link.cpp: client/link is on no floor of the layering table",
+      "engine/engine.h: engine is on no floor of the layering table"]),
+]
+
+
+def plant(root, tree):
+    for path, headers in tree.items():
+        os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+        with open(os.path.join(root, path), "w", encoding="utf-8") as file:
+            file.writelines(f'#include "{header}"\n' for header in headers)
+
+
+class LayeringCheckTest(unittest.TestCase):
+    def test_planted_trees(self):
+        for name, planted, expected in CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                plant(root, GOOD_TREE)
+                plant(root, planted)
+                self.assertEqual(sorted(check_layering.check(root)), sorted(expected))
+
+    def test_the_command_prints_each_fault_and_fails(self):
+        with tempfile.TemporaryDirectory() as root:
+            plant(root, {"platform/file/file.cpp": ["platform/file/file.h", "util/ini/ini.h"]})
+            run = subprocess.run([sys.executable, os.path.join(HERE, "check_layering.py"), root],
+                                 capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1)
+            self.assertEqual(run.stdout,
+                             'platform/file/file.cpp:2: #include "util/ini/ini.h"  (platform is below util)\n')
+            self.assertIn("1 layering fault(s)", run.stderr)
+
+            plant(root, {"platform/file/file.cpp": ["platform/file/file.h"]})
+            run = subprocess.run([sys.executable, os.path.join(HERE, "check_layering.py"), root],
+                                 capture_output=True, text=True)
+            self.assertEqual((run.returncode, run.stdout), (0, ""))
+
+
+if __name__ == "__main__":
+    unittest.main()
