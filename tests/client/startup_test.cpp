@@ -51,7 +51,7 @@ protected:
 
 TEST_F(StartupTest, FirstRunMakesTheUserFoldersLogsAndDefaultsAndStopsCleanly) {
     ChildResult result = Run();
-    ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
     std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
     for (const char* line : {"usemmo=1", "CtrlModifier=1", "AltModifier=1", "torchmode=1", "windowed=0"})
         EXPECT_NE(userDat.find(line), std::string::npos) << line;
@@ -93,7 +93,7 @@ TEST_F(StartupTest, TheContentSubFolderFollowsPathsDatThenTheLoadingArchives) {
         SCOPED_TRACE(c.folder);
         root_.Write(c.file, c.content);
         ChildResult result = Run();
-        ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+        ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
         EXPECT_TRUE(root_.Exists(AppFile(std::string(c.folder) + "/user.dat")));
     }
     EXPECT_FALSE(root_.Exists("app/escaped"));  // a setting never leads out of the user folder
@@ -102,13 +102,13 @@ TEST_F(StartupTest, TheContentSubFolderFollowsPathsDatThenTheLoadingArchives) {
 TEST_F(StartupTest, AKnownUserDatIsNeitherReplacedNorGivenDefaults) {
     root_.Write(AppFile("Skellmoor/user.dat"), "[main]\nadapter=Some Adapter\nwindowed=0\n");
     ChildResult result = Run();
-    ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
     std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
     EXPECT_NE(userDat.find("adapter=Some Adapter"), std::string::npos);
     EXPECT_EQ(userDat.find("usemmo"), std::string::npos);
 }
 
-TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithZero) {
+TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithAnErrorStatus) {
     struct Case {
         const char* name;
         const char* blocker;  // a file that stands in the way of a log or a folder
@@ -131,7 +131,7 @@ TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithZero) {
         std::filesystem::remove_all(root_.File("app"));
         root_.Write(c.blocker, "");
         ChildResult result = Run();
-        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.exitStatus, 1);
         EXPECT_NE(result.errorOutput.find(c.box), std::string::npos) << result.errorOutput;
     }
 }
@@ -146,18 +146,18 @@ TEST_F(StartupTest, InstanceGuardRefusalsAndTheSecondInstanceQuestion) {
     ASSERT_GE(firstHandle, 0);
 
     ChildResult declined = Run({}, "no");
-    EXPECT_EQ(declined.exitStatus, 0);
+    EXPECT_EQ(declined.exitStatus, 1);
     EXPECT_NE(declined.errorOutput.find("Multiple Instances Running\nRunning two instances of Embervale at once is "
                                         "an UNSUPPORTED feature."),
               std::string::npos)
         << declined.errorOutput;
     ChildResult accepted = Run({}, "yes");
-    EXPECT_EQ(accepted.exitStatus, 1) << accepted.errorOutput;
+    EXPECT_EQ(accepted.exitStatus, 0) << accepted.errorOutput;
 
     int secondHandle = TakeNamedLock(second, &error);
     ASSERT_GE(secondHandle, 0);
     ChildResult third = Run();
-    EXPECT_EQ(third.exitStatus, 0);
+    EXPECT_EQ(third.exitStatus, 1);
     EXPECT_NE(third.errorOutput.find("Multiple Instances Running\nYou may only run two instances of Embervale.\n"),
               std::string::npos)
         << third.errorOutput;
@@ -168,7 +168,7 @@ TEST_F(StartupTest, InstanceGuardRefusalsAndTheSecondInstanceQuestion) {
 TEST_F(StartupTest, AMissingMainDatIsReportedAndTheClientStillStopsInOrder) {
     std::filesystem::remove(root_.File("inst/main.dat"));
     ChildResult result = Run();
-    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.exitStatus, 0);
     EXPECT_NE(result.errorOutput.find("Initialization Error\nCould not find Brenmor component files\n"),
               std::string::npos)
         << result.errorOutput;
