@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,9 +29,16 @@ protected:
     }
     void TearDown() override { unsetenv("GAME_LOCK_DIR"); }
 
-    ChildResult Run(std::vector<std::string> arguments = {}, const char* answer = nullptr) {
+    // fileSizeLimit stands in for a full disk: no file grows past it.
+    ChildResult Run(std::vector<std::string> arguments = {}, const char* answer = nullptr,
+                    rlim_t fileSizeLimit = RLIM_INFINITY) {
         return RunInChild([&]() {
             if (chdir(root_.File("inst").c_str()) != 0) return 99;
+            if (fileSizeLimit != RLIM_INFINITY) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 98;
+            }
             setenv("GAME_APPDATA_DIR", root_.File("app").c_str(), 1);
             setenv("GAME_DOCUMENTS_DIR", root_.File("doc").c_str(), 1);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -106,6 +116,20 @@ TEST_F(StartupTest, AKnownUserDatIsNeitherReplacedNorGivenDefaults) {
     std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
     EXPECT_NE(userDat.find("adapter=Some Adapter"), std::string::npos);
     EXPECT_EQ(userDat.find("usemmo"), std::string::npos);
+}
+
+TEST_F(StartupTest, ASettingsCopyThatFailsMidwayLeavesNoFileAndTheNextStartCopiesAgain) {
+    const std::string installed = "[main]\nwindowed=0\n[chat]\nfontsize=12\n";
+    root_.Write("inst/user.dat", installed);
+    Run({}, nullptr, 8);
+    EXPECT_FALSE(root_.Exists(AppFile("Skellmoor/user.dat")));
+    EXPECT_TRUE(std::filesystem::is_empty(root_.File(AppFile("Skellmoor"))));
+
+    ChildResult result = Run();
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+    const std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
+    for (const char* line : {"windowed=0\n", "[chat]\nfontsize=12\n", "usemmo=1\n"})
+        EXPECT_NE(userDat.find(line), std::string::npos) << line;
 }
 
 TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithAnErrorStatus) {
