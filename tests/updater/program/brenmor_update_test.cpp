@@ -342,6 +342,26 @@ TEST_F(BrenmorUpdate, MoviesPlayBeforeLoginAndTheIntroOnlyOnce) {
   EXPECT_EQ(ReadLines(movies).size(), 9u);
 }
 
+TEST_F(BrenmorUpdate, ALoginProgramThatCannotStartIsReportedAndFailsTheRun) {
+  BuildTree();
+  struct Case {
+    const char* name;
+    void (*spoil)(const std::string& login);
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string& login) { unlink(login.c_str()); }},
+      {"not executable", [](const std::string& login) { chmod(login.c_str(), 0644); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRecordingScript(Installed("login"), work_ + "/login.record");
+    c.spoil(Installed("login"));
+    EXPECT_EQ(RunUpdater(), 1);
+    EXPECT_THAT(Boxes(), ElementsAre("Error Message: Cannot start the login program."));
+    EXPECT_THAT(LoginRecord(), IsEmpty());
+  }
+}
+
 TEST_F(BrenmorUpdate, TemporaryFilesLeftByAKilledRunAreRemovedAtStart) {
   BuildTree();
   const std::vector<std::string> leftovers = {".ambient.wav.brenmor-a1B2c3", "sound/.ambient.wav.brenmor-Zz9yX8",
