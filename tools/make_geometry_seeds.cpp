@@ -1,7 +1,10 @@
 // Writes small NIF files of geometry for the geometry fuzz target: a skinned
 // triangle list with its partition, strips, lines, particles, a camera, and
-// rooms with portals and the special nodes.
+// rooms with portals and the special nodes. With --classes it writes instead
+// one file per named class, holding one new object of that class, so that
+// the NIF fuzz targets start from every object reader.
 // Usage: make_geometry_seeds <out folder>
+//        make_geometry_seeds --classes <out folder> <class name>...
 #include <cstdio>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "engine/core/portal/ni_room_group.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/start/ni_engine_start.h"
+#include "engine/core/stream/ni_class_factory.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/camera/ni_camera.h"
 #include "engine/render/geometry/ni_geometry_data.h"
@@ -125,21 +129,40 @@ bool Write(const std::string& kPath, NiObject* pkTop)
     return kStream.SaveFile(kPath.c_str());
 }
 
+// "class_<name>.nif" for each class name; false when a name is unknown or a
+// file cannot be written.
+bool WriteEveryClass(const std::string& kFolder, char** ppcNames, int iCount)
+{
+    bool bAll = true;
+    for (int i = 0; i < iCount; ++i) {
+        NiObject* pkObject = NiClassFactory::Create(ppcNames[i]);
+        if (!pkObject || !Write(kFolder + "/class_" + ppcNames[i] + ".nif", pkObject)) {
+            std::fprintf(stderr, "make_geometry_seeds: no file for class %s\n", ppcNames[i]);
+            bAll = false;
+        }
+    }
+    return bAll;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: make_geometry_seeds <out folder>\n");
+    const bool bClasses = argc > 1 && std::string(argv[1]) == "--classes";
+    if (argc < (bClasses ? 3 : 2)) {
+        std::fprintf(stderr, "usage: make_geometry_seeds <out folder>\n"
+                             "       make_geometry_seeds --classes <out folder> <class name>...\n");
         return 2;
     }
     NiStartEngine();
-    const std::string kFolder = argv[1];
-    const bool bWritten = Write(kFolder + "/skinned_quad.nif", SkinnedQuad()) && Write(kFolder + "/mixed.nif", Mixed()) &&
-                            Write(kFolder + "/rooms_and_nodes.nif", RoomsAndNodes());
+    const std::string kFolder = argv[bClasses ? 2 : 1];
+    const bool bWritten =
+        bClasses ? WriteEveryClass(kFolder, argv + 3, argc - 3)
+                 : Write(kFolder + "/skinned_quad.nif", SkinnedQuad()) && Write(kFolder + "/mixed.nif", Mixed()) &&
+                       Write(kFolder + "/rooms_and_nodes.nif", RoomsAndNodes());
     NiStopEngine();
     if (!bWritten) {
-        std::fprintf(stderr, "make_geometry_seeds: cannot write into %s\n", argv[1]);
+        std::fprintf(stderr, "make_geometry_seeds: cannot write every file into %s\n", kFolder.c_str());
         return 1;
     }
     return 0;

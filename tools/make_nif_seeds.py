@@ -1,8 +1,21 @@
 #!/usr/bin/env python3
 """Writes small NIF files of extra data in several file versions, as seeds
-for the NIF stream fuzz target."""
+for the NIF stream fuzz target. With --every-class it also has the engine's
+own writer (make_geometry_seeds) write one file per class that the engine's
+libraries register, each holding one new object of that class.
+
+With --keyframe-bodies it writes instead bodies of keyframe data for the
+keyframe fuzz target (which wraps them in a file itself): rotation, position
+and scale keys of every interpolation type, and an Euler rotation.
+
+Usage: make_nif_seeds.py <folder> [--every-class <make_geometry_seeds program>]
+       make_nif_seeds.py --keyframe-bodies <folder>
+"""
+import math
 import os
+import re
 import struct
+import subprocess
 import sys
 
 
@@ -71,12 +84,72 @@ def seeds():
     yield 'old_4_0_0_2.nif', old
 
 
+LINEAR, BEZIER, TCB, EULER = 1, 2, 3, 4
+
+
+def channel(kind, keys):
+    return u32(len(keys)) + (u32(kind) + b''.join(keys) if keys else b'')
+
+
+def float_key(kind, time, value):
+    tail = {BEZIER: f32(0.5) + f32(-0.5), TCB: f32(0.1) + f32(0.2) + f32(-0.3)}.get(kind, b'')
+    return f32(time) + f32(value) + tail
+
+
+def pos_key(kind, time, x):
+    tail = {BEZIER: f32(1) + f32(0) + f32(0) + f32(0) + f32(1) + f32(0),
+            TCB: f32(0.1) + f32(0.2) + f32(-0.3)}.get(kind, b'')
+    return f32(time) + f32(x) + f32(2 * x) + f32(-x) + tail
+
+
+def rot_key(kind, time, angle):
+    quat = f32(math.cos(angle / 2)) + f32(0) + f32(0) + f32(math.sin(angle / 2))
+    return f32(time) + quat + (f32(0.1) + f32(0.2) + f32(-0.3) if kind == TCB else b'')
+
+
+def euler_rotation(order):
+    axes = b''.join(channel(kind, [float_key(kind, t, t * 0.5) for t in (0.0, 1.0, 2.5)])
+                    for kind in (LINEAR, BEZIER, TCB))
+    return u32(1) + u32(EULER) + u32(order) + axes
+
+
+def keyframe_bodies():
+    def keys(make, kind, count=3):
+        return channel(kind, [make(kind, 0.75 * i, 0.5 * i) for i in range(count)])
+    yield 'linear.bin', keys(rot_key, LINEAR) + keys(pos_key, LINEAR) + keys(float_key, LINEAR)
+    yield 'cubic.bin', keys(rot_key, TCB) + keys(pos_key, BEZIER) + keys(float_key, TCB)
+    yield 'bezier_rotation.bin', keys(rot_key, BEZIER, 2) + keys(pos_key, TCB, 2) + keys(float_key, BEZIER, 2)
+    yield 'euler.bin', euler_rotation(2) + channel(LINEAR, []) + keys(float_key, LINEAR, 1)
+
+
+def registered_classes(engine_folder):
+    """The class names the engine's libraries register, from their tables."""
+    pattern = re.compile(r'\{"(Ni\w+)",\s*\w+::CreateObject\}|Register\("(Ni\w+)"')
+    names = set()
+    for root, _, files in os.walk(engine_folder):
+        for file_name in files:
+            if file_name.endswith('.cpp'):
+                with open(os.path.join(root, file_name), encoding='utf-8') as source:
+                    for match in pattern.finditer(source.read()):
+                        names.add(match.group(1) or match.group(2))
+    return sorted(names)
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == '--keyframe-bodies':
+        os.makedirs(sys.argv[2], exist_ok=True)
+        for name, data in keyframe_bodies():
+            with open(os.path.join(sys.argv[2], name), 'wb') as f:
+                f.write(data)
+        return
     folder = sys.argv[1] if len(sys.argv) > 1 else '.'
     os.makedirs(folder, exist_ok=True)
     for name, data in seeds():
         with open(os.path.join(folder, name), 'wb') as f:
             f.write(data)
+    if len(sys.argv) > 3 and sys.argv[2] == '--every-class':
+        engine = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'engine')
+        subprocess.run([sys.argv[3], '--classes', folder] + registered_classes(engine), check=True)
 
 
 if __name__ == '__main__':

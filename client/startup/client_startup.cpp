@@ -47,18 +47,28 @@ struct SavedSystemSettings {
     STICKYKEYS stickyKeys;
 };
 
+// Copies into a new file beside the target and renames it into place, so that
+// a copy that fails midway (a full disk) leaves no file for later starts to
+// take as the copy.
 bool CopyFileIfMissing(const char* from, const char* to) {
     if (PathExists(to)) return false;
     std::FILE* in = PathOpen(from, "rb");
     if (in == nullptr) return false;
-    std::FILE* out = PathOpen(to, "wb");
+    std::string temporary;
+    std::FILE* out = PathCreateReplacement(to, temporary);
     bool ok = out != nullptr;
     char buffer[8192];
     std::size_t got = 0;
     while (ok && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0) ok = std::fwrite(buffer, 1, got, out) == got;
+    if (ok && std::ferror(in)) ok = false;
     std::fclose(in);
-    if (out != nullptr && std::fclose(out) != 0) ok = false;
-    return ok;
+    if (out == nullptr) return false;
+    if (std::fclose(out) != 0) ok = false;
+    if (!ok || !PathRename(temporary.c_str(), to)) {
+        PathRemove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 void SaveAndSwitchOffSettings(SavedSystemSettings& saved) {

@@ -1,5 +1,6 @@
 #include "client/startup/win_main.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -26,5 +27,5 @@ int WinMain(int argc, char** argv) {
     JoinProgramArguments(commandLine.data(), static_cast<int>(commandLine.size()));
     int result = WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL);
     std::memset(commandLine.data(), 0, commandLine.size());
-    return result;
+    return result != 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

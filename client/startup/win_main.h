@@ -7,5 +7,6 @@
 // made or start-up fails, else the result of ClientStartup.
 int WinMain(void* instance, void* previous, char* commandLine, int show);
 // The program's entry with its arguments: keeps them (so that the password
-// can be wiped from them) and joins them into the command line.
+// can be wiped from them) and joins them into the command line. Its result is
+// the process's exit status: 0 after a normal run, 1 when start-up stopped.
 int WinMain(int argc, char** argv);

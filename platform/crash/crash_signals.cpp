@@ -63,10 +63,15 @@ void FillContext(const ucontext_t* uc, CrashContext& context) {
 void FillRecord(int signal, const siginfo_t* info, const CrashContext& context, EXCEPTION_RECORD& record) {
     record.signal = signal;
     record.ExceptionAddress = context.valid ? context.Rip : 0;
-    auto faultAddress = reinterpret_cast<std::uint64_t>(info->si_addr);
+    // Only a signal the system raised for the faulting instruction (a positive
+    // code) carries an address; in one sent by a process (kill, sigqueue) the
+    // same bytes hold the sender's process and user ids.
+    const bool raisedByFault = info != nullptr && info->si_code > 0;
+    auto faultAddress = raisedByFault ? reinterpret_cast<std::uint64_t>(info->si_addr) : 0;
     switch (signal) {
         case SIGSEGV: {
             record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+            if (!raisedByFault) break;
             std::uint64_t distance =
                 faultAddress > context.Rsp ? faultAddress - context.Rsp : context.Rsp - faultAddress;
             // A fault next to the stack pointer is the stack running into its guard page.
@@ -87,7 +92,7 @@ void FillRecord(int signal, const siginfo_t* info, const CrashContext& context, 
         default: record.ExceptionCode = EXCEPTION_PROGRAM_ABORT; break;
     }
     if (signal != SIGSEGV && signal != SIGBUS && signal != SIGFPE && signal != SIGILL) return;
-    if (!context.valid) record.ExceptionAddress = faultAddress;
+    if (!context.valid && raisedByFault) record.ExceptionAddress = faultAddress;
 }
 
 void OnCrashSignal(int signal, siginfo_t* info, void* ucontextPointer) {
@@ -97,7 +102,7 @@ void OnCrashSignal(int signal, siginfo_t* info, void* ucontextPointer) {
     EXCEPTION_RECORD record;
     FillRecord(signal, info, context, record);
 #if defined(__x86_64__)
-    if (record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+    if (record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record.NumberParameters > 1)
         record.ExceptionInformation[0] = (uc->uc_mcontext.gregs[REG_ERR] & 2) != 0 ? 1 : 0;
 #endif
     EXCEPTION_POINTERS pointers;

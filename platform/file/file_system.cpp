@@ -3,6 +3,7 @@
 #include "platform/file/path_resolver.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,22 +99,16 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-}  // namespace
-
-std::FILE* PathCreateTemporary(const char* folder, const char* prefix, std::string& realPath) {
-    std::string pattern = ResolvePath(folder && *folder ? folder : ".");
-    if (!pattern.empty() && pattern.back() != '/')
-        pattern += '/';
-    pattern += prefix ? prefix : "";
+// Makes a new file from a mkstemp pattern, gives it the mode and opens it for
+// binary writing.
+std::FILE* CreateTemporaryFile(std::string pattern, mode_t mode, std::string& realPath) {
     pattern += "XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     int descriptor = mkstemp(buffer.data());
     if (descriptor < 0)
         return nullptr;
-    // Made private by mkstemp; give it the mode any new file would have, since
-    // it may replace a file of the user's.
-    fchmod(descriptor, 0666 & ~CurrentUmask());
+    fchmod(descriptor, mode);
     std::FILE* file = fdopen(descriptor, "wb");
     if (!file) {
         close(descriptor);
@@ -122,4 +117,36 @@ std::FILE* PathCreateTemporary(const char* folder, const char* prefix, std::stri
     }
     realPath = buffer.data();
     return file;
+}
+
+}  // namespace
+
+std::FILE* PathCreateTemporary(const char* folder, const char* prefix, std::string& realPath) {
+    std::string pattern = ResolvePath(folder && *folder ? folder : ".");
+    if (!pattern.empty() && pattern.back() != '/')
+        pattern += '/';
+    pattern += prefix ? prefix : "";
+    // Made private by mkstemp; give it the mode any new file would have, since
+    // it may replace a file of the user's.
+    return CreateTemporaryFile(std::move(pattern), 0666 & ~CurrentUmask(), realPath);
+}
+
+std::FILE* PathCreateReplacement(const char* name, std::string& realPath) {
+    if (!name || !*name)
+        return nullptr;
+    const std::string path = ResolvePath(name);
+    mode_t mode = 0666 & ~CurrentUmask();
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0) {
+        // Where a plain write into the file would be refused, so is its
+        // replacement.
+        int descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            return nullptr;
+        close(descriptor);
+        mode = status.st_mode & 07777;
+    }
+    const std::string::size_type slash = path.rfind('/');
+    std::string pattern = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return CreateTemporaryFile(std::move(pattern) + "tmp", mode, realPath);
 }

@@ -48,3 +48,9 @@ bool PathQueryInfo(const char* name, PathInfo& info);
 // given folder and opens it for binary writing, with the mode any new file
 // would get. Its real path goes to realPath. Null when no file could be made.
 std::FILE* PathCreateTemporary(const char* folder, const char* prefix, std::string& realPath);
+
+// Creates the new file that is to replace the named one by PathRename: in the
+// same folder, with the file's mode when it exists (else the mode any new file
+// would get), open for binary writing. Null when no file could be made, or
+// when the file exists and may not be written, as a plain write would fail.
+std::FILE* PathCreateReplacement(const char* name, std::string& realPath);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdint>
 #include <string>
@@ -34,6 +36,16 @@ __attribute__((noinline)) int RecurseForever() {
 }
 
 int OverflowTheStack() { return RecurseForever(); }
+
+// Another process sends the signal of an access violation; no access failed.
+int ReceiveSegvFromAnotherProcess() {
+    const pid_t target = getpid();
+    if (fork() == 0) {
+        kill(target, SIGSEGV);
+        _exit(0);
+    }
+    for (;;) pause();
+}
 
 int CrashWith(int (*crash)(), const std::string& reportPath) {
     InstallMainThreadCrashGuard();
@@ -102,6 +114,16 @@ TEST(CrashReportTest, ADivisionByZeroIsNamed) {
     ChildResult result = RunInChild([&]() { return CrashWith(DivideByZero, report); });
     EXPECT_EQ(result.signal, SIGFPE);
     EXPECT_NE(folder.Read("errorlog.txt").find(" caused an Integer Divide by Zero in module "), std::string::npos);
+}
+
+TEST(CrashReportTest, ASignalSentByAnotherProcessNamesNoFaultAddress) {
+    TemporaryFolder folder;
+    std::string report = folder.File("errorlog.txt");
+    ChildResult result = RunInChild([&]() { return CrashWith(ReceiveSegvFromAnotherProcess, report); });
+    EXPECT_EQ(result.signal, SIGSEGV);
+    std::string text = folder.Read("errorlog.txt");
+    EXPECT_NE(text.find(" caused an Access Violation in module "), std::string::npos) << text.substr(0, 300);
+    EXPECT_EQ(text.find("caused an access violation.\r\n"), std::string::npos) << text.substr(0, 600);
 }
 
 TEST(CrashReportTest, AStackOverflowIsReportedFromTheAlternateStack) {

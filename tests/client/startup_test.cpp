@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,9 +29,16 @@ protected:
     }
     void TearDown() override { unsetenv("GAME_LOCK_DIR"); }
 
-    ChildResult Run(std::vector<std::string> arguments = {}, const char* answer = nullptr) {
+    // fileSizeLimit stands in for a full disk: no file grows past it.
+    ChildResult Run(std::vector<std::string> arguments = {}, const char* answer = nullptr,
+                    rlim_t fileSizeLimit = RLIM_INFINITY) {
         return RunInChild([&]() {
             if (chdir(root_.File("inst").c_str()) != 0) return 99;
+            if (fileSizeLimit != RLIM_INFINITY) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 98;
+            }
             setenv("GAME_APPDATA_DIR", root_.File("app").c_str(), 1);
             setenv("GAME_DOCUMENTS_DIR", root_.File("doc").c_str(), 1);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -51,7 +61,7 @@ protected:
 
 TEST_F(StartupTest, FirstRunMakesTheUserFoldersLogsAndDefaultsAndStopsCleanly) {
     ChildResult result = Run();
-    ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
     std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
     for (const char* line : {"usemmo=1", "CtrlModifier=1", "AltModifier=1", "torchmode=1", "windowed=0"})
         EXPECT_NE(userDat.find(line), std::string::npos) << line;
@@ -93,7 +103,7 @@ TEST_F(StartupTest, TheContentSubFolderFollowsPathsDatThenTheLoadingArchives) {
         SCOPED_TRACE(c.folder);
         root_.Write(c.file, c.content);
         ChildResult result = Run();
-        ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+        ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
         EXPECT_TRUE(root_.Exists(AppFile(std::string(c.folder) + "/user.dat")));
     }
     EXPECT_FALSE(root_.Exists("app/escaped"));  // a setting never leads out of the user folder
@@ -102,13 +112,27 @@ TEST_F(StartupTest, TheContentSubFolderFollowsPathsDatThenTheLoadingArchives) {
 TEST_F(StartupTest, AKnownUserDatIsNeitherReplacedNorGivenDefaults) {
     root_.Write(AppFile("Skellmoor/user.dat"), "[main]\nadapter=Some Adapter\nwindowed=0\n");
     ChildResult result = Run();
-    ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
     std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
     EXPECT_NE(userDat.find("adapter=Some Adapter"), std::string::npos);
     EXPECT_EQ(userDat.find("usemmo"), std::string::npos);
 }
 
-TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithZero) {
+TEST_F(StartupTest, ASettingsCopyThatFailsMidwayLeavesNoFileAndTheNextStartCopiesAgain) {
+    const std::string installed = "[main]\nwindowed=0\n[chat]\nfontsize=12\n";
+    root_.Write("inst/user.dat", installed);
+    Run({}, nullptr, 8);
+    EXPECT_FALSE(root_.Exists(AppFile("Skellmoor/user.dat")));
+    EXPECT_TRUE(std::filesystem::is_empty(root_.File(AppFile("Skellmoor"))));
+
+    ChildResult result = Run();
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+    const std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
+    for (const char* line : {"windowed=0\n", "[chat]\nfontsize=12\n", "usemmo=1\n"})
+        EXPECT_NE(userDat.find(line), std::string::npos) << line;
+}
+
+TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithAnErrorStatus) {
     struct Case {
         const char* name;
         const char* blocker;  // a file that stands in the way of a log or a folder
@@ -131,7 +155,7 @@ TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithZero) {
         std::filesystem::remove_all(root_.File("app"));
         root_.Write(c.blocker, "");
         ChildResult result = Run();
-        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.exitStatus, 1);
         EXPECT_NE(result.errorOutput.find(c.box), std::string::npos) << result.errorOutput;
     }
 }
@@ -146,18 +170,18 @@ TEST_F(StartupTest, InstanceGuardRefusalsAndTheSecondInstanceQuestion) {
     ASSERT_GE(firstHandle, 0);
 
     ChildResult declined = Run({}, "no");
-    EXPECT_EQ(declined.exitStatus, 0);
+    EXPECT_EQ(declined.exitStatus, 1);
     EXPECT_NE(declined.errorOutput.find("Multiple Instances Running\nRunning two instances of Embervale at once is "
                                         "an UNSUPPORTED feature."),
               std::string::npos)
         << declined.errorOutput;
     ChildResult accepted = Run({}, "yes");
-    EXPECT_EQ(accepted.exitStatus, 1) << accepted.errorOutput;
+    EXPECT_EQ(accepted.exitStatus, 0) << accepted.errorOutput;
 
     int secondHandle = TakeNamedLock(second, &error);
     ASSERT_GE(secondHandle, 0);
     ChildResult third = Run();
-    EXPECT_EQ(third.exitStatus, 0);
+    EXPECT_EQ(third.exitStatus, 1);
     EXPECT_NE(third.errorOutput.find("Multiple Instances Running\nYou may only run two instances of Embervale.\n"),
               std::string::npos)
         << third.errorOutput;
@@ -168,7 +192,7 @@ TEST_F(StartupTest, InstanceGuardRefusalsAndTheSecondInstanceQuestion) {
 TEST_F(StartupTest, AMissingMainDatIsReportedAndTheClientStillStopsInOrder) {
     std::filesystem::remove(root_.File("inst/main.dat"));
     ChildResult result = Run();
-    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.exitStatus, 0);
     EXPECT_NE(result.errorOutput.find("Initialization Error\nCould not find Brenmor component files\n"),
               std::string::npos)
         << result.errorOutput;

@@ -29,7 +29,7 @@ TEST(XvfbWindowTest, TheProgramStartsAndStopsOnARealDisplay) {
     for (int attempt = 0; attempt < 3 && !root.Exists("documents/Halbrook/Embervale/debug.log"); ++attempt)
         status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string log = root.Read("documents/Halbrook/Embervale/debug.log");
     EXPECT_NE(log.find("Tiles and Overlays Loaded.\n"), std::string::npos);
     EXPECT_TRUE(root.Exists("appdata/Halbrook/Embervale/Skellmoor/user.dat"));

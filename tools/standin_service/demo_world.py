@@ -29,7 +29,7 @@ def endpoint_record(endpoint_id, port, host=b"127.0.0.1", name=b"demo world"):
 
 def creature(server_id, x, y, name):
     head = (server_id.to_bytes(2, "big") + (0).to_bytes(2, "big") + (0).to_bytes(2, "big") + (0).to_bytes(2, "big")
-            + x.to_bytes(4, "big") + y.to_bytes(4, "big") + bytes(13))
+            + x.to_bytes(4, "big") + y.to_bytes(4, "big") + bytes(12))
     return (head + bytes([len(name)]) + name + bytes([0])).hex()
 
 

@@ -13,6 +13,7 @@ namespace updater {
 namespace {
 constexpr size_t kMaxCommandLine = 1039;
 constexpr const char* kVersionText = "v 1.64";
+constexpr int kLoginNotStarted = 1;
 }  // namespace
 
 UpdaterApp::UpdaterApp(UpdaterUi& ui) : ui_(ui), session_(context_) {
@@ -61,7 +62,7 @@ int UpdaterApp::Run() {
     }
   }
   Exit();
-  return 0;
+  return exitCode_;
 }
 
 void UpdaterApp::Exit() {
@@ -114,8 +115,9 @@ void UpdaterApp::Launch() {
     settings_.seenmovie = 1;
   }
   const std::string login = FindProgram("login.dll");
-  if (!login.empty()) {
-    StartProcess(login, {"login.dll", context_.commandLine});
+  if (login.empty() || !StartProcess(login, {"login.dll", context_.commandLine})) {
+    ui_.MessageBox(context_.Text(texts::kLoginNotStarted), context_.Text(texts::kErrorCaption), BoxKind::kWarning);
+    exitCode_ = kLoginNotStarted;
   }
 }
 

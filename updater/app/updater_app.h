@@ -50,7 +50,8 @@ class UpdaterApp : public MainWindowEvents {
   StartupResult Startup(const std::string& programPath);
 
   // Creates the main window, runs the message loop and the exit handler;
-  // returns the program's exit code.
+  // returns the program's exit code: 0, or 1 when the login program could
+  // not be started.
   int Run();
 
   // One step of the state machine (UpdaterStep).
@@ -72,6 +73,8 @@ class UpdaterApp : public MainWindowEvents {
   void StepOptional();
   void StepFinish();
   void FinishWindow();
+  // Plays the movies and starts the login program; shows an error box and
+  // sets a failing exit code when the login program cannot be started.
   void Launch();
 
   UpdaterUi& ui_;
@@ -80,6 +83,7 @@ class UpdaterApp : public MainWindowEvents {
   LocalSettings settings_;
   ServerChoice servers_;
   uint32_t state_ = kStateConnect;
+  int exitCode_ = 0;
 };
 
 }  // namespace updater

@@ -11,6 +11,7 @@
 #include "updater/platform/path_resolver.h"
 #include "updater/platform/process.h"
 #include "updater/platform/random.h"
+#include "updater/platform/temp_file.h"
 
 namespace updater {
 namespace {
@@ -58,6 +59,7 @@ StartupResult UpdaterApp::Startup(const std::string& programPath) {
     return result;
   }
   context_.installFolder = CurrentFolder();
+  RemoveStaleTempFiles(context_.installFolder);
   InitTimeZone();
   RemoveFile(ResolvePath("vpatch.dat"));
   RemoveFile(ResolvePath("command.dat"));

@@ -197,6 +197,12 @@ bool HttpSession::DownloadCompressed(const std::string& url, const std::string& 
     return false;
   }
   const std::string_view content(reinterpret_cast<const char*>(unpacked.data()), entry.size);
+  // Unpacked bytes that differ from the listed file (a damaged or mixed-up
+  // package) never replace the old file.
+  if (crc32(crc32(0L, Z_NULL, 0), unpacked.data(), static_cast<uInt>(entry.size)) != entry.crc) {
+    context_.lastError = kErrorUncompress;
+    return false;
+  }
   if (check != nullptr && !VerifySignature(content, check->signature, check->publicKey)) {
     context_.lastError = kErrorSignature;
     return false;

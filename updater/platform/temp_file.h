@@ -6,7 +6,8 @@
 namespace updater {
 
 // A file written beside its final path and renamed over it once complete;
-// dropped when it is never committed.
+// dropped when it is never committed. It is hidden and named after the final
+// file: ".<name>.brenmor-" and six characters.
 class TempFile {
  public:
   TempFile() = default;
@@ -26,5 +27,9 @@ class TempFile {
   std::string tempPath_;
   std::string finalPath_;
 };
+
+// Removes the temporary files that a run ended before it could commit or drop
+// them (a killed download) left in folder and the folders below it.
+void RemoveStaleTempFiles(const std::string& folder);
 
 }  // namespace updater

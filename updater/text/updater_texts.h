@@ -78,5 +78,6 @@ inline constexpr TextLine kStartIntro{64,
 // Texts of this port's safety checks.
 inline constexpr TextLine kUnsignedProgram{65, "The downloaded program file %s does not carry a valid signature."};
 inline constexpr TextLine kPathOutside{66, "The update server named a path outside the installation: %s"};
+inline constexpr TextLine kLoginNotStarted{67, "Cannot start the login program."};
 
 }  // namespace updater::texts

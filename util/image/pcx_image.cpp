@@ -69,6 +69,11 @@ int PcxImage::Load(const void* data, std::size_t size, bool withPalette)
     }
     if (pixelCount > kMaxPixels)
         return -3;
+    // Two bytes of run-length data give at most 63 pixels: data too short to
+    // fill the window fails before the pixel block is made.
+    const std::size_t dataBytes = dataEnd - kHeaderSize;
+    if (pixelCount > dataBytes / 2 * kRunCountMask + dataBytes % 2)
+        return -3;
     pixels_.reset(new (std::nothrow) std::uint8_t[pixelCount]());
     if (!pixels_)
         return -3;

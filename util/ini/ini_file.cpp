@@ -56,18 +56,6 @@ bool OpenSection(const char* file, const char* section) {
     return true;
 }
 
-// The folder part of a file name, "." when it has none.
-std::string FolderOf(const char* file) {
-    const char* slash = std::strrchr(file, '/');
-    const char* backslash = std::strrchr(file, '\\');
-    const char* last = slash > backslash ? slash : backslash;
-    if (!last)
-        return ".";
-    if (last == file)
-        return std::string(file, 1);
-    return std::string(file, static_cast<std::size_t>(last - file));
-}
-
 // Reads one raw line, whatever its length, with its line end.
 bool ReadRawLine(std::FILE* file, std::string& line) {
     line.clear();
@@ -173,7 +161,7 @@ int IniSetString(const char* file, const char* section, const char* key, const c
         return 1;
 
     std::string tempPath;
-    std::FILE* out = PathCreateTemporary(FolderOf(file).c_str(), "tmp", tempPath);
+    std::FILE* out = PathCreateReplacement(file, tempPath);
     if (!out) {
         gCache.Reset();
         return 0;

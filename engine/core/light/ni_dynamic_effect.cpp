@@ -55,6 +55,16 @@ void NiDynamicEffect::AddUnaffectedNode(NiNode* pkNode)
     }
 }
 
+void NiDynamicEffect::RemoveUnaffectedNode(const NiNode* pkNode)
+{
+    std::erase(m_kUnaffected, pkNode);
+}
+
+NiNode* NiDynamicEffect::GetUnaffectedNodeAt(uint32_t uiIndex) const
+{
+    return uiIndex < m_kUnaffected.size() ? m_kUnaffected[uiIndex] : nullptr;
+}
+
 bool NiDynamicEffect::IsUnaffectedNode(const NiNode* pkNode) const
 {
     return std::find(m_kUnaffected.begin(), m_kUnaffected.end(), pkNode) != m_kUnaffected.end();

@@ -44,9 +44,11 @@ public:
 
     // Unaffected nodes, head first.
     void AddUnaffectedNode(NiNode* pkNode);
+    void RemoveUnaffectedNode(const NiNode* pkNode);
     void ClearUnaffectedNodes() { m_kUnaffected.clear(); }
     bool IsUnaffectedNode(const NiNode* pkNode) const;
     uint32_t GetUnaffectedNodeCount() const { return static_cast<uint32_t>(m_kUnaffected.size()); }
+    NiNode* GetUnaffectedNodeAt(uint32_t uiIndex) const;
 
     void ReadBody(NiObjectStream& kStream) override;
     void ResolveLinks(NiObjectStream& kStream) override;

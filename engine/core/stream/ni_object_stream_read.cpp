@@ -231,9 +231,13 @@ bool NiObjectStream::ReadAll()
         DetachCreatedObjects();
     }
     std::vector<ObjectRef<NiObject>> kSceneChildren;
-    if (bLoaded)
+    std::vector<EffectNodePair> kUnaffectedNodes;
+    if (bLoaded) {
         kSceneChildren = HoldSceneChildren();
+        kUnaffectedNodes = HoldUnaffectedNodes();
+    }
     ClearObjectTable();
+    DropReleasedUnaffectedNodes(kUnaffectedNodes);
     if (bLoaded && SceneChildOrphaned(kSceneChildren)) {
         Fail("a scene object is held apart from the scene above it");
         std::lock_guard<std::recursive_mutex> kLock(NiStreamLock());

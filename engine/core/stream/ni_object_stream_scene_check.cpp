@@ -1,5 +1,9 @@
+#include "engine/core/light/ni_dynamic_effect.h"
 #include "engine/core/scene/ni_av_object.h"
+#include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
+
+#include <unordered_map>
 
 std::vector<ObjectRef<NiObject>> NiObjectStream::HoldSceneChildren() const
 {
@@ -28,4 +32,32 @@ bool NiObjectStream::SceneChildOrphaned(const std::vector<ObjectRef<NiObject>>& 
             return true;
     }
     return false;
+}
+
+std::vector<NiObjectStream::EffectNodePair> NiObjectStream::HoldUnaffectedNodes() const
+{
+    std::vector<EffectNodePair> kPairs;
+    for (const Entry& kEntry : m_kObjects) {
+        auto* pkEffect = NiDynamicCast<NiDynamicEffect>(kEntry.m_spObject.Get());
+        if (!pkEffect)
+            continue;
+        for (uint32_t i = 0; i < pkEffect->GetUnaffectedNodeCount(); ++i)
+            kPairs.emplace_back(pkEffect, pkEffect->GetUnaffectedNodeAt(i));
+    }
+    return kPairs;
+}
+
+void NiObjectStream::DropReleasedUnaffectedNodes(std::vector<EffectNodePair>& kPairs)
+{
+    // A node named in several pairs is held once by each of them.
+    std::unordered_map<const NiObject*, uint32_t> kListUses;
+    for (const EffectNodePair& kPair : kPairs)
+        ++kListUses[kPair.second.Get()];
+    for (EffectNodePair& kPair : kPairs) {
+        if (kPair.second->GetRefCount() == kListUses[kPair.second.Get()]) {
+            static_cast<NiDynamicEffect*>(kPair.first.Get())
+                ->RemoveUnaffectedNode(static_cast<NiNode*>(kPair.second.Get()));
+        }
+    }
+    kPairs.clear();
 }

@@ -64,6 +64,11 @@ bool NiTextureThumbnail::Build(const NiPixelData& kRgba)
     uint32_t uiLevelWidth = kRgba.GetWidth(uiLevel), uiLevelHeight = kRgba.GetHeight(uiLevel);
     if (uiLevelWidth == 0 || uiLevelHeight == 0)
         return false;
+    // Layouts match by their description words alone; a stored image may
+    // carry those of 32-bit pixels with a smaller pixel size, and so fewer
+    // bytes than its level needs here.
+    if (kRgba.GetSizeInBytes(uiLevel) / 4 < uint64_t(uiLevelWidth) * uiLevelHeight)
+        return false;
     uint32_t uiWidth = std::min(uiLevelWidth, kMaxSide), uiHeight = std::min(uiLevelHeight, kMaxSide);
     uint32_t uiCellWidth = uiLevelWidth <= kMaxSide ? 1 : uiLevelWidth / kMaxSide;
     uint32_t uiCellHeight = uiLevelHeight <= kMaxSide ? 1 : uiLevelHeight / kMaxSide;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "client/state/client_state.h"
 #include "client/state/object_lookups.h"
@@ -10,6 +13,7 @@
 #include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "tests/client/objects/object_payloads.h"
+#include "tests/client/child_process.h"
 #include "tests/client/protocol/sent_frames.h"
 
 namespace {
@@ -53,6 +57,36 @@ TEST_F(CreatureCreate, AppearanceComesFromTheName) {
         EXPECT_EQ(horse.values[i], values[i]) << "value " << i + 1;
         EXPECT_EQ(horse.indices[i], 0) << "index " << i;
     }
+}
+
+// The demo session's script (tools/standin_service) sends its creatures as
+// code 218; the client must read their names from it.
+TEST_F(CreatureCreate, TheDemoWorldScriptsCreaturesArriveWithTheirNames) {
+    TemporaryFolder folder;
+    const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR +
+                                "/tools/standin_service/demo_world.py --udp-port 10623 --seconds 1 > " +
+                                folder.File("world.json");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string script = folder.Read("world.json");
+    const std::string step = "\"code\": 218, \"payload\": \"";
+    std::vector<std::string> names;
+    for (std::size_t at = script.find(step); at != std::string::npos; at = script.find(step, at + 1)) {
+        const std::size_t start = at + step.size();
+        const std::string hex = script.substr(start, script.find('"', start) - start);
+        std::vector<std::uint8_t> payload;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            payload.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        Dispatch(218, payload);
+        const int object = FindObjectByServerId(static_cast<int>(payload[0] << 8 | payload[1]));
+        ASSERT_GT(object, 0);
+        char name[kGameObjectNameSize];
+        char guild[kGameObjectNameSize];
+        GetGameObjectName(kObjectName, object, name, sizeof name);
+        GetGameObjectName(kGuildName, object, guild, sizeof guild);
+        names.push_back(name);
+        EXPECT_STREQ(guild, "") << name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Grey Wolf", "Marsh Toad", "Old Boar"}));
 }
 
 TEST_F(CreatureCreate, MonsterRowGivesSizeModelAndRegionAppearance) {

@@ -352,6 +352,56 @@ std::string TwoNodeFile(uint32_t uiSecondChild, const char* pcSecondClass = "NiN
     return std::string(kBytes.Data(), kBytes.Size());
 }
 
+// A light may name an unaffected node that nothing else in the file holds:
+// the node goes with the load, and the lights forget it rather than keep its
+// address (which a later node could take, and a re-save would write out).
+TEST(SceneStream, LightsDropUnaffectedNodesThatNothingElseHolds)
+{
+    ObjectRef<NiNode> spRoot = new NiNode;
+    NiNode* pkGroup = new NiNode;
+    spRoot->AddChild(pkGroup);
+    ObjectRef<NiNode> spLoose = new NiNode;
+    NiSpotLight* pkSpot = new NiSpotLight;
+    NiPointLight* pkLamp = new NiPointLight;
+    for (NiDynamicEffect* pkLight : std::initializer_list<NiDynamicEffect*>{pkSpot, pkLamp}) {
+        spRoot->AddChild(pkLight);
+        spRoot->AddEffect(pkLight);
+        pkLight->AddUnaffectedNode(spLoose);
+    }
+    pkSpot->AddUnaffectedNode(pkGroup);
+    pkSpot->AddUnaffectedNode(spLoose);
+
+    // Saved with the loose node as a second top object, then the top list cut
+    // to the root alone: the loose node stays in the file, held by nothing.
+    NiObjectStream kOut;
+    kOut.InsertTopObject(spRoot);
+    kOut.InsertTopObject(spLoose);
+    char* pcData = nullptr;
+    uint32_t uiSize = 0;
+    ASSERT_TRUE(kOut.SaveBuffer(pcData, uiSize));
+    std::string kBytes(pcData, uiSize);
+    delete[] pcData;
+    ASSERT_EQ(kBytes[kBytes.size() - 12], 2);
+    kBytes[kBytes.size() - 12] = 1;
+    kBytes.resize(kBytes.size() - 4);
+
+    ObjectRef<NiObject> spLoaded = LoadFromBytes(kBytes);
+    ASSERT_NE(spLoaded.Get(), nullptr) << NiGetStreamErrorText();
+    auto* pkRoot = static_cast<NiNode*>(spLoaded.Get());
+    ASSERT_EQ(pkRoot->GetEffectCount(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+        const NiDynamicEffect* pkLight = pkRoot->GetEffectAt(i);
+        const bool bSpot = NiIsExactKind(&NiSpotLight::ms_kClassInfo, pkLight);
+        ASSERT_EQ(pkLight->GetUnaffectedNodeCount(), bSpot ? 1u : 0u) << pkLight->GetClassName();
+        if (bSpot) {
+            EXPECT_EQ(pkLight->GetUnaffectedNodeAt(0), pkRoot->GetChildAt(0));
+        }
+    }
+    ObjectRef<NiObject> spReloaded = LoadFromBytes(SaveToBytes(spLoaded));
+    ASSERT_NE(spReloaded.Get(), nullptr) << NiGetStreamErrorText();
+    EXPECT_TRUE(spLoaded->Matches(spReloaded));
+}
+
 TEST(SceneStream, DamagedGraphsFailCleanly)
 {
     ASSERT_NE(LoadFromBytes(TwoNodeFile(kNull)).Get(), nullptr) << NiGetStreamErrorText();

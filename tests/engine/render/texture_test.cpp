@@ -298,6 +298,21 @@ TEST(TextureThumbnail, SizesCellsAndAlphaKinds)
         EXPECT_EQ(kThumbnail.GetPixel(1, 1), kCase.usPixel) << int(kCase.ucCellAlpha);
     }
 
+    // The description words of 32-bit pixels over 8-bit ones: a quarter of
+    // the bytes a 32-bit level needs, so no summary and no read past them.
+    for (uint32_t uiSide : {4u, 64u, 256u}) {
+        NiPixelLayout kNarrow;
+        const NiPixelLayout& kRgba = NiPixelLayout::RGBA32;
+        const uint32_t auiMasks[4] = {kRgba.GetMask(0), kRgba.GetMask(1), kRgba.GetMask(2), kRgba.GetMask(3)};
+        kNarrow.SetStored(kRgba.GetKind(), auiMasks, 8, kRgba.GetDesc1(), kRgba.GetDesc2(), 0);
+        ObjectRef<NiPixelData> spNarrow = new NiPixelData(uiSide, uiSide, kNarrow);
+        ASSERT_TRUE(spNarrow->GetPixelLayout().Matches(kRgba));
+        std::memset(spNarrow->GetPixels(), 0xFF, spNarrow->GetTotalSizeInBytes());
+        NiTextureThumbnail kNarrowThumbnail(spNarrow);
+        EXPECT_EQ(kNarrowThumbnail.GetWidth(), 1u) << uiSide;
+        EXPECT_EQ(kNarrowThumbnail.GetPixel(0, 0), 0x8410) << uiSide;
+    }
+
     NiTextureThumbnail kDefault(nullptr);
     EXPECT_EQ(kDefault.GetWidth(), 1u);
     EXPECT_EQ(kDefault.GetPixel(0, 0), 0x8410);

@@ -29,6 +29,10 @@ std::string Compress(const std::string& data) {
   return out;
 }
 
+uint32_t Crc32(const std::string& data) {
+  return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
 class HttpSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,6 +100,7 @@ TEST_F(HttpSessionTest, CompressedDownloadChecksSizesAndKeepsTheOldFile) {
   ManifestEntry entry;
   entry.size = static_cast<uint32_t>(data.size());
   entry.compressedSize = static_cast<uint32_t>(packed.size());
+  entry.crc = Crc32(data);
   entry.time = ManifestTimeFromFileTime(1500000000);
   WriteTestFile(folder_ / "local.dat", "old contents");
 
@@ -109,6 +114,16 @@ TEST_F(HttpSessionTest, CompressedDownloadChecksSizesAndKeepsTheOldFile) {
   wrong.compressedSize = static_cast<uint32_t>(Compress(data + "?").size());
   EXPECT_FALSE(session_.DownloadCompressed(Url("wrong.dat"), folder_ / "local.dat", wrong, nullptr));
   EXPECT_EQ(context_.lastError, kErrorUncompress);
+
+  // The right length and a sound package, but not the listed file's bytes.
+  const std::string other = Compress("unpacked file CONTENTS");
+  Serve("other.dat", other);
+  ManifestEntry mixedUp = entry;
+  mixedUp.compressedSize = static_cast<uint32_t>(other.size());
+  context_.lastError = 0;
+  EXPECT_FALSE(session_.DownloadCompressed(Url("other.dat"), folder_ / "local.dat", mixedUp, nullptr));
+  EXPECT_EQ(context_.lastError, kErrorUncompress);
+  EXPECT_EQ(ReadTestFile(folder_ / "local.dat"), "old contents");
 
   Serve("good.dat", packed);
   chmod((folder_ / "local.dat").c_str(), 0444);
@@ -129,6 +144,7 @@ TEST_F(HttpSessionTest, ProgramFilesNeedAValidSignature) {
   ManifestEntry entry;
   entry.size = static_cast<uint32_t>(data.size());
   entry.compressedSize = static_cast<uint32_t>(packed.size());
+  entry.crc = Crc32(data);
   check.signature[0] ^= 0x40;
   EXPECT_FALSE(session_.DownloadCompressed(Url("login"), folder_ / "login", entry, &check));
   EXPECT_EQ(context_.lastError, kErrorSignature);

@@ -342,6 +342,47 @@ TEST_F(BrenmorUpdate, MoviesPlayBeforeLoginAndTheIntroOnlyOnce) {
   EXPECT_EQ(ReadLines(movies).size(), 9u);
 }
 
+TEST_F(BrenmorUpdate, ALoginProgramThatCannotStartIsReportedAndFailsTheRun) {
+  BuildTree();
+  struct Case {
+    const char* name;
+    void (*spoil)(const std::string& login);
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string& login) { unlink(login.c_str()); }},
+      {"not executable", [](const std::string& login) { chmod(login.c_str(), 0644); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRecordingScript(Installed("login"), work_ + "/login.record");
+    c.spoil(Installed("login"));
+    EXPECT_EQ(RunUpdater(), 1);
+    EXPECT_THAT(Boxes(), ElementsAre("Error Message: Cannot start the login program."));
+    EXPECT_THAT(LoginRecord(), IsEmpty());
+  }
+}
+
+TEST_F(BrenmorUpdate, TemporaryFilesLeftByAKilledRunAreRemovedAtStart) {
+  BuildTree();
+  const std::vector<std::string> leftovers = {".ambient.wav.brenmor-a1B2c3", "sound/.ambient.wav.brenmor-Zz9yX8",
+                                              "data/deep/.zones.csv.brenmor-000000"};
+  const std::vector<std::string> kept = {".profile", "sound/.ambient.wav.XyZ123", "data/.brenmor-abcdef",
+                                         "data/zones.csv.brenmor-abcdef"};
+  for (const std::string& path : leftovers) {
+    WriteTestFile(Installed(path), "partial");
+  }
+  for (const std::string& path : kept) {
+    WriteTestFile(Installed(path), "keep");
+  }
+  EXPECT_EQ(RunUpdater(), 0);
+  for (const std::string& path : leftovers) {
+    EXPECT_FALSE(TestFileExists(Installed(path))) << path;
+  }
+  for (const std::string& path : kept) {
+    EXPECT_TRUE(TestFileExists(Installed(path))) << path;
+  }
+}
+
 TEST_F(BrenmorUpdate, CommandFileRunsOnceUnderItsKey) {
   WriteTestFile(Installed("sound/a.tmp"), "x");
   WriteTestFile(Installed("sound/b.TMP"), "x");

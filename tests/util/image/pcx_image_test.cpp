@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +121,67 @@ TEST(PcxImage, RejectsMissingVersionAndDamagedFiles)
     }
     PcxImage image;
     EXPECT_EQ(image.Load(nullptr, 10, false), -1);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's runtime calls these on every allocation and release.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+
+std::atomic<std::size_t> g_largestBlock{0};
+
+void NoteBlock(const volatile void*, std::size_t size)
+{
+    std::size_t largest = g_largestBlock.load();
+    while (size > largest && !g_largestBlock.compare_exchange_weak(largest, size)) {
+    }
+}
+
+void NoteRelease(const volatile void*) {}
+#endif
+
+// A header may announce far more pixels than its data could ever fill (at
+// most 63 from each two bytes): such a file fails before the pixel block is
+// made, while data that just fills the window still loads.
+TEST(PcxImage, DataTooShortForTheWindowFailsBeforeAllocating)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "watches the allocations through the address sanitizer's hooks";
+#else
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(NoteBlock, NoteRelease) != 0;
+    ASSERT_TRUE(hooked);
+    Bytes runs;
+    for (int i = 0; i < 512; ++i)
+        runs.insert(runs.end(), {0xFF, 0x2A});
+    Bytes palette(PcxImage::kPaletteSize, 0);
+    Bytes runsAndPalette = runs;
+    runsAndPalette.insert(runsAndPalette.end(), palette.begin(), palette.end());
+    Bytes twoRunsAndPalette = {0xFF, 1, 0xFF, 1};
+    twoRunsAndPalette.insert(twoRunsAndPalette.end(), palette.begin(), palette.end());
+    struct Case {
+        const char* what;
+        int width, height;
+        Bytes data;
+        bool palette;
+        int result;
+    } const cases[] = {
+        {"8192 x 8192 from 1 KB", 8192, 8192, runs, false, -3},
+        {"8192 x 8192 from 1 KB and a palette", 8192, 8192, runsAndPalette, true, -3},
+        {"one pixel more than the runs give", 512 * 63 + 1, 1, runs, false, -3},
+        {"every pixel the runs give", 512 * 63, 1, runs, false, 0},
+        {"every pixel the runs and a last literal give", 2 * 63 + 1, 1, {0xFF, 1, 0xFF, 1, 7}, false, 0},
+        {"the palette is not pixel data", 2 * 63 + 1, 1, twoRunsAndPalette, true, -3},
+    };
+    for (const Case& c : cases) {
+        Bytes file = MakePcx(c.width, c.height, c.data);
+        PcxImage image;
+        g_largestBlock = 0;
+        EXPECT_EQ(image.Load(file.data(), file.size(), c.palette), c.result) << c.what;
+        if (c.result != 0) {
+            EXPECT_LT(g_largestBlock.load(), std::size_t{4096}) << c.what;
+        }
+    }
+#endif
 }
 
 TEST(PcxImage, LoadingAgainReplacesTheImage)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -207,6 +209,46 @@ TEST_F(IniFileTest, FailedWritesAreReportedAndChangeNothing) {
     EXPECT_EQ(0, IniSetString((folder_ / "dir.ini").c_str(), "s", "k", "1"));
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "dir.ini"));
     EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder_.Path()),
+                               std::filesystem::directory_iterator()));
+}
+
+TEST_F(IniFileTest, ARewriteKeepsTheFilesModeAndAFileThatMayNotBeWrittenStaysAsItWas) {
+    std::string readOnly = folder_.Write("ro.ini", "[s]\nk=1\n");
+    std::string secret = folder_.Write("secret.ini", "[s]\nk=1\n");
+    ASSERT_EQ(0, chmod(readOnly.c_str(), 0444));
+    ASSERT_EQ(0, chmod(secret.c_str(), 0600));
+    // A user who may write the folder but not the file (root may write any
+    // file, so the child takes an unprivileged user's rights).
+    ASSERT_EQ(0, chmod(folder_.Path().c_str(), 0777));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        _exit(IniSetString(readOnly.c_str(), "s", "k", "2"));
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ("[s]\nk=1\n", TempFolder::Read(readOnly));
+
+    // Whoever may write it gets the change, and the file keeps its mode.
+    struct Case {
+        const std::string& path;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{secret, 0600}, Case{readOnly, 0444}}) {
+        SCOPED_TRACE(c.path);
+        if (c.mode == 0444 && getuid() != 0)
+            continue;
+        EXPECT_EQ(1, IniSetString(c.path.c_str(), "s", "k", "2"));
+        EXPECT_EQ("[s]\nk=2\n", TempFolder::Read(c.path));
+        struct stat info;
+        ASSERT_EQ(0, stat(c.path.c_str(), &info));
+        EXPECT_EQ(c.mode, info.st_mode & 07777);
+    }
+    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(folder_.Path()),
                                std::filesystem::directory_iterator()));
 }
 
