@@ -279,9 +279,6 @@ private:
         const NiVec3& kCentre = pkSphere ? pkSphere->GetCenter() : pkBox->GetBox().m_kCenter;
         Line("centre %s", Numbers({kCentre.x, kCentre.y, kCentre.z}).c_str());
         Line("mode %u", static_cast<unsigned>(pkData->GetPropagationMode()));
-        const NiVec3& kVelocity = pkData->GetLocalVelocity();
-        if (!(kVelocity == NiVec3::ZERO))
-            Line("velocity %s", Numbers({kVelocity.x, kVelocity.y, kVelocity.z}).c_str());
         if (pkSphere) {
             Line("radius %s", Number(pkSphere->GetRadius()).c_str());
         } else {

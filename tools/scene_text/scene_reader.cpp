@@ -442,8 +442,6 @@ private:
                 kCentre = Vector();
             } else if (kWord == "mode") {
                 spData->SetPropagationMode(static_cast<NiCollisionData::CollisionMode>(m_kCursor.Integer(0, 4)));
-            } else if (kWord == "velocity") {
-                spData->SetLocalVelocity(Vector());
             } else if (kShape == "sphere" && kWord == "radius") {
                 fRadius = Positive("radius");
             } else if (kShape == "box" && kWord == "axes") {
