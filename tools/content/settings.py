@@ -8,6 +8,12 @@ TABLE_KEYS = {"path", "header", "rows"}
 ARCHIVE_KEYS = {"path", "entries"}
 
 
+def ini_text(sections):
+    """Settings text of (section, {key: value}) pairs."""
+    return "".join(f"[{name}]\n" + "".join(f"{key}={value}\n" for key, value in keys.items())
+                   for name, keys in sections)
+
+
 def csv_text(header_lines, rows):
     """A table: its header lines, then one comma-separated line per row."""
     lines = list(header_lines) + [",".join(_cell(value) for value in row) for row in rows]

@@ -19,12 +19,6 @@ FIXTURE_KEYS = {"name", "scene", "patch", "count", "scale"}
 PATCH_KEYS = {"samples", "spacing", "height"}
 
 
-def ini_text(sections):
-    """Settings text of (section, {key: value}) pairs."""
-    return "".join(f"[{name}]\n" + "".join(f"{key}={value}\n" for key, value in keys.items())
-                   for name, keys in sections)
-
-
 def _value(ctx, where, value):
     if isinstance(value, bool) or not isinstance(value, (int, str)):
         ctx.fail(where, "a zones.dat value is a whole number or a text")
@@ -49,7 +43,7 @@ def build(desc, ctx):
     names = [name for name, _ in sections]
     if len(set(names)) != len(names):
         ctx.fail(("region",), "a region or zone is described twice")
-    archives.write_archive(ctx, "zones/zones.mpk", [("zones.dat", ini_text(sections).encode("latin-1"))])
+    archives.write_archive(ctx, "zones/zones.mpk", [("zones.dat", settings.ini_text(sections).encode("latin-1"))])
 
 
 def build_zone(zone, where, ctx):
@@ -91,7 +85,7 @@ def build_outdoor(zone, where, number, size, ctx):
     ground = heightmaps.heights(ctx.random(f"zone{number}.heights"), samples, low, high)
     terrain_map, offset_map = heightmaps.split_heights(ground, scale_factor, offset_factor)
     joined = heightmaps.joined_heights(terrain_map, offset_map, scale_factor, offset_factor)
-    sector = ini_text([("terrain", {"scalefactor": scale_factor, "offsetfactor": offset_factor}),
+    sector = settings.ini_text([("terrain", {"scalefactor": scale_factor, "offsetfactor": offset_factor}),
                        ("river00", {"height": int(water_level), "type": water_type})])
     folder = f"zones/zone{number:03d}"
     maps = {
