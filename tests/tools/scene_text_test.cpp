@@ -6,9 +6,9 @@
 #include "engine/core/extra/ni_string_extra_data.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
+#include "tests/support/object_stream_bytes.h"
 #include "tools/scene_text/scene_text.h"
 
 namespace {
@@ -29,30 +29,6 @@ bool ReadTestFile(const std::string& kName, std::string& kContent)
 }
 
 std::vector<ObjectRef<NiObject>> Read(const std::string& kText) { return ReadSceneText(kText, ReadTestFile); }
-
-// The bytes the engine's object stream saves for the top objects.
-std::string Save(const std::vector<ObjectRef<NiObject>>& kTops)
-{
-    NiObjectStream kStream;
-    for (const ObjectRef<NiObject>& spTop : kTops)
-        kStream.InsertTopObject(spTop);
-    char* pcData = nullptr;
-    uint32_t uiSize = 0;
-    EXPECT_TRUE(kStream.SaveBuffer(pcData, uiSize));
-    std::string kBytes(pcData ? pcData : "", uiSize);
-    delete[] pcData;
-    return kBytes;
-}
-
-std::vector<ObjectRef<NiObject>> Load(const std::string& kBytes)
-{
-    NiObjectStream kStream;
-    EXPECT_TRUE(kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size())));
-    std::vector<ObjectRef<NiObject>> kTops;
-    for (uint32_t i = 0; i < kStream.GetTopCount(); ++i)
-        kTops.emplace_back(kStream.GetTopObject(i));
-    return kTops;
-}
 
 // Every form the text can describe, each written as the dump prints it: the
 // text is read, saved, loaded back by the engine and dumped, and must come
@@ -220,9 +196,9 @@ const char* const kCanonicalTexts[] = {
 TEST(SceneText, EveryFormRoundTripsThroughTheEngine)
 {
     for (const char* pcText : kCanonicalTexts) {
-        const std::string kBytes = Save(Read(pcText));
-        EXPECT_EQ(DumpSceneText(Load(kBytes)), pcText);
-        EXPECT_EQ(Save(Read(DumpSceneText(Load(kBytes)))), kBytes) << pcText;
+        const std::string kBytes = SaveToBytes(Read(pcText));
+        EXPECT_EQ(DumpSceneText(LoadAllFromBytes(kBytes)), pcText);
+        EXPECT_EQ(SaveToBytes(Read(DumpSceneText(LoadAllFromBytes(kBytes)))), kBytes) << pcText;
     }
 }
 
@@ -266,7 +242,7 @@ TEST(SceneText, AHandBuiltSceneDumpsAsItsDescription)
         "  }\n"
         "}\n";
     EXPECT_EQ(DumpSceneText({ObjectRef<NiObject>(spRoot)}), kDescription);
-    EXPECT_EQ(Save(Read(kDescription)), Save({ObjectRef<NiObject>(spRoot)}));
+    EXPECT_EQ(SaveToBytes(Read(kDescription)), SaveToBytes(spRoot));
 }
 
 // The data of the first child mesh of the first top node.
@@ -307,8 +283,8 @@ TEST(SceneText, GeneratorsMakeOutwardFacingMeshesThatRoundTrip)
             for (int c = 0; c < 3; ++c)
                 EXPECT_GT(kFacing.Dot(pkN[pusCorner[c]]), 0.0f) << kCase.pcStatement << " triangle " << t;
         }
-        const std::string kBytes = Save(kTops);
-        EXPECT_EQ(Save(Read(DumpSceneText(Load(kBytes)))), kBytes) << kCase.pcStatement;
+        const std::string kBytes = SaveToBytes(kTops);
+        EXPECT_EQ(SaveToBytes(Read(DumpSceneText(LoadAllFromBytes(kBytes)))), kBytes) << kCase.pcStatement;
     }
 }
 

@@ -369,41 +369,16 @@ private:
                 spController->SetEndKeyTime(m_kCursor.Float());
                 bRange = true;
             } else if (kWord == "position") {
-                NiPosKeys kKeys;
-                kKeys.m_eType = KI_LINEAR;
-                const std::vector<float> kValues = Groups(4, "position keys");
-                for (size_t i = 0; i < kValues.size(); i += 4) {
-                    NiPosKey kKey;
-                    kKey.m_fTime = kValues[i];
-                    kKey.m_kValue = NiVec3(kValues[i + 1], kValues[i + 2], kValues[i + 3]);
-                    kKeys.m_kKeys.push_back(kKey);
-                }
-                CheckTimes(kKeys.m_kKeys, iLine);
-                pkData->SetPosKeys(std::move(kKeys));
+                pkData->SetPosKeys(LinearKeys<NiPosKeys>(4, "position keys", iLine, [](NiPosKey& kKey, const float* pf) {
+                    kKey.m_kValue = NiVec3(pf[0], pf[1], pf[2]);
+                }));
             } else if (kWord == "rotation") {
-                NiRotKeys kKeys;
-                kKeys.m_eType = KI_LINEAR;
-                const std::vector<float> kValues = Groups(5, "rotation keys");
-                for (size_t i = 0; i < kValues.size(); i += 5) {
-                    NiRotKey kKey;
-                    kKey.m_fTime = kValues[i];
-                    kKey.m_kValue = NiQuat(kValues[i + 1], kValues[i + 2], kValues[i + 3], kValues[i + 4]);
-                    kKeys.m_kKeys.push_back(kKey);
-                }
-                CheckTimes(kKeys.m_kKeys, iLine);
-                pkData->SetRotKeys(std::move(kKeys));
+                pkData->SetRotKeys(LinearKeys<NiRotKeys>(5, "rotation keys", iLine, [](NiRotKey& kKey, const float* pf) {
+                    kKey.m_kValue = NiQuat(pf[0], pf[1], pf[2], pf[3]);
+                }));
             } else if (kWord == "scale") {
-                NiFloatKeys kKeys;
-                kKeys.m_eType = KI_LINEAR;
-                const std::vector<float> kValues = Groups(2, "scale keys");
-                for (size_t i = 0; i < kValues.size(); i += 2) {
-                    NiFloatKey kKey;
-                    kKey.m_fTime = kValues[i];
-                    kKey.m_fValue = kValues[i + 1];
-                    kKeys.m_kKeys.push_back(kKey);
-                }
-                CheckTimes(kKeys.m_kKeys, iLine);
-                pkData->SetScaleKeys(std::move(kKeys));
+                pkData->SetScaleKeys(LinearKeys<NiFloatKeys>(2, "scale keys", iLine,
+                                                             [](NiFloatKey& kKey, const float* pf) { kKey.m_fValue = pf[0]; }));
             } else {
                 throw SceneTextError(iLine, "unknown statement '" + kWord + "' in a keyframe block");
             }
@@ -413,13 +388,23 @@ private:
         return spController;
     }
 
-    template <class Key>
-    static void CheckTimes(const std::vector<Key>& kKeys, int iLine)
+    // A block of linear keys, each a time and uiGroup - 1 values that the
+    // setter stores; the times must rise.
+    template <class Keys, class Setter>
+    Keys LinearKeys(size_t uiGroup, const char* pcWhat, int iLine, Setter kSet)
     {
-        for (size_t i = 1; i < kKeys.size(); ++i) {
-            if (!(kKeys[i].m_fTime > kKeys[i - 1].m_fTime))
+        Keys kKeys;
+        kKeys.m_eType = KI_LINEAR;
+        const std::vector<float> kValues = Groups(uiGroup, pcWhat);
+        for (size_t i = 0; i < kValues.size(); i += uiGroup) {
+            typename decltype(kKeys.m_kKeys)::value_type kKey;
+            kKey.m_fTime = kValues[i];
+            kSet(kKey, &kValues[i + 1]);
+            if (!kKeys.m_kKeys.empty() && !(kKey.m_fTime > kKeys.m_kKeys.back().m_fTime))
                 throw SceneTextError(iLine, "key times must rise from key to key");
+            kKeys.m_kKeys.push_back(kKey);
         }
+        return kKeys;
     }
 
     void ReadCollision(NiAVObject& kObject)
