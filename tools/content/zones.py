@@ -43,7 +43,8 @@ def build(desc, ctx):
     names = [name for name, _ in sections]
     if len(set(names)) != len(names):
         ctx.fail(("region",), "a region or zone is described twice")
-    archives.write_archive(ctx, "zones/zones.mpk", [("zones.dat", settings.ini_text(sections).encode("latin-1"))])
+    zones_dat = settings.ini_text(sections).encode("latin-1")
+    archives.write_archive(ctx, "zones/zones.mpk", [("zones.dat", zones_dat)])
 
 
 def build_zone(zone, where, ctx):

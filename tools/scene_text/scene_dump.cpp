@@ -335,6 +335,8 @@ private:
             return;
         }
         Open("skin " + Quoted(kSkin.GetRootParent()->GetName()));
+        if (pkData->GetRootParentToSkin().Differs(NiXform()))
+            Line("# not shown: the root's transform to the skin (read as none)");
         for (uint32_t b = 0; b < pkData->GetBoneCount(); ++b) {
             const NiAVObject* pkBone = kSkin.GetBones()[b];
             const NiSkinData::BoneData& kBone = pkData->GetBoneData()[b];
