@@ -99,5 +99,6 @@ function(game_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE
     GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    GAME_BINARY_DIR="${PROJECT_BINARY_DIR}"
     GAME_TEST_PYTHON="${GAME_TEST_PYTHON}")
 endfunction()

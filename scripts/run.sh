@@ -7,5 +7,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=OFF
-cmake --build "$root/build-release" -j "$(nproc)" --target game
+cmake --build "$root/build-release" -j "$(nproc)" --target game nif_text
 exec bash "$root/tools/run_demo.sh" "$root/build-release/bin/game" "$root/build-release/demo"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the demo installation, starts the stand-in game service on
+# Builds the demo installation (tools/content), starts the stand-in game service on
 # 127.0.0.1 and runs the client against it: it logs in, enters the world and
 # runs its frames until it is closed. Without a display the client runs
 # headless and closes itself after GAME_AUTO_CLOSE_MS (default 40 s).
@@ -15,7 +15,11 @@ demo=$(realpath -m "${2:-$(dirname "$game")/../demo}")
 tcp_port=${DEMO_TCP_PORT:-10622}
 udp_port=${DEMO_UDP_PORT:-10623}
 
-python3 "$root/tools/make_demo_install.py" "$demo"
+# The installation is built by the content pipeline with the nif_text tool
+# of the same build (CONTENT_TOOLS names another folder of built tools).
+/usr/bin/python3 "$root/tools/content" --out "$demo/install" \
+  --tools "${CONTENT_TOOLS:-$(dirname "$game")/../tools}"
+mkdir -p "$demo/appdata" "$demo/documents"
 silent=()
 if [ "${DEMO_SILENT:-0}" = 1 ]; then
   silent=(--silent)

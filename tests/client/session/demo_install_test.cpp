@@ -1,26 +1,52 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "client/session/world/entry_music.h"
+#include "client/startup/win_main.h"
 #include "game/world/zones/region_zones.h"
 #include "tests/client/child_process.h"
+#include "util/image/pcx_image.h"
 #include "util/stream/archive_entry_stream.h"
 
 namespace {
 
-// The demo installation's zone archive is written by the demo tool in Python;
-// the client's own archive reader must read it.
-TEST(DemoInstall, TheZoneArchiveOfTheDemoNamesItsRegionsAndMusic) {
-    TemporaryFolder folder;
-    const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR +
-                                "/tools/make_demo_install.py " + folder.Path() + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.File("install"));
+// The demo installation as the content pipeline builds it (tools/content),
+// once for the whole test program; its scenes are written by the nif_text
+// tool of this build.
+class DemoInstall : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new TemporaryFolder;
+        const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR + "/tools/content --out " +
+                                    folder_->File("install") + " --tools " + GAME_BINARY_DIR + "/tools > /dev/null";
+        built_ = std::system(command.c_str()) == 0;
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(built_);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_->File("install"));
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
 
+    static TemporaryFolder* folder_;
+    static bool built_;
+    std::filesystem::path previous_;
+};
+
+TemporaryFolder* DemoInstall::folder_ = nullptr;
+bool DemoInstall::built_ = false;
+
+// The client's own archive reader reads the zone archive written in Python.
+TEST_F(DemoInstall, TheZoneArchiveOfTheDemoNamesItsRegionsAndMusic) {
     EXPECT_TRUE(OpenRegionZones(1));
     EXPECT_EQ(RegionExpansion(), 2);
     const std::pair<int, const char*> music[] = {{1, "mp3_Enter_Demo"}, {100, "mp3_Enter_Demo"}};
@@ -34,8 +60,50 @@ TEST(DemoInstall, TheZoneArchiveOfTheDemoNamesItsRegionsAndMusic) {
     EXPECT_TRUE(ashcrown.isTrackNumber);
     EXPECT_EQ(ashcrown.trackNumber, 12);
     EXPECT_FALSE(OpenRegionZones(2));
+}
 
-    std::filesystem::current_path(previous);
+// The demo zone's maps: one 256-sample PCX per map with its palette, as the
+// zone loader reads them from the zone's archives.
+TEST_F(DemoInstall, TheDemoZoneHasItsMapsAndTables) {
+    const std::pair<const char*, const char*> maps[] = {
+        {"terrain.pcx", "zones/zone001/dat001.mpk"}, {"offset.pcx", "zones/zone001/dat001.mpk"},
+        {"shadow.pcx", "zones/zone001/dat001.mpk"},  {"water.pcx", "zones/zone001/dat001.mpk"},
+        {"toosteep.pcx", "zones/zone001/st001.mpk"},
+    };
+    for (const auto& [entry, archive] : maps) {
+        ArchiveEntryStream stream(entry, archive);
+        PcxImage image;
+        ASSERT_EQ(image.Load(stream.Data(), static_cast<std::size_t>(stream.Size()), true), 0) << entry;
+        EXPECT_EQ(image.Width(), 256) << entry;
+        EXPECT_EQ(image.Height(), 256) << entry;
+    }
+    for (const char* table : {"sector.dat", "borders.csv", "nifs.csv", "fixtures.csv"}) {
+        ArchiveEntryStream stream(table, "zones/zone001/csv001.mpk");
+        EXPECT_TRUE(stream.HasData()) << table;
+    }
+    EXPECT_TRUE(std::filesystem::exists("zones/nifs/demo_tree.nif"));
+}
+
+// The client started headless on the built installation: it reads its
+// settings (paths.dat names the "Demo" settings folder), starts its world
+// and stops cleanly when its window closes.
+TEST_F(DemoInstall, TheClientRunsHeadlessOnTheBuiltInstallation) {
+    const std::string install = folder_->File("install");
+    ChildResult result = RunInChild([&]() {
+        setenv("GAME_APPDATA_DIR", folder_->File("appdata").c_str(), 1);
+        setenv("GAME_DOCUMENTS_DIR", folder_->File("documents").c_str(), 1);
+        setenv("GAME_LOCK_DIR", folder_->File("locks").c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("GAME_AUTO_CLOSE_MS", "50", 1);
+        std::string program = "game";
+        char* argv[] = {program.data(), nullptr};
+        return WinMain(1, argv);
+    });
+    ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+    EXPECT_TRUE(folder_->Exists("appdata/Halbrook/Embervale/Demo/user.dat"));
+    const std::string debugLog = folder_->Read("documents/Halbrook/Embervale/debug.log");
+    EXPECT_NE(debugLog.find("Tiles and Overlays Loaded.\n"), std::string::npos);
+    EXPECT_EQ(folder_->Read("documents/Halbrook/Embervale/critical.log"), "");
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+"""Settings and tables as text: the "settings" kind writes INI-style settings
+files and CSV tables into the installation, either loose or packed into an
+archive."""
+from . import archives
+
+KEYS = {"kind", "files", "tables", "archive"}
+TABLE_KEYS = {"path", "header", "rows"}
+ARCHIVE_KEYS = {"path", "entries"}
+
+
+def ini_text(sections):
+    """Settings text of (section, {key: value}) pairs."""
+    return "".join(f"[{name}]\n" + "".join(f"{key}={value}\n" for key, value in keys.items())
+                   for name, keys in sections)
+
+
+def csv_text(header_lines, rows):
+    """A table: its header lines, then one comma-separated line per row."""
+    lines = list(header_lines) + [",".join(_cell(value) for value in row) for row in rows]
+    return "".join(line + "\n" for line in lines)
+
+
+def _cell(value):
+    if isinstance(value, float):
+        return f"{value:g}"
+    return str(value)
+
+
+def build(desc, ctx):
+    """[files] maps installation paths to their text; [[tables]] give a path,
+    header lines and rows; [[archive]] packs some of them: path and the
+    entries (installation paths written by this description), which then are
+    not written loose."""
+    ctx.table(desc, (), KEYS)
+    made = {}
+    files = ctx.table(desc.get("files", {}), ("files",), set(desc.get("files", {})))
+    for name in files:
+        made[ctx.install_path(name, ("files", name))] = ctx.string(files, ("files",), name).encode("latin-1")
+    for index, table in enumerate(ctx.tables(desc.get("tables", []), ("tables",), TABLE_KEYS, {"path", "rows"})):
+        where = ("tables", index)
+        path = ctx.output(table, where, "path")
+        header = table.get("header", [])
+        rows = table["rows"]
+        if not isinstance(header, list) or not all(isinstance(line, str) for line in header):
+            ctx.fail(where + ("header",), "'header' must be a list of texts")
+        if not isinstance(rows, list) or not all(isinstance(row, list) for row in rows):
+            ctx.fail(where + ("rows",), "'rows' must be a list of lists")
+        made[path] = csv_text(header, rows).encode("latin-1")
+    packed = set()
+    for index, archive in enumerate(ctx.tables(desc.get("archive", []), ("archive",), ARCHIVE_KEYS,
+                                               {"path", "entries"})):
+        where = ("archive", index)
+        entries = archive["entries"]
+        if not isinstance(entries, list) or not entries:
+            ctx.fail(where + ("entries",), "'entries' must be a list of paths of this description")
+        for entry in entries:
+            if entry not in made:
+                ctx.fail(where + ("entries",), f"'{entry}' is not a file of this description")
+        archives.write_archive(ctx, ctx.output(archive, where, "path"),
+                               [(entry.rsplit("/", 1)[-1], made[entry]) for entry in entries])
+        packed.update(entries)
+    for path, content in made.items():
+        if path not in packed:
+            ctx.write(path, content)
+

@@ -1,0 +1,168 @@
+"""The "zones" kind: a region's zone set. It writes "zones/zones.mpk" (its
+"zones.dat" names the regions and zones) and, for every outdoor zone, the
+zone's archives in its folder "zones/zoneNNN": "datNNN.mpk" with the PCX maps
+and "sector.dat", "csvNNN.mpk" with "sector.dat", "borders.csv", "nifs.csv"
+and "fixtures.csv", "stNNN.mpk" with "toosteep.pcx", and the fixture NIFs in
+"zones/nifs"."""
+import numpy as np
+
+from . import archives, heightmaps, images, nifs, settings
+
+CELL_UNITS = 8192
+SAMPLES_PER_CELL = 32
+
+KEYS = {"kind", "region", "zone"}
+REGION_KEYS = {"id", "keys"}
+ZONE_KEYS = {"id", "name", "region", "type", "origin", "size", "temperature", "terrain", "fixture"}
+TERRAIN_KEYS = {"low", "high", "scale_factor", "offset_factor", "water_level", "water_type", "steep"}
+FIXTURE_KEYS = {"name", "scene", "patch", "count", "scale"}
+PATCH_KEYS = {"samples", "spacing", "height"}
+
+
+def _value(ctx, where, value):
+    if isinstance(value, bool) or not isinstance(value, (int, str)):
+        ctx.fail(where, "a zones.dat value is a whole number or a text")
+    return value
+
+
+def build(desc, ctx):
+    """[[region]]: id and the keys of its zones.dat section. [[zone]]: id
+    (0 to 499), name, region, type (0 to 4), origin [x, y] and size in cells,
+    temperature, and for outdoor zones (types 0 and 3) a [zone.terrain] and
+    [[zone.fixture]] lists (see README.md)."""
+    ctx.table(desc, (), KEYS, {"region"})
+    sections = []
+    for index, region in enumerate(ctx.tables(desc["region"], ("region",), REGION_KEYS, {"id"})):
+        where = ("region", index)
+        number = ctx.integer(region, where, "id", 0, 999)
+        keys = ctx.table(region.get("keys", {}), where + ("keys",), set(region.get("keys", {})))
+        sections.append((f"region{number:03d}", {k: _value(ctx, where + ("keys", k), v) for k, v in keys.items()}))
+    for index, zone in enumerate(ctx.tables(desc.get("zone", []), ("zone",), ZONE_KEYS,
+                                            {"id", "name", "region", "origin", "size"})):
+        sections.append(build_zone(zone, ("zone", index), ctx))
+    names = [name for name, _ in sections]
+    if len(set(names)) != len(names):
+        ctx.fail(("region",), "a region or zone is described twice")
+    zones_dat = settings.ini_text(sections).encode("latin-1")
+    archives.write_archive(ctx, "zones/zones.mpk", [("zones.dat", zones_dat)])
+
+
+def build_zone(zone, where, ctx):
+    number = ctx.integer(zone, where, "id", 0, 499)
+    kind = ctx.integer(zone, where, "type", 0, 4, 0)
+    size = ctx.integer(zone, where, "size", 1, 16)
+    origin = zone["origin"]
+    if (not isinstance(origin, list) or len(origin) != 2 or
+            not all(isinstance(v, int) and not isinstance(v, bool) and 0 <= v <= 128 - size for v in origin)):
+        ctx.fail(where + ("origin",), f"'origin' must be two cell numbers 0 to {128 - size}")
+    name = ctx.string(zone, where, "name")
+    if len(name) > 63:
+        ctx.fail(where + ("name",), "a zone name has at most 63 characters")
+    keys = {"enabled": 1, "region": ctx.integer(zone, where, "region", 0, 999), "name": name, "type": kind,
+            "region_offset_x": origin[0], "region_offset_y": origin[1], "width": size, "height": size,
+            "temperature": ctx.integer(zone, where, "temperature", -100, 200, 40)}
+    if kind in (0, 3):
+        if "terrain" not in zone:
+            ctx.fail(where, "an outdoor zone needs a [zone.terrain] table")
+        build_outdoor(zone, where, number, size, ctx)
+    elif "terrain" in zone or "fixture" in zone:
+        ctx.fail(where + ("type",), "only outdoor zones (types 0 and 3) have terrain and fixtures")
+    return f"zone{number:03d}", keys
+
+
+def build_outdoor(zone, where, number, size, ctx):
+    at = where + ("terrain",)
+    terrain = ctx.table(zone["terrain"], at, TERRAIN_KEYS, {"low", "high"})
+    scale_factor = ctx.integer(terrain, at, "scale_factor", 1, 255, 8)
+    offset_factor = ctx.integer(terrain, at, "offset_factor", 1, 255, 128)
+    top = 255 * (scale_factor + offset_factor)
+    low = ctx.number(terrain, at, "low", 0, top)
+    high = ctx.number(terrain, at, "high", low, top)
+    water_level = ctx.number(terrain, at, "water_level", 0, top, 0)
+    water_type = ctx.string(terrain, at, "water_type", "LAKE")
+    steep = ctx.number(terrain, at, "steep", 0.01, 100, 1.0)
+
+    samples = size * SAMPLES_PER_CELL
+    ground = heightmaps.heights(ctx.random(f"zone{number}.heights"), samples, low, high)
+    terrain_map, offset_map = heightmaps.split_heights(ground, scale_factor, offset_factor)
+    joined = heightmaps.joined_heights(terrain_map, offset_map, scale_factor, offset_factor)
+    sector = settings.ini_text([("terrain", {"scalefactor": scale_factor, "offsetfactor": offset_factor}),
+                       ("river00", {"height": int(water_level), "type": water_type})])
+    folder = f"zones/zone{number:03d}"
+    maps = {
+        "terrain.pcx": terrain_map, "offset.pcx": offset_map, "shadow.pcx": heightmaps.shadow_map(joined),
+        "water.pcx": heightmaps.water_map(joined, water_level),
+    }
+    archives.write_archive(ctx, f"{folder}/dat{number:03d}.mpk",
+                           [(name, images.pcx(pixels)) for name, pixels in maps.items()] +
+                           [("sector.dat", sector.encode("latin-1"))])
+    archives.write_archive(ctx, f"{folder}/st{number:03d}.mpk",
+                           [("toosteep.pcx", images.pcx(heightmaps.steep_map(joined, steep)))])
+    nif_rows, fixture_rows = build_fixtures(zone, where, number, joined, water_level, ctx)
+    tables = {
+        "sector.dat": sector,
+        "borders.csv": "".join(",".join(["1"] * 9) + "\n" for _ in range(4)),
+        "nifs.csv": settings.csv_text(["Grid,Unused,NIF,Normals", "id,,name,dir"], nif_rows),
+        "fixtures.csv": settings.csv_text(["ID,NIF,Unused,X,Y,Z,Angle,Scale", "id,grid,,x,y,z,deg,percent"],
+                                          fixture_rows),
+    }
+    archives.write_archive(ctx, f"{folder}/csv{number:03d}.mpk",
+                           [(name, text.encode("latin-1")) for name, text in tables.items()])
+
+
+def build_fixtures(zone, where, number, ground, water_level, ctx):
+    """The zone's fixture NIFs and their rows of nifs.csv and fixtures.csv:
+    each fixture kind is placed count times on dry ground at seeded places,
+    turned and scaled at random."""
+    nif_rows, fixture_rows = [], []
+    samples = ground.shape[0]
+    for index, fixture in enumerate(ctx.tables(zone.get("fixture", []), where + ("fixture",), FIXTURE_KEYS,
+                                               {"name", "count"})):
+        at = where + ("fixture", index)
+        name = ctx.string(fixture, at, "name")
+        if not name.lower().endswith(".nif") or "/" in name or "\\" in name:
+            ctx.fail(at + ("name",), "a fixture NIF is a file name ending in .nif")
+        path = f"zones/nifs/{name}"
+        if ("scene" in fixture) == ("patch" in fixture):
+            ctx.fail(at, "a fixture has either a scene or a patch")
+        if "scene" in fixture:
+            nifs.write_scene_file(ctx, ctx.source(fixture, at, "scene"), path)
+        else:
+            nifs.write_scene_text(ctx, patch_scene(fixture, at, name, ctx), path, at + ("patch",))
+        grid = index + 1
+        nif_rows.append([grid, 0, name, 0] + [0] * 16 + [0, 0, 0])
+        low, high = fixture.get("scale", [100, 100])
+        if not all(isinstance(v, int) and 1 <= v <= 1000 for v in (low, high)) or low > high:
+            ctx.fail(at + ("scale",), "'scale' must be [low, high] percent, 1 to 1000")
+        rng = ctx.random(f"zone{number}.fixture{index}")
+        placed = 0
+        for _ in range(ctx.integer(fixture, at, "count", 0, 1000) * 20):
+            if placed == fixture["count"]:
+                break
+            x, y = rng.integers(0, samples * heightmaps.SAMPLE_UNITS, 2)
+            z = ground[y // heightmaps.SAMPLE_UNITS, x // heightmaps.SAMPLE_UNITS]
+            if z < water_level:
+                continue
+            placed += 1
+            fixture_id = len(fixture_rows) + 1
+            fixture_rows.append([fixture_id, grid, 0, int(x), int(y), int(z), int(rng.integers(0, 360)),
+                                 int(rng.integers(low, high + 1)), 0, 0, 0, 1, 0, 0, fixture_id, 0, 0, 0, 1])
+    return nif_rows, fixture_rows
+
+
+def patch_scene(fixture, at, name, ctx):
+    """A mound: a height-map patch of seeded noise as a scene text."""
+    where = at + ("patch",)
+    patch = ctx.table(fixture["patch"], where, PATCH_KEYS, {"samples", "spacing", "height"})
+    samples = ctx.integer(patch, where, "samples", 2, 64)
+    spacing = ctx.number(patch, where, "spacing", 0.01, 4096)
+    height = ctx.number(patch, where, "height", 0.01, 65535)
+    rise = heightmaps.fractal_noise(ctx.random(name), samples, octaves=3) * height
+    # Sink the edges so that the mound meets the ground.
+    edge = np.minimum.outer(*(2 * [np.minimum(np.arange(samples), np.arange(samples)[::-1])]))
+    rise = rise * np.clip(edge / max(samples // 4, 1), 0, 1)
+    values = " ".join(nifs.number(v) for v in rise.astype(np.float32).ravel())
+    centre = -spacing * (samples - 1) / 2
+    return (f'node "{name[:-4]}" {{\n  mesh "ground" {{\n    translate {nifs.number(centre)} {nifs.number(centre)} 0\n'
+            f'    heightpatch {samples} {samples} {nifs.number(spacing)} {{ {values} }}\n'
+            f'    texture "textures\\\\demo_ground.tga"\n  }}\n}}\n')
