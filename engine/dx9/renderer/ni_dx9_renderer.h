@@ -294,6 +294,11 @@ public:
     void PurgeD3DShader(NiD3DShaderInterface* pkShader);
     void PurgeAllD3DShaders();
     bool IsInFrame() const { return m_bInFrame; }
+    // The current transforms of the draw path (row-vector matrices).
+    const D3DMATRIX& GetWorldMatrix() const { return m_kWorld; }
+    const D3DMATRIX& GetViewMatrix() const { return m_kView; }
+    const D3DMATRIX& GetInverseViewMatrix() const { return m_kInverseView; }
+    const D3DMATRIX& GetProjectionMatrix() const { return m_kProjection; }
     uint32_t GetBackgroundColor() const { return m_uiBackground; }
 
     // Frame statistics.
