@@ -8,6 +8,7 @@
 #include "engine/core/math/ni_vec3.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/dx9/common/ni_d3d_ref.h"
+#include "engine/dx9/shader/ni_d3d_shader_args.h"
 #include "engine/render/image/ni_pixel_layout.h"
 #include "engine/render/renderer/ni_renderer.h"
 #include "engine/render/skin/ni_skin_partition.h"
@@ -330,6 +331,17 @@ public:
     NiDX9Renderer();
 
 private:
+    // Draw path (ni_dx9_renderer_draw.cpp).
+    NiD3DShaderInterface* ChooseShader(NiGeometry* pkGeometry) const;
+    NiDX9GeometryGroup* ChooseGroup(NiGeometry* pkGeometry) const;
+    void DrawGeometry(NiGeometry* pkGeometry);
+    void BatchGeometry(NiGeometry* pkGeometry);
+    void DrawWithShader(NiD3DShaderInterface* pkShader, const NiD3DShaderArgs& kArgs);
+    void DrawPartitions(NiD3DShaderInterface* pkShader, const NiD3DShaderArgs& kArgs,
+                        NiSkinPartition* pkSkinPartition);
+    void IssueDraw(const NiDX9GeometryBufferData& kBuffers, uint32_t uiVertices);
+    void RecordDraw(uint32_t uiPrimitives, uint32_t uiVertices);
+
     bool InitializePresentParams(const CreateParams& kParams, const NiDX9DeviceDesc* pkDevice,
                                  D3DPRESENT_PARAMETERS& kPresent);
     bool InitializeDeviceCaps();

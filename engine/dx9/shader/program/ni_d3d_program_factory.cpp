@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/core/stream/ni_path_parts.h"
 #include "engine/dx9/shader/program/ni_d3d_shader_program_creator.h"
@@ -12,9 +15,10 @@
 
 namespace {
 
-std::unordered_map<std::string, NiD3DShaderProgramCreator*>& Creators()
+// Keys are copied lower-case extensions.
+NiD3DStringMap<NiD3DShaderProgramCreator*>& Creators()
 {
-    static std::unordered_map<std::string, NiD3DShaderProgramCreator*> s_kCreators;
+    static NiD3DStringMap<NiD3DShaderProgramCreator*> s_kCreators(37, true);
     return s_kCreators;
 }
 
@@ -33,36 +37,33 @@ std::string LowerCase(std::string_view kText)
 }
 
 // The text after the last dot of the file name; the whole name without one.
-std::string_view ExtensionOf(const char* pcFileName)
+const char* ExtensionOf(const char* pcFileName)
 {
     const char* pcDot = std::strrchr(pcFileName, '.');
-    return pcDot ? std::string_view(pcDot + 1) : std::string_view(pcFileName);
+    return pcDot ? pcDot + 1 : pcFileName;
 }
 
 template <class Program>
-Program* FindIn(const std::unordered_map<std::string_view, Program*>& kMap, const char* pcName)
+Program* FindIn(const NiD3DStringMap<Program*>& kMap, const char* pcName)
 {
-    if (!pcName)
-        return nullptr;
-    auto kIt = kMap.find(pcName);
-    return kIt == kMap.end() ? nullptr : kIt->second;
+    Program* pkProgram = nullptr;
+    if (pcName)
+        kMap.GetAt(pcName, pkProgram);
+    return pkProgram;
 }
 
 template <class Program>
-void RemoveFrom(std::unordered_map<std::string_view, Program*>& kMap, Program* pkProgram)
+void RemoveFrom(NiD3DStringMap<Program*>& kMap, Program* pkProgram)
 {
-    if (!pkProgram->GetName())
-        return;
-    auto kIt = kMap.find(pkProgram->GetName());
-    if (kIt != kMap.end() && kIt->second == pkProgram)
-        kMap.erase(kIt);
+    if (pkProgram->GetName() && FindIn(kMap, pkProgram->GetName()) == pkProgram)
+        kMap.RemoveAt(pkProgram->GetName());
 }
 
 template <class Program>
-void AddTo(std::unordered_map<std::string_view, Program*>& kMap, Program* pkProgram)
+void AddTo(NiD3DStringMap<Program*>& kMap, Program* pkProgram)
 {
     if (pkProgram && pkProgram->GetName())
-        kMap[pkProgram->GetName()] = pkProgram;
+        kMap.SetAt(pkProgram->GetName(), pkProgram);
 }
 
 std::unique_ptr<NiD3DShaderProgramCreator>& HLSLCreator()
@@ -166,22 +167,29 @@ bool NiD3DProgramFactory::RegisterCreator(const char* pcExtension, NiD3DShaderPr
 {
     if (!pcExtension || std::strchr(pcExtension, '.'))
         return false;
-    std::string_view kExtension(pcExtension);
-    Creators()[LowerCase(kExtension.substr(0, MAX_EXTENSION_LENGTH))] = pkCreator;
+    const std::string kKey = LowerCase(std::string_view(pcExtension).substr(0, MAX_EXTENSION_LENGTH));
+    Creators().SetAt(kKey.c_str(), pkCreator);
     return true;
 }
 
 void NiD3DProgramFactory::UnregisterCreator(NiD3DShaderProgramCreator* pkCreator)
 {
-    std::erase_if(Creators(), [pkCreator](const auto& kEntry) { return kEntry.second == pkCreator; });
+    for (auto kPos = Creators().GetFirstPos(); kPos;) {
+        const char* pcExtension = nullptr;
+        NiD3DShaderProgramCreator* pkFound = nullptr;
+        Creators().GetNext(kPos, pcExtension, pkFound);
+        if (pkFound == pkCreator)
+            Creators().RemoveAt(pcExtension);
+    }
 }
 
 NiD3DShaderProgramCreator* NiD3DProgramFactory::FindCreator(const char* pcFileName)
 {
     if (!pcFileName)
         return nullptr;
-    auto kIt = Creators().find(LowerCase(ExtensionOf(pcFileName)));
-    return kIt == Creators().end() ? nullptr : kIt->second;
+    NiD3DShaderProgramCreator* pkCreator = nullptr;
+    Creators().GetAt(LowerCase(ExtensionOf(pcFileName)).c_str(), pkCreator);
+    return pkCreator;
 }
 
 void NiD3DProgramFactory::SetProgramDirectory(const char* pcPath) { ProgramDirectory() = pcPath ? pcPath : ""; }

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "engine/core/object/ni_counted_object.h"
 #include "engine/core/object/object_ref.h"
+#include "engine/dx9/shader/ni_d3d_string_map.h"
 #include "engine/dx9/shader/program/ni_d3d_shader_program.h"
 
 class NiD3DShaderProgramCreator;
@@ -59,13 +56,11 @@ public:
     static bool ResolveProgramFile(const char* pcPath, char* pcResolved, uint32_t uiSize);
 
 private:
-    template <class Program>
-    using ProgramMap = std::unordered_map<std::string_view, Program*>;
-
     static inline ObjectRef<NiD3DProgramFactory> ms_spInstance;
 
-    ProgramMap<NiD3DVertexShader> m_kVertexPrograms;
-    ProgramMap<NiD3DPixelShader> m_kPixelPrograms;
+    // Keyed by the programs' own names; no reference is held.
+    NiD3DStringMap<NiD3DVertexShader*> m_kVertexPrograms{59, false};
+    NiD3DStringMap<NiD3DPixelShader*> m_kPixelPrograms{59, false};
 };
 
 // The three creators of this platform, made and registered at the engine
