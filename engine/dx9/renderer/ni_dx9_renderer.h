@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/container/ni_hash_map.h"
 #include "engine/core/container/ni_ptr_list.h"
@@ -341,6 +342,19 @@ private:
                         NiSkinPartition* pkSkinPartition);
     void IssueDraw(const NiDX9GeometryBufferData& kBuffers, uint32_t uiVertices);
     void RecordDraw(uint32_t uiPrimitives, uint32_t uiVertices);
+    // Particles and lines (ni_dx9_renderer_points.cpp): a managed vertex
+    // buffer (it survives device resets) the renderer rewrites for them.
+    void* LockScratchVertices(uint32_t uiBytes);
+    void DrawScratch(const NiD3DShaderArgs& kArgs, uint32_t uiFVF, uint32_t uiStride, IDirect3DIndexBuffer9* pkIndices,
+                     D3DPRIMITIVETYPE ePrimitive, uint32_t uiVertices, uint32_t uiPrimitives,
+                     uint32_t uiVerticesPerChunk, uint32_t uiPrimitivesPerChunk);
+    NiD3DRef<IDirect3DVertexBuffer9> m_spScratchVertices;
+    uint32_t m_uiScratchVertexBytes = 0;
+    // Screen textures (ni_dx9_renderer_screen.cpp).
+    NiPropertySet* ScreenTextureProperties();
+    std::vector<uint16_t> m_kScreenIndices;
+    NiD3DRef<IDirect3DIndexBuffer9> m_spScreenIndexBuffer;
+    uint32_t m_uiScreenIndexBytes = 0;
 
     bool InitializePresentParams(const CreateParams& kParams, const NiDX9DeviceDesc* pkDevice,
                                  D3DPRESENT_PARAMETERS& kPresent);
