@@ -1,22 +1,19 @@
-// Screen textures, and the renderer data the draw path drops.
+// Screen textures.
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/light/ni_light.h"
+#include "engine/core/math/ni_sphere.h"
+#include "engine/core/math/ni_xform.h"
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_property_set.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
-#include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
-#include "engine/dx9/geometry/ni_dx9_geometry_group.h"
 #include "engine/dx9/geometry/ni_dx9_index_buffer_manager.h"
-#include "engine/dx9/light/ni_dx9_light_manager.h"
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/dx9/shader/ni_d3d_default_shader.h"
 #include "engine/render/screen/ni_screen_texture.h"
-#include "engine/render/skin/ni_skin_instance.h"
 #include "engine/render/texture/ni_texture.h"
 
 namespace {
@@ -135,54 +132,4 @@ void NiDX9Renderer::DrawScreenTexture(NiScreenTexture* pkTexture)
     pkProperties->SetProperty(NiPropertySet::GetDefault(NiProperty::TEXTURING));
     SetCurrentPropertyState(pkPrevious);
     SetCurrentEffectState(pkPreviousEffects);
-}
-
-void NiDX9Renderer::PurgeGeometryData(NiGeometryData* pkData)
-{
-    if (!pkData || !m_pkGroupManager)
-        return;
-    std::lock_guard<std::recursive_mutex> kLock(GetGeometryLock());
-    m_pkGroupManager->RemoveGeometryData(pkData, nullptr);
-}
-
-void NiDX9Renderer::PurgeSkinPartition(NiSkinPartition* pkPartition)
-{
-    if (!pkPartition)
-        return;
-    for (uint32_t i = 0; i < pkPartition->GetPartitionCount(); ++i) {
-        NiSkinPartition::Partition& kPartition = pkPartition->GetPartitions()[i];
-        auto* pkBuffers = static_cast<NiDX9GeometryBufferData*>(kPartition.m_pvRendererData);
-        if (pkBuffers && pkBuffers->GetGroup())
-            pkBuffers->GetGroup()->RemovePartitionData(&kPartition);
-    }
-}
-
-void NiDX9Renderer::PurgeSkinInstance(NiSkinInstance* pkSkin)
-{
-    if (pkSkin)
-        pkSkin->m_kRendererMatrices = NiSkinInstance::RendererMatrices{};
-}
-
-void NiDX9Renderer::PurgeMaterial(NiMaterialProperty* pkMaterial)
-{
-    if (m_spRenderState)
-        m_spRenderState->PurgeMaterial(pkMaterial);
-}
-
-void NiDX9Renderer::PurgeEffect(NiDynamicEffect* pkEffect)
-{
-    if (m_spLightManager && NiDynamicCast<NiLight>(pkEffect))
-        m_spLightManager->RemoveLight(pkEffect);
-}
-
-void NiDX9Renderer::PurgeScreenTexture(NiScreenTexture* pkTexture)
-{
-    if (pkTexture && m_pkGroupManager)
-        m_pkGroupManager->RemoveScreenTexture(pkTexture);
-}
-
-void NiDX9Renderer::PurgeScreenPolygon(NiScreenPolygon* pkPolygon)
-{
-    if (pkPolygon && m_pkGroupManager)
-        m_pkGroupManager->RemoveScreenPolygon(pkPolygon);
 }
