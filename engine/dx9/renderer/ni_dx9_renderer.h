@@ -8,11 +8,14 @@
 #include "engine/core/container/ni_ptr_list.h"
 #include "engine/core/math/ni_vec3.h"
 #include "engine/core/object/object_ref.h"
+#include "engine/core/property/ni_property_set.h"
 #include "engine/dx9/common/ni_d3d_ref.h"
 #include "engine/dx9/shader/ni_d3d_shader_args.h"
+#include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/image/ni_pixel_layout.h"
 #include "engine/render/renderer/ni_renderer.h"
 #include "engine/render/skin/ni_skin_partition.h"
+#include "engine/render/texture/ni_source_texture.h"
 #include "platform/d3d9/d3d9_interfaces.h"
 
 class NiD3DDefaultShader;
@@ -158,7 +161,7 @@ public:
     // the caller owns the result; null on failure.
     static NiDX9SystemInfo* EnumerateAdapters();
     // The display formats whose modes are enumerated (library start fills it).
-    static NiPtrList<void>& DisplayFormats();
+    static std::vector<D3DFORMAT>& DisplayFormats();
 
     // Library start-up and shut-down of the renderer module.
     static void LibraryStartup();
@@ -246,8 +249,6 @@ public:
     void PurgeSkinPartition(NiSkinPartition* pkPartition) override;
     void PurgeSkinInstance(NiSkinInstance* pkSkin) override;
     void PurgeScreenPolygon(NiScreenPolygon* pkPolygon) override;
-    // Frees the system-memory arrays the data's keep flags allow.
-    static void ReleaseSystemArrays(NiGeometry* pkGeometry, NiGeometryData* pkData);
 
     // ---- Frame, camera and draw path (ni_dx9_renderer_frame*.cpp) ---------
     bool BeginFrame() override;
@@ -356,12 +357,16 @@ private:
     NiD3DRef<IDirect3DIndexBuffer9> m_spScreenIndexBuffer;
     uint32_t m_uiScreenIndexBytes = 0;
 
-    bool InitializePresentParams(const CreateParams& kParams, const NiDX9DeviceDesc* pkDevice,
-                                 D3DPRESENT_PARAMETERS& kPresent);
+    bool InitializePresentParams(const CreateParams& kParams, const NiDX9AdapterDesc* pkAdapter,
+                                 const NiDX9DeviceDesc* pkDevice, D3DPRESENT_PARAMETERS& kPresent);
+    // Device type to Direct3D type and behaviour flags; false when invalid.
+    static bool ExpandDeviceType(uint32_t uiDeviceType, uint32_t uiFlags, D3DDEVTYPE& eType, uint32_t& uiBehavior);
     bool InitializeDeviceCaps();
     bool InitializeTextureFormats();
     void ReleaseTextureFormats();
     void ReleaseDeviceResources();
+    // Frees the pending precache entries without packing them.
+    void ReleasePrecache();
 
     // Device and identity.
     NiD3DRef<IDirect3DDevice9> m_spDevice;
@@ -402,6 +407,7 @@ private:
 
     // Owned subordinate objects.
     NiHashMap<HWND, NiDX9RenderTarget*> m_kWindowTargets{37};
+    std::unique_ptr<NiDX9RenderTarget> m_pkDefaultTargetOwner;
     NiDX9RenderTarget* m_pkDefaultTarget = nullptr;
     NiDX9RenderTarget* m_pkCurrentTarget = nullptr;
     ObjectRef<NiDX9RenderState> m_spRenderState;

@@ -9,8 +9,8 @@
 
 class NiDX9GeometryBufferData;
 class NiGeometryData;
-class NiPoint2;
-class NiRGBA;
+struct NiPoint2;
+struct NiRGBA;
 class NiScreenPolygon;
 class NiSkinInstance;
 class NiVec3;

@@ -80,7 +80,7 @@ public:
     virtual NiDX9StreamRecord* PackBuffer(NiGeometryData* pkData, NiSkinInstance* pkSkin,
                                           NiSkinPartition::Partition* pkPartition, const NiD3DExtraStreams* pkExtra,
                                           uint32_t uiDirtyFlags, NiDX9StreamRecord* pkRecord, uint32_t uiStream,
-                                          void* pvLocked, NiDX9GeometryBufferData* pkBufferData);
+                                          void* pvLocked, NiDX9GeometryBufferData* pkBufferData = nullptr);
     virtual bool GetDeclaration(IDirect3DVertexDeclaration9*& pkDeclaration, uint32_t& uiStreamCount);
     virtual IDirect3DVertexDeclaration9* GetD3DDeclaration();
 
