@@ -314,6 +314,7 @@ NiDX9Renderer* NiDX9Renderer::Create(const CreateParams& kParams)
     kRenderer.m_spVBManager = new NiDX9VertexBufferManager(pkDevice);
     kRenderer.m_spIBManager = new NiDX9IndexBufferManager(pkDevice);
     kRenderer.m_pkTextureManager = std::make_unique<NiDX9TextureManager>(&kRenderer);
+    kRenderer.CreateClipTexture();
     kRenderer.m_pkGroupManager = std::make_unique<NiDX9GeometryGroupManager>(
         pkDevice, (kRenderer.m_uiRendererFlags & CAPS_HARDWARE_SKINNING) != 0);
     kRenderer.m_pkUnsharedGroup = kRenderer.m_pkGroupManager->CreateGroup(NiDX9GeometryGroupManager::UNSHARED);
@@ -498,6 +499,14 @@ bool NiDX9Renderer::InitializeTextureFormats()
             m_uiDefaultTextureFormat = i;
     }
 
+    if (m_pkTextureManager)
+        CreateClipTexture();
+    return true;
+}
+
+void NiDX9Renderer::CreateClipTexture()
+{
+    m_spClipTexture = nullptr;
     uint32_t uiPlain = m_auiDefaultFormat[TEX_PLAIN];
     if (uiPlain < TEXTURE_FORMAT_COUNT) {
         auto* pkPixels = new NiPixelData(2, 1, m_aapkFormats[TEX_PLAIN][uiPlain]->m_kLayout);
@@ -508,7 +517,6 @@ bool NiDX9Renderer::InitializeTextureFormats()
         kPrefs.m_eMipMapped = NiTexturePrefs::MIPMAP_NO;
         m_spClipTexture = NiSourceTexture::CreateFromPixels(pkPixels, kPrefs);
     }
-    return true;
 }
 
 void NiDX9Renderer::ReleaseTextureFormats()

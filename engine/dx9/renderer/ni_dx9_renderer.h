@@ -364,6 +364,8 @@ private:
     bool InitializeDeviceCaps();
     bool InitializeTextureFormats();
     void ReleaseTextureFormats();
+    // The two-texel texture (black, white) of the default plain format.
+    void CreateClipTexture();
     void ReleaseDeviceResources();
     // Frees the pending precache entries without packing them.
     void ReleasePrecache();

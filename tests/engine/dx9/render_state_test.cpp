@@ -263,16 +263,16 @@ TEST_F(RenderStateTest, CommitSendsEachDirtyRangeOnceInKindOrder)
 {
     NiDX9ShaderConstantCache* pkCache = m_spState->GetShaderConstantCache();
     float afValues[12] = {};
-    BOOL abFlags[2] = {1, 0};
+    int aiValues[8] = {};
     ASSERT_TRUE(pkCache->Write(NiDX9ShaderConstantCache::PIXEL_FLOAT, 2, afValues, 1));
     ASSERT_TRUE(pkCache->Write(NiDX9ShaderConstantCache::VERTEX_FLOAT, 5, afValues, 2));
     ASSERT_TRUE(pkCache->Write(NiDX9ShaderConstantCache::VERTEX_FLOAT, 1, afValues, 1));
-    ASSERT_TRUE(pkCache->Write(NiDX9ShaderConstantCache::PIXEL_BOOL, 0, abFlags, 2));
+    ASSERT_TRUE(pkCache->Write(NiDX9ShaderConstantCache::VERTEX_INT, 3, aiValues, 2));
     EXPECT_FALSE(pkCache->Write(NiDX9ShaderConstantCache::PIXEL_FLOAT, 31, afValues, 2)) << "past the last register";
     m_spState->CommitShaderConstants();
     m_spState->CommitShaderConstants();
     EXPECT_EQ(TakeLog(), (Lines{"SetVertexShaderConstantF(1, 6)", "SetPixelShaderConstantF(2, 1)",
-                                "SetPixelShaderConstantB(0, 2)"}));
+                                "SetVertexShaderConstantI(3, 2)"}));
 }
 
 }  // namespace
