@@ -8,7 +8,6 @@
 #include "engine/dx9/light/ni_dx9_light_manager.h"
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
-#include "engine/dx9/shader/ni_dx9_shader_registry.h"
 #include "engine/dx9/shader/pass/ni_d3d_state_block.h"
 #include "engine/dx9/vertex/ni_dx9_vertex_layout.h"
 #include "engine/render/geometry/ni_geometry.h"
@@ -24,13 +23,6 @@ NiD3DShader::NiD3DShader() { m_kPasses.reserve(2); }
 
 NiD3DShader::~NiD3DShader()
 {
-    if (GetName()) {
-        if (NiDX9ShaderRegistry* pkRegistry = NiDX9ShaderRegistry::GetInstance())
-            pkRegistry->RemoveShader(GetName(), m_bIsAnyImplementation ? 0xFFFFFFFFu : GetImplementation());
-    }
-    if (m_pkD3DRenderer)
-        m_pkD3DRenderer->UnregisterShader(this);
-    m_bInitialized = false;
     if (m_pkRenderStateGroup)
         m_pkRenderStateGroup->Release();
     RemoveAllPasses();

@@ -1,10 +1,24 @@
 #include "engine/dx9/shader/ni_d3d_shader_interface.h"
 
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "engine/dx9/shader/ni_dx9_shader_registry.h"
 
 const NiClassInfo NiD3DShaderInterface::ms_kClassInfo{"NiD3DShaderInterface", &NiShader::ms_kClassInfo};
 
 const NiClassInfo* NiD3DShaderInterface::GetClassInfo() const { return &ms_kClassInfo; }
+
+NiD3DShaderInterface::~NiD3DShaderInterface()
+{
+    NiDX9ShaderRegistry* pkRegistry = NiDX9ShaderRegistry::GetInstance();
+    if (pkRegistry && GetName()) {
+        const uint32_t uiImplementation = m_bIsAnyImplementation ? 0xFFFFFFFFu : GetImplementation();
+        if (pkRegistry->FindShader(GetName(), uiImplementation) == this)
+            pkRegistry->RemoveShader(GetName(), uiImplementation);
+    }
+    if (m_pkD3DRenderer)
+        m_pkD3DRenderer->UnregisterShader(this);
+    m_bInitialized = false;
+}
 
 bool NiD3DShaderInterface::SetupGeometry(NiGeometry*) { return true; }
 

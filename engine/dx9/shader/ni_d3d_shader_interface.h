@@ -21,7 +21,9 @@ public:
     static const NiClassInfo ms_kClassInfo;
 
     NiD3DShaderInterface() = default;
-    ~NiD3DShaderInterface() override = default;
+    // Leaves the registry and the renderer's shader list, which hold no
+    // reference, and releases the device.
+    ~NiD3DShaderInterface() override;
 
     const NiClassInfo* GetClassInfo() const override;
 

@@ -233,9 +233,10 @@ TEST_F(ConstantMapTest, MatrixOperatorsInvertAndTranspose)
 {
     float afA[16] = {};
     float afResult[16];
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
         afA[i * 5] = 2.0f;
     afA[12] = 6.0f;  // translation x
+    afA[15] = 1.0f;
     const float fOne = 1.0f;
     const uint32_t uiExtra = OperatorExtra(Map::OPERATOR_MULTIPLY, 0, 1) | Map::OPERATOR_INVERT |
                              Map::OPERATOR_TRANSPOSE;

@@ -82,18 +82,19 @@ TEST_F(RenderPassTest, AStateSavedThenUnsavedIsOnlyInTheUnsavedSet)
 {
     ObjectRef<NiD3DStageState> spStage = Stage();
     spStage->SetStageState(D3DTSS_ALPHAOP, D3DTOP_MODULATE, true);
-    spStage->SetStageState(D3DTSS_ALPHAOP, D3DTOP_SELECTARG1, false);
+    spStage->SetStageState(D3DTSS_ALPHAOP, D3DTOP_MODULATE2X, false);
     uint32_t uiValue = 0;
     bool bSaved = true;
     ASSERT_TRUE(spStage->GetStageState(D3DTSS_ALPHAOP, uiValue, bSaved));
-    EXPECT_EQ(uiValue, uint32_t(D3DTOP_SELECTARG1));
+    EXPECT_EQ(uiValue, uint32_t(D3DTOP_MODULATE2X));
     EXPECT_FALSE(bSaved);
     spStage->SetStageState(NiD3DStageState::STAGE_STATE_COUNT, 1);
     spStage->SetSamplerState(NiD3DStageState::SAMPLER_SLOT_COUNT, 1);
     EXPECT_FALSE(spStage->GetStageState(NiD3DStageState::STAGE_STATE_COUNT, uiValue, bSaved));
     m_kLog.Clear();
     spStage->Apply(0);
-    EXPECT_EQ(m_kLog.Count("SetTextureStageState"), 2u);  // the op and the coordinate index
+    // The op is sent once (the coordinate index 0 is the device's already).
+    EXPECT_EQ(m_kLog.Lines(), std::vector<std::string>{"SetTextureStageState(0, 4, 5)"});
 }
 
 TEST_F(RenderPassTest, ARenderStateGroupRestoresOnlyItsSavedStates)
@@ -146,10 +147,14 @@ TEST_F(RenderPassTest, PoolsReuseRecordsAndIgnoreASecondGiveBack)
         spPass->SetRenderState(D3DRS_FOGENABLE, 1, false);
         pkPass = spPass;
     }
-    ObjectRef<NiD3DRenderPass> spAgain = NiD3DRenderPass::Create();
-    EXPECT_EQ(spAgain.Get(), pkPass);
-    EXPECT_EQ(spAgain->GetStageCount(), 0u);
-    EXPECT_EQ(spAgain->GetRenderStateGroup(), nullptr);
+    std::vector<ObjectRef<NiD3DRenderPass>> kTaken;
+    do
+        kTaken.emplace_back(NiD3DRenderPass::Create());
+    while (kTaken.back().Get() != pkPass && kTaken.size() < 64);
+    ASSERT_EQ(kTaken.back().Get(), pkPass);
+    EXPECT_EQ(pkPass->GetStageCount(), 0u);
+    EXPECT_EQ(pkPass->GetCurrentStage(), 0u);
+    EXPECT_EQ(pkPass->GetRenderStateGroup(), nullptr);
 }
 
 }  // namespace

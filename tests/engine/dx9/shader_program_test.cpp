@@ -193,13 +193,13 @@ TEST_F(ShaderProgramTest, ConstantsReachTheirRegisterFiles)
         {Entry::TYPE_MATRIX4, 4, afMatrix, Cache::VERTEX_FLOAT, 4},
         {Entry::TYPE_MATRIX3, 10, afMatrix, Cache::VERTEX_FLOAT, 3},
         {Entry::TYPE_POINT4, 20, afMatrix, Cache::VERTEX_FLOAT, 1},
-        {Entry::TYPE_BOOL, 2, abFlag, Cache::VERTEX_BOOL, 1},
         {Entry::TYPE_UINT, 1, aiCounts, Cache::VERTEX_INT, 1},
     };
     for (const Case& kCase : akCases) {
         ObjectRef<Entry> spEntry = new Entry("value");
         spEntry->SetType(kCase.m_eType);
         spEntry->SetRegister(kCase.m_uiRegister);
+        spEntry->SetRegisterCount(kCase.m_uiRegisters);
         EXPECT_TRUE(spProgram->SetVertexConstant(spEntry, kCase.m_pvData, 0)) << kCase.m_eType;
         EXPECT_EQ(pkCache->GetDirtyLow(kCase.m_eKind), kCase.m_uiRegister) << kCase.m_eType;
         EXPECT_EQ(pkCache->GetDirtyHigh(kCase.m_eKind), kCase.m_uiRegister + kCase.m_uiRegisters) << kCase.m_eType;
@@ -207,6 +207,15 @@ TEST_F(ShaderProgramTest, ConstantsReachTheirRegisterFiles)
         EXPECT_EQ(std::memcmp(pkCache->GetRegisters(kCase.m_eKind, kCase.m_uiRegister), kCase.m_pvData, uiBytes), 0);
         pkCache->Commit(m_pkDevice);
     }
+
+    // Boolean entries go to the boolean files, which a shader-model-2 device
+    // without flow control does not have: nothing is written.
+    ObjectRef<NiD3DPixelShader> spPixel = new NiD3DPixelShader;
+    ObjectRef<Entry> spFlag = new Entry("flag");
+    spFlag->SetType(Entry::TYPE_BOOL);
+    spFlag->SetRegister(2);
+    ASSERT_EQ(pkCache->GetCount(Cache::PIXEL_BOOL), 0u);
+    EXPECT_FALSE(spPixel->SetPixelConstant(spFlag, abFlag, 0));
 
     // Four registers at 254 of a 256-register file do not fit: nothing changes.
     ASSERT_EQ(pkCache->GetCount(Cache::VERTEX_FLOAT), 256u);
