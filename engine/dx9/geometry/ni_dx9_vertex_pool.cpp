@@ -10,6 +10,8 @@ NiDX9VertexPool::NiDX9VertexPool(IDirect3DDevice9* pkDevice, uint32_t uiFVF, uin
 NiDX9VertexPool::~NiDX9VertexPool()
 {
     for (NiDX9VertexChunk* pkChunk : m_kChunks) {
+        if (!pkChunk)
+            continue;
         for (NiDX9StreamRecord* pkRecord : pkChunk->m_kAllocations)
             if (pkRecord) {
                 pkRecord->m_pkChunk = nullptr;

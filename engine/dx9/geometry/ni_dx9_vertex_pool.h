@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +38,11 @@ public:
     // Frees a sub-allocation; an emptied chunk is released.
     static void Free(NiDX9StreamRecord* pkRecord);
 
-    uint32_t GetChunkCount() const { return static_cast<uint32_t>(m_kChunks.size()); }
+    // Live chunks (a released chunk leaves an empty slot for the next one).
+    uint32_t GetChunkCount() const
+    {
+        return static_cast<uint32_t>(m_kChunks.size() - std::count(m_kChunks.begin(), m_kChunks.end(), nullptr));
+    }
     const std::vector<NiDX9VertexChunk*>& GetFreeList() const { return m_kFreeList; }
 
 private:
