@@ -351,6 +351,7 @@ private:
                      uint32_t uiVerticesPerChunk, uint32_t uiPrimitivesPerChunk);
     NiD3DRef<IDirect3DVertexBuffer9> m_spScratchVertices;
     uint32_t m_uiScratchVertexBytes = 0;
+    std::unique_ptr<NiDX9GeometryBufferData> m_pkScratchBuffers;
     // Screen textures (ni_dx9_renderer_screen.cpp).
     NiPropertySet* ScreenTextureProperties();
     std::vector<uint16_t> m_kScreenIndices;

@@ -68,17 +68,26 @@ void NiDX9Renderer::DrawScratch(const NiD3DShaderArgs& kArgs, uint32_t uiFVF, ui
                                 uint32_t uiPrimitives, uint32_t uiVerticesPerChunk, uint32_t uiPrimitivesPerChunk)
 {
     NiD3DShaderInterface* pkShader = m_spDefaultShader;
-    if (!pkShader || pkShader->PreparePipeline(kArgs) != 0)
+    if (!pkShader)
         return;
-    pkShader->UpdatePipeline(kArgs);
+    // The vertex format and texture sets the passes are planned for.
+    if (!m_pkScratchBuffers)
+        m_pkScratchBuffers = std::make_unique<NiDX9GeometryBufferData>(nullptr);
+    m_pkScratchBuffers->m_uiFVF = uiFVF;
+    m_pkScratchBuffers->m_uiKey = NiDX9GeometryBufferData::MakeKey(0, (uiFVF & D3DFVF_NORMAL) != 0,
+                                                                   (uiFVF & D3DFVF_TEX1) ? 1 : 0);
+    m_pkScratchBuffers->m_uiVertexCount = uiVertices;
+    NiD3DShaderArgs kScratchArgs = kArgs;
+    kScratchArgs.m_pkBufferData = m_pkScratchBuffers.get();
+    if (pkShader->PreparePipeline(kScratchArgs) != 0)
+        return;
+    pkShader->UpdatePipeline(kScratchArgs);
     m_spDevice->SetStreamSource(0, m_spScratchVertices.Get(), 0, uiStride);
     m_spDevice->SetIndices(pkIndices);
     for (uint32_t uiPasses = pkShader->FirstPass(); uiPasses; uiPasses = pkShader->NextPass()) {
-        pkShader->SetupPass(kArgs);
-        pkShader->SetupTransforms(kArgs);
-        pkShader->SetupShaderPrograms(kArgs);
-        m_spRenderState->SetVertexShader(nullptr, false);
-        m_spRenderState->SetFVF(uiFVF, false);
+        pkShader->SetupPass(kScratchArgs);
+        pkShader->SetupTransforms(kScratchArgs);
+        pkShader->SetupShaderPrograms(kScratchArgs);
         m_spRenderState->CommitShaderConstants();
         for (uint32_t uiFirst = 0; uiFirst < uiPrimitives; uiFirst += uiPrimitivesPerChunk) {
             const uint32_t uiCount = std::min(uiPrimitivesPerChunk, uiPrimitives - uiFirst);
@@ -88,7 +97,7 @@ void NiDX9Renderer::DrawScratch(const NiD3DShaderArgs& kArgs, uint32_t uiFVF, ui
             RecordDraw(uiCount, uiChunkVertices);
         }
     }
-    pkShader->FinishPipeline(kArgs);
+    pkShader->FinishPipeline(kScratchArgs);
     m_spRenderState->SetNormalizeRequest(false);
 }
 
