@@ -57,13 +57,35 @@ public:
         return uiIndex;
     }
 
-    // Removes the slot's pointer (without freeing it) and returns it.
+    // Takes the slot's pointer out (without freeing it) and returns it; null
+    // at or past the used size. Emptying the last used slot lowers the used
+    // size by one.
     T* RemoveAt(uint32_t uiIndex)
     {
-        T* pElement = GetAt(uiIndex);
-        if (pElement)
-            SetAt(uiIndex, nullptr);
+        if (uiIndex >= m_uiSize)
+            return nullptr;
+        T* pElement = m_ppBase[uiIndex];
+        if (pElement) {
+            m_ppBase[uiIndex] = nullptr;
+            --m_uiESize;
+        }
+        if (uiIndex == m_uiSize - 1)
+            --m_uiSize;
         return pElement;
+    }
+
+    // Puts a non-null element into the first empty slot below the used size,
+    // else appends it; returns the index, or -1 for a null element.
+    int32_t AddFirstEmpty(T* pElement)
+    {
+        if (!pElement)
+            return -1;
+        for (uint32_t i = 0; i < m_uiSize; ++i)
+            if (!m_ppBase[i]) {
+                SetAt(i, pElement);
+                return static_cast<int32_t>(i);
+            }
+        return static_cast<int32_t>(Add(pElement));
     }
 
     // New capacity; slots at and beyond it are dropped.

@@ -1,11 +1,13 @@
 #include "engine/dx9/library/ni_dx9_library.h"
 
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
+
 void NiDX9LibraryStart()
 {
-    // provisional: the full version sets up the renderer library's shared state
+    NiDX9Renderer::LibraryStartup();
 }
 
 void NiDX9LibraryStop()
 {
-    // provisional: the full version releases the renderer library's shared state
+    NiDX9Renderer::LibraryShutdown();
 }

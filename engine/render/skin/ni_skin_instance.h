@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math/ni_sphere.h"
@@ -40,6 +41,18 @@ public:
     // Words owned by the renderer.
     int32_t m_iRendererIndex = -1;
     uint32_t m_auiRendererWords[4] = {0, 0, 0, 0};
+    // The renderer's skinning matrices, kept between draws: one matrix per
+    // bone (16 floats for 4x4 matrices, 12 for the 3x4 rows that shader
+    // constants take), the frame they were made in, and the skin-to-world
+    // matrix (16 floats, or none).
+    struct RendererMatrices {
+        std::unique_ptr<float[]> m_pfBones;
+        uint32_t m_uiBoneCount = 0;
+        uint32_t m_uiRegistersPerBone = 3;
+        uint32_t m_uiFrameID = UINT32_MAX;
+        std::unique_ptr<float[]> m_pfSkinToWorld;
+    };
+    RendererMatrices m_kRendererMatrices;
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
     void ReadBody(NiObjectStream& kStream) override;

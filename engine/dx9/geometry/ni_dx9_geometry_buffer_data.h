@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/dx9/common/ni_d3d_ref.h"
+#include "platform/d3d9/d3d9_interfaces.h"
+
+class NiDX9GeometryGroup;
+class NiDX9VertexChunk;
+
+// One stream's share of a vertex buffer: a sub-allocation of a static chunk,
+// an unshared buffer of its own, or a dynamic ring reservation.
+struct NiDX9StreamRecord {
+    NiDX9VertexChunk* m_pkChunk = nullptr;
+    IDirect3DVertexBuffer9* m_pkBuffer = nullptr;
+    uint32_t m_uiOffset = 0;
+    uint32_t m_uiSize = 0;
+    uint32_t m_uiIndex = 0;
+    uint32_t m_uiLockFlags = 0;
+};
+
+// The vertex streams and index buffer of one geometry data or skin partition
+// on the device. Created and destroyed by a geometry group; stream records
+// belong to that group.
+class NiDX9GeometryBufferData {
+public:
+    enum : uint32_t {
+        KEY_GROUP_MASK = 0x007FFFFF,
+        KEY_NORMALS = 0x00800000,
+        KEY_TEXTURE_SHIFT = 24,
+    };
+
+    explicit NiDX9GeometryBufferData(NiDX9GeometryGroup* pkGroup) : m_pkGroup(pkGroup) {}
+    ~NiDX9GeometryBufferData();
+    NiDX9GeometryBufferData(const NiDX9GeometryBufferData&) = delete;
+    NiDX9GeometryBufferData& operator=(const NiDX9GeometryBufferData&) = delete;
+
+    static uint32_t MakeKey(uint32_t uiGroupKey, bool bNormals, uint32_t uiTextureSets)
+    {
+        return (uiGroupKey & KEY_GROUP_MASK) | (bNormals ? uint32_t(KEY_NORMALS) : 0u) | ((uiTextureSets & 0x3F) << KEY_TEXTURE_SHIFT);
+    }
+
+    // Keeps the first min(old, n) streams; the rest are released through the group.
+    void SetStreamCount(uint32_t uiCount);
+    uint32_t GetStreamCount() const { return static_cast<uint32_t>(m_apkStreams.size()); }
+    // At least one stream and every stream holds a vertex buffer.
+    bool IsComplete() const;
+    // Releases every stream through the group and leaves none.
+    void ReleaseStreams();
+    void ReleaseIndexBuffer();
+
+    NiDX9StreamRecord* GetStream(uint32_t uiStream) const { return uiStream < m_apkStreams.size() ? m_apkStreams[uiStream] : nullptr; }
+    void SetStream(uint32_t uiStream, NiDX9StreamRecord* pkRecord) { m_apkStreams[uiStream] = pkRecord; }
+    // Forgets the stream records without releasing them (dynamic streams are not owned).
+    void ForgetStreams();
+    uint32_t GetStride(uint32_t uiStream) const { return uiStream < m_auiStrides.size() ? m_auiStrides[uiStream] : 0; }
+    void SetStride(uint32_t uiStream, uint32_t uiStride) { m_auiStrides[uiStream] = uiStride; }
+
+    NiDX9GeometryGroup* GetGroup() const { return m_pkGroup; }
+    void SetGroup(NiDX9GeometryGroup* pkGroup) { m_pkGroup = pkGroup; }
+
+    uint32_t m_uiKey = 0;
+    uint32_t m_uiFVF = 0;
+    NiD3DRef<IDirect3DVertexDeclaration9> m_spDeclaration;
+    uint32_t m_uiVertexCount = 0;
+    uint32_t m_uiIndexCount = 0;
+    uint32_t m_uiIndexBufferSize = 0;
+    NiD3DRef<IDirect3DIndexBuffer9> m_spIndexBuffer;
+    uint32_t m_uiBaseVertexIndex = 0;
+    D3DPRIMITIVETYPE m_ePrimitiveType = D3DPT_TRIANGLELIST;
+    uint32_t m_uiPrimitiveCount = 0;
+    uint32_t m_uiStripCount = 0;
+    const uint16_t* m_pusStripLengths = nullptr;
+    const uint16_t* m_pusIndices = nullptr;
+
+private:
+    NiDX9GeometryGroup* m_pkGroup;
+    std::vector<uint32_t> m_auiStrides;
+    std::vector<NiDX9StreamRecord*> m_apkStreams;
+};

@@ -1,0 +1,232 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/core/object/ni_counted_object.h"
+#include "engine/core/object/object_ref.h"
+#include "engine/dx9/common/ni_d3d_ref.h"
+#include "engine/dx9/render_state/ni_dx9_shader_constant_cache.h"
+#include "platform/d3d9/d3d9_interfaces.h"
+
+class NiAlphaProperty;
+class NiDitherProperty;
+class NiDX9Renderer;
+class NiFogProperty;
+class NiMaterialProperty;
+class NiPropertySet;
+class NiShadeProperty;
+class NiSpecularProperty;
+class NiStencilProperty;
+class NiWireframeProperty;
+class NiXform;
+class NiZBufferProperty;
+
+// The renderer's shadow of the device's fixed pipeline state. Every setter
+// compares with the cached current value and calls the device only on a
+// change; a save flag keeps the previous value so a pass can put it back.
+// Render properties are translated into device states through fixed tables.
+class NiDX9RenderState : public NiCountedObject {
+public:
+    enum : uint32_t {
+        RENDER_STATE_COUNT = 256,
+        STAGE_COUNT = 16,
+        STAGE_STATE_COUNT = 33,
+        SAMPLER_STATE_COUNT = 17,
+    };
+    // Option bits.
+    enum : uint32_t {
+        OPTION_TABLE_FOG = 0x01,
+        OPTION_FIRST = 0x02,
+        OPTION_STENCIL = 0x04,
+        OPTION_SECOND = 0x08,
+        OPTION_WBUFFER = 0x10,
+        OPTION_INDEPENDENT_UV = 0x20,
+    };
+    // Engine sampler indices; the device's sampler state is index + 1.
+    enum SamplerIndex : uint32_t {
+        SAMP_ADDRESSU,
+        SAMP_ADDRESSV,
+        SAMP_ADDRESSW,
+        SAMP_BORDERCOLOR,
+        SAMP_MAGFILTER,
+        SAMP_MINFILTER,
+        SAMP_MIPFILTER,
+        SAMP_MIPMAPLODBIAS,
+        SAMP_MAXMIPLEVEL,
+        SAMP_MAXANISOTROPY,
+        SAMP_SRGBTEXTURE,
+        SAMP_ELEMENTINDEX,
+        SAMP_DMAPOFFSET,
+    };
+
+    // pkRenderer may be null (tests); bFirstOption and bSecondOption set the
+    // option bits 0x02 and 0x08 (the second and bStencil also turn depth
+    // testing on by default).
+    NiDX9RenderState(NiDX9Renderer* pkRenderer, IDirect3DDevice9* pkDevice, const D3DCAPS9& kCaps,
+                     bool bFirstOption, bool bSecondOption, bool b16BitDepth, bool bStencil,
+                     bool bSoftwareVertexProcessing = false, bool bMixedVertexProcessing = false);
+    ~NiDX9RenderState() override;
+
+    uint32_t GetOptions() const { return m_uiOptions; }
+
+    // Properties.
+    virtual void UpdateRenderState(const NiPropertySet* pkState);
+    virtual void ApplyAlpha(const NiAlphaProperty* pkProperty);
+    virtual void ApplyDither(const NiDitherProperty* pkProperty);
+    virtual void ApplyFog(const NiFogProperty* pkProperty);
+    virtual void ApplyMaterial(NiMaterialProperty* pkProperty);
+    virtual void ApplyShading(const NiShadeProperty* pkProperty);
+    virtual void ApplySpecular(const NiSpecularProperty* pkProperty);
+    virtual void ApplyStencil(const NiStencilProperty* pkProperty);
+    virtual void ApplyWireframe(const NiWireframeProperty* pkProperty);
+    virtual void ApplyZBuffer(const NiZBufferProperty* pkProperty);
+    virtual void DisableAlpha();
+    virtual void SetVertexBlend(uint32_t uiBoneCount);
+    virtual void ApplyModelScale(const NiXform& kTransform);
+    virtual float GetDepthBias() const;
+    virtual void SetDepthBias(float fBias);
+    virtual bool SetUseWBuffer(bool bOn);
+    bool GetUseWBuffer() const { return m_bWBuffer; }
+    virtual float GetMaxFogValue() const { return m_fMaxFogValue; }
+    virtual void SetMaxFogValue(float fValue);
+    virtual void SetCameraNearAndFar(float fNear, float fFar);
+    virtual bool GetLeftRightSwap() const { return m_bLeftRightSwap; }
+    virtual void SetLeftRightSwap(bool bOn) { m_bLeftRightSwap = bOn; }
+    virtual void PurgeMaterial(NiMaterialProperty* pkMaterial);
+
+    // Render states.
+    virtual void InitRenderStateDefaults();
+    virtual void SaveRenderStates();
+    virtual void RestoreRenderState(uint32_t uiState);
+    virtual void RestoreAllRenderStates();
+    virtual void SetRenderState(uint32_t uiState, uint32_t uiValue, bool bSave = false);
+    virtual uint32_t GetRenderState(uint32_t uiState) const;
+
+    // Shaders and vertex formats.
+    virtual void InitShaderState();
+    virtual void SaveShaderState();
+    virtual void RestoreShaderState();
+    virtual void SetPixelShader(IDirect3DPixelShader9* pkShader, bool bSave = false);
+    virtual IDirect3DPixelShader9* GetPixelShader() const { return m_pkPixelShader; }
+    virtual void RestorePixelShader();
+    virtual void ClearPixelShader(IDirect3DPixelShader9* pkShader);
+    virtual void SetVertexShader(IDirect3DVertexShader9* pkShader, bool bSave = false);
+    virtual IDirect3DVertexShader9* GetVertexShader() const { return m_pkVertexShader; }
+    virtual void RestoreVertexShader();
+    virtual void ClearVertexShader(IDirect3DVertexShader9* pkShader);
+    virtual void SetFVF(uint32_t uiFVF, bool bSave = false);
+    virtual uint32_t GetFVF() const;
+    virtual void RestoreFVF();
+    virtual void ClearFVF(uint32_t uiFVF);
+    virtual void SetDeclaration(IDirect3DVertexDeclaration9* pkDeclaration, bool bSave = false);
+    virtual IDirect3DVertexDeclaration9* GetDeclaration() const;
+    virtual void RestoreDeclaration();
+    virtual void ClearDeclaration(IDirect3DVertexDeclaration9* pkDeclaration);
+
+    // Texture stages and samplers.
+    virtual void InitTextureStageStates();
+    virtual void SaveTextureStageStates();
+    virtual void RestoreTextureStageState(uint32_t uiStage, uint32_t uiState);
+    virtual void RestoreAllTextureStageStates();
+    virtual void SetTextureStageState(uint32_t uiStage, uint32_t uiState, uint32_t uiValue, bool bSave = false);
+    virtual uint32_t GetTextureStageState(uint32_t uiStage, uint32_t uiState) const;
+    virtual void SetSamplerState(uint32_t uiStage, uint32_t uiIndex, uint32_t uiValue, bool bSave = false);
+    virtual uint32_t GetSamplerState(uint32_t uiStage, uint32_t uiIndex) const;
+    virtual void RestoreSamplerState(uint32_t uiStage, uint32_t uiIndex);
+    virtual void ClearTextureList();
+    virtual void SetTexture(uint32_t uiStage, IDirect3DBaseTexture9* pkTexture);
+    virtual IDirect3DBaseTexture9* GetTexture(uint32_t uiStage) const;
+
+    // Vertex processing and normals.
+    virtual void SetSoftwareVertexProcessing(bool bOn);
+    virtual bool GetSoftwareVertexProcessing() const { return m_bSoftwareVertexProcessing; }
+    virtual void SetForceNormalizeNormals(bool bOn) { m_bForceNormalize = bOn; }
+    virtual bool GetForceNormalizeNormals() const { return m_bForceNormalize; }
+    virtual void SetNormalizeRequest(bool bOn) { m_bNormalizeRequest = bOn; }
+    virtual bool GetNormalizeRequest() const { return m_bNormalizeRequest; }
+
+    virtual void InitRenderStates();
+    virtual void ReadRenderStateCaps();
+
+    NiDX9ShaderConstantCache* GetShaderConstantCache() const { return m_spConstants; }
+    void CommitShaderConstants() { m_spConstants->Commit(m_spDevice.Get()); }
+    IDirect3DDevice9* GetDevice() const { return m_spDevice.Get(); }
+    const D3DCAPS9& GetCaps() const { return m_kCaps; }
+    // The stage limit of the stage loops: the device's MaxTextureBlendStages, at most 16.
+    uint32_t GetStageLimit() const;
+
+    // Translation tables, also read by passes and shaders.
+    uint32_t BlendValue(uint32_t uiEngineValue) const;
+    uint32_t TestValue(uint32_t uiEngineValue) const;
+    uint32_t CullValue(uint32_t uiDrawMode, bool bSwap) const;
+
+    float GetCameraNear() const { return m_fCameraNear; }
+    float GetCameraFar() const { return m_fCameraFar; }
+    float GetFogScale() const { return m_fFogScale; }
+
+    // Process-wide counts of device shader changes.
+    static uint32_t GetPixelShaderChanges() { return ms_uiPixelShaderChanges; }
+    static uint32_t GetVertexShaderChanges() { return ms_uiVertexShaderChanges; }
+
+private:
+    struct CachedValue {
+        uint32_t m_uiCurrent = 0;
+        uint32_t m_uiSaved = 0;
+    };
+    struct MaterialRecord {
+        D3DMATERIAL9 m_kMaterial{};
+        uint32_t m_uiRevision = 0;
+        bool m_bBuilt = false;
+    };
+
+    void SetDeviceSampler(uint32_t uiStage, uint32_t uiIndex, uint32_t uiValue);
+
+    NiDX9Renderer* m_pkRenderer;
+    NiD3DRef<IDirect3DDevice9> m_spDevice;
+    D3DCAPS9 m_kCaps;
+    uint32_t m_uiOptions = 0;
+    bool m_b16BitDepth;
+    bool m_bSoftwareFlag;
+    bool m_bMixedFlag;
+
+    uint32_t m_uiZEnableDefault = 0;
+    ObjectRef<NiAlphaProperty> m_spDefaultAlpha;
+
+    float m_fCameraNear = 0.1f;
+    float m_fCameraFar = 100.0f;
+    float m_fCameraRange = 99.9f;
+    float m_fFogScale = 0.0f;
+    float m_fMaxFogValue = 1.0f;
+    float m_afLastFogColor[3] = {0.0f, 0.0f, 0.0f};
+
+    std::unordered_map<const NiMaterialProperty*, MaterialRecord> m_kMaterials;
+    const MaterialRecord* m_pkCurrentMaterial = nullptr;
+    bool m_bMaterialChanged = true;
+
+    bool m_bLeftRightSwap = false;
+    bool m_bWBuffer = false;
+
+    CachedValue m_akRenderStates[RENDER_STATE_COUNT];
+    CachedValue m_akStageStates[STAGE_COUNT][STAGE_STATE_COUNT];
+    CachedValue m_akSamplerStates[STAGE_COUNT][SAMPLER_STATE_COUNT];
+    IDirect3DBaseTexture9* m_apkTextures[STAGE_COUNT] = {};
+
+    IDirect3DVertexShader9* m_pkVertexShader = nullptr;
+    IDirect3DVertexShader9* m_pkSavedVertexShader = nullptr;
+    IDirect3DPixelShader9* m_pkPixelShader = nullptr;
+    IDirect3DPixelShader9* m_pkSavedPixelShader = nullptr;
+    uint32_t m_uiFVF = 0;
+    uint32_t m_uiSavedFVF = 0;
+    IDirect3DVertexDeclaration9* m_pkDeclaration = nullptr;
+    IDirect3DVertexDeclaration9* m_pkSavedDeclaration = nullptr;
+    bool m_bDeclarationActive = false;
+
+    ObjectRef<NiDX9ShaderConstantCache> m_spConstants;
+    bool m_bForceNormalize = false;
+    bool m_bNormalizeRequest = false;
+    bool m_bSoftwareVertexProcessing = false;
+
+    static uint32_t ms_uiPixelShaderChanges;
+    static uint32_t ms_uiVertexShaderChanges;
+};

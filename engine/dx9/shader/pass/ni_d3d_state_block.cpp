@@ -1,0 +1,126 @@
+#include "engine/dx9/shader/pass/ni_d3d_state_block.h"
+
+#include <memory>
+
+#include "engine/dx9/render_state/ni_dx9_render_state.h"
+#include "engine/dx9/shader/ni_d3d_shader_binding.h"
+#include "engine/dx9/shader/pass/ni_d3d_record_pool.h"
+
+namespace {
+
+std::unique_ptr<NiD3DRecordPool<NiD3DStateBlock>> s_pkBlockPool;
+std::unique_ptr<NiD3DRecordPool<NiD3DStateBlock::Entry>> s_pkEntryPool;
+
+}  // namespace
+
+void NiD3DStateBlock::CreatePools()
+{
+    if (!s_pkBlockPool)
+        s_pkBlockPool = std::make_unique<NiD3DRecordPool<NiD3DStateBlock>>(8);
+    if (!s_pkEntryPool)
+        s_pkEntryPool = std::make_unique<NiD3DRecordPool<Entry>>(16);
+}
+
+void NiD3DStateBlock::DestroyPools()
+{
+    s_pkBlockPool.reset();
+    s_pkEntryPool.reset();
+}
+
+NiD3DStateBlock* NiD3DStateBlock::Create()
+{
+    CreatePools();
+    return s_pkBlockPool->Take();
+}
+
+void NiD3DStateBlock::Release()
+{
+    for (Entry** ppkHead : {&m_pkUnsaved, &m_pkSaved}) {
+        while (Entry* pkEntry = *ppkHead) {
+            *ppkHead = pkEntry->m_pkNext;
+            *pkEntry = Entry{};
+            s_pkEntryPool->Give(pkEntry);
+        }
+    }
+    s_pkBlockPool->Give(this);
+}
+
+NiD3DStateBlock::Entry* NiD3DStateBlock::Find(uint32_t uiState, bool& bSaved) const
+{
+    for (Entry* pkEntry = m_pkUnsaved; pkEntry; pkEntry = pkEntry->m_pkNext) {
+        if (pkEntry->m_uiState == uiState) {
+            bSaved = false;
+            return pkEntry;
+        }
+    }
+    for (Entry* pkEntry = m_pkSaved; pkEntry; pkEntry = pkEntry->m_pkNext) {
+        if (pkEntry->m_uiState == uiState) {
+            bSaved = true;
+            return pkEntry;
+        }
+    }
+    return nullptr;
+}
+
+void NiD3DStateBlock::Unlink(Entry*& pkHead, Entry* pkEntry)
+{
+    if (pkEntry->m_pkPrev)
+        pkEntry->m_pkPrev->m_pkNext = pkEntry->m_pkNext;
+    else
+        pkHead = pkEntry->m_pkNext;
+    if (pkEntry->m_pkNext)
+        pkEntry->m_pkNext->m_pkPrev = pkEntry->m_pkPrev;
+    pkEntry->m_pkPrev = pkEntry->m_pkNext = nullptr;
+}
+
+void NiD3DStateBlock::PushFront(Entry*& pkHead, Entry* pkEntry)
+{
+    pkEntry->m_pkPrev = nullptr;
+    pkEntry->m_pkNext = pkHead;
+    if (pkHead)
+        pkHead->m_pkPrev = pkEntry;
+    pkHead = pkEntry;
+}
+
+void NiD3DStateBlock::SetRenderState(uint32_t uiState, uint32_t uiValue, bool bSave)
+{
+    bool bSaved = false;
+    Entry* pkEntry = Find(uiState, bSaved);
+    if (!pkEntry) {
+        pkEntry = s_pkEntryPool->Take();
+        pkEntry->m_uiState = uiState;
+        PushFront(bSave ? m_pkSaved : m_pkUnsaved, pkEntry);
+    } else if (bSaved != bSave) {
+        Unlink(bSaved ? m_pkSaved : m_pkUnsaved, pkEntry);
+        PushFront(bSave ? m_pkSaved : m_pkUnsaved, pkEntry);
+    }
+    pkEntry->m_uiValue = uiValue;
+}
+
+bool NiD3DStateBlock::GetRenderState(uint32_t uiState, uint32_t& uiValue, bool& bSaved) const
+{
+    const Entry* pkEntry = Find(uiState, bSaved);
+    if (pkEntry)
+        uiValue = pkEntry->m_uiValue;
+    return pkEntry != nullptr;
+}
+
+void NiD3DStateBlock::Apply() const
+{
+    NiDX9RenderState* pkRenderState = NiD3DShaderBinding::GetRenderState();
+    if (!pkRenderState)
+        return;
+    for (const Entry* pkEntry = m_pkUnsaved; pkEntry; pkEntry = pkEntry->m_pkNext)
+        pkRenderState->SetRenderState(pkEntry->m_uiState, pkEntry->m_uiValue, false);
+    for (const Entry* pkEntry = m_pkSaved; pkEntry; pkEntry = pkEntry->m_pkNext)
+        pkRenderState->SetRenderState(pkEntry->m_uiState, pkEntry->m_uiValue, true);
+}
+
+void NiD3DStateBlock::Restore() const
+{
+    NiDX9RenderState* pkRenderState = NiD3DShaderBinding::GetRenderState();
+    if (!pkRenderState)
+        return;
+    for (const Entry* pkEntry = m_pkSaved; pkEntry; pkEntry = pkEntry->m_pkNext)
+        pkRenderState->RestoreRenderState(pkEntry->m_uiState);
+}

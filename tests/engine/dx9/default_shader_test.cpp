@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/light/ni_effect_set.h"
+#include "engine/core/light/ni_texture_effect.h"
+#include "engine/core/property/ni_alpha_property.h"
+#include "engine/core/property/ni_fog_property.h"
+#include "engine/core/property/ni_property_set.h"
+#include "engine/core/property/ni_texturing_property.h"
+#include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "engine/dx9/shader/ni_d3d_default_shader.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_shape_data.h"
+#include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/texture/ni_source_texture.h"
+#include "tests/engine/dx9/dx9_renderer_fixture.h"
+
+namespace {
+
+// What one stage must hold: its texture (by name), coordinate index and the
+// combiner states the plan sets.
+struct StageExpectation {
+    const char* m_pcTexture;
+    uint32_t m_uiTexCoord;
+    uint32_t m_uiColorOp, m_uiColorArg2, m_uiAlphaOp, m_uiAlphaArg2;
+};
+
+// A renderer on a recording device; the default shader builds its passes for
+// a small shape whose texturing property the cases fill.
+class DefaultShaderTest : public DX9RendererTest {
+protected:
+    void SetUp() override
+    {
+        DX9RendererTest::SetUp();
+        if (!m_spRenderer)
+            return;
+        m_pkShader = m_spRenderer->GetDefaultShader();
+        m_spProperties = new NiPropertySet;
+        m_spTexturing = new NiTexturingProperty;
+        m_spProperties->SetProperty(m_spTexturing);
+    }
+    void TearDown() override
+    {
+        m_spProperties = nullptr;
+        m_spTexturing = nullptr;
+        m_kTextures.clear();
+        m_spShape = nullptr;
+        m_pkBuffers.reset();
+        DX9RendererTest::TearDown();
+    }
+
+    NiTexture* Texture(const char* pcName)
+    {
+        ObjectRef<NiPixelData> spPixels = new NiPixelData(2, 2, NiPixelLayout::RGBA32);
+        ObjectRef<NiSourceTexture> spTexture = NiSourceTexture::CreateFromPixels(spPixels, NiTexturePrefs{});
+        m_kTextures.push_back({pcName, spTexture.Get()});
+        return spTexture;
+    }
+    const char* NameOf(const NiTexture* pkTexture) const
+    {
+        for (const auto& kEntry : m_kTextures)
+            if (kEntry.second.Get() == pkTexture)
+                return kEntry.first;
+        return pkTexture ? "?" : nullptr;
+    }
+    NiTextureSlot* Map(const char* pcName, uint32_t uiSet = 0)
+    {
+        return new NiTextureSlot(Texture(pcName), uiSet, NiTextureSlot::WRAP_S_WRAP_T, NiTextureSlot::FILTER_BILERP);
+    }
+
+    // Builds the passes for a shape with the given texture-coordinate sets.
+    int Build(uint32_t uiSets, NiEffectSet* pkEffects = nullptr)
+    {
+        NiPoint2* pkTextures = uiSets ? new NiPoint2[3 * uiSets] : nullptr;
+        m_spShape = new NiTriShape(3, new NiVec3[3], nullptr, nullptr, pkTextures, uint16_t(uiSets), 0,
+                                   1, new uint16_t[3]{0, 1, 2});
+        m_spShape->SetDefaultShaderFlag(m_bTextureAlpha);
+        m_pkBuffers = std::make_unique<NiDX9GeometryBufferData>(nullptr);
+        NiD3DShaderArgs kArgs;
+        kArgs.m_pkGeometry = m_spShape;
+        kArgs.m_pkBufferData = m_pkBuffers.get();
+        kArgs.m_pkProperties = m_spProperties;
+        kArgs.m_pkEffects = pkEffects;
+        return m_pkShader->UpdatePipeline(kArgs);
+    }
+
+    void ExpectPass(uint32_t uiPass, const std::vector<StageExpectation>& kStages)
+    {
+        NiD3DRenderPass* pkPass = m_pkShader->GetPass(uiPass);
+        ASSERT_TRUE(pkPass) << "pass " << uiPass;
+        ASSERT_EQ(pkPass->GetStageCount(), kStages.size()) << "pass " << uiPass;
+        for (uint32_t i = 0; i < kStages.size(); ++i) {
+            const StageExpectation& kExpected = kStages[i];
+            const NiD3DStageState* pkStage = pkPass->GetStage(i);
+            auto State = [&](uint32_t uiState) {
+                uint32_t uiValue = 0xDEAD;
+                bool bSaved = false;
+                pkStage->GetStageState(uiState, uiValue, bSaved);
+                return uiValue;
+            };
+            const std::string kWhere = "pass " + std::to_string(uiPass) + " stage " + std::to_string(i);
+            EXPECT_STREQ(NameOf(pkStage->GetTexture()), kExpected.m_pcTexture) << kWhere;
+            EXPECT_EQ(pkStage->GetTexCoordIndex(), kExpected.m_uiTexCoord) << kWhere;
+            EXPECT_EQ(State(D3DTSS_COLOROP), kExpected.m_uiColorOp) << kWhere;
+            EXPECT_EQ(State(D3DTSS_COLORARG2), kExpected.m_uiColorArg2) << kWhere;
+            EXPECT_EQ(State(D3DTSS_ALPHAOP), kExpected.m_uiAlphaOp) << kWhere;
+            EXPECT_EQ(State(D3DTSS_ALPHAARG2), kExpected.m_uiAlphaArg2) << kWhere;
+        }
+    }
+
+    NiD3DDefaultShader* m_pkShader = nullptr;
+    bool m_bTextureAlpha = false;
+    ObjectRef<NiPropertySet> m_spProperties;
+    ObjectRef<NiTexturingProperty> m_spTexturing;
+    ObjectRef<NiTriShape> m_spShape;
+    std::unique_ptr<NiDX9GeometryBufferData> m_pkBuffers;
+    std::vector<std::pair<const char*, ObjectRef<NiTexture>>> m_kTextures;
+};
+
+constexpr uint32_t MOD = D3DTOP_MODULATE, SEL1 = D3DTOP_SELECTARG1, SEL2 = D3DTOP_SELECTARG2;
+constexpr uint32_t DIF = D3DTA_DIFFUSE, CUR = D3DTA_CURRENT;
+
+TEST_F(DefaultShaderTest, ReplaceWithoutMapsDrawsNothing)
+{
+    m_spTexturing->SetApplyMode(NiTexturingProperty::APPLY_REPLACE);
+    EXPECT_EQ(Build(1), 0);
+    EXPECT_EQ(m_pkShader->GetPassCount(), 0u);
+    EXPECT_EQ(m_pkShader->FirstPass(), 0u);
+}
+
+TEST_F(DefaultShaderTest, ABaseMapModulatesTheDiffuseColour)
+{
+    m_spTexturing->SetBaseMap(Map("base"));
+    ASSERT_EQ(Build(1), 0);
+    ASSERT_EQ(m_pkShader->GetPassCount(), 1u);
+    ExpectPass(0, {{"base", 0, MOD, DIF, MOD, DIF}});
+}
+
+TEST_F(DefaultShaderTest, ADarkMapTakesTheLightingBeforeTheBase)
+{
+    m_spTexturing->SetBaseMap(Map("base"));
+    m_spTexturing->SetMap1(Map("dark"));
+    ASSERT_EQ(Build(1), 0);
+    ASSERT_EQ(m_pkShader->GetPassCount(), 1u);
+    ExpectPass(0, {{"dark", 0, MOD, DIF, SEL2, DIF}, {"base", 0, MOD, CUR, SEL1, CUR}});
+    // With the geometry's texture-alpha flag the textures' alpha modulates.
+    m_bTextureAlpha = true;
+    ASSERT_EQ(Build(1), 0);
+    ExpectPass(0, {{"dark", 0, MOD, DIF, MOD, DIF}, {"base", 0, MOD, CUR, MOD, CUR}});
+}
+
+TEST_F(DefaultShaderTest, TextureSetsAreClampedToTheGeometrys)
+{
+    m_spTexturing->SetBaseMap(Map("base", 5));
+    ASSERT_EQ(Build(2), 0);
+    ExpectPass(0, {{"base", 1, MOD, DIF, MOD, DIF}});
+    // More than eight sets: only sets 0 to 7 are used.
+    m_spTexturing->SetBaseMap(Map("base", 9));
+    ASSERT_EQ(Build(10), 0);
+    ExpectPass(0, {{"base", 7, MOD, DIF, MOD, DIF}});
+}
+
+TEST_F(DefaultShaderTest, FogWithOnePassAddsNoFogPass)
+{
+    m_spTexturing->SetBaseMap(Map("base"));
+    ObjectRef<NiFogProperty> spFog = new NiFogProperty;
+    spFog->SetFog(true);
+    m_spProperties->SetProperty(spFog);
+    ASSERT_EQ(Build(1), 0);
+    ASSERT_EQ(m_pkShader->GetPassCount(), 1u);
+    EXPECT_EQ(m_pkShader->GetPass(0)->GetRenderStateGroup(), nullptr);
+}
+
+TEST_F(DefaultShaderTest, TwoClippedLightsEachGetAnAdditivePassBeforeTheBase)
+{
+    m_spTexturing->SetBaseMap(Map("base"));
+    ObjectRef<NiEffectSet> spEffects = new NiEffectSet;
+    std::vector<ObjectRef<NiTextureEffect>> kLights;
+    for (const char* pcName : {"light0", "light1"}) {
+        ObjectRef<NiTextureEffect> spLight = new NiTextureEffect;
+        spLight->SetTextureType(NiTextureEffect::PROJECTED_LIGHT);
+        spLight->SetEffectTexture(Texture(pcName));
+        spLight->SetClippingPlaneEnable(true);
+        spEffects->Add(spLight);
+        kLights.push_back(spLight);
+    }
+    ASSERT_EQ(Build(1, spEffects), 0);
+    ASSERT_EQ(m_pkShader->GetClippedProjLightCount(), 2u);
+    ASSERT_EQ(m_pkShader->GetPassCount(), 3u);
+    for (uint32_t uiPass = 0; uiPass < 2; ++uiPass) {
+        NiD3DRenderPass* pkPass = m_pkShader->GetPass(uiPass);
+        ASSERT_EQ(pkPass->GetStageCount(), 2u);
+        EXPECT_STREQ(NameOf(pkPass->GetStage(0)->GetTexture()), uiPass == 0 ? "light0" : "light1");
+        EXPECT_EQ(pkPass->GetStage(1)->GetTexture(), m_spRenderer->GetClipTexture());
+    }
+    // The second light adds onto the first; the base pass multiplies.
+    uint32_t uiSrc = 0, uiDest = 0;
+    bool bSaved = false;
+    ASSERT_TRUE(m_pkShader->GetPass(1)->GetRenderStateGroup()->GetRenderState(D3DRS_DESTBLEND, uiDest, bSaved));
+    EXPECT_EQ(uiDest, uint32_t(D3DBLEND_ONE));
+    ASSERT_TRUE(m_pkShader->GetPass(2)->GetRenderStateGroup()->GetRenderState(D3DRS_SRCBLEND, uiSrc, bSaved));
+    EXPECT_EQ(uiSrc, uint32_t(D3DBLEND_ZERO));
+    EXPECT_STREQ(NameOf(m_pkShader->GetPass(2)->GetStage(0)->GetTexture()), "base");
+
+    // The same effect set again is not sorted again, even after a change.
+    kLights[1]->SetSwitch(false);
+    ASSERT_EQ(Build(1, spEffects), 0);
+    EXPECT_EQ(m_pkShader->GetClippedProjLightCount(), 2u);
+}
+
+TEST_F(DefaultShaderTest, PassesRunOnceEachAndTheLastStaysCurrent)
+{
+    m_spTexturing->SetBaseMap(Map("base"));
+    ASSERT_EQ(Build(1), 0);
+    EXPECT_EQ(m_pkShader->FirstPass(), 1u);
+    EXPECT_EQ(m_pkShader->NextPass(), 0u);
+    EXPECT_EQ(m_pkShader->GetCurrentPassIndex(), 1u);
+    EXPECT_EQ(m_pkShader->GetCurrentPass(), m_pkShader->GetPass(0));
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/dx9/geometry/ni_dx9_geometry_group.h"
+#include "engine/dx9/geometry/ni_dx9_index_buffer_manager.h"
+#include "engine/dx9/geometry/ni_dx9_vertex_pool.h"
+#include "tests/engine/dx9/dx9_device_fixture.h"
+
+namespace {
+
+using GeometryBuffersTest = DX9DeviceTest;
+
+std::vector<uint16_t> ReadIndices(IDirect3DIndexBuffer9* pkBuffer, uint32_t uiCount)
+{
+    std::vector<uint16_t> kOut(uiCount);
+    if (uiCount == 0)
+        return kOut;
+    void* pvData = nullptr;
+    if (SUCCEEDED(pkBuffer->Lock(0, 2 * uiCount, &pvData, D3DLOCK_READONLY))) {
+        std::memcpy(kOut.data(), pvData, 2 * uiCount);
+        pkBuffer->Unlock();
+    }
+    return kOut;
+}
+
+TEST_F(GeometryBuffersTest, DynamicRingAppendsThenWrapsWithDiscard)
+{
+    NiDX9DynamicBuffer kRing;
+    kRing.m_uiCapacity = 2048;
+    struct Step {
+        uint32_t m_uiBytes;
+        uint32_t m_uiOffset;
+        uint32_t m_uiFlags;
+        uint32_t m_uiCapacity;
+    };
+    const Step akSteps[] = {
+        {1000, 0, D3DLOCK_DISCARD, 2048},      {1000, 1000, D3DLOCK_NOOVERWRITE, 2048},
+        {100, 0, D3DLOCK_DISCARD, 2048},       {3000, 0, D3DLOCK_DISCARD, 3024},
+        {4096, 0, D3DLOCK_DISCARD, 4096},      {16, 0, D3DLOCK_DISCARD, 4096},  // the ring was full
+    };
+    for (const Step& kStep : akSteps) {
+        uint32_t uiOffset = 99, uiFlags = 0;
+        ASSERT_TRUE(kRing.Reserve(m_pkDevice, kStep.m_uiBytes, false, uiOffset, uiFlags));
+        EXPECT_EQ(uiOffset, kStep.m_uiOffset) << kStep.m_uiBytes;
+        EXPECT_EQ(uiFlags, kStep.m_uiFlags) << kStep.m_uiBytes;
+        EXPECT_EQ(kRing.m_uiCapacity, kStep.m_uiCapacity) << kStep.m_uiBytes;
+    }
+    EXPECT_EQ(m_kLog.Count("CreateVertexBuffer"), 3u) << "made at 2048, remade at 3024 and 4096";
+    EXPECT_TRUE(m_kLog.Contains("CreateVertexBuffer(3024, 0x208, 0x0, 0) = 0x00000000"));
+}
+
+TEST_F(GeometryBuffersTest, StaticPoolSharesChunksAndReleasesEmptiedOnes)
+{
+    NiDX9VertexPool kPool(m_pkDevice, 0x112);
+    NiDX9StreamRecord* pkA = kPool.Allocate(1000, false);
+    NiDX9StreamRecord* pkB = kPool.Allocate(1000, false);
+    ASSERT_TRUE(pkA && pkB);
+    EXPECT_EQ(pkA->m_pkBuffer, pkB->m_pkBuffer);
+    EXPECT_EQ(pkA->m_uiOffset, 0u);
+    EXPECT_EQ(pkB->m_uiOffset, 1000u);
+    EXPECT_TRUE(m_kLog.Contains("CreateVertexBuffer(65536, 0x8, 0x112, 1) = 0x00000000"));
+
+    NiDX9StreamRecord* pkLarge = kPool.Allocate(70000, false);
+    ASSERT_NE(pkLarge, nullptr);
+    EXPECT_TRUE(m_kLog.Contains("CreateVertexBuffer(70000, 0x8, 0x112, 1) = 0x00000000"));
+
+    NiDX9VertexChunk* pkChunk = pkA->m_pkChunk;
+    NiDX9VertexPool::Free(pkA);
+    EXPECT_EQ(pkChunk->m_uiHighWater, 2000u) << "a hole below is not reclaimed";
+    EXPECT_EQ(kPool.GetChunkCount(), 2u);
+    NiDX9VertexPool::Free(pkB);
+    NiDX9VertexPool::Free(pkLarge);
+    EXPECT_TRUE(kPool.GetFreeList().empty());
+
+    NiDX9StreamRecord* pkFull = kPool.Allocate(65536 - 100, false);
+    ASSERT_NE(pkFull, nullptr);
+    EXPECT_TRUE(kPool.GetFreeList().empty()) << "100 free bytes are not worth offering";
+    NiDX9VertexPool::Free(pkFull);
+}
+
+TEST_F(GeometryBuffersTest, ConnectivityBuffersAreSharedWhileLargeEnough)
+{
+    ObjectRef<NiDX9IndexBufferManager> spManager = new NiDX9IndexBufferManager(m_pkDevice);
+    IDirect3DIndexBuffer9* pk20 = spManager->ResizeTempPointConnectivity(20, false, 0, D3DPOOL_MANAGED);
+    IDirect3DIndexBuffer9* pk10 = spManager->ResizeTempPointConnectivity(10, false, 0, D3DPOOL_MANAGED);
+    EXPECT_EQ(pk10, pk20);
+    EXPECT_EQ(ReadIndices(pk10, 12), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    IDirect3DIndexBuffer9* pk30 = spManager->ResizeTempPointConnectivity(30, false, 0, D3DPOOL_MANAGED);
+    EXPECT_NE(pk30, nullptr);
+    EXPECT_EQ(m_kLog.Count("CreateIndexBuffer"), 2u);
+    EXPECT_EQ(spManager->ResizeTempPointConnectivity(16385, false, 0, D3DPOOL_MANAGED), nullptr)
+        << "past 16384 quads the 16-bit indices would wrap";
+
+    struct Case {
+        std::vector<uint8_t> m_kFlags;
+        std::vector<uint16_t> m_kIndices;
+    };
+    const Case akCases[] = {
+        {{1, 1, 0, 1}, {0, 1, 1, 2, 3, 0}},
+        {{0, 0, 0}, {}},
+        {{1, 0}, {0, 1}},
+    };
+    for (const Case& kCase : akCases) {
+        uint32_t uiCount = 99;
+        IDirect3DIndexBuffer9* pkLines = spManager->ResizeTempLineConnectivity(
+            uint32_t(kCase.m_kFlags.size()), kCase.m_kFlags.data(), uiCount, 0, D3DPOOL_MANAGED);
+        ASSERT_NE(pkLines, nullptr);
+        EXPECT_EQ(uiCount, kCase.m_kIndices.size());
+        EXPECT_EQ(ReadIndices(pkLines, uiCount), kCase.m_kIndices);
+    }
+}
+
+TEST_F(GeometryBuffersTest, PackedIndexBufferIsReusedWhileLargeEnough)
+{
+    ObjectRef<NiDX9IndexBufferManager> spManager = new NiDX9IndexBufferManager(m_pkDevice);
+    const uint16_t ausIndices[6] = {0, 1, 2, 2, 1, 3};
+    uint32_t uiSize = 0;
+    IDirect3DIndexBuffer9* pkBuffer = spManager->PackBuffer(ausIndices, 6, nullptr, uiSize, D3DPOOL_MANAGED, 0);
+    ASSERT_NE(pkBuffer, nullptr);
+    EXPECT_EQ(uiSize, 12u);
+    EXPECT_EQ(spManager->PackBuffer(ausIndices, 3, pkBuffer, uiSize, D3DPOOL_MANAGED, 0), pkBuffer);
+    EXPECT_EQ(ReadIndices(pkBuffer, 3), (std::vector<uint16_t>{0, 1, 2}));
+    IDirect3DIndexBuffer9* pkOther = spManager->PackBuffer(ausIndices, 6, pkBuffer, uiSize, D3DPOOL_DEFAULT, 0);
+    EXPECT_NE(pkOther, pkBuffer) << "another pool needs another buffer";
+    pkOther->Release();
+    pkBuffer->Release();
+}
+
+TEST_F(GeometryBuffersTest, GroupManagerHandsOutOneUnsharedAndOneDynamicGroup)
+{
+    NiDX9GeometryGroupManager kManager(m_pkDevice, false);
+    EXPECT_EQ(NiDX9GeometryGroupManager::GetCurrent(), &kManager);
+    NiDX9GeometryGroup* pkUnshared = kManager.CreateGroup(NiDX9GeometryGroupManager::UNSHARED);
+    EXPECT_EQ(kManager.CreateGroup(NiDX9GeometryGroupManager::UNSHARED), pkUnshared);
+    NiDX9GeometryGroup* pkDynamic = kManager.CreateGroup(NiDX9GeometryGroupManager::DYNAMIC);
+    EXPECT_TRUE(pkDynamic->IsDynamic());
+    EXPECT_EQ(kManager.CreateGroup(7), nullptr);
+    NiDX9GeometryGroup* pkStatic = kManager.CreateGroup(NiDX9GeometryGroupManager::STATIC);
+    EXPECT_EQ(kManager.GetGroupCount(), 3u);
+    EXPECT_TRUE(kManager.DestroyGroup(pkStatic));
+    EXPECT_FALSE(kManager.DestroyGroup(pkStatic));
+    EXPECT_EQ(kManager.GetGroupCount(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "engine/dx9/render_state/ni_dx9_render_state.h"
+#include "engine/dx9/shader/pass/ni_d3d_record_pool.h"
+#include "engine/dx9/shader/pass/ni_d3d_render_pass.h"
+#include "tests/engine/dx9/dx9_shader_fixture.h"
+
+namespace {
+
+class RenderPassTest : public DX9ShaderTest {
+protected:
+    void SetUp() override
+    {
+        DX9ShaderTest::SetUp();
+        NiD3DRenderPass::SetDeviceLimits(8, 8, 16);
+    }
+    void TearDown() override
+    {
+        NiD3DRenderPass::SetDeviceLimits(8, 8, 16);
+        DX9ShaderTest::TearDown();
+    }
+
+    static ObjectRef<NiD3DStageState> Stage() { return NiD3DStageState::Create(); }
+};
+
+TEST_F(RenderPassTest, RoomCountsStagesAndTexturesAgainstTheLimits)
+{
+    NiD3DRenderPass::SetDeviceLimits(8, 4, 16);
+    ObjectRef<NiD3DRenderPass> spPass = NiD3DRenderPass::Create();
+    // Four untextured stages: the stage index reaches the texture limit
+    // although no texture is placed.
+    for (uint32_t i = 0; i < 4; ++i)
+        ASSERT_EQ(spPass->SetStage(i, Stage()), 0u);
+    EXPECT_EQ(spPass->GetTextureCount(), 0u);
+    EXPECT_FALSE(spPass->HasRoomFor(1, 1));
+    EXPECT_TRUE(spPass->HasRoomFor(1, 0));
+    EXPECT_EQ(spPass->SetStage(16, Stage()), 1u);
+    EXPECT_EQ(spPass->GetStageCount(), 4u);
+}
+
+TEST_F(RenderPassTest, PlacingNullLowersTheCurrentStageOnlyAtTheTop)
+{
+    ObjectRef<NiD3DRenderPass> spPass = NiD3DRenderPass::Create();
+    for (uint32_t i = 0; i < 3; ++i)
+        spPass->SetStage(i, Stage());
+    EXPECT_EQ(spPass->GetCurrentStage(), 3u);
+    spPass->SetStage(2, nullptr);
+    EXPECT_EQ(spPass->GetCurrentStage(), 2u);
+    spPass->SetStage(0, nullptr);
+    EXPECT_EQ(spPass->GetCurrentStage(), 2u);
+    EXPECT_EQ(spPass->GetStageCount(), 1u);
+}
+
+TEST_F(RenderPassTest, SetupSendsStagesAndDisablesTheRest)
+{
+    ObjectRef<NiD3DRenderPass> spPass = NiD3DRenderPass::Create();
+    ObjectRef<NiD3DStageState> spFirst = Stage();
+    spFirst->SetStageState(D3DTSS_COLOROP, D3DTOP_MODULATE);
+    spFirst->SetSamplerState(D3DSAMP_MAGFILTER - 1, D3DTEXF_POINT);
+    spPass->SetStage(0, spFirst);
+    ObjectRef<NiD3DStageState> spSecond = Stage();
+    spSecond->SetStageState(D3DTSS_COLOROP, D3DTOP_ADD, true);
+    spSecond->SetTexCoordIndex(1);
+    spPass->SetStage(1, spSecond);
+    m_kLog.Clear();
+    spPass->SetupRenderingPass({});
+
+    const auto& kLines = m_kLog.Lines();
+    auto Has = [&](const std::string& kLine) { return std::find(kLines.begin(), kLines.end(), kLine) != kLines.end(); };
+    EXPECT_TRUE(Has("SetTextureStageState(0, 1, 4)"));
+    EXPECT_TRUE(Has("SetSamplerState(0, 5, 1)"));
+    EXPECT_TRUE(Has("SetTextureStageState(1, 1, 7)"));
+    EXPECT_TRUE(Has("SetTextureStageState(1, 11, 1)"));
+    // Stages 2 to 7 are disabled; textures 8 to 15 unbound (already null on
+    // the manager, so only the stage states reach the device).
+    for (uint32_t i = 2; i < 8; ++i) {
+        EXPECT_TRUE(Has("SetTextureStageState(" + std::to_string(i) + ", 1, 1)")) << i;
+        EXPECT_TRUE(Has("SetTextureStageState(" + std::to_string(i) + ", 4, 1)")) << i;
+    }
+    EXPECT_FALSE(Has("SetTextureStageState(8, 1, 1)"));
+}
+
+TEST_F(RenderPassTest, AStateSavedThenUnsavedIsOnlyInTheUnsavedSet)
+{
+    ObjectRef<NiD3DStageState> spStage = Stage();
+    spStage->SetStageState(D3DTSS_ALPHAOP, D3DTOP_MODULATE, true);
+    spStage->SetStageState(D3DTSS_ALPHAOP, D3DTOP_MODULATE2X, false);
+    uint32_t uiValue = 0;
+    bool bSaved = true;
+    ASSERT_TRUE(spStage->GetStageState(D3DTSS_ALPHAOP, uiValue, bSaved));
+    EXPECT_EQ(uiValue, uint32_t(D3DTOP_MODULATE2X));
+    EXPECT_FALSE(bSaved);
+    spStage->SetStageState(NiD3DStageState::STAGE_STATE_COUNT, 1);
+    spStage->SetSamplerState(NiD3DStageState::SAMPLER_SLOT_COUNT, 1);
+    EXPECT_FALSE(spStage->GetStageState(NiD3DStageState::STAGE_STATE_COUNT, uiValue, bSaved));
+    m_kLog.Clear();
+    spStage->Apply(0);
+    // The op is sent once (the coordinate index 0 is the device's already).
+    EXPECT_EQ(m_kLog.Lines(), std::vector<std::string>{"SetTextureStageState(0, 4, 5)"});
+}
+
+TEST_F(RenderPassTest, ARenderStateGroupRestoresOnlyItsSavedStates)
+{
+    ObjectRef<NiD3DRenderPass> spPass = NiD3DRenderPass::Create();
+    m_spRenderState->SetRenderState(D3DRS_ZWRITEENABLE, 1, false);
+    m_spRenderState->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW, false);
+    spPass->SetRenderState(D3DRS_ZWRITEENABLE, 0, true);
+    spPass->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE, false);
+    spPass->SetupRenderingPass({});
+    m_kLog.Clear();
+    spPass->PostProcessRenderingPass(0);
+    EXPECT_EQ(m_kLog.Lines(), std::vector<std::string>{"SetRenderState(14, 1)"});
+    EXPECT_EQ(m_spRenderState->GetRenderState(D3DRS_CULLMODE), uint32_t(D3DCULL_NONE));
+
+    // Moving a state between the lists keeps one entry.
+    NiD3DStateBlock* pkGroup = spPass->GetRenderStateGroup();
+    pkGroup->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW, true);
+    uint32_t uiValue = 0;
+    bool bSaved = false;
+    ASSERT_TRUE(pkGroup->GetRenderState(D3DRS_CULLMODE, uiValue, bSaved));
+    EXPECT_TRUE(bSaved);
+    EXPECT_EQ(uiValue, uint32_t(D3DCULL_CCW));
+}
+
+TEST_F(RenderPassTest, PoolsReuseRecordsAndIgnoreASecondGiveBack)
+{
+    NiD3DRecordPool<int> kPool(2);
+    int* piFirst = kPool.Take();
+    int* piSecond = kPool.Take();
+    EXPECT_EQ(kPool.GetFreeCount(), 0u);
+    kPool.Give(piFirst);
+    kPool.Give(piFirst);
+    EXPECT_EQ(kPool.GetFreeCount(), 1u);
+    int iForeign = 0;
+    kPool.Give(&iForeign);
+    EXPECT_EQ(kPool.GetFreeCount(), 1u);
+    EXPECT_EQ(kPool.Take(), piFirst);
+    // An empty pool grows by its doubled growth value.
+    kPool.Take();
+    EXPECT_EQ(kPool.GetFreeCount(), 3u);
+    EXPECT_EQ(kPool.GetGrowth(), 8u);
+    kPool.Give(piSecond);
+
+    // A released pass goes back to its pool and comes out reset.
+    NiD3DRenderPass* pkPass = nullptr;
+    {
+        ObjectRef<NiD3DRenderPass> spPass = NiD3DRenderPass::Create();
+        spPass->SetStage(0, Stage());
+        spPass->SetRenderState(D3DRS_FOGENABLE, 1, false);
+        pkPass = spPass;
+    }
+    std::vector<ObjectRef<NiD3DRenderPass>> kTaken;
+    do
+        kTaken.emplace_back(NiD3DRenderPass::Create());
+    while (kTaken.back().Get() != pkPass && kTaken.size() < 64);
+    ASSERT_EQ(kTaken.back().Get(), pkPass);
+    EXPECT_EQ(pkPass->GetStageCount(), 0u);
+    EXPECT_EQ(pkPass->GetCurrentStage(), 0u);
+    EXPECT_EQ(pkPass->GetRenderStateGroup(), nullptr);
+}
+
+}  // namespace
