@@ -1,5 +1,7 @@
 // Saving and loading a NIF scene of 10,000 nodes, each with properties and
 // extra data: objects per second and bytes per second, and the peak memory.
+// And loading a chain of 30,000 nodes, each the only child of the one before
+// (the loop check once made this quadratic).
 
 #include "engine/core/extra/ni_string_extra_data.h"
 #include "engine/core/light/ni_point_light.h"
@@ -121,7 +123,40 @@ void BM_LoadScene(benchmark::State& kState)
     kState.counters["peak_kB"] = static_cast<double>(PeakKilobytes());
 }
 
+void BM_LoadDeepChain(benchmark::State& kState)
+{
+    EnsureEngine();
+    constexpr int kDepth = 30000;
+    std::string kBytes;
+    {
+        ObjectRef<NiNode> spRoot = new NiNode;
+        NiNode* pkTail = spRoot;
+        for (int i = 1; i < kDepth; ++i) {
+            NiNode* pkNode = new NiNode;
+            pkTail->AddChild(pkNode);
+            pkTail = pkNode;
+        }
+        NiObjectStream kStream;
+        kStream.InsertTopObject(spRoot);
+        char* pcData = nullptr;
+        uint32_t uiSize = 0;
+        kStream.SaveBuffer(pcData, uiSize);
+        kBytes.assign(pcData, uiSize);
+        delete[] pcData;
+    }
+    for (auto _ : kState) {
+        NiObjectStream kStream;
+        if (!kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size()))) {
+            kState.SkipWithError("the chain did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(kStream.GetTopObject(0));
+    }
+    kState.counters["nodes"] = kDepth;
+}
+
 BENCHMARK(BM_SaveScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDeepChain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
