@@ -1,5 +1,6 @@
 #include "platform/system/clock.h"
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 
@@ -14,11 +15,27 @@ std::int64_t MonotonicNanoseconds()
     return static_cast<std::int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
 }
 
+// The newest tick GetTickCount returned, so that a coarse tick is never
+// earlier than one the program has already seen.
+std::atomic<std::uint32_t> g_newestTick{0};
+
 } // namespace
 
 std::uint32_t GetTickCount()
 {
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(MonotonicNanoseconds()) / 1000000u);
+    const auto tick = static_cast<std::uint32_t>(static_cast<std::uint64_t>(MonotonicNanoseconds()) / 1000000u);
+    g_newestTick.store(tick, std::memory_order_relaxed);
+    return tick;
+}
+
+std::uint32_t GetCoarseTickCount()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    const auto coarse = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                                                   static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
+    const std::uint32_t newest = g_newestTick.load(std::memory_order_relaxed);
+    return static_cast<std::int32_t>(newest - coarse) > 0 ? newest : coarse;
 }
 
 std::int64_t GetPerformanceCounter() { return MonotonicNanoseconds(); }
