@@ -5,10 +5,10 @@
 
 #include <zlib.h>
 
-#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <new>
-#include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
@@ -31,11 +31,20 @@ std::uint32_t ReadLittle32(const std::uint8_t* bytes) {
            (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
-// Both names folded to lower case, then compared byte by byte.
-int CompareNoCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        int ca = std::tolower(static_cast<unsigned char>(*a));
-        int cb = std::tolower(static_cast<unsigned char>(*b));
+// The longest name a look-up compares; the rest is cut.
+constexpr std::size_t kMaxLookupName = 255;
+
+int FoldCase(char c) {
+    const int u = static_cast<unsigned char>(c);
+    return static_cast<unsigned>(u - 'A') < 26u ? u + ('a' - 'A') : u;
+}
+
+// Both names folded to lower case (ASCII letters only), then compared byte by
+// byte; a is read up to its first limit bytes.
+int CompareNoCase(const char* a, const char* b, std::size_t limit = SIZE_MAX) {
+    for (std::size_t i = 0;; ++i) {
+        const int ca = i < limit ? FoldCase(a[i]) : 0;
+        const int cb = FoldCase(b[i]);
         if (ca != cb || ca == 0)
             return ca - cb;
     }
@@ -54,15 +63,42 @@ std::uint32_t Crc32(const std::uint8_t* bytes, std::uint32_t count) {
     return static_cast<std::uint32_t>(crc32(0L, bytes, count));
 }
 
-bool Inflate(std::uint8_t* output, std::uint32_t outputSize, std::uint32_t expected,
-             const std::uint8_t* input, std::uint32_t inputSize) {
-    uLongf produced = outputSize;
-    if (uncompress(output, &produced, input, inputSize) != Z_OK)
-        return false;
-    return produced == expected;
-}
-
 }  // namespace
+
+// One zlib inflater, reset for every stream instead of set up and torn down.
+struct ArchiveFile::Inflater {
+    z_stream stream{};
+    bool ready = false;
+
+    ~Inflater() {
+        if (ready)
+            inflateEnd(&stream);
+    }
+};
+
+bool ArchiveFile::Inflate(std::uint8_t* output, std::uint32_t expected, const std::uint8_t* input,
+                          std::uint32_t inputSize) {
+    if (!inflater_)
+        inflater_.reset(new (std::nothrow) Inflater);
+    if (!inflater_)
+        return false;
+    z_stream& stream = inflater_->stream;
+    if (!inflater_->ready) {
+        if (inflateInit(&stream) != Z_OK)
+            return false;
+        inflater_->ready = true;
+    } else if (inflateReset(&stream) != Z_OK) {
+        return false;
+    }
+    stream.next_in = const_cast<Bytef*>(input);
+    stream.avail_in = inputSize;
+    stream.next_out = output;
+    stream.avail_out = expected;
+    // The whole stream must end within the expected size, as uncompress
+    // would have it.
+    const int result = inflate(&stream, Z_FINISH);
+    return result == Z_STREAM_END && stream.total_out == expected;
+}
 
 ArchiveFile::ArchiveFile() = default;
 
@@ -103,10 +139,15 @@ bool ArchiveFile::Open(const char* path, bool streamed) {
         handle_->file = file;
         streamed_ = true;
     } else {
-        wholeFile_.reset(new (std::nothrow) std::uint8_t[fileSize_ == 0 ? 1 : fileSize_]);
-        bool read = wholeFile_ && std::fread(wholeFile_.get(), 1, fileSize_, file) == fileSize_;
+        // An empty file maps nothing; it fails at its header like any short one.
+        void* mapped = fileSize_ == 0 ? MAP_FAILED
+                                      : mmap(nullptr, fileSize_, PROT_READ, MAP_PRIVATE, fileno(file), 0);
         std::fclose(file);
-        if (!read) {
+        if (mapped != MAP_FAILED) {
+            mapping_ = mapped;
+            mappingSize_ = fileSize_;
+            wholeFile_ = static_cast<const std::uint8_t*>(mapped);
+        } else if (fileSize_ != 0) {
             Close();
             return false;
         }
@@ -125,11 +166,12 @@ bool ArchiveFile::OpenFromMemory(const char* path, const std::uint8_t* data, std
     if (open_ || handle_ || wholeFile_)
         Close();
     CopyBounded(path_, sizeof(path_), path);
-    wholeFile_.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
-    if (!wholeFile_)
+    copy_.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
+    if (!copy_)
         return false;
     if (size > 0)
-        std::memcpy(wholeFile_.get(), data, size);
+        std::memcpy(copy_.get(), data, size);
+    wholeFile_ = copy_.get();
     fileSize_ = size;
     cursor_ = 0;
     if (!ReadDirectory(path)) {
@@ -143,7 +185,7 @@ void ArchiveFile::Close() {
     if (handle_ && handle_->file)
         std::fclose(handle_->file);
     handle_.reset();
-    wholeFile_.reset();
+    ReleaseWholeFile();
     directory_.reset();
     entryBuffer_.Release();
     compressedBuffer_.Release();
@@ -157,6 +199,15 @@ void ArchiveFile::Close() {
     dataOffset_ = 0;
 }
 
+void ArchiveFile::ReleaseWholeFile() {
+    if (mapping_)
+        munmap(mapping_, mappingSize_);
+    mapping_ = nullptr;
+    mappingSize_ = 0;
+    copy_.reset();
+    wholeFile_ = nullptr;
+}
+
 bool ArchiveFile::ReadBytes(void* destination, std::uint64_t count) {
     if (count > fileSize_ || Tell() > fileSize_ - count)
         return false;
@@ -166,7 +217,7 @@ bool ArchiveFile::ReadBytes(void* destination, std::uint64_t count) {
         handle_->position += count;
     } else {
         if (count > 0)
-            std::memcpy(destination, wholeFile_.get() + cursor_, count);
+            std::memcpy(destination, wholeFile_ + cursor_, count);
         cursor_ += count;
     }
     return true;
@@ -225,9 +276,7 @@ bool ArchiveFile::ReadDirectory(const char* path) {
     if (Crc32(compressed.get(), directorySize) != directoryCrc)
         return false;
     std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[directoryBytes + 1]);
-    if (!raw || !Inflate(raw.get(), static_cast<std::uint32_t>(directoryBytes),
-                         static_cast<std::uint32_t>(directoryBytes), compressed.get(),
-                         directorySize))
+    if (!raw || !Inflate(raw.get(), static_cast<std::uint32_t>(directoryBytes), compressed.get(), directorySize))
         return false;
 
     std::unique_ptr<ArchiveEntry[]> entries(new (std::nothrow) ArchiveEntry[count == 0 ? 1 : count]);
@@ -266,13 +315,11 @@ bool ArchiveFile::EntryFits(const ArchiveEntry& entry) const {
 const ArchiveEntry* ArchiveFile::FindEntry(const char* name) const {
     if (!open_ || !name)
         return nullptr;
-    char wanted[256];
-    CopyBounded(wanted, sizeof(wanted), name);
     std::uint32_t low = 0;
     std::uint32_t high = entryCount_;
     while (low < high) {
         std::uint32_t middle = low + (high - low) / 2;
-        int order = CompareNoCase(wanted, directory_[middle].name);
+        int order = CompareNoCase(name, directory_[middle].name, kMaxLookupName);
         if (order == 0)
             return &directory_[middle];
         if (order < 0)
@@ -293,8 +340,7 @@ std::uint32_t ArchiveFile::GetEntrySize(const char* name) const {
     return entry ? entry->uncompressedSize : 0;
 }
 
-bool ArchiveFile::InflateEntry(const ArchiveEntry& entry, std::uint8_t* output,
-                               std::uint32_t outputSize) {
+bool ArchiveFile::InflateEntry(const ArchiveEntry& entry, std::uint8_t* output) {
     if (!EntryFits(entry))
         return false;
     const std::uint64_t start = dataOffset_ + entry.offset;
@@ -305,13 +351,13 @@ bool ArchiveFile::InflateEntry(const ArchiveEntry& entry, std::uint8_t* output,
             return false;
         compressed = compressedBuffer_.data;
     } else {
-        compressed = wholeFile_.get() + start;
+        compressed = wholeFile_ + start;
     }
     if (Crc32(compressed, entry.compressedSize) != entry.crc) {
         std::printf("CRC check failed\n");
         return false;
     }
-    return Inflate(output, outputSize, entry.uncompressedSize, compressed, entry.compressedSize);
+    return Inflate(output, entry.uncompressedSize, compressed, entry.compressedSize);
 }
 
 const std::uint8_t* ArchiveFile::ReadEntry(const char* name, std::uint32_t* outSize) {
@@ -327,7 +373,7 @@ const std::uint8_t* ArchiveFile::ReadEntry(const char* name, std::uint32_t* outS
     if (entry->uncompressedSize == 0)
         return nullptr;
     if (!EntryFits(*entry) || !entryBuffer_.Reserve(entry->uncompressedSize) ||
-        !InflateEntry(*entry, entryBuffer_.data, entry->uncompressedSize)) {
+        !InflateEntry(*entry, entryBuffer_.data)) {
         std::printf("Uncompress %s:%s failed\n", path_, name);
         return nullptr;
     }
@@ -347,7 +393,7 @@ std::uint32_t ArchiveFile::ReadEntryInto(const char* name, std::uint8_t* buffer,
     }
     if (entry->uncompressedSize == 0 || entry->uncompressedSize > bufferSize)
         return 0;
-    if (!InflateEntry(*entry, buffer, entry->uncompressedSize)) {
+    if (!InflateEntry(*entry, buffer)) {
         std::printf("Uncompress %s:%s failed\n", path_, name);
         return 0;
     }
