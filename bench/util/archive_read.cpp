@@ -165,10 +165,10 @@ void CompareWithZlib(benchmark::State& state, ArchiveFixture& fixture, bool stre
 }
 
 void BM_LargeArchiveMemoryVsZlib(benchmark::State& state) { CompareWithZlib(state, Large(), false); }
-BENCHMARK(BM_LargeArchiveMemoryVsZlib)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LargeArchiveMemoryVsZlib)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_LargeArchiveStreamedVsZlib(benchmark::State& state) { CompareWithZlib(state, Large(), true); }
-BENCHMARK(BM_LargeArchiveStreamedVsZlib)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LargeArchiveStreamedVsZlib)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_SmallEntriesMemoryVsZlib(benchmark::State& state) { CompareWithZlib(state, Small(), false); }
 BENCHMARK(BM_SmallEntriesMemoryVsZlib)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -18,6 +18,9 @@ namespace {
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 constexpr std::uint64_t kInflateSlack = 64;
 
+constexpr std::uint32_t kZlibHeaderSize = 2;
+constexpr std::uint32_t kZlibTrailerSize = 4;
+
 // The largest file the 32-bit offsets and sizes can describe.
 constexpr std::uint64_t kMaxArchiveFileSize = (1ull << 33);
 
@@ -40,13 +43,21 @@ int FoldCase(char c) {
 }
 
 // Both names folded to lower case (ASCII letters only), then compared byte by
-// byte; a is read up to its first limit bytes.
+// byte; a is read up to its first limit bytes. Equal bytes, which make up
+// most of a look-up's comparisons, are passed without folding.
 int CompareNoCase(const char* a, const char* b, std::size_t limit = SIZE_MAX) {
     for (std::size_t i = 0;; ++i) {
-        const int ca = i < limit ? FoldCase(a[i]) : 0;
-        const int cb = FoldCase(b[i]);
-        if (ca != cb || ca == 0)
-            return ca - cb;
+        const int ca = i < limit ? static_cast<unsigned char>(a[i]) : 0;
+        const int cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb) {
+            if (ca == 0)
+                return 0;
+            continue;
+        }
+        const int fa = FoldCase(static_cast<char>(ca));
+        const int fb = FoldCase(static_cast<char>(cb));
+        if (fa != fb || fa == 0)
+            return fa - fb;
     }
 }
 
@@ -65,7 +76,17 @@ std::uint32_t Crc32(const std::uint8_t* bytes, std::uint32_t count) {
 
 }  // namespace
 
-// One zlib inflater, reset for every stream instead of set up and torn down.
+// The zlib stream header: deflate with a window of at most 32 kB, no preset
+// dictionary, and the check bits.
+bool ZlibHeaderValid(const std::uint8_t* input, std::uint32_t inputSize) {
+    if (inputSize < kZlibHeaderSize)
+        return false;
+    const unsigned method = input[0], flags = input[1];
+    return (method & 0x0F) == Z_DEFLATED && (method >> 4) <= 7 && (flags & 0x20) == 0 &&
+           ((method << 8) | flags) % 31 == 0;
+}
+
+// One raw inflater, reset for every stream instead of set up and torn down.
 struct ArchiveFile::Inflater {
     z_stream stream{};
     bool ready = false;
@@ -76,28 +97,44 @@ struct ArchiveFile::Inflater {
     }
 };
 
-bool ArchiveFile::Inflate(std::uint8_t* output, std::uint32_t expected, const std::uint8_t* input,
-                          std::uint32_t inputSize) {
+z_stream* ArchiveFile::StartInflating(const std::uint8_t* input, std::uint32_t inputSize) {
+    if (!ZlibHeaderValid(input, inputSize))
+        return nullptr;
     if (!inflater_)
         inflater_.reset(new (std::nothrow) Inflater);
     if (!inflater_)
-        return false;
+        return nullptr;
     z_stream& stream = inflater_->stream;
     if (!inflater_->ready) {
-        if (inflateInit(&stream) != Z_OK)
-            return false;
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+            return nullptr;
         inflater_->ready = true;
     } else if (inflateReset(&stream) != Z_OK) {
-        return false;
+        return nullptr;
     }
-    stream.next_in = const_cast<Bytef*>(input);
-    stream.avail_in = inputSize;
+    stream.next_in = const_cast<Bytef*>(input + kZlibHeaderSize);
+    stream.avail_in = inputSize - kZlibHeaderSize;
+    return &stream;
+}
+
+bool ArchiveFile::FinishedWithTrailer(const z_stream& stream) {
+    // The stream's Adler-32 is not checked: the CRC-32 of the compressed
+    // bytes, checked before inflating, already vouches for the data.
+    return stream.avail_in >= kZlibTrailerSize;
+}
+
+bool ArchiveFile::Inflate(std::uint8_t* output, std::uint32_t expected, const std::uint8_t* input,
+                          std::uint32_t inputSize) {
+    z_stream* started = StartInflating(input, inputSize);
+    if (!started)
+        return false;
+    z_stream& stream = *started;
     stream.next_out = output;
     stream.avail_out = expected;
     // The whole stream must end within the expected size, as uncompress
     // would have it.
     const int result = inflate(&stream, Z_FINISH);
-    return result == Z_STREAM_END && stream.total_out == expected;
+    return result == Z_STREAM_END && stream.total_out == expected && FinishedWithTrailer(stream);
 }
 
 ArchiveFile::ArchiveFile() = default;
@@ -267,34 +304,30 @@ bool ArchiveFile::ReadDirectory(const char* path) {
         return false;
 
     const std::uint64_t directoryBytes = static_cast<std::uint64_t>(count) * kArchiveEntrySize;
-    if (directoryBytes > MaxInflatedSize(directorySize) || directorySize > fileSize_)
+    if (directoryBytes > MaxInflatedSize(directorySize) || directorySize > fileSize_ ||
+        directorySize > fileSize_ - Tell())
         return false;
-    std::unique_ptr<std::uint8_t[]> compressed(new (std::nothrow) std::uint8_t[directorySize + 1]);
-    if (!compressed || !ReadBytes(compressed.get(), directorySize))
-        return false;
+    // The compressed directory: in memory mode read where it lies.
+    std::unique_ptr<std::uint8_t[]> copy;
+    const std::uint8_t* compressed = wholeFile_ + cursor_;
+    if (streamed_) {
+        copy.reset(new (std::nothrow) std::uint8_t[directorySize + 1]);
+        if (!copy || !ReadBytes(copy.get(), directorySize))
+            return false;
+        compressed = copy.get();
+    } else {
+        cursor_ += directorySize;
+    }
     dataOffset_ = Tell();
-    if (Crc32(compressed.get(), directorySize) != directoryCrc)
+    if (Crc32(compressed, directorySize) != directoryCrc)
         return false;
-    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[directoryBytes + 1]);
-    if (!raw || !Inflate(raw.get(), static_cast<std::uint32_t>(directoryBytes), compressed.get(), directorySize))
-        return false;
-
     std::unique_ptr<ArchiveEntry[]> entries(new (std::nothrow) ArchiveEntry[count == 0 ? 1 : count]);
-    if (!entries)
+    if (!entries || !InflateDirectory(compressed, directorySize, entries.get(), count))
         return false;
     std::uint32_t largest = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t* record = raw.get() + static_cast<std::uint64_t>(i) * kArchiveEntrySize;
-        ArchiveEntry& entry = entries[i];
-        if (!std::memchr(record, '\0', sizeof(entry.name)))
-            return false;
-        std::memcpy(entry.name, record, sizeof(entry.name));
-        entry.uncompressedSize = ReadLittle32(record + 268);
-        entry.offset = ReadLittle32(record + 272);
-        entry.compressedSize = ReadLittle32(record + 276);
-        entry.crc = ReadLittle32(record + 280);
-        if (EntryFits(entry) && entry.uncompressedSize > largest)
-            largest = entry.uncompressedSize;
+        if (EntryFits(entries[i]) && entries[i].uncompressedSize > largest)
+            largest = entries[i].uncompressedSize;
     }
     if (!streamed_ && !entryBuffer_.Reserve(largest))
         return false;
@@ -302,6 +335,41 @@ bool ArchiveFile::ReadDirectory(const char* path) {
     directory_ = std::move(entries);
     open_ = true;
     return true;
+}
+
+bool ArchiveFile::InflateDirectory(const std::uint8_t* input, std::uint32_t inputSize, ArchiveEntry* entries,
+                                   std::uint32_t count) {
+    z_stream* stream = StartInflating(input, inputSize);
+    if (!stream)
+        return false;
+    // A few records at a time: the whole directory is never held inflated.
+    constexpr std::uint32_t kRecordsPerChunk = 32;
+    std::uint8_t chunk[kRecordsPerChunk * kArchiveEntrySize];
+    std::uint32_t done = 0;
+    for (;;) {
+        stream->next_out = chunk;
+        stream->avail_out = sizeof(chunk);
+        const int result = inflate(stream, Z_NO_FLUSH);
+        // With all input given, inflate stops short of a full chunk only at
+        // the stream's end; anything else is a damaged stream.
+        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_OK && stream->avail_out != 0))
+            return false;
+        const std::uint32_t produced = static_cast<std::uint32_t>(sizeof(chunk)) - stream->avail_out;
+        if (produced % kArchiveEntrySize != 0 || produced / kArchiveEntrySize > count - done)
+            return false;
+        for (const std::uint8_t* record = chunk; record < chunk + produced; record += kArchiveEntrySize) {
+            ArchiveEntry& entry = entries[done++];
+            if (!std::memchr(record, '\0', sizeof(entry.name)))
+                return false;
+            std::memcpy(entry.name, record, sizeof(entry.name));
+            entry.uncompressedSize = ReadLittle32(record + 268);
+            entry.offset = ReadLittle32(record + 272);
+            entry.compressedSize = ReadLittle32(record + 276);
+            entry.crc = ReadLittle32(record + 280);
+        }
+        if (result == Z_STREAM_END)
+            return done == count && FinishedWithTrailer(*stream);
+    }
 }
 
 bool ArchiveFile::EntryFits(const ArchiveEntry& entry) const {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+struct z_stream_s;
+
 // One directory entry of a packed archive, 284 bytes in the file.
 struct ArchiveEntry {
     char name[256];                    // NUL-terminated
@@ -32,7 +34,8 @@ inline constexpr std::uint32_t kArchiveMaxNameSize = 281;
 // (sizes or offsets beyond the file, a name without its terminator, a
 // directory that does not inflate to its entry count, a CRC that does not
 // match) fails its open or that entry's read; nothing is written outside a
-// buffer.
+// buffer. The zlib streams' own Adler-32 is not checked: the CRC-32 of their
+// compressed bytes is.
 class ArchiveFile {
 public:
     ArchiveFile();
@@ -91,8 +94,17 @@ private:
     // The entry's compressed bytes lie inside the file and its sizes are
     // possible for a zlib stream.
     bool EntryFits(const ArchiveEntry& entry) const;
-    // Inflates a zlib stream whole, reusing one inflater for every entry.
+    // The archive's one inflater, reset and given the deflate data of a zlib
+    // stream; null for a bad stream header or when zlib fails.
+    z_stream_s* StartInflating(const std::uint8_t* input, std::uint32_t inputSize);
+    // Whether the zlib stream's trailer follows the deflate data that ended.
+    static bool FinishedWithTrailer(const z_stream_s& stream);
+    // Inflates a zlib stream whole into exactly expected bytes.
     bool Inflate(std::uint8_t* output, std::uint32_t expected, const std::uint8_t* input, std::uint32_t inputSize);
+    // Inflates the directory's count records into entries; false unless the
+    // stream holds exactly that many, each name terminated.
+    bool InflateDirectory(const std::uint8_t* input, std::uint32_t inputSize, ArchiveEntry* entries,
+                          std::uint32_t count);
     void ReleaseWholeFile();
 
     struct Inflater;
