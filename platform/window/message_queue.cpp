@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,8 +23,12 @@ namespace {
 
 struct QueuedMessage {
     MSG msg;
-    std::string keyText;  // the characters a key-down message produced
+    // The characters a key-down message produced, if any: most messages
+    // carry none, and the queue's entries stay small.
+    std::unique_ptr<std::string> keyText;
 };
+
+bool HasKeyText(const QueuedMessage& entry) { return entry.keyText && !entry.keyText->empty(); }
 
 struct QueueState {
     std::mutex lock;
@@ -56,23 +61,22 @@ constexpr int kPeeksBetweenPolls = 16;
 
 // A poller that pumps messages itself does not run the pollers again. One
 // that removes a poller while they run may make the next one wait a peek.
-void RunPollers() {
+void RunPollers(QueueState& state) {
     static bool running = false;
     if (running) return;
     running = true;
-    QueueState& state = State();
     state.peeksSincePoll = 0;
     for (std::size_t i = 0; i < state.pollers.size(); ++i) state.pollers[i]();
     running = false;
 }
 
-void NoteTaken(QueuedMessage&& entry) {
-    QueueState& state = State();
+void NoteTaken(QueueState& state, QueuedMessage&& entry) {
     state.lastTime = entry.msg.time;
     state.lastPos = entry.msg.pt;
     if (IsKeyDown(entry.msg.message)) {
         state.lastKeyDown = entry.msg;
-        state.lastKeyText = std::move(entry.keyText);
+        if (entry.keyText) state.lastKeyText = std::move(*entry.keyText);
+        else state.lastKeyText.clear();
     }
 }
 
@@ -81,18 +85,19 @@ enum class Taken { Message, PollFirst, Nothing };
 // Takes or looks at the first matching posted message. Before the pollers ran
 // in this peek, a key press without its text is left for them: the text may
 // be on its way from the display.
-Taken TakePosted(MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage, bool remove, bool polled) {
-    QueueState& state = State();
+Taken TakePosted(QueueState& state, MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage, bool remove,
+                 bool polled) {
     std::unique_lock<std::mutex> guard(state.lock);
     for (auto it = state.messages.begin(); it != state.messages.end(); ++it) {
         if (!Matches(it->msg, hwnd, minMessage, maxMessage)) continue;
-        if (!polled && IsKeyDown(it->msg.message) && it->keyText.empty()) return Taken::PollFirst;
+        if (!polled && IsKeyDown(it->msg.message) && !HasKeyText(*it)) return Taken::PollFirst;
         *msg = it->msg;
         if (remove) {
             QueuedMessage entry = std::move(*it);
-            state.messages.erase(it);
+            if (it == state.messages.begin()) state.messages.pop_front();
+            else state.messages.erase(it);
             guard.unlock();
-            NoteTaken(std::move(entry));
+            NoteTaken(state, std::move(entry));
         }
         return Taken::Message;
     }
@@ -169,11 +174,11 @@ bool PeekMessage(MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage, UINT rem
     QueueState& state = State();
     bool remove = (removeMessage & PM_REMOVE) != 0;
     bool polled = ++state.peeksSincePoll >= kPeeksBetweenPolls;
-    if (polled) RunPollers();
-    Taken taken = TakePosted(msg, hwnd, minMessage, maxMessage, remove, polled);
+    if (polled) RunPollers(state);
+    Taken taken = TakePosted(state, msg, hwnd, minMessage, maxMessage, remove, polled);
     if (taken == Taken::PollFirst || (taken == Taken::Nothing && !polled)) {
-        RunPollers();
-        taken = TakePosted(msg, hwnd, minMessage, maxMessage, remove, true);
+        RunPollers(state);
+        taken = TakePosted(state, msg, hwnd, minMessage, maxMessage, remove, true);
     }
     if (taken == Taken::Message) return true;
     {
@@ -259,8 +264,8 @@ void AttachKeyText(HWND hwnd, const char* utf8) {
         std::lock_guard<std::mutex> guard(state.lock);
         for (auto it = state.messages.rbegin(); it != state.messages.rend(); ++it) {
             if (it->msg.hwnd != hwnd) continue;
-            if (IsKeyDown(it->msg.message) && it->keyText.empty()) {
-                it->keyText = text;
+            if (IsKeyDown(it->msg.message) && !HasKeyText(*it)) {
+                it->keyText = std::make_unique<std::string>(text);
                 return;
             }
             break;
