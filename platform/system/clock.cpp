@@ -15,8 +15,7 @@ std::int64_t MonotonicNanoseconds()
     return static_cast<std::int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
 }
 
-// The newest tick GetTickCount returned, so that a coarse tick is never
-// earlier than one the program has already seen.
+// The newest tick GetTickCount returned (0: none yet).
 std::atomic<std::uint32_t> g_newestTick{0};
 
 } // namespace
@@ -28,14 +27,10 @@ std::uint32_t GetTickCount()
     return tick;
 }
 
-std::uint32_t GetCoarseTickCount()
+std::uint32_t GetRecentTickCount()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    const auto coarse = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-                                                   static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
     const std::uint32_t newest = g_newestTick.load(std::memory_order_relaxed);
-    return static_cast<std::int32_t>(newest - coarse) > 0 ? newest : coarse;
+    return newest != 0 ? newest : GetTickCount();
 }
 
 std::int64_t GetPerformanceCounter() { return MonotonicNanoseconds(); }

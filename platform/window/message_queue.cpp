@@ -57,7 +57,7 @@ bool Matches(const MSG& msg, HWND hwnd, UINT minMessage, UINT maxMessage) {
 bool IsKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
 
 // However many messages are posted, the pollers run at least this often.
-constexpr int kPeeksBetweenPolls = 16;
+constexpr int kPeeksBetweenPolls = 64;
 
 // A poller that pumps messages itself does not run the pollers again. One
 // that removes a poller while they run may make the next one wait a peek.
@@ -66,6 +66,8 @@ void RunPollers(QueueState& state) {
     if (running) return;
     running = true;
     state.peeksSincePoll = 0;
+    // Messages the pollers post are stamped with the tick read here.
+    GetTickCount();
     for (std::size_t i = 0; i < state.pollers.size(); ++i) state.pollers[i]();
     running = false;
 }
@@ -154,7 +156,7 @@ bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     entry.msg.message = message;
     entry.msg.wParam = wParam;
     entry.msg.lParam = lParam;
-    entry.msg.time = GetCoarseTickCount();
+    entry.msg.time = GetRecentTickCount();
     GetCursorPos(&entry.msg.pt);
     QueueState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);

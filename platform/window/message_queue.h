@@ -7,9 +7,10 @@
 // gone, then due window timers. The pump pollers turn outside events
 // (display input, sockets) into posted messages; a peek or get runs them
 // before it looks any further than the posted messages, before it takes a key
-// press (whose text may still be on its way), and in any case at every 16th
+// press (whose text may still be on its way), and in any case at every 64th
 // peek, so that a stream of posted messages cannot hold outside events back.
-// Posted messages are stamped with the cheap tick count (GetCoarseTickCount).
+// Posted messages are stamped without reading the clock (GetRecentTickCount):
+// with the tick count as last read, at the latest by the pump itself.
 
 // Queues a message for a window (nullptr: a message of the thread). False
 // for a stale window handle.

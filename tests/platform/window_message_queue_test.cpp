@@ -217,15 +217,15 @@ TEST_F(MessageQueueTest, PollersRunAtEachPeekAndTheirMessagesArrive) {
 }
 
 TEST_F(MessageQueueTest, WaitingMessagesSparePollersButNeverForLong) {
-    for (int i = 0; i < 40; ++i) PostMessage(hwnd_, WM_USER, static_cast<WPARAM>(i), 0);
+    for (int i = 0; i < 140; ++i) PostMessage(hwnd_, WM_USER, static_cast<WPARAM>(i), 0);
     g_polls = 0;
     AddPumpPoller(CountingPoller);
     MSG msg;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 128; ++i) {
         ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
         EXPECT_EQ(msg.wParam, static_cast<WPARAM>(i));
     }
-    EXPECT_EQ(g_polls, 2);  // at the 16th and the 32nd peek
+    EXPECT_EQ(g_polls, 2);  // at the 64th and the 128th peek
     RemovePumpPoller(CountingPoller);
 
     // A waiting key press lets the pollers run first: its display text, if
