@@ -8,7 +8,7 @@ packages=(
   libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
   libcurl4-openssl-dev libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-numpy python3-scipy imagemagick
+  python3 python3-numpy python3-scipy imagemagick libmagickcore-6.q16-dev
   libsquish-dev libfcl-dev libbullet-dev
 )
 missing=()

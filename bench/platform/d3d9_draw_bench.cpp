@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/support/paired_rounds.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/gl/gl_device.h"
 #include "platform/d3d9/gl/gl_factory.h"
@@ -12,9 +14,10 @@
 #include "platform/d3d9/gl/program_key.h"
 #include "platform/gl/gl_context.h"
 
-// A scene of 1,000 small batches (one quad each, 2 triangles) with a state
-// change between them, drawn through the Direct3D layer and, for comparison,
-// through plain OpenGL calls in the same process.
+// A scene of 1,000 small batches (one quad each, 2 triangles), drawn through
+// the Direct3D layer and through plain OpenGL calls in paired rounds of one
+// frame each: once without state changes between the batches, once with a
+// texture, blending and texture factor change before each.
 
 namespace {
 
@@ -84,14 +87,18 @@ struct LayerScene {
         return true;
     }
 
-    void Frame() {
+    void Frame(bool stateChanges) {
         device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
         device->BeginScene();
+        device->SetTexture(0, textures[0]);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF000000u);
         for (int i = 0; i < kBatches; ++i) {
-            // State changes between batches: texture, blending and the texture factor.
-            device->SetTexture(0, textures[i & 1]);
-            device->SetRenderState(D3DRS_ALPHABLENDENABLE, (i & 2) ? 1 : 0);
-            device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF000000u | static_cast<DWORD>(i));
+            if (stateChanges) {
+                device->SetTexture(0, textures[i & 1]);
+                device->SetRenderState(D3DRS_ALPHABLENDENABLE, (i & 2) ? 1 : 0);
+                device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF000000u | static_cast<DWORD>(i));
+            }
             device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, i * 4, 0, 4, 0, 2);
         }
         device->EndScene();
@@ -110,21 +117,6 @@ struct LayerScene {
         d3d->Release();
     }
 };
-
-void BM_LayerBatches(benchmark::State& state) {
-    LayerScene scene;
-    if (!scene.Open()) {
-        state.SkipWithError("no headless OpenGL device");
-        return;
-    }
-    scene.Frame();
-    for (auto _ : state) scene.Frame();
-    state.counters["draws/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBatches, benchmark::Counter::kIsRate);
-    state.counters["triangles/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kBatches * 2, benchmark::Counter::kIsRate);
-    scene.Close();
-}
-BENCHMARK(BM_LayerBatches)->Unit(benchmark::kMillisecond);
 
 constexpr const char* kPlainVertex = R"(#version 330 core
 layout(location = 0) in vec4 aPosition;
@@ -147,72 +139,107 @@ uniform vec4 uTFactor;
 void main() { fragColor = texture(uSampler0, vTex) * vColor * uTFactor.a; }
 )";
 
-void BM_PlainOpenGLBatches(benchmark::State& state) {
-    std::string error;
-    auto context = CreateHeadlessGLContext(&error);
-    if (!context || !UseGLContext(context.get())) {
-        state.SkipWithError("no headless OpenGL context");
-        return;
+// The same batches through plain OpenGL in a context of its own.
+struct PlainScene {
+    std::unique_ptr<GLContext> context;
+    GLuint fbo = 0, color = 0, vao = 0, buffers[2] = {}, textures[2] = {};
+    GLProgram program;
+
+    bool Open() {
+        std::string error;
+        context = CreateHeadlessGLContext(&error);
+        if (!context || !UseGLContext(context.get())) return false;
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glViewport(0, 0, 256, 256);
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(2, buffers);
+        const std::vector<Vertex> vertices = GridVertices();
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        const GLushort quad[6] = {0, 1, 2, 2, 1, 3};
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glVertexAttribPointer(4, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+        glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(20));
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(4);
+        glEnableVertexAttribArray(6);
+        glGenTextures(2, textures);
+        for (int t = 0; t < 2; ++t) {
+            const std::vector<GLuint> texels(16, t ? 0xFF808080u : 0xFFFFFFFFu);
+            glBindTexture(GL_TEXTURE_2D, textures[t]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        program = LinkProgram(kPlainVertex, kPlainFragment, &error);
+        glUseProgram(program.name);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        return program.name != 0;
     }
-    GLuint fbo, color, vao, buffers[2], textures[2];
-    glGenFramebuffers(1, &fbo);
-    glGenTextures(1, &color);
-    glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glViewport(0, 0, 256, 256);
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(2, buffers);
-    const std::vector<Vertex> vertices = GridVertices();
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-    const GLushort quad[6] = {0, 1, 2, 2, 1, 3};
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glVertexAttribPointer(4, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
-    glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(20));
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(4);
-    glEnableVertexAttribArray(6);
-    glGenTextures(2, textures);
-    for (int t = 0; t < 2; ++t) {
-        const std::vector<GLuint> texels(16, t ? 0xFF808080u : 0xFFFFFFFFu);
-        glBindTexture(GL_TEXTURE_2D, textures[t]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
-    GLProgram program = LinkProgram(kPlainVertex, kPlainFragment, &error);
-    glUseProgram(program.name);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    auto frame = [&]() {
+
+    void Frame(bool stateChanges) {
+        UseGLContext(context.get());
         glClear(GL_COLOR_BUFFER_BIT);
+        glBindTexture(GL_TEXTURE_2D, textures[0]);
+        glDisable(GL_BLEND);
+        glUniform4f(program.tfactor, 0.0f, 0.0f, 0.0f, 1.0f);
         for (int i = 0; i < kBatches; ++i) {
-            glBindTexture(GL_TEXTURE_2D, textures[i & 1]);
-            if (i & 2) glEnable(GL_BLEND);
-            else glDisable(GL_BLEND);
-            glUniform4f(program.tfactor, 0.0f, 0.0f, static_cast<float>(i) / 255.0f, 1.0f);
+            if (stateChanges) {
+                glBindTexture(GL_TEXTURE_2D, textures[i & 1]);
+                if (i & 2) glEnable(GL_BLEND);
+                else glDisable(GL_BLEND);
+                glUniform4f(program.tfactor, 0.0f, 0.0f, static_cast<float>(i) / 255.0f, 1.0f);
+            }
             glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, i * 4);
         }
         glFinish();
-    };
-    frame();
-    for (auto _ : state) frame();
-    state.counters["draws/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBatches, benchmark::Counter::kIsRate);
-    state.counters["triangles/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kBatches * 2, benchmark::Counter::kIsRate);
-    DeleteProgram(&program);
-    glDeleteTextures(2, textures);
-    glDeleteTextures(1, &color);
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteFramebuffers(1, &fbo);
-    ForgetGLContext(context.get());
+    }
+
+    void Close() {
+        if (!context) return;
+        UseGLContext(context.get());
+        DeleteProgram(&program);
+        glDeleteTextures(2, textures);
+        glDeleteTextures(1, &color);
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteFramebuffers(1, &fbo);
+        ForgetGLContext(context.get());
+    }
+};
+
+void LayerBesidePlainOpenGL(benchmark::State& state, bool stateChanges) {
+    LayerScene layer;
+    PlainScene plain;
+    if (!layer.Open() || !plain.Open()) {
+        state.SkipWithError("no headless OpenGL device");
+        layer.Close();
+        plain.Close();
+        return;
+    }
+    layer.Frame(stateChanges);
+    plain.Frame(stateChanges);
+    RunPairedRounds(
+        state, [&] { layer.Frame(stateChanges); }, [&] { plain.Frame(stateChanges); });
+    state.counters["draws/frame"] = kBatches;
+    plain.Close();
+    layer.Close();
 }
-BENCHMARK(BM_PlainOpenGLBatches)->Unit(benchmark::kMillisecond);
+
+void BM_DrawsWithoutStateChanges(benchmark::State& state) { LayerBesidePlainOpenGL(state, false); }
+BENCHMARK(BM_DrawsWithoutStateChanges)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_DrawsWithStateChanges(benchmark::State& state) { LayerBesidePlainOpenGL(state, true); }
+BENCHMARK(BM_DrawsWithStateChanges)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The cost of finding the program of the current state among those already made.
 void BM_ProgramCacheHit(benchmark::State& state) {

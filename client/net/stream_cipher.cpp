@@ -5,29 +5,45 @@
 
 namespace {
 
+// The keystream's indices live in locals for the whole frame, so the compiler
+// keeps them in registers instead of reloading them after every store into the
+// frame (a byte store may alias any byte). The state is widened to 32-bit
+// entries, which spares the byte loads and partial-register merges of the
+// swap on every byte. The bytes depend on each other through j; the loop
+// keeps that chain as short as it goes.
 struct Keystream {
-    std::uint8_t s[kStreamStateSize];
-    std::uint8_t i = 0;
-    std::uint8_t j = 0;
-
-    // Next keystream byte; the caller feeds the plain byte back afterwards.
-    std::uint8_t Next() {
-        i = static_cast<std::uint8_t>(i + 1);
-        j = static_cast<std::uint8_t>(j + s[i]);
-        std::swap(s[i], s[j]);
-        return s[static_cast<std::uint8_t>(s[i] + s[j])];
-    }
+    std::uint32_t s[kStreamStateSize];
+    std::uint32_t i = 0;
+    std::uint32_t j = 0;
 };
 
 template <bool Decipher>
-void Run(std::uint8_t* data, std::size_t begin, std::size_t end, Keystream& ks) {
-    for (std::size_t n = begin; n < end; ++n) {
-        const std::uint8_t k = ks.Next();
-        const std::uint8_t in = data[n];
-        const std::uint8_t out = static_cast<std::uint8_t>(in ^ k);
-        const std::uint8_t plain = Decipher ? out : in;
-        ks.j = static_cast<std::uint8_t>(ks.j + plain);
-        data[n] = out;
+void Run(std::uint8_t* __restrict data, std::size_t begin, std::size_t end, Keystream& ks) {
+    if (begin == end) return;
+    std::uint32_t* const s = ks.s;
+    std::uint32_t i = (ks.i + 1) & 0xFF;
+    std::uint32_t si = s[i];
+    std::uint32_t j = (ks.j + si) & 0xFF;
+    for (std::size_t n = begin;;) {
+        const std::uint32_t sj = s[j];
+        s[i] = sj;
+        s[j] = si;
+        const std::uint32_t k = s[(si + sj) & 0xFF];
+        const std::uint32_t in = data[n];
+        const std::uint32_t out = in ^ k;
+        data[n] = static_cast<std::uint8_t>(out);
+        // The plain byte feeds the running index. The next byte's state entry
+        // is added first (read after the swap, which may have moved it), so
+        // that only the plain byte's addition waits for this byte.
+        const std::uint32_t plain = Decipher ? out : in;
+        if (++n == end) {
+            ks.i = i;
+            ks.j = (j + plain) & 0xFF;
+            return;
+        }
+        i = (i + 1) & 0xFF;
+        si = s[i];
+        j = ((j + si) + plain) & 0xFF;
     }
 }
 
@@ -37,7 +53,9 @@ int Process(std::uint8_t* data, std::size_t length, const std::uint8_t* state) {
         return 0;
     }
     Keystream ks;
-    std::memcpy(ks.s, state, kStreamStateSize);
+    for (int n = 0; n < kStreamStateSize; ++n) {
+        ks.s[n] = state[n];
+    }
     const std::size_t half = length / 2;
     Run<Decipher>(data, half, length, ks);
     Run<Decipher>(data, 0, half, ks);

@@ -1,5 +1,6 @@
 #include "platform/system/clock.h"
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 
@@ -14,11 +15,22 @@ std::int64_t MonotonicNanoseconds()
     return static_cast<std::int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
 }
 
+// The newest tick GetTickCount returned (0: none yet).
+std::atomic<std::uint32_t> g_newestTick{0};
+
 } // namespace
 
 std::uint32_t GetTickCount()
 {
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(MonotonicNanoseconds()) / 1000000u);
+    const auto tick = static_cast<std::uint32_t>(static_cast<std::uint64_t>(MonotonicNanoseconds()) / 1000000u);
+    g_newestTick.store(tick, std::memory_order_relaxed);
+    return tick;
+}
+
+std::uint32_t GetRecentTickCount()
+{
+    const std::uint32_t newest = g_newestTick.load(std::memory_order_relaxed);
+    return newest != 0 ? newest : GetTickCount();
 }
 
 std::int64_t GetPerformanceCounter() { return MonotonicNanoseconds(); }

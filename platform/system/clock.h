@@ -7,6 +7,12 @@
 // Milliseconds since an arbitrary start (the boot), wrapping at 2^32.
 std::uint32_t GetTickCount();
 
+// The newest count GetTickCount has returned, without reading the clock
+// (the first call reads it): for stamping events that happen far more often
+// than anyone looks at their time. It lags the clock by as long as nobody has
+// read it; the message pump reads it whenever it polls or waits.
+std::uint32_t GetRecentTickCount();
+
 // The high-resolution counter and its ticks per second.
 std::int64_t GetPerformanceCounter();
 std::int64_t GetPerformanceFrequency();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,8 +23,12 @@ namespace {
 
 struct QueuedMessage {
     MSG msg;
-    std::string keyText;  // the characters a key-down message produced
+    // The characters a key-down message produced, if any: most messages
+    // carry none, and the queue's entries stay small.
+    std::unique_ptr<std::string> keyText;
 };
+
+bool HasKeyText(const QueuedMessage& entry) { return entry.keyText && !entry.keyText->empty(); }
 
 struct QueueState {
     std::mutex lock;
@@ -31,6 +36,7 @@ struct QueueState {
     bool quitPosted = false;
     int quitCode = 0;
     std::vector<PumpPoller> pollers;
+    int peeksSincePoll = 0;
     DWORD lastTime = 0;
     POINT lastPos;
     MSG lastKeyDown;
@@ -50,24 +56,54 @@ bool Matches(const MSG& msg, HWND hwnd, UINT minMessage, UINT maxMessage) {
 
 bool IsKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
 
-// A poller that pumps messages itself does not run the pollers again.
-void RunPollers() {
+// However many messages are posted, the pollers run at least this often.
+constexpr int kPeeksBetweenPolls = 64;
+
+// A poller that pumps messages itself does not run the pollers again. One
+// that removes a poller while they run may make the next one wait a peek.
+void RunPollers(QueueState& state) {
     static bool running = false;
     if (running) return;
     running = true;
-    std::vector<PumpPoller> pollers = State().pollers;
-    for (PumpPoller poll : pollers) poll();
+    state.peeksSincePoll = 0;
+    // Messages the pollers post are stamped with the tick read here.
+    GetTickCount();
+    for (std::size_t i = 0; i < state.pollers.size(); ++i) state.pollers[i]();
     running = false;
 }
 
-void NoteTaken(const QueuedMessage& entry) {
-    QueueState& state = State();
+void NoteTaken(QueueState& state, QueuedMessage&& entry) {
     state.lastTime = entry.msg.time;
     state.lastPos = entry.msg.pt;
     if (IsKeyDown(entry.msg.message)) {
         state.lastKeyDown = entry.msg;
-        state.lastKeyText = entry.keyText;
+        if (entry.keyText) state.lastKeyText = std::move(*entry.keyText);
+        else state.lastKeyText.clear();
     }
+}
+
+enum class Taken { Message, PollFirst, Nothing };
+
+// Takes or looks at the first matching posted message. Before the pollers ran
+// in this peek, a key press without its text is left for them: the text may
+// be on its way from the display.
+Taken TakePosted(QueueState& state, MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage, bool remove,
+                 bool polled) {
+    std::unique_lock<std::mutex> guard(state.lock);
+    for (auto it = state.messages.begin(); it != state.messages.end(); ++it) {
+        if (!Matches(it->msg, hwnd, minMessage, maxMessage)) continue;
+        if (!polled && IsKeyDown(it->msg.message) && !HasKeyText(*it)) return Taken::PollFirst;
+        *msg = it->msg;
+        if (remove) {
+            QueuedMessage entry = std::move(*it);
+            if (it == state.messages.begin()) state.messages.pop_front();
+            else state.messages.erase(it);
+            guard.unlock();
+            NoteTaken(state, std::move(entry));
+        }
+        return Taken::Message;
+    }
+    return Taken::Nothing;
 }
 
 // The character a key gives without display text: control keys, the space,
@@ -120,7 +156,7 @@ bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     entry.msg.message = message;
     entry.msg.wParam = wParam;
     entry.msg.lParam = lParam;
-    entry.msg.time = GetTickCount();
+    entry.msg.time = GetRecentTickCount();
     GetCursorPos(&entry.msg.pt);
     QueueState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
@@ -137,20 +173,18 @@ void PostQuitMessage(int exitCode) {
 
 bool PeekMessage(MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage, UINT removeMessage) {
     if (msg == nullptr) return false;
-    RunPollers();
     QueueState& state = State();
     bool remove = (removeMessage & PM_REMOVE) != 0;
+    bool polled = ++state.peeksSincePoll >= kPeeksBetweenPolls;
+    if (polled) RunPollers(state);
+    Taken taken = TakePosted(state, msg, hwnd, minMessage, maxMessage, remove, polled);
+    if (taken == Taken::PollFirst || (taken == Taken::Nothing && !polled)) {
+        RunPollers(state);
+        taken = TakePosted(state, msg, hwnd, minMessage, maxMessage, remove, true);
+    }
+    if (taken == Taken::Message) return true;
     {
-        std::unique_lock<std::mutex> guard(state.lock);
-        for (auto it = state.messages.begin(); it != state.messages.end(); ++it) {
-            if (!Matches(it->msg, hwnd, minMessage, maxMessage)) continue;
-            QueuedMessage entry = *it;
-            if (remove) state.messages.erase(it);
-            guard.unlock();
-            *msg = entry.msg;
-            if (remove) NoteTaken(entry);
-            return true;
-        }
+        std::lock_guard<std::mutex> guard(state.lock);
         bool quitInRange = (minMessage == 0 && maxMessage == 0) || (WM_QUIT >= minMessage && WM_QUIT <= maxMessage);
         if (state.quitPosted && quitInRange) {
             *msg = MSG{};
@@ -232,8 +266,8 @@ void AttachKeyText(HWND hwnd, const char* utf8) {
         std::lock_guard<std::mutex> guard(state.lock);
         for (auto it = state.messages.rbegin(); it != state.messages.rend(); ++it) {
             if (it->msg.hwnd != hwnd) continue;
-            if (IsKeyDown(it->msg.message) && it->keyText.empty()) {
-                it->keyText = text;
+            if (IsKeyDown(it->msg.message) && !HasKeyText(*it)) {
+                it->keyText = std::make_unique<std::string>(text);
                 return;
             }
             break;
@@ -248,6 +282,7 @@ void ResetMessageQueue() {
     state.messages.clear();
     state.quitPosted = false;
     state.quitCode = 0;
+    state.peeksSincePoll = 0;
     state.lastTime = 0;
     state.lastPos = POINT{};
     state.lastKeyDown = MSG{};

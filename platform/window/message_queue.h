@@ -4,9 +4,13 @@
 
 // The main thread's message queue. Messages are taken in this order: posted
 // messages in posting order, then the quit message once posted messages are
-// gone, then due window timers. Every peek and get first runs the pump
-// pollers, which turn outside events (display input, sockets) into posted
-// messages.
+// gone, then due window timers. The pump pollers turn outside events
+// (display input, sockets) into posted messages; a peek or get runs them
+// before it looks any further than the posted messages, before it takes a key
+// press (whose text may still be on its way), and in any case at every 64th
+// peek, so that a stream of posted messages cannot hold outside events back.
+// Posted messages are stamped without reading the clock (GetRecentTickCount):
+// with the tick count as last read, at the latest by the pump itself.
 
 // Queues a message for a window (nullptr: a message of the thread). False
 // for a stale window handle.
@@ -32,7 +36,7 @@ LRESULT DispatchMessage(const MSG* msg);
 DWORD GetMessageTime();
 POINT GetMessagePos();
 
-// Pollers run at each peek and get, on the main thread, in the order added.
+// Pollers run by the pump (see above), on the main thread, in the order added.
 using PumpPoller = void (*)();
 void AddPumpPoller(PumpPoller poll);
 void RemovePumpPoller(PumpPoller poll);

@@ -254,6 +254,75 @@ TEST_F(GLDeviceTest, ResetResizesTheBackBuffer) {
 }
 
 
+// The device sends GL only what changed since its last draw; each case draws
+// twice in a row with something changed between, or after a clear, a reset or
+// a switch of program, and the second draw must see the change.
+TEST_F(GLDeviceTest, DrawsSeeEveryChangeSinceTheLastDraw) {
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    DrawScreenRect(0, 0, 8, 8, D3DCOLOR_XRGB(200, 0, 0));
+    // Blending that keeps the destination, then off again.
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    DrawScreenRect(0, 0, 8, 8, D3DCOLOR_XRGB(0, 200, 0));
+    EXPECT_TRUE(ColorNear(Pixel(4, 4), D3DCOLOR_XRGB(200, 0, 0), 0)) << "blending turned on";
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    DrawScreenRect(0, 0, 8, 8, D3DCOLOR_XRGB(0, 200, 0));
+    EXPECT_TRUE(ColorNear(Pixel(4, 4), D3DCOLOR_XRGB(0, 200, 0), 0)) << "blending turned off";
+
+    // A clear writes every channel, but draws after it keep the write mask.
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    DrawScreenRect(0, 0, 8, 8, D3DCOLOR_XRGB(0, 0, 200));
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(50, 50, 50), 1.0f, 0);
+    DrawScreenRect(0, 0, 8, 8, D3DCOLOR_XRGB(0, 0, 200));
+    EXPECT_TRUE(ColorNear(Pixel(4, 4), D3DCOLOR_XRGB(50, 50, 50), 0)) << "write mask after a clear";
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+
+    // Uniforms belong to each program: the texture factor changes while
+    // another program is in use, then its own program comes back.
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, D3DCOLOR_XRGB(10, 20, 30));
+    DrawScreenRect(8, 0, 16, 8, 0xFFFFFFFF);
+    EXPECT_TRUE(ColorNear(Pixel(12, 4), D3DCOLOR_XRGB(10, 20, 30), 1));
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, D3DCOLOR_XRGB(90, 80, 70));
+    DrawScreenRect(8, 0, 16, 8, D3DCOLOR_XRGB(1, 2, 3));
+    EXPECT_TRUE(ColorNear(Pixel(12, 4), D3DCOLOR_XRGB(1, 2, 3), 0)) << "program switched";
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    DrawScreenRect(8, 0, 16, 8, 0xFFFFFFFF);
+    EXPECT_TRUE(ColorNear(Pixel(12, 4), D3DCOLOR_XRGB(90, 80, 70), 1)) << "program switched back";
+
+    // Textures alternate at one stage, each read back between draws.
+    IDirect3DTexture9* textures[2] = {SolidTexture(D3DCOLOR_XRGB(255, 255, 0)), SolidTexture(D3DCOLOR_XRGB(0, 255, 255))};
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    for (int i = 0; i < 4; ++i) {
+        device->SetTexture(0, textures[i & 1]);
+        DrawScreenRect(16, 0, 24, 8, 0xFFFFFFFF);
+        EXPECT_TRUE(ColorNear(Pixel(20, 4), i & 1 ? D3DCOLOR_XRGB(0, 255, 255) : D3DCOLOR_XRGB(255, 255, 0), 0)) << i;
+    }
+    device->SetTexture(0, nullptr);
+    for (IDirect3DTexture9* texture : textures) texture->Release();
+
+    // After a reset the defaults hold again, whatever was sent before it.
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    DrawScreenRect(24, 0, 32, 8, D3DCOLOR_XRGB(0, 200, 0));
+    D3DPRESENT_PARAMETERS pp;
+    pp.BackBufferWidth = kSize;
+    pp.BackBufferHeight = kSize;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.Windowed = 1;
+    pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+    ASSERT_EQ(device->Reset(&pp), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 100), 1.0f, 0);
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    DrawScreenRect(24, 0, 32, 8, D3DCOLOR_ARGB(0, 200, 0, 0));
+    EXPECT_TRUE(ColorNear(Pixel(28, 4), D3DCOLOR_XRGB(200, 0, 0), 0)) << "blending is off after a reset";
+}
+
 TEST_F(GLDeviceTest, FailedProgramsReportTheirLog) {
     const std::string vertex = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
     const std::string fragment = "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";

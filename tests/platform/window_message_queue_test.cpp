@@ -44,6 +44,7 @@ void CountingPoller() { ++g_polls; }
 
 HWND g_pollTarget = nullptr;
 void SocketPoller() { PostMessage(g_pollTarget, WM_USER + 1, 7, 0x10001); }
+void KeyTextPoller() { AttachKeyText(g_pollTarget, "q"); }
 
 class MessageQueueTest : public ::testing::Test {
 protected:
@@ -213,6 +214,34 @@ TEST_F(MessageQueueTest, PollersRunAtEachPeekAndTheirMessagesArrive) {
     EXPECT_EQ(msg.message, WM_USER + 1);
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_EQ(msg.lParam, 0x10001);
+}
+
+TEST_F(MessageQueueTest, WaitingMessagesSparePollersButNeverForLong) {
+    for (int i = 0; i < 140; ++i) PostMessage(hwnd_, WM_USER, static_cast<WPARAM>(i), 0);
+    g_polls = 0;
+    AddPumpPoller(CountingPoller);
+    MSG msg;
+    for (int i = 0; i < 128; ++i) {
+        ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, static_cast<WPARAM>(i));
+    }
+    EXPECT_EQ(g_polls, 2);  // at the 64th and the 128th peek
+    RemovePumpPoller(CountingPoller);
+
+    // A waiting key press lets the pollers run first: its display text, if
+    // any, becomes its characters rather than the key's own.
+    ResetMessageQueue();
+    PostMessage(hwnd_, WM_KEYDOWN, 'A', 1);
+    g_pollTarget = hwnd_;
+    AddPumpPoller(KeyTextPoller);
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    RemovePumpPoller(KeyTextPoller);
+    ASSERT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+    ASSERT_TRUE(TranslateMessage(&msg));
+    std::vector<MSG> rest = Drain();
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest[0].message, static_cast<UINT>(WM_CHAR));
+    EXPECT_EQ(rest[0].wParam, static_cast<WPARAM>('q'));
 }
 
 TEST_F(MessageQueueTest, TimersFireOnlyThroughThePumpWithTheirId) {

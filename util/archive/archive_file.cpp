@@ -5,10 +5,10 @@
 
 #include <zlib.h>
 
-#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <new>
-#include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
@@ -17,6 +17,9 @@ namespace {
 // bound cannot come from the given number of compressed bytes.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 constexpr std::uint64_t kInflateSlack = 64;
+
+constexpr std::uint32_t kZlibHeaderSize = 2;
+constexpr std::uint32_t kZlibTrailerSize = 4;
 
 // The largest file the 32-bit offsets and sizes can describe.
 constexpr std::uint64_t kMaxArchiveFileSize = (1ull << 33);
@@ -31,13 +34,30 @@ std::uint32_t ReadLittle32(const std::uint8_t* bytes) {
            (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
-// Both names folded to lower case, then compared byte by byte.
-int CompareNoCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        int ca = std::tolower(static_cast<unsigned char>(*a));
-        int cb = std::tolower(static_cast<unsigned char>(*b));
-        if (ca != cb || ca == 0)
-            return ca - cb;
+// The longest name a look-up compares; the rest is cut.
+constexpr std::size_t kMaxLookupName = 255;
+
+int FoldCase(char c) {
+    const int u = static_cast<unsigned char>(c);
+    return static_cast<unsigned>(u - 'A') < 26u ? u + ('a' - 'A') : u;
+}
+
+// Both names folded to lower case (ASCII letters only), then compared byte by
+// byte; a is read up to its first limit bytes. Equal bytes, which make up
+// most of a look-up's comparisons, are passed without folding.
+int CompareNoCase(const char* a, const char* b, std::size_t limit = SIZE_MAX) {
+    for (std::size_t i = 0;; ++i) {
+        const int ca = i < limit ? static_cast<unsigned char>(a[i]) : 0;
+        const int cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb) {
+            if (ca == 0)
+                return 0;
+            continue;
+        }
+        const int fa = FoldCase(static_cast<char>(ca));
+        const int fb = FoldCase(static_cast<char>(cb));
+        if (fa != fb || fa == 0)
+            return fa - fb;
     }
 }
 
@@ -54,15 +74,68 @@ std::uint32_t Crc32(const std::uint8_t* bytes, std::uint32_t count) {
     return static_cast<std::uint32_t>(crc32(0L, bytes, count));
 }
 
-bool Inflate(std::uint8_t* output, std::uint32_t outputSize, std::uint32_t expected,
-             const std::uint8_t* input, std::uint32_t inputSize) {
-    uLongf produced = outputSize;
-    if (uncompress(output, &produced, input, inputSize) != Z_OK)
+}  // namespace
+
+// The zlib stream header: deflate with a window of at most 32 kB, no preset
+// dictionary, and the check bits.
+bool ZlibHeaderValid(const std::uint8_t* input, std::uint32_t inputSize) {
+    if (inputSize < kZlibHeaderSize)
         return false;
-    return produced == expected;
+    const unsigned method = input[0], flags = input[1];
+    return (method & 0x0F) == Z_DEFLATED && (method >> 4) <= 7 && (flags & 0x20) == 0 &&
+           ((method << 8) | flags) % 31 == 0;
 }
 
-}  // namespace
+// One raw inflater, reset for every stream instead of set up and torn down.
+struct ArchiveFile::Inflater {
+    z_stream stream{};
+    bool ready = false;
+
+    ~Inflater() {
+        if (ready)
+            inflateEnd(&stream);
+    }
+};
+
+z_stream* ArchiveFile::StartInflating(const std::uint8_t* input, std::uint32_t inputSize) {
+    if (!ZlibHeaderValid(input, inputSize))
+        return nullptr;
+    if (!inflater_)
+        inflater_.reset(new (std::nothrow) Inflater);
+    if (!inflater_)
+        return nullptr;
+    z_stream& stream = inflater_->stream;
+    if (!inflater_->ready) {
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+            return nullptr;
+        inflater_->ready = true;
+    } else if (inflateReset(&stream) != Z_OK) {
+        return nullptr;
+    }
+    stream.next_in = const_cast<Bytef*>(input + kZlibHeaderSize);
+    stream.avail_in = inputSize - kZlibHeaderSize;
+    return &stream;
+}
+
+bool ArchiveFile::FinishedWithTrailer(const z_stream& stream) {
+    // The stream's Adler-32 is not checked: the CRC-32 of the compressed
+    // bytes, checked before inflating, already vouches for the data.
+    return stream.avail_in >= kZlibTrailerSize;
+}
+
+bool ArchiveFile::Inflate(std::uint8_t* output, std::uint32_t expected, const std::uint8_t* input,
+                          std::uint32_t inputSize) {
+    z_stream* started = StartInflating(input, inputSize);
+    if (!started)
+        return false;
+    z_stream& stream = *started;
+    stream.next_out = output;
+    stream.avail_out = expected;
+    // The whole stream must end within the expected size, as uncompress
+    // would have it.
+    const int result = inflate(&stream, Z_FINISH);
+    return result == Z_STREAM_END && stream.total_out == expected && FinishedWithTrailer(stream);
+}
 
 ArchiveFile::ArchiveFile() = default;
 
@@ -103,10 +176,15 @@ bool ArchiveFile::Open(const char* path, bool streamed) {
         handle_->file = file;
         streamed_ = true;
     } else {
-        wholeFile_.reset(new (std::nothrow) std::uint8_t[fileSize_ == 0 ? 1 : fileSize_]);
-        bool read = wholeFile_ && std::fread(wholeFile_.get(), 1, fileSize_, file) == fileSize_;
+        // An empty file maps nothing; it fails at its header like any short one.
+        void* mapped = fileSize_ == 0 ? MAP_FAILED
+                                      : mmap(nullptr, fileSize_, PROT_READ, MAP_PRIVATE, fileno(file), 0);
         std::fclose(file);
-        if (!read) {
+        if (mapped != MAP_FAILED) {
+            mapping_ = mapped;
+            mappingSize_ = fileSize_;
+            wholeFile_ = static_cast<const std::uint8_t*>(mapped);
+        } else if (fileSize_ != 0) {
             Close();
             return false;
         }
@@ -125,11 +203,12 @@ bool ArchiveFile::OpenFromMemory(const char* path, const std::uint8_t* data, std
     if (open_ || handle_ || wholeFile_)
         Close();
     CopyBounded(path_, sizeof(path_), path);
-    wholeFile_.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
-    if (!wholeFile_)
+    copy_.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
+    if (!copy_)
         return false;
     if (size > 0)
-        std::memcpy(wholeFile_.get(), data, size);
+        std::memcpy(copy_.get(), data, size);
+    wholeFile_ = copy_.get();
     fileSize_ = size;
     cursor_ = 0;
     if (!ReadDirectory(path)) {
@@ -143,7 +222,7 @@ void ArchiveFile::Close() {
     if (handle_ && handle_->file)
         std::fclose(handle_->file);
     handle_.reset();
-    wholeFile_.reset();
+    ReleaseWholeFile();
     directory_.reset();
     entryBuffer_.Release();
     compressedBuffer_.Release();
@@ -157,6 +236,15 @@ void ArchiveFile::Close() {
     dataOffset_ = 0;
 }
 
+void ArchiveFile::ReleaseWholeFile() {
+    if (mapping_)
+        munmap(mapping_, mappingSize_);
+    mapping_ = nullptr;
+    mappingSize_ = 0;
+    copy_.reset();
+    wholeFile_ = nullptr;
+}
+
 bool ArchiveFile::ReadBytes(void* destination, std::uint64_t count) {
     if (count > fileSize_ || Tell() > fileSize_ - count)
         return false;
@@ -166,7 +254,7 @@ bool ArchiveFile::ReadBytes(void* destination, std::uint64_t count) {
         handle_->position += count;
     } else {
         if (count > 0)
-            std::memcpy(destination, wholeFile_.get() + cursor_, count);
+            std::memcpy(destination, wholeFile_ + cursor_, count);
         cursor_ += count;
     }
     return true;
@@ -216,36 +304,30 @@ bool ArchiveFile::ReadDirectory(const char* path) {
         return false;
 
     const std::uint64_t directoryBytes = static_cast<std::uint64_t>(count) * kArchiveEntrySize;
-    if (directoryBytes > MaxInflatedSize(directorySize) || directorySize > fileSize_)
+    if (directoryBytes > MaxInflatedSize(directorySize) || directorySize > fileSize_ ||
+        directorySize > fileSize_ - Tell())
         return false;
-    std::unique_ptr<std::uint8_t[]> compressed(new (std::nothrow) std::uint8_t[directorySize + 1]);
-    if (!compressed || !ReadBytes(compressed.get(), directorySize))
-        return false;
+    // The compressed directory: in memory mode read where it lies.
+    std::unique_ptr<std::uint8_t[]> copy;
+    const std::uint8_t* compressed = wholeFile_ + cursor_;
+    if (streamed_) {
+        copy.reset(new (std::nothrow) std::uint8_t[directorySize + 1]);
+        if (!copy || !ReadBytes(copy.get(), directorySize))
+            return false;
+        compressed = copy.get();
+    } else {
+        cursor_ += directorySize;
+    }
     dataOffset_ = Tell();
-    if (Crc32(compressed.get(), directorySize) != directoryCrc)
+    if (Crc32(compressed, directorySize) != directoryCrc)
         return false;
-    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[directoryBytes + 1]);
-    if (!raw || !Inflate(raw.get(), static_cast<std::uint32_t>(directoryBytes),
-                         static_cast<std::uint32_t>(directoryBytes), compressed.get(),
-                         directorySize))
-        return false;
-
     std::unique_ptr<ArchiveEntry[]> entries(new (std::nothrow) ArchiveEntry[count == 0 ? 1 : count]);
-    if (!entries)
+    if (!entries || !InflateDirectory(compressed, directorySize, entries.get(), count))
         return false;
     std::uint32_t largest = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t* record = raw.get() + static_cast<std::uint64_t>(i) * kArchiveEntrySize;
-        ArchiveEntry& entry = entries[i];
-        if (!std::memchr(record, '\0', sizeof(entry.name)))
-            return false;
-        std::memcpy(entry.name, record, sizeof(entry.name));
-        entry.uncompressedSize = ReadLittle32(record + 268);
-        entry.offset = ReadLittle32(record + 272);
-        entry.compressedSize = ReadLittle32(record + 276);
-        entry.crc = ReadLittle32(record + 280);
-        if (EntryFits(entry) && entry.uncompressedSize > largest)
-            largest = entry.uncompressedSize;
+        if (EntryFits(entries[i]) && entries[i].uncompressedSize > largest)
+            largest = entries[i].uncompressedSize;
     }
     if (!streamed_ && !entryBuffer_.Reserve(largest))
         return false;
@@ -253,6 +335,41 @@ bool ArchiveFile::ReadDirectory(const char* path) {
     directory_ = std::move(entries);
     open_ = true;
     return true;
+}
+
+bool ArchiveFile::InflateDirectory(const std::uint8_t* input, std::uint32_t inputSize, ArchiveEntry* entries,
+                                   std::uint32_t count) {
+    z_stream* stream = StartInflating(input, inputSize);
+    if (!stream)
+        return false;
+    // A few records at a time: the whole directory is never held inflated.
+    constexpr std::uint32_t kRecordsPerChunk = 32;
+    std::uint8_t chunk[kRecordsPerChunk * kArchiveEntrySize];
+    std::uint32_t done = 0;
+    for (;;) {
+        stream->next_out = chunk;
+        stream->avail_out = sizeof(chunk);
+        const int result = inflate(stream, Z_NO_FLUSH);
+        // With all input given, inflate stops short of a full chunk only at
+        // the stream's end; anything else is a damaged stream.
+        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_OK && stream->avail_out != 0))
+            return false;
+        const std::uint32_t produced = static_cast<std::uint32_t>(sizeof(chunk)) - stream->avail_out;
+        if (produced % kArchiveEntrySize != 0 || produced / kArchiveEntrySize > count - done)
+            return false;
+        for (const std::uint8_t* record = chunk; record < chunk + produced; record += kArchiveEntrySize) {
+            ArchiveEntry& entry = entries[done++];
+            if (!std::memchr(record, '\0', sizeof(entry.name)))
+                return false;
+            std::memcpy(entry.name, record, sizeof(entry.name));
+            entry.uncompressedSize = ReadLittle32(record + 268);
+            entry.offset = ReadLittle32(record + 272);
+            entry.compressedSize = ReadLittle32(record + 276);
+            entry.crc = ReadLittle32(record + 280);
+        }
+        if (result == Z_STREAM_END)
+            return done == count && FinishedWithTrailer(*stream);
+    }
 }
 
 bool ArchiveFile::EntryFits(const ArchiveEntry& entry) const {
@@ -266,13 +383,11 @@ bool ArchiveFile::EntryFits(const ArchiveEntry& entry) const {
 const ArchiveEntry* ArchiveFile::FindEntry(const char* name) const {
     if (!open_ || !name)
         return nullptr;
-    char wanted[256];
-    CopyBounded(wanted, sizeof(wanted), name);
     std::uint32_t low = 0;
     std::uint32_t high = entryCount_;
     while (low < high) {
         std::uint32_t middle = low + (high - low) / 2;
-        int order = CompareNoCase(wanted, directory_[middle].name);
+        int order = CompareNoCase(name, directory_[middle].name, kMaxLookupName);
         if (order == 0)
             return &directory_[middle];
         if (order < 0)
@@ -293,8 +408,7 @@ std::uint32_t ArchiveFile::GetEntrySize(const char* name) const {
     return entry ? entry->uncompressedSize : 0;
 }
 
-bool ArchiveFile::InflateEntry(const ArchiveEntry& entry, std::uint8_t* output,
-                               std::uint32_t outputSize) {
+bool ArchiveFile::InflateEntry(const ArchiveEntry& entry, std::uint8_t* output) {
     if (!EntryFits(entry))
         return false;
     const std::uint64_t start = dataOffset_ + entry.offset;
@@ -305,13 +419,13 @@ bool ArchiveFile::InflateEntry(const ArchiveEntry& entry, std::uint8_t* output,
             return false;
         compressed = compressedBuffer_.data;
     } else {
-        compressed = wholeFile_.get() + start;
+        compressed = wholeFile_ + start;
     }
     if (Crc32(compressed, entry.compressedSize) != entry.crc) {
         std::printf("CRC check failed\n");
         return false;
     }
-    return Inflate(output, outputSize, entry.uncompressedSize, compressed, entry.compressedSize);
+    return Inflate(output, entry.uncompressedSize, compressed, entry.compressedSize);
 }
 
 const std::uint8_t* ArchiveFile::ReadEntry(const char* name, std::uint32_t* outSize) {
@@ -327,7 +441,7 @@ const std::uint8_t* ArchiveFile::ReadEntry(const char* name, std::uint32_t* outS
     if (entry->uncompressedSize == 0)
         return nullptr;
     if (!EntryFits(*entry) || !entryBuffer_.Reserve(entry->uncompressedSize) ||
-        !InflateEntry(*entry, entryBuffer_.data, entry->uncompressedSize)) {
+        !InflateEntry(*entry, entryBuffer_.data)) {
         std::printf("Uncompress %s:%s failed\n", path_, name);
         return nullptr;
     }
@@ -347,7 +461,7 @@ std::uint32_t ArchiveFile::ReadEntryInto(const char* name, std::uint8_t* buffer,
     }
     if (entry->uncompressedSize == 0 || entry->uncompressedSize > bufferSize)
         return 0;
-    if (!InflateEntry(*entry, buffer, entry->uncompressedSize)) {
+    if (!InflateEntry(*entry, buffer)) {
         std::printf("Uncompress %s:%s failed\n", path_, name);
         return 0;
     }

@@ -3,8 +3,11 @@
 #include "util/archive/archive_buffer.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
+
+struct z_stream_s;
 
 // One directory entry of a packed archive, 284 bytes in the file.
 struct ArchiveEntry {
@@ -26,11 +29,13 @@ inline constexpr std::uint32_t kArchiveMaxNameSize = 281;
 // without regard to case.
 //
 // Streamed mode keeps the file open and reads each entry's bytes when asked;
-// memory mode reads the whole file at open and closes it. A damaged archive
+// memory mode maps the whole file at open (pages are read as entries touch
+// them; the file must not be cut short while the archive is open). A damaged archive
 // (sizes or offsets beyond the file, a name without its terminator, a
 // directory that does not inflate to its entry count, a CRC that does not
 // match) fails its open or that entry's read; nothing is written outside a
-// buffer.
+// buffer. The zlib streams' own Adler-32 is not checked: the CRC-32 of their
+// compressed bytes is.
 class ArchiveFile {
 public:
     ArchiveFile();
@@ -81,13 +86,28 @@ private:
     };
 
     bool ReadDirectory(const char* path);
-    bool InflateEntry(const ArchiveEntry& entry, std::uint8_t* output, std::uint32_t outputSize);
+    // Checks and inflates the entry into output, which holds its uncompressed size.
+    bool InflateEntry(const ArchiveEntry& entry, std::uint8_t* output);
     bool ReadBytes(void* destination, std::uint64_t count);
     bool Seek(std::uint64_t offset);
     std::uint64_t Tell() const;
     // The entry's compressed bytes lie inside the file and its sizes are
     // possible for a zlib stream.
     bool EntryFits(const ArchiveEntry& entry) const;
+    // The archive's one inflater, reset and given the deflate data of a zlib
+    // stream; null for a bad stream header or when zlib fails.
+    z_stream_s* StartInflating(const std::uint8_t* input, std::uint32_t inputSize);
+    // Whether the zlib stream's trailer follows the deflate data that ended.
+    static bool FinishedWithTrailer(const z_stream_s& stream);
+    // Inflates a zlib stream whole into exactly expected bytes.
+    bool Inflate(std::uint8_t* output, std::uint32_t expected, const std::uint8_t* input, std::uint32_t inputSize);
+    // Inflates the directory's count records into entries; false unless the
+    // stream holds exactly that many, each name terminated.
+    bool InflateDirectory(const std::uint8_t* input, std::uint32_t inputSize, ArchiveEntry* entries,
+                          std::uint32_t count);
+    void ReleaseWholeFile();
+
+    struct Inflater;
 
     std::unique_ptr<Handle> handle_;
     bool open_ = false;
@@ -95,7 +115,12 @@ private:
     char storedName_[257] = {};
     std::uint32_t entryCount_ = 0;
     std::unique_ptr<ArchiveEntry[]> directory_;
-    std::unique_ptr<std::uint8_t[]> wholeFile_;
+    // Memory mode: the whole file, either mapped or (opened from memory) a copy.
+    const std::uint8_t* wholeFile_ = nullptr;
+    void* mapping_ = nullptr;
+    std::size_t mappingSize_ = 0;
+    std::unique_ptr<std::uint8_t[]> copy_;
+    std::unique_ptr<Inflater> inflater_;
     std::uint64_t fileSize_ = 0;
     ArchiveBuffer entryBuffer_;
     ArchiveBuffer compressedBuffer_;

@@ -1,5 +1,7 @@
 // Saving and loading a NIF scene of 10,000 nodes, each with properties and
 // extra data: objects per second and bytes per second, and the peak memory.
+// And loading a chain of 30,000 nodes, each the only child of the one before
+// (the loop check once made this quadratic).
 
 #include "engine/core/extra/ni_string_extra_data.h"
 #include "engine/core/light/ni_point_light.h"
@@ -92,21 +94,22 @@ void BM_SaveScene(benchmark::State& kState)
     kState.counters["peak_kB"] = static_cast<double>(PeakKilobytes());
 }
 
-void BM_LoadScene(benchmark::State& kState)
+// The scene saved to bytes.
+std::string SavedBytes(NiNode* pkScene)
 {
-    EnsureEngine();
-    uint32_t uiObjects = 0;
-    std::string kBytes;
-    {
-        ObjectRef<NiNode> spScene = BuildScene(uiObjects);
-        NiObjectStream kStream;
-        kStream.InsertTopObject(spScene);
-        char* pcData = nullptr;
-        uint32_t uiSize = 0;
-        kStream.SaveBuffer(pcData, uiSize);
-        kBytes.assign(pcData, uiSize);
-        delete[] pcData;
-    }
+    NiObjectStream kStream;
+    kStream.InsertTopObject(pkScene);
+    char* pcData = nullptr;
+    uint32_t uiSize = 0;
+    kStream.SaveBuffer(pcData, uiSize);
+    std::string kBytes(pcData, uiSize);
+    delete[] pcData;
+    return kBytes;
+}
+
+// Loads the bytes once per iteration.
+void TimeLoads(benchmark::State& kState, const std::string& kBytes)
+{
     for (auto _ : kState) {
         NiObjectStream kStream;
         if (!kStream.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size()))) {
@@ -115,13 +118,38 @@ void BM_LoadScene(benchmark::State& kState)
         }
         benchmark::DoNotOptimize(kStream.GetTopObject(0));
     }
+}
+
+void BM_LoadScene(benchmark::State& kState)
+{
+    EnsureEngine();
+    uint32_t uiObjects = 0;
+    const std::string kBytes = SavedBytes(BuildScene(uiObjects));
+    TimeLoads(kState, kBytes);
     kState.SetBytesProcessed(static_cast<int64_t>(kBytes.size()) * kState.iterations());
     kState.counters["objects/s"] = benchmark::Counter(
         static_cast<double>(uiObjects) * static_cast<double>(kState.iterations()), benchmark::Counter::kIsRate);
     kState.counters["peak_kB"] = static_cast<double>(PeakKilobytes());
 }
 
+void BM_LoadDeepChain(benchmark::State& kState)
+{
+    EnsureEngine();
+    constexpr int kDepth = 30000;
+    ObjectRef<NiNode> spRoot = new NiNode;
+    NiNode* pkTail = spRoot;
+    for (int i = 1; i < kDepth; ++i) {
+        NiNode* pkNode = new NiNode;
+        pkTail->AddChild(pkNode);
+        pkTail = pkNode;
+    }
+    const std::string kBytes = SavedBytes(spRoot);
+    TimeLoads(kState, kBytes);
+    kState.counters["nodes"] = kDepth;
+}
+
 BENCHMARK(BM_SaveScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDeepChain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,19 @@
-// Decoding a 2048 x 2048 DXT5 image and a 2048 x 2048 32-bit TGA, beside
-// ImageMagick decoding the same files to raw RGBA in a subprocess (its time
-// includes starting the process), and building a full mipmap chain.
+// Decoding 2048 x 2048 images beside peer libraries in paired rounds, in one
+// process: DXT5 blocks beside libsquish, and whole files (DXT5 and 32-bit DDS,
+// 32-bit TGA plain and run-length) read to RGBA pixels beside ImageMagick's
+// own readers (MagickCore, one thread). Also the full mipmap chain of an
+// image.
 #include <benchmark/benchmark.h>
+#include <magick/MagickCore.h>
+#include <squish.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "bench/support/paired_rounds.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_pixel_data.h"
@@ -14,8 +21,9 @@
 namespace {
 
 constexpr uint32_t kSide = 2048;
+constexpr size_t kRgbaBytes = size_t(kSide) * kSide * 4;
 
-// The two files, written once by ImageMagick into a temporary folder.
+// The files, written once by ImageMagick into a temporary folder.
 const std::string& ImageFolder()
 {
     static const std::string s_kFolder = [] {
@@ -24,7 +32,11 @@ const std::string& ImageFolder()
         std::string kCommand = "cd '" + kFolder + "' && /usr/bin/convert -size 2048x2048 plasma:fractal -depth 8 "
                                "-alpha set -channel A -fx 'u.r' +channel base.png && "
                                "/usr/bin/convert base.png -define dds:compression=dxt5 -define dds:mipmaps=0 "
-                               "image.dds && /usr/bin/convert base.png -type truecoloralpha image.tga";
+                               "image.dds && "
+                               "/usr/bin/convert base.png -define dds:compression=none -define dds:mipmaps=0 "
+                               "image32.dds && "
+                               "/usr/bin/convert base.png -type truecoloralpha -compress none image.tga && "
+                               "/usr/bin/convert base.png -type truecoloralpha -compress RLE image_rle.tga";
         if (std::system(kCommand.c_str()) != 0)
             std::abort();
         return kFolder;
@@ -32,54 +44,100 @@ const std::string& ImageFolder()
     return s_kFolder;
 }
 
+std::string ImagePath(const char* pcFile) { return ImageFolder() + "/" + pcFile; }
+
 void SetPixelRate(benchmark::State& kState)
 {
     kState.counters["MP/s"] = benchmark::Counter(double(kSide) * kSide / 1e6 * double(kState.iterations()),
                                                  benchmark::Counter::kIsRate);
 }
 
-void BM_DecodeDxt5(benchmark::State& kState)
+// ImageMagick in this process, limited to one thread as our readers are.
+struct MagickSession {
+    MagickSession()
+    {
+        MagickCoreGenesis(nullptr, MagickFalse);
+        SetMagickResourceLimit(ThreadResource, 1);
+    }
+    ~MagickSession() { MagickCoreTerminus(); }
+};
+
+// Reads the file with ImageMagick and exports its pixels as RGBA bytes into
+// a new buffer, as our reader hands out new pixel data.
+void MagickReadRgba(const std::string& kPath)
+{
+    ExceptionInfo* pkException = AcquireExceptionInfo();
+    ImageInfo* pkInfo = CloneImageInfo(nullptr);
+    kPath.copy(pkInfo->filename, MaxTextExtent - 1);
+    pkInfo->filename[std::min<size_t>(kPath.size(), MaxTextExtent - 1)] = '\0';
+    Image* pkImage = ReadImage(pkInfo, pkException);
+    if (!pkImage)
+        std::abort();
+    std::unique_ptr<uint8_t[]> pucPixels(new uint8_t[size_t(pkImage->columns) * pkImage->rows * 4]);
+    ExportImagePixels(pkImage, 0, 0, pkImage->columns, pkImage->rows, "RGBA", CharPixel, pucPixels.get(),
+                      pkException);
+    benchmark::DoNotOptimize(pucPixels.get());
+    DestroyImage(pkImage);
+    DestroyImageInfo(pkInfo);
+    DestroyExceptionInfo(pkException);
+}
+
+// Our side: the file read, block-compressed pixels decoded to RGBA.
+void OursReadRgba(NiImageConverter& kConverter, const std::string& kPath)
+{
+    ObjectRef<NiPixelData> spData = kConverter.ReadImageFile(kPath.c_str(), nullptr);
+    if (!spData)
+        std::abort();
+    if (spData->IsCompressed())
+        spData = kConverter.ConvertPixelData(*spData, NiPixelLayout::RGBA32, nullptr, false);
+    benchmark::DoNotOptimize(spData.Get());
+}
+
+void BM_Dxt5BlocksVsLibsquish(benchmark::State& kState)
 {
     ObjectRef<NiImageConverter> spConverter = new NiImageConverter;
-    ObjectRef<NiPixelData> spBlocks = spConverter->ReadImageFile((ImageFolder() + "/image.dds").c_str(), nullptr);
-    if (!spBlocks)
+    ObjectRef<NiPixelData> spBlocks = spConverter->ReadImageFile(ImagePath("image.dds").c_str(), nullptr);
+    if (!spBlocks) {
         kState.SkipWithError("the DDS file did not load");
-    for (auto _ : kState) {
-        ObjectRef<NiPixelData> spRgba = spConverter->ConvertPixelData(*spBlocks, NiPixelLayout::RGBA32, nullptr, false);
-        benchmark::DoNotOptimize(spRgba.Get());
+        return;
     }
+    RunPairedRounds(
+        kState,
+        [&] {
+            ObjectRef<NiPixelData> spRgba =
+                spConverter->ConvertPixelData(*spBlocks, NiPixelLayout::RGBA32, nullptr, false);
+            benchmark::DoNotOptimize(spRgba.Get());
+        },
+        [&] {
+            std::unique_ptr<uint8_t[]> pucRgba(new uint8_t[kRgbaBytes]);
+            squish::DecompressImage(pucRgba.get(), kSide, kSide, spBlocks->GetPixels(), squish::kDxt5);
+            benchmark::DoNotOptimize(pucRgba.get());
+        });
     SetPixelRate(kState);
 }
-BENCHMARK(BM_DecodeDxt5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dxt5BlocksVsLibsquish)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_ReadTga32(benchmark::State& kState)
+void FileVsImageMagick(benchmark::State& kState, const char* pcFile)
 {
+    static MagickSession s_kMagick;
     ObjectRef<NiImageConverter> spConverter = new NiImageConverter;
-    std::string kFile = ImageFolder() + "/image.tga";
-    for (auto _ : kState) {
-        ObjectRef<NiPixelData> spData = spConverter->ReadImageFile(kFile.c_str(), nullptr);
-        if (!spData)
-            kState.SkipWithError("the TGA file did not load");
-        benchmark::DoNotOptimize(spData.Get());
-    }
-    SetPixelRate(kState);
-}
-BENCHMARK(BM_ReadTga32)->Unit(benchmark::kMillisecond);
-
-void ImageMagickDecode(benchmark::State& kState, const char* pcFile)
-{
-    std::string kCommand = "/usr/bin/convert '" + ImageFolder() + "/" + pcFile + "' -depth 8 rgba:/dev/null";
-    for (auto _ : kState)
-        if (std::system(kCommand.c_str()) != 0)
-            kState.SkipWithError("ImageMagick failed");
+    const std::string kPath = ImagePath(pcFile);
+    RunPairedRounds(
+        kState, [&] { OursReadRgba(*spConverter, kPath); }, [&] { MagickReadRgba(kPath); });
     SetPixelRate(kState);
 }
 
-void BM_ImageMagickDecodeDxt5(benchmark::State& kState) { ImageMagickDecode(kState, "image.dds"); }
-BENCHMARK(BM_ImageMagickDecodeDxt5)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_Dxt5FileVsImageMagick(benchmark::State& kState) { FileVsImageMagick(kState, "image.dds"); }
+BENCHMARK(BM_Dxt5FileVsImageMagick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_ImageMagickDecodeTga32(benchmark::State& kState) { ImageMagickDecode(kState, "image.tga"); }
-BENCHMARK(BM_ImageMagickDecodeTga32)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_Dds32FileVsImageMagick(benchmark::State& kState) { FileVsImageMagick(kState, "image32.dds"); }
+BENCHMARK(BM_Dds32FileVsImageMagick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Tga32FileVsImageMagick(benchmark::State& kState) { FileVsImageMagick(kState, "image.tga"); }
+BENCHMARK(BM_Tga32FileVsImageMagick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TgaRunLengthFileVsImageMagick(benchmark::State& kState) { FileVsImageMagick(kState, "image_rle.tga"); }
+BENCHMARK(BM_TgaRunLengthFileVsImageMagick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_GenerateMipmaps(benchmark::State& kState)
 {

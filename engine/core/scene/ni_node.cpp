@@ -125,7 +125,18 @@ void NiNode::PropagateBoundUp()
 
 bool NiNode::IsSelfOrAncestor(const NiAVObject* pkObject) const
 {
-    for (const NiAVObject* pkNode = this; pkNode; pkNode = pkNode->GetParent()) {
+    if (pkObject == this) {
+        return true;
+    }
+    // An ancestor holds at least one child. Sparing the walk up for an object
+    // without children keeps loading linear: a file saved parent first links
+    // each node to children whose own links are not resolved yet, and walking
+    // up from every node of a deep chain would take its depth each time.
+    const NiNode* pkAsNode = NiDynamicCast<NiNode>(pkObject);
+    if (!pkAsNode || pkAsNode->GetChildCount() == 0) {
+        return false;
+    }
+    for (const NiAVObject* pkNode = GetParent(); pkNode; pkNode = pkNode->GetParent()) {
         if (pkNode == pkObject) {
             return true;
         }

@@ -22,6 +22,21 @@ Color Mix(const Color& a, uint32_t uiA, const Color& b, uint32_t uiB, uint32_t u
     return {(a.r * uiA + b.r * uiB) / uiDiv, (a.g * uiA + b.g * uiB) / uiDiv, (a.b * uiA + b.b * uiB) / uiDiv};
 }
 
+// Zeroes what a decode cut short leaves unwritten: the block at (uiX, uiY)
+// of the level and every block after it, then the later levels.
+void ZeroFrom(NiPixelData& kData, uint32_t uiLevel, uint32_t uiX, uint32_t uiY)
+{
+    const uint32_t uiWidth = kData.GetWidth(uiLevel);
+    const uint32_t uiHeight = kData.GetHeight(uiLevel);
+    uint8_t* pucLevel = kData.GetPixels(uiLevel);
+    const uint32_t uiBlockRowEnd = std::min(uiHeight, uiY + 4);
+    for (uint32_t uiRow = uiY; uiRow < uiBlockRowEnd; ++uiRow)
+        std::memset(pucLevel + (uint64_t(uiRow) * uiWidth + uiX) * 4, 0, uint64_t(uiWidth - uiX) * 4);
+    uint8_t* pucAfter = pucLevel + uint64_t(uiBlockRowEnd) * uiWidth * 4;
+    uint8_t* pucEnd = kData.GetPixels() + kData.GetTotalSizeInBytes();
+    std::memset(pucAfter, 0, static_cast<size_t>(pucEnd - pucAfter));
+}
+
 }  // namespace
 
 NiDxtDecoder::NiDxtDecoder()
@@ -112,12 +127,18 @@ void NiDxtDecoder::DecodeBlock(int32_t iKind, const uint8_t* pucBlock, uint8_t* 
 
 NiPixelData* NiDxtDecoder::Decompress(const NiPixelData& kSource)
 {
-    if (!kSource.IsCompressed())
+    return Decompress(kSource, NiPixelLayout::RGBA32);
+}
+
+NiPixelData* NiDxtDecoder::Decompress(const NiPixelData& kSource, const NiPixelLayout& kLayout)
+{
+    if (!kSource.IsCompressed() || !kLayout.Matches(NiPixelLayout::RGBA32))
         return nullptr;
     int32_t iKind = kSource.GetPixelLayout().GetKind();
     uint32_t uiBlockSize = iKind == NiPixelLayout::LAYOUT_DXT1 ? 8 : 16;
-    auto* pkResult = new NiPixelData(kSource.GetWidth(), kSource.GetHeight(), NiPixelLayout::RGBA32,
-                                     kSource.GetNumMipmapLevels());
+    // Every pixel is written below, so the new bytes start unset.
+    auto* pkResult = new NiPixelData(kSource.GetWidth(), kSource.GetHeight(), kLayout, kSource.GetNumMipmapLevels(),
+                                     NiPixelData::LeftUnset{});
     for (uint32_t uiLevel = 0; uiLevel < kSource.GetNumMipmapLevels(); ++uiLevel) {
         uint32_t uiWidth = kSource.GetWidth(uiLevel);
         uint32_t uiHeight = kSource.GetHeight(uiLevel);
@@ -129,8 +150,10 @@ NiPixelData* NiDxtDecoder::Decompress(const NiPixelData& kSource)
         for (uint32_t uiY = 0; uiY < uiHeight; uiY += 4) {
             uint32_t uiRows = std::min(4u, uiHeight - uiY);
             for (uint32_t uiX = 0; uiX < uiWidth; uiX += 4) {
-                if (pucEnd - pucRead < static_cast<ptrdiff_t>(uiBlockSize))
+                if (pucEnd - pucRead < static_cast<ptrdiff_t>(uiBlockSize)) {
+                    ZeroFrom(*pkResult, uiLevel, uiX, uiY);
                     return pkResult;
+                }
                 DecodeBlock(iKind, pucRead, aucBlock);
                 pucRead += uiBlockSize;
                 uint32_t uiCols = std::min(4u, uiWidth - uiX);

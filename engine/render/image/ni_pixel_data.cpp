@@ -33,6 +33,19 @@ NiPixelData::NiPixelData() { Allocate(0, 0); }
 NiPixelData::NiPixelData(uint32_t uiWidth, uint32_t uiHeight, const NiPixelLayout& kLayout, uint32_t uiLevels)
     : m_kLayout(kLayout)
 {
+    Shape(uiWidth, uiHeight, uiLevels, true);
+}
+
+NiPixelData::NiPixelData(uint32_t uiWidth, uint32_t uiHeight, const NiPixelLayout& kLayout, uint32_t uiLevels,
+                         LeftUnset)
+    : m_kLayout(kLayout)
+{
+    Shape(uiWidth, uiHeight, uiLevels, false);
+}
+
+void NiPixelData::Shape(uint32_t uiWidth, uint32_t uiHeight, uint32_t uiLevels, bool bZero)
+{
+    const NiPixelLayout& kLayout = m_kLayout;
     if (uiLevels == 0)
         uiLevels = std::max(1u, NiMipLevelCount(uiWidth, uiHeight));
     uiLevels = std::min(uiLevels, kMaxLevels);
@@ -51,7 +64,7 @@ NiPixelData::NiPixelData(uint32_t uiWidth, uint32_t uiHeight, const NiPixelLayou
             uiTotal = UINT32_MAX;
     }
     auiOffset[uiLevels] = static_cast<uint32_t>(uiTotal);
-    Allocate(uiLevels, static_cast<uint32_t>(uiTotal));
+    Allocate(uiLevels, static_cast<uint32_t>(uiTotal), bZero);
     std::copy_n(auiWidth, uiLevels, m_puiWidth.get());
     std::copy_n(auiHeight, uiLevels, m_puiHeight.get());
     std::copy_n(auiOffset, uiLevels + 1, m_puiOffset.get());
@@ -72,10 +85,11 @@ NiPixelData::NiPixelData(const NiPixelData& kOther) : NiObject(), m_kLayout(kOth
 
 NiPixelData::~NiPixelData() = default;
 
-void NiPixelData::Allocate(uint32_t uiLevels, uint32_t uiTotalBytes)
+void NiPixelData::Allocate(uint32_t uiLevels, uint32_t uiTotalBytes, bool bZero)
 {
     m_uiLevels = uiLevels;
-    m_pucPixels.reset(new uint8_t[uiTotalBytes ? uiTotalBytes : 1]());
+    const uint32_t uiBytes = uiTotalBytes ? uiTotalBytes : 1;
+    m_pucPixels.reset(bZero ? new uint8_t[uiBytes]() : new uint8_t[uiBytes]);
     m_puiWidth.reset(new uint32_t[uiLevels ? uiLevels : 1]());
     m_puiHeight.reset(new uint32_t[uiLevels ? uiLevels : 1]());
     m_puiOffset.reset(new uint32_t[uiLevels + 1]());

@@ -21,6 +21,10 @@ public:
     // Levels 0 means the full chain; more than 16 are cut to 16. The pixel
     // bytes are left as allocated (zero).
     NiPixelData(uint32_t uiWidth, uint32_t uiHeight, const NiPixelLayout& kLayout, uint32_t uiLevels = 1);
+    // The same with the pixel bytes left unset, for a maker that writes every
+    // one of them.
+    struct LeftUnset {};
+    NiPixelData(uint32_t uiWidth, uint32_t uiHeight, const NiPixelLayout& kLayout, uint32_t uiLevels, LeftUnset);
     explicit NiPixelData(const NiPixelData& kOther);
     ~NiPixelData() override;
 
@@ -60,7 +64,8 @@ public:
     void Describe(NiTextList& kTexts) const override;
 
 private:
-    void Allocate(uint32_t uiLevels, uint32_t uiTotalBytes);
+    void Allocate(uint32_t uiLevels, uint32_t uiTotalBytes, bool bZero = true);
+    void Shape(uint32_t uiWidth, uint32_t uiHeight, uint32_t uiLevels, bool bZero);
 
     NiPixelLayout m_kLayout;
     ObjectRef<NiPalette> m_spPalette;

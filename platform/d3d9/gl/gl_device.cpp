@@ -25,14 +25,6 @@ void ColorToFloats(D3DCOLOR c, float* out) {
     out[3] = static_cast<float>((c >> 24) & 0xFF) / 255.0f;
 }
 
-// Feeds a colour to a vec4 uniform the program uses.
-void UniformColor(GLint location, D3DCOLOR color) {
-    if (location < 0) return;
-    float rgba[4];
-    ColorToFloats(color, rgba);
-    glUniform4fv(location, 1, rgba);
-}
-
 GLenum CompareFunc(DWORD f) {
     switch (f) {
         case D3DCMP_NEVER: return GL_NEVER;
@@ -138,6 +130,10 @@ AttribFormat AttributeFormat(BYTE type) {
     }
 }
 
+constexpr std::uint64_t kUnknownBinding = ~std::uint64_t{0};
+// The scratch buffers of user-pointer draws have no resource serial.
+constexpr std::uint64_t kScratchSerial = kUnknownBinding - 1;
+
 // The world-space light moved into camera space: positions as points, directions as vectors.
 D3DVECTOR TransformPoint(const D3DMATRIX& m, const D3DVECTOR& v, float w) {
     return {v.x * m._11 + v.y * m._21 + v.z * m._31 + w * m._41, v.x * m._12 + v.y * m._22 + v.z * m._32 + w * m._42,
@@ -164,12 +160,13 @@ GLDevice::GLDevice(AdapterFactory* factory, UINT adapter, D3DDEVTYPE type, HWND 
         if (location == kAttribColor0) glVertexAttrib4f(location, 1.0f, 1.0f, 1.0f, 1.0f);
         else glVertexAttrib4f(location, 0.0f, 0.0f, 0.0f, location == kAttribPosition ? 1.0f : 0.0f);
     }
+    ForgetAppliedState();
     CreateSwapSurfaces();
 }
 
 GLDevice::~GLDevice() {
     UseGLContext(context_.get());
-    for (auto& entry : programs_) DeleteProgram(&entry.second);
+    for (auto& entry : programs_) DeleteProgram(&entry.second.program);
     glDeleteVertexArrays(1, &vao_);
     glDeleteFramebuffers(1, &fbo_);
     glDeleteFramebuffers(1, &readFbo_);
@@ -196,7 +193,7 @@ GLuint GLDevice::ColorAttachment(Surface* surface, GLenum* target, GLint* level)
         auto made = std::make_unique<GLSurfaceObject>(context_.get(), false);
         GLFormat format;
         if (!GLFormatFor(surface->Desc().Format, &format)) format = {GLTexelKind::Rgba8, GL_RGBA8};
-        glBindTexture(GL_TEXTURE_2D, made->name);
+        BindTextureOutside(GL_TEXTURE_2D, made->name);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format.internalFormat),
                      static_cast<GLsizei>(surface->Desc().Width), static_cast<GLsizei>(surface->Desc().Height), 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -230,7 +227,10 @@ GLuint GLDevice::DepthAttachment(Surface* surface) {
 
 bool GLDevice::BindTargets() {
     if (!UseGLContext(context_.get())) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (!framebufferBound_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        framebufferBound_ = true;
+    }
     Surface* color = state_.renderTargets[0];
     Surface* depth = state_.depthStencil;
     if (!color) return false;
@@ -241,6 +241,7 @@ bool GLDevice::BindTargets() {
                                                          : static_cast<GLObject*>(color->gpu.get())->Serial();
     if (colorSerial != attachedColor_ || target != attachedColorTarget_ || level != attachedColorLevel_) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, colorName, level);
+        framebufferChecked_ = false;
         attachedColor_ = colorSerial;
         attachedColorTarget_ = target;
         attachedColorLevel_ = level;
@@ -260,9 +261,14 @@ bool GLDevice::BindTargets() {
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
                                       GL_RENDERBUFFER, depthName);
         }
+        framebufferChecked_ = false;
         attachedDepth_ = depthSerial;
     }
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!framebufferChecked_) {
+        framebufferComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        framebufferChecked_ = true;
+    }
+    return framebufferComplete_;
 }
 
 void GLDevice::ReadTargetPixels(Surface* surface) {
@@ -289,30 +295,40 @@ void GLDevice::WriteTargetPixels(Surface* surface) {
     GLenum target = GL_TEXTURE_2D;
     GLint level = 0;
     const GLuint name = ColorAttachment(surface, &target, &level);
-    glBindTexture(target == GL_TEXTURE_2D ? GL_TEXTURE_2D : GL_TEXTURE_CUBE_MAP, name);
+    BindTextureOutside(target == GL_TEXTURE_2D ? GL_TEXTURE_2D : GL_TEXTURE_CUBE_MAP, name);
     glTexSubImage2D(target, level, 0, 0, static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height), GL_RGBA,
                     GL_UNSIGNED_BYTE, rgba.data());
 }
 
 // ---- Resources ----
 
-GLuint GLDevice::UploadBuffer(DeviceChild* owner, BufferStore& store, GLenum target) {
+GLBufferObject* GLDevice::UploadBuffer(DeviceChild* owner, BufferStore& store, GLenum target) {
     auto* object = static_cast<GLBufferObject*>(owner->gpu.get());
     if (!object) {
         auto made = std::make_unique<GLBufferObject>(context_.get());
         object = made.get();
         owner->gpu = std::move(made);
     }
-    glBindBuffer(target, object->name);
+    const bool allocate = !object->allocated || store.Discarded();
+    if (!allocate && !store.HasDirtyRange()) return object;
+    // Index buffers bind into the vertex array; vertex buffers only for the upload.
+    if (target == GL_ELEMENT_ARRAY_BUFFER) BindIndexBuffer(object->Serial(), object->name);
+    else glBindBuffer(target, object->name);
     const auto& bytes = store.Bytes();
-    if (!object->allocated || store.Discarded()) {
+    if (allocate) {
         glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_DYNAMIC_DRAW);
         object->allocated = true;
-    } else if (store.HasDirtyRange()) {
+    } else {
         glBufferSubData(target, store.DirtyBegin(), store.DirtyEnd() - store.DirtyBegin(), bytes.data() + store.DirtyBegin());
     }
     store.MarkClean();
-    return object->name;
+    return object;
+}
+
+void GLDevice::BindIndexBuffer(std::uint64_t serial, GLuint name) {
+    if (boundIndices_ == serial) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
+    boundIndices_ = serial;
 }
 
 GLTextureObject* GLDevice::UploadTexture(BaseTexture* texture) {
@@ -326,7 +342,7 @@ GLTextureObject* GLDevice::UploadTexture(BaseTexture* texture) {
         object = made.get();
         texture->gpu = std::move(made);
     }
-    glBindTexture(bindTarget, object->name);
+    BindTextureOutside(bindTarget, object->name);
     glTexParameteri(bindTarget, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->Levels() - 1));
     GLFormat format;
     if (!GLFormatFor(texture->Format(), &format)) format = {GLTexelKind::Rgba8, GL_RGBA8};
@@ -379,23 +395,43 @@ void GLDevice::ApplySampler(GLTextureObject* object, const std::array<DWORD, kSa
     object->samplerApplied = true;
 }
 
+void GLDevice::ActivateUnit(UINT unit) {
+    if (activeUnit_ == unit) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    activeUnit_ = unit;
+}
+
+void GLDevice::BindTextureOutside(GLenum target, GLuint name) {
+    glBindTexture(target, name);
+    (target == GL_TEXTURE_CUBE_MAP ? boundCube_ : bound2D_)[activeUnit_] = kUnknownBinding;
+}
+
 void GLDevice::BindTextures() {
     for (UINT stage = 0; stage < kMaxSamplers; ++stage) {
         BaseTexture* texture = state_.textures[stage];
-        if (!texture && stage > 0 && unitEmpty_[stage]) continue;
-        glActiveTexture(GL_TEXTURE0 + stage);
         if (!texture) {
+            if (bound2D_[stage] == 0 && boundCube_[stage] == 0) continue;
+            ActivateUnit(stage);
             glBindTexture(GL_TEXTURE_2D, 0);
             glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
-            unitEmpty_[stage] = true;
+            bound2D_[stage] = boundCube_[stage] = 0;
             continue;
         }
+        // An upload binds at the active unit, which then is this stage's.
+        if (!texture->gpu || texture->Dirty()) ActivateUnit(stage);
         GLTextureObject* object = UploadTexture(texture);
-        glBindTexture(object->target, object->name);
-        ApplySampler(object, state_.samplerStates[stage], texture->Levels());
-        unitEmpty_[stage] = false;
+        std::uint64_t& bound = object->target == GL_TEXTURE_CUBE_MAP ? boundCube_[stage] : bound2D_[stage];
+        const auto& sampler = state_.samplerStates[stage];
+        const bool samplerCurrent = object->samplerApplied && std::equal(sampler.begin(), sampler.end(),
+                                                                         object->appliedSampler.begin());
+        if (bound == object->Serial() && samplerCurrent) continue;
+        ActivateUnit(stage);
+        if (bound != object->Serial()) {
+            glBindTexture(object->target, object->name);
+            bound = object->Serial();
+        }
+        ApplySampler(object, sampler, texture->Levels());
     }
-    glActiveTexture(GL_TEXTURE0);
 }
 
 // ---- State ----
@@ -403,49 +439,32 @@ void GLDevice::BindTextures() {
 void GLDevice::ApplyRasterState() {
     const auto& rs = state_.renderStates;
     const D3DVIEWPORT9& vp = state_.viewport;
-    glViewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y), static_cast<GLsizei>(vp.Width),
-               static_cast<GLsizei>(vp.Height));
-    glDepthRange(vp.MinZ, vp.MaxZ);
+    GLRasterState want{};
+    want.viewport = {static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y), static_cast<GLint>(vp.Width),
+                     static_cast<GLint>(vp.Height), vp.MinZ, vp.MaxZ};
     const bool depth = state_.depthStencil != nullptr;
     if (depth && rs[D3DRS_ZENABLE] != D3DZB_FALSE) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    glDepthMask(depth && rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-    if (depth && rs[D3DRS_ZENABLE] == D3DZB_FALSE && rs[D3DRS_ZWRITEENABLE]) {
+        want.depth = {1, CompareFunc(rs[D3DRS_ZFUNC]), 0};
+    } else if (depth && rs[D3DRS_ZWRITEENABLE]) {
         // Writes without the test: an always-passing test keeps the buffer written.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_ALWAYS);
+        want.depth = {1, GL_ALWAYS, 0};
     }
+    want.depth.mask = depth && rs[D3DRS_ZWRITEENABLE] ? 1 : 0;
     switch (rs[D3DRS_CULLMODE]) {
-        case D3DCULL_NONE: glDisable(GL_CULL_FACE); break;
-        case D3DCULL_CW:
-            glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CCW);
-            glCullFace(GL_FRONT);
-            break;
-        default:
-            glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CCW);
-            glCullFace(GL_BACK);
-            break;
+        case D3DCULL_NONE: break;
+        case D3DCULL_CW: want.cull = {1, GL_FRONT}; break;
+        default: want.cull = {1, GL_BACK}; break;
     }
-    glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
-                                     : rs[D3DRS_FILLMODE] == D3DFILL_POINT   ? GL_POINT
-                                                                             : GL_FILL);
+    want.polygonMode = rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                       : rs[D3DRS_FILLMODE] == D3DFILL_POINT   ? GL_POINT
+                                                               : GL_FILL;
     const float bias = AsFloat(rs[D3DRS_DEPTHBIAS]);
     const float slope = AsFloat(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
     if (bias != 0.0f || slope != 0.0f) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
         // The bias is in units of the depth range; GL's unit is the smallest resolvable step (2^-24 here).
-        glPolygonOffset(slope, bias * 16777216.0f);
-    } else {
-        glDisable(GL_POLYGON_OFFSET_FILL);
+        want.offset = {1, slope, bias * 16777216.0f};
     }
     if (rs[D3DRS_ALPHABLENDENABLE]) {
-        glEnable(GL_BLEND);
         const bool separate = rs[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
         DWORD src = rs[D3DRS_SRCBLEND], dst = rs[D3DRS_DESTBLEND];
         if (src == D3DBLEND_BOTHSRCALPHA) {
@@ -457,29 +476,92 @@ void GLDevice::ApplyRasterState() {
         }
         const DWORD srcA = separate ? rs[D3DRS_SRCBLENDALPHA] : src;
         const DWORD dstA = separate ? rs[D3DRS_DESTBLENDALPHA] : dst;
-        glBlendFuncSeparate(BlendFactor(src, false), BlendFactor(dst, false), BlendFactor(srcA, true),
-                            BlendFactor(dstA, true));
-        glBlendEquationSeparate(BlendEquation(rs[D3DRS_BLENDOP]),
-                                BlendEquation(separate ? rs[D3DRS_BLENDOPALPHA] : rs[D3DRS_BLENDOP]));
-        float factor[4];
-        ColorToFloats(rs[D3DRS_BLENDFACTOR], factor);
-        glBlendColor(factor[0], factor[1], factor[2], factor[3]);
-    } else {
-        glDisable(GL_BLEND);
+        want.blend.enabled = 1;
+        want.blend.source = BlendFactor(src, false);
+        want.blend.dest = BlendFactor(dst, false);
+        want.blend.sourceAlpha = BlendFactor(srcA, true);
+        want.blend.destAlpha = BlendFactor(dstA, true);
+        want.blend.equation = BlendEquation(rs[D3DRS_BLENDOP]);
+        want.blend.equationAlpha = BlendEquation(separate ? rs[D3DRS_BLENDOPALPHA] : rs[D3DRS_BLENDOP]);
+        ColorToFloats(rs[D3DRS_BLENDFACTOR], want.blend.color);
     }
     const DWORD mask = rs[D3DRS_COLORWRITEENABLE];
-    glColorMask(mask & 1 ? GL_TRUE : GL_FALSE, mask & 2 ? GL_TRUE : GL_FALSE, mask & 4 ? GL_TRUE : GL_FALSE,
-                mask & 8 ? GL_TRUE : GL_FALSE);
+    want.colorMask = {mask & 1u, (mask >> 1) & 1u, (mask >> 2) & 1u, (mask >> 3) & 1u};
     if (rs[D3DRS_STENCILENABLE] && depth) {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(CompareFunc(rs[D3DRS_STENCILFUNC]), static_cast<GLint>(rs[D3DRS_STENCILREF] & 0xFF),
-                      rs[D3DRS_STENCILMASK]);
-        glStencilOp(StencilOp(rs[D3DRS_STENCILFAIL]), StencilOp(rs[D3DRS_STENCILZFAIL]), StencilOp(rs[D3DRS_STENCILPASS]));
-        glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
-    } else {
-        glDisable(GL_STENCIL_TEST);
+        want.stencil = {1,
+                        CompareFunc(rs[D3DRS_STENCILFUNC]),
+                        static_cast<GLint>(rs[D3DRS_STENCILREF] & 0xFF),
+                        rs[D3DRS_STENCILMASK],
+                        StencilOp(rs[D3DRS_STENCILFAIL]),
+                        StencilOp(rs[D3DRS_STENCILZFAIL]),
+                        StencilOp(rs[D3DRS_STENCILPASS]),
+                        rs[D3DRS_STENCILWRITEMASK]};
     }
-    glDisable(GL_SCISSOR_TEST);
+
+    GLRasterState& had = appliedRaster_;
+    const bool known = rasterKnown_;
+    if (!known) {
+        // Only clears use the scissor, and they turn it off again.
+        glDisable(GL_SCISSOR_TEST);
+        glFrontFace(GL_CCW);
+    }
+    if (ChangeGroup(had.viewport, want.viewport, known)) {
+        glViewport(want.viewport.x, want.viewport.y, want.viewport.width, want.viewport.height);
+        glDepthRange(want.viewport.minZ, want.viewport.maxZ);
+    }
+    if (ChangeGroup(had.depth, want.depth, known)) {
+        if (want.depth.test) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(want.depth.func);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        glDepthMask(want.depth.mask ? GL_TRUE : GL_FALSE);
+    }
+    if (ChangeGroup(had.cull, want.cull, known)) {
+        if (want.cull.enabled) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(want.cull.face);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    }
+    if (ChangeGroup(had.polygonMode, want.polygonMode, known)) glPolygonMode(GL_FRONT_AND_BACK, want.polygonMode);
+    if (ChangeGroup(had.offset, want.offset, known)) {
+        if (want.offset.enabled) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(want.offset.factor, want.offset.units);
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    }
+    if (ChangeGroup(had.blend, want.blend, known)) {
+        if (want.blend.enabled) {
+            const GLRasterState::Blend& b = want.blend;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(b.source, b.dest, b.sourceAlpha, b.destAlpha);
+            glBlendEquationSeparate(b.equation, b.equationAlpha);
+            glBlendColor(b.color[0], b.color[1], b.color[2], b.color[3]);
+        } else {
+            glDisable(GL_BLEND);
+        }
+    }
+    if (ChangeGroup(had.colorMask, want.colorMask, known)) {
+        glColorMask(want.colorMask[0] ? GL_TRUE : GL_FALSE, want.colorMask[1] ? GL_TRUE : GL_FALSE,
+                    want.colorMask[2] ? GL_TRUE : GL_FALSE, want.colorMask[3] ? GL_TRUE : GL_FALSE);
+    }
+    if (ChangeGroup(had.stencil, want.stencil, known)) {
+        if (want.stencil.enabled) {
+            const GLRasterState::Stencil& st = want.stencil;
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(st.func, st.ref, st.valueMask);
+            glStencilOp(st.fail, st.depthFail, st.pass);
+            glStencilMask(st.writeMask);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+    }
+    rasterKnown_ = true;
 }
 
 bool GLDevice::ProgramSources(const ProgramKey& key, std::string* vertex, std::string* fragment,
@@ -505,17 +587,24 @@ bool GLDevice::ProgramSources(const ProgramKey& key, std::string* vertex, std::s
     return true;
 }
 
-const GLProgram* GLDevice::SelectProgram() {
+GLDevice::ProgramEntry* GLDevice::SelectProgram() {
     const ProgramKey key = MakeProgramKey(state_);
-    auto found = programs_.find(key);
-    if (found == programs_.end()) {
-        std::string vertex, fragment, error;
-        GLProgram program;
-        if (ProgramSources(key, &vertex, &fragment, &error)) program = LinkProgram(vertex, fragment, &error);
-        if (!program.name) lastProgramError_ = error;
-        found = programs_.emplace(key, program).first;
+    // Draws in a row mostly keep their program: the last key spares the look-up.
+    if (!lastProgram_ || !(key == lastKey_)) {
+        auto found = programs_.find(key);
+        if (found == programs_.end()) {
+            std::string vertex, fragment, error;
+            ProgramEntry entry;
+            if (ProgramSources(key, &vertex, &fragment, &error)) entry.program = LinkProgram(vertex, fragment, &error);
+            if (!entry.program.name) lastProgramError_ = error;
+            // Linking leaves the new program in use.
+            currentProgram_ = entry.program.name;
+            found = programs_.emplace(key, std::move(entry)).first;
+        }
+        lastKey_ = key;
+        lastProgram_ = &found->second;
     }
-    return found->second.name ? &found->second : nullptr;
+    return lastProgram_->program.name ? lastProgram_ : nullptr;
 }
 
 HRESULT GLDevice::BackendAcceptShader(const std::vector<DWORD>& code) {
@@ -528,24 +617,45 @@ HRESULT GLDevice::BackendAcceptShader(const std::vector<DWORD>& code) {
     return ok ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
-void GLDevice::ApplyUniforms(const GLProgram& p) {
+void GLDevice::ApplyUniforms(ProgramEntry& entry) {
+    const GLProgram& p = entry.program;
+    UniformCache& sent = entry.uniforms;
+    // Each uniform goes to GL only when its value differs from what the program holds.
+    auto changed = [&sent](GLint location, UniformSlot slot, const void* bytes, std::size_t size) {
+        return location >= 0 && sent.Changed(slot, bytes, size);
+    };
+    auto color = [&](GLint location, UniformSlot slot, D3DCOLOR value) {
+        float rgba[4];
+        ColorToFloats(value, rgba);
+        if (changed(location, slot, rgba, sizeof rgba)) glUniform4fv(location, 1, rgba);
+    };
     const auto& rs = state_.renderStates;
     const D3DVIEWPORT9& vp = state_.viewport;
-    if (p.viewport >= 0) {
-        glUniform4f(p.viewport, static_cast<float>(vp.X), static_cast<float>(vp.Y), static_cast<float>(vp.Width),
-                    static_cast<float>(vp.Height));
-    }
-    if (p.world >= 0) glUniformMatrix4fv(p.world, 4, GL_FALSE, &state_.transforms[D3DTS_WORLD].m[0][0]);
-    if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, &state_.transforms[D3DTS_VIEW].m[0][0]);
-    if (p.proj >= 0) glUniformMatrix4fv(p.proj, 1, GL_FALSE, &state_.transforms[D3DTS_PROJECTION].m[0][0]);
-    if (p.texMatrix >= 0) glUniformMatrix4fv(p.texMatrix, 8, GL_FALSE, &state_.transforms[D3DTS_TEXTURE0].m[0][0]);
+    const float viewport[4] = {static_cast<float>(vp.X), static_cast<float>(vp.Y), static_cast<float>(vp.Width),
+                               static_cast<float>(vp.Height)};
+    if (changed(p.viewport, UniformSlot::Viewport, viewport, sizeof viewport)) glUniform4fv(p.viewport, 1, viewport);
+    auto matrices = [&](GLint location, UniformSlot slot, D3DTRANSFORMSTATETYPE first, GLsizei count) {
+        const float* values = &state_.transforms[first].m[0][0];
+        if (changed(location, slot, values, sizeof(D3DMATRIX) * static_cast<std::size_t>(count))) {
+            glUniformMatrix4fv(location, count, GL_FALSE, values);
+        }
+    };
+    matrices(p.world, UniformSlot::World, D3DTS_WORLD, 4);
+    matrices(p.view, UniformSlot::View, D3DTS_VIEW, 1);
+    matrices(p.proj, UniformSlot::Projection, D3DTS_PROJECTION, 1);
+    matrices(p.texMatrix, UniformSlot::TextureMatrices, D3DTS_TEXTURE0, 8);
     const D3DMATERIAL9& m = state_.material;
-    if (p.matDiffuse >= 0) glUniform4fv(p.matDiffuse, 1, &m.Diffuse.r);
-    if (p.matAmbient >= 0) glUniform4fv(p.matAmbient, 1, &m.Ambient.r);
-    if (p.matSpecular >= 0) glUniform4fv(p.matSpecular, 1, &m.Specular.r);
-    if (p.matEmissive >= 0) glUniform4fv(p.matEmissive, 1, &m.Emissive.r);
-    if (p.matPower >= 0) glUniform1f(p.matPower, m.Power);
-    UniformColor(p.globalAmbient, rs[D3DRS_AMBIENT]);
+    auto vec4 = [&](GLint location, UniformSlot slot, const float* values, GLsizei count) {
+        if (changed(location, slot, values, sizeof(float) * 4 * static_cast<std::size_t>(count))) {
+            glUniform4fv(location, count, values);
+        }
+    };
+    vec4(p.matDiffuse, UniformSlot::MaterialDiffuse, &m.Diffuse.r, 1);
+    vec4(p.matAmbient, UniformSlot::MaterialAmbient, &m.Ambient.r, 1);
+    vec4(p.matSpecular, UniformSlot::MaterialSpecular, &m.Specular.r, 1);
+    vec4(p.matEmissive, UniformSlot::MaterialEmissive, &m.Emissive.r, 1);
+    if (changed(p.matPower, UniformSlot::MaterialPower, &m.Power, sizeof m.Power)) glUniform1f(p.matPower, m.Power);
+    color(p.globalAmbient, UniformSlot::GlobalAmbient, rs[D3DRS_AMBIENT]);
     if (p.lightDiffuse >= 0 || p.lightAmbient >= 0) {
         float diffuse[32] = {}, specular[32] = {}, ambient[32] = {}, position[24] = {}, direction[24] = {};
         float attenuation[32] = {}, spot[24] = {};
@@ -571,19 +681,20 @@ void GLDevice::ApplyUniforms(const GLProgram& p) {
             spot[used * 3 + 2] = l.Falloff;
             ++used;
         }
-        if (p.lightDiffuse >= 0) glUniform4fv(p.lightDiffuse, 8, diffuse);
-        if (p.lightSpecular >= 0) glUniform4fv(p.lightSpecular, 8, specular);
-        if (p.lightAmbient >= 0) glUniform4fv(p.lightAmbient, 8, ambient);
-        if (p.lightPosition >= 0) glUniform3fv(p.lightPosition, 8, position);
-        if (p.lightDirection >= 0) glUniform3fv(p.lightDirection, 8, direction);
-        if (p.lightAttenuation >= 0) glUniform4fv(p.lightAttenuation, 8, attenuation);
-        if (p.lightSpot >= 0) glUniform3fv(p.lightSpot, 8, spot);
+        vec4(p.lightDiffuse, UniformSlot::LightDiffuse, diffuse, 8);
+        vec4(p.lightSpecular, UniformSlot::LightSpecular, specular, 8);
+        vec4(p.lightAmbient, UniformSlot::LightAmbient, ambient, 8);
+        if (changed(p.lightPosition, UniformSlot::LightPosition, position, sizeof position))
+            glUniform3fv(p.lightPosition, 8, position);
+        if (changed(p.lightDirection, UniformSlot::LightDirection, direction, sizeof direction))
+            glUniform3fv(p.lightDirection, 8, direction);
+        vec4(p.lightAttenuation, UniformSlot::LightAttenuation, attenuation, 8);
+        if (changed(p.lightSpot, UniformSlot::LightSpot, spot, sizeof spot)) glUniform3fv(p.lightSpot, 8, spot);
     }
-    if (p.fog >= 0) {
-        glUniform4f(p.fog, AsFloat(rs[D3DRS_FOGSTART]), AsFloat(rs[D3DRS_FOGEND]), AsFloat(rs[D3DRS_FOGDENSITY]), 0.0f);
-    }
-    UniformColor(p.fogColor, rs[D3DRS_FOGCOLOR]);
-    UniformColor(p.tfactor, rs[D3DRS_TEXTUREFACTOR]);
+    const float fog[4] = {AsFloat(rs[D3DRS_FOGSTART]), AsFloat(rs[D3DRS_FOGEND]), AsFloat(rs[D3DRS_FOGDENSITY]), 0.0f};
+    vec4(p.fog, UniformSlot::Fog, fog, 1);
+    color(p.fogColor, UniformSlot::FogColor, rs[D3DRS_FOGCOLOR]);
+    color(p.tfactor, UniformSlot::TextureFactor, rs[D3DRS_TEXTUREFACTOR]);
     if (p.stageConstant >= 0 || p.bumpMatrix >= 0) {
         float constants[32], bump[32], luminance[16];
         for (UINT i = 0; i < kMaxTextureStages; ++i) {
@@ -596,23 +707,30 @@ void GLDevice::ApplyUniforms(const GLProgram& p) {
             luminance[i * 2 + 0] = AsFloat(ts[D3DTSS_BUMPENVLSCALE]);
             luminance[i * 2 + 1] = AsFloat(ts[D3DTSS_BUMPENVLOFFSET]);
         }
-        if (p.stageConstant >= 0) glUniform4fv(p.stageConstant, 8, constants);
-        if (p.bumpMatrix >= 0) glUniform4fv(p.bumpMatrix, 8, bump);
-        if (p.bumpLuminance >= 0) glUniform2fv(p.bumpLuminance, 8, luminance);
+        vec4(p.stageConstant, UniformSlot::StageConstant, constants, 8);
+        vec4(p.bumpMatrix, UniformSlot::BumpMatrix, bump, 8);
+        if (changed(p.bumpLuminance, UniformSlot::BumpLuminance, luminance, sizeof luminance))
+            glUniform2fv(p.bumpLuminance, 8, luminance);
     }
-    if (p.alphaRef >= 0) glUniform1f(p.alphaRef, static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF));
-    if (p.vsFloat >= 0) glUniform4fv(p.vsFloat, kVertexShaderFloatConstants, state_.vsFloat.data());
-    if (p.vsInt >= 0) glUniform4iv(p.vsInt, kIntConstants, state_.vsInt.data());
-    if (p.vsBool >= 0) glUniform1iv(p.vsBool, kBoolConstants, state_.vsBool.data());
-    if (p.psFloat >= 0) glUniform4fv(p.psFloat, 32, state_.psFloat.data());
-    if (p.psInt >= 0) glUniform4iv(p.psInt, kIntConstants, state_.psInt.data());
-    if (p.psBool >= 0) glUniform1iv(p.psBool, kBoolConstants, state_.psBool.data());
+    const float alphaRef = static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF);
+    if (changed(p.alphaRef, UniformSlot::AlphaRef, &alphaRef, sizeof alphaRef)) glUniform1f(p.alphaRef, alphaRef);
+    vec4(p.vsFloat, UniformSlot::VertexFloat, state_.vsFloat.data(), kVertexShaderFloatConstants);
+    if (changed(p.vsInt, UniformSlot::VertexInt, state_.vsInt.data(), sizeof(int) * 4 * kIntConstants))
+        glUniform4iv(p.vsInt, kIntConstants, state_.vsInt.data());
+    if (changed(p.vsBool, UniformSlot::VertexBool, state_.vsBool.data(), sizeof(BOOL) * kBoolConstants))
+        glUniform1iv(p.vsBool, kBoolConstants, state_.vsBool.data());
+    vec4(p.psFloat, UniformSlot::PixelFloat, state_.psFloat.data(), 32);
+    if (changed(p.psInt, UniformSlot::PixelInt, state_.psInt.data(), sizeof(int) * 4 * kIntConstants))
+        glUniform4iv(p.psInt, kIntConstants, state_.psInt.data());
+    if (changed(p.psBool, UniformSlot::PixelBool, state_.psBool.data(), sizeof(BOOL) * kBoolConstants))
+        glUniform1iv(p.psBool, kBoolConstants, state_.psBool.data());
 }
 
 bool GLDevice::BindVertexInputs(const DrawCall& call) {
     bool fed[16] = {};
     GLuint userBuffer = 0;
     if (call.userVertices) {
+        // New storage for the same buffer: attribute pointers to it stay valid.
         glBindBuffer(GL_ARRAY_BUFFER, scratchVertices_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.userVertexSpan) * call.userStride,
                      call.userVertices, GL_STREAM_DRAW);
@@ -622,6 +740,7 @@ bool GLDevice::BindVertexInputs(const DrawCall& call) {
         const int location = AttributeLocation(e.Usage, e.UsageIndex);
         if (location < 0 || fed[location]) continue;
         GLuint buffer = 0;
+        std::uint64_t serial = kScratchSerial;
         size_t offset = e.Offset;
         GLsizei stride = 0;
         if (call.userVertices) {
@@ -631,15 +750,22 @@ bool GLDevice::BindVertexInputs(const DrawCall& call) {
         } else {
             StreamSource& s = state_.streams[e.Stream];
             if (!s.buffer) return false;
-            buffer = UploadBuffer(s.buffer, s.buffer->Store(), GL_ARRAY_BUFFER);
+            const GLBufferObject* object = UploadBuffer(s.buffer, s.buffer->Store(), GL_ARRAY_BUFFER);
+            buffer = object->name;
+            serial = object->Serial();
             offset += s.offset;
             stride = static_cast<GLsizei>(s.stride);
             if (!call.indexed) offset += static_cast<size_t>(call.startVertex) * s.stride;
         }
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
         const AttribFormat f = AttributeFormat(e.Type);
-        glVertexAttribPointer(static_cast<GLuint>(location), f.size, f.type, f.normalized, stride,
-                              reinterpret_cast<const void*>(offset));
+        const AttribSource source{serial, offset, stride, f.size, f.type, f.normalized};
+        if (!attribSourceKnown_[location] || !(attribSources_[location] == source)) {
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            glVertexAttribPointer(static_cast<GLuint>(location), f.size, f.type, f.normalized, stride,
+                                  reinterpret_cast<const void*>(offset));
+            attribSources_[location] = source;
+            attribSourceKnown_[location] = true;
+        }
         if (!attribEnabled_[location]) glEnableVertexAttribArray(static_cast<GLuint>(location));
         attribEnabled_[location] = true;
         fed[location] = true;
@@ -649,6 +775,7 @@ bool GLDevice::BindVertexInputs(const DrawCall& call) {
         // A disabled array leaves its current value undefined after a draw: give the default again.
         glDisableVertexAttribArray(location);
         attribEnabled_[location] = false;
+        attribSourceKnown_[location] = false;
         if (location == kAttribColor0) glVertexAttrib4f(location, 1.0f, 1.0f, 1.0f, 1.0f);
         else glVertexAttrib4f(location, 0.0f, 0.0f, 0.0f, location == kAttribPosition ? 1.0f : 0.0f);
     }
@@ -657,12 +784,14 @@ bool GLDevice::BindVertexInputs(const DrawCall& call) {
 
 HRESULT GLDevice::BackendDraw(const DrawCall& call) {
     if (!BindTargets()) return D3DERR_INVALIDCALL;
-    const GLProgram* program = SelectProgram();
+    ProgramEntry* program = SelectProgram();
     if (!program) return D3DERR_INVALIDCALL;
-    glBindVertexArray(vao_);
     if (!BindVertexInputs(call)) return D3DERR_INVALIDCALL;
     ApplyRasterState();
-    glUseProgram(program->name);
+    if (currentProgram_ != program->program.name) {
+        glUseProgram(program->program.name);
+        currentProgram_ = program->program.name;
+    }
     ApplyUniforms(*program);
     BindTextures();
     const GLenum mode = PrimitiveMode(call.type);
@@ -676,7 +805,7 @@ HRESULT GLDevice::BackendDraw(const DrawCall& call) {
     if (call.userIndices) {
         indexType = call.userIndexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
         indexSize = call.userIndexFormat == D3DFMT_INDEX32 ? 4 : 2;
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, scratchIndices_);
+        BindIndexBuffer(kScratchSerial, scratchIndices_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexSize * call.vertexCount), call.userIndices,
                      GL_STREAM_DRAW);
         glDrawElements(mode, count, indexType, nullptr);
@@ -687,7 +816,8 @@ HRESULT GLDevice::BackendDraw(const DrawCall& call) {
         indexType = GL_UNSIGNED_INT;
         indexSize = 4;
     }
-    UploadBuffer(indices, indices->Store(), GL_ELEMENT_ARRAY_BUFFER);
+    const GLBufferObject* object = UploadBuffer(indices, indices->Store(), GL_ELEMENT_ARRAY_BUFFER);
+    BindIndexBuffer(object->Serial(), object->name);
     glDrawElementsBaseVertex(mode, count, indexType, reinterpret_cast<const void*>(call.startIndex * indexSize),
                              call.baseVertex);
     return D3D_OK;
@@ -696,6 +826,8 @@ HRESULT GLDevice::BackendDraw(const DrawCall& call) {
 HRESULT GLDevice::BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
                                DWORD stencil) {
     if (!BindTargets()) return D3DERR_INVALIDCALL;
+    // The masks and the scissor below are raster state the next draw sets again.
+    rasterKnown_ = false;
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
         float c[4];
@@ -751,6 +883,7 @@ HRESULT GLDevice::BackendPresent() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    framebufferBound_ = false;
     int width = 0, height = 0;
     context_->DrawableSize(&width, &height);
     const auto w = static_cast<GLint>(back->Desc().Width), h = static_cast<GLint>(back->Desc().Height);
@@ -763,7 +896,23 @@ HRESULT GLDevice::BackendPresent() {
 
 HRESULT GLDevice::BackendReset(const D3DPRESENT_PARAMETERS&) {
     if (!UseGLContext(context_.get())) return D3DERR_DEVICELOST;
+    ForgetAppliedState();
+    return D3D_OK;
+}
+
+void GLDevice::ForgetAppliedState() {
     attachedColor_ = attachedDepth_ = 0;
     attachedColorLevel_ = -1;
-    return D3D_OK;
+    framebufferBound_ = framebufferChecked_ = false;
+    rasterKnown_ = false;
+    bound2D_.fill(kUnknownBinding);
+    boundCube_.fill(kUnknownBinding);
+    glActiveTexture(GL_TEXTURE0);
+    activeUnit_ = 0;
+    attribSourceKnown_.fill(false);
+    boundIndices_ = kUnknownBinding;
+    glBindVertexArray(vao_);
+    currentProgram_ = 0;
+    lastProgram_ = nullptr;
+    for (auto& entry : programs_) entry.second.uniforms.Forget();
 }

@@ -6,12 +6,16 @@
 #include "platform/d3d9/gl/fixed_function_key.h"
 #include "platform/d3d9/gl/gl_objects.h"
 #include "platform/d3d9/gl/gl_program.h"
+#include "platform/d3d9/gl/gl_state_cache.h"
 #include "platform/d3d9/gl/program_key.h"
 #include "platform/d3d9/state_device.h"
 
 // The device drawing with OpenGL 3.3. Every target is an offscreen framebuffer
 // holding rows top first as Direct3D does; Present copies the back buffer to
-// the window (if any).
+// the window (if any). The device remembers what it last gave GL (raster
+// state, bindings, vertex inputs, each program's uniforms, the program of the
+// last key) and a draw sends only what changed; anything else that touches GL
+// state in the device's context forgets the part it touched.
 class GLDevice final : public StateDevice {
 public:
     GLDevice(AdapterFactory* factory, UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviorFlags,
@@ -36,15 +40,27 @@ protected:
     HRESULT BackendAcceptShader(const std::vector<DWORD>& code) override;
 
 private:
+    // A program with the values its uniforms last received.
+    struct ProgramEntry {
+        GLProgram program;
+        UniformCache uniforms;
+    };
+
     bool BindTargets();
     GLuint ColorAttachment(Surface* surface, GLenum* target, GLint* level);
     GLuint DepthAttachment(Surface* surface);
     void ApplyRasterState();
-    const GLProgram* SelectProgram();
-    void ApplyUniforms(const GLProgram& program);
+    ProgramEntry* SelectProgram();
+    void ApplyUniforms(ProgramEntry& entry);
     bool BindVertexInputs(const DrawCall& call);
     void BindTextures();
-    GLuint UploadBuffer(DeviceChild* owner, BufferStore& store, GLenum target);
+    void ActivateUnit(UINT unit);
+    // Binds at the active unit outside BindTextures: it no longer knows that unit.
+    void BindTextureOutside(GLenum target, GLuint name);
+    void BindIndexBuffer(std::uint64_t serial, GLuint name);
+    // Everything remembered of GL's state is forgotten (after a reset).
+    void ForgetAppliedState();
+    GLBufferObject* UploadBuffer(DeviceChild* owner, BufferStore& store, GLenum target);
     GLTextureObject* UploadTexture(BaseTexture* texture);
     void ApplySampler(GLTextureObject* object, const std::array<DWORD, kSamplerStateCount>& sampler, UINT levels);
 
@@ -54,15 +70,27 @@ private:
     GLuint readFbo_ = 0;
     GLuint scratchVertices_ = 0;
     GLuint scratchIndices_ = 0;
-    // Units 1-15 known to have nothing bound; only BindTextures binds there (other code uses unit 0).
-    std::array<bool, kMaxSamplers> unitEmpty_{};
+    // The serials of the textures bound at each unit (2D, cube); kUnknownBinding when not known.
+    std::array<std::uint64_t, kMaxSamplers> bound2D_{}, boundCube_{};
+    UINT activeUnit_ = 0;
     // Vertex attributes of the device's vertex array fed from a buffer; the others hold their default value.
     std::array<bool, 16> attribEnabled_{};
+    std::array<AttribSource, 16> attribSources_{};
+    std::array<bool, 16> attribSourceKnown_{};
+    std::uint64_t boundIndices_ = 0;
+    GLRasterState appliedRaster_{};
+    bool rasterKnown_ = false;
+    GLuint currentProgram_ = 0;
+    bool framebufferBound_ = false;
+    bool framebufferChecked_ = false;
+    bool framebufferComplete_ = false;
     std::uint64_t attachedColor_ = 0, attachedDepth_ = 0;
     GLenum attachedColorTarget_ = 0;
     GLint attachedColorLevel_ = -1;
     bool ProgramSources(const ProgramKey& key, std::string* vertex, std::string* fragment, std::string* error) const;
 
-    std::unordered_map<ProgramKey, GLProgram, ProgramKeyHash> programs_;
+    std::unordered_map<ProgramKey, ProgramEntry, ProgramKeyHash> programs_;
+    ProgramKey lastKey_{};
+    ProgramEntry* lastProgram_ = nullptr;
     std::string lastProgramError_;
 };

@@ -402,6 +402,43 @@ TEST(SceneStream, LightsDropUnaffectedNodesThatNothingElseHolds)
     EXPECT_TRUE(spLoaded->Matches(spReloaded));
 }
 
+// A current-version file of a chain of nodes, each linking the next as its
+// child; the last links the given object.
+std::string ChainFile(uint32_t uiCount, uint32_t uiLastChild)
+{
+    NifBytes kBytes;
+    kBytes.Header(0x0A010000).U32(0).U32(uiCount).U16(1).Str("NiNode");
+    for (uint32_t i = 0; i < uiCount; ++i) {
+        kBytes.U16(0);
+    }
+    kBytes.U32(0);
+    for (uint32_t i = 0; i < uiCount; ++i) {
+        kBytes.U32(0).Str("n").U32(0).U32(kNull).U16(0);
+        Transform(kBytes).U32(0).U32(kNull).U32(1).U32(i + 1 < uiCount ? i + 1 : uiLastChild).U32(0);
+    }
+    kBytes.U32(1).U32(0);
+    return std::string(kBytes.Data(), kBytes.Size());
+}
+
+TEST(SceneStream, DeepChainsLoadWhileLoopsInThemAreRefused)
+{
+    constexpr uint32_t kDepth = 30000;
+    ObjectRef<NiObject> spTop = LoadFromBytes(ChainFile(kDepth, kNull));
+    ASSERT_NE(spTop.Get(), nullptr) << NiGetStreamErrorText();
+    uint32_t uiDepth = 0;
+    for (auto* pkNode = static_cast<NiNode*>(spTop.Get()); pkNode;
+         pkNode = static_cast<NiNode*>(pkNode->GetChildAt(0))) {
+        ++uiDepth;
+    }
+    EXPECT_EQ(uiDepth, kDepth);
+    // The last node links the root, a node half way up, its parent and itself.
+    for (uint32_t uiChild : {0u, kDepth / 2, kDepth - 2, kDepth - 1}) {
+        EXPECT_EQ(LoadFromBytes(ChainFile(kDepth, uiChild)).Get(), nullptr) << uiChild;
+        EXPECT_STREQ(NiGetStreamErrorText(), "NIF file is damaged: a child link closes a loop in the scene graph.")
+            << uiChild;
+    }
+}
+
 TEST(SceneStream, DamagedGraphsFailCleanly)
 {
     ASSERT_NE(LoadFromBytes(TwoNodeFile(kNull)).Get(), nullptr) << NiGetStreamErrorText();

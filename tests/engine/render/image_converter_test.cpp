@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/image/convert/ni_image_converter.h"
@@ -204,6 +205,27 @@ TEST_F(ImageConverterTest, ConvertPixelDataPaths)
     ObjectRef<NiPixelData> spSame = spPlain->ConvertPixelData(*spSource, L::RGB24, nullptr, false);
     ASSERT_TRUE(spSame);
     EXPECT_TRUE(spSame->Matches(spSource));
+}
+
+TEST_F(ImageConverterTest, BlocksDecodedStraightIntoANewImageMatchTheCopyingPath)
+{
+    // Odd sizes and three levels: partial blocks at every edge.
+    ObjectRef<NiPixelData> spBlocks = new NiPixelData(6, 5, L::DXT5, 3);
+    uint32_t uiState = 99;
+    for (uint32_t i = 0; i < spBlocks->GetTotalSizeInBytes(); ++i) {
+        uiState = uiState * 1103515245u + 12345u;
+        spBlocks->GetPixels()[i] = uint8_t(uiState >> 16);
+    }
+    ObjectRef<NiPixelData> spDirect = m_spConverter->ConvertPixelData(*spBlocks, L::RGBA32, nullptr, false);
+    ASSERT_TRUE(spDirect);
+    EXPECT_TRUE(spDirect->GetPixelLayout().Matches(L::RGBA32));
+    // Into existing pixel data the blocks are decoded first and then copied.
+    ObjectRef<NiPixelData> spExisting = new NiPixelData(6, 5, L::RGBA32, 3);
+    std::fill_n(spExisting->GetPixels(), spExisting->GetTotalSizeInBytes(), uint8_t(0xCD));
+    ASSERT_EQ(m_spConverter->ConvertPixelData(*spBlocks, L::RGBA32, spExisting, false), spExisting.Get());
+    ASSERT_EQ(spDirect->GetNumMipmapLevels(), 3u);
+    for (uint32_t uiLevel = 0; uiLevel < 3; ++uiLevel)
+        EXPECT_EQ(Bytes(*spDirect, uiLevel), Bytes(*spExisting, uiLevel)) << uiLevel;
 }
 
 TEST_F(ImageConverterTest, BumpMapsFromTheRedChannel)

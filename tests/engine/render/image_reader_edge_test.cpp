@@ -133,6 +133,42 @@ TEST(TgaReader, PalettesPacketsAndOrigins)
     EXPECT_EQ(std::vector<uint8_t>(spData->GetPixels(), spData->GetPixels() + 3), (std::vector<uint8_t>{248, 0, 248}));
 }
 
+TEST(TgaReader, RunLengthPacketsSpanRowsWhole)
+{
+    // 3 x 2 pixels, rows top first; the image's bytes as read (RGB or RGBA).
+    struct Case {
+        const char* pcName;
+        uint8_t ucDepth;
+        std::vector<uint8_t> kPackets;
+        std::vector<uint8_t> kExpected;
+    };
+    const Case akCases[] = {
+        {"raw packet over both rows", 24,
+         {0x05, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+         {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13, 18, 17, 16}},
+        {"repeat of 5 into the second row, then raw", 24,
+         {0x84, 1, 2, 3, 0x00, 7, 8, 9},
+         {3, 2, 1, 3, 2, 1, 3, 2, 1, 3, 2, 1, 3, 2, 1, 9, 8, 7}},
+        {"raw then repeat across the row end", 32,
+         {0x01, 1, 2, 3, 4, 5, 6, 7, 8, 0x83, 9, 10, 11, 12},
+         {3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12, 11, 10, 9, 12, 11, 10, 9, 12, 11, 10, 9, 12}},
+        // Bytes the file lacks are zero in the first row; a later row keeps
+        // the row before.
+        {"file ends inside a raw packet", 24,
+         {0x05, 1, 2, 3, 4, 5, 6, 7},
+         {3, 2, 1, 6, 5, 4, 0, 0, 7, 3, 2, 1, 6, 5, 4, 0, 0, 7}},
+    };
+    NiTgaReader kReader;
+    for (const Case& kCase : akCases) {
+        Bytes b = TgaHeader(10, 0, 0, 0, 0, 3, 2, kCase.ucDepth, 0x20);
+        b.v.insert(b.v.end(), kCase.kPackets.begin(), kCase.kPackets.end());
+        ObjectRef<NiPixelData> spData = ReadWith(kReader, b);
+        ASSERT_TRUE(spData) << kCase.pcName;
+        const uint8_t* p = spData->GetPixels();
+        EXPECT_EQ(std::vector<uint8_t>(p, p + kCase.kExpected.size()), kCase.kExpected) << kCase.pcName;
+    }
+}
+
 TEST(TgaReader, RefusesWhatItCannotRead)
 {
     NiTgaReader kReader;

@@ -287,6 +287,42 @@ TEST_P(ArchiveFileTest, ReopeningSwitchesArchives) {
     EXPECT_FALSE(archive.IsOpen());
 }
 
+// An archive of exactly the wanted size whose last entry (noise) ends the
+// file: unused bytes in the data area before that entry make up the size.
+Bytes ArchiveOfSize(std::size_t wanted, const std::vector<std::pair<std::string, std::string>>& entries) {
+    const Layout layout = Layout::Make("edge.mpk", entries);
+    const std::size_t size = layout.Assemble().size();
+    for (std::size_t pad = wanted > size + 16 ? wanted - size - 16 : 0; pad < wanted - size + 16; ++pad) {
+        Layout padded = layout;
+        padded.data.insert(padded.data.begin() + padded.records.back().offset, pad, 0);
+        padded.records.back().offset += static_cast<std::uint32_t>(pad);
+        padded.SealDirectory();
+        Bytes bytes = padded.Assemble();
+        if (bytes.size() == wanted)
+            return bytes;
+    }
+    return {};
+}
+
+TEST_P(ArchiveFileTest, FilesEndingAtAndAroundPageEdgesReadToTheirLastByte) {
+    std::string noise;
+    std::uint32_t state = 7;
+    while (noise.size() < 3000) {
+        state = state * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(state >> 16));
+    }
+    const std::vector<std::pair<std::string, std::string>> entries = {{"a.txt", "first"}, {"z.bin", noise}};
+    for (std::size_t wanted : {4095u, 4096u, 4097u, 8191u, 8192u}) {
+        const Bytes bytes = ArchiveOfSize(wanted, entries);
+        ASSERT_EQ(bytes.size(), wanted);
+        std::string path = Store("edge.mpk", bytes);
+        ArchiveFile archive;
+        ASSERT_TRUE(archive.Open(path.c_str(), Streamed())) << wanted;
+        for (const auto& [name, content] : entries)
+            EXPECT_TRUE(content == ReadText(archive, name.c_str())) << wanted << " " << name;
+    }
+}
+
 TEST_P(ArchiveFileTest, EmptyArchiveOpens) {
     std::string path = Store("none.npk", Layout::Make("none.npk", {}).Assemble());
     ArchiveFile archive;

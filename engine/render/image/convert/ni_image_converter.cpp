@@ -89,15 +89,23 @@ NiPixelData* NiImageConverter::ConvertPixelData(const NiPixelData& kSource, cons
                                                 NiPixelData* pkExisting, bool bWantMipmaps)
 {
     int32_t iKind = kLayout.GetKind();
+    bool bMipKind = iKind == NiPixelLayout::LAYOUT_RGB || iKind == NiPixelLayout::LAYOUT_RGBA ||
+                    iKind == NiPixelLayout::LAYOUT_BUMP || iKind == NiPixelLayout::LAYOUT_BUMPLUMA;
+    bool bDecode = kSource.IsCompressed() && iKind != kSource.GetPixelLayout().GetKind();
+    bool bIntoExisting = pkExisting && pkExisting->GetPixelLayout().Matches(kLayout) &&
+                         (!bWantMipmaps || pkExisting->GetNumMipmapLevels() >= 2);
+    bool bNewChain = bWantMipmaps && kSource.GetNumMipmapLevels() < 2 && bMipKind;
+    // Blocks decoded straight into the wanted layout are the result itself,
+    // without a second image to copy them into.
+    if (bDecode && kLayout.Matches(NiPixelLayout::RGBA32) && !bIntoExisting && !bNewChain)
+        return m_kDxtDecoder.Decompress(kSource, kLayout);
     const NiPixelData* pkSource = &kSource;
     ObjectRef<NiPixelData> spDecoded, spChain, spBump;
-    if (kSource.IsCompressed() && iKind != kSource.GetPixelLayout().GetKind()) {
+    if (bDecode) {
         spDecoded = m_kDxtDecoder.Decompress(kSource);
         pkSource = spDecoded;
     }
-    bool bMipKind = iKind == NiPixelLayout::LAYOUT_RGB || iKind == NiPixelLayout::LAYOUT_RGBA ||
-                    iKind == NiPixelLayout::LAYOUT_BUMP || iKind == NiPixelLayout::LAYOUT_BUMPLUMA;
-    if (bWantMipmaps && pkSource->GetNumMipmapLevels() < 2 && bMipKind) {
+    if (bNewChain) {
         // Existing pixel data stay with their caller; only a new chain is
         // held here.
         NiPixelData* pkChain = GenerateMipmaps(*pkSource, pkExisting);
@@ -106,8 +114,7 @@ NiPixelData* NiImageConverter::ConvertPixelData(const NiPixelData& kSource, cons
         if (pkChain)
             pkSource = pkChain;
     }
-    if (pkExisting && pkExisting->GetPixelLayout().Matches(kLayout) &&
-        (!bWantMipmaps || pkExisting->GetNumMipmapLevels() >= 2)) {
+    if (bIntoExisting) {
         if (pkExisting == pkSource)
             return pkExisting;
         if (ConvertInto(*pkExisting, *pkSource, -1))

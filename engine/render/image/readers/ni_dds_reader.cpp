@@ -34,6 +34,68 @@ uint8_t Replicate(uint32_t uiValue, uint32_t uiBits)
     return static_cast<uint8_t>(uiResult);
 }
 
+// The file's channels by mask, widened to 8 bits each: prepared once per
+// image, then applied to whole rows.
+class PixelWidener {
+public:
+    explicit PixelWidener(const NiPixelLayout& kFile)
+    {
+        for (unsigned c = 0; c < 4; ++c) {
+            Channel& kChannel = m_akChannels[c];
+            kChannel.m_uiMask = kFile.GetMask(c);
+            kChannel.m_uiShift = kFile.GetShift(c);
+            const uint32_t uiBits = kFile.GetBits(c);
+            kChannel.m_bOpaque = c == 3 && !kChannel.m_uiMask;
+            kChannel.m_uiBits = uiBits;
+            kChannel.m_uiDrop = uiBits >= 8 ? uiBits - 8 : 0;
+            kChannel.m_uiTableSize = uiBits < 8 ? 1u << uiBits : 0;
+            for (uint32_t v = 0; v < kChannel.m_uiTableSize; ++v)
+                kChannel.m_aucTable[v] = Replicate(v, uiBits);
+        }
+    }
+
+    // Pixels of the given byte size (2 or 4, little-endian) into pixels of
+    // uiDestBytes channels; the source may be the destination when both
+    // sizes agree.
+    void WidenRow(const uint8_t* pucSource, uint32_t uiSourceBytes, uint8_t* pucDest, uint32_t uiDestBytes,
+                  uint32_t uiPixels) const
+    {
+        for (uint32_t i = 0; i < uiPixels; ++i) {
+            const uint8_t* pucIn = pucSource + uint64_t(i) * uiSourceBytes;
+            uint32_t uiPixel = pucIn[0] | uint32_t(pucIn[1]) << 8;
+            if (uiSourceBytes == 4)
+                uiPixel |= uint32_t(pucIn[2]) << 16 | uint32_t(pucIn[3]) << 24;
+            uint8_t* pucOut = pucDest + uint64_t(i) * uiDestBytes;
+            for (unsigned c = 0; c < uiDestBytes; ++c)
+                pucOut[c] = m_akChannels[c].Widen(uiPixel);
+        }
+    }
+
+private:
+    struct Channel {
+        uint32_t m_uiMask = 0;
+        uint32_t m_uiShift = 0;
+        uint32_t m_uiBits = 0;
+        uint32_t m_uiDrop = 0;
+        // Narrow channels widen through a table of every value.
+        uint32_t m_uiTableSize = 0;
+        bool m_bOpaque = false;
+        uint8_t m_aucTable[128] = {};
+
+        uint8_t Widen(uint32_t uiPixel) const
+        {
+            if (m_bOpaque)
+                return 255;
+            const uint32_t uiValue = (uiPixel & m_uiMask) >> m_uiShift;
+            if (m_uiTableSize == 0)
+                return static_cast<uint8_t>(uiValue >> m_uiDrop);
+            // A value past the table comes from a mask with gaps.
+            return uiValue < m_uiTableSize ? m_aucTable[uiValue] : Replicate(uiValue, m_uiBits);
+        }
+    };
+    Channel m_akChannels[4];
+};
+
 }  // namespace
 
 bool NiDdsReader::CanRead(const char* pcExtension) const
@@ -115,18 +177,6 @@ bool NiDdsReader::ParseHeader(NiImageInput& kInput)
     return kInput.Holds(uiNeeded);
 }
 
-void NiDdsReader::WidenPixel(uint32_t uiPixel, uint8_t* pucDest, uint32_t uiDestBytes) const
-{
-    for (unsigned c = 0; c < uiDestBytes; ++c) {
-        uint32_t uiMask = m_kFileLayout.GetMask(c);
-        uint32_t uiBits = m_kFileLayout.GetBits(c);
-        if (c == 3 && !uiMask)
-            pucDest[c] = 255;
-        else
-            pucDest[c] = Replicate((uiPixel & uiMask) >> m_kFileLayout.GetShift(c), uiBits);
-    }
-}
-
 void NiDdsReader::ReadLevel(NiImageInput& kInput, NiPixelData& kTarget, uint32_t uiLevel)
 {
     uint8_t* pucLevel = kTarget.GetPixels(uiLevel);
@@ -142,23 +192,23 @@ void NiDdsReader::ReadLevel(NiImageInput& kInput, NiPixelData& kTarget, uint32_t
             for (uint32_t i = 0; i < uiPixels; ++i)
                 std::swap(pucLevel[3 * i], pucLevel[3 * i + 2]);
     } else if (m_uiFileBits == 32) {
+        // The level is read whole and widened in place, a row at a time.
         kInput.Bytes(pucLevel, uiBytes);
-        for (uint32_t i = 0; i < uiPixels; ++i) {
-            uint8_t* pucPixel = pucLevel + 4 * i;
-            uint32_t uiPixel = pucPixel[0] | uint32_t(pucPixel[1]) << 8 | uint32_t(pucPixel[2]) << 16 |
-                               uint32_t(pucPixel[3]) << 24;
-            WidenPixel(uiPixel, pucPixel, 4);
+        const PixelWidener kWidener(m_kFileLayout);
+        const uint32_t uiWidth = kTarget.GetWidth(uiLevel);
+        for (uint32_t uiRow = 0; uiRow < kTarget.GetHeight(uiLevel); ++uiRow) {
+            uint8_t* pucRow = pucLevel + uint64_t(uiRow) * uiWidth * 4;
+            kWidener.WidenRow(pucRow, 4, pucRow, 4, uiWidth);
         }
     } else {
+        const PixelWidener kWidener(m_kFileLayout);
         uint32_t uiDestBytes = kTarget.GetBytesPerPixel();
         uint8_t aucPiece[512];
         for (uint32_t uiDone = 0; uiDone < uiPixels;) {
             uint32_t uiCount = std::min(uiPixels - uiDone, uint32_t(sizeof(aucPiece) / 2));
             std::memset(aucPiece, 0, sizeof(aucPiece));
             kInput.Bytes(aucPiece, uiCount * 2);
-            for (uint32_t i = 0; i < uiCount; ++i)
-                WidenPixel(aucPiece[2 * i] | uint32_t(aucPiece[2 * i + 1]) << 8,
-                           pucLevel + uint64_t(uiDone + i) * uiDestBytes, uiDestBytes);
+            kWidener.WidenRow(aucPiece, 2, pucLevel + uint64_t(uiDone) * uiDestBytes, uiDestBytes, uiCount);
             uiDone += uiCount;
         }
     }

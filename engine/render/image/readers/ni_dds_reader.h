@@ -12,7 +12,6 @@ private:
     bool ParseHeader(NiImageInput& kInput) override;
     NiPixelData* ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting) override;
     void ReadLevel(NiImageInput& kInput, NiPixelData& kTarget, uint32_t uiLevel);
-    void WidenPixel(uint32_t uiPixel, uint8_t* pucDest, uint32_t uiDestBytes) const;
 
     // The file being read.
     uint32_t m_uiLevels = 1;

@@ -1,5 +1,6 @@
 #include "engine/render/image/readers/ni_tga_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -16,6 +17,28 @@ void Expand555(uint32_t uiValue, uint8_t* pucDest)
     pucDest[0] = static_cast<uint8_t>(((uiValue >> 10) & 0x1F) << 3);
     pucDest[1] = static_cast<uint8_t>(((uiValue >> 5) & 0x1F) << 3);
     pucDest[2] = static_cast<uint8_t>((uiValue & 0x1F) << 3);
+}
+
+// Count copies of one pixel of 1 to 4 bytes.
+void FillPixels(uint8_t* pucDest, uint32_t uiCount, const uint8_t* pucPixel, uint32_t uiPixelBytes)
+{
+    switch (uiPixelBytes) {
+    case 1:
+        std::memset(pucDest, pucPixel[0], uiCount);
+        break;
+    case 2:
+        for (uint32_t i = 0; i < uiCount; ++i)
+            std::memcpy(pucDest + 2 * i, pucPixel, 2);
+        break;
+    case 3:
+        for (uint32_t i = 0; i < uiCount; ++i)
+            std::memcpy(pucDest + 3 * i, pucPixel, 3);
+        break;
+    default:
+        for (uint32_t i = 0; i < uiCount; ++i)
+            std::memcpy(pucDest + 4 * i, pucPixel, 4);
+        break;
+    }
 }
 
 }  // namespace
@@ -116,8 +139,12 @@ void NiTgaReader::ReadFileRow(NiImageInput& kInput, uint8_t* pucRow, uint32_t ui
         kInput.Bytes(pucRow, uiBytes);
         return;
     }
-    uint32_t uiPixelBytes = m_uiDepth == 4 ? 1 : (m_uiDepth + 7) / 8;
-    for (uint32_t uiDone = 0; uiDone + uiPixelBytes <= uiBytes; uiDone += uiPixelBytes) {
+    // Packets are taken whole where the row holds them: a raw packet is one
+    // read, a repeat fills its pixels at once; a packet may carry on into the
+    // next row.
+    const uint32_t uiPixelBytes = m_uiDepth == 4 ? 1 : (m_uiDepth + 7) / 8;
+    const uint32_t uiPixels = uiBytes / uiPixelBytes;
+    for (uint32_t uiDone = 0; uiDone < uiPixels;) {
         if (m_uiRunLeft == 0) {
             uint8_t ucHeader = kInput.U8();
             if (kInput.Short())
@@ -127,11 +154,14 @@ void NiTgaReader::ReadFileRow(NiImageInput& kInput, uint8_t* pucRow, uint32_t ui
             if (m_bRunRepeat)
                 kInput.Bytes(m_aucRunPixel, uiPixelBytes);
         }
+        const uint32_t uiTake = std::min(m_uiRunLeft, uiPixels - uiDone);
+        uint8_t* pucAt = pucRow + uiDone * uiPixelBytes;
         if (m_bRunRepeat)
-            std::memcpy(pucRow + uiDone, m_aucRunPixel, uiPixelBytes);
+            FillPixels(pucAt, uiTake, m_aucRunPixel, uiPixelBytes);
         else
-            kInput.Bytes(pucRow + uiDone, uiPixelBytes);
-        --m_uiRunLeft;
+            kInput.Bytes(pucAt, uiTake * uiPixelBytes);
+        uiDone += uiTake;
+        m_uiRunLeft -= uiTake;
     }
 }
 

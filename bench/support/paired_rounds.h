@@ -1,0 +1,61 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Times the same work done by this project ("ours") and by a peer (another
+// library, plain OpenGL, a plain queue) in paired rounds: every benchmark
+// iteration runs one round of each side, the side that goes first alternating,
+// so that a busy machine slows both sides of a round alike. Reports the median
+// of the per-round time ratios, which drifts far less between runs than the
+// ratio of two separately measured benchmarks:
+//   time_ratio   ours / peer (below 1: ours is faster)
+//   speed_ratio  peer / ours (above 1: ours is faster)
+//   ours_ms, peer_ms  the median round of each side
+// Each side is a callable taking no arguments; its result is kept from the
+// optimiser.
+template <class Ours, class Peer>
+void RunPairedRounds(benchmark::State& state, Ours&& ours, Peer&& peer) {
+    using Clock = std::chrono::steady_clock;
+    auto timed = [](auto& side) {
+        const Clock::time_point start = Clock::now();
+        side();
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    std::vector<double> oursTimes, peerTimes, ratios;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double oursTime = 0.0, peerTime = 0.0;
+        if (oursFirst) {
+            oursTime = timed(ours);
+            peerTime = timed(peer);
+        } else {
+            peerTime = timed(peer);
+            oursTime = timed(ours);
+        }
+        oursFirst = !oursFirst;
+        oursTimes.push_back(oursTime);
+        peerTimes.push_back(peerTime);
+        ratios.push_back(peerTime > 0.0 ? oursTime / peerTime : 0.0);
+    }
+    if (ratios.empty()) return;
+    auto median = [](std::vector<double>& values) {
+        auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    };
+    const double ratio = median(ratios);
+    state.counters["time_ratio"] = ratio;
+    state.counters["speed_ratio"] = ratio > 0.0 ? 1.0 / ratio : 0.0;
+    state.counters["ours_ms"] = median(oursTimes);
+    state.counters["peer_ms"] = median(peerTimes);
+    char label[64];
+    std::snprintf(label, sizeof label, "%zu paired rounds", ratios.size());
+    state.SetLabel(label);
+}
