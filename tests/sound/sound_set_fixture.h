@@ -15,7 +15,7 @@
 class SoundSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SoundTestTime() = 1000;
+        SoundTestTime() = 100000;
         for (const char* wav : {"a", "b", "c", "s1", "s2", "s3"})
             install_.WriteTone(std::string("Sounds/") + wav + ".wav", 22050, 2205, 500.0);
         ASSERT_TRUE(driver_.StartSoundDriver());
