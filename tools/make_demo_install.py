@@ -35,7 +35,7 @@ codepage=1252
 
 USER_DAT = """[main]
 windowed=1
-sound=0
+sound=1
 last_slot=-1
 [resolution]
 item1=2
