@@ -4,7 +4,7 @@
 // players run for a while, so that sets naming themselves in circles are
 // exercised too.
 
-#include "sound/driver/sound_driver.h"
+#include "fuzz/sound/silent_sound_driver.h"
 #include "sound/manager/sound_manager.h"
 
 #include <cstdint>
@@ -15,20 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::uint32_t gNow = 1000000;
-
-std::uint32_t FuzzClock() {
-    return gNow;
-}
-
-// An output that mixes nothing: the fuzzer looks at the bookkeeping, not at
-// the sound.
-class SilentDevice : public AudioDevice {
-public:
-    std::string Description() const override { return "silent"; }
-    void Pump(std::uint32_t) override {}
-};
 
 // An empty set in a temporary folder: the manager starts from it for
 // every input.
@@ -48,10 +34,7 @@ const std::string& EmptySetFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 1 << 16)
         return 0;
-    static SoundDriver driver([](int, AudioMixer&, const AudioFormat&) { return std::make_unique<SilentDevice>(); },
-                              FuzzClock);
-    if (!driver.Started())
-        driver.StartSoundDriver();
+    SoundDriver& driver = SilentSoundDriver();
     SoundManager manager(driver);
     if (!manager.Init(EmptySetFolder().c_str(), 1))
         return 0;
@@ -70,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int n = 1; n <= 4; ++n)
             manager.Play(SoundPlayRequest{MakeSoundHandle(kind, n)});
     for (int frame = 0; frame < 20; ++frame) {
-        gNow += 250;
+        FuzzSoundTime() += 250;
         manager.Frame();
         driver.SoundDriverFrame();
     }

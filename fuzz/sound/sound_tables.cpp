@@ -2,7 +2,7 @@
 // picks the reader: a sound table of the creatures' shape, or a zone's
 // sounds.dat whose regions then run a few frames at points of the zone.
 
-#include "sound/driver/sound_driver.h"
+#include "fuzz/sound/silent_sound_driver.h"
 #include "sound/manager/sound_manager.h"
 #include "sound/system/sound_tables.h"
 #include "sound/zone/zone_sound_config.h"
@@ -16,29 +16,13 @@
 
 namespace {
 
-std::uint32_t gNow = 1000000;
-
-std::uint32_t FuzzClock() {
-    return gNow;
-}
-
-// An output that mixes nothing: the fuzzer looks at the bookkeeping, not at
-// the sound.
-class SilentDevice : public AudioDevice {
-public:
-    std::string Description() const override { return "silent"; }
-    void Pump(std::uint32_t) override {}
-};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 1 << 16)
         return 0;
-    static SoundDriver driver([](int, AudioMixer&, const AudioFormat&) { return std::make_unique<SilentDevice>(); },
-                              FuzzClock);
-    if (!driver.Started())
-        driver.StartSoundDriver();
+    SoundDriver& driver = SilentSoundDriver();
     static SoundManager manager(driver);
     const char* text = reinterpret_cast<const char*>(data + 1);
     if (data[0] % 2 == 0) {
@@ -60,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegionSurroundings around;
     around.zoneUnderPlayer = data[0] == 245 ? 245 : 1;
     for (int frame = 0; frame < 8; ++frame) {
-        gNow += 700;
+        FuzzSoundTime() += 700;
         around.underWater = frame % 3 == 0;
         around.weatherIntensity = frame % 2;
         zone.Frame(static_cast<float>(frame * 11000), frame * 1000, frame * 700, around);

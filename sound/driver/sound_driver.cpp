@@ -197,6 +197,8 @@ int SoundDriver::SampleNativeRate(int sample) {
     if (!started_ || !ValidSample(sample))
         return 0;
     SampleFile& file = samples_[static_cast<std::size_t>(sample)];
+    if (file.nativeRate == 0 && file.image != nullptr)
+        file.nativeRate = file.image->rate;
     if (file.nativeRate == 0) {
         std::vector<std::uint8_t> bytes;
         if (!file.path.empty() && ReadWholeFile(file.path, bytes)) {
@@ -547,11 +549,14 @@ void SoundDriver::SetCategoryVolume(int category, float volume) {
     if (c == nullptr)
         return;
     c->volume = std::clamp(volume, 0.0f, 1.0f);
-    if (!started_)
-        return;
+    if (started_)
+        ApplyCategoryVolume(*c);
+}
+
+void SoundDriver::ApplyCategoryVolume(const Category& category) {
     for (int v = 1; v <= kDriverVoices; ++v) {
         const Voice& voice = voices_[static_cast<std::size_t>(v)];
-        if (voice.sample != 0 && FindCategory(voice.category) == c)
+        if (voice.sample != 0 && FindCategory(voice.category) == &category)
             ApplyVoiceVolume(v);
     }
 }
@@ -722,11 +727,7 @@ void SoundDriver::SoundDriverFrame() {
         Category& c = categories_[category];
         if (c.volume == c.applied)
             continue;
-        for (int v = 1; v <= kDriverVoices; ++v) {
-            const Voice& voice = voices_[static_cast<std::size_t>(v)];
-            if (voice.sample != 0 && FindCategory(voice.category) == &c)
-                ApplyVoiceVolume(v);
-        }
+        ApplyCategoryVolume(c);
         c.applied = c.volume;
     }
     if (musicVolume_ != musicApplied_) {

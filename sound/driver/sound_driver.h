@@ -185,6 +185,7 @@ private:
     int FindFreeDelayed() const;
     void UpdateVoicePosition(int voice);
     void ApplyVoiceVolume(int voice);
+    void ApplyCategoryVolume(const Category& category);
     void ClearVoice(int voice);
     float AppliedCategoryVolume(int category) const;
     Category* FindCategory(int category);

@@ -13,6 +13,15 @@ void Refill(std::vector<T>& table, std::size_t count) {
     table.assign(count, T{});
 }
 
+// The record a handle of the kind names in a 1-based table, when in use.
+template <typename T>
+const T* RecordOf(const std::vector<T>& table, SoundKind kind, std::int32_t handle) {
+    const auto n = static_cast<std::size_t>(SoundHandleNumber(handle));
+    if (SoundHandleKind(handle) != kind || n < 1 || n >= table.size() || !table[n].inUse)
+        return nullptr;
+    return &table[n];
+}
+
 }  // namespace
 
 SoundManager* SoundManager::callbackTarget_ = nullptr;
@@ -104,17 +113,22 @@ void SoundManager::ResetPlayers() {
 
 // --- look-ups ------------------------------------------------------------
 
+std::int32_t SoundManager::FindPlayable(const char* name) const {
+    const std::pair<const SoundNameMap*, SoundKind> maps[] = {
+        {&entryNames_, kSoundKindSound}, {&groupNames_, kSoundKindGroup}, {&queueNames_, kSoundKindQueue},
+        {&loopNames_, kSoundKindLoop}};
+    for (const auto& [map, kind] : maps) {
+        if (int n = map->Find(name))
+            return MakeSoundHandle(kind, n);
+    }
+    return 0;
+}
+
 std::int32_t SoundManager::FindByName(const char* name) const {
     if (!Initialised() || name == nullptr)
         return 0;
-    if (int n = entryNames_.Find(name))
-        return MakeSoundHandle(kSoundKindSound, n);
-    if (int n = groupNames_.Find(name))
-        return MakeSoundHandle(kSoundKindGroup, n);
-    if (int n = queueNames_.Find(name))
-        return MakeSoundHandle(kSoundKindQueue, n);
-    if (int n = loopNames_.Find(name))
-        return MakeSoundHandle(kSoundKindLoop, n);
+    if (std::int32_t handle = FindPlayable(name))
+        return handle;
     if (int n = mp3Names_.Find(name))
         return MakeSoundHandle(kSoundKindMp3, n);
     return 0;
@@ -148,39 +162,23 @@ int SoundManager::SoundFileOfId(std::int32_t serverId) const {
 }
 
 const SoundEntry* SoundManager::Entry(std::int32_t handle) const {
-    const int n = SoundHandleNumber(handle);
-    if (!Initialised() || SoundHandleKind(handle) != kSoundKindSound || n < 1 || n > kSoundEntries)
-        return nullptr;
-    const SoundEntry& entry = entries_[static_cast<std::size_t>(n)];
-    return entry.inUse ? &entry : nullptr;
+    return Initialised() ? RecordOf(entries_, kSoundKindSound, handle) : nullptr;
 }
 
 const SoundSet* SoundManager::Group(std::int32_t handle) const {
-    const int n = SoundHandleNumber(handle);
-    if (!Initialised() || SoundHandleKind(handle) != kSoundKindGroup || n < 1 || n > kSoundGroups)
-        return nullptr;
-    return groups_[static_cast<std::size_t>(n)].inUse ? &groups_[static_cast<std::size_t>(n)] : nullptr;
+    return Initialised() ? RecordOf(groups_, kSoundKindGroup, handle) : nullptr;
 }
 
 const SoundSet* SoundManager::Queue(std::int32_t handle) const {
-    const int n = SoundHandleNumber(handle);
-    if (!Initialised() || SoundHandleKind(handle) != kSoundKindQueue || n < 1 || n > kSoundQueues)
-        return nullptr;
-    return queues_[static_cast<std::size_t>(n)].inUse ? &queues_[static_cast<std::size_t>(n)] : nullptr;
+    return Initialised() ? RecordOf(queues_, kSoundKindQueue, handle) : nullptr;
 }
 
 const SoundLoop* SoundManager::Loop(std::int32_t handle) const {
-    const int n = SoundHandleNumber(handle);
-    if (!Initialised() || SoundHandleKind(handle) != kSoundKindLoop || n < 1 || n > kSoundLoops)
-        return nullptr;
-    return loops_[static_cast<std::size_t>(n)].inUse ? &loops_[static_cast<std::size_t>(n)] : nullptr;
+    return Initialised() ? RecordOf(loops_, kSoundKindLoop, handle) : nullptr;
 }
 
 const Polygroup* SoundManager::PolygroupOf(std::int32_t handle) const {
-    const int n = SoundHandleNumber(handle);
-    if (!Initialised() || SoundHandleKind(handle) != kSoundKindPolygroup || n < 1 || n > kPolygroups)
-        return nullptr;
-    return polygroups_[static_cast<std::size_t>(n)].inUse ? &polygroups_[static_cast<std::size_t>(n)] : nullptr;
+    return Initialised() ? RecordOf(polygroups_, kSoundKindPolygroup, handle) : nullptr;
 }
 
 const SpecialSound* SoundManager::Special(std::int32_t handle) const {

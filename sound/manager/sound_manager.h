@@ -98,6 +98,8 @@ private:
     void LoadSetsText(bool queues, const std::vector<std::string>& lines);
     void LoadLoopsText(const std::vector<std::string>& lines);
     std::int32_t ResolveName(const char* name, bool allowForward);
+    // A sound entry, group, queue or loop of the name, searched in that order.
+    std::int32_t FindPlayable(const char* name) const;
     std::int32_t ResolveForward(std::int32_t handle) const;
 
     // Playing (sound_manager.cpp, sound_players.cpp).

@@ -48,11 +48,26 @@ std::string Trimmed(const std::string& line) {
 
 // A writable copy of a line for the field cutters.
 struct LineFields {
+    LineFields() = default;
     explicit LineFields(const std::string& line) { CopyBounded(text, sizeof(text), line.c_str()); }
     bool Next(char* out, std::size_t size = kFieldSize) { return CsvNextField(text, out, size); }
     bool NextInt(int* out) { return CsvNextInt(text, out); }
     char text[kLineSize + 2] = {};
 };
+
+// A data line of the groups, queues and loops files: trimmed, beginning
+// with an empty marker, and naming its record. Takes the marker and the
+// name off the row.
+bool OpenNamedLine(const std::string& raw, LineFields& row, char* name) {
+    const std::string line = Trimmed(raw);
+    if (line.empty() || line[0] != ',')
+        return false;
+    row = LineFields(line);
+    char marker[kFieldSize];
+    row.Next(marker);
+    row.Next(name);
+    return name[0] != '\0';
+}
 
 bool ReadWholeText(const std::string& path, std::string& text) {
     std::FILE* file = PathOpen(path.c_str(), "rb");
@@ -125,14 +140,8 @@ void SoundManager::LoadSetText(SoundSetFile file, const std::string& folder, con
 std::int32_t SoundManager::ResolveName(const char* name, bool allowForward) {
     if (name[0] == '\0' || std::strcmp(name, "*") == 0)
         return 0;
-    if (int n = entryNames_.Find(name))
-        return MakeSoundHandle(kSoundKindSound, n);
-    if (int n = groupNames_.Find(name))
-        return MakeSoundHandle(kSoundKindGroup, n);
-    if (int n = queueNames_.Find(name))
-        return MakeSoundHandle(kSoundKindQueue, n);
-    if (int n = loopNames_.Find(name))
-        return MakeSoundHandle(kSoundKindLoop, n);
+    if (std::int32_t handle = FindPlayable(name))
+        return handle;
     if (int n = polygroupNames_.Find(name))
         return MakeSoundHandle(kSoundKindPolygroup, n);
     if (int n = specialNames_.Find(name))
@@ -362,15 +371,10 @@ void SoundManager::LoadSetsText(bool queues, const std::vector<std::string>& lin
     SoundNameMap& names = queues ? queueNames_ : groupNames_;
     std::vector<SoundSet>& table = queues ? queues_ : groups_;
     for (const std::string& raw : lines) {
-        const std::string line = Trimmed(raw);
-        if (line.empty() || line[0] != ',')
-            continue;
-        LineFields row(line);
+        LineFields row;
         char field[kFieldSize];
         char name[kFieldSize];
-        row.Next(field);
-        row.Next(name);
-        if (name[0] == '\0')
+        if (!OpenNamedLine(raw, row, name))
             continue;
         row.Next(field);
         SoundSet set;
@@ -402,15 +406,10 @@ void SoundManager::LoadSetsText(bool queues, const std::vector<std::string>& lin
 
 void SoundManager::LoadLoopsText(const std::vector<std::string>& lines) {
     for (const std::string& raw : lines) {
-        const std::string line = Trimmed(raw);
-        if (line.empty() || line[0] != ',')
-            continue;
-        LineFields row(line);
+        LineFields row;
         char field[kFieldSize];
         char name[kFieldSize];
-        row.Next(field);
-        row.Next(name);
-        if (name[0] == '\0')
+        if (!OpenNamedLine(raw, row, name))
             continue;
         SoundLoop loop;
         row.Next(field);

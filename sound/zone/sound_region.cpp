@@ -176,27 +176,28 @@ void SoundRegion::FadeSound(SoundDriver& driver, RegionSound& sound, float targe
 }
 
 bool SoundRegion::PassesConditions(SoundDriver& driver, RegionSound& sound, const FrameState& state) {
-    const bool weatherOk = sound.weatherCondition == 0                                  ? true
-                           : sound.weatherCondition == 2                                ? state.weather2
-                           : sound.weatherCondition == 3                                ? state.weather3
-                                                                                        : !state.weather2 && !state.weather3;
-    if (!weatherOk) {
-        if (fadeOnWeatherTime != 0)
-            FadeSound(driver, sound, 0.0f, fadeOnWeatherTime);
-        return false;
-    }
-    if (state.weatherChanged)
-        FadeSound(driver, sound, sound.volume, sound.type == kLoopingBed ? fadeOnWeatherTime : 0);
+    const bool weatherOk = sound.weatherCondition == 0   ? true
+                           : sound.weatherCondition == 2 ? state.weather2
+                           : sound.weatherCondition == 3 ? state.weather3
+                                                         : !state.weather2 && !state.weather3;
     const bool waterOk = sound.waterCondition == 0   ? true
                          : sound.waterCondition == 2 ? state.underWater
                                                      : !state.underWater;
-    if (!waterOk) {
-        if (fadeOnUnderwaterTime != 0)
-            FadeSound(driver, sound, 0.0f, fadeOnUnderwaterTime);
+    return PassesCondition(driver, sound, weatherOk, state.weatherChanged, fadeOnWeatherTime) &&
+           PassesCondition(driver, sound, waterOk, state.waterChanged, fadeOnUnderwaterTime);
+}
+
+bool SoundRegion::PassesCondition(SoundDriver& driver, RegionSound& sound, bool ok, bool changed,
+                                  std::int32_t fadeSeconds) {
+    if (!ok) {
+        if (fadeSeconds != 0)
+            FadeSound(driver, sound, 0.0f, fadeSeconds);
         return false;
     }
-    if (state.waterChanged)
-        FadeSound(driver, sound, sound.volume, sound.type == kLoopingBed ? fadeOnUnderwaterTime : 0);
+    // After a change a bed fades back to its volume; other sounds take it
+    // at once.
+    if (changed)
+        FadeSound(driver, sound, sound.volume, sound.type == kLoopingBed ? fadeSeconds : 0);
     return true;
 }
 

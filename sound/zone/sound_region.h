@@ -93,6 +93,7 @@ private:
     void DrawInterval(RegionSound& sound) const;
     void FadeSound(SoundDriver& driver, RegionSound& sound, float target, std::int32_t seconds);
     bool PassesConditions(SoundDriver& driver, RegionSound& sound, const FrameState& state);
+    bool PassesCondition(SoundDriver& driver, RegionSound& sound, bool ok, bool changed, std::int32_t fadeSeconds);
     void StepTimer(RegionSound& sound, std::uint32_t now);
     void StartSound(SoundDriver& driver, SoundManager& manager, const ZoneReverb& reverb, RegionSound& sound,
                     const FrameState& state);
