@@ -294,16 +294,13 @@ std::int32_t SoundManager::Play(const SoundPlayRequest& request) {
     }
 }
 
-int SoundManager::PlayById(std::int32_t serverId, int category, float volume, bool loop, int delayMs, int* outHandle) {
+int SoundManager::PlayVoiceOf(SoundPlayRequest request, std::int32_t serverId, int category, bool loop) {
     if (!Initialised())
         return -1;
     nextCategory_ = category;
     if (loop)
         flags_ |= kLoopNext;
-    SoundPlayRequest request;
     request.handle = FindSoundById(serverId);
-    request.delayMs = delayMs;
-    request.volume = volume;
     const std::int32_t result = Play(request);
     // A play that never reached a sound entry leaves the category and the
     // loop bit for the next caller; they belong to this request only.
@@ -315,34 +312,28 @@ int SoundManager::PlayById(std::int32_t serverId, int category, float volume, bo
         Stop(result);
         return -1;
     }
-    if (outHandle != nullptr)
-        *outHandle = SoundHandleNumber(result);
     return SoundHandleNumber(result);
 }
 
-int SoundManager::PlayByIdAt(std::int32_t serverId, float x, float y, float z, float volume, bool loop, int delayMs) {
-    if (!Initialised())
-        return -1;
-    if (loop)
-        flags_ |= kLoopNext;
+int SoundManager::PlayById(std::int32_t serverId, int category, float volume, bool loop, int delayMs, int* outHandle) {
     SoundPlayRequest request;
-    request.handle = FindSoundById(serverId);
+    request.delayMs = delayMs;
+    request.volume = volume;
+    const int voice = PlayVoiceOf(request, serverId, category, loop);
+    if (voice > 0 && outHandle != nullptr)
+        *outHandle = voice;
+    return voice;
+}
+
+int SoundManager::PlayByIdAt(std::int32_t serverId, float x, float y, float z, float volume, bool loop, int delayMs) {
+    SoundPlayRequest request;
     request.delayMs = delayMs;
     request.positional = true;
     request.volume = volume;
     request.x = x;
     request.y = y;
     request.z = z;
-    const std::int32_t result = Play(request);
-    nextCategory_ = kCategoryEffects;
-    flags_ &= ~kLoopNext;
-    if (result == 0)
-        return -1;
-    if (SoundHandleKind(result) != kSoundKindSound) {
-        Stop(result);
-        return -1;
-    }
-    return SoundHandleNumber(result);
+    return PlayVoiceOf(request, serverId, kCategoryEffects, loop);
 }
 
 int SoundManager::PlayInCategory(int category, std::int32_t handle, float volume, bool loop) {

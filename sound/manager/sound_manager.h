@@ -104,6 +104,9 @@ private:
 
     // Playing (sound_manager.cpp, sound_players.cpp).
     std::int32_t PlayEntry(int entry, const SoundPlayRequest& request);
+    // Plays the entry mapped to the server id; its voice, or -1 (a result
+    // of another kind is stopped).
+    int PlayVoiceOf(SoundPlayRequest request, std::int32_t serverId, int category, bool loop);
     std::int32_t PlayQueue(int queue, const SoundPlayRequest& request);
     std::int32_t PlayLoop(int loop, const SoundPlayRequest& request);
     std::int32_t PlayFromPlace(std::int32_t handle, const PlayPlace& place, std::int32_t silenceMs, int category);
