@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-dejavu-core
   libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
   libcurl4-openssl-dev libgtk-3-dev
+  libsndfile1-dev libmpg123-dev lame
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-numpy python3-scipy imagemagick libmagickcore-6.q16-dev
   libsquish-dev libfcl-dev libbullet-dev

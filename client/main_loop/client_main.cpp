@@ -224,7 +224,7 @@ void Prepare(char* commandLine) {
     SetProgress(17, false);
     LoadMenuOptions();
     ApplyMenuOptionValues();
-    PlayMusic("mp3_Title", 1.0f, true);
+    PlayMusicByName("mp3_Title", 1.0f, true);
     WorldStart().housingStartFlag = 0;
     WorldStart().worldStartFlag = 0;
     LoadClientOptions();
@@ -325,7 +325,7 @@ void RunOuterLoop() {
             }
             if (CurrentRealm != 0 && SlotStatusTable[0].status == -1) SendSlotRequest(CurrentRealm);
         }
-        PlayMusic("mp3_Title", 1.0f, true);
+        PlayMusicByName("mp3_Title", 1.0f, true);
         GameState = RunFrontEnd();
         if (ConnectionMode == kConnectionOnline) SendMsg172(0);
         if (GameState < 0) {
@@ -378,7 +378,7 @@ int ClientShutdown() {
         Sleep(1000);
         ClearMessages();
     }
-    ShutdownSound();
+    ShutdownSoundSystem();
     FreePlayerRecords();
     FreeOverheadFont();
     FreeGameDataTables();

@@ -275,7 +275,7 @@ int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewS
     InWorld = 0;
     SaveSessionViewSettings(UserFile().c_str(), settings);
     StopAllSounds();
-    StopZoneSounds();
+    ClearZoneSounds();
     GameState = kStateBackToFrontEnd;
     const std::uint64_t leftAt = GetTime();
     if (player != nullptr) {

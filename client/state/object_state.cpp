@@ -9,7 +9,8 @@
 #include "game/objects/player/player_selection.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
-#include "sound/emitters/sound_emitters.h"
+#include "sound/ambient/sound_emitter_grid.h"
+#include "sound/system/sound_system.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr int kMountedAction = 24;
 constexpr int kOneShotAnimation = 19;
 constexpr int kStopRunningAnimation = 6;
 
-constexpr std::uint32_t kCombatEmitterFlag = 1;
-constexpr int kCombatSoundSet = 2;
 constexpr float kCombatSoundSeconds = 10.0f;
 
 // Adds or removes the render mode of one display bit and re-applies the
@@ -78,15 +77,15 @@ int SetObjectCombatStance(int object, bool on) {
         RefreshStanceFigure(object, record.figureId);
         ApplyStancePlateHeight(record, MonsterRecord::kCombatPlateHeightColumn);
         if (record.kind == kPlayerFigureKind) {
-            SetEmitterFlags(object, kCombatEmitterFlag);
+            SetEmitterFlags(object, kEmitterFighting);
         }
     } else if (!on && record.combatStance != 0) {
         record.combatStance = 0;
         RefreshStanceFigure(object, record.figureId);
         ApplyStancePlateHeight(record, MonsterRecord::kSizeColumn);
         if (record.kind == kPlayerFigureKind) {
-            ClearEmitterFlags(object, kCombatEmitterFlag);
-            KeepEmitterSoundAlive(object, kCombatSoundSet, kCombatSoundSeconds);
+            ClearEmitterFlags(object, kEmitterFighting);
+            KeepEmitterSoundAlive(kEmitterInCombat, object, kCombatSoundSeconds);
         }
     }
     return 1;

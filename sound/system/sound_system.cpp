@@ -1,44 +1,471 @@
 #include "sound/system/sound_system.h"
 
+#include "game/environment/sky/sky_calls.h"
+#include "game/figures/objects/object_animation.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/player/player_selection.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/session/world_build.h"
+#include "game/world/zones/current_zone.h"
+#include "game/world/zones/zone_coordinates.h"
+#include "game/world/zones/zone_proxies.h"
+#include "sound/ambient/ambient_sound_manager.h"
+#include "sound/manager/sound_manager.h"
+#include "sound/sets/sound_set_notation.h"
+#include "sound/system/sound_tables.h"
+#include "sound/zone/zone_sound_config.h"
+#include "util/folders/data_folders.h"
+#include "util/time/trace_marks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
 unsigned char SoundOutputOn = 0;
 
-bool InitSoundSystem() {
-    // provisional: the full version starts the driver, the sound manager, the tables and the listener
-    return true;
+namespace {
+
+constexpr int kSoundFolder = 11;
+constexpr int kSoundSetRow = 1;
+constexpr int kAnimationSlots = 25;
+constexpr std::int16_t kCrowdListenerId = 1;
+constexpr float kCrowdRadius = 2000.0f;
+constexpr int kTraceSoundStart = 61;
+constexpr int kTraceSoundEnd = 62;
+
+enum TableIndex { kCreatures, kWeapons, kSpells, kEvents, kInterface, kDoors, kMusic, kTableCount };
+
+struct TableShape {
+    int rows;
+    int columns;
+    bool keepName;
+    SoundSetColumn file;
+};
+
+constexpr TableShape kTableShapes[kTableCount] = {
+    {250, 25, true, kSetCreatures}, {50, 23, true, kSetWeapons}, {100, 8, true, kSetSpells},
+    {20, 7, true, kSetEvents},      {20, 3, true, kSetInterface}, {30, 2, true, kSetDoors},
+    {50, 1, false, kSetMusic},
+};
+
+struct AnimationSoundSlot {
+    std::int32_t objectId = 0;
+    std::int32_t animation = 0;
+    std::int32_t handle = 0;
+};
+
+// The four objects of the sound system and the facade's own state.
+struct SoundSystem {
+    SoundSystem(SoundDriver::DeviceOpener opener, SoundDriver::Clock clock)
+        : driver(std::move(opener), clock), manager(driver), ambient(driver, manager), zone(driver, manager) {
+        for (int t = 0; t < kTableCount; ++t)
+            tables.emplace_back(kTableShapes[t].rows, kTableShapes[t].columns, kTableShapes[t].keepName, t == kCreatures);
+    }
+
+    SoundDriver driver;
+    SoundManager manager;
+    AmbientSoundManager ambient;
+    ZoneSoundConfig zone;
+    std::vector<SoundTable> tables;
+    AnimationSoundSlot animationSlots[kAnimationSlots];
+    int exclusive = 0;
+    int currentZone = -1;
+};
+
+std::unique_ptr<SoundSystem>& System() {
+    static std::unique_ptr<SoundSystem> system = std::make_unique<SoundSystem>(OpenAudioDevice, nullptr);
+    return system;
+}
+
+SoundSystem& S() {
+    return *System();
+}
+
+bool Running() {
+    return S().driver.Started();
+}
+
+std::int32_t PlayTableSound(TableIndex table, int row, int column, bool positional, float x, float y, float z,
+                            int delayMs) {
+    SoundSystem& s = S();
+    if (!s.driver.Started())
+        return 0;
+    SoundPlayRequest request;
+    request.handle = s.tables[table].Handle(row, column);
+    request.delayMs = delayMs;
+    request.positional = positional;
+    request.x = x;
+    request.y = y;
+    request.z = z;
+    const std::int32_t handle = s.manager.Play(request);
+    const bool reverbTable = table == kWeapons || table == kCreatures || table == kSpells || table == kDoors;
+    if (handle != 0 && reverbTable && s.zone.Reverb().on)
+        s.manager.SetReverbLevels(handle, s.zone.Reverb().wet, s.zone.Reverb().dry);
+    return handle;
+}
+
+RegionSurroundings Surroundings(const PlayerMotion& motion) {
+    RegionSurroundings around;
+    around.zoneUnderPlayer = WldGetZoneAtPoint(motion.x, motion.y);
+    around.playerZ = motion.z;
+    around.nearClockNode = IsNearClockNode(WldGetNameAtPoint(motion.x, motion.y, -motion.z));
+    around.weatherIntensity = SkyGetWeatherIntensity();
+    around.weatherLevel = SkyGetWeatherLevel();
+    around.underWater = motion.underWater != 0;
+    return around;
+}
+
+}  // namespace
+
+// --- the objects ---------------------------------------------------------
+
+SoundDriver& TheSoundDriver() {
+    return S().driver;
+}
+
+SoundManager& TheSoundManager() {
+    return S().manager;
+}
+
+AmbientSoundManager& TheAmbientSoundManager() {
+    return S().ambient;
+}
+
+ZoneSoundConfig& TheZoneSoundConfig() {
+    return S().zone;
+}
+
+void ConfigureSoundSystem(SoundDriver::DeviceOpener opener, SoundDriver::Clock clock) {
+    ShutdownSoundSystem();
+    System() = std::make_unique<SoundSystem>(std::move(opener), clock);
+}
+
+// --- life cycle ----------------------------------------------------------
+
+int InitSoundSystem() {
+    SoundSystem& s = S();
+    if (!s.driver.StartSoundDriver())
+        return 0;
+    const char* folder = GetFolderName(kSoundFolder);
+    s.manager.Init(folder, kSoundSetRow);
+    for (int t = 0; t < kTableCount; ++t) {
+        char path[512];
+        std::snprintf(path, sizeof(path), "%s\\%s", folder,
+                      SoundSetFileName(kSoundSetRow, kTableShapes[t].file).c_str());
+        s.tables[static_cast<std::size_t>(t)].Clear();
+        s.tables[static_cast<std::size_t>(t)].LoadFile(path, s.manager);
+    }
+    if (!s.ambient.Init())
+        return 0;
+    auto listener = std::make_unique<CrowdListener>();
+    listener->id = kCrowdListenerId;
+    listener->radius = kCrowdRadius;
+    listener->gather = GatherCrowd;
+    listener->update = UpdateCrowdAmbience;
+    s.ambient.RegisterListener(std::move(listener));
+    s.zone.SetReverb(ZoneReverb{});
+    for (AnimationSoundSlot& slot : s.animationSlots)
+        slot = AnimationSoundSlot{};
+    s.currentZone = -1;
+    SoundOutputOn = 1;
+    return 1;
 }
 
 void UpdateSoundSystem() {
-    // provisional: the full version runs the per-frame sound work
+    PushTraceMark(kTraceSoundStart);
+    SoundSystem& s = S();
+    const PlayerMotion* motion = Player().motion;
+    if (motion != nullptr)
+        s.ambient.Frame(motion->x, motion->y, motion->z);
+    for (int slot = 1; slot < kAnimationSlots; ++slot) {
+        AnimationSoundSlot& bound = s.animationSlots[slot];
+        if (bound.handle == 0)
+            continue;
+        const int node = GetGameObject(bound.objectId).figureId;
+        if (ObjectNodeIsAnimationDone(node) || ObjectNodeGetAnimation(node) != bound.animation) {
+            StopSound(bound.handle);
+            GetGameObject(bound.objectId).boundSound = 0;
+            bound = AnimationSoundSlot{};
+        }
+    }
+    s.manager.Frame();
+    if (s.driver.Started()) {
+        if (WldIsWorldLoaded() && motion != nullptr) {
+            s.driver.SetListener(motion->heading, motion->x, motion->y, motion->z);
+            const int zone = GetSoundZoneId();
+            if (zone != s.currentZone) {
+                char path[256];
+                FormatZoneSoundDir(path, sizeof(path));
+                std::strncat(path, "sounds.dat", sizeof(path) - std::strlen(path) - 1);
+                LoadZoneSounds(path);
+                s.currentZone = zone;
+            }
+            s.zone.Frame(SkyGetTimeOfDay(), WldWorldToZoneX(motion->x), WldWorldToZoneY(motion->y),
+                         Surroundings(*motion));
+        }
+        s.driver.SoundDriverFrame();
+    }
+    PushTraceMark(kTraceSoundEnd);
 }
 
-void ShutdownSound() {
-    // provisional: the full version stops and frees sound
-}
-
-void PlayMusic(const char*, float, bool) {
-    // provisional: the full version starts the named music track
-}
-
-void StopMusic() {
-    // provisional: the full version stops the music
+void ShutdownSoundSystem() {
+    SoundSystem& s = S();
+    s.manager.Shutdown();
+    s.driver.StopSoundDriver();
+    s.ambient.Shutdown();
+    SoundOutputOn = 0;
 }
 
 void StopAllSounds() {
-    // provisional: the full version ends every voice and the pending requests
+    SoundSystem& s = S();
+    if (!s.driver.Started())
+        return;
+    s.driver.StopAllVoices();
+    s.exclusive = 0;
+    for (AnimationSoundSlot& slot : s.animationSlots)
+        slot = AnimationSoundSlot{};
+    s.manager.ResetPlayers();
 }
 
-void SetMasterVolume(float, float) {
-    // provisional: the full version sets or fades the master volume
+// --- playing -------------------------------------------------------------
+
+int PlaySoundId(std::int32_t id, float volume, float, bool loop, int delayMs, int* outHandle) {
+    if (!Running())
+        return -1;
+    return S().manager.PlayById(id, kCategoryEffects, volume, loop, delayMs, outHandle);
 }
 
-void FadeOutMusic(float) {
-    // provisional: the full version fades the music volume to 0 over the seconds
+int PlaySoundIdAt(std::int32_t id, float x, float y, float z, float volume, bool loop, int delayMs) {
+    if (!Running())
+        return -1;
+    return S().manager.PlayByIdAt(id, x, y, z, volume, loop, delayMs);
+}
+
+std::int32_t PlayWeaponSound(int row, int column, int delayMs) {
+    return PlayTableSound(kWeapons, row, column, false, 0.0f, 0.0f, 0.0f, delayMs);
+}
+
+std::int32_t PlayWeaponSoundAt(int row, int column, float x, float y, float z, int delayMs) {
+    return PlayTableSound(kWeapons, row, column, true, x, y, z, delayMs);
+}
+
+std::int32_t PlayCreatureSound(int row, int column, int delayMs) {
+    return PlayTableSound(kCreatures, row, column, false, 0.0f, 0.0f, 0.0f, delayMs);
+}
+
+std::int32_t PlayCreatureSoundAt(int row, int column, float x, float y, float z, int delayMs) {
+    return PlayTableSound(kCreatures, row, column, true, x, y, z, delayMs);
+}
+
+std::int32_t PlaySpellSoundAt(int row, int column, float x, float y, float z, int delayMs) {
+    return PlayTableSound(kSpells, row, column, true, x, y, z, delayMs);
+}
+
+std::int32_t PlayInterfaceSound(int row, int column, int delayMs) {
+    return PlayTableSound(kInterface, row, column, false, 0.0f, 0.0f, 0.0f, delayMs);
+}
+
+std::int32_t PlayEventSound(int row, int column, int delayMs) {
+    return PlayTableSound(kEvents, row, column, false, 0.0f, 0.0f, 0.0f, delayMs);
+}
+
+std::int32_t PlayDoorSoundAt(int row, int column, float x, float y, float z, int delayMs) {
+    return PlayTableSound(kDoors, row, column, true, x, y, z, delayMs);
+}
+
+void PlayMusicRow(int row, int column, bool loop) {
+    SoundSystem& s = S();
+    if (!s.driver.Started() || s.driver.IsStreamPlaying())
+        return;
+    PlayMusicHandle(s.tables[kMusic].Handle(row, column), 1.0f, loop);
+}
+
+void PlayExclusiveSound(std::int32_t id, float volume, float) {
+    SoundSystem& s = S();
+    if (!s.driver.Started())
+        return;
+    StopExclusiveSound();
+    const int voice = PlaySoundId(id, volume, 0.0f, true, 0, nullptr);
+    s.exclusive = voice > 0 ? voice : 0;
+}
+
+void StopExclusiveSound() {
+    SoundSystem& s = S();
+    if (s.exclusive != 0)
+        s.driver.StopVoice(s.exclusive);
+    s.exclusive = 0;
+}
+
+int PlayAnimationSound(std::int32_t objectId, int row, int column, float x, float y, float z) {
+    SoundSystem& s = S();
+    if (!s.driver.Started())
+        return -1;
+    for (int slot = 1; slot < kAnimationSlots; ++slot) {
+        AnimationSoundSlot& bound = s.animationSlots[slot];
+        if (bound.handle != 0)
+            continue;
+        bound.objectId = objectId;
+        bound.animation = ObjectNodeGetAnimation(GetGameObject(objectId).figureId);
+        bound.handle = PlayWeaponSoundAt(row, column, x, y, z, 0);
+        return slot;
+    }
+    return -1;
+}
+
+void StopAnimationSound(int slot) {
+    SoundSystem& s = S();
+    if (slot < 1 || slot >= kAnimationSlots)
+        return;
+    StopSound(s.animationSlots[slot].handle);
+    s.animationSlots[slot] = AnimationSoundSlot{};
+}
+
+void SetSoundPosition(int voice, float x, float y, float z) {
+    S().driver.SetSoundPosition(voice, x, y, z);
+}
+
+// --- stopping and music --------------------------------------------------
+
+void StopSound(std::int32_t handle) {
+    SoundSystem& s = S();
+    if (!s.driver.Started() || handle == 0)
+        return;
+    if (handle > kDriverVoices - 1 || handle < 0)
+        s.manager.Stop(handle);
+    else
+        s.driver.StopVoice(handle);
+}
+
+void PlayMusicHandle(std::int32_t handle, float volume, bool loop) {
+    if (Running())
+        S().manager.PlayMp3(handle, volume, loop);
+}
+
+void PlayMusicByName(const char* name, float volume, bool loop) {
+    if (Running())
+        PlayMusicHandle(S().manager.FindByName(name), volume, loop);
+}
+
+bool IsMusicPlaying(const char* name) {
+    return Running() && S().manager.IsMp3Current(S().manager.FindByName(name));
+}
+
+bool IsMusicFading() {
+    return Running() && S().driver.IsStreamFading();
+}
+
+void FadeOutMusic(float seconds) {
+    if (Running())
+        S().driver.FadeStreamVolume(0.0f, seconds < 0.0f ? 0 : static_cast<std::int32_t>(seconds));
+}
+
+void StopMusic() {
+    if (Running())
+        S().driver.CloseStream();
+}
+
+void SetMasterVolume(float volume, float fadeSeconds) {
+    if (Running())
+        S().driver.FadeMasterVolume(volume, fadeSeconds < 0.0f ? 0 : static_cast<std::int32_t>(fadeSeconds));
 }
 
 void FreeAllSamples() {
-    // provisional: the full version frees every loaded sample
+    if (Running())
+        S().driver.FreeAllSamples();
 }
 
-void StopZoneSounds() {
-    // provisional: the full version stops the zone's ambient and point sounds
+// --- zone sounds ---------------------------------------------------------
+
+void ClearZoneSounds() {
+    S().zone.Reset();
+    S().currentZone = -1;
+}
+
+bool LoadZoneSounds(const char* path) {
+    S().zone.Reset();
+    return S().zone.Load(path);
+}
+
+int GetSoundZoneId() {
+    const PlayerMotion* motion = Player().motion;
+    if (!WldIsWorldLoaded() || motion == nullptr)
+        return -1;
+    const int zone = WldGetZoneAtPoint(motion->x, motion->y);
+    const int proxy = WldGetProxyZone(zone);
+    return proxy != 0 ? proxy : zone;
+}
+
+void FormatZoneSoundDir(char* out, std::size_t size) {
+    const CurrentZoneFlags flags = CurrentZoneRecord();
+    const char* format = flags.housing     ? "zirodova/zones/zone%03d/"
+                         : flags.marchfall ? "marchfall/zones/zone%03d/"
+                         : flags.tutorial  ? "tutorial/zones/zone%03d/"
+                                           : "zones/zone%03d/";
+    std::snprintf(out, size, format, GetSoundZoneId());
+}
+
+bool IsNearClockNode(const char* nodeName) {
+    if (nodeName == nullptr)
+        return false;
+    std::string lower(nodeName);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::size_t at = lower.find("clock");
+    return at != std::string::npos && at + 5 < lower.size();
+}
+
+// --- emitters and ambience -----------------------------------------------
+// The emitters follow the object table whether or not sound runs, so that
+// the ambience finds them when it starts.
+
+void AddSoundEmitter(std::int32_t objectId, float x, float y, float z, std::uint16_t flags) {
+    S().ambient.AddSoundEmitter(objectId, x, y, z, flags);
+}
+
+void MoveSoundEmitter(std::int32_t objectId, float x, float y, float z) {
+    S().ambient.MoveSoundEmitter(objectId, x, y, z);
+}
+
+void SetEmitterFlags(std::int32_t objectId, std::uint16_t bits) {
+    S().ambient.SetEmitterFlags(objectId, bits);
+}
+
+void ClearEmitterFlags(std::int32_t objectId, std::uint16_t bits) {
+    S().ambient.ClearEmitterFlags(objectId, bits);
+}
+
+void RemoveSoundEmitter(std::int32_t objectId) {
+    S().ambient.RemoveSoundEmitter(objectId);
+}
+
+std::uint16_t GetEmitterFlags(std::int32_t objectId) {
+    return S().ambient.EmitterFlags(objectId);
+}
+
+void KeepEmitterSoundAlive(std::uint16_t bits, std::int32_t objectId, float seconds) {
+    S().ambient.KeepEmitterSoundAlive(bits, objectId, seconds);
+}
+
+void PlayMountSounds(bool on) {
+    if (!Running())
+        return;
+    // Without a mount the loops playing now still fade out.
+    const int mount = on ? GetPlayerMount() : 0;
+    S().ambient.PlayMountSounds(on, mount != 0 ? GetGameObject(mount).objectRow : 0);
+}
+
+void EnableCrowdAmbience() {
+    S().ambient.SetListenerActive(kCrowdListenerId, true);
+}
+
+void DisableCrowdAmbience() {
+    S().ambient.SetListenerActive(kCrowdListenerId, false);
+}
+
+int SoundFileOfId(std::int32_t id) {
+    return Running() ? S().manager.SoundFileOfId(id) : -1;
 }

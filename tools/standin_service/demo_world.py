@@ -27,9 +27,10 @@ def endpoint_record(endpoint_id, port, host=b"127.0.0.1", name=b"demo world"):
     return (bytes([1, endpoint_id]) + name.ljust(20, b"\0") + ports + host.ljust(20, b"\0")).hex()
 
 
-def creature(server_id, x, y, name):
+def creature(server_id, monster, x, y, name):
+    """The creature's monster row also selects its row of the sound tables."""
     head = (server_id.to_bytes(2, "big") + (0).to_bytes(2, "big") + (0).to_bytes(2, "big") + (0).to_bytes(2, "big")
-            + x.to_bytes(4, "big") + y.to_bytes(4, "big") + bytes(12))
+            + x.to_bytes(4, "big") + y.to_bytes(4, "big") + bytes(2) + monster.to_bytes(2, "big") + bytes(8))
     return (head + bytes([len(name)]) + name + bytes([0])).hex()
 
 
@@ -44,11 +45,12 @@ def send(code, payload=""):
 
 def script(udp_port, seconds, silent, server_version="34010808"):
     creatures = [(300, b"Grey Wolf", 1000, 1000), (301, b"Marsh Toad", 1400, 1100), (302, b"Old Boar", 1200, 1500)]
+    monsters = {300: 1, 301: 2, 302: 3}
     steps = [{"op": "wait_key"},
              {"op": "wait_tcp", "code": 212, "timeout": 120}, send(32, "00" * 24), send(33, "00"),
              {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43),
              {"op": "sleep", "ms": 1500}]
-    steps += [send(218, creature(server_id, x, y, name)) for server_id, name, x, y in creatures]
+    steps += [send(218, creature(server_id, monsters[server_id], x, y, name)) for server_id, name, x, y in creatures]
     ticks = max(1, int(seconds * 2))
     for tick in range(ticks):
         steps.append({"op": "sleep", "ms": 500})
@@ -58,7 +60,8 @@ def script(udp_port, seconds, silent, server_version="34010808"):
             ny = int(y + 150 * math.sin(angle))
             heading = int((angle + math.pi / 2) % (2 * math.pi) / (2 * math.pi) * 4096) & 0xFFF
             steps.append(send(161, movement(server_id, 40, nx, ny, heading)))
-    steps += [send(162, server_id.to_bytes(2, "big").hex() + "0001") for server_id, _, _, _ in creatures]
+    # They fade out (removal kind 0), each with its disappear sound.
+    steps += [send(162, server_id.to_bytes(2, "big").hex() + "0000") for server_id, _, _, _ in creatures]
     if silent:
         steps.append({"op": "sleep", "ms": 45000})
     rules = [

@@ -5,7 +5,7 @@
 #include "game/objects/lifecycle/object_fade.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
-#include "sound/calls/creature_sounds.h"
+#include "sound/system/sound_system.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "client/state/installed_content.h"
 #include "game/world/zones/region_zones.h"
-#include "sound/system/sound_manager.h"
+#include "sound/manager/sound_manager.h"
 #include "sound/system/sound_system.h"
 #include "util/ini/ini_reader.h"
 #include "util/stream/archive_entry_stream.h"
@@ -27,7 +27,8 @@ EntryMusicChoice ChoiceOfName(const char* name) {
 }
 
 int HandleOf(const EntryMusicChoice& choice) {
-    return choice.isTrackNumber ? choice.trackNumber : SoundManager::FindByName(choice.name);
+    return choice.isTrackNumber ? TheSoundManager().FindMp3ById(choice.trackNumber)
+                                : TheSoundManager().FindByName(choice.name);
 }
 
 }  // namespace
@@ -64,5 +65,5 @@ void PlayEntryMusic(int region) {
     if (zonesDat.HasData()) {
         choice = ChooseEntryMusic(zonesDat, region, InstalledContent.ashcrownContent != 0);
     }
-    PlayTrack(HandleOf(choice), 1.0f, false);
+    PlayMusicHandle(HandleOf(choice), 1.0f, false);
 }

@@ -3,3 +3,18 @@
 void SkyHideCelestials(int) {
     // provisional: the full version hides or shows the sun and moon nodes of the sky
 }
+
+int SkyGetWeatherIntensity() {
+    // provisional: the full version returns the sky's weather fraction times 100
+    return 0;
+}
+
+int SkyGetWeatherLevel() {
+    // provisional: the full version returns the sky's weather level
+    return 50;
+}
+
+float SkyGetTimeOfDay() {
+    // provisional: the full version returns the time of day the sky runs at, in seconds
+    return 12.0f * 3600.0f;
+}

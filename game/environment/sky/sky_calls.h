@@ -4,3 +4,10 @@
 
 // Hides (1) or shows (0) sun and moon.
 void SkyHideCelestials(int hide);
+
+// The sky's current weather fraction times 100; 0 without a sky.
+int SkyGetWeatherIntensity();
+// The sky's weather level; 50 without a sky.
+int SkyGetWeatherLevel();
+// The game's time of day in seconds (0 .. 86399).
+float SkyGetTimeOfDay();

@@ -12,3 +12,13 @@ void GameObjectPlayAnimation(int object, int kind, int, int, int) {
     calls.lastObject = object;
     calls.lastKind = kind;
 }
+
+int ObjectNodeGetAnimation(int) {
+    // provisional: the full version returns the animation number the figure node now plays
+    return 0;
+}
+
+bool ObjectNodeIsAnimationDone(int) {
+    // provisional: the full version tests whether the node's current animation has run past its length
+    return true;
+}

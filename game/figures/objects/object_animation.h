@@ -13,3 +13,9 @@ struct AnimationPlayCalls {
     int lastKind = 0;
 };
 AnimationPlayCalls& RecordedAnimationPlays();
+
+// The current animation number of a figure node; 0 when none.
+int ObjectNodeGetAnimation(int node);
+// True when the node has no animation data or its current animation has run
+// past its length.
+bool ObjectNodeIsAnimationDone(int node);

@@ -13,8 +13,7 @@
 #include "game/objects/mounts/mount_release.h"
 #include "game/objects/player/follow_target.h"
 #include "game/world/collision/model_nodes.h"
-#include "sound/emitters/object_sounds.h"
-#include "sound/emitters/sound_emitters.h"
+#include "sound/system/sound_system.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ std::int32_t CreateGameObject(std::int16_t kind) {
             object = GameObject{};
             object.kind = kind;
             if (kind == kPlayerFigureKind) {
-                RegisterObjectSound(id, 0.0f, 0.0f, 0.0f, 0);
+                AddSoundEmitter(id, 0.0f, 0.0f, 0.0f, 0);
             }
             return id;
         }
@@ -144,7 +143,7 @@ void RemoveGameObject(std::int32_t id) {
     }
     GameObject& object = Record(id);
     if (object.kind == kPlayerFigureKind) {
-        UnregisterObjectSound(id);
+        RemoveSoundEmitter(id);
     }
     if (object.horseId != 0) {
         RemoveHorse(id);
@@ -163,7 +162,7 @@ void RemoveGameObject(std::int32_t id) {
         EndAllAttachedGroups(id);
     }
     DismountPassengers(id);
-    ReleaseBoundSound(object.boundSound);
+    StopAnimationSound(static_cast<int>(object.boundSound));
     StopSound(object.ambientSound);
     StopSound(object.extraSound);
     if (object.serverId != 0 && TextMenuSpeaker() == static_cast<std::int32_t>(object.serverId)) {

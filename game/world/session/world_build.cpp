@@ -1,12 +1,24 @@
 #include "game/world/session/world_build.h"
 
+namespace {
+
+bool gWorldLoaded = false;
+
+}  // namespace
+
 bool WldLoadZone(int) {
     // provisional: the full version loads the region's zones, terrain, scenery and sky and places the camera
+    gWorldLoaded = true;
     return true;
 }
 
 void WldDestroyWorld() {
     // provisional: the full version frees the scenes, terrain and tables the zone build made
+    gWorldLoaded = false;
+}
+
+bool WldIsWorldLoaded() {
+    return gWorldLoaded;
 }
 
 void WldWorldFrameUpdate() {

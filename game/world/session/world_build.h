@@ -6,6 +6,8 @@
 bool WldLoadZone(int region);
 // Frees what the zone build made.
 void WldDestroyWorld();
+// True from a successful zone build until the world is destroyed.
+bool WldIsWorldLoaded();
 // The per-frame world update.
 void WldWorldFrameUpdate();
 // Resets the per-frame world statistics.

@@ -4,7 +4,6 @@
 #include "game/objects/settings/client_options.h"
 #include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_proxies.h"
-#include "sound/calls/creature_sounds.h"
 
 namespace {
 
@@ -20,7 +19,6 @@ void ResetStandIns() {
         WldSetProxyRegion(region, 0);
     }
     CurrentRegion = 0;
-    RecordedCreatureSounds() = CreatureSoundCalls{};
 }
 
 }  // namespace

@@ -4,12 +4,52 @@
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
 #include "game/objects/table/game_object_table.h"
-#include "sound/calls/creature_sounds.h"
+#include "sound/system/sound_system.h"
 #include "tests/client/objects/object_payloads.h"
+#include "tests/support/sound_install.h"
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
-using ObjectRemoval = ObjectMessageTest;
+// The creature table names a sound for the wolf's disappear column, heard
+// at full volume up to 0 and not at all beyond 5000.
+class ObjectRemoval : public ObjectMessageTest {
+protected:
+    void SetUp() override {
+        ObjectMessageTest::SetUp();
+        install_ = std::make_unique<SoundInstall>();
+        install_->Write("Sounds/Tessin_sounds.csv", ",0,wolf_vanish,wolf.wav,1.0,1.0,C,0,0,5000\n");
+        for (const char* file : {"mp3s", "groups", "queues", "loops"})
+            install_->Write(std::string("Sounds/Tessin_") + file + ".csv", "");
+        install_->Write("Sounds/Tessin_creatures.csv", "41,Wolf,,,,,wolf_vanish\n");
+        install_->WriteTone("Sounds/wolf.wav", 22050, 2205, 440.0);
+        ConfigureSoundSystem(NullSoundOutput(), SoundTestClock);
+        ASSERT_EQ(InitSoundSystem(), 1);
+    }
+
+    void TearDown() override {
+        ShutdownSoundSystem();
+        install_.reset();
+        ObjectMessageTest::TearDown();
+    }
+
+    // The voices playing now, and the volume of the last one.
+    static int PlayingVoices(float* volume = nullptr) {
+        int count = 0;
+        for (int v = 1; v <= kDriverVoices; ++v) {
+            if (TheSoundDriver().VoiceSample(v) != 0) {
+                ++count;
+                if (volume != nullptr)
+                    *volume = TheSoundDriver().VoiceVolume(v);
+            }
+        }
+        return count;
+    }
+
+    std::unique_ptr<SoundInstall> install_;
+};
 
 std::vector<std::uint8_t> Removal(unsigned serverId, unsigned kind) {
     std::vector<std::uint8_t> payload(4);
@@ -23,12 +63,15 @@ TEST_F(ObjectRemoval, FadingPlaysTheDisappearSoundAndLetsFiguresFade) {
     const int wolf = FindObjectByServerId(300);
     GetGameObject(wolf).figureId = 5;
     Dispatch(162, Removal(300, 0));
-    const CreatureSoundCalls& sounds = RecordedCreatureSounds();
-    EXPECT_EQ(sounds.count, 1);
-    EXPECT_EQ(sounds.lastRow, 41);
-    EXPECT_EQ(sounds.lastColumn, 4);
-    EXPECT_FLOAT_EQ(sounds.lastX, 1000.0f);
-    EXPECT_FLOAT_EQ(sounds.lastY, 2000.0f);
+    // One voice, at the volume its distance from the listener at the origin
+    // gives.
+    float volume = 0.0f;
+    EXPECT_EQ(PlayingVoices(&volume), 1);
+    const GameObject& o = GetGameObject(wolf);
+    EXPECT_FLOAT_EQ(o.x, 1000.0f);
+    EXPECT_FLOAT_EQ(o.y, 2000.0f);
+    const float distance = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
+    EXPECT_NEAR(volume, 1.0f - distance / 5000.0f, 1e-4f);
     EXPECT_TRUE(IsGameObjectActive(wolf));
     EXPECT_EQ(GetGameObject(wolf).kind, kCorpseKind);
     EXPECT_EQ(FindObjectByServerId(300), 0);
@@ -36,7 +79,7 @@ TEST_F(ObjectRemoval, FadingPlaysTheDisappearSoundAndLetsFiguresFade) {
     Dispatch(217, GroundObjectPayload(217, 301, 10, 1, "Rock"));
     const int rock = FindObjectByServerId(301);
     Dispatch(162, Removal(301, 0));
-    EXPECT_EQ(RecordedCreatureSounds().count, 1);
+    EXPECT_EQ(PlayingVoices(), 1);
     EXPECT_FALSE(IsGameObjectActive(rock));
 }
 
@@ -46,7 +89,7 @@ TEST_F(ObjectRemoval, KindsOneAndTwo) {
     GetGameObject(wolf).figureId = 5;
     Dispatch(162, Removal(310, 1));
     EXPECT_FALSE(IsGameObjectActive(wolf));
-    EXPECT_EQ(RecordedCreatureSounds().count, 0);
+    EXPECT_EQ(PlayingVoices(), 0);
 
     PlayerCreateFields player;
     player.serverId = 311;

@@ -10,6 +10,8 @@
 #include "game/objects/relations/object_relations.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"
+#include "sound/system/sound_system.h"
+#include "tests/support/sound_install.h"
 
 void ObjectHelpersTest::SetUp() {
     Player().state = &state_;
@@ -17,6 +19,8 @@ void ObjectHelpersTest::SetUp() {
     Player().stats = stats_;
     InitGameObjectTable();
     ClearGameRecords();
+    // Emitters and their keep-alive timers start empty with each test.
+    ConfigureSoundSystem(NullSoundOutput(), SoundTestClock);
     std::fill(std::begin(GroupServerIds), std::end(GroupServerIds), 0);
     RecordedFigureDisplayCalls() = FigureDisplayCalls{};
     RecordedAnimationPlays() = AnimationPlayCalls{};

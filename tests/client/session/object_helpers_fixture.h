@@ -8,7 +8,8 @@
 #include "game/objects/table/game_object.h"
 
 // The player records, an empty object table, empty game-data tables, no
-// group and fresh records of the stand-in figure and relation services.
+// group, a fresh sound system (not started) and fresh records of the
+// stand-in figure and relation services.
 class ObjectHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override;

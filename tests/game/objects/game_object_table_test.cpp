@@ -1,7 +1,7 @@
 #include "game/objects/table/game_object_table.h"
 
 #include "game/objects/dialogs/text_menu_speaker.h"
-#include "sound/emitters/sound_emitters.h"
+#include "sound/system/sound_system.h"
 
 #include <gtest/gtest.h>
 

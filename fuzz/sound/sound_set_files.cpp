@@ -1,0 +1,62 @@
+// Sound sets from untrusted text: the input holds the five files (sounds,
+// mp3s, groups, queues, loops) separated by NUL bytes. After loading and
+// resolving names, the first groups, queues and loops are played and the
+// players run for a while, so that sets naming themselves in circles are
+// exercised too.
+
+#include "fuzz/sound/silent_sound_driver.h"
+#include "sound/manager/sound_manager.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// An empty set in a temporary folder: the manager starts from it for
+// every input.
+const std::string& EmptySetFolder() {
+    static const std::string folder = [] {
+        std::string path = std::filesystem::temp_directory_path() / ("sound_set_fuzz_" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+        for (const char* file : {"sounds", "mp3s", "groups", "queues", "loops"})
+            std::fclose(std::fopen((path + "/Tessin_" + file + ".csv").c_str(), "w"));
+        return path;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 1 << 16)
+        return 0;
+    SoundDriver& driver = SilentSoundDriver();
+    SoundManager manager(driver);
+    if (!manager.Init(EmptySetFolder().c_str(), 1))
+        return 0;
+    const SoundSetFile order[] = {SoundSetFile::kSounds, SoundSetFile::kMp3s, SoundSetFile::kGroups,
+                                  SoundSetFile::kQueues, SoundSetFile::kLoops};
+    std::size_t at = 0;
+    for (SoundSetFile file : order) {
+        std::size_t end = at;
+        while (end < size && data[end] != 0)
+            ++end;
+        manager.LoadSetText(file, "fuzz", std::string(reinterpret_cast<const char*>(data) + at, end - at));
+        at = end < size ? end + 1 : end;
+    }
+    manager.ResolveForwardHandles();
+    for (SoundKind kind : {kSoundKindSound, kSoundKindGroup, kSoundKindQueue, kSoundKindLoop})
+        for (int n = 1; n <= 4; ++n)
+            manager.Play(SoundPlayRequest{MakeSoundHandle(kind, n)});
+    for (int frame = 0; frame < 20; ++frame) {
+        FuzzSoundTime() += 250;
+        manager.Frame();
+        driver.SoundDriverFrame();
+    }
+    driver.StopAllVoices();
+    return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The zone the player is in, as the sound system reads it.
+
+struct CurrentZoneFlags {
+    bool housing = false;
+    bool marchfall = false;
+    bool tutorial = false;
+};
+
+// The flags of the current zone's record.
+CurrentZoneFlags CurrentZoneRecord();
+
+// The name of the world node under the point (x, y, -z); empty when none.
+const char* WldGetNameAtPoint(float x, float y, float negatedZ);

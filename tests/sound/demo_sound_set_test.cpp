@@ -1,0 +1,63 @@
+// The demo sound set made by tools/content/sounds.py from its description
+// loads whole into the sound system and plays.
+
+#include "sound/manager/sound_manager.h"
+#include "sound/system/sound_system.h"
+#include "sound/zone/zone_sound_config.h"
+#include "tests/support/python_runner.h"
+#include "tests/support/sound_install.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(DemoSoundSet, TheGeneratedSetLoadsAndPlays) {
+    SoundInstall install;
+    install.Write("make.py", std::string("import random, sys, tomllib, types\n"
+                                         "sys.path.insert(0, '") + GAME_SOURCE_DIR + "/tools/content')\n"
+                             "import sounds\n"
+                             "desc = tomllib.load(open('" + GAME_SOURCE_DIR + "/tools/content/areas/sounds.toml', 'rb'))\n"
+                             "sounds.build(desc, types.SimpleNamespace(root='.', random=random.Random(7)))\n");
+    CommandOutput made = CaptureCommand(std::string(GAME_TEST_PYTHON) + " make.py");
+    ASSERT_TRUE(made.Succeeded()) << made.m_kText;
+
+    ConfigureSoundSystem(NullSoundOutput(), SoundTestClock);
+    ASSERT_EQ(InitSoundSystem(), 1);
+    SoundManager& manager = TheSoundManager();
+    ASSERT_TRUE(manager.Initialised());
+    for (const char* name : {"wolf_howl", "vanish_02", "crowd_large", "g_vanish", "q_level_up", "l_wind", "mp3_Title"})
+        EXPECT_NE(manager.FindByName(name), 0) << name;
+    for (std::int32_t id : {1527, 1534, 1535, 1567, 1568, 1569})
+        EXPECT_GT(manager.SoundFileOfId(id), 0) << id;
+
+    // Every generated file decodes: each entry's sample starts.
+    int started = 0;
+    for (std::int32_t id = 2001; id <= 2060; ++id) {
+        if (manager.FindSoundById(id) == 0)
+            continue;
+        SoundTestTime() += 10;
+        TheSoundDriver().SoundDriverFrame();
+        EXPECT_GT(PlaySoundId(id, 1.0f, 0.0f, false, 0, nullptr), 0) << id;
+        ++started;
+        StopAllSounds();
+    }
+    EXPECT_GE(started, 10);
+
+    EXPECT_NE(PlayCreatureSoundAt(1, 4, 10.0f, 10.0f, 0.0f, 0), 0) << "the wolf's disappear column";
+    EXPECT_NE(PlayWeaponSoundAt(1, 1, 10.0f, 10.0f, 0.0f, 0), 0);
+    EXPECT_NE(PlayDoorSoundAt(1, 0, 10.0f, 10.0f, 0.0f, 0), 0);
+    EXPECT_NE(PlayEventSound(1, 0, 0), 0);
+    PlayMusicRow(1, 0, true);
+    EXPECT_TRUE(IsMusicPlaying("mp3_Title"));
+
+    ASSERT_TRUE(LoadZoneSounds("zones/zone000/sounds.dat"));
+    EXPECT_TRUE(TheZoneSoundConfig().Reverb().on);
+    EXPECT_EQ(TheZoneSoundConfig().Region(0).soundCount, 2);
+    EXPECT_EQ(TheZoneSoundConfig().Region(1).shapeCount, 1);
+    EXPECT_TRUE(LoadZoneSounds("marchfall/zones/zone000/sounds.dat"));
+    ShutdownSoundSystem();
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The facade over a small installation on the null output.
+
+#include "sound/system/sound_system.h"
+
+#include "game/objects/table/game_object_table.h"
+#include "sound/manager/sound_manager.h"
+#include "sound/system/sound_tables.h"
+#include "tests/support/sound_install.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+TEST(SoundTable, RowNumbersOutsideTheTableEndTheFile) {
+    SoundDriver driver(NullSoundOutput(), SoundTestClock);
+    SoundManager manager(driver);
+    struct Case {
+        const char* text;
+        int result;
+        std::vector<int> filled;
+    };
+    for (const Case& c : {Case{"1,a\n; a comment\n5,b\r\n", 2, {1, 5}}, Case{"1,a\n0,zero\n5,b\n", 0, {1}},
+                          Case{"2,a\n11,eleven\n3,b\n", 0, {2}}, Case{"10,last\n", 1, {10}}}) {
+        SoundTable table(10, 3, true, true);
+        EXPECT_EQ(table.Load(c.text, std::strlen(c.text), manager), c.result) << c.text;
+        for (int row = 1; row <= 10; ++row) {
+            const bool filled = std::find(c.filled.begin(), c.filled.end(), row) != c.filled.end();
+            EXPECT_EQ(table.Row(row)->name[0] != '\0', filled) << c.text << " row " << row;
+        }
+    }
+    SoundTable creatures(5, 3, true, true);
+    creatures.Load("2,Wolf,65537,0,unknown_name\n", 27, manager);
+    EXPECT_EQ(creatures.Handle(2, 0), 65537) << "a number is taken as it stands";
+    EXPECT_EQ(creatures.Handle(2, 1), 0);
+    EXPECT_EQ(creatures.Handle(2, 2), 0) << "a name the manager does not know";
+    EXPECT_EQ(creatures.Handle(2, 3), 0) << "beyond the table's columns";
+    EXPECT_EQ(creatures.Handle(6, 0), 0);
+    EXPECT_EQ(creatures.Handle(0, 0), 0);
+    EXPECT_EQ(SoundTable(5, 3, true, true).LoadFile("no/such/file.csv", manager), -1);
+}
+
+TEST(SoundFacade, ClockNodeNames) {
+    for (const auto& [name, near] : std::vector<std::pair<const char*, bool>>{
+             {"Clock", false}, {"clock01", true}, {"TowerCLOCKface", true}, {"clocks", true}, {"", false}, {nullptr, false}})
+        EXPECT_EQ(IsNearClockNode(name), near) << (name ? name : "null");
+}
+
+class SoundFacadeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SoundTestTime() = 50000;
+        install_ = std::make_unique<SoundInstall>();
+        install_->WriteTone("Sounds/swing.wav", 22050, 22050, 700.0);
+        install_->WriteTone("Sounds/theme.wav", 22050, 22050, 200.0);
+        install_->Write("Sounds/Tessin_sounds.csv", ",0,s_default,,1.0,1.0,C,0,0,100000\n,301,swing,swing.wav\n");
+        install_->Write("Sounds/Tessin_mp3s.csv", ",5,mp3_Title,theme.wav\n");
+        for (const char* file : {"groups", "queues", "loops"})
+            install_->Write(std::string("Sounds/Tessin_") + file + ".csv", "");
+        install_->Write("Sounds/Tessin_weapons.csv", "3,Sword,swing\n");
+        install_->Write("Sounds/Tessin_music.csv", "2,mp3_Title\n");
+        InitGameObjectTable();
+        ConfigureSoundSystem(NullSoundOutput(), SoundTestClock);
+    }
+
+    void TearDown() override {
+        ShutdownSoundSystem();
+        FreeGameObjectTable();
+        install_.reset();
+    }
+
+    std::unique_ptr<SoundInstall> install_;
+};
+
+TEST_F(SoundFacadeTest, NothingPlaysBeforeTheSystemStarts) {
+    EXPECT_EQ(PlaySoundId(301, 1.0f, 0.0f, false, 0, nullptr), -1);
+    EXPECT_EQ(PlayWeaponSound(3, 0, 0), 0);
+    EXPECT_EQ(PlayAnimationSound(1, 3, 0, 0.0f, 0.0f, 0.0f), -1);
+    PlayMusicByName("mp3_Title", 1.0f, true);
+    EXPECT_FALSE(IsMusicPlaying("mp3_Title"));
+    StopSound(5);
+    FadeOutMusic(1.0f);
+    UpdateSoundSystem();
+    EXPECT_EQ(SoundOutputOn, 0);
+}
+
+TEST_F(SoundFacadeTest, TheTwentyFifthAnimationSoundFindsNoSlot) {
+    ASSERT_EQ(InitSoundSystem(), 1);
+    EXPECT_EQ(SoundOutputOn, 1);
+    for (int i = 1; i <= 24; ++i) {
+        const int slot = PlayAnimationSound(i, 3, 0, 0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(slot, i);
+        GetGameObject(i).boundSound = static_cast<std::uint32_t>(slot);
+        SoundTestTime() += 10;
+        TheSoundDriver().SoundDriverFrame();
+    }
+    EXPECT_EQ(PlayAnimationSound(25, 3, 0, 0.0f, 0.0f, 0.0f), -1);
+    // The figures here have no animation data: every bound sound stops on
+    // the next frame and its object forgets the slot.
+    UpdateSoundSystem();
+    EXPECT_EQ(GetGameObject(1).boundSound, 0u);
+    EXPECT_EQ(PlayAnimationSound(25, 3, 0, 0.0f, 0.0f, 0.0f), 1);
+}
+
+TEST_F(SoundFacadeTest, MusicByNameAndRowAndAFadeOfNegativeSeconds) {
+    ASSERT_EQ(InitSoundSystem(), 1);
+    PlayMusicRow(2, 0, true);
+    EXPECT_TRUE(IsMusicPlaying("mp3_Title"));
+    EXPECT_FALSE(IsMusicPlaying("swing"));
+    FadeOutMusic(-5.0f);
+    EXPECT_FLOAT_EQ(TheSoundDriver().StreamVolume(), 0.0f);
+    EXPECT_FALSE(IsMusicFading());
+    SoundTestTime() += 10;
+    UpdateSoundSystem();
+    EXPECT_FALSE(IsMusicPlaying("mp3_Title")) << "closed at volume 0";
+    PlayMusicByName("mp3_Title", 0.5f, false);
+    EXPECT_TRUE(IsMusicPlaying("mp3_Title"));
+    FadeOutMusic(2.0f);
+    EXPECT_TRUE(IsMusicFading());
+    StopMusic();
+    EXPECT_FALSE(IsMusicPlaying("mp3_Title"));
+}
+
+TEST_F(SoundFacadeTest, ExclusiveSoundsReplaceEachOther) {
+    ASSERT_EQ(InitSoundSystem(), 1);
+    PlayExclusiveSound(301, 1.0f, 0.0f);
+    int playing = 0;
+    for (int v = 1; v <= kDriverVoices; ++v)
+        playing += TheSoundDriver().VoiceSample(v) != 0;
+    EXPECT_EQ(playing, 1);
+    SoundTestTime() += 10;
+    UpdateSoundSystem();
+    PlayExclusiveSound(301, 1.0f, 0.0f);
+    playing = 0;
+    for (int v = 1; v <= kDriverVoices; ++v)
+        playing += TheSoundDriver().VoiceSample(v) != 0;
+    EXPECT_EQ(playing, 1) << "the first was stopped";
+    StopExclusiveSound();
+    StopAllSounds();
+    for (int v = 1; v <= kDriverVoices; ++v)
+        EXPECT_EQ(TheSoundDriver().VoiceSample(v), 0);
+}
+
+}  // namespace

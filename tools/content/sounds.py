@@ -1,0 +1,165 @@
+"""Makes the demo installation's sound set from an area description (see
+areas/sounds.toml): WAV files synthesised with numpy, the five sound-set
+files of one prefix row, the seven sound tables, the music (MP3 when the
+Debian "lame" encoder is installed, WAV otherwise) and each zone's
+sounds.dat. Everything goes below ctx.root; ctx.random (a seeded
+random.Random) drives the noise."""
+import os
+import shutil
+import subprocess
+import wave
+
+import numpy as np
+
+SOUND_FOLDER = "Sounds"
+TABLES = ["creatures", "weapons", "spells", "events", "interface", "doors", "music"]
+
+
+def _write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", newline="\r\n") as out:
+        out.write(text)
+
+
+def _write_wav(path, rate, values):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    pcm = np.clip(np.round(values * 32767.0), -32768, 32767).astype("<i2")
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        out.writeframes(pcm.tobytes())
+
+
+def _envelope(count, rate):
+    """A 10 ms attack and a release over the last fifth."""
+    env = np.ones(count)
+    attack = min(count, int(rate * 0.01))
+    release = max(1, count // 5)
+    env[:attack] = np.linspace(0.0, 1.0, attack, endpoint=False)
+    env[count - release:] *= np.linspace(1.0, 0.0, release)
+    return env
+
+
+def synthesise(sound, rate, random):
+    count = max(1, int(rate * sound.get("seconds", 0.2)))
+    t = np.arange(count) / rate
+    kind = sound.get("kind", "tone")
+    if kind == "tone":
+        signal = np.sin(2 * np.pi * sound["frequency"] * t)
+    elif kind == "chirp":
+        f0, f1 = sound["frequency"], sound["frequency_end"]
+        phase = 2 * np.pi * (f0 * t + (f1 - f0) * t * t / (2 * t[-1] if t[-1] > 0 else 1))
+        signal = np.sin(phase)
+    elif kind == "noise":
+        noise = np.array([random.uniform(-1.0, 1.0) for _ in range(count)])
+        # A one-pole low-pass at the cut-off frequency.
+        alpha = 1.0 - np.exp(-2 * np.pi * sound.get("cutoff", 1000.0) / rate)
+        signal = np.empty(count)
+        state = 0.0
+        for i, value in enumerate(noise):
+            state += alpha * (value - state)
+            signal[i] = state
+        signal /= max(1e-9, np.max(np.abs(signal)))
+    else:
+        raise ValueError("unknown sound kind %r" % kind)
+    return 0.6 * signal * _envelope(count, rate)
+
+
+def _music(track, rate):
+    count = int(rate * track["seconds"])
+    t = np.arange(count) / rate
+    notes = track["notes"]
+    beat = count // len(notes)
+    signal = np.zeros(count)
+    for index, frequency in enumerate(notes):
+        part = slice(index * beat, count if index == len(notes) - 1 else (index + 1) * beat)
+        signal[part] = np.sin(2 * np.pi * frequency * t[part]) + 0.3 * np.sin(4 * np.pi * frequency * t[part])
+    return 0.4 * signal * _envelope(count, rate)
+
+
+def _write_music(folder, track, rate):
+    """The track as MP3 through lame when it is there, else as WAV; the
+    file name written to the mp3s file is returned."""
+    wav = os.path.join(folder, track["name"] + ".wav")
+    _write_wav(wav, rate, _music(track, rate))
+    lame = shutil.which("lame")
+    if lame is None:
+        return os.path.basename(wav)
+    mp3 = os.path.join(folder, track["name"] + ".mp3")
+    subprocess.run([lame, "--quiet", "-b", "64", wav, mp3], check=True)
+    os.remove(wav)
+    return os.path.basename(mp3)
+
+
+def _sound_line(sound, default):
+    fields = ["", str(sound.get("id", 0)), sound["name"], "" if default else sound["name"] + ".wav",
+              sound.get("pitch", ""), sound.get("volume", ""), sound.get("pan", ""), sound.get("delay", ""),
+              str(sound.get("near", "")), str(sound.get("far", "")), "", "0", sound.get("polygroup", ""), "0", "0"]
+    return ",".join(fields)
+
+
+def _region_lines(number, region):
+    lines = ["[soundregion%02d]" % number]
+    for key, value in region.items():
+        if key not in ("sounds", "shapes", "xshapes"):
+            lines.append("%s=%s" % (key, value))
+    for key, prefix in (("sounds", "sound"), ("shapes", "shape"), ("xshapes", "xshape")):
+        for index, value in enumerate(region.get(key, [])):
+            lines.append("%s%02d=%s" % (prefix, index, value))
+    return lines
+
+
+def build(desc, ctx):
+    root = ctx.root
+    random = ctx.random
+    rate = desc.get("rate", 22050)
+    prefix = desc.get("prefix", "Tessin_")
+    folder = os.path.join(root, SOUND_FOLDER)
+    os.makedirs(folder, exist_ok=True)
+
+    sounds = ["; marker, server id, name, file, pitch, volume, pan, delay, near, far, -, -, polygroup, -, -",
+              "! ,Default parameters"]
+    for sound in desc.get("sound", []):
+        if sound["name"] == "s_default":
+            sounds.append("#" + _sound_line(sound, True))
+    sounds.append("! ,Sounds")
+    for sound in desc.get("sound", []):
+        if sound["name"] != "s_default":
+            _write_wav(os.path.join(folder, sound["name"] + ".wav"), rate, synthesise(sound, rate, random))
+            sounds.append(_sound_line(sound, False))
+    _write(os.path.join(folder, prefix + "sounds.csv"), "\n".join(sounds) + "\n")
+
+    mp3s = ["; marker, server id, name, file"]
+    for track in desc.get("music", []):
+        mp3s.append(",%d,%s,%s" % (track["id"], track["name"], _write_music(folder, track, rate)))
+    _write(os.path.join(folder, prefix + "mp3s.csv"), "\n".join(mp3s) + "\n")
+
+    groups = ["; marker, name, -, kept, members"]
+    groups += [",%s,,0,%s" % (g["name"], ",".join(g["members"])) for g in desc.get("group", [])]
+    _write(os.path.join(folder, prefix + "groups.csv"), "\n".join(groups) + "\n")
+    queues = ["; marker, name, -, interval ms (-1 waits for each end), kept, members"]
+    queues += [",%s,,%d,0,%s" % (q["name"], q["interval"], ",".join(q["members"])) for q in desc.get("queue", [])]
+    _write(os.path.join(folder, prefix + "queues.csv"), "\n".join(queues) + "\n")
+    loops = ["; marker, name, start, loop, end, seconds or count (3x), flag, kept"]
+    loops += [",%s,%s,%s,%s,%s,0,0" % (l["name"], l["start"], l["loop"], l["end"], l["duration"])
+              for l in desc.get("loop", [])]
+    _write(os.path.join(folder, prefix + "loops.csv"), "\n".join(loops) + "\n")
+
+    for table in TABLES:
+        rows = ["; row, name, sounds by column"]
+        for row in desc.get("tables", {}).get(table, []):
+            number, name, columns = row[0], row[1], row[2:]
+            cells = [str(number)] + ([] if table == "music" else [name]) + (columns if table != "music" else [name])
+            rows.append(",".join(cells))
+        _write(os.path.join(folder, prefix + table + ".csv"), "\n".join(rows) + "\n")
+
+    for zone in desc.get("zone", []):
+        lines = ["; sound regions of zone %d" % zone["number"]]
+        if "reverb" in zone:
+            lines.append("[reverb]")
+            lines += ["%s=%s" % item for item in zone["reverb"].items()]
+        for number, region in enumerate(zone.get("region", [])):
+            lines += _region_lines(number, region)
+        for zone_folder in zone.get("folders", ["zones"]):
+            _write(os.path.join(root, zone_folder, "zone%03d" % zone["number"], "sounds.dat"), "\n".join(lines) + "\n")
