@@ -4,6 +4,7 @@
 // installation, the least any build that rewrote it could cost.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +20,15 @@ const fs::path& Folder() {
     return folder;
 }
 
+// CPU seconds the finished child processes used, so that the figures show
+// the work of the build apart from the machine's load.
+double ChildCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 void BuildInto(const fs::path& install, benchmark::State& state) {
     const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR + "/tools/content --out " +
                                 install.string() + " --tools " + GAME_BINARY_DIR + "/tools > /dev/null";
@@ -26,22 +36,31 @@ void BuildInto(const fs::path& install, benchmark::State& state) {
         state.SkipWithError("the content build failed");
 }
 
+void CountChildCpu(benchmark::State& state, double before) {
+    state.counters["build_cpu_ms"] =
+        benchmark::Counter(1000.0 * (ChildCpuSeconds() - before), benchmark::Counter::kAvgIterations);
+}
+
 void BM_BuildFromScratch(benchmark::State& state) {
     const fs::path install = Folder() / "scratch";
+    const double before = ChildCpuSeconds();
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(install);
         state.ResumeTiming();
         BuildInto(install, state);
     }
+    CountChildCpu(state, before);
 }
 BENCHMARK(BM_BuildFromScratch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_RebuildWithoutChanges(benchmark::State& state) {
     const fs::path install = Folder() / "kept";
     BuildInto(install, state);
+    const double before = ChildCpuSeconds();
     for (auto _ : state)
         BuildInto(install, state);
+    CountChildCpu(state, before);
 }
 BENCHMARK(BM_RebuildWithoutChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

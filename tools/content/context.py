@@ -6,8 +6,6 @@ import re
 import subprocess
 import zlib
 
-import numpy as np
-
 
 class DescriptionError(Exception):
     """A fault in a description or its sources: file, line and reason."""
@@ -168,6 +166,8 @@ class Context:
         """A random source that depends only on the build's seed, the area's
         file name and the purpose, so that the same inputs give the same bytes
         whatever else the build holds."""
+        import numpy as np  # only areas that build need it; an up-to-date check does not
+
         area = os.path.basename(self.description_path)
         return np.random.default_rng([self.seed, zlib.crc32(area.encode()), zlib.crc32(purpose.encode())])
 

@@ -86,9 +86,13 @@ private:
         return kText + "\"";
     }
 
-    void Open(const std::string& kHead)
+    // A block's first line: its keyword and, when given, what it names.
+    void Open(const char* pcKeyword, const std::string& kNamed = std::string())
     {
-        Line("%s {", kHead.c_str());
+        if (kNamed.empty())
+            Line("%s {", pcKeyword);
+        else
+            Line("%s %s {", pcKeyword, kNamed.c_str());
         ++m_iIndent;
     }
 
@@ -125,7 +129,7 @@ private:
             Line("# not shown: %s %s", kObject.GetClassName(), Quoted(kObject.GetName()).c_str());
             return;
         }
-        Open(std::string(pkShape ? "mesh " : "node ") + Quoted(kObject.GetName()));
+        Open(pkShape ? "mesh" : "node", Quoted(kObject.GetName()));
         Transform(kObject.GetLocalTransform());
         const uint16_t usDefaultFlags = pkShape ? NiTriShape().GetFlags() : NiNode().GetFlags();
         if (kObject.GetFlags() != usDefaultFlags)
@@ -208,7 +212,7 @@ private:
             Line("# not shown: NiTexturingProperty without a base map of an image file");
             return;
         }
-        Open("texture " + Quoted(pkSource->GetFileName()));
+        Open("texture", Quoted(pkSource->GetFileName()));
         Line("clamp %u", pkBase->m_eClamp);
         Line("filter %u", pkBase->m_eFilter);
         Line("set %u", pkBase->m_uiTexCoord);
@@ -334,13 +338,13 @@ private:
             Line("# not shown: a skin without its data, root or bones");
             return;
         }
-        Open("skin " + Quoted(kSkin.GetRootParent()->GetName()));
+        Open("skin", Quoted(kSkin.GetRootParent()->GetName()));
         if (pkData->GetRootParentToSkin().Differs(NiXform()))
             Line("# not shown: the root's transform to the skin (read as none)");
         for (uint32_t b = 0; b < pkData->GetBoneCount(); ++b) {
             const NiAVObject* pkBone = kSkin.GetBones()[b];
             const NiSkinData::BoneData& kBone = pkData->GetBoneData()[b];
-            Open("bone " + Quoted(pkBone ? pkBone->GetName() : nullptr));
+            Open("bone", Quoted(pkBone ? pkBone->GetName() : nullptr));
             Transform(kBone.m_kSkinToBone);
             Array("weights", kBone.m_pkBoneVertData, kBone.m_usVerts, [](const NiSkinData::BoneVertData& w) {
                 return std::to_string(w.m_usVert) + " " + Number(w.m_fWeight);

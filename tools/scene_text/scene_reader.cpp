@@ -102,14 +102,7 @@ private:
         while (!m_kCursor.Close()) {
             const int iLine = m_kCursor.Line();
             const std::string kWord = m_kCursor.Word();
-            if (kWord == "translate") {
-                kXform.m_kTranslate = Vector();
-            } else if (kWord == "rotate") {
-                kXform.m_kRotate = Matrix();
-            } else if (kWord == "axis_angle") {
-                kXform.m_kRotate = AxisAngle();
-            } else if (kWord == "scale") {
-                kXform.m_fScale = Positive("scale");
+            if (ReadTransformStatement(kWord, kXform)) {
             } else if (kWord == "flags") {
                 spObject->SetFlags(static_cast<uint16_t>(m_kCursor.Integer(0, 0xFFFF)));
             } else if (kWord == "string_extra" || kWord == "integer_extra" || kWord == "floats_extra") {
@@ -152,6 +145,23 @@ private:
         }
         --m_iDepth;
         return spObject;
+    }
+
+    // translate, rotate, axis_angle and scale; false when the word is none
+    // of them.
+    bool ReadTransformStatement(const std::string& kWord, NiXform& kXform)
+    {
+        if (kWord == "translate")
+            kXform.m_kTranslate = Vector();
+        else if (kWord == "rotate")
+            kXform.m_kRotate = Matrix();
+        else if (kWord == "axis_angle")
+            kXform.m_kRotate = AxisAngle();
+        else if (kWord == "scale")
+            kXform.m_fScale = Positive("scale");
+        else
+            return false;
+        return true;
     }
 
     NiVec3 Vector()
@@ -467,14 +477,7 @@ private:
                 while (!m_kCursor.Close()) {
                     const int iBoneLine = m_kCursor.Line();
                     const std::string kBoneWord = m_kCursor.Word();
-                    if (kBoneWord == "translate") {
-                        kBone.m_kSkinToBone.m_kTranslate = Vector();
-                    } else if (kBoneWord == "rotate") {
-                        kBone.m_kSkinToBone.m_kRotate = Matrix();
-                    } else if (kBoneWord == "axis_angle") {
-                        kBone.m_kSkinToBone.m_kRotate = AxisAngle();
-                    } else if (kBoneWord == "scale") {
-                        kBone.m_kSkinToBone.m_fScale = Positive("scale");
+                    if (ReadTransformStatement(kBoneWord, kBone.m_kSkinToBone)) {
                     } else if (kBoneWord == "weights") {
                         const std::vector<float> kValues = Groups(2, "weights");
                         for (size_t i = 0; i < kValues.size(); i += 2) {
