@@ -161,6 +161,26 @@ TEST_F(ZoneSoundsTest, WeatherAndWaterConditions) {
     EXPECT_TRUE(Sounding("b_short"));
 }
 
+TEST_F(ZoneSoundsTest, MusicFadesTheRegionOutUntilItEnds) {
+    install_.WriteTone("Sounds/music.wav", 22050, 11025, 200.0);
+    driver_.SetStreamPath(1, "Sounds/music.wav");
+    Load("[soundregion00]\nzone_wide_sounds=1\nfade_on_mp3=1\nfade_on_mp3_time=1\nfade_time=0\n"
+         "sound00=2,a_short,0,100,127,0,0,0\n");
+    Walk(10, 10, 200);
+    EXPECT_TRUE(Sounding("a_short"));
+    ASSERT_EQ(driver_.StartStream(1, 1.0f, false), 0);
+    Walk(10, 10, 100);
+    EXPECT_FALSE(Sounding("a_short")) << "fading out over fade_on_mp3_time";
+    Walk(10, 10, 300);
+    EXPECT_TRUE(driver_.IsStreamPlaying());
+    // The half-second track ends; once its fade-out has run its course the
+    // bed starts again.
+    Walk(10, 10, 900);
+    EXPECT_FALSE(driver_.IsStreamPlaying());
+    EXPECT_TRUE(Sounding("a_short"));
+    EXPECT_EQ(StartsOf("a_short"), 2);
+}
+
 TEST(RegionShape, ContainsTable) {
     struct Case {
         RegionShape shape;
