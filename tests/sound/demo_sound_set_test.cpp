@@ -15,11 +15,13 @@ namespace {
 
 TEST(DemoSoundSet, TheGeneratedSetLoadsAndPlays) {
     SoundInstall install;
-    install.Write("make.py", std::string("import random, sys, tomllib, types\n"
-                                         "sys.path.insert(0, '") + GAME_SOURCE_DIR + "/tools/content')\n"
-                             "import sounds\n"
-                             "desc = tomllib.load(open('" + GAME_SOURCE_DIR + "/tools/content/areas/sounds.toml', 'rb'))\n"
-                             "sounds.build(desc, types.SimpleNamespace(root='.', random=random.Random(7)))\n");
+    const std::string area = std::string(GAME_SOURCE_DIR) + "/tools/content/areas/sounds.toml";
+    install.Write("make.py", std::string("import sys, tomllib\n"
+                                         "sys.path.insert(0, '") + GAME_SOURCE_DIR + "/tools')\n"
+                             "from content import sounds\n"
+                             "from content.context import Context\n"
+                             "text = open('" + area + "', encoding='utf-8').read()\n"
+                             "sounds.build(tomllib.loads(text), Context('" + area + "', text, '.', 7, None))\n");
     CommandOutput made = CaptureCommand(std::string(GAME_TEST_PYTHON) + " make.py");
     ASSERT_TRUE(made.Succeeded()) << made.m_kText;
 

@@ -2,11 +2,13 @@
 areas/sounds.toml): WAV files synthesised with numpy, the five sound-set
 files of one prefix row, the seven sound tables, the music (MP3 when the
 Debian "lame" encoder is installed, WAV otherwise) and each zone's
-sounds.dat. Everything goes below ctx.root; ctx.random (a seeded
-random.Random) drives the noise."""
+sounds.dat. Every file is written through ctx.write; ctx.random("noise")
+drives the noise."""
+import io
 import os
 import shutil
 import subprocess
+import tempfile
 import wave
 
 import numpy as np
@@ -15,20 +17,19 @@ SOUND_FOLDER = "Sounds"
 TABLES = ["creatures", "weapons", "spells", "events", "interface", "doors", "music"]
 
 
-def _write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", newline="\r\n") as out:
-        out.write(text)
+def _write(ctx, path, text):
+    ctx.write(path, text.replace("\n", "\r\n"))
 
 
-def _write_wav(path, rate, values):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+def _wav_bytes(rate, values):
     pcm = np.clip(np.round(values * 32767.0), -32768, 32767).astype("<i2")
-    with wave.open(path, "wb") as out:
+    data = io.BytesIO()
+    with wave.open(data, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(rate)
         out.writeframes(pcm.tobytes())
+    return data.getvalue()
 
 
 def _envelope(count, rate):
@@ -52,7 +53,7 @@ def synthesise(sound, rate, random):
         phase = 2 * np.pi * (f0 * t + (f1 - f0) * t * t / (2 * t[-1] if t[-1] > 0 else 1))
         signal = np.sin(phase)
     elif kind == "noise":
-        noise = np.array([random.uniform(-1.0, 1.0) for _ in range(count)])
+        noise = random.uniform(-1.0, 1.0, count)
         # A one-pole low-pass at the cut-off frequency.
         alpha = 1.0 - np.exp(-2 * np.pi * sound.get("cutoff", 1000.0) / rate)
         signal = np.empty(count)
@@ -78,18 +79,22 @@ def _music(track, rate):
     return 0.4 * signal * _envelope(count, rate)
 
 
-def _write_music(folder, track, rate):
+def _write_music(ctx, track, rate):
     """The track as MP3 through lame when it is there, else as WAV; the
     file name written to the mp3s file is returned."""
-    wav = os.path.join(folder, track["name"] + ".wav")
-    _write_wav(wav, rate, _music(track, rate))
+    wav = _wav_bytes(rate, _music(track, rate))
     lame = shutil.which("lame")
     if lame is None:
-        return os.path.basename(wav)
-    mp3 = os.path.join(folder, track["name"] + ".mp3")
-    subprocess.run([lame, "--quiet", "-b", "64", wav, mp3], check=True)
-    os.remove(wav)
-    return os.path.basename(mp3)
+        ctx.write(SOUND_FOLDER + "/" + track["name"] + ".wav", wav)
+        return track["name"] + ".wav"
+    with tempfile.TemporaryDirectory() as scratch:
+        source, target = os.path.join(scratch, "music.wav"), os.path.join(scratch, "music.mp3")
+        with open(source, "wb") as out:
+            out.write(wav)
+        subprocess.run([lame, "--quiet", "-b", "64", source, target], check=True)
+        with open(target, "rb") as made:
+            ctx.write(SOUND_FOLDER + "/" + track["name"] + ".mp3", made.read())
+    return track["name"] + ".mp3"
 
 
 def _sound_line(sound, default):
@@ -111,12 +116,10 @@ def _region_lines(number, region):
 
 
 def build(desc, ctx):
-    root = ctx.root
-    random = ctx.random
+    random = ctx.random("noise")
     rate = desc.get("rate", 22050)
     prefix = desc.get("prefix", "Tessin_")
-    folder = os.path.join(root, SOUND_FOLDER)
-    os.makedirs(folder, exist_ok=True)
+    folder = SOUND_FOLDER + "/"
 
     sounds = ["; marker, server id, name, file, pitch, volume, pan, delay, near, far, -, -, polygroup, -, -",
               "! ,Default parameters"]
@@ -126,25 +129,25 @@ def build(desc, ctx):
     sounds.append("! ,Sounds")
     for sound in desc.get("sound", []):
         if sound["name"] != "s_default":
-            _write_wav(os.path.join(folder, sound["name"] + ".wav"), rate, synthesise(sound, rate, random))
+            ctx.write(folder + sound["name"] + ".wav", _wav_bytes(rate, synthesise(sound, rate, random)))
             sounds.append(_sound_line(sound, False))
-    _write(os.path.join(folder, prefix + "sounds.csv"), "\n".join(sounds) + "\n")
+    _write(ctx, folder + prefix + "sounds.csv", "\n".join(sounds) + "\n")
 
     mp3s = ["; marker, server id, name, file"]
     for track in desc.get("music", []):
-        mp3s.append(",%d,%s,%s" % (track["id"], track["name"], _write_music(folder, track, rate)))
-    _write(os.path.join(folder, prefix + "mp3s.csv"), "\n".join(mp3s) + "\n")
+        mp3s.append(",%d,%s,%s" % (track["id"], track["name"], _write_music(ctx, track, rate)))
+    _write(ctx, folder + prefix + "mp3s.csv", "\n".join(mp3s) + "\n")
 
     groups = ["; marker, name, -, kept, members"]
     groups += [",%s,,0,%s" % (g["name"], ",".join(g["members"])) for g in desc.get("group", [])]
-    _write(os.path.join(folder, prefix + "groups.csv"), "\n".join(groups) + "\n")
+    _write(ctx, folder + prefix + "groups.csv", "\n".join(groups) + "\n")
     queues = ["; marker, name, -, interval ms (-1 waits for each end), kept, members"]
     queues += [",%s,,%d,0,%s" % (q["name"], q["interval"], ",".join(q["members"])) for q in desc.get("queue", [])]
-    _write(os.path.join(folder, prefix + "queues.csv"), "\n".join(queues) + "\n")
+    _write(ctx, folder + prefix + "queues.csv", "\n".join(queues) + "\n")
     loops = ["; marker, name, start, loop, end, seconds or count (3x), flag, kept"]
     loops += [",%s,%s,%s,%s,%s,0,0" % (l["name"], l["start"], l["loop"], l["end"], l["duration"])
               for l in desc.get("loop", [])]
-    _write(os.path.join(folder, prefix + "loops.csv"), "\n".join(loops) + "\n")
+    _write(ctx, folder + prefix + "loops.csv", "\n".join(loops) + "\n")
 
     for table in TABLES:
         rows = ["; row, name, sounds by column"]
@@ -152,7 +155,7 @@ def build(desc, ctx):
             number, name, columns = row[0], row[1], row[2:]
             cells = [str(number)] + ([] if table == "music" else [name]) + (columns if table != "music" else [name])
             rows.append(",".join(cells))
-        _write(os.path.join(folder, prefix + table + ".csv"), "\n".join(rows) + "\n")
+        _write(ctx, folder + prefix + table + ".csv", "\n".join(rows) + "\n")
 
     for zone in desc.get("zone", []):
         lines = ["; sound regions of zone %d" % zone["number"]]
@@ -162,4 +165,4 @@ def build(desc, ctx):
         for number, region in enumerate(zone.get("region", [])):
             lines += _region_lines(number, region)
         for zone_folder in zone.get("folders", ["zones"]):
-            _write(os.path.join(root, zone_folder, "zone%03d" % zone["number"], "sounds.dat"), "\n".join(lines) + "\n")
+            _write(ctx, "%s/zone%03d/sounds.dat" % (zone_folder, zone["number"]), "\n".join(lines) + "\n")
