@@ -154,4 +154,16 @@ void BM_LayerFrame(benchmark::State& kState)
 
 BENCHMARK(BM_RendererFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// The renderer goes before its OpenGL context, and both before the engine.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Bench& kBench = TheBench();
+    kBench.m_kShapes.clear();
+    kBench.m_spRenderer = nullptr;
+    kBench.m_pkContext.reset();
+    NiStopEngine();
+    return 0;
+}
