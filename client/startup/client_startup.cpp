@@ -223,7 +223,6 @@ int ClientStartup(void* instance, char* commandLine, int show) {
 
     if (!TakeInstanceSlot()) return 0;
     if (!CreateMainWindows(instance, show)) return 0;
-    SetRenderWindows(MainWindow().renderWindow ? MainWindow().renderWindow : MainWindowHandle, MainWindowHandle);
     if (!StartRenderer(1024, 768, 16)) return 0;
     DetectSystemAndAdapter();
     StartAutoCloseTimer(MainWindowHandle);

@@ -499,6 +499,9 @@ bool NiDX9Renderer::InitializeTextureFormats()
             m_uiDefaultTextureFormat = i;
     }
 
+    // The built-in replacement images come in the default plain format.
+    if (m_auiDefaultFormat[TEX_PLAIN] < TEXTURE_FORMAT_COUNT)
+        NiTexture::SetErrorLayout(m_aapkFormats[TEX_PLAIN][m_auiDefaultFormat[TEX_PLAIN]]->m_kLayout);
     if (m_pkTextureManager)
         CreateClipTexture();
     return true;

@@ -202,9 +202,13 @@ NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTextur
 bool NiDX9SourceTextureData::Build(NiPixelData* pkPixels)
 {
     ObjectRef<NiPixelData> spPixels = pkPixels;
+    // A replacement takes a format its pixels convert to, the default one when none does.
     auto Replace = [&](uint32_t uiKind) {
         spPixels = NiTexture::GetErrorPixels(uiKind);
-        m_uiFormatIndex = m_pkRenderer->GetDefaultFormatIndex(NiDX9Renderer::TEX_PLAIN);
+        m_uiFormatIndex = spPixels ? SelectFormat(*m_pkRenderer, spPixels->GetPixelLayout(), NiTexturePrefs{})
+                                   : NO_FORMAT;
+        if (m_uiFormatIndex == NO_FORMAT)
+            m_uiFormatIndex = m_pkRenderer->GetDefaultFormatIndex(NiDX9Renderer::TEX_PLAIN);
     };
     m_uiFormatIndex = NO_FORMAT;
     if (!spPixels)

@@ -1,20 +1,11 @@
 #include "game/render/setup/frame_render.h"
 
-#include "engine/render/renderer/ni_renderer.h"
-#include "game/render/setup/render_setup.h"
 #include "platform/system/clock.h"
 
 void RenderFrame(std::uint64_t) {
-    // provisional: the full version also draws the scene and the interface between clearing and ending the frame
-    NiRenderer* renderer = GetGameRenderer();
-    if (!renderer) {
-        Sleep(1);
-        return;
-    }
-    renderer->BeginFrame();
-    renderer->ClearBuffer(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER | NiRenderer::CLEAR_STENCIL);
-    renderer->EndFrame();
-    renderer->PresentFrame();
+    // provisional: the full version draws the scene and the interface and presents the frame; until then the
+    // frame yields a millisecond, about what presenting takes, so that the frame loop does not spin
+    Sleep(1);
 }
 
 bool ClientSleepIfIdle() {

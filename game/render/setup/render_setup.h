@@ -2,16 +2,6 @@
 
 // The renderer set-up of the game.
 
-#include "platform/window/window_types.h"
-
-class NiRenderer;
-
-// The windows the renderer draws into (the device window) and takes the
-// focus from; set before StartRenderer.
-void SetRenderWindows(HWND deviceWindow, HWND focusWindow);
-// The game's renderer, or null before StartRenderer succeeded.
-NiRenderer* GetGameRenderer();
-
 // Starts or restarts the renderer from the user.dat [main] settings; false on
 // failure.
 bool StartRenderer(int width, int height, int bits);

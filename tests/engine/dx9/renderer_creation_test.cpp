@@ -13,52 +13,12 @@
 #include "platform/d3d9/caps_profiles.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/recording/recording_factory.h"
+#include "tests/engine/dx9/dx9_recording_renderer_fixture.h"
 
 namespace {
 
 using Params = NiDX9Renderer::CreateParams;
-
-// Renderers created through the recording Direct3D object with chosen faults.
-class RendererCreationTest : public ::testing::Test {
-protected:
-    void SetUp() override { Install(CapsShaderModel2()); }
-    void TearDown() override
-    {
-        m_spRenderer = nullptr;
-        NiDX9Renderer::ReleaseDirect3D();
-        SetDirect3DMaker({});
-        NiDX9Renderer::LibraryStartup();
-    }
-    void Install(const D3DCAPS9& kCaps, const DeviceFaults& kFaults = {})
-    {
-        m_spRenderer = nullptr;
-        NiDX9Renderer::ReleaseDirect3D();
-        UseRecordingDirect3D(kCaps, &m_kLog, kFaults);
-        NiDX9Renderer::LibraryStartup();
-        m_kLog.Clear();
-    }
-    NiDX9Renderer* Create(const Params& kParams)
-    {
-        m_spRenderer = NiDX9Renderer::Create(kParams);
-        return m_spRenderer;
-    }
-    std::vector<std::string> Lines(const std::string& kCall) const
-    {
-        std::vector<std::string> kOut;
-        for (const std::string& kLine : m_kLog.Lines())
-            if (kLine.rfind(kCall + "(", 0) == 0)
-                kOut.push_back(kLine);
-        return kOut;
-    }
-    AdapterFactory* Factory() const
-    {
-        IDirect3D9* pkD3D = NiDX9Renderer::GetDirect3D();
-        return dynamic_cast<AdapterFactory*>(pkD3D);
-    }
-
-    CallLog m_kLog;
-    ObjectRef<NiDX9Renderer> m_spRenderer;
-};
+using RendererCreationTest = RecordingRendererTest;
 
 TEST_F(RendererCreationTest, PresentParametersFollowTheRequest)
 {

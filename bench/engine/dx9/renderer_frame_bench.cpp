@@ -1,0 +1,169 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/allocation_counter.h"
+#include "engine/core/property/ni_material_property.h"
+#include "engine/core/property/ni_property_set.h"
+#include "engine/core/property/ni_vertex_color_property.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/start/ni_engine_start.h"
+#include "platform/gl/gl_context.h"
+
+// A frame of N small objects (one quad each) drawn through the renderer, and
+// the same draw calls issued straight to the Direct3D layer, in one run on the
+// headless OpenGL device. One object in five shares its properties with the
+// others of its kind; the rest have their own. Reported: time per object and
+// heap allocations per steady frame.
+
+namespace {
+
+struct Bench {
+    std::unique_ptr<GLContext> m_pkContext;
+    ObjectRef<NiDX9Renderer> m_spRenderer;
+    std::vector<ObjectRef<NiTriShape>> m_kShapes;
+
+    bool Open(int iObjects)
+    {
+        if (m_spRenderer && int(m_kShapes.size()) == iObjects)
+            return true;
+        NiStartEngine();
+        std::string kError;
+        if (!m_pkContext)
+            m_pkContext = CreateHeadlessGLContext(&kError);
+        if (!m_pkContext)
+            return false;
+        if (!m_spRenderer) {
+            NiDX9Renderer::CreateParams kParams;
+            kParams.m_uiWidth = 256;
+            kParams.m_uiHeight = 256;
+            m_spRenderer = NiDX9Renderer::Create(kParams);
+        }
+        if (!m_spRenderer)
+            return false;
+        m_kShapes.clear();
+        ObjectRef<NiMaterialProperty> spShared = new NiMaterialProperty;
+        for (int i = 0; i < iObjects; ++i) {
+            const float fX = float(i % 100) * 0.02f - 1.0f;
+            const float fY = float(i / 100 % 100) * 0.02f - 1.0f;
+            auto* pkPositions = new NiVec3[4]{{fX, fY, 0.5f}, {fX + 0.015f, fY, 0.5f},
+                                              {fX + 0.015f, fY + 0.015f, 0.5f}, {fX, fY + 0.015f, 0.5f}};
+            auto* pkNormals = new NiVec3[4]{{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+            ObjectRef<NiTriShape> spShape =
+                new NiTriShape(4, pkPositions, pkNormals, nullptr, nullptr, 0, 0, 2, new uint16_t[6]{0, 1, 2, 0, 2, 3});
+            if (i % 5 == 0) {
+                spShape->AddProperty(spShared);
+            } else {
+                auto* pkMaterial = new NiMaterialProperty;
+                pkMaterial->SetDiffuseColor(NiColor{float(i % 7) / 7.0f, 0.5f, 0.5f});
+                spShape->AddProperty(pkMaterial);
+            }
+            spShape->RunUpdate(0.0f, false);
+            spShape->RefreshPropertyState();
+            spShape->RefreshEffectState();
+            m_kShapes.push_back(spShape);
+        }
+        return true;
+    }
+
+    void RendererFrame()
+    {
+        m_spRenderer->BeginFrame();
+        for (const ObjectRef<NiTriShape>& spShape : m_kShapes)
+            m_spRenderer->DrawTriShape(spShape);
+        m_spRenderer->EndFrame();
+    }
+
+    // The calls the renderer ends up making for each object, issued directly.
+    void LayerFrame(IDirect3DVertexBuffer9* pkVertices, IDirect3DIndexBuffer9* pkIndices)
+    {
+        IDirect3DDevice9* pkDevice = m_spRenderer->GetD3DDevice();
+        pkDevice->BeginScene();
+        D3DMATRIX kWorld{};
+        kWorld._11 = kWorld._22 = kWorld._33 = kWorld._44 = 1.0f;
+        D3DMATERIAL9 kMaterial{};
+        for (size_t i = 0; i < m_kShapes.size(); ++i) {
+            kMaterial.Diffuse.r = float(i % 7) / 7.0f;
+            pkDevice->SetMaterial(&kMaterial);
+            pkDevice->SetTransform(D3DTS_WORLD, &kWorld);
+            pkDevice->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
+            pkDevice->SetStreamSource(0, pkVertices, 0, 24);
+            pkDevice->SetIndices(pkIndices);
+            pkDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+        }
+        pkDevice->EndScene();
+    }
+};
+
+Bench& TheBench()
+{
+    static Bench s_kBench;
+    return s_kBench;
+}
+
+void BM_RendererFrame(benchmark::State& kState)
+{
+    Bench& kBench = TheBench();
+    if (!kBench.Open(int(kState.range(0)))) {
+        kState.SkipWithError("no headless renderer");
+        return;
+    }
+    kBench.RendererFrame();  // packs the buffers once
+    uint64_t uiAllocations = 0;
+    for (auto _ : kState) {
+        const uint64_t uiBefore = AllocationCount();
+        kBench.RendererFrame();
+        uiAllocations += AllocationCount() - uiBefore;
+    }
+    kState.SetItemsProcessed(kState.iterations() * kState.range(0));
+    kState.counters["allocs_per_frame"] = double(uiAllocations) / double(kState.iterations());
+    kState.counters["ns_per_object"] = benchmark::Counter(double(kState.iterations() * kState.range(0)),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_LayerFrame(benchmark::State& kState)
+{
+    Bench& kBench = TheBench();
+    if (!kBench.Open(int(kState.range(0)))) {
+        kState.SkipWithError("no headless renderer");
+        return;
+    }
+    IDirect3DDevice9* pkDevice = kBench.m_spRenderer->GetD3DDevice();
+    IDirect3DVertexBuffer9* pkVertices = nullptr;
+    IDirect3DIndexBuffer9* pkIndices = nullptr;
+    pkDevice->CreateVertexBuffer(4 * 24, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &pkVertices, nullptr);
+    pkDevice->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &pkIndices, nullptr);
+    uint64_t uiAllocations = 0;
+    for (auto _ : kState) {
+        const uint64_t uiBefore = AllocationCount();
+        kBench.LayerFrame(pkVertices, pkIndices);
+        uiAllocations += AllocationCount() - uiBefore;
+    }
+    pkVertices->Release();
+    pkIndices->Release();
+    kState.SetItemsProcessed(kState.iterations() * kState.range(0));
+    kState.counters["allocs_per_frame"] = double(uiAllocations) / double(kState.iterations());
+    kState.counters["ns_per_object"] = benchmark::Counter(double(kState.iterations() * kState.range(0)),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RendererFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The renderer goes before its OpenGL context, and both before the engine.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Bench& kBench = TheBench();
+    kBench.m_kShapes.clear();
+    kBench.m_spRenderer = nullptr;
+    kBench.m_pkContext.reset();
+    NiStopEngine();
+    return 0;
+}

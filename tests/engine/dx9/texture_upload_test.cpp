@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/dx9/texture/ni_dx9_texture_data.h"
+#include "engine/dx9/texture/ni_dx9_texture_manager.h"
+#include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/texture/ni_source_texture.h"
+#include "tests/engine/dx9/dx9_recording_renderer_fixture.h"
+
+namespace {
+
+class TextureUploadTest : public RecordingRendererTest {
+protected:
+    void SetUp() override
+    {
+        m_kARGB.SetColorMasks(0xFF0000, 0xFF00, 0xFF, 0xFF000000, 32);
+        RecordingRendererTest::SetUp();
+        ASSERT_NE(Create({}), nullptr) << NiDX9Renderer::GetLastError();
+        m_kLog.Clear();
+    }
+    void TearDown() override
+    {
+        NiDX9TextureData::SetMipmapSkipLevel(0);
+        NiDX9TextureData::SetMaxTextureSize(0);
+        RecordingRendererTest::TearDown();
+    }
+    // A texture of the layout's pixels numbered byte by byte.
+    ObjectRef<NiSourceTexture> MakeTexture(uint32_t uiWidth, uint32_t uiHeight, const NiPixelLayout& kLayout,
+                                           uint32_t uiLevels, NiTexturePrefs kPrefs = {})
+    {
+        auto* pkPixels = new NiPixelData(uiWidth, uiHeight, kLayout, uiLevels);
+        for (uint32_t i = 0; i < pkPixels->GetTotalSizeInBytes(); ++i)
+            pkPixels->GetPixels()[i] = static_cast<uint8_t>(i * 7 + 1);
+        NiSourceTexture::SetPrecache(false);
+        ObjectRef<NiSourceTexture> spTexture = NiSourceTexture::CreateFromPixels(pkPixels, kPrefs);
+        NiSourceTexture::SetPrecache(true);
+        return spTexture;
+    }
+    NiDX9TextureData* Prepare(NiTexture* pkTexture)
+    {
+        bool bCreated = false, bMipmapped = false;
+        m_spRenderer->GetTextureManager()->PrepareTextureForRendering(pkTexture, bCreated, bMipmapped);
+        return dynamic_cast<NiDX9TextureData*>(pkTexture->GetRendererData());
+    }
+
+    NiPixelLayout m_kARGB;
+};
+
+TEST_F(TextureUploadTest, EveryFormatIsUploadedByteForByte)
+{
+    struct Case {
+        const char* m_pcName;
+        NiPixelLayout m_kLayout;
+        NiTexturePrefs m_kPrefs;
+        D3DFORMAT m_eFormat;
+    };
+    NiPixelLayout k565, k1555, k4444, kX888;
+    k565.SetColorMasks(0xF800, 0x7E0, 0x1F, 0, 16);
+    k1555.SetColorMasks(0x7C00, 0x3E0, 0x1F, 0x8000, 16);
+    k4444.SetColorMasks(0xF00, 0xF0, 0xF, 0xF000, 16);
+    kX888.SetColorMasks(0xFF0000, 0xFF00, 0xFF, 0, 32);
+    NiPixelLayout kX555;
+    kX555.SetColorMasks(0x7C00, 0x3E0, 0x1F, 0, 16);
+    NiPixelLayout kBump, kBumpLuma16, kBumpLuma32;
+    kBump.SetOffsetMasks(0xFF, 0xFF00, 0, 16);
+    kBumpLuma16.SetOffsetMasks(0x1F, 0x3E0, 0xFC00, 16);
+    kBumpLuma32.SetOffsetMasks(0xFF, 0xFF00, 0xFF0000, 32);
+    NiTexturePrefs k16Bit;
+    k16Bit.m_ePixelLayout = 1;
+    NiTexturePrefs kCompressed;
+    kCompressed.m_ePixelLayout = 3;
+    NiTexturePrefs kBinary16 = k16Bit;
+    kBinary16.m_eAlphaFormat = NiTexturePrefs::ALPHA_BINARY;
+    NiPixelLayout kRGBA32;
+    kRGBA32.SetColorMasks(0xFF0000, 0xFF00, 0xFF, 0xFF000000, 32);
+    const Case akCases[] = {
+        {"R5G6B5", k565, k16Bit, D3DFMT_R5G6B5},
+        {"X1R5G5B5 when nothing wider takes it", kX555, {}, D3DFMT_X1R5G5B5},
+        {"X8R8G8B8", kX888, {}, D3DFMT_X8R8G8B8},
+        {"A8R8G8B8", kRGBA32, {}, D3DFMT_A8R8G8B8},
+        {"A1R5G5B5", k1555, kBinary16, D3DFMT_A1R5G5B5},
+        {"A4R4G4B4", k4444, k16Bit, D3DFMT_A4R4G4B4},
+        {"DXT1", NiPixelLayout::DXT1, kCompressed, D3DFMT_DXT1},
+        {"DXT3", NiPixelLayout::DXT3, kCompressed, D3DFMT_DXT3},
+        {"DXT5", NiPixelLayout::DXT5, kCompressed, D3DFMT_DXT5},
+        {"V8U8", kBump, {}, D3DFMT_V8U8},
+        {"L6V5U5", kBumpLuma16, {}, D3DFMT_L6V5U5},
+        {"X8L8V8U8", kBumpLuma32, {}, D3DFMT_X8L8V8U8},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcName);
+        ObjectRef<NiSourceTexture> spTexture = MakeTexture(8, 8, kCase.m_kLayout, 1, kCase.m_kPrefs);
+        NiDX9TextureData* pkData = Prepare(spTexture);
+        ASSERT_NE(pkData, nullptr);
+        ASSERT_TRUE(pkData->HasD3DTexture());
+        EXPECT_EQ(pkData->GetD3DFormat(), kCase.m_eFormat);
+        if (pkData->GetD3DFormat() != kCase.m_eFormat)
+            continue;
+        // Same layout: the bytes arrive unchanged, row by row through the pitch.
+        auto* pkD3D = static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture());
+        D3DLOCKED_RECT kLocked{};
+        ASSERT_EQ(pkD3D->LockRect(0, &kLocked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        NiPixelData* pkSource = spTexture->GetSourcePixelData();
+        bool bCompressed = pkSource->IsCompressed();
+        uint32_t uiRow = bCompressed ? pkSource->GetSizeInBytes(0) : 8 * pkSource->GetBytesPerPixel();
+        uint32_t uiRows = bCompressed ? 1 : 8;
+        for (uint32_t y = 0; y < uiRows; ++y)
+            EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(kLocked.pBits) + size_t(y) * kLocked.Pitch,
+                                  pkSource->GetPixels() + size_t(y) * uiRow, uiRow),
+                      0)
+                << "row " << y;
+        pkD3D->UnlockRect(0);
+    }
+}
+
+TEST_F(TextureUploadTest, LevelsAreDroppedBySkipLevelAndMaximumSize)
+{
+    struct Case {
+        uint32_t m_uiWidth, m_uiHeight, m_uiLevels, m_uiSkip, m_uiMax;
+        std::string m_kCreate;
+    };
+    const Case akCases[] = {
+        {256, 256, 9, 2, 0, "CreateTexture(64, 64, 7, 0x0, 21, 1) = 0x00000000"},
+        {256, 256, 9, 20, 0, "CreateTexture(1, 1, 1, 0x0, 21, 1) = 0x00000000"},
+        {512, 256, 10, 0, 128, "CreateTexture(128, 64, 8, 0x0, 21, 1) = 0x00000000"},
+    };
+    NiTexturePrefs kMipmapped;
+    kMipmapped.m_eMipMapped = NiTexturePrefs::MIPMAP_YES;
+    for (const Case& kCase : akCases) {
+        NiDX9TextureData::SetMipmapSkipLevel(kCase.m_uiSkip);
+        NiDX9TextureData::SetMaxTextureSize(kCase.m_uiMax);
+        m_kLog.Clear();
+        ObjectRef<NiSourceTexture> spTexture =
+            MakeTexture(kCase.m_uiWidth, kCase.m_uiHeight, m_kARGB, kCase.m_uiLevels, kMipmapped);
+        ASSERT_NE(Prepare(spTexture), nullptr);
+        EXPECT_EQ(Lines("CreateTexture"), std::vector<std::string>{kCase.m_kCreate});
+    }
+}
+
+TEST_F(TextureUploadTest, ANonPowerOfTwoImageIsReplaced)
+{
+    ObjectRef<NiSourceTexture> spTexture = MakeTexture(300, 256, m_kARGB, 1);
+    NiDX9TextureData* pkData = Prepare(spTexture);
+    ASSERT_NE(pkData, nullptr);
+    EXPECT_NE(pkData->GetWidth(), 300u);
+    EXPECT_EQ(pkData->GetFormatIndex(), m_spRenderer->GetDefaultFormatIndex(NiDX9Renderer::TEX_PLAIN));
+    EXPECT_TRUE(pkData->HasD3DTexture()) << "the replacement image is drawn instead";
+}
+
+}  // namespace
