@@ -51,8 +51,21 @@ bool MakeLibrary(const char* pcName, NiRenderer*, int, char*[], bool, NiShaderLi
     return true;
 }
 
+// Holds the engine's own registry aside for one test and puts it back after.
+class RegistryAside {
+public:
+    RegistryAside() : m_pkSaved(NiShaderRegistryBase::GetRegistry()) { NiShaderRegistryBase::SetRegistry(nullptr); }
+    ~RegistryAside() { NiShaderRegistryBase::SetRegistry(m_pkSaved); }
+    RegistryAside(const RegistryAside&) = delete;
+    RegistryAside& operator=(const RegistryAside&) = delete;
+
+private:
+    NiShaderRegistryBase* m_pkSaved;
+};
+
 TEST(ShaderRegistry, StaticFunctionsNeedARegistry)
 {
+    RegistryAside kAside;
     ObjectRef<NiTriShape> spShape = Quad("quad");
     EXPECT_FALSE(NiD3DShaderRegistry::AttachNamedShader(spShape, "Water", 1));
     EXPECT_FALSE(NiD3DShaderRegistry::SetErrorCallback(RecordError));
