@@ -12,7 +12,9 @@ namespace {
 // swap on every byte. The bytes depend on each other through j; the loop
 // keeps that chain as short as it goes.
 struct Keystream {
-    std::uint32_t s[kStreamStateSize];
+    // The state twice over: s[x + 256] == s[x], so that the sum of two
+    // entries indexes it without a mask.
+    std::uint32_t s[2 * kStreamStateSize];
     std::uint32_t i = 0;
     std::uint32_t j = 0;
 };
@@ -26,9 +28,9 @@ void Run(std::uint8_t* __restrict data, std::size_t begin, std::size_t end, Keys
     std::uint32_t j = (ks.j + si) & 0xFF;
     for (std::size_t n = begin;;) {
         const std::uint32_t sj = s[j];
-        s[i] = sj;
-        s[j] = si;
-        const std::uint32_t k = s[(si + sj) & 0xFF];
+        s[i] = s[i + kStreamStateSize] = sj;
+        s[j] = s[j + kStreamStateSize] = si;
+        const std::uint32_t k = s[si + sj];
         const std::uint32_t in = data[n];
         const std::uint32_t out = in ^ k;
         data[n] = static_cast<std::uint8_t>(out);
@@ -54,7 +56,7 @@ int Process(std::uint8_t* data, std::size_t length, const std::uint8_t* state) {
     }
     Keystream ks;
     for (int n = 0; n < kStreamStateSize; ++n) {
-        ks.s[n] = state[n];
+        ks.s[n] = ks.s[n + kStreamStateSize] = state[n];
     }
     const std::size_t half = length / 2;
     Run<Decipher>(data, half, length, ks);
