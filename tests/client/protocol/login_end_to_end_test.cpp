@@ -131,7 +131,7 @@ struct LoginEndToEnd : ::testing::Test {
     static void PointAt(const StandinProcess& service) {
         std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
         SocketConfig.portInUse = service.TcpPort();
-        NetLink.serviceKey = ImportConfiguredServiceKey("no-such-main.dat");
+        NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
         ASSERT_NE(NetLink.serviceKey, nullptr);
     }
 
@@ -308,7 +308,7 @@ TEST_F(LoginEndToEnd, AWorldEntryTheServiceRefusesEndsTheSessionWithoutFrames) {
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "43"), 0);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "220"), 0);
     EXPECT_NE(install.DebugLogText().find("Wld World Initialized.\nTime to Before WldDestroyWorld: "), std::string::npos);
-    ConnectionLost = 0;
+    NetLink.connectionLost = 0;
 }
 
 TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
@@ -407,7 +407,7 @@ TEST_F(LoginEndToEnd, AFailedKeyExchangeShowsThatTheServiceIsNotAvailable) {
     SocketConfig.portInUse = service.TcpPort();
     ASSERT_EQ(NetLink.serviceKey, nullptr);
     EXPECT_EQ(ConnectToService(&state_, -1), 0);
-    EXPECT_EQ(KeyExchangeFailed, 1);
+    EXPECT_EQ(NetLink.keyExchangeFailed, 1);
     EXPECT_EQ(LoginAccepted, 0);
     EXPECT_TRUE(ScreenShows("Service not Available."));
     EXPECT_EQ(ConnectionMode, kConnectionOffline);
@@ -426,7 +426,7 @@ TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
     NetLink.lastTcpFrameTime = GetTime() - 310000;
     SetTimer(MainWindowHandle, kStatisticsTimer, 50, nullptr);
     EXPECT_FALSE(WaitForSessionId());
-    EXPECT_EQ(ConnectionLost, 1);
+    EXPECT_EQ(NetLink.connectionLost, 1);
 }
 
 TEST_F(LoginEndToEnd, AQuitEndsAWait) {
