@@ -51,8 +51,9 @@ FLOORS = [
 
 # Header of a higher folder -> the lower folders that may call up through it.
 NARROW_HEADERS = {
-    "sound/emitters/object_sounds.h": ("game/",),
-    "sound/emitters/sound_emitters.h": ("game/",),
+    # The sound system's front door: the game's objects start, place and stop
+    # their sounds and emitters through it.
+    "sound/system/sound_system.h": ("game/",),
 }
 
 UPDATER = "updater"
