@@ -5,6 +5,7 @@
 #include "client/handlers/key_exchange.h"
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
+#include "client/handlers/presentation/object_presentation.h"
 #include "client/handlers/unbuilt_handlers.h"
 #include "client/handlers/world_messages.h"
 #include "client/state/client_state.h"
@@ -55,7 +56,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::HouseWindowLists, "house window lists", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::HouseAppearanceChoices, "house appearance choices", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::PlayerCreate, "player create", World, 27, ConvertServer75, ApplyPlayerCreate},
-    {ServerCode::ObjectDecoration, "object decoration", World, 8, ConvertServer76, HandleUnbuilt},
+    {ServerCode::ObjectDecoration, "object decoration", World, 8, ConvertServer76, ApplyObjectDecoration},
     {ServerCode::SpellResultText, "spell result text", CharacterPhase, 12, ConvertServer77, HandleUnbuilt},
     {ServerCode::Horse, "horse", CharacterPhase, 6, ConvertServer78, HandleUnbuilt},
     {ServerCode::RealmMapStateB, "realm map state b", World, 0, nullptr, HandleUnbuilt},
@@ -106,7 +107,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::SpeedValues, "speed values", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::ZoneChange, "zone change", World, 2, ConvertServerWord0, HandleZoneChange},
     {ServerCode::PlayerStateShort, "player state short", World, 10, ConvertServerWords0And2, HandlePlayerStateShort},
-    {ServerCode::AttackEvent, "attack event", World, 8, ConvertServerWords0To6, HandleUnbuilt},
+    {ServerCode::AttackEvent, "attack event", World, 13, ConvertServerWords0To6, ApplyAttackEvent},
     {ServerCode::InterfaceValues189, "interface values 189", World, 4, ConvertServerWords0And2, HandleUnbuilt},
     {ServerCode::NameCheck195, "name check 195", AnyState, 51, nullptr, HandleNameCheck195},
     {ServerCode::InfoPage, "info page", World, 0, nullptr, HandleUnbuilt},
@@ -132,7 +133,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::SiegeStoreForced, "siege store forced", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::TradeWindow, "trade window", World, 36, ConvertServer234, HandleUnbuilt},
     {ServerCode::ProductSet, "product set", World, 4, ConvertServerWords0And2, HandleProductSet},
-    {ServerCode::ObjectNameAndLevel, "object name and level", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::ObjectNameAndLevel, "object name and level", World, 5, ConvertServerWords0And2, ApplyObjectNameAndLevel},
     {ServerCode::PlayerEvent, "player event", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::SlotValues240, "slot values 240", AnyState, 0, nullptr, HandleSlotValues240},
     {ServerCode::SlotValues241, "slot values 241", AnyState, 0, nullptr, HandleSlotValues241},
