@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "client/handlers/combat/combat_state.h"
 #include "client/handlers/key_exchange.h"
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
@@ -78,7 +79,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::GroupStatus, "group status", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::CastStart, "cast start", World, 6, ConvertServerWords0To4, HandleUnbuilt},
     {ServerCode::CastEnd, "cast end", World, 4, ConvertServerWords0And2, HandleUnbuilt},
-    {ServerCode::CombatMode, "combat mode", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::CombatMode, "combat mode", World, 1, nullptr, ApplyCombatMode},
     {ServerCode::SpellList, "spell list", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::TrainerOffers, "trainer offers", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::TimeOfDay, "time of day", World, 8, ConvertServer126, HandleUnbuilt},
@@ -87,7 +88,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::JournalEntry, "journal entry", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::SearchList, "search list", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::SecondTarget, "second target", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::PlayerAlive, "player alive", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::PlayerAlive, "player alive", World, 4, ConvertServerWords0And2, ApplyPlayerAlive},
     {ServerCode::EndpointRemove, "endpoint remove", CharacterPhase, 1, nullptr, HandleEndpointRemove},
     {ServerCode::StealthState, "stealth state", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::Experience, "experience", World, 16, ConvertServer145, HandleUnbuilt},
@@ -99,8 +100,8 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::NameMutexRelease, "name mutex release", CharacterPhase, 0, nullptr, HandleNameMutexRelease},
     {ServerCode::PlayerStateUpdate, "player state update", World, 18, ConvertServer169, HandlePlayerStateUpdate},
     {ServerCode::SessionRemove, "session remove", CharacterPhase, 2, ConvertServerWord0, HandleSessionRemove},
-    {ServerCode::PlayerHealth, "player health", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::Death, "death", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::PlayerHealth, "player health", World, 7, nullptr, ApplyPlayerHealth},
+    {ServerCode::Death, "death", World, 4, ConvertServerWords0And2, ApplyDeath},
     {ServerCode::ServerChat, "server chat", CharacterPhase, 8, ConvertServer175, HandleServerChat},
     {ServerCode::CurrentEndpoint, "current endpoint", CharacterPhase, 52, nullptr, HandleCurrentEndpoint},
     {ServerCode::EndpointQuery, "endpoint query", CharacterPhase, 80, ConvertServer178, HandleEndpointQuery},

@@ -14,3 +14,18 @@ void PlayCreatureSoundAt(int row, int column, float x, float y, float, int) {
     calls.lastX = x;
     calls.lastY = y;
 }
+
+void PlayCreatureSound(int row, int column) {
+    // provisional: the full version finds the sound of the row's column and plays it without a position
+    CreatureSoundCalls& calls = RecordedCreatureSounds();
+    ++calls.unpositioned;
+    calls.lastRow = row;
+    calls.lastColumn = column;
+}
+
+void PlaySoundByKind(int kind, int) {
+    // provisional: the full version plays the sound table's entry of the kind for the sound value
+    CreatureSoundCalls& calls = RecordedCreatureSounds();
+    ++calls.kindCount;
+    calls.lastKind = kind;
+}

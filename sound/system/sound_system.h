@@ -13,6 +13,9 @@ void PlayMusic(const char* name, float volume, bool looping);
 void StopMusic();
 // Fades the music volume to 0 over the given seconds.
 void FadeOutMusic(float seconds);
+// The name of the music track playing ("" none) and whether it is fading out.
+const char* PlayingMusic();
+bool MusicFading();
 // Ends the sample on every voice and clears the pending sound requests.
 void StopAllSounds();
 // Sets the master volume, faded over the seconds or at once with 0.

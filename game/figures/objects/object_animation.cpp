@@ -1,5 +1,7 @@
 #include "game/figures/objects/object_animation.h"
 
+#include "game/objects/table/game_object_table.h"
+
 AnimationPlayCalls& RecordedAnimationPlays() {
     static AnimationPlayCalls calls;
     return calls;
@@ -11,4 +13,28 @@ void GameObjectPlayAnimation(int object, int kind, int, int, int) {
     ++calls.count;
     calls.lastObject = object;
     calls.lastKind = kind;
+}
+
+namespace {
+
+constexpr int kDeadState = 11;
+constexpr int kDeathAction = 9;
+
+}  // namespace
+
+int GetRemainingAnimationTime(int) {
+    // provisional: the full version reads the time left of the figure's playing sequence
+    return RecordedAnimationPlays().remainingTime;
+}
+
+void SetObjectDead(int object) {
+    // provisional: the full version also stops the figure's movement blend and holds the last death frame
+    GetGameObject(object).posture = kDeadState;
+    GameObjectPlayAnimation(object, kDeathAction, 0, 0, 0);
+}
+
+void SetObjectAlive(int object) {
+    // provisional: the full version also resets the figure's pose blend
+    GetGameObject(object).posture = 0;
+    GameObjectPlayAnimation(object, 0, 0, 0, 0);
 }
