@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "client/main_init.h"
-#include "client/main_window.h"
-#include "client/client_messages.h"
+#include "client/main_loop/main_window.h"
+#include "client/main_loop/receive_pumps.h"
+#include "client/messages/connection_messages.h"
 #include "client/net/frame_codec.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/packet_crypto.h"
-#include "client/net/receive_pumps.h"
 #include "client/net/service_key_setting.h"
 #include "client/net/socket_record.h"
 #include "client/net/tcp_socket.h"
@@ -56,12 +56,12 @@ bool ConnectOnce() {
         ConnectionMode = kConnectionOnline;
         std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
         SocketConfig.portInUse = service.TcpPort();
-        NetLink.serviceKey = ImportConfiguredServiceKey("no-such-main.dat");
+        NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
         if (!service.Started() || OpenTcpSocket() != 0) {
             return false;
         }
         const std::uint64_t end = GetTime() + 50000;
-        while (TcpSocket.open == 0 && GetTime() < end) ClearMessages();
+        while (NetLink.tcpSocket.open == 0 && GetTime() < end) ClearMessages();
         SendConnectRequest();
         while (NetLink.linkState != LinkState::Cipher && GetTime() < end) ReceiveTcpPump();
         return NetLink.linkState == LinkState::Cipher;

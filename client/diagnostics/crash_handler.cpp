@@ -4,7 +4,6 @@
 
 #include "client/diagnostics/crash_record.h"
 #include "client/diagnostics/crash_report.h"
-#include "client/client_messages.h"
 #include "platform/crash/process_maps.h"
 #include "platform/crash/safe_memory.h"
 
@@ -52,7 +51,7 @@ int HandleCrash(EXCEPTION_POINTERS* pointers, const char* threadLabel) {
         record.codeSegment = context->SegCs;
         FindCodeAddresses(*context, record);
     }
-    SendCrashRecord(record);
+    SendCrashRecordToService(record);
     return WriteCrashReport(pointers, threadLabel);
 }
 

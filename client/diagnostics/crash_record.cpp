@@ -4,9 +4,8 @@
 #include <ctime>
 
 #include "client/diagnostics/system_report.h"
-#include "client/client_messages.h"
-#include "client/startup/installed_content.h"
 #include "client/state/client_state.h"
+#include "client/state/installed_content.h"
 #include "game/objects/settings/menu_options.h"
 #include "ui/manager/calls/ifm_input.h"
 #include "util/system/system_info.h"
@@ -17,6 +16,7 @@ namespace {
 // The time of day when the program's globals were set up.
 const std::time_t g_processStartTime = std::time(nullptr);
 int g_windowsVersion = 0;
+CrashRecordSender g_crashRecordSender = nullptr;
 
 }  // namespace
 
@@ -54,5 +54,11 @@ void ReportClientError(const char* tag) {
     record.exceptionCode = kReportedErrorWord;
     record.codeSegment = kReportedErrorWord;
     record.instruction = kReportedErrorWord;
-    SendCrashRecord(record);
+    SendCrashRecordToService(record);
+}
+
+void SetCrashRecordSender(CrashRecordSender sender) { g_crashRecordSender = sender; }
+
+void SendCrashRecordToService(const CrashRecord& record) {
+    if (g_crashRecordSender != nullptr) g_crashRecordSender(record);
 }

@@ -37,6 +37,12 @@ inline constexpr std::uint32_t kOptionInterfaceFlag = 32;
 void FillCrashRecord(CrashRecord& record, const char* name);
 // Sends a record for a data error named by a short tag.
 void ReportClientError(const char* tag);
+
+// Sends a record to the service (code 55). The messages floor above hands
+// its sender in at start-up; until then records are not sent.
+using CrashRecordSender = void (*)(const CrashRecord& record);
+void SetCrashRecordSender(CrashRecordSender sender);
+void SendCrashRecordToService(const CrashRecord& record);
 // Takes the values the crash path cannot ask for safely (the system's
 // version code); called once at start.
 void PrepareCrashRecord();

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "client/diagnostics/adapter_quirks.h"
+#include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/display_modes.h"
-#include "client/diagnostic_logs.h"
 #include "client/state/client_state.h"
 #include "game/objects/settings/menu_options.h"
 #include "util/folders/data_folders.h"

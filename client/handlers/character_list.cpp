@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "client/client_messages.h"
-#include "client/state/service_flags.h"
+#include "client/handlers/error_screen_call.h"
 #include "client/messages/character_entry.h"
+#include "client/messages/character_messages.h"
 #include "client/protocol/payload_reader.h"
-#include "client/session/login_sequence.h"
 #include "client/state/client_state.h"
+#include "client/state/service_flags.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/race_models.h"
 #include "util/string_table.h"
@@ -141,7 +141,7 @@ void StoreCharacterList(const std::uint8_t* entries, int length) {
         char text[160];
         FormatRealmLockout(reader.U32LittleAt(kLockoutMinutesOffset), text, sizeof(text));
         GameState = kStateQuit;
-        ShowErrorScreen(0, text);
+        ShowErrorScreenFromHandler(0, text);
         return;
     }
     const int records = reader.BoundCount(kSlotsPerRealm, kCharacterEntrySize);

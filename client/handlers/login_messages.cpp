@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "client/state/service_flags.h"
 #include "client/handlers/character_list.h"
 #include "client/handlers/player_object.h"
-#include "client/client_messages.h"
+#include "client/messages/reply_messages.h"
 #include "client/net/net_link.h"
 #include "client/protocol/payload_reader.h"
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
 #include "client/state/client_state.h"
+#include "client/state/object_lookups.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "ui/pregame/screens/creation_name_result.h"

@@ -1,6 +1,6 @@
 #include "client/handlers/unbuilt_handlers.h"
 
-#include "client/diagnostic_logs.h"
+#include "client/diagnostics/diagnostic_logs.h"
 
 void HandleUnbuilt(const ServerMessage& message) {
     // provisional: each code gets its own handler that applies the payload to the world, the windows and the tables

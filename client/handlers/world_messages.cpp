@@ -1,9 +1,9 @@
 #include "client/handlers/world_messages.h"
 
-#include "client/client_messages.h"
 #include "client/handlers/object_updates.h"
+#include "client/messages/reply_messages.h"
 #include "client/protocol/payload_reader.h"
-#include "client/session/object_lookups.h"
+#include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
 #include "game/objects/table/game_object_table.h"
 #include "ui/manager/calls/ifm_layout.h"

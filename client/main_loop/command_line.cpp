@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "client/diagnostic_logs.h"
+#include "client/diagnostics/diagnostic_logs.h"
 #include "util/text/bounded_text.h"
 #include "util/text/string_utils.h"
 

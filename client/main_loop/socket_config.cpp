@@ -1,4 +1,5 @@
-#include "client/main_init.h"
+#include "client/main_loop/socket_config.h"
+#include "client/net/link_settings.h"
 
 #include <string>
 

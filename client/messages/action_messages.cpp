@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
+#include "client/messages/message_online.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
-#include "client/messages/message_online.h"
+#include "client/state/service_flags.h"
 #include "game/objects/player/player_records.h"
 
 namespace {

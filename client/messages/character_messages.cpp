@@ -1,13 +1,12 @@
 #include <cctype>
 #include <string>
 
-#include "client/client_messages.h"
-#include "client/main_init.h"
-#include "client/state/service_flags.h"
 #include "client/messages/character_entry.h"
+#include "client/messages/character_messages.h"
+#include "client/messages/message_online.h"
 #include "client/protocol/message_writer.h"
 #include "client/state/client_state.h"
-#include "client/messages/message_online.h"
+#include "client/state/service_flags.h"
 #include "game/objects/player/player_records.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "client/diagnostics/system_report.h"
-#include "client/main_loop/display_switch.h"
-#include "client/startup/installed_content.h"
 #include "client/state/client_state.h"
+#include "client/state/display_settings.h"
+#include "client/state/installed_content.h"
 #include "game/objects/settings/character_versions.h"
 #include "game/objects/settings/menu_options.h"
 #include "game/world/tables/world_tables.h"

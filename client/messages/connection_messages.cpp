@@ -1,17 +1,19 @@
 #include <algorithm>
 #include <cctype>
 
-#include "client/client_messages.h"
 #include "client/diagnostics/crash_record.h"
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
+#include "client/net/net_link.h"
 #include "client/messages/client_capabilities.h"
+#include "client/messages/connection_messages.h"
+#include "client/messages/message_online.h"
+#include "client/messages/message_sends.h"
+#include "client/net/link_settings.h"
 #include "client/net/socket_record.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
-#include "client/messages/message_online.h"
-#include "client/messages/message_sends.h"
+#include "client/state/client_version.h"
+#include "client/state/service_flags.h"
 #include "game/objects/player/player_records.h"
 #include "ui/pregame/screens/login_fields.h"
 
@@ -81,8 +83,8 @@ void SendMsg16(int value) {
     writer.Text(36, 52, LoginFields().accountName);
     char address[32];
     int port = 0;
-    if (UdpSocket.open != 0) {
-        GetLocalSocketAddress(&UdpSocket, address, &port);
+    if (NetLink.udpSocket.open != 0) {
+        GetLocalSocketAddress(&NetLink.udpSocket, address, &port);
     }
     writer.U16Big(88, static_cast<unsigned>(port));
     ConvertClientWord0(writer.Data(), writer.Length());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/main_init.h"
+#include "client/net/link_settings.h"
 
 // Client messages are built and sent only while the client is online.
 inline bool MessagesOnline() {

@@ -1,15 +1,15 @@
-#include "client/client_messages.h"
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
 #include "client/messages/message_online.h"
+#include "client/net/net_link.h"
 #include "client/messages/message_sends.h"
+#include "client/messages/reply_messages.h"
 #include "client/net/socket_record.h"
 #include "client/net/udp_socket.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
 #include "client/state/client_state.h"
+#include "client/state/object_lookups.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
 #include "game/objects/player/player_records.h"
 #include "game/world/zones/zone_coordinates.h"
 
@@ -24,7 +24,7 @@ void SendIdRequest(int code, int id) {
 void SendDatagramAddress(int code) {
     char address[32] = {};
     int port = 0;
-    GetLocalSocketAddress(&UdpSocket, address, &port);
+    GetLocalSocketAddress(&NetLink.udpSocket, address, &port);
     MessageWriter writer(24);
     writer.Text(0, 20, address);
     writer.U32Big(20, static_cast<std::uint32_t>(port));

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "client/diagnostic_logs.h"
 #include "client/net/built_in_service_key.h"
+#include "client/net/link_log.h"
 #include "client/net/service_key.h"
 #include "platform/file/file_system.h"
 #include "util/ini/ini_file.h"
@@ -35,12 +35,12 @@ ServiceKey* ImportConfiguredServiceKey(const char* mainDatFile) {
     }
     std::vector<std::uint8_t> blob;
     if (!ReadBlobFile(keyFile, blob)) {
-        CriticalLog("Service key file \"%s\" could not be read.\n", keyFile);
+        LinkLog(LinkLogTarget::Critical, "Service key file \"%s\" could not be read.\n", keyFile);
         return nullptr;
     }
     ServiceKey* key = ImportServiceKey(blob.data(), blob.size());
     if (key == nullptr) {
-        CriticalLog("Service key file \"%s\" holds no valid public key.\n", keyFile);
+        LinkLog(LinkLogTarget::Critical, "Service key file \"%s\" holds no valid public key.\n", keyFile);
     }
     return key;
 }

@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "client/diagnostic_logs.h"
-#include "client/main_init.h"
 #include "client/net/client_frame.h"
 #include "client/net/frame_codec.h"
+#include "client/net/link_log.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/stream_cipher.h"
 #include "client/net/udp_socket.h"
@@ -13,9 +13,6 @@ namespace {
 
 // A frame's payload is copied whole into the pumps' payload buffer.
 constexpr int kMaxServerUdpPayload = kFrameBufferSize;
-
-// Sequence number of the previous server datagram frame.
-int gPreviousUdpSequence = -1;
 
 }  // namespace
 
@@ -38,7 +35,7 @@ int ParseUdpFrames(std::uint8_t* datagram, int offset, int size, std::uint8_t* p
         return 0;
     }
     if (n > kMaxServerUdpPayload) {
-        DebugLog("Datagram frame of %d payload bytes dropped: more than %d.\n", n, kMaxServerUdpPayload);
+        LinkLog(LinkLogTarget::Debug, "Datagram frame of %d payload bytes dropped: more than %d.\n", n, kMaxServerUdpPayload);
         return 0;
     }
     std::uint8_t* body = datagram + offset + 2;
@@ -56,7 +53,7 @@ int ParseUdpFrames(std::uint8_t* datagram, int offset, int size, std::uint8_t* p
 }
 
 void CountUdpLoss(int sequence) {
-    const int previous = gPreviousUdpSequence;
+    const int previous = NetLink.previousUdpSequence;
     if (sequence != 1) {
         if (sequence > previous) {
             if (sequence != previous + 1) {
@@ -69,5 +66,25 @@ void CountUdpLoss(int sequence) {
             }
         }
     }
-    gPreviousUdpSequence = sequence;
+    NetLink.previousUdpSequence = sequence;
+}
+
+int DrainUdpDatagrams(ServerFrameSink sink) {
+    std::uint8_t datagram[kDatagramBufferSize];
+    std::uint8_t payload[kFrameBufferSize];
+    int frames = 0;
+    for (int size = ReadUdpDatagram(datagram, kDatagramBufferSize); size > 0;
+         size = ReadUdpDatagram(datagram, kDatagramBufferSize)) {
+        int code = 0;
+        int length = 0;
+        for (int offset = 0; offset < size;) {
+            offset = ParseUdpFrames(datagram, offset, size, payload, &code, &length);
+            if (offset == 0) {
+                break;
+            }
+            sink(code, payload, length);
+            ++frames;
+        }
+    }
+    return frames;
 }

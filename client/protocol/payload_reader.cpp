@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "client/diagnostic_logs.h"
+#include "client/net/link_log.h"
 
 PayloadReader::PayloadReader(const std::uint8_t* payload, int length)
     : payload_(payload), length_(payload == nullptr ? 0 : std::max(length, 0)) {}
@@ -162,9 +162,9 @@ bool PayloadHolds(int code, int length, int size) {
 }
 
 void LogShortPayload(int code, int length) {
-    DebugLog("Server message %d ignored: its %d bytes are short of its layout\n", code, length);
+    LinkLog(LinkLogTarget::Debug, "Server message %d ignored: its %d bytes are short of its layout\n", code, length);
 }
 
 void LogBadPayload(int code, int length, const char* reason) {
-    DebugLog("Server message %d (%d bytes) ignored: %s\n", code, length, reason);
+    LinkLog(LinkLogTarget::Debug, "Server message %d (%d bytes) ignored: %s\n", code, length, reason);
 }

@@ -2,26 +2,27 @@
 
 #include <cstdio>
 
-#include "client/client_messages.h"
-#include "client/diagnostic_logs.h"
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
+#include "client/diagnostics/diagnostic_logs.h"
 #include "client/main_loop/command_line.h"
-#include "client/main_window.h"
+#include "client/main_loop/main_window.h"
+#include "client/main_loop/receive_pumps.h"
+#include "client/messages/connection_messages.h"
 #include "client/net/key_exchange.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
-#include "client/net/receive_pumps.h"
 #include "client/net/socket_record.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
 #include "client/session/debug_commands.h"
 #include "client/session/login_text.h"
-#include "client/session/object_lookups.h"
 #include "client/session/server_waits.h"
-#include "client/session/session_table.h"
 #include "client/session/window_timers.h"
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
+#include "client/state/client_version.h"
+#include "client/state/object_lookups.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/keyboard_input.h"
 #include "game/objects/input/mouse_input.h"
@@ -97,10 +98,10 @@ bool RunKeyExchange() {
         if (WaitForKeyExchange()) {
             Pregame_UpdateLoginScreen(LoadingProgress);
         }
-        if (KeyExchangeReplied != 0 && KeyExchangeFailed == 0) {
+        if (KeyExchangeReplied != 0 && NetLink.keyExchangeFailed == 0) {
             return true;
         }
-        if (KeyExchangeRefusal != 0 || KeyExchangeFailed != 0 || ConnectionLost != 0) {
+        if (KeyExchangeRefusal != 0 || NetLink.keyExchangeFailed != 0 || NetLink.connectionLost != 0) {
             return false;
         }
     }
@@ -166,7 +167,7 @@ int ServiceLogin() {
             ShowRefusal();
             return 0;
         }
-        if (ConnectionLost != 0 || QuitMessageSeen != 0) {
+        if (NetLink.connectionLost != 0 || QuitMessageSeen != 0) {
             break;
         }
     }
@@ -202,7 +203,7 @@ int ConnectToService(PlayerState*, int waitFlag) {
     LogLine("Stream Socket Opened", 479);
     char address[32] = {};
     int port = 0;
-    GetLocalSocketAddress(&TcpSocket, address, &port);
+    GetLocalSocketAddress(&NetLink.tcpSocket, address, &port);
     if (OpenUdpSocket(address) == 0) {
         LogLine("Datagram Socket Opened", 480);
     } else {

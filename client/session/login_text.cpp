@@ -1,8 +1,8 @@
 #include "client/session/login_text.h"
 
-#include "client/diagnostic_logs.h"
-#include "client/main_window.h"
-#include "client/net/receive_pumps.h"
+#include "client/diagnostics/diagnostic_logs.h"
+#include "client/main_loop/main_window.h"
+#include "client/main_loop/receive_pumps.h"
 #include "client/state/client_state.h"
 #include "platform/system/clock.h"
 #include "platform/window/key_codes.h"

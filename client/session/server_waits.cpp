@@ -1,19 +1,19 @@
 #include "client/session/server_waits.h"
 
-#include "client/client_messages.h"
-#include "client/state/service_flags.h"
-#include "client/main_window.h"
+#include "client/main_loop/main_window.h"
+#include "client/main_loop/receive_pumps.h"
+#include "client/messages/reply_messages.h"
 #include "client/net/key_exchange.h"
 #include "client/net/net_link.h"
-#include "client/net/receive_pumps.h"
 #include "client/session/window_timers.h"
 #include "client/state/client_state.h"
+#include "client/state/service_flags.h"
 #include "platform/window/window_timer.h"
 
 namespace {
 
 bool Interrupted() {
-    return ConnectionLost != 0 || QuitMessageSeen != 0 || QuitRequested != 0;
+    return NetLink.connectionLost != 0 || QuitMessageSeen != 0 || QuitRequested != 0;
 }
 
 // Runs up to periods periods of the timer-11 wait; done is tested after each
@@ -48,7 +48,7 @@ void Nothing() {}
 
 bool WaitForKeyExchange() {
     return WaitPeriods(
-        3500, 1, [] { return KeyExchangeReplied != 0 || KeyExchangeRefusal != 0 || KeyExchangeFailed != 0; },
+        3500, 1, [] { return KeyExchangeReplied != 0 || KeyExchangeRefusal != 0 || NetLink.keyExchangeFailed != 0; },
         Nothing, false) &&
            KeyExchangeReplied != 0;
 }

@@ -1,6 +1,6 @@
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
 #include "client/session/world_session.h"
+#include "client/state/object_lookups.h"
+#include "client/state/session_table.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 

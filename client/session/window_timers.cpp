@@ -1,11 +1,12 @@
 #include "client/session/window_timers.h"
 
-#include "client/client_messages.h"
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
-#include "client/main_window.h"
+#include "client/main_loop/main_window.h"
+#include "client/messages/connection_messages.h"
+#include "client/messages/reply_messages.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/state/client_state.h"
+#include "client/state/service_flags.h"
 #include "platform/window/window_timer.h"
 #include "util/time/clock.h"
 
@@ -44,7 +45,7 @@ void OnStatisticsTick() {
     if ((GameState == kStateWorld || GameState == kStateJoin) && NetLink.lastTcpFrameTime != 0) {
         const std::uint64_t now = GetTime();
         if (now >= NetLink.lastTcpFrameTime && (now - NetLink.lastTcpFrameTime) / 10 >= kSilentLinkMs) {
-            ConnectionLost = 1;
+            NetLink.connectionLost = 1;
         }
     }
 }

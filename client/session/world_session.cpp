@@ -3,22 +3,20 @@
 #include <memory>
 #include <string>
 
-#include "client/client_messages.h"
-#include "client/diagnostic_logs.h"
+#include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/system_report.h"
-#include "client/state/service_flags.h"
 #include "client/guard/instance_guard.h"
 #include "client/handlers/character_lists.h"
 #include "client/handlers/world_values.h"
-#include "client/main_init.h"
+#include "client/main_loop/main_window.h"
 #include "client/main_loop/player_reset.h"
-#include "client/main_window.h"
+#include "client/messages/connection_messages.h"
 #include "client/messages/interface_messages.h"
+#include "client/messages/reply_messages.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/tcp_socket.h"
 #include "client/session/login_sequence.h"
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
 #include "client/session/world/camera_settings.h"
 #include "client/session/world/entry_music.h"
 #include "client/session/world/introduction_windows.h"
@@ -27,6 +25,9 @@
 #include "client/session/world/world_frame.h"
 #include "client/session/world/world_refusal.h"
 #include "client/state/client_state.h"
+#include "client/state/object_lookups.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
 #include "game/figures/templates/animation_templates.h"
 #include "game/objects/input/camera_control.h"
 #include "game/objects/input/chat_entry.h"
@@ -216,7 +217,7 @@ SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart
         SyncPlayerObject(player);
         ApplyPlayerSize();
     }
-    ConnectionLost = 0;
+    NetLink.connectionLost = 0;
     KeepPlayerAboveFloor();
     if (IsMarchfallRegion()) {
         BuildPendingKeeps(kKeepBuildFactor, kForced);
@@ -280,9 +281,9 @@ int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewS
     if (player != nullptr) {
         player->ownObjectId = 0;
     }
-    if (ConnectionLost == 1) {
+    if (NetLink.connectionLost == 1) {
         ShowErrorScreen(kLinkDeadReason);
-    } else if (ConnectionLost == 2) {
+    } else if (NetLink.connectionLost == 2) {
         ShowErrorScreen(kClosedByServerReason);
     }
     WorldSession().entering = 0;

@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "client/diagnostic_logs.h"
+#include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/system_report.h"
 #include "client/guard/instance_guard.h"
 #include "client/main_loop/client_main.h"
+#include "client/main_loop/main_window.h"
+#include "client/net/net_link.h"
 #include "client/startup/auto_close.h"
-#include "client/main_window.h"
 #include "client/state/client_state.h"
 #include "engine/start/ni_engine_start.h"
 #include "game/objects/input/keyboard_input.h"
@@ -144,6 +145,7 @@ bool CreateMainWindows(void* instance, int show) {
     MainWindowHandle = CreateWindowEx(0, kMainWindowClass, kMainWindowCaption, style, 0, 0, width, height, nullptr,
                                         nullptr);
     if (MainWindowHandle == nullptr) return false;
+    NetLink.noticeWindow = MainWindowHandle;
     handles.renderWindow = MainWindowHandle;
     if (WindowedMode != 0)
         handles.renderWindow =

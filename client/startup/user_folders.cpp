@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "client/startup/installed_content.h"
+#include "client/state/installed_content.h"
 #include "platform/file/file_system.h"
 #include "platform/file/user_folders.h"
 #include "platform/window/message_box.h"

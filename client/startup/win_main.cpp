@@ -6,8 +6,8 @@
 #include "client/diagnostics/crash_handler.h"
 #include "client/main_loop/command_line.h"
 #include "client/startup/client_startup.h"
-#include "client/startup/installed_content.h"
 #include "client/startup/user_folders.h"
+#include "client/state/installed_content.h"
 #include "platform/window/window.h"
 
 int WinMain(void* instance, void* previous, char* commandLine, int show) {

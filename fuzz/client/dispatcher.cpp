@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "client/dispatch/server_dispatcher.h"
-#include "client/main_init.h"
 #include "client/net/built_in_service_key.h"
 #include "client/net/frame_codec.h"
 #include "client/net/key_exchange.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/packet_crypto.h"
 #include "client/net/service_key.h"
-#include "client/session/session_table.h"
 #include "client/state/client_state.h"
+#include "client/state/session_table.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "platform/window/message_queue.h"
@@ -44,7 +44,7 @@ void PrepareOnce() {
         Player().stats = gStats;
         InitGameObjectTable();
         InitPacketCrypto();
-        NetLink.serviceKey = ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize);
+        NetLink.serviceKey.reset(ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize));
         return true;
     }();
     static_cast<void>(prepared);
@@ -71,7 +71,7 @@ void StartSession(std::int32_t gameState) {
         AddSessionRow(session, "fuzz");
     }
     NetLink.linkState = LinkState::Plain;
-    KeyExchangeFailed = 0;
+    NetLink.keyExchangeFailed = 0;
     ConnectionMode = kConnectionOnline;
     GameState = gameState;
 }

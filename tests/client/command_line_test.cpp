@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/main_init.h"
 #include "client/main_loop/command_line.h"
+#include "client/main_loop/socket_config.h"
+#include "client/net/link_settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/startup/installed_content.h"
+#include "client/state/installed_content.h"
 
 // One set of installed-content flags for each content level the client
 // tells apart.

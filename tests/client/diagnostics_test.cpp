@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "client/diagnostic_logs.h"
 #include "client/diagnostics/crash_record.h"
-#include "client/startup/installed_content.h"
+#include "client/diagnostics/diagnostic_logs.h"
 #include "client/state/client_state.h"
+#include "client/state/installed_content.h"
 #include "tests/client/child_process.h"
 #include "tests/client/content_levels.h"
 #include "util/folders/data_folders.h"

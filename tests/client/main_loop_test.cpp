@@ -4,10 +4,11 @@
 #include <array>
 
 #include "client/diagnostics/display_modes.h"
-#include "client/main_init.h"
 #include "client/main_loop/display_switch.h"
 #include "client/main_loop/player_reset.h"
-#include "client/startup/installed_content.h"
+#include "client/state/client_version.h"
+#include "client/state/display_settings.h"
+#include "client/state/installed_content.h"
 #include "game/objects/player/player_records.h"
 #include "tests/client/child_process.h"
 #include "tests/client/content_levels.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/main_init.h"
-#include "client/main_window.h"
+#include "client/main_loop/main_window.h"
 #include "client/state/client_state.h"
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/mouse_input.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/diagnostic_logs.h"
 #include "client/diagnostics/adapter_quirks.h"
+#include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/display_modes.h"
 #include "client/diagnostics/system_report.h"
 #include "tests/client/child_process.h"

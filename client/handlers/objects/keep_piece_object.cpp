@@ -1,7 +1,7 @@
 #include "client/handlers/objects/keep_piece_object.h"
 
 #include "client/handlers/objects/object_update_steps.h"
-#include "client/session/object_lookups.h"
+#include "client/state/object_lookups.h"
 #include "game/objects/table/game_object_table.h"
 
 namespace {

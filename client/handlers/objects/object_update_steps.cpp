@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/session/session_table.h"
+#include "client/state/session_table.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/objects/records/record_accessors.h"

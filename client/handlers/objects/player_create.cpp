@@ -1,12 +1,12 @@
 #include <strings.h>
 
-#include "client/state/service_flags.h"
 #include "client/handlers/object_updates.h"
 #include "client/handlers/objects/object_appearance.h"
 #include "client/handlers/objects/object_update_steps.h"
 #include "client/protocol/payload_reader.h"
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
+#include "client/state/object_lookups.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
 #include "game/objects/mounts/rider_horse.h"
 #include "game/objects/player/player_floor.h"
 #include "game/objects/player/player_records.h"

@@ -4,8 +4,8 @@
 
 #include "client/handlers/objects/object_update_steps.h"
 #include "client/protocol/payload_reader.h"
-#include "client/session/con_color.h"
-#include "client/session/object_lookups.h"
+#include "client/state/con_color.h"
+#include "client/state/object_lookups.h"
 #include "client/state/client_state.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_equipment.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "client/startup/installed_content.h"
+#include "client/state/installed_content.h"
 #include "game/world/zones/region_zones.h"
 #include "sound/system/sound_manager.h"
 #include "sound/system/sound_system.h"

@@ -1,6 +1,6 @@
 #include "client/session/world/introduction_windows.h"
 
-#include "client/startup/installed_content.h"
+#include "client/state/installed_content.h"
 #include "game/world/session/world_build.h"
 #include "game/world/tables/world_tables.h"
 #include "game/world/zones/region_zones.h"

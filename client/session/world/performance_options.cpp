@@ -1,6 +1,6 @@
 #include "client/session/world/performance_options.h"
 
-#include "client/diagnostic_logs.h"
+#include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/system_report.h"
 #include "client/state/client_state.h"
 #include "game/objects/settings/menu_options.h"

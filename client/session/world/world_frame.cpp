@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <climits>
 
-#include "client/state/service_flags.h"
 #include "client/diagnostics/debug_text_overlay.h"
 #include "client/guard/instance_guard.h"
 #include "client/handlers/character_lists.h"
-#include "client/main_init.h"
-#include "client/main_window.h"
+#include "client/main_loop/main_window.h"
+#include "client/main_loop/receive_pumps.h"
 #include "client/messages/position_messages.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
-#include "client/net/receive_pumps.h"
 #include "client/net/tcp_socket.h"
 #include "client/session/window_timers.h"
 #include "client/session/world/read_file_playback.h"
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
+#include "client/state/service_flags.h"
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/input_records.h"
 #include "game/objects/player/player_control.h"
@@ -68,7 +68,7 @@ bool SessionEnds(const InputRecord& record) {
         ReleaseNameMutex();
         return true;
     }
-    return ConnectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
+    return NetLink.connectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
            AbortToQuit != 0 || QuitMessageSeen != 0 || record.leaveRequest == kLeaveWorldRequest ||
            ZoneChangeRegion != 0;
 }

@@ -1,7 +1,7 @@
 #include "client/session/world_session.h"
 
-#include "client/diagnostic_logs.h"
-#include "client/main_window.h"
+#include "client/diagnostics/diagnostic_logs.h"
+#include "client/main_loop/main_window.h"
 #include "client/session/login_sequence.h"
 #include "client/state/client_state.h"
 #include "game/render/setup/frame_render.h"

@@ -1,8 +1,8 @@
 #include "client/session/world/world_refusal.h"
 
-#include "client/client_messages.h"
+#include "client/main_loop/receive_pumps.h"
+#include "client/messages/connection_messages.h"
 #include "client/net/net_link.h"
-#include "client/net/receive_pumps.h"
 #include "client/state/client_state.h"
 #include "game/objects/input/input_records.h"
 #include "platform/system/clock.h"
@@ -25,7 +25,7 @@ void ShowEntryRefusal() {
     LoadingProgress = kRefusalProgress;
     Pregame_UpdateLoginScreen(LoadingProgress);
     InputRecord record;
-    while (record.leaveRequest == 0 && QuitMessageSeen == 0 && ConnectionLost == 0) {
+    while (record.leaveRequest == 0 && QuitMessageSeen == 0 && NetLink.connectionLost == 0) {
         ReceiveTcpPump();
         BuildKeyboardInputRecord(record);
         Pregame_UpdateLoginScreen(LoadingProgress);

@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "client/main_init.h"
+#include "client/dispatch/server_dispatcher.h"
 #include "client/net/built_in_service_key.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/packet_crypto.h"
 #include "client/net/service_key.h"
 #include "client/net/stream_cipher.h"
-#include "client/dispatch/server_dispatcher.h"
 #include "client/state/service_flags.h"
 #include "tests/client/net/link_reset.h"
 
@@ -55,13 +55,13 @@ TEST_F(KeyExchange, ShortReplyIsIgnored) {
 }
 
 TEST_F(KeyExchange, ExchangeInstallsAFreshCipherEachTime) {
-    NetLink.serviceKey = ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize);
+    NetLink.serviceKey.reset(ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize));
     ConnectionMode = kConnectionOffline;
     const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
     Exchange(payload);
     ASSERT_NE(NetLink.streamCipher, nullptr);
     EXPECT_EQ(NetLink.linkState, LinkState::Cipher);
-    EXPECT_EQ(KeyExchangeFailed, 0);
+    EXPECT_EQ(NetLink.keyExchangeFailed, 0);
     std::uint8_t first[kStreamStateSize];
     NetLink.streamCipher->CopyState(first);
     Exchange(payload);
@@ -71,7 +71,7 @@ TEST_F(KeyExchange, ExchangeInstallsAFreshCipherEachTime) {
 TEST_F(KeyExchange, MissingServiceKeyFailsTheExchange) {
     const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
     Exchange(payload);
-    EXPECT_EQ(KeyExchangeFailed, 1);
+    EXPECT_EQ(NetLink.keyExchangeFailed, 1);
     EXPECT_EQ(KeyExchangeReplied, 1);
     EXPECT_NE(NetLink.linkState, LinkState::Cipher);
 }

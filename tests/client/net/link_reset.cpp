@@ -2,9 +2,10 @@
 
 #include <initializer_list>
 
-#include "client/main_init.h"
+#include "client/main_loop/floor_links.h"
 #include "client/net/frame_codec.h"
 #include "client/net/key_exchange.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/service_key.h"
 #include "client/net/socket_record.h"
@@ -13,20 +14,16 @@
 #include "platform/window/message_queue.h"
 
 void ResetLinkForTest() {
-    delete NetLink.streamCipher;
-    FreeServiceKey(NetLink.serviceKey);
-    NetLink = NetLinkBlock{};
-    CountUdpLoss(1);
-    ConnectionLost = 0;
-    LoginAccepted = 0;
-    KeyExchangeReplied = 0;
-    KeyExchangeFailed = 0;
-    ConnectionMode = kConnectionOnline;
-    for (SocketRecord* record : {&TcpSocket, &UdpSocket}) {
+    ConnectClientFloors();
+    for (const SocketRecord* record : {&NetLink.tcpSocket, &NetLink.udpSocket}) {
         if (record->handle != winsock::INVALID_SOCKET) {
             winsock::closesocket(record->handle);
         }
-        *record = SocketRecord{};
     }
+    NetLink.Reset();
+    CountUdpLoss(1);
+    LoginAccepted = 0;
+    KeyExchangeReplied = 0;
+    ConnectionMode = kConnectionOnline;
     ResetMessageQueue();
 }

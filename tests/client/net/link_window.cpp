@@ -1,6 +1,7 @@
 #include "tests/client/net/link_window.h"
 
-#include "client/main_window.h"
+#include "client/main_loop/main_window.h"
+#include "client/net/net_link.h"
 #include "client/net/socket_record.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
@@ -23,11 +24,13 @@ bool OpenTestMainWindow(WNDPROC procedure, const char* className) {
     windowClass.lpszClassName = className;
     RegisterClass(windowClass);
     MainWindowHandle = CreateWindowEx(0, className, "net", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr);
+    NetLink.noticeWindow = MainWindowHandle;
     return MainWindowHandle != nullptr;
 }
 
 void CloseTestMainWindow(const char* className) {
     DestroyWindow(MainWindowHandle);
     MainWindowHandle = nullptr;
+    NetLink.noticeWindow = nullptr;
     UnregisterClass(className);
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "client/session/object_lookups.h"
 #include "client/state/client_state.h"
+#include "client/state/object_lookups.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "client/session/object_lookups.h"
+#include "client/state/object_lookups.h"
 #include "game/objects/settings/client_options.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "client/handlers/objects/keep_piece_object.h"
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
+#include "client/state/object_lookups.h"
+#include "client/state/session_table.h"
 #include "game/objects/table/game_object_table.h"
 #include "sound/calls/creature_sounds.h"
 #include "tests/client/objects/object_payloads.h"

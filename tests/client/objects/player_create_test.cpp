@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
+#include "client/state/object_lookups.h"
+#include "client/state/session_table.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"
 #include "tests/client/objects/object_payloads.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "client/client_messages.h"
-#include "client/main_init.h"
+#include "client/messages/character_messages.h"
+#include "client/net/link_settings.h"
 #include "client/state/client_state.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "client/messages/client_capabilities.h"
-#include "client/startup/installed_content.h"
 #include "client/state/client_state.h"
+#include "client/state/installed_content.h"
 #include "game/objects/settings/character_versions.h"
 #include "ui/pregame/screens/character_slots.h"
 

@@ -2,10 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "client/client_messages.h"
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
+#include "client/messages/character_messages.h"
+#include "client/messages/connection_messages.h"
+#include "client/messages/reply_messages.h"
+#include "client/net/link_settings.h"
 #include "client/state/client_state.h"
+#include "client/state/client_version.h"
+#include "client/state/service_flags.h"
 #include "tests/client/protocol/builder_cases.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"

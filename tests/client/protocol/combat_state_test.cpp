@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "client/handlers/combat/combat_state.h"
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
+#include "client/state/object_lookups.h"
+#include "client/state/session_table.h"
 #include "client/state/client_state.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/objects/player/player_combat.h"

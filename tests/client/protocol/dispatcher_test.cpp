@@ -2,10 +2,10 @@
 #include <string>
 
 #include "client/dispatch/server_message_table.h"
-#include "client/state/service_flags.h"
 #include "client/net/net_link.h"
-#include "client/session/session_table.h"
 #include "client/state/client_state.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
 

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "client/main_init.h"
 #include "client/messages/interface_messages.h"
+#include "client/net/link_settings.h"
 #include "tests/client/protocol/builder_cases.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "ui/manager/calls/interface_option_flags.h"

@@ -5,24 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
 #include "client/main_loop/command_line.h"
-#include "client/main_window.h"
+#include "client/main_loop/main_window.h"
+#include "client/main_loop/receive_pumps.h"
 #include "client/net/key_exchange.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/packet_crypto.h"
-#include "client/net/receive_pumps.h"
 #include "client/net/service_key_setting.h"
 #include "client/net/socket_record.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
 #include "client/session/login_sequence.h"
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
 #include "client/session/window_timers.h"
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
+#include "client/state/client_version.h"
+#include "client/state/object_lookups.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "platform/system/clock.h"
@@ -130,7 +131,7 @@ struct LoginEndToEnd : ::testing::Test {
     static void PointAt(const StandinProcess& service) {
         std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
         SocketConfig.portInUse = service.TcpPort();
-        NetLink.serviceKey = ImportConfiguredServiceKey("no-such-main.dat");
+        NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
         ASSERT_NE(NetLink.serviceKey, nullptr);
     }
 
@@ -307,7 +308,7 @@ TEST_F(LoginEndToEnd, AWorldEntryTheServiceRefusesEndsTheSessionWithoutFrames) {
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "43"), 0);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "220"), 0);
     EXPECT_NE(install.DebugLogText().find("Wld World Initialized.\nTime to Before WldDestroyWorld: "), std::string::npos);
-    ConnectionLost = 0;
+    NetLink.connectionLost = 0;
 }
 
 TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
@@ -406,7 +407,7 @@ TEST_F(LoginEndToEnd, AFailedKeyExchangeShowsThatTheServiceIsNotAvailable) {
     SocketConfig.portInUse = service.TcpPort();
     ASSERT_EQ(NetLink.serviceKey, nullptr);
     EXPECT_EQ(ConnectToService(&state_, -1), 0);
-    EXPECT_EQ(KeyExchangeFailed, 1);
+    EXPECT_EQ(NetLink.keyExchangeFailed, 1);
     EXPECT_EQ(LoginAccepted, 0);
     EXPECT_TRUE(ScreenShows("Service not Available."));
     EXPECT_EQ(ConnectionMode, kConnectionOffline);
@@ -425,7 +426,7 @@ TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
     NetLink.lastTcpFrameTime = GetTime() - 310000;
     SetTimer(MainWindowHandle, kStatisticsTimer, 50, nullptr);
     EXPECT_FALSE(WaitForSessionId());
-    EXPECT_EQ(ConnectionLost, 1);
+    EXPECT_EQ(NetLink.connectionLost, 1);
 }
 
 TEST_F(LoginEndToEnd, AQuitEndsAWait) {

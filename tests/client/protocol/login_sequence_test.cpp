@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "client/state/service_flags.h"
-#include "client/main_window.h"
+#include "client/main_loop/main_window.h"
 #include "client/session/login_sequence.h"
+#include "client/state/service_flags.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
 #include "ui/pregame/screens/login_screen_text.h"

@@ -1,8 +1,8 @@
 #include <cstring>
 #include <vector>
 
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
+#include "client/state/object_lookups.h"
+#include "client/state/session_table.h"
 #include "game/objects/table/game_object_table.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"

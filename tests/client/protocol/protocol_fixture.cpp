@@ -1,12 +1,14 @@
 #include "tests/client/protocol/protocol_fixture.h"
 
 #include "client/dispatch/server_dispatcher.h"
+#include "client/main_loop/floor_links.h"
 #include "client/state/client_state.h"
 #include "game/objects/table/game_object_table.h"
 #include "tests/client/protocol/sent_frames.h"
 #include "ui/pregame/screens/character_slots.h"
 
 void ProtocolTest::SetUp() {
+    ConnectClientFloors();
     Player().state = &state_;
     Player().name = &names_;
     Player().stats = stats_;

@@ -1,18 +1,18 @@
 #include "tests/client/protocol/sent_frames.h"
 
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
-#include "client/net/net_link.h"
-#include "client/session/session_table.h"
-#include "client/state/client_state.h"
 #include "client/handlers/stealth_state.h"
+#include "client/net/link_settings.h"
+#include "client/net/net_link.h"
+#include "client/state/client_state.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 
 std::vector<SentFrame> TakeSentFrames() {
     std::vector<std::uint8_t> bytes;
     for (int at = NetLink.sendRead; at != NetLink.sendWrite; at = (at + 1) % kRingSize) {
-        bytes.push_back(SendRing[at]);
+        bytes.push_back(NetLink.sendRing[at]);
     }
     NetLink.sendRead = NetLink.sendWrite;
     std::vector<SentFrame> frames;
@@ -37,7 +37,7 @@ void ResetProtocolForTest() {
     NetLink.sendWrite = 0;
     NetLink.linkState = LinkState::Plain;
     ConnectionMode = kConnectionOnline;
-    ConnectionLost = 0;
+    NetLink.connectionLost = 0;
     GameState = kStateWorld;
     for (std::int32_t* flag : {&KeyExchangeRefusal, &LoginAccepted, &LoginRefusalReason, &SessionIdArrived,
                                &Code45Arrived, &PlayerObjectArrived, &Code33Arrived, &Code43Arrived, &UdpConfirmed,

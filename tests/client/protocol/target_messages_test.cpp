@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
 #include "client/messages/target_messages.h"
+#include "client/net/link_settings.h"
+#include "client/state/service_flags.h"
 #include "game/objects/player/player_selection.h"
 #include "tests/client/protocol/builder_cases.h"
 #include "tests/client/protocol/protocol_fixture.h"

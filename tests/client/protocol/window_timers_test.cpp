@@ -1,10 +1,10 @@
 #include <vector>
 
-#include "client/state/service_flags.h"
-#include "client/main_init.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/session/window_timers.h"
 #include "client/state/client_state.h"
+#include "client/state/service_flags.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
 #include "util/time/clock.h"
@@ -66,13 +66,13 @@ TEST_F(WindowTimers, ASilentLinkIsNoticedAfterThirtySecondsInTheWorldOrTheJoin) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ConnectionLost = 0;
+        NetLink.connectionLost = 0;
         GameState = c.state;
         NetLink.lastTcpFrameTime = c.anyFrame ? GetTime() - c.silentMs * 10 : 0;
         OnWindowTimer(kStatisticsTimer);
-        EXPECT_EQ(ConnectionLost, c.lost);
+        EXPECT_EQ(NetLink.connectionLost, c.lost);
     }
-    ConnectionLost = 0;
+    NetLink.connectionLost = 0;
 }
 
 TEST_F(WindowTimers, KeepAliveOnlyWhileOnline) {

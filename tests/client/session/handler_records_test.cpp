@@ -3,11 +3,11 @@
 #include <cstring>
 #include <memory>
 
-#include "client/session/records/champion_lines.h"
-#include "client/session/records/group_data.h"
-#include "client/session/records/quest_journal.h"
-#include "client/session/records/slot_text_record.h"
-#include "client/session/records/window_value_map.h"
+#include "client/state/records/champion_lines.h"
+#include "client/state/records/group_data.h"
+#include "client/state/records/quest_journal.h"
+#include "client/state/records/slot_text_record.h"
+#include "client/state/records/window_value_map.h"
 #include "game/objects/relations/group_members.h"
 
 namespace {

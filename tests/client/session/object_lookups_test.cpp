@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/session/object_lookups.h"
-#include "client/session/session_table.h"
+#include "client/state/object_lookups.h"
+#include "client/state/session_table.h"
 #include "game/objects/relations/group_members.h"
 #include "game/objects/table/game_object_table.h"
 #include "tests/client/session/object_helpers_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/session/object_state.h"
+#include "client/state/object_state.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/figures/plates/name_plates.h"

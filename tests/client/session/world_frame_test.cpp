@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/main_init.h"
+#include "client/net/link_settings.h"
 #include "client/session/world/world_frame.h"
 #include "client/session/world_session.h"
 #include "tests/client/protocol/protocol_fixture.h"

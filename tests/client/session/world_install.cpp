@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "client/diagnostic_logs.h"
+#include "client/diagnostics/diagnostic_logs.h"
 #include "tools/mpk_writer.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"

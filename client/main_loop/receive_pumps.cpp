@@ -1,0 +1,37 @@
+#include "client/main_loop/receive_pumps.h"
+
+#include "client/dispatch/server_dispatcher.h"
+#include "client/main_loop/main_window.h"
+#include "client/net/frame_codec.h"
+#include "client/net/link_settings.h"
+#include "game/objects/player/player_records.h"
+#include "util/time/trace_marks.h"
+
+namespace {
+
+void Dispatch(int code, std::uint8_t* payload, int length) {
+    DispatchServerMessage(code, payload, length, Player().state);
+}
+
+}  // namespace
+
+std::uint64_t ReceiveTcpPump() {
+    const std::uint64_t time = ClearMessages();
+    if (ConnectionMode == kConnectionOnline) {
+        PushTraceMark(99);
+        DrainTcpFrames(&Dispatch);
+        PushTraceMark(98);
+    }
+    return time;
+}
+
+std::uint64_t ReceiveUdpPump() {
+    const std::uint64_t time = ClearMessages();
+    if (ConnectionMode != kConnectionOnline) {
+        return 0;
+    }
+    PushTraceMark(97);
+    DrainUdpDatagrams(&Dispatch);
+    PushTraceMark(96);
+    return time;
+}

@@ -1,6 +1,0 @@
-#include "client/session/records/item_record.h"
-
-void ResetItemRecord(ItemRecord& record) {
-    record = ItemRecord{};
-    record.objectRow = kNoItemRow;
-}

@@ -1,0 +1,68 @@
+#include "client/state/con_color.h"
+
+#include "client/state/client_state.h"
+#include "game/figures/plates/name_plates.h"
+#include "game/objects/player/own_object.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/relations/object_relations.h"
+#include "game/objects/relations/relation_levels.h"
+#include "game/objects/table/game_object_table.h"
+
+namespace {
+
+constexpr int kOwnColour = 0;
+constexpr int kDeadColour = 8;
+constexpr int kAffiliationColour = 10;
+constexpr int kFriendlyCreatureColour = 11;
+constexpr int kEnemyColour = 12;
+constexpr int kGroupMemberColour = 13;
+
+// The region whose creatures are compared at their lowered level.
+constexpr int kLevelOffsetRegion = 27;
+
+int CreatureColour(int object, const GameObject& record) {
+    if (IsFriendlyObject(object)) {
+        return kFriendlyCreatureColour;
+    }
+    std::int64_t level = record.level;
+    if (CurrentRegion == kLevelOffsetRegion && record.conLevelOffset != 0) {
+        level -= record.conLevelOffset;
+    }
+    return RelationLevelClass(level, PlayerLevel());
+}
+
+bool SharesAffiliation(const GameObject& record) {
+    const PlayerNameRecord* names = Player().name;
+    return names != nullptr && names->affiliationId != 0 && names->affiliationId == record.guildId &&
+           names->affiliationByte == record.groupMarker;
+}
+
+int PlayerFigureColour(int object, const GameObject& record) {
+    if (IsGroupMember(object)) {
+        return kGroupMemberColour;
+    }
+    if (IsEnemyObject(object)) {
+        return (record.caption == 2 || record.caption == 3) ? GetEnemyConColor(object) : kEnemyColour;
+    }
+    return SharesAffiliation(record) ? kAffiliationColour : kOwnColour;
+}
+
+}  // namespace
+
+int GetConColor(int object) {
+    if (IsPlayersOwnObject(object)) {
+        return kOwnColour;
+    }
+    const GameObject& record = GetGameObject(object);
+    if (GetNamePlateKind(record.namePlate) == kSpecialPlateKind || record.dead != 0) {
+        return kDeadColour;
+    }
+    switch (record.kind) {
+        case kCreatureKind:
+            return CreatureColour(object, record);
+        case kPlayerFigureKind:
+            return PlayerFigureColour(object, record);
+        default:
+            return kOwnColour;
+    }
+}
