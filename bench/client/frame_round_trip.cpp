@@ -56,12 +56,12 @@ bool ConnectOnce() {
         ConnectionMode = kConnectionOnline;
         std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
         SocketConfig.portInUse = service.TcpPort();
-        NetLink.serviceKey = ImportConfiguredServiceKey("no-such-main.dat");
+        NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
         if (!service.Started() || OpenTcpSocket() != 0) {
             return false;
         }
         const std::uint64_t end = GetTime() + 50000;
-        while (TcpSocket.open == 0 && GetTime() < end) ClearMessages();
+        while (NetLink.tcpSocket.open == 0 && GetTime() < end) ClearMessages();
         SendConnectRequest();
         while (NetLink.linkState != LinkState::Cipher && GetTime() < end) ReceiveTcpPump();
         return NetLink.linkState == LinkState::Cipher;

@@ -11,7 +11,7 @@
 void HandleKeyExchange(const ServerMessage& message) {
     std::memcpy(ServerVersion, message.payload + 1, sizeof(ServerVersion));
     if (message.payload[0] == 1) {
-        KeyExchangeFailed = 0;
+        NetLink.keyExchangeFailed = 0;
         NetLink.linkState = LinkState::PublicKey;
         std::uint8_t key[kSessionKeySize];
         if (NetLink.serviceKey == nullptr) {
@@ -22,7 +22,7 @@ void HandleKeyExchange(const ServerMessage& message) {
             InstallSessionKey(key);
             SendSessionKey(key, kSessionKeySize);
             WipeBytes(key, sizeof(key));
-            if (KeyExchangeFailed == 0) {
+            if (NetLink.keyExchangeFailed == 0) {
                 NetLink.linkState = LinkState::Cipher;
             }
         }

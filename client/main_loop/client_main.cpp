@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "client/diagnostics/crash_handler.h"
@@ -95,27 +96,41 @@ void SetProgress(int percent, bool draw) {
 
 int ElapsedMs(std::uint64_t since) { return static_cast<int>((GetTime() - since) / 10); }
 
+// The player records the client makes at start and keeps for the whole
+// run; Player() points at them. The stats outlive the other records.
+struct OwnedPlayerRecords {
+    std::unique_ptr<std::int32_t[]> stats;
+    std::unique_ptr<PlayerState> state;
+    std::unique_ptr<PlayerControlRecord> control;
+    std::unique_ptr<PlayerNameRecord> name;
+};
+OwnedPlayerRecords g_playerRecords;
+
 void CreatePlayerRecords() {
+    g_playerRecords.stats = std::make_unique<std::int32_t[]>(kPlayerStatCount);
+    g_playerRecords.state = std::make_unique<PlayerState>();
+    g_playerRecords.control = std::make_unique<PlayerControlRecord>();
+    g_playerRecords.name = std::make_unique<PlayerNameRecord>();
     PlayerRecords& records = Player();
-    records.stats = new std::int32_t[kPlayerStatCount]();
-    records.state = new PlayerState();
-    records.control = new PlayerControlRecord();
-    records.name = new PlayerNameRecord();
+    records.stats = g_playerRecords.stats.get();
+    records.state = g_playerRecords.state.get();
+    records.control = g_playerRecords.control.get();
+    records.name = g_playerRecords.name.get();
 }
 
 void FreePlayerRecords() {
     PlayerRecords& records = Player();
-    delete records.state;
-    delete records.control;
-    delete records.name;
     records.state = nullptr;
     records.control = nullptr;
     records.name = nullptr;
+    g_playerRecords.state.reset();
+    g_playerRecords.control.reset();
+    g_playerRecords.name.reset();
 }
 
 void FreePlayerStats() {
-    delete[] Player().stats;
     Player().stats = nullptr;
+    g_playerRecords.stats.reset();
 }
 
 void WriteVersionLines() {
@@ -200,7 +215,7 @@ void Prepare(char* commandLine) {
     CreatePlayerRecords();
     InitPacketCrypto();
     const std::string mainFile = GetFolderPath(kInstallFolder, "main.dat");
-    NetLink.serviceKey = ImportConfiguredServiceKey(mainFile.c_str());
+    NetLink.serviceKey.reset(ImportConfiguredServiceKey(mainFile.c_str()));
     InitGameObjectTable();
     InitCodePage();
     CrtSrand(static_cast<unsigned>(GetTime()));
@@ -242,7 +257,7 @@ void Prepare(char* commandLine) {
 }
 
 bool ExitRequested() {
-    return InactivityState != 0 || ConnectionLost != 0 || QuitRequested != 0 || StartupFailed != 0 || AbortToQuit != 0;
+    return InactivityState != 0 || NetLink.connectionLost != 0 || QuitRequested != 0 || StartupFailed != 0 || AbortToQuit != 0;
 }
 
 // Runs the states until one goes back to the front end; false ends the loop.
@@ -312,7 +327,7 @@ void RunInnerLoop(bool& done) {
 
 void RunOuterLoop() {
     bool done = false;
-    while (StartupFailed == 0 && !done && ConnectionLost == 0 && QuitMessageSeen == 0) {
+    while (StartupFailed == 0 && !done && NetLink.connectionLost == 0 && QuitMessageSeen == 0) {
         ClearMessages();
         ClearSessionTable();
         MouseInput::ForceCursorVisible();
@@ -385,10 +400,8 @@ int ClientShutdown() {
     ReleaseRenderSetup();
     DestroyWorldEffectTimer();
     FreeRenderSetupObjects();
-    delete NetLink.streamCipher;
-    NetLink.streamCipher = nullptr;
-    FreeServiceKey(NetLink.serviceKey);
-    NetLink.serviceKey = nullptr;
+    NetLink.streamCipher.reset();
+    NetLink.serviceKey.reset();
     ForgetCommandLinePassword();
     CloseLogs();
     FreePlayerStats();

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "client/diagnostics/crash_record.h"
+#include "client/net/net_link.h"
 #include "client/messages/client_capabilities.h"
 #include "client/messages/connection_messages.h"
 #include "client/messages/message_online.h"
@@ -82,8 +83,8 @@ void SendMsg16(int value) {
     writer.Text(36, 52, LoginFields().accountName);
     char address[32];
     int port = 0;
-    if (UdpSocket.open != 0) {
-        GetLocalSocketAddress(&UdpSocket, address, &port);
+    if (NetLink.udpSocket.open != 0) {
+        GetLocalSocketAddress(&NetLink.udpSocket, address, &port);
     }
     writer.U16Big(88, static_cast<unsigned>(port));
     ConvertClientWord0(writer.Data(), writer.Length());

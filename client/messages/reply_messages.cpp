@@ -1,4 +1,5 @@
 #include "client/messages/message_online.h"
+#include "client/net/net_link.h"
 #include "client/messages/message_sends.h"
 #include "client/messages/reply_messages.h"
 #include "client/net/socket_record.h"
@@ -23,7 +24,7 @@ void SendIdRequest(int code, int id) {
 void SendDatagramAddress(int code) {
     char address[32] = {};
     int port = 0;
-    GetLocalSocketAddress(&UdpSocket, address, &port);
+    GetLocalSocketAddress(&NetLink.udpSocket, address, &port);
     MessageWriter writer(24);
     writer.Text(0, 20, address);
     writer.U32Big(20, static_cast<std::uint32_t>(port));

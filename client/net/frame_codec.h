@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Client frames out over both sockets and server frames cut from
-// ReceiveRing and from datagrams. All header fields are big-endian.
+// NetLink.receiveRing and from datagrams. All header fields are big-endian.
 //
 // Client frame: length n, sequence, session id, parameter word, 0, code,
 // n payload bytes, checksum (n + 12 bytes, n at most 2048).
@@ -25,12 +25,11 @@ int SendTcpFrame(const void* payload, int code, int length, int parameter);
 // datagram to the peer. Returns the payload length, 0 when offline.
 int SendUdpFrame(const void* payload, int code, int length, int parameter);
 
-// Takes one whole server frame from ReceiveRing into the staging frame: 1
-// when taken, 0 when no whole frame is waiting (nothing consumed). A length
-// field beyond the frame buffer drops the connection.
-int ExtractTcpFrame();
-// ExtractTcpFrame, then hands out the frame's code, length and payload (the
-// buffer holds kFrameBufferSize bytes) and counts it. Returns 1 or 0.
+// Takes one whole server frame from the link's receive ring, deciphers it
+// once the cipher is on, hands out its code, length and payload (the buffer
+// holds kFrameBufferSize bytes) and counts it: 1, or 0 when no whole frame
+// is waiting (nothing consumed). A length field beyond the frame buffer drops
+// the connection.
 int NextTcpFrame(std::uint8_t* payload, int* code, int* length);
 // Parses the frame at offset (deciphering it in place once the cipher is
 // on); the offset of the next frame, or 0 when the frame does not fit.
@@ -42,7 +41,7 @@ void CountUdpLoss(int sequence);
 // kFrameBufferSize bytes) and length.
 using ServerFrameSink = void (*)(int code, std::uint8_t* payload, int length);
 
-// Hands every whole frame waiting in ReceiveRing to the sink, in order;
+// Hands every whole frame waiting in NetLink.receiveRing to the sink, in order;
 // returns how many.
 int DrainTcpFrames(ServerFrameSink sink);
 // Reads every waiting datagram and hands each of its frames to the sink, in

@@ -1,6 +1,6 @@
 #include "client/net/key_exchange.h"
 
-#include <cstring>
+#include <memory>
 
 #include "client/net/link_log.h"
 #include "client/net/net_link.h"
@@ -8,8 +8,6 @@
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
 #include "platform/net/system_random.h"
-
-std::int32_t KeyExchangeFailed = 0;
 
 void WipeBytes(std::uint8_t* bytes, std::size_t length) {
     volatile std::uint8_t* p = bytes;
@@ -21,8 +19,7 @@ void WipeBytes(std::uint8_t* bytes, std::size_t length) {
 void InstallSessionKey(const std::uint8_t* key) {
     std::uint8_t state[kStreamStateSize];
     ScheduleStreamKey(key, state);
-    delete NetLink.streamCipher;
-    NetLink.streamCipher = new StreamCipher();
+    NetLink.streamCipher = std::make_unique<StreamCipher>();
     NetLink.streamCipher->StoreState(state);
     WipeBytes(state, sizeof(state));
 }
@@ -39,7 +36,7 @@ bool DrawSessionKey(std::uint8_t* key) {
 }
 
 void FailKeyExchange(const char* reason) {
-    KeyExchangeFailed = 1;
+    NetLink.keyExchangeFailed = 1;
     LinkLog(LinkLogTarget::CriticalAndDebug, "Key exchange failed: %s. The link to the service is closed.\n", reason);
     RequestTcpClose();
     RequestUdpClose();

@@ -15,10 +15,6 @@ void InstallSessionKey(const std::uint8_t* key);
 // Overwrites bytes that held key material.
 void WipeBytes(std::uint8_t* bytes, std::size_t length);
 
-// 1 once the last key exchange failed (no service key, a failed public-key
-// step or no random bytes); the log-in shows it and the link is closed.
-extern std::int32_t KeyExchangeFailed;
-
-// Logs the reason, sets KeyExchangeFailed and closes both sockets; the
+// Logs the reason, sets the link's keyExchangeFailed and closes both sockets; the
 // frame that needed the key is never queued.
 void FailKeyExchange(const char* reason);

@@ -1,9 +1,21 @@
 #include "client/net/net_link.h"
 
 NetLinkBlock NetLink;
-std::uint8_t ReceiveRing[kRingSize];
-std::uint8_t SendRing[kRingSize];
-std::int32_t ConnectionLost = 0;
+
+void NetLinkBlock::Reset() {
+    receiveWrite = receiveRead = sendWrite = sendRead = 0;
+    udpFramesLost = tcpFramesReceived = udpFramesReceived = tcpSequence = 0;
+    tcpBytesReceived = udpBytesReceived = tcpReceiveRate = udpReceiveRate = 0;
+    lastTcpFrameTime = lastUdpFrameTime = 0;
+    previousUdpSequence = -1;
+    streamCipher.reset();
+    serviceKey.reset();
+    linkState = LinkState::Plain;
+    connectionLost = 0;
+    keyExchangeFailed = 0;
+    tcpSocket = SocketRecord{};
+    udpSocket = SocketRecord{};
+}
 
 int RingUsed(std::int32_t write, std::int32_t read) {
     const int used = write - read;

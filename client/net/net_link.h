@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "client/net/service_key.h"
+#include "client/net/socket_record.h"
+#include "client/net/stream_cipher.h"
 #include "platform/window/window_types.h"
 
-class StreamCipher;
-struct ServiceKey;
-
-// The link globals that the sockets, the frame codec and the packet
-// encryption share. Main thread only.
+// The link to the game service: its state, both rings, both sockets, the
+// stream cipher and the service key, owned by one object that the sockets,
+// the frame codec and the packet encryption share. Main thread only.
 
 inline constexpr int kRingSize = 131072;
 
@@ -32,25 +34,37 @@ struct NetLinkBlock {
     // GetTime units of 0.1 ms; 0 until the first frame.
     std::uint64_t lastTcpFrameTime = 0;
     std::uint64_t lastUdpFrameTime = 0;
-    StreamCipher* streamCipher = nullptr;
-    ServiceKey* serviceKey = nullptr;
+    // Sequence number of the previous server datagram frame.
+    int previousUdpSequence = -1;
+    std::unique_ptr<StreamCipher> streamCipher;
+    ServiceKeyPtr serviceKey;
     LinkState linkState = LinkState::Plain;
+    // 2 when the stream socket reported its close, 1 when the link watch
+    // found the link silent; 0 otherwise.
+    std::int32_t connectionLost = 0;
+    // 1 once the last key exchange failed (no service key, a failed
+    // public-key step or no random bytes); the log-in shows it and the link
+    // is closed.
+    std::int32_t keyExchangeFailed = 0;
     // The window the sockets post their notices to; start-up hands in the
     // main window.
     HWND noticeWindow = nullptr;
+    SocketRecord tcpSocket;
+    SocketRecord udpSocket;
+    // Raw bytes read from the stream socket, and framed client messages
+    // waiting to be sent. A ring is empty when its positions are equal; one
+    // byte always stays free so that a full ring is never taken for an empty
+    // one.
+    std::uint8_t receiveRing[kRingSize] = {};
+    std::uint8_t sendRing[kRingSize] = {};
+
+    // Back to a new link's positions, counters, state, flags and socket
+    // records, without a cipher or a service key; the notice window stays.
+    // Does not close the sockets.
+    void Reset();
 };
 
 extern NetLinkBlock NetLink;
-
-// Raw bytes read from the stream socket, and framed client messages waiting
-// to be sent. A ring is empty when its positions are equal; one byte always
-// stays free so that a full ring is never taken for an empty one.
-extern std::uint8_t ReceiveRing[kRingSize];
-extern std::uint8_t SendRing[kRingSize];
-
-// 2 when the stream socket reported its close, 1 when the link watch found
-// the link silent; 0 otherwise.
-extern std::int32_t ConnectionLost;
 
 // Bytes waiting between a ring's read and write positions, and the room left.
 int RingUsed(std::int32_t write, std::int32_t read);

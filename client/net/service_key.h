@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 // The service's RSA public key and the old export format it travels in:
 // 16-bit little-endian version (at most 0x0091), section 0 (RSA), subsection 0
@@ -29,5 +30,10 @@ struct ServiceKey;
 ServiceKey* ImportServiceKey(const std::uint8_t* blob, std::size_t length);
 // Releases the key's numbers and the record; nothing for nullptr.
 void FreeServiceKey(ServiceKey* key);
+// Owns an imported key and frees it with FreeServiceKey.
+struct ServiceKeyRelease {
+    void operator()(ServiceKey* key) const { FreeServiceKey(key); }
+};
+using ServiceKeyPtr = std::unique_ptr<ServiceKey, ServiceKeyRelease>;
 // Bit count of the key's modulus.
 int ServiceKeyModulusBits(const ServiceKey* key);

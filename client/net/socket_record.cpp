@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-SocketRecord TcpSocket;
-SocketRecord UdpSocket;
 
 int GetLocalSocketAddress(const SocketRecord* record, char* text, int* port) {
     winsock::SOCKADDR_IN local;

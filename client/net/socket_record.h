@@ -27,9 +27,6 @@ struct SocketRecord {
     std::int32_t open = 0;
 };
 
-extern SocketRecord TcpSocket;
-extern SocketRecord UdpSocket;
-
 // The socket's local address as dotted text (at least 16 bytes) and its port
 // in host byte order. Returns 1.
 int GetLocalSocketAddress(const SocketRecord* record, char* text, int* port);

@@ -14,17 +14,9 @@
 
 namespace {
 
-// The last server frame taken from ReceiveRing.
-struct StagingFrame {
-    int length = 0;
-    int code = 0;
-    std::uint8_t body[kFrameBufferSize];  // code, then payload
-};
-StagingFrame gStaging;
-
 constexpr int kMaxServerTcpPayload = kFrameBufferSize - kTcpServerHeaderSize;
 
-std::uint8_t RingByte(int offset) { return ReceiveRing[(NetLink.receiveRead + offset) % kRingSize]; }
+std::uint8_t RingByte(int offset) { return NetLink.receiveRing[(NetLink.receiveRead + offset) % kRingSize]; }
 
 // Replaces the frame from offset 2 by its public-key form; the new frame
 // length, or 0 when the step failed (the key exchange is then failed).
@@ -34,7 +26,7 @@ int ApplyPublicKeyStep(std::uint8_t* frame, int n) {
         return 0;
     }
     std::size_t output = kFrameBufferSize - 2;
-    const int result = RsaEncryptPacket(kRsaModeOaep, NetLink.serviceKey, frame + 2,
+    const int result = RsaEncryptPacket(kRsaModeOaep, NetLink.serviceKey.get(), frame + 2,
                                         static_cast<std::size_t>(n + kClientHeaderSize), frame + 2, &output);
     if (result != kRsaOk) {
         char reason[64];
@@ -70,7 +62,7 @@ int SendTcpFrame(const void* payload, int code, int length, int parameter) {
     return total;
 }
 
-int ExtractTcpFrame() {
+int NextTcpFrame(std::uint8_t* payload, int* code, int* length) {
     const int waiting = RingUsed(NetLink.receiveWrite, NetLink.receiveRead);
     if (waiting < 2) {
         return 0;
@@ -86,26 +78,18 @@ int ExtractTcpFrame() {
     if (waiting < n + kTcpServerHeaderSize) {
         return 0;
     }
+    std::uint8_t body[kFrameBufferSize];  // code, then payload
     for (int i = 0; i < n + 1; ++i) {
-        gStaging.body[i] = RingByte(2 + i);
+        body[i] = RingByte(2 + i);
     }
     NetLink.receiveRead = (NetLink.receiveRead + n + kTcpServerHeaderSize) % kRingSize;
     NetLink.tcpBytesReceived += n + kTcpServerHeaderSize;
     if (NetLink.linkState == LinkState::Cipher && NetLink.streamCipher != nullptr) {
-        StreamDecrypt(gStaging.body, static_cast<std::size_t>(n + 1), NetLink.streamCipher->State());
+        StreamDecrypt(body, static_cast<std::size_t>(n + 1), NetLink.streamCipher->State());
     }
-    gStaging.length = n;
-    gStaging.code = gStaging.body[0];
-    return 1;
-}
-
-int NextTcpFrame(std::uint8_t* payload, int* code, int* length) {
-    if (ExtractTcpFrame() == 0) {
-        return 0;
-    }
-    *code = gStaging.code;
-    *length = gStaging.length;
-    std::memcpy(payload, gStaging.body + 1, static_cast<std::size_t>(gStaging.length));
+    *code = body[0];
+    *length = n;
+    std::memcpy(payload, body + 1, static_cast<std::size_t>(n));
     NetLink.tcpFramesReceived += 1;
     NetLink.lastTcpFrameTime = GetTime();
     return 1;

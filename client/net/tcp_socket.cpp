@@ -16,17 +16,17 @@ namespace {
 StreamClosedHook g_streamClosed = nullptr;
 
 void CloseStreamSocket() {
-    ws::closesocket(TcpSocket.handle);
-    TcpSocket.handle = ws::INVALID_SOCKET;
+    ws::closesocket(NetLink.tcpSocket.handle);
+    NetLink.tcpSocket.handle = ws::INVALID_SOCKET;
     if (g_streamClosed != nullptr) g_streamClosed();
-    ConnectionLost = 2;
-    TcpSocket.open = 0;
+    NetLink.connectionLost = 2;
+    NetLink.tcpSocket.open = 0;
 }
 
-// One read of the stream into ReceiveRing; the bytes read.
+// One read of the stream into NetLink.receiveRing; the bytes read.
 int ReadIntoReceiveRing() {
     std::uint8_t buffer[kMaxTcpRead];
-    const int n = ws::recv(TcpSocket.handle, reinterpret_cast<char*>(buffer), kMaxTcpRead, 0);
+    const int n = ws::recv(NetLink.tcpSocket.handle, reinterpret_cast<char*>(buffer), kMaxTcpRead, 0);
     if (n <= 0) {
         return 0;
     }
@@ -35,16 +35,16 @@ int ReadIntoReceiveRing() {
         return 0;
     }
     const int first = std::min(n, kRingSize - NetLink.receiveWrite);
-    std::memcpy(ReceiveRing + NetLink.receiveWrite, buffer, static_cast<std::size_t>(first));
-    std::memcpy(ReceiveRing, buffer + first, static_cast<std::size_t>(n - first));
+    std::memcpy(NetLink.receiveRing + NetLink.receiveWrite, buffer, static_cast<std::size_t>(first));
+    std::memcpy(NetLink.receiveRing, buffer + first, static_cast<std::size_t>(n - first));
     NetLink.receiveWrite = (NetLink.receiveWrite + n) % kRingSize;
     return n;
 }
 
 void AppendToSendRing(const std::uint8_t* data, int length) {
     const int first = std::min(length, kRingSize - NetLink.sendWrite);
-    std::memcpy(SendRing + NetLink.sendWrite, data, static_cast<std::size_t>(first));
-    std::memcpy(SendRing, data + first, static_cast<std::size_t>(length - first));
+    std::memcpy(NetLink.sendRing + NetLink.sendWrite, data, static_cast<std::size_t>(first));
+    std::memcpy(NetLink.sendRing, data + first, static_cast<std::size_t>(length - first));
     NetLink.sendWrite = (NetLink.sendWrite + length) % kRingSize;
 }
 
@@ -62,27 +62,27 @@ bool MakeRoom(int length) {
 }  // namespace
 
 int OpenTcpSocket() {
-    if (TcpSocket.open != 0) {
+    if (NetLink.tcpSocket.open != 0) {
         return 0;
     }
-    if (TcpSocket.handle != ws::INVALID_SOCKET) {
-        ws::closesocket(TcpSocket.handle);
-        TcpSocket.handle = ws::INVALID_SOCKET;
+    if (NetLink.tcpSocket.handle != ws::INVALID_SOCKET) {
+        ws::closesocket(NetLink.tcpSocket.handle);
+        NetLink.tcpSocket.handle = ws::INVALID_SOCKET;
     }
-    if (!StartSocketsLibrary(&TcpSocket)) {
+    if (!StartSocketsLibrary(&NetLink.tcpSocket)) {
         return 1;
     }
-    TcpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_STREAM, 0);
-    if (TcpSocket.handle == ws::INVALID_SOCKET) {
+    NetLink.tcpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_STREAM, 0);
+    if (NetLink.tcpSocket.handle == ws::INVALID_SOCKET) {
         return 1;
     }
     std::uint32_t nonBlocking = 1;
-    ws::ioctlsocket(TcpSocket.handle, ws::FIONBIO, &nonBlocking);
-    SetSocketPeer(&TcpSocket, SocketConfig.address, SocketConfig.portInUse);
-    if (ws::WSAAsyncSelect(TcpSocket.handle, NetLink.noticeWindow, kTcpSocketMessage, ws::FD_CONNECT) != 0) {
+    ws::ioctlsocket(NetLink.tcpSocket.handle, ws::FIONBIO, &nonBlocking);
+    SetSocketPeer(&NetLink.tcpSocket, SocketConfig.address, SocketConfig.portInUse);
+    if (ws::WSAAsyncSelect(NetLink.tcpSocket.handle, NetLink.noticeWindow, kTcpSocketMessage, ws::FD_CONNECT) != 0) {
         return 1;
     }
-    if (ws::connect(TcpSocket.handle, &TcpSocket.peer, sizeof(TcpSocket.peer)) == 0 ||
+    if (ws::connect(NetLink.tcpSocket.handle, &NetLink.tcpSocket.peer, sizeof(NetLink.tcpSocket.peer)) == 0 ||
         ws::WSAGetLastError() == ws::WSAEWOULDBLOCK) {
         return 0;
     }
@@ -90,13 +90,13 @@ int OpenTcpSocket() {
 }
 
 int OnTcpSocketEvent(ws::SOCKET socket, LPARAM event) {
-    if (socket == ws::INVALID_SOCKET || socket != TcpSocket.handle || ws::WSAGETSELECTERROR(event) != 0) {
+    if (socket == ws::INVALID_SOCKET || socket != NetLink.tcpSocket.handle || ws::WSAGETSELECTERROR(event) != 0) {
         return 0;
     }
     switch (static_cast<long>(ws::WSAGETSELECTEVENT(event))) {
         case ws::FD_CONNECT:
-            ws::WSAAsyncSelect(TcpSocket.handle, NetLink.noticeWindow, kTcpSocketMessage, ws::FD_READ | ws::FD_CLOSE);
-            TcpSocket.open = 1;
+            ws::WSAAsyncSelect(NetLink.tcpSocket.handle, NetLink.noticeWindow, kTcpSocketMessage, ws::FD_READ | ws::FD_CLOSE);
+            NetLink.tcpSocket.open = 1;
             break;
         case ws::FD_READ:
             ReadIntoReceiveRing();
@@ -111,14 +111,14 @@ int OnTcpSocketEvent(ws::SOCKET socket, LPARAM event) {
 }
 
 int PollTcpReceive() {
-    if (TcpSocket.handle == ws::INVALID_SOCKET) {
+    if (NetLink.tcpSocket.handle == ws::INVALID_SOCKET) {
         return 0;
     }
     return ReadIntoReceiveRing();
 }
 
 void RequestTcpClose() {
-    PostMessage(NetLink.noticeWindow, kTcpSocketMessage, TcpSocket.handle,
+    PostMessage(NetLink.noticeWindow, kTcpSocketMessage, NetLink.tcpSocket.handle,
                 ws::WSAMAKESELECTREPLY(static_cast<unsigned>(ws::FD_CLOSE), 0));
 }
 
@@ -140,7 +140,7 @@ int QueueTcpBytes(const std::uint8_t* data, int length) {
 }
 
 int FlushTcpSend() {
-    if (TcpSocket.open == 0 || TcpSocket.handle == ws::INVALID_SOCKET ||
+    if (NetLink.tcpSocket.open == 0 || NetLink.tcpSocket.handle == ws::INVALID_SOCKET ||
         NetLink.sendRead == NetLink.sendWrite) {
         return 0;
     }
@@ -149,7 +149,7 @@ int FlushTcpSend() {
         count = kRingSize - NetLink.sendRead;
     }
     count = std::min(count, kMaxTcpSend);
-    const int sent = ws::send(TcpSocket.handle, reinterpret_cast<const char*>(SendRing + NetLink.sendRead), count, 0);
+    const int sent = ws::send(NetLink.tcpSocket.handle, reinterpret_cast<const char*>(NetLink.sendRing + NetLink.sendRead), count, 0);
     if (sent > 0) {
         NetLink.sendRead = (NetLink.sendRead + sent) % kRingSize;
     }
@@ -159,7 +159,7 @@ int FlushTcpSend() {
 void DropTcpConnection(const char* reason) {
     LinkLog(LinkLogTarget::CriticalAndDebug, "Connection to the service dropped: %s.\n", reason);
     NetLink.receiveRead = NetLink.receiveWrite;
-    if (TcpSocket.handle != ws::INVALID_SOCKET) {
+    if (NetLink.tcpSocket.handle != ws::INVALID_SOCKET) {
         CloseStreamSocket();
     }
 }

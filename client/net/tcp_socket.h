@@ -4,8 +4,8 @@
 
 #include "platform/net/winsock.h"
 
-// The stream socket (TcpSocket) to the game service: connect, the read
-// notices that fill ReceiveRing, and the sends that drain SendRing.
+// The stream socket (NetLink.tcpSocket) to the game service: connect, the read
+// notices that fill NetLink.receiveRing, and the sends that drain NetLink.sendRing.
 
 // Starts a non-blocking connect to the service address and port in use of
 // SocketConfig. 0 when the connect has started (or the socket is already
@@ -18,12 +18,12 @@ int OnTcpSocketEvent(winsock::SOCKET socket, LPARAM event);
 int PollTcpReceive();
 // Posts the close notice, so that the close runs through OnTcpSocketEvent.
 void RequestTcpClose();
-// Appends framed bytes to SendRing and flushes (twice when the bytes wrap
+// Appends framed bytes to NetLink.sendRing and flushes (twice when the bytes wrap
 // past the ring's end). The length when the flush attempted a send, 0 when
 // it did not, -1 when the bytes do not fit even after flushing (nothing is
 // queued then).
 int QueueTcpBytes(const std::uint8_t* data, int length);
-// Sends one contiguous piece of SendRing (at most 32000 bytes). 1 when a send
+// Sends one contiguous piece of NetLink.sendRing (at most 32000 bytes). 1 when a send
 // was attempted, 0 when there was nothing to send or no connection.
 int FlushTcpSend();
 // Ends the connection after a protocol fault: the reason goes to the logs,

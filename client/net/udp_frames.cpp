@@ -14,9 +14,6 @@ namespace {
 // A frame's payload is copied whole into the pumps' payload buffer.
 constexpr int kMaxServerUdpPayload = kFrameBufferSize;
 
-// Sequence number of the previous server datagram frame.
-int gPreviousUdpSequence = -1;
-
 }  // namespace
 
 int SendUdpFrame(const void* payload, int code, int length, int parameter) {
@@ -56,7 +53,7 @@ int ParseUdpFrames(std::uint8_t* datagram, int offset, int size, std::uint8_t* p
 }
 
 void CountUdpLoss(int sequence) {
-    const int previous = gPreviousUdpSequence;
+    const int previous = NetLink.previousUdpSequence;
     if (sequence != 1) {
         if (sequence > previous) {
             if (sequence != previous + 1) {
@@ -69,7 +66,7 @@ void CountUdpLoss(int sequence) {
             }
         }
     }
-    gPreviousUdpSequence = sequence;
+    NetLink.previousUdpSequence = sequence;
 }
 
 int DrainUdpDatagrams(ServerFrameSink sink) {

@@ -45,49 +45,49 @@ std::uint32_t LocalBindAddress(const char* localAddress) {
 }  // namespace
 
 int OpenUdpSocket(const char* localAddress) {
-    if (UdpSocket.open != 0) {
+    if (NetLink.udpSocket.open != 0) {
         return 0;
     }
-    if (!StartSocketsLibrary(&UdpSocket)) {
+    if (!StartSocketsLibrary(&NetLink.udpSocket)) {
         return 1;
     }
-    UdpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
-    if (UdpSocket.handle == ws::INVALID_SOCKET) {
+    NetLink.udpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
+    if (NetLink.udpSocket.handle == ws::INVALID_SOCKET) {
         return 1;
     }
-    SizeBuffers(UdpSocket.handle);
+    SizeBuffers(NetLink.udpSocket.handle);
     std::uint32_t nonBlocking = 1;
-    ws::ioctlsocket(UdpSocket.handle, ws::FIONBIO, &nonBlocking);
+    ws::ioctlsocket(NetLink.udpSocket.handle, ws::FIONBIO, &nonBlocking);
     ws::SOCKADDR_IN local;
     local.sin_family = ws::AF_INET;
     local.sin_addr.s_addr = LocalBindAddress(localAddress);
-    ws::bind(UdpSocket.handle, &local, sizeof(local));
-    if (ws::WSAAsyncSelect(UdpSocket.handle, NetLink.noticeWindow, kUdpSocketMessage, ws::FD_CLOSE) != 0) {
-        ws::closesocket(UdpSocket.handle);
-        UdpSocket.handle = ws::INVALID_SOCKET;
+    ws::bind(NetLink.udpSocket.handle, &local, sizeof(local));
+    if (ws::WSAAsyncSelect(NetLink.udpSocket.handle, NetLink.noticeWindow, kUdpSocketMessage, ws::FD_CLOSE) != 0) {
+        ws::closesocket(NetLink.udpSocket.handle);
+        NetLink.udpSocket.handle = ws::INVALID_SOCKET;
         return 1;
     }
-    UdpSocket.open = 1;
+    NetLink.udpSocket.open = 1;
     return 0;
 }
 
 int SetUdpPeer(const char* address, int port) {
-    SetSocketPeer(&UdpSocket, address, port);
+    SetSocketPeer(&NetLink.udpSocket, address, port);
     return 1;
 }
 
 int SendDatagram(const void* data, int length) {
-    if (UdpSocket.open == 0 || length == 0) {
+    if (NetLink.udpSocket.open == 0 || length == 0) {
         return 0;
     }
-    const int sent = ws::sendto(UdpSocket.handle, static_cast<const char*>(data), length, 0, &UdpSocket.peer,
-                                sizeof(UdpSocket.peer));
+    const int sent = ws::sendto(NetLink.udpSocket.handle, static_cast<const char*>(data), length, 0, &NetLink.udpSocket.peer,
+                                sizeof(NetLink.udpSocket.peer));
     return sent < 0 ? -1 : sent;
 }
 
 int ReceiveDatagram(void* buffer, int size) {
-    int sourceLength = sizeof(UdpSocket.lastSource);
-    const int n = ws::recvfrom(UdpSocket.handle, static_cast<char*>(buffer), size, 0, &UdpSocket.lastSource,
+    int sourceLength = sizeof(NetLink.udpSocket.lastSource);
+    const int n = ws::recvfrom(NetLink.udpSocket.handle, static_cast<char*>(buffer), size, 0, &NetLink.udpSocket.lastSource,
                                &sourceLength);
     return n > 0 ? n : 0;
 }
@@ -99,17 +99,17 @@ int ReadUdpDatagram(void* buffer, int size) {
 }
 
 int OnUdpSocketEvent(ws::SOCKET socket, LPARAM event) {
-    if (socket == ws::INVALID_SOCKET || socket != UdpSocket.handle || ws::WSAGETSELECTERROR(event) != 0 ||
+    if (socket == ws::INVALID_SOCKET || socket != NetLink.udpSocket.handle || ws::WSAGETSELECTERROR(event) != 0 ||
         ws::WSAGETSELECTEVENT(event) != static_cast<unsigned>(ws::FD_CLOSE)) {
         return 0;
     }
-    ws::closesocket(UdpSocket.handle);
-    UdpSocket.handle = ws::INVALID_SOCKET;
-    UdpSocket.open = 0;
+    ws::closesocket(NetLink.udpSocket.handle);
+    NetLink.udpSocket.handle = ws::INVALID_SOCKET;
+    NetLink.udpSocket.open = 0;
     return 0;
 }
 
 void RequestUdpClose() {
-    PostMessage(NetLink.noticeWindow, kUdpSocketMessage, UdpSocket.handle,
+    PostMessage(NetLink.noticeWindow, kUdpSocketMessage, NetLink.udpSocket.handle,
                 ws::WSAMAKESELECTREPLY(static_cast<unsigned>(ws::FD_CLOSE), 0));
 }

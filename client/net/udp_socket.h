@@ -4,7 +4,7 @@
 
 #include "platform/net/winsock.h"
 
-// The datagram socket (UdpSocket): its set-up, the peer, single datagrams
+// The datagram socket (NetLink.udpSocket): its set-up, the peer, single datagrams
 // out and in, and its close through message 1025.
 
 // Opens, sizes, binds (port 0 on the dotted address, or on the first

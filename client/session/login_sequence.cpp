@@ -98,10 +98,10 @@ bool RunKeyExchange() {
         if (WaitForKeyExchange()) {
             Pregame_UpdateLoginScreen(LoadingProgress);
         }
-        if (KeyExchangeReplied != 0 && KeyExchangeFailed == 0) {
+        if (KeyExchangeReplied != 0 && NetLink.keyExchangeFailed == 0) {
             return true;
         }
-        if (KeyExchangeRefusal != 0 || KeyExchangeFailed != 0 || ConnectionLost != 0) {
+        if (KeyExchangeRefusal != 0 || NetLink.keyExchangeFailed != 0 || NetLink.connectionLost != 0) {
             return false;
         }
     }
@@ -167,7 +167,7 @@ int ServiceLogin() {
             ShowRefusal();
             return 0;
         }
-        if (ConnectionLost != 0 || QuitMessageSeen != 0) {
+        if (NetLink.connectionLost != 0 || QuitMessageSeen != 0) {
             break;
         }
     }
@@ -203,7 +203,7 @@ int ConnectToService(PlayerState*, int waitFlag) {
     LogLine("Stream Socket Opened", 479);
     char address[32] = {};
     int port = 0;
-    GetLocalSocketAddress(&TcpSocket, address, &port);
+    GetLocalSocketAddress(&NetLink.tcpSocket, address, &port);
     if (OpenUdpSocket(address) == 0) {
         LogLine("Datagram Socket Opened", 480);
     } else {

@@ -13,7 +13,7 @@
 namespace {
 
 bool Interrupted() {
-    return ConnectionLost != 0 || QuitMessageSeen != 0 || QuitRequested != 0;
+    return NetLink.connectionLost != 0 || QuitMessageSeen != 0 || QuitRequested != 0;
 }
 
 // Runs up to periods periods of the timer-11 wait; done is tested after each
@@ -48,7 +48,7 @@ void Nothing() {}
 
 bool WaitForKeyExchange() {
     return WaitPeriods(
-        3500, 1, [] { return KeyExchangeReplied != 0 || KeyExchangeRefusal != 0 || KeyExchangeFailed != 0; },
+        3500, 1, [] { return KeyExchangeReplied != 0 || KeyExchangeRefusal != 0 || NetLink.keyExchangeFailed != 0; },
         Nothing, false) &&
            KeyExchangeReplied != 0;
 }

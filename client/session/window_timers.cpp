@@ -45,7 +45,7 @@ void OnStatisticsTick() {
     if ((GameState == kStateWorld || GameState == kStateJoin) && NetLink.lastTcpFrameTime != 0) {
         const std::uint64_t now = GetTime();
         if (now >= NetLink.lastTcpFrameTime && (now - NetLink.lastTcpFrameTime) / 10 >= kSilentLinkMs) {
-            ConnectionLost = 1;
+            NetLink.connectionLost = 1;
         }
     }
 }

@@ -217,7 +217,7 @@ SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart
         SyncPlayerObject(player);
         ApplyPlayerSize();
     }
-    ConnectionLost = 0;
+    NetLink.connectionLost = 0;
     KeepPlayerAboveFloor();
     if (IsMarchfallRegion()) {
         BuildPendingKeeps(kKeepBuildFactor, kForced);
@@ -281,9 +281,9 @@ int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewS
     if (player != nullptr) {
         player->ownObjectId = 0;
     }
-    if (ConnectionLost == 1) {
+    if (NetLink.connectionLost == 1) {
         ShowErrorScreen(kLinkDeadReason);
-    } else if (ConnectionLost == 2) {
+    } else if (NetLink.connectionLost == 2) {
         ShowErrorScreen(kClosedByServerReason);
     }
     WorldSession().entering = 0;

@@ -44,7 +44,7 @@ void PrepareOnce() {
         Player().stats = gStats;
         InitGameObjectTable();
         InitPacketCrypto();
-        NetLink.serviceKey = ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize);
+        NetLink.serviceKey.reset(ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize));
         return true;
     }();
     static_cast<void>(prepared);
@@ -71,7 +71,7 @@ void StartSession(std::int32_t gameState) {
         AddSessionRow(session, "fuzz");
     }
     NetLink.linkState = LinkState::Plain;
-    KeyExchangeFailed = 0;
+    NetLink.keyExchangeFailed = 0;
     ConnectionMode = kConnectionOnline;
     GameState = gameState;
 }

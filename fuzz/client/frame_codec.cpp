@@ -1,9 +1,10 @@
 // Cuts and deciphers server frames from arbitrary received bytes: the stream
-// path through ReceiveRing and the datagram path through ParseUdpFrames.
+// path through NetLink.receiveRing and the datagram path through ParseUdpFrames.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "client/net/frame_codec.h"
 #include "client/net/net_link.h"
@@ -11,17 +12,14 @@
 
 namespace {
 
-StreamCipher* FuzzCipher() {
-    static StreamCipher* cipher = [] {
-        std::uint8_t key[kSessionKeySize];
-        for (int i = 0; i < kSessionKeySize; ++i) key[i] = static_cast<std::uint8_t>(i * 5 + 1);
-        std::uint8_t state[kStreamStateSize];
-        ScheduleStreamKey(key, state);
-        auto* made = new StreamCipher();
-        made->StoreState(state);
-        return made;
-    }();
-    return cipher;
+std::unique_ptr<StreamCipher> FuzzCipher() {
+    std::uint8_t key[kSessionKeySize];
+    for (int i = 0; i < kSessionKeySize; ++i) key[i] = static_cast<std::uint8_t>(i * 5 + 1);
+    std::uint8_t state[kStreamStateSize];
+    ScheduleStreamKey(key, state);
+    auto made = std::make_unique<StreamCipher>();
+    made->StoreState(state);
+    return made;
 }
 
 void FeedStream(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
@@ -34,7 +32,7 @@ void FeedStream(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
             return;
         }
         for (std::size_t i = 0; i < n; ++i) {
-            ReceiveRing[NetLink.receiveWrite] = data[offset + i];
+            NetLink.receiveRing[NetLink.receiveWrite] = data[offset + i];
             NetLink.receiveWrite = (NetLink.receiveWrite + 1) % kRingSize;
         }
         while (NextTcpFrame(payload, &code, &length) != 0) {
@@ -64,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) {
         return 0;
     }
-    NetLink = NetLinkBlock{};
+    NetLink.Reset();
     NetLink.receiveWrite = NetLink.receiveRead = (data[0] * 521) % kRingSize;
     NetLink.linkState = (data[1] & 1) != 0 ? LinkState::Cipher : LinkState::Plain;
     NetLink.streamCipher = FuzzCipher();
     const std::size_t chunk = 1 + (data[1] >> 1);
     FeedStream(data + 2, size - 2, chunk);
     FeedDatagram(data + 2, size - 2);
-    NetLink.streamCipher = nullptr;
+    NetLink.streamCipher.reset();
     return 0;
 }

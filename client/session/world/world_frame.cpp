@@ -68,7 +68,7 @@ bool SessionEnds(const InputRecord& record) {
         ReleaseNameMutex();
         return true;
     }
-    return ConnectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
+    return NetLink.connectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
            AbortToQuit != 0 || QuitMessageSeen != 0 || record.leaveRequest == kLeaveWorldRequest ||
            ZoneChangeRegion != 0;
 }

@@ -25,7 +25,7 @@ void ShowEntryRefusal() {
     LoadingProgress = kRefusalProgress;
     Pregame_UpdateLoginScreen(LoadingProgress);
     InputRecord record;
-    while (record.leaveRequest == 0 && QuitMessageSeen == 0 && ConnectionLost == 0) {
+    while (record.leaveRequest == 0 && QuitMessageSeen == 0 && NetLink.connectionLost == 0) {
         ReceiveTcpPump();
         BuildKeyboardInputRecord(record);
         Pregame_UpdateLoginScreen(LoadingProgress);

@@ -27,11 +27,11 @@ struct FrameFixture : ::testing::Test {
     }
     void TearDown() override { ResetLinkForTest(); }
 
-    // Bytes queued in SendRing (no connection, so nothing is sent).
+    // Bytes queued in NetLink.sendRing (no connection, so nothing is sent).
     static std::vector<std::uint8_t> Queued() {
         std::vector<std::uint8_t> bytes;
         for (int at = NetLink.sendRead; at != NetLink.sendWrite; at = (at + 1) % kRingSize) {
-            bytes.push_back(SendRing[at]);
+            bytes.push_back(NetLink.sendRing[at]);
         }
         return bytes;
     }
@@ -40,13 +40,13 @@ struct FrameFixture : ::testing::Test {
         for (int i = 0; i < kSessionKeySize; ++i) key[i] = static_cast<std::uint8_t>(i + 1);
         std::uint8_t state[kStreamStateSize];
         ScheduleStreamKey(key, state);
-        NetLink.streamCipher = new StreamCipher();
+        NetLink.streamCipher = std::make_unique<StreamCipher>();
         NetLink.streamCipher->StoreState(state);
     }
-    // Appends bytes to ReceiveRing as the read notice would.
+    // Appends bytes to NetLink.receiveRing as the read notice would.
     static void Arrive(const std::vector<std::uint8_t>& bytes) {
         for (std::uint8_t b : bytes) {
-            ReceiveRing[NetLink.receiveWrite] = b;
+            NetLink.receiveRing[NetLink.receiveWrite] = b;
             NetLink.receiveWrite = (NetLink.receiveWrite + 1) % kRingSize;
         }
     }
@@ -153,7 +153,7 @@ TEST_F(FrameFixture, CipherCoversEverythingAfterTheLengthField) {
 
 TEST_F(FrameFixture, PublicKeyFrameIsReadableByTheService) {
     InitPacketCrypto();
-    NetLink.serviceKey = ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize);
+    NetLink.serviceKey.reset(ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize));
     NetLink.linkState = LinkState::PublicKey;
     const auto payload = Pattern(70, 1);
     const int queued = SendTcpFrame(payload.data(), 244, 70, 0);
@@ -177,7 +177,7 @@ TEST_F(FrameFixture, PublicKeyStepWithoutAKeyQueuesNothing) {
     const std::uint8_t byte = 1;
     EXPECT_EQ(SendTcpFrame(&byte, 244, 1, 0), 0);
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(KeyExchangeFailed, 1);
+    EXPECT_EQ(NetLink.keyExchangeFailed, 1);
     EXPECT_EQ(NetLink.tcpSequence, 0);
 }
 
@@ -231,8 +231,8 @@ TEST_F(FrameFixture, OversizedServerTcpFrameDropsTheConnection) {
     for (const Case c : {Case{2057, 1}, Case{2058, 0}, Case{65535, 0}}) {
         ResetLinkForTest();
         Arrive(ServerTcpFrame(9, std::vector<std::uint8_t>(static_cast<std::size_t>(std::min(c.length, 3000))), false));
-        ReceiveRing[0] = static_cast<std::uint8_t>(c.length >> 8);
-        ReceiveRing[1] = static_cast<std::uint8_t>(c.length);
+        NetLink.receiveRing[0] = static_cast<std::uint8_t>(c.length >> 8);
+        NetLink.receiveRing[1] = static_cast<std::uint8_t>(c.length);
         std::uint8_t payload[kFrameBufferSize];
         int code = 0;
         int length = 0;
@@ -317,7 +317,7 @@ TEST(CountUdpLoss, Rules) {
         }
         EXPECT_EQ(NetLink.udpFramesLost, c.lost) << c.name;
     }
-    NetLink = NetLinkBlock{};
+    NetLink.Reset();
 }
 
 }  // namespace

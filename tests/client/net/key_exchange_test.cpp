@@ -55,13 +55,13 @@ TEST_F(KeyExchange, ShortReplyIsIgnored) {
 }
 
 TEST_F(KeyExchange, ExchangeInstallsAFreshCipherEachTime) {
-    NetLink.serviceKey = ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize);
+    NetLink.serviceKey.reset(ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize));
     ConnectionMode = kConnectionOffline;
     const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
     Exchange(payload);
     ASSERT_NE(NetLink.streamCipher, nullptr);
     EXPECT_EQ(NetLink.linkState, LinkState::Cipher);
-    EXPECT_EQ(KeyExchangeFailed, 0);
+    EXPECT_EQ(NetLink.keyExchangeFailed, 0);
     std::uint8_t first[kStreamStateSize];
     NetLink.streamCipher->CopyState(first);
     Exchange(payload);
@@ -71,7 +71,7 @@ TEST_F(KeyExchange, ExchangeInstallsAFreshCipherEachTime) {
 TEST_F(KeyExchange, MissingServiceKeyFailsTheExchange) {
     const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
     Exchange(payload);
-    EXPECT_EQ(KeyExchangeFailed, 1);
+    EXPECT_EQ(NetLink.keyExchangeFailed, 1);
     EXPECT_EQ(KeyExchangeReplied, 1);
     EXPECT_NE(NetLink.linkState, LinkState::Cipher);
 }

@@ -80,13 +80,13 @@ struct LinkEndToEnd : ::testing::Test {
         ConnectionMode = kConnectionOnline;
         std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
         SocketConfig.portInUse = service.TcpPort();
-        NetLink.serviceKey = ImportConfiguredServiceKey("no-such-main.dat");
+        NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
         ASSERT_NE(NetLink.serviceKey, nullptr);
         ASSERT_EQ(OpenTcpSocket(), 0);
-        ASSERT_TRUE(PumpUntil([] { return TcpSocket.open == 1; }));
+        ASSERT_TRUE(PumpUntil([] { return NetLink.tcpSocket.open == 1; }));
         char local[16];
         int port = 0;
-        GetLocalSocketAddress(&TcpSocket, local, &port);
+        GetLocalSocketAddress(&NetLink.tcpSocket, local, &port);
         EXPECT_STREQ(local, "127.0.0.1");
         ASSERT_EQ(OpenUdpSocket(local), 0);
         SetUdpPeer("127.0.0.1", service.UdpPort());
@@ -167,9 +167,9 @@ TEST_F(LinkEndToEnd, KeyExchangeEncipheredFramesDatagramsAndTheServiceClosing) {
     EXPECT_EQ(gReceived.size(), 3u);
 
     SendTcpFrame(&next, 43, 1, 0);
-    ASSERT_TRUE(PumpUntil([] { return ConnectionLost == 2; }));
-    EXPECT_EQ(TcpSocket.open, 0);
-    EXPECT_EQ(TcpSocket.handle, winsock::INVALID_SOCKET);
+    ASSERT_TRUE(PumpUntil([] { return NetLink.connectionLost == 2; }));
+    EXPECT_EQ(NetLink.tcpSocket.open, 0);
+    EXPECT_EQ(NetLink.tcpSocket.handle, winsock::INVALID_SOCKET);
     EXPECT_EQ(LoginAccepted, 0);
     ASSERT_TRUE(service.WaitForExit());
 
@@ -225,7 +225,7 @@ TEST_F(LinkEndToEnd, ASecondKeyExchangeReplacesTheCipher) {
     EXPECT_NE(ToHex(firstState, kStreamStateSize), ToHex(NetLink.streamCipher->State(), kStreamStateSize));
     const std::uint8_t done = 1;
     SendTcpFrame(&done, 45, 1, 0);
-    ASSERT_TRUE(PumpUntil([] { return ConnectionLost == 2; }));
+    ASSERT_TRUE(PumpUntil([] { return NetLink.connectionLost == 2; }));
     ASSERT_TRUE(service.WaitForExit());
     int keys = 0;
     for (const auto& record : service.Log()) {
@@ -250,13 +250,13 @@ TEST_F(LinkEndToEnd, SendRingFlushesInPiecesAcrossItsEnd) {
     ASSERT_GT(SendTcpFrame(small.data(), 60, 20, 0), 0);
     EXPECT_EQ(NetLink.sendRead, NetLink.sendWrite) << "a frame across the ring's end goes out whole at once";
 
-    TcpSocket.open = 0;
+    NetLink.tcpSocket.open = 0;
     const auto big = Pattern(2048, 2);
     for (int i = 0; i < 19; ++i) {
         ASSERT_GT(SendTcpFrame(big.data(), 59, 2048, 0), 0);
     }
     ASSERT_GT(SendTcpFrame(small.data(), 61, 20, 0), 0);
-    TcpSocket.open = 1;
+    NetLink.tcpSocket.open = 1;
     const int waiting = RingUsed(NetLink.sendWrite, NetLink.sendRead);
     ASSERT_EQ(waiting, 19 * 2060 + 32);
     EXPECT_EQ(FlushTcpSend(), 1);
@@ -280,11 +280,11 @@ TEST_F(LinkEndToEnd, ReceiveOverrunDropsTheConnection) {
     ConnectAndExchangeKeys(service);
     NetLink.receiveWrite = (NetLink.receiveRead + kRingSize - 1000) % kRingSize;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (ConnectionLost == 0 && std::chrono::steady_clock::now() < end) {
+    while (NetLink.connectionLost == 0 && std::chrono::steady_clock::now() < end) {
         ClearMessages();
     }
-    EXPECT_EQ(ConnectionLost, 2);
-    EXPECT_EQ(TcpSocket.handle, winsock::INVALID_SOCKET);
+    EXPECT_EQ(NetLink.connectionLost, 2);
+    EXPECT_EQ(NetLink.tcpSocket.handle, winsock::INVALID_SOCKET);
     EXPECT_EQ(NetLink.receiveRead, NetLink.receiveWrite);
 }
 
@@ -295,16 +295,16 @@ TEST_F(LinkEndToEnd, MissingServiceKeyFailsTheExchangeAndClosesTheLink) {
     std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
     SocketConfig.portInUse = service.TcpPort();
     ASSERT_EQ(OpenTcpSocket(), 0);
-    ASSERT_TRUE(PumpUntil([] { return TcpSocket.open == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return NetLink.tcpSocket.open == 1; }));
     SendConnectRequest();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (TcpSocket.open == 1 && std::chrono::steady_clock::now() < end) {
+    while (NetLink.tcpSocket.open == 1 && std::chrono::steady_clock::now() < end) {
         ReceiveTcpPump();
     }
     EXPECT_EQ(KeyExchangeReplied, 1);
-    EXPECT_EQ(KeyExchangeFailed, 1);
+    EXPECT_EQ(NetLink.keyExchangeFailed, 1);
     EXPECT_NE(NetLink.linkState, LinkState::Cipher);
-    EXPECT_EQ(TcpSocket.open, 0);
+    EXPECT_EQ(NetLink.tcpSocket.open, 0);
     service.WaitForExit();
     EXPECT_EQ(service.Frames("tcp").size(), 1u) << "only the plain connect request went out";
 }

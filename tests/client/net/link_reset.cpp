@@ -15,22 +15,15 @@
 
 void ResetLinkForTest() {
     ConnectClientFloors();
-    delete NetLink.streamCipher;
-    FreeServiceKey(NetLink.serviceKey);
-    const HWND noticeWindow = NetLink.noticeWindow;
-    NetLink = NetLinkBlock{};
-    NetLink.noticeWindow = noticeWindow;
-    CountUdpLoss(1);
-    ConnectionLost = 0;
-    LoginAccepted = 0;
-    KeyExchangeReplied = 0;
-    KeyExchangeFailed = 0;
-    ConnectionMode = kConnectionOnline;
-    for (SocketRecord* record : {&TcpSocket, &UdpSocket}) {
+    for (const SocketRecord* record : {&NetLink.tcpSocket, &NetLink.udpSocket}) {
         if (record->handle != winsock::INVALID_SOCKET) {
             winsock::closesocket(record->handle);
         }
-        *record = SocketRecord{};
     }
+    NetLink.Reset();
+    CountUdpLoss(1);
+    LoginAccepted = 0;
+    KeyExchangeReplied = 0;
+    ConnectionMode = kConnectionOnline;
     ResetMessageQueue();
 }

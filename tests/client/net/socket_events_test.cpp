@@ -57,14 +57,14 @@ TEST_F(SocketEvents, StreamNoticesAreTakenOnlyFromTheRecordsSocketWithoutError) 
     };
     for (const Case& c : cases) {
         ResetLinkForTest();
-        TcpSocket.handle = Placeholder();
-        TcpSocket.open = 1;
+        NetLink.tcpSocket.handle = Placeholder();
+        NetLink.tcpSocket.open = 1;
         LoginAccepted = 1;
-        const ws::SOCKET own = TcpSocket.handle;
+        const ws::SOCKET own = NetLink.tcpSocket.handle;
         OnTcpSocketEvent(c.ownSocket ? own : own + 1000, ws::WSAMAKESELECTREPLY(c.event, c.error));
-        EXPECT_EQ(TcpSocket.handle == ws::INVALID_SOCKET, c.closes) << c.name;
-        EXPECT_EQ(TcpSocket.open, c.closes ? 0 : 1) << c.name;
-        EXPECT_EQ(ConnectionLost, c.closes ? 2 : 0) << c.name;
+        EXPECT_EQ(NetLink.tcpSocket.handle == ws::INVALID_SOCKET, c.closes) << c.name;
+        EXPECT_EQ(NetLink.tcpSocket.open, c.closes ? 0 : 1) << c.name;
+        EXPECT_EQ(NetLink.connectionLost, c.closes ? 2 : 0) << c.name;
         EXPECT_EQ(LoginAccepted, c.closes ? 0 : 1) << c.name;
     }
 }
@@ -84,24 +84,24 @@ TEST_F(SocketEvents, RefusedConnectLeavesTheStreamSocketClosed) {
     SocketConfig.portInUse = ws::ntohs(local.sin_port);
     ASSERT_EQ(OpenTcpSocket(), 0) << "a connect in progress counts as started";
     Pump(300);
-    EXPECT_EQ(TcpSocket.open, 0);
-    EXPECT_EQ(ConnectionLost, 0);
+    EXPECT_EQ(NetLink.tcpSocket.open, 0);
+    EXPECT_EQ(NetLink.connectionLost, 0);
     EXPECT_EQ(PollTcpReceive(), 0);
 }
 
 TEST_F(SocketEvents, DatagramSocketClosesOnlyOnItsOwnCloseNotice) {
     ASSERT_EQ(OpenUdpSocket("127.0.0.1"), 0);
-    EXPECT_EQ(UdpSocket.open, 1);
+    EXPECT_EQ(NetLink.udpSocket.open, 1);
     EXPECT_EQ(OpenUdpSocket("127.0.0.1"), 0) << "already open";
-    const ws::SOCKET own = UdpSocket.handle;
+    const ws::SOCKET own = NetLink.udpSocket.handle;
     OnUdpSocketEvent(own, ws::WSAMAKESELECTREPLY(1, 0));
     OnUdpSocketEvent(own, ws::WSAMAKESELECTREPLY(32, ws::WSAECONNRESET));
     OnUdpSocketEvent(own + 1000, ws::WSAMAKESELECTREPLY(32, 0));
-    EXPECT_EQ(UdpSocket.handle, own);
+    EXPECT_EQ(NetLink.udpSocket.handle, own);
     RequestUdpClose();
     Pump(20);
-    EXPECT_EQ(UdpSocket.handle, ws::INVALID_SOCKET);
-    EXPECT_EQ(UdpSocket.open, 0);
+    EXPECT_EQ(NetLink.udpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(NetLink.udpSocket.open, 0);
     std::uint8_t buffer[16];
     EXPECT_EQ(ReadUdpDatagram(buffer, sizeof(buffer)), 0);
     EXPECT_EQ(SendDatagram(buffer, 4), 0);

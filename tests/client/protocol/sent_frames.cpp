@@ -12,7 +12,7 @@
 std::vector<SentFrame> TakeSentFrames() {
     std::vector<std::uint8_t> bytes;
     for (int at = NetLink.sendRead; at != NetLink.sendWrite; at = (at + 1) % kRingSize) {
-        bytes.push_back(SendRing[at]);
+        bytes.push_back(NetLink.sendRing[at]);
     }
     NetLink.sendRead = NetLink.sendWrite;
     std::vector<SentFrame> frames;
@@ -37,7 +37,7 @@ void ResetProtocolForTest() {
     NetLink.sendWrite = 0;
     NetLink.linkState = LinkState::Plain;
     ConnectionMode = kConnectionOnline;
-    ConnectionLost = 0;
+    NetLink.connectionLost = 0;
     GameState = kStateWorld;
     for (std::int32_t* flag : {&KeyExchangeRefusal, &LoginAccepted, &LoginRefusalReason, &SessionIdArrived,
                                &Code45Arrived, &PlayerObjectArrived, &Code33Arrived, &Code43Arrived, &UdpConfirmed,

@@ -66,13 +66,13 @@ TEST_F(WindowTimers, ASilentLinkIsNoticedAfterThirtySecondsInTheWorldOrTheJoin) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ConnectionLost = 0;
+        NetLink.connectionLost = 0;
         GameState = c.state;
         NetLink.lastTcpFrameTime = c.anyFrame ? GetTime() - c.silentMs * 10 : 0;
         OnWindowTimer(kStatisticsTimer);
-        EXPECT_EQ(ConnectionLost, c.lost);
+        EXPECT_EQ(NetLink.connectionLost, c.lost);
     }
-    ConnectionLost = 0;
+    NetLink.connectionLost = 0;
 }
 
 TEST_F(WindowTimers, KeepAliveOnlyWhileOnline) {
