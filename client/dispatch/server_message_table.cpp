@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "client/handlers/combat/combat_state.h"
 #include "client/handlers/key_exchange.h"
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
+#include "client/handlers/presentation/object_presentation.h"
 #include "client/handlers/unbuilt_handlers.h"
 #include "client/handlers/world_messages.h"
 #include "client/state/client_state.h"
@@ -55,7 +57,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::HouseWindowLists, "house window lists", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::HouseAppearanceChoices, "house appearance choices", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::PlayerCreate, "player create", World, 27, ConvertServer75, ApplyPlayerCreate},
-    {ServerCode::ObjectDecoration, "object decoration", World, 8, ConvertServer76, HandleUnbuilt},
+    {ServerCode::ObjectDecoration, "object decoration", World, 8, ConvertServer76, ApplyObjectDecoration},
     {ServerCode::SpellResultText, "spell result text", CharacterPhase, 12, ConvertServer77, HandleUnbuilt},
     {ServerCode::Horse, "horse", CharacterPhase, 6, ConvertServer78, HandleUnbuilt},
     {ServerCode::RealmMapStateB, "realm map state b", World, 0, nullptr, HandleUnbuilt},
@@ -77,7 +79,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::GroupStatus, "group status", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::CastStart, "cast start", World, 6, ConvertServerWords0To4, HandleUnbuilt},
     {ServerCode::CastEnd, "cast end", World, 4, ConvertServerWords0And2, HandleUnbuilt},
-    {ServerCode::CombatMode, "combat mode", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::CombatMode, "combat mode", World, 1, nullptr, ApplyCombatMode},
     {ServerCode::SpellList, "spell list", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::TrainerOffers, "trainer offers", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::TimeOfDay, "time of day", World, 8, ConvertServer126, HandleUnbuilt},
@@ -86,7 +88,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::JournalEntry, "journal entry", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::SearchList, "search list", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::SecondTarget, "second target", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::PlayerAlive, "player alive", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::PlayerAlive, "player alive", World, 4, ConvertServerWords0And2, ApplyPlayerAlive},
     {ServerCode::EndpointRemove, "endpoint remove", CharacterPhase, 1, nullptr, HandleEndpointRemove},
     {ServerCode::StealthState, "stealth state", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::Experience, "experience", World, 16, ConvertServer145, HandleUnbuilt},
@@ -98,15 +100,15 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::NameMutexRelease, "name mutex release", CharacterPhase, 0, nullptr, HandleNameMutexRelease},
     {ServerCode::PlayerStateUpdate, "player state update", World, 18, ConvertServer169, HandlePlayerStateUpdate},
     {ServerCode::SessionRemove, "session remove", CharacterPhase, 2, ConvertServerWord0, HandleSessionRemove},
-    {ServerCode::PlayerHealth, "player health", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::Death, "death", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::PlayerHealth, "player health", World, 7, nullptr, ApplyPlayerHealth},
+    {ServerCode::Death, "death", World, 4, ConvertServerWords0And2, ApplyDeath},
     {ServerCode::ServerChat, "server chat", CharacterPhase, 8, ConvertServer175, HandleServerChat},
     {ServerCode::CurrentEndpoint, "current endpoint", CharacterPhase, 52, nullptr, HandleCurrentEndpoint},
     {ServerCode::EndpointQuery, "endpoint query", CharacterPhase, 80, ConvertServer178, HandleEndpointQuery},
     {ServerCode::SpeedValues, "speed values", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::ZoneChange, "zone change", World, 2, ConvertServerWord0, HandleZoneChange},
     {ServerCode::PlayerStateShort, "player state short", World, 10, ConvertServerWords0And2, HandlePlayerStateShort},
-    {ServerCode::AttackEvent, "attack event", World, 8, ConvertServerWords0To6, HandleUnbuilt},
+    {ServerCode::AttackEvent, "attack event", World, 13, ConvertServerWords0To6, ApplyAttackEvent},
     {ServerCode::InterfaceValues189, "interface values 189", World, 4, ConvertServerWords0And2, HandleUnbuilt},
     {ServerCode::NameCheck195, "name check 195", AnyState, 51, nullptr, HandleNameCheck195},
     {ServerCode::InfoPage, "info page", World, 0, nullptr, HandleUnbuilt},
@@ -132,7 +134,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::SiegeStoreForced, "siege store forced", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::TradeWindow, "trade window", World, 36, ConvertServer234, HandleUnbuilt},
     {ServerCode::ProductSet, "product set", World, 4, ConvertServerWords0And2, HandleProductSet},
-    {ServerCode::ObjectNameAndLevel, "object name and level", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::ObjectNameAndLevel, "object name and level", World, 5, ConvertServerWords0And2, ApplyObjectNameAndLevel},
     {ServerCode::PlayerEvent, "player event", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::SlotValues240, "slot values 240", AnyState, 0, nullptr, HandleSlotValues240},
     {ServerCode::SlotValues241, "slot values 241", AnyState, 0, nullptr, HandleSlotValues241},

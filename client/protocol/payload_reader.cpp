@@ -164,3 +164,7 @@ bool PayloadHolds(int code, int length, int size) {
 void LogShortPayload(int code, int length) {
     LinkLog(LinkLogTarget::Debug, "Server message %d ignored: its %d bytes are short of its layout\n", code, length);
 }
+
+void LogBadPayload(int code, int length, const char* reason) {
+    LinkLog(LinkLogTarget::Debug, "Server message %d (%d bytes) ignored: %s\n", code, length, reason);
+}

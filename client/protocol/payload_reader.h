@@ -61,3 +61,6 @@ private:
 bool PayloadHolds(int code, int length, int size);
 // The log line of a payload too short for its layout.
 void LogShortPayload(int code, int length);
+// The log line of a payload whose fields are out of range; the caller
+// ignores the payload.
+void LogBadPayload(int code, int length, const char* reason);

@@ -15,6 +15,7 @@ std::int32_t CurrentRealm = 0;
 std::int32_t CurrentRegion = 0;
 std::int32_t LastSlot = -1;
 SlotStatus SlotStatusTable[kSlotCount];
+std::int32_t ServiceDisplayMode = 0;
 unsigned char LastFigureMode = 2;
 
 void ResetSlotStatuses() {

@@ -47,5 +47,8 @@ struct SlotStatus {
 extern SlotStatus SlotStatusTable[kSlotCount];
 void ResetSlotStatuses();
 
+// The display mode value the service sets for the world view.
+extern std::int32_t ServiceDisplayMode;
+
 // The figure mode of the last world session (the crash record carries it).
 extern unsigned char LastFigureMode;

@@ -1,5 +1,7 @@
 #include "tests/support/sound_install.h"
 
+#include "sound/system/sound_system.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,4 +75,11 @@ std::uint32_t SoundTestClock() {
 
 SoundDriver::DeviceOpener NullSoundOutput() {
     return [](int, AudioMixer& mixer, const AudioFormat& format) { return OpenNullAudioDevice(mixer, format); };
+}
+
+int PlayingSoundVoices() {
+    int count = 0;
+    for (int v = 1; v <= kDriverVoices; ++v)
+        count += TheSoundDriver().VoiceSample(v) != 0;
+    return count;
 }

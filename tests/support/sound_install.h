@@ -35,3 +35,6 @@ std::uint32_t SoundTestClock();
 
 // An output that opens the null device on every path.
 SoundDriver::DeviceOpener NullSoundOutput();
+
+// The number of driver voices of the sound system playing a sample now.
+int PlayingSoundVoices();

@@ -11,8 +11,6 @@
 #include "game/objects/settings/character_versions.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/horse_map.h"
-#include "game/world/zones/zone_coordinates.h"
-#include "ui/manager/calls/ifm_map_markers.h"
 #include "ui/pregame/screens/model_race.h"
 
 namespace {
@@ -21,8 +19,6 @@ constexpr int kNameOffset = 28;
 constexpr std::int16_t kStepHeight = 128;
 constexpr int kAppearanceRegion = 27;
 constexpr int kMountKindColumn = 1;
-constexpr int kMapMarkerGroup = 87;
-constexpr int kMapMarkerSlot = 3;
 constexpr int kPlaceholderZone = 1;
 
 // Model, horse and figure values of the creature's monster row.
@@ -59,17 +55,6 @@ void TakeFlags(GameObject& o, std::uint8_t display, std::uint8_t plate) {
     o.creatureFlag3 = static_cast<std::uint8_t>((plate >> 3) & 1);
     o.underwaterOnly = static_cast<std::uint8_t>((plate >> 5) & 1);
     o.isPet = static_cast<std::uint8_t>((plate >> 7) & 1);
-}
-
-void ShowMapMarker(int object) {
-    const GameObject& o = GetGameObject(object);
-    if (o.creatureFlag3 != 0) {
-        IFM_AddMapMarker(o.zoneId, WldWorldToZoneX(o.x), WldWorldToZoneY(o.y), object);
-        ApplyEffectGroup(kMapMarkerGroup, object, kMapMarkerSlot);
-    } else {
-        IFM_RemoveMapMarker(object);
-        RemoveObjectEffectGroup(kMapMarkerSlot, object);
-    }
 }
 
 }  // namespace
@@ -125,6 +110,6 @@ void ApplyCreatureCreate(const ServerMessage& message) {
     SetAppearanceFromName(o, name, o.mountModel == 0);
     StampAndEnterWorld(object);
     if (IsGameObjectActive(object)) {
-        ShowMapMarker(object);
+        SetObjectMapMarker(object);
     }
 }

@@ -32,11 +32,6 @@ int ObjectRowOf(int row) {
     return (row == kNoObjectRow || row > kLastObjectRow) ? 0 : row;
 }
 
-// A model with its alternate flag as bit 16 above the 16-bit model.
-std::uint32_t PackModelWithFlag(unsigned model, bool flag) {
-    return (model & 0xFFFFu) | (flag ? 0x10000u : 0u);
-}
-
 // False when the message repeats a moving object that is already known.
 bool ReplaceKnownObject(int serverId, int row) {
     const int existing = FindNonPlayerObject(serverId);

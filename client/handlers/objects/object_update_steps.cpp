@@ -3,15 +3,20 @@
 #include <cmath>
 
 #include "client/state/session_table.h"
+#include "game/objects/effects/object_effect_groups.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/zones/zone_coordinates.h"
 #include "platform/runtime/crt_rand.h"
+#include "ui/manager/calls/ifm_map_markers.h"
 
 namespace {
 
 constexpr std::int16_t kSnapDelayMs = 500;
 constexpr float kSnapDistance = 8.0f;
+constexpr int kMapMarkerGroup = 87;
+constexpr int kMapMarkerSlot = 3;
 
 std::uint16_t Scaled(std::int32_t value, int scalePercent) {
     return static_cast<std::uint16_t>(static_cast<std::int64_t>(value) * scalePercent / 100);
@@ -71,4 +76,19 @@ float RollHoverHeight(int monster) {
 void StampAndEnterWorld(int object) {
     GetGameObject(object).lastUpdate = ObjectClockMs();
     GameObjectEnterWorld(object);
+}
+
+std::uint32_t PackModelWithFlag(unsigned model, bool flag) {
+    return (model & 0xFFFFu) | (flag ? 0x10000u : 0u);
+}
+
+void SetObjectMapMarker(int object) {
+    const GameObject& o = GetGameObject(object);
+    if (o.creatureFlag3 != 0) {
+        IFM_AddMapMarker(o.zoneId, WldWorldToZoneX(o.x), WldWorldToZoneY(o.y), object);
+        ApplyEffectGroup(kMapMarkerGroup, object, kMapMarkerSlot);
+    } else {
+        IFM_RemoveMapMarker(object);
+        RemoveObjectEffectGroup(kMapMarkerSlot, object);
+    }
 }

@@ -31,3 +31,9 @@ float RollHoverHeight(int monster);
 
 // Stamps a created object with the clock and puts it into the world.
 void StampAndEnterWorld(int object);
+
+// A model with its alternate flag as bit 16 above the 16-bit model.
+std::uint32_t PackModelWithFlag(unsigned model, bool flag);
+// Shows the object's map marker and its marker effect when the object's
+// map-marker flag is set, else removes both.
+void SetObjectMapMarker(int object);

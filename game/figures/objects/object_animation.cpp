@@ -1,5 +1,7 @@
 #include "game/figures/objects/object_animation.h"
 
+#include "game/objects/table/game_object_table.h"
+
 AnimationPlayCalls& RecordedAnimationPlays() {
     static AnimationPlayCalls calls;
     return calls;
@@ -21,4 +23,28 @@ int ObjectNodeGetAnimation(int) {
 bool ObjectNodeIsAnimationDone(int) {
     // provisional: the full version tests whether the node's current animation has run past its length
     return true;
+}
+
+namespace {
+
+constexpr int kDeadState = 11;
+constexpr int kDeathAction = 9;
+
+}  // namespace
+
+int GetRemainingAnimationTime(int) {
+    // provisional: the full version reads the time left of the figure's playing sequence
+    return RecordedAnimationPlays().remainingTime;
+}
+
+void SetObjectDead(int object) {
+    // provisional: the full version also stops the figure's movement blend and holds the last death frame
+    GetGameObject(object).posture = kDeadState;
+    GameObjectPlayAnimation(object, kDeathAction, 0, 0, 0);
+}
+
+void SetObjectAlive(int object) {
+    // provisional: the full version also resets the figure's pose blend
+    GetGameObject(object).posture = 0;
+    GameObjectPlayAnimation(object, 0, 0, 0, 0);
 }

@@ -26,6 +26,12 @@ void RemoveObjectEffectGroup(int slot, int object) {
     }
 }
 
+void RemoveAllObjectEffectGroups(int object) {
+    for (int slot = 0; slot < kEffectGroupSlots; ++slot) {
+        RemoveObjectEffectGroup(slot, object);
+    }
+}
+
 int AttachedEffectGroup(int object, int slot) {
     return ValidSlot(slot) ? GetGameObject(object).attachedEffects[slot][0].effectId : 0;
 }

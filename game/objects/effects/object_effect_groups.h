@@ -8,6 +8,8 @@ inline constexpr int kEffectGroupSlots = 4;
 void ApplyEffectGroup(int group, int object, int slot);
 // Ends the group attached in the slot.
 void RemoveObjectEffectGroup(int slot, int object);
+// Ends the groups of every slot.
+void RemoveAllObjectEffectGroups(int object);
 // The group attached in the slot; 0 when none or the slot is out of range.
 int AttachedEffectGroup(int object, int slot);
 // Ends the idle-state effect groups and clears the idle flag; does nothing

@@ -10,6 +10,8 @@ struct PlayerState {
     std::int32_t dead = 0;
     std::int32_t movementMode = 0;
     std::int32_t specialAction = 0;
+    // 1 while the player's figure shows its special model.
+    std::uint8_t specialModel = 0;
     float collisionHeight = 0.0f;
     float collisionRadius1 = 0.0f;
     float collisionRadius2 = 0.0f;

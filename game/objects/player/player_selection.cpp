@@ -28,3 +28,8 @@ int GetPlayerMount() {
     // provisional: the full version returns the ridden mount or vehicle while it is valid and leaves it otherwise
     return 0;
 }
+
+void SetPlayerTarget(int object) {
+    // provisional: the full version also tells the service, updates the target window and the selection marker
+    Selection().currentTarget = object;
+}

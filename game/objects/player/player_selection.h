@@ -21,11 +21,15 @@ struct PlayerSelection {
     std::int32_t secondStateFlag = 0;
     // Asks the next position report to be a full one.
     std::int32_t forcedFullUpdate = 0;
+    // Server id of the last object that attacked the player; 0 none.
+    std::int32_t lastAttacker = 0;
 };
 PlayerSelection& Selection();
 
 inline constexpr float kGroundTargetRange = 4096.0f;
 
+// Makes the object (0 none) the player's current target.
+void SetPlayerTarget(int object);
 // True when the object is visible to the player (the player's own object
 // always is).
 bool IsObjectVisible(int id);

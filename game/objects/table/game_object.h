@@ -265,4 +265,7 @@ struct GameObject {
     std::int16_t plateState = 0;  // name-plate state (2 bits)
     std::uint32_t doorId = 0;  // ground objects that are doors: region number times 1000000 plus door number; 0 none
     std::int16_t displayFlag = 0;  // flag: the object is drawn by the world render (the player's own object from world entry)
+    std::uint8_t specialModel = 0;  // flag: the object shows its special model (set by a decoration message)
+    std::uint8_t tokenPairs[5][2] = {};  // five pairs of 4-bit token values shown by effect group 74 + pairs in slot 0; a pair whose first value is 0 is empty
+    std::int32_t auraValue = 0;  // effect group of the object's aura in slot 3; 0 none
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/main_loop/command_line.h"
@@ -24,6 +25,7 @@
 #include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
+#include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "platform/system/clock.h"
@@ -244,6 +246,57 @@ TEST_F(LoginEndToEnd, LogsInJoinsAndFollowsObjectsThatMove) {
         }
     }
     EXPECT_TRUE(sawLogin);
+}
+
+// Each combat and presentation message once valid and once cut short: the
+// client keeps running, applies the valid ones and answers entering combat
+// with a full position report.
+TEST_F(LoginEndToEnd, CombatAndPresentationMessagesValidAndTruncated) {
+    const std::string creature = "012c0000000000000000044c000007d00000000000000000000000000004576f6c6600";
+    const std::vector<std::pair<int, std::string>> messages = {
+        {76, "012c010100000000"},
+        {238, "012c000c054775696c6404576f6c66"},
+        {188, "012c012c000000000000030432"},
+        {174, "03e70000"},
+        {137, "03e70000"},
+        {173, "505a0000020b0c"},
+        {116, "01"},
+    };
+    std::string sends;
+    for (const auto& [code, hex] : messages) {
+        sends += Send(code, hex) + ", " + Send(code, hex.substr(0, hex.size() / 2 - (hex.size() / 2) % 2)) + ", ";
+    }
+    const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
+        {"op": "wait_tcp", "code": 157}, {"op": "wait_tcp", "code": 191},
+        {"op": "wait_tcp", "code": 172},
+        )" + Send(218, creature) + R"(, {"op": "sleep", "ms": 300}, )" + sends +
+                               R"({"op": "wait_tcp", "code": 169, "timeout": 10}, {"op": "sleep", "ms": 300}],
+        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
+                               Rule(191, Send(177, EndpointRecordHex()) + "," + Send(45, "")) + "]}";
+    StandinProcess service(script);
+    ASSERT_TRUE(service.Started());
+    PointAt(service);
+    ASSERT_EQ(ConnectToService(&state_, -1), 1);
+    ASSERT_EQ(JoinWorld(&state_), 1);
+    PlayerMotion motion;
+    Player().motion = &motion;
+    state_.ownObjectId = CreateGameObject(kPlayerFigureKind);
+    MarkGameObjectInUse(state_.ownObjectId);
+    Combat() = PlayerCombat{};
+
+    GameState = kStateWorld;
+    ASSERT_TRUE(PumpUntil([] { return Combat().inCombat == 1; }));
+    const int wolf = FindObjectByServerId(300);
+    ASSERT_GT(wolf, 0);
+    EXPECT_EQ(GetGameObject(wolf).peaceful, 1);
+    EXPECT_EQ(GetGameObject(wolf).level, 12);
+    EXPECT_EQ(GetGameObject(wolf).health, 50);
+    EXPECT_EQ(GetGameObject(state_.ownObjectId).health, 80);
+    EXPECT_EQ(GetPlayerStat(109), 90);
+    static const StandinProcess* running = nullptr;
+    running = &service;
+    EXPECT_TRUE(PumpUntil([] { return InOrder(TcpCodes(*running), {"169"}); }));
+    Player().motion = nullptr;
 }
 
 TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "client/session/con_color.h"
+#include "client/state/con_color.h"
 #include "client/state/client_state.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/objects/relations/group_members.h"

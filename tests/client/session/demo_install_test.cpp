@@ -99,7 +99,7 @@ TEST_F(DemoInstall, TheClientRunsHeadlessOnTheBuiltInstallation) {
         char* argv[] = {program.data(), nullptr};
         return WinMain(1, argv);
     });
-    ASSERT_EQ(result.exitStatus, 1) << result.errorOutput;
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
     EXPECT_TRUE(folder_->Exists("appdata/Halbrook/Embervale/Demo/user.dat"));
     const std::string debugLog = folder_->Read("documents/Halbrook/Embervale/debug.log");
     EXPECT_NE(debugLog.find("Tiles and Overlays Loaded.\n"), std::string::npos);

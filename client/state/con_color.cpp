@@ -1,4 +1,4 @@
-#include "client/session/con_color.h"
+#include "client/state/con_color.h"
 
 #include "client/state/client_state.h"
 #include "game/figures/plates/name_plates.h"

@@ -1,0 +1,25 @@
+#pragma once
+
+// Rebuilds the object's worn and held items on its figure.
+void RefreshObjectEquipment(int object);
+
+// One attack between two objects (0 when unknown) for the figures' attack
+// and hit animations.
+struct AttackEvent {
+    int attacker = 0;
+    int defender = 0;
+    int result = 0;
+    int weaponRow = 0;
+    int style = 0;
+    int health = 0;
+};
+void PlayAttackEvent(const AttackEvent& attack);
+
+// The calls the stand-in figure layer received, for its callers' tests.
+struct FigureEquipmentCalls {
+    int equipmentRefreshes = 0;
+    int lastEquipmentObject = 0;
+    int attacks = 0;
+    AttackEvent lastAttack;
+};
+FigureEquipmentCalls& RecordedFigureEquipmentCalls();

@@ -1,0 +1,27 @@
+#pragma once
+
+// The interface manager's flat calls that point at interface elements,
+// show windows and set the relic timer.
+
+// Highlights interface element `element` until the player uses it.
+void IFM_HighlightElement(int element);
+// Highlights interface element `element` for `milliseconds`.
+void IFM_HighlightElementFor(int element, int milliseconds);
+// Shows (show 1) or hides (show 0) window `window`.
+void IFM_ShowWindow(int window, int show);
+// The relic timer's value and maximum; 0 keeps the current one.
+void IFM_SetRelicTimer(int value);
+void IFM_SetRelicTimerMax(int maximum);
+
+// The last calls the stand-in interface layer received, for its callers' tests.
+struct InterfaceHighlightCalls {
+    int highlights = 0;
+    int lastElement = 0;
+    int lastMilliseconds = 0;
+    int windowCalls = 0;
+    int lastWindow = 0;
+    int lastShow = 0;
+    int relicTimer = 0;
+    int relicTimerMax = 0;
+};
+InterfaceHighlightCalls& RecordedInterfaceHighlightCalls();
