@@ -119,7 +119,7 @@ void NiDX9LightManager::SetState(const NiEffectSet* pkEffects, const NiTexturing
         return;
 
     DisableEnabled();
-    NiColor kAmbient(0.0f, 0.0f, 0.0f);
+    NiColor kAmbient{0.0f, 0.0f, 0.0f};
     if (m_bLightingOn && pkEffects) {
         for (NiLight* pkLight : pkEffects->GetLights()) {
             if (!pkLight || !pkLight->GetSwitch() || pkLight->GetDimmer() < 0.01f)
