@@ -136,6 +136,23 @@ NiDX9StreamRecord* PackStream(NiDX9VertexBufferManager& kManager, NiDX9GeometryB
     return kManager.PackGeometryData(pkBuffers, pkData, pkSkin, uiDirty, pkRecord, pvLocked);
 }
 
+// Gives the buffers uiStreams streams, starting them afresh when incomplete;
+// any change marks everything dirty.
+uint32_t MatchStreamCount(NiDX9GeometryBufferData& kBuffers, uint32_t uiStreams, uint32_t uiDirty)
+{
+    if (!kBuffers.IsComplete()) {
+        kBuffers.ReleaseStreams();
+        kBuffers.SetStreamCount(uiStreams);
+        kBuffers.m_uiBaseVertexIndex = 0;
+        return DIRTY_MASK;
+    }
+    if (kBuffers.GetStreamCount() != uiStreams) {
+        kBuffers.SetStreamCount(uiStreams);
+        return DIRTY_MASK;
+    }
+    return uiDirty;
+}
+
 }  // namespace
 
 bool NiDX9Renderer::PackGeometryBuffer(NiDX9GeometryBufferData* pkBufferData, NiGeometryData* pkData,
@@ -159,15 +176,7 @@ bool NiDX9Renderer::PackGeometryBuffer(NiDX9GeometryBufferData* pkBufferData, Ni
     }
     if ((usConsistency & NiGeometryData::VOLATILE) || bForce)
         uiDirty = DIRTY_MASK;
-    if (!pkBufferData->IsComplete()) {
-        pkBufferData->ReleaseStreams();
-        pkBufferData->SetStreamCount(uiStreams);
-        pkBufferData->m_uiBaseVertexIndex = 0;
-        uiDirty = DIRTY_MASK;
-    } else if (pkBufferData->GetStreamCount() != uiStreams) {
-        pkBufferData->SetStreamCount(uiStreams);
-        uiDirty = DIRTY_MASK;
-    }
+    uiDirty = MatchStreamCount(*pkBufferData, uiStreams, uiDirty);
     DescribePrimitives(*pkBufferData, kIndices, uiVertices);
     if (uiDirty & ~DIRTY_INDICES) {
         for (uint32_t uiStream = 0; uiStream < uiStreams; ++uiStream) {
@@ -202,15 +211,7 @@ bool NiDX9Renderer::PackSkinnedGeometryBuffer(NiDX9GeometryBufferData* pkBufferD
     uint32_t uiDirty = pkData->GetDirtyFlags() & DIRTY_MASK;
     if ((usConsistency & NiGeometryData::VOLATILE) || bForce)
         uiDirty = DIRTY_MASK;
-    if (!pkBufferData->IsComplete()) {
-        pkBufferData->ReleaseStreams();
-        pkBufferData->SetStreamCount(uiStreams);
-        pkBufferData->m_uiBaseVertexIndex = 0;
-        uiDirty = DIRTY_MASK;
-    } else if (pkBufferData->GetStreamCount() != uiStreams) {
-        pkBufferData->SetStreamCount(uiStreams);
-        uiDirty = DIRTY_MASK;
-    }
+    uiDirty = MatchStreamCount(*pkBufferData, uiStreams, uiDirty);
     DescribePrimitives(*pkBufferData, kIndices, kPartition.m_usVertices);
     if (uiDirty & ~DIRTY_INDICES) {
         for (uint32_t uiStream = 0; uiStream < uiStreams; ++uiStream) {
