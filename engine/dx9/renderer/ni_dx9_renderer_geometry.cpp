@@ -153,6 +153,23 @@ uint32_t MatchStreamCount(NiDX9GeometryBufferData& kBuffers, uint32_t uiStreams,
     return uiDirty;
 }
 
+// Packs every stream in turn, counting each attempt in uiPacks; stops at the
+// first stream that fails.
+bool PackStreams(NiDX9VertexBufferManager& kManager, uint32_t& uiPacks, NiDX9GeometryBufferData* pkBuffers,
+                 NiGeometryData* pkData, NiSkinInstance* pkSkin, NiSkinPartition::Partition* pkPartition,
+                 NiDX9VertexLayout* pkLayout, const void* pvLayoutArgument, uint32_t uiDirty, uint32_t uiStreams)
+{
+    for (uint32_t uiStream = 0; uiStream < uiStreams; ++uiStream) {
+        NiDX9StreamRecord* pkRecord = PackStream(kManager, pkBuffers, pkData, pkSkin, pkPartition, pkLayout,
+                                                 pvLayoutArgument, uiDirty, uiStream, nullptr);
+        ++uiPacks;
+        if (!pkRecord)
+            return false;
+        pkBuffers->SetStream(uiStream, pkRecord);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool NiDX9Renderer::PackGeometryBuffer(NiDX9GeometryBufferData* pkBufferData, NiGeometryData* pkData,
@@ -178,16 +195,9 @@ bool NiDX9Renderer::PackGeometryBuffer(NiDX9GeometryBufferData* pkBufferData, Ni
         uiDirty = DIRTY_MASK;
     uiDirty = MatchStreamCount(*pkBufferData, uiStreams, uiDirty);
     DescribePrimitives(*pkBufferData, kIndices, uiVertices);
-    if (uiDirty & ~DIRTY_INDICES) {
-        for (uint32_t uiStream = 0; uiStream < uiStreams; ++uiStream) {
-            NiDX9StreamRecord* pkRecord = PackStream(*m_spVBManager, pkBufferData, pkData, pkSkin, nullptr, pkLayout,
-                                                     pvLayoutArgument, uiDirty, uiStream, nullptr);
-            ++m_kStats.m_uiBufferPacks;
-            if (!pkRecord)
-                return false;
-            pkBufferData->SetStream(uiStream, pkRecord);
-        }
-    }
+    if ((uiDirty & ~DIRTY_INDICES) && !PackStreams(*m_spVBManager, m_kStats.m_uiBufferPacks, pkBufferData, pkData,
+                                                   pkSkin, nullptr, pkLayout, pvLayoutArgument, uiDirty, uiStreams))
+        return false;
     if (kIndices.m_pusIndices && (uiDirty & (DIRTY_INDICES | DIRTY_BONES)) &&
         !PackIndices(*m_spIBManager, *pkBufferData, kIndices))
         return false;
@@ -213,16 +223,9 @@ bool NiDX9Renderer::PackSkinnedGeometryBuffer(NiDX9GeometryBufferData* pkBufferD
         uiDirty = DIRTY_MASK;
     uiDirty = MatchStreamCount(*pkBufferData, uiStreams, uiDirty);
     DescribePrimitives(*pkBufferData, kIndices, kPartition.m_usVertices);
-    if (uiDirty & ~DIRTY_INDICES) {
-        for (uint32_t uiStream = 0; uiStream < uiStreams; ++uiStream) {
-            NiDX9StreamRecord* pkRecord = PackStream(*m_spVBManager, pkBufferData, pkData, nullptr, &kPartition,
-                                                     pkLayout, pvLayoutArgument, uiDirty, uiStream, nullptr);
-            ++m_kStats.m_uiBufferPacks;
-            if (!pkRecord)
-                return false;
-            pkBufferData->SetStream(uiStream, pkRecord);
-        }
-    }
+    if ((uiDirty & ~DIRTY_INDICES) && !PackStreams(*m_spVBManager, m_kStats.m_uiBufferPacks, pkBufferData, pkData,
+                                                   nullptr, &kPartition, pkLayout, pvLayoutArgument, uiDirty, uiStreams))
+        return false;
     if (kIndices.m_pusIndices && (uiDirty & (DIRTY_INDICES | DIRTY_BONES)) &&
         !PackIndices(*m_spIBManager, *pkBufferData, kIndices))
         return false;
