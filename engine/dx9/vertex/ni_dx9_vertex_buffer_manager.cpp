@@ -92,6 +92,27 @@ NiDX9StreamRecord* CloseTarget(const PackTarget& kTarget)
     return kTarget.m_pkRecord;
 }
 
+// Records a single-stream fixed-function layout on the buffers (dropping any
+// declaration) and opens the stream for writing. A new stream makes every
+// part dirty.
+bool OpenFVFTarget(NiDX9GeometryBufferData* pkBufferData, NiDX9StreamRecord* pkRecord, void* pvLocked,
+                   const NiDX9FVFLayout& kLayout, uint32_t uiCount, bool bVolatile, uint32_t& uiDirtyFlags,
+                   PackTarget& kTarget)
+{
+    pkBufferData->m_uiFVF = kLayout.m_uiFVF;
+    pkBufferData->m_spDeclaration.Reset();
+    if (pkBufferData->GetStreamCount() == 0)
+        pkBufferData->SetStreamCount(1);
+    pkBufferData->SetStride(0, kLayout.m_uiStride);
+    pkBufferData->m_uiVertexCount = uiCount;
+    if (!OpenTarget(pkBufferData, pkRecord, pvLocked, kLayout.m_uiFVF, kLayout.m_uiStride * uiCount, bVolatile,
+                    kTarget))
+        return false;
+    if (kTarget.m_bNewStream)
+        uiDirtyFlags = 0xFFF;
+    return true;
+}
+
 // Lays out a single-stream screen-space vertex (position, optional diffuse
 // colour, optional one texture set), records it on the buffers and opens the
 // stream for writing. A new stream makes every part dirty.
@@ -212,19 +233,10 @@ NiDX9StreamRecord* NiDX9VertexBufferManager::PackGeometryData(NiDX9GeometryBuffe
     if (uiCount == 0 || !pkBufferData)
         return nullptr;
     NiDX9FVFLayout kLayout = BuildFVF(pkData, nullptr);
-    pkBufferData->m_uiFVF = kLayout.m_uiFVF;
-    pkBufferData->m_spDeclaration.Reset();
-    if (pkBufferData->GetStreamCount() == 0)
-        pkBufferData->SetStreamCount(1);
-    pkBufferData->SetStride(0, kLayout.m_uiStride);
-    pkBufferData->m_uiVertexCount = uiCount;
-    bool bVolatile = (pkData->GetConsistency() & NiGeometryData::VOLATILE) != 0;
     PackTarget kTarget;
-    if (!OpenTarget(pkBufferData, pkRecord, pvLocked, kLayout.m_uiFVF, kLayout.m_uiStride * uiCount, bVolatile,
-                    kTarget))
+    if (!OpenFVFTarget(pkBufferData, pkRecord, pvLocked, kLayout, uiCount,
+                       (pkData->GetConsistency() & NiGeometryData::VOLATILE) != 0, uiDirtyFlags, kTarget))
         return nullptr;
-    if (kTarget.m_bNewStream)
-        uiDirtyFlags = 0xFFF;
     uint8_t* pucData = kTarget.m_pucData;
     uint32_t uiStride = kLayout.m_uiStride;
     if (!pkSkin) {
@@ -258,19 +270,10 @@ NiDX9StreamRecord* NiDX9VertexBufferManager::PackSkinPartition(NiDX9GeometryBuff
         return nullptr;
     NiDX9FVFLayout kLayout = BuildFVF(pkData, pkPartition);
     uint32_t uiCount = pkPartition->m_usVertices;
-    pkBufferData->m_uiFVF = kLayout.m_uiFVF;
-    pkBufferData->m_spDeclaration.Reset();
-    if (pkBufferData->GetStreamCount() == 0)
-        pkBufferData->SetStreamCount(1);
-    pkBufferData->SetStride(0, kLayout.m_uiStride);
-    pkBufferData->m_uiVertexCount = uiCount;
-    bool bVolatile = (pkData->GetConsistency() & NiGeometryData::VOLATILE) != 0;
     PackTarget kTarget;
-    if (!OpenTarget(pkBufferData, pkRecord, pvLocked, kLayout.m_uiFVF, kLayout.m_uiStride * uiCount, bVolatile,
-                    kTarget))
+    if (!OpenFVFTarget(pkBufferData, pkRecord, pvLocked, kLayout, uiCount,
+                       (pkData->GetConsistency() & NiGeometryData::VOLATILE) != 0, uiDirtyFlags, kTarget))
         return nullptr;
-    if (kTarget.m_bNewStream)
-        uiDirtyFlags = 0xFFF;
     uint8_t* pucData = kTarget.m_pucData;
     uint32_t uiStride = kLayout.m_uiStride;
     const uint16_t* pusMap = pkPartition->m_pusVertexMap;
