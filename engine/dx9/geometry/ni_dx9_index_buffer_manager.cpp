@@ -29,6 +29,19 @@ bool NiDX9IndexBufferManager::Matches(IDirect3DIndexBuffer9* pkBuffer, uint32_t 
            kDesc.Size >= uiBytes;
 }
 
+bool NiDX9IndexBufferManager::Recreate(NiD3DRef<IDirect3DIndexBuffer9>& spBuffer, uint32_t& uiSize, uint32_t uiBytes,
+                                       uint32_t uiUsage, D3DPOOL ePool)
+{
+    spBuffer.Reset();
+    uiSize = 0;
+    IDirect3DIndexBuffer9* pkBuffer = nullptr;
+    if (FAILED(m_spDevice->CreateIndexBuffer(uiBytes, uiUsage, D3DFMT_INDEX16, ePool, &pkBuffer, nullptr)))
+        return false;
+    spBuffer.Adopt(pkBuffer);
+    uiSize = uiBytes;
+    return true;
+}
+
 IDirect3DIndexBuffer9* NiDX9IndexBufferManager::PackBuffer(const uint16_t* pusIndices, uint32_t uiCount,
                                                            IDirect3DIndexBuffer9* pkOld, uint32_t& uiSize,
                                                            D3DPOOL ePool, uint32_t uiUsage)
@@ -64,15 +77,8 @@ IDirect3DIndexBuffer9* NiDX9IndexBufferManager::ResizeTempPointConnectivity(uint
     bool bMatch = Matches(m_spPoints.Get(), uiBytes, uiUsage, ePool);
     if (bMatch && !bRefill)
         return m_spPoints.Get();
-    if (!bMatch) {
-        m_spPoints.Reset();
-        m_uiPointSize = 0;
-        IDirect3DIndexBuffer9* pkBuffer = nullptr;
-        if (FAILED(m_spDevice->CreateIndexBuffer(uiBytes, uiUsage, D3DFMT_INDEX16, ePool, &pkBuffer, nullptr)))
-            return nullptr;
-        m_spPoints.Adopt(pkBuffer);
-        m_uiPointSize = uiBytes;
-    }
+    if (!bMatch && !Recreate(m_spPoints, m_uiPointSize, uiBytes, uiUsage, ePool))
+        return nullptr;
     void* pvData = nullptr;
     uint32_t uiFill = bMatch ? m_uiPointSize : uiBytes;
     if (FAILED(m_spPoints->Lock(0, uiFill, &pvData, 0)) || !pvData)
@@ -97,15 +103,8 @@ IDirect3DIndexBuffer9* NiDX9IndexBufferManager::ResizeTempLineConnectivity(uint3
     if (uiVertices == 0 || !pucFlags || !m_spDevice)
         return nullptr;
     uint32_t uiBytes = 4 * uiVertices + 4;
-    if (!Matches(m_spLines.Get(), uiBytes, uiUsage, ePool)) {
-        m_spLines.Reset();
-        m_uiLineSize = 0;
-        IDirect3DIndexBuffer9* pkBuffer = nullptr;
-        if (FAILED(m_spDevice->CreateIndexBuffer(uiBytes, uiUsage, D3DFMT_INDEX16, ePool, &pkBuffer, nullptr)))
-            return nullptr;
-        m_spLines.Adopt(pkBuffer);
-        m_uiLineSize = uiBytes;
-    }
+    if (!Matches(m_spLines.Get(), uiBytes, uiUsage, ePool) && !Recreate(m_spLines, m_uiLineSize, uiBytes, uiUsage, ePool))
+        return nullptr;
     void* pvData = nullptr;
     if (FAILED(m_spLines->Lock(0, uiBytes, &pvData, 0)) || !pvData)
         return nullptr;

@@ -30,6 +30,10 @@ public:
 
 private:
     bool Matches(IDirect3DIndexBuffer9* pkBuffer, uint32_t uiBytes, uint32_t uiUsage, D3DPOOL ePool) const;
+    // Drops spBuffer and creates a 16-bit index buffer of uiBytes in its place;
+    // uiSize follows the buffer (0 when creation fails).
+    bool Recreate(NiD3DRef<IDirect3DIndexBuffer9>& spBuffer, uint32_t& uiSize, uint32_t uiBytes, uint32_t uiUsage,
+                  D3DPOOL ePool);
 
     NiD3DRef<IDirect3DDevice9> m_spDevice;
     NiD3DRef<IDirect3DIndexBuffer9> m_spPoints;

@@ -136,6 +136,40 @@ NiDX9StreamRecord* PackStream(NiDX9VertexBufferManager& kManager, NiDX9GeometryB
     return kManager.PackGeometryData(pkBuffers, pkData, pkSkin, uiDirty, pkRecord, pvLocked);
 }
 
+// Gives the buffers uiStreams streams, starting them afresh when incomplete;
+// any change marks everything dirty.
+uint32_t MatchStreamCount(NiDX9GeometryBufferData& kBuffers, uint32_t uiStreams, uint32_t uiDirty)
+{
+    if (!kBuffers.IsComplete()) {
+        kBuffers.ReleaseStreams();
+        kBuffers.SetStreamCount(uiStreams);
+        kBuffers.m_uiBaseVertexIndex = 0;
+        return DIRTY_MASK;
+    }
+    if (kBuffers.GetStreamCount() != uiStreams) {
+        kBuffers.SetStreamCount(uiStreams);
+        return DIRTY_MASK;
+    }
+    return uiDirty;
+}
+
+// Packs every stream in turn, counting each attempt in uiPacks; stops at the
+// first stream that fails.
+bool PackStreams(NiDX9VertexBufferManager& kManager, uint32_t& uiPacks, NiDX9GeometryBufferData* pkBuffers,
+                 NiGeometryData* pkData, NiSkinInstance* pkSkin, NiSkinPartition::Partition* pkPartition,
+                 NiDX9VertexLayout* pkLayout, const void* pvLayoutArgument, uint32_t uiDirty, uint32_t uiStreams)
+{
+    for (uint32_t uiStream = 0; uiStream < uiStreams; ++uiStream) {
+        NiDX9StreamRecord* pkRecord = PackStream(kManager, pkBuffers, pkData, pkSkin, pkPartition, pkLayout,
+                                                 pvLayoutArgument, uiDirty, uiStream, nullptr);
+        ++uiPacks;
+        if (!pkRecord)
+            return false;
+        pkBuffers->SetStream(uiStream, pkRecord);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool NiDX9Renderer::PackGeometryBuffer(NiDX9GeometryBufferData* pkBufferData, NiGeometryData* pkData,
@@ -159,26 +193,11 @@ bool NiDX9Renderer::PackGeometryBuffer(NiDX9GeometryBufferData* pkBufferData, Ni
     }
     if ((usConsistency & NiGeometryData::VOLATILE) || bForce)
         uiDirty = DIRTY_MASK;
-    if (!pkBufferData->IsComplete()) {
-        pkBufferData->ReleaseStreams();
-        pkBufferData->SetStreamCount(uiStreams);
-        pkBufferData->m_uiBaseVertexIndex = 0;
-        uiDirty = DIRTY_MASK;
-    } else if (pkBufferData->GetStreamCount() != uiStreams) {
-        pkBufferData->SetStreamCount(uiStreams);
-        uiDirty = DIRTY_MASK;
-    }
+    uiDirty = MatchStreamCount(*pkBufferData, uiStreams, uiDirty);
     DescribePrimitives(*pkBufferData, kIndices, uiVertices);
-    if (uiDirty & ~DIRTY_INDICES) {
-        for (uint32_t uiStream = 0; uiStream < uiStreams; ++uiStream) {
-            NiDX9StreamRecord* pkRecord = PackStream(*m_spVBManager, pkBufferData, pkData, pkSkin, nullptr, pkLayout,
-                                                     pvLayoutArgument, uiDirty, uiStream, nullptr);
-            ++m_kStats.m_uiBufferPacks;
-            if (!pkRecord)
-                return false;
-            pkBufferData->SetStream(uiStream, pkRecord);
-        }
-    }
+    if ((uiDirty & ~DIRTY_INDICES) && !PackStreams(*m_spVBManager, m_kStats.m_uiBufferPacks, pkBufferData, pkData,
+                                                   pkSkin, nullptr, pkLayout, pvLayoutArgument, uiDirty, uiStreams))
+        return false;
     if (kIndices.m_pusIndices && (uiDirty & (DIRTY_INDICES | DIRTY_BONES)) &&
         !PackIndices(*m_spIBManager, *pkBufferData, kIndices))
         return false;
@@ -202,26 +221,11 @@ bool NiDX9Renderer::PackSkinnedGeometryBuffer(NiDX9GeometryBufferData* pkBufferD
     uint32_t uiDirty = pkData->GetDirtyFlags() & DIRTY_MASK;
     if ((usConsistency & NiGeometryData::VOLATILE) || bForce)
         uiDirty = DIRTY_MASK;
-    if (!pkBufferData->IsComplete()) {
-        pkBufferData->ReleaseStreams();
-        pkBufferData->SetStreamCount(uiStreams);
-        pkBufferData->m_uiBaseVertexIndex = 0;
-        uiDirty = DIRTY_MASK;
-    } else if (pkBufferData->GetStreamCount() != uiStreams) {
-        pkBufferData->SetStreamCount(uiStreams);
-        uiDirty = DIRTY_MASK;
-    }
+    uiDirty = MatchStreamCount(*pkBufferData, uiStreams, uiDirty);
     DescribePrimitives(*pkBufferData, kIndices, kPartition.m_usVertices);
-    if (uiDirty & ~DIRTY_INDICES) {
-        for (uint32_t uiStream = 0; uiStream < uiStreams; ++uiStream) {
-            NiDX9StreamRecord* pkRecord = PackStream(*m_spVBManager, pkBufferData, pkData, nullptr, &kPartition,
-                                                     pkLayout, pvLayoutArgument, uiDirty, uiStream, nullptr);
-            ++m_kStats.m_uiBufferPacks;
-            if (!pkRecord)
-                return false;
-            pkBufferData->SetStream(uiStream, pkRecord);
-        }
-    }
+    if ((uiDirty & ~DIRTY_INDICES) && !PackStreams(*m_spVBManager, m_kStats.m_uiBufferPacks, pkBufferData, pkData,
+                                                   nullptr, &kPartition, pkLayout, pvLayoutArgument, uiDirty, uiStreams))
+        return false;
     if (kIndices.m_pusIndices && (uiDirty & (DIRTY_INDICES | DIRTY_BONES)) &&
         !PackIndices(*m_spIBManager, *pkBufferData, kIndices))
         return false;

@@ -92,6 +92,59 @@ NiDX9StreamRecord* CloseTarget(const PackTarget& kTarget)
     return kTarget.m_pkRecord;
 }
 
+// Records a single-stream fixed-function layout on the buffers (dropping any
+// declaration) and opens the stream for writing. A new stream makes every
+// part dirty.
+bool OpenFVFTarget(NiDX9GeometryBufferData* pkBufferData, NiDX9StreamRecord* pkRecord, void* pvLocked,
+                   const NiDX9FVFLayout& kLayout, uint32_t uiCount, bool bVolatile, uint32_t& uiDirtyFlags,
+                   PackTarget& kTarget)
+{
+    pkBufferData->m_uiFVF = kLayout.m_uiFVF;
+    pkBufferData->m_spDeclaration.Reset();
+    if (pkBufferData->GetStreamCount() == 0)
+        pkBufferData->SetStreamCount(1);
+    pkBufferData->SetStride(0, kLayout.m_uiStride);
+    pkBufferData->m_uiVertexCount = uiCount;
+    if (!OpenTarget(pkBufferData, pkRecord, pvLocked, kLayout.m_uiFVF, kLayout.m_uiStride * uiCount, bVolatile,
+                    kTarget))
+        return false;
+    if (kTarget.m_bNewStream)
+        uiDirtyFlags = 0xFFF;
+    return true;
+}
+
+// Lays out a single-stream screen-space vertex (position, optional diffuse
+// colour, optional one texture set), records it on the buffers and opens the
+// stream for writing. A new stream makes every part dirty.
+bool OpenScreenTarget(NiDX9GeometryBufferData* pkBufferData, NiDX9StreamRecord* pkRecord, void* pvLocked,
+                      uint32_t uiPositionFVF, uint32_t uiPositionBytes, bool bColors, bool bTextures,
+                      uint32_t uiVertexCount, uint32_t& uiStride, uint32_t& uiTextureOffset, uint32_t& uiDirtyFlags,
+                      PackTarget& kTarget)
+{
+    uint32_t uiFVF = uiPositionFVF;
+    uiStride = uiPositionBytes;
+    uiTextureOffset = uiPositionBytes;
+    if (bColors) {
+        uiFVF |= D3DFVF_DIFFUSE;
+        uiStride += 4;
+        uiTextureOffset += 4;
+    }
+    if (bTextures) {
+        uiFVF |= D3DFVF_TEX1;
+        uiStride += 8;
+    }
+    pkBufferData->m_uiFVF = uiFVF;
+    if (pkBufferData->GetStreamCount() == 0)
+        pkBufferData->SetStreamCount(1);
+    pkBufferData->SetStride(0, uiStride);
+    pkBufferData->m_uiVertexCount = uiVertexCount;
+    if (!OpenTarget(pkBufferData, pkRecord, pvLocked, uiFVF, uiStride * uiVertexCount, false, kTarget))
+        return false;
+    if (kTarget.m_bNewStream)
+        uiDirtyFlags = 0x07;
+    return true;
+}
+
 }  // namespace
 
 NiDX9VertexBufferManager::NiDX9VertexBufferManager(IDirect3DDevice9* pkDevice) : m_spDevice(pkDevice) {}
@@ -180,19 +233,10 @@ NiDX9StreamRecord* NiDX9VertexBufferManager::PackGeometryData(NiDX9GeometryBuffe
     if (uiCount == 0 || !pkBufferData)
         return nullptr;
     NiDX9FVFLayout kLayout = BuildFVF(pkData, nullptr);
-    pkBufferData->m_uiFVF = kLayout.m_uiFVF;
-    pkBufferData->m_spDeclaration.Reset();
-    if (pkBufferData->GetStreamCount() == 0)
-        pkBufferData->SetStreamCount(1);
-    pkBufferData->SetStride(0, kLayout.m_uiStride);
-    pkBufferData->m_uiVertexCount = uiCount;
-    bool bVolatile = (pkData->GetConsistency() & NiGeometryData::VOLATILE) != 0;
     PackTarget kTarget;
-    if (!OpenTarget(pkBufferData, pkRecord, pvLocked, kLayout.m_uiFVF, kLayout.m_uiStride * uiCount, bVolatile,
-                    kTarget))
+    if (!OpenFVFTarget(pkBufferData, pkRecord, pvLocked, kLayout, uiCount,
+                       (pkData->GetConsistency() & NiGeometryData::VOLATILE) != 0, uiDirtyFlags, kTarget))
         return nullptr;
-    if (kTarget.m_bNewStream)
-        uiDirtyFlags = 0xFFF;
     uint8_t* pucData = kTarget.m_pucData;
     uint32_t uiStride = kLayout.m_uiStride;
     if (!pkSkin) {
@@ -226,19 +270,10 @@ NiDX9StreamRecord* NiDX9VertexBufferManager::PackSkinPartition(NiDX9GeometryBuff
         return nullptr;
     NiDX9FVFLayout kLayout = BuildFVF(pkData, pkPartition);
     uint32_t uiCount = pkPartition->m_usVertices;
-    pkBufferData->m_uiFVF = kLayout.m_uiFVF;
-    pkBufferData->m_spDeclaration.Reset();
-    if (pkBufferData->GetStreamCount() == 0)
-        pkBufferData->SetStreamCount(1);
-    pkBufferData->SetStride(0, kLayout.m_uiStride);
-    pkBufferData->m_uiVertexCount = uiCount;
-    bool bVolatile = (pkData->GetConsistency() & NiGeometryData::VOLATILE) != 0;
     PackTarget kTarget;
-    if (!OpenTarget(pkBufferData, pkRecord, pvLocked, kLayout.m_uiFVF, kLayout.m_uiStride * uiCount, bVolatile,
-                    kTarget))
+    if (!OpenFVFTarget(pkBufferData, pkRecord, pvLocked, kLayout, uiCount,
+                       (pkData->GetConsistency() & NiGeometryData::VOLATILE) != 0, uiDirtyFlags, kTarget))
         return nullptr;
-    if (kTarget.m_bNewStream)
-        uiDirtyFlags = 0xFFF;
     uint8_t* pucData = kTarget.m_pucData;
     uint32_t uiStride = kLayout.m_uiStride;
     const uint16_t* pusMap = pkPartition->m_pusVertexMap;
@@ -285,27 +320,13 @@ NiDX9StreamRecord* NiDX9VertexBufferManager::PackScreenPolygonVertices(NiDX9Geom
     uint32_t uiCount = pkPolygon ? pkPolygon->GetVertexCount() : 0;
     if (uiCount == 0 || !pkBufferData)
         return nullptr;
-    uint32_t uiFVF = D3DFVF_XYZ, uiStride = 12;
-    uint32_t uiColorOffset = 12, uiTextureOffset = 12;
-    if (pkPolygon->GetColors()) {
-        uiFVF |= D3DFVF_DIFFUSE;
-        uiStride += 4;
-        uiTextureOffset += 4;
-    }
-    if (pkPolygon->GetTextures()) {
-        uiFVF |= D3DFVF_TEX1;
-        uiStride += 8;
-    }
-    pkBufferData->m_uiFVF = uiFVF;
-    if (pkBufferData->GetStreamCount() == 0)
-        pkBufferData->SetStreamCount(1);
-    pkBufferData->SetStride(0, uiStride);
-    pkBufferData->m_uiVertexCount = uiCount;
+    const uint32_t uiColorOffset = 12;
+    uint32_t uiStride = 0, uiTextureOffset = 0;
     PackTarget kTarget;
-    if (!OpenTarget(pkBufferData, pkRecord, pvLocked, uiFVF, uiStride * uiCount, false, kTarget))
+    if (!OpenScreenTarget(pkBufferData, pkRecord, pvLocked, D3DFVF_XYZ, 12, pkPolygon->GetColors() != nullptr,
+                          pkPolygon->GetTextures() != nullptr, uiCount, uiStride, uiTextureOffset, uiDirtyFlags,
+                          kTarget))
         return nullptr;
-    if (kTarget.m_bNewStream)
-        uiDirtyFlags = 0x07;
     uint8_t* pucData = kTarget.m_pucData;
     if (uiDirtyFlags & 0x01)
         for (uint32_t i = 0; i < uiCount; ++i) {
@@ -331,26 +352,11 @@ NiDX9StreamRecord* NiDX9VertexBufferManager::PackScreenQuadVertices(NiDX9Geometr
 {
     if (uiVertexCount == 0 || !pkPositions || !pkBufferData)
         return nullptr;
-    uint32_t uiFVF = D3DFVF_XYZRHW, uiStride = 16, uiTextureOffset = 16;
-    if (pkColors) {
-        uiFVF |= D3DFVF_DIFFUSE;
-        uiStride += 4;
-        uiTextureOffset += 4;
-    }
-    if (pkTexCoords) {
-        uiFVF |= D3DFVF_TEX1;
-        uiStride += 8;
-    }
-    pkBufferData->m_uiFVF = uiFVF;
-    if (pkBufferData->GetStreamCount() == 0)
-        pkBufferData->SetStreamCount(1);
-    pkBufferData->SetStride(0, uiStride);
-    pkBufferData->m_uiVertexCount = uiVertexCount;
+    uint32_t uiStride = 0, uiTextureOffset = 0;
     PackTarget kTarget;
-    if (!OpenTarget(pkBufferData, pkRecord, pvLocked, uiFVF, uiStride * uiVertexCount, false, kTarget))
+    if (!OpenScreenTarget(pkBufferData, pkRecord, pvLocked, D3DFVF_XYZRHW, 16, pkColors != nullptr,
+                          pkTexCoords != nullptr, uiVertexCount, uiStride, uiTextureOffset, uiDirtyFlags, kTarget))
         return nullptr;
-    if (kTarget.m_bNewStream)
-        uiDirtyFlags = 0x07;
     uint8_t* pucData = kTarget.m_pucData;
     if (uiDirtyFlags & 0x01)
         for (uint32_t i = 0; i < uiVertexCount; ++i) {

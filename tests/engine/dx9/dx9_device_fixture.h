@@ -8,6 +8,21 @@
 #include "platform/d3d9/caps_profiles.h"
 #include "platform/d3d9/recording/recording_factory.h"
 
+// Creates the small windowed 64x64 device every dx9 fixture draws on.
+inline HRESULT CreateTestDevice(RecordingFactory* pkFactory, IDirect3DDevice9** ppkDevice)
+{
+    D3DPRESENT_PARAMETERS kParams;
+    kParams.BackBufferWidth = 64;
+    kParams.BackBufferHeight = 64;
+    kParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+    kParams.BackBufferCount = 1;
+    kParams.Windowed = 1;
+    kParams.EnableAutoDepthStencil = 1;
+    kParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+    return pkFactory->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &kParams,
+                                   ppkDevice);
+}
+
 // A recording device of a chosen caps profile; the call log starts empty.
 class DX9DeviceTest : public ::testing::Test {
 protected:
@@ -19,17 +34,7 @@ protected:
         DropDevice();
         m_kCaps = kCaps;
         m_pkFactory = new RecordingFactory(kCaps, &m_kLog);
-        D3DPRESENT_PARAMETERS kParams;
-        kParams.BackBufferWidth = 64;
-        kParams.BackBufferHeight = 64;
-        kParams.BackBufferFormat = D3DFMT_X8R8G8B8;
-        kParams.BackBufferCount = 1;
-        kParams.Windowed = 1;
-        kParams.EnableAutoDepthStencil = 1;
-        kParams.AutoDepthStencilFormat = D3DFMT_D24S8;
-        ASSERT_EQ(m_pkFactory->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                            &kParams, &m_pkDevice),
-                  D3D_OK);
+        ASSERT_EQ(CreateTestDevice(m_pkFactory, &m_pkDevice), D3D_OK);
         m_kLog.Clear();
     }
     void DropDevice()

@@ -11,6 +11,7 @@
 #include "engine/render/shader/ni_shader_registry_base.h"
 #include "platform/d3d9/caps_profiles.h"
 #include "platform/d3d9/recording/recording_factory.h"
+#include "tests/engine/dx9/dx9_device_fixture.h"
 
 // Collects the shader framework's error reports.
 struct ShaderErrorLog {
@@ -51,17 +52,7 @@ protected:
     {
         m_kCaps = kCaps;
         m_pkFactory = new RecordingFactory(kCaps, &m_kLog);
-        D3DPRESENT_PARAMETERS kParams;
-        kParams.BackBufferWidth = 64;
-        kParams.BackBufferHeight = 64;
-        kParams.BackBufferFormat = D3DFMT_X8R8G8B8;
-        kParams.BackBufferCount = 1;
-        kParams.Windowed = 1;
-        kParams.EnableAutoDepthStencil = 1;
-        kParams.AutoDepthStencilFormat = D3DFMT_D24S8;
-        ASSERT_EQ(m_pkFactory->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                            &kParams, &m_pkDevice),
-                  D3D_OK);
+        ASSERT_EQ(CreateTestDevice(m_pkFactory, &m_pkDevice), D3D_OK);
         m_spRenderState = new NiDX9RenderState(nullptr, m_pkDevice, kCaps, false, false, false, false);
         NiD3DShaderBinding::Bind(nullptr, m_pkDevice, m_spRenderState);
         ShaderErrorLog::ms_kReports.clear();
