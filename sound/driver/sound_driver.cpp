@@ -296,6 +296,18 @@ int SoundDriver::StartVoice(int v) {
     return handle;
 }
 
+bool SoundDriver::EnsureSampleLoaded(int sample) {
+    return samples_[static_cast<std::size_t>(sample)].loaded || LoadSampleImage(sample);
+}
+
+SoundDriver::Voice& SoundDriver::ResetVoice(int v, int category, int sample) {
+    Voice& voice = voices_[static_cast<std::size_t>(v)];
+    voice = Voice{};
+    voice.category = category;
+    voice.sample = sample;
+    return voice;
+}
+
 int SoundDriver::PlayVoice(int category, int sample, float volume, float pan, int rate, bool loop) {
     if (!started_)
         return -1;
@@ -313,13 +325,9 @@ int SoundDriver::PlayVoice(int category, int sample, float volume, float pan, in
         return -6;
     if (c->volume <= 0.0f)
         return -7;
-    SampleFile& file = samples_[static_cast<std::size_t>(sample)];
-    if (!file.loaded && !LoadSampleImage(sample))
+    if (!EnsureSampleLoaded(sample))
         return -8;
-    Voice& voice = voices_[static_cast<std::size_t>(v)];
-    voice = Voice{};
-    voice.category = category;
-    voice.sample = sample;
+    Voice& voice = ResetVoice(v, category, sample);
     voice.volume = std::clamp(volume, 0.0f, 1.0f);
     voice.pan = std::clamp(pan, 0.0f, 1.0f);
     voice.rate = rate;
@@ -341,13 +349,9 @@ int SoundDriver::PlayVoiceAt(int sample, float x, float y, float z, float baseVo
     const int v = FindFreeVoice();
     if (v == 0)
         return -4;
-    SampleFile& file = samples_[static_cast<std::size_t>(sample)];
-    if (!file.loaded && !LoadSampleImage(sample))
+    if (!EnsureSampleLoaded(sample))
         return -5;
-    Voice& voice = voices_[static_cast<std::size_t>(v)];
-    voice = Voice{};
-    voice.category = kCategoryPositional;
-    voice.sample = sample;
+    Voice& voice = ResetVoice(v, kCategoryPositional, sample);
     voice.positional = true;
     voice.panFollowsDirection = true;
     voice.x = x;
@@ -375,7 +379,7 @@ int SoundDriver::PlayVoiceDelayed(int sample, int category, float volume, float 
     const int d = FindFreeDelayed();
     if (d == 0)
         return -4;
-    if (!samples_[static_cast<std::size_t>(sample)].loaded && !LoadSampleImage(sample))
+    if (!EnsureSampleLoaded(sample))
         return -5;
     DelayedVoice& slot = delayed_[static_cast<std::size_t>(d)];
     slot = DelayedVoice{};

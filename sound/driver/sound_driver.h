@@ -187,6 +187,10 @@ private:
     void ApplyVoiceVolume(int voice);
     void ApplyCategoryVolume(const Category& category);
     void ClearVoice(int voice);
+    // Loads the sample's image unless it is already in memory; false when it cannot be read.
+    bool EnsureSampleLoaded(int sample);
+    // Empties voice slot `v` and gives it to `sample` in `category`.
+    Voice& ResetVoice(int v, int category, int sample);
     float AppliedCategoryVolume(int category) const;
     Category* FindCategory(int category);
     const Category* FindCategory(int category) const;

@@ -258,20 +258,18 @@ void SoundManager::LoadSoundLine(const std::string& folder, char* line, SoundDef
     const bool isDefault = std::strcmp(name, "s_default") == 0;
     if (file[0] == '\0' && !isDefault)
         return;
+    const auto nextField = [&]() -> const char* {
+        CsvNextField(line, field, sizeof(field));
+        return field;
+    };
     SoundDefaults values;
-    CsvNextField(line, field, sizeof(field));
-    values.pitch = ParseFloatPair(field);
-    CsvNextField(line, field, sizeof(field));
-    values.volume = ParseFloatPair(field);
-    CsvNextField(line, field, sizeof(field));
-    values.pan = ParsePanPair(field);
-    CsvNextField(line, field, sizeof(field));
-    values.delay = ParseIntPair(field);
-    CsvNextField(line, field, sizeof(field));
-    values.nearDistance = ParseDistance(field);
-    CsvNextField(line, field, sizeof(field));
-    values.farDistance = ParseDistance(field);
-    CsvNextField(line, field, sizeof(field));
+    values.pitch = ParseFloatPair(nextField());
+    values.volume = ParseFloatPair(nextField());
+    values.pan = ParsePanPair(nextField());
+    values.delay = ParseIntPair(nextField());
+    values.nearDistance = ParseDistance(nextField());
+    values.farDistance = ParseDistance(nextField());
+    nextField();
     int kept[3] = {};
     char polygroup[kFieldSize];
     CsvNextInt(line, &kept[0]);
