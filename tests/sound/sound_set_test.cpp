@@ -53,8 +53,9 @@ TEST(SoundSetNotation, StarMembersReplaceTheEndOfThePreviousName) {
                           Case{"ab", "*xyz", false, ""}, Case{"", "*1", false, ""}, Case{"abc", "*abc", true, "abc"}}) {
         std::string out;
         EXPECT_EQ(ExpandMemberName(c.previous, c.member, out), c.ok) << c.previous << " " << c.member;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(out, c.name);
+        }
     }
 }
 

@@ -84,8 +84,9 @@ TEST_F(ZoneSoundsTest, AScriptedWalkStartsAndStopsTheRegionsSounds) {
     // A bed starts quiet and fades in to its volume over fade_time: it
     // started on the first of the six frames, 250 ms ago.
     for (int v = 1; v <= kDriverVoices; ++v) {
-        if (driver_.VoiceSample(v) == SampleOf("a_short"))
+        if (driver_.VoiceSample(v) == SampleOf("a_short")) {
             EXPECT_NEAR(driver_.VoiceVolume(v), 0.0078f + (1.0f - 0.0078f) * 0.25f, 1e-4f);
+        }
     }
 }
 

@@ -591,7 +591,10 @@ const char* NiDX9Renderer::GetDescription() const
         Append(" MIXVP");
     if (m_uiBehaviorFlags & D3DCREATE_SOFTWARE_VERTEXPROCESSING)
         Append(" SWVP");
-    std::snprintf(m_acDescription, sizeof(m_acDescription), "%s (%s-%s)", pkAdapter->m_kIdentifier.Description,
-                  pcType, acBehavior);
+    // A description longer than the buffer is cut; it is only shown.
+    if (std::snprintf(m_acDescription, sizeof(m_acDescription), "%s (%s-%s)", pkAdapter->m_kIdentifier.Description,
+                      pcType, acBehavior) < 0) {
+        m_acDescription[0] = '\0';
+    }
     return m_acDescription;
 }

@@ -72,8 +72,9 @@ protected:
             m_spErrorRegistry = nullptr;
         }
         m_spRenderState = nullptr;
-        if (m_pkDevice)
+        if (m_pkDevice) {
             EXPECT_EQ(m_pkDevice->Release(), 0u);
+        }
         if (m_pkFactory)
             m_pkFactory->Release();
     }

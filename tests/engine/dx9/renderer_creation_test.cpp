@@ -115,6 +115,7 @@ TEST_F(RendererCreationTest, CreationFailuresLeaveTheirMessage)
         DeviceFaults m_kFaults;
         D3DCAPS9 m_kCaps;
     };
+    const DeviceFaults kNone;
     DeviceFaults kFailAll;
     kFailAll.failCreateDevice = 10;
     DeviceFaults kNoFactory;
@@ -133,10 +134,10 @@ TEST_F(RendererCreationTest, CreationFailuresLeaveTheirMessage)
     const Case akCases[] = {
         {"Creation failed: Could not initialize DirectX9", {}, kNoFactory, CapsShaderModel2()},
         {"Creation failed: Could not create reference device", kRef, kFailAll, CapsShaderModel2()},
-        {"Creation failed: Invalid Adapter", kAdapter, {}, CapsShaderModel2()},
-        {"Creation failed: Invalid 3D device type", kType, {}, CapsShaderModel2()},
-        {"Creation failed: Device does not support single-pass multi-texture", {}, {}, kOneTexture},
-        {"Creation failed: Could not match desired fullscreen mode", kFullscreen, {}, CapsShaderModel2()},
+        {"Creation failed: Invalid Adapter", kAdapter, kNone, CapsShaderModel2()},
+        {"Creation failed: Invalid 3D device type", kType, kNone, CapsShaderModel2()},
+        {"Creation failed: Device does not support single-pass multi-texture", {}, kNone, kOneTexture},
+        {"Creation failed: Could not match desired fullscreen mode", kFullscreen, kNone, CapsShaderModel2()},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_pcMessage);
