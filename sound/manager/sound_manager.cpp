@@ -276,16 +276,16 @@ std::int32_t SoundManager::Play(const SoundPlayRequest& request) {
         }
         case kSoundKindGroup: {
             const SoundSet* group = Group(handle);
-            if (group == nullptr || group->count == 0 || groupDepth_ >= kSetMembers)
+            if (group == nullptr || group->count == 0 || nestedPlays_ >= kSetMembers)
                 return 0;
             const int pick = std::min(group->count - 1, static_cast<int>(Random() * static_cast<float>(group->count)));
             SoundPlayRequest member = request;
             member.handle = group->members[pick];
             if (request.positional)
                 member.volume = 1.0f;
-            ++groupDepth_;
+            ++nestedPlays_;
             const std::int32_t played = Play(member);
-            --groupDepth_;
+            --nestedPlays_;
             return played;
         }
         case kSoundKindQueue: return PlayQueue(n, request);

@@ -127,7 +127,7 @@ private:
     std::uint32_t flags_ = 0;
     int row_ = 0;
     int nextCategory_ = 3;
-    int groupDepth_ = 0;  // groups naming groups, so that a cycle ends
+    int nestedPlays_ = 0;  // plays started by plays (groups, queues, loops), so that a cycle ends
     bool reverbOn_ = false;
     std::uint32_t lastFrame_ = 0;
 

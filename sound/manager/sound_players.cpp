@@ -20,7 +20,14 @@ std::int32_t SoundManager::PlayFromPlace(std::int32_t handle, const PlayPlace& p
     request.queueCategory = category;
     if (category != -1)
         nextCategory_ = category;
-    return Play(request);
+    // A loop or queue whose sound is itself (or a player leading back to it)
+    // would start players without end.
+    if (nestedPlays_ >= kSetMembers)
+        return 0;
+    ++nestedPlays_;
+    const std::int32_t played = Play(request);
+    --nestedPlays_;
+    return played;
 }
 
 std::int32_t SoundManager::PlayQueue(int n, const SoundPlayRequest& request) {

@@ -1,5 +1,7 @@
 #include "client/handlers/presentation/object_presentation.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "client/handlers/objects/object_update_steps.h"
@@ -272,7 +274,10 @@ void ApplyObjectDecoration(const ServerMessage& message) {
     switch (code) {
         case kDisplayMode: ServiceDisplayMode = d.first; return;
         case kHighlight: IFM_HighlightElement(d.first); return;
-        case kTimedHighlight: IFM_HighlightElementFor(d.first, d.word * kHighlightUnitMs); return;
+        case kTimedHighlight:
+            IFM_HighlightElementFor(d.first, static_cast<int>(std::min<std::int64_t>(
+                                                  std::int64_t{d.word} * kHighlightUnitMs, INT32_MAX)));
+            return;
         default: break;
     }
     d.object = FindObjectByServerId(reader.U16At(0));

@@ -163,7 +163,10 @@ bool NiImageConverter::ConvertLevel(NiPixelData& kDestination, const NiPixelData
     if (kTo.IsCompressed() || IsBad24BitTarget(kTo))
         return false;
     Routine eRoutine = FindRoutine(kFrom, kTo);
-    if (eRoutine == Routine::NONE || (kFrom.IsPalettized() && !kSource.GetPalette()))
+    // An indexed source (by its layout or by the routine it needs) that
+    // carries no palette cannot be read.
+    const bool bReadsPalette = kFrom.IsPalettized() || eRoutine == Routine::INDEX_COPY || eRoutine == Routine::PALETTE;
+    if (eRoutine == Routine::NONE || (bReadsPalette && !kSource.GetPalette()))
         return false;
     uint32_t uiPixels = kSource.GetWidth(uiLevel) * kSource.GetHeight(uiLevel);
     // Both levels must hold the pixels the routine touches.
