@@ -1,6 +1,7 @@
 // The scene text reader on arbitrary text. A text it accepts must save, load
 // back and dump without fault, and the dump must read again.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
     RequireSaveAndReload(kStream);
     try {
         ReadSceneText(DumpSceneText(kTops), kNoFiles);
-    } catch (const SceneTextError&) {
+    } catch (const SceneTextError& kError) {
+        std::fprintf(stderr, "the dump does not read again: line %d: %s\n", kError.Line(), kError.what());
         std::abort();
     }
     return 0;

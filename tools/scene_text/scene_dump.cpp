@@ -208,7 +208,7 @@ private:
     {
         const NiTextureSlot* pkBase = kTexturing.GetBaseMap();
         const auto* pkSource = pkBase ? NiDynamicCast<NiSourceTexture>(pkBase->GetTexture()) : nullptr;
-        if (!pkSource || !pkSource->GetFileName()) {
+        if (!pkSource || !pkSource->GetFileName() || !*pkSource->GetFileName()) {
             Line("# not shown: NiTexturingProperty without a base map of an image file");
             return;
         }
