@@ -325,7 +325,7 @@ TEST(SceneText, FaultsNameTheirLineAndReason)
         {"mesh \"m\" { obj \"missing.obj\" }", 1, "cannot read the OBJ file \"missing.obj\""},
         {"mesh \"m\" { obj \"bad_index.obj\" }", 1, "bad_index.obj line 2: OBJ: corner '2' names no listed vertex"},
         {"mesh \"m\" {\n plane 1 1 1 1\n skin \"nobody\" { bone \"m\" { } }\n}", 3,
-         "the skin's root \"nobody\" is no object of the text"},
+         "the skin's root \"nobody\" is no object of the mesh's scene"},
         {"mesh \"m\" {\n plane 1 1 1 1\n skin \"m\" { bone \"m\" { weights { 9 1 } } }\n}", 3,
          "weighs vertex 9, beyond the mesh"},
         {"mesh \"m\" { plane 1 1 1 1 skin \"m\" { } }", 1, "a skin needs at least one bone"},

@@ -34,6 +34,9 @@ struct PendingSkin {
         std::vector<NiSkinData::BoneVertData> m_kWeights;
     };
     ObjectRef<NiTriShape> m_spShape;
+    // The top object the mesh belongs to: its root and bones are looked for
+    // there alone, since a file cannot hold a skin bound across top objects.
+    size_t m_uiTop = 0;
     int m_iLine = 0;
     std::string m_kRoot;
     std::vector<Bone> m_kBones;
@@ -63,8 +66,10 @@ public:
     std::vector<ObjectRef<NiObject>> ReadAll()
     {
         std::vector<ObjectRef<NiObject>> kTops;
-        while (!m_kCursor.AtEnd())
+        while (!m_kCursor.AtEnd()) {
+            m_uiTopsRead = kTops.size();
             kTops.emplace_back(ReadTop());
+        }
         if (kTops.empty())
             throw SceneTextError(m_kCursor.Line(), "the text holds no object");
         for (PendingSkin& kSkin : m_kSkins)
@@ -464,6 +469,7 @@ private:
     std::unique_ptr<PendingSkin> ReadSkin(int iLine)
     {
         auto pkSkin = std::make_unique<PendingSkin>();
+        pkSkin->m_uiTop = m_uiTopsRead;
         pkSkin->m_iLine = iLine;
         pkSkin->m_kRoot = m_kCursor.Text();
         m_kCursor.Open();
@@ -502,30 +508,27 @@ private:
         return pkSkin;
     }
 
-    static NiAVObject* FindObject(const std::vector<ObjectRef<NiObject>>& kTops, const std::string& kName)
+    static NiAVObject* FindObject(const ObjectRef<NiObject>& spTop, const std::string& kName)
     {
-        for (const ObjectRef<NiObject>& spTop : kTops) {
-            auto* pkTop = NiDynamicCast<NiAVObject>(spTop.Get());
-            if (NiAVObject* pkFound = pkTop ? pkTop->FindByName(kName.c_str()) : nullptr)
-                return pkFound;
-        }
-        return nullptr;
+        auto* pkTop = NiDynamicCast<NiAVObject>(spTop.Get());
+        return pkTop ? pkTop->FindByName(kName.c_str()) : nullptr;
     }
 
     void ResolveSkin(PendingSkin& kSkin, const std::vector<ObjectRef<NiObject>>& kTops)
     {
-        NiAVObject* pkRoot = FindObject(kTops, kSkin.m_kRoot);
+        const ObjectRef<NiObject>& spTop = kTops[kSkin.m_uiTop];
+        NiAVObject* pkRoot = FindObject(spTop, kSkin.m_kRoot);
         if (!pkRoot)
-            throw SceneTextError(kSkin.m_iLine, "the skin's root \"" + kSkin.m_kRoot + "\" is no object of the text");
+            throw SceneTextError(kSkin.m_iLine, "the skin's root \"" + kSkin.m_kRoot + "\" is no object of the mesh's scene");
         NiGeometryData* pkGeometry = kSkin.m_spShape->GetModelData();
         std::vector<NiAVObject*> kBones;
         auto* pkBoneData = new NiSkinData::BoneData[kSkin.m_kBones.size()];
         std::unique_ptr<NiSkinData::BoneData[]> pkHold(pkBoneData);
         for (size_t b = 0; b < kSkin.m_kBones.size(); ++b) {
             const PendingSkin::Bone& kBone = kSkin.m_kBones[b];
-            NiAVObject* pkBone = FindObject(kTops, kBone.m_kName);
+            NiAVObject* pkBone = FindObject(spTop, kBone.m_kName);
             if (!pkBone)
-                throw SceneTextError(kSkin.m_iLine, "the bone \"" + kBone.m_kName + "\" is no object of the text");
+                throw SceneTextError(kSkin.m_iLine, "the bone \"" + kBone.m_kName + "\" is no object of the mesh's scene");
             kBones.push_back(pkBone);
             for (const NiSkinData::BoneVertData& kWeight : kBone.m_kWeights) {
                 if (kWeight.m_usVert >= pkGeometry->GetVertexCount())
@@ -667,6 +670,7 @@ private:
     SceneCursor m_kCursor;
     const SceneFileReader& m_kReadFile;
     std::vector<PendingSkin> m_kSkins;
+    size_t m_uiTopsRead = 0;
     int m_iDepth = 0;
 };
 
