@@ -1,5 +1,5 @@
-// Pair tests and distance solvers of the collision library, each beside
-// FCL's distance query on the same shapes.
+// Pair tests and distance solvers of the collision library; the distance
+// solvers also beside FCL's distance query on the same shapes.
 #include <benchmark/benchmark.h>
 
 #include <fcl/geometry/bvh/BVH_model.h>
@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/paired_rounds.h"
 #include "engine/collision/shape/ni_shape_distance.h"
 #include "engine/collision/volume/ni_capsule_bv.h"
 #include "engine/collision/volume/ni_sphere_bv.h"
@@ -89,27 +90,6 @@ void BM_CapsuleTrianglePairs(benchmark::State& kState)
 }
 BENCHMARK(BM_CapsuleTrianglePairs);
 
-void BM_PointToTriangle(benchmark::State& kState)
-{
-    const Scene& kScene = TheScene();
-    float s, t;
-    TimeCalls(kState, [&](size_t i) {
-        return NiShapeDistance::PointToTriangle(kScene.m_kPoints[i % kShapes], kScene.m_kTriangles[i % kShapes], s, t);
-    });
-}
-BENCHMARK(BM_PointToTriangle);
-
-void BM_SegmentToSegment(benchmark::State& kState)
-{
-    const Scene& kScene = TheScene();
-    float s, t;
-    TimeCalls(kState, [&](size_t i) {
-        return NiShapeDistance::SegmentToSegment(kScene.m_kSegments[i % kShapes], kScene.m_kSegments[(i + 1) % kShapes],
-                                                 s, t);
-    });
-}
-BENCHMARK(BM_SegmentToSegment);
-
 void BM_SegmentToTriangle(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
@@ -143,18 +123,31 @@ void BM_TriangleToParallelogram(benchmark::State& kState)
 }
 BENCHMARK(BM_TriangleToParallelogram);
 
-// FCL on the same shapes: a sphere (radius 0) against a triangle stands for
-// the point-triangle distance, a capsule pair for the segment pair.
+// Beside FCL, in paired rounds over every shape of the scene: the
+// point-triangle distance against FCL's distance from a point-sized sphere to
+// a one-triangle mesh, and the segment-pair distance (the axes of two
+// capsules) against FCL's capsule-capsule distance on the same segments.
+fcl::Vector3d Fcl(const NiVec3& kPoint) { return {kPoint.x, kPoint.y, kPoint.z}; }
+
 fcl::Transform3d At(const NiVec3& kPoint)
 {
     fcl::Transform3d kTransform = fcl::Transform3d::Identity();
-    kTransform.translation() = fcl::Vector3d(kPoint.x, kPoint.y, kPoint.z);
+    kTransform.translation() = Fcl(kPoint);
     return kTransform;
 }
 
-fcl::Vector3d Fcl(const NiVec3& kPoint) { return {kPoint.x, kPoint.y, kPoint.z}; }
+// FCL's capsules lie along z, centred on the origin: the transform that puts
+// one on the segment.
+fcl::Transform3d OnSegment(const NiSegmentShape& kSegment)
+{
+    fcl::Transform3d kTransform = fcl::Transform3d::Identity();
+    const fcl::Vector3d kAxis = Fcl(kSegment.m_kDirection).normalized();
+    kTransform.linear() = Eigen::Quaterniond::FromTwoVectors(fcl::Vector3d::UnitZ(), kAxis).toRotationMatrix();
+    kTransform.translation() = Fcl(kSegment.PointAt(0.5f));
+    return kTransform;
+}
 
-void BM_FclSphereToTriangle(benchmark::State& kState)
+void BM_PointToTrianglePaired(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
     std::vector<std::unique_ptr<fcl::BVHModel<fcl::OBBRSSd>>> kMeshes;
@@ -165,28 +158,60 @@ void BM_FclSphereToTriangle(benchmark::State& kState)
         spMesh->endModel();
         kMeshes.push_back(std::move(spMesh));
     }
-    const fcl::Sphered kSphere(0.5);
-    fcl::DistanceRequestd kRequest;
-    TimeCalls(kState, [&](size_t i) {
-        fcl::DistanceResultd kResult;
-        return fcl::distance(kMeshes[i % kShapes].get(), fcl::Transform3d::Identity(), &kSphere,
-                             At(kScene.m_kPoints[i % kShapes]), kRequest, kResult);
-    });
+    const fcl::Sphered kPoint(1e-6);
+    const fcl::DistanceRequestd kRequest;
+    RunPairedRounds(
+        kState,
+        [&] {
+            float s, t, fSum = 0.0f;
+            for (int i = 0; i < kShapes; ++i)
+                fSum += NiShapeDistance::PointToTriangle(kScene.m_kPoints[i], kScene.m_kTriangles[i], s, t);
+            benchmark::DoNotOptimize(fSum);
+        },
+        [&] {
+            double dSum = 0.0;
+            for (int i = 0; i < kShapes; ++i) {
+                fcl::DistanceResultd kResult;
+                dSum += fcl::distance(kMeshes[i].get(), fcl::Transform3d::Identity(), &kPoint, At(kScene.m_kPoints[i]),
+                                      kRequest, kResult);
+            }
+            benchmark::DoNotOptimize(dSum);
+        });
+    kState.SetItemsProcessed(int64_t(kState.iterations()) * kShapes);
 }
-BENCHMARK(BM_FclSphereToTriangle);
+BENCHMARK(BM_PointToTrianglePaired);
 
-void BM_FclCapsuleToCapsule(benchmark::State& kState)
+void BM_SegmentPairsPaired(benchmark::State& kState)
 {
     const Scene& kScene = TheScene();
-    const fcl::Capsuled kCapsule(0.5, 2.0);
-    fcl::DistanceRequestd kRequest;
-    TimeCalls(kState, [&](size_t i) {
-        fcl::DistanceResultd kResult;
-        return fcl::distance(&kCapsule, At(kScene.m_kPoints[i % kShapes]), &kCapsule,
-                             At(kScene.m_kPoints[(i + 1) % kShapes]), kRequest, kResult);
-    });
+    std::vector<fcl::Capsuled> kCapsules;
+    std::vector<fcl::Transform3d> kPlaces;
+    for (const NiSegmentShape& kSegment : kScene.m_kSegments) {
+        kCapsules.emplace_back(1e-6, double(kSegment.m_kDirection.Length()));
+        kPlaces.push_back(OnSegment(kSegment));
+    }
+    const fcl::DistanceRequestd kRequest;
+    RunPairedRounds(
+        kState,
+        [&] {
+            float s, t, fSum = 0.0f;
+            for (int i = 0; i < kShapes; ++i)
+                fSum += NiShapeDistance::SegmentToSegment(kScene.m_kSegments[i],
+                                                          kScene.m_kSegments[(i + 1) % kShapes], s, t);
+            benchmark::DoNotOptimize(fSum);
+        },
+        [&] {
+            double dSum = 0.0;
+            for (int i = 0; i < kShapes; ++i) {
+                const int j = (i + 1) % kShapes;
+                fcl::DistanceResultd kResult;
+                dSum += fcl::distance(&kCapsules[i], kPlaces[i], &kCapsules[j], kPlaces[j], kRequest, kResult);
+            }
+            benchmark::DoNotOptimize(dSum);
+        });
+    kState.SetItemsProcessed(int64_t(kState.iterations()) * kShapes);
 }
-BENCHMARK(BM_FclCapsuleToCapsule);
+BENCHMARK(BM_SegmentPairsPaired);
 
 void BM_CapsuleCapsuleStatic(benchmark::State& kState)
 {
