@@ -1,5 +1,7 @@
 #include "client/net/net_link.h"
 
+#include "platform/window/message_queue.h"
+
 NetLinkBlock NetLink;
 
 void NetLinkBlock::Reset() {
@@ -29,4 +31,22 @@ void ResetRingPositions() {
     NetLink.receiveRead = 0;
     NetLink.sendWrite = 0;
     NetLink.sendRead = 0;
+}
+
+namespace {
+
+void ReleaseSocket(SocketRecord& record, UINT notice) {
+    if (record.handle == winsock::INVALID_SOCKET) return;
+    PostMessage(NetLink.noticeWindow, notice, record.handle,
+                winsock::WSAMAKESELECTREPLY(static_cast<unsigned>(winsock::FD_CLOSE), 0));
+    winsock::closesocket(record.handle);
+    record.handle = winsock::INVALID_SOCKET;
+    record.open = 0;
+}
+
+}  // namespace
+
+void ReleaseLinkSockets() {
+    ReleaseSocket(NetLink.tcpSocket, kTcpSocketMessage);
+    ReleaseSocket(NetLink.udpSocket, kUdpSocketMessage);
 }

@@ -72,3 +72,10 @@ int RingFree(std::int32_t write, std::int32_t read);
 
 // Sets the four ring positions to 0 (before a log-in).
 void ResetRingPositions();
+
+// The process's last word on the link, once the entry function has returned:
+// the stream socket first, then the datagram socket, each still set posts its
+// close notice to the notice window (as its own close would), is closed and
+// is marked unset. Nothing takes those notices any more, so the socket is
+// closed here rather than left to them.
+void ReleaseLinkSockets();

@@ -6,6 +6,7 @@
 
 #include "client/diagnostics/crash_handler.h"
 #include "client/main_loop/command_line.h"
+#include "client/net/net_link.h"
 #include "client/startup/client_startup.h"
 #include "client/startup/user_folders.h"
 #include "client/state/installed_content.h"
@@ -26,6 +27,7 @@ int WinMain(int argc, char** argv) {
     std::vector<char> commandLine(length, '\0');
     JoinProgramArguments(commandLine.data(), static_cast<int>(commandLine.size()));
     int result = WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL);
+    ReleaseLinkSockets();
     std::memset(commandLine.data(), 0, commandLine.size());
     return result != 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -12,6 +12,8 @@
 #include "client/net/udp_socket.h"
 #include "client/state/service_flags.h"
 #include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+#include "platform/window/window_messages.h"
 #include "tests/client/net/link_reset.h"
 #include "tests/client/net/link_window.h"
 
@@ -108,3 +110,39 @@ TEST_F(SocketEvents, DatagramSocketClosesOnlyOnItsOwnCloseNotice) {
 }
 
 }  // namespace
+
+TEST(LinkRelease, StreamThenDatagramPostTheirCloseNoticesAndAreClosed) {
+    ResetLinkForTest();
+    ws::WSADATA data;
+    ws::WSAStartup(ws::kWinsockVersion11, &data);
+    ASSERT_TRUE(OpenTestMainWindow(DefWindowProc, "LinkReleaseMain"));
+    ClearMessages();
+    NetLink.tcpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_STREAM, 0);
+    NetLink.udpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
+    NetLink.tcpSocket.open = NetLink.udpSocket.open = 1;
+    const ws::SOCKET stream = NetLink.tcpSocket.handle, datagram = NetLink.udpSocket.handle;
+
+    ReleaseLinkSockets();
+
+    EXPECT_EQ(NetLink.tcpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(NetLink.udpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(NetLink.tcpSocket.open, 0);
+    EXPECT_EQ(NetLink.udpSocket.open, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, kUdpSocketMessage, kTcpSocketMessage, PM_REMOVE));
+    EXPECT_EQ(msg.message, kTcpSocketMessage);
+    EXPECT_EQ(msg.wParam, stream);
+    EXPECT_EQ(ws::WSAGETSELECTEVENT(msg.lParam), static_cast<unsigned>(ws::FD_CLOSE));
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, kUdpSocketMessage, kTcpSocketMessage, PM_REMOVE));
+    EXPECT_EQ(msg.message, kUdpSocketMessage);
+    EXPECT_EQ(msg.wParam, datagram);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, kUdpSocketMessage, kTcpSocketMessage, PM_REMOVE));
+    EXPECT_NE(ws::closesocket(stream), 0) << "the stream socket was left open";
+    EXPECT_NE(ws::closesocket(datagram), 0) << "the datagram socket was left open";
+
+    // A second release, with nothing set, posts nothing.
+    ReleaseLinkSockets();
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, kUdpSocketMessage, kTcpSocketMessage, PM_REMOVE));
+    CloseTestMainWindow("LinkReleaseMain");
+    ws::WSACleanup();
+}
