@@ -1,0 +1,49 @@
+#include "ui/framework/data/interface_data_store.h"
+
+InterfaceDataStore::InterfaceDataStore() = default;
+
+InterfaceDataStore::~InterfaceDataStore() = default;
+
+ProgressValue* InterfaceDataStore::AddNumber(const std::string& kKey, float fMaximum, float fValue)
+{
+    auto& spValue = m_kNumbers[kKey];
+    if (!spValue)
+        spValue = std::make_unique<ProgressValue>();
+    spValue->maximum = fMaximum;
+    spValue->value = fValue;
+    return spValue.get();
+}
+
+DataStoreText* InterfaceDataStore::AddText(const std::string& kKey)
+{
+    auto& spValue = m_kTexts[kKey];
+    if (!spValue)
+        spValue = std::make_unique<DataStoreText>();
+    return spValue.get();
+}
+
+ProgressValue* InterfaceDataStore::FindNumber(const std::string& kKey) const
+{
+    auto it = m_kNumbers.find(kKey);
+    return it == m_kNumbers.end() ? nullptr : it->second.get();
+}
+
+DataStoreText* InterfaceDataStore::FindText(const std::string& kKey) const
+{
+    auto it = m_kTexts.find(kKey);
+    return it == m_kTexts.end() ? nullptr : it->second.get();
+}
+
+void InterfaceDataStore::ClearChangeMarks()
+{
+    for (auto& kEntry : m_kNumbers)
+        kEntry.second->changed = false;
+    for (auto& kEntry : m_kTexts)
+        kEntry.second->changed = false;
+}
+
+int InterfaceDataStore::GetSelectedRow(const std::string&) const
+{
+    // provisional: the full version answers the selected row of the list value of the key
+    return -1;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+// A named number of the interface's data store with its changed mark.
+struct ProgressValue {
+    bool changed = false;
+    float maximum = 0.0f;
+    float value = 0.0f;
+
+    // The value, lowered to the maximum (no lower bound); marks it changed.
+    void Set(float fValue)
+    {
+        value = fValue > maximum ? maximum : fValue;
+        changed = true;
+    }
+};
+
+// A named text of the data store with its changed mark.
+struct DataStoreText {
+    bool changed = false;
+    std::string text;
+};
+
+// The interface's store of named values: game code writes them, controls
+// bound by name redraw when a value carries its changed mark.
+class InterfaceDataStore {
+public:
+    InterfaceDataStore();
+    ~InterfaceDataStore();
+
+    // provisional: the full version also keeps lists, colours, chat buffers, wide texts, timers and the clock, and registers every key of the interface at construction
+    ProgressValue* AddNumber(const std::string& kKey, float fMaximum, float fValue);
+    DataStoreText* AddText(const std::string& kKey);
+    // None for a key that is not registered.
+    ProgressValue* FindNumber(const std::string& kKey) const;
+    DataStoreText* FindText(const std::string& kKey) const;
+    // The selected row of a list value, -1 when none.
+    int GetSelectedRow(const std::string& kListKey) const;
+    void ClearChangeMarks();
+
+private:
+    std::map<std::string, std::unique_ptr<ProgressValue>, std::less<>> m_kNumbers;
+    std::map<std::string, std::unique_ptr<DataStoreText>, std::less<>> m_kTexts;
+};

@@ -1,0 +1,282 @@
+#include "ui/framework/draw/screen_quad.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/property/ni_alpha_property.h"
+#include "engine/core/property/ni_texturing_property.h"
+#include "engine/core/property/ni_vertex_color_property.h"
+#include "engine/core/property/ni_wireframe_property.h"
+#include "engine/core/property/ni_z_buffer_property.h"
+#include "engine/render/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/renderer/ni_renderer.h"
+#include "engine/render/texture/ni_texture.h"
+#include "game/render/scene_wireframe.h"
+#include "ui/framework/draw/ui_overlay.h"
+#include "ui/framework/draw/ui_texture.h"
+
+namespace {
+
+constexpr NiRGBA kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// Four vertices a quad in 16-bit indices.
+constexpr int kMaxQuads = 65535 / 4;
+
+}  // namespace
+
+ScreenQuad::ScreenQuad(int iCapacity, UITexture* pkTexture)
+    : ScreenQuad(iCapacity, pkTexture ? pkTexture->GetTexture() : nullptr)
+{
+}
+
+ScreenQuad::ScreenQuad(int iCapacity, NiTexture* pkTexture)
+{
+    iCapacity = std::clamp(iCapacity, 1, kMaxQuads);
+    m_spAlpha = new NiAlphaProperty;
+    m_spAlpha->SetAlphaBlending(true);
+    m_spAlpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
+    m_spAlpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
+    m_spTexture = pkTexture;
+    m_iGrowth = std::max(iCapacity, 64);
+    Build(iCapacity);
+}
+
+ScreenQuad::~ScreenQuad() = default;
+
+void ScreenQuad::Build(int iCapacity)
+{
+    const int iVertices = 4 * iCapacity;
+    auto* pkColors = new NiRGBA[iVertices];
+    auto* pkPositions = new NiVec3[iVertices];
+    auto* pkTextures = new NiPoint2[iVertices];
+    int iCopied = 0;
+    if (m_spGeometry) {
+        iCopied = std::min<int>(m_iCapacity * 4, iVertices);
+        std::copy_n(m_pkPositions, iCopied, pkPositions);
+        std::copy_n(m_pkColors, iCopied, pkColors);
+        std::copy_n(m_pkTextureCoords, iCopied, pkTextures);
+    }
+    std::fill(pkColors + iCopied, pkColors + iVertices, kWhite);
+    std::fill(pkPositions + iCopied, pkPositions + iVertices, NiVec3(0.0f, 0.0f, 0.0f));
+    std::fill(pkTextures + iCopied, pkTextures + iVertices, NiPoint2{});
+    auto* pusTriangles = new uint16_t[6 * iCapacity];
+    for (int k = 0; k < iCapacity; ++k) {
+        const auto v = static_cast<uint16_t>(4 * k);
+        uint16_t* pus = pusTriangles + 6 * k;
+        pus[0] = v;
+        pus[1] = static_cast<uint16_t>(v + 1);
+        pus[2] = static_cast<uint16_t>(v + 2);
+        pus[3] = v;
+        pus[4] = static_cast<uint16_t>(v + 2);
+        pus[5] = static_cast<uint16_t>(v + 3);
+    }
+    m_spGeometry = new NiTriShape(static_cast<uint16_t>(iVertices), pkPositions, nullptr, pkColors, pkTextures, 1, 0,
+                                  static_cast<uint16_t>(2 * iCapacity), pusTriangles);
+    m_pkColors = pkColors;
+    m_pkPositions = pkPositions;
+    m_pkTextureCoords = pkTextures;
+    m_pusTriangles = pusTriangles;
+    m_iCapacity = iCapacity;
+
+    // Properties go to the head of the list, so they are added in reverse.
+    auto* pkVertexColor = new NiVertexColorProperty;
+    pkVertexColor->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
+    pkVertexColor->m_eLighting = NiVertexColorProperty::LIGHTING_E;
+    auto* pkTexturing = new NiTexturingProperty;
+    pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
+    pkTexturing->SetBaseTexture(m_spTexture);
+    pkTexturing->SetBaseFilterMode(0);
+    auto* pkZBuffer = new NiZBufferProperty;
+    pkZBuffer->SetZBufferTest(false);
+    pkZBuffer->SetZBufferWrite(false);
+    m_spGeometry->AddProperty(pkVertexColor);
+    m_spGeometry->AddProperty(pkTexturing);
+    m_spGeometry->AddProperty(m_spAlpha);
+    m_spGeometry->AddProperty(pkZBuffer);
+    m_spGeometry->AddProperty(SceneWireframeProperty());
+    m_spGeometry->RefreshPropertyState();
+}
+
+void ScreenQuad::Reserve(int iCount)
+{
+    m_iUsed += iCount;
+    if (m_iCapacity >= m_iUsed)
+        return;
+    int iCapacity = m_iCapacity;
+    while (iCapacity <= m_iUsed)
+        iCapacity += m_iGrowth;
+    Build(std::min(iCapacity, kMaxQuads));
+    m_iUsed = std::min(m_iUsed, m_iCapacity);
+}
+
+void ScreenQuad::MarkChanged(uint16_t usBits)
+{
+    NiGeometryData* pkData = m_spGeometry->GetModelData();
+    pkData->SetDirtyFlags(static_cast<uint16_t>(pkData->GetDirtyFlags() | usBits));
+}
+
+void ScreenQuad::Rotate(int iStart, int iCount)
+{
+    if (m_fRotation == 0.0f)
+        return;
+    const float fCos = std::cos(m_fRotation);
+    const float fSin = std::sin(m_fRotation);
+    const float fCx = m_kRotationCenter.x;
+    const float fCy = m_kRotationCenter.y;
+    for (int i = 4 * iStart; i < 4 * (iStart + iCount); ++i) {
+        NiVec3& kP = m_pkPositions[i];
+        const float fDx = kP.x - fCx;
+        const float fDy = kP.y - fCy;
+        kP.x = fCx + fCos * fDx - fSin * fDy;
+        kP.y = fCy + fSin * fDx + fCos * fDy;
+    }
+}
+
+void ScreenQuad::SetQuadRect(int iIndex, const UIScreenRect& kRect)
+{
+    if (iIndex < 0 || iIndex >= m_iCapacity)
+        return;
+    const auto fL = static_cast<float>(kRect.left);
+    const auto fR = static_cast<float>(kRect.right);
+    const auto fT = static_cast<float>(kRect.top);
+    const auto fB = static_cast<float>(kRect.bottom);
+    NiVec3* pkV = m_pkPositions + 4 * iIndex;
+    pkV[0] = NiVec3(fL, fB, 0.0f);
+    pkV[1] = NiVec3(fR, fB, 0.0f);
+    pkV[2] = NiVec3(fR, fT, 0.0f);
+    pkV[3] = NiVec3(fL, fT, 0.0f);
+    Rotate(iIndex, 1);
+    MarkChanged(CHANGED_POSITIONS);
+}
+
+void ScreenQuad::SetQuadRects(int iStart, const UIFloatRect* pkRects, int iCount)
+{
+    iCount = std::min(iCount, m_iCapacity - iStart);
+    if (iStart < 0 || iCount <= 0)
+        return;
+    for (int i = 0; i < iCount; ++i) {
+        const UIFloatRect& kR = pkRects[i];
+        NiVec3* pkV = m_pkPositions + 4 * (iStart + i);
+        pkV[0].x = kR.left, pkV[0].y = kR.bottom;
+        pkV[1].x = kR.right, pkV[1].y = kR.bottom;
+        pkV[2].x = kR.right, pkV[2].y = kR.top;
+        pkV[3].x = kR.left, pkV[3].y = kR.top;
+    }
+    Rotate(iStart, iCount);
+    MarkChanged(CHANGED_POSITIONS);
+}
+
+void ScreenQuad::SetQuadTextureRect(int iIndex, const UIFloatRect& kRect) { SetQuadTextureRects(iIndex, &kRect, 1); }
+
+void ScreenQuad::SetQuadTextureRects(int iStart, const UIFloatRect* pkRects, int iCount)
+{
+    iCount = std::min(iCount, m_iCapacity - iStart);
+    if (iStart < 0 || iCount <= 0)
+        return;
+    for (int i = 0; i < iCount; ++i) {
+        const UIFloatRect& kR = pkRects[i];
+        NiPoint2* pkT = m_pkTextureCoords + 4 * (iStart + i);
+        pkT[0] = NiPoint2{kR.left, kR.bottom};
+        pkT[1] = NiPoint2{kR.right, kR.bottom};
+        pkT[2] = NiPoint2{kR.right, kR.top};
+        pkT[3] = NiPoint2{kR.left, kR.top};
+    }
+    MarkChanged(CHANGED_TEXTURES);
+}
+
+void ScreenQuad::AddQuad(const UIScreenRect& kRect, const UIFloatRect& kTexture, const NiRGBA& kColor)
+{
+    const int k = m_iUsed;
+    Reserve(1);
+    SetQuadRect(k, kRect);
+    SetQuadTextureRect(k, kTexture);
+    SetColorRange(k + 1, kColor, k);
+}
+
+void ScreenQuad::AddQuads(const UIFloatRect* pkRects, const UIFloatRect* pkTextures, int iCount)
+{
+    if (iCount <= 0)
+        return;
+    const int k = m_iUsed;
+    Reserve(iCount);
+    SetQuadRects(k, pkRects, iCount);
+    SetQuadTextureRects(k, pkTextures, iCount);
+}
+
+void ScreenQuad::Clear()
+{
+    std::fill_n(m_pkPositions, 4 * m_iCapacity, NiVec3(0.0f, 0.0f, 0.0f));
+    std::fill_n(m_pkTextureCoords, 4 * m_iCapacity, NiPoint2{});
+    m_iUsed = 0;
+    MarkChanged(CHANGED_POSITIONS | CHANGED_TEXTURES);
+}
+
+void ScreenQuad::SetColorRange(int iEnd, const NiRGBA& kColor, int iStart)
+{
+    iStart = std::max(iStart, 0);
+    iEnd = std::min(iEnd, m_iCapacity);
+    if (iStart < iEnd)
+        std::fill(m_pkColors + 4 * iStart, m_pkColors + 4 * iEnd, kColor);
+    UpdateBlend(kColor.a);
+    MarkChanged(CHANGED_COLORS);
+}
+
+void ScreenQuad::SetAlpha(float fAlpha)
+{
+    m_fAlpha = fAlpha;
+    for (int i = 0; i < 4 * m_iCapacity; ++i)
+        m_pkColors[i].a = fAlpha;
+    UpdateBlend(fAlpha);
+    MarkChanged(CHANGED_COLORS);
+}
+
+void ScreenQuad::UpdateBlend(float fAlpha)
+{
+    if (m_iForcedBlend || fAlpha != 0.0f) {
+        m_spAlpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
+        m_spAlpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
+    } else {
+        m_spAlpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCCOLOR);
+        m_spAlpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCCOLOR);
+    }
+    m_spAlpha->SetAlphaBlending(true);
+    m_spGeometry->RefreshPropertyState();
+}
+
+void ScreenQuad::SetFilter(int iMode)
+{
+    if (auto* pkTexturing = static_cast<NiTexturingProperty*>(m_spGeometry->FindProperty(NiProperty::TEXTURING)))
+        pkTexturing->SetBaseFilterMode(iMode == 1 ? 1 : 0);
+    m_spGeometry->RefreshPropertyState();
+}
+
+void ScreenQuad::SetTexture(UITexture* pkTexture) { SetTextureOnly(pkTexture ? pkTexture->GetTexture() : nullptr); }
+
+void ScreenQuad::SetTextureOnly(NiTexture* pkTexture)
+{
+    m_spTexture = pkTexture;
+    if (auto* pkTexturing = static_cast<NiTexturingProperty*>(m_spGeometry->FindProperty(NiProperty::TEXTURING)))
+        pkTexturing->SetBaseTexture(pkTexture);
+}
+
+void ScreenQuad::SetRotation(float fAngle)
+{
+    m_fRotation = fAngle;
+    Rotate(0, m_iUsed);
+    MarkChanged(CHANGED_POSITIONS);
+}
+
+void ScreenQuad::SetRotationCenter(int iX, int iY)
+{
+    m_kRotationCenter = NiVec3(static_cast<float>(iX), static_cast<float>(iY), 0.0f);
+}
+
+void ScreenQuad::Draw(UIOverlay* pkOverlay)
+{
+    NiRenderer* pkRenderer = pkOverlay ? pkOverlay->GetRenderer() : NiRenderer::GetRenderer();
+    if (!pkRenderer)
+        return;
+    pkRenderer->SetCurrentPropertyState(m_spGeometry->GetPropertyState());
+    pkRenderer->SetCurrentEffectState(nullptr);
+    pkRenderer->DrawTriShape(m_spGeometry);
+}

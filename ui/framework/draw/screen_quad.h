@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math/ni_color.h"
+#include "engine/core/math/ni_point2.h"
+#include "engine/core/math/ni_vec3.h"
+#include "engine/core/object/ni_object.h"
+#include "engine/core/object/object_ref.h"
+
+class NiAlphaProperty;
+class NiTexture;
+class NiTriShape;
+class UIOverlay;
+class UITexture;
+
+// An integer screen rectangle of one quad: top, left, bottom, right.
+struct UIScreenRect {
+    int32_t top = 0;
+    int32_t left = 0;
+    int32_t bottom = 0;
+    int32_t right = 0;
+};
+
+// A float rectangle (screen pixels or texture coordinates): top, left,
+// bottom, right.
+struct UIFloatRect {
+    float top = 0.0f;
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+};
+
+// A growable set of textured, vertex-coloured quads in screen pixels over one
+// texture, drawn as one triangle shape. Quad k has the vertices (left,
+// bottom), (right, bottom), (right, top), (left, top).
+class ScreenQuad : public NiObject {
+public:
+    // Change bits of the geometry data that the renderer reads.
+    enum : uint16_t { CHANGED_POSITIONS = 1, CHANGED_COLORS = 4, CHANGED_TEXTURES = 8 };
+
+    ScreenQuad(int iCapacity, UITexture* pkTexture);
+    ScreenQuad(int iCapacity, NiTexture* pkTexture);
+    ~ScreenQuad() override;
+
+    void SetQuadRect(int iIndex, const UIScreenRect& kRect);
+    void SetQuadRects(int iStart, const UIFloatRect* pkRects, int iCount);
+    void SetQuadTextureRect(int iIndex, const UIFloatRect& kRect);
+    void SetQuadTextureRects(int iStart, const UIFloatRect* pkRects, int iCount);
+    void AddQuad(const UIScreenRect& kRect, const UIFloatRect& kTexture, const NiRGBA& kColor);
+    void AddQuads(const UIFloatRect* pkRects, const UIFloatRect* pkTextures, int iCount);
+    // Every vertex to (0, 0, 0) with texture coordinate (0, 0); colours stay.
+    void Clear();
+    // Colours of the quads start .. end - 1.
+    void SetColorRange(int iEnd, const NiRGBA& kColor, int iStart);
+    void SetAlpha(float fAlpha);
+    void UpdateBlend(float fAlpha);
+    void SetFilter(int iMode);
+    void SetTexture(UITexture* pkTexture);
+    void SetRotation(float fAngle);
+    void SetRotationCenter(int iX, int iY);
+    void Draw(UIOverlay* pkOverlay);
+
+    void SetForcedBlend(bool bForced) { m_iForcedBlend = bForced ? 1 : 0; }
+    int GetCapacity() const { return m_iCapacity; }
+    int GetUsedCount() const { return m_iUsed; }
+    float GetAlpha() const { return m_fAlpha; }
+    NiTriShape* GetGeometry() const { return m_spGeometry; }
+    NiAlphaProperty* GetAlphaProperty() const { return m_spAlpha; }
+    NiTexture* GetTexture() const { return m_spTexture; }
+    const NiVec3* GetPositions() const { return m_pkPositions; }
+    const NiRGBA* GetColors() const { return m_pkColors; }
+    const NiPoint2* GetTextureCoords() const { return m_pkTextureCoords; }
+
+private:
+    void Build(int iCapacity);
+    void Reserve(int iCount);
+    void Rotate(int iStart, int iCount);
+    void MarkChanged(uint16_t usBits);
+    void SetTextureOnly(NiTexture* pkTexture);
+
+    ObjectRef<NiTriShape> m_spGeometry;
+    ObjectRef<NiAlphaProperty> m_spAlpha;
+    int m_iForcedBlend = 1;
+    ObjectRef<NiTexture> m_spTexture;
+    float m_fAlpha = 1.0f;
+    // The arrays belong to the geometry's data.
+    NiRGBA* m_pkColors = nullptr;
+    NiVec3* m_pkPositions = nullptr;
+    NiPoint2* m_pkTextureCoords = nullptr;
+    uint16_t* m_pusTriangles = nullptr;
+    int m_iCapacity = 0;
+    int m_iUsed = 0;
+    int m_iGrowth = 64;
+    float m_fRotation = 0.0f;
+    NiVec3 m_kRotationCenter{0.0f, 0.0f, 0.0f};
+};

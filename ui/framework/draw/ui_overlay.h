@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/object/object_ref.h"
+#include "platform/d3d9/d3d9_types.h"
+
+class NiCamera;
+class NiRenderer;
+
+// Brackets the interface's 2-D drawing: between BeginDraw and EndDraw vertex
+// positions are screen pixels, origin at the top left, y downwards.
+class UIOverlay {
+public:
+    // An overlay on the renderer of the camera; recomputes the shared
+    // matrices from the renderer's current size. None without a renderer.
+    static UIOverlay* Create(NiCamera* pkCamera);
+    static void Destroy(UIOverlay* pkOverlay);
+
+    void BeginDraw();
+    void EndDraw();
+
+    NiRenderer* GetRenderer() const { return m_spRenderer; }
+    NiCamera* GetCamera() const { return m_spCamera; }
+
+    // Shared by every overlay.
+    static const D3DMATRIX& ScreenMatrix();
+    static const D3DMATRIX& ProjectionMatrix();
+    static const D3DMATRIX& WorldMatrix();
+    static void ComputeMatrices(unsigned uiWidth, unsigned uiHeight);
+
+private:
+    explicit UIOverlay(NiRenderer* pkRenderer);
+    ~UIOverlay();
+
+    ObjectRef<NiRenderer> m_spRenderer;
+    ObjectRef<NiCamera> m_spCamera;
+};
