@@ -7,6 +7,7 @@
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
 #include "client/handlers/presentation/object_presentation.h"
+#include "client/handlers/trade/store_pages.h"
 #include "client/handlers/unbuilt_handlers.h"
 #include "client/handlers/world_messages.h"
 #include "client/state/client_state.h"
@@ -29,11 +30,11 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::WindowText19, "window text 19", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::WornItems, "worn items", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::ListData, "list data", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::StorePage, "store page", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::StorePage, "store page", World, 4, nullptr, ApplyStorePage},
     {ServerCode::InterfaceValues24, "interface values 24", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::SpellVisual, "spell visual", World, 8, ConvertServerWords0To6, HandleUnbuilt},
     {ServerCode::SheetValuesDirect, "sheet values direct", World, 8, ConvertServerWords2To6, HandleUnbuilt},
-    {ServerCode::MarketResults, "market results", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::MarketResults, "market results", World, 4, nullptr, ApplyMarketResults},
     {ServerCode::PlayerObject, "player object", AnyState, 22, ConvertServer32, HandlePlayerObject},
     {ServerCode::AccountPrivilege, "account privilege", AnyState, 1, nullptr, HandleAccountPrivilege},
     {ServerCode::KeyExchange, "key exchange", AnyState, 5, nullptr, HandleKeyExchange},

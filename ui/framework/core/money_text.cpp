@@ -88,6 +88,18 @@ void WriteMoneyText(char* pcOut, std::size_t uiSize, int iCopper)
     }
 }
 
+void FormatMoneyText(char* pcText, std::size_t uiSize, int iAmount)
+{
+    if (!pcText || uiSize == 0)
+        return;
+    const std::size_t uiUsed = strnlen(pcText, uiSize - 1);
+    pcText[uiUsed] = '\0';
+    WriteMoneyText(pcText + uiUsed, uiSize - uiUsed, iAmount);
+    const std::size_t uiLength = std::strlen(pcText);
+    if (uiLength > 0)
+        pcText[uiLength - 1] = '\0';
+}
+
 const char* KeepNameById(int iId)
 {
     const int iLow = iId & 0xFF;
