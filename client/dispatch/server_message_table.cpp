@@ -3,6 +3,8 @@
 #include <array>
 
 #include "client/handlers/combat/combat_state.h"
+#include "client/handlers/frontier/doors_and_seats.h"
+#include "client/handlers/frontier/keep_windows.h"
 #include "client/handlers/key_exchange.h"
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
@@ -65,11 +67,11 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::StartLoopSound, "start loop sound", World, 4, ConvertServerWords0And2, HandleUnbuilt},
     {ServerCode::StopLoopSound, "stop loop sound", World, 4, ConvertServerWords0And2, HandleUnbuilt},
     {ServerCode::SelectionFlag, "selection flag", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::KeepUpgrade, "keep upgrade", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::KeepStatus, "keep status", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::SiegeStore, "siege store", World, 6, ConvertServerWords0To4, HandleUnbuilt},
+    {ServerCode::KeepUpgrade, "keep upgrade", World, 7, ConvertServerWord0, ApplyKeepUpgrade},
+    {ServerCode::KeepStatus, "keep status", World, 6, ConvertServerWord0, ApplyKeepStatus},
+    {ServerCode::SiegeStore, "siege store", World, 12, ConvertServerWords0To4, ApplySiegeStore},
     {ServerCode::KeepMessage101, "keep message 101", World, 4, ConvertServerWords0And2, HandleUnbuilt},
-    {ServerCode::KeepClaim, "keep claim", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::KeepClaim, "keep claim", World, 5, nullptr, ApplyKeepClaim},
     {ServerCode::KeepMessage103, "keep message 103", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::KeepMessage105, "keep message 105", World, 18, ConvertServer105, HandleUnbuilt},
     {ServerCode::KeepMessage106, "keep message 106", World, 2, ConvertServerWord0, HandleUnbuilt},
@@ -94,7 +96,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::StealthState, "stealth state", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::Experience, "experience", World, 16, ConvertServer145, HandleUnbuilt},
     {ServerCode::Weather, "weather", World, 14, ConvertServer146, HandleUnbuilt},
-    {ServerCode::DoorState, "door state", World, 4, ConvertServerLong0, HandleUnbuilt},
+    {ServerCode::DoorState, "door state", World, 7, ConvertServerLong0, ApplyDoorState},
     {ServerCode::EndpointList, "endpoint list", CharacterPhase, 0, nullptr, HandleEndpointList},
     {ServerCode::ObjectMovement, "object movement", World, 24, ConvertServer161, HandleObjectMovement},
     {ServerCode::ObjectRemove, "object remove", World, 4, ConvertServerWords0And2, ApplyObjectRemove},
@@ -115,7 +117,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::InfoPage, "info page", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::FriendEntered, "friend entered", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::FriendLeft, "friend left", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::Seating, "seating", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::Seating, "seating", World, 6, ConvertServerWords0And2, ApplySeating},
     {ServerCode::SoundAtPoint, "sound at point", World, 12, ConvertServer201, HandleUnbuilt},
     {ServerCode::NameCheck204, "name check 204", AnyState, 51, nullptr, HandleNameCheck204},
     {ServerCode::LineOfSightQuery, "line of sight query", World, 4, ConvertServerWords0And2, HandleUnbuilt},
@@ -132,7 +134,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::PlayerWithdraw, "player withdraw", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::ChooserStart, "chooser start", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::SiegeAction, "siege action", World, 24, ConvertServer227, HandleUnbuilt},
-    {ServerCode::SiegeStoreForced, "siege store forced", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::SiegeStoreForced, "siege store forced", World, 12, ConvertServerWord0, ApplySiegeStoreForced},
     {ServerCode::TradeWindow, "trade window", World, 36, ConvertServer234, HandleUnbuilt},
     {ServerCode::ProductSet, "product set", World, 4, ConvertServerWords0And2, HandleProductSet},
     {ServerCode::ObjectNameAndLevel, "object name and level", World, 5, ConvertServerWords0And2, ApplyObjectNameAndLevel},

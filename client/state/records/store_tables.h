@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
-// The pages of the last store the service showed (code 23) and the last
-// page of market search results (code 31).
+// The pages of the last store the service showed (code 23), the last page
+// of market search results (code 31) and the last siege store (codes 99 and
+// 229).
 
 inline constexpr int kStorePages = 5;
 inline constexpr int kStoreEntriesPerPage = 30;
 inline constexpr int kStoreNameSize = 64;
 inline constexpr int kMarketRows = 20;
+inline constexpr int kSiegeStoreSize = 30;
 
 struct StoreEntry {
     bool used = false;
@@ -28,9 +30,18 @@ struct MarketEntry {
     char name[kStoreNameSize] = {};
 };
 
+struct SiegeEntry {
+    std::int32_t objectRow = 0;
+    std::int32_t price = 0;
+    std::int32_t values[7] = {};  // values 1..7
+    char name[kStoreNameSize] = {};
+};
+
 struct StoreTables {
     StoreEntry store[kStorePages * kStoreEntriesPerPage];
     MarketEntry market[kMarketRows];
+    SiegeEntry siege[kSiegeStoreSize];
+    int siegeCount = 0;
     // Raised when a store page arrives; the store window clears it on close.
     std::int32_t storeOpen = 0;
 };

@@ -1,0 +1,10 @@
+#pragma once
+
+// Objects seated on vehicles and siege engines.
+
+// Seats the rider on the vehicle's seat.
+void GameObjectMount(int rider, int vehicle, int seat);
+// Takes the rider off the vehicle it sits on.
+void GameObjectDismount(int rider);
+// Boards the player onto a seat of the vehicle it is next to.
+void BoardSeat(int seat);

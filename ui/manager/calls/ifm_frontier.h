@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+// The interface manager's flat calls of the frontier: keep windows and the
+// siege store.
+
+inline constexpr int kSiegeStoreEntries = 30;
+inline constexpr int kSiegeStoreNameSize = 64;
+inline constexpr int kKeepTextSize = 128;
+
+struct SiegeStoreLine {
+    std::int32_t model = 0;
+    std::int32_t price = 0;
+    std::int32_t values[7] = {};  // values 1..7
+    char name[kSiegeStoreNameSize] = {};
+};
+
+void IFM_SetKeepUpgrade(int value, int fourth, int fifth, int sixth, int third, const char* text);
+void IFM_SetKeepStatus(int value, int second, int third, int fourth, int fifth);
+void IFM_SetKeepClaim(int first, int lowNibble, int highNibble, int third, int fourth, int fifth);
+void IFM_SetSiegeStore(const SiegeStoreLine* lines, int count, const int (&flags)[3]);
+
+// What the stand-in interface layer received, for its callers' tests.
+struct InterfaceFrontierCalls {
+    int keepUpgrade[5] = {};
+    char keepUpgradeText[kKeepTextSize] = {};
+    int keepStatus[5] = {};
+    int keepClaim[6] = {};
+    int siegeStores = 0;
+    int siegeCount = 0;
+    int siegeFlags[3] = {};
+    SiegeStoreLine siegeLines[kSiegeStoreEntries];
+};
+InterfaceFrontierCalls& RecordedInterfaceFrontierCalls();
