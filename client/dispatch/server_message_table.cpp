@@ -5,6 +5,7 @@
 #include "client/handlers/combat/combat_state.h"
 #include "client/handlers/frontier/doors_and_seats.h"
 #include "client/handlers/frontier/keep_windows.h"
+#include "client/handlers/housing/house_updates.h"
 #include "client/handlers/key_exchange.h"
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
@@ -25,9 +26,9 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::Teleport, "teleport", World, 16, ConvertServer4, HandleUnbuilt},
     {ServerCode::WindowList5, "window list 5", World, 4, ConvertServerWord2, HandleUnbuilt},
     {ServerCode::HouseMessage8, "house message 8", World, 18, ConvertServer8, HandleUnbuilt},
-    {ServerCode::HouseExteriorItems, "house exterior items", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::HouseExteriorItems, "house exterior items", World, 4, ConvertServerWord0, ApplyHouseExteriorItems},
     {ServerCode::HouseMessage10, "house message 10", World, 4, ConvertServerWords0And2, HandleUnbuilt},
-    {ServerCode::HouseState, "house state", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::HouseState, "house state", World, 3, ConvertServerWord0, ApplyHouseState},
     {ServerCode::EmblemObjectCreate, "emblem object create", World, 29, ConvertServer18, ApplyEmblemObjectCreate},
     {ServerCode::WindowText19, "window text 19", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::WornItems, "worn items", World, 2, ConvertServerWord0, HandleUnbuilt},
@@ -57,8 +58,8 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::RealmMapMarkerRemove, "realm map marker remove", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::RealmMapMarkerAdd, "realm map marker add", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::PointEffect, "point effect", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::HouseWindowLists, "house window lists", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::HouseAppearanceChoices, "house appearance choices", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::HouseWindowLists, "house window lists", World, 10, ConvertServerWord0, ApplyHouseWindowLists},
+    {ServerCode::HouseAppearanceChoices, "house appearance choices", World, 2, nullptr, ApplyHouseAppearanceChoices},
     {ServerCode::PlayerCreate, "player create", World, 27, ConvertServer75, ApplyPlayerCreate},
     {ServerCode::ObjectDecoration, "object decoration", World, 8, ConvertServer76, ApplyObjectDecoration},
     {ServerCode::SpellResultText, "spell result text", CharacterPhase, 12, ConvertServer77, HandleUnbuilt},
@@ -121,8 +122,8 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::SoundAtPoint, "sound at point", World, 12, ConvertServer201, HandleUnbuilt},
     {ServerCode::NameCheck204, "name check 204", AnyState, 51, nullptr, HandleNameCheck204},
     {ServerCode::LineOfSightQuery, "line of sight query", World, 4, ConvertServerWords0And2, HandleUnbuilt},
-    {ServerCode::HouseInteriorPlacement, "house interior placement", World, 20, ConvertServer209, HandleUnbuilt},
-    {ServerCode::HouseHookpointItems, "house hookpoint items", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::HouseInteriorPlacement, "house interior placement", World, 29, ConvertServer209, ApplyHouseInteriorPlacement},
+    {ServerCode::HouseHookpointItems, "house hookpoint items", World, 4, ConvertServerWord0, ApplyHouseHookpointItems},
     {ServerCode::SoundEvent, "sound event", World, 12, ConvertServer211, HandleUnbuilt},
     {ServerCode::PlayerStateRequest, "player state request", World, 0, nullptr, HandlePlayerStateRequest},
     {ServerCode::ValueBindings, "value bindings", World, 2, ConvertServerWord0, HandleUnbuilt},

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+// The interface manager's flat calls for the house purchase, permission and
+// appearance windows.
+
+inline constexpr int kHouseFirstListSize = 7;
+inline constexpr int kHouseSecondListSize = 28;
+inline constexpr int kHouseListNameSize = 32;
+inline constexpr int kHouseAppearanceEntries = 20;
+
+struct HouseListEntry {
+    int first = 0;
+    int second = 0;
+    char name[kHouseListNameSize] = {};
+};
+
+struct HouseWindowLists {
+    int value = 0;
+    int values[6] = {};
+    int firstCount = 0;
+    HouseListEntry first[kHouseFirstListSize];
+    int secondCount = 0;
+    HouseListEntry second[kHouseSecondListSize];
+};
+
+struct HouseAppearanceEntry {
+    int part = 0;
+    int value = 0;
+    int second = 0;
+    int third = 0;
+    int opacity = 100;
+};
+
+struct HouseAppearanceLists {
+    int currentCount = 0;
+    HouseAppearanceEntry current[kHouseAppearanceEntries];
+    int choiceCount = 0;
+    HouseAppearanceEntry choices[kHouseAppearanceEntries];
+};
+
+void IFM_SetHouseLists(const HouseWindowLists& lists);
+void IFM_SetHouseAppearance(const HouseAppearanceLists& lists);
+
+// What the stand-in interface layer received, for its callers' tests.
+struct InterfaceHousingCalls {
+    int listCalls = 0;
+    HouseWindowLists lists;
+    int appearanceCalls = 0;
+    HouseAppearanceLists appearance;
+};
+InterfaceHousingCalls& RecordedInterfaceHousingCalls();

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+// The house records and the placed house models they update. Every
+// operation does nothing while housing data is not loaded.
+
+struct HouseExteriorItem {
+    int objectRow = 0;  // 0 removes the item at the position
+    int rotationKind = 0;
+    int house = 0;
+    int position = 0;
+    int value = 0;
+    int x = 0;
+    int y = 0;
+    int heading = 0;
+    float scale = 100.0f;
+    int model = 0;  // with the alternate flag in bit 16
+};
+
+struct HouseInteriorPlacement {
+    int house = 0;
+    int height = 0;
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    int placement = 0;
+    int value = 0;
+    int flags = 0;  // bits 0..2
+    int part = 0;
+    int variant = 0;
+    int colour = 0;  // bit 7: the model's alternate flag
+    int itemKind = 0;
+    int appearance[6] = {};
+    char name[64] = {};
+};
+
+// Values 0 and 1 of the interior; the exterior's value.
+void SetHouseInteriorValue(int house, int value);
+void SetHouseExteriorValue(int house, int value);
+void ClearHouseExteriorItems(int house);
+void SetHouseExteriorItem(const HouseExteriorItem& item);
+void ClearHouseInteriorItems(int house);
+// An object row of 0 empties the hook point.
+void SetHouseHookpointItem(int house, int hookPoint, int objectRow, int degrees, int value, int interiorFlag);
+// Places the item when the house tables know its kind and counts it.
+void PlaceHouseInteriorItem(const HouseInteriorPlacement& placement);
+
+// What the stand-in house records received, for the callers' tests.
+struct HouseRecordCalls {
+    int interiorValue = -1;
+    int exteriorValue = -1;
+    int exteriorClears = 0;
+    int exteriorItems = 0;
+    HouseExteriorItem lastExteriorItem;
+    int interiorClears = 0;
+    int hookpointItems = 0;
+    int lastHookpoint[6] = {};  // house, hook point, row, degrees, value, interior flag
+    int placements = 0;
+    HouseInteriorPlacement lastPlacement;
+};
+HouseRecordCalls& RecordedHouseRecordCalls();
