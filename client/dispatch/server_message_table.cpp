@@ -6,6 +6,8 @@
 #include "client/handlers/frontier/doors_and_seats.h"
 #include "client/handlers/frontier/keep_windows.h"
 #include "client/handlers/housing/house_updates.h"
+#include "client/handlers/info/character_sheet_messages.h"
+#include "client/handlers/info/info_pages.h"
 #include "client/handlers/key_exchange.h"
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
@@ -36,7 +38,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::StorePage, "store page", World, 4, nullptr, ApplyStorePage},
     {ServerCode::InterfaceValues24, "interface values 24", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::SpellVisual, "spell visual", World, 8, ConvertServerWords0To6, HandleUnbuilt},
-    {ServerCode::SheetValuesDirect, "sheet values direct", World, 8, ConvertServerWords2To6, HandleUnbuilt},
+    {ServerCode::SheetValuesDirect, "sheet values direct", World, 8, ConvertServerWords2To6, ApplySheetValuesDirect},
     {ServerCode::MarketResults, "market results", World, 4, nullptr, ApplyMarketResults},
     {ServerCode::PlayerObject, "player object", AnyState, 22, ConvertServer32, HandlePlayerObject},
     {ServerCode::AccountPrivilege, "account privilege", AnyState, 1, nullptr, HandleAccountPrivilege},
@@ -95,7 +97,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::PlayerAlive, "player alive", World, 4, ConvertServerWords0And2, ApplyPlayerAlive},
     {ServerCode::EndpointRemove, "endpoint remove", CharacterPhase, 1, nullptr, HandleEndpointRemove},
     {ServerCode::StealthState, "stealth state", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::Experience, "experience", World, 16, ConvertServer145, HandleUnbuilt},
+    {ServerCode::Experience, "experience", World, 16, ConvertServer145, ApplyExperience},
     {ServerCode::Weather, "weather", World, 14, ConvertServer146, HandleUnbuilt},
     {ServerCode::DoorState, "door state", World, 7, ConvertServerLong0, ApplyDoorState},
     {ServerCode::EndpointList, "endpoint list", CharacterPhase, 0, nullptr, HandleEndpointList},
@@ -115,7 +117,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::AttackEvent, "attack event", World, 13, ConvertServerWords0To6, ApplyAttackEvent},
     {ServerCode::InterfaceValues189, "interface values 189", World, 4, ConvertServerWords0And2, HandleUnbuilt},
     {ServerCode::NameCheck195, "name check 195", AnyState, 51, nullptr, HandleNameCheck195},
-    {ServerCode::InfoPage, "info page", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::InfoPage, "info page", World, 2, nullptr, ApplyInfoPage},
     {ServerCode::FriendEntered, "friend entered", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::FriendLeft, "friend left", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::Seating, "seating", World, 6, ConvertServerWords0And2, ApplySeating},
@@ -145,10 +147,10 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::TimedAction, "timed action", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::PetWindow, "pet window", World, 16, ConvertServer245, HandleUnbuilt},
     {ServerCode::AssistResult, "assist result", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::HelpTip, "help tip", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::HelpTip, "help tip", World, 4, ConvertServerWords0And2, ApplyHelpTip},
     {ServerCode::Emote, "emote", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::SheetHeader, "sheet header", World, 8, ConvertServerWords2To6, HandleUnbuilt},
-    {ServerCode::Attributes, "attributes", World, 78, ConvertServer251, HandleUnbuilt},
+    {ServerCode::SheetHeader, "sheet header", World, 8, ConvertServerWords2To6, ApplySheetHeader},
+    {ServerCode::Attributes, "attributes", World, 78, ConvertServer251, ApplyAttributes},
     {ServerCode::CharacterList, "character list", AnyState, 24, nullptr, HandleCharacterList},
     {ServerCode::RealmAssignment, "realm assignment", AnyState, 1, nullptr, HandleRealmAssignment},};
 

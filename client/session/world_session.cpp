@@ -6,6 +6,7 @@
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/system_report.h"
 #include "client/guard/instance_guard.h"
+#include "client/handlers/info/character_sheet_messages.h"
 #include "client/handlers/character_lists.h"
 #include "client/handlers/world_values.h"
 #include "client/main_loop/main_window.h"
@@ -350,6 +351,7 @@ int RunWorldSession(PlayerState* player) {
         ApplyInstanceOrigin(InstanceValueA, InstanceValueB);
     }
     PlayTimeSeconds = 0;
+    ResetExperienceTracking();
     PlayEntryMusic(region);
     ClearChatBuffer();
     WorldSession().entering = 1;

@@ -1,13 +1,16 @@
 #include "ui/manager/calls/ifm_help.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kAlwaysShownTopic = 6;
 bool shownTopics[kHelpTopics] = {};
+InterfaceHelpCalls gCalls;
 
 }  // namespace
 
-bool IFM_ShowHousingHelp(int topic, const char*, const char*) {
+bool IFM_ShowHousingHelp(int topic, const char*, const char* title) {
     // provisional: the full version opens the help window with the topic's text (by the topic name, or
     // "Housing%02d" of the topic when none is given) under the title
     if (topic < 0 || topic >= kHelpTopics) {
@@ -17,5 +20,22 @@ bool IFM_ShowHousingHelp(int topic, const char*, const char*) {
         return false;
     }
     shownTopics[topic] = true;
+    ++gCalls.housingTopics;
+    gCalls.lastHousingTopic = topic;
+    std::snprintf(gCalls.lastHousingTitle, sizeof gCalls.lastHousingTitle, "%s", title != nullptr ? title : "");
     return true;
 }
+
+void IFM_ShowHelpTopic(const char* title, int tip) {
+    // provisional: the full version opens the tip's help window under the title
+    ++gCalls.tips;
+    gCalls.lastTip = tip;
+    std::snprintf(gCalls.lastTitle, sizeof gCalls.lastTitle, "%s", title != nullptr ? title : "");
+}
+
+bool IFM_TipsEnabled() {
+    // provisional: the full version reads the interface's help-tips option
+    return true;
+}
+
+InterfaceHelpCalls& RecordedInterfaceHelpCalls() { return gCalls; }

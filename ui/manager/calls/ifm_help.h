@@ -9,3 +9,19 @@ inline constexpr int kHelpTopics = 33;
 // With topicName nullptr the name is "Housing%02d" of the topic. Returns
 // true when the window was shown.
 bool IFM_ShowHousingHelp(int topic, const char* topicName, const char* title);
+
+// Shows a help tip under the title; the tips option of the interface decides.
+void IFM_ShowHelpTopic(const char* title, int tip);
+// The interface's help-tips option.
+bool IFM_TipsEnabled();
+
+// The last tip the stand-in interface layer showed, for its callers' tests.
+struct InterfaceHelpCalls {
+    int tips = 0;
+    int lastTip = -1;
+    char lastTitle[64] = {};
+    int housingTopics = 0;
+    int lastHousingTopic = -1;
+    char lastHousingTitle[128] = {};
+};
+InterfaceHelpCalls& RecordedInterfaceHelpCalls();

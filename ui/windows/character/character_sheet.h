@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+// The character sheet's values, read by the stats windows: the header, the
+// attribute and resist rows, the experience bar and the experience gained
+// in this world session.
+
+inline constexpr int kSheetAttributes = 9;
+inline constexpr int kSheetResists = 9;
+
+struct SheetRow {
+    int total = 0;
+    int direction = 0;  // 0 unchanged, 1 raised, 2 lowered or capped
+    int base = 0;
+    int buff = 0;
+    int itemBonus = 0;
+    int itemCap = 0;
+    int otherBonus = 0;
+    int extraBonus = 0;
+};
+
+struct CharacterSheet {
+    int header[5] = {};
+    int values[3] = {};      // sheet values 1..3 of the experience message
+    int championValue = 0;   // thousandths
+    int championLevel = 0;
+    int experienceStep = 0;     // 0, 10, .. 90 within the level (100 past the last)
+    int experiencePercent = 0;  // within the step
+    std::uint32_t firstExperience = 0;
+    std::int64_t experienceMessages = 0;
+    std::int64_t experienceGained = 0;
+    SheetRow attributes[kSheetAttributes];
+    SheetRow resists[kSheetResists];
+    int attributeValue = 0;      // the 16-bit value after the rows
+    int attributeValueLow = 0;   // its low byte
+    int attributeValueHigh = 0;  // its high byte
+};
+CharacterSheet& Sheet();
+
+// Rebuilds the character information window's lines from the sheet.
+void RefreshCharacterInfo();
+// Hands the sheet to the stats windows and redraws them.
+void RefreshStatsWindows();
+
+// What the stand-in windows received, for the callers' tests.
+struct CharacterWindowCalls {
+    int infoRefreshes = 0;
+    int statsRefreshes = 0;
+};
+CharacterWindowCalls& RecordedCharacterWindowCalls();
