@@ -8,10 +8,12 @@
 #include "client/handlers/housing/house_updates.h"
 #include "client/handlers/info/character_sheet_messages.h"
 #include "client/handlers/info/info_pages.h"
+#include "client/handlers/interface/window_value_messages.h"
 #include "client/handlers/key_exchange.h"
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
 #include "client/handlers/presentation/object_presentation.h"
+#include "client/handlers/social/social_messages.h"
 #include "client/handlers/trade/store_pages.h"
 #include "client/handlers/unbuilt_handlers.h"
 #include "client/handlers/world_messages.h"
@@ -24,19 +26,19 @@ using enum AcceptedIn;
 // code, name, accepting states, minimum length, converter, handler.
 constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::Inventory, "inventory", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::WindowList3, "window list 3", World, 4, ConvertServerWord2, HandleUnbuilt},
+    {ServerCode::WindowList3, "window list 3", World, 4, ConvertServerWord2, ApplyWindowList3},
     {ServerCode::Teleport, "teleport", World, 16, ConvertServer4, HandleUnbuilt},
-    {ServerCode::WindowList5, "window list 5", World, 4, ConvertServerWord2, HandleUnbuilt},
+    {ServerCode::WindowList5, "window list 5", World, 4, ConvertServerWord2, ApplyWindowList5},
     {ServerCode::HouseMessage8, "house message 8", World, 18, ConvertServer8, HandleUnbuilt},
     {ServerCode::HouseExteriorItems, "house exterior items", World, 4, ConvertServerWord0, ApplyHouseExteriorItems},
     {ServerCode::HouseMessage10, "house message 10", World, 4, ConvertServerWords0And2, HandleUnbuilt},
     {ServerCode::HouseState, "house state", World, 3, ConvertServerWord0, ApplyHouseState},
     {ServerCode::EmblemObjectCreate, "emblem object create", World, 29, ConvertServer18, ApplyEmblemObjectCreate},
-    {ServerCode::WindowText19, "window text 19", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::WindowText19, "window text 19", World, 6, nullptr, ApplyWindowText19},
     {ServerCode::WornItems, "worn items", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::ListData, "list data", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::StorePage, "store page", World, 4, nullptr, ApplyStorePage},
-    {ServerCode::InterfaceValues24, "interface values 24", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::InterfaceValues24, "interface values 24", World, 4, ConvertServerWord0, ApplyInterfaceValues24},
     {ServerCode::SpellVisual, "spell visual", World, 8, ConvertServerWords0To6, HandleUnbuilt},
     {ServerCode::SheetValuesDirect, "sheet values direct", World, 8, ConvertServerWords2To6, ApplySheetValuesDirect},
     {ServerCode::MarketResults, "market results", World, 4, nullptr, ApplyMarketResults},
@@ -56,9 +58,9 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::WorldEntryReady, "world entry ready", AnyState, 0, nullptr, HandleWorldEntryReady},
     {ServerCode::Unused46, "unused 46", AnyState, 0, nullptr, IgnoreServerMessage},
     {ServerCode::DatagramConfirmed, "datagram confirmed", AnyState, 24, ConvertServer47, HandleDatagramConfirmed},
-    {ServerCode::RealmMapStateA, "realm map state a", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::RealmMapMarkerRemove, "realm map marker remove", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::RealmMapMarkerAdd, "realm map marker add", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::RealmMapStateA, "realm map state a", World, 8, nullptr, ApplyRealmMapStateA},
+    {ServerCode::RealmMapMarkerRemove, "realm map marker remove", World, 4, nullptr, ApplyRealmMapMarkerRemove},
+    {ServerCode::RealmMapMarkerAdd, "realm map marker add", World, 20, nullptr, ApplyRealmMapMarkerAdd},
     {ServerCode::PointEffect, "point effect", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::HouseWindowLists, "house window lists", World, 10, ConvertServerWord0, ApplyHouseWindowLists},
     {ServerCode::HouseAppearanceChoices, "house appearance choices", World, 2, nullptr, ApplyHouseAppearanceChoices},
@@ -66,10 +68,10 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::ObjectDecoration, "object decoration", World, 8, ConvertServer76, ApplyObjectDecoration},
     {ServerCode::SpellResultText, "spell result text", CharacterPhase, 12, ConvertServer77, HandleUnbuilt},
     {ServerCode::Horse, "horse", CharacterPhase, 6, ConvertServer78, HandleUnbuilt},
-    {ServerCode::RealmMapStateB, "realm map state b", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::RealmMapStateB, "realm map state b", World, 8, nullptr, ApplyRealmMapStateB},
     {ServerCode::StartLoopSound, "start loop sound", World, 4, ConvertServerWords0And2, HandleUnbuilt},
     {ServerCode::StopLoopSound, "stop loop sound", World, 4, ConvertServerWords0And2, HandleUnbuilt},
-    {ServerCode::SelectionFlag, "selection flag", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::SelectionFlag, "selection flag", World, 3, ConvertServerWord0, ApplySelectionFlag},
     {ServerCode::KeepUpgrade, "keep upgrade", World, 7, ConvertServerWord0, ApplyKeepUpgrade},
     {ServerCode::KeepStatus, "keep status", World, 6, ConvertServerWord0, ApplyKeepStatus},
     {ServerCode::SiegeStore, "siege store", World, 12, ConvertServerWords0To4, ApplySiegeStore},
@@ -93,7 +95,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::QuestWindow, "quest window", World, 10, ConvertServer129, HandleUnbuilt},
     {ServerCode::JournalEntry, "journal entry", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::SearchList, "search list", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::SecondTarget, "second target", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::SecondTarget, "second target", World, 9, ConvertServerWord0, ApplySecondTarget},
     {ServerCode::PlayerAlive, "player alive", World, 4, ConvertServerWords0And2, ApplyPlayerAlive},
     {ServerCode::EndpointRemove, "endpoint remove", CharacterPhase, 1, nullptr, HandleEndpointRemove},
     {ServerCode::StealthState, "stealth state", World, 2, ConvertServerWord0, HandleUnbuilt},
@@ -115,15 +117,15 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::ZoneChange, "zone change", World, 2, ConvertServerWord0, HandleZoneChange},
     {ServerCode::PlayerStateShort, "player state short", World, 10, ConvertServerWords0And2, HandlePlayerStateShort},
     {ServerCode::AttackEvent, "attack event", World, 13, ConvertServerWords0To6, ApplyAttackEvent},
-    {ServerCode::InterfaceValues189, "interface values 189", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::InterfaceValues189, "interface values 189", World, 4, ConvertServerWords0And2, ApplyInterfaceValues189},
     {ServerCode::NameCheck195, "name check 195", AnyState, 51, nullptr, HandleNameCheck195},
     {ServerCode::InfoPage, "info page", World, 2, nullptr, ApplyInfoPage},
-    {ServerCode::FriendEntered, "friend entered", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::FriendLeft, "friend left", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::FriendEntered, "friend entered", World, 1, nullptr, ApplyFriendEntered},
+    {ServerCode::FriendLeft, "friend left", World, 1, nullptr, ApplyFriendLeft},
     {ServerCode::Seating, "seating", World, 6, ConvertServerWords0And2, ApplySeating},
     {ServerCode::SoundAtPoint, "sound at point", World, 12, ConvertServer201, HandleUnbuilt},
     {ServerCode::NameCheck204, "name check 204", AnyState, 51, nullptr, HandleNameCheck204},
-    {ServerCode::LineOfSightQuery, "line of sight query", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::LineOfSightQuery, "line of sight query", World, 4, ConvertServerWords0And2, ApplyLineOfSightQuery},
     {ServerCode::HouseInteriorPlacement, "house interior placement", World, 29, ConvertServer209, ApplyHouseInteriorPlacement},
     {ServerCode::HouseHookpointItems, "house hookpoint items", World, 4, ConvertServerWord0, ApplyHouseHookpointItems},
     {ServerCode::SoundEvent, "sound event", World, 12, ConvertServer211, HandleUnbuilt},
@@ -132,8 +134,8 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::GroundObjectCreate, "ground object create", World, 25, ConvertServer217, ApplyGroundObjectCreate},
     {ServerCode::CreatureCreate, "creature create", World, 29, ConvertServer218, ApplyCreatureCreate},
     {ServerCode::ModelChange, "model change", World, 4, ConvertServer219, HandleUnbuilt},
-    {ServerCode::ObjectValues, "object values", World, 6, ConvertServerWords0To4, HandleUnbuilt},
-    {ServerCode::GroundAssist, "ground assist", World, 12, ConvertServer223, HandleUnbuilt},
+    {ServerCode::ObjectValues, "object values", World, 8, ConvertServerWords0To4, ApplyObjectValues},
+    {ServerCode::GroundAssist, "ground assist", World, 12, ConvertServer223, ApplyGroundAssist},
     {ServerCode::PlayerWithdraw, "player withdraw", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::ChooserStart, "chooser start", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::SiegeAction, "siege action", World, 24, ConvertServer227, HandleUnbuilt},
@@ -146,7 +148,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::SlotValues241, "slot values 241", AnyState, 0, nullptr, HandleSlotValues241},
     {ServerCode::TimedAction, "timed action", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::PetWindow, "pet window", World, 16, ConvertServer245, HandleUnbuilt},
-    {ServerCode::AssistResult, "assist result", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::AssistResult, "assist result", World, 3, ConvertServerWord0, ApplyAssistResult},
     {ServerCode::HelpTip, "help tip", World, 4, ConvertServerWords0And2, ApplyHelpTip},
     {ServerCode::Emote, "emote", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::SheetHeader, "sheet header", World, 8, ConvertServerWords2To6, ApplySheetHeader},

@@ -100,6 +100,18 @@ void SendMsg199(int value) {
     SendByteFields(199, 4, {value}, 0);
 }
 
+void SendLineOfSightAnswer(int first, int second, bool clear) {
+    if (!MessagesOnline()) {
+        return;
+    }
+    MessageWriter writer(8);
+    writer.U16(0, static_cast<unsigned>(first));
+    writer.U16(2, static_cast<unsigned>(second));
+    writer.U8(4, clear ? 1 : 0);
+    ConvertClientWords0And2(writer.Data(), writer.Length());
+    writer.SendTcp(208, 0xFFFF);
+}
+
 void SendMsg200(bool flag) {
     if (!MessagesOnline()) {
         return;

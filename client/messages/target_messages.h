@@ -19,6 +19,9 @@ void SendMsg144(int value);
 void SendMsg116(int a, int b);
 void SendMsg199(int value);
 void SendMsg200(bool flag);
+// Code 208: the answer to the service's line-of-sight query between two
+// objects (server ids).
+void SendLineOfSightAnswer(int first, int second, bool clear);
 
 // Position-stamped requests: the player's x and y, the session id and a
 // 16-bit value.

@@ -8,10 +8,14 @@ struct PlayerSelection {
     // Object indices, 0 for none.
     std::int32_t currentTarget = 0;
     std::int32_t secondSelection = 0;
+    std::int32_t secondSelectionServerId = 0;  // the second target's server id
     std::int32_t thirdSelection = 0;
     // The ground target is set when its x is not 0.0.
     float groundTargetX = 0.0f;
     float groundTargetY = 0.0f;
+    float groundTargetZ = 0.0f;
+    // 1999 while a ground target is set by the service (ground assist).
+    std::int32_t groundTargetState = 0;
     // Bits 0-3: the four direction keys; bits 4 and 5: two further keys.
     std::uint32_t movementKeys = 0;
     // Set when the player moved since the last position report.

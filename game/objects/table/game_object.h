@@ -268,4 +268,5 @@ struct GameObject {
     std::uint8_t specialModel = 0;  // flag: the object shows its special model (set by a decoration message)
     std::uint8_t tokenPairs[5][2] = {};  // five pairs of 4-bit token values shown by effect group 74 + pairs in slot 0; a pair whose first value is 0 is empty
     std::int32_t auraValue = 0;  // effect group of the object's aura in slot 3; 0 none
+    std::uint8_t secondTarget = 0;  // flag: the object is shown in the second target window
 };

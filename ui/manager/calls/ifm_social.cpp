@@ -1,0 +1,57 @@
+#include "ui/manager/calls/ifm_social.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+InterfaceSocialCalls gCalls;
+
+}  // namespace
+
+void IFM_SetMiniFriendsText(const char (*names)[32], int count) {
+    // provisional: the full version shows the names in the friends window
+    ++gCalls.friendsCalls;
+    gCalls.friendsCount = count;
+    std::snprintf(gCalls.firstFriend, sizeof gCalls.firstFriend, "%s", count > 0 ? names[0] : "");
+}
+
+void IFM_RefreshWindow(int window) {
+    // provisional: the full version redraws the window of the kind
+    gCalls.lastRefreshedWindow = window;
+}
+
+void IFM_SetSecondTarget(const char* level, int first, int second, int health) {
+    // provisional: the full version fills the second target window
+    ++gCalls.secondCalls;
+    std::snprintf(gCalls.secondLevel, sizeof gCalls.secondLevel, "%s", level != nullptr ? level : "");
+    gCalls.secondValues[0] = first;
+    gCalls.secondValues[1] = second;
+    gCalls.secondValues[2] = health;
+}
+
+void IFM_SetSecondTargetIcons(const int* spells, int count) {
+    // provisional: the full version shows the spell icons in the second target window
+    gCalls.iconCount = std::clamp(count, 0, 6);
+    std::copy_n(spells, gCalls.iconCount, gCalls.icons);
+}
+
+void IFM_AddRealmMapMarker(const std::int32_t (&values)[5]) {
+    // provisional: the full version adds the marker to the four realm-war maps and the map window
+    std::copy(std::begin(values), std::end(values), gCalls.lastMarker);
+}
+
+void IFM_RemoveRealmMapMarker(std::int32_t value) {
+    // provisional: the full version removes the marker from the realm-war maps and the map window
+    gCalls.removedMarker = value;
+}
+
+void IFM_SetRealmMapState(int table, int entry, std::int32_t value) {
+    // provisional: the full version sets the entry of the realm-war maps' state table
+    gCalls.stateTable = table;
+    gCalls.stateEntry = entry;
+    gCalls.stateValue = value;
+}
+
+InterfaceSocialCalls& RecordedInterfaceSocialCalls() { return gCalls; }

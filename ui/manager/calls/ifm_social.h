@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+// The interface manager's flat calls for the friends window, the second
+// target window and the realm-war maps.
+
+void IFM_SetMiniFriendsText(const char (*names)[32], int count);
+void IFM_RefreshWindow(int window);
+// The second target window: level text, two display values and health
+// (-1 when the object is unknown), and its spell icons.
+void IFM_SetSecondTarget(const char* level, int first, int second, int health);
+void IFM_SetSecondTargetIcons(const int* spells, int count);
+// The realm-war map windows and the map window.
+void IFM_AddRealmMapMarker(const std::int32_t (&values)[5]);
+void IFM_RemoveRealmMapMarker(std::int32_t value);
+// Entry 0..29 of the first (table 0) or second (table 1) state table.
+void IFM_SetRealmMapState(int table, int entry, std::int32_t value);
+
+// What the stand-in interface layer received, for its callers' tests.
+struct InterfaceSocialCalls {
+    int friendsCalls = 0;
+    int friendsCount = 0;
+    char firstFriend[32] = {};
+    int lastRefreshedWindow = -1;
+    char secondLevel[16] = {};
+    int secondValues[3] = {};
+    int secondCalls = 0;
+    int iconCount = 0;
+    int icons[6] = {};
+    std::int32_t lastMarker[5] = {};
+    std::int32_t removedMarker = 0;
+    int stateTable = -1;
+    int stateEntry = -1;
+    std::int32_t stateValue = 0;
+};
+InterfaceSocialCalls& RecordedInterfaceSocialCalls();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+// The interface manager's flat calls that take values straight from the
+// service: the lists of windows 32 and 33, the value window with its text
+// lines, and the small value sets of codes 24, 189 and 222.
+
+inline constexpr int kWindowListEntries = 60;
+inline constexpr int kWindowListTextSize = 24;
+
+struct WindowListEntry {
+    std::int32_t values[5] = {};
+    char text[kWindowListTextSize] = {};
+};
+
+void IFM_ClearWindowList(int window);
+void IFM_SetWindowListEntry(int window, int index, const WindowListEntry& entry);
+void IFM_SetValueWindow(int first, int second, int third);
+void IFM_ClearValueWindowLines();
+void IFM_AddValueWindowLine(const char* text);
+void IFM_SetInterfaceValues24(int value, int second, int third);
+void IFM_SetInterfaceValues189(int first, int second);
+// Code 222: the player's own values, or another object's.
+void IFM_SetPlayerValues(int first, int second, int third, int fourth);
+void IFM_SetObjectValues(int object, int first, int second, int third, int fourth);
+
+// What the stand-in interface layer received, for its callers' tests.
+struct InterfaceValueCalls {
+    int listClears = 0;
+    int lastListWindow = 0;
+    int listEntries = 0;
+    int lastIndex = -1;
+    WindowListEntry lastEntry;
+    int valueWindow[3] = {};
+    int lineClears = 0;
+    int lines = 0;
+    char lastLine[256] = {};
+    int values24[3] = {};
+    int values189[2] = {};
+    int playerValues[4] = {};
+    int objectValuesObject = 0;
+    int objectValues[4] = {};
+};
+InterfaceValueCalls& RecordedInterfaceValueCalls();
