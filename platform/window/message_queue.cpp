@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/window/cursor.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
+#include "platform/window/posted_message_ring.h"
 #include "platform/window/video_system.h"
 #include "platform/window/window.h"
 #include "platform/window/window_messages.h"
@@ -21,18 +21,11 @@
 
 namespace {
 
-struct QueuedMessage {
-    MSG msg;
-    // The characters a key-down message produced, if any: most messages
-    // carry none, and the queue's entries stay small.
-    std::unique_ptr<std::string> keyText;
-};
-
-bool HasKeyText(const QueuedMessage& entry) { return entry.keyText && !entry.keyText->empty(); }
+bool HasKeyText(const PostedMessage& entry) { return entry.keyText && !entry.keyText->empty(); }
 
 struct QueueState {
     std::mutex lock;
-    std::deque<QueuedMessage> messages;
+    PostedMessageRing messages;
     bool quitPosted = false;
     int quitCode = 0;
     std::vector<PumpPoller> pollers;
@@ -72,7 +65,7 @@ void RunPollers(QueueState& state) {
     running = false;
 }
 
-void NoteTaken(QueueState& state, QueuedMessage&& entry) {
+void NoteTaken(QueueState& state, PostedMessage&& entry) {
     state.lastTime = entry.msg.time;
     state.lastPos = entry.msg.pt;
     if (IsKeyDown(entry.msg.message)) {
@@ -90,16 +83,15 @@ enum class Taken { Message, PollFirst, Nothing };
 Taken TakePosted(QueueState& state, MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage, bool remove,
                  bool polled) {
     std::unique_lock<std::mutex> guard(state.lock);
-    for (auto it = state.messages.begin(); it != state.messages.end(); ++it) {
-        if (!Matches(it->msg, hwnd, minMessage, maxMessage)) continue;
-        if (!polled && IsKeyDown(it->msg.message) && !HasKeyText(*it)) return Taken::PollFirst;
-        *msg = it->msg;
+    for (std::size_t i = 0; i < state.messages.Size(); ++i) {
+        const PostedMessage& entry = state.messages[i];
+        if (!Matches(entry.msg, hwnd, minMessage, maxMessage)) continue;
+        if (!polled && IsKeyDown(entry.msg.message) && !HasKeyText(entry)) return Taken::PollFirst;
+        *msg = entry.msg;
         if (remove) {
-            QueuedMessage entry = std::move(*it);
-            if (it == state.messages.begin()) state.messages.pop_front();
-            else state.messages.erase(it);
+            PostedMessage taken = state.messages.Take(i);
             guard.unlock();
-            NoteTaken(state, std::move(entry));
+            NoteTaken(state, std::move(taken));
         }
         return Taken::Message;
     }
@@ -132,13 +124,13 @@ int FallbackCharacter(WPARAM virtualKey) {
 void PostCharactersFirst(const MSG& keyDown, UINT charMessage, const std::string& characters) {
     QueueState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    auto at = state.messages.begin();
+    std::size_t at = 0;
     for (char c : characters) {
-        QueuedMessage entry;
+        PostedMessage entry;
         entry.msg = keyDown;
         entry.msg.message = charMessage;
         entry.msg.wParam = static_cast<unsigned char>(c);
-        at = state.messages.insert(at, std::move(entry)) + 1;
+        state.messages.Insert(at++, std::move(entry));
     }
 }
 
@@ -151,7 +143,7 @@ bool SameMessage(const MSG& a, const MSG& b) {
 
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd != nullptr && !IsWindow(hwnd)) return false;
-    QueuedMessage entry;
+    PostedMessage entry;
     entry.msg.hwnd = hwnd;
     entry.msg.message = message;
     entry.msg.wParam = wParam;
@@ -160,7 +152,7 @@ bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     GetCursorPos(&entry.msg.pt);
     QueueState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    state.messages.push_back(std::move(entry));
+    state.messages.PushBack(std::move(entry));
     return true;
 }
 
@@ -264,10 +256,11 @@ void AttachKeyText(HWND hwnd, const char* utf8) {
     QueueState& state = State();
     {
         std::lock_guard<std::mutex> guard(state.lock);
-        for (auto it = state.messages.rbegin(); it != state.messages.rend(); ++it) {
-            if (it->msg.hwnd != hwnd) continue;
-            if (IsKeyDown(it->msg.message) && !HasKeyText(*it)) {
-                it->keyText = std::make_unique<std::string>(text);
+        for (std::size_t i = state.messages.Size(); i-- > 0;) {
+            PostedMessage& entry = state.messages[i];
+            if (entry.msg.hwnd != hwnd) continue;
+            if (IsKeyDown(entry.msg.message) && !HasKeyText(entry)) {
+                entry.keyText = std::make_unique<std::string>(text);
                 return;
             }
             break;
@@ -279,7 +272,7 @@ void AttachKeyText(HWND hwnd, const char* utf8) {
 void ResetMessageQueue() {
     QueueState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    state.messages.clear();
+    state.messages.Clear();
     state.quitPosted = false;
     state.quitCode = 0;
     state.peeksSincePoll = 0;

@@ -15,11 +15,14 @@ std::uint32_t SoundEmitterGrid::CellKey(float x, float y) {
 }
 
 bool SoundEmitterGrid::Add(std::int32_t objectId, float x, float y, float z, std::uint16_t flags) {
-    if (emitters_.count(objectId) != 0)
+    if (objectId < 0 || objectId > kLastObjectId || Find(objectId) != nullptr)
         return false;
-    SoundEmitter emitter{objectId, CellKey(x, y), x, y, z, flags};
-    emitters_.emplace(objectId, emitter);
+    if (static_cast<std::size_t>(objectId) >= emitters_.size())
+        emitters_.resize(std::max<std::size_t>(static_cast<std::size_t>(objectId) + 1, emitters_.size() * 2));
+    SoundEmitter& emitter = emitters_[static_cast<std::size_t>(objectId)];
+    emitter = SoundEmitter{objectId, CellKey(x, y), x, y, z, flags};
     cells_[emitter.cellKey].push_back(objectId);
+    ++count_;
     return true;
 }
 
@@ -29,8 +32,6 @@ void SoundEmitterGrid::Unfile(const SoundEmitter& emitter) {
         return;
     auto& ids = cell->second;
     ids.erase(std::remove(ids.begin(), ids.end(), emitter.objectId), ids.end());
-    if (ids.empty())
-        cells_.erase(cell);
 }
 
 bool SoundEmitterGrid::Move(std::int32_t objectId, float x, float y, float z) {
@@ -50,21 +51,25 @@ bool SoundEmitterGrid::Move(std::int32_t objectId, float x, float y, float z) {
 }
 
 bool SoundEmitterGrid::Remove(std::int32_t objectId) {
-    auto found = emitters_.find(objectId);
-    if (found == emitters_.end())
+    SoundEmitter* emitter = Find(objectId);
+    if (emitter == nullptr)
         return false;
-    Unfile(found->second);
-    emitters_.erase(found);
+    Unfile(*emitter);
+    *emitter = SoundEmitter{};
+    --count_;
     return true;
 }
 
 SoundEmitter* SoundEmitterGrid::Find(std::int32_t objectId) {
-    auto found = emitters_.find(objectId);
-    return found != emitters_.end() ? &found->second : nullptr;
+    if (objectId < 0 || static_cast<std::size_t>(objectId) >= emitters_.size())
+        return nullptr;
+    SoundEmitter& emitter = emitters_[static_cast<std::size_t>(objectId)];
+    return emitter.objectId == objectId ? &emitter : nullptr;
 }
 
 void SoundEmitterGrid::Clear() {
     emitters_.clear();
+    count_ = 0;
     cells_.clear();
 }
 
@@ -80,7 +85,7 @@ void SoundEmitterGrid::Query(float x, float y, float z, float radius, std::vecto
                 continue;
             const bool border = cx == x0 || cx == x1 || cy == y0 || cy == y1;
             for (std::int32_t id : cell->second) {
-                const SoundEmitter& e = emitters_.at(id);
+                const SoundEmitter& e = emitters_[static_cast<std::size_t>(id)];
                 const float dx = e.x - x, dy = e.y - y, dz = e.z - z;
                 if (!border || dx * dx + dy * dy + dz * dz <= limit)
                     out.push_back(&e);

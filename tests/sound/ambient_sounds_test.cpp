@@ -180,6 +180,12 @@ TEST(SoundEmitterGrid, CellsClampToTheWorldAndQueriesTestOnlyTheBorder) {
     EXPECT_FALSE(grid.Move(2, 0.0f, 0.0f, 0.0f));
     grid.Query(100000.0f, 100000.0f, 0.0f, 2000.0f, found);
     EXPECT_EQ(found.size(), 2u);
+    EXPECT_EQ(grid.Size(), 2u);
+    EXPECT_TRUE(grid.Add(2, 100000.0f, 100000.0f, 0.0f, 0)) << "a removed object's slot takes it again";
+    EXPECT_EQ(grid.Size(), 3u);
+    EXPECT_FALSE(grid.Add(-1, 0.0f, 0.0f, 0.0f, 0));
+    EXPECT_FALSE(grid.Add(SoundEmitterGrid::kLastObjectId + 1, 0.0f, 0.0f, 0.0f, 0));
+    EXPECT_EQ(grid.Find(SoundEmitterGrid::kLastObjectId + 1), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "client/handlers/housing/house_updates.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/protocol/payload_reader.h"
@@ -70,6 +69,41 @@ bool ReadListEntries(PayloadReader& reader, HouseListEntry* entries, int count) 
     return true;
 }
 
+// Calls visit with each item of a code 9 message; false when one runs past
+// the payload.
+template <class Visit>
+bool ForEachExteriorItem(const ServerMessage& message, Visit&& visit) {
+    PayloadReader reader(message.payload, message.length);
+    const int house = reader.U16At(0);
+    const int count = reader.U8At(2);
+    reader.Seek(kExteriorRecordsOffset);
+    for (int n = 0; n < count; ++n) {
+        if (!reader.Holds(reader.Position(), 4)) return false;
+        HouseExteriorItem item;
+        item.house = house;
+        item.position = reader.U8();
+        const int flags = reader.U8();
+        item.objectRow = (reader.U8() << 8) | reader.U8();
+        const int modelSize = (flags & kByteModel) != 0 ? 1 : (flags & kWordModel) != 0 ? 2 : 0;
+        const int scaleSize = (flags & kScaleByte) != 0 ? 1 : 0;
+        if (!reader.Holds(reader.Position(), modelSize + 6 + scaleSize + 2)) return false;
+        if (modelSize == 1) {
+            item.model = reader.U8();
+        } else if (modelSize == 2) {
+            item.model = (reader.U8() << 8) | reader.U8();
+            if ((flags & kAlternateModel) != 0) item.model |= kAlternateModelFlag;
+        }
+        item.x = (reader.U8() << 8) | reader.U8();
+        item.y = (reader.U8() << 8) | reader.U8();
+        item.heading = (reader.U8() << 8) | reader.U8();
+        item.scale = scaleSize != 0 ? static_cast<float>(reader.U8()) : kPlainScale;
+        item.value = reader.U8();
+        item.rotationKind = reader.U8();
+        visit(item);
+    }
+    return true;
+}
+
 bool ReadAppearance(PayloadReader& reader, HouseAppearanceEntry* entries, int count) {
     for (int i = 0; i < count; ++i) {
         if (!reader.Holds(reader.Position(), kAppearanceRecordSize)) return false;
@@ -112,37 +146,9 @@ void ApplyHouseState(const ServerMessage& message) {
 
 void ApplyHouseExteriorItems(const ServerMessage& message) {
     PayloadReader reader(message.payload, message.length);
-    const int house = reader.U16At(0);
-    const int count = reader.U8At(2);
-    const bool clearFirst = (reader.U8At(3) & kClearFirst) != 0;
-    std::vector<HouseExteriorItem> items(static_cast<std::size_t>(count));
-    reader.Seek(kExteriorRecordsOffset);
-    for (HouseExteriorItem& item : items) {
-        if (!reader.Holds(reader.Position(), 4)) return Refuse("9", "item past the payload");
-        item.house = house;
-        item.position = reader.U8();
-        const int flags = reader.U8();
-        item.objectRow = (reader.U8() << 8) | reader.U8();
-        const int modelSize = (flags & kByteModel) != 0 ? 1 : (flags & kWordModel) != 0 ? 2 : 0;
-        const int scaleSize = (flags & kScaleByte) != 0 ? 1 : 0;
-        if (!reader.Holds(reader.Position(), modelSize + 6 + scaleSize + 2)) {
-            return Refuse("9", "item past the payload");
-        }
-        if (modelSize == 1) {
-            item.model = reader.U8();
-        } else if (modelSize == 2) {
-            item.model = (reader.U8() << 8) | reader.U8();
-            if ((flags & kAlternateModel) != 0) item.model |= kAlternateModelFlag;
-        }
-        item.x = (reader.U8() << 8) | reader.U8();
-        item.y = (reader.U8() << 8) | reader.U8();
-        item.heading = (reader.U8() << 8) | reader.U8();
-        item.scale = scaleSize != 0 ? static_cast<float>(reader.U8()) : kPlainScale;
-        item.value = reader.U8();
-        item.rotationKind = reader.U8();
-    }
-    if (clearFirst) ClearHouseExteriorItems(house);
-    for (const HouseExteriorItem& item : items) SetHouseExteriorItem(item);
+    if (!ForEachExteriorItem(message, [](const HouseExteriorItem&) {})) return Refuse("9", "item past the payload");
+    if ((reader.U8At(3) & kClearFirst) != 0) ClearHouseExteriorItems(reader.U16At(0));
+    ForEachExteriorItem(message, [](const HouseExteriorItem& item) { SetHouseExteriorItem(item); });
 }
 
 void ApplyHouseHookpointItems(const ServerMessage& message) {

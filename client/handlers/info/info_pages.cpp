@@ -1,8 +1,7 @@
 #include "client/handlers/info/info_pages.h"
 
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <utility>
 
 #include "client/diagnostics/chat_lines.h"
 #include "client/diagnostics/diagnostic_logs.h"
@@ -21,32 +20,33 @@ constexpr int kEndOfLines = 0;
 constexpr int kPlainLine = 100;
 constexpr int kListBlock = 200;
 constexpr int kListTextSize = 64;
+// A length byte bounds every string at 255 characters.
+constexpr int kInfoTextSize = 256;
 constexpr int kInfoWindow = 19;
 constexpr int kRentTopic = 106;
 constexpr int kHousingRentHelp = 6;
 
-// One line of a page: a kind and its text, or a list entry.
+// A line of a page: its kind and text, or a list entry's value and text.
 struct PageLine {
     int kind = 0;
     int value = 0;
     bool listEntry = false;
-    std::string text;
+    char text[kInfoTextSize] = {};
 };
 
-bool ReadString(PayloadReader& reader, std::string& text) {
+bool ReadString(PayloadReader& reader, char* text, std::size_t size) {
     if (!reader.Holds(reader.Position(), 1)) return false;
     const int length = reader.U8();
     if (!reader.Holds(reader.Position(), length)) return false;
-    const auto* bytes = reinterpret_cast<const char*>(reader.BytesAt(reader.Position(), length));
-    text.assign(bytes, static_cast<std::size_t>(length));
-    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
-    reader.Skip(length);
+    reader.Text(length, text, size);
     return true;
 }
 
-// The {kind, string} lines up to kind 0; false when they run past the
-// payload or a list block is cut short.
-bool ReadLines(PayloadReader& reader, bool lists, std::vector<PageLine>& lines) {
+// Calls visit with each {kind, string} line up to kind 0 (and, with lists,
+// each entry of a list block); false when they run past the payload.
+template <class Visit>
+bool ForEachLine(PayloadReader& reader, bool lists, Visit&& visit) {
+    PageLine line;
     for (;;) {
         if (!reader.Holds(reader.Position(), 1)) return false;
         const int kind = reader.U8();
@@ -57,73 +57,79 @@ bool ReadLines(PayloadReader& reader, bool lists, std::vector<PageLine>& lines) 
             if (!reader.Holds(reader.Position(), 1)) return false;
             const int count = reader.U8();
             for (int i = 0; i < count; ++i) {
-                PageLine entry;
-                entry.listEntry = true;
                 if (!reader.Holds(reader.Position(), 1)) return false;
-                entry.value = reader.U8();
-                if (!ReadString(reader, entry.text)) return false;
-                if (entry.text.size() >= kListTextSize) entry.text.resize(kListTextSize - 1);
-                lines.push_back(std::move(entry));
+                line.listEntry = true;
+                line.value = reader.U8();
+                if (!ReadString(reader, line.text, kListTextSize)) return false;
+                visit(line);
             }
             continue;
         }
-        PageLine line;
+        line.listEntry = false;
         line.kind = kind;
-        if (!ReadString(reader, line.text)) return false;
-        lines.push_back(std::move(line));
+        if (!ReadString(reader, line.text, sizeof line.text)) return false;
+        visit(line);
     }
 }
 
-void ShowInfoPage(const std::string& title, const std::vector<PageLine>& lines, bool more) {
+// The page's first string and its lines; false when they run past the
+// payload.
+template <class Visit>
+bool ReadPage(const ServerMessage& message, char (&first)[kInfoTextSize], Visit&& visit) {
+    PayloadReader reader(message.payload, message.length);
+    reader.Seek(2);
+    return ReadString(reader, first, sizeof first) &&
+           ForEachLine(reader, reader.U8At(0) != kInfoMode, std::forward<Visit>(visit));
+}
+
+void ShowInfoPage(const ServerMessage& message, const char* title, bool more) {
     if (InfoPageFresh != 0) {
         IFM_ClearInfoText();
         InfoPageFresh = 0;
     }
-    IFM_SetInfoTitle(title.c_str());
-    ChatLogWrite(GetGameText("<Begin Info: %s>", 1320), title.c_str());
-    for (const PageLine& line : lines) {
+    IFM_SetInfoTitle(title);
+    ChatLogWrite(GetGameText("<Begin Info: %s>", 1320), title);
+    char first[kInfoTextSize];
+    ReadPage(message, first, [](const PageLine& line) {
         if (line.kind == kPlainLine) {
-            IFM_AppendInfoText(line.text.c_str());
+            IFM_AppendInfoText(line.text);
         } else {
-            IFM_AppendInfoTextAlt(line.kind - 1, line.text.c_str());
+            IFM_AppendInfoTextAlt(line.kind - 1, line.text);
         }
-        ChatLogWrite("%s", line.text.c_str());
-    }
+        ChatLogWrite("%s", line.text);
+    });
     ChatLogWrite("%s", GetGameText("<End Info>", 1321));
     IFM_ShowWindow(kInfoWindow, 1);
     if (!more) InfoPageFresh = 1;
 }
 
-void ShowTextPage(const std::vector<PageLine>& lines) {
+void ShowTextPage(const ServerMessage& message) {
     if (InfoPageFresh != 0) IFM_ClearTextWindow();
     int added = 0;
-    for (const PageLine& line : lines) {
+    char first[kInfoTextSize];
+    ReadPage(message, first, [&added](const PageLine& line) {
         if (line.listEntry) {
-            IFM_AddListEntry(line.value, line.text.c_str());
+            IFM_AddListEntry(line.value, line.text);
         } else {
-            IFM_AddTextLine(line.text.c_str(), added++ == 0 ? 0 : 1);
+            IFM_AddTextLine(line.text, added++ == 0 ? 0 : 1);
         }
-        ChatLogWrite("%s", line.text.c_str());
-    }
+        ChatLogWrite("%s", line.text);
+    });
 }
 
 }  // namespace
 
 void ApplyInfoPage(const ServerMessage& message) {
     PayloadReader reader(message.payload, message.length);
-    const int mode = reader.U8At(0);
-    const bool more = reader.U8At(1) == 1;
-    reader.Seek(2);
-    std::string first;
-    std::vector<PageLine> lines;
-    if (!ReadString(reader, first) || !ReadLines(reader, mode != kInfoMode, lines)) {
+    char first[kInfoTextSize];
+    if (!ReadPage(message, first, [](const PageLine&) {})) {
         DebugLog("Info page refused: its lines run past the payload\n");
         return;
     }
-    if (mode == kInfoMode) {
-        ShowInfoPage(first, lines, more);
+    if (reader.U8At(0) == kInfoMode) {
+        ShowInfoPage(message, first, reader.U8At(1) == 1);
     } else {
-        ShowTextPage(lines);
+        ShowTextPage(message);
     }
 }
 

@@ -1,8 +1,5 @@
 #include "client/handlers/interface/window_value_messages.h"
 
-#include <string>
-#include <vector>
-
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
@@ -30,28 +27,55 @@ void SetRealmMapState(const ServerMessage& message, int table) {
     IFM_SetRealmMapState(table, entry, static_cast<std::int32_t>(reader.U32LittleAt(4)));
 }
 
-}  // namespace
-
-void ApplyWindowList3(const ServerMessage& message) {
+// Calls visit with each record of a code 3 list; false when one runs past
+// the payload or names an entry past the list.
+template <class Visit>
+bool ForEachList3Entry(const ServerMessage& message, Visit&& visit) {
     PayloadReader reader(message.payload, message.length);
     const int count = reader.U8At(0);
-    std::vector<std::pair<int, WindowListEntry>> entries;
     int at = kListRecordsOffset;
     for (int n = 0; n < count; ++n) {
-        if (!reader.Holds(at, kList3RecordSize)) return Refuse(3, "record past the payload");
+        if (!reader.Holds(at, kList3RecordSize)) return false;
         const int length = reader.U8At(at + 5);
-        if (!reader.Holds(at + kList3RecordSize, length)) return Refuse(3, "text past the payload");
         const int index = reader.U8At(at);
-        if (index >= kWindowListEntries) return Refuse(3, "entry index out of range");
+        if (!reader.Holds(at + kList3RecordSize, length) || index >= kWindowListEntries) return false;
         WindowListEntry entry;
         entry.values[0] = reader.U8At(at + 3);
         entry.values[1] = reader.U8At(at + 4);
         reader.TextAt(at + kList3RecordSize, length, entry.text, sizeof entry.text);
-        entries.emplace_back(index, entry);
+        visit(index, entry);
         at += kList3RecordSize + length;
     }
+    return true;
+}
+
+// Calls visit with each text of a code 19 message up to its 0 length; false
+// when one runs past the payload.
+template <class Visit>
+bool ForEachText19Line(const ServerMessage& message, Visit&& visit) {
+    PayloadReader reader(message.payload, message.length);
+    reader.Seek(5);
+    for (;;) {
+        if (!reader.Holds(reader.Position(), 1)) return false;
+        const int length = reader.U8();
+        if (length == 0) return true;
+        if (!reader.Holds(reader.Position(), length)) return false;
+        char text[256];
+        reader.Text(length, text, sizeof text);
+        visit(text);
+    }
+}
+
+}  // namespace
+
+void ApplyWindowList3(const ServerMessage& message) {
+    if (!ForEachList3Entry(message, [](int, const WindowListEntry&) {})) {
+        return Refuse(3, "a record runs past the payload or the list");
+    }
     IFM_ClearWindowList(kList3Window);
-    for (const auto& [index, entry] : entries) IFM_SetWindowListEntry(kList3Window, index, entry);
+    ForEachList3Entry(message, [](int index, const WindowListEntry& entry) {
+        IFM_SetWindowListEntry(kList3Window, index, entry);
+    });
     IFM_ShowWindow(kList3Window, 1);
 }
 
@@ -76,22 +100,15 @@ void ApplyWindowList5(const ServerMessage& message) {
 }
 
 void ApplyWindowText19(const ServerMessage& message) {
-    PayloadReader reader(message.payload, message.length);
-    std::vector<std::string> lines;
-    reader.Seek(5);
-    for (;;) {
-        if (!reader.Holds(reader.Position(), 1)) return Refuse(19, "lines past the payload");
-        const int length = reader.U8();
-        if (length == 0) break;
-        if (!reader.Holds(reader.Position(), length)) return Refuse(19, "line past the payload");
-        char text[256];
-        reader.Text(length, text, sizeof text);
-        lines.emplace_back(text);
+    int lines = 0;
+    if (!ForEachText19Line(message, [&lines](const char*) { ++lines; })) {
+        return Refuse(19, "a line runs past the payload");
     }
+    PayloadReader reader(message.payload, message.length);
     IFM_SetValueWindow(reader.U8At(0), reader.U8At(1), reader.U8At(4));
-    if (lines.empty()) return;
+    if (lines == 0) return;
     IFM_ClearValueWindowLines();
-    for (const std::string& line : lines) IFM_AddValueWindowLine(line.c_str());
+    ForEachText19Line(message, [](const char* text) { IFM_AddValueWindowLine(text); });
 }
 
 void ApplyInterfaceValues24(const ServerMessage& message) {

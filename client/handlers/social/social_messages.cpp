@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "client/diagnostics/chat_lines.h"
 #include "client/diagnostics/diagnostic_logs.h"
@@ -38,9 +36,11 @@ constexpr std::int32_t kGroundTargetSet = 1999;
 constexpr int kSecondTargetWindow = 8;
 constexpr int kSecondTargetIcons = 6;
 
-// The names of a friends message, up to its 0 length; false when one runs
-// past the payload.
-bool ReadNames(PayloadReader& reader, std::vector<std::string>& names) {
+// Calls visit with each name of a friends message, up to its 0 length;
+// false when one runs past the payload.
+template <class Visit>
+bool ForEachName(const ServerMessage& message, Visit&& visit) {
+    PayloadReader reader(message.payload, message.length);
     for (;;) {
         if (!reader.Holds(reader.Position(), 1)) return false;
         const int length = reader.U8();
@@ -48,7 +48,7 @@ bool ReadNames(PayloadReader& reader, std::vector<std::string>& names) {
         if (!reader.Holds(reader.Position(), length)) return false;
         char name[kFriendNameSize];
         reader.Text(length, name, sizeof name);
-        names.emplace_back(name);
+        visit(name);
     }
 }
 
@@ -60,20 +60,18 @@ void ShowFriends(int sound) {
 }
 
 void ApplyFriends(const ServerMessage& message, bool entered) {
-    PayloadReader reader(message.payload, message.length);
-    std::vector<std::string> names;
-    if (!ReadNames(reader, names)) {
+    if (!ForEachName(message, [](const char*) {})) {
         DebugLog("Friends message refused: a name runs past the payload\n");
         return;
     }
-    for (const std::string& name : names) {
+    ForEachName(message, [entered](const char* name) {
         if (entered) {
-            FriendsOnline.Enter(name.c_str());
-            SystemMessage(GetGameText("Your friend, %s, just entered the game.", 266), name.c_str());
-        } else if (FriendsOnline.Leave(name.c_str())) {
-            SystemMessage(GetGameText("Your friend, %s, just left the game.", 267), name.c_str());
+            FriendsOnline.Enter(name);
+            SystemMessage(GetGameText("Your friend, %s, just entered the game.", 266), name);
+        } else if (FriendsOnline.Leave(name)) {
+            SystemMessage(GetGameText("Your friend, %s, just left the game.", 267), name);
         }
-    }
+    });
     ShowFriends(entered ? kFriendEnteredSound : kFriendLeftSound);
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/window/window_types.h"
+
+// A posted message and the characters its key press produced, if any: most
+// messages carry none, and the entries stay small.
+struct PostedMessage {
+    MSG msg;
+    std::unique_ptr<std::string> keyText;
+};
+
+// The posted messages in order, in a ring that keeps its room: once it has
+// grown to the most messages ever waiting, posting and taking allocate
+// nothing. Taking from the middle (a filtered peek) and putting in front
+// (typed characters) shift only the entries between.
+class PostedMessageRing {
+public:
+    std::size_t Size() const { return size_; }
+    bool Empty() const { return size_ == 0; }
+    // The index-th entry from the oldest.
+    PostedMessage& operator[](std::size_t index) { return slots_[Slot(index)]; }
+
+    void PushBack(PostedMessage&& entry) { Insert(size_, std::move(entry)); }
+    // Puts the entry at index, shifting the entries from there one back.
+    void Insert(std::size_t index, PostedMessage&& entry);
+    // Takes the index-th entry out, closing the gap.
+    PostedMessage Take(std::size_t index);
+    void Clear();
+
+private:
+    std::size_t Slot(std::size_t index) const { return (head_ + index) & (slots_.size() - 1); }
+    void Grow();
+
+    std::vector<PostedMessage> slots_;  // a power of two in size
+    std::size_t head_ = 0;
+    std::size_t size_ = 0;
+};
