@@ -204,7 +204,7 @@ void UpdateSoundSystem() {
                 LoadZoneSounds(path);
                 s.currentZone = zone;
             }
-            s.zone.Frame(SkyGetTimeOfDay(), WldWorldToZoneX(motion->x), WldWorldToZoneY(motion->y),
+            s.zone.Frame(SkyGetTimeOfDay(), WldWorldToZoneX(motion->x, motion->y), WldWorldToZoneY(motion->x, motion->y),
                          Surroundings(*motion));
         }
         s.driver.SoundDriverFrame();

@@ -33,7 +33,7 @@ bool LoadWorldGrid(int region) {
     ClearMessages();
     DebugLog("Grid Loaded.\n");
     ClearMessages();
-    if (!OpenRegionZones(region) || !WldLoadZone(region)) {
+    if (!LoadRegionZones(region) || !WldLoadZone(region)) {
         Pregame_DestroyLoadingScreen();
         return false;
     }

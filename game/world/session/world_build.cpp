@@ -1,5 +1,8 @@
 #include "game/world/session/world_build.h"
 
+#include "game/world/zones/zone_coordinates.h"
+#include "game/world/zones/zone_set.h"
+
 namespace {
 
 bool gWorldLoaded = false;
@@ -37,8 +40,10 @@ void WldSetUnderwater(int) {
     // provisional: the full version switches fog, colours and sounds to the under-water view
 }
 
-void ApplyInstanceOrigin(int, int) {
-    // provisional: the full version moves the origin of the current (non-city) zone to the instance's place
+void ApplyInstanceOrigin(int valueA, int valueB) {
+    if (valueA != 0 || valueB != 0) {
+        WldSetCurrentZoneOrigin(valueA * kCellUnits, valueB * kCellUnits);
+    }
 }
 
 bool LoadHousingData() {

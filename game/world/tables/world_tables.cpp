@@ -1,5 +1,6 @@
 #include "game/world/tables/world_tables.h"
 
+#include "game/world/zones/zone_set.h"
 #include "platform/file/file_system.h"
 
 bool IsHousingDataPresent(bool flag) {
@@ -43,5 +44,5 @@ void FreeGameDataTables() {
 }
 
 void FreeZoneData() {
-    // provisional: the full version frees the zone data of the current region
+    FreeZoneCells();
 }
