@@ -8,7 +8,7 @@
 
 #include "game/world/log_hooks.h"
 #include "game/world/zones/world_options.h"
-#include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_cell_builder.h"
 #include "game/world/zones/zone_maps.h"
 #include "game/world/zones/zone_paths.h"
 #include "game/world/zones/zone_set.h"

@@ -1,32 +1,33 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <vector>
 
+#include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
-#include "util/image/pcx_image.h"
 
-// The maps and water table of one outdoor zone while its cells are built.
-struct ZoneMapSet {
-    PcxImage terrain, offset, shadow, water, steep;
-    std::array<std::uint16_t, kWaterIndices> waterHeight{};
-    std::array<std::uint8_t, kWaterIndices> waterKind{};
-    std::array<std::uint8_t, kWaterIndices> lava{};
-};
+// Read access to the loaded region's cells, slots and feature lists for the
+// world kinds, and the setters with which tests lay out a region by hand.
 
-// The texture zone a zone's cells draw: the slot's texture zone when set,
-// else the zone; zone 30 always draws zone 73.
-int CellTextureZone(const ZoneSlot& slot);
+// The cell's record; null outside 0..127 or when the cell has no terrain.
+ZoneCell* GetZoneCell(int cellX, int cellY);
+// The zone slot (0..19) the cell belongs to; -1 outside 0..127 or when none.
+int GetCellZoneSlot(int cellX, int cellY);
+// The slot's record; null outside 0..19.
+const ZoneSlot* GetZoneSlot(int slot);
+// Scene coordinates are world x and y minus this origin.
+WorldOrigin& CurrentWorldOrigin();
 
-// Builds the cell (cx, cy) of the zone in slot slotIndex from the 32 by 32
-// sample block of the maps at ((cx - ox) x 32, (cy - oy) x 32), replacing a
-// cell already there, and enters the slot in the cell table.
-void BuildZoneCell(int slotIndex, const ZoneMapSet& maps, int cx, int cy);
+// The feature lists of a zone slot; empty outside 0..19.
+const std::vector<ZoneLight>& GetZoneLights(int slot);
+const std::vector<BoundarySegment>& GetZoneBoundaries(int slot);
+const std::vector<ZoneJump>& GetZoneJumps(int slot);
+// The light definition; null outside 0..255.
+const LightDefinition* GetLightDefinition(int number);
 
-// The flags of the ring of cells around a zone of width w and height h: the
-// w cells below, the lower right corner, the h cells to the right, the upper
-// right and upper left corners, the w cells above, the lower left corner and
-// the h cells to the left.
-int BorderRingSize(int w, int h);
-// Builds the flagged ring cells from mirrored samples of the zone's maps.
-void BuildZoneBorderCells(int slotIndex, const ZoneMapSet& maps, const bool* flags, int flagCount);
+void SetZoneCell(int cellX, int cellY, int zoneSlot, const ZoneCell& cell);
+void SetZoneSlot(int slot, const ZoneSlot& record);
+void SetZoneFeatures(int slot, std::vector<ZoneLight> lights, std::vector<BoundarySegment> boundaries,
+                     std::vector<ZoneJump> jumps);
+void SetLightDefinition(int number, const LightDefinition& definition);
+// Empties the cells, slots, feature lists, light definitions and the origin.
+void ClearZoneCells();

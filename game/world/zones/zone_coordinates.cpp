@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/objects/player/player_records.h"
+#include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
 
 namespace {
@@ -57,7 +58,7 @@ ZoneCell* CellOfSample(int gx, int gy, int& i, int& j) {
     }
     i = gx % kCellSamples;
     j = gy % kCellSamples;
-    return ZoneCellAt(gx / kCellSamples, gy / kCellSamples);
+    return GetZoneCell(gx / kCellSamples, gy / kCellSamples);
 }
 
 bool IsZoneId(int zone) {
@@ -82,11 +83,11 @@ int WldGetZoneAtPointEx(float x, float y, int* border) {
     }
     const int cx = CellOfCoordinate(x);
     const int cy = CellOfCoordinate(y);
-    const ZoneSlot* slot = LoadedSlot(ZoneSlotOfCell(cx, cy));
+    const ZoneSlot* slot = LoadedSlot(GetCellZoneSlot(cx, cy));
     if (slot == nullptr) {
         return -1;
     }
-    const ZoneCell* cell = ZoneCellAt(cx, cy);
+    const ZoneCell* cell = GetZoneCell(cx, cy);
     if (first.type == kZoneOutdoor && cell == nullptr) {
         return -1;
     }
@@ -100,7 +101,7 @@ int WldGetZoneSlotAtPoint(float x, float y) {
     if (SlotZeroIsIndoorWorld()) {
         return 0;
     }
-    return ZoneSlotOfCell(CellOfCoordinate(x), CellOfCoordinate(y));
+    return GetCellZoneSlot(CellOfCoordinate(x), CellOfCoordinate(y));
 }
 
 int WldWorldToZoneX(float x, float y) {

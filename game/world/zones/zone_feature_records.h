@@ -57,7 +57,7 @@ inline constexpr int kBoundaryMaxRowPoints = 98;
 
 // bound.csv: one wall line.
 struct BoundarySegment {
-    std::int32_t pointCount = 0;
+    std::int32_t count = 0;
     std::int32_t closed = 0;
     std::array<std::int32_t, kBoundaryPoints> x{}, y{};
 };
@@ -71,8 +71,8 @@ struct ZoneLight {
 // zonejump.csv: a vertical rectangle between two heights.
 struct ZoneJump {
     std::int32_t x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    std::int32_t firstHeight = 0, secondHeight = 0;
-    std::int32_t jumpId = 0;
+    std::int32_t z1 = 0, z2 = 0;
+    std::int32_t number = 0;
     std::int32_t contentLevel = 0;
     std::int32_t housing = 0;
 };

@@ -262,11 +262,11 @@ int WldLoadBoundaries() {
                 segment.x[static_cast<std::size_t>(p)] = row.GetInt(0);
                 segment.y[static_cast<std::size_t>(p)] = row.GetInt(0);
             }
-            segment.pointCount = count;
+            segment.count = count;
             if (segment.closed != 0) {
                 segment.x[static_cast<std::size_t>(count)] = segment.x[0];
                 segment.y[static_cast<std::size_t>(count)] = segment.y[0];
-                segment.pointCount = count + 1;
+                segment.count = count + 1;
             }
             slot.boundaries.push_back(segment);
         });
@@ -312,9 +312,9 @@ int WldLoadZoneJumps() {
             jump.y1 = row.GetInt(0);
             jump.x2 = row.GetInt(0);
             jump.y2 = row.GetInt(0);
-            jump.firstHeight = row.GetInt(0);
-            jump.secondHeight = row.GetInt(0);
-            jump.jumpId = row.GetInt(0);
+            jump.z1 = row.GetInt(0);
+            jump.z2 = row.GetInt(0);
+            jump.number = row.GetInt(0);
             jump.contentLevel = row.GetInt(0);
             jump.housing = row.GetInt(0);
             slot.jumps.push_back(jump);

@@ -23,14 +23,6 @@ bool IsWorldCell(int cx, int cy) {
     return cx >= 0 && cx < kWorldCells && cy >= 0 && cy < kWorldCells;
 }
 
-ZoneCell* ZoneCellAt(int cx, int cy) {
-    return IsWorldCell(cx, cy) ? Zones().cells[CellIndex(cx, cy)].get() : nullptr;
-}
-
-int ZoneSlotOfCell(int cx, int cy) {
-    return IsWorldCell(cx, cy) ? Zones().cellTable[CellIndex(cx, cy)] : -1;
-}
-
 int FreeZoneCells() {
     ZoneWorld& world = Zones();
     for (auto& cell : world.cells) {

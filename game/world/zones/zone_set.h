@@ -147,10 +147,6 @@ int CellOfCoordinate(float value);
 bool IsWorldCell(int cx, int cy);
 inline int CellIndex(int cx, int cy) { return cx * kWorldCells + cy; }
 
-// The cell at (cx, cy) or null (outside the world or without a cell).
-ZoneCell* ZoneCellAt(int cx, int cy);
-// The slot index of the cell table, -1 outside the world or where none.
-int ZoneSlotOfCell(int cx, int cy);
 
 // Frees every cell with its fixtures and every slot's feature lists and map
 // buffers. Returns 1.

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "game/world/zones/region_zones.h"
-#include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_cell_builder.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_paths.h"
 #include "game/world/zones/zone_proxies.h"
+#include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/game/world/zone_install.h"
 
@@ -109,7 +110,7 @@ TEST_F(RegionZones, AProxiedZoneReadsItsProxysDataAndName) {
 TEST_F(RegionZones, OutdoorCellsTakeTheirSamplesFromTheMaps) {
     for (int cx = 0; cx < kCells; ++cx) {
         for (int cy = 0; cy < kCells; ++cy) {
-            const ZoneCell* cell = ZoneCellAt(kOx + cx, kOy + cy);
+            const ZoneCell* cell = GetZoneCell(kOx + cx, kOy + cy);
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->localX, cx);
             EXPECT_EQ(cell->localY, cy);
@@ -151,7 +152,7 @@ TEST_F(RegionZones, SteepnessBitsFollowTheSteepMap) {
 TEST_F(RegionZones, FlaggedRingCellsMirrorTheZoneEdge) {
     // Below the zone: both flagged cells exist, mirrored in y.
     for (int cx = 0; cx < kCells; ++cx) {
-        const ZoneCell* below = ZoneCellAt(kOx + cx, kOy - 1);
+        const ZoneCell* below = GetZoneCell(kOx + cx, kOy - 1);
         ASSERT_NE(below, nullptr);
         EXPECT_EQ(below->border, 1);
         EXPECT_EQ(below->localY, -1);
@@ -169,14 +170,14 @@ TEST_F(RegionZones, FlaggedRingCellsMirrorTheZoneEdge) {
     }
     // The corner right of the lower row is off; the two cells to the right
     // are on, the upper corners off.
-    EXPECT_EQ(ZoneCellAt(kOx + kCells, kOy - 1), nullptr);
-    ASSERT_NE(ZoneCellAt(kOx + kCells, kOy), nullptr);
-    EXPECT_EQ(ZoneCellAt(kOx + kCells, kOy)->localX, kCells);
-    EXPECT_EQ(ZoneCellAt(kOx + kCells, kOy)->heights[0][4], ExpectedHeight(kSamples - 1, 4));
-    EXPECT_EQ(ZoneCellAt(kOx - 1, kOy), nullptr);
-    ASSERT_NE(ZoneCellAt(kOx - 1, kOy - 1), nullptr);
-    EXPECT_EQ(ZoneCellAt(kOx - 1, kOy - 1)->flipX, 1);
-    EXPECT_EQ(ZoneCellAt(kOx - 1, kOy - 1)->flipY, 1);
+    EXPECT_EQ(GetZoneCell(kOx + kCells, kOy - 1), nullptr);
+    ASSERT_NE(GetZoneCell(kOx + kCells, kOy), nullptr);
+    EXPECT_EQ(GetZoneCell(kOx + kCells, kOy)->localX, kCells);
+    EXPECT_EQ(GetZoneCell(kOx + kCells, kOy)->heights[0][4], ExpectedHeight(kSamples - 1, 4));
+    EXPECT_EQ(GetZoneCell(kOx - 1, kOy), nullptr);
+    ASSERT_NE(GetZoneCell(kOx - 1, kOy - 1), nullptr);
+    EXPECT_EQ(GetZoneCell(kOx - 1, kOy - 1)->flipX, 1);
+    EXPECT_EQ(GetZoneCell(kOx - 1, kOy - 1)->flipY, 1);
     int border = 0;
     EXPECT_EQ(WldGetZoneAtPointEx(CellCenter(kOx), CellCenter(kOy - 1), &border), 1);
     EXPECT_EQ(border, 1);
@@ -191,7 +192,7 @@ TEST_F(RegionZones, PointsMapToZonesAndZoneCoordinates) {
     EXPECT_EQ(WldGetZoneAtPoint(CellCenter(50), CellCenter(50)), -1);
     EXPECT_EQ(WldGetZoneAtPoint(-1.0e12f, 0.0f), -1);
     // A city has cells in the table but no terrain.
-    EXPECT_EQ(ZoneCellAt(20, 20), nullptr);
+    EXPECT_EQ(GetZoneCell(20, 20), nullptr);
     EXPECT_EQ(WldGetZoneSlotAtPoint(CellCenter(20), CellCenter(20)), 1);
     EXPECT_EQ(WldGetZoneAtPointEx(CellCenter(20), CellCenter(20), nullptr), -1);
 
@@ -244,7 +245,7 @@ TEST(RegionZoneLoad, AMissingZoneArchiveKeepsTheSlotWithoutCells) {
     install.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text(ZonesDat("x"))}});
     ASSERT_TRUE(LoadRegionZones(1));
     EXPECT_EQ(CurrentZoneSet().slots[0].loaded, 1);
-    EXPECT_EQ(ZoneCellAt(kOx, kOy), nullptr);
+    EXPECT_EQ(GetZoneCell(kOx, kOy), nullptr);
     EXPECT_EQ(WldGetZoneRegion(8), 1);
     EXPECT_EQ(WldGetZoneRegion(4), -1);
     FreeZoneCells();

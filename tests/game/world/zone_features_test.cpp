@@ -95,10 +95,10 @@ TEST_F(ZoneFeatures, ClassicRiverRecordsTakeKindAndTextureFromTheirType) {
 TEST_F(ZoneFeatures, BoundariesRefuseBadCountsAndStopAtAnEmptyRow) {
     WldLoadBoundaries();
     ASSERT_EQ(Slot().boundaries.size(), 2u);
-    EXPECT_EQ(Slot().boundaries[0].pointCount, 2);
+    EXPECT_EQ(Slot().boundaries[0].count, 2);
     EXPECT_EQ(Slot().boundaries[0].y[1], 21);
     const BoundarySegment& closed = Slot().boundaries[1];
-    EXPECT_EQ(closed.pointCount, 99);
+    EXPECT_EQ(closed.count, 99);
     EXPECT_EQ(closed.x[97], 970);
     EXPECT_EQ(closed.x[98], 0);
     EXPECT_EQ(closed.y[98], 1);
@@ -116,8 +116,8 @@ TEST_F(ZoneFeatures, LightsWithoutADefinitionAreSkippedAndJumpsReadTheirColumns)
     EXPECT_EQ(jump.y1, 20);
     EXPECT_EQ(jump.x2, 30);
     EXPECT_EQ(jump.y2, 40);
-    EXPECT_EQ(jump.firstHeight, -50);
-    EXPECT_EQ(jump.jumpId, 7);
+    EXPECT_EQ(jump.z1, -50);
+    EXPECT_EQ(jump.number, 7);
     EXPECT_EQ(jump.housing, 1);
 }
 
