@@ -19,28 +19,12 @@ bool LoadFigureAndMonsterRecords() {
     return true;
 }
 
-void LoadHairTable() {
-    // provisional: the full version loads the hair table
-}
-
-void LoadPatternsTable() {
-    // provisional: the full version loads the patterns table
-}
-
-void LoadInsigniaTable() {
-    // provisional: the full version loads the insignia table
-}
-
 void LoadFaceMapTable() {
     // provisional: the full version loads the face map table
 }
 
 void LoadZoneTables() {
     // provisional: the full version loads the zone tables
-}
-
-void FreeGameDataTables() {
-    // provisional: the full version frees the game-data tables
 }
 
 void FreeZoneData() {

@@ -13,6 +13,9 @@ struct WorldOptions {
     std::int32_t oldShadowFlag = 0;
     std::int32_t waterSupportLevel = 1;
     std::int32_t terrainOptionA = 0;
+    // Which figure sets the account's characters use: 0 the first, 1 the
+    // second, 2 both (decides the skins marked for loading at start).
+    std::int32_t figureSetKind = 0;
 };
 
 WorldOptions& CurrentWorldOptions();
