@@ -3,27 +3,6 @@
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
 
-namespace {
-
-bool gWorldLoaded = false;
-
-}  // namespace
-
-bool WldLoadZone(int) {
-    // provisional: the full version loads the region's zones, terrain, scenery and sky and places the camera
-    gWorldLoaded = true;
-    return true;
-}
-
-void WldDestroyWorld() {
-    // provisional: the full version frees the scenes, terrain and tables the zone build made
-    gWorldLoaded = false;
-}
-
-bool WldIsWorldLoaded() {
-    return gWorldLoaded;
-}
-
 void WldWorldFrameUpdate() {
     // provisional: the full version updates the zones, the level of detail, the sky and the water each frame
 }

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/world/fixtures/nif_name_tables.h"
+#include "game/world/fixtures/region_nifs.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/log_hooks.h"
 #include "game/world/session/world_build.h"
+#include "game/world/tables/game_tables.h"
 #include "game/world/zones/outdoor_zone.h"
+#include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_paths.h"
 #include "game/world/zones/zone_proxies.h"
 #include "game/world/zones/zone_set.h"
 #include "sound/system/sound_system.h"
+#include "util/csv/csv_reader.h"
 #include "util/ini/ini_reader.h"
 #include "util/stream/archive_entry_stream.h"
 
@@ -113,6 +118,36 @@ bool LoadZoneIntoSlot(IniReader& reader, int e, int j, int proxy) {
     return true;
 }
 
+void ReadNifFlags() {
+    ClearNifFlags();
+    CsvReader reader("fixexcept.csv", GameDataArchive(), 2);
+    while (reader.NextRow()) {
+        char name[256];
+        reader.GetString(name, sizeof(name), "");
+        const int flags = reader.GetInt(0);
+        if (name[0] != '\0') {
+            AddNifFlags(flags, name);
+        }
+    }
+}
+
+void ReadNifSwaps() {
+    CsvReader reader("nifswap.csv", GameDataArchive(), 1);
+    while (reader.NextRow()) {
+        char name[64];
+        reader.GetString(name, sizeof(name), "");
+        if (name[0] == '\0') {
+            continue;
+        }
+        SetNifSwap(0, name, name);
+        for (int table = 1; table < kNifSwapTables; ++table) {
+            char replacement[64];
+            reader.GetString(replacement, sizeof(replacement), name);
+            SetNifSwap(table, name, replacement);
+        }
+    }
+}
+
 }  // namespace
 
 bool OpenRegionZones(int region) {
@@ -139,6 +174,8 @@ bool IsMarchfallRegion() {
 
 bool LoadRegionZones(int region) {
     ResetZoneWorld(region);
+    ClearRegionNifs();
+    ClearRegionFeatures();
     ArchiveEntryStream stream(kZonesEntry, kZonesArchive);
     if (!stream.HasData()) {
         WorldCriticalLog("*** Could not open \"zones.mpk\" ***\n");
@@ -191,6 +228,16 @@ bool LoadRegionZones(int region) {
         UpdateSoundSystem();
     }
     world.set.zoneCount = j;
+    const bool plainOutdoor = world.set.slots[0].loaded != 0 && world.set.slots[0].type == kZoneOutdoor;
+    ClearNifFlags();
+    if (plainOutdoor) {
+        ReadNifFlags();
+    }
+    ClearNifSwaps();
+    ClearSwappedTemplates();
+    if (plainOutdoor) {
+        ReadNifSwaps();
+    }
     return true;
 }
 

@@ -36,15 +36,6 @@ inline bool IsOutdoorZoneType(int type) {
     return type == kZoneOutdoor || type == kZoneHousingOutdoor;
 }
 
-// The world kind that is built.
-enum WorldKind : std::int32_t {
-    kWorldNone = 0,
-    kWorldTerrain = 1,
-    kWorldCity = 2,
-    kWorldDungeon = 3,
-    kWorldSkyCity = 4,
-};
-
 struct WorldOrigin {
     float x = 0.0f;
     float y = 0.0f;
@@ -128,7 +119,6 @@ struct ZoneWorld {
     std::array<std::unique_ptr<ZoneCell>, kWorldCells * kWorldCells> cells;
     RegionFlags regionFlags;
     WorldOrigin origin;
-    std::int32_t worldKind = kWorldNone;
     ServerRegionOffset serverOffset;
     // By zone id: names (kept across loads), proxies and reverse proxies.
     std::array<std::array<char, kZoneNameSize>, kZoneIds> names{};
