@@ -23,6 +23,7 @@
 #include "game/render/setup/frame_render.h"
 #include "game/world/session/world_build.h"
 #include "game/world/helpers/frame_stats.h"
+#include "game/world/update/world_frame.h"
 #include "game/world/session/world_session_values.h"
 #include "ui/windows/chat/chat_send.h"
 #include "util/time/clock.h"
@@ -133,6 +134,7 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
         PushTraceMark(6);
         UpdateWorldAndPlayer(player);
         PushTraceMark(7);
+        WorldFrame().frameInterval = static_cast<std::int32_t>(std::min<std::uint64_t>(FrameDelta, INT32_MAX));
         WldWorldFrameUpdate();
         RunSecondCountdown(counts, FrameDelta);
         PushTraceMark(8);

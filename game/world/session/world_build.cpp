@@ -3,10 +3,6 @@
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
 
-void WldWorldFrameUpdate() {
-    // provisional: the full version updates the zones, the level of detail, the sky and the water each frame
-}
-
 void ResetWorldFrameStats() {
     // provisional: the full version zeroes the world's per-frame counters
 }

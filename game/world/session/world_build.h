@@ -2,8 +2,6 @@
 
 // Building, updating and freeing the world of a region.
 
-// The per-frame world update.
-void WldWorldFrameUpdate();
 // Resets the per-frame world statistics.
 void ResetWorldFrameStats();
 // Builds the scenes of pending keeps.
