@@ -44,6 +44,7 @@
 #include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/render/setup/render_setup.h"
+#include "game/world/tables/game_tables.h"
 #include "game/world/tables/world_state.h"
 #include "game/world/tables/world_tables.h"
 #include "platform/file/file_system.h"
@@ -194,9 +195,9 @@ void LoadGameData() {
     SetProgress(19, false);
     WldLoadGameTables();
     SetProgress(35, false);
-    LoadHairTable();
-    LoadPatternsTable();
-    LoadInsigniaTable();
+    WldLoadHair();
+    WldLoadPatterns();
+    WldLoadInsignia();
     DebugLog("Time to WldLoadInitialStuff: %d msecs\n", ElapsedMs(start));
     CreateWorldEffectTimer();
     SetProgress(36, false);
@@ -396,7 +397,7 @@ int ClientShutdown() {
     ShutdownSoundSystem();
     FreePlayerRecords();
     FreeOverheadFont();
-    FreeGameDataTables();
+    WldFreeGameTables();
     ReleaseRenderSetup();
     DestroyWorldEffectTimer();
     FreeRenderSetupObjects();

@@ -99,8 +99,8 @@ void SendPlayerPosition(const PlayerState* state, int tick, int mode) {
     writer.U16(0, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
     writer.U16(2, SpeedBits(*motion) | static_cast<unsigned>(ActionCode(*state)) << 10 | MovementKeyBits());
     writer.U16(4, SignMagnitude(motion->z, 0x7FFF, 0x8000));
-    writer.U16(6, static_cast<unsigned>(WldWorldToZoneX(motion->x)));
-    writer.U16(8, static_cast<unsigned>(WldWorldToZoneY(motion->y)));
+    writer.U16(6, static_cast<unsigned>(WldWorldToZoneX(motion->x, motion->y)));
+    writer.U16(8, static_cast<unsigned>(WldWorldToZoneY(motion->x, motion->y)));
     writer.U16(10, static_cast<unsigned>(WldGetZoneAtPoint(motion->x, motion->y)));
     writer.U16(12, (static_cast<unsigned>(motion->heading) & 0xFFF) + (motion->underWater != 0 ? 4096u : 0u) +
                        static_cast<unsigned>(tick & 7) * 8192);

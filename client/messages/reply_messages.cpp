@@ -75,8 +75,8 @@ void SendMsg212(const PlayerState* state) {
     }
     const PlayerMotion motion = Player().motion != nullptr ? *Player().motion : PlayerMotion{};
     MessageWriter writer(22);
-    writer.U16(4, static_cast<unsigned>(WldWorldToZoneX(motion.x)));
-    writer.U16(6, static_cast<unsigned>(WldWorldToZoneY(motion.y)));
+    writer.U16(4, static_cast<unsigned>(WldWorldToZoneX(motion.x, motion.y)));
+    writer.U16(6, static_cast<unsigned>(WldWorldToZoneY(motion.x, motion.y)));
     writer.U16(8, static_cast<unsigned>(WldGetZoneAtPoint(motion.x, motion.y)));
     writer.U16(10, static_cast<unsigned>(static_cast<int>(motion.z)));
     writer.U16(12, static_cast<unsigned>(motion.heading));

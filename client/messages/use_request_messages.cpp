@@ -43,8 +43,8 @@ void SendMsg125(int a, int b) {
     MessageWriter writer(16);
     writer.U16(0, UseRequestMotionWord(*motion, true));
     writer.U16(2, static_cast<unsigned>(motion->heading));
-    writer.U16(4, static_cast<unsigned>(WldWorldToZoneX(motion->x)));
-    writer.U16(6, static_cast<unsigned>(WldWorldToZoneY(motion->y)));
+    writer.U16(4, static_cast<unsigned>(WldWorldToZoneX(motion->x, motion->y)));
+    writer.U16(6, static_cast<unsigned>(WldWorldToZoneY(motion->x, motion->y)));
     writer.U16(8, static_cast<unsigned>(WldGetZoneAtPoint(motion->x, motion->y)));
     writer.U16(10, SignMagnitude(motion->z, 0x7FFF, 0x8000));
     writer.U8(12, static_cast<unsigned>(b));

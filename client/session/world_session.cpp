@@ -41,6 +41,7 @@
 #include "game/objects/table/game_object_table.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/setup/render_setup.h"
+#include "game/world/helpers/character_key.h"
 #include "game/world/session/play_screen.h"
 #include "game/world/session/world_build.h"
 #include "game/world/session/world_session_values.h"
@@ -153,7 +154,7 @@ void LoadCharacterLayout() {
     Control().pendingActions[0] = 0;
     Control().pendingActions[1] = 0;
     char layout[kLayoutNameSize];
-    BuildLayoutName(SocketConfig.address, layout, sizeof(layout), CharacterName());
+    MakeCharacterKey(SocketConfig.address, layout, sizeof(layout), CharacterName());
     IFM_LoadLayout(layout);
     LoadChatFilters(layout);
     ApplyKeyBindings();

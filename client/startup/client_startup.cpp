@@ -18,6 +18,7 @@
 #include "game/objects/input/mouse_input.h"
 #include "game/objects/settings/menu_options.h"
 #include "game/render/setup/render_setup.h"
+#include "game/world/log_hooks.h"
 #include "game/world/tables/world_state.h"
 #include "platform/file/file_system.h"
 #include "platform/net/winsock.h"
@@ -210,6 +211,8 @@ int ClientStartup(void* instance, char* commandLine, int show) {
         return 0;
     }
     DebugLog("Critical Log File Started.\n");
+    SetWorldLogWriters([](const char* line) { DebugLog("%s", line); },
+                       [](const char* line) { CriticalLog("%s", line); });
 
     PrepareUserSettings();
     WNDCLASS windowClass;

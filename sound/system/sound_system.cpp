@@ -6,6 +6,7 @@
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/session/world_build.h"
+#include "game/world/session/zone_entry.h"
 #include "game/world/zones/current_zone.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_proxies.h"
@@ -204,7 +205,7 @@ void UpdateSoundSystem() {
                 LoadZoneSounds(path);
                 s.currentZone = zone;
             }
-            s.zone.Frame(SkyGetTimeOfDay(), WldWorldToZoneX(motion->x), WldWorldToZoneY(motion->y),
+            s.zone.Frame(SkyGetTimeOfDay(), WldWorldToZoneX(motion->x, motion->y), WldWorldToZoneY(motion->x, motion->y),
                          Surroundings(*motion));
         }
         s.driver.SoundDriverFrame();

@@ -4,6 +4,7 @@ zone's archives in its folder "zones/zoneNNN": "datNNN.mpk" with the PCX maps
 and "sector.dat", "csvNNN.mpk" with "sector.dat", "borders.csv", "nifs.csv"
 and "fixtures.csv", "stNNN.mpk" with "toosteep.pcx", and the fixture NIFs in
 "zones/nifs"."""
+import os
 import numpy as np
 
 from . import archives, heightmaps, images, nifs, settings
@@ -129,6 +130,8 @@ def build_fixtures(zone, where, number, ground, water_level, ctx):
             nifs.write_scene_file(ctx, ctx.source(fixture, at, "scene"), path)
         else:
             nifs.write_scene_text(ctx, patch_scene(fixture, at, name, ctx), path, at + ("patch",))
+        with open(os.path.join(ctx.install, path), "rb") as nif:
+            archives.write_archive(ctx, path[:-4] + ".npk", [(name, nif.read())])
         grid = index + 1
         nif_rows.append([grid, 0, name, 0] + [0] * 16 + [0, 0, 0])
         low, high = fixture.get("scale", [100, 100])

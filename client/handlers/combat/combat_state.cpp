@@ -19,7 +19,7 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
-#include "game/world/target/target_display.h"
+#include "game/world/status/status_display.h"
 #include "platform/runtime/crt_rand.h"
 #include "sound/system/sound_system.h"
 #include "ui/manager/calls/ifm_combat.h"

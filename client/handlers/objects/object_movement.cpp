@@ -9,7 +9,7 @@
 #include "game/objects/motion/object_floor.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
-#include "game/world/target/target_display.h"
+#include "game/world/status/status_display.h"
 #include "game/world/zones/ground_pick.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "ui/manager/calls/ifm_pet.h"

@@ -85,7 +85,7 @@ std::uint32_t PackModelWithFlag(unsigned model, bool flag) {
 void SetObjectMapMarker(int object) {
     const GameObject& o = GetGameObject(object);
     if (o.creatureFlag3 != 0) {
-        IFM_AddMapMarker(o.zoneId, WldWorldToZoneX(o.x), WldWorldToZoneY(o.y), object);
+        IFM_AddMapMarker(o.zoneId, WldWorldToZoneX(o.x, o.y), WldWorldToZoneY(o.x, o.y), object);
         ApplyEffectGroup(kMapMarkerGroup, object, kMapMarkerSlot);
     } else {
         IFM_RemoveMapMarker(object);

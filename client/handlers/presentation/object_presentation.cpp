@@ -19,7 +19,7 @@
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"
-#include "game/world/target/target_display.h"
+#include "game/world/status/status_display.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/pregame/screens/character_slots.h"
 

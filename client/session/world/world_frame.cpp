@@ -22,6 +22,8 @@
 #include "game/objects/player/player_control.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/session/world_build.h"
+#include "game/world/helpers/frame_stats.h"
+#include "game/world/update/world_frame.h"
 #include "game/world/session/world_session_values.h"
 #include "ui/windows/chat/chat_send.h"
 #include "util/time/clock.h"
@@ -132,6 +134,7 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
         PushTraceMark(6);
         UpdateWorldAndPlayer(player);
         PushTraceMark(7);
+        WorldFrame().frameInterval = static_cast<std::int32_t>(std::min<std::uint64_t>(FrameDelta, INT32_MAX));
         WldWorldFrameUpdate();
         RunSecondCountdown(counts, FrameDelta);
         PushTraceMark(8);
@@ -139,7 +142,7 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
             RenderFrame(FrameDelta);
         }
         PlaybackReadFile(static_cast<int>(std::min<std::uint64_t>(FrameDelta / 10, INT_MAX)));
-        FrameDump(FramesLastSecond, WorldSession().frameCounters);
+        WriteFrameStats(FramesLastSecond, WorldSession().frameCounters);
         running = !SessionEnds(record);
         if (ConnectionMode == kConnectionOnline) {
             FlushTcpSend();

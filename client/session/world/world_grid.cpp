@@ -6,6 +6,7 @@
 #include "client/state/client_state.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/session/world_build.h"
+#include "game/world/session/zone_entry.h"
 #include "game/world/zones/region_zones.h"
 #include "platform/system/clock.h"
 #include "sound/system/sound_system.h"
@@ -33,7 +34,7 @@ bool LoadWorldGrid(int region) {
     ClearMessages();
     DebugLog("Grid Loaded.\n");
     ClearMessages();
-    if (!OpenRegionZones(region) || !WldLoadZone(region)) {
+    if (!LoadRegionZones(region) || !WldLoadZone(region)) {
         Pregame_DestroyLoadingScreen();
         return false;
     }

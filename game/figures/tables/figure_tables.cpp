@@ -20,10 +20,6 @@ void WldLoadFigureSkins() {
     // provisional: the full version loads the figure skins
 }
 
-void WldLoadGameTables() {
-    // provisional: the full version loads the game tables
-}
-
 void SetCombineBodyParts(bool) {
     // provisional: the full version sets the flag when the adapter's quirk bits and shader versions allow it
 }

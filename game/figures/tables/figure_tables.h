@@ -8,7 +8,6 @@ void WldLoadAnimations();
 void LoadAnimationTables();
 void LoadEmoteTable();
 void WldLoadFigureSkins();
-void WldLoadGameTables();
 // Off clears the combine-body-parts flag; on sets it when the adapter allows
 // it.
 void SetCombineBodyParts(bool on);

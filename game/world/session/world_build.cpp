@@ -1,29 +1,7 @@
 #include "game/world/session/world_build.h"
 
-namespace {
-
-bool gWorldLoaded = false;
-
-}  // namespace
-
-bool WldLoadZone(int) {
-    // provisional: the full version loads the region's zones, terrain, scenery and sky and places the camera
-    gWorldLoaded = true;
-    return true;
-}
-
-void WldDestroyWorld() {
-    // provisional: the full version frees the scenes, terrain and tables the zone build made
-    gWorldLoaded = false;
-}
-
-bool WldIsWorldLoaded() {
-    return gWorldLoaded;
-}
-
-void WldWorldFrameUpdate() {
-    // provisional: the full version updates the zones, the level of detail, the sky and the water each frame
-}
+#include "game/world/zones/zone_coordinates.h"
+#include "game/world/zones/zone_set.h"
 
 void ResetWorldFrameStats() {
     // provisional: the full version zeroes the world's per-frame counters
@@ -37,8 +15,10 @@ void WldSetUnderwater(int) {
     // provisional: the full version switches fog, colours and sounds to the under-water view
 }
 
-void ApplyInstanceOrigin(int, int) {
-    // provisional: the full version moves the origin of the current (non-city) zone to the instance's place
+void ApplyInstanceOrigin(int valueA, int valueB) {
+    if (valueA != 0 || valueB != 0) {
+        WldSetCurrentZoneOrigin(valueA * kCellUnits, valueB * kCellUnits);
+    }
 }
 
 bool LoadHousingData() {

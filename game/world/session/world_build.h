@@ -2,14 +2,6 @@
 
 // Building, updating and freeing the world of a region.
 
-// Builds the world of the region; false on failure.
-bool WldLoadZone(int region);
-// Frees what the zone build made.
-void WldDestroyWorld();
-// True from a successful zone build until the world is destroyed.
-bool WldIsWorldLoaded();
-// The per-frame world update.
-void WldWorldFrameUpdate();
 // Resets the per-frame world statistics.
 void ResetWorldFrameStats();
 // Builds the scenes of pending keeps.

@@ -8,7 +8,3 @@ WorldSessionValues& WorldSession() {
 void ResetWorldSessionBlock() {
     // provisional: the full version zeroes the world's block of per-session counters and caches
 }
-
-void FrameDump(int, const std::int32_t*) {
-    // provisional: the full version opens, appends to and closes "frame.txt" by its six counters
-}

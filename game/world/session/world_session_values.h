@@ -15,13 +15,10 @@ struct WorldSessionValues {
     std::int32_t doorStates[kDoorStateEntries] = {};
     // -1 undecided; the world update sets it by the hour.
     std::int32_t dayNightSwitch = -1;
-    // The world's six per-frame counters that FrameDump writes.
+    // The world's six per-frame counters that WriteFrameStats writes.
     std::int32_t frameCounters[6] = {};
 };
 WorldSessionValues& WorldSession();
 
 // Zeroes the world's per-session block.
 void ResetWorldSessionBlock();
-// Writes a line of the frame counters to "frame.txt" while that file is
-// open; six zeros open it, or close it when it is open.
-void FrameDump(int framesLastSecond, const std::int32_t counters[6]);

@@ -78,6 +78,88 @@ struct SpellEffectRecord {
     std::array<std::int32_t, kLastColumn + 1> column{};
 };
 
+// siege.csv: ids 1..12; columns 3..7.
+struct SiegeRecord {
+    char name[kRecordNameSize] = {};
+    std::array<std::int32_t, 5> values{};
+};
+
+// siegeeffects.csv: ids 1..6.
+struct SiegeEffectRecord {
+    char name[kRecordNameSize] = {};
+    std::int32_t column3 = 0;
+    char text[kRecordNameSize] = {};
+    float column5 = 0.0f;
+    std::int32_t column6 = 0;
+};
+
+// spells.csv: ids 1..14999; 32-bit columns 3..20 and four flags from the
+// text of column 21 ('A', 'B', '2', '3').
+struct SpellRecord {
+    static constexpr int kLastColumn = 20;
+    char name[kRecordNameSize] = {};
+    std::array<std::int32_t, kLastColumn + 1> column{};
+    std::array<std::uint8_t, 4> flags{};
+};
+
+// MonEffects.csv: ids 1..999.
+struct MonsterEffectRecord {
+    static constexpr int kLastColumn = 11;
+    char name[kRecordNameSize] = {};
+    char text[kRecordNameSize] = {};  // column 4
+    std::array<std::int32_t, kLastColumn + 1> column{};
+};
+
+// spweapons.csv: ids 1..499.
+struct SpellWeaponRecord {
+    char name[kRecordNameSize] = {};
+    std::int32_t column3 = 0;
+    std::uint8_t column4 = 0;
+};
+
+// jumppoints.csv: ids 1..499.
+struct JumpPoint {
+    char name[40] = {};
+    std::int32_t zone = 0;
+    std::int32_t x = 0, y = 0, z = 0;
+    std::int32_t heading = 0;
+    std::int32_t zoneM = 0;  // the zone of the variant letter m
+    std::int32_t zoneH = 0;  // the zone of the variant letter h
+};
+
+struct PatternColour {
+    std::uint8_t red = 0, green = 0, blue = 0;
+};
+
+inline constexpr int kTintColours = 200;
+inline constexpr int kBowspritEntries = 15;
+inline constexpr int kSiegeRecords = 13;
+inline constexpr int kSiegeEffectRecords = 7;
+inline constexpr int kSpellRecords = 15000;
+inline constexpr int kMonsterEffectRecords = 1000;
+inline constexpr int kSpellWeaponRecords = 500;
+inline constexpr int kHairSets = 32;
+inline constexpr int kJumpPoints = 500;
+inline constexpr int kPrimaryPatternColours = 16;
+inline constexpr int kSecondaryPatternColours = 8;
+
+// The smaller start-up tables.
+struct GameTables {
+    std::array<std::uint32_t, kTintColours> tints{};
+    std::array<std::int32_t, kBowspritEntries> bowsprit{};
+    std::array<SiegeRecord, kSiegeRecords> siege{};
+    std::array<SiegeEffectRecord, kSiegeEffectRecords> siegeEffects{};
+    std::array<MonsterEffectRecord, kMonsterEffectRecords> monsterEffects{};
+    std::array<std::array<std::int32_t, 6>, kMonsterEffectRecords> monsterEffectSets{};
+    std::array<SpellWeaponRecord, kSpellWeaponRecords> spellWeapons{};
+    std::array<std::array<std::uint16_t, 8>, kHairSets> hairSets{};
+    std::array<JumpPoint, kJumpPoints> jumpPoints{};
+    std::array<PatternColour, kPrimaryPatternColours> primaryColours{};
+    std::array<PatternColour, kSecondaryPatternColours> secondaryColours{};
+};
+GameTables& StartupTables();
+std::array<SpellRecord, kSpellRecords>& SpellRecordTable();
+
 inline constexpr int kObjectRecords = 4500;
 inline constexpr int kMonsterRecords = 2500;
 inline constexpr int kMonNifRecords = 1001;

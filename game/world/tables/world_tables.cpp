@@ -1,5 +1,6 @@
 #include "game/world/tables/world_tables.h"
 
+#include "game/world/zones/zone_set.h"
 #include "platform/file/file_system.h"
 
 bool IsHousingDataPresent(bool flag) {
@@ -18,18 +19,6 @@ bool LoadFigureAndMonsterRecords() {
     return true;
 }
 
-void LoadHairTable() {
-    // provisional: the full version loads the hair table
-}
-
-void LoadPatternsTable() {
-    // provisional: the full version loads the patterns table
-}
-
-void LoadInsigniaTable() {
-    // provisional: the full version loads the insignia table
-}
-
 void LoadFaceMapTable() {
     // provisional: the full version loads the face map table
 }
@@ -38,10 +27,6 @@ void LoadZoneTables() {
     // provisional: the full version loads the zone tables
 }
 
-void FreeGameDataTables() {
-    // provisional: the full version frees the game-data tables
-}
-
 void FreeZoneData() {
-    // provisional: the full version frees the zone data of the current region
+    FreeZoneCells();
 }

@@ -11,13 +11,8 @@ bool IsMarchfallInstalled();
 
 // Start-up table loads.
 bool LoadFigureAndMonsterRecords();
-void LoadHairTable();
-void LoadPatternsTable();
-void LoadInsigniaTable();
 void LoadFaceMapTable();
 void LoadZoneTables();
 
-// Frees the game-data tables at shutdown.
-void FreeGameDataTables();
 // Frees the zone data of the current region.
 void FreeZoneData();

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "game/world/zones/zone_set.h"
+
 namespace {
 
 std::map<int, int>& ProxyRegions() {
@@ -12,9 +14,10 @@ std::map<int, int>& ProxyRegions() {
 }  // namespace
 
 int WldGetProxyZone(int zone) {
-    // provisional: the full version looks the proxy up in the zone table for zones 0..499
-    static_cast<void>(zone);
-    return 0;
+    if (zone < 0 || zone >= kZoneIds) {
+        return 0;
+    }
+    return Zones().proxies[static_cast<std::size_t>(zone)];
 }
 
 int WldGetProxyRegion(int region) {

@@ -144,9 +144,10 @@ TEST_F(CreatureCreate, MarkerAtTheFarEdgeOfTheWorldKeepsItsZoneUnitsInRange) {
     Dispatch(218, payload);
     const GameObject& o = GetGameObject(FindObjectByServerId(304));
     EXPECT_GT(o.x, 4.0e9f);
-    EXPECT_EQ(WldWorldToZoneX(o.x), std::numeric_limits<int>::max());
-    EXPECT_EQ(WldWorldToZoneY(-o.y), std::numeric_limits<int>::min());
-    EXPECT_EQ(WldWorldToZoneX(std::nanf("")), 0);
+    // No zone holds a point beyond the world: its zone units are 0.
+    EXPECT_EQ(WldWorldToZoneX(o.x, o.y), 0);
+    EXPECT_EQ(WldWorldToZoneY(-o.x, -o.y), 0);
+    EXPECT_EQ(WldWorldToZoneX(std::nanf(""), 0.0f), 0);
 }
 
 TEST_F(CreatureCreate, CreationForgetsTheObjectRequest) {

@@ -28,6 +28,7 @@
 #include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/zones/zone_set.h"
 #include "platform/system/clock.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
@@ -36,6 +37,7 @@
 #include "tests/client/net/link_reset.h"
 #include "tests/client/net/link_window.h"
 #include "tests/client/net/standin_process.h"
+#include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/session/world_install.h"
 #include "ui/pregame/screens/login_fields.h"
 #include "ui/pregame/screens/login_screen_text.h"
@@ -106,6 +108,7 @@ struct LoginEndToEnd : ::testing::Test {
         Player().name = &names_;
         Player().stats = stats_;
         InitGameObjectTable();
+        PlaceWholeWorldZone();
         ClearSessionTable();
         ClearServerEndpoints();
         for (std::int32_t* flag : {&LoginRefusalReason, &KeyExchangeRefusal, &SessionIdArrived, &Code45Arrived,
@@ -125,6 +128,7 @@ struct LoginEndToEnd : ::testing::Test {
         ResetLinkForTest();
         CloseTestMainWindow("SessionTestMain");
         FreeGameObjectTable();
+        ResetZoneWorld(0);
         Player() = PlayerRecords{};
         GameState = kStateFrontEnd;
         QuitMessageSeen = 0;

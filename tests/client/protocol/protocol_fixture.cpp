@@ -4,6 +4,7 @@
 #include "client/main_loop/floor_links.h"
 #include "client/state/client_state.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/zones/zone_set.h"
 #include "tests/client/protocol/sent_frames.h"
 #include "ui/pregame/screens/character_slots.h"
 
@@ -14,10 +15,20 @@ void ProtocolTest::SetUp() {
     Player().stats = stats_;
     InitGameObjectTable();
     ResetProtocolForTest();
+    PlaceWholeWorldZone();
+}
+
+void PlaceWholeWorldZone() {
+    ResetZoneWorld(0);
+    ZoneSlot& zone = CurrentZoneSet().slots[0];
+    zone.loaded = 1;
+    zone.type = kZoneCity;
+    Zones().cellTable.fill(0);
 }
 
 void ProtocolTest::TearDown() {
     FreeGameObjectTable();
+    ResetZoneWorld(0);
     Player() = PlayerRecords{};
     ResetProtocolForTest();
 }

@@ -22,6 +22,10 @@ protected:
     std::int32_t stats_[kPlayerStatCount] = {};
 };
 
+// Zone 0 covers the whole world from the origin: zone-relative coordinates
+// are world coordinates. ResetZoneWorld empties it again.
+void PlaceWholeWorldZone();
+
 // Empties every character slot and its status.
 void ClearCharacterSlots();
 

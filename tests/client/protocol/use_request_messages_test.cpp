@@ -75,8 +75,8 @@ TEST_F(UseRequestMessages, Msg125ReportsThePositionAndCountsTheMove) {
     motion_.z = -3.7f;
     motion_.heading = 0x0123;
     Selection().moved = 1;
-    const auto zoneX = static_cast<unsigned>(WldWorldToZoneX(motion_.x));
-    const auto zoneY = static_cast<unsigned>(WldWorldToZoneY(motion_.y));
+    const auto zoneX = static_cast<unsigned>(WldWorldToZoneX(motion_.x, motion_.y));
+    const auto zoneY = static_cast<unsigned>(WldWorldToZoneY(motion_.x, motion_.y));
     const auto zone = static_cast<unsigned>(WldGetZoneAtPoint(motion_.x, motion_.y));
     auto expected = [&](unsigned word) {
         return std::vector<std::uint8_t>{static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word),

@@ -6,11 +6,11 @@
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/text_input_line.h"
 #include "game/objects/player/player_records.h"
-#include "game/world/session/play_screen.h"
+#include "game/world/helpers/character_key.h"
 
 namespace {
 
-TEST(LayoutName, NameAndTheLastNumberOfTheAddressWithFiveWrittenAs85) {
+TEST(CharacterKey, NameAndTheLastNumberOfTheAddressWithFiveWrittenAs85) {
     const struct {
         const char* address;
         const char* name;
@@ -19,16 +19,20 @@ TEST(LayoutName, NameAndTheLastNumberOfTheAddressWithFiveWrittenAs85) {
         {"10.0.0.5", "Hero", "Hero-85"},
         {"10.0.0.15", "Hero", "Hero-15"},
         {"192.168.1.200", "Mira", "Mira-200"},
-        {"", "Hero", "Hero-0"},
-        {"10.0.0.7", "../..\\c:x", ".._.._c_x-7"},
+        {"10.0.0.12", "Hero", "Hero-12"},
+        {"10.0.0.123", "Hero", "Hero-123"},
+        {"", "Hero", "Hero"},
+        {"10.0.0.7", "../..\\c:x", "______c_x-7"},
     };
     for (const auto& c : cases) {
         char layout[64];
-        BuildLayoutName(c.address, layout, sizeof(layout), c.name);
+        MakeCharacterKey(c.address, layout, sizeof(layout), c.name);
         EXPECT_STREQ(layout, c.layout) << c.address;
     }
     char small[6];
-    BuildLayoutName("10.0.0.5", small, sizeof(small), "Heroine");
+    EXPECT_EQ(MakeCharacterKey("10.0.0.5", small, sizeof(small), "Heroine"), 1);
+    EXPECT_EQ(MakeCharacterKey("", small, sizeof(small), "Hero"), 0);
+    MakeCharacterKey("10.0.0.5", small, sizeof(small), "Heroine");
     EXPECT_STREQ(small, "Heroi");
 }
 

@@ -1,0 +1,76 @@
+// The start-up game-data tables from untrusted bytes: the input holds
+// NUL-separated table texts packed into "gamedata.mpk" of a scratch
+// installation, and every loader reads its table.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/world/tables/game_records.h"
+#include "game/world/tables/game_tables.h"
+#include "tools/mpk_writer.h"
+
+namespace {
+
+const char* const kTables[] = {"objects.csv",   "tints.csv",     "bowsprit.csv",      "siege.csv",
+                               "siegeeffects.csv", "spells.csv", "speffects.csv",     "MonEffects.csv",
+                               "MonEffectSets.csv", "spweapons.csv", "spnifs.csv",   "styles.csv",
+                               "stylemap.csv",  "insignia.csv",  "patterns.csv",      "hair.csv",
+                               "jumppoints.csv"};
+constexpr std::size_t kTableCount = sizeof(kTables) / sizeof(kTables[0]);
+
+void EnterScratchFolder() {
+    static const bool entered = [] {
+        const auto folder = std::filesystem::temp_directory_path() / ("game_tables_fuzz_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        return true;
+    }();
+    static_cast<void>(entered);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 1 << 16) {
+        return 0;
+    }
+    EnterScratchFolder();
+    std::vector<MpkInput> entries(kTableCount);
+    std::size_t table = 0;
+    for (std::size_t i = 0; i < kTableCount; ++i) {
+        entries[i].name = kTables[i];
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0 && table + 1 < kTableCount) {
+            ++table;
+        } else {
+            entries[table].data.push_back(data[i]);
+        }
+    }
+    const std::vector<std::uint8_t> bytes = BuildMpk("gamedata.mpk", entries);
+    std::ofstream("gamedata.mpk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bool error = false;
+    WldLoadObjects();
+    WldLoadSiege();
+    WldLoadSiegeEffects();
+    WldLoadSpells(&error);
+    WldLoadStyles();
+    WldLoadStyleMaps();
+    WldLoadInsignia();
+    WldLoadPatterns();
+    WldLoadHair();
+    ClearJumpPoints();
+    WldLoadJumpPoints();
+    for (int id = -1; id < 260; id += 7) {
+        WldGetTintColor(id);
+        WldGetBowspritEntry(id);
+    }
+    ClearGameRecords();
+    return 0;
+}

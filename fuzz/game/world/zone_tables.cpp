@@ -1,0 +1,85 @@
+// A region's zone tables from untrusted bytes: the input holds NUL-separated
+// parts (zones.dat, then sector.dat, borders.csv, bound.csv, lights.csv,
+// zonejump.csv, nifs.csv, fixtures.csv and terrain.pcx of zone 1), packed
+// into the zone archives of a scratch installation; the region loads with its
+// cells, features, region NIFs and placements, then everything is freed.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/world/fixtures/region_nifs.h"
+#include "game/world/zones/region_zones.h"
+#include "game/world/zones/zone_coordinates.h"
+#include "game/world/zones/zone_features.h"
+#include "game/world/zones/zone_set.h"
+#include "tools/mpk_writer.h"
+
+namespace {
+
+const char* const kParts[] = {"zones.dat",   "sector.dat", "borders.csv",  "bound.csv",  "lights.csv",
+                              "zonejump.csv", "nifs.csv",  "fixtures.csv", "terrain.pcx"};
+constexpr std::size_t kPartCount = sizeof(kParts) / sizeof(kParts[0]);
+
+void WriteArchive(const std::string& path, const std::vector<MpkInput>& entries) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::vector<std::uint8_t> bytes = BuildMpk(std::filesystem::path(path).filename().string(), entries);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+void EnterScratchFolder() {
+    static const bool entered = [] {
+        const auto folder = std::filesystem::temp_directory_path() / ("zone_tables_fuzz_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        return true;
+    }();
+    static_cast<void>(entered);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 1 << 16) {
+        return 0;
+    }
+    EnterScratchFolder();
+    std::vector<std::vector<std::uint8_t>> parts(kPartCount);
+    std::size_t part = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0 && part + 1 < kPartCount) {
+            ++part;
+        } else {
+            parts[part].push_back(data[i]);
+        }
+    }
+    WriteArchive("zones/zones.mpk", {{kParts[0], parts[0]}});
+    std::vector<MpkInput> tables;
+    for (std::size_t i = 1; i + 1 < kPartCount; ++i) {
+        tables.push_back({kParts[i], parts[i]});
+    }
+    WriteArchive("zones/zone001/csv001.mpk", tables);
+    WriteArchive("zones/zone001/dat001.mpk", {{"terrain.pcx", parts[kPartCount - 1]}, {"sector.dat", parts[1]}});
+    if (LoadRegionZones(1)) {
+        WldLoadRiverRecords();
+        WldLoadBoundaries();
+        WldLoadZoneLights();
+        WldLoadZoneJumps();
+        WldLoadFogRegions();
+        WldSetupRegionNifs();
+        for (int step = 0; step < 16; ++step) {
+            const float at = static_cast<float>(step * 61440 - 8192);
+            WldGetZoneAtPoint(at, at);
+            WldWorldToZoneX(at, at);
+            WldIsTooSteep(at, at);
+            WldGetCellHeight(step * 500, step * 500);
+        }
+    }
+    FreeZoneCells();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+struct ZoneSet;
+
+// The city, dungeon and sky-city world kinds: creation sets the world kind
+// and the world origin; destruction clears them.
+
+void WldCreateCityWorld(const char* zonePath, ZoneSet* zones);
+void WldCreateDungeonWorld(const char* zonePath, ZoneSet* zones, bool buildPortals);
+void WldCreateSkyCityWorld(const char* zonePath, ZoneSet* zones, bool load);
+void WldDestroyCityWorld();
+void WldDestroyDungeonWorld();
+void WldDestroySkyCityWorld();
+// The destroy operation of the indoor world kind that is built (the scene
+// clear calls it).
+void WldDestroyCurrentWorldKind();
+
+// The origin of the dungeon and sky-city worlds for the service's region
+// offset: ((ox - 1) x 8192, (oy - 1) x 8192) when either is at least 1, else
+// (0, 0).
+void IndoorWorldOrigin(int offsetX, int offsetY, float* x, float* y);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "util/text/bounded_text.h"
+
+// The world code's lines for the client's debug and critical logs. The client
+// hands its log writers over at start-up; until then the lines are dropped.
+
+using WorldLogWriter = void (*)(const char* line);
+
+void SetWorldLogWriters(WorldLogWriter debug, WorldLogWriter critical);
+
+// One formatted line (cut to 1023 characters).
+void WorldDebugLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);
+void WorldCriticalLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);
+// The same line to the critical log, then to the debug log.
+void WorldCriticalAndDebugLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);

@@ -1,0 +1,141 @@
+#include "game/world/session/zone_entry.h"
+
+#include <cstdint>
+
+#include "game/world/fixtures/region_nifs.h"
+#include "game/world/kinds/indoor_worlds.h"
+#include "game/world/log_hooks.h"
+#include "game/world/helpers/far_ground.h"
+#include "game/world/session/loading_progress.h"
+#include "game/world/tables/game_tables.h"
+#include "game/world/terrain/terrain_world.h"
+#include "game/world/update/world_lod.h"
+#include "game/world/zones/world_options.h"
+#include "game/world/zones/zone_features.h"
+#include "game/world/zones/zone_set.h"
+#include "sound/system/sound_system.h"
+#include "util/folders/data_folders.h"
+#include "util/ini/ini_file.h"
+#include "util/time/clock.h"
+
+namespace {
+
+bool gWorldLoaded = false;
+
+int UserMainInt(const char* key, int defaultValue) {
+    int value = defaultValue;
+    IniGetInt(GetFolderPath(kUserFolder, "user.dat"), "main", key, &value, defaultValue, false);
+    return value;
+}
+
+void LoadZoneFeatures(int region) {
+    WldLoadRiverRecords();
+    WldLoadBoundaries();
+    WldLoadZoneLights();
+    WldLoadZoneJumps();
+    WldLoadFogRegions();
+    WldLoadGrass(region, 0);
+    if (Zones().regionFlags.grassDefs == 2) {
+        WldLoadGrass(region, 1);
+    }
+    WldLoadDetailMap(region);
+    WldLoadLightDefinitions();
+}
+
+void CreateWorldOfSlotZero() {
+    ZoneSet& set = CurrentZoneSet();
+    const ZoneSlot& slot = set.slots[0];
+    const WorldOptions& options = CurrentWorldOptions();
+    const std::uint64_t start = GetTime();
+    switch (slot.type) {
+        case kZoneOutdoor:
+        case kZoneHousingOutdoor:
+            WorldDebugLog("Before WldCreateTerrainWorld\n");
+            set.terrainOptionA = options.terrainOptionA;
+            set.terrainOptionOldRivers = options.oldRiverFlag == 1 || options.waterSupportLevel == 0 ? 1 : 0;
+            set.terrainOptionC = options.oldShadowFlag;
+            WldCreateTerrainWorld(set.terrainOptionOldRivers != 0);
+            WorldDebugLog("After WldCreateTerrainWorld\n");
+            break;
+        case kZoneCity:
+            WorldDebugLog("Before WldCreateCityWorld\n");
+            WldCreateCityWorld(slot.zonePath, &set);
+            WorldDebugLog("After WldCreateCityWorld\n");
+            break;
+        case kZoneDungeon:
+            WorldDebugLog("Before WldCreateDungeonWorld\n");
+            WldCreateDungeonWorld(slot.zonePath, &set, true);
+            WorldDebugLog("After WldCreateDungeonWorld\n");
+            break;
+        case kZoneSkyCity:
+            WorldDebugLog("Before WldCreateSkyCityWorld\n");
+            WldCreateSkyCityWorld(slot.zonePath, &set, true);
+            WorldDebugLog("After WldCreateSkyCityWorld\n");
+            break;
+        default:
+            break;
+    }
+    UpdateSoundSystem();
+    WorldDebugLog("Time to WldCreateTerrainWorld: %d msecs\n", static_cast<int>((GetTime() - start) / 10));
+}
+
+}  // namespace
+
+bool WldLoadZone(int region) {
+    ShowLoadingProgress(10);
+    WldLoadStyleMaps();
+    UpdateSoundSystem();
+    ShowLoadingProgress(20);
+
+    const ZoneSlot& slot = CurrentZoneSet().slots[0];
+    const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
+    WorldDebugLog("PerfOpt: allow_tree_shaders = %d\n", allowTreeShaders);
+
+    ShowLoadingProgress(30);
+    LoadZoneFeatures(region);
+    UpdateSoundSystem();
+    ShowLoadingProgress(40);
+
+    CreateWorldOfSlotZero();
+
+    ShowLoadingProgress(50);
+    ClearJumpPoints();
+    WldLoadJumpPoints();
+    ShowLoadingProgress(52);
+    UpdateSoundSystem();
+
+    WorldDebugLog("Before WldSetupRegionNIFS\n");
+    ShowLoadingProgress(55);
+    const bool nifsFound = WldSetupRegionNifs();
+    ShowLoadingProgress(65);
+    WorldDebugLog("After WldSetupRegionNIFS\n");
+
+    LoadFarground();
+    UpdateSoundSystem();
+    ShowLoadingProgress(70);
+
+    ClearNearBoundaries();
+    ShowLoadingProgress(75);
+    UpdateSoundSystem();
+
+    WorldDebugLog("Before WldUpdateWorldLOD\n");
+    ShowLoadingProgress(80);
+    WldUpdateWorldLOD(-1);
+    WldUpdateWorldLOD(10000);
+    WorldDebugLog("After WldUpdateWorldLOD\n");
+
+    ShowLoadingProgress(100);
+    UpdateSoundSystem();
+    gWorldLoaded = true;
+    return nifsFound;
+}
+
+void WldDestroyWorld() {
+    WldReleaseRegionNifGrids();
+    WldFreeTerrainWorld();
+    gWorldLoaded = false;
+}
+
+bool WldIsWorldLoaded() {
+    return gWorldLoaded;
+}

@@ -1,0 +1,124 @@
+#include "game/world/update/world_frame.h"
+
+#include <cmath>
+
+#include "game/objects/player/player_records.h"
+#include "game/world/helpers/far_ground.h"
+#include "game/world/helpers/night_lights.h"
+#include "game/world/status/status_display.h"
+#include "game/world/update/world_lod.h"
+#include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_coordinates.h"
+#include "game/world/zones/zone_set.h"
+#include "util/time/trace_marks.h"
+
+namespace {
+
+constexpr float kHalfDay = 43200.0f;
+constexpr float kHourSeconds = 3600.0f;
+constexpr float kNightClockFactor = 1.25f;
+constexpr float kDisplayStep = 0.025f;
+constexpr int kUnderwaterFog = 100;
+constexpr int kUnderwaterFarDistance = 6000;
+constexpr int kStormDistanceFloor = 4000;
+
+float WrapDay(float seconds) {
+    seconds = std::fmod(seconds, kDaySeconds);
+    return seconds < 0.0f ? seconds + kDaySeconds : seconds;
+}
+
+void UpdateTimeOfDay(WorldFrameState& state, float frameSeconds, const ZoneSlot* slot) {
+    if (state.clockEnabled == 0 || state.timeRate == 0.0f) {
+        return;
+    }
+    AdvanceClock(state, frameSeconds);
+    const float target =
+        slot != nullptr && slot->overrideTime != 0 ? static_cast<float>(slot->overrideTime) : state.clockTime;
+    MoveDisplayedTime(state, target);
+    UpdateNightLights(state.displayedTime / kHourSeconds, state.frameInterval / 10);
+}
+
+}  // namespace
+
+WorldFrameState& WorldFrame() {
+    static WorldFrameState state;
+    return state;
+}
+
+void AdvanceClock(WorldFrameState& state, float frameSeconds) {
+    float step = frameSeconds * state.timeRate;
+    const float hour = state.clockTime / kHourSeconds;
+    if (hour <= 6.0f || hour >= 18.0f) {
+        step *= kNightClockFactor;
+    }
+    state.clockTime = WrapDay(state.clockTime + step);
+}
+
+void MoveDisplayedTime(WorldFrameState& state, float target) {
+    const float limit = static_cast<float>(state.frameInterval) * state.timeRate * kDisplayStep;
+    const float behind = WrapDay(state.displayedTime - target);  // how far the target lies behind
+    if (behind == 0.0f) {
+        return;
+    }
+    if (behind < kHalfDay) {
+        state.displayedTime = WrapDay(state.displayedTime - std::fmin(limit, behind));
+    } else {
+        state.displayedTime = WrapDay(state.displayedTime + std::fmin(limit, kDaySeconds - behind));
+    }
+}
+
+void ApplyStormFog(int storm, bool underwater, int* fogPercent, int* farDistance) {
+    if (underwater) {
+        *fogPercent = kUnderwaterFog;
+        *farDistance = kUnderwaterFarDistance;
+        return;
+    }
+    if (storm <= 0) {
+        return;
+    }
+    *fogPercent = 100 - (100 - *fogPercent) * (100 - storm) / 100;
+    if (*farDistance > kStormDistanceFloor) {
+        *farDistance = (*farDistance - kStormDistanceFloor) * (100 - storm) / 100 + kStormDistanceFloor;
+    }
+}
+
+bool StepTemperature(WorldFrameState& state, float target, float frameSeconds) {
+    const float before = state.temperature;
+    if (state.temperature < target) {
+        state.temperature = std::fmin(target, state.temperature + frameSeconds);
+    } else if (state.temperature > target) {
+        state.temperature = std::fmax(target, state.temperature - frameSeconds);
+    }
+    return std::trunc(before) != std::trunc(state.temperature);
+}
+
+void WldWorldFrameUpdate() {
+    WorldFrameState& state = WorldFrame();
+    PushTraceMark(10);
+    const float frameSeconds = static_cast<float>(state.frameInterval) * 0.0001f;
+    const int frameMs = state.frameInterval / 10;
+    state.worldSeconds += frameSeconds;
+    StatusContext().frameInterval = state.frameInterval;
+    UpdateLinkStatusDisplay(frameMs);
+    UpdateCompassDisplay();
+    UpdatePlayerStatusDisplay();
+    PushTraceMark(12);
+    WldUpdateWorldLOD(frameMs);
+    PushTraceMark(13);
+    const PlayerMotion* motion = Player().motion;
+    const ZoneSlot* slot = motion != nullptr ? GetZoneSlot(WldGetZoneSlotAtPoint(motion->x, motion->y)) : nullptr;
+    if (slot != nullptr && slot->loaded == 0) {
+        slot = nullptr;
+    }
+    state.fogPercent = CurrentFarGround().fogAmount;
+    state.farDistance = CurrentFarGround().fogClip;
+    ApplyStormFog(state.storm, state.underwater != 0, &state.fogPercent, &state.farDistance);
+    if (slot != nullptr && state.farDistance > state.maximumFarDistance && slot->type != kZoneDungeon) {
+        state.farDistance = state.maximumFarDistance;
+    }
+    UpdateTimeOfDay(state, frameSeconds, slot);
+    if (slot != nullptr) {
+        StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds);
+    }
+    PushTraceMark(11);
+}

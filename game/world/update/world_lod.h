@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The world's streaming pass and the list of zone-boundary segments near the
+// player.
+
+inline constexpr int kNearBoundaryEntries = 50;
+// Milliseconds gathered before a streaming pass; a pass at or above
+// kForcedLodPass is forced.
+inline constexpr int kLodPassInterval = 1000;
+inline constexpr int kForcedLodPass = 10000;
+
+enum NearBoundaryState : std::int32_t {
+    kBoundaryNotSeen = 0,
+    kBoundaryNew = 1,
+    kBoundaryStillNear = 2,
+};
+
+struct NearBoundaryEntry {
+    std::int32_t inUse = 0;
+    std::int32_t zoneSlot = 0;
+    std::int32_t record = 0;
+    std::int32_t segment = 0;
+    std::int32_t state = kBoundaryNotSeen;
+};
+
+struct WorldLodState {
+    std::int32_t accumulator = kForcedLodPass;
+    std::int32_t lastArea = -1;
+    std::int32_t lastZoneSlot = -1;
+    std::array<NearBoundaryEntry, kNearBoundaryEntries> nearBoundaries{};
+};
+WorldLodState& WorldLod();
+
+// ms = -1 resets the streaming state (zone entry); other values gather
+// towards the next pass. Returns true when a pass ran (forced or not).
+bool WldUpdateWorldLOD(int ms);
+// Empties the near boundary list.
+void ClearNearBoundaries();
+
+// Marks the boundary segments of the zone slot whose box (the segment's
+// extent widened by 1024 on every side) holds the point: a segment already
+// listed becomes "still near", a new one takes the first free entry as "new"
+// (a full list drops it). Returns the number of near segments; 0 for slot -1.
+int CollectNearBoundarySegments(int zoneSlot, float x, float y);
+// Adds the walls of new entries, removes those not seen in this pass,
+// compacts the list and sets every state back to "not seen".
+void ApplyNearBoundaryChanges();

@@ -1,0 +1,141 @@
+#include "game/world/zones/zone_cell_builder.h"
+
+#include <algorithm>
+
+#include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_maps.h"
+
+namespace {
+
+constexpr int kAlwaysRetexturedZone = 30;
+constexpr int kRetextureZone = 73;
+
+// How a ring cell reads samples that lie outside the zone's maps.
+enum class Mirror { kNone, kEdge, kFull };
+
+// The map sample for sample g of an axis of size samples. The edge mirror
+// reflects the n = size / 32 samples nearest the edge (the first repeating
+// the edge sample) and repeats the n-th further out; the full reflection
+// reflects every sample.
+int MirrorSample(int g, int size, Mirror mirror) {
+    if (g >= 0 && g < size) {
+        return g;
+    }
+    const int n = std::max(1, size / kCellSamples);
+    const int k = g < 0 ? -g : g - size + 1;
+    const int depth = mirror == Mirror::kEdge ? std::min(k, n) - 1 : std::min(k - 1, size - 1);
+    return g < 0 ? depth : size - 1 - depth;
+}
+
+struct CellSource {
+    int ox = 0, oy = 0;     // origin cell of the zone
+    int sizeX = 0, sizeY = 0;  // map samples of the zone
+    Mirror mirrorX = Mirror::kNone;
+    Mirror mirrorY = Mirror::kNone;
+};
+
+void FillCell(ZoneCell& cell, const ZoneSlot& slot, const ZoneMapSet& maps, const CellSource& source, int cx,
+              int cy, bool withSteepness) {
+    for (int i = 0; i < kCellSamples; ++i) {
+        const int column = MirrorSample((cx - source.ox) * kCellSamples + i, source.sizeX, source.mirrorX);
+        for (int j = 0; j < kCellSamples; ++j) {
+            const int row = MirrorSample((cy - source.oy) * kCellSamples + j, source.sizeY, source.mirrorY);
+            const int height = MapPixel(maps.terrain, column, row) * slot.scaleFactor +
+                               MapPixel(maps.offset, column, row) * slot.offsetFactor;
+            cell.heights[i][j] = static_cast<std::uint16_t>(height);
+            cell.shadow[i][j] = MapPixel(maps.shadow, column, row);
+            const int water = MapPixel(maps.water, column, row);
+            if (water < kWaterIndices) {
+                cell.waterHeights[i][j] = maps.waterHeight[water];
+                cell.lava[i][j] = maps.lava[water];
+                cell.waterKinds[i][j] = maps.waterKind[water];
+            }
+            if (withSteepness && MapPixel(maps.steep, column, row) != 0) {
+                cell.steepness[i] |= 1u << j;
+            }
+        }
+    }
+}
+
+std::int16_t LocalPosition(int cell, int origin, int flip) {
+    return static_cast<std::int16_t>(flip != 0 ? origin - cell + 7 : cell - origin);
+}
+
+void PlaceCell(int slotIndex, const ZoneMapSet& maps, int cx, int cy, const CellSource& source, bool border) {
+    if (!IsWorldCell(cx, cy)) {
+        return;
+    }
+    ZoneWorld& world = Zones();
+    const ZoneSlot& slot = world.set.slots[static_cast<std::size_t>(slotIndex)];
+    auto cell = std::make_unique<ZoneCell>();
+    const int flipX = border && source.mirrorX != Mirror::kNone ? !slot.flipX : slot.flipX;
+    const int flipY = border && source.mirrorY != Mirror::kNone ? !slot.flipY : slot.flipY;
+    cell->flipX = static_cast<std::int16_t>(flipX);
+    cell->flipY = static_cast<std::int16_t>(flipY);
+    cell->localX = LocalPosition(cx, source.ox, slot.flipX);
+    cell->localY = LocalPosition(cy, source.oy, slot.flipY);
+    cell->textureZone = static_cast<std::int16_t>(CellTextureZone(slot));
+    cell->border = border ? 1 : 0;
+    FillCell(*cell, slot, maps, source, cx, cy, !border);
+    world.cellTable[CellIndex(cx, cy)] = static_cast<std::int16_t>(slotIndex);
+    world.cells[CellIndex(cx, cy)] = std::move(cell);
+}
+
+CellSource SourceOf(const ZoneSlot& slot) {
+    CellSource source;
+    source.ox = CellOfCoordinate(slot.originX);
+    source.oy = CellOfCoordinate(slot.originY);
+    source.sizeX = slot.width * kCellSamples;
+    source.sizeY = slot.height * kCellSamples;
+    return source;
+}
+
+}  // namespace
+
+int CellTextureZone(const ZoneSlot& slot) {
+    if (slot.zoneId == kAlwaysRetexturedZone) {
+        return kRetextureZone;
+    }
+    return slot.textureZone != 0 ? slot.textureZone : slot.zoneId;
+}
+
+void BuildZoneCell(int slotIndex, const ZoneMapSet& maps, int cx, int cy) {
+    const ZoneSlot& slot = Zones().set.slots[static_cast<std::size_t>(slotIndex)];
+    PlaceCell(slotIndex, maps, cx, cy, SourceOf(slot), false);
+}
+
+int BorderRingSize(int w, int h) {
+    return 2 * w + 2 * h + 4;
+}
+
+void BuildZoneBorderCells(int slotIndex, const ZoneMapSet& maps, const bool* flags, int flagCount) {
+    const ZoneSlot& slot = Zones().set.slots[static_cast<std::size_t>(slotIndex)];
+    const CellSource inner = SourceOf(slot);
+    const int ox = inner.ox, oy = inner.oy, w = slot.width, h = slot.height;
+    int flag = 0;
+    const auto place = [&](int cx, int cy, Mirror mx, Mirror my) {
+        if (flag < flagCount && flags[flag]) {
+            CellSource source = inner;
+            source.mirrorX = mx;
+            source.mirrorY = my;
+            PlaceCell(slotIndex, maps, cx, cy, source, true);
+        }
+        ++flag;
+    };
+    for (int x = 0; x < w; ++x) {
+        place(ox + x, oy - 1, Mirror::kNone, Mirror::kEdge);
+    }
+    place(ox + w, oy - 1, Mirror::kEdge, Mirror::kFull);
+    for (int y = 0; y < h; ++y) {
+        place(ox + w, oy + y, Mirror::kEdge, Mirror::kNone);
+    }
+    place(ox + w, oy + h, Mirror::kEdge, Mirror::kFull);
+    place(ox - 1, oy + h, Mirror::kEdge, Mirror::kFull);
+    for (int x = 0; x < w; ++x) {
+        place(ox + x, oy + h, Mirror::kNone, Mirror::kEdge);
+    }
+    place(ox - 1, oy - 1, Mirror::kEdge, Mirror::kFull);
+    for (int y = 0; y < h; ++y) {
+        place(ox - 1, oy + y, Mirror::kEdge, Mirror::kNone);
+    }
+}

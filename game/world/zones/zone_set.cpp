@@ -1,0 +1,56 @@
+#include "game/world/zones/zone_set.h"
+
+#include <cmath>
+
+ZoneWorld& Zones() {
+    static const auto world = std::make_unique<ZoneWorld>();
+    return *world;
+}
+
+ZoneSet& CurrentZoneSet() {
+    return Zones().set;
+}
+
+int CellOfCoordinate(float value) {
+    // Points far outside the world (or not numbers) land outside the table.
+    if (!(std::fabs(value) < 1.0e9f)) {
+        return value < 0.0f ? -kWorldCells : kWorldCells * 2;
+    }
+    return static_cast<int>(value) / kCellUnits;
+}
+
+bool IsWorldCell(int cx, int cy) {
+    return cx >= 0 && cx < kWorldCells && cy >= 0 && cy < kWorldCells;
+}
+
+int FreeZoneCells() {
+    ZoneWorld& world = Zones();
+    for (auto& cell : world.cells) {
+        cell.reset();
+    }
+    for (ZoneSlot& slot : world.set.slots) {
+        slot.rivers = {};
+        slot.boundaries = {};
+        slot.jumps = {};
+        slot.fogRegions = {};
+        slot.lights = {};
+        slot.grassMap = {};
+        slot.grassMap1 = {};
+        slot.densityMap = {};
+        slot.densityMap1 = {};
+        slot.shadeMap = {};
+        slot.shadePalette = {};
+    }
+    return 1;
+}
+
+void ResetZoneWorld(int region) {
+    ZoneWorld& world = Zones();
+    FreeZoneCells();
+    world.set = ZoneSet{};
+    world.set.region = region;
+    world.cellTable.fill(-1);
+    world.regionFlags = RegionFlags{};
+    world.proxies.fill(0);
+    world.reverseProxies.fill(0);
+}

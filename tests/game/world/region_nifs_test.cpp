@@ -1,0 +1,108 @@
+// The region NIF table built from the zones' nifs.csv and fixtures.csv.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/world/fixtures/region_nifs.h"
+#include "game/world/zones/region_zones.h"
+#include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_set.h"
+#include "tests/game/world/zone_install.h"
+
+namespace {
+
+std::string NifRow(int grid, const char* name, int ownFolder) {
+    std::string row = std::to_string(grid) + ",x," + name + ",0";
+    for (int column = 5; column <= 20; ++column) {
+        row += ",0";
+    }
+    return row + ",0," + std::to_string(ownFolder) + ",0\n";
+}
+
+std::string Fixture(int id, int grid, int x, int y) {
+    return std::to_string(id) + "," + std::to_string(grid) + ",0," + std::to_string(x) + "," + std::to_string(y) +
+           ",300,90,100,0,0,0,1,0,0,0\n";
+}
+
+class RegionNifs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_.Archive("zones/zones.mpk",
+                         {{"zones.dat", ZoneInstall::Text("[region001]\n"
+                                                          "[zone001]\nenabled=1\nregion=1\ntype=0\nregion_offset_x=2\n"
+                                                          "region_offset_y=2\nwidth=1\nheight=1\n"
+                                                          "[zone002]\nenabled=1\nregion=1\ntype=1\nregion_offset_x=9\n"
+                                                          "region_offset_y=9\nwidth=1\nheight=1\n")}});
+        // A flat zone archive gives zone 1 its cell.
+        install_.Archive("zones/zone001/dat001.mpk",
+                         {{"terrain.pcx", ZoneInstall::Pcx(32, 32, [](int, int) { return 1; })}});
+        const std::string header = "h\nh\n";
+        install_.Archive("zones/zone001/csv001.mpk",
+                         {{"nifs.csv", ZoneInstall::Text(header + NifRow(5, "tree.nif", 0) + NifRow(6, "rock.nif", 0) +
+                                                         "\n" + NifRow(7, "late.nif", 0))},
+                          {"fixtures.csv", ZoneInstall::Text(header + Fixture(1, 5, -20, 100) + Fixture(2, 6, 10, 10) +
+                                                             Fixture(3, 99, 10, 10) + Fixture(4, 7, 1, 1))}});
+        install_.Archive("zones/zone002/csv002.mpk",
+                         {{"nifs.csv", ZoneInstall::Text(header + NifRow(1, "tree.nif", 0) + NifRow(2, "tree.nif", 1))},
+                          {"fixtures.csv", ZoneInstall::Text(header + Fixture(1, 1, 5, 5) + Fixture(2, 2, 5, 5))}});
+        install_.Write("Zones/NIFs/tree.npk", "pack");
+        install_.Write("zones/zone002/nifs/tree.npk", "pack");
+        ASSERT_TRUE(LoadRegionZones(1));
+    }
+    void TearDown() override {
+        FreeZoneCells();
+        ClearRegionNifs();
+    }
+
+    ZoneInstall install_;
+};
+
+TEST_F(RegionNifs, SharedNamesUseOneEntryAndOwnFolderNifsTheirOwn) {
+    // rock.nif is placed but has no pack: the set-up reports it.
+    EXPECT_FALSE(WldSetupRegionNifs());
+    const auto& table = RegionNifTable();
+    EXPECT_STREQ(table[1].path, "Zones\\NIFs/tree.nif");
+    EXPECT_STREQ(table[2].path, "Zones\\NIFs/rock.nif");
+    // The empty row ended zone 1's list: late.nif never got an entry.
+    // Zone 2's first row shares entry 1; its own index 3 stays empty.
+    EXPECT_STREQ(table[3].path, "");
+    EXPECT_STREQ(table[4].path, "zones/zone002/nifs/tree.nif");
+    EXPECT_STREQ(table[4].alternatePath, "");
+    const ZoneSet& set = CurrentZoneSet();
+    EXPECT_EQ(set.slots[0].firstGridOffset, 4);
+    EXPECT_EQ(set.slots[0].gridMap[1], 1);
+    EXPECT_EQ(set.slots[1].gridMap[1], 1);
+    EXPECT_EQ(set.slots[1].gridMap[2], 4);
+    EXPECT_EQ(table[1].placementCount, 2);
+    EXPECT_EQ(table[4].placementCount, 1);
+}
+
+TEST_F(RegionNifs, PlacementsHangOnTheirCellsWithClampedCoordinates) {
+    WldSetupRegionNifs();
+    const ZoneCell* cell = GetZoneCell(2, 2);
+    ASSERT_NE(cell, nullptr);
+    // The row naming grid 99 maps to no entry; the city zone's rows hang on
+    // no cell.
+    ASSERT_EQ(cell->fixtures.size(), 2u);
+    const FixturePlacement& clamped = cell->fixtures[0];
+    EXPECT_FLOAT_EQ(clamped.x, 2.0f * kCellUnits);
+    EXPECT_FLOAT_EQ(clamped.y, 2.0f * kCellUnits + 100.0f);
+    EXPECT_EQ(clamped.angle, 90);
+    EXPECT_EQ(clamped.onGround, 1);
+    EXPECT_EQ(clamped.fixtureNumber, 1);
+}
+
+TEST_F(RegionNifs, AcquiringTwiceLoadsOnceAndTheLastReleaseLetsGo) {
+    WldSetupRegionNifs();
+    EXPECT_EQ(AcquireRegionNif(1), 2);
+    EXPECT_EQ(AcquireRegionNif(1), 1);
+    EXPECT_EQ(RegionNifTable()[1].useCount, 2);
+    EXPECT_TRUE(ReleaseRegionNif(1));
+    EXPECT_TRUE(ReleaseRegionNif(1));
+    EXPECT_FALSE(ReleaseRegionNif(1));
+    EXPECT_EQ(AcquireRegionNif(0), 0);
+    EXPECT_EQ(AcquireRegionNif(1000), 0);
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// Loading a region's zones from zones.dat and the zone archives, and the
+// point and coordinate queries over the result.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/world/zones/region_zones.h"
+#include "game/world/zones/zone_cell_builder.h"
+#include "game/world/zones/zone_coordinates.h"
+#include "game/world/zones/zone_paths.h"
+#include "game/world/zones/zone_proxies.h"
+#include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_set.h"
+#include "tests/game/world/zone_install.h"
+
+namespace {
+
+constexpr int kOx = 10;
+constexpr int kOy = 12;
+constexpr int kCells = 2;
+constexpr int kSamples = kCells * 32;
+
+int TerrainPixel(int x, int y) { return (x * 3 + y) % 200; }
+int OffsetPixel(int x, int y) { return (x + y * 5) % 40; }
+// Water index 1 (a lake) on the left half, index 2 (lava) on the lower right
+// quarter, none (15) elsewhere.
+int WaterPixel(int x, int y) { return x < kSamples / 2 ? 1 : y < kSamples / 2 ? 2 : 15; }
+int SteepPixel(int x, int y) { return (x == 5 && y == 7) ? 1 : 0; }
+
+std::string ZonesDat(const std::string& longName) {
+    return "[region001]\nexpansion=2\n\n[region002]\nproxy_region=1\n\n[region009]\n\n"
+           "[zone001]\nenabled=1\nregion=1\nname=Vale\ntype=0\nregion_offset_x=" + std::to_string(kOx) +
+           "\nregion_offset_y=" + std::to_string(kOy) + "\nwidth=2\nheight=2\ntemperature=55\n\n"
+           "[zone002]\nenabled=1\nregion=1\nname=" + longName + "\ntype=1\nregion_offset_x=20\n"
+           "region_offset_y=20\nwidth=1\nheight=1\n\n"
+           "[zone003]\nenabled=0\nregion=1\nname=Closed\n\n"
+           "[zone007]\nenabled=1\nregion=5\nname=Seven\n\n"
+           "[zone008]\nenabled=1\nregion=1\nproxy_zone=7\nname=Eight\ntype=1\nregion_offset_x=30\n"
+           "region_offset_y=30\nwidth=1\nheight=1\n\n"
+           "[zone030]\nenabled=1\nregion=9\nname=Thirty\ntype=2\nregion_offset_x=40\nregion_offset_y=40\n"
+           "width=1\nheight=1\n";
+}
+
+void WriteOutdoorZone(const ZoneInstall& install, const std::string& borders) {
+    const std::string sector =
+        "[terrain]\nscalefactor=4\noffsetfactor=16\n[river01]\nheight=3000\ntype=LAKE\n"
+        "[river02]\nheight=3500\ntype=lava\n";
+    install.Archive("zones/zone001/dat001.mpk",
+                    {{"terrain.pcx", ZoneInstall::Pcx(kSamples, kSamples, TerrainPixel)},
+                     {"offset.pcx", ZoneInstall::Pcx(kSamples, kSamples, OffsetPixel)},
+                     {"shadow.pcx", ZoneInstall::Pcx(kSamples, kSamples, [](int x, int) { return x; })},
+                     {"water.pcx", ZoneInstall::Pcx(kSamples, kSamples, WaterPixel)},
+                     {"sector.dat", ZoneInstall::Text(sector)}});
+    install.Archive("zones/zone001/st001.mpk", {{"toosteep.pcx", ZoneInstall::Pcx(kSamples, kSamples, SteepPixel)}});
+    install.Archive("zones/zone001/csv001.mpk", {{"borders.csv", ZoneInstall::Text(borders)}});
+}
+
+int ExpectedHeight(int x, int y) { return TerrainPixel(x, y) * 4 + OffsetPixel(x, y) * 16; }
+
+float CellCenter(int cell) { return static_cast<float>(cell * kCellUnits + kCellUnits / 2); }
+
+class RegionZones : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text(ZonesDat(std::string(70, 'n')))}});
+        // The ring of 12 flags: the 2 cells below and the 2 to the right are
+        // on, with the lower left corner; a comment row is skipped and flags
+        // beyond the ring are ignored.
+        WriteOutdoorZone(install_, "# ring\n1,1,0,1,1,0,0,0,0\n1,0,0,1,1\n");
+        ASSERT_TRUE(LoadRegionZones(1));
+    }
+    void TearDown() override { FreeZoneCells(); }
+
+    ZoneInstall install_;
+};
+
+TEST_F(RegionZones, EnabledZonesOfTheRegionFillTheSlotsInZoneOrder) {
+    const ZoneSet& set = CurrentZoneSet();
+    ASSERT_EQ(set.zoneCount, 3);
+    EXPECT_EQ(set.slots[0].zoneId, 1);
+    EXPECT_EQ(set.slots[1].zoneId, 2);
+    EXPECT_EQ(set.slots[2].zoneId, 8);
+    EXPECT_EQ(set.slots[0].temperature, 55);
+    EXPECT_EQ(set.slots[1].temperature, 40);
+    EXPECT_STREQ(set.slots[0].zonePath, "zones/zone001");
+    EXPECT_EQ(set.slots[0].scaleFactor, 4);
+    EXPECT_EQ(set.slots[0].offsetFactor, 16);
+    // A 70-character name keeps 63 characters in the slot and the name table.
+    EXPECT_EQ(std::string(set.slots[1].name), std::string(63, 'n'));
+    EXPECT_EQ(std::string(WldGetZoneName(2)), std::string(63, 'n'));
+    EXPECT_EQ(RegionExpansion(), 2);
+}
+
+TEST_F(RegionZones, AProxiedZoneReadsItsProxysDataAndName) {
+    const ZoneSlot& slot = CurrentZoneSet().slots[2];
+    EXPECT_EQ(slot.proxyZone, 7);
+    EXPECT_STREQ(slot.folderName, "zone007");
+    EXPECT_EQ(ZoneArchivePath(slot, "csv"), "zones/zone007/csv007.mpk");
+    EXPECT_EQ(ZoneArchivePath(slot, "dat"), "zones/zone007/dat007.mpk");
+    EXPECT_STREQ(WldGetZoneName(8), "Seven");
+    EXPECT_EQ(WldGetProxyZone(8), 7);
+    EXPECT_EQ(WldGetProxiedZone(7), 8);
+    EXPECT_EQ(WldGetProxiedZone(5), 5);
+    EXPECT_EQ(WldGetProxiedZone(500), 0);
+    EXPECT_STREQ(WldGetZoneName(-1), "");
+}
+
+TEST_F(RegionZones, OutdoorCellsTakeTheirSamplesFromTheMaps) {
+    for (int cx = 0; cx < kCells; ++cx) {
+        for (int cy = 0; cy < kCells; ++cy) {
+            const ZoneCell* cell = GetZoneCell(kOx + cx, kOy + cy);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->localX, cx);
+            EXPECT_EQ(cell->localY, cy);
+            EXPECT_EQ(cell->border, 0);
+            EXPECT_EQ(cell->textureZone, 1);
+            for (int i : {0, 13, 31}) {
+                for (int j : {0, 20, 31}) {
+                    const int x = cx * 32 + i;
+                    const int y = cy * 32 + j;
+                    EXPECT_EQ(cell->heights[i][j], ExpectedHeight(x, y));
+                    EXPECT_EQ(cell->shadow[i][j], x);
+                }
+            }
+        }
+    }
+    const int gx = kOx * 32;
+    const int gy = kOy * 32;
+    EXPECT_FLOAT_EQ(WldGetCellHeight(gx + 33, gy + 40), static_cast<float>(ExpectedHeight(33, 40)));
+    int lava = -1;
+    EXPECT_FLOAT_EQ(WldGetCellWater(gx + 3, gy + 3, &lava), 3000.0f);
+    EXPECT_EQ(lava, 0);
+    EXPECT_EQ(WldGetCellWaterKind(gx + 3, gy + 3), kRiverKindLake);
+    EXPECT_FLOAT_EQ(WldGetCellWater(gx + 40, gy + 3, &lava), 3500.0f);
+    EXPECT_EQ(lava, 1);
+    EXPECT_EQ(WldGetCellWaterKind(gx + 40, gy + 3), kRiverKindLava);
+    EXPECT_FLOAT_EQ(WldGetCellWater(gx + 40, gy + 40, &lava), 0.0f);
+    EXPECT_FLOAT_EQ(WldGetCellHeight(-1, 5), 0.0f);
+    EXPECT_FLOAT_EQ(WldGetCellHeight(128 * 32, 5), 0.0f);
+}
+
+TEST_F(RegionZones, SteepnessBitsFollowTheSteepMap) {
+    const float x = static_cast<float>(kOx * kCellUnits + 5 * kSampleUnits + 10);
+    const float y = static_cast<float>(kOy * kCellUnits + 7 * kSampleUnits + 200);
+    EXPECT_TRUE(WldIsTooSteep(x, y));
+    EXPECT_FALSE(WldIsTooSteep(x + kSampleUnits, y));
+    EXPECT_FALSE(WldIsTooSteep(std::nanf(""), y));
+}
+
+TEST_F(RegionZones, FlaggedRingCellsMirrorTheZoneEdge) {
+    // Below the zone: both flagged cells exist, mirrored in y.
+    for (int cx = 0; cx < kCells; ++cx) {
+        const ZoneCell* below = GetZoneCell(kOx + cx, kOy - 1);
+        ASSERT_NE(below, nullptr);
+        EXPECT_EQ(below->border, 1);
+        EXPECT_EQ(below->localY, -1);
+        EXPECT_EQ(below->flipY, 1);
+        EXPECT_EQ(below->flipX, 0);
+        EXPECT_EQ(below->steepness[5], 0u);
+        // Row 31 touches the edge and repeats row 0; rows further out repeat
+        // up to the n-th row (n = 64 / 32 = 2) and then stay there.
+        for (int i : {0, 17}) {
+            const int x = cx * 32 + i;
+            EXPECT_EQ(below->heights[i][31], ExpectedHeight(x, 0));
+            EXPECT_EQ(below->heights[i][30], ExpectedHeight(x, 1));
+            EXPECT_EQ(below->heights[i][0], ExpectedHeight(x, 1));
+        }
+    }
+    // The corner right of the lower row is off; the two cells to the right
+    // are on, the upper corners off.
+    EXPECT_EQ(GetZoneCell(kOx + kCells, kOy - 1), nullptr);
+    ASSERT_NE(GetZoneCell(kOx + kCells, kOy), nullptr);
+    EXPECT_EQ(GetZoneCell(kOx + kCells, kOy)->localX, kCells);
+    EXPECT_EQ(GetZoneCell(kOx + kCells, kOy)->heights[0][4], ExpectedHeight(kSamples - 1, 4));
+    EXPECT_EQ(GetZoneCell(kOx - 1, kOy), nullptr);
+    ASSERT_NE(GetZoneCell(kOx - 1, kOy - 1), nullptr);
+    EXPECT_EQ(GetZoneCell(kOx - 1, kOy - 1)->flipX, 1);
+    EXPECT_EQ(GetZoneCell(kOx - 1, kOy - 1)->flipY, 1);
+    int border = 0;
+    EXPECT_EQ(WldGetZoneAtPointEx(CellCenter(kOx), CellCenter(kOy - 1), &border), 1);
+    EXPECT_EQ(border, 1);
+    border = 0;
+    EXPECT_EQ(WldGetZoneAtPointEx(CellCenter(kOx), CellCenter(kOy), &border), 1);
+    EXPECT_EQ(border, 0);
+}
+
+TEST_F(RegionZones, PointsMapToZonesAndZoneCoordinates) {
+    EXPECT_EQ(WldGetZoneAtPoint(CellCenter(kOx + 1), CellCenter(kOy)), 1);
+    EXPECT_EQ(WldGetZoneAtPoint(CellCenter(20), CellCenter(20)), 2);
+    EXPECT_EQ(WldGetZoneAtPoint(CellCenter(50), CellCenter(50)), -1);
+    EXPECT_EQ(WldGetZoneAtPoint(-1.0e12f, 0.0f), -1);
+    // A city has cells in the table but no terrain.
+    EXPECT_EQ(GetZoneCell(20, 20), nullptr);
+    EXPECT_EQ(WldGetZoneSlotAtPoint(CellCenter(20), CellCenter(20)), 1);
+    EXPECT_EQ(WldGetZoneAtPointEx(CellCenter(20), CellCenter(20), nullptr), -1);
+
+    const float x = static_cast<float>(kOx * kCellUnits) + 1234.7f;
+    const float y = static_cast<float>(kOy * kCellUnits) + 99.2f;
+    EXPECT_EQ(WldWorldToZoneX(x, y), 1234);
+    EXPECT_EQ(WldWorldToZoneY(x, y), 99);
+    EXPECT_EQ(WldWorldToZoneX(CellCenter(50), 0.0f), 0);
+    EXPECT_FLOAT_EQ(WldZoneToWorldX(1, 1234), static_cast<float>(kOx * kCellUnits + 1234));
+    EXPECT_FLOAT_EQ(WldZoneToWorldY(2, 5), static_cast<float>(20 * kCellUnits + 5));
+    EXPECT_FLOAT_EQ(WldZoneToWorldX(99, 5), 0.0f);
+    EXPECT_STREQ(WldGetZoneNameAtPoint(CellCenter(kOx), CellCenter(kOy)), "Vale");
+    EXPECT_STREQ(WldGetZoneNameAtPoint(CellCenter(50), CellCenter(50)), "");
+
+    WldSetCurrentZoneOrigin(8192, 16384);
+    EXPECT_FLOAT_EQ(CurrentZoneSet().slots[0].originX, 8192.0f);
+    EXPECT_FLOAT_EQ(CurrentZoneSet().slots[0].originY, 16384.0f);
+}
+
+TEST(RegionZoneLoad, ADungeonRegionAnswersSlotZeroForEveryPoint) {
+    ZoneInstall install;
+    install.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text(ZonesDat("x"))}});
+    ASSERT_TRUE(LoadRegionZones(9));
+    ASSERT_EQ(CurrentZoneSet().zoneCount, 1);
+    EXPECT_EQ(WldGetZoneAtPoint(-100.0f, 3.0f), 30);
+    EXPECT_EQ(WldGetZoneAtPoint(CellCenter(100), CellCenter(3)), 30);
+    EXPECT_EQ(WldGetZoneSlotAtPoint(0.0f, 0.0f), 0);
+    // Zone 30 always draws texture zone 73.
+    EXPECT_EQ(CellTextureZone(CurrentZoneSet().slots[0]), 73);
+    FreeZoneCells();
+}
+
+TEST(RegionZoneLoad, CoordinatesTruncateTowardZero) {
+    EXPECT_EQ(CellOfCoordinate(-100.0f), 0);
+    EXPECT_EQ(CellOfCoordinate(-8191.9f), 0);
+    EXPECT_EQ(CellOfCoordinate(-8192.0f), -1);
+    EXPECT_EQ(CellOfCoordinate(8191.9f), 0);
+    EXPECT_EQ(CellOfCoordinate(8192.0f), 1);
+    EXPECT_FALSE(IsWorldCell(CellOfCoordinate(std::nanf("")), 0));
+}
+
+TEST(RegionZoneLoad, WithoutZonesDatTheLoadFails) {
+    ZoneInstall install;
+    EXPECT_FALSE(LoadRegionZones(1));
+    EXPECT_EQ(WldGetZoneRegion(1), -1);
+}
+
+TEST(RegionZoneLoad, AMissingZoneArchiveKeepsTheSlotWithoutCells) {
+    ZoneInstall install;
+    install.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text(ZonesDat("x"))}});
+    ASSERT_TRUE(LoadRegionZones(1));
+    EXPECT_EQ(CurrentZoneSet().slots[0].loaded, 1);
+    EXPECT_EQ(GetZoneCell(kOx, kOy), nullptr);
+    EXPECT_EQ(WldGetZoneRegion(8), 1);
+    EXPECT_EQ(WldGetZoneRegion(4), -1);
+    FreeZoneCells();
+}
+
+}  // namespace
