@@ -17,7 +17,7 @@
 #include "game/objects/player/player_selection.h"
 #include "game/objects/relations/line_of_sight.h"
 #include "game/objects/table/game_object_table.h"
-#include "game/world/target/target_display.h"
+#include "game/world/status/status_display.h"
 #include "sound/system/sound_system.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_social.h"

@@ -58,6 +58,8 @@ void ClosePlaybackReadFile() {
     }
 }
 
+int PlaybackReadFileNumber() { return readFile != nullptr ? fileno(readFile) : 0; }
+
 bool IsPlaybackReadFileOpen() {
     return readFile != nullptr;
 }

@@ -8,6 +8,9 @@
 bool OpenPlaybackReadFile(const char* name);
 void ClosePlaybackReadFile();
 bool IsPlaybackReadFileOpen();
+// The open read file's descriptor, for the debug line that reports it; 0
+// when none is open.
+int PlaybackReadFileNumber();
 // Adds the milliseconds; past 332 sends the next line as a text command and
 // echoes it into the chat output. Empty lines and lines that begin with ';'
 // are skipped; "@@" ends a line early. At the end of the file the file is
