@@ -16,6 +16,7 @@
 #include "client/handlers/social/social_messages.h"
 #include "client/handlers/trade/store_pages.h"
 #include "client/handlers/unbuilt_handlers.h"
+#include "client/handlers/world_events/world_event_messages.h"
 #include "client/handlers/world_messages.h"
 #include "client/state/client_state.h"
 
@@ -69,8 +70,8 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::SpellResultText, "spell result text", CharacterPhase, 12, ConvertServer77, HandleUnbuilt},
     {ServerCode::Horse, "horse", CharacterPhase, 6, ConvertServer78, HandleUnbuilt},
     {ServerCode::RealmMapStateB, "realm map state b", World, 8, nullptr, ApplyRealmMapStateB},
-    {ServerCode::StartLoopSound, "start loop sound", World, 4, ConvertServerWords0And2, HandleUnbuilt},
-    {ServerCode::StopLoopSound, "stop loop sound", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::StartLoopSound, "start loop sound", World, 4, ConvertServerWords0And2, StartLoopSound},
+    {ServerCode::StopLoopSound, "stop loop sound", World, 4, ConvertServerWords0And2, StopLoopSound},
     {ServerCode::SelectionFlag, "selection flag", World, 3, ConvertServerWord0, ApplySelectionFlag},
     {ServerCode::KeepUpgrade, "keep upgrade", World, 7, ConvertServerWord0, ApplyKeepUpgrade},
     {ServerCode::KeepStatus, "keep status", World, 6, ConvertServerWord0, ApplyKeepStatus},
@@ -90,7 +91,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::CombatMode, "combat mode", World, 1, nullptr, ApplyCombatMode},
     {ServerCode::SpellList, "spell list", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::TrainerOffers, "trainer offers", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::TimeOfDay, "time of day", World, 8, ConvertServer126, HandleUnbuilt},
+    {ServerCode::TimeOfDay, "time of day", World, 8, ConvertServer126, ApplyTimeOfDay},
     {ServerCode::ActiveEffects, "active effects", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::QuestWindow, "quest window", World, 10, ConvertServer129, HandleUnbuilt},
     {ServerCode::JournalEntry, "journal entry", World, 0, nullptr, HandleUnbuilt},
@@ -100,7 +101,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::EndpointRemove, "endpoint remove", CharacterPhase, 1, nullptr, HandleEndpointRemove},
     {ServerCode::StealthState, "stealth state", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::Experience, "experience", World, 16, ConvertServer145, ApplyExperience},
-    {ServerCode::Weather, "weather", World, 14, ConvertServer146, HandleUnbuilt},
+    {ServerCode::Weather, "weather", World, 14, ConvertServer146, ApplyWeather},
     {ServerCode::DoorState, "door state", World, 7, ConvertServerLong0, ApplyDoorState},
     {ServerCode::EndpointList, "endpoint list", CharacterPhase, 0, nullptr, HandleEndpointList},
     {ServerCode::ObjectMovement, "object movement", World, 24, ConvertServer161, HandleObjectMovement},
@@ -123,12 +124,12 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::FriendEntered, "friend entered", World, 1, nullptr, ApplyFriendEntered},
     {ServerCode::FriendLeft, "friend left", World, 1, nullptr, ApplyFriendLeft},
     {ServerCode::Seating, "seating", World, 6, ConvertServerWords0And2, ApplySeating},
-    {ServerCode::SoundAtPoint, "sound at point", World, 12, ConvertServer201, HandleUnbuilt},
+    {ServerCode::SoundAtPoint, "sound at point", World, 12, ConvertServer201, PlaySoundAtPoint},
     {ServerCode::NameCheck204, "name check 204", AnyState, 51, nullptr, HandleNameCheck204},
     {ServerCode::LineOfSightQuery, "line of sight query", World, 4, ConvertServerWords0And2, ApplyLineOfSightQuery},
     {ServerCode::HouseInteriorPlacement, "house interior placement", World, 29, ConvertServer209, ApplyHouseInteriorPlacement},
     {ServerCode::HouseHookpointItems, "house hookpoint items", World, 4, ConvertServerWord0, ApplyHouseHookpointItems},
-    {ServerCode::SoundEvent, "sound event", World, 12, ConvertServer211, HandleUnbuilt},
+    {ServerCode::SoundEvent, "sound event", World, 12, ConvertServer211, ApplySoundEvent},
     {ServerCode::PlayerStateRequest, "player state request", World, 0, nullptr, HandlePlayerStateRequest},
     {ServerCode::ValueBindings, "value bindings", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::GroundObjectCreate, "ground object create", World, 25, ConvertServer217, ApplyGroundObjectCreate},
@@ -136,7 +137,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::ModelChange, "model change", World, 4, ConvertServer219, HandleUnbuilt},
     {ServerCode::ObjectValues, "object values", World, 8, ConvertServerWords0To4, ApplyObjectValues},
     {ServerCode::GroundAssist, "ground assist", World, 12, ConvertServer223, ApplyGroundAssist},
-    {ServerCode::PlayerWithdraw, "player withdraw", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::PlayerWithdraw, "player withdraw", World, 2, ConvertServerWord0, ApplyPlayerWithdraw},
     {ServerCode::ChooserStart, "chooser start", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::SiegeAction, "siege action", World, 24, ConvertServer227, HandleUnbuilt},
     {ServerCode::SiegeStoreForced, "siege store forced", World, 12, ConvertServerWord0, ApplySiegeStoreForced},

@@ -7,6 +7,7 @@
 #include "client/diagnostics/system_report.h"
 #include "client/guard/instance_guard.h"
 #include "client/handlers/info/character_sheet_messages.h"
+#include "client/handlers/world_events/world_event_messages.h"
 #include "client/handlers/character_lists.h"
 #include "client/handlers/world_values.h"
 #include "client/main_loop/main_window.h"
@@ -259,6 +260,7 @@ void EndSession(std::uint64_t worldStart, std::uint64_t leftAt, PlayerState* pla
         }
     }
     StopMusic();
+    StopLoopSounds();
     SaveChatFilters();
     ResetChatEntry();
     DebugLog("Time to Before WldDestroyWorld: %d msecs\n", static_cast<int>((GetTime() - leftAt) / 10));

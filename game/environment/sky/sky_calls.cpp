@@ -18,3 +18,19 @@ float SkyGetTimeOfDay() {
     // provisional: the full version returns the time of day the sky runs at, in seconds
     return 12.0f * 3600.0f;
 }
+
+void SkyUpdate(float, float, float, int) {
+    // provisional: the full version moves sun, moon, clouds and sky colours to the time of day
+}
+
+void WeatherSetParameters(float, float, float, float, float) {
+    // provisional: the full version sets the rain or snow and the cloud cover of the sky
+}
+
+void WeatherRestart() {
+    // provisional: the full version starts the weather afresh from its parameters
+}
+
+void WeatherSetMode(int) {
+    // provisional: the full version switches the weather's particles and sounds on or off
+}

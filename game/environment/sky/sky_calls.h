@@ -11,3 +11,12 @@ int SkyGetWeatherIntensity();
 int SkyGetWeatherLevel();
 // The game's time of day in seconds (0 .. 86399).
 float SkyGetTimeOfDay();
+// The per-frame sky and weather step for the displayed time of day, the
+// player's x and the current house.
+void SkyUpdate(float seconds, float timeOfDay, float x, int house);
+
+// The weather the service sets: five parameters, a restart, and the mode
+// (1 while there is weather).
+void WeatherSetParameters(float a, float b, float strength, float c, float d);
+void WeatherRestart();
+void WeatherSetMode(int mode);

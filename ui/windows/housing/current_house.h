@@ -4,3 +4,4 @@
 
 // Makes the house current; nothing while housing data is not loaded.
 void SetCurrentHouse(int house);
+int CurrentHouse();
