@@ -44,6 +44,7 @@
 #include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/render/setup/render_setup.h"
+#include "game/world/tables/creature_tables.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/tables/world_state.h"
 #include "game/world/tables/world_tables.h"
@@ -201,7 +202,7 @@ void LoadGameData() {
     DebugLog("Time to WldLoadInitialStuff: %d msecs\n", ElapsedMs(start));
     CreateWorldEffectTimer();
     SetProgress(36, false);
-    if (!LoadFigureAndMonsterRecords()) StartupFailed = 1;
+    if (!LoadCreatureTables(false)) StartupFailed = 1;
     SetProgress(53, false);
     LoadFaceMapTable();
     LoadZoneTables();

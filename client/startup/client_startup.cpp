@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "client/diagnostics/crash_record.h"
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/system_report.h"
 #include "client/guard/instance_guard.h"
@@ -19,6 +20,7 @@
 #include "game/objects/settings/menu_options.h"
 #include "game/render/setup/render_setup.h"
 #include "game/world/log_hooks.h"
+#include "game/world/tables/creature_tables.h"
 #include "game/world/tables/world_state.h"
 #include "platform/file/file_system.h"
 #include "platform/net/winsock.h"
@@ -213,6 +215,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     DebugLog("Critical Log File Started.\n");
     SetWorldLogWriters([](const char* line) { DebugLog("%s", line); },
                        [](const char* line) { CriticalLog("%s", line); });
+    SetClientErrorReporter(ReportClientError);
 
     PrepareUserSettings();
     WNDCLASS windowClass;

@@ -2,17 +2,13 @@
 // NUL-separated table texts packed into "gamedata.mpk" of a scratch
 // installation, and every loader reads its table.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/world/tables/game_records.h"
 #include "game/world/tables/game_tables.h"
-#include "tools/mpk_writer.h"
+#include "fuzz/game/world/scratch_install.h"
 
 namespace {
 
@@ -23,23 +19,13 @@ const char* const kTables[] = {"objects.csv",   "tints.csv",     "bowsprit.csv",
                                "jumppoints.csv"};
 constexpr std::size_t kTableCount = sizeof(kTables) / sizeof(kTables[0]);
 
-void EnterScratchFolder() {
-    static const bool entered = [] {
-        const auto folder = std::filesystem::temp_directory_path() / ("game_tables_fuzz_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        return true;
-    }();
-    static_cast<void>(entered);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 1 << 16) {
         return 0;
     }
-    EnterScratchFolder();
+    EnterScratchInstall("game_tables_fuzz");
     std::vector<MpkInput> entries(kTableCount);
     std::size_t table = 0;
     for (std::size_t i = 0; i < kTableCount; ++i) {
@@ -52,9 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             entries[table].data.push_back(data[i]);
         }
     }
-    const std::vector<std::uint8_t> bytes = BuildMpk("gamedata.mpk", entries);
-    std::ofstream("gamedata.mpk", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteScratchArchive("gamedata.mpk", entries);
     bool error = false;
     WldLoadObjects();
     WldLoadSiege();

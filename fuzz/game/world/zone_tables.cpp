@@ -4,11 +4,7 @@
 // into the zone archives of a scratch installation; the region loads with its
 // cells, features, region NIFs and placements, then everything is freed.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +13,7 @@
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
-#include "tools/mpk_writer.h"
+#include "fuzz/game/world/scratch_install.h"
 
 namespace {
 
@@ -25,30 +21,13 @@ const char* const kParts[] = {"zones.dat",   "sector.dat", "borders.csv",  "boun
                               "zonejump.csv", "nifs.csv",  "fixtures.csv", "terrain.pcx"};
 constexpr std::size_t kPartCount = sizeof(kParts) / sizeof(kParts[0]);
 
-void WriteArchive(const std::string& path, const std::vector<MpkInput>& entries) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    const std::vector<std::uint8_t> bytes = BuildMpk(std::filesystem::path(path).filename().string(), entries);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
-void EnterScratchFolder() {
-    static const bool entered = [] {
-        const auto folder = std::filesystem::temp_directory_path() / ("zone_tables_fuzz_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        return true;
-    }();
-    static_cast<void>(entered);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 1 << 16) {
         return 0;
     }
-    EnterScratchFolder();
+    EnterScratchInstall("zone_tables_fuzz");
     std::vector<std::vector<std::uint8_t>> parts(kPartCount);
     std::size_t part = 0;
     for (std::size_t i = 0; i < size; ++i) {
@@ -58,13 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             parts[part].push_back(data[i]);
         }
     }
-    WriteArchive("zones/zones.mpk", {{kParts[0], parts[0]}});
+    WriteScratchArchive("zones/zones.mpk", {{kParts[0], parts[0]}});
     std::vector<MpkInput> tables;
     for (std::size_t i = 1; i + 1 < kPartCount; ++i) {
         tables.push_back({kParts[i], parts[i]});
     }
-    WriteArchive("zones/zone001/csv001.mpk", tables);
-    WriteArchive("zones/zone001/dat001.mpk", {{"terrain.pcx", parts[kPartCount - 1]}, {"sector.dat", parts[1]}});
+    WriteScratchArchive("zones/zone001/csv001.mpk", tables);
+    WriteScratchArchive("zones/zone001/dat001.mpk", {{"terrain.pcx", parts[kPartCount - 1]}, {"sector.dat", parts[1]}});
     if (LoadRegionZones(1)) {
         WldLoadRiverRecords();
         WldLoadBoundaries();

@@ -18,29 +18,6 @@ constexpr int kLastEffectTemplate = 899;
 constexpr int kHousingEffect = 1;
 constexpr int kFrontierEffect = 2;
 
-// Rows until the end; ids outside first..last are skipped.
-template <typename Visit>
-void ForEachRowInRange(CsvReader& reader, int first, int last, Visit visit) {
-    while (reader.NextRow()) {
-        const int id = reader.GetInt(0);
-        if (id >= first && id <= last) {
-            visit(id);
-        }
-    }
-}
-
-// Rows until the first id outside first..last.
-template <typename Visit>
-void ForEachRowUntilOutOfRange(CsvReader& reader, int first, int last, Visit visit) {
-    while (reader.NextRow()) {
-        const int id = reader.GetInt(0);
-        if (id < first || id > last) {
-            return;
-        }
-        visit(id);
-    }
-}
-
 bool ReportMissing(const CsvReader& reader, const char* file, const char* archive) {
     if (!reader.IsOpen()) {
         WorldDebugLog("*** Could not open \"%s\"(%s)\n", file, archive);

@@ -24,16 +24,6 @@ bool OpenTable(CsvReader& reader, const char* file) {
     return false;
 }
 
-template <typename Visit>
-void ForEachRowInRange(CsvReader& reader, int first, int last, Visit visit) {
-    while (reader.NextRow()) {
-        const int id = reader.GetInt(0);
-        if (id >= first && id <= last) {
-            visit(id);
-        }
-    }
-}
-
 std::uint32_t Rgb(const PatternColour& colour) {
     return (static_cast<std::uint32_t>(colour.red) << 16) | (static_cast<std::uint32_t>(colour.green) << 8) |
            colour.blue;

@@ -14,11 +14,6 @@ bool IsMarchfallInstalled() {
     return installed;
 }
 
-bool LoadFigureAndMonsterRecords() {
-    // provisional: the full version loads the figure and monster records and reports their failure
-    return true;
-}
-
 void LoadFaceMapTable() {
     // provisional: the full version loads the face map table
 }

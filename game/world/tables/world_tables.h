@@ -10,7 +10,6 @@ bool IsHousingDataPresent(bool flag);
 bool IsMarchfallInstalled();
 
 // Start-up table loads.
-bool LoadFigureAndMonsterRecords();
 void LoadFaceMapTable();
 void LoadZoneTables();
 

@@ -14,6 +14,7 @@
 #include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_paths.h"
 #include "game/world/zones/zone_set.h"
+#include "game/world/zones/zone_tables.h"
 #include "util/archive/archive_file.h"
 #include "util/csv/csv_reader.h"
 #include "util/ini/ini_reader.h"
@@ -24,39 +25,12 @@ namespace {
 constexpr int kRiverSections = 15;
 constexpr int kForestSections = 10;
 
-// Opens the zone's csv archive, else its zone archive; logs and gives false
-// when neither opens.
-bool OpenFeatureArchive(const ZoneSlot& slot, ArchiveFile& archive, bool quietFirstFailure) {
-    const std::string csvPath = ZoneArchivePath(slot, "csv");
-    if (archive.Open(csvPath.c_str(), true)) {
-        return true;
-    }
-    if (!quietFirstFailure) {
-        WorldDebugLog("*** Could not open \"%s\"\n", csvPath.c_str());
-    }
-    const std::string datPath = ZoneArchivePath(slot, "dat");
-    if (archive.Open(datPath.c_str(), true)) {
-        return true;
-    }
-    WorldCriticalAndDebugLog("*** Could not open \"%s\"\n", datPath.c_str());
-    return false;
-}
-
 void ForEachLoadedSlot(const std::function<void(int, ZoneSlot&)>& visit) {
     ZoneSet& set = CurrentZoneSet();
     for (int index = 0; index < kZoneSlots; ++index) {
         if (set.slots[static_cast<std::size_t>(index)].loaded != 0) {
             visit(index, set.slots[static_cast<std::size_t>(index)]);
         }
-    }
-}
-
-// Reads the rows of a zone table until the end or the first empty row.
-void ForEachTableRow(ArchiveFile& archive, const char* name, const std::function<void(CsvReader&)>& visit) {
-    ArchiveEntryStream stream(name, &archive);
-    CsvReader reader(stream, 0);
-    while (reader.NextRow() && reader.RowLength() > 0) {
-        visit(reader);
     }
 }
 
@@ -214,7 +188,7 @@ void ClearRegionFeatures() {
 int WldLoadFogRegions() {
     ForEachLoadedSlot([](int, ZoneSlot& slot) {
         ArchiveFile archive;
-        if (!OpenFeatureArchive(slot, archive, false)) {
+        if (!OpenZoneTables(slot, archive, false)) {
             return;
         }
         ArchiveEntryStream sector("sector.dat", &archive);
@@ -234,7 +208,7 @@ int WldLoadRiverRecords() {
     }
     ForEachLoadedSlot([](int, ZoneSlot& slot) {
         ArchiveFile archive;
-        if (!OpenFeatureArchive(slot, archive, true)) {
+        if (!OpenZoneTables(slot, archive, true)) {
             return;
         }
         ArchiveEntryStream sector("sector.dat", &archive);
@@ -247,10 +221,10 @@ int WldLoadRiverRecords() {
 int WldLoadBoundaries() {
     ForEachLoadedSlot([](int index, ZoneSlot& slot) {
         ArchiveFile archive;
-        if (!OpenFeatureArchive(slot, archive, false)) {
+        if (!OpenZoneTables(slot, archive, false)) {
             return;
         }
-        ForEachTableRow(archive, "bound.csv", [&](CsvReader& row) {
+        ForEachZoneTableRow(archive, "bound.csv", 0, [&](CsvReader& row) {
             BoundarySegment segment;
             segment.closed = row.GetInt(0);
             const int count = row.GetInt(0);
@@ -277,10 +251,10 @@ int WldLoadBoundaries() {
 int WldLoadZoneLights() {
     ForEachLoadedSlot([](int, ZoneSlot& slot) {
         ArchiveFile archive;
-        if (!OpenFeatureArchive(slot, archive, false)) {
+        if (!OpenZoneTables(slot, archive, false)) {
             return;
         }
-        ForEachTableRow(archive, "lights.csv", [&](CsvReader& row) {
+        ForEachZoneTableRow(archive, "lights.csv", 0, [&](CsvReader& row) {
             ZoneLight light;
             light.x = row.GetInt(0);
             light.y = row.GetInt(0);
@@ -297,14 +271,14 @@ int WldLoadZoneLights() {
 int WldLoadZoneJumps() {
     ForEachLoadedSlot([](int, ZoneSlot& slot) {
         ArchiveFile archive;
-        if (!OpenFeatureArchive(slot, archive, false)) {
+        if (!OpenZoneTables(slot, archive, false)) {
             return;
         }
         if (!archive.HasEntry("zonejump.csv")) {
             WorldDebugLog("*** Could not find zonejump.csv from [%s]\n", archive.Path());
             return;
         }
-        ForEachTableRow(archive, "zonejump.csv", [&](CsvReader& row) {
+        ForEachZoneTableRow(archive, "zonejump.csv", 0, [&](CsvReader& row) {
             ZoneJump jump;
             row.SkipField();
             row.SkipField();
