@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/objects/input/key_bindings.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 
@@ -28,10 +29,6 @@ void SetMenuOption(int section, int item, int value) {
 }
 
 void WriteFirstRunDefaults() {
-    // provisional: the full version also writes the "mmodefault" key bindings
-    const std::string file = UserSettingsFile();
-    IniSetInt(file.c_str(), "keyboard", "usemmo", 1);
-    IniSetInt(file.c_str(), "keyboard", "CtrlModifier", 1);
-    IniSetInt(file.c_str(), "keyboard", "AltModifier", 1);
-    IniSetInt(file.c_str(), "main", "torchmode", 1);
+    StoreFirstRunKeyBindings();
+    IniSetInt(UserSettingsFile(), "main", "torchmode", 1);
 }
