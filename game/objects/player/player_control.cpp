@@ -2,7 +2,7 @@
 
 #include "game/objects/player/player_records.h"
 
-void PlayerControl(PlayerState*, InputRecord&) {
+void PlayerControl(PlayerState*, CommandInput&) {
     // provisional: the full version moves, turns and acts for the player by the frame's input record
 }
 

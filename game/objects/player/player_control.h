@@ -1,12 +1,12 @@
 #pragma once
 
 struct PlayerState;
-struct InputRecord;
+struct CommandInput;
 
 // The player-control steps of a world frame.
 
 // The player-control step of a frame.
-void PlayerControl(PlayerState* player, InputRecord& record);
+void PlayerControl(PlayerState* player, CommandInput& input);
 // The per-frame world and player update.
 void UpdateWorldAndPlayer(PlayerState* player);
 // The four player-interaction updates run every 250 ms of world time.
