@@ -5,8 +5,15 @@ struct CommandInput;
 
 // The player-control steps of a world frame.
 
-// The player-control step of a frame.
+// The player-control step of a frame: moves the local player by the frame's
+// command cells, lands it, keeps the countdowns and copies the motion into
+// its object.
+void RunPlayerControlStep(PlayerState& state, CommandInput& input);
+// The name the world session calls; nothing without a player state.
 void PlayerControl(PlayerState* player, CommandInput& input);
+// The fly toggle works only with the service's privilege or offline.
+bool FlyingAllowed();
+void SetFlyingAllowed(bool allowed);
 // The per-frame world and player update.
 void UpdateWorldAndPlayer(PlayerState* player);
 // The four player-interaction updates run every 250 ms of world time.
