@@ -11,7 +11,9 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/update/object_update.h"
 #include "game/world/zones/ground_pick.h"
+#include "util/time/clock.h"
 
 namespace {
 
@@ -128,8 +130,12 @@ void PlayerControl(PlayerState* player, CommandInput& input) {
     if (player != nullptr) RunPlayerControlStep(*player, input);
 }
 
-void UpdateWorldAndPlayer(PlayerState*) {
-    // provisional: the full version moves every object, the player and the cameras by the frame time
+void UpdateWorldAndPlayer(PlayerState* player) {
+    static std::uint64_t last = 0;
+    const std::uint64_t now = GetTime();
+    const std::uint64_t delta = last == 0 || now < last ? 0 : now - last;
+    last = now;
+    if (player != nullptr) UpdateGameObjects(*player, static_cast<std::int32_t>(std::min<std::uint64_t>(delta, 10000000)));
 }
 
 void UpdateFollowAndStick() {

@@ -14,7 +14,7 @@ void PlayerControl(PlayerState* player, CommandInput& input);
 // The fly toggle works only with the service's privilege or offline.
 bool FlyingAllowed();
 void SetFlyingAllowed(bool allowed);
-// The per-frame world and player update.
+// The per-frame update of every object by the time since the last frame.
 void UpdateWorldAndPlayer(PlayerState* player);
 // The four player-interaction updates run every 250 ms of world time.
 void UpdateFollowAndStick();
