@@ -1,7 +1,7 @@
 #include "game/objects/input/chat_entry.h"
 
 #include "game/objects/input/key_states.h"
-#include "game/objects/input/text_entry_hooks.h"
+#include "game/objects/input/interface_hooks.h"
 #include "game/objects/input/text_input_line.h"
 #include "game/objects/settings/code_page.h"
 #include "platform/text/code_page_convert.h"
@@ -40,15 +40,10 @@ bool DroppedOnEmptyChatLine(int c) {
 void LeaveChatEntry() {
     ChatEntryLine().SetText("");
     SetChatEntryMode(0);
-    TextEntry().clearChatEntryText();
+    Interface().clearChatEntryText();
 }
 
 }  // namespace
-
-TextEntryHooks& TextEntry() {
-    static TextEntryHooks hooks;
-    return hooks;
-}
 
 int ChatEntryMode() { return Route().chatEntryMode; }
 
@@ -57,9 +52,9 @@ void SetChatEntryMode(int on) {
     ClearKeyStates();
     if (on == 1) {
         ChatLineEntered = 0;
-        TextEntry().attachInputMethod(true);
+        Interface().attachInputMethod(true);
     } else if (on == 0) {
-        TextEntry().attachInputMethod(false);
+        Interface().attachInputMethod(false);
     }
 }
 
@@ -82,7 +77,7 @@ void ReleaseTextFocus() {
 void SetChatInputText(const char* text) { ChatEntryLine().SetText(text); }
 
 void RouteTypedChar(int c) {
-    if (ImeEchoCount > 0 && CodePage == kCodePageJapanese && TextEntry().inCharacterCreation()) {
+    if (ImeEchoCount > 0 && CodePage == kCodePageJapanese && Interface().inCharacterCreation()) {
         --ImeEchoCount;
         return;
     }

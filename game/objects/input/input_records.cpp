@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/objects/input/camera_control.h"
+#include "game/objects/input/interface_hooks.h"
 #include "game/objects/input/key_bindings.h"
 #include "game/objects/input/key_states.h"
 #include "game/objects/input/mouse_input.h"
@@ -342,7 +343,7 @@ void ApplyMouseLook(CommandInput& input) {
 void BuildQuickBindInput(QuickBindInput& quickBinds, int mask) {
     quickBinds = QuickBindInput{};
     int count = 0;
-    for (const QuickBind& bind : QuickBinds()) {
+    for (const QuickBindEntry& bind : QuickBinds()) {
         if (count == kQuickBindInputCount) break;
         if (bind.key == 0 || bind.disabled || bind.mask != mask || KeyPressedSince(bind.key) == 0) continue;
         quickBinds.bank[count] = bind.bank;
@@ -370,6 +371,14 @@ void BuildKeyboardInputRecord(InputRecord& record) {
     record.leaveRequest = record[kCellWaitEscape];
 }
 
-void ApplyCommandKeys(CommandRecord&) {
-    // provisional: the full version uses the quickbar slot of every quick bind whose key went down
+void ApplyCommandKeys(CommandRecord& commands) { UseQuickBindKeys(commands); }
+
+void UseQuickBindKeys(const QuickBindInput& quickBinds) {
+    for (int i = 0; i < kQuickBindInputCount; ++i) {
+        const int bank = quickBinds.bank[i];
+        const int slot = quickBinds.slot[i];
+        const int quickbar = quickBinds.quickbar[i];
+        if (bank >= 1 && bank <= 10 && slot >= 0 && slot <= 9 && quickbar >= 0 && quickbar <= 2)
+            Interface().useQuickbarSlot(quickbar, bank, slot);
+    }
 }

@@ -112,3 +112,5 @@ void BuildChatModeInputRecord(InputRecord& record);
 void BuildKeyboardInputRecord(InputRecord& record);
 inline void PostProcessInput(InputRecord& record) { ApplyMouseLook(record); }
 void ApplyCommandKeys(CommandRecord& commands);
+// Uses the quickbar slot of every quick bind whose key went down.
+void UseQuickBindKeys(const QuickBindInput& quickBinds);

@@ -1,5 +1,7 @@
 #include "game/objects/input/keyboard_input.h"
 
+#include "game/objects/input/quick_binds.h"
+
 namespace {
 
 struct KeyboardDevice {
@@ -44,6 +46,4 @@ void OnWorldKeyUp() {
     // provisional: the full version runs the in-world key handler
 }
 
-void ApplyKeyBindings() {
-    // provisional: the full version binds the keys of the world and reports quick-bind conflicts
-}
+void ApplyKeyBindings() { ValidateQuickBinds(); }

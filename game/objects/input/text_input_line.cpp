@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/objects/input/text_entry_hooks.h"
+#include "game/objects/input/interface_hooks.h"
 #include "game/objects/settings/code_page.h"
 #include "platform/text/code_page_convert.h"
 
@@ -114,12 +114,12 @@ std::string TextInputLine::FormatClauses() const {
 
 bool TextInputLine::OnNotify(int command) {
     if (command == 3 || command == 5) {
-        if (!candidatesShown) TextEntry().showWindow(kCandidateWindowKind, true);
+        if (!candidatesShown) Interface().showWindow(kCandidateWindowKind, true);
         candidatesShown = 1;
         return true;
     }
     if (command == 4) {
-        TextEntry().showWindow(kCandidateWindowKind, false);
+        Interface().showWindow(kCandidateWindowKind, false);
         candidatesShown = 0;
         return true;
     }

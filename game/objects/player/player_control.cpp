@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/objects/input/input_records.h"
+#include "game/objects/input/quick_binds.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/player_movement.h"
 #include "game/objects/motion/vertical_motion.h"
@@ -84,6 +85,14 @@ std::uint32_t MovementKeys(const CommandInput& input) {
            (input[kCellTurnRight] != 0 ? 8u : 0u);
 }
 
+// A key captured this frame completes a pending quick bind.
+void CompleteKeyCapture(const CommandInput& input) {
+    QuickBindRequest& request = PendingQuickBind();
+    if (input[kCellCapturedKey] == 0 || request.bank == 0 || request.slot == 0 || request.quickbar == 0) return;
+    BindQuickKey(request.quickbar, request.bank, request.slot, input[kCellCapturedKey], input[kCellCapturedMask]);
+    request = QuickBindRequest{};
+}
+
 }  // namespace
 
 void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
@@ -94,6 +103,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     if (state.ownObjectId > 0 && GetGameObject(state.ownObjectId).inUse) object = &GetGameObject(state.ownObjectId);
 
     UpdatePanCamera(state, input);
+    CompleteKeyCapture(input);
     SelectSpeedsAndMode(state, motion, input);
     const float startX = motion.x;
     const float startY = motion.y;

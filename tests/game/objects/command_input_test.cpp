@@ -142,7 +142,7 @@ TEST_F(WorldInput, AKeyCaptureSkipsModifiersAndTakesTheNextRealKey) {
 }
 
 TEST_F(WorldInput, QuickBindsFireWithTheirExactMaskUpToTwenty) {
-    for (int i = 0; i < 25; ++i) QuickBinds()[i] = QuickBind{60 + (i % 2), 0, 1 + i % 10, i % 10, i % 3, 0};
+    for (int i = 0; i < 25; ++i) QuickBinds()[i] = QuickBindEntry{60 + (i % 2), 0, 1 + i % 10, i % 10, i % 3, 0};
     QuickBinds()[1].disabled = 1;
     OnKeyMessage(now_, 60);
     OnKeyMessage(now_, 61);

@@ -1,5 +1,5 @@
 #include "game/objects/input/chat_entry.h"
-#include "game/objects/input/text_entry_hooks.h"
+#include "game/objects/input/interface_hooks.h"
 #include "game/objects/input/text_input_line.h"
 #include "game/objects/settings/code_page.h"
 
@@ -18,7 +18,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override {
         Reset();
-        TextEntry() = TextEntryHooks{};
+        Interface() = InterfaceHooks{};
     }
     static void Reset() {
         ReleaseTextFocus();
@@ -60,7 +60,7 @@ TEST_F(ChatTyping, FirstCharactersThatOpenedChatAreDropped) {
 TEST_F(ChatTyping, EscapeAndEnterOnTheChatLineAndOnABorrowedLine) {
     static int cleared = 0;
     cleared = 0;
-    TextEntry().clearChatEntryText = [] { ++cleared; };
+    Interface().clearChatEntryText = [] { ++cleared; };
     SetChatEntryMode(1);
     RouteTypedChar(27);  // Escape on an empty chat line still leaves chat entry
     EXPECT_EQ(ChatEntryMode(), 0);
@@ -132,7 +132,7 @@ TEST_F(ChatTyping, BackspaceDeletesTheWholeDoubleByteCharacterBeforeTheCaret) {
 
 TEST_F(ChatTyping, JapaneseInputResultsDropTheirEchoesDuringCharacterCreation) {
     CodePage = 932;
-    TextEntry().inCharacterCreation = [] { return true; };
+    Interface().inCharacterCreation = [] { return true; };
     SetChatEntryMode(1);
     RouteImeResult("\x93\xfa");
     Type("\x93\xfa");  // the two duplicate character messages
@@ -164,7 +164,7 @@ TEST_F(ChatTyping, CompositionClausesAreMarked) {
     EXPECT_EQ(line.SetClauses(250, many), kMaxClauses);
 
     static int shown = 0;
-    TextEntry().showWindow = [](int kind, bool show) { shown += kind == 100 ? (show ? 1 : -1) : 0; };
+    Interface().showWindow = [](int kind, bool show) { shown += kind == 100 ? (show ? 1 : -1) : 0; };
     EXPECT_TRUE(line.OnNotify(3));
     EXPECT_TRUE(line.OnNotify(5));  // already shown: no second show
     EXPECT_EQ(shown, 1);
