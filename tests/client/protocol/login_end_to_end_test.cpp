@@ -93,6 +93,20 @@ std::string Send(int code, const std::string& hex) {
     return R"({"op": "send_tcp", "code": )" + std::to_string(code) + R"(, "payload": ")" + hex + R"("})";
 }
 
+// A service that lets the player into the world of region 1, runs the
+// steps given once the entry is confirmed, then sends the zone change that
+// ends the session and stays lingerMs longer.
+std::string WorldEntryScript(const std::string& inWorldSteps, int lingerMs) {
+    return R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
+        {"op": "wait_tcp", "code": 232}, )" + Send(43, "") + R"(, {"op": "wait_tcp", "code": 43},
+        {"op": "wait_tcp", "code": 191}, )" + Send(45, "") + ", " + inWorldSteps + ", " + Send(183, "0007") +
+           R"(, {"op": "sleep", "ms": )" + std::to_string(lingerMs) + R"(}],
+        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
+           Rule(212, Send(32, std::string(48, '0')) + "," + Send(33, "00")) + "," +
+           R"({"when": {"transport": "udp", "code": 20}, "send": [)" +
+           Send(47, "000000000000000000000000000000000000000000000000") + "]}]}";
+}
+
 // A service that accepts the log-in; with holdMs it stays that long after
 // the key exchange.
 std::string AcceptingService(int holdMs = 0) {
@@ -305,16 +319,8 @@ TEST_F(LoginEndToEnd, CombatAndPresentationMessagesValidAndTruncated) {
 
 TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) {
     const std::string creature = "012c0000000000000000044c000007d00000000000000000000000000004576f6c6600";
-    std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
-        {"op": "wait_tcp", "code": 232}, )" + Send(43, "") + R"(, {"op": "wait_tcp", "code": 43},
-        {"op": "wait_tcp", "code": 191}, )" + Send(45, "") + R"(, {"op": "sleep", "ms": 300}, )" +
-                         Send(218, creature) + R"(, {"op": "sleep", "ms": 1200}, )" + Send(183, "0007") + R"(,
-        {"op": "sleep", "ms": 3000}],
-        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
-                         Rule(212, Send(32, std::string(48, '0')) + "," + Send(33, "00")) + "," +
-                         R"({"when": {"transport": "udp", "code": 20}, "send": [)" +
-                         Send(47, "000000000000000000000000000000000000000000000000") + "]}]}";
-    StandinProcess service(script);
+    StandinProcess service(WorldEntryScript(R"({"op": "sleep", "ms": 300}, )" + Send(218, creature) +
+                                            R"(, {"op": "sleep", "ms": 1200})", 3000));
     ASSERT_TRUE(service.Started());
     ConnectForTheWorld(service);
     WorldInstall install("[region001]\nentry_music=12\nexpansion=2\n");
@@ -504,15 +510,7 @@ TEST_F(LoginEndToEnd, AQuitEndsAWait) {
 // the ground: the service receives position reports whose zone y grows.
 TEST_F(LoginEndToEnd, AnArrowKeyHeldInTheWorldWalksThePlayerAndTheReportsFollow) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
-        {"op": "wait_tcp", "code": 232}, )" + Send(43, "") + R"(, {"op": "wait_tcp", "code": 43},
-        {"op": "wait_tcp", "code": 191}, )" + Send(45, "") + R"(, {"op": "sleep", "ms": 2600}, )" +
-                         Send(183, "0007") + R"(, {"op": "sleep", "ms": 1000}],
-        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
-                         Rule(212, Send(32, std::string(48, '0')) + "," + Send(33, "00")) + "," +
-                         R"({"when": {"transport": "udp", "code": 20}, "send": [)" +
-                         Send(47, "000000000000000000000000000000000000000000000000") + "]}]}";
-    StandinProcess service(script);
+    StandinProcess service(WorldEntryScript(R"({"op": "sleep", "ms": 2600})", 1000));
     ASSERT_TRUE(service.Started());
     ConnectForTheWorld(service);
     WorldInstall install("[region001]\nexpansion=2\n");
