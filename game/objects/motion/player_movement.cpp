@@ -13,6 +13,7 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/update/water_queries.h"
 #include "util/string_table.h"
 #include "util/time/clock.h"
 
@@ -49,17 +50,6 @@ bool InPanCamera() { return ControlState().panCamera != 0; }
 bool MousePanHeld(const CommandInput& input) { return input[kCellMousePanHeld] != 0; }
 
 bool Diving(const PlayerMotion& motion) { return motion.underWater != 0; }
-
-// The player is submerged at its position but not diving.
-bool SubmergedAtSurface(const PlayerMotion& motion) {
-    const float water = GetWaterHeight(motion.x, motion.y, motion.z);
-    return water > GetTerrainHeight(motion.x, motion.y) && motion.z <= water - 36.0f;
-}
-
-bool AtWaterSurface(const PlayerMotion& motion) {
-    const float water = GetWaterHeight(motion.x, motion.y, motion.z);
-    return water >= motion.z && motion.z > water - 36.0f;
-}
 
 // The swimming speed limit without the health factor.
 int SwimLimit(const PlayerMotion& motion, const CommandInput& input) {
@@ -214,7 +204,7 @@ void SelectSpeedsAndMode(PlayerState& state, PlayerMotion& motion, const Command
             motion.acceleration = kSwimAcceleration;
             state.eyeHeight = state.swimmingEyeHeight;
             state.movementMode = kModeNormal;
-        } else if (SubmergedAtSurface(motion)) {
+        } else if (GetPlayerSubmersion() != 0) {
             motion.maxSpeed = SwimLimit(motion, input);
             motion.acceleration = kSwimAcceleration;
             state.eyeHeight = state.swimmingEyeHeight;
@@ -291,7 +281,7 @@ bool UpdateStrafeSpeed(PlayerState& state, PlayerMotion& motion, const CommandIn
     ControlStepState& control = ControlState();
     const int dt = input.frameDuration;
     int limit = motion.speedPercent * 110 / 100;
-    if (state.movementMode == kModeSwimming || Diving(motion) || AtWaterSurface(motion) || motion.speed1 < 0.0f)
+    if (state.movementMode == kModeSwimming || Diving(motion) || IsPlayerAtWaterSurface() || motion.speed1 < 0.0f)
         limit = motion.speedPercent * 110 / 200;
     if (state.movementMode == kModeFlying) limit = 440;
     if (state.dead != 0) limit = 0;
