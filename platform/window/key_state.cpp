@@ -37,6 +37,11 @@ void SetKeyDown(int virtualKey, bool down) {
     key.down = down;
 }
 
+void SetKeyToggled(int virtualKey, bool toggled) {
+    if (!InRange(virtualKey)) return;
+    Keys()[static_cast<std::size_t>(virtualKey)].toggled = toggled;
+}
+
 void ReleaseAllKeys() {
     for (KeyFlags& key : Keys()) key.down = false;
 }

@@ -9,5 +9,7 @@ short GetAsyncKeyState(int virtualKey);
 
 // For the input translation.
 void SetKeyDown(int virtualKey, bool down);
+// Sets the toggle bit of a key as the program sees it (SetKeyboardState).
+void SetKeyToggled(int virtualKey, bool toggled);
 // Every key up (focus lost).
 void ReleaseAllKeys();

@@ -1,43 +1,49 @@
 #include "game/objects/input/keyboard_input.h"
 
-void BuildKeyNameTable() {
-    // provisional: the full version builds the localized key names from the string table
+#include "game/objects/input/quick_binds.h"
+
+namespace {
+
+struct KeyboardDevice {
+    bool inputObject = false;
+    bool open = false;
+    bool noWindowsKey = false;
+};
+
+KeyboardDevice& Device() {
+    static KeyboardDevice device;
+    return device;
 }
 
+}  // namespace
+
 bool CreateDirectInput() {
-    // provisional: the full version creates the input object
+    Device().inputObject = true;
     return true;
 }
 
-bool CreateKeyboardDevice(void*, int, int, int, int) {
-    // provisional: the full version creates and acquires the buffered keyboard device
+bool CreateKeyboardDevice(void* window, int exclusive, int foreground, int noWindowsKey, int) {
+    KeyboardDevice& device = Device();
+    if (!device.inputObject) return false;
+    ReleaseKeyboardDevice();
+    // Exclusive background access is not offered by the system.
+    if (window == nullptr || (exclusive != 0 && foreground == 0)) return false;
+    device.open = true;
+    device.noWindowsKey = noWindowsKey != 0 && exclusive == 0 && foreground != 0;
     return true;
 }
 
 void ReleaseKeyboardDevice() {
-    // provisional: the full version unacquires and releases the keyboard device
+    Device().open = false;
+    Device().noWindowsKey = false;
 }
 
-void PollKeyboard() {
-    // provisional: the full version reads the buffered keyboard data into the key-state tables
-}
+bool WindowsKeyDisabled() { return Device().open && Device().noWindowsKey; }
 
-void ClearKeyStates() {
-    // provisional: the full version zeroes the key-state tables
-}
-
-void RecordKeyEvent(std::uint32_t, int) {
-    // provisional: the full version records the key message in the key-state tables
-}
+void PollKeyboard() {}
 
 void OnWorldKeyUp() {
     // provisional: the full version runs the in-world key handler
 }
 
-void LoadKeyBindings() {
-    // provisional: the full version reads the [keyboard] key bindings of user.dat
-}
-
-void ApplyKeyBindings() {
-    // provisional: the full version binds the keys of the world and reports quick-bind conflicts
-}
+void ApplyKeyBindings() { ValidateQuickBinds(); }

@@ -1,28 +1,29 @@
 #pragma once
 
-#include <cstdint>
+#include "game/objects/input/key_bindings.h"
+#include "game/objects/input/key_states.h"
 
-// The keyboard device and the key-state tables of the player input.
+// The system keyboard device of the player input, held from start-up to
+// shutdown. Key messages fill the key-state tables; the device only keeps
+// the system keys (the logo key) from acting while the game window is in
+// front.
 
-// Builds the localized key names from the string table; once at start-up.
-void BuildKeyNameTable();
 // Creates the input object under the keyboard device.
 bool CreateDirectInput();
-// Creates the buffered keyboard device for the window with that cooperative
-// level.
+// Opens the keyboard device for the window with the cooperative level;
+// false when the input object is missing or a step fails.
 bool CreateKeyboardDevice(void* window, int exclusive, int foreground, int noWindowsKey, int buffered);
-// Unacquires and releases the keyboard device.
+// Releases the keyboard device.
 void ReleaseKeyboardDevice();
-// Reads the buffered keyboard data into the key-state tables.
+// True while the device is open with the logo key disabled.
+bool WindowsKeyDisabled();
+// Reads the device's buffered data; the key messages already carry every
+// key to the tables, so the device has no data of its own to add.
 void PollKeyboard();
-// Zeroes the key-state tables.
-void ClearKeyStates();
-// Records a key window message: time in 0.1 ms, the high word of the
-// message's long parameter (scan code and flags).
-void RecordKeyEvent(std::uint32_t time, int keyData);
+
 // The in-world key handler run after a key message in the world.
 void OnWorldKeyUp();
-// Reads the [keyboard] key bindings of user.dat.
-void LoadKeyBindings();
 // Applies the key bindings for the world and reports quick-bind conflicts.
 void ApplyKeyBindings();
+// The name the start-up calls.
+inline void BuildKeyNameTable() { BuildKeyNames(); }

@@ -1,5 +1,6 @@
 #include "game/objects/motion/object_floor.h"
 
+#include "game/objects/motion/floor_heights.h"
 #include "game/objects/table/game_object_table.h"
 
 float GetWorldFloorHeight(float, float, float z) {
@@ -7,9 +8,12 @@ float GetWorldFloorHeight(float, float, float z) {
     return z;
 }
 
-int KeepObjectAboveFloor(int) {
-    // provisional: the full version picks the floor under the object and lifts the object onto it when it lies below
-    return 0;
+int KeepObjectAboveFloor(int object) {
+    GameObject& record = GetGameObject(object);
+    const float floor = GetObjectFloorHeight(object);
+    if (!(record.z < floor)) return 0;
+    record.z = floor;
+    return 1;
 }
 
 void SettleObjectOnGround(int object) {

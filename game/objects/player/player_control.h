@@ -1,13 +1,20 @@
 #pragma once
 
 struct PlayerState;
-struct InputRecord;
+struct CommandInput;
 
 // The player-control steps of a world frame.
 
-// The player-control step of a frame.
-void PlayerControl(PlayerState* player, InputRecord& record);
-// The per-frame world and player update.
+// The player-control step of a frame: moves the local player by the frame's
+// command cells, lands it, keeps the countdowns and copies the motion into
+// its object.
+void RunPlayerControlStep(PlayerState& state, CommandInput& input);
+// The name the world session calls; nothing without a player state.
+void PlayerControl(PlayerState* player, CommandInput& input);
+// The fly toggle works only with the service's privilege or offline.
+bool FlyingAllowed();
+void SetFlyingAllowed(bool allowed);
+// The per-frame update of every object by the time since the last frame.
 void UpdateWorldAndPlayer(PlayerState* player);
 // The four player-interaction updates run every 250 ms of world time.
 void UpdateFollowAndStick();

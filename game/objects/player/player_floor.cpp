@@ -1,6 +1,13 @@
 #include "game/objects/player/player_floor.h"
 
+#include "game/objects/motion/floor_heights.h"
+#include "game/objects/player/player_records.h"
+
 int KeepPlayerAboveFloor() {
-    // provisional: the full version picks the floor under the player's motion record and raises the player onto it
-    return 0;
+    PlayerMotion* motion = Player().motion;
+    if (motion == nullptr) return 0;
+    const float floor = GetPlayerFloorHeight();
+    if (!(motion->z < floor)) return 0;
+    motion->z = floor;
+    return 1;
 }

@@ -24,3 +24,23 @@ WorldEffectTimer::WorldEffectTimer() {
 WorldEffectTimer::~WorldEffectTimer() {
     // provisional: the full version ends the timed world effects
 }
+
+MovementTuning& Tuning() {
+    static MovementTuning tuning;
+    return tuning;
+}
+
+GroundTargetState& GroundTarget() {
+    static GroundTargetState state;
+    return state;
+}
+
+PlayerControlTimers& ControlTimers() {
+    static PlayerControlTimers timers;
+    return timers;
+}
+
+ControlStepState& ControlState() {
+    static ControlStepState state;
+    return state;
+}

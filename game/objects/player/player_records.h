@@ -24,6 +24,31 @@ struct PlayerState {
     // The first and second positions (x, y, z) of the player.
     float firstPosition[3] = {};
     float secondPosition[3] = {};
+    // Distance moved sideways this frame and whether the keys or the mouse
+    // turned the player this frame; cleared by the next movement set-up.
+    std::int32_t sidewaysDistance = 0;
+    std::int32_t headingChanged = 0;
+    float eyeHeight = 68.0f;
+    float standingEyeHeight = 68.0f;
+    float swimmingEyeHeight = 40.0f;
+    float sittingEyeHeight = 40.0f;
+    // Look up and down in tenths of the camera tilt unit, limited to ten
+    // times the pitch minimum and maximum.
+    std::int32_t cameraPitch = 0;
+    std::int32_t pitchMinimum = -80;
+    std::int32_t pitchMaximum = 80;
+    // A general countdown in ms that the control step lowers every frame.
+    std::int32_t countdown = 0;
+    float hoverOffset = 0.0f;
+};
+
+// Movement modes of the player state.
+enum MovementMode : std::int32_t {
+    kModeNormal = 0,
+    kModeSwimming = 1,
+    kModeJumping = 2,
+    kModeFlying = 3,
+    kModeClimbing = 7,
 };
 
 // The player-control record.
@@ -50,20 +75,100 @@ struct PlayerNameRecord {
     std::uint8_t affiliationByte = 0;
 };
 
-// The local player's motion record; only during a world session.
+// The local player's motion record; only during a world session, which
+// starts it with these values. Speeds are units per second.
 struct PlayerMotion {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
-    std::int32_t heading = 0;  // 0..4095
+    std::int32_t heading = 0;  // 0..4095, 0 facing +y, turning right increases it
+    // 1 when the ground pick under the player hit something this frame.
     std::int32_t onGround = 0;
-    float speed1 = 0.0f;
-    float speed2 = 0.0f;
-    float speed3 = 0.0f;
+    float speed1 = 0.0f;  // forward speed, negative backwards
+    float speed2 = 0.0f;  // strafe speed, positive to the left
+    float speed3 = 0.0f;  // vertical speed, positive upwards
     std::int32_t stateWords[5] = {};
+    // The forward speed of this frame as reported; 0 when the move was corrected.
     float leadingMotion = 0.0f;
+    // 1 while the player dives below the water surface.
     std::int32_t underWater = 0;
+    std::int32_t turnRate = 0;  // heading units per second, positive turns right
+    std::int32_t speedPercent = 100;
+    std::int32_t swimSpeedPercent = 0;
+    std::int32_t maxSpeed = 85;
+    std::int32_t acceleration = 0;
+    std::int32_t maxTurnRate = 1500;
+    std::int32_t turnAcceleration = 0;
+    std::int32_t turnDeceleration = 0;
+    // Set by the service: the keys do not change the heading.
+    std::int32_t turningLocked = 0;
+    // Down to the ground found by the pick, 0 standing; minus the height
+    // above the floor (at most -1) when the pick found nothing.
+    float heightAboveGround = 0.0f;
+    // The fixture found above the player by the ceiling pick, 0 none.
+    std::int32_t fixtureUnderPlayer = 0;
 };
+
+// The movement constants of the run.
+struct MovementTuning {
+    std::int32_t gravity = 500;
+    std::int32_t maxTurnRate = 1500;
+    std::int32_t turnAcceleration = 10000;
+    std::int32_t turnDeceleration = 30000;
+};
+MovementTuning& Tuning();
+
+// The ground target the player places with its key and the mouse.
+struct GroundTargetState {
+    float distance = 0.0f;      // ahead of the player, 0..1600
+    float heightOffset = 0.0f;  // -4000..4000
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    std::int32_t holdTimer = 0;
+    std::int32_t placing = 0;
+    std::int32_t markerCountdown = 0;
+};
+GroundTargetState& GroundTarget();
+
+// Countdowns in ms of the control step, lowered by the frame time and held
+// at 0.
+struct PlayerControlTimers {
+    std::int32_t interaction = 0;
+    std::int32_t jump = 0;
+    std::int32_t dismount = 0;
+    std::int32_t targetCycling = 0;
+    std::int32_t combatToggle = 0;
+    std::int32_t reply = 0;
+    std::int32_t chatHistory = 0;
+    std::int32_t use = 0;
+    std::int32_t movementFreeze = 0;
+    std::int32_t deathFreeze = 0;
+    std::int32_t mountDismiss = 0;
+    std::uint64_t lastJumpPointRequest = 0;
+    std::uint8_t steep = 0;
+    std::uint8_t steepBefore = 0;
+    std::uint8_t wading = 0;
+    std::uint8_t wadingBefore = 0;
+};
+PlayerControlTimers& ControlTimers();
+
+// Auto-run states.
+inline constexpr std::int32_t kAutoRunOff = 0;
+inline constexpr std::int32_t kAutoRunOn = 1;
+inline constexpr std::int32_t kAutoRunStarting = 2;
+
+// What the control step keeps from frame to frame.
+struct ControlStepState {
+    std::int32_t autoRun = kAutoRunOff;
+    std::uint8_t flyToggle = 0;
+    std::uint8_t panCamera = 0;
+    std::int32_t autoForward = 0;  // 1 forward, -1 backwards, 0 none
+    // 0x11 while strafing left, 0x22 right.
+    std::uint32_t strafeLatch = 0;
+    // The screenshot frame-time cap, 0 none.
+    std::int32_t frameTimeCap = 0;
+    std::int32_t lastMouseLookHeld = 0;
+};
+ControlStepState& ControlState();
 
 inline constexpr int kPlayerStatCount = 158;
 // Entries of the player's stats that the session messages write.

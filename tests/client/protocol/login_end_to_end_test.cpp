@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,11 +26,14 @@
 #include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
+#include "game/objects/input/key_bindings.h"
+#include "game/objects/input/mouse_input.h"
 #include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "platform/system/clock.h"
+#include "platform/window/key_state.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "platform/window/window_messages.h"
@@ -89,6 +93,20 @@ std::string Rule(int when, const std::string& sends) {
 
 std::string Send(int code, const std::string& hex) {
     return R"({"op": "send_tcp", "code": )" + std::to_string(code) + R"(, "payload": ")" + hex + R"("})";
+}
+
+// A service that lets the player into the world of region 1, runs the
+// steps given once the entry is confirmed, then sends the zone change that
+// ends the session and stays lingerMs longer.
+std::string WorldEntryScript(const std::string& inWorldSteps, int lingerMs) {
+    return R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
+        {"op": "wait_tcp", "code": 232}, )" + Send(43, "") + R"(, {"op": "wait_tcp", "code": 43},
+        {"op": "wait_tcp", "code": 191}, )" + Send(45, "") + ", " + inWorldSteps + ", " + Send(183, "0007") +
+           R"(, {"op": "sleep", "ms": )" + std::to_string(lingerMs) + R"(}],
+        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
+           Rule(212, Send(32, std::string(48, '0')) + "," + Send(33, "00")) + "," +
+           R"({"when": {"transport": "udp", "code": 20}, "send": [)" +
+           Send(47, "000000000000000000000000000000000000000000000000") + "]}]}";
 }
 
 // A service that accepts the log-in; with holdMs it stays that long after
@@ -305,16 +323,8 @@ TEST_F(LoginEndToEnd, CombatAndPresentationMessagesValidAndTruncated) {
 
 TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) {
     const std::string creature = "012c0000000000000000044c000007d00000000000000000000000000004576f6c6600";
-    std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
-        {"op": "wait_tcp", "code": 232}, )" + Send(43, "") + R"(, {"op": "wait_tcp", "code": 43},
-        {"op": "wait_tcp", "code": 191}, )" + Send(45, "") + R"(, {"op": "sleep", "ms": 300}, )" +
-                         Send(218, creature) + R"(, {"op": "sleep", "ms": 1200}, )" + Send(183, "0007") + R"(,
-        {"op": "sleep", "ms": 3000}],
-        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
-                         Rule(212, Send(32, std::string(48, '0')) + "," + Send(33, "00")) + "," +
-                         R"({"when": {"transport": "udp", "code": 20}, "send": [)" +
-                         Send(47, "000000000000000000000000000000000000000000000000") + "]}]}";
-    StandinProcess service(script);
+    StandinProcess service(WorldEntryScript(R"({"op": "sleep", "ms": 300}, )" + Send(218, creature) +
+                                            R"(, {"op": "sleep", "ms": 1200})", 3000));
     ASSERT_TRUE(service.Started());
     ConnectForTheWorld(service);
     WorldInstall install("[region001]\nentry_music=12\nexpansion=2\n");
@@ -499,3 +509,45 @@ TEST_F(LoginEndToEnd, AQuitEndsAWait) {
 }
 
 }  // namespace
+
+// The arrow key held through the display's key events walks the player over
+// the ground: the service receives position reports whose zone y grows.
+TEST_F(LoginEndToEnd, AnArrowKeyHeldInTheWorldWalksThePlayerAndTheReportsFollow) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    StandinProcess service(WorldEntryScript(R"({"op": "sleep", "ms": 2600})", 1000));
+    ASSERT_TRUE(service.Started());
+    ConnectForTheWorld(service);
+    WorldInstall install("[region001]\nexpansion=2\n");
+    install.WriteUserDat("[main]\ncameramode=0\npointermode=1\n");
+
+    // The first-run layout: the Up arrow (scan code 72) walks forward.
+    KeyBindings() = KeyBindingTable{};
+    KeyBindings()[kActionForward] = KeyBinding{72, 0};
+    ShowWindow(MainWindowHandle, SW_SHOW);
+    ASSERT_NE(GetDisplayWindow(MainWindowHandle), nullptr);
+    SetFocus(MainWindowHandle);
+    SetMouseWindow(MainWindowHandle);
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(GetDisplayWindow(MainWindowHandle));
+    event.key.keysym.scancode = SDL_SCANCODE_UP;
+    SDL_PushEvent(&event);
+
+    EXPECT_EQ(RunWorldSession(&state_), 1);
+    SetMouseWindow(nullptr);
+    KeyBindings() = KeyBindingTable{};
+    ReleaseAllKeys();
+
+    // Position reports: the zone y (bytes 8 and 9, high byte first) grows.
+    std::vector<int> ys;
+    for (const auto& frame : service.Frames("tcp")) {
+        if (frame.at("code") != "169") continue;
+        const std::string& hex = frame.at("payload");
+        ASSERT_GE(hex.size(), 20u);
+        ys.push_back(std::stoi(hex.substr(16, 4), nullptr, 16));
+    }
+    ASSERT_GE(ys.size(), 3u) << ::testing::PrintToString(ys);
+    EXPECT_TRUE(std::is_sorted(ys.begin(), ys.end())) << ::testing::PrintToString(ys);
+    EXPECT_GT(ys.back(), ys.front() + 100) << ::testing::PrintToString(ys);
+    EXPECT_LT(ys.back(), 191 * 4) << ::testing::PrintToString(ys);  // never faster than running
+}

@@ -30,7 +30,9 @@ TEST_F(WorldValues, PlayerObjectPlacesThePlayer) {
     Dispatch(32, PlayerObject(0, 7, 0x81));
     EXPECT_EQ(GetPlayerStat(kOwnServerIdStat), 77);
     EXPECT_FLOAT_EQ(motion.x, 5000.0f);
-    EXPECT_FLOAT_EQ(motion.z, -10.0f);
+    // The service's z of -10 lies below the floor (terrain 0 until zone cells
+    // load): the player stands on it.
+    EXPECT_FLOAT_EQ(motion.z, 0.0f);
     EXPECT_EQ(motion.heading, 1024);
     EXPECT_EQ(motion.onGround, 1);
     EXPECT_EQ(InstanceFlag, 1);

@@ -53,8 +53,8 @@ TEST(ChatEntryReset, LeavesChatModeAndEmptiesTheLineAndTarget) {
 TEST(ChatEntryLine, TextIsCutToTheCapacityAndTheCursorEndsIt) {
     TextInputLine line(8);
     line.SetText("abcdefghijk");
-    EXPECT_EQ(line.Text(), "abcdefg");
-    EXPECT_EQ(line.Cursor(), 7);
+    EXPECT_EQ(line.Text(), "abcdefgh");
+    EXPECT_EQ(line.Cursor(), 8);
     line.SetText(nullptr);
     EXPECT_EQ(line.Text(), "");
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct QuickBindEntry;
+
+// What the player input needs of the interface, installed by the client at
+// start-up; each does nothing until then.
+struct InterfaceHooks {
+    // Empties the chat window's entry control.
+    void (*clearChatEntryText)() = [] {};
+    // Attaches (true) or detaches the input-method context of the main window.
+    void (*attachInputMethod)(bool attach) = [](bool) {};
+    // Shows or hides an interface window by kind.
+    void (*showWindow)(int kind, bool show) = [](int, bool) {};
+    // True while the character creation screen runs.
+    bool (*inCharacterCreation)() = [] { return false; };
+    // The character's copy of the quick binds: store the table (320
+    // entries), fetch it back (false when the character has none).
+    void (*storeQuickBinds)(const QuickBindEntry* entries, int count) = [](const QuickBindEntry*, int) {};
+    bool (*fetchQuickBinds)(QuickBindEntry* entries, int count) = [](QuickBindEntry*, int) { return false; };
+    // Uses a quickbar slot (quickbar 0..2, bank 1..10, slot 0..9).
+    void (*useQuickbarSlot)(int quickbar, int bank, int slot) = [](int, int, int) {};
+    // Fills the information window with a title and lines and shows it.
+    void (*showInformation)(const std::string& title, const std::vector<std::string>& lines) =
+        [](const std::string&, const std::vector<std::string>&) {};
+};
+InterfaceHooks& Interface();

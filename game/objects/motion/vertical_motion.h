@@ -1,0 +1,22 @@
+#pragma once
+
+struct CommandInput;
+struct PlayerState;
+struct PlayerMotion;
+
+// The vertical half of the local player's movement: flying up and down,
+// climbing, diving, jumping, falling under gravity and landing on the
+// terrain or water floor; and the copy of the player's motion into its own
+// object at the end of the control step.
+
+inline constexpr float kJumpSpeed = 200.0f;
+inline constexpr float kTerminalFallSpeed = -4000.0f;
+
+// True while the vertical speed is not 0.
+bool UpdateVerticalMotion(PlayerState& state, PlayerMotion& motion, const CommandInput& input);
+// 0, or 1 for a climb surface and 2 for a wall-climb surface ahead.
+int TryStartClimb(PlayerState& state, PlayerMotion& motion);
+// Copies position, height and heading into the player's object; false when
+// it has none in use.
+bool WritePlayerToObject(PlayerState& state, const PlayerMotion& motion);
+bool IsPlayerGrounded(const PlayerState& state, const PlayerMotion& motion);

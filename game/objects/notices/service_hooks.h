@@ -1,0 +1,11 @@
+#pragma once
+
+// The client messages the objects send, installed by the client at
+// start-up; each does nothing until then.
+struct ServiceHooks {
+    // Tells the service the new target (slot, 0 none) with the caller's value.
+    void (*sendTarget)(int slot, int value) = [](int, int) {};
+    // Leaves attack mode.
+    void (*leaveAttackMode)() = [] {};
+};
+ServiceHooks& Service();

@@ -1,0 +1,336 @@
+#include "game/objects/update/object_update.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/objects/motion/floor_heights.h"
+#include "game/objects/motion/heading_table.h"
+#include "game/objects/motion/object_distance.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/zones/zone_cell_queries.h"
+
+namespace {
+
+constexpr float kStepLength = 8.0f;
+// A frame of one object never takes more steps than this: the service sets
+// speeds, and the frame must end whatever they are.
+constexpr int kMostStepsPerObject = 256;
+constexpr int kBlockedX = 2;
+constexpr int kBlockedY = 3;
+constexpr int kBlockedByObject = 100;
+constexpr float kProbeReach = 20.0f;
+constexpr float kSwimCeiling = 40.0f;
+constexpr std::int32_t kSinkFrom = 10000;
+constexpr float kSinkSpeed = 25.0f;
+
+ObjectFrameLists& Lists() {
+    static ObjectFrameLists lists;
+    return lists;
+}
+
+float Seconds(std::int32_t dt) { return static_cast<float>(dt) * 0.0001f; }
+
+bool IsFigureKind(const GameObject& object) { return object.kind == kCreatureKind || object.kind == kPlayerFigureKind; }
+
+float Sign(float value) { return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f); }
+
+// No loaded zone at the point, or terrain higher than the object can step.
+bool StepBlockedAt(const GameObject& object, float x, float y, float z) {
+    if (WldGetZoneAtPointEx(x, y, nullptr) < 0) return true;
+    return GetTerrainHeight(x, y) - static_cast<float>(object.stepHeight) > z;
+}
+
+int TestMoveStep(std::int32_t id, const GameObject& object, float nx, float ny, float nz, bool playerFigure) {
+    if (object.kind == kGroundObjectKind && !object.isVehicle) return 0;
+    const float reach = object.isVehicle ? static_cast<float>(object.radius) : kProbeReach;
+    const float bx = nx + reach * Sign(nx - object.x);
+    const float cy = ny + reach * Sign(ny - object.y);
+    if (StepBlockedAt(object, bx, object.y, nz)) return kBlockedX;
+    if (StepBlockedAt(object, object.x, cy, nz)) return kBlockedY;
+    if (StepBlockedAt(object, bx, cy, nz)) return kBlockedX;
+    if (!playerFigure) return 0;
+    const ObjectFrameLists& lists = Lists();
+    for (int i = 0; i < lists.collisionCount; ++i) {
+        const std::int32_t other = lists.collisionObjects[i];
+        const GameObject& ground = GetGameObject(other);
+        if (other == id || ground.size == 0) continue;
+        if (Distance2D(nx - ground.x, ny - ground.y) < 2 * static_cast<int>(ground.radius))
+            return kBlockedByObject + other;
+    }
+    return 0;
+}
+
+void RebuildCollisionLists() {
+    ObjectFrameLists& lists = Lists();
+    lists.collisionCount = 0;
+    lists.collidingFigureCount = 0;
+    const std::int32_t highest = GameObjectHighestUsed();
+    for (std::int32_t id = 1; id < highest; ++id) {
+        const GameObject& object = GetGameObject(id);
+        if (!object.inUse || object.radius <= 7) continue;
+        if (object.kind == kGroundObjectKind) lists.collisionObjects[lists.collisionCount++] = id;
+        if (object.kind == kCreatureKind || (object.kind == kPlayerFigureKind && object.health > 0))
+            lists.collidingFigures[lists.collidingFigureCount++] = id;
+    }
+}
+
+bool Rides(const GameObject& object) { return object.mountId != 0 || object.vehicleId != 0 || object.ownerRiderId != 0; }
+
+void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
+    GameObject& object = GetGameObject(id);
+    if (object.targetX != 0.0f || object.targetY != 0.0f || object.followServerId != 0) SteerGameObject(id);
+    if (object.acceleration != 0) AccelerateGameObject(id, dt);
+    if (object.snapToHighestFloor) {
+        object.z += 1000.0f;
+        object.z = GetObjectFloorHeight(id);
+    }
+    const bool moves = object.speed != 0.0f || object.strafeBits != 0 ||
+                       (object.verticalSpeed != 0.0f && object.freeVertical);
+    if (moves && object.mountId == 0 && object.vehicleId == 0) MoveGameObject(player, id, dt);
+    if (!object.inUse) return;
+    if (IsFigureKind(object) && !Rides(object) && !object.freeVertical) ClampCreatureToFloor(id);
+    if ((IsFigureKind(object) || (object.kind == kGroundObjectKind && object.isVehicle)) && object.mountId == 0 &&
+        object.vehicleId == 0)
+        SmoothObjectMotion(id, dt);
+    if (object.kind == kGroundObjectKind && !object.isVehicle) TurnGameObject(id, dt);
+    if (object.corpseTimer != 0) TickCorpse(id, dt);
+    if (!object.inUse) return;
+    if (object.effectEndTimer != 0) {
+        object.effectEndTimer -= dt;
+        if (object.effectEndTimer <= 0) {
+            object.effectEndTimer = 0;
+            object.figureState = 4;
+        }
+    }
+}
+
+}  // namespace
+
+const ObjectFrameLists& ObjectLists() { return Lists(); }
+
+void UpdateGameObjects(PlayerState& player, std::int32_t dt) {
+    ObjectFrameLists& lists = Lists();
+    lists.candidateCount = lists.receiverCount = lists.riderCount = 0;
+    RebuildCollisionLists();
+    const std::int32_t highest = GameObjectHighestUsed();
+    // Mounts and vehicles move before whatever rides them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::int32_t id = 0; id < highest; ++id) {
+            const GameObject& object = GetGameObject(id);
+            if (!object.inUse) continue;
+            const bool later = id == player.ownObjectId || Rides(object);
+            if (later != (pass == 1)) continue;
+            UpdateOne(player, id, dt);
+        }
+    }
+}
+
+void MoveGameObject(PlayerState& player, std::int32_t id, std::int32_t dt) {
+    GameObject& object = GetGameObject(id);
+    const float seconds = Seconds(dt);
+    float strafe = 0.0f;
+    if (object.strafeBits & 1) {
+        const float rate = object.posture == 1 || object.swimming ? 73.0f : 110.0f;
+        strafe = (object.strafeBits & 0x10) ? rate * seconds : ((object.strafeBits & 0x20) ? -rate * seconds : 0.0f);
+    }
+    float forward = object.speed * seconds;
+    float vertical = object.verticalSpeed * seconds;
+    if (!std::isfinite(forward) || !std::isfinite(strafe) || !std::isfinite(vertical)) return;
+    const float totalForward = forward;
+    const float totalStrafe = strafe;
+    const float totalVertical = vertical;
+    const float sine = static_cast<float>(HeadingSine(object.heading)) / 65536.0f;
+    const float cosine = static_cast<float>(HeadingCosine(object.heading)) / 65536.0f;
+    const bool playerFigure = object.kind == kPlayerFigureKind && id != player.ownObjectId;
+    for (int step = 0; step < kMostStepsPerObject && (forward != 0.0f || strafe != 0.0f || vertical != 0.0f);
+         ++step) {
+        float c = std::fabs(forward) < kStepLength ? forward : kStepLength * Sign(forward);
+        float v = vertical;
+        float s = strafe;
+        if (totalForward != 0.0f && c != 0.0f) {
+            if (vertical != 0.0f) v = c / totalForward * totalVertical;
+            if (strafe != 0.0f) s = c / totalForward * totalStrafe;
+        }
+        auto take = [](float& left, float part) {
+            left = std::fabs(part) >= std::fabs(left) ? 0.0f : left - part;
+        };
+        take(forward, c);
+        take(vertical, v);
+        take(strafe, s);
+        const float nx = object.x + s * cosine - c * sine;
+        const float ny = object.y + s * sine + c * cosine;
+        const int result = TestMoveStep(id, object, nx, ny, object.z + v, playerFigure);
+        if (result == 0) {
+            object.x = nx;
+            object.y = ny;
+            object.z += v;
+            continue;
+        }
+        if (object.kind == kCreatureKind) DeflectCreature(result, id);
+        if (playerFigure) object.speed = 0.0f;
+        break;
+    }
+    const float floor = GetObjectFloorHeight(id);
+    if (object.z < floor) {
+        object.z = floor;
+        object.verticalSpeed = 0.0f;
+    }
+    if (object.swimming) {
+        const float surface = GetWaterHeight(object.x, object.y, object.z) - kSwimCeiling;
+        if (object.z + object.hoverHeight >= surface) {
+            object.z = surface - object.hoverHeight;
+            object.verticalSpeed = 0.0f;
+        }
+    }
+}
+
+void DeflectCreature(std::int32_t result, std::int32_t id) {
+    GameObject& object = GetGameObject(id);
+    const int k = static_cast<int>(object.serverId % 64) * 8;
+    const int heading = WrapHeading(object.heading);
+    const int quadrant = heading / 1024;
+    int turned = heading;
+    if (result == kBlockedX) {
+        static constexpr int kBase[4] = {3840, 2304, 1792, 256};
+        static constexpr int kSign[4] = {-1, 1, -1, 1};
+        turned = kBase[quadrant] + kSign[quadrant] * k;
+    } else if (result == kBlockedY) {
+        static constexpr int kBase[4] = {1280, 768, 3328, 2816};
+        static constexpr int kSign[4] = {1, -1, 1, -1};
+        turned = kBase[quadrant] + kSign[quadrant] * k;
+    } else if (result >= kBlockedByObject) {
+        if (GetGameObject(result - kBlockedByObject).kind == kCreatureKind) return;
+        turned = heading + k + 1792;
+    }
+    object.prevHeading = static_cast<std::uint16_t>(heading);
+    object.heading = static_cast<std::int16_t>(WrapHeading(turned));
+    if (object.smoothLeft == 0) {
+        object.smoothTotal = 2;
+        object.smoothLeft = 2;
+    }
+}
+
+void SteerGameObject(std::int32_t id) {
+    GameObject& object = GetGameObject(id);
+    const bool threeD = object.swimming || object.freeVertical;
+    if (object.followServerId != 0) {
+        std::int32_t followed = 0;
+        const std::int32_t highest = GameObjectHighestUsed();
+        for (std::int32_t other = 1; other < highest; ++other)
+            if (GetGameObject(other).inUse && GetGameObject(other).serverId == static_cast<std::uint32_t>(object.followServerId))
+                followed = other;
+        if (followed == 0) return;
+        const GameObject& target = GetGameObject(followed);
+        const int distance = threeD ? Distance3D(target.x - object.x, target.y - object.y, target.z - object.z)
+                                    : Distance2D(target.x - object.x, target.y - object.y);
+        if (distance < 64) {
+            object.speed = 0.0f;
+            object.verticalSpeed = 0.0f;
+        }
+        if (Distance2D(target.x - object.x, target.y - object.y) >= 7)
+            object.heading = static_cast<std::int16_t>(HeadingToPoint(id, target.x, target.y));
+        return;
+    }
+    const int flat = Distance2D(object.targetX - object.x, object.targetY - object.y);
+    if (object.freeVertical && flat > 16 && object.speed > 16.0f)
+        object.verticalSpeed = (object.targetZ - object.z) / (static_cast<float>(flat) / object.speed);
+    const int distance = threeD ? Distance3D(object.targetX - object.x, object.targetY - object.y, object.targetZ - object.z)
+                                : flat;
+    if (static_cast<float>(distance) <= std::max(std::fabs(object.speed) / 10.0f, 16.0f)) {
+        object.speed = 0.0f;
+        object.verticalSpeed = 0.0f;
+        return;
+    }
+    object.heading = static_cast<std::int16_t>(HeadingToPoint(id, object.targetX, object.targetY));
+}
+
+void AccelerateGameObject(std::int32_t id, std::int32_t dt) {
+    GameObject& object = GetGameObject(id);
+    const bool forward = object.speed > 0.0f || (object.speed == 0.0f && object.acceleration > 0);
+    object.speed += static_cast<float>(object.acceleration) * Seconds(dt);
+    if (forward) {
+        if (object.speed > object.maxSpeed) object.speed = object.maxSpeed;
+        if (object.speed <= 0.0f) object.speed = 0.0f, object.acceleration = 0;
+    } else {
+        if (object.speed < -object.maxSpeed) object.speed = -object.maxSpeed;
+        if (object.speed >= 0.0f) object.speed = 0.0f, object.acceleration = 0;
+    }
+}
+
+bool TurnGameObject(std::int32_t id, std::int32_t dt) {
+    GameObject& object = GetGameObject(id);
+    const int units = object.turnRate * dt / 10000;
+    if (object.heading == object.targetHeading || units == 0) return false;
+    const int direction = units > 0 ? 1 : -1;
+    int heading = WrapHeading(object.heading);
+    const int target = WrapHeading(object.targetHeading);
+    for (int i = 0; i < std::min(std::abs(units), 4096); ++i) {
+        heading = WrapHeading(heading + direction);
+        if (heading == target) {
+            object.turnRate = 0;
+            break;
+        }
+    }
+    object.heading = static_cast<std::int16_t>(heading);
+    return true;
+}
+
+bool SmoothObjectMotion(std::int32_t id, std::int32_t dt) {
+    GameObject& object = GetGameObject(id);
+    if (object.smoothLeft == 0 || object.smoothTotal == 0) {
+        object.smoothing = 0;
+        return false;
+    }
+    const float f = static_cast<float>(object.smoothTotal - object.smoothLeft) / static_cast<float>(object.smoothTotal);
+    object.smoothX = object.x;
+    object.smoothY = object.y;
+    object.smoothZ = object.z;
+    int difference = WrapHeading(object.heading) - static_cast<int>(object.prevHeading);
+    if (difference > 2048) difference -= 4096;
+    if (difference < -2048) difference += 4096;
+    object.smoothHeading = WrapHeading(object.prevHeading + static_cast<int>(static_cast<float>(difference) * f));
+    object.smoothLeft = static_cast<std::int16_t>(std::max(object.smoothLeft - dt / 10, 0));
+    object.prevHeading = static_cast<std::uint16_t>(object.smoothHeading);
+    object.smoothing = 1;
+    return true;
+}
+
+void ClampCreatureToFloor(std::int32_t id) {
+    GameObject& object = GetGameObject(id);
+    if (object.figureId == 0) {
+        object.floorCacheX = object.floorCacheY = 0.0f;
+        return;
+    }
+    if (object.x == object.floorCacheX && object.y == object.floorCacheY) return;
+    const float floor = GetObjectFloorHeight(id);
+    object.onLowFloor = 0;
+    object.onWaterStructure = 0;
+    if (object.groundClamped) object.z = floor;
+    object.heightAboveFloor = std::min(floor - object.z, -1.0f);
+    if (object.z <= floor) {
+        object.z = floor;
+        object.heightAboveFloor = 0.0f;
+        if (object.verticalSpeed < 0.0f) object.verticalSpeed = 0.0f;
+    }
+    object.floorCacheX = object.x;
+    object.floorCacheY = object.y;
+}
+
+void TickCorpse(std::int32_t id, std::int32_t dt) {
+    GameObject& object = GetGameObject(id);
+    object.corpseTimer -= dt / 10;
+    if (object.kind == kGroundObjectKind || object.corpseTimer <= kSinkFrom) object.z -= kSinkSpeed * Seconds(dt);
+    if (object.corpseTimer <= 0) {
+        object.corpseTimer = 0;
+        RemoveGameObject(id);
+    }
+}
+
+int HeadingToPoint(std::int32_t id, float x, float y) {
+    const GameObject& object = GetGameObject(id);
+    const double degrees = std::atan2(-(x - object.x), y - object.y) * 180.0 / M_PI;
+    int heading = static_cast<int>(degrees * 4096.0 / 360.0);
+    if (heading < 0) heading += 4096;
+    return WrapHeading(heading);
+}

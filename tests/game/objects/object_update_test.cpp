@@ -1,0 +1,125 @@
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/objects/update/object_update.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+class ObjectUpdate : public ::testing::Test {
+protected:
+    void SetUp() override { InitGameObjectTable(); }
+    void TearDown() override { FreeGameObjectTable(); }
+
+    std::int32_t Creature(float x, float y, int heading, float speed) {
+        const std::int32_t id = CreateGameObject(kCreatureKind);
+        GameObject& object = GetGameObject(id);
+        object.x = x;
+        object.y = y;
+        object.heading = static_cast<std::int16_t>(heading);
+        object.speed = speed;
+        object.stepHeight = 128;
+        MarkGameObjectInUse(id);
+        return id;
+    }
+    PlayerState player_;
+};
+
+TEST_F(ObjectUpdate, DeadReckoningAdvancesInEightUnitSteps) {
+    const std::int32_t id = Creature(100.0f, 100.0f, 0, 100.0f);
+    UpdateGameObjects(player_, 2500);  // 0.25 s
+    EXPECT_NEAR(GetGameObject(id).y, 125.0f, 1e-3f);
+    EXPECT_NEAR(GetGameObject(id).x, 100.0f, 1e-3f);
+    GetGameObject(id).heading = 1024;  // facing -x
+    UpdateGameObjects(player_, 2500);
+    EXPECT_NEAR(GetGameObject(id).x, 75.0f, 1e-3f);
+}
+
+TEST_F(ObjectUpdate, ServiceSpeedsThatCannotEndAFrameMoveBoundedOrNotAtAll) {
+    const std::int32_t huge = Creature(0.0f, 0.0f, 0, 1.0e30f);
+    const std::int32_t nan = Creature(0.0f, 0.0f, 0, std::numeric_limits<float>::quiet_NaN());
+    const std::int32_t infinite = Creature(0.0f, 0.0f, 0, std::numeric_limits<float>::infinity());
+    UpdateGameObjects(player_, 160);
+    EXPECT_GT(GetGameObject(huge).y, 0.0f);
+    EXPECT_LE(GetGameObject(huge).y, 256.0f * 8.0f);
+    EXPECT_EQ(GetGameObject(nan).y, 0.0f);
+    EXPECT_EQ(GetGameObject(infinite).y, 0.0f);
+}
+
+TEST_F(ObjectUpdate, BlockedCreaturesTurnAwayByTheirServerId) {
+    struct Case {
+        int result, heading, serverId, expected;
+    };
+    const Case cases[] = {{2, 500, 3, 3816}, {2, 1500, 3, 2328}, {2, 2500, 0, 1792}, {2, 3500, 1, 264},
+                          {3, 500, 3, 1304}, {3, 1500, 3, 744},  {3, 2500, 3, 3352}, {3, 3500, 3, 2792}};
+    const std::int32_t id = Creature(0.0f, 0.0f, 0, 0.0f);
+    for (const Case& c : cases) {
+        GameObject& object = GetGameObject(id);
+        object.heading = static_cast<std::int16_t>(c.heading);
+        object.serverId = static_cast<std::uint32_t>(c.serverId);
+        DeflectCreature(c.result, id);
+        EXPECT_EQ(object.heading, c.expected) << c.result << " " << c.heading;
+        EXPECT_EQ(object.prevHeading, c.heading);
+    }
+    // Another creature in the way does not turn it.
+    const std::int32_t other = Creature(0.0f, 0.0f, 0, 0.0f);
+    GetGameObject(id).heading = 100;
+    DeflectCreature(100 + other, id);
+    EXPECT_EQ(GetGameObject(id).heading, 100);
+}
+
+TEST_F(ObjectUpdate, SteeringAccelerationAndTurning) {
+    const std::int32_t id = Creature(0.0f, 0.0f, 0, 50.0f);
+    GameObject& object = GetGameObject(id);
+    object.targetX = -500.0f;
+    object.targetY = 0.1f;
+    SteerGameObject(id);
+    EXPECT_EQ(object.heading, 1023);  // towards -x
+    object.x = -495.0f;
+    SteerGameObject(id);
+    EXPECT_EQ(object.speed, 0.0f);  // arrived within 16
+
+    object.speed = 80.0f;
+    object.maxSpeed = 85.0f;
+    object.acceleration = 100;
+    AccelerateGameObject(id, 10000);
+    EXPECT_EQ(object.speed, 85.0f);
+    object.acceleration = -1000;
+    AccelerateGameObject(id, 10000);
+    EXPECT_EQ(object.speed, 0.0f);
+    EXPECT_EQ(object.acceleration, 0);
+
+    object.heading = 4090;
+    object.targetHeading = 10;
+    object.turnRate = 100000;  // 16 units in 16 ms
+    EXPECT_TRUE(TurnGameObject(id, 16));
+    EXPECT_EQ(object.heading, 10);
+    EXPECT_EQ(object.turnRate, 0);
+    EXPECT_FALSE(TurnGameObject(id, 16));
+}
+
+TEST_F(ObjectUpdate, CorpsesSinkAndAreRemovedAtTheEnd) {
+    const std::int32_t id = Creature(0.0f, 0.0f, 0, 0.0f);
+    GetGameObject(id).kind = kCorpseKind;
+    GetGameObject(id).corpseTimer = 20000;
+    TickCorpse(id, 50000);  // 5 s: not sinking yet
+    EXPECT_EQ(GetGameObject(id).z, 0.0f);
+    TickCorpse(id, 100000);  // 10 s more: sinking
+    EXPECT_LT(GetGameObject(id).z, 0.0f);
+    TickCorpse(id, 100000);
+    EXPECT_FALSE(IsGameObjectActive(id));
+}
+
+TEST_F(ObjectUpdate, MountsMoveBeforeTheirRiders) {
+    const std::int32_t rider = Creature(0.0f, 0.0f, 0, 100.0f);
+    const std::int32_t mount = Creature(0.0f, 0.0f, 0, 100.0f);
+    GetGameObject(rider).vehicleId = static_cast<std::int16_t>(mount);
+    UpdateGameObjects(player_, 1000);
+    EXPECT_NEAR(GetGameObject(mount).y, 10.0f, 1e-3f);
+    EXPECT_EQ(GetGameObject(rider).y, 0.0f);  // seated objects are carried, not moved by themselves
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "game/objects/input/input_records.h"
+#include "game/objects/motion/player_movement.h"
+#include "game/objects/motion/vertical_motion.h"
+#include "game/objects/player/player_control.h"
+#include "game/objects/player/player_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A player on flat ground at 100 % speed, with no own object.
+class PlayerMoves : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Player().motion = &motion_;
+        ControlState() = ControlStepState{};
+        ControlTimers() = PlayerControlTimers{};
+        GroundTarget() = GroundTargetState{};
+    }
+    void TearDown() override {
+        Player().motion = nullptr;
+        ControlState() = ControlStepState{};
+        ControlTimers() = PlayerControlTimers{};
+    }
+
+    CommandInput Frame(int duration) {
+        CommandInput input;
+        input.frameDuration = duration;
+        input[kCellLookHeading] = -1;
+        input[kCellLookPitch] = -1;
+        return input;
+    }
+    // Runs frames of the duration with the cells held for their whole length.
+    void Run(int frames, int duration, std::initializer_list<int> held) {
+        for (int i = 0; i < frames; ++i) {
+            CommandInput input = Frame(duration);
+            for (int cell : held) input[cell] = duration;
+            RunPlayerControlStep(state_, input);
+        }
+    }
+
+    PlayerState state_;
+    PlayerMotion motion_;
+};
+
+TEST_F(PlayerMoves, ForwardAcceleratesToTheRunningLimitAndBrakesTwiceAsFast) {
+    Run(1, 160, {kCellForward});
+    EXPECT_FLOAT_EQ(motion_.speed1, 4.0f);  // 250 x 160 x 0.0001
+    EXPECT_EQ(motion_.maxSpeed, 191);
+    Run(46, 160, {kCellForward});  // 0.75 s in all
+    EXPECT_NEAR(motion_.speed1, 188.0f, 0.01f);
+    Run(1, 160, {kCellForward});
+    EXPECT_FLOAT_EQ(motion_.speed1, 191.0f);
+    const float moved = motion_.y;
+    EXPECT_GT(moved, 60.0f);  // heading 0 walks along +y
+    EXPECT_NEAR(motion_.x, 0.0f, 1e-3f);
+
+    int frames = 0;
+    while (motion_.speed1 > 0.0f && frames < 100) {
+        Run(1, 160, {});
+        ++frames;
+    }
+    EXPECT_EQ(frames, 24);  // 191 / (500 x 0.016) = 23.9 frames, about 0.38 s
+}
+
+TEST_F(PlayerMoves, BackwardsIsLimitedToThreeQuartersOfWalking) {
+    Run(30, 160, {kCellBack});
+    EXPECT_EQ(motion_.maxSpeed, 85);  // Back held: walking
+    EXPECT_FLOAT_EQ(motion_.speed1, -63.0f);
+    EXPECT_LT(motion_.y, 0.0f);
+}
+
+TEST_F(PlayerMoves, ALongFrameMovesAsHalfASecondAndABadSpeedMovesNothing) {
+    motion_.speed1 = 100.0f;
+    motion_.maxSpeed = 191;
+    CommandInput input = Frame(20000);
+    MoveForward(state_, motion_, input);
+    EXPECT_NEAR(motion_.y, 50.0f, 1e-3f);  // 100 units/s x 0.5 s
+
+    for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        motion_.x = motion_.y = 0.0f;
+        motion_.speed1 = bad;
+        MoveForward(state_, motion_, input);
+        EXPECT_EQ(motion_.y, 0.0f);
+    }
+    // A huge finite speed ends the frame after a bounded number of 8-unit steps.
+    motion_.speed1 = 1.0e30f;
+    MoveForward(state_, motion_, input);
+    EXPECT_LE(motion_.y, 1024.0f * 8.0f + 1.0f);
+    EXPECT_GT(motion_.y, 0.0f);
+}
+
+TEST_F(PlayerMoves, TurningKeepsTheHeadingInRangeAndALockHoldsIt) {
+    motion_.heading = 10;
+    Run(10, 160, {kCellTurnLeft});
+    EXPECT_GE(motion_.heading, 0);
+    EXPECT_LT(motion_.heading, 4096);
+    EXPECT_GT(motion_.heading, 3000);  // turned left past 0
+    const int before = motion_.heading;
+    motion_.turningLocked = 1;
+    Run(5, 160, {kCellTurnLeft});
+    EXPECT_EQ(motion_.heading, before);
+    EXPECT_NE(motion_.turnRate, 0);
+}
+
+TEST_F(PlayerMoves, AJumpRisesForAboutPointFourSecondsAndLandsAfterPointEight) {
+    CommandInput input = Frame(160);
+    input[kCellJump] = 160;
+    RunPlayerControlStep(state_, input);
+    EXPECT_EQ(state_.movementMode, kModeJumping);
+    int frames = 1;
+    float highest = motion_.z;
+    while (state_.movementMode == kModeJumping && frames < 100) {
+        Run(1, 160, {});
+        highest = std::max(highest, motion_.z);
+        ++frames;
+    }
+    EXPECT_EQ(state_.movementMode, kModeNormal);
+    EXPECT_NEAR(frames * 160, 8000, 320);  // 0.8 s
+    EXPECT_NEAR(highest, 40.0f, 2.0f);     // 200^2 / (2 x 500)
+    EXPECT_GT(ControlTimers().jump, 0);  // still blocks a new jump for a moment
+    Run(1, 160, {kCellJump});
+    EXPECT_EQ(state_.movementMode, kModeNormal);
+}
+
+TEST_F(PlayerMoves, ASlowPlayerCannotJumpButTheCountdownStarts) {
+    motion_.speedPercent = 5;
+    Run(1, 100, {kCellJump});
+    EXPECT_EQ(state_.movementMode, kModeNormal);
+    EXPECT_EQ(ControlTimers().jump, 990);
+}
+
+TEST_F(PlayerMoves, ALongFallStopsAtTerminalSpeed) {
+    motion_.z = 100000.0f;
+    Run(200, 500, {});
+    EXPECT_FLOAT_EQ(motion_.speed3, kTerminalFallSpeed);
+    EXPECT_LT(motion_.heightAboveGround, -1.0f);
+}
+
+TEST_F(PlayerMoves, ZeroSpeedPercentStopsWalkingStrafingAndJumps) {
+    motion_.speedPercent = 0;
+    Run(10, 160, {kCellForward, kCellSlideLeft, kCellJump});
+    EXPECT_EQ(motion_.x, 0.0f);
+    EXPECT_EQ(motion_.y, 0.0f);
+    EXPECT_EQ(motion_.z, 0.0f);
+}
+
+TEST_F(PlayerMoves, BothSlideKeysKeepTheFirstLatch) {
+    Run(3, 160, {kCellSlideLeft});
+    EXPECT_EQ(ControlState().strafeLatch, 0x11u);
+    EXPECT_GT(motion_.speed2, 0.0f);
+    const float before = motion_.speed2;
+    Run(1, 160, {kCellSlideLeft, kCellSlideRight});
+    EXPECT_EQ(ControlState().strafeLatch, 0x11u);
+    EXPECT_GE(motion_.speed2, before);
+    // Heading 1024 faces -x and turning right raises the heading: left of +y is +x.
+    EXPECT_GT(motion_.x, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+"""keyboard.dat from key layouts in words: every action of every layout is
+written, read back with an INI reader, and faulty layouts stop the build with
+the line of the faulty key."""
+import configparser
+import os
+import textwrap
+
+from content import build
+from content.context import DescriptionError
+
+from .test_build import Folder, quiet
+
+LAYOUTS = """\
+    kind = "keyboard"
+    [layouts.mmodefault]
+    forward = "Up"
+    walk = "Ctrl+Shift+Z"
+    mouse_look = "Right Mouse"
+    [layouts.keyboard]
+    forward = "W"
+    [layouts.rpgdefault]
+    [layouts.fpsdefault]
+    jump = "Space"
+"""
+
+
+class KeyboardLayouts(Folder):
+    def make(self, text):
+        description = self.file("keys.toml", text)
+        return build.build(os.path.join(self.root, "out"), [description], 1, None, report=quiet)
+
+    def test_every_action_of_every_layout_is_written(self):
+        self.make(LAYOUTS)
+        parser = configparser.ConfigParser()
+        parser.read(os.path.join(self.root, "out", "keyboard.dat"))
+        self.assertEqual(parser.sections(), ["keyboard", "mmodefault", "rpgdefault", "fpsdefault"])
+        for section in parser.sections():
+            self.assertEqual(len(parser[section]), 180)
+        self.assertEqual((parser["mmodefault"]["key00"], parser["mmodefault"]["shift00"]), ("72", "0"))
+        self.assertEqual((parser["mmodefault"]["key07"], parser["mmodefault"]["shift07"]), ("44", "5"))
+        self.assertEqual(parser["mmodefault"]["key18"], "101")
+        self.assertEqual(parser["keyboard"]["key00"], "17")
+        self.assertEqual(parser["fpsdefault"]["key04"], "57")
+        self.assertEqual(parser["rpgdefault"]["key89"], "0")
+
+    def test_faulty_layouts_name_the_line(self):
+        cases = [
+            ('forward = "Up"', 'forward = "Hyper+Up"', "unknown key"),
+            ('forward = "Up"', 'forward = "Enter"', "unknown key"),
+            ('forward = "Up"', 'forward = "Shift+Up"', "may not be bound"),
+            ('walk = "Ctrl+Shift+Z"', 'walk = "Up"', "bound twice"),
+            ('forward = "Up"', 'sideways = "Up"', "unknown key 'sideways'"),
+        ]
+        for old, new, reason in cases:
+            with self.subTest(new=new):
+                with self.assertRaises(DescriptionError) as caught:
+                    self.make(LAYOUTS.replace(old, new))
+                self.assertIn(reason, str(caught.exception))
+                line = textwrap.dedent(LAYOUTS).splitlines().index(textwrap.dedent(old).strip()) + 1
+                self.assertIn(f":{line}:", str(caught.exception))
