@@ -44,7 +44,7 @@ bool Font::LoadFromPixels(NiPixelData* pkPixels)
 
 void Font::SetSpaceMetrics(int iWidth, int iHeight)
 {
-    m_akGlyphs[' '].size = GlyphSize{iWidth, iHeight};
+    m_akGlyphs[static_cast<unsigned char>(' ')].size = GlyphSize{iWidth, iHeight};
 }
 
 void Font::BuildGlyphs()
@@ -82,10 +82,11 @@ void Font::BuildGlyphs()
                     break;
                 FontGlyph& kGlyph = m_akGlyphs[iCode++];
                 kGlyph.rect.top = static_cast<float>(y + 1) / fH;
-                kGlyph.rect.bottom = kGlyph.rect.top + (static_cast<float>(iLine) - 1.5f) / fH;
+                // A line without rows above its marker gives empty glyphs.
+                kGlyph.rect.bottom = kGlyph.rect.top + std::max(static_cast<float>(iLine) - 1.5f, 0.0f) / fH;
                 kGlyph.rect.left = static_cast<float>(iStart) / fW;
                 kGlyph.rect.right = kGlyph.rect.left + static_cast<float>(x - iStart) / fW;
-                kGlyph.size = GlyphSize{x - iStart, iLine - 1};
+                kGlyph.size = GlyphSize{x - iStart, std::max(iLine - 1, 0)};
                 x += 1;
             }
             m_iHeight = std::max(m_iHeight, iLine);

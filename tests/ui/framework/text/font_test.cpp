@@ -89,6 +89,16 @@ TEST(Font, ImageWithoutMarkersGivesOnlyTheSpace)
     EXPECT_EQ(kFont.GetCharWidth(u'!'), 0);
     EXPECT_EQ(kFont.GetCharWidth(u' '), 3);
     EXPECT_FALSE(kFont.LoadFromPixels(nullptr));
+
+    // A marker in the line's first row leaves the glyph empty, not of
+    // negative height.
+    FontImage kFlat(16, 4);
+    kFlat.Opaque(0, 0);
+    kFlat.Run(0, 2, 5);
+    ASSERT_TRUE(kFont.LoadFromPixels(kFlat.pixels));
+    EXPECT_EQ(kFont.GetCharWidth(u'!'), 3);
+    EXPECT_EQ(kFont.GetGlyphSize(u'!')->height, 0);
+    EXPECT_GE(kFont.GetGlyphRect(u'!')->bottom, kFont.GetGlyphRect(u'!')->top);
 }
 
 }  // namespace
