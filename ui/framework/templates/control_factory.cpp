@@ -9,7 +9,9 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/templates/window_def.h"
 #include "ui/framework/widgets/button.h"
+#include "ui/framework/widgets/image_area.h"
 #include "ui/framework/widgets/invisible_button.h"
+#include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/label.h"
 
 namespace {
@@ -116,6 +118,18 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
                                        TextValue(pkData, d.adapter), ColorValue(pkData, d.colorAdapter), d.alignment,
                                        &kWindow);
     }
+    case CONTROL_DEF_STATIC_FILE_IMAGE:
+        return kStore.CreateStaticFileImage(d.templateName.c_str(), d.controlId, d.position);
+    case CONTROL_DEF_FULL_RESIZE_IMAGE:
+        return kStore.CreateFullResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height, d.width,
+                                            d.alignment);
+    case CONTROL_DEF_HORIZONTAL_RESIZE_IMAGE:
+        return kStore.CreateHorizontalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.width, d.alignment,
+                                                  &kWindow);
+    case CONTROL_DEF_VERTICAL_RESIZE_IMAGE:
+        return kStore.CreateVerticalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height, d.alignment);
+    case CONTROL_DEF_IMAGE_AREA:
+        return kStore.CreateImageArea(d.templateName.c_str(), d.controlId, d.position, d.alignment);
     default:
         // provisional: the full version builds every control kind of the template files
         return nullptr;
@@ -153,6 +167,21 @@ Button* ControlCast::AsButton(UIControl* pkControl) { return CastByType<Button>(
 InvisibleButton* ControlCast::AsInvisibleButton(UIControl* pkControl)
 {
     return CastByType<InvisibleButton>(pkControl, CONTROL_TYPE_INVISIBLE_BUTTON);
+}
+
+FullResizeImage* ControlCast::AsFullResizeImage(UIControl* pkControl)
+{
+    return CastByType<FullResizeImage>(pkControl, CONTROL_TYPE_FULL_RESIZE_IMAGE);
+}
+
+HorizontalResizeImage* ControlCast::AsHorizontalResizeImage(UIControl* pkControl)
+{
+    return CastByType<HorizontalResizeImage>(pkControl, CONTROL_TYPE_HORIZONTAL_RESIZE_IMAGE);
+}
+
+ImageArea* ControlCast::AsImageArea(UIControl* pkControl)
+{
+    return CastByType<ImageArea>(pkControl, CONTROL_TYPE_IMAGE_AREA);
 }
 
 Label* ControlCast::AsLabel(UIControl* pkControl) { return CastByType<Label>(pkControl, CONTROL_TYPE_LABEL); }

@@ -7,6 +7,9 @@ struct WindowDef;
 class Button;
 class InvisibleButton;
 class Label;
+class FullResizeImage;
+class HorizontalResizeImage;
+class ImageArea;
 
 // Builds the controls of a window template into a window.
 struct ControlFactory {
@@ -21,4 +24,7 @@ struct ControlCast {
     static Button* AsButton(UIControl* pkControl);
     static InvisibleButton* AsInvisibleButton(UIControl* pkControl);
     static Label* AsLabel(UIControl* pkControl);
+    static FullResizeImage* AsFullResizeImage(UIControl* pkControl);
+    static HorizontalResizeImage* AsHorizontalResizeImage(UIControl* pkControl);
+    static ImageArea* AsImageArea(UIControl* pkControl);
 };

@@ -9,6 +9,11 @@
 #include "ui/framework/templates/window_def.h"
 
 class Button;
+class FullResizeImage;
+class HorizontalResizeImage;
+class ImageArea;
+class StaticFileImage;
+class VerticalResizeImage;
 class InvisibleButton;
 class UIFont;
 class UIImageElement;
@@ -84,6 +89,20 @@ public:
     std::unique_ptr<InvisibleButton> CreateInvisibleButton(int iHeight, int iWidth, int iControlId, UIPoint kPosition,
                                                            int iClickEvent, UIWindowBase* pkWindow,
                                                            uint32_t uiAlignment);
+
+    std::unique_ptr<HorizontalResizeImage> CreateHorizontalResizeImage(const char* pcTemplate, int iControlId,
+                                                                       UIPoint kPosition, int iWidth,
+                                                                       uint32_t uiAlignment, UIWindowBase* pkWindow);
+    std::unique_ptr<VerticalResizeImage> CreateVerticalResizeImage(const char* pcTemplate, int iControlId,
+                                                                   UIPoint kPosition, int iHeight,
+                                                                   uint32_t uiAlignment);
+    std::unique_ptr<FullResizeImage> CreateFullResizeImage(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                           int iHeight, int iWidth, uint32_t uiAlignment);
+    std::unique_ptr<StaticFileImage> CreateStaticFileImage(const char* pcCanvas, int iControlId, UIPoint kPosition);
+    std::unique_ptr<ImageArea> CreateImageArea(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                               uint32_t uiAlignment);
+    std::unique_ptr<ImageArea> CreateImageAreaFromTemplate(const ImageAreaTemplate& kTemplate, int iControlId,
+                                                           UIPoint kPosition, uint32_t uiAlignment);
 
     UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
 
