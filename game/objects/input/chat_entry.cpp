@@ -15,3 +15,10 @@ void RouteTypedChar(int character) {
     // provisional: the full version edits the focused text entry line
     if (character == 27) g_chatEntryMode = 0;
 }
+
+std::int32_t SwallowNextChar = 0;
+
+void RouteImeResult(const char* text) {
+    // provisional: the full version also drops the typed echo of the result
+    for (; text && *text; ++text) RouteTypedChar(static_cast<unsigned char>(*text));
+}

@@ -13,6 +13,11 @@ int ImeStateCheck() {
     return 0;
 }
 
+bool IsOemCodePage() {
+    // provisional: the full version also compares with the system's OEM code page
+    return CodePage == 1;
+}
+
 int CodePageToWide(char16_t* destination, int capacity, const char* source, int sourceLength)
 {
     // provisional: the full version converts multi-byte text in the configured code page

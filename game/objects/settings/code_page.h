@@ -8,6 +8,8 @@
 // at start-up.
 extern int CodePage;
 extern std::uint8_t MultibyteEnabled;
+// True when the code page is 1 or the system's OEM code page.
+bool IsOemCodePage();
 
 // Reads main.dat [international] and sets the code page and multi-byte
 // support.
