@@ -7,6 +7,7 @@
 #include <libxml/parser.h>
 
 #include "engine/render/texture/ni_source_texture.h"
+#include "game/objects/settings/code_page.h"
 #include "platform/file/path_resolver.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/draw/ui_image_element.h"
@@ -15,11 +16,14 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/templates/xml_values.h"
 #include "ui/framework/text/font.h"
+#include "ui/framework/text/gdi_font.h"
 
 namespace {
 
 using namespace xml_values;
 
+constexpr int kCodePageJapanese = 932;
+constexpr int kCodePageKorean = 949;
 // Paths are built in buffers of 128 bytes.
 constexpr size_t kPathSize = 128;
 
@@ -184,6 +188,54 @@ void ReadFont(const xmlNode* pkElement, UITemplateStore& kStore)
         UILog("ERROR:  unable to load font '%s'!\n", kPath.c_str());
 }
 
+void ReadGdiFont(const xmlNode* pkElement, UITemplateStore& kStore)
+{
+    TemplateName kName;
+    bool bNamed = false;
+    std::string kFace;
+    std::string kFontFile;
+    bool bFace = false;
+    bool bFontFile = false;
+    int iHeight = 14;
+    int iTextureSize = 256;
+    bool bBold = false;
+    bool bAntialiased = false;
+    bool bShadow = false;
+    for (const xmlNode* pkChild = pkElement->children; pkChild; pkChild = pkChild->next) {
+        if (NameIs(pkChild, "Name")) {
+            Name(pkChild, kName);
+            bNamed = true;
+        } else if (NameIs(pkChild, "Face")) {
+            kFace = Content(pkChild);
+            bFace = true;
+        } else if (NameIs(pkChild, "TTF")) {
+            kFontFile = Content(pkChild);
+            bFontFile = true;
+        } else if (NameIs(pkChild, "Height")) {
+            iHeight = Int(pkChild);
+        } else if (NameIs(pkChild, "TextureSize")) {
+            iTextureSize = Int(pkChild);
+        } else if (NameIs(pkChild, "Bold")) {
+            bBold = Bool(pkChild);
+        } else if (NameIs(pkChild, "Antialiased")) {
+            bAntialiased = Bool(pkChild);
+        } else if (NameIs(pkChild, "Shadow")) {
+            bShadow = Bool(pkChild);
+        }
+    }
+    if (!bNamed)
+        return;
+    int iCharset = 0;
+    if (CodePage == kCodePageJapanese) {
+        iCharset = 2;
+        iHeight += IsOemCodePage() ? -3 : 1;
+    } else if (CodePage == kCodePageKorean) {
+        iCharset = 1;
+    }
+    kStore.AddFont(kName.c_str(), GdiFont::Create(bFace ? kFace.c_str() : nullptr, bFontFile ? kFontFile.c_str() : nullptr,
+                                                  iHeight, iCharset, iTextureSize, bBold, bAntialiased, bShadow));
+}
+
 void ReadTexture(const xmlNode* pkElement, UITemplateStore& kStore)
 {
     TemplateName kName;
@@ -220,6 +272,7 @@ struct ElementKind {
 
 constexpr ElementKind kElements[] = {
     {"Font", ReadFont},
+    {"GdiFont", ReadGdiFont},
     {"Texture", ReadTexture},
     {"Canvas", ReadCanvas},
     {"ButtonTemplate", ReadRecordTemplate<ButtonTemplate>},
