@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "bench/support/allocation_counter.h"
+#include "bench/support/paired_rounds.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/image/ni_pixel_layout.h"
-#include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/core/ui_window_base.h"
+#include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/text/color_text_block.h"
 #include "ui/framework/text/font.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/label.h"
@@ -19,6 +24,11 @@ namespace {
 
 constexpr int kWindows = 50;
 constexpr int kControlsPerWindow = 40;
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// 60 glyphs a line, two colour changes.
+constexpr const char16_t* kLine =
+    u"{{!color=255,200,0,255}}Quest{{!color=default}} reward: 12 gold, 40 silver and the {{!color=0,255,0,255}}Ring{{!color=default}}!";
+constexpr int kLinesPerRound = 200;
 
 // A bitmap font of fixed 7-pixel glyphs 12 rows high, made in memory.
 std::unique_ptr<Font> MakeFont()
@@ -88,6 +98,46 @@ void InterfaceFrame(benchmark::State& state)
     state.counters["controls"] = kWindows * kControlsPerWindow;
 }
 BENCHMARK(InterfaceFrame)->Unit(benchmark::kMillisecond);
+
+// Glyphs laid out through the bitmap font's atlas with colour markup,
+// beside FreeType rendering the same glyphs one by one.
+void GlyphsThroughAtlasAndMarkup(benchmark::State& state)
+{
+    std::unique_ptr<Font> spFont = MakeFont();
+    ColorTextBlock kBlock(1, 2000, 40, spFont.get(), 128, false, 0);
+    kBlock.SetMarkup(true);
+    FT_Library pkLibrary = nullptr;
+    FT_Face pkFace = nullptr;
+    if (FT_Init_FreeType(&pkLibrary) != 0 || FT_New_Face(pkLibrary, kDejaVu, 0, &pkFace) != 0) {
+        state.SkipWithError("DejaVu Sans is not installed");
+        return;
+    }
+    FT_Set_Pixel_Sizes(pkFace, 0, 11);
+    kBlock.SetText(kLine, NiRGBA{1, 1, 1, 1});
+    const int iGlyphs = kBlock.GetGlyphCount();
+    const std::u16string kPlain(kBlock.ParseMarkup(kLine, 0));
+    long lChecksum = 0;
+    RunPairedRounds(
+        state,
+        [&] {
+            for (int i = 0; i < kLinesPerRound; ++i) {
+                kBlock.Clear();
+                kBlock.SetText(kLine, NiRGBA{1, 1, 1, 1});
+                lChecksum += kBlock.GetGlyphCount();
+            }
+        },
+        [&] {
+            for (int i = 0; i < kLinesPerRound; ++i)
+                for (char16_t ch : kPlain)
+                    if (FT_Load_Char(pkFace, ch, FT_LOAD_RENDER) == 0)
+                        lChecksum += pkFace->glyph->bitmap.width;
+        });
+    benchmark::DoNotOptimize(lChecksum);
+    state.counters["glyphs_per_round"] = static_cast<double>(iGlyphs) * kLinesPerRound;
+    FT_Done_Face(pkFace);
+    FT_Done_FreeType(pkLibrary);
+}
+BENCHMARK(GlyphsThroughAtlasAndMarkup)->Iterations(200);
 
 }  // namespace
 
