@@ -17,6 +17,7 @@
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/image_area.h"
 #include "ui/framework/widgets/resize_image.h"
+#include "ui/framework/widgets/vertical_scrollbar.h"
 #include "ui/framework/widgets/invisible_button.h"
 
 namespace {
@@ -388,6 +389,17 @@ std::unique_ptr<ImageArea> UITemplateStore::CreateImageAreaFromTemplate(const Im
                                                                         uint32_t uiAlignment)
 {
     return std::make_unique<ImageArea>(kPosition, kTemplate, *this, iControlId, uiAlignment);
+}
+
+std::unique_ptr<VerticalScrollbar> UITemplateStore::CreateVerticalScrollbar(const char* pcTemplate, int iControlId,
+                                                                            UIPoint kPosition, int iHeight)
+{
+    const auto* pkTemplate = FindTemplate<VerticalScrollbarTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find vertical scroll bar template '%s'!\n", pcTemplate ? pcTemplate : "");
+        return nullptr;
+    }
+    return std::make_unique<VerticalScrollbar>(kPosition, *pkTemplate, *this, iControlId, iHeight);
 }
 
 #define INSTANTIATE_TEMPLATE_KIND(Record)                                                              \

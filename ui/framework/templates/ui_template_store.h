@@ -14,6 +14,7 @@ class HorizontalResizeImage;
 class ImageArea;
 class StaticFileImage;
 class VerticalResizeImage;
+class VerticalScrollbar;
 class InvisibleButton;
 class UIFont;
 class UIImageElement;
@@ -103,6 +104,9 @@ public:
                                                uint32_t uiAlignment);
     std::unique_ptr<ImageArea> CreateImageAreaFromTemplate(const ImageAreaTemplate& kTemplate, int iControlId,
                                                            UIPoint kPosition, uint32_t uiAlignment);
+
+    std::unique_ptr<VerticalScrollbar> CreateVerticalScrollbar(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                               int iHeight);
 
     UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
 
