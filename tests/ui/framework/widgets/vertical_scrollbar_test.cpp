@@ -61,8 +61,13 @@ TEST_F(ScrollbarFixture, RangeRaisesTheCountToThePage)
     spBar->OnLeftButtonDown({8, 100});
     EXPECT_EQ(spBar->GetLastAction(), VerticalScrollbar::ACTION_PAGE_DOWN);
     EXPECT_EQ(spBar->GetTop(), 10);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 3; ++i)
         spBar->OnLeftButtonDown({8, 110});
+    EXPECT_EQ(spBar->GetTop(), 40);
+    // The thumb now covers the point: the next press grabs it instead.
+    spBar->OnLeftButtonDown({8, 110});
+    EXPECT_EQ(spBar->GetLastAction(), VerticalScrollbar::ACTION_THUMB);
+    spBar->OnButtonUp({8, 110});
     EXPECT_EQ(spBar->GetTop(), 40);
     spBar->OnLeftButtonDown({8, 5});
     EXPECT_EQ(spBar->GetLastAction(), VerticalScrollbar::ACTION_UP);
