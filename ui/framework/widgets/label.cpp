@@ -18,7 +18,7 @@ Label::Label(UIPoint kPosition, int iControlId, int iWidth, int iHeight, UIFont*
 {
     if (pkFont)
         m_spBlock = std::make_unique<ColorTextBlock>(iControlId, iWidth, iHeight, pkFont, m_iCapacity, bKeepEnd,
-                                                     uiAlignment | (bCentred ? UI_ALIGN_CENTER_HORIZONTALLY : 0));
+                                                     uiAlignment | (bCentred ? uint32_t{UI_ALIGN_CENTER_HORIZONTALLY} : 0u));
     m_kWide.reserve(m_iCapacity + 1);
     m_kNarrow.reserve(m_iCapacity + 1);
     SetColor(kColor);
