@@ -4,12 +4,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   libxml2-dev zlib1g-dev libjpeg62-turbo-dev libtomcrypt-dev libtommath-dev
-  libsdl2-dev libfreetype-dev fonts-dejavu-core
+  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
   libcurl4-openssl-dev libgtk-3-dev
   libsndfile1-dev libmpg123-dev lame
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-numpy python3-scipy imagemagick libmagickcore-6.q16-dev
+  python3 python3-numpy python3-pil python3-scipy imagemagick libmagickcore-6.q16-dev
   libsquish-dev libfcl-dev libbullet-dev
 )
 missing=()

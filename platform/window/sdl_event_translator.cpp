@@ -212,6 +212,11 @@ void PollDisplayEvents() {
     }
 }
 
+void ClearImeComposition() {
+    Ime().composing = false;
+    Ime().composition.clear();
+}
+
 std::string GetImeCompositionString(long which) {
     return which == GCS_RESULTSTR ? Ime().result : Ime().composition;
 }

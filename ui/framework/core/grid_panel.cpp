@@ -3,6 +3,7 @@
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/draw/blit.h"
+#include "ui/framework/draw/power_of_two_cut.h"
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"
@@ -40,16 +41,7 @@ GridCell::~GridCell()
     screenImage = nullptr;
 }
 
-std::vector<uint32_t> GridPanel::CutSide(uint32_t uiLength)
-{
-    std::vector<uint32_t> kPieces;
-    for (uint32_t uiPiece = kLargestCell; uiPiece >= 1; uiPiece /= 2)
-        while (uiLength >= uiPiece) {
-            kPieces.push_back(uiPiece);
-            uiLength -= uiPiece;
-        }
-    return kPieces;
-}
+std::vector<uint32_t> GridPanel::CutSide(uint32_t uiLength) { return CutIntoPowersOfTwo(uiLength, kLargestCell); }
 
 GridPanel::GridPanel(UIImageElement* pkSource, int32_t iSelectionKind) : source(pkSource)
 {

@@ -35,6 +35,10 @@ public:
     // The layer the transparency chooser works on, or none.
     virtual WindowLayer* GetAlphaTargetLayer() = 0;
     virtual InterfaceDataStore* GetDataStore() = 0;
+    // Where in a code-built window the pointer grabbed it for a move.
+    virtual void SetGrabOffset(int iX, int iY) = 0;
+    // The last frame's length in milliseconds.
+    virtual float GetFrameDeltaMs() const = 0;
     // Makes the id the hovered tooltip of the control and shows the tooltip.
     virtual void SetTooltipActive(UIControl* pkControl, int iTooltipId) = 0;
 };

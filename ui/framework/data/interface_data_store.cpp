@@ -22,6 +22,20 @@ DataStoreText* InterfaceDataStore::AddText(const std::string& kKey)
     return spValue.get();
 }
 
+DataStoreColor* InterfaceDataStore::AddColor(const std::string& kKey)
+{
+    auto& spValue = m_kColors[kKey];
+    if (!spValue)
+        spValue = std::make_unique<DataStoreColor>();
+    return spValue.get();
+}
+
+DataStoreColor* InterfaceDataStore::FindColor(const std::string& kKey) const
+{
+    auto it = m_kColors.find(kKey);
+    return it == m_kColors.end() ? nullptr : it->second.get();
+}
+
 ProgressValue* InterfaceDataStore::FindNumber(const std::string& kKey) const
 {
     auto it = m_kNumbers.find(kKey);
@@ -39,6 +53,8 @@ void InterfaceDataStore::ClearChangeMarks()
     for (auto& kEntry : m_kNumbers)
         kEntry.second->changed = false;
     for (auto& kEntry : m_kTexts)
+        kEntry.second->changed = false;
+    for (auto& kEntry : m_kColors)
         kEntry.second->changed = false;
 }
 

@@ -24,6 +24,16 @@ struct DataStoreText {
     std::string text;
 };
 
+// A named colour of the data store with its changed mark.
+struct DataStoreColor {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+    bool changed = false;
+    int paletteIndex = 0;
+};
+
 // The interface's store of named values: game code writes them, controls
 // bound by name redraw when a value carries its changed mark.
 class InterfaceDataStore {
@@ -34,9 +44,11 @@ public:
     // provisional: the full version also keeps lists, colours, chat buffers, wide texts, timers and the clock, and registers every key of the interface at construction
     ProgressValue* AddNumber(const std::string& kKey, float fMaximum, float fValue);
     DataStoreText* AddText(const std::string& kKey);
+    DataStoreColor* AddColor(const std::string& kKey);
     // None for a key that is not registered.
     ProgressValue* FindNumber(const std::string& kKey) const;
     DataStoreText* FindText(const std::string& kKey) const;
+    DataStoreColor* FindColor(const std::string& kKey) const;
     // The selected row of a list value, -1 when none.
     int GetSelectedRow(const std::string& kListKey) const;
     void ClearChangeMarks();
@@ -44,4 +56,5 @@ public:
 private:
     std::map<std::string, std::unique_ptr<ProgressValue>, std::less<>> m_kNumbers;
     std::map<std::string, std::unique_ptr<DataStoreText>, std::less<>> m_kTexts;
+    std::map<std::string, std::unique_ptr<DataStoreColor>, std::less<>> m_kColors;
 };

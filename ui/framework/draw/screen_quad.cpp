@@ -232,13 +232,16 @@ void ScreenQuad::SetAlpha(float fAlpha)
 
 void ScreenQuad::UpdateBlend(float fAlpha)
 {
-    if (m_iForcedBlend || fAlpha != 0.0f) {
-        m_spAlpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
-        m_spAlpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
-    } else {
-        m_spAlpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCCOLOR);
-        m_spAlpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCCOLOR);
-    }
+    const bool bAlphaBlend = m_iForcedBlend || fAlpha != 0.0f;
+    const auto eSource = bAlphaBlend ? NiAlphaProperty::ALPHA_SRCALPHA : NiAlphaProperty::ALPHA_SRCCOLOR;
+    const auto eDest = bAlphaBlend ? NiAlphaProperty::ALPHA_INVSRCALPHA : NiAlphaProperty::ALPHA_INVSRCCOLOR;
+    // The property state is gathered again only when the factors change, so
+    // that recolouring text every frame allocates nothing.
+    if (m_spAlpha->GetSrcBlendMode() == eSource && m_spAlpha->GetDestBlendMode() == eDest &&
+        m_spAlpha->GetAlphaBlending())
+        return;
+    m_spAlpha->SetSrcBlendMode(eSource);
+    m_spAlpha->SetDestBlendMode(eDest);
     m_spAlpha->SetAlphaBlending(true);
     m_spGeometry->RefreshPropertyState();
 }

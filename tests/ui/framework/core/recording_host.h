@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/framework/core/interface_host.h"
@@ -23,6 +24,8 @@ public:
     void SetSelectMode(int iMode) override { calls.push_back("page " + std::to_string(iMode)); }
     WindowLayer* GetAlphaTargetLayer() override { return alphaTarget; }
     InterfaceDataStore* GetDataStore() override { return &store; }
+    void SetGrabOffset(int iX, int iY) override { grab = {iX, iY}; }
+    float GetFrameDeltaMs() const override { return frameMs; }
     void SetTooltipActive(UIControl* pkControl, int iId) override
     {
         tooltipControl = pkControl;
@@ -39,4 +42,6 @@ public:
     InterfaceDataStore store;
     UIControl* tooltipControl = nullptr;
     int tooltipId = 0;
+    std::pair<int, int> grab{0, 0};
+    float frameMs = 16.0f;
 };

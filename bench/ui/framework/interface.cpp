@@ -1,0 +1,144 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "bench/support/allocation_counter.h"
+#include "bench/support/paired_rounds.h"
+#include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/image/ni_pixel_layout.h"
+#include "ui/framework/core/ui_window_base.h"
+#include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/templates/template_records.h"
+#include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/text/color_text_block.h"
+#include "ui/framework/text/font.h"
+#include "ui/framework/widgets/button.h"
+#include "ui/framework/widgets/label.h"
+
+namespace {
+
+constexpr int kWindows = 50;
+constexpr int kControlsPerWindow = 40;
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// 60 glyphs a line, two colour changes.
+constexpr const char16_t* kLine =
+    u"{{!color=255,200,0,255}}Quest{{!color=default}} reward: 12 gold, 40 silver and the {{!color=0,255,0,255}}Ring{{!color=default}}!";
+constexpr int kLinesPerRound = 200;
+
+// A bitmap font of fixed 7-pixel glyphs 12 rows high, made in memory.
+std::unique_ptr<Font> MakeFont()
+{
+    ObjectRef<NiPixelData> spPixels = new NiPixelData(2048, 32, NiPixelLayout::RGBA32, 1);
+    auto Opaque = [&](int x, int y) { spPixels->PixelAt(x, y)[3] = 255; };
+    Opaque(0, 12);
+    for (int iGlyph = 0; iGlyph < 223; ++iGlyph)
+        for (int x = 0; x < 7; ++x)
+            Opaque(2 + iGlyph * 8 + x, 12);
+    auto spFont = std::make_unique<Font>();
+    spFont->LoadFromPixels(spPixels);
+    return spFont;
+}
+
+// 50 windows of 20 buttons and 20 labels bound to data-store texts; every
+// frame a tenth of the texts change, every window moves and updates, and
+// every window's controls are walked for drawing.
+void InterfaceFrame(benchmark::State& state)
+{
+    InterfaceDataStore kData;
+    UITemplateStore kStore;
+    kStore.AddFont("arial11", MakeFont());
+    auto spTemplate = std::make_unique<ButtonTemplate>();
+    spTemplate->size = UIPoint{80, 20};
+    CopyName32(spTemplate->fontName, "arial11");
+    kStore.AddTemplate<ButtonTemplate>("plain", std::move(spTemplate));
+    std::vector<std::unique_ptr<UIWindowBase>> kOpen;
+    std::vector<DataStoreText*> kTexts;
+    for (int w = 0; w < kWindows; ++w) {
+        auto spWindow = std::make_unique<UIWindowBase>(w, 400, 480);
+        spWindow->SetVisible(true);
+        for (int c = 0; c < kControlsPerWindow / 2; ++c) {
+            DataStoreText* pkText = kData.AddText("text" + std::to_string(w * 100 + c));
+            pkText->text = "Value " + std::to_string(c);
+            kTexts.push_back(pkText);
+            spWindow->AddControl(std::make_unique<Label>(UIPoint{10, 24 * c}, 1000 + c, 180, 14,
+                                                         kStore.FindFont("arial11"), NiRGBA{1, 1, 1, 1}, "", 48, false,
+                                                         false, pkText, nullptr, 0, spWindow.get()));
+            spWindow->AddControl(kStore.CreateButton("plain", 2000 + c, UIPoint{200, 24 * c}, "Press", spWindow.get(),
+                                                     0, -1, nullptr, nullptr));
+        }
+        kOpen.push_back(std::move(spWindow));
+    }
+    auto Frame = [&](int iFrame) {
+        for (size_t i = static_cast<size_t>(iFrame % 10); i < kTexts.size(); i += 10) {
+            kTexts[i]->text[6] = static_cast<char>('0' + iFrame % 10);
+            kTexts[i]->changed = true;
+        }
+        for (size_t w = 0; w < kOpen.size(); ++w) {
+            UIWindowBase& kWindow = *kOpen[w];
+            kWindow.SetPosition(UIPoint{static_cast<int>(w * 7 + iFrame % 50), static_cast<int>(w * 5)});
+            kWindow.UpdateFlash();
+            kWindow.Draw(nullptr);
+        }
+        kData.ClearChangeMarks();
+    };
+    for (int i = 0; i < 20; ++i)
+        Frame(i);
+    int iFrame = 20;
+    const uint64_t uiBefore = AllocationCount();
+    for (auto _ : state)
+        Frame(iFrame++);
+    const uint64_t uiAllocations = AllocationCount() - uiBefore;
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(uiAllocations) / static_cast<double>(state.iterations()));
+    state.counters["controls"] = kWindows * kControlsPerWindow;
+}
+BENCHMARK(InterfaceFrame)->Unit(benchmark::kMillisecond);
+
+// Glyphs laid out through the bitmap font's atlas with colour markup,
+// beside FreeType rendering the same glyphs one by one.
+void GlyphsThroughAtlasAndMarkup(benchmark::State& state)
+{
+    std::unique_ptr<Font> spFont = MakeFont();
+    ColorTextBlock kBlock(1, 2000, 40, spFont.get(), 128, false, 0);
+    kBlock.SetMarkup(true);
+    FT_Library pkLibrary = nullptr;
+    FT_Face pkFace = nullptr;
+    if (FT_Init_FreeType(&pkLibrary) != 0 || FT_New_Face(pkLibrary, kDejaVu, 0, &pkFace) != 0) {
+        state.SkipWithError("DejaVu Sans is not installed");
+        return;
+    }
+    FT_Set_Pixel_Sizes(pkFace, 0, 11);
+    kBlock.SetText(kLine, NiRGBA{1, 1, 1, 1});
+    const int iGlyphs = kBlock.GetGlyphCount();
+    const std::u16string kPlain(kBlock.ParseMarkup(kLine, 0));
+    long lChecksum = 0;
+    RunPairedRounds(
+        state,
+        [&] {
+            for (int i = 0; i < kLinesPerRound; ++i) {
+                kBlock.Clear();
+                kBlock.SetText(kLine, NiRGBA{1, 1, 1, 1});
+                lChecksum += kBlock.GetGlyphCount();
+            }
+        },
+        [&] {
+            for (int i = 0; i < kLinesPerRound; ++i)
+                for (char16_t ch : kPlain)
+                    if (FT_Load_Char(pkFace, ch, FT_LOAD_RENDER) == 0)
+                        lChecksum += pkFace->glyph->bitmap.width;
+        });
+    benchmark::DoNotOptimize(lChecksum);
+    state.counters["glyphs_per_round"] = static_cast<double>(iGlyphs) * kLinesPerRound;
+    FT_Done_Face(pkFace);
+    FT_Done_FreeType(pkLibrary);
+}
+BENCHMARK(GlyphsThroughAtlasAndMarkup)->Iterations(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,123 @@
+#include "platform/font/glyph_face.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace {
+
+constexpr const char* kDefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+int Pixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+}  // namespace
+
+struct GlyphFace::Library {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+
+    ~Library()
+    {
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+std::string GlyphFace::FileForFamily(const char* faceName, bool bold)
+{
+    const char* fallback = bold ? kDefaultBold : kDefaultRegular;
+    if (!faceName || !*faceName || !FcInit())
+        return fallback;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file = fallback;
+    FcChar8* family = nullptr;
+    FcChar8* path = nullptr;
+    // Only a match of the family asked for counts; fontconfig's own
+    // substitute for an unknown family gives way to the default face.
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(faceName)) == 0 &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+std::unique_ptr<GlyphFace> GlyphFace::Open(const char* faceName, int pixelHeight, bool bold, bool antialiased)
+{
+    std::unique_ptr<GlyphFace> glyphFace(new GlyphFace);
+    glyphFace->library_ = std::make_unique<Library>();
+    Library& lib = *glyphFace->library_;
+    if (FT_Init_FreeType(&lib.library) != 0)
+        return nullptr;
+    glyphFace->file_ = FileForFamily(faceName, bold);
+    if (FT_New_Face(lib.library, glyphFace->file_.c_str(), 0, &lib.face) != 0) {
+        glyphFace->file_ = bold ? kDefaultBold : kDefaultRegular;
+        if (FT_New_Face(lib.library, glyphFace->file_.c_str(), 0, &lib.face) != 0)
+            return nullptr;
+    }
+    FT_Set_Pixel_Sizes(lib.face, 0, static_cast<FT_UInt>(std::max(pixelHeight, 1)));
+    glyphFace->antialiased_ = antialiased;
+    glyphFace->ascent_ = Pixels(lib.face->size->metrics.ascender);
+    glyphFace->descent_ = -Pixels(lib.face->size->metrics.descender);
+    glyphFace->maxWidth_ = Pixels(lib.face->size->metrics.max_advance);
+    return glyphFace;
+}
+
+GlyphFace::~GlyphFace() = default;
+
+GlyphFace::AbcWidths GlyphFace::Widths(char32_t ch) const
+{
+    FT_Face face = library_->face;
+    if (FT_Load_Char(face, ch, FT_LOAD_DEFAULT) != 0)
+        return {};
+    const int advance = Pixels(face->glyph->advance.x);
+    const int a = Pixels(face->glyph->metrics.horiBearingX);
+    const int b = Pixels(face->glyph->metrics.width);
+    return AbcWidths{a, b, advance - a - b};
+}
+
+GlyphFace::AbcWidths GlyphFace::Render(char32_t ch, std::uint8_t* buffer, int width, int height, int pitch, int x,
+                                       int y) const
+{
+    FT_Face face = library_->face;
+    const FT_Int32 flags = FT_LOAD_RENDER | (antialiased_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    if (FT_Load_Char(face, ch, flags) != 0)
+        return {};
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const int left = x + slot->bitmap_left;
+    const int top = y + ascent_ - slot->bitmap_top;
+    for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+        const int ty = top + row;
+        if (ty < 0 || ty >= height)
+            continue;
+        const unsigned char* source = bitmap.buffer + row * bitmap.pitch;
+        for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
+            const int tx = left + column;
+            if (tx < 0 || tx >= width)
+                continue;
+            const std::uint8_t coverage = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                                              ? ((source[column >> 3] >> (7 - (column & 7))) & 1 ? 255 : 0)
+                                              : source[column];
+            std::uint8_t& target = buffer[ty * pitch + tx];
+            target = std::max(target, coverage);
+        }
+    }
+    const int advance = Pixels(slot->advance.x);
+    return AbcWidths{slot->bitmap_left, static_cast<int>(bitmap.width),
+                     advance - slot->bitmap_left - static_cast<int>(bitmap.width)};
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A TrueType face opened by family name and pixel height that renders single
+// characters into 8-bit coverage cells, with the metrics text layout needs.
+// fontconfig finds the family's file; a family that is not installed gives
+// DejaVu Sans.
+class GlyphFace {
+public:
+    // Widths of a character: left bearing, black box and right bearing; the
+    // advance is their sum.
+    struct AbcWidths {
+        int a = 0;
+        int b = 0;
+        int c = 0;
+    };
+
+    // None when no face at all can be opened.
+    static std::unique_ptr<GlyphFace> Open(const char* faceName, int pixelHeight, bool bold, bool antialiased);
+    ~GlyphFace();
+    GlyphFace(const GlyphFace&) = delete;
+    GlyphFace& operator=(const GlyphFace&) = delete;
+
+    // Ascent plus descent, in pixels.
+    int Height() const { return ascent_ + descent_; }
+    int Ascent() const { return ascent_; }
+    // The widest advance of the face at this size.
+    int MaxCharWidth() const { return maxWidth_; }
+    // The file the face was loaded from.
+    const std::string& File() const { return file_; }
+
+    AbcWidths Widths(char32_t ch) const;
+    // Renders the character with its cell's top-left corner at (x, y) (the
+    // baseline at y + Ascent) into an 8-bit coverage buffer, keeping the
+    // larger coverage where pixels meet; clipped to the buffer.
+    AbcWidths Render(char32_t ch, std::uint8_t* buffer, int width, int height, int pitch, int x, int y) const;
+
+    // The font file fontconfig gives for a family, or the default face's.
+    static std::string FileForFamily(const char* faceName, bool bold);
+
+private:
+    struct Library;
+    GlyphFace() = default;
+
+    std::unique_ptr<Library> library_;
+    std::string file_;
+    bool antialiased_ = true;
+    int ascent_ = 0;
+    int descent_ = 0;
+    int maxWidth_ = 0;
+};

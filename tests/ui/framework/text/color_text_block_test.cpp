@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../support/fixed_font.h"
+#include "ui/framework/text/color_text_block.h"
+#include "ui/framework/text/text_measure.h"
+
+namespace {
+
+const NiRGBA kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const NiRGBA kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+// The colour of glyph i (its first vertex).
+NiRGBA GlyphColor(const ColorTextBlock& kBlock, int i) { return kBlock.GetQuads()->GetColors()[4 * i]; }
+
+TEST(ColorTextBlock, ColourTagsColourTheirGlyphsOnly)
+{
+    FixedFont kFont;
+    ColorTextBlock kBlock(1, 400, 100, &kFont, 64, false, 0);
+    kBlock.SetMarkup(true);
+    kBlock.SetText(u"{{!color=255,0,0,255}}RED{{!color=default}} x", kWhite);
+    ASSERT_EQ(kBlock.GetGlyphCount(), 5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GlyphColor(kBlock, i), kRed) << i;
+    EXPECT_EQ(GlyphColor(kBlock, 3), kWhite);
+    EXPECT_EQ(GlyphColor(kBlock, 4), kWhite);
+    EXPECT_EQ(kFont.registered, 1);
+}
+
+TEST(ColorTextBlock, MarkupCases)
+{
+    struct Case {
+        const char16_t* text;
+        std::u16string parsed;
+        size_t spans;
+        NiRGBA lastColor;
+    };
+    const float f = 1.0f / 255.0f;
+    const Case akCases[] = {
+        // A missing alpha counts as 0.
+        {u"{{!color=0,255,0}}go", u"go", 1, NiRGBA{0.0f, 255 * f, 0.0f, 0.0f}},
+        // Two colours in a row: the first span is empty.
+        {u"{{!color=1,2,3,4}}{{!color=9,9,9,9}}ab", u"ab", 2, NiRGBA{9 * f, 9 * f, 9 * f, 9 * f}},
+        // An empty value is removed without a colour.
+        {u"a{{!color=}}b", u"ab", 0, {}},
+        // A value of more than 24 characters: the rest stays as text.
+        {u"{{!color=1111111111222222222233333}}z", u"3}}z", 1, NiRGBA{}},
+        // A cut tag at the end is removed.
+        {u"ab{{!col", u"ab", 0, {}},
+    };
+    for (const Case& c : akCases) {
+        FixedFont kFont;
+        ColorTextBlock kBlock(1, 4000, 100, &kFont, 64, false, 0);
+        kBlock.SetMarkup(true);
+        EXPECT_EQ(std::u16string(kBlock.ParseMarkup(c.text, 0)), c.parsed);
+        EXPECT_EQ(kBlock.GetSpans().size(), c.spans);
+        if (c.spans > 0 && c.lastColor.r != 0.0f) {
+            EXPECT_FLOAT_EQ(kBlock.GetSpans().back().color.r, c.lastColor.r);
+            EXPECT_FLOAT_EQ(kBlock.GetSpans().back().color.a, c.lastColor.a);
+        }
+    }
+    // Without markup a tag is text.
+    FixedFont kFont;
+    ColorTextBlock kPlain(1, 4000, 100, &kFont, 64, false, 0);
+    kPlain.SetText(u"{{!color=default}}", kWhite);
+    EXPECT_EQ(kPlain.GetGlyphCount(), 18);
+}
+
+TEST(ColorTextBlock, WrapsAtTheLastBlankOrBeforeTheOverflowingCharacter)
+{
+    struct Case {
+        const char16_t* text;
+        int width;
+        std::u16string wrapped;
+    };
+    // Glyphs are 8 wide.
+    const Case akCases[] = {
+        {u"abc def", 40, u"abc\ndef"},
+        {u"abcdefgh", 40, u"abcde\nfgh"},
+        {u"ab cd ef gh", 48, u"ab cd\nef gh"},
+        {u"W", 8, u"W"},
+        {u"WWW", 8, u"W\nW\nW"},
+        {u"a\nbcdefg", 40, u"a\nbcdef\ng"},
+    };
+    for (const Case& c : akCases) {
+        FixedFont kFont;
+        ColorTextBlock kBlock(1, c.width, 100, &kFont, 64, false, 0);
+        kBlock.SetMarkup(true);
+        EXPECT_EQ(std::u16string(kBlock.ParseMarkup(c.text, c.width)), c.wrapped) << c.width;
+    }
+}
+
+TEST(ColorTextBlock, WrappedBlankMovesTheSpansBack)
+{
+    FixedFont kFont;
+    ColorTextBlock kBlock(1, 40, 100, &kFont, 64, false, 0);
+    kBlock.SetMarkup(true);
+    kBlock.ParseMarkup(u"abc {{!color=255,0,0,255}}def", 40);
+    ASSERT_EQ(kBlock.GetSpans().size(), 1u);
+    EXPECT_EQ(kBlock.GetSpans()[0].start, 3);
+    EXPECT_EQ(kBlock.GetSpans()[0].end, 6);
+}
+
+TEST(ColorTextBlock, CapacityAndClipping)
+{
+    FixedFont kFont;
+    ColorTextBlock kSmall(1, 10000, 100, &kFont, 64, false, 0);
+    const std::u16string kLong(200, u'a');
+    kSmall.SetText(kLong.c_str(), kWhite);
+    EXPECT_EQ(kSmall.GetGlyphCount(), 63);
+
+    ColorTextBlock kNarrow(1, 20, 100, &kFont, 64, false, 0);
+    kNarrow.SetText(u"abcdef", kWhite);
+    EXPECT_EQ(kNarrow.GetGlyphCount(), 2);
+    EXPECT_EQ(kNarrow.GetLaidOutWidth(), 20);
+
+    ColorTextBlock kEnd(1, 20, 100, &kFont, 64, true, 0);
+    kEnd.SetText(u"abcdef", kWhite);
+    ASSERT_EQ(kEnd.GetGlyphCount(), 2);
+    EXPECT_EQ(kEnd.GetText(), u"abcdef");
+    // The glyphs shown are e and f.
+    const NiPoint2* pkUV = kEnd.GetQuads()->GetTextureCoords();
+    EXPECT_FLOAT_EQ(pkUV[3].u, static_cast<float>(u'e') / 256.0f);
+}
+
+TEST(ColorTextBlock, CentresAndFollowsTheScreenOrigin)
+{
+    FixedFont kFont;
+    ColorTextBlock kBlock(1, 100, 30, &kFont, 64, false, UI_ALIGN_CENTER_HORIZONTALLY | UI_ALIGN_CENTER_VERTICALLY);
+    kBlock.SetScreenOrigin({200, 300});
+    kBlock.SetText(u"abcd", kWhite);
+    ASSERT_EQ(kBlock.GetGlyphCount(), 4);
+    EXPECT_EQ(kBlock.GetScreenRects()[0].left, 200.0f + 50 - 16);
+    EXPECT_EQ(kBlock.GetScreenRects()[0].top, 300.0f + 15 - 5);
+    kBlock.SetScreenOrigin({0, 0});
+    EXPECT_EQ(kBlock.GetScreenRects()[0].left, 34.0f);
+    EXPECT_EQ(kBlock.GetQuads()->GetPositions()[3].x, 34.0f);
+    kBlock.Clear();
+    EXPECT_EQ(kBlock.GetGlyphCount(), 0);
+    EXPECT_EQ(kFont.unregistered, 1);
+}
+
+TEST(TextMeasure, WidthsAndFitting)
+{
+    FixedFont kFont;
+    EXPECT_EQ(MeasureTextWidth(u"abc", kFont, 0), 24);
+    EXPECT_EQ(MeasureTextWidth(u"abc", kFont, 2), 28);
+    EXPECT_EQ(MeasureTextWidth(u"", kFont, 2), 0);
+    struct Case {
+        const char16_t* text;
+        int width;
+        int limit;
+        bool blankRule;
+        int fits;
+    };
+    const Case akCases[] = {
+        {u"abcdef", 24, 100, true, 2},  {u"ab cdef", 40, 100, true, 2}, {u"ab\ncd", 100, 100, true, 3},
+        {u"abcdef", 100, 4, true, 4},   {u"W", 8, 100, true, 0},        {u" bcdef", 24, 100, true, 2},
+        {u"ab cdef", 40, 100, false, 4}, {u"", 10, 100, true, 0},
+    };
+    for (const Case& c : akCases)
+        EXPECT_EQ(FitTextToWidth(c.text, kFont, c.width, 0, c.limit, c.blankRule), c.fits)
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) << " " << c.width;
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/image/ni_pixel_layout.h"
+#include "ui/framework/text/font.h"
+
+namespace {
+
+// A 32-bit font image drawn by hand: clear pixels, with column 0 and
+// marker runs made opaque.
+struct FontImage {
+    FontImage(int iWidth, int iHeight) : pixels(new NiPixelData(iWidth, iHeight, NiPixelLayout::RGBA32, 1)) {}
+
+    void Opaque(int x, int y) { pixels->PixelAt(x, y)[3] = 255; }
+    void Run(int y, int iFrom, int iTo)
+    {
+        for (int x = iFrom; x < iTo; ++x)
+            Opaque(x, y);
+    }
+
+    ObjectRef<NiPixelData> pixels;
+};
+
+TEST(Font, ScansLinesAndGlyphRunsFromTheMarkers)
+{
+    FontImage kImage(64, 40);
+    // Line 1 at y 0: height 12, marker row 12 with runs 2-5, 7-8, 10-14 and
+    // one touching the right edge.
+    kImage.Opaque(0, 12);
+    kImage.Run(12, 2, 5);
+    kImage.Run(12, 7, 8);
+    kImage.Run(12, 10, 14);
+    kImage.Run(12, 60, 64);
+    // Line 2 at y 13: height 16, marker row 29 with one run 2-9.
+    kImage.Opaque(0, 29);
+    kImage.Run(29, 2, 9);
+    Font kFont;
+    ASSERT_TRUE(kFont.LoadFromPixels(kImage.pixels));
+    EXPECT_EQ(kFont.GetHeight(), 16);
+    struct Case {
+        char16_t ch;
+        int width;
+        int height;
+    };
+    const Case akCases[] = {{u'!', 3, 11}, {u'"', 1, 11}, {u'#', 4, 11}, {u'$', 7, 15}, {u'%', 0, 0}, {u' ', 3, 2}};
+    for (const Case& c : akCases) {
+        EXPECT_EQ(kFont.GetCharWidth(c.ch), c.width) << static_cast<int>(c.ch);
+        EXPECT_EQ(kFont.GetGlyphSize(c.ch)->height, c.height) << static_cast<int>(c.ch);
+    }
+    const GlyphRect* pkRect = kFont.GetGlyphRect(u'#');
+    EXPECT_FLOAT_EQ(pkRect->left, 10.0f / 64.0f);
+    EXPECT_FLOAT_EQ(pkRect->right, 14.0f / 64.0f);
+    EXPECT_FLOAT_EQ(pkRect->top, 1.0f / 40.0f);
+    EXPECT_FLOAT_EQ(pkRect->bottom, 1.0f / 40.0f + 10.5f / 40.0f);
+    EXPECT_FLOAT_EQ(kFont.GetGlyphRect(u'$')->top, 14.0f / 40.0f);
+    // Characters above 255 use their low byte.
+    EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(0x121)), 3);
+}
+
+TEST(Font, CodesStopAt255InsteadOfWrapping)
+{
+    // One line with 220 one-pixel glyphs (33 to 252), a second with 10
+    // two-pixel ones of which only 253 to 255 get a code.
+    FontImage kImage(520, 8);
+    kImage.Opaque(0, 2);
+    for (int i = 0; i < 220; ++i)
+        kImage.Run(2, 2 + 2 * i, 3 + 2 * i);
+    kImage.Opaque(0, 5);
+    for (int i = 0; i < 10; ++i)
+        kImage.Run(5, 2 + 3 * i, 4 + 3 * i);
+    Font kFont;
+    ASSERT_TRUE(kFont.LoadFromPixels(kImage.pixels));
+    EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(252)), 1);
+    EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(253)), 2);
+    EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(255)), 2);
+    // Codes 0 to 32 are untouched: nothing wrapped onto them.
+    for (int iCode = 0; iCode < 32; ++iCode)
+        EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(iCode)), 0) << iCode;
+}
+
+TEST(Font, ImageWithoutMarkersGivesOnlyTheSpace)
+{
+    FontImage kImage(16, 16);
+    Font kFont;
+    ASSERT_TRUE(kFont.LoadFromPixels(kImage.pixels));
+    EXPECT_EQ(kFont.GetHeight(), 0);
+    EXPECT_EQ(kFont.GetCharWidth(u'!'), 0);
+    EXPECT_EQ(kFont.GetCharWidth(u' '), 3);
+    EXPECT_FALSE(kFont.LoadFromPixels(nullptr));
+
+    // A marker in the line's first row leaves the glyph empty, not of
+    // negative height.
+    FontImage kFlat(16, 4);
+    kFlat.Opaque(0, 0);
+    kFlat.Run(0, 2, 5);
+    ASSERT_TRUE(kFont.LoadFromPixels(kFlat.pixels));
+    EXPECT_EQ(kFont.GetCharWidth(u'!'), 3);
+    EXPECT_EQ(kFont.GetGlyphSize(u'!')->height, 0);
+    EXPECT_GE(kFont.GetGlyphRect(u'!')->bottom, kFont.GetGlyphRect(u'!')->top);
+}
+
+}  // namespace

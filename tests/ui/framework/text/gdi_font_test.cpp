@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "platform/font/glyph_face.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/text/gdi_font.h"
+
+namespace {
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+TEST(GdiFont, AdvancesAreFreeTypeMetricsOfTheFace)
+{
+    std::unique_ptr<GdiFont> spFont = GdiFont::Create("DejaVu Sans", nullptr, 14, 0, 256, false, true, false);
+    spFont->RegisterString(u"Hello, World");
+    FT_Library pkLibrary = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&pkLibrary), 0);
+    FT_Face pkFace = nullptr;
+    ASSERT_EQ(FT_New_Face(pkLibrary, kDejaVu, 0, &pkFace), 0);
+    FT_Set_Pixel_Sizes(pkFace, 0, 14);
+    int iExpected = 0;
+    for (char16_t ch : std::u16string(u"Hello, World")) {
+        ASSERT_EQ(FT_Load_Char(pkFace, ch, FT_LOAD_DEFAULT), 0);
+        const int iAdvance = static_cast<int>((pkFace->glyph->advance.x + 32) >> 6);
+        EXPECT_EQ(spFont->GetCharWidth(ch), iAdvance) << static_cast<char>(ch);
+        iExpected += iAdvance;
+    }
+    EXPECT_EQ(spFont->GetCache().MeasureText(u"Hello, World"), iExpected);
+    const int iHeight = static_cast<int>((pkFace->size->metrics.ascender + 32) >> 6) -
+                        static_cast<int>((pkFace->size->metrics.descender + 32) >> 6);
+    EXPECT_EQ(spFont->GetHeight(), iHeight - 1);
+    FT_Done_Face(pkFace);
+    FT_Done_FreeType(pkLibrary);
+}
+
+TEST(GdiFont, GlyphsLiveWhileTheirTextsAreRegistered)
+{
+    std::unique_ptr<GdiFont> spFont = GdiFont::Create("DejaVu Sans", nullptr, 14, 0, 256, false, true, false);
+    GlyphCache& kCache = spFont->GetCache();
+    const int iBase = kCache.GetAtlas().GetUsed();
+    EXPECT_EQ(iBase, 1);
+    spFont->RegisterString(u"ab");
+    spFont->RegisterString(u"ab");
+    EXPECT_EQ(kCache.GetAtlas().GetUsed(), 3);
+    spFont->UnregisterString(u"ab");
+    EXPECT_EQ(kCache.GetAtlas().GetUsed(), 3);
+    spFont->UnregisterString(u"ab@@");
+    EXPECT_EQ(kCache.GetAtlas().GetUsed(), 1);
+    // Characters without a glyph use the at sign's; control characters share
+    // the space.
+    EXPECT_EQ(spFont->GetCharWidth(u'z'), spFont->GetCharWidth(u'@'));
+    EXPECT_EQ(&kCache.Entry(u'\t'), &kCache.Entry(u' '));
+    const GlyphRect* pkFirst = spFont->GetGlyphRect(u'a');
+    EXPECT_EQ(spFont->GetGlyphRect(u'b'), pkFirst);
+}
+
+TEST(GdiFont, FullAtlasFallsBackToTheAtSign)
+{
+    std::unique_ptr<GdiFont> spFont = GdiFont::Create("DejaVu Sans", nullptr, 14, 0, 64, false, true, false);
+    GlyphAtlas& kAtlas = spFont->GetCache().GetAtlas();
+    std::u16string kText;
+    for (char16_t ch = u'A'; kText.size() < static_cast<size_t>(kAtlas.GetCapacity()) + 5; ++ch)
+        kText.push_back(ch);
+    spFont->RegisterString(kText.c_str());
+    EXPECT_EQ(kAtlas.GetUsed(), kAtlas.GetCapacity());
+    const char16_t chLast = kText.back();
+    EXPECT_EQ(spFont->GetCache().Entry(chLast).references, 0);
+    EXPECT_EQ(spFont->GetGlyphRect(chLast)->left, spFont->GetGlyphRect(u'@')->left);
+}
+
+TEST(GdiFont, ShadowWidensGlyphsAndCells)
+{
+    std::unique_ptr<GdiFont> spPlain = GdiFont::Create("DejaVu Sans", nullptr, 14, 0, 256, false, true, false);
+    std::unique_ptr<GdiFont> spShadow = GdiFont::Create("DejaVu Sans", nullptr, 14, 0, 256, false, true, true);
+    spPlain->RegisterString(u"W");
+    spShadow->RegisterString(u"W");
+    EXPECT_EQ(spShadow->GetGlyphSize(u'W')->width, spPlain->GetGlyphSize(u'W')->width + 2);
+    EXPECT_EQ(spShadow->GetHeight(), spPlain->GetHeight() + 2);
+    // The rendered cell holds opaque white glyph pixels and clear ones.
+    GdiGlyphRenderer& kRenderer = spPlain->GetRenderer();
+    kRenderer.Render(u'W');
+    int iOpaque = 0;
+    for (int y = 0; y < kRenderer.GetCellHeight(); ++y)
+        for (int x = 0; x < kRenderer.GetCellWidth(); ++x)
+            iOpaque += kRenderer.GetImage()->PixelAt(x, y)[3] == 255;
+    EXPECT_GT(iOpaque, 10);
+}
+
+TEST(GlyphFace, UnknownFamiliesUseTheDefaultFace)
+{
+    EXPECT_EQ(GlyphFace::FileForFamily("No Such Family 1234", false), kDejaVu);
+    EXPECT_EQ(GlyphFace::FileForFamily(nullptr, false), kDejaVu);
+    EXPECT_NE(GlyphFace::FileForFamily("DejaVu Sans", true).find("Bold"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/image/ni_pixel_layout.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/templates/template_records.h"
+#include "ui/framework/widgets/image_area.h"
+#include "ui/framework/widgets/resize_image.h"
+
+namespace {
+
+HorizontalResizeImageTemplate Horizontal()
+{
+    HorizontalResizeImageTemplate t;
+    t.height = 12;
+    t.leftWidth = 5;
+    t.repeatWidth = 10;
+    t.rightWidth = 6;
+    t.left = {0, 0};
+    t.repeat = {5, 0};
+    t.right = {15, 0};
+    return t;
+}
+
+TEST(HorizontalResizeImage, RepeatsTheMiddleAndCutsTheLastPiece)
+{
+    const HorizontalResizeImageTemplate t = Horizontal();
+    struct Case {
+        int width;
+        int pieces;
+        int lastMiddleWidth;
+    };
+    // 5 + 6 = 11 is the minimum; 11 + 25 gives middles 10, 10, 5.
+    const Case akCases[] = {{11, 2, 0}, {3, 2, 0}, {21, 3, 10}, {36, 5, 5}, {22, 4, 1}};
+    for (const Case& c : akCases) {
+        HorizontalResizeImage kImage({0, 0}, t, nullptr, 1, 50, 0, nullptr);
+        kImage.SetSize({c.width, 99});
+        const int iWidth = std::max(c.width, 11);
+        EXPECT_EQ(kImage.GetPieceCount(), c.pieces) << c.width;
+        EXPECT_EQ(kImage.GetHitRect(), (UIRect{0, 0, 99, iWidth})) << c.width;
+        const std::vector<UIRect>& kPixels = kImage.GetTexturePixels();
+        if (c.lastMiddleWidth) {
+            const UIRect& kLast = kPixels[kPixels.size() - 2];
+            EXPECT_EQ(kLast.right - kLast.left, c.lastMiddleWidth) << c.width;
+            EXPECT_EQ(kLast.left, 5) << c.width;
+        }
+        // Every piece keeps the template's height and the right piece ends
+        // at the width.
+        EXPECT_EQ(kImage.GetScreenRects().back().right, static_cast<float>(iWidth));
+        EXPECT_EQ(kImage.GetScreenRects().back().bottom, 12.0f);
+    }
+}
+
+TEST(HorizontalResizeImage, SameWidthKeepsPiecesAndHitRectangle)
+{
+    const HorizontalResizeImageTemplate t = Horizontal();
+    HorizontalResizeImage kImage({0, 0}, t, nullptr, 1, 40, 0, nullptr);
+    const UIRect kHit = kImage.GetHitRect();
+    kImage.SetSize({40, 80});
+    EXPECT_EQ(kImage.GetHitRect(), kHit);
+}
+
+TEST(ResizeImages, ZeroRepeatSizesDoNotLoopForever)
+{
+    HorizontalResizeImageTemplate h = Horizontal();
+    h.repeatWidth = 0;
+    HorizontalResizeImage kHorizontal({0, 0}, h, nullptr, 1, 500, 0, nullptr);
+    EXPECT_EQ(kHorizontal.GetPieceCount(), 2);
+    VerticalResizeImageTemplate v;
+    v.width = 8;
+    v.topHeight = 4;
+    v.bottomHeight = 4;
+    VerticalResizeImage kVertical({0, 0}, v, nullptr, 1, 500, 0);
+    EXPECT_EQ(kVertical.GetPieceCount(), 2);
+    FullResizeImageTemplate f;
+    FullResizeImage kFull({0, 0}, f, nullptr, 1, 300, 300, 0);
+    EXPECT_EQ(kFull.GetPieceCount(), 4);
+}
+
+TEST(FullResizeImage, NinePiecesFollowTheScreenOrigin)
+{
+    FullResizeImageTemplate f;
+    f.topHeight = f.bottomHeight = 4;
+    f.leftWidth = f.rightWidth = 4;
+    f.middleHeight = f.middleWidth = 16;
+    FullResizeImage kFrame({10, 20}, f, nullptr, 1, 40, 40, 0);
+    // Rows: top, two middles (16, 16), bottom; each row left, two middles, right.
+    EXPECT_EQ(kFrame.GetPieceCount(), 16);
+    EXPECT_EQ(kFrame.GetScreenRects()[0].left, 10.0f);
+    EXPECT_EQ(kFrame.GetScreenRects()[0].top, 20.0f);
+    kFrame.SetScreenOrigin({100, 200});
+    EXPECT_EQ(kFrame.GetScreenRects()[0].left, 110.0f);
+    EXPECT_EQ(kFrame.GetQuads()->GetPositions()[3].y, 220.0f);
+    EXPECT_EQ(kFrame.GetMinWidth(), 8);
+}
+
+TEST(StaticFileImage, CanvasIsCutIntoPowerOfTwoTiles)
+{
+    ObjectRef<UIImageElement> spCanvas = new UIImageElement(NiPixelLayout::LAYOUT_RGB, 300, 200);
+    spCanvas->PixelAt(299, 199)[0] = 42;
+    StaticFileImage kImage({5, 6}, 1, spCanvas);
+    EXPECT_EQ(kImage.GetColumns(), 4);
+    EXPECT_EQ(kImage.GetRows(), 3);
+    ASSERT_EQ(kImage.GetTiles().size(), 12u);
+    const StaticFileImage::Tile& kLast = kImage.GetTiles().back();
+    EXPECT_EQ(kLast.rect, (UIRect{192, 296, 200, 300}));
+    EXPECT_EQ(kLast.image->PixelAt(3, 7)[0], 42);
+    EXPECT_EQ(kImage.GetSize(), (UISize{300, 200}));
+}
+
+}  // namespace

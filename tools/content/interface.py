@@ -1,0 +1,110 @@
+"""The "interface" kind: the interface's template files, the bitmap fonts they
+name (rendered from a TrueType font with the marker conventions the bitmap
+font reader scans) and the button sheets of their button templates."""
+import numpy as np
+
+from .images import tga
+
+KEYS = {"kind", "template", "font", "sheet"}
+TEMPLATE_KEYS = {"source", "path"}
+FONT_KEYS = {"source", "size", "path", "width"}
+SHEET_KEYS = {"path", "cell", "colors"}
+SHEET_STATES = 5
+
+FIRST_GLYPH = 33
+LAST_GLYPH = 255
+
+
+def font_sheet(ttf, size, width):
+    """A 32-bit image of the Latin-1 glyphs 33 to 255 of a TrueType font at a
+    pixel size, laid out as the bitmap font reader expects: each line of
+    glyphs is one clear row, the glyph rows, then a marker row; column 0 is
+    opaque only in marker rows; in a marker row each glyph's columns are an
+    opaque run (from x = 2, one clear pixel between runs, never touching the
+    right edge). A glyph is as wide as its advance. Returns the (height,
+    width, 4) array and the advance of each character."""
+    from PIL import Image, ImageDraw, ImageFont
+
+    font = ImageFont.truetype(ttf, size)
+    ascent, descent = font.getmetrics()
+    glyph_rows = ascent + descent
+    line = glyph_rows + 1
+    advances = {code: max(1, int(round(font.getlength(chr(code))))) for code in range(FIRST_GLYPH, LAST_GLYPH + 1)}
+    placed = []
+    x, y = 2, 0
+    for code in range(FIRST_GLYPH, LAST_GLYPH + 1):
+        advance = advances[code]
+        if x + advance + 1 >= width:
+            x, y = 2, y + line + 1
+        placed.append((code, x, y))
+        x += advance + 1
+    height = 1
+    while height < y + line + 1:
+        height *= 2
+    image = Image.new("RGBA", (width, height), (255, 255, 255, 0))
+    for code, x, y in placed:
+        cell = Image.new("L", (advances[code], glyph_rows), 0)
+        ImageDraw.Draw(cell).text((0, 0), chr(code), font=font, fill=255)
+        image.paste(Image.new("RGBA", cell.size, (255, 255, 255, 255)), (x, y + 1), cell)
+    pixels = np.array(image, dtype=np.uint8)
+    pixels[:, 0:2, 3] = 0
+    for code, x, y in placed:
+        marker = y + line
+        pixels[marker, 0] = (255, 255, 255, 255)
+        pixels[marker, x:x + advances[code]] = (255, 255, 255, 255)
+    return pixels, advances
+
+
+def button_sheet(cell, colors):
+    """A button sheet of the five states normal, pressed, normal highlit,
+    pressed highlit and disabled, one cell each from the top down at x = 0,
+    each a bevelled box of its colour. The sheet's sides are powers of two."""
+    cell_width, cell_height = cell
+    width = 1
+    while width < cell_width:
+        width *= 2
+    height = 1
+    while height < cell_height * SHEET_STATES:
+        height *= 2
+    pixels = np.zeros((height, width, 4), dtype=np.uint8)
+    for state, color in enumerate(colors):
+        top = state * cell_height
+        box = pixels[top:top + cell_height, 0:cell_width]
+        box[:, :] = color
+        light = np.minimum(np.array(color[:3], dtype=np.int32) + 60, 255).astype(np.uint8)
+        dark = (np.array(color[:3], dtype=np.int32) // 2).astype(np.uint8)
+        pressed = state in (1, 3)
+        box[0, :, :3] = dark if pressed else light
+        box[:, 0, :3] = dark if pressed else light
+        box[-1, :, :3] = light if pressed else dark
+        box[:, -1, :3] = light if pressed else dark
+    return pixels
+
+
+def build(desc, ctx):
+    """[[template]]: a template file copied to an installation path;
+    [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
+    image "path" of "width" pixels (default 256); [[sheet]]: a button sheet
+    "path" of five "cell"-sized states in "colors"."""
+    ctx.table(desc, (), KEYS, {"template"})
+    for index, template in enumerate(ctx.tables(desc["template"], ("template",), TEMPLATE_KEYS, TEMPLATE_KEYS)):
+        where = ("template", index)
+        with open(ctx.source(template, where, "source"), "rb") as source:
+            ctx.write(ctx.output(template, where, "path"), source.read())
+    for index, font in enumerate(ctx.tables(desc.get("font", []), ("font",), FONT_KEYS, {"source", "size", "path"})):
+        where = ("font", index)
+        size = ctx.integer(font, where, "size", 6, 64)
+        width = ctx.integer(font, where, "width", 64, 1024, 256)
+        pixels, _ = font_sheet(ctx.source(font, where, "source"), size, width)
+        ctx.write(ctx.output(font, where, "path"), tga(pixels))
+    for index, sheet in enumerate(ctx.tables(desc.get("sheet", []), ("sheet",), SHEET_KEYS, SHEET_KEYS)):
+        where = ("sheet", index)
+        cell = sheet["cell"]
+        if not (isinstance(cell, list) and len(cell) == 2 and all(isinstance(v, int) and 1 <= v <= 256 for v in cell)):
+            ctx.fail(where + ("cell",), "'cell' must be [width, height] of 1 to 256 pixels")
+        colors = sheet["colors"]
+        if not (isinstance(colors, list) and len(colors) == SHEET_STATES and
+                all(isinstance(c, list) and len(c) == 4 and all(isinstance(v, int) and 0 <= v <= 255 for v in c)
+                    for c in colors)):
+            ctx.fail(where + ("colors",), "'colors' must be five [r, g, b, a] colours of 0 to 255")
+        ctx.write(ctx.output(sheet, where, "path"), tga(button_sheet(cell, colors)))

@@ -1,0 +1,187 @@
+#include "ui/framework/templates/control_factory.h"
+
+#include <memory>
+
+#include "ui/framework/core/interface_host.h"
+#include "ui/framework/core/ui_log.h"
+#include "ui/framework/core/ui_window_base.h"
+#include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/templates/window_def.h"
+#include "ui/framework/widgets/button.h"
+#include "ui/framework/widgets/image_area.h"
+#include "ui/framework/widgets/invisible_button.h"
+#include "ui/framework/widgets/resize_image.h"
+#include "ui/framework/widgets/label.h"
+
+namespace {
+
+constexpr int kLabelCapacityDefault = 64;
+
+// Messages of the definitions whose control could not be built: the
+// template name (when the message has one) and the window id.
+struct KindMessage {
+    int kind;
+    const char* message;
+    bool named;
+};
+
+constexpr KindMessage kMessages[] = {
+    {CONTROL_DEF_BUTTON, "ERROR:  couldn't construct button '%s' for window %d!\n", true},
+    {CONTROL_DEF_INVISIBLE_BUTTON, "ERROR:  couldn't construct invisible button for window %d!\n", false},
+    {CONTROL_DEF_EXPANDABLE_MENU, "ERROR:  couldn't construct expandable menu for window %d!\n", false},
+    {CONTROL_DEF_COMBO_BOX, "ERROR:  couldn't construct combobox for window %d!\n", false},
+    {CONTROL_DEF_LIST_BOX, "ERROR:  couldn't construct listbox '%s' for window %d!\n", true},
+    {CONTROL_DEF_STATIC_FILE_IMAGE, "ERROR:  couldn't construct static file image from canvas '%s' for window %d!\n", true},
+    {CONTROL_DEF_FULL_RESIZE_IMAGE, "ERROR:  couldn't construct full resize image '%s' for window %d!\n", true},
+    {CONTROL_DEF_HORIZONTAL_RESIZE_IMAGE, "ERROR:  couldn't construct horizontal resize image '%s' for window %d!\n", true},
+    {CONTROL_DEF_VERTICAL_RESIZE_IMAGE, "ERROR:  couldn't construct vertical resize image '%s' for window %d!\n", true},
+    {CONTROL_DEF_STATUS_BAR, "ERROR:  couldn't construct status bar '%s' for window %d!\n", true},
+    {CONTROL_DEF_TEXT_AREA, "ERROR:  couldn't construct text area '%s' for window %d!\n", true},
+    {CONTROL_DEF_LABEL, "ERROR:  couldn't construct label for window %d!\n", false},
+    {CONTROL_DEF_IMAGE_AREA, "ERROR:  couldn't construct image area '%s' for window %d!\n", true},
+    {CONTROL_DEF_STATUS_ICON, "ERROR:  couldn't construct status icon '%s' for window %d!\n", true},
+    {CONTROL_DEF_ICON, "ERROR:  couldn't construct icon '%s' for window %d!\n", true},
+    {CONTROL_DEF_CHAT_CONTROL, "ERROR:  couldn't construct chat control '%s' for window %d!\n", true},
+    {CONTROL_DEF_CHECK_BOX, "ERROR:  couldn't construct checkbox '%s' for window %d!\n", true},
+    {CONTROL_DEF_VERTICAL_STATUS_BAR, "ERROR:  couldn't construct vertical status bar '%s' for window %d!\n", true},
+    {CONTROL_DEF_COMPASS, "ERROR:  couldn't construct compass control '%s' for window %d!\n", true},
+    {CONTROL_DEF_TREE_CONTROL, "ERROR:  couldn't construct tree control '%s' for window %d!\n", true},
+    {CONTROL_DEF_EDIT_BOX, "ERROR:  couldn't construct edit box '%s' for window %d!\n", true},
+    {CONTROL_DEF_HORIZONTAL_SLIDER, "ERROR:  couldn't construct horizontal slider '%s' for window %d!\n", true},
+    {CONTROL_DEF_IMAGE_PICKER, "ERROR:  couldn't construct image picker '%s' for window %d!\n", true},
+    {CONTROL_DEF_TABS, "ERROR:  couldn't construct tabs '%s' for window %d!\n", true},
+    {CONTROL_DEF_DYNAMIC_IMAGE, "ERROR:  couldn't create dynamic image for window %d!\n", false},
+    {CONTROL_DEF_FRAME_ANIM, "ERROR:  couldn't construct frame animation control for window %d!\n", false},
+    {CONTROL_DEF_STAGED_STATUS_BAR, "ERROR:  couldn't construct frame animation control for window %d!\n", false},
+    {CONTROL_DEF_ICON_GROUP, "ERROR:  couldn't construct icon group control for window %d!\n", false},
+    {CONTROL_DEF_RENDER_AREA, "ERROR:  couldn't construct render area control for window %d!\n", false},
+    {CONTROL_DEF_HORIZONTAL_RESIZE_BUTTON,
+     "ERROR:  couldn't construct horizontal resize button control for window %d!\n", false},
+};
+
+void LogNotBuilt(const ControlDef& kDef, int iWindowId)
+{
+    if (kDef.kind == CONTROL_DEF_ICON_SET || kDef.kind == CONTROL_DEF_DOCKABLE_ICON) {
+        UILog(kDef.kind == CONTROL_DEF_ICON_SET ? "ERROR:  couldn't construct icon set %d for window %d!\n"
+                                                : "ERROR:  couldn't construct dockable icon %d for window %d!\n",
+              kDef.controlId, iWindowId);
+        return;
+    }
+    for (const KindMessage& kMessage : kMessages) {
+        if (kMessage.kind != kDef.kind)
+            continue;
+        if (kMessage.named)
+            UILog(kMessage.message, kDef.templateName.c_str(), iWindowId);
+        else
+            UILog(kMessage.message, iWindowId);
+        return;
+    }
+}
+
+DataStoreText* TextValue(InterfaceDataStore* pkStore, const TemplateName& kName)
+{
+    return pkStore && !kName.IsEmpty() ? pkStore->FindText(kName.c_str()) : nullptr;
+}
+
+DataStoreColor* ColorValue(InterfaceDataStore* pkStore, const TemplateName& kName)
+{
+    return pkStore && !kName.IsEmpty() ? pkStore->FindColor(kName.c_str()) : nullptr;
+}
+
+NiRGBA ToColor(const TemplateColor& kColor) { return NiRGBA{kColor.r, kColor.g, kColor.b, kColor.a}; }
+
+std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UITemplateStore& kStore,
+                                 InterfaceDataStore* pkData)
+{
+    switch (d.kind) {
+    case CONTROL_DEF_BUTTON: {
+        auto spButton = kStore.CreateButton(d.templateName.c_str(), d.controlId, d.position, d.label.c_str(), &kWindow,
+                                            d.alignment, d.labelAlignment, TextValue(pkData, d.adapter),
+                                            ColorValue(pkData, d.colorAdapter));
+        if (spButton) {
+            spButton->SetClickEvent(d.clickEvent);
+            spButton->SetShiftClickEvent(d.shiftClickEvent);
+        }
+        return spButton;
+    }
+    case CONTROL_DEF_INVISIBLE_BUTTON: {
+        auto spButton =
+            kStore.CreateInvisibleButton(d.height, d.width, d.controlId, d.position, d.clickEvent, &kWindow, d.alignment);
+        spButton->SetShiftClickEvent(d.shiftClickEvent);
+        return spButton;
+    }
+    case CONTROL_DEF_LABEL: {
+        const int iCapacity = d.maxCharacters > 0 ? d.maxCharacters : kLabelCapacityDefault;
+        return std::make_unique<Label>(d.position, d.controlId, d.width, d.height, kStore.FindFont(d.fontName.c_str()),
+                                       ToColor(d.color), d.data.c_str(), iCapacity, d.endAligned, d.textCentered,
+                                       TextValue(pkData, d.adapter), ColorValue(pkData, d.colorAdapter), d.alignment,
+                                       &kWindow);
+    }
+    case CONTROL_DEF_STATIC_FILE_IMAGE:
+        return kStore.CreateStaticFileImage(d.templateName.c_str(), d.controlId, d.position);
+    case CONTROL_DEF_FULL_RESIZE_IMAGE:
+        return kStore.CreateFullResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height, d.width,
+                                            d.alignment);
+    case CONTROL_DEF_HORIZONTAL_RESIZE_IMAGE:
+        return kStore.CreateHorizontalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.width, d.alignment,
+                                                  &kWindow);
+    case CONTROL_DEF_VERTICAL_RESIZE_IMAGE:
+        return kStore.CreateVerticalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height, d.alignment);
+    case CONTROL_DEF_IMAGE_AREA:
+        return kStore.CreateImageArea(d.templateName.c_str(), d.controlId, d.position, d.alignment);
+    default:
+        // provisional: the full version builds every control kind of the template files
+        return nullptr;
+    }
+}
+
+template <class Control>
+Control* CastByType(UIControl* pkControl, int iType)
+{
+    return pkControl && pkControl->GetControlType() == iType ? static_cast<Control*>(pkControl) : nullptr;
+}
+
+}  // namespace
+
+void ControlFactory::CreateControls(const WindowDef& kDef, UIWindowBase& kWindow, UITemplateStore& kStore)
+{
+    InterfaceHost* pkHost = GetInterfaceHost();
+    InterfaceDataStore* pkData = pkHost ? pkHost->GetDataStore() : nullptr;
+    for (const auto& spDef : kDef.controls) {
+        std::unique_ptr<UIControl> spControl = Build(*spDef, kWindow, kStore, pkData);
+        if (!spControl) {
+            if (spDef->kind != CONTROL_DEF_SCALAR_LABEL)
+                LogNotBuilt(*spDef, kWindow.GetWindowId());
+            continue;
+        }
+        UIControl* pkControl = spControl.get();
+        kWindow.AddControl(std::move(spControl));
+        pkControl->SetWindow(&kWindow);
+        pkControl->SetTooltipId(spDef->tooltipId);
+    }
+}
+
+Button* ControlCast::AsButton(UIControl* pkControl) { return CastByType<Button>(pkControl, CONTROL_TYPE_BUTTON); }
+
+InvisibleButton* ControlCast::AsInvisibleButton(UIControl* pkControl)
+{
+    return CastByType<InvisibleButton>(pkControl, CONTROL_TYPE_INVISIBLE_BUTTON);
+}
+
+FullResizeImage* ControlCast::AsFullResizeImage(UIControl* pkControl)
+{
+    return CastByType<FullResizeImage>(pkControl, CONTROL_TYPE_FULL_RESIZE_IMAGE);
+}
+
+HorizontalResizeImage* ControlCast::AsHorizontalResizeImage(UIControl* pkControl)
+{
+    return CastByType<HorizontalResizeImage>(pkControl, CONTROL_TYPE_HORIZONTAL_RESIZE_IMAGE);
+}
+
+ImageArea* ControlCast::AsImageArea(UIControl* pkControl)
+{
+    return CastByType<ImageArea>(pkControl, CONTROL_TYPE_IMAGE_AREA);
+}
+
+Label* ControlCast::AsLabel(UIControl* pkControl) { return CastByType<Label>(pkControl, CONTROL_TYPE_LABEL); }

@@ -1,0 +1,30 @@
+#pragma once
+
+class UIControl;
+class UITemplateStore;
+class UIWindowBase;
+struct WindowDef;
+class Button;
+class InvisibleButton;
+class Label;
+class FullResizeImage;
+class HorizontalResizeImage;
+class ImageArea;
+
+// Builds the controls of a window template into a window.
+struct ControlFactory {
+    // Every control definition in order: built through the store, bound to
+    // the data store's values, added to the window; one that cannot be built
+    // is logged and left out.
+    static void CreateControls(const WindowDef& kDef, UIWindowBase& kWindow, UITemplateStore& kStore);
+};
+
+// Casts by control type id: the control when it is of that type, else none.
+struct ControlCast {
+    static Button* AsButton(UIControl* pkControl);
+    static InvisibleButton* AsInvisibleButton(UIControl* pkControl);
+    static Label* AsLabel(UIControl* pkControl);
+    static FullResizeImage* AsFullResizeImage(UIControl* pkControl);
+    static HorizontalResizeImage* AsHorizontalResizeImage(UIControl* pkControl);
+    static ImageArea* AsImageArea(UIControl* pkControl);
+};

@@ -1,0 +1,436 @@
+#include "ui/framework/templates/ui_template_store.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+#include <libxml/parser.h>
+
+#include "ui/framework/core/ui_log.h"
+#include "ui/framework/core/ui_window.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/draw/ui_texture.h"
+#include "ui/framework/templates/template_reader.h"
+#include "ui/framework/text/ui_font.h"
+#include "ui/framework/widgets/button.h"
+#include "ui/framework/widgets/image_area.h"
+#include "ui/framework/widgets/resize_image.h"
+#include "ui/framework/widgets/vertical_scrollbar.h"
+#include "ui/framework/widgets/invisible_button.h"
+
+namespace {
+
+template <class Record>
+struct KindInfo;
+
+#define TEMPLATE_KIND(Record, Message)                   \
+    template <>                                          \
+    struct KindInfo<Record> {                            \
+        static constexpr const char* kAdd = Message;     \
+    };
+TEMPLATE_KIND(ButtonTemplate, "\tAdding button template '%s'\n")
+TEMPLATE_KIND(VerticalResizeImageTemplate, "\tAdding vertical resize image template '%s'\n")
+TEMPLATE_KIND(HorizontalResizeImageTemplate, "\tAdding horizontal resize image template '%s'\n")
+TEMPLATE_KIND(VerticalScrollbarTemplate, "\tAdding vertical scrollbar template '%s'\n")
+TEMPLATE_KIND(FullResizeImageTemplate, "\tAdding full resize image template '%s'\n")
+TEMPLATE_KIND(MenuTemplate, "\tAdding menu template '%s'\n")
+TEMPLATE_KIND(ExpandableMenuTemplate, "\tAdding expandable menu template '%s'\n")
+TEMPLATE_KIND(ComboBoxTemplate, "\tAdding combo box template '%s'\n")
+TEMPLATE_KIND(ListBoxTemplate, "\tAdding list box template '%s'\n")
+TEMPLATE_KIND(TextAreaTemplate, "\tAdding text area template '%s'\n")
+TEMPLATE_KIND(StatusBarTemplate, "\tAdding status bar template '%s'\n")
+TEMPLATE_KIND(ImageAreaTemplate, "\tAdding image area template '%s'\n")
+TEMPLATE_KIND(StatusIconTemplate, "\tAdding status icon template '%s'\n")
+TEMPLATE_KIND(IconTemplate, "\tAdding icon template '%s'\n")
+TEMPLATE_KIND(ChatControlTemplate, "\tAdding chat control template '%s'\n")
+TEMPLATE_KIND(CheckBoxTemplate, "\tAdding checkbox template '%s'\n")
+TEMPLATE_KIND(VerticalStatusBarTemplate, "\tAdding vertical status bar template '%s'\n")
+TEMPLATE_KIND(CompassControlTemplate, "\tAdding compass control template '%s'\n")
+TEMPLATE_KIND(TreeControlTemplate, "\tAdding tree control template '%s'\n")
+TEMPLATE_KIND(IconSetTemplate, "\tAdding icon set template '%s'\n")
+TEMPLATE_KIND(EditBoxTemplate, "\tAdding edit box template '%s'\n")
+TEMPLATE_KIND(HorizontalSliderTemplate, "\tAdding horizontal slider template '%s'\n")
+TEMPLATE_KIND(ImagePickerTemplate, "\tAdding image picker template '%s'\n")
+TEMPLATE_KIND(TabsTemplate, "\tAdding tabs template '%s'\n")
+TEMPLATE_KIND(HorizontalResizeButtonTemplate, "\tAdding horizontal resize template '%s'\n")
+TEMPLATE_KIND(ListBoxHeaderTemplate, "\tAdding listbox header template '%s'\n")
+#undef TEMPLATE_KIND
+
+template <class... Records>
+using RecordCollections = std::tuple<TemplateCollection<std::unique_ptr<Records>>...>;
+
+// The name of the default window template and its title.
+constexpr const char* kNotFoundTemplate = "notfound";
+constexpr const char* kResizeFont = "resize_font";
+// Default fonts of the text sizes 0 to 3.
+constexpr const char* kTextSizeFonts[] = {"arial9", "arial11", "arial14", "arial11"};
+
+std::vector<std::string> g_kLoadedFiles;
+
+}  // namespace
+
+struct UITemplateStore::Collections {
+    TemplateCollection<std::shared_ptr<UIFont>> fonts;
+    // A texture whose file did not load is still held, as none.
+    struct TextureHolder {
+        ObjectRef<UITexture> texture;
+    };
+    TemplateCollection<std::unique_ptr<TextureHolder>> textures;
+    TemplateCollection<ObjectRef<UIImageElement>> canvases;
+    TemplateCollection<std::unique_ptr<WindowDef>> windows;
+    RecordCollections<ButtonTemplate, VerticalResizeImageTemplate, HorizontalResizeImageTemplate,
+                      VerticalScrollbarTemplate, FullResizeImageTemplate, MenuTemplate, ExpandableMenuTemplate,
+                      ComboBoxTemplate, ListBoxTemplate, TextAreaTemplate, StatusBarTemplate, ImageAreaTemplate,
+                      StatusIconTemplate, IconTemplate, ChatControlTemplate, CheckBoxTemplate,
+                      VerticalStatusBarTemplate, CompassControlTemplate, TreeControlTemplate, IconSetTemplate,
+                      EditBoxTemplate, HorizontalSliderTemplate, ImagePickerTemplate, TabsTemplate,
+                      HorizontalResizeButtonTemplate, ListBoxHeaderTemplate>
+        records;
+};
+
+bool TemplateNameLess::operator()(const TemplateName& a, const TemplateName& b) const
+{
+    for (size_t i = 0; i < sizeof(a.text); ++i) {
+        const auto ca = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(a.text[i])));
+        const auto cb = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(b.text[i])));
+        if (ca != cb)
+            return ca < cb;
+        if (ca == 0)
+            return false;
+    }
+    return false;
+}
+
+template <class Value>
+bool TemplateCollection<Value>::Insert(const char* pcName, Value kValue)
+{
+    if (!pcName || !*pcName || !kValue)
+        return false;
+    TemplateName kKey;
+    CopyName32(kKey, pcName);
+    auto it = m_kValues.find(kKey);
+    if (it != m_kValues.end()) {
+        UILog("\tReplacing template '%s'!\n", pcName);
+        m_kValues.erase(it);
+    }
+    m_kValues.emplace(kKey, std::move(kValue));
+    return true;
+}
+
+template <class Value>
+void TemplateCollection<Value>::Remove(const char* pcName)
+{
+    TemplateName kKey;
+    CopyName32(kKey, pcName);
+    m_kValues.erase(kKey);
+}
+
+template <class Value>
+const Value* TemplateCollection<Value>::Find(const char* pcName) const
+{
+    if (!pcName)
+        return nullptr;
+    TemplateName kKey;
+    CopyName32(kKey, pcName);
+    auto it = m_kValues.find(kKey);
+    return it == m_kValues.end() ? nullptr : &it->second;
+}
+
+UITemplateStore::UITemplateStore() : m_spCollections(std::make_unique<Collections>()) { g_kLoadedFiles.clear(); }
+
+UITemplateStore::~UITemplateStore()
+{
+    // Windows keep pointers into the records; the fonts go last.
+    if (m_pkDefaultFont)
+        m_spCollections->fonts.Remove(kResizeFont);
+    m_spCollections.reset();
+}
+
+bool IsTemplateFileLoaded(const std::string& kPath)
+{
+    return std::find(g_kLoadedFiles.begin(), g_kLoadedFiles.end(), kPath) != g_kLoadedFiles.end();
+}
+
+void NoteTemplateFileLoaded(const std::string& kPath) { g_kLoadedFiles.push_back(kPath); }
+
+void UITemplateStore::LoadTemplateFile(const char* pcFileName, const char* pcFolder, const char* pcIncludeFolder,
+                                       const char* pcResourceFolder, int iTextSize)
+{
+    ReadTemplateFile(pcFileName, pcFolder, pcIncludeFolder, pcResourceFolder, *this);
+    xmlCleanupParser();
+
+    auto spDefault = std::make_unique<WindowDef>();
+    CopyName32(spDefault->name, "NOT FOUND");
+    spDefault->closeButton = true;
+    spDefault->moveButton = true;
+    spDefault->windowId = -1;
+    spDefault->width = spDefault->height = 100;
+    spDefault->minWidth = spDefault->minHeight = 100;
+    AddWindowTemplate(kNotFoundTemplate, std::move(spDefault));
+
+    const int iSize = std::clamp(iTextSize, 0, 3);
+    m_pkDefaultFont = nullptr;
+    if (const auto* pspFont = m_spCollections->fonts.Find(kTextSizeFonts[iSize])) {
+        std::shared_ptr<UIFont> spFont = *pspFont;
+        m_pkDefaultFont = spFont.get();
+        m_spCollections->fonts.Insert(kResizeFont, std::move(spFont));
+    }
+}
+
+void UITemplateStore::AddFont(const char* pcName, std::unique_ptr<UIFont> spFont)
+{
+    if (!spFont)
+        return;
+    m_spCollections->fonts.Insert(pcName, std::shared_ptr<UIFont>(std::move(spFont)));
+    UILog("\tAdding font '%s'\n", pcName);
+}
+
+void UITemplateStore::AddTexture(const char* pcName, UITexture* pkTexture)
+{
+    auto spHolder = std::make_unique<Collections::TextureHolder>();
+    spHolder->texture = pkTexture;
+    m_spCollections->textures.Insert(pcName, std::move(spHolder));
+    UILog("\tAdding texture '%s'\n", pcName ? pcName : "");
+}
+
+void UITemplateStore::AddCanvas(const char* pcName, UIImageElement* pkCanvas)
+{
+    if (!pkCanvas)
+        return;
+    m_spCollections->canvases.Insert(pcName, ObjectRef<UIImageElement>(pkCanvas));
+    UILog("\tAdding canvas '%s'\n", pcName ? pcName : "");
+}
+
+void UITemplateStore::AddWindowTemplate(const char* pcName, std::unique_ptr<WindowDef> spDef)
+{
+    if (!spDef)
+        return;
+    m_spCollections->windows.Insert(pcName, std::move(spDef));
+    UILog("\tAdding window template '%s'\n", pcName ? pcName : "");
+}
+
+template <class Record>
+void UITemplateStore::AddTemplate(const char* pcName, std::unique_ptr<Record> spRecord)
+{
+    if (!spRecord)
+        return;
+    std::get<TemplateCollection<std::unique_ptr<Record>>>(m_spCollections->records).Insert(pcName, std::move(spRecord));
+    UILog(KindInfo<Record>::kAdd, pcName ? pcName : "");
+}
+
+template <class Record>
+const Record* UITemplateStore::FindTemplate(const char* pcName) const
+{
+    const auto* pspRecord = std::get<TemplateCollection<std::unique_ptr<Record>>>(m_spCollections->records).Find(pcName);
+    return pspRecord ? pspRecord->get() : nullptr;
+}
+
+UIFont* UITemplateStore::FindFont(const char* pcName) const
+{
+    const auto* pspFont = m_spCollections->fonts.Find(pcName);
+    return pspFont ? pspFont->get() : nullptr;
+}
+
+UITexture* UITemplateStore::FindTextureQuietly(const char* pcName) const
+{
+    const auto* pspHolder = m_spCollections->textures.Find(pcName);
+    return pspHolder ? (*pspHolder)->texture.Get() : nullptr;
+}
+
+UITexture* UITemplateStore::FindTexture(const char* pcName) const
+{
+    const auto* pspHolder = m_spCollections->textures.Find(pcName);
+    if (!pspHolder) {
+        if (pcName && std::strcmp(pcName, "none") != 0)
+            UILog("ERROR:  unable to find texture '%s'!\n", pcName);
+        return nullptr;
+    }
+    return (*pspHolder)->texture;
+}
+
+ObjectRef<UIImageElement> UITemplateStore::FindCanvas(const char* pcName) const
+{
+    const auto* pspCanvas = m_spCollections->canvases.Find(pcName);
+    if (!pspCanvas) {
+        if (pcName && std::strcmp(pcName, "none") != 0)
+            UILog("ERROR:  unable to find canvas '%s'!\n", pcName);
+        return nullptr;
+    }
+    return *pspCanvas;
+}
+
+const WindowDef* UITemplateStore::FindWindowTemplate(const char* pcName) const
+{
+    UILog("Attempting to create window from template '%s'...\n", pcName ? pcName : "");
+    if (const auto* pspDef = m_spCollections->windows.Find(pcName))
+        return pspDef->get();
+    UILog("ERROR:  unable to find window template '%s'!  Returning a default window.\n", pcName ? pcName : "");
+    const auto* pspDefault = m_spCollections->windows.Find(kNotFoundTemplate);
+    return pspDefault ? pspDefault->get() : nullptr;
+}
+
+std::unique_ptr<UIWindow> UITemplateStore::CreateWindow(const char* pcName)
+{
+    const WindowDef* pkDef = FindWindowTemplate(pcName);
+    if (!pkDef) {
+        UILog("ERROR:  unable to find window template '%s'!\n", pcName ? pcName : "");
+        return nullptr;
+    }
+    return std::make_unique<UIWindow>(*pkDef, *this);
+}
+
+std::unique_ptr<Button> UITemplateStore::CreateButton(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                      const char* pcLabel, UIWindowBase* pkWindow,
+                                                      uint32_t uiAlignment, int iLabelAlignment,
+                                                      DataStoreText* pkTextValue, DataStoreColor* pkColorValue)
+{
+    const ButtonTemplate* pkTemplate = FindTemplate<ButtonTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find button template '%s'!\n", pcTemplate ? pcTemplate : "");
+        return nullptr;
+    }
+    return std::make_unique<Button>(kPosition, *pkTemplate, *this, iControlId, uiAlignment, pcLabel, pkWindow,
+                                    iLabelAlignment, pkTextValue, pkColorValue);
+}
+
+std::unique_ptr<InvisibleButton> UITemplateStore::CreateInvisibleButton(int iHeight, int iWidth, int iControlId,
+                                                                        UIPoint kPosition, int iClickEvent,
+                                                                        UIWindowBase* pkWindow, uint32_t uiAlignment)
+{
+    return std::make_unique<InvisibleButton>(kPosition, iWidth, iHeight, iControlId, iClickEvent, pkWindow,
+                                             uiAlignment);
+}
+
+std::unique_ptr<HorizontalResizeImage> UITemplateStore::CreateHorizontalResizeImage(const char* pcTemplate,
+                                                                                    int iControlId, UIPoint kPosition,
+                                                                                    int iWidth, uint32_t uiAlignment,
+                                                                                    UIWindowBase* pkWindow)
+{
+    const auto* pkTemplate = FindTemplate<HorizontalResizeImageTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find horizontal resize image template '%s'!\n", pcTemplate ? pcTemplate : "");
+        return nullptr;
+    }
+    UITexture* pkTexture = FindTextureQuietly(pkTemplate->textureName.c_str());
+    if (!pkTexture) {
+        UILog("ERROR:  unable to create horizontal resize image template '%s' because texture couldn't be found!\n",
+              pcTemplate);
+        return nullptr;
+    }
+    return std::make_unique<HorizontalResizeImage>(kPosition, *pkTemplate, pkTexture, iControlId, iWidth, uiAlignment,
+                                                   pkWindow);
+}
+
+std::unique_ptr<VerticalResizeImage> UITemplateStore::CreateVerticalResizeImage(const char* pcTemplate, int iControlId,
+                                                                                UIPoint kPosition, int iHeight,
+                                                                                uint32_t uiAlignment)
+{
+    const auto* pkTemplate = FindTemplate<VerticalResizeImageTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        if (pcTemplate && std::strcmp(pcTemplate, "none") != 0)
+            UILog("ERROR:  unable to find vertical resize image template '%s'!\n", pcTemplate);
+        return nullptr;
+    }
+    UITexture* pkTexture = FindTexture(pkTemplate->textureName.c_str());
+    if (!pkTexture) {
+        UILog("ERROR:  unable to create vertical resize image template '%s' because texture couldn't be found!\n",
+              pcTemplate);
+        return nullptr;
+    }
+    return std::make_unique<VerticalResizeImage>(kPosition, *pkTemplate, pkTexture, iControlId, iHeight, uiAlignment);
+}
+
+std::unique_ptr<FullResizeImage> UITemplateStore::CreateFullResizeImage(const char* pcTemplate, int iControlId,
+                                                                        UIPoint kPosition, int iHeight, int iWidth,
+                                                                        uint32_t uiAlignment)
+{
+    const auto* pkTemplate = FindTemplate<FullResizeImageTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        if (pcTemplate && std::strcmp(pcTemplate, "none") != 0)
+            UILog("ERROR:  unable to find full resize image template '%s'!\n", pcTemplate);
+        return nullptr;
+    }
+    UITexture* pkTexture = FindTexture(pkTemplate->textureName.c_str());
+    if (!pkTexture) {
+        UILog("ERROR:  unable to create full resize image template '%s' because texture couldn't be found!\n",
+              pcTemplate);
+        return nullptr;
+    }
+    return std::make_unique<FullResizeImage>(kPosition, *pkTemplate, pkTexture, iControlId, iWidth, iHeight,
+                                             uiAlignment);
+}
+
+std::unique_ptr<StaticFileImage> UITemplateStore::CreateStaticFileImage(const char* pcCanvas, int iControlId,
+                                                                        UIPoint kPosition)
+{
+    ObjectRef<UIImageElement> spCanvas = FindCanvas(pcCanvas);
+    if (!spCanvas) {
+        UILog("ERROR:  unable to find canvas '%s'!\n", pcCanvas ? pcCanvas : "");
+        return nullptr;
+    }
+    return std::make_unique<StaticFileImage>(kPosition, iControlId, spCanvas);
+}
+
+std::unique_ptr<ImageArea> UITemplateStore::CreateImageArea(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                            uint32_t uiAlignment)
+{
+    const auto* pkTemplate = FindTemplate<ImageAreaTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find image area template '%s'!\n", pcTemplate ? pcTemplate : "");
+        return nullptr;
+    }
+    return CreateImageAreaFromTemplate(*pkTemplate, iControlId, kPosition, uiAlignment);
+}
+
+std::unique_ptr<ImageArea> UITemplateStore::CreateImageAreaFromTemplate(const ImageAreaTemplate& kTemplate,
+                                                                        int iControlId, UIPoint kPosition,
+                                                                        uint32_t uiAlignment)
+{
+    return std::make_unique<ImageArea>(kPosition, kTemplate, *this, iControlId, uiAlignment);
+}
+
+std::unique_ptr<VerticalScrollbar> UITemplateStore::CreateVerticalScrollbar(const char* pcTemplate, int iControlId,
+                                                                            UIPoint kPosition, int iHeight)
+{
+    const auto* pkTemplate = FindTemplate<VerticalScrollbarTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find vertical scroll bar template '%s'!\n", pcTemplate ? pcTemplate : "");
+        return nullptr;
+    }
+    return std::make_unique<VerticalScrollbar>(kPosition, *pkTemplate, *this, iControlId, iHeight);
+}
+
+#define INSTANTIATE_TEMPLATE_KIND(Record)                                                              \
+    template void UITemplateStore::AddTemplate<Record>(const char*, std::unique_ptr<Record>);          \
+    template const Record* UITemplateStore::FindTemplate<Record>(const char*) const;
+INSTANTIATE_TEMPLATE_KIND(ButtonTemplate)
+INSTANTIATE_TEMPLATE_KIND(VerticalResizeImageTemplate)
+INSTANTIATE_TEMPLATE_KIND(HorizontalResizeImageTemplate)
+INSTANTIATE_TEMPLATE_KIND(VerticalScrollbarTemplate)
+INSTANTIATE_TEMPLATE_KIND(FullResizeImageTemplate)
+INSTANTIATE_TEMPLATE_KIND(MenuTemplate)
+INSTANTIATE_TEMPLATE_KIND(ExpandableMenuTemplate)
+INSTANTIATE_TEMPLATE_KIND(ComboBoxTemplate)
+INSTANTIATE_TEMPLATE_KIND(ListBoxTemplate)
+INSTANTIATE_TEMPLATE_KIND(TextAreaTemplate)
+INSTANTIATE_TEMPLATE_KIND(StatusBarTemplate)
+INSTANTIATE_TEMPLATE_KIND(ImageAreaTemplate)
+INSTANTIATE_TEMPLATE_KIND(StatusIconTemplate)
+INSTANTIATE_TEMPLATE_KIND(IconTemplate)
+INSTANTIATE_TEMPLATE_KIND(ChatControlTemplate)
+INSTANTIATE_TEMPLATE_KIND(CheckBoxTemplate)
+INSTANTIATE_TEMPLATE_KIND(VerticalStatusBarTemplate)
+INSTANTIATE_TEMPLATE_KIND(CompassControlTemplate)
+INSTANTIATE_TEMPLATE_KIND(TreeControlTemplate)
+INSTANTIATE_TEMPLATE_KIND(IconSetTemplate)
+INSTANTIATE_TEMPLATE_KIND(EditBoxTemplate)
+INSTANTIATE_TEMPLATE_KIND(HorizontalSliderTemplate)
+INSTANTIATE_TEMPLATE_KIND(ImagePickerTemplate)
+INSTANTIATE_TEMPLATE_KIND(TabsTemplate)
+INSTANTIATE_TEMPLATE_KIND(HorizontalResizeButtonTemplate)
+INSTANTIATE_TEMPLATE_KIND(ListBoxHeaderTemplate)
+#undef INSTANTIATE_TEMPLATE_KIND
+
+template class TemplateCollection<std::unique_ptr<WindowDef>>;

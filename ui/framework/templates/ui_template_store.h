@@ -1,0 +1,122 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/object/object_ref.h"
+#include "ui/framework/templates/template_records.h"
+#include "ui/framework/templates/window_def.h"
+
+class Button;
+class FullResizeImage;
+class HorizontalResizeImage;
+class ImageArea;
+class StaticFileImage;
+class VerticalResizeImage;
+class VerticalScrollbar;
+class InvisibleButton;
+class UIFont;
+class UIImageElement;
+class UIWindowBase;
+struct DataStoreColor;
+struct DataStoreText;
+class UITexture;
+class UIWindow;
+
+// Template names compare without regard to ASCII case.
+struct TemplateNameLess {
+    bool operator()(const TemplateName& a, const TemplateName& b) const;
+};
+
+// The templates of one kind by name. Inserting a name that is there
+// replaces its value; the last definition wins.
+template <class Value>
+class TemplateCollection {
+public:
+    // False (nothing stored) for an empty name.
+    bool Insert(const char* pcName, Value kValue);
+    void Remove(const char* pcName);
+    // None when absent.
+    const Value* Find(const char* pcName) const;
+
+private:
+    std::map<TemplateName, Value, TemplateNameLess> m_kValues;
+};
+
+// The interface's named fonts, textures, canvases and control and window
+// templates, filled from the template files.
+class UITemplateStore {
+public:
+    UITemplateStore();
+    ~UITemplateStore();
+    UITemplateStore(const UITemplateStore&) = delete;
+    UITemplateStore& operator=(const UITemplateStore&) = delete;
+
+    // Reads the main file "folder/file" and its includes, adds the default
+    // window "notfound" and chooses the default font by the text size.
+    void LoadTemplateFile(const char* pcFileName, const char* pcFolder, const char* pcIncludeFolder,
+                          const char* pcResourceFolder, int iTextSize);
+
+    void AddFont(const char* pcName, std::unique_ptr<UIFont> spFont);
+    void AddTexture(const char* pcName, UITexture* pkTexture);
+    void AddCanvas(const char* pcName, UIImageElement* pkCanvas);
+    void AddWindowTemplate(const char* pcName, std::unique_ptr<WindowDef> spDef);
+    // The add operation of a control template record kind.
+    template <class Record>
+    void AddTemplate(const char* pcName, std::unique_ptr<Record> spRecord);
+
+    UIFont* FindFont(const char* pcName) const;
+    // The texture under the name, which may itself be none; a missing name
+    // other than "none" is logged.
+    UITexture* FindTexture(const char* pcName) const;
+    // The texture collection's entry without a message.
+    UITexture* FindTextureQuietly(const char* pcName) const;
+    // The canvas with one more reference for the caller.
+    ObjectRef<UIImageElement> FindCanvas(const char* pcName) const;
+    template <class Record>
+    const Record* FindTemplate(const char* pcName) const;
+    // The named window template, else the default "notfound" one.
+    const WindowDef* FindWindowTemplate(const char* pcName) const;
+    // A window built from the named window template, or none.
+    std::unique_ptr<UIWindow> CreateWindow(const char* pcName);
+
+    // The controls built from templates; none (after a log line) when the
+    // template is missing.
+    std::unique_ptr<Button> CreateButton(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                         const char* pcLabel, UIWindowBase* pkWindow, uint32_t uiAlignment,
+                                         int iLabelAlignment, DataStoreText* pkTextValue,
+                                         DataStoreColor* pkColorValue);
+    std::unique_ptr<InvisibleButton> CreateInvisibleButton(int iHeight, int iWidth, int iControlId, UIPoint kPosition,
+                                                           int iClickEvent, UIWindowBase* pkWindow,
+                                                           uint32_t uiAlignment);
+
+    std::unique_ptr<HorizontalResizeImage> CreateHorizontalResizeImage(const char* pcTemplate, int iControlId,
+                                                                       UIPoint kPosition, int iWidth,
+                                                                       uint32_t uiAlignment, UIWindowBase* pkWindow);
+    std::unique_ptr<VerticalResizeImage> CreateVerticalResizeImage(const char* pcTemplate, int iControlId,
+                                                                   UIPoint kPosition, int iHeight,
+                                                                   uint32_t uiAlignment);
+    std::unique_ptr<FullResizeImage> CreateFullResizeImage(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                           int iHeight, int iWidth, uint32_t uiAlignment);
+    std::unique_ptr<StaticFileImage> CreateStaticFileImage(const char* pcCanvas, int iControlId, UIPoint kPosition);
+    std::unique_ptr<ImageArea> CreateImageArea(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                               uint32_t uiAlignment);
+    std::unique_ptr<ImageArea> CreateImageAreaFromTemplate(const ImageAreaTemplate& kTemplate, int iControlId,
+                                                           UIPoint kPosition, uint32_t uiAlignment);
+
+    std::unique_ptr<VerticalScrollbar> CreateVerticalScrollbar(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                               int iHeight);
+
+    UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
+
+private:
+    UIFont* m_pkDefaultFont = nullptr;
+    struct Collections;
+    std::unique_ptr<Collections> m_spCollections;
+};
+
+// The paths read during the current store's load.
+void NoteTemplateFileLoaded(const std::string& kPath);
+// Whether a path was read during the current store's load.
+bool IsTemplateFileLoaded(const std::string& kPath);

@@ -1,0 +1,310 @@
+#include "ui/framework/text/color_text_block.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/objects/settings/code_page.h"
+#include "ui/framework/text/text_measure.h"
+#include "ui/framework/text/ui_font.h"
+
+namespace {
+
+constexpr float kByteScale = 1.0f / 255.0f;
+
+// Up to four comma-separated integers; missing ones are 0.
+NiRGBA ParseColorValue(std::u16string_view kValue)
+{
+    float afComponents[4] = {};
+    size_t uiField = 0;
+    size_t uiStart = 0;
+    while (uiField < 4 && uiStart <= kValue.size()) {
+        size_t uiEnd = kValue.find(u',', uiStart);
+        if (uiEnd == std::u16string_view::npos)
+            uiEnd = kValue.size();
+        std::string kDigits;
+        for (size_t i = uiStart; i < uiEnd; ++i)
+            kDigits.push_back(kValue[i] < 0x80 ? static_cast<char>(kValue[i]) : '?');
+        afComponents[uiField++] = static_cast<float>(std::strtol(kDigits.c_str(), nullptr, 10)) * kByteScale;
+        uiStart = uiEnd + 1;
+    }
+    return NiRGBA{afComponents[0], afComponents[1], afComponents[2], afComponents[3]};
+}
+
+int GlyphIndexAt(const std::u16string& kText, size_t uiPosition)
+{
+    return static_cast<int>(uiPosition) -
+           static_cast<int>(std::count(kText.begin(), kText.begin() + static_cast<ptrdiff_t>(uiPosition), u'\n'));
+}
+
+}  // namespace
+
+ColorTextBlock::ColorTextBlock(int iControlId, int iWidth, int iHeight, UIFont* pkFont, int iCapacity, bool bKeepEnd,
+                               uint32_t uiAlignment)
+    : UIControl(UIPoint{0, 0}, iControlId, iWidth, iHeight, uiAlignment, nullptr),
+      m_pkFont(pkFont),
+      m_spQuads(new ScreenQuad(std::max(iCapacity, 1), pkFont ? pkFont->GetTexture() : nullptr)),
+      m_iCapacity(std::max(iCapacity, 1)),
+      m_bKeepEnd(bKeepEnd)
+{
+    m_spQuads->SetForcedBlend(false);
+    m_spQuads->UpdateBlend(1.0f);
+    m_kScreenRects.reserve(m_iCapacity);
+    m_kTextureRects.reserve(m_iCapacity);
+    m_kText.reserve(m_iCapacity);
+}
+
+ColorTextBlock::~ColorTextBlock() { Clear(); }
+
+void ColorTextBlock::Clear()
+{
+    if (!m_kText.empty() && m_pkFont)
+        m_pkFont->UnregisterString(m_kText.c_str());
+    m_kText.clear();
+    m_spQuads->Clear();
+    m_kScreenRects.clear();
+    m_kTextureRects.clear();
+}
+
+void ColorTextBlock::SetText(const char16_t* pwText, const NiRGBA& kColor)
+{
+    if (!pwText)
+        return;
+    if (!m_kText.empty() && m_pkFont)
+        m_pkFont->UnregisterString(m_kText.c_str());
+    std::u16string_view kText(pwText);
+    m_kText.assign(kText.substr(0, static_cast<size_t>(m_iCapacity - 1)));
+    if (m_pkFont)
+        m_pkFont->RegisterString(m_kText.c_str());
+    if (m_bMarkup || !m_bKeepEnd)
+        LayoutText(m_kText, kColor);
+    else
+        LayoutTextEnd(m_kText, kColor);
+}
+
+void ColorTextBlock::SetAlpha(float fAlpha) { m_spQuads->SetAlpha(fAlpha); }
+
+void ColorTextBlock::SetColor(const NiRGBA& kColor) { m_spQuads->SetColorRange(m_iCapacity, kColor, 0); }
+
+void ColorTextBlock::SetColorRange(const NiRGBA& kColor, int iFrom, int iTo)
+{
+    iTo = std::min(iTo, GetGlyphCount());
+    if (iFrom < iTo)
+        m_spQuads->SetColorRange(iTo, kColor, iFrom);
+}
+
+int ColorTextBlock::CountFittingChars(int iStart, const char* pcText) const
+{
+    if (!pcText || !m_pkFont || iStart < 0)
+        return 0;
+    char16_t awWide[1024];
+    const int iLength = CodePageToWide(awWide, static_cast<int>(std::size(awWide)), pcText, -1);
+    int iCount = 0;
+    int iWidth = 0;
+    for (int i = iStart; i < iLength && awWide[i] != u'\n'; ++i) {
+        const int iGlyph = m_pkFont->GetGlyphSize(awWide[i])->width;
+        if (iWidth + iGlyph >= GetWidth())
+            break;
+        iWidth += iGlyph;
+        ++iCount;
+    }
+    return iCount;
+}
+
+std::u16string_view ColorTextBlock::ParseMarkup(std::u16string_view kText, int iWrapWidth)
+{
+    if (!m_bMarkup)
+        return kText;
+    m_kWork.assign(kText);
+    m_kSpans.clear();
+    int iOpen = -1;
+    size_t i = 0;
+    while (i < m_kWork.size()) {
+        const std::u16string_view kRest = std::u16string_view(m_kWork).substr(i);
+        const bool bTag = kRest.size() >= kTagStart.size() ? kRest.starts_with(kTagStart)
+                                                           : kTagStart.starts_with(kRest);
+        if (!bTag) {
+            ++i;
+            continue;
+        }
+        const int iGlyph = GlyphIndexAt(m_kWork, i);
+        const size_t uiValue = std::min(i + kTagStart.size(), m_kWork.size());
+        size_t uiEnd = uiValue;
+        while (uiEnd < m_kWork.size() && m_kWork[uiEnd] != u'}' && uiEnd - uiValue < kMaxTagValue)
+            ++uiEnd;
+        const std::u16string kValue = m_kWork.substr(uiValue, uiEnd - uiValue);
+        while (uiEnd < m_kWork.size() && m_kWork[uiEnd] == u'}')
+            ++uiEnd;
+        if (!kValue.empty()) {
+            if (iOpen >= 0) {
+                m_kSpans[iOpen].end = iGlyph;
+                iOpen = -1;
+            }
+            if (kValue != u"default") {
+                m_kSpans.push_back(ColorSpan{ParseColorValue(kValue), iGlyph, iGlyph});
+                iOpen = static_cast<int>(m_kSpans.size()) - 1;
+            }
+        }
+        m_kWork.erase(i, uiEnd - i);
+    }
+    if (iOpen >= 0)
+        m_kSpans[iOpen].end = GlyphIndexAt(m_kWork, m_kWork.size());
+    if (iWrapWidth > 0 && m_pkFont && MeasureTextWidth(kText, *m_pkFont, 0) >= iWrapWidth)
+        WrapWork(iWrapWidth);
+    return m_kWork;
+}
+
+void ColorTextBlock::WrapWork(int iWrapWidth)
+{
+    int iLine = 0;
+    size_t uiLineStart = 0;
+    size_t uiLastBlank = std::u16string::npos;
+    size_t i = 0;
+    while (i < m_kWork.size()) {
+        const char16_t ch = m_kWork[i];
+        if (ch == u'\n') {
+            iLine = 0;
+            uiLastBlank = std::u16string::npos;
+            uiLineStart = ++i;
+            continue;
+        }
+        if (ch == u' ')
+            uiLastBlank = i;
+        iLine += m_pkFont->GetCharWidth(ch);
+        // A single character wider than the line stays on its own line.
+        if (iLine <= iWrapWidth || (uiLastBlank == std::u16string::npos && i == uiLineStart)) {
+            ++i;
+            continue;
+        }
+        const size_t uiBreak = uiLastBlank != std::u16string::npos ? uiLastBlank : i;
+        if (m_kWork[uiBreak] == u' ') {
+            const int iGlyph = GlyphIndexAt(m_kWork, uiBreak);
+            m_kWork.erase(uiBreak, 1);
+            for (ColorSpan& kSpan : m_kSpans) {
+                if (kSpan.start > iGlyph)
+                    --kSpan.start;
+                if (kSpan.end > iGlyph)
+                    --kSpan.end;
+            }
+        }
+        m_kWork.insert(uiBreak, 1, u'\n');
+        iLine = 0;
+        uiLastBlank = std::u16string::npos;
+        i = uiLineStart = uiBreak + 1;
+    }
+}
+
+void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
+{
+    const int iFirst = GetGlyphCount();
+    if (iFirst >= m_iCapacity || !m_pkFont)
+        return;
+    const std::u16string_view kParsed = ParseMarkup(kText, GetWidth());
+    const int iLimit = std::min(GetWidth(), MeasureTextWidth(kText, *m_pkFont, 0));
+    const int iFontHeight = m_pkFont->GetHeight();
+    const int iLeft = GetPosition().x + GetScreenOrigin().x;
+    const int iTop = GetPosition().y + GetScreenOrigin().y;
+    const int iStartX = iLeft + ((GetAlignment() & UI_ALIGN_CENTER_HORIZONTALLY) ? GetWidth() / 2 - iLimit / 2 : 0);
+    int iPenX = iStartX;
+    int iPenY = iTop + ((GetAlignment() & UI_ALIGN_CENTER_VERTICALLY) ? GetHeight() / 2 - iFontHeight / 2 : 0);
+    int iLine = 0;
+    int iLineChars = 0;
+    int iExtra = 0;
+    int iWidest = 0;
+    int iLongest = 0;
+    for (const char16_t ch : kParsed) {
+        if (iLine >= iLimit || GetGlyphCount() >= m_iCapacity)
+            break;
+        if (iPenX > iLeft + GetWidth() || iPenY > iTop + GetHeight())
+            continue;
+        if (m_bMarkup && ch == u'\n') {
+            iPenY += iFontHeight;
+            iPenX = iStartX;
+            iWidest = std::max(iWidest, iLine);
+            iLongest = std::max(iLongest, iLineChars);
+            iLine = iLineChars = 0;
+            iExtra += iFontHeight;
+            continue;
+        }
+        if (iExtra >= GetHeight())
+            continue;
+        const GlyphSize kSize = *m_pkFont->GetGlyphSize(ch);
+        const GlyphRect kRect = *m_pkFont->GetGlyphRect(ch);
+        const int iAdvance = m_pkFont->GetCharWidth(ch);
+        if (iLine + iAdvance > iLimit) {
+            iLine = iLimit;
+            continue;
+        }
+        const auto fX = static_cast<float>(iPenX);
+        const auto fY = static_cast<float>(iPenY);
+        m_kScreenRects.push_back(UIFloatRect{fY, fX, fY + static_cast<float>(kSize.height),
+                                             fX + static_cast<float>(kSize.width)});
+        m_kTextureRects.push_back(UIFloatRect{kRect.top, kRect.left, kRect.bottom, kRect.right});
+        iPenX += iAdvance;
+        iLine += iAdvance;
+        ++iLineChars;
+    }
+    m_iLongestLine = std::max(iLongest, iLineChars);
+    m_iLaidOutWidth = std::max(iWidest, iLine);
+    m_iLaidOutHeight = iFontHeight + iExtra;
+    const int iAdded = GetGlyphCount() - iFirst;
+    m_spQuads->AddQuads(m_kScreenRects.data() + iFirst, m_kTextureRects.data() + iFirst, iAdded);
+    m_spQuads->SetColorRange(GetGlyphCount(), kColor, iFirst);
+    if (m_bMarkup) {
+        for (const ColorSpan& kSpan : m_kSpans)
+            SetColorRange(kSpan.color, iFirst + kSpan.start, iFirst + kSpan.end);
+        m_kWork.clear();
+        m_kSpans.clear();
+    }
+}
+
+void ColorTextBlock::LayoutTextEnd(std::u16string_view kText, const NiRGBA& kColor)
+{
+    if (!m_pkFont)
+        return;
+    int iWidth = 0;
+    size_t uiStart = kText.size();
+    while (uiStart > 0) {
+        const int iGlyph = m_pkFont->GetGlyphSize(kText[uiStart - 1])->width;
+        if (iWidth + iGlyph >= GetWidth())
+            break;
+        iWidth += iGlyph;
+        --uiStart;
+    }
+    LayoutText(kText.substr(uiStart), kColor);
+}
+
+void ColorTextBlock::Move(float fDx, float fDy)
+{
+    for (UIFloatRect& kRect : m_kScreenRects) {
+        kRect.left += fDx;
+        kRect.right += fDx;
+        kRect.top += fDy;
+        kRect.bottom += fDy;
+    }
+    m_spQuads->SetQuadRects(0, m_kScreenRects.data(), GetGlyphCount());
+}
+
+void ColorTextBlock::ApplyScreenOrigin(UIPoint kOrigin)
+{
+    const UIPoint kDelta = kOrigin - GetScreenOrigin();
+    if (!m_kScreenRects.empty())
+        Move(static_cast<float>(kDelta.x), static_cast<float>(kDelta.y));
+}
+
+void ColorTextBlock::ApplySize(UISize kSize)
+{
+    const uint32_t uiCentre = GetAlignment() & (UI_ALIGN_CENTER_HORIZONTALLY | UI_ALIGN_CENTER_VERTICALLY);
+    if (!uiCentre || m_kScreenRects.empty() || !m_pkFont)
+        return;
+    const int iTextWidth = std::min(kSize.width, MeasureTextWidth(m_kText, *m_pkFont, 0));
+    int iX = GetPosition().x + GetScreenOrigin().x;
+    int iY = GetPosition().y + GetScreenOrigin().y;
+    if (uiCentre & UI_ALIGN_CENTER_HORIZONTALLY)
+        iX += kSize.width / 2 - iTextWidth / 2;
+    if (uiCentre & UI_ALIGN_CENTER_VERTICALLY)
+        iY += kSize.height / 2 - m_pkFont->GetHeight() / 2;
+    const UIFloatRect& kFirst = m_kScreenRects.front();
+    Move(static_cast<float>(iX - static_cast<int>(kFirst.left)), static_cast<float>(iY - static_cast<int>(kFirst.top)));
+}
+
+void ColorTextBlock::Draw(UIOverlay* pkOverlay) { m_spQuads->Draw(pkOverlay); }

@@ -1,0 +1,224 @@
+#include "ui/framework/text/gdi_font.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/image/ni_pixel_layout.h"
+#include "ui/framework/draw/blit.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/draw/ui_texture.h"
+
+namespace {
+
+// The shadow's grey: dark but not black, so it stays opaque.
+constexpr std::uint8_t kShadowGrey = 4;
+
+constexpr int kMinTextureSize = 16;
+constexpr int kMaxTextureSize = 2048;
+constexpr int kMaxHeight = 256;
+
+char16_t Cached(char16_t ch) { return ch < 32 ? u' ' : ch; }
+
+}  // namespace
+
+GdiGlyphRenderer::GdiGlyphRenderer(const char* pcFace, int iHeight, int iFlags, int)
+    : m_spFace(GlyphFace::Open(pcFace, iHeight, (iFlags & FLAG_BOLD) != 0, (iFlags & FLAG_ANTIALIASED) != 0))
+{
+    if (iFlags & FLAG_SHADOW)
+        m_iShadowX = m_iShadowY = kShadowOffset;
+    if (m_spFace) {
+        m_iCellWidth = std::max(1, m_spFace->MaxCharWidth() + m_iShadowX);
+        m_iCellHeight = std::max(1, m_spFace->Height() + m_iShadowY);
+    }
+    m_spImage = new UIImageElement(NiPixelLayout::LAYOUT_RGBA, m_iCellWidth, m_iCellHeight);
+    m_kText.resize(static_cast<size_t>(m_iCellWidth) * m_iCellHeight);
+    m_kShadow.resize(m_kText.size());
+}
+
+GdiGlyphRenderer::~GdiGlyphRenderer() = default;
+
+void GdiGlyphRenderer::Render(char16_t ch)
+{
+    std::fill(m_kText.begin(), m_kText.end(), 0);
+    std::fill(m_kShadow.begin(), m_kShadow.end(), 0);
+    m_kLast = {};
+    if (m_spFace) {
+        if (m_iShadowX || m_iShadowY)
+            m_spFace->Render(ch, m_kShadow.data(), m_iCellWidth, m_iCellHeight, m_iCellWidth, m_iShadowX, m_iShadowY);
+        m_kLast = m_spFace->Render(ch, m_kText.data(), m_iCellWidth, m_iCellHeight, m_iCellWidth, 0, 0);
+    }
+    for (int y = 0; y < m_iCellHeight; ++y)
+        for (int x = 0; x < m_iCellWidth; ++x) {
+            const size_t i = static_cast<size_t>(y) * m_iCellWidth + x;
+            const std::uint8_t grey = m_kText[i] ? m_kText[i] : m_kShadow[i] ? kShadowGrey : 0;
+            std::uint8_t* pucPixel = m_spImage->PixelAt(x, y);
+            pucPixel[0] = pucPixel[1] = pucPixel[2] = grey;
+            pucPixel[3] = grey ? 255 : 0;
+        }
+}
+
+GlyphAtlas::GlyphAtlas(GdiGlyphRenderer& kRenderer, int iTextureSize)
+    : m_kRenderer(kRenderer),
+      m_iCellWidth(kRenderer.GetCellWidth()),
+      m_iCellHeight(kRenderer.GetCellHeight()),
+      m_iColumns(iTextureSize / m_iCellWidth),
+      m_iRows(iTextureSize / m_iCellHeight),
+      m_spImage(new UIImageElement(NiPixelLayout::LAYOUT_RGBA, iTextureSize, iTextureSize))
+{
+    m_kTaken.assign(static_cast<size_t>(std::max(m_iColumns * m_iRows, 0)), 0);
+    m_spImage->ClearRect(0, 0, 0, 0);
+    m_spTexture = UITexture::CreateFromPixels(m_spImage->GetPixels());
+}
+
+GlyphAtlas::~GlyphAtlas() = default;
+
+void GlyphAtlas::Allocate(char16_t ch, GlyphEntry& kEntry)
+{
+    const auto it = std::find(m_kTaken.begin(), m_kTaken.end(), 0);
+    if (it == m_kTaken.end())
+        return;
+    *it = 1;
+    const int iIndex = static_cast<int>(it - m_kTaken.begin());
+    kEntry.column = iIndex % m_iColumns;
+    kEntry.row = iIndex / m_iColumns;
+    m_kRenderer.Render(ch);
+    BlitPixelData(*m_kRenderer.GetImage(), *m_spImage, kEntry.column * m_iCellWidth, kEntry.row * m_iCellHeight, 0, 0,
+                  m_iCellWidth, m_iCellHeight, false);
+    const GlyphFace::AbcWidths& kWidths = m_kRenderer.GetLastWidths();
+    kEntry.advance = kWidths.a + kWidths.b + kWidths.c;
+    kEntry.drawnWidth = kEntry.advance + m_kRenderer.GetShadowX();
+    ++m_iUsed;
+}
+
+void GlyphAtlas::Free(const GlyphEntry& kEntry)
+{
+    const size_t uiIndex = static_cast<size_t>(kEntry.row * m_iColumns + kEntry.column);
+    if (uiIndex < m_kTaken.size() && m_kTaken[uiIndex]) {
+        m_kTaken[uiIndex] = 0;
+        --m_iUsed;
+    }
+}
+
+GlyphCache::GlyphCache(GdiGlyphRenderer& kRenderer, int iTextureSize)
+    : m_kAtlas(kRenderer, iTextureSize), m_iCellHeight(kRenderer.GetCellHeight())
+{
+    const char16_t awFallback[] = {kFallback, 0};
+    RegisterString(awFallback);
+}
+
+GlyphEntry& GlyphCache::Entry(char16_t ch)
+{
+    ch = Cached(ch);
+    std::unique_ptr<GlyphEntry[]>& spPage = m_aspPages[ch / kPageSize];
+    if (!spPage)
+        spPage = std::make_unique<GlyphEntry[]>(kPageSize);
+    return spPage[ch % kPageSize];
+}
+
+const GlyphEntry& GlyphCache::EntryFor(char16_t ch)
+{
+    const GlyphEntry& kEntry = Entry(ch);
+    return kEntry.references > 0 ? kEntry : Entry(kFallback);
+}
+
+void GlyphCache::RegisterString(const char16_t* pwText)
+{
+    for (; pwText && *pwText; ++pwText) {
+        GlyphEntry& kEntry = Entry(*pwText);
+        if (kEntry.references > 0) {
+            ++kEntry.references;
+        } else if (m_kAtlas.GetUsed() < m_kAtlas.GetCapacity()) {
+            m_kAtlas.Allocate(Cached(*pwText), kEntry);
+            kEntry.references = 1;
+            m_bChanged = true;
+        }
+    }
+}
+
+void GlyphCache::UnregisterString(const char16_t* pwText)
+{
+    for (; pwText && *pwText; ++pwText) {
+        GlyphEntry& kEntry = Entry(*pwText);
+        // The cache's own reference keeps the fallback glyph.
+        const int iKept = Cached(*pwText) == kFallback ? 1 : 0;
+        if (kEntry.references <= iKept)
+            continue;
+        if (--kEntry.references == 0) {
+            m_kAtlas.Free(kEntry);
+            kEntry = GlyphEntry{};
+        }
+    }
+}
+
+void GlyphCache::Upload()
+{
+    if (!m_bChanged)
+        return;
+    if (UITexture* pkTexture = m_kAtlas.GetTexture())
+        pkTexture->MarkPixelsChanged();
+    m_bChanged = false;
+}
+
+int GlyphCache::MeasureText(const char16_t* pwText)
+{
+    int iWidth = 0;
+    for (; pwText && *pwText; ++pwText)
+        iWidth += EntryFor(*pwText).advance;
+    return iWidth;
+}
+
+std::unique_ptr<GdiFont> GdiFont::Create(const char* pcFace, const char*, int iHeight, int iCharsetKind,
+                                         int iTextureSize, bool bBold, bool bAntialiased, bool bShadow)
+{
+    std::unique_ptr<GdiFont> spFont(new GdiFont);
+    const int iFlags = (bBold ? GdiGlyphRenderer::FLAG_BOLD : 0) | (bShadow ? GdiGlyphRenderer::FLAG_SHADOW : 0) |
+                       (bAntialiased ? GdiGlyphRenderer::FLAG_ANTIALIASED : 0);
+    // Sizes come from template files: bounded so that a bad file cannot ask
+    // for gigabytes.
+    iTextureSize = std::clamp(iTextureSize, kMinTextureSize, kMaxTextureSize);
+    iHeight = std::clamp(iHeight, 1, kMaxHeight);
+    spFont->m_spRenderer = std::make_unique<GdiGlyphRenderer>(pcFace, iHeight, iFlags, iCharsetKind);
+    spFont->m_spCache = std::make_unique<GlyphCache>(*spFont->m_spRenderer, iTextureSize);
+    spFont->m_fInverseSize = 1.0f / static_cast<float>(iTextureSize);
+    return spFont;
+}
+
+GdiFont::~GdiFont()
+{
+    m_spCache.reset();
+    m_spRenderer.reset();
+}
+
+int GdiFont::GetCharWidth(char16_t ch) { return m_spCache->EntryFor(ch).advance; }
+
+const GlyphSize* GdiFont::GetGlyphSize(char16_t ch)
+{
+    m_kSize = GlyphSize{m_spCache->EntryFor(ch).drawnWidth, m_spRenderer->GetCellHeight() - 1};
+    return &m_kSize;
+}
+
+int GdiFont::GetHeight() { return m_spRenderer->GetCellHeight() - 1; }
+
+const GlyphRect* GdiFont::GetGlyphRect(char16_t ch)
+{
+    const GlyphEntry& kEntry = m_spCache->EntryFor(ch);
+    const float fLeft = static_cast<float>(kEntry.column * m_spRenderer->GetCellWidth()) * m_fInverseSize;
+    const float fTop = static_cast<float>(kEntry.row * m_spRenderer->GetCellHeight()) * m_fInverseSize;
+    m_kRect = GlyphRect{fTop, fLeft, fTop + static_cast<float>(m_spRenderer->GetCellHeight() - 1) * m_fInverseSize,
+                        fLeft + static_cast<float>(kEntry.drawnWidth) * m_fInverseSize};
+    return &m_kRect;
+}
+
+UITexture* GdiFont::GetTexture() { return m_spCache->GetAtlas().GetTexture(); }
+
+void GdiFont::RegisterString(const char16_t* pwText)
+{
+    m_spCache->RegisterString(pwText);
+    m_spCache->Upload();
+}
+
+void GdiFont::UnregisterString(const char16_t* pwText)
+{
+    m_spCache->UnregisterString(pwText);
+    m_spCache->Upload();
+}

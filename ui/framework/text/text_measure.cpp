@@ -1,0 +1,30 @@
+#include "ui/framework/text/text_measure.h"
+
+#include "ui/framework/text/ui_font.h"
+
+int MeasureTextWidth(std::u16string_view kText, UIFont& kFont, int iSpacing)
+{
+    int iWidth = 0;
+    for (size_t i = 0; i < kText.size(); ++i)
+        iWidth += kFont.GetCharWidth(kText[i]) + (i + 1 < kText.size() ? iSpacing : 0);
+    return iWidth;
+}
+
+int FitTextToWidth(std::u16string_view kText, UIFont& kFont, int iWidth, int iSpacing, int iCountLimit,
+                   bool bBlankRule)
+{
+    int iLine = 0;
+    int iLastBlank = -1;
+    int iCount = 0;
+    for (; iCount < static_cast<int>(kText.size()) && iCount < iCountLimit; ++iCount) {
+        const char16_t ch = kText[iCount];
+        if (ch == u'\n')
+            return iCount + 1;
+        if (ch == u' ' && iCount > 0)
+            iLastBlank = iCount;
+        iLine += kFont.GetCharWidth(ch) + (iCount > 0 ? iSpacing : 0);
+        if (iLine >= iWidth)
+            return bBlankRule && iLastBlank > 0 ? iLastBlank : iCount;
+    }
+    return iCount;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math/ni_color.h"
+#include "engine/core/object/object_ref.h"
+#include "ui/framework/core/ui_control.h"
+#include "ui/framework/draw/screen_quad.h"
+#include "ui/framework/widgets/control_types.h"
+
+class UITexture;
+struct FullResizeImageTemplate;
+struct HorizontalResizeImageTemplate;
+struct VerticalResizeImageTemplate;
+
+// The pieces of an image that stretches by repeating its middle: every piece
+// shows a texture rectangle of its own size; all are drawn by one polygon.
+class ResizeImage : public UIControl {
+public:
+    ResizeImage(UIPoint kPosition, UITexture* pkTexture, int iControlId, int iWidth, int iHeight, uint32_t uiAlignment,
+                UIWindowBase* pkWindow);
+    ~ResizeImage() override;
+
+    void Draw(UIOverlay* pkOverlay) override;
+    void ApplyAlpha(float fAlpha) override;
+    void ApplyScreenOrigin(UIPoint kOrigin) override;
+    void ApplyPosition(UIPoint kPosition) override;
+
+    int GetPieceCount() const { return static_cast<int>(m_kScreenRects.size()); }
+    const std::vector<UIFloatRect>& GetScreenRects() const { return m_kScreenRects; }
+    const std::vector<UIRect>& GetTexturePixels() const { return m_kTexturePixels; }
+    ScreenQuad* GetQuads() const { return m_spQuads; }
+
+protected:
+    void ClearPieces();
+    void AddPiece(int iDx, int iDy, UIPoint kTexture, int iWidth, int iHeight);
+    // A row of pieces at y: left, repeated middles, right.
+    void AddRow(int iY, int iHeight, int iTotalWidth, UIPoint kLeft, int iLeftWidth, UIPoint kRepeat, int iRepeatWidth,
+                UIPoint kRight, int iRightWidth);
+    // The polygon takes the pieces and the control's alpha.
+    void Submit(const NiRGBA* pkColor);
+
+private:
+    void Move(UIPoint kDelta);
+
+    std::vector<UIFloatRect> m_kScreenRects;
+    std::vector<UIRect> m_kTexturePixels;
+    std::vector<UIFloatRect> m_kTextureCoords;
+    ObjectRef<ScreenQuad> m_spQuads;
+    ObjectRef<UITexture> m_spTexture;
+};
+
+// Fixed height, any width: left, repeated middle and right pieces.
+class HorizontalResizeImage : public ResizeImage {
+public:
+    HorizontalResizeImage(UIPoint kPosition, const HorizontalResizeImageTemplate& kTemplate, UITexture* pkTexture,
+                          int iControlId, int iWidth, uint32_t uiAlignment, UIWindowBase* pkWindow);
+
+    void Refresh() override;
+    void ApplySize(UISize kSize) override;
+    int GetMinWidth() const override;
+    int GetControlType() const override { return CONTROL_TYPE_HORIZONTAL_RESIZE_IMAGE; }
+    void SetColor(const NiRGBA& kColor);
+
+private:
+    void Rebuild(int iWidth, int iHeight);
+
+    const HorizontalResizeImageTemplate& m_kTemplate;
+    NiRGBA m_kColor{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+// Fixed width, any height: top, repeated middle and bottom pieces.
+class VerticalResizeImage : public ResizeImage {
+public:
+    VerticalResizeImage(UIPoint kPosition, const VerticalResizeImageTemplate& kTemplate, UITexture* pkTexture,
+                        int iControlId, int iHeight, uint32_t uiAlignment);
+
+    void Refresh() override;
+    void ApplySize(UISize kSize) override;
+    int GetMinHeight() const override;
+    int GetControlType() const override { return CONTROL_TYPE_VERTICAL_RESIZE_IMAGE; }
+
+private:
+    void Rebuild(int iWidth, int iHeight);
+
+    const VerticalResizeImageTemplate& m_kTemplate;
+};
+
+// A nine-piece frame of any size.
+class FullResizeImage : public ResizeImage {
+public:
+    FullResizeImage(UIPoint kPosition, const FullResizeImageTemplate& kTemplate, UITexture* pkTexture, int iControlId,
+                    int iWidth, int iHeight, uint32_t uiAlignment);
+
+    void Refresh() override;
+    void ApplySize(UISize kSize) override;
+    int GetMinHeight() const override;
+    int GetMinWidth() const override;
+    int GetControlType() const override { return CONTROL_TYPE_FULL_RESIZE_IMAGE; }
+    void SetColor(const NiRGBA& kColor);
+
+private:
+    void Rebuild(int iWidth, int iHeight);
+
+    const FullResizeImageTemplate& m_kTemplate;
+};
