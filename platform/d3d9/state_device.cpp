@@ -304,6 +304,7 @@ HRESULT StateDevice::BackendClear(DWORD, const D3DRECT*, DWORD, D3DCOLOR, float,
 HRESULT StateDevice::BackendPresent() { return D3D_OK; }
 HRESULT StateDevice::BackendReset(const D3DPRESENT_PARAMETERS&) { return D3D_OK; }
 HRESULT StateDevice::BackendAcceptShader(const std::vector<DWORD>&) { return D3D_OK; }
+bool StateDevice::BackendLost() const { return false; }
 
 // ---- Device and frame ----
 
@@ -311,6 +312,7 @@ HRESULT StateDevice::TestCooperativeLevel() {
     const DeviceFaults& faults = Faults();
     HRESULT result = D3D_OK;
     if (faults.lost) result = faults.resettable ? D3DERR_DEVICENOTRESET : D3DERR_DEVICELOST;
+    if (BackendLost()) result = D3DERR_DEVICELOST;
     Note("TestCooperativeLevel() = 0x%08X", static_cast<unsigned>(result));
     return result;
 }
@@ -396,7 +398,7 @@ HRESULT StateDevice::Reset(D3DPRESENT_PARAMETERS* presentParameters) {
 
 HRESULT StateDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     Note("Present()");
-    if (Faults().lost) return D3DERR_DEVICELOST;
+    if (Faults().lost || BackendLost()) return D3DERR_DEVICELOST;
     if (inScene_) return D3DERR_INVALIDCALL;
     return BackendPresent();
 }
@@ -430,7 +432,7 @@ HRESULT StateDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCO
     if ((flags & D3DCLEAR_STENCIL) && !FindFormatInfo(state_.depthStencil->Desc().Format)->stencil) {
         return D3DERR_INVALIDCALL;
     }
-    if (Faults().lost) return D3D_OK;
+    if (Faults().lost || BackendLost()) return D3D_OK;
     return BackendClear(count, rects, flags, color, z, stencil);
 }
 
@@ -937,7 +939,7 @@ void StateDevice::UnsetStreamZero() {
 
 HRESULT StateDevice::Draw(const DrawCall& call, const std::string& line) {
     if (log_) log_->Add(line);
-    if (Faults().lost) return D3D_OK;
+    if (Faults().lost || BackendLost()) return D3D_OK;
     return BackendDraw(call);
 }
 

@@ -213,6 +213,8 @@ protected:
     virtual HRESULT BackendReset(const D3DPRESENT_PARAMETERS& parameters);
     // Whether a program's byte code can be used; the backend translates it here.
     virtual HRESULT BackendAcceptShader(const std::vector<DWORD>& code);
+    // True when the backend can no longer draw (its window is gone): the device is lost for good.
+    virtual bool BackendLost() const;
 
     // Adds a formatted line to the call log; formats nothing when no log is set.
     void Note(const char* pattern, ...) __attribute__((format(printf, 2, 3)));

@@ -165,18 +165,21 @@ GLDevice::GLDevice(AdapterFactory* factory, UINT adapter, D3DDEVTYPE type, HWND 
 }
 
 GLDevice::~GLDevice() {
-    UseGLContext(context_.get());
-    for (auto& entry : programs_) DeleteProgram(&entry.second.program);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteFramebuffers(1, &readFbo_);
-    glDeleteBuffers(1, &scratchVertices_);
-    glDeleteBuffers(1, &scratchIndices_);
+    // A context whose window is gone takes its objects with it when deleted.
+    if (UseGLContext(context_.get())) {
+        for (auto& entry : programs_) DeleteProgram(&entry.second.program);
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteFramebuffers(1, &readFbo_);
+        glDeleteBuffers(1, &scratchVertices_);
+        glDeleteBuffers(1, &scratchIndices_);
+    }
     // The resources' GL objects must die while the context lives: release
     // what the base holds now and let the base detach the rest.
     DropGpuObjects();
-    ForgetGLContext(context_.get());
 }
+
+bool GLDevice::BackendLost() const { return !context_->Alive(); }
 
 // ---- Targets ----
 

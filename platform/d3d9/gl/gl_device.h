@@ -38,6 +38,7 @@ protected:
     HRESULT BackendPresent() override;
     HRESULT BackendReset(const D3DPRESENT_PARAMETERS& parameters) override;
     HRESULT BackendAcceptShader(const std::vector<DWORD>& code) override;
+    bool BackendLost() const override;
 
 private:
     // A program with the values its uniforms last received.
