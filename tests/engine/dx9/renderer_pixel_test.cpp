@@ -10,7 +10,12 @@
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_tri_based_geom_data.h"
 #include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/skin/ni_skin_data.h"
+#include "engine/render/skin/ni_skin_instance.h"
+#include "engine/render/skin/ni_skin_partition.h"
 #include "platform/gl/gl_context.h"
 
 namespace {
@@ -125,6 +130,60 @@ TEST_F(RendererPixelTest, AlphaBlendingMixesWithTheFrame)
     DrawQuad(-1.0f, -1.0f, 1.0f, 1.0f, NiRGBA{0.0f, 0.0f, 1.0f, 0.25f}, pkAlpha);
     // 0.25 x (0, 0, 255) + 0.75 x (255, 255, 255).
     EXPECT_TRUE(Near(Pixel(32, 32), {191, 191, 255})) << Pixel(32, 32)[0];
+}
+
+// A quad over the lower half whose two right corners follow a bone raised by
+// one unit: it becomes a parallelogram rising to the right, drawn the same
+// whether the device skins its partition or the renderer skins it.
+TEST_F(RendererPixelTest, SkinnedVerticesFollowTheirBones)
+{
+    for (const bool bPartitioned : {false, true}) {
+        SCOPED_TRACE(bPartitioned ? "partitioned, skinned by the device" : "skinned by the renderer");
+        m_spRenderer->SetBackgroundColor(0.0f, 0.0f, 0.0f);
+        m_spRenderer->ClearBuffer(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+        const NiRGBA kColor{1.0f, 0.5f, 0.0f, 1.0f};
+        auto* pkPositions = new NiVec3[4]{{-1, -1, 0}, {1, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
+        m_spShape = new NiTriShape(4, pkPositions, nullptr, new NiRGBA[4]{kColor, kColor, kColor, kColor}, nullptr,
+                                   0, 0, 2, new uint16_t[6]{0, 1, 2, 0, 2, 3});
+        auto* pkVertexColor = new NiVertexColorProperty;
+        pkVertexColor->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
+        pkVertexColor->m_eLighting = NiVertexColorProperty::LIGHTING_E;
+        m_spShape->AddProperty(pkVertexColor);
+        ObjectRef<NiNode> spRoot = new NiNode;
+        auto* pkLeft = new NiNode;
+        auto* pkRight = new NiNode;
+        pkRight->SetTranslation(0.0f, 1.0f, 0.0f);
+        spRoot->AddChild(pkLeft);
+        spRoot->AddChild(pkRight);
+        spRoot->AddChild(m_spShape);
+        auto* pkBones = new NiSkinData::BoneData[2];
+        pkBones[0].m_pkBoneVertData = new NiSkinData::BoneVertData[2]{{0, 1.0f}, {3, 1.0f}};
+        pkBones[0].m_usVerts = 2;
+        pkBones[1].m_pkBoneVertData = new NiSkinData::BoneVertData[2]{{1, 1.0f}, {2, 1.0f}};
+        pkBones[1].m_usVerts = 2;
+        auto* pkSkinData = new NiSkinData(2, pkBones, NiXform(), m_spShape->GetModelData()->GetVertices());
+        if (bPartitioned) {
+            ObjectRef<NiSkinPartition> spPartition = new NiSkinPartition;
+            ASSERT_TRUE(spPartition->Build(*static_cast<NiTriBasedGeomData*>(m_spShape->GetModelData()), *pkSkinData,
+                                           2, 2, false));
+            pkSkinData->SetSkinPartition(spPartition);
+        }
+        NiAVObject* apkBones[2] = {pkLeft, pkRight};
+        m_spShape->SetSkinInstance(new NiSkinInstance(pkSkinData, spRoot, apkBones));
+        spRoot->RunUpdate(0.0f, false);
+        spRoot->RefreshPropertyState();
+        spRoot->RefreshEffectState();
+        m_spRenderer->BeginFrame();
+        m_spRenderer->DrawTriShape(m_spShape);
+        m_spRenderer->EndFrame();
+        // World (x, y) is pixel ((x + 1) x 32, (1 - y) x 32). At x = 0.9 the
+        // quad spans y from -0.05 to 0.95, at x = -0.9 from -0.95 to 0.05.
+        EXPECT_TRUE(Near(Pixel(61, 16), {255, 127, 0}, 2)) << "the raised right side";
+        EXPECT_TRUE(Near(Pixel(61, 48), {0, 0, 0})) << "below the raised right side";
+        EXPECT_TRUE(Near(Pixel(3, 48), {255, 127, 0}, 2)) << "the left side stays";
+        EXPECT_TRUE(Near(Pixel(3, 16), {0, 0, 0})) << "above the left side";
+        m_spShape = nullptr;
+    }
 }
 
 }  // namespace
