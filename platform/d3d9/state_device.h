@@ -58,6 +58,10 @@ struct DeviceState {
     std::array<Surface*, 4> renderTargets{};
     Surface* depthStencil = nullptr;
     BOOL softwareVertexProcessing = 0;
+    // Counts the changes of what selects a generated program (render and stage
+    // states, textures, vertex format, shaders, lights) and of the raster state
+    // (render states, viewport, depth surface); equal counts mean neither changed.
+    std::uint64_t pipelineRevision = 0;
 };
 
 // A draw as the backend receives it.
