@@ -1,8 +1,11 @@
 // Renders a NIF file headless to a PNG image, or first writes a demo scene
 // (a textured quad, a lit quad, a skinned quad and a particle cloud) with the
-// engine's own writer and renders that.
+// engine's own writer and renders that. The camera frames the scene's bound;
+// a scene without lights of its own gets an ambient and a directional light.
+// Texture files are found relative to the current folder.
 // Usage: render_nif <scene.nif> <out.png> [width height]
 //        render_nif --demo <scene.nif> <out.png> [width height]
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "engine/core/light/ni_ambient_light.h"
 #include "engine/core/light/ni_directional_light.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/property/ni_texturing_property.h"
@@ -22,12 +26,12 @@
 #include "engine/render/geometry/ni_particles.h"
 #include "engine/render/geometry/ni_particles_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/skin/ni_skin_data.h"
 #include "engine/render/skin/ni_skin_instance.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "engine/start/ni_engine_start.h"
-#include "platform/gl/gl_context.h"
 
 namespace {
 
@@ -180,7 +184,50 @@ bool WritePng(const char* pcPath, const NiPixelData& kPixels)
     return std::fclose(pkFile) == 0 && bWritten;
 }
 
-int Render(const char* pcScene, const char* pcImage, uint32_t uiWidth, uint32_t uiHeight)
+bool HasLight(NiAVObject* pkObject)
+{
+    if (NiDynamicCast<NiLight>(pkObject))
+        return true;
+    auto* pkNode = NiDynamicCast<NiNode>(pkObject);
+    for (uint32_t i = 0; pkNode && i < pkNode->GetArrayCount(); ++i)
+        if (NiAVObject* pkChild = pkNode->GetChildAt(i); pkChild && HasLight(pkChild))
+            return true;
+    return false;
+}
+
+// A scene that brings no light of its own is shown as the game would light
+// it outdoors: a grey ambient light and a white light from behind the viewer,
+// above and to the left.
+ObjectRef<NiAVObject> LightScene(NiAVObject* pkScene, const NiVec3& kViewDirection)
+{
+    if (HasLight(pkScene))
+        return pkScene;
+    auto* pkRoot = new NiNode;
+    pkRoot->AddChild(pkScene);
+    auto* pkAmbient = new NiAmbientLight;
+    pkAmbient->SetAmbientColor(NiColor{0.5f, 0.5f, 0.5f});
+    pkAmbient->SetDiffuseColor(NiColor{0.0f, 0.0f, 0.0f});
+    auto* pkSun = new NiDirectionalLight;
+    pkSun->SetDiffuseColor(NiColor{0.8f, 0.8f, 0.8f});
+    pkSun->SetAmbientColor(NiColor{0.0f, 0.0f, 0.0f});
+    // The light shines along its model x axis: turned to shine along the view, tilted down.
+    NiVec3 kAlong = -kViewDirection + NiVec3(0.3f, 0.0f, -0.4f);
+    kAlong = kAlong * (1.0f / std::sqrt(kAlong.Dot(kAlong)));
+    NiVec3 kSide = kAlong.Cross(std::fabs(kAlong.z) < 0.9f ? NiVec3(0, 0, 1) : NiVec3(0, 1, 0));
+    kSide = kSide * (1.0f / std::sqrt(kSide.Dot(kSide)));
+    const NiVec3 kUp = kSide.Cross(kAlong);
+    pkSun->m_localRotate = NiMat3x3(kAlong.x, kSide.x, kUp.x, kAlong.y, kSide.y, kUp.y, kAlong.z, kSide.z, kUp.z);
+    for (NiLight* pkLight : {static_cast<NiLight*>(pkAmbient), static_cast<NiLight*>(pkSun)}) {
+        pkRoot->AddChild(pkLight);
+        pkRoot->AddEffect(pkLight);
+    }
+    return pkRoot;
+}
+
+// Renders the scene seen along the view direction (from the camera towards
+// the scene), the whole of its bound in view.
+int Render(const char* pcScene, const char* pcImage, uint32_t uiWidth, uint32_t uiHeight, const NiVec3& kFrom,
+           const NiVec3& kUp)
 {
     ObjectRef<NiAVObject> spScene;
     {
@@ -192,12 +239,6 @@ int Render(const char* pcScene, const char* pcImage, uint32_t uiWidth, uint32_t 
         std::fprintf(stderr, "render_nif: cannot read a scene from %s\n", pcScene);
         return 1;
     }
-    std::string kError;
-    std::unique_ptr<GLContext> pkContext = CreateHeadlessGLContext(&kError);
-    if (!pkContext) {
-        std::fprintf(stderr, "render_nif: no headless OpenGL context: %s\n", kError.c_str());
-        return 1;
-    }
     NiDX9Renderer::CreateParams kParams;
     kParams.m_uiWidth = uiWidth;
     kParams.m_uiHeight = uiHeight;
@@ -207,16 +248,25 @@ int Render(const char* pcScene, const char* pcImage, uint32_t uiWidth, uint32_t 
         std::fprintf(stderr, "render_nif: %s\n", NiDX9Renderer::GetLastError());
         return 1;
     }
+    spScene = LightScene(spScene, kFrom);
     spScene->RunUpdate(0.0f, true);
     spScene->RefreshPropertyState();
     spScene->RefreshEffectState();
 
+    // The frustum's half height is half the distance: the bound fits when the
+    // camera is radius / sin(atan(0.5)) away from its centre.
+    const NiSphere kBound = spScene->m_kWorldBound;
+    const float fRadius = kBound.m_fRadius > 0.0f ? kBound.m_fRadius : 1.0f;
+    const float fDistance = fRadius * 2.25f;
     ObjectRef<NiCamera> spCamera = new NiCamera;
-    spCamera->SetTranslation(0.0f, 0.0f, 6.0f);
+    const NiVec3 kEye = kBound.m_kCenter + kFrom * fDistance;
+    spCamera->SetTranslation(kEye.x, kEye.y, kEye.z);
     spCamera->RunUpdate(0.0f, false);
-    spCamera->LookAt(NiVec3(0.0f, 0.0f, 0.0f), NiVec3(0.0f, 1.0f, 0.0f));
+    spCamera->LookAt(kBound.m_kCenter, kUp);
     const float fAspect = float(uiWidth) / float(uiHeight);
-    spCamera->SetViewFrustum(NiViewVolume(-0.5f * fAspect, 0.5f * fAspect, 0.5f, -0.5f, 1.0f, 100.0f, false));
+    const float fNear = std::max(fDistance - fRadius * 1.5f, fDistance * 0.01f);
+    spCamera->SetViewFrustum(
+        NiViewVolume(-0.5f * fAspect, 0.5f * fAspect, 0.5f, -0.5f, fNear, fDistance + fRadius * 1.5f, false));
     spCamera->RunUpdate(0.0f, false);
     spCamera->SetScene(spScene);
     spCamera->SetRenderer(spRenderer);
@@ -253,6 +303,8 @@ int main(int argc, char** argv)
         return 2;
     }
     NiStartEngine();
+    // Image files are read and converted to the device's formats by the full converter.
+    NiImageLoader::SetCurrent(new NiImageConverter);
     int iResult = 0;
     if (bDemo) {
         ObjectRef<NiNode> spScene = MakeDemoScene();
@@ -263,8 +315,12 @@ int main(int argc, char** argv)
             iResult = 1;
         }
     }
+    // The demo lies in the z = 0 plane facing +z; models of the game stand on
+    // the x-y ground with z up and are seen from the front (-y), a little above.
+    const NiVec3 kFrom = bDemo ? NiVec3(0.0f, 0.0f, 1.0f) : NiVec3(0.0f, -0.894427f, 0.447214f);
+    const NiVec3 kUp = bDemo ? NiVec3(0.0f, 1.0f, 0.0f) : NiVec3(0.0f, 0.0f, 1.0f);
     if (iResult == 0)
-        iResult = Render(pcScene, pcImage, uiWidth, uiHeight);
+        iResult = Render(pcScene, pcImage, uiWidth, uiHeight, kFrom, kUp);
     NiStopEngine();
     return iResult;
 }

@@ -213,7 +213,6 @@ struct PlainScene {
         glDeleteBuffers(2, buffers);
         glDeleteVertexArrays(1, &vao);
         glDeleteFramebuffers(1, &fbo);
-        ForgetGLContext(context.get());
     }
 };
 

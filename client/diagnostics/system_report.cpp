@@ -5,12 +5,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "client/diagnostics/adapter_quirks.h"
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/display_modes.h"
 #include "client/state/client_state.h"
+#include "engine/dx9/device/ni_dx9_system_info.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "game/objects/settings/menu_options.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -20,17 +23,30 @@ std::int32_t SessionOldRiverFlag = 0;
 
 namespace {
 
-bool NoAdapters(std::vector<AdapterReport>&) {
-    // provisional: the renderer's adapter list arrives through SetAdapterSource once the renderer exists
-    return false;
+// The renderer's adapter enumeration: identifier and display modes of each adapter.
+bool RendererAdapters(std::vector<AdapterReport>& adapters) {
+    const std::unique_ptr<NiDX9SystemInfo> info(NiDX9Renderer::EnumerateAdapters());
+    if (!info) return false;
+    for (uint32_t ordinal = 0; ordinal < info->GetAdapterCount(); ++ordinal) {
+        const NiDX9AdapterDesc* adapter = info->GetAdapter(ordinal);
+        if (adapter == nullptr) continue;
+        AdapterReport& report = adapters.emplace_back();
+        report.identifier = adapter->m_kIdentifier;
+        for (const NiDX9ModeDesc& mode : adapter->m_kModes) {
+            const UINT refresh = mode.m_kRefreshRates.empty() ? 0 : mode.m_kRefreshRates.front();
+            report.modes.push_back(D3DDISPLAYMODE{mode.m_uiWidth, mode.m_uiHeight, refresh, mode.m_eFormat});
+        }
+    }
+    return true;
 }
 
-const D3DCAPS9* NoDeviceCaps() {
-    // provisional: the renderer's device capabilities arrive through SetAdapterSource once the renderer exists
-    return nullptr;
+// The capabilities of the current renderer's device; none before a renderer exists.
+const D3DCAPS9* RendererDeviceCaps() {
+    auto* renderer = dynamic_cast<NiDX9Renderer*>(NiRenderer::GetRenderer());
+    return renderer != nullptr ? renderer->GetDeviceCaps() : nullptr;
 }
 
-AdapterSource g_source{NoAdapters, NoDeviceCaps};
+AdapterSource g_source{RendererAdapters, RendererDeviceCaps};
 AdapterFacts g_adapter;
 bool g_reportDone = false;
 
@@ -57,8 +73,8 @@ void ResetGraphicsOptions() {
 }  // namespace
 
 void SetAdapterSource(const AdapterSource& source) {
-    g_source.enumerateAdapters = source.enumerateAdapters != nullptr ? source.enumerateAdapters : NoAdapters;
-    g_source.deviceCaps = source.deviceCaps != nullptr ? source.deviceCaps : NoDeviceCaps;
+    g_source.enumerateAdapters = source.enumerateAdapters != nullptr ? source.enumerateAdapters : RendererAdapters;
+    g_source.deviceCaps = source.deviceCaps != nullptr ? source.deviceCaps : RendererDeviceCaps;
 }
 
 const AdapterFacts& Adapter() { return g_adapter; }

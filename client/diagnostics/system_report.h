@@ -20,7 +20,9 @@ struct AdapterSource {
     // The device capabilities of the created renderer; nullptr before it exists.
     const D3DCAPS9* (*deviceCaps)() = nullptr;
 };
-// The renderer hands its adapter queries over once it exists.
+// Replaces where the report reads its adapters and device capabilities (by
+// default the Direct3D 9 renderer's enumeration and the current renderer's
+// device); a null member restores that default.
 void SetAdapterSource(const AdapterSource& source);
 
 // The report; completes once per process, until then it is tried again at

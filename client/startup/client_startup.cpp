@@ -7,7 +7,6 @@
 
 #include "client/diagnostics/crash_record.h"
 #include "client/diagnostics/diagnostic_logs.h"
-#include "client/diagnostics/system_report.h"
 #include "client/guard/instance_guard.h"
 #include "client/main_loop/client_main.h"
 #include "client/main_loop/main_window.h"
@@ -230,7 +229,6 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     if (!TakeInstanceSlot()) return 0;
     if (!CreateMainWindows(instance, show)) return 0;
     if (!StartRenderer(1024, 768, 16)) return 0;
-    DetectSystemAndAdapter();
     StartAutoCloseTimer(MainWindowHandle);
 
     CreateDirectInput();

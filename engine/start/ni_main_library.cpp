@@ -164,6 +164,7 @@ void NiMainLibraryStart()
     NiPropertySet::CreateDefaults();
     NiImageLoader::CreateDefault();
     NiClassFactory::StartUp();
+    NiScreenGeometryData::CreateElementPool();
     for (const ClassEntry& kEntry : gakClasses)
         NiClassFactory::Register(kEntry.m_pcName, kEntry.m_pfnCreate);
     NiTexture::SetErrorLayout(NiPixelLayout(0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, 32));
@@ -181,6 +182,7 @@ void NiMainLibraryStop()
     NiEffectSet::SetLastShared(nullptr);
     NiImageLoader::ReleaseCurrent();
     NiClassFactory::ShutDown();
+    NiScreenGeometryData::DestroyElementPool();
     NiTexture::ReleaseErrorPixels();
 }
 

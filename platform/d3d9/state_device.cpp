@@ -269,6 +269,7 @@ void StateDevice::DropGpuObjects() {
 }
 
 void StateDevice::ReleaseBindings() {
+    ++state_.pipelineRevision;
     for (BaseTexture*& texture : state_.textures) HoldTexture(texture, nullptr);
     for (StreamSource& stream : state_.streams) Hold(stream.buffer, static_cast<VertexBuffer*>(nullptr));
     Hold(state_.indices, static_cast<IndexBuffer*>(nullptr));
@@ -304,6 +305,7 @@ HRESULT StateDevice::BackendClear(DWORD, const D3DRECT*, DWORD, D3DCOLOR, float,
 HRESULT StateDevice::BackendPresent() { return D3D_OK; }
 HRESULT StateDevice::BackendReset(const D3DPRESENT_PARAMETERS&) { return D3D_OK; }
 HRESULT StateDevice::BackendAcceptShader(const std::vector<DWORD>&) { return D3D_OK; }
+bool StateDevice::BackendLost() const { return false; }
 
 // ---- Device and frame ----
 
@@ -311,6 +313,7 @@ HRESULT StateDevice::TestCooperativeLevel() {
     const DeviceFaults& faults = Faults();
     HRESULT result = D3D_OK;
     if (faults.lost) result = faults.resettable ? D3DERR_DEVICENOTRESET : D3DERR_DEVICELOST;
+    if (BackendLost()) result = D3DERR_DEVICELOST;
     Note("TestCooperativeLevel() = 0x%08X", static_cast<unsigned>(result));
     return result;
 }
@@ -396,7 +399,7 @@ HRESULT StateDevice::Reset(D3DPRESENT_PARAMETERS* presentParameters) {
 
 HRESULT StateDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     Note("Present()");
-    if (Faults().lost) return D3DERR_DEVICELOST;
+    if (Faults().lost || BackendLost()) return D3DERR_DEVICELOST;
     if (inScene_) return D3DERR_INVALIDCALL;
     return BackendPresent();
 }
@@ -430,7 +433,7 @@ HRESULT StateDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCO
     if ((flags & D3DCLEAR_STENCIL) && !FindFormatInfo(state_.depthStencil->Desc().Format)->stencil) {
         return D3DERR_INVALIDCALL;
     }
-    if (Faults().lost) return D3D_OK;
+    if (Faults().lost || BackendLost()) return D3D_OK;
     return BackendClear(count, rects, flags, color, z, stencil);
 }
 
@@ -633,6 +636,7 @@ HRESULT StateDevice::SetRenderTarget(DWORD index, IDirect3DSurface9* surface) {
     Hold(state_.renderTargets[index], target);
     if (index == 0) {
         state_.viewport = D3DVIEWPORT9{0, 0, target->Desc().Width, target->Desc().Height, 0.0f, 1.0f};
+        ++state_.pipelineRevision;
     }
     return D3D_OK;
 }
@@ -648,6 +652,7 @@ HRESULT StateDevice::SetDepthStencilSurface(IDirect3DSurface9* surface) {
     auto* depth = dynamic_cast<Surface*>(surface);
     if (surface && (!depth || depth->Kind() != SurfaceKind::DepthStencil)) return D3DERR_INVALIDCALL;
     Hold(state_.depthStencil, depth);
+    ++state_.pipelineRevision;
     return D3D_OK;
 }
 
@@ -667,6 +672,7 @@ HRESULT StateDevice::SetViewport(const D3DVIEWPORT9* viewport) {
         return D3DERR_INVALIDCALL;
     }
     state_.viewport = *viewport;
+    ++state_.pipelineRevision;
     return D3D_OK;
 }
 
@@ -716,6 +722,7 @@ HRESULT StateDevice::SetLight(DWORD index, const D3DLIGHT9* light) {
     if (index >= state_.lights.size()) state_.lights.resize(index + 1);
     state_.lights[index].light = *light;
     state_.lights[index].set = true;
+    ++state_.pipelineRevision;
     return D3D_OK;
 }
 
@@ -744,6 +751,7 @@ HRESULT StateDevice::LightEnable(DWORD index, BOOL enable) {
                                           [](const LightSlot& l) { return l.enabled; });
         if (!slot.enabled && static_cast<DWORD>(active) >= caps_.MaxActiveLights) return D3DERR_INVALIDCALL;
     }
+    if (slot.enabled != (enable != 0)) ++state_.pipelineRevision;
     slot.enabled = enable != 0;
     return D3D_OK;
 }
@@ -758,6 +766,7 @@ HRESULT StateDevice::GetLightEnable(DWORD index, BOOL* enable) {
 HRESULT StateDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     Note("SetRenderState(%u, %u)", static_cast<unsigned>(state), value);
     if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+    if (state_.renderStates[state] != value) ++state_.pipelineRevision;
     state_.renderStates[state] = value;
     return D3D_OK;
 }
@@ -773,6 +782,7 @@ HRESULT StateDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
     Note("SetTexture(%u, %p)", stage, static_cast<void*>(texture));
     BaseTexture* own = AsBaseTexture(texture);
     if (stage >= kMaxSamplers || (texture && !own)) return D3DERR_INVALIDCALL;
+    if (state_.textures[stage] != own) ++state_.pipelineRevision;
     HoldTexture(state_.textures[stage], own);
     return D3D_OK;
 }
@@ -790,6 +800,7 @@ HRESULT StateDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE 
     Note("SetTextureStageState(%u, %u, %u)", stage, static_cast<unsigned>(type), value);
     DWORD* entry = TableEntry(state_.stageStates, stage, type);
     if (!entry) return D3DERR_INVALIDCALL;
+    if (*entry != value) ++state_.pipelineRevision;
     *entry = value;
     return D3D_OK;
 }
@@ -854,6 +865,7 @@ HRESULT StateDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declarati
     Note("SetVertexDeclaration(%p)", static_cast<void*>(declaration));
     const HRESULT result = Bind(state_.declaration, declaration);
     if (SUCCEEDED(result)) state_.fvf = state_.declaration ? state_.declaration->FVF() : 0;
+    ++state_.pipelineRevision;
     return result;
 }
 
@@ -865,18 +877,20 @@ HRESULT StateDevice::GetVertexDeclaration(IDirect3DVertexDeclaration9** declarat
 HRESULT StateDevice::SetFVF(DWORD fvf) {
     Note("SetFVF(0x%X)", fvf);
     if (fvf == 0) return D3D_OK;
-    std::vector<D3DVERTEXELEMENT9> elements = ElementsFromFVF(fvf);
-    if (elements.empty()) return D3DERR_INVALIDCALL;
+    if (fvf == state_.fvf && state_.declaration && state_.declaration->FVF() == fvf) return D3D_OK;
     VertexDeclaration* found = nullptr;
     for (VertexDeclaration* declaration : fvfDeclarations_) {
         if (declaration->FVF() == fvf) found = declaration;
     }
     if (!found) {
+        std::vector<D3DVERTEXELEMENT9> elements = ElementsFromFVF(fvf);
+        if (elements.empty()) return D3DERR_INVALIDCALL;
         found = new VertexDeclaration(this, std::move(elements), fvf);
         fvfDeclarations_.push_back(found);
     }
     Hold(state_.declaration, found);
     state_.fvf = fvf;
+    ++state_.pipelineRevision;
     return D3D_OK;
 }
 
@@ -937,7 +951,7 @@ void StateDevice::UnsetStreamZero() {
 
 HRESULT StateDevice::Draw(const DrawCall& call, const std::string& line) {
     if (log_) log_->Add(line);
-    if (Faults().lost) return D3D_OK;
+    if (Faults().lost || BackendLost()) return D3D_OK;
     return BackendDraw(call);
 }
 
@@ -1028,6 +1042,7 @@ HRESULT StateDevice::CreateVertexShader(const DWORD* function, IDirect3DVertexSh
 
 HRESULT StateDevice::SetVertexShader(IDirect3DVertexShader9* shader) {
     Note("SetVertexShader(%p)", static_cast<void*>(shader));
+    ++state_.pipelineRevision;
     return Bind(state_.vertexShader, shader);
 }
 
@@ -1042,6 +1057,7 @@ HRESULT StateDevice::CreatePixelShader(const DWORD* function, IDirect3DPixelShad
 
 HRESULT StateDevice::SetPixelShader(IDirect3DPixelShader9* shader) {
     Note("SetPixelShader(%p)", static_cast<void*>(shader));
+    ++state_.pipelineRevision;
     return Bind(state_.pixelShader, shader);
 }
 

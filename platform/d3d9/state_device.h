@@ -58,6 +58,10 @@ struct DeviceState {
     std::array<Surface*, 4> renderTargets{};
     Surface* depthStencil = nullptr;
     BOOL softwareVertexProcessing = 0;
+    // Counts the changes of what selects a generated program (render and stage
+    // states, textures, vertex format, shaders, lights) and of the raster state
+    // (render states, viewport, depth surface); equal counts mean neither changed.
+    std::uint64_t pipelineRevision = 0;
 };
 
 // A draw as the backend receives it.
@@ -213,6 +217,8 @@ protected:
     virtual HRESULT BackendReset(const D3DPRESENT_PARAMETERS& parameters);
     // Whether a program's byte code can be used; the backend translates it here.
     virtual HRESULT BackendAcceptShader(const std::vector<DWORD>& code);
+    // True when the backend can no longer draw (its window is gone): the device is lost for good.
+    virtual bool BackendLost() const;
 
     // Adds a formatted line to the call log; formats nothing when no log is set.
     void Note(const char* pattern, ...) __attribute__((format(printf, 2, 3)));

@@ -13,6 +13,7 @@ public:
         eglDestroyContext(display_, context_);
     }
 
+    bool Alive() const override { return true; }
     bool MakeCurrent() override {
         return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
     }

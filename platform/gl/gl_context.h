@@ -9,7 +9,10 @@ struct SDL_Window;
 // (EGL on a surfaceless display) or bound to an SDL2 window.
 class GLContext {
 public:
-    virtual ~GLContext() = default;
+    virtual ~GLContext();
+    // False once the context cannot draw any more (its window was destroyed);
+    // it then refuses to become current and its objects die with it.
+    virtual bool Alive() const = 0;
     virtual bool MakeCurrent() = 0;
     // Shows the window's back buffer; does nothing for a headless context.
     virtual void SwapBuffers() = 0;
@@ -25,7 +28,6 @@ std::unique_ptr<GLContext> CreateHeadlessGLContext(std::string* error);
 // A context drawing into an existing SDL2 window made with SDL_WINDOW_OPENGL.
 std::unique_ptr<GLContext> CreateWindowGLContext(SDL_Window* window, std::string* error);
 
-// Makes the context current unless it already is (switching is costly on some drivers).
+// Makes the context current unless it already is (switching is costly on some
+// drivers); false for no context or one no longer alive.
 bool UseGLContext(GLContext* context);
-// Forgets the context as current; called when it is destroyed.
-void ForgetGLContext(GLContext* context);

@@ -6,16 +6,29 @@ namespace {
 
 class SdlWindowContext final : public GLContext {
 public:
-    SdlWindowContext(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    SdlWindowContext(SDL_Window* window, SDL_GLContext context)
+        : window_(window), windowId_(SDL_GetWindowID(window)), context_(context) {}
+    // Deleting the context frees the GL objects still in it, also when its window went first.
     ~SdlWindowContext() override { SDL_GL_DeleteContext(context_); }
 
-    bool MakeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
-    void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
-    void DrawableSize(int* width, int* height) const override { SDL_GL_GetDrawableSize(window_, width, height); }
+    // The window is looked up by its id, which SDL never gives to another
+    // window, so that a destroyed window is never touched.
+    bool Alive() const override {
+        return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetWindowFromID(windowId_) == window_;
+    }
+    bool MakeCurrent() override { return Alive() && SDL_GL_MakeCurrent(window_, context_) == 0; }
+    void SwapBuffers() override {
+        if (Alive()) SDL_GL_SwapWindow(window_);
+    }
+    void DrawableSize(int* width, int* height) const override {
+        *width = *height = 0;
+        if (Alive()) SDL_GL_GetDrawableSize(window_, width, height);
+    }
     bool Headless() const override { return false; }
 
 private:
     SDL_Window* window_;
+    Uint32 windowId_;
     SDL_GLContext context_;
 };
 

@@ -70,6 +70,10 @@ TEST_F(StartupTest, FirstRunMakesTheUserFoldersLogsAndDefaultsAndStopsCleanly) {
     EXPECT_EQ(debugLog.rfind("Log File Started.\nCritical Log File Started.\nVersion Loaded: 1.88\n", 0), 0u);
     EXPECT_NE(debugLog.find("Client Type: Skellmoor (Nerewyn Content)\n"), std::string::npos);
     EXPECT_NE(debugLog.find("Sound system: on.\n"), std::string::npos);
+    // The adapter report comes after the client's own lines, before the figure options need it.
+    const std::size_t adapter = debugLog.find("Adapter: [");
+    EXPECT_NE(adapter, std::string::npos);
+    EXPECT_GT(adapter, debugLog.find("Client Type: "));
     // The shutdown's world tear-down times itself into the log last.
     EXPECT_NE(debugLog.find("Tiles and Overlays Loaded.\nTime to WldDestroyWorld: "), std::string::npos);
     EXPECT_NE(debugLog.find(" msecs\nTime to WldClearWorld: "), std::string::npos);

@@ -10,6 +10,9 @@
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/display_modes.h"
 #include "client/diagnostics/system_report.h"
+#include "engine/core/object/object_ref.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "engine/start/ni_engine_start.h"
 #include "tests/client/child_process.h"
 #include "util/folders/data_folders.h"
 
@@ -115,6 +118,8 @@ bool OneAdapter(std::vector<AdapterReport>& adapters) {
     return true;
 }
 
+bool NoAdapter(std::vector<AdapterReport>&) { return false; }
+
 const D3DCAPS9* Caps() { return g_haveCaps ? &g_caps : nullptr; }
 
 TEST(SystemReportTest, TheReportRunsUntilTheDeviceAnswersThenOnceAndStoresTheAdapter) {
@@ -124,7 +129,8 @@ TEST(SystemReportTest, TheReportRunsUntilTheDeviceAnswersThenOnceAndStoresTheAda
         SetUserFolders(folder.Path().c_str(), folder.Path().c_str());
         folder.Write("user.dat", "[main]\nadapter=GeForce FX\n");
         if (!OpenDebugLog()) return 90;
-        DetectSystemAndAdapter();  // no renderer yet: nothing
+        SetAdapterSource(AdapterSource{NoAdapter, Caps});
+        DetectSystemAndAdapter();  // no adapter: nothing
         if (IsSystemReportDone()) return 91;
         g_description = "GeForce FX 5800 Ultra";
         g_haveCaps = false;
@@ -155,6 +161,41 @@ TEST(SystemReportTest, TheReportRunsUntilTheDeviceAnswersThenOnceAndStoresTheAda
     EXPECT_NE(log.find("Video Memory: unknown\n"), std::string::npos);
     // The stored name was a prefix of the description: kept as it was.
     EXPECT_NE(folder.Read("user.dat").find("adapter=GeForce FX\n"), std::string::npos);
+}
+
+// Without a source of its own the report asks the renderer: the layer's
+// adapter, and the device capabilities once a renderer exists.
+TEST(SystemReportTest, TheReportReadsTheRenderersAdapterAndDevice) {
+    TemporaryFolder folder;
+    ChildResult result = RunInChild([&]() {
+        SetUserFolders(folder.Path().c_str(), folder.Path().c_str());
+        if (!OpenDebugLog()) return 90;
+        NiStartEngine();
+        SetAdapterSource(AdapterSource{});
+        DetectSystemAndAdapter();
+        if (IsSystemReportDone()) return 91;  // no renderer yet
+        NiDX9Renderer::CreateParams params;
+        params.m_uiWidth = 64;
+        params.m_uiHeight = 48;
+        ObjectRef<NiDX9Renderer> renderer = NiDX9Renderer::Create(params);
+        if (!renderer) return 92;
+        DetectSystemAndAdapter();
+        if (!IsSystemReportDone()) return 93;
+        const D3DCAPS9* caps = renderer->GetDeviceCaps();
+        if (Adapter().pixelShaderMajor != ((caps->PixelShaderVersion >> 8) & 0xFF) || Adapter().pixelShaderMajor == 0)
+            return 94;
+        if (Adapter().simultaneousTextures != caps->MaxSimultaneousTextures) return 95;
+        renderer = nullptr;
+        NiStopEngine();
+        CloseLogs();
+        return 0;
+    });
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+    const std::string log = folder.Read("debug.log");
+    const std::size_t first = log.find("Adapter: [OpenGL 3.3 device]\n");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find("Adapter: [", first + 1), std::string::npos) << "reported again until the device answered";
+    EXPECT_NE(folder.Read("user.dat").find("adapter=OpenGL 3.3 device\n"), std::string::npos);
 }
 
 }  // namespace

@@ -90,6 +90,22 @@ protected:
         return value | 0xFF000000u;
     }
 
+    // Every pixel of the back buffer, rows top first, as 0xFFRRGGBB.
+    std::vector<D3DCOLOR> BackBufferPixels() {
+        std::vector<D3DCOLOR> pixels(kSize * kSize);
+        IDirect3DSurface9* back = nullptr;
+        device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
+        D3DLOCKED_RECT locked;
+        if (back->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+            for (UINT y = 0; y < kSize; ++y)
+                std::memcpy(&pixels[y * kSize], static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, kSize * 4);
+            back->UnlockRect();
+        }
+        back->Release();
+        for (D3DCOLOR& pixel : pixels) pixel |= 0xFF000000u;
+        return pixels;
+    }
+
     IDirect3D9* d3d = nullptr;
     IDirect3DDevice9* device = nullptr;
 };

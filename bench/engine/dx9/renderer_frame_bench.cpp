@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/paired_rounds.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/property/ni_property_set.h"
 #include "engine/core/property/ni_vertex_color_property.h"
@@ -14,10 +15,10 @@
 #include "platform/gl/gl_context.h"
 
 // A frame of N small objects (one quad each) drawn through the renderer, and
-// the same draw calls issued straight to the Direct3D layer, in one run on the
-// headless OpenGL device. One object in five shares its properties with the
-// others of its kind; the rest have their own. Reported: time per object and
-// heap allocations per steady frame.
+// the same draw calls issued straight to the Direct3D layer, in paired rounds
+// on the headless OpenGL device. One object in five shares its properties with
+// the others of its kind; the rest have their own. Reported: the median time
+// ratio of the two frames and heap allocations per steady renderer frame.
 
 namespace {
 
@@ -104,27 +105,9 @@ Bench& TheBench()
     return s_kBench;
 }
 
-void BM_RendererFrame(benchmark::State& kState)
-{
-    Bench& kBench = TheBench();
-    if (!kBench.Open(int(kState.range(0)))) {
-        kState.SkipWithError("no headless renderer");
-        return;
-    }
-    kBench.RendererFrame();  // packs the buffers once
-    uint64_t uiAllocations = 0;
-    for (auto _ : kState) {
-        const uint64_t uiBefore = AllocationCount();
-        kBench.RendererFrame();
-        uiAllocations += AllocationCount() - uiBefore;
-    }
-    kState.SetItemsProcessed(kState.iterations() * kState.range(0));
-    kState.counters["allocs_per_frame"] = double(uiAllocations) / double(kState.iterations());
-    kState.counters["ns_per_object"] = benchmark::Counter(double(kState.iterations() * kState.range(0)),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-void BM_LayerFrame(benchmark::State& kState)
+// The renderer's frame beside the same draws issued straight to the layer, in
+// paired rounds; also the heap allocations of the renderer's steady frames.
+void BM_RendererBesideLayer(benchmark::State& kState)
 {
     Bench& kBench = TheBench();
     if (!kBench.Open(int(kState.range(0)))) {
@@ -136,24 +119,27 @@ void BM_LayerFrame(benchmark::State& kState)
     IDirect3DIndexBuffer9* pkIndices = nullptr;
     pkDevice->CreateVertexBuffer(4 * 24, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &pkVertices, nullptr);
     pkDevice->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &pkIndices, nullptr);
-    uint64_t uiAllocations = 0;
-    for (auto _ : kState) {
-        const uint64_t uiBefore = AllocationCount();
-        kBench.LayerFrame(pkVertices, pkIndices);
-        uiAllocations += AllocationCount() - uiBefore;
-    }
+    kBench.RendererFrame();  // packs the buffers once
+    kBench.LayerFrame(pkVertices, pkIndices);
+    uint64_t uiAllocations = 0, uiFrames = 0;
+    RunPairedRounds(
+        kState,
+        [&] {
+            const uint64_t uiBefore = AllocationCount();
+            kBench.RendererFrame();
+            uiAllocations += AllocationCount() - uiBefore;
+            ++uiFrames;
+        },
+        [&] { kBench.LayerFrame(pkVertices, pkIndices); });
     pkVertices->Release();
     pkIndices->Release();
-    kState.SetItemsProcessed(kState.iterations() * kState.range(0));
-    kState.counters["allocs_per_frame"] = double(uiAllocations) / double(kState.iterations());
-    kState.counters["ns_per_object"] = benchmark::Counter(double(kState.iterations() * kState.range(0)),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    kState.counters["objects"] = double(kState.range(0));
+    kState.counters["allocs_per_frame"] = uiFrames ? double(uiAllocations) / double(uiFrames) : 0.0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_RendererFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayerFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererBesideLayer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The renderer goes before its OpenGL context, and both before the engine.
 int main(int argc, char** argv)
 {

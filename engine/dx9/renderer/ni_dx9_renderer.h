@@ -15,6 +15,7 @@
 #include "engine/render/image/ni_pixel_layout.h"
 #include "engine/render/renderer/ni_renderer.h"
 #include "engine/render/skin/ni_skin_partition.h"
+#include "engine/render/texture/ni_rendered_texture.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "platform/d3d9/d3d9_interfaces.h"
 
@@ -423,6 +424,8 @@ private:
     NiDX9GeometryGroup* m_pkDynamicGroup = nullptr;
     ObjectRef<NiDX9LightManager> m_spLightManager;
     uint32_t m_uiResetCount = 0;
+    // Rendered textures whose cube-map data a device reset destroyed, to be made again as cube maps.
+    std::vector<ObjectRef<NiRenderedTexture>> m_kRenderedCubeMaps;
 
     // Precache (under the geometry lock).
     NiHashMap<IDirect3DVertexBuffer9*, NiDX9PrecacheEntry*> m_kPrecache{37};

@@ -184,6 +184,11 @@ void NiDX9Renderer::DrawGeometry(NiGeometry* pkGeometry)
     kArgs.m_pkGeometry = pkGeometry;
     kArgs.m_pkSkin = pkSkin;
     kArgs.m_pkBufferData = static_cast<NiDX9GeometryBufferData*>(pkData->GetRendererData());
+    // Partitions hold the buffer data of hardware-skinned geometry: the
+    // pipeline is built from the first one's, as a batch of partitions is.
+    if (bHardwareSkinning && !kArgs.m_pkBufferData && pkSkinPartition->GetPartitionCount() > 0)
+        kArgs.m_pkBufferData =
+            static_cast<NiDX9GeometryBufferData*>(pkSkinPartition->GetPartitions()[0].m_pvRendererData);
     kArgs.m_pkProperties = pkGeometry->GetPropertyState();
     kArgs.m_pkEffects = pkGeometry->GetEffectState();
     kArgs.m_pkWorld = &kWorld;

@@ -65,8 +65,11 @@ void NiDX9Renderer::ReleaseDeviceResources()
         static_cast<NiDX9BackBufferTarget*>(pkTarget)->ReleaseForReset();
     }
     NiDX9RenderTarget::ForgetBinding();
-    ForEachRenderedTexture([](NiRenderedTexture* pkTexture) {
+    m_kRenderedCubeMaps.clear();
+    ForEachRenderedTexture([this](NiRenderedTexture* pkTexture) {
         auto* pkData = dynamic_cast<NiDX9TextureData*>(pkTexture->GetRendererData());
+        if (pkData && pkData->IsCubeMap())
+            m_kRenderedCubeMaps.emplace_back(pkTexture);
         if (pkData && pkData->IsRendered())
             pkTexture->SetRendererData(nullptr);
     });
@@ -95,6 +98,9 @@ bool NiDX9Renderer::ResetDevice()
     m_pkCurrentTarget = m_pkDefaultTarget;
     if (!InitializeTextureFormats())
         return false;
+    for (const ObjectRef<NiRenderedTexture>& spCube : m_kRenderedCubeMaps)
+        CreateRenderedCubeMapData(spCube);
+    m_kRenderedCubeMaps.clear();
     ForEachRenderedTexture([this](NiRenderedTexture* pkTexture) {
         if (!pkTexture->GetRendererData())
             CreateRenderedTextureData(pkTexture);

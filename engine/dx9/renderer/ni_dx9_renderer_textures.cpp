@@ -6,6 +6,7 @@
 #include "engine/dx9/texture/ni_dx9_texture_manager.h"
 #include "engine/render/screen/ni_blt_source.h"
 #include "engine/render/texture/ni_rendered_texture.h"
+#include "engine/render/texture/ni_source_cube_map.h"
 #include "engine/render/texture/ni_source_texture.h"
 
 const NiPixelLayout* NiDX9Renderer::FindPixelFormat(const NiTexturePrefs& kPrefs) const
@@ -94,16 +95,23 @@ bool NiDX9Renderer::CreateRenderedTextureData(NiRenderedTexture* pkTexture)
     return NiDX9RenderedTextureData::Create(pkTexture, this) != nullptr;
 }
 
-bool NiDX9Renderer::CreateRenderedCubeMapData(NiTexture*)
+bool NiDX9Renderer::CreateRenderedCubeMapData(NiTexture* pkTexture)
 {
-    // provisional: the full version makes a render-target cube texture with one target per face
-    return false;
+    auto* pkRendered = NiDynamicCast<NiRenderedTexture>(pkTexture);
+    if (!pkRendered)
+        return false;
+    if (pkRendered->GetRendererData())
+        return true;
+    return NiDX9RenderedCubeMapData::Create(pkRendered, this) != nullptr;
 }
 
-bool NiDX9Renderer::CreateSourceCubeMapData(NiTexture*)
+bool NiDX9Renderer::CreateSourceCubeMapData(NiTexture* pkTexture)
 {
-    // provisional: the full version makes a managed cube texture from the six faces
-    return false;
+    auto* pkCube = NiDynamicCast<NiSourceCubeMap>(pkTexture);
+    if (!pkCube)
+        return false;
+    std::lock_guard kGuard(GetTextureLock());
+    return pkCube->GetRendererData() || NiDX9SourceCubeMapData::Create(pkCube, this) != nullptr;
 }
 
 void NiDX9Renderer::CreatePaletteData(NiPalette*) {}

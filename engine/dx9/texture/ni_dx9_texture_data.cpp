@@ -12,6 +12,7 @@
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/screen/ni_blt_source.h"
 #include "engine/render/texture/ni_rendered_texture.h"
+#include "engine/render/texture/ni_source_cube_map.h"
 #include "engine/render/texture/ni_source_texture.h"
 
 namespace {
@@ -20,9 +21,10 @@ uint32_t guiMipmapSkipLevel = 0;
 uint32_t guiMaxTextureSize = 0;
 
 constexpr uint32_t NO_FORMAT = NiDX9Renderer::TEXTURE_FORMAT_COUNT;
-constexpr uint32_t ERROR_NO_FORMAT = 0x80000004;
-constexpr uint32_t ERROR_MISSING = 0x80000005;
-constexpr uint32_t ERROR_NOT_POWER_OF_TWO = 0x80000006;
+constexpr uint32_t ERROR_LAYOUT_DIFFERS = 0x80000002;
+constexpr uint32_t ERROR_NO_FORMAT = NiTexture::ERROR_NO_FORMAT;
+constexpr uint32_t ERROR_MISSING = NiTexture::ERROR_NO_IMAGE;
+constexpr uint32_t ERROR_NOT_POWER_OF_TWO = NiTexture::ERROR_NOT_POW2;
 
 bool IsPowerOfTwo(uint32_t uiValue) { return uiValue && (uiValue & (uiValue - 1)) == 0; }
 
@@ -190,6 +192,8 @@ NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTextur
 {
     if (!pkTexture || !pkRenderer)
         return nullptr;
+    if (auto* pkCube = NiDynamicCast<NiSourceCubeMap>(pkTexture))
+        return NiDX9SourceCubeMapData::Create(pkCube, pkRenderer);
     auto* pkData = new NiDX9SourceTextureData(pkTexture, pkRenderer);
     pkTexture->SetRendererData(pkData);
     ObjectRef<NiPixelData> spPixels = pkTexture->GetSourcePixelData();
@@ -199,25 +203,27 @@ NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTextur
     return pkData;
 }
 
+ObjectRef<NiPixelData> NiDX9SourceTextureData::Replacement(uint32_t uiKind, uint32_t uiTable)
+{
+    ObjectRef<NiPixelData> spPixels = NiTexture::GetErrorPixels(uiKind);
+    m_uiFormatIndex =
+        spPixels ? SelectFormat(*m_pkRenderer, spPixels->GetPixelLayout(), NiTexturePrefs{}, uiTable) : NO_FORMAT;
+    if (m_uiFormatIndex == NO_FORMAT)
+        m_uiFormatIndex = m_pkRenderer->GetDefaultFormatIndex(static_cast<NiDX9Renderer::TextureFormatTable>(uiTable));
+    return spPixels;
+}
+
 bool NiDX9SourceTextureData::Build(NiPixelData* pkPixels)
 {
     ObjectRef<NiPixelData> spPixels = pkPixels;
-    // A replacement takes a format its pixels convert to, the default one when none does.
-    auto Replace = [&](uint32_t uiKind) {
-        spPixels = NiTexture::GetErrorPixels(uiKind);
-        m_uiFormatIndex = spPixels ? SelectFormat(*m_pkRenderer, spPixels->GetPixelLayout(), NiTexturePrefs{})
-                                   : NO_FORMAT;
-        if (m_uiFormatIndex == NO_FORMAT)
-            m_uiFormatIndex = m_pkRenderer->GetDefaultFormatIndex(NiDX9Renderer::TEX_PLAIN);
-    };
     m_uiFormatIndex = NO_FORMAT;
     if (!spPixels)
-        Replace(ERROR_MISSING);
+        spPixels = Replacement(ERROR_MISSING, NiDX9Renderer::TEX_PLAIN);
     else if (!IsPowerOfTwo(spPixels->GetWidth()) || !IsPowerOfTwo(spPixels->GetHeight()))
-        Replace(ERROR_NOT_POWER_OF_TWO);
+        spPixels = Replacement(ERROR_NOT_POWER_OF_TWO, NiDX9Renderer::TEX_PLAIN);
     else if ((m_uiFormatIndex = SelectFormat(*m_pkRenderer, spPixels->GetPixelLayout(), m_pkTexture->GetPrefs())) ==
              NO_FORMAT)
-        Replace(ERROR_NO_FORMAT);
+        spPixels = Replacement(ERROR_NO_FORMAT, NiDX9Renderer::TEX_PLAIN);
     const NiDX9PixelFormat* pkFormat = m_pkRenderer->GetTextureFormat(NiDX9Renderer::TEX_PLAIN, m_uiFormatIndex);
     if (!spPixels || !pkFormat)
         return false;
@@ -270,7 +276,9 @@ bool NiDX9SourceTextureData::CopyLevels(NiPixelData* pkConverted, IDirect3DTextu
                                         IDirect3DCubeTexture9* pkCube, uint32_t uiFace)
 {
     bool bCompressed = pkConverted->IsCompressed();
-    for (uint32_t uiLevel = 0; uiLevel < m_uiLevels; ++uiLevel) {
+    uint32_t uiLevels = std::min(m_uiLevels, pkConverted->GetNumMipmapLevels() - std::min(m_uiDroppedLevels,
+                                                                                         pkConverted->GetNumMipmapLevels()));
+    for (uint32_t uiLevel = 0; uiLevel < uiLevels; ++uiLevel) {
         uint32_t uiSourceLevel = uiLevel + m_uiDroppedLevels;
         IDirect3DSurface9* pkSurface = nullptr;
         HRESULT hr = pkTexture ? pkTexture->GetSurfaceLevel(uiLevel, &pkSurface)
@@ -284,13 +292,19 @@ bool NiDX9SourceTextureData::CopyLevels(NiPixelData* pkConverted, IDirect3DTextu
         if (FAILED(pkSurface->GetDesc(&kDesc)) || FAILED(pkSurface->LockRect(&kLocked, nullptr, 0)))
             return false;
         const uint8_t* pucSource = pkConverted->GetPixels(uiSourceLevel);
-        uint32_t uiRow = pkConverted->GetWidth(uiSourceLevel) * pkConverted->GetBytesPerPixel();
+        const uint32_t uiWidth = pkConverted->GetWidth(uiSourceLevel);
+        const uint32_t uiHeight = pkConverted->GetHeight(uiSourceLevel);
+        const bool bSameSize = uiWidth == kDesc.Width && uiHeight == kDesc.Height;
+        uint32_t uiRow = uiWidth * pkConverted->GetBytesPerPixel();
         auto* pucDest = static_cast<uint8_t*>(kLocked.pBits);
-        if (bCompressed || kLocked.Pitch == static_cast<INT>(uiRow)) {
+        if (bSameSize && (bCompressed || kLocked.Pitch == static_cast<INT>(uiRow))) {
             std::memcpy(pucDest, pucSource, pkConverted->GetSizeInBytes(uiSourceLevel));
-        } else {
-            for (uint32_t y = 0; y < pkConverted->GetHeight(uiSourceLevel); ++y)
-                std::memcpy(pucDest + size_t(y) * kLocked.Pitch, pucSource + size_t(y) * uiRow, uiRow);
+        } else if (!bCompressed) {
+            // An image of another size (a cube face's replacement) fills what the two share.
+            const uint32_t uiRows = std::min(uiHeight, kDesc.Height);
+            const size_t uiBytes = std::min<size_t>(uiRow, static_cast<size_t>(kLocked.Pitch));
+            for (uint32_t y = 0; y < uiRows; ++y)
+                std::memcpy(pucDest + size_t(y) * kLocked.Pitch, pucSource + size_t(y) * uiRow, uiBytes);
         }
         pkSurface->UnlockRect();
     }
@@ -314,6 +328,145 @@ bool NiDX9SourceTextureData::Update()
     m_bCounted = false;
     m_spD3DTexture.Reset();
     return Build(pkPixels);
+}
+
+// ---- Source cube maps ------------------------------------------------------------------
+
+NiDX9SourceCubeMapData* NiDX9SourceCubeMapData::Create(NiSourceCubeMap* pkCube, NiDX9Renderer* pkRenderer)
+{
+    if (!pkCube || !pkRenderer)
+        return nullptr;
+    bool bAnyFormat = false;
+    for (uint32_t i = 0; i < NO_FORMAT && !bAnyFormat; ++i)
+        bAnyFormat = pkRenderer->GetTextureFormat(NiDX9Renderer::TEX_CUBE, i) != nullptr;
+    if (!bAnyFormat)
+        return nullptr;
+    auto* pkData = new NiDX9SourceCubeMapData(pkCube, pkRenderer);
+    pkCube->SetRendererData(pkData);
+    pkData->BuildCube();
+    return pkData;
+}
+
+ObjectRef<NiPixelData> NiDX9SourceCubeMapData::FacePixels(uint32_t uiFace, const NiPixelData* pkFirst)
+{
+    auto* pkCube = static_cast<NiSourceCubeMap*>(m_pkTexture);
+    ObjectRef<NiPixelData> spPixels = pkCube->GetFacePixelData(uiFace);
+    const char* pcName = pkCube->GetFacePlatformFileName(uiFace);
+    if (!spPixels && pcName && NiImageLoader::Current())
+        spPixels = NiImageLoader::Current()->ReadImageFile(pcName, nullptr);
+    m_aspFaceSources[uiFace] = spPixels;
+    m_auiFaceRevisions[uiFace] = spPixels ? spPixels->GetRevisionID() : 0;
+    const uint32_t uiFormat = m_uiFormatIndex;
+    ObjectRef<NiPixelData> spResult = spPixels;
+    if (!spPixels) {
+        spResult = Replacement(ERROR_MISSING, NiDX9Renderer::TEX_CUBE);
+    } else if (!pkFirst) {
+        if (spPixels->GetWidth() != spPixels->GetHeight() || !IsPowerOfTwo(spPixels->GetWidth()))
+            spResult = Replacement(ERROR_NOT_POWER_OF_TWO, NiDX9Renderer::TEX_CUBE);
+    } else if (spPixels->GetWidth() != pkFirst->GetWidth() || spPixels->GetHeight() != pkFirst->GetHeight() ||
+               spPixels->GetNumMipmapLevels() != pkFirst->GetNumMipmapLevels()) {
+        spResult = Replacement(ERROR_NOT_POWER_OF_TWO, NiDX9Renderer::TEX_CUBE);
+    } else if (!spPixels->GetPixelLayout().Matches(pkFirst->GetPixelLayout())) {
+        spResult = Replacement(ERROR_LAYOUT_DIFFERS, NiDX9Renderer::TEX_CUBE);
+    }
+    // Only the first face chooses the format of the cube.
+    if (pkFirst)
+        m_uiFormatIndex = uiFormat;
+    return spResult;
+}
+
+ObjectRef<NiPixelData> NiDX9SourceCubeMapData::Converted(NiPixelData* pkPixels) const
+{
+    ObjectRef<NiPixelData> spConverted = pkPixels;
+    if (NiImageLoader* pkLoader = NiImageLoader::Current())
+        if (pkPixels && !pkPixels->GetPixelLayout().Matches(m_kLayout))
+            spConverted = pkLoader->ConvertPixelData(*pkPixels, m_kLayout, nullptr, m_bMipmap);
+    return spConverted && spConverted->GetPixelLayout().Matches(m_kLayout) ? spConverted : nullptr;
+}
+
+bool NiDX9SourceCubeMapData::CopyFace(uint32_t uiFace, NiPixelData* pkConverted)
+{
+    return CopyLevels(pkConverted, nullptr, static_cast<IDirect3DCubeTexture9*>(m_spD3DTexture.Get()), uiFace);
+}
+
+bool NiDX9SourceCubeMapData::BuildCube()
+{
+    m_uiFormatIndex = NO_FORMAT;
+    ObjectRef<NiPixelData> aspFaces[NiSourceCubeMap::kFaces];
+    aspFaces[0] = FacePixels(0, nullptr);
+    if (m_uiFormatIndex == NO_FORMAT && aspFaces[0]) {
+        m_uiFormatIndex = SelectFormat(*m_pkRenderer, aspFaces[0]->GetPixelLayout(), m_pkTexture->GetPrefs(),
+                                       NiDX9Renderer::TEX_CUBE);
+        if (m_uiFormatIndex == NO_FORMAT)
+            aspFaces[0] = Replacement(ERROR_NO_FORMAT, NiDX9Renderer::TEX_CUBE);
+    }
+    const NiDX9PixelFormat* pkFormat = m_pkRenderer->GetTextureFormat(NiDX9Renderer::TEX_CUBE, m_uiFormatIndex);
+    if (!aspFaces[0] || !pkFormat)
+        return false;
+    for (uint32_t uiFace = 1; uiFace < NiSourceCubeMap::kFaces; ++uiFace)
+        aspFaces[uiFace] = FacePixels(uiFace, aspFaces[0]);
+    m_kLayout = pkFormat->m_kLayout;
+    m_eFormat = pkFormat->m_eFormat;
+    m_uiWidth = m_uiHeight = aspFaces[0]->GetWidth();
+    int32_t iMip = m_pkTexture->GetPrefs().m_eMipMapped;
+    m_bMipmap = iMip == NiTexturePrefs::MIPMAP_YES ||
+                (iMip == NiTexturePrefs::MIPMAP_DEFAULT && NiSourceTexture::GetMipmapByDefault());
+    m_uiDroppedLevels = 0;
+    ObjectRef<NiPixelData> spFirst = Converted(aspFaces[0]);
+    if (!spFirst)
+        return false;
+    m_uiLevels = m_bMipmap ? spFirst->GetNumMipmapLevels() : 1;
+    m_spFirstFace = aspFaces[0];
+    IDirect3DDevice9* pkDevice = m_pkRenderer->GetD3DDevice();
+    IDirect3DCubeTexture9* pkCube = nullptr;
+    if (!pkDevice ||
+        FAILED(pkDevice->CreateCubeTexture(m_uiWidth, m_uiLevels, 0, m_eFormat, D3DPOOL_MANAGED, &pkCube, nullptr)))
+        return false;
+    m_spD3DTexture.Adopt(pkCube);
+    CountCreated(m_uiWidth, m_uiHeight, m_eFormat, true);
+    m_bCounted = true;
+    for (uint32_t uiFace = 0; uiFace < NiSourceCubeMap::kFaces; ++uiFace) {
+        // A face whose image does not convert to the cube's layout stays blank.
+        ObjectRef<NiPixelData> spFace = uiFace == 0 ? spFirst : Converted(aspFaces[uiFace]);
+        if (spFace && !CopyFace(uiFace, spFace)) {
+            CountDestroyed(m_uiWidth, m_uiHeight, m_eFormat, true);
+            m_bCounted = false;
+            m_spD3DTexture.Reset();
+            return false;
+        }
+    }
+    m_spPalette = aspFaces[0]->GetPalette();
+    m_uiPaletteRevision = m_spPalette ? m_spPalette->GetRevisionID() : 0;
+    return true;
+}
+
+bool NiDX9SourceCubeMapData::Update()
+{
+    auto* pkCube = static_cast<NiSourceCubeMap*>(m_pkTexture);
+    NiPixelData* pkFirst = pkCube->GetFacePixelData(0);
+    NiPalette* pkPalette = pkFirst ? pkFirst->GetPalette() : nullptr;
+    const bool bPaletteChanged =
+        pkPalette != m_spPalette.Get() || (pkPalette && pkPalette->GetRevisionID() != m_uiPaletteRevision);
+    const bool bFirstChanged = pkFirst != m_aspFaceSources[0].Get() ||
+                               (pkFirst && pkFirst->GetRevisionID() != m_auiFaceRevisions[0]);
+    if (!HasD3DTexture() || bPaletteChanged || bFirstChanged) {
+        // The first face fixes size and format: the cube is made again.
+        if (m_bCounted)
+            CountDestroyed(m_uiWidth, m_uiHeight, m_eFormat, true);
+        m_bCounted = false;
+        m_spD3DTexture.Reset();
+        return BuildCube();
+    }
+    for (uint32_t uiFace = 1; uiFace < NiSourceCubeMap::kFaces; ++uiFace) {
+        NiPixelData* pkPixels = pkCube->GetFacePixelData(uiFace);
+        if (pkPixels == m_aspFaceSources[uiFace].Get() &&
+            (!pkPixels || pkPixels->GetRevisionID() == m_auiFaceRevisions[uiFace]))
+            continue;
+        ObjectRef<NiPixelData> spFace = Converted(FacePixels(uiFace, m_spFirstFace));
+        if (spFace && !CopyFace(uiFace, spFace))
+            return false;
+    }
+    return true;
 }
 
 // ---- Rendered textures ---------------------------------------------------------------
@@ -358,6 +511,52 @@ NiDX9RenderedTextureData::~NiDX9RenderedTextureData()
 {
     if (m_pkTarget && m_pkRenderer && m_pkRenderer->GetCurrentRenderTarget() == m_pkTarget.get())
         m_pkRenderer->SetRenderTarget(nullptr);
+}
+
+// ---- Rendered cube maps -------------------------------------------------------------------
+
+NiDX9RenderedCubeMapData* NiDX9RenderedCubeMapData::Create(NiRenderedTexture* pkTexture, NiDX9Renderer* pkRenderer)
+{
+    if (!pkTexture || !pkRenderer || !pkRenderer->GetD3DDevice())
+        return nullptr;
+    uint32_t uiIndex =
+        NiDX9RenderedTextureData::SelectFormat(*pkRenderer, pkTexture->GetPrefs(), NiDX9Renderer::TEX_RENDER_TARGET_CUBE);
+    const NiDX9PixelFormat* pkFormat = pkRenderer->GetTextureFormat(NiDX9Renderer::TEX_RENDER_TARGET_CUBE, uiIndex);
+    if (!pkFormat)
+        return nullptr;
+    IDirect3DDevice9* pkDevice = pkRenderer->GetD3DDevice();
+    const uint32_t uiSize = pkTexture->GetWidth();
+    IDirect3DCubeTexture9* pkCube = nullptr;
+    if (FAILED(pkDevice->CreateCubeTexture(uiSize, 1, D3DUSAGE_RENDERTARGET, pkFormat->m_eFormat, D3DPOOL_DEFAULT,
+                                           &pkCube, nullptr)))
+        return nullptr;
+    std::unique_ptr<NiDX9RenderedCubeMapData> pkData(new NiDX9RenderedCubeMapData(pkTexture, pkRenderer));
+    pkData->m_spD3DTexture.Adopt(pkCube);
+    pkData->m_kLayout = pkFormat->m_kLayout;
+    pkData->m_eFormat = pkFormat->m_eFormat;
+    pkData->m_uiFormatIndex = uiIndex;
+    pkData->m_uiWidth = pkData->m_uiHeight = uiSize;
+    pkData->m_uiLevels = 1;
+    for (uint32_t uiFace = 0; uiFace < 6; ++uiFace) {
+        pkData->m_apkTargets[uiFace] = NiDX9TextureRenderTarget::CreateForCubeFace(
+            pkCube, static_cast<D3DCUBEMAP_FACES>(uiFace), pkData->m_apkTargets[0].get(), pkDevice);
+        if (!pkData->m_apkTargets[uiFace] || !pkData->m_apkTargets[uiFace]->GetDepthStencil())
+            return nullptr;
+    }
+    CountCreated(uiSize, uiSize, pkData->m_eFormat, true);
+    pkData->m_bCounted = true;
+    NiDX9RenderedCubeMapData* pkResult = pkData.release();
+    pkTexture->SetRendererData(pkResult);
+    return pkResult;
+}
+
+NiDX9RenderedCubeMapData::~NiDX9RenderedCubeMapData()
+{
+    if (!m_pkRenderer)
+        return;
+    for (const auto& pkTarget : m_apkTargets)
+        if (pkTarget && m_pkRenderer->GetCurrentRenderTarget() == pkTarget.get())
+            m_pkRenderer->SetRenderTarget(nullptr);
 }
 
 // ---- Blit sources ------------------------------------------------------------------------

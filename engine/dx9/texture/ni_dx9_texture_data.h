@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +17,7 @@ class NiDX9RenderTarget;
 class NiPalette;
 class NiPixelData;
 class NiRenderedTexture;
+class NiSourceCubeMap;
 class NiSourceTexture;
 
 // The Direct3D texture made from an engine texture, attached to it as its
@@ -35,6 +37,7 @@ public:
     bool GetMipmap() const { return m_bMipmap; }
     uint32_t GetDroppedLevels() const { return m_uiDroppedLevels; }
     virtual bool IsRendered() const { return false; }
+    virtual bool IsCubeMap() const { return false; }
     // The render target of rendered kinds, else null.
     virtual NiDX9RenderTarget* GetRenderTarget() const { return nullptr; }
     // Re-copies changed pixels (source kinds); true when the data has a texture.
@@ -86,11 +89,40 @@ public:
 
 protected:
     using NiDX9TextureData::NiDX9TextureData;
+    // The index of a format the replacement image of that kind converts to
+    // (the table's default when none does), with the image.
+    ObjectRef<NiPixelData> Replacement(uint32_t uiKind, uint32_t uiTable);
     bool Build(NiPixelData* pkPixels);
     bool CopyLevels(NiPixelData* pkConverted, IDirect3DTexture9* pkTexture, IDirect3DCubeTexture9* pkCube,
                     uint32_t uiFace);
     uint32_t m_uiSourceRevision = 0;
     uint32_t m_uiMaxSize = 0;
+};
+
+// The managed cube texture of a source cube map's six faces. The first face
+// fixes size, levels and layout; a face that is missing or does not match it
+// shows a replacement image.
+class NiDX9SourceCubeMapData : public NiDX9SourceTextureData {
+public:
+    // Null when the device offers no cube texture format.
+    static NiDX9SourceCubeMapData* Create(NiSourceCubeMap* pkCube, NiDX9Renderer* pkRenderer);
+    bool IsCubeMap() const override { return true; }
+    // Re-copies the faces whose pixels changed; all of them when the palette changed.
+    bool Update() override;
+
+private:
+    using NiDX9SourceTextureData::NiDX9SourceTextureData;
+    bool BuildCube();
+    // The face's pixels as they are to be copied: its own, or a replacement.
+    ObjectRef<NiPixelData> FacePixels(uint32_t uiFace, const NiPixelData* pkFirst);
+    // The face's pixels in the cube's layout, null when they do not convert.
+    ObjectRef<NiPixelData> Converted(NiPixelData* pkPixels) const;
+    bool CopyFace(uint32_t uiFace, NiPixelData* pkConverted);
+
+    std::array<uint32_t, 6> m_auiFaceRevisions{};
+    std::array<ObjectRef<NiPixelData>, 6> m_aspFaceSources;
+    // The image the first face shows; the other faces must match it.
+    ObjectRef<NiPixelData> m_spFirstFace;
 };
 
 // A render-target texture and its render target (default pool).
@@ -107,6 +139,27 @@ public:
 private:
     using NiDX9TextureData::NiDX9TextureData;
     std::unique_ptr<NiDX9RenderTarget> m_pkTarget;
+};
+
+// A render-target cube texture (default pool) with one render target per
+// face; the faces share the first face's depth/stencil surface. The render
+// target of the data is that of the selected face.
+class NiDX9RenderedCubeMapData : public NiDX9TextureData {
+public:
+    // The cube is as wide as the texture; null when any part fails.
+    static NiDX9RenderedCubeMapData* Create(NiRenderedTexture* pkTexture, NiDX9Renderer* pkRenderer);
+    ~NiDX9RenderedCubeMapData() override;
+    bool IsRendered() const override { return true; }
+    bool IsCubeMap() const override { return true; }
+    NiDX9RenderTarget* GetRenderTarget() const override { return m_apkTargets[m_uiFace].get(); }
+    uint32_t GetCurrentFace() const { return m_uiFace; }
+    // Faces out of range keep the current one.
+    void SetCurrentFace(uint32_t uiFace) { m_uiFace = uiFace < 6 ? uiFace : m_uiFace; }
+
+private:
+    using NiDX9TextureData::NiDX9TextureData;
+    std::array<std::unique_ptr<NiDX9RenderTarget>, 6> m_apkTargets;
+    uint32_t m_uiFace = 0;
 };
 
 // The system-memory surface a blit source is copied from.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
+#include "engine/render/geometry/ni_screen_geometry_element.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
 
 // Triangle data of screen-space geometry, also carrying screen elements:
@@ -12,29 +12,25 @@ class NiScreenGeometryData : public NiTriShapeData {
     NI_DECLARE_CREATE;
 
 public:
-    struct Element {
-        uint16_t m_usVertices = 0;
-        uint16_t m_usTextureSets = 0;
-        std::vector<NiPoint2> m_kPositions;
-        std::vector<NiRGBA> m_kColors;
-        std::vector<NiPoint2> m_kTextures;
-
-        bool operator==(const Element&) const = default;
-    };
-
     NiScreenGeometryData() = default;
-    ~NiScreenGeometryData() override = default;
+    ~NiScreenGeometryData() override;
+
+    // The class-wide pool of element records, from the engine's main library
+    // start-up to its shut-down.
+    static void CreateElementPool();
+    static void DestroyElementPool();
 
     bool GetPixelAccurate() const { return m_bPixelAccurate; }
     void SetPixelAccurate(bool bAccurate) { m_bPixelAccurate = bAccurate; }
-    // An element without vertices takes an empty slot.
-    void AddElement(const Element& kElement)
-    {
-        m_kElements.push_back(kElement.m_usVertices ? std::make_unique<Element>(kElement) : nullptr);
-    }
+    // Appends an element holding the given heap arrays (new[]) or none; an
+    // element without vertices takes an empty slot and its arrays are freed.
+    void AddElement(uint16_t usVertices, NiPoint2* pkPositions, NiRGBA* pkColors, NiPoint2* pkTextures,
+                    uint16_t usTextureSets);
     uint32_t GetElementSlots() const { return static_cast<uint32_t>(m_kElements.size()); }
-    const Element* GetElement(uint32_t uiSlot) const { return m_kElements[uiSlot].get(); }
-    void RemoveAllElements() { m_kElements.clear(); }
+    // The element of a slot, null for an empty slot.
+    const NiScreenGeometryElement* GetElement(uint32_t uiSlot) const { return m_kElements[uiSlot]; }
+    // Empties every element and gives its record back to the pool.
+    void RemoveAllElements();
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
     void ReadBody(NiObjectStream& kStream) override;
@@ -46,5 +42,5 @@ private:
     void ReadOldTriangles(NiObjectStream& kStream);
 
     bool m_bPixelAccurate = false;
-    std::vector<std::unique_ptr<Element>> m_kElements;
+    std::vector<NiScreenGeometryElement*> m_kElements;
 };

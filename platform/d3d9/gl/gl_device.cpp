@@ -165,18 +165,21 @@ GLDevice::GLDevice(AdapterFactory* factory, UINT adapter, D3DDEVTYPE type, HWND 
 }
 
 GLDevice::~GLDevice() {
-    UseGLContext(context_.get());
-    for (auto& entry : programs_) DeleteProgram(&entry.second.program);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteFramebuffers(1, &readFbo_);
-    glDeleteBuffers(1, &scratchVertices_);
-    glDeleteBuffers(1, &scratchIndices_);
+    // A context whose window is gone takes its objects with it when deleted.
+    if (UseGLContext(context_.get())) {
+        for (auto& entry : programs_) DeleteProgram(&entry.second.program);
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteFramebuffers(1, &readFbo_);
+        glDeleteBuffers(1, &scratchVertices_);
+        glDeleteBuffers(1, &scratchIndices_);
+    }
     // The resources' GL objects must die while the context lives: release
     // what the base holds now and let the base detach the rest.
     DropGpuObjects();
-    ForgetGLContext(context_.get());
 }
+
+bool GLDevice::BackendLost() const { return !context_->Alive(); }
 
 // ---- Targets ----
 
@@ -437,6 +440,8 @@ void GLDevice::BindTextures() {
 // ---- State ----
 
 void GLDevice::ApplyRasterState() {
+    if (rasterKnown_ && rasterRevision_ == state_.pipelineRevision) return;
+    rasterRevision_ = state_.pipelineRevision;
     const auto& rs = state_.renderStates;
     const D3DVIEWPORT9& vp = state_.viewport;
     GLRasterState want{};
@@ -588,8 +593,13 @@ bool GLDevice::ProgramSources(const ProgramKey& key, std::string* vertex, std::s
 }
 
 GLDevice::ProgramEntry* GLDevice::SelectProgram() {
+    // Draws in a row mostly keep their program: without a change of what
+    // selects it the key is not made again, and an equal key spares the look-up.
+    if (lastProgram_ && state_.pipelineRevision == lastRevision_) {
+        return lastProgram_->program.name ? lastProgram_ : nullptr;
+    }
+    lastRevision_ = state_.pipelineRevision;
     const ProgramKey key = MakeProgramKey(state_);
-    // Draws in a row mostly keep their program: the last key spares the look-up.
     if (!lastProgram_ || !(key == lastKey_)) {
         auto found = programs_.find(key);
         if (found == programs_.end()) {

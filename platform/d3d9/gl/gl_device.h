@@ -38,6 +38,7 @@ protected:
     HRESULT BackendPresent() override;
     HRESULT BackendReset(const D3DPRESENT_PARAMETERS& parameters) override;
     HRESULT BackendAcceptShader(const std::vector<DWORD>& code) override;
+    bool BackendLost() const override;
 
 private:
     // A program with the values its uniforms last received.
@@ -80,6 +81,8 @@ private:
     std::uint64_t boundIndices_ = 0;
     GLRasterState appliedRaster_{};
     bool rasterKnown_ = false;
+    // The state's pipeline revision when the raster state was last given to GL.
+    std::uint64_t rasterRevision_ = 0;
     GLuint currentProgram_ = 0;
     bool framebufferBound_ = false;
     bool framebufferChecked_ = false;
@@ -91,6 +94,8 @@ private:
 
     std::unordered_map<ProgramKey, ProgramEntry, ProgramKeyHash> programs_;
     ProgramKey lastKey_{};
+    // The state's pipeline revision when the last key was made.
+    std::uint64_t lastRevision_ = 0;
     ProgramEntry* lastProgram_ = nullptr;
     std::string lastProgramError_;
 };

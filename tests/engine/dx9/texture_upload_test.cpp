@@ -6,7 +6,11 @@
 
 #include "engine/dx9/texture/ni_dx9_texture_data.h"
 #include "engine/dx9/texture/ni_dx9_texture_manager.h"
+#include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_pixel_data.h"
+#include "engine/dx9/renderer/ni_dx9_render_target.h"
+#include "engine/render/texture/ni_rendered_texture.h"
+#include "engine/render/texture/ni_source_cube_map.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "tests/engine/dx9/dx9_recording_renderer_fixture.h"
 
@@ -44,6 +48,28 @@ protected:
         bool bCreated = false, bMipmapped = false;
         m_spRenderer->GetTextureManager()->PrepareTextureForRendering(pkTexture, bCreated, bMipmapped);
         return dynamic_cast<NiDX9TextureData*>(pkTexture->GetRendererData());
+    }
+
+    // Pixels of one value throughout.
+    static NiPixelData* Filled(uint32_t uiWidth, uint32_t uiHeight, const NiPixelLayout& kLayout, uint8_t ucValue)
+    {
+        auto* pkPixels = new NiPixelData(uiWidth, uiHeight, kLayout, 1);
+        std::memset(pkPixels->GetPixels(), ucValue, pkPixels->GetTotalSizeInBytes());
+        return pkPixels;
+    }
+    // The first byte of each row of level 0 of a cube face all hold the value.
+    static bool FaceHolds(IDirect3DCubeTexture9* pkCube, uint32_t uiFace, uint8_t ucValue)
+    {
+        D3DLOCKED_RECT kLocked{};
+        D3DSURFACE_DESC kDesc{};
+        pkCube->GetLevelDesc(0, &kDesc);
+        if (pkCube->LockRect(static_cast<D3DCUBEMAP_FACES>(uiFace), 0, &kLocked, nullptr, D3DLOCK_READONLY) != D3D_OK)
+            return false;
+        bool bHolds = true;
+        for (uint32_t y = 0; y < kDesc.Height; ++y)
+            bHolds = bHolds && static_cast<uint8_t*>(kLocked.pBits)[size_t(y) * kLocked.Pitch] == ucValue;
+        pkCube->UnlockRect(static_cast<D3DCUBEMAP_FACES>(uiFace), 0);
+        return bHolds;
     }
 
     NiPixelLayout m_kARGB;
@@ -148,6 +174,112 @@ TEST_F(TextureUploadTest, ANonPowerOfTwoImageIsReplaced)
     EXPECT_NE(pkData->GetWidth(), 300u);
     EXPECT_EQ(pkData->GetFormatIndex(), m_spRenderer->GetDefaultFormatIndex(NiDX9Renderer::TEX_PLAIN));
     EXPECT_TRUE(pkData->HasD3DTexture()) << "the replacement image is drawn instead";
+}
+
+// Each face of a cube map lands in its own face; a face that is missing or
+// does not match the first face shows a replacement, the others stay theirs.
+TEST_F(TextureUploadTest, CubeMapFacesAreUploadedOrReplaced)
+{
+    NiPixelLayout k565;
+    k565.SetColorMasks(0xF800, 0x7E0, 0x1F, 0, 16);
+    struct Case {
+        const char* m_pcName;
+        int m_iOddFace;  // -1 for none
+        uint32_t m_uiOddWidth, m_uiOddHeight;
+        bool m_bOddLayout;
+        // The first face's replacement differs in layout from the others: they are replaced too.
+        bool m_bOthersKept;
+    };
+    const Case akCases[] = {
+        {"six matching faces", -1, 0, 0, false, true},
+        {"a smaller third face", 2, 4, 4, false, true},
+        {"a missing fourth face", 3, 0, 0, false, true},
+        {"a last face of another layout", 5, 8, 8, true, true},
+        {"a first face that is not square", 0, 8, 4, false, false},
+    };
+    // Replacement images come in their own layout and are converted to the cube's.
+    ObjectRef<NiImageLoader> spOld = NiImageLoader::Current();
+    NiImageLoader::SetCurrent(new NiImageConverter);
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcName);
+        ObjectRef<NiSourceCubeMap> spCube = NiSourceCubeMap::Create();
+        for (uint32_t uiFace = 0; uiFace < NiSourceCubeMap::kFaces; ++uiFace) {
+            const bool bOdd = int(uiFace) == kCase.m_iOddFace;
+            const uint8_t ucValue = uint8_t(0x10 * (uiFace + 1));
+            if (bOdd && kCase.m_uiOddWidth == 0)
+                continue;
+            spCube->SetFacePixelData(uiFace, bOdd ? Filled(kCase.m_uiOddWidth, kCase.m_uiOddHeight,
+                                                            kCase.m_bOddLayout ? k565 : m_kARGB, ucValue)
+                                                  : Filled(8, 8, m_kARGB, ucValue));
+        }
+        m_kLog.Clear();
+        ASSERT_TRUE(m_spRenderer->CreateSourceCubeMapData(spCube));
+        auto* pkData = dynamic_cast<NiDX9TextureData*>(spCube->GetRendererData());
+        ASSERT_NE(pkData, nullptr);
+        ASSERT_TRUE(pkData->HasD3DTexture());
+        EXPECT_TRUE(pkData->IsCubeMap());
+        ASSERT_EQ(Lines("CreateCubeTexture").size(), 1u);
+        // A managed cube, A8R8G8B8 unless the first face's replacement chose the format.
+        const std::string kFormat = kCase.m_bOthersKept ? "21" : std::to_string(pkData->GetD3DFormat());
+        EXPECT_EQ(Lines("CreateCubeTexture")[0], "CreateCubeTexture(8, 1, 0x0, " + kFormat + ", 1) = 0x00000000");
+        EXPECT_EQ(pkData->GetWidth(), 8u);
+        auto* pkD3D = static_cast<IDirect3DCubeTexture9*>(pkData->GetD3DTexture());
+        for (uint32_t uiFace = 0; uiFace < NiSourceCubeMap::kFaces; ++uiFace) {
+            const bool bOdd = int(uiFace) == kCase.m_iOddFace;
+            EXPECT_EQ(FaceHolds(pkD3D, uiFace, uint8_t(0x10 * (uiFace + 1))), !bOdd && kCase.m_bOthersKept)
+                << "face " << uiFace;
+        }
+    }
+    NiImageLoader::SetCurrent(spOld);
+}
+
+TEST_F(TextureUploadTest, ACubeMapFaceThatChangesIsCopiedAgainAlone)
+{
+    ObjectRef<NiSourceCubeMap> spCube = NiSourceCubeMap::Create();
+    for (uint32_t uiFace = 0; uiFace < NiSourceCubeMap::kFaces; ++uiFace)
+        spCube->SetFacePixelData(uiFace, Filled(8, 8, m_kARGB, uint8_t(uiFace + 1)));
+    ASSERT_TRUE(m_spRenderer->CreateSourceCubeMapData(spCube));
+    auto* pkData = dynamic_cast<NiDX9TextureData*>(spCube->GetRendererData());
+    ASSERT_NE(pkData, nullptr);
+    NiPixelData* pkFace = spCube->GetFacePixelData(4);
+    std::memset(pkFace->GetPixels(), 0x77, pkFace->GetTotalSizeInBytes());
+    pkFace->MarkAsChanged();
+    m_kLog.Clear();
+    EXPECT_TRUE(pkData->Update());
+    EXPECT_TRUE(Lines("CreateCubeTexture").empty()) << "the cube stays";
+    auto* pkD3D = static_cast<IDirect3DCubeTexture9*>(pkData->GetD3DTexture());
+    EXPECT_TRUE(FaceHolds(pkD3D, 4, 0x77));
+    EXPECT_TRUE(FaceHolds(pkD3D, 3, 4));
+}
+
+// A rendered cube map draws into the selected face; its faces share one
+// depth surface, and a device reset makes it again as a cube map.
+TEST_F(TextureUploadTest, ARenderedCubeMapHasATargetPerFace)
+{
+    ObjectRef<NiRenderedTexture> spTexture = NiRenderedTexture::Create(16, 16, m_spRenderer, NiTexturePrefs{});
+    ASSERT_NE(spTexture, nullptr);
+    spTexture->SetRendererData(nullptr);
+    m_kLog.Clear();
+    ASSERT_TRUE(m_spRenderer->CreateRenderedCubeMapData(spTexture));
+    EXPECT_EQ(Lines("CreateDepthStencilSurface").size(), 1u);
+    ASSERT_EQ(Lines("CreateCubeTexture").size(), 1u);
+    EXPECT_EQ(Lines("CreateCubeTexture")[0].rfind("CreateCubeTexture(16, 1, 0x1, ", 0), 0u);
+    auto* pkData = dynamic_cast<NiDX9RenderedCubeMapData*>(spTexture->GetRendererData());
+    ASSERT_NE(pkData, nullptr);
+    NiDX9RenderTarget* pkFirst = pkData->GetRenderTarget();
+    pkData->SetCurrentFace(3);
+    NiDX9RenderTarget* pkFourth = pkData->GetRenderTarget();
+    ASSERT_NE(pkFirst, nullptr);
+    ASSERT_NE(pkFourth, nullptr);
+    EXPECT_NE(pkFirst->GetColorSurface(), pkFourth->GetColorSurface());
+    EXPECT_EQ(pkFirst->GetDepthStencil(), pkFourth->GetDepthStencil());
+    pkData->SetCurrentFace(6);
+    EXPECT_EQ(pkData->GetCurrentFace(), 3u);
+
+    ASSERT_TRUE(m_spRenderer->ResetDevice());
+    auto* pkAfter = dynamic_cast<NiDX9TextureData*>(spTexture->GetRendererData());
+    ASSERT_NE(pkAfter, nullptr);
+    EXPECT_TRUE(pkAfter->IsCubeMap());
 }
 
 }  // namespace

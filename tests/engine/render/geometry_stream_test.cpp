@@ -129,13 +129,8 @@ TEST(GeometryStream, EveryStreamedClassSurvivesSaveAndLoad)
          [] {
              auto* pkData = new NiScreenGeometryData;
              pkData->SetPixelAccurate(true);
-             NiScreenGeometryData::Element kElement;
-             kElement.m_usVertices = 2;
-             kElement.m_usTextureSets = 1;
-             kElement.m_kPositions = {{0, 0}, {1, 1}};
-             kElement.m_kTextures = {{0.5f, 0.5f}, {1, 0}};
-             pkData->AddElement(kElement);
-             pkData->AddElement({});
+             pkData->AddElement(2, new NiPoint2[2]{{0, 0}, {1, 1}}, nullptr, new NiPoint2[2]{{0.5f, 0.5f}, {1, 0}}, 1);
+             pkData->AddElement(0, nullptr, nullptr, nullptr, 0);
              NiScreenGeometry* pkGeometry = new NiScreenGeometry;
              pkGeometry->SetData(pkData);
              return pkGeometry;
