@@ -120,10 +120,3 @@ void RouteImeResult(const char* text) {
     for (const char* p = text; *p != '\0'; ++p, ++count) RouteTypedChar(static_cast<unsigned char>(*p));
     ImeEchoCount = count;
 }
-
-std::int32_t SwallowNextChar = 0;
-
-void RouteImeResult(const char* text) {
-    // provisional: the full version also drops the typed echo of the result
-    for (; text && *text; ++text) RouteTypedChar(static_cast<unsigned char>(*text));
-}
