@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
@@ -13,6 +14,8 @@
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/terrain/terrain_mesh_tables.h"
 #include "game/world/terrain/terrain_world_internal.h"
+#include "game/world/terrain/textures/cell_textures.h"
+#include "game/world/terrain/textures/terrain_manager.h"
 #include "game/world/zones/zone_cells.h"
 
 namespace {
@@ -199,6 +202,11 @@ void FillPatch(int slot, int i, int j, int kind, int entry, int mask) {
     if (kind == kEdgePatch) {
         SetEdgeTriangles(mesh, mask);
     }
+    mesh->TakeProperty(NiProperty::ALPHA);
+    mesh->TakeProperty(NiProperty::TEXTURING);
+    if (NiTexturingProperty* nearProperty = GetNearTexturingProperty(slot)) {
+        mesh->AddProperty(nearProperty);
+    }
     MarkTerrainMeshChanged(mesh, kind == kFullPatch);
 }
 
@@ -309,6 +317,9 @@ int WldUpdateTerrainDetail(float x, float y) {
             TerrainZoneRecord& record = *MutableTerrainZoneRecord(slot);
             if (NiNode* zoneMesh = GetTerrainZoneMeshNode(slot)) {
                 zoneMesh->SetAppCulled(true);
+            }
+            if (OldTerrainFlag() == 0 && record.detailTexturesLoaded == 0) {
+                LoadLODTextures(slot, cx, cy, kNearTextures);
             }
             record.detailTexturesLoaded = 1;
             if (record.patchGroup == 0) {

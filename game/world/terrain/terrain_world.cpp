@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/property/ni_alpha_property.h"
+#include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
@@ -16,6 +17,7 @@
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_world_internal.h"
+#include "game/world/terrain/textures/cell_textures.h"
 #include "game/world/zones/zone_cells.h"
 #include "util/folders/data_folders.h"
 
@@ -169,9 +171,7 @@ void ReleaseSlot(TerrainWorld& world, int slot, TerrainStreamReport& report) {
     const int rootCount = DetachChildren(nodes.objectRoot);
     nodes.objectRoot->RunUpdate(0.0f, false);
     const int released = ReleasePatchGroup(slot);
-    if (GetZoneMesh(slot) != nullptr) {
-        GetZoneMesh(slot)->TakeProperty(NiProperty::TEXTURING);
-    }
+    ReleaseZoneMeshTextures(slot);
     world.zoneIndex[record.cellX][record.cellY] = 0;
     report.released[report.releasedCount++] = {static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(record.cellX),
                                                static_cast<std::uint8_t>(record.cellY),
@@ -282,9 +282,13 @@ int WldActivateTerrainZone(int cellX, int cellY) {
                              static_cast<float>(cellY * kCellSize) - origin.y, 0.0f);
     meshRoot->RunUpdate(0.0f, false);
     FillZoneMesh(slot, cellX, cellY);
+    LoadLODTextures(slot, cellX, cellY, kFarTextures);
     if (NiTriShape* mesh = GetZoneMesh(slot)) {
         mesh->TakeProperty(NiProperty::ALPHA);
         mesh->TakeProperty(NiProperty::TEXTURING);
+        if (NiTexturingProperty* far = GetFarTexturingProperty(slot)) {
+            mesh->AddProperty(far);
+        }
         MarkTerrainMeshChanged(mesh, false);
         Refresh(mesh);
     }
@@ -393,6 +397,7 @@ void WldFreeTerrainWorld() {
         }
     }
     FreeTerrainMeshes();
+    FreeCellTextures();
     World().reset();
     gspItemRoot = nullptr;
     gspFigureRoot = nullptr;

@@ -1,6 +1,7 @@
 #include "game/world/zones/zone_cells.h"
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -99,6 +100,13 @@ void SetZoneFeatures(int slot, std::vector<ZoneLightRecord> lights, std::vector<
 }
 
 void SetLightDefinition(int number, const LightDefinition& definition) { LightDefinitions()[number] = definition; }
+
+std::string ZoneArchivePath(int zone, const char* kind) {
+    // provisional: the full version forms the zone's folder with the region's folder rules (marchfall, zirodova, tutorial)
+    char path[64];
+    std::snprintf(path, sizeof path, "zones/zone%03d/%s%03d.mpk", zone, kind, zone);
+    return path;
+}
 
 void ClearZoneCells() {
     Features() = {};

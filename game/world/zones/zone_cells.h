@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The outdoor cells of the loaded region: one `ZoneCell` per 8192-unit cell
@@ -85,6 +86,10 @@ const std::vector<BoundaryRecord>& GetZoneBoundaries(int slot);
 const std::vector<ZoneJumpRecord>& GetZoneJumps(int slot);
 // The light definition; null when the number has none.
 const LightDefinition* GetLightDefinition(int number);
+
+// "zones/zone%03d/<kind>%03d.mpk": a zone's archive of a kind ("dat", "ter",
+// "lod", "tex", ...).
+std::string ZoneArchivePath(int zone, const char* kind);
 
 // Fills and empties the grid and the table; the region load (and tests) use them.
 void SetZoneCell(int cellX, int cellY, int zoneSlot, const ZoneCell& cell);
