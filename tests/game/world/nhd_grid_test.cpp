@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/world/nhd/nhd_grid.h"
+#include "tests/support/python_runner.h"
 
 namespace {
 
@@ -177,6 +178,24 @@ TEST(NhdGrid, RadiusAndBoundsComeFromTheCorners) {
     EXPECT_EQ(x0, -2);
     EXPECT_EQ(y1, 1);
     EXPECT_EQ(cellSize, 10);
+}
+
+TEST(NhdGrid, ReadsTheGridsTheContentPipelineWrites) {
+    const std::string path = std::string(::testing::TempDir()) + "mound.nhd";
+    const std::string script = "import sys, numpy as np\n"
+                               "sys.path.insert(0, '" GAME_SOURCE_DIR "/tools')\n"
+                               "from content import terrain_data\n"
+                               "rows = np.arange(12).reshape(3, 4) * 10 - 40\n"
+                               "open(sys.argv[1], 'wb').write(terrain_data.nhd_bytes('mound', 64, -2, -1, rows))\n";
+    ASSERT_TRUE(RunPythonScript(script, path).Succeeded());
+    NhdGridTable table;
+    NhdTableInit(table);
+    int slot = -1;
+    ASSERT_TRUE(NhdLoad(table, &slot, path.c_str()));
+    float height = 0.0f;
+    // Column 3 of row 1 (x in [64, 128), y in [0, 64)): 7 x 10 - 40.
+    EXPECT_TRUE(NhdGetHeight(slot, table, 100.0f, 10.0f, &height, 1.0f));
+    EXPECT_EQ(height, 30.0f);
 }
 
 }  // namespace
