@@ -8,7 +8,10 @@
 #include "engine/core/node/ni_range_lod_data.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/core/property/ni_material_property.h"
+#include "engine/core/property/ni_vertex_color_property.h"
 #include "game/world/scene/node_names.h"
+#include "game/world/scene/node_walkers.h"
 #include "game/world/scene/scene_helpers.h"
 
 namespace {
@@ -178,6 +181,45 @@ TEST(NodeNames, LevelOfDetailRangesReachTheFarDistance) {
     SetLODRangeRecursive(lod, true, 10000000.0f);
     EXPECT_EQ(ranges->GetRange(1).m_fFar, 10000000.0f);
     EXPECT_EQ(ranges->GetRange(0).m_fFar, 100.0f);
+}
+
+TEST(NodeWalkers, MaterialsAreNormalisedExceptOnSlidingDoorsAndAnimations) {
+    TaggedTree tree;
+    const auto withMaterial = [&](const char* name) {
+        NiNode* node = tree.Add(name);
+        auto* material = new NiMaterialProperty();
+        material->SetDiffuseColor({0.2f, 0.3f, 0.4f});
+        node->AddProperty(material);
+        node->AddProperty(new NiVertexColorProperty());
+        return node;
+    };
+    NiNode* sliding = withMaterial("door001s");
+    NiNode* plain = withMaterial("door001");
+    NiNode* anim = withMaterial("anim_fan");
+    NormalizeMaterialsRecursive(tree.root, 0);
+    const auto diffuse = [](NiNode* node) {
+        return static_cast<NiMaterialProperty*>(node->FindProperty(NiProperty::MATERIAL))->GetDiffuseColor().r;
+    };
+    EXPECT_FLOAT_EQ(diffuse(sliding), 0.2f);
+    EXPECT_FLOAT_EQ(diffuse(anim), 0.2f);
+    EXPECT_FLOAT_EQ(diffuse(plain), 1.0f);
+    EXPECT_FLOAT_EQ(static_cast<NiMaterialProperty*>(plain->FindProperty(NiProperty::MATERIAL))->GetEmittance().g,
+                    1.0f / 16.0f);
+    EXPECT_EQ(plain->FindProperty(NiProperty::VERTEX_COLOR), nullptr);
+    EXPECT_NE(sliding->FindProperty(NiProperty::VERTEX_COLOR), nullptr);
+}
+
+TEST(NodeWalkers, OnlyTheFirstHiddenTriangleShapeOfANodeIsRemoved) {
+    TaggedTree tree;
+    NiTriShape* shown = Triangle("shown", tree.root);
+    NiTriShape* first = Triangle("first", tree.root);
+    NiTriShape* second = Triangle("second", tree.root);
+    first->SetAppCulled(true);
+    second->SetAppCulled(true);
+    RemoveHiddenTriShapes(tree.root);
+    EXPECT_EQ(shown->GetParent(), tree.root.Get());
+    EXPECT_EQ(FindObjectByName(tree.root, "first"), nullptr);
+    EXPECT_EQ(second->GetParent(), tree.root.Get());
 }
 
 }  // namespace
