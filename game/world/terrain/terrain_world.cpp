@@ -13,6 +13,7 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/terrain/scene_roots.h"
+#include "game/world/terrain/ground_target.h"
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/terrain/terrain_patches.h"
@@ -398,6 +399,7 @@ void WldFreeTerrainWorld() {
     }
     FreeTerrainMeshes();
     FreeCellTextures();
+    FreeGroundTargets();
     World().reset();
     gspItemRoot = nullptr;
     gspFigureRoot = nullptr;
