@@ -212,9 +212,7 @@ void RefreshFixtureCollision(NiAVObject* fixture, bool update) {
     }
     SetCollisionModeRecursive(fixture);
     if (update) {
-        fixture->RunUpdate(0.0f, false);
-        fixture->RefreshPropertyState();
-        fixture->RefreshEffectState();
+        RefreshSceneObject(fixture);
     }
 }
 
@@ -225,9 +223,7 @@ void RegisterFigureCollision(NiAVObject* figure, int, float height, int, bool ri
     const float lift = riding ? 0.0f : height;
     GiveBox(figure, {kFigureHalfWidth, kFigureHalfWidth, kFigureHalfHeight}, {0.0f, 0.0f, lift - kFigureDrop});
     SetCollisionMode(figure, kCollideNone);
-    figure->RunUpdate(0.0f, false);
-    figure->RefreshPropertyState();
-    figure->RefreshEffectState();
+    RefreshSceneObject(figure);
 }
 
 int SweepPlayer(float x, float y, float z) {

@@ -135,6 +135,14 @@ const NiVec3* GetCollisionWorldNormals(const NiAVObject* object) {
     return data == nullptr ? nullptr : data->GetWorldNormals();
 }
 
+void RefreshSceneObject(NiAVObject* object) {
+    if (object != nullptr) {
+        object->RunUpdate(0.0f, false);
+        object->RefreshPropertyState();
+        object->RefreshEffectState();
+    }
+}
+
 NiStringExtraData* GetFirstStringExtraData(const NiAVObject* object) {
     if (object == nullptr) {
         return nullptr;

@@ -58,6 +58,10 @@ void SetActiveVertexCount(NiGeometry* geometry, std::uint16_t count);
 const NiVec3* GetCollisionWorldVertices(const NiAVObject* object);
 const NiVec3* GetCollisionWorldNormals(const NiAVObject* object);
 
+// Updates an object's transforms (time 0) and refreshes its property and
+// effect states; nothing for null.
+void RefreshSceneObject(NiAVObject* object);
+
 // String extra data: only the object's first string extra data is looked at.
 NiStringExtraData* GetFirstStringExtraData(const NiAVObject* object);
 bool HasStringExtraDataContaining(const NiAVObject* object, const char* text);

@@ -89,9 +89,7 @@ NiNode* MakeMarker() {
     if (gspObjects != nullptr) {
         gspObjects->AddChild(marker);
     }
-    marker->RunUpdate(0.0f, false);
-    marker->RefreshEffectState();
-    marker->RefreshPropertyState();
+    RefreshSceneObject(marker);
     return marker;
 }
 

@@ -278,9 +278,7 @@ int WldRefreshLightsAt(float, float x, float y) {
         return 0;
     }
     NiNode* root = GetTerrainLightRoot(slot);
-    root->RunUpdate(0.0f, false);
-    root->RefreshPropertyState();
-    root->RefreshEffectState();
+    RefreshSceneObject(root);
     GetTerrainZoneNode(slot)->RefreshEffectState();
     GetTerrainObjectRoot(slot)->RefreshEffectState();
     return 1;

@@ -10,6 +10,7 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
 #include "engine/render/geometry/ni_tri_shape_dynamic_data.h"
+#include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/terrain/terrain_mesh_tables.h"
@@ -232,9 +233,7 @@ bool AttachPatchMesh(PatchState& state, int slot, int group, int i, int j, int k
     node->AddChild(pool[entry].node);
     state.records[group][patch] = {entry, kind, mask};
     FillPatch(slot, i, j, kind, entry, mask);
-    node->RunUpdate(0.0f, false);
-    node->RefreshEffectState();
-    node->RefreshPropertyState();
+    RefreshSceneObject(node);
     return true;
 }
 
@@ -334,9 +333,7 @@ int WldUpdateTerrainDetail(float x, float y) {
                 meshRoot->AddChild(state.groups[group]);
                 record.patchGroup = group;
                 WldAddCellLights(cx, cy);
-                meshRoot->RunUpdate(0.0f, false);
-                meshRoot->RefreshPropertyState();
-                meshRoot->RefreshEffectState();
+                RefreshSceneObject(meshRoot);
             }
             changed += UpdatePatchDetail(TruncateCoordinate(x), TruncateCoordinate(y), slot);
         }

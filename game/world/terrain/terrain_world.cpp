@@ -12,6 +12,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/world/scene/node_names.h"
+#include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/ground_target.h"
 #include "game/world/terrain/terrain_heights.h"
@@ -102,12 +103,6 @@ void AddBlending(NiNode* node) {
     alpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
     alpha->SetNoSorter(true);
     node->AddProperty(alpha);
-}
-
-void Refresh(NiAVObject* object) {
-    object->RunUpdate(0.0f, false);
-    object->RefreshPropertyState();
-    object->RefreshEffectState();
 }
 
 void BuildSlotNodes(SlotNodes& nodes, const WorldOrigin& origin) {
@@ -253,7 +248,7 @@ void WldCreateTerrainWorld(bool oldRivers) {
     ResetBoundaryHeight();
     log.Mark(5);
 
-    Refresh(gspScene);
+    RefreshSceneObject(gspScene);
     log.Mark(6);
 }
 
@@ -291,7 +286,7 @@ int WldActivateTerrainZone(int cellX, int cellY) {
             mesh->AddProperty(far);
         }
         MarkTerrainMeshChanged(mesh, false);
-        Refresh(mesh);
+        RefreshSceneObject(mesh);
     }
     return slot;
 }
@@ -337,7 +332,7 @@ int WldFinishCellObjects(int cellX, int cellY, int flags) {
         return 0;
     }
     NiNode* quadRoot = World()->slots[slot].quadRoot;
-    Refresh(quadRoot);
+    RefreshSceneObject(quadRoot);
     SetLODRangeRecursive(quadRoot, true, kFarDistance);
     ApplyNodeNameFlags(quadRoot, false, flags != 0, false, nullptr);
     return 1;

@@ -24,9 +24,7 @@ NiTriShape* Wall(const char* name, const NiVec3& a, const NiVec3& b) {
 class PlayerSweep : public ::testing::Test {
 protected:
     PlayerSweep() : region(0, 0) {
-        WldCreateTerrainWorld(false);
-        TerrainStreamReport report;
-        WldUpdateTerrainZones(4096.0f, 4096.0f, report);
+        TerrainRegion::BindAround(4096.0f, 4096.0f);
         EXPECT_EQ(CreateCollisionGroups(), 1);
         player = new NiNode();
         player->SetTranslation(1000.0f, 1000.0f, 0.0f);

@@ -19,9 +19,7 @@ class GroundTarget : public ::testing::Test {
 protected:
     GroundTarget() : region(0, 0) {
         helmet = ResolvePath(GetFolderPath(9, "helm1.nif"));
-        WldCreateTerrainWorld(false);
-        TerrainStreamReport report;
-        WldUpdateTerrainZones(4096.0f, 4096.0f, report);
+        TerrainRegion::BindAround(4096.0f, 4096.0f);
     }
     ~GroundTarget() override { std::remove(helmet.c_str()); }
 

@@ -11,17 +11,11 @@
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "game/world/scene/node_names.h"
+#include "named_node.h"
 #include "game/world/scene/node_walkers.h"
 #include "game/world/scene/scene_helpers.h"
 
 namespace {
-
-NiNode* Named(const char* name, NiNode* parent = nullptr) {
-    auto* node = new NiNode();
-    node->SetName(name);
-    if (parent != nullptr) parent->AddChild(node);
-    return node;
-}
 
 NiTriShape* Triangle(const char* name, NiNode* parent) {
     const NiVec3 v[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

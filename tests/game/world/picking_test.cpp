@@ -14,17 +14,11 @@
 #include "game/world/terrain/terrain_nodes.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/zones/ground_pick.h"
+#include "named_node.h"
 #include "terrain_fixture.h"
 #include "tests/support/python_runner.h"
 
 namespace {
-
-NiNode* Named(const char* name, NiNode* parent = nullptr) {
-    auto* node = new NiNode();
-    node->SetName(name);
-    if (parent != nullptr) parent->AddChild(node);
-    return node;
-}
 
 TEST(PickClassify, NamesGiveKindsAndNumbers) {
     const struct Case {
@@ -201,9 +195,7 @@ TEST(GroundQueries, GroundHeightsMatchRayCastsOverAStructure) {
 
 TEST(GroundQueries, CeilingsClimbFacesAndSightLines) {
     TerrainRegion region(0, 0);
-    WldCreateTerrainWorld(false);
-    TerrainStreamReport report;
-    WldUpdateTerrainZones(4096.0f, 4096.0f, report);
+    TerrainRegion::BindAround(4096.0f, 4096.0f);
     CreatePickers();
     NiNode* quad = WldGetWorldNodeAt({1000.0f, 1000.0f, 0.0f}, nullptr, kQuadPickNode);
     // A ceiling 200 units above the feet at z 0, facing down.
@@ -234,9 +226,7 @@ TEST(GroundQueries, CeilingsClimbFacesAndSightLines) {
 
 TEST(TerrainNodes, QuadsAndPatchesByPosition) {
     TerrainRegion region(0, 0);
-    WldCreateTerrainWorld(false);
-    TerrainStreamReport report;
-    WldUpdateTerrainZones(4096.0f, 4096.0f, report);
+    TerrainRegion::BindAround(4096.0f, 4096.0f);
     const int slot = WldGetTerrainZoneAt(1, 0);
     EXPECT_EQ(WldGetTerrainQuadNode(0, 0, {8192.0f + 4095.0f, 10.0f, 0.0f}), GetTerrainQuadPickNode(slot, 0));
     EXPECT_EQ(WldGetTerrainQuadNode(0, 0, {8192.0f + 4096.0f, 10.0f, 0.0f}), GetTerrainQuadPickNode(slot, 2));

@@ -43,6 +43,13 @@ public:
     TerrainRegion(const TerrainRegion&) = delete;
     TerrainRegion& operator=(const TerrainRegion&) = delete;
 
+    // Builds the terrain world and binds the cells around a world point.
+    static void BindAround(float x, float y) {
+        WldCreateTerrainWorld(false);
+        TerrainStreamReport report;
+        WldUpdateTerrainZones(x, y, report);
+    }
+
     // The stored height at a grid point of the region.
     static int Stored(int gx, int gy) {
         const ZoneCell* cell = GetZoneCell(gx / kCellSamples, gy / kCellSamples);
