@@ -93,10 +93,10 @@ void WldBuildBoundaries(int k) {
         return;
     }
     static const std::uint16_t kWallTriangles[] = {0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5, 4, 5, 6, 6, 5, 7};
-    for (const BoundaryRecord& record : GetZoneBoundaries(k)) {
+    for (const BoundarySegment& record : GetZoneBoundaries(k)) {
         auto* line = new NiNode();
         root->AddChild(line);
-        const int points = std::clamp(record.count, 0, 100);
+        const int points = std::clamp(record.count, 0, kBoundaryPoints);
         for (int i = 0; i + 1 < points; ++i) {
             const float x0 = static_cast<float>(record.x[i]);
             const float y0 = static_cast<float>(record.y[i]);
@@ -119,7 +119,7 @@ void WldBuildZoneJumps(int k) {
         return;
     }
     static const std::uint16_t kQuadTriangles[] = {0, 1, 3, 3, 1, 2};
-    for (const ZoneJumpRecord& jump : GetZoneJumps(k)) {
+    for (const ZoneJump& jump : GetZoneJumps(k)) {
         const float x1 = static_cast<float>(jump.x1);
         const float y1 = static_cast<float>(jump.y1);
         const float x2 = static_cast<float>(jump.x2);
@@ -188,8 +188,8 @@ int WldAddPointLight(int x, int y, int z, int definitionNumber) {
     light->SetDimmer(0.0f);
     light->SetConstantAttenuation(0.0f);
     light->SetLinearAttenuation(0.0f);
-    const float radius = std::max<float>(definition->radius, 1.0f);
-    if (definition->quadratic != 0) {
+    const float radius = std::max<float>(definition->range, 1.0f);
+    if (definition->flag != 0) {
         light->SetQuadraticAttenuation(1.0f / (radius * radius));
     } else {
         light->SetLinearAttenuation(1.0f / radius);
@@ -206,7 +206,7 @@ int WldAddCellLights(int cellX, int cellY) {
         return 0;
     }
     bool placed = false;
-    for (const ZoneLightRecord& light : GetZoneLights(zone)) {
+    for (const ZoneLight& light : GetZoneLights(zone)) {
         const int x = TruncateCoordinate(slot->originX) + light.x;
         const int y = TruncateCoordinate(slot->originY) + light.y;
         if (CellOf(x) == cellX && CellOf(y) == cellY && x >= 0 && y >= 0) {

@@ -1,8 +1,6 @@
 #include "game/world/zones/zone_cells.h"
 
 #include <array>
-#include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -19,9 +17,9 @@ std::array<CellEntry, kWorldCells * kWorldCells>& Grid() {
 }
 
 struct ZoneFeatures {
-    std::vector<ZoneLightRecord> lights;
-    std::vector<BoundaryRecord> boundaries;
-    std::vector<ZoneJumpRecord> jumps;
+    std::vector<ZoneLight> lights;
+    std::vector<BoundarySegment> boundaries;
+    std::vector<ZoneJump> jumps;
 };
 
 std::array<ZoneFeatures, kZoneSlots + 1>& Features() {
@@ -30,9 +28,9 @@ std::array<ZoneFeatures, kZoneSlots + 1>& Features() {
     return features;
 }
 
-std::map<int, LightDefinition>& LightDefinitions() {
+std::array<LightDefinition, kLightDefinitions>& LightDefinitions() {
     // provisional: the full version reads the definitions from "zones/textures/lightdef.csv"
-    static std::map<int, LightDefinition> definitions;
+    static std::array<LightDefinition, kLightDefinitions> definitions;
     return definitions;
 }
 
@@ -54,7 +52,7 @@ WorldOrigin& CurrentWorldOrigin() {
     return origin;
 }
 
-const ZoneCell* GetZoneCell(int cellX, int cellY) {
+ZoneCell* GetZoneCell(int cellX, int cellY) {
     return InWorld(cellX, cellY) ? Grid()[cellX * kWorldCells + cellY].cell.get() : nullptr;
 }
 
@@ -81,36 +79,32 @@ void SetZoneSlot(int slot, const ZoneSlot& record) {
     }
 }
 
-const std::vector<ZoneLightRecord>& GetZoneLights(int slot) { return FeaturesOf(slot).lights; }
+const std::vector<ZoneLight>& GetZoneLights(int slot) { return FeaturesOf(slot).lights; }
 
-const std::vector<BoundaryRecord>& GetZoneBoundaries(int slot) { return FeaturesOf(slot).boundaries; }
+const std::vector<BoundarySegment>& GetZoneBoundaries(int slot) { return FeaturesOf(slot).boundaries; }
 
-const std::vector<ZoneJumpRecord>& GetZoneJumps(int slot) { return FeaturesOf(slot).jumps; }
+const std::vector<ZoneJump>& GetZoneJumps(int slot) { return FeaturesOf(slot).jumps; }
 
 const LightDefinition* GetLightDefinition(int number) {
-    const auto found = LightDefinitions().find(number);
-    return found == LightDefinitions().end() ? nullptr : &found->second;
+    return number >= 0 && number < kLightDefinitions ? &LightDefinitions()[number] : nullptr;
 }
 
-void SetZoneFeatures(int slot, std::vector<ZoneLightRecord> lights, std::vector<BoundaryRecord> boundaries,
-                     std::vector<ZoneJumpRecord> jumps) {
+void SetZoneFeatures(int slot, std::vector<ZoneLight> lights, std::vector<BoundarySegment> boundaries,
+                     std::vector<ZoneJump> jumps) {
     if (slot >= 0 && slot < kZoneSlots) {
         Features()[slot] = {std::move(lights), std::move(boundaries), std::move(jumps)};
     }
 }
 
-void SetLightDefinition(int number, const LightDefinition& definition) { LightDefinitions()[number] = definition; }
-
-std::string ZoneArchivePath(int zone, const char* kind) {
-    // provisional: the full version forms the zone's folder with the region's folder rules (marchfall, zirodova, tutorial)
-    char path[64];
-    std::snprintf(path, sizeof path, "zones/zone%03d/%s%03d.mpk", zone, kind, zone);
-    return path;
+void SetLightDefinition(int number, const LightDefinition& definition) {
+    if (number >= 0 && number < kLightDefinitions) {
+        LightDefinitions()[number] = definition;
+    }
 }
 
 void ClearZoneCells() {
     Features() = {};
-    LightDefinitions().clear();
+    LightDefinitions() = {};
     for (CellEntry& entry : Grid()) {
         entry = CellEntry{};
     }

@@ -13,6 +13,7 @@
 #include "game/world/terrain/textures/terrain_manager.h"
 #include "game/world/terrain/textures/terrain_texture_file.h"
 #include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_paths.h"
 #include "platform/file/file_system.h"
 #include "util/archive/archive_file.h"
 #include "util/folders/data_folders.h"
@@ -36,6 +37,21 @@ CellTextures& Textures() {
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kTerrainSlots; }
 
+// The zone whose cell textures a cell shows.
+int TextureZoneOf(const ZoneSlot& zone, const ZoneCell& cell) {
+    if (cell.textureZone != 0) {
+        return cell.textureZone;
+    }
+    return zone.textureZone != 0 ? zone.textureZone : zone.zoneId;
+}
+
+// A texture zone's archive of a kind ("tex", "lod", "ter") in its folder.
+std::string TextureArchive(const ZoneSlot& zone, const ZoneCell& cell, const char* kind) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%03d.mpk", kind, TextureZoneOf(zone, cell));
+    return FormatZonePath(zone, TextureZoneOf(zone, cell)) + name;
+}
+
 bool ForceLodTextures() {
     int value = 0;
     IniGetInt(GetFolderPath(kUserFolder, "user.dat"), "main", "forcelodtextures", &value, 0, 0);
@@ -53,7 +69,7 @@ std::string CellTextureName(const std::string& archivePath, const char* dds, con
 std::string FarTextureName(const ZoneSlot& zone, const ZoneCell& cell, bool layered) {
     char dds[32];
     char bmp[32];
-    const std::string tex = ZoneArchivePath(zone.textureZone, "tex");
+    const std::string tex = TextureArchive(zone, cell, "tex");
     if (!layered && !ForceLodTextures() && PathExists(tex.c_str())) {
         std::snprintf(dds, sizeof dds, "tex%02d-%02d.dds", cell.localX, cell.localY);
         std::snprintf(bmp, sizeof bmp, "tex%02d-%02d.bmp", cell.localX, cell.localY);
@@ -61,7 +77,7 @@ std::string FarTextureName(const ZoneSlot& zone, const ZoneCell& cell, bool laye
     }
     std::snprintf(dds, sizeof dds, "lod%02d-%02d.dds", cell.localX, cell.localY);
     std::snprintf(bmp, sizeof bmp, layered ? "lod%02d-%02d.bmp" : "tex%02d-%02d.bmp", cell.localX, cell.localY);
-    return CellTextureName(ZoneArchivePath(zone.textureZone, "lod"), dds, bmp);
+    return CellTextureName(TextureArchive(zone, cell, "lod"), dds, bmp);
 }
 
 NiTextureSlot* MapOf(NiTexture* texture, std::uint32_t set, std::uint32_t clamp) {
@@ -73,7 +89,7 @@ int LoadNearTextures(int slot, const ZoneSlot& zone, const ZoneCell& cell) {
     if (manager == nullptr) {
         return 0;
     }
-    const std::string path = ZoneArchivePath(zone.textureZone, "ter");
+    const std::string path = TextureArchive(zone, cell, "ter");
     ArchiveFile archive;
     if (archive.Open(path.c_str(), true)) {
         archive.Close();
@@ -82,14 +98,10 @@ int LoadNearTextures(int slot, const ZoneSlot& zone, const ZoneCell& cell) {
         }
     } else {
         CriticalLog("*** Could not open \"%s\"\n", path.c_str());
-        char folder[48];
-        std::snprintf(folder, sizeof folder, "zones/zone%03d/", zone.zoneId);
-        if (manager->LoadTileTexturesFromFolder(zone.zoneId, cell.localX, cell.localY, folder) >= 0) {
-            return 1;
-        }
-        std::snprintf(folder, sizeof folder, "zones/zone%03d/", zone.textureZone);
-        if (manager->LoadTileTexturesFromFolder(zone.zoneId, cell.localX, cell.localY, folder) >= 0) {
-            return 1;
+        for (const std::string& folder : {FormatZonePath(zone, 0), FormatZonePath(zone, TextureZoneOf(zone, cell))}) {
+            if (manager->LoadTileTexturesFromFolder(zone.zoneId, cell.localX, cell.localY, folder.c_str()) >= 0) {
+                return 1;
+            }
         }
     }
     CriticalLog("LoadLODTextures: Cannot load the textures for zone %d patch %d %d!\n", zone.zoneId, cell.localX,
@@ -134,7 +146,7 @@ int LoadLODTextures(int slot, int cellX, int cellY, int mode) {
         textures.nearProperties[slot]->SetMap2(MapOf(textures.detail, 1, NiTextureSlot::WRAP_S_WRAP_T));
     }
     if (!tile && zoneIndex >= 0 && zoneIndex < kZoneSlots) {
-        const std::string data = ZoneArchivePath(zone->zoneId, "dat");
+        const std::string data = AppendZonePath(*zone, "dat%03d.mpk", zone->DataZone());
         ArchiveFile archive;
         if (archive.Open(data.c_str(), true) && archive.HasEntry("snowmap.tga")) {
             archive.Close();

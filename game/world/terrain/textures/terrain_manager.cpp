@@ -8,6 +8,7 @@
 #include "client/diagnostics/diagnostic_logs.h"
 #include "game/world/terrain/textures/terrain_texture_file.h"
 #include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_paths.h"
 #include "platform/file/file_system.h"
 #include "util/archive/archive_file.h"
 #include "util/csv/csv_reader.h"
@@ -56,6 +57,12 @@ std::string FindLayerTexture(const std::string& name, bool archiveTile, bool sec
         }
     }
     return {};
+}
+
+std::string TerrainArchiveName(int zone) {
+    char name[16];
+    std::snprintf(name, sizeof name, "ter%03d.mpk", zone);
+    return name;
 }
 
 float ByteOf(unsigned colour, int shift) { return static_cast<float>((colour >> shift) & 0xff) / 255.0f; }
@@ -277,9 +284,9 @@ void WldCreateTerrainTextures() {
         if (slot == nullptr || slot->loaded == 0) {
             continue;
         }
-        std::string path = ZoneArchivePath(slot->zoneId, "ter");
+        std::string path = AppendZonePath(*slot, "ter%03d.mpk", slot->zoneId);
         if (!PathExists(path.c_str())) {
-            path = ZoneArchivePath(slot->textureZone, "ter");
+            path = FormatZonePath(*slot, slot->textureZone) + TerrainArchiveName(slot->textureZone);
         }
         ArchiveFile archive;
         if (!archive.Open(path.c_str(), true)) {
