@@ -13,6 +13,7 @@
 #include "engine/collision/library/ni_collision_helpers.h"
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/world/collision/boundary_walls.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"

@@ -25,11 +25,10 @@ void RemoveCameraProbe();
 // World collidees joining or leaving the world and camera groups.
 void AddFixtureNode(NiAVObject* fixture);
 void RemoveFixtureNode(NiAVObject* fixture);
-// Zone-jump quads join the player group; boundary walls the world group.
+// Zone-jump quads join the player group; boundary walls (boundary_walls.h)
+// the world group.
 void AddJumpQuad(int zone, int i);
 void RemoveJumpQuad(int zone, int i);
-void AddBoundaryWall(int zone, int line, int wall);
-void RemoveBoundaryWall(int zone, int line, int wall);
 // Every object of the tree whose collision code is not 1 gets code 3.
 void RefreshFixtureCollision(NiAVObject* fixture, bool update);
 
