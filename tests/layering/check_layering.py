@@ -54,6 +54,8 @@ NARROW_HEADERS = {
     # The sound system's front door: the game's objects start, place and stop
     # their sounds and emitters through it.
     "sound/system/sound_system.h": ("game/",),
+    # The debug and critical logs: the world writes its failure lines there.
+    "client/diagnostics/diagnostic_logs.h": ("game/",),
 }
 
 UPDATER = "updater"

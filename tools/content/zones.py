@@ -7,7 +7,7 @@ and "fixtures.csv", "stNNN.mpk" with "toosteep.pcx", and the fixture NIFs in
 import os
 import numpy as np
 
-from . import archives, heightmaps, images, nifs, settings
+from . import archives, heightmaps, images, nifs, settings, terrain_data
 
 CELL_UNITS = 8192
 SAMPLES_PER_CELL = 32
@@ -46,6 +46,7 @@ def build(desc, ctx):
         ctx.fail(("region",), "a region or zone is described twice")
     zones_dat = settings.ini_text(sections).encode("latin-1")
     archives.write_archive(ctx, "zones/zones.mpk", [("zones.dat", zones_dat)])
+    ctx.write("zones/d00.bmp", terrain_data.detail_texture(ctx.random("detail")))
 
 
 def build_zone(zone, where, ctx):
@@ -97,6 +98,8 @@ def build_outdoor(zone, where, number, size, ctx):
     archives.write_archive(ctx, f"{folder}/dat{number:03d}.mpk",
                            [(name, images.pcx(pixels)) for name, pixels in maps.items()] +
                            [("sector.dat", sector.encode("latin-1"))])
+    terrain_data.write_cell_textures(ctx, folder, number, joined, maps["shadow.pcx"], water_level, SAMPLES_PER_CELL,
+                                     size)
     archives.write_archive(ctx, f"{folder}/st{number:03d}.mpk",
                            [("toosteep.pcx", images.pcx(heightmaps.steep_map(joined, steep)))])
     nif_rows, fixture_rows = build_fixtures(zone, where, number, joined, water_level, ctx)
@@ -129,7 +132,10 @@ def build_fixtures(zone, where, number, ground, water_level, ctx):
         if "scene" in fixture:
             nifs.write_scene_file(ctx, ctx.source(fixture, at, "scene"), path)
         else:
-            nifs.write_scene_text(ctx, patch_scene(fixture, at, name, ctx), path, at + ("patch",))
+            scene, cell, rise = patch_scene(fixture, at, name, ctx)
+            nifs.write_scene_text(ctx, scene, path, at + ("patch",))
+            ctx.write(path[:-4] + ".nhd", terrain_data.nhd_bytes(name[:-4], cell, -(rise.shape[0] // 2),
+                                                                 -(rise.shape[0] // 2), rise))
         with open(os.path.join(ctx.install, path), "rb") as nif:
             archives.write_archive(ctx, path[:-4] + ".npk", [(name, nif.read())])
         grid = index + 1
@@ -154,7 +160,8 @@ def build_fixtures(zone, where, number, ground, water_level, ctx):
 
 
 def patch_scene(fixture, at, name, ctx):
-    """A mound: a height-map patch of seeded noise as a scene text."""
+    """A mound: a height-map patch of seeded noise as a scene text, with the
+    patch's sample spacing and its heights (for the mound's height grid)."""
     where = at + ("patch",)
     patch = ctx.table(fixture["patch"], where, PATCH_KEYS, {"samples", "spacing", "height"})
     samples = ctx.integer(patch, where, "samples", 2, 64)
@@ -168,4 +175,4 @@ def patch_scene(fixture, at, name, ctx):
     centre = -spacing * (samples - 1) / 2
     return (f'node "{name[:-4]}" {{\n  mesh "ground" {{\n    translate {nifs.number(centre)} {nifs.number(centre)} 0\n'
             f'    heightpatch {samples} {samples} {nifs.number(spacing)} {{ {values} }}\n'
-            f'    texture "textures\\\\demo_ground.tga"\n  }}\n}}\n')
+            f'    texture "textures\\\\demo_ground.tga"\n  }}\n}}\n'), max(int(spacing), 1), rise

@@ -1,6 +1,7 @@
 #pragma once
 
-// Zone-boundary walls in the player's collision group.
+// Zone-boundary walls in the world collision group, which the player sweeps
+// against.
 
 // Adds the wall of segment (points segment and segment + 1) of a boundary
 // record of the zone slot.

@@ -1,5 +1,23 @@
 #pragma once
 
+#include "engine/core/object/object_ref.h"
+#include "engine/core/scene/ni_node.h"
+
+
+// The global scene roots under which the world hangs. Code that uses a root
+// a world kind does not create tests it for null.
+extern ObjectRef<NiNode> gspScene;
+extern ObjectRef<NiNode> gspSky;
+extern ObjectRef<NiNode> gspWorld;
+extern ObjectRef<NiNode> gspTerrain;
+extern ObjectRef<NiNode> gspLava;
+extern ObjectRef<NiNode> gspObjects;
+extern ObjectRef<NiNode> gspFigureRoot;
+extern ObjectRef<NiNode> gspItemRoot;
+extern ObjectRef<NiNode> gspGlobalEffectRoot;
+extern ObjectRef<NiNode> gspRivers;
+extern ObjectRef<NiNode> gspBrush;
+
 // The world kinds; 0 while no world exists.
 enum WorldKindValue : int {
     kNoWorld = 0,

@@ -1,6 +1,31 @@
 #pragma once
 
-// The zone point lights of the terrain world.
+class NiAVObject;
+class NiNode;
 
-// Fades the night lights: mode 0 off, 1 on over the seconds, 2 on at once.
+// Objects the terrain world builds itself from the zone feature lists:
+// invisible boundary walls, zone-jump quads and the zone's point lights.
+
+// Builds boundary root k's walls (400 units high, one mesh per segment).
+void WldBuildBoundaries(int k);
+// Builds jump-point root k's quads, named "jump%03d".
+void WldBuildZoneJumps(int k);
+// Forgets the last player height used for the walls.
+void ResetBoundaryHeight();
+// Moves the walls to the player's height in steps of at least 50 units.
+int WldSetBoundaryHeight(float z);
+// The j-th wall of the i-th polyline of slot k; null when missing.
+NiAVObject* GetBoundaryWall(int k, int i, int j);
+// The i-th jump quad under root k; null when missing.
+NiAVObject* GetZoneJumpQuad(int k, int i);
+
+// Places one light (world integers, z up) under the light root of the bound
+// cell; the light root's child count, or -1 when there is no light parent.
+int WldAddPointLight(int x, int y, int z, int definition);
+// Places the lights of the cell's zone that lie in the cell; 0 when none apply.
+int WldAddCellLights(int cellX, int cellY);
+// Takes the lights under a terrain slot's light root off every node they light.
+void WldClearLights(int slot);
+// Night lights: mode 2 full on, 1 fade in, 0 fade out, over three seconds.
 void WldFadeLights(int mode, float seconds);
+int WldRefreshLightsAt(float z, float x, float y);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/math/ni_vec3.h"
+
+class NiAVObject;
+
+// The zone's three collision groups: the world group (world collidees and the
+// player as collider), the camera group (the same collidees and the camera
+// probe) and the player group (the player and the zone-jump quads), the
+// player's sweep against them and the contacts it leaves.
+
+inline constexpr int kMaxPlayerContacts = 99;
+
+// Creates the groups of the terrain world (0 without a world).
+int CreateCollisionGroups();
+void DestroyCollisionGroups();
+
+// The local player's figure root becomes the swept collider.
+void RegisterPlayerNode(NiAVObject* figureRoot);
+void UnregisterPlayerNode(NiAVObject* figureRoot);
+// The camera probe: a box of half-size 10 around the given node.
+void AddCameraProbe(NiAVObject* probe);
+void RemoveCameraProbe();
+
+// World collidees joining or leaving the world and camera groups.
+void AddFixtureNode(NiAVObject* fixture);
+void RemoveFixtureNode(NiAVObject* fixture);
+// Zone-jump quads join the player group; boundary walls (boundary_walls.h)
+// the world group.
+void AddJumpQuad(int zone, int i);
+void RemoveJumpQuad(int zone, int i);
+// Every object of the tree whose collision code is not 1 gets code 3.
+void RefreshFixtureCollision(NiAVObject* fixture, bool update);
+
+// Gives a figure its collision box (half-extents 14, 14, 24) centred at
+// (0, 0, height - 56), or at (0, 0, -56) while riding.
+void RegisterFigureCollision(NiAVObject* figure, int kind, float height, int debug, bool riding);
+
+// Sweeps the player node to world (x, y, z), collecting its contacts.
+int SweepPlayer(float x, float y, float z);
+// The slide out of the contacts (world sense), the jump point touched and the
+// climb kind (2 wall climb, 1 climb); the contact count, negative when
+// blocked, 0 without contacts.
+int ResolvePlayerContacts(float* dx, float* dy, float* dz, int* jump, int* climb);
+// True when a boundary wall stops the move.
+bool CheckBoundaryContacts();
+// The earliest contact time of the camera probe along its path (1 when none).
+float& CameraContactMinimum();
+// Sweeps the camera probe between two scene positions.
+int ProbeCamera(const NiVec3& from, const NiVec3& to);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/math/ni_vec3.h"
+
+// The world's ray queries besides the ground pick: ceilings, climb faces and
+// line of sight. Positions are world coordinates (z up).
+
+// The zone's three pickers: clicks, the ground, and lines of sight.
+void CreatePickers();
+void DestroyPickers();
+
+// The height above z of the nearest ceiling over (x, y), cast upward from 64
+// above zRef; 0 when none. fixture receives a structure's number, or 0.
+int PickCeiling(float x, float y, float z, float zRef, float* height, int* fixture);
+// A horizontal ray from 8 above from's feet towards to: 1 for a climb face,
+// 2 for a wall-climb face, in kind; the result is its distance + 1, or 0.
+int ClimbPick(const NiVec3& from, const NiVec3& to, int* kind);
+// True when nothing that blocks sight lies between a and b (within the
+// length plus tolerance).
+bool LineOfSightClear(const NiVec3& a, const NiVec3& b, float tolerance);
+// The world position of the last accepted pick.
+void GetPickPoint(float* x, float* y, float* z);

@@ -1,0 +1,17 @@
+#include "game/world/terrain/textures/terrain_texture_file.h"
+
+#include "engine/render/texture/ni_source_texture.h"
+#include "engine/render/texture/ni_texture_prefs.h"
+#include "util/archive/archive_path.h"
+
+ObjectRef<NiTexture> LoadTerrainTexture(const char* name, bool mipmapped) {
+    if (name == nullptr || name[0] == '\0' || !FileOrEntryExists(name)) {
+        return nullptr;
+    }
+    NiTexturePrefs prefs;
+    prefs.m_ePixelLayout = NiTexturePrefs::PREF_LAYOUT_DEFAULT;
+    prefs.m_eMipMapped = mipmapped ? NiTexturePrefs::MIPMAP_YES : NiTexturePrefs::MIPMAP_NO;
+    prefs.m_eAlphaFormat = NiTexturePrefs::ALPHA_DEFAULT;
+    // provisional: the full version goes through the render set-up's texture manager, which keeps each file once
+    return NiSourceTexture::CreateFromFile(name, prefs);
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "game/world/collision/collision_groups.h"
+#include "game/world/scene/scene_helpers.h"
+#include "game/world/terrain/terrain_nodes.h"
+#include "terrain_fixture.h"
+
+namespace {
+
+// A vertical wall of two triangles, in scene coordinates, named as given; its
+// face looks to the left of the way from a to b.
+NiTriShape* Wall(const char* name, const NiVec3& a, const NiVec3& b) {
+    const std::vector<NiVec3> v = {{a.x, a.y, 200}, {a.x, a.y, -400}, {b.x, b.y, 200}, {b.x, b.y, -400}};
+    const std::uint16_t triangles[] = {0, 1, 2, 2, 1, 3};
+    NiTriShape* wall = CreateTriShape(4, v.data(), nullptr, nullptr, nullptr, 2, triangles);
+    wall->SetName(name);
+    return wall;
+}
+
+class PlayerSweep : public ::testing::Test {
+protected:
+    PlayerSweep() : region(0, 0) {
+        TerrainRegion::BindAround(4096.0f, 4096.0f);
+        EXPECT_EQ(CreateCollisionGroups(), 1);
+        player = new NiNode();
+        player->SetTranslation(1000.0f, 1000.0f, 0.0f);
+        gspObjects->AddChild(player);
+        RegisterFigureCollision(player, 1, 0.0f, 0, false);
+        RegisterPlayerNode(player);
+        fixtures = WldGetWorldNodeAt({1000.0f, 1000.0f, 0.0f}, nullptr, 1);
+    }
+    ~PlayerSweep() override { DestroyCollisionGroups(); }
+
+    void AddWall(NiTriShape* wall) {
+        fixtures->AddChild(wall);
+        gspScene->RunUpdate(0.0f, false);
+        AddFixtureNode(wall);
+        RefreshFixtureCollision(wall, true);
+    }
+
+    TerrainRegion region;
+    ObjectRef<NiNode> player;
+    NiNode* fixtures = nullptr;
+};
+
+TEST_F(PlayerSweep, WalkingStraightIntoAWallSlidesTwoPercentBack) {
+    AddWall(Wall("wall", {1030.0f, 1100.0f, 0.0f}, {1030.0f, 900.0f, 0.0f}));
+    ASSERT_EQ(SweepPlayer(1040.0f, 1000.0f, 0.0f), 1);
+    float dx = 1.0f, dy = 1.0f, dz = 1.0f;
+    int jump = 0, climb = 0;
+    ASSERT_GE(ResolvePlayerContacts(&dx, &dy, &dz, &jump, &climb), 1);
+    EXPECT_NEAR(dx, -0.02f * 40.0f, 1e-3f);
+    EXPECT_NEAR(dy, 0.0f, 1e-4f);
+    EXPECT_FALSE(CheckBoundaryContacts());
+}
+
+TEST_F(PlayerSweep, ACornerWhoseSlidesBothPointIntoTheOtherWallBlocks) {
+    AddWall(Wall("wall", {1030.0f, 1100.0f, 0.0f}, {1030.0f, 900.0f, 0.0f}));
+    AddWall(Wall("wall", {900.0f, 1030.0f, 0.0f}, {1100.0f, 1030.0f, 0.0f}));
+    ASSERT_EQ(SweepPlayer(1040.0f, 1040.0f, 0.0f), 1);
+    float dx = 1.0f, dy = 1.0f;
+    EXPECT_LE(ResolvePlayerContacts(&dx, &dy, nullptr, nullptr, nullptr), -2);
+    EXPECT_EQ(dx, 0.0f);
+    EXPECT_EQ(dy, 0.0f);
+}
+
+TEST_F(PlayerSweep, ContactNamesReportJumpPointsClimbsAndBoundaries) {
+    const struct Case {
+        const char* name;
+        int jump;
+        int climb;
+        bool boundary;
+    } cases[] = {
+        {"jump012", 12, 0, false}, {"jump12", 0, 0, false},   {"wall sclimb", 0, 2, false},
+        {"climb7", 0, 1, false},   {"boundary", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        NiTriShape* wall = Wall(c.name, {1030.0f, 1100.0f, 0.0f}, {1030.0f, 900.0f, 0.0f});
+        AddWall(wall);
+        ASSERT_EQ(SweepPlayer(1040.0f, 1000.0f, 0.0f), 1);
+        int jump = 0, climb = 0;
+        EXPECT_GE(ResolvePlayerContacts(nullptr, nullptr, nullptr, &jump, &climb), 1) << c.name;
+        EXPECT_EQ(jump, c.jump) << c.name;
+        EXPECT_EQ(climb, c.climb) << c.name;
+        EXPECT_EQ(CheckBoundaryContacts(), c.boundary) << c.name;
+        RemoveFixtureNode(wall);
+        fixtures->RemoveChild(wall);
+    }
+}
+
+TEST_F(PlayerSweep, NothingInTheWayLeavesNoContacts) {
+    ASSERT_EQ(SweepPlayer(1040.0f, 1000.0f, 0.0f), 1);
+    EXPECT_EQ(ResolvePlayerContacts(nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    UnregisterPlayerNode(player);
+    EXPECT_EQ(SweepPlayer(1040.0f, 1000.0f, 0.0f), 0);
+}
+
+}  // namespace

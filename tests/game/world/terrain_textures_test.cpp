@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/world/terrain/textures/terrain_layer.h"
+#include "game/world/terrain/textures/terrain_manager.h"
+#include "util/csv/csv_reader.h"
+#include "util/stream/memory_stream.h"
+
+namespace {
+
+// Reads a "textures.csv" text (header line first) into a new manager.
+void LoadTable(TerrainManager& manager, int zone, const std::string& text) {
+    MemoryStream stream;
+    stream.InitCopy(text.data(), static_cast<std::int32_t>(text.size()));
+    CsvReader reader(stream, 1);
+    EXPECT_EQ(manager.LoadLayerTable(zone, reader), 0);
+}
+
+TEST(TerrainManager, RowsBecomeLayersOfTheirTilesInOrder) {
+    TerrainManager manager;
+    LoadTable(manager, 7,
+              "x,y,texture,...\n"
+              "1,2,grass,0.5,0.1,0.2,2,3,1,128,0,rock,255,0.5,5,0\n"
+              "1,2,,0,0,0,1,1,1,256,1,,0,32,0,16\n"
+              "1,2,sand,0,0,0,1,1,0,64,1,,0,40,2,300\n"
+              "3,4,mud\n"
+              "9,1,outside\n");
+    EXPECT_TRUE(manager.HasTile(7, 1, 2));
+    EXPECT_TRUE(manager.HasTile(7, 3, 4));
+    EXPECT_FALSE(manager.HasTile(7, 9, 1));
+    EXPECT_FALSE(manager.HasTile(8, 1, 2));
+    ASSERT_EQ(manager.GetLayerCount(7, 1, 2), 2);
+    const TerrainLayer& grass = *manager.GetLayer(7, 1, 2, 0);
+    EXPECT_EQ(grass.m_kTexture.name, "grass");
+    EXPECT_FLOAT_EQ(grass.m_fRotation, 0.5f);
+    EXPECT_FLOAT_EQ(grass.m_fOffsetV, 0.2f);
+    EXPECT_FLOAT_EQ(grass.m_fScaleV, 3.0f);
+    EXPECT_EQ(grass.m_uiTiling, 128u);
+    EXPECT_EQ(grass.m_iWrap, 0);
+    EXPECT_EQ(grass.m_kSecond.name, "rock");
+    EXPECT_EQ(grass.m_iColourSwitch, 1);
+    EXPECT_FLOAT_EQ(grass.m_kColour.r, 1.0f);
+    EXPECT_FLOAT_EQ(grass.m_kColour.g, 0.0f);
+    EXPECT_FLOAT_EQ(grass.m_fValueA, 1.0f);
+    EXPECT_EQ(grass.m_iModeB, 0);
+    EXPECT_EQ(grass.m_iValueC, 1);
+    const TerrainLayer& sand = *manager.GetLayer(7, 1, 2, 1);
+    EXPECT_EQ(sand.m_kTexture.name, "sand");
+    EXPECT_EQ(sand.m_iEnabled, 0);
+    EXPECT_EQ(sand.m_iColourSwitch, 0);
+    EXPECT_FLOAT_EQ(sand.m_kColour.b, 1.0f);
+    EXPECT_EQ(sand.m_iModeB, 2);
+    EXPECT_EQ(sand.m_iValueC, 255);
+    // Defaults of a row of three fields.
+    const TerrainLayer& mud = *manager.GetLayer(7, 3, 4, 0);
+    EXPECT_EQ(mud.m_uiTiling, 256u);
+    EXPECT_FLOAT_EQ(mud.m_fValueA, 32.0f);
+    EXPECT_EQ(mud.m_iValueC, 16);
+    EXPECT_EQ(manager.GetLayer(7, 3, 4, 1), nullptr);
+}
+
+TEST(TerrainManager, LayersShareOnePackedAlphaMapPerThree) {
+    TerrainManager manager;
+    std::string table = "header\n";
+    for (int k = 0; k < 5; ++k) {
+        table += "0,0,layer" + std::to_string(k) + ".dds\n";
+    }
+    LoadTable(manager, 3, table);
+    // The textures are not installed: the load stops at the first layer.
+    EXPECT_LT(manager.LoadTileTexturesFromArchive(3, 0, 0, "zones/zone003/ter003.mpk", false), 0);
+    EXPECT_EQ(manager.LoadTileTexturesFromArchive(3, 5, 5, "x", false), kTerrainBadArgument);
+    EXPECT_EQ(TerrainAlphaMapName("zones/zone003/ter003.mpk", 1, 2, 4, true),
+              "archive://zones/zone003/ter003.mpk:patch0102-01.dds");
+    EXPECT_EQ(TerrainAlphaMapName("zones/zone003/", 1, 2, 2, false), "zones/zone003/textures/patch0102-00.dds");
+}
+
+TEST(TerrainLayer, NamesValuesAndTheirLimits) {
+    ObjectRef<TerrainLayer> layer = new TerrainLayer();
+    EXPECT_STREQ(layer->GetClassInfo()->m_pcName, "TerrainLayer");
+    layer->SetTextureName("grass", 1);
+    EXPECT_EQ(layer->m_kTexture.name, "grass");
+    layer->SetTextureName("(null)", 1);
+    EXPECT_TRUE(layer->m_kTexture.name.empty());
+    EXPECT_EQ(layer->m_kTexture.texture, nullptr);
+    layer->SetValueA(0.25f);
+    EXPECT_EQ(layer->m_fValueA, 1.0f);
+    EXPECT_EQ(layer->SetValueC(0), 1);
+    EXPECT_EQ(layer->SetValueC(300), 255);
+    EXPECT_EQ(layer->SetModeB(3), 0);
+    EXPECT_EQ(layer->SetModeB(2), 2);
+    EXPECT_TRUE(layer->IsIdentityTransform());
+    layer->SetRotation(0.1f);
+    EXPECT_FALSE(layer->IsIdentityTransform());
+    // Missing files: the textures cannot be had.
+    layer->SetTextureName("missing.dds", 1);
+    layer->SetAlphaMapName("missing-alpha.dds", 1);
+    EXPECT_EQ(layer->EnsureTextures(), kTerrainFailure);
+}
+
+}  // namespace
