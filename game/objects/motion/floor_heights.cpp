@@ -6,13 +6,13 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_cell_queries.h"
+#include "game/world/zones/zone_coordinates.h"
+#include "game/world/zones/zone_set.h"
 
 namespace {
 
 constexpr float kSampleSpacing = 256.0f;
 constexpr float kNearTerrain = 20.0f;
-constexpr int kZoneTypeOutdoor = 0;
-constexpr int kZoneTypeDungeon = 2;
 
 // The grid sample index of a world coordinate, truncated toward zero; a
 // value far outside the world gives an index outside every cell.
@@ -39,8 +39,11 @@ float InterpolateTerrainHeight(float x, float y, HeightSampler sample) {
 }
 
 float GetWaterHeightAndLava(float x, float y, float z, bool* lava) {
-    if (WldGetCurrentZoneType() == kZoneTypeDungeon) return WldDungeonGetWaterHeight(x, y, z);
-    return WldGetCellWater(SampleIndex(x), SampleIndex(y), lava);
+    if (WldGetCurrentZoneType() == kZoneDungeon) return WldDungeonGetWaterHeight(x, y, z);
+    int lavaFlag = lava != nullptr && *lava ? 1 : 0;
+    const float height = WldGetCellWater(SampleIndex(x), SampleIndex(y), &lavaFlag);
+    if (lava != nullptr) *lava = lavaFlag != 0;
+    return height;
 }
 
 float GetWaterHeight(float x, float y, float z) { return GetWaterHeightAndLava(x, y, z, nullptr); }
@@ -51,7 +54,7 @@ float GetWaterHeightAtPlayer() {
 }
 
 int GetWaterKind(float x, float y) {
-    if (WldGetCurrentZoneType() != kZoneTypeOutdoor) return 0;
+    if (WldGetCurrentZoneType() != kZoneOutdoor) return 0;
     return WldGetCellWaterKind(SampleIndex(x), SampleIndex(y));
 }
 
