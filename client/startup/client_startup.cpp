@@ -19,6 +19,7 @@
 #include "game/objects/settings/menu_options.h"
 #include "game/render/setup/render_setup.h"
 #include "game/world/log_hooks.h"
+#include "game/world/session/loading_progress.h"
 #include "game/world/tables/creature_tables.h"
 #include "game/world/tables/world_state.h"
 #include "platform/file/file_system.h"
@@ -28,6 +29,7 @@
 #include "platform/window/system_parameters.h"
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"
+#include "ui/pregame/screens/loading_screen.h"
 #include "ui/pregame/screens/pregame_screens.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/folders/data_folders.h"
@@ -215,6 +217,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     SetWorldLogWriters([](const char* line) { DebugLog("%s", line); },
                        [](const char* line) { CriticalLog("%s", line); });
     SetClientErrorReporter(ReportClientError);
+    SetLoadingProgressWriter(Pregame_UpdateLoadingScreen);
 
     PrepareUserSettings();
     WNDCLASS windowClass;

@@ -8,7 +8,12 @@
 
 #include "client/session/world/entry_music.h"
 #include "client/startup/win_main.h"
+#include "game/world/log_hooks.h"
+#include "game/world/session/zone_entry.h"
 #include "game/world/zones/region_zones.h"
+#include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_coordinates.h"
+#include "game/world/zones/zone_set.h"
 #include "tests/client/child_process.h"
 #include "util/image/pcx_image.h"
 #include "util/stream/archive_entry_stream.h"
@@ -82,6 +87,47 @@ TEST_F(DemoInstall, TheDemoZoneHasItsMapsAndTables) {
         EXPECT_TRUE(stream.HasData()) << table;
     }
     EXPECT_TRUE(std::filesystem::exists("zones/nifs/demo_tree.nif"));
+}
+
+// Entering the demo region: its zone, cells, region NIFs and fixtures are
+// built and the debug log holds the zone-entry lines in order.
+std::string& EntryLog() {
+    static std::string log;
+    return log;
+}
+
+TEST_F(DemoInstall, TheDemoRegionIsEnteredWithItsCellsAndFixtures) {
+    EntryLog().clear();
+    SetWorldLogWriters([](const char* line) { EntryLog() += line; }, [](const char* line) { EntryLog() += line; });
+    ASSERT_TRUE(LoadRegionZones(1));
+    ASSERT_TRUE(WldLoadZone(1));
+    const ZoneSlot& zone = CurrentZoneSet().slots[0];
+    EXPECT_EQ(CurrentZoneSet().zoneCount, 1);
+    EXPECT_STREQ(zone.name, "Vale of Embers");
+    std::size_t fixtures = 0;
+    for (int cx = 60; cx < 68; ++cx) {
+        for (int cy = 60; cy < 68; ++cy) {
+            const ZoneCell* cell = GetZoneCell(cx, cy);
+            ASSERT_NE(cell, nullptr);
+            fixtures += cell->fixtures.size();
+        }
+    }
+    EXPECT_EQ(fixtures, 104u);  // 60 trees, 30 rocks, 8 lamps, 6 mounds
+    EXPECT_GT(WldGetCellHeight(62 * 32 + 5, 63 * 32 + 7), 0.0f);
+    EXPECT_EQ(WldGetZoneAtPoint(61.5f * 8192.0f, 64.5f * 8192.0f), 1);
+    std::size_t at = 0;
+    for (const char* line : {"*** Loading Zone #1 [zone001]\n", "*** Making Patches\n", "*** Zone #1 Loaded\n",
+                             "PerfOpt: allow_tree_shaders = 1\n", "Before WldCreateTerrainWorld\n",
+                             "After WldCreateTerrainWorld\n", "Time to WldCreateTerrainWorld: ",
+                             "Before WldSetupRegionNIFS\n", "First Grid ID=1.  Offset=0.\n",
+                             "After WldSetupRegionNIFS\n", "Before WldUpdateWorldLOD\n", "After WldUpdateWorldLOD\n"}) {
+        at = EntryLog().find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << EntryLog();
+    }
+    EXPECT_EQ(EntryLog().find("Could not find ["), std::string::npos) << EntryLog();
+    WldDestroyWorld();
+    FreeZoneCells();
+    SetWorldLogWriters(nullptr, nullptr);
 }
 
 // The client started headless on the built installation: it reads its
