@@ -345,21 +345,26 @@ void PipelineNi4Shader::BuildDecals(PassInputs& kIn)
 
 void PipelineNi4Shader::BuildProjectedShadows(PassInputs& kIn)
 {
+    if (kIn.bBlend && !BlendedReceivesShadows(kIn.pkGeometry, kIn.pkTexturing))
+        return;
+    PlaceProjectedShadows(kIn.pkBase, kIn.bWantsBaseAlpha, kIn.bTakesDiffuseAlpha);
+}
+
+void PipelineNi4Shader::PlaceProjectedShadows(NiTextureSlot* pkBase, bool bWantsBaseAlpha, bool bTakesDiffuseAlpha)
+{
     const uint32_t uiClipped = GetClippedProjShadowCount();
     const uint32_t uiUnclipped = GetProjShadowCount();
     if (uiClipped + uiUnclipped == 0)
         return;
-    if (kIn.bBlend && !BlendedReceivesShadows(kIn.pkGeometry, kIn.pkTexturing))
-        return;
     if (uiClipped > 0 || !PassBlendEquals(D3DBLEND_ZERO, D3DBLEND_SRCCOLOR))
-        ClosePass(kIn.pkBase);
+        ClosePass(pkBase);
     uint32_t uiNextClipped = 0;
     uint32_t uiNextUnclipped = 0;
     for (uint32_t uiRound = 0; uiNextClipped + uiNextUnclipped < uiClipped + uiUnclipped && uiRound < MAX_ROUNDS;
          ++uiRound) {
         bool bFirstInNewPass = false;
         if (!IsPassOpen()) {
-            BeginPass(D3DBLEND_ZERO, D3DBLEND_SRCCOLOR, kIn.bWantsBaseAlpha, kIn.bTakesDiffuseAlpha);
+            BeginPass(D3DBLEND_ZERO, D3DBLEND_SRCCOLOR, bWantsBaseAlpha, bTakesDiffuseAlpha);
             bFirstInNewPass = true;
             if (uiNextClipped < uiClipped) {
                 NiTextureEffect* pkShadow = GetClippedProjShadow(uiNextClipped++);
@@ -379,7 +384,7 @@ void PipelineNi4Shader::BuildProjectedShadows(PassInputs& kIn)
             bFirstInNewPass = false;
         }
         if (uiNextClipped + uiNextUnclipped < uiClipped + uiUnclipped)
-            ClosePass(kIn.pkBase);
+            ClosePass(pkBase);
     }
 }
 

@@ -54,6 +54,9 @@ protected:
     NiD3DRenderPass* GetOpenPass() const;
 
     int BuildPasses(const NiD3DShaderArgs& kArgs);
+    // Places every collected projected shadow in multiplying passes; a
+    // clipped shadow opens a pass of its own with its clip stage.
+    void PlaceProjectedShadows(NiTextureSlot* pkBase, bool bWantsBaseAlpha, bool bTakesDiffuseAlpha);
 
 private:
     struct PassInputs;
