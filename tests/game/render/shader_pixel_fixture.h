@@ -84,13 +84,14 @@ protected:
         m_spRenderer->EndFrame();
     }
 
-    // The centre pixel as (r, g, b) bytes.
-    std::array<int, 3> Centre()
+    // A pixel (row 0 at the top) as (r, g, b) bytes.
+    std::array<int, 3> Pixel(int iX, int iY)
     {
         ObjectRef<NiPixelData> spPixels = m_spRenderer->ReadPixels(nullptr);
-        const uint8_t* pucPixel = spPixels->GetPixels() + (32 * 64 + 32) * 4;
+        const uint8_t* pucPixel = spPixels->GetPixels() + (iY * 64 + iX) * 4;
         return {pucPixel[2], pucPixel[1], pucPixel[0]};
     }
+    std::array<int, 3> Centre() { return Pixel(32, 32); }
 
     static ::testing::AssertionResult Near(const std::array<int, 3>& kActual, const std::array<int, 3>& kExpected,
                                            int iTolerance = 2)
