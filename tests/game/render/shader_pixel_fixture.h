@@ -13,6 +13,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/texture/ni_source_texture.h"
 #include "engine/dx9/shader/ni_d3d_shader_interface.h"
 #include "game/render/setup/render_pass_kind.h"
 #include "platform/gl/gl_context.h"
@@ -66,6 +67,20 @@ protected:
         m_spShape->AddProperty(pkVertexColor);
         m_spTexturing = new NiTexturingProperty;
         m_spShape->AddProperty(m_spTexturing);
+    }
+
+    // A 2x2 texture of one colour (bytes).
+    static ObjectRef<NiTexture> SolidTexture(int iR, int iG, int iB)
+    {
+        ObjectRef<NiPixelData> spPixels = new NiPixelData(2, 2, NiPixelLayout::RGBA32);
+        for (int i = 0; i < 4; ++i) {
+            uint8_t* pucPixel = spPixels->GetPixels() + 4 * i;
+            pucPixel[0] = uint8_t(iR);
+            pucPixel[1] = uint8_t(iG);
+            pucPixel[2] = uint8_t(iB);
+            pucPixel[3] = 255;
+        }
+        return NiSourceTexture::CreateFromPixels(spPixels, NiTexturePrefs{});
     }
 
     // Clears to the background and draws the quad with the shader.

@@ -12,3 +12,5 @@ struct IDirect3DVertexDeclaration9;
 // assemble.
 ObjectRef<NiD3DVertexShader> LoadVertexProgram(const char* pcName, IDirect3DVertexDeclaration9* pkDeclaration);
 ObjectRef<NiD3DPixelShader> LoadPixelProgram(const char* pcName);
+// A vertex program the lookup makes from the file's text itself.
+ObjectRef<NiD3DVertexShader> LoadVertexProgramText(const char* pcName, IDirect3DVertexDeclaration9* pkDeclaration);
