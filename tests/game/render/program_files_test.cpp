@@ -6,15 +6,12 @@
 #include "game/render/shaders/programs/program_files.h"
 #include "tests/engine/dx9/dx9_renderer_fixture.h"
 #include "tests/game/render/program_directory.h"
+#include "tests/game/render/shader_pixel_fixture.h"
 
 namespace {
 
-class ProgramFilesTest : public DX9RendererTest {
-protected:
-    SourceProgramDirectory m_kPrograms;
-};
-
-TEST_F(ProgramFilesTest, EveryInstalledProgramAssembles)
+// Makes every program the installation carries, each expected to succeed.
+void MakeEveryProgram()
 {
     int iPrograms = 0;
     for (const auto& kFile : std::filesystem::directory_iterator(GAME_SOURCE_DIR "/tools/content/shaders")) {
@@ -30,6 +27,21 @@ TEST_F(ProgramFilesTest, EveryInstalledProgramAssembles)
     }
     EXPECT_GT(iPrograms, 0);
 }
+
+class ProgramFilesTest : public DX9RendererTest {
+protected:
+    SourceProgramDirectory m_kPrograms;
+};
+
+TEST_F(ProgramFilesTest, EveryInstalledProgramAssembles) { MakeEveryProgram(); }
+
+// The OpenGL device translates and links every program.
+class ProgramFilesGLTest : public ShaderPixelTest {
+protected:
+    SourceProgramDirectory m_kPrograms;
+};
+
+TEST_F(ProgramFilesGLTest, EveryInstalledProgramRunsOnTheDevice) { MakeEveryProgram(); }
 
 TEST_F(ProgramFilesTest, AMissingFileGivesNoProgram)
 {

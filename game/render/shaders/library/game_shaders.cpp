@@ -6,13 +6,16 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/geometry/ni_geometry.h"
 #include "engine/render/shader/ni_d3d_shader_registry.h"
+#include "game/objects/system/adapter_info.h"
 #include "game/render/scene/scene_values.h"
 #include "game/render/shaders/figure/figure_shader.h"
 #include "game/render/shaders/figure/look_shaders.h"
 #include "game/render/shaders/library/vantor_shader_library.h"
+#include "game/render/shaders/skinning/skinning_shaders.h"
 
 ObjectRef<FigureShader> gspFigureShader;
 ObjectRef<StealthOnlyFigureShader> gspStealthFigureShader;
+ObjectRef<SkinningShaderSet> gspSkinningShaders;
 ObjectRef<NiD3DShaderInterface> gspTreeShader;
 ObjectRef<CSkylineShader> gspSkylineShader;
 ObjectRef<WarlockShader> gspWarlockShader;
@@ -79,6 +82,9 @@ void CreateGameShaders()
 {
     gspFigureShader = new FigureShader;
     gspStealthFigureShader = new StealthOnlyFigureShader;
+    const AdapterShaderVersions& kAdapter = GetAdapterShaderVersions();
+    if (kAdapter.pixelMajor != 0 && kAdapter.vertexMajor != 0)
+        gspSkinningShaders = new SkinningShaderSet(NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer()));
     gspSkylineShader = new CSkylineShader;
     gspWarlockShader = new WarlockShader;
     gspDynamicAlphaShader = new CDynamicAlphaShader;
@@ -86,6 +92,7 @@ void CreateGameShaders()
 
 void ReleaseGameShaders()
 {
+    gspSkinningShaders = nullptr;
     gspFigureShader = nullptr;
     gspStealthFigureShader = nullptr;
     gspTreeShader = nullptr;

@@ -12,6 +12,7 @@ class NiD3DShaderInterface;
 class NiGeometry;
 class NiRenderer;
 class NiShaderLibraryBase;
+class SkinningShaderSet;
 class StealthOnlyFigureShader;
 class WarlockShader;
 
@@ -19,6 +20,8 @@ class WarlockShader;
 // geometry; made at renderer start-up, released at its shutdown.
 extern ObjectRef<FigureShader> gspFigureShader;
 extern ObjectRef<StealthOnlyFigureShader> gspStealthFigureShader;
+// Only when the adapter has vertex and pixel shaders.
+extern ObjectRef<SkinningShaderSet> gspSkinningShaders;
 extern ObjectRef<NiD3DShaderInterface> gspTreeShader;
 extern ObjectRef<CSkylineShader> gspSkylineShader;
 extern ObjectRef<WarlockShader> gspWarlockShader;
