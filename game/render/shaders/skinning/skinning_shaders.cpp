@@ -26,8 +26,8 @@
 #include "game/render/setup/light_constants.h"
 #include "game/render/setup/render_pass_kind.h"
 #include "game/render/shaders/programs/program_files.h"
-#include "game/render/shaders/skinning/skin_bone_matrices.h"
 #include "game/render/shaders/skinning/skin_lighting.h"
+#include "game/render/shaders/skinning/skin_transforms.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ constexpr uint32_t BLOCK_REGISTERS = BaseSkinningShader::FIRST_BONE_REGISTER + 3
 float gafBlock[BLOCK_REGISTERS][4];
 
 enum Register : uint32_t {
-    C_WORLD_VIEW_PROJECTION = 0,
-    C_WORLD = 4,
     C_SHADOW_PROJECTION = 8,
     C_TINT = 11,
     C_FOG = 12,
@@ -81,37 +79,6 @@ void Put(float* pfRegister, float fX, float fY, float fZ, float fW)
     pfRegister[1] = fY;
     pfRegister[2] = fZ;
     pfRegister[3] = fW;
-}
-
-// The transpose of a row-vector matrix into four registers.
-void PutTransposed(float (*afRegisters)[4], const D3DMATRIX& kMatrix)
-{
-    for (int iRow = 0; iRow < 4; ++iRow)
-        for (int iColumn = 0; iColumn < 4; ++iColumn)
-            afRegisters[iRow][iColumn] = kMatrix.m[iColumn][iRow];
-}
-
-D3DMATRIX Multiply(const D3DMATRIX& kA, const D3DMATRIX& kB)
-{
-    D3DMATRIX kOut{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k)
-                kOut.m[i][j] += kA.m[i][k] * kB.m[k][j];
-    return kOut;
-}
-
-D3DMATRIX MatrixOf(const NiXform& kXform)
-{
-    D3DMATRIX kOut{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            kOut.m[i][j] = kXform.m_kRotate.m_afEntry[j][i] * kXform.m_fScale;
-    kOut._41 = kXform.m_kTranslate.x;
-    kOut._42 = kXform.m_kTranslate.y;
-    kOut._43 = kXform.m_kTranslate.z;
-    kOut._44 = 1.0f;
-    return kOut;
 }
 
 NiTextureSlot* PresentMap(NiTexturingProperty* pkTexturing, uint32_t uiIndex)
@@ -249,18 +216,7 @@ int BaseSkinningShader::SetupTransforms(const NiD3DShaderArgs& kArgs)
 {
     if (m_uiCurrentPass != 0 || !m_pkD3DRenderer || !m_pkRenderState)
         return 0;
-    D3DMATRIX kSkinToWorld = kArgs.m_pkWorld ? MatrixOf(*kArgs.m_pkWorld) : D3DMATRIX{};
-    uint32_t uiBones = 0;
-    if (kArgs.m_pkSkin && kArgs.m_pkPartition) {
-        uiBones = CopySkinBoneMatrices(kArgs.m_pkGeometry, m_pkD3DRenderer, kArgs.m_pkPartition,
-                                       &gafBlock[FIRST_BONE_REGISTER][0], MAX_BONES);
-        if (const float* pfSkinToWorld = kArgs.m_pkSkin->m_kRendererMatrices.m_pfSkinToWorld.get())
-            std::memcpy(&kSkinToWorld, pfSkinToWorld, sizeof(kSkinToWorld));
-    }
-    const D3DMATRIX kClip =
-        Multiply(Multiply(kSkinToWorld, m_pkD3DRenderer->GetViewMatrix()), m_pkD3DRenderer->GetProjectionMatrix());
-    PutTransposed(gafBlock + C_WORLD_VIEW_PROJECTION, kClip);
-    PutTransposed(gafBlock + C_WORLD, kSkinToWorld);
+    const uint32_t uiBones = WriteSkinTransforms(kArgs, m_pkD3DRenderer, gafBlock, FIRST_BONE_REGISTER, MAX_BONES);
     m_pkRenderState->GetShaderConstantCache()->Write(NiDX9ShaderConstantCache::VERTEX_FLOAT, 0, gafBlock,
                                                      FIRST_BONE_REGISTER + 3 * uiBones);
     return 0;

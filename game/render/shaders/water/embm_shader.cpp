@@ -10,6 +10,7 @@
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/render/scene/view_projection.h"
+#include "game/render/shaders/skinning/skin_transforms.h"
 #include "game/render/shaders/water/water_scroll.h"
 
 namespace {
@@ -19,16 +20,6 @@ constexpr uint32_t DUDV_LEVELS = 9;
 constexpr float BUMP_COORDINATE_SCALE = 0.4f;
 
 uint32_t Bits(float fValue) { return std::bit_cast<uint32_t>(fValue); }
-
-D3DMATRIX Multiply(const D3DMATRIX& kA, const D3DMATRIX& kB)
-{
-    D3DMATRIX kOut{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k)
-                kOut.m[i][j] += kA.m[i][k] * kB.m[k][j];
-    return kOut;
-}
 
 }  // namespace
 
@@ -126,7 +117,7 @@ int EMBMShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
     pkReflection->SetStageState(D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3 | D3DTTFF_PROJECTED);
     pkReflection->SetStageState(D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     pkReflection->SetStageState(D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    pkReflection->SetTextureTransform(Multiply(kViewProjection, kBias));
+    pkReflection->SetTextureTransform(MultiplyMatrices(kViewProjection, kBias));
 
     NiD3DStageState* pkTint = m_aspStages[2];
     pkTint->SetStageState(D3DTSS_COLOROP, D3DTOP_MODULATE);
