@@ -8,6 +8,6 @@ enum RenderPassKind : int {
     RENDER_PASS_PREGAME = 3,    // the character screens
 };
 
-// Written by the code that starts each kind of render.
-// provisional: the dynamic shadows set 1 around each shadow-texture render and 2 after it
+// Written by the code that starts each kind of render: the dynamic shadows
+// set 1 around each shadow-texture render and 2 after it.
 extern int gRenderPassKind;

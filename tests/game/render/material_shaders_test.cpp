@@ -3,7 +3,7 @@
 #include "engine/core/light/ni_texture_effect.h"
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/render/geometry/ni_geometry_data.h"
-#include "game/objects/system/adapter_info.h"
+#include "game/render/setup/render_adapter.h"
 #include "game/render/shaders/material/material_shaders.h"
 #include "game/render/shaders/material/vantor_material.h"
 #include "tests/game/render/program_directory.h"
@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         ShaderPassTest::SetUp();
-        SetAdapterShaderVersions({1, 1, 1, 4});
+        SetRenderAdapterShaderVersions({1, 1, 1, 4});
         CreateMaterialShaders();
         m_spMaterial = new VantorMaterial;
         m_spProperties->SetProperty(m_spMaterial);
@@ -26,7 +26,7 @@ protected:
         m_spMaterial = nullptr;
         ReleaseMaterialShaders();
         MaterialShader::ReleaseDefaultTextures();
-        SetAdapterShaderVersions({});
+        SetRenderAdapterShaderVersions({});
         m_kEffects.clear();
         ShaderPassTest::TearDown();
     }
@@ -87,7 +87,7 @@ TEST_F(MaterialShadersTest, TheKindAndTheVertexColoursChooseTheShader)
 TEST_F(MaterialShadersTest, CombiningShadersNeedPixelShaderOnePointFour)
 {
     ReleaseMaterialShaders();
-    SetAdapterShaderVersions({1, 1, 1, 1});
+    SetRenderAdapterShaderVersions({1, 1, 1, 1});
     CreateMaterialShaders();
     MakeMesh(true);
     EXPECT_FALSE(ApplyMaterialShader(5, m_spShape, m_spMaterial, 0, 0, 0));

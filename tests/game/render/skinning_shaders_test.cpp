@@ -7,7 +7,7 @@
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
-#include "game/objects/system/adapter_info.h"
+#include "game/render/setup/render_adapter.h"
 #include "game/render/shaders/library/game_shaders.h"
 #include "game/render/shaders/skinning/skin_lighting.h"
 #include "game/render/shaders/skinning/skinning_shaders.h"
@@ -20,8 +20,8 @@ class SkinningShadersTest : public ShaderPassTest {
 protected:
     void TearDown() override
     {
-        SetAdapterQuirks(0);
-        SetAdapterShaderVersions({});
+        SetRenderAdapterQuirks(0);
+        SetRenderAdapterShaderVersions({});
         ReleaseGameShaders();
         m_spSet = nullptr;
         ShaderPassTest::TearDown();
@@ -41,7 +41,7 @@ TEST_F(SkinningShadersTest, TheBoneLimitFollowsTheDevicesConstants)
     EXPECT_EQ(SkinningShaderSet::ComputeBoneLimit(96), 23);
     EXPECT_EQ(SkinningShaderSet::ComputeBoneLimit(256), 75);
     EXPECT_EQ(SkinningShaderSet::ComputeBoneLimit(8192), 75);
-    SetAdapterQuirks(1u << 6);
+    SetRenderAdapterQuirks(1u << 6);
     EXPECT_EQ(SkinningShaderSet::ComputeBoneLimit(256), 23);
 }
 
@@ -175,13 +175,13 @@ TEST_F(SkinningShadersTest, ABodyWithoutBaseMapDrawsWithTheNormalPrograms)
 
 TEST_F(SkinningShadersTest, TheSetNeedsBothShaderVersions)
 {
-    SetAdapterShaderVersions({1, 1, 0, 0});
+    SetRenderAdapterShaderVersions({1, 1, 0, 0});
     CreateGameShaders();
     EXPECT_FALSE(gspSkinningShaders);
     EXPECT_TRUE(gspFigureShader && gspStealthFigureShader && gspSkylineShader && gspWarlockShader &&
                 gspDynamicAlphaShader);
     ReleaseGameShaders();
-    SetAdapterShaderVersions({1, 1, 1, 1});
+    SetRenderAdapterShaderVersions({1, 1, 1, 1});
     CreateGameShaders();
     ASSERT_TRUE(gspSkinningShaders);
     EXPECT_EQ(gspSkinningShaders->GetBoneLimit(),

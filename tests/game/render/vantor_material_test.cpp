@@ -2,14 +2,14 @@
 
 #include "engine/core/object/ni_class_info.h"
 #include "engine/core/object/object_ref.h"
-#include "game/objects/system/adapter_info.h"
+#include "game/render/setup/render_adapter.h"
 #include "game/render/shaders/material/vantor_material.h"
 
 namespace {
 
 class VantorMaterialTest : public ::testing::Test {
 protected:
-    void TearDown() override { SetAdapterShaderVersions({}); }
+    void TearDown() override { SetRenderAdapterShaderVersions({}); }
 };
 
 TEST_F(VantorMaterialTest, TheShaderLevelIsKeptWithinTheAdaptersShaders)
@@ -24,7 +24,7 @@ TEST_F(VantorMaterialTest, TheShaderLevelIsKeptWithinTheAdaptersShaders)
         {{3, 0, 3, 0}, 5, 5},  {{1, 0, 1, 4}, 2, -1}, {{0, 0, 0, 0}, 1, -1},  {{1, 1, 1, 4}, -1, -1},
     };
     for (const Case& kCase : akCases) {
-        SetAdapterShaderVersions(kCase.m_kAdapter);
+        SetRenderAdapterShaderVersions(kCase.m_kAdapter);
         ObjectRef<VantorMaterial> spMaterial = new VantorMaterial;
         spMaterial->SetShaderLevel(kCase.m_iRequested);
         EXPECT_EQ(spMaterial->GetShaderLevel(), kCase.m_iKept)
@@ -36,7 +36,7 @@ TEST_F(VantorMaterialTest, TheShaderLevelIsKeptWithinTheAdaptersShaders)
 
 TEST_F(VantorMaterialTest, LevelsAboveFiveChangeNothingAndRestoreGoesBackOne)
 {
-    SetAdapterShaderVersions({3, 0, 3, 0});
+    SetRenderAdapterShaderVersions({3, 0, 3, 0});
     ObjectRef<VantorMaterial> spMaterial = new VantorMaterial;
     spMaterial->SetShaderLevel(2);
     spMaterial->SetShaderLevel(6);

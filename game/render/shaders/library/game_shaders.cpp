@@ -6,7 +6,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/geometry/ni_geometry.h"
 #include "engine/render/shader/ni_d3d_shader_registry.h"
-#include "game/objects/system/adapter_info.h"
+#include "game/render/setup/render_adapter.h"
 #include "game/render/scene/scene_values.h"
 #include "game/render/shaders/figure/figure_shader.h"
 #include "game/render/shaders/figure/look_shaders.h"
@@ -82,7 +82,7 @@ void CreateGameShaders()
 {
     gspFigureShader = new FigureShader;
     gspStealthFigureShader = new StealthOnlyFigureShader;
-    const AdapterShaderVersions& kAdapter = GetAdapterShaderVersions();
+    const AdapterShaderVersions& kAdapter = RenderAdapterShaderVersions();
     if (kAdapter.pixelMajor != 0 && kAdapter.vertexMajor != 0)
         gspSkinningShaders = new SkinningShaderSet(NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer()));
     gspSkylineShader = new CSkylineShader;

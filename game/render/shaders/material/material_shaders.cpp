@@ -18,10 +18,10 @@
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/shader/ni_d3d_shader_registry.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/figures/skins/repartition_skin.h"
-#include "game/objects/system/adapter_info.h"
-#include "game/render/scene/environment_texture.h"
-#include "game/render/setup/light_constants.h"
+#include "game/figures/skins/skin_partitions.h"
+#include "game/render/setup/render_adapter.h"
+#include "game/render/scene/view_values.h"
+#include "game/render/lights/light_constants.h"
 #include "game/render/setup/render_pass_kind.h"
 #include "game/render/shaders/material/vantor_material.h"
 #include "game/render/shaders/programs/program_files.h"
@@ -47,7 +47,7 @@ constexpr SkinLightRegisters MATERIAL_LIGHTS{C_SHADOW_PROJECTION, C_SUN_DIRECTIO
                                              C_POINT_LIGHTS};
 constexpr int QUIRK_FEW_BONES = 6;
 constexpr uint32_t SAMPLER_SLOT_MIP_LOD_BIAS = 7;
-constexpr uint32_t BONES_PER_VERTEX = 3;
+constexpr int BONES_PER_VERTEX = 3;
 constexpr uint32_t DEFAULT_CLAMP = 0;
 constexpr uint32_t DEFAULT_FILTER = 2;
 constexpr float HEAD_DISTANCE = 400.0f;
@@ -137,7 +137,7 @@ bool MaterialShader::Initialize(NiDX9Renderer* pkRenderer)
         return false;
     const D3DCAPS9* pkCaps = pkRenderer->GetDeviceCaps();
     const int32_t iLimit = pkCaps ? (int32_t(pkCaps->MaxVertexShaderConst) - int32_t(FIRST_BONE_REGISTER)) / 3 : 0;
-    m_iBoneLimit = TestAdapterQuirk(QUIRK_FEW_BONES) ? int32_t(MAX_BONES) : std::clamp(iLimit, 0, int32_t(MAX_BONES));
+    m_iBoneLimit = RenderTestAdapterQuirk(QUIRK_FEW_BONES) ? int32_t(MAX_BONES) : std::clamp(iLimit, 0, int32_t(MAX_BONES));
     if (!gspWhite) {
         gspWhite = SolidTexture(0xFF, 0xFF);
         gspGrey = SolidTexture(0x80, 0x00);
@@ -153,7 +153,7 @@ void MaterialShader::PrepareGeometry(NiGeometry* pkGeometry, bool bStatic)
 {
     if (!pkGeometry || !pkGeometry->GetSkinInstance())
         return;
-    RepartitionSkin(pkGeometry, uint32_t(GetBoneLimit()), BONES_PER_VERTEX);
+    RepartitionSkin(pkGeometry, GetBoneLimit(), BONES_PER_VERTEX);
     if (NiGeometryData* pkData = pkGeometry->GetModelData())
         pkData->SetConsistency(bStatic ? NiGeometryData::STATIC : NiGeometryData::MUTABLE);
 }
@@ -223,7 +223,7 @@ void MaterialShader::SetStages(VantorMaterial* pkMaterial)
 
 void MaterialShader::SetConstants(const NiD3DShaderArgs& kArgs)
 {
-    GetLightConstant4(LIGHT_FOG_VALUES, gafBlock[C_FOG]);
+    GetLightConstant4(kFogValuesConstant, gafBlock[C_FOG]);
     if (m_pkD3DRenderer) {
         const D3DMATRIX& kCamera = m_pkD3DRenderer->GetInverseViewMatrix();
         gafBlock[C_CAMERA][0] = kCamera._41;
@@ -507,7 +507,7 @@ void CreateMaterialShaders()
     gaspShaders[SLOT_BODY] = new MaterialBodyShader;
     gaspShaders[SLOT_HAIR] = new MaterialHairShader;
     gaspShaders[SLOT_HEAD] = new MaterialHeadShader;
-    const AdapterShaderVersions& kAdapter = GetAdapterShaderVersions();
+    const AdapterShaderVersions& kAdapter = RenderAdapterShaderVersions();
     if (kAdapter.pixelMajor > 1 || (kAdapter.pixelMajor == 1 && kAdapter.pixelMinor > 3)) {
         gaspShaders[SLOT_BODY_BODY] = new MaterialBodyBodyShader;
         gaspShaders[SLOT_HAIR_BODY] = new MaterialHairBodyShader;

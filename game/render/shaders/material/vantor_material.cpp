@@ -1,7 +1,7 @@
 #include "game/render/shaders/material/vantor_material.h"
 
 
-#include "game/objects/system/adapter_info.h"
+#include "game/render/setup/render_adapter.h"
 
 NI_IMPLEMENT_CLASS(VantorMaterial, NiTexturingProperty);
 
@@ -25,7 +25,7 @@ int32_t VantorMaterial::GetMaskChannel(int32_t iIndex) const
 
 void VantorMaterial::SetShaderLevel(int32_t iLevel)
 {
-    const AdapterShaderVersions& kAdapter = GetAdapterShaderVersions();
+    const AdapterShaderVersions& kAdapter = RenderAdapterShaderVersions();
     const int iVS = Version(kAdapter.vertexMajor, kAdapter.vertexMinor);
     const int iPS = Version(kAdapter.pixelMajor, kAdapter.pixelMinor);
     // The highest level each pair of shader versions keeps, tightest last.

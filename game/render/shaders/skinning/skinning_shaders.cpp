@@ -21,9 +21,9 @@
 #include "engine/render/shader/ni_d3d_shader_registry.h"
 #include "engine/render/skin/ni_skin_instance.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/figures/skins/repartition_skin.h"
-#include "game/objects/system/adapter_info.h"
-#include "game/render/setup/light_constants.h"
+#include "game/figures/skins/skin_partitions.h"
+#include "game/render/setup/render_adapter.h"
+#include "game/render/lights/light_constants.h"
 #include "game/render/setup/render_pass_kind.h"
 #include "game/render/shaders/programs/program_files.h"
 #include "game/render/shaders/skinning/skin_lighting.h"
@@ -54,7 +54,7 @@ constexpr int32_t QUIRK_BONE_LIMIT = 23;
 constexpr int QUIRK_FEW_BONES = 6;
 constexpr float MIP_LOD_BIAS = -0.5f;
 constexpr uint32_t SAMPLER_SLOT_MIP_LOD_BIAS = 7;
-constexpr uint32_t BONES_PER_VERTEX = 4;
+constexpr int BONES_PER_VERTEX = 4;
 
 ObjectRef<NiDX9VertexLayout> MakeSkinLayout(NiDX9Renderer* pkRenderer, uint32_t uiSets, bool bNormal)
 {
@@ -181,7 +181,7 @@ int BaseSkinningShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
     }
     m_spPass->SetRenderState(D3DRS_FOGENABLE, gRenderPassKind == RENDER_PASS_WORLD ? 1 : 0, false);
 
-    GetLightConstant4(LIGHT_FOG_VALUES, gafBlock[C_FOG]);
+    GetLightConstant4(kFogValuesConstant, gafBlock[C_FOG]);
     const uint32_t uiTint = kArgs.m_pkGeometry ? kArgs.m_pkGeometry->GetShaderParameter() : 0xFFFFFF;
     Put(gafBlock[C_TINT], float((uiTint >> 16) & 0xFF) / 255.0f, float((uiTint >> 8) & 0xFF) / 255.0f,
         float(uiTint & 0xFF) / 255.0f, 1.0f);
@@ -359,7 +359,7 @@ void CloakSkinningShader2::SetStagesAndPrograms(NiTexturingProperty* pkTexturing
 
 int32_t SkinningShaderSet::ComputeBoneLimit(uint32_t uiMaxVertexConstants)
 {
-    if (TestAdapterQuirk(QUIRK_FEW_BONES))
+    if (RenderTestAdapterQuirk(QUIRK_FEW_BONES))
         return QUIRK_BONE_LIMIT;
     const int32_t iLimit = (int32_t(uiMaxVertexConstants) - int32_t(BaseSkinningShader::FIRST_BONE_REGISTER)) / 3;
     return std::clamp(iLimit, 0, MAX_BONE_LIMIT);
@@ -413,5 +413,5 @@ void ApplySkinningShader(SkinningShaderSet* pkSet, NiGeometry* pkGeometry, int i
             pkGeometry->RefreshPropertyState();
         }
     }
-    RepartitionSkin(pkGeometry, uint32_t(pkSet->GetBoneLimit()), BONES_PER_VERTEX);
+    RepartitionSkin(pkGeometry, pkSet->GetBoneLimit(), BONES_PER_VERTEX);
 }

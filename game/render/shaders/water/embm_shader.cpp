@@ -9,7 +9,7 @@
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/render/scene/view_projection.h"
+#include "game/render/scene/view_values.h"
 #include "game/render/shaders/skinning/skin_transforms.h"
 #include "game/render/shaders/water/water_scroll.h"
 
