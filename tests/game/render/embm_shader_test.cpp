@@ -6,7 +6,7 @@
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/render/shaders/water/embm_shader.h"
-#include "game/render/shaders/water/water_scroll.h"
+#include "game/render/shaders/water/water_motion.h"
 #include "tests/game/render/shader_pass_fixture.h"
 
 namespace {

@@ -248,7 +248,8 @@ void MaterialShader::ChoosePixelProgram(VantorMaterial* pkMaterial)
     for (bool bP : {bPale, !bPale})
         for (bool bS : {bShadow, !bShadow})
             for (bool bD : {bDecal, !bDecal}) {
-                const uint32_t uiIndex = (bD ? VARIANT_DECAL : 0) + (bS ? VARIANT_SHADOW : 0) + (bP ? VARIANT_PALE : 0);
+                const uint32_t uiIndex = (bD ? uint32_t(VARIANT_DECAL) : 0u) + (bS ? uint32_t(VARIANT_SHADOW) : 0u) +
+                                         (bP ? uint32_t(VARIANT_PALE) : 0u);
                 if (m_aspPixel[uiIndex]) {
                     m_spPass->SetPixelShader(m_aspPixel[uiIndex]);
                     return;
@@ -299,11 +300,16 @@ int MaterialShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
         return 0;
     }
     VantorMaterial* pkMaterial = MaterialOf(kArgs);
+    ApplyMaterial(pkMaterial);
+    SetCullMode(kArgs, pkMaterial);
+    return 0;
+}
+
+void MaterialShader::ApplyMaterial(VantorMaterial* pkMaterial)
+{
     ChoosePixelProgram(pkMaterial);
     SetPixelConstants(pkMaterial);
     SetStages(pkMaterial);
-    SetCullMode(kArgs, pkMaterial);
-    return 0;
 }
 
 int MaterialShader::SetupTransforms(const NiD3DShaderArgs& kArgs)
@@ -338,21 +344,12 @@ void MaterialBodyBodyShader::CreatePrograms(NiDX9Renderer* pkRenderer)
     m_aspPixel[VARIANT_SHADOW] = LoadPixelProgram("ps_MaterialBodyBodySimple");
 }
 
-int MaterialBodyBodyShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
+// The combining programs read the stages' constants before the choice.
+void MaterialBodyBodyShader::ApplyMaterial(VantorMaterial* pkMaterial)
 {
-    SetPassStates(kArgs);
-    SetConstants(kArgs);
-    m_spPass->SetVertexShader(m_spVertex);
-    if (gRenderPassKind == RENDER_PASS_SHADOW) {
-        m_spPass->SetPixelShader(m_spShadowPassPixel);
-        return 0;
-    }
-    VantorMaterial* pkMaterial = MaterialOf(kArgs);
     SetPixelConstants(pkMaterial);
     SetStages(pkMaterial);
     ChoosePixelProgram(pkMaterial);
-    SetCullMode(kArgs, pkMaterial);
-    return 0;
 }
 
 void MaterialBodyBodyShader::SetStages(VantorMaterial* pkMaterial)

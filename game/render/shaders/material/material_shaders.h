@@ -61,6 +61,8 @@ protected:
     void SetConstants(const NiD3DShaderArgs& kArgs);
     void ChoosePixelProgram(VantorMaterial* pkMaterial);
     virtual void SetPixelConstants(VantorMaterial* pkMaterial);
+    // Pixel program, pixel constants and stages for the material.
+    virtual void ApplyMaterial(VantorMaterial* pkMaterial);
     void SetCullMode(const NiD3DShaderArgs& kArgs, VantorMaterial* pkMaterial);
     static VantorMaterial* MaterialOf(const NiD3DShaderArgs& kArgs);
     void WritePixelConstants(const float (*afConstants)[4], uint32_t uiCount);
@@ -86,11 +88,9 @@ protected:
 
 // Two materials blended by the vertex colour's green (pixel shader 1.4).
 class MaterialBodyBodyShader : public MaterialBodyShader {
-public:
-    int UpdatePipeline(const NiD3DShaderArgs& kArgs) override;
-
 protected:
     void CreatePrograms(NiDX9Renderer* pkRenderer) override;
+    void ApplyMaterial(VantorMaterial* pkMaterial) override;
     void SetStages(VantorMaterial* pkMaterial) override;
     void SetPixelConstants(VantorMaterial* pkMaterial) override;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <strings.h>
 
 #include "engine/core/light/ni_texture_effect.h"
@@ -284,28 +285,35 @@ bool CloakSkinningShader::Initialize(NiDX9Renderer* pkRenderer)
     return true;
 }
 
-void CloakSkinningShader::SetStagesAndPrograms(NiTexturingProperty* pkTexturing)
+bool BaseSkinningShader::PlaceCloakBase(NiTexturingProperty* pkTexturing, CloakMaps& kMaps)
 {
     if (!pkTexturing) {
         UsePrograms(nullptr, nullptr);
-        return;
+        return false;
     }
-    NiTextureSlot* pkBase = PresentMap(pkTexturing, NiTexturingProperty::BASE_INDEX);
-    NiTextureSlot* pkDetail = PresentMap(pkTexturing, NiTexturingProperty::DETAIL_INDEX);
-    NiTextureSlot* pkInsignia = PresentMap(pkTexturing, NiTexturingProperty::DARK_INDEX);
-    SetStageMap(0, pkBase);
-    if (!pkDetail) {
-        if (m_pkShadowEffect && pkBase)
-            SetStageShadow(1);
-        UsePrograms(m_spVertex, m_spPixel);
+    kMaps = {PresentMap(pkTexturing, NiTexturingProperty::BASE_INDEX),
+             PresentMap(pkTexturing, NiTexturingProperty::DETAIL_INDEX),
+             PresentMap(pkTexturing, NiTexturingProperty::DARK_INDEX)};
+    SetStageMap(0, kMaps.pkBase);
+    if (kMaps.pkDetail)
+        return true;
+    if (m_pkShadowEffect && kMaps.pkBase)
+        SetStageShadow(1);
+    UsePrograms(m_spVertex, m_spPixel);
+    return false;
+}
+
+void CloakSkinningShader::SetStagesAndPrograms(NiTexturingProperty* pkTexturing)
+{
+    CloakMaps kMaps;
+    if (!PlaceCloakBase(pkTexturing, kMaps))
         return;
-    }
-    SetStageMap(1, pkDetail);
-    SetStageMap(2, pkInsignia);
+    SetStageMap(1, kMaps.pkDetail);
+    SetStageMap(2, kMaps.pkInsignia);
     if (m_pkShadowEffect)
         SetStageShadow(3);
     NiD3DVertexShader* pkVertex = m_pkShadowEffect ? m_spShadowedVertex.Get() : m_spVertex.Get();
-    if (pkInsignia)
+    if (kMaps.pkInsignia)
         UsePrograms(pkVertex, m_pkShadowEffect ? m_spGuildShadowPixel.Get() : m_spGuildPixel.Get());
     else
         UsePrograms(pkVertex, m_pkShadowEffect ? m_spShadowedPixel.Get() : m_spPixel.Get());
@@ -316,7 +324,7 @@ CloakSkinningShader2::CloakSkinningShader2()
 {
 }
 
-CloakSkinningShader2::~CloakSkinningShader2() { delete m_pkWhiteSlot; }
+CloakSkinningShader2::~CloakSkinningShader2() = default;
 
 bool CloakSkinningShader2::Initialize(NiDX9Renderer* pkRenderer)
 {
@@ -327,29 +335,17 @@ bool CloakSkinningShader2::Initialize(NiDX9Renderer* pkRenderer)
     ObjectRef<NiPixelData> spWhite = new NiPixelData(4, 4, NiPixelLayout::RGBA32);
     std::memset(spWhite->GetPixels(), 0xFF, 4 * 4 * 4);
     m_spWhite = NiSourceTexture::CreateFromPixels(spWhite, NiTexturePrefs{});
-    delete m_pkWhiteSlot;
-    m_pkWhiteSlot = new NiTextureSlot(m_spWhite, 0);
+    m_pkWhiteSlot = std::make_unique<NiTextureSlot>(m_spWhite, 0);
     return true;
 }
 
 void CloakSkinningShader2::SetStagesAndPrograms(NiTexturingProperty* pkTexturing)
 {
-    if (!pkTexturing) {
-        UsePrograms(nullptr, nullptr);
+    CloakMaps kMaps;
+    if (!PlaceCloakBase(pkTexturing, kMaps))
         return;
-    }
-    NiTextureSlot* pkBase = PresentMap(pkTexturing, NiTexturingProperty::BASE_INDEX);
-    NiTextureSlot* pkDetail = PresentMap(pkTexturing, NiTexturingProperty::DETAIL_INDEX);
-    NiTextureSlot* pkInsignia = PresentMap(pkTexturing, NiTexturingProperty::DARK_INDEX);
-    SetStageMap(0, pkBase);
-    if (!pkDetail) {
-        if (m_pkShadowEffect && pkBase)
-            SetStageShadow(1);
-        UsePrograms(m_spVertex, m_spPixel);
-        return;
-    }
-    SetStageMap(2, pkDetail);
-    SetStageMap(1, pkInsignia ? pkInsignia : m_pkWhiteSlot);
+    SetStageMap(2, kMaps.pkDetail);
+    SetStageMap(1, kMaps.pkInsignia ? kMaps.pkInsignia : m_pkWhiteSlot.get());
     if (m_pkShadowEffect)
         SetStageShadow(3);
     UseNormalOrShadowedPrograms();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/object/ni_object.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/dx9/shader/ni_d3d_shader.h"
+#include "engine/core/property/ni_texture_slot.h"
 #include "engine/render/texture/ni_texture.h"
 
 class NiGeometry;
@@ -54,6 +56,15 @@ protected:
     void ClearStage(uint32_t uiStage);
     void UsePrograms(NiD3DVertexShader* pkVertex, NiD3DPixelShader* pkPixel);
     void UseNormalOrShadowedPrograms();
+    // The cloak maps of a draw (present ones only).
+    struct CloakMaps {
+        NiTextureSlot* pkBase = nullptr;
+        NiTextureSlot* pkDetail = nullptr;
+        NiTextureSlot* pkInsignia = nullptr;
+    };
+    // Stage 0 gets the base; without a detail map the plain cloak programs
+    // (and the shadow on stage 1) finish the draw and the answer is false.
+    bool PlaceCloakBase(NiTexturingProperty* pkTexturing, CloakMaps& kMaps);
     static ObjectRef<NiD3DPixelShader> MakePixelProgram(const char* pcName);
 
     Programs m_kNames;
@@ -109,7 +120,7 @@ protected:
 
 private:
     ObjectRef<NiTexture> m_spWhite;
-    NiTextureSlot* m_pkWhiteSlot = nullptr;
+    std::unique_ptr<NiTextureSlot> m_pkWhiteSlot;
 };
 
 // The four skinning shaders, the shadow-texture programs and the bone limit

@@ -11,7 +11,7 @@
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/render/scene/view_values.h"
 #include "game/render/shaders/skinning/skin_transforms.h"
-#include "game/render/shaders/water/water_scroll.h"
+#include "game/render/shaders/water/water_motion.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "game/render/shaders/water/reflection_shader.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "engine/core/math/ni_xform.h"
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
@@ -11,14 +10,9 @@
 #include "engine/dx9/shader/pass/ni_d3d_state_block.h"
 #include "engine/dx9/vertex/ni_dx9_vertex_layout.h"
 #include "game/render/shaders/programs/program_files.h"
-#include "game/render/shaders/water/water_scroll.h"
 
 namespace {
 
-constexpr float PI = std::numbers::pi_v<float>;
-constexpr float ONE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float PIS[4] = {PI, 2.0f * PI, 1.0f / (2.0f * PI), 0.5f};
-constexpr float SINE_SERIES[4] = {1.0f, -1.0f / 6.0f, 1.0f / 120.0f, -1.0f / 5040.0f};
 constexpr float CONSTANTS_1[4] = {0.0f, 0.5f, 1.0f, 2.0f};
 constexpr float CONSTANTS_2[4] = {0.0f, 0.5f, -1.0f, 1.0f};
 constexpr float TINY_LENGTH[4] = {1e-12f, 1e-12f, 1e-12f, 1e-12f};
@@ -61,24 +55,6 @@ void ReflectionShader::SetScrollSpeed(float fSpeed)
     m_fScrollOffset = 0.0f;
 }
 
-void ReflectionShader::SetWaveAmplitude(float fX, float fY)
-{
-    m_afAmplitude[0] = fX;
-    m_afAmplitude[1] = fY;
-}
-
-void ReflectionShader::SetWaveFrequency(float fX, float fY)
-{
-    m_afFrequency[0] = fX;
-    m_afFrequency[1] = fY;
-}
-
-void ReflectionShader::SetWaveSpeed(float fX, float fY)
-{
-    m_afSpeed[0] = fX;
-    m_afSpeed[1] = fY;
-}
-
 void ReflectionShader::SetDisplayScale(float fScale) { m_fDisplayScale = std::clamp(fScale, 0.0f, 1.0f); }
 
 void ReflectionShader::SetClampedFactor(float fFactor) { m_fClampedFactor = std::clamp(fFactor, 0.0f, 1.0f); }
@@ -94,10 +70,7 @@ bool ReflectionShader::SetupGeometry(NiGeometry*)
                             CONSTANTS_1, true);
     spMap->AddConstantEntry("Constants 2", uiVector, 0, 30, 1, nullptr, sizeof(CONSTANTS_2), sizeof(float),
                             CONSTANTS_2, true);
-    spMap->AddConstantEntry("One", uiVector, 0, 1, 1, nullptr, sizeof(ONE), sizeof(float), ONE, true);
-    spMap->AddConstantEntry("Pis", uiVector, 0, 20, 1, nullptr, sizeof(PIS), sizeof(float), PIS, true);
-    spMap->AddConstantEntry("sin", uiVector, 0, 17, 1, nullptr, sizeof(SINE_SERIES), sizeof(float), SINE_SERIES,
-                            true);
+    AddWaveProgramConstants(*spMap);
     // One value in all four components, read from the field at each use.
     spMap->AddConstantEntry("DisplayScale", uiFloat, 0, 52, 1, nullptr, sizeof(float), sizeof(float),
                             &m_fDisplayScale, false);
@@ -180,13 +153,14 @@ void ReflectionShader::WriteVertexConstant(uint32_t uiRegister, float fX, float 
 int ReflectionShader::SetupShaderPrograms(const NiD3DShaderArgs& kArgs)
 {
     if (m_bDrawsWithPrograms && m_pkRenderState && m_pkD3DRenderer) {
-        const float fPhase = PI * m_fTime;
-        WriteVertexConstant(C_PHASE, fPhase * m_afSpeed[0], fPhase * m_afSpeed[1], fPhase, fPhase);
+        float afPhase[4], afWave[4];
+        WaveConstants(m_kWaves, m_fTime, afPhase, afWave);
+        WriteVertexConstant(C_PHASE, afPhase[0], afPhase[1], afPhase[2], afPhase[3]);
         WriteVertexConstant(C_HEIGHT, 0, 0, -m_fHeight, 0);
         m_fScrollOffset = AdvanceScroll(m_fScrollOffset, m_fTime - m_fPreviousTime, m_fScrollSpeed);
         m_fPreviousTime = m_fTime;
         WriteVertexConstant(C_SCROLL, 0, m_fScrollOffset, 0, 0);
-        WriteVertexConstant(C_WAVE, m_afAmplitude[0], m_afFrequency[0], m_afAmplitude[1], m_afFrequency[1]);
+        WriteVertexConstant(C_WAVE, afWave[0], afWave[1], afWave[2], afWave[3]);
         const float fRange = m_fFogEnd - m_fFogStart;
         WriteVertexConstant(C_FOG, fRange != 0.0f ? m_fFogEnd / fRange : 0.0f, fRange != 0.0f ? 1.0f / fRange : 0.0f,
                             0, 0);

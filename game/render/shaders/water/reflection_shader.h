@@ -5,6 +5,7 @@
 #include "engine/core/math/ni_vec3.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/dx9/shader/ni_d3d_default_shader.h"
+#include "game/render/shaders/water/water_motion.h"
 #include "engine/render/texture/ni_texture.h"
 
 // River and lake surfaces: a vertex program lifts the surface by two
@@ -33,9 +34,21 @@ public:
     void SetHeight(float fHeight) { m_fHeight = fHeight; }
     // Also restarts the scroll.
     void SetScrollSpeed(float fSpeed);
-    void SetWaveAmplitude(float fX, float fY);
-    void SetWaveFrequency(float fX, float fY);
-    void SetWaveSpeed(float fX, float fY);
+    void SetWaveAmplitude(float fX, float fY)
+    {
+        m_kWaves.amplitude[0] = fX;
+        m_kWaves.amplitude[1] = fY;
+    }
+    void SetWaveFrequency(float fX, float fY)
+    {
+        m_kWaves.frequency[0] = fX;
+        m_kWaves.frequency[1] = fY;
+    }
+    void SetWaveSpeed(float fX, float fY)
+    {
+        m_kWaves.speed[0] = fX;
+        m_kWaves.speed[1] = fY;
+    }
     void SetConstantAlphaMode(bool bConstant) { m_bConstantAlphaMode = bConstant; }
     void SetConstantAlpha(float fAlpha) { m_fConstantAlpha = fAlpha; }
     // Kept within 0 to 1.
@@ -79,9 +92,7 @@ private:
     float m_fOffsetScale = 0.1f;
     float m_fClampedFactor = 0.5f;
     float m_fConstantAlpha = 0.5f;
-    float m_afAmplitude[2] = {5.0f, 5.0f};
-    float m_afFrequency[2] = {0.02f, 0.02f};
-    float m_afSpeed[2] = {1.0f, 1.0f};
+    WaterWaves m_kWaves;
     NiVec3 m_kFirstVector{0.0f, 0.0f, 0.0f};
     NiVec3 m_kSecondVector{0.5f, 0.5f, 0.5f};
     float m_fFogStart = 0.0f;

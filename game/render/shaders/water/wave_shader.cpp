@@ -1,6 +1,5 @@
 #include "game/render/shaders/water/wave_shader.h"
 
-#include <numbers>
 
 #include "engine/core/light/ni_ambient_light.h"
 #include "engine/core/light/ni_directional_light.h"
@@ -12,14 +11,9 @@
 #include "engine/dx9/shader/pass/ni_d3d_state_block.h"
 #include "engine/dx9/vertex/ni_dx9_vertex_layout.h"
 #include "game/render/shaders/programs/program_files.h"
-#include "game/render/shaders/water/water_scroll.h"
 
 namespace {
 
-constexpr float PI = std::numbers::pi_v<float>;
-constexpr float ONE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float PIS[4] = {PI, 2.0f * PI, 1.0f / (2.0f * PI), 0.5f};
-constexpr float SINE_SERIES[4] = {1.0f, -1.0f / 6.0f, 1.0f / 120.0f, -1.0f / 5040.0f};
 
 constexpr const char* PROGRAM_NAMES[2][WaveShader::PROGRAM_COUNT] = {
     {"WaveShaderChannel1_vsh", "WaveShaderAmbDirChannel1_vsh", "WaveShaderAmbDirPtChannel1_vsh"},
@@ -83,24 +77,6 @@ void WaveShader::SetScrollSpeed2(float fSpeed)
     m_fScrollOffset2 = 0.0f;
 }
 
-void WaveShader::SetWaveAmplitude(float fX, float fY)
-{
-    m_afAmplitude[0] = fX;
-    m_afAmplitude[1] = fY;
-}
-
-void WaveShader::SetWaveFrequency(float fX, float fY)
-{
-    m_afFrequency[0] = fX;
-    m_afFrequency[1] = fY;
-}
-
-void WaveShader::SetWaveSpeed(float fX, float fY)
-{
-    m_afSpeed[0] = fX;
-    m_afSpeed[1] = fY;
-}
-
 void WaveShader::SetAmbientLight(NiAmbientLight* pkLight) { m_spAmbient = pkLight; }
 void WaveShader::SetDirectionalLight(NiDirectionalLight* pkLight) { m_spDirectional = pkLight; }
 void WaveShader::SetPointLight(NiPointLight* pkLight) { m_spPoint = pkLight; }
@@ -110,11 +86,7 @@ bool WaveShader::SetupGeometry(NiGeometry*)
     if (!m_bEnabled || GetVertexConstantMap())
         return true;
     ObjectRef<NiD3DConstantTable> spMap = new NiD3DConstantTable;
-    const uint32_t uiVector = NiD3DShaderConstantMapEntry::TYPE_POINT4;
-    spMap->AddConstantEntry("One", uiVector, 0, 1, 1, nullptr, sizeof(ONE), sizeof(float), ONE, true);
-    spMap->AddConstantEntry("Pis", uiVector, 0, 20, 1, nullptr, sizeof(PIS), sizeof(float), PIS, true);
-    spMap->AddConstantEntry("sin", uiVector, 0, 17, 1, nullptr, sizeof(SINE_SERIES), sizeof(float), SINE_SERIES,
-                            true);
+    AddWaveProgramConstants(*spMap);
     spMap->AddPredefinedEntry("WorldViewTranspose", 0, 13, nullptr);
     spMap->AddPredefinedEntry("WorldViewProjTranspose", 0, 2, nullptr);
     spMap->AddPredefinedEntry("InvWorldView", 0, 9, nullptr);
@@ -194,10 +166,11 @@ int WaveShader::SetupShaderPrograms(const NiD3DShaderArgs& kArgs)
         const float fRange = m_fFogEnd - m_fFogStart;
         WriteConstant(C_FOG, fRange != 0.0f ? m_fFogEnd / fRange : 0.0f, fRange != 0.0f ? 1.0f / fRange : 0.0f, 0,
                       0);
-        const float fPhase = PI * m_fTime;
-        WriteConstant(C_PHASE, fPhase * m_afSpeed[0], fPhase * m_afSpeed[1], fPhase, fPhase);
+        float afPhase[4], afWave[4];
+        WaveConstants(m_kWaves, m_fTime, afPhase, afWave);
+        WriteConstant(C_PHASE, afPhase[0], afPhase[1], afPhase[2], afPhase[3]);
         WriteConstant(C_HEIGHT, 0, 0, -m_fHeight, 0);
-        WriteConstant(C_WAVE, m_afAmplitude[0], m_afFrequency[0], m_afAmplitude[1], m_afFrequency[1]);
+        WriteConstant(C_WAVE, afWave[0], afWave[1], afWave[2], afWave[3]);
         m_fScrollOffset1 = AdvanceScroll(m_fScrollOffset1, fDelta, m_fScrollSpeed1);
         m_fScrollOffset2 = AdvanceScroll(m_fScrollOffset2, fDelta, m_fScrollSpeed2);
         WriteConstant(C_SCROLL_1, 0, m_fScrollOffset1, 0, 0);

@@ -6,6 +6,7 @@
 #include "engine/core/math/ni_vec3.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/dx9/shader/ni_d3d_default_shader.h"
+#include "game/render/shaders/water/water_motion.h"
 
 class NiAmbientLight;
 class NiDirectionalLight;
@@ -39,9 +40,21 @@ public:
     // Each also restarts its scroll.
     void SetScrollSpeed1(float fSpeed);
     void SetScrollSpeed2(float fSpeed);
-    void SetWaveAmplitude(float fX, float fY);
-    void SetWaveFrequency(float fX, float fY);
-    void SetWaveSpeed(float fX, float fY);
+    void SetWaveAmplitude(float fX, float fY)
+    {
+        m_kWaves.amplitude[0] = fX;
+        m_kWaves.amplitude[1] = fY;
+    }
+    void SetWaveFrequency(float fX, float fY)
+    {
+        m_kWaves.frequency[0] = fX;
+        m_kWaves.frequency[1] = fY;
+    }
+    void SetWaveSpeed(float fX, float fY)
+    {
+        m_kWaves.speed[0] = fX;
+        m_kWaves.speed[1] = fY;
+    }
     void SetStoredVector(const NiVec3& kVector) { m_kStoredVector = kVector; }
     void SetFogStart(float fStart) { m_fFogStart = fStart; }
     void SetFogEnd(float fEnd) { m_fFogEnd = fEnd; }
@@ -75,9 +88,7 @@ private:
     float m_fScrollOffset1 = 0.0f;
     float m_fScrollSpeed2 = 0.0f;
     float m_fScrollOffset2 = 0.0f;
-    float m_afAmplitude[2] = {5.0f, 5.0f};
-    float m_afFrequency[2] = {0.02f, 0.02f};
-    float m_afSpeed[2] = {1.0f, 1.0f};
+    WaterWaves m_kWaves;
     NiVec3 m_kStoredVector{0.5f, 0.5f, 0.5f};
     float m_fFogStart = 0.0f;
     float m_fFogEnd = 10.0f;
