@@ -91,6 +91,13 @@ int NiD3DDefaultShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
     return ConstructPipeline(kArgs);
 }
 
+void NiD3DDefaultShader::RemoveAllPasses()
+{
+    NiD3DShader::RemoveAllPasses();
+    m_spOpenPass = nullptr;
+    m_uiPassesClosed = 0;
+}
+
 int NiD3DDefaultShader::FinishPipeline(const NiD3DShaderArgs& kArgs)
 {
     if (m_pkRenderState)

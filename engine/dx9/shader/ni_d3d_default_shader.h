@@ -31,6 +31,9 @@ public:
     int PreparePipeline(const NiD3DShaderArgs& kArgs) override;
     int UpdatePipeline(const NiD3DShaderArgs& kArgs) override;
     int FinishPipeline(const NiD3DShaderArgs& kArgs) override;
+    // Also forgets the pass under construction, so that a subclass building
+    // its own passes starts from nothing.
+    void RemoveAllPasses() override;
 
     // Whether stage set-ups let the texture's alpha modulate (set from the
     // drawn geometry's texture-alpha flag for one pass construction).

@@ -42,6 +42,10 @@ public:
     uint32_t GetPlaneMask() const { return m_uiPlaneMask; }
     bool GetDefaultShaderFlag() const { return m_bDefaultShader; }
     void SetDefaultShaderFlag(bool bFlag) { m_bDefaultShader = bFlag; }
+    // A word the game sets per geometry and its shaders read during a draw
+    // (a tint colour, atlas cells ...); 1 until set.
+    uint32_t GetShaderParameter() const { return m_uiShaderParameter; }
+    void SetShaderParameter(uint32_t uiValue) { m_uiShaderParameter = uiValue; }
 
     // The default-shader flag of geometry made from now on.
     static void SetDefaultShaderDefault(bool bFlag) { ms_bDefaultShaderDefault = bFlag; }
@@ -82,5 +86,6 @@ private:
     ObjectRef<NiGeometryData> m_spModelData;
     ObjectRef<NiSkinInstance> m_spSkinInstance;
     uint32_t m_uiPlaneMask = 63;
+    uint32_t m_uiShaderParameter = 1;
     ObjectRef<NiShader> m_spShader;
 };

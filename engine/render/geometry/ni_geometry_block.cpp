@@ -141,6 +141,7 @@ void NiGeometry::CopyMembers(NiGeometry* pkCopy, NiCopyContext& kContext) const
     NiAVObject::CopyMembers(pkCopy, kContext);
     pkCopy->SetData(spData);
     pkCopy->m_bDefaultShader = m_bDefaultShader;
+    pkCopy->m_uiShaderParameter = m_uiShaderParameter;
 }
 
 void NiGeometry::FixCopy(NiCopyContext& kContext) const

@@ -1,0 +1,3 @@
+#include "game/figures/skins/skin_partitions.h"
+
+void RepartitionSkin(NiAVObject*, int, int) {}

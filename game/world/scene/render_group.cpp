@@ -1,0 +1,3 @@
+#include "game/world/scene/render_group.h"
+
+void SetRenderGroupRecursive(NiAVObject*, int) {}
