@@ -8,7 +8,7 @@
 #include "game/objects/motion/object_distance.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
-#include "game/world/zones/zone_cell_queries.h"
+#include "game/world/zones/zone_coordinates.h"
 
 namespace {
 
