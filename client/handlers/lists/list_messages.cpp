@@ -208,7 +208,7 @@ void ApplyActiveEffects(const ServerMessage& message) {
             LogBadPayload(message.code, message.length, "effect index");
             return;
         }
-        reader.Skip(6);
+        reader.Skip(8);
         char name[kListTextSize];
         ReadName(reader, name);
     }
