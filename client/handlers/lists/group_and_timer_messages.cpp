@@ -64,18 +64,18 @@ bool WalkGroupStatus(PayloadReader& reader, bool apply) {
     }
 }
 
-void StartSheetTimer(int index, int milliseconds) {
+void StartSheetTimer(int index, int seconds) {
     if (index >= kSheetMapEntries) return;
     const SheetMapEntry& entry = Lists().sheetMap[static_cast<std::size_t>(index)];
     switch (entry.list) {
     case SheetOutput::Skills:
-        IFM_SetSkillTimer(entry.position, milliseconds);
+        IFM_SetSkillTimer(seconds, entry.position);
         break;
     case SheetOutput::Styles:
-        IFM_SetStyleTimer(entry.position, milliseconds);
+        IFM_SetStyleTimer(seconds, entry.position);
         break;
     case SheetOutput::AbilityLines:
-        IFM_SetAbilityTimer(entry.position, milliseconds);
+        IFM_SetAbilityTimer(seconds, entry.position);
         break;
     case SheetOutput::None:
         break;
@@ -96,11 +96,11 @@ void ApplyGroupStatus(const ServerMessage& message) {
 
 void ApplyValueBindings(const ServerMessage& message) {
     PayloadReader reader(message.payload, message.length);
-    const int milliseconds = reader.U16At(0) * 1000;
+    const int seconds = reader.U16At(0);
     const int count = reader.U8At(2);
     const int mode = reader.U8At(3);
     if (count == 0 || (mode != kSpellLineMode && mode != kSheetEntryMode)) {
-        StartSheetTimer(count, milliseconds);
+        StartSheetTimer(count, seconds);
         return;
     }
     const int recordSize = mode == kSpellLineMode ? 2 : 4;
@@ -112,12 +112,12 @@ void ApplyValueBindings(const ServerMessage& message) {
     for (int i = 0; i < count; ++i) {
         if (mode == kSpellLineMode) {
             const int line = reader.U8();
-            IFM_SetSpellLineTimer(line, reader.U8(), milliseconds);
+            IFM_SetSpellLineTimer(seconds, line, reader.U8());
         } else {
             const int index = reader.U16BigAt(reader.Position());
-            const int seconds = reader.U16BigAt(reader.Position() + 2);
+            const int entrySeconds = reader.U16BigAt(reader.Position() + 2);
             reader.Skip(4);
-            StartSheetTimer(index, seconds * 1000);
+            StartSheetTimer(index, entrySeconds);
         }
     }
 }

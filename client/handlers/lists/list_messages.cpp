@@ -156,7 +156,7 @@ void AfterListPart(const ListPart& part) {
             IFM_SetLineTables(l.spellLines, l.styleLines);
             IFM_RefreshQuickbarIcons();
             IFM_RefreshWindow(kSheetWindow);
-            IFM_SetLinesReady();
+            IFM_SetLinesReady(1);
         } else {
             FillSpellLine(part);
         }

@@ -206,7 +206,7 @@ void BuildEffectsBar() {
     for (int i = 0; i < kEffectsBarEntries; ++i) {
         AbilityEntry& e = list[static_cast<std::size_t>(i)];
         if (e.value[5] == 0) continue;
-        IFM_SetEffectTimer(i, e.value[2]);
+        IFM_SetEffectTimer(kEffectsWindow, i, e.value[2]);
         e.value[5] = 0;
     }
     IFM_RefreshWindow(kEffectsWindow);

@@ -7,8 +7,11 @@
 #include "client/state/records/ability_list_accessors.h"
 #include "client/state/records/ability_lists.h"
 #include "client/state/records/group_table.h"
+#include "game/objects/player/player_records.h"
 #include "game/objects/relations/group_members.h"
+#include "game/objects/table/game_object_table.h"
 #include "tests/client/protocol/protocol_fixture.h"
+#include "tests/client/protocol/sent_frames.h"
 #include "ui/manager/calls/ifm_lists.h"
 
 namespace {
@@ -157,7 +160,7 @@ TEST_F(CharacterListsTest, SpellLinePartsSetTitlesAndEntries) {
     EXPECT_EQ(Lists().chosenKind, 0);
 
     Dispatch(kListData, {kSpellLineList, 0, 99, 0});
-    EXPECT_EQ(RecordedInterfaceListCalls().linesReady, 1);
+    EXPECT_EQ(RecordedInterfaceListCalls().linesReady, 1);  // the flag
     EXPECT_EQ(Lists().spellLines.lines[4].count, 2);
     Dispatch(kListData, {kSpellLineList, 0, 2, 0});
     EXPECT_STREQ(Lists().spellLines.lines[4].title, "Fire");
@@ -397,6 +400,62 @@ TEST_F(CharacterListsTest, ResetEmptiesEveryTable) {
     EXPECT_EQ(Lists().abilityLines.lines[0].number, -1);
     EXPECT_STREQ(RecordedInterfaceListCalls().bar.title, "EFFECTS");
     EXPECT_EQ(RecordedInterfaceListCalls().bar.entries[0].icon, -1);
+}
+
+TEST_F(CharacterListsTest, DistantGroundObjectsAreRemovedWhenThePlayerChangesCell) {
+    PlayerMotion motion;
+    motion.x = 5000.0f;  // cell 1
+    motion.y = 100.0f;   // cell 0
+    Player().motion = &motion;
+    struct Placed {
+        float x, y;
+        std::int16_t kind;
+        std::uint8_t flagF;
+        std::int16_t kept;
+        bool removed;
+    };
+    const Placed placed[] = {
+        {13000.0f, 0.0f, kGroundObjectKind, 0, 0, true},    // two cells away in x
+        {9000.0f, 4200.0f, kGroundObjectKind, 0, 0, false},  // one cell away
+        {0.0f, 9000.0f, kGroundObjectKind, 0, 0, true},      // two cells away in y
+        {13000.0f, 0.0f, kGroundObjectKind, 1, 0, false},    // flagged: two cells allowed
+        {17000.0f, 0.0f, kGroundObjectKind, 1, 0, true},     // flagged, three cells away
+        {13000.0f, 0.0f, kGroundObjectKind, 0, 1, false},    // kept
+        {13000.0f, 0.0f, kCreatureKind, 0, 0, false},        // not a ground object
+    };
+    auto place = [&placed] {
+        for (int i = 0; i < static_cast<int>(std::size(placed)); ++i) {
+            GameObject& o = GetGameObject(i + 1);
+            o.inUse = 1;
+            o.x = placed[i].x;
+            o.y = placed[i].y;
+            o.kind = placed[i].kind;
+            o.stackFlag = placed[i].flagF;
+            o.graveFlagA = placed[i].kept;
+            o.graveFlagB = placed[i].kept;
+        }
+    };
+    place();
+    TakeSentFrames();
+    PruneDistantObjects(1);
+    for (int i = 0; i < static_cast<int>(std::size(placed)); ++i) {
+        EXPECT_EQ(GetGameObject(i + 1).inUse == 0, placed[i].removed) << i;
+    }
+    const std::vector<SentFrame> sent = TakeSentFrames();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, 165);
+
+    // Same cell, not forced: nothing is sent or removed; a new cell checks again.
+    place();
+    PruneDistantObjects(0);
+    EXPECT_EQ(GetGameObject(1).inUse, 1);
+    EXPECT_TRUE(TakeSentFrames().empty());
+    motion.x = 9000.0f;
+    PruneDistantObjects(0);
+    EXPECT_EQ(GetGameObject(1).inUse, 1);
+    EXPECT_EQ(GetGameObject(3).inUse, 0);
+    EXPECT_EQ(TakeSentFrames().size(), 1u);
+    Player().motion = nullptr;
 }
 
 }  // namespace

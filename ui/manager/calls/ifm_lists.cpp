@@ -4,6 +4,9 @@
 
 namespace {
 
+constexpr int kEffectsBarWindow = 14;
+constexpr int kMillisecondsPerSecond = 1000;
+
 InterfaceListCalls gCalls;
 
 void RecordEntryTimer(int kind, int position, int milliseconds) {
@@ -42,9 +45,9 @@ void IFM_RefreshQuickbarIcons() {
     ++gCalls.quickbarRefreshes;
 }
 
-void IFM_SetLinesReady() {
-    // provisional: the full version raises the interface's lines-ready flag
-    ++gCalls.linesReady;
+void IFM_SetLinesReady(int flag) {
+    // provisional: the full version sets the interface's lines-ready flag
+    gCalls.linesReady = flag;
 }
 
 const char* IFM_GetLineName(int) {
@@ -64,8 +67,9 @@ void IFM_SetEffectsBar(const EffectsBar& bar) {
     gCalls.bar = bar;
 }
 
-void IFM_SetEffectTimer(int entry, int milliseconds) {
+void IFM_SetEffectTimer(int window, int entry, int milliseconds) {
     // provisional: the full version starts the countdown of an effects bar entry
+    if (window != kEffectsBarWindow) return;
     ++gCalls.effectTimers;
     gCalls.lastTimerEntry = entry;
     gCalls.lastTimerMilliseconds = milliseconds;
@@ -93,22 +97,22 @@ void IFM_SetInterfaceList(const InterfaceListRow* rows, int count) {
     std::copy_n(rows, gCalls.interfaceListCount, gCalls.interfaceList);
 }
 
-void IFM_SetSpellLineTimer(int line, int place, int milliseconds) {
+void IFM_SetSpellLineTimer(int seconds, int line, int place) {
     // provisional: the full version starts the re-use countdown of a spell-line entry
-    RecordEntryTimer(0, line * 100 + place, milliseconds);
+    RecordEntryTimer(0, line * 100 + place, seconds * kMillisecondsPerSecond);
 }
 
-void IFM_SetSkillTimer(int position, int milliseconds) {
+void IFM_SetSkillTimer(int seconds, int position) {
     // provisional: the full version starts the re-use countdown of a skills-list entry
-    RecordEntryTimer(1, position, milliseconds);
+    RecordEntryTimer(1, position, seconds * kMillisecondsPerSecond);
 }
 
-void IFM_SetStyleTimer(int position, int milliseconds) {
+void IFM_SetStyleTimer(int seconds, int position) {
     // provisional: the full version starts the re-use countdown of a style-list entry
-    RecordEntryTimer(2, position, milliseconds);
+    RecordEntryTimer(2, position, seconds * kMillisecondsPerSecond);
 }
 
-void IFM_SetAbilityTimer(int position, int milliseconds) {
+void IFM_SetAbilityTimer(int seconds, int position) {
     // provisional: the full version starts the re-use countdown of an ability-line entry
-    RecordEntryTimer(3, position, milliseconds);
+    RecordEntryTimer(3, position, seconds * kMillisecondsPerSecond);
 }

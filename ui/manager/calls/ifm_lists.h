@@ -96,21 +96,22 @@ void IFM_SetSheetLists(const SheetLists& lists);
 void IFM_SetAbilityLines(const AbilityLineTable& lines);
 void IFM_SetLineTables(const SkillLineTable& spellLines, const SkillLineTable& styleLines);
 void IFM_RefreshQuickbarIcons();
-void IFM_SetLinesReady();
+void IFM_SetLinesReady(int flag);
 // The interface's name of an ability line number.
 const char* IFM_GetLineName(int line);
 void IFM_SetSheetValues(const std::int32_t (&values)[3]);
 void IFM_SetEffectsBar(const EffectsBar& bar);
-void IFM_SetEffectTimer(int entry, int milliseconds);
+// Starts the countdown of effects-bar slot 0..20 of window 14.
+void IFM_SetEffectTimer(int window, int entry, int milliseconds);
 void IFM_SetSpellList(const SpellListRow* rows, int count);
 void IFM_SetTrainerLists(const TrainerListRow (&first)[kTrainerListEntries],
                          const TrainerListRow (&second)[kTrainerListEntries]);
 void IFM_SetInterfaceList(const InterfaceListRow* rows, int count);
-// Re-use countdowns of sheet entries, in milliseconds.
-void IFM_SetSpellLineTimer(int line, int place, int milliseconds);
-void IFM_SetSkillTimer(int position, int milliseconds);
-void IFM_SetStyleTimer(int position, int milliseconds);
-void IFM_SetAbilityTimer(int position, int milliseconds);
+// Re-use countdowns (seconds x 1000 ms) of the entries the interface shows.
+void IFM_SetSpellLineTimer(int seconds, int line, int place);
+void IFM_SetSkillTimer(int seconds, int position);
+void IFM_SetStyleTimer(int seconds, int position);
+void IFM_SetAbilityTimer(int seconds, int position);
 
 // What the stand-in interface layer received, for its callers' tests.
 struct InterfaceListCalls {
@@ -122,7 +123,7 @@ struct InterfaceListCalls {
     SkillLineTable spellLines;
     SkillLineTable styleLines;
     int quickbarRefreshes = 0;
-    int linesReady = 0;
+    int linesReady = 0;  // the last flag set
     int sheetValueCalls = 0;
     std::int32_t sheetValues[3] = {};
     int barCalls = 0;
