@@ -10,6 +10,8 @@
 #include "client/handlers/info/info_pages.h"
 #include "client/handlers/interface/window_value_messages.h"
 #include "client/handlers/key_exchange.h"
+#include "client/handlers/lists/group_and_timer_messages.h"
+#include "client/handlers/lists/list_messages.h"
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
 #include "client/handlers/presentation/object_presentation.h"
@@ -37,7 +39,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::EmblemObjectCreate, "emblem object create", World, 29, ConvertServer18, ApplyEmblemObjectCreate},
     {ServerCode::WindowText19, "window text 19", World, 6, nullptr, ApplyWindowText19},
     {ServerCode::WornItems, "worn items", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::ListData, "list data", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::ListData, "list data", World, 4, nullptr, ApplyListData},
     {ServerCode::StorePage, "store page", World, 4, nullptr, ApplyStorePage},
     {ServerCode::InterfaceValues24, "interface values 24", World, 4, ConvertServerWord0, ApplyInterfaceValues24},
     {ServerCode::SpellVisual, "spell visual", World, 8, ConvertServerWords0To6, HandleUnbuilt},
@@ -85,14 +87,14 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::KeepMessage108, "keep message 108", World, 8, ConvertServer108, HandleUnbuilt},
     {ServerCode::KeepMessage109, "keep message 109", World, 4, ConvertServerWords0And2, HandleUnbuilt},
     {ServerCode::KeepMessage110, "keep message 110", World, 4, ConvertServerWords0And2, HandleUnbuilt},
-    {ServerCode::GroupStatus, "group status", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::GroupStatus, "group status", World, 1, nullptr, ApplyGroupStatus},
     {ServerCode::CastStart, "cast start", World, 6, ConvertServerWords0To4, HandleUnbuilt},
     {ServerCode::CastEnd, "cast end", World, 4, ConvertServerWords0And2, HandleUnbuilt},
     {ServerCode::CombatMode, "combat mode", World, 1, nullptr, ApplyCombatMode},
-    {ServerCode::SpellList, "spell list", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::TrainerOffers, "trainer offers", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::SpellList, "spell list", World, 1, nullptr, ApplySpellList},
+    {ServerCode::TrainerOffers, "trainer offers", World, 3, nullptr, ApplyTrainerOffers},
     {ServerCode::TimeOfDay, "time of day", World, 8, ConvertServer126, ApplyTimeOfDay},
-    {ServerCode::ActiveEffects, "active effects", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::ActiveEffects, "active effects", World, 1, nullptr, ApplyActiveEffects},
     {ServerCode::QuestWindow, "quest window", World, 10, ConvertServer129, HandleUnbuilt},
     {ServerCode::JournalEntry, "journal entry", World, 0, nullptr, HandleUnbuilt},
     {ServerCode::SearchList, "search list", World, 0, nullptr, HandleUnbuilt},
@@ -131,7 +133,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::HouseHookpointItems, "house hookpoint items", World, 4, ConvertServerWord0, ApplyHouseHookpointItems},
     {ServerCode::SoundEvent, "sound event", World, 12, ConvertServer211, ApplySoundEvent},
     {ServerCode::PlayerStateRequest, "player state request", World, 0, nullptr, HandlePlayerStateRequest},
-    {ServerCode::ValueBindings, "value bindings", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::ValueBindings, "value bindings", World, 4, ConvertServerWord0, ApplyValueBindings},
     {ServerCode::GroundObjectCreate, "ground object create", World, 25, ConvertServer217, ApplyGroundObjectCreate},
     {ServerCode::CreatureCreate, "creature create", World, 29, ConvertServer218, ApplyCreatureCreate},
     {ServerCode::ModelChange, "model change", World, 4, ConvertServer219, HandleUnbuilt},
