@@ -54,6 +54,10 @@ NARROW_HEADERS = {
     # The sound system's front door: the game's objects start, place and stop
     # their sounds and emitters through it.
     "sound/system/sound_system.h": ("game/",),
+    # The figures write their load failures to the client's logs and report
+    # figures that fail to load as data errors.
+    "client/diagnostics/diagnostic_logs.h": ("game/figures",),
+    "client/diagnostics/crash_record.h": ("game/figures",),
 }
 
 UPDATER = "updater"

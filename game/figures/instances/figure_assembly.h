@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/object/object_ref.h"
+
+class FigureTemplate;
+class NiNode;
+
+// Shows, for every part slot with a part number (hair excepted), the object
+// named by slot and suffix and hides the other objects of that slot.
+void SelectTemplateParts(FigureTemplate& kTemplate, NiNode* pkModel);
+// A fig3 figure: a copy of the template's skeleton with each part slot's
+// partial model (chosen through the catalogue's part map) bound to it.
+ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate);

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/skin/ni_skin_instance.h"
+#include "game/figures/animation/anim_node_list.h"
+#include "game/figures/animation/animation_templates.h"
+#include "game/figures/animation/figure_anim_state.h"
+#include "game/figures/catalogue/figure_catalogue_tables.h"
+#include "game/figures/instances/fig_extra_data.h"
+#include "game/figures/instances/figure_root_node.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/scene/figure_node_search.h"
+#include "game/figures/templates/figure_template.h"
+#include "game/figures/templates/partial_models.h"
+#include "game/objects/settings/character_versions.h"
+#include "tests/game/figures/demo_figure_set.h"
+#include "util/csv/csv_reader.h"
+
+namespace {
+
+constexpr int kWholeFigure = 7;
+constexpr int kFig3Figure = 8;
+constexpr int kWalk = 2;
+
+bool IsUnder(const NiAVObject* pkObject, const NiAVObject* pkRoot)
+{
+    for (; pkObject; pkObject = pkObject->GetParent()) {
+        if (pkObject == pkRoot)
+            return true;
+    }
+    return false;
+}
+
+// The demo's bone list: twenty bones, feet and fingers among them.
+TEST_F(DemoFigureSet, TheBoneListNamesTheSkeletonsBones)
+{
+    EXPECT_EQ(GetAnimNodeCount(), 20);
+    EXPECT_STREQ(GetAnimNodeName(0), "Bip01");
+    EXPECT_STREQ(GetAnimNodeName(GetLeftFootSlot()), "Bip01 L Foot");
+    EXPECT_STREQ(GetAnimNodeName(GetRightFingerSlot()), "Bip01 R Finger0");
+    EXPECT_STREQ(GetAnimNodeName(20), "");
+}
+
+TEST_F(DemoFigureSet, AWholeModelFigureIsACopyWithItsChosenParts)
+{
+    ASSERT_EQ(RegisterFigureTemplate(kWholeFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
+    FigureTemplate* pkTemplate = GetFigureTemplate(kWholeFigure);
+    ASSERT_TRUE(pkTemplate && pkTemplate->IsLoaded());
+    pkTemplate->SetPartNumber(0, 2);
+
+    const int iFigure = CreateFigure(kWholeFigure, -1.5f, false, 0, 0);
+    ASSERT_EQ(iFigure, 1);
+    FigureRootNode* pkRoot = GetFigureRoot(iFigure);
+    ASSERT_TRUE(pkRoot);
+    EXPECT_STREQ(pkRoot->GetName(), "Figure0001");
+    NiNode* pkModel = FigureGetModel(iFigure);
+    ASSERT_TRUE(pkModel);
+    EXPECT_EQ(pkModel->GetParent(), pkRoot);
+    EXPECT_FLOAT_EQ(pkModel->m_fLocalScale, 1.5f);
+    EXPECT_NE(pkModel, pkTemplate->GetModel()) << "each figure owns a copy";
+
+    // Node by node: the skeleton, every part mesh with the part choice, the
+    // attachment points.
+    for (const char* pcBone : {"Bip01", "Bip01 Pelvis", "Bip01 Spine1", "Bip01 L Foot", "Bip01 R Finger0",
+                               "Bip01 R Held", "Bip01 L Shield", "Bip01 Helmet", "Cloak01"})
+        EXPECT_TRUE(FindNodeNoCase(pkModel, pcBone)) << pcBone;
+    struct Shown {
+        const char* pcMesh;
+        bool bHidden;
+    };
+    for (const Shown& kPart : {Shown{"Head2", false}, Shown{"Head1", true}, Shown{"Body1", false},
+                               Shown{"Legs1", false}, Shown{"Arms1", false}}) {
+        NiAVObject* pkMesh = FindObjectNoCase(pkModel, kPart.pcMesh);
+        ASSERT_TRUE(pkMesh) << kPart.pcMesh;
+        EXPECT_EQ(pkMesh->GetAppCulled(), kPart.bHidden) << kPart.pcMesh;
+        auto* pkShape = NiDynamicCast<NiTriShape>(static_cast<NiObject*>(pkMesh));
+        ASSERT_TRUE(pkShape && pkShape->GetSkinInstance()) << kPart.pcMesh;
+        for (uint32_t i = 0; i < pkShape->GetSkinInstance()->GetBoneCount(); ++i)
+            EXPECT_TRUE(IsUnder(pkShape->GetSkinInstance()->GetBones()[i], pkModel)) << kPart.pcMesh;
+    }
+
+    // One channel per bone-list line, each on the figure's own bone.
+    const FigExtraData* pkRecord = GetFigExtraData(pkRoot);
+    ASSERT_TRUE(pkRecord && pkRecord->spChannels);
+    EXPECT_EQ(pkRecord->iOwnerKind, kFigureRootOwner);
+    EXPECT_EQ(pkRecord->iFigureNumber, kWholeFigure);
+    for (int i = 0; i < GetAnimNodeCount(); ++i) {
+        const AnimChannel* pkChannel = (*pkRecord->spChannels)[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(pkChannel && pkChannel->GetBoneNode()) << i;
+        EXPECT_STREQ(pkChannel->GetBoneNode()->GetName(), GetAnimNodeName(i));
+        EXPECT_TRUE(IsUnder(pkChannel->GetBoneNode(), pkModel));
+    }
+    EXPECT_FALSE((*pkRecord->spChannels)[20]) << "no name, no channel";
+}
+
+TEST_F(DemoFigureSet, TheWalkSwingsTheThighsAtTheirKeys)
+{
+    ASSERT_EQ(RegisterFigureTemplate(kWholeFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
+    const int iFigure = CreateFigure(kWholeFigure, 1.0f, false, kWalk, 0);
+    ASSERT_NE(iFigure, 0);
+    FigureAnimState* pkState = GetFigureAnimState(iFigure);
+    EXPECT_EQ(pkState->iCurrentId, kWalk);
+    EXPECT_FLOAT_EQ(pkState->fLength, 1.0f) << "30 frames at 30 a second";
+
+    // The walk swings the left thigh 25 degrees about x, at its peak a
+    // quarter of the way through the cycle; the right thigh half a cycle on.
+    pkState->fElapsed = 10.0f;
+    FigureApplyPose(iFigure, 0.25f);
+    NiNode* pkModel = FigureGetModel(iFigure);
+    const NiNode* pkLeft = FindNodeNoCase(pkModel, "Bip01 L Thigh");
+    const NiNode* pkRight = FindNodeNoCase(pkModel, "Bip01 R Thigh");
+    const float fExpected = std::cos(25.0f * 0.017453292f);
+    EXPECT_NEAR(pkLeft->m_localRotate.GetEntry(1, 1), fExpected, 5e-3f);
+    EXPECT_NEAR(pkLeft->m_localRotate.GetEntry(2, 1), std::sin(25.0f * 0.017453292f), 5e-3f);
+    EXPECT_NEAR(pkRight->m_localRotate.GetEntry(2, 1), -std::sin(25.0f * 0.017453292f), 5e-3f);
+    EXPECT_NEAR(pkLeft->m_localTranslate.x, 6.0f, 1e-5f) << "the pose keeps the bone's place";
+}
+
+TEST_F(DemoFigureSet, AFig3FigureBindsItsChosenPartialsToItsSkeleton)
+{
+    {
+        CsvReader kMap("fig3map.csv", "gamedata.mpk", 2);
+        ReadFig3Map(kMap);
+    }
+    const std::vector<std::string> kPartials = {"", "demo_head1", "demo_head2", "demo_body1",
+                                                "demo_legs1", "demo_hair1", "demo_hair2"};
+    for (int i = 1; i < static_cast<int>(kPartials.size()); ++i)
+        ASSERT_EQ(LoadPartialModel(i, kPartials[static_cast<std::size_t>(i)].c_str(), 0, i * 10), 1) << i;
+    ASSERT_EQ(RegisterFigureTemplate(kFig3Figure, 3, "Figures", "demo", true, 1, 0, 0), 1);
+    FigureTemplate* pkTemplate = GetFigureTemplate(kFig3Figure);
+    ASSERT_TRUE(pkTemplate && pkTemplate->IsLoaded());
+    pkTemplate->SetPartNumber(0, 2);
+    pkTemplate->SetPartNumber(1, 1);
+    pkTemplate->SetPartNumber(3, 1);
+    pkTemplate->SetPartNumber(8, 2);
+    pkTemplate->SetPartNumber(5, 1);
+
+    const int iFigure = CreateFigure(kFig3Figure, 1.0f, false, 0, 0);
+    ASSERT_NE(iFigure, 0);
+    NiNode* pkModel = FigureGetModel(iFigure);
+    ASSERT_TRUE(pkModel);
+    EXPECT_TRUE(FindNodeNoCase(pkModel, "Bip01 L Foot"));
+    for (const char* pcPart : {"Head2", "Body1", "Legs1", "Hair2"}) {
+        auto* pkShape = NiDynamicCast<NiTriShape>(static_cast<NiObject*>(FindObjectNoCase(pkModel, pcPart)));
+        ASSERT_TRUE(pkShape) << pcPart;
+        EXPECT_EQ(pkShape->GetParent(), pkModel) << pcPart << " hangs under the skeleton's root";
+        NiSkinInstance* pkSkin = pkShape->GetSkinInstance();
+        ASSERT_TRUE(pkSkin);
+        EXPECT_EQ(pkSkin->GetRootParent(), pkModel);
+        for (uint32_t i = 0; i < pkSkin->GetBoneCount(); ++i) {
+            EXPECT_TRUE(IsUnder(pkSkin->GetBones()[i], pkModel)) << pcPart;
+            EXPECT_NE(pkSkin->GetBones()[i], pkModel) << pcPart << " found its bone by name";
+        }
+    }
+    EXPECT_FALSE(FindObjectNoCase(pkModel, "Head1")) << "only the chosen head";
+    EXPECT_FALSE(FindObjectNoCase(pkModel, "Arms1")) << "the row has no arms: the slot stays empty";
+    EXPECT_EQ(GetPartialModelValue(4), 40);
+}
+
+TEST_F(DemoFigureSet, TemplatesThatCannotLoad)
+{
+    EXPECT_EQ(RegisterFigureTemplate(20, 0, "Figures", "missing", false, 0, 0, 0), 0);
+    EXPECT_FALSE(GetFigureTemplate(20));
+    EXPECT_EQ(RegisterFigureTemplate(21, 2, "Figures", "demo", false, 1, 0, 0), 1);
+    EXPECT_TRUE(IsFigureTemplateUsable(21));
+    ASSERT_TRUE(GetFigureTemplate(21));
+    EXPECT_FALSE(IsFigureTemplateUsable(21)) << "the skeleton format of kind 2 never loads";
+    EXPECT_EQ(CreateFigure(21, 1.0f, false, 0, 0), 0);
+    SetSkellmoorFigures(0);
+    EXPECT_EQ(RegisterFigureTemplate(22, 3, "Figures", "demo", false, 1, 0, 0), 1);
+    EXPECT_FALSE(GetFigureTemplate(22)) << "fig3 figures are off";
+    EXPECT_FALSE(IsFigureTemplateUsable(1000));
+    EXPECT_EQ(LoadPartialModel(1700, "demo_head1", 0, 0), 0);
+}
+
+TEST_F(DemoFigureSet, FigureIndicesRunOutAtTheTableEndAndAreReused)
+{
+    ASSERT_EQ(RegisterFigureTemplate(kWholeFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
+    for (int i = 1; i < kFigureSlots; ++i)
+        ASSERT_EQ(CreateFigure(kWholeFigure, 1.0f, false, 0, 0), i);
+    EXPECT_EQ(CreateFigure(kWholeFigure, 1.0f, false, 0, 0), 0);
+    EXPECT_EQ(DestroyFigure(5), 1);
+    EXPECT_EQ(DestroyFigure(5), 0);
+    EXPECT_EQ(CreateFigure(kWholeFigure, 1.0f, false, 0, 0), 5);
+    EXPECT_EQ(GetFigureAnimState(2000)->GetFigureIndex(), -1) << "the shared default state";
+}
+
+}  // namespace
