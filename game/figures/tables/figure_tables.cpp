@@ -1,5 +1,6 @@
 #include "game/figures/tables/figure_tables.h"
 
+#include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/animation_templates.h"
 #include "util/folders/data_folders.h"
 
@@ -14,11 +15,11 @@ void WldLoadAnimations() {
 }
 
 void LoadAnimationTables() {
-    // provisional: the full version loads the animation tables
+    LoadAnimationTables(GetFolderPath(kInstallFolder, "gamedata.mpk"));
 }
 
 void LoadEmoteTable() {
-    // provisional: the full version loads the emote table
+    LoadEmoteTable(GetFolderPath(kInstallFolder, "gamedata.mpk"));
 }
 
 void WldLoadFigureSkins() {

@@ -7,6 +7,7 @@
 // The animation templates of "animnifs.csv" in the data folder's
 // "gamedata.mpk".
 void WldLoadAnimations();
+// The action tables and the emote table of the data folder's "gamedata.mpk".
 void LoadAnimationTables();
 void LoadEmoteTable();
 void WldLoadFigureSkins();
