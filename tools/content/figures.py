@@ -8,7 +8,11 @@ import math
 
 from . import archives, nifs, settings
 
-KEYS = {"kind", "name", "height", "animation", "fig3map"}
+KEYS = {"kind", "name", "height", "animation", "fig3map", "figures"}
+# Actions of the demo figures: 0 walk, 1 walk backwards, 2 run, 8 stand;
+# in combat 4 the stance (idle), 5 and 6 the attack; 9 dying (the cast).
+ACTIONS = {0: 2, 1: 2, 2: 3, 8: 1, 9: 5, 13: 1}
+COMBAT_ACTIONS = {0: 1, 4: 1, 5: 4, 6: 4}
 ANIMATION_KEYS = {"id", "name", "frames", "swing", "clamp", "blend_ms"}
 SWINGS = ("idle", "walk", "run", "attack", "cast")
 
@@ -215,6 +219,14 @@ def catalogue_tables(fig3map_row):
     }
 
 
+def action_rows(figures, actions):
+    """One row of 200 action animations per figure number."""
+    row = [0] * 200
+    for action, animation in actions.items():
+        row[action] = animation
+    return [[figure, f"figure{figure}"] + row for figure in figures]
+
+
 def animnifs_rows(animations):
     rows = []
     for anim in animations:
@@ -259,4 +271,13 @@ def build(desc, ctx):
         nifs.write_scene_text(ctx, text, f"anims/demo_{anim['name']}.kfa", ("animation", index))
     tables = catalogue_tables(row)
     tables["animnifs.csv"] = settings.csv_text(["# demo animations", "id,name,file,..."], animnifs_rows(animations))
+    figures = desc.get("figures", [])
+    if not isinstance(figures, list) or not all(isinstance(f, int) and 1 <= f <= 499 for f in figures):
+        ctx.fail(("figures",), "'figures' must be a list of figure numbers 1..499")
+    tables["anims.csv"] = settings.csv_text(["# demo actions", "figure,name,actions"], action_rows(figures, ACTIONS))
+    tables["canims.csv"] = settings.csv_text(["# demo combat actions", "figure,name,actions"],
+                                             action_rows(figures, COMBAT_ACTIONS))
+    tables["animsound.csv"] = settings.csv_text(["# demo animation sounds", "figure,animation,name,sound"],
+                                                [[figure, 4, "swing", 1] for figure in figures])
+    tables["emotes.csv"] = settings.csv_text(["# demo emotes", "emote,name,a,b"], [[1, "wave", 5, 1]])
     archives.write_archive(ctx, "gamedata.mpk", [(entry, text.encode("latin-1")) for entry, text in tables.items()])

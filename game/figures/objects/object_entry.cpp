@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kStandAction = 8;
 constexpr int kMoveAction = 0;
+// The animation update starts the posture's action at its first step.
+constexpr std::int16_t kNoPosture = -2;
 
 std::int32_t g_iPendingBuild = 0;
 
@@ -105,6 +107,7 @@ int BuildGameObjectFigure(std::int32_t id)
     const int iFigure = CreateFigure(kObject.nifModel, FigureScale(kObject), false, iAnimation, 0);
     kObject.figureId = static_cast<std::int16_t>(iFigure);
     kObject.baseAction = static_cast<std::int16_t>(iFirstAction);
+    kObject.lastPosture = kNoPosture;
     if (iFigure == 0) {
         kObject.figureBuildFailed = 1;
         return 0;
