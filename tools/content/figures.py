@@ -142,12 +142,17 @@ def fig3_skeleton_text(name):
     return f'node "{name}_skeleton" {{\n{skeleton_text()}\n}}\n'
 
 
+# Hair morph targets driven by head morph weights, on the hair partials.
+HAIR_MORPHS = {"demo_hair1": ["HM3=12"], "demo_hair2": ["hm1=2", "hm5=-1"]}
+
+
 def partial_text(node_name, bone, half, offset, where):
-    """A partial model: the part's node with its mesh "<node>:1" and the
-    bones it was skinned against."""
+    """A partial model: the part's node (with its hair morph lines) holding
+    its mesh "<node>:1", and the bones it was skinned against."""
     root = f"{node_name}_file"
     mesh = box_mesh(f"{node_name}:1", bone, half, offset, where, root).replace("\n  ", "\n    ")
-    return f'node "{root}" {{\n  node "{node_name}" {{\n  {mesh}\n  }}\n{skeleton_text()}\n}}\n'
+    morphs = "".join(f'    string_extra "morph{i}" "{line}"\n' for i, line in enumerate(HAIR_MORPHS.get(node_name, [])))
+    return f'node "{root}" {{\n  node "{node_name}" {{\n{morphs}  {mesh}\n  }}\n{skeleton_text()}\n}}\n'
 
 
 def item_text(name, shield):

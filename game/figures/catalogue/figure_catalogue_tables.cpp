@@ -65,17 +65,27 @@ int ReadKeyedRows(CsvReader& reader, int (&table)[Rows][Count], int first, int l
     return 1;
 }
 
-}  // namespace
-
-int ReadFig3Map(CsvReader& reader) {
+// Rows keyed by a figure row 1..249 and a second key 0..lastSecond: the
+// destination of a row's values, none to skip the row.
+template <class Destination>
+int ReadTwoKeyRows(CsvReader& reader, int lastSecond, Destination destination, int count) {
     while (reader.NextRow()) {
         const int row = reader.GetInt(0);
-        const int group = reader.GetInt(0);
-        if (InRange(row, 1, kFigureRows - 1) && InRange(group, 0, 9)) {
-            ReadValues(reader, Tables().fig3Map[row][group], 25);
+        const int second = reader.GetInt(0);
+        if (!InRange(row, 1, kFigureRows - 1) || !InRange(second, 0, lastSecond)) {
+            continue;
+        }
+        if (int* values = destination(row, second)) {
+            ReadValues(reader, values, count);
         }
     }
     return 1;
+}
+
+}  // namespace
+
+int ReadFig3Map(CsvReader& reader) {
+    return ReadTwoKeyRows(reader, 9, [](int row, int group) { return &Tables().fig3Map[row][group][0]; }, 25);
 }
 
 int ReadFig3FaceMap(CsvReader& reader) {
@@ -93,14 +103,11 @@ int ReadFig3EyeColorMap(CsvReader& reader) {
 int ReadFig3HairColorMap(CsvReader& reader) {
     auto& table = Tables().hairColorMap;
     std::memset(table, 0, sizeof table);
-    while (reader.NextRow()) {
-        const int row = reader.GetInt(0);
-        const int column = reader.GetInt(0);
-        if (InRange(row, 1, kFigureRows - 1) && InRange(column, 1, kHairColumns - 1)) {
-            ReadValues(reader, &table[row][column][0][0], kHairEntries * 3);
-        }
-    }
-    return 1;
+    // Columns start at 1.
+    return ReadTwoKeyRows(
+        reader, kHairColumns - 1,
+        [&table](int row, int column) { return column >= 1 ? &table[row][column][0][0] : nullptr; },
+        kHairEntries * 3);
 }
 
 int ReadFig3Tints(CsvReader& reader) {

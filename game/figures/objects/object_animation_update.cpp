@@ -1,12 +1,10 @@
 #include "game/figures/objects/object_animation_update.h"
 
-#include <cmath>
-
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/figure_anim_state.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/player_distance.h"
 #include "game/figures/placement/figure_placement.h"
-#include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 
 namespace {
@@ -58,15 +56,6 @@ PostureStep ResolvePosture(const GameObject& kObject)
     if (kObject.speed < 0.0f)
         return {kBackwardPosture, kBackwardAction, AnimRateMode::Speed, 75, -99999, -50};
     return {kIdlePosture, kIdleAction, AnimRateMode::Fixed, 0, -99999, 99999};
-}
-
-int DistanceFromPlayer(const GameObject& kObject)
-{
-    const PlayerState* pkState = Player().state;
-    const GameObject& kPlayer = GetGameObject(pkState ? pkState->ownObjectId : 0);
-    const double dx = static_cast<double>(kObject.x) - kPlayer.x;
-    const double dy = static_cast<double>(kObject.y) - kPlayer.y;
-    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
 }
 
 void Advance(FigureAnimState& kState, float fSeconds, int iQuality)

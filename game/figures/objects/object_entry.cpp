@@ -1,13 +1,11 @@
 #include "game/figures/objects/object_entry.h"
 
-#include <cmath>
-
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/player_distance.h"
 #include "game/figures/placement/figure_placement.h"
 #include "game/objects/motion/object_floor.h"
 #include "game/objects/player/own_object.h"
-#include "game/objects/player/player_records.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -20,20 +18,6 @@ constexpr int kMoveAction = 0;
 constexpr std::int16_t kNoPosture = -2;
 
 std::int32_t g_iPendingBuild = 0;
-
-std::int32_t PlayerObjectId()
-{
-    const PlayerState* pkState = Player().state;
-    return pkState ? pkState->ownObjectId : 0;
-}
-
-int DistanceFromPlayer(const GameObject& kObject)
-{
-    const GameObject& kPlayer = GetGameObject(PlayerObjectId());
-    const double dx = static_cast<double>(kObject.x) - kPlayer.x;
-    const double dy = static_cast<double>(kObject.y) - kPlayer.y;
-    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
-}
 
 float FigureScale(const GameObject& kObject)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/figures/animation/animation_templates.h"
 #include "game/figures/animation/figure_anim_state.h"
 #include "game/figures/catalogue/figure_catalogue_tables.h"
+#include "game/figures/catalogue/hair_morph_maps.h"
 #include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
@@ -160,6 +162,23 @@ TEST_F(DemoFigureSet, AFig3FigureBindsItsChosenPartialsToItsSkeleton)
     EXPECT_FALSE(FindObjectNoCase(pkModel, "Head1")) << "only the chosen head";
     EXPECT_FALSE(FindObjectNoCase(pkModel, "Arms1")) << "the row has no arms: the slot stays empty";
     EXPECT_EQ(GetPartialModelValue(4), 40);
+}
+
+TEST_F(DemoFigureSet, HairMorphMapsComeFromTheHairPartials)
+{
+    {
+        CsvReader kMap("fig3map.csv", "gamedata.mpk", 2);
+        ReadFig3Map(kMap);
+    }
+    ASSERT_EQ(LoadPartialModel(5, "demo_hair1", 0, 0), 1);
+    ASSERT_EQ(LoadPartialModel(6, "demo_hair2", 0, 0), 1);
+    BuildHairMorphMaps();
+    const std::map<int, int> kFirst = {{12, 3}};
+    EXPECT_EQ(GetHairMorphMap(1, 1), kFirst) << "the line is read without case";
+    const std::map<int, int> kSecond = {{2, 1}, {-1, 5}};
+    EXPECT_EQ(GetHairMorphMap(1, 2), kSecond);
+    EXPECT_TRUE(GetHairMorphMap(1, 3).empty());
+    EXPECT_TRUE(GetHairMorphMap(250, 1).empty());
 }
 
 TEST_F(DemoFigureSet, TemplatesThatCannotLoad)
