@@ -69,6 +69,9 @@ FIG3_PARTS = [
     (4, "demo_legs1", 3, 0, "Bip01 R Thigh", (2.5, 2.5, 16), (0, 0, -16)),
     (5, "demo_hair1", 8, 0, "Bip01 Head", (3.2, 3.2, 1), (0, 0, 8.5)),
     (6, "demo_hair2", 8, 1, "Bip01 Head", (3.4, 4.5, 2), (0, -1, 8)),
+    (7, "demo_boots1", 4, 0, "Bip01 R Foot", (2.5, 4, 1.5), (0, 1.5, 0)),
+    (8, "demo_arms1", 5, 0, "Bip01 R UpperArm", (2, 2, 12), (0, 0, -12)),
+    (9, "demo_gloves1", 6, 0, "Bip01 R Hand", (1.5, 1.5, 2), (0, 0, -2)),
 ]
 # Per-animation swing of bones: (bone, axis, degrees, phase in turns).
 SWING_BONES = {

@@ -1,10 +1,13 @@
 #include "game/figures/instances/figure_assembly.h"
 
+#include <array>
 #include <cstring>
 
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/catalogue/figure_catalogue_tables.h"
 #include "game/figures/skins/skin_binding.h"
+#include "game/figures/skins/skin_merging.h"
+#include "game/figures/tables/figure_tables.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/partial_models.h"
 
@@ -40,6 +43,45 @@ int PartialIndexFor(const FigureTemplate& kTemplate, int iSlot, int iPart)
     return iIndex < kPartialModels ? iIndex : 0;
 }
 
+// A part slot's choice: its partial model and the part's name.
+struct ChosenPart {
+    int iPartial;
+    char acPartName[32];
+};
+
+// Pairs merged into one mesh while body parts are combined, with the bit of
+// the exceptions that keeps a pair apart.
+struct MergePair {
+    int iFirst;
+    int iSecond;
+    int iExceptionBit;
+};
+constexpr MergePair kMergePairs[] = {{kLegsSlot, kBootsSlot, 2}, {kArmsSlot, kGlovesSlot, 1}, {kHairSlot, kBodySlot, 4}};
+constexpr NiRGBA kFirstColour{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr NiRGBA kSecondColour{0.0f, 1.0f, 0.0f, 1.0f};
+
+bool IsPairedSlot(int iSlot)
+{
+    for (const MergePair& kPair : kMergePairs) {
+        if (iSlot == kPair.iFirst || iSlot == kPair.iSecond)
+            return true;
+    }
+    return false;
+}
+
+// A copy of the part bound to the skeleton on its own.
+void BindPart(NiNode* pkSkeleton, const FigureNodeIndex& kBones, const ChosenPart& kChosen)
+{
+    NiNode* pkPartial = GetPartialModel(kChosen.iPartial);
+    if (!pkPartial)
+        return;
+    ObjectRef<NiNode> spPart = NiDynamicCast<NiNode>(pkPartial->Copy());
+    if (!spPart)
+        return;
+    spPart->RunUpdate(0.0f, false);
+    AttachPartToSkeleton(pkSkeleton, kBones, spPart, GetPartialModelName(kChosen.iPartial), kChosen.acPartName);
+}
+
 }  // namespace
 
 void SelectTemplateParts(FigureTemplate& kTemplate, NiNode* pkModel)
@@ -54,7 +96,7 @@ void SelectTemplateParts(FigureTemplate& kTemplate, NiNode* pkModel)
     }
 }
 
-ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate)
+ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate, int iMergeExceptions)
 {
     NiNode* pkSource = kTemplate.GetModel();
     if (!pkSource)
@@ -64,21 +106,36 @@ ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate)
         return nullptr;
     FigureNodeIndex kBones;
     IndexNamedNodes(spSkeleton, kBones);
+    const bool bMerging = CombineBodyParts() && kTemplate.GetKind() != kFxaFigureKind;
+    std::array<ChosenPart, kFigurePartSlots> kHeld{};
     for (int iSlot = 0; iSlot < kFigurePartSlots; ++iSlot) {
         const int iPart = kTemplate.GetPartNumber(iSlot);
         if (iPart < 1 || iPart > 24)
             continue;
         const int iPartial = PartialIndexFor(kTemplate, iSlot, iPart);
-        NiNode* pkPartial = GetPartialModel(iPartial);
-        if (!pkPartial)
+        if (!GetPartialModel(iPartial))
             continue;
-        char acPartName[32];
-        MakeFigurePartName(iSlot, iPart, acPartName, sizeof acPartName, kTemplate.GetKind());
-        ObjectRef<NiNode> spPart = NiDynamicCast<NiNode>(pkPartial->Copy());
-        if (!spPart)
-            continue;
-        spPart->RunUpdate(0.0f, false);
-        AttachPartToSkeleton(spSkeleton, kBones, spPart, GetPartialModelName(iPartial), acPartName);
+        ChosenPart kChosen{iPartial, {}};
+        MakeFigurePartName(iSlot, iPart, kChosen.acPartName, sizeof kChosen.acPartName, kTemplate.GetKind());
+        if (bMerging && IsPairedSlot(iSlot))
+            kHeld[static_cast<std::size_t>(iSlot)] = kChosen;
+        else
+            BindPart(spSkeleton, kBones, kChosen);
+    }
+    if (bMerging) {
+        for (const MergePair& kPair : kMergePairs) {
+            const ChosenPart& kFirst = kHeld[static_cast<std::size_t>(kPair.iFirst)];
+            const ChosenPart& kSecond = kHeld[static_cast<std::size_t>(kPair.iSecond)];
+            if ((iMergeExceptions & kPair.iExceptionBit) != 0 || !kFirst.iPartial || !kSecond.iPartial) {
+                BindPart(spSkeleton, kBones, kFirst);
+                BindPart(spSkeleton, kBones, kSecond);
+                continue;
+            }
+            MergePartsToSkeleton(spSkeleton, kBones, GetPartialModel(kFirst.iPartial),
+                                 GetPartialModel(kSecond.iPartial), GetPartialModelName(kFirst.iPartial),
+                                 GetPartialModelName(kSecond.iPartial), kFirstColour, kSecondColour,
+                                 kFirst.acPartName);
+        }
     }
     return spSkeleton;
 }

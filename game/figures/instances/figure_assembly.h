@@ -9,5 +9,8 @@ class NiNode;
 // named by slot and suffix and hides the other objects of that slot.
 void SelectTemplateParts(FigureTemplate& kTemplate, NiNode* pkModel);
 // A fig3 figure: a copy of the template's skeleton with each part slot's
-// partial model (chosen through the catalogue's part map) bound to it.
-ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate);
+// partial model (chosen through the catalogue's part map) bound to it. While
+// body parts are combined, legs and boots, arms and gloves, and hair and body
+// are merged pairwise into single meshes, except the pairs whose bit is set
+// in the exceptions (2, 1 and 4) and pairs with a side missing.
+ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate, int iMergeExceptions);

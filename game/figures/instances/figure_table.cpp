@@ -86,7 +86,7 @@ private:
 
 }  // namespace
 
-ObjectRef<NiNode> CopyFigureModel(FigureTemplate* pkTemplate, int, const FigureMaterialKeys&)
+ObjectRef<NiNode> CopyFigureModel(FigureTemplate* pkTemplate, int iMergeExceptions, const FigureMaterialKeys&)
 {
     if (!pkTemplate || !pkTemplate->IsLoaded() || !pkTemplate->GetModel())
         return nullptr;
@@ -99,7 +99,7 @@ ObjectRef<NiNode> CopyFigureModel(FigureTemplate* pkTemplate, int, const FigureM
             SelectTemplateParts(*pkTemplate, pkSource);
             spModel = NiDynamicCast<NiNode>(pkSource->Copy());
         } else if (iKind == kFxaFigureKind || iKind == kFig3FigureKind) {
-            spModel = AssembleFig3Figure(*pkTemplate);
+            spModel = AssembleFig3Figure(*pkTemplate, iMergeExceptions);
         }
     } else {
         SelectTemplateParts(*pkTemplate, pkSource);

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/skin/ni_skin_data.h"
 #include "engine/render/skin/ni_skin_instance.h"
+#include "engine/render/skin/ni_skin_partition.h"
 #include "game/figures/animation/anim_node_list.h"
 #include "game/figures/animation/animation_templates.h"
 #include "game/figures/animation/figure_anim_state.h"
@@ -18,6 +21,8 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/scene/figure_node_search.h"
 #include "game/figures/templates/figure_template.h"
+#include "game/figures/skins/skin_partitions.h"
+#include "game/figures/tables/figure_tables.h"
 #include "game/figures/templates/partial_models.h"
 #include "game/objects/settings/character_versions.h"
 #include "tests/game/figures/demo_figure_set.h"
@@ -162,6 +167,56 @@ TEST_F(DemoFigureSet, AFig3FigureBindsItsChosenPartialsToItsSkeleton)
     EXPECT_FALSE(FindObjectNoCase(pkModel, "Head1")) << "only the chosen head";
     EXPECT_FALSE(FindObjectNoCase(pkModel, "Arms1")) << "the row has no arms: the slot stays empty";
     EXPECT_EQ(GetPartialModelValue(4), 40);
+}
+
+TEST_F(DemoFigureSet, CombinedBodyPartsMergePairwiseExceptWhereAsked)
+{
+    {
+        CsvReader kMap("fig3map.csv", "gamedata.mpk", 2);
+        ReadFig3Map(kMap);
+    }
+    const char* const apcPartials[] = {"demo_head1", "demo_head2", "demo_body1", "demo_legs1", "demo_hair1",
+                                       "demo_hair2", "demo_boots1", "demo_arms1", "demo_gloves1"};
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(LoadPartialModel(i + 1, apcPartials[i], 0, 0), 1) << apcPartials[i];
+    ASSERT_EQ(RegisterFigureTemplate(kFig3Figure, 3, "Figures", "demo", true, 1, 0, 0), 1);
+    FigureTemplate* pkTemplate = GetFigureTemplate(kFig3Figure);
+    ASSERT_TRUE(pkTemplate);
+    for (int iSlot : {0, 1, 3, 4, 5, 6, 8})
+        pkTemplate->SetPartNumber(iSlot, 1);
+    SetCombineBodyParts(true);
+    const int iFigure = CreateFigure(kFig3Figure, 1.0f, false, 0, 2);
+    SetCombineBodyParts(false);
+    ASSERT_NE(iFigure, 0);
+    NiNode* pkModel = FigureGetModel(iFigure);
+
+    // Legs and boots stay apart (exception 2); arms take the gloves and the
+    // hair the body.
+    for (const char* pcPart : {"Head1", "Legs1", "Boots1", "Arms1", "Hair1"})
+        EXPECT_TRUE(FindObjectNoCase(pkModel, pcPart)) << pcPart;
+    for (const char* pcPart : {"Gloves1", "Body1"})
+        EXPECT_FALSE(FindObjectNoCase(pkModel, pcPart)) << pcPart;
+    auto* pkArms = NiDynamicCast<NiTriShape>(static_cast<NiObject*>(FindObjectNoCase(pkModel, "Arms1")));
+    ASSERT_TRUE(pkArms && pkArms->GetModelData() && pkArms->GetSkinInstance());
+    const NiGeometryData& kData = *pkArms->GetModelData();
+    ASSERT_EQ(kData.GetVertexCount(), 16) << "two boxes of eight corners";
+    ASSERT_TRUE(kData.GetColors());
+    EXPECT_EQ(kData.GetColors()[0].r, 1.0f) << "the first side is red";
+    EXPECT_EQ(kData.GetColors()[15].g, 1.0f) << "the second side green";
+    const NiSkinInstance& kSkin = *pkArms->GetSkinInstance();
+    ASSERT_EQ(kSkin.GetBoneCount(), 2u);
+    EXPECT_STREQ(kSkin.GetBones()[0]->GetName(), "Bip01 R UpperArm");
+    EXPECT_STREQ(kSkin.GetBones()[1]->GetName(), "Bip01 R Hand");
+    EXPECT_TRUE(IsUnder(kSkin.GetBones()[1], pkModel));
+    ASSERT_TRUE(kSkin.GetSkinData()->GetSkinPartition());
+    const NiSkinPartition& kPartitions = *kSkin.GetSkinData()->GetSkinPartition();
+    ASSERT_EQ(kPartitions.GetPartitionCount(), 2u);
+    EXPECT_EQ(kPartitions.GetPartitions()[1].m_pusVertexMap[0], 8) << "the gloves' vertices follow the arms'";
+    EXPECT_EQ(kPartitions.GetPartitions()[1].m_pusBones[0], 1) << "and their bones";
+
+    RepartitionSkin(pkModel, 23, 4);
+    EXPECT_EQ(kSkin.GetSkinData()->GetSkinPartition()->GetPartitionCount(), 1u)
+        << "two partitions of one bone each fit one of 23 bones";
 }
 
 TEST_F(DemoFigureSet, HairMorphMapsComeFromTheHairPartials)
