@@ -145,17 +145,23 @@ def fig3_skeleton_text(name):
     return f'node "{name}_skeleton" {{\n{skeleton_text()}\n}}\n'
 
 
+# Parts made of two materials, for the barding filters.
+MATERIAL_PARTS = {"demo_body1"}
 # Hair morph targets driven by head morph weights, on the hair partials.
 HAIR_MORPHS = {"demo_hair1": ["HM3=12"], "demo_hair2": ["hm1=2", "hm5=-1"]}
 
 
 def partial_text(node_name, bone, half, offset, where):
     """A partial model: the part's node (with its hair morph lines) holding
-    its mesh "<node>:1", and the bones it was skinned against."""
-    root = f"{node_name}_file"
-    mesh = box_mesh(f"{node_name}:1", bone, half, offset, where, root).replace("\n  ", "\n    ")
-    morphs = "".join(f'    string_extra "morph{i}" "{line}"\n' for i, line in enumerate(HAIR_MORPHS.get(node_name, [])))
-    return f'node "{root}" {{\n  node "{node_name}" {{\n{morphs}  {mesh}\n  }}\n{skeleton_text()}\n}}\n'
+    its meshes "<node>:<material>" and the bones they were skinned against.
+    Body parts have two materials, a tunic (1) and its trim (2)."""
+    morphs = "".join(f'  string_extra "morph{i}" "{line}"\n' for i, line in enumerate(HAIR_MORPHS.get(node_name, [])))
+    meshes = [box_mesh(f"{node_name}:1", bone, half, offset, where, node_name)]
+    if node_name in MATERIAL_PARTS:
+        trim = (half[0] * 1.05, half[1] * 1.05, half[2] * 0.2)
+        meshes.append(box_mesh(f"{node_name}:2", bone, trim, (offset[0], offset[1], offset[2] - half[2]), where,
+                               node_name))
+    return f'node "{node_name}" {{\n{morphs}' + "\n".join(meshes) + f"\n{skeleton_text()}\n}}\n"
 
 
 def item_text(name, shield):

@@ -5,7 +5,9 @@
 
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/catalogue/figure_catalogue_tables.h"
+#include "game/figures/catalogue/mesh_material_records.h"
 #include "game/figures/skins/skin_binding.h"
+#include "game/figures/skins/material_filter.h"
 #include "game/figures/skins/skin_merging.h"
 #include "game/figures/tables/figure_tables.h"
 #include "game/figures/templates/figure_template.h"
@@ -43,10 +45,14 @@ int PartialIndexFor(const FigureTemplate& kTemplate, int iSlot, int iPart)
     return iIndex < kPartialModels ? iIndex : 0;
 }
 
-// A part slot's choice: its partial model and the part's name.
+// A part slot's choice: its partial model, the part's name and, when the
+// barding filters built one, the part made of the kept meshes.
 struct ChosenPart {
-    int iPartial;
-    char acPartName[32];
+    int iPartial = 0;
+    char acPartName[32] = {};
+    ObjectRef<NiNode> spBuilt;
+
+    NiNode* Model() const { return spBuilt ? spBuilt.Get() : GetPartialModel(iPartial); }
 };
 
 // Pairs merged into one mesh while body parts are combined, with the bit of
@@ -69,17 +75,53 @@ bool IsPairedSlot(int iSlot)
     return false;
 }
 
-// A copy of the part bound to the skeleton on its own.
+// The built part, or a copy of the partial model, bound to the skeleton on
+// its own.
 void BindPart(NiNode* pkSkeleton, const FigureNodeIndex& kBones, const ChosenPart& kChosen)
 {
-    NiNode* pkPartial = GetPartialModel(kChosen.iPartial);
-    if (!pkPartial)
-        return;
-    ObjectRef<NiNode> spPart = NiDynamicCast<NiNode>(pkPartial->Copy());
+    ObjectRef<NiNode> spPart = kChosen.spBuilt;
+    if (!spPart) {
+        NiNode* pkPartial = GetPartialModel(kChosen.iPartial);
+        spPart = pkPartial ? NiDynamicCast<NiNode>(pkPartial->Copy()) : nullptr;
+    }
     if (!spPart)
         return;
     spPart->RunUpdate(0.0f, false);
     AttachPartToSkeleton(pkSkeleton, kBones, spPart, GetPartialModelName(kChosen.iPartial), kChosen.acPartName);
+}
+
+// The barding filter of a slot: body keeps the first list, cloak the second,
+// hair drops the combined list; other slots are not filtered.
+ObjectRef<NiNode> FilteredPart(NiNode* pkSkeleton, const FigureNodeIndex& kBones, int iSlot, int iPartial,
+                               const FigureMaterialKeys& kMaterial)
+{
+    if (kMaterial.iMode != 1 || kMaterial.aiKeys[0] < 0 || kMaterial.aiKeys[1] < 0 || kMaterial.aiKeys[2] < 0)
+        return nullptr;
+    const MeshMaterialRecord* pkRecord =
+        FindMeshMaterialRecord(kMaterial.aiKeys[0], kMaterial.aiKeys[1], kMaterial.aiKeys[2]);
+    if (!pkRecord)
+        return nullptr;
+    const std::vector<int>* pkList = nullptr;
+    bool bKeepListed = true;
+    if (iSlot == kBodySlot) {
+        pkList = &pkRecord->kFirst;
+    } else if (iSlot == kHairSlot) {
+        pkList = &pkRecord->kCombined;
+        bKeepListed = false;
+    } else if (iSlot == kCloakSlot) {
+        pkList = &pkRecord->kSecond;
+    }
+    if (!pkList)
+        return nullptr;
+    const char* pcName = GetPartialModelName(iPartial);
+    ObjectRef<NiTriShape> spMesh =
+        BuildMaterialFilteredPart(pkSkeleton, kBones, GetPartialModel(iPartial), pcName, *pkList, bKeepListed);
+    if (!spMesh)
+        return nullptr;
+    spMesh->SetName(pcName);
+    ObjectRef<NiNode> spHolder = new NiNode;
+    spHolder->AddChild(spMesh);
+    return spHolder;
 }
 
 }  // namespace
@@ -96,7 +138,8 @@ void SelectTemplateParts(FigureTemplate& kTemplate, NiNode* pkModel)
     }
 }
 
-ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate, int iMergeExceptions)
+ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate, int iMergeExceptions,
+                                     const FigureMaterialKeys& kMaterial)
 {
     NiNode* pkSource = kTemplate.GetModel();
     if (!pkSource)
@@ -115,7 +158,9 @@ ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate, int iMergeExcept
         const int iPartial = PartialIndexFor(kTemplate, iSlot, iPart);
         if (!GetPartialModel(iPartial))
             continue;
-        ChosenPart kChosen{iPartial, {}};
+        ChosenPart kChosen;
+        kChosen.iPartial = iPartial;
+        kChosen.spBuilt = FilteredPart(spSkeleton, kBones, iSlot, iPartial, kMaterial);
         MakeFigurePartName(iSlot, iPart, kChosen.acPartName, sizeof kChosen.acPartName, kTemplate.GetKind());
         if (bMerging && IsPairedSlot(iSlot))
             kHeld[static_cast<std::size_t>(iSlot)] = kChosen;
@@ -131,10 +176,9 @@ ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate, int iMergeExcept
                 BindPart(spSkeleton, kBones, kSecond);
                 continue;
             }
-            MergePartsToSkeleton(spSkeleton, kBones, GetPartialModel(kFirst.iPartial),
-                                 GetPartialModel(kSecond.iPartial), GetPartialModelName(kFirst.iPartial),
-                                 GetPartialModelName(kSecond.iPartial), kFirstColour, kSecondColour,
-                                 kFirst.acPartName);
+            MergePartsToSkeleton(spSkeleton, kBones, kFirst.Model(), kSecond.Model(),
+                                 GetPartialModelName(kFirst.iPartial), GetPartialModelName(kSecond.iPartial),
+                                 kFirstColour, kSecondColour, kFirst.acPartName);
         }
     }
     return spSkeleton;

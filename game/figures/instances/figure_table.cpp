@@ -86,7 +86,8 @@ private:
 
 }  // namespace
 
-ObjectRef<NiNode> CopyFigureModel(FigureTemplate* pkTemplate, int iMergeExceptions, const FigureMaterialKeys&)
+ObjectRef<NiNode> CopyFigureModel(FigureTemplate* pkTemplate, int iMergeExceptions,
+                                  const FigureMaterialKeys& kMaterial)
 {
     if (!pkTemplate || !pkTemplate->IsLoaded() || !pkTemplate->GetModel())
         return nullptr;
@@ -99,7 +100,7 @@ ObjectRef<NiNode> CopyFigureModel(FigureTemplate* pkTemplate, int iMergeExceptio
             SelectTemplateParts(*pkTemplate, pkSource);
             spModel = NiDynamicCast<NiNode>(pkSource->Copy());
         } else if (iKind == kFxaFigureKind || iKind == kFig3FigureKind) {
-            spModel = AssembleFig3Figure(*pkTemplate, iMergeExceptions);
+            spModel = AssembleFig3Figure(*pkTemplate, iMergeExceptions, kMaterial);
         }
     } else {
         SelectTemplateParts(*pkTemplate, pkSource);

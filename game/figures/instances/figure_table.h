@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object/object_ref.h"
+#include "game/figures/instances/figure_assembly.h"
 
 class FigureAnimState;
 class FigureRootNode;
@@ -9,13 +10,6 @@ class NiNode;
 
 // Figures by index 1..999: one visible instance of a figure template each.
 inline constexpr int kFigureSlots = 1000;
-
-// Material-filter arguments of a fig3 assembly: mode 1 filters the barding
-// meshes of the record with the three keys (each 0 or more).
-struct FigureMaterialKeys {
-    int iMode = 0;
-    int aiKeys[3] = {-1, -1, -1};
-};
 
 // A new figure of the template number at |scale|; 0 when the template does
 // not load or no index is free.

@@ -16,6 +16,7 @@
 #include "game/figures/animation/figure_anim_state.h"
 #include "game/figures/catalogue/figure_catalogue_tables.h"
 #include "game/figures/catalogue/hair_morph_maps.h"
+#include "game/figures/catalogue/mesh_material_records.h"
 #include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
@@ -217,6 +218,55 @@ TEST_F(DemoFigureSet, CombinedBodyPartsMergePairwiseExceptWhereAsked)
     RepartitionSkin(pkModel, 23, 4);
     EXPECT_EQ(kSkin.GetSkinData()->GetSkinPartition()->GetPartitionCount(), 1u)
         << "two partitions of one bone each fit one of 23 bones";
+}
+
+TEST_F(DemoFigureSet, BardingRecordsChooseTheMeshesOfBodyAndHair)
+{
+    {
+        CsvReader kMap("fig3map.csv", "gamedata.mpk", 2);
+        ReadFig3Map(kMap);
+        CsvReader kLists("meshmateriallist.csv", "gamedata.mpk", 2);
+        ReadMeshMaterialList(kLists);
+    }
+    // List 1 holds 1 and 2; list 2 holds 3 and -1, which moves 1 over.
+    const MeshMaterialRecord& kRecord = BuildMeshMaterialRecord(1, 2, 0);
+    EXPECT_EQ(kRecord.kFirst, std::vector<int>({2}));
+    EXPECT_EQ(kRecord.kSecond, std::vector<int>({3, 1}));
+    EXPECT_EQ(kRecord.kCombined, std::vector<int>({2, 3, 1}));
+    EXPECT_EQ(&BuildMeshMaterialRecord(1, 2, 0), &kRecord) << "one record per keys";
+    EXPECT_TRUE(BuildMeshMaterialRecord(0, 0, 2).kCombined.empty());
+    EXPECT_FALSE(FindMeshMaterialRecord(9, 9, 9));
+
+    ASSERT_EQ(LoadPartialModel(3, "demo_body1", 0, 0), 1);
+    ASSERT_EQ(LoadPartialModel(5, "demo_hair1", 0, 0), 1);
+    ASSERT_EQ(RegisterFigureTemplate(kFig3Figure, 3, "Figures", "demo", true, 1, 0, 0), 1);
+    FigureTemplate* pkTemplate = GetFigureTemplate(kFig3Figure);
+    ASSERT_TRUE(pkTemplate);
+    pkTemplate->SetPartNumber(1, 1);
+    pkTemplate->SetPartNumber(8, 1);
+    struct Case {
+        int iMode;
+        float fBodyBottom;
+    };
+    // The body's tunic (material 1) reaches down to 36, its trim (2) to 34.
+    // The hair's one mesh (material 1) is named by the combined list, so the
+    // filter keeps nothing of it and the whole partial stands in.
+    for (const Case& kCase : {Case{0, 36.0f}, Case{1, 34.0f}}) {
+        FigureMaterialKeys kKeys;
+        kKeys.iMode = kCase.iMode;
+        kKeys.aiKeys[0] = 1;
+        kKeys.aiKeys[1] = 2;
+        kKeys.aiKeys[2] = 0;
+        const int iFigure = CreateFigure(kFig3Figure, 1.0f, false, 0, 0, kKeys);
+        ASSERT_NE(iFigure, 0);
+        NiNode* pkModel = FigureGetModel(iFigure);
+        auto* pkBody = NiDynamicCast<NiTriShape>(static_cast<NiObject*>(FindObjectNoCase(pkModel, "Body1")));
+        ASSERT_TRUE(pkBody && pkBody->GetModelData()) << kCase.iMode;
+        EXPECT_FLOAT_EQ(pkBody->GetModelData()->GetVertices()[0].z, kCase.fBodyBottom) << kCase.iMode;
+        EXPECT_EQ(pkBody->GetParent(), pkModel);
+        EXPECT_TRUE(FindObjectNoCase(pkModel, "Hair1")) << kCase.iMode;
+        DestroyFigure(iFigure);
+    }
 }
 
 TEST_F(DemoFigureSet, HairMorphMapsComeFromTheHairPartials)
