@@ -8,6 +8,7 @@
 #include "game/figures/catalogue/mesh_material_records.h"
 #include "game/figures/skins/skin_binding.h"
 #include "game/figures/skins/material_filter.h"
+#include "game/figures/skins/private_geometry.h"
 #include "game/figures/skins/skin_merging.h"
 #include "game/figures/tables/figure_tables.h"
 #include "game/figures/templates/figure_template.h"
@@ -48,6 +49,7 @@ int PartialIndexFor(const FigureTemplate& kTemplate, int iSlot, int iPart)
 // A part slot's choice: its partial model, the part's name and, when the
 // barding filters built one, the part made of the kept meshes.
 struct ChosenPart {
+    int iSlot = 0;
     int iPartial = 0;
     char acPartName[32] = {};
     ObjectRef<NiNode> spBuilt;
@@ -76,13 +78,16 @@ bool IsPairedSlot(int iSlot)
 }
 
 // The built part, or a copy of the partial model, bound to the skeleton on
-// its own.
+// its own. Heads, and hair not built by the filters, get geometry of their
+// own: their morphs change it.
 void BindPart(NiNode* pkSkeleton, const FigureNodeIndex& kBones, const ChosenPart& kChosen)
 {
     ObjectRef<NiNode> spPart = kChosen.spBuilt;
     if (!spPart) {
         NiNode* pkPartial = GetPartialModel(kChosen.iPartial);
         spPart = pkPartial ? NiDynamicCast<NiNode>(pkPartial->Copy()) : nullptr;
+        if (spPart && (kChosen.iSlot == kHeadSlot || kChosen.iSlot == kHairSlot))
+            DuplicateGeometryData(spPart);
     }
     if (!spPart)
         return;
@@ -159,6 +164,7 @@ ObjectRef<NiNode> AssembleFig3Figure(FigureTemplate& kTemplate, int iMergeExcept
         if (!GetPartialModel(iPartial))
             continue;
         ChosenPart kChosen;
+        kChosen.iSlot = iSlot;
         kChosen.iPartial = iPartial;
         kChosen.spBuilt = FilteredPart(spSkeleton, kBones, iSlot, iPartial, kMaterial);
         MakeFigurePartName(iSlot, iPart, kChosen.acPartName, sizeof kChosen.acPartName, kTemplate.GetKind());

@@ -166,6 +166,24 @@ TEST_F(DemoFigureSet, AFig3FigureBindsItsChosenPartialsToItsSkeleton)
         }
     }
     EXPECT_FALSE(FindObjectNoCase(pkModel, "Head1")) << "only the chosen head";
+
+    // Heads and hair morph: each figure has their geometry to itself, the
+    // body shares the partial's.
+    const int iSecond = CreateFigure(kFig3Figure, 1.0f, false, 0, 0);
+    ASSERT_NE(iSecond, 0);
+    struct Sharing {
+        const char* pcPart;
+        bool bShared;
+    };
+    for (const Sharing& kPart : {Sharing{"Head2", false}, Sharing{"Hair2", false}, Sharing{"Body1", true}}) {
+        const auto* pkOne = NiDynamicCast<NiTriShape>(static_cast<NiObject*>(FindObjectNoCase(pkModel, kPart.pcPart)));
+        const auto* pkTwo = NiDynamicCast<NiTriShape>(
+            static_cast<NiObject*>(FindObjectNoCase(FigureGetModel(iSecond), kPart.pcPart)));
+        ASSERT_TRUE(pkOne && pkTwo) << kPart.pcPart;
+        EXPECT_EQ(pkOne->GetModelData() == pkTwo->GetModelData(), kPart.bShared) << kPart.pcPart;
+        EXPECT_EQ(pkOne->GetSkinInstance()->GetSkinData() == pkTwo->GetSkinInstance()->GetSkinData(), kPart.bShared)
+            << kPart.pcPart;
+    }
     EXPECT_FALSE(FindObjectNoCase(pkModel, "Arms1")) << "the row has no arms: the slot stays empty";
     EXPECT_EQ(GetPartialModelValue(4), 40);
 }
@@ -284,6 +302,38 @@ TEST_F(DemoFigureSet, HairMorphMapsComeFromTheHairPartials)
     EXPECT_EQ(GetHairMorphMap(1, 2), kSecond);
     EXPECT_TRUE(GetHairMorphMap(1, 3).empty());
     EXPECT_TRUE(GetHairMorphMap(250, 1).empty());
+}
+
+TEST_F(DemoFigureSet, ARebuildReplacesTheModelAndKeepsTheFigure)
+{
+    ASSERT_EQ(RegisterFigureTemplate(kWholeFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
+    const int iFigure = CreateFigure(kWholeFigure, 2.0f, false, kWalk, 0);
+    ASSERT_NE(iFigure, 0);
+    FigureRootNode* pkRoot = GetFigureRoot(iFigure);
+    const FigExtraData* pkRecord = GetFigExtraData(pkRoot);
+    ObjectRef<NiNode> spOld = FigureGetModel(iFigure);
+    spOld->SetAppCulled(true);
+    GetFigureAnimState(iFigure)->bOnGround = true;
+
+    GetFigureTemplate(kWholeFigure)->SetPartNumber(0, 2);
+    ASSERT_EQ(RebuildFigure(iFigure, kWholeFigure, kWalk, 0, 0.5f, 0), iFigure);
+    EXPECT_EQ(GetFigureRoot(iFigure), pkRoot);
+    EXPECT_EQ(GetFigExtraData(pkRoot), pkRecord);
+    NiNode* pkNew = FigureGetModel(iFigure);
+    ASSERT_TRUE(pkNew);
+    EXPECT_NE(pkNew, spOld.Get());
+    EXPECT_EQ(pkNew->GetParent(), pkRoot);
+    EXPECT_FALSE(spOld->GetParent());
+    EXPECT_FLOAT_EQ(pkNew->m_fLocalScale, 2.0f) << "the new model keeps the old one's scale";
+    EXPECT_TRUE(pkNew->GetAppCulled()) << "and its hidden flag";
+    EXPECT_TRUE(FindObjectNoCase(pkNew, "Head1")->GetAppCulled());
+    const AnimChannel* pkThigh = (*pkRecord->spChannels)[6];
+    EXPECT_TRUE(IsUnder(pkThigh->GetBoneNode(), pkNew)) << "the channels drive the new bones";
+    const FigureAnimState* pkState = GetFigureAnimState(iFigure);
+    EXPECT_EQ(pkState->iCurrentId, kWalk);
+    EXPECT_TRUE(pkState->bOnGround) << "the state's values carry over";
+    EXPECT_FLOAT_EQ(pkState->fTime, 0.5f);
+    EXPECT_EQ(RebuildFigure(iFigure + 1, kWholeFigure, 0, 0, 0.0f, 0), 0) << "an empty slot";
 }
 
 TEST_F(DemoFigureSet, TemplatesThatCannotLoad)
