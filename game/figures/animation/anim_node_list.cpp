@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "client/diagnostics/diagnostic_logs.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"
 
@@ -67,6 +68,7 @@ int LoadAnimNodes(const char* pcPath)
     std::memset(kList.aacNames, 0, sizeof kList.aacNames);
     kList.iCount = 0;
     FilePtr spFile(pcPath ? std::fopen(pcPath, "rb") : nullptr);
+    int iLeftOut = 0;
     if (spFile) {
         char acPiece[kAnimNodeNameSize];
         while (std::fgets(acPiece, sizeof acPiece, spFile.get())) {
@@ -76,11 +78,17 @@ int LoadAnimNodes(const char* pcPath)
             // A file written with CR LF line ends reads as the text form would.
             if (uiLength > 0 && acPiece[uiLength - 1] == '\r')
                 acPiece[--uiLength] = '\0';
-            if (IsCommentOrEmpty(acPiece) || kList.iCount >= kAnimNodeSlots)
+            if (IsCommentOrEmpty(acPiece))
                 continue;
+            if (kList.iCount >= kAnimNodeSlots) {
+                ++iLeftOut;
+                continue;
+            }
             CopyBounded(kList.aacNames[kList.iCount++], kAnimNodeNameSize, acPiece);
         }
     }
+    if (iLeftOut > 0)
+        CriticalAndDebugLog("AnimNodes beyond %d left out of [%s]: %d\n", kAnimNodeSlots, pcPath, iLeftOut);
     RecordSpecialSlots(kList);
     WriteLog(kList, pcPath ? pcPath : "");
     return kList.iCount;

@@ -8,6 +8,7 @@
 #include "client/diagnostics/diagnostic_logs.h"
 #include "engine/core/extra/ni_string_extra_data.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "game/figures/animation/animation_conversion.h"
 #include "util/csv/csv_reader.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kEmptyTemplate = kAnimationTemplates;
+
+bool g_bConvertAnimations = false;
 
 std::array<AnimationTemplate, kAnimationTemplates + 1>& Templates()
 {
@@ -97,6 +100,11 @@ void PrepareControllers(AnimationTemplate& kTemplate)
 
 }  // namespace
 
+void SetConvertAnimations(bool bConvert)
+{
+    g_bConvertAnimations = bConvert;
+}
+
 bool IsRootMotionSlot(int iSlot)
 {
     static constexpr int kRanges[][2] = {{3, 5},   {6, 10},  {12, 21}, {26, 34}, {39, 47},
@@ -151,6 +159,8 @@ void LoadAnimationTemplate(AnimationTemplate& kTemplate, int iId)
 {
     if (kTemplate.acFileName[0] == '\0' || kTemplate.bLoadAttempted)
         return;
+    if (g_bConvertAnimations)
+        ConvertAnimation(kTemplate.acFileName);
     kTemplate.bLoadAttempted = true;
     char acPath[sizeof kTemplate.acFileName];
     WithExtension(kTemplate.acFileName, "kfa", acPath, sizeof acPath);

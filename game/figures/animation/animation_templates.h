@@ -46,6 +46,9 @@ void LoadAnimationTemplates(const char* pcArchivePath);
 AnimationTemplate& GetAnimationTemplate(int iId);
 // Reads the record's ".kfa" file once; a failure is logged and not retried.
 void LoadAnimationTemplate(AnimationTemplate& kTemplate, int iId);
+// user.dat "convert_anims": templates write their compact file from their
+// source animation before loading it.
+void SetConvertAnimations(bool bConvert);
 // Drops every loaded controller and pose; ResetAnimationTemplates also
 // clears the values.
 void FreeAnimationTemplates();
