@@ -1,5 +1,9 @@
 #include "tests/game/figures/demo_figure_set.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -13,13 +17,35 @@
 std::unique_ptr<TempFolder> DemoFigureSet::folder_;
 bool DemoFigureSet::built_ = false;
 
+namespace {
+
+// The set is built once into the build tree (the pipeline rebuilds it only
+// when its sources change) under a lock that test programs running side by
+// side share, and each program works in its own copy.
+bool BuildSharedSet(const std::string& kCopy)
+{
+    const std::filesystem::path kShared = std::filesystem::path(GAME_BINARY_DIR) / "tests" / "demo_figure_set";
+    std::filesystem::create_directories(kShared);
+    const int iLock = open((kShared / "lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (iLock < 0 || flock(iLock, LOCK_EX) != 0)
+        return false;
+    const std::string kCommand = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR + "/tools/content --out " +
+                                 (kShared / "install").string() + " --tools " + GAME_BINARY_DIR + "/tools " +
+                                 GAME_SOURCE_DIR + "/tools/content/areas/figures.toml > /dev/null";
+    bool bBuilt = std::system(kCommand.c_str()) == 0;
+    std::error_code kError;
+    if (bBuilt)
+        std::filesystem::copy(kShared / "install", kCopy, std::filesystem::copy_options::recursive, kError);
+    close(iLock);
+    return bBuilt && !kError;
+}
+
+}  // namespace
+
 void DemoFigureSet::SetUpTestSuite()
 {
     folder_ = std::make_unique<TempFolder>();
-    const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR + "/tools/content --out " +
-                                (*folder_ / "install") + " --tools " + GAME_BINARY_DIR + "/tools " +
-                                GAME_SOURCE_DIR + "/tools/content/areas/figures.toml > /dev/null";
-    built_ = std::system(command.c_str()) == 0;
+    built_ = BuildSharedSet(*folder_ / "install");
 }
 
 void DemoFigureSet::TearDownTestSuite()

@@ -8,8 +8,8 @@
 #include "tests/util/testing/temp_folder.h"
 
 // The demo figure set as the content pipeline builds it (its "figures"
-// area, written by this build's nif_text), made once per test program; each
-// test runs inside the installation folder.
+// area, written by this build's nif_text); each test runs inside the test
+// program's copy of the installation.
 class DemoFigureSet : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
