@@ -30,7 +30,7 @@
 #include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
-#include "game/figures/templates/animation_templates.h"
+#include "game/figures/animation/animation_templates.h"
 #include "game/objects/input/camera_control.h"
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/keyboard_input.h"

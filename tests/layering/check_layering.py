@@ -54,8 +54,11 @@ NARROW_HEADERS = {
     # The sound system's front door: the game's objects start, place and stop
     # their sounds and emitters through it.
     "sound/system/sound_system.h": ("game/",),
-    # The debug and critical logs: the world writes its failure lines there.
+    # The debug and critical logs: the world and the figures write their
+    # failure lines there; the figures report figures that fail to load as
+    # data errors.
     "client/diagnostics/diagnostic_logs.h": ("game/",),
+    "client/diagnostics/crash_record.h": ("game/figures",),
 }
 
 UPDATER = "updater"

@@ -1,9 +1,5 @@
 #include "game/figures/objects/figure_release.h"
 
-void DestroyFigure(int) {
-    // provisional: the full version detaches the figure from the scene and frees its handle
-}
-
 void NamePlateClear(int) {
     // provisional: the full version removes the plate's labels and its node under the figure
 }

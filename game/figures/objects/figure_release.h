@@ -1,8 +1,9 @@
 #pragma once
 
+#include "game/figures/instances/figure_table.h"
+
 // What an object's removal lets go of on the figure side.
 
-void DestroyFigure(int figure);
 // Clears the plate's labels and the figure's plate node.
 void NamePlateClear(int plate);
 // Ends and releases an effect instance (nothing for 0).

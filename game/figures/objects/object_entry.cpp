@@ -1,8 +1,103 @@
 #include "game/figures/objects/object_entry.h"
 
+#include "game/figures/animation/animation_tables.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/player_distance.h"
+#include "game/figures/placement/figure_placement.h"
+#include "game/objects/motion/object_floor.h"
+#include "game/objects/player/own_object.h"
+#include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/zones/zone_coordinates.h"
 
-void GameObjectEnterWorld(std::int32_t id) {
-    // provisional: the full version builds the figure or model, its name plate and its effects before placing it
+namespace {
+
+constexpr int kStandAction = 8;
+constexpr int kMoveAction = 0;
+// The animation update starts the posture's action at its first step.
+constexpr std::int16_t kNoPosture = -2;
+
+std::int32_t g_iPendingBuild = 0;
+
+float FigureScale(const GameObject& kObject)
+{
+    float fScale = 1.0f;
+    if (kObject.monsterId != 0)
+        fScale = static_cast<float>(GetMonsterModelScale(kObject.monsterId, false)) * 0.01f;
+    if (kObject.scalePercent != 0)
+        fScale *= static_cast<float>(kObject.scalePercent) * 0.01f;
+    return fScale;
+}
+
+}  // namespace
+
+int GameObjectEnterWorld(std::int32_t id)
+{
+    if (id == 0)
+        return 0;
+    GameObject& kObject = GetGameObject(id);
+    if (WldGetZoneAtPoint(kObject.x, kObject.y) < 0) {
+        RemoveGameObject(id);
+        return 0;
+    }
+    KeepObjectAboveFloor(id);
     MarkGameObjectInUse(id);
+    if (kObject.nifModel != 0) {
+        const bool bPlayers = IsPlayersOwnObject(id);
+        if (bPlayers) {
+            BuildGameObjectFigure(id);
+        } else if (kObject.kind != kGroundObjectKind && kObject.kind != kCreatureKind &&
+                   kObject.kind != kPlayerFigureKind) {
+            BuildGameObjectFigure(id);
+        }
+    }
+    kObject.health = 100;
+    return 1;
+}
+
+int QueueFigureBuild(std::int32_t id)
+{
+    if (id == 0) {
+        g_iPendingBuild = 0;
+        return 0;
+    }
+    const GameObject& kObject = GetGameObject(id);
+    if (kObject.figureBuildFailed)
+        return 0;
+    if (g_iPendingBuild != 0 && DistanceFromPlayer(kObject) >= DistanceFromPlayer(GetGameObject(g_iPendingBuild)))
+        return 0;
+    g_iPendingBuild = id;
+    return 1;
+}
+
+int BuildQueuedFigure()
+{
+    const std::int32_t id = g_iPendingBuild;
+    if (id == 0)
+        return 0;
+    g_iPendingBuild = 0;
+    if (GetGameObject(id).figureId == 0)
+        BuildGameObjectFigure(id);
+    return 1;
+}
+
+int BuildGameObjectFigure(std::int32_t id)
+{
+    GameObject& kObject = GetGameObject(id);
+    if (kObject.nifModel <= 0 || kObject.figureId != 0)
+        return 0;
+    const int iFirstAction = kObject.speed == 0.0f ? kStandAction : kMoveAction;
+    const int iAnimation = GetFigureAnimationId(kObject.nifModel, iFirstAction, false);
+    const int iFigure = CreateFigure(kObject.nifModel, FigureScale(kObject), false, iAnimation, 0);
+    kObject.figureId = static_cast<std::int16_t>(iFigure);
+    kObject.baseAction = static_cast<std::int16_t>(iFirstAction);
+    kObject.lastPosture = kNoPosture;
+    if (iFigure == 0) {
+        kObject.figureBuildFailed = 1;
+        return 0;
+    }
+    if (kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind || kObject.kind == kCorpseKind)
+        PlaceFigure(iFigure, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f);
+    FigureUnhide(iFigure, true);
+    return iFigure;
 }

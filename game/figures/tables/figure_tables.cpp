@@ -1,25 +1,36 @@
 #include "game/figures/tables/figure_tables.h"
 
-void LoadAnimNodes(const char*) {
-    // provisional: the full version reads the animation nodes of "animnode.dat"
-}
+#include "game/figures/animation/animation_tables.h"
+#include "game/figures/animation/animation_templates.h"
+#include "util/folders/data_folders.h"
+
+namespace {
+
+bool g_bCombineBodyParts = false;
+
+}  // namespace
 
 void WldLoadAnimations() {
-    // provisional: the full version loads the animations
+    LoadAnimationTemplates(GetFolderPath(kInstallFolder, "gamedata.mpk"));
 }
 
 void LoadAnimationTables() {
-    // provisional: the full version loads the animation tables
+    LoadAnimationTables(GetFolderPath(kInstallFolder, "gamedata.mpk"));
 }
 
 void LoadEmoteTable() {
-    // provisional: the full version loads the emote table
+    LoadEmoteTable(GetFolderPath(kInstallFolder, "gamedata.mpk"));
 }
 
 void WldLoadFigureSkins() {
     // provisional: the full version loads the figure skins
 }
 
-void SetCombineBodyParts(bool) {
-    // provisional: the full version sets the flag when the adapter's quirk bits and shader versions allow it
+void SetCombineBodyParts(bool on) {
+    // provisional: the full version also requires vertex shaders 1.1, pixel shaders 1.4 and no adapter quirk 1
+    g_bCombineBodyParts = on;
+}
+
+bool CombineBodyParts() {
+    return g_bCombineBodyParts;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "game/figures/animation/anim_node_list.h"
+
 // The figure tables loaded at start-up and the figure options.
 
-// Reads "animnode.dat".
-void LoadAnimNodes(const char* path);
+// The animation templates of "animnifs.csv" in the data folder's
+// "gamedata.mpk".
 void WldLoadAnimations();
+// The action tables and the emote table of the data folder's "gamedata.mpk".
 void LoadAnimationTables();
 void LoadEmoteTable();
 void WldLoadFigureSkins();
-// Off clears the combine-body-parts flag; on sets it when the adapter allows
-// it.
+// Whether fig3 body parts are merged pairwise into single meshes.
 void SetCombineBodyParts(bool on);
+bool CombineBodyParts();

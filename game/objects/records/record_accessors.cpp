@@ -1,6 +1,6 @@
 #include "game/objects/records/record_accessors.h"
 
-#include "game/figures/templates/creature_templates.h"
+#include "game/figures/templates/figure_template.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ const Record& RowOf(const std::array<Record, Count>& table, int id, int first, i
 bool UsesAlternateModel(const MonsterRecord& record, bool baseOnly) {
     const int alternate = record.column[MonsterRecord::kAlternateModelColumn];
     return !baseOnly && alternate != 0 &&
-           (IsCreatureTemplateAvailable(alternate) || record.column[MonsterRecord::kAlternateAllowedColumn] != 0);
+           (IsFigureTemplateUsable(alternate) || record.column[MonsterRecord::kAlternateAllowedColumn] != 0);
 }
 
 }  // namespace

@@ -269,4 +269,9 @@ struct GameObject {
     std::uint8_t tokenPairs[5][2] = {};  // five pairs of 4-bit token values shown by effect group 74 + pairs in slot 0; a pair whose first value is 0 is empty
     std::int32_t auraValue = 0;  // effect group of the object's aura in slot 3; 0 none
     std::uint8_t secondTarget = 0;  // flag: the object is shown in the second target window
+
+    // State the figures keep.
+    std::uint8_t figureBuildFailed = 0;  // flag: creating the figure failed; the object is never offered again
+    std::int16_t baseAction = 0;  // action the figure was built with or last played (8 standing, 0 moving)
+    std::int16_t lastPosture = 0;  // posture of the figure's last animation step
 };

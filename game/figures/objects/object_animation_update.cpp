@@ -1,0 +1,136 @@
+#include "game/figures/objects/object_animation_update.h"
+
+#include "game/figures/animation/animation_tables.h"
+#include "game/figures/animation/figure_anim_state.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/player_distance.h"
+#include "game/figures/placement/figure_placement.h"
+#include "game/objects/table/game_object_table.h"
+
+namespace {
+
+// Postures of the animation update and the actions they play.
+enum Posture : std::int16_t {
+    kWalkPosture = 0,
+    kRunPosture = 8,
+    kIdlePosture = 9,
+    kDeadPosture = 11,
+    kBackwardPosture = 12,
+};
+constexpr int kWalkAction = 0;
+constexpr int kBackwardAction = 1;
+constexpr int kRunAction = 2;
+constexpr int kIdleAction = 8;
+constexpr int kDeathAction = 9;
+constexpr float kRunSpeed = 86.0f;
+constexpr float kSecondsPerTick = 0.0001f;
+constexpr float kOnGroundHeight = 8.0f;
+
+struct FrameBands {
+    int iMinimumFps;
+    int aiBands[3];
+};
+constexpr FrameBands kBands[] = {
+    {31, {2500, 4000, 7000}}, {21, {1500, 2000, 3000}}, {13, {512, 1024, 5000}}, {5, {250, 512, 1000}},
+    {0, {20, 250, 500}},
+};
+
+std::uint32_t g_uiFrame = 0;
+int g_iFramesPerSecond = 60;
+
+struct PostureStep {
+    Posture ePosture;
+    int iAction;
+    AnimRateMode eRateMode;
+    int iReferenceSpeed;
+    int iMinimum;
+    int iMaximum;
+};
+
+PostureStep ResolvePosture(const GameObject& kObject)
+{
+    if (kObject.speed >= kRunSpeed)
+        return {kRunPosture, kRunAction, AnimRateMode::Speed, 150, 50, 300};
+    if (kObject.speed > 0.0f)
+        return {kWalkPosture, kWalkAction, AnimRateMode::Speed, 75, 50, 99999};
+    if (kObject.speed < 0.0f)
+        return {kBackwardPosture, kBackwardAction, AnimRateMode::Speed, 75, -99999, -50};
+    return {kIdlePosture, kIdleAction, AnimRateMode::Fixed, 0, -99999, 99999};
+}
+
+void Advance(FigureAnimState& kState, float fSeconds, int iQuality)
+{
+    kState.Advance(fSeconds);
+    if (iQuality == 2)
+        kState.ApplyPose();
+}
+
+}  // namespace
+
+int AnimationFrameInterval(int iDistance, int iFramesPerSecond)
+{
+    for (const FrameBands& kBand : kBands) {
+        if (iFramesPerSecond < kBand.iMinimumFps)
+            continue;
+        if (iDistance < kBand.aiBands[0])
+            return 1;
+        if (iDistance < kBand.aiBands[1])
+            return 2;
+        return iDistance < kBand.aiBands[2] ? 3 : 4;
+    }
+    return 1;
+}
+
+void SetAnimationFrame(std::uint32_t uiFrame, int iFramesPerSecond)
+{
+    g_uiFrame = uiFrame;
+    g_iFramesPerSecond = iFramesPerSecond;
+}
+
+void PlayObjectAction(std::int32_t id, int iAction, bool bCombat, int iRateMode)
+{
+    GameObject& kObject = GetGameObject(id);
+    const int iAnimation = GetFigureAnimationId(kObject.nifModel, iAction, bCombat);
+    kObject.baseAction = static_cast<std::int16_t>(iAction);
+    kObject.combatStance = bCombat ? 1 : 0;
+    if (iAnimation == 0 || kObject.figureId == 0)
+        return;
+    GetFigureAnimState(kObject.figureId)->SetAnimation(iAnimation, static_cast<AnimRateMode>(iRateMode));
+}
+
+void UpdateGameObjectAnimations(std::int32_t id, int iDt, int iQuality)
+{
+    GameObject& kObject = GetGameObject(id);
+    if (kObject.figureId == 0)
+        return;
+    const int iInterval = AnimationFrameInterval(DistanceFromPlayer(kObject), g_iFramesPerSecond);
+    if (iInterval > 1 && g_uiFrame % static_cast<std::uint32_t>(iInterval) !=
+                             static_cast<std::uint32_t>(id) % static_cast<std::uint32_t>(iInterval)) {
+        kObject.animAccumulator += iDt;
+        return;
+    }
+    const float fSeconds = static_cast<float>(iDt + kObject.animAccumulator) * kSecondsPerTick;
+    kObject.animAccumulator = 0;
+    FigureAnimState& kState = *GetFigureAnimState(kObject.figureId);
+    PlaceFigure(kObject.figureId, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f);
+    if (kObject.posture == kDeadPosture || kObject.dead != 0) {
+        if (kObject.lastPosture != kDeadPosture) {
+            PlayObjectAction(id, kDeathAction, false, 0);
+            kObject.lastPosture = kDeadPosture;
+        }
+        Advance(kState, fSeconds, iQuality);
+        return;
+    }
+    const PostureStep kStep = ResolvePosture(kObject);
+    const auto iSpeed = static_cast<int>(kObject.speed);
+    kState.iMinV = kStep.iMinimum;
+    kState.iMaxV = kStep.iMaximum;
+    kState.iReferenceR = kStep.iReferenceSpeed;
+    kState.bOnGround = kObject.heightAboveFloor <= kOnGroundHeight;
+    kState.SetSpeedInputs(iSpeed, iSpeed);
+    if (kStep.ePosture != kObject.lastPosture) {
+        PlayObjectAction(id, kStep.iAction, false, static_cast<int>(kStep.eRateMode));
+        kObject.lastPosture = kStep.ePosture;
+    }
+    Advance(kState, fSeconds, iQuality);
+}

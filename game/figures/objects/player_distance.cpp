@@ -1,0 +1,12 @@
+#include "game/figures/objects/player_distance.h"
+
+#include "game/objects/motion/object_distance.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+
+int DistanceFromPlayer(const GameObject& kObject)
+{
+    const PlayerState* pkState = Player().state;
+    const GameObject& kPlayer = GetGameObject(pkState ? pkState->ownObjectId : 0);
+    return Distance2D(kObject.x - kPlayer.x, kObject.y - kPlayer.y);
+}

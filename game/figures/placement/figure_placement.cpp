@@ -1,0 +1,54 @@
+#include "game/figures/placement/figure_placement.h"
+
+#include <cmath>
+
+#include "engine/core/math/ni_mat3x3.h"
+#include "engine/core/scene/ni_node.h"
+#include "game/figures/instances/fig_extra_data.h"
+#include "game/figures/instances/figure_root_node.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/world/zones/world_origin.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kRadiansPerDegree = 0.01745328f;
+constexpr int kHeadingUnits = 4096;
+
+float HeadingRadians(int iUnits)
+{
+    return static_cast<float>(iUnits) * 2.0f * kPi / kHeadingUnits;
+}
+
+}  // namespace
+
+int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitchDegrees)
+{
+    FigureRootNode* pkRoot = GetFigureRoot(iIndex);
+    NiNode* pkModel = FigureGetModel(iIndex);
+    if (!pkRoot || !pkModel)
+        return 0;
+    float fOriginX = 0.0f;
+    float fOriginY = 0.0f;
+    WldGetWorldOrigin(fOriginX, fOriginY);
+    pkRoot->SetTranslation(fX - fOriginX, fY - fOriginY, -fZ);
+    NiMat3x3 kTurn;
+    kTurn.SetRotationZ(HeadingRadians(((6144 - iHeading) % kHeadingUnits + kHeadingUnits) % kHeadingUnits));
+    NiMat3x3 kPitch;
+    kPitch.SetRotationX(fPitchDegrees * kRadiansPerDegree);
+    NiMat3x3 kFlip;
+    kFlip.SetRotationY(kPi);
+    pkModel->m_localRotate = kTurn.Times(kPitch).Times(kFlip);
+    if (NiAVObject* pkFirst = pkModel->GetChildAt(0))
+        pkFirst->m_localRotate = NiMat3x3::IDENTITY;
+    pkRoot->RunUpdate(0.0f, false);
+    return iIndex;
+}
+
+void FigureResetModelTransform(int iIndex)
+{
+    if (NiNode* pkModel = FigureGetModel(iIndex)) {
+        pkModel->m_localTranslate = NiVec3(0.0f, 0.0f, 0.0f);
+        pkModel->m_localRotate = NiMat3x3::IDENTITY;
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// Places a figure in the world: its root at the world position (less the
+// world origin, the height negated) and its model turned to the heading
+// (4096 units a turn) and pitched by degrees. Returns the index, 0 for an
+// empty slot or a figure without its model.
+int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitchDegrees);
+// The model's translation becomes zero and its rotation the identity.
+void FigureResetModelTransform(int iIndex);

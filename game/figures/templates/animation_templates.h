@@ -1,6 +1,0 @@
-#pragma once
-
-// The animation templates the figures share.
-
-// Frees the animation templates.
-void FreeAnimationTemplates();
