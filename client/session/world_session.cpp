@@ -38,8 +38,8 @@
 #include "game/objects/player/player_floor.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
-#include "game/render/setup/frame_render.h"
-#include "game/render/setup/render_setup.h"
+#include "game/render/lights/scene_fog.h"
+#include "game/render/textures/archive_cache.h"
 #include "game/world/session/play_screen.h"
 #include "game/world/session/world_build.h"
 #include "game/world/session/world_session_values.h"
@@ -298,7 +298,7 @@ int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewS
         CloseChatLog();
     }
     WorldSession().zoneChange = 0;
-    FreeArchiveCache();
+    CloseAllArchives();
     FreeAnimationTemplates();
     for (SlotStatus& slot : SlotStatusTable) {
         slot.status = -1;
