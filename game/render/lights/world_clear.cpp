@@ -3,8 +3,10 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "game/figures/objects/figure_release.h"
 #include "game/render/setup/render_globals.h"
+#include "game/render/lights/style_textures.h"
+#include "game/render/lights/world_lights.h"
 #include "game/render/setup/render_setup.h"
-#include "game/world/zones/world_kind.h"
+#include "game/world/terrain/scene_roots.h"
 
 namespace {
 
@@ -20,7 +22,9 @@ void PurgeTextureDeviceData() {
 void WldClearWorld() {
     PurgeTextureDeviceData();
     ReplaceAccumulator();
+    ReleaseWorldLights();
     for (int figure = 0; figure < kFigureSlots; ++figure) DestroyFigure(figure);
     for (int node = 0; node < kObjectNodeSlots; ++node) ObjectNodeRemove(node);
-    gWorldKind = kWorldNone;
+    WorldKind() = kNoWorld;
+    ClearStyleTextures();
 }

@@ -8,7 +8,7 @@
 #include "game/render/screenshot/screenshot.h"
 #include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_hooks.h"
-#include "game/world/zones/world_kind.h"
+#include "game/world/terrain/scene_roots.h"
 #include "platform/system/clock.h"
 #include "platform/window/cursor.h"
 #include "platform/window/window.h"
@@ -68,7 +68,7 @@ void RenderFrame(std::uint64_t) {
 void ClearFrame(int forceColor) {
     if (gpActiveCamera == nullptr) return;
     const bool wireframe = gspWireframeProperty && gspWireframeProperty->GetSwitch();
-    const bool indoors = gWorldKind == kWorldDungeon || gWorldKind == kWorldSkyCity;
+    const bool indoors = WorldKind() == kDungeonWorld || WorldKind() == kSkyCityWorld;
     const std::uint32_t depth = NiRenderer::CLEAR_ZBUFFER;
     gpActiveCamera->ClearViewport(wireframe || indoors || forceColor != 0 ? depth | NiRenderer::CLEAR_BACKBUFFER
                                                                           : depth);

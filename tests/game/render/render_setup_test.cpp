@@ -14,7 +14,7 @@
 #include "engine/render/camera/ni_camera.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/sorting/brenmor_accumulator.h"
-#include "game/world/zones/world_kind.h"
+#include "game/world/terrain/scene_roots.h"
 #include "tests/game/render/render_fixture.h"
 
 namespace {
@@ -125,15 +125,15 @@ TEST_F(RenderSetupTest, ClearFrameClearsColourOnlyWhereTheSkyDoesNotCoverIt) {
         DWORD flags;
     };
     const Case cases[] = {
-        {kWorldTerrain, false, 0, D3DCLEAR_ZBUFFER},
-        {kWorldCity, false, 0, D3DCLEAR_ZBUFFER},
-        {kWorldDungeon, false, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER},
-        {kWorldSkyCity, false, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER},
-        {kWorldTerrain, true, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER},
-        {kWorldTerrain, false, 1, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER},
+        {kTerrainWorld, false, 0, D3DCLEAR_ZBUFFER},
+        {kCityWorld, false, 0, D3DCLEAR_ZBUFFER},
+        {kDungeonWorld, false, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER},
+        {kSkyCityWorld, false, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER},
+        {kTerrainWorld, true, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER},
+        {kTerrainWorld, false, 1, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER},
     };
     for (const Case& c : cases) {
-        gWorldKind = c.worldKind;
+        WorldKind() = c.worldKind;
         gspWireframeProperty->SetSwitch(c.wireframe);
         log_.Clear();
         ClearFrame(c.force);
@@ -144,7 +144,7 @@ TEST_F(RenderSetupTest, ClearFrameClearsColourOnlyWhereTheSkyDoesNotCoverIt) {
         ASSERT_EQ(std::sscanf(clear.c_str(), "Clear(%u, %u,", &count, &flags), 2) << clear;
         EXPECT_EQ(flags, c.flags) << "world kind " << c.worldKind;
     }
-    gWorldKind = kWorldNone;
+    WorldKind() = kNoWorld;
 }
 
 TEST_F(RenderSetupTest, ScreenshotRequestIsServedOnce) {

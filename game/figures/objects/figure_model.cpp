@@ -1,0 +1,3 @@
+#include "game/figures/objects/figure_model.h"
+
+NiNode* GetFigureModel(int) { return nullptr; }

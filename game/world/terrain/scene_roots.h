@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/object/object_ref.h"
+#include "engine/core/scene/ni_node.h"
+
+
+// The global scene roots under which the world hangs. Code that uses a root
+// a world kind does not create tests it for null.
+extern ObjectRef<NiNode> gspWorld;
+extern ObjectRef<NiNode> gspObjects;
+extern ObjectRef<NiNode> gspRivers;
+extern ObjectRef<NiNode> gspBrush;
+
+// The world kinds; 0 while no world exists.
+enum WorldKindValue : int {
+    kNoWorld = 0,
+    kTerrainWorld = 1,
+    kCityWorld = 2,
+    kDungeonWorld = 3,
+    kSkyCityWorld = 4,
+};
+int& WorldKind();

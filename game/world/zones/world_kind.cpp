@@ -1,3 +1,0 @@
-#include "game/world/zones/world_kind.h"
-
-std::int32_t gWorldKind = kWorldNone;
