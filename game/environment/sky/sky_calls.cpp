@@ -18,3 +18,8 @@ float SkyGetTimeOfDay() {
     // provisional: the full version returns the time of day the sky runs at, in seconds
     return 12.0f * 3600.0f;
 }
+
+bool SkyGetShadowLightDirection(float*, float*, float*) {
+    // provisional: the full version normalises the sky root's world translation minus the shadow light position
+    return false;
+}

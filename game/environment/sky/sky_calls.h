@@ -11,3 +11,7 @@ int SkyGetWeatherIntensity();
 int SkyGetWeatherLevel();
 // The game's time of day in seconds (0 .. 86399).
 float SkyGetTimeOfDay();
+
+// The unit vector from the sky's shadow light to the sky's root, which the
+// dynamic shadows cast along; false without a sky.
+bool SkyGetShadowLightDirection(float* x, float* y, float* z);

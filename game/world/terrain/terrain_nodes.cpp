@@ -1,0 +1,3 @@
+#include "game/world/terrain/terrain_nodes.h"
+
+NiNode* WldGetTerrainPatchAt(int, int, const NiVec3&) { return nullptr; }
