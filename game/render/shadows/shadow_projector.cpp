@@ -15,6 +15,7 @@
 #include "engine/render/texture/ni_rendered_texture.h"
 #include "game/render/lights/idle_sleep.h"
 #include "game/render/setup/render_pass_kind.h"
+#include "game/render/setup/render_texture.h"
 #include "game/render/shadows/shadow_object_accumulator.h"
 #include "game/render/sorting/depth_accumulator.h"
 
@@ -56,12 +57,6 @@ bool Usable(const ShadowProjector* projector) {
 
 ShadowProjector::ShadowProjector() = default;
 ShadowProjector::~ShadowProjector() = default;
-
-bool SetRenderTexture(NiRenderer* renderer, NiRenderedTexture* texture) {
-    if (renderer == nullptr) return false;
-    // The renderer takes a rendered texture as a group of one target.
-    return renderer->SetRenderTarget(reinterpret_cast<NiRenderTargetGroup*>(static_cast<NiTexture*>(texture)));
-}
 
 ShadowProjector* CreateShadowProjector(NiRenderer* renderer, int exponent) {
     auto projector = std::make_unique<ShadowProjector>();

@@ -63,6 +63,3 @@ void SetShadowGroundPlane(ShadowProjector* projector, bool on, float height);
 void ShadowClearReceivers(ShadowProjector* projector);
 // Adds the node to the effect's receivers while the effect is on; 1, else 0.
 int ShadowAddReceiver(ShadowProjector* projector, NiNode* node);
-// Points the renderer's target at a rendered texture, or back at the back
-// buffer for null.
-bool SetRenderTexture(NiRenderer* renderer, NiRenderedTexture* texture);
