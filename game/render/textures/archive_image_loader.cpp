@@ -11,6 +11,7 @@
 #include "engine/render/image/readers/ni_sgi_reader.h"
 #include "engine/render/image/readers/ni_tga_reader.h"
 #include "game/render/textures/archive_cache.h"
+#include "game/render/textures/image_names.h"
 #include "platform/file/file_system.h"
 #include "util/archive/archive_file.h"
 #include "util/archive/archive_path.h"
@@ -21,31 +22,6 @@ namespace {
 constexpr const char* kCachePrefix = "*acache";
 constexpr std::size_t kCachePrefixLength = 7;
 constexpr std::size_t kNameLimit = 255;
-
-std::string FileExtension(const std::string& name) {
-    const std::size_t dot = name.find_last_of('.');
-    const std::size_t slash = name.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return name.substr(dot);
-}
-
-std::string WithDdsExtension(const std::string& name) {
-    return name.size() >= 4 ? name.substr(0, name.size() - 4) + ".dds" : name;
-}
-
-// "*acache&kind&archive&entry": all three present and non-empty, else none.
-bool SplitCacheName(const std::string& name, int& kind, std::string& archive, std::string& entry) {
-    const std::size_t first = name.find('&');
-    const std::size_t second = first == std::string::npos ? first : name.find('&', first + 1);
-    const std::size_t third = second == std::string::npos ? second : name.find('&', second + 1);
-    if (third == std::string::npos) return false;
-    const std::string number = name.substr(first + 1, second - first - 1);
-    archive = name.substr(second + 1, third - second - 1);
-    entry = name.substr(third + 1);
-    if (number.empty() || archive.empty() || entry.empty()) return false;
-    kind = std::atoi(number.c_str());
-    return true;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "game/world/session/world_build.h"
 
+#include "game/render/setup/frame_render.h"
+
 namespace {
 
 bool gWorldLoaded = false;
@@ -22,7 +24,9 @@ bool WldIsWorldLoaded() {
 }
 
 void WldWorldFrameUpdate() {
-    // provisional: the full version updates the zones, the level of detail, the sky and the water each frame
+    // provisional: the full version updates the zones, the level of detail, the sky and the water each frame,
+    // and clears the frame with the player's under-water flag
+    ClearFrame(0);
 }
 
 void ResetWorldFrameStats() {
