@@ -121,6 +121,26 @@ void TerrainPatches(int figure, NiNode* (&patches)[4]) {
     patches[3] = WldGetTerrainPatchAt(nx, ny, position);
 }
 
+// The figure's terrain patches into the depth only, then the registered
+// fixtures (their detail node first), houses and keep pieces in the mode;
+// fixtures whose base node is hidden are left out when asked.
+void CastGroundAndBuildings(ShadowProjector* projector, int figure, int mode, bool skipHiddenFixtures) {
+    NiNode* patches[4];
+    TerrainPatches(figure, patches);
+    for (NiNode* patch : patches) Cast(projector, patch, kCastDepthOnly);
+    const ShadowRegistry& registry = GetShadowRegistry();
+    for (int i = 0; i < registry.fixtureCount; ++i) {
+        const NiAVObject* base = WldGetFixtureShadowNode(registry.fixtures[i], false);
+        if (skipHiddenFixtures && (base == nullptr || base->GetAppCulled())) continue;
+        Cast(projector, WldGetFixtureShadowNode(registry.fixtures[i], true), mode);
+    }
+    for (int i = 0; i < registry.houseCount; ++i) Cast(projector, WldGetHouseShadowNode(registry.houses[i]), mode);
+    for (int i = 0; i < registry.keepPieceCount; ++i) {
+        const KeepPieceId& piece = registry.keepPieces[i];
+        Cast(projector, WldGetKeepPieceShadowNode(piece.keep, piece.piece, true), mode);
+    }
+}
+
 void AddReceiver(ShadowProjector* projector, NiAVObject* object) {
     if (auto* node = NiDynamicCast<NiNode>(object)) ShadowAddReceiver(projector, node);
 }
@@ -148,20 +168,7 @@ int FigureShadowSetLight(int figure, float blend) { return SetLight(gFigureShado
 
 void FigureShadowPrecast(int figure) {
     if (WorldKind() != kTerrainWorld || !EffectOn(gFigureShadow) || !EffectOn(gFixtureShadow)) return;
-    Timed(kFigurePrecast, [figure] {
-        NiNode* patches[4];
-        TerrainPatches(figure, patches);
-        for (NiNode* patch : patches) Cast(gFigureShadow, patch, kCastDepthOnly);
-        const ShadowRegistry& registry = GetShadowRegistry();
-        for (int i = 0; i < registry.fixtureCount; ++i)
-            Cast(gFigureShadow, WldGetFixtureShadowNode(registry.fixtures[i], true), kCastDepthOnly);
-        for (int i = 0; i < registry.houseCount; ++i)
-            Cast(gFigureShadow, WldGetHouseShadowNode(registry.houses[i]), kCastDepthOnly);
-        for (int i = 0; i < registry.keepPieceCount; ++i) {
-            const KeepPieceId& piece = registry.keepPieces[i];
-            Cast(gFigureShadow, WldGetKeepPieceShadowNode(piece.keep, piece.piece, true), kCastDepthOnly);
-        }
-    });
+    Timed(kFigurePrecast, [figure] { CastGroundAndBuildings(gFigureShadow, figure, kCastDepthOnly, false); });
 }
 
 int FigureShadowRender(int figure) {
@@ -252,23 +259,7 @@ int FixtureShadowSetLight(int figure, float blend) {
 
 void FixtureShadowCastFixtures(int figure) {
     if (WorldKind() != kTerrainWorld || !EffectOn(gFixtureShadow)) return;
-    Timed(kFixtureCast, [figure] {
-        NiNode* patches[4];
-        TerrainPatches(figure, patches);
-        for (NiNode* patch : patches) Cast(gFixtureShadow, patch, kCastDepthOnly);
-        const ShadowRegistry& registry = GetShadowRegistry();
-        for (int i = 0; i < registry.fixtureCount; ++i) {
-            NiAVObject* base = WldGetFixtureShadowNode(registry.fixtures[i], false);
-            if (base == nullptr || base->GetAppCulled()) continue;
-            Cast(gFixtureShadow, WldGetFixtureShadowNode(registry.fixtures[i], true), kCastGrey);
-        }
-        for (int i = 0; i < registry.houseCount; ++i)
-            Cast(gFixtureShadow, WldGetHouseShadowNode(registry.houses[i]), kCastGrey);
-        for (int i = 0; i < registry.keepPieceCount; ++i) {
-            const KeepPieceId& piece = registry.keepPieces[i];
-            Cast(gFixtureShadow, WldGetKeepPieceShadowNode(piece.keep, piece.piece, true), kCastGrey);
-        }
-    });
+    Timed(kFixtureCast, [figure] { CastGroundAndBuildings(gFixtureShadow, figure, kCastGrey, true); });
 }
 
 int FixtureShadowUpdate(int figure) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "engine/render/image/ni_pixel_data.h"
 #include "game/render/screenshot/screenshot.h"
 #include "platform/gl/gl_context.h"
+#include "tests/game/render/jpeg_file.h"
 #include "tests/util/testing/temp_folder.h"
 #include "util/folders/data_folders.h"
 
@@ -88,37 +87,13 @@ TEST_F(ScreenshotPixelTest, SavedFrameDecodesToTheReadBackPixels) {
     ASSERT_TRUE(rgb);
     ASSERT_TRUE(SaveScreenshot(renderer_));
 
-    std::FILE* file = std::fopen((folder_ / "sshot000.jpg").c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    jpeg_start_decompress(&info);
-    ASSERT_EQ(info.output_width, 96u);
-    ASSERT_EQ(info.output_height, 64u);
-    ASSERT_EQ(info.output_components, 3);
-    std::vector<std::uint8_t> decoded(96 * 64 * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = decoded.data() + info.output_scanline * 96 * 3;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-
-    double squared = 0.0;
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        const double difference = decoded[i] - rgb->GetPixels()[i];
-        squared += difference * difference;
-    }
-    const double mse = squared / static_cast<double>(decoded.size());
-    const double psnr = mse == 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
-    EXPECT_GT(psnr, 30.0);
+    const DecodedJpeg decoded = DecodeJpeg(folder_ / "sshot000.jpg");
+    ASSERT_EQ(decoded.width, 96u);
+    ASSERT_EQ(decoded.height, 64u);
+    ASSERT_EQ(decoded.components, 3u);
+    EXPECT_GT(Psnr(decoded.pixels.data(), rgb->GetPixels(), decoded.pixels.size()), 30.0);
     // The background's colour, as the library's arithmetic gives it.
-    const std::uint8_t* corner = decoded.data() + (10 * 96 + 90) * 3;
+    const std::uint8_t* corner = decoded.pixels.data() + (10 * 96 + 90) * 3;
     EXPECT_NEAR(corner[0], 51, 3);
     EXPECT_NEAR(corner[1], 102, 3);
     EXPECT_NEAR(corner[2], 204, 3);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,48 +11,10 @@
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "game/render/screenshot/screenshot.h"
+#include "tests/game/render/jpeg_file.h"
 #include "tests/game/render/render_fixture.h"
 
 namespace {
-
-struct DecodedJpeg {
-    unsigned width = 0, height = 0, components = 0;
-    bool progressive = true;
-    std::vector<std::uint8_t> pixels;
-};
-
-DecodedJpeg Decode(const std::string& path) {
-    DecodedJpeg out;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return out;
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    out.progressive = jpeg_has_multiple_scans(&info);
-    jpeg_start_decompress(&info);
-    out.width = info.output_width;
-    out.height = info.output_height;
-    out.components = static_cast<unsigned>(info.output_components);
-    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * out.components);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out.pixels.data() + static_cast<std::size_t>(info.output_scanline) * out.width * out.components;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return out;
-}
-
-double Psnr(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    double squared = 0.0;
-    for (std::size_t i = 0; i < a.size(); ++i) squared += (a[i] - b[i]) * (a[i] - b[i]);
-    const double mse = squared / static_cast<double>(a.size());
-    return mse == 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
-}
 
 class ScreenshotTest : public RenderSetupTest {
 protected:
@@ -137,7 +97,7 @@ TEST_F(ScreenshotTest, JpegHoldsThePixelsAsBaselineRgb) {
         }
     }
     ASSERT_TRUE(WriteScreenshotJpeg(frame, "picture.jpg"));
-    const DecodedJpeg decoded = Decode(folder_ / "picture.jpg");
+    const DecodedJpeg decoded = DecodeJpeg(folder_ / "picture.jpg");
     EXPECT_EQ(decoded.width, width);
     EXPECT_EQ(decoded.height, height);
     EXPECT_EQ(decoded.components, 3u);
@@ -145,7 +105,7 @@ TEST_F(ScreenshotTest, JpegHoldsThePixelsAsBaselineRgb) {
     ASSERT_EQ(decoded.pixels.size(), expected.size());
     // Quality 100 with the library's chroma subsampling: a swapped channel
     // or row would fall far below this.
-    EXPECT_GT(Psnr(decoded.pixels, expected), 30.0);
+    EXPECT_GT(Psnr(decoded.pixels.data(), expected.data(), expected.size()), 30.0);
 }
 
 TEST_F(ScreenshotTest, FailedWritesLeaveNoFile) {
