@@ -26,6 +26,8 @@ enum FrameTraceMark : std::int32_t {
 };
 
 constexpr std::uint32_t kNoFrameYieldMs = 1;
+// A crash while the frame is drawn is reported under this tag.
+constexpr const char* kRenderCrashTag = "rndr";
 
 // Hands the cursor position to the interface as a mouse move.
 void ReportCursor() {
@@ -58,11 +60,14 @@ void RenderFrame(std::uint64_t) {
         Sleep(kNoFrameYieldMs);
         return;
     }
+    const RenderHooks& hooks = GetRenderHooks();
+    if (hooks.crashSection != nullptr) hooks.crashSection(kRenderCrashTag);
     PushTraceMark(kMarkFrameStart);
     ReportCursor();
     RenderScene();
     gpActiveCamera->PresentFrame();
     PushTraceMark(kMarkFrameShown);
+    if (hooks.crashSection != nullptr) hooks.crashSection(nullptr);
 }
 
 void ClearFrame(int forceColor) {

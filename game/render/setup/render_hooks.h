@@ -23,6 +23,8 @@ struct RenderHooks {
     void (*interfaceMouseMove)(int x, int y) = nullptr;
     void (*drawInterface)() = nullptr;
     void (*destroyDebugText)() = nullptr;
+    // The tag a crash is reported under while a section runs (null ends it).
+    void (*crashSection)(const char* tag) = nullptr;
     // One finished line for debug.log or critical.log.
     void (*debugLog)(const char* line) = nullptr;
     void (*criticalLog)(const char* line) = nullptr;

@@ -29,6 +29,7 @@ protected:
         hooks.detectSystemAndAdapter = [] { ++Hooks().adapterReports; };
         hooks.debugLog = [](const char* line) { Hooks().debugLog += line; };
         hooks.drawInterface = [] { ++Hooks().interfaceDraws; };
+        hooks.crashSection = [](const char* tag) { Hooks().crashSections += std::string(tag ? tag : "-") + ","; };
         SetRenderHooks(hooks);
     }
     void TearDown() override {
@@ -56,6 +57,7 @@ protected:
         int adapterReports = 0;
         int interfaceDraws = 0;
         std::string debugLog;
+        std::string crashSections;
     };
     static HookRecord& Hooks() {
         static HookRecord record;

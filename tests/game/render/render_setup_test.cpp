@@ -157,6 +157,7 @@ TEST_F(RenderSetupTest, ScreenshotRequestIsServedOnce) {
     EXPECT_EQ(Hooks().interfaceDraws, 1);
     EXPECT_TRUE(std::filesystem::exists(folder_ / "sshot000.jpg"));
     EXPECT_EQ(log_.Count("Present"), 1u);
+    EXPECT_EQ(Hooks().crashSections, "rndr,-,");
     RenderFrame(0);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "sshot001.jpg"));
 }
