@@ -9,7 +9,7 @@
 #include "engine/render/camera/ni_camera.h"
 #include "game/objects/settings/client_sleep_mode.h"
 #include "game/render/lights/idle_sleep.h"
-#include "game/render/lights/light_constants.h"
+#include "game/render/setup/light_constants.h"
 #include "game/render/lights/on_screen.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_clear.h"
@@ -99,7 +99,7 @@ TEST_F(WorldLightsTest, FogDepthSwitchesFogAndSetsTheFogConstants) {
     SetFogColor(0.5f, 0.25f, 1.0f);
     UpdateShaderLightConstants();
     float fog[4];
-    GetLightConstant4(kFogValuesConstant, fog);
+    GetLightConstant4(LIGHT_FOG_VALUES, fog);
     const float range = 9000.0f - 10.0f;
     EXPECT_FLOAT_EQ(fog[0], 9000.0f - 0.25f * range);
     EXPECT_FLOAT_EQ(fog[1], 9000.0f);
@@ -107,10 +107,10 @@ TEST_F(WorldLightsTest, FogDepthSwitchesFogAndSetsTheFogConstants) {
     EXPECT_FLOAT_EQ(fog[3], 0.25f / range);
     SetSceneFog(100.0f, 9000.0f);
     UpdateShaderLightConstants();
-    GetLightConstant4(kFogValuesConstant, fog);
+    GetLightConstant4(LIGHT_FOG_VALUES, fog);
     EXPECT_FLOAT_EQ(fog[0], 10.0f);  // full depth starts at the near distance
     float color[3];
-    GetLightConstant3(kFogColorConstant, color);
+    GetLightConstant3(LIGHT_FOG_COLOUR, color);
     EXPECT_FLOAT_EQ(color[1], 0.25f);
 }
 
@@ -118,7 +118,7 @@ TEST_F(WorldLightsTest, AmbientConstantUploadsToTheVertexTable) {
     CreateWorldLights();
     SetWorldLights(kOutdoorAmbientLight, 50, 0, 0);
     UpdateShaderLightConstants();
-    UploadLightConstant(kAmbientColorConstant, 20, gspRenderer);
+    UploadLightConstant(LIGHT_AMBIENT, 20, gspRenderer);
     const auto* table = gspRenderer->GetRenderState()->GetShaderConstantCache();
     const auto* registers =
         static_cast<const float*>(table->GetRegisters(NiDX9ShaderConstantCache::VERTEX_FLOAT, 20));

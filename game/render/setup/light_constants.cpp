@@ -1,4 +1,4 @@
-#include "game/render/lights/light_constants.h"
+#include "game/render/setup/light_constants.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-float g_constants[kLightConstantCount][4] = {};
+float g_constants[LIGHT_CONSTANT_COUNT][4] = {};
 
 void Store(int index, float x, float y, float z, float w) {
     g_constants[index][0] = x;
@@ -48,35 +48,35 @@ void UpdateShaderLightConstants() {
         NiVec3 direction = sun - PlayerScenePosition();
         const float length = direction.Length();
         if (length > 0.0f) direction = direction * (1.0f / length);
-        Store(kSunDirectionConstant, direction.x, direction.y, direction.z, 1.0f);
-        StoreColor(kSunColorConstant, lights.sun->GetDiffuseColor(), lights.sun->GetDimmer());
+        Store(LIGHT_SUN_DIRECTION, direction.x, direction.y, direction.z, 1.0f);
+        StoreColor(LIGHT_SUN_COLOUR, lights.sun->GetDiffuseColor(), lights.sun->GetDimmer());
     }
     if (lights.outdoorAmbient)
-        StoreColor(kAmbientColorConstant, lights.outdoorAmbient->GetAmbientColor(), lights.outdoorAmbient->GetDimmer());
+        StoreColor(LIGHT_AMBIENT, lights.outdoorAmbient->GetAmbientColor(), lights.outdoorAmbient->GetDimmer());
     if (!gspFogProperty) return;
     if (gspCamera) {
         const NiViewVolume& frustum = gspCamera->GetViewFrustum();
         const float range = frustum.m_fFar - frustum.m_fNear;
         const float depth = gspFogProperty->GetDepth();
         const float start = frustum.m_fFar - range * depth;
-        Store(kFogValuesConstant, start, frustum.m_fFar, frustum.m_fFar - start, range != 0.0f ? depth / range : 0.0f);
+        Store(LIGHT_FOG_VALUES, start, frustum.m_fFar, frustum.m_fFar - start, range != 0.0f ? depth / range : 0.0f);
     }
     const NiColor& fog = gspFogProperty->GetFogColor();
-    Store(kFogColorConstant, fog.r, fog.g, fog.b, 1.0f);
+    Store(LIGHT_FOG_COLOUR, fog.r, fog.g, fog.b, 1.0f);
 }
 
 void UploadLightConstant(int index, unsigned registerIndex, NiRenderer* renderer) {
-    if (index < 0 || index >= kLightConstantCount) return;
+    if (index < 0 || index >= LIGHT_CONSTANT_COUNT) return;
     auto* dx9 = NiDynamicCast<NiDX9Renderer>(renderer);
     NiDX9RenderState* states = dx9 != nullptr ? dx9->GetRenderState() : nullptr;
     NiDX9ShaderConstantCache* table = states != nullptr ? states->GetShaderConstantCache() : nullptr;
     if (table != nullptr) table->Write(NiDX9ShaderConstantCache::VERTEX_FLOAT, registerIndex, g_constants[index], 1);
 }
 
-void GetLightConstant4(int index, float* out) {
-    if (out != nullptr && index >= 0 && index < kLightConstantCount) std::copy_n(g_constants[index], 4, out);
+void GetLightConstant4(int index, float out[4]) {
+    if (out != nullptr && index >= 0 && index < LIGHT_CONSTANT_COUNT) std::copy_n(g_constants[index], 4, out);
 }
 
-void GetLightConstant3(int index, float* out) {
-    if (out != nullptr && index >= 0 && index < kLightConstantCount) std::copy_n(g_constants[index], 3, out);
+void GetLightConstant3(int index, float out[3]) {
+    if (out != nullptr && index >= 0 && index < LIGHT_CONSTANT_COUNT) std::copy_n(g_constants[index], 3, out);
 }

@@ -1,0 +1,6 @@
+#include "game/render/scene_wireframe.h"
+
+#include "engine/core/property/ni_wireframe_property.h"
+#include "game/render/setup/render_globals.h"
+
+NiWireframeProperty* SceneWireframeProperty() { return gspWireframeProperty; }
