@@ -75,7 +75,7 @@ struct Scene {
         std::vector<ObjectRef<NiMaterialProperty>> materials;
         for (int i = 0; i < kMaterials; ++i) {
             materials.push_back(new NiMaterialProperty);
-            materials.back()->SetEmittance(NiColor(float(i) / kMaterials, 0.5f, 0.25f));
+            materials.back()->SetEmittance(NiColor{float(i) / kMaterials, 0.5f, 0.25f});
         }
         auto* alpha = new NiAlphaProperty;
         alpha->SetAlphaBlending(true);

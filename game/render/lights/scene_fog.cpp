@@ -32,7 +32,7 @@ void SetSceneFog(float depthPercent, float farDistance) {
 
 void SetFogColor(float red, float green, float blue) {
     if (!gspFogProperty) return;
-    g_savedFogColor = NiColor(red, green, blue);
+    g_savedFogColor = NiColor{red, green, blue};
     gspFogProperty->SetFogColor(g_savedFogColor);
     if (gspRenderer) gspRenderer->SetBackgroundColor(red, green, blue);
 }

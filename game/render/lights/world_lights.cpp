@@ -33,14 +33,14 @@ ObjectRef<Light> MakeLight(const NiColor& ambient, const NiColor& diffuse, float
     ObjectRef<Light> light = new Light;
     light->SetAmbientColor(ambient);
     light->SetDiffuseColor(diffuse);
-    light->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
+    light->SetSpecularColor(NiColor{0.0f, 0.0f, 0.0f});
     light->SetDimmer(dimmer);
     light->SetSwitch(false);
     return light;
 }
 
 ObjectRef<NiPointLight> MakeCarriedLight(float dimmer) {
-    ObjectRef<NiPointLight> light = MakeLight<NiPointLight>(NiColor(0, 0, 0), NiColor(1, 1, 1), dimmer);
+    ObjectRef<NiPointLight> light = MakeLight<NiPointLight>(NiColor{0, 0, 0}, NiColor{1, 1, 1}, dimmer);
     light->SetConstantAttenuation(0.0f);
     light->SetLinearAttenuation(0.0f);
     light->SetQuadraticAttenuation(kCarriedQuadraticAttenuation);
@@ -74,7 +74,7 @@ WorldLights& GetWorldLights() { return g_lights; }
 
 void CreateWorldLights() {
     const bool dungeon = WorldKind() == kDungeonWorld;
-    g_lights.sun = MakeLight<NiDirectionalLight>(NiColor(0, 0, 0), NiColor(1, 1, 1), 6.0f);
+    g_lights.sun = MakeLight<NiDirectionalLight>(NiColor{0, 0, 0}, NiColor{1, 1, 1}, 6.0f);
     if (!dungeon) AffectIfPresent(g_lights.sun, {gspWorld, gspObjects, gspRivers, gspBrush});
     g_lights.sunNode = new NiNode;
     g_lights.sunNode->AddChild(g_lights.sun);
@@ -87,7 +87,7 @@ void CreateWorldLights() {
     follow->SetLookAt(gspCameraNode);
     follow->SetTarget(g_lights.sunNode);
 
-    g_lights.outdoorAmbient = MakeLight<NiAmbientLight>(NiColor(1, 1, 1), NiColor(0, 0, 0), 0.3f);
+    g_lights.outdoorAmbient = MakeLight<NiAmbientLight>(NiColor{1, 1, 1}, NiColor{0, 0, 0}, 0.3f);
     if (!dungeon) AffectIfPresent(g_lights.outdoorAmbient, {gspWorld, gspRivers, gspBrush, gspObjects});
 
     g_lights.carriedA = MakeCarriedLight(1.0f);
@@ -99,7 +99,7 @@ void CreateWorldLights() {
     AffectIfPresent(g_lights.carriedA, {gspWorld, gspObjects, gspRivers});
     AffectIfPresent(g_lights.carriedB, {gspBrush});
 
-    g_lights.interiorAmbient = MakeLight<NiAmbientLight>(NiColor(1, 1, 1), NiColor(0, 0, 0), 0.3f);
+    g_lights.interiorAmbient = MakeLight<NiAmbientLight>(NiColor{1, 1, 1}, NiColor{0, 0, 0}, 0.3f);
 
     if (gspScene) {
         gspScene->RunUpdate(0.0f, true);
@@ -114,7 +114,7 @@ void SetWorldLights(int kind, int intensity, int attenuation, int figure) {
         case kSunLight:
             if (!g_lights.sun) return;
             g_lights.sun->SetSwitch(true);
-            g_lights.sun->SetDiffuseColor(NiColor(1.0f, 0.9f, 0.8f));
+            g_lights.sun->SetDiffuseColor(NiColor{1.0f, 0.9f, 0.8f});
             Dim(g_lights.sun, intensity);
             g_lights.sun->RunUpdate(0.0f, true);
             if (!Indoors()) RefreshEffects({gspObjects, gspWorld, gspRivers, gspBrush});

@@ -56,14 +56,14 @@ ModelPreview::ModelPreview(int mode) : mode_(mode == kFigureMode ? kFigureMode :
     camera_->RunUpdate(0.0f, true);
 
     auto* ambient = new NiAmbientLight;
-    ambient->SetAmbientColor(NiColor(1.0f, 1.0f, 1.0f));
-    ambient->SetDiffuseColor(NiColor(0.0f, 0.0f, 0.0f));
+    ambient->SetAmbientColor(NiColor{1.0f, 1.0f, 1.0f});
+    ambient->SetDiffuseColor(NiColor{0.0f, 0.0f, 0.0f});
     ambient->SetDimmer(0.5f);
     ambient->AddAffectedNode(scene_);
     scene_->ReplaceChildAt(kAmbientSlot, ambient);
     auto* directional = new NiDirectionalLight;
-    directional->SetAmbientColor(NiColor(0.0f, 0.0f, 0.0f));
-    directional->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
+    directional->SetAmbientColor(NiColor{0.0f, 0.0f, 0.0f});
+    directional->SetDiffuseColor(NiColor{1.0f, 1.0f, 1.0f});
     directional->SetDimmer(0.5f);
     directional->AddAffectedNode(scene_);
     scene_->ReplaceChildAt(kDirectionalSlot, directional);

@@ -143,10 +143,10 @@ void CreateSceneProperties() {
     gspScene->AddProperty(gspShadeProperty);
 
     gspMaterialProperty = new NiMaterialProperty;
-    gspMaterialProperty->SetAmbientColor(NiColor(1.0f, 1.0f, 1.0f));
-    gspMaterialProperty->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
-    gspMaterialProperty->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
-    gspMaterialProperty->SetEmittance(NiColor(0.0625f, 0.0625f, 0.0625f));
+    gspMaterialProperty->SetAmbientColor(NiColor{1.0f, 1.0f, 1.0f});
+    gspMaterialProperty->SetDiffuseColor(NiColor{1.0f, 1.0f, 1.0f});
+    gspMaterialProperty->SetSpecularColor(NiColor{0.0f, 0.0f, 0.0f});
+    gspMaterialProperty->SetEmittance(NiColor{0.0625f, 0.0625f, 0.0625f});
     gspScene->AddProperty(gspMaterialProperty);
 }
 

@@ -69,7 +69,7 @@ ShadowProjector* CreateShadowProjector(NiRenderer* renderer, int exponent) {
     projector->camera->SetViewPort(kBorderedPort);
     projector->camera->SetLODAdjust(0.01f);
     projector->casterMaterial = new NiMaterialProperty;
-    projector->casterMaterial->SetEmittance(NiColor(0.75f, 0.75f, 0.75f));
+    projector->casterMaterial->SetEmittance(NiColor{0.75f, 0.75f, 0.75f});
     projector->casterMaterial->SetAlpha(0.0f);
     projector->casterAccumulator = new ShadowObjectAccumulator;
     projector->casterAccumulator->Overrides() = CasterOverrides(projector->casterMaterial);
@@ -174,7 +174,7 @@ void RenderShadowCaster(ShadowProjector* projector, int mode) {
 void SetShadowDarkness(ShadowProjector* projector, float darkness) {
     if (projector == nullptr) return;
     const float grey = 1.0f - darkness;
-    projector->casterMaterial->SetEmittance(NiColor(grey, grey, grey));
+    projector->casterMaterial->SetEmittance(NiColor{grey, grey, grey});
 }
 
 void SetShadowGroundPlane(ShadowProjector* projector, bool on, float height) {
