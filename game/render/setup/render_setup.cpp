@@ -1,6 +1,7 @@
 #include "game/render/setup/render_setup.h"
 
 #include <new>
+#include <string>
 
 #include "engine/core/property/ni_fog_property.h"
 #include "engine/core/property/ni_material_property.h"
@@ -56,10 +57,11 @@ void ReplaceAccumulator() {
 }
 
 int InitRender(int width, int height, int) {
-    const char* settings = GetFolderPath(kUserFolder, "user.dat");
-    IniGetInt(settings, "main", "monitor", &g_settings.monitor, 0, false);
-    IniGetInt(settings, "main", "zbuffer", &g_settings.zbuffer, 32, false);
-    IniGetInt(settings, "main", "pure", &g_settings.pure, 1, false);
+    const std::string settings = GetFolderPath(kUserFolder, "user.dat");
+    g_settings = RendererSettings{};
+    IniGetInt(settings.c_str(), "main", "monitor", &g_settings.monitor, 0, false);
+    IniGetInt(settings.c_str(), "main", "zbuffer", &g_settings.zbuffer, 32, false);
+    IniGetInt(settings.c_str(), "main", "pure", &g_settings.pure, 1, false);
     const RenderHooks& hooks = GetRenderHooks();
     const int windowed = hooks.windowedMode != nullptr ? hooks.windowedMode() : 0;
     if (!CreateRenderer(width, height, windowed, 1)) return 0;
