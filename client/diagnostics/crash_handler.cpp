@@ -28,7 +28,11 @@ void FindCodeAddresses(const CrashContext& context, CrashRecord& record) {
     }
 }
 
-int MainThreadFilter(EXCEPTION_POINTERS* pointers) { return HandleCrash(pointers, "main thread"); }
+const char* g_crashSection = nullptr;
+
+int MainThreadFilter(EXCEPTION_POINTERS* pointers) {
+    return HandleCrash(pointers, g_crashSection != nullptr ? g_crashSection : "main thread");
+}
 
 int QuietExitFilter(EXCEPTION_POINTERS*) { _exit(-1); }
 
@@ -59,6 +63,8 @@ void InstallCrashFilter() {
     if (g_crashInProgress == 0) SetCrashFilter(QuietExitFilter);
     g_crashInProgress = 1;
 }
+
+void SetCrashSection(const char* tag) { g_crashSection = tag; }
 
 void InstallMainThreadCrashGuard() {
     PrepareCrashRecord();

@@ -13,3 +13,6 @@ void InstallCrashFilter();
 // Prepares the crash path and guards the main thread: a crash reaches
 // HandleCrash with the label "main thread".
 void InstallMainThreadCrashGuard();
+// The tag a crash of the main thread is reported under until it is cleared
+// (null): the frame's render marks itself "rndr".
+void SetCrashSection(const char* tag);

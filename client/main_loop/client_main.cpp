@@ -43,7 +43,10 @@
 #include "game/objects/settings/code_page.h"
 #include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/render/lights/world_clear.h"
 #include "game/render/setup/render_setup.h"
+#include "game/render/textures/archive_cache.h"
+#include "game/render/textures/texture_palettes.h"
 #include "game/world/tables/creature_tables.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/tables/world_state.h"
@@ -78,10 +81,6 @@ struct FigureOptions {
     bool delayedSkins = false;
 };
 FigureOptions g_figureOptions;
-
-void PurgeRendererTextures() {
-    // provisional: the full version purges the current renderer's texture data (PurgeAllTextures with 1)
-}
 
 std::string UserFile() { return GetFolderPath(kUserFolder, "user.dat"); }
 
@@ -185,10 +184,10 @@ void ReadFigureOptions() {
 void LoadGameData() {
     std::uint64_t start = GetTime();
     g_figureOptions.forceLodTextures = ReadUserInt("main", "forcelodtextures", 0);
-    CreateSharedProperties();
+    CreateTexturePalettes();
     g_figureOptions.delayedSkins = ReadUserInt("main", "delayskinloading", 1) == 1;
     LoadAnimNodes(GetFolderPath(4, "animnode.dat"));
-    StartArchiveCache();
+    ArchiveCacheInit();
     WldLoadAnimations();
     LoadAnimationTables();
     LoadEmoteTable();
@@ -268,7 +267,7 @@ void RunInnerLoop(bool& done) {
     while (GameState > 0) {
         switch (GameState) {
             case kStateWorld: {
-                PurgeRendererTextures();
+                PurgeTextureDeviceData();
                 if (!SetWorldDisplay()) {
                     done = true;
                     GameState = kStateQuit;
@@ -362,7 +361,7 @@ int ClientMain(char* commandLine) {
     ConnectClientFloors();
     Prepare(commandLine);
     RunOuterLoop();
-    DestroySharedProperties();
+    ReleaseTexturePalettes();
     GameState = kStateQuit;
     MouseInput::ForceCursorHidden();
     ReleaseInstanceSlot();
@@ -400,9 +399,10 @@ int ClientShutdown() {
     FreePlayerRecords();
     FreeOverheadFont();
     WldFreeGameTables();
-    ReleaseRenderSetup();
+    ArchiveCacheShutdown();
+    DestroySceneRoot();
     DestroyWorldEffectTimer();
-    FreeRenderSetupObjects();
+    DestroyRenderer();
     NetLink.streamCipher.reset();
     NetLink.serviceKey.reset();
     ForgetCommandLinePassword();

@@ -10,11 +10,11 @@ namespace {
 
 bool SwitchDisplay(int width, int height) {
     if (WindowedMode != 0) width = ResizeWindowForClient(width, height);
-    ReleaseRenderSetup();
+    DestroySceneRoot();
     if (!RecreateRenderer(width, height)) return false;
     MainWindow().screenWidth = width;
     MainWindow().screenHeight = height;
-    return StartRenderer(width, height, 16);
+    return InitRender(width, height, 16) != 0;
 }
 
 }  // namespace

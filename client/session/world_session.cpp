@@ -40,8 +40,10 @@
 #include "game/objects/player/player_floor.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/render/lights/scene_fog.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/setup/render_setup.h"
+#include "game/render/textures/archive_cache.h"
 #include "game/world/helpers/character_key.h"
 #include "game/world/session/play_screen.h"
 #include "game/world/session/world_build.h"
@@ -302,7 +304,7 @@ int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewS
         CloseChatLog();
     }
     WorldSession().zoneChange = 0;
-    FreeArchiveCache();
+    CloseAllArchives();
     FreeAnimationTemplates();
     for (SlotStatus& slot : SlotStatusTable) {
         slot.status = -1;

@@ -778,6 +778,22 @@ HRESULT StateDevice::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
     return D3D_OK;
 }
 
+HRESULT StateDevice::SetClipPlane(DWORD index, const float* plane) {
+    if (!plane) return D3DERR_INVALIDCALL;
+    Note("SetClipPlane(%u, %g, %g, %g, %g)", index, static_cast<double>(plane[0]), static_cast<double>(plane[1]),
+         static_cast<double>(plane[2]), static_cast<double>(plane[3]));
+    if (index >= kMaxClipPlanes) return D3DERR_INVALIDCALL;
+    std::copy(plane, plane + 4, state_.clipPlanes[index].begin());
+    return D3D_OK;
+}
+
+HRESULT StateDevice::GetClipPlane(DWORD index, float* plane) {
+    Note("GetClipPlane(%u)", index);
+    if (!plane || index >= kMaxClipPlanes) return D3DERR_INVALIDCALL;
+    std::copy(state_.clipPlanes[index].begin(), state_.clipPlanes[index].end(), plane);
+    return D3D_OK;
+}
+
 HRESULT StateDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
     Note("SetTexture(%u, %p)", stage, static_cast<void*>(texture));
     BaseTexture* own = AsBaseTexture(texture);

@@ -15,6 +15,7 @@
 class AdapterFactory;
 
 constexpr UINT kMaxStreams = 16;
+constexpr DWORD kMaxClipPlanes = 6;
 constexpr UINT kMaxLights = 8;
 constexpr UINT kVertexShaderFloatConstants = 256;
 constexpr UINT kPixelShaderFloatConstants = 224;
@@ -42,6 +43,7 @@ struct DeviceState {
     D3DMATERIAL9 material;
     std::vector<LightSlot> lights;
     D3DVIEWPORT9 viewport;
+    std::array<std::array<float, 4>, kMaxClipPlanes> clipPlanes{};
     std::array<BaseTexture*, kMaxSamplers> textures{};
     std::array<StreamSource, kMaxStreams> streams{};
     IndexBuffer* indices = nullptr;
@@ -161,6 +163,8 @@ public:
     HRESULT GetLightEnable(DWORD index, BOOL* enable) override;
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
     HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) override;
+    HRESULT SetClipPlane(DWORD index, const float* plane) override;
+    HRESULT GetClipPlane(DWORD index, float* plane) override;
     HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) override;
     HRESULT GetTexture(DWORD stage, IDirect3DBaseTexture9** texture) override;
     HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override;

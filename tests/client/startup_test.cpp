@@ -67,7 +67,8 @@ TEST_F(StartupTest, FirstRunMakesTheUserFoldersLogsAndDefaultsAndStopsCleanly) {
     for (const char* line : {"usemmo=1", "CtrlModifier=1", "AltModifier=1", "torchmode=1", "windowed=0"})
         EXPECT_NE(userDat.find(line), std::string::npos) << line;
     std::string debugLog = root_.Read(DocFile("debug.log"));
-    EXPECT_EQ(debugLog.rfind("Log File Started.\nCritical Log File Started.\nVersion Loaded: 1.88\n", 0), 0u);
+    EXPECT_EQ(debugLog.rfind("Log File Started.\nCritical Log File Started.\nGot new NiD3DRender: ", 0), 0u);
+    EXPECT_NE(debugLog.find("\nVersion Loaded: 1.88\n"), std::string::npos);
     EXPECT_NE(debugLog.find("Client Type: Skellmoor (Nerewyn Content)\n"), std::string::npos);
     EXPECT_NE(debugLog.find("Sound system: on.\n"), std::string::npos);
     // The adapter report comes after the client's own lines, before the figure options need it.

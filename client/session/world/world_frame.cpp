@@ -20,6 +20,7 @@
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/input_records.h"
 #include "game/objects/player/player_control.h"
+#include "game/render/lights/idle_sleep.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/session/world_build.h"
 #include "game/world/helpers/frame_stats.h"

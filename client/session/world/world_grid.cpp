@@ -4,7 +4,7 @@
 #include "client/main_loop/main_window.h"
 #include "client/session/login_sequence.h"
 #include "client/state/client_state.h"
-#include "game/render/setup/frame_render.h"
+#include "game/render/lights/world_clear.h"
 #include "game/world/session/world_build.h"
 #include "game/world/session/zone_entry.h"
 #include "game/world/zones/region_zones.h"

@@ -34,3 +34,8 @@ void WeatherRestart() {
 void WeatherSetMode(int) {
     // provisional: the full version switches the weather's particles and sounds on or off
 }
+
+bool SkyGetShadowLightDirection(float*, float*, float*) {
+    // provisional: the full version normalises the sky root's world translation minus the shadow light position
+    return false;
+}

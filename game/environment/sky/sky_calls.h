@@ -20,3 +20,7 @@ void SkyUpdate(float seconds, float timeOfDay, float x, int house);
 void WeatherSetParameters(float a, float b, float strength, float c, float d);
 void WeatherRestart();
 void WeatherSetMode(int mode);
+
+// The unit vector from the sky's shadow light to the sky's root, which the
+// dynamic shadows cast along; false without a sky.
+bool SkyGetShadowLightDirection(float* x, float* y, float* z);

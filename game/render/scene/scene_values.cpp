@@ -7,39 +7,57 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_geometry.h"
 
-NiGeometry* FindFirstGeometry(NiAVObject* pkObject)
-{
-    if (NiGeometry* pkGeometry = NiDynamicCast<NiGeometry>(pkObject))
-        return pkGeometry;
-    NiNode* pkNode = NiDynamicCast<NiNode>(pkObject);
-    if (!pkNode)
-        return nullptr;
-    for (uint32_t i = 0; i < pkNode->GetArrayCount(); ++i)
-        if (NiGeometry* pkFound = FindFirstGeometry(pkNode->GetChildAt(i)))
-            return pkFound;
+namespace {
+
+template <class Extra, class Value>
+bool SetExtraValue(NiAVObject* object, const char* name, Value value) {
+    if (object == nullptr || name == nullptr) return false;
+    if (auto* extra = NiDynamicCast<Extra>(object->FindExtraData(name))) {
+        extra->SetValue(value);
+        return true;
+    }
+    ObjectRef<Extra> extra = new Extra(value);
+    return object->AddExtraDataNamed(name, extra);
+}
+
+template <class Extra, class Value>
+Value GetExtraValue(const NiAVObject* object, const char* name, Value fallback) {
+    const auto* extra = object != nullptr && name != nullptr ? NiDynamicCast<Extra>(object->FindExtraData(name)) : nullptr;
+    return extra != nullptr ? extra->GetValue() : fallback;
+}
+
+}  // namespace
+
+NiGeometry* FindFirstGeometry(NiAVObject* pkObject) {
+    if (NiGeometry* geometry = NiDynamicCast<NiGeometry>(pkObject)) return geometry;
+    NiNode* node = NiDynamicCast<NiNode>(pkObject);
+    if (node == nullptr) return nullptr;
+    for (uint32_t i = 0; i < node->GetArrayCount(); ++i) {
+        if (NiGeometry* found = FindFirstGeometry(node->GetChildAt(i))) return found;
+    }
     return nullptr;
 }
 
-bool SetIntegerExtraData(int32_t iValue, NiAVObject* pkObject, const char* pcName)
-{
-    if (!pkObject || !pcName)
-        return false;
-    if (auto* pkExtra = NiDynamicCast<NiIntegerExtraData>(pkObject->FindExtraData(pcName))) {
-        pkExtra->SetValue(iValue);
-        return true;
-    }
-    ObjectRef<NiIntegerExtraData> spExtra = new NiIntegerExtraData(iValue);
-    return pkObject->AddExtraDataNamed(pcName, spExtra);
+bool SetIntegerExtraData(int32_t iValue, NiAVObject* pkObject, const char* pcName) {
+    return SetExtraValue<NiIntegerExtraData>(pkObject, pcName, iValue);
 }
 
-int32_t GetIntegerExtraData(const NiAVObject* pkObject, const char* pcName, int32_t iDefault)
-{
-    const auto* pkExtra = pkObject ? NiDynamicCast<NiIntegerExtraData>(pkObject->FindExtraData(pcName)) : nullptr;
-    return pkExtra ? pkExtra->GetValue() : iDefault;
+int32_t GetIntegerExtraData(const NiAVObject* pkObject, const char* pcName, int32_t iDefault) {
+    return GetExtraValue<NiIntegerExtraData>(pkObject, pcName, iDefault);
 }
 
-float GetFloatExtraData(const NiAVObject* pkObject, const char* pcName, float fDefault)
-{
-    const auto* pkExtra = pkObject ? NiDynamicCast<NiFloatExtraData>(pkObject->FindExtraData(pcName)) : nullptr;
-    return pkExtra ? pkExtra->GetValue() : fDefault;
+bool SetFloatExtraData(NiAVObject* pkObject, const char* pcName, float fValue) {
+    return SetExtraValue<NiFloatExtraData>(pkObject, pcName, fValue);
+}
+
+float GetFloatExtraData(const NiAVObject* pkObject, const char* pcName, float fDefault) {
+    return GetExtraValue<NiFloatExtraData>(pkObject, pcName, fDefault);
+}
+
+void SetAlphaShaderValue(int32_t iValue, NiAVObject* pkTree) {
+    SetIntegerExtraData(iValue, FindFirstGeometry(pkTree), "AlphaShader.AlphaValue");
+}
+
+void SetSkylineFogLevel(NiAVObject* pkTree, float fLevel) {
+    SetFloatExtraData(FindFirstGeometry(pkTree), "SkylineShader.FogLevel", 1.0f - fLevel);
 }

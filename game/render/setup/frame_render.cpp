@@ -1,22 +1,92 @@
 #include "game/render/setup/frame_render.h"
 
+#include "engine/core/property/ni_vertex_color_property.h"
+#include "engine/core/property/ni_wireframe_property.h"
+#include "engine/core/scene/ni_node.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "engine/render/camera/ni_camera.h"
+#include "game/render/screenshot/screenshot.h"
+#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_hooks.h"
+#include "game/world/terrain/scene_roots.h"
 #include "platform/system/clock.h"
+#include "platform/window/cursor.h"
+#include "platform/window/window.h"
+#include "util/time/trace_marks.h"
+
+namespace {
+
+// Trace marks of the frame's render.
+enum FrameTraceMark : std::int32_t {
+    kMarkFrameStart = 50,
+    kMarkSceneDrawn = 51,
+    kMarkFrameShown = 52,
+    kMarkSceneStart = 55,
+    kMarkScreenshot = 59,
+};
+
+constexpr std::uint32_t kNoFrameYieldMs = 1;
+// A crash while the frame is drawn is reported under this tag.
+constexpr const char* kRenderCrashTag = "rndr";
+
+// Hands the cursor position to the interface as a mouse move.
+void ReportCursor() {
+    const RenderHooks& hooks = GetRenderHooks();
+    if (hooks.interfaceMouseMove == nullptr) return;
+    POINT cursor;
+    if (!GetCursorPos(&cursor)) return;
+    ScreenToClient(RenderMainWindow(), &cursor);
+    hooks.interfaceMouseMove(static_cast<int>(cursor.x), static_cast<int>(cursor.y));
+}
+
+void RenderScene() {
+    PushTraceMark(kMarkSceneStart);
+    gpActiveCamera->Render();
+    if (GetRenderHooks().drawInterface != nullptr) GetRenderHooks().drawInterface();
+    if (gbScreenshotRequested) {
+        PushTraceMark(kMarkScreenshot);
+        SaveScreenshot(gspRenderer);
+        gbScreenshotRequested = false;
+    }
+    PushTraceMark(kMarkSceneDrawn);
+}
+
+}  // namespace
 
 void RenderFrame(std::uint64_t) {
-    // provisional: the full version draws the scene and the interface and presents the frame; until then the
-    // frame yields a millisecond, about what presenting takes, so that the frame loop does not spin
-    Sleep(1);
+    if (gpActiveCamera == nullptr) {
+        // Nothing to draw or show (no renderer started): the frame yields
+        // about what showing takes, so that the frame loop does not spin.
+        Sleep(kNoFrameYieldMs);
+        return;
+    }
+    const RenderHooks& hooks = GetRenderHooks();
+    if (hooks.crashSection != nullptr) hooks.crashSection(kRenderCrashTag);
+    PushTraceMark(kMarkFrameStart);
+    ReportCursor();
+    RenderScene();
+    gpActiveCamera->PresentFrame();
+    PushTraceMark(kMarkFrameShown);
+    if (hooks.crashSection != nullptr) hooks.crashSection(nullptr);
 }
 
-bool ClientSleepIfIdle() {
-    // provisional: the full version sleeps 10 ms and skips the frame while the window is minimised or inactive
-    return false;
+void ClearFrame(int forceColor) {
+    if (gpActiveCamera == nullptr) return;
+    const bool wireframe = gspWireframeProperty && gspWireframeProperty->GetSwitch();
+    const bool indoors = WorldKind() == kDungeonWorld || WorldKind() == kSkyCityWorld;
+    const std::uint32_t depth = NiRenderer::CLEAR_ZBUFFER;
+    gpActiveCamera->ClearViewport(wireframe || indoors || forceColor != 0 ? depth | NiRenderer::CLEAR_BACKBUFFER
+                                                                          : depth);
 }
 
-void SetSceneFog(float, float) {
-    // provisional: the full version sets the scene's fog distance and depth
+void SetCameraScene(NiNode* node) {
+    if (!gspCamera) return;
+    gspCamera->SetScene(node);
+    gspCamera->RunUpdate(0.0f, true);
 }
 
-void WldClearWorld() {
-    // provisional: the full version releases the world's render objects, textures and shadows
+void SetZoneVertexColorMode() {
+    if (!gspVertexColorProperty) return;
+    gspVertexColorProperty->m_eSource = NiVertexColorProperty::SOURCE_AMB_DIFF;
+    gspVertexColorProperty->m_eLighting = NiVertexColorProperty::LIGHTING_E_A_D;
 }

@@ -2,14 +2,18 @@
 
 #include <cstdint>
 
-// The render side of a world session.
+class NiNode;
 
-// Renders one frame; the frame delta is in 0.1 ms.
+// The frame the world session draws.
+
+// Draws the scene through the active camera, the interface and a requested
+// screenshot, and shows the frame; the frame time (0.1 ms) is not needed.
 void RenderFrame(std::uint64_t frameDelta);
-// When the client may sleep, sleeps 10 ms and returns true so that the frame
-// is not rendered; else false.
-bool ClientSleepIfIdle();
-// Sets the far distance and, unless -1, the fog depth; 0 switches fog off.
-void SetSceneFog(float farDistance, float depth);
-// Clears the render side of the world after WldDestroyWorld.
-void WldClearWorld();
+// Clears the active camera's viewport: colour and depth with wireframe on,
+// in a dungeon or sky city, or when forced; otherwise depth only (outdoors
+// the sky covers the colour).
+void ClearFrame(int forceColor);
+// Makes the node the scene of the primary camera.
+void SetCameraScene(NiNode* node);
+// The vertex colours of a zone light as ambient and diffuse.
+void SetZoneVertexColorMode();

@@ -1,35 +1,196 @@
 #include "game/render/setup/render_setup.h"
 
-bool StartRenderer(int, int, int) {
-    // provisional: the full version creates the renderer on the main window
+#include <new>
+#include <string>
+
+#include "engine/core/property/ni_fog_property.h"
+#include "engine/core/property/ni_material_property.h"
+#include "engine/core/property/ni_shade_property.h"
+#include "engine/core/property/ni_specular_property.h"
+#include "engine/core/property/ni_vertex_color_property.h"
+#include "engine/core/property/ni_wireframe_property.h"
+#include "engine/core/property/ni_z_buffer_property.h"
+#include "engine/core/scene/ni_node.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "engine/render/camera/ni_camera.h"
+#include "engine/render/texture/ni_source_texture.h"
+#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_hooks.h"
+#include "game/render/shaders/library/game_shaders.h"
+#include "game/render/shaders/material/material_shaders.h"
+#include "game/render/sorting/brenmor_accumulator.h"
+#include "game/render/textures/archive_image_loader.h"
+#include "game/world/camera/camera_system.h"
+#include "platform/window/message_box.h"
+#include "util/folders/data_folders.h"
+#include "util/ini/ini_file.h"
+
+namespace {
+
+RendererSettings g_settings;
+
+// NVIDIA device-id ranges whose W-buffer is not used.
+constexpr int kNoWBufferQuirks[] = {3, 4, 5};
+
+bool WBufferAllowed() {
+    for (int bit : kNoWBufferQuirks) {
+        if (RenderTestAdapterQuirk(bit)) return false;
+    }
     return true;
 }
 
-bool RecreateRenderer(int, int) {
-    // provisional: the full version makes a new accumulator and recreates the device
-    return true;
+template <class Property>
+void Detach(ObjectRef<Property>& property) {
+    if (gspScene && property) gspScene->RemoveProperty(property);
+    property = nullptr;
 }
 
-void ReleaseRenderSetup() {
-    // provisional: the full version releases the accumulator and the render set-up
+}  // namespace
+
+const RendererSettings& ReadRendererSettings() { return g_settings; }
+
+void ReplaceAccumulator() {
+    if (gspRenderer) gspRenderer->SetAccumulator(nullptr);
+    gspAccumulator = new (std::nothrow) BrenmorAccumulator;
+    if (!gspAccumulator) RenderDebugLog("Could not create the BrenmorAccumulator!\n");
+    if (gspRenderer) gspRenderer->SetAccumulator(gspAccumulator);
 }
 
-void FreeRenderSetupObjects() {
-    // provisional: the full version frees the remaining render set-up objects
+int InitRender(int width, int height, int) {
+    const std::string settings = GetFolderPath(kUserFolder, "user.dat");
+    g_settings = RendererSettings{};
+    IniGetInt(settings.c_str(), "main", "monitor", &g_settings.monitor, 0, false);
+    IniGetInt(settings.c_str(), "main", "zbuffer", &g_settings.zbuffer, 32, false);
+    IniGetInt(settings.c_str(), "main", "pure", &g_settings.pure, 1, false);
+    const RenderHooks& hooks = GetRenderHooks();
+    const int windowed = hooks.windowedMode != nullptr ? hooks.windowedMode() : 0;
+    if (!CreateRenderer(width, height, windowed, 1)) return 0;
+    CreateSceneRoot();
+    CreatePrimaryCamera();
+    return 1;
 }
 
-void CreateSharedProperties() {
-    // provisional: the full version creates the shared property objects
+int CreateRenderer(int width, int height, int windowed, int pure) {
+    if (gspRenderer) return 1;
+    const HWND window = RenderMainWindow();
+    NiDX9Renderer::CreateParams params;
+    params.m_uiWidth = static_cast<std::uint16_t>(width);
+    params.m_uiHeight = static_cast<std::uint16_t>(height);
+    params.m_uiFlags = windowed == 0 ? static_cast<std::uint32_t>(NiDX9Renderer::USE_FULLSCREEN) : 0u;
+    params.m_hDeviceWindow = window;
+    params.m_hFocusWindow = window;
+    params.m_uiAdapter = 0;
+    params.m_uiDeviceType = pure != 0 ? NiDX9Renderer::DEVICE_HAL_PURE : NiDX9Renderer::DEVICE_HAL_HWVP;
+    params.m_uiPresentationInterval = NiDX9Renderer::PRESENT_INTERVAL_IMMEDIATE;
+    params.m_uiSwapEffect = NiDX9Renderer::SWAPEFFECT_DEFAULT;
+    params.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
+    params.m_uiBackBufferCount = 1;
+    gspRenderer = NiDX9Renderer::Create(params);
+    if (!gspRenderer) {
+        MessageBox(window, "Renderer Creation Failed!", "Error", MB_OK);
+        return 0;
+    }
+    RenderDebugLog("Got new NiD3DRender: %x\n", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(gspRenderer.Get())));
+    ReplaceAccumulator();
+    if (GetRenderHooks().detectSystemAndAdapter != nullptr) GetRenderHooks().detectSystemAndAdapter();
+    gspRenderer->SetBackgroundColor(0.0f, 0.0f, 0.0f);
+    gspRenderer->SetAccumulator(gspAccumulator);
+    gspRenderer->SetUseWBuffer(WBufferAllowed());
+    gspRenderer->ClearBuffer(nullptr, NiRenderer::CLEAR_BACKBUFFER);
+    gspRenderer->PresentFrame();
+    CreateMaterialShaders();
+    LoadShaderLibraries(0, "Shaders");
+    CreateGameShaders();
+    return 1;
 }
 
-void DestroySharedProperties() {
-    // provisional: the full version destroys the shared property objects
+void CreateSceneRoot() {
+    gspScene = nullptr;
+    gspScene = new NiNode;
+    CreateSceneProperties();
+    gspImageLoader = new (std::nothrow) ArchiveImageLoader;
+    if (gspImageLoader) {
+        NiImageLoader::SetCurrent(gspImageLoader);
+        gspImageLoader->SetSearchFolder("zones//nifs");
+    }
+    NiSourceTexture::SetMipmapByDefault(true);
+    gspScene->RunUpdate(0.0f, true);
+    gspScene->RefreshPropertyState();
 }
 
-void StartArchiveCache() {
-    // provisional: the full version allocates the archive cache's buffer
+void CreateSceneProperties() {
+    auto* depth = new NiZBufferProperty;
+    depth->SetZBufferTest(true);
+    depth->SetZBufferWrite(true);
+    gspScene->AddProperty(depth);
+
+    gspSpecularProperty = new NiSpecularProperty;
+    gspSpecularProperty->SetSwitch(false);
+    gspScene->AddProperty(gspSpecularProperty);
+
+    gspVertexColorProperty = new NiVertexColorProperty;
+    gspVertexColorProperty->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
+    gspVertexColorProperty->m_eLighting = NiVertexColorProperty::LIGHTING_E_A_D;
+    gspScene->AddProperty(gspVertexColorProperty);
+
+    gspWireframeProperty = new NiWireframeProperty;
+    gspWireframeProperty->SetSwitch(false);
+    gspScene->AddProperty(gspWireframeProperty);
+
+    gspFogProperty = new (std::nothrow) NiFogProperty;
+    if (gspFogProperty) gspScene->AddProperty(gspFogProperty);
+
+    gspShadeProperty = new NiShadeProperty;
+    gspShadeProperty->SetSwitch(true);
+    gspScene->AddProperty(gspShadeProperty);
+
+    gspMaterialProperty = new NiMaterialProperty;
+    gspMaterialProperty->SetAmbientColor(NiColor{1.0f, 1.0f, 1.0f});
+    gspMaterialProperty->SetDiffuseColor(NiColor{1.0f, 1.0f, 1.0f});
+    gspMaterialProperty->SetSpecularColor(NiColor{0.0f, 0.0f, 0.0f});
+    gspMaterialProperty->SetEmittance(NiColor{0.0625f, 0.0625f, 0.0625f});
+    gspScene->AddProperty(gspMaterialProperty);
 }
 
-void FreeArchiveCache() {
-    // provisional: the full version closes and deletes every archive the cache holds
+void CreatePrimaryCamera() {
+    CameraSystemCreate(0.7f);
+    CameraSetParameter(0, 0.7f);
+    gpActiveCamera = CameraSystemPrimaryCamera();
+    gspCamera = CameraSystemPrimaryCamera();
+    gspCameraNode = CameraSystemCameraNode();
+}
+
+bool RecreateRenderer(int width, int height) {
+    ReplaceAccumulator();
+    ReleaseMaterialShaders();
+    if (!gspRenderer) return false;
+    // 2: re-created at the new size; 1: the device is back at its old size;
+    // 0: the device is unusable.
+    const std::uint32_t result =
+        gspRenderer->Recreate(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    if (result != 0) CreateMaterialShaders();
+    return result == 2;
+}
+
+void DestroySceneRoot() {
+    Detach(gspVertexColorProperty);
+    Detach(gspSpecularProperty);
+    Detach(gspWireframeProperty);
+    Detach(gspFogProperty);
+    Detach(gspShadeProperty);
+    Detach(gspMaterialProperty);
+    gspScene = nullptr;
+    if (GetRenderHooks().destroyDebugText != nullptr) GetRenderHooks().destroyDebugText();
+    CameraSystemDestroy();
+    gspCameraNode = nullptr;
+    if (gspCamera) gspCamera->SetRenderer(nullptr);
+    gspCamera = nullptr;
+    gpActiveCamera = nullptr;
+}
+
+void DestroyRenderer() {
+    ReleaseMaterialShaders();
+    ReleaseGameShaders();
+    gspAccumulator = nullptr;
+    gspRenderer = nullptr;
 }

@@ -1,21 +1,39 @@
 #pragma once
 
-// The renderer set-up of the game.
+// The renderer's start-up on the main window, the scene root with the
+// scene-wide properties, the primary camera, the device re-creation of the
+// display-size switches and the teardown at exit.
 
-// Starts or restarts the renderer from the user.dat [main] settings; false on
-// failure.
-bool StartRenderer(int width, int height, int bits);
-// Makes a new accumulator and recreates the device at the new size; false on
-// failure.
+// Reads the renderer settings of user.dat, creates the renderer (once per
+// process), the scene root and the primary camera; the third value is not
+// used. 1 on success, 0 when the renderer could not be created.
+int InitRender(int width, int height, int unused);
+// Creates the renderer unless one exists, with the sorter, the adapter
+// report, the W-buffer choice, a black first frame and the shader set-up.
+// 1 on success; 0 after the "Renderer Creation Failed!" message box.
+int CreateRenderer(int width, int height, int windowed, int pure);
+void CreateSceneRoot();
+void CreateSceneProperties();
+void CreatePrimaryCamera();
+// Makes a new accumulator and re-creates the device at the new size; true
+// when the device was re-created.
 bool RecreateRenderer(int width, int height);
-// Releases the accumulator and the render set-up, the debug text overlay
-// included.
-void ReleaseRenderSetup();
-// Frees the remaining render set-up objects at shutdown.
-void FreeRenderSetupObjects();
-void CreateSharedProperties();
-void DestroySharedProperties();
-// Allocates the archive cache's 1 MB buffer.
-void StartArchiveCache();
-// Destroys every entry of the archive cache.
-void FreeArchiveCache();
+// A new BrenmorAccumulator as the renderer's sorter; on failure the line
+// "Could not create the BrenmorAccumulator!" goes to debug.log and the
+// renderer draws without a sorter.
+void ReplaceAccumulator();
+// Detaches and releases the scene properties, the root, the camera set and
+// the debug text overlay.
+void DestroySceneRoot();
+// Releases the shaders, the accumulator and the renderer.
+void DestroyRenderer();
+
+// The user.dat [main] renderer settings as start-up read them. They are
+// kept for the report; the renderer is made on the first adapter with the
+// default depth format and the pure device type whatever they hold.
+struct RendererSettings {
+    int monitor = 0;
+    int zbuffer = 32;
+    int pure = 1;
+};
+const RendererSettings& ReadRendererSettings();

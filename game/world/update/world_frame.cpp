@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/objects/player/player_records.h"
+#include "game/render/lights/scene_fog.h"
+#include "game/render/setup/frame_render.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/helpers/night_lights.h"
 #include "game/world/status/status_display.h"
@@ -116,9 +118,11 @@ void WldWorldFrameUpdate() {
     if (slot != nullptr && state.farDistance > state.maximumFarDistance && slot->type != kZoneDungeon) {
         state.farDistance = state.maximumFarDistance;
     }
+    SetSceneFog(static_cast<float>(state.fogPercent), static_cast<float>(state.farDistance));
     UpdateTimeOfDay(state, frameSeconds, slot);
     if (slot != nullptr) {
         StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds);
     }
+    ClearFrame(state.underwater);
     PushTraceMark(11);
 }

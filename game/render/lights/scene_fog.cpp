@@ -1,0 +1,42 @@
+#include "game/render/lights/scene_fog.h"
+
+#include "engine/core/property/ni_fog_property.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "game/render/setup/render_globals.h"
+#include "game/world/camera/camera_system.h"
+
+namespace {
+
+constexpr float kNearDistance = 10.0f;
+constexpr float kDepthUnchanged = -1.0f;
+
+NiColor g_savedFogColor;
+float g_fogDepth = 0.0f;
+
+}  // namespace
+
+void SetSceneFog(float depthPercent, float farDistance) {
+    if (!gspFogProperty) return;
+    CameraSetNearFar(kNearDistance, farDistance);
+    if (depthPercent == kDepthUnchanged) return;
+    g_fogDepth = depthPercent * 0.01f;
+    if (g_fogDepth == 0.0f) {
+        gspFogProperty->SetFog(false);
+        gspFogProperty->SetDepth(0.0f);
+        return;
+    }
+    gspFogProperty->SetFog(true);
+    gspFogProperty->SetFogFunction(NiFogProperty::FOG_RANGE_SQ);
+    gspFogProperty->SetDepth(g_fogDepth < 0.0f ? 0.0f : g_fogDepth);
+}
+
+void SetFogColor(float red, float green, float blue) {
+    if (!gspFogProperty) return;
+    g_savedFogColor = NiColor{red, green, blue};
+    gspFogProperty->SetFogColor(g_savedFogColor);
+    if (gspRenderer) gspRenderer->SetBackgroundColor(red, green, blue);
+}
+
+void ReapplyFogColor() { SetFogColor(g_savedFogColor.r, g_savedFogColor.g, g_savedFogColor.b); }
+
+float GetSceneFogDepth() { return g_fogDepth; }

@@ -1,0 +1,30 @@
+#include "game/render/lights/world_clear.h"
+
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "game/figures/objects/figure_release.h"
+#include "game/render/setup/render_globals.h"
+#include "game/render/lights/style_textures.h"
+#include "game/render/lights/world_lights.h"
+#include "game/render/setup/render_setup.h"
+#include "game/world/terrain/scene_roots.h"
+
+namespace {
+
+constexpr int kFigureSlots = 1000;
+constexpr int kObjectNodeSlots = 1000;
+
+}  // namespace
+
+void PurgeTextureDeviceData() {
+    if (gspRenderer) gspRenderer->PurgeAllTextures();
+}
+
+void WldClearWorld() {
+    PurgeTextureDeviceData();
+    ReplaceAccumulator();
+    ReleaseWorldLights();
+    for (int figure = 0; figure < kFigureSlots; ++figure) DestroyFigure(figure);
+    for (int node = 0; node < kObjectNodeSlots; ++node) ObjectNodeRemove(node);
+    WorldKind() = kNoWorld;
+    ClearStyleTextures();
+}

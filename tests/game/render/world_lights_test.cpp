@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/light/ni_ambient_light.h"
+#include "engine/core/light/ni_directional_light.h"
+#include "engine/core/light/ni_point_light.h"
+#include "engine/core/property/ni_fog_property.h"
+#include "engine/dx9/render_state/ni_dx9_render_state.h"
+#include "engine/dx9/render_state/ni_dx9_shader_constant_cache.h"
+#include "engine/render/camera/ni_camera.h"
+#include "game/objects/settings/client_sleep_mode.h"
+#include "game/render/lights/idle_sleep.h"
+#include "game/render/setup/light_constants.h"
+#include "game/render/lights/on_screen.h"
+#include "game/render/lights/scene_fog.h"
+#include "game/render/lights/world_clear.h"
+#include "game/render/lights/world_lights.h"
+#include "game/render/sorting/brenmor_accumulator.h"
+#include "game/world/terrain/scene_roots.h"
+#include "tests/game/render/render_fixture.h"
+
+namespace {
+
+class WorldLightsTest : public RenderSetupTest {
+protected:
+    void SetUp() override {
+        RenderSetupTest::SetUp();
+        UseDevice(CapsShaderModel2());
+        ASSERT_EQ(Start(640, 480), 1);
+        gspWorld = new NiNode;
+        gspObjects = new NiNode;
+        gspRivers = new NiNode;
+        gspBrush = new NiNode;
+        gspScene->AddChild(gspWorld);
+        WorldKind() = kTerrainWorld;
+    }
+    void TearDown() override {
+        WldClearWorld();
+        gspWorld = gspObjects = gspRivers = gspBrush = nullptr;
+        RenderSetupTest::TearDown();
+    }
+};
+
+TEST_F(WorldLightsTest, SunAndAmbientSwitchAndDimByPercent) {
+    CreateWorldLights();
+    WorldLights& lights = GetWorldLights();
+    EXPECT_FALSE(lights.sun->GetSwitch());
+    EXPECT_EQ(lights.sun->GetAffectedNodeCount(), 4u);
+    EXPECT_EQ(lights.sunNode->GetParent(), gspWorld.Get());
+    SetWorldLights(kSunLight, 50, 0, 0);
+    EXPECT_TRUE(lights.sun->GetSwitch());
+    EXPECT_FLOAT_EQ(lights.sun->GetDimmer(), 0.5f);
+    EXPECT_FLOAT_EQ(lights.sun->GetDiffuseColor().g, 0.9f);
+    EXPECT_FLOAT_EQ(lights.sun->GetDiffuseColor().b, 0.8f);
+    SetWorldLights(kSunLight, 0, 0, 0);
+    EXPECT_FALSE(lights.sun->GetSwitch());
+    SetWorldLights(kOutdoorAmbientLight, 20, 0, 0);
+    EXPECT_FLOAT_EQ(lights.outdoorAmbient->GetDimmer(), 0.2f);
+    SetWorldLights(kNoLight, 50, 0, 0);  // nothing happens
+}
+
+TEST_F(WorldLightsTest, DungeonLightsAffectNoWorldRoot) {
+    WorldKind() = kDungeonWorld;
+    CreateWorldLights();
+    EXPECT_EQ(GetWorldLights().sun->GetAffectedNodeCount(), 0u);
+    EXPECT_EQ(GetWorldLights().outdoorAmbient->GetAffectedNodeCount(), 0u);
+    EXPECT_EQ(GetWorldLights().carriedA->GetAffectedNodeCount(), 3u);
+    EXPECT_EQ(GetWorldLights().carriedB->GetAffectedNodeCount(), 1u);
+}
+
+TEST_F(WorldLightsTest, CarriedLightTakesIntensityAndAttenuationAndGoesOffWithoutFigure) {
+    CreateWorldLights();
+    WorldLights& lights = GetWorldLights();
+    SetWorldLights(kCarriedLight, 200, 6, 1);
+    EXPECT_TRUE(lights.carriedA->GetSwitch());
+    EXPECT_FLOAT_EQ(lights.carriedA->GetDimmer(), 2.0f);
+    EXPECT_FLOAT_EQ(lights.carriedB->GetDimmer(), 0.5f);
+    EXPECT_FLOAT_EQ(lights.carriedA->GetLinearAttenuation(), 0.006f);
+    EXPECT_FLOAT_EQ(lights.carriedB->GetLinearAttenuation(), 0.006f);
+    EXPECT_FLOAT_EQ(lights.carriedA->GetQuadraticAttenuation(), 1.0f / 147456.0f);
+    ObjectRef<NiNode> model = new NiNode;
+    model->AddChild(lights.carriedNode);  // as if the figure's model carried it
+    SetWorldLights(kCarriedLight, 0, 0, 0);
+    EXPECT_FALSE(lights.carriedA->GetSwitch());
+    EXPECT_FALSE(lights.carriedB->GetSwitch());
+    EXPECT_EQ(lights.carriedNode->GetParent(), nullptr);
+}
+
+TEST_F(WorldLightsTest, FogDepthSwitchesFogAndSetsTheFogConstants) {
+    SetSceneFog(0.0f, 8000.0f);
+    EXPECT_FALSE(gspFogProperty->GetFog());
+    EXPECT_FLOAT_EQ(gspCamera->GetViewFrustum().m_fFar, 8000.0f);
+    EXPECT_FLOAT_EQ(gspCamera->GetViewFrustum().m_fNear, 10.0f);
+    SetSceneFog(25.0f, 8000.0f);
+    EXPECT_TRUE(gspFogProperty->GetFog());
+    EXPECT_FLOAT_EQ(gspFogProperty->GetDepth(), 0.25f);
+    SetSceneFog(-1.0f, 9000.0f);  // only the cameras change
+    EXPECT_FLOAT_EQ(gspFogProperty->GetDepth(), 0.25f);
+    EXPECT_FLOAT_EQ(gspCamera->GetViewFrustum().m_fFar, 9000.0f);
+    SetFogColor(0.5f, 0.25f, 1.0f);
+    UpdateShaderLightConstants();
+    float fog[4];
+    GetLightConstant4(LIGHT_FOG_VALUES, fog);
+    const float range = 9000.0f - 10.0f;
+    EXPECT_FLOAT_EQ(fog[0], 9000.0f - 0.25f * range);
+    EXPECT_FLOAT_EQ(fog[1], 9000.0f);
+    EXPECT_FLOAT_EQ(fog[2], 0.25f * range);
+    EXPECT_FLOAT_EQ(fog[3], 0.25f / range);
+    SetSceneFog(100.0f, 9000.0f);
+    UpdateShaderLightConstants();
+    GetLightConstant4(LIGHT_FOG_VALUES, fog);
+    EXPECT_FLOAT_EQ(fog[0], 10.0f);  // full depth starts at the near distance
+    float color[3];
+    GetLightConstant3(LIGHT_FOG_COLOUR, color);
+    EXPECT_FLOAT_EQ(color[1], 0.25f);
+}
+
+TEST_F(WorldLightsTest, AmbientConstantUploadsToTheVertexTable) {
+    CreateWorldLights();
+    SetWorldLights(kOutdoorAmbientLight, 50, 0, 0);
+    UpdateShaderLightConstants();
+    UploadLightConstant(LIGHT_AMBIENT, 20, gspRenderer);
+    const auto* table = gspRenderer->GetRenderState()->GetShaderConstantCache();
+    const auto* registers =
+        static_cast<const float*>(table->GetRegisters(NiDX9ShaderConstantCache::VERTEX_FLOAT, 20));
+    EXPECT_FLOAT_EQ(registers[0], 0.5f);
+    EXPECT_FLOAT_EQ(registers[3], 1.0f);
+    UploadLightConstant(7, 21, gspRenderer);  // no such vector: nothing written
+    EXPECT_EQ(table->GetDirtyHigh(NiDX9ShaderConstantCache::VERTEX_FLOAT), 21u);
+}
+
+TEST_F(WorldLightsTest, ClearingTheWorldLeavesNoLightAndAFreshSorter) {
+    CreateWorldLights();
+    BrenmorAccumulator* before = gspAccumulator;
+    WldClearWorld();
+    EXPECT_FALSE(GetWorldLights().sun);
+    EXPECT_FALSE(GetWorldLights().carriedNode);
+    EXPECT_EQ(gspWorld->GetChildCount(), 0u);
+    EXPECT_EQ(gspWorld->GetEffectCount(), 0u);
+    EXPECT_NE(gspAccumulator.Get(), before);
+    EXPECT_EQ(gspRenderer->GetAccumulator(), gspAccumulator.Get());
+    EXPECT_EQ(WorldKind(), kNoWorld);
+}
+
+TEST_F(WorldLightsTest, BoundsInFrontAndOverlappingTheScreenAreOnScreen) {
+    gspCamera->SetTranslation(0.0f, 0.0f, 0.0f);
+    gspCamera->RunUpdate(0.0f, false);
+    const NiVec3 ahead = gspCamera->GetWorldDirection() * 100.0f;
+    EXPECT_EQ(IsBoundOnScreen(ahead.x, ahead.y, ahead.z, 5.0f, 0), 1);
+    const NiVec3 behind = gspCamera->GetWorldDirection() * -100.0f;
+    EXPECT_EQ(IsBoundOnScreen(behind.x, behind.y, behind.z, 5.0f, 0), 0);
+    const NiVec3 aside = ahead + gspCamera->GetWorldRightVector() * 10000.0f;
+    EXPECT_EQ(IsBoundOnScreen(aside.x, aside.y, aside.z, 5.0f, 0), 0);
+}
+
+TEST(IdleSleep, NeverSleepsWithTheOptionNeverAndSleepsWhenMinimised) {
+    RenderHooks hooks;
+    hooks.clientMinimised = [] { return true; };
+    hooks.clientActive = [] { return false; };
+    SetRenderHooks(hooks);
+    gClientSleepMode = kSleepNever;
+    EXPECT_FALSE(ClientSleepIfIdle());
+    gClientSleepMode = kSleepWhenMinimised;
+    EXPECT_TRUE(ClientSleepIfIdle());
+    hooks.clientMinimised = [] { return false; };
+    SetRenderHooks(hooks);
+    EXPECT_FALSE(ClientSleepIfIdle());  // inactive but only minimising sleeps
+    gClientSleepMode = kSleepInBackground;
+    EXPECT_TRUE(ClientSleepIfIdle());
+    SetRenderHooks({});
+    gClientSleepMode = kSleepWhenMinimised;
+}
+
+}  // namespace
