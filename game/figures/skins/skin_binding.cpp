@@ -11,6 +11,7 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/skin/ni_skin_data.h"
 #include "engine/render/skin/ni_skin_instance.h"
+#include "game/world/scene/node_names.h"
 
 namespace {
 
@@ -26,23 +27,9 @@ const NiStringsExtraData* FindBoneList(const NiAVObject* pkMesh)
 
 }  // namespace
 
-NiTriShape* FindFirstTriShape(NiAVObject* pkObject)
-{
-    if (NiTriShape* pkShape = NiDynamicCast<NiTriShape>(static_cast<NiObject*>(pkObject)))
-        return pkShape;
-    NiNode* pkNode = NiDynamicCast<NiNode>(static_cast<NiObject*>(pkObject));
-    if (!pkNode)
-        return nullptr;
-    for (uint32_t i = 0; i < pkNode->GetArrayCount(); ++i) {
-        if (NiTriShape* pkShape = FindFirstTriShape(pkNode->GetChildAt(i)))
-            return pkShape;
-    }
-    return nullptr;
-}
-
 NiTriShape* FindTriShapeUnder(NiAVObject* pkObject, const char* pcName)
 {
-    return FindFirstTriShape(FindObjectNoCase(pkObject, pcName));
+    return NiDynamicCast<NiTriShape>(static_cast<NiObject*>(FindFirstTriShape(FindObjectNoCase(pkObject, pcName))));
 }
 
 ObjectRef<NiSkinInstance> RebindSkinBones(NiTriShape* pkMesh, NiNode* pkSkeleton, const FigureNodeIndex& kBones,

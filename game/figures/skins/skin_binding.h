@@ -8,9 +8,6 @@ class NiAVObject;
 class NiNode;
 class NiTriShape;
 
-// The first triangle mesh of a subtree in depth-first order, the object
-// itself first.
-NiTriShape* FindFirstTriShape(NiAVObject* pkObject);
 // The first triangle mesh under the object (or the object) named pcName.
 NiTriShape* FindTriShapeUnder(NiAVObject* pkObject, const char* pcName);
 // A new skin instance over the target's skin data and bones whose bones, from uiStart on, are

@@ -1,6 +1,7 @@
 #include "game/render/lights/world_clear.h"
 
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/figure_release.h"
 #include "game/render/setup/render_globals.h"
 #include "game/render/lights/style_textures.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kFigureSlots = 1000;
 constexpr int kObjectNodeSlots = 1000;
 
 }  // namespace

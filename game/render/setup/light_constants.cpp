@@ -35,7 +35,7 @@ NiVec3 PlayerScenePosition() {
     if (motion == nullptr) return NiVec3(0.0f, 0.0f, 0.0f);
     float originX = 0.0f;
     float originY = 0.0f;
-    GetWorldOrigin(&originX, &originY);
+    WldGetWorldOrigin(originX, originY);
     return NiVec3(motion->x - originX, motion->y - originY, -motion->z);
 }
 

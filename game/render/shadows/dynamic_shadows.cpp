@@ -111,7 +111,7 @@ void TerrainPatches(int figure, NiNode* (&patches)[4]) {
     if (root == nullptr) return;
     float originX = 0.0f;
     float originY = 0.0f;
-    GetWorldOrigin(&originX, &originY);
+    WldGetWorldOrigin(originX, originY);
     const NiVec3& position = root->m_worldTranslate;
     const int nx = ShadowNeighbourStep(position.x, originX);
     const int ny = ShadowNeighbourStep(position.y, originY);
@@ -248,7 +248,7 @@ void FixtureShadowSetCentre(float x, float y, float z) {
     if (gFixtureShadow == nullptr) return;
     float originX = 0.0f;
     float originY = 0.0f;
-    GetWorldOrigin(&originX, &originY);
+    WldGetWorldOrigin(originX, originY);
     gFixtureShadow->centre = NiVec3(x - originX, y - originY, -z);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/scene/ni_node.h"
 
-ObjectRef<NiNode> gspScene;
 ObjectRef<NiNode> gspSky;
 ObjectRef<NiNode> gspWorld;
 ObjectRef<NiNode> gspTerrain;

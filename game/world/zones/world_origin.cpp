@@ -1,7 +1,9 @@
 #include "game/world/zones/world_origin.h"
 
+#include "game/world/zones/zone_cells.h"
+
 void WldGetWorldOrigin(float& x, float& y) {
-    // provisional: the full version gives the origin of the zones loaded around the player
-    x = 0.0f;
-    y = 0.0f;
+    const WorldOrigin& origin = CurrentWorldOrigin();
+    x = origin.x;
+    y = origin.y;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/render/setup/render_adapter.h"
+#include "game/render/setup/render_hooks.h"
 #include "game/render/shaders/library/game_shaders.h"
 #include "game/render/shaders/skinning/skin_lighting.h"
 #include "game/render/shaders/skinning/skinning_shaders.h"
@@ -20,7 +21,6 @@ class SkinningShadersTest : public ShaderPassTest {
 protected:
     void TearDown() override
     {
-        SetRenderAdapterQuirks(0);
         SetRenderAdapterShaderVersions({});
         ReleaseGameShaders();
         m_spSet = nullptr;
@@ -41,8 +41,12 @@ TEST_F(SkinningShadersTest, TheBoneLimitFollowsTheDevicesConstants)
     EXPECT_EQ(SkinningShaderSet::ComputeBoneLimit(96), 23);
     EXPECT_EQ(SkinningShaderSet::ComputeBoneLimit(256), 75);
     EXPECT_EQ(SkinningShaderSet::ComputeBoneLimit(8192), 75);
-    SetRenderAdapterQuirks(1u << 6);
+    const RenderHooks saved = GetRenderHooks();
+    RenderHooks quirk6 = saved;
+    quirk6.testAdapterQuirk = [](int bit) { return bit == 6; };
+    SetRenderHooks(quirk6);
     EXPECT_EQ(SkinningShaderSet::ComputeBoneLimit(256), 23);
+    SetRenderHooks(saved);
 }
 
 TEST_F(SkinningShadersTest, TheCoordinateSetsChooseTheShader)

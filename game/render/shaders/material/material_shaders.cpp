@@ -20,8 +20,9 @@
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/figures/skins/skin_partitions.h"
 #include "game/render/setup/render_adapter.h"
+#include "game/render/setup/render_hooks.h"
 #include "game/render/scene/view_values.h"
-#include "game/render/lights/light_constants.h"
+#include "game/render/setup/light_constants.h"
 #include "game/render/setup/render_pass_kind.h"
 #include "game/render/shaders/material/vantor_material.h"
 #include "game/render/shaders/programs/program_files.h"
@@ -223,7 +224,7 @@ void MaterialShader::SetStages(VantorMaterial* pkMaterial)
 
 void MaterialShader::SetConstants(const NiD3DShaderArgs& kArgs)
 {
-    GetLightConstant4(kFogValuesConstant, gafBlock[C_FOG]);
+    GetLightConstant4(LIGHT_FOG_VALUES, gafBlock[C_FOG]);
     if (m_pkD3DRenderer) {
         const D3DMATRIX& kCamera = m_pkD3DRenderer->GetInverseViewMatrix();
         gafBlock[C_CAMERA][0] = kCamera._41;

@@ -9,7 +9,7 @@
 #include "engine/core/light/ni_point_light.h"
 #include "engine/core/light/ni_texture_effect.h"
 #include "engine/core/math/ni_xform.h"
-#include "game/render/lights/light_constants.h"
+#include "game/render/setup/light_constants.h"
 #include "game/render/setup/render_pass_kind.h"
 
 namespace {
@@ -111,8 +111,8 @@ NiTextureEffect* WriteSkinLights(const NiEffectSet* pkEffects, const NiVec3& kMe
             Put(afBlock[kRegisters.sunColour], 0, 0, 0, 0);
         }
     } else if (iPassKind == RENDER_PASS_WORLD) {
-        GetLightConstant4(kSunDirectionConstant, afBlock[kRegisters.sunDirection]);
-        GetLightConstant4(kSunColorConstant, afBlock[kRegisters.sunColour]);
+        GetLightConstant4(LIGHT_SUN_DIRECTION, afBlock[kRegisters.sunDirection]);
+        GetLightConstant4(LIGHT_SUN_COLOUR, afBlock[kRegisters.sunColour]);
     }
     return pkShadow;
 }

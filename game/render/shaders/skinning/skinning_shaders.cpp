@@ -24,7 +24,8 @@
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/figures/skins/skin_partitions.h"
 #include "game/render/setup/render_adapter.h"
-#include "game/render/lights/light_constants.h"
+#include "game/render/setup/render_hooks.h"
+#include "game/render/setup/light_constants.h"
 #include "game/render/setup/render_pass_kind.h"
 #include "game/render/shaders/programs/program_files.h"
 #include "game/render/shaders/skinning/skin_lighting.h"
@@ -182,7 +183,7 @@ int BaseSkinningShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
     }
     m_spPass->SetRenderState(D3DRS_FOGENABLE, gRenderPassKind == RENDER_PASS_WORLD ? 1 : 0, false);
 
-    GetLightConstant4(kFogValuesConstant, gafBlock[C_FOG]);
+    GetLightConstant4(LIGHT_FOG_VALUES, gafBlock[C_FOG]);
     const uint32_t uiTint = kArgs.m_pkGeometry ? kArgs.m_pkGeometry->GetShaderParameter() : 0xFFFFFF;
     Put(gafBlock[C_TINT], float((uiTint >> 16) & 0xFF) / 255.0f, float((uiTint >> 8) & 0xFF) / 255.0f,
         float(uiTint & 0xFF) / 255.0f, 1.0f);
