@@ -6,7 +6,7 @@ loads, the bone list "Figures/animnode.dat" and the figure tables of
 "gamedata.mpk"."""
 import math
 
-from . import archives, nifs, settings
+from . import nifs, settings
 
 KEYS = {"kind", "name", "height", "animation", "fig3map", "figures"}
 # Actions of the demo figures: 0 walk, 1 walk backwards, 2 run, 8 stand;
@@ -250,14 +250,8 @@ def animnifs_rows(animations):
     return rows
 
 
-def build(desc, ctx):
-    """kind = "figures": name (the figure file names), height (unused
-    beyond the check), fig3map (the catalogue row of the fig3 figure) and
-    [[animation]] of id, name, frames (at 30 a second), swing (one of idle,
-    walk, run, attack, cast), clamp and blend_ms."""
-    ctx.table(desc, (), KEYS, {"name", "animation", "fig3map"})
-    name = ctx.string(desc, (), "name")
-    row = ctx.integer(desc, (), "fig3map", 1, 249)
+def described_animations(desc, ctx):
+    """The [[animation]] tables of a figures description, checked."""
     animations = []
     for index, anim in enumerate(ctx.tables(desc["animation"], ("animation",), ANIMATION_KEYS,
                                             {"id", "name", "frames", "swing"})):
@@ -269,6 +263,41 @@ def build(desc, ctx):
                            "frames": ctx.integer(anim, where, "frames", 1, 3000), "swing": swing,
                            "clamp": bool(anim.get("clamp", False)),
                            "blend_ms": ctx.integer(anim, where, "blend_ms", 0, 5000, 250)})
+    return animations
+
+
+def table_entries(desc, ctx):
+    """The figure tables of a figures description, as (entry name, bytes) for
+    "gamedata.mpk": the catalogue tables, the animation templates, the action
+    tables, the animation sounds and the emotes. The area that packs the
+    game-data archive takes them from the figures description."""
+    ctx.table(desc, (), KEYS, {"name", "animation", "fig3map"})
+    row = ctx.integer(desc, (), "fig3map", 1, 249)
+    animations = described_animations(desc, ctx)
+    tables = catalogue_tables(row)
+    tables["animnifs.csv"] = settings.csv_text(["# demo animations", "id,name,file,..."], animnifs_rows(animations))
+    figures = desc.get("figures", [])
+    if not isinstance(figures, list) or not all(isinstance(f, int) and 1 <= f <= 499 for f in figures):
+        ctx.fail(("figures",), "'figures' must be a list of figure numbers 1..499")
+    tables["anims.csv"] = settings.csv_text(["# demo actions", "figure,name,actions"], action_rows(figures, ACTIONS))
+    tables["canims.csv"] = settings.csv_text(["# demo combat actions", "figure,name,actions"],
+                                             action_rows(figures, COMBAT_ACTIONS))
+    tables["animsound.csv"] = settings.csv_text(["# demo animation sounds", "figure,animation,name,sound"],
+                                                [[figure, 4, "swing", 1] for figure in figures])
+    tables["emotes.csv"] = settings.csv_text(["# demo emotes", "emote,name,a,b"], [[1, "wave", 5, 1]])
+    return [(entry, text.encode("latin-1")) for entry, text in tables.items()]
+
+
+def build(desc, ctx):
+    """kind = "figures": name (the figure file names), height (unused
+    beyond the check), fig3map (the catalogue row of the fig3 figure),
+    figures (the figure numbers of the action tables) and [[animation]] of
+    id, name, frames (at 30 a second), swing (one of idle, walk, run,
+    attack, cast), clamp and blend_ms. Its tables go into "gamedata.mpk"
+    through the game-data area (see table_entries)."""
+    ctx.table(desc, (), KEYS, {"name", "animation", "fig3map"})
+    name = ctx.string(desc, (), "name")
+    animations = described_animations(desc, ctx)
     where = bone_positions()
     ctx.write("Figures/animnode.dat", "# bone list of the demo figures\n" + "".join(
         line + "\n" for line in anim_node_lines()))
@@ -283,15 +312,3 @@ def build(desc, ctx):
     for index, anim in enumerate(animations):
         text = animation_text(f"demo_{anim['name']}", anim["swing"], anim["frames"] / 30, where)
         nifs.write_scene_text(ctx, text, f"anims/demo_{anim['name']}.kfa", ("animation", index))
-    tables = catalogue_tables(row)
-    tables["animnifs.csv"] = settings.csv_text(["# demo animations", "id,name,file,..."], animnifs_rows(animations))
-    figures = desc.get("figures", [])
-    if not isinstance(figures, list) or not all(isinstance(f, int) and 1 <= f <= 499 for f in figures):
-        ctx.fail(("figures",), "'figures' must be a list of figure numbers 1..499")
-    tables["anims.csv"] = settings.csv_text(["# demo actions", "figure,name,actions"], action_rows(figures, ACTIONS))
-    tables["canims.csv"] = settings.csv_text(["# demo combat actions", "figure,name,actions"],
-                                             action_rows(figures, COMBAT_ACTIONS))
-    tables["animsound.csv"] = settings.csv_text(["# demo animation sounds", "figure,animation,name,sound"],
-                                                [[figure, 4, "swing", 1] for figure in figures])
-    tables["emotes.csv"] = settings.csv_text(["# demo emotes", "emote,name,a,b"], [[1, "wave", 5, 1]])
-    archives.write_archive(ctx, "gamedata.mpk", [(entry, text.encode("latin-1")) for entry, text in tables.items()])

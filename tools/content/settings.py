@@ -1,11 +1,13 @@
 """Settings and tables as text: the "settings" kind writes INI-style settings
 files and CSV tables into the installation, either loose or packed into an
 archive."""
-from . import archives
+import tomllib
+
+from . import archives, figures
 
 KEYS = {"kind", "files", "tables", "archive"}
 TABLE_KEYS = {"path", "header", "rows"}
-ARCHIVE_KEYS = {"path", "entries"}
+ARCHIVE_KEYS = {"path", "entries", "figure_tables"}
 
 
 def ini_text(sections):
@@ -30,7 +32,8 @@ def build(desc, ctx):
     """[files] maps installation paths to their text; [[tables]] give a path,
     header lines and rows; [[archive]] packs some of them: path and the
     entries (installation paths written by this description), which then are
-    not written loose."""
+    not written loose, and optionally figure_tables, a figures description
+    whose tables join the archive."""
     ctx.table(desc, (), KEYS)
     made = {}
     files = ctx.table(desc.get("files", {}), ("files",), set(desc.get("files", {})))
@@ -56,8 +59,11 @@ def build(desc, ctx):
         for entry in entries:
             if entry not in made:
                 ctx.fail(where + ("entries",), f"'{entry}' is not a file of this description")
-        archives.write_archive(ctx, ctx.output(archive, where, "path"),
-                               [(entry.rsplit("/", 1)[-1], made[entry]) for entry in entries])
+        packed_entries = [(entry.rsplit("/", 1)[-1], made[entry]) for entry in entries]
+        if "figure_tables" in archive:
+            with open(ctx.source(archive, where, "figure_tables"), "rb") as described:
+                packed_entries += figures.table_entries(tomllib.load(described), ctx)
+        archives.write_archive(ctx, ctx.output(archive, where, "path"), packed_entries)
         packed.update(entries)
     for path, content in made.items():
         if path not in packed:
