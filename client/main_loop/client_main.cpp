@@ -244,7 +244,6 @@ void Prepare(char* commandLine) {
     WorldStart().housingStartFlag = 0;
     WorldStart().worldStartFlag = 0;
     LoadClientOptions();
-    DetectSystemAndAdapter();  // the figure options depend on the adapter
     ReadFigureOptions();
     LoadGameData();
     ResetPlayerState(Player().state);

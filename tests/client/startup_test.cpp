@@ -71,10 +71,12 @@ TEST_F(StartupTest, FirstRunMakesTheUserFoldersLogsAndDefaultsAndStopsCleanly) {
     EXPECT_NE(debugLog.find("\nVersion Loaded: 1.88\n"), std::string::npos);
     EXPECT_NE(debugLog.find("Client Type: Skellmoor (Nerewyn Content)\n"), std::string::npos);
     EXPECT_NE(debugLog.find("Sound system: on.\n"), std::string::npos);
-    // The adapter report comes after the client's own lines, before the figure options need it.
+    // The renderer's creation reports the system and the adapter, so the
+    // report follows the renderer's line and precedes the client's own.
     const std::size_t adapter = debugLog.find("Adapter: [");
     EXPECT_NE(adapter, std::string::npos);
-    EXPECT_GT(adapter, debugLog.find("Client Type: "));
+    EXPECT_GT(adapter, debugLog.find("Got new NiD3DRender: "));
+    EXPECT_LT(adapter, debugLog.find("Client Type: "));
     // The shutdown's world tear-down times itself into the log last.
     EXPECT_NE(debugLog.find("Tiles and Overlays Loaded.\nTime to WldDestroyWorld: "), std::string::npos);
     EXPECT_NE(debugLog.find(" msecs\nTime to WldClearWorld: "), std::string::npos);
@@ -124,8 +126,11 @@ TEST_F(StartupTest, AKnownUserDatIsNeitherReplacedNorGivenDefaults) {
     ChildResult result = Run();
     ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
     std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
-    EXPECT_NE(userDat.find("adapter=Some Adapter"), std::string::npos);
+    EXPECT_NE(userDat.find("windowed=0"), std::string::npos);
     EXPECT_EQ(userDat.find("usemmo"), std::string::npos);
+    // Another adapter than the stored one is reported and stored in its place.
+    EXPECT_EQ(userDat.find("adapter=Some Adapter"), std::string::npos);
+    EXPECT_NE(userDat.find("adapter="), std::string::npos);
 }
 
 TEST_F(StartupTest, ASettingsCopyThatFailsMidwayLeavesNoFileAndTheNextStartCopiesAgain) {

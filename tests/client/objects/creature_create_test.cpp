@@ -142,11 +142,12 @@ TEST_F(CreatureCreate, MarkerAtTheFarEdgeOfTheWorldKeepsItsZoneUnitsInRange) {
         payload[offset] = payload[offset + 1] = payload[offset + 2] = payload[offset + 3] = 0xFF;
     }
     Dispatch(218, payload);
-    const GameObject& o = GetGameObject(FindObjectByServerId(304));
-    EXPECT_GT(o.x, 4.0e9f);
-    // No zone holds a point beyond the world: its zone units are 0.
-    EXPECT_EQ(WldWorldToZoneX(o.x, o.y), 0);
-    EXPECT_EQ(WldWorldToZoneY(-o.x, -o.y), 0);
+    // No zone holds a point beyond the world: the object leaves the world at
+    // once, and such a point's zone units are 0.
+    EXPECT_EQ(FindObjectByServerId(304), 0);
+    const float far = 4.29e9f;
+    EXPECT_EQ(WldWorldToZoneX(far, far), 0);
+    EXPECT_EQ(WldWorldToZoneY(-far, -far), 0);
     EXPECT_EQ(WldWorldToZoneX(std::nanf(""), 0.0f), 0);
 }
 

@@ -517,7 +517,10 @@ TEST_F(LoginEndToEnd, AnArrowKeyHeldInTheWorldWalksThePlayerAndTheReportsFollow)
     StandinProcess service(WorldEntryScript(R"({"op": "sleep", "ms": 2600})", 1000));
     ASSERT_TRUE(service.Started());
     ConnectForTheWorld(service);
-    WorldInstall install("[region001]\nexpansion=2\n");
+    // One city zone (no terrain to load) holds the whole world.
+    WorldInstall install(
+        "[region001]\nexpansion=2\n[zone001]\nenabled=1\nregion=1\ntype=1\nname=Town\n"
+        "region_offset_x=0\nregion_offset_y=0\nwidth=128\nheight=128\n");
     install.WriteUserDat("[main]\ncameramode=0\npointermode=1\n");
 
     // The first-run layout: the Up arrow (scan code 72) walks forward.

@@ -6,6 +6,7 @@
 #include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/client/protocol/sent_frames.h"
+#include "tests/support/whole_world_zone.h"
 #include "ui/pregame/screens/character_slots.h"
 
 void ProtocolTest::SetUp() {
@@ -16,14 +17,6 @@ void ProtocolTest::SetUp() {
     InitGameObjectTable();
     ResetProtocolForTest();
     PlaceWholeWorldZone();
-}
-
-void PlaceWholeWorldZone() {
-    ResetZoneWorld(0);
-    ZoneSlot& zone = CurrentZoneSet().slots[0];
-    zone.loaded = 1;
-    zone.type = kZoneCity;
-    Zones().cellTable.fill(0);
 }
 
 void ProtocolTest::TearDown() {

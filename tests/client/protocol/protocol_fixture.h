@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/objects/player/player_records.h"
+#include "tests/support/whole_world_zone.h"
 
 // The player records, the object table and a fresh online link for the
 // protocol tests.
@@ -22,9 +23,6 @@ protected:
     std::int32_t stats_[kPlayerStatCount] = {};
 };
 
-// Zone 0 covers the whole world from the origin: zone-relative coordinates
-// are world coordinates. ResetZoneWorld empties it again.
-void PlaceWholeWorldZone();
 
 // Empties every character slot and its status.
 void ClearCharacterSlots();

@@ -31,7 +31,8 @@ bool BuildSharedSet(const std::string& kCopy)
         return false;
     const std::string kCommand = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR + "/tools/content --out " +
                                  (kShared / "install").string() + " --tools " + GAME_BINARY_DIR + "/tools " +
-                                 GAME_SOURCE_DIR + "/tools/content/areas/figures.toml > /dev/null";
+                                 GAME_SOURCE_DIR + "/tools/content/areas/figures.toml " + GAME_SOURCE_DIR +
+                                 "/tools/content/areas/gamedata.toml > /dev/null";
     bool bBuilt = std::system(kCommand.c_str()) == 0;
     std::error_code kError;
     if (bBuilt)

@@ -8,7 +8,9 @@
 #include "game/figures/templates/figure_template.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/zones/zone_set.h"
 #include "tests/game/figures/demo_figure_set.h"
+#include "tests/support/whole_world_zone.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ protected:
     {
         DemoFigureSet::SetUp();
         InitGameObjectTable();
+        PlaceWholeWorldZone();
         LoadAnimationTables("gamedata.mpk");
         ASSERT_EQ(RegisterFigureTemplate(kDemoFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
         player_.ownObjectId = CreateGameObject(kPlayerFigureKind);
@@ -36,6 +39,7 @@ protected:
     {
         QueueFigureBuild(0);
         Player().state = nullptr;
+        ResetZoneWorld(0);
         FreeGameObjectTable();
         DemoFigureSet::TearDown();
     }

@@ -1,6 +1,8 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/object_update.h"
+#include "game/world/zones/zone_set.h"
+#include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,14 @@ namespace {
 
 class ObjectUpdate : public ::testing::Test {
 protected:
-    void SetUp() override { InitGameObjectTable(); }
-    void TearDown() override { FreeGameObjectTable(); }
+    void SetUp() override {
+        InitGameObjectTable();
+        PlaceWholeWorldZone();
+    }
+    void TearDown() override {
+        ResetZoneWorld(0);
+        FreeGameObjectTable();
+    }
 
     std::int32_t Creature(float x, float y, int heading, float speed) {
         const std::int32_t id = CreateGameObject(kCreatureKind);

@@ -3,6 +3,8 @@
 #include "game/objects/motion/vertical_motion.h"
 #include "game/objects/player/player_control.h"
 #include "game/objects/player/player_records.h"
+#include "game/world/zones/zone_set.h"
+#include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,10 @@ protected:
         ControlState() = ControlStepState{};
         ControlTimers() = PlayerControlTimers{};
         GroundTarget() = GroundTargetState{};
+        PlaceWholeWorldZone();
     }
     void TearDown() override {
+        ResetZoneWorld(0);
         Player().motion = nullptr;
         ControlState() = ControlStepState{};
         ControlTimers() = PlayerControlTimers{};

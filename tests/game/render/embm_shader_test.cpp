@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
+#include "game/render/scene/view_values.h"
 #include "game/render/shaders/water/embm_shader.h"
 #include "game/render/shaders/water/water_motion.h"
 #include "tests/game/render/shader_pass_fixture.h"
@@ -44,6 +47,8 @@ TEST_F(EMBMShaderTest, TheStagesNeedBothTextures)
 
     spShader->SetBumpTexture(Texture("bump"));
     spShader->SetTime(0.0f);
+    const float afIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(std::begin(afIdentity), std::end(afIdentity), gViewProjection);
     ASSERT_EQ(Build(*spShader, 1), 0);
     const NiD3DStageState* pkBump = pkPass->GetStage(0);
     EXPECT_STREQ(NameOf(pkBump->GetTexture()), "bump");

@@ -35,7 +35,9 @@ TEST(CreatureTables, RowsFillTheirRecordsUntilTheFirstIdOutOfRange) {
                                                         MonsterRow(2500, 1, 1, 0) + MonsterRow(5, 1, 1, 0))},
                      {"monnifs.csv", ZoneInstall::Text("h\nh\n" + MonNifRow(7, "wolf") + MonNifRow(1001, "late") +
                                                        MonNifRow(8, "never"))}});
-    ASSERT_TRUE(LoadCreatureTables(false));
+    // The models' NIF files are not installed, so their registration as
+    // figure templates fails and is reported; the rows are read all the same.
+    EXPECT_FALSE(LoadCreatureTables(false));
     EXPECT_STREQ(MonsterRecordTable()[3].name, "Wolf");
     EXPECT_EQ(MonsterRecordTable()[3].column[39], 44);  // column 39 empty: column 4's value
     EXPECT_EQ(MonsterRecordTable()[4].column[39], 9);
