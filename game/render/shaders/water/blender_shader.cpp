@@ -27,7 +27,7 @@ BlenderShader::BlenderShader()
 {
     // A look-at from (0.5, 0.5, -5) to the square's centre and an
     // orthographic projection one unit wide and high.
-    const D3DXVECTOR3 kEye(0.5f, 0.5f, -5.0f), kAt(0.5f, 0.5f, 0.0f), kUp(0.0f, 1.0f, 0.0f);
+    const D3DXVECTOR3 kEye{0.5f, 0.5f, -5.0f}, kAt{0.5f, 0.5f, 0.0f}, kUp{0.0f, 1.0f, 0.0f};
     D3DXMATRIX kView, kProjection, kScale, kProduct, kTransposed;
     D3DXMatrixLookAtLH(&kView, &kEye, &kAt, &kUp);
     D3DXMatrixOrthoLH(&kProjection, 1.0f, 1.0f, 0.2f, 20.0f);
