@@ -190,6 +190,12 @@ const SpecialSound* SoundManager::Special(std::int32_t handle) const {
 
 // --- playing -------------------------------------------------------------
 
+namespace {
+
+constexpr double kHighestRate = 1 << 20;
+
+}  // namespace
+
 std::int32_t SoundManager::PlayEntry(int n, const SoundPlayRequest& request) {
     SoundEntry& entry = entries_[static_cast<std::size_t>(n)];
     Polygroup* group = nullptr;
@@ -201,8 +207,11 @@ std::int32_t SoundManager::PlayEntry(int n, const SoundPlayRequest& request) {
     }
     if (group != nullptr && group->count >= group->limit && !group->stealOldest)
         return 0;
-    const int rate =
-        static_cast<int>(std::trunc(driver_.SampleNativeRate(entry.sample) * (entry.pitchMin + entry.pitchRange * Random())));
+    // The pitch comes from the sound set's file: a rate it cannot give is held
+    // to what the mixer takes.
+    const double pitchedRate =
+        static_cast<double>(driver_.SampleNativeRate(entry.sample)) * (entry.pitchMin + entry.pitchRange * Random());
+    const int rate = std::isfinite(pitchedRate) ? static_cast<int>(std::clamp(pitchedRate, 0.0, kHighestRate)) : 0;
     const float volume = request.volume * (entry.volumeMin + entry.volumeRange * Random());
     const float pan = entry.panMin + entry.panRange * Random();
     const int delay = entry.delayMin + static_cast<int>(std::trunc(static_cast<float>(entry.delayRange) * Random()));

@@ -1,6 +1,7 @@
 #include "sound/sets/sound_set_notation.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,9 @@ float PanOfWord(const char* word) {
     if (centre)
         return 0.5f;
     const float x = static_cast<float>(std::atof(number.c_str()));
+    // A number too large for a float is no pan: the centre.
+    if (!std::isfinite(x))
+        return 0.5f;
     return left ? (1.0f - x) * 0.5f : x * 0.5f + 0.5f;
 }
 
@@ -49,6 +53,9 @@ FloatPair ParseFloatPair(const char* field) {
     if (read == 1)
         pair.max = pair.min;
     else if (read != 2)
+        pair = FloatPair{};
+    // Numbers too large for a float read as no pair.
+    if (!std::isfinite(pair.min) || !std::isfinite(pair.max))
         pair = FloatPair{};
     return pair;
 }
@@ -89,7 +96,8 @@ float ParseDistance(const char* field) {
     std::string text = WithoutBlanks(field);
     if (text.empty() || text == "*")
         return -1.0f;
-    return static_cast<float>(std::atof(text.c_str()));
+    const float distance = static_cast<float>(std::atof(text.c_str()));
+    return std::isfinite(distance) ? distance : -1.0f;
 }
 
 int SilenceLength(const char* name) {

@@ -15,14 +15,15 @@ TEST(SoundSetNotation, Pairs) {
         float min, max;
     };
     for (const Case& c : {Case{"0.8-1.2", 0.8f, 1.2f}, Case{" 0.8 - 1.2 ", 0.8f, 1.2f}, Case{"80%-100%", 80.0f, 100.0f},
-                          Case{"1.0", 1.0f, 1.0f}, Case{"0.5*0.7", 0.5f, 0.7f}, Case{"", -1.0f, -1.0f}}) {
+                          Case{"1.0", 1.0f, 1.0f}, Case{"0.5*0.7", 0.5f, 0.7f}, Case{"", -1.0f, -1.0f},
+                          Case{"5555555555555555555555555555555555555555550.8-1.2", -1.0f, -1.0f}}) {
         FloatPair pair = ParseFloatPair(c.field);
         EXPECT_FLOAT_EQ(pair.min, c.min) << c.field;
         EXPECT_FLOAT_EQ(pair.max, c.max) << c.field;
     }
     for (const Case& c : {Case{"L1", 0.0f, 0.0f}, Case{"R1", 1.0f, 1.0f}, Case{"C", 0.5f, 0.5f}, Case{"c", 0.5f, 0.5f},
                           Case{"L0.5-R0.5", 0.25f, 0.75f}, Case{"0.5", 0.75f, 0.75f}, Case{"l1*r1", 0.0f, 1.0f},
-                          Case{"", -1.0f, -1.0f}}) {
+                          Case{"", -1.0f, -1.0f}, Case{"L99999999999999999999999999999999999999999", 0.5f, 0.5f}}) {
         FloatPair pair = ParsePanPair(c.field);
         EXPECT_FLOAT_EQ(pair.min, c.min) << c.field;
         EXPECT_FLOAT_EQ(pair.max, c.max) << c.field;
@@ -39,6 +40,7 @@ TEST(SoundSetNotation, Pairs) {
     }
     EXPECT_FLOAT_EQ(ParseDistance("*"), -1.0f);
     EXPECT_FLOAT_EQ(ParseDistance(" 250 "), 250.0f);
+    EXPECT_FLOAT_EQ(ParseDistance("99999999999999999999999999999999999999999"), -1.0f);
     EXPECT_EQ(SilenceLength("s_silence500"), 500);
 }
 
