@@ -80,7 +80,7 @@ void ApplySiegeStore(const ServerMessage& message) {
         stores.siege[n] = n < count ? read[n] : SiegeEntry{};
         if (n >= count) continue;
         SiegeStoreLine& line = lines[n];
-        line.model = GetObjectRecord(read[n].objectRow).column[ObjectRecord::kBaseModelColumn];
+        line.model = GetObjectModel(read[n].objectRow);
         line.price = read[n].price;
         std::copy(std::begin(read[n].values), std::end(read[n].values), line.values);
         std::copy(std::begin(read[n].name), std::end(read[n].name), line.name);

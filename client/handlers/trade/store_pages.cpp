@@ -41,6 +41,8 @@ constexpr int kMarketHeaderSize = 4;
 constexpr int kMarketRecordSize = 26;  // before the name
 constexpr int kNoMarketResults = 255;
 constexpr int kColouredItem = 49;
+constexpr int kMerchantValue = 6;    // value 7
+constexpr int kHouseStoreValue = 4;  // value 5
 
 struct StoreTitle {
     int kind;
@@ -66,8 +68,6 @@ bool ReadName(PayloadReader& reader, int offset, char (&name)[kStoreNameSize], b
 }
 
 void RefuseStorePage(const char* why) { DebugLog("Store page refused: %s\n", why); }
-
-int ObjectModel(std::int32_t row) { return GetObjectRecord(row).column[ObjectRecord::kBaseModelColumn]; }
 
 void PriceText(int kind, std::int32_t price, char* text, std::size_t size) {
     text[0] = '\0';
@@ -102,10 +102,10 @@ void StoreTitleText(int kind, char* title, std::size_t size) {
 
 const StoreEntry* PageEntries(int page) { return Stores().store + page * kStoreEntriesPerPage; }
 
-}  // namespace
-
-void BuildMerchantPage(int kind, int page) {
-    if (page < 0 || page >= kStorePages) return;
+// The lines of a page: "name [price]" by the price text, with the model of
+// the object row and the entry's value (0-based index) beside them.
+template <class PriceTextOf>
+StorePageLines PageLines(int page, int valueIndex, PriceTextOf&& priceText) {
     StorePageLines lines;
     const StoreEntry* entries = PageEntries(page);
     for (int i = 0; i < kStorePageLines; ++i) {
@@ -113,12 +113,22 @@ void BuildMerchantPage(int kind, int page) {
         StoreLine& line = lines.lines[i];
         if (!entry.used) continue;
         char price[64];
-        PriceText(kind, entry.price, price, sizeof price);
+        priceText(entry.price, price, sizeof price);
         std::snprintf(line.text, sizeof line.text, "%s [%s]", entry.name, price);
-        line.model = ObjectModel(entry.objectRow);
-        line.value = entry.values[6];
+        line.model = GetObjectModel(entry.objectRow);
+        line.value = entry.values[valueIndex];
         line.price = entry.price;
     }
+    return lines;
+}
+
+}  // namespace
+
+void BuildMerchantPage(int kind, int page) {
+    if (page < 0 || page >= kStorePages) return;
+    const StorePageLines lines = PageLines(page, kMerchantValue, [kind](std::int32_t price, char* text, std::size_t size) {
+        PriceText(kind, price, text, size);
+    });
     char title[kStoreLineSize];
     StoreTitleText(kind, title, sizeof title);
     IFM_SetStorePage(kMerchantWindow, title, lines);
@@ -126,19 +136,10 @@ void BuildMerchantPage(int kind, int page) {
 
 void BuildHouseStorePage(int window, int page) {
     if (page < 0 || page >= kStorePages) return;
-    StorePageLines lines;
-    const StoreEntry* entries = PageEntries(page);
-    for (int i = 0; i < kStorePageLines; ++i) {
-        const StoreEntry& entry = entries[i];
-        StoreLine& line = lines.lines[i];
-        if (!entry.used) continue;
-        char money[64] = "";
-        FormatMoneyText(money, sizeof money, entry.price);
-        std::snprintf(line.text, sizeof line.text, "%s [%s]", entry.name, money);
-        line.model = ObjectModel(entry.objectRow);
-        line.value = entry.values[4];
-        line.price = entry.price;
-    }
+    const StorePageLines lines = PageLines(page, kHouseStoreValue, [](std::int32_t price, char* text, std::size_t size) {
+        text[0] = '\0';
+        FormatMoneyText(text, size, price);
+    });
     IFM_SetStorePage(window, "", lines);
 }
 
@@ -237,7 +238,7 @@ void ApplyMarketResults(const ServerMessage& message) {
         MarketRowView& row = rows[shown++];
         row.number = first + i;
         std::memcpy(row.name, entry.name, sizeof row.name);
-        row.model = ObjectModel(entry.objectRow);
+        row.model = GetObjectModel(entry.objectRow);
         row.price = entry.price;
         std::memcpy(row.values, entry.values, sizeof row.values);
         row.valueA = entry.valueA;

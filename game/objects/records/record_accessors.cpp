@@ -53,6 +53,8 @@ int GetMonsterModelScale(int monster, bool baseOnly) {
     return scale == 0 ? 100 : scale;
 }
 
+int GetObjectModel(int row) { return GetObjectRecord(row).column[ObjectRecord::kBaseModelColumn]; }
+
 int GetMonNifScale(int monster, bool baseOnly) {
     const int scale = GetMonNifRecord(GetMonsterNif(monster, baseOnly)).column[MonNifRecord::kScaleColumn];
     return scale > 0 ? scale : 100;

@@ -8,6 +8,8 @@
 // fail: an id outside a table's range gives a shared all-zero row.
 
 const ObjectRecord& GetObjectRecord(int row);            // rows 0..4499
+// The base model of an objects-table row (column 3).
+int GetObjectModel(int row);
 const MonsterRecord& GetMonsterRecord(int monster);      // ids 0..2499
 const MonNifRecord& GetMonNifRecord(int model);          // ids 0..999
 const StyleRecord& GetStyleRecord(int style);            // ids 0..999
