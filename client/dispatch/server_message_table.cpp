@@ -16,6 +16,8 @@
 #include "client/handlers/object_updates.h"
 #include "client/handlers/presentation/object_presentation.h"
 #include "client/handlers/social/social_messages.h"
+#include "client/handlers/trade/inventory_messages.h"
+#include "client/handlers/trade/item_windows.h"
 #include "client/handlers/trade/store_pages.h"
 #include "client/handlers/unbuilt_handlers.h"
 #include "client/handlers/world_events/world_event_messages.h"
@@ -28,7 +30,7 @@ using enum AcceptedIn;
 
 // code, name, accepting states, minimum length, converter, handler.
 constexpr ServerMessageRow kServerMessages[] = {
-    {ServerCode::Inventory, "inventory", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::Inventory, "inventory", World, 0, nullptr, ApplyInventory},
     {ServerCode::WindowList3, "window list 3", World, 4, ConvertServerWord2, ApplyWindowList3},
     {ServerCode::Teleport, "teleport", World, 16, ConvertServer4, HandleUnbuilt},
     {ServerCode::WindowList5, "window list 5", World, 4, ConvertServerWord2, ApplyWindowList5},
@@ -140,17 +142,17 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::ObjectValues, "object values", World, 8, ConvertServerWords0To4, ApplyObjectValues},
     {ServerCode::GroundAssist, "ground assist", World, 12, ConvertServer223, ApplyGroundAssist},
     {ServerCode::PlayerWithdraw, "player withdraw", World, 2, ConvertServerWord0, ApplyPlayerWithdraw},
-    {ServerCode::ChooserStart, "chooser start", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::ChooserStart, "chooser start", World, 0, nullptr, ApplyChooserStart},
     {ServerCode::SiegeAction, "siege action", World, 24, ConvertServer227, HandleUnbuilt},
     {ServerCode::SiegeStoreForced, "siege store forced", World, 12, ConvertServerWord0, ApplySiegeStoreForced},
-    {ServerCode::TradeWindow, "trade window", World, 36, ConvertServer234, HandleUnbuilt},
+    {ServerCode::TradeWindow, "trade window", World, 36, ConvertServer234, ApplyTradeWindow},
     {ServerCode::ProductSet, "product set", World, 4, ConvertServerWords0And2, HandleProductSet},
     {ServerCode::ObjectNameAndLevel, "object name and level", World, 5, ConvertServerWords0And2, ApplyObjectNameAndLevel},
     {ServerCode::PlayerEvent, "player event", World, 2, ConvertServerWord0, HandleUnbuilt},
     {ServerCode::SlotValues240, "slot values 240", AnyState, 0, nullptr, HandleSlotValues240},
     {ServerCode::SlotValues241, "slot values 241", AnyState, 0, nullptr, HandleSlotValues241},
-    {ServerCode::TimedAction, "timed action", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::PetWindow, "pet window", World, 16, ConvertServer245, HandleUnbuilt},
+    {ServerCode::TimedAction, "timed action", World, 2, ConvertServerWord0, ApplyTimedAction},
+    {ServerCode::PetWindow, "pet window", World, 16, ConvertServer245, ApplyPetWindow},
     {ServerCode::AssistResult, "assist result", World, 3, ConvertServerWord0, ApplyAssistResult},
     {ServerCode::HelpTip, "help tip", World, 4, ConvertServerWords0And2, ApplyHelpTip},
     {ServerCode::Emote, "emote", World, 2, ConvertServerWord0, HandleUnbuilt},

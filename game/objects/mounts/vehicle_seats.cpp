@@ -20,3 +20,8 @@ void BoardSeat(int seat) {
     // provisional: the full version seats the player on the vehicle in reach, with its camera and controls
     (void)seat;
 }
+
+bool IsPlayerVehicleSeatUnchecked() {
+    // provisional: the full version reads the seat check of the vehicle the player sits in
+    return false;
+}

@@ -8,3 +8,5 @@ void GameObjectMount(int rider, int vehicle, int seat);
 void GameObjectDismount(int rider);
 // Boards the player onto a seat of the vehicle it is next to.
 void BoardSeat(int seat);
+// The player sits in a vehicle whose seat check is clear; false without one.
+bool IsPlayerVehicleSeatUnchecked();

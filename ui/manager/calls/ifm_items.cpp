@@ -1,0 +1,116 @@
+#include "ui/manager/calls/ifm_items.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+InterfaceItemCalls& RecordedInterfaceItemCalls() {
+    static InterfaceItemCalls calls;
+    return calls;
+}
+
+namespace {
+
+void CopyText(char (&out)[kItemLineNameSize], const char* text) {
+    std::snprintf(out, sizeof out, "%s", text != nullptr ? text : "");
+}
+
+}  // namespace
+
+int IFM_GetDraggedObject(int* kind) {
+    // provisional: the full version reads the slot and kind of the drag under way
+    if (kind != nullptr) *kind = RecordedInterfaceItemCalls().dragKind;
+    return RecordedInterfaceItemCalls().dragSlot;
+}
+
+void IFM_SetModalFlag(int value) {
+    // provisional: the full version sets the manager's modal flag
+    RecordedInterfaceItemCalls().modalFlag = value;
+}
+
+void IFM_CancelDrag() {
+    // provisional: the full version drops the dragged icon back where it came from
+    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
+    ++calls.dragCancels;
+    calls.dragSlot = 0;
+    calls.dragKind = -1;
+}
+
+void IFM_SetSwappedSlots(int a, int b) {
+    // provisional: the full version flashes the two slots of a swap
+    RecordedInterfaceItemCalls().swappedA = a;
+    RecordedInterfaceItemCalls().swappedB = b;
+}
+
+void IFM_RefreshItemList(ItemList list) {
+    // provisional: the full version rebuilds the list's icons from the inventory table
+    ++RecordedInterfaceItemCalls().listRefreshes[static_cast<int>(list)];
+}
+
+void IFM_SetHeldWeaponMode(int mode) {
+    // provisional: the full version shows the held-weapon mode on the weapon buttons
+    RecordedInterfaceItemCalls().heldWeaponMode = mode;
+}
+
+void IFM_SetVaultTitle(const char* title) {
+    // provisional: the full version sets the vault window's title
+    CopyText(RecordedInterfaceItemCalls().vaultTitle, title);
+}
+
+void IFM_RefreshMerchantWindow() {
+    // provisional: the full version rebuilds the player merchant window's pages
+    ++RecordedInterfaceItemCalls().merchantRefreshes;
+}
+
+void IFM_SetTradeLists(const std::int32_t (&slots)[kTradeLines], const TradeItemLine (&partnerItems)[kTradeLines]) {
+    // provisional: the full version fills both sides of the trade window
+    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
+    ++calls.tradeListCalls;
+    std::copy(std::begin(slots), std::end(slots), calls.tradeSlots);
+    std::copy(std::begin(partnerItems), std::end(partnerItems), calls.tradeItems);
+}
+
+void IFM_SetTradeAcceptance(int player, int partner) {
+    // provisional: the full version lights the two acceptance marks
+    RecordedInterfaceItemCalls().playerAcceptance = player;
+    RecordedInterfaceItemCalls().partnerAcceptance = partner;
+}
+
+void IFM_SetTradePartnerName(const char* name) {
+    // provisional: the full version shows the partner's name in the trade window
+    CopyText(RecordedInterfaceItemCalls().partnerName, name);
+}
+
+void IFM_SetPetWindow(const char* name, int progress, int maximum, int kind) {
+    // provisional: the full version fills the pet window's name, progress bar and kind
+    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
+    CopyText(calls.petName, name);
+    calls.petProgress = progress;
+    calls.petMaximum = maximum;
+    calls.petKind = kind;
+}
+
+void IFM_RefreshPetItems() {
+    // provisional: the full version rebuilds the pet window's item icons
+    ++RecordedInterfaceItemCalls().petItemRefreshes;
+}
+
+void IFM_SetTimedActionTitle(const char* title) {
+    // provisional: the full version sets the timed-action window's title
+    CopyText(RecordedInterfaceItemCalls().timedActionTitle, title);
+}
+
+void IFM_SetChooserValues(const int (&values)[4]) {
+    // provisional: the full version sets the chooser window's start values
+    std::copy(std::begin(values), std::end(values), RecordedInterfaceItemCalls().chooserValues);
+}
+
+void IFM_GetChooserDisplayValues(int (&values)[3]) {
+    // provisional: the full version reads the values the chooser shows
+    std::copy_n(RecordedInterfaceItemCalls().chooserValues, 3, values);
+}
+
+void IFM_SetPlayerDisplayValues(const int (&values)[3]) {
+    // provisional: the full version keeps the values for the player's display
+    std::copy(std::begin(values), std::end(values), RecordedInterfaceItemCalls().displayValues);
+}

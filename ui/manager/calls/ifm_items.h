@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+// The interface manager's flat calls for the inventory, the vaults, the
+// trade, pet, timed-action and chooser windows.
+
+inline constexpr int kItemLineNameSize = 128;
+inline constexpr int kTradeLines = 10;
+
+// Item lists the interface rebuilds on request.
+enum class ItemList { Worn, Backpack, StorageVault, HouseVault, MerchantVault };
+
+// One partner item of the trade window: its name and the model of its
+// object row.
+struct TradeItemLine {
+    char name[kItemLineNameSize] = {};
+    std::int32_t model = 0;
+};
+
+// The slot an item is being dragged from and, through kind, the drag's
+// kind; 0 and -1 when nothing is dragged.
+int IFM_GetDraggedObject(int* kind);
+void IFM_SetModalFlag(int value);
+void IFM_CancelDrag();
+// The two slots of an inventory update that held exactly two records.
+void IFM_SetSwappedSlots(int a, int b);
+void IFM_RefreshItemList(ItemList list);
+void IFM_SetHeldWeaponMode(int mode);
+void IFM_SetVaultTitle(const char* title);
+void IFM_RefreshMerchantWindow();
+
+// The trade window: the player's offered slots as interface slots, the
+// partner's items, both acceptance states and the partner's name.
+void IFM_SetTradeLists(const std::int32_t (&slots)[kTradeLines], const TradeItemLine (&partnerItems)[kTradeLines]);
+void IFM_SetTradeAcceptance(int player, int partner);
+void IFM_SetTradePartnerName(const char* name);
+
+void IFM_SetPetWindow(const char* name, int progress, int maximum, int kind);
+void IFM_RefreshPetItems();
+void IFM_SetTimedActionTitle(const char* title);
+
+void IFM_SetChooserValues(const int (&values)[4]);
+// The three values the chooser shows after its start values were set.
+void IFM_GetChooserDisplayValues(int (&values)[3]);
+void IFM_SetPlayerDisplayValues(const int (&values)[3]);
+
+// What the stand-in interface layer received, for its callers' tests.
+struct InterfaceItemCalls {
+    int dragSlot = 0;
+    int dragKind = -1;
+    int modalFlag = -1;
+    int dragCancels = 0;
+    int swappedA = -1;
+    int swappedB = -1;
+    int listRefreshes[5] = {};
+    int heldWeaponMode = -1;
+    char vaultTitle[kItemLineNameSize] = {};
+    int merchantRefreshes = 0;
+    std::int32_t tradeSlots[kTradeLines] = {};
+    TradeItemLine tradeItems[kTradeLines];
+    int tradeListCalls = 0;
+    int playerAcceptance = -1;
+    int partnerAcceptance = -1;
+    char partnerName[kItemLineNameSize] = {};
+    char petName[kItemLineNameSize] = {};
+    int petProgress = 0;
+    int petMaximum = 0;
+    int petKind = -1;
+    int petItemRefreshes = 0;
+    char timedActionTitle[kItemLineNameSize] = {};
+    int chooserValues[4] = {};
+    int displayValues[3] = {};
+};
+InterfaceItemCalls& RecordedInterfaceItemCalls();
