@@ -15,6 +15,7 @@
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
 #include "client/handlers/presentation/object_presentation.h"
+#include "client/handlers/quests/quest_messages.h"
 #include "client/handlers/social/social_messages.h"
 #include "client/handlers/trade/inventory_messages.h"
 #include "client/handlers/trade/item_windows.h"
@@ -97,9 +98,9 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::TrainerOffers, "trainer offers", World, 3, nullptr, ApplyTrainerOffers},
     {ServerCode::TimeOfDay, "time of day", World, 8, ConvertServer126, ApplyTimeOfDay},
     {ServerCode::ActiveEffects, "active effects", World, 1, nullptr, ApplyActiveEffects},
-    {ServerCode::QuestWindow, "quest window", World, 10, ConvertServer129, HandleUnbuilt},
-    {ServerCode::JournalEntry, "journal entry", World, 0, nullptr, HandleUnbuilt},
-    {ServerCode::SearchList, "search list", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::QuestWindow, "quest window", World, 10, ConvertServer129, ApplyQuestWindow},
+    {ServerCode::JournalEntry, "journal entry", World, 0, nullptr, ApplyJournalEntry},
+    {ServerCode::SearchList, "search list", World, 0, nullptr, ApplySearchList},
     {ServerCode::SecondTarget, "second target", World, 9, ConvertServerWord0, ApplySecondTarget},
     {ServerCode::PlayerAlive, "player alive", World, 4, ConvertServerWords0And2, ApplyPlayerAlive},
     {ServerCode::EndpointRemove, "endpoint remove", CharacterPhase, 1, nullptr, HandleEndpointRemove},

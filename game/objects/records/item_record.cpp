@@ -1,4 +1,4 @@
-#include "client/state/records/item_record.h"
+#include "game/objects/records/item_record.h"
 
 void ResetItemRecord(ItemRecord& record) {
     record = ItemRecord{};

@@ -1,0 +1,308 @@
+#include "client/handlers/quests/quest_messages.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "client/handlers/trade/item_wire_record.h"
+#include "client/protocol/payload_reader.h"
+#include "client/state/client_state.h"
+#include "client/state/records/quest_journal.h"
+#include "game/objects/dialogs/confirmations.h"
+#include "game/objects/dialogs/quest_rewards.h"
+#include "game/objects/records/record_accessors.h"
+#include "game/world/zones/zone_coordinates.h"
+#include "ui/manager/calls/ifm_highlight.h"
+#include "ui/manager/calls/ifm_quests.h"
+#include "util/string_table.h"
+
+namespace {
+
+constexpr int kQuestOffer = 33;
+constexpr int kQuestReward = 34;
+constexpr int kFirstSwitchWindow = 48;
+constexpr int kLastSwitchWindow = 50;
+constexpr int kQuestRewardWindow = 58;
+constexpr int kQuestOfferWindow = 59;
+constexpr int kSearchWindow = 11;
+constexpr int kQuestTextsAt = 12;
+constexpr int kMoneyLevels = 50;
+constexpr std::int16_t kNoGoalLevel = 501;
+constexpr int kJournalHeaderSize = 6;
+constexpr int kSearchEntryTail = 13;  // after the name
+
+// Each backslash followed by 'n' becomes one line feed.
+void ConvertLineBreaks(char* text) {
+    char* out = text;
+    for (const char* in = text; *in != '\0'; ++in) {
+        if (in[0] == '\\' && in[1] == 'n') {
+            *out++ = '\n';
+            ++in;
+        } else {
+            *out++ = *in;
+        }
+    }
+    *out = '\0';
+}
+
+// A string led by a one-byte (short) or big-endian 16-bit (long) length,
+// cut to the field; false when it runs past the payload.
+bool ReadString(PayloadReader& reader, int& at, bool longLength, char* out, std::size_t size) {
+    const int prefix = longLength ? 2 : 1;
+    if (!reader.Holds(at, prefix)) return false;
+    const int length = longLength ? reader.U16BigAt(at) : reader.U8At(at);
+    if (!reader.Holds(at + prefix, length)) return false;
+    reader.TextAt(at + prefix, length, out, size);
+    at += prefix + length;
+    return true;
+}
+
+bool SkipString(PayloadReader& reader, int& at) {
+    char ignored[1];
+    return ReadString(reader, at, false, ignored, sizeof ignored);
+}
+
+// Reads count item records from at; keeps the first eight.
+bool ReadItems(PayloadReader& reader, int& at, int count, ItemRecord (&items)[kQuestRewardLines], int& kept) {
+    kept = 0;
+    for (int n = 0; n < count; ++n) {
+        ItemRecord item;
+        const int used = ParseItemRecord(reader, at, item);
+        if (used < 0) return false;
+        at += used;
+        if (kept < kQuestRewardLines) items[kept++] = item;
+    }
+    return true;
+}
+
+void ShowItems(const ItemRecord (&items)[kQuestRewardLines], int count, int list, QuestItemLine (&lines)[kQuestRewardLines]) {
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(lines[i].name, sizeof lines[i].name, "%s", items[i].name);
+        lines[i].model = GetObjectModel(items[i].objectRow);
+        StoreRewardItem(list, i, items[i]);
+    }
+}
+
+void ApplyQuestOffer(const ServerMessage& message, PayloadReader& reader, int kind) {
+    static QuestWindowView view;
+    view = QuestWindowView{};
+    char summary[kQuestTitleSize];
+    char story[kQuestStorySize];
+    int at = kQuestTextsAt;
+    if (!ReadString(reader, at, false, view.title, sizeof view.title) ||
+        !ReadString(reader, at, false, summary, sizeof summary) || !ReadString(reader, at, true, story, sizeof story)) {
+        return LogBadPayload(message.code, message.length, "quest text past the payload");
+    }
+    ConvertLineBreaks(summary);
+    ConvertLineBreaks(story);
+    if (!reader.Holds(at, 3)) return LogBadPayload(message.code, message.length, "quest goals past the payload");
+    at += 2;  // the quest level value
+    const int goalStrings = reader.U8At(at++);
+    for (int n = 0; n < goalStrings; ++n) {
+        if (!SkipString(reader, at)) return LogBadPayload(message.code, message.length, "goal text past the payload");
+    }
+    if (!reader.Holds(at, 4)) return LogBadPayload(message.code, message.length, "reward past the payload");
+    const std::int64_t money = RewardMoney(reader.U8At(at), reader.U8At(at + 1));
+    view.rewardValue = reader.U8At(at + 2);
+    const int rewardCount = reader.U8At(at + 3);
+    at += 4;
+    ItemRecord rewards[kQuestRewardLines];
+    ItemRecord optional[kQuestRewardLines];
+    if (!ReadItems(reader, at, rewardCount, rewards, view.rewardCount) || !reader.Holds(at, 2)) {
+        return LogBadPayload(message.code, message.length, "reward item past the payload");
+    }
+    const int choose = reader.U8At(at);
+    const int optionalCount = reader.U8At(at + 1);
+    at += 2;
+    if (!ReadItems(reader, at, optionalCount, optional, view.optionalCount)) {
+        return LogBadPayload(message.code, message.length, "optional item past the payload");
+    }
+
+    view.money[0] = static_cast<std::int32_t>(money / 10000000);
+    view.money[1] = static_cast<std::int32_t>(money % 10000000 / 10000);
+    view.money[2] = static_cast<std::int32_t>(money % 10000 / 100);
+    view.money[3] = static_cast<std::int32_t>(money % 100);
+    ClearRewardItems();
+    ShowItems(rewards, view.rewardCount, kFixedRewardList, view.rewards);
+    ShowItems(optional, view.optionalCount, kRewardChoiceList, view.optional);
+    if (choose == 0) {
+        std::snprintf(view.chooseLine, sizeof view.chooseLine, "%s", GetGameText("None", 248));
+    } else if (kind == kQuestReward) {
+        std::snprintf(view.chooseLine, sizeof view.chooseLine, GetGameText("Choice of %1u", 2319), choose);
+    } else {
+        std::snprintf(view.chooseLine, sizeof view.chooseLine, GetGameText("Choose %u", 2320), choose);
+    }
+    std::snprintf(view.text, sizeof view.text, "%s%s%s%s", GetGameText("Story\n", 2321), story,
+                  GetGameText("\nSummary\n", 2322), summary);
+    const int window = kind == kQuestReward ? kQuestRewardWindow : kQuestOfferWindow;
+    IFM_SetQuestWindow(window, view);
+    IFM_ShowWindow(window, 1);
+    SetQuestWindowContext({kind, reader.U16At(2), reader.U16At(4), reader.U16At(6)});
+}
+
+// Line feeds and carriage returns of a goal text become blanks.
+std::string GoalText(const char* text, int length) {
+    std::string out = length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+    for (char& c : out) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return out;
+}
+
+// The goal block after the texts: a title (short string), then per goal a
+// 16-bit text length and the text, nine 16-bit values, and a byte that is
+// non-zero when an item record follows.
+bool ReadGoalBlock(PayloadReader& reader, int at, int goals, GoalBlock& block) {
+    InitGoalBlock(block);
+    if (!ReadString(reader, at, false, block.title, sizeof block.title)) return false;
+    ConvertLineBreaks(block.title);
+    block.goalCount = goals;
+    for (int g = 0; g < goals; ++g) {
+        QuestGoal& goal = block.goals[g];
+        if (!reader.Holds(at, 2)) return false;
+        goal.textLength = static_cast<std::int16_t>(reader.U16BigAt(at));
+        const int length = reader.U16BigAt(at);
+        if (!reader.Holds(at + 2, length)) return false;
+        goal.text = GoalText(reinterpret_cast<const char*>(reader.BytesAt(at + 2, length)), length);
+        at += 2 + length;
+        if (!reader.Holds(at, 2 * kGoalValues + 1)) return false;
+        for (int v = 0; v < kGoalValues; ++v) goal.values[v] = static_cast<std::int16_t>(reader.U16BigAt(at + 2 * v));
+        at += 2 * kGoalValues;
+        goal.flag = reader.U8At(at++);
+        if (goal.flag != 0) {
+            const int used = ParseItemRecord(reader, at, goal.item);
+            if (used < 0) return false;
+            at += used;
+        }
+    }
+    return true;
+}
+
+std::string Text(PayloadReader& reader, int at, int length) {
+    const std::uint8_t* bytes = reader.BytesAt(at, length);
+    if (bytes == nullptr || length == 0) return {};
+    std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    return text.substr(0, text.find('\0'));
+}
+
+}  // namespace
+
+void ApplyQuestWindow(const ServerMessage& message) {
+    PayloadReader reader(message.payload, message.length);
+    const int kind = reader.U16At(0);
+    if (kind == kQuestOffer || kind == kQuestReward) return ApplyQuestOffer(message, reader, kind);
+    if (kind >= kFirstSwitchWindow && kind <= kLastSwitchWindow) {
+        if (ServiceDisplayMode == 1 || ServiceDisplayMode == 3) return;
+        for (int window = kFirstSwitchWindow; window <= kLastSwitchWindow; ++window) IFM_ShowWindow(window, 0);
+        IFM_ShowWindow(kind, 1);
+        return;
+    }
+    char question[kQuestTitleSize * 4];
+    reader.TextAt(kQuestTextsAt, reader.Length() - kQuestTextsAt, question, sizeof question);
+    AskConfirmation(reader.U8At(10), question, reader.U8At(11), 0, reader.U16At(4), 0, 0);
+}
+
+void ApplyJournalEntry(const ServerMessage& message) {
+    PayloadReader reader(message.payload, message.length);
+    if (!reader.Holds(0, kJournalHeaderSize)) return LogShortPayload(message.code, message.length);
+    const int index = reader.U8At(0);
+    if (index >= kQuestJournalEntries) return LogBadPayload(message.code, message.length, "journal entry out of range");
+    const int goals = reader.U8At(4);
+    if (goals > kQuestGoals) return LogBadPayload(message.code, message.length, "more goals than an entry holds");
+
+    int at = kJournalHeaderSize;
+    std::string name;
+    std::string description;
+    if (index == 0) {
+        const int length = reader.U8At(2) * 256 + reader.U8At(1);
+        if (!reader.Holds(at, length)) return LogBadPayload(message.code, message.length, "task past the payload");
+        name = Text(reader, at, length);
+        at += length;
+    } else {
+        const int nameLength = reader.U8At(1);
+        const int descriptionLength = reader.U8At(3) * 256 + reader.U8At(2);
+        if (!reader.Holds(at, nameLength + descriptionLength)) {
+            return LogBadPayload(message.code, message.length, "quest texts past the payload");
+        }
+        name = Text(reader, at, nameLength);
+        description = Text(reader, at + nameLength, descriptionLength);
+        at += nameLength + descriptionLength;
+    }
+    std::unique_ptr<GoalBlock> block;
+    if (goals > 0) {
+        block = std::make_unique<GoalBlock>();
+        if (!ReadGoalBlock(reader, at, goals, *block)) {
+            return LogBadPayload(message.code, message.length, "goal block past the payload");
+        }
+    }
+
+    QuestJournalEntry& entry = QuestJournal[static_cast<std::size_t>(index)];
+    entry.goalLevel = kNoGoalLevel;
+    entry.questLevel = reader.U8At(5);
+    entry.name.reset();
+    entry.description.reset();
+    if (!name.empty()) entry.name = name;
+    if (index != 0) {
+        entry.description = description;
+        const std::size_t level = name.find("(Level ");
+        unsigned value = 0;
+        if (reader.U8At(5) == 0 && level != std::string::npos &&
+            std::sscanf(name.c_str() + level + 7, "%2u)", &value) == 1) {
+            entry.questLevel = static_cast<std::int16_t>(value);
+        }
+    }
+    entry.goals = std::move(block);
+    if (entry.goals) entry.goalLevel = entry.goals->goals[0].values[0];
+    RefreshQuestJournal();
+}
+
+void RefreshQuestJournal() {
+    QuestJournalLine lines[kQuestJournalEntries];
+    const char* noTask = GetGameText("You have no current personal task.", 2270);
+    for (int i = 0; i < kQuestJournalEntries; ++i) {
+        const QuestJournalEntry& entry = QuestJournal[static_cast<std::size_t>(i)];
+        lines[i].name = entry.name ? entry.name->c_str() : nullptr;
+        lines[i].description = entry.description ? entry.description->c_str() : nullptr;
+        lines[i].questLevel = entry.questLevel;
+        lines[i].goalLevel = entry.goalLevel;
+    }
+    if (lines[0].name == nullptr || std::strcmp(lines[0].name, noTask) == 0) {
+        lines[0].name = GetGameText("You have no current task.", 2131);
+    }
+    bool anyQuest = false;
+    for (int i = 1; i < kQuestJournalEntries; ++i) anyQuest |= lines[i].name != nullptr;
+    if (!anyQuest) lines[1].name = GetGameText("You have no pending quests.", 269);
+    IFM_SetQuestJournal(lines, kQuestJournalEntries);
+}
+
+void ApplySearchList(const ServerMessage& message) {
+    PayloadReader reader(message.payload, message.length);
+    const int count = reader.U8At(0);
+    static SearchListEntry entries[kSearchListEntries];
+    int kept = 0;
+    int at = 1;
+    for (int n = 0; n < count; ++n) {
+        if (!reader.Holds(at, 3)) return LogBadPayload(message.code, message.length, "search entry past the payload");
+        const int index = reader.U8At(at);
+        const int nameLength = reader.U8At(at + 2);
+        const int name = at + 3;
+        const int rest = name + nameLength;
+        if (!reader.Holds(rest, kSearchEntryTail)) {
+            return LogBadPayload(message.code, message.length, "search entry past the payload");
+        }
+        if (index < kSearchListEntries && kept < kSearchListEntries) {
+            SearchListEntry& entry = entries[kept++];
+            entry = SearchListEntry{};
+            reader.TextAt(name, nameLength, entry.name, sizeof entry.name);
+            reader.TextAt(rest, 4, entry.code, 5);
+            std::snprintf(entry.zoneName, sizeof entry.zoneName, "%s", WldGetZoneName(reader.U16BigAt(rest + 4)));
+            for (int v = 0; v < 3; ++v) entry.values[v] = reader.U8At(rest + 6 + v);
+            entry.value = reader.U8At(rest + 9) | (reader.U8At(rest + 10) << 8);
+            entry.flags[0] = reader.U8At(rest + 11);
+            entry.flags[1] = reader.U8At(rest + 12);
+        }
+        at = rest + kSearchEntryTail;
+    }
+    IFM_SetSearchList(entries, kept);
+    IFM_ShowWindow(kSearchWindow, 1);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "game/objects/records/item_record.h"
+
+// Quest rewards: the money a reward level pays and the items a quest window
+// offers, and the quest window the player is looking at.
+
+inline constexpr int kRewardMoneyLevels = 50;
+inline constexpr int kRewardItemsPerList = 8;
+inline constexpr int kRewardChoiceList = 0;
+inline constexpr int kFixedRewardList = 1;
+
+// Copper paid at a reward level (above 49 counts as 49) and percent (above
+// 100 counts as 100).
+std::int64_t RewardMoney(std::uint8_t level, std::uint8_t percent);
+
+// Keeps an item of reward list 0 (choices) or 1 (fixed rewards); other
+// lists and indices above 7 are ignored.
+void StoreRewardItem(int list, int index, const ItemRecord& item);
+// The stored item, or none.
+const ItemRecord* GetRewardItem(int list, int index);
+void ClearRewardItems();
+
+// The quest number and values of the open quest window.
+struct QuestWindowContext {
+    int kind = 0;
+    int value1 = 0;
+    int quest = 0;
+    int value3 = 0;
+};
+void SetQuestWindowContext(const QuestWindowContext& context);
+const QuestWindowContext& GetQuestWindowContext();

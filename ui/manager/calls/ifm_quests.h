@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+// The interface manager's flat calls for the quest windows, the quest
+// journal and the search list.
+
+inline constexpr int kQuestTitleSize = 256;
+inline constexpr int kQuestStorySize = 1001;
+inline constexpr int kQuestWindowTextSize = kQuestStorySize + kQuestTitleSize + 32;
+inline constexpr int kQuestRewardLines = 8;
+inline constexpr int kQuestItemNameSize = 128;
+inline constexpr int kSearchListEntries = 60;
+inline constexpr int kSearchNameSize = 40;
+
+struct QuestItemLine {
+    char name[kQuestItemNameSize] = {};
+    std::int32_t model = 0;
+};
+
+// What a quest offer (window 59) or reward (window 58) shows.
+struct QuestWindowView {
+    char title[kQuestTitleSize] = {};
+    char text[kQuestWindowTextSize] = {};
+    std::int32_t money[4] = {};  // platinum, gold, silver, copper
+    int rewardCount = 0;
+    QuestItemLine rewards[kQuestRewardLines];
+    int optionalCount = 0;
+    QuestItemLine optional[kQuestRewardLines];
+    char chooseLine[64] = {};
+    int rewardValue = 0;
+};
+void IFM_SetQuestWindow(int window, const QuestWindowView& view);
+
+// One line of the quest journal; line 0 is the current task.
+struct QuestJournalLine {
+    const char* name = nullptr;
+    const char* description = nullptr;
+    int questLevel = 0;
+    int goalLevel = 0;
+};
+void IFM_SetQuestJournal(const QuestJournalLine* lines, int count);
+
+struct SearchListEntry {
+    std::uint8_t flags[2] = {};
+    char name[kSearchNameSize] = {};
+    std::int32_t value = 0;
+    char code[10] = {};
+    char zoneName[kSearchNameSize] = {};
+    std::int32_t values[3] = {};
+};
+void IFM_SetSearchList(const SearchListEntry* entries, int count);
+
+// What the stand-in interface layer received, for its callers' tests.
+struct InterfaceQuestCalls {
+    int questWindow = 0;
+    QuestWindowView quest;
+    int journalCalls = 0;
+    int journalCount = 0;
+    char task[kQuestTitleSize] = {};
+    char firstQuest[kQuestTitleSize] = {};
+    int firstQuestLevel = 0;
+    int firstGoalLevel = 0;
+    int searchCount = 0;
+    SearchListEntry search[kSearchListEntries];
+};
+InterfaceQuestCalls& RecordedInterfaceQuestCalls();
