@@ -2,7 +2,8 @@
 """Writes the stand-in service's script for a demo session: it accepts the
 log-in of any account, gives the session id, a character phase without
 characters, the world endpoint on the service's own datagram port and the
-world entry, then shows a few creatures that appear, walk about and vanish.
+world entry, then shows a few creatures that appear, walk about and vanish,
+and sends the game messages of demo_messages.py.
 
     python3 demo_world.py --udp-port 10623 [--seconds 60] [--silent] > world.json
 
@@ -13,6 +14,8 @@ import argparse
 import json
 import math
 import sys
+
+import demo_messages
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -51,6 +54,7 @@ def script(udp_port, seconds, silent, server_version="34010808"):
              {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43),
              {"op": "sleep", "ms": 1500}]
     steps += [send(218, creature(server_id, monsters[server_id], x, y, name)) for server_id, name, x, y in creatures]
+    steps += [send(code, payload.hex()) for code, payload in demo_messages.messages()]
     ticks = max(1, int(seconds * 2))
     for tick in range(ticks):
         steps.append({"op": "sleep", "ms": 500})

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
 #include "client/state/object_lookups.h"
+#include "client/state/records/inventory_table.h"
+#include "client/state/records/quest_journal.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
 #include "game/objects/input/key_bindings.h"
@@ -38,11 +41,14 @@
 #include "platform/window/window.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_timer.h"
+#include "tests/client/child_process.h"
 #include "tests/client/net/link_reset.h"
 #include "tests/client/net/link_window.h"
 #include "tests/client/net/standin_process.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/session/world_install.h"
+#include "ui/manager/calls/ifm_highlight.h"
+#include "ui/manager/calls/ifm_quests.h"
 #include "ui/pregame/screens/login_fields.h"
 #include "ui/pregame/screens/login_screen_text.h"
 #include "util/time/clock.h"
@@ -319,6 +325,49 @@ TEST_F(LoginEndToEnd, CombatAndPresentationMessagesValidAndTruncated) {
     running = &service;
     EXPECT_TRUE(PumpUntil([] { return InOrder(TcpCodes(*running), {"169"}); }));
     Player().motion = nullptr;
+}
+
+// The game messages of the demo session (tools/standin_service), each once
+// valid and once cut short: the client keeps running and keeps what the
+// valid ones carry.
+TEST_F(LoginEndToEnd, TheDemoSessionsItemTradeAndQuestMessagesValidAndTruncated) {
+    TemporaryFolder folder;
+    const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR +
+                                "/tools/standin_service/demo_messages.py > " + folder.File("messages.json");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string json = folder.Read("messages.json");
+    std::string sends;
+    for (std::size_t at = json.find("[", 1); at != std::string::npos; at = json.find("[", at + 1)) {
+        const int code = std::atoi(json.c_str() + at + 1);
+        const std::size_t start = json.find('"', at) + 1;
+        const std::string hex = json.substr(start, json.find('"', start) - start);
+        const std::string cut = hex.substr(0, hex.size() / 2 - (hex.size() / 2) % 2);
+        sends += Send(code, cut) + ", " + Send(code, hex) + ", ";
+    }
+    const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
+        {"op": "wait_tcp", "code": 157}, {"op": "wait_tcp", "code": 191},
+        {"op": "wait_tcp", "code": 172}, )" + sends + Send(134, "00") +
+                               R"(, {"op": "sleep", "ms": 300}],
+        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
+                               Rule(191, Send(177, EndpointRecordHex()) + "," + Send(45, "")) + "]}";
+    StandinProcess service(script);
+    ASSERT_TRUE(service.Started());
+    PointAt(service);
+    ASSERT_EQ(ConnectToService(&state_, -1), 1);
+    ASSERT_EQ(JoinWorld(&state_), 1);
+    Inventory() = InventoryTable{};
+    QuestJournal[1] = QuestJournalEntry{};
+    RecordedInterfaceQuestCalls() = InterfaceQuestCalls{};
+
+    GameState = kStateWorld;
+    ASSERT_TRUE(PumpUntil([] { return RecordedInterfaceHighlightCalls().lastWindow == 11; }));
+    EXPECT_STREQ(Inventory().inventory[40].name, "Bread");
+    EXPECT_STREQ(Inventory().inventory[21].name, "Short Sword");
+    EXPECT_STREQ(RecordedInterfaceQuestCalls().quest.title, "The Miller's Ring");
+    ASSERT_TRUE(QuestJournal[1].name);
+    EXPECT_EQ(QuestJournal[1].questLevel, 5);
+    EXPECT_STREQ(Inventory().tradeItems[0].name, "") << "the trade was closed again";
+    QuestJournal[1] = QuestJournalEntry{};
 }
 
 TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) {
