@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "client/diagnostics/diagnostic_logs.h"
+#include "client/handlers/lists/champion_tree.h"
 #include "client/handlers/lists/list_views.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/records/ability_lists.h"
@@ -266,6 +267,7 @@ void ApplyTrainerOffers(const ServerMessage& message) {
     const int kind = reader.U8At(2);
     if (kind == kChampionTrainer) {
         Lists().trainers[1].fill(TrainerRecord{});
+        if (!ApplyChampionTree(reader)) LogBadPayload(message.code, message.length, "champion tree");
         return;
     }
     if (count > kTrainerRecords) {

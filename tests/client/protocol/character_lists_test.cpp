@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/handlers/character_lists.h"
@@ -12,6 +13,9 @@
 #include "game/objects/table/game_object_table.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
+#include "game/world/tables/record_icons.h"
+#include "ui/manager/calls/ifm_champion.h"
+#include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_lists.h"
 
 namespace {
@@ -254,6 +258,61 @@ TEST_F(CharacterListsTest, TrainerOffersFillTheTableOfTheirKind) {
     Dispatch(kTrainerOffers, payload);
     EXPECT_STREQ(Lists().trainers[0][0].name, "Lore");
     EXPECT_STREQ(Lists().trainers[1][0].name, "Lore");
+}
+
+struct TreeEntry {
+    unsigned position, kind, value;
+    std::string text;
+    std::vector<unsigned> prerequisites;
+};
+
+Bytes ChampionTree(const std::vector<std::pair<unsigned, std::vector<TreeEntry>>>& lines) {
+    Bytes bytes{7, 3, 2, 0, static_cast<std::uint8_t>(lines.size())};
+    for (const auto& [number, entries] : lines) {
+        Append(bytes, {number, static_cast<unsigned>(entries.size())});
+        for (const TreeEntry& e : entries) {
+            Append(bytes, {e.position, e.kind, e.value & 0xFF, e.value >> 8});
+            AppendName(bytes, e.text);
+            Append(bytes, {9, static_cast<unsigned>(e.prerequisites.size())});
+            for (const unsigned p : e.prerequisites) Append(bytes, {p});
+        }
+    }
+    return bytes;
+}
+
+TEST_F(CharacterListsTest, ChampionTreeKeepsEntriesAtTheirPositionsAndMarksLinesStartingLater) {
+    RecordedInterfaceChampionCalls() = InterfaceChampionCalls{};
+    Dispatch(kTrainerOffers, ChampionTree({{1, {{1, 3, 0x0105, "Bolt", {}}, {2, 0, 0x0203, "Rank", {1}}}},
+                                           {4, {{3, 2, 12, "Slash", {1, 2}}}}}));
+    const InterfaceChampionCalls& calls = RecordedInterfaceChampionCalls();
+    ASSERT_EQ(calls.trees, 1);
+    const ChampionLineSet& tree = calls.tree;
+    EXPECT_EQ(tree.counters[0], 3);
+    EXPECT_EQ(tree.counters[1], 7);
+    EXPECT_EQ(tree.counters[2], 2);
+    const ChampionLine& bolt = tree.groups[0].lines[0];
+    EXPECT_EQ(bolt.text, "Bolt");
+    EXPECT_EQ(bolt.amount, 0x0105) << "least significant byte first";
+    EXPECT_EQ(bolt.value, SpellRowIcon(0x0105));
+    EXPECT_EQ(tree.groups[0].lines[1].value, 0x0203) << "a plain value stays";
+    EXPECT_EQ(tree.groups[0].lines[1].extraCount, 1);
+    EXPECT_EQ(tree.groups[0].counters[1], 0);
+    const ChampionLine& slash = tree.groups[3].lines[2];
+    EXPECT_EQ(slash.value, StyleRowIcon(12));
+    EXPECT_EQ(slash.extras[1], 2);
+    EXPECT_EQ(slash.flag, 9);
+    EXPECT_EQ(tree.groups[3].counters[1], 1) << "the line starts at position 3";
+    EXPECT_EQ(tree.groups[3].lines[0].id, -1);
+    EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 57);
+
+    Bytes cut = ChampionTree({{1, {{1, 3, 5, "Bolt", {}}}}});
+    cut.pop_back();
+    for (const Bytes& refused : {cut, ChampionTree({{11, {{1, 0, 1, "Line", {}}}}}),
+                                 ChampionTree({{1, {{11, 0, 1, "Position", {}}}}}),
+                                 ChampionTree({{1, {{1, 0, 1, "Many", std::vector<unsigned>(11, 1)}}}})}) {
+        Dispatch(kTrainerOffers, refused);
+        EXPECT_EQ(calls.trees, 1);
+    }
 }
 
 TEST_F(CharacterListsTest, GroupListAndStatusFillTheMembers) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "client/state/records/champion_lines.h"
+#include "ui/manager/records/champion_lines.h"
 #include "client/state/records/group_data.h"
 #include "client/state/records/quest_journal.h"
 #include "client/state/records/slot_text_record.h"

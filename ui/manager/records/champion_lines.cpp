@@ -1,4 +1,4 @@
-#include "client/state/records/champion_lines.h"
+#include "ui/manager/records/champion_lines.h"
 
 void ChampionLine::Reset() {
     *this = ChampionLine{};
