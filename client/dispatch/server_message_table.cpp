@@ -119,7 +119,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::ServerChat, "server chat", CharacterPhase, 8, ConvertServer175, HandleServerChat},
     {ServerCode::CurrentEndpoint, "current endpoint", CharacterPhase, 52, nullptr, HandleCurrentEndpoint},
     {ServerCode::EndpointQuery, "endpoint query", CharacterPhase, 80, ConvertServer178, HandleEndpointQuery},
-    {ServerCode::SpeedValues, "speed values", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::SpeedValues, "speed values", World, 4, ConvertServerWord0, ApplySpeedValues},
     {ServerCode::ZoneChange, "zone change", World, 2, ConvertServerWord0, HandleZoneChange},
     {ServerCode::PlayerStateShort, "player state short", World, 10, ConvertServerWords0And2, HandlePlayerStateShort},
     {ServerCode::AttackEvent, "attack event", World, 13, ConvertServerWords0To6, ApplyAttackEvent},

@@ -1,6 +1,7 @@
 #include "client/handlers/interface/window_value_messages.h"
 
 #include "client/diagnostics/diagnostic_logs.h"
+#include "client/handlers/world_values.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
 #include "game/objects/player/player_records.h"
@@ -124,6 +125,15 @@ void ApplySelectionFlag(const ServerMessage& message) {
 void ApplyInterfaceValues189(const ServerMessage& message) {
     PayloadReader reader(message.payload, message.length);
     IFM_SetInterfaceValues189(reader.U16At(0), reader.U16At(2));
+}
+
+void ApplySpeedValues(const ServerMessage& message) {
+    PlayerMotion* motion = Player().motion;
+    if (motion == nullptr) return;
+    PayloadReader reader(message.payload, message.length);
+    motion->speedPercent = reader.U16At(0);
+    motion->swimSpeedPercent = UnderwaterStart != 0 ? reader.U8At(3) : 0;
+    motion->speedFlag = reader.U8At(2) == 1 ? 1 : 0;
 }
 
 void ApplyObjectValues(const ServerMessage& message) {

@@ -13,6 +13,9 @@ void ApplyWindowText19(const ServerMessage& message);
 void ApplyInterfaceValues24(const ServerMessage& message);
 void ApplySelectionFlag(const ServerMessage& message);
 void ApplyInterfaceValues189(const ServerMessage& message);
+// Code 182: the player's speed percent, swim speed percent (only after a
+// start under water) and speed flag.
+void ApplySpeedValues(const ServerMessage& message);
 void ApplyObjectValues(const ServerMessage& message);
 // Codes 68 and 89: an entry of the first or second state table; 70 adds a
 // marker, 69 removes one.

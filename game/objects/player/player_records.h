@@ -95,6 +95,8 @@ struct PlayerMotion {
     std::int32_t turnRate = 0;  // heading units per second, positive turns right
     std::int32_t speedPercent = 100;
     std::int32_t swimSpeedPercent = 0;
+    // The service's speed flag, sent with the speed percentages.
+    std::int32_t speedFlag = 0;
     std::int32_t maxSpeed = 85;
     std::int32_t acceleration = 0;
     std::int32_t maxTurnRate = 1500;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/handlers/social/social_messages.h"
+#include "client/handlers/world_values.h"
 #include "client/state/client_state.h"
 #include "client/state/records/friends_online.h"
 #include "game/objects/player/follow_target.h"
@@ -29,6 +30,7 @@ enum Code {
     kRealmMapStateB = 89,
     kSelectionFlag = 92,
     kSecondTarget = 136,
+    kSpeedValues = 182,
     kInterfaceValues189 = 189,
     kFriendEntered = 197,
     kFriendLeft = 198,
@@ -246,6 +248,22 @@ TEST_F(SocialAndValues, WindowListsAndValues) {
     EXPECT_TRUE(SelectionListEnabled());
     Dispatch(kSelectionFlag, {0, 0, 2});
     EXPECT_FALSE(SelectionListEnabled());
+}
+
+TEST_F(SocialAndValues, SpeedValuesSetThePercentagesAndTheSwimBonusOnlyAfterAStartUnderWater) {
+    UnderwaterStart = 0;
+    Dispatch(kSpeedValues, {0, 150, 1, 40});
+    EXPECT_EQ(motion_.speedPercent, 150);
+    EXPECT_EQ(motion_.swimSpeedPercent, 0);
+    EXPECT_EQ(motion_.speedFlag, 1);
+    UnderwaterStart = 1;
+    Dispatch(kSpeedValues, {0, 0, 2, 40});
+    EXPECT_EQ(motion_.speedPercent, 0);
+    EXPECT_EQ(motion_.swimSpeedPercent, 40);
+    EXPECT_EQ(motion_.speedFlag, 0);
+    Dispatch(kSpeedValues, {0, 90, 1});
+    EXPECT_EQ(motion_.speedPercent, 0) << "a payload without byte 3 is refused";
+    UnderwaterStart = 0;
 }
 
 TEST_F(SocialAndValues, ObjectValuesGoToThePlayerOrTheObject) {
