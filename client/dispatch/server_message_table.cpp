@@ -4,6 +4,7 @@
 
 #include "client/handlers/combat/combat_state.h"
 #include "client/handlers/frontier/doors_and_seats.h"
+#include "client/handlers/frontier/keep_messages.h"
 #include "client/handlers/frontier/keep_windows.h"
 #include "client/handlers/housing/house_updates.h"
 #include "client/handlers/info/character_sheet_messages.h"
@@ -35,9 +36,9 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::WindowList3, "window list 3", World, 4, ConvertServerWord2, ApplyWindowList3},
     {ServerCode::Teleport, "teleport", World, 16, ConvertServer4, HandleUnbuilt},
     {ServerCode::WindowList5, "window list 5", World, 4, ConvertServerWord2, ApplyWindowList5},
-    {ServerCode::HouseMessage8, "house message 8", World, 18, ConvertServer8, HandleUnbuilt},
+    {ServerCode::HouseMessage8, "house message 8", World, 18, ConvertServer8, ApplyHouseMessage8},
     {ServerCode::HouseExteriorItems, "house exterior items", World, 4, ConvertServerWord0, ApplyHouseExteriorItems},
-    {ServerCode::HouseMessage10, "house message 10", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::HouseMessage10, "house message 10", World, 4, ConvertServerWords0And2, ApplyHouseMessage10},
     {ServerCode::HouseState, "house state", World, 3, ConvertServerWord0, ApplyHouseState},
     {ServerCode::EmblemObjectCreate, "emblem object create", World, 29, ConvertServer18, ApplyEmblemObjectCreate},
     {ServerCode::WindowText19, "window text 19", World, 6, nullptr, ApplyWindowText19},
@@ -81,15 +82,15 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::KeepUpgrade, "keep upgrade", World, 7, ConvertServerWord0, ApplyKeepUpgrade},
     {ServerCode::KeepStatus, "keep status", World, 6, ConvertServerWord0, ApplyKeepStatus},
     {ServerCode::SiegeStore, "siege store", World, 12, ConvertServerWords0To4, ApplySiegeStore},
-    {ServerCode::KeepMessage101, "keep message 101", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::KeepMessage101, "keep message 101", World, 4, ConvertServerWords0And2, ApplyKeepMessage101},
     {ServerCode::KeepClaim, "keep claim", World, 5, nullptr, ApplyKeepClaim},
-    {ServerCode::KeepMessage103, "keep message 103", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::KeepMessage105, "keep message 105", World, 18, ConvertServer105, HandleUnbuilt},
-    {ServerCode::KeepMessage106, "keep message 106", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::KeepMessage107, "keep message 107", World, 2, ConvertServerWord0, HandleUnbuilt},
-    {ServerCode::KeepMessage108, "keep message 108", World, 8, ConvertServer108, HandleUnbuilt},
-    {ServerCode::KeepMessage109, "keep message 109", World, 4, ConvertServerWords0And2, HandleUnbuilt},
-    {ServerCode::KeepMessage110, "keep message 110", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::KeepMessage103, "keep message 103", World, 2, ConvertServerWord0, ApplyKeepMessage103},
+    {ServerCode::KeepMessage105, "keep message 105", World, 18, ConvertServer105, ApplyKeepMessage105},
+    {ServerCode::KeepMessage106, "keep message 106", World, 2, ConvertServerWord0, ApplyKeepMessage106},
+    {ServerCode::KeepMessage107, "keep message 107", World, 2, ConvertServerWord0, ApplyKeepMessage107},
+    {ServerCode::KeepMessage108, "keep message 108", World, 8, ConvertServer108, ApplyKeepMessage108},
+    {ServerCode::KeepMessage109, "keep message 109", World, 4, ConvertServerWords0And2, ApplyKeepMessage109},
+    {ServerCode::KeepMessage110, "keep message 110", World, 4, ConvertServerWords0And2, ApplyKeepMessage110},
     {ServerCode::GroupStatus, "group status", World, 1, nullptr, ApplyGroupStatus},
     {ServerCode::CastStart, "cast start", World, 6, ConvertServerWords0To4, HandleUnbuilt},
     {ServerCode::CastEnd, "cast end", World, 4, ConvertServerWords0And2, HandleUnbuilt},

@@ -228,3 +228,10 @@ void ApplyHouseAppearanceChoices(const ServerMessage& message) {
     }
     IFM_SetHouseAppearance(lists);
 }
+
+void ApplyHouseMessage8(const ServerMessage& message) { OnHouseMessage8(message.payload, message.length); }
+
+void ApplyHouseMessage10(const ServerMessage& message) {
+    PayloadReader reader(message.payload, message.length);
+    OnHouseMessage10(reader.U16At(0));
+}

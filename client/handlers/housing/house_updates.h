@@ -7,6 +7,10 @@
 // (the message table refuses shorter ones); records that run past the
 // payload or counts past their lists refuse the whole message.
 
+// Code 8: the interior and decoration state of a house record.
+void ApplyHouseMessage8(const ServerMessage& message);
+// Code 10: a message about the house whose 16-bit id is at offset 0.
+void ApplyHouseMessage10(const ServerMessage& message);
 // Code 15: a house's interior (values 0 and 1) or exterior (2 and up) value.
 void ApplyHouseState(const ServerMessage& message);
 // Code 9: items placed outside a house.

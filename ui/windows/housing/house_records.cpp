@@ -50,3 +50,13 @@ void PlaceHouseInteriorItem(const HouseInteriorPlacement& placement) {
 }
 
 HouseRecordCalls& RecordedHouseRecordCalls() { return gCalls; }
+
+void OnHouseMessage8(const std::uint8_t*, int) {
+    // provisional: the full version applies the interior and decoration state to the house record it names
+    ++gCalls.message8Calls;
+}
+
+void OnHouseMessage10(int house) {
+    // provisional: the full version applies the message to the house record with that id
+    gCalls.message10House = house;
+}

@@ -45,8 +45,15 @@ void SetHouseHookpointItem(int house, int hookPoint, int objectRow, int degrees,
 // Places the item when the house tables know its kind and counts it.
 void PlaceHouseInteriorItem(const HouseInteriorPlacement& placement);
 
+// Server code 8: the interior and decoration state of a house record.
+void OnHouseMessage8(const std::uint8_t* payload, int length);
+// Server code 10: applies to the house with that 16-bit id.
+void OnHouseMessage10(int house);
+
 // What the stand-in house records received, for the callers' tests.
 struct HouseRecordCalls {
+    int message8Calls = 0;
+    int message10House = -1;
     int interiorValue = -1;
     int exteriorValue = -1;
     int exteriorClears = 0;
