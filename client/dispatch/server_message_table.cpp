@@ -18,6 +18,7 @@
 #include "client/handlers/presentation/object_presentation.h"
 #include "client/handlers/quests/quest_messages.h"
 #include "client/handlers/social/social_messages.h"
+#include "client/handlers/spells/spell_result_text.h"
 #include "client/handlers/trade/inventory_messages.h"
 #include "client/handlers/trade/item_windows.h"
 #include "client/handlers/trade/store_pages.h"
@@ -73,7 +74,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::HouseAppearanceChoices, "house appearance choices", World, 2, nullptr, ApplyHouseAppearanceChoices},
     {ServerCode::PlayerCreate, "player create", World, 27, ConvertServer75, ApplyPlayerCreate},
     {ServerCode::ObjectDecoration, "object decoration", World, 8, ConvertServer76, ApplyObjectDecoration},
-    {ServerCode::SpellResultText, "spell result text", CharacterPhase, 12, ConvertServer77, HandleUnbuilt},
+    {ServerCode::SpellResultText, "spell result text", CharacterPhase, 13, ConvertServer77, ApplySpellResultText},
     {ServerCode::Horse, "horse", CharacterPhase, 6, ConvertServer78, HandleUnbuilt},
     {ServerCode::RealmMapStateB, "realm map state b", World, 8, nullptr, ApplyRealmMapStateB},
     {ServerCode::StartLoopSound, "start loop sound", World, 4, ConvertServerWords0And2, StartLoopSound},

@@ -12,8 +12,17 @@ void ClearChatBuffer() {
     // provisional: the full version empties the 100-line pre-world ring
 }
 
-void ShowServerChatMessage(int, const char*) {
+ChatOutputCalls& RecordedChatOutputCalls() {
+    static ChatOutputCalls calls;
+    return calls;
+}
+
+void ShowServerChatMessage(int kind, const char* text) {
     // provisional: the full version adds the line to the chat window of its kind and to the chat log
+    ChatOutputCalls& calls = RecordedChatOutputCalls();
+    ++calls.serverLines;
+    calls.lastKind = kind;
+    std::snprintf(calls.lastText, sizeof calls.lastText, "%s", text != nullptr ? text : "");
 }
 
 std::FILE* ChatLogFile() {

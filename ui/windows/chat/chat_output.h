@@ -19,3 +19,11 @@ std::FILE* ChatLogFile();
 bool IsChatLogOpen();
 // Writes its closing line and closes the chat log.
 void CloseChatLog();
+
+// What the stand-in chat output received, for its callers' tests.
+struct ChatOutputCalls {
+    int serverLines = 0;
+    int lastKind = -1;
+    char lastText[1024] = {};
+};
+ChatOutputCalls& RecordedChatOutputCalls();
