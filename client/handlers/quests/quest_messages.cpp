@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "client/handlers/trade/item_wire_record.h"
@@ -75,11 +76,17 @@ bool ReadItems(PayloadReader& reader, int& at, int count, ItemRecord (&items)[kQ
     return true;
 }
 
+// Shows and keeps the items of a list; the list's other places keep empty
+// records, so an earlier window's items do not linger.
 void ShowItems(const ItemRecord (&items)[kQuestRewardLines], int count, int list, QuestItemLine (&lines)[kQuestRewardLines]) {
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(lines[i].name, sizeof lines[i].name, "%s", items[i].name);
-        lines[i].model = GetObjectModel(items[i].objectRow);
-        StoreRewardItem(list, i, items[i]);
+    ItemRecord empty;
+    ResetItemRecord(empty);
+    for (int i = 0; i < kQuestRewardLines; ++i) {
+        if (i < count) {
+            std::snprintf(lines[i].name, sizeof lines[i].name, "%s", items[i].name);
+            lines[i].model = GetObjectModel(items[i].objectRow);
+        }
+        StoreRewardItem(list, i, i < count ? items[i] : empty);
     }
 }
 
@@ -122,7 +129,6 @@ void ApplyQuestOffer(const ServerMessage& message, PayloadReader& reader, int ki
     view.money[1] = static_cast<std::int32_t>(money % 10000000 / 10000);
     view.money[2] = static_cast<std::int32_t>(money % 10000 / 100);
     view.money[3] = static_cast<std::int32_t>(money % 100);
-    ClearRewardItems();
     ShowItems(rewards, view.rewardCount, kFixedRewardList, view.rewards);
     ShowItems(optional, view.optionalCount, kRewardChoiceList, view.optional);
     if (choose == 0) {
@@ -140,20 +146,21 @@ void ApplyQuestOffer(const ServerMessage& message, PayloadReader& reader, int ki
     SetQuestWindowContext({kind, reader.U16At(2), reader.U16At(4), reader.U16At(6)});
 }
 
-// Line feeds and carriage returns of a goal text become blanks.
-std::string GoalText(const char* text, int length) {
-    std::string out = length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
-    for (char& c : out) {
+// Keeps a goal text with its line feeds and carriage returns as blanks,
+// reusing the text's storage.
+void KeepGoalText(std::optional<std::string>& kept, const char* text, int length) {
+    if (!kept) kept.emplace();
+    kept->assign(text, static_cast<std::size_t>(length));
+    for (char& c : *kept) {
         if (c == '\r' || c == '\n') c = ' ';
     }
-    return out;
 }
 
 // The goal block after the texts: a title (short string), then per goal a
 // 16-bit text length and the text, nine 16-bit values, and a byte that is
 // non-zero when an item record follows.
 bool ReadGoalBlock(PayloadReader& reader, int at, int goals, GoalBlock& block) {
-    InitGoalBlock(block);
+    for (int g = goals; g < kQuestGoals; ++g) ResetGoalEntry(block.goals[g]);
     if (!ReadString(reader, at, false, block.title, sizeof block.title)) return false;
     ConvertLineBreaks(block.title);
     block.goalCount = goals;
@@ -163,12 +170,13 @@ bool ReadGoalBlock(PayloadReader& reader, int at, int goals, GoalBlock& block) {
         goal.textLength = static_cast<std::int16_t>(reader.U16BigAt(at));
         const int length = reader.U16BigAt(at);
         if (!reader.Holds(at + 2, length)) return false;
-        goal.text = GoalText(reinterpret_cast<const char*>(reader.BytesAt(at + 2, length)), length);
+        KeepGoalText(goal.text, length > 0 ? reinterpret_cast<const char*>(reader.BytesAt(at + 2, length)) : "", length);
         at += 2 + length;
         if (!reader.Holds(at, 2 * kGoalValues + 1)) return false;
         for (int v = 0; v < kGoalValues; ++v) goal.values[v] = static_cast<std::int16_t>(reader.U16BigAt(at + 2 * v));
         at += 2 * kGoalValues;
         goal.flag = reader.U8At(at++);
+        ResetItemRecord(goal.item);
         if (goal.flag != 0) {
             const int used = ParseItemRecord(reader, at, goal.item);
             if (used < 0) return false;
@@ -178,11 +186,23 @@ bool ReadGoalBlock(PayloadReader& reader, int at, int goals, GoalBlock& block) {
     return true;
 }
 
-std::string Text(PayloadReader& reader, int at, int length) {
-    const std::uint8_t* bytes = reader.BytesAt(at, length);
-    if (bytes == nullptr || length == 0) return {};
-    std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-    return text.substr(0, text.find('\0'));
+// The text of length bytes at at, up to its first 0 byte, into out.
+void ReadText(PayloadReader& reader, int at, int length, std::string& out) {
+    out.clear();
+    if (length <= 0) return;
+    const char* text = reinterpret_cast<const char*>(reader.BytesAt(at, length));
+    out.assign(text, strnlen(text, static_cast<std::size_t>(length)));
+}
+
+// Keeps text in kept, reusing its storage; an empty text keeps none.
+void KeepText(std::optional<std::string>& kept, const std::string& text) {
+    if (text.empty()) {
+        kept.reset();
+    } else if (kept) {
+        *kept = text;
+    } else {
+        kept = text;
+    }
 }
 
 }  // namespace
@@ -210,13 +230,17 @@ void ApplyJournalEntry(const ServerMessage& message) {
     const int goals = reader.U8At(4);
     if (goals > kQuestGoals) return LogBadPayload(message.code, message.length, "more goals than an entry holds");
 
+    // The entry is read into scratch first; the journal keeps its storage
+    // from one message to the next.
+    static std::string name;
+    static std::string description;
+    static GoalBlock block;
     int at = kJournalHeaderSize;
-    std::string name;
-    std::string description;
     if (index == 0) {
         const int length = reader.U8At(2) * 256 + reader.U8At(1);
         if (!reader.Holds(at, length)) return LogBadPayload(message.code, message.length, "task past the payload");
-        name = Text(reader, at, length);
+        ReadText(reader, at, length, name);
+        description.clear();
         at += length;
     } else {
         const int nameLength = reader.U8At(1);
@@ -224,26 +248,20 @@ void ApplyJournalEntry(const ServerMessage& message) {
         if (!reader.Holds(at, nameLength + descriptionLength)) {
             return LogBadPayload(message.code, message.length, "quest texts past the payload");
         }
-        name = Text(reader, at, nameLength);
-        description = Text(reader, at + nameLength, descriptionLength);
+        ReadText(reader, at, nameLength, name);
+        ReadText(reader, at + nameLength, descriptionLength, description);
         at += nameLength + descriptionLength;
     }
-    std::unique_ptr<GoalBlock> block;
-    if (goals > 0) {
-        block = std::make_unique<GoalBlock>();
-        if (!ReadGoalBlock(reader, at, goals, *block)) {
-            return LogBadPayload(message.code, message.length, "goal block past the payload");
-        }
+    if (goals > 0 && !ReadGoalBlock(reader, at, goals, block)) {
+        return LogBadPayload(message.code, message.length, "goal block past the payload");
     }
 
     QuestJournalEntry& entry = QuestJournal[static_cast<std::size_t>(index)];
     entry.goalLevel = kNoGoalLevel;
     entry.questLevel = reader.U8At(5);
-    entry.name.reset();
-    entry.description.reset();
-    if (!name.empty()) entry.name = name;
+    KeepText(entry.name, name);
+    KeepText(entry.description, description);
     if (index != 0) {
-        entry.description = description;
         const std::size_t level = name.find("(Level ");
         unsigned value = 0;
         if (reader.U8At(5) == 0 && level != std::string::npos &&
@@ -251,8 +269,13 @@ void ApplyJournalEntry(const ServerMessage& message) {
             entry.questLevel = static_cast<std::int16_t>(value);
         }
     }
-    entry.goals = std::move(block);
-    if (entry.goals) entry.goalLevel = entry.goals->goals[0].values[0];
+    if (goals > 0) {
+        if (!entry.goals) entry.goals = std::make_unique<GoalBlock>();
+        *entry.goals = block;
+        entry.goalLevel = entry.goals->goals[0].values[0];
+    } else {
+        entry.goals.reset();
+    }
     RefreshQuestJournal();
 }
 

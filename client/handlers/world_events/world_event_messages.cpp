@@ -79,7 +79,9 @@ void StopLoopSound(const ServerMessage& message) {
     const std::int32_t id = reader.U16At(0);
     const std::int32_t handle = GetWindowMapValue(gLoopSounds, id);
     if (handle != 0) StopSound(handle);
-    gLoopSounds.erase(id);
+    // Forgotten by its 0 handle: the entry stays, so a loop started again
+    // under the same id costs no allocation.
+    SetWindowMapValue(gLoopSounds, id, 0);
 }
 
 void StopLoopSounds() {

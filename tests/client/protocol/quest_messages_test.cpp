@@ -141,7 +141,7 @@ TEST_F(QuestMessages, AnOfferShowsStorySummaryMoneyAndAtMostEightItemsOfEachList
     EXPECT_EQ(View().rewardValue, 6);
     ASSERT_NE(GetRewardItem(kFixedRewardList, 7), nullptr);
     EXPECT_STREQ(GetRewardItem(kRewardChoiceList, 0)->name, "Reward0");
-    EXPECT_EQ(GetRewardItem(kRewardChoiceList, 3), nullptr);
+    EXPECT_STREQ(GetRewardItem(kRewardChoiceList, 3)->name, "") << "places past the list hold no item";
     EXPECT_EQ(GetQuestWindowContext().quest, 812);
 
     Offer reward;
@@ -153,7 +153,7 @@ TEST_F(QuestMessages, AnOfferShowsStorySummaryMoneyAndAtMostEightItemsOfEachList
     EXPECT_EQ(RecordedInterfaceQuestCalls().questWindow, 58);
     EXPECT_STREQ(View().chooseLine, "Choice of 2");
     EXPECT_EQ(View().money[3], 15) << "630 copper at half";
-    EXPECT_EQ(GetRewardItem(kFixedRewardList, 0), nullptr) << "a new window replaces the kept rewards";
+    EXPECT_STREQ(GetRewardItem(kFixedRewardList, 0)->name, "") << "a new window replaces the kept rewards";
     reward.choose = 0;
     Dispatch(kQuestWindowCode, OfferPayload(reward));
     EXPECT_STREQ(View().chooseLine, "None");
