@@ -12,7 +12,7 @@
 #include "tests/client/protocol/protocol_fixture.h"
 #include "ui/manager/calls/ifm_frontier.h"
 #include "ui/manager/calls/ifm_highlight.h"
-#include "ui/windows/frontier/keep_records.h"
+#include "ui/windows/frontier/keep_list.h"
 #include "ui/windows/housing/house_doors.h"
 #include "ui/windows/housing/house_records.h"
 
@@ -208,15 +208,15 @@ TEST(HouseDoorIds, OnlyRegionsSevenHundredToSevenNinetyNine) {
 }  // namespace
 
 TEST_F(Frontier, KeepRecordsAreAddedByTheirAnnouncementAndUpdatedByTheirId) {
-    ClearKeepRecords();
+    ClearKeepListRecords();
     std::vector<std::uint8_t> announce(18, 0);
     announce[0] = 0x01;  // id 0x0102 in the order the service sends it
     announce[1] = 0x02;
     announce[3] = 7;  // a byte no converter moves
     Dispatch(101, {0x01, 0x02, 0, 9});
-    EXPECT_EQ(FindKeepRecord(0x0102), nullptr) << "an update before the announcement changes nothing";
+    EXPECT_EQ(FindKeepListRecord(0x0102), nullptr) << "an update before the announcement changes nothing";
     Dispatch(105, announce);
-    const KeepRecord* keep = FindKeepRecord(0x0102);
+    const KeepListRecord* keep = FindKeepListRecord(0x0102);
     ASSERT_NE(keep, nullptr);
     EXPECT_EQ(keep->length[2], 18);
     EXPECT_EQ(keep->payload[2][3], 7);
@@ -227,9 +227,9 @@ TEST_F(Frontier, KeepRecordsAreAddedByTheirAnnouncementAndUpdatedByTheirId) {
     EXPECT_EQ(keep->length[5], 0) << "another keep's id";
     for (int id = 0; id < 80; ++id) Dispatch(105, {static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id), 0, 0,
                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_NE(FindKeepRecord(62), nullptr);
-    EXPECT_EQ(FindKeepRecord(63), nullptr) << "the table holds 64 keeps";
-    ClearKeepRecords();
+    EXPECT_NE(FindKeepListRecord(62), nullptr);
+    EXPECT_EQ(FindKeepListRecord(63), nullptr) << "the table holds 64 keeps";
+    ClearKeepListRecords();
 }
 
 TEST_F(Frontier, HouseMessagesReachTheHouseRecords) {

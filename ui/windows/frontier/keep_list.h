@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
-// The frontier keeps the service reports (codes 101 to 110): one record per
-// keep id, added by code 105 and updated by the others.
+// The keep list of the frontier windows: the keeps the service reports
+// (codes 101 to 110), one record per keep id, added by code 105 and updated
+// by the others.
 
-inline constexpr int kKeepRecords = 64;
+inline constexpr int kKeepListRecords = 64;
 inline constexpr int kKeepMessageKinds = 8;  // codes 101, 103, 105 .. 110
 inline constexpr int kKeepPayloadBytes = 32;
 
-struct KeepRecord {
+struct KeepListRecord {
     bool used = false;
     int id = 0;
     // The latest payload of each message kind, cut to 32 bytes.
@@ -30,5 +31,5 @@ void OnKeepMessage110(const std::uint8_t* payload, int length);
 void OnKeepMessage105(const std::uint8_t* payload, int length);
 
 // The record of a keep id, or none.
-const KeepRecord* FindKeepRecord(int id);
-void ClearKeepRecords();
+const KeepListRecord* FindKeepListRecord(int id);
+void ClearKeepListRecords();

@@ -1,4 +1,4 @@
-#include "ui/windows/frontier/keep_records.h"
+#include "ui/windows/frontier/keep_list.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 namespace {
 
-KeepRecord gKeeps[kKeepRecords];
+KeepListRecord gKeeps[kKeepListRecords];
 
 int KeepId(const std::uint8_t* payload) {
     std::uint16_t id = 0;
@@ -14,14 +14,14 @@ int KeepId(const std::uint8_t* payload) {
     return id;
 }
 
-KeepRecord* Find(int id) {
-    for (KeepRecord& keep : gKeeps) {
+KeepListRecord* Find(int id) {
+    for (KeepListRecord& keep : gKeeps) {
         if (keep.used && keep.id == id) return &keep;
     }
     return nullptr;
 }
 
-void Update(KeepRecord& keep, int kind, const std::uint8_t* payload, int length) {
+void Update(KeepListRecord& keep, int kind, const std::uint8_t* payload, int length) {
     keep.length[kind] = std::min(length, kKeepPayloadBytes);
     std::memset(keep.payload[kind], 0, kKeepPayloadBytes);
     std::memcpy(keep.payload[kind], payload, static_cast<std::size_t>(keep.length[kind]));
@@ -30,7 +30,7 @@ void Update(KeepRecord& keep, int kind, const std::uint8_t* payload, int length)
 void UpdateKnown(int kind, const std::uint8_t* payload, int length) {
     // provisional: the full version applies the keep's towers, doors, claim, upgrade and siege state to the frontier windows
     if (payload == nullptr || length < 2) return;
-    if (KeepRecord* keep = Find(KeepId(payload))) Update(*keep, kind, payload, length);
+    if (KeepListRecord* keep = Find(KeepId(payload))) Update(*keep, kind, payload, length);
 }
 
 }  // namespace
@@ -47,17 +47,17 @@ void OnKeepMessage105(const std::uint8_t* payload, int length) {
     if (payload == nullptr || length < 2) return;
     const int id = KeepId(payload);
     if (Find(id) == nullptr) {
-        KeepRecord* free = std::find_if(std::begin(gKeeps), std::end(gKeeps), [](const KeepRecord& k) { return !k.used; });
+        KeepListRecord* free = std::find_if(std::begin(gKeeps), std::end(gKeeps), [](const KeepListRecord& k) { return !k.used; });
         if (free == std::end(gKeeps)) return;
-        *free = KeepRecord{};
+        *free = KeepListRecord{};
         free->used = true;
         free->id = id;
     }
     UpdateKnown(2, payload, length);
 }
 
-const KeepRecord* FindKeepRecord(int id) { return Find(id); }
+const KeepListRecord* FindKeepListRecord(int id) { return Find(id); }
 
-void ClearKeepRecords() {
-    for (KeepRecord& keep : gKeeps) keep = KeepRecord{};
+void ClearKeepListRecords() {
+    for (KeepListRecord& keep : gKeeps) keep = KeepListRecord{};
 }
