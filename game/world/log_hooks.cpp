@@ -7,6 +7,7 @@ namespace {
 
 WorldLogWriter gDebugWriter = nullptr;
 WorldLogWriter gCriticalWriter = nullptr;
+ClientErrorReporter gErrorReporter = nullptr;
 
 void Write(WorldLogWriter first, WorldLogWriter second, const char* format, std::va_list args) {
     if (first == nullptr && second == nullptr) {
@@ -48,4 +49,10 @@ void WorldCriticalAndDebugLog(const char* format, ...) {
     va_start(args, format);
     Write(gCriticalWriter, gDebugWriter, format, args);
     va_end(args);
+}
+
+void SetClientErrorReporter(ClientErrorReporter reporter) { gErrorReporter = reporter; }
+
+void WorldReportClientError(const char* tag) {
+    if (gErrorReporter != nullptr) gErrorReporter(tag);
 }

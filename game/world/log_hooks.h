@@ -14,3 +14,9 @@ void WorldDebugLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);
 void WorldCriticalLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);
 // The same line to the critical log, then to the debug log.
 void WorldCriticalAndDebugLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);
+
+// The client's error report to the service (a short tag such as a missing
+// model's name); the client hands it over at start-up.
+using ClientErrorReporter = void (*)(const char* tag);
+void SetClientErrorReporter(ClientErrorReporter reporter);
+void WorldReportClientError(const char* tag);

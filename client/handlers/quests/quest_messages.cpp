@@ -27,7 +27,6 @@ constexpr int kQuestRewardWindow = 58;
 constexpr int kQuestOfferWindow = 59;
 constexpr int kSearchWindow = 11;
 constexpr int kQuestTextsAt = 12;
-constexpr int kMoneyLevels = 50;
 constexpr std::int16_t kNoGoalLevel = 501;
 constexpr int kJournalHeaderSize = 6;
 constexpr int kSearchEntryTail = 13;  // after the name

@@ -19,7 +19,6 @@ constexpr int kLastMonNif = kMonNifRecords - 1;
 constexpr int kFiguresFolder = 4;
 constexpr char kTestMonster[] = "testmonster";
 
-ClientErrorReporter gReporter = nullptr;
 
 int SoftwareFigures() {
     int value = 0;
@@ -68,10 +67,6 @@ int ReadMonNifRow(CsvReader& reader, MonNifRecord& record) {
 
 }  // namespace
 
-void SetClientErrorReporter(ClientErrorReporter reporter) {
-    gReporter = reporter;
-}
-
 bool LoadCreatureTables(bool reload) {
     const int software = SoftwareFigures();
     if (!reload && !LoadMonsters()) {
@@ -111,9 +106,7 @@ bool LoadCreatureTables(bool reload) {
         }
     }
     if (failures > 0) {
-        if (gReporter != nullptr) {
-            gReporter(firstFailure.c_str());
-        }
+        WorldReportClientError(firstFailure.c_str());
         return false;
     }
     return true;

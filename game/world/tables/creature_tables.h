@@ -9,5 +9,3 @@
 // through the error reporter the client hands over).
 bool LoadCreatureTables(bool reload);
 
-using ClientErrorReporter = void (*)(const char* tag);
-void SetClientErrorReporter(ClientErrorReporter reporter);
