@@ -13,6 +13,9 @@
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/icons/icon.h"
+#include "ui/framework/widgets/icons/icon_set.h"
+#include "ui/framework/widgets/icons/image_picker.h"
 
 namespace {
 
@@ -84,6 +87,11 @@ DataStoreText* TextValue(InterfaceDataStore* pkStore, const TemplateName& kName)
     return pkStore && !kName.IsEmpty() ? pkStore->FindText(kName.c_str()) : nullptr;
 }
 
+ProgressValue* NumberValue(InterfaceDataStore* pkStore, const TemplateName& kName)
+{
+    return pkStore && !kName.IsEmpty() ? pkStore->FindNumber(kName.c_str()) : nullptr;
+}
+
 DataStoreColor* ColorValue(InterfaceDataStore* pkStore, const TemplateName& kName)
 {
     return pkStore && !kName.IsEmpty() ? pkStore->FindColor(kName.c_str()) : nullptr;
@@ -130,6 +138,18 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return kStore.CreateVerticalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height, d.alignment);
     case CONTROL_DEF_IMAGE_AREA:
         return kStore.CreateImageArea(d.templateName.c_str(), d.controlId, d.position, d.alignment);
+    case CONTROL_DEF_ICON: {
+        const IconBindings kBindings{NumberValue(pkData, d.adapterName), TextValue(pkData, d.labelAdapterName),
+                                     NumberValue(pkData, d.stateAdapterName)};
+        return kStore.CreateIcon(d.templateName.c_str(), d.controlId, d.position, d.iconId, d.data.c_str(), &kWindow,
+                                 kBindings, !d.hideLabelGiven || d.hideLabel == 0, d.alignment, d.clickEvent);
+    }
+    case CONTROL_DEF_ICON_SET:
+        return kStore.CreateIconSet(d.templateName.c_str(), d.controlId, d.position, d.alignment,
+                                    d.baseAdapterName.c_str(), d.rows, d.columns, pkData);
+    case CONTROL_DEF_IMAGE_PICKER:
+        return kStore.CreateImagePicker(d.templateName.c_str(), d.controlId, d.position, d.alignment,
+                                        d.background.c_str(), &kWindow);
     default:
         // provisional: the full version builds every control kind of the template files
         return nullptr;

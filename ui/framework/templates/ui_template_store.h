@@ -16,6 +16,11 @@ class StaticFileImage;
 class VerticalResizeImage;
 class VerticalScrollbar;
 class InvisibleButton;
+class Icon;
+class IconSet;
+class ImagePicker;
+class InterfaceDataStore;
+struct IconBindings;
 class UIFont;
 class UIImageElement;
 class UIWindowBase;
@@ -107,6 +112,17 @@ public:
 
     std::unique_ptr<VerticalScrollbar> CreateVerticalScrollbar(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                                                int iHeight);
+
+    // Icons, gauges, lists and trees (the store's messages name the template).
+    std::unique_ptr<Icon> CreateIcon(const char* pcTemplate, int iControlId, UIPoint kPosition, int iIconId,
+                                     const char* pcLabel, UIWindowBase* pkWindow, const IconBindings& kBindings,
+                                     bool bShowLabel, uint32_t uiAlignment, int iClickEvent);
+    std::unique_ptr<IconSet> CreateIconSet(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                           uint32_t uiAlignment, const char* pcBaseName, int iRows, int iColumns,
+                                           InterfaceDataStore* pkData);
+    std::unique_ptr<ImagePicker> CreateImagePicker(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                   uint32_t uiAlignment, const char* pcBackground,
+                                                   UIWindowBase* pkWindow);
 
     UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
 

@@ -1,0 +1,55 @@
+#include "ui/framework/core/ui_log.h"
+#include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/widgets/icons/icon.h"
+#include "ui/framework/widgets/icons/icon_set.h"
+#include "ui/framework/widgets/icons/image_picker.h"
+
+namespace {
+
+// The template of the kind, or none after the kind's message.
+template <class Record>
+const Record* FindOrLog(const UITemplateStore& kStore, const char* pcTemplate, const char* pcMessage)
+{
+    const Record* pkTemplate = kStore.FindTemplate<Record>(pcTemplate);
+    if (!pkTemplate)
+        UILog(pcMessage, pcTemplate ? pcTemplate : "");
+    return pkTemplate;
+}
+
+}  // namespace
+
+std::unique_ptr<Icon> UITemplateStore::CreateIcon(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                  int iIconId, const char* pcLabel, UIWindowBase* pkWindow,
+                                                  const IconBindings& kBindings, bool bShowLabel,
+                                                  uint32_t uiAlignment, int iClickEvent)
+{
+    const auto* pkTemplate = FindOrLog<IconTemplate>(*this, pcTemplate, "ERROR:  unable to find icon template '%s'!\n");
+    if (!pkTemplate)
+        return nullptr;
+    return std::make_unique<Icon>(kPosition, *pkTemplate, *this, iControlId, uiAlignment, iIconId, pcLabel,
+                                  iClickEvent, kBindings, bShowLabel, pkWindow);
+}
+
+std::unique_ptr<IconSet> UITemplateStore::CreateIconSet(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                        uint32_t uiAlignment, const char* pcBaseName, int iRows,
+                                                        int iColumns, InterfaceDataStore* pkData)
+{
+    const auto* pkTemplate =
+        FindOrLog<IconSetTemplate>(*this, pcTemplate, "ERROR:  unable to find icon set template '%s'!\n");
+    if (!pkTemplate)
+        return nullptr;
+    return std::make_unique<IconSet>(kPosition, *pkTemplate, *this, iControlId, uiAlignment, pcBaseName, iRows,
+                                     iColumns, pkData);
+}
+
+std::unique_ptr<ImagePicker> UITemplateStore::CreateImagePicker(const char* pcTemplate, int iControlId,
+                                                                UIPoint kPosition, uint32_t uiAlignment,
+                                                                const char* pcBackground, UIWindowBase* pkWindow)
+{
+    const auto* pkTemplate =
+        FindOrLog<ImagePickerTemplate>(*this, pcTemplate, "ERROR:  unable to find image picker template '%s'!\n");
+    if (!pkTemplate)
+        return nullptr;
+    return std::make_unique<ImagePicker>(kPosition, *pkTemplate, *this, iControlId, uiAlignment, pcBackground,
+                                         pkWindow);
+}
