@@ -13,6 +13,11 @@
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/gauges/compass_control.h"
+#include "ui/framework/widgets/gauges/frame_anim.h"
+#include "ui/framework/widgets/gauges/scalar_label.h"
+#include "ui/framework/widgets/gauges/status_bar.h"
+#include "ui/framework/widgets/gauges/status_icon.h"
 #include "ui/framework/widgets/icons/icon.h"
 #include "ui/framework/widgets/icons/icon_set.h"
 #include "ui/framework/widgets/icons/image_picker.h"
@@ -150,6 +155,25 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
     case CONTROL_DEF_IMAGE_PICKER:
         return kStore.CreateImagePicker(d.templateName.c_str(), d.controlId, d.position, d.alignment,
                                         d.background.c_str(), &kWindow);
+    case CONTROL_DEF_STATUS_BAR:
+        return kStore.CreateStatusBar(d.templateName.c_str(), d.controlId, d.position, d.width, d.alignment,
+                                      NumberValue(pkData, d.adapterName));
+    case CONTROL_DEF_VERTICAL_STATUS_BAR:
+        return kStore.CreateVerticalStatusBar(d.templateName.c_str(), d.controlId, d.position, d.height, d.alignment,
+                                              NumberValue(pkData, d.adapterName), d.dontDrawWhenZero);
+    case CONTROL_DEF_STATUS_ICON:
+        return kStore.CreateStatusIcon(d.templateName.c_str(), d.controlId, d.position, &kWindow,
+                                       NumberValue(pkData, d.adapterName));
+    case CONTROL_DEF_COMPASS:
+        return kStore.CreateCompassControl(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
+                                           d.alignment, NumberValue(pkData, d.adapterName));
+    case CONTROL_DEF_SCALAR_LABEL:
+        return std::make_unique<ScalarLabel>(d, kStore.FindFont(d.fontName.c_str()), NumberValue(pkData, d.adapter),
+                                             ColorValue(pkData, d.colorAdapter));
+    case CONTROL_DEF_FRAME_ANIM:
+        return std::make_unique<FrameAnim>(d.position, d.controlId, UISize{d.dimensions.x, d.dimensions.y},
+                                           d.alignment, kStore.FindTexture(d.textureName.c_str()), d.maxFrames,
+                                           d.frameDimensions);
     default:
         // provisional: the full version builds every control kind of the template files
         return nullptr;

@@ -3,6 +3,9 @@
 #include "ui/framework/widgets/icons/icon.h"
 #include "ui/framework/widgets/icons/icon_set.h"
 #include "ui/framework/widgets/icons/image_picker.h"
+#include "ui/framework/widgets/gauges/compass_control.h"
+#include "ui/framework/widgets/gauges/status_bar.h"
+#include "ui/framework/widgets/gauges/status_icon.h"
 
 namespace {
 
@@ -52,4 +55,51 @@ std::unique_ptr<ImagePicker> UITemplateStore::CreateImagePicker(const char* pcTe
         return nullptr;
     return std::make_unique<ImagePicker>(kPosition, *pkTemplate, *this, iControlId, uiAlignment, pcBackground,
                                          pkWindow);
+}
+
+std::unique_ptr<StatusBar> UITemplateStore::CreateStatusBar(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                            int iWidth, uint32_t uiAlignment, ProgressValue* pkValue)
+{
+    const auto* pkTemplate =
+        FindOrLog<StatusBarTemplate>(*this, pcTemplate, "ERROR:  unable to find status bar template '%s'!\n");
+    if (!pkTemplate)
+        return nullptr;
+    return std::make_unique<StatusBar>(kPosition, *pkTemplate, *this, iControlId, iWidth, uiAlignment, pkValue);
+}
+
+std::unique_ptr<VerticalStatusBar> UITemplateStore::CreateVerticalStatusBar(const char* pcTemplate, int iControlId,
+                                                                            UIPoint kPosition, int iHeight,
+                                                                            uint32_t uiAlignment,
+                                                                            ProgressValue* pkValue,
+                                                                            bool bDontDrawWhenZero)
+{
+    const auto* pkTemplate = FindOrLog<VerticalStatusBarTemplate>(
+        *this, pcTemplate, "ERROR:  unable to find vertical status bar template '%s'!\n");
+    if (!pkTemplate)
+        return nullptr;
+    return std::make_unique<VerticalStatusBar>(kPosition, *pkTemplate, *this, iControlId, iHeight, uiAlignment,
+                                               pkValue, bDontDrawWhenZero);
+}
+
+std::unique_ptr<StatusIcon> UITemplateStore::CreateStatusIcon(const char* pcTemplate, int iControlId,
+                                                              UIPoint kPosition, UIWindowBase* pkWindow,
+                                                              ProgressValue* pkValue)
+{
+    const auto* pkTemplate =
+        FindOrLog<StatusIconTemplate>(*this, pcTemplate, "ERROR:  unable to find status icon template '%s'!\n");
+    if (!pkTemplate)
+        return nullptr;
+    return std::make_unique<StatusIcon>(pkWindow, *pkTemplate, *this, iControlId, kPosition, pkValue);
+}
+
+std::unique_ptr<CompassControl> UITemplateStore::CreateCompassControl(const char* pcTemplate, int iControlId,
+                                                                      UIPoint kPosition, UISize kSize,
+                                                                      uint32_t uiAlignment, ProgressValue* pkHeading)
+{
+    const auto* pkTemplate = FindOrLog<CompassControlTemplate>(
+        *this, pcTemplate, "ERROR:  unable to find compass control template '%s'!\n");
+    if (!pkTemplate)
+        return nullptr;
+    return std::make_unique<CompassControl>(kPosition, iControlId, kSize, uiAlignment,
+                                            FindTexture(pkTemplate->texture.c_str()), pkHeading);
 }

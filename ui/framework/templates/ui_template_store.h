@@ -20,7 +20,12 @@ class Icon;
 class IconSet;
 class ImagePicker;
 class InterfaceDataStore;
+class StatusBar;
+class VerticalStatusBar;
+class StatusIcon;
+class CompassControl;
 struct IconBindings;
+struct ProgressValue;
 class UIFont;
 class UIImageElement;
 class UIWindowBase;
@@ -123,6 +128,15 @@ public:
     std::unique_ptr<ImagePicker> CreateImagePicker(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                                    uint32_t uiAlignment, const char* pcBackground,
                                                    UIWindowBase* pkWindow);
+    std::unique_ptr<StatusBar> CreateStatusBar(const char* pcTemplate, int iControlId, UIPoint kPosition, int iWidth,
+                                               uint32_t uiAlignment, ProgressValue* pkValue);
+    std::unique_ptr<VerticalStatusBar> CreateVerticalStatusBar(const char* pcTemplate, int iControlId,
+                                                               UIPoint kPosition, int iHeight, uint32_t uiAlignment,
+                                                               ProgressValue* pkValue, bool bDontDrawWhenZero);
+    std::unique_ptr<StatusIcon> CreateStatusIcon(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                 UIWindowBase* pkWindow, ProgressValue* pkValue);
+    std::unique_ptr<CompassControl> CreateCompassControl(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                         UISize kSize, uint32_t uiAlignment, ProgressValue* pkHeading);
 
     UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
 
