@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/framework/core/ui_geometry.h"
+
 class InterfaceDataStore;
 class UIControl;
 class UIWindowBase;
@@ -41,6 +43,10 @@ public:
     virtual float GetFrameDeltaMs() const = 0;
     // Makes the id the hovered tooltip of the control and shows the tooltip.
     virtual void SetTooltipActive(UIControl* pkControl, int iTooltipId) = 0;
+    // Screen regions that show a tooltip while the pointer rests on them,
+    // registered by controls with rows (the tree's items).
+    virtual void AddTooltipRegion(int, const UIRect&, UIWindowBase*) {}
+    virtual void DisableTooltipRegion(int) {}
 };
 
 InterfaceHost* GetInterfaceHost();

@@ -30,6 +30,19 @@ DataStoreColor* InterfaceDataStore::AddColor(const std::string& kKey)
     return spValue.get();
 }
 
+ListTable* InterfaceDataStore::AddList(const std::string& kKey, int iColumns, int iRows, bool bHeaders)
+{
+    auto& spValue = m_kLists[kKey];
+    spValue = std::make_unique<ListTable>(iColumns, iRows, bHeaders);
+    return spValue.get();
+}
+
+ListTable* InterfaceDataStore::FindList(const std::string& kKey) const
+{
+    auto it = m_kLists.find(kKey);
+    return it == m_kLists.end() ? nullptr : it->second.get();
+}
+
 DataStoreColor* InterfaceDataStore::FindColor(const std::string& kKey) const
 {
     auto it = m_kColors.find(kKey);
@@ -56,6 +69,8 @@ void InterfaceDataStore::ClearChangeMarks()
         kEntry.second->changed = false;
     for (auto& kEntry : m_kColors)
         kEntry.second->changed = false;
+    for (auto& kEntry : m_kLists)
+        kEntry.second->ClearChanged();
 }
 
 int InterfaceDataStore::GetSelectedRow(const std::string&) const

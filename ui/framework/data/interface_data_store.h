@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/framework/widgets/lists/list_table.h"
+
 // A named number of the interface's data store with its changed mark.
 struct ProgressValue {
     bool changed = false;
@@ -45,10 +47,13 @@ public:
     ProgressValue* AddNumber(const std::string& kKey, float fMaximum, float fValue);
     DataStoreText* AddText(const std::string& kKey);
     DataStoreColor* AddColor(const std::string& kKey);
+    // A list value of the shape (columns, row capacity, header texts).
+    ListTable* AddList(const std::string& kKey, int iColumns, int iRows, bool bHeaders);
     // None for a key that is not registered.
     ProgressValue* FindNumber(const std::string& kKey) const;
     DataStoreText* FindText(const std::string& kKey) const;
     DataStoreColor* FindColor(const std::string& kKey) const;
+    ListTable* FindList(const std::string& kKey) const;
     // The selected row of a list value, -1 when none.
     int GetSelectedRow(const std::string& kListKey) const;
     void ClearChangeMarks();
@@ -57,4 +62,5 @@ private:
     std::map<std::string, std::unique_ptr<ProgressValue>, std::less<>> m_kNumbers;
     std::map<std::string, std::unique_ptr<DataStoreText>, std::less<>> m_kTexts;
     std::map<std::string, std::unique_ptr<DataStoreColor>, std::less<>> m_kColors;
+    std::map<std::string, std::unique_ptr<ListTable>, std::less<>> m_kLists;
 };

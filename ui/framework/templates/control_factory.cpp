@@ -13,7 +13,9 @@
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/gauges/compass_control.h"
+#include "ui/framework/widgets/tree/tree_control.h"
 #include "ui/framework/widgets/gauges/frame_anim.h"
 #include "ui/framework/widgets/gauges/scalar_label.h"
 #include "ui/framework/widgets/gauges/status_bar.h"
@@ -174,6 +176,22 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return std::make_unique<FrameAnim>(d.position, d.controlId, UISize{d.dimensions.x, d.dimensions.y},
                                            d.alignment, kStore.FindTexture(d.textureName.c_str()), d.maxFrames,
                                            d.frameDimensions);
+    case CONTROL_DEF_CHECK_BOX: {
+        auto spBox = kStore.CreateCheckBox(d.templateName.c_str(), d.controlId, d.position, d.data.c_str(),
+                                           d.labelWidth, &kWindow, NumberValue(pkData, d.adapterName),
+                                           TextValue(pkData, d.textAdapterName), d.alignment);
+        if (spBox) {
+            spBox->SetClickEvent(d.clickEvent);
+            spBox->SetShiftClickEvent(d.shiftClickEvent);
+        }
+        return spBox;
+    }
+    case CONTROL_DEF_TREE_CONTROL:
+        return kStore.CreateTreeControl(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
+                                        d.alignment, d.column1Offset, d.column2Offset, d.column1Width, d.column2Width,
+                                        pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str())
+                                                                           : nullptr,
+                                        &kWindow);
     default:
         // provisional: the full version builds every control kind of the template files
         return nullptr;

@@ -3,7 +3,9 @@
 #include "ui/framework/widgets/icons/icon.h"
 #include "ui/framework/widgets/icons/icon_set.h"
 #include "ui/framework/widgets/icons/image_picker.h"
+#include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/gauges/compass_control.h"
+#include "ui/framework/widgets/tree/tree_control.h"
 #include "ui/framework/widgets/gauges/status_bar.h"
 #include "ui/framework/widgets/gauges/status_icon.h"
 
@@ -102,4 +104,32 @@ std::unique_ptr<CompassControl> UITemplateStore::CreateCompassControl(const char
         return nullptr;
     return std::make_unique<CompassControl>(kPosition, iControlId, kSize, uiAlignment,
                                             FindTexture(pkTemplate->texture.c_str()), pkHeading);
+}
+
+std::unique_ptr<CheckBox> UITemplateStore::CreateCheckBox(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                          const char* pcLabel, int iLabelWidth,
+                                                          UIWindowBase* pkWindow, ProgressValue* pkValue,
+                                                          DataStoreText* pkTextValue, uint32_t uiAlignment)
+{
+    const auto* pkTemplate =
+        FindOrLog<CheckBoxTemplate>(*this, pcTemplate, "ERROR:  unable to find checkbox template '%s'!\n");
+    if (!pkTemplate)
+        return nullptr;
+    return std::make_unique<CheckBox>(kPosition, *pkTemplate, *this, iControlId, uiAlignment, pcLabel, iLabelWidth,
+                                      pkValue, pkTextValue, pkWindow);
+}
+
+std::unique_ptr<TreeControl> UITemplateStore::CreateTreeControl(const char* pcTemplate, int iControlId,
+                                                                UIPoint kPosition, UISize kSize, uint32_t uiAlignment,
+                                                                int iColumn1Offset, int iColumn2Offset,
+                                                                int iColumn1Width, int iColumn2Width,
+                                                                ListModel* pkSource, UIWindowBase* pkWindow)
+{
+    const auto* pkTemplate =
+        FindOrLog<TreeControlTemplate>(*this, pcTemplate, "ERROR:  unable to find tree control template '%s'!\n");
+    if (!pkTemplate)
+        return nullptr;
+    const TreeControl::Columns kColumns{iColumn1Offset, iColumn2Offset, iColumn1Width, iColumn2Width};
+    return std::make_unique<TreeControl>(kPosition, *pkTemplate, *this, iControlId, kSize, uiAlignment, kColumns,
+                                         pkSource, pkWindow);
 }

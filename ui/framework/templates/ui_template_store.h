@@ -24,6 +24,9 @@ class StatusBar;
 class VerticalStatusBar;
 class StatusIcon;
 class CompassControl;
+class CheckBox;
+class TreeControl;
+class ListModel;
 struct IconBindings;
 struct ProgressValue;
 class UIFont;
@@ -137,6 +140,13 @@ public:
                                                  UIWindowBase* pkWindow, ProgressValue* pkValue);
     std::unique_ptr<CompassControl> CreateCompassControl(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                                          UISize kSize, uint32_t uiAlignment, ProgressValue* pkHeading);
+    std::unique_ptr<CheckBox> CreateCheckBox(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                             const char* pcLabel, int iLabelWidth, UIWindowBase* pkWindow,
+                                             ProgressValue* pkValue, DataStoreText* pkTextValue, uint32_t uiAlignment);
+    std::unique_ptr<TreeControl> CreateTreeControl(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                   UISize kSize, uint32_t uiAlignment, int iColumn1Offset,
+                                                   int iColumn2Offset, int iColumn1Width, int iColumn2Width,
+                                                   ListModel* pkSource, UIWindowBase* pkWindow);
 
     UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
 
