@@ -30,14 +30,14 @@ DataStoreColor* InterfaceDataStore::AddColor(const std::string& kKey)
     return spValue.get();
 }
 
-ListTable* InterfaceDataStore::AddList(const std::string& kKey, int iColumns, int iRows, bool bHeaders)
+ListModel* InterfaceDataStore::AddList(const std::string& kKey, std::unique_ptr<ListModel> spList)
 {
     auto& spValue = m_kLists[kKey];
-    spValue = std::make_unique<ListTable>(iColumns, iRows, bHeaders);
+    spValue = std::move(spList);
     return spValue.get();
 }
 
-ListTable* InterfaceDataStore::FindList(const std::string& kKey) const
+ListModel* InterfaceDataStore::FindList(const std::string& kKey) const
 {
     auto it = m_kLists.find(kKey);
     return it == m_kLists.end() ? nullptr : it->second.get();

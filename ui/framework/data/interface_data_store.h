@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/framework/widgets/lists/list_table.h"
+#include "util/text_table/list_model.h"
 
 // A named number of the interface's data store with its changed mark.
 struct ProgressValue {
@@ -47,13 +47,12 @@ public:
     ProgressValue* AddNumber(const std::string& kKey, float fMaximum, float fValue);
     DataStoreText* AddText(const std::string& kKey);
     DataStoreColor* AddColor(const std::string& kKey);
-    // A list value of the shape (columns, row capacity, header texts).
-    ListTable* AddList(const std::string& kKey, int iColumns, int iRows, bool bHeaders);
+    ListModel* AddList(const std::string& kKey, std::unique_ptr<ListModel> spList);
     // None for a key that is not registered.
     ProgressValue* FindNumber(const std::string& kKey) const;
     DataStoreText* FindText(const std::string& kKey) const;
     DataStoreColor* FindColor(const std::string& kKey) const;
-    ListTable* FindList(const std::string& kKey) const;
+    ListModel* FindList(const std::string& kKey) const;
     // The selected row of a list value, -1 when none.
     int GetSelectedRow(const std::string& kListKey) const;
     void ClearChangeMarks();
@@ -62,5 +61,5 @@ private:
     std::map<std::string, std::unique_ptr<ProgressValue>, std::less<>> m_kNumbers;
     std::map<std::string, std::unique_ptr<DataStoreText>, std::less<>> m_kTexts;
     std::map<std::string, std::unique_ptr<DataStoreColor>, std::less<>> m_kColors;
-    std::map<std::string, std::unique_ptr<ListTable>, std::less<>> m_kLists;
+    std::map<std::string, std::unique_ptr<ListModel>, std::less<>> m_kLists;
 };
