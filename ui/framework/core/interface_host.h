@@ -2,6 +2,7 @@
 
 #include "ui/framework/core/ui_geometry.h"
 
+class DockHost;
 class InterfaceDataStore;
 class UIControl;
 class UIWindowBase;
@@ -47,6 +48,8 @@ public:
     // registered by controls with rows (the tree's items).
     virtual void AddTooltipRegion(int, const UIRect&, UIWindowBase*) {}
     virtual void DisableTooltipRegion(int) {}
+    // The quick-slot table and drag and drop of the dockable icons, or none.
+    virtual DockHost* GetDockHost() { return nullptr; }
 };
 
 InterfaceHost* GetInterfaceHost();

@@ -20,7 +20,9 @@
 #include "ui/framework/widgets/gauges/scalar_label.h"
 #include "ui/framework/widgets/gauges/status_bar.h"
 #include "ui/framework/widgets/gauges/status_icon.h"
+#include "ui/framework/widgets/icons/dockable_icon.h"
 #include "ui/framework/widgets/icons/icon.h"
+#include "ui/framework/widgets/icons/icon_group.h"
 #include "ui/framework/widgets/icons/icon_set.h"
 #include "ui/framework/widgets/icons/image_picker.h"
 
@@ -192,6 +194,15 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
                                         pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str())
                                                                            : nullptr,
                                         &kWindow);
+    case CONTROL_DEF_DOCKABLE_ICON:
+        return kStore.CreateDockableIcon(d.templateName.c_str(), d.controlId, d.position, d.clickEvent, &kWindow);
+    case CONTROL_DEF_ICON_GROUP: {
+        auto spGroup = std::make_unique<IconGroup>(d.position, d.controlId, UISize{d.dimensions.x, d.dimensions.y},
+                                                   d.alignment);
+        for (const UIPoint& kSlot : d.iconSlots)
+            spGroup->AddSlot(kSlot.x, kSlot.y);
+        return spGroup;
+    }
     default:
         // provisional: the full version builds every control kind of the template files
         return nullptr;

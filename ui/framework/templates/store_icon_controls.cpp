@@ -1,5 +1,6 @@
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/widgets/icons/dockable_icon.h"
 #include "ui/framework/widgets/icons/icon.h"
 #include "ui/framework/widgets/icons/icon_set.h"
 #include "ui/framework/widgets/icons/image_picker.h"
@@ -132,4 +133,15 @@ std::unique_ptr<TreeControl> UITemplateStore::CreateTreeControl(const char* pcTe
     const TreeControl::Columns kColumns{iColumn1Offset, iColumn2Offset, iColumn1Width, iColumn2Width};
     return std::make_unique<TreeControl>(kPosition, *pkTemplate, *this, iControlId, kSize, uiAlignment, kColumns,
                                          pkSource, pkWindow);
+}
+
+std::unique_ptr<DockableIcon> UITemplateStore::CreateDockableIcon(const char* pcIconTemplate, int iControlId,
+                                                                  UIPoint kPosition, int iClickEvent,
+                                                                  UIWindowBase* pkWindow)
+{
+    const auto* pkTemplate = FindOrLog<IconTemplate>(*this, pcIconTemplate,
+                                                     "ERROR:  unable to create icon '%s' for dockable icon!\n");
+    if (!pkTemplate)
+        return nullptr;
+    return std::make_unique<DockableIcon>(kPosition, *pkTemplate, *this, iControlId, iClickEvent, pkWindow);
 }

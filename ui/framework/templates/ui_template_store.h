@@ -26,6 +26,7 @@ class StatusIcon;
 class CompassControl;
 class CheckBox;
 class TreeControl;
+class DockableIcon;
 class ListModel;
 struct IconBindings;
 struct ProgressValue;
@@ -147,6 +148,8 @@ public:
                                                    UISize kSize, uint32_t uiAlignment, int iColumn1Offset,
                                                    int iColumn2Offset, int iColumn1Width, int iColumn2Width,
                                                    ListModel* pkSource, UIWindowBase* pkWindow);
+    std::unique_ptr<DockableIcon> CreateDockableIcon(const char* pcIconTemplate, int iControlId, UIPoint kPosition,
+                                                     int iClickEvent, UIWindowBase* pkWindow);
 
     UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
 
