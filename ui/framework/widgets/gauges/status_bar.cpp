@@ -11,33 +11,70 @@ constexpr int kBackgroundId = 100;
 constexpr int kFillId = 200;
 constexpr float kRounding = 0.05f;
 
-// Both images of a bar, each through its own draw, alpha and placement.
-template <class Image, class Visit>
-void ForBoth(const std::unique_ptr<Image>& spBackground, const std::unique_ptr<Image>& spFill, Visit&& kVisit)
+}  // namespace
+
+template <class Image>
+BarImages<Image>::BarImages(UIPoint kPosition, int iControlId, UISize kSize, uint32_t uiAlignment,
+                            std::unique_ptr<Image> spBackground, std::unique_ptr<Image> spFill, UIPoint kOffset,
+                            ProgressValue* pkValue)
+    : UIControl(kPosition, iControlId, kSize.width, kSize.height, uiAlignment, nullptr),
+      m_spBackground(std::move(spBackground)),
+      m_spFill(std::move(spFill)),
+      m_kOffset(kOffset),
+      m_pkValue(pkValue)
 {
-    if (spBackground)
-        kVisit(*spBackground);
-    if (spFill)
-        kVisit(*spFill);
+    SetHitRect(UIRect{0, 0, kSize.height, kSize.width});
 }
 
-}  // namespace
+template <class Image>
+BarImages<Image>::~BarImages() = default;
+
+template <class Image>
+void BarImages<Image>::Draw(UIOverlay* pkOverlay)
+{
+    for (Image* pkImage : {m_spBackground.get(), m_spFill.get()})
+        if (pkImage)
+            pkImage->DrawIfVisible(pkOverlay);
+}
+
+template <class Image>
+void BarImages<Image>::Refresh()
+{
+    for (Image* pkImage : {m_spBackground.get(), m_spFill.get()})
+        if (pkImage)
+            pkImage->Refresh();
+}
+
+template <class Image>
+void BarImages<Image>::ApplyAlpha(float fAlpha)
+{
+    for (Image* pkImage : {m_spBackground.get(), m_spFill.get()})
+        if (pkImage)
+            pkImage->SetAlpha(fAlpha);
+}
+
+template <class Image>
+void BarImages<Image>::PlaceImages(UIPoint kTopLeft)
+{
+    for (Image* pkImage : {m_spBackground.get(), m_spFill.get()})
+        if (pkImage)
+            pkImage->SetScreenOrigin(kTopLeft);
+}
+
+template class BarImages<HorizontalResizeImage>;
+template class BarImages<VerticalResizeImage>;
 
 StatusBar::StatusBar(UIPoint kPosition, const StatusBarTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
                      int iWidth, uint32_t uiAlignment, ProgressValue* pkValue)
-    : UIControl(kPosition, iControlId, iWidth, kTemplate.height, uiAlignment, nullptr),
-      m_spBackground(kStore.CreateHorizontalResizeImage(kTemplate.backgroundHResizeTemplate.c_str(), kBackgroundId,
-                                                        UIPoint{}, iWidth, 0, nullptr)),
-      m_spFill(kStore.CreateHorizontalResizeImage(kTemplate.foregroundHResizeTemplate.c_str(), kFillId,
-                                                  kTemplate.foregroundOffset,
-                                                  iWidth - 2 * kTemplate.foregroundOffset.x, 0, nullptr)),
-      m_kOffset(kTemplate.foregroundOffset),
-      m_pkValue(pkValue)
+    : BarImages(kPosition, iControlId, UISize{iWidth, kTemplate.height}, uiAlignment,
+                kStore.CreateHorizontalResizeImage(kTemplate.backgroundHResizeTemplate.c_str(), kBackgroundId,
+                                                   UIPoint{}, iWidth, 0, nullptr),
+                kStore.CreateHorizontalResizeImage(kTemplate.foregroundHResizeTemplate.c_str(), kFillId,
+                                                   kTemplate.foregroundOffset,
+                                                   iWidth - 2 * kTemplate.foregroundOffset.x, 0, nullptr),
+                kTemplate.foregroundOffset, pkValue)
 {
-    SetHitRect(UIRect{0, 0, GetHeight(), GetWidth()});
 }
-
-StatusBar::~StatusBar() = default;
 
 void StatusBar::Update()
 {
@@ -58,30 +95,6 @@ void StatusBar::Update()
     m_bForce = false;
 }
 
-void StatusBar::Draw(UIOverlay* pkOverlay)
-{
-    ForBoth(m_spBackground, m_spFill, [&](UIControl& kImage) { kImage.DrawIfVisible(pkOverlay); });
-}
-
-void StatusBar::Refresh()
-{
-    ForBoth(m_spBackground, m_spFill, [](UIControl& kImage) { kImage.Refresh(); });
-}
-
-void StatusBar::ApplyAlpha(float fAlpha)
-{
-    ForBoth(m_spBackground, m_spFill, [&](UIControl& kImage) { kImage.SetAlpha(fAlpha); });
-}
-
-void StatusBar::PlaceImages(UIPoint kTopLeft)
-{
-    ForBoth(m_spBackground, m_spFill, [&](UIControl& kImage) { kImage.SetScreenOrigin(kTopLeft); });
-}
-
-void StatusBar::ApplyScreenOrigin(UIPoint kOrigin) { PlaceImages(kOrigin + GetPosition()); }
-
-void StatusBar::ApplyPosition(UIPoint kPosition) { PlaceImages(GetScreenOrigin() + kPosition); }
-
 void StatusBar::ApplySize(UISize kSize)
 {
     if (m_spBackground)
@@ -95,19 +108,15 @@ void StatusBar::ApplySize(UISize kSize)
 VerticalStatusBar::VerticalStatusBar(UIPoint kPosition, const VerticalStatusBarTemplate& kTemplate,
                                      UITemplateStore& kStore, int iControlId, int iHeight, uint32_t uiAlignment,
                                      ProgressValue* pkValue, bool bDontDrawWhenZero)
-    : UIControl(kPosition, iControlId, kTemplate.width, iHeight, uiAlignment, nullptr),
-      m_spBackground(kStore.CreateVerticalResizeImage(kTemplate.backgroundImage.c_str(), kBackgroundId, UIPoint{},
-                                                      iHeight, 0)),
-      m_spFill(kStore.CreateVerticalResizeImage(kTemplate.foregroundImage.c_str(), kFillId, kTemplate.foregroundOffset,
-                                                iHeight - 2 * kTemplate.foregroundOffset.y, 0)),
-      m_kOffset(kTemplate.foregroundOffset),
-      m_pkValue(pkValue),
+    : BarImages(kPosition, iControlId, UISize{kTemplate.width, iHeight}, uiAlignment,
+                kStore.CreateVerticalResizeImage(kTemplate.backgroundImage.c_str(), kBackgroundId, UIPoint{}, iHeight,
+                                                 0),
+                kStore.CreateVerticalResizeImage(kTemplate.foregroundImage.c_str(), kFillId, kTemplate.foregroundOffset,
+                                                 iHeight - 2 * kTemplate.foregroundOffset.y, 0),
+                kTemplate.foregroundOffset, pkValue),
       m_bDontDrawWhenZero(bDontDrawWhenZero)
 {
-    SetHitRect(UIRect{0, 0, GetHeight(), GetWidth()});
 }
-
-VerticalStatusBar::~VerticalStatusBar() = default;
 
 void VerticalStatusBar::Update() { Evaluate(GetHeight()); }
 
@@ -134,30 +143,6 @@ void VerticalStatusBar::Evaluate(int iHeight)
     }
     m_bForce = false;
 }
-
-void VerticalStatusBar::Draw(UIOverlay* pkOverlay)
-{
-    ForBoth(m_spBackground, m_spFill, [&](UIControl& kImage) { kImage.DrawIfVisible(pkOverlay); });
-}
-
-void VerticalStatusBar::Refresh()
-{
-    ForBoth(m_spBackground, m_spFill, [](UIControl& kImage) { kImage.Refresh(); });
-}
-
-void VerticalStatusBar::ApplyAlpha(float fAlpha)
-{
-    ForBoth(m_spBackground, m_spFill, [&](UIControl& kImage) { kImage.SetAlpha(fAlpha); });
-}
-
-void VerticalStatusBar::PlaceImages(UIPoint kTopLeft)
-{
-    ForBoth(m_spBackground, m_spFill, [&](UIControl& kImage) { kImage.SetScreenOrigin(kTopLeft); });
-}
-
-void VerticalStatusBar::ApplyScreenOrigin(UIPoint kOrigin) { PlaceImages(kOrigin + GetPosition()); }
-
-void VerticalStatusBar::ApplyPosition(UIPoint kPosition) { PlaceImages(GetScreenOrigin() + kPosition); }
 
 void VerticalStatusBar::ApplySize(UISize kSize)
 {
