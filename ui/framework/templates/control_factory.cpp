@@ -258,3 +258,35 @@ ImageArea* ControlCast::AsImageArea(UIControl* pkControl)
 }
 
 Label* ControlCast::AsLabel(UIControl* pkControl) { return CastByType<Label>(pkControl, CONTROL_TYPE_LABEL); }
+
+StatusBar* ControlCast::AsStatusBar(UIControl* pkControl)
+{
+    return CastByType<StatusBar>(pkControl, CONTROL_TYPE_STATUS_BAR);
+}
+
+StatusIcon* ControlCast::AsStatusIcon(UIControl* pkControl)
+{
+    return CastByType<StatusIcon>(pkControl, CONTROL_TYPE_STATUS_ICON);
+}
+
+Icon* ControlCast::AsIcon(UIControl* pkControl) { return CastByType<Icon>(pkControl, CONTROL_TYPE_ICON); }
+
+CheckBox* ControlCast::AsCheckBox(UIControl* pkControl)
+{
+    return CastByType<CheckBox>(pkControl, CONTROL_TYPE_CHECK_BOX);
+}
+
+ScalarLabel* ControlCast::AsScalarLabel(UIControl* pkControl)
+{
+    return CastByType<ScalarLabel>(pkControl, CONTROL_TYPE_SCALAR_LABEL);
+}
+
+TreeControl* ControlCast::AsTreeControl(UIControl* pkControl)
+{
+    return CastByType<TreeControl>(pkControl, CONTROL_TYPE_TREE_CONTROL);
+}
+
+DockableIcon* ControlCast::AsDockableIcon(UIControl* pkControl)
+{
+    return CastByType<DockableIcon>(pkControl, CONTROL_TYPE_DOCKABLE_ICON);
+}
