@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/framework/core/ui_geometry.h"
+
+class DockHost;
 class InterfaceDataStore;
 class UIControl;
 class UIWindowBase;
@@ -41,6 +44,12 @@ public:
     virtual float GetFrameDeltaMs() const = 0;
     // Makes the id the hovered tooltip of the control and shows the tooltip.
     virtual void SetTooltipActive(UIControl* pkControl, int iTooltipId) = 0;
+    // Screen regions that show a tooltip while the pointer rests on them,
+    // registered by controls with rows (the tree's items).
+    virtual void AddTooltipRegion(int, const UIRect&, UIWindowBase*) {}
+    virtual void DisableTooltipRegion(int) {}
+    // The quick-slot table and drag and drop of the dockable icons, or none.
+    virtual DockHost* GetDockHost() { return nullptr; }
 };
 
 InterfaceHost* GetInterfaceHost();

@@ -1,5 +1,5 @@
 #include "ui/framework/fonts/overhead_font.h"
 
-void FreeOverheadFont() {
-    // provisional: the full version frees the font and the overhead texts
-}
+#include "ui/framework/fonts/overhead_glyphs.h"
+
+void FreeOverheadFont() { ReleaseOverheadFont(); }

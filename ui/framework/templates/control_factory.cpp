@@ -13,6 +13,18 @@
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/check_box.h"
+#include "ui/framework/widgets/gauges/compass_control.h"
+#include "ui/framework/widgets/tree/tree_control.h"
+#include "ui/framework/widgets/gauges/frame_anim.h"
+#include "ui/framework/widgets/gauges/scalar_label.h"
+#include "ui/framework/widgets/gauges/status_bar.h"
+#include "ui/framework/widgets/gauges/status_icon.h"
+#include "ui/framework/widgets/icons/dockable_icon.h"
+#include "ui/framework/widgets/icons/icon.h"
+#include "ui/framework/widgets/icons/icon_group.h"
+#include "ui/framework/widgets/icons/icon_set.h"
+#include "ui/framework/widgets/icons/image_picker.h"
 
 namespace {
 
@@ -84,6 +96,11 @@ DataStoreText* TextValue(InterfaceDataStore* pkStore, const TemplateName& kName)
     return pkStore && !kName.IsEmpty() ? pkStore->FindText(kName.c_str()) : nullptr;
 }
 
+ProgressValue* NumberValue(InterfaceDataStore* pkStore, const TemplateName& kName)
+{
+    return pkStore && !kName.IsEmpty() ? pkStore->FindNumber(kName.c_str()) : nullptr;
+}
+
 DataStoreColor* ColorValue(InterfaceDataStore* pkStore, const TemplateName& kName)
 {
     return pkStore && !kName.IsEmpty() ? pkStore->FindColor(kName.c_str()) : nullptr;
@@ -130,6 +147,62 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return kStore.CreateVerticalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height, d.alignment);
     case CONTROL_DEF_IMAGE_AREA:
         return kStore.CreateImageArea(d.templateName.c_str(), d.controlId, d.position, d.alignment);
+    case CONTROL_DEF_ICON: {
+        const IconBindings kBindings{NumberValue(pkData, d.adapterName), TextValue(pkData, d.labelAdapterName),
+                                     NumberValue(pkData, d.stateAdapterName)};
+        return kStore.CreateIcon(d.templateName.c_str(), d.controlId, d.position, d.iconId, d.data.c_str(), &kWindow,
+                                 kBindings, !d.hideLabelGiven || d.hideLabel == 0, d.alignment, d.clickEvent);
+    }
+    case CONTROL_DEF_ICON_SET:
+        return kStore.CreateIconSet(d.templateName.c_str(), d.controlId, d.position, d.alignment,
+                                    d.baseAdapterName.c_str(), d.rows, d.columns, pkData);
+    case CONTROL_DEF_IMAGE_PICKER:
+        return kStore.CreateImagePicker(d.templateName.c_str(), d.controlId, d.position, d.alignment,
+                                        d.background.c_str(), &kWindow);
+    case CONTROL_DEF_STATUS_BAR:
+        return kStore.CreateStatusBar(d.templateName.c_str(), d.controlId, d.position, d.width, d.alignment,
+                                      NumberValue(pkData, d.adapterName));
+    case CONTROL_DEF_VERTICAL_STATUS_BAR:
+        return kStore.CreateVerticalStatusBar(d.templateName.c_str(), d.controlId, d.position, d.height, d.alignment,
+                                              NumberValue(pkData, d.adapterName), d.dontDrawWhenZero);
+    case CONTROL_DEF_STATUS_ICON:
+        return kStore.CreateStatusIcon(d.templateName.c_str(), d.controlId, d.position, &kWindow,
+                                       NumberValue(pkData, d.adapterName));
+    case CONTROL_DEF_COMPASS:
+        return kStore.CreateCompassControl(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
+                                           d.alignment, NumberValue(pkData, d.adapterName));
+    case CONTROL_DEF_SCALAR_LABEL:
+        return std::make_unique<ScalarLabel>(d, kStore.FindFont(d.fontName.c_str()), NumberValue(pkData, d.adapter),
+                                             ColorValue(pkData, d.colorAdapter));
+    case CONTROL_DEF_FRAME_ANIM:
+        return std::make_unique<FrameAnim>(d.position, d.controlId, UISize{d.dimensions.x, d.dimensions.y},
+                                           d.alignment, kStore.FindTexture(d.textureName.c_str()), d.maxFrames,
+                                           d.frameDimensions);
+    case CONTROL_DEF_CHECK_BOX: {
+        auto spBox = kStore.CreateCheckBox(d.templateName.c_str(), d.controlId, d.position, d.data.c_str(),
+                                           d.labelWidth, &kWindow, NumberValue(pkData, d.adapterName),
+                                           TextValue(pkData, d.textAdapterName), d.alignment);
+        if (spBox) {
+            spBox->SetClickEvent(d.clickEvent);
+            spBox->SetShiftClickEvent(d.shiftClickEvent);
+        }
+        return spBox;
+    }
+    case CONTROL_DEF_TREE_CONTROL:
+        return kStore.CreateTreeControl(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
+                                        d.alignment, d.column1Offset, d.column2Offset, d.column1Width, d.column2Width,
+                                        pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str())
+                                                                           : nullptr,
+                                        &kWindow);
+    case CONTROL_DEF_DOCKABLE_ICON:
+        return kStore.CreateDockableIcon(d.templateName.c_str(), d.controlId, d.position, d.clickEvent, &kWindow);
+    case CONTROL_DEF_ICON_GROUP: {
+        auto spGroup = std::make_unique<IconGroup>(d.position, d.controlId, UISize{d.dimensions.x, d.dimensions.y},
+                                                   d.alignment);
+        for (const UIPoint& kSlot : d.iconSlots)
+            spGroup->AddSlot(kSlot.x, kSlot.y);
+        return spGroup;
+    }
     default:
         // provisional: the full version builds every control kind of the template files
         return nullptr;
@@ -185,3 +258,35 @@ ImageArea* ControlCast::AsImageArea(UIControl* pkControl)
 }
 
 Label* ControlCast::AsLabel(UIControl* pkControl) { return CastByType<Label>(pkControl, CONTROL_TYPE_LABEL); }
+
+StatusBar* ControlCast::AsStatusBar(UIControl* pkControl)
+{
+    return CastByType<StatusBar>(pkControl, CONTROL_TYPE_STATUS_BAR);
+}
+
+StatusIcon* ControlCast::AsStatusIcon(UIControl* pkControl)
+{
+    return CastByType<StatusIcon>(pkControl, CONTROL_TYPE_STATUS_ICON);
+}
+
+Icon* ControlCast::AsIcon(UIControl* pkControl) { return CastByType<Icon>(pkControl, CONTROL_TYPE_ICON); }
+
+CheckBox* ControlCast::AsCheckBox(UIControl* pkControl)
+{
+    return CastByType<CheckBox>(pkControl, CONTROL_TYPE_CHECK_BOX);
+}
+
+ScalarLabel* ControlCast::AsScalarLabel(UIControl* pkControl)
+{
+    return CastByType<ScalarLabel>(pkControl, CONTROL_TYPE_SCALAR_LABEL);
+}
+
+TreeControl* ControlCast::AsTreeControl(UIControl* pkControl)
+{
+    return CastByType<TreeControl>(pkControl, CONTROL_TYPE_TREE_CONTROL);
+}
+
+DockableIcon* ControlCast::AsDockableIcon(UIControl* pkControl)
+{
+    return CastByType<DockableIcon>(pkControl, CONTROL_TYPE_DOCKABLE_ICON);
+}

@@ -10,6 +10,13 @@ class Label;
 class FullResizeImage;
 class HorizontalResizeImage;
 class ImageArea;
+class StatusBar;
+class StatusIcon;
+class Icon;
+class CheckBox;
+class ScalarLabel;
+class TreeControl;
+class DockableIcon;
 
 // Builds the controls of a window template into a window.
 struct ControlFactory {
@@ -27,4 +34,11 @@ struct ControlCast {
     static FullResizeImage* AsFullResizeImage(UIControl* pkControl);
     static HorizontalResizeImage* AsHorizontalResizeImage(UIControl* pkControl);
     static ImageArea* AsImageArea(UIControl* pkControl);
+    static StatusBar* AsStatusBar(UIControl* pkControl);
+    static StatusIcon* AsStatusIcon(UIControl* pkControl);
+    static Icon* AsIcon(UIControl* pkControl);
+    static CheckBox* AsCheckBox(UIControl* pkControl);
+    static ScalarLabel* AsScalarLabel(UIControl* pkControl);
+    static TreeControl* AsTreeControl(UIControl* pkControl);
+    static DockableIcon* AsDockableIcon(UIControl* pkControl);
 };

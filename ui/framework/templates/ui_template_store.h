@@ -16,6 +16,20 @@ class StaticFileImage;
 class VerticalResizeImage;
 class VerticalScrollbar;
 class InvisibleButton;
+class Icon;
+class IconSet;
+class ImagePicker;
+class InterfaceDataStore;
+class StatusBar;
+class VerticalStatusBar;
+class StatusIcon;
+class CompassControl;
+class CheckBox;
+class TreeControl;
+class DockableIcon;
+class ListModel;
+struct IconBindings;
+struct ProgressValue;
 class UIFont;
 class UIImageElement;
 class UIWindowBase;
@@ -107,6 +121,35 @@ public:
 
     std::unique_ptr<VerticalScrollbar> CreateVerticalScrollbar(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                                                int iHeight);
+
+    // Icons, gauges, lists and trees (the store's messages name the template).
+    std::unique_ptr<Icon> CreateIcon(const char* pcTemplate, int iControlId, UIPoint kPosition, int iIconId,
+                                     const char* pcLabel, UIWindowBase* pkWindow, const IconBindings& kBindings,
+                                     bool bShowLabel, uint32_t uiAlignment, int iClickEvent);
+    std::unique_ptr<IconSet> CreateIconSet(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                           uint32_t uiAlignment, const char* pcBaseName, int iRows, int iColumns,
+                                           InterfaceDataStore* pkData);
+    std::unique_ptr<ImagePicker> CreateImagePicker(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                   uint32_t uiAlignment, const char* pcBackground,
+                                                   UIWindowBase* pkWindow);
+    std::unique_ptr<StatusBar> CreateStatusBar(const char* pcTemplate, int iControlId, UIPoint kPosition, int iWidth,
+                                               uint32_t uiAlignment, ProgressValue* pkValue);
+    std::unique_ptr<VerticalStatusBar> CreateVerticalStatusBar(const char* pcTemplate, int iControlId,
+                                                               UIPoint kPosition, int iHeight, uint32_t uiAlignment,
+                                                               ProgressValue* pkValue, bool bDontDrawWhenZero);
+    std::unique_ptr<StatusIcon> CreateStatusIcon(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                 UIWindowBase* pkWindow, ProgressValue* pkValue);
+    std::unique_ptr<CompassControl> CreateCompassControl(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                         UISize kSize, uint32_t uiAlignment, ProgressValue* pkHeading);
+    std::unique_ptr<CheckBox> CreateCheckBox(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                             const char* pcLabel, int iLabelWidth, UIWindowBase* pkWindow,
+                                             ProgressValue* pkValue, DataStoreText* pkTextValue, uint32_t uiAlignment);
+    std::unique_ptr<TreeControl> CreateTreeControl(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                   UISize kSize, uint32_t uiAlignment, int iColumn1Offset,
+                                                   int iColumn2Offset, int iColumn1Width, int iColumn2Width,
+                                                   ListModel* pkSource, UIWindowBase* pkWindow);
+    std::unique_ptr<DockableIcon> CreateDockableIcon(const char* pcIconTemplate, int iControlId, UIPoint kPosition,
+                                                     int iClickEvent, UIWindowBase* pkWindow);
 
     UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
 

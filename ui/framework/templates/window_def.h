@@ -96,6 +96,8 @@ struct ControlDef {
     bool dontDrawWhenZero = false;
     int iconId = 0;
     int hideLabel = 1;
+    // "HideLabel" was given: an icon hides its label only then (unless 0).
+    bool hideLabelGiven = false;
     int linePadding = 0;
     UIPoint textOffset;
     int labelWidth = 0;

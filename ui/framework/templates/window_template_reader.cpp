@@ -189,9 +189,10 @@ void ReadKindField(const xmlNode* n, ControlDef& d)
         d.dontDrawWhenZero = Bool(n);
     else if (NameIs(n, "Iconid"))
         d.iconId = Int(n);
-    else if (NameIs(n, "HideLabel"))
+    else if (NameIs(n, "HideLabel")) {
         d.hideLabel = Int(n);
-    else if (NameIs(n, "Linepadding"))
+        d.hideLabelGiven = true;
+    } else if (NameIs(n, "Linepadding"))
         d.linePadding = Int(n);
     else if (NameIs(n, "Textoffset"))
         d.textOffset = Point(n);
