@@ -12,6 +12,7 @@
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "engine/dx9/shader/ni_d3d_shader_interface.h"
@@ -38,6 +39,9 @@ protected:
         kParams.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
         m_spRenderer = NiDX9Renderer::Create(kParams);
         ASSERT_TRUE(m_spRenderer) << NiDX9Renderer::GetLastError();
+        // Texture images are converted to the device's formats as the game's converter does.
+        m_spOldLoader = NiImageLoader::Current();
+        NiImageLoader::SetCurrent(new NiImageConverter);
         m_spRenderer->SetCameraData(NiVec3(0, 0, -2), NiVec3(0, 0, 1), NiVec3(0, 1, 0), NiVec3(1, 0, 0),
                                     NiViewVolume(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 10.0f, false),
                                     NiPortRect{0.0f, 1.0f, 1.0f, 0.0f});
@@ -45,6 +49,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_pkContext)
+            NiImageLoader::SetCurrent(m_spOldLoader);
         gRenderPassKind = RENDER_PASS_WORLD;
         m_spTexturing = nullptr;
         m_spShape = nullptr;
@@ -120,6 +126,7 @@ protected:
     }
 
     std::unique_ptr<GLContext> m_pkContext;
+    ObjectRef<NiImageLoader> m_spOldLoader;
     ObjectRef<NiDX9Renderer> m_spRenderer;
     ObjectRef<NiTriShape> m_spShape;
     ObjectRef<NiTexturingProperty> m_spTexturing;
