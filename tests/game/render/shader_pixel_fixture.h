@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -60,13 +61,16 @@ protected:
     }
 
     // The quad filling the target, in one vertex colour that is its emitted
-    // light, with an empty texturing property.
-    void MakeQuad(const NiRGBA& kColour)
+    // light, with an empty texturing property; every coordinate set alike.
+    void MakeQuad(const NiRGBA& kColour, uint16_t usSets = 1)
     {
         auto* pkPositions = new NiVec3[4]{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-        auto* pkUV = new NiPoint2[4]{{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const NiPoint2 akCorners[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        auto* pkUV = new NiPoint2[4 * usSets];
+        for (uint16_t i = 0; i < usSets; ++i)
+            std::copy_n(akCorners, 4, pkUV + 4 * i);
         m_spShape = new NiTriShape(4, pkPositions, nullptr, new NiRGBA[4]{kColour, kColour, kColour, kColour}, pkUV,
-                                   1, 0, 2, new uint16_t[6]{0, 1, 2, 0, 2, 3});
+                                   usSets, 0, 2, new uint16_t[6]{0, 1, 2, 0, 2, 3});
         auto* pkVertexColor = new NiVertexColorProperty;
         pkVertexColor->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
         pkVertexColor->m_eLighting = NiVertexColorProperty::LIGHTING_E;

@@ -20,15 +20,7 @@ protected:
         ShaderPixelTest::SetUp();
         if (!m_spRenderer)
             return;
-        const NiRGBA kColour{0.5f, 1.0f, 1.0f, 1.0f};
-        auto* pkPositions = new NiVec3[4]{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-        auto* pkUV = new NiPoint2[8]{{0, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        m_spShape = new NiTriShape(4, pkPositions, nullptr, new NiRGBA[4]{kColour, kColour, kColour, kColour}, pkUV,
-                                   2, 0, 2, new uint16_t[6]{0, 1, 2, 0, 2, 3});
-        auto* pkVertexColor = new NiVertexColorProperty;
-        pkVertexColor->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
-        pkVertexColor->m_eLighting = NiVertexColorProperty::LIGHTING_E;
-        m_spShape->AddProperty(pkVertexColor);
+        MakeQuad(NiRGBA{0.5f, 1.0f, 1.0f, 1.0f}, 2);
     }
     void TearDown() override
     {

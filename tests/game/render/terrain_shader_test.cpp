@@ -17,18 +17,10 @@ namespace {
 
 class TerrainShaderTest : public ShaderPassTest {
 protected:
-    void SetUp() override
-    {
-        ShaderPassTest::SetUp();
-        m_uiStages = NiD3DRenderPass::GetStageLimit();
-        m_uiTextures = NiD3DRenderPass::GetTextureLimit();
-        m_uiSamplers = NiD3DRenderPass::GetSamplerCount();
-    }
     void TearDown() override
     {
         m_spShader = nullptr;
         m_kPrograms = TerrainProgramSet{};
-        NiD3DRenderPass::SetDeviceLimits(m_uiStages, m_uiTextures, m_uiSamplers);
         ShaderPassTest::TearDown();
     }
 
@@ -73,7 +65,6 @@ protected:
     ObjectRef<TerrainShader> m_spShader;
     std::vector<ObjectRef<TerrainLayer>> m_kLayers;
     std::list<std::string> m_kNames;
-    uint32_t m_uiStages = 0, m_uiTextures = 0, m_uiSamplers = 0;
 };
 
 TEST_F(TerrainShaderTest, FiveLayersFitOnePassOfAnEightTextureDevice)

@@ -19,7 +19,7 @@ mov r0.yz, -v0
 mov a0.x, r1.z
 mov r2, c[a0.x + 4]
 add r0.x, r0.x, r2.x
-add r0.yz, r0.yz, -r2.yz
+add r0.yz, r0, -r2
 mov r0.w, c75.x
 ; the tree's scale and offset
 mov a0.x, r1.x
