@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libgtk-3-dev
   libsndfile1-dev libmpg123-dev lame
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-numpy python3-pil python3-scipy imagemagick libmagickcore-6.q16-dev
+  python3 python3-numpy python3-pil python3-scipy imagemagick libmagickcore-6.q16-dev glslang-tools
   libsquish-dev libfcl-dev libbullet-dev
 )
 missing=()

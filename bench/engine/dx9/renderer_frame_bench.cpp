@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_shape_data.h"
 #include "engine/start/ni_engine_start.h"
 #include "platform/gl/gl_context.h"
 
@@ -78,8 +80,29 @@ struct Bench {
         m_spRenderer->EndFrame();
     }
 
-    // The calls the renderer ends up making for each object, issued directly.
-    void LayerFrame(IDirect3DVertexBuffer9* pkVertices, IDirect3DIndexBuffer9* pkIndices)
+    // The shape's positions and normals, interleaved, and its triangles.
+    static void FillBuffers(NiTriShape& kShape, IDirect3DVertexBuffer9* pkVertices, IDirect3DIndexBuffer9* pkIndices)
+    {
+        auto* pkData = static_cast<NiTriShapeData*>(kShape.GetModelData());
+        float* pfVertex = nullptr;
+        pkVertices->Lock(0, 0, reinterpret_cast<void**>(&pfVertex), 0);
+        for (uint32_t v = 0; v < 4; ++v) {
+            const NiVec3& kPosition = pkData->GetVertices()[v];
+            const NiVec3& kNormal = pkData->GetNormals()[v];
+            const float afVertex[6] = {kPosition.x, kPosition.y, kPosition.z, kNormal.x, kNormal.y, kNormal.z};
+            std::copy(afVertex, afVertex + 6, pfVertex + 6 * v);
+        }
+        pkVertices->Unlock();
+        uint16_t* pusIndex = nullptr;
+        pkIndices->Lock(0, 0, reinterpret_cast<void**>(&pusIndex), 0);
+        std::copy(pkData->GetTriList(), pkData->GetTriList() + 6, pusIndex);
+        pkIndices->Unlock();
+    }
+
+    // The calls the renderer ends up making for each object, issued directly
+    // from buffers of the object's own, as the renderer's are.
+    void LayerFrame(const std::vector<IDirect3DVertexBuffer9*>& kVertices,
+                    const std::vector<IDirect3DIndexBuffer9*>& kIndices)
     {
         IDirect3DDevice9* pkDevice = m_spRenderer->GetD3DDevice();
         pkDevice->BeginScene();
@@ -91,8 +114,8 @@ struct Bench {
             pkDevice->SetMaterial(&kMaterial);
             pkDevice->SetTransform(D3DTS_WORLD, &kWorld);
             pkDevice->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
-            pkDevice->SetStreamSource(0, pkVertices, 0, 24);
-            pkDevice->SetIndices(pkIndices);
+            pkDevice->SetStreamSource(0, kVertices[i], 0, 24);
+            pkDevice->SetIndices(kIndices[i]);
             pkDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
         }
         pkDevice->EndScene();
@@ -115,12 +138,15 @@ void BM_RendererBesideLayer(benchmark::State& kState)
         return;
     }
     IDirect3DDevice9* pkDevice = kBench.m_spRenderer->GetD3DDevice();
-    IDirect3DVertexBuffer9* pkVertices = nullptr;
-    IDirect3DIndexBuffer9* pkIndices = nullptr;
-    pkDevice->CreateVertexBuffer(4 * 24, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &pkVertices, nullptr);
-    pkDevice->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &pkIndices, nullptr);
+    std::vector<IDirect3DVertexBuffer9*> kVertices(kBench.m_kShapes.size(), nullptr);
+    std::vector<IDirect3DIndexBuffer9*> kIndices(kBench.m_kShapes.size(), nullptr);
+    for (size_t i = 0; i < kBench.m_kShapes.size(); ++i) {
+        pkDevice->CreateVertexBuffer(4 * 24, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &kVertices[i], nullptr);
+        pkDevice->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &kIndices[i], nullptr);
+        kBench.FillBuffers(*kBench.m_kShapes[i], kVertices[i], kIndices[i]);
+    }
     kBench.RendererFrame();  // packs the buffers once
-    kBench.LayerFrame(pkVertices, pkIndices);
+    kBench.LayerFrame(kVertices, kIndices);
     uint64_t uiAllocations = 0, uiFrames = 0;
     RunPairedRounds(
         kState,
@@ -130,9 +156,11 @@ void BM_RendererBesideLayer(benchmark::State& kState)
             uiAllocations += AllocationCount() - uiBefore;
             ++uiFrames;
         },
-        [&] { kBench.LayerFrame(pkVertices, pkIndices); });
-    pkVertices->Release();
-    pkIndices->Release();
+        [&] { kBench.LayerFrame(kVertices, kIndices); });
+    for (IDirect3DVertexBuffer9* pkVertices : kVertices)
+        pkVertices->Release();
+    for (IDirect3DIndexBuffer9* pkIndices : kIndices)
+        pkIndices->Release();
     kState.counters["objects"] = double(kState.range(0));
     kState.counters["allocs_per_frame"] = uiFrames ? double(uiAllocations) / double(uiFrames) : 0.0;
 }

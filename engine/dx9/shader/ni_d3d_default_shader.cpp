@@ -151,6 +151,15 @@ void NiD3DDefaultShader::ClosePass(NiTextureSlot* pkBaseMap)
     m_uiTexturesLeft = 0;
 }
 
+void NiD3DDefaultShader::AddClosedPass(NiD3DRenderPass* pkPass)
+{
+    if (m_spOpenPass || !pkPass)
+        return;
+    m_uiPassCount = m_uiPassesClosed;
+    AddPass(pkPass);
+    ++m_uiPassesClosed;
+}
+
 NiD3DStageState* NiD3DDefaultShader::PlaceStage(bool bTexture)
 {
     if (!m_spOpenPass || !m_spOpenPass->HasRoomFor(1, bTexture ? 1 : 0))

@@ -61,6 +61,9 @@ protected:
     // Closes the open pass, first adding the reserved base stage for the
     // base map's alpha when one is given.
     void ClosePass(NiTextureSlot* pkBaseMap);
+    // Appends a pass built elsewhere as closed, so that passes opened later
+    // follow it.
+    void AddClosedPass(NiD3DRenderPass* pkPass);
     NiD3DStageState* AddTextureStage(NiTextureSlot* pkMap, uint32_t uiTexCoord);
     NiD3DStageState* AddBumpMapStage(NiBumpMapSlot* pkMap, uint32_t uiTexCoord);
     NiD3DStageState* AddTextureEffectStage(NiTextureEffect* pkEffect);

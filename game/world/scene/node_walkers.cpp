@@ -130,6 +130,10 @@ void NormalizeMaterialsRecursive(NiAVObject* node, int flags) {
     }
 }
 
+void ReattachTexturingRecursive(NiAVObject*) {
+    // provisional: the full version re-applies the texturing property of every object of the tree
+}
+
 void SetBaseFilterMode(NiAVObject* node) {
     Walk(node, [](NiAVObject* object) {
         auto* texturing = static_cast<NiTexturingProperty*>(object->FindProperty(NiProperty::TEXTURING));

@@ -16,6 +16,8 @@ void RemoveHiddenTriShapes(NiAVObject* node);
 // emissive 1/16; unless flags bit 1 the vertex-colour property goes. "anim"
 // subtrees and doors whose eighth character is 's' keep theirs.
 void NormalizeMaterialsRecursive(NiAVObject* node, int flags);
+// Every object's texturing property is applied again.
+void ReattachTexturingRecursive(NiAVObject* node);
 // Every texturing property's base map gets filter mode 5.
 void SetBaseFilterMode(NiAVObject* node);
 // Every time controller of every object and its properties: cycle 0 loops,

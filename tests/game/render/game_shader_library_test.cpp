@@ -8,6 +8,7 @@
 #include "game/render/shaders/library/game_shaders.h"
 #include "game/render/shaders/library/vantor_shader_library.h"
 #include "game/render/shaders/library/vc_alpha_texture_blend_shader.h"
+#include "game/render/shaders/pipeline/dungeon_fixture_shader.h"
 #include "tests/game/render/shader_pass_fixture.h"
 
 namespace {
@@ -86,6 +87,61 @@ TEST_F(GameShaderLibraryTest, FiguresGetTheSharedShaderTintAndIndex)
     EXPECT_EQ(GetIntegerExtraData(m_spShape, "FigAssociation", -1), 5);
     EXPECT_EQ(ApplyTreeShader(spRoot), m_spShape.Get());
     m_spShape->SetShader(nullptr);
+}
+
+TEST_F(GameShaderLibraryTest, WarlockReplacesAShaderWhereSkylineAndAlphaKeepIt)
+{
+    CreateGameShaders();
+    ObjectRef<NiNode> spRoot = new NiNode;
+    EXPECT_EQ(ApplyWarlockShader(0x1F, spRoot, 0x23), nullptr) << "no geometry";
+    MakeShape(1);
+    spRoot->AddChild(m_spShape);
+
+    ApplySkylineShader(spRoot);
+    EXPECT_EQ(m_spShape->GetShader(), gspSkylineShader.Get());
+    ApplyDynamicAlphaShader(spRoot);
+    EXPECT_EQ(m_spShape->GetShader(), gspSkylineShader.Get()) << "a shader already there stays";
+
+    // The high value's low nibble picks the set-0 cell, the low value's the set-2 cell.
+    EXPECT_EQ(ApplyWarlockShader(0x1F, spRoot, 0x23), m_spShape.Get());
+    EXPECT_EQ(m_spShape->GetShader(), gspWarlockShader.Get());
+    EXPECT_EQ(m_spShape->GetShaderParameter(), 0xF3u);
+    m_spShape->SetShader(nullptr);
+
+    ApplyDynamicAlphaShader(spRoot);
+    EXPECT_EQ(m_spShape->GetShader(), gspDynamicAlphaShader.Get());
+    m_spShape->SetShader(nullptr);
+    ReleaseGameShaders();
+    ApplySkylineShader(spRoot);
+    EXPECT_EQ(m_spShape->GetShader(), nullptr) << "no shared shader";
+}
+
+TEST_F(GameShaderLibraryTest, DungeonFixturesEachGetTheirOwnShaderUnlessTheyHaveOne)
+{
+    ObjectRef<NiNode> spRoot = new NiNode;
+    ObjectRef<NiNode> spInner = new NiNode;
+    MakeShape(1);
+    ObjectRef<NiTriShape> spFirst = m_spShape;
+    m_spShape = nullptr;
+    MakeShape(1);
+    ObjectRef<NiTriShape> spSecond = m_spShape;
+    m_spShape = nullptr;
+    MakeShape(1);
+    ObjectRef<NiTriShape> spShaded = m_spShape;
+    ObjectRef<DungeonFixtureShader> spOwn = new DungeonFixtureShader;
+    spShaded->SetShader(spOwn);
+    spRoot->AddChild(spFirst);
+    spRoot->AddChild(spInner);
+    spInner->AddChild(spSecond);
+    spInner->AddChild(spShaded);
+
+    ApplyDungeonFixtureShaders(spRoot);
+    ASSERT_TRUE(spFirst->GetShader() && spSecond->GetShader());
+    EXPECT_EQ(spFirst->GetShader()->GetClassInfo(), &DungeonFixtureShader::ms_kClassInfo);
+    EXPECT_NE(spFirst->GetShader(), spSecond->GetShader());
+    EXPECT_EQ(spShaded->GetShader(), spOwn.Get());
+    for (NiTriShape* pkShape : {spFirst.Get(), spSecond.Get(), spShaded.Get()})
+        pkShape->SetShader(nullptr);
 }
 
 }  // namespace

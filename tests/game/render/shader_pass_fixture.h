@@ -38,13 +38,18 @@ protected:
     void SetUp() override
     {
         DX9RendererTest::SetUp();
+        m_uiStages = NiD3DRenderPass::GetStageLimit();
+        m_uiTextures = NiD3DRenderPass::GetTextureLimit();
+        m_uiSamplers = NiD3DRenderPass::GetSamplerCount();
         gRenderPassKind = RENDER_PASS_WORLD;
         m_spProperties = new NiPropertySet;
         m_spTexturing = new NiTexturingProperty;
         m_spProperties->SetProperty(m_spTexturing);
     }
+    // Cases may change the device limits; they are put back after each.
     void TearDown() override
     {
+        NiD3DRenderPass::SetDeviceLimits(m_uiStages, m_uiTextures, m_uiSamplers);
         gRenderPassKind = RENDER_PASS_WORLD;
         m_spProperties = nullptr;
         m_spTexturing = nullptr;
@@ -134,4 +139,5 @@ protected:
     ObjectRef<NiTriShape> m_spShape;
     std::unique_ptr<NiDX9GeometryBufferData> m_pkBuffers;
     std::vector<std::pair<const char*, ObjectRef<NiTexture>>> m_kTextures;
+    uint32_t m_uiStages = 0, m_uiTextures = 0, m_uiSamplers = 0;
 };

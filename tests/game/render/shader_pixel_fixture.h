@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "engine/dx9/shader/ni_d3d_shader_interface.h"
@@ -38,6 +40,9 @@ protected:
         kParams.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
         m_spRenderer = NiDX9Renderer::Create(kParams);
         ASSERT_TRUE(m_spRenderer) << NiDX9Renderer::GetLastError();
+        // Texture images are converted to the device's formats as the game's converter does.
+        m_spOldLoader = NiImageLoader::Current();
+        NiImageLoader::SetCurrent(new NiImageConverter);
         m_spRenderer->SetCameraData(NiVec3(0, 0, -2), NiVec3(0, 0, 1), NiVec3(0, 1, 0), NiVec3(1, 0, 0),
                                     NiViewVolume(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 10.0f, false),
                                     NiPortRect{0.0f, 1.0f, 1.0f, 0.0f});
@@ -45,6 +50,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_pkContext)
+            NiImageLoader::SetCurrent(m_spOldLoader);
         gRenderPassKind = RENDER_PASS_WORLD;
         m_spTexturing = nullptr;
         m_spShape = nullptr;
@@ -54,13 +61,16 @@ protected:
     }
 
     // The quad filling the target, in one vertex colour that is its emitted
-    // light, with an empty texturing property.
-    void MakeQuad(const NiRGBA& kColour)
+    // light, with an empty texturing property; every coordinate set alike.
+    void MakeQuad(const NiRGBA& kColour, uint16_t usSets = 1)
     {
         auto* pkPositions = new NiVec3[4]{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-        auto* pkUV = new NiPoint2[4]{{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const NiPoint2 akCorners[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        auto* pkUV = new NiPoint2[4 * usSets];
+        for (uint16_t i = 0; i < usSets; ++i)
+            std::copy_n(akCorners, 4, pkUV + 4 * i);
         m_spShape = new NiTriShape(4, pkPositions, nullptr, new NiRGBA[4]{kColour, kColour, kColour, kColour}, pkUV,
-                                   1, 0, 2, new uint16_t[6]{0, 1, 2, 0, 2, 3});
+                                   usSets, 0, 2, new uint16_t[6]{0, 1, 2, 0, 2, 3});
         auto* pkVertexColor = new NiVertexColorProperty;
         pkVertexColor->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
         pkVertexColor->m_eLighting = NiVertexColorProperty::LIGHTING_E;
@@ -120,6 +130,7 @@ protected:
     }
 
     std::unique_ptr<GLContext> m_pkContext;
+    ObjectRef<NiImageLoader> m_spOldLoader;
     ObjectRef<NiDX9Renderer> m_spRenderer;
     ObjectRef<NiTriShape> m_spShape;
     ObjectRef<NiTexturingProperty> m_spTexturing;

@@ -15,9 +15,6 @@ protected:
     void SetUp() override
     {
         ShaderPassTest::SetUp();
-        m_uiStages = NiD3DRenderPass::GetStageLimit();
-        m_uiTextures = NiD3DRenderPass::GetTextureLimit();
-        m_uiSamplers = NiD3DRenderPass::GetSamplerCount();
         m_spTexturing->SetBaseMap(Map("first"));
         m_spTexturing->SetMap1(Map("second"));
         m_spVertexColours = new NiVertexColorProperty;
@@ -25,7 +22,6 @@ protected:
     }
     void TearDown() override
     {
-        NiD3DRenderPass::SetDeviceLimits(m_uiStages, m_uiTextures, m_uiSamplers);
         m_spShader = nullptr;
         m_kEffects.clear();
         ShaderPassTest::TearDown();
@@ -39,7 +35,6 @@ protected:
         m_spProperties->SetProperty(spFog);
     }
 
-    uint32_t m_uiStages = 0, m_uiTextures = 0, m_uiSamplers = 0;
     ObjectRef<NiVertexColorProperty> m_spVertexColours;
     ObjectRef<VCAlphaTextureBlendShader> m_spShader = new VCAlphaTextureBlendShader;
     std::vector<ObjectRef<NiTextureEffect>> m_kEffects;

@@ -7,11 +7,15 @@
 #include "engine/render/geometry/ni_geometry.h"
 #include "engine/render/shader/ni_d3d_shader_registry.h"
 #include "game/render/setup/render_adapter.h"
+#include "engine/core/scene/ni_node.h"
+#include "game/render/scene/scene_search.h"
 #include "game/render/scene/scene_values.h"
 #include "game/render/shaders/figure/figure_shader.h"
 #include "game/render/shaders/figure/look_shaders.h"
 #include "game/render/shaders/library/vantor_shader_library.h"
+#include "game/render/shaders/pipeline/dungeon_fixture_shader.h"
 #include "game/render/shaders/skinning/skinning_shaders.h"
+#include "game/render/shaders/trees/speed_tree_shader.h"
 
 ObjectRef<FigureShader> gspFigureShader;
 ObjectRef<StealthOnlyFigureShader> gspStealthFigureShader;
@@ -85,6 +89,7 @@ void CreateGameShaders()
     const AdapterShaderVersions& kAdapter = RenderAdapterShaderVersions();
     if (kAdapter.pixelMajor != 0 && kAdapter.vertexMajor != 0)
         gspSkinningShaders = new SkinningShaderSet(NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer()));
+    gspTreeShader = new SpeedTreeShader;
     gspSkylineShader = new CSkylineShader;
     gspWarlockShader = new WarlockShader;
     gspDynamicAlphaShader = new CDynamicAlphaShader;
@@ -124,4 +129,40 @@ NiGeometry* ApplyTreeShader(NiAVObject* pkTree)
 {
     NiGeometry* pkGeometry = nullptr;
     return ApplyToFirstGeometry(pkTree, gspTreeShader, pkGeometry) ? pkGeometry : nullptr;
+}
+
+NiGeometry* ApplyWarlockShader(uint32_t uiHigh, NiAVObject* pkTree, uint32_t uiLow)
+{
+    NiGeometry* pkGeometry = ApplyShaderToFirstGeometry(pkTree, gspWarlockShader, true);
+    if (pkGeometry)
+        pkGeometry->SetShaderParameter(((uiHigh * 16) & 0xFF) | (uiLow & 0x0F));
+    return pkGeometry;
+}
+
+void ApplySkylineShader(NiAVObject* pkTree)
+{
+    if (pkTree && gspSkylineShader)
+        ApplyShaderToFirstGeometry(pkTree, gspSkylineShader, false);
+}
+
+void ApplyDynamicAlphaShader(NiAVObject* pkTree)
+{
+    if (pkTree && gspDynamicAlphaShader)
+        ApplyShaderToFirstGeometry(pkTree, gspDynamicAlphaShader, false);
+}
+
+void ApplyDungeonFixtureShaders(NiAVObject* pkTree)
+{
+    if (!pkTree)
+        return;
+    if (auto* pkGeometry = NiDynamicCast<NiGeometry>(pkTree)) {
+        if (!pkGeometry->GetShader()) {
+            ObjectRef<DungeonFixtureShader> spShader = new DungeonFixtureShader;
+            NiD3DShaderRegistry::AttachShaderObject(pkGeometry, spShader);
+        }
+        return;
+    }
+    if (auto* pkNode = NiDynamicCast<NiNode>(pkTree))
+        for (uint32_t i = 0; i < pkNode->GetArrayCount(); ++i)
+            ApplyDungeonFixtureShaders(pkNode->GetChildAt(i));
 }

@@ -47,3 +47,14 @@ bool ApplyFigureShader(NiAVObject* pkTree, uint32_t uiColour);
 bool ApplyStealthFigureShader(int iFigure, NiAVObject* pkTree);
 // The geometry that received the tree shader, or null.
 NiGeometry* ApplyTreeShader(NiAVObject* pkTree);
+// Gives the first geometry the warlock shader (replacing any) and picks its
+// atlas cells: the high value's cell for coordinate set 0 (bits 4 to 7 of the
+// shader parameter), the low value's for set 2 (bits 0 to 3). The geometry,
+// or null without one.
+NiGeometry* ApplyWarlockShader(uint32_t uiHigh, NiAVObject* pkTree, uint32_t uiLow);
+// Give the first geometry the shared shader unless it has one.
+void ApplySkylineShader(NiAVObject* pkTree);
+void ApplyDynamicAlphaShader(NiAVObject* pkTree);
+// Every geometry of the tree without a shader gets a dungeon fixture shader
+// of its own.
+void ApplyDungeonFixtureShaders(NiAVObject* pkTree);
