@@ -134,11 +134,15 @@ TEST_F(WorldLightsTest, AmbientConstantUploadsToTheVertexTable) {
 TEST_F(WorldLightsTest, ClearingTheWorldLeavesNoLightAndAFreshSorter) {
     CreateWorldLights();
     BrenmorAccumulator* before = gspAccumulator;
+    const ObjectRef<NiNode> world = gspWorld;
     WldClearWorld();
     EXPECT_FALSE(GetWorldLights().sun);
     EXPECT_FALSE(GetWorldLights().carriedNode);
-    EXPECT_EQ(gspWorld->GetChildCount(), 0u);
-    EXPECT_EQ(gspWorld->GetEffectCount(), 0u);
+    EXPECT_EQ(world->GetChildCount(), 0u);
+    EXPECT_EQ(world->GetEffectCount(), 0u);
+    // The terrain world's roots are released with it.
+    EXPECT_FALSE(gspWorld);
+    EXPECT_EQ(world->GetParent(), nullptr);
     EXPECT_NE(gspAccumulator.Get(), before);
     EXPECT_EQ(gspRenderer->GetAccumulator(), gspAccumulator.Get());
     EXPECT_EQ(WorldKind(), kNoWorld);
