@@ -10,6 +10,7 @@
 #include "client/guard/instance_guard.h"
 #include "client/main_loop/client_main.h"
 #include "client/main_loop/main_window.h"
+#include "client/messages/target_messages.h"
 #include "client/net/net_link.h"
 #include "client/startup/auto_close.h"
 #include "client/startup/render_links.h"
@@ -21,6 +22,7 @@
 #include "game/render/setup/render_setup.h"
 #include "game/world/log_hooks.h"
 #include "game/world/session/loading_progress.h"
+#include "game/world/terrain/ground_target_marker.h"
 #include "game/world/tables/creature_tables.h"
 #include "game/world/tables/world_state.h"
 #include "platform/file/file_system.h"
@@ -219,6 +221,10 @@ int ClientStartup(void* instance, char* commandLine, int show) {
                        [](const char* line) { CriticalLog("%s", line); });
     SetClientErrorReporter(ReportClientError);
     SetLoadingProgressWriter(Pregame_UpdateLoadingScreen);
+    SetGroundPointSender([](float x, float y, float z) {
+        SendMsg236(x, y, z);
+        return 1;
+    });
 
     PrepareUserSettings();
     WNDCLASS windowClass;

@@ -15,7 +15,8 @@ SAMPLES_PER_CELL = 32
 KEYS = {"kind", "region", "zone"}
 REGION_KEYS = {"id", "keys"}
 ZONE_KEYS = {"id", "name", "region", "type", "origin", "size", "temperature", "terrain", "fixture"}
-TERRAIN_KEYS = {"low", "high", "scale_factor", "offset_factor", "water_level", "water_type", "steep"}
+TERRAIN_KEYS = {"low", "high", "scale_factor", "offset_factor", "water_level", "water_type", "steep", "fog_amount",
+                "fog_clip"}
 FIXTURE_KEYS = {"name", "scene", "patch", "count", "scale"}
 PATCH_KEYS = {"samples", "spacing", "height"}
 
@@ -83,13 +84,19 @@ def build_outdoor(zone, where, number, size, ctx):
     water_level = ctx.number(terrain, at, "water_level", 0, top, 0)
     water_type = ctx.string(terrain, at, "water_type", "LAKE")
     steep = ctx.number(terrain, at, "steep", 0.01, 100, 1.0)
+    # The fog's depth in percent and the far distance of the view.
+    fog_amount = ctx.integer(terrain, at, "fog_amount", 0, 100, 0)
+    fog_clip = ctx.integer(terrain, at, "fog_clip", 100, 65535, 640)
 
     samples = size * SAMPLES_PER_CELL
     ground = heightmaps.heights(ctx.random(f"zone{number}.heights"), samples, low, high)
     terrain_map, offset_map = heightmaps.split_heights(ground, scale_factor, offset_factor)
     joined = heightmaps.joined_heights(terrain_map, offset_map, scale_factor, offset_factor)
-    sector = settings.ini_text([("terrain", {"scalefactor": scale_factor, "offsetfactor": offset_factor}),
-                       ("river00", {"height": int(water_level), "type": water_type})])
+    sections = [("terrain", {"scalefactor": scale_factor, "offsetfactor": offset_factor}),
+                ("river00", {"height": int(water_level), "type": water_type})]
+    if fog_amount:
+        sections.append(("fog", {"amount": fog_amount, "clip": fog_clip}))
+    sector = settings.ini_text(sections)
     folder = f"zones/zone{number:03d}"
     maps = {
         "terrain.pcx": terrain_map, "offset.pcx": offset_map, "shadow.pcx": heightmaps.shadow_map(joined),

@@ -19,6 +19,11 @@ import demo_messages
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
+# The demo zone (tools/content/areas/region001.toml) begins at cell (60, 60)
+# of 8192 units; the player enters in its middle, facing the creatures.
+ZONE_ORIGIN = 60 * 8192
+PLAYER_AT = (32768, 32768)
+PLAYER_HEADING = 0
 
 
 def login_accepted(server_version):
@@ -37,6 +42,12 @@ def creature(server_id, monster, x, y, name):
     return (head + bytes([len(name)]) + name + bytes([0])).hex()
 
 
+def player_object(x, y, heading):
+    """The player's own object: id, height, world x and y, heading, flags."""
+    return (bytes(4) + (ZONE_ORIGIN + x).to_bytes(4, "big") + (ZONE_ORIGIN + y).to_bytes(4, "big")
+            + heading.to_bytes(2, "big") + bytes(10)).hex()
+
+
 def movement(server_id, speed, x, y, heading):
     return (speed.to_bytes(2, "big") + heading.to_bytes(2, "big") + x.to_bytes(2, "big") + bytes(2)
             + y.to_bytes(2, "big") + bytes(6) + server_id.to_bytes(2, "big") + bytes(2) + bytes([100, 0, 0, 0])).hex()
@@ -47,13 +58,16 @@ def send(code, payload=""):
 
 
 def script(udp_port, seconds, silent, server_version="34010808"):
-    creatures = [(300, b"Grey Wolf", 1000, 1000), (301, b"Marsh Toad", 1400, 1100), (302, b"Old Boar", 1200, 1500)]
+    px, py = PLAYER_AT
+    creatures = [(300, b"Grey Wolf", px - 400, py + 600), (301, b"Marsh Toad", px, py + 700),
+                 (302, b"Old Boar", px + 300, py + 900)]
     monsters = {300: 1, 301: 2, 302: 3}
     steps = [{"op": "wait_key"},
-             {"op": "wait_tcp", "code": 212, "timeout": 120}, send(32, "00" * 24), send(33, "00"),
+             {"op": "wait_tcp", "code": 212, "timeout": 120}, send(32, player_object(px, py, PLAYER_HEADING)), send(33, "00"),
              {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43),
              {"op": "sleep", "ms": 1500}]
-    steps += [send(218, creature(server_id, monsters[server_id], x, y, name)) for server_id, name, x, y in creatures]
+    steps += [send(218, creature(server_id, monsters[server_id], ZONE_ORIGIN + x, ZONE_ORIGIN + y, name))
+              for server_id, name, x, y in creatures]
     steps += [send(code, payload.hex()) for code, payload in demo_messages.messages()]
     ticks = max(1, int(seconds * 2))
     for tick in range(ticks):

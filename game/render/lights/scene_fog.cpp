@@ -3,7 +3,7 @@
 #include "engine/core/property/ni_fog_property.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "game/render/setup/render_globals.h"
-#include "game/world/camera/camera_system.h"
+#include "game/world/camera/primary_camera.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ float g_fogDepth = 0.0f;
 
 void SetSceneFog(float depthPercent, float farDistance) {
     if (!gspFogProperty) return;
-    CameraSetNearFar(kNearDistance, farDistance);
+    SetCameraClip(kNearDistance, farDistance);
     if (depthPercent == kDepthUnchanged) return;
     g_fogDepth = depthPercent * 0.01f;
     if (g_fogDepth == 0.0f) {

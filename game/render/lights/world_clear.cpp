@@ -7,7 +7,9 @@
 #include "game/render/lights/style_textures.h"
 #include "game/render/lights/world_lights.h"
 #include "game/render/setup/render_setup.h"
+#include "game/world/kinds/indoor_worlds.h"
 #include "game/world/terrain/scene_roots.h"
+#include "game/world/terrain/terrain_world.h"
 
 namespace {
 
@@ -25,6 +27,11 @@ void WldClearWorld() {
     ReleaseWorldLights();
     for (int figure = 0; figure < kFigureSlots; ++figure) DestroyFigure(figure);
     for (int node = 0; node < kObjectNodeSlots; ++node) ObjectNodeRemove(node);
+    if (WorldKind() == kTerrainWorld) {
+        WldDestroyTerrainRoots();
+    } else {
+        WldDestroyCurrentWorldKind();
+    }
     WorldKind() = kNoWorld;
     ClearStyleTextures();
 }

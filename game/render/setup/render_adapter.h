@@ -11,6 +11,6 @@ struct AdapterShaderVersions {
     int pixelMinor = 0;
 };
 
-// provisional: the full version reads the shader versions of the client's adapter report
+// Set by the client's start-up from its adapter report.
 const AdapterShaderVersions& RenderAdapterShaderVersions();
 void SetRenderAdapterShaderVersions(const AdapterShaderVersions& versions);

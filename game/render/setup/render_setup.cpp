@@ -20,7 +20,7 @@
 #include "game/render/shaders/material/material_shaders.h"
 #include "game/render/sorting/brenmor_accumulator.h"
 #include "game/render/textures/archive_image_loader.h"
-#include "game/world/camera/camera_system.h"
+#include "game/world/camera/primary_camera.h"
 #include "platform/window/message_box.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -29,7 +29,10 @@ namespace {
 
 RendererSettings g_settings;
 
-// NVIDIA device-id ranges whose W-buffer is not used.
+// The half-width of the world's view at unit distance.
+constexpr float kDefaultViewExtent = 0.7f;
+
+// Adapter quirk bits whose W-buffer is not used.
 constexpr int kNoWBufferQuirks[] = {3, 4, 5};
 
 bool WBufferAllowed() {
@@ -153,11 +156,11 @@ void CreateSceneProperties() {
 }
 
 void CreatePrimaryCamera() {
-    CameraSystemCreate(0.7f);
-    CameraSetParameter(0, 0.7f);
-    gpActiveCamera = CameraSystemPrimaryCamera();
-    gspCamera = CameraSystemPrimaryCamera();
-    gspCameraNode = CameraSystemCameraNode();
+    CreateCameraModes(kDefaultViewExtent);
+    SetCameraModeExtent(kCameraEye, kDefaultViewExtent);
+    gpActiveCamera = PrimaryCamera();
+    gspCamera = PrimaryCamera();
+    gspCameraNode = PrimaryCameraRig();
 }
 
 bool RecreateRenderer(int width, int height) {
@@ -181,7 +184,7 @@ void DestroySceneRoot() {
     Detach(gspMaterialProperty);
     gspScene = nullptr;
     if (GetRenderHooks().destroyDebugText != nullptr) GetRenderHooks().destroyDebugText();
-    CameraSystemDestroy();
+    DestroyPrimaryCamera();
     gspCameraNode = nullptr;
     if (gspCamera) gspCamera->SetRenderer(nullptr);
     gspCamera = nullptr;

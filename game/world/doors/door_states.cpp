@@ -12,3 +12,7 @@ void WldSetDoorState(int doorId, int state, int value, float speed) {
 }
 
 DoorStateCall& LastDoorStateCall() { return gLast; }
+
+void AddFixtureCellDoors(int, int) {
+    // provisional: the full version adds the door nodes of the cell's placed fixtures to the door table
+}

@@ -15,3 +15,6 @@ struct DoorStateCall {
     float speed = 0.0f;
 };
 DoorStateCall& LastDoorStateCall();
+
+// provisional: the full version adds the door nodes of the cell's placed fixtures to the door table
+void AddFixtureCellDoors(int cellX, int cellY);

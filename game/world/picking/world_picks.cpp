@@ -5,7 +5,15 @@
 #include <memory>
 
 #include "engine/collision/pick/ni_ray_picker.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "engine/render/camera/ni_camera.h"
+#include "game/figures/instances/figure_root_node.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/render/setup/render_globals.h"
+#include "game/world/camera/primary_camera.h"
+#include "game/world/picking/multi_root_picker.h"
 #include "game/world/picking/pick_classify.h"
+#include "game/world/terrain/terrain_world.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_nodes.h"
@@ -20,6 +28,8 @@ constexpr float kClimbLift = 8.0f;
 constexpr float kClimbSlack = 4.0f;
 
 struct Pickers {
+    MultiRootPicker world;
+    MultiRootPicker near;
     NiRayPicker click;
     NiRayPicker ground;
     NiRayPicker line;
@@ -79,6 +89,108 @@ const NiRayPickResult* Nearest(const NiRayPicker& picker) {
 }
 
 bool TerrainReady() { return ThePickers() != nullptr && WorldKind() == kTerrainWorld; }
+
+constexpr float kNearFigureRadius = 128.0f;
+constexpr float kStructureOverlap = 8.0f;
+constexpr int kFirstKeepPiece = 30000;
+constexpr int kLastKeepPiece = 39999;
+
+bool Skipped(int figure, int skip1, int skip2) { return figure == skip1 || figure == skip2; }
+
+// The figure roots that are shown, without the skipped handles.
+void AddFigureRoots(std::vector<ObjectRef<NiNode>>& targets, int skip1, int skip2, float radiusBelow) {
+    for (int figure = 1; figure < kFigureSlots; ++figure) {
+        NiNode* root = GetFigureRoot(figure);
+        if (root == nullptr || root->GetAppCulled() || Skipped(figure, skip1, skip2)) {
+            continue;
+        }
+        if (radiusBelow > 0.0f && root->m_kWorldBound.m_fRadius >= radiusBelow) {
+            continue;
+        }
+        targets.emplace_back(root);
+    }
+}
+
+// The terrain world's pick roots around the ray's origin: the quads within
+// two of it and the rivers that are shown.
+void AddTerrainRoots(std::vector<ObjectRef<NiNode>>& targets, const NiVec3& origin) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            for (NiNode* root : {WldGetTerrainQuadNode(dx, dy, origin), WldGetTerrainQuadPlainNode(dx, dy, origin)}) {
+                if (root != nullptr) {
+                    targets.emplace_back(root);
+                }
+            }
+        }
+    }
+    for (int k = 0; k < kZoneNodes; ++k) {
+        if (NiNode* river = GetRiverNode(k); river != nullptr && !river->GetAppCulled()) {
+            targets.emplace_back(river);
+        }
+    }
+}
+
+struct WorldHit {
+    int kind = kPickNothing;
+    int number = 0;
+    float distance = 0.0f;
+    bool any = false;
+};
+
+// The nearest world result that counts: a structure gives way to a climb
+// face or decoration at most 8 units behind it.
+WorldHit ClassifyWorldPick(const NiRayPicker& picker, int skipFigure, bool water) {
+    WorldHit hit;
+    const std::vector<NiRayPickResult*>& results = picker.m_kResults;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const NiRayPickResult* result = results[i];
+        if (result == nullptr) {
+            continue;
+        }
+        hit.any = true;
+        int number = 0;
+        int kind = ClassifyPickedNode(result->m_spObject, water, &number);
+        if (kind == kPickNothing || (kind == kPickFigure && number == skipFigure)) {
+            continue;
+        }
+        const NiRayPickResult* taken = result;
+        if (kind == kPickStructure && i + 1 < results.size() && results[i + 1] != nullptr &&
+            results[i + 1]->m_fDistance <= result->m_fDistance + kStructureOverlap) {
+            int nextNumber = 0;
+            const int next = ClassifyPickedNode(results[i + 1]->m_spObject, water, &nextNumber);
+            if (next == kPickClimb || next == kPickWallClimb || next == kPickWallPlane || next == kPickFloorPlane ||
+                next == kPickWallDecoration || next == kPickFloorDecoration) {
+                kind = next;
+                number = nextNumber;
+                taken = results[i + 1];
+            }
+        }
+        if (kind == kPickTerrain || kind == kPickWater || kind == kPickBlocker) {
+            number = 1;
+        }
+        hit.kind = kind;
+        hit.number = number;
+        hit.distance = taken->m_fDistance;
+        ThePickers()->pickPoint = taken->m_kPoint;
+        return hit;
+    }
+    return hit;
+}
+
+bool NearPickPasses(int kind) {
+    switch (kind) {
+        case kPickNothing:
+        case kPickStructure:
+        case kPickWater:
+        case kPickWallPlane:
+        case kPickFloorPlane:
+        case kPickPoint:
+        case kPickWallDecoration:
+            return false;
+        default:
+            return true;
+    }
+}
 
 }  // namespace
 
@@ -199,4 +311,68 @@ void GetPickPoint(float* x, float* y, float* z) {
     if (x != nullptr) *x = origin.x + point.x;
     if (y != nullptr) *y = origin.y + point.y;
     if (z != nullptr) *z = -point.z;
+}
+
+int PickAtScreen(int x, int y, int worldSkip1, int nearSkip1, int* kind, int* source, int worldSkip2, int nearSkip2,
+                 bool water) {
+    *kind = kPickNothing;
+    *source = kWorldPickSource;
+    NiCamera* camera = PrimaryCamera();
+    if (ThePickers() == nullptr || WorldKind() == kNoWorld || camera == nullptr || camera->GetRenderer() == nullptr) {
+        return 0;
+    }
+    if (x == -1 || y == -1) {
+        x = static_cast<int>(camera->GetRenderer()->GetTargetWidth() / 2);
+        y = static_cast<int>(camera->GetRenderer()->GetTargetHeight() / 2);
+    }
+    NiVec3 origin;
+    NiVec3 direction;
+    if (!camera->WindowPointToRay(x, y, origin, direction)) {
+        return 0;
+    }
+    Pickers& pickers = *ThePickers();
+    pickers.pickPoint = NiVec3();
+
+    MultiRootPicker& world = pickers.world;
+    world.m_eTestLevel = NiRayPicker::TEST_TRIANGLES;
+    world.m_bFrontFacesOnly = false;
+    world.m_kTargets.clear();
+    AddFigureRoots(world.m_kTargets, worldSkip1, worldSkip2, 0.0f);
+    if (WorldKind() == kTerrainWorld) {
+        AddTerrainRoots(world.m_kTargets, origin);
+    }
+    world.Pick(origin, direction);
+    const WorldHit hit = ClassifyWorldPick(world, worldSkip1, water);
+    world.m_kTargets.clear();
+    const bool keepPiece = hit.kind == kPickStructure && hit.number >= kFirstKeepPiece && hit.number <= kLastKeepPiece;
+    if (hit.kind == kPickFigure || hit.kind == kPickItem || hit.kind == kPickDoor || keepPiece) {
+        *kind = hit.kind;
+        return hit.number;
+    }
+
+    MultiRootPicker& near = pickers.near;
+    near.m_eTestLevel = NiRayPicker::TEST_BOUNDS;
+    near.m_bFrontFacesOnly = true;
+    near.m_kTargets.clear();
+    AddFigureRoots(near.m_kTargets, nearSkip1, nearSkip2, kNearFigureRadius);
+    near.Pick(origin, direction);
+    near.m_kTargets.clear();
+    for (const NiRayPickResult* result : near.m_kResults) {
+        if (result == nullptr) {
+            continue;
+        }
+        int number = 0;
+        const int nearKind = ClassifyPickedNode(result->m_spObject, water, &number);
+        if (!NearPickPasses(nearKind) || (nearKind == kPickFigure && number == nearSkip1)) {
+            continue;
+        }
+        if (nearKind == kPickFigure && hit.any && result->m_fDistance > hit.distance) {
+            break;
+        }
+        *kind = nearKind;
+        *source = kNearPickSource;
+        return number;
+    }
+    *kind = hit.kind;
+    return hit.kind != kPickNothing || !hit.any ? hit.number : 0;
 }

@@ -20,3 +20,16 @@ int ClimbPick(const NiVec3& from, const NiVec3& to, int* kind);
 bool LineOfSightClear(const NiVec3& a, const NiVec3& b, float tolerance);
 // The world position of the last accepted pick.
 void GetPickPoint(float* x, float* y, float* z);
+
+// Where a pick under the screen found its answer.
+enum ScreenPickSource : int {
+    kWorldPickSource = 0,
+    kNearPickSource = 1,
+};
+// What lies under the pixel (x, y) of the render target (-1 for either: the
+// centre): the classified kind and its number (PickKind, pick_classify.h),
+// from the triangle pick of the world or the bound pick of nearby figures.
+// The figure handles worldSkip1/2 and nearSkip1/2 are left out of the two
+// picks; water lets water surfaces answer. 0 without a world or camera.
+int PickAtScreen(int x, int y, int worldSkip1, int nearSkip1, int* kind, int* source, int worldSkip2,
+                 int nearSkip2, bool water);

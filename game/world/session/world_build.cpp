@@ -1,5 +1,9 @@
 #include "game/world/session/world_build.h"
 
+#include "game/environment/sky/sky_calls.h"
+#include "game/objects/player/player_records.h"
+#include "game/world/terrain/scene_roots.h"
+#include "game/world/update/world_lod.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
 
@@ -11,8 +15,17 @@ void BuildPendingKeeps(float, int) {
     // provisional: the full version builds the scenes of the keeps that are still pending
 }
 
-void WldSetUnderwater(int) {
-    // provisional: the full version switches fog, colours and sounds to the under-water view
+void WldSetUnderwater(int on) {
+    // provisional: the full version also hides the sky dome, moves the caustics, switches the dynamic shadows and cuts the fixtures at the water height
+    PlayerMotion* motion = Player().motion;
+    if (motion == nullptr) {
+        return;
+    }
+    motion->underWater = on != 0 ? 1 : 0;
+    SkyHideCelestials(on != 0 ? 1 : 0);
+    if (on != 0 && WorldKind() == kTerrainWorld) {
+        UpdateNearFixtures();
+    }
 }
 
 void ApplyInstanceOrigin(int valueA, int valueB) {

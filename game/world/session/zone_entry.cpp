@@ -2,12 +2,21 @@
 
 #include <cstdint>
 
+#include "engine/core/object/object_ref.h"
+#include "engine/core/scene/ni_node.h"
+#include "game/render/lightshafts/light_shafts.h"
+#include "game/render/lights/scene_fog.h"
+#include "game/render/lights/world_lights.h"
+#include "game/render/setup/frame_render.h"
+#include "game/world/collision/collision_groups.h"
 #include "game/world/fixtures/region_nifs.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/log_hooks.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/session/loading_progress.h"
+#include "game/world/picking/world_picks.h"
 #include "game/world/tables/game_tables.h"
+#include "game/world/terrain/textures/terrain_manager.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/zones/world_options.h"
@@ -21,6 +30,36 @@
 namespace {
 
 bool gWorldLoaded = false;
+
+// The node the camera's sight test sweeps; it lives with the world.
+ObjectRef<NiNode>& CameraProbeNode() {
+    static ObjectRef<NiNode> probe;
+    return probe;
+}
+
+// The world's lights by the type of slot 0's zone.
+void SetLightsOfZoneType(int type) {
+    constexpr int kFullLight = 50;
+    constexpr int kDimLight = 20;
+    switch (type) {
+        case kZoneOutdoor:
+        case kZoneCity:
+        case kZoneHousingOutdoor:
+            SetWorldLights(kSunLight, kFullLight, 0, 0);
+            SetWorldLights(kOutdoorAmbientLight, kFullLight, 0, 0);
+            break;
+        case kZoneDungeon:
+        case kZoneSkyCity:
+            SetWorldLights(kSunLight, kFullLight, 0, 0);
+            SetWorldLights(kOutdoorAmbientLight, kFullLight, 0, 0);
+            SetWorldLights(kInteriorAmbientLight, kDimLight, 0, 0);
+            break;
+        default:
+            SetWorldLights(kOutdoorAmbientLight, kDimLight, 0, 0);
+            break;
+    }
+    SetZoneVertexColorMode();
+}
 
 int UserMainInt(const char* key, int defaultValue) {
     int value = defaultValue;
@@ -87,6 +126,9 @@ bool WldLoadZone(int region) {
     UpdateSoundSystem();
     ShowLoadingProgress(20);
 
+    WldCreateTerrainTextures();
+    LightShaftsLoad();
+
     const ZoneSlot& slot = CurrentZoneSet().slots[0];
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
     WorldDebugLog("PerfOpt: allow_tree_shaders = %d\n", allowTreeShaders);
@@ -112,11 +154,21 @@ bool WldLoadZone(int region) {
 
     LoadFarground();
     UpdateSoundSystem();
+    CreateWorldLights();
+    SetSceneFog(static_cast<float>(CurrentFarGround().fogAmount), static_cast<float>(CurrentFarGround().fogClip));
+    SetLightsOfZoneType(slot.type);
     ShowLoadingProgress(70);
 
+    CreateCollisionGroups();
+    CameraProbeNode() = new NiNode;
+    AddCameraProbe(CameraProbeNode());
     ClearNearBoundaries();
+    if (!IsOutdoorZoneType(slot.type)) {
+        AddZoneJumpNodes(0);
+    }
     ShowLoadingProgress(75);
     UpdateSoundSystem();
+    CreatePickers();
 
     WorldDebugLog("Before WldUpdateWorldLOD\n");
     ShowLoadingProgress(80);
@@ -131,7 +183,13 @@ bool WldLoadZone(int region) {
 }
 
 void WldDestroyWorld() {
+    WldFreeTerrainTextures();
+    LightShaftsFree();
     WldReleaseRegionNifGrids();
+    RemoveCameraProbe();
+    DestroyCollisionGroups();
+    CameraProbeNode() = nullptr;
+    DestroyPickers();
     WldFreeTerrainWorld();
     gWorldLoaded = false;
 }

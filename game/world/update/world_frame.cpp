@@ -4,10 +4,14 @@
 
 #include "game/objects/player/player_records.h"
 #include "game/render/lights/scene_fog.h"
+#include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
+#include "game/world/camera/primary_camera.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/helpers/night_lights.h"
 #include "game/world/status/status_display.h"
+#include "game/world/terrain/ground_target_marker.h"
+#include "game/world/terrain/terrain_lights.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -94,12 +98,28 @@ bool StepTemperature(WorldFrameState& state, float target, float frameSeconds) {
     return std::trunc(before) != std::trunc(state.temperature);
 }
 
+void UpdatePlayerViewpoint() {
+    UpdatePrimaryCamera();
+    const PlayerMotion* motion = Player().motion;
+    if (motion != nullptr) {
+        WldSetBoundaryHeight(motion->z);
+    }
+    UpdateGroundTargetMarker();
+}
+
 void WldWorldFrameUpdate() {
     WorldFrameState& state = WorldFrame();
     PushTraceMark(10);
     const float frameSeconds = static_cast<float>(state.frameInterval) * 0.0001f;
     const int frameMs = state.frameInterval / 10;
     state.worldSeconds += frameSeconds;
+    const PlayerMotion* motion = Player().motion;
+    const bool underwater = motion != nullptr && motion->underWater != 0;
+    ClearFrame(underwater ? 1 : 0);
+    if (underwater) {
+        LightShaftsUpdate(frameSeconds);
+    }
+    UpdatePlayerViewpoint();
     StatusContext().frameInterval = state.frameInterval;
     UpdateLinkStatusDisplay(frameMs);
     UpdateCompassDisplay();
@@ -107,14 +127,13 @@ void WldWorldFrameUpdate() {
     PushTraceMark(12);
     WldUpdateWorldLOD(frameMs);
     PushTraceMark(13);
-    const PlayerMotion* motion = Player().motion;
     const ZoneSlot* slot = motion != nullptr ? GetZoneSlot(WldGetZoneSlotAtPoint(motion->x, motion->y)) : nullptr;
     if (slot != nullptr && slot->loaded == 0) {
         slot = nullptr;
     }
     state.fogPercent = CurrentFarGround().fogAmount;
     state.farDistance = CurrentFarGround().fogClip;
-    ApplyStormFog(state.storm, state.underwater != 0, &state.fogPercent, &state.farDistance);
+    ApplyStormFog(state.storm, underwater, &state.fogPercent, &state.farDistance);
     if (slot != nullptr && state.farDistance > state.maximumFarDistance && slot->type != kZoneDungeon) {
         state.farDistance = state.maximumFarDistance;
     }
@@ -123,6 +142,5 @@ void WldWorldFrameUpdate() {
     if (slot != nullptr) {
         StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds);
     }
-    ClearFrame(state.underwater);
     PushTraceMark(11);
 }

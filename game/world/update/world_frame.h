@@ -17,7 +17,6 @@ struct WorldFrameState {
     std::int32_t clockEnabled = 1;
     float temperature = 40.0f;
     std::int32_t maximumFarDistance = 20000;
-    std::int32_t underwater = 0;
     std::int32_t storm = 0;           // 0..100
     // The scene fog of this frame.
     std::int32_t fogPercent = 0;
@@ -39,3 +38,7 @@ bool StepTemperature(WorldFrameState& state, float target, float frameSeconds);
 
 // The per-frame step; reads the frame interval stored in WorldFrame().
 void WldWorldFrameUpdate();
+// The camera's share of the frame: the selected camera mode places the
+// camera, whose position the player's records keep, and the ground-target
+// marker follows the player.
+void UpdatePlayerViewpoint();

@@ -3,13 +3,29 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/objects/player/player_records.h"
 #include "game/world/collision/boundary_walls.h"
+#include "game/world/collision/collision_groups.h"
+#include "game/world/doors/door_states.h"
+#include "game/world/fixtures/cell_fixtures.h"
+#include "game/world/terrain/terrain_patches.h"
+#include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
 
 namespace {
 
 constexpr int kBoundaryReach = 1024;
+// The accumulator after a pass: the next one follows after 100 ms while cells
+// wait for their fixtures, after 500 ms when new cells were bound.
+constexpr int kPendingPassAccumulator = 900;
+constexpr int kBoundPassAccumulator = 500;
+
+TerrainStreamReport& StreamReport() {
+    static TerrainStreamReport report;
+    return report;
+}
 
 NearBoundaryEntry* FindNearBoundary(int zoneSlot, int record, int segment) {
     for (NearBoundaryEntry& entry : WorldLod().nearBoundaries) {
@@ -32,6 +48,101 @@ void MarkNear(int zoneSlot, int record, int segment) {
     }
 }
 
+// Places the fixtures of one pending cell and finishes its objects.
+void PlaceCell(const PendingCellEntry& entry) {
+    int newTemplates = 0;
+    if (CreateCellFixtures(entry.cellX, entry.cellY, &newTemplates) > 0) {
+        WldFinishCellObjects(entry.cellX, entry.cellY, 0);
+        AddFixtureCellDoors(entry.cellX, entry.cellY);
+        ApplyCellHeightCut(entry.cellX, entry.cellY);
+    }
+}
+
+// One cell per pass while few wait, all of them when many do.
+void PlacePendingCells(WorldLodState& state) {
+    const bool all = state.pendingCount >= kPlaceAllPendingCells;
+    for (PendingCellEntry& entry : state.pendingCells) {
+        if (entry.inUse == 0) {
+            continue;
+        }
+        PlaceCell(entry);
+        entry = PendingCellEntry{};
+        if (!all) {
+            state.pendingCount = 1;
+            break;
+        }
+    }
+    if (all || std::none_of(state.pendingCells.begin(), state.pendingCells.end(),
+                            [](const PendingCellEntry& e) { return e.inUse != 0; })) {
+        state.pendingCount = 0;
+    }
+}
+
+// Releases the fixtures of the released cells and queues the bound ones.
+void TakeStreamReport(WorldLodState& state, const TerrainStreamReport& report) {
+    for (int i = 0; i < report.releasedCount; ++i) {
+        RemoveCellFixtures(report.released[i].cellX, report.released[i].cellY);
+    }
+    for (int i = 0; i < report.boundCount; ++i) {
+        const auto free = std::find_if(state.pendingCells.begin(), state.pendingCells.end(),
+                                       [](const PendingCellEntry& e) { return e.inUse == 0; });
+        if (free != state.pendingCells.end()) {
+            *free = PendingCellEntry{1, report.bound[i].cellX, report.bound[i].cellY};
+        }
+        ++state.pendingCount;
+    }
+}
+
+// Moves the world origin and the zone-jump quads to the zone slot under the
+// player when it changed.
+void FollowZoneSlot(WorldLodState& state, float x, float y) {
+    const int slot = WldGetZoneSlotAtPoint(x, y);
+    if (slot == state.lastZoneSlot) {
+        return;
+    }
+    if (const ZoneSlot* zone = GetZoneSlot(slot)) {
+        WldSetWorldOrigin(static_cast<std::uint32_t>(zone->originX), static_cast<std::uint32_t>(zone->originY));
+    }
+    RemoveZoneJumpNodes(state.lastZoneSlot);
+    AddZoneJumpNodes(slot);
+    state.lastZoneSlot = slot;
+}
+
+// The streaming pass of a terrain zone.
+void RunTerrainPass(bool forced) {
+    WorldLodState& state = WorldLod();
+    const PlayerMotion* motion = Player().motion;
+    const float x = motion != nullptr ? motion->x : 0.0f;
+    const float y = motion != nullptr ? motion->y : 0.0f;
+    if (state.pendingCount != 0) {
+        PlacePendingCells(state);
+        state.accumulator = kPendingPassAccumulator;
+        UpdateNearFixtures();
+        return;
+    }
+    TerrainStreamReport& report = StreamReport();
+    report = TerrainStreamReport{};
+    state.accumulator = 0;
+    const bool changed = WldUpdateTerrainZones(x, y, report) != 0;
+    int detailChanges = 0;
+    if (changed) {
+        TakeStreamReport(state, report);
+        state.accumulator = kBoundPassAccumulator;
+        if (forced) {
+            WldUpdateTerrainDetail(x, y);
+        }
+    } else {
+        detailChanges = WldUpdateTerrainDetail(x, y);
+    }
+    UpdateNearFixtures();
+    if (forced && state.pendingCount != 0) {
+        WldUpdateWorldLOD(kLodPassInterval);
+    }
+    if (forced || (!changed && detailChanges == 0)) {
+        FollowZoneSlot(state, x, y);
+    }
+}
+
 }  // namespace
 
 WorldLodState& WorldLod() {
@@ -51,13 +162,55 @@ bool WldUpdateWorldLOD(int ms) {
         state.lastZoneSlot = -1;
         return false;
     }
+    const ZoneSlot* current = GetZoneSlot(0);
+    const int type = current != nullptr ? current->type : kZoneOutdoor;
+    if (type == kZoneCity || type == kZoneDungeon) {
+        state.accumulator = 0;
+    }
     state.accumulator += ms;
     if (state.accumulator < kLodPassInterval) {
         return false;
     }
-    // provisional: the full version binds and releases terrain cells, places their fixtures and follows the zone slot under the player
-    state.accumulator = 0;
+    if (!IsOutdoorZoneType(type)) {
+        return true;
+    }
+    RunTerrainPass(state.accumulator >= kForcedLodPass);
     return true;
+}
+
+void UpdateNearFixtures() {
+    const PlayerMotion* motion = Player().motion;
+    if (motion == nullptr) {
+        return;
+    }
+    const int slot = WldGetZoneSlotAtPoint(motion->x, motion->y);
+    CollectNearBoundarySegments(slot, motion->x, motion->y);
+    const float neighbours[4][2] = {{motion->x - kBoundaryReach, motion->y},
+                                    {motion->x + kBoundaryReach, motion->y},
+                                    {motion->x, motion->y - kBoundaryReach},
+                                    {motion->x, motion->y + kBoundaryReach}};
+    for (const auto& point : neighbours) {
+        const int other = WldGetZoneSlotAtPoint(point[0], point[1]);
+        if (other >= 0 && other != slot) {
+            CollectNearBoundarySegments(other, motion->x, motion->y);
+            break;
+        }
+    }
+    ApplyNearBoundaryChanges();
+}
+
+void AddZoneJumpNodes(int zoneSlot) {
+    const int count = static_cast<int>(GetZoneJumps(zoneSlot).size());
+    for (int i = 0; i < count; ++i) {
+        AddJumpQuad(zoneSlot, i);
+    }
+}
+
+void RemoveZoneJumpNodes(int zoneSlot) {
+    const int count = static_cast<int>(GetZoneJumps(zoneSlot).size());
+    for (int i = 0; i < count; ++i) {
+        RemoveJumpQuad(zoneSlot, i);
+    }
 }
 
 int CollectNearBoundarySegments(int zoneSlot, float x, float y) {

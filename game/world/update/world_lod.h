@@ -26,10 +26,24 @@ struct NearBoundaryEntry {
     std::int32_t state = kBoundaryNotSeen;
 };
 
+inline constexpr int kPendingCellEntries = 50;
+// While fewer cells than this wait, a pass places one of them.
+inline constexpr int kPlaceAllPendingCells = 10;
+
+// A terrain cell whose fixtures are still to be placed.
+struct PendingCellEntry {
+    std::uint8_t inUse = 0;
+    std::uint8_t cellX = 0;
+    std::uint8_t cellY = 0;
+};
+
 struct WorldLodState {
     std::int32_t accumulator = kForcedLodPass;
     std::int32_t lastArea = -1;
     std::int32_t lastZoneSlot = -1;
+    // Counts every bound cell, also those a full list dropped.
+    std::int32_t pendingCount = 0;
+    std::array<PendingCellEntry, kPendingCellEntries> pendingCells{};
     std::array<NearBoundaryEntry, kNearBoundaryEntries> nearBoundaries{};
 };
 WorldLodState& WorldLod();
@@ -39,6 +53,13 @@ WorldLodState& WorldLod();
 bool WldUpdateWorldLOD(int ms);
 // Empties the near boundary list.
 void ClearNearBoundaries();
+// The proximity step of the 3 x 3 cells around the player: the zone-boundary
+// walls near the player join the collision groups, far ones leave them.
+void UpdateNearFixtures();
+// The zone-jump quads of a zone slot joining or leaving the player group
+// (nothing for slot -1).
+void AddZoneJumpNodes(int zoneSlot);
+void RemoveZoneJumpNodes(int zoneSlot);
 
 // Marks the boundary segments of the zone slot whose box (the segment's
 // extent widened by 1024 on every side) holds the point: a segment already

@@ -14,6 +14,7 @@
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_clear.h"
 #include "game/render/lights/world_lights.h"
+#include "game/world/camera/primary_camera.h"
 #include "game/render/sorting/brenmor_accumulator.h"
 #include "game/world/terrain/scene_roots.h"
 #include "tests/game/render/render_fixture.h"
@@ -87,6 +88,7 @@ TEST_F(WorldLightsTest, CarriedLightTakesIntensityAndAttenuationAndGoesOffWithou
 
 TEST_F(WorldLightsTest, FogDepthSwitchesFogAndSetsTheFogConstants) {
     SetSceneFog(0.0f, 8000.0f);
+    UpdatePrimaryCamera();  // the camera takes the clip distances at its next pose
     EXPECT_FALSE(gspFogProperty->GetFog());
     EXPECT_FLOAT_EQ(gspCamera->GetViewFrustum().m_fFar, 8000.0f);
     EXPECT_FLOAT_EQ(gspCamera->GetViewFrustum().m_fNear, 10.0f);
@@ -94,6 +96,7 @@ TEST_F(WorldLightsTest, FogDepthSwitchesFogAndSetsTheFogConstants) {
     EXPECT_TRUE(gspFogProperty->GetFog());
     EXPECT_FLOAT_EQ(gspFogProperty->GetDepth(), 0.25f);
     SetSceneFog(-1.0f, 9000.0f);  // only the cameras change
+    UpdatePrimaryCamera();
     EXPECT_FLOAT_EQ(gspFogProperty->GetDepth(), 0.25f);
     EXPECT_FLOAT_EQ(gspCamera->GetViewFrustum().m_fFar, 9000.0f);
     SetFogColor(0.5f, 0.25f, 1.0f);
@@ -131,11 +134,15 @@ TEST_F(WorldLightsTest, AmbientConstantUploadsToTheVertexTable) {
 TEST_F(WorldLightsTest, ClearingTheWorldLeavesNoLightAndAFreshSorter) {
     CreateWorldLights();
     BrenmorAccumulator* before = gspAccumulator;
+    const ObjectRef<NiNode> world = gspWorld;
     WldClearWorld();
     EXPECT_FALSE(GetWorldLights().sun);
     EXPECT_FALSE(GetWorldLights().carriedNode);
-    EXPECT_EQ(gspWorld->GetChildCount(), 0u);
-    EXPECT_EQ(gspWorld->GetEffectCount(), 0u);
+    EXPECT_EQ(world->GetChildCount(), 0u);
+    EXPECT_EQ(world->GetEffectCount(), 0u);
+    // The terrain world's roots are released with it.
+    EXPECT_FALSE(gspWorld);
+    EXPECT_EQ(world->GetParent(), nullptr);
     EXPECT_NE(gspAccumulator.Get(), before);
     EXPECT_EQ(gspRenderer->GetAccumulator(), gspAccumulator.Get());
     EXPECT_EQ(WorldKind(), kNoWorld);

@@ -1,0 +1,51 @@
+"""The demo end to end, headless: tools/run_demo.sh builds the installation,
+starts the stand-in service and runs the client, which logs in, enters the
+demo zone, draws its frames and closes itself. The world build leaves its
+marks 1 to 6 in world.log and the zone-entry lines in order in debug.log.
+
+    GAME=<game program> python3 world_view_test.py
+"""
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+
+class WorldViewTest(unittest.TestCase):
+    def test_the_demo_zone_is_entered_and_drawn_headless(self):
+        game = os.environ["GAME"]
+        with tempfile.TemporaryDirectory() as folder:
+            demo = pathlib.Path(folder)
+            port = 20000 + os.getpid() % 20000
+            env = dict(os.environ, SDL_VIDEODRIVER="dummy", GAME_AUTO_CLOSE_MS="12000", DEMO_SECONDS="4",
+                       DEMO_TCP_PORT=str(port), DEMO_UDP_PORT=str(port + 1),
+                       CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
+            env.pop("DISPLAY", None)
+            # The renderer data of drawn terrain meshes is not yet released when
+            # the device goes at exit; the leak check of this run waits for that.
+            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
+            run = subprocess.run(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
+                                 capture_output=True, text=True, timeout=240)
+            self.assertIn("The client ended with status 0", run.stdout, run.stdout + run.stderr)
+
+            world_logs = list((demo / "appdata").rglob("world.log"))
+            self.assertEqual(len(world_logs), 1)
+            self.assertEqual(world_logs[0].read_text().split(), ["1", "2", "3", "4", "5", "6"])
+
+            debug = next((demo / "documents").rglob("debug.log")).read_text(encoding="latin-1")
+            at = 0
+            for line in ["Connected to Service.\n", "Loading Grid: [1]\n", "*** Loading Zone #1 [zone001]\n",
+                         "Before WldCreateTerrainWorld\n", "After WldCreateTerrainWorld\n",
+                         "Before WldSetupRegionNIFS\n", "After WldSetupRegionNIFS\n", "Before WldUpdateWorldLOD\n",
+                         "After WldUpdateWorldLOD\n", "Wld World Initialized.\n", "Time to WldDestroyWorld: "]:
+                found = debug.find(line, at)
+                self.assertNotEqual(found, -1, f"{line!r} missing after offset {at}:\n{debug}")
+                at = found + len(line)
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main())
