@@ -9,6 +9,7 @@
 #include "game/objects/motion/player_movement.h"
 #include "game/objects/motion/vertical_motion.h"
 #include "game/objects/notices/system_line.h"
+#include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
@@ -148,9 +149,7 @@ void UpdateWorldAndPlayer(PlayerState* player) {
     if (player != nullptr) UpdateGameObjects(*player, static_cast<std::int32_t>(std::min<std::uint64_t>(delta, 10000000)));
 }
 
-void UpdateFollowAndStick() {
-    // provisional: the full version keeps the player following or sticking to its target
-}
+void UpdateFollowAndStick() { CheckFollowRange(); }
 
 void UpdateFacing() {
     // provisional: the full version turns the player towards the target it faces
@@ -176,9 +175,9 @@ void ApplyTorchMode() {
 }
 
 namespace {
-bool g_flyingAllowed = false;
+bool (*g_flyingAllowed)() = [] { return false; };
 }
 
-bool FlyingAllowed() { return g_flyingAllowed; }
+bool FlyingAllowed() { return g_flyingAllowed(); }
 
-void SetFlyingAllowed(bool allowed) { g_flyingAllowed = allowed; }
+void SetFlyingAllowed(bool (*allowed)()) { g_flyingAllowed = allowed != nullptr ? allowed : [] { return false; }; }

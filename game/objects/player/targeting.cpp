@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMainName = 0;
+constexpr int kMainName = kObjectName;
 
 int PlayerObject() {
     const PlayerState* state = Player().state;
@@ -39,6 +39,7 @@ bool IsSelectableByFilter(int slot, int filter) {
     if (slot <= 0 || !IsGameObjectActive(slot)) return false;
     const bool player = slot == PlayerObject();
     const GameObject& object = GetGameObject(slot);
+    if (object.ownerRiderId != 0) return false;
     switch (filter) {
         case kTargetEnemy: return !player && IsEnemyObject(slot);
         case kTargetFriend: return player || IsFriendlyObject(slot);
@@ -71,12 +72,10 @@ void CycleTarget(int range, int filter, const char* failText) {
     if (found == 0) found = FindNearestTarget(range, 0, filter);
     if (found != 0) {
         SetPlayerTarget(found);
-        Service().sendTarget(found, 0);
         timers.targetCycling = kTargetCyclingMs;
         return;
     }
     SetPlayerTarget(0);
-    Service().sendTarget(0, 0);
     ShowSystemLine("%s", failText);
 }
 
@@ -89,7 +88,6 @@ bool DropInvalidTarget() {
     if (IsGameObjectActive(target) && targetKind) return false;
     Service().leaveAttackMode();
     SetPlayerTarget(0);
-    Service().sendTarget(0, 0);
     return true;
 }
 

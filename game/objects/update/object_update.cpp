@@ -3,12 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/figure_release.h"
+#include "game/figures/objects/object_animation_update.h"
+#include "game/figures/objects/object_entry.h"
+#include "game/figures/placement/figure_placement.h"
+#include "game/objects/lifecycle/object_death.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/heading_table.h"
 #include "game/objects/motion/object_distance.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/update/figure_range.h"
+#include "game/objects/update/water_queries.h"
 #include "game/world/zones/zone_coordinates.h"
+#include "platform/runtime/crt_rand.h"
 
 namespace {
 
@@ -23,6 +33,13 @@ constexpr float kProbeReach = 20.0f;
 constexpr float kSwimCeiling = 40.0f;
 constexpr std::int32_t kSinkFrom = 10000;
 constexpr float kSinkSpeed = 25.0f;
+constexpr float kSnapLift = 1000.0f;
+// Figures whose reach leaves the view distance this much early are not drawn.
+constexpr int kVisibilityMargin = 500;
+constexpr int kHighDetail = 0;
+constexpr int kLowDetail = 1;
+constexpr int kRebuildDue = 2;
+constexpr int kInView = 2;
 
 ObjectFrameLists& Lists() {
     static ObjectFrameLists lists;
@@ -77,13 +94,81 @@ void RebuildCollisionLists() {
 
 bool Rides(const GameObject& object) { return object.mountId != 0 || object.vehicleId != 0 || object.ownerRiderId != 0; }
 
+// Where the player stands: its motion record, else its own object.
+struct PlayerPoint {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    bool underWater = false;
+};
+
+PlayerPoint PlayerAt(const PlayerState& player) {
+    if (const PlayerMotion* motion = Player().motion; motion != nullptr)
+        return {motion->x, motion->y, motion->z, motion->underWater != 0};
+    const GameObject& own = GetGameObject(player.ownObjectId);
+    return {own.x, own.y, own.z, false};
+}
+
+int DistanceTo(const GameObject& object, const PlayerPoint& at) {
+    return Distance2D(std::trunc(object.x) - std::trunc(at.x), std::trunc(object.y) - std::trunc(at.y));
+}
+
+bool HasRiderWithFigure(const GameObject& object) {
+    return object.riderId != 0 && GetGameObject(object.riderId).figureId != 0;
+}
+
+// Far figures of creatures and players lose their figure and name plate; a
+// low-detail figure near enough is due for a rebuild.
+void CullFigure(const PlayerState& player, std::int32_t id, int distance, int viewDistance) {
+    GameObject& object = GetGameObject(id);
+    if (!IsFigureKind(object) || id == player.ownObjectId || object.figureId == 0 || HasRiderWithFigure(object))
+        return;
+    if (distance > viewDistance) {
+        NamePlateClear(object.namePlate);
+        object.namePlate = 0;
+        DestroyFigure(object.figureId);
+        object.figureId = 0;
+        return;
+    }
+    if (object.detailState == kLowDetail && (object.largeObject != 0 || distance < viewDistance))
+        object.detailState = kRebuildDue;
+}
+
+// The visibility class of a figure: 0 out of range, 2 in range.
+int VisibilityClass(const PlayerState& player, std::int32_t id, int distance, int viewDistance) {
+    const GameObject& object = GetGameObject(id);
+    if (id == player.ownObjectId || HasRiderWithFigure(object)) return kInView;
+    const int reach = 2 * static_cast<int>(object.radius);
+    return distance - reach > viewDistance - kVisibilityMargin ? 0 : kInView;
+}
+
+void DrawFigure(const PlayerState& player, std::int32_t id, int distance, int viewDistance, std::int32_t dt) {
+    GameObject& object = GetGameObject(id);
+    const int visibility = VisibilityClass(player, id, distance, viewDistance);
+    if (object.ridingHorse != 0 && object.horseId != 0) {
+        ObjectFrameLists& lists = Lists();
+        lists.riders[static_cast<std::size_t>(lists.riderCount++)] = id;
+    }
+    UpdateGameObjectAnimations(id, dt, visibility);
+    if (object.kind == kCorpseKind)
+        PlaceFigure(object.figureId, object.x, object.y, CorpseDrawHeight(object), object.heading, 0.0f);
+    object.figureVisibility = static_cast<std::uint8_t>(visibility);
+}
+
+// A figure-less creature or player near enough asks for its figure.
+void RequestFigure(const PlayerPoint& at, std::int32_t id, int distance, int viewDistance) {
+    GameObject& object = GetGameObject(id);
+    if (object.figureId != 0 || object.nifModel == 0 || !IsFigureKind(object)) return;
+    if (FigureRequestDistance(object, distance, at.underWater, at.z) >= viewDistance - kFigureRebuildMargin) return;
+    object.detailState = kHighDetail;
+    QueueFigureBuild(id);
+}
+
 void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
     GameObject& object = GetGameObject(id);
     if (object.targetX != 0.0f || object.targetY != 0.0f || object.followServerId != 0) SteerGameObject(id);
     if (object.acceleration != 0) AccelerateGameObject(id, dt);
     if (object.snapToHighestFloor) {
-        object.z += 1000.0f;
-        object.z = GetObjectFloorHeight(id);
+        object.z += kSnapLift;
+        ClampObjectToFloor(id);
     }
     const bool moves = object.speed != 0.0f || object.strafeBits != 0 ||
                        (object.verticalSpeed != 0.0f && object.freeVertical);
@@ -93,6 +178,12 @@ void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
     if ((IsFigureKind(object) || (object.kind == kGroundObjectKind && object.isVehicle)) && object.mountId == 0 &&
         object.vehicleId == 0)
         SmoothObjectMotion(id, dt);
+    const PlayerPoint at = PlayerAt(player);
+    const int distance = DistanceTo(object, at);
+    const int viewDistance = FigureViewDistance(object, FigureClipDistance(MenuOptions().figureClip));
+    CullFigure(player, id, distance, viewDistance);
+    if (object.figureId != 0) DrawFigure(player, id, distance, viewDistance, dt);
+    RequestFigure(at, id, distance, viewDistance);
     if (object.kind == kGroundObjectKind && !object.isVehicle) TurnGameObject(id, dt);
     if (object.corpseTimer != 0) TickCorpse(id, dt);
     if (!object.inUse) return;
@@ -124,6 +215,7 @@ void UpdateGameObjects(PlayerState& player, std::int32_t dt) {
             UpdateOne(player, id, dt);
         }
     }
+    BuildQueuedFigure();
 }
 
 void MoveGameObject(PlayerState& player, std::int32_t id, std::int32_t dt) {
@@ -296,6 +388,21 @@ bool SmoothObjectMotion(std::int32_t id, std::int32_t dt) {
     return true;
 }
 
+void ClampObjectToFloor(std::int32_t id) {
+    GameObject& object = GetGameObject(id);
+    auto offset = [] { return static_cast<float>(CrtRand() % 8 + 1); };
+    const float probeX = object.x + offset();
+    const float probeY = object.y + offset();
+    const float floor = std::max(GetFloorHeight(object.x, object.y, object.z, false),
+                                 GetFloorHeight(probeX, probeY, object.z, false));
+    if (floor > object.z) {
+        object.heightAboveFloor = 1.0f;
+        return;
+    }
+    object.heightAboveFloor = 0.0f;
+    object.z = floor;
+}
+
 void ClampCreatureToFloor(std::int32_t id) {
     GameObject& object = GetGameObject(id);
     if (object.figureId == 0) {
@@ -323,7 +430,8 @@ void TickCorpse(std::int32_t id, std::int32_t dt) {
     if (object.kind == kGroundObjectKind || object.corpseTimer <= kSinkFrom) object.z -= kSinkSpeed * Seconds(dt);
     if (object.corpseTimer <= 0) {
         object.corpseTimer = 0;
-        RemoveGameObject(id);
+        object.destroyed = 0;
+        KillGameObject(id);
     }
 }
 
