@@ -16,6 +16,7 @@
 #include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/figure_range.h"
+#include "game/objects/update/player_shadow.h"
 #include "game/objects/update/water_queries.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "platform/runtime/crt_rand.h"
@@ -140,6 +141,26 @@ int VisibilityClass(const PlayerState& player, std::int32_t id, int distance, in
     return distance - reach > viewDistance - kVisibilityMargin ? 0 : kInView;
 }
 
+// Appends to a list of 20 whose last entry is overwritten once it is full.
+template <class Entry>
+void AppendBounded(std::array<Entry, kShadowListSize>& list, int& count, const Entry& entry) {
+    if (count >= kShadowListSize) count = kShadowListSize - 1;
+    list[static_cast<std::size_t>(count++)] = entry;
+}
+
+// Near figures in view cast into the player's shadow and receive it.
+void CollectShadowFigure(std::int32_t id, int distance, const PlayerPoint& at, float playerHeightAboveFloor) {
+    const GameObject& object = GetGameObject(id);
+    if (object.specialFigure != 0 || object.partToggle1 != 0 || object.partToggle2 != 0) return;
+    if ((object.opacity != 100 && object.opacity != 0) || FigureIsHidden(object.figureId)) return;
+    ObjectFrameLists& lists = Lists();
+    const int height = static_cast<int>(std::fabs(playerHeightAboveFloor) + object.z - at.z);
+    if (distance < kShadowCastReach && object.displayState >= 1 && object.posture != 1 && height > -100 &&
+        height < 200)
+        AppendBounded(lists.candidates, lists.candidateCount, ShadowCandidate{id, distance, height, 0});
+    if (distance < kShadowReceiveReach) AppendBounded(lists.receivers, lists.receiverCount, ShadowReceiver{id, 0});
+}
+
 void DrawFigure(const PlayerState& player, std::int32_t id, int distance, int viewDistance, std::int32_t dt) {
     GameObject& object = GetGameObject(id);
     const int visibility = VisibilityClass(player, id, distance, viewDistance);
@@ -151,6 +172,8 @@ void DrawFigure(const PlayerState& player, std::int32_t id, int distance, int vi
     if (object.kind == kCorpseKind)
         PlaceFigure(object.figureId, object.x, object.y, CorpseDrawHeight(object), object.heading, 0.0f);
     object.figureVisibility = static_cast<std::uint8_t>(visibility);
+    if (visibility == kInView)
+        CollectShadowFigure(id, distance, PlayerAt(player), GetGameObject(player.ownObjectId).heightAboveFloor);
 }
 
 // A figure-less creature or player near enough asks for its figure.
@@ -215,6 +238,14 @@ void UpdateGameObjects(PlayerState& player, std::int32_t dt) {
             UpdateOne(player, id, dt);
         }
     }
+    for (int i = 0; i < lists.riderCount; ++i) {
+        const GameObject& rider = GetGameObject(lists.riders[static_cast<std::size_t>(i)]);
+        const bool smoothed = rider.smoothing != 0;
+        PlaceFigure(rider.figureId, smoothed ? rider.smoothX : rider.x, smoothed ? rider.smoothY : rider.y,
+                    (smoothed ? rider.smoothZ : rider.z) + GetFigureHeightOffset(lists.riders[static_cast<std::size_t>(i)]),
+                    smoothed ? rider.smoothHeading : rider.heading, 0.0f);
+    }
+    CastPlayerShadow(player, lists);
     BuildQueuedFigure();
 }
 

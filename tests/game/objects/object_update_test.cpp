@@ -5,6 +5,7 @@
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/figure_range.h"
 #include "game/objects/update/object_update.h"
+#include "game/objects/update/player_shadow.h"
 #include "game/objects/update/shadow_light.h"
 #include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_set.h"
@@ -252,6 +253,36 @@ TEST(ShadowLight, DarknessAndFadeFollowTheHourStormAndIndoors) {
         EXPECT_NEAR(light.darkness, c.darkness, 1e-5f) << c.hour;
         EXPECT_NEAR(light.fade, c.fade, 1e-5f) << c.hour;
     }
+}
+
+TEST(PlayerShadow, CastersAreTheOwnObjectsOrTheNearestUpToTheLimit) {
+    ObjectFrameLists lists;
+    const ShadowCandidate candidates[] = {{5, 300, 0, 0}, {1, 200, 0, 0}, {9, 100, 0, 1}, {3, 50, 0, 0}, {4, 400, 0, 0},
+                                          {6, 10, 0, 0},  {7, 600, 0, 0}};
+    auto load = [&] {
+        lists.candidateCount = 0;
+        for (const ShadowCandidate& c : candidates) lists.candidates[static_cast<std::size_t>(lists.candidateCount++)] = c;
+    };
+    load();
+    ASSERT_EQ(ChooseShadowCasters(lists, 5, 1, 0, 0), 5);
+    const int nearest[] = {6, 3, 9, 1, 5};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(lists.candidates[static_cast<std::size_t>(i)].id, nearest[i]);
+    load();
+    EXPECT_EQ(ChooseShadowCasters(lists, 100, 1, 0, 0), 7);
+    load();  // limit 1: the player (1), its mount (9) and its horse (4) only, two of them
+    ASSERT_EQ(ChooseShadowCasters(lists, 1, 1, 9, 4), 2);
+    EXPECT_EQ(lists.candidates[0].id, 1);
+    EXPECT_EQ(lists.candidates[1].id, 9);
+    load();  // no mount or horse: id 0 never matches an empty one
+    EXPECT_EQ(ChooseShadowCasters(lists, 1, 1, 0, 0), 1);
+
+    struct Case {
+        int distance, height;
+        float darkness;
+    };
+    const Case darkness[] = {{0, 0, 0.33f}, {600, 0, 0.125f}, {0, 150, 0.25f}, {0, -60, 0.33f}, {0, -80, 0.2f}};
+    for (const Case& c : darkness)
+        EXPECT_NEAR(ShadowCasterDarkness(c.distance, c.height, 0.33f), c.darkness, 1e-5f) << c.distance << " " << c.height;
 }
 
 }  // namespace
