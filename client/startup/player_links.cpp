@@ -7,6 +7,7 @@
 #include "client/messages/message_online.h"
 #include "client/messages/target_messages.h"
 #include "client/state/client_state.h"
+#include "client/state/con_color.h"
 #include "client/state/service_flags.h"
 #include "game/objects/input/interface_hooks.h"
 #include "game/objects/notices/service_hooks.h"
@@ -73,6 +74,7 @@ void ConnectPlayerHooks() {
 
     Relations().ruleSet = [] { return static_cast<int>(ServerRuleSet); };
     Relations().playerRealm = [] { return static_cast<int>(CurrentRealm); };
+    Relations().colourClass = GetConColor;
 
     SetAdapterTraits(ReportedAdapter());
     SetFlyingAllowed([] { return PrivilegedAccount != 0 || !MessagesOnline(); });

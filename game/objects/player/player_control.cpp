@@ -8,6 +8,7 @@
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/player_movement.h"
 #include "game/objects/motion/vertical_motion.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_records.h"
@@ -161,10 +162,6 @@ void UpdateMovementState() {
 
 void UpdatePlayerInteraction() {
     // provisional: the full version updates the player's interaction with doors, seats and objects in reach
-}
-
-void LeaveMount() {
-    // provisional: the full version clears the mount links on both objects, stops mount sounds and resets posture
 }
 
 void ApplyTorchMode() {

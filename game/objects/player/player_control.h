@@ -22,8 +22,5 @@ void UpdateFollowAndStick();
 void UpdateFacing();
 void UpdateMovementState();
 void UpdatePlayerInteraction();
-// Clears the player's mount or vehicle links, stops the mount sounds and
-// resets the player's posture.
-void LeaveMount();
 // Applies the torch option to the player.
 void ApplyTorchMode();

@@ -34,11 +34,6 @@ bool IsGroundTargetInRange() {
            std::fabs(selection.groundTargetY - motion->y) <= kGroundTargetRange;
 }
 
-int GetPlayerMount() {
-    // provisional: the full version returns the ridden mount or vehicle while it is valid and leaves it otherwise
-    return 0;
-}
-
 void SetPlayerTarget(int object, int value) {
     // A rider's horse stands for its rider.
     if (object > 0 && GetGameObject(object).ownerRiderId != 0) object = static_cast<int>(GetGameObject(object).ownerRiderId);

@@ -43,5 +43,3 @@ bool IsObjectVisible(int id);
 // The ground target is set and lies within kGroundTargetRange of the player
 // in x and y.
 bool IsGroundTargetInRange();
-// The mount or vehicle object the player rides, 0 for none.
-int GetPlayerMount();

@@ -1,7 +1,6 @@
 #include "game/objects/player/targeting.h"
 
-#include <cstring>
-
+#include "game/objects/helpers/graves.h"
 #include "game/objects/motion/object_distance.h"
 #include "game/objects/notices/service_hooks.h"
 #include "game/objects/notices/system_line.h"
@@ -27,12 +26,6 @@ int DistanceToPlayer(int slot) {
                       static_cast<float>(static_cast<int>(object.y)) - static_cast<float>(static_cast<int>(motion->y)));
 }
 
-bool IsGrave(int slot) {
-    char name[48];
-    GetGameObjectName(kMainName, slot, name, sizeof(name));
-    return std::strstr(name, "'s Grave") != nullptr;
-}
-
 }  // namespace
 
 bool IsSelectableByFilter(int slot, int filter) {
@@ -44,7 +37,10 @@ bool IsSelectableByFilter(int slot, int filter) {
         case kTargetEnemy: return !player && IsEnemyObject(slot);
         case kTargetFriend: return player || IsFriendlyObject(slot);
         case kTargetObject:
-            return !player && object.kind == kGroundObjectKind && !IsGrave(slot) && HasGameObjectName(kMainName, slot);
+            return !player && IsNotGrave(slot) && HasGameObjectName(kMainName, slot);
+        case kTargetLoot:
+            return !player && IsNotGrave(slot) && HasGameObjectName(kMainName, slot) && object.graveFlagA != 0 &&
+                   object.graveFlagB != 0;
         default: return false;
     }
 }

@@ -32,5 +32,7 @@ enum RuleSet : int {
 struct RelationSources {
     int (*ruleSet)() = [] { return -1; };
     int (*playerRealm)() = [] { return 0; };
+    // The relation colour class of an object (its name-plate colour).
+    int (*colourClass)(int object) = [](int) { return 0; };
 };
 RelationSources& Relations();

@@ -12,6 +12,9 @@
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/heading_table.h"
 #include "game/objects/motion/object_distance.h"
+#include "game/objects/mounts/rider_horse.h"
+#include "game/objects/mounts/vehicle_seats.h"
+#include "game/objects/plates/object_plates.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
@@ -168,6 +171,8 @@ void DrawFigure(const PlayerState& player, std::int32_t id, int distance, int vi
         ObjectFrameLists& lists = Lists();
         lists.riders[static_cast<std::size_t>(lists.riderCount++)] = id;
     }
+    if (object.namePlate == 0 && object.noPlate == 0 && object.untargetable == 0 && WantsNamePlate(id))
+        CreateNamePlate(id);
     UpdateGameObjectAnimations(id, dt, visibility);
     if (object.kind == kCorpseKind)
         PlaceFigure(object.figureId, object.x, object.y, CorpseDrawHeight(object), object.heading, 0.0f);
@@ -197,6 +202,8 @@ void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
                        (object.verticalSpeed != 0.0f && object.freeVertical);
     if (moves && object.mountId == 0 && object.vehicleId == 0) MoveGameObject(player, id, dt);
     if (!object.inUse) return;
+    if (object.ownerRiderId != 0) HorseFollowsRider(id);
+    if (object.vehicleId != 0) SeatPassenger(id, object.vehicleId);
     if (IsFigureKind(object) && !Rides(object) && !object.freeVertical) ClampCreatureToFloor(id);
     if ((IsFigureKind(object) || (object.kind == kGroundObjectKind && object.isVehicle)) && object.mountId == 0 &&
         object.vehicleId == 0)

@@ -59,6 +59,12 @@ TEST_F(Targeting, CyclingTakesTheNextFartherWithinOneAndAHalfSeconds) {
     ControlTimers().targetCycling = 0;  // 1.5 s later: the nearest again
     CycleTarget(1024, kTargetObject, "No object target in range.");
     EXPECT_EQ(Selection().currentTarget, near);
+    // Loot is an object with both loot flags.
+    GetGameObject(far).graveFlagA = 1;
+    EXPECT_FALSE(IsSelectableByFilter(far, kTargetLoot));
+    GetGameObject(far).graveFlagB = 1;
+    EXPECT_TRUE(IsSelectableByFilter(far, kTargetLoot));
+    EXPECT_FALSE(IsSelectableByFilter(near, kTargetLoot));
 }
 
 TEST_F(Targeting, NothingInRangeClearsTheTargetAndSaysSo) {
