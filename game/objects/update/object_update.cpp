@@ -12,6 +12,7 @@
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/heading_table.h"
 #include "game/objects/motion/object_distance.h"
+#include "game/objects/motion/object_floor.h"
 #include "game/objects/mounts/rider_horse.h"
 #include "game/objects/mounts/vehicle_seats.h"
 #include "game/objects/plates/object_plates.h"
@@ -21,6 +22,7 @@
 #include "game/objects/update/figure_range.h"
 #include "game/objects/update/player_shadow.h"
 #include "game/objects/update/water_queries.h"
+#include "game/world/zones/ground_pick.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "platform/runtime/crt_rand.h"
 
@@ -38,6 +40,9 @@ constexpr float kSwimCeiling = 40.0f;
 constexpr std::int32_t kSinkFrom = 10000;
 constexpr float kSinkSpeed = 25.0f;
 constexpr float kSnapLift = 1000.0f;
+constexpr float kLargeReach = 256.0f;
+constexpr float kRiderReach = 128.0f;
+constexpr float kLowFloor = 16.0f;
 // Figures whose reach leaves the view distance this much early are not drawn.
 constexpr int kVisibilityMargin = 500;
 constexpr int kHighDetail = 0;
@@ -195,8 +200,9 @@ void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
     if (object.targetX != 0.0f || object.targetY != 0.0f || object.followServerId != 0) SteerGameObject(id);
     if (object.acceleration != 0) AccelerateGameObject(id, dt);
     if (object.snapToHighestFloor) {
+        const float lifted = object.z;
         object.z += kSnapLift;
-        ClampObjectToFloor(id);
+        if (!ClampObjectToFloor(id)) object.z = lifted;
     }
     const bool moves = object.speed != 0.0f || object.strafeBits != 0 ||
                        (object.verticalSpeed != 0.0f && object.freeVertical);
@@ -426,19 +432,28 @@ bool SmoothObjectMotion(std::int32_t id, std::int32_t dt) {
     return true;
 }
 
-void ClampObjectToFloor(std::int32_t id) {
+bool ClampObjectToFloor(std::int32_t id) {
     GameObject& object = GetGameObject(id);
     auto offset = [] { return static_cast<float>(CrtRand() % 8 + 1); };
-    const float probeX = object.x + offset();
-    const float probeY = object.y + offset();
-    const float floor = std::max(GetFloorHeight(object.x, object.y, object.z, false),
-                                 GetFloorHeight(probeX, probeY, object.z, false));
-    if (floor > object.z) {
-        object.heightAboveFloor = 1.0f;
-        return;
+    const float probes[2][2] = {{object.x, object.y}, {object.x + offset(), object.y + offset()}};
+    int found = kGroundMiss;
+    float below = 0.0f;
+    for (const auto& probe : probes) {
+        float length = 0.0f;
+        const int hit = WldGetGroundHeight(probe[0], probe[1], object.z, object.z, &length);
+        if (hit != kGroundMiss && (found == kGroundMiss || length < below)) {
+            found = hit;
+            below = length;
+        }
     }
+    object.onWaterStructure = found == kGroundHitStructure ? 1 : 0;
+    if (found == kGroundMiss) {
+        object.heightAboveFloor = std::max(object.heightAboveFloor, 1.0f);
+        return false;
+    }
+    object.z -= below;
     object.heightAboveFloor = 0.0f;
-    object.z = floor;
+    return true;
 }
 
 void ClampCreatureToFloor(std::int32_t id) {
@@ -448,15 +463,25 @@ void ClampCreatureToFloor(std::int32_t id) {
         return;
     }
     if (object.x == object.floorCacheX && object.y == object.floorCacheY) return;
-    const float floor = GetObjectFloorHeight(id);
-    object.onLowFloor = 0;
+    float reach = object.largeObject != 0 ? kLargeReach : 0.0f;
+    const GameObject& rider = GetGameObject(object.riderId);
+    if (object.riderId > 0 && rider.targetZ > object.z) reach = rider.targetZ - object.z + kRiderReach;
+    float below = 0.0f;
+    const int hit = WldGetGroundHeight(object.x, object.y, object.z, object.z + reach, &below);
+    object.onLowFloor = hit != kGroundMiss && std::fabs(below) <= kLowFloor ? 1 : 0;
     object.onWaterStructure = 0;
-    if (object.groundClamped) object.z = floor;
-    object.heightAboveFloor = std::min(floor - object.z, -1.0f);
-    if (object.z <= floor) {
-        object.z = floor;
-        object.heightAboveFloor = 0.0f;
+    if (hit == kGroundMiss) {
+        const float floor = GetObjectFloorHeight(id);
+        if (object.groundClamped) object.z = floor;
+        object.heightAboveFloor = std::min(floor - object.z, -1.0f);
+    } else if (below <= 1.0f || object.groundClamped) {
+        object.onWaterStructure = hit == kGroundHitStructure ? 1 : 0;
         if (object.verticalSpeed < 0.0f) object.verticalSpeed = 0.0f;
+        object.z -= below;
+        object.heightAboveFloor = 0.0f;
+        KeepObjectAboveFloor(id);
+    } else {
+        object.heightAboveFloor = below;
     }
     object.floorCacheX = object.x;
     object.floorCacheY = object.y;

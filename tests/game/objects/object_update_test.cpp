@@ -285,4 +285,30 @@ TEST(PlayerShadow, CastersAreTheOwnObjectsOrTheNearestUpToTheLimit) {
         EXPECT_NEAR(ShadowCasterDarkness(c.distance, c.height, 0.33f), c.darkness, 1e-5f) << c.distance << " " << c.height;
 }
 
+TEST_F(ObjectUpdate, ASnappedObjectWithNoFloorBelowStaysWhereItIs) {
+    const std::int32_t id = CreateGameObject(kGroundObjectKind);
+    GameObject& object = GetGameObject(id);
+    object.z = 40.0f;
+    object.snapToHighestFloor = 1;
+    MarkGameObjectInUse(id);
+    for (int frame = 0; frame < 3; ++frame) UpdateGameObjects(player_, 160);
+    EXPECT_EQ(object.z, 40.0f);  // not lifted by 1000 every frame
+    EXPECT_GE(object.heightAboveFloor, 1.0f);
+}
+
+TEST_F(ObjectUpdate, CreaturesWithoutAFloorBelowKeepTheirHeightUnlessClamped) {
+    const std::int32_t free = Creature(0.0f, 0.0f, 0, 0.0f);
+    const std::int32_t clamped = Creature(100.0f, 0.0f, 0, 0.0f);
+    for (const std::int32_t id : {free, clamped}) {
+        GetGameObject(id).figureId = 904;
+        GetGameObject(id).z = 300.0f;
+    }
+    GetGameObject(clamped).groundClamped = 1;
+    ClampCreatureToFloor(free);
+    ClampCreatureToFloor(clamped);
+    EXPECT_EQ(GetGameObject(free).z, 300.0f);
+    EXPECT_EQ(GetGameObject(clamped).z, 0.0f);
+    EXPECT_EQ(GetGameObject(clamped).heightAboveFloor, -1.0f);
+}
+
 }  // namespace
