@@ -9,7 +9,7 @@
 #include "client/state/records/group_data.h"
 #include "client/state/records/group_table.h"
 #include "client/state/records/quest_journal.h"
-#include "game/objects/lifecycle/object_fade.h"
+#include "game/objects/lifecycle/object_death.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
@@ -57,6 +57,6 @@ void PruneDistantObjects(int forced) {
         const int reach = o.stackFlag != 0 ? 2 : 1;
         const int dx = std::abs(static_cast<int>(o.x) / kCellSize - cellX);
         const int dy = std::abs(static_cast<int>(o.y) / kCellSize - cellY);
-        if (dx > reach || dy > reach) BeginObjectRemoval(id);
+        if (dx > reach || dy > reach) KillGameObject(id);
     }
 }

@@ -8,6 +8,7 @@
 #include "client/messages/selection_bits.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"

@@ -35,6 +35,7 @@
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/keyboard_input.h"
 #include "game/objects/input/mouse_input.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/player/player_control.h"
 #include "game/objects/player/player_floor.h"

@@ -13,6 +13,7 @@
 #include "client/messages/target_messages.h"
 #include "client/net/net_link.h"
 #include "client/startup/auto_close.h"
+#include "client/startup/player_links.h"
 #include "client/startup/render_links.h"
 #include "client/state/client_state.h"
 #include "engine/start/ni_engine_start.h"
@@ -240,6 +241,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     if (!CreateMainWindows(instance, show)) return 0;
     ConnectRenderHooks();
     if (!InitRender(1024, 768, 16)) return 0;
+    ConnectPlayerHooks();
     StartAutoCloseTimer(MainWindowHandle);
 
     CreateDirectInput();

@@ -4,6 +4,7 @@
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/figures/plates/name_plates.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"

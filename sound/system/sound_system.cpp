@@ -2,6 +2,7 @@
 
 #include "game/environment/sky/sky_calls.h"
 #include "game/figures/objects/object_animation.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"

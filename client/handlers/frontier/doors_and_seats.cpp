@@ -2,6 +2,7 @@
 
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/mounts/vehicle_seats.h"
 #include "game/objects/player/player_control.h"
 #include "game/objects/player/player_records.h"
@@ -28,7 +29,7 @@ float DoorSpeed(int speed) {
 
 // The player, riding already, leaves its mount, or steps off a vehicle seat
 // that needs no check; a set seat flag then boards the seat.
-void SeatPlayer(int player, bool seated, int seat) {
+void SeatPlayer(int player, int mount, bool seated, int seat) {
     if (GetPlayerMount() != 0) {
         const int vehicle = GetGameObject(player).vehicleId;
         if (vehicle != 0 && GetGameObject(vehicle).seatCheck == 0) {
@@ -37,7 +38,7 @@ void SeatPlayer(int player, bool seated, int seat) {
             LeaveMount();
         }
     }
-    if (seated) BoardSeat(seat);
+    if (seated) MountObject(mount, seat);
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ void ApplySeating(const ServerMessage& message) {
         m.scalePercent = static_cast<std::uint16_t>(GetMonNifScale(static_cast<int>(m.monsterId), classicHorses));
     }
     if (riderServerId == GetPlayerStat(kOwnServerIdStat)) {
-        SeatPlayer(rider, seated, seat);
+        SeatPlayer(rider, mount, seated, seat);
     } else if ((m.kind == kCreatureKind || m.isVehicle == 0) && r.figureId != 0 && m.figureId != 0) {
         r.mountId = static_cast<std::int16_t>(seated ? mount : 0);
         m.riderId = static_cast<std::int16_t>(seated ? rider : 0);

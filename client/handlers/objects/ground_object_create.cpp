@@ -10,6 +10,7 @@
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/settings/client_options.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/update/object_update.h"
 #include "game/world/zones/zone_proxies.h"
 
 namespace {
@@ -83,7 +84,7 @@ void PlaceOnGround(int object, PayloadReader& reader, float raise) {
     o.spawnZ = o.z;
     KeepPreviousPosition(o);
     if (KeepObjectAboveFloor(object) == 0) {
-        SettleObjectOnGroundRandom(object);
+        ClampObjectToFloor(object);
     }
 }
 

@@ -2,7 +2,7 @@
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
-#include "game/objects/lifecycle/object_fade.h"
+#include "game/objects/lifecycle/object_death.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 #include "sound/system/sound_system.h"
@@ -18,7 +18,7 @@ void FadeOut(int object) {
     } else if (o.kind == kGroundObjectKind && GetObjectRecord(o.objectRow).column[ObjectRecord::kFadeFlagColumn] != 0) {
         o.destroyed = 1;
     }
-    BeginObjectRemoval(object);
+    KillGameObject(object);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "client/state/records/quest_journal.h"
 #include "game/objects/dialogs/confirmations.h"
 #include "game/objects/dialogs/quest_rewards.h"
+#include "game/objects/helpers/reward_money.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "ui/manager/calls/ifm_highlight.h"
@@ -108,7 +109,7 @@ void ApplyQuestOffer(const ServerMessage& message, PayloadReader& reader, int ki
         if (!SkipString(reader, at)) return LogBadPayload(message.code, message.length, "goal text past the payload");
     }
     if (!reader.Holds(at, 4)) return LogBadPayload(message.code, message.length, "reward past the payload");
-    const std::int64_t money = RewardMoney(reader.U8At(at), reader.U8At(at + 1));
+    const std::uint64_t money = RewardMoney(reader.U8At(at), reader.U8At(at + 1));
     view.rewardValue = reader.U8At(at + 2);
     const int rewardCount = reader.U8At(at + 3);
     at += 4;

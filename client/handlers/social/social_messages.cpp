@@ -101,7 +101,7 @@ void ApplyAssistResult(const ServerMessage& message) {
         RefreshPlayerTargetDisplay();
         if (Combat().inCombat != 0 && CurrentRegion == kQuietRegion) SendMsg116(0, 0);
     } else if (result == kAssistFollow) {
-        if (object != 0) SetFollowTarget(object);
+        if (object != 0) StartFollow(object, 0, kFollowMode);
     } else if (result == 0) {
         if (object == 0) {
             SystemMessage("%s", GetGameText("You can't assist with that target!", 263));

@@ -26,13 +26,13 @@ SessionViewSettings ReadSessionViewSettings(const char* userFile) {
         CameraCircleTilt = value;
     }
     if (IniGetInt(userFile, kSection, "cameracircleangle", &value, 0, false) != 0) {
-        CameraSetAngle(value);
+        SetSavedCameraAngle(value);
     }
     if (IniGetInt(userFile, kSection, "cameradistance", &value, 0, false) != 0) {
-        CameraSetDistance(static_cast<float>(value));
+        SetSavedCameraDistance(static_cast<float>(value));
     }
     if (IniGetInt(userFile, kSection, "cameraheight", &value, 0, false) != 0) {
-        CameraSetTilt(static_cast<float>(value));
+        SetSavedCameraTilt(static_cast<float>(value));
     }
     SessionViewSettings settings;
     IniGetInt(userFile, kSection, "pointermode", &settings.pointerMode, 1, false);

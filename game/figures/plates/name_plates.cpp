@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/figures/objects/figure_display.h"
+#include "game/objects/plates/object_plates.h"
 #include "game/objects/table/game_object_table.h"
 
 namespace {
@@ -23,11 +25,16 @@ PlateHeightCalls& RecordedPlateHeightCalls() {
 }
 
 void UpdateNamePlateHeight(int object) {
-    // provisional: the full version sets the plate's height from the object's size, posture, seat, mount and death state
     PlateHeightCalls& calls = RecordedPlateHeightCalls();
     ++calls.count;
     calls.lastObject = object;
     calls.lastPosture = GetGameObject(object).posture;
+    GameObject& record = GetGameObject(object);
+    if (record.namePlate == 0 || record.size == 0 || record.figureId == 0) return;
+    const int height = NamePlateHeightFor(object);
+    if (height == record.plateHeight) return;
+    FigureSetOffsetHeight(record.figureId, static_cast<float>(height));
+    record.plateHeight = static_cast<std::int16_t>(height);
 }
 
 int GetNamePlateKind(int plate) {

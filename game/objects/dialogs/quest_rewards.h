@@ -5,17 +5,13 @@
 
 #include "game/objects/records/item_record.h"
 
-// Quest rewards: the money a reward level pays and the items a quest window
-// offers, and the quest window the player is looking at.
+// Quest rewards: the items a quest window offers, and the quest window the
+// player is looking at. The money of a reward is RewardMoney's
+// (game/objects/helpers/reward_money.h).
 
-inline constexpr int kRewardMoneyLevels = 50;
 inline constexpr int kRewardItemsPerList = 8;
 inline constexpr int kRewardChoiceList = 0;
 inline constexpr int kFixedRewardList = 1;
-
-// Copper paid at a reward level (above 49 counts as 49) and percent (above
-// 100 counts as 100).
-std::int64_t RewardMoney(std::uint8_t level, std::uint8_t percent);
 
 // Keeps an item of reward list 0 (choices) or 1 (fixed rewards); other
 // lists and indices above 7 are ignored.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/objects/player/player_selection.h"
+#include "game/objects/mounts/player_mount.h"
+#include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 
 std::int32_t CameraCircleTilt = 0;
@@ -14,6 +15,12 @@ constexpr float kNearestDistance = 50.0f;
 constexpr float kFarthestDistance = 500.0f;
 constexpr float kFarthestVehicleDistance = 2500.0f;
 constexpr float kTiltLimit = 50.0f;
+constexpr int kPitchLimit = 800;
+constexpr float kZoomStep = 50.0f;
+constexpr float kGroundTargetStep = 10.0f;
+constexpr float kGroundTargetReach = 4000.0f;
+constexpr int kFirstPerson = 0;
+constexpr int kThirdPerson = 1;
 
 struct CameraValues {
     int mode = 1;
@@ -25,8 +32,35 @@ CameraValues camera;
 
 }  // namespace
 
-void CameraZoomSteps(int) {
-    // provisional: the full version changes the camera distance by the steps
+SavedCameraView& SavedView() {
+    static SavedCameraView view;
+    return view;
+}
+
+void SetSavedCameraDistance(float distance) { SavedView().distance = std::clamp(distance, 0.0f, kFarthestDistance); }
+
+void SetSavedCameraTilt(float tilt) { SavedView().tilt = std::clamp(tilt, -kTiltLimit, kTiltLimit); }
+
+void SetSavedCameraAngle(int angle) { SavedView().angle = std::clamp(angle, 0, kFullTurn); }
+
+void SetSavedCameraPitch(int pitch) { SavedView().pitch = std::clamp(pitch, -kPitchLimit, kPitchLimit); }
+
+void CameraZoomSteps(int steps) {
+    GroundTargetState& ground = GroundTarget();
+    if (ground.placing != 0) {
+        ground.distance = std::clamp(ground.distance - kGroundTargetStep * static_cast<float>(steps), -kGroundTargetReach,
+                                     kGroundTargetReach);
+        return;
+    }
+    float distance = camera.distance - kZoomStep * static_cast<float>(steps);
+    if (camera.mode == kThirdPerson && distance < kNearestDistance) {
+        camera.mode = kFirstPerson;
+        distance = kNearestDistance;
+    } else if (camera.mode == kFirstPerson && steps < 0) {
+        camera.mode = kThirdPerson;
+        distance = kNearestDistance;
+    }
+    CameraSetDistance(distance);
 }
 
 void CameraSetMode(int mode) { camera.mode = mode; }
@@ -50,5 +84,9 @@ float CameraGetDistance() { return camera.distance; }
 float CameraGetTilt() { return camera.tilt; }
 
 void ApplyCameraSettings() {
-    // provisional: the full version places the world cameras by the stored distance, tilt and angle
+    const SavedCameraView& view = SavedView();
+    CameraSetDistance(view.distance);
+    CameraSetTilt(view.tilt);
+    CameraSetAngle(view.angle);
+    if (PlayerState* state = Player().state) state->cameraPitch = view.pitch;
 }

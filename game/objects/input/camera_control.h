@@ -4,7 +4,25 @@
 
 // The world camera of the player.
 
-// Zooms the world camera by wheel steps.
+// The view kept between worlds (from the character's layout and user.dat),
+// applied at world entry and by the camera-reset key.
+struct SavedCameraView {
+    float distance = 0.0f;  // 0..500
+    float tilt = 0.0f;      // -50..50
+    int angle = 0;          // 0..4096
+    int pitch = 0;          // -800..800
+};
+SavedCameraView& SavedView();
+void SetSavedCameraDistance(float distance);
+void SetSavedCameraTilt(float tilt);
+void SetSavedCameraAngle(int angle);
+void SetSavedCameraPitch(int pitch);
+
+// Wheel steps (positive towards the player): 50 units each; zooming into
+// the third-person view below 50 switches to the first-person view at 50,
+// zooming out of it back to the third-person view at 50. While the ground
+// target is being placed the wheel moves it instead (10 units a step,
+// within -4000..4000).
 void CameraZoomSteps(int steps);
 
 // Stores the camera mode.
@@ -19,7 +37,8 @@ void CameraSetTilt(float tilt);
 int CameraGetAngle();
 float CameraGetDistance();
 float CameraGetTilt();
-// Applies the stored camera distance, tilt and angle to the cameras.
+// Sets the camera's distance, tilt and angle from the saved view and the
+// player's pitch from it.
 void ApplyCameraSettings();
 
 // The tilt of the circling camera, kept as user.dat "cameracircletilt".

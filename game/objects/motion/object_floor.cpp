@@ -20,8 +20,3 @@ void SettleObjectOnGround(int object) {
     // provisional: the full version picks the floor under the object and puts it on the floor
     GetGameObject(object).heightAboveFloor = 0.0f;
 }
-
-void SettleObjectOnGroundRandom(int object) {
-    // provisional: the full version picks the floor at two randomly offset points and puts the object on the higher one
-    GetGameObject(object).heightAboveFloor = 0.0f;
-}

@@ -6,7 +6,5 @@
 float GetWorldFloorHeight(float x, float y, float z);
 // Raises the object's z to the floor under it; 1 when it moved the object.
 int KeepObjectAboveFloor(int object);
-// Pick the floor under the object and set its z and height above the floor;
-// the random form picks at two randomly offset points and takes the higher.
+// Pick the floor under the object and set its z and height above the floor.
 void SettleObjectOnGround(int object);
-void SettleObjectOnGroundRandom(int object);

@@ -9,6 +9,7 @@
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/heading_table.h"
 #include "game/objects/motion/steep_ground.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"

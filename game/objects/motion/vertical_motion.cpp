@@ -6,6 +6,7 @@
 #include "game/objects/input/input_records.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/player_movement.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"

@@ -13,10 +13,6 @@ void RemoveHorse(int rider) {
     }
 }
 
-void CheckPlayerMount() {
-    // provisional: the full version dismounts the player when its mount object is no longer in use
-}
-
 void DismountPassengers(int vehicle) {
     // provisional: the full version also places each passenger's figure beside the vehicle
     for (std::int32_t other = 1; other < GameObjectHighestUsed(); ++other) {

@@ -4,7 +4,5 @@
 
 // Removes the rider's horse object and resets the rider.
 void RemoveHorse(int rider);
-// Dismounts the player when its mount is gone.
-void CheckPlayerMount();
 // Sets down every passenger seated on the vehicle.
 void DismountPassengers(int vehicle);

@@ -1,6 +1,7 @@
 #include "game/objects/mounts/rider_horse.h"
 
 #include "game/figures/objects/object_entry.h"
+#include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 
 namespace {
@@ -41,4 +42,23 @@ int CreateRiderHorse(int rider, int kind, int a, int b, int c, int d) {
     owner.horseId = static_cast<std::uint32_t>(horse);
     GameObjectEnterWorld(horse);
     return horse;
+}
+
+void HorseFollowsRider(int horse) {
+    GameObject& h = GetGameObject(horse);
+    const auto riderId = static_cast<std::int32_t>(h.ownerRiderId);
+    const GameObject& rider = GetGameObject(riderId);
+    if (h.inUse == 0 || rider.inUse == 0 || rider.figureId == 0) return;
+    const PlayerState* state = Player().state;
+    const PlayerMotion* motion = Player().motion;
+    if (state != nullptr && motion != nullptr && riderId == state->ownObjectId) {
+        h.x = motion->x;
+        h.y = motion->y;
+        h.z = motion->z;
+    } else {
+        h.x = rider.x;
+        h.y = rider.y;
+        h.z = rider.z;
+    }
+    h.heading = static_cast<std::int16_t>(rider.smoothing != 0 ? rider.smoothHeading : rider.heading);
 }

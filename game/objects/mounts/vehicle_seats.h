@@ -6,7 +6,9 @@
 void GameObjectMount(int rider, int vehicle, int seat);
 // Takes the rider off the vehicle it sits on.
 void GameObjectDismount(int rider);
-// Boards the player onto a seat of the vehicle it is next to.
-void BoardSeat(int seat);
-// The player sits in a vehicle whose seat check is clear; false without one.
-bool IsPlayerVehicleSeatUnchecked();
+// Each frame: a passenger with a figure (or a ground object with a model) on
+// an in-use vehicle sits on its seat; on a vehicle without a model it takes
+// the vehicle's point 5 units higher and its heading. The player is thrown
+// out of a checked seat it cannot see from its eyes, and otherwise carries
+// the seat's point into its motion record.
+void SeatPassenger(int passenger, int vehicle);

@@ -29,6 +29,10 @@ std::int32_t CreatePlayerObject() {
     if (const PlayerNameRecord* names = Player().name) {
         SetGameObjectName(id, kObjectName, names->name);
     }
+    object.scalePercent = 100;
+    object.onLowFloor = 1;
+    object.nearGround = 1;
+    object.onGround = 1;
     MarkGameObjectInUse(id);
     player->ownObjectId = id;
     return id;

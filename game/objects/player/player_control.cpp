@@ -8,7 +8,9 @@
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/player_movement.h"
 #include "game/objects/motion/vertical_motion.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
+#include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
@@ -148,9 +150,7 @@ void UpdateWorldAndPlayer(PlayerState* player) {
     if (player != nullptr) UpdateGameObjects(*player, static_cast<std::int32_t>(std::min<std::uint64_t>(delta, 10000000)));
 }
 
-void UpdateFollowAndStick() {
-    // provisional: the full version keeps the player following or sticking to its target
-}
+void UpdateFollowAndStick() { CheckFollowRange(); }
 
 void UpdateFacing() {
     // provisional: the full version turns the player towards the target it faces
@@ -164,10 +164,6 @@ void UpdatePlayerInteraction() {
     // provisional: the full version updates the player's interaction with doors, seats and objects in reach
 }
 
-void LeaveMount() {
-    // provisional: the full version clears the mount links on both objects, stops mount sounds and resets posture
-}
-
 void ApplyTorchMode() {
     // provisional: the full version lights the torch of the player's figure; until then only the torch word
     if (PlayerControlRecord* control = Player().control) {
@@ -176,9 +172,9 @@ void ApplyTorchMode() {
 }
 
 namespace {
-bool g_flyingAllowed = false;
+bool (*g_flyingAllowed)() = [] { return false; };
 }
 
-bool FlyingAllowed() { return g_flyingAllowed; }
+bool FlyingAllowed() { return g_flyingAllowed(); }
 
-void SetFlyingAllowed(bool allowed) { g_flyingAllowed = allowed; }
+void SetFlyingAllowed(bool (*allowed)()) { g_flyingAllowed = allowed != nullptr ? allowed : [] { return false; }; }

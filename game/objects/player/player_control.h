@@ -11,9 +11,10 @@ struct CommandInput;
 void RunPlayerControlStep(PlayerState& state, CommandInput& input);
 // The name the world session calls; nothing without a player state.
 void PlayerControl(PlayerState* player, CommandInput& input);
-// The fly toggle works only with the service's privilege or offline.
+// The fly toggle works only with the service's privilege or offline; the
+// client installs the test at start-up, until then flying is refused.
 bool FlyingAllowed();
-void SetFlyingAllowed(bool allowed);
+void SetFlyingAllowed(bool (*allowed)());
 // The per-frame update of every object by the time since the last frame.
 void UpdateWorldAndPlayer(PlayerState* player);
 // The four player-interaction updates run every 250 ms of world time.
@@ -21,8 +22,5 @@ void UpdateFollowAndStick();
 void UpdateFacing();
 void UpdateMovementState();
 void UpdatePlayerInteraction();
-// Clears the player's mount or vehicle links, stops the mount sounds and
-// resets the player's posture.
-void LeaveMount();
 // Applies the torch option to the player.
 void ApplyTorchMode();

@@ -2,8 +2,18 @@
 
 #include <cmath>
 
+#include "game/figures/plates/name_plate_target.h"
+#include "game/figures/plates/name_plates.h"
+#include "game/objects/notices/service_hooks.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/relations/line_of_sight.h"
 #include "game/objects/table/game_object_table.h"
+
+namespace {
+
+constexpr int kDeadTargetPlateKind = 8;
+
+}  // namespace
 
 PlayerSelection& Selection() {
     static PlayerSelection selection;
@@ -11,9 +21,9 @@ PlayerSelection& Selection() {
 }
 
 bool IsObjectVisible(int id) {
-    // provisional: the full version also hides stealthed and out-of-sight objects from the player
     const PlayerState* state = Player().state;
-    return (state != nullptr && id == state->ownObjectId) || IsGameObjectActive(id);
+    if (state != nullptr && id == state->ownObjectId) return true;
+    return IsGameObjectActive(id) && HasLineOfSightTo(id);
 }
 
 bool IsGroundTargetInRange() {
@@ -24,12 +34,17 @@ bool IsGroundTargetInRange() {
            std::fabs(selection.groundTargetY - motion->y) <= kGroundTargetRange;
 }
 
-int GetPlayerMount() {
-    // provisional: the full version returns the ridden mount or vehicle while it is valid and leaves it otherwise
-    return 0;
-}
-
-void SetPlayerTarget(int object) {
-    // provisional: the full version also tells the service, updates the target window and the selection marker
-    Selection().currentTarget = object;
+void SetPlayerTarget(int object, int value) {
+    // A rider's horse stands for its rider.
+    if (object > 0 && GetGameObject(object).ownerRiderId != 0) object = static_cast<int>(GetGameObject(object).ownerRiderId);
+    PlayerSelection& selection = Selection();
+    const int old = selection.currentTarget;
+    const GameObject& previous = GetGameObject(old);
+    if (IsGameObjectActive(old) && previous.namePlate != 0) {
+        if (previous.dead != 0) NamePlateSetKind(kDeadTargetPlateKind, previous.namePlate);
+        NamePlateSetTargeted(previous.namePlate, false);
+    }
+    selection.currentTarget = object;
+    if (object != 0) NamePlateSetTargeted(GetGameObject(object).namePlate, true);
+    Service().sendTarget(object, value);
 }

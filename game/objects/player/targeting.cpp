@@ -1,7 +1,6 @@
 #include "game/objects/player/targeting.h"
 
-#include <cstring>
-
+#include "game/objects/helpers/graves.h"
 #include "game/objects/motion/object_distance.h"
 #include "game/objects/notices/service_hooks.h"
 #include "game/objects/notices/system_line.h"
@@ -12,7 +11,7 @@
 
 namespace {
 
-constexpr int kMainName = 0;
+constexpr int kMainName = kObjectName;
 
 int PlayerObject() {
     const PlayerState* state = Player().state;
@@ -27,23 +26,21 @@ int DistanceToPlayer(int slot) {
                       static_cast<float>(static_cast<int>(object.y)) - static_cast<float>(static_cast<int>(motion->y)));
 }
 
-bool IsGrave(int slot) {
-    char name[48];
-    GetGameObjectName(kMainName, slot, name, sizeof(name));
-    return std::strstr(name, "'s Grave") != nullptr;
-}
-
 }  // namespace
 
 bool IsSelectableByFilter(int slot, int filter) {
     if (slot <= 0 || !IsGameObjectActive(slot)) return false;
     const bool player = slot == PlayerObject();
     const GameObject& object = GetGameObject(slot);
+    if (object.ownerRiderId != 0) return false;
     switch (filter) {
         case kTargetEnemy: return !player && IsEnemyObject(slot);
         case kTargetFriend: return player || IsFriendlyObject(slot);
         case kTargetObject:
-            return !player && object.kind == kGroundObjectKind && !IsGrave(slot) && HasGameObjectName(kMainName, slot);
+            return !player && IsNotGrave(slot) && HasGameObjectName(kMainName, slot);
+        case kTargetLoot:
+            return !player && IsNotGrave(slot) && HasGameObjectName(kMainName, slot) && object.graveFlagA != 0 &&
+                   object.graveFlagB != 0;
         default: return false;
     }
 }
@@ -71,12 +68,10 @@ void CycleTarget(int range, int filter, const char* failText) {
     if (found == 0) found = FindNearestTarget(range, 0, filter);
     if (found != 0) {
         SetPlayerTarget(found);
-        Service().sendTarget(found, 0);
         timers.targetCycling = kTargetCyclingMs;
         return;
     }
     SetPlayerTarget(0);
-    Service().sendTarget(0, 0);
     ShowSystemLine("%s", failText);
 }
 
@@ -89,7 +84,6 @@ bool DropInvalidTarget() {
     if (IsGameObjectActive(target) && targetKind) return false;
     Service().leaveAttackMode();
     SetPlayerTarget(0);
-    Service().sendTarget(0, 0);
     return true;
 }
 

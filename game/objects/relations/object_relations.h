@@ -16,10 +16,23 @@ bool IsGroupMember(int object);
 // (level-scale byte 3) or 7/8 against the player's level.
 int GetEnemyConColor(int object);
 
-// Until the rule-set tests are built, the friend and enemy tests answer
-// from these marks (object ids; 0 marks none).
-struct RelationMarks {
-    std::int32_t friendObject = 0;
-    std::int32_t enemyObject = 0;
+// The service's rule set: 0, 2 and 5 realm against realm; 1 everyone
+// against everyone (guilds and groups excepted); 3 the players of realm 0
+// against creatures; any other value makes nothing an enemy or a friend.
+enum RuleSet : int {
+    kRuleSetRealms = 0,
+    kRuleSetOpen = 1,
+    kRuleSetRealmsB = 2,
+    kRuleSetCreatures = 3,
+    kRuleSetRealmsC = 5,
 };
-RelationMarks& ProvisionalRelationMarks();
+
+// What the relations read of the client: the service's rule set and the
+// player's realm, installed at start-up; until then no rule set holds.
+struct RelationSources {
+    int (*ruleSet)() = [] { return -1; };
+    int (*playerRealm)() = [] { return 0; };
+    // The relation colour class of an object (its name-plate colour).
+    int (*colourClass)(int object) = [](int) { return 0; };
+};
+RelationSources& Relations();

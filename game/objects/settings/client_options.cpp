@@ -1,5 +1,7 @@
 #include "game/objects/settings/client_options.h"
 
+#include "game/objects/helpers/graves.h"
+
 namespace {
 
 bool hideGraves = false;
@@ -11,5 +13,6 @@ bool HideGravesOption() {
 }
 
 void SetHideGravesOption(bool on) {
+    if (on && !hideGraves) RemoveOtherGraves();
     hideGraves = on;
 }

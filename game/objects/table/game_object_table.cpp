@@ -11,6 +11,7 @@
 #include "game/objects/dialogs/text_menu_speaker.h"
 #include "game/objects/effects/object_effect_endings.h"
 #include "game/objects/mounts/mount_release.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/follow_target.h"
 #include "game/world/collision/model_nodes.h"
 #include "sound/system/sound_system.h"

@@ -3,12 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/figure_release.h"
+#include "game/figures/objects/object_animation_update.h"
+#include "game/figures/objects/object_entry.h"
+#include "game/figures/placement/figure_placement.h"
+#include "game/objects/lifecycle/object_death.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/heading_table.h"
 #include "game/objects/motion/object_distance.h"
+#include "game/objects/motion/object_floor.h"
+#include "game/objects/mounts/rider_horse.h"
+#include "game/objects/mounts/vehicle_seats.h"
+#include "game/objects/plates/object_plates.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/update/figure_range.h"
+#include "game/objects/update/player_shadow.h"
+#include "game/objects/update/water_queries.h"
+#include "game/world/zones/ground_pick.h"
 #include "game/world/zones/zone_coordinates.h"
+#include "platform/runtime/crt_rand.h"
 
 namespace {
 
@@ -23,6 +39,16 @@ constexpr float kProbeReach = 20.0f;
 constexpr float kSwimCeiling = 40.0f;
 constexpr std::int32_t kSinkFrom = 10000;
 constexpr float kSinkSpeed = 25.0f;
+constexpr float kSnapLift = 1000.0f;
+constexpr float kLargeReach = 256.0f;
+constexpr float kRiderReach = 128.0f;
+constexpr float kLowFloor = 16.0f;
+// Figures whose reach leaves the view distance this much early are not drawn.
+constexpr int kVisibilityMargin = 500;
+constexpr int kHighDetail = 0;
+constexpr int kLowDetail = 1;
+constexpr int kRebuildDue = 2;
+constexpr int kInView = 2;
 
 ObjectFrameLists& Lists() {
     static ObjectFrameLists lists;
@@ -77,22 +103,123 @@ void RebuildCollisionLists() {
 
 bool Rides(const GameObject& object) { return object.mountId != 0 || object.vehicleId != 0 || object.ownerRiderId != 0; }
 
+// Where the player stands: its motion record, else its own object.
+struct PlayerPoint {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    bool underWater = false;
+};
+
+PlayerPoint PlayerAt(const PlayerState& player) {
+    if (const PlayerMotion* motion = Player().motion; motion != nullptr)
+        return {motion->x, motion->y, motion->z, motion->underWater != 0};
+    const GameObject& own = GetGameObject(player.ownObjectId);
+    return {own.x, own.y, own.z, false};
+}
+
+int DistanceTo(const GameObject& object, const PlayerPoint& at) {
+    return Distance2D(std::trunc(object.x) - std::trunc(at.x), std::trunc(object.y) - std::trunc(at.y));
+}
+
+bool HasRiderWithFigure(const GameObject& object) {
+    return object.riderId != 0 && GetGameObject(object.riderId).figureId != 0;
+}
+
+// Far figures of creatures and players lose their figure and name plate; a
+// low-detail figure near enough is due for a rebuild.
+void CullFigure(const PlayerState& player, std::int32_t id, int distance, int viewDistance) {
+    GameObject& object = GetGameObject(id);
+    if (!IsFigureKind(object) || id == player.ownObjectId || object.figureId == 0 || HasRiderWithFigure(object))
+        return;
+    if (distance > viewDistance) {
+        NamePlateClear(object.namePlate);
+        object.namePlate = 0;
+        DestroyFigure(object.figureId);
+        object.figureId = 0;
+        return;
+    }
+    if (object.detailState == kLowDetail && (object.largeObject != 0 || distance < viewDistance))
+        object.detailState = kRebuildDue;
+}
+
+// The visibility class of a figure: 0 out of range, 2 in range.
+int VisibilityClass(const PlayerState& player, std::int32_t id, int distance, int viewDistance) {
+    const GameObject& object = GetGameObject(id);
+    if (id == player.ownObjectId || HasRiderWithFigure(object)) return kInView;
+    const int reach = 2 * static_cast<int>(object.radius);
+    return distance - reach > viewDistance - kVisibilityMargin ? 0 : kInView;
+}
+
+// Appends to a list of 20 whose last entry is overwritten once it is full.
+template <class Entry>
+void AppendBounded(std::array<Entry, kShadowListSize>& list, int& count, const Entry& entry) {
+    if (count >= kShadowListSize) count = kShadowListSize - 1;
+    list[static_cast<std::size_t>(count++)] = entry;
+}
+
+// Near figures in view cast into the player's shadow and receive it.
+void CollectShadowFigure(std::int32_t id, int distance, const PlayerPoint& at, float playerHeightAboveFloor) {
+    const GameObject& object = GetGameObject(id);
+    if (object.specialFigure != 0 || object.partToggle1 != 0 || object.partToggle2 != 0) return;
+    if ((object.opacity != 100 && object.opacity != 0) || FigureIsHidden(object.figureId)) return;
+    ObjectFrameLists& lists = Lists();
+    const int height = static_cast<int>(std::fabs(playerHeightAboveFloor) + object.z - at.z);
+    if (distance < kShadowCastReach && object.displayState >= 1 && object.posture != 1 && height > -100 &&
+        height < 200)
+        AppendBounded(lists.candidates, lists.candidateCount, ShadowCandidate{id, distance, height, 0});
+    if (distance < kShadowReceiveReach) AppendBounded(lists.receivers, lists.receiverCount, ShadowReceiver{id, 0});
+}
+
+void DrawFigure(const PlayerState& player, std::int32_t id, int distance, int viewDistance, std::int32_t dt) {
+    GameObject& object = GetGameObject(id);
+    const int visibility = VisibilityClass(player, id, distance, viewDistance);
+    if (object.ridingHorse != 0 && object.horseId != 0) {
+        ObjectFrameLists& lists = Lists();
+        lists.riders[static_cast<std::size_t>(lists.riderCount++)] = id;
+    }
+    if (object.namePlate == 0 && object.noPlate == 0 && object.untargetable == 0 && WantsNamePlate(id))
+        CreateNamePlate(id);
+    UpdateGameObjectAnimations(id, dt, visibility);
+    if (object.kind == kCorpseKind)
+        PlaceFigure(object.figureId, object.x, object.y, CorpseDrawHeight(object), object.heading, 0.0f);
+    object.figureVisibility = static_cast<std::uint8_t>(visibility);
+    if (visibility == kInView)
+        CollectShadowFigure(id, distance, PlayerAt(player), GetGameObject(player.ownObjectId).heightAboveFloor);
+}
+
+// A figure-less creature or player near enough asks for its figure.
+void RequestFigure(const PlayerPoint& at, std::int32_t id, int distance, int viewDistance) {
+    GameObject& object = GetGameObject(id);
+    if (object.figureId != 0 || object.nifModel == 0 || !IsFigureKind(object)) return;
+    if (FigureRequestDistance(object, distance, at.underWater, at.z) >= viewDistance - kFigureRebuildMargin) return;
+    object.detailState = kHighDetail;
+    QueueFigureBuild(id);
+}
+
 void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
     GameObject& object = GetGameObject(id);
     if (object.targetX != 0.0f || object.targetY != 0.0f || object.followServerId != 0) SteerGameObject(id);
     if (object.acceleration != 0) AccelerateGameObject(id, dt);
     if (object.snapToHighestFloor) {
-        object.z += 1000.0f;
-        object.z = GetObjectFloorHeight(id);
+        const float lifted = object.z;
+        object.z += kSnapLift;
+        if (!ClampObjectToFloor(id)) object.z = lifted;
     }
     const bool moves = object.speed != 0.0f || object.strafeBits != 0 ||
                        (object.verticalSpeed != 0.0f && object.freeVertical);
     if (moves && object.mountId == 0 && object.vehicleId == 0) MoveGameObject(player, id, dt);
     if (!object.inUse) return;
+    if (object.ownerRiderId != 0) HorseFollowsRider(id);
+    if (object.vehicleId != 0) SeatPassenger(id, object.vehicleId);
     if (IsFigureKind(object) && !Rides(object) && !object.freeVertical) ClampCreatureToFloor(id);
     if ((IsFigureKind(object) || (object.kind == kGroundObjectKind && object.isVehicle)) && object.mountId == 0 &&
         object.vehicleId == 0)
         SmoothObjectMotion(id, dt);
+    const PlayerPoint at = PlayerAt(player);
+    const int distance = DistanceTo(object, at);
+    const int viewDistance = FigureViewDistance(object, FigureClipDistance(MenuOptions().figureClip));
+    CullFigure(player, id, distance, viewDistance);
+    if (object.figureId != 0) DrawFigure(player, id, distance, viewDistance, dt);
+    RequestFigure(at, id, distance, viewDistance);
     if (object.kind == kGroundObjectKind && !object.isVehicle) TurnGameObject(id, dt);
     if (object.corpseTimer != 0) TickCorpse(id, dt);
     if (!object.inUse) return;
@@ -124,6 +251,15 @@ void UpdateGameObjects(PlayerState& player, std::int32_t dt) {
             UpdateOne(player, id, dt);
         }
     }
+    for (int i = 0; i < lists.riderCount; ++i) {
+        const GameObject& rider = GetGameObject(lists.riders[static_cast<std::size_t>(i)]);
+        const bool smoothed = rider.smoothing != 0;
+        PlaceFigure(rider.figureId, smoothed ? rider.smoothX : rider.x, smoothed ? rider.smoothY : rider.y,
+                    (smoothed ? rider.smoothZ : rider.z) + GetFigureHeightOffset(lists.riders[static_cast<std::size_t>(i)]),
+                    smoothed ? rider.smoothHeading : rider.heading, 0.0f);
+    }
+    CastPlayerShadow(player, lists);
+    BuildQueuedFigure();
 }
 
 void MoveGameObject(PlayerState& player, std::int32_t id, std::int32_t dt) {
@@ -296,6 +432,30 @@ bool SmoothObjectMotion(std::int32_t id, std::int32_t dt) {
     return true;
 }
 
+bool ClampObjectToFloor(std::int32_t id) {
+    GameObject& object = GetGameObject(id);
+    auto offset = [] { return static_cast<float>(CrtRand() % 8 + 1); };
+    const float probes[2][2] = {{object.x, object.y}, {object.x + offset(), object.y + offset()}};
+    int found = kGroundMiss;
+    float below = 0.0f;
+    for (const auto& probe : probes) {
+        float length = 0.0f;
+        const int hit = WldGetGroundHeight(probe[0], probe[1], object.z, object.z, &length);
+        if (hit != kGroundMiss && (found == kGroundMiss || length < below)) {
+            found = hit;
+            below = length;
+        }
+    }
+    object.onWaterStructure = found == kGroundHitStructure ? 1 : 0;
+    if (found == kGroundMiss) {
+        object.heightAboveFloor = std::max(object.heightAboveFloor, 1.0f);
+        return false;
+    }
+    object.z -= below;
+    object.heightAboveFloor = 0.0f;
+    return true;
+}
+
 void ClampCreatureToFloor(std::int32_t id) {
     GameObject& object = GetGameObject(id);
     if (object.figureId == 0) {
@@ -303,15 +463,25 @@ void ClampCreatureToFloor(std::int32_t id) {
         return;
     }
     if (object.x == object.floorCacheX && object.y == object.floorCacheY) return;
-    const float floor = GetObjectFloorHeight(id);
-    object.onLowFloor = 0;
+    float reach = object.largeObject != 0 ? kLargeReach : 0.0f;
+    const GameObject& rider = GetGameObject(object.riderId);
+    if (object.riderId > 0 && rider.targetZ > object.z) reach = rider.targetZ - object.z + kRiderReach;
+    float below = 0.0f;
+    const int hit = WldGetGroundHeight(object.x, object.y, object.z, object.z + reach, &below);
+    object.onLowFloor = hit != kGroundMiss && std::fabs(below) <= kLowFloor ? 1 : 0;
     object.onWaterStructure = 0;
-    if (object.groundClamped) object.z = floor;
-    object.heightAboveFloor = std::min(floor - object.z, -1.0f);
-    if (object.z <= floor) {
-        object.z = floor;
-        object.heightAboveFloor = 0.0f;
+    if (hit == kGroundMiss) {
+        const float floor = GetObjectFloorHeight(id);
+        if (object.groundClamped) object.z = floor;
+        object.heightAboveFloor = std::min(floor - object.z, -1.0f);
+    } else if (below <= 1.0f || object.groundClamped) {
+        object.onWaterStructure = hit == kGroundHitStructure ? 1 : 0;
         if (object.verticalSpeed < 0.0f) object.verticalSpeed = 0.0f;
+        object.z -= below;
+        object.heightAboveFloor = 0.0f;
+        KeepObjectAboveFloor(id);
+    } else {
+        object.heightAboveFloor = below;
     }
     object.floorCacheX = object.x;
     object.floorCacheY = object.y;
@@ -323,7 +493,8 @@ void TickCorpse(std::int32_t id, std::int32_t dt) {
     if (object.kind == kGroundObjectKind || object.corpseTimer <= kSinkFrom) object.z -= kSinkSpeed * Seconds(dt);
     if (object.corpseTimer <= 0) {
         object.corpseTimer = 0;
-        RemoveGameObject(id);
+        object.destroyed = 0;
+        KillGameObject(id);
     }
 }
 

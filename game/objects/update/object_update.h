@@ -53,9 +53,15 @@ bool TurnGameObject(std::int32_t id, std::int32_t dt);
 // True while a smoothing runs.
 bool SmoothObjectMotion(std::int32_t id, std::int32_t dt);
 void ClampCreatureToFloor(std::int32_t id);
+// Puts a ground object on the higher floor of two ground picks below it (at
+// its point and 1..8 units off in x and y); false when neither hits, the
+// object then stays where it is, at least 1 above the floor.
+bool ClampObjectToFloor(std::int32_t id);
 // A blocked creature turns away: result 2 blocked in x, 3 in y, 100 + id by
 // another object.
 void DeflectCreature(std::int32_t result, std::int32_t id);
+// Sinks a corpse (from 10 s before its end) or a destroyed object and ends
+// it when its timer runs out.
 void TickCorpse(std::int32_t id, std::int32_t dt);
 // The heading from the object to the point, 0..4095.
 int HeadingToPoint(std::int32_t id, float x, float y);

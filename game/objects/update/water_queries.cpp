@@ -6,13 +6,13 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_cell_queries.h"
+#include "game/world/zones/zone_set.h"
 
 namespace {
 
 constexpr float kWadingDepth = 36.0f;
 constexpr float kOnGroundTolerance = 30.0f;
 constexpr float kLowPostureLift = 22.0f;
-constexpr int kZoneTypeOutdoor = 0;
 
 const PlayerState* State() { return Player().state; }
 
@@ -59,7 +59,7 @@ bool IsPlayerAtWaterSurface() {
 }
 
 bool IsObjectOnGround(std::int32_t id) {
-    if (WldGetCurrentZoneType() != kZoneTypeOutdoor) return true;
+    if (!IsOutdoorZoneType(WldGetCurrentZoneType())) return true;
     const GameObject& object = GetGameObject(id);
     return std::fabs(object.z - GetTerrainHeight(object.x, object.y)) <= kOnGroundTolerance;
 }

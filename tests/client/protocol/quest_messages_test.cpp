@@ -131,7 +131,9 @@ TEST_F(QuestMessages, AnOfferShowsStorySummaryMoneyAndAtMostEightItemsOfEachList
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 59);
     EXPECT_STREQ(View().title, "The Lost Ring");
     EXPECT_STREQ(View().text, "Story\nLong ago\nthere was a ring.\nSummary\nFind the ring.\nQuickly.");
-    const std::int32_t money[] = {1, 101, 88, 17};  // level 49 at 100 percent: 11,018,817 copper
+    // Level 49 at 100 percent: 11,018,817 x 100 x 0.01 in single precision
+    // is just below 11,018,817, so 11,018,816 copper.
+    const std::int32_t money[] = {1, 101, 88, 16};
     EXPECT_EQ(0, std::memcmp(View().money, money, sizeof money));
     EXPECT_EQ(View().rewardCount, 8) << "a ninth reward item is read past but not used";
     EXPECT_STREQ(View().rewards[7].name, "Reward7");
@@ -152,7 +154,7 @@ TEST_F(QuestMessages, AnOfferShowsStorySummaryMoneyAndAtMostEightItemsOfEachList
     Dispatch(kQuestWindowCode, OfferPayload(reward));
     EXPECT_EQ(RecordedInterfaceQuestCalls().questWindow, 58);
     EXPECT_STREQ(View().chooseLine, "Choice of 2");
-    EXPECT_EQ(View().money[3], 15) << "630 copper at half";
+    EXPECT_EQ(View().money[3], 14) << "630 copper at half, just below 315";
     EXPECT_STREQ(GetRewardItem(kFixedRewardList, 0)->name, "") << "a new window replaces the kept rewards";
     reward.choose = 0;
     Dispatch(kQuestWindowCode, OfferPayload(reward));

@@ -41,7 +41,9 @@ TEST_F(ConColor, ColourClassOfEachRelation) {
          }, 8},
         {"friendly creature", 10, []() {
              const int id = AddCreature(103, 60);
-             ProvisionalRelationMarks().friendObject = id;
+             Object(id).realm = 1;
+             Relations().ruleSet = [] { return 0; };
+             Relations().playerRealm = [] { return 1; };
              return id;
          }, 11},
         {"level-50 creature for a level-1 player", 1, []() { return AddCreature(104, 50); }, 7},
@@ -60,21 +62,27 @@ TEST_F(ConColor, ColourClassOfEachRelation) {
          }, 4},
         {"enemy", 10, []() {
              const int id = AddObject(kPlayerFigureKind, 111);
-             ProvisionalRelationMarks().enemyObject = id;
+             Object(id).realm = 2;
+             Relations().ruleSet = [] { return 0; };
+             Relations().playerRealm = [] { return 1; };
              return id;
          }, 12},
         {"enemy guardian by level, 7/8", 20, []() {
              const int id = AddObject(kPlayerFigureKind, 112);
              Object(id).level = 24;  // 21: above 20, not above 22
              Object(id).caption = 2;
-             ProvisionalRelationMarks().enemyObject = id;
+             Object(id).realm = 2;
+             Relations().ruleSet = [] { return 0; };
+             Relations().playerRealm = [] { return 1; };
              return id;
          }, 5},
         {"enemy guardian by level, 3/4", 20, []() {
              const int id = AddObject(kPlayerFigureKind, 113);
              Object(id).level = 24;  // 18: not above 18
              Object(id).caption = 3;
-             ProvisionalRelationMarks().enemyObject = id;
+             Object(id).realm = 2;
+             Relations().ruleSet = [] { return 0; };
+             Relations().playerRealm = [] { return 1; };
              return id;
          }, 3},
         {"same affiliation", 10, [this]() {

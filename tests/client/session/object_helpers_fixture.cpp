@@ -24,7 +24,7 @@ void ObjectHelpersTest::SetUp() {
     std::fill(std::begin(GroupServerIds), std::end(GroupServerIds), 0);
     RecordedFigureDisplayCalls() = FigureDisplayCalls{};
     RecordedAnimationPlays() = AnimationPlayCalls{};
-    ProvisionalRelationMarks() = RelationMarks{};
+    Relations() = RelationSources{};
     CurrentRegion = 0;
 }
 
@@ -32,7 +32,7 @@ void ObjectHelpersTest::TearDown() {
     FreeGameObjectTable();
     ClearGameRecords();
     Player() = PlayerRecords{};
-    ProvisionalRelationMarks() = RelationMarks{};
+    Relations() = RelationSources{};
     CurrentRegion = 0;
 }
 

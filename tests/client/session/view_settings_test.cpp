@@ -33,7 +33,11 @@ TEST(ViewSettings, CameraValuesAreClampedAndWrittenBackAsWholeNumbers) {
     const std::string file = install.File("user.dat");
     const SessionViewSettings settings = ReadSessionViewSettings(file.c_str());
     EXPECT_EQ(CameraCircleTilt, 12);
-    EXPECT_EQ(CameraGetAngle(), 4);
+    EXPECT_EQ(SavedView().angle, 4096);  // kept for the world entry, which applies it
+    EXPECT_EQ(SavedView().distance, 500.0f);
+    EXPECT_EQ(SavedView().tilt, -50.0f);
+    ApplyCameraSettings();
+    EXPECT_EQ(CameraGetAngle(), 0);
     EXPECT_EQ(CameraGetDistance(), 500.0f);
     EXPECT_EQ(CameraGetTilt(), -50.0f);
     CameraSetDistance(123.9f);
@@ -42,7 +46,7 @@ TEST(ViewSettings, CameraValuesAreClampedAndWrittenBackAsWholeNumbers) {
     IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
     EXPECT_EQ(ReadBack(file, "cameradistance"), 123);
     EXPECT_EQ(ReadBack(file, "cameraheight"), -7);
-    EXPECT_EQ(ReadBack(file, "cameracircleangle"), 4);
+    EXPECT_EQ(ReadBack(file, "cameracircleangle"), 0);
     EXPECT_EQ(ReadBack(file, "cameramode"), 1);
 }
 

@@ -1,6 +1,13 @@
+#include "game/figures/plates/name_plates.h"
+#include "game/objects/lifecycle/object_death.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/update/figure_range.h"
 #include "game/objects/update/object_update.h"
+#include "game/objects/update/player_shadow.h"
+#include "game/objects/update/shadow_light.h"
+#include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/whole_world_zone.h"
 
@@ -128,6 +135,180 @@ TEST_F(ObjectUpdate, MountsMoveBeforeTheirRiders) {
     UpdateGameObjects(player_, 1000);
     EXPECT_NEAR(GetGameObject(mount).y, 10.0f, 1e-3f);
     EXPECT_EQ(GetGameObject(rider).y, 0.0f);  // seated objects are carried, not moved by themselves
+}
+
+TEST_F(ObjectUpdate, FarFiguresAreDroppedByTheClipDistanceAndAskedForAgainInsideIt) {
+    struct Case {
+        int clipChoice;
+        bool large;
+        float distance;
+        bool kept;
+    };
+    const Case cases[] = {
+        {0, false, 4000.0f, true}, {0, false, 4001.0f, false}, {0, true, 6000.0f, true},  {0, true, 6001.0f, false},
+        {5, false, 5500.0f, true}, {5, false, 5501.0f, false}, {8, true, 8000.0f, true},  {8, true, 8001.0f, false},
+    };
+    PlayerState player;
+    player.ownObjectId = Creature(0.0f, 0.0f, 0, 0.0f);
+    for (const Case& c : cases) {
+        MenuOptions().figureClip = c.clipChoice;
+        const std::int32_t id = Creature(c.distance, 0.0f, 0, 0.0f);
+        GameObject& object = GetGameObject(id);
+        object.largeObject = c.large ? 1 : 0;
+        object.figureId = 900;
+        object.namePlate = 300;
+        UpdateGameObjects(player, 160);
+        EXPECT_EQ(object.figureId != 0, c.kept) << c.clipChoice << " " << c.distance;
+        EXPECT_EQ(object.namePlate != 0, c.kept) << c.clipChoice << " " << c.distance;
+        RemoveGameObject(id);
+    }
+    MenuOptions().figureClip = 0;
+    // A figure dropped at 4001 is asked for again only below 3750; one in
+    // the other element (swimming while the player is not, 400 higher) not at all.
+    GameObject object;
+    EXPECT_EQ(FigureViewDistance(object, FigureClipDistance(0)) - kFigureRebuildMargin, 3750);
+    object.swimming = 1;
+    object.z = -401.0f;
+    EXPECT_EQ(FigureRequestDistance(object, 100, false, 0.0f), 10000);
+    object.z = -400.0f;
+    EXPECT_EQ(FigureRequestDistance(object, 100, false, 0.0f), 100);
+    EXPECT_EQ(FigureRequestDistance(object, 100, true, 1000.0f), 100);
+}
+
+TEST_F(ObjectUpdate, CorpsesDropFromTheirHoverHeightDuringTheFirstSecond) {
+    GameObject corpse;
+    corpse.z = 10.0f;
+    corpse.hoverHeight = 30.0f;
+    corpse.corpseTimer = 19500;
+    EXPECT_FLOAT_EQ(CorpseDrawHeight(corpse), 25.0f);
+    corpse.corpseTimer = 18990;
+    EXPECT_FLOAT_EQ(CorpseDrawHeight(corpse), 10.0f);
+    EXPECT_EQ(corpse.hoverHeight, 0.0f);
+}
+
+TEST_F(ObjectUpdate, AKilledCreatureLiesAsACorpseUntilItsTimerEnds) {
+    const std::int32_t id = Creature(0.0f, 0.0f, 0, 120.0f);
+    GameObject& object = GetGameObject(id);
+    object.figureId = 900;
+    object.namePlate = 12;
+    object.serverId = 77;
+    object.followServerId = 5;
+    object.freeVertical = 1;
+    object.z = 300.0f;
+    KillGameObject(id);
+    EXPECT_EQ(object.kind, kCorpseKind);
+    EXPECT_EQ(object.speed, 0.0f);
+    EXPECT_EQ(object.serverId, 0u);
+    EXPECT_EQ(object.followServerId, 0);
+    EXPECT_EQ(object.namePlate, 0);
+    EXPECT_EQ(object.corpseTimer, kCorpseTime);
+    EXPECT_EQ(object.z, 0.0f);  // a flier falls to the floor
+    for (int frame = 0; frame < 20 && IsGameObjectActive(id); ++frame) TickCorpse(id, 10000);
+    EXPECT_FALSE(IsGameObjectActive(id));
+}
+
+TEST_F(ObjectUpdate, DestroyedObjectsStayForTheCorpseTimeOnlyWhenTheirRowSaysSo) {
+    ClearGameRecords();
+    ObjectRecordTable()[7].column[ObjectRecord::kFadeFlagColumn] = 1;
+    auto ground = [](int row, bool destroyed) {
+        const std::int32_t id = CreateGameObject(kGroundObjectKind);
+        GetGameObject(id).objectRow = row;
+        GetGameObject(id).destroyed = destroyed ? 1 : 0;
+        GetGameObject(id).serverId = 40;
+        MarkGameObjectInUse(id);
+        return id;
+    };
+    const std::int32_t wreck = ground(7, true);
+    const std::int32_t passenger = Creature(0.0f, 0.0f, 0, 0.0f);
+    GetGameObject(passenger).vehicleId = static_cast<std::int16_t>(wreck);
+    const std::int32_t plain = ground(8, true);
+    const std::int32_t intact = ground(7, false);
+    KillGameObject(wreck);
+    KillGameObject(plain);
+    KillGameObject(intact);
+    EXPECT_TRUE(IsGameObjectActive(wreck));
+    EXPECT_EQ(GetGameObject(wreck).serverId, 0u);
+    EXPECT_EQ(GetGameObject(passenger).vehicleId, 0);
+    EXPECT_FALSE(IsGameObjectActive(plain));
+    EXPECT_FALSE(IsGameObjectActive(intact));
+    // When its time is up the wreck goes for good instead of starting over.
+    TickCorpse(wreck, kCorpseTime * 10);
+    EXPECT_FALSE(IsGameObjectActive(wreck));
+    ClearGameRecords();
+}
+
+TEST(ShadowLight, DarknessAndFadeFollowTheHourStormAndIndoors) {
+    struct Case {
+        float hour, storm;
+        bool indoors;
+        float darkness, fade;
+    };
+    const Case cases[] = {
+        {3.0f, 0.0f, false, 0.2f, 1.0f},   {5.5f, 0.0f, false, 0.265f, 0.5f}, {12.0f, 0.0f, false, 0.33f, 0.0f},
+        {18.5f, 0.0f, false, 0.265f, 0.5f}, {19.0f, 0.0f, false, 0.2f, 1.0f},  {12.0f, 1.0f, false, 0.1f, 0.0f},
+        {12.0f, 0.5f, false, 0.215f, 0.0f}, {12.0f, 0.0f, true, 0.4f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const ShadowLight light = ShadowLightAt(c.hour, c.storm, c.indoors);
+        EXPECT_NEAR(light.darkness, c.darkness, 1e-5f) << c.hour;
+        EXPECT_NEAR(light.fade, c.fade, 1e-5f) << c.hour;
+    }
+}
+
+TEST(PlayerShadow, CastersAreTheOwnObjectsOrTheNearestUpToTheLimit) {
+    ObjectFrameLists lists;
+    const ShadowCandidate candidates[] = {{5, 300, 0, 0}, {1, 200, 0, 0}, {9, 100, 0, 1}, {3, 50, 0, 0}, {4, 400, 0, 0},
+                                          {6, 10, 0, 0},  {7, 600, 0, 0}};
+    auto load = [&] {
+        lists.candidateCount = 0;
+        for (const ShadowCandidate& c : candidates) lists.candidates[static_cast<std::size_t>(lists.candidateCount++)] = c;
+    };
+    load();
+    ASSERT_EQ(ChooseShadowCasters(lists, 5, 1, 0, 0), 5);
+    const int nearest[] = {6, 3, 9, 1, 5};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(lists.candidates[static_cast<std::size_t>(i)].id, nearest[i]);
+    load();
+    EXPECT_EQ(ChooseShadowCasters(lists, 100, 1, 0, 0), 7);
+    load();  // limit 1: the player (1), its mount (9) and its horse (4) only, two of them
+    ASSERT_EQ(ChooseShadowCasters(lists, 1, 1, 9, 4), 2);
+    EXPECT_EQ(lists.candidates[0].id, 1);
+    EXPECT_EQ(lists.candidates[1].id, 9);
+    load();  // no mount or horse: id 0 never matches an empty one
+    EXPECT_EQ(ChooseShadowCasters(lists, 1, 1, 0, 0), 1);
+
+    struct Case {
+        int distance, height;
+        float darkness;
+    };
+    const Case darkness[] = {{0, 0, 0.33f}, {600, 0, 0.125f}, {0, 150, 0.25f}, {0, -60, 0.33f}, {0, -80, 0.2f}};
+    for (const Case& c : darkness)
+        EXPECT_NEAR(ShadowCasterDarkness(c.distance, c.height, 0.33f), c.darkness, 1e-5f) << c.distance << " " << c.height;
+}
+
+TEST_F(ObjectUpdate, ASnappedObjectWithNoFloorBelowStaysWhereItIs) {
+    const std::int32_t id = CreateGameObject(kGroundObjectKind);
+    GameObject& object = GetGameObject(id);
+    object.z = 40.0f;
+    object.snapToHighestFloor = 1;
+    MarkGameObjectInUse(id);
+    for (int frame = 0; frame < 3; ++frame) UpdateGameObjects(player_, 160);
+    EXPECT_EQ(object.z, 40.0f);  // not lifted by 1000 every frame
+    EXPECT_GE(object.heightAboveFloor, 1.0f);
+}
+
+TEST_F(ObjectUpdate, CreaturesWithoutAFloorBelowKeepTheirHeightUnlessClamped) {
+    const std::int32_t free = Creature(0.0f, 0.0f, 0, 0.0f);
+    const std::int32_t clamped = Creature(100.0f, 0.0f, 0, 0.0f);
+    for (const std::int32_t id : {free, clamped}) {
+        GetGameObject(id).figureId = 904;
+        GetGameObject(id).z = 300.0f;
+    }
+    GetGameObject(clamped).groundClamped = 1;
+    ClampCreatureToFloor(free);
+    ClampCreatureToFloor(clamped);
+    EXPECT_EQ(GetGameObject(free).z, 300.0f);
+    EXPECT_EQ(GetGameObject(clamped).z, 0.0f);
+    EXPECT_EQ(GetGameObject(clamped).heightAboveFloor, -1.0f);
 }
 
 }  // namespace

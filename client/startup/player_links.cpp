@@ -1,0 +1,81 @@
+#include "client/startup/player_links.h"
+
+#include "client/diagnostics/adapter_quirks.h"
+#include "client/diagnostics/chat_lines.h"
+#include "client/diagnostics/system_report.h"
+#include "client/main_loop/main_window.h"
+#include "client/messages/message_online.h"
+#include "client/messages/target_messages.h"
+#include "client/state/client_state.h"
+#include "client/state/con_color.h"
+#include "client/state/service_flags.h"
+#include "game/objects/input/interface_hooks.h"
+#include "game/objects/notices/service_hooks.h"
+#include "game/objects/notices/system_line.h"
+#include "game/objects/player/player_control.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/relations/object_relations.h"
+#include "game/objects/settings/menu_options.h"
+#include "platform/window/ime_context.h"
+#include "ui/manager/calls/ifm_highlight.h"
+#include "ui/manager/calls/ifm_info.h"
+#include "ui/windows/chat/chat_entry_control.h"
+
+namespace {
+
+constexpr int kInformationWindowKind = 19;
+constexpr int kAdapterQuirkBits = 32;
+
+// The main window's input-method context while it is detached.
+HIMC g_detachedImeContext = nullptr;
+
+void AttachInputMethod(bool attach) {
+    if (attach) {
+        if (g_detachedImeContext == nullptr) return;
+        ImmAssociateContext(MainWindowHandle, g_detachedImeContext);
+        g_detachedImeContext = nullptr;
+        return;
+    }
+    HIMC previous = ImmAssociateContext(MainWindowHandle, nullptr);
+    if (previous != nullptr) g_detachedImeContext = previous;
+}
+
+void ShowInformation(const std::string& title, const std::vector<std::string>& lines) {
+    IFM_ClearInfoText();
+    IFM_SetInfoTitle(title.c_str());
+    for (const std::string& line : lines) IFM_AppendInfoText(line.c_str());
+    IFM_ShowWindow(kInformationWindowKind, 1);
+}
+
+AdapterTraits ReportedAdapter() {
+    AdapterTraits traits;
+    for (int bit = 0; bit < kAdapterQuirkBits; ++bit)
+        if (TestAdapterQuirk(bit)) traits.quirks |= 1u << bit;
+    traits.pixelShaderMajor = static_cast<int>(Adapter().pixelShaderMajor);
+    traits.vertexShaderMajor = static_cast<int>(Adapter().vertexShaderMajor);
+    return traits;
+}
+
+}  // namespace
+
+void ConnectPlayerHooks() {
+    SetSystemLineSink([](const char* text) { SystemMessage("%s", text); });
+
+    ServiceHooks& service = Service();
+    service.sendTarget = [](int, int value) { SendPlayerFlags(Player().state, value); };
+    service.leaveAttackMode = [] { SendMsg116(0, 1); };
+
+    InterfaceHooks& ui = Interface();
+    ui.clearChatEntryText = ClearChatEntryText;
+    ui.attachInputMethod = AttachInputMethod;
+    ui.showWindow = [](int kind, bool show) { IFM_ShowWindow(kind, show ? 1 : 0); };
+    ui.inCharacterCreation = [] { return GameState == kStateCharacterCreation; };
+    ui.showInformation = ShowInformation;
+
+    Relations().ruleSet = [] { return static_cast<int>(ServerRuleSet); };
+    Relations().playerRealm = [] { return static_cast<int>(CurrentRealm); };
+    Relations().colourClass = GetConColor;
+
+    SetAdapterTraits(ReportedAdapter());
+    SetFlyingAllowed([] { return PrivilegedAccount != 0 || !MessagesOnline(); });
+}

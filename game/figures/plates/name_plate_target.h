@@ -1,0 +1,8 @@
+#pragma once
+
+// The target mark of name plates 1..349.
+
+// Marks or unmarks the plate of the player's target.
+void NamePlateSetTargeted(int plate, bool targeted);
+// True while the plate carries the target mark; false for other handles.
+bool IsNamePlateTargeted(int plate);
