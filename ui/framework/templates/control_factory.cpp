@@ -13,6 +13,7 @@
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/tabs_control.h"
 
 namespace {
 
@@ -130,6 +131,16 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return kStore.CreateVerticalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height, d.alignment);
     case CONTROL_DEF_IMAGE_AREA:
         return kStore.CreateImageArea(d.templateName.c_str(), d.controlId, d.position, d.alignment);
+    // Lists, menus, text entry, chat, pictures and tabs.
+    case CONTROL_DEF_TABS: {
+        auto spTabs = kStore.CreateTabs(d.templateName.c_str(), d.position, d.controlId, d.width, d.height, 0,
+                                        d.tabNames, d.tabControls);
+        if (spTabs) {
+            spTabs->SetClickEvent(d.clickEvent);
+            spTabs->SetShiftClickEvent(d.shiftClickEvent);
+        }
+        return spTabs;
+    }
     default:
         // provisional: the full version builds every control kind of the template files
         return nullptr;
@@ -185,3 +196,8 @@ ImageArea* ControlCast::AsImageArea(UIControl* pkControl)
 }
 
 Label* ControlCast::AsLabel(UIControl* pkControl) { return CastByType<Label>(pkControl, CONTROL_TYPE_LABEL); }
+
+TabsControl* ControlCast::AsTabsControl(UIControl* pkControl)
+{
+    return CastByType<TabsControl>(pkControl, CONTROL_TYPE_TABS);
+}

@@ -10,6 +10,7 @@ class Label;
 class FullResizeImage;
 class HorizontalResizeImage;
 class ImageArea;
+class TabsControl;
 
 // Builds the controls of a window template into a window.
 struct ControlFactory {
@@ -27,4 +28,5 @@ struct ControlCast {
     static FullResizeImage* AsFullResizeImage(UIControl* pkControl);
     static HorizontalResizeImage* AsHorizontalResizeImage(UIControl* pkControl);
     static ImageArea* AsImageArea(UIControl* pkControl);
+    static TabsControl* AsTabsControl(UIControl* pkControl);
 };

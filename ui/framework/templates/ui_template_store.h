@@ -16,6 +16,7 @@ class StaticFileImage;
 class VerticalResizeImage;
 class VerticalScrollbar;
 class InvisibleButton;
+class TabsControl;
 class UIFont;
 class UIImageElement;
 class UIWindowBase;
@@ -107,6 +108,12 @@ public:
 
     std::unique_ptr<VerticalScrollbar> CreateVerticalScrollbar(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                                                int iHeight);
+
+    // Lists, menus, text entry, chat, pictures and tabs.
+    std::unique_ptr<TabsControl> CreateTabs(const char* pcTemplate, UIPoint kPosition, int iControlId, int iWidth,
+                                            int iHeight, uint32_t uiAlignment,
+                                            const std::map<int, std::string>& kTabNames,
+                                            const std::multimap<int, int>& kTabControls);
 
     UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
 
