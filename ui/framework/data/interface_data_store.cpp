@@ -30,6 +30,19 @@ DataStoreColor* InterfaceDataStore::AddColor(const std::string& kKey)
     return spValue.get();
 }
 
+ListModel* InterfaceDataStore::AddList(const std::string& kKey, std::unique_ptr<ListModel> spList)
+{
+    auto& spValue = m_kLists[kKey];
+    spValue = std::move(spList);
+    return spValue.get();
+}
+
+ListModel* InterfaceDataStore::FindList(const std::string& kKey) const
+{
+    auto it = m_kLists.find(kKey);
+    return it == m_kLists.end() ? nullptr : it->second.get();
+}
+
 DataStoreColor* InterfaceDataStore::FindColor(const std::string& kKey) const
 {
     auto it = m_kColors.find(kKey);

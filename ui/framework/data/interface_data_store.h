@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "util/text_table/list_model.h"
+
 // A named number of the interface's data store with its changed mark.
 struct ProgressValue {
     bool changed = false;
@@ -45,10 +47,12 @@ public:
     ProgressValue* AddNumber(const std::string& kKey, float fMaximum, float fValue);
     DataStoreText* AddText(const std::string& kKey);
     DataStoreColor* AddColor(const std::string& kKey);
+    ListModel* AddList(const std::string& kKey, std::unique_ptr<ListModel> spList);
     // None for a key that is not registered.
     ProgressValue* FindNumber(const std::string& kKey) const;
     DataStoreText* FindText(const std::string& kKey) const;
     DataStoreColor* FindColor(const std::string& kKey) const;
+    ListModel* FindList(const std::string& kKey) const;
     // The selected row of a list value, -1 when none.
     int GetSelectedRow(const std::string& kListKey) const;
     void ClearChangeMarks();
@@ -57,4 +61,5 @@ private:
     std::map<std::string, std::unique_ptr<ProgressValue>, std::less<>> m_kNumbers;
     std::map<std::string, std::unique_ptr<DataStoreText>, std::less<>> m_kTexts;
     std::map<std::string, std::unique_ptr<DataStoreColor>, std::less<>> m_kColors;
+    std::map<std::string, std::unique_ptr<ListModel>, std::less<>> m_kLists;
 };

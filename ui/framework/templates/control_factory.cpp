@@ -13,6 +13,8 @@
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/horizontal_resize_button.h"
+#include "ui/framework/widgets/list_box.h"
 #include "ui/framework/widgets/tabs_control.h"
 
 namespace {
@@ -132,6 +134,21 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
     case CONTROL_DEF_IMAGE_AREA:
         return kStore.CreateImageArea(d.templateName.c_str(), d.controlId, d.position, d.alignment);
     // Lists, menus, text entry, chat, pictures and tabs.
+    case CONTROL_DEF_LIST_BOX: {
+        ListModel* pkModel = pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str()) : nullptr;
+        auto spList = kStore.CreateListBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position, pkModel,
+                                           d.fontName.c_str(), &kWindow, d.alignment, d.rowHeight, d.showIndicator,
+                                           d.showDefaultToolTips, d.headerClickEvent);
+        if (spList) {
+            spList->SetClickEvent(d.clickEvent);
+            spList->SetShiftClickEvent(d.shiftClickEvent);
+        }
+        return spList;
+    }
+    case CONTROL_DEF_HORIZONTAL_RESIZE_BUTTON:
+        return kStore.CreateHorizontalResizeButton(d.templateName.c_str(), d.controlId, d.position, d.width,
+                                                   d.alignment, d.label.c_str(), &kWindow, d.labelAlignment,
+                                                   TextValue(pkData, d.adapter), ColorValue(pkData, d.colorAdapter));
     case CONTROL_DEF_TABS: {
         auto spTabs = kStore.CreateTabs(d.templateName.c_str(), d.position, d.controlId, d.width, d.height, 0,
                                         d.tabNames, d.tabControls);
@@ -196,6 +213,16 @@ ImageArea* ControlCast::AsImageArea(UIControl* pkControl)
 }
 
 Label* ControlCast::AsLabel(UIControl* pkControl) { return CastByType<Label>(pkControl, CONTROL_TYPE_LABEL); }
+
+ListBox* ControlCast::AsListBox(UIControl* pkControl)
+{
+    return CastByType<ListBox>(pkControl, CONTROL_TYPE_LIST_BOX);
+}
+
+HorizontalResizeButton* ControlCast::AsHorizontalResizeButton(UIControl* pkControl)
+{
+    return CastByType<HorizontalResizeButton>(pkControl, CONTROL_TYPE_HORIZONTAL_RESIZE_BUTTON);
+}
 
 TabsControl* ControlCast::AsTabsControl(UIControl* pkControl)
 {

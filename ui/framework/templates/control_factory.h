@@ -11,6 +11,8 @@ class FullResizeImage;
 class HorizontalResizeImage;
 class ImageArea;
 class TabsControl;
+class ListBox;
+class HorizontalResizeButton;
 
 // Builds the controls of a window template into a window.
 struct ControlFactory {
@@ -28,5 +30,7 @@ struct ControlCast {
     static FullResizeImage* AsFullResizeImage(UIControl* pkControl);
     static HorizontalResizeImage* AsHorizontalResizeImage(UIControl* pkControl);
     static ImageArea* AsImageArea(UIControl* pkControl);
+    static ListBox* AsListBox(UIControl* pkControl);
+    static HorizontalResizeButton* AsHorizontalResizeButton(UIControl* pkControl);
     static TabsControl* AsTabsControl(UIControl* pkControl);
 };

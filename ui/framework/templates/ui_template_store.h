@@ -17,6 +17,9 @@ class VerticalResizeImage;
 class VerticalScrollbar;
 class InvisibleButton;
 class TabsControl;
+class HorizontalResizeButton;
+class ListBox;
+class ListModel;
 class UIFont;
 class UIImageElement;
 class UIWindowBase;
@@ -110,6 +113,14 @@ public:
                                                                int iHeight);
 
     // Lists, menus, text entry, chat, pictures and tabs.
+    std::unique_ptr<HorizontalResizeButton> CreateHorizontalResizeButton(
+        const char* pcTemplate, int iControlId, UIPoint kPosition, int iWidth, uint32_t uiAlignment,
+        const char* pcLabel, UIWindowBase* pkWindow, int iLabelAlignment, DataStoreText* pkTextValue,
+        DataStoreColor* pkColorValue);
+    std::unique_ptr<ListBox> CreateListBox(const char* pcTemplate, int iControlId, int iWidth, int iHeight,
+                                           UIPoint kPosition, ListModel* pkModel, const char* pcFontName,
+                                           UIWindowBase* pkWindow, uint32_t uiAlignment, int iRowHeight,
+                                           bool bEllipsis, bool bDefaultTooltips, int iHeaderClickEvent);
     std::unique_ptr<TabsControl> CreateTabs(const char* pcTemplate, UIPoint kPosition, int iControlId, int iWidth,
                                             int iHeight, uint32_t uiAlignment,
                                             const std::map<int, std::string>& kTabNames,

@@ -1,6 +1,43 @@
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/widgets/horizontal_resize_button.h"
+#include "ui/framework/widgets/list_box.h"
 #include "ui/framework/widgets/tabs_control.h"
+
+namespace {
+
+const char* NameOrEmpty(const char* pcName) { return pcName ? pcName : ""; }
+
+}  // namespace
+
+std::unique_ptr<HorizontalResizeButton> UITemplateStore::CreateHorizontalResizeButton(
+    const char* pcTemplate, int iControlId, UIPoint kPosition, int iWidth, uint32_t uiAlignment, const char* pcLabel,
+    UIWindowBase* pkWindow, int iLabelAlignment, DataStoreText* pkTextValue, DataStoreColor* pkColorValue)
+{
+    const auto* pkTemplate = FindTemplate<HorizontalResizeButtonTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find horizontal resize button template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<HorizontalResizeButton>(kPosition, *pkTemplate, *this, iControlId, iWidth, uiAlignment,
+                                                    pcLabel, pkWindow, iLabelAlignment, pkTextValue, pkColorValue);
+}
+
+std::unique_ptr<ListBox> UITemplateStore::CreateListBox(const char* pcTemplate, int iControlId, int iWidth,
+                                                        int iHeight, UIPoint kPosition, ListModel* pkModel,
+                                                        const char* pcFontName, UIWindowBase* pkWindow,
+                                                        uint32_t uiAlignment, int iRowHeight, bool bEllipsis,
+                                                        bool bDefaultTooltips, int iHeaderClickEvent)
+{
+    const auto* pkTemplate = FindTemplate<ListBoxTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find list box template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<ListBox>(kPosition, *this, iControlId, iWidth, iHeight, pkModel, *pkTemplate, pcFontName,
+                                     pkWindow, uiAlignment, iRowHeight, bEllipsis, bDefaultTooltips,
+                                     iHeaderClickEvent);
+}
 
 std::unique_ptr<TabsControl> UITemplateStore::CreateTabs(const char* pcTemplate, UIPoint kPosition, int iControlId,
                                                          int iWidth, int iHeight, uint32_t uiAlignment,
@@ -9,7 +46,7 @@ std::unique_ptr<TabsControl> UITemplateStore::CreateTabs(const char* pcTemplate,
 {
     const auto* pkTemplate = FindTemplate<TabsTemplate>(pcTemplate);
     if (!pkTemplate) {
-        UILog("ERROR:  unable to find tabs template '%s'!\n", pcTemplate ? pcTemplate : "");
+        UILog("ERROR:  unable to find tabs template '%s'!\n", NameOrEmpty(pcTemplate));
         return nullptr;
     }
     return std::make_unique<TabsControl>(*this, kPosition, iControlId, iWidth, iHeight, uiAlignment, kTabNames,
