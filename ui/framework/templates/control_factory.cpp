@@ -13,6 +13,7 @@
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/combo_box.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/list_box.h"
 #include "ui/framework/widgets/tabs_control.h"
@@ -134,6 +135,10 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
     case CONTROL_DEF_IMAGE_AREA:
         return kStore.CreateImageArea(d.templateName.c_str(), d.controlId, d.position, d.alignment);
     // Lists, menus, text entry, chat, pictures and tabs.
+    case CONTROL_DEF_EXPANDABLE_MENU:
+        return kStore.CreateExpandableMenu(d.templateName.c_str(), d.controlId, d.position, &kWindow);
+    case CONTROL_DEF_COMBO_BOX:
+        return kStore.CreateComboBox(d.templateName.c_str(), d.controlId, d.position, &kWindow);
     case CONTROL_DEF_LIST_BOX: {
         ListModel* pkModel = pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str()) : nullptr;
         auto spList = kStore.CreateListBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position, pkModel,
@@ -213,6 +218,11 @@ ImageArea* ControlCast::AsImageArea(UIControl* pkControl)
 }
 
 Label* ControlCast::AsLabel(UIControl* pkControl) { return CastByType<Label>(pkControl, CONTROL_TYPE_LABEL); }
+
+ComboBox* ControlCast::AsComboBox(UIControl* pkControl)
+{
+    return CastByType<ComboBox>(pkControl, CONTROL_TYPE_COMBO_BOX);
+}
 
 ListBox* ControlCast::AsListBox(UIControl* pkControl)
 {

@@ -12,6 +12,7 @@ class HorizontalResizeImage;
 class ImageArea;
 class TabsControl;
 class ListBox;
+class ComboBox;
 class HorizontalResizeButton;
 
 // Builds the controls of a window template into a window.
@@ -30,6 +31,7 @@ struct ControlCast {
     static FullResizeImage* AsFullResizeImage(UIControl* pkControl);
     static HorizontalResizeImage* AsHorizontalResizeImage(UIControl* pkControl);
     static ImageArea* AsImageArea(UIControl* pkControl);
+    static ComboBox* AsComboBox(UIControl* pkControl);
     static ListBox* AsListBox(UIControl* pkControl);
     static HorizontalResizeButton* AsHorizontalResizeButton(UIControl* pkControl);
     static TabsControl* AsTabsControl(UIControl* pkControl);

@@ -20,6 +20,9 @@ class TabsControl;
 class HorizontalResizeButton;
 class ListBox;
 class ListModel;
+class Menu;
+class ComboBox;
+class ExpandableMenu;
 class UIFont;
 class UIImageElement;
 class UIWindowBase;
@@ -121,6 +124,12 @@ public:
                                            UIPoint kPosition, ListModel* pkModel, const char* pcFontName,
                                            UIWindowBase* pkWindow, uint32_t uiAlignment, int iRowHeight,
                                            bool bEllipsis, bool bDefaultTooltips, int iHeaderClickEvent);
+    std::unique_ptr<Menu> CreateMenu(const char* pcTemplate, UIPoint kPosition, int iControlId,
+                                     UIWindowBase* pkListener);
+    std::unique_ptr<ComboBox> CreateComboBox(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                             UIWindowBase* pkWindow);
+    std::unique_ptr<ExpandableMenu> CreateExpandableMenu(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                         UIWindowBase* pkWindow);
     std::unique_ptr<TabsControl> CreateTabs(const char* pcTemplate, UIPoint kPosition, int iControlId, int iWidth,
                                             int iHeight, uint32_t uiAlignment,
                                             const std::map<int, std::string>& kTabNames,

@@ -1,7 +1,9 @@
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/widgets/combo_box.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/list_box.h"
+#include "ui/framework/widgets/menu.h"
 #include "ui/framework/widgets/tabs_control.h"
 
 namespace {
@@ -51,4 +53,37 @@ std::unique_ptr<TabsControl> UITemplateStore::CreateTabs(const char* pcTemplate,
     }
     return std::make_unique<TabsControl>(*this, kPosition, iControlId, iWidth, iHeight, uiAlignment, kTabNames,
                                          kTabControls, *pkTemplate);
+}
+
+std::unique_ptr<Menu> UITemplateStore::CreateMenu(const char* pcTemplate, UIPoint kPosition, int iControlId,
+                                                  UIWindowBase* pkListener)
+{
+    const auto* pkTemplate = FindTemplate<MenuTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find menu template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<Menu>(kPosition, *pkTemplate, *this, iControlId, pkListener);
+}
+
+std::unique_ptr<ComboBox> UITemplateStore::CreateComboBox(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                          UIWindowBase* pkWindow)
+{
+    const auto* pkTemplate = FindTemplate<ComboBoxTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find combo box template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<ComboBox>(kPosition, *pkTemplate, *this, iControlId, pkWindow);
+}
+
+std::unique_ptr<ExpandableMenu> UITemplateStore::CreateExpandableMenu(const char* pcTemplate, int iControlId,
+                                                                      UIPoint kPosition, UIWindowBase* pkWindow)
+{
+    const auto* pkTemplate = FindTemplate<ExpandableMenuTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find expandable menu template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<ExpandableMenu>(kPosition, *pkTemplate, *this, iControlId, pkWindow);
 }
