@@ -14,6 +14,7 @@
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/combo_box.h"
+#include "ui/framework/widgets/edit_box.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/list_box.h"
 #include "ui/framework/widgets/tabs_control.h"
@@ -140,7 +141,8 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
     case CONTROL_DEF_COMBO_BOX:
         return kStore.CreateComboBox(d.templateName.c_str(), d.controlId, d.position, &kWindow);
     case CONTROL_DEF_LIST_BOX: {
-        ListModel* pkModel = pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str()) : nullptr;
+        ListModel* pkModel =
+            pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str()) : nullptr;
         auto spList = kStore.CreateListBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position, pkModel,
                                            d.fontName.c_str(), &kWindow, d.alignment, d.rowHeight, d.showIndicator,
                                            d.showDefaultToolTips, d.headerClickEvent);
@@ -150,6 +152,10 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         }
         return spList;
     }
+    case CONTROL_DEF_EDIT_BOX:
+        return kStore.CreateEditBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
+                                    d.maxCharacters, &kWindow, TextValue(pkData, d.adapterName), d.alignment,
+                                    ColorValue(pkData, d.colorAdapter));
     case CONTROL_DEF_HORIZONTAL_RESIZE_BUTTON:
         return kStore.CreateHorizontalResizeButton(d.templateName.c_str(), d.controlId, d.position, d.width,
                                                    d.alignment, d.label.c_str(), &kWindow, d.labelAlignment,
@@ -222,6 +228,11 @@ Label* ControlCast::AsLabel(UIControl* pkControl) { return CastByType<Label>(pkC
 ComboBox* ControlCast::AsComboBox(UIControl* pkControl)
 {
     return CastByType<ComboBox>(pkControl, CONTROL_TYPE_COMBO_BOX);
+}
+
+EditBox* ControlCast::AsEditBox(UIControl* pkControl)
+{
+    return CastByType<EditBox>(pkControl, CONTROL_TYPE_EDIT_BOX);
 }
 
 ListBox* ControlCast::AsListBox(UIControl* pkControl)

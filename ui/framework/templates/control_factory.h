@@ -13,6 +13,7 @@ class ImageArea;
 class TabsControl;
 class ListBox;
 class ComboBox;
+class EditBox;
 class HorizontalResizeButton;
 
 // Builds the controls of a window template into a window.
@@ -32,6 +33,7 @@ struct ControlCast {
     static HorizontalResizeImage* AsHorizontalResizeImage(UIControl* pkControl);
     static ImageArea* AsImageArea(UIControl* pkControl);
     static ComboBox* AsComboBox(UIControl* pkControl);
+    static EditBox* AsEditBox(UIControl* pkControl);
     static ListBox* AsListBox(UIControl* pkControl);
     static HorizontalResizeButton* AsHorizontalResizeButton(UIControl* pkControl);
     static TabsControl* AsTabsControl(UIControl* pkControl);

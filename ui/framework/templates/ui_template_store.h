@@ -23,6 +23,7 @@ class ListModel;
 class Menu;
 class ComboBox;
 class ExpandableMenu;
+class EditBox;
 class UIFont;
 class UIImageElement;
 class UIWindowBase;
@@ -130,6 +131,10 @@ public:
                                              UIWindowBase* pkWindow);
     std::unique_ptr<ExpandableMenu> CreateExpandableMenu(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                                          UIWindowBase* pkWindow);
+    std::unique_ptr<EditBox> CreateEditBox(const char* pcTemplate, int iControlId, int iWidth, int iHeight,
+                                           UIPoint kPosition, int iCapacity, UIWindowBase* pkWindow,
+                                           DataStoreText* pkTextValue, uint32_t uiAlignment,
+                                           DataStoreColor* pkColorValue);
     std::unique_ptr<TabsControl> CreateTabs(const char* pcTemplate, UIPoint kPosition, int iControlId, int iWidth,
                                             int iHeight, uint32_t uiAlignment,
                                             const std::map<int, std::string>& kTabNames,

@@ -1,6 +1,7 @@
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/combo_box.h"
+#include "ui/framework/widgets/edit_box.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/list_box.h"
 #include "ui/framework/widgets/menu.h"
@@ -86,4 +87,18 @@ std::unique_ptr<ExpandableMenu> UITemplateStore::CreateExpandableMenu(const char
         return nullptr;
     }
     return std::make_unique<ExpandableMenu>(kPosition, *pkTemplate, *this, iControlId, pkWindow);
+}
+
+std::unique_ptr<EditBox> UITemplateStore::CreateEditBox(const char* pcTemplate, int iControlId, int iWidth,
+                                                        int iHeight, UIPoint kPosition, int iCapacity,
+                                                        UIWindowBase* pkWindow, DataStoreText* pkTextValue,
+                                                        uint32_t uiAlignment, DataStoreColor* pkColorValue)
+{
+    const auto* pkTemplate = FindTemplate<EditBoxTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find edit box template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<EditBox>(kPosition, *this, iControlId, iWidth, iHeight, iCapacity, *pkTemplate, pkWindow,
+                                     pkTextValue, uiAlignment, pkColorValue);
 }
