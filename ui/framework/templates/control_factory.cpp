@@ -13,6 +13,7 @@
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/chat_control.h"
 #include "ui/framework/widgets/combo_box.h"
 #include "ui/framework/widgets/edit_box.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
@@ -152,6 +153,11 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         }
         return spList;
     }
+    case CONTROL_DEF_CHAT_CONTROL:
+        return kStore.CreateChatControl(
+            d.templateName.c_str(), d.controlId, d.position, d.width, d.height, d.linePadding, d.textOffset,
+            pkData && !d.bufferName.IsEmpty() ? pkData->FindChatBuffer(d.bufferName.c_str()) : nullptr, &kWindow,
+            d.alignment);
     case CONTROL_DEF_EDIT_BOX:
         return kStore.CreateEditBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
                                     d.maxCharacters, &kWindow, TextValue(pkData, d.adapterName), d.alignment,

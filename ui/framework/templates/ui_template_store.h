@@ -24,6 +24,8 @@ class Menu;
 class ComboBox;
 class ExpandableMenu;
 class EditBox;
+class ChatControl;
+class ChatBuffer;
 class UIFont;
 class UIImageElement;
 class UIWindowBase;
@@ -135,6 +137,10 @@ public:
                                            UIPoint kPosition, int iCapacity, UIWindowBase* pkWindow,
                                            DataStoreText* pkTextValue, uint32_t uiAlignment,
                                            DataStoreColor* pkColorValue);
+    std::unique_ptr<ChatControl> CreateChatControl(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                   int iWidth, int iHeight, int iLinePadding, UIPoint kTextOffset,
+                                                   ChatBuffer* pkBuffer, UIWindowBase* pkWindow,
+                                                   uint32_t uiAlignment);
     std::unique_ptr<TabsControl> CreateTabs(const char* pcTemplate, UIPoint kPosition, int iControlId, int iWidth,
                                             int iHeight, uint32_t uiAlignment,
                                             const std::map<int, std::string>& kTabNames,

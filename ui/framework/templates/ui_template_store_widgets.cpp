@@ -1,5 +1,6 @@
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/widgets/chat_control.h"
 #include "ui/framework/widgets/combo_box.h"
 #include "ui/framework/widgets/edit_box.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
@@ -101,4 +102,19 @@ std::unique_ptr<EditBox> UITemplateStore::CreateEditBox(const char* pcTemplate, 
     }
     return std::make_unique<EditBox>(kPosition, *this, iControlId, iWidth, iHeight, iCapacity, *pkTemplate, pkWindow,
                                      pkTextValue, uiAlignment, pkColorValue);
+}
+
+std::unique_ptr<ChatControl> UITemplateStore::CreateChatControl(const char* pcTemplate, int iControlId,
+                                                                UIPoint kPosition, int iWidth, int iHeight,
+                                                                int iLinePadding, UIPoint kTextOffset,
+                                                                ChatBuffer* pkBuffer, UIWindowBase* pkWindow,
+                                                                uint32_t uiAlignment)
+{
+    const auto* pkTemplate = FindTemplate<ChatControlTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find chat control template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<ChatControl>(kPosition, kTextOffset, *this, iControlId, uiAlignment, iWidth, iHeight,
+                                         *pkTemplate, iLinePadding, pkBuffer, pkWindow);
 }
