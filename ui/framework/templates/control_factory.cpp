@@ -15,9 +15,11 @@
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/chat_control.h"
 #include "ui/framework/widgets/combo_box.h"
+#include "ui/framework/widgets/dynamic_image.h"
 #include "ui/framework/widgets/edit_box.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/list_box.h"
+#include "ui/framework/widgets/render_area.h"
 #include "ui/framework/widgets/tabs_control.h"
 
 namespace {
@@ -162,6 +164,14 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return kStore.CreateEditBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
                                     d.maxCharacters, &kWindow, TextValue(pkData, d.adapterName), d.alignment,
                                     ColorValue(pkData, d.colorAdapter));
+    case CONTROL_DEF_DYNAMIC_IMAGE:
+        return kStore.CreateDynamicImage(d.textureName.c_str(), d.controlId, d.position, d.alignment, d.textureCoords,
+                                         UISize{d.dimensions.x, d.dimensions.y});
+    case CONTROL_DEF_RENDER_AREA:
+        return kStore.CreateRenderArea(d.controlId, d.position, d.alignment, UISize{d.dimensions.x, d.dimensions.y},
+                                       &kWindow, d.useRenderToTexture ? 1 : 0, d.updateManually ? 1 : 0,
+                                       ToColor(d.backgroundColor),
+                                       UISize{d.textureResolution.x, d.textureResolution.y});
     case CONTROL_DEF_HORIZONTAL_RESIZE_BUTTON:
         return kStore.CreateHorizontalResizeButton(d.templateName.c_str(), d.controlId, d.position, d.width,
                                                    d.alignment, d.label.c_str(), &kWindow, d.labelAlignment,
@@ -234,6 +244,11 @@ Label* ControlCast::AsLabel(UIControl* pkControl) { return CastByType<Label>(pkC
 ComboBox* ControlCast::AsComboBox(UIControl* pkControl)
 {
     return CastByType<ComboBox>(pkControl, CONTROL_TYPE_COMBO_BOX);
+}
+
+DynamicImage* ControlCast::AsDynamicImage(UIControl* pkControl)
+{
+    return CastByType<DynamicImage>(pkControl, CONTROL_TYPE_DYNAMIC_IMAGE);
 }
 
 EditBox* ControlCast::AsEditBox(UIControl* pkControl)

@@ -14,6 +14,7 @@ class TabsControl;
 class ListBox;
 class ComboBox;
 class EditBox;
+class DynamicImage;
 class HorizontalResizeButton;
 
 // Builds the controls of a window template into a window.
@@ -33,6 +34,7 @@ struct ControlCast {
     static HorizontalResizeImage* AsHorizontalResizeImage(UIControl* pkControl);
     static ImageArea* AsImageArea(UIControl* pkControl);
     static ComboBox* AsComboBox(UIControl* pkControl);
+    static DynamicImage* AsDynamicImage(UIControl* pkControl);
     static EditBox* AsEditBox(UIControl* pkControl);
     static ListBox* AsListBox(UIControl* pkControl);
     static HorizontalResizeButton* AsHorizontalResizeButton(UIControl* pkControl);

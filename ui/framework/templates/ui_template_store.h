@@ -26,6 +26,9 @@ class ExpandableMenu;
 class EditBox;
 class ChatControl;
 class ChatBuffer;
+class DynamicImage;
+class RenderArea;
+struct NiRGBA;
 class UIFont;
 class UIImageElement;
 class UIWindowBase;
@@ -141,6 +144,11 @@ public:
                                                    int iWidth, int iHeight, int iLinePadding, UIPoint kTextOffset,
                                                    ChatBuffer* pkBuffer, UIWindowBase* pkWindow,
                                                    uint32_t uiAlignment);
+    std::unique_ptr<DynamicImage> CreateDynamicImage(const char* pcTextureName, int iControlId, UIPoint kPosition,
+                                                     uint32_t uiAlignment, UIPoint kSourceOrigin, UISize kSize);
+    std::unique_ptr<RenderArea> CreateRenderArea(int iControlId, UIPoint kPosition, uint32_t uiAlignment,
+                                                 UISize kSize, UIWindowBase* pkWindow, int iUseRenderToTexture,
+                                                 int iUpdateManually, const NiRGBA& kBackground, UISize kResolution);
     std::unique_ptr<TabsControl> CreateTabs(const char* pcTemplate, UIPoint kPosition, int iControlId, int iWidth,
                                             int iHeight, uint32_t uiAlignment,
                                             const std::map<int, std::string>& kTabNames,

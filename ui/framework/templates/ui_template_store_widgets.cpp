@@ -2,10 +2,12 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/chat_control.h"
 #include "ui/framework/widgets/combo_box.h"
+#include "ui/framework/widgets/dynamic_image.h"
 #include "ui/framework/widgets/edit_box.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/list_box.h"
 #include "ui/framework/widgets/menu.h"
+#include "ui/framework/widgets/render_area.h"
 #include "ui/framework/widgets/tabs_control.h"
 
 namespace {
@@ -117,4 +119,21 @@ std::unique_ptr<ChatControl> UITemplateStore::CreateChatControl(const char* pcTe
     }
     return std::make_unique<ChatControl>(kPosition, kTextOffset, *this, iControlId, uiAlignment, iWidth, iHeight,
                                          *pkTemplate, iLinePadding, pkBuffer, pkWindow);
+}
+
+std::unique_ptr<DynamicImage> UITemplateStore::CreateDynamicImage(const char* pcTextureName, int iControlId,
+                                                                  UIPoint kPosition, uint32_t uiAlignment,
+                                                                  UIPoint kSourceOrigin, UISize kSize)
+{
+    return std::make_unique<DynamicImage>(kPosition, kSize, *this, pcTextureName, iControlId, uiAlignment,
+                                          kSourceOrigin);
+}
+
+std::unique_ptr<RenderArea> UITemplateStore::CreateRenderArea(int iControlId, UIPoint kPosition, uint32_t uiAlignment,
+                                                              UISize kSize, UIWindowBase* pkWindow,
+                                                              int iUseRenderToTexture, int iUpdateManually,
+                                                              const NiRGBA& kBackground, UISize kResolution)
+{
+    return std::make_unique<RenderArea>(kPosition, iControlId, uiAlignment, kSize, pkWindow, iUseRenderToTexture,
+                                        iUpdateManually, kBackground, kResolution);
 }
