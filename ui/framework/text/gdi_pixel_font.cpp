@@ -40,6 +40,14 @@ int CharsetFor(int iMode)
     return iMode == 1 ? kCharsetHangeul : iMode == 2 ? kCharsetShiftJis : kCharsetDefault;
 }
 
+// The face's pixel size: a negative height names the same size, and text
+// taller than the canvas could not be drawn, so the size stays within it.
+int FaceHeight(int iHeight)
+{
+    const int iSize = iHeight < 0 ? -iHeight : iHeight;
+    return iSize < 1 ? 1 : iSize > GdiPixelFont::kCanvasHeight ? GdiPixelFont::kCanvasHeight : iSize;
+}
+
 }  // namespace
 
 GdiTextPalette::GdiTextPalette()
@@ -88,7 +96,7 @@ int GdiTextPalette::NearestInk(int iRed, int iGreen, int iBlue) const
 
 GdiPixelFont::GdiPixelFont(int iHeight, int iFlags, int iCharsetMode, int iColorSet, const char* pcFace,
                            const char* pcFontFile)
-    : m_spFace(GlyphFace::Open(pcFace ? pcFace : "", iHeight, (iFlags & FLAG_BOLD) != 0,
+    : m_spFace(GlyphFace::Open(pcFace ? pcFace : "", FaceHeight(iHeight), (iFlags & FLAG_BOLD) != 0,
                                (iFlags & FLAG_ANTIALIAS) != 0)),
       m_iHeight(iHeight),
       m_iFlags(iFlags),
@@ -205,8 +213,9 @@ int GdiPixelFont::DrawText(int iX, int iY, int iColor, const char16_t* pwText, U
     kCanvas.height = kCanvasHeight;
     kCanvas.layoutKind = m_bRgb ? 1 : 2;
     kCanvas.palette = m_spPalette ? m_spPalette->Entries() : nullptr;
-    Blit2D(BlitSurface::FromImage(*pkTarget), kCanvas, iX, iY, kTextAt, kTextAt, kTextAt + kSize.width,
-           kTextAt + kSize.height, true);
+    // A text longer or taller than the canvas shows the part that was drawn.
+    Blit2D(BlitSurface::FromImage(*pkTarget), kCanvas, iX, iY, kTextAt, kTextAt,
+           std::min(kTextAt + kSize.width, kCanvasWidth), std::min(kTextAt + kSize.height, kCanvasHeight), true);
     return kSize.width;
 }
 

@@ -41,7 +41,6 @@ ChatControl::ChatControl(UIPoint kPosition, UIPoint kTextOffset, UITemplateStore
                          int iLinePadding, ChatBuffer* pkBuffer, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, iWidth, iHeight, uiAlignment, pkWindow),
       m_pkOwner(pkWindow),
-      m_kTemplate(kTemplate),
       m_pkFont(kStore.FindFont(kTemplate.fontName.c_str())),
       m_kTextOffset(kTextOffset),
       m_iLinePadding(iLinePadding),

@@ -93,7 +93,6 @@ private:
     UIWindowBase* m_pkOwner;
     std::vector<std::unique_ptr<Label>> m_kShown;
     std::vector<std::unique_ptr<Label>> m_kSpare;
-    const ChatControlTemplate& m_kTemplate;
     UIFont* m_pkFont;
     std::array<DataStoreColor*, kTypes> m_apkTypeColors{};
     UIPoint m_kTextOffset;

@@ -3,17 +3,13 @@
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/widgets/button.h"
 
 namespace {
 
 UIFloatRect SourceRect(const UITexture& kTexture, UIPoint kOrigin, UISize kSize)
 {
-    // A texture without pixels gives no division by zero.
-    const float fW = kTexture.GetWidth() ? static_cast<float>(kTexture.GetWidth()) : 1.0f;
-    const float fH = kTexture.GetHeight() ? static_cast<float>(kTexture.GetHeight()) : 1.0f;
-    return UIFloatRect{static_cast<float>(kOrigin.y) / fH, static_cast<float>(kOrigin.x) / fW,
-                       static_cast<float>(kOrigin.y + kSize.height) / fH,
-                       static_cast<float>(kOrigin.x + kSize.width) / fW};
+    return StateTextureRect(&kTexture, kOrigin, UIPoint{kSize.width, kSize.height});
 }
 
 }  // namespace

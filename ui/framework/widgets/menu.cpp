@@ -4,6 +4,7 @@
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/label.h"
 #include "util/string_table.h"
 
@@ -13,15 +14,6 @@ constexpr uint32_t kCentredText = UI_ALIGN_CENTER_HORIZONTALLY | UI_ALIGN_CENTER
 const NiRGBA kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 NiRGBA ToColor(const TemplateColor& c) { return NiRGBA{c.r, c.g, c.b, c.a}; }
-
-// The texture rectangle of a picture at the pixel offset, as fractions.
-UIFloatRect TextureRect(const UITexture* pkTexture, UIPoint kOffset, UIPoint kSize)
-{
-    const float fW = pkTexture && pkTexture->GetWidth() ? static_cast<float>(pkTexture->GetWidth()) : 1.0f;
-    const float fH = pkTexture && pkTexture->GetHeight() ? static_cast<float>(pkTexture->GetHeight()) : 1.0f;
-    return UIFloatRect{static_cast<float>(kOffset.y) / fH, static_cast<float>(kOffset.x) / fW,
-                       static_cast<float>(kOffset.y + kSize.y) / fH, static_cast<float>(kOffset.x + kSize.x) / fW};
-}
 
 UIFloatRect ScreenRect(int iX, int iY, int iWidth, int iHeight)
 {
@@ -139,12 +131,12 @@ void Menu::BuildRows(UIPoint kScreen, UIPoint kLabelOrigin)
         const bool bHighlit = i == m_iHighlighted;
         m_kRowRects.push_back(ScreenRect(kScreen.x, y, m_kTemplate.width, m_kTemplate.height));
         m_kRowCoords.push_back(
-            TextureRect(m_spTexture, bHighlit ? m_kTemplate.highlit : m_kTemplate.normal, kRowSize));
+            StateTextureRect(m_spTexture, bHighlit ? m_kTemplate.highlit : m_kTemplate.normal, kRowSize));
         if (m_kChecks[i] && m_spChecks) {
             m_kCheckRects.push_back(ScreenRect(kScreen.x + m_kTemplate.checkOffset.x, y + m_kTemplate.checkOffset.y,
                                                m_kTemplate.checkTextureSize.x, m_kTemplate.checkTextureSize.y));
             m_kCheckCoords.push_back(
-                TextureRect(m_spCheckTexture, m_kTemplate.checkTextureCoords, m_kTemplate.checkTextureSize));
+                StateTextureRect(m_spCheckTexture, m_kTemplate.checkTextureCoords, m_kTemplate.checkTextureSize));
         }
         m_kEntries[i]->SetScreenOrigin(kLabelOrigin);
         m_kEntries[i]->SetColor(ToColor(bHighlit ? m_kTemplate.colorHighlit : m_kTemplate.colorNormal));

@@ -13,6 +13,7 @@
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_image_loader.h"
 #include "engine/render/image/ni_pixel_data.h"
+#include "game/objects/input/text_input_line.h"
 #include "game/render/screenshot/screenshot.h"
 #include "platform/gl/gl_context.h"
 #include "tests/support/python_runner.h"
@@ -174,7 +175,13 @@ TEST_F(ListsWindowPixels, ListEditAndChatDrawOverTheirFrames)
     ASSERT_NE(ControlCast::AsEditBox(m_spWindow->FindControlById(2002)), nullptr);
     m_spWindow->SetPosition({0, 0});
     m_spWindow->SetVisible(true);
-    pkText->text = "Typed text wraps at the blanks of the edit box";
+    // Typed into the text-entry line, with the input method's composition
+    // still open at its end.
+    TextInputLine kLine(200);
+    for (const char ch : std::string("Typed text wraps at the blanks of the "))
+        kLine.InsertChar(ch);
+    kLine.SetComposition("edit box");
+    pkText->text = kLine.Text() + kLine.FormatClauses();
     pkText->changed = true;
     for (int i = 0; i < 12; ++i)
         pkChat->AddLine(("Chat line " + std::to_string(i)).c_str(), ChatBuffer::kDisplayTime, 0);
