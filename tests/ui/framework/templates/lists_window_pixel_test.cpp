@@ -24,7 +24,7 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/widgets/label.h"
-#include "ui/framework/widgets/list_box.h"
+#include "ui/framework/widgets/lists/list_box.h"
 #include "util/text_table/list_model.h"
 
 namespace {

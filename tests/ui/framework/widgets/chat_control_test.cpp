@@ -6,7 +6,7 @@
 #include "tests/ui/framework/support/widget_store.h"
 #include "ui/framework/data/chat_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
-#include "ui/framework/widgets/chat_control.h"
+#include "ui/framework/widgets/text/chat_control.h"
 #include "ui/framework/widgets/label.h"
 
 namespace {

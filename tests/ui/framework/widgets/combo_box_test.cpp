@@ -2,9 +2,9 @@
 
 #include "tests/ui/framework/support/widget_store.h"
 #include "ui/framework/widgets/button.h"
-#include "ui/framework/widgets/combo_box.h"
+#include "ui/framework/widgets/menus/combo_box.h"
 #include "ui/framework/widgets/label.h"
-#include "ui/framework/widgets/menu.h"
+#include "ui/framework/widgets/menus/menu.h"
 
 namespace {
 

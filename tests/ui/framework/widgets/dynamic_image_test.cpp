@@ -4,8 +4,8 @@
 #include "tests/engine/render/recording_renderer.h"
 #include "tests/ui/framework/support/widget_store.h"
 #include "ui/framework/draw/screen_image.h"
-#include "ui/framework/widgets/dynamic_image.h"
-#include "ui/framework/widgets/render_area.h"
+#include "ui/framework/widgets/pictures/dynamic_image.h"
+#include "ui/framework/widgets/pictures/render_area.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "tests/ui/framework/support/widget_store.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/text/color_text_block.h"
-#include "ui/framework/widgets/edit_box.h"
+#include "ui/framework/widgets/text/edit_box.h"
 
 namespace {
 

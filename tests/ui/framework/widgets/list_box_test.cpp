@@ -6,7 +6,7 @@
 #include "tests/ui/framework/support/widget_store.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/label.h"
-#include "ui/framework/widgets/list_box.h"
+#include "ui/framework/widgets/lists/list_box.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/vertical_scrollbar.h"
 

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/menu.h"
+#include "ui/framework/widgets/menus/menu.h"
 
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/draw/ui_texture.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/render_area.h"
+#include "ui/framework/widgets/pictures/render_area.h"
 
 #include "engine/core/math/ni_view_volume.h"
 #include "engine/core/math/ni_xform.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/list_box.h"
+#include "ui/framework/widgets/lists/list_box.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/combo_box.h"
+#include "ui/framework/widgets/menus/combo_box.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
-#include "ui/framework/widgets/menu.h"
+#include "ui/framework/widgets/menus/menu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/edit_box.h"
+#include "ui/framework/widgets/text/edit_box.h"
 
 #include <cwctype>
 

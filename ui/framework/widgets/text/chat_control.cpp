@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/chat_control.h"
+#include "ui/framework/widgets/text/chat_control.h"
 
 #include <algorithm>
 #include <cctype>

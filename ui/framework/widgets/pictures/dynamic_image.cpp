@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/dynamic_image.h"
+#include "ui/framework/widgets/pictures/dynamic_image.h"
 
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_texture.h"
