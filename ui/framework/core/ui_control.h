@@ -115,8 +115,9 @@ public:
     void SetWindow(UIWindowBase* pkWindow) { m_pkWindow = pkWindow; }
     bool IsFlashing() const { return m_kFlash.running; }
 
-protected:
     void SetHitRect(const UIRect& kRect) { m_kHitRect = kRect; }
+
+protected:
     UIRect& HitRect() { return m_kHitRect; }
 
 private:

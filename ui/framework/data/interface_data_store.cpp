@@ -43,6 +43,20 @@ ListModel* InterfaceDataStore::FindList(const std::string& kKey) const
     return it == m_kLists.end() ? nullptr : it->second.get();
 }
 
+ChatBuffer* InterfaceDataStore::AddChatBuffer(const std::string& kKey)
+{
+    auto& spValue = m_kChatBuffers[kKey];
+    if (!spValue)
+        spValue = std::make_unique<ChatBuffer>();
+    return spValue.get();
+}
+
+ChatBuffer* InterfaceDataStore::FindChatBuffer(const std::string& kKey) const
+{
+    auto it = m_kChatBuffers.find(kKey);
+    return it == m_kChatBuffers.end() ? nullptr : it->second.get();
+}
+
 DataStoreColor* InterfaceDataStore::FindColor(const std::string& kKey) const
 {
     auto it = m_kColors.find(kKey);
@@ -70,6 +84,8 @@ void InterfaceDataStore::ClearChangeMarks()
     for (auto& kEntry : m_kColors)
         kEntry.second->changed = false;
     for (auto& kEntry : m_kLists)
+        kEntry.second->ClearChanged();
+    for (auto& kEntry : m_kChatBuffers)
         kEntry.second->ClearChanged();
 }
 

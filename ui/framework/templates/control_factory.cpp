@@ -25,6 +25,14 @@
 #include "ui/framework/widgets/icons/icon_group.h"
 #include "ui/framework/widgets/icons/icon_set.h"
 #include "ui/framework/widgets/icons/image_picker.h"
+#include "ui/framework/widgets/text/chat_control.h"
+#include "ui/framework/widgets/menus/combo_box.h"
+#include "ui/framework/widgets/pictures/dynamic_image.h"
+#include "ui/framework/widgets/text/edit_box.h"
+#include "ui/framework/widgets/horizontal_resize_button.h"
+#include "ui/framework/widgets/lists/list_box.h"
+#include "ui/framework/widgets/pictures/render_area.h"
+#include "ui/framework/widgets/tabs_control.h"
 
 namespace {
 
@@ -203,6 +211,53 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
             spGroup->AddSlot(kSlot.x, kSlot.y);
         return spGroup;
     }
+    // Lists, menus, text entry, chat, pictures and tabs.
+    case CONTROL_DEF_EXPANDABLE_MENU:
+        return kStore.CreateExpandableMenu(d.templateName.c_str(), d.controlId, d.position, &kWindow);
+    case CONTROL_DEF_COMBO_BOX:
+        return kStore.CreateComboBox(d.templateName.c_str(), d.controlId, d.position, &kWindow);
+    case CONTROL_DEF_LIST_BOX: {
+        ListModel* pkModel =
+            pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str()) : nullptr;
+        auto spList = kStore.CreateListBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position, pkModel,
+                                           d.fontName.c_str(), &kWindow, d.alignment, d.rowHeight, d.showIndicator,
+                                           d.showDefaultToolTips, d.headerClickEvent);
+        if (spList) {
+            spList->SetClickEvent(d.clickEvent);
+            spList->SetShiftClickEvent(d.shiftClickEvent);
+        }
+        return spList;
+    }
+    case CONTROL_DEF_CHAT_CONTROL:
+        return kStore.CreateChatControl(
+            d.templateName.c_str(), d.controlId, d.position, d.width, d.height, d.linePadding, d.textOffset,
+            pkData && !d.bufferName.IsEmpty() ? pkData->FindChatBuffer(d.bufferName.c_str()) : nullptr, &kWindow,
+            d.alignment);
+    case CONTROL_DEF_EDIT_BOX:
+        return kStore.CreateEditBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
+                                    d.maxCharacters, &kWindow, TextValue(pkData, d.adapterName), d.alignment,
+                                    ColorValue(pkData, d.colorAdapter));
+    case CONTROL_DEF_DYNAMIC_IMAGE:
+        return kStore.CreateDynamicImage(d.textureName.c_str(), d.controlId, d.position, d.alignment, d.textureCoords,
+                                         UISize{d.dimensions.x, d.dimensions.y});
+    case CONTROL_DEF_RENDER_AREA:
+        return kStore.CreateRenderArea(d.controlId, d.position, d.alignment, UISize{d.dimensions.x, d.dimensions.y},
+                                       &kWindow, d.useRenderToTexture ? 1 : 0, d.updateManually ? 1 : 0,
+                                       ToColor(d.backgroundColor),
+                                       UISize{d.textureResolution.x, d.textureResolution.y});
+    case CONTROL_DEF_HORIZONTAL_RESIZE_BUTTON:
+        return kStore.CreateHorizontalResizeButton(d.templateName.c_str(), d.controlId, d.position, d.width,
+                                                   d.alignment, d.label.c_str(), &kWindow, d.labelAlignment,
+                                                   TextValue(pkData, d.adapter), ColorValue(pkData, d.colorAdapter));
+    case CONTROL_DEF_TABS: {
+        auto spTabs = kStore.CreateTabs(d.templateName.c_str(), d.position, d.controlId, d.width, d.height, 0,
+                                        d.tabNames, d.tabControls);
+        if (spTabs) {
+            spTabs->SetClickEvent(d.clickEvent);
+            spTabs->SetShiftClickEvent(d.shiftClickEvent);
+        }
+        return spTabs;
+    }
     default:
         // provisional: the full version builds every control kind of the template files
         return nullptr;
@@ -289,4 +344,34 @@ TreeControl* ControlCast::AsTreeControl(UIControl* pkControl)
 DockableIcon* ControlCast::AsDockableIcon(UIControl* pkControl)
 {
     return CastByType<DockableIcon>(pkControl, CONTROL_TYPE_DOCKABLE_ICON);
+}
+
+ComboBox* ControlCast::AsComboBox(UIControl* pkControl)
+{
+    return CastByType<ComboBox>(pkControl, CONTROL_TYPE_COMBO_BOX);
+}
+
+DynamicImage* ControlCast::AsDynamicImage(UIControl* pkControl)
+{
+    return CastByType<DynamicImage>(pkControl, CONTROL_TYPE_DYNAMIC_IMAGE);
+}
+
+EditBox* ControlCast::AsEditBox(UIControl* pkControl)
+{
+    return CastByType<EditBox>(pkControl, CONTROL_TYPE_EDIT_BOX);
+}
+
+ListBox* ControlCast::AsListBox(UIControl* pkControl)
+{
+    return CastByType<ListBox>(pkControl, CONTROL_TYPE_LIST_BOX);
+}
+
+HorizontalResizeButton* ControlCast::AsHorizontalResizeButton(UIControl* pkControl)
+{
+    return CastByType<HorizontalResizeButton>(pkControl, CONTROL_TYPE_HORIZONTAL_RESIZE_BUTTON);
+}
+
+TabsControl* ControlCast::AsTabsControl(UIControl* pkControl)
+{
+    return CastByType<TabsControl>(pkControl, CONTROL_TYPE_TABS);
 }

@@ -17,6 +17,12 @@ class CheckBox;
 class ScalarLabel;
 class TreeControl;
 class DockableIcon;
+class TabsControl;
+class ListBox;
+class ComboBox;
+class EditBox;
+class DynamicImage;
+class HorizontalResizeButton;
 
 // Builds the controls of a window template into a window.
 struct ControlFactory {
@@ -41,4 +47,10 @@ struct ControlCast {
     static ScalarLabel* AsScalarLabel(UIControl* pkControl);
     static TreeControl* AsTreeControl(UIControl* pkControl);
     static DockableIcon* AsDockableIcon(UIControl* pkControl);
+    static ComboBox* AsComboBox(UIControl* pkControl);
+    static DynamicImage* AsDynamicImage(UIControl* pkControl);
+    static EditBox* AsEditBox(UIControl* pkControl);
+    static ListBox* AsListBox(UIControl* pkControl);
+    static HorizontalResizeButton* AsHorizontalResizeButton(UIControl* pkControl);
+    static TabsControl* AsTabsControl(UIControl* pkControl);
 };

@@ -30,6 +30,18 @@ class DockableIcon;
 class ListModel;
 struct IconBindings;
 struct ProgressValue;
+class TabsControl;
+class HorizontalResizeButton;
+class ListBox;
+class Menu;
+class ComboBox;
+class ExpandableMenu;
+class EditBox;
+class ChatControl;
+class ChatBuffer;
+class DynamicImage;
+class RenderArea;
+struct NiRGBA;
 class UIFont;
 class UIImageElement;
 class UIWindowBase;
@@ -150,6 +162,38 @@ public:
                                                    ListModel* pkSource, UIWindowBase* pkWindow);
     std::unique_ptr<DockableIcon> CreateDockableIcon(const char* pcIconTemplate, int iControlId, UIPoint kPosition,
                                                      int iClickEvent, UIWindowBase* pkWindow);
+    // Lists, menus, text entry, chat, pictures and tabs.
+    std::unique_ptr<HorizontalResizeButton> CreateHorizontalResizeButton(
+        const char* pcTemplate, int iControlId, UIPoint kPosition, int iWidth, uint32_t uiAlignment,
+        const char* pcLabel, UIWindowBase* pkWindow, int iLabelAlignment, DataStoreText* pkTextValue,
+        DataStoreColor* pkColorValue);
+    std::unique_ptr<ListBox> CreateListBox(const char* pcTemplate, int iControlId, int iWidth, int iHeight,
+                                           UIPoint kPosition, ListModel* pkModel, const char* pcFontName,
+                                           UIWindowBase* pkWindow, uint32_t uiAlignment, int iRowHeight,
+                                           bool bEllipsis, bool bDefaultTooltips, int iHeaderClickEvent);
+    std::unique_ptr<Menu> CreateMenu(const char* pcTemplate, UIPoint kPosition, int iControlId,
+                                     UIWindowBase* pkListener);
+    std::unique_ptr<ComboBox> CreateComboBox(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                             UIWindowBase* pkWindow);
+    std::unique_ptr<ExpandableMenu> CreateExpandableMenu(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                         UIWindowBase* pkWindow);
+    std::unique_ptr<EditBox> CreateEditBox(const char* pcTemplate, int iControlId, int iWidth, int iHeight,
+                                           UIPoint kPosition, int iCapacity, UIWindowBase* pkWindow,
+                                           DataStoreText* pkTextValue, uint32_t uiAlignment,
+                                           DataStoreColor* pkColorValue);
+    std::unique_ptr<ChatControl> CreateChatControl(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                   int iWidth, int iHeight, int iLinePadding, UIPoint kTextOffset,
+                                                   ChatBuffer* pkBuffer, UIWindowBase* pkWindow,
+                                                   uint32_t uiAlignment);
+    std::unique_ptr<DynamicImage> CreateDynamicImage(const char* pcTextureName, int iControlId, UIPoint kPosition,
+                                                     uint32_t uiAlignment, UIPoint kSourceOrigin, UISize kSize);
+    std::unique_ptr<RenderArea> CreateRenderArea(int iControlId, UIPoint kPosition, uint32_t uiAlignment,
+                                                 UISize kSize, UIWindowBase* pkWindow, int iUseRenderToTexture,
+                                                 int iUpdateManually, const NiRGBA& kBackground, UISize kResolution);
+    std::unique_ptr<TabsControl> CreateTabs(const char* pcTemplate, UIPoint kPosition, int iControlId, int iWidth,
+                                            int iHeight, uint32_t uiAlignment,
+                                            const std::map<int, std::string>& kTabNames,
+                                            const std::multimap<int, int>& kTabControls);
 
     UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
 

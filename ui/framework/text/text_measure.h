@@ -15,3 +15,6 @@ int MeasureTextWidth(std::u16string_view kText, UIFont& kFont, int iSpacing);
 // limit. Without the blank rule for code page 932.
 int FitTextToWidth(std::u16string_view kText, UIFont& kFont, int iWidth, int iSpacing, int iCountLimit,
                    bool bBlankRule = true);
+
+// The same rule on a byte text, each byte looked up as a character.
+int FitTextToWidthNarrow(std::string_view kText, UIFont& kFont, int iWidth, int iSpacing, int iCountLimit);

@@ -45,6 +45,7 @@ public:
     int GetPage() const { return m_iPage; }
     float GetRatio() const { return m_fRatio; }
     int GetLastAction() const { return m_iLastAction; }
+    bool IsDraggingThumb() const { return m_bDragging; }
     VerticalResizeImage* GetThumb() const { return m_spThumb.get(); }
 
 private:

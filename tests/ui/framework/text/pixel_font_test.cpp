@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/render/image/convert/ni_image_converter.h"
+#include "engine/render/image/ni_image_loader.h"
+#include "engine/render/image/ni_pixel_layout.h"
+#include "tests/ui/framework/support/bmp_writer.h"
+#include "tests/ui/framework/support/template_folder.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/text/gdi_pixel_font.h"
+#include "ui/framework/text/pixel_font.h"
+
+namespace {
+
+// A two-band strip: glyphs "!" to ")" one column wide at columns 3, 5, ...,
+// 19 and "*" three columns wide at 21-23; band 0 inks red, band 1 green.
+class StripFont : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 30;
+    static constexpr int kBand = 4;
+
+    void SetUp() override
+    {
+        NiImageLoader::SetCurrent(new NiImageConverter);
+        std::vector<uint8_t> kRgb(static_cast<size_t>(kWidth) * kBand * 2 * 3, 0);
+        auto Ink = [&](int x, int iBand) {
+            for (int y = 0; y < kBand; ++y)
+                kRgb[((static_cast<size_t>(iBand * kBand + y)) * kWidth + x) * 3 + iBand] = 200;
+        };
+        for (int iBand = 0; iBand < 2; ++iBand) {
+            for (int k = 0; k < 9; ++k)
+                Ink(3 + 2 * k, iBand);
+            for (int x = 21; x < 24; ++x)
+                Ink(x, iBand);
+        }
+        m_kPath = m_kFolder.Path("strip.bmp");
+        WriteBmp24(m_kPath, kWidth, kBand * 2, kRgb);
+    }
+    void TearDown() override { NiImageLoader::ReleaseCurrent(); }
+
+    TemplateFolder m_kFolder;
+    std::string m_kPath;
+};
+
+TEST_F(StripFont, ScansGlyphColumnsSpaceAndControlCharacters)
+{
+    BitmapPixelFont kFont(m_kPath.c_str(), 2);
+    ASSERT_TRUE(kFont.HasImage());
+    EXPECT_EQ(kFont.GetHeight(), kBand);
+    struct Case {
+        unsigned char c;
+        int start, end;
+    };
+    const Case akCases[] = {{'!', 3, 4}, {'"', 5, 6}, {')', 19, 20}, {'*', 21, 24},
+                            {'+', 0, 0}, {' ', 0, 2}, {'\n', 21, 24}, {31, 0, 0}};
+    for (const Case& c : akCases) {
+        EXPECT_EQ(kFont.GlyphStart(c.c), c.start) << int(c.c);
+        EXPECT_EQ(kFont.GlyphEnd(c.c), c.end) << int(c.c);
+    }
+}
+
+TEST_F(StripFont, DrawsFromTheBandOfTheColourAndSkipsControlCharacters)
+{
+    BitmapPixelFont kFont(m_kPath.c_str(), 2);
+    PixelTextSize kSize;
+    // The line feed is measured as "*" but not drawn.
+    kFont.MeasureNarrow("!\n*", kSize);
+    EXPECT_EQ(kSize.width, 1 + 3 + 3);
+    struct Case {
+        int color;
+        int channel;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 0}, Case{2, 0}, Case{-1, 0}}) {
+        ObjectRef<UIImageElement> spTarget = new UIImageElement(NiPixelLayout::LAYOUT_RGB, 16, 8);
+        EXPECT_EQ(kFont.DrawNarrow(2, 1, c.color, "!\n*", spTarget), 4) << c.color;
+        // "!" at column 2, then "*" right after it: the line feed takes no room.
+        for (int x : {2, 3, 5}) {
+            const uint8_t* puc = spTarget->PixelAt(x, 1);
+            EXPECT_EQ(puc[c.channel], 200) << c.color << " x " << x;
+        }
+        EXPECT_EQ(spTarget->PixelAt(6, 1)[0] | spTarget->PixelAt(6, 1)[1], 0);
+    }
+}
+
+TEST_F(StripFont, MissingImageDrawsAndMeasuresNothing)
+{
+    BitmapPixelFont kFont(m_kFolder.Path("none.bmp").c_str(), 2);
+    ObjectRef<UIImageElement> spTarget = new UIImageElement(NiPixelLayout::LAYOUT_RGB, 8, 8);
+    PixelTextSize kSize;
+    kFont.MeasureWide(u"!!", kSize);
+    EXPECT_EQ(kSize.width, 0);
+    EXPECT_EQ(kFont.DrawWide(0, 0, 0, u"!!", spTarget), 0);
+}
+
+TEST_F(StripFont, ZeroColourCountReadsOneBand)
+{
+    BitmapPixelFont kFont(m_kPath.c_str(), 0);
+    EXPECT_EQ(kFont.GetHeight(), 2 * kBand);
+}
+
+TEST(GdiTextPalette, DistinctColoursWithTheFixedEntries)
+{
+    auto spPalette = GdiTextPalette::Acquire();
+    const uint8_t* puc = spPalette->Entries();
+    std::set<uint32_t> kSeen;
+    for (int i = 0; i < GdiTextPalette::kEntries; ++i)
+        kSeen.insert(puc[4 * i] << 16 | puc[4 * i + 1] << 8 | puc[4 * i + 2]);
+    EXPECT_EQ(kSeen.size(), 256u);
+    EXPECT_EQ(puc[0] | puc[1] | puc[2], 0);
+    EXPECT_EQ(puc[4 * 255] & puc[4 * 255 + 1] & puc[4 * 255 + 2], 255);
+    EXPECT_EQ(puc[4 * 159], 0x63);
+    EXPECT_EQ(puc[4 * 159 + 2], 0xFB);
+    // Near-black ink never becomes the transparent entry.
+    EXPECT_NE(spPalette->NearestInk(1, 1, 1), 0);
+    EXPECT_EQ(GdiTextPalette::Acquire(), spPalette);
+}
+
+TEST(GdiPixelFont, ColoursCharsetsAndMetrics)
+{
+    GdiPixelFont kNormal(12, GdiPixelFont::FLAG_SHADOW, 1, GdiPixelFont::COLOR_SET_NORMAL, "DejaVu Sans", "");
+    GdiPixelFont kAlternate(12, 0, 2, GdiPixelFont::COLOR_SET_ALTERNATE, "DejaVu Sans", "");
+    EXPECT_EQ(kNormal.ResolveColor(3), 0xFB6363u);
+    EXPECT_EQ(kAlternate.ResolveColor(3), 0x4AB539u);
+    EXPECT_EQ(kAlternate.ResolveColor(11), 0x282828u);
+    // A value of 12 and above is a colour with red in its low byte.
+    EXPECT_EQ(kNormal.ResolveColor(0x0000FF), 0xFF0000u);
+    EXPECT_EQ(kNormal.GetCharset(), 129);
+    EXPECT_EQ(kAlternate.GetCharset(), 128);
+    EXPECT_EQ(kNormal.GetHeight(), 14);
+    EXPECT_EQ(kNormal.GetColorCount(), 11);
+    PixelTextSize kWide, kNarrow, kNull{5, 5};
+    kNormal.MeasureWide(u"Hello", kWide);
+    kNormal.MeasureNarrow("Hello", kNarrow);
+    EXPECT_GT(kWide.width, 0);
+    EXPECT_EQ(kNarrow.width, kWide.width + 4);
+    EXPECT_EQ(kNarrow.height, kWide.height + 4);
+    kNormal.MeasureNarrow(nullptr, kNull);
+    EXPECT_EQ(kNull.width, 0);
+    EXPECT_EQ(kNull.height, 0);
+}
+
+TEST(GdiPixelFont, DrawsTextWithShadowAndClipsAtTheTargetBottom)
+{
+    GdiPixelFont kFont(14, GdiPixelFont::FLAG_SHADOW | GdiPixelFont::FLAG_RGB, 0, GdiPixelFont::COLOR_SET_NORMAL,
+                       "DejaVu Sans", "");
+    ObjectRef<UIImageElement> spTarget = new UIImageElement(NiPixelLayout::LAYOUT_RGBA, 120, 100);
+    PixelTextSize kSize;
+    kFont.MeasureWide(u"HHH", kSize);
+    EXPECT_EQ(kFont.DrawWide(10, 92, 0, u"HHH", spTarget), kSize.width);
+    int iWhite = 0, iShadow = 0, iAbove = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const uint8_t* puc = spTarget->PixelAt(x, y);
+            if (puc[0] == 0 && puc[1] == 0 && puc[2] == 0)
+                continue;
+            iAbove += y < 92;
+            iWhite += puc[0] == 255 && puc[1] == 255 && puc[2] == 255;
+            iShadow += puc[0] == 1 && puc[1] == 1 && puc[2] == 1;
+        }
+    EXPECT_EQ(iAbove, 0);
+    EXPECT_GT(iWhite, 0);
+    EXPECT_GT(iShadow, 0);
+    // Beyond the target nothing is drawn, and nothing breaks.
+    EXPECT_EQ(kFont.DrawWide(130, 0, 0, u"H", spTarget), kSize.width / 3);
+    EXPECT_EQ(kFont.DrawWide(0, 0, 0, u"", spTarget), 0);
+}
+
+TEST(GdiPixelFont, PalettedTextTakesThePaletteEntryOfItsColour)
+{
+    GdiPixelFont kFont(14, 0, 0, GdiPixelFont::COLOR_SET_NORMAL, "DejaVu Sans", "");
+    ObjectRef<UIImageElement> spTarget = new UIImageElement(NiPixelLayout::LAYOUT_PAL, 60, 30);
+    ASSERT_GT(kFont.DrawNarrow(0, 0, 0, "H", spTarget), 0);
+    std::set<int> kIndices;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x)
+            kIndices.insert(*spTarget->PixelAt(x, y));
+    // Mono text: the cleared background and white ink only.
+    EXPECT_EQ(kIndices, (std::set<int>{0, 255}));
+}
+
+}  // namespace

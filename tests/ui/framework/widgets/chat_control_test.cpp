@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/ui/framework/support/template_folder.h"
+#include "tests/ui/framework/support/widget_store.h"
+#include "ui/framework/data/chat_buffer.h"
+#include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/widgets/text/chat_control.h"
+#include "ui/framework/widgets/label.h"
+
+namespace {
+
+// A 200 by 56 chat with text offsets 4 and line padding 2: 4 lines of the
+// 8-pixel font, wrapped at 200 - 8 - 16 = 176 pixels (22 characters).
+struct ChatFixture : ::testing::Test {
+    ChatFixture()
+    {
+        auto spChat = std::make_unique<ChatControlTemplate>();
+        CopyName32(spChat->fontName, "font");
+        CopyName32(spChat->scrollbarTemplate, "bar");
+        CopyName32(spChat->backgroundTemplate, "frame");
+        kParts.store.AddTemplate<ChatControlTemplate>("chat", std::move(spChat));
+    }
+
+    std::unique_ptr<ChatControl> Make(int iWidth = 200, int iHeight = 56)
+    {
+        return kParts.store.CreateChatControl("chat", 5, UIPoint{0, 0}, iWidth, iHeight, 2, UIPoint{4, 4}, &kBuffer,
+                                              &kWindow, 0);
+    }
+
+    std::vector<std::string> Shown(const ChatControl& kChat) const
+    {
+        std::vector<std::string> kTexts;
+        for (const Label* pkLabel : kChat.GetShownLabels())
+            kTexts.push_back(pkLabel->GetNarrowText());
+        return kTexts;
+    }
+
+    void Add(const std::string& kText, float fTime = ChatBuffer::kDisplayTime, int iType = 0)
+    {
+        kBuffer.AddLine(kText.c_str(), fTime, iType);
+    }
+
+    TemplateFolder kFolder;
+    WidgetStore kParts;
+    RecordingWindow kWindow;
+    ChatBuffer kBuffer;
+};
+
+TEST_F(ChatFixture, FadedLinesLeaveTheFollowingViewAndComeBackWhenScrolling)
+{
+    auto spChat = Make();
+    spChat->SetShowAll(false);
+    Add("old", 5.0f);
+    Add("new");
+    spChat->Update();
+    EXPECT_EQ(Shown(*spChat), (std::vector<std::string>{"old", "new"}));
+    spChat->Fade(10.0f);
+    spChat->Update();
+    EXPECT_EQ(Shown(*spChat), (std::vector<std::string>{"new"}));
+    // The newest line stays at the bottom row.
+    EXPECT_EQ(spChat->GetShownLabels().back()->GetPosition(), (UIPoint{4, 56 - 2 - 10}));
+    spChat->ScrollUp();
+    EXPECT_EQ(spChat->GetScrollPosition(), 0);
+    EXPECT_FALSE(spChat->IsFollowing());
+    EXPECT_EQ(Shown(*spChat), (std::vector<std::string>{"old", "new"}));
+}
+
+TEST_F(ChatFixture, ScrollingBackAndToTheBottomWithShowAll)
+{
+    auto spChat = Make();
+    for (int i = 0; i < 10; ++i)
+        Add("line " + std::to_string(i));
+    spChat->Update();
+    EXPECT_EQ(spChat->GetTotalLines(), 10);
+    EXPECT_EQ(Shown(*spChat).back(), "line 9");
+    spChat->SetScrollPosition(3);
+    spChat->Update();
+    EXPECT_FALSE(spChat->IsFollowing());
+    EXPECT_EQ(Shown(*spChat), (std::vector<std::string>{"line 3", "line 4", "line 5", "line 6"}));
+    // Beyond the oldest page the position is held at it.
+    spChat->SetScrollPosition(50);
+    EXPECT_EQ(spChat->GetScrollPosition(), 6);
+    spChat->SetScrollPosition(0);
+    EXPECT_TRUE(spChat->IsFollowing());
+}
+
+TEST_F(ChatFixture, MessagesWrapIntoPooledRecords)
+{
+    auto spChat = Make();
+    Add(std::string(20, 'a') + " " + std::string(20, 'b') + " " + std::string(20, 'c'));
+    spChat->Update();
+    ASSERT_EQ(spChat->GetUsedLineCount(), 3);
+    EXPECT_EQ(spChat->GetUsedLine(1).text, std::string(20, 'b'));
+    EXPECT_EQ(spChat->GetUsedLine(2).messageIndex, 0);
+    for (int i = 0; i < ChatControl::kPoolSize; ++i)
+        Add("x");
+    spChat->Update();
+    // The pool is full: the oldest lines made room.
+    EXPECT_EQ(spChat->GetUsedLineCount(), ChatControl::kPoolSize);
+    EXPECT_EQ(spChat->GetUsedLine(0).messageIndex, 1);
+    EXPECT_EQ(spChat->GetUsedLine(ChatControl::kPoolSize - 1).messageIndex, ChatControl::kPoolSize);
+}
+
+TEST_F(ChatFixture, FilteredTypesAreNeitherShownNorCounted)
+{
+    auto spChat = Make();
+    Add("say", ChatBuffer::kDisplayTime, 0);
+    Add("tell", ChatBuffer::kDisplayTime, 5);
+    Add("bad type", ChatBuffer::kDisplayTime, 70);
+    spChat->Update();
+    EXPECT_EQ(spChat->GetTotalLines(), 2);
+    std::array<bool, ChatControl::kTypes> kFilter;
+    kFilter.fill(true);
+    kFilter[5] = false;
+    spChat->SetFilter(kFilter);
+    EXPECT_EQ(spChat->GetTotalLines(), 1);
+    EXPECT_EQ(Shown(*spChat), (std::vector<std::string>{"say"}));
+}
+
+TEST_F(ChatFixture, NarrowChatsDropWhatCannotFitAndOddSizesAreLogged)
+{
+    // Wrap width below one character: the message is dropped, not looped on.
+    auto spChat = Make(10, 56);
+    Add("hello");
+    spChat->Update();
+    EXPECT_EQ(spChat->GetUsedLineCount(), 0);
+    spChat->SetSize(UISize{2000, 56});
+    EXPECT_NE(kFolder.Log().find("ERROR:  ChatControl::OnSetDimensions got a size of (2000, 56)!"),
+              std::string::npos);
+    // The resize re-wraps the whole buffer.
+    EXPECT_EQ(spChat->GetUsedLineCount(), 1);
+}
+
+TEST_F(ChatFixture, PressesOutsideTheScrollbarNotifyButAreNotHandled)
+{
+    auto spChat = Make();
+    EXPECT_FALSE(spChat->DispatchLeftButtonDown(UIPoint{20, 20}));
+    EXPECT_EQ(kWindow.notes, (std::vector<std::string>{"click 5"}));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "ui/framework/core/ui_log.h"
+#include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/widgets/text/chat_control.h"
+#include "ui/framework/widgets/menus/combo_box.h"
+#include "ui/framework/widgets/pictures/dynamic_image.h"
+#include "ui/framework/widgets/text/edit_box.h"
+#include "ui/framework/widgets/horizontal_resize_button.h"
+#include "ui/framework/widgets/lists/list_box.h"
+#include "ui/framework/widgets/menus/menu.h"
+#include "ui/framework/widgets/pictures/render_area.h"
+#include "ui/framework/widgets/tabs_control.h"
+
+namespace {
+
+const char* NameOrEmpty(const char* pcName) { return pcName ? pcName : ""; }
+
+}  // namespace
+
+std::unique_ptr<HorizontalResizeButton> UITemplateStore::CreateHorizontalResizeButton(
+    const char* pcTemplate, int iControlId, UIPoint kPosition, int iWidth, uint32_t uiAlignment, const char* pcLabel,
+    UIWindowBase* pkWindow, int iLabelAlignment, DataStoreText* pkTextValue, DataStoreColor* pkColorValue)
+{
+    const auto* pkTemplate = FindTemplate<HorizontalResizeButtonTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find horizontal resize button template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<HorizontalResizeButton>(kPosition, *pkTemplate, *this, iControlId, iWidth, uiAlignment,
+                                                    pcLabel, pkWindow, iLabelAlignment, pkTextValue, pkColorValue);
+}
+
+std::unique_ptr<ListBox> UITemplateStore::CreateListBox(const char* pcTemplate, int iControlId, int iWidth,
+                                                        int iHeight, UIPoint kPosition, ListModel* pkModel,
+                                                        const char* pcFontName, UIWindowBase* pkWindow,
+                                                        uint32_t uiAlignment, int iRowHeight, bool bEllipsis,
+                                                        bool bDefaultTooltips, int iHeaderClickEvent)
+{
+    const auto* pkTemplate = FindTemplate<ListBoxTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find list box template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<ListBox>(kPosition, *this, iControlId, iWidth, iHeight, pkModel, *pkTemplate, pcFontName,
+                                     pkWindow, uiAlignment, iRowHeight, bEllipsis, bDefaultTooltips,
+                                     iHeaderClickEvent);
+}
+
+std::unique_ptr<TabsControl> UITemplateStore::CreateTabs(const char* pcTemplate, UIPoint kPosition, int iControlId,
+                                                         int iWidth, int iHeight, uint32_t uiAlignment,
+                                                         const std::map<int, std::string>& kTabNames,
+                                                         const std::multimap<int, int>& kTabControls)
+{
+    const auto* pkTemplate = FindTemplate<TabsTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find tabs template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<TabsControl>(*this, kPosition, iControlId, iWidth, iHeight, uiAlignment, kTabNames,
+                                         kTabControls, *pkTemplate);
+}
+
+std::unique_ptr<Menu> UITemplateStore::CreateMenu(const char* pcTemplate, UIPoint kPosition, int iControlId,
+                                                  UIWindowBase* pkListener)
+{
+    const auto* pkTemplate = FindTemplate<MenuTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find menu template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<Menu>(kPosition, *pkTemplate, *this, iControlId, pkListener);
+}
+
+std::unique_ptr<ComboBox> UITemplateStore::CreateComboBox(const char* pcTemplate, int iControlId, UIPoint kPosition,
+                                                          UIWindowBase* pkWindow)
+{
+    const auto* pkTemplate = FindTemplate<ComboBoxTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find combo box template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<ComboBox>(kPosition, *pkTemplate, *this, iControlId, pkWindow);
+}
+
+std::unique_ptr<ExpandableMenu> UITemplateStore::CreateExpandableMenu(const char* pcTemplate, int iControlId,
+                                                                      UIPoint kPosition, UIWindowBase* pkWindow)
+{
+    const auto* pkTemplate = FindTemplate<ExpandableMenuTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find expandable menu template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<ExpandableMenu>(kPosition, *pkTemplate, *this, iControlId, pkWindow);
+}
+
+std::unique_ptr<EditBox> UITemplateStore::CreateEditBox(const char* pcTemplate, int iControlId, int iWidth,
+                                                        int iHeight, UIPoint kPosition, int iCapacity,
+                                                        UIWindowBase* pkWindow, DataStoreText* pkTextValue,
+                                                        uint32_t uiAlignment, DataStoreColor* pkColorValue)
+{
+    const auto* pkTemplate = FindTemplate<EditBoxTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find edit box template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<EditBox>(kPosition, *this, iControlId, iWidth, iHeight, iCapacity, *pkTemplate, pkWindow,
+                                     pkTextValue, uiAlignment, pkColorValue);
+}
+
+std::unique_ptr<ChatControl> UITemplateStore::CreateChatControl(const char* pcTemplate, int iControlId,
+                                                                UIPoint kPosition, int iWidth, int iHeight,
+                                                                int iLinePadding, UIPoint kTextOffset,
+                                                                ChatBuffer* pkBuffer, UIWindowBase* pkWindow,
+                                                                uint32_t uiAlignment)
+{
+    const auto* pkTemplate = FindTemplate<ChatControlTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find chat control template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<ChatControl>(kPosition, kTextOffset, *this, iControlId, uiAlignment, iWidth, iHeight,
+                                         *pkTemplate, iLinePadding, pkBuffer, pkWindow);
+}
+
+std::unique_ptr<DynamicImage> UITemplateStore::CreateDynamicImage(const char* pcTextureName, int iControlId,
+                                                                  UIPoint kPosition, uint32_t uiAlignment,
+                                                                  UIPoint kSourceOrigin, UISize kSize)
+{
+    return std::make_unique<DynamicImage>(kPosition, kSize, *this, pcTextureName, iControlId, uiAlignment,
+                                          kSourceOrigin);
+}
+
+std::unique_ptr<RenderArea> UITemplateStore::CreateRenderArea(int iControlId, UIPoint kPosition, uint32_t uiAlignment,
+                                                              UISize kSize, UIWindowBase* pkWindow,
+                                                              int iUseRenderToTexture, int iUpdateManually,
+                                                              const NiRGBA& kBackground, UISize kResolution)
+{
+    return std::make_unique<RenderArea>(kPosition, iControlId, uiAlignment, kSize, pkWindow, iUseRenderToTexture,
+                                        iUpdateManually, kBackground, kResolution);
+}

@@ -1,0 +1,234 @@
+#include "ui/framework/text/gdi_pixel_font.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/objects/settings/code_page.h"
+#include "platform/font/glyph_face.h"
+#include "ui/framework/draw/blit.h"
+
+namespace {
+
+constexpr int kCharsetDefault = 1;
+constexpr int kCharsetShiftJis = 128;
+constexpr int kCharsetHangeul = 129;
+constexpr int kJapaneseCodePage = 932;
+// Converted narrow texts hold at most this many units.
+constexpr int kMaxConverted = 1024;
+constexpr int kTextAt = 1;
+constexpr int kShadowAt = 4;
+
+constexpr std::uint32_t kColorTable[2][GdiPixelFont::kIndexedColors] = {
+    {0xFFFFFF, 0x0000F5, 0x00FFFF, 0xFB6363, 0x85FF9C, 0x3183FE, 0x919193, 0xFC7FD2, 0xFAFE00, 0x19B419, 0x6B90F0,
+     0x050506},
+    {0xFFFFFF, 0x2019D0, 0xC9A959, 0x4AB539, 0x282828, 0x282828, 0x282828, 0x282828, 0x282828, 0x282828, 0x282828,
+     0x282828},
+};
+
+std::weak_ptr<GdiTextPalette>& SharedPalette()
+{
+    static std::weak_ptr<GdiTextPalette> s_kPalette;
+    return s_kPalette;
+}
+
+int Brightness(const std::uint8_t* puc) { return 299 * puc[0] + 587 * puc[1] + 114 * puc[2]; }
+
+int CharsetFor(int iMode)
+{
+    if (CodePage == kJapaneseCodePage)
+        return kCharsetShiftJis;
+    return iMode == 1 ? kCharsetHangeul : iMode == 2 ? kCharsetShiftJis : kCharsetDefault;
+}
+
+// The face's pixel size: a negative height names the same size, and text
+// taller than the canvas could not be drawn, so the size stays within it.
+int FaceHeight(int iHeight)
+{
+    const int iSize = iHeight < 0 ? -iHeight : iHeight;
+    return iSize < 1 ? 1 : iSize > GdiPixelFont::kCanvasHeight ? GdiPixelFont::kCanvasHeight : iSize;
+}
+
+}  // namespace
+
+GdiTextPalette::GdiTextPalette()
+{
+    // 8 levels of red and green by 4 of blue: 256 distinct colours from black
+    // to white, ordered by brightness.
+    std::array<std::array<std::uint8_t, 4>, kEntries> akColors{};
+    int i = 0;
+    for (int r = 0; r < 8; ++r)
+        for (int g = 0; g < 8; ++g)
+            for (int b = 0; b < 4; ++b)
+                akColors[i++] = {static_cast<std::uint8_t>(r * 255 / 7), static_cast<std::uint8_t>(g * 255 / 7),
+                                 static_cast<std::uint8_t>(b * 255 / 3), 0};
+    std::stable_sort(akColors.begin(), akColors.end(),
+                     [](const auto& a, const auto& b) { return Brightness(a.data()) < Brightness(b.data()); });
+    akColors[159] = {0x63, 0x63, 0xFB, 0};
+    for (int n = 0; n < kEntries; ++n)
+        std::memcpy(&m_aucEntries[4 * n], akColors[n].data(), 4);
+}
+
+std::shared_ptr<GdiTextPalette> GdiTextPalette::Acquire()
+{
+    std::shared_ptr<GdiTextPalette> spPalette = SharedPalette().lock();
+    if (!spPalette) {
+        spPalette.reset(new GdiTextPalette());
+        SharedPalette() = spPalette;
+    }
+    return spPalette;
+}
+
+int GdiTextPalette::NearestInk(int iRed, int iGreen, int iBlue) const
+{
+    int iBest = 1;
+    int iBestDistance = -1;
+    for (int n = 1; n < kEntries; ++n) {
+        const std::uint8_t* puc = &m_aucEntries[4 * n];
+        const int dr = puc[0] - iRed, dg = puc[1] - iGreen, db = puc[2] - iBlue;
+        const int iDistance = dr * dr + dg * dg + db * db;
+        if (iBestDistance < 0 || iDistance < iBestDistance) {
+            iBest = n;
+            iBestDistance = iDistance;
+        }
+    }
+    return iBest;
+}
+
+GdiPixelFont::GdiPixelFont(int iHeight, int iFlags, int iCharsetMode, int iColorSet, const char* pcFace,
+                           const char* pcFontFile)
+    : m_spFace(GlyphFace::Open(pcFace ? pcFace : "", FaceHeight(iHeight), (iFlags & FLAG_BOLD) != 0,
+                               (iFlags & FLAG_ANTIALIAS) != 0)),
+      m_iHeight(iHeight),
+      m_iFlags(iFlags),
+      m_iColorSet(iColorSet),
+      m_iCharset(CharsetFor(iCharsetMode)),
+      m_bShadow((iFlags & FLAG_SHADOW) != 0),
+      m_bRgb((iFlags & FLAG_RGB) != 0),
+      m_kFace(pcFace ? pcFace : ""),
+      m_kFontFile(pcFontFile ? pcFontFile : ""),
+      m_iBytesPerPixel(m_bRgb ? 4 : 1)
+{
+    if (!m_bRgb)
+        m_spPalette = GdiTextPalette::Acquire();
+    m_kCanvas.assign(static_cast<size_t>(kCanvasWidth) * kCanvasHeight * m_iBytesPerPixel, 0);
+    m_kCoverage.assign(static_cast<size_t>(kCanvasWidth) * kCanvasHeight, 0);
+}
+
+GdiPixelFont::~GdiPixelFont() = default;
+
+std::uint32_t GdiPixelFont::ResolveColor(int iColor) const
+{
+    if (iColor >= 0 && iColor < kIndexedColors)
+        return kColorTable[m_iColorSet == COLOR_SET_ALTERNATE ? 1 : 0][iColor];
+    const auto uiRef = static_cast<std::uint32_t>(iColor);
+    return ((uiRef & 0xFF) << 16) | (uiRef & 0xFF00) | ((uiRef >> 16) & 0xFF);
+}
+
+PixelTextSize GdiPixelFont::Extent(const char16_t* pwText) const
+{
+    PixelTextSize kSize;
+    if (!pwText || !m_spFace)
+        return kSize;
+    for (const char16_t* pw = pwText; *pw; ++pw) {
+        const GlyphFace::AbcWidths kWidths = m_spFace->Widths(*pw);
+        kSize.width += kWidths.a + kWidths.b + kWidths.c;
+    }
+    kSize.height = m_spFace->Height();
+    return kSize;
+}
+
+void GdiPixelFont::MeasureWide(const char16_t* pwText, PixelTextSize& kSize) { kSize = Extent(pwText); }
+
+void GdiPixelFont::MeasureNarrow(const char* pcText, PixelTextSize& kSize)
+{
+    kSize = {};
+    if (!pcText)
+        return;
+    char16_t awText[kMaxConverted + 1] = {};
+    CodePageToWide(awText, kMaxConverted + 1, pcText, -1);
+    kSize = Extent(awText);
+    if (!MultibyteEnabled && m_bShadow) {
+        kSize.width += 4;
+        kSize.height += 4;
+    }
+}
+
+void GdiPixelFont::StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32_t uiRgb)
+{
+    const int r = static_cast<int>((uiRgb >> 16) & 0xFF) * ucCoverage / 255;
+    const int g = static_cast<int>((uiRgb >> 8) & 0xFF) * ucCoverage / 255;
+    const int b = static_cast<int>(uiRgb & 0xFF) * ucCoverage / 255;
+    std::uint8_t* puc = &m_kCanvas[(static_cast<size_t>(iY) * kCanvasWidth + iX) * m_iBytesPerPixel];
+    if (m_bRgb) {
+        // Ink never equals the cleared key colour.
+        puc[0] = static_cast<std::uint8_t>(std::max(r, 1));
+        puc[1] = static_cast<std::uint8_t>(std::max(g, 1));
+        puc[2] = static_cast<std::uint8_t>(std::max(b, 1));
+        puc[3] = 255;
+        return;
+    }
+    if (m_aiInkCache[ucCoverage] < 0)
+        m_aiInkCache[ucCoverage] = static_cast<std::int16_t>(m_spPalette->NearestInk(r, g, b));
+    puc[0] = static_cast<std::uint8_t>(m_aiInkCache[ucCoverage]);
+}
+
+void GdiPixelFont::Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb)
+{
+    const int iRows = std::min(kCanvasHeight, m_spFace->Height() + iY);
+    std::fill(m_kCoverage.begin(), m_kCoverage.begin() + static_cast<ptrdiff_t>(iRows) * kCanvasWidth, 0);
+    int iPen = iX;
+    for (const char16_t* pw = pwText; *pw && iPen < kCanvasWidth; ++pw) {
+        const GlyphFace::AbcWidths kWidths =
+            m_spFace->Render(*pw, m_kCoverage.data(), kCanvasWidth, iRows, kCanvasWidth, iPen, iY);
+        iPen += kWidths.a + kWidths.b + kWidths.c;
+    }
+    m_aiInkCache.fill(-1);
+    for (int y = iY; y < iRows; ++y)
+        for (int x = iX; x < std::min(iPen, kCanvasWidth); ++x) {
+            const std::uint8_t ucCoverage = m_kCoverage[static_cast<size_t>(y) * kCanvasWidth + x];
+            if (ucCoverage)
+                StoreInk(x, y, ucCoverage, uiRgb);
+        }
+}
+
+int GdiPixelFont::DrawText(int iX, int iY, int iColor, const char16_t* pwText, UIImageElement* pkTarget)
+{
+    const PixelTextSize kSize = Extent(pwText);
+    if (kSize.width == 0 || kSize.height == 0)
+        return 0;
+    const int iClearRows = std::min(kCanvasHeight, kSize.height + 5);
+    std::fill(m_kCanvas.begin(),
+              m_kCanvas.begin() + static_cast<ptrdiff_t>(iClearRows) * kCanvasWidth * m_iBytesPerPixel, 0);
+    if (m_bShadow)
+        Paint(pwText, kShadowAt, kShadowAt, kShadowColor);
+    Paint(pwText, kTextAt, kTextAt, ResolveColor(iColor));
+    if (!pkTarget)
+        return kSize.width;
+    BlitSurface kCanvas;
+    kCanvas.base = m_kCanvas.data();
+    kCanvas.keyPixel = m_kCanvas.data();
+    kCanvas.pitch = kCanvasWidth * m_iBytesPerPixel;
+    kCanvas.bytesPerPixel = m_iBytesPerPixel;
+    kCanvas.width = kCanvasWidth;
+    kCanvas.height = kCanvasHeight;
+    kCanvas.layoutKind = m_bRgb ? 1 : 2;
+    kCanvas.palette = m_spPalette ? m_spPalette->Entries() : nullptr;
+    // A text longer or taller than the canvas shows the part that was drawn.
+    Blit2D(BlitSurface::FromImage(*pkTarget), kCanvas, iX, iY, kTextAt, kTextAt,
+           std::min(kTextAt + kSize.width, kCanvasWidth), std::min(kTextAt + kSize.height, kCanvasHeight), true);
+    return kSize.width;
+}
+
+int GdiPixelFont::DrawWide(int iX, int iY, int iColor, const char16_t* pwText, UIImageElement* pkTarget)
+{
+    return pwText ? DrawText(iX, iY, iColor, pwText, pkTarget) : 0;
+}
+
+int GdiPixelFont::DrawNarrow(int iX, int iY, int iColor, const char* pcText, UIImageElement* pkTarget)
+{
+    if (!pcText)
+        return 0;
+    char16_t awText[kMaxConverted + 1] = {};
+    CodePageToWide(awText, kMaxConverted + 1, pcText, -1);
+    return DrawText(iX, iY, iColor, awText, pkTarget);
+}

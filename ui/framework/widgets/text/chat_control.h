@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/framework/core/ui_control.h"
+#include "ui/framework/widgets/control_types.h"
+
+class ChatBuffer;
+class FullResizeImage;
+class Label;
+class UIFont;
+class UITemplateStore;
+class VerticalScrollbar;
+struct ChatControlTemplate;
+struct DataStoreColor;
+
+// A wrapped piece of one chat message.
+struct ChatLine {
+    std::string text;
+    float displayTime = -1.0f;
+    int type = -1;
+    int messageIndex = -1;
+};
+
+// The messages of a chat buffer as word-wrapped lines anchored at the
+// bottom, newest last. Each message type can be filtered and coloured; lines
+// whose display time ran out fade from the view while it follows the newest
+// lines, and come back when the player scrolls back.
+class ChatControl : public UIControl {
+public:
+    static constexpr int kTypes = 64;
+    static constexpr int kPoolSize = 2500;
+    static constexpr int kLabelCapacity = 1024;
+
+    ChatControl(UIPoint kPosition, UIPoint kTextOffset, UITemplateStore& kStore, int iControlId, uint32_t uiAlignment,
+                int iWidth, int iHeight, const ChatControlTemplate& kTemplate, int iLinePadding,
+                ChatBuffer* pkBuffer, UIWindowBase* pkWindow);
+    ~ChatControl() override;
+
+    // The language number of the installation: 4 and 5 take a narrower set
+    // of blanks when wrapping.
+    static void SetLanguageNumber(int iLanguage);
+
+    void OnSetDimensions(UISize kSize);
+    void SetScrollPosition(int iLines);
+    void ScrollUp();
+    void ScrollDown();
+    void PageUp();
+    void PageDown();
+    void SetFilter(const std::array<bool, kTypes>& kFilter);
+    void SetTypeColor(int iType, DataStoreColor* pkColor);
+    void SetShowAll(bool bShowAll) { m_bShowAll = bShowAll; }
+    void Fade(float fSeconds);
+    int GetScrollbarWidth() const;
+
+    void Update() override;
+    void Draw(UIOverlay* pkOverlay) override;
+    void OnMouseMove(UIPoint kPoint) override;
+    bool OnLeftButtonDown(UIPoint kPoint) override;
+    void OnButtonUp(UIPoint kPoint) override;
+    void ApplyAlpha(float fAlpha) override;
+    void ApplyTextAlpha(float fAlpha) override;
+    void ApplyScreenOrigin(UIPoint kOrigin) override;
+    void ApplyPosition(UIPoint kPosition) override;
+    void ApplySize(UISize kSize) override;
+    int GetControlType() const override { return CONTROL_TYPE_CHAT_CONTROL; }
+
+    int GetScrollPosition() const { return m_iScrollPosition; }
+    int GetVisibleLines() const { return m_iVisibleLines; }
+    int GetTotalLines() const { return m_iTotalLines; }
+    bool IsFollowing() const { return m_bFollow; }
+    int GetUsedLineCount() const { return static_cast<int>(m_kUsed.size()); }
+    const ChatLine& GetUsedLine(int i) const { return m_kPool[m_kUsed[i]]; }
+    // The shown labels, top to bottom.
+    std::vector<const Label*> GetShownLabels() const;
+    VerticalScrollbar* GetScrollbar() const { return m_spScrollbar.get(); }
+
+private:
+    UIPoint ScreenPoint() const { return GetScreenOrigin() + GetPosition(); }
+    int LineStep() const;
+    bool ReadMessages();
+    void WrapMessage(const std::string& kText, int iType, float fTime, int iIndex);
+    ChatLine& TakeRecord();
+    void ResetPool();
+    void Relayout();
+    void UpdateScrollbarTop();
+    void PlaceChildren(UIPoint kBase);
+
+    UIWindowBase* m_pkOwner;
+    std::vector<std::unique_ptr<Label>> m_kShown;
+    std::vector<std::unique_ptr<Label>> m_kSpare;
+    UIFont* m_pkFont;
+    std::array<DataStoreColor*, kTypes> m_apkTypeColors{};
+    UIPoint m_kTextOffset;
+    int m_iLinePadding;
+    std::unique_ptr<VerticalScrollbar> m_spScrollbar;
+    std::unique_ptr<FullResizeImage> m_spBackground;
+    ChatBuffer* m_pkBuffer;
+    std::array<bool, kTypes> m_abFilter;
+    int m_iScrollPosition = 0;
+    int m_iVisibleLines = 0;
+    int m_iTotalLines = 0;
+    bool m_bShowAll = true;
+    bool m_bDirty = false;
+    bool m_bFollow = true;
+    int m_iWidth;
+    int m_iHeight;
+    std::vector<ChatLine> m_kPool;
+    std::deque<int> m_kUsed;
+    std::vector<int> m_kFree;
+    int m_iLastRead = -1;
+};
