@@ -7,6 +7,7 @@
 #include "game/render/lights/style_textures.h"
 #include "game/render/lights/world_lights.h"
 #include "game/render/setup/render_setup.h"
+#include "game/world/kinds/indoor_worlds.h"
 #include "game/world/terrain/scene_roots.h"
 
 namespace {
@@ -25,6 +26,7 @@ void WldClearWorld() {
     ReleaseWorldLights();
     for (int figure = 0; figure < kFigureSlots; ++figure) DestroyFigure(figure);
     for (int node = 0; node < kObjectNodeSlots; ++node) ObjectNodeRemove(node);
+    WldDestroyCurrentWorldKind();
     WorldKind() = kNoWorld;
     ClearStyleTextures();
 }
