@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/start/ni_engine_start.h"
 #include "game/world/fade/distance_fade.h"

@@ -1,4 +1,4 @@
-// Loading a dungeon of N rooms in a row, each joined to the next by two
+// Loading (and unloading) a dungeon of N rooms in a row, each joined to the next by two
 // portals (one each way) and holding one prop: the whole load (lists,
 // templates, room and prop clones, portals, links) beside reading the same
 // zone archive's entries alone, with the ratio and the time per room, so the
@@ -92,17 +92,18 @@ void DungeonLoad(benchmark::State& state) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     double loadSeconds = 0.0;
+    double unloadSeconds = 0.0;
     double readSeconds = 0.0;
     std::int64_t loads = 0;
     for (auto _ : state) {
+        ObjectRef<NiNode> root = new NiNode;
+        auto dungeon = std::make_unique<cDungeon>();
         auto start = std::chrono::steady_clock::now();
-        {
-            ObjectRef<NiNode> root = new NiNode;
-            auto dungeon = std::make_unique<cDungeon>();
-            if (!dungeon->Load("zones/zone100", root, true, 0.0f, 0.0f)) state.SkipWithError(dungeon->LastError());
-            benchmark::DoNotOptimize(dungeon->Lists().portalCount);
-        }
+        if (!dungeon->Load("zones/zone100", root, true, 0.0f, 0.0f)) state.SkipWithError(dungeon->LastError());
         loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        dungeon.reset();
+        unloadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();
         ArchiveFile archive;
         archive.Open("zones/zone100/DAT100.MPK", false);
@@ -116,6 +117,7 @@ void DungeonLoad(benchmark::State& state) {
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
     state.counters["load_ms"] = 1000.0 * loadSeconds / static_cast<double>(loads);
+    state.counters["unload_ms"] = 1000.0 * unloadSeconds / static_cast<double>(loads);
     state.counters["archive_read_ms"] = 1000.0 * readSeconds / static_cast<double>(loads);
     state.counters["ratio_to_read"] = loadSeconds / readSeconds;
     state.counters["us_per_room"] = 1e6 * loadSeconds / static_cast<double>(loads) / rooms;

@@ -82,22 +82,22 @@ const DungeonTemplate* cDungeon::GetTemplateAt(float x, float y, float z) {
     return room != nullptr ? &lists_->templates[room->templateIndex] : nullptr;
 }
 
-NiCollisionGroup* cDungeon::GetCollisionGroup(float x, float y, float z) {
+NiCollisionGroup* cDungeon::GroupAt(float x, float y, float z, const char* query,
+                                    std::unique_ptr<NiCollisionGroup> DungeonPlacement::*group) {
     const DungeonPlacement* room = RoomAt(x, y, z);
     if (room == nullptr) {
-        AddDungeonError(*lists_, "GetCollisionGroup - No room found at (%8.3f, %8.3f, %8.3f)", x, y, z);
+        AddDungeonError(*lists_, "%s - No room found at (%8.3f, %8.3f, %8.3f)", query, x, y, z);
         return nullptr;
     }
-    return room->collisionGroup.get();
+    return (room->*group).get();
+}
+
+NiCollisionGroup* cDungeon::GetCollisionGroup(float x, float y, float z) {
+    return GroupAt(x, y, z, "GetCollisionGroup", &DungeonPlacement::collisionGroup);
 }
 
 NiCollisionGroup* cDungeon::GetCameraCollisionGroup(float x, float y, float z) {
-    const DungeonPlacement* room = RoomAt(x, y, z);
-    if (room == nullptr) {
-        AddDungeonError(*lists_, "GetCameraCollisionGroup - No room found at (%8.3f, %8.3f, %8.3f)", x, y, z);
-        return nullptr;
-    }
-    return room->cameraCollisionGroup.get();
+    return GroupAt(x, y, z, "GetCameraCollisionGroup", &DungeonPlacement::cameraCollisionGroup);
 }
 
 float cDungeon::GetLiquidAt(float x, float y, float z, int* kind) {

@@ -31,6 +31,14 @@ inline constexpr int kRoomDoorSlots = 10;
 inline constexpr std::size_t kDungeonNameSize = 64;
 inline constexpr std::size_t kDungeonPathSize = 260;
 
+// A list of room or water-plane indices with every entry empty (-1).
+template <std::size_t N>
+constexpr std::array<std::int16_t, N> EmptyIndexList() {
+    std::array<std::int16_t, N> list{};
+    list.fill(-1);
+    return list;
+}
+
 // The liquid of a room.
 enum DungeonLiquid : std::int16_t { kLiquidWater = 0, kLiquidLava = 1 };
 // The kind of a water plane.
@@ -67,10 +75,10 @@ struct DungeonPlacement {
     NiNode* placementNode = nullptr;
     float waterLevel = 0.0f;
     float waterProxyDepth = 0.0f;
-    std::array<std::int16_t, kRoomWaterSlots> waterPlanes{};
+    std::array<std::int16_t, kRoomWaterSlots> waterPlanes = EmptyIndexList<kRoomWaterSlots>();
     std::int16_t liquid = kLiquidWater;
-    std::array<std::int16_t, kRoomPortalNeighbours> portalNeighbours{};
-    std::array<std::int16_t, kRoomNearRooms> nearRooms{};
+    std::array<std::int16_t, kRoomPortalNeighbours> portalNeighbours = EmptyIndexList<kRoomPortalNeighbours>();
+    std::array<std::int16_t, kRoomNearRooms> nearRooms = EmptyIndexList<kRoomNearRooms>();
     std::unique_ptr<MultiRootPicker> floorPicker;
     std::unique_ptr<MultiRootPicker> collideePicker;
     std::unique_ptr<NiCollisionGroup> collisionGroup;

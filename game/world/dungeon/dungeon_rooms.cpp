@@ -181,7 +181,6 @@ void cDungeon::BuildRoom(int d) {
     room.room->AddFixture(room.objectsNode);
     room.frameNode = frame;
     room.placementNode = placement;
-    root_->AddChild(room.room);
     NiCollisionHelpers::CreateCollisionData(room.room);
     NiCollisionHelpers::CreateWorldVertices(room.room);
 
@@ -269,6 +268,17 @@ void cDungeon::BuildRoom(int d) {
     FormatBounded(name, sizeof name, "cDungeon::m_Fixtures[%d]::water_root", d);
     room.waterRoot = NamedNode(name);
     waterAttach->AddChild(room.waterRoot);
+}
+
+// The rooms are built, furnished and joined by portals before they join the
+// root: the root's bound spans every room, and refreshing it with each room,
+// prop or portal (every portal change of a room updates up to the root)
+// would make the build quadratic in the number of rooms.
+void cDungeon::AttachRooms() {
+    for (int d = 0; d < lists_->roomCount; ++d) {
+        if (lists_->rooms[d].room != nullptr) root_->AddChild(lists_->rooms[d].room);
+    }
+    root_->RunUpdate(0.0f, false);
 }
 
 void cDungeon::BuildProps() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/stream/ni_object_stream.h"
+#include "engine/core/stream/ni_path_parts.h"
 #include "game/render/scene/scene_search.h"
 #include "game/render/textures/texture_palettes.h"
 #include "game/world/dungeon/dungeon_files.h"
@@ -24,23 +25,6 @@ constexpr int kTemplateFolder = 18;
 constexpr int kFallbackTemplateFolder = 19;
 constexpr int kDungeonRenderGroup = 49;
 constexpr int kSkyRenderGroup = 17;
-
-// The pieces of a path: folder (with its separator), file name, extension
-// (with its dot).
-struct PathParts {
-    std::string folder;
-    std::string name;
-    std::string extension;
-};
-
-PathParts SplitPath(const char* path) {
-    const std::string text = path;
-    const std::size_t separator = text.find_last_of("/\\");
-    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
-    std::size_t dot = text.find_last_of('.');
-    if (dot == std::string::npos || dot < nameStart) dot = text.size();
-    return {text.substr(0, nameStart), text.substr(nameStart, dot - nameStart), text.substr(dot)};
-}
 
 // The zone number formed by the folder's last three characters.
 int ZoneNumber(const char* zoneFolder) {
@@ -89,6 +73,7 @@ bool cDungeon::ReadLists(ArchiveFile& archive) {
     BuildProps();
     BuildWaterPlanes();
     if (buildPortals_) BuildPortals();
+    AttachRooms();
     if (waterLinks->HasData() && !LoadWaterPlaneLinks(*waterLinks, lists)) return false;
     LinkRooms();
     for (int d = 0; d < lists.roomCount; ++d) {
@@ -125,7 +110,9 @@ bool cDungeon::LoadTemplate(int index) {
     std::string packPath = entry.packPath;
     ArchiveFile pack;
     if (!pack.Open(packPath.c_str(), false)) {
-        packPath = std::string(GetFolderName(kFallbackTemplateFolder)) + "/" + SplitPath(entry.packPath).name + ".npk";
+        NiPathParts parts;
+        parts.Split(entry.packPath);
+        packPath = std::string(GetFolderName(kFallbackTemplateFolder)) + "/" + parts.m_acName + ".npk";
         if (!pack.Open(packPath.c_str(), false)) return false;
     }
     if (!pack.HasEntry(entry.entryName)) {
@@ -191,6 +178,11 @@ void cDungeon::LoadSkyNif(const char* name) {
 
 void cDungeon::Unload() {
     DungeonLists& lists = *lists_;
+    // The rooms leave the root first: every change of a room's portals
+    // refreshes the bounds up to the root, which spans every room.
+    for (int d = 0; d < lists.roomCount; ++d) {
+        if (lists.rooms[d].room != nullptr && root_ != nullptr) root_->RemoveChild(lists.rooms[d].room);
+    }
     for (int p = 0; p < lists.portalCount; ++p) {
         DungeonPortal& portal = lists.portals[p];
         if (portal.portal == nullptr) continue;
@@ -210,7 +202,6 @@ void cDungeon::Unload() {
         room.collisionGroup.reset();
         room.cameraCollisionGroup.reset();
         if (room.distanceFadeRegistered && fade != nullptr) fade->UnregisterOwner(room.frameNode);
-        if (room.room != nullptr && root_ != nullptr) root_->RemoveChild(room.room);
         room.waterRoot = nullptr;
         room.room = nullptr;
     }

@@ -78,6 +78,8 @@ private:
     bool LoadTemplate(int index);
     void BuildRooms();
     void BuildRoom(int index);
+    // The built rooms join the root, whose bound is then brought up to date.
+    void AttachRooms();
     void BuildProps();
     void BuildProp(int index);
     void BuildWaterPlanes();
@@ -86,6 +88,10 @@ private:
     void FindNearRooms(int room);
     void LoadSkyNif(const char* name);
     void Unload();
+    // The room's collision group (a member of its record) at the point; without
+    // a room the error names the query and the point.
+    NiCollisionGroup* GroupAt(float x, float y, float z, const char* query,
+                              std::unique_ptr<NiCollisionGroup> DungeonPlacement::*group);
     // The room at the point when it is a built room; null otherwise.
     DungeonPlacement* RoomAt(float x, float y, float z);
     const DungeonPlacement* BuiltRoom(int room) const;

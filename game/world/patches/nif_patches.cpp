@@ -7,6 +7,7 @@
 
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "engine/core/stream/ni_path_parts.h"
 #include "game/world/fixtures/fixture_templates.h"
 #include "game/world/scene/node_names.h"
 #include "platform/file/file_system.h"
@@ -126,15 +127,12 @@ bool ApplyNifPatchFile(const char* patchPath, NiNode* pieceRoot) {
 
 bool ApplyNifPatches(const char* piecePath, NiNode* pieceRoot) {
     if (piecePath == nullptr || pieceRoot == nullptr) return false;
-    const std::string path = piecePath;
-    const std::size_t separator = path.find_last_of("/\\");
-    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
-    std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot < nameStart) dot = path.size();
-    const std::string stem = path.substr(0, dot);
+    NiPathParts parts;
+    parts.Split(piecePath);
+    const std::string stem = std::string(parts.m_acDrive) + parts.m_acDirectory + parts.m_acName;
     bool applied = false;
     for (int i = 0; i < kMaxPatches; ++i) {
-        char suffix[8];
+        char suffix[16];
         std::snprintf(suffix, sizeof suffix, "_p%02d", i);
         if (!PathExists((stem + suffix + ".npk").c_str())) break;
         applied = ApplyNifPatchFile((stem + suffix + ".nif").c_str(), pieceRoot) || applied;

@@ -565,10 +565,16 @@ TEST_F(LoginEndToEnd, AnArrowKeyHeldInTheWorldWalksThePlayerAndTheReportsFollow)
 // 3, whose one zone is the demo dungeon the content pipeline builds: the
 // second world session enters the dungeon world and reports from it.
 TEST_F(LoginEndToEnd, AZoneChangeLeadsIntoTheDemoDungeon) {
+    // The demo dungeon's files, made before the service starts waiting.
+    const TemporaryFolder content;
+    const std::string build = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR + "/tools/content --out " +
+                              content.File("install") + " --tools " + GAME_BINARY_DIR + "/tools " + GAME_SOURCE_DIR +
+                              "/tools/content/areas/dungeon020.toml > /dev/null";
+    ASSERT_EQ(std::system(build.c_str()), 0);
     // The player object of the second entry stands 50 units above the first
     // hall of the dungeon (region word 3).
     const std::string inDungeon = "00003eb200007b0000007f00000001000000000000030000";
-    const std::string entry = R"({"op": "wait_tcp", "code": 232}, )" + Send(43, "") +
+    const std::string entry = R"({"op": "wait_tcp", "code": 232, "timeout": 60}, )" + Send(43, "") +
                               R"(, {"op": "wait_tcp", "code": 43}, {"op": "wait_tcp", "code": 191}, )" + Send(45, "");
     const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"}, )" + entry +
                                R"(, {"op": "sleep", "ms": 300}, )" + Send(183, "0003") + ", " + entry +
@@ -584,11 +590,6 @@ TEST_F(LoginEndToEnd, AZoneChangeLeadsIntoTheDemoDungeon) {
     // The engine's classes, as the client's start-up registers them, for the
     // dungeon's template NIFs.
     NiStartEngine();
-    const TemporaryFolder content;
-    const std::string build = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR + "/tools/content --out " +
-                              content.File("install") + " --tools " + GAME_BINARY_DIR + "/tools " + GAME_SOURCE_DIR +
-                              "/tools/content/areas/dungeon020.toml > /dev/null";
-    ASSERT_EQ(std::system(build.c_str()), 0);
     WorldInstall install("[region001]\nexpansion=2\n[region003]\nexpansion=2\n"
                          "[zone020]\nenabled=1\nregion=3\ntype=2\nname=Ember Halls\nregion_offset_x=1\n"
                          "region_offset_y=1\nwidth=1\nheight=1\n");

@@ -217,7 +217,6 @@ TEST(DungeonFilesTest, WaterLinksFillRoomSlotsAndRefuseBadIndices) {
     auto lists = NewLists();
     lists->roomCount = 2;
     lists->waterPlaneCount = 3;
-    for (int r = 0; r < 2; ++r) lists->rooms[r].waterPlanes.fill(-1);
     TextStream links("1,2\n\n1,0\n5,0\n0,9\n-1,1\n0\n");
     ASSERT_TRUE(LoadWaterPlaneLinks(links, *lists));
     EXPECT_EQ(lists->rooms[1].waterPlanes[0], 2);
