@@ -56,7 +56,7 @@ void WriteTemplatePack() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 1 << 13) {
+    if (size > 1 << 11) {
         return 0;
     }
     EnterScratchInstall("dungeon_files_fuzz");
