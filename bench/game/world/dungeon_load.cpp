@@ -12,37 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/start/ni_engine_start.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/scene/scene_helpers.h"
+#include "tests/game/world/named_node.h"
+#include "tests/game/world/nif_bytes.h"
 #include "tools/mpk_writer.h"
 #include "util/archive/archive_file.h"
 
 namespace {
 
-NiNode* Child(const char* name, NiNode* parent) {
-    auto* node = new NiNode;
-    node->SetName(name);
-    parent->AddChild(node);
-    return node;
-}
-
 void Square(NiNode* parent, float x, float z, float size) {
     const NiVec3 vertices[4] = {{x, 0, z}, {x + size, 0, z}, {x + size, size, z}, {x, size, z}};
     const std::uint16_t triangles[12] = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
     parent->AddChild(CreateTriShape(4, vertices, nullptr, nullptr, nullptr, 4, triangles));
-}
-
-std::vector<std::uint8_t> Nif(NiNode* top) {
-    NiObjectStream stream;
-    stream.InsertTopObject(top);
-    char* data = nullptr;
-    std::uint32_t size = 0;
-    stream.SaveBuffer(data, size);
-    std::unique_ptr<char[]> owned(data);
-    return {data, data + size};
 }
 
 void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -56,15 +40,15 @@ std::string MakeInstall(int rooms) {
         (std::filesystem::temp_directory_path() / ("dungeon_load_bench_" + std::to_string(rooms))).string();
     ObjectRef<NiNode> hall = new NiNode;
     hall->SetName("hall");
-    NiNode* dungSwitch = Child("dungswitch", hall);
-    for (const char* part : {"Bounding", "Collidee", "pickee", "door001"}) Square(Child(part, dungSwitch), 0, 0, 512);
-    Square(Child("portal01", hall), 512, 0, 200);
-    Square(Child("portal02", hall), 0, 0, 200);
+    NiNode* dungSwitch = Named("dungswitch", hall);
+    for (const char* part : {"Bounding", "Collidee", "pickee", "door001"}) Square(Named(part, dungSwitch), 0, 0, 512);
+    Square(Named("portal01", hall), 512, 0, 200);
+    Square(Named("portal02", hall), 0, 0, 200);
     ObjectRef<NiNode> crate = new NiNode;
     crate->SetName("crate");
-    Square(Child("Collidee", Child("collisionswitch", crate)), 0, 20, 40);
-    Write(folder + "/zones/dnifs/hall.npk", BuildMpk("hall.npk", {{"hall.nif", Nif(hall)}}));
-    Write(folder + "/zones/dnifs/crate.npk", BuildMpk("crate.npk", {{"crate.nif", Nif(crate)}}));
+    Square(Named("Collidee", Named("collisionswitch", crate)), 0, 20, 40);
+    Write(folder + "/zones/dnifs/hall.npk", BuildMpk("hall.npk", {{"hall.nif", NifBytes(hall)}}));
+    Write(folder + "/zones/dnifs/crate.npk", BuildMpk("crate.npk", {{"crate.nif", NifBytes(crate)}}));
     std::string place;
     std::string props;
     std::string portals = "from,portal,to\n";

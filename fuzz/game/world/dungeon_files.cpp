@@ -8,24 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "fuzz/game/world/scratch_install.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/scene/scene_helpers.h"
+#include "tests/game/world/named_node.h"
+#include "tests/game/world/nif_bytes.h"
 
 namespace {
 
 const char* const kFiles[] = {"dungeon.chunk", "dungeon.place", "portals.csv",  "dungeon.prop", "dungeon.water",
                               "dungeon.water.csv", "nifproxy.csv", "texproxy.csv", "sector.dat"};
 constexpr std::size_t kFileCount = sizeof(kFiles) / sizeof(kFiles[0]);
-
-NiNode* Child(const char* name, NiNode* parent) {
-    auto* node = new NiNode;
-    node->SetName(name);
-    parent->AddChild(node);
-    return node;
-}
 
 void Square(NiNode* parent, float z) {
     const NiVec3 vertices[4] = {{0, 0, z}, {500, 0, z}, {500, 500, z}, {0, 500, z}};
@@ -37,20 +31,14 @@ void Square(NiNode* parent, float z) {
 void WriteTemplatePack() {
     ObjectRef<NiNode> top = new NiNode;
     top->SetName("hall");
-    NiNode* dungSwitch = Child("dungswitch", top);
+    NiNode* dungSwitch = Named("dungswitch", top);
     for (const char* part : {"Bounding", "Collidee", "pickee", "waterproxy", "door001", "climb001"}) {
-        Square(Child(part, dungSwitch), 0.0f);
+        Square(Named(part, dungSwitch), 0.0f);
     }
-    Square(Child("portal01_!door", top), 0.0f);
-    Square(Child("!_distbld@10@20", top), 5.0f);
-    Square(Child("Collidee", Child("collisionswitch", top)), 1.0f);
-    NiObjectStream stream;
-    stream.InsertTopObject(top);
-    char* bytes = nullptr;
-    std::uint32_t size = 0;
-    stream.SaveBuffer(bytes, size);
-    std::unique_ptr<char[]> owned(bytes);
-    WriteScratchArchive("Zones/DNIFs/hall.npk", {{"hall.nif", {bytes, bytes + size}}});
+    Square(Named("portal01_!door", top), 0.0f);
+    Square(Named("!_distbld@10@20", top), 5.0f);
+    Square(Named("Collidee", Named("collisionswitch", top)), 1.0f);
+    WriteScratchArchive("Zones/DNIFs/hall.npk", {{"hall.nif", NifBytes(top)}});
 }
 
 }  // namespace

@@ -7,17 +7,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "fuzz/game/world/scratch_install.h"
 #include "game/world/patches/nif_patches.h"
-
-namespace {
-
-NiNode* Child(const char* name, NiNode* parent) {
-    auto* node = new NiNode;
-    node->SetName(name);
-    parent->AddChild(node);
-    return node;
-}
-
-}  // namespace
+#include "tests/game/world/named_node.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 1 << 16) {
@@ -27,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteScratchArchive("nifs/piece_p00.npk", {{"piece_p00.nif", std::vector<std::uint8_t>(data, data + size)}});
     ObjectRef<NiNode> piece = new NiNode;
     piece->SetName("piece");
-    NiNode* fixtures = Child("Fixtures", piece);
-    Child("lamp01_glow", Child("lamp01", fixtures));
-    for (const char* part : {"pickee", "collidee", "bounding", "visible"}) Child("part", Child(part, piece));
+    NiNode* fixtures = Named("Fixtures", piece);
+    Named("lamp01_glow", Named("lamp01", fixtures));
+    for (const char* part : {"pickee", "collidee", "bounding", "visible"}) Named("part", Named(part, piece));
     ApplyNifPatches("nifs/piece.nif", piece);
     return 0;
 }
