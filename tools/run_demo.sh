@@ -7,7 +7,8 @@
 #   tools/run_demo.sh <path of the game program> [demo folder]
 #
 # DEMO_SILENT=1 makes the service fall silent once its creatures are gone,
-# so that the link watch ends the session.
+# so that the link watch ends the session. DEMO_REGION=3 then moves the
+# player by a zone change into the demo dungeon.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$(realpath "${1:?usage: run_demo.sh <game program> [demo folder]}")
@@ -20,12 +21,15 @@ udp_port=${DEMO_UDP_PORT:-10623}
 /usr/bin/python3 "$root/tools/content" --out "$demo/install" \
   --tools "${CONTENT_TOOLS:-$(dirname "$game")/../tools}"
 mkdir -p "$demo/appdata" "$demo/documents"
-silent=()
+options=()
 if [ "${DEMO_SILENT:-0}" = 1 ]; then
-  silent=(--silent)
+  options=(--silent)
+fi
+if [ -n "${DEMO_REGION:-}" ]; then
+  options+=(--zone-change "$DEMO_REGION")
 fi
 python3 "$root/tools/standin_service/demo_world.py" --udp-port "$udp_port" --seconds "${DEMO_SECONDS:-30}" \
-  "${silent[@]}" > "$demo/world.json"
+  "${options[@]}" > "$demo/world.json"
 rm -f "$demo/service.ports"
 python3 "$root/tools/standin_service/standin_service.py" --script "$demo/world.json" \
   --tcp-port "$tcp_port" --udp-port "$udp_port" --log "$demo/service.log" \

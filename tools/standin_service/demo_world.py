@@ -8,7 +8,9 @@ and sends the game messages of demo_messages.py.
     python3 demo_world.py --udp-port 10623 [--seconds 60] [--silent] > world.json
 
 With --silent the service falls silent once the creatures are gone, so that
-the client's link watch ends the session after 30 seconds.
+the client's link watch ends the session after 30 seconds. With --zone-change
+REGION the service then moves the player by a zone change into that region
+(3 is the demo dungeon) and lets it in again, standing in its first room.
 """
 import argparse
 import json
@@ -42,28 +44,44 @@ def creature(server_id, monster, x, y, name):
     return (head + bytes([len(name)]) + name + bytes([0])).hex()
 
 
-def player_object(x, y, heading):
-    """The player's own object: id, height, world x and y, heading, flags."""
-    return (bytes(4) + (ZONE_ORIGIN + x).to_bytes(4, "big") + (ZONE_ORIGIN + y).to_bytes(4, "big")
-            + heading.to_bytes(2, "big") + bytes(10)).hex()
-
-
 def movement(server_id, speed, x, y, heading):
     return (speed.to_bytes(2, "big") + heading.to_bytes(2, "big") + x.to_bytes(2, "big") + bytes(2)
             + y.to_bytes(2, "big") + bytes(6) + server_id.to_bytes(2, "big") + bytes(2) + bytes([100, 0, 0, 0])).hex()
+
+
+def player_object(region, x=0, y=0, z=0, heading=0, on_ground=True):
+    """The player's own object: height, world x and y, heading, the on-ground
+    flag and the region word."""
+    return (bytes(2) + z.to_bytes(2, "big") + x.to_bytes(4, "big") + y.to_bytes(4, "big") + heading.to_bytes(2, "big")
+            + bytes([1 if on_ground else 0, 0]) + bytes(4) + region.to_bytes(2, "big") + bytes(2)).hex()
+
+
+# Where a zone change into a region puts the player: the demo dungeon's first
+# hall (its rooms sit around (32000, 32000) of the dungeon frame).
+ENTRY_POINTS = {3: (31488, 32512, 16050)}
 
 
 def send(code, payload=""):
     return {"op": "send_tcp", "code": code, "payload": payload}
 
 
-def script(udp_port, seconds, silent, server_version="34010808"):
+def zone_change(region):
+    """The zone change and the second entry it leads to."""
+    x, y, z = ENTRY_POINTS.get(region, (0, 0, 0))
+    return [send(183, region.to_bytes(2, "big").hex()),
+            {"op": "wait_tcp", "code": 212, "timeout": 120}, send(32, player_object(region, x, y, z)), send(33, "00"),
+            {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
+
+
+def script(udp_port, seconds, silent, server_version="34010808", region=None):
     px, py = PLAYER_AT
     creatures = [(300, b"Grey Wolf", px - 400, py + 600), (301, b"Marsh Toad", px, py + 700),
                  (302, b"Old Boar", px + 300, py + 900)]
     monsters = {300: 1, 301: 2, 302: 3}
     steps = [{"op": "wait_key"},
-             {"op": "wait_tcp", "code": 212, "timeout": 120}, send(32, player_object(px, py, PLAYER_HEADING)), send(33, "00"),
+             {"op": "wait_tcp", "code": 212, "timeout": 120},
+             send(32, player_object(0, ZONE_ORIGIN + px, ZONE_ORIGIN + py, heading=PLAYER_HEADING, on_ground=False)),
+             send(33, "00"),
              {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43),
              {"op": "sleep", "ms": 1500}]
     steps += [send(218, creature(server_id, monsters[server_id], ZONE_ORIGIN + x, ZONE_ORIGIN + y, name))
@@ -80,6 +98,8 @@ def script(udp_port, seconds, silent, server_version="34010808"):
             steps.append(send(161, movement(server_id, 40, nx, ny, heading)))
     # They fade out (removal kind 0), each with its disappear sound.
     steps += [send(162, server_id.to_bytes(2, "big").hex() + "0000") for server_id, _, _, _ in creatures]
+    if region is not None:
+        steps += zone_change(region) + [{"op": "sleep", "ms": int(seconds * 1000)}]
     if silent:
         steps.append({"op": "sleep", "ms": 45000})
     rules = [
@@ -97,8 +117,10 @@ def main():
     parser.add_argument("--udp-port", type=int, required=True)
     parser.add_argument("--seconds", type=float, default=60.0, help="how long the creatures walk about")
     parser.add_argument("--silent", action="store_true", help="fall silent once the creatures are gone")
+    parser.add_argument("--zone-change", type=int, metavar="REGION",
+                        help="then move the player into this region (3: the demo dungeon)")
     args = parser.parse_args()
-    json.dump(script(args.udp_port, args.seconds, args.silent), sys.stdout)
+    json.dump(script(args.udp_port, args.seconds, args.silent, region=args.zone_change), sys.stdout)
     return 0
 
 

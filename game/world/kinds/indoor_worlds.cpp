@@ -34,20 +34,12 @@ void WldCreateCityWorld(const char*, ZoneSet*) {
     // provisional: the full version loads the city of the zone path and its tile height grids
 }
 
-void WldCreateDungeonWorld(const char*, ZoneSet*, bool) {
-    CreateIndoorWorld(kDungeonWorld);
-}
-
 void WldCreateSkyCityWorld(const char*, ZoneSet*, bool) {
     CreateIndoorWorld(kSkyCityWorld);
 }
 
 void WldDestroyCityWorld() {
     DestroyWorldKind(kCityWorld);
-}
-
-void WldDestroyDungeonWorld() {
-    DestroyWorldKind(kDungeonWorld);
 }
 
 void WldDestroySkyCityWorld() {

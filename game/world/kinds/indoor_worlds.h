@@ -3,7 +3,8 @@
 struct ZoneSet;
 
 // The city, dungeon and sky-city world kinds: creation sets the world kind
-// and the world origin; destruction clears them.
+// and the world origin; destruction clears them. The dungeon kind's
+// operations are in dungeon_world_kind.h.
 
 void WldCreateCityWorld(const char* zonePath, ZoneSet* zones);
 void WldCreateDungeonWorld(const char* zonePath, ZoneSet* zones, bool buildPortals);

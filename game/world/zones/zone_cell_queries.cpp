@@ -6,8 +6,3 @@ int WldGetCurrentZoneType() {
     const ZoneSlot* slot = GetZoneSlot(0);
     return slot != nullptr && slot->loaded != 0 ? slot->type : 0;
 }
-
-float WldDungeonGetWaterHeight(float, float, float) {
-    // provisional: the full version asks the dungeon world for the liquid at the point
-    return -1.0f;
-}

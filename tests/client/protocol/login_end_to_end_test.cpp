@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "client/diagnostics/diagnostic_logs.h"
 #include "client/main_loop/command_line.h"
 #include "client/main_loop/main_window.h"
 #include "client/main_loop/receive_pumps.h"
@@ -29,11 +32,13 @@
 #include "client/state/records/quest_journal.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
+#include "engine/start/ni_engine_start.h"
 #include "game/objects/input/key_bindings.h"
 #include "game/objects/input/mouse_input.h"
 #include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/log_hooks.h"
 #include "game/world/zones/zone_set.h"
 #include "platform/system/clock.h"
 #include "platform/window/key_state.h"
@@ -602,4 +607,67 @@ TEST_F(LoginEndToEnd, AnArrowKeyHeldInTheWorldWalksThePlayerAndTheReportsFollow)
     EXPECT_TRUE(std::is_sorted(ys.begin(), ys.end())) << ::testing::PrintToString(ys);
     EXPECT_GT(ys.back(), ys.front() + 100) << ::testing::PrintToString(ys);
     EXPECT_LT(ys.back(), 191 * 4) << ::testing::PrintToString(ys);  // never faster than running
+}
+
+// The service moves the player by a zone change from region 1 into region
+// 3, whose one zone is the demo dungeon the content pipeline builds: the
+// second world session enters the dungeon world and reports from it.
+TEST_F(LoginEndToEnd, AZoneChangeLeadsIntoTheDemoDungeon) {
+    // The demo dungeon's files, made before the service starts waiting.
+    const TemporaryFolder content;
+    const std::string build = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR + "/tools/content --out " +
+                              content.File("install") + " --tools " + GAME_BINARY_DIR + "/tools " + GAME_SOURCE_DIR +
+                              "/tools/content/areas/dungeon020.toml > /dev/null";
+    ASSERT_EQ(std::system(build.c_str()), 0);
+    // The player object of the second entry stands 50 units above the first
+    // hall of the dungeon (region word 3).
+    const std::string inDungeon = "00003eb200007b0000007f00000001000000000000030000";
+    const std::string entry = R"({"op": "wait_tcp", "code": 232, "timeout": 60}, )" + Send(43, "") +
+                              R"(, {"op": "wait_tcp", "code": 43}, {"op": "wait_tcp", "code": 191}, )" + Send(45, "");
+    const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"}, )" + entry +
+                               R"(, {"op": "sleep", "ms": 300}, )" + Send(183, "0003") + ", " + entry +
+                               R"(, {"op": "sleep", "ms": 1500}, )" + Send(183, "0001") +
+                               R"(, {"op": "sleep", "ms": 3000}], "rules": [)" + Rule(167, Send(42, kAccepted)) +
+                               "," + Rule(16, Send(40, kSessionId)) + "," +
+                               Rule(212, Send(32, inDungeon) + "," + Send(33, "00")) + "," +
+                               R"({"when": {"transport": "udp", "code": 20}, "send": [)" +
+                               Send(47, std::string(48, '0')) + "]}]}";
+    StandinProcess service(script, 60.0);
+    ASSERT_TRUE(service.Started());
+    ConnectForTheWorld(service);
+    // The engine's classes, as the client's start-up registers them, for the
+    // dungeon's template NIFs.
+    NiStartEngine();
+    WorldInstall install("[region001]\nexpansion=2\n[region003]\nexpansion=2\n"
+                         "[zone020]\nenabled=1\nregion=3\ntype=2\nname=Ember Halls\nregion_offset_x=1\n"
+                         "region_offset_y=1\nwidth=1\nheight=1\n");
+    std::filesystem::copy(content.File("install/zones"), install.File("zones"),
+                          std::filesystem::copy_options::recursive);
+    install.WriteUserDat("[main]\ncameramode=0\n");
+    // The world's lines go to the debug log as the client's start-up hands
+    // them over.
+    SetWorldLogWriters([](const char* line) { DebugLog("%s", line); }, [](const char* line) { DebugLog("%s", line); });
+
+    EXPECT_EQ(RunWorldSession(&state_), 1);
+    EXPECT_EQ(CurrentRegion, 3);
+    EXPECT_EQ(RunWorldSession(&state_), 1);
+    SetWorldLogWriters(nullptr, nullptr);
+    NiStopEngine();
+    EXPECT_EQ(CurrentRegion, 1);
+    const std::string log = install.DebugLogText();
+    std::size_t at = log.find("Checking ArenaValid for Region #3!\n");
+    ASSERT_NE(at, std::string::npos) << log;
+    for (const char* line : {"Before WldCreateDungeonWorld\n", "After WldCreateDungeonWorld\n",
+                             "Time to WldCreateTerrainWorld: "}) {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << log;
+    }
+    EXPECT_EQ(log.find("Failed to Load Dungeon"), std::string::npos) << log;
+    std::vector<std::string> codes = TcpCodes(service);
+    for (int wait = 0; wait < 100 && std::count(codes.begin(), codes.end(), "172") < 2; ++wait) {
+        Sleep(20);
+        codes = TcpCodes(service);
+    }
+    EXPECT_TRUE(InOrder(codes, {"212", "232", "43", "172", "212", "232", "43", "191", "169", "172"}))
+        << ::testing::PrintToString(codes);
 }

@@ -1,0 +1,25 @@
+// A patch NIF from untrusted bytes, packed beside a zone piece in a scratch
+// installation and applied to the piece (both path and named patches).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/scene/ni_node.h"
+#include "fuzz/game/world/scratch_install.h"
+#include "game/world/patches/nif_patches.h"
+#include "tests/game/world/named_node.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 1 << 16) {
+        return 0;
+    }
+    EnterScratchInstall("nif_patch_file_fuzz");
+    WriteScratchArchive("nifs/piece_p00.npk", {{"piece_p00.nif", std::vector<std::uint8_t>(data, data + size)}});
+    ObjectRef<NiNode> piece = new NiNode;
+    piece->SetName("piece");
+    NiNode* fixtures = Named("Fixtures", piece);
+    Named("lamp01_glow", Named("lamp01", fixtures));
+    for (const char* part : {"pickee", "collidee", "bounding", "visible"}) Named("part", Named(part, piece));
+    ApplyNifPatches("nifs/piece.nif", piece);
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "game/world/kinds/dungeon_world_kind.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/world/dungeon/dungeon_world.h"
+#include "game/world/kinds/indoor_worlds.h"
+#include "game/world/log_hooks.h"
+#include "game/world/terrain/scene_roots.h"
+#include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_cell_queries.h"
+#include "game/world/zones/zone_set.h"
+
+namespace {
+
+constexpr int kDoorIdModulus = 1000000;
+
+struct DungeonWorldNodes {
+    std::unique_ptr<cDungeon> dungeon;
+    ObjectRef<NiNode> skyHolder;
+    ObjectRef<NiNode> worldNode;
+    ObjectRef<NiNode> worldRoot;
+};
+
+DungeonWorldNodes& Nodes() {
+    static DungeonWorldNodes nodes;
+    return nodes;
+}
+
+NiNode* AttachNamedNode(NiNode* parent, const char* name) {
+    auto* node = new NiNode;
+    if (name != nullptr) node->SetName(name);
+    parent->AddChild(node);
+    return node;
+}
+
+void Detach(ObjectRef<NiNode>& node) {
+    if (node != nullptr && node->GetParent() != nullptr) node->GetParent()->RemoveChild(node);
+    node = nullptr;
+}
+
+}  // namespace
+
+cDungeon* CurrentDungeon() { return Nodes().dungeon.get(); }
+
+void WldCreateDungeonWorld(const char* zonePath, ZoneSet*, bool buildPortals) {
+    DungeonWorldNodes& nodes = Nodes();
+    WorldKind() = kDungeonWorld;
+    const ServerRegionOffset& offset = Zones().serverOffset;
+    WorldOrigin& origin = CurrentWorldOrigin();
+    IndoorWorldOrigin(offset.x, offset.y, &origin.x, &origin.y);
+
+    if (gspScene == nullptr) gspScene = new NiNode;
+    nodes.skyHolder = AttachNamedNode(gspScene, "DungeonSky");
+    gspSky = AttachNamedNode(nodes.skyHolder, nullptr);
+    gspWorld = AttachNamedNode(gspScene, nullptr);
+    gspObjects = AttachNamedNode(gspScene, nullptr);
+    gspGlobalEffectRoot = AttachNamedNode(gspObjects, nullptr);
+    nodes.worldNode = AttachNamedNode(gspWorld, "dungeon world");
+    nodes.worldRoot = AttachNamedNode(nodes.worldNode, "dungeon root");
+
+    nodes.dungeon = std::make_unique<cDungeon>();
+    if (!nodes.dungeon->Load(zonePath, nodes.worldRoot, buildPortals, origin.x, origin.y)) {
+        WorldDebugLog("Failed to Load Dungeon: %s\n", nodes.dungeon->LastError());
+    }
+    if (NiAVObject* sky = nodes.dungeon->SkyNif()) {
+        nodes.skyHolder->RemoveChild(gspSky);
+        nodes.skyHolder->AddChild(sky);
+        nodes.skyHolder->RunUpdate(0.0f, false);
+    }
+}
+
+void WldDestroyDungeonWorld() {
+    DungeonWorldNodes& nodes = Nodes();
+    nodes.dungeon.reset();
+    for (ObjectRef<NiNode>* node :
+         {&nodes.worldRoot, &nodes.worldNode, &gspGlobalEffectRoot, &gspObjects, &gspWorld, &gspSky, &nodes.skyHolder}) {
+        Detach(*node);
+    }
+    if (gspScene != nullptr) gspScene->RunUpdate(0.0f, false);
+    if (WorldKind() == kDungeonWorld) WorldKind() = kNoWorld;
+}
+
+int WldDungeonGetRoomAt(float x, float y, float z) {
+    cDungeon* dungeon = CurrentDungeon();
+    return dungeon != nullptr ? dungeon->GetRoomAt(x, y, -z) : -1;
+}
+
+float WldDungeonGetWaterHeight(float x, float y, float z) {
+    cDungeon* dungeon = CurrentDungeon();
+    int kind = 0;
+    return dungeon != nullptr ? dungeon->GetLiquidAt(x, y, -z, &kind) : -1.0f;
+}
+
+int WldDungeonGetFloorDistance(float x, float y, float z, float zTop, float* height) {
+    cDungeon* dungeon = CurrentDungeon();
+    if (dungeon == nullptr) return 0;
+    const float window = std::max(zTop - z, 64.0f);
+    int inWater = 0;
+    float distance = dungeon->GetFloorDistance(x, y, -z - window, &inWater);
+    if (distance == 0.0f) distance = dungeon->GetFloorDistance(x + 4.0f, y + 4.0f, -z - window, &inWater);
+    if (distance == 0.0f) return 0;
+    *height = distance - window;
+    return inWater != 0 ? 2 : 1;
+}
+
+bool WldDungeonGetDistanceDown(float x, float y, float z, float zTop, float* height) {
+    cDungeon* dungeon = CurrentDungeon();
+    if (dungeon == nullptr) return false;
+    const float e = zTop - z + 64.0f;
+    const float d = dungeon->GetCeilingDistance(x, y, -z - e);
+    if (d == 0.0f) return false;
+    *height = e + d;
+    return true;
+}
+
+NiCollisionGroup* WldDungeonGetCollisionGroupAt(float x, float y, float z) {
+    cDungeon* dungeon = CurrentDungeon();
+    return dungeon != nullptr ? dungeon->GetCollisionGroup(x, y, -z) : nullptr;
+}
+
+NiCollisionGroup* WldDungeonGetCameraCollisionGroupAt(float x, float y, float z) {
+    cDungeon* dungeon = CurrentDungeon();
+    return dungeon != nullptr ? dungeon->GetCameraCollisionGroup(x, y, -z) : nullptr;
+}
+
+NiNode* WldDungeonGetObjectNodeAt(float x, float y, float z) {
+    cDungeon* dungeon = CurrentDungeon();
+    NiNode* node = dungeon != nullptr ? dungeon->GetObjectsNodeAt(x, y, z) : nullptr;
+    return node != nullptr ? node : gspObjects.Get();
+}
+
+const std::int16_t* WldDungeonGetNearRooms(int room) {
+    cDungeon* dungeon = CurrentDungeon();
+    return dungeon != nullptr ? dungeon->GetNearRooms(room) : nullptr;
+}
+
+void WldDungeonShowRoomWater(int room) {
+    if (cDungeon* dungeon = CurrentDungeon()) dungeon->ShowRoomWater(room);
+}
+
+bool WldDungeonApplyLights() {
+    cDungeon* dungeon = CurrentDungeon();
+    if (dungeon == nullptr) return false;
+    dungeon->ApplyRoomLights();
+    return true;
+}
+
+void WldDungeonSetDoorState(int doorId, bool open, bool force) {
+    cDungeon* dungeon = CurrentDungeon();
+    if (dungeon == nullptr) return;
+    const int id = doorId % kDoorIdModulus;
+    dungeon->SetPortalOpen(id / 100, id % 100, open, force);
+}
+
+bool WldDungeonGetGroundNormal(float x, float y, float z, NiVec3* normal) {
+    cDungeon* dungeon = CurrentDungeon();
+    if (dungeon == nullptr) return false;
+    NiVec3 sum;
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) sum += dungeon->GetFloorNormal(x + i * 6.0f, y + j * 6.0f, z);
+    }
+    const float length = sum.Length();
+    *normal = length > 0.0f ? sum / length : sum;
+    return true;
+}
