@@ -6,6 +6,7 @@
 
 #include "engine/render/camera/ni_camera.h"
 #include "game/objects/input/camera_control.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/heading_table.h"
 #include "game/objects/player/player_records.h"
