@@ -10,8 +10,10 @@
 
 namespace {
 
-std::unique_ptr<NiD3DRecordPool<NiD3DStageState>> s_pkStagePool;
+// The array pool is declared first so that it is destroyed last: stage
+// states return their arrays to it when their own pool goes at exit.
 std::unique_ptr<NiD3DRecordPool<NiD3DStageState::StateArrays>> s_pkArrayPool;
+std::unique_ptr<NiD3DRecordPool<NiD3DStageState>> s_pkStagePool;
 
 constexpr uint32_t MIPFILTER_SLOT = D3DSAMP_MIPFILTER - 1;
 

@@ -8,8 +8,10 @@
 
 namespace {
 
-std::unique_ptr<NiD3DRecordPool<NiD3DStateBlock>> s_pkBlockPool;
+// The entry pool is declared first so that it is destroyed last: blocks
+// return their entries to it when their own pool goes at exit.
 std::unique_ptr<NiD3DRecordPool<NiD3DStateBlock::Entry>> s_pkEntryPool;
+std::unique_ptr<NiD3DRecordPool<NiD3DStateBlock>> s_pkBlockPool;
 
 }  // namespace
 
