@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/world/fixtures/region_nifs.h"
+#include "game/world/items/item_catalogue.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/log_hooks.h"
 #include "game/world/helpers/far_ground.h"
@@ -90,6 +91,7 @@ bool WldLoadZone(int region) {
     const ZoneSlot& slot = CurrentZoneSet().slots[0];
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
     WorldDebugLog("PerfOpt: allow_tree_shaders = %d\n", allowTreeShaders);
+    PreloadMarkedItemNifs(region);
 
     ShowLoadingProgress(30);
     LoadZoneFeatures(region);
