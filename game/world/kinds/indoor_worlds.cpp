@@ -28,22 +28,12 @@ void IndoorWorldOrigin(int offsetX, int offsetY, float* x, float* y) {
     *y = offset ? static_cast<float>((offsetY - 1) * kCellUnits) : 0.0f;
 }
 
-void WldCreateCityWorld(const char*, ZoneSet*) {
-    CurrentWorldOrigin() = WorldOrigin{};
-    WorldKind() = kCityWorld;
-    // provisional: the full version loads the city of the zone path and its tile height grids
-}
-
 void WldCreateDungeonWorld(const char*, ZoneSet*, bool) {
     CreateIndoorWorld(kDungeonWorld);
 }
 
 void WldCreateSkyCityWorld(const char*, ZoneSet*, bool) {
     CreateIndoorWorld(kSkyCityWorld);
-}
-
-void WldDestroyCityWorld() {
-    DestroyWorldKind(kCityWorld);
 }
 
 void WldDestroyDungeonWorld() {
