@@ -231,3 +231,12 @@ int WldCityGetDistanceUp(float x, float y, float z, float zTop, float* height) {
     *height = d - s;
     return 1;
 }
+
+int WldCityCollectDoors(int zone, std::vector<DoorNodeInfo>& infos) {
+    cCity* city = CurrentCity();
+    int count = 0;
+    for (int tile = 0; city != nullptr && tile < kCityTiles; ++tile) {
+        count += CollectDoorNodes(city->GetTileRoot(tile), tile, zone, infos, kAllDoorKinds);
+    }
+    return count;
+}

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/world/doors/door_collect.h"
+
 class NiAVObject;
 class NiCollisionGroup;
 class NiNode;
@@ -37,6 +39,9 @@ NiNode* WldCityGetEffectNodeAt(float x, float y, float z);
 bool WldCityGetDistanceDown(float x, float y, float z, float zTop, float* height);
 // The floor below the point; 1 with height from z to the floor, else 0.
 int WldCityGetDistanceUp(float x, float y, float z, float zTop, float* height);
+
+// The doors and animations of every tile root, the tile as owner.
+int WldCityCollectDoors(int zone, std::vector<DoorNodeInfo>& infos);
 
 // The handle of a tile's height grid, -1 for none.
 int WldCityTileGrid(int tile);

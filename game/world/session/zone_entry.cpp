@@ -1,9 +1,12 @@
 #include "game/world/session/zone_entry.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "game/world/fixtures/region_nifs.h"
+#include "game/world/doors/door_table.h"
 #include "game/world/items/item_catalogue.h"
+#include "game/world/kinds/city_world_kind.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/log_hooks.h"
 #include "game/world/helpers/far_ground.h"
@@ -41,6 +44,18 @@ void LoadZoneFeatures(int region) {
     }
     WldLoadDetailMap(region);
     WldLoadLightDefinitions();
+    ClearDoors();
+}
+
+// The door records of every city tile join the door table, each owned by the
+// tile its id names.
+void AddCityDoors(int zone) {
+    std::vector<DoorNodeInfo> infos;
+    infos.reserve(kDoorInfoBuffer);
+    WldCityCollectDoors(zone, infos);
+    for (const DoorNodeInfo& info : infos) {
+        AddDoor(info, (info.id % 1000000) / 100, info.x, info.y, info.z);
+    }
 }
 
 void CreateWorldOfSlotZero() {
@@ -62,6 +77,7 @@ void CreateWorldOfSlotZero() {
             WorldDebugLog("Before WldCreateCityWorld\n");
             WldCreateCityWorld(slot.zonePath, &set);
             WorldDebugLog("After WldCreateCityWorld\n");
+            AddCityDoors(slot.zoneId);
             break;
         case kZoneDungeon:
             WorldDebugLog("Before WldCreateDungeonWorld\n");
