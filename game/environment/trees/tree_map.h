@@ -12,3 +12,10 @@ bool EnsureTreeModelLoaded(int model);
 // provisional: the full version creates a drawn tree instance of the model at the position
 NiAVObject* CreateTreeInstance(NiNode* parent, const char* name, int model, float scale, float x, float y, float z,
                                int variant, int flag);
+// The tree model a NIF name stands for, or 0.
+// provisional: the full version looks the name up in the tree map read from the tree tables
+int FindTreeModel(const char* nifName);
+// provisional: the full version drops the model's files when no instance uses them
+void ReleaseTreeModel(int model);
+// provisional: the full version takes the instance out of the tree step and frees it
+void RemoveTreeInstance(NiAVObject* instance);

@@ -8,6 +8,7 @@
 #include "game/environment/heights/nhd_grids.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/city/city_world.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/node_walkers.h"
@@ -50,12 +51,6 @@ void LoadTileGrids(CityWorld& world, const char* zonePath) {
         if (FileExists(path)) {
             world.grids[static_cast<std::size_t>(tile)] = LoadNhdGrid(path);
         }
-    }
-}
-
-void DetachFromParent(NiAVObject* object) {
-    if (object != nullptr && object->GetParent() != nullptr) {
-        object->GetParent()->RemoveChild(object);
     }
 }
 

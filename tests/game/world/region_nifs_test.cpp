@@ -8,6 +8,7 @@
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
+#include "tests/game/world/city_fixture.h"
 #include "tests/game/world/zone_install.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
         install_.Archive("zones/zone002/csv002.mpk",
                          {{"nifs.csv", ZoneInstall::Text(header + NifRow(1, "tree.nif", 0) + NifRow(2, "tree.nif", 1))},
                           {"fixtures.csv", ZoneInstall::Text(header + Fixture(1, 1, 5, 5) + Fixture(2, 2, 5, 5))}});
-        install_.Write("Zones/NIFs/tree.npk", "pack");
+        install_.Archive("Zones/NIFs/tree.npk", {{"tree.nif", city_fixture::NifBytes(Named("tree"))}});
         install_.Write("zones/zone002/nifs/tree.npk", "pack");
         ASSERT_TRUE(LoadRegionZones(1));
     }
