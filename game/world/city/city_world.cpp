@@ -31,21 +31,12 @@ constexpr int kInteriorNumberAt = 3;
 const NiVec3 kUp(0.0f, 0.0f, 1.0f);
 const NiVec3 kDown(0.0f, 0.0f, -1.0f);
 
-const NiRayPickResult* Nearest(const NiRayPicker& picker) {
-    for (const NiRayPickResult* result : picker.m_kResults) {
-        if (result != nullptr && result->m_spObject) {
-            return result;
-        }
-    }
-    return nullptr;
-}
-
 // The nearest hit of a pick along the direction, or null.
 const NiRayPickResult* PickNearest(MultiRootPicker* picker, float x, float y, float z, const NiVec3& direction) {
     if (picker == nullptr || picker->Pick(NiVec3(x, y, z), direction) == 0) {
         return nullptr;
     }
-    return Nearest(*picker);
+    return NearestPickResult(*picker);
 }
 
 const char* ParentName(const NiRayPickResult& hit) {

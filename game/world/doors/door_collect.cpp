@@ -158,9 +158,11 @@ DoorNodeInfo DescribeNode(NiAVObject& node, const DoorName& name, const Walk& wa
 void Visit(NiAVObject* object, Walk& walk) {
     const DoorName name = ParseDoorName(object->GetName());
     if (IsTakenDoorName(name)) {
-        const DoorNodeInfo info = DescribeNode(*object, name, walk);
+        // Only the kinds the filter takes are renamed: the new name keeps no
+        // mark of a state door or a second-kind animation, and the walks of
+        // the other kinds must still find theirs.
         if (FilterTakes(walk.filter, name.kind) && walk.infos.size() < kDoorInfoBuffer) {
-            walk.infos.push_back(info);
+            walk.infos.push_back(DescribeNode(*object, name, walk));
             ++walk.added;
         }
         return;

@@ -30,9 +30,9 @@ struct DoorNodeInfo {
 // that kind only, trees only with 2.
 inline constexpr int kAllDoorKinds = 0;
 
-// Walks the node and its children: every door or animation taken is renamed
-// "door%09d" / "anim%09d" with its id (zone x 1000000 + owner x 100 + number,
-// or the whole id of the name) and its controllers set to loop; a state door
-// shows its "Closed" child. Records of the kinds the filter takes are
-// appended to infos up to 250; the number appended.
+// Walks the node and its children: every door or animation of the kinds the
+// filter takes is renamed "door%09d" / "anim%09d" with its id (zone x 1000000
+// + owner x 100 + number, or the whole id of the name), its controllers set
+// to loop, a state door's "Closed" child shown, and its record appended to
+// infos up to 250; the number appended.
 int CollectDoorNodes(NiAVObject* node, int owner, int zone, std::vector<DoorNodeInfo>& infos, int kindFilter);

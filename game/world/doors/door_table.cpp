@@ -11,6 +11,7 @@
 #include "game/world/animation/scene_animation.h"
 #include "game/world/doors/door_names.h"
 #include "game/world/kinds/city_world_kind.h"
+#include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
@@ -42,6 +43,7 @@ bool IsDoorKind(int kind) { return kind == kPlainDoor || kind == kStateDoor; }
 NiNode* OwnerNode(int owner) {
     switch (WorldKind()) {
         case kCityWorld: return WldCityGetTileRoot(owner);
+        case kSkyCityWorld: return WldSkyCityGetPlacementNode(owner);
         default: return nullptr;
     }
 }

@@ -32,16 +32,8 @@ void WldCreateDungeonWorld(const char*, ZoneSet*, bool) {
     CreateIndoorWorld(kDungeonWorld);
 }
 
-void WldCreateSkyCityWorld(const char*, ZoneSet*, bool) {
-    CreateIndoorWorld(kSkyCityWorld);
-}
-
 void WldDestroyDungeonWorld() {
     DestroyWorldKind(kDungeonWorld);
-}
-
-void WldDestroySkyCityWorld() {
-    DestroyWorldKind(kSkyCityWorld);
 }
 
 void WldDestroyCurrentWorldKind() {

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/world/fixtures/region_nifs.h"
+#include "game/world/doors/door_names.h"
 #include "game/world/doors/door_table.h"
+#include "game/world/fixtures/region_nifs.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/kinds/city_world_kind.h"
 #include "game/world/kinds/indoor_worlds.h"
+#include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/log_hooks.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/session/loading_progress.h"
@@ -47,14 +49,29 @@ void LoadZoneFeatures(int region) {
     ClearDoors();
 }
 
-// The door records of every city tile join the door table, each owned by the
-// tile its id names.
+// Door records join the door table, each owned by the tile or room its id
+// names.
+void AddDoorRecords(const std::vector<DoorNodeInfo>& infos) {
+    for (const DoorNodeInfo& info : infos) {
+        AddDoor(info, (info.id % 1000000) / 100, info.x, info.y, info.z);
+    }
+}
+
 void AddCityDoors(int zone) {
     std::vector<DoorNodeInfo> infos;
     infos.reserve(kDoorInfoBuffer);
     WldCityCollectDoors(zone, infos);
-    for (const DoorNodeInfo& info : infos) {
-        AddDoor(info, (info.id % 1000000) / 100, info.x, info.y, info.z);
+    AddDoorRecords(infos);
+}
+
+// Plain doors, state doors and second-kind animations of every room, one
+// kind after the other.
+void AddSkyCityDoors(int zone) {
+    for (int kind : {kPlainDoor, kStateDoor, kSecondAnimation}) {
+        std::vector<DoorNodeInfo> infos;
+        infos.reserve(kDoorInfoBuffer);
+        WldSkyCityCollectDoors(zone, infos, -1, kind);
+        AddDoorRecords(infos);
     }
 }
 
@@ -88,6 +105,7 @@ void CreateWorldOfSlotZero() {
             WorldDebugLog("Before WldCreateSkyCityWorld\n");
             WldCreateSkyCityWorld(slot.zonePath, &set, true);
             WorldDebugLog("After WldCreateSkyCityWorld\n");
+            AddSkyCityDoors(slot.zoneId);
             break;
         default:
             break;
