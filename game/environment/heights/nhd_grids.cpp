@@ -13,3 +13,12 @@ float GetNhdGridRadius(int) {
 void ReleaseNhdGrid(int) {
     // provisional: the full version frees the grid's slot
 }
+
+void ClearActiveHeightGrid(int) {
+    // provisional: the full version keeps ten active slots read by the height queries, only in a city
+}
+
+int SetActiveHeightGrid(int, int) {
+    // provisional: the full version fills a free one of the ten active slots; 1 when one was free
+    return 0;
+}

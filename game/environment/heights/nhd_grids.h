@@ -7,3 +7,10 @@ int LoadNhdGrid(const char* path);
 // The grid's radius; 0 for a free slot.
 float GetNhdGridRadius(int handle);
 void ReleaseNhdGrid(int handle);
+
+// The active height grids of a city: the player's tile grid is made active
+// under the tile as its key. Clearing key 0 clears every active slot.
+// provisional: the full version keeps ten active slots read by the height queries, only in a city
+void ClearActiveHeightGrid(int key);
+// provisional: the full version fills a free one of the ten active slots; 1 when one was free
+int SetActiveHeightGrid(int key, int handle);

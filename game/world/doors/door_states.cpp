@@ -1,14 +1,83 @@
 #include "game/world/doors/door_states.h"
 
+#include "game/objects/motion/floor_heights.h"
+#include "game/world/doors/door_names.h"
+#include "game/world/doors/door_table.h"
+#include "sound/system/sound_system.h"
+
 namespace {
+
+constexpr float kDoorFramesPerSecond = 15.0f;
+constexpr int kOpeningSound = 0;
+constexpr int kClosingSound = 1;
 
 DoorStateCall gLast;
 
+void PlayDoorSound(DoorEntry& entry, int sound, int column, float z) {
+    entry.soundHandle = PlayDoorSoundAt(sound, column, entry.x, entry.y, z, 0);
+}
+
+void CommandPlainDoor(DoorEntry& entry, int command, int sound, float fraction) {
+    const float end = static_cast<float>(entry.frames) / kDoorFramesPerSecond;
+    const float floor = GetFloorHeight(entry.x, entry.y, entry.z, false);
+    const float z = floor != 0.0f ? floor : entry.z;
+    StopDoorSound(entry);
+    entry.soundNumber = sound;
+    switch (command) {
+        case kDoorToggle:
+            if (entry.time == end) {
+                entry.motion = -1;
+            } else if (entry.time == 0.0f) {
+                entry.motion = 1;
+            }
+            break;
+        case kDoorClose:
+            if (entry.time <= 0.0f && fraction <= 0.0f) {
+                return;
+            }
+            entry.motion = -1;
+            PlayDoorSound(entry, sound, kClosingSound, z);
+            if (fraction > 0.0f) {
+                entry.alwaysCollide = 1;
+                entry.time = end * 0.5f * fraction;
+            }
+            break;
+        case kDoorOpenCommand:
+            if (entry.time < end || fraction > 0.0f) {
+                entry.motion = 1;
+                PlayDoorSound(entry, sound, kOpeningSound, z);
+            }
+            break;
+        default: break;
+    }
+}
+
+void CommandStateDoor(DoorEntry& entry, int command) {
+    const bool opening = entry.motion == kDoorOpening || entry.motion == kDoorOpen;
+    if (command == kDoorClose && opening) {
+        entry.motion = kDoorClosing;
+    } else if (command == kDoorOpenCommand && !opening) {
+        entry.motion = kDoorOpening;
+    } else {
+        return;
+    }
+    entry.time = 0.0f;
+    SetDoorStateNode(entry.owner, "door", entry.id, entry.motion);
+}
+
 }  // namespace
 
-void WldSetDoorState(int doorId, int state, int value, float speed) {
-    // provisional: the full version sets the door's entry in the door table and starts its animation
-    gLast = DoorStateCall{gLast.calls + 1, doorId, state, value, speed};
+void WldSetDoorState(int doorId, int command, int sound, float fraction) {
+    gLast = DoorStateCall{gLast.calls + 1, doorId, command, sound, fraction};
+    DoorEntry* entry = FindDoorEntry(doorId);
+    if (entry == nullptr) {
+        return;
+    }
+    if (entry->kind == kPlainDoor) {
+        CommandPlainDoor(*entry, command, sound, fraction);
+    } else {
+        CommandStateDoor(*entry, command);
+    }
 }
 
 DoorStateCall& LastDoorStateCall() { return gLast; }

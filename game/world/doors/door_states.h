@@ -1,12 +1,14 @@
 #pragma once
 
-// The door table: the states the service gives the zone's doors.
+// The commands that move the zone's doors: server door messages and, in
+// offline play, the player's click on a door.
 
-// Sets a door's state, value and opening speed; the door id is the region
-// number times 1000000 plus the door number.
-void WldSetDoorState(int doorId, int state, int value, float speed);
+// Command 1 opens, 0 closes, -1 toggles a door at rest; sound is the door
+// sound row to play; fraction (0 to 1) opens or closes part of the way. An
+// id without a door entry does nothing.
+void WldSetDoorState(int doorId, int command, int sound, float fraction);
 
-// The last door state set, for the callers' tests.
+// The last command given, for the callers' tests.
 struct DoorStateCall {
     int calls = 0;
     int doorId = 0;

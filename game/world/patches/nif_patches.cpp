@@ -8,7 +8,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_path_parts.h"
-#include "game/world/fixtures/fixture_templates.h"
+#include "game/world/fixtures/nif_packs.h"
 #include "game/world/scene/node_names.h"
 #include "platform/file/file_system.h"
 #include "util/text/string_utils.h"

@@ -47,3 +47,12 @@ std::int32_t MultiRootPicker::Pick(const NiVec3& origin, const NiVec3& direction
     m_uiLastPickTime = TickCount() - start;
     return hits;
 }
+
+const NiRayPickResult* NearestPickResult(const NiRayPicker& picker) {
+    for (const NiRayPickResult* result : picker.m_kResults) {
+        if (result != nullptr && result->m_spObject) {
+            return result;
+        }
+    }
+    return nullptr;
+}

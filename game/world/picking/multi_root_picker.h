@@ -25,3 +25,7 @@ public:
     // Without any target the previous results stay.
     std::int32_t Pick(const NiVec3& origin, const NiVec3& direction);
 };
+
+// The nearest result of the picker's last pick (results are ordered by
+// distance), or null.
+const NiRayPickResult* NearestPickResult(const NiRayPicker& picker);

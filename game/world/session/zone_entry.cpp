@@ -1,6 +1,7 @@
 #include "game/world/session/zone_entry.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
@@ -9,8 +10,13 @@
 #include "game/render/lights/world_lights.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/collision/collision_groups.h"
+#include "game/world/doors/door_names.h"
+#include "game/world/doors/door_table.h"
 #include "game/world/fixtures/region_nifs.h"
+#include "game/world/items/item_catalogue.h"
+#include "game/world/kinds/city_world_kind.h"
 #include "game/world/kinds/indoor_worlds.h"
+#include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/log_hooks.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/session/loading_progress.h"
@@ -79,6 +85,33 @@ void LoadZoneFeatures(int region) {
     }
     WldLoadDetailMap(region);
     WldLoadLightDefinitions();
+    ClearDoors();
+}
+
+// Door records join the door table, each owned by the tile or room its id
+// names.
+void AddDoorRecords(const std::vector<DoorNodeInfo>& infos) {
+    for (const DoorNodeInfo& info : infos) {
+        AddDoor(info, (info.id % 1000000) / 100, info.x, info.y, info.z);
+    }
+}
+
+void AddCityDoors(int zone) {
+    std::vector<DoorNodeInfo> infos;
+    infos.reserve(kDoorInfoBuffer);
+    WldCityCollectDoors(zone, infos);
+    AddDoorRecords(infos);
+}
+
+// Plain doors, state doors and second-kind animations of every room, one
+// kind after the other.
+void AddSkyCityDoors(int zone) {
+    for (int kind : {kPlainDoor, kStateDoor, kSecondAnimation}) {
+        std::vector<DoorNodeInfo> infos;
+        infos.reserve(kDoorInfoBuffer);
+        WldSkyCityCollectDoors(zone, infos, -1, kind);
+        AddDoorRecords(infos);
+    }
 }
 
 void CreateWorldOfSlotZero() {
@@ -100,6 +133,7 @@ void CreateWorldOfSlotZero() {
             WorldDebugLog("Before WldCreateCityWorld\n");
             WldCreateCityWorld(slot.zonePath, &set);
             WorldDebugLog("After WldCreateCityWorld\n");
+            AddCityDoors(slot.zoneId);
             break;
         case kZoneDungeon:
             WorldDebugLog("Before WldCreateDungeonWorld\n");
@@ -110,6 +144,7 @@ void CreateWorldOfSlotZero() {
             WorldDebugLog("Before WldCreateSkyCityWorld\n");
             WldCreateSkyCityWorld(slot.zonePath, &set, true);
             WorldDebugLog("After WldCreateSkyCityWorld\n");
+            AddSkyCityDoors(slot.zoneId);
             break;
         default:
             break;
@@ -132,6 +167,7 @@ bool WldLoadZone(int region) {
     const ZoneSlot& slot = CurrentZoneSet().slots[0];
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
     WorldDebugLog("PerfOpt: allow_tree_shaders = %d\n", allowTreeShaders);
+    PreloadMarkedItemNifs(region);
 
     ShowLoadingProgress(30);
     LoadZoneFeatures(region);

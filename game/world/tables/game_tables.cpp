@@ -34,5 +34,6 @@ bool WldLoadGameTables() {
 }
 
 void WldFreeGameTables() {
+    FreeItemCatalog();
     ClearGameRecords();
 }

@@ -7,7 +7,7 @@
 #include "game/world/collision/boundary_walls.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/doors/door_states.h"
-#include "game/world/fixtures/cell_fixtures.h"
+#include "game/world/fixtures/fixture_cells.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/zone_cells.h"

@@ -5,10 +5,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "client/session/world/entry_music.h"
 #include "client/startup/win_main.h"
+#include "engine/start/ni_engine_start.h"
+#include "game/world/city/city_world.h"
+#include "game/world/doors/door_table.h"
+#include "game/world/kinds/city_world_kind.h"
+#include "game/world/kinds/indoor_worlds.h"
+#include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/log_hooks.h"
+#include "game/world/skycity/sky_city.h"
 #include "game/world/session/zone_entry.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cells.h"
@@ -128,6 +136,49 @@ TEST_F(DemoInstall, TheDemoRegionIsEnteredWithItsCellsAndFixtures) {
     WldDestroyWorld();
     FreeZoneCells();
     SetWorldLogWriters(nullptr, nullptr);
+}
+
+// Entering the demo city and sky city: each region's zone builds its world
+// kind, whose tiles or rooms and doors come from the installation.
+TEST_F(DemoInstall, TheDemoCityAndSkyCityAreEntered) {
+    NiStartEngine();
+    EntryLog().clear();
+    SetWorldLogWriters([](const char* line) { EntryLog() += line; }, [](const char* line) { EntryLog() += line; });
+    ASSERT_TRUE(LoadRegionZones(120));
+    ASSERT_TRUE(WldLoadZone(120));
+    ASSERT_NE(CurrentCity(), nullptr);
+    EXPECT_STREQ(CurrentCity()->BaseName(), "emberhold");
+    for (int tile = 1; tile <= 4; ++tile) {
+        EXPECT_NE(CurrentCity()->GetTileRoot(tile), nullptr) << tile;
+    }
+    EXPECT_EQ(CurrentCity()->Tile(1).adjacentTiles, (std::vector<int>{1, 2, 3}));
+    EXPECT_NE(FindDoorEntry(120000101), nullptr);
+    std::size_t at = 0;
+    for (const char* line : {"Before WldCreateCityWorld\n", "After WldCreateCityWorld\n", "Time to WldCreateTerrainWorld: "}) {
+        at = EntryLog().find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << EntryLog();
+    }
+    EXPECT_EQ(EntryLog().find("*** Could not open zones/zone120/NIFS"), std::string::npos) << EntryLog();
+    WldDestroyWorld();
+    WldDestroyCurrentWorldKind();
+    FreeZoneCells();
+
+    EntryLog().clear();
+    ASSERT_TRUE(LoadRegionZones(130));
+    ASSERT_TRUE(WldLoadZone(130));
+    ASSERT_NE(CurrentSkyCity(), nullptr);
+    ASSERT_EQ(CurrentSkyCity()->RoomCount(), 3);
+    const std::int16_t* view = CurrentSkyCity()->GetViewList(1);
+    EXPECT_EQ((std::vector<int>{view[0], view[1], view[2], view[3]}), (std::vector<int>{1, 0, 2, -1}));
+    EXPECT_NE(FindDoorEntry(130000101), nullptr);
+    EXPECT_NE(EntryLog().find("After WldCreateSkyCityWorld\n"), std::string::npos) << EntryLog();
+    EXPECT_EQ(EntryLog().find("Failed to Load SkyCity"), std::string::npos) << EntryLog();
+    WldDestroyWorld();
+    WldDestroyCurrentWorldKind();
+    FreeZoneCells();
+    ClearDoors();
+    SetWorldLogWriters(nullptr, nullptr);
+    NiStopEngine();
 }
 
 // The client started headless on the built installation: it reads its

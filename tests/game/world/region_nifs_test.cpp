@@ -4,10 +4,15 @@
 
 #include <string>
 
+#include "game/world/fixtures/fixture_cells.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/fixtures/region_nifs.h"
+#include "game/world/terrain/scene_roots.h"
+#include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
+#include "tests/game/world/city_fixture.h"
 #include "tests/game/world/zone_install.h"
 
 namespace {
@@ -46,7 +51,7 @@ protected:
         install_.Archive("zones/zone002/csv002.mpk",
                          {{"nifs.csv", ZoneInstall::Text(header + NifRow(1, "tree.nif", 0) + NifRow(2, "tree.nif", 1))},
                           {"fixtures.csv", ZoneInstall::Text(header + Fixture(1, 1, 5, 5) + Fixture(2, 2, 5, 5))}});
-        install_.Write("Zones/NIFs/tree.npk", "pack");
+        install_.Archive("Zones/NIFs/tree.npk", {{"tree.nif", city_fixture::NifBytes(Named("tree"))}});
         install_.Write("zones/zone002/nifs/tree.npk", "pack");
         ASSERT_TRUE(LoadRegionZones(1));
     }
@@ -103,6 +108,32 @@ TEST_F(RegionNifs, AcquiringTwiceLoadsOnceAndTheLastReleaseLetsGo) {
     EXPECT_FALSE(ReleaseRegionNif(1));
     EXPECT_EQ(AcquireRegionNif(0), 0);
     EXPECT_EQ(AcquireRegionNif(1000), 0);
+}
+
+// A cell's placements become fixtures in the bound terrain and leave again:
+// the tree's template loads once; the rock without a pack is passed over.
+TEST_F(RegionNifs, CellsPlaceAndRemoveTheirFixtures) {
+    WldSetupRegionNifs();
+    WldCreateTerrainWorld(false);
+    TerrainStreamReport report;
+    WldUpdateTerrainZones(2.5f * kCellUnits, 2.5f * kCellUnits, report);
+    int loaded = 0;
+    EXPECT_EQ(CreateCellFixtures(2, 2, &loaded), 1);
+    EXPECT_EQ(loaded, 1);
+    const FixturePlacement& tree = GetZoneCell(2, 2)->fixtures[0];
+    ASSERT_NE(tree.fixtureSlot, 0);
+    NiNode* node = GetFixtureNode(tree.fixtureSlot);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(node->GetParent(), nullptr);
+    EXPECT_EQ(GetZoneCell(2, 2)->fixtures[1].fixtureSlot, 0);
+    EXPECT_EQ(RegionNifTable()[1].useCount, 1);
+    EXPECT_EQ(CreateCellFixtures(7, 7, &loaded), 0);  // no zone there
+
+    EXPECT_EQ(RemoveCellFixtures(2, 2), 2);
+    EXPECT_EQ(tree.fixtureSlot, 0);
+    EXPECT_EQ(RegionNifTable()[1].useCount, 0);
+    WldDestroyTerrainRoots();
+    gspScene = nullptr;
 }
 
 }  // namespace
