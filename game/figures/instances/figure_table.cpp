@@ -10,6 +10,7 @@
 #include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/instances/figure_assembly.h"
 #include "game/figures/instances/figure_root_node.h"
+#include "game/figures/objects/figure_render_mode.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/prepare_figure_model.h"
 #include "util/text/bounded_text.h"
@@ -191,6 +192,7 @@ int DestroyFigure(int iIndex)
     ObjectRef<FigureRootNode> spRoot = GetFigureRoot(iIndex);
     if (!spRoot)
         return 0;
+    FigureForgetRenderMode(iIndex);
     if (NiNode* pkParent = spRoot->GetParent()) {
         pkParent->RemoveChild(spRoot);
         pkParent->RunUpdate(0.0f, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/figures/objects/object_figures_frame.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/heading_table.h"
 #include "game/objects/motion/object_distance.h"
@@ -124,6 +125,7 @@ void UpdateGameObjects(PlayerState& player, std::int32_t dt) {
             UpdateOne(player, id, dt);
         }
     }
+    UpdateObjectFigures(dt);
 }
 
 void MoveGameObject(PlayerState& player, std::int32_t id, std::int32_t dt) {

@@ -2,9 +2,17 @@
 
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/figure_anim_state.h"
+#include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_animation_update.h"
+#include "game/figures/objects/figure_display.h"
+#include "game/figures/objects/figure_render_mode.h"
 #include "game/figures/objects/object_entry.h"
+#include "game/figures/objects/object_figures_frame.h"
+#include "engine/core/property/ni_alpha_property.h"
+#include "engine/core/property/ni_z_buffer_property.h"
+#include "game/objects/settings/menu_options.h"
+#include "game/world/terrain/scene_roots.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
@@ -128,6 +136,86 @@ TEST_F(ObjectFigures, FarFiguresAnimateOnFewerFrames)
     SetAnimationFrame(static_cast<std::uint32_t>(id), 8);
     UpdateGameObjectAnimations(id, kFrameTicks, 2);
     EXPECT_EQ(GetGameObject(id).animAccumulator, 0);
+}
+
+TEST_F(ObjectFigures, TheFrameBuildsOneFigurePerFrameNearestFirstAndHangsItInTheWorld)
+{
+    ObjectRef<NiNode> spWorld = new NiNode;
+    gspWorld = spWorld;
+    WorldKind() = kCityWorld;
+    const std::int32_t far = Creature(900.0f);
+    const std::int32_t near = Creature(100.0f);
+    UpdateObjectFigures(kFrameTicks);
+    EXPECT_NE(GetGameObject(near).figureId, 0);
+    EXPECT_EQ(GetGameObject(far).figureId, 0) << "one build per frame";
+    UpdateObjectFigures(kFrameTicks);
+    const int iFar = GetGameObject(far).figureId;
+    ASSERT_NE(iFar, 0);
+    UpdateObjectFigures(kFrameTicks);
+    EXPECT_EQ(GetFigureRoot(iFar)->GetParent(), spWorld.Get()) << "a placed figure hangs in the world";
+    EXPECT_FALSE(FigureIsHidden(iFar)) << "a figure in view is shown";
+    EXPECT_FLOAT_EQ(GetFigureRoot(iFar)->m_localTranslate.x, 900.0f);
+
+    GetGameObject(far).x = 4100.0f;
+    UpdateObjectFigures(kFrameTicks);
+    EXPECT_EQ(GetGameObject(far).figureId, 0) << "beyond the figure clip distance the figure is released";
+    EXPECT_EQ(spWorld->GetChildCount(), 1u);
+    GetGameObject(far).x = 3800.0f;
+    UpdateObjectFigures(kFrameTicks);
+    EXPECT_EQ(GetGameObject(far).figureId, 0) << "not rebuilt within 250 of the edge";
+    GetGameObject(far).x = 3700.0f;
+    UpdateObjectFigures(kFrameTicks);
+    EXPECT_NE(GetGameObject(far).figureId, 0);
+
+    WorldKind() = kNoWorld;
+    gspWorld = nullptr;
+}
+
+TEST_F(ObjectFigures, FigureViewDistanceFollowsTheClipOptionAndLargeObjects)
+{
+    struct Case {
+        int iChoice;
+        bool bLarge;
+        int iDistance;
+    };
+    for (const Case& kCase : {Case{0, false, 4000}, Case{3, false, 4000}, Case{4, false, 5500}, Case{7, false, 5500},
+                              Case{8, false, 7000}, Case{0, true, 6000}, Case{8, true, 8000}}) {
+        MenuOptions().figureClip = kCase.iChoice;
+        EXPECT_EQ(FigureViewDistance(kCase.bLarge), kCase.iDistance) << kCase.iChoice << " " << kCase.bLarge;
+    }
+    MenuOptions().figureClip = 0;
+}
+
+TEST_F(ObjectFigures, RenderModesPutTheirPropertiesOnTheRoot)
+{
+    const int iFigure = CreateFigure(kDemoFigure, 1.0f, false, 0, 0);
+    ASSERT_NE(iFigure, 0);
+    NiNode* pkRoot = GetFigureRoot(iFigure);
+    struct Case {
+        int iMode;
+        std::uint16_t usAlpha;
+        std::uint8_t ucReference;
+        bool bZBuffer;
+    };
+    for (const Case& kCase : {Case{0, 0x0061, 0, true}, Case{2, 0x0063, 0, true}, Case{3, 0x00ED, 0, true},
+                              Case{4, 0x12ED, 16, false}, Case{5, 0x12EC, 128, false}}) {
+        FigureSetRenderMode(iFigure, 0, 0);
+        FigureSetRenderMode(iFigure, 1, kCase.iMode);
+        const auto* pkAlpha = static_cast<const NiAlphaProperty*>(pkRoot->FindProperty(NiProperty::ALPHA));
+        ASSERT_NE(pkAlpha, nullptr) << kCase.iMode;
+        EXPECT_EQ(pkAlpha->GetFlags(), kCase.usAlpha) << kCase.iMode;
+        EXPECT_EQ(pkAlpha->GetTestRef(), kCase.ucReference) << kCase.iMode;
+        EXPECT_EQ(pkRoot->FindProperty(NiProperty::ZBUFFER) != nullptr, kCase.bZBuffer) << kCase.iMode;
+        EXPECT_EQ(FigureGetRenderModeAlpha(iFigure) != nullptr, kCase.iMode == 2) << kCase.iMode;
+    }
+    FigureSetRenderMode(iFigure, 0, 5);
+    EXPECT_EQ(pkRoot->FindProperty(NiProperty::ALPHA), nullptr);
+    FigureSetRenderMode(iFigure, 1, 2);
+    DestroyFigure(iFigure);
+    const int iNext = CreateFigure(kDemoFigure, 1.0f, false, 0, 0);
+    EXPECT_EQ(iNext, iFigure);
+    EXPECT_EQ(FigureGetRenderModeAlpha(iNext), nullptr) << "a reused slot starts without the old figure's mode";
+    DestroyFigure(iNext);
 }
 
 }  // namespace
