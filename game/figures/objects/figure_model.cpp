@@ -6,5 +6,3 @@
 NiNode* GetFigureRootNode(int figure) { return GetFigureRoot(figure); }
 
 NiNode* GetFigureModel(int figure) { return FigureGetModel(figure); }
-
-NiNode* GetObjectNodeModel(int) { return nullptr; }

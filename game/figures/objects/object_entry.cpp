@@ -1,6 +1,7 @@
 #include "game/figures/objects/object_entry.h"
 
 #include "game/figures/animation/animation_tables.h"
+#include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/player_distance.h"
 #include "game/figures/placement/figure_placement.h"
@@ -46,7 +47,9 @@ int GameObjectEnterWorld(std::int32_t id)
         const bool bPlayers = IsPlayersOwnObject(id);
         if (bPlayers) {
             BuildGameObjectFigure(id);
-        } else if (kObject.kind != kGroundObjectKind && kObject.kind != kCreatureKind &&
+        } else if (kObject.kind == kGroundObjectKind) {
+            BuildGroundObjectModel(id);
+        } else if (kObject.kind != kCreatureKind &&
                    kObject.kind != kPlayerFigureKind) {
             BuildGameObjectFigure(id);
         }
@@ -79,6 +82,17 @@ int BuildQueuedFigure()
     if (GetGameObject(id).figureId == 0)
         BuildGameObjectFigure(id);
     return 1;
+}
+
+int BuildGroundObjectModel(std::int32_t id)
+{
+    GameObject& kObject = GetGameObject(id);
+    if (kObject.nifModel <= 0 || kObject.modelHandle != 0)
+        return 0;
+    const int iNode = CreateItemNode(kObject.nifModel, 1.0f, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f,
+                                     false, 0.0f);
+    kObject.modelHandle = static_cast<std::int16_t>(iNode);
+    return iNode;
 }
 
 int BuildGameObjectFigure(std::int32_t id)

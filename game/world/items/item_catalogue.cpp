@@ -8,3 +8,7 @@ bool WldLoadItemNifs() {
 void MarkItemNifForPreload(int) {
     // provisional: the full version marks the catalogue entry for loading at zone entry
 }
+
+NiNode* ItemCatalogGetNif(int) { return nullptr; }
+
+int ItemCatalogGetKind(int) { return 0; }
