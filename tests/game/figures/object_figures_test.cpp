@@ -77,6 +77,7 @@ TEST_F(ObjectFigures, CreaturesAreBuiltOnePerFrameNearestFirst)
     EXPECT_EQ(GetGameObject(far).figureId, 0);
     EXPECT_EQ(BuildQueuedFigure(), 0);
     EXPECT_EQ(GetFigureAnimState(GetGameObject(near).figureId)->iCurrentId, kIdle) << "a standing creature idles";
+    EXPECT_TRUE(FigureIsHidden(GetGameObject(near).figureId)) << "the world update shows it once it is in view";
 
     RemoveGameObject(near);
     EXPECT_EQ(CountFigures(), 0) << "removing the object frees its figure";
@@ -169,6 +170,19 @@ TEST_F(ObjectFigures, TheFrameBuildsOneFigurePerFrameNearestFirstAndHangsItInThe
 
     WorldKind() = kNoWorld;
     gspWorld = nullptr;
+}
+
+TEST_F(ObjectFigures, ATranslucentCreatureIsDrawnSeeThrough)
+{
+    const std::int32_t id = Creature(50.0f);
+    GetGameObject(id).opacity = 60;
+    QueueFigureBuild(id);
+    BuildQueuedFigure();
+    const int iFigure = GetGameObject(id).figureId;
+    ASSERT_NE(iFigure, 0);
+    const auto* pkAlpha = static_cast<const NiAlphaProperty*>(GetFigureRoot(iFigure)->FindProperty(NiProperty::ALPHA));
+    ASSERT_NE(pkAlpha, nullptr);
+    EXPECT_EQ(pkAlpha->GetFlags(), 0x0061);
 }
 
 TEST_F(ObjectFigures, FigureViewDistanceFollowsTheClipOptionAndLargeObjects)
