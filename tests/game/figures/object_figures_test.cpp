@@ -7,6 +7,7 @@
 #include "game/figures/objects/object_animation_update.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_render_mode.h"
+#include "game/figures/objects/object_animation.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/objects/object_figures_frame.h"
 #include "engine/core/property/ni_alpha_property.h"
@@ -170,6 +171,51 @@ TEST_F(ObjectFigures, TheFrameBuildsOneFigurePerFrameNearestFirstAndHangsItInThe
 
     WorldKind() = kNoWorld;
     gspWorld = nullptr;
+}
+
+TEST_F(ObjectFigures, OneShotsPlayTheirLengthAndQueuedActionsWaitForTheirDelay)
+{
+    const std::int32_t id = Creature(50.0f);
+    QueueFigureBuild(id);
+    BuildQueuedFigure();
+    GameObject& kObject = GetGameObject(id);
+    ASSERT_NE(kObject.figureId, 0);
+    FigureAnimState* pkState = GetFigureAnimState(kObject.figureId);
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    ASSERT_EQ(pkState->iCurrentId, kIdle);
+
+    ASSERT_EQ(GameObjectPlayAnimation(id, 0, 0, 100, 5), 1);
+    EXPECT_EQ(pkState->iCurrentId, kWalk);
+    UpdateGameObjectAnimations(id, 600, 2);  // 60 ms of the 100 requested
+    EXPECT_EQ(pkState->iCurrentId, kWalk) << "the one-shot still plays";
+    UpdateGameObjectAnimations(id, 600, 2);
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);  // ends the one-shot
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(pkState->iCurrentId, kIdle) << "after its length the posture's action returns";
+
+    ASSERT_EQ(GameObjectPlayAnimation(id, 0, 0, 60000, 7), 1);
+    GameObjectStopAnimation(id, 7);
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(pkState->iCurrentId, kIdle) << "stopping by kind ends the one-shot at the next update";
+
+    EXPECT_EQ(GameObjectQueueAnimation(id, 0, 2, 0, 1, 0), 0) << "a delay of 0 is refused";
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(GameObjectQueueAnimation(id, 1000 + i, 0, 0, 1, 0), 1);
+    ASSERT_EQ(GameObjectQueueAnimation(id, 50, 2, 0, 9, 0), 1);
+    EXPECT_EQ(kObject.queuedActions[3].kind, 9) << "a fifth action replaces the fourth";
+    EXPECT_EQ(kObject.queuedActions[3].delayMs, 50);
+    UpdateGameObjectAnimations(id, 400, 2);
+    EXPECT_EQ(pkState->iCurrentId, kIdle) << "40 ms of the 50 ms delay";
+    UpdateGameObjectAnimations(id, 200, 2);
+    EXPECT_EQ(pkState->iCurrentId, kRun) << "the queued action plays once its delay has run";
+    GameObjectStopAnimation(id, 1);
+    for (const GameObject::QueuedAction& kEntry : kObject.queuedActions)
+        EXPECT_EQ(kEntry.delayMs, 0) << "stopping by kind empties the queue of that kind";
+
+    SetObjectDead(id);
+    EXPECT_EQ(GameObjectPlayAnimation(id, 2, 0, 0, 1), 0) << "the dead play nothing";
+    EXPECT_EQ(GameObjectQueueAnimation(id, 10, 2, 0, 1, 0), 0);
 }
 
 TEST_F(ObjectFigures, ATranslucentCreatureIsDrawnSeeThrough)
