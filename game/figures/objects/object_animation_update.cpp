@@ -7,6 +7,7 @@
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/figures/objects/player_distance.h"
+#include "game/figures/placement/figure_placement.h"
 #include "game/objects/table/game_object_table.h"
 
 namespace {
@@ -142,6 +143,7 @@ void UpdateGameObjectAnimations(std::int32_t id, int iDt, int iQuality)
     const float fSeconds = static_cast<float>(iTicks) * kSecondsPerTick;
     kObject.animAccumulator = 0;
     FigureAnimState& kState = *GetFigureAnimState(kObject.figureId);
+    PlaceFigure(kObject.figureId, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f);
     if (kObject.posture == kDeadPosture || kObject.dead != 0) {
         if (kObject.lastPosture != kDeadPosture) {
             PlayObjectAction(id, kDeathAction, false, 0);

@@ -127,7 +127,5 @@ int BuildGameObjectFigure(std::int32_t id)
     FigureRefreshEffects(iFigure);
     if (kObject.opacity >= 1 && kObject.opacity <= kLastSeeThroughPercent)
         FigureSetRenderMode(iFigure, 1, kSeeThroughMode);
-    // The world update shows the figures that are in view.
-    FigureSetVisibility(iFigure, 0);
     return iFigure;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/figures/objects/object_figures_frame.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/heading_table.h"
 #include "game/objects/motion/object_distance.h"
@@ -125,7 +124,6 @@ void UpdateGameObjects(PlayerState& player, std::int32_t dt) {
             UpdateOne(player, id, dt);
         }
     }
-    UpdateObjectFigures(dt);
 }
 
 void MoveGameObject(PlayerState& player, std::int32_t id, std::int32_t dt) {

@@ -9,10 +9,8 @@
 #include "game/figures/objects/figure_render_mode.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/figures/objects/object_entry.h"
-#include "game/figures/objects/object_figures_frame.h"
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
-#include "game/objects/settings/menu_options.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/objects/player/player_records.h"
@@ -78,7 +76,6 @@ TEST_F(ObjectFigures, CreaturesAreBuiltOnePerFrameNearestFirst)
     EXPECT_EQ(GetGameObject(far).figureId, 0);
     EXPECT_EQ(BuildQueuedFigure(), 0);
     EXPECT_EQ(GetFigureAnimState(GetGameObject(near).figureId)->iCurrentId, kIdle) << "a standing creature idles";
-    EXPECT_TRUE(FigureIsHidden(GetGameObject(near).figureId)) << "the world update shows it once it is in view";
 
     RemoveGameObject(near);
     EXPECT_EQ(CountFigures(), 0) << "removing the object frees its figure";
@@ -140,35 +137,20 @@ TEST_F(ObjectFigures, FarFiguresAnimateOnFewerFrames)
     EXPECT_EQ(GetGameObject(id).animAccumulator, 0);
 }
 
-TEST_F(ObjectFigures, TheFrameBuildsOneFigurePerFrameNearestFirstAndHangsItInTheWorld)
+TEST_F(ObjectFigures, APlacedFigureHangsUnderTheWorldNodeOfItsPosition)
 {
     ObjectRef<NiNode> spWorld = new NiNode;
     gspWorld = spWorld;
     WorldKind() = kCityWorld;
-    const std::int32_t far = Creature(900.0f);
-    const std::int32_t near = Creature(100.0f);
-    UpdateObjectFigures(kFrameTicks);
-    EXPECT_NE(GetGameObject(near).figureId, 0);
-    EXPECT_EQ(GetGameObject(far).figureId, 0) << "one build per frame";
-    UpdateObjectFigures(kFrameTicks);
-    const int iFar = GetGameObject(far).figureId;
-    ASSERT_NE(iFar, 0);
-    UpdateObjectFigures(kFrameTicks);
-    EXPECT_EQ(GetFigureRoot(iFar)->GetParent(), spWorld.Get()) << "a placed figure hangs in the world";
-    EXPECT_FALSE(FigureIsHidden(iFar)) << "a figure in view is shown";
-    EXPECT_FLOAT_EQ(GetFigureRoot(iFar)->m_localTranslate.x, 900.0f);
-
-    GetGameObject(far).x = 4100.0f;
-    UpdateObjectFigures(kFrameTicks);
-    EXPECT_EQ(GetGameObject(far).figureId, 0) << "beyond the figure clip distance the figure is released";
-    EXPECT_EQ(spWorld->GetChildCount(), 1u);
-    GetGameObject(far).x = 3800.0f;
-    UpdateObjectFigures(kFrameTicks);
-    EXPECT_EQ(GetGameObject(far).figureId, 0) << "not rebuilt within 250 of the edge";
-    GetGameObject(far).x = 3700.0f;
-    UpdateObjectFigures(kFrameTicks);
-    EXPECT_NE(GetGameObject(far).figureId, 0);
-
+    const std::int32_t id = Creature(900.0f);
+    QueueFigureBuild(id);
+    BuildQueuedFigure();
+    const int iFigure = GetGameObject(id).figureId;
+    ASSERT_NE(iFigure, 0);
+    EXPECT_EQ(GetFigureRoot(iFigure)->GetParent(), spWorld.Get()) << "a placed figure hangs in the world";
+    EXPECT_FLOAT_EQ(GetFigureRoot(iFigure)->m_localTranslate.x, 900.0f);
+    RemoveGameObject(id);
+    EXPECT_EQ(spWorld->GetChildCount(), 0u) << "and leaves it with its object";
     WorldKind() = kNoWorld;
     gspWorld = nullptr;
 }
@@ -229,21 +211,6 @@ TEST_F(ObjectFigures, ATranslucentCreatureIsDrawnSeeThrough)
     const auto* pkAlpha = static_cast<const NiAlphaProperty*>(GetFigureRoot(iFigure)->FindProperty(NiProperty::ALPHA));
     ASSERT_NE(pkAlpha, nullptr);
     EXPECT_EQ(pkAlpha->GetFlags(), 0x0061);
-}
-
-TEST_F(ObjectFigures, FigureViewDistanceFollowsTheClipOptionAndLargeObjects)
-{
-    struct Case {
-        int iChoice;
-        bool bLarge;
-        int iDistance;
-    };
-    for (const Case& kCase : {Case{0, false, 4000}, Case{3, false, 4000}, Case{4, false, 5500}, Case{7, false, 5500},
-                              Case{8, false, 7000}, Case{0, true, 6000}, Case{8, true, 8000}}) {
-        MenuOptions().figureClip = kCase.iChoice;
-        EXPECT_EQ(FigureViewDistance(kCase.bLarge), kCase.iDistance) << kCase.iChoice << " " << kCase.bLarge;
-    }
-    MenuOptions().figureClip = 0;
 }
 
 TEST_F(ObjectFigures, RenderModesPutTheirPropertiesOnTheRoot)
