@@ -2,9 +2,11 @@
 
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/animation_templates.h"
+#include "game/figures/skins/figure_skins.h"
 #include "game/render/setup/render_adapter.h"
 #include "game/render/setup/render_hooks.h"
 #include "util/folders/data_folders.h"
+#include "util/stream/loose_files.h"
 
 namespace {
 
@@ -28,7 +30,8 @@ void LoadEmoteTable() {
 }
 
 void WldLoadFigureSkins() {
-    // provisional: the full version loads the figure skins
+    // Skins load on first use, as the "delayskinloading" default asks.
+    LoadSkinTables(gUseLooseFiles, true, true);
 }
 
 void SetCombineBodyParts(bool on) {
