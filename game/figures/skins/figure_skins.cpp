@@ -149,6 +149,13 @@ void LoadRecord(SkinRecord& kRecord, int iNumber)
 void ReadTable(const char* pcName, const char* pcArchive, int iSource, bool bDelayLoading)
 {
     CsvReader kReader(pcName, pcArchive, 2);
+    ReadSkinTableRows(kReader, iSource, bDelayLoading);
+}
+
+}  // namespace
+
+void ReadSkinTableRows(CsvReader& kReader, int iSource, bool bDelayLoading)
+{
     SkinState& kState = State();
     while (kReader.NextRow()) {
         const int iNumber = kReader.GetInt(0);
@@ -190,6 +197,8 @@ void ReadTable(const char* pcName, const char* pcArchive, int iSource, bool bDel
             LoadRecord(kRecord, iNumber);
     }
 }
+
+namespace {
 
 bool WorldSessionRuns()
 {

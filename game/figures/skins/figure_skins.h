@@ -4,6 +4,7 @@
 
 #include "engine/core/object/object_ref.h"
 
+class CsvReader;
 class NiSourceTexture;
 class NiTexturingProperty;
 
@@ -42,6 +43,9 @@ struct SkinRecord {
 // delayed loading every listed skin loads at once. Names keep at most 51
 // characters.
 void LoadSkinTables(bool bLooseFiles, bool bDelayLoading, bool bHousingAllowed);
+// The rows of one table (source 0 "skins.csv", 1 "pskins.csv", 3
+// "mskins.csv") from a reader past its two header lines.
+void ReadSkinTableRows(CsvReader& kReader, int iSource, bool bDelayLoading);
 // The same from the archive at the path.
 void LoadSkinTablesFrom(const char* pcArchivePath, bool bLooseFiles, bool bDelayLoading, bool bHousingAllowed);
 // The record of a number and table; null outside 1..7999 and 0..2.

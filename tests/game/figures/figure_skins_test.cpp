@@ -6,6 +6,8 @@
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/figures/skins/figure_skins.h"
 #include "tests/game/figures/demo_figure_set.h"
+#include "util/csv/csv_reader.h"
+#include "util/stream/memory_stream.h"
 #include "tests/game/render/texture_files.h"
 
 namespace {
@@ -111,6 +113,27 @@ TEST_F(FigureSkins, SkinsLoadOnceApplyToTheirMapAndAreReleasedWhenIdle)
     EXPECT_NE(GetSkinRecord(1, kPlainSkins)->spTexture, nullptr);
     ReleaseIdleSkins();
     EXPECT_EQ(GetSkinRecord(1, kPlainSkins)->spTexture, nullptr) << "released on the 201st idle call";
+}
+
+TEST_F(FigureSkins, MalformedRowsAreSkippedOrReadWithDefaults)
+{
+    const std::string kRows = "h\nh\n"
+                              "-4,a,negative.tga\n"
+                              "x,y,z\n"
+                              "12\n"
+                              "13,a,short.tga\n"
+                              "14,a,odd.tga,zz,-9,0,0,0,0,,\n";
+    MemoryStream kStream;
+    kStream.InitCopy(reinterpret_cast<const std::uint8_t*>(kRows.data()), static_cast<std::int32_t>(kRows.size()));
+    CsvReader kReader(kStream, 2);
+    ReadSkinTableRows(kReader, 0, true);
+    EXPECT_EQ(GetSkinRecord(12, kPlainSkins)->acName[0], '\0') << "a row with a number only names nothing";
+    EXPECT_STREQ(GetSkinRecord(13, kPlainSkins)->acName, "short.tga") << "missing fields read as their defaults";
+    EXPECT_EQ(GetSkinRecord(13, kPlainSkins)->iChannel, 0);
+    EXPECT_TRUE(IsSkinSettled(12, kPlainSkins, true));
+    char acPath[256];
+    SkinPath(*GetSkinRecord(14, kPlainSkins), acPath, sizeof acPath);
+    EXPECT_STREQ(acPath, "Figures\\skins/odd.tga") << "loose files are on in this fixture";
 }
 
 }  // namespace
