@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kDemoFigure = 7;
 constexpr int kSwordId = 12;
 constexpr int kAxeId = 13;
 
@@ -41,25 +40,12 @@ ObjectRef<NiNode> ItemModel()
     return spModel;
 }
 
-class FigureEquipment : public DemoFigureSet {
+class FigureEquipment : public OneDemoFigure {
 protected:
-    void SetUp() override
-    {
-        DemoFigureSet::SetUp();
-        ASSERT_EQ(RegisterFigureTemplate(kDemoFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
-        figure_ = CreateFigure(kDemoFigure, 1.0f, false, 0, 0);
-        ASSERT_NE(figure_, 0);
-    }
-    void TearDown() override
-    {
-        DestroyFigure(figure_);
-        DemoFigureSet::TearDown();
-    }
     int Equip(int iSlot, NiNode* pkModel, int iItem, const char* pcAttach = "Bip01 R Held")
     {
         return FigureEquipModel(figure_, iSlot, true, pkModel, 0, iItem, pcAttach, false, 0, 1.0f, "HELD");
     }
-    int figure_ = 0;
 };
 
 TEST_F(FigureEquipment, AnItemHangsFromItsAttachNodeAtItsHook)

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kDemoFigure = 7;
 constexpr int kSword = 20;       // stowable
 constexpr int kStaff = 21;       // not stowable, left hand while sheathed
 constexpr int kShield = 22;      // hangs at a shield node
@@ -32,14 +31,11 @@ void SetItem(int iRow, bool bStowable, int iHand, bool bShield)
     kRow.column[14] = iHand;
 }
 
-class HeldItems : public DemoFigureSet {
+class HeldItems : public OneDemoFigure {
 protected:
     void SetUp() override
     {
-        DemoFigureSet::SetUp();
-        ASSERT_EQ(RegisterFigureTemplate(kDemoFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
-        figure_ = CreateFigure(kDemoFigure, 1.0f, false, 0, 0);
-        ASSERT_NE(figure_, 0);
+        OneDemoFigure::SetUp();
         SetItem(kSword, true, 0, false);
         SetItem(kStaff, false, 2, false);
         SetItem(kShield, true, 0, true);
@@ -55,7 +51,6 @@ protected:
     }
     void TearDown() override
     {
-        DestroyFigure(figure_);
         for (int iRow : {kSword, kStaff, kShield, kLantern})
             ObjectRecordTable()[static_cast<std::size_t>(iRow)] = {};
         MonsterRecordTable()[kMonster] = {};
@@ -63,7 +58,6 @@ protected:
         DemoFigureSet::TearDown();
     }
 
-    int figure_ = 0;
     ObjectRef<NiNode> model_;
 };
 
