@@ -11,7 +11,3 @@ const char* LastEffectTemplateError() {
     // provisional: the full version gives the NIF reader's last error text
     return "file not found";
 }
-
-void MarkSkinForPreload(int) {
-    // provisional: the full version marks the skin so that the skin tables load it at start
-}

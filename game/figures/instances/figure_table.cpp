@@ -10,6 +10,8 @@
 #include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/instances/figure_assembly.h"
 #include "game/figures/instances/figure_root_node.h"
+#include "game/figures/scene/named_copy.h"
+#include "game/figures/objects/figure_render_mode.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/prepare_figure_model.h"
 #include "util/text/bounded_text.h"
@@ -72,17 +74,6 @@ void BindModel(int iIndex, FigureRootNode& kRoot, NiNode& kModel)
     FigureResetAnimChannels(iIndex);
 }
 
-// Copies keep the names of what they copy while it lives.
-class CopiesKeepNames {
-public:
-    CopiesKeepNames() : m_uiPrevious(NiObjectNET::GetCloneNameMode()) { NiObjectNET::SetCloneNameMode(1); }
-    ~CopiesKeepNames() { NiObjectNET::SetCloneNameMode(m_uiPrevious); }
-    CopiesKeepNames(const CopiesKeepNames&) = delete;
-    CopiesKeepNames& operator=(const CopiesKeepNames&) = delete;
-
-private:
-    uint32_t m_uiPrevious;
-};
 
 }  // namespace
 
@@ -191,6 +182,7 @@ int DestroyFigure(int iIndex)
     ObjectRef<FigureRootNode> spRoot = GetFigureRoot(iIndex);
     if (!spRoot)
         return 0;
+    FigureForgetRenderMode(iIndex);
     if (NiNode* pkParent = spRoot->GetParent()) {
         pkParent->RemoveChild(spRoot);
         pkParent->RunUpdate(0.0f, false);

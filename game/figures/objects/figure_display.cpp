@@ -1,35 +1,36 @@
 #include "game/figures/objects/figure_display.h"
 
+#include "game/figures/instances/fig_extra_data.h"
+#include "game/figures/instances/figure_root_node.h"
+#include "game/figures/instances/figure_table.h"
+
 FigureDisplayCalls& RecordedFigureDisplayCalls() {
     static FigureDisplayCalls calls;
     return calls;
 }
 
-void FigureSetRenderMode(int figure, int add, int mode) {
-    // provisional: the full version attaches or detaches the render mode's properties on the figure's root
-    FigureDisplayCalls& calls = RecordedFigureDisplayCalls();
-    ++calls.renderModeCalls;
-    calls.lastRenderFigure = figure;
-    calls.lastRenderAdd = add;
-    calls.lastRenderMode = mode;
+void FigureShow(int figure) {
+    if (FigureRootNode* root = GetFigureRoot(figure)) {
+        root->SetAppCulled(false);
+        root->RunUpdate(0.0f, false);
+    }
 }
 
-void FigureShow(int) {
-    // provisional: the full version clears the hidden flag of the figure's root and updates the node
+void FigureRefreshProperties(int figure) {
+    if (FigureRootNode* root = GetFigureRoot(figure)) root->RefreshPropertyState();
 }
 
-void FigureRefreshProperties(int) {
-    // provisional: the full version pushes the property state down the figure's scene tree
-}
-
-void FigureRefreshEffects(int) {
-    // provisional: the full version pushes the dynamic-effect state down the figure's scene tree
+void FigureRefreshEffects(int figure) {
+    if (FigureRootNode* root = GetFigureRoot(figure)) root->RefreshEffectState();
 }
 
 void FigureSetOffsetHeight(int figure, float height) {
-    // provisional: the full version moves the figure's name-plate offset node to the height and updates it
     FigureDisplayCalls& calls = RecordedFigureDisplayCalls();
     ++calls.offsetHeightCalls;
     calls.lastOffsetFigure = figure;
     calls.lastOffsetHeight = height;
+    const FigExtraData* record = GetFigExtraData(GetFigureRoot(figure));
+    if (record == nullptr || record->pkNamePlateNode == nullptr) return;
+    record->pkNamePlateNode->SetTranslation(0.0f, 0.0f, -height);
+    record->pkNamePlateNode->RunUpdate(0.0f, false);
 }

@@ -14,7 +14,7 @@ void FigureRefreshEffects(int figure);
 // Moves the figure's name-plate offset node to the height and updates it.
 void FigureSetOffsetHeight(int figure, float height);
 
-// The last calls the stand-in figure layer received, for its callers' tests.
+// The last render-mode and offset-height calls, for the callers' tests.
 struct FigureDisplayCalls {
     int renderModeCalls = 0;
     int lastRenderFigure = 0;

@@ -15,7 +15,7 @@ struct AttackEvent {
 };
 void PlayAttackEvent(const AttackEvent& attack);
 
-// The calls the stand-in figure layer received, for its callers' tests.
+// The calls the figure layer received, for its callers' tests.
 struct FigureEquipmentCalls {
     int equipmentRefreshes = 0;
     int lastEquipmentObject = 0;

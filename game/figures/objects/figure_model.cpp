@@ -1,7 +1,8 @@
 #include "game/figures/objects/figure_model.h"
 
-NiNode* GetFigureRootNode(int) { return nullptr; }
+#include "game/figures/instances/figure_root_node.h"
+#include "game/figures/instances/figure_table.h"
 
-NiNode* GetFigureModel(int) { return nullptr; }
+NiNode* GetFigureRootNode(int figure) { return GetFigureRoot(figure); }
 
-NiNode* GetObjectNodeModel(int) { return nullptr; }
+NiNode* GetFigureModel(int figure) { return FigureGetModel(figure); }

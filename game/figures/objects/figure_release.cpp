@@ -7,7 +7,3 @@ void NamePlateClear(int) {
 void EffectEnd(int) {
     // provisional: the full version ends the effect instance and frees its slot
 }
-
-void ObjectNodeRemove(int) {
-    // provisional: the full version detaches the model node from the scene and frees its handle
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
 
 // What an object's removal lets go of on the figure side.
@@ -8,5 +9,3 @@
 void NamePlateClear(int plate);
 // Ends and releases an effect instance (nothing for 0).
 void EffectEnd(int instance);
-// Removes a ground object's model node from the scene.
-void ObjectNodeRemove(int node);

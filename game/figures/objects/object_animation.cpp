@@ -1,18 +1,105 @@
 #include "game/figures/objects/object_animation.h"
 
+#include "game/figures/animation/animation_tables.h"
+#include "game/figures/animation/animation_templates.h"
+#include "game/figures/animation/figure_anim_state.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/held_items.h"
+#include "game/figures/objects/object_animation_update.h"
 #include "game/objects/table/game_object_table.h"
+
+namespace {
+
+constexpr int kDeadPosture = 11;
+constexpr std::int16_t kOneShotPlaying = -1;
+constexpr int kDeathAction = 9;
+constexpr int kTorchAction = 16;
+constexpr int kTorchAwayAction = 17;
+constexpr int kDefaultDurationMs = 400;
+constexpr float kEndedTime = 1000.0f;
+
+bool CanAnimate(const GameObject& kObject)
+{
+    return kObject.figureId != 0 && kObject.nifModel != 0 && kObject.posture != kDeadPosture;
+}
+
+void ClearQueue(GameObject& kObject)
+{
+    for (GameObject::QueuedAction& kEntry : kObject.queuedActions)
+        kEntry = {};
+}
+
+void DropQueuedKind(GameObject& kObject, int iKind)
+{
+    for (GameObject::QueuedAction& kEntry : kObject.queuedActions) {
+        if (kEntry.delayMs != 0 && kEntry.kind == iKind)
+            kEntry = {};
+    }
+}
+
+}  // namespace
 
 AnimationPlayCalls& RecordedAnimationPlays() {
     static AnimationPlayCalls calls;
     return calls;
 }
 
-void GameObjectPlayAnimation(int object, int kind, int, int, int) {
-    // provisional: the full version looks up the figure's animation of the kind and plays it on the figure
+int GameObjectPlayAnimation(int object, int action, int combat, int durationMs, int kind)
+{
     AnimationPlayCalls& calls = RecordedAnimationPlays();
     ++calls.count;
     calls.lastObject = object;
-    calls.lastKind = kind;
+    calls.lastKind = action;
+    GameObject& kObject = GetGameObject(object);
+    if (!CanAnimate(kObject))
+        return 0;
+    if (kObject.torch != 0 && kObject.baseAction == kTorchAction) {
+        DetachTorch(object);
+        kObject.torch = 0;
+    }
+    PlayObjectAction(object, action, combat != 0, 0);
+    if (action == kTorchAction && combat != 0) {
+        AttachTorch(object);
+        kObject.torch = 1;
+    } else if (action == kTorchAwayAction && combat != 0) {
+        DropQueuedKind(kObject, kTorchAction);
+    }
+    kObject.lastPosture = kOneShotPlaying;
+    kObject.oneShotKind = static_cast<std::int16_t>(kind);
+    kObject.oneShotSeconds = static_cast<float>(durationMs) * 0.001f;
+    return 1;
+}
+
+int GameObjectQueueAnimation(int object, int delayMs, int action, int combat, int kind, int durationMs)
+{
+    GameObject& kObject = GetGameObject(object);
+    if (!CanAnimate(kObject) || delayMs == 0)
+        return 0;
+    GameObject::QueuedAction* pkPlace = &kObject.queuedActions[3];
+    for (GameObject::QueuedAction& kEntry : kObject.queuedActions) {
+        if (kEntry.delayMs == 0) {
+            pkPlace = &kEntry;
+            break;
+        }
+    }
+    *pkPlace = {static_cast<std::int16_t>(action), static_cast<std::uint8_t>(combat != 0),
+                static_cast<std::int16_t>(kind), durationMs, delayMs};
+    return 1;
+}
+
+void GameObjectStopAnimation(int object, int kind)
+{
+    GameObject& kObject = GetGameObject(object);
+    DropQueuedKind(kObject, kind);
+    if (kObject.lastPosture == kOneShotPlaying && kObject.oneShotKind == kind && kObject.figureId != 0)
+        GetFigureAnimState(kObject.figureId)->fTime = kEndedTime;
+}
+
+int GetActionDurationMs(int object, int action)
+{
+    const GameObject& kObject = GetGameObject(object);
+    const int iId = GetFigureAnimationId(kObject.nifModel, action, kObject.combatStance != 0);
+    return iId != 0 ? GetAnimationTemplate(iId).iDurationMs : kDefaultDurationMs;
 }
 
 int ObjectNodeGetAnimation(int) {
@@ -25,26 +112,25 @@ bool ObjectNodeIsAnimationDone(int) {
     return true;
 }
 
-namespace {
-
-constexpr int kDeadState = 11;
-constexpr int kDeathAction = 9;
-
-}  // namespace
-
 int GetRemainingAnimationTime(int) {
     // provisional: the full version reads the time left of the figure's playing sequence
     return RecordedAnimationPlays().remainingTime;
 }
 
-void SetObjectDead(int object) {
-    // provisional: the full version also stops the figure's movement blend and holds the last death frame
-    GetGameObject(object).posture = kDeadState;
-    GameObjectPlayAnimation(object, kDeathAction, 0, 0, 0);
+void SetObjectDead(int object)
+{
+    GameObject& kObject = GetGameObject(object);
+    kObject.posture = kDeadPosture;
+    kObject.lastPosture = kDeadPosture;
+    PlayObjectAction(object, kDeathAction, false, 0);
+    ClearQueue(kObject);
 }
 
-void SetObjectAlive(int object) {
-    // provisional: the full version also resets the figure's pose blend
-    GetGameObject(object).posture = 0;
-    GameObjectPlayAnimation(object, 0, 0, 0, 0);
+void SetObjectAlive(int object)
+{
+    GameObject& kObject = GetGameObject(object);
+    kObject.posture = 0;
+    kObject.lastPosture = 0;
+    PlayObjectAction(object, 0, false, 0);
+    ClearQueue(kObject);
 }

@@ -1,19 +1,30 @@
 #pragma once
 
-// Action animations of an object's figure.
+// One-shot and queued actions of an object's figure.
 
-// Plays action animation kind on the object's figure.
-void GameObjectPlayAnimation(int object, int kind, int duration, int a, int b);
+// Plays an action once (from the combat table when combat is set) for the
+// requested duration (0: the template's length); kind tags it for stopping.
+// 1 when started; refused without a figure or model and while dead. Action
+// 16 in combat shows the torch; action 17 in combat drops queued torches.
+int GameObjectPlayAnimation(int object, int action, int combat, int durationMs, int kind);
+// Queues an action to play after the delay in the first free of four places
+// (the fourth is overwritten when all are taken); 1 when queued, 0 without a
+// figure or model, while dead, or with delay 0.
+int GameObjectQueueAnimation(int object, int delayMs, int action, int combat, int kind, int durationMs);
+// Drops queued actions of the kind and ends a playing one-shot of the kind
+// at the next update.
+void GameObjectStopAnimation(int object, int kind);
+// The action's template duration for the object's figure; 400 without one.
+int GetActionDurationMs(int object, int action);
 
 // The ms left of the animation the object's figure plays; 0 when none.
 int GetRemainingAnimationTime(int object);
 // Action state 11 with the death animation (action 9), or state 0 with
-// action 0.
+// action 0; the queue is emptied.
 void SetObjectDead(int object);
 void SetObjectAlive(int object);
 
-// The animations the stand-in figure layer was asked to play, for its
-// callers' tests.
+// The animations the figure layer was asked to play, for its callers' tests.
 struct AnimationPlayCalls {
     int count = 0;
     int lastObject = 0;

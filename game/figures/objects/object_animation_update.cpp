@@ -1,8 +1,11 @@
 #include "game/figures/objects/object_animation_update.h"
 
 #include "game/figures/animation/animation_tables.h"
+#include "game/figures/animation/animation_templates.h"
 #include "game/figures/animation/figure_anim_state.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/held_items.h"
+#include "game/figures/objects/object_animation.h"
 #include "game/figures/objects/player_distance.h"
 #include "game/figures/placement/figure_placement.h"
 #include "game/objects/table/game_object_table.h"
@@ -22,6 +25,8 @@ constexpr int kBackwardAction = 1;
 constexpr int kRunAction = 2;
 constexpr int kIdleAction = 8;
 constexpr int kDeathAction = 9;
+constexpr std::int16_t kOneShotPlaying = -1;
+constexpr std::int16_t kOneShotEnded = -2;
 constexpr float kRunSpeed = 86.0f;
 constexpr float kSecondsPerTick = 0.0001f;
 constexpr float kOnGroundHeight = 8.0f;
@@ -56,6 +61,31 @@ PostureStep ResolvePosture(const GameObject& kObject)
     if (kObject.speed < 0.0f)
         return {kBackwardPosture, kBackwardAction, AnimRateMode::Speed, 75, -99999, -50};
     return {kIdlePosture, kIdleAction, AnimRateMode::Fixed, 0, -99999, 99999};
+}
+
+// Queued actions count down by the frame; one that reaches its time plays.
+void RunQueuedActions(std::int32_t id, GameObject& kObject, int iDt)
+{
+    for (GameObject::QueuedAction& kEntry : kObject.queuedActions) {
+        if (kEntry.delayMs == 0)
+            continue;
+        kEntry.delayMs -= iDt / 10;
+        if (kEntry.delayMs > 0)
+            continue;
+        const GameObject::QueuedAction kDue = kEntry;
+        kEntry = {};
+        GameObjectPlayAnimation(id, kDue.action, kDue.combat, kDue.durationMs, kDue.kind);
+    }
+}
+
+// The requested duration of the playing one-shot, else its template's
+// length A over rate B.
+float OneShotLength(const GameObject& kObject, const FigureAnimState& kState)
+{
+    if (kObject.oneShotSeconds > 0.0f)
+        return kObject.oneShotSeconds;
+    const AnimationTemplate& kTemplate = GetAnimationTemplate(kState.iCurrentId);
+    return static_cast<float>(kTemplate.LengthOrDefault()) / static_cast<float>(kTemplate.RateOrDefault());
 }
 
 void Advance(FigureAnimState& kState, float fSeconds, int iQuality)
@@ -109,7 +139,8 @@ void UpdateGameObjectAnimations(std::int32_t id, int iDt, int iQuality)
         kObject.animAccumulator += iDt;
         return;
     }
-    const float fSeconds = static_cast<float>(iDt + kObject.animAccumulator) * kSecondsPerTick;
+    const int iTicks = iDt + kObject.animAccumulator;
+    const float fSeconds = static_cast<float>(iTicks) * kSecondsPerTick;
     kObject.animAccumulator = 0;
     FigureAnimState& kState = *GetFigureAnimState(kObject.figureId);
     PlaceFigure(kObject.figureId, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f);
@@ -119,6 +150,19 @@ void UpdateGameObjectAnimations(std::int32_t id, int iDt, int iQuality)
             kObject.lastPosture = kDeadPosture;
         }
         Advance(kState, fSeconds, iQuality);
+        return;
+    }
+    RunQueuedActions(id, kObject, iTicks);
+    if (kObject.lastPosture == kOneShotPlaying) {
+        if (kState.fTime < OneShotLength(kObject, kState)) {
+            Advance(kState, fSeconds, iQuality);
+            return;
+        }
+        kObject.lastPosture = kOneShotEnded;
+        if (kObject.torch != 0) {
+            DetachTorch(id);
+            kObject.torch = 0;
+        }
         return;
     }
     const PostureStep kStep = ResolvePosture(kObject);

@@ -1,13 +1,17 @@
 #include "game/figures/objects/object_entry.h"
 
 #include "game/figures/animation/animation_tables.h"
+#include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/figure_display.h"
+#include "game/figures/objects/held_items.h"
 #include "game/figures/objects/player_distance.h"
 #include "game/figures/placement/figure_placement.h"
 #include "game/objects/motion/object_floor.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/update/water_queries.h"
 #include "game/world/zones/zone_coordinates.h"
 
 namespace {
@@ -16,6 +20,9 @@ constexpr int kStandAction = 8;
 constexpr int kMoveAction = 0;
 // The animation update starts the posture's action at its first step.
 constexpr std::int16_t kNoPosture = -2;
+// Opacity 1..99 percent draws the figure see-through (render mode 0).
+constexpr std::int16_t kLastSeeThroughPercent = 99;
+constexpr int kSeeThroughMode = 0;
 
 std::int32_t g_iPendingBuild = 0;
 
@@ -46,7 +53,9 @@ int GameObjectEnterWorld(std::int32_t id)
         const bool bPlayers = IsPlayersOwnObject(id);
         if (bPlayers) {
             BuildGameObjectFigure(id);
-        } else if (kObject.kind != kGroundObjectKind && kObject.kind != kCreatureKind &&
+        } else if (kObject.kind == kGroundObjectKind) {
+            BuildGroundObjectModel(id);
+        } else if (kObject.kind != kCreatureKind &&
                    kObject.kind != kPlayerFigureKind) {
             BuildGameObjectFigure(id);
         }
@@ -81,6 +90,17 @@ int BuildQueuedFigure()
     return 1;
 }
 
+int BuildGroundObjectModel(std::int32_t id)
+{
+    GameObject& kObject = GetGameObject(id);
+    if (kObject.nifModel <= 0 || kObject.modelHandle != 0)
+        return 0;
+    const int iNode = CreateItemNode(kObject.nifModel, 1.0f, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f,
+                                     false, 0.0f);
+    kObject.modelHandle = static_cast<std::int16_t>(iNode);
+    return iNode;
+}
+
 int BuildGameObjectFigure(std::int32_t id)
 {
     GameObject& kObject = GetGameObject(id);
@@ -96,8 +116,16 @@ int BuildGameObjectFigure(std::int32_t id)
         kObject.figureBuildFailed = 1;
         return 0;
     }
-    if (kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind || kObject.kind == kCorpseKind)
-        PlaceFigure(iFigure, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f);
-    FigureUnhide(iFigure, true);
+    const bool bFigureKind =
+        kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind || kObject.kind == kCorpseKind;
+    if (bFigureKind)
+        PlaceFigure(iFigure, kObject.x, kObject.y, kObject.z + GetFigureHeightOffset(id), kObject.heading, 0.0f);
+    if (kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind)
+        GameObjectAttachHeldItems(id);
+    FigureShow(iFigure);
+    FigureRefreshProperties(iFigure);
+    FigureRefreshEffects(iFigure);
+    if (kObject.opacity >= 1 && kObject.opacity <= kLastSeeThroughPercent)
+        FigureSetRenderMode(iFigure, 1, kSeeThroughMode);
     return iFigure;
 }

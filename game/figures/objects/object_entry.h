@@ -18,3 +18,6 @@ int BuildQueuedFigure();
 // The figure of a creature, player or other figure object from its model
 // number and monster row; the new figure index, 0 when none was made.
 int BuildGameObjectFigure(std::int32_t id);
+// The model node of a ground object or vehicle from its model number, placed
+// at its position and heading; the object-node index, 0 when none was made.
+int BuildGroundObjectModel(std::int32_t id);

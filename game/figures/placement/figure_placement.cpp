@@ -7,6 +7,8 @@
 #include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/world/terrain/scene_roots.h"
+#include "game/world/terrain/terrain_nodes.h"
 #include "game/world/zones/world_origin.h"
 
 namespace {
@@ -22,6 +24,15 @@ float HeadingRadians(int iUnits)
 
 }  // namespace
 
+NiNode* FigureWorldNodeAt(float fX, float fY, float fZ, NiNode* pkParent)
+{
+    if (NiNode* pkCell = WldGetWorldNodeAt(NiVec3(fX, fY, fZ), pkParent, kCellObjectRoot))
+        return pkCell;
+    if (WorldKind() == kNoWorld)
+        return nullptr;
+    return gspFigureRoot ? gspFigureRoot.Get() : gspWorld.Get();
+}
+
 int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitchDegrees)
 {
     FigureRootNode* pkRoot = GetFigureRoot(iIndex);
@@ -31,6 +42,7 @@ int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fP
     float fOriginX = 0.0f;
     float fOriginY = 0.0f;
     WldGetWorldOrigin(fOriginX, fOriginY);
+    const NiVec3 kBefore = pkRoot->m_localTranslate;
     pkRoot->SetTranslation(fX - fOriginX, fY - fOriginY, -fZ);
     NiMat3x3 kTurn;
     kTurn.SetRotationZ(HeadingRadians(((6144 - iHeading) % kHeadingUnits + kHeadingUnits) % kHeadingUnits));
@@ -41,6 +53,21 @@ int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fP
     pkModel->m_localRotate = kTurn.Times(kPitch).Times(kFlip);
     if (NiAVObject* pkFirst = pkModel->GetChildAt(0))
         pkFirst->m_localRotate = NiMat3x3::IDENTITY;
+    NiNode* pkParent = pkRoot->GetParent();
+    if (pkParent && pkRoot->m_localTranslate == kBefore) {
+        pkRoot->RunUpdate(0.0f, false);
+        return iIndex;
+    }
+    NiNode* pkWorldNode = FigureWorldNodeAt(fX, fY, fZ, pkParent);
+    if (pkWorldNode && pkWorldNode != pkParent) {
+        const ObjectRef<FigureRootNode> spKeep = pkRoot;
+        if (pkParent) {
+            pkParent->RemoveChild(pkRoot);
+            pkParent->RunUpdate(0.0f, false);
+        }
+        pkWorldNode->AddChild(pkRoot);
+        pkRoot->RefreshEffectState();
+    }
     pkRoot->RunUpdate(0.0f, false);
     return iIndex;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class NiNode;
+
 // Places a figure in the world: its root at the world position (less the
 // world origin, the height negated) and its model turned to the heading
 // (4096 units a turn) and pitched by degrees. Returns the index, 0 for an
@@ -7,3 +9,7 @@
 int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitchDegrees);
 // The model's translation becomes zero and its rotation the identity.
 void FigureResetModelTransform(int iIndex);
+// The node a figure at a world position hangs under: the terrain cell's
+// object root, else the world's figure root or, in worlds without one, the
+// world root; null while no world exists.
+NiNode* FigureWorldNodeAt(float fX, float fY, float fZ, NiNode* pkParent);

@@ -2,9 +2,16 @@
 
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/animation_templates.h"
+#include "game/figures/skins/figure_skins.h"
+#include "game/render/setup/render_adapter.h"
+#include "game/render/setup/render_hooks.h"
 #include "util/folders/data_folders.h"
+#include "util/stream/loose_files.h"
 
 namespace {
+
+// Adapters with this quirk draw merged body parts wrongly.
+constexpr int kMergeQuirk = 1;
 
 bool g_bCombineBodyParts = false;
 
@@ -23,12 +30,15 @@ void LoadEmoteTable() {
 }
 
 void WldLoadFigureSkins() {
-    // provisional: the full version loads the figure skins
+    // Skins load on first use, as the "delayskinloading" default asks.
+    LoadSkinTables(gUseLooseFiles, true, true);
 }
 
 void SetCombineBodyParts(bool on) {
-    // provisional: the full version also requires vertex shaders 1.1, pixel shaders 1.4 and no adapter quirk 1
-    g_bCombineBodyParts = on;
+    const AdapterShaderVersions& versions = RenderAdapterShaderVersions();
+    const bool vertexShaders = versions.vertexMajor > 1 || (versions.vertexMajor == 1 && versions.vertexMinor >= 1);
+    const bool pixelShaders = versions.pixelMajor > 1 || (versions.pixelMajor == 1 && versions.pixelMinor >= 4);
+    g_bCombineBodyParts = on && vertexShaders && pixelShaders && !RenderTestAdapterQuirk(kMergeQuirk);
 }
 
 bool CombineBodyParts() {

@@ -11,6 +11,7 @@ void WldLoadAnimations();
 void LoadAnimationTables();
 void LoadEmoteTable();
 void WldLoadFigureSkins();
-// Whether fig3 body parts are merged pairwise into single meshes.
+// Whether fig3 body parts are merged pairwise into single meshes: asked for,
+// and the adapter has vertex shaders 1.1, pixel shaders 1.4 and not quirk 1.
 void SetCombineBodyParts(bool on);
 bool CombineBodyParts();

@@ -271,6 +271,16 @@ struct GameObject {
     std::uint8_t secondTarget = 0;  // flag: the object is shown in the second target window
 
     // State the figures keep.
+    struct QueuedAction {
+        std::int16_t action = 0;
+        std::uint8_t combat = 0;
+        std::int16_t kind = 0;
+        std::int32_t durationMs = 0;
+        std::int32_t delayMs = 0;  // 0: the place is free
+    };
+    QueuedAction queuedActions[4] = {};  // one-shot actions waiting for their delay
+    std::int16_t oneShotKind = 0;  // kind of the one-shot action now playing
+    float oneShotSeconds = 0.0f;  // its requested duration; 0 plays its template's length
     std::uint8_t figureBuildFailed = 0;  // flag: creating the figure failed; the object is never offered again
     std::int16_t baseAction = 0;  // action the figure was built with or last played (8 standing, 0 moving)
     std::int16_t lastPosture = 0;  // posture of the figure's last animation step

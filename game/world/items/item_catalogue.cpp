@@ -215,3 +215,5 @@ int GetItemHeadPercent(int item) {
     const ItemCatalogEntry* entry = Entry(item);
     return entry != nullptr ? entry->headPercent : 0;
 }
+
+int ItemCatalogGetKind(int) { return 0; }

@@ -63,3 +63,6 @@ const std::int32_t* GetItemHeldValues(int item);
 int GetItemHeadValue(int item, int index);
 int GetItemHeadValue4(int item);
 int GetItemHeadPercent(int item);
+// 1 for an animated item, else 0.
+// provisional: the full version reads the item's kind from its catalogue row
+int ItemCatalogGetKind(int item);

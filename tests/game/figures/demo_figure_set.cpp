@@ -74,3 +74,11 @@ void DemoFigureSet::TearDown()
     SetSkellmoorFigures(0);
     std::filesystem::current_path(previous_);
 }
+
+void OneDemoFigure::SetUp()
+{
+    DemoFigureSet::SetUp();
+    ASSERT_EQ(RegisterFigureTemplate(kDemoFigureTemplate, 0, "Figures", "demo", false, 0, 0, 0), 1);
+    figure_ = CreateFigure(kDemoFigureTemplate, 1.0f, false, 0, 0);
+    ASSERT_NE(figure_, 0);
+}

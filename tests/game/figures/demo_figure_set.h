@@ -21,3 +21,11 @@ protected:
     static bool built_;
     std::filesystem::path previous_;
 };
+
+// The demo set with its whole-model figure (template 7) made once: figure_.
+class OneDemoFigure : public DemoFigureSet {
+protected:
+    static constexpr int kDemoFigureTemplate = 7;
+    void SetUp() override;
+    int figure_ = 0;
+};

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kDemoFigure = 7;
 constexpr int kIdle = 1;
 constexpr int kWalk = 2;
 constexpr int kAttack = 4;
@@ -75,17 +74,13 @@ TEST(FigureAnimState, ANegativeTimeWrapsOnceAndSpeedsAreClamped)
     EXPECT_EQ(spState->iSpeedV, 120) << "variant A makes speeds positive";
 }
 
-class FigureAnimStateOnADemoFigure : public DemoFigureSet {
+class FigureAnimStateOnADemoFigure : public OneDemoFigure {
 protected:
     void SetUp() override
     {
-        DemoFigureSet::SetUp();
-        ASSERT_EQ(RegisterFigureTemplate(kDemoFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
-        figure_ = CreateFigure(kDemoFigure, 1.0f, false, 0, 0);
-        ASSERT_NE(figure_, 0);
+        OneDemoFigure::SetUp();
         state_ = GetFigureAnimState(figure_);
     }
-    int figure_ = 0;
     FigureAnimState* state_ = nullptr;
 };
 

@@ -26,6 +26,7 @@
 #include "game/figures/tables/figure_tables.h"
 #include "game/figures/templates/partial_models.h"
 #include "game/objects/settings/character_versions.h"
+#include "game/render/setup/render_adapter.h"
 #include "tests/game/figures/demo_figure_set.h"
 #include "util/csv/csv_reader.h"
 
@@ -203,9 +204,11 @@ TEST_F(DemoFigureSet, CombinedBodyPartsMergePairwiseExceptWhereAsked)
     ASSERT_TRUE(pkTemplate);
     for (int iSlot : {0, 1, 3, 4, 5, 6, 8})
         pkTemplate->SetPartNumber(iSlot, 1);
+    SetRenderAdapterShaderVersions({1, 1, 1, 4});
     SetCombineBodyParts(true);
     const int iFigure = CreateFigure(kFig3Figure, 1.0f, false, 0, 2);
     SetCombineBodyParts(false);
+    SetRenderAdapterShaderVersions({});
     ASSERT_NE(iFigure, 0);
     NiNode* pkModel = FigureGetModel(iFigure);
 
@@ -362,6 +365,26 @@ TEST_F(DemoFigureSet, FigureIndicesRunOutAtTheTableEndAndAreReused)
     EXPECT_EQ(DestroyFigure(5), 0);
     EXPECT_EQ(CreateFigure(kWholeFigure, 1.0f, false, 0, 0), 5);
     EXPECT_EQ(GetFigureAnimState(2000)->GetFigureIndex(), -1) << "the shared default state";
+}
+
+TEST(CombineBodyParts, NeedsTheAskAndShadersOneOneAndOneFour)
+{
+    struct Case {
+        AdapterShaderVersions kVersions;
+        bool bAsked;
+        bool bOn;
+    };
+    for (const Case& kCase : {Case{{1, 1, 1, 4}, true, true}, Case{{1, 1, 1, 4}, false, false},
+                              Case{{1, 0, 1, 4}, true, false}, Case{{1, 1, 1, 3}, true, false},
+                              Case{{2, 0, 2, 0}, true, true}, Case{{0, 0, 0, 0}, true, false}}) {
+        SetRenderAdapterShaderVersions(kCase.kVersions);
+        SetCombineBodyParts(kCase.bAsked);
+        EXPECT_EQ(CombineBodyParts(), kCase.bOn)
+            << kCase.kVersions.vertexMajor << "." << kCase.kVersions.vertexMinor << " "
+            << kCase.kVersions.pixelMajor << "." << kCase.kVersions.pixelMinor;
+    }
+    SetCombineBodyParts(false);
+    SetRenderAdapterShaderVersions({});
 }
 
 }  // namespace

@@ -2,9 +2,16 @@
 
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/figure_anim_state.h"
+#include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_animation_update.h"
+#include "game/figures/objects/figure_display.h"
+#include "game/figures/objects/figure_render_mode.h"
+#include "game/figures/objects/object_animation.h"
 #include "game/figures/objects/object_entry.h"
+#include "engine/core/property/ni_alpha_property.h"
+#include "engine/core/property/ni_z_buffer_property.h"
+#include "game/world/terrain/scene_roots.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
@@ -128,6 +135,114 @@ TEST_F(ObjectFigures, FarFiguresAnimateOnFewerFrames)
     SetAnimationFrame(static_cast<std::uint32_t>(id), 8);
     UpdateGameObjectAnimations(id, kFrameTicks, 2);
     EXPECT_EQ(GetGameObject(id).animAccumulator, 0);
+}
+
+TEST_F(ObjectFigures, APlacedFigureHangsUnderTheWorldNodeOfItsPosition)
+{
+    ObjectRef<NiNode> spWorld = new NiNode;
+    gspWorld = spWorld;
+    WorldKind() = kCityWorld;
+    const std::int32_t id = Creature(900.0f);
+    QueueFigureBuild(id);
+    BuildQueuedFigure();
+    const int iFigure = GetGameObject(id).figureId;
+    ASSERT_NE(iFigure, 0);
+    EXPECT_EQ(GetFigureRoot(iFigure)->GetParent(), spWorld.Get()) << "a placed figure hangs in the world";
+    EXPECT_FLOAT_EQ(GetFigureRoot(iFigure)->m_localTranslate.x, 900.0f);
+    RemoveGameObject(id);
+    EXPECT_EQ(spWorld->GetChildCount(), 0u) << "and leaves it with its object";
+    WorldKind() = kNoWorld;
+    gspWorld = nullptr;
+}
+
+TEST_F(ObjectFigures, OneShotsPlayTheirLengthAndQueuedActionsWaitForTheirDelay)
+{
+    const std::int32_t id = Creature(50.0f);
+    QueueFigureBuild(id);
+    BuildQueuedFigure();
+    GameObject& kObject = GetGameObject(id);
+    ASSERT_NE(kObject.figureId, 0);
+    FigureAnimState* pkState = GetFigureAnimState(kObject.figureId);
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    ASSERT_EQ(pkState->iCurrentId, kIdle);
+
+    ASSERT_EQ(GameObjectPlayAnimation(id, 0, 0, 100, 5), 1);
+    EXPECT_EQ(pkState->iCurrentId, kWalk);
+    UpdateGameObjectAnimations(id, 600, 2);  // 60 ms of the 100 requested
+    EXPECT_EQ(pkState->iCurrentId, kWalk) << "the one-shot still plays";
+    UpdateGameObjectAnimations(id, 600, 2);
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);  // ends the one-shot
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(pkState->iCurrentId, kIdle) << "after its length the posture's action returns";
+
+    ASSERT_EQ(GameObjectPlayAnimation(id, 0, 0, 60000, 7), 1);
+    GameObjectStopAnimation(id, 7);
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(pkState->iCurrentId, kIdle) << "stopping by kind ends the one-shot at the next update";
+
+    EXPECT_EQ(GameObjectQueueAnimation(id, 0, 2, 0, 1, 0), 0) << "a delay of 0 is refused";
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(GameObjectQueueAnimation(id, 1000 + i, 0, 0, 1, 0), 1);
+    ASSERT_EQ(GameObjectQueueAnimation(id, 50, 2, 0, 9, 0), 1);
+    EXPECT_EQ(kObject.queuedActions[3].kind, 9) << "a fifth action replaces the fourth";
+    EXPECT_EQ(kObject.queuedActions[3].delayMs, 50);
+    UpdateGameObjectAnimations(id, 400, 2);
+    EXPECT_EQ(pkState->iCurrentId, kIdle) << "40 ms of the 50 ms delay";
+    UpdateGameObjectAnimations(id, 200, 2);
+    EXPECT_EQ(pkState->iCurrentId, kRun) << "the queued action plays once its delay has run";
+    GameObjectStopAnimation(id, 1);
+    for (const GameObject::QueuedAction& kEntry : kObject.queuedActions)
+        EXPECT_EQ(kEntry.delayMs, 0) << "stopping by kind empties the queue of that kind";
+
+    SetObjectDead(id);
+    EXPECT_EQ(GameObjectPlayAnimation(id, 2, 0, 0, 1), 0) << "the dead play nothing";
+    EXPECT_EQ(GameObjectQueueAnimation(id, 10, 2, 0, 1, 0), 0);
+}
+
+TEST_F(ObjectFigures, ATranslucentCreatureIsDrawnSeeThrough)
+{
+    const std::int32_t id = Creature(50.0f);
+    GetGameObject(id).opacity = 60;
+    QueueFigureBuild(id);
+    BuildQueuedFigure();
+    const int iFigure = GetGameObject(id).figureId;
+    ASSERT_NE(iFigure, 0);
+    const auto* pkAlpha = static_cast<const NiAlphaProperty*>(GetFigureRoot(iFigure)->FindProperty(NiProperty::ALPHA));
+    ASSERT_NE(pkAlpha, nullptr);
+    EXPECT_EQ(pkAlpha->GetFlags(), 0x0061);
+}
+
+TEST_F(ObjectFigures, RenderModesPutTheirPropertiesOnTheRoot)
+{
+    const int iFigure = CreateFigure(kDemoFigure, 1.0f, false, 0, 0);
+    ASSERT_NE(iFigure, 0);
+    NiNode* pkRoot = GetFigureRoot(iFigure);
+    struct Case {
+        int iMode;
+        std::uint16_t usAlpha;
+        std::uint8_t ucReference;
+        bool bZBuffer;
+    };
+    for (const Case& kCase : {Case{0, 0x0061, 0, true}, Case{2, 0x0063, 0, true}, Case{3, 0x00ED, 0, true},
+                              Case{4, 0x12ED, 16, false}, Case{5, 0x12EC, 128, false}}) {
+        FigureSetRenderMode(iFigure, 0, 0);
+        FigureSetRenderMode(iFigure, 1, kCase.iMode);
+        const auto* pkAlpha = static_cast<const NiAlphaProperty*>(pkRoot->FindProperty(NiProperty::ALPHA));
+        ASSERT_NE(pkAlpha, nullptr) << kCase.iMode;
+        EXPECT_EQ(pkAlpha->GetFlags(), kCase.usAlpha) << kCase.iMode;
+        EXPECT_EQ(pkAlpha->GetTestRef(), kCase.ucReference) << kCase.iMode;
+        EXPECT_EQ(pkRoot->FindProperty(NiProperty::ZBUFFER) != nullptr, kCase.bZBuffer) << kCase.iMode;
+        EXPECT_EQ(FigureGetRenderModeAlpha(iFigure) != nullptr, kCase.iMode == 2) << kCase.iMode;
+    }
+    FigureSetRenderMode(iFigure, 0, 5);
+    EXPECT_EQ(pkRoot->FindProperty(NiProperty::ALPHA), nullptr);
+    FigureSetRenderMode(iFigure, 1, 2);
+    DestroyFigure(iFigure);
+    const int iNext = CreateFigure(kDemoFigure, 1.0f, false, 0, 0);
+    EXPECT_EQ(iNext, iFigure);
+    EXPECT_EQ(FigureGetRenderModeAlpha(iNext), nullptr) << "a reused slot starts without the old figure's mode";
+    DestroyFigure(iNext);
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "game/figures/animation/animation_tables.h"
+#include "game/figures/animation/animation_templates.h"
+#include "game/figures/combat/combat_presentation.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/object_entry.h"
+#include "game/figures/templates/figure_template.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/player/player_selection.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/tables/game_records.h"
+#include "game/world/zones/zone_set.h"
+#include "tests/game/figures/demo_figure_set.h"
+#include "tests/support/whole_world_zone.h"
+
+namespace {
+
+constexpr int kDemoFigure = 7;
+constexpr int kStyle = 5;
+constexpr int kStyleAction = 70;
+constexpr int kOneShot = -1;
+
+class CombatPresentation : public DemoFigureSet {
+protected:
+    void SetUp() override
+    {
+        DemoFigureSet::SetUp();
+        InitGameObjectTable();
+        PlaceWholeWorldZone();
+        LoadAnimationTables("gamedata.mpk");
+        ASSERT_EQ(RegisterFigureTemplate(kDemoFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
+        player_.ownObjectId = CreateGameObject(kPlayerFigureKind);
+        MarkGameObjectInUse(player_.ownObjectId);
+        GetGameObject(player_.ownObjectId).nifModel = kDemoFigure;
+        Player().state = &player_;
+        ASSERT_NE(BuildGameObjectFigure(player_.ownObjectId), 0);
+        attacker_ = Creature(20.0f);
+        defender_ = Creature(40.0f);
+        StyleRecordTable()[kStyle] = {};
+        StyleRecordTable()[kStyle].column[3] = kStyleAction;
+    }
+    void TearDown() override
+    {
+        StyleRecordTable()[kStyle] = {};
+        Selection() = PlayerSelection{};
+        Player().state = nullptr;
+        ResetZoneWorld(0);
+        FreeGameObjectTable();
+        DemoFigureSet::TearDown();
+    }
+    std::int32_t Creature(float x)
+    {
+        const std::int32_t id = CreateGameObject(kCreatureKind);
+        GameObject& kObject = GetGameObject(id);
+        kObject.nifModel = kDemoFigure;
+        kObject.monsterId = 1;
+        kObject.x = x;
+        kObject.health = 100;
+        EXPECT_EQ(GameObjectEnterWorld(id), 1);
+        EXPECT_NE(BuildGameObjectFigure(id), 0);
+        return id;
+    }
+    int QueuedCount(std::int32_t id) const
+    {
+        int iCount = 0;
+        for (const GameObject::QueuedAction& kEntry : GetGameObject(id).queuedActions)
+            iCount += kEntry.delayMs != 0 ? 1 : 0;
+        return iCount;
+    }
+
+    PlayerState player_;
+    std::int32_t attacker_ = 0;
+    std::int32_t defender_ = 0;
+};
+
+TEST_F(CombatPresentation, TheStyleRowsActionReplacesTheSwingOnlyForStylesOfTheTable)
+{
+    struct Case {
+        int iStyle;
+        int iType;
+        int iLowest;
+        int iHighest;
+    };
+    // Attack type 2 swings actions 8..10; style 5's row plays its own action;
+    // 1200 lies beyond the 1000 rows of the table and keeps the swing.
+    for (const Case& kCase : {Case{0, 2, 8, 10}, Case{kStyle, 2, kStyleAction, kStyleAction}, Case{1200, 2, 8, 10},
+                              Case{0, 13, 105, 107}}) {
+        const int iAction = PresentAttackerAnimation(0, kCase.iType, kCase.iStyle, attacker_, 0, defender_, 14);
+        EXPECT_GE(iAction, kCase.iLowest) << kCase.iStyle << " " << kCase.iType;
+        EXPECT_LE(iAction, kCase.iHighest) << kCase.iStyle << " " << kCase.iType;
+        EXPECT_EQ(GetGameObject(attacker_).baseAction, iAction);
+    }
+}
+
+TEST_F(CombatPresentation, ThePlayersSwingShowsOnlyAgainstTheCurrentTarget)
+{
+    Selection().currentTarget = attacker_;
+    EXPECT_EQ(PresentAttackerAnimation(0, 2, 0, player_.ownObjectId, 0, defender_, 14), -1);
+    Selection().currentTarget = defender_;
+    EXPECT_GE(PresentAttackerAnimation(0, 2, 0, player_.ownObjectId, 0, defender_, 14), 8);
+}
+
+TEST_F(CombatPresentation, ABowDrawHoldsOnlyWhenTheAttackTakesLongerThanTwoAndAHalfSeconds)
+{
+    struct Case {
+        int iTenths;
+        int iQueued;
+    };
+    for (const Case& kCase : {Case{30, 1}, Case{25, 0}}) {
+        GetGameObject(attacker_).queuedActions[0] = {};
+        PresentAttack(16000, defender_, attacker_, 14, 0, 6, 100, kCase.iTenths);
+        EXPECT_EQ(GetGameObject(attacker_).baseAction, 22) << "the draw plays";
+        EXPECT_EQ(QueuedCount(attacker_), kCase.iQueued) << kCase.iTenths;
+    }
+    EXPECT_EQ(GetGameObject(attacker_).queuedActions[0].action, 0);
+    PresentAttack(16003, defender_, attacker_, 14, 0, 6, 100, 30);
+    EXPECT_EQ(GetGameObject(attacker_).baseAction, 24) << "the release";
+}
+
+TEST_F(CombatPresentation, DefencesWaitForTheSwingAndHitsQueueAFlinch)
+{
+    PresentAttack(0, defender_, attacker_, kParryResult, 0, 2, 100, 0);
+    const GameObject& kDefender = GetGameObject(defender_);
+    // The demo figure's combat actions share one template: the parry is as
+    // long as the swing and does not wait for it.
+    const int iSwingMs = GetAnimationTemplate(GetFigureAnimationId(kDemoFigure, 8, true)).iDurationMs;
+    EXPECT_EQ(kDefender.baseAction, 41) << "the parry plays at once";
+    EXPECT_EQ(kDefender.lastPosture, kOneShot);
+    EXPECT_EQ(QueuedCount(defender_), 0);
+
+    PresentAttack(0, defender_, attacker_, kFirstHitResult + 4, 0, 2, 80, 0);
+    ASSERT_EQ(QueuedCount(defender_), 1) << "the flinch waits for the swing";
+    EXPECT_EQ(kDefender.queuedActions[0].action, 3);
+    EXPECT_EQ(kDefender.queuedActions[0].delayMs, iSwingMs);
+
+    GetGameObject(defender_).displayState = 2;
+    GetGameObject(defender_).queuedActions[0] = {};
+    PresentAttack(0, defender_, attacker_, kFirstHitResult, 0, 2, 70, 0);
+    EXPECT_EQ(QueuedCount(defender_), 0) << "a defender in its special pose does not flinch";
+}
+
+}  // namespace
