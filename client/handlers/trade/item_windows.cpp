@@ -6,7 +6,7 @@
 #include "client/handlers/trade/item_wire_record.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/records/inventory_table.h"
-#include "game/objects/mounts/vehicle_seats.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/records/record_accessors.h"
 #include "client/state/object_lookups.h"
 #include "game/objects/table/game_object_table.h"
