@@ -8,6 +8,7 @@
 #include "game/figures/objects/held_item_rows.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation.h"
+#include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
