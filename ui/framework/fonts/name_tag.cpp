@@ -200,10 +200,10 @@ void NameTag::Create(const char* pcLine1, const char* pcLine2, const char* pcLin
     pkFog->SetFog(false);
     m_spBillboard->AddProperty(pkFog);
     auto* pkMaterial = new NiMaterialProperty;
-    pkMaterial->SetAmbientColor(NiColor(0.0f, 0.0f, 0.0f));
-    pkMaterial->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
-    pkMaterial->SetSpecularColor(NiColor(0.0f, 0.0f, 0.0f));
-    pkMaterial->SetEmittance(NiColor(1.0f, 1.0f, 1.0f));
+    pkMaterial->SetAmbientColor(NiColor{0.0f, 0.0f, 0.0f});
+    pkMaterial->SetDiffuseColor(NiColor{1.0f, 1.0f, 1.0f});
+    pkMaterial->SetSpecularColor(NiColor{0.0f, 0.0f, 0.0f});
+    pkMaterial->SetEmittance(NiColor{1.0f, 1.0f, 1.0f});
     pkMaterial->SetAlpha(1.0f);
     m_spBillboard->AddProperty(pkMaterial);
     m_spRoot->AddChild(m_spBillboard);
