@@ -95,6 +95,15 @@ void PayloadReader::TextAt(int offset, int fieldSize, char* out, std::size_t out
     out[n] = '\0';
 }
 
+int PayloadReader::ShortTextAt(int offset, char* out, std::size_t outSize) {
+    if (out != nullptr && outSize > 0) out[0] = '\0';
+    if (!Holds(offset, 1)) return -1;
+    const int length = payload_[offset];
+    if (!Holds(offset + 1, length)) return -1;
+    TextAt(offset + 1, length, out, outSize);
+    return offset + 1 + length;
+}
+
 const std::uint8_t* PayloadReader::BytesAt(int offset, int size) {
     return Take(offset, size) ? payload_ + offset : nullptr;
 }

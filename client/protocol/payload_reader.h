@@ -31,6 +31,10 @@ public:
     // Copies the fixed-size text field at offset into out (size outSize),
     // stopping at its first 0 byte; out is always terminated.
     void TextAt(int offset, int fieldSize, char* out, std::size_t outSize);
+    // A text led by its one-byte length at offset, cut to outSize - 1: the
+    // offset just past the whole text, or -1 (out empty) when the text runs
+    // past the payload.
+    int ShortTextAt(int offset, char* out, std::size_t outSize);
     const std::uint8_t* BytesAt(int offset, int size);
 
     // Sequential reads from the cursor.

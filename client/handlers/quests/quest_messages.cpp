@@ -49,12 +49,17 @@ void ConvertLineBreaks(char* text) {
 // A string led by a one-byte (short) or big-endian 16-bit (long) length,
 // cut to the field; false when it runs past the payload.
 bool ReadString(PayloadReader& reader, int& at, bool longLength, char* out, std::size_t size) {
-    const int prefix = longLength ? 2 : 1;
-    if (!reader.Holds(at, prefix)) return false;
-    const int length = longLength ? reader.U16BigAt(at) : reader.U8At(at);
-    if (!reader.Holds(at + prefix, length)) return false;
-    reader.TextAt(at + prefix, length, out, size);
-    at += prefix + length;
+    if (!longLength) {
+        const int next = reader.ShortTextAt(at, out, size);
+        if (next < 0) return false;
+        at = next;
+        return true;
+    }
+    if (!reader.Holds(at, 2)) return false;
+    const int length = reader.U16BigAt(at);
+    if (!reader.Holds(at + 2, length)) return false;
+    reader.TextAt(at + 2, length, out, size);
+    at += 2 + length;
     return true;
 }
 

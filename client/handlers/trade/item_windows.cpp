@@ -36,14 +36,6 @@ constexpr int kHelperPetOnSeat = 39;
 
 constexpr int kRepairSound = 1594;
 
-// Reads a length-led name at at; false when it runs past the payload.
-bool ReadName(PayloadReader& reader, int at, char* out, std::size_t size) {
-    const int length = reader.U8At(at);
-    if (!reader.Holds(at + 1, length)) return false;
-    reader.TextAt(at + 1, length, out, size);
-    return true;
-}
-
 // The interface slot of an inventory slot offered in the trade.
 std::int32_t TradeInterfaceSlot(std::int32_t slot) {
     if (slot >= 10 && slot <= 13) return slot - 10;
@@ -92,7 +84,7 @@ void ApplyTradeWindow(const ServerMessage& message) {
         at += 1 + used;
     }
     char partner[kItemLineNameSize];
-    if (!ReadName(reader, at, partner, sizeof partner)) {
+    if (reader.ShortTextAt(at, partner, sizeof partner) < 0) {
         return LogBadPayload(message.code, message.length, "partner name past the payload");
     }
 
@@ -153,7 +145,7 @@ void ApplyPetWindow(const ServerMessage& message) {
         at += 1 + used;
     }
     char name[kItemLineNameSize];
-    if (!ReadName(reader, at, name, sizeof name)) return LogBadPayload(message.code, message.length, "pet name past the payload");
+    if (reader.ShortTextAt(at, name, sizeof name) < 0) return LogBadPayload(message.code, message.length, "pet name past the payload");
 
     table.petServerId = serverId;
     ClearPetItems();

@@ -11,10 +11,9 @@ constexpr std::int32_t kNoEffect = -1;
 
 // A text led by its length byte; false when it runs past the payload.
 bool ReadLengthText(PayloadReader& reader, int& at, char (&out)[kItemTextSize]) {
-    const int length = reader.U8At(at);
-    if (!reader.Holds(at + 1, length)) return false;
-    reader.TextAt(at + 1, length, out, sizeof out);
-    at += 1 + length;
+    const int next = reader.ShortTextAt(at, out, sizeof out);
+    if (next < 0) return false;
+    at = next;
     return true;
 }
 

@@ -60,11 +60,8 @@ constexpr StoreTitle kStoreTitles[] = {
 // A name led by its length byte at offset; false when it runs past the
 // payload or past the field.
 bool ReadName(PayloadReader& reader, int offset, char (&name)[kStoreNameSize], bool cut) {
-    const int length = reader.U8At(offset);
-    if (!reader.Holds(offset + 1, length)) return false;
-    if (length >= kStoreNameSize && !cut) return false;
-    reader.TextAt(offset + 1, length, name, sizeof name);
-    return true;
+    if (!cut && reader.U8At(offset) >= kStoreNameSize) return false;
+    return reader.ShortTextAt(offset, name, sizeof name) >= 0;
 }
 
 void RefuseStorePage(const char* why) { DebugLog("Store page refused: %s\n", why); }
