@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <strings.h>
 
@@ -41,6 +42,12 @@ void ForEachEntry(CsvReader& reader, int size, Visit visit) {
         const int index = reader.GetInt(-1);
         if (index >= 1 && index < size) visit(index);
     }
+}
+
+// A level's piece type: the file value + 1, so -1 names none; a value that
+// cannot name a piece type names none too.
+std::int32_t LevelPieceType(int value) {
+    return value >= -1 && value < std::numeric_limits<int>::max() ? value + 1 : 0;
 }
 
 std::int32_t ClampModeOf(int value) {
@@ -91,11 +98,11 @@ bool ReadKeepTiers(KeepTables& tables) {
     tables.tiers.assign(static_cast<std::size_t>(size), KeepTier{});
     while (reader.NextRow()) {
         const int number = reader.GetInt(-1);
-        if (number < 0 || number + 1 >= size) continue;
+        if (number < 0 || number >= size - 1) continue;
         KeepTier& tier = tables.tiers[static_cast<std::size_t>(number + 1)];
         tier.tierNumber = number + 1;
         reader.GetString(tier.name, sizeof tier.name, "");
-        for (std::int32_t& type : tier.levelPieceTypes) type = reader.GetInt(-1) + 1;
+        for (std::int32_t& type : tier.levelPieceTypes) type = LevelPieceType(reader.GetInt(-1));
     }
     return true;
 }

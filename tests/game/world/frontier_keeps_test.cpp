@@ -75,7 +75,7 @@ protected:
         install_.Archive(
             "marchfall/marchfall.mpk",
             {{"mf_pieces.csv", ZoneInstall::Text(pieces)},
-             {"mf_tiers.csv", ZoneInstall::Text("3\nheader\n0,Wall Tier,0,1,-1,-1,-1\n1,Tower Tier,1,1,1,1,1\n7,Past,1\n")},
+             {"mf_tiers.csv", ZoneInstall::Text("3\nheader\n0,Wall Tier,0,1,-1,-1,-1\n1,Tower Tier,1,1,1,1,2147483647\n7,Past,1\n2147483647,Limit,1\n")},
              {"mf_textures.csv", ZoneInstall::Text("4\nheader\n1,Stone,stone,2,1\n2,Crack,crack,2,3\n3,Gone,missing,0,9\n"
                                                    "4,,stone,1,1\n")},
              {"mf_materials.csv", ZoneInstall::Text("2\nheader\n" + DoorMaterialRow() + "2,Roof,99,0,-4\n")}});
@@ -104,6 +104,7 @@ TEST_F(FrontierKeeps, TheCatalogueTablesAreReadWithTheirIndexRules) {
     const std::int32_t levels[] = {1, 2, 0, 0, 0};
     EXPECT_EQ(0, std::memcmp(t.tiers[1].levelPieceTypes, levels, sizeof levels));
     EXPECT_EQ(t.tiers[2].tierNumber, 2);
+    EXPECT_EQ(t.tiers[2].levelPieceTypes[4], 0) << "a level value that cannot name a piece type names none";
 
     EXPECT_EQ(t.damageOverlays[2], 2) << "the later row naming a slot wins";
     EXPECT_EQ(t.damageOverlays[1], 0) << "a row without a name is skipped";
