@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/figures/objects/object_animation.h"
 #include "game/objects/input/input_records.h"
 #include "game/objects/motion/floor_heights.h"
+#include "game/objects/motion/heading_table.h"
 #include "game/objects/motion/player_movement.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
@@ -152,6 +154,15 @@ int TryStartClimb(PlayerState& state, PlayerMotion&) {
     return 0;
 }
 
+int TurnInPlaceAction(int from, int to) {
+    if ((to - from + kHeadingUnits) % kHeadingUnits <= kTurnAnimationUnits ||
+        (from - to + kHeadingUnits) % kHeadingUnits <= kTurnAnimationUnits) {
+        return 0;
+    }
+    const bool leftwards = (from > 512 && to < from) || (from < 512 && to > 3576);
+    return (from < 3577 || to > 511) && leftwards ? kTurnLeftAction : kTurnRightAction;
+}
+
 bool WritePlayerToObject(PlayerState& state, const PlayerMotion& motion) {
     GameObject* object = OwnObject(state);
     if (object == nullptr) return false;
@@ -160,6 +171,11 @@ bool WritePlayerToObject(PlayerState& state, const PlayerMotion& motion) {
     object->y = motion.y;
     object->z = motion.z;
     object->heightAboveFloor = motion.heightAboveGround;
+    if (motion.speed1 == 0.0f && state.movementMode != kModeSwimming && motion.underWater == 0) {
+        if (const int action = TurnInPlaceAction(object->heading, motion.heading)) {
+            GameObjectPlayAnimation(state.ownObjectId, action, 0, 0, 0);
+        }
+    }
     object->heading = static_cast<std::int16_t>(motion.heading);
     object->swimming = motion.underWater != 0 ? 1 : 0;
     return true;

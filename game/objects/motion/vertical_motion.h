@@ -16,7 +16,13 @@ inline constexpr float kTerminalFallSpeed = -4000.0f;
 bool UpdateVerticalMotion(PlayerState& state, PlayerMotion& motion, const CommandInput& input);
 // 0, or 1 for a climb surface and 2 for a wall-climb surface ahead.
 int TryStartClimb(PlayerState& state, PlayerMotion& motion);
-// Copies position, height and heading into the player's object; false when
-// it has none in use.
+// A turn in place by more than 511 heading units plays action 3 (towards
+// lower headings, to the left) or 4 on the player's figure; 0 below that.
+inline constexpr int kTurnAnimationUnits = 511;
+inline constexpr int kTurnLeftAction = 3;
+inline constexpr int kTurnRightAction = 4;
+int TurnInPlaceAction(int from, int to);
+// Copies position, height and heading into the player's object, with the
+// turn action when the player stands; false when it has none in use.
 bool WritePlayerToObject(PlayerState& state, const PlayerMotion& motion);
 bool IsPlayerGrounded(const PlayerState& state, const PlayerMotion& motion);

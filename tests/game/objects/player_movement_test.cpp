@@ -165,3 +165,22 @@ TEST_F(PlayerMoves, BothSlideKeysKeepTheFirstLatch) {
 }
 
 }  // namespace
+
+TEST(TurnInPlace, OnlyTurnsOfMoreThan511UnitsPlayAndTheSideFollowsTheShorterWay) {
+    struct Case {
+        int from;
+        int to;
+        int action;
+    } cases[] = {
+        {0, 511, 0},                    // 511 units: no animation
+        {0, 512, kTurnRightAction},     // 512: a right turn (headings grow to the right)
+        {1000, 400, kTurnLeftAction},   // back by 600
+        {100, 3600, kTurnLeftAction},   // left across heading 0
+        {3600, 200, kTurnRightAction},  // right across heading 0
+        {3900, 300, 0},                 // 492 across heading 0
+        {2048, 2048, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TurnInPlaceAction(c.from, c.to), c.action) << c.from << " -> " << c.to;
+    }
+}
