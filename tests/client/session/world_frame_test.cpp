@@ -3,6 +3,7 @@
 #include "client/net/link_settings.h"
 #include "client/session/world/world_frame.h"
 #include "client/session/world_session.h"
+#include "game/objects/player/player_selection.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
 
@@ -49,6 +50,16 @@ TEST_F(WorldFrame, CountdownsFireWhenTheyGoBelowZeroAndTheInteractionStepAtItsPe
     }
     EXPECT_EQ(interactions, 4);
     EXPECT_EQ(positions, 1);
+}
+
+TEST_F(WorldFrame, TheInteractionStepDropsATargetWhoseObjectIsGone) {
+    ConnectionMode = kConnectionOffline;
+    Selection().currentTarget = 7;  // a slot that holds no object
+    FrameCountdowns counts;
+    RunFrameCountdowns(counts, 200 * kTicksPerMs, &state_);
+    EXPECT_EQ(Selection().currentTarget, 7) << "not before 250 ms";
+    RunFrameCountdowns(counts, 50 * kTicksPerMs, &state_);
+    EXPECT_EQ(Selection().currentTarget, 0);
 }
 
 TEST_F(WorldFrame, OfflineFramesSkipTheReportsAndTheSweep) {
