@@ -13,6 +13,7 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/picking/world_picks.h"
 #include "util/string_table.h"
 
 namespace {
@@ -148,10 +149,19 @@ bool UpdateVerticalMotion(PlayerState& state, PlayerMotion& motion, const Comman
     return v != 0.0f;
 }
 
-int TryStartClimb(PlayerState& state, PlayerMotion&) {
+int TryStartClimb(PlayerState& state, PlayerMotion& motion) {
     if (state.dead != 0) return 0;
-    // provisional: the full version runs the climb pick along the heading and steps to 18 units from a climb surface
-    return 0;
+    const float dx = -static_cast<float>(HeadingSine(motion.heading)) / 65536.0f;
+    const float dy = static_cast<float>(HeadingCosine(motion.heading)) / 65536.0f;
+    int kind = 0;
+    const int result = ClimbPick(NiVec3(motion.x, motion.y, motion.z),
+                                 NiVec3(motion.x + dx * kClimbReach, motion.y + dy * kClimbReach, motion.z), &kind);
+    // Wall-climb surfaces wait for the wall-climbing ability test.
+    if (kind != kClimbSurface || result <= 0 || result >= kClimbReach) return 0;
+    const float step = static_cast<float>(result - kClimbStandOff);
+    motion.x += dx * step;
+    motion.y += dy * step;
+    return kind;
 }
 
 int TurnInPlaceAction(int from, int to) {

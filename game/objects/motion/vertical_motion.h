@@ -14,7 +14,11 @@ inline constexpr float kTerminalFallSpeed = -4000.0f;
 
 // True while the vertical speed is not 0.
 bool UpdateVerticalMotion(PlayerState& state, PlayerMotion& motion, const CommandInput& input);
-// 0, or 1 for a climb surface and 2 for a wall-climb surface ahead.
+// The climb test: a climb surface (1) less than 32 units ahead along the
+// heading moves the player to stand 18 units from it; 0 otherwise.
+inline constexpr int kClimbSurface = 1;
+inline constexpr int kClimbReach = 32;
+inline constexpr int kClimbStandOff = 18;
 int TryStartClimb(PlayerState& state, PlayerMotion& motion);
 // A turn in place by more than 511 heading units plays action 3 (towards
 // lower headings, to the left) or 4 on the player's figure; 0 below that.

@@ -1,6 +1,7 @@
 #include "game/objects/input/input_records.h"
 #include "game/objects/motion/player_movement.h"
 #include "game/objects/motion/vertical_motion.h"
+#include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_control.h"
 #include "game/objects/player/player_records.h"
 #include "game/world/zones/zone_set.h"
@@ -10,8 +11,15 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
+
+std::vector<std::string>& SystemLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
 
 // A player on flat ground at 100 % speed, with no own object.
 class PlayerMoves : public ::testing::Test {
@@ -165,6 +173,17 @@ TEST_F(PlayerMoves, BothSlideKeysKeepTheFirstLatch) {
 }
 
 }  // namespace
+
+TEST_F(PlayerMoves, ClimbingEndsWhenNoClimbSurfaceLiesAhead) {
+    SetSystemLineSink([](const char* text) { SystemLines().emplace_back(text); });
+    SystemLines().clear();
+    state_.movementMode = kModeClimbing;
+    Run(1, 100, {});
+    EXPECT_EQ(state_.movementMode, kModeNormal);
+    ASSERT_FALSE(SystemLines().empty());
+    EXPECT_EQ(SystemLines().front(), "You are no longer climbing.");
+    SetSystemLineSink(nullptr);
+}
 
 TEST(TurnInPlace, OnlyTurnsOfMoreThan511UnitsPlayAndTheSideFollowsTheShorterWay) {
     struct Case {
