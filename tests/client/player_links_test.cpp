@@ -5,6 +5,10 @@
 #include "game/objects/input/interface_hooks.h"
 #include "game/objects/input/mouse_input.h"
 #include "game/objects/input/quick_binds.h"
+#include "game/objects/notices/service_hooks.h"
+#include "game/objects/notices/system_line.h"
+#include "game/objects/player/player_control.h"
+#include "game/objects/relations/object_relations.h"
 
 namespace {
 
@@ -12,6 +16,10 @@ class PlayerLinksTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Interface() = InterfaceHooks{};
+        Service() = ServiceHooks{};
+        Relations() = RelationSources{};
+        SetSystemLineSink(nullptr);
+        SetFlyingAllowed(nullptr);
         SetMouseScreenHandler(nullptr);
         QuickBinds() = QuickBindTable{};
         GameState = kStateFrontEnd;
