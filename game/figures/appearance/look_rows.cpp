@@ -3,74 +3,9 @@
 #include "game/figures/templates/figure_template.h"
 #include "game/objects/records/record_accessors.h"
 
+using namespace look_columns;
+
 namespace {
-
-// objects.csv columns of worn items.
-constexpr int kHeadSkinColumn = 4;
-constexpr int kBodySkinColumn = 5;
-constexpr int kArmsSkinColumn = 7;
-constexpr int kLbodySkinColumn = 8;
-constexpr int kBootsSkinColumn = 9;
-constexpr int kGlovesSkinColumn = 10;
-constexpr int kLegsSkinColumn = 11;
-constexpr int kTorsoKindColumn = 20;
-constexpr int kLegKindColumn = 21;
-constexpr int kEmblemTextureColumn = 22;
-constexpr int kHelmetHeadColumn = 23;
-constexpr int kHoodModeColumn = 24;
-constexpr int kFullHelmetColumn = 26;
-constexpr int kArmsValueColumn = 28;
-constexpr int kGlovesValueColumn = 29;
-constexpr int kLegsValueColumn = 30;
-constexpr int kBootsValueColumn = 31;
-constexpr int kFirstOverrideColumn = 32;
-constexpr int kCloakTextureColumn = 38;
-constexpr int kHelmetModelColumn = 39;
-constexpr int kHelmetTextureColumn = 40;
-constexpr int kFirstHeadSetHelmetColumn = 41;
-constexpr int kHelmetMorphSetColumn = 50;
-constexpr int kFig3BodySkinColumn = 67;
-constexpr int kFig3ArmsSkinColumn = 69;
-constexpr int kFig3LegsSkinColumn = 70;
-constexpr int kFig3GlovesSkinColumn = 71;
-constexpr int kFig3BootsSkinColumn = 72;
-constexpr int kFig3CloakTextureColumn = 73;
-constexpr int kHidesArmsColumn = 74;
-constexpr int kHelmetTypeColumn = 75;
-constexpr int kFig3HelmetTextureColumn = 80;
-constexpr int kFirstHelmetSetColumn = 81;
-
-// monsters.csv columns of the wearer's looks.
-constexpr int kFirstLayerColumn = 15;  // kinds 1..6, layers A, B, C each
-constexpr int kWornItemFlagColumn = 48;
-constexpr int kCloakOnlyColumn = 49;
-constexpr int kItemOverrideColumn = 50;
-constexpr int kLowerBodyColumn = 51;
-constexpr int kFullBodyColumn = 52;
-constexpr int kSleeveColumn = 53;
-constexpr int kHeadSetColumn = 54;
-constexpr int kHelmetScaleColumn = 55;
-constexpr int kHelmetSetColumn = 56;
-constexpr int kHidesHelmetColumn = 57;
-constexpr int kEmblemCapableColumn = 58;
-constexpr int kMonsterCloakTextureColumn = 59;
-constexpr int kBootsTextureColumn = 60;
-constexpr int kFig3BootsTextureColumn = 61;
-constexpr int kSkinTintColumn = 62;
-constexpr int kAlternateSkinTintColumn = 63;
-constexpr int kEyeTextureColumn = 64;
-constexpr int kAlternateEyeTextureColumn = 65;
-constexpr int kLimbTintColumn = 66;  // bits: arms, gloves, legs, boots
-constexpr int kHairFlagColumn = 67;
-constexpr int kFirstBaseTextureColumn = 69;  // kinds 0..6
-constexpr int kHelmetMorphRaceColumn = 83;
-constexpr int kTextureVariantColumn = 84;
-constexpr int kAlternateVariantColumn = 85;
-constexpr int kLimbPartsColumn = 86;  // bits: legs, boots, arms, gloves
-
-// monnifs.csv columns.
-constexpr int kCatalogueRowColumn = 14;
-constexpr std::array<int, 5> kHoodMorphColumns = {17, 18, 19, 20, 29};
 
 bool Bit(int value, int bit) {
     return ((value >> bit) & 1) != 0;

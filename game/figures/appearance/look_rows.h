@@ -8,6 +8,78 @@
 
 inline constexpr int kLookPartKinds = 7;  // Head to Gloves
 
+// The columns each role is read from.
+namespace look_columns {
+
+// objects.csv columns of worn items.
+inline constexpr int kHeadSkinColumn = 4;
+inline constexpr int kBodySkinColumn = 5;
+inline constexpr int kArmsSkinColumn = 7;
+inline constexpr int kLbodySkinColumn = 8;
+inline constexpr int kBootsSkinColumn = 9;
+inline constexpr int kGlovesSkinColumn = 10;
+inline constexpr int kLegsSkinColumn = 11;
+inline constexpr int kTorsoKindColumn = 20;
+inline constexpr int kLegKindColumn = 21;
+inline constexpr int kEmblemTextureColumn = 22;
+inline constexpr int kHelmetHeadColumn = 23;
+inline constexpr int kHoodModeColumn = 24;
+inline constexpr int kFullHelmetColumn = 26;
+inline constexpr int kArmsValueColumn = 28;
+inline constexpr int kGlovesValueColumn = 29;
+inline constexpr int kLegsValueColumn = 30;
+inline constexpr int kBootsValueColumn = 31;
+inline constexpr int kFirstOverrideColumn = 32;
+inline constexpr int kCloakTextureColumn = 38;
+inline constexpr int kHelmetModelColumn = 39;
+inline constexpr int kHelmetTextureColumn = 40;
+inline constexpr int kFirstHeadSetHelmetColumn = 41;
+inline constexpr int kHelmetMorphSetColumn = 50;
+inline constexpr int kFig3BodySkinColumn = 67;
+inline constexpr int kFig3ArmsSkinColumn = 69;
+inline constexpr int kFig3LegsSkinColumn = 70;
+inline constexpr int kFig3GlovesSkinColumn = 71;
+inline constexpr int kFig3BootsSkinColumn = 72;
+inline constexpr int kFig3CloakTextureColumn = 73;
+inline constexpr int kHidesArmsColumn = 74;
+inline constexpr int kHelmetTypeColumn = 75;
+inline constexpr int kFig3HelmetTextureColumn = 80;
+inline constexpr int kFirstHelmetSetColumn = 81;
+
+// monsters.csv columns of the wearer's looks.
+inline constexpr int kFirstLayerColumn = 15;  // kinds 1..6, layers A, B, C each
+inline constexpr int kWornItemFlagColumn = 48;
+inline constexpr int kCloakOnlyColumn = 49;
+inline constexpr int kItemOverrideColumn = 50;
+inline constexpr int kLowerBodyColumn = 51;
+inline constexpr int kFullBodyColumn = 52;
+inline constexpr int kSleeveColumn = 53;
+inline constexpr int kHeadSetColumn = 54;
+inline constexpr int kHelmetScaleColumn = 55;
+inline constexpr int kHelmetSetColumn = 56;
+inline constexpr int kHidesHelmetColumn = 57;
+inline constexpr int kEmblemCapableColumn = 58;
+inline constexpr int kMonsterCloakTextureColumn = 59;
+inline constexpr int kBootsTextureColumn = 60;
+inline constexpr int kFig3BootsTextureColumn = 61;
+inline constexpr int kSkinTintColumn = 62;
+inline constexpr int kAlternateSkinTintColumn = 63;
+inline constexpr int kEyeTextureColumn = 64;
+inline constexpr int kAlternateEyeTextureColumn = 65;
+inline constexpr int kLimbTintColumn = 66;  // bits: arms, gloves, legs, boots
+inline constexpr int kHairFlagColumn = 67;
+inline constexpr int kFirstBaseTextureColumn = 69;  // kinds 0..6
+inline constexpr int kHelmetMorphRaceColumn = 83;
+inline constexpr int kTextureVariantColumn = 84;
+inline constexpr int kAlternateVariantColumn = 85;
+inline constexpr int kLimbPartsColumn = 86;  // bits: legs, boots, arms, gloves
+
+// monnifs.csv columns.
+inline constexpr int kCatalogueRowColumn = 14;
+inline constexpr std::array<int, 5> kHoodMorphColumns = {17, 18, 19, 20, 29};
+
+}  // namespace look_columns
+
 struct WornItemRow {
     int torsoKind = 0;
     int legKind = 0;

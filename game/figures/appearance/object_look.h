@@ -71,10 +71,8 @@ struct ObjectLook {
     std::int32_t armourTheme = 0;
     std::int32_t horseColour = 0;
     std::uint8_t alternateModel = 0;
-    // Set by the service: the object's marked state and two no-plate flags.
+    // Set by the service from the object's flags: the plate shows it marked.
     std::uint16_t dorMark = 0;
-    std::uint8_t noPlateA = 0;
-    std::uint8_t noPlateB = 0;
 };
 
 // The record of an object id 0..1999; a shared scratch record outside.

@@ -8,6 +8,7 @@
 #include "engine/render/texture/ni_source_texture.h"
 #include "engine/render/texture/ni_texture_prefs.h"
 #include "game/render/lights/style_textures.h"
+#include "platform/file/file_system.h"
 
 namespace {
 
@@ -47,9 +48,9 @@ bool LoadStyleMapTexture(int slot, const char* path) {
 
 int LoadInsigniaTexture(int insignia, const char* path) {
     if (insignia < 1 || insignia > kLastInsigniaNumber || path == nullptr) return 0;
-    ObjectRef<NiSourceTexture> texture = NiSourceTexture::CreateFromFile(path, NiSourceTexture::GetDefaultPrefs());
-    if (texture) texture->LoadPixels();
-    if (!texture || texture->GetSourcePixelData() == nullptr) {
+    ObjectRef<NiSourceTexture> texture;
+    if (PathExists(path)) texture = NiSourceTexture::CreateFromFile(path, NiSourceTexture::GetDefaultPrefs());
+    if (!texture) {
         g_insignia[static_cast<std::size_t>(insignia)] = nullptr;
         return 0;
     }
