@@ -5,11 +5,14 @@
 
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/render/geometry/ni_geometry_data.h"
+#include "engine/core/property/ni_material_property.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/figures/appearance/head_and_hair.h"
 #include "game/figures/appearance/look_rows.h"
 #include "game/figures/appearance/object_look.h"
 #include "game/figures/appearance/part_numbers.h"
+#include "game/figures/appearance/part_textures.h"
+#include "game/figures/appearance/worn_appearance.h"
 #include "game/figures/catalogue/figure_catalogue_tables.h"
 #include "game/figures/catalogue/hair_morph_maps.h"
 #include "game/figures/instances/figure_root_node.h"
@@ -18,6 +21,8 @@
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/partial_models.h"
+#include "engine/render/texture/ni_source_texture.h"
+#include "game/render/textures/game_data_textures.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/scene/node_names.h"
@@ -36,6 +41,7 @@ constexpr int kCatalogueRow = 1;
 constexpr int kMonster = 30;
 constexpr int kTunic = 201;
 constexpr int kBodySkin = 77;
+constexpr int kCloak = 202;
 
 // The width along x of a part's mesh as its vertices now stand.
 float Width(NiAVObject* pkPart)
@@ -85,6 +91,7 @@ protected:
         MonNifRecordTable()[kFig3Figure] = {};
         MonsterRecordTable()[kMonster] = {};
         ObjectRecordTable()[kTunic] = {};
+        ObjectRecordTable()[kCloak] = {};
         for (int id = 0; id < kGameObjectSlots; ++id) ResetObjectLook(id);
         ResetZoneWorld(0);
         FreeGameObjectTable();
@@ -163,6 +170,39 @@ TEST_F(DressedFigure, FaceSlidersShapeTheHeadAndTheHairFollowsItsMap)
     EXPECT_EQ(GameObjectApplyHeadAndHair(id), 1);
     EXPECT_NEAR(Width(Part(id, "Head1")), 6.0f, 1e-4f) << "no weight left: the base shape";
     EXPECT_NEAR(Width(Part(id, "Hair2")), 6.8f, 1e-4f);
+}
+
+TEST_F(DressedFigure, AWornCloakShowsItsPackedEmblemAndATorsoFillsTheBodyRecord)
+{
+    MonsterRecordTable()[kMonster].column[kEmblemCapableColumn] = 1;
+    ObjectRecordTable()[kCloak].column[kFig3CloakTextureColumn] = 5;
+    BuildPatternTextures(-1, 0x808080, 0x808080);
+    BuildPatternTextures(5, 0x102030, 0xA0B0C0);
+    const int id = Creature();
+    const int figure = BuildGameObjectFigure(id);
+    ASSERT_NE(figure, 0);
+    ObjectRef<NiTriShape> spCape = new NiTriShape;
+    spCape->SetName("Cloak1");
+    FigureGetModel(figure)->AddChild(spCape);
+
+    const std::uint32_t uiPacked = (9u << 9) | (2u << 7) | 5u;
+    EXPECT_EQ(ApplyWornItem(id, kMonster, kCloak, uiPacked, figure, kFig3Figure, 0), 1);
+    auto* pkTexturing = static_cast<NiTexturingProperty*>(spCape->FindProperty(NiProperty::TEXTURING));
+    ASSERT_NE(pkTexturing, nullptr);
+    EXPECT_EQ(pkTexturing->GetBaseMap()->GetTexture(), GetPatternTexture(5 + 2 * kPatternColours))
+        << "colour 5 in pattern 2 under insignia 9";
+    EXPECT_FLOAT_EQ(static_cast<NiMaterialProperty*>(spCape->FindProperty(NiProperty::MATERIAL))->GetDiffuseColor().r,
+                    1.0f)
+        << "an insignia leaves the emblem untinted";
+
+    EXPECT_EQ(ApplyWornItem(id, kMonster, kTunic, 0, figure, kFig3Figure, 0x112233), 1);
+    EXPECT_EQ(GetPartRecord(id, kBodyPart).base, kBodySkin);
+    EXPECT_EQ(GetPartRecord(id, kBodyPart).colour, 0x112233u) << "the override colour";
+    EXPECT_EQ(GetPartRecord(id, kCloakPart).base, kBodySkin) << "the cloak shares the body's record";
+
+    MonsterRecordTable()[kMonster].column[kWornItemFlagColumn] = 1;
+    EXPECT_EQ(ApplyWornItem(id, kMonster, kTunic, 0, figure, kFig3Figure, 0), 0) << "a monster without worn items";
+    FreePatternTextures();
 }
 
 }  // namespace
