@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+struct SpellEffectRecord;
+
+// Timed effects of objects: the 20 timed slots of a game object, started by
+// the service's spell, hit and emote reports and by combat presentation,
+// placed and ended by the per-frame update.
+
+inline constexpr int kTimedEffectSlots = 20;
+// Effect ids by range: below 1000 and from 10000 templates, 1000..1999 weapon
+// trails, 2000..3999 item models (which run 5 s past their duration).
+inline constexpr int kFirstTrailEffectId = 1000;
+inline constexpr int kFirstItemEffectId = 2000;
+inline constexpr int kLastItemEffectId = 3999;
+inline constexpr int kFirstUnfilteredEffectId = 10000;
+
+// The visibility option ("EffectsFlag"): which effects are shown.
+enum EffectVisibility : int {
+    kShowAllEffects = 0,
+    kShowPlayerEffects = 1,
+    kShowNoEffects = 2,
+    kShowPlayerAndGroupEffects = 3,
+};
+int EffectVisibilityOption();
+void SetEffectVisibilityOption(int option);
+
+// Starts a timed effect on the object (or schedules it after delayMs): the
+// effect points at targetObject (or, for trails, carries the colour as three
+// bytes in attachPoint). Dropped silently when filtered out, when no slot is
+// free or when the object is more than 2048 units from the player.
+void AddObjectEffect(int object, int sourceObject, int effectId, int durationMs, int scalePercent,
+                     const char* attachPoint, int targetObject, int delayMs, int type, int flag, int variant, int param,
+                     bool unfiltered, float offsetX, float offsetY, float offsetZ);
+// AddObjectEffect with the values of a speffects.csv row, when it names an
+// effect and a duration.
+void AddEffectFromRecord(const SpellEffectRecord& record, int object, int targetObject, int delayMs);
+// The same by row number 1..999; nothing for other rows.
+void AddEffectFromRecordId(int recordId, int object, int targetObject, int delayMs);
+// A timed effect of number + 1000 (a weapon trail) in the colour.
+void AddTintedObjectEffect(int object, int number, int durationMs, int value, int red, int green, int blue);
+
+void EndTimedEffect(int slot, int object);
+void EndAllTimedEffects(int object);
+void EndTimedEffectsOf(int object, int effectId);
+// Per-frame step of the 20 timed slots; dt in seconds.
+void TickObjectEffects(int object, float dt);
+// 2048 while a running timed effect of the object points at another figure,
+// else twice its radius.
+int GetObjectEffectReach(int object);
