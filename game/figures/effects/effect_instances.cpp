@@ -217,7 +217,8 @@ int Create(int iTemplateId, int iTargetId, const char* pcAttach, float fScale, i
         const int iGreen = iRed ? pucColour[1] : 0;
         const int iBlue = iGreen ? pucColour[2] : 0;
         spTrail = TrailCreate(spTrailNode, iTargetId, iTemplateId - kFirstTrailEffect, iRed, iGreen, iBlue);
-        spContent = spTrailNode.Get();
+        if (spTrail)
+            spContent = spTrailNode.Get();
     } else if (IsItemId(iTemplateId)) {
         spContent = ItemContent(iTemplateId - kFirstItemEffect);
     } else {
