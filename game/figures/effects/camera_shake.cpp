@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "game/objects/player/player_records.h"
 #include "platform/system/clock.h"
@@ -17,7 +18,9 @@ struct ShakeSource {
     float fFrequency1 = 0.0f;
     float fFrequency2 = 0.0f;
     float fAmplitude = 0.0f;
-    float fStartMs = 0.0f;
+    // Kept as the whole tick: a float loses whole milliseconds after 4.6 hours
+    // of up-time.
+    std::uint32_t uiStartMs = 0;
     float fDurationMs = 0.0f;
     float fX = 0.0f, fY = 0.0f, fZ = 0.0f;
     float fRadiusSquared = 0.0f;
@@ -55,8 +58,8 @@ bool CameraShakeAdd(float x, float y, float z, float radius, float frequency1, f
                            [](const ShakeSource& kSource) { return !kSource.bActive; });
     if (it == kState.akSources.end())
         return false;
-    *it = ShakeSource{true, frequency1, frequency2, amplitude, static_cast<float>(GetTickCount()),
-                      durationMs, x, y, z, radius * radius, delayMs};
+    *it = ShakeSource{true,     frequency1, frequency2, amplitude, GetTickCount(), durationMs,
+                      x,        y,          z,          radius * radius, delayMs};
     ++kState.iActive;
     return true;
 }
@@ -66,13 +69,13 @@ void CameraShakeApply(float& cameraY, float& cameraZ)
     ShakeState& kState = Shake();
     float fPlayerX = 0.0f, fPlayerY = 0.0f, fPlayerZ = 0.0f;
     PlayerPosition(fPlayerX, fPlayerY, fPlayerZ);
-    const float fNow = static_cast<float>(GetTickCount());
+    const std::uint32_t uiNow = GetTickCount();
     float fFirst = 0.0f;
     float fSecond = 0.0f;
     for (ShakeSource& kSource : kState.akSources) {
         if (!kSource.bActive)
             continue;
-        const float fRun = fNow - kSource.fStartMs - kSource.fDelayMs;
+        const float fRun = static_cast<float>(uiNow - kSource.uiStartMs) - kSource.fDelayMs;
         if (fRun < 0.0f)
             continue;
         const float fD = kSource.fDurationMs > 0.0f ? fRun / kSource.fDurationMs : 1.0f;
