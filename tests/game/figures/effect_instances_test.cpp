@@ -11,6 +11,8 @@
 #include "game/figures/effects/effect_instances.h"
 #include "game/figures/effects/effect_templates.h"
 #include "game/figures/effects/effect_trails.h"
+#include "game/figures/effects/held_item_effects.h"
+#include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
@@ -359,6 +361,47 @@ TEST_F(WeaponTrails, ATrailInstanceTakesItsColourFromTheAttachNameAndItsDuration
     // A figure without trail nodes gets no trail.
     base_->GetParent()->RemoveChild(base_);
     EXPECT_EQ(EffectCreate(1003, figure_, acColour, 1.0f, 1500, false, 0.0f), 0);
+}
+
+TEST_F(EffectInstances, AHeldItemEffectHangsUnderTheItemsSpellNodeUntilStoppedOrReplaced)
+{
+    FigExtraData* pkRecord = GetFigExtraData(root_);
+    ObjectRef<NiNode> spItem = Named("staff");
+    ObjectRef<NiNode> spSpell = Named("SPELL");
+    spItem->AddChild(spSpell);
+    root_->AddChild(spItem);
+    pkRecord->apkEquipmentNodes[1] = spItem;
+    ObjectRef<NiNode> spPlain = Named("plain");
+    pkRecord->apkEquipmentNodes[2] = spPlain;
+
+    EXPECT_FALSE(HeldItemEffectStart(kGlow, figure_, 2, 1.0f, false)) << "no SPELL node";
+    EXPECT_FALSE(HeldItemEffectStart(6, figure_, 1, 1.0f, false)) << "template not loaded";
+    EXPECT_FALSE(HeldItemEffectStart(kGlow, figure_, 4, 1.0f, false)) << "slot outside 0..3";
+    EXPECT_FALSE(HeldItemEffectStart(kGlow, figure_ + 1, 1, 1.0f, false)) << "no figure";
+
+    ASSERT_TRUE(HeldItemEffectStart(kGlow, figure_, 1, -3.0f, false));
+    NiNode* pkEffect = pkRecord->apkHeldEffectNodes[1];
+    ASSERT_NE(pkEffect, nullptr);
+    EXPECT_STREQ(pkEffect->GetName(), "Effect0005");
+    EXPECT_EQ(pkEffect->GetParent(), spSpell);
+    EXPECT_FLOAT_EQ(pkEffect->GetChildAt(0)->m_fLocalScale, 3.0f);
+    ASSERT_TRUE(HeldItemEffectStart(kGlow, figure_, 1, 1.0f, false));
+    EXPECT_EQ(pkRecord->apkHeldEffectNodes[1], pkEffect) << "the same effect is kept";
+
+    HeldItemEffectsUpdate(figure_, 0.25f);
+    HeldItemEffectsUpdate(figure_, 0.25f);
+    EXPECT_FLOAT_EQ(pkRecord->afHeldEffectTimes[1], 0.5f);
+
+    ASSERT_TRUE(HeldItemEffectStart(kGroundGlow, figure_, 1, 1.0f, true));
+    EXPECT_STREQ(pkRecord->apkHeldEffectNodes[1]->GetName(), "Effect10005");
+    EXPECT_EQ(spSpell->GetChildCount(), 1u) << "the other effect was removed first";
+    EXPECT_FLOAT_EQ(pkRecord->afHeldEffectTimes[1], 0.0f);
+
+    HeldItemEffectStop(figure_, 1);
+    EXPECT_EQ(pkRecord->apkHeldEffectNodes[1], nullptr);
+    EXPECT_EQ(spSpell->GetChildCount(), 0u);
+    HeldItemEffectStop(figure_, 9);
+    HeldItemEffectsUpdate(0, 1.0f);
 }
 
 }  // namespace
