@@ -12,6 +12,7 @@
 #include "game/figures/effects/effect_templates.h"
 #include "game/figures/effects/effect_trails.h"
 #include "game/figures/effects/held_item_effects.h"
+#include "game/figures/effects/siege_projectiles.h"
 #include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_root_node.h"
@@ -402,6 +403,54 @@ TEST_F(EffectInstances, AHeldItemEffectHangsUnderTheItemsSpellNodeUntilStoppedOr
     EXPECT_EQ(spSpell->GetChildCount(), 0u);
     HeldItemEffectStop(figure_, 9);
     HeldItemEffectsUpdate(0, 1.0f);
+}
+
+TEST_F(EffectInstances, ASiegeProjectileWaitsForItsReleaseThenFliesItsCurveToTheTarget)
+{
+    ObjectRef<NiNode> spEngine = Named("catapult");
+    ObjectRef<NiNode> spPoint = Named("siegepoint_01");
+    spPoint->SetTranslation(0.0f, 0.0f, -10.0f);
+    spEngine->AddChild(spPoint);
+    const int iNode = CreateItemNodeFromModel(spEngine, 1.0f, 0.0f, 0.0f, 0.0f, 0, 0.0f, false, 0.0f);
+    ASSERT_NE(iNode, 0);
+    const int iLauncher = kObjectNodeTargetBase + iNode;
+    const int iSlot = SiegeProjectileCreate(0, iLauncher, kGlow, "siegepoint_01", 0, 400.0f, 0.0f, 0.0f, true, 2.0f);
+    ASSERT_NE(iSlot, 0);
+    const std::string kName = "Effect" + std::to_string(10000 + iSlot).substr(1) + " -- Siege";
+    EXPECT_STREQ(GetEffectNode(iSlot)->GetName(), kName.c_str());
+    EXPECT_TRUE(EffectIsHidden(iSlot));
+    SiegeLauncherRelease(iLauncher);
+    EXPECT_FALSE(EffectIsHidden(iSlot));
+
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    EXPECT_EQ(SiegeProjectileUpdate(iSlot, iLauncher, 0.0f), 1);
+    ASSERT_TRUE(SiegeProjectilePosition(iSlot, x, y, z));
+    const NiVec3 kStart(x, y, z);
+    // A high throw: the control point 3/4 of the distance above the start,
+    // so the middle of the flight is half of that above the line.
+    EXPECT_EQ(SiegeProjectileUpdate(iSlot, iLauncher, 1.0f), 1);
+    ASSERT_TRUE(SiegeProjectilePosition(iSlot, x, y, z));
+    const float fDistance = std::hypot(400.0f - kStart.x, kStart.y);
+    EXPECT_NEAR(x, (kStart.x + 400.0f) * 0.5f, 1e-3f);
+    EXPECT_NEAR(z, 0.25f * kStart.z + 0.5f * (kStart.z - 0.75f * fDistance) + 0.0f, 1e-2f);
+    EXPECT_EQ(SiegeProjectileUpdate(iSlot, iLauncher, 2.0f), 0);
+    ASSERT_TRUE(SiegeProjectilePosition(iSlot, x, y, z));
+    EXPECT_NEAR(x, 400.0f, 1e-3f);
+
+    ObjectNodeSetSiegeTarget(iLauncher, 1.0f, 2.0f, 3.0f);
+    EXPECT_TRUE(ObjectNodeGetSiegeTarget(iLauncher, x, y, z));
+    EXPECT_FLOAT_EQ(y, 2.0f);
+    EXPECT_FALSE(ObjectNodeGetSiegeTarget(iLauncher + 1, x, y, z));
+
+    const int iHit = SiegeImpactCreate(iLauncher, kGlow, 400.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(iHit, 0);
+    const std::string kHitName = "SiegeHit" + std::to_string(10000 + iNode).substr(1) + "0005";
+    EXPECT_STREQ(GetEffectNode(iHit)->GetName(), kHitName.c_str());
+    SiegeLauncherClear(iLauncher);
+    EXPECT_EQ(GetEffectNode(iSlot), nullptr);
+    EXPECT_EQ(SiegeProjectileUpdate(iSlot, iLauncher, 0.5f), 0);
+    EffectFree(iHit);
+    ObjectNodeRemove(iNode);
 }
 
 }  // namespace
