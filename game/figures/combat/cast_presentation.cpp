@@ -3,7 +3,7 @@
 #include "game/figures/objects/object_animation.h"
 #include "game/objects/effects/held_item_effect_slots.h"
 #include "game/objects/effects/object_effect_groups.h"
-#include "game/objects/effects/object_effects.h"
+#include "game/objects/effects/timed_effects.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"

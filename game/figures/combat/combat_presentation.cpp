@@ -8,13 +8,12 @@
 #include "game/figures/objects/held_item_rows.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation.h"
-#include "game/objects/effects/object_effects.h"
+#include "game/objects/effects/timed_effects.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
-#include "sound/ambient/sound_emitter_grid.h"
 #include "sound/system/sound_system.h"
 
 namespace {
@@ -133,9 +132,15 @@ void PresentRangedStep(int attackTimeMs, int attackType, int styleId, int attack
     } else if (bRelease) {
         GameObjectPlayAnimation(attacker, kRelease[iIndex], 1, 0, kAttackKind);
         PlaySoundAtObject(soundSet, kSwingSound, attacker, 0);
-        if (attackType != kCrossbowType)
-            AddObjectEffect(defender, attacker, kArrowEffect, std::max(attackTimeMs, kShortestFlightMs), 100, "",
-                            attacker, 0, 0, 0, 0, 0, false, 0.0f, 0.0f, 0.0f);
+        if (attackType != kCrossbowType) {
+            TimedEffectRequest kArrow;
+            kArrow.object = defender;
+            kArrow.source = attacker;
+            kArrow.effectId = kArrowEffect;
+            kArrow.durationMs = std::max(attackTimeMs, kShortestFlightMs);
+            kArrow.target = attacker;
+            AddObjectEffect(kArrow);
+        }
     }
 }
 
@@ -286,8 +291,8 @@ void PresentAttack(int styleId, int defender, int attacker, int result, int weap
     }
     if (result >= kFirstOtherResult && GetGameObject(attacker).kind == kPlayerFigureKind &&
         GetGameObject(defender).kind == kPlayerFigureKind && attacker != 0 && defender != 0) {
-        KeepEmitterSoundAlive(kEmitterInCombat, attacker, kCombatSoundSeconds);
-        KeepEmitterSoundAlive(kEmitterInCombat, defender, kCombatSoundSeconds);
+        KeepCombatSoundsAlive(attacker, kCombatSoundSeconds);
+        KeepCombatSoundsAlive(defender, kCombatSoundSeconds);
     }
     if (defender == 0)
         return;

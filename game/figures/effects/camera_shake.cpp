@@ -58,8 +58,19 @@ bool CameraShakeAdd(float x, float y, float z, float radius, float frequency1, f
                            [](const ShakeSource& kSource) { return !kSource.bActive; });
     if (it == kState.akSources.end())
         return false;
-    *it = ShakeSource{true,     frequency1, frequency2, amplitude, GetTickCount(), durationMs,
-                      x,        y,          z,          radius * radius, delayMs};
+    ShakeSource& kSource = *it;
+    kSource = ShakeSource{};
+    kSource.bActive = true;
+    kSource.fFrequency1 = frequency1;
+    kSource.fFrequency2 = frequency2;
+    kSource.fAmplitude = amplitude;
+    kSource.uiStartMs = GetTickCount();
+    kSource.fDurationMs = durationMs;
+    kSource.fX = x;
+    kSource.fY = y;
+    kSource.fZ = z;
+    kSource.fRadiusSquared = radius * radius;
+    kSource.fDelayMs = delayMs;
     ++kState.iActive;
     return true;
 }

@@ -26,6 +26,7 @@
 #include "game/world/items/item_catalogue.h"
 #include "game/world/scene/node_walkers.h"
 #include "game/world/scene/scene_helpers.h"
+#include "game/world/terrain/terrain_nodes.h"
 #include "util/text/bounded_text.h"
 
 namespace {
@@ -342,6 +343,35 @@ int EffectCreateTowards(int templateId, int targetId, const char* attachName, fl
 {
     const NiVec3 kPoint(x, y, z);
     return Create(templateId, targetId, attachName, scale, source, keepRotation, 0.0f, &kPoint);
+}
+
+int EffectCreateAt(float x, float y, float z, int effect, float scaleA, float, float, float, float)
+{
+    const NiVec3 kPoint(x, y, z);
+    NiNode* pkWorld = WldGetEffectRootAt(kPoint);
+    const int iSlot = IsTemplateId(effect) && pkWorld ? FreeSlot() : 0;
+    ObjectRef<NiAVObject> spContent = iSlot != 0 ? TemplateContent(effect) : nullptr;
+    if (!spContent)
+        return 0;
+    auto pkInstance = std::make_unique<EffectInstance>();
+    EffectInstance& kInstance = *pkInstance;
+    kInstance.spNode = new NiNode;
+    char acName[16];
+    FormatBounded(acName, sizeof acName, "Effect%04d", iSlot);
+    kInstance.spNode->SetName(acName);
+    AttachFigExtraData(kInstance.spNode)->iOwnerKind = kEffectNodeOwner;
+    kInstance.spContent = spContent;
+    spContent->m_fLocalScale = std::fabs(scaleA);
+    NoFog(*spContent);
+    kInstance.spNode->AddChild(spContent);
+    kInstance.spNode->m_localTranslate = kPoint;
+    CollectEffectControllers(spContent, kInstance.kControllers, false);
+    pkWorld->AddChild(kInstance.spNode);
+    RunEffectControllers(kInstance.spNode, kInstance.kControllers, 0.0f);
+    kInstance.spNode->RefreshPropertyState();
+    kInstance.spNode->RefreshEffectState();
+    Instances()[static_cast<std::size_t>(iSlot)] = std::move(pkInstance);
+    return iSlot;
 }
 
 void EffectUpdatePlacement(int slot, int targetId, float time, float progress, int mode, int axis, float angleDegrees,

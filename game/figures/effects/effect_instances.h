@@ -36,6 +36,12 @@ int EffectCreate(int templateId, int targetId, const char* attachName, float sca
 int EffectCreateTowards(int templateId, int targetId, const char* attachName, float scale, int source,
                         bool keepRotation, float x, float y, float z);
 
+// An instance of the template standing in the world at a scene point, its
+// content scaled by scaleA; the slot, or 0 when the template is not loaded,
+// no world exists or no slot is free. The instance stays until it is freed.
+int EffectCreateAt(float x, float y, float z, int effect, float scaleA, float scaleB, float value1, float value2,
+                   float value3);
+
 // Per-frame placement at `time` seconds: follows the attach node, turns the
 // content by mode (1 as the target's model, 2 as the attach node, then by
 // angleDegrees about axis 1..3) and moves a travelling effect `progress`

@@ -1,9 +1,10 @@
 #pragma once
 
-// The effects of a spell being cast on its caster.
+// The effects a caster carries while it casts.
 
-// Starts the speffects.csv row on the caster as a timed effect.
-void AttachCasterEffect(int object, int effectRecord);
-// Ends the casting effect group (attached group 0) and the held-item effects
-// the cast started.
+// Attaches an effect model (an effect template id) to the caster until its
+// cast ends; at most four at a time.
+void AttachCasterEffect(int object, int model);
+// Ends the models attached for the cast, the casting effect group (attached
+// group 0) and the held-item effects the cast started.
 void EndCastEffects(int object);

@@ -4,7 +4,7 @@
 
 #include "game/figures/objects/object_animation.h"
 #include "game/objects/effects/object_effect_groups.h"
-#include "game/objects/effects/object_effects.h"
+#include "game/objects/effects/timed_effects.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 
@@ -27,9 +27,19 @@ void LaunchPulse(int caster, const GameObject& kCaster)
     if (kCaster.channelEffect < 1 || kCaster.channelEffect >= kSpellEffectRecords)
         return;
     const SpellEffectRecord& kRecord = GetSpellEffectRecord(kCaster.channelEffect);
-    AddObjectEffect(kCaster.channelTarget, caster, kRecord.column[3], iTravelMs, kRecord.column[6], kRecord.text,
-                    caster, 0, kRecord.column[7], kRecord.column[8], kRecord.column[9], kRecord.column[10], false,
-                    0.0f, 0.0f, 0.0f);
+    TimedEffectRequest kRequest;
+    kRequest.object = kCaster.channelTarget;
+    kRequest.source = caster;
+    kRequest.effectId = kRecord.column[3];
+    kRequest.durationMs = iTravelMs;
+    kRequest.scalePercent = kRecord.column[6];
+    kRequest.attachPoint = kRecord.text;
+    kRequest.target = caster;
+    kRequest.type = kRecord.column[7];
+    kRequest.flag = kRecord.column[8];
+    kRequest.variant = kRecord.column[9];
+    kRequest.param = kRecord.column[10];
+    AddObjectEffect(kRequest);
 }
 
 }  // namespace

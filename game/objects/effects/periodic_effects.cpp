@@ -1,11 +1,10 @@
 #include "game/objects/effects/periodic_effects.h"
 
-#include "game/objects/effects/object_effects.h"
+#include "game/objects/effects/timed_effects.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
-#include "sound/manager/sound_manager.h"
 #include "sound/system/sound_system.h"
 
 namespace {
@@ -62,17 +61,8 @@ void UpdatePeriodicEffect(int object, float dt)
         kObject.periodicTimer = static_cast<float>(kObject.periodicBase + iRandom) / 1000.0f;
     } else if (kObject.dead == 0) {
         AddEffectFromRecordId(kObject.periodicEffect, object, 0, 0);
-        if (kObject.periodicEffect == kBreathBubblesEffect) {
-            SoundManager& kSounds = TheSoundManager();
-            SoundPlayRequest kRequest;
-            kRequest.handle = kSounds.FindByName("g_BreathBubbles");
-            kRequest.positional = true;
-            kRequest.x = kObject.x;
-            kRequest.y = kObject.y;
-            kRequest.z = kObject.z;
-            if (kRequest.handle != 0)
-                kSounds.Play(kRequest);
-        }
+        if (kObject.periodicEffect == kBreathBubblesEffect)
+            PlayNamedSoundAt("g_BreathBubbles", kObject.x, kObject.y, kObject.z);
         kObject.periodicState = kWaiting;
         kObject.periodicTimer = static_cast<float>(kObject.periodicDuration) / 1000.0f;
     }

@@ -289,4 +289,5 @@ struct GameObject {
     std::int16_t appliedEffectGroups[4] = {};  // predefined effect group last applied to each attached group; 0 none
     std::uint8_t castingGroup = 0;  // flag: a spell's casting effect group runs in attached group 0
     std::int32_t castSounds[2] = {};  // sound handles of the cast loop and the cast end
+    std::uint16_t casterEffects[4] = {};  // effect models attached to the caster for its cast; 0 none
 };

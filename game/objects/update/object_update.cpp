@@ -11,7 +11,7 @@
 #include "game/figures/placement/figure_placement.h"
 #include "game/objects/effects/channel_effects.h"
 #include "game/objects/effects/object_effect_groups.h"
-#include "game/objects/effects/object_effects.h"
+#include "game/objects/effects/timed_effects.h"
 #include "game/objects/effects/periodic_effects.h"
 #include "game/objects/lifecycle/object_death.h"
 #include "game/objects/motion/floor_heights.h"

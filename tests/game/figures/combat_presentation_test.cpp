@@ -6,7 +6,7 @@
 #include "game/figures/combat/combat_presentation.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/scene/figure_node_search.h"
-#include "game/objects/effects/object_effects.h"
+#include "game/objects/effects/timed_effects.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/templates/figure_template.h"

@@ -7,10 +7,11 @@
 #include "game/figures/combat/cast_presentation.h"
 #include "game/figures/effects/effect_instances.h"
 #include "game/figures/effects/effect_templates.h"
+#include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/objects/effects/object_effect_groups.h"
-#include "game/objects/effects/object_effects.h"
+#include "game/objects/effects/timed_effects.h"
 #include "game/objects/effects/periodic_effects.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/relations/group_members.h"
@@ -91,8 +92,14 @@ protected:
     }
     void Add(int iObject, int iEffect, int iDurationMs, int iDelayMs = 0, int iSource = 0, int iTarget = 0)
     {
-        AddObjectEffect(iObject, iSource, iEffect, iDurationMs, 100, "", iTarget, iDelayMs, 0, 0, 0, 0, false, 0.0f,
-                        0.0f, 0.0f);
+        TimedEffectRequest kRequest;
+        kRequest.object = iObject;
+        kRequest.source = iSource;
+        kRequest.effectId = iEffect;
+        kRequest.durationMs = iDurationMs;
+        kRequest.target = iTarget;
+        kRequest.delayMs = iDelayMs;
+        AddObjectEffect(kRequest);
     }
     int Running(int iObject)
     {
@@ -188,8 +195,14 @@ TEST_F(ObjectEffects, TheVisibilityOptionFiltersByWhoIsInvolved)
         EndAllTimedEffects(object_);
     }
     SetEffectVisibilityOption(kShowNoEffects);
-    AddObjectEffect(object_, stranger, kSecondEffectTableBase + kGlow, 1000, 100, "", 0, 100, 0, 0, 0, 0, true, 0.0f,
-                    0.0f, 0.0f);
+    TimedEffectRequest kUnfiltered;
+    kUnfiltered.object = object_;
+    kUnfiltered.source = stranger;
+    kUnfiltered.effectId = kSecondEffectTableBase + kGlow;
+    kUnfiltered.durationMs = 1000;
+    kUnfiltered.delayMs = 100;
+    kUnfiltered.unfiltered = 1;
+    AddObjectEffect(kUnfiltered);
     EXPECT_NE(GetGameObject(object_).timedEffects[0].effectId, 0);
     SetEffectVisibilityOption(9);
     EXPECT_EQ(EffectVisibilityOption(), kShowAllEffects);
@@ -212,6 +225,27 @@ TEST_F(ObjectEffects, EffectsFarFromThePlayerOrBeyondTwentySlotsAreDropped)
     // An object without figure cannot start one: the slot is emptied.
     Add(other_, kGlow, 1000);
     EXPECT_EQ(GetGameObject(other_).timedEffects[0].effectId, 0);
+}
+
+TEST_F(ObjectEffects, RemovingAGroundObjectEndsTheEffectsOnItsModel)
+{
+    ObjectRef<NiNode> spModel = new NiNode;
+    ObjectRef<NiNode> spTop = new NiNode;
+    spTop->SetName("top");
+    spModel->AddChild(spTop);
+    const std::int32_t ground = Figure(kGroundObjectKind, 0);
+    GetGameObject(ground).modelHandle =
+        static_cast<std::int16_t>(CreateItemNodeFromModel(spModel, 1.0f, 0.0f, 0.0f, 0.0f, 0, 0.0f, false, 0.0f));
+    ASSERT_NE(GetGameObject(ground).modelHandle, 0);
+    TimedEffectRequest kRequest;
+    kRequest.object = ground;
+    kRequest.effectId = kGlow;
+    kRequest.durationMs = 5000;
+    kRequest.attachPoint = "top";
+    AddObjectEffect(kRequest);
+    ASSERT_EQ(Running(ground), 1);
+    RemoveGameObject(ground);
+    EXPECT_EQ(CountEffects(), 0);
 }
 
 TEST_F(ObjectEffects, AnAttachedEffectRunsWithinItsRangeAndEndsTwoHundredBeyond)

@@ -1,4 +1,4 @@
-#include "game/objects/effects/object_effects.h"
+#include "game/objects/effects/timed_effects.h"
 
 #include <cmath>
 
@@ -128,14 +128,15 @@ void SetEffectVisibilityOption(int option)
     gEffectVisibility = option >= kShowAllEffects && option <= kShowPlayerAndGroupEffects ? option : kShowAllEffects;
 }
 
-void AddObjectEffect(int object, int sourceObject, int effectId, int durationMs, int scalePercent,
-                     const char* attachPoint, int targetObject, int delayMs, int type, int flag, int variant, int param,
-                     bool unfiltered, float offsetX, float offsetY, float offsetZ)
+void AddObjectEffect(const TimedEffectRequest& request)
 {
+    const int object = request.object;
+    const int effectId = request.effectId;
     if (effectId <= 0 || !IsGameObjectActive(object))
         return;
-    const bool bFilterable = effectId < kFirstTrailEffectId || (effectId >= kFirstUnfilteredEffectId && !unfiltered);
-    if (bFilterable && FilteredOut(object, sourceObject, targetObject))
+    const bool bFilterable =
+        effectId < kFirstTrailEffectId || (effectId >= kFirstUnfilteredEffectId && request.unfiltered == 0);
+    if (bFilterable && FilteredOut(object, request.source, request.target))
         return;
     GameObject& kObject = GetGameObject(object);
     ObjectEffectSlot* pkSlot = FreeTimedSlot(kObject);
@@ -144,27 +145,28 @@ void AddObjectEffect(int object, int sourceObject, int effectId, int durationMs,
     ObjectEffectSlot& kSlot = *pkSlot;
     kSlot = ObjectEffectSlot{};
     kSlot.effectId = static_cast<std::uint16_t>(effectId);
-    kSlot.modeBits = static_cast<std::uint8_t>((type == 1 ? 1 : 0) | (type == 2 ? 4 : 0) | (flag != 0 ? 2 : 0));
-    kSlot.variant = static_cast<std::uint8_t>(variant);
-    kSlot.param = param;
-    kSlot.duration = static_cast<float>(durationMs) / 1000.0f;
-    kSlot.scale = static_cast<float>(scalePercent) / 100.0f;
-    kSlot.startTimer = delayMs > 0 ? -static_cast<float>(delayMs) / 1000.0f : 0.0f;
-    kSlot.offsetX = offsetX;
-    kSlot.offsetY = offsetY;
-    kSlot.offsetZ = offsetZ;
-    kSlot.hasOffset = offsetX != 0.0f || offsetY != 0.0f || offsetZ != 0.0f;
-    if (targetObject != 0 || effectId >= kFirstTrailEffectId) {
+    kSlot.modeBits = static_cast<std::uint8_t>((request.type == 1 ? 1 : 0) | (request.type == 2 ? 4 : 0) |
+                                               (request.flag != 0 ? 2 : 0));
+    kSlot.variant = static_cast<std::uint8_t>(request.variant);
+    kSlot.param = request.param;
+    kSlot.duration = static_cast<float>(request.durationMs) / 1000.0f;
+    kSlot.scale = static_cast<float>(request.scalePercent) / 100.0f;
+    kSlot.startTimer = request.delayMs > 0 ? -static_cast<float>(request.delayMs) / 1000.0f : 0.0f;
+    kSlot.offsetX = request.offsetX;
+    kSlot.offsetY = request.offsetY;
+    kSlot.offsetZ = request.offsetZ;
+    kSlot.hasOffset = request.offsetX != 0.0f || request.offsetY != 0.0f || request.offsetZ != 0.0f;
+    if (request.target != 0 || effectId >= kFirstTrailEffectId) {
         if (effectId < kFirstTrailEffectId || IsItemEffect(effectId)) {
             kSlot.targetIsFigure = 1;
-            kSlot.target = static_cast<std::uint16_t>(GetGameObject(targetObject).figureId);
+            kSlot.target = static_cast<std::uint16_t>(GetGameObject(request.target).figureId);
         } else if (IsTrailEffect(effectId)) {
-            kSlot.target = static_cast<std::uint16_t>(targetObject);
+            kSlot.target = static_cast<std::uint16_t>(request.target);
         }
     }
     // Trails carry their colour where others name their attach point.
-    if (attachPoint && (effectId < kFirstItemEffectId || effectId > kFirstUnfilteredEffectId))
-        CopyBounded(kSlot.attachPoint, sizeof kSlot.attachPoint, attachPoint);
+    if (request.attachPoint && (effectId < kFirstItemEffectId || effectId > kFirstUnfilteredEffectId))
+        CopyBounded(kSlot.attachPoint, sizeof kSlot.attachPoint, request.attachPoint);
     if (kSlot.startTimer == 0.0f)
         StartInstance(object, kSlot);
 }
@@ -175,9 +177,20 @@ void AddEffectFromRecord(const SpellEffectRecord& record, int object, int target
     const int iDuration = record.column[kRecordDuration];
     if (iEffect == 0 || iDuration == 0)
         return;
-    AddObjectEffect(object, object, iEffect, iDuration, record.column[kRecordScale], record.text, targetObject,
-                    delayMs, record.column[kRecordType], record.column[kRecordFlag], record.column[kRecordVariant],
-                    record.column[kRecordParam], false, 0.0f, 0.0f, 0.0f);
+    TimedEffectRequest kRequest;
+    kRequest.object = object;
+    kRequest.source = object;
+    kRequest.effectId = iEffect;
+    kRequest.durationMs = iDuration;
+    kRequest.scalePercent = record.column[kRecordScale];
+    kRequest.attachPoint = record.text;
+    kRequest.target = targetObject;
+    kRequest.delayMs = delayMs;
+    kRequest.type = record.column[kRecordType];
+    kRequest.flag = record.column[kRecordFlag];
+    kRequest.variant = record.column[kRecordVariant];
+    kRequest.param = record.column[kRecordParam];
+    AddObjectEffect(kRequest);
 }
 
 void AddEffectFromRecordId(int recordId, int object, int targetObject, int delayMs)
@@ -189,8 +202,14 @@ void AddEffectFromRecordId(int recordId, int object, int targetObject, int delay
 void AddTintedObjectEffect(int object, int number, int durationMs, int value, int red, int green, int blue)
 {
     const char acColour[4] = {static_cast<char>(red), static_cast<char>(green), static_cast<char>(blue), '\0'};
-    AddObjectEffect(object, object, number + kFirstTrailEffectId, durationMs, 100, acColour, value, 0, 0, 0, 0, 0,
-                    false, 0.0f, 0.0f, 0.0f);
+    TimedEffectRequest kRequest;
+    kRequest.object = object;
+    kRequest.source = object;
+    kRequest.effectId = number + kFirstTrailEffectId;
+    kRequest.durationMs = durationMs;
+    kRequest.attachPoint = acColour;
+    kRequest.target = value;
+    AddObjectEffect(kRequest);
 }
 
 void EndTimedEffect(int slot, int object)

@@ -26,13 +26,30 @@ enum EffectVisibility : int {
 int EffectVisibilityOption();
 void SetEffectVisibilityOption(int option);
 
-// Starts a timed effect on the object (or schedules it after delayMs): the
-// effect points at targetObject (or, for trails, carries the colour as three
-// bytes in attachPoint). Dropped silently when filtered out, when no slot is
-// free or when the object is more than 2048 units from the player.
-void AddObjectEffect(int object, int sourceObject, int effectId, int durationMs, int scalePercent,
-                     const char* attachPoint, int targetObject, int delayMs, int type, int flag, int variant, int param,
-                     bool unfiltered, float offsetX, float offsetY, float offsetZ);
+// One request to start a timed effect on an object: it points at `target`
+// (a travelling effect flies from the target's figure); a weapon trail carries
+// its colour as three bytes where others name their attach point.
+struct TimedEffectRequest {
+    int object = 0;
+    int source = 0;    // the object that caused it, for the visibility option
+    int effectId = 0;  // 0: nothing
+    int durationMs = 0;
+    int scalePercent = 100;
+    const char* attachPoint = "";
+    int target = 0;  // 0 none
+    int delayMs = 0;
+    int type = 0;
+    int flag = 0;
+    int variant = 0;
+    int param = 0;
+    int unfiltered = 0;
+    float offsetX = 0.0f, offsetY = 0.0f, offsetZ = 0.0f;
+};
+
+// Starts the effect in the object's first free slot, or schedules it after
+// its delay. Dropped silently when filtered out, when no slot is free or when
+// the object is more than 2048 units from the player.
+void AddObjectEffect(const TimedEffectRequest& request);
 // AddObjectEffect with the values of a speffects.csv row, when it names an
 // effect and a duration.
 void AddEffectFromRecord(const SpellEffectRecord& record, int object, int targetObject, int delayMs);
