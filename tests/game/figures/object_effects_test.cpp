@@ -10,6 +10,7 @@
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/objects/effects/cast_effects.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/effects/timed_effects.h"
 #include "game/objects/effects/periodic_effects.h"
@@ -358,6 +359,21 @@ TEST_F(CastPresentation, PlayersWhoseRowForbidsCastAnimationsAndUnknownSpellsSho
         EXPECT_EQ(PresentCast(object_, 2000, iRow, true), 1);
         EXPECT_EQ(Running(object_), 0) << iRow;
     }
+}
+
+TEST_F(CastPresentation, CasterEffectsAndTheCastingGroupLastUntilTheCastEnds)
+{
+    SpellRecord& kRow = SpellRecordTable()[kSpell];
+    kRow = {};
+    kRow.column[11] = kAuraGroup;
+    PresentCast(object_, 2000, kSpell, false);
+    for (int i = 0; i < 5; ++i)
+        AttachCasterEffect(object_, kGlow);
+    EXPECT_EQ(Running(object_), 4) << "at most four caster effects";
+    EndCastEffects(object_);
+    EXPECT_EQ(Running(object_), 0);
+    EXPECT_EQ(AttachedEffectGroup(object_, 0), 0);
+    EXPECT_EQ(GetGameObject(object_).castingGroup, 0);
 }
 
 }  // namespace
