@@ -1,0 +1,47 @@
+#include "game/objects/effects/cast_effects.h"
+
+#include "game/objects/effects/held_item_effect_slots.h"
+#include "game/objects/effects/object_effect_groups.h"
+#include "game/objects/effects/timed_effects.h"
+#include "game/objects/table/game_object_table.h"
+
+namespace {
+
+constexpr int kCastingGroup = 0;
+// A caster's effect lasts at most as long as the longest cast.
+constexpr int kLongestCastMs = 60000;
+
+}  // namespace
+
+void AttachCasterEffect(int object, int model)
+{
+    GameObject& kObject = GetGameObject(object);
+    for (std::uint16_t& uiEffect : kObject.casterEffects) {
+        if (uiEffect != 0)
+            continue;
+        TimedEffectRequest kRequest;
+        kRequest.object = object;
+        kRequest.source = object;
+        kRequest.effectId = model;
+        kRequest.durationMs = kLongestCastMs;
+        AddObjectEffect(kRequest);
+        uiEffect = static_cast<std::uint16_t>(model);
+        return;
+    }
+}
+
+void EndCastEffects(int object)
+{
+    GameObject& kObject = GetGameObject(object);
+    for (std::uint16_t& uiEffect : kObject.casterEffects) {
+        if (uiEffect != 0)
+            EndTimedEffectsOf(object, uiEffect);
+        uiEffect = 0;
+    }
+    if (kObject.castingGroup != 0) {
+        RemoveObjectEffectGroup(kCastingGroup, object);
+        kObject.castingGroup = 0;
+    }
+    if (kObject.heldEffectsOn != 0)
+        StopHeldItemEffects(object);
+}
