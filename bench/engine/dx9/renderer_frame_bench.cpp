@@ -148,7 +148,7 @@ void BM_RendererBesideLayer(benchmark::State& kState)
     kBench.RendererFrame();  // packs the buffers once
     kBench.LayerFrame(kVertices, kIndices);
     uint64_t uiAllocations = 0, uiFrames = 0;
-    RunPairedRounds(
+    RunPairedRounds<ThreadCpuClock>(
         kState,
         [&] {
             const uint64_t uiBefore = AllocationCount();
