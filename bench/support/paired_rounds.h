@@ -8,6 +8,24 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
+// The CPU time of the calling thread alone: work a driver hands to threads of
+// its own, and waits for them, stay out.
+struct ThreadCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static constexpr bool is_steady = true;
+
+    static time_point now() noexcept {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+    }
+};
+
 // Times the same work done by this project ("ours") and by a peer (another
 // library, plain OpenGL, a plain queue) in paired rounds: every benchmark
 // iteration runs one round of each side, the side that goes first alternating,
@@ -18,12 +36,12 @@
 //   speed_ratio  peer / ours (above 1: ours is faster)
 //   ours_ms, peer_ms  the median round of each side
 // Each side is a callable taking no arguments; its result is kept from the
-// optimiser.
-template <class Ours, class Peer>
+// optimiser. Rounds are timed by the wall clock unless another clock is
+// given (ThreadCpuClock for the calling thread's CPU time).
+template <class Clock = std::chrono::steady_clock, class Ours, class Peer>
 void RunPairedRounds(benchmark::State& state, Ours&& ours, Peer&& peer) {
-    using Clock = std::chrono::steady_clock;
     auto timed = [](auto& side) {
-        const Clock::time_point start = Clock::now();
+        const auto start = Clock::now();
         side();
         benchmark::ClobberMemory();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -80,7 +80,13 @@ struct Bench {
         m_spRenderer->EndFrame();
     }
 
-    // The shape's positions and normals, interleaved, and its triangles.
+    // The renderer's vertex format for these shapes: positions, normals and
+    // the one coordinate pair it reserves for data without any.
+    static constexpr DWORD VERTEX_FORMAT = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;
+    static constexpr UINT VERTEX_STRIDE = 32;
+
+    // The shape's positions and normals, interleaved with a zero coordinate
+    // pair, and its triangles.
     static void FillBuffers(NiTriShape& kShape, IDirect3DVertexBuffer9* pkVertices, IDirect3DIndexBuffer9* pkIndices)
     {
         auto* pkData = static_cast<NiTriShapeData*>(kShape.GetModelData());
@@ -89,8 +95,8 @@ struct Bench {
         for (uint32_t v = 0; v < 4; ++v) {
             const NiVec3& kPosition = pkData->GetVertices()[v];
             const NiVec3& kNormal = pkData->GetNormals()[v];
-            const float afVertex[6] = {kPosition.x, kPosition.y, kPosition.z, kNormal.x, kNormal.y, kNormal.z};
-            std::copy(afVertex, afVertex + 6, pfVertex + 6 * v);
+            const float afVertex[8] = {kPosition.x, kPosition.y, kPosition.z, kNormal.x, kNormal.y, kNormal.z, 0, 0};
+            std::copy(afVertex, afVertex + 8, pfVertex + 8 * v);
         }
         pkVertices->Unlock();
         uint16_t* pusIndex = nullptr;
@@ -100,7 +106,8 @@ struct Bench {
     }
 
     // The calls the renderer ends up making for each object, issued directly
-    // from buffers of the object's own, as the renderer's are.
+    // from buffers of the object's own, as the renderer's are; like the
+    // renderer, the vertex format is set when it changes, not per object.
     void LayerFrame(const std::vector<IDirect3DVertexBuffer9*>& kVertices,
                     const std::vector<IDirect3DIndexBuffer9*>& kIndices)
     {
@@ -109,12 +116,12 @@ struct Bench {
         D3DMATRIX kWorld{};
         kWorld._11 = kWorld._22 = kWorld._33 = kWorld._44 = 1.0f;
         D3DMATERIAL9 kMaterial{};
+        pkDevice->SetFVF(VERTEX_FORMAT);
         for (size_t i = 0; i < m_kShapes.size(); ++i) {
             kMaterial.Diffuse.r = float(i % 7) / 7.0f;
             pkDevice->SetMaterial(&kMaterial);
             pkDevice->SetTransform(D3DTS_WORLD, &kWorld);
-            pkDevice->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
-            pkDevice->SetStreamSource(0, kVertices[i], 0, 24);
+            pkDevice->SetStreamSource(0, kVertices[i], 0, VERTEX_STRIDE);
             pkDevice->SetIndices(kIndices[i]);
             pkDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
         }
@@ -141,14 +148,15 @@ void BM_RendererBesideLayer(benchmark::State& kState)
     std::vector<IDirect3DVertexBuffer9*> kVertices(kBench.m_kShapes.size(), nullptr);
     std::vector<IDirect3DIndexBuffer9*> kIndices(kBench.m_kShapes.size(), nullptr);
     for (size_t i = 0; i < kBench.m_kShapes.size(); ++i) {
-        pkDevice->CreateVertexBuffer(4 * 24, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &kVertices[i], nullptr);
+        pkDevice->CreateVertexBuffer(4 * Bench::VERTEX_STRIDE, D3DUSAGE_WRITEONLY, Bench::VERTEX_FORMAT,
+                                     D3DPOOL_MANAGED, &kVertices[i], nullptr);
         pkDevice->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &kIndices[i], nullptr);
         kBench.FillBuffers(*kBench.m_kShapes[i], kVertices[i], kIndices[i]);
     }
     kBench.RendererFrame();  // packs the buffers once
     kBench.LayerFrame(kVertices, kIndices);
     uint64_t uiAllocations = 0, uiFrames = 0;
-    RunPairedRounds(
+    RunPairedRounds<ThreadCpuClock>(
         kState,
         [&] {
             const uint64_t uiBefore = AllocationCount();

@@ -1,5 +1,7 @@
 #include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
 
+#include <algorithm>
+
 #include "engine/dx9/geometry/ni_dx9_geometry_group.h"
 
 NiDX9GeometryBufferData::~NiDX9GeometryBufferData()
@@ -9,35 +11,34 @@ NiDX9GeometryBufferData::~NiDX9GeometryBufferData()
 
 void NiDX9GeometryBufferData::SetStreamCount(uint32_t uiCount)
 {
-    for (uint32_t i = uiCount; i < m_apkStreams.size(); ++i)
+    uiCount = std::min(uiCount, MAX_STREAMS);
+    for (uint32_t i = uiCount; i < m_uiStreamCount; ++i) {
         if (m_apkStreams[i] && m_pkGroup)
             m_pkGroup->ReleaseStream(this, i);
-    m_apkStreams.resize(uiCount, nullptr);
-    m_auiStrides.resize(uiCount, 0);
+        m_apkStreams[i] = nullptr;
+        m_auiStrides[i] = 0;
+    }
+    m_uiStreamCount = uiCount;
 }
 
 bool NiDX9GeometryBufferData::IsComplete() const
 {
-    if (m_apkStreams.empty())
+    if (m_uiStreamCount == 0)
         return false;
-    for (const NiDX9StreamRecord* pkRecord : m_apkStreams)
-        if (!pkRecord || !pkRecord->m_pkBuffer)
+    for (uint32_t i = 0; i < m_uiStreamCount; ++i)
+        if (!m_apkStreams[i] || !m_apkStreams[i]->m_pkBuffer)
             return false;
     return true;
 }
 
 void NiDX9GeometryBufferData::ReleaseStreams()
 {
-    for (uint32_t i = 0; i < m_apkStreams.size(); ++i)
-        if (m_apkStreams[i] && m_pkGroup)
-            m_pkGroup->ReleaseStream(this, i);
-    m_apkStreams.clear();
-    m_auiStrides.clear();
+    SetStreamCount(0);
 }
 
 void NiDX9GeometryBufferData::ForgetStreams()
 {
-    std::fill(m_apkStreams.begin(), m_apkStreams.end(), nullptr);
+    std::fill(m_apkStreams.begin(), m_apkStreams.begin() + m_uiStreamCount, nullptr);
 }
 
 void NiDX9GeometryBufferData::ReleaseIndexBuffer()

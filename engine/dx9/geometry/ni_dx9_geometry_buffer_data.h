@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "engine/dx9/common/ni_d3d_ref.h"
 #include "platform/d3d9/d3d9_interfaces.h"
@@ -30,6 +30,9 @@ public:
         KEY_NORMALS = 0x00800000,
         KEY_TEXTURE_SHIFT = 24,
     };
+    // Direct3D 9 draws from at most 16 streams; they are kept in place, so
+    // that the draw path reads them without another indirection.
+    static constexpr uint32_t MAX_STREAMS = 16;
 
     explicit NiDX9GeometryBufferData(NiDX9GeometryGroup* pkGroup) : m_pkGroup(pkGroup) {}
     ~NiDX9GeometryBufferData();
@@ -41,21 +44,30 @@ public:
         return (uiGroupKey & KEY_GROUP_MASK) | (bNormals ? uint32_t(KEY_NORMALS) : 0u) | ((uiTextureSets & 0x3F) << KEY_TEXTURE_SHIFT);
     }
 
-    // Keeps the first min(old, n) streams; the rest are released through the group.
+    // Keeps the first min(old, n) streams; the rest are released through the
+    // group. Counts past MAX_STREAMS are held to it.
     void SetStreamCount(uint32_t uiCount);
-    uint32_t GetStreamCount() const { return static_cast<uint32_t>(m_apkStreams.size()); }
+    uint32_t GetStreamCount() const { return m_uiStreamCount; }
     // At least one stream and every stream holds a vertex buffer.
     bool IsComplete() const;
     // Releases every stream through the group and leaves none.
     void ReleaseStreams();
     void ReleaseIndexBuffer();
 
-    NiDX9StreamRecord* GetStream(uint32_t uiStream) const { return uiStream < m_apkStreams.size() ? m_apkStreams[uiStream] : nullptr; }
-    void SetStream(uint32_t uiStream, NiDX9StreamRecord* pkRecord) { m_apkStreams[uiStream] = pkRecord; }
+    NiDX9StreamRecord* GetStream(uint32_t uiStream) const { return uiStream < m_uiStreamCount ? m_apkStreams[uiStream] : nullptr; }
+    void SetStream(uint32_t uiStream, NiDX9StreamRecord* pkRecord)
+    {
+        if (uiStream < m_uiStreamCount)
+            m_apkStreams[uiStream] = pkRecord;
+    }
     // Forgets the stream records without releasing them (dynamic streams are not owned).
     void ForgetStreams();
-    uint32_t GetStride(uint32_t uiStream) const { return uiStream < m_auiStrides.size() ? m_auiStrides[uiStream] : 0; }
-    void SetStride(uint32_t uiStream, uint32_t uiStride) { m_auiStrides[uiStream] = uiStride; }
+    uint32_t GetStride(uint32_t uiStream) const { return uiStream < m_uiStreamCount ? m_auiStrides[uiStream] : 0; }
+    void SetStride(uint32_t uiStream, uint32_t uiStride)
+    {
+        if (uiStream < m_uiStreamCount)
+            m_auiStrides[uiStream] = uiStride;
+    }
 
     NiDX9GeometryGroup* GetGroup() const { return m_pkGroup; }
     void SetGroup(NiDX9GeometryGroup* pkGroup) { m_pkGroup = pkGroup; }
@@ -76,6 +88,7 @@ public:
 
 private:
     NiDX9GeometryGroup* m_pkGroup;
-    std::vector<uint32_t> m_auiStrides;
-    std::vector<NiDX9StreamRecord*> m_apkStreams;
+    uint32_t m_uiStreamCount = 0;
+    std::array<uint32_t, MAX_STREAMS> m_auiStrides{};
+    std::array<NiDX9StreamRecord*, MAX_STREAMS> m_apkStreams{};
 };

@@ -20,6 +20,7 @@ namespace Tables = NiDX9RenderStateTables;
 
 uint32_t NiDX9RenderState::ms_uiPixelShaderChanges = 0;
 uint32_t NiDX9RenderState::ms_uiVertexShaderChanges = 0;
+uint32_t NiDX9RenderState::ms_uiMaterialCaches = 0;
 
 namespace {
 
@@ -44,7 +45,8 @@ NiDX9RenderState::NiDX9RenderState(NiDX9Renderer* pkRenderer, IDirect3DDevice9* 
       m_kCaps(kCaps),
       m_b16BitDepth(b16BitDepth),
       m_bSoftwareFlag(bSoftwareVertexProcessing),
-      m_bMixedFlag(bMixedVertexProcessing)
+      m_bMixedFlag(bMixedVertexProcessing),
+      m_uiMaterialCache(++ms_uiMaterialCaches)
 {
     if (bFirstOption)
         m_uiOptions |= OPTION_FIRST;
@@ -192,11 +194,47 @@ void NiDX9RenderState::ApplyStencil(const NiStencilProperty* pkProperty)
     SetRenderState(D3DRS_CULLMODE, CullValue(pkProperty->m_eDrawMode, m_bLeftRightSwap));
 }
 
+namespace {
+
+static_assert(sizeof(uintptr_t) >= 8, "a material's renderer data holds the cache number and the record place");
+
+uintptr_t MaterialData(uint32_t uiCache, uint32_t uiRecord) { return (uintptr_t(uiCache) << 32) | (uiRecord + 1u); }
+
+}  // namespace
+
+uint32_t NiDX9RenderState::FindMaterialRecord(const NiMaterialProperty* pkProperty) const
+{
+    const auto uiData = reinterpret_cast<uintptr_t>(pkProperty->GetRendererData());
+    if (uint32_t(uiData >> 32) != m_uiMaterialCache)
+        return NO_MATERIAL;
+    const uint32_t uiRecord = uint32_t(uiData) - 1u;
+    return uiRecord < m_kMaterials.size() && m_kMaterials[uiRecord].m_pkProperty == pkProperty ? uiRecord : NO_MATERIAL;
+}
+
+uint32_t NiDX9RenderState::MaterialRecordOf(NiMaterialProperty* pkProperty)
+{
+    uint32_t uiRecord = FindMaterialRecord(pkProperty);
+    if (uiRecord != NO_MATERIAL)
+        return uiRecord;
+    if (m_kFreeMaterials.empty()) {
+        uiRecord = uint32_t(m_kMaterials.size());
+        m_kMaterials.emplace_back();
+    } else {
+        uiRecord = m_kFreeMaterials.back();
+        m_kFreeMaterials.pop_back();
+        m_kMaterials[uiRecord] = MaterialRecord{};
+    }
+    m_kMaterials[uiRecord].m_pkProperty = pkProperty;
+    pkProperty->SetRendererData(reinterpret_cast<void*>(MaterialData(m_uiMaterialCache, uiRecord)));
+    return uiRecord;
+}
+
 void NiDX9RenderState::ApplyMaterial(NiMaterialProperty* pkProperty)
 {
     if (!pkProperty)
         return;
-    MaterialRecord& kRecord = m_kMaterials[pkProperty];
+    const uint32_t uiRecord = MaterialRecordOf(pkProperty);
+    MaterialRecord& kRecord = m_kMaterials[uiRecord];
     bool bRebuilt = false;
     if (!kRecord.m_bBuilt || kRecord.m_uiRevision != pkProperty->GetRevisionID()) {
         float fAlpha = pkProperty->GetAlpha();
@@ -209,25 +247,28 @@ void NiDX9RenderState::ApplyMaterial(NiMaterialProperty* pkProperty)
         kRecord.m_bBuilt = true;
         bRebuilt = true;
     }
-    bool bDiffers = !m_pkCurrentMaterial || !SameMaterial(m_pkCurrentMaterial->m_kMaterial, kRecord.m_kMaterial);
+    bool bDiffers = m_uiCurrentMaterial == NO_MATERIAL ||
+                    !SameMaterial(m_kMaterials[m_uiCurrentMaterial].m_kMaterial, kRecord.m_kMaterial);
     if (bRebuilt || bDiffers || m_bMaterialChanged) {
         if (m_spDevice)
             m_spDevice->SetMaterial(&kRecord.m_kMaterial);
         m_bMaterialChanged = false;
     }
-    m_pkCurrentMaterial = &kRecord;
+    m_uiCurrentMaterial = uiRecord;
 }
 
 void NiDX9RenderState::PurgeMaterial(NiMaterialProperty* pkMaterial)
 {
-    auto it = m_kMaterials.find(pkMaterial);
-    if (it == m_kMaterials.end())
+    const uint32_t uiRecord = FindMaterialRecord(pkMaterial);
+    if (uiRecord == NO_MATERIAL)
         return;
-    if (m_pkCurrentMaterial == &it->second) {
-        m_pkCurrentMaterial = nullptr;
+    if (m_uiCurrentMaterial == uiRecord) {
+        m_uiCurrentMaterial = NO_MATERIAL;
         m_bMaterialChanged = true;
     }
-    m_kMaterials.erase(it);
+    m_kMaterials[uiRecord].m_pkProperty = nullptr;
+    m_kFreeMaterials.push_back(uiRecord);
+    pkMaterial->SetRendererData(nullptr);
 }
 
 void NiDX9RenderState::ApplyFog(const NiFogProperty* pkProperty)
@@ -651,7 +692,7 @@ void NiDX9RenderState::InitRenderStates()
     InitShaderState();
     InitTextureStageStates();
     ClearTextureList();
-    m_pkCurrentMaterial = nullptr;
+    m_uiCurrentMaterial = NO_MATERIAL;
     m_bMaterialChanged = true;
     ApplyMaterial(static_cast<NiMaterialProperty*>(NiPropertySet::GetDefault(NiProperty::MATERIAL)));
     SetRenderState(D3DRS_CULLMODE, 2);

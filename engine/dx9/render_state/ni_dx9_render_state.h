@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/object/ni_counted_object.h"
 #include "engine/core/object/object_ref.h"
@@ -174,11 +174,20 @@ private:
         uint32_t m_uiCurrent = 0;
         uint32_t m_uiSaved = 0;
     };
+    // A material's Direct3D form. The property keeps the record's place
+    // (with this cache's number) as its renderer data, so that a draw finds
+    // it without a look-up; the property pointer is compared, never followed.
     struct MaterialRecord {
         D3DMATERIAL9 m_kMaterial{};
+        const NiMaterialProperty* m_pkProperty = nullptr;
         uint32_t m_uiRevision = 0;
         bool m_bBuilt = false;
     };
+    static constexpr uint32_t NO_MATERIAL = 0xFFFFFFFFu;
+    // The record of the property, made when it has none here.
+    uint32_t MaterialRecordOf(NiMaterialProperty* pkProperty);
+    // The record the property's renderer data names here, or NO_MATERIAL.
+    uint32_t FindMaterialRecord(const NiMaterialProperty* pkProperty) const;
 
     void SetDeviceSampler(uint32_t uiStage, uint32_t uiIndex, uint32_t uiValue);
 
@@ -200,8 +209,10 @@ private:
     float m_fMaxFogValue = 1.0f;
     float m_afLastFogColor[3] = {0.0f, 0.0f, 0.0f};
 
-    std::unordered_map<const NiMaterialProperty*, MaterialRecord> m_kMaterials;
-    const MaterialRecord* m_pkCurrentMaterial = nullptr;
+    std::vector<MaterialRecord> m_kMaterials;
+    std::vector<uint32_t> m_kFreeMaterials;
+    uint32_t m_uiMaterialCache;
+    uint32_t m_uiCurrentMaterial = NO_MATERIAL;
     bool m_bMaterialChanged = true;
 
     bool m_bLeftRightSwap = false;
@@ -229,4 +240,5 @@ private:
 
     static uint32_t ms_uiPixelShaderChanges;
     static uint32_t ms_uiVertexShaderChanges;
+    static uint32_t ms_uiMaterialCaches;
 };

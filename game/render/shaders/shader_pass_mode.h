@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// What the game's shaders draw in the current pass; the interface's render
-// areas set 2 around drawing their cameras.
-// provisional: the full version is read by the game's shaders to choose their passes
+// What the game's shaders draw in the current pass, for shaders that draw
+// differently inside the interface's render areas, which set it to 2 before
+// and again after drawing their cameras.
 extern std::int32_t ShaderPassMode;

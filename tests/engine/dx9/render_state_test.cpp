@@ -132,6 +132,41 @@ TEST_F(RenderStateTest, MaterialIsSentOnceUntilItsRevisionChanges)
     EXPECT_EQ(m_kLog.Count("SetMaterial"), 3u) << "a purged material is rebuilt and sent";
 }
 
+TEST_F(RenderStateTest, MaterialRecordsStayWithTheirCacheAndTheirProperty)
+{
+    // Two materials alike in value: each is sent when first built, then
+    // switching between them sends nothing.
+    ObjectRef<NiMaterialProperty> spFirst = new NiMaterialProperty;
+    ObjectRef<NiMaterialProperty> spTwin = new NiMaterialProperty;
+    m_spState->ApplyMaterial(spFirst);
+    m_spState->ApplyMaterial(spTwin);
+    m_spState->ApplyMaterial(spFirst);
+    EXPECT_EQ(m_kLog.Count("SetMaterial"), 2u);
+
+    // A purged record's place goes to the next new material, whose values are
+    // its own, and the purged one, drawn again, is rebuilt.
+    m_spState->PurgeMaterial(spTwin);
+    ObjectRef<NiMaterialProperty> spRed = new NiMaterialProperty;
+    spRed->SetDiffuseColor(NiColor{1.0f, 0.0f, 0.0f});
+    m_spState->ApplyMaterial(spRed);
+    EXPECT_EQ(m_kLog.Count("SetMaterial"), 3u);
+    m_spState->ApplyMaterial(spTwin);
+    EXPECT_EQ(m_kLog.Count("SetMaterial"), 4u);
+    m_spState->ApplyMaterial(spRed);
+    EXPECT_EQ(m_kLog.Count("SetMaterial"), 5u);
+
+    // A second cache never takes the first one's records for its own: it
+    // sends both materials, and back in the first cache both are rebuilt.
+    ObjectRef<NiDX9RenderState> spOther = new NiDX9RenderState(nullptr, m_pkDevice, m_kCaps, true, true, false, false);
+    spOther->ApplyMaterial(spFirst);
+    spOther->ApplyMaterial(spRed);
+    EXPECT_EQ(m_kLog.Count("SetMaterial"), 7u);
+    spOther = nullptr;
+    m_spState->ApplyMaterial(spFirst);
+    m_spState->ApplyMaterial(spRed);
+    EXPECT_EQ(m_kLog.Count("SetMaterial"), 9u);
+}
+
 TEST_F(RenderStateTest, VertexFormatsAndDeclarationsExcludeEachOther)
 {
     m_spState->InitShaderState();

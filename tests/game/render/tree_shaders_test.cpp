@@ -18,6 +18,8 @@
 #include "game/render/shaders/trees/cluster_light_block.h"
 #include "game/render/shaders/trees/speed_tree_shader.h"
 #include "game/render/shaders/trees/tree_cluster_shader.h"
+#include "game/environment/trees/tree_kit.h"
+#include "game/world/trees/tree_cluster_lod.h"
 #include "tests/game/render/program_directory.h"
 #include "tests/game/render/shader_pass_fixture.h"
 
@@ -220,6 +222,40 @@ TEST_F(TreeShaderTest, ClusterBranchesGetTheLightBlockFromTheirRegister)
     ExpectNear(Register(CLUSTER_LIGHTS + 3), {3, 0, 0, 1}, "first point light");
     ExpectNear(Register(CLUSTER_LIGHTS + 6), {1, 1, 1, 1}, "second record empty");
     EXPECT_EQ(kShader.GetPass(0)->GetVertexShader(), kShader.GetProgram());
+}
+
+TEST_F(TreeShaderTest, PlacedClusterGeometryUploadsItsTreeTableAndItsFirstTreeCornerTable)
+{
+    // One tree with a branch triangle and a leaf; its corner table holds two
+    // vectors.
+    TreeKitGeometry kGeometry;
+    kGeometry.m_kBranches.m_kPositions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    kGeometry.m_kBranches.m_kLevelStrips = {{{0, 1, 2}}};
+    kGeometry.m_kLeafLevels.resize(1);
+    kGeometry.m_kLeafLevels[0].m_kCentres = {{0, 0, 1}};
+    kGeometry.m_kLeafLevels[0].m_kBillboards = {0};
+    kGeometry.m_kLeafLevels[0].m_kIndices = {0, 1, 2, 2, 1, 3};
+    kGeometry.m_kLeafBillboards = {1, 2, 3, 4, 5, 6, 7, 8};
+    kGeometry.m_usBillboardsPerLevel = 1;
+    CSpeedTreeRT kTree;
+    kTree.SetGeometry(kGeometry);
+    CSpeedTreeRT* apkTrees[] = {&kTree, &kTree};
+    TreeClusterLOD kTemplate;
+    ASSERT_TRUE(kTemplate.Build(apkTrees));
+    std::unique_ptr<TreeClusterLOD> pkClone = TreeClusterLOD::Clone(kTemplate, NiVec3{});
+    ASSERT_TRUE(pkClone);
+    pkClone->SetTreePosition(1, NiVec3{5, 6, 7});
+    pkClone->SetTreeScale(1, 2.0f);
+
+    m_spShape = pkClone->GetLevelGeometry(CLUSTER_BRANCHES, 0);
+    ASSERT_EQ(Build(*TreeClusterLOD::GetClusterShader(), 1), 0);
+    ExpectNear(Register(CLUSTER_TREES + 1), {5, 6, 7, 2}, "second tree of the cluster");
+
+    SpeedTreeShader kLeaves;
+    m_spShape = pkClone->GetLevelGeometry(CLUSTER_LEAVES, 0);
+    ASSERT_EQ(Build(kLeaves, 1), 0);
+    ExpectNear(Register(LEAF_CORNERS + 1), {5, 6, 7, 8}, "second corner vector");
+    ExpectNear(Register(LEAF_TREES + 1), {5, 6, 7, 2}, "second tree for the leaves");
 }
 
 }  // namespace
