@@ -7,6 +7,7 @@
 
 #include "platform/window/cursor_file.h"
 #include "platform/window/cursor_image.h"
+#include "tests/support/python_runner.h"
 #include "tests/util/testing/temp_folder.h"
 
 namespace {
@@ -235,6 +236,42 @@ TEST(CursorImage, LoadsSetsAndFreesCursorsFromFiles)
     EXPECT_FALSE(DestroyCursor(cursor));
     EXPECT_FALSE(GetCursorSize(cursor, &width, nullptr, nullptr, nullptr));
     SetCursor(before);
+}
+
+// The demo installation's five cursors, as the content pipeline draws them:
+// each loads, 32 pixels square, with its figure under the hot spot and a
+// clear corner away from it.
+TEST(CursorImage, TheDemoCursorsLoad)
+{
+    TempFolder folder;
+    const CommandOutput built = CaptureCommand(std::string("cd ") + GAME_SOURCE_DIR +
+                                               " && /usr/bin/python3 tools/content --out " + folder.Path() +
+                                               "/install tools/content/areas/cursors.toml");
+    ASSERT_TRUE(built.Succeeded());
+    const std::pair<const char*, int> cursors[] = {
+        {"arrow.cur", 1}, {"updn.cur", 16}, {"leftright.cur", 16}, {"diag.cur", 16}, {"4way.cur", 16}};
+    for (const auto& [name, hotspot] : cursors) {
+        const std::string path = folder.Path() + "/install/Icons/" + name;
+        auto cursor = static_cast<HCURSOR>(LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE));
+        ASSERT_NE(cursor, nullptr) << name;
+        int width = 0, height = 0, x = -1, y = -1;
+        ASSERT_TRUE(GetCursorSize(cursor, &width, &height, &x, &y));
+        EXPECT_EQ(width, 32) << name;
+        EXPECT_EQ(height, 32) << name;
+        EXPECT_EQ(x, hotspot) << name;
+        EXPECT_EQ(y, hotspot) << name;
+        DestroyCursor(cursor);
+
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        std::vector<std::uint8_t> bytes(8192);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        std::fclose(file);
+        CursorPicture picture;
+        ASSERT_TRUE(ParseCursorFile(bytes.data(), bytes.size(), picture));
+        EXPECT_EQ(picture.rgba[static_cast<std::size_t>((hotspot * 32 + hotspot) * 4 + 3)], 255) << name;
+        EXPECT_EQ(picture.rgba[static_cast<std::size_t>((31 * 32 + 31) * 4 + 3)], 0) << name;
+    }
 }
 
 }  // namespace
