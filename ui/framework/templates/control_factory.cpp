@@ -30,6 +30,7 @@
 #include "ui/framework/widgets/pictures/dynamic_image.h"
 #include "ui/framework/widgets/text/edit_box.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
+#include "ui/framework/widgets/horizontal_slider.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/framework/widgets/pictures/render_area.h"
 #include "ui/framework/widgets/tabs_control.h"
@@ -237,6 +238,9 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return kStore.CreateEditBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
                                     d.maxCharacters, &kWindow, TextValue(pkData, d.adapterName), d.alignment,
                                     ColorValue(pkData, d.colorAdapter));
+    case CONTROL_DEF_HORIZONTAL_SLIDER:
+        return kStore.CreateHorizontalSlider(d.templateName.c_str(), d.controlId, d.width, d.position, &kWindow,
+                                             NumberValue(pkData, d.adapterName), d.alignment, d.numTicks);
     case CONTROL_DEF_DYNAMIC_IMAGE:
         return kStore.CreateDynamicImage(d.textureName.c_str(), d.controlId, d.position, d.alignment, d.textureCoords,
                                          UISize{d.dimensions.x, d.dimensions.y});
