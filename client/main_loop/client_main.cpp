@@ -62,6 +62,7 @@
 #include "platform/window/window_timer.h"
 #include "sound/system/sound_system.h"
 #include "ui/framework/fonts/overhead_font.h"
+#include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/framework/ime/ime_support.h"
 #include "ui/manager/calls/ifm_input.h"
 #include "ui/pregame/screens/pregame_screens.h"
@@ -246,6 +247,7 @@ void Prepare(char* commandLine) {
     LoadClientOptions();
     ReadFigureOptions();
     LoadGameData();
+    SetOverheadFontMode(ReadUserInt("main", "ClassicNameFont", 1) != 0, MultibyteEnabled != 0);
     ResetPlayerState(Player().state);
     ConnectedMode = ConnectionMode;
     ClearMessages();

@@ -33,6 +33,7 @@
 #include "platform/window/system_parameters.h"
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"
+#include "ui/framework/widgets/text/chat_control.h"
 #include "ui/pregame/screens/loading_screen.h"
 #include "ui/pregame/screens/pregame_screens.h"
 #include "ui/windows/chat/chat_output.h"
@@ -204,6 +205,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     } releaseStrings;
 
     IniGetInt(GetFolderPath(kInstallFolder, "main.dat"), "files", "language", &LanguageId, 0, false);
+    ChatControl::SetLanguageNumber(LanguageId);
     BuildKeyNameTable();
     BuildPregameTexts();
     BuildItemTypeNames();

@@ -9,6 +9,7 @@
 #include "client/state/client_state.h"
 #include "game/render/setup/render_adapter.h"
 #include "game/render/setup/render_hooks.h"
+#include "ui/framework/fonts/on_screen_messages.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void ConnectRenderHooks() {
     hooks.testAdapterQuirk = TestAdapterQuirk;
     hooks.clientActive = [] { return MainWindow().focus != 0; };
     hooks.clientMinimised = [] { return Asleep != 0; };
+    hooks.drawInterface = DrawOnScreenMessages;
     hooks.destroyDebugText = DebugTextDestroy;
     hooks.crashSection = SetCrashSection;
     hooks.debugLog = [](const char* line) { DebugLog("%s", line); };

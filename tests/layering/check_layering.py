@@ -59,6 +59,9 @@ NARROW_HEADERS = {
     # data errors.
     "client/diagnostics/diagnostic_logs.h": ("game/",),
     "client/diagnostics/crash_record.h": ("game/figures",),
+    # The overhead texts of the UI framework: the name plates of figures are
+    # built from them.
+    "ui/framework/fonts/name_tag.h": ("game/figures",),
 }
 
 UPDATER = "updater"

@@ -26,6 +26,7 @@
 #include "game/world/helpers/frame_stats.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/session/world_session_values.h"
+#include "ui/framework/fonts/on_screen_messages.h"
 #include "ui/windows/chat/chat_send.h"
 #include "util/time/clock.h"
 #include "util/time/trace_marks.h"
@@ -36,6 +37,8 @@ constexpr std::int64_t kInteractionMs = 250;
 constexpr std::int64_t kPositionMs = 500;
 constexpr std::int64_t kSweepMs = 5000;
 constexpr std::int64_t kSecondMs = 1000;
+// The clock counts tenths of a millisecond.
+constexpr float kTicksPerSecond = 10000.0f;
 constexpr int kNotForced = 0;
 
 // Counts a countdown down by the elapsed time; true (and the countdown set
@@ -139,6 +142,7 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
         WldWorldFrameUpdate();
         RunSecondCountdown(counts, FrameDelta);
         PushTraceMark(8);
+        UpdateOnScreenMessages(static_cast<float>(FrameDelta) / kTicksPerSecond);
         if (!ClientSleepIfIdle()) {
             RenderFrame(FrameDelta);
         }

@@ -1,23 +1,10 @@
 #include "game/figures/plates/name_plates.h"
 
-#include <array>
-
 #include "game/figures/objects/figure_display.h"
+#include "game/figures/plates/name_plate_refresh.h"
 #include "game/objects/plates/object_plates.h"
+#include "game/objects/relations/object_relations.h"
 #include "game/objects/table/game_object_table.h"
-
-namespace {
-
-std::array<int, kNamePlateHandles>& PlateKinds() {
-    static std::array<int, kNamePlateHandles> kinds{};
-    return kinds;
-}
-
-bool IsPlateHandle(int plate) {
-    return plate >= 1 && plate < kNamePlateHandles;
-}
-
-}  // namespace
 
 PlateHeightCalls& RecordedPlateHeightCalls() {
     static PlateHeightCalls calls;
@@ -37,17 +24,14 @@ void UpdateNamePlateHeight(int object) {
     record.plateHeight = static_cast<std::int16_t>(height);
 }
 
-int GetNamePlateKind(int plate) {
-    return IsPlateHandle(plate) ? PlateKinds()[static_cast<std::size_t>(plate)] : 0;
-}
-
-void NamePlateSetKind(int kind, int plate) {
-    // provisional: the full version also restyles the plate for its new kind
-    if (IsPlateHandle(plate)) {
-        PlateKinds()[static_cast<std::size_t>(plate)] = kind;
+void RefreshAllNamePlateColors() {
+    for (int object = 0; object < kGameObjectSlots; ++object) {
+        const int plate = GetGameObject(object).namePlate;
+        if (plate != 0) NamePlateSetKind(Relations().colourClass(object), plate);
     }
 }
 
-void RefreshAllNamePlateColors() {
-    // provisional: the full version gives the plate of every object with one the colour of its relation to the player
+void RefreshNamePlate(int object) {
+    CreateNamePlate(object);
+    UpdateNamePlateHeight(object);
 }

@@ -1,6 +1,8 @@
 #include "game/objects/plates/object_plates.h"
 
-#include "game/figures/objects/figure_release.h"
+#include "game/figures/equipment/object_nodes.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/plates/name_plates.h"
 #include "game/figures/plates/name_plate_option.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/figures/plates/plate_create.h"

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/figures/objects/figure_release.h"
+#include "game/figures/equipment/object_nodes.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/plates/name_plates.h"
 #include "game/objects/dialogs/text_menu_speaker.h"
 #include "game/figures/effects/effect_instances.h"
 #include "game/objects/effects/object_effect_endings.h"

@@ -5,7 +5,9 @@
 
 #include "game/figures/effects/held_item_effects.h"
 #include "game/figures/instances/figure_table.h"
-#include "game/figures/objects/figure_release.h"
+#include "game/figures/equipment/object_nodes.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/plates/name_plates.h"
 #include "game/figures/objects/object_animation_update.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/placement/figure_placement.h"

@@ -1,5 +1,7 @@
 #include "ui/framework/data/interface_data_store.h"
 
+#include "ui/framework/widgets/lists/list_table.h"
+
 InterfaceDataStore::InterfaceDataStore() = default;
 
 InterfaceDataStore::~InterfaceDataStore() = default;
@@ -89,8 +91,8 @@ void InterfaceDataStore::ClearChangeMarks()
         kEntry.second->ClearChanged();
 }
 
-int InterfaceDataStore::GetSelectedRow(const std::string&) const
+int InterfaceDataStore::GetSelectedRow(const std::string& kListKey) const
 {
-    // provisional: the full version answers the selected row of the list value of the key
-    return -1;
+    const auto* pkTable = dynamic_cast<const ListTable*>(FindList(kListKey));
+    return pkTable ? pkTable->GetSelectedRow() : -1;
 }

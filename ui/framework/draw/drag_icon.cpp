@@ -5,6 +5,7 @@
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"
+#include "ui/framework/text/font_width_table.h"
 
 namespace {
 
@@ -12,11 +13,19 @@ constexpr int kBigSize = 32;
 constexpr int kSmallSize = 16;
 constexpr int kRgbaLayout = 1;
 constexpr int kShown = 100;
+// The label: font 9, centred on x 16 while it is narrower than 30 pixels,
+// else from x 2, at most 28 pixels wide, at y 13.
+constexpr int kLabelFont = 9;
+constexpr int kLabelCentre = 16;
+constexpr int kLabelHalfLimit = 15;
+constexpr int kLabelLeft = 2;
+constexpr int kLabelWidth = 28;
+constexpr int kLabelTop = 13;
 
 }  // namespace
 
-DragIcon::DragIcon(const IconTable* pkIcons, bool bBig)
-    : m_pkIcons(pkIcons), m_bBig(bBig), m_iSize(bBig ? kBigSize : kSmallSize)
+DragIcon::DragIcon(FontWidthTable* pkFonts, const IconTable* pkIcons, bool bBig)
+    : m_pkFonts(pkFonts), m_pkIcons(pkIcons), m_bBig(bBig), m_iSize(bBig ? kBigSize : kSmallSize)
 {
     const auto uiSide = static_cast<uint32_t>(m_iSize);
     m_spPicture = new UIImageElement(kRgbaLayout, uiSide, uiSide);
@@ -111,11 +120,21 @@ void DragIcon::Redraw()
     m_spPicture->ClearRect(0, 0, 0, 0);
     if (m_iIconId != -1 && m_pkIcons)
         m_pkIcons->DrawIcon(*m_spPicture, m_iIconId, m_bBig);
+    if (!m_kLabel.empty() && m_pkFonts)
+        DrawLabel();
     if (m_spTexture)
         m_spTexture->MarkPixelsChanged();
     m_spImage->SetColor(m_afTint[0] / 255.0f, m_afTint[1] / 255.0f, m_afTint[2] / 255.0f,
                         static_cast<float>(m_iAlpha) * 0.01f);
     m_bRedraw = false;
+}
+
+void DragIcon::DrawLabel()
+{
+    const int iHalf = FontWidthTable::MeasureText(kLabelFont, *m_pkFonts, m_kLabel.c_str()) / 2;
+    const int iX = iHalf < kLabelHalfLimit ? kLabelCentre - iHalf : kLabelLeft;
+    const char* pcFitted = FontWidthTable::FitText(m_kLabel.c_str(), *m_pkFonts, kLabelFont, kLabelWidth, false);
+    FontWidthTable::DrawText(*m_pkFonts, kLabelFont, iX, kLabelTop, m_usLabelColor, pcFitted, m_spPicture);
 }
 
 void DragIcon::Update()

@@ -6,6 +6,7 @@
 #include "engine/core/object/object_ref.h"
 #include "ui/framework/core/blink_timer.h"
 
+class FontWidthTable;
 class IconTable;
 class ScreenImage;
 class UIImageElement;
@@ -27,7 +28,8 @@ public:
     static constexpr size_t kLabelCapacity = 31;
     static constexpr float kDimmed = 0.8f;
 
-    DragIcon(const IconTable* pkIcons, bool bBig);
+    // Labels are drawn in font 9 of the font table (none without one).
+    DragIcon(FontWidthTable* pkFonts, const IconTable* pkIcons, bool bBig);
     virtual ~DragIcon();
     DragIcon(const DragIcon&) = delete;
     DragIcon& operator=(const DragIcon&) = delete;
@@ -69,7 +71,9 @@ public:
 private:
     void Show(bool bShown);
     void Redraw();
+    void DrawLabel();
 
+    FontWidthTable* m_pkFonts;
     const IconTable* m_pkIcons;
     int m_iAlpha = 0;
     float m_fBrightness = 1.0f;

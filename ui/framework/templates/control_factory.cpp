@@ -18,6 +18,7 @@
 #include "ui/framework/widgets/tree/tree_control.h"
 #include "ui/framework/widgets/gauges/frame_anim.h"
 #include "ui/framework/widgets/gauges/scalar_label.h"
+#include "ui/framework/widgets/gauges/staged_status_bar.h"
 #include "ui/framework/widgets/gauges/status_bar.h"
 #include "ui/framework/widgets/gauges/status_icon.h"
 #include "ui/framework/widgets/icons/dockable_icon.h"
@@ -30,6 +31,7 @@
 #include "ui/framework/widgets/pictures/dynamic_image.h"
 #include "ui/framework/widgets/text/edit_box.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
+#include "ui/framework/widgets/horizontal_slider.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/framework/widgets/pictures/render_area.h"
 #include "ui/framework/widgets/tabs_control.h"
@@ -186,6 +188,10 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return std::make_unique<FrameAnim>(d.position, d.controlId, UISize{d.dimensions.x, d.dimensions.y},
                                            d.alignment, kStore.FindTexture(d.textureName.c_str()), d.maxFrames,
                                            d.frameDimensions);
+    case CONTROL_DEF_STAGED_STATUS_BAR:
+        return std::make_unique<StagedStatusBar>(d.position, kStore.FindTexture(d.textureName.c_str()), d.controlId,
+                                                 UISize{d.dimensions.x, d.dimensions.y}, d.alignment, d.maxStates,
+                                                 0.0f, d.zeroFrameFirst, d.stateDimensions);
     case CONTROL_DEF_CHECK_BOX: {
         auto spBox = kStore.CreateCheckBox(d.templateName.c_str(), d.controlId, d.position, d.data.c_str(),
                                            d.labelWidth, &kWindow, NumberValue(pkData, d.adapterName),
@@ -237,6 +243,9 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return kStore.CreateEditBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
                                     d.maxCharacters, &kWindow, TextValue(pkData, d.adapterName), d.alignment,
                                     ColorValue(pkData, d.colorAdapter));
+    case CONTROL_DEF_HORIZONTAL_SLIDER:
+        return kStore.CreateHorizontalSlider(d.templateName.c_str(), d.controlId, d.width, d.position, &kWindow,
+                                             NumberValue(pkData, d.adapterName), d.alignment, d.numTicks);
     case CONTROL_DEF_DYNAMIC_IMAGE:
         return kStore.CreateDynamicImage(d.textureName.c_str(), d.controlId, d.position, d.alignment, d.textureCoords,
                                          UISize{d.dimensions.x, d.dimensions.y});
@@ -259,7 +268,7 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return spTabs;
     }
     default:
-        // provisional: the full version builds every control kind of the template files
+        // provisional: the full version also builds the text areas of the template files
         return nullptr;
     }
 }

@@ -17,6 +17,7 @@
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/image_area.h"
 #include "ui/framework/widgets/resize_image.h"
+#include "ui/framework/widgets/horizontal_slider.h"
 #include "ui/framework/widgets/vertical_scrollbar.h"
 #include "ui/framework/widgets/invisible_button.h"
 
@@ -400,6 +401,21 @@ std::unique_ptr<VerticalScrollbar> UITemplateStore::CreateVerticalScrollbar(cons
         return nullptr;
     }
     return std::make_unique<VerticalScrollbar>(kPosition, *pkTemplate, *this, iControlId, iHeight);
+}
+
+std::unique_ptr<HorizontalSlider> UITemplateStore::CreateHorizontalSlider(const char* pcTemplate, int iControlId,
+                                                                          int iWidth, UIPoint kPosition,
+                                                                          UIWindowBase* pkWindow,
+                                                                          ProgressValue* pkValue,
+                                                                          uint32_t uiAlignment, int iTicks)
+{
+    const auto* pkTemplate = FindTemplate<HorizontalSliderTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find horizontal slider template '%s'!\n", pcTemplate ? pcTemplate : "");
+        return nullptr;
+    }
+    return std::make_unique<HorizontalSlider>(kPosition, *pkTemplate, *this, iControlId, iWidth, pkWindow, pkValue,
+                                              uiAlignment, iTicks);
 }
 
 #define INSTANTIATE_TEMPLATE_KIND(Record)                                                              \

@@ -15,6 +15,7 @@ class ImageArea;
 class StaticFileImage;
 class VerticalResizeImage;
 class VerticalScrollbar;
+class HorizontalSlider;
 class InvisibleButton;
 class Icon;
 class IconSet;
@@ -133,6 +134,10 @@ public:
 
     std::unique_ptr<VerticalScrollbar> CreateVerticalScrollbar(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                                                int iHeight);
+    std::unique_ptr<HorizontalSlider> CreateHorizontalSlider(const char* pcTemplate, int iControlId, int iWidth,
+                                                             UIPoint kPosition, UIWindowBase* pkWindow,
+                                                             ProgressValue* pkValue, uint32_t uiAlignment,
+                                                             int iTicks);
 
     // Icons, gauges, lists and trees (the store's messages name the template).
     std::unique_ptr<Icon> CreateIcon(const char* pcTemplate, int iControlId, UIPoint kPosition, int iIconId,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ui/framework/draw/drag_icon.h"
@@ -8,8 +9,64 @@
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/text/font_width_table.h"
+#include "ui/framework/text/pixel_font.h"
 
 namespace {
+
+// Five pixels a character; remembers what it drew and where.
+struct FixedWidthFont : PixelFont {
+    static inline std::string drawn;
+    static inline int drawnX = -1, drawnY = -1, drawnColor = -1;
+    void MeasureWide(const char16_t* pwText, PixelTextSize& kSize) override
+    {
+        kSize.width = static_cast<int>(std::char_traits<char16_t>::length(pwText)) * 5;
+        kSize.height = 8;
+    }
+    void MeasureNarrow(const char* pcText, PixelTextSize& kSize) override
+    {
+        kSize.width = static_cast<int>(std::char_traits<char>::length(pcText)) * 5;
+        kSize.height = 8;
+    }
+    int DrawNarrow(int iX, int iY, int iColor, const char* pcText, UIImageElement*) override
+    {
+        drawn = pcText;
+        drawnX = iX, drawnY = iY, drawnColor = iColor;
+        return static_cast<int>(drawn.size()) * 5;
+    }
+    int DrawWide(int, int, int, const char16_t*, UIImageElement*) override { return 0; }
+    int GetHeight() override { return 8; }
+    int GetColorCount() override { return 1; }
+};
+
+TEST(DragIcon, TheLabelIsCentredOrCutToTheIcon)
+{
+    FontWidthTable kFonts;
+    kFonts.GetFontSet().SetSlot(9, std::make_unique<FixedWidthFont>());
+    DragIcon kIcon(&kFonts, nullptr, true);
+    kIcon.SetIcon(3, 255.0f, 255.0f, 255.0f);
+    struct Case {
+        const char* label;
+        int x;
+        const char* drawn;
+    } const cases[] = {
+        {"12", 11, "12"},              // 10 pixels: centred on 16
+        {"123456", 2, "12345"},        // 30 pixels: half of it is 15, so from x 2, cut
+        {"12345", 4, "12345"},         // 25 pixels, cut to 28: still whole
+        {"12345678", 2, "12345"},      // 40 pixels: from x 2, cut to 28 pixels
+    };
+    for (const Case& c : cases) {
+        FixedWidthFont::drawn.clear();
+        kIcon.SetLabel(c.label, 6);
+        EXPECT_EQ(FixedWidthFont::drawn, c.drawn) << c.label;
+        EXPECT_EQ(FixedWidthFont::drawnX, c.x) << c.label;
+        EXPECT_EQ(FixedWidthFont::drawnY, 13) << c.label;
+        EXPECT_EQ(FixedWidthFont::drawnColor, 6) << c.label;
+    }
+    FixedWidthFont::drawn.clear();
+    kIcon.SetIcon(4, 255.0f, 255.0f, 255.0f);
+    EXPECT_TRUE(FixedWidthFont::drawn.empty()) << "a new icon drops the label";
+}
 
 TEST(DragIcon, ShowsTheIconAndHidesForNone)
 {
@@ -18,7 +75,7 @@ TEST(DragIcon, ShowsTheIconAndHidesForNone)
     pkSheet->PixelAt(32 * 3 + 5, 0)[0] = 77;
     kStore.AddCanvas("spl1_b", pkSheet);
     IconTable kTable(kStore);
-    DragIcon kIcon(&kTable, true);
+    DragIcon kIcon(nullptr, &kTable, true);
     EXPECT_EQ(kIcon.GetAlpha(), 0);
     EXPECT_EQ(kIcon.GetIconId(), -1);
 
@@ -43,7 +100,7 @@ TEST(DragIcon, ShowsTheIconAndHidesForNone)
 
 TEST(DragIcon, PulseAndFlashAndDimming)
 {
-    DragIcon kIcon(nullptr, false);
+    DragIcon kIcon(nullptr, nullptr, false);
     kIcon.SetIcon(1, 255.0f, 255.0f, 255.0f);
     kIcon.SetFlash(1, 3000);
     const uint32_t uiStart = kIcon.GetBlink().lastTick;

@@ -14,6 +14,7 @@
 #include "ui/framework/widgets/gauges/compass_control.h"
 #include "ui/framework/widgets/gauges/frame_anim.h"
 #include "ui/framework/widgets/gauges/scalar_label.h"
+#include "ui/framework/widgets/gauges/staged_status_bar.h"
 #include "ui/framework/widgets/gauges/status_bar.h"
 #include "ui/framework/widgets/gauges/status_icon.h"
 #include "ui/framework/widgets/label.h"
@@ -175,6 +176,29 @@ TEST(FrameAnim, FramesAreCellsInRows)
     kNarrow.SetFrame(2);
     kNarrow.ShowFrame();
     EXPECT_EQ(kNarrow.GetSourceOffset(), (UIPoint{0, 64}));
+}
+
+TEST(StagedStatusBar, TheFractionPicksTheFrame)
+{
+    ObjectRef<UITexture> spTexture = MakeTexture(128, 64);
+    struct Case {
+        bool zeroFirst;
+        float fraction;
+        int frame;
+    } const cases[] = {
+        {true, 0.0f, 0}, {true, 0.5f, 2}, {true, 0.99f, 3}, {false, 0.0f, 4}, {false, 0.25f, 3}, {false, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        StagedStatusBar kBar({10, 20}, spTexture, 5, {32, 32}, 0, 4, c.fraction, c.zeroFirst, {32, 32});
+        EXPECT_EQ(kBar.GetFrames().GetFrame(), c.frame) << c.zeroFirst << " " << c.fraction;
+        EXPECT_EQ(kBar.GetFrames().GetSourceOffset(), (UIPoint{(c.frame % 4) * 32, (c.frame / 4) * 32}));
+    }
+    // The frames follow the bar on screen.
+    StagedStatusBar kBar({10, 20}, spTexture, 5, {32, 32}, 0, 4, 0.0f, true, {32, 32});
+    kBar.SetScreenOrigin({100, 200});
+    EXPECT_FLOAT_EQ(kBar.GetFrames().GetImage()->GetQuad()->GetPositions()[3].x, 110.0f);
+    kBar.SetFraction(0.5f);
+    EXPECT_EQ(kBar.GetFrames().GetFrame(), 2);
 }
 
 TEST(BarGauge, PercentIsClampedAndCutsTheFill)

@@ -5,6 +5,7 @@
 
 #include "tests/ui/framework/support/widget_store.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
+#include "ui/framework/widgets/icons/icon.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/framework/widgets/resize_image.h"
@@ -32,6 +33,8 @@ public:
         kCell.highlighted = iRow == selected;
         if (iRow == tinted)
             kCell.colour[2] = 0.5f;
+        if (iRow < static_cast<int>(icons.size()))
+            kCell.iconId = icons[static_cast<size_t>(iRow)];
         return true;
     }
     bool RowsChanged() override { return false; }
@@ -55,6 +58,7 @@ public:
     std::string header;
     int selected = -1;
     int tinted = -1;
+    std::vector<int> icons;  // the icon of each row; -1 or none: no icon
     std::vector<int> sorted;
 };
 
@@ -76,6 +80,9 @@ struct ListFixture : ::testing::Test {
                                      &spHeader->pressedHighlit, &spHeader->disabled})
             CopyName32(*pkName, "row");
         kParts.store.AddTemplate<HorizontalResizeButtonTemplate>("hdr", std::move(spHeader));
+        auto spIcon = std::make_unique<IconTemplate>();
+        spIcon->size = {12, 12};
+        kParts.store.AddTemplate<IconTemplate>("rowicon", std::move(spIcon));
         auto spList = std::make_unique<ListBoxTemplate>();
         CopyName32(spList->textFont, "font");
         spList->colorNormal = TemplateColor{0.5f, 0.5f, 0.5f, 1.0f};
@@ -91,6 +98,7 @@ struct ListFixture : ::testing::Test {
         CopyName32(spList->alternateRowName, "row");
         spList->displayAlternateRow = true;
         CopyName32(spList->headerHorizResizeTemplate, "hdr");
+        CopyName32(spList->iconTemplate, "rowicon");
         spList->headerHeight = 12;
         kParts.store.AddTemplate<ListBoxTemplate>("list", std::move(spList));
     }
@@ -208,6 +216,52 @@ TEST_F(ListFixture, CellColoursAndEllipsis)
     ASSERT_NE(kList.GetIndicator(), nullptr);
     EXPECT_TRUE(kList.GetIndicator()->IsVisible());
     EXPECT_EQ(kList.GetIndicator()->GetPosition().y, kList.GetCellLabel(1, 0)->GetPosition().y);
+}
+
+TEST_F(ListFixture, RowIconsTakeTheFirstCellAndSelectTheirRow)
+{
+    TextListModel kModel(Rows(10, 2), {60, 60});
+    kModel.icons = {-1, 1234, -1, 17, 5};
+    ListBox& kList = Make(kModel);
+    ASSERT_NE(kList.GetRowIcon(3), nullptr);
+    EXPECT_EQ(kList.GetRowIcon(4), nullptr) << "one icon a visible row";
+    EXPECT_EQ(kList.GetRowIcon(1)->GetControlId(), 601);
+    struct Case {
+        int row;
+        bool icon;
+        int id;
+    } const cases[] = {{0, false, -1}, {1, true, 1234}, {2, false, -1}, {3, true, 17}};
+    for (const Case& c : cases) {
+        Icon& kIcon = *kList.GetRowIcon(c.row);
+        Label& kFirst = *kList.GetCellLabel(c.row, 0);
+        EXPECT_EQ(kIcon.IsVisible(), c.icon) << c.row;
+        EXPECT_EQ(kIcon.GetIconId(), c.id) << c.row;
+        // The icon sits where the row's first label starts; that label is
+        // shrunk away.
+        EXPECT_EQ(kIcon.GetPosition().x, kList.GetCellLabel(c.row, 1)->GetPosition().x - 60 - 4) << c.row;
+        EXPECT_EQ(kFirst.GetWidth(), c.icon ? 0 : 60) << c.row;
+        EXPECT_EQ(kList.GetCellLabel(c.row, 1)->GetWidth(), kModel.widths[1]) << c.row;
+    }
+
+    // Scrolled by one, the third visible row shows row 4's icon; a press on
+    // it selects row 4 through the icon.
+    kList.ScrollTo(1);
+    kList.Update();
+    EXPECT_EQ(kList.GetRowIcon(3)->GetIconId(), 5);
+    const UIPoint kOnIcon = kList.GetPosition() + kList.GetRowIcon(2)->GetPosition() + UIPoint{1, 1};
+    kList.DispatchMouseMove(kOnIcon);
+    EXPECT_EQ(kList.GetHoveredCell(), 3 * 2) << "the icon stands for its row's first cell";
+    EXPECT_TRUE(kList.DispatchLeftButtonDown(kOnIcon));
+    EXPECT_EQ(kModel.selected, 3);
+    EXPECT_TRUE(kList.IsSelectedThroughIcon());
+    EXPECT_EQ(kList.GetSelectedColumn(), 0);
+    EXPECT_EQ(kList.GetIconValue(), 17);
+    EXPECT_TRUE(kList.DispatchLeftButtonDown(InCell(kList, 1, 1)));
+    EXPECT_FALSE(kList.IsSelectedThroughIcon());
+    EXPECT_TRUE(kList.DispatchRightButtonDown(kOnIcon));
+    EXPECT_EQ(kModel.selected, 3);
+    EXPECT_EQ(kList.GetIconValue(), 17);
+    EXPECT_EQ(kWindow.notes, (std::vector<std::string>{"click 9", "click 9", "right 9"}));
 }
 
 TEST_F(ListFixture, WithoutModelOnlyTheFrameRemains)

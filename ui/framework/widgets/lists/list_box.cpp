@@ -9,6 +9,7 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
+#include "ui/framework/widgets/icons/icon.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/vertical_scrollbar.h"
@@ -90,6 +91,13 @@ Label* ListBox::GetCellLabel(int iRow, int iColumn) const
     return m_kLabels[iIndex].get();
 }
 
+Icon* ListBox::GetRowIcon(int iRow) const
+{
+    if (iRow < 0 || iRow >= m_iVisibleRows || iRow >= static_cast<int>(m_kIcons.size()))
+        return nullptr;
+    return m_kIcons[static_cast<size_t>(iRow)].get();
+}
+
 int ListBox::GetVisibleAlternateRows() const
 {
     int iCount = 0;
@@ -103,6 +111,8 @@ void ListBox::ForEachChild(Visit&& kVisit)
 {
     for (auto& spLabel : m_kLabels)
         kVisit(static_cast<UIControl&>(*spLabel));
+    for (auto& spIcon : m_kIcons)
+        kVisit(static_cast<UIControl&>(*spIcon));
     if (m_spScrollbar)
         kVisit(static_cast<UIControl&>(*m_spScrollbar));
     if (m_spBackground)
@@ -229,6 +239,7 @@ void ListBox::Rebuild()
                                                     m_kTemplate.labelLength, false, false, nullptr, nullptr, 0,
                                                     GetWindow()));
     }
+    AddRowIcons();
     if (m_spScrollbar)
         m_spScrollbar->SetRange(m_pkModel->RowCount(), m_iVisibleRows, 1);
     int y = m_kTemplate.textTopOffset + m_kTemplate.linePadding + m_iHeaderHeight;
@@ -249,7 +260,8 @@ void ListBox::Rebuild()
                     UIPoint{x - m_kTemplate.cellPadding, m_kTemplate.alternateRowOffset + m_kTemplate.lineOffset + y});
                 kRow.SetVisible(true);
             }
-            LayoutCell(*m_kLabels[r * iColumns + c], kCell, x, y);
+            Icon* pkIcon = c == 0 ? GetRowIcon(r) : nullptr;
+            LayoutCell(*m_kLabels[r * iColumns + c], kCell, x, y, pkIcon);
             x += m_kTemplate.cellPadding + m_pkModel->GetColumnWidth(c);
         }
         y += m_kTemplate.linePadding + m_iRowHeight;
@@ -257,8 +269,37 @@ void ListBox::Rebuild()
     m_bDirty = false;
 }
 
-void ListBox::LayoutCell(Label& kLabel, const ListCellData& kCell, int iX, int iY)
+void ListBox::AddRowIcons()
 {
+    if (!m_bRowIcons || m_bIconTemplateMissing || m_kTemplate.iconTemplate.IsEmpty())
+        return;
+    while (static_cast<int>(m_kIcons.size()) < m_iVisibleRows) {
+        auto spIcon = m_kStore.CreateIcon(m_kTemplate.iconTemplate.c_str(),
+                                          kFirstIconId + static_cast<int>(m_kIcons.size()), UIPoint{0, 0}, -1, "",
+                                          GetWindow(), IconBindings{}, false, 0, 0);
+        // The store has logged the missing template once; no further tries.
+        if (!spIcon) {
+            m_bIconTemplateMissing = true;
+            return;
+        }
+        spIcon->SetVisible(false);
+        m_kIcons.push_back(std::move(spIcon));
+    }
+}
+
+void ListBox::LayoutCell(Label& kLabel, const ListCellData& kCell, int iX, int iY, Icon* pkIcon)
+{
+    if (pkIcon) {
+        pkIcon->SetIcon(kCell.iconId);
+        pkIcon->SetPosition(UIPoint{iX, iY});
+        pkIcon->SetScreenOrigin(ScreenPoint());
+        pkIcon->SetVisible(kCell.iconId != -1);
+        if (kCell.iconId != -1) {
+            kLabel.SetTextAlpha(GetTextAlpha());
+            kLabel.SetSize(UISize{0, 0});
+            return;
+        }
+    }
     kLabel.SetPosition(UIPoint{iX, iY + m_kTemplate.lineOffset});
     NiRGBA kColor = ToColor(m_kTemplate.colorNormal);
     if (kCell.highlighted) {
@@ -326,6 +367,9 @@ void ListBox::Draw(UIOverlay* pkOverlay)
         m_kLabels[i]->DrawIfVisible(pkOverlay);
     if (m_spScrollbar && m_iVisibleRows < m_pkModel->RowCount())
         m_spScrollbar->DrawIfVisible(pkOverlay);
+    const size_t uiIcons = std::min(m_kIcons.size(), static_cast<size_t>(m_iVisibleRows));
+    for (size_t i = 0; i < uiIcons; ++i)
+        m_kIcons[i]->DrawIfVisible(pkOverlay);
 }
 
 void ListBox::Refresh()
@@ -349,6 +393,15 @@ Label* ListBox::LabelAt(UIPoint kPoint) const
     return nullptr;
 }
 
+Icon* ListBox::IconAt(UIPoint kPoint) const
+{
+    const size_t uiIcons = std::min(m_kIcons.size(), static_cast<size_t>(m_iVisibleRows));
+    for (size_t i = 0; i < uiIcons; ++i)
+        if (m_kIcons[i]->IsVisible() && Inside(*m_kIcons[i], kPoint))
+            return m_kIcons[i].get();
+    return nullptr;
+}
+
 HorizontalResizeButton* ListBox::HeaderAt(UIPoint kPoint) const
 {
     for (const auto& spHeader : m_kHeaders)
@@ -368,10 +421,15 @@ void ListBox::OnMouseMove(UIPoint kPoint)
         spHeader->DispatchMouseMove(kPoint);
     if (!GetHitRect().Contains(kPoint) || !m_pkModel)
         return;
-    Label* pkLabel = LabelAt(kPoint);
-    const int iIndex = pkLabel ? GetTop() * Columns() + (pkLabel->GetControlId() - kFirstLabelId) : -1;
+    // A row icon stands for the row's first cell.
+    UIControl* pkHit = IconAt(kPoint);
+    int iIndex = pkHit ? (GetTop() + pkHit->GetControlId() - kFirstIconId) * Columns() : -1;
+    if (!pkHit) {
+        pkHit = LabelAt(kPoint);
+        iIndex = pkHit ? GetTop() * Columns() + (pkHit->GetControlId() - kFirstLabelId) : -1;
+    }
     if (iIndex != m_iHoveredCell) {
-        m_pkHovered = pkLabel;
+        m_pkHovered = pkHit;
         m_iHoveredCell = iIndex;
         m_bHoverChanged = true;
     }
@@ -385,6 +443,15 @@ void ListBox::SelectCell(const Label& kLabel)
         m_pkModel->SelectRow(iRow);
     m_iSelectedRow = iRow;
     m_iSelectedColumn = iCell % Columns();
+    m_bDirty = true;
+}
+
+void ListBox::SelectIconRow(const Icon& kIcon)
+{
+    const int iRow = GetTop() + kIcon.GetControlId() - kFirstIconId;
+    if (!m_bModelSelectionOff)
+        m_pkModel->SelectRow(iRow);
+    m_iSelectedRow = iRow;
     m_bDirty = true;
 }
 
@@ -403,10 +470,19 @@ bool ListBox::OnLeftButtonDown(UIPoint kPoint)
         m_bDirty = true;
         return true;
     }
-    Label* pkLabel = m_pkModel ? LabelAt(kPoint) : nullptr;
-    if (!pkLabel)
+    if (!m_pkModel)
         return false;
-    SelectCell(*pkLabel);
+    if (Icon* pkIcon = IconAt(kPoint)) {
+        SelectIconRow(*pkIcon);
+        m_bSelectedThroughIcon = true;
+        m_iSelectedColumn = 0;
+        m_iIconValue = pkIcon->GetIconId();
+    } else if (Label* pkLabel = LabelAt(kPoint)) {
+        SelectCell(*pkLabel);
+        m_bSelectedThroughIcon = false;
+    } else {
+        return false;
+    }
     if (UIWindowBase* pkWindow = GetWindow())
         pkWindow->OnControlClicked(this);
     return true;
@@ -420,10 +496,14 @@ bool ListBox::OnRightButtonDown(UIPoint kPoint)
         pkHeader->DispatchRightButtonDown(kPoint);
         return true;
     }
-    Label* pkLabel = m_pkModel ? LabelAt(kPoint) : nullptr;
-    if (!pkLabel)
+    if (!m_pkModel)
         return false;
-    SelectCell(*pkLabel);
+    if (Label* pkLabel = LabelAt(kPoint))
+        SelectCell(*pkLabel);
+    else if (Icon* pkIcon = IconAt(kPoint))
+        SelectIconRow(*pkIcon);
+    else
+        return false;
     if (UIWindowBase* pkWindow = GetWindow())
         pkWindow->NotifyControlRightClick(this);
     return true;
@@ -437,12 +517,19 @@ void ListBox::OnShiftRightButtonDown(UIPoint kPoint)
         pkHeader->DispatchShiftRightButtonDown(kPoint);
         return;
     }
-    Label* pkLabel = m_pkModel ? LabelAt(kPoint) : nullptr;
-    if (!pkLabel)
+    if (!m_pkModel)
         return;
-    SelectCell(*pkLabel);
-    if (UIWindowBase* pkWindow = GetWindow())
-        pkWindow->NotifyControlShiftRightClick(this);
+    UIWindowBase* pkWindow = GetWindow();
+    if (Label* pkLabel = LabelAt(kPoint)) {
+        SelectCell(*pkLabel);
+        if (pkWindow)
+            pkWindow->NotifyControlShiftRightClick(this);
+    }
+    if (Icon* pkIcon = IconAt(kPoint)) {
+        SelectIconRow(*pkIcon);
+        if (pkWindow)
+            pkWindow->NotifyControlShiftRightClick(this);
+    }
 }
 
 void ListBox::OnButtonUp(UIPoint kPoint)
@@ -465,6 +552,8 @@ void ListBox::ApplyTextAlpha(float fAlpha)
 {
     for (auto& spLabel : m_kLabels)
         spLabel->SetTextAlpha(fAlpha);
+    for (auto& spIcon : m_kIcons)
+        spIcon->SetTextAlpha(fAlpha);
     for (auto& spHeader : m_kHeaders)
         spHeader->SetTextAlpha(fAlpha);
 }

@@ -10,6 +10,7 @@
 class FullResizeImage;
 class HorizontalResizeButton;
 class HorizontalResizeImage;
+class Icon;
 class Label;
 class UIFont;
 class UITemplateStore;
@@ -17,7 +18,7 @@ class VerticalScrollbar;
 struct ListBoxTemplate;
 
 // The rows and columns of a list value shown through one label per visible
-// cell, with a header row of sort buttons, a scroll bar, a selection
+// cell (or the row's icon in place of its first cell), with a header row of sort buttons, a scroll bar, a selection
 // indicator, alternating row backgrounds and a frame. Cells are rebuilt only
 // when the model changed or the box marked itself dirty.
 class ListBox : public UIControl {
@@ -27,6 +28,7 @@ public:
     static constexpr int kScrollbarId = 200;
     static constexpr int kFirstHeaderId = 400;
     static constexpr int kFirstLabelId = 500;
+    static constexpr int kFirstIconId = 600;
     static constexpr int kIndicatorId = 700;
     static constexpr int kFirstAlternateRowId = 800;
     static constexpr int kDefaultRowHeight = 12;
@@ -74,6 +76,12 @@ public:
     HorizontalResizeImage* GetIndicator() const { return m_spIndicator.get(); }
     HorizontalResizeButton* GetHeader(int iColumn) const;
     int GetVisibleAlternateRows() const;
+    // The icon of a visible row, or none.
+    Icon* GetRowIcon(int iRow) const;
+    // Whether the last left press selected through a row icon, and that
+    // icon's id.
+    bool IsSelectedThroughIcon() const { return m_bSelectedThroughIcon; }
+    int GetIconValue() const { return m_iIconValue; }
 
 private:
     int Columns() const;
@@ -82,8 +90,11 @@ private:
     void BuildHeader(UITemplateStore& kStore, int iHeaderClickEvent);
     void Layout(UISize kSize);
     void Rebuild();
-    void LayoutCell(Label& kLabel, const ListCellData& kCell, int iX, int iY);
+    void AddRowIcons();
+    void LayoutCell(Label& kLabel, const ListCellData& kCell, int iX, int iY, Icon* pkIcon);
     Label* LabelAt(UIPoint kPoint) const;
+    Icon* IconAt(UIPoint kPoint) const;
+    void SelectIconRow(const Icon& kIcon);
     HorizontalResizeButton* HeaderAt(UIPoint kPoint) const;
     void SelectCell(const Label& kLabel);
     template <class Visit>
@@ -101,6 +112,12 @@ private:
     bool m_bHoverChanged = false;
     std::unique_ptr<VerticalScrollbar> m_spScrollbar;
     std::vector<std::unique_ptr<Label>> m_kLabels;
+    // Row icons are made while the flag is set and their template exists.
+    bool m_bRowIcons = true;
+    bool m_bIconTemplateMissing = false;
+    std::vector<std::unique_ptr<Icon>> m_kIcons;
+    bool m_bSelectedThroughIcon = false;
+    int m_iIconValue = -1;
     UIFont* m_pkFont = nullptr;
     int m_iSelectedColumn = -1;
     std::unique_ptr<HorizontalResizeImage> m_spIndicator;

@@ -1,0 +1,29 @@
+#include "ui/framework/fonts/on_screen_messages.h"
+
+#include "ui/framework/fonts/announcements.h"
+
+namespace {
+
+Announcements* g_pkAnnouncements = nullptr;
+
+}  // namespace
+
+void SetOnScreenMessages(Announcements* pkAnnouncements) { g_pkAnnouncements = pkAnnouncements; }
+
+void ShowOnScreenMessage(const char* pcText, int iStyle)
+{
+    if (g_pkAnnouncements && pcText)
+        g_pkAnnouncements->Show(iStyle != 0, pcText);
+}
+
+void UpdateOnScreenMessages(float fSeconds)
+{
+    if (g_pkAnnouncements)
+        g_pkAnnouncements->Update(fSeconds);
+}
+
+void DrawOnScreenMessages()
+{
+    if (g_pkAnnouncements)
+        g_pkAnnouncements->Draw();
+}
