@@ -21,6 +21,18 @@ bool IsOwnObject(int id) {
     return state != nullptr && id != 0 && id == state->ownObjectId;
 }
 
+struct Point {
+    float x, y, z;
+};
+
+// Where the rider stands: the local player's motion record, else its object.
+Point RiderPoint(int rider) {
+    const PlayerMotion* motion = Player().motion;
+    if (motion != nullptr && IsOwnObject(rider)) return {motion->x, motion->y, motion->z};
+    const GameObject& o = GetGameObject(rider);
+    return {o.x, o.y, o.z};
+}
+
 }  // namespace
 
 int CreateRiderHorse(int rider, int kind, int a, int b, int c, int d) {
@@ -56,16 +68,10 @@ int CreateRiderHorse(int rider, int kind, int a, int b, int c, int d) {
     h.realm = owner.realm;
     h.health = 100;
     h.groundClamped = 1;
-    const PlayerMotion* motion = Player().motion;
-    if (IsOwnObject(rider) && motion != nullptr) {
-        h.x = motion->x;
-        h.y = motion->y;
-        h.z = motion->z;
-    } else {
-        h.x = owner.x;
-        h.y = owner.y;
-        h.z = owner.z;
-    }
+    const Point at = RiderPoint(rider);
+    h.x = at.x;
+    h.y = at.y;
+    h.z = at.z;
     h.heading = owner.heading;
     h.ownerRiderId = static_cast<std::uint32_t>(rider);
     SetGameObjectName(horse, kObjectName, "horse");
@@ -79,15 +85,9 @@ void HorseFollowsRider(int horse) {
     const auto riderId = static_cast<std::int32_t>(h.ownerRiderId);
     const GameObject& rider = GetGameObject(riderId);
     if (h.inUse == 0 || rider.inUse == 0 || rider.figureId == 0) return;
-    const PlayerMotion* motion = Player().motion;
-    if (motion != nullptr && IsOwnObject(riderId)) {
-        h.x = motion->x;
-        h.y = motion->y;
-        h.z = motion->z;
-    } else {
-        h.x = rider.x;
-        h.y = rider.y;
-        h.z = rider.z;
-    }
+    const Point at = RiderPoint(riderId);
+    h.x = at.x;
+    h.y = at.y;
+    h.z = at.z;
     h.heading = static_cast<std::int16_t>(rider.smoothing != 0 ? rider.smoothHeading : rider.heading);
 }

@@ -5,6 +5,8 @@
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/mounts/rider_horse.h"
 #include "game/objects/mounts/vehicle_seats.h"
+#include "game/objects/notices/service_hooks.h"
+#include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"
@@ -63,6 +65,19 @@ TEST_F(PlayerMounts, MountingLinksBothSidesAndLeavingOrIdZeroUndoesIt) {
     EXPECT_EQ(Own().posture, 0);
     MountObject(Add(kPlayerFigureKind, 0.0f), 0);  // only creatures and ground objects are ridden
     EXPECT_EQ(GetPlayerMount(), 0);
+
+    // Mounting in attack mode leaves it at the service.
+    static int leaves = 0;
+    leaves = 0;
+    Service().leaveAttackMode = [] { ++leaves; };
+    MountObject(mount, 0);
+    EXPECT_EQ(leaves, 0);
+    MountObject(0, 0);
+    Combat().inCombat = 1;
+    MountObject(mount, 0);
+    EXPECT_EQ(leaves, 1);
+    Combat().inCombat = 0;
+    Service() = ServiceHooks{};
 }
 
 TEST_F(PlayerMounts, AMountThatIsGoneIsLeftAtTheNextCheck) {
