@@ -12,7 +12,8 @@ ConfirmationContext gContext;
 const char* OwnQuestion(int requestKind) {
     switch (requestKind) {
         case kDestroyItemQuestion: return GetGameText("Do you really wish to\ndestroy this item?", 368);
-        case kBuyUnusableItemQuestion: return GetGameText("You cannot use this item.\nDo you really wish to buy it?", 383);
+        case kBuyUnusableItemQuestion:
+            return GetGameText("You cannot use this item.\nDo you really wish to buy it?", 383);
         case kDropItemQuestion: return GetGameText("Do you really wish to\ndrop this item?", 406);
         default: return nullptr;
     }

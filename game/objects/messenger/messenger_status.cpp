@@ -29,7 +29,9 @@ void* FindMessengerModule() {
     MessengerModule& module = Module();
     if (module.handle != nullptr) return module.handle;
     for (const ModuleEntry& entry : SnapshotProcessModules()) {
-        if (entry.name.size() >= kComparedLength && strncasecmp(entry.name.c_str(), kModuleName, kComparedLength) == 0) {
+        const bool named = entry.name.size() >= kComparedLength &&
+                           strncasecmp(entry.name.c_str(), kModuleName, kComparedLength) == 0;
+        if (named) {
             module.handle = GetLoadedModuleHandle(entry);
             if (module.handle != nullptr) break;
         }

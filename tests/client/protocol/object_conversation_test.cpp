@@ -210,7 +210,8 @@ TEST_F(ObjectConversation, DoorsKeepsMountsPlatesEffectsAndDialogs) {
     EXPECT_FALSE(failed) << "the service did not get the answers it waits for";
     std::vector<std::string> answers;
     for (const auto& frame : service.Frames("tcp")) {
-        if (frame.at("code") == "116" || frame.at("code") == "130") answers.push_back(frame.at("code") + ":" + frame.at("payload"));
+        const std::string& code = frame.at("code");
+        if (code == "116" || code == "130") answers.push_back(code + ":" + frame.at("payload"));
     }
     EXPECT_EQ(answers, (std::vector<std::string>{"116:00010000", "130:00000bee00006401"}));
 }

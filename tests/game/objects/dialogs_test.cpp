@@ -30,7 +30,9 @@ protected:
     void SetUp() override {
         seen = Seen{};
         DialogHooks& hooks = ::Dialogs();
-        hooks.showHelpText = [](const char* text, int kind) { seen.lines.push_back(std::to_string(kind) + ":" + text); };
+        hooks.showHelpText = [](const char* text, int kind) {
+            seen.lines.push_back(std::to_string(kind) + ":" + text);
+        };
         hooks.clearTextMenu = [] { ++seen.clears; };
         hooks.appendTextMenu = [](const char* line) { seen.lines.emplace_back(line); };
         hooks.sendAnswer = [](int a, int b, int c, int d, int e) { seen.sent.push_back({130, a, b, c, d, e}); };
@@ -66,7 +68,8 @@ TEST_F(Dialogs, AQuestionIsAskedAnsweredWithItsContextAndCleared) {
     AnswerConfirmationWithList(2, 0);
     ClearConfirmation();
     AnswerConfirmation(0);
-    EXPECT_EQ(seen.sent, (std::vector<std::vector<int>>{{130, 100, 77, 5, 6, 1}, {-1, 2, 4, 5, 0}, {130, 100, 0, 0, 0, 0}}));
+    const std::vector<std::vector<int>> sent = {{130, 100, 77, 5, 6, 1}, {-1, 2, 4, 5, 0}, {130, 100, 0, 0, 0, 0}};
+    EXPECT_EQ(seen.sent, sent);
     EXPECT_EQ(seen.windows, (std::vector<std::pair<int, bool>>{{9, false}, {37, false}}));
 }
 
