@@ -93,6 +93,7 @@ void ConnectPlayerHooks() {
     ServiceHooks& service = Service();
     service.sendTarget = [](int, int value) { SendPlayerFlags(Player().state, value); };
     service.leaveAttackMode = [] { SendMsg116(0, 1); };
+    service.leaveVehicle = [] { SendMsg200(false); };
 
     InterfaceHooks& ui = Interface();
     ui.clearChatEntryText = ClearChatEntryText;

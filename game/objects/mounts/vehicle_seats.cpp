@@ -3,6 +3,7 @@
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/placement/figure_placement.h"
 #include "game/objects/mounts/player_mount.h"
+#include "game/objects/notices/service_hooks.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
@@ -58,6 +59,7 @@ void SeatPlayer(GameObject& passenger, const GameObject& vehicle, const Seat& se
     if (blocked) {
         ShowSystemLine("%s", GetGameText("You are forcibly removed from your vehicle!\n", 2282));
         LeaveMount();
+        Service().leaveVehicle();
         passenger.x = motion->x;
         passenger.y = motion->y;
         passenger.z = motion->z;

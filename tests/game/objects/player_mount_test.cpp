@@ -118,7 +118,12 @@ TEST_F(PlayerMounts, VehiclesWithoutAModelSeatPassengersFiveUnitsAbove) {
 
     vehicle.seatCheck = 1;  // no world to see the seat in: the player is put off
     motion_.x = 5.0f;
+    static int leaves = 0;
+    leaves = 0;
+    Service().leaveVehicle = [] { ++leaves; };
     SeatPassenger(state_.ownObjectId, ship);
+    Service() = ServiceHooks{};
+    EXPECT_EQ(leaves, 1) << "the service hears that the player left";
     EXPECT_EQ(PlayerMount().object, 0);
     EXPECT_FALSE(HasVehicle());
     EXPECT_EQ(Own().x, 5.0f);
