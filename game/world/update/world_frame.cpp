@@ -121,11 +121,11 @@ void WldWorldFrameUpdate() {
         LightShaftsUpdate(frameSeconds);
     }
     UpdatePlayerViewpoint();
+    if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Update(state.worldSeconds);
     StatusContext().frameInterval = state.frameInterval;
     UpdateLinkStatusDisplay(frameMs);
     UpdateCompassDisplay();
     UpdatePlayerStatusDisplay();
-    if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Update(state.worldSeconds);
     PushTraceMark(12);
     WldUpdateWorldLOD(frameMs);
     PushTraceMark(13);

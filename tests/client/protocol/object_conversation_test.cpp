@@ -30,7 +30,9 @@
 #include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/world_effects/timed_world_effects.h"
 #include "game/world/doors/door_states.h"
+#include "game/world/fade/distance_fade.h"
 #include "game/world/zones/zone_set.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_timer.h"
@@ -73,6 +75,7 @@ struct Snapshot {
     DoorStateCall door;
     bool keepKnown = false;
     int keepState = 0;
+    bool fadeRegister = false;
 };
 Snapshot seen;
 
@@ -97,6 +100,9 @@ void SnapshotAndAnswer(const char* text, int kind) {
         seen.keepKnown = true;
         seen.keepState = keep->payload[3][2];
     }
+    const TimedWorldEffectList* effects = TimedWorldEffectList::Get();
+    seen.fadeRegister = effects != nullptr && effects->GetRegister() != nullptr &&
+                        GetDistanceFadeRegister() == effects->GetRegister();
     AnswerConfirmation(1);
 }
 
@@ -120,10 +126,12 @@ protected:
         ASSERT_TRUE(SetLoginFields("Alice", "secret"));
         Pregame_CreateLoginScreen("", "", "", 0, 0);
         ConnectPlayerHooks();
+        ASSERT_TRUE(TimedWorldEffectList::Create());
         Dialogs().showHelpText = SnapshotAndAnswer;
     }
 
     void TearDown() override {
+        TimedWorldEffectList::Destroy();
         Dialogs() = DialogHooks{};
         Service() = ServiceHooks{};
         Interface() = InterfaceHooks{};
@@ -201,6 +209,8 @@ TEST_F(ObjectConversation, DoorsKeepsMountsPlatesEffectsAndDialogs) {
     EXPECT_FLOAT_EQ(seen.door.speed, 0.5f);
     EXPECT_TRUE(seen.keepKnown);
     EXPECT_EQ(seen.keepState, 2);
+    EXPECT_TRUE(seen.fadeRegister) << "the zone's fade register lives while the zone is loaded";
+    EXPECT_EQ(TimedWorldEffectList::Get()->GetRegister(), nullptr) << "and goes with the zone";
 
     bool failed = false;
     for (const auto& record : service.Log()) {
