@@ -3,11 +3,8 @@
 #include <initializer_list>
 
 #include "game/objects/player/player_records.h"
+#include "game/objects/world_effects/timed_world_effects.h"
 #include "util/text/bounded_text.h"
-
-namespace {
-WorldEffectTimer* g_worldEffectTimer = nullptr;
-}
 
 void ResetPlayerState(PlayerState* player) {
     PlayerRecords& records = Player();
@@ -45,12 +42,6 @@ void ResetPlayerState(PlayerState* player) {
     }
 }
 
-bool CreateWorldEffectTimer() {
-    if (g_worldEffectTimer == nullptr) g_worldEffectTimer = new WorldEffectTimer();
-    return g_worldEffectTimer != nullptr;
-}
+bool CreateWorldEffectTimer() { return TimedWorldEffectList::Create(); }
 
-void DestroyWorldEffectTimer() {
-    delete g_worldEffectTimer;
-    g_worldEffectTimer = nullptr;
-}
+void DestroyWorldEffectTimer() { TimedWorldEffectList::Destroy(); }

@@ -1,14 +1,21 @@
 #include "client/startup/player_links.h"
 
+#include <cstring>
+
 #include "client/diagnostics/adapter_quirks.h"
 #include "client/diagnostics/chat_lines.h"
 #include "client/diagnostics/system_report.h"
 #include "client/main_loop/main_window.h"
+#include "client/messages/action_messages.h"
+#include "client/messages/item_messages.h"
 #include "client/messages/message_online.h"
+#include "client/messages/use_request_messages.h"
 #include "client/messages/target_messages.h"
 #include "client/state/client_state.h"
 #include "client/state/con_color.h"
+#include "client/state/records/ability_lists.h"
 #include "client/state/service_flags.h"
+#include "game/objects/dialogs/dialog_hooks.h"
 #include "game/objects/input/interface_hooks.h"
 #include "game/objects/input/mouse_input.h"
 #include "game/objects/notices/service_hooks.h"
@@ -18,6 +25,7 @@
 #include "game/objects/relations/object_relations.h"
 #include "game/objects/settings/menu_options.h"
 #include "platform/window/ime_context.h"
+#include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_info.h"
 #include "ui/manager/calls/ifm_mouse.h"
@@ -50,6 +58,27 @@ void ShowInformation(const std::string& title, const std::vector<std::string>& l
     IFM_ShowWindow(kInformationWindowKind, 1);
 }
 
+// An entry of the player's skill list whose name holds the text.
+bool HasAbilityContaining(const char* text) {
+    for (const AbilityEntry& entry : ListEntries(kSkillList))
+        if (entry.Used() && std::strstr(entry.name, text) != nullptr) return true;
+    return false;
+}
+
+void ConnectDialogHooks() {
+    DialogHooks& dialogs = Dialogs();
+    dialogs.showHelpText = [](const char* text, int kind) { IFM_SetHelpText(text, kind, 0); };
+    dialogs.clearTextMenu = IFM_ClearInteractText;
+    dialogs.appendTextMenu = IFM_AppendInteractText;
+    dialogs.sendAnswer = SendMsg130;
+    dialogs.sendTextCommand = [](const char* text) {
+        SendTextCommand(text, static_cast<int>(std::strlen(text)), 0, 0);
+    };
+    dialogs.sendDelveRequest = [](int kind, int index) { SendDelveRequest(kind, index); };
+    dialogs.hasAbilityContaining = HasAbilityContaining;
+    dialogs.climbingEffect = [] { return Lists().climbWalls; };
+}
+
 AdapterTraits ReportedAdapter() {
     AdapterTraits traits;
     for (int bit = 0; bit < kAdapterQuirkBits; ++bit)
@@ -78,6 +107,7 @@ void ConnectPlayerHooks() {
     ServiceHooks& service = Service();
     service.sendTarget = [](int, int value) { SendPlayerFlags(Player().state, value); };
     service.leaveAttackMode = [] { SendMsg116(0, 1); };
+    service.leaveVehicle = [] { SendMsg200(false); };
 
     InterfaceHooks& ui = Interface();
     ui.clearChatEntryText = ClearChatEntryText;
@@ -88,6 +118,8 @@ void ConnectPlayerHooks() {
     ui.storeQuickBinds = StoreQuickBinds;
     ui.fetchQuickBinds = FetchQuickBinds;
     SetMouseScreenHandler(RouteMouseToScreens);
+
+    ConnectDialogHooks();
 
     Relations().ruleSet = [] { return static_cast<int>(ServerRuleSet); };
     Relations().playerRealm = [] { return static_cast<int>(CurrentRealm); };

@@ -25,7 +25,9 @@ Steps and rule actions ("op"):
   send_udp   one datagram of "frames" (each "sequence", "code", payload) to
              the client's last datagram address or to "to_port"
   wait_tcp   wait ("timeout", seconds) for a client frame, optionally of
-  wait_udp   one "code"; each wait takes the oldest frame not yet taken
+  wait_udp   one "code" and whose payload begins with the hex text
+             "payload"; each wait takes the oldest such frame not yet taken;
+             a failed wait ends the script unless "required" is false
   wait_key   wait until the client's session key has arrived
   sleep      keep serving for "ms" milliseconds
   close      end the client's connection in order (the client sees a close)
@@ -237,9 +239,10 @@ class StandinService:
         if self.received_count >= self.max_messages:
             raise StopService("message limit")
 
-    def take(self, transport, code):
+    def take(self, transport, code, payload=None):
         for index, record in enumerate(self.unconsumed):
-            if record["transport"] == transport and (code is None or record["code"] == code):
+            if (record["transport"] == transport and (code is None or record["code"] == code)
+                    and (payload is None or record["payload"].hex().startswith(payload.lower()))):
                 del self.unconsumed[index]
                 return record
         return None
@@ -308,10 +311,11 @@ class StandinService:
             self.send_udp(action)
         elif op == "wait_tcp" or op == "wait_udp":
             transport = "tcp" if op == "wait_tcp" else "udp"
-            if not self.pump_until(lambda: self.take(transport, action.get("code")) is not None,
+            if not self.pump_until(lambda: self.take(transport, action.get("code"), action.get("payload")) is not None,
                                    action.get("timeout", 10)):
                 self.log({"event": "wait_failed", "step": action})
-                raise StopService("wait failed")
+                if action.get("required", True):
+                    raise StopService("wait failed")
         elif op == "wait_key":
             if not self.pump_until(lambda: self.cipher_state is not None, action.get("timeout", 10)):
                 self.log({"event": "wait_failed", "step": action})

@@ -1,6 +1,8 @@
 #include "game/objects/mounts/player_mount.h"
 
 #include "game/objects/mounts/vehicle_seats.h"
+#include "game/objects/notices/service_hooks.h"
+#include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "sound/system/sound_system.h"
@@ -43,6 +45,7 @@ void MountObject(std::int32_t id, std::int32_t type) {
     }
     PlayMountSounds(true);
     player.posture = kMountedPosture;
+    if (Combat().inCombat != 0) Service().leaveAttackMode();
 }
 
 void LeaveMount() {

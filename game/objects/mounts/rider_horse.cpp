@@ -1,17 +1,41 @@
 #include "game/objects/mounts/rider_horse.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "game/figures/catalogue/figure_catalogue_tables.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 
 namespace {
 
 constexpr int kHorseLevel = 20;
+// Columns of the horse table: the horse's monster and its mount kind.
+constexpr int kHorseMonsterColumn = 0;
+constexpr int kHorseMountKindColumn = 1;
+
+bool IsOwnObject(int id) {
+    const PlayerState* state = Player().state;
+    return state != nullptr && id != 0 && id == state->ownObjectId;
+}
+
+struct Point {
+    float x, y, z;
+};
+
+// Where the rider stands: the local player's motion record, else its object.
+Point RiderPoint(int rider) {
+    const PlayerMotion* motion = Player().motion;
+    if (motion != nullptr && IsOwnObject(rider)) return {motion->x, motion->y, motion->z};
+    const GameObject& o = GetGameObject(rider);
+    return {o.x, o.y, o.z};
+}
 
 }  // namespace
 
 int CreateRiderHorse(int rider, int kind, int a, int b, int c, int d) {
-    // provisional: the full version also takes the horse's monster, model and size from the horse table and builds its figure
     GameObject& owner = GetGameObject(rider);
     if (owner.horseId != 0) {
         RemoveGameObject(static_cast<std::int32_t>(owner.horseId));
@@ -22,7 +46,18 @@ int CreateRiderHorse(int rider, int kind, int a, int b, int c, int d) {
         return 0;
     }
     GameObject& h = GetGameObject(horse);
+    const int monster = GetHorseMapValue(kHorseMonsterColumn, kind);
+    h.monsterId = monster;
     h.scalePercent = owner.scalePercent;
+    h.nifModel = GetMonsterNif(monster, false);
+    const int monsterSize = GetMonsterRecord(monster).column[MonsterRecord::kSizeColumn];
+    const int riderScale = GetMonsterModelScale(owner.monsterId, false);
+    // Table values are any 32-bit number: the product is formed wide and kept
+    // within the size field.
+    const std::int64_t size = std::int64_t{riderScale} * (std::int64_t{owner.scalePercent} * monsterSize / 100) / 100;
+    h.size = static_cast<std::uint16_t>(std::clamp<std::int64_t>(size, 0, UINT16_MAX));
+    h.radius = static_cast<std::uint16_t>(h.size / 3);
+    h.mountKind = static_cast<std::int16_t>(GetHorseMapValue(kHorseMountKindColumn, kind));
     h.noPlate = 1;
     h.mountModel = static_cast<std::uint32_t>(kind);
     h.figureTextureA = static_cast<std::uint32_t>(a);
@@ -33,9 +68,10 @@ int CreateRiderHorse(int rider, int kind, int a, int b, int c, int d) {
     h.realm = owner.realm;
     h.health = 100;
     h.groundClamped = 1;
-    h.x = owner.x;
-    h.y = owner.y;
-    h.z = owner.z;
+    const Point at = RiderPoint(rider);
+    h.x = at.x;
+    h.y = at.y;
+    h.z = at.z;
     h.heading = owner.heading;
     h.ownerRiderId = static_cast<std::uint32_t>(rider);
     SetGameObjectName(horse, kObjectName, "horse");
@@ -49,16 +85,9 @@ void HorseFollowsRider(int horse) {
     const auto riderId = static_cast<std::int32_t>(h.ownerRiderId);
     const GameObject& rider = GetGameObject(riderId);
     if (h.inUse == 0 || rider.inUse == 0 || rider.figureId == 0) return;
-    const PlayerState* state = Player().state;
-    const PlayerMotion* motion = Player().motion;
-    if (state != nullptr && motion != nullptr && riderId == state->ownObjectId) {
-        h.x = motion->x;
-        h.y = motion->y;
-        h.z = motion->z;
-    } else {
-        h.x = rider.x;
-        h.y = rider.y;
-        h.z = rider.z;
-    }
+    const Point at = RiderPoint(riderId);
+    h.x = at.x;
+    h.y = at.y;
+    h.z = at.z;
     h.heading = static_cast<std::int16_t>(rider.smoothing != 0 ? rider.smoothHeading : rider.heading);
 }

@@ -1,6 +1,9 @@
 #include "game/objects/mounts/vehicle_seats.h"
 
+#include "game/figures/equipment/object_nodes.h"
+#include "game/figures/placement/figure_placement.h"
 #include "game/objects/mounts/player_mount.h"
+#include "game/objects/notices/service_hooks.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
@@ -11,11 +14,34 @@ namespace {
 
 constexpr float kSeatLift = 5.0f;
 constexpr float kSeatEyeHeight = 32.0f;
+// The seat points a vehicle's model offers figures ("saddle%02d") and ground
+// objects ("siegepoint_%02d").
+constexpr int kFigureSeatPoint = 1;
+constexpr int kObjectSeatPoint = 2;
 
 struct Seat {
     float x, y, z;
     int heading;
 };
+
+bool IsOwnObject(int id) {
+    const PlayerState* state = Player().state;
+    return state != nullptr && id != 0 && id == state->ownObjectId;
+}
+
+// The seat the passenger takes on the vehicle: the seat point of the
+// vehicle's model, or 5 units above a vehicle without a model; false when
+// the model has no such seat.
+bool FindSeat(const GameObject& passenger, const GameObject& vehicle, Seat& seat) {
+    const int heading = vehicle.smoothing != 0 ? vehicle.smoothHeading : vehicle.heading;
+    if (vehicle.modelHandle == 0) {
+        seat = Seat{vehicle.x, vehicle.y, vehicle.z + kSeatLift, heading};
+        return true;
+    }
+    const int kind = passenger.kind == kGroundObjectKind ? kObjectSeatPoint : kFigureSeatPoint;
+    seat.heading = heading;
+    return ObjectNodeGetAttachPoint(passenger.seatIndex, vehicle.modelHandle, seat.x, seat.y, seat.z, kind);
+}
 
 bool IsSeatable(const GameObject& passenger) {
     if (passenger.inUse == 0) return false;
@@ -33,6 +59,7 @@ void SeatPlayer(GameObject& passenger, const GameObject& vehicle, const Seat& se
     if (blocked) {
         ShowSystemLine("%s", GetGameText("You are forcibly removed from your vehicle!\n", 2282));
         LeaveMount();
+        Service().leaveVehicle();
         passenger.x = motion->x;
         passenger.y = motion->y;
         passenger.z = motion->z;
@@ -48,28 +75,34 @@ void SeatPlayer(GameObject& passenger, const GameObject& vehicle, const Seat& se
 }  // namespace
 
 void GameObjectMount(int rider, int vehicle, int seat) {
-    // provisional: the full version also places the rider's figure on the seat node and plays its seat animation
     GameObject& o = GetGameObject(rider);
     o.vehicleId = static_cast<std::int16_t>(vehicle);
     o.seatIndex = static_cast<std::int16_t>(seat);
+    const GameObject& carrier = GetGameObject(vehicle);
+    Seat at{};
+    if (o.figureId != 0 && carrier.inUse != 0 && FindSeat(o, carrier, at))
+        PlaceFigure(o.figureId, at.x, at.y, at.z, at.heading, 0.0f);
 }
 
 void GameObjectDismount(int rider) {
-    // provisional: the full version also puts the rider's figure beside the vehicle and resets its posture
     GameObject& o = GetGameObject(rider);
+    const bool seated = o.vehicleId != 0;
     o.vehicleId = 0;
     o.seatIndex = 0;
+    if (!seated) return;
+    if (IsOwnObject(rider)) LeaveMount();
+    // The figure stands again where the object was last seated.
+    FigureResetModelTransform(o.figureId);
+    PlaceFigure(o.figureId, o.x, o.y, o.z, o.heading, 0.0f);
 }
 
 void SeatPassenger(int passenger, int vehicle) {
     GameObject& rider = GetGameObject(passenger);
     const GameObject& carrier = GetGameObject(vehicle);
     if (!IsSeatable(rider) || carrier.inUse == 0 || carrier.kind != kGroundObjectKind) return;
-    // provisional: the full version reads the seat's point and heading from the vehicle model's seat node
-    const int heading = carrier.smoothing != 0 ? carrier.smoothHeading : carrier.heading;
-    const Seat seat{carrier.x, carrier.y, carrier.z + kSeatLift, heading};
-    const PlayerState* state = Player().state;
-    if (state != nullptr && passenger == state->ownObjectId) {
+    Seat seat{};
+    if (!FindSeat(rider, carrier, seat)) return;
+    if (IsOwnObject(passenger)) {
         SeatPlayer(rider, carrier, seat);
         if (PlayerMount().object == 0) return;
     }

@@ -7,5 +7,7 @@ struct ServiceHooks {
     void (*sendTarget)(int slot, int value) = [](int, int) {};
     // Leaves attack mode.
     void (*leaveAttackMode)() = [] {};
+    // Asks to leave the mount or vehicle the player sits in.
+    void (*leaveVehicle)() = [] {};
 };
 ServiceHooks& Service();

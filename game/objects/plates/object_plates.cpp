@@ -2,7 +2,7 @@
 
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
-#include "game/figures/plates/name_plates.h"
+#include "game/figures/placement/seat_pose.h"
 #include "game/figures/plates/name_plate_option.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/figures/plates/plate_create.h"
@@ -106,8 +106,7 @@ int NamePlateHeightFor(int object) {
                      : full;
     if (posture == kMountedPosture) {
         if (record.vehicleId != 0) {
-            // provisional: the full version gives two thirds on a seat whose pose is 110
-            height = full;
+            height = GetSeatPose(object) == kUncoveredSeatPose ? low : full;
         } else if (record.mountId > 0) {
             height = GetGameObject(record.mountId).nifModel == kUprightMountModel ? full : low;
         }

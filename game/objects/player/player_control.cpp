@@ -32,7 +32,8 @@ void DecrementTimers(PlayerState& state, int frameMs) {
     PlayerControlTimers& timers = ControlTimers();
     for (std::int32_t* countdown : {&timers.interaction, &timers.jump, &timers.dismount, &timers.targetCycling,
                                     &timers.combatToggle, &timers.reply, &timers.chatHistory, &timers.use,
-                                    &timers.movementFreeze, &timers.deathFreeze, &state.countdown})
+                                    &timers.movementFreeze, &timers.deathFreeze, &timers.delve,
+                                    &state.countdown})
         Decrement(*countdown, frameMs);
 }
 

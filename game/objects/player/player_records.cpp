@@ -17,14 +17,6 @@ void SetPlayerStat(int index, std::int64_t value) {
     records.stats[index] = static_cast<std::int32_t>(value);
 }
 
-WorldEffectTimer::WorldEffectTimer() {
-    // provisional: the full version sets up the timed world effects
-}
-
-WorldEffectTimer::~WorldEffectTimer() {
-    // provisional: the full version ends the timed world effects
-}
-
 MovementTuning& Tuning() {
     static MovementTuning tuning;
     return tuning;

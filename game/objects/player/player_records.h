@@ -145,6 +145,8 @@ struct PlayerControlTimers {
     std::int32_t movementFreeze = 0;
     std::int32_t deathFreeze = 0;
     std::int32_t mountDismiss = 0;
+    // Until the next information request is allowed.
+    std::int32_t delve = 0;
     std::uint64_t lastJumpPointRequest = 0;
     std::uint8_t steep = 0;
     std::uint8_t steepBefore = 0;
@@ -191,10 +193,3 @@ PlayerRecords& Player();
 // Entry index of the player's stats; 0 when out of range or not created.
 std::int32_t GetPlayerStat(int index);
 void SetPlayerStat(int index, std::int64_t value);
-
-// The timed world-effect object.
-class WorldEffectTimer {
-public:
-    WorldEffectTimer();
-    virtual ~WorldEffectTimer();
-};

@@ -5,6 +5,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/objects/world_effects/timed_world_effects.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
@@ -168,6 +169,7 @@ bool WldLoadZone(int region) {
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
     WorldDebugLog("PerfOpt: allow_tree_shaders = %d\n", allowTreeShaders);
     PreloadMarkedItemNifs(region);
+    if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Reset();
 
     ShowLoadingProgress(30);
     LoadZoneFeatures(region);
@@ -219,6 +221,7 @@ bool WldLoadZone(int region) {
 }
 
 void WldDestroyWorld() {
+    if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Clear();
     WldFreeTerrainTextures();
     LightShaftsFree();
     WldReleaseRegionNifGrids();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/objects/player/player_records.h"
+#include "game/objects/world_effects/timed_world_effects.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
@@ -120,6 +121,7 @@ void WldWorldFrameUpdate() {
         LightShaftsUpdate(frameSeconds);
     }
     UpdatePlayerViewpoint();
+    if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Update(state.worldSeconds);
     StatusContext().frameInterval = state.frameInterval;
     UpdateLinkStatusDisplay(frameMs);
     UpdateCompassDisplay();

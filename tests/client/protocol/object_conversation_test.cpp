@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "client/main_loop/main_window.h"
+#include "client/net/link_settings.h"
+#include "client/net/net_link.h"
+#include "client/net/packet_crypto.h"
+#include "client/net/service_key_setting.h"
+#include "client/net/socket_record.h"
+#include "client/session/login_sequence.h"
+#include "client/session/window_timers.h"
+#include "client/session/world_session.h"
+#include "client/startup/player_links.h"
+#include "client/state/client_state.h"
+#include "client/state/client_version.h"
+#include "client/state/object_lookups.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
+#include "game/objects/dialogs/confirmations.h"
+#include "game/objects/dialogs/dialog_hooks.h"
+#include "game/objects/effects/object_effect_groups.h"
+#include "game/objects/input/interface_hooks.h"
+#include "game/objects/mounts/player_mount.h"
+#include "game/objects/notices/service_hooks.h"
+#include "game/objects/notices/system_line.h"
+#include "game/objects/player/player_combat.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/objects/world_effects/timed_world_effects.h"
+#include "game/world/doors/door_states.h"
+#include "game/world/fade/distance_fade.h"
+#include "game/world/zones/zone_set.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_timer.h"
+#include "tests/client/child_process.h"
+#include "tests/client/net/link_reset.h"
+#include "tests/client/net/link_window.h"
+#include "tests/client/net/standin_process.h"
+#include "tests/client/session/world_install.h"
+#include "ui/pregame/screens/login_fields.h"
+#include "ui/pregame/screens/login_screen_text.h"
+#include "ui/windows/frontier/keep_list.h"
+#include "util/time/clock.h"
+
+namespace {
+
+constexpr int kMountServerId = 0x0200;
+constexpr int kKeep = 7;
+
+LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) {
+        OnWindowTimer(static_cast<std::uintptr_t>(wParam));
+        return 0;
+    }
+    return RouteSocketEvents(window, message, wParam, lParam);
+}
+
+// What the client held when the service's question arrived, near the end of
+// the conversation; the player answers yes at once, as its click would.
+struct Snapshot {
+    int questions = 0;
+    std::string question;
+    int textKind = 0;
+    int own = 0;
+    int mount = 0;
+    int riddenBy = 0;
+    int riderMountId = 0;
+    int posture = 0;
+    std::string mountName;
+    int markerGroups = 0;
+    DoorStateCall door;
+    bool keepKnown = false;
+    int keepState = 0;
+    bool fadeRegister = false;
+};
+Snapshot seen;
+
+void SnapshotAndAnswer(const char* text, int kind) {
+    ++seen.questions;
+    seen.question = text;
+    seen.textKind = kind;
+    const PlayerState* state = Player().state;
+    const int own = state != nullptr ? state->ownObjectId : 0;
+    const int mount = FindObjectByServerId(kMountServerId);
+    seen.own = own;
+    seen.mount = PlayerMount().object == mount ? mount : -PlayerMount().object;
+    seen.riddenBy = GetGameObject(mount).riderId;
+    seen.riderMountId = GetGameObject(own).mountId;
+    seen.posture = GetGameObject(own).posture;
+    char name[kGameObjectNameSize] = {};
+    GetGameObjectName(kObjectName, mount, name, sizeof name);
+    seen.mountName = name;
+    for (int slot = 0; slot < kEffectGroupSlots; ++slot) seen.markerGroups += AttachedEffectGroup(mount, slot) == 87;
+    seen.door = LastDoorStateCall();
+    if (const KeepListRecord* keep = FindKeepListRecord(kKeep)) {
+        seen.keepKnown = true;
+        seen.keepState = keep->payload[3][2];
+    }
+    const TimedWorldEffectList* effects = TimedWorldEffectList::Get();
+    seen.fadeRegister = effects != nullptr && effects->GetRegister() != nullptr &&
+                        GetDistanceFadeRegister() == effects->GetRegister();
+    AnswerConfirmation(1);
+}
+
+class ObjectConversation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seen = Snapshot{};
+        InitTimer();
+        ResetLinkForTest();
+        Player().state = &state_;
+        Player().name = &names_;
+        Player().stats = stats_;
+        InitGameObjectTable();
+        ClearSessionTable();
+        ClearServerEndpoints();
+        ClearKeepListRecords();
+        LastDoorStateCall() = DoorStateCall{};
+        ASSERT_TRUE(OpenTestMainWindow(SessionWndProc, "ConversationMain"));
+        InitPacketCrypto();
+        SetClientVersion();
+        ASSERT_TRUE(SetLoginFields("Alice", "secret"));
+        Pregame_CreateLoginScreen("", "", "", 0, 0);
+        ConnectPlayerHooks();
+        ASSERT_TRUE(TimedWorldEffectList::Create());
+        Dialogs().showHelpText = SnapshotAndAnswer;
+    }
+
+    void TearDown() override {
+        TimedWorldEffectList::Destroy();
+        Dialogs() = DialogHooks{};
+        Service() = ServiceHooks{};
+        Interface() = InterfaceHooks{};
+        SetSystemLineSink(nullptr);
+        ClearConfirmation();
+        PlayerMount() = PlayerMountLink{};
+        Combat() = PlayerCombat{};
+        KillWindowTimers(MainWindowHandle);
+        ResetLinkForTest();
+        CloseTestMainWindow("ConversationMain");
+        FreeGameObjectTable();
+        ResetZoneWorld(0);
+        ClearKeepListRecords();
+        Player() = PlayerRecords{};
+        GameState = kStateFrontEnd;
+    }
+
+    // Logs in and takes the world endpoint on the service's datagram port.
+    void ConnectForTheWorld(const StandinProcess& service) {
+        std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
+        SocketConfig.portInUse = service.TcpPort();
+        NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
+        ASSERT_NE(NetLink.serviceKey, nullptr);
+        ASSERT_EQ(ConnectToService(&state_, -1), 1);
+        ConnectedMode = ConnectionMode;
+        ServerRuleSet = 1;
+        SetPlayerStat(kSessionIdStat, 0x0102);
+        ASSERT_GT(SetServerEndpoint(5, 1, "world", true), 0);
+        ServerEndpointTable[1].firstPort = service.UdpPort();
+        std::snprintf(ServerEndpointTable[1].host, sizeof(ServerEndpointTable[1].host), "127.0.0.1");
+        CurrentRegion = 0;
+        StartupFailed = 0;
+    }
+
+    PlayerState state_;
+    PlayerNameRecord names_;
+    std::int32_t stats_[kPlayerStatCount] = {};
+};
+
+// The stand-in's scripted conversation (tools/standin_service/
+// object_conversation.py) in a town zone that covers the whole world: the
+// player rides a creature, sees it marked and renamed, a door opens, a keep
+// changes and a question is answered. The service checks the two answers
+// (leaving attack mode on mounting, and the question's answer) itself; a
+// wrong or missing one leaves a failed wait in its log.
+TEST_F(ObjectConversation, DoorsKeepsMountsPlatesEffectsAndDialogs) {
+    TemporaryFolder folder;
+    const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR +
+                                "/tools/standin_service/object_conversation.py > " + folder.File("script.json");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    StandinProcess service(folder.Read("script.json"), 60.0);
+    ASSERT_TRUE(service.Started());
+    ConnectForTheWorld(service);
+    WorldInstall install(
+        "[region001]\nexpansion=2\n[zone001]\nenabled=1\nregion=1\ntype=1\nname=Town\n"
+        "region_offset_x=0\nregion_offset_y=0\nwidth=128\nheight=128\n");
+    install.WriteUserDat("[main]\ncameramode=0\npointermode=1\n");
+
+    EXPECT_EQ(RunWorldSession(&state_), 1);
+    EXPECT_EQ(CurrentRegion, 7) << "the zone change after the conversation ends the session";
+    EXPECT_NE(install.DebugLogText().find("Wld World Initialized.\n"), std::string::npos);
+
+    EXPECT_EQ(seen.questions, 1);
+    EXPECT_EQ(seen.question, "Will you help defend the keep?");
+    EXPECT_EQ(seen.textKind, 1);
+    EXPECT_GT(seen.mount, 0) << "the player rides the creature the service seated it on";
+    EXPECT_GT(seen.own, 0);
+    EXPECT_EQ(seen.riddenBy, seen.own);
+    EXPECT_EQ(seen.riderMountId, seen.mount);
+    EXPECT_EQ(seen.posture, kMountedPosture);
+    EXPECT_EQ(seen.mountName, "Swift Mare");
+    EXPECT_EQ(seen.markerGroups, 1) << "the map marker is an effect on the object";
+    EXPECT_EQ(seen.door.doorId, 1002300);
+    EXPECT_EQ(seen.door.state, 1);
+    EXPECT_FLOAT_EQ(seen.door.speed, 0.5f);
+    EXPECT_TRUE(seen.keepKnown);
+    EXPECT_EQ(seen.keepState, 2);
+    EXPECT_TRUE(seen.fadeRegister) << "the zone's fade register lives while the zone is loaded";
+    EXPECT_EQ(TimedWorldEffectList::Get()->GetRegister(), nullptr) << "and goes with the zone";
+
+    bool failed = false;
+    for (const auto& record : service.Log()) {
+        const auto event = record.find("event");
+        if (event != record.end() && event->second == "wait_failed") failed = true;
+    }
+    EXPECT_FALSE(failed) << "the service did not get the answers it waits for";
+    std::vector<std::string> answers;
+    for (const auto& frame : service.Frames("tcp")) {
+        const std::string& code = frame.at("code");
+        if (code == "116" || code == "130") answers.push_back(code + ":" + frame.at("payload"));
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"116:00010000", "130:00000bee00006401"}));
+}
+
+}  // namespace
