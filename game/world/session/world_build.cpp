@@ -2,6 +2,7 @@
 
 #include "game/environment/sky/sky_calls.h"
 #include "game/objects/player/player_records.h"
+#include "game/world/keeps/keep_animation.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -11,8 +12,11 @@ void ResetWorldFrameStats() {
     // provisional: the full version zeroes the world's per-frame counters
 }
 
-void BuildPendingKeeps(float, int) {
-    // provisional: the full version builds the scenes of the keeps that are still pending
+void BuildPendingKeeps(float seconds, int) {
+    // provisional: the full version first builds the scene of the nearest keep of the keep list that is still pending
+    if (seconds > 0.0f) {
+        AdvanceKeepAnimations(seconds);
+    }
 }
 
 void WldSetUnderwater(int on) {
