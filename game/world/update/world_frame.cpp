@@ -7,8 +7,10 @@
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/camera/primary_camera.h"
+#include "game/world/doors/door_table.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/helpers/night_lights.h"
+#include "game/world/session/world_build.h"
 #include "game/world/status/status_display.h"
 #include "game/world/terrain/ground_target_marker.h"
 #include "game/world/terrain/terrain_lights.h"
@@ -120,10 +122,12 @@ void WldWorldFrameUpdate() {
         LightShaftsUpdate(frameSeconds);
     }
     UpdatePlayerViewpoint();
+    BuildPendingKeeps(frameSeconds, 0);
     StatusContext().frameInterval = state.frameInterval;
     UpdateLinkStatusDisplay(frameMs);
     UpdateCompassDisplay();
     UpdatePlayerStatusDisplay();
+    UpdateDoors(static_cast<float>(frameMs));
     PushTraceMark(12);
     WldUpdateWorldLOD(frameMs);
     PushTraceMark(13);
