@@ -15,6 +15,7 @@
 #include "game/world/terrain/ground_target_marker.h"
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/update/world_lod.h"
+#include "game/world/water/river_water.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
@@ -143,6 +144,9 @@ void WldWorldFrameUpdate() {
     }
     SetSceneFog(static_cast<float>(state.fogPercent), static_cast<float>(state.farDistance));
     UpdateTimeOfDay(state, frameSeconds, slot);
+    if (state.clockEnabled != 0 && state.timeRate != 0.0f && GetZoneSlot(0) != nullptr && GetZoneSlot(0)->type != kZoneCity) {
+        UpdateWaterFrame(frameSeconds, underwater ? 1 : 0);
+    }
     if (slot != nullptr) {
         StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds);
     }
