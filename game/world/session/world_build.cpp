@@ -1,8 +1,13 @@
 #include "game/world/session/world_build.h"
 
+#include "engine/render/camera/ni_camera.h"
 #include "game/environment/sky/sky_calls.h"
+#include "game/objects/motion/floor_heights.h"
 #include "game/objects/player/player_records.h"
+#include "game/world/dungeon/dungeon_world.h"
+#include "game/world/fixtures/fixture_cells.h"
 #include "game/world/keeps/keep_animation.h"
+#include "game/world/kinds/dungeon_world_kind.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -20,7 +25,7 @@ void BuildPendingKeeps(float seconds, int) {
 }
 
 void WldSetUnderwater(int on) {
-    // provisional: the full version also hides the sky dome, moves the caustics, switches the dynamic shadows and cuts the fixtures at the water height
+    // provisional: the full version also hides the sky dome, moves the caustics and switches the dynamic shadows
     PlayerMotion* motion = Player().motion;
     if (motion == nullptr) {
         return;
@@ -29,6 +34,11 @@ void WldSetUnderwater(int on) {
     SkyHideCelestials(on != 0 ? 1 : 0);
     if (on != 0 && WorldKind() == kTerrainWorld) {
         UpdateNearFixtures();
+    }
+    ApplyHeightCutToAllFixtures(GetWaterHeight(motion->x, motion->y, motion->z), on != 0);
+    if (WorldKind() != kTerrainWorld && CurrentDungeon() != nullptr) {
+        const NiVec3 camera = gspCamera ? gspCamera->GetWorldTransform().m_kTranslate : NiVec3{};
+        CurrentDungeon()->UpdateWaterPlaneAlpha(camera.x, camera.y, camera.z);
     }
 }
 
