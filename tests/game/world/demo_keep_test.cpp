@@ -34,10 +34,10 @@ TEST(DemoKeepTest, TheDemoRegionCarriesAKeepCatalogueTheKeepsAreBuiltFrom) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(install);
 
-    ASSERT_TRUE(LoadRegionZones(2));
+    ASSERT_TRUE(LoadRegionZones(4));
     ASSERT_TRUE(AreFrontierKeepsLoaded());
     ASSERT_NE(GetZoneCell(61, 61), nullptr);
-    ASSERT_TRUE(WldLoadZone(2));
+    ASSERT_TRUE(WldLoadZone(4));
     const float centre = (60.0f + 1.0f) * 8192.0f;
     TerrainStreamReport report;
     WldUpdateTerrainZones(centre, centre, report);
