@@ -16,7 +16,7 @@ KEYS = {"kind", "region", "zone"}
 REGION_KEYS = {"id", "keys"}
 ZONE_KEYS = {"id", "name", "region", "type", "origin", "size", "temperature", "terrain", "fixture"}
 TERRAIN_KEYS = {"low", "high", "scale_factor", "offset_factor", "water_level", "water_type", "steep", "fog_amount",
-                "fog_clip"}
+                "fog_clip", "river"}
 FIXTURE_KEYS = {"name", "scene", "patch", "count", "scale"}
 PATCH_KEYS = {"samples", "spacing", "height"}
 
@@ -34,14 +34,17 @@ def build(desc, ctx):
     [[zone.fixture]] lists (see README.md)."""
     ctx.table(desc, (), KEYS, {"region"})
     sections = []
+    marchfall = set()
     for index, region in enumerate(ctx.tables(desc["region"], ("region",), REGION_KEYS, {"id"})):
         where = ("region", index)
         number = ctx.integer(region, where, "id", 0, 999)
         keys = ctx.table(region.get("keys", {}), where + ("keys",), set(region.get("keys", {})))
         sections.append((f"region{number:03d}", {k: _value(ctx, where + ("keys", k), v) for k, v in keys.items()}))
+        if keys.get("marchfall"):
+            marchfall.add(number)
     for index, zone in enumerate(ctx.tables(desc.get("zone", []), ("zone",), ZONE_KEYS,
                                             {"id", "name", "region", "origin", "size"})):
-        sections.append(build_zone(zone, ("zone", index), ctx))
+        sections.append(build_zone(zone, ("zone", index), ctx, marchfall))
     names = [name for name, _ in sections]
     if len(set(names)) != len(names):
         ctx.fail(("region",), "a region or zone is described twice")
@@ -50,7 +53,9 @@ def build(desc, ctx):
     ctx.write("zones/d00.bmp", terrain_data.detail_texture(ctx.random("detail")))
 
 
-def build_zone(zone, where, ctx):
+def build_zone(zone, where, ctx, marchfall=frozenset()):
+    """The zone's zones.dat keys; the data of a zone of a marchfall region
+    lives under "marchfall/"."""
     number = ctx.integer(zone, where, "id", 0, 499)
     kind = ctx.integer(zone, where, "type", 0, 4, 0)
     size = ctx.integer(zone, where, "size", 1, 16)
@@ -67,13 +72,16 @@ def build_zone(zone, where, ctx):
     if kind in (0, 3):
         if "terrain" not in zone:
             ctx.fail(where, "an outdoor zone needs a [zone.terrain] table")
-        build_outdoor(zone, where, number, size, ctx)
+        root = "marchfall/" if keys["region"] in marchfall else ""
+        if root and "fixture" in zone:
+            ctx.fail(where + ("fixture",), "zones of a marchfall region have no fixtures here")
+        build_outdoor(zone, where, number, size, ctx, root)
     elif "terrain" in zone or "fixture" in zone:
         ctx.fail(where + ("type",), "only outdoor zones (types 0 and 3) have terrain and fixtures")
     return f"zone{number:03d}", keys
 
 
-def build_outdoor(zone, where, number, size, ctx):
+def build_outdoor(zone, where, number, size, ctx, root=""):
     at = where + ("terrain",)
     terrain = ctx.table(zone["terrain"], at, TERRAIN_KEYS, {"low", "high"})
     scale_factor = ctx.integer(terrain, at, "scale_factor", 1, 255, 8)
@@ -94,10 +102,12 @@ def build_outdoor(zone, where, number, size, ctx):
     joined = heightmaps.joined_heights(terrain_map, offset_map, scale_factor, offset_factor)
     sections = [("terrain", {"scalefactor": scale_factor, "offsetfactor": offset_factor}),
                 ("river00", {"height": int(water_level), "type": water_type})]
+    if "river" in terrain:
+        sections.append(("river01", river_keys(ctx, terrain["river"], at + ("river",))))
     if fog_amount:
         sections.append(("fog", {"amount": fog_amount, "clip": fog_clip}))
     sector = settings.ini_text(sections)
-    folder = f"zones/zone{number:03d}"
+    folder = f"{root}zones/zone{number:03d}"
     maps = {
         "terrain.pcx": terrain_map, "offset.pcx": offset_map, "shadow.pcx": heightmaps.shadow_map(joined),
         "water.pcx": heightmaps.water_map(joined, water_level),
@@ -119,6 +129,22 @@ def build_outdoor(zone, where, number, size, ctx):
     }
     archives.write_archive(ctx, f"{folder}/csv{number:03d}.mpk",
                            [(name, text.encode("latin-1")) for name, text in tables.items()])
+
+
+def river_keys(ctx, river, at):
+    """A river's sector.dat section: its type, height, flow and bank points,
+    each "left%02d" and "right%02d" an x, y pair in zone units."""
+    river = ctx.table(river, at, {"type", "height", "flow", "banks"}, {"height", "banks"})
+    banks = river["banks"]
+    if (not isinstance(banks, list) or not 2 <= len(banks) <= 100 or
+            not all(isinstance(b, list) and len(b) == 4 and all(isinstance(v, int) for v in b) for b in banks)):
+        ctx.fail(at + ("banks",), "banks are 2 to 100 [left x, left y, right x, right y] points")
+    keys = {"type": ctx.string(river, at, "type", "RIVER"), "height": int(ctx.number(river, at, "height", 0, 65535)),
+            "flow": ctx.integer(river, at, "flow", 0, 1000, 10), "bankpoints": len(banks)}
+    for i, (lx, ly, rx, ry) in enumerate(banks):
+        keys[f"left{i:02d}"] = f"{lx},{ly}"
+        keys[f"right{i:02d}"] = f"{rx},{ry}"
+    return keys
 
 
 def build_fixtures(zone, where, number, ground, water_level, ctx):

@@ -180,6 +180,8 @@ private:
     {
         if (const auto* pkMaterial = NiDynamicCast<NiMaterialProperty>(&kProperty)) {
             Open("material");
+            if (pkMaterial->GetName() != nullptr && pkMaterial->GetName()[0] != '\0')
+                Line("name %s", Quoted(pkMaterial->GetName()).c_str());
             Line("ambient %s", ColorText(pkMaterial->GetAmbientColor()).c_str());
             Line("diffuse %s", ColorText(pkMaterial->GetDiffuseColor()).c_str());
             Line("specular %s", ColorText(pkMaterial->GetSpecularColor()).c_str());

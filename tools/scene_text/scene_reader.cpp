@@ -274,7 +274,9 @@ private:
         while (!m_kCursor.Close()) {
             const int iLine = m_kCursor.Line();
             const std::string kWord = m_kCursor.Word();
-            if (kWord == "ambient")
+            if (kWord == "name")
+                spMaterial->SetName(m_kCursor.Text().c_str());
+            else if (kWord == "ambient")
                 spMaterial->SetAmbientColor(Color());
             else if (kWord == "diffuse")
                 spMaterial->SetDiffuseColor(Color());

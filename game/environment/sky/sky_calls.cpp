@@ -39,3 +39,7 @@ bool SkyGetShadowLightDirection(float*, float*, float*) {
     // provisional: the full version normalises the sky root's world translation minus the shadow light position
     return false;
 }
+
+void SkyHideAll(int) {
+    // provisional: the full version hides or shows the sky manager's node and the sun's and moon's nodes
+}

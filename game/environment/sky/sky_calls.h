@@ -24,3 +24,5 @@ void WeatherSetMode(int mode);
 // The unit vector from the sky's shadow light to the sky's root, which the
 // dynamic shadows cast along; false without a sky.
 bool SkyGetShadowLightDirection(float* x, float* y, float* z);
+// Hides (1) or shows (0) the sky manager's node and the sun's and moon's.
+void SkyHideAll(int hide);

@@ -22,3 +22,8 @@ void ReleaseTreeModel(int) {
 void RemoveTreeInstance(NiAVObject*) {
     // provisional: the full version takes the instance out of the tree step and frees it
 }
+
+NiNode* GetTreeRoot(int) {
+    // provisional: the full version returns the roots that AttachTreeRoots created
+    return nullptr;
+}

@@ -19,3 +19,6 @@ int FindTreeModel(const char* nifName);
 void ReleaseTreeModel(int model);
 // provisional: the full version takes the instance out of the tree step and frees it
 void RemoveTreeInstance(NiAVObject* instance);
+// The tree step's two scene roots (0 or 1); none before they exist.
+// provisional: the full version returns the roots that AttachTreeRoots created
+NiNode* GetTreeRoot(int which);

@@ -1,8 +1,13 @@
 #include "game/world/doors/door_states.h"
 
+#include <vector>
+
 #include "game/objects/motion/floor_heights.h"
 #include "game/world/doors/door_names.h"
+#include "game/world/doors/door_collect.h"
 #include "game/world/doors/door_table.h"
+#include "game/world/fixtures/fixture_slots.h"
+#include "game/world/zones/zone_cells.h"
 #include "sound/system/sound_system.h"
 
 namespace {
@@ -82,6 +87,21 @@ void WldSetDoorState(int doorId, int command, int sound, float fraction) {
 
 DoorStateCall& LastDoorStateCall() { return gLast; }
 
-void AddFixtureCellDoors(int, int) {
-    // provisional: the full version adds the door nodes of the cell's placed fixtures to the door table
+void AddFixtureCellDoors(int cellX, int cellY) {
+    const ZoneCell* cell = GetZoneCell(cellX, cellY);
+    const ZoneSlot* zone = GetZoneSlot(0);
+    if (cell == nullptr) {
+        return;
+    }
+    for (const FixturePlacement& placement : cell->fixtures) {
+        if (placement.fixtureSlot == 0) {
+            continue;
+        }
+        std::vector<DoorNodeInfo> infos;
+        CollectDoorNodes(GetFixtureNode(placement.fixtureSlot), placement.fixtureSlot, zone != nullptr ? zone->zoneId : 0,
+                         infos, 0);
+        for (const DoorNodeInfo& info : infos) {
+            AddDoor(info, placement.fixtureSlot, info.x, info.y, info.z);
+        }
+    }
 }

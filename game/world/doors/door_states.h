@@ -18,5 +18,6 @@ struct DoorStateCall {
 };
 DoorStateCall& LastDoorStateCall();
 
-// provisional: the full version adds the door nodes of the cell's placed fixtures to the door table
+// The doors and animations of every fixture placed in the cell, each owned
+// by its fixture slot.
 void AddFixtureCellDoors(int cellX, int cellY);

@@ -16,20 +16,19 @@ KeepRecord gKeeps[kKeepRecordCount];
 bool ValidKeep(int keep) { return keep >= kFirstKeep && keep <= kLastKeep; }
 bool ValidPiece(int piece) { return piece >= 0 && piece < kKeepPieces; }
 
-// The piece of a loaded keep, or none.
-KeepPiece* LoadedPiece(int piece, int keep) {
+}  // namespace
+
+KeepPiece* FindLoadedKeepPiece(int piece, int keep) {
     if (!IsKeepLoaded(keep) || !ValidPiece(piece)) return nullptr;
     KeepPiece& p = gKeeps[keep].pieces[piece];
     return p.node ? &p : nullptr;
 }
 
-}  // namespace
-
 KeepRecord& GetKeepRecord(int keep) { return gKeeps[keep >= 0 && keep < kKeepRecordCount ? keep : 0]; }
 
 bool IsKeepLoaded(int keep) { return ValidKeep(keep) && gKeeps[keep].root; }
 
-bool IsKeepPieceLoaded(int piece, int keep) { return LoadedPiece(piece, keep) != nullptr; }
+bool IsKeepPieceLoaded(int piece, int keep) { return FindLoadedKeepPiece(piece, keep) != nullptr; }
 
 std::int32_t KeepGetNumber(int keep) { return IsKeepLoaded(keep) ? gKeeps[keep].keepNumber : -1; }
 
@@ -47,7 +46,7 @@ NiNode* GetKeepPieceShadowNode(int piece, int keep) {
 }
 
 std::int32_t GetKeepPieceObjectId(int piece, int keep) {
-    const KeepPiece* p = LoadedPiece(piece, keep);
+    const KeepPiece* p = FindLoadedKeepPiece(piece, keep);
     return p != nullptr ? p->objectId : 0;
 }
 

@@ -193,3 +193,17 @@ void WldSkyCityUpdateSky(float x, float y, float z, float dt) {
         SetCameraScene(shell);
     }
 }
+
+bool WldSkyCityAttachEffectRoot(int room) {
+    cSkyCity* city = CurrentSkyCity();
+    NiNode* objects = city != nullptr ? city->GetObjectsNode(room) : nullptr;
+    if (objects == nullptr || gspGlobalEffectRoot == nullptr) {
+        return false;
+    }
+    if (NiNode* parent = gspGlobalEffectRoot->GetParent()) {
+        parent->RemoveChild(gspGlobalEffectRoot);
+        parent->RunUpdate(0.0f, false);
+    }
+    objects->AddChild(gspGlobalEffectRoot);
+    return true;
+}

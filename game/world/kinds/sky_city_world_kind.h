@@ -33,3 +33,6 @@ int WldSkyCityCollectDoors(int zone, std::vector<DoorNodeInfo>& infos, int room,
 // Moves the sky to the viewer and makes the shell room at the point the
 // camera's scene.
 void WldSkyCityUpdateSky(float x, float y, float z, float dt);
+// Moves the global effect root under the room's "Objects" node; false when
+// the room has none.
+bool WldSkyCityAttachEffectRoot(int room);

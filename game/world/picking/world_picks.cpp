@@ -376,3 +376,8 @@ int PickAtScreen(int x, int y, int worldSkip1, int nearSkip1, int* kind, int* so
     *kind = hit.kind;
     return hit.kind != kPickNothing || !hit.any ? hit.number : 0;
 }
+
+int PickRiverDepth(float, float, float, float*) {
+    // provisional: the full version picks the terrain and river pick nodes (or asks the city, dungeon or sky-city world)
+    return 0;
+}

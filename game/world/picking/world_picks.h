@@ -33,3 +33,7 @@ enum ScreenPickSource : int {
 // picks; water lets water surfaces answer. 0 without a world or camera.
 int PickAtScreen(int x, int y, int worldSkip1, int nearSkip1, int* kind, int* source, int worldSkip2,
                  int nearSkip2, bool water);
+// Probes down from (x, y, z - value) to the ground or water under it; 1 with
+// a hit, value then the height of the hit above the start.
+// provisional: the full version picks the terrain and river pick nodes (or asks the city, dungeon or sky-city world)
+int PickRiverDepth(float x, float y, float z, float* value);

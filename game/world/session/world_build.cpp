@@ -1,7 +1,13 @@
 #include "game/world/session/world_build.h"
 
+#include "engine/render/camera/ni_camera.h"
 #include "game/environment/sky/sky_calls.h"
+#include "game/objects/motion/floor_heights.h"
 #include "game/objects/player/player_records.h"
+#include "game/world/dungeon/dungeon_world.h"
+#include "game/world/fixtures/fixture_cells.h"
+#include "game/world/keeps/keep_animation.h"
+#include "game/world/kinds/dungeon_world_kind.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -11,12 +17,15 @@ void ResetWorldFrameStats() {
     // provisional: the full version zeroes the world's per-frame counters
 }
 
-void BuildPendingKeeps(float, int) {
-    // provisional: the full version builds the scenes of the keeps that are still pending
+void BuildPendingKeeps(float seconds, int) {
+    // provisional: the full version first builds the scene of the nearest keep of the keep list that is still pending
+    if (seconds > 0.0f) {
+        AdvanceKeepAnimations(seconds);
+    }
 }
 
 void WldSetUnderwater(int on) {
-    // provisional: the full version also hides the sky dome, moves the caustics, switches the dynamic shadows and cuts the fixtures at the water height
+    // provisional: the full version also hides the sky dome, moves the caustics and switches the dynamic shadows
     PlayerMotion* motion = Player().motion;
     if (motion == nullptr) {
         return;
@@ -25,6 +34,11 @@ void WldSetUnderwater(int on) {
     SkyHideCelestials(on != 0 ? 1 : 0);
     if (on != 0 && WorldKind() == kTerrainWorld) {
         UpdateNearFixtures();
+    }
+    ApplyHeightCutToAllFixtures(GetWaterHeight(motion->x, motion->y, motion->z), on != 0);
+    if (WorldKind() != kTerrainWorld && CurrentDungeon() != nullptr) {
+        const NiVec3 camera = gspCamera ? gspCamera->GetWorldTransform().m_kTranslate : NiVec3{};
+        CurrentDungeon()->UpdateWaterPlaneAlpha(camera.x, camera.y, camera.z);
     }
 }
 

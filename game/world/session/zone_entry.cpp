@@ -26,6 +26,7 @@
 #include "game/world/terrain/textures/terrain_manager.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/update/world_lod.h"
+#include "game/world/water/river_water.h"
 #include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
@@ -128,6 +129,7 @@ void CreateWorldOfSlotZero() {
             set.terrainOptionOldRivers = options.oldRiverFlag == 1 || options.waterSupportLevel == 0 ? 1 : 0;
             set.terrainOptionC = options.oldShadowFlag;
             WldCreateTerrainWorld(set.terrainOptionOldRivers != 0);
+            BindRiverSlotNodes();
             WorldDebugLog("After WldCreateTerrainWorld\n");
             break;
         case kZoneCity:
@@ -172,6 +174,9 @@ bool WldLoadZone(int region) {
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Reset();
 
     ShowLoadingProgress(30);
+    if (!CurrentWorldOptions().classicRivers) {
+        SetUpRiverManager();
+    }
     LoadZoneFeatures(region);
     UpdateSoundSystem();
     ShowLoadingProgress(40);
@@ -230,6 +235,7 @@ void WldDestroyWorld() {
     CameraProbeNode() = nullptr;
     DestroyPickers();
     WldFreeTerrainWorld();
+    FreeRiverManager();
     gWorldLoaded = false;
 }
 

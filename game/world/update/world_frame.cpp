@@ -8,12 +8,15 @@
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/camera/primary_camera.h"
+#include "game/world/doors/door_table.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/helpers/night_lights.h"
+#include "game/world/session/world_build.h"
 #include "game/world/status/status_display.h"
 #include "game/world/terrain/ground_target_marker.h"
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/update/world_lod.h"
+#include "game/world/water/river_water.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
@@ -122,10 +125,12 @@ void WldWorldFrameUpdate() {
     }
     UpdatePlayerViewpoint();
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Update(state.worldSeconds);
+    BuildPendingKeeps(frameSeconds, 0);
     StatusContext().frameInterval = state.frameInterval;
     UpdateLinkStatusDisplay(frameMs);
     UpdateCompassDisplay();
     UpdatePlayerStatusDisplay();
+    UpdateDoors(static_cast<float>(frameMs));
     PushTraceMark(12);
     WldUpdateWorldLOD(frameMs);
     PushTraceMark(13);
@@ -141,6 +146,9 @@ void WldWorldFrameUpdate() {
     }
     SetSceneFog(static_cast<float>(state.fogPercent), static_cast<float>(state.farDistance));
     UpdateTimeOfDay(state, frameSeconds, slot);
+    if (state.clockEnabled != 0 && state.timeRate != 0.0f && GetZoneSlot(0) != nullptr && GetZoneSlot(0)->type != kZoneCity) {
+        UpdateWaterFrame(frameSeconds, underwater ? 1 : 0);
+    }
     if (slot != nullptr) {
         StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds);
     }

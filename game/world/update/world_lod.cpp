@@ -8,6 +8,7 @@
 #include "game/world/collision/collision_groups.h"
 #include "game/world/doors/door_states.h"
 #include "game/world/fixtures/fixture_cells.h"
+#include "game/world/kinds/area_update.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/zone_cells.h"
@@ -164,6 +165,11 @@ bool WldUpdateWorldLOD(int ms) {
     }
     const ZoneSlot* current = GetZoneSlot(0);
     const int type = current != nullptr ? current->type : kZoneOutdoor;
+    if (type == kZoneCity) {
+        UpdateCityArea(state.lastArea);
+    } else if (type == kZoneSkyCity) {
+        UpdateSkyCityArea(state.lastArea, static_cast<float>(ms) / 1000.0f);
+    }
     if (type == kZoneCity || type == kZoneDungeon) {
         state.accumulator = 0;
     }

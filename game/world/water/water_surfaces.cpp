@@ -1,5 +1,25 @@
 #include "game/world/water/water_surfaces.h"
 
-int RegisterWaterSurface(NiGeometry*, int) { return 0; }
+#include "game/world/water/river_water.h"
 
-void SetWaterSurfaceHeight(int, float) {}
+namespace {
+
+constexpr int kLastSurfaceKind = 5;
+constexpr int kBumpDetailLevel = 2;
+
+}  // namespace
+
+int RegisterWaterSurface(NiGeometry* geometry, int kind) {
+    RiverWaterState& water = RiverWater();
+    if (!water.manager || kind < 0 || kind > kLastSurfaceKind) return 0;
+    const int handle = water.manager->RegisterSurface(geometry, kind);
+    if (water.manager->DetailLevel() == kBumpDetailLevel) water.manager->SetBumpTexture(water.bumpTexture);
+    return handle;
+}
+
+void SetWaterSurfaceHeight(int handle, float height) {
+    RiverWaterState& water = RiverWater();
+    if (!water.manager) return;
+    water.manager->SetSurfaceHeight(handle, height);
+    if (water.reflection) water.reflection->SetMirrorHeight(height);
+}

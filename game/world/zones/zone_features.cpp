@@ -1,3 +1,4 @@
+#include "game/world/water/river_water.h"
 #include "game/world/zones/zone_features.h"
 
 #include <algorithm>
@@ -203,15 +204,17 @@ int WldLoadFogRegions() {
 }
 
 int WldLoadRiverRecords() {
-    if (!CurrentWorldOptions().classicRivers) {
-        return 1;
-    }
-    ForEachLoadedSlot([](int, ZoneSlot& slot) {
+    const bool classic = CurrentWorldOptions().classicRivers;
+    ForEachLoadedSlot([classic](int index, ZoneSlot& slot) {
         ArchiveFile archive;
         if (!OpenZoneTables(slot, archive, true)) {
             return;
         }
         ArchiveEntryStream sector("sector.dat", &archive);
+        if (!classic) {
+            LoadRiverSector(index, sector);
+            return;
+        }
         IniReader reader(sector);
         ReadRiverRecords(reader, slot);
     });

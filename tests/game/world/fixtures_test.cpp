@@ -9,6 +9,9 @@
 
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/core/stream/ni_stream_error.h"
+#include "game/world/doors/door_states.h"
+#include "game/world/doors/door_table.h"
+#include "game/world/fixtures/fixture_cells.h"
 #include "game/world/fixtures/fixture_slots.h"
 #include "game/world/fixtures/fixture_templates.h"
 #include "game/world/fixtures/nif_name_tables.h"
@@ -166,6 +169,63 @@ TEST_F(Fixtures, FixturesTakeSlotsTurnAndLeaveAgain) {
     EXPECT_EQ(GetFixtureShadowNode(-1), nullptr);
     // The freed slot is handed out again first.
     EXPECT_EQ(CreateFixture(5, FixturePlace{.x = 1000.0f, .y = 1000.0f}), slot);
+}
+
+
+TEST_F(Fixtures, TheHeightCutHidesFixturesFarFromTheWaterSurface) {
+    TerrainRegion region(0, 0);
+    TerrainRegion::BindAround(4096.0f, 4096.0f);
+    ASSERT_TRUE(LoadFixtureTemplate(5, "zones/nifs/wall.nif", ""));
+    const int slot = CreateFixture(5, FixturePlace{.x = 1000.0f, .y = 1000.0f, .z = 300.0f});
+    NiNode* node = GetFixtureNode(slot);
+    ASSERT_NE(node, nullptr);
+    node->RunUpdate(0.0f, false);
+    const float centre = -node->m_kWorldBound.m_kCenter.z;
+    const float radius = node->m_kWorldBound.m_fRadius;
+    ASSERT_GT(radius, 0.0f);
+    const struct {
+        float water;
+        bool underwater;
+        bool shown;
+    } cases[] = {
+        {centre - radius - 100.0f, true, true},    // lowest point exactly 100 above the water
+        {centre - radius - 101.0f, true, false},   // more than 100 above: gone
+        {centre + radius + 100.0f, false, true},   // highest point exactly 100 below the water
+        {centre + radius + 101.0f, false, false},  // more than 100 below: gone
+        {centre, false, true},
+        {centre, true, true},
+    };
+    for (const auto& c : cases) {
+        ApplyHeightCutToAllFixtures(c.water, c.underwater);
+        EXPECT_EQ(!node->GetAppCulled(), c.shown) << c.water - centre << (c.underwater ? " under" : " above");
+    }
+    ApplyFixtureHeightCut(0, 0.0f, false);
+    ApplyFixtureHeightCut(kFixtureSlots, 0.0f, false);
+}
+
+
+TEST_F(Fixtures, PlacedFixturesOfACellBringTheirDoorsOwnedByTheirSlots) {
+    ObjectRef<NiNode> gate = Wall();
+    Named("door003", gate);
+    Named("anim004-1", gate);
+    install_.Archive("zones/nifs/gate.npk", {{"gate.nif", NifBytes(gate)}});
+    TerrainRegion region(0, 0);
+    TerrainRegion::BindAround(4096.0f, 4096.0f);
+    ASSERT_TRUE(LoadFixtureTemplate(7, "zones/nifs/gate.nif", ""));
+    ClearDoors();
+    ZoneCell* cell = GetZoneCell(0, 0);
+    ASSERT_NE(cell, nullptr);
+    FixturePlacement unplaced;
+    FixturePlacement placed;
+    placed.fixtureSlot = CreateFixture(7, FixturePlace{.x = 1000.0f, .y = 1000.0f});
+    ASSERT_NE(placed.fixtureSlot, 0);
+    cell->fixtures = {unplaced, placed};
+    AddFixtureCellDoors(0, 0);
+    AddFixtureCellDoors(-1, 0);
+    int owned = 0;
+    for (const DoorEntry& entry : DoorTable()) owned += entry.inUse != 0 && entry.owner == placed.fixtureSlot ? 1 : 0;
+    EXPECT_EQ(owned, 2) << "the door and the animation";
+    ClearDoors();
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/objects/player/player_records.h"
 #include "game/world/doors/door_names.h"
+#include "game/world/doors/door_table.h"
+#include "game/world/kinds/area_update.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/scene/node_names.h"
@@ -258,6 +262,68 @@ TEST_F(SkyCityZone, TheWorldKindForwardsGamePoints) {
     EXPECT_EQ(WldSkyCityGetRoomAt(gx, p.y, -p.z), -1);
     EXPECT_EQ(WldSkyCityGetFloorDistance(gx, p.y, 16000.0f, 16010.0f, &height), 0);
     Zones().serverOffset = ServerRegionOffset{};
+}
+
+TEST_F(SkyCityZone, RoomsComingIntoViewBringTheirAnimationsAndRoomsLeavingLoseThem) {
+    Templates();
+    ObjectRef<NiNode> hall = RoomScene("hall");
+    Named("anim003", hall);
+    install_.Archive("Zones/DNIFs/hall.npk", {{"hall.nif", NifBytes(hall)}});
+    // Rooms 0 to 5 in a row; a room sees itself and the rooms up to two
+    // portals away.
+    std::string portals = "10\n";
+    for (int r = 0; r < 5; ++r) {
+        const std::string a = std::to_string(r);
+        const std::string b = std::to_string(r + 1);
+        portals += a + ",x," + b + "\n" + b + ",x," + a + "\n";
+    }
+    Install({{"skycity.chunk", ZoneInstall::Text("hall.nif\n")},
+             {"skycity.place", ZoneInstall::Text(Places(6))},
+             {"portals.csv", ZoneInstall::Text(portals)}});
+    Zones().serverOffset = ServerRegionOffset{};
+    WldCreateSkyCityWorld(kZone, nullptr, true);
+    ASSERT_NE(CurrentSkyCity(), nullptr);
+    ObjectRef<NiNode> effectRoot = gspGlobalEffectRoot;
+    if (!gspGlobalEffectRoot) gspGlobalEffectRoot = new NiNode();
+    ClearDoors();
+    PlayerMotion motion;
+    Player().motion = &motion;
+    const auto standIn = [&](int room) {
+        const NiVec3 p = RoomPoint(room);
+        motion.x = p.x + CurrentWorldOrigin().x;
+        motion.y = p.y + CurrentWorldOrigin().y;
+        motion.z = -p.z;
+    };
+    const auto animatedRooms = [] {
+        std::vector<int> owners;
+        for (const DoorEntry& entry : DoorTable()) {
+            if (entry.inUse != 0) owners.push_back(entry.owner);
+        }
+        std::sort(owners.begin(), owners.end());
+        return owners;
+    };
+
+    int last = -1;
+    standIn(0);
+    UpdateSkyCityArea(last, 0.1f);
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(animatedRooms(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(gspGlobalEffectRoot->GetParent(), CurrentSkyCity()->GetObjectsNode(0));
+    standIn(3);
+    UpdateSkyCityArea(last, 0.1f);
+    EXPECT_EQ(animatedRooms(), (std::vector<int>{1, 2, 3, 4, 5})) << "room 0 left the view";
+    EXPECT_EQ(gspGlobalEffectRoot->GetParent(), CurrentSkyCity()->GetObjectsNode(3));
+    standIn(0);
+    UpdateSkyCityArea(last, 0.1f);
+    EXPECT_EQ(animatedRooms(), (std::vector<int>{0, 1, 2})) << "rooms 3 to 5 left the view";
+    motion.x = -50000.0f;
+    UpdateSkyCityArea(last, 0.1f);
+    EXPECT_EQ(last, 0) << "outside every room the last room stays";
+
+    Player().motion = nullptr;
+    ClearDoors();
+    gspGlobalEffectRoot = effectRoot;
+    WldDestroySkyCityWorld();
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/object/object_ref.h"
+#include "engine/core/scene/ni_node.h"
+#include "game/environment/water/river_manager.h"
+#include "game/environment/water/water_reflection.h"
+#include "util/time/perf_timer_set.h"
+
+class ArchiveEntryStream;
+class NiTexture;
+
+// The rivers, lakes and lava of a zone as the world drives them: the river
+// manager and the water reflection, created at zone entry and released at
+// zone exit, and the water clock wakes and splashes are timed against.
+
+struct RiverWaterState {
+    std::unique_ptr<RiverManager> manager;
+    std::unique_ptr<WaterReflection> reflection;
+    std::unique_ptr<PerfTimerSet> profiler;
+    int updateTimer = -1;
+    int managerTimer = -1;
+    int skymapTimer = -1;
+    float clock = 0.0f;
+    bool reflectionInstalled = false;
+    ObjectRef<NiNode> detailNode;  // "gspRiverDetailNode"
+    ObjectRef<NiTexture> bumpTexture;
+};
+RiverWaterState& RiverWater();
+
+// The water animation clock (seconds since zone entry).
+float WaterClock();
+
+// Zone entry, unless the classic river mode is on: the clock restarts and,
+// with a renderer, CreateRiverManager runs.
+void SetUpRiverManager();
+// The manager with its textures, effect models, detail level (the "water"
+// option) and reflection.
+void CreateRiverManager();
+// Hands the manager every zone slot's river and lava node lists.
+void BindRiverSlotNodes();
+// A slot's river records, loose or from the zone archive.
+void LoadRiverSectorFile(int slot, const char* path);
+void LoadRiverSector(int slot, ArchiveEntryStream& sector);
+// Per frame, after the sky and outside city zones.
+void UpdateWaterFrame(float seconds, int underwater);
+// The river manager exists, the world is the terrain world and the detail
+// level is not 0.
+bool AreWaterSurfacesActive();
+void AddWaterWake(int id, float x, float y, float z);
+void RemoveWaterWake(int id);
+void AddWaterSplash(float x, float y, float z);
+// 0 stops the rain rings; any other strength starts them at it.
+void SetRainOnWater(float strength);
+// Zone exit.
+void FreeRiverManager();
+
+// The cell offsets of the 4 x 4 reflected terrain block along one axis:
+// -2..1 in the lower half of the camera's 8192-unit cell, else -1..2.
+int FirstReflectedCellOffset(float cameraWorld);
+// The probe value that raises the reflection point: 0 above 4000 in size.
+float MirrorProbeOffset(float probe);
