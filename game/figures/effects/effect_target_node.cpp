@@ -1,6 +1,8 @@
 #include "game/figures/effects/effect_target_node.h"
 
-NiNode* GetEffectTargetNode(int) {
-    // provisional: the full version builds the node from the registered effect template
-    return nullptr;
+#include "engine/core/scene/ni_node.h"
+#include "game/figures/effects/effect_templates.h"
+
+ObjectRef<NiNode> GetEffectTargetNode(int id) {
+    return CloneEffectTemplate(id);
 }

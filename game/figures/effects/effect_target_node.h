@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/core/object/object_ref.h"
+
 class NiNode;
 
-// The scene node of an effect template id (1 to 2000 or 10001 to 12000),
-// created on first use; none for other ids.
-// provisional: the full version builds the node from the registered effect template
-NiNode* GetEffectTargetNode(int id);
+// A new scene node of an effect template id (a copy of the loaded template, so
+// that each user attaches its own); none when the template is not loaded.
+ObjectRef<NiNode> GetEffectTargetNode(int id);

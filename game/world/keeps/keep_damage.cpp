@@ -89,7 +89,7 @@ void SetPieceDamageState(int piece, int keep, int state, int force) {
         changed = true;
         const KeepPieceType* type = TypeOf(*p);
         if (type != nullptr && type->crumbleEffect != 0 && p->crumbleAttach && p->pieceTime > kCrumbleMinimumAge) {
-            if (NiNode* effect = GetEffectTargetNode(type->crumbleEffect)) {
+            if (ObjectRef<NiNode> effect = GetEffectTargetNode(type->crumbleEffect)) {
                 StartCrumbleEffect(*p, effect, kCrumbleDuration);
                 crumbleStarted = true;
                 PlayKeepSound(kCrumbleSound, p->node);
@@ -121,7 +121,7 @@ void CreatePieceRubble(int keep, int piece) {
     ObjectRef<NiNode> effect = new NiNode();
     for (int i = 0; i < kRubbleEffects; ++i) {
         if (type->rubbleEffects[i] == 0) continue;
-        if (NiNode* rubble = GetEffectTargetNode(type->rubbleEffects[i])) effect->AddChild(rubble);
+        if (ObjectRef<NiNode> rubble = GetEffectTargetNode(type->rubbleEffects[i])) effect->AddChild(rubble);
     }
     StartCrumbleEffect(*p, effect, kRubbleDuration);
     p->damageState = kKeepDestroyed;
