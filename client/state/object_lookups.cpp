@@ -23,6 +23,14 @@ int FindObjectByServerId(int serverId) {
     return 0;
 }
 
+int FindObjectOrOwn(int serverId) {
+    if (serverId == GetPlayerStat(kOwnServerIdStat)) {
+        const PlayerState* state = Player().state;
+        return state != nullptr && IsGameObjectActive(state->ownObjectId) ? state->ownObjectId : 0;
+    }
+    return FindObjectByServerId(serverId);
+}
+
 int FindNonPlayerObject(int serverId) {
     for (std::int32_t id = 0; id < GameObjectHighestUsed(); ++id) {
         const GameObject& object = GetGameObject(id);

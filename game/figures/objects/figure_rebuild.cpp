@@ -10,3 +10,9 @@ void RefreshObjectFigureParts(int object) {
     // provisional: the full version shows or hides the figure's part meshes by the object's toggles
     (void)object;
 }
+
+void SetObjectPartState(int value, int object, bool rebuild) {
+    // provisional: the full version stores the part-display state that hides the figure's part meshes
+    (void)value;
+    if (rebuild) GameObjectRebuildFigure(object, true);
+}

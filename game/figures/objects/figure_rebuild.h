@@ -4,3 +4,5 @@
 // even when nothing changed), and refreshes its part toggles.
 void GameObjectRebuildFigure(int object, bool force);
 void RefreshObjectFigureParts(int object);
+// Sets the object's part-display state, rebuilding its figure when asked.
+void SetObjectPartState(int value, int object, bool rebuild);
