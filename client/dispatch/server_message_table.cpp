@@ -6,6 +6,7 @@
 #include "client/handlers/frontier/doors_and_seats.h"
 #include "client/handlers/frontier/keep_messages.h"
 #include "client/handlers/frontier/keep_windows.h"
+#include "client/handlers/frontier/siege_action.h"
 #include "client/handlers/housing/house_updates.h"
 #include "client/handlers/info/character_sheet_messages.h"
 #include "client/handlers/info/info_pages.h"
@@ -13,8 +14,10 @@
 #include "client/handlers/key_exchange.h"
 #include "client/handlers/lists/group_and_timer_messages.h"
 #include "client/handlers/lists/list_messages.h"
+#include "client/handlers/mounts/horse_messages.h"
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
+#include "client/handlers/objects/appearance_messages.h"
 #include "client/handlers/presentation/emote_event.h"
 #include "client/handlers/presentation/object_presentation.h"
 #include "client/handlers/quests/quest_messages.h"
@@ -25,7 +28,6 @@
 #include "client/handlers/trade/inventory_messages.h"
 #include "client/handlers/trade/item_windows.h"
 #include "client/handlers/trade/store_pages.h"
-#include "client/handlers/unbuilt_handlers.h"
 #include "client/handlers/world_events/world_event_messages.h"
 #include "client/handlers/world_messages.h"
 #include "client/state/client_state.h"
@@ -46,7 +48,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::HouseState, "house state", World, 3, ConvertServerWord0, ApplyHouseState},
     {ServerCode::EmblemObjectCreate, "emblem object create", World, 29, ConvertServer18, ApplyEmblemObjectCreate},
     {ServerCode::WindowText19, "window text 19", World, 6, nullptr, ApplyWindowText19},
-    {ServerCode::WornItems, "worn items", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::WornItems, "worn items", World, 5, ConvertServerWord0, ApplyWornItems},
     {ServerCode::ListData, "list data", World, 4, nullptr, ApplyListData},
     {ServerCode::StorePage, "store page", World, 4, nullptr, ApplyStorePage},
     {ServerCode::InterfaceValues24, "interface values 24", World, 4, ConvertServerWord0, ApplyInterfaceValues24},
@@ -78,7 +80,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::PlayerCreate, "player create", World, 27, ConvertServer75, ApplyPlayerCreate},
     {ServerCode::ObjectDecoration, "object decoration", World, 8, ConvertServer76, ApplyObjectDecoration},
     {ServerCode::SpellResultText, "spell result text", CharacterPhase, 13, ConvertServer77, ApplySpellResultText},
-    {ServerCode::Horse, "horse", CharacterPhase, 6, ConvertServer78, HandleUnbuilt},
+    {ServerCode::Horse, "horse", CharacterPhase, 8, ConvertServer78, ApplyHorse},
     {ServerCode::RealmMapStateB, "realm map state b", World, 8, nullptr, ApplyRealmMapStateB},
     {ServerCode::StartLoopSound, "start loop sound", World, 4, ConvertServerWords0And2, StartLoopSound},
     {ServerCode::StopLoopSound, "stop loop sound", World, 4, ConvertServerWords0And2, StopLoopSound},
@@ -144,12 +146,12 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::ValueBindings, "value bindings", World, 4, ConvertServerWord0, ApplyValueBindings},
     {ServerCode::GroundObjectCreate, "ground object create", World, 25, ConvertServer217, ApplyGroundObjectCreate},
     {ServerCode::CreatureCreate, "creature create", World, 29, ConvertServer218, ApplyCreatureCreate},
-    {ServerCode::ModelChange, "model change", World, 4, ConvertServer219, HandleUnbuilt},
+    {ServerCode::ModelChange, "model change", World, 6, ConvertServer219, ApplyModelChange},
     {ServerCode::ObjectValues, "object values", World, 8, ConvertServerWords0To4, ApplyObjectValues},
     {ServerCode::GroundAssist, "ground assist", World, 12, ConvertServer223, ApplyGroundAssist},
     {ServerCode::PlayerWithdraw, "player withdraw", World, 2, ConvertServerWord0, ApplyPlayerWithdraw},
     {ServerCode::ChooserStart, "chooser start", World, 0, nullptr, ApplyChooserStart},
-    {ServerCode::SiegeAction, "siege action", World, 24, ConvertServer227, HandleUnbuilt},
+    {ServerCode::SiegeAction, "siege action", World, 25, ConvertServer227, ApplySiegeAction},
     {ServerCode::SiegeStoreForced, "siege store forced", World, 12, ConvertServerWord0, ApplySiegeStoreForced},
     {ServerCode::TradeWindow, "trade window", World, 36, ConvertServer234, ApplyTradeWindow},
     {ServerCode::ProductSet, "product set", World, 4, ConvertServerWords0And2, HandleProductSet},

@@ -7,6 +7,8 @@
 #include "client/diagnostics/system_report.h"
 #include "client/guard/instance_guard.h"
 #include "client/handlers/info/character_sheet_messages.h"
+#include "client/handlers/mounts/horse_messages.h"
+#include "client/handlers/objects/appearance_messages.h"
 #include "client/handlers/world_events/world_event_messages.h"
 #include "client/handlers/character_lists.h"
 #include "client/handlers/world_values.h"
@@ -222,6 +224,8 @@ SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart
         GetGameObject(player->ownObjectId).displayFlag = 1;
         SyncPlayerObject(player);
         ApplyPlayerSize();
+        ApplyPendingModelChange(player);
+        ApplyPendingHorse(player);
     }
     NetLink.connectionLost = 0;
     KeepPlayerAboveFloor();
