@@ -97,7 +97,7 @@ void TeleportPlayer(PlayerState* state, const TeleportTarget& to) {
         return;
     }
     WldUpdateWorldLOD(kLodPassMs);
-    SendPlayerPosition(state, 0, 1);
+    SendPlayerPosition(state, 1, 0);
     SwitchUnderwaterView(*motion, own);
 }
 
