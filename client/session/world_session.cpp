@@ -28,7 +28,9 @@
 #include "client/session/world/quick_login.h"
 #include "client/session/world/world_frame.h"
 #include "client/session/world/world_refusal.h"
+#include "client/state/cast_sounds.h"
 #include "client/state/client_state.h"
+#include "client/state/object_equipment.h"
 #include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
@@ -268,6 +270,8 @@ void EndSession(std::uint64_t worldStart, std::uint64_t leftAt, PlayerState* pla
     }
     StopMusic();
     StopLoopSounds();
+    ClearCastSounds();
+    ClearObjectEquipment();
     SaveChatFilters();
     ResetChatEntry();
     DebugLog("Time to Before WldDestroyWorld: %d msecs\n", static_cast<int>((GetTime() - leftAt) / 10));

@@ -31,6 +31,11 @@ int FindObjectOrOwn(int serverId) {
     return FindObjectByServerId(serverId);
 }
 
+bool IsOwnObject(int object) {
+    const PlayerState* state = Player().state;
+    return state != nullptr && object != 0 && state->ownObjectId == object;
+}
+
 int FindNonPlayerObject(int serverId) {
     for (std::int32_t id = 0; id < GameObjectHighestUsed(); ++id) {
         const GameObject& object = GetGameObject(id);

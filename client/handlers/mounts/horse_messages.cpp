@@ -29,11 +29,6 @@ constexpr int kFigureCollisionKind = 0;
 constexpr std::uint8_t kHideableBit = 0x04;
 constexpr std::size_t kHorseNameSize = 256;
 
-bool IsOwnObject(int object) {
-    const PlayerState* state = Player().state;
-    return state != nullptr && object != 0 && state->ownObjectId == object;
-}
-
 template <typename Step>
 void ForEachHideableEffect(int object, Step step) {
     for (auto& group : GetGameObject(object).attachedEffects) {

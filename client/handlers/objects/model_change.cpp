@@ -42,11 +42,6 @@ std::int16_t PlateStateOf(int monster) {
     return static_cast<std::int16_t>(GetMonsterRecord(monster).column[kPlateStateColumn]);
 }
 
-bool IsOwnObject(int object) {
-    const PlayerState* state = Player().state;
-    return state != nullptr && state->ownObjectId == object;
-}
-
 // The model, size and figure values the new monster row gives.
 void TakeModel(int object, const ModelChange& change) {
     GameObject& o = GetGameObject(object);

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool IsOwnObject(int object) {
-    const PlayerState* state = Player().state;
-    return state != nullptr && object == state->ownObjectId;
-}
-
 // The caster moves: its speed, or for the player the player's own speed.
 bool CasterMoves(int caster) {
     if (IsOwnObject(caster)) {

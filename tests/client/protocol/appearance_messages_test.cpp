@@ -32,8 +32,8 @@ protected:
         RecordedFigureView() = {};
         stats_[kOwnServerIdStat] = kOwnId;
         stats_[kSessionIdStat] = kSessionId;
-        creature_ = Object(kCreatureKind, kCreatureId);
-        player_ = Object(kPlayerFigureKind, kPlayerId);
+        creature_ = AddObject(kCreatureKind, kCreatureId);
+        player_ = AddObject(kPlayerFigureKind, kPlayerId);
         MonsterRecord& row = MonsterRecordTable()[kMonster];
         row.column[MonsterRecord::kSizeColumn] = 60;
         row.column[15] = 2;   // the figure uses render mode 3
@@ -43,13 +43,6 @@ protected:
         ClearGameRecords();
         ClearPendingAppearance();
         ProtocolTest::TearDown();
-    }
-
-    static int Object(std::int16_t kind, unsigned serverId) {
-        const int id = CreateGameObject(kind);
-        MarkGameObjectInUse(id);
-        GetGameObject(id).serverId = serverId;
-        return id;
     }
 
     int creature_ = 0;
@@ -85,7 +78,7 @@ TEST_F(AppearanceMessages, ModelChangeTakesTheCreatureOrPlayerModel) {
 }
 
 TEST_F(AppearanceMessages, ModelChangeOfTheOwnObjectRefreshesTheFigureView) {
-    const int own = Object(kPlayerFigureKind, kOwnId);
+    const int own = AddObject(kPlayerFigureKind, kOwnId);
     state_.ownObjectId = own;
     GetGameObject(own).figureId = 4;
     Dispatch(kModelChange, ModelChange(kOwnId, kMonster, 0, 0));
@@ -102,7 +95,7 @@ TEST_F(AppearanceMessages, ModelChangeForTheSessionBeforeTheObjectIsKeptAndAppli
     ASSERT_TRUE(PendingModel().set);
     EXPECT_EQ(PendingModel().modelWord, kMonster);
 
-    const int own = Object(kPlayerFigureKind, kOwnId);
+    const int own = AddObject(kPlayerFigureKind, kOwnId);
     state_.ownObjectId = own;
     ApplyPendingModelChange(&state_);
     EXPECT_EQ(GetGameObject(own).monsterId, kMonster);

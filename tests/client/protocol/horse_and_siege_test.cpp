@@ -34,15 +34,8 @@ protected:
         ProtocolTest::TearDown();
     }
 
-    static int Object(std::int16_t kind, unsigned serverId) {
-        const int id = CreateGameObject(kind);
-        MarkGameObjectInUse(id);
-        GetGameObject(id).serverId = serverId;
-        return id;
-    }
-
     int OwnObject() {
-        const int own = Object(kPlayerFigureKind, kOwnId);
+        const int own = AddObject(kPlayerFigureKind, kOwnId);
         state_.ownObjectId = own;
         return own;
     }
@@ -102,7 +95,7 @@ TEST_F(HorseAndSiege, ThePlayersHorseIsReplacedOnlyWhenItChangesAndDroppedByKind
 }
 
 TEST_F(HorseAndSiege, OtherRidersMountAndLeaveTheirHorses) {
-    const int rider = Object(kPlayerFigureKind, kRiderId);
+    const int rider = AddObject(kPlayerFigureKind, kRiderId);
     Dispatch(kHorse, Horse(kRiderId, 2, 1, 500, 1));
     EXPECT_EQ(GetGameObject(rider).ridingHorse, 1);
     EXPECT_NE(GetGameObject(rider).horseId, 0u);
@@ -150,9 +143,9 @@ std::vector<std::uint8_t> Siege(unsigned weapon, int x, int y, int z, unsigned t
 }
 
 TEST_F(HorseAndSiege, SiegeWeaponsAimLoadQueueAndFire) {
-    const int weapon = Object(kGroundObjectKind, kWeaponId);
-    const int target = Object(kCreatureKind, kTargetId);
-    const int wall = Object(kGroundObjectKind, 94);
+    const int weapon = AddObject(kGroundObjectKind, kWeaponId);
+    const int target = AddObject(kCreatureKind, kTargetId);
+    const int wall = AddObject(kGroundObjectKind, 94);
     GetGameObject(wall).doorId = 700000001;
     SpellRecordTable()[50].column[10] = 8;  // the third caster effect
     SpellEffectRecordTable()[8].column[5] = 2500;
@@ -181,8 +174,8 @@ TEST_F(HorseAndSiege, SiegeWeaponsAimLoadQueueAndFire) {
 }
 
 TEST_F(HorseAndSiege, MalformedSiegeActionsChangeNothing) {
-    const int weapon = Object(kGroundObjectKind, kWeaponId);
-    Object(kCreatureKind, kTargetId);
+    const int weapon = AddObject(kGroundObjectKind, kWeaponId);
+    AddObject(kCreatureKind, kTargetId);
     Dispatch(kSiege, Siege(kWeaponId, 0, 0, 0, kTargetId, 0, 0, 5));      // no such action
     Dispatch(kSiege, Siege(kWeaponId, 0, 0, 0, kTargetId, 15000, 0, 3));  // ammunition past the table
     std::vector<std::uint8_t> cut = Siege(kWeaponId, 0, 0, 0, kTargetId, 0, 0, 1);

@@ -32,9 +32,7 @@ protected:
     }
 
     static int Object(std::int16_t kind, unsigned serverId) {
-        const int id = CreateGameObject(kind);
-        MarkGameObjectInUse(id);
-        GetGameObject(id).serverId = serverId;
+        const int id = AddObject(kind, serverId);
         GetGameObject(id).figureId = 9;
         return id;
     }

@@ -34,10 +34,10 @@ protected:
         RecordedCastEffectCalls() = {};
         RecordedCastPresentations() = {};
         stats_[kOwnServerIdStat] = kOwnId;
-        own_ = Object(kPlayerFigureKind, kOwnId);
+        own_ = AddObject(kPlayerFigureKind, kOwnId);
         state_.ownObjectId = own_;
-        caster_ = Object(kCreatureKind, kCasterId);
-        target_ = Object(kCreatureKind, kTargetId);
+        caster_ = AddObject(kCreatureKind, kCasterId);
+        target_ = AddObject(kCreatureKind, kTargetId);
         for (int t = kTravel; t <= kGlow; ++t) {
             SpellEffectRecord& row = SpellEffectRecordTable()[static_cast<std::size_t>(t)];
             row.column[3] = 100 + t;
@@ -50,13 +50,6 @@ protected:
     void TearDown() override {
         ClearGameRecords();
         ProtocolTest::TearDown();
-    }
-
-    static int Object(std::int16_t kind, unsigned serverId) {
-        const int id = CreateGameObject(kind);
-        MarkGameObjectInUse(id);
-        GetGameObject(id).serverId = serverId;
-        return id;
     }
 
     // A spell whose columns the case sets; the rest stays 0.

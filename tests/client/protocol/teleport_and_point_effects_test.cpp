@@ -44,9 +44,7 @@ protected:
     }
 
     static int Object(std::int16_t kind, unsigned serverId, float z) {
-        const int id = CreateGameObject(kind);
-        MarkGameObjectInUse(id);
-        GetGameObject(id).serverId = serverId;
+        const int id = AddObject(kind, serverId);
         GetGameObject(id).z = z;
         return id;
     }
