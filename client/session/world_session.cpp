@@ -28,7 +28,6 @@
 #include "client/session/world/quick_login.h"
 #include "client/session/world/world_frame.h"
 #include "client/session/world/world_refusal.h"
-#include "client/state/cast_sounds.h"
 #include "client/state/client_state.h"
 #include "client/state/object_equipment.h"
 #include "client/state/object_lookups.h"
@@ -270,7 +269,6 @@ void EndSession(std::uint64_t worldStart, std::uint64_t leftAt, PlayerState* pla
     }
     StopMusic();
     StopLoopSounds();
-    ClearCastSounds();
     ClearObjectEquipment();
     SaveChatFilters();
     ResetChatEntry();

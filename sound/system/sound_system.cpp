@@ -12,6 +12,7 @@
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_proxies.h"
 #include "sound/ambient/ambient_sound_manager.h"
+#include "sound/ambient/sound_emitter_grid.h"
 #include "sound/manager/sound_manager.h"
 #include "sound/sets/sound_set_notation.h"
 #include "sound/system/sound_tables.h"
@@ -450,6 +451,24 @@ std::uint16_t GetEmitterFlags(std::int32_t objectId) {
 
 void KeepEmitterSoundAlive(std::uint16_t bits, std::int32_t objectId, float seconds) {
     S().ambient.KeepEmitterSoundAlive(bits, objectId, seconds);
+}
+
+void KeepCombatSoundsAlive(std::int32_t objectId, float seconds) {
+    KeepEmitterSoundAlive(kEmitterInCombat, objectId, seconds);
+}
+
+std::int32_t PlayNamedSoundAt(const char* name, float x, float y, float z) {
+    if (!Running())
+        return 0;
+    SoundPlayRequest request;
+    request.handle = S().manager.FindByName(name);
+    if (request.handle == 0)
+        return 0;
+    request.positional = true;
+    request.x = x;
+    request.y = y;
+    request.z = z;
+    return S().manager.Play(request);
 }
 
 void PlayMountSounds(bool on) {

@@ -34,6 +34,9 @@ std::int32_t PlayWeaponSoundAt(int row, int column, float x, float y, float z, i
 std::int32_t PlayCreatureSound(int row, int column, int delayMs);
 std::int32_t PlayCreatureSoundAt(int row, int column, float x, float y, float z, int delayMs);
 std::int32_t PlaySpellSoundAt(int row, int column, float x, float y, float z, int delayMs);
+// Plays the sound of the set named so at a world position; 0 when the set
+// has no such sound.
+std::int32_t PlayNamedSoundAt(const char* name, float x, float y, float z);
 std::int32_t PlayInterfaceSound(int row, int column, int delayMs);
 std::int32_t PlayEventSound(int row, int column, int delayMs);
 std::int32_t PlayDoorSoundAt(int row, int column, float x, float y, float z, int delayMs);
@@ -79,6 +82,8 @@ void RemoveSoundEmitter(std::int32_t objectId);
 // The emitter's flag bits; 0 when the object has none.
 std::uint16_t GetEmitterFlags(std::int32_t objectId);
 void KeepEmitterSoundAlive(std::uint16_t bits, std::int32_t objectId, float seconds);
+// The object's emitter keeps its combat sounds for the seconds.
+void KeepCombatSoundsAlive(std::int32_t objectId, float seconds);
 void PlayMountSounds(bool on);
 void EnableCrowdAmbience();
 void DisableCrowdAmbience();

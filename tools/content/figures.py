@@ -174,9 +174,16 @@ def item_text(name, shield):
 
 
 def effect_text():
-    return ('node "demo_glow" {\n  mesh "glow" { plane 6 6 1 1 '
+    """A glow that hangs on a figure ("Spell") with a ring on the ground
+    below it ("GSpell"), as effect templates are made."""
+    glow = ('mesh "glow" { plane 6 6 1 1 axis_angle -90 1 0 0 '
             'material { emissive 1 0.8 0.3 diffuse 1 0.8 0.3 alpha 0.6 } '
-            'alpha { blend 1 source 6 destination 0 } }\n}\n')
+            'alpha { blend 1 source 6 destination 0 } }')
+    ring = ('mesh "ring" { plane 12 12 1 1 '
+            'material { emissive 0.3 0.6 1 diffuse 0.3 0.6 1 alpha 0.5 } '
+            'alpha { blend 1 source 6 destination 0 } }')
+    return (f'node "demo_glow" {{\n  node "Spell" {{\n    {glow}\n    '
+            f'node "GSpell" {{\n      {ring}\n    }}\n  }}\n}}\n')
 
 
 def quaternion(axis, degrees):

@@ -3,9 +3,8 @@
 #include "client/handlers/spells/spell_events.h"
 #include "client/handlers/spells/spell_rows.h"
 #include "client/protocol/payload_reader.h"
-#include "client/state/cast_sounds.h"
 #include "client/state/object_lookups.h"
-#include "game/figures/combat/combat_presentation.h"
+#include "game/figures/combat/cast_presentation.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/objects/effects/cast_effects.h"
 #include "game/objects/effects/timed_effects.h"
@@ -77,9 +76,8 @@ void PresentCaster(const SpellVisual& v) {
     }
     if (!attached) return;
     GameObjectPlayAnimation(v.caster, SpellValue(v.spell, spell_column::kCastAnimation), 0, 0, kCastAnimationKind);
-    int handle = 0;
-    PlaySoundAtObject(SpellValue(v.spell, spell_column::kSoundRow), kCasterSoundColumn, v.caster, &handle);
-    KeepCastSound(v.caster, kCastSound, handle);
+    PlaySoundAtObject(SpellValue(v.spell, spell_column::kSoundRow), kCasterSoundColumn, v.caster,
+                      &GetGameObject(v.caster).castSounds[0]);
 }
 
 // The effect that lands on the target once the first one ran.

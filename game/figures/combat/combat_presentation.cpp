@@ -8,6 +8,7 @@
 #include "game/figures/objects/held_item_rows.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation.h"
+#include "game/objects/effects/timed_effects.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/player/player_selection.h"
@@ -32,6 +33,10 @@ constexpr int kCrossbowType = 8;
 constexpr int kHoldAfterMs = 2500;
 constexpr int kHoldForMs = 30000;
 constexpr int kDefaultActionMs = 400;
+// The arrow: item model 235 flying as a timed effect.
+constexpr int kArrowEffect = 2235;
+constexpr int kShortestFlightMs = 500;
+constexpr float kCombatSoundSeconds = 10.0f;
 
 // Weapon sound columns.
 constexpr int kDrawSound = 2;
@@ -109,7 +114,7 @@ void PlayOrQueue(int object, int delayMs, int action)
 
 // The two reports of a ranged attack: drawing plays the draw action and
 // holds it when the attack takes longer than 2.5 s; releasing looses.
-void PresentRangedStep(int attackTimeMs, int attackType, int styleId, int attacker, int soundSet)
+void PresentRangedStep(int attackTimeMs, int attackType, int styleId, int attacker, int defender, int soundSet)
 {
     const int iIndex = attackType == kThrownType ? 0 : attackType == kBowType ? 1 : 2;
     constexpr int kDraw[] = {15, 22, 65};
@@ -127,7 +132,27 @@ void PresentRangedStep(int attackTimeMs, int attackType, int styleId, int attack
     } else if (bRelease) {
         GameObjectPlayAnimation(attacker, kRelease[iIndex], 1, 0, kAttackKind);
         PlaySoundAtObject(soundSet, kSwingSound, attacker, 0);
+        if (attackType != kCrossbowType) {
+            TimedEffectRequest kArrow;
+            kArrow.object = defender;
+            kArrow.source = attacker;
+            kArrow.effectId = kArrowEffect;
+            kArrow.durationMs = std::max(attackTimeMs, kShortestFlightMs);
+            kArrow.target = attacker;
+            AddObjectEffect(kArrow);
+        }
     }
+}
+
+// A critical hit leaves a weapon trail behind the swing: the style's, or the
+// weapon kind's default style's, or the plain default trail.
+void AddWeaponTrail(int attacker, int attackType, int styleId)
+{
+    StyleTrail kTrail;
+    if (styleId >= 1 && styleId < kFirstSpecialStyle)
+        kTrail = GetStyleTrail(StyleUsesWeaponDefault(styleId) ? DefaultStyleOfWeaponKind(attackType) : styleId);
+    AddTintedObjectEffect(attacker, kTrail.number, kTrail.durationMs, kTrail.value, kTrail.red, kTrail.green,
+                          kTrail.blue);
 }
 
 int SwingAction(int attackType, int styleId, int r)
@@ -171,7 +196,8 @@ int PresentAttackerAnimation(int attackTimeMs, int weaponKind, int styleId, int 
                              int defender, int result)
 {
     if (IsRangedType(weaponKind)) {
-        PresentRangedStep(attackTimeMs, weaponKind, styleId, attacker, SoundSetOfAttacker(attacker, weaponItem));
+        PresentRangedStep(attackTimeMs, weaponKind, styleId, attacker, defender,
+                          SoundSetOfAttacker(attacker, weaponItem));
         return -1;
     }
     int iAction = SwingAction(weaponKind, styleId, CrtRand() % 3);
@@ -251,6 +277,8 @@ void PresentAttack(int styleId, int defender, int attacker, int result, int weap
     if (attacker != 0 && result < kFirstOtherResult) {
         iAction = PresentAttackerAnimation(attackTime * 100, attackType, styleId, attacker, weaponItem, defender,
                                            result);
+        if (result == kCriticalHitResult && !IsRangedType(attackType))
+            AddWeaponTrail(attacker, attackType, styleId);
         if (!IsRangedType(attackType)) {
             const int iColumn = result == kCriticalHitResult ? kCriticalSwingSound : kSwingSound;
             if (weaponItem != 0)
@@ -260,6 +288,11 @@ void PresentAttack(int styleId, int defender, int attacker, int result, int weap
                                     GetGameObject(attacker).x, GetGameObject(attacker).y, GetGameObject(attacker).z,
                                     0);
         }
+    }
+    if (result >= kFirstOtherResult && GetGameObject(attacker).kind == kPlayerFigureKind &&
+        GetGameObject(defender).kind == kPlayerFigureKind && attacker != 0 && defender != 0) {
+        KeepCombatSoundsAlive(attacker, kCombatSoundSeconds);
+        KeepCombatSoundsAlive(defender, kCombatSoundSeconds);
     }
     if (defender == 0)
         return;

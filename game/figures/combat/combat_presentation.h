@@ -25,18 +25,3 @@ int PresentAttackerAnimation(int attackTimeMs, int weaponKind, int styleId, int 
                              int defender, int result);
 void PresentDefence(int attackAction, int defender, int result, int attacker, int soundSet);
 void PresentHit(int defender, int attackAction, int attacker, int result, int damage, int soundSet);
-
-// One cast: the cast effects, sounds and, with withAnimation, the cast, loop
-// and end animations of the spell row over the cast time. 1 when presented,
-// 0 when the object's figure shows no casting.
-int PresentCast(int object, int castTimeMs, int spellRow, bool withAnimation);
-
-// The casts presented, for the callers' tests.
-struct CastPresentationCalls {
-    int count = 0;
-    int lastObject = 0;
-    int lastCastTimeMs = 0;
-    int lastSpell = 0;
-    bool lastWithAnimation = false;
-};
-CastPresentationCalls& RecordedCastPresentations();

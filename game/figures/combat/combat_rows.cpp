@@ -9,6 +9,7 @@ namespace {
 constexpr int kStyleRows = 1000;
 constexpr int kAttackerActionColumn = 3;
 constexpr int kWeaponDefaultColumn = 12;
+constexpr int kTrailFirstColumn = 4;
 
 constexpr int kWeaponSoundSetColumn = 27;
 constexpr int kCreatureSoundSetColumn = 46;
@@ -32,6 +33,15 @@ int GetStyleAttackerAction(int style)
 bool StyleUsesWeaponDefault(int style)
 {
     return StyleValue(style, kWeaponDefaultColumn, 0) != 0;
+}
+
+StyleTrail GetStyleTrail(int style)
+{
+    StyleTrail kTrail;
+    int* apiValues[] = {&kTrail.number, &kTrail.durationMs, &kTrail.value, &kTrail.red, &kTrail.green, &kTrail.blue};
+    for (int i = 0; i < 6; ++i)
+        *apiValues[i] = StyleValue(style, kTrailFirstColumn + i, *apiValues[i]);
+    return kTrail;
 }
 
 int DefaultStyleOfWeaponKind(int weaponKind)

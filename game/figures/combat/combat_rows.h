@@ -14,3 +14,16 @@ int GetWeaponSoundSet(int item);
 // The creature sound set and the default weapon sound set of a monster.
 int GetCreatureSoundSet(int monster);
 int GetMonsterWeaponSoundSet(int monster);
+
+// The weapon trail of a style: trail number, duration (ms), the value passed
+// to the effect slot and the colour; the defaults (3, 1000, 200, white) stand
+// in for zero values and for rows outside 1..999.
+struct StyleTrail {
+    int number = 3;
+    int durationMs = 1000;
+    int value = 200;
+    int red = 255;
+    int green = 255;
+    int blue = 255;
+};
+StyleTrail GetStyleTrail(int style);

@@ -51,6 +51,8 @@ public:
     NiLODNode* pkShadowNode = nullptr;
     std::array<NiNode*, kEquipmentSlots> apkEquipmentNodes{};
     std::array<NiNode*, kEquipmentSlots> apkHeldEffectNodes{};
+    // Seconds each held-item effect has run.
+    std::array<float, kEquipmentSlots> afHeldEffectTimes{};
     std::array<float, kEquipmentSlots> afEquipmentScales{};
     std::array<ObjectRef<NiObject>, kEquipmentSlots> aspNodeSlots;
     std::array<ObjectRef<NiObject>, kEquipmentSlots> aspAttachmentSlots;

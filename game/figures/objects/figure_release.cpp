@@ -3,7 +3,3 @@
 void NamePlateClear(int) {
     // provisional: the full version removes the plate's labels and its node under the figure
 }
-
-void EffectEnd(int) {
-    // provisional: the full version ends the effect instance and frees its slot
-}

@@ -7,5 +7,3 @@
 
 // Clears the plate's labels and the figure's plate node.
 void NamePlateClear(int plate);
-// Ends and releases an effect instance (nothing for 0).
-void EffectEnd(int instance);

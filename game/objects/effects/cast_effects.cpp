@@ -1,34 +1,72 @@
 #include "game/objects/effects/cast_effects.h"
 
-CastEffectCalls& RecordedCastEffectCalls() {
-    static CastEffectCalls calls;
-    return calls;
+#include "game/figures/objects/object_animation.h"
+#include "game/objects/effects/held_item_effect_slots.h"
+#include "game/objects/effects/object_effect_groups.h"
+#include "game/objects/effects/timed_effects.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/objects/update/object_update.h"
+#include "sound/system/sound_system.h"
+
+namespace {
+
+constexpr int kCastingGroup = 0;
+// A caster's effect lasts at most as long as the longest cast.
+constexpr int kLongestCastMs = 60000;
+// The animation kind a cast's animations carry.
+constexpr int kCastAnimationKind = 1;
+
+}  // namespace
+
+void AttachCasterEffect(int object, int model)
+{
+    GameObject& kObject = GetGameObject(object);
+    for (std::uint16_t& uiEffect : kObject.casterEffects) {
+        if (uiEffect != 0)
+            continue;
+        TimedEffectRequest kRequest;
+        kRequest.object = object;
+        kRequest.source = object;
+        kRequest.effectId = model;
+        kRequest.durationMs = kLongestCastMs;
+        AddObjectEffect(kRequest);
+        uiEffect = static_cast<std::uint16_t>(model);
+        return;
+    }
 }
 
-void AttachCasterEffect(int object, int model) {
-    // provisional: the full version attaches the model as a cast effect on the caster's figure
-    CastEffectCalls& calls = RecordedCastEffectCalls();
-    ++calls.attached;
-    calls.lastAttachObject = object;
-    calls.lastAttachModel = model;
+void EndCastEffects(int object)
+{
+    GameObject& kObject = GetGameObject(object);
+    for (std::uint16_t& uiEffect : kObject.casterEffects) {
+        if (uiEffect != 0)
+            EndTimedEffectsOf(object, uiEffect);
+        uiEffect = 0;
+    }
+    if (kObject.castingGroup != 0) {
+        RemoveObjectEffectGroup(kCastingGroup, object);
+        kObject.castingGroup = 0;
+    }
+    if (kObject.heldEffectsOn != 0)
+        StopHeldItemEffects(object);
 }
 
-void EndCastLoop(int object) {
-    // provisional: the full version stops the caster's loop animation and its loop sound
-    ++RecordedCastEffectCalls().loopsEnded;
-    RecordedCastEffectCalls().lastEndObject = object;
+void EndCastLoop(int object)
+{
+    GameObjectStopAnimation(object, kCastAnimationKind);
 }
 
-void EndCastEffects(int object) {
-    // provisional: the full version ends the cast effects attached to the caster
-    ++RecordedCastEffectCalls().effectsEnded;
-    RecordedCastEffectCalls().lastEndObject = object;
+void StopCastSounds(int object)
+{
+    for (std::int32_t& iHandle : GetGameObject(object).castSounds) {
+        if (iHandle > 0)
+            StopSound(iHandle);
+        iHandle = 0;
+    }
 }
 
-void FaceObject(int from, int to) {
-    // provisional: the full version turns the object's heading towards the other object
-    CastEffectCalls& calls = RecordedCastEffectCalls();
-    ++calls.faced;
-    calls.lastFaceFrom = from;
-    calls.lastFaceTo = to;
+void FaceObject(int from, int to)
+{
+    const GameObject& kTarget = GetGameObject(to);
+    GetGameObject(from).heading = static_cast<std::int16_t>(HeadingToPoint(from, kTarget.x, kTarget.y));
 }

@@ -2,25 +2,16 @@
 
 // The effects a caster carries while it casts, and turning it to its target.
 
-// Attaches an effect model to the caster for the cast.
+// Attaches an effect model (an effect template id) to the caster until its
+// cast ends; at most four at a time.
 void AttachCasterEffect(int object, int model);
-// Ends the caster's cast loop.
-void EndCastLoop(int object);
-// Ends the effects the caster carries for its cast.
+// Ends the models attached for the cast, the casting effect group (attached
+// group 0) and the held-item effects the cast started.
 void EndCastEffects(int object);
-// Turns an object to face another.
+// Drops the cast, loop and end animations the cast queued on the caster.
+void EndCastLoop(int object);
+// Stops the caster's two spell sounds (its cast loop and cast end) and
+// forgets their handles.
+void StopCastSounds(int object);
+// Turns an object's heading towards another object.
 void FaceObject(int from, int to);
-
-// The calls received, for the callers' tests.
-struct CastEffectCalls {
-    int attached = 0;
-    int lastAttachObject = 0;
-    int lastAttachModel = 0;
-    int loopsEnded = 0;
-    int effectsEnded = 0;
-    int lastEndObject = 0;
-    int faced = 0;
-    int lastFaceFrom = 0;
-    int lastFaceTo = 0;
-};
-CastEffectCalls& RecordedCastEffectCalls();

@@ -4,5 +4,3 @@
 
 // The four attached effect groups.
 void EndAllAttachedGroups(int object);
-// The 20 timed effect slots.
-void EndAllTimedEffects(int object);

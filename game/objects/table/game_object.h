@@ -284,4 +284,10 @@ struct GameObject {
     std::uint8_t figureBuildFailed = 0;  // flag: creating the figure failed; the object is never offered again
     std::int16_t baseAction = 0;  // action the figure was built with or last played (8 standing, 0 moving)
     std::int16_t lastPosture = 0;  // posture of the figure's last animation step
+
+    // State the object effects keep.
+    std::int16_t appliedEffectGroups[4] = {};  // predefined effect group last applied to each attached group; 0 none
+    std::uint8_t castingGroup = 0;  // flag: a spell's casting effect group runs in attached group 0
+    std::int32_t castSounds[2] = {};  // sound handles of the cast loop and the cast end
+    std::uint16_t casterEffects[4] = {};  // effect models attached to the caster for its cast; 0 none
 };

@@ -9,7 +9,9 @@
 
 #include "game/figures/objects/figure_release.h"
 #include "game/objects/dialogs/text_menu_speaker.h"
+#include "game/figures/effects/effect_instances.h"
 #include "game/objects/effects/object_effect_endings.h"
+#include "game/objects/effects/timed_effects.h"
 #include "game/objects/mounts/mount_release.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/follow_target.h"
@@ -60,9 +62,10 @@ void ReleaseInUseObject(std::int32_t id, GameObject& object) {
     RecountHighestUsed();
     NamePlateClear(object.namePlate);
     object.namePlate = 0;
+    // Timed effects hang on ground objects' model nodes as well as on figures.
+    EndAllTimedEffects(id);
     if (object.figureId != 0) {
         EndAllAttachedGroups(id);
-        EndAllTimedEffects(id);
         DestroyFigure(object.figureId);
         object.figureId = 0;
     }
@@ -71,9 +74,9 @@ void ReleaseInUseObject(std::int32_t id, GameObject& object) {
             RemoveModelNode(object.modelHandle);
         }
         if (object.siegePhase != 0) {
-            EffectEnd(object.siegeEffect);
+            EffectFree(object.siegeEffect);
         }
-        EffectEnd(object.siegeProjectile);
+        EffectFree(object.siegeProjectile);
         ObjectNodeRemove(object.modelHandle);
         object.modelHandle = 0;
         object.siegeEffect = 0;

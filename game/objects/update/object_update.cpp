@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/figures/effects/held_item_effects.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/figure_release.h"
 #include "game/figures/objects/object_animation_update.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/placement/figure_placement.h"
+#include "game/objects/effects/channel_effects.h"
+#include "game/objects/effects/object_effect_groups.h"
+#include "game/objects/effects/timed_effects.h"
+#include "game/objects/effects/periodic_effects.h"
 #include "game/objects/lifecycle/object_death.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/heading_table.h"
@@ -195,6 +200,19 @@ void RequestFigure(const PlayerPoint& at, std::int32_t id, int distance, int vie
     QueueFigureBuild(id);
 }
 
+// The channel, attached-group, bubble and held-item effect steps.
+void UpdateObjectEffectSteps(std::int32_t id, int distance, bool playerUnderWater, float seconds) {
+    const GameObject& object = GetGameObject(id);
+    if (IsFigureKind(object)) UpdateChannelEffect(id, seconds);
+    if (IsFigureKind(object) || object.kind == kGroundObjectKind)
+        UpdateAttachedEffects(id, static_cast<float>(distance), seconds);
+    if (object.kind == kPlayerFigureKind) {
+        UpdateBreathBubbles(id, playerUnderWater);
+        UpdatePeriodicEffect(id, seconds);
+    }
+    if (object.figureId != 0) HeldItemEffectsUpdate(object.figureId, seconds);
+}
+
 void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
     GameObject& object = GetGameObject(id);
     if (object.targetX != 0.0f || object.targetY != 0.0f || object.followServerId != 0) SteerGameObject(id);
@@ -221,8 +239,10 @@ void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
     if (object.figureId != 0) DrawFigure(player, id, distance, viewDistance, dt);
     RequestFigure(at, id, distance, viewDistance);
     if (object.kind == kGroundObjectKind && !object.isVehicle) TurnGameObject(id, dt);
+    TickObjectEffects(id, Seconds(dt));
     if (object.corpseTimer != 0) TickCorpse(id, dt);
     if (!object.inUse) return;
+    UpdateObjectEffectSteps(id, distance, at.underWater, Seconds(dt));
     if (object.effectEndTimer != 0) {
         object.effectEndTimer -= dt;
         if (object.effectEndTimer <= 0) {

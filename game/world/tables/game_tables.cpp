@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/figures/effects/effect_templates.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/log_hooks.h"
 #include "game/world/tables/game_records.h"
@@ -34,6 +35,7 @@ bool WldLoadGameTables() {
 }
 
 void WldFreeGameTables() {
+    FreeEffectTemplates();
     FreeItemCatalog();
     ClearGameRecords();
 }

@@ -165,7 +165,7 @@ bool WldLoadEffectTemplate(const char* file, const char* archive, int base, bool
             return;
         }
         SetTextureLoading(false);
-        const bool loaded = RegisterEffectTemplate(base + id, path);
+        const bool loaded = LoadEffectTemplate(base + id, path);
         SetTextureLoading(true);
         if (loaded) {
             WorldDebugLog("NIF #%d (%s) Loaded\n", base + id, path);

@@ -2,7 +2,11 @@
 
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/animation_templates.h"
+#include "engine/core/scene/ni_node.h"
 #include "game/figures/combat/combat_presentation.h"
+#include "game/figures/instances/figure_root_node.h"
+#include "game/figures/scene/figure_node_search.h"
+#include "game/objects/effects/timed_effects.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/templates/figure_template.h"
@@ -138,6 +142,43 @@ TEST_F(CombatPresentation, DefencesWaitForTheSwingAndHitsQueueAFlinch)
     GetGameObject(defender_).queuedActions[0] = {};
     PresentAttack(0, defender_, attacker_, kFirstHitResult, 0, 2, 70, 0);
     EXPECT_EQ(QueuedCount(defender_), 0) << "a defender in its special pose does not flinch";
+}
+
+TEST_F(CombatPresentation, OnlyCriticalSwingsLeaveAWeaponTrail)
+{
+    NiNode* pkHand = FindNodeNoCase(GetFigureRoot(GetGameObject(attacker_).figureId), "Bip01 R Hand");
+    ASSERT_NE(pkHand, nullptr);
+    for (const char* pcName : {"TRAILBASE", "TRAILTIP"}) {
+        ObjectRef<NiNode> spNode = new NiNode;
+        spNode->SetName(pcName);
+        spNode->SetTranslation(0.0f, 0.0f, pcName[5] == 'T' ? 20.0f : 0.0f);
+        pkHand->AddChild(spNode);
+    }
+    StyleRecord& kRow = StyleRecordTable()[kStyle];
+    kRow.column[4] = 7;     // trail number
+    kRow.column[5] = 1500;  // duration ms
+    kRow.column[7] = 10;    // red; green and blue default to 255
+    struct Case {
+        int iStyle;
+        int iResult;
+        int iType;
+        int iTrailEffect;  // 0: none
+    } akCases[] = {
+        {kStyle, kCriticalHitResult, 2, 1007}, {0, kCriticalHitResult, 2, 1003},
+        {16001, kCriticalHitResult, 1, 1003},  {kStyle, kFirstHitResult, 2, 0},
+        {kStyle, kCriticalHitResult, 5, 0},    {kStyle, kCriticalHitResult, 8, 0},
+    };
+    for (const Case& kCase : akCases) {
+        PresentAttack(kCase.iStyle, defender_, attacker_, kCase.iResult, 0, kCase.iType, 90, 0);
+        const ObjectEffectSlot& kSlot = GetGameObject(attacker_).timedEffects[0];
+        EXPECT_EQ(kSlot.effectId, kCase.iTrailEffect) << kCase.iStyle << " " << kCase.iResult << " " << kCase.iType;
+        if (kCase.iTrailEffect != 0) {
+            EXPECT_NE(kSlot.instance, 0);
+            EXPECT_FLOAT_EQ(kSlot.duration, kCase.iStyle == kStyle ? 1.5f : 1.0f);
+            EXPECT_EQ(static_cast<unsigned char>(kSlot.attachPoint[0]), kCase.iStyle == kStyle ? 10 : 255);
+        }
+        EndAllTimedEffects(attacker_);
+    }
 }
 
 }  // namespace
