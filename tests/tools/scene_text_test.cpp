@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/anim/controller/ni_geom_morpher_controller.h"
 #include "engine/core/extra/ni_string_extra_data.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_node.h"
@@ -288,6 +289,25 @@ TEST(SceneText, GeneratorsMakeOutwardFacingMeshesThatRoundTrip)
     }
 }
 
+// A morph's targets stretch the mesh about its centre; target 0 is the mesh.
+TEST(SceneText, AMorphStretchesTheMeshAboutItsCentre)
+{
+    const std::vector<ObjectRef<NiObject>> kRead = Read("mesh \"m\" {\n vertices { 1 0 0 3 0 0 3 2 0 }\n triangles { 0 1 2 }\n"
+                                        " morph { stretch 0.5 0 0 stretch 0 1 0 }\n}");
+    ASSERT_EQ(kRead.size(), 1u);
+    auto* pkMorpher =
+        NiDynamicCast<NiGeomMorpherController>(static_cast<NiAVObject*>(kRead[0].Get())->GetControllers());
+    ASSERT_NE(pkMorpher, nullptr);
+    const NiMorphData& kData = *pkMorpher->GetMorphData();
+    ASSERT_EQ(kData.GetNumTargets(), 3u);
+    EXPECT_TRUE(kData.GetRelativeTargets());
+    EXPECT_EQ(kData.GetTarget(0).m_kVertices[1], NiVec3(3, 0, 0));
+    // The centre is (7/3, 2/3, 0).
+    EXPECT_NEAR(kData.GetTarget(1).m_kVertices[0].x, 0.5f * (1.0f - 7.0f / 3.0f), 1e-6f);
+    EXPECT_EQ(kData.GetTarget(1).m_kVertices[0].y, 0.0f);
+    EXPECT_NEAR(kData.GetTarget(2).m_kVertices[2].y, 2.0f - 2.0f / 3.0f, 1e-6f);
+}
+
 TEST(SceneText, FaultsNameTheirLineAndReason)
 {
     std::string kDeep;
@@ -329,6 +349,10 @@ TEST(SceneText, FaultsNameTheirLineAndReason)
         {"mesh \"m\" {\n plane 1 1 1 1\n skin \"m\" { bone \"m\" { weights { 9 1 } } }\n}", 3,
          "weighs vertex 9, beyond the mesh"},
         {"mesh \"m\" { plane 1 1 1 1 skin \"m\" { } }", 1, "a skin needs at least one bone"},
+        {"mesh \"m\" { box 1 1 1 morph { } }", 1, "a morph has at least one stretch"},
+        {"mesh \"m\" { box 1 1 1 morph { shrink 1 1 1 } }", 1, "unknown statement 'shrink' in a morph"},
+        {"mesh \"m\" {\n box 1 1 1\n morph { stretch 1 0 0 }\n morph { stretch 0 1 0 } }", 4,
+         "a mesh has one morph"},
         {kDeep, 65, "objects nested deeper than 64"},
     };
     for (const Case& kCase : akCases) {

@@ -120,6 +120,22 @@ def skeleton_text(indent="  ", root="Bip01"):
     return "\n".join(node(root, (0, 0, 0), 1))
 
 
+def morph_stretches(count):
+    """Morph targets 1..count of a head or hair box: each widens or narrows
+    one axis in turn, so that every face slider visibly shapes the box."""
+    stretches = []
+    for k in range(count):
+        factor = 0.25 if k % 2 == 0 else -0.2
+        axis = [0.0, 0.0, 0.0]
+        axis[(k // 2) % 3] = factor
+        stretches.append(" ".join(_n(v) for v in axis))
+    return "    morph { " + " ".join(f"stretch {s}" for s in stretches) + " }\n"
+
+
+# Meshes with morph targets: heads drive twelve, hair follows with six.
+MORPH_TARGETS = {"Head1": 12, "Head2": 12, "demo_head1": 12, "demo_head2": 12, "demo_hair1": 6, "demo_hair2": 6}
+
+
 def box_mesh(name, bone, half, offset, where, root):
     """A box skinned wholly to one bone, in model space."""
     centre = [where[bone][i] + offset[i] for i in range(3)]
@@ -130,7 +146,8 @@ def box_mesh(name, bone, half, offset, where, root):
     triangles = " ".join(str(i) for face in faces for i in face)
     weights = " ".join(f"{i} 1" for i in range(8))
     back = " ".join(_n(-v) for v in where[bone])
-    return (f'  mesh "{name}" {{\n    vertices {{ {vertices} }}\n    triangles {{ {triangles} }}\n'
+    morph = morph_stretches(MORPH_TARGETS[name.split(":")[0]]) if name.split(":")[0] in MORPH_TARGETS else ""
+    return (f'  mesh "{name}" {{\n    vertices {{ {vertices} }}\n    triangles {{ {triangles} }}\n{morph}'
             f'    material {{ diffuse 0.8 0.7 0.6 ambient 0.8 0.7 0.6 }}\n'
             f'    skin "{root}" {{ bone "{bone}" {{ translate {back} weights {{ {weights} }} }} partition 4 1 }}\n'
             f"  }}")

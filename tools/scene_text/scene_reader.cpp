@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/anim/controller/ni_geom_morpher_controller.h"
 #include "engine/anim/controller/ni_keyframe_controller.h"
 #include "engine/anim/keys/ni_keyframe_data.h"
 #include "engine/collision/collision/ni_collision_data.h"
@@ -104,6 +105,7 @@ private:
         MeshArrays kMesh;
         bool bMeshGiven = false;
         std::unique_ptr<PendingSkin> pkSkin;
+        std::vector<NiVec3> kStretches;
         while (!m_kCursor.Close()) {
             const int iLine = m_kCursor.Line();
             const std::string kWord = m_kCursor.Word();
@@ -128,6 +130,10 @@ private:
                 if (pkSkin)
                     throw SceneTextError(iLine, "a mesh has one skin");
                 pkSkin = ReadSkin(iLine);
+            } else if (bMesh && kWord == "morph") {
+                if (!kStretches.empty())
+                    throw SceneTextError(iLine, "a mesh has one morph");
+                kStretches = ReadMorph(iLine);
             } else if (bMesh && ReadMeshStatement(kWord, kMesh, bMeshGiven, iLine)) {
             } else {
                 throw SceneTextError(iLine, "unknown statement '" + kWord + "' in a " + (bMesh ? "mesh" : "node"));
@@ -143,6 +149,8 @@ private:
         if (bMesh) {
             auto* pkShape = static_cast<NiTriShape*>(spObject.Get());
             pkShape->SetData(MakeShapeData(kMesh, bMeshGiven));
+            if (!kStretches.empty())
+                AttachMorpher(*pkShape, kStretches);
             if (pkSkin) {
                 pkSkin->m_spShape = pkShape;
                 m_kSkins.push_back(std::move(*pkSkin));
@@ -463,6 +471,49 @@ private:
             spData->SetModelABV(pkBox);
         }
         kObject.SetCollisionObject(spData);
+    }
+
+    // morph { stretch x y z ... }: target 0 is the mesh itself, target k
+    // moves each vertex away from the mesh's centre by its distance times
+    // stretch k, axis by axis.
+    std::vector<NiVec3> ReadMorph(int iLine)
+    {
+        std::vector<NiVec3> kStretches;
+        m_kCursor.Open();
+        while (!m_kCursor.Close()) {
+            const int iWordLine = m_kCursor.Line();
+            const std::string kWord = m_kCursor.Word();
+            if (kWord != "stretch")
+                throw SceneTextError(iWordLine, "unknown statement '" + kWord + "' in a morph");
+            kStretches.push_back(Vector());
+        }
+        if (kStretches.empty())
+            throw SceneTextError(iLine, "a morph has at least one stretch");
+        return kStretches;
+    }
+
+    static void AttachMorpher(NiTriShape& kShape, const std::vector<NiVec3>& kStretches)
+    {
+        const NiGeometryData& kData = *kShape.GetModelData();
+        const NiVec3* pkBase = kData.GetVertices();
+        const uint32_t uiCount = kData.GetVertexCount();
+        NiVec3 kCentre;
+        for (uint32_t v = 0; v < uiCount; ++v)
+            kCentre += pkBase[v] * (1.0f / static_cast<float>(uiCount));
+        std::vector<NiMorphTarget> kTargets(kStretches.size() + 1);
+        kTargets[0].m_kVertices.assign(pkBase, pkBase + uiCount);
+        for (size_t k = 0; k < kStretches.size(); ++k) {
+            for (uint32_t v = 0; v < uiCount; ++v) {
+                const NiVec3 kVertex = pkBase[v] - kCentre;
+                kTargets[k + 1].m_kVertices.push_back(NiVec3{kVertex.x * kStretches[k].x, kVertex.y * kStretches[k].y,
+                                                             kVertex.z * kStretches[k].z});
+            }
+        }
+        ObjectRef<NiMorphData> spData = new NiMorphData;
+        spData->SetRelativeTargets(true);
+        spData->SetTargets(std::move(kTargets), uiCount);
+        ObjectRef<NiGeomMorpherController> spMorpher = new NiGeomMorpherController(spData);
+        spMorpher->SetTarget(&kShape);
     }
 
     // skin "root" { bone "name" { transform... weights { v w ... } } partition b v }

@@ -3,6 +3,7 @@
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_equipment.h"
 #include "client/state/object_lookups.h"
+#include "game/figures/appearance/object_look.h"
 #include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/objects/held_item_rows.h"
 #include "game/figures/objects/held_items.h"
@@ -67,6 +68,18 @@ bool ReadRecords(PayloadReader& reader, int count, ObjectEquipment& equipment) {
     return true;
 }
 
+// The figure's worn looks: every worn entry cleared, then slots 10-19 from
+// the list, and the cloak's hood.
+void FillLook(int object, const ObjectEquipment& equipment) {
+    ObjectLook& look = GetObjectLook(object);
+    look.worn = {};
+    for (std::size_t i = 0; i < equipment.worn.size(); ++i) {
+        const WornItemEntry& entry = equipment.worn[i];
+        look.worn[i] = WornItem{static_cast<int>(entry.model & 0xFFFF), entry.colour, 0};
+    }
+    look.hoodUp = equipment.cloakHood;
+}
+
 bool HoldsInSlot(const ObjectEquipment& equipment, int slot) {
     return equipment.held[static_cast<std::size_t>(slot)].model != 0;
 }
@@ -111,5 +124,6 @@ void ApplyWornItems(const ServerMessage& message) {
     }
     o.cloakState = equipment.cloakHood;
     SetObjectPartState(0, object, false);
+    FillLook(object, equipment);
     RebuildAndShowFigure(object);
 }

@@ -2,7 +2,7 @@
 
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
-#include "game/figures/objects/head_and_hair.h"
+#include "game/figures/appearance/head_and_hair.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"

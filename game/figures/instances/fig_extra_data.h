@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/extra/ni_extra_data.h"
+#include "engine/core/light/ni_texture_effect.h"
 #include "engine/core/object/object_ref.h"
 #include "game/figures/animation/anim_channel.h"
 #include "game/figures/animation/anim_node_list.h"
@@ -16,6 +17,7 @@ class NiUVController;
 
 inline constexpr int kEquipmentSlots = 6;
 inline constexpr int kMaxUVControllers = 12;
+inline constexpr int kShineMapSlots = 6;
 // Owner kind of a figure root.
 inline constexpr int kFigureRootOwner = 3;
 
@@ -61,6 +63,8 @@ public:
     float fUVTime = 0.0f;
     NiNode* pkLeftFoot = nullptr;
     NiNode* pkRightFoot = nullptr;
+    // Sphere-mapped shine textures on the figure or its equipment.
+    std::array<ObjectRef<NiTextureEffect>, kShineMapSlots> aspShineMaps;
 };
 
 // Creates a record and adds it to the node under "figextradata".

@@ -1,5 +1,5 @@
 #pragma once
 
-// The hood state of the cloak the object wears: 0 none, 1 and 2 hood modes
-// that change the figure, 3 a hood that never does.
+// The hood state of the cloak the object wears: 0 none, 1 hood down, 2 hood
+// up, 3 a hood that never changes the figure.
 int GetCloakHoodState(int object);

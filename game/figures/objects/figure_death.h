@@ -1,4 +1,5 @@
 #pragma once
 
-// Plays the death of a figure (its death animation, then the corpse pose).
+// Shows a figure dead: its death animation (action 9 of its figure number),
+// posed at its last frame and held there.
 void FigurePlayDeath(int figure);

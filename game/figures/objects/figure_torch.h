@@ -1,6 +1,7 @@
 #pragma once
 
-// Lights (on) or puts out the light the figure carries; figure 0 is ignored.
+// Switches the figure's personal light (the first child of its light node)
+// on or off; nothing for a figure without one.
 void FigureSetTorchLight(int figure, bool on);
 // Hangs the torch light on the figure's head.
 void FigureAttachTorch(int figure);

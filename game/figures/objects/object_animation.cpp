@@ -3,6 +3,7 @@
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/animation_templates.h"
 #include "game/figures/animation/figure_anim_state.h"
+#include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation_update.h"
@@ -102,14 +103,16 @@ int GetActionDurationMs(int object, int action)
     return iId != 0 ? GetAnimationTemplate(iId).iDurationMs : kDefaultDurationMs;
 }
 
-int ObjectNodeGetAnimation(int) {
-    // provisional: the full version returns the animation number the figure node now plays
-    return 0;
+int ObjectNodeGetAnimation(int node) {
+    if (GetFigureRoot(node) == nullptr) return 0;
+    const int iId = GetFigureAnimState(node)->iCurrentId;
+    return iId > 0 ? iId : 0;
 }
 
-bool ObjectNodeIsAnimationDone(int) {
-    // provisional: the full version tests whether the node's current animation has run past its length
-    return true;
+bool ObjectNodeIsAnimationDone(int node) {
+    if (GetFigureRoot(node) == nullptr) return true;
+    const FigureAnimState* pkState = GetFigureAnimState(node);
+    return pkState->iCurrentId <= 0 || pkState->fTime >= pkState->fLength;
 }
 
 int GetRemainingAnimationTime(int) {

@@ -34,8 +34,8 @@ struct AnimationPlayCalls {
 };
 AnimationPlayCalls& RecordedAnimationPlays();
 
-// The current animation number of a figure node; 0 when none.
+// The animation number a figure now plays; 0 when none.
 int ObjectNodeGetAnimation(int node);
-// True when the node has no animation data or its current animation has run
+// True when the figure is missing, plays nothing or its animation has run
 // past its length.
 bool ObjectNodeIsAnimationDone(int node);

@@ -1,17 +1,26 @@
 #include "game/figures/objects/object_entry.h"
 
 #include "game/figures/animation/animation_tables.h"
+#include "game/figures/appearance/look_rows.h"
+#include "game/figures/appearance/object_labels.h"
+#include "game/figures/appearance/object_look.h"
+#include "game/figures/appearance/part_numbers.h"
+#include "game/figures/appearance/part_textures.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/figure_display.h"
+#include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/player_distance.h"
 #include "game/figures/placement/figure_placement.h"
+#include "game/figures/textures/emblem_colour.h"
+#include "game/figures/textures/emblem_texture.h"
 #include "game/objects/motion/object_floor.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/water_queries.h"
+#include "game/world/tables/game_tables.h"
 #include "game/world/zones/zone_coordinates.h"
 
 namespace {
@@ -25,6 +34,26 @@ constexpr std::int16_t kLastSeeThroughPercent = 99;
 constexpr int kSeeThroughMode = 0;
 
 std::int32_t g_iPendingBuild = 0;
+
+// A barded mount shows its monster's cloak texture on "Cloak1" as an emblem
+// in the mount's colour.
+void ApplyBardedCloak(std::int32_t id)
+{
+    const GameObject& kObject = GetGameObject(id);
+    const ObjectLook& kLook = GetObjectLook(id);
+    const MonsterLookRow kMonster = GetMonsterLookRow(kObject.monsterId);
+    if (kLook.bardingFlag == 0 || kMonster.cloakTexture == 0)
+        return;
+    const auto uiColour = static_cast<std::uint32_t>(kLook.horseColour);
+    if (IsPackedEmblem(uiColour)) {
+        const EmblemParts kEmblem = UnpackEmblemColour(uiColour);
+        FigureApplyEmblem(kObject.figureId, "Cloak1", kEmblem.pattern, kEmblem.colour, kMonster.cloakTexture,
+                          kEmblem.insignia, false);
+    } else {
+        FigureApplyEmblem(kObject.figureId, "Cloak1", 0, static_cast<int>(WldGetTintColor(kLook.horseColour)),
+                          kMonster.cloakTexture, 0, false);
+    }
+}
 
 float FigureScale(const GameObject& kObject)
 {
@@ -108,20 +137,34 @@ int BuildGameObjectFigure(std::int32_t id)
         return 0;
     const int iFirstAction = kObject.speed == 0.0f ? kStandAction : kMoveAction;
     const int iAnimation = GetFigureAnimationId(kObject.nifModel, iFirstAction, false);
+    DefaultPartNumbers(id, kObject.monsterId, kObject.nifModel);
+    PartNumbersFromWornItems(id);
+    PushPartNumbers(id, kObject.nifModel);
     const int iFigure = CreateFigure(kObject.nifModel, FigureScale(kObject), false, iAnimation, 0);
     kObject.figureId = static_cast<std::int16_t>(iFigure);
     kObject.baseAction = static_cast<std::int16_t>(iFirstAction);
     kObject.lastPosture = kNoPosture;
+    RememberPartNumbers(id);
     if (iFigure == 0) {
         kObject.figureBuildFailed = 1;
         return 0;
     }
+    const bool bOwn = IsPlayersOwnObject(id);
+    if (kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind || kObject.kind == kCorpseKind || bOwn)
+        FillPartTextures(id, kObject.nifModel, iFigure, GetObjectLook(id).appearanceVariant, kObject.monsterId);
     const bool bFigureKind =
         kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind || kObject.kind == kCorpseKind;
     if (bFigureKind)
         PlaceFigure(iFigure, kObject.x, kObject.y, kObject.z + GetFigureHeightOffset(id), kObject.heading, 0.0f);
-    if (kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind)
+    if (kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind) {
+        GameObjectRebuildFigure(id, false);
         GameObjectAttachHeldItems(id);
+        if (bOwn)
+            BuildPlayerLabel();
+        else
+            BuildObjectLabel(id);
+    }
+    ApplyBardedCloak(id);
     FigureShow(iFigure);
     FigureRefreshProperties(iFigure);
     FigureRefreshEffects(iFigure);
