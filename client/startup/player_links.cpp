@@ -10,6 +10,7 @@
 #include "client/state/con_color.h"
 #include "client/state/service_flags.h"
 #include "game/objects/input/interface_hooks.h"
+#include "game/objects/input/mouse_input.h"
 #include "game/objects/notices/service_hooks.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_control.h"
@@ -19,6 +20,8 @@
 #include "platform/window/ime_context.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_info.h"
+#include "ui/manager/calls/ifm_mouse.h"
+#include "ui/manager/calls/ifm_quick_binds.h"
 #include "ui/windows/chat/chat_entry_control.h"
 
 namespace {
@@ -56,6 +59,17 @@ AdapterTraits ReportedAdapter() {
     return traits;
 }
 
+// In the world the interface gets the mouse first; the front-end screens
+// take no mouse events yet.
+bool RouteMouseToScreens(int code, int x, int y) {
+    if (GameState != kStateWorld) return false;
+    if (code == 0) {
+        IFM_OnMouseMove(x, y, code);
+        return false;
+    }
+    return code % 2 == 1 ? IFM_OnMouseButtonDown(x, y, code) : IFM_OnMouseButtonUp(x, y, code);
+}
+
 }  // namespace
 
 void ConnectPlayerHooks() {
@@ -71,6 +85,9 @@ void ConnectPlayerHooks() {
     ui.showWindow = [](int kind, bool show) { IFM_ShowWindow(kind, show ? 1 : 0); };
     ui.inCharacterCreation = [] { return GameState == kStateCharacterCreation; };
     ui.showInformation = ShowInformation;
+    ui.storeQuickBinds = StoreQuickBinds;
+    ui.fetchQuickBinds = FetchQuickBinds;
+    SetMouseScreenHandler(RouteMouseToScreens);
 
     Relations().ruleSet = [] { return static_cast<int>(ServerRuleSet); };
     Relations().playerRealm = [] { return static_cast<int>(CurrentRealm); };

@@ -25,9 +25,6 @@ class WorldViewTest(unittest.TestCase):
                        DEMO_TCP_PORT=str(port), DEMO_UDP_PORT=str(port + 1),
                        CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
             env.pop("DISPLAY", None)
-            # The renderer data of drawn terrain meshes is not yet released when
-            # the device goes at exit; the leak check of this run waits for that.
-            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
             run = subprocess.run(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
                                  capture_output=True, text=True, timeout=240)
             self.assertIn("The client ended with status 0", run.stdout, run.stdout + run.stderr)

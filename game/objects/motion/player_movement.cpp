@@ -9,6 +9,7 @@
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/heading_table.h"
 #include "game/objects/motion/steep_ground.h"
+#include "game/objects/motion/vertical_motion.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_records.h"
@@ -34,6 +35,7 @@ constexpr int kFlyingSpeed = 2000;
 constexpr int kFlyingAcceleration = 4000;
 constexpr int kClimbOrJumpSpeed = 85;
 constexpr int kClimbOrJumpAcceleration = 62;
+constexpr float kClimbCatchSpeed = -150.0f;  // falling faster catches a climb surface
 constexpr int kSwimAcceleration = 166;
 constexpr int kFootAcceleration = 250;
 constexpr int kRunUnits = 191;
@@ -178,6 +180,18 @@ void SelectSpeedsAndMode(PlayerState& state, PlayerMotion& motion, const Command
         (input[kCellForward] != 0 || input[kCellBack] != 0 || input[kCellSlideRight] != 0 ||
          input[kCellSlideLeft] != 0))
         control.autoRun = kAutoRunOff;
+
+    if (state.movementMode == kModeClimbing) {
+        if (TryStartClimb(state, motion) == 0) {
+            state.movementMode = kModeNormal;
+            ShowSystemLine("%s", "You are no longer climbing.");
+        }
+    } else if (motion.speed3 < kClimbCatchSpeed && GetPlayerMount() == 0 && TryStartClimb(state, motion) != 0) {
+        ShowSystemLine("%s", "You start climbing.");
+        state.movementMode = kModeClimbing;
+        motion.speed1 = 0.0f;
+        motion.speed3 = 0.0f;
+    }
 
     const int dt = input.frameDuration;
     if (ControlTimers().deathFreeze > 0) {

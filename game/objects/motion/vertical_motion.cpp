@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/figures/objects/object_animation.h"
 #include "game/objects/input/input_records.h"
 #include "game/objects/motion/floor_heights.h"
+#include "game/objects/motion/heading_table.h"
 #include "game/objects/motion/player_movement.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/picking/world_picks.h"
 #include "util/string_table.h"
 
 namespace {
@@ -146,10 +149,28 @@ bool UpdateVerticalMotion(PlayerState& state, PlayerMotion& motion, const Comman
     return v != 0.0f;
 }
 
-int TryStartClimb(PlayerState& state, PlayerMotion&) {
+int TryStartClimb(PlayerState& state, PlayerMotion& motion) {
     if (state.dead != 0) return 0;
-    // provisional: the full version runs the climb pick along the heading and steps to 18 units from a climb surface
-    return 0;
+    const float dx = -static_cast<float>(HeadingSine(motion.heading)) / 65536.0f;
+    const float dy = static_cast<float>(HeadingCosine(motion.heading)) / 65536.0f;
+    int kind = 0;
+    const int result = ClimbPick(NiVec3(motion.x, motion.y, motion.z),
+                                 NiVec3(motion.x + dx * kClimbReach, motion.y + dy * kClimbReach, motion.z), &kind);
+    // Wall-climb surfaces wait for the wall-climbing ability test.
+    if (kind != kClimbSurface || result <= 0 || result >= kClimbReach) return 0;
+    const float step = static_cast<float>(result - kClimbStandOff);
+    motion.x += dx * step;
+    motion.y += dy * step;
+    return kind;
+}
+
+int TurnInPlaceAction(int from, int to) {
+    if ((to - from + kHeadingUnits) % kHeadingUnits <= kTurnAnimationUnits ||
+        (from - to + kHeadingUnits) % kHeadingUnits <= kTurnAnimationUnits) {
+        return 0;
+    }
+    const bool leftwards = (from > 512 && to < from) || (from < 512 && to > 3576);
+    return (from < 3577 || to > 511) && leftwards ? kTurnLeftAction : kTurnRightAction;
 }
 
 bool WritePlayerToObject(PlayerState& state, const PlayerMotion& motion) {
@@ -160,6 +181,11 @@ bool WritePlayerToObject(PlayerState& state, const PlayerMotion& motion) {
     object->y = motion.y;
     object->z = motion.z;
     object->heightAboveFloor = motion.heightAboveGround;
+    if (motion.speed1 == 0.0f && state.movementMode != kModeSwimming && motion.underWater == 0) {
+        if (const int action = TurnInPlaceAction(object->heading, motion.heading)) {
+            GameObjectPlayAnimation(state.ownObjectId, action, 0, 0, 0);
+        }
+    }
     object->heading = static_cast<std::int16_t>(motion.heading);
     object->swimming = motion.underWater != 0 ? 1 : 0;
     return true;

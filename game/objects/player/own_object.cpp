@@ -39,7 +39,6 @@ std::int32_t CreatePlayerObject() {
 }
 
 int SyncPlayerObject(PlayerState* player) {
-    // provisional: the full version also starts a turn animation when the heading changed by more than 511 while standing
     const PlayerMotion* motion = Player().motion;
     if (player == nullptr || motion == nullptr || !IsGameObjectActive(player->ownObjectId)) {
         return 0;

@@ -13,6 +13,7 @@
 #include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
+#include "game/objects/player/targeting.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/object_update.h"
 #include "game/world/zones/ground_pick.h"
@@ -152,17 +153,13 @@ void UpdateWorldAndPlayer(PlayerState* player) {
 
 void UpdateFollowAndStick() { CheckFollowRange(); }
 
-void UpdateFacing() {
-    // provisional: the full version turns the player towards the target it faces
-}
+void UpdateFacing() { CheckPlayerMount(); }
 
 void UpdateMovementState() {
-    // provisional: the full version updates the player's movement state from its speed and ground
+    // provisional: the full version keeps the player's pet matched to its object (the pet check)
 }
 
-void UpdatePlayerInteraction() {
-    // provisional: the full version updates the player's interaction with doors, seats and objects in reach
-}
+void UpdatePlayerInteraction() { DropInvalidTarget(); }
 
 void ApplyTorchMode() {
     // provisional: the full version lights the torch of the player's figure; until then only the torch word

@@ -17,7 +17,8 @@ bool FlyingAllowed();
 void SetFlyingAllowed(bool (*allowed)());
 // The per-frame update of every object by the time since the last frame.
 void UpdateWorldAndPlayer(PlayerState* player);
-// The four player-interaction updates run every 250 ms of world time.
+// The four player-interaction updates run every 250 ms of world time: the
+// follow, mount, pet and target checks, in that order.
 void UpdateFollowAndStick();
 void UpdateFacing();
 void UpdateMovementState();

@@ -59,10 +59,10 @@ PoolEntry MakePoolEntry(int width, const std::vector<std::uint16_t>& triangles, 
     auto* colours = new NiRGBA[count];
     auto* textures = new NiPoint2[count * kTextureSets]();
     std::fill(colours, colours + count, NiRGBA{1.0f, 1.0f, 1.0f, 1.0f});
-    for (int a = 0; a < width && zoneCoordinates; ++a) {
-        for (int b = 0; b < width; ++b) {
+    for (int b = 0; b < width && zoneCoordinates; ++b) {
+        for (int a = 0; a < width; ++a) {
             for (int set = 0; set < kTextureSets; ++set) {
-                textures[set * count + width * a + b] = {b / 16.0f, a / 16.0f};
+                textures[set * count + TerrainVertex(width, a, b)] = {a / 16.0f, b / 16.0f};
             }
         }
     }
@@ -149,7 +149,7 @@ void FillVertices(NiTriShape* mesh, const FillLayout& layout, int cellX, int cel
     const int cellGy = kCellSamples * cellY;
     for (int a = 0; a < layout.width; ++a) {
         for (int b = 0; b < layout.width; ++b) {
-            const int v = layout.width * a + b;
+            const int v = TerrainVertex(layout.width, a, b);
             const int gx = layout.gx0 + layout.step * a;
             const int gy = layout.gy0 + layout.step * b;
             vertices[v] = {static_cast<float>((gx - cellGx) * kSampleSpacing),
@@ -175,11 +175,16 @@ void FillVertices(NiTriShape* mesh, const FillLayout& layout, int cellX, int cel
     const auto average = [&](int v, int before, int after) {
         vertices[v].z = (vertices[before].z + vertices[after].z) * 0.5f;
     };
-    for (int k = 1; k < kPatchMeshWidth - 1; k += 2) {
-        if (mask & kStitchLowX) average(k, k - 1, k + 1);
-        if (mask & kStitchHighX) average(72 + k, 72 + k - 1, 72 + k + 1);
-        if (mask & kStitchLowY) average(9 * k, 9 * (k - 1), 9 * (k + 1));
-        if (mask & kStitchHighY) average(9 * k + 8, 9 * (k - 1) + 8, 9 * (k + 1) + 8);
+    const auto stitch = [&](int a, int b, int da, int db) {
+        average(TerrainVertex(kPatchMeshWidth, a, b), TerrainVertex(kPatchMeshWidth, a - da, b - db),
+                TerrainVertex(kPatchMeshWidth, a + da, b + db));
+    };
+    constexpr int last = kPatchMeshWidth - 1;
+    for (int k = 1; k < last; k += 2) {
+        if (mask & kStitchLowX) stitch(0, k, 0, 1);
+        if (mask & kStitchHighX) stitch(last, k, 0, 1);
+        if (mask & kStitchLowY) stitch(k, 0, 1, 0);
+        if (mask & kStitchHighY) stitch(k, last, 1, 0);
     }
 }
 

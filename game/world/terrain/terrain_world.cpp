@@ -384,6 +384,9 @@ void WldDestroyTerrainRoots() {
         *root = nullptr;
     }
     WldFreeTerrainWorld();
+    if (WorldKind() == kTerrainWorld) {
+        WorldKind() = kNoWorld;
+    }
 }
 
 void WldFreeTerrainWorld() {
@@ -399,9 +402,6 @@ void WldFreeTerrainWorld() {
     gspItemRoot = nullptr;
     gspFigureRoot = nullptr;
     gspGlobalEffectRoot = nullptr;
-    if (WorldKind() == kTerrainWorld) {
-        WorldKind() = kNoWorld;
-    }
 }
 
 int WldGetTerrainZoneAt(int cellX, int cellY) {

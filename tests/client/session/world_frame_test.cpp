@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/net/link_settings.h"
 #include "client/session/world/world_frame.h"
 #include "client/session/world_session.h"
+#include "game/objects/player/player_selection.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
 
 namespace {
 
-using WorldFrame = ProtocolTest;
+// Frames with no target selected, so that the 250 ms step sends nothing of
+// its own unless a test selects one.
+class WorldFrame : public ProtocolTest {
+protected:
+    void SetUp() override {
+        ProtocolTest::SetUp();
+        Selection() = PlayerSelection{};
+    }
+};
 
 constexpr std::uint64_t kTicksPerMs = 10;
 
@@ -27,9 +38,12 @@ TEST_F(WorldFrame, AVeryLongFirstFrameRunsEveryPeriodicStepOnce) {
     EXPECT_EQ(counts.position, 500);
     EXPECT_EQ(counts.sweep, 5000);
     EXPECT_EQ(counts.second, 1000);
+    // One position report; the sweep may add its own request when an earlier
+    // frame left the player in another cell.
     const auto frames = TakeSentFrames();
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].code, 169);
+    const auto reports = std::count_if(frames.begin(), frames.end(), [](const auto& f) { return f.code == 169; });
+    EXPECT_EQ(reports, 1);
+    for (const auto& frame : frames) EXPECT_TRUE(frame.code == 169 || frame.code == 165) << frame.code;
 
     const FrameWork next = RunFrameCountdowns(counts, 1 * kTicksPerMs, &state_);
     EXPECT_FALSE(next.interaction || next.position || next.sweep);
@@ -49,6 +63,16 @@ TEST_F(WorldFrame, CountdownsFireWhenTheyGoBelowZeroAndTheInteractionStepAtItsPe
     }
     EXPECT_EQ(interactions, 4);
     EXPECT_EQ(positions, 1);
+}
+
+TEST_F(WorldFrame, TheInteractionStepDropsATargetWhoseObjectIsGone) {
+    ConnectionMode = kConnectionOffline;
+    Selection().currentTarget = 7;  // a slot that holds no object
+    FrameCountdowns counts;
+    RunFrameCountdowns(counts, 200 * kTicksPerMs, &state_);
+    EXPECT_EQ(Selection().currentTarget, 7) << "not before 250 ms";
+    RunFrameCountdowns(counts, 50 * kTicksPerMs, &state_);
+    EXPECT_EQ(Selection().currentTarget, 0);
 }
 
 TEST_F(WorldFrame, OfflineFramesSkipTheReportsAndTheSweep) {

@@ -1,6 +1,7 @@
 #include "game/objects/input/input_records.h"
 #include "game/objects/motion/player_movement.h"
 #include "game/objects/motion/vertical_motion.h"
+#include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_control.h"
 #include "game/objects/player/player_records.h"
 #include "game/world/zones/zone_set.h"
@@ -10,8 +11,15 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
+
+std::vector<std::string>& SystemLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
 
 // A player on flat ground at 100 % speed, with no own object.
 class PlayerMoves : public ::testing::Test {
@@ -165,3 +173,33 @@ TEST_F(PlayerMoves, BothSlideKeysKeepTheFirstLatch) {
 }
 
 }  // namespace
+
+TEST_F(PlayerMoves, ClimbingEndsWhenNoClimbSurfaceLiesAhead) {
+    SetSystemLineSink([](const char* text) { SystemLines().emplace_back(text); });
+    SystemLines().clear();
+    state_.movementMode = kModeClimbing;
+    Run(1, 100, {});
+    EXPECT_EQ(state_.movementMode, kModeNormal);
+    ASSERT_FALSE(SystemLines().empty());
+    EXPECT_EQ(SystemLines().front(), "You are no longer climbing.");
+    SetSystemLineSink(nullptr);
+}
+
+TEST(TurnInPlace, OnlyTurnsOfMoreThan511UnitsPlayAndTheSideFollowsTheShorterWay) {
+    struct Case {
+        int from;
+        int to;
+        int action;
+    } cases[] = {
+        {0, 511, 0},                    // 511 units: no animation
+        {0, 512, kTurnRightAction},     // 512: a right turn (headings grow to the right)
+        {1000, 400, kTurnLeftAction},   // back by 600
+        {100, 3600, kTurnLeftAction},   // left across heading 0
+        {3600, 200, kTurnRightAction},  // right across heading 0
+        {3900, 300, 0},                 // 492 across heading 0
+        {2048, 2048, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TurnInPlaceAction(c.from, c.to), c.action) << c.from << " -> " << c.to;
+    }
+}

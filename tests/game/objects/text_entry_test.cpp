@@ -1,4 +1,5 @@
 #include "game/objects/input/chat_entry.h"
+#include "game/objects/input/ime_composition.h"
 #include "game/objects/input/interface_hooks.h"
 #include "game/objects/input/text_input_line.h"
 #include "game/objects/settings/code_page.h"
@@ -171,6 +172,31 @@ TEST_F(ChatTyping, CompositionClausesAreMarked) {
     EXPECT_TRUE(line.OnNotify(4));
     EXPECT_EQ(shown, 0);
     EXPECT_FALSE(line.OnNotify(9));
+}
+
+// The input-method handler's composition is the chat line's: the clause it
+// selects by number is marked there, and its notifications open the
+// candidate window through the line.
+TEST_F(ChatTyping, TheHandlersCompositionFillsTheChatLine) {
+    ImeComposition& composition = ChatImeComposition();
+    composition.SetClauses({0, 2, 5});
+    composition.SetSelectedClause(1);
+    composition.FormatClauses("abcde");
+    EXPECT_EQ(composition.GetText(), "[ab]*cde*");
+    EXPECT_EQ(ChatEntryLine().Composition(), "abcde");
+    composition.SetSelectedClause(5);  // no such clause: none is converted
+    composition.FormatClauses("abcde");
+    EXPECT_EQ(composition.GetText(), "[ab][cde]");
+
+    static bool shown = false;
+    Interface().showWindow = [](int kind, bool show) { shown = kind == 100 && show; };
+    EXPECT_EQ(composition.HandleNotify(3), 1);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(composition.HandleNotify(9), 0);
+    composition.Clear();
+    EXPECT_EQ(ChatEntryLine().Composition(), "");
+    EXPECT_EQ(ChatEntryLine().FormatClauses(), "");
+    EXPECT_EQ(composition.HandleNotify(4), 1);
 }
 
 }  // namespace

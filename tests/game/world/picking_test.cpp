@@ -7,6 +7,8 @@
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/objects/motion/vertical_motion.h"
+#include "game/objects/player/player_records.h"
 #include "game/world/picking/multi_root_picker.h"
 #include "game/world/picking/pick_classify.h"
 #include "game/world/picking/world_picks.h"
@@ -221,6 +223,23 @@ TEST(GroundQueries, CeilingsClimbFacesAndSightLines) {
     EXPECT_FALSE(LineOfSightClear({1000.0f, 300.0f, 50.0f}, {2000.0f, 300.0f, 50.0f}, 0.0f));
     EXPECT_TRUE(LineOfSightClear({1000.0f, 300.0f, 50.0f}, {1400.0f, 300.0f, 50.0f}, 0.0f));
     EXPECT_FALSE(LineOfSightClear({1000.0f, 300.0f, 50.0f}, {1400.0f, 300.0f, 50.0f}, 200.0f));
+
+    // The climb test of a player facing the wall (heading 3072 faces +x): 20
+    // units away it steps up to the wall; 40 away, or facing away, it finds none.
+    PlayerState state;
+    PlayerMotion motion;
+    motion.heading = 3072;
+    motion.x = 1480.0f;
+    motion.y = 300.0f;
+    EXPECT_EQ(TryStartClimb(state, motion), kClimbSurface);
+    EXPECT_NEAR(motion.x, 1483.0f, 0.01f);  // the pick's distance + 1, less 18
+    EXPECT_NEAR(motion.y, 300.0f, 0.01f);
+    motion.x = 1460.0f;
+    EXPECT_EQ(TryStartClimb(state, motion), 0);
+    EXPECT_EQ(motion.x, 1460.0f);
+    motion.x = 1480.0f;
+    motion.heading = 1024;
+    EXPECT_EQ(TryStartClimb(state, motion), 0);
     DestroyPickers();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
+#include "game/world/session/zone_entry.h"
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "terrain_fixture.h"
@@ -45,6 +46,20 @@ TEST(TerrainWorld, CreationBuildsTheRootsAndWritesItsProgressMarks) {
     std::stringstream text;
     text << log.rdbuf();
     EXPECT_EQ(text.str(), "1\n2\n3\n4\n5\n6\n");
+    WldDestroyTerrainRoots();
+    EXPECT_EQ(gspTerrain, nullptr);
+    EXPECT_EQ(WorldKind(), kNoWorld);
+}
+
+// Zone exit frees the per-zone state first and leaves the roots to the scene
+// clear, which finds them by the world kind: were the kind forgotten on the
+// way, the terrain meshes would outlive the renderer that holds their buffers.
+TEST(TerrainWorld, ZoneExitKeepsTheKindUntilTheSceneClearReleasesTheRoots) {
+    TerrainRegion region(0, 0);
+    WldCreateTerrainWorld(false);
+    WldDestroyWorld();
+    EXPECT_EQ(WorldKind(), kTerrainWorld);
+    ASSERT_NE(gspTerrain, nullptr);
     WldDestroyTerrainRoots();
     EXPECT_EQ(gspTerrain, nullptr);
     EXPECT_EQ(WorldKind(), kNoWorld);
