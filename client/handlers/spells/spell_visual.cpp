@@ -46,6 +46,7 @@ void StartTemplateEffect(int effect, int lengthMs, int target, int source, int d
     TimedEffectRequest request;
     request.object = target;
     request.source = source;
+    request.target = source;  // a travelling effect flies from the source's figure
     request.effectId = row.column[effect_column::kModel];
     request.durationMs = lengthMs == kDefaultLength ? row.column[effect_column::kDuration] : lengthMs;
     request.scalePercent = row.column[effect_column::kScale];

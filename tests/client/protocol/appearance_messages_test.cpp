@@ -4,6 +4,7 @@
 #include "client/state/client_state.h"
 #include "client/state/object_equipment.h"
 #include "client/state/pending_appearance.h"
+#include "game/figures/appearance/object_look.h"
 #include "game/figures/objects/held_items.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/table/game_object_table.h"
@@ -127,7 +128,15 @@ TEST_F(AppearanceMessages, WornItemRecordsReadTheirModelsAttachBytesAndEffects) 
         15, 0xA0, 0x03, 0x01, 0x55, 0x06,    // slot 15: worn, no attach byte, effect 6
         27, 0x00, 0x00, 0x05,                // slot 27: no model, on the belt whatever its attach byte
     };
+    GetObjectLook(player_).worn[9] = WornItem{77, 1, 0};  // from an earlier list
+    GetObjectLook(player_).partMode = 7;
     Dispatch(kWornItems, Worn(kPlayerId, 1, 0x1F, 5, records));
+    const ObjectLook& look = GetObjectLook(player_);
+    EXPECT_EQ(look.worn[5].item, 0x155) << "the figure wears what slot 15 lists";
+    EXPECT_EQ(look.worn[5].colour, 3u);
+    EXPECT_EQ(look.worn[9].item, 0) << "what the list leaves out is taken off";
+    EXPECT_EQ(look.hoodUp, 1);
+    EXPECT_EQ(look.partMode, 0) << "the part state starts over";
     const ObjectEquipment& e = EquipmentOf(player_);
     EXPECT_EQ(e.held[1].model, 0x11234u);
     EXPECT_EQ(e.held[2].model, 7u);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,9 +33,10 @@
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
 #include "engine/start/ni_engine_start.h"
-#include "game/figures/combat/combat_presentation.h"
+#include "game/figures/appearance/object_look.h"
 #include "game/figures/effects/effect_instances.h"
-#include "game/objects/effects/cast_effects.h"
+#include "game/world/terrain/scene_roots.h"
+#include "tests/client/protocol/effect_stage.h"
 #include "game/objects/input/key_bindings.h"
 #include "game/objects/input/mouse_input.h"
 #include "game/objects/player/player_combat.h"
@@ -370,9 +370,9 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     Inventory() = InventoryTable{};
     QuestJournal[1] = QuestJournalEntry{};
     RecordedInterfaceQuestCalls() = InterfaceQuestCalls{};
-    RecordedCastPresentations() = CastPresentationCalls{};
-    RecordedCastEffectCalls() = CastEffectCalls{};
-    RecordedEffectInstanceCalls() = EffectInstanceCalls{};
+    EffectStage effects;
+    effects.LoadTemplate(1);  // the effect the session puts at the player's feet
+    if (WorldKind() == kNoWorld) effects.OpenWorld();
     PlayerMotion motion;
     motion.heading = 1000;
     Player().motion = &motion;
@@ -385,10 +385,13 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     EXPECT_EQ(EquipmentOf(creature).worn[2].model, 300u);
     EXPECT_EQ(EquipmentOf(creature).worn[2].colour, 0x110);
     EXPECT_EQ(GetGameObject(creature).activeSlotB, 0) << "a creature holds what it carries";
-    EXPECT_EQ(RecordedCastPresentations().count, 1);
-    EXPECT_EQ(RecordedCastPresentations().lastCastTimeMs, 2000);
-    EXPECT_EQ(RecordedCastEffectCalls().loopsEnded, 1);
-    EXPECT_EQ(RecordedEffectInstanceCalls().createdAt, 1);
+    EXPECT_EQ(GetObjectLook(creature).worn[2].item, 300) << "the figure wears the tunic";
+    EXPECT_EQ(GetObjectLook(creature).worn[2].colour, 0x110u);
+    for (const GameObject::QueuedAction& queued : GetGameObject(creature).queuedActions) {
+        EXPECT_FALSE(queued.delayMs != 0 && queued.kind == 1) << "the cast's loop ended with the cast";
+    }
+    EXPECT_EQ(GetGameObject(creature).castSounds[0], 0);
+    EXPECT_EQ(CountEffects(), 1) << "one effect stands at the player's feet";
     EXPECT_EQ(motion.heading, 0);
     static const StandinProcess* running = nullptr;
     running = &service;

@@ -6,8 +6,10 @@
 
 #include "client/state/client_state.h"
 #include "game/figures/effects/effect_instances.h"
+#include "game/world/terrain/scene_roots.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
+#include "tests/client/protocol/effect_stage.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
 #include "ui/windows/housing/current_house.h"
@@ -35,7 +37,7 @@ protected:
         state_.ownObjectId = own_;
         SetCurrentHouse(0);
         RecordedHousePreviewCalls() = {};
-        RecordedEffectInstanceCalls() = {};
+        effects_.LoadTemplate(kEffect);
         TakeSentFrames();
     }
     void TearDown() override {
@@ -56,6 +58,8 @@ protected:
         return frames[0].payload.at(12) >> 5;
     }
 
+    static constexpr int kEffect = 7;
+    EffectStage effects_;
     PlayerMotion motion_;
     int own_ = 0;
 };
@@ -144,7 +148,7 @@ std::vector<std::uint8_t> PointEffect(unsigned mode, float x, float y, float z, 
 TEST_F(TeleportAndPointEffects, PointEffectsStandAtThePlayerOrThePoint) {
     struct Case {
         unsigned mode;
-        int created;
+        int effects;
         float x, y, z;
     };
     const Case cases[] = {
@@ -152,22 +156,24 @@ TEST_F(TeleportAndPointEffects, PointEffectsStandAtThePlayerOrThePoint) {
         {1, 2, 10.0f, 20.0f, -30.0f},      // the given point
         {2, 2, 10.0f, 20.0f, -30.0f},      // no such mode: nothing new
     };
+    effects_.OpenWorld();
+    NiNode* root = gspGlobalEffectRoot;
     for (const Case& c : cases) {
-        Dispatch(kPointEffect, PointEffect(c.mode, 10.0f, 20.0f, 30.0f, 0x01020304, 2.5f));
-        const EffectInstanceCalls& calls = RecordedEffectInstanceCalls();
-        EXPECT_EQ(calls.createdAt, c.created) << c.mode;
-        EXPECT_EQ(calls.lastX, c.x);
-        EXPECT_EQ(calls.lastY, c.y);
-        EXPECT_EQ(calls.lastZ, c.z);
-        EXPECT_EQ(calls.lastEffect, 0x01020304);
-        EXPECT_EQ(calls.lastValues[2], 2.5f);
+        Dispatch(kPointEffect, PointEffect(c.mode, 10.0f, 20.0f, 30.0f, kEffect, 2.5f));
+        ASSERT_EQ(CountEffects(), c.effects) << c.mode;
+        const NiAVObject* newest = root->GetChildAt(root->GetArrayCount() - 1);
+        EXPECT_EQ(newest->m_localTranslate.x, c.x);
+        EXPECT_EQ(newest->m_localTranslate.y, c.y);
+        EXPECT_EQ(newest->m_localTranslate.z, c.z);
     }
-    std::vector<std::uint8_t> shortPayload = PointEffect(1, 1.0f, 1.0f, 1.0f, 5, 1.0f);
+    Dispatch(kPointEffect, PointEffect(1, 10.0f, 20.0f, 30.0f, kEffect + 1, 2.5f));
+    EXPECT_EQ(CountEffects(), 2) << "an effect number without a template stands nowhere";
+    std::vector<std::uint8_t> shortPayload = PointEffect(1, 1.0f, 1.0f, 1.0f, kEffect, 1.0f);
     shortPayload.pop_back();
     Dispatch(kPointEffect, shortPayload);
-    Dispatch(kPointEffect, PointEffect(1, std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f, 5, 1.0f));
-    Dispatch(kPointEffect, PointEffect(1, 1.0f, 1.0f, 1.0f, 5, std::numeric_limits<float>::infinity()));
-    EXPECT_EQ(RecordedEffectInstanceCalls().createdAt, 2);
+    Dispatch(kPointEffect, PointEffect(1, std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f, kEffect, 1.0f));
+    Dispatch(kPointEffect, PointEffect(1, 1.0f, 1.0f, 1.0f, kEffect, std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(CountEffects(), 2);
 }
 
 }  // namespace
