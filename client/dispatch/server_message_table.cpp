@@ -6,6 +6,7 @@
 #include "client/handlers/frontier/doors_and_seats.h"
 #include "client/handlers/frontier/keep_messages.h"
 #include "client/handlers/frontier/keep_windows.h"
+#include "client/handlers/frontier/siege_action.h"
 #include "client/handlers/housing/house_updates.h"
 #include "client/handlers/info/character_sheet_messages.h"
 #include "client/handlers/info/info_pages.h"
@@ -13,16 +14,20 @@
 #include "client/handlers/key_exchange.h"
 #include "client/handlers/lists/group_and_timer_messages.h"
 #include "client/handlers/lists/list_messages.h"
+#include "client/handlers/mounts/horse_messages.h"
 #include "client/handlers/login_messages.h"
 #include "client/handlers/object_updates.h"
+#include "client/handlers/objects/appearance_messages.h"
+#include "client/handlers/presentation/emote_event.h"
 #include "client/handlers/presentation/object_presentation.h"
 #include "client/handlers/quests/quest_messages.h"
 #include "client/handlers/social/social_messages.h"
+#include "client/handlers/stealth_state.h"
+#include "client/handlers/spells/spell_events.h"
 #include "client/handlers/spells/spell_result_text.h"
 #include "client/handlers/trade/inventory_messages.h"
 #include "client/handlers/trade/item_windows.h"
 #include "client/handlers/trade/store_pages.h"
-#include "client/handlers/unbuilt_handlers.h"
 #include "client/handlers/world_events/world_event_messages.h"
 #include "client/handlers/world_messages.h"
 #include "client/state/client_state.h"
@@ -35,7 +40,7 @@ using enum AcceptedIn;
 constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::Inventory, "inventory", World, 0, nullptr, ApplyInventory},
     {ServerCode::WindowList3, "window list 3", World, 4, ConvertServerWord2, ApplyWindowList3},
-    {ServerCode::Teleport, "teleport", World, 16, ConvertServer4, HandleUnbuilt},
+    {ServerCode::Teleport, "teleport", World, 16, ConvertServer4, ApplyTeleport},
     {ServerCode::WindowList5, "window list 5", World, 4, ConvertServerWord2, ApplyWindowList5},
     {ServerCode::HouseMessage8, "house message 8", World, 18, ConvertServer8, ApplyHouseMessage8},
     {ServerCode::HouseExteriorItems, "house exterior items", World, 4, ConvertServerWord0, ApplyHouseExteriorItems},
@@ -43,11 +48,11 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::HouseState, "house state", World, 3, ConvertServerWord0, ApplyHouseState},
     {ServerCode::EmblemObjectCreate, "emblem object create", World, 29, ConvertServer18, ApplyEmblemObjectCreate},
     {ServerCode::WindowText19, "window text 19", World, 6, nullptr, ApplyWindowText19},
-    {ServerCode::WornItems, "worn items", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::WornItems, "worn items", World, 5, ConvertServerWord0, ApplyWornItems},
     {ServerCode::ListData, "list data", World, 4, nullptr, ApplyListData},
     {ServerCode::StorePage, "store page", World, 4, nullptr, ApplyStorePage},
     {ServerCode::InterfaceValues24, "interface values 24", World, 4, ConvertServerWord0, ApplyInterfaceValues24},
-    {ServerCode::SpellVisual, "spell visual", World, 8, ConvertServerWords0To6, HandleUnbuilt},
+    {ServerCode::SpellVisual, "spell visual", World, 10, ConvertServerWords0To6, ApplySpellVisual},
     {ServerCode::SheetValuesDirect, "sheet values direct", World, 8, ConvertServerWords2To6, ApplySheetValuesDirect},
     {ServerCode::MarketResults, "market results", World, 4, nullptr, ApplyMarketResults},
     {ServerCode::PlayerObject, "player object", AnyState, 22, ConvertServer32, HandlePlayerObject},
@@ -69,13 +74,13 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::RealmMapStateA, "realm map state a", World, 8, nullptr, ApplyRealmMapStateA},
     {ServerCode::RealmMapMarkerRemove, "realm map marker remove", World, 4, nullptr, ApplyRealmMapMarkerRemove},
     {ServerCode::RealmMapMarkerAdd, "realm map marker add", World, 20, nullptr, ApplyRealmMapMarkerAdd},
-    {ServerCode::PointEffect, "point effect", World, 0, nullptr, HandleUnbuilt},
+    {ServerCode::PointEffect, "point effect", World, 0, nullptr, ApplyPointEffect},
     {ServerCode::HouseWindowLists, "house window lists", World, 10, ConvertServerWord0, ApplyHouseWindowLists},
     {ServerCode::HouseAppearanceChoices, "house appearance choices", World, 2, nullptr, ApplyHouseAppearanceChoices},
     {ServerCode::PlayerCreate, "player create", World, 27, ConvertServer75, ApplyPlayerCreate},
     {ServerCode::ObjectDecoration, "object decoration", World, 8, ConvertServer76, ApplyObjectDecoration},
     {ServerCode::SpellResultText, "spell result text", CharacterPhase, 13, ConvertServer77, ApplySpellResultText},
-    {ServerCode::Horse, "horse", CharacterPhase, 6, ConvertServer78, HandleUnbuilt},
+    {ServerCode::Horse, "horse", CharacterPhase, 8, ConvertServer78, ApplyHorse},
     {ServerCode::RealmMapStateB, "realm map state b", World, 8, nullptr, ApplyRealmMapStateB},
     {ServerCode::StartLoopSound, "start loop sound", World, 4, ConvertServerWords0And2, StartLoopSound},
     {ServerCode::StopLoopSound, "stop loop sound", World, 4, ConvertServerWords0And2, StopLoopSound},
@@ -93,8 +98,8 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::KeepMessage109, "keep message 109", World, 4, ConvertServerWords0And2, ApplyKeepMessage109},
     {ServerCode::KeepMessage110, "keep message 110", World, 4, ConvertServerWords0And2, ApplyKeepMessage110},
     {ServerCode::GroupStatus, "group status", World, 1, nullptr, ApplyGroupStatus},
-    {ServerCode::CastStart, "cast start", World, 6, ConvertServerWords0To4, HandleUnbuilt},
-    {ServerCode::CastEnd, "cast end", World, 4, ConvertServerWords0And2, HandleUnbuilt},
+    {ServerCode::CastStart, "cast start", World, 6, ConvertServerWords0To4, ApplyCastStart},
+    {ServerCode::CastEnd, "cast end", World, 4, ConvertServerWords0And2, ApplyCastEnd},
     {ServerCode::CombatMode, "combat mode", World, 1, nullptr, ApplyCombatMode},
     {ServerCode::SpellList, "spell list", World, 1, nullptr, ApplySpellList},
     {ServerCode::TrainerOffers, "trainer offers", World, 3, nullptr, ApplyTrainerOffers},
@@ -106,7 +111,7 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::SecondTarget, "second target", World, 9, ConvertServerWord0, ApplySecondTarget},
     {ServerCode::PlayerAlive, "player alive", World, 4, ConvertServerWords0And2, ApplyPlayerAlive},
     {ServerCode::EndpointRemove, "endpoint remove", CharacterPhase, 1, nullptr, HandleEndpointRemove},
-    {ServerCode::StealthState, "stealth state", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::StealthState, "stealth state", World, 3, ConvertServerWord0, ApplyStealthState},
     {ServerCode::Experience, "experience", World, 16, ConvertServer145, ApplyExperience},
     {ServerCode::Weather, "weather", World, 14, ConvertServer146, ApplyWeather},
     {ServerCode::DoorState, "door state", World, 7, ConvertServerLong0, ApplyDoorState},
@@ -141,24 +146,24 @@ constexpr ServerMessageRow kServerMessages[] = {
     {ServerCode::ValueBindings, "value bindings", World, 4, ConvertServerWord0, ApplyValueBindings},
     {ServerCode::GroundObjectCreate, "ground object create", World, 25, ConvertServer217, ApplyGroundObjectCreate},
     {ServerCode::CreatureCreate, "creature create", World, 29, ConvertServer218, ApplyCreatureCreate},
-    {ServerCode::ModelChange, "model change", World, 4, ConvertServer219, HandleUnbuilt},
+    {ServerCode::ModelChange, "model change", World, 6, ConvertServer219, ApplyModelChange},
     {ServerCode::ObjectValues, "object values", World, 8, ConvertServerWords0To4, ApplyObjectValues},
     {ServerCode::GroundAssist, "ground assist", World, 12, ConvertServer223, ApplyGroundAssist},
     {ServerCode::PlayerWithdraw, "player withdraw", World, 2, ConvertServerWord0, ApplyPlayerWithdraw},
     {ServerCode::ChooserStart, "chooser start", World, 0, nullptr, ApplyChooserStart},
-    {ServerCode::SiegeAction, "siege action", World, 24, ConvertServer227, HandleUnbuilt},
+    {ServerCode::SiegeAction, "siege action", World, 25, ConvertServer227, ApplySiegeAction},
     {ServerCode::SiegeStoreForced, "siege store forced", World, 12, ConvertServerWord0, ApplySiegeStoreForced},
     {ServerCode::TradeWindow, "trade window", World, 36, ConvertServer234, ApplyTradeWindow},
     {ServerCode::ProductSet, "product set", World, 4, ConvertServerWords0And2, HandleProductSet},
     {ServerCode::ObjectNameAndLevel, "object name and level", World, 5, ConvertServerWords0And2, ApplyObjectNameAndLevel},
-    {ServerCode::PlayerEvent, "player event", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::PlayerEvent, "player event", World, 4, ConvertServerWord0, ApplyPlayerEvent},
     {ServerCode::SlotValues240, "slot values 240", AnyState, 0, nullptr, HandleSlotValues240},
     {ServerCode::SlotValues241, "slot values 241", AnyState, 0, nullptr, HandleSlotValues241},
     {ServerCode::TimedAction, "timed action", World, 2, ConvertServerWord0, ApplyTimedAction},
     {ServerCode::PetWindow, "pet window", World, 16, ConvertServer245, ApplyPetWindow},
     {ServerCode::AssistResult, "assist result", World, 3, ConvertServerWord0, ApplyAssistResult},
     {ServerCode::HelpTip, "help tip", World, 4, ConvertServerWords0And2, ApplyHelpTip},
-    {ServerCode::Emote, "emote", World, 2, ConvertServerWord0, HandleUnbuilt},
+    {ServerCode::Emote, "emote", World, 3, ConvertServerWord0, ApplyEmote},
     {ServerCode::SheetHeader, "sheet header", World, 8, ConvertServerWords2To6, ApplySheetHeader},
     {ServerCode::Attributes, "attributes", World, 78, ConvertServer251, ApplyAttributes},
     {ServerCode::CharacterList, "character list", AnyState, 24, nullptr, HandleCharacterList},

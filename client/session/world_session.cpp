@@ -7,6 +7,8 @@
 #include "client/diagnostics/system_report.h"
 #include "client/guard/instance_guard.h"
 #include "client/handlers/info/character_sheet_messages.h"
+#include "client/handlers/mounts/horse_messages.h"
+#include "client/handlers/objects/appearance_messages.h"
 #include "client/handlers/world_events/world_event_messages.h"
 #include "client/handlers/character_lists.h"
 #include "client/handlers/world_values.h"
@@ -28,6 +30,7 @@
 #include "client/session/world/world_refusal.h"
 #include "client/session/world/zone_announcements.h"
 #include "client/state/client_state.h"
+#include "client/state/object_equipment.h"
 #include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
@@ -223,6 +226,8 @@ SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart
         GetGameObject(player->ownObjectId).displayFlag = 1;
         SyncPlayerObject(player);
         ApplyPlayerSize();
+        ApplyPendingModelChange(player);
+        ApplyPendingHorse(player);
     }
     NetLink.connectionLost = 0;
     KeepPlayerAboveFloor();
@@ -265,6 +270,7 @@ void EndSession(std::uint64_t worldStart, std::uint64_t leftAt, PlayerState* pla
     }
     StopMusic();
     StopLoopSounds();
+    ClearObjectEquipment();
     SaveChatFilters();
     ResetChatEntry();
     DebugLog("Time to Before WldDestroyWorld: %d msecs\n", static_cast<int>((GetTime() - leftAt) / 10));

@@ -23,6 +23,19 @@ int FindObjectByServerId(int serverId) {
     return 0;
 }
 
+int FindObjectOrOwn(int serverId) {
+    if (serverId == GetPlayerStat(kOwnServerIdStat)) {
+        const PlayerState* state = Player().state;
+        return state != nullptr && IsGameObjectActive(state->ownObjectId) ? state->ownObjectId : 0;
+    }
+    return FindObjectByServerId(serverId);
+}
+
+bool IsOwnObject(int object) {
+    const PlayerState* state = Player().state;
+    return state != nullptr && object != 0 && state->ownObjectId == object;
+}
+
 int FindNonPlayerObject(int serverId) {
     for (std::int32_t id = 0; id < GameObjectHighestUsed(); ++id) {
         const GameObject& object = GetGameObject(id);

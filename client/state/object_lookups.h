@@ -6,6 +6,11 @@
 
 // The first object in use 1..count-1 with the server id; 0 for id 0 or none.
 int FindObjectByServerId(int serverId);
+// The player's own object for the player's own server id (player stat
+// 154), else the object with the server id; 0 when none.
+int FindObjectOrOwn(int serverId);
+// The object is the player's own object (and not 0).
+bool IsOwnObject(int object);
 // The first active object that is neither a player figure nor a corpse;
 // -1 when none.
 int FindNonPlayerObject(int serverId);

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The game messages a demo session sends once the player is in the world:
 the time of day and the weather, the inventory, a trade opened and closed,
-a quest offer and its journal entry.
+a quest offer and its journal entry, then what the first creature of the
+demo world (server id 300) wears, an emote and a cast of it, an effect at
+the player's feet and a teleport that turns the player to face the
+creatures again.
 
     python3 demo_messages.py          prints them as JSON [[code, hex], ...]
 """
@@ -62,6 +65,35 @@ def journal_entry():
     return bytes([1, len(name), len(description), 0, 0, 0]) + name + description
 
 
+# The first creature the demo world shows, and the player's own server id
+# (the demo world's player object leaves it 0).
+DEMO_CREATURE = 300
+PLAYER = 0
+
+
+def worn_items(server_id):
+    """A sword in held slot 0 (an 8-bit model) and a tunic in worn slot 12
+    (a 16-bit model with its colour); no selectors, so a creature holds what
+    it carries."""
+    records = bytes([0, 0x40, 0x00, 7]) + bytes([12, 0x81, 0x10]) + (300).to_bytes(2, "big")
+    return server_id.to_bytes(2, "big") + bytes([0, 0xFF, 2]) + records
+
+
+def cast(server_id, spell, tenths):
+    return server_id.to_bytes(2, "big") + spell.to_bytes(2, "big") + tenths.to_bytes(2, "big")
+
+
+def point_effect_at_player(effect):
+    """Mode 0 (at the player), the effect number and three values, least
+    significant byte first as the service sends this message."""
+    return (0).to_bytes(4, "little") + bytes(12) + effect.to_bytes(4, "little") + bytes(12)
+
+
+def teleport_turn(server_id, heading):
+    """x, y and z 0 keep the position and only turn."""
+    return bytes(8) + server_id.to_bytes(2, "big") + bytes(2) + heading.to_bytes(2, "big") + bytes(2)
+
+
 def messages():
     """The messages as (code, payload bytes), in the order they are sent."""
     return [
@@ -72,6 +104,12 @@ def messages():
         (234, trade(False)),
         (129, quest_offer()),
         (131, journal_entry()),
+        (21, worn_items(DEMO_CREATURE)),
+        (249, DEMO_CREATURE.to_bytes(2, "big") + bytes([67])),
+        (114, cast(DEMO_CREATURE, 1, 20)),
+        (115, DEMO_CREATURE.to_bytes(2, "big") + bytes(2)),
+        (71, point_effect_at_player(1)),
+        (4, teleport_turn(PLAYER, 0)),
     ]
 
 

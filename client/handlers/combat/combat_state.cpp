@@ -1,4 +1,5 @@
 #include "client/handlers/combat/combat_state.h"
+#include "client/handlers/mounts/horse_messages.h"
 
 #include "client/messages/position_messages.h"
 #include "client/protocol/payload_reader.h"
@@ -7,13 +8,16 @@
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
 #include "client/state/client_state.h"
+#include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_equipment.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation.h"
+#include "game/figures/placement/figure_placement.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/input/camera_control.h"
+#include "game/objects/mounts/rider_horse.h"
 #include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_records.h"
@@ -71,14 +75,17 @@ void LeaveCombat() {
     IFM_SetCombatMode(0);
 }
 
-void DropOwnHorse(GameObject& o) {
+void DropOwnHorse(int own) {
+    GameObject& o = GetGameObject(own);
     if (o.ridingHorse == 0) {
         return;
     }
     GetGameObject(static_cast<int>(o.horseId)).plateState = 0;
+    FigureUnhide(o.figureId, true);
+    HideSaddleEffects(own);
+    FigureResetModelTransform(o.figureId);
     o.ridingHorse = 0;
-    // provisional: the full version also shows the whole figure, hides the saddle effects and resets the model transform and mount animation
-    FigureShow(o.figureId);
+    // provisional: the full version also resets the figure's mount animation value
 }
 
 void PlayerDies(PlayerState& state) {
@@ -91,7 +98,7 @@ void PlayerDies(PlayerState& state) {
     state.dead = 1;
     if (IsGameObjectActive(own)) {
         GameObject& o = GetGameObject(own);
-        DropOwnHorse(o);
+        DropOwnHorse(own);
         o.dead = 1;
         SetObjectDead(own);
         LeaveCombat();
@@ -113,10 +120,8 @@ void OtherPlayerDies(int row) {
     PlayCreatureSoundAt(o.monsterId, kDeathSoundColumn, o.x, o.y, o.z, 0);
     RemoveAllObjectEffectGroups(object);
     if (o.ridingHorse != 0) {
-        // provisional: the full version restores the rider's figure transform and mount animation with the horse
-        RemoveGameObject(static_cast<int>(o.horseId));
-        o.ridingHorse = 0;
-        o.horseId = 0;
+        DropRiderHorse(object);
+        // provisional: the full version also resets the figure's mount animation value
     }
     SetObjectDead(object);
     SetPlateHeight(object, PlateSize(o) / 2);

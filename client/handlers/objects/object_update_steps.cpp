@@ -6,10 +6,12 @@
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/objects/records/record_accessors.h"
+#include "game/objects/settings/character_versions.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "platform/runtime/crt_rand.h"
 #include "ui/manager/calls/ifm_map_markers.h"
+#include "ui/pregame/screens/model_race.h"
 
 namespace {
 
@@ -72,6 +74,20 @@ float RollHoverHeight(int monster) {
     }
     return high == low ? static_cast<float>(low) : 0.0f;
 }
+
+int ScaleOfBuild(int build) {
+    switch (build) {
+        case 1: return 95;
+        case 3: return 105;
+        default: return 100;
+    }
+}
+
+bool UsesBaseModel(int monster) {
+    return GetCharacterVersion(GetModelRaceIndex(monster), GetModelGender(monster)) == 0;
+}
+
+int FigureModelOf(int monster) { return GetMonsterNif(monster, UsesBaseModel(monster)); }
 
 void StampAndEnterWorld(int object) {
     GetGameObject(object).lastUpdate = ObjectClockMs();

@@ -29,6 +29,14 @@ void RefreshObjectSize(GameObject& o);
 // drawn in [low, high), low when both are equal, 0 without a range.
 float RollHoverHeight(int monster);
 
+// The size percent of a player figure's build: 1 is 95, 3 is 105, others 100.
+int ScaleOfBuild(int build);
+// The figure model of a monster row: its alternate model unless the
+// character version of its race and gender forbids it.
+int FigureModelOf(int monster);
+// Whether the monster row's race and gender use the base model only.
+bool UsesBaseModel(int monster);
+
 // Stamps a created object with the clock and puts it into the world.
 void StampAndEnterWorld(int object);
 

@@ -31,13 +31,6 @@ struct HorseBlock {
     int bytes[4] = {};
 };
 
-int ScaleOfBuild(int build) {
-    switch (build) {
-        case 1: return 95;
-        case 3: return 105;
-        default: return 100;
-    }
-}
 
 int High(std::uint8_t byte) {
     return byte >> 4;
@@ -71,10 +64,6 @@ void TakeAppearance(GameObject& o, PayloadReader& reader) {
                              Low(pair3)});
 }
 
-int FigureModelOf(int model) {
-    const bool classic = GetCharacterVersion(GetModelRaceIndex(model), GetModelGender(model)) == 0;
-    return GetMonsterNif(model, classic);
-}
 
 }  // namespace
 

@@ -1,5 +1,18 @@
 #include "client/handlers/objects/player_figure_view.h"
 
-void RefreshPlayerFigureState(const PlayerState*) {
-    // provisional: the full version hands the player's figure, size and the animation of action 8 to the figure view
+#include "game/figures/animation/animation_tables.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+#include "ui/manager/calls/ifm_figure_view.h"
+
+namespace {
+
+constexpr int kStandingAction = 8;
+
+}  // namespace
+
+void RefreshPlayerFigureState(const PlayerState* state) {
+    if (state == nullptr || !IsGameObjectActive(state->ownObjectId)) return;
+    const GameObject& o = GetGameObject(state->ownObjectId);
+    IFM_SetFigureView(o.figureId, o.size, GetFigureAnimationId(o.nifModel, kStandingAction, false));
 }

@@ -21,5 +21,14 @@ void ApplyWeather(const ServerMessage& message);
 // Code 225: a player figure withdrawn with its session row.
 void ApplyPlayerWithdraw(const ServerMessage& message);
 
+// Code 4: the service moves the player (position, heading, house) or
+// another object.
+void ApplyTeleport(const ServerMessage& message);
+// Code 71: an effect at the player's position or at a given point.
+void ApplyPointEffect(const ServerMessage& message);
+// Code 239: the player's level changed (an interface sound, plate colours
+// again) or a jingle plays.
+void ApplyPlayerEvent(const ServerMessage& message);
+
 // Forgets every looping sound (stopping them).
 void StopLoopSounds();

@@ -89,3 +89,8 @@ bool GameObjectSetHood(int object, int hoodUp, bool rebuild) {
     RefreshObjectFigureParts(object);
     return true;
 }
+
+void SetObjectPartState(int value, int object, bool rebuild) {
+    GetObjectLook(object).partMode = value;
+    if (rebuild) GameObjectRebuildFigure(object, true);
+}

@@ -8,6 +8,8 @@ int GameObjectRebuildFigure(int object, bool force);
 // Re-applies the object's display toggles (their render modes) to its
 // figure, as after a new model.
 void RefreshObjectFigureParts(int object);
+// Sets the object's part-display state, rebuilding its figure when asked.
+void SetObjectPartState(int value, int object, bool rebuild);
 // Stores the hood state; with rebuild, a cloak whose hood changes the figure
 // rebuilds it. False when the state was unchanged.
 bool GameObjectSetHood(int object, int hoodUp, bool rebuild);

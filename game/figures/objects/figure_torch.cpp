@@ -11,3 +11,7 @@ void FigureSetTorchLight(int figure, bool on) {
     if (record == nullptr || record->pkLightNode == nullptr || record->pkLightNode->GetArrayCount() == 0) return;
     if (auto* light = NiDynamicCast<NiDynamicEffect>(record->pkLightNode->GetChildAt(0))) light->SetSwitch(on);
 }
+
+void FigureAttachTorch(int) {
+    // provisional: the full version attaches the torch light node to the head of the figure
+}

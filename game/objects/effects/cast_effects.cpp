@@ -1,15 +1,20 @@
 #include "game/objects/effects/cast_effects.h"
 
+#include "game/figures/objects/object_animation.h"
 #include "game/objects/effects/held_item_effect_slots.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/effects/timed_effects.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/update/object_update.h"
+#include "sound/system/sound_system.h"
 
 namespace {
 
 constexpr int kCastingGroup = 0;
 // A caster's effect lasts at most as long as the longest cast.
 constexpr int kLongestCastMs = 60000;
+// The animation kind a cast's animations carry.
+constexpr int kCastAnimationKind = 1;
 
 }  // namespace
 
@@ -44,4 +49,24 @@ void EndCastEffects(int object)
     }
     if (kObject.heldEffectsOn != 0)
         StopHeldItemEffects(object);
+}
+
+void EndCastLoop(int object)
+{
+    GameObjectStopAnimation(object, kCastAnimationKind);
+}
+
+void StopCastSounds(int object)
+{
+    for (std::int32_t& iHandle : GetGameObject(object).castSounds) {
+        if (iHandle > 0)
+            StopSound(iHandle);
+        iHandle = 0;
+    }
+}
+
+void FaceObject(int from, int to)
+{
+    const GameObject& kTarget = GetGameObject(to);
+    GetGameObject(from).heading = static_cast<std::int16_t>(HeadingToPoint(from, kTarget.x, kTarget.y));
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/figures/appearance/object_look.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/plates/name_plates.h"
@@ -123,6 +124,7 @@ std::int32_t CreateGameObject(std::int16_t kind) {
         if (!IsGameObjectActive(id)) {
             GameObject& object = Record(id);
             object = GameObject{};
+            ResetObjectLook(id);
             object.kind = kind;
             if (kind == kPlayerFigureKind) {
                 AddSoundEmitter(id, 0.0f, 0.0f, 0.0f, 0);
@@ -182,6 +184,7 @@ void ClearGameObjectSlot(std::int32_t id) {
         return;
     }
     Record(id) = GameObject{};
+    ResetObjectLook(id);
     for (int nameNumber = 0; nameNumber < kGameObjectNameTables; ++nameNumber) {
         Name(nameNumber, id).clear();
     }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,18 +26,22 @@
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
+#include "client/state/object_equipment.h"
 #include "client/state/object_lookups.h"
 #include "client/state/records/inventory_table.h"
 #include "client/state/records/quest_journal.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
 #include "engine/start/ni_engine_start.h"
+#include "game/figures/appearance/object_look.h"
+#include "game/figures/effects/effect_instances.h"
 #include "game/objects/input/key_bindings.h"
 #include "game/objects/input/mouse_input.h"
 #include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/log_hooks.h"
+#include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/zone_set.h"
 #include "platform/system/clock.h"
 #include "platform/window/key_state.h"
@@ -50,6 +53,7 @@
 #include "tests/client/net/link_reset.h"
 #include "tests/client/net/link_window.h"
 #include "tests/client/net/standin_process.h"
+#include "tests/client/protocol/effect_stage.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/session/world_install.h"
 #include "ui/manager/calls/ifm_highlight.h"
@@ -73,6 +77,8 @@ LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 // the session id 0x0102, the world endpoint and the join confirmation.
 constexpr char kAccepted[] = "0101080805616c69636500000000";
 constexpr char kSessionId[] = "0201";
+// The demo world's first creature, server id 300, "Wolf".
+constexpr char kDemoCreature[] = "012c0000000000000000044c000007d00000000000000000000000000004576f6c6600";
 
 std::string EndpointRecordHex(int udpPort = 70001) {
     std::string record = "0105";
@@ -333,9 +339,10 @@ TEST_F(LoginEndToEnd, CombatAndPresentationMessagesValidAndTruncated) {
 }
 
 // The game messages of the demo session (tools/standin_service), each once
-// valid and once cut short: the client keeps running and keeps what the
-// valid ones carry.
-TEST_F(LoginEndToEnd, TheDemoSessionsItemTradeAndQuestMessagesValidAndTruncated) {
+// valid and once cut short: the client keeps running, keeps what the valid
+// ones carry and answers the teleport with a position report. The demo's
+// first creature (server id 300) is shown first.
+TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     TemporaryFolder folder;
     const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR +
                                 "/tools/standin_service/demo_messages.py > " + folder.File("messages.json");
@@ -351,7 +358,7 @@ TEST_F(LoginEndToEnd, TheDemoSessionsItemTradeAndQuestMessagesValidAndTruncated)
     }
     const std::string script = R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
         {"op": "wait_tcp", "code": 157}, {"op": "wait_tcp", "code": 191},
-        {"op": "wait_tcp", "code": 172}, )" + sends + Send(134, "00") +
+        {"op": "wait_tcp", "code": 172}, )" + Send(218, kDemoCreature) + ", " + sends + Send(134, "00") +
                                R"(, {"op": "sleep", "ms": 300}],
         "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
                                Rule(191, Send(177, EndpointRecordHex()) + "," + Send(45, "")) + "]}";
@@ -363,9 +370,33 @@ TEST_F(LoginEndToEnd, TheDemoSessionsItemTradeAndQuestMessagesValidAndTruncated)
     Inventory() = InventoryTable{};
     QuestJournal[1] = QuestJournalEntry{};
     RecordedInterfaceQuestCalls() = InterfaceQuestCalls{};
+    EffectStage effects;
+    effects.LoadTemplate(1);  // the effect the session puts at the player's feet
+    if (WorldKind() == kNoWorld) effects.OpenWorld();
+    PlayerMotion motion;
+    motion.heading = 1000;
+    Player().motion = &motion;
 
     GameState = kStateWorld;
     ASSERT_TRUE(PumpUntil([] { return RecordedInterfaceHighlightCalls().lastWindow == 11; }));
+    const int creature = FindObjectByServerId(300);
+    ASSERT_NE(creature, 0);
+    EXPECT_EQ(EquipmentOf(creature).held[0].model, 7u);
+    EXPECT_EQ(EquipmentOf(creature).worn[2].model, 300u);
+    EXPECT_EQ(EquipmentOf(creature).worn[2].colour, 0x110);
+    EXPECT_EQ(GetGameObject(creature).activeSlotB, 0) << "a creature holds what it carries";
+    EXPECT_EQ(GetObjectLook(creature).worn[2].item, 300) << "the figure wears the tunic";
+    EXPECT_EQ(GetObjectLook(creature).worn[2].colour, 0x110u);
+    for (const GameObject::QueuedAction& queued : GetGameObject(creature).queuedActions) {
+        EXPECT_FALSE(queued.delayMs != 0 && queued.kind == 1) << "the cast's loop ended with the cast";
+    }
+    EXPECT_EQ(GetGameObject(creature).castSounds[0], 0);
+    EXPECT_EQ(CountEffects(), 1) << "one effect stands at the player's feet";
+    EXPECT_EQ(motion.heading, 0);
+    static const StandinProcess* running = nullptr;
+    running = &service;
+    EXPECT_TRUE(PumpUntil([] { return InOrder(TcpCodes(*running), {"169"}); }));
+    Player().motion = nullptr;
     EXPECT_STREQ(Inventory().inventory[40].name, "Bread");
     EXPECT_STREQ(Inventory().inventory[21].name, "Short Sword");
     EXPECT_STREQ(RecordedInterfaceQuestCalls().quest.title, "The Miller's Ring");

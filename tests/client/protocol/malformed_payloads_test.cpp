@@ -3,6 +3,7 @@
 #include "client/state/service_flags.h"
 #include "client/net/net_link.h"
 #include "client/state/client_state.h"
+#include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
 #include "tests/client/protocol/protocol_fixture.h"
@@ -37,6 +38,41 @@ TEST_F(MalformedPayloads, EveryCodeAndLengthStaysInsideThePayload) {
             TakeSentFrames();
         }
     }
+    EXPECT_LE(GameObjectHighestUsed(), kGameObjectSlots);
+}
+
+// The appearance, spell, horse and siege codes reach deep only when their
+// objects exist: the player's own object answers to id 0 (zero fill) and
+// another creature or player figure to 0xFFFF (0xFF fill).
+TEST_F(MalformedPayloads, ObjectCodesWithKnownObjectsStayInsideThePayload) {
+    constexpr int kObjectCodes[] = {4, 21, 27, 71, 78, 114, 115, 141, 219, 227, 239, 249};
+    CrtSrand(9);
+    GameState = kStateWorld;
+    PlayerMotion motion;
+    Player().motion = &motion;
+    const int own = CreateGameObject(kPlayerFigureKind);
+    MarkGameObjectInUse(own);
+    state_.ownObjectId = own;
+    for (const std::int16_t kind : {kCreatureKind, kPlayerFigureKind}) {
+        const int other = CreateGameObject(kind);
+        MarkGameObjectInUse(other);
+        GetGameObject(other).serverId = 0xFFFF;
+        for (const int code : kObjectCodes) {
+            for (int length = 0; length <= 64; ++length) {
+                for (const int fill : {0x00, 0xFF, -1}) {
+                    std::vector<std::uint8_t> payload(static_cast<std::size_t>(length));
+                    for (auto& byte : payload) {
+                        byte = static_cast<std::uint8_t>(fill >= 0 ? fill : CrtRand());
+                    }
+                    Dispatch(code, payload);
+                    GameState = kStateWorld;
+                }
+            }
+            TakeSentFrames();
+        }
+        RemoveGameObject(other);
+    }
+    Player().motion = nullptr;
     EXPECT_LE(GameObjectHighestUsed(), kGameObjectSlots);
 }
 

@@ -30,6 +30,13 @@ void ProtocolTest::Dispatch(int code, std::vector<std::uint8_t> payload) {
     DispatchServerMessage(code, payload.data(), static_cast<int>(payload.size()), Player().state);
 }
 
+int ProtocolTest::AddObject(std::int16_t kind, unsigned serverId) {
+    const int id = CreateGameObject(kind);
+    MarkGameObjectInUse(id);
+    GetGameObject(id).serverId = serverId;
+    return id;
+}
+
 void ClearCharacterSlots() {
     for (CharacterSlotRecord& record : CharacterSlots) {
         record = CharacterSlotRecord{};

@@ -17,6 +17,8 @@ protected:
 
     // Dispatches a copy of the bytes sized exactly to them.
     static void Dispatch(int code, std::vector<std::uint8_t> payload);
+    // An object in use of the kind with the server id; its index.
+    static int AddObject(std::int16_t kind, unsigned serverId);
 
     PlayerState state_;
     PlayerNameRecord names_;

@@ -1,5 +1,6 @@
 #include "game/objects/table/game_object_table.h"
 
+#include "game/figures/appearance/object_look.h"
 #include "game/objects/dialogs/text_menu_speaker.h"
 #include "sound/system/sound_system.h"
 
@@ -35,6 +36,21 @@ TEST_F(GameObjectTableTest, RemovingFreesTheSlotAndRecountsTheHighestUsed) {
 
     RemoveGameObject(3);
     EXPECT_EQ(GameObjectHighestUsed(), 3);
+}
+
+TEST_F(GameObjectTableTest, ARemovedOrReusedSlotStartsWithAFreshLook) {
+    const auto dress = [](std::int32_t id) {
+        GetObjectLook(id).worn[kTorsoSlot].item = 300;
+        GetObjectLook(id).hoodUp = 1;
+    };
+    const std::int32_t id = MakeLive(kPlayerFigureKind);
+    dress(id);
+    RemoveGameObject(id);
+    EXPECT_EQ(GetObjectLook(id).worn[kTorsoSlot].item, 0) << "removal takes the look off";
+    dress(id);  // a look left on a free slot
+    EXPECT_EQ(MakeLive(kCreatureKind), id);
+    EXPECT_EQ(GetObjectLook(id).worn[kTorsoSlot].item, 0) << "a new object in the slot wears nothing";
+    EXPECT_EQ(GetObjectLook(id).hoodUp, 0);
 }
 
 TEST_F(GameObjectTableTest, AFullTableGivesNoSlotAndIdZeroIsNeverHandedOut) {

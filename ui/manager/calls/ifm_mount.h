@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// The interface manager's flat calls for the mount window.
+
+// Sets "mount_name" when the text is not null.
+void IFM_SetMountName(const char* name);
+void IFM_SetSaddlebagValue1(int value);
+void IFM_SetSaddlebagValue2(int value);
+
+// What the stand-in interface layer was last given.
+struct MountWindowValues {
+    std::string name;
+    int saddlebag1 = 0;
+    int saddlebag2 = 0;
+    int calls = 0;
+};
+MountWindowValues& RecordedMountWindow();
