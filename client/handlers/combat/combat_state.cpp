@@ -17,6 +17,7 @@
 #include "game/figures/plates/name_plates.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/input/camera_control.h"
+#include "game/objects/mounts/mount_release.h"
 #include "game/objects/mounts/rider_horse.h"
 #include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_combat.h"
@@ -120,7 +121,7 @@ void OtherPlayerDies(int row) {
     PlayCreatureSoundAt(o.monsterId, kDeathSoundColumn, o.x, o.y, o.z, 0);
     RemoveAllObjectEffectGroups(object);
     if (o.ridingHorse != 0) {
-        DropRiderHorse(object);
+        RemoveHorse(object);
         // provisional: the full version also resets the figure's mount animation value
     }
     SetObjectDead(object);

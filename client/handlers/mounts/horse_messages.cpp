@@ -10,6 +10,7 @@
 #include "game/figures/objects/horse_figure.h"
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/plates/name_plates.h"
+#include "game/objects/mounts/mount_release.h"
 #include "game/objects/mounts/rider_horse.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
@@ -67,7 +68,7 @@ void CreateHorseFor(int rider, const PendingHorse& h) {
 void GivePlayerHorse(int own, const PendingHorse& h) {
     GameObject& o = GetGameObject(own);
     if (h.kind == 0) {
-        DropRiderHorse(own);
+        RemoveHorse(own);
     } else if (!SameHorse(o, h)) {
         CreateHorseFor(own, h);
         BuildHorseFigure(own);
@@ -104,7 +105,7 @@ void OtherRider(int rider, const PendingHorse& h) {
             if (wasRiding) PlayCreatureSound(o.monsterId, kDismountSoundColumn, 0);
             RegisterCollision(rider);
         } else {
-            DropRiderHorse(rider);
+            RemoveHorse(rider);
         }
     } else {
         o.ridingHorse = 1;

@@ -7,5 +7,3 @@ int CreateRiderHorse(int rider, int kind, int a, int b, int c, int d);
 // Each frame: the horse takes its rider's point (the local player's from its
 // motion record) and heading while both are in use and the rider has a figure.
 void HorseFollowsRider(int horse);
-// Removes the rider's horse object and forgets it on the rider.
-void DropRiderHorse(int rider);
