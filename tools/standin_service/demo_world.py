@@ -24,6 +24,7 @@ ACCOUNT = b"demo"
 # The demo zone (tools/content/areas/region001.toml) begins at cell (60, 60)
 # of 8192 units; the player enters in its middle, facing the creatures.
 ZONE_ORIGIN = 60 * 8192
+DEMO_ZONE = 1
 PLAYER_AT = (32768, 32768)
 PLAYER_HEADING = 0
 
@@ -44,9 +45,12 @@ def creature(server_id, monster, x, y, name):
     return (head + bytes([len(name)]) + name + bytes([0])).hex()
 
 
-def movement(server_id, speed, x, y, heading):
+def movement(server_id, speed, x, y, heading, zone=DEMO_ZONE):
+    """x and y are within the zone, which the message names after the
+    health percent and the flags."""
     return (speed.to_bytes(2, "big") + heading.to_bytes(2, "big") + x.to_bytes(2, "big") + bytes(2)
-            + y.to_bytes(2, "big") + bytes(6) + server_id.to_bytes(2, "big") + bytes(2) + bytes([100, 0, 0, 0])).hex()
+            + y.to_bytes(2, "big") + bytes(6) + server_id.to_bytes(2, "big") + bytes(2)
+            + bytes([100, 0, zone, 0])).hex()
 
 
 def player_object(region, x=0, y=0, z=0, heading=0, on_ground=True):

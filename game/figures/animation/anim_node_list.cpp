@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "client/diagnostics/diagnostic_logs.h"
+#include "platform/file/path_resolver.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"
 
@@ -67,7 +68,7 @@ int LoadAnimNodes(const char* pcPath)
     AnimNodeList& kList = List();
     std::memset(kList.aacNames, 0, sizeof kList.aacNames);
     kList.iCount = 0;
-    FilePtr spFile(pcPath ? std::fopen(pcPath, "rb") : nullptr);
+    FilePtr spFile(pcPath ? std::fopen(ResolvePath(pcPath).c_str(), "rb") : nullptr);
     int iLeftOut = 0;
     if (spFile) {
         char acPiece[kAnimNodeNameSize];

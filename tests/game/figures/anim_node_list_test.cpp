@@ -48,4 +48,11 @@ TEST_F(AnimNodeList, ALongLineIsReadInPiecesThatEachLoseTheirLastCharacter)
     EXPECT_EQ(LoadAnimNodes((folder_ / "missing.dat").c_str()), 0);
 }
 
+TEST_F(AnimNodeList, ADataNameWithBackslashesAndAnyCaseReadsTheFile)
+{
+    folder_.Write("Figures/animnode.dat", "Bip01\nBip01 Head\n");
+    EXPECT_EQ(LoadAnimNodes((folder_.Path() + "\\figures\\ANIMNODE.Dat").c_str()), 2);
+    EXPECT_STREQ(GetAnimNodeName(1), "Bip01 Head");
+}
+
 }  // namespace

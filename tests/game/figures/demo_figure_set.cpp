@@ -13,6 +13,7 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/objects/settings/character_versions.h"
+#include "util/folders/data_folders.h"
 
 std::unique_ptr<TempFolder> DemoFigureSet::folder_;
 bool DemoFigureSet::built_ = false;
@@ -60,7 +61,8 @@ void DemoFigureSet::SetUp()
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(*folder_ / "install");
     SetSkellmoorFigures(1);
-    ASSERT_GT(LoadAnimNodes("Figures/animnode.dat"), 0);
+    // The bone list is read by the data name the client gives it.
+    ASSERT_GT(LoadAnimNodes(GetFolderPath(4, "animnode.dat")), 0);
     LoadAnimationTemplates("gamedata.mpk");
 }
 
