@@ -42,6 +42,10 @@ for _ in $(seq 100); do
 done
 
 export GAME_APPDATA_DIR="$demo/appdata" GAME_DOCUMENTS_DIR="$demo/documents"
+# Each demo installation keeps its own instance lock, so that a second demo
+# (or a test) running elsewhere on the machine does not stop at the
+# several-instances question.
+export GAME_LOCK_DIR="${GAME_LOCK_DIR:-$demo/locks}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
   export GAME_AUTO_CLOSE_MS=${GAME_AUTO_CLOSE_MS:-40000}

@@ -192,6 +192,19 @@ NiVec3 CasterPoint(int iSource, const char* pcAttach)
     return pkCaster->m_worldTranslate;
 }
 
+// A new instance in the slot: its node named "Effect%04d" and marked as an
+// effect's node.
+std::unique_ptr<EffectInstance> NewInstance(int iSlot)
+{
+    auto pkInstance = std::make_unique<EffectInstance>();
+    pkInstance->spNode = new NiNode;
+    char acName[16];
+    FormatBounded(acName, sizeof acName, "Effect%04d", iSlot);
+    pkInstance->spNode->SetName(acName);
+    AttachFigExtraData(pkInstance->spNode)->iOwnerKind = kEffectNodeOwner;
+    return pkInstance;
+}
+
 int Create(int iTemplateId, int iTargetId, const char* pcAttach, float fScale, int iSource, bool bKeepRotation,
            float fZOffset, const NiVec3* pkFixedPoint)
 {
@@ -228,15 +241,9 @@ int Create(int iTemplateId, int iTargetId, const char* pcAttach, float fScale, i
     if (!spContent)
         return 0;
 
-    auto pkInstance = std::make_unique<EffectInstance>();
+    auto pkInstance = NewInstance(iSlot);
     EffectInstance& kInstance = *pkInstance;
-    kInstance.spNode = new NiNode;
-    char acName[16];
-    FormatBounded(acName, sizeof acName, "Effect%04d", iSlot);
-    kInstance.spNode->SetName(acName);
-    FigExtraData* pkRecord = AttachFigExtraData(kInstance.spNode);
-    pkRecord->iOwnerKind = kEffectNodeOwner;
-    pkRecord->pkModel = spContent;
+    GetFigExtraData(kInstance.spNode)->pkModel = spContent;
     kInstance.spContent = spContent;
     spContent->m_fLocalScale = std::fabs(fScale);
     spContent->m_localTranslate.z -= fZOffset;
@@ -353,13 +360,8 @@ int EffectCreateAt(float x, float y, float z, int effect, float scaleA, float, f
     ObjectRef<NiAVObject> spContent = iSlot != 0 ? TemplateContent(effect) : nullptr;
     if (!spContent)
         return 0;
-    auto pkInstance = std::make_unique<EffectInstance>();
+    auto pkInstance = NewInstance(iSlot);
     EffectInstance& kInstance = *pkInstance;
-    kInstance.spNode = new NiNode;
-    char acName[16];
-    FormatBounded(acName, sizeof acName, "Effect%04d", iSlot);
-    kInstance.spNode->SetName(acName);
-    AttachFigExtraData(kInstance.spNode)->iOwnerKind = kEffectNodeOwner;
     kInstance.spContent = spContent;
     spContent->m_fLocalScale = std::fabs(scaleA);
     NoFog(*spContent);
