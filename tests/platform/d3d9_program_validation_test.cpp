@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/d3d9/gl/fixed_function_glsl.h"
 #include "platform/d3d9/gl/fixed_function_key.h"
 #include "platform/d3d9/gl/gl_program.h"
@@ -61,7 +63,12 @@ protected:
     {
         if (!context_ || !fs::exists(kValidator))
             return;
-        const fs::path folder = fs::path(::testing::TempDir()) / "glsl_validation";
+        // Each test gets its own folder: CTest runs the tests of this program
+        // side by side, and a shared folder was emptied under another's
+        // validator run.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const fs::path folder = fs::path(::testing::TempDir()) /
+                                ("glsl_validation_" + std::string(test->name()) + "_" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         for (const char* stage : {"vert", "frag"}) {
@@ -81,6 +88,7 @@ protected:
                 names += std::to_string(i) + "." + stage + ": " + sources_[i].what + "\n";
             ADD_FAILURE() << "glslangValidator rejects " << stage << " sources:\n" << text << "\nfiles:\n" << names;
         }
+        fs::remove_all(folder);
     }
 
     struct Sources {
