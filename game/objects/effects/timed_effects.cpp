@@ -171,17 +171,13 @@ void AddObjectEffect(const TimedEffectRequest& request)
         StartInstance(object, kSlot);
 }
 
-void AddEffectFromRecord(const SpellEffectRecord& record, int object, int targetObject, int delayMs)
+TimedEffectRequest SpellEffectRequest(const SpellEffectRecord& record, int object, int targetObject, int delayMs)
 {
-    const int iEffect = record.column[kRecordEffect];
-    const int iDuration = record.column[kRecordDuration];
-    if (iEffect == 0 || iDuration == 0)
-        return;
     TimedEffectRequest kRequest;
     kRequest.object = object;
     kRequest.source = object;
-    kRequest.effectId = iEffect;
-    kRequest.durationMs = iDuration;
+    kRequest.effectId = record.column[kRecordEffect];
+    kRequest.durationMs = record.column[kRecordDuration];
     kRequest.scalePercent = record.column[kRecordScale];
     kRequest.attachPoint = record.text;
     kRequest.target = targetObject;
@@ -190,7 +186,19 @@ void AddEffectFromRecord(const SpellEffectRecord& record, int object, int target
     kRequest.flag = record.column[kRecordFlag];
     kRequest.variant = record.column[kRecordVariant];
     kRequest.param = record.column[kRecordParam];
-    AddObjectEffect(kRequest);
+    return kRequest;
+}
+
+int SpellEffectOfRecord(int recordId)
+{
+    return recordId >= 1 && recordId < kSpellEffectRecords ? GetSpellEffectRecord(recordId).column[kRecordEffect] : 0;
+}
+
+void AddEffectFromRecord(const SpellEffectRecord& record, int object, int targetObject, int delayMs)
+{
+    if (record.column[kRecordEffect] == 0 || record.column[kRecordDuration] == 0)
+        return;
+    AddObjectEffect(SpellEffectRequest(record, object, targetObject, delayMs));
 }
 
 void AddEffectFromRecordId(int recordId, int object, int targetObject, int delayMs)

@@ -49,6 +49,12 @@ struct TimedEffectRequest {
 // its delay. Dropped silently when filtered out, when no slot is free or when
 // the object is more than 2048 units from the player.
 void AddObjectEffect(const TimedEffectRequest& request);
+// A request with the values of a speffects.csv row: the row's effect on the
+// object for the row's duration, caused by the object and pointing at
+// targetObject.
+TimedEffectRequest SpellEffectRequest(const SpellEffectRecord& record, int object, int targetObject, int delayMs);
+// The effect a speffects.csv row names, by row number 1..999; 0 for other rows.
+int SpellEffectOfRecord(int recordId);
 // AddObjectEffect with the values of a speffects.csv row, when it names an
 // effect and a duration.
 void AddEffectFromRecord(const SpellEffectRecord& record, int object, int targetObject, int delayMs);
