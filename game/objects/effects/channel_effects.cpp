@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kCasterGroup = 0;
 constexpr int kTargetGroup = 1;
 // The animation kind of the channel's loop.
 constexpr int kChannelAnimationKind = 1;
@@ -54,7 +53,7 @@ void EndChannelEffect(int caster)
 {
     GameObject& kCaster = GetGameObject(caster);
     if (kCaster.channelActive != 0) {
-        RemoveObjectEffectGroup(kCasterGroup, caster);
+        RemoveObjectEffectGroup(kCastingEffectGroup, caster);
         GameObjectStopAnimation(caster, kChannelAnimationKind);
         RemoveObjectEffectGroup(kTargetGroup, kCaster.channelTarget);
     }
