@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kCastingGroup = 0;
 // A caster's effect lasts at most as long as the longest cast.
 constexpr int kLongestCastMs = 60000;
 // The animation kind a cast's animations carry.
@@ -44,7 +43,7 @@ void EndCastEffects(int object)
         uiEffect = 0;
     }
     if (kObject.castingGroup != 0) {
-        RemoveObjectEffectGroup(kCastingGroup, object);
+        RemoveObjectEffectGroup(kCastingEffectGroup, object);
         kObject.castingGroup = 0;
     }
     if (kObject.heldEffectsOn != 0)

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kCasterGroup = 0;
 constexpr int kTargetGroup = 1;
 // The animation kind of the channel's loop.
 constexpr int kChannelAnimationKind = 1;
@@ -26,19 +25,10 @@ void LaunchPulse(int caster, const GameObject& kCaster)
     const int iTravelMs = static_cast<int>(std::sqrt(dx * dx + dy * dy + dz * dz) / fSpeed * 1000.0f);
     if (kCaster.channelEffect < 1 || kCaster.channelEffect >= kSpellEffectRecords)
         return;
-    const SpellEffectRecord& kRecord = GetSpellEffectRecord(kCaster.channelEffect);
-    TimedEffectRequest kRequest;
-    kRequest.object = kCaster.channelTarget;
+    TimedEffectRequest kRequest =
+        SpellEffectRequest(GetSpellEffectRecord(kCaster.channelEffect), kCaster.channelTarget, caster, 0);
     kRequest.source = caster;
-    kRequest.effectId = kRecord.column[3];
     kRequest.durationMs = iTravelMs;
-    kRequest.scalePercent = kRecord.column[6];
-    kRequest.attachPoint = kRecord.text;
-    kRequest.target = caster;
-    kRequest.type = kRecord.column[7];
-    kRequest.flag = kRecord.column[8];
-    kRequest.variant = kRecord.column[9];
-    kRequest.param = kRecord.column[10];
     AddObjectEffect(kRequest);
 }
 
@@ -63,7 +53,7 @@ void EndChannelEffect(int caster)
 {
     GameObject& kCaster = GetGameObject(caster);
     if (kCaster.channelActive != 0) {
-        RemoveObjectEffectGroup(kCasterGroup, caster);
+        RemoveObjectEffectGroup(kCastingEffectGroup, caster);
         GameObjectStopAnimation(caster, kChannelAnimationKind);
         RemoveObjectEffectGroup(kTargetGroup, kCaster.channelTarget);
     }

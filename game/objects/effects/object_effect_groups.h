@@ -6,6 +6,8 @@
 
 inline constexpr int kEffectGroupSlots = 4;
 inline constexpr int kEffectsPerGroup = 6;
+// Attached group 0 carries a caster's casting and channel effects.
+inline constexpr int kCastingEffectGroup = 0;
 // Attached effects end this far beyond their template's range.
 inline constexpr float kAttachedEffectRangeSlack = 200.0f;
 

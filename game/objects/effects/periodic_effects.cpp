@@ -2,7 +2,6 @@
 
 #include "game/objects/effects/timed_effects.h"
 #include "game/objects/player/own_object.h"
-#include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
 #include "sound/system/sound_system.h"
@@ -32,9 +31,7 @@ void SetPeriodicEffect(int object, bool startFiring, int effect, int baseMs, int
 void ClearPeriodicEffect(int object)
 {
     GameObject& kObject = GetGameObject(object);
-    const int iEffect = kObject.periodicEffect >= 1 && kObject.periodicEffect < kSpellEffectRecords
-                            ? GetSpellEffectRecord(kObject.periodicEffect).column[3]
-                            : 0;
+    const int iEffect = SpellEffectOfRecord(kObject.periodicEffect);
     if (iEffect != 0)
         EndTimedEffectsOf(object, iEffect);
     kObject.periodicState = 0;

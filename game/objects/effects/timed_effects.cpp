@@ -30,12 +30,12 @@ int gEffectVisibility = kShowAllEffects;
 
 bool IsItemEffect(int iId)
 {
-    return iId >= kFirstItemEffectId && iId <= kLastItemEffectId;
+    return iId >= kFirstItemEffect && iId <= kLastItemEffectId;
 }
 
 bool IsTrailEffect(int iId)
 {
-    return iId >= kFirstTrailEffectId && iId < kFirstItemEffectId;
+    return iId >= kFirstTrailEffect && iId < kFirstItemEffect;
 }
 
 bool InvolvesPlayer(int iObject, int iSource, int iTarget)
@@ -135,7 +135,7 @@ void AddObjectEffect(const TimedEffectRequest& request)
     if (effectId <= 0 || !IsGameObjectActive(object))
         return;
     const bool bFilterable =
-        effectId < kFirstTrailEffectId || (effectId >= kFirstUnfilteredEffectId && request.unfiltered == 0);
+        effectId < kFirstTrailEffect || (effectId >= kFirstSecondTableEffect && request.unfiltered == 0);
     if (bFilterable && FilteredOut(object, request.source, request.target))
         return;
     GameObject& kObject = GetGameObject(object);
@@ -156,8 +156,8 @@ void AddObjectEffect(const TimedEffectRequest& request)
     kSlot.offsetY = request.offsetY;
     kSlot.offsetZ = request.offsetZ;
     kSlot.hasOffset = request.offsetX != 0.0f || request.offsetY != 0.0f || request.offsetZ != 0.0f;
-    if (request.target != 0 || effectId >= kFirstTrailEffectId) {
-        if (effectId < kFirstTrailEffectId || IsItemEffect(effectId)) {
+    if (request.target != 0 || effectId >= kFirstTrailEffect) {
+        if (effectId < kFirstTrailEffect || IsItemEffect(effectId)) {
             kSlot.targetIsFigure = 1;
             kSlot.target = static_cast<std::uint16_t>(GetGameObject(request.target).figureId);
         } else if (IsTrailEffect(effectId)) {
@@ -165,23 +165,19 @@ void AddObjectEffect(const TimedEffectRequest& request)
         }
     }
     // Trails carry their colour where others name their attach point.
-    if (request.attachPoint && (effectId < kFirstItemEffectId || effectId > kFirstUnfilteredEffectId))
+    if (request.attachPoint && (effectId < kFirstItemEffect || effectId > kFirstSecondTableEffect))
         CopyBounded(kSlot.attachPoint, sizeof kSlot.attachPoint, request.attachPoint);
     if (kSlot.startTimer == 0.0f)
         StartInstance(object, kSlot);
 }
 
-void AddEffectFromRecord(const SpellEffectRecord& record, int object, int targetObject, int delayMs)
+TimedEffectRequest SpellEffectRequest(const SpellEffectRecord& record, int object, int targetObject, int delayMs)
 {
-    const int iEffect = record.column[kRecordEffect];
-    const int iDuration = record.column[kRecordDuration];
-    if (iEffect == 0 || iDuration == 0)
-        return;
     TimedEffectRequest kRequest;
     kRequest.object = object;
     kRequest.source = object;
-    kRequest.effectId = iEffect;
-    kRequest.durationMs = iDuration;
+    kRequest.effectId = record.column[kRecordEffect];
+    kRequest.durationMs = record.column[kRecordDuration];
     kRequest.scalePercent = record.column[kRecordScale];
     kRequest.attachPoint = record.text;
     kRequest.target = targetObject;
@@ -190,7 +186,19 @@ void AddEffectFromRecord(const SpellEffectRecord& record, int object, int target
     kRequest.flag = record.column[kRecordFlag];
     kRequest.variant = record.column[kRecordVariant];
     kRequest.param = record.column[kRecordParam];
-    AddObjectEffect(kRequest);
+    return kRequest;
+}
+
+int SpellEffectOfRecord(int recordId)
+{
+    return recordId >= 1 && recordId < kSpellEffectRecords ? GetSpellEffectRecord(recordId).column[kRecordEffect] : 0;
+}
+
+void AddEffectFromRecord(const SpellEffectRecord& record, int object, int targetObject, int delayMs)
+{
+    if (record.column[kRecordEffect] == 0 || record.column[kRecordDuration] == 0)
+        return;
+    AddObjectEffect(SpellEffectRequest(record, object, targetObject, delayMs));
 }
 
 void AddEffectFromRecordId(int recordId, int object, int targetObject, int delayMs)
@@ -205,7 +213,7 @@ void AddTintedObjectEffect(int object, int number, int durationMs, int value, in
     TimedEffectRequest kRequest;
     kRequest.object = object;
     kRequest.source = object;
-    kRequest.effectId = number + kFirstTrailEffectId;
+    kRequest.effectId = number + kFirstTrailEffect;
     kRequest.durationMs = durationMs;
     kRequest.attachPoint = acColour;
     kRequest.target = value;

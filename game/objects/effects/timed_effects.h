@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/figures/effects/effect_instances.h"
+
 struct SpellEffectRecord;
 
 // Timed effects of objects: the 20 timed slots of a game object, started by
@@ -9,12 +11,9 @@ struct SpellEffectRecord;
 // placed and ended by the per-frame update.
 
 inline constexpr int kTimedEffectSlots = 20;
-// Effect ids by range: below 1000 and from 10000 templates, 1000..1999 weapon
-// trails, 2000..3999 item models (which run 5 s past their duration).
-inline constexpr int kFirstTrailEffectId = 1000;
-inline constexpr int kFirstItemEffectId = 2000;
+// Item models 2000..3999 run 5 s past their duration; ids from 10000 are
+// filtered by the visibility option unless the request says otherwise.
 inline constexpr int kLastItemEffectId = 3999;
-inline constexpr int kFirstUnfilteredEffectId = 10000;
 
 // The visibility option ("EffectsFlag"): which effects are shown.
 enum EffectVisibility : int {
@@ -50,6 +49,12 @@ struct TimedEffectRequest {
 // its delay. Dropped silently when filtered out, when no slot is free or when
 // the object is more than 2048 units from the player.
 void AddObjectEffect(const TimedEffectRequest& request);
+// A request with the values of a speffects.csv row: the row's effect on the
+// object for the row's duration, caused by the object and pointing at
+// targetObject.
+TimedEffectRequest SpellEffectRequest(const SpellEffectRecord& record, int object, int targetObject, int delayMs);
+// The effect a speffects.csv row names, by row number 1..999; 0 for other rows.
+int SpellEffectOfRecord(int recordId);
 // AddObjectEffect with the values of a speffects.csv row, when it names an
 // effect and a duration.
 void AddEffectFromRecord(const SpellEffectRecord& record, int object, int targetObject, int delayMs);

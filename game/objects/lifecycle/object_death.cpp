@@ -1,10 +1,10 @@
 #include "game/objects/lifecycle/object_death.h"
 
-#include "game/figures/objects/figure_death.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
-#include "game/figures/plates/name_plates.h"
+#include "game/figures/objects/figure_death.h"
 #include "game/figures/placement/figure_placement.h"
+#include "game/figures/plates/name_plates.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/mounts/mount_release.h"

@@ -5,6 +5,7 @@
 
 #include "game/figures/catalogue/figure_catalogue_tables.h"
 #include "game/figures/objects/object_entry.h"
+#include "game/objects/player/own_object.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
@@ -16,11 +17,6 @@ constexpr int kHorseLevel = 20;
 constexpr int kHorseMonsterColumn = 0;
 constexpr int kHorseMountKindColumn = 1;
 
-bool IsOwnObject(int id) {
-    const PlayerState* state = Player().state;
-    return state != nullptr && id != 0 && id == state->ownObjectId;
-}
-
 struct Point {
     float x, y, z;
 };
@@ -28,7 +24,7 @@ struct Point {
 // Where the rider stands: the local player's motion record, else its object.
 Point RiderPoint(int rider) {
     const PlayerMotion* motion = Player().motion;
-    if (motion != nullptr && IsOwnObject(rider)) return {motion->x, motion->y, motion->z};
+    if (motion != nullptr && IsPlayersOwnObject(rider)) return {motion->x, motion->y, motion->z};
     const GameObject& o = GetGameObject(rider);
     return {o.x, o.y, o.z};
 }

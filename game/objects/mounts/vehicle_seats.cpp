@@ -5,6 +5,7 @@
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/service_hooks.h"
 #include "game/objects/notices/system_line.h"
+#include "game/objects/player/own_object.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/picking/world_picks.h"
@@ -23,11 +24,6 @@ struct Seat {
     float x, y, z;
     int heading;
 };
-
-bool IsOwnObject(int id) {
-    const PlayerState* state = Player().state;
-    return state != nullptr && id != 0 && id == state->ownObjectId;
-}
 
 // The seat the passenger takes on the vehicle: the seat point of the
 // vehicle's model, or 5 units above a vehicle without a model; false when
@@ -90,7 +86,7 @@ void GameObjectDismount(int rider) {
     o.vehicleId = 0;
     o.seatIndex = 0;
     if (!seated) return;
-    if (IsOwnObject(rider)) LeaveMount();
+    if (IsPlayersOwnObject(rider)) LeaveMount();
     // The figure stands again where the object was last seated.
     FigureResetModelTransform(o.figureId);
     PlaceFigure(o.figureId, o.x, o.y, o.z, o.heading, 0.0f);
@@ -102,7 +98,7 @@ void SeatPassenger(int passenger, int vehicle) {
     if (!IsSeatable(rider) || carrier.inUse == 0 || carrier.kind != kGroundObjectKind) return;
     Seat seat{};
     if (!FindSeat(rider, carrier, seat)) return;
-    if (IsOwnObject(passenger)) {
+    if (IsPlayersOwnObject(passenger)) {
         SeatPlayer(rider, carrier, seat);
         if (PlayerMount().object == 0) return;
     }

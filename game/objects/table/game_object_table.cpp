@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "game/figures/appearance/object_look.h"
+#include "game/figures/effects/effect_instances.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/objects/dialogs/text_menu_speaker.h"
-#include "game/figures/effects/effect_instances.h"
 #include "game/objects/effects/object_effect_endings.h"
 #include "game/objects/effects/timed_effects.h"
 #include "game/objects/mounts/mount_release.h"

@@ -112,27 +112,27 @@ TEST(AudioMixerReference, MatchesTheNumpyMixSampleBySample) {
          {{"tone22k.wav", 22050, 0.5f, 0, Constant(1.0f)}, {"stereo.wav", 11025, 0.3f, 0, Constant(1.0f)}},
          Constant(1.0f)},
     };
-    std::ostringstream spec;
-    spec << "{\"rate\":" << kRate << ",\"block\":" << kBlockFrames << ",\"blocks\":" << kBlocks << ",\"scenarios\":[";
+    std::ostringstream mixes;
+    mixes << "{\"rate\":" << kRate << ",\"block\":" << kBlockFrames << ",\"blocks\":" << kBlocks << ",\"scenarios\":[";
     for (std::size_t c = 0; c < cases.size(); ++c) {
         const MixCase& mix = cases[c];
         const std::string output = install.Root() + "/out_" + mix.name + ".wav";
         Render(mix, output, install.Root());
-        spec << (c ? "," : "") << "{\"name\":\"" << mix.name << "\",\"output\":\"" << output
+        mixes << (c ? "," : "") << "{\"name\":\"" << mix.name << "\",\"output\":\"" << output
              << "\",\"master\":" << Json(mix.master) << ",\"voices\":[";
         for (std::size_t v = 0; v < mix.voices.size(); ++v) {
             const VoiceCase& voice = mix.voices[v];
-            spec << (v ? "," : "") << "{\"wav\":\"" << install.Root() << "/" << voice.wav << "\",\"rate\":" << voice.rate
+            mixes << (v ? "," : "") << "{\"wav\":\"" << install.Root() << "/" << voice.wav << "\",\"rate\":" << voice.rate
                  << ",\"pan\":" << voice.pan << ",\"loops\":" << voice.loops << ",\"volumes\":" << Json(voice.volumes)
                  << "}";
         }
-        spec << "]}";
+        mixes << "]}";
     }
-    spec << "]}";
-    install.Write("spec.json", spec.str());
+    mixes << "]}";
+    install.Write("mixes.json", mixes.str());
 
     CommandOutput result = CaptureCommand(std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR +
-                                          "/tests/platform/sound/mixer_reference.py " + install.Root() + "/spec.json");
+                                          "/tests/platform/sound/mixer_reference.py " + install.Root() + "/mixes.json");
     ASSERT_TRUE(result.Succeeded()) << result.m_kText;
     std::map<std::string, std::string> errors;
     std::istringstream lines(result.m_kText);

@@ -56,9 +56,9 @@ def mix_voice(voice, out_rate, block_frames, blocks):
 
 
 def main():
-    spec = json.load(open(sys.argv[1]))
-    rate, block, blocks = spec["rate"], spec["block"], spec["blocks"]
-    for scenario in spec["scenarios"]:
+    mixes = json.load(open(sys.argv[1]))
+    rate, block, blocks = mixes["rate"], mixes["block"], mixes["blocks"]
+    for scenario in mixes["scenarios"]:
         mixed = np.zeros((block * blocks, 2))
         for voice in scenario["voices"]:
             mixed += mix_voice(voice, rate, block, blocks)
