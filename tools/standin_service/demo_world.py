@@ -53,11 +53,12 @@ def movement(server_id, speed, x, y, heading, zone=DEMO_ZONE):
             + bytes([100, 0, zone, 0])).hex()
 
 
-def player_object(region, x=0, y=0, z=0, heading=0, on_ground=True):
-    """The player's own object: height, world x and y, heading, the on-ground
-    flag and the region word."""
-    return (bytes(2) + z.to_bytes(2, "big") + x.to_bytes(4, "big") + y.to_bytes(4, "big") + heading.to_bytes(2, "big")
-            + bytes([1 if on_ground else 0, 0]) + bytes(4) + region.to_bytes(2, "big") + bytes(2)).hex()
+def player_object(region, x=0, y=0, z=0, heading=0, on_ground=True, server_id=0):
+    """The player's own object: its server id, height, world x and y,
+    heading, the on-ground flag and the region word."""
+    return (server_id.to_bytes(2, "big") + z.to_bytes(2, "big") + x.to_bytes(4, "big") + y.to_bytes(4, "big")
+            + heading.to_bytes(2, "big") + bytes([1 if on_ground else 0, 0]) + bytes(4) + region.to_bytes(2, "big")
+            + bytes(2)).hex()
 
 
 # Where a zone change into a region puts the player: the demo dungeon's first

@@ -50,13 +50,6 @@ def wait_for(answer, timeout=10):
     return {"op": "wait_tcp", "code": code, "payload": payload, "timeout": timeout, "required": False}
 
 
-def player_object(server_id, x, y):
-    """The player's own object with its server id, standing on the ground of
-    region 1."""
-    return (server_id.to_bytes(2, "big") + bytes(2) + x.to_bytes(4, "big") + y.to_bytes(4, "big") + bytes(2)
-            + bytes([1, 0]) + bytes(4) + (1).to_bytes(2, "big") + bytes(2))
-
-
 def seating(rider, mount, seated, seat=0):
     return rider.to_bytes(2, "big") + mount.to_bytes(2, "big") + bytes([1 if seated else 0, seat])
 
@@ -131,8 +124,8 @@ def script(server_version="34010808"):
          "send": [send(42, demo_world.login_accepted(server_version))]},
         {"when": {"transport": "tcp", "code": 16},
          "send": [send(40, demo_world.SESSION_ID.to_bytes(2, "little"))]},
-        {"when": {"transport": "tcp", "code": 212}, "send": [send(32, player_object(OWN_SERVER_ID, px, py)),
-                                                              send(33, "00")]},
+        {"when": {"transport": "tcp", "code": 212},
+         "send": [send(32, demo_world.player_object(1, px, py, server_id=OWN_SERVER_ID)), send(33, "00")]},
         {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},
     ]
     return {"server_version": server_version, "steps": steps, "rules": rules}

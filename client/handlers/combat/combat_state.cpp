@@ -1,6 +1,6 @@
 #include "client/handlers/combat/combat_state.h"
-#include "client/handlers/mounts/horse_messages.h"
 
+#include "client/handlers/mounts/horse_messages.h"
 #include "client/messages/position_messages.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/con_color.h"
@@ -8,17 +8,14 @@
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
 #include "client/state/client_state.h"
-#include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_equipment.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation.h"
-#include "game/figures/placement/figure_placement.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/input/camera_control.h"
 #include "game/objects/mounts/mount_release.h"
-#include "game/objects/mounts/rider_horse.h"
 #include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_records.h"
@@ -81,10 +78,7 @@ void DropOwnHorse(int own) {
     if (o.ridingHorse == 0) {
         return;
     }
-    GetGameObject(static_cast<int>(o.horseId)).plateState = 0;
-    FigureUnhide(o.figureId, true);
-    HideSaddleEffects(own);
-    FigureResetModelTransform(o.figureId);
+    StandBesideHorse(own);
     o.ridingHorse = 0;
     // provisional: the full version also resets the figure's mount animation value
 }

@@ -39,18 +39,13 @@ void ForEachHideableEffect(int object, Step step) {
     }
 }
 
+void HideSaddleEffects(int object) { ForEachHideableEffect(object, EffectHide); }
+
+void ShowSaddleEffects(int object) { ForEachHideableEffect(object, EffectShow); }
+
 void RegisterCollision(int object) {
     const GameObject& o = GetGameObject(object);
     RegisterFigureCollision(GetFigureRootNode(o.figureId), kFigureCollisionKind, o.hoverHeight, 0, o.ridingHorse != 0);
-}
-
-// The rider stands beside its horse: whole figure, saddle effects hidden.
-void StandBesideHorse(int object) {
-    const GameObject& o = GetGameObject(object);
-    GetGameObject(static_cast<int>(o.horseId)).plateState = 0;
-    FigureUnhide(o.figureId, true);
-    HideSaddleEffects(object);
-    FigureResetModelTransform(o.figureId);
 }
 
 bool SameHorse(const GameObject& rider, const PendingHorse& h) {
@@ -124,9 +119,13 @@ void OtherRider(int rider, const PendingHorse& h) {
 
 }  // namespace
 
-void HideSaddleEffects(int object) { ForEachHideableEffect(object, EffectHide); }
-
-void ShowSaddleEffects(int object) { ForEachHideableEffect(object, EffectShow); }
+void StandBesideHorse(int object) {
+    const GameObject& o = GetGameObject(object);
+    GetGameObject(static_cast<int>(o.horseId)).plateState = 0;
+    FigureUnhide(o.figureId, true);
+    HideSaddleEffects(object);
+    FigureResetModelTransform(o.figureId);
+}
 
 void ApplyHorse(const ServerMessage& message) {
     PayloadReader reader(message.payload, message.length);

@@ -11,7 +11,7 @@ void ApplyHorse(const ServerMessage& message);
 // Gives the player's new object the horse kept for it.
 void ApplyPendingHorse(PlayerState* state);
 
-// The hideable effects of an object's four attached groups are hidden
-// (while it stands beside its horse) or shown (while it rides).
-void HideSaddleEffects(int object);
-void ShowSaddleEffects(int object);
+// The rider stands beside its horse: its horse's plate off, its whole
+// figure shown, the saddle effects of its attached groups hidden and its
+// model transform reset.
+void StandBesideHorse(int object);

@@ -31,7 +31,6 @@ struct HorseBlock {
     int bytes[4] = {};
 };
 
-
 int High(std::uint8_t byte) {
     return byte >> 4;
 }
@@ -63,7 +62,6 @@ void TakeAppearance(GameObject& o, PayloadReader& reader) {
     SetAppearanceIndices(o, {High(pair1), Low(pair1), reader.U8At(21), High(pair2), Low(pair2), High(pair3),
                              Low(pair3)});
 }
-
 
 }  // namespace
 

@@ -78,10 +78,7 @@ struct LinkEndToEnd : ::testing::Test {
     // exchange through the real pump and dispatcher.
     static void ConnectAndExchangeKeys(const StandinProcess& service) {
         ConnectionMode = kConnectionOnline;
-        std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
-        SocketConfig.portInUse = service.TcpPort();
-        NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
-        ASSERT_NE(NetLink.serviceKey, nullptr);
+        ASSERT_NO_FATAL_FAILURE(PointLinkAt(service));
         ASSERT_EQ(OpenTcpSocket(), 0);
         ASSERT_TRUE(PumpUntil([] { return NetLink.tcpSocket.open == 1; }));
         char local[16];

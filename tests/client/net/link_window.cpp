@@ -1,12 +1,19 @@
 #include "tests/client/net/link_window.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 #include "client/main_loop/main_window.h"
+#include "client/net/link_settings.h"
 #include "client/net/net_link.h"
+#include "client/net/service_key_setting.h"
 #include "client/net/socket_record.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"
+#include "tests/client/net/standin_process.h"
 
 LRESULT RouteSocketEvents(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kTcpSocketMessage) {
@@ -33,4 +40,11 @@ void CloseTestMainWindow(const char* className) {
     MainWindowHandle = nullptr;
     NetLink.noticeWindow = nullptr;
     UnregisterClass(className);
+}
+
+void PointLinkAt(const StandinProcess& service) {
+    std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
+    SocketConfig.portInUse = service.TcpPort();
+    NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
+    ASSERT_NE(NetLink.serviceKey, nullptr);
 }

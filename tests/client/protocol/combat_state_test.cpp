@@ -183,6 +183,18 @@ TEST_F(CombatState, PlayerDiesOnceAndRevives) {
     EXPECT_EQ(GetPlayerStat(109), 100);
 }
 
+TEST_F(CombatState, ARiderWhoDiesStandsBesideTheHorse) {
+    const int horse = CreateGameObject(kCreatureKind);
+    MarkGameObjectInUse(horse);
+    GetGameObject(horse).plateState = 1;
+    GetGameObject(own_).horseId = static_cast<std::uint32_t>(horse);
+    GetGameObject(own_).ridingHorse = 1;
+    Dispatch(kDeath, Id(kOwnServerId));
+    EXPECT_EQ(GetGameObject(own_).ridingHorse, 0);
+    EXPECT_EQ(GetGameObject(own_).horseId, static_cast<std::uint32_t>(horse)) << "the horse stays beside the dead rider";
+    EXPECT_EQ(GetGameObject(horse).plateState, 0);
+}
+
 TEST_F(CombatState, OtherPlayersDieAndLeaveWhenAliveAgain) {
     const int other = OtherPlayer(5, 300);
     GetGameObject(other).size = 80;

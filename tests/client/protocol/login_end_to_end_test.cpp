@@ -55,6 +55,7 @@
 #include "tests/client/net/standin_process.h"
 #include "tests/client/protocol/effect_stage.h"
 #include "tests/client/protocol/protocol_fixture.h"
+#include "tests/client/session/world_connect.h"
 #include "tests/client/session/world_install.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_quests.h"
@@ -63,15 +64,6 @@
 #include "util/time/clock.h"
 
 namespace {
-
-// The socket events and the window timers of the session.
-LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER) {
-        OnWindowTimer(static_cast<std::uintptr_t>(wParam));
-        return 0;
-    }
-    return RouteSocketEvents(window, message, wParam, lParam);
-}
 
 // Answers of the service: the log-in with an accepted account ("alice"),
 // the session id 0x0102, the world endpoint and the join confirmation.
@@ -135,45 +127,22 @@ std::string AcceptingService(int holdMs = 0) {
     return R"({"server_version": "34010808", )" + steps + R"("rules": [)" + Rule(167, Send(42, kAccepted)) + "]}";
 }
 
-struct LoginEndToEnd : ::testing::Test {
+struct LoginEndToEnd : SessionTest {
+    LoginEndToEnd() : SessionTest("SessionTestMain") {}
+
     void SetUp() override {
-        InitTimer();
-        ResetLinkForTest();
-        Player().state = &state_;
-        Player().name = &names_;
-        Player().stats = stats_;
-        InitGameObjectTable();
+        ASSERT_NO_FATAL_FAILURE(SessionTest::SetUp());
         PlaceWholeWorldZone();
-        ClearSessionTable();
-        ClearServerEndpoints();
         for (std::int32_t* flag : {&LoginRefusalReason, &KeyExchangeRefusal, &SessionIdArrived, &Code45Arrived,
                                    &QuitRequested}) {
             *flag = 0;
         }
         QuitMessageSeen = 0;
-        ASSERT_TRUE(OpenTestMainWindow(SessionWndProc, "SessionTestMain"));
-        InitPacketCrypto();
-        SetClientVersion();
-        ASSERT_TRUE(SetLoginFields("Alice", "secret"));
-        Pregame_CreateLoginScreen("", "", "", 0, 0);
     }
 
     void TearDown() override {
-        KillWindowTimers(MainWindowHandle);
-        ResetLinkForTest();
-        CloseTestMainWindow("SessionTestMain");
-        FreeGameObjectTable();
-        ResetZoneWorld(0);
-        Player() = PlayerRecords{};
-        GameState = kStateFrontEnd;
+        SessionTest::TearDown();
         QuitMessageSeen = 0;
-    }
-
-    static void PointAt(const StandinProcess& service) {
-        std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
-        SocketConfig.portInUse = service.TcpPort();
-        NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
-        ASSERT_NE(NetLink.serviceKey, nullptr);
     }
 
     // True when the login screen's loading text has that line.
@@ -184,21 +153,6 @@ struct LoginEndToEnd : ::testing::Test {
             }
         }
         return false;
-    }
-
-    // Logs in and takes the world endpoint (record 1) on the service's
-    // datagram port, ready for a world session in region 1.
-    void ConnectForTheWorld(const StandinProcess& service) {
-        PointAt(service);
-        ASSERT_EQ(ConnectToService(&state_, -1), 1);
-        ConnectedMode = ConnectionMode;
-        ServerRuleSet = 1;
-        SetPlayerStat(kSessionIdStat, 0x0102);
-        ASSERT_GT(SetServerEndpoint(5, 1, "world", true), 0);
-        ServerEndpointTable[1].firstPort = service.UdpPort();
-        std::snprintf(ServerEndpointTable[1].host, sizeof(ServerEndpointTable[1].host), "127.0.0.1");
-        CurrentRegion = 0;
-        StartupFailed = 0;
     }
 
     // The codes of the client's stream frames the service received, in order.
@@ -232,9 +186,6 @@ struct LoginEndToEnd : ::testing::Test {
         return done();
     }
 
-    PlayerState state_;
-    PlayerNameRecord names_;
-    std::int32_t stats_[kPlayerStatCount] = {};
 };
 
 TEST_F(LoginEndToEnd, LogsInJoinsAndFollowsObjectsThatMove) {
@@ -250,7 +201,7 @@ TEST_F(LoginEndToEnd, LogsInJoinsAndFollowsObjectsThatMove) {
                                Rule(191, Send(177, EndpointRecordHex()) + "," + Send(45, "")) + "]}";
     StandinProcess service(script);
     ASSERT_TRUE(service.Started());
-    PointAt(service);
+    PointLinkAt(service);
 
     EXPECT_EQ(ConnectToService(&state_, -1), 1);
     ASSERT_EQ(LoginAccepted, 1);
@@ -314,7 +265,7 @@ TEST_F(LoginEndToEnd, CombatAndPresentationMessagesValidAndTruncated) {
                                Rule(191, Send(177, EndpointRecordHex()) + "," + Send(45, "")) + "]}";
     StandinProcess service(script);
     ASSERT_TRUE(service.Started());
-    PointAt(service);
+    PointLinkAt(service);
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
     ASSERT_EQ(JoinWorld(&state_), 1);
     PlayerMotion motion;
@@ -364,7 +315,7 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
                                Rule(191, Send(177, EndpointRecordHex()) + "," + Send(45, "")) + "]}";
     StandinProcess service(script);
     ASSERT_TRUE(service.Started());
-    PointAt(service);
+    PointLinkAt(service);
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
     ASSERT_EQ(JoinWorld(&state_), 1);
     Inventory() = InventoryTable{};
@@ -475,7 +426,7 @@ TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
         std::snprintf(hex, sizeof(hex), "%02x01080800", reason);
         StandinProcess service(R"({"server_version": "34010808", "rules": [)" + Rule(167, Send(44, hex)) + "]}");
         ASSERT_TRUE(service.Started());
-        PointAt(service);
+        PointLinkAt(service);
         Pregame_CreateLoginScreen("", "", "", 0, 0);
         EXPECT_EQ(ConnectToService(&state_, -1), 0) << reason;
         EXPECT_EQ(LoginAccepted, 0);
@@ -492,7 +443,7 @@ TEST_F(LoginEndToEnd, ARefusalOfReasonZeroDoesNotEndTheLoginWait) {
     StandinProcess service(R"({"server_version": "34010808", "rules": [)" +
                            Rule(167, Send(44, "0001080800") + "," + Send(42, kAccepted)) + "]}");
     ASSERT_TRUE(service.Started());
-    PointAt(service);
+    PointLinkAt(service);
     EXPECT_EQ(ConnectToService(&state_, -1), 1);
     EXPECT_EQ(LoginRefusalReason, 0);
     int logins = 0;
@@ -524,7 +475,7 @@ TEST_F(LoginEndToEnd, ThePasswordIsClearedOnceTheLogInIsAnswered) {
         ASSERT_TRUE(SetLoginFields("Alice", "secret"));
         StandinProcess service(R"({"server_version": "34010808", "rules": [)" + Rule(167, Send(code, hex)) + "]}");
         ASSERT_TRUE(service.Started());
-        PointAt(service);
+        PointLinkAt(service);
         EXPECT_EQ(ConnectToService(&state_, -1), code == 42 ? 1 : 0);
         EXPECT_EQ(LoggedInPassword(service), "secret") << code;
         EXPECT_STREQ(LoginFields().password, "") << code;
@@ -542,7 +493,7 @@ TEST_F(LoginEndToEnd, EachConnectFromTheCommandLineSendsItsPasswordAgain) {
     for (int connect = 0; connect < 2; ++connect) {
         StandinProcess service(AcceptingService());
         ASSERT_TRUE(service.Started());
-        PointAt(service);
+        PointLinkAt(service);
         EXPECT_EQ(ConnectToService(&state_, -1), 1) << connect;
         EXPECT_EQ(LoggedInPassword(service), "pw") << connect;
         EXPECT_STREQ(LoginFields().password, "") << connect;
@@ -568,7 +519,7 @@ TEST_F(LoginEndToEnd, AFailedKeyExchangeShowsThatTheServiceIsNotAvailable) {
 TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
     StandinProcess service(AcceptingService(4000));
     ASSERT_TRUE(service.Started());
-    PointAt(service);
+    PointLinkAt(service);
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
     ASSERT_EQ(LoginAccepted, 1);
 
@@ -584,7 +535,7 @@ TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
 TEST_F(LoginEndToEnd, AQuitEndsAWait) {
     StandinProcess service(AcceptingService(3000));
     ASSERT_TRUE(service.Started());
-    PointAt(service);
+    PointLinkAt(service);
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
     ASSERT_EQ(LoginAccepted, 1);
     PostQuitMessage(0);

@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "client/main_loop/main_window.h"
-#include "client/net/link_settings.h"
-#include "client/net/net_link.h"
-#include "client/net/packet_crypto.h"
-#include "client/net/service_key_setting.h"
-#include "client/net/socket_record.h"
-#include "client/session/login_sequence.h"
-#include "client/session/window_timers.h"
 #include "client/session/world_session.h"
 #include "client/startup/player_links.h"
 #include "client/state/client_state.h"
-#include "client/state/client_version.h"
 #include "client/state/object_lookups.h"
-#include "client/state/service_flags.h"
-#include "client/state/session_table.h"
 #include "game/objects/dialogs/confirmations.h"
 #include "game/objects/dialogs/dialog_hooks.h"
 #include "game/objects/effects/object_effect_groups.h"
@@ -33,31 +21,16 @@
 #include "game/objects/world_effects/timed_world_effects.h"
 #include "game/world/doors/door_states.h"
 #include "game/world/fade/distance_fade.h"
-#include "game/world/zones/zone_set.h"
-#include "platform/window/window_messages.h"
-#include "platform/window/window_timer.h"
 #include "tests/client/child_process.h"
-#include "tests/client/net/link_reset.h"
-#include "tests/client/net/link_window.h"
 #include "tests/client/net/standin_process.h"
+#include "tests/client/session/world_connect.h"
 #include "tests/client/session/world_install.h"
-#include "ui/pregame/screens/login_fields.h"
-#include "ui/pregame/screens/login_screen_text.h"
 #include "ui/windows/frontier/keep_list.h"
-#include "util/time/clock.h"
 
 namespace {
 
 constexpr int kMountServerId = 0x0200;
 constexpr int kKeep = 7;
-
-LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER) {
-        OnWindowTimer(static_cast<std::uintptr_t>(wParam));
-        return 0;
-    }
-    return RouteSocketEvents(window, message, wParam, lParam);
-}
 
 // What the client held when the service's question arrived, near the end of
 // the conversation; the player answers yes at once, as its click would.
@@ -106,25 +79,15 @@ void SnapshotAndAnswer(const char* text, int kind) {
     AnswerConfirmation(1);
 }
 
-class ObjectConversation : public ::testing::Test {
+class ObjectConversation : public SessionTest {
 protected:
+    ObjectConversation() : SessionTest("ConversationMain") {}
+
     void SetUp() override {
         seen = Snapshot{};
-        InitTimer();
-        ResetLinkForTest();
-        Player().state = &state_;
-        Player().name = &names_;
-        Player().stats = stats_;
-        InitGameObjectTable();
-        ClearSessionTable();
-        ClearServerEndpoints();
         ClearKeepListRecords();
         LastDoorStateCall() = DoorStateCall{};
-        ASSERT_TRUE(OpenTestMainWindow(SessionWndProc, "ConversationMain"));
-        InitPacketCrypto();
-        SetClientVersion();
-        ASSERT_TRUE(SetLoginFields("Alice", "secret"));
-        Pregame_CreateLoginScreen("", "", "", 0, 0);
+        ASSERT_NO_FATAL_FAILURE(SessionTest::SetUp());
         ConnectPlayerHooks();
         ASSERT_TRUE(TimedWorldEffectList::Create());
         Dialogs().showHelpText = SnapshotAndAnswer;
@@ -139,36 +102,9 @@ protected:
         ClearConfirmation();
         PlayerMount() = PlayerMountLink{};
         Combat() = PlayerCombat{};
-        KillWindowTimers(MainWindowHandle);
-        ResetLinkForTest();
-        CloseTestMainWindow("ConversationMain");
-        FreeGameObjectTable();
-        ResetZoneWorld(0);
+        SessionTest::TearDown();
         ClearKeepListRecords();
-        Player() = PlayerRecords{};
-        GameState = kStateFrontEnd;
     }
-
-    // Logs in and takes the world endpoint on the service's datagram port.
-    void ConnectForTheWorld(const StandinProcess& service) {
-        std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
-        SocketConfig.portInUse = service.TcpPort();
-        NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
-        ASSERT_NE(NetLink.serviceKey, nullptr);
-        ASSERT_EQ(ConnectToService(&state_, -1), 1);
-        ConnectedMode = ConnectionMode;
-        ServerRuleSet = 1;
-        SetPlayerStat(kSessionIdStat, 0x0102);
-        ASSERT_GT(SetServerEndpoint(5, 1, "world", true), 0);
-        ServerEndpointTable[1].firstPort = service.UdpPort();
-        std::snprintf(ServerEndpointTable[1].host, sizeof(ServerEndpointTable[1].host), "127.0.0.1");
-        CurrentRegion = 0;
-        StartupFailed = 0;
-    }
-
-    PlayerState state_;
-    PlayerNameRecord names_;
-    std::int32_t stats_[kPlayerStatCount] = {};
 };
 
 // The stand-in's scripted conversation (tools/standin_service/

@@ -19,7 +19,6 @@ StagedStatusBar::~StagedStatusBar() = default;
 
 void StagedStatusBar::SetFraction(float fFraction)
 {
-    m_fFraction = fFraction;
     const float fStates = static_cast<float>(m_iStates);
     const int iFrame = static_cast<int>(m_bZeroFrameFirst ? fFraction * fStates : (1.0f - fFraction) * fStates);
     if (iFrame == m_spFrames->GetFrame())

@@ -30,7 +30,6 @@ public:
 
 private:
     bool m_bZeroFrameFirst;
-    float m_fFraction = 0.0f;
     int m_iStates;
     std::unique_ptr<FrameAnim> m_spFrames;
 };
