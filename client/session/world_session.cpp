@@ -31,6 +31,7 @@
 #include "client/session/world/zone_announcements.h"
 #include "client/state/client_state.h"
 #include "client/state/object_equipment.h"
+#include "client/state/pending_appearance.h"
 #include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
@@ -271,6 +272,7 @@ void EndSession(std::uint64_t worldStart, std::uint64_t leftAt, PlayerState* pla
     StopMusic();
     StopLoopSounds();
     ClearObjectEquipment();
+    ClearPendingAppearance();
     SaveChatFilters();
     ResetChatEntry();
     DebugLog("Time to Before WldDestroyWorld: %d msecs\n", static_cast<int>((GetTime() - leftAt) / 10));

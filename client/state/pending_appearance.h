@@ -27,5 +27,6 @@ PendingModelChange& PendingModel();
 PendingHorse& PendingPlayerHorse();
 // Keeps a model change, replacing one kept before.
 void StorePendingModelChange(std::uint16_t id, std::uint16_t modelWord, std::uint8_t scale, std::uint8_t flags);
-// Forgets both (a new world session).
+// Forgets both (at the end of every world session, so that a change kept
+// for a player who never appeared does not reach the next one).
 void ClearPendingAppearance();

@@ -28,6 +28,7 @@
 #include "client/state/client_version.h"
 #include "client/state/object_equipment.h"
 #include "client/state/object_lookups.h"
+#include "client/state/pending_appearance.h"
 #include "client/state/records/inventory_table.h"
 #include "client/state/records/quest_journal.h"
 #include "client/state/service_flags.h"
@@ -401,8 +402,12 @@ TEST_F(LoginEndToEnd, AWorldEntryTheServiceRefusesEndsTheSessionWithoutFrames) {
     ASSERT_TRUE(service.Started());
     ConnectForTheWorld(service);
     WorldInstall install("[region001]\nexpansion=1\n");
+    // A model change kept for a player whose object never came must not
+    // reach the next session.
+    StorePendingModelChange(1, 2, 100, 0);
 
     EXPECT_EQ(RunWorldSession(&state_), 0);
+    EXPECT_FALSE(PendingModel().set);
     EXPECT_EQ(GameState, kStateBackToFrontEnd);
     EXPECT_EQ(InWorld, 0);
     EXPECT_EQ(StartupFailed, 0);
