@@ -110,10 +110,3 @@ int BuildPlayerLabel() {
     if (state == nullptr || GetGameObject(state->ownObjectId).figureId == 0) return 0;
     return MakePlate(state->ownObjectId, ComposePlayerLabel(state->ownObjectId), kPlayerPlateKind);
 }
-
-void RefreshLabelColours() {
-    for (int object = 0; object < kGameObjectSlots; ++object) {
-        const GameObject& o = GetGameObject(object);
-        if (o.namePlate != 0) NamePlateSetKind(Relations().colourClass(object), o.namePlate);
-    }
-}
