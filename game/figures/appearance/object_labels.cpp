@@ -3,9 +3,6 @@
 #include <strings.h>
 
 #include "game/figures/appearance/object_look.h"
-#include "game/figures/equipment/object_nodes.h"
-#include "game/figures/instances/figure_table.h"
-#include "game/figures/plates/name_plates.h"
 #include "game/figures/plates/name_plate_option.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/figures/plates/plate_create.h"
@@ -109,11 +106,4 @@ int BuildPlayerLabel() {
     const PlayerState* state = Player().state;
     if (state == nullptr || GetGameObject(state->ownObjectId).figureId == 0) return 0;
     return MakePlate(state->ownObjectId, ComposePlayerLabel(state->ownObjectId), kPlayerPlateKind);
-}
-
-void RefreshLabelColours() {
-    for (int object = 0; object < kGameObjectSlots; ++object) {
-        const GameObject& o = GetGameObject(object);
-        if (o.namePlate != 0) NamePlateSetKind(Relations().colourClass(object), o.namePlate);
-    }
 }

@@ -20,5 +20,3 @@ ObjectLabel ComposePlayerLabel(int object);
 // without a figure or plate.
 int BuildObjectLabel(int object);
 int BuildPlayerLabel();
-// Recolours every object's plate by its relation colour.
-void RefreshLabelColours();

@@ -150,13 +150,14 @@ int BuildGameObjectFigure(std::int32_t id)
         return 0;
     }
     const bool bOwn = IsPlayersOwnObject(id);
-    if (kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind || kObject.kind == kCorpseKind || bOwn)
+    // Creatures and player figures get their part textures from the rebuild
+    // below; corpses and the player's own object of another kind here.
+    const bool bRebuilt = kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind;
+    if (!bRebuilt && (kObject.kind == kCorpseKind || bOwn))
         FillPartTextures(id, kObject.nifModel, iFigure, GetObjectLook(id).appearanceVariant, kObject.monsterId);
-    const bool bFigureKind =
-        kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind || kObject.kind == kCorpseKind;
-    if (bFigureKind)
+    if (bRebuilt || kObject.kind == kCorpseKind)
         PlaceFigure(iFigure, kObject.x, kObject.y, kObject.z + GetFigureHeightOffset(id), kObject.heading, 0.0f);
-    if (kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind) {
+    if (bRebuilt) {
         GameObjectRebuildFigure(id, false);
         GameObjectAttachHeldItems(id);
         if (bOwn)

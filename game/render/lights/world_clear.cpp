@@ -1,10 +1,8 @@
 #include "game/render/lights/world_clear.h"
 
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
-#include "game/figures/instances/figure_table.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
-#include "game/figures/plates/name_plates.h"
 #include "game/render/setup/render_globals.h"
 #include "game/render/lights/style_textures.h"
 #include "game/render/lights/world_lights.h"
