@@ -8,6 +8,7 @@
 #include "engine/collision/library/ni_collision_helpers.h"
 #include "engine/core/object/ni_class_info.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "game/world/animation/scene_animation.h"
 #include "game/world/fade/distance_fade.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_fittings.h"
@@ -146,7 +147,7 @@ void SetupKeepPieceDoors(KeepRecord& record, KeepPiece& piece, int pieceIndex) {
                       pieceIndex, i);
         door->SetName(name);
         piece.doors[i] = KeepDoor{door, kKeepDoorClosed, 0.0f, 1};
-        PoseKeepObjectAt(door, 0.0f);
+        PoseTreeAt(door, 0.0f);
     }
 }
 
