@@ -10,6 +10,7 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "game/world/animation/scene_animation.h"
 #include "game/world/fade/distance_fade.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_fittings.h"
 #include "game/world/keeps/keep_materials.h"
@@ -105,7 +106,7 @@ void ClearPieceSlot(KeepRecord& record, KeepPiece& piece) {
     }
     piece.node->RemoveAllChildren();
     RefreshSceneObject(piece.node);
-    if (NiNode* parent = piece.node->GetParent()) parent->RemoveChild(piece.node);
+    DetachFromParent(piece.node);
     piece.node = nullptr;
     piece.shadowCaster = nullptr;
     piece.damagedShadowCaster = nullptr;
@@ -319,7 +320,7 @@ void RemoveKeep(int keep) {
     KeepRecord& record = GetKeepRecord(keep);
     if (record.root) {
         for (int piece = 0; piece < kKeepPieces; ++piece) RemoveKeepPiece(piece, keep);
-        if (NiNode* parent = record.root->GetParent()) parent->RemoveChild(record.root);
+        DetachFromParent(record.root);
     }
     record = KeepRecord{};
 }
