@@ -82,6 +82,13 @@ void StartStopTreeControllers(NiObjectNET* object, bool start) {
     }
 }
 
+void PoseTreeAt(NiAVObject* object, float time) {
+    if (object == nullptr) return;
+    StartStopTreeControllers(object, true);
+    object->RunUpdate(time, true);
+    StartStopTreeControllers(object, false);
+}
+
 void AddToControllerList(ControllerList* list, NiTimeController* controller) {
     if (list == nullptr) {
         return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/object/object_ref.h"
 
+class NiAVObject;
 class NiKeyframeController;
 class NiObjectNET;
 class NiTimeController;
@@ -18,6 +19,9 @@ void StartStopObjectControllers(NiObjectNET* object, bool start);
 // The same for the object, its properties and, for nodes, every child, depth
 // first.
 void StartStopTreeControllers(NiObjectNET* object, bool start);
+// Poses the tree at a time: its controllers started, the tree updated at the
+// time, its controllers stopped again; nothing for none.
+void PoseTreeAt(NiAVObject* object, float time);
 // Collects the controllers of the tree that really animate (keyframe
 // controllers only with keys; path, visibility, particle, morph, UV and
 // look-at controllers; material colour, alpha and texture transform

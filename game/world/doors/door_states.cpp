@@ -93,11 +93,12 @@ void AddFixtureCellDoors(int cellX, int cellY) {
     if (cell == nullptr) {
         return;
     }
+    std::vector<DoorNodeInfo> infos;
     for (const FixturePlacement& placement : cell->fixtures) {
         if (placement.fixtureSlot == 0) {
             continue;
         }
-        std::vector<DoorNodeInfo> infos;
+        infos.clear();
         CollectDoorNodes(GetFixtureNode(placement.fixtureSlot), placement.fixtureSlot, zone != nullptr ? zone->zoneId : 0,
                          infos, 0);
         for (const DoorNodeInfo& info : infos) {

@@ -269,11 +269,7 @@ void RemoveTreeObjects(int owner) {
 }
 
 void SetDoorAnimTime(int owner, const char* prefix, int id, float time) {
-    if (NiAVObject* node = DoorNode(owner, prefix, id)) {
-        StartStopTreeControllers(node, true);
-        node->RunUpdate(time, true);
-        StartStopTreeControllers(node, false);
-    }
+    PoseTreeAt(DoorNode(owner, prefix, id), time);
 }
 
 void SetDoorCollision(int owner, const char* prefix, int id, bool on) {

@@ -64,6 +64,13 @@ std::uint32_t DistanceFadeColour(const DistanceFadeEntry& entry, const NiVec3& v
     return (static_cast<std::uint32_t>(t * 255.0f) << 24) | kWhite;
 }
 
+bool ReadFadeNumbers(const char* name, float& first, float& second) {
+    std::string text(name != nullptr ? name : "");
+    std::replace(text.begin(), text.end(), '@', ' ');
+    char word[256];
+    return text.size() < sizeof word && std::sscanf(text.c_str(), "%255s %f %f", word, &first, &second) == 3;
+}
+
 bool HasDistanceFade(const NiAVObject* object) {
     if (object == nullptr) return false;
     if (IsFadeName(object->GetName())) return true;
@@ -80,13 +87,10 @@ int DistanceFadeRegister::RegisterTree(NiAVObject* owner) {
     CollectFadeNames(owner, pairs);
     currentOwner_ = owner;
     int count = 0;
-    for (auto& [name, geometry] : pairs) {
-        std::replace(name.begin(), name.end(), '@', ' ');
-        char word[256];
+    for (const auto& [name, geometry] : pairs) {
         float nearDistance = 0.0f;
         float farDistance = 0.0f;
-        if (name.size() < sizeof word &&
-            std::sscanf(name.c_str(), "%255s %f %f", word, &nearDistance, &farDistance) == 3) {
+        if (ReadFadeNumbers(name.c_str(), nearDistance, farDistance)) {
             ++count;
             Register(geometry, nearDistance, farDistance);
         }

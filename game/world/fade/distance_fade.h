@@ -27,6 +27,11 @@ struct DistanceFadeEntry {
 // a difference (the owner passes 0, making it horizontal).
 std::uint32_t DistanceFadeColour(const DistanceFadeEntry& entry, const NiVec3& viewer);
 
+// The two numbers of a fade name, read as "<word> <first> <second>" once
+// every '@' is a blank; false unless the name reads so (a name of 256
+// characters or more does not).
+bool ReadFadeNumbers(const char* name, float& first, float& second);
+
 // True when the object or anything below it has a fade name.
 bool HasDistanceFade(const NiAVObject* object);
 

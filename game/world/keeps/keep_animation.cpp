@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/objects/player/player_records.h"
+#include "game/world/animation/scene_animation.h"
 #include "game/world/keeps/keep_damage.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/keeps/keep_scene.h"
@@ -27,7 +28,7 @@ void AdvanceDoors(KeepPiece& piece, float seconds) {
         } else {
             continue;
         }
-        PoseKeepObjectAt(door.node, door.time);
+        PoseTreeAt(door.node, door.time);
     }
 }
 
@@ -35,7 +36,7 @@ void AdvanceCrumble(KeepPiece& piece, float seconds) {
     if (!piece.crumbleEffect || piece.crumbleDone != 0) return;
     if (piece.crumbleTime < piece.crumbleDuration) {
         piece.crumbleTime += seconds;
-        PoseKeepObjectAt(piece.crumbleEffect, piece.crumbleTime);
+        PoseTreeAt(piece.crumbleEffect, piece.crumbleTime);
     } else {
         RemoveCrumbleEffect(piece);
     }

@@ -8,6 +8,9 @@
 #include "engine/collision/library/ni_collision_helpers.h"
 #include "engine/core/object/ni_class_info.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "game/world/animation/scene_animation.h"
+#include "game/world/fade/distance_fade.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_fittings.h"
 #include "game/world/keeps/keep_materials.h"
@@ -103,7 +106,7 @@ void ClearPieceSlot(KeepRecord& record, KeepPiece& piece) {
     }
     piece.node->RemoveAllChildren();
     RefreshSceneObject(piece.node);
-    if (NiNode* parent = piece.node->GetParent()) parent->RemoveChild(piece.node);
+    DetachFromParent(piece.node);
     piece.node = nullptr;
     piece.shadowCaster = nullptr;
     piece.damagedShadowCaster = nullptr;
@@ -145,7 +148,7 @@ void SetupKeepPieceDoors(KeepRecord& record, KeepPiece& piece, int pieceIndex) {
                       pieceIndex, i);
         door->SetName(name);
         piece.doors[i] = KeepDoor{door, kKeepDoorClosed, 0.0f, 1};
-        PoseKeepObjectAt(door, 0.0f);
+        PoseTreeAt(door, 0.0f);
     }
 }
 
@@ -173,21 +176,15 @@ void PlaceKeepPiece(KeepRecord& record, KeepPiece& piece) {
     piece.offsetZ = offset.z;
 }
 
-// Nodes named "!_distbld@<x>@<distance>" (after "@" became blank: "%s %f %f")
-// are shown only near the player; "!_" subtrees are not searched further.
+// Nodes named "!_distbld@<x>@<distance>" are shown only near the player;
+// "!_" subtrees are not searched further.
 void CollectDistanceBuilds(NiAVObject* object, KeepPiece& piece) {
     if (object == nullptr) return;
     const char* name = object->GetName();
     if (name != nullptr && std::strncmp(name, kDistanceBuildPrefix, sizeof kDistanceBuildPrefix - 1) == 0) {
-        std::string text(name);
-        for (char& c : text) {
-            if (c == '@') c = ' ';
-        }
-        char word[256];
         float unused = 0.0f;
         float distance = 0.0f;
-        if (std::sscanf(text.c_str(), "%255s %f %f", word, &unused, &distance) == 3 &&
-            piece.distanceBuild.size() < kKeepDistanceBuilds) {
+        if (ReadFadeNumbers(name, unused, distance) && piece.distanceBuild.size() < kKeepDistanceBuilds) {
             piece.distanceBuild.push_back(KeepDistanceBuild{distance, object});
         }
     }
@@ -323,7 +320,7 @@ void RemoveKeep(int keep) {
     KeepRecord& record = GetKeepRecord(keep);
     if (record.root) {
         for (int piece = 0; piece < kKeepPieces; ++piece) RemoveKeepPiece(piece, keep);
-        if (NiNode* parent = record.root->GetParent()) parent->RemoveChild(record.root);
+        DetachFromParent(record.root);
     }
     record = KeepRecord{};
 }

@@ -2,6 +2,7 @@
 
 #include "engine/collision/library/ni_collision_helpers.h"
 #include "game/figures/effects/effect_target_node.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_materials.h"
 #include "game/world/keeps/keep_records.h"
@@ -24,9 +25,7 @@ const KeepPieceType* TypeOf(const KeepPiece& piece) {
 }
 
 void RemoveNamedChild(NiNode* node, const char* name) {
-    if (NiAVObject* child = FindObjectByName(node, name)) {
-        if (NiNode* parent = child->GetParent()) parent->RemoveChild(child);
-    }
+    DetachFromParent(FindObjectByName(node, name));
 }
 
 void PrepareRubbleEffect(NiNode* effect) {

@@ -1,7 +1,6 @@
 #include "game/world/keeps/keep_scene.h"
 
 #include "engine/collision/library/ni_collision_helpers.h"
-#include "game/world/animation/scene_animation.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
 #include "sound/system/sound_system.h"
@@ -23,13 +22,6 @@ void PrepareKeepTree(NiNode* node) {
     SetLODRangeRecursive(node, true, kKeepLodDistance);
     ApplyNodeNameFlags(node, false, false, false, nullptr);
     SetCollisionModeRecursive(node);
-}
-
-void PoseKeepObjectAt(NiAVObject* object, float time) {
-    if (object == nullptr) return;
-    StartStopTreeControllers(object, true);
-    object->RunUpdate(time, true);
-    StartStopTreeControllers(object, false);
 }
 
 NiVec3 KeepWorldPosition(const NiAVObject* object) { return object->GetWorldTransform().m_kTranslate; }

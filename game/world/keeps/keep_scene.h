@@ -22,9 +22,6 @@ void ShowKeepObject(NiAVObject* object, bool show);
 // level-of-detail ranges, the node-name tags and the collision codes of the
 // whole tree.
 void PrepareKeepTree(NiNode* node);
-// Poses an animated node at a time: its controllers started, the node
-// updated at the time, its controllers stopped.
-void PoseKeepObjectAt(NiAVObject* object, float time);
 // The object's world translation.
 NiVec3 KeepWorldPosition(const NiAVObject* object);
 // Sound at the piece's world position.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/objects/player/player_records.h"
+#include "game/world/city/city_world.h"
 #include "game/world/doors/door_names.h"
 #include "game/world/doors/door_table.h"
 #include "game/world/kinds/city_world_kind.h"
@@ -68,8 +69,11 @@ void ChangeSkyCityRoom(int previous, int room) {
 void UpdateCityArea(int& lastArea) {
     const PlayerMotion* motion = Player().motion;
     if (motion == nullptr) return;
-    lastArea = WldCityGetTileAt(motion->x, motion->y, motion->z);
     WldCityUpdate(motion->x, motion->y, motion->z);
+    // The update has just picked the tile under the player; a second pick
+    // for the area would find the same one.
+    const cCity* city = CurrentCity();
+    lastArea = city != nullptr ? city->CurrentTile() : cCity::kNoTile;
 }
 
 void UpdateSkyCityArea(int& lastArea, float seconds) {

@@ -4,8 +4,9 @@
 
 // Resets the per-frame world statistics.
 void ResetWorldFrameStats();
-// Builds the scenes of pending keeps.
-void BuildPendingKeeps(float factor, int forced);
+// Builds the scenes of pending keeps, then advances the keeps' animations by
+// the seconds.
+void BuildPendingKeeps(float seconds, int forced);
 // Switches the view under or above water.
 void WldSetUnderwater(int on);
 // When either instance value is non-zero, moves the current zone's origin to

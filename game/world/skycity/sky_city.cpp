@@ -579,7 +579,5 @@ void cSkyCity::UpdateSkyNif(float x, float y, float z, float dt) {
     }
     skyNif_->SetTranslation(x, y, z);
     skyTime_ += dt;
-    StartStopTreeControllers(skyNif_, true);
-    skyNif_->RunUpdate(skyTime_, true);
-    StartStopTreeControllers(skyNif_, false);
+    PoseTreeAt(skyNif_, skyTime_);
 }

@@ -83,6 +83,10 @@ RiverWaterState& RiverWater() {
 
 float WaterClock() { return RiverWater().clock; }
 
+void PassBumpTexture(RiverWaterState& water) {
+    if (water.manager && water.manager->DetailLevel() == kBumpDetailLevel) water.manager->SetBumpTexture(water.bumpTexture);
+}
+
 void SetUpRiverManager() {
     RiverWaterState& water = RiverWater();
     water.clock = 0.0f;
@@ -136,14 +140,14 @@ void LoadRiverSectorFile(int slot, const char* path) {
     RiverWaterState& water = RiverWater();
     if (!water.manager) return;
     water.manager->ReadSector(slot, path);
-    if (water.manager->DetailLevel() == kBumpDetailLevel) water.manager->SetBumpTexture(water.bumpTexture);
+    PassBumpTexture(water);
 }
 
 void LoadRiverSector(int slot, ArchiveEntryStream& sector) {
     RiverWaterState& water = RiverWater();
     if (!water.manager) return;
     water.manager->ReadSector(slot, sector);
-    if (water.manager->DetailLevel() == kBumpDetailLevel) water.manager->SetBumpTexture(water.bumpTexture);
+    PassBumpTexture(water);
 }
 
 bool AreWaterSurfacesActive() {

@@ -40,6 +40,9 @@ void SetUpRiverManager();
 void CreateRiverManager();
 // Hands the manager every zone slot's river and lava node lists.
 void BindRiverSlotNodes();
+// At the bump detail level (2) every surface takes the bump texture, so it
+// is passed again whenever surfaces were added.
+void PassBumpTexture(RiverWaterState& water);
 // A slot's river records, loose or from the zone archive.
 void LoadRiverSectorFile(int slot, const char* path);
 void LoadRiverSector(int slot, ArchiveEntryStream& sector);

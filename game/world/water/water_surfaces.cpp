@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kLastSurfaceKind = 5;
-constexpr int kBumpDetailLevel = 2;
 
 }  // namespace
 
@@ -13,7 +12,7 @@ int RegisterWaterSurface(NiGeometry* geometry, int kind) {
     RiverWaterState& water = RiverWater();
     if (!water.manager || kind < 0 || kind > kLastSurfaceKind) return 0;
     const int handle = water.manager->RegisterSurface(geometry, kind);
-    if (water.manager->DetailLevel() == kBumpDetailLevel) water.manager->SetBumpTexture(water.bumpTexture);
+    PassBumpTexture(water);
     return handle;
 }
 

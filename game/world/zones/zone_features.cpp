@@ -1,4 +1,3 @@
-#include "game/world/water/river_water.h"
 #include "game/world/zones/zone_features.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "game/world/log_hooks.h"
+#include "game/world/water/river_water.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_paths.h"

@@ -5,13 +5,16 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/extra/ni_string_extra_data.h"
 #include "engine/core/node/ni_lod_node.h"
 #include "engine/core/node/ni_range_lod_data.h"
 #include "game/world/city/city_tables.h"
+#include "game/objects/player/player_records.h"
 #include "game/world/city/city_world.h"
+#include "game/world/kinds/area_update.h"
 #include "game/world/kinds/city_world_kind.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/terrain/scene_roots.h"
@@ -410,6 +413,21 @@ TEST(CityWorldKind, CreateUpdateQueryAndDestroy) {
     EXPECT_NEAR(height, 200.0f, 0.01f);
     ASSERT_TRUE(WldCityGetDistanceDown(p.x, p.y, 8100.0f, 8120.0f, &height));
     EXPECT_NEAR(height, 200.0f, 0.01f);
+    // The per-frame area step follows the player's tile (game z is the
+    // negated scene z), and leaves -1 off the tiles.
+    PlayerMotion motion;
+    Player().motion = &motion;
+    int area = 7;
+    for (const auto& [point, tile] : {std::pair{ScenePoint(1), 1}, std::pair{ScenePoint(2), 2}, std::pair{off, -1}}) {
+        motion.x = point.x;
+        motion.y = point.y;
+        motion.z = -point.z;
+        UpdateCityArea(area);
+        EXPECT_EQ(area, tile);
+        EXPECT_EQ(WldCityGetTileAt(motion.x, motion.y, motion.z), tile);
+    }
+    Player().motion = nullptr;
+
     WldDestroyCityWorld();
     EXPECT_EQ(CurrentCity(), nullptr);
     EXPECT_EQ(WorldKind(), kNoWorld);

@@ -21,6 +21,7 @@
 #include "game/world/keeps/keep_records.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
+#include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/game/world/named_node.h"
@@ -331,6 +332,13 @@ TEST_F(KeepBuilding, OriginMovesShiftEveryRootAndPiecesCanBeRemoved) {
     ShiftKeeps(8192.0f, -8192.0f);
     EXPECT_FLOAT_EQ(root->GetLocalTransform().m_kTranslate.x, before.x - 8192.0f);
     EXPECT_FLOAT_EQ(root->GetLocalTransform().m_kTranslate.y, before.y + 8192.0f);
+    // The keep roots hang under the cells' object roots, which the origin
+    // move leaves in place: the move shifts the keeps itself.
+    WldSetWorldOrigin(8192, 0);
+    EXPECT_FLOAT_EQ(root->GetLocalTransform().m_kTranslate.x, before.x - 2 * 8192.0f);
+    EXPECT_FLOAT_EQ(root->GetLocalTransform().m_kTranslate.y, before.y + 8192.0f);
+    WldSetWorldOrigin(0, 0);
+    EXPECT_FLOAT_EQ(root->GetLocalTransform().m_kTranslate.x, before.x - 8192.0f);
     RemoveKeepPiece(4, keep);
     EXPECT_EQ(KeepGetPieceNode(4, keep), nullptr);
     EXPECT_EQ(root->GetChildCount(), 0u);

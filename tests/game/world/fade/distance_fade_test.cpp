@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/render/scene/scene_values.h"
 #include "game/world/fade/distance_fade.h"
@@ -71,6 +73,32 @@ TEST(DistanceFadeTest, BadNamesAndReversedRanges) {
     DistanceFadeRegister fade;
     EXPECT_EQ(fade.RegisterTree(root), 1) << "a reversed range counts";
     EXPECT_TRUE(fade.Entries().empty()) << "but registers nothing";
+}
+
+TEST(DistanceFadeTest, FadeNamesReadAWordAndTwoNumbers) {
+    const struct {
+        std::string name;
+        bool read;
+        float first;
+        float second;
+    } cases[] = {
+        {"!_distbld@1@500", true, 1.0f, 500.0f},
+        {"!_DistBld@2.5@-3@tail", true, 2.5f, -3.0f},
+        {"!_distbld@far@500", false, 0.0f, 0.0f},
+        {"!_distbld@1", false, 0.0f, 0.0f},
+        {"", false, 0.0f, 0.0f},
+        {std::string(251, 'w') + "@1@2", true, 1.0f, 2.0f},  // 255 characters
+        {std::string(252, 'w') + "@1@2", false, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        float first = 0.0f;
+        float second = 0.0f;
+        EXPECT_EQ(ReadFadeNumbers(c.name.c_str(), first, second), c.read) << c.name.size();
+        if (c.read) {
+            EXPECT_EQ(first, c.first) << c.name;
+            EXPECT_EQ(second, c.second) << c.name;
+        }
+    }
 }
 
 TEST(DistanceFadeTest, OwnersUnregisterEveryEntryTheyMade) {
