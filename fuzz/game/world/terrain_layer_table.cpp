@@ -6,10 +6,6 @@
 #include "util/csv/csv_reader.h"
 #include "util/stream/memory_stream.h"
 
-// The critical log lives with the client, above the floors a world fuzzer
-// links; the lines it would write do not matter here.
-void CriticalLog(const char*, ...) {}
-
 // "textures.csv": any text reads into tiles of the zone's 8 x 8 cells whose
 // layers keep their values within their ranges.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
