@@ -43,3 +43,8 @@ bool SkyGetShadowLightDirection(float*, float*, float*) {
 void SkyHideAll(int) {
     // provisional: the full version hides or shows the sky manager's node and the sun's and moon's nodes
 }
+
+bool SkyCoversBackground() {
+    // provisional: the full version answers true while the sky manager's dome is shown
+    return false;
+}

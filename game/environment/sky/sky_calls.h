@@ -26,3 +26,6 @@ void WeatherSetMode(int mode);
 bool SkyGetShadowLightDirection(float* x, float* y, float* z);
 // Hides (1) or shows (0) the sky manager's node and the sun's and moon's.
 void SkyHideAll(int hide);
+// Whether the sky's dome covers the whole background of the frame, so that
+// an outdoor frame need not clear its colour; false without a sky.
+bool SkyCoversBackground();

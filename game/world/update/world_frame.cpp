@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/environment/sky/sky_calls.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/world_effects/timed_world_effects.h"
 #include "game/render/lights/scene_fog.h"
@@ -119,7 +120,9 @@ void WldWorldFrameUpdate() {
     state.worldSeconds += frameSeconds;
     const PlayerMotion* motion = Player().motion;
     const bool underwater = motion != nullptr && motion->underWater != 0;
-    ClearFrame(underwater ? 1 : 0);
+    // Without a sky dome drawn over it, the last frame's colours would stay
+    // wherever the world leaves the background uncovered.
+    ClearFrame(underwater || !SkyCoversBackground() ? 1 : 0);
     if (underwater) {
         LightShaftsUpdate(frameSeconds);
     }
