@@ -3,8 +3,6 @@
 #include <strings.h>
 
 #include "game/figures/appearance/object_look.h"
-#include "game/figures/equipment/object_nodes.h"
-#include "game/figures/instances/figure_table.h"
 #include "game/figures/placement/seat_pose.h"
 #include "game/figures/plates/name_plate_option.h"
 #include "game/figures/plates/name_plates.h"
