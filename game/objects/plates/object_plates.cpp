@@ -80,7 +80,6 @@ NamePlateLines ComposeNamePlate(int object) {
     NamePlateLines plate = PlateFrame(object, record.kind == kPlayerFigureKind ? kPlayerPlateKind : kObjectPlateKind);
     plate.wanted = WantsNamePlate(object);
     if (ShowsCaption(object)) {
-        plate.caption = true;
         plate.lines[0] = GetGuardianCaption(record.caption).substr(0, kCaptionLength);
         return plate;
     }

@@ -12,7 +12,6 @@ struct NamePlateLines {
     bool wanted = false;
     int kind = 4;  // 2 player figures, 4 everything else
     int height = 75;
-    bool caption = false;  // a guardian caption replaces the names
     // The main line, then the extra line and the guild line "<guild>" (or
     // only one of them); empty lines are absent.
     std::string lines[3];
