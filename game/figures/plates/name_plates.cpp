@@ -33,5 +33,4 @@ void RefreshAllNamePlateColors() {
 
 void RefreshNamePlate(int object) {
     CreateNamePlate(object);
-    UpdateNamePlateHeight(object);
 }

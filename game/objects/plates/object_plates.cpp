@@ -1,7 +1,8 @@
 #include "game/objects/plates/object_plates.h"
 
-#include "game/figures/equipment/object_nodes.h"
-#include "game/figures/instances/figure_table.h"
+#include <strings.h>
+
+#include "game/figures/appearance/object_look.h"
 #include "game/figures/placement/seat_pose.h"
 #include "game/figures/plates/name_plate_option.h"
 #include "game/figures/plates/name_plates.h"
@@ -25,15 +26,32 @@ constexpr std::int16_t kMountedPosture = 24;
 constexpr std::int32_t kUprightMountModel = 575;
 constexpr int kHorseLift = 30;
 
+// The name, empty when the object has none.
 std::string Name(int object, int number) {
+    if (!HasGameObjectName(number, object)) return {};
     char text[kGameObjectNameSize];
     GetGameObjectName(number, object, text, sizeof(text));
     return text;
 }
 
 bool ShowsCaption(int object) {
+    const std::uint8_t caption = GetGameObject(object).caption;
+    return (caption == kForestHeart || caption == kFossilGuardian) && IsEnemyObject(object);
+}
+
+// The lines below the main line: the extra line, then "<guild>".
+void AddLowerLines(NamePlateLines& plate, const std::string& extra, const std::string& guild) {
+    int next = 1;
+    if (!extra.empty()) plate.lines[next++] = extra;
+    if (!guild.empty()) plate.lines[next] = "<" + guild + ">";
+}
+
+NamePlateLines PlateFrame(int object, int kind) {
     const GameObject& record = GetGameObject(object);
-    return record.caption == kFossilGuardian || (record.caption == kForestHeart && IsEnemyObject(object));
+    NamePlateLines plate;
+    plate.kind = kind;
+    plate.height = record.monsterId == 0 ? kNamelessHeight : record.size;
+    return plate;
 }
 
 int PostureOf(int object) {
@@ -51,49 +69,60 @@ std::string GetGuardianCaption(int captionType) {
 }
 
 bool WantsNamePlate(int object) {
-    return CreateNamePlatesOption != 0 && GetGameObject(object).displayState != -1 &&
-           HasGameObjectName(kObjectName, object);
+    const GameObject& record = GetGameObject(object);
+    return CreateNamePlatesOption != 0 && record.displayState != -1 && HasGameObjectName(kObjectName, object) &&
+           (GetObjectLook(object).dorMark == 0 || PrivilegedPlateView()) && record.noPlate == 0 &&
+           record.untargetable == 0;
 }
 
 NamePlateLines ComposeNamePlate(int object) {
     const GameObject& record = GetGameObject(object);
-    NamePlateLines plate;
-    plate.kind = record.kind == kPlayerFigureKind ? kPlayerPlateKind : kObjectPlateKind;
+    NamePlateLines plate = PlateFrame(object, record.kind == kPlayerFigureKind ? kPlayerPlateKind : kObjectPlateKind);
     plate.wanted = WantsNamePlate(object);
-    plate.height = record.monsterId == 0 ? kNamelessHeight : record.size;
     if (ShowsCaption(object)) {
-        plate.caption = true;
-        plate.line1 = GetGuardianCaption(record.caption).substr(0, kCaptionLength);
+        plate.lines[0] = GetGuardianCaption(record.caption).substr(0, kCaptionLength);
         return plate;
     }
-    plate.line1 = Name(object, kObjectName);
-    if (HasGameObjectName(kNamePrefix, object)) plate.line1 = Name(object, kNamePrefix) + " " + plate.line1;
-    if (HasGameObjectName(kLastName, object)) plate.line1 += " " + Name(object, kLastName);
-    if (!HasGameObjectName(kGuildName, object)) return plate;
-    const std::string guild = "<" + Name(object, kGuildName) + ">";
-    if (HasGameObjectName(kExtraLine, object)) {
-        plate.line2 = Name(object, kExtraLine);
-        plate.line3 = guild;
-    } else {
-        plate.line2 = guild;
-    }
+    const std::string name = Name(object, kObjectName);
+    const std::string prefix = Name(object, kNamePrefix);
+    std::string& main = plate.lines[0];
+    main = GetObjectLook(object).dorMark != 0 ? "[" + name + "]-DOR" : prefix.empty() ? name : prefix + " " + name;
+    if (HasGameObjectName(kLastName, object)) main += " " + Name(object, kLastName);
+    AddLowerLines(plate, Name(object, kExtraLine), Name(object, kGuildName));
     return plate;
 }
 
-void CreateNamePlate(int object) {
+NamePlateLines ComposeOwnNamePlate(int object) {
+    NamePlateLines plate = PlateFrame(object, kPlayerPlateKind);
+    plate.wanted = CreateNamePlatesOption != 0 && HasGameObjectName(kObjectName, object);
+    plate.lines[0] = Name(object, kObjectName);
+    if (HasGameObjectName(kLastName, object)) plate.lines[0] += " " + Name(object, kLastName);
+    std::string guild = Name(object, kGuildName);
+    if (strcasecmp(guild.c_str(), "None") == 0) guild.clear();
+    AddLowerLines(plate, Name(object, kExtraLine), guild);
+    return plate;
+}
+
+int PutNamePlate(int object, const NamePlateLines& plate) {
     GameObject& record = GetGameObject(object);
     if (record.namePlate != 0) {
         NamePlateClear(record.namePlate);
         record.namePlate = 0;
     }
-    const NamePlateLines plate = ComposeNamePlate(object);
-    if (!plate.wanted || record.figureId == 0) return;
+    if (!plate.wanted || record.figureId == 0) return 0;
     const int colour = Relations().colourClass(object);
-    record.namePlate = static_cast<std::int16_t>(FigureCreateNamePlate(
-        record.figureId, plate.height, plate.kind, colour, plate.line1.c_str(), plate.line2.c_str(), plate.line3.c_str()));
-    if (record.namePlate == 0) return;
+    record.namePlate = static_cast<std::int16_t>(FigureCreateNamePlate(record.figureId, plate.height, plate.kind, colour,
+                                                                       plate.lines[0].c_str(), plate.lines[1].c_str(),
+                                                                       plate.lines[2].c_str()));
+    if (record.namePlate == 0) return 0;
     NamePlateSetKind(colour, record.namePlate);
     record.plateHeight = static_cast<std::int16_t>(plate.height);
+    UpdateNamePlateHeight(object);
+    return 1;
+}
+
+void CreateNamePlate(int object) {
+    PutNamePlate(object, ComposeNamePlate(object));
 }
 
 int NamePlateHeightFor(int object) {

@@ -31,6 +31,7 @@ void OverheadGlyphs::SetMode(int iMode)
 
 void OverheadGlyphs::SetFont(int iMode, std::unique_ptr<UIFont> spFont)
 {
+    m_bAlphaInk = dynamic_cast<Font*>(spFont.get()) != nullptr;
     m_spFont = std::move(spFont);
     m_iMode = iMode;
     horizontalScale = 1.0f;
@@ -42,6 +43,7 @@ void OverheadGlyphs::Release()
 {
     m_spFont.reset();
     m_iMode = MODE_NONE;
+    m_bAlphaInk = false;
 }
 
 UITexture* OverheadGlyphs::GetTexture() const { return m_spFont ? m_spFont->GetTexture() : nullptr; }

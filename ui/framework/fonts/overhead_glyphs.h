@@ -24,6 +24,9 @@ public:
     void SetFont(int iMode, std::unique_ptr<UIFont> spFont);
 
     int GetMode() const { return m_iMode; }
+    // The bitmap font carries its ink in alpha on white; the other sources
+    // draw light glyphs on black. Name tags blend by it.
+    bool HasAlphaInk() const { return m_bAlphaInk; }
     UIFont* GetFont() const { return m_spFont.get(); }
     UITexture* GetTexture() const;
     int GetFontHeight() const;
@@ -36,6 +39,7 @@ public:
 
 private:
     int m_iMode = MODE_NONE;
+    bool m_bAlphaInk = false;
     std::unique_ptr<UIFont> m_spFont;
 };
 
