@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/world/city/city_world.h"
+#include "game/world/dungeon/dungeon_records.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/fixtures/fixture_slots.h"
 #include "game/world/keeps/keep_records.h"
@@ -15,8 +16,6 @@
 #include "game/world/zones/zone_cells.h"
 
 namespace {
-
-constexpr int kNearRoomEntries = 20;
 
 class ReceiverList {
 public:
@@ -53,7 +52,7 @@ void AddDungeonReceivers(cDungeon& dungeon, const NiVec3& world, float sceneZ, R
     if (room < 0) return;
     list.Add(dungeon.GetRoomNode(room));
     if (const std::int16_t* near = dungeon.GetNearRooms(room)) {
-        for (int i = 0; i < kNearRoomEntries && near[i] >= 0; ++i) list.Add(dungeon.GetRoomNode(near[i]));
+        for (int i = 0; i < kRoomNearRooms && near[i] >= 0; ++i) list.Add(dungeon.GetRoomNode(near[i]));
     }
 }
 
