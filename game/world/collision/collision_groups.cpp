@@ -168,18 +168,30 @@ void RemoveCameraProbe() {
     }
 }
 
-void AddFixtureNode(NiAVObject* fixture) {
-    if (State() == nullptr || fixture == nullptr || fixture->GetParent() == nullptr) {
+void AddWorldCollidee(NiAVObject* collidee) {
+    if (State() == nullptr || collidee == nullptr) {
         return;
     }
-    AddCollidee(State()->world, fixture);
-    AddCollidee(State()->camera, fixture);
+    AddCollidee(State()->world, collidee);
+    AddCollidee(State()->camera, collidee);
+}
+
+void RemoveWorldCollidee(NiAVObject* collidee) {
+    if (State() != nullptr && collidee != nullptr) {
+        State()->world.RemoveObject(collidee);
+        State()->camera.RemoveObject(collidee);
+    }
+}
+
+void AddFixtureNode(NiAVObject* fixture) {
+    if (fixture != nullptr && fixture->GetParent() != nullptr) {
+        AddWorldCollidee(fixture);
+    }
 }
 
 void RemoveFixtureNode(NiAVObject* fixture) {
-    if (State() != nullptr && fixture != nullptr && WorldKind() == kTerrainWorld) {
-        State()->world.RemoveObject(fixture);
-        State()->camera.RemoveObject(fixture);
+    if (WorldKind() == kTerrainWorld) {
+        RemoveWorldCollidee(fixture);
     }
 }
 

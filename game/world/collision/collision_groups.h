@@ -22,7 +22,10 @@ void UnregisterPlayerNode(NiAVObject* figureRoot);
 void AddCameraProbe(NiAVObject* probe);
 void RemoveCameraProbe();
 
-// World collidees joining or leaving the world and camera groups.
+// World collidees joining or leaving the world and camera groups: any
+// collidee, and the fixtures (which leave only in the terrain world).
+void AddWorldCollidee(NiAVObject* collidee);
+void RemoveWorldCollidee(NiAVObject* collidee);
 void AddFixtureNode(NiAVObject* fixture);
 void RemoveFixtureNode(NiAVObject* fixture);
 // Zone-jump quads join the player group; boundary walls (boundary_walls.h)

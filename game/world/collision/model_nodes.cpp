@@ -1,5 +1,9 @@
 #include "game/world/collision/model_nodes.h"
 
-void RemoveModelNode(int) {
-    // provisional: the full version removes the model node from the world's two collision groups
-}
+#include "engine/core/scene/ni_node.h"
+#include "game/figures/equipment/object_nodes.h"
+#include "game/world/collision/collision_groups.h"
+
+void AddModelNode(int model) { AddWorldCollidee(GetObjectNodeModel(model)); }
+
+void RemoveModelNode(int model) { RemoveWorldCollidee(GetObjectNodeModel(model)); }

@@ -130,8 +130,12 @@ void NormalizeMaterialsRecursive(NiAVObject* node, int flags) {
     }
 }
 
-void ReattachTexturingRecursive(NiAVObject*) {
-    // provisional: the full version re-applies the texturing property of every object of the tree
+void ReattachTexturingRecursive(NiAVObject* node) {
+    Walk(node, [](NiAVObject* object) {
+        if (ObjectRef<NiProperty> texturing = object->TakeProperty(NiProperty::TEXTURING)) {
+            object->AddProperty(texturing);
+        }
+    });
 }
 
 void SetBaseFilterMode(NiAVObject* node) {

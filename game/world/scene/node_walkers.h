@@ -16,7 +16,9 @@ void RemoveHiddenTriShapes(NiAVObject* node);
 // emissive 1/16; unless flags bit 1 the vertex-colour property goes. "anim"
 // subtrees and doors whose eighth character is 's' keep theirs.
 void NormalizeMaterialsRecursive(NiAVObject* node, int flags);
-// Every object's texturing property is applied again.
+// Every object's texturing property is taken off and attached again (at the
+// head of its properties), so that a changed property reaches the next
+// property update.
 void ReattachTexturingRecursive(NiAVObject* node);
 // Every texturing property's base map gets filter mode 5.
 void SetBaseFilterMode(NiAVObject* node);

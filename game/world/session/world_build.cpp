@@ -1,5 +1,9 @@
 #include "game/world/session/world_build.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "engine/render/camera/ni_camera.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/objects/motion/floor_heights.h"
@@ -8,13 +12,15 @@
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/keeps/keep_animation.h"
 #include "game/world/kinds/dungeon_world_kind.h"
+#include "game/world/session/world_session_values.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
 
 void ResetWorldFrameStats() {
-    // provisional: the full version zeroes the world's per-frame counters
+    std::int32_t* counters = WorldSession().frameCounters;
+    std::fill(counters, counters + std::size(WorldSession().frameCounters), 0);
 }
 
 void BuildPendingKeeps(float seconds, int) {

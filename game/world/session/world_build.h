@@ -2,7 +2,7 @@
 
 // Building, updating and freeing the world of a region.
 
-// Resets the per-frame world statistics.
+// Zeroes the world's six per-frame counters (the values "frame.txt" records).
 void ResetWorldFrameStats();
 // Builds the scenes of pending keeps, then advances the keeps' animations by
 // the seconds.

@@ -13,8 +13,8 @@ ObjectRef<NiNode> gspGlobalEffectRoot;
 ObjectRef<NiNode> gspRivers;
 ObjectRef<NiNode> gspBrush;
 
+// Each kind's create operation sets it and its destroy operation clears it.
 int& WorldKind() {
-    // provisional: the full version is the world facade's kind, set when a world of each kind is created
     static int kind = kNoWorld;
     return kind;
 }

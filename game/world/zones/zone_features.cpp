@@ -377,7 +377,7 @@ int WldLoadDetailMap(int region) {
     IniReader reader(zonesDat);
     FindRegionSection(reader, region);
     char* name = RegionFeatures().detailMap;
-    reader.GetString("detailmap", name, sizeof(RegionFeatures().detailMap), "d00.bmp");
+    reader.GetString("detailmap", name, sizeof(RegionFeatures().detailMap), kDefaultDetailMap);
     WorldDebugLog("Loading Detailmap (mpk) for Region #%d from [%s]\n", region, name);
     return 1;
 }

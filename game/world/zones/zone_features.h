@@ -38,6 +38,9 @@ struct GrassSet {
     std::array<GrassType, kGrassTypes> types{};
 };
 
+// The detail map a region without a "detailmap" key gets.
+inline constexpr const char* kDefaultDetailMap = "d00.bmp";
+
 struct RegionFeatureTables {
     std::array<LightDefinition, kLightDefinitions> lights{};
     std::array<GrassSet, kGrassSets> grass{};

@@ -19,6 +19,7 @@
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/scene/node_names.h"
+#include "game/world/zones/shadow_nodes.h"
 #include "tests/game/world/city_fixture.h"
 #include "tests/game/world/world_log_capture.h"
 #include "tests/support/python_runner.h"
@@ -435,6 +436,26 @@ TEST(CityWorldKind, CreateUpdateQueryAndDestroy) {
     EXPECT_EQ(WldCityGetObjectNodeAt(p.x, p.y, p.z), nullptr);
     EXPECT_EQ(WldCityGetTileAt(p.x, p.y, -p.z), -1);
     EXPECT_FALSE(WldCityUpdate(p.x, p.y, -p.z));
+}
+
+TEST(CityWorldKind, ShadowsFallOnThePieceAtTheFigureAndItsNeighbours) {
+    ZoneInstall install;
+    WriteTables(install, "3\n1,gate01.nif\n2,gate02.nif\n3,gate03.nif\n",
+                Adjacency({{1, {2, 2}}, {2, {2, 2}}, {3, {0, 0, 2}}}));  // 1 and 2 adjacent, 3 alone
+    for (int tile = 1; tile <= 3; ++tile) {
+        WriteTilePack(install, "gate0" + std::to_string(tile) + ".nif", TileScene(tile));
+    }
+    WldCreateCityWorld(kZone, nullptr);
+    ASSERT_NE(CurrentCity(), nullptr);
+    const auto firstChild = [](int tile) { return WldCityGetTileRoot(tile)->GetChildAt(0); };
+    NiNode* receivers[8] = {};
+    ASSERT_EQ(WldGetShadowReceivers(kCityWorld, ScenePoint(2), receivers, 8), 2);
+    EXPECT_EQ(receivers[0], firstChild(2));
+    EXPECT_EQ(receivers[1], firstChild(1));
+    ASSERT_EQ(WldGetShadowReceivers(kCityWorld, ScenePoint(3), receivers, 8), 1);
+    EXPECT_EQ(receivers[0], firstChild(3));
+    EXPECT_EQ(WldGetShadowReceivers(kCityWorld, ScenePoint(9), receivers, 8), 0);
+    WldDestroyCityWorld();
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/figures/equipment/object_nodes.h"
 #include "game/world/collision/collision_groups.h"
+#include "game/world/collision/model_nodes.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/terrain_nodes.h"
 #include "terrain_fixture.h"
@@ -90,6 +92,28 @@ TEST_F(PlayerSweep, ContactNamesReportJumpPointsClimbsAndBoundaries) {
         RemoveFixtureNode(wall);
         fixtures->RemoveChild(wall);
     }
+}
+
+TEST_F(PlayerSweep, AGroundObjectsModelNodeBlocksWhileRegistered) {
+    // Heading 2048 leaves the model unturned, so the wall stands across x.
+    ObjectRef<NiNode> model = new NiNode();
+    model->AddChild(Wall("cart", {0.0f, 100.0f, 0.0f}, {0.0f, -100.0f, 0.0f}));
+    const int index = CreateItemNodeFromModel(model, 1.0f, 1030.0f, 1000.0f, 0.0f, 2048, 0.0f, false, 0.0f);
+    ASSERT_NE(index, 0);
+    gspScene->RunUpdate(0.0f, false);
+    const auto contacts = [&] {
+        EXPECT_EQ(SweepPlayer(1040.0f, 1000.0f, 0.0f), 1);
+        return ResolvePlayerContacts(nullptr, nullptr, nullptr, nullptr, nullptr);
+    };
+    EXPECT_EQ(contacts(), 0);
+    AddModelNode(index);
+    RefreshFixtureCollision(GetObjectNodeModel(index), true);
+    EXPECT_GE(contacts(), 1);
+    RemoveModelNode(index);
+    EXPECT_EQ(contacts(), 0);
+    AddModelNode(0);
+    RemoveModelNode(kObjectNodeTableSize);
+    ObjectNodeRemove(index);
 }
 
 TEST_F(PlayerSweep, NothingInTheWayLeavesNoContacts) {

@@ -13,6 +13,7 @@
 #include "game/world/doors/door_table.h"
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/zones/shadow_nodes.h"
 #include "game/world/fixtures/fixture_templates.h"
 #include "game/world/fixtures/nif_name_tables.h"
 #include "game/world/fixtures/nif_packs.h"
@@ -128,6 +129,10 @@ TEST_F(Fixtures, FixturesTakeSlotsTurnAndLeaveAgain) {
     EXPECT_NE(node->GetParent(), nullptr);
     EXPECT_NE(FindObjectByName(node, "collisionswitch00005 00001"), nullptr);
     EXPECT_STREQ(GetFixtureShadowNode(slot)->GetName(), "shadowcaster");
+    // The shadows take the caster as the fixture's detail node, the slot node as its base.
+    EXPECT_EQ(WldGetFixtureShadowNode(slot, true), GetFixtureShadowNode(slot));
+    EXPECT_EQ(WldGetFixtureShadowNode(slot, false), node);
+    EXPECT_EQ(WldGetFixtureShadowNode(kFixtureSlots + 1, true), nullptr);
     // A copy of the template with the template's name.
     NiAVObject* content = node->GetChildAt(0);
     EXPECT_NE(content, GetFixtureTemplate(5)->node.Get());

@@ -23,6 +23,7 @@
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/region_zones.h"
+#include "game/world/zones/shadow_nodes.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/game/world/named_node.h"
 #include "tests/game/world/terrain_fixture.h"
@@ -170,6 +171,9 @@ TEST_F(KeepBuilding, KeepsTakeFreeRecordsAndPiecesArePlacedUnderTheRoot) {
     NiNode* piece = KeepGetPieceNode(4, keep);
     ASSERT_NE(piece, nullptr);
     EXPECT_STREQ(piece->GetName(), "Castle 1 Piece 4 Template 1");
+    EXPECT_EQ(WldGetKeepPieceShadowNode(keep, 4, false), piece);
+    EXPECT_EQ(WldGetKeepPieceShadowNode(keep, 4, true), GetKeepPieceShadowNode(4, keep));
+    EXPECT_EQ(WldGetKeepPieceShadowNode(keep, 40, true), nullptr);
     EXPECT_EQ(piece->GetParent(), root);
     EXPECT_EQ(GetKeepPieceObjectId(4, keep), 77);
     // The root is flipped about x and turned 90 degrees: piece x 150 lands on

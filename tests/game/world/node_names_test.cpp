@@ -9,6 +9,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/core/property/ni_material_property.h"
+#include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "game/world/scene/node_names.h"
 #include "named_node.h"
@@ -214,6 +215,25 @@ TEST(NodeWalkers, OnlyTheFirstHiddenTriangleShapeOfANodeIsRemoved) {
     EXPECT_EQ(shown->GetParent(), tree.root.Get());
     EXPECT_EQ(FindObjectByName(tree.root, "first"), nullptr);
     EXPECT_EQ(second->GetParent(), tree.root.Get());
+}
+
+TEST(NodeWalkers, TexturingIsAttachedAgainFirstAndKeptOnEveryObject) {
+    TaggedTree tree;
+    NiTriShape* shape = Triangle("shape", tree.root);
+    ObjectRef<NiTexturingProperty> nodeTexturing = new NiTexturingProperty();
+    ObjectRef<NiTexturingProperty> shapeTexturing = new NiTexturingProperty();
+    tree.root->AddProperty(nodeTexturing);
+    tree.root->AddProperty(new NiMaterialProperty());
+    shape->AddProperty(shapeTexturing);
+    shape->AddProperty(new NiMaterialProperty());
+    ReattachTexturingRecursive(tree.root);
+    for (const auto& [object, texturing] : {std::pair<NiAVObject*, NiProperty*>{tree.root, nodeTexturing},
+                                            std::pair<NiAVObject*, NiProperty*>{shape, shapeTexturing}}) {
+        ASSERT_EQ(object->GetPropertyCount(), 2u);
+        EXPECT_EQ(object->FindProperty(NiProperty::TEXTURING), texturing);
+        EXPECT_EQ(object->GetPropertyAt(0), texturing);
+    }
+    ReattachTexturingRecursive(nullptr);
 }
 
 }  // namespace

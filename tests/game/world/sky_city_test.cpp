@@ -15,6 +15,7 @@
 #include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/terrain/scene_roots.h"
+#include "game/world/zones/shadow_nodes.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
 #include "util/archive/archive_file.h"
@@ -255,6 +256,11 @@ TEST_F(SkyCityZone, TheWorldKindForwardsGamePoints) {
     EXPECT_EQ(WldSkyCityCollectDoors(7, infos, -1, kPlainDoor), 2);
     EXPECT_EQ(infos[1].id, 7000101);
     EXPECT_EQ(WldSkyCityCollectDoors(7, infos, 0, kSecondAnimation), 1);
+
+    // The shadows of a figure at the scene point fall on the nodes its room shows.
+    NiNode* receivers[kSkyCityViewList] = {};
+    ASSERT_EQ(WldGetShadowReceivers(kSkyCityWorld, p, receivers, kSkyCityViewList), 1);
+    EXPECT_EQ(receivers[0], CurrentSkyCity()->GetRoomNode(1));
 
     WldDestroySkyCityWorld();
     EXPECT_EQ(CurrentSkyCity(), nullptr);

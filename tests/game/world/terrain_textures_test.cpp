@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "engine/core/property/ni_texture_slot.h"
+#include "engine/core/property/ni_texturing_property.h"
+#include "engine/render/texture/ni_source_texture.h"
+#include "game/world/terrain/textures/cell_textures.h"
 #include "game/world/terrain/textures/terrain_layer.h"
 #include "game/world/terrain/textures/terrain_manager.h"
+#include "game/world/zones/zone_features.h"
+#include "terrain_fixture.h"
+#include "zone_install.h"
 #include "util/csv/csv_reader.h"
 #include "util/stream/memory_stream.h"
 
@@ -96,6 +104,34 @@ TEST(TerrainLayer, NamesValuesAndTheirLimits) {
     layer->SetTextureName("missing.dds", 1);
     layer->SetAlphaMapName("missing-alpha.dds", 1);
     EXPECT_EQ(layer->EnsureTextures(), kTerrainFailure);
+}
+
+// The file name of the detail texture on a slot's near property; empty without one.
+std::string DetailMapOf(int slot) {
+    const NiTexturingProperty* property = GetNearTexturingProperty(slot);
+    const NiTextureSlot* map = property != nullptr ? property->GetMap(NiTexturingProperty::DETAIL_INDEX) : nullptr;
+    const auto* texture = map != nullptr ? static_cast<const NiSourceTexture*>(map->GetTexture()) : nullptr;
+    return texture != nullptr && texture->GetFileName() != nullptr ? texture->GetFileName() : "";
+}
+
+TEST(CellTextures, TheNearPropertyTakesTheRegionsDetailMapOrTheDefault) {
+    const struct Case {
+        const char* regionMap;
+        const char* loaded;
+    } cases[] = {{"rocky.bmp", "zones/rocky.bmp"}, {"", "zones/d00.bmp"}};
+    for (const Case& c : cases) {
+        ZoneInstall install;
+        // The loader only looks for the file; its bytes are read when drawn.
+        install.Write("zones/rocky.bmp", "BM");
+        install.Write("zones/d00.bmp", "BM");
+        TerrainRegion region(0, 0);
+        ClearRegionFeatures();
+        std::snprintf(RegionFeatures().detailMap, sizeof RegionFeatures().detailMap, "%s", c.regionMap);
+        ASSERT_EQ(LoadLODTextures(0, 0, 0, kFarTextures), 1);
+        EXPECT_NE(DetailMapOf(0).find(c.loaded), std::string::npos) << DetailMapOf(0);
+        FreeCellTextures();
+    }
+    ClearRegionFeatures();
 }
 
 }  // namespace

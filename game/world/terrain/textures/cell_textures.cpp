@@ -13,6 +13,7 @@
 #include "game/world/terrain/textures/terrain_manager.h"
 #include "game/world/terrain/textures/terrain_texture_file.h"
 #include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_paths.h"
 #include "platform/file/file_system.h"
 #include "util/archive/archive_file.h"
@@ -80,6 +81,12 @@ std::string FarTextureName(const ZoneSlot& zone, const ZoneCell& cell, bool laye
     return CellTextureName(TextureArchive(zone, cell, "lod"), dds, bmp);
 }
 
+// "zones/" and the region's detail map ("d00.bmp" before the region named one).
+std::string DetailMapPath() {
+    const char* name = RegionFeatures().detailMap;
+    return std::string("zones/") + (name[0] != '\0' ? name : kDefaultDetailMap);
+}
+
 NiTextureSlot* MapOf(NiTexture* texture, std::uint32_t set, std::uint32_t clamp) {
     return new NiTextureSlot(texture, set, clamp, NiTextureSlot::FILTER_TRILERP);
 }
@@ -139,8 +146,7 @@ int LoadLODTextures(int slot, int cellX, int cellY, int mode) {
         }
     }
     if (textures.detail == nullptr) {
-        // provisional: the full version names the detail map from the zone set ("d00.bmp" by default)
-        textures.detail = LoadTerrainTexture("zones/d00.bmp", true);
+        textures.detail = LoadTerrainTexture(DetailMapPath().c_str(), true);
     }
     if (textures.detail != nullptr) {
         textures.nearProperties[slot]->SetMap2(MapOf(textures.detail, 1, NiTextureSlot::WRAP_S_WRAP_T));

@@ -15,6 +15,7 @@
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/zone_cell_queries.h"
 #include "game/world/scene/node_names.h"
+#include "game/world/zones/shadow_nodes.h"
 #include "tests/game/world/dungeon/dungeon_install.h"
 
 namespace {
@@ -319,6 +320,26 @@ TEST_F(DungeonWorldTest, WorldKindCreatesQueriesAndDestroysTheDungeon) {
     EXPECT_EQ(CurrentDungeon(), nullptr);
     EXPECT_EQ(WorldKind(), kNoWorld);
     EXPECT_EQ(gspWorld, nullptr);
+}
+
+TEST_F(DungeonWorldTest, ShadowsFallOnTheRoomAtTheFigureAndTheRoomsItsPortalsReach) {
+    install.Template("hall.nif", Hall());
+    install.Zone({{"dungeon.chunk", "hall.nif\n"},
+                  {"dungeon.place", Rooms(4)},
+                  {"portals.csv", std::string(kHeader) + "1,1,2\n2,1,3\n1,5,3\n0,3,1\n0,2,1\n"}});
+    WldCreateDungeonWorld(DungeonInstall::kZoneFolder, nullptr, true);
+    ASSERT_NE(CurrentDungeon(), nullptr);
+    const cDungeon& dungeon = *CurrentDungeon();
+    NiNode* receivers[8] = {};
+    ASSERT_EQ(WldGetShadowReceivers(kDungeonWorld, In(1), receivers, 8), 3) << "room 1 once, then rooms 2 and 3";
+    EXPECT_EQ(receivers[0], dungeon.GetRoomNode(1));
+    EXPECT_EQ(receivers[1], dungeon.GetRoomNode(2));
+    EXPECT_EQ(receivers[2], dungeon.GetRoomNode(3));
+    EXPECT_EQ(WldGetShadowReceivers(kDungeonWorld, In(0), receivers, 2), 2) << "at most max";
+    EXPECT_EQ(WldGetShadowReceivers(kDungeonWorld, NiVec3(0.0f, 0.0f, -16100.0f), receivers, 8), 0);
+    EXPECT_EQ(WldGetShadowReceivers(kSkyCityWorld, In(1), receivers, 8), 0) << "no sky city";
+    WldDestroyDungeonWorld();
+    EXPECT_EQ(WldGetShadowReceivers(kDungeonWorld, In(1), receivers, 8), 0);
 }
 
 TEST_F(DungeonWorldTest, FailedLoadIsLoggedAndTheDungeonKept) {
