@@ -78,16 +78,6 @@ void RunQueuedActions(std::int32_t id, GameObject& kObject, int iDt)
     }
 }
 
-// The requested duration of the playing one-shot, else its template's
-// length A over rate B.
-float OneShotLength(const GameObject& kObject, const FigureAnimState& kState)
-{
-    if (kObject.oneShotSeconds > 0.0f)
-        return kObject.oneShotSeconds;
-    const AnimationTemplate& kTemplate = GetAnimationTemplate(kState.iCurrentId);
-    return static_cast<float>(kTemplate.LengthOrDefault()) / static_cast<float>(kTemplate.RateOrDefault());
-}
-
 void Advance(FigureAnimState& kState, float fSeconds, int iQuality)
 {
     kState.Advance(fSeconds);
@@ -96,6 +86,14 @@ void Advance(FigureAnimState& kState, float fSeconds, int iQuality)
 }
 
 }  // namespace
+
+float OneShotLength(const GameObject& kObject, const FigureAnimState& kState)
+{
+    if (kObject.oneShotSeconds > 0.0f)
+        return kObject.oneShotSeconds;
+    const AnimationTemplate& kTemplate = GetAnimationTemplate(kState.iCurrentId);
+    return static_cast<float>(kTemplate.LengthOrDefault()) / static_cast<float>(kTemplate.RateOrDefault());
+}
 
 int AnimationFrameInterval(int iDistance, int iFramesPerSecond)
 {
