@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "game/figures/combat/cast_presentation.h"
@@ -11,6 +12,7 @@
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/objects/effects/cast_effects.h"
+#include "game/objects/effects/object_effect_endings.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/effects/timed_effects.h"
 #include "game/objects/effects/periodic_effects.h"
@@ -274,6 +276,47 @@ TEST_F(ObjectEffects, AnAttachedEffectRunsWithinItsRangeAndEndsTwoHundredBeyond)
     FillAttachedSlot(0, kEffectsPerGroup, kAuraTemplate, object_);
     FillAttachedSlot(0, 0, kMonsterEffectRecords, object_);
     EXPECT_EQ(GetGameObject(object_).attachedEffects[0][0].effectId, 0);
+}
+
+TEST_F(ObjectEffects, APlayersGroupTwoEffectTakesItsModelCodeAsAnEmblemColour)
+{
+    constexpr int kEmblemEffect = 6;
+    constexpr int kEmblemTemplate = 41;
+    constexpr int kEmblemGroup = 13;
+    ObjectRef<NiNode> spRoot = new NiNode;
+    ObjectRef<NiNode> spEmblem = new NiNode;
+    spEmblem->SetName("emblem");
+    spRoot->AddChild(spEmblem);
+    NiObjectStream kStream;
+    kStream.InsertTopObject(spRoot);
+    const std::string kPath = files_ / "emblem.nif";
+    ASSERT_TRUE(kStream.SaveFile(kPath.c_str()));
+    ASSERT_TRUE(LoadEffectTemplate(kSecondEffectTableBase + kEmblemEffect, kPath.c_str()));
+    MonsterEffectRecord& kTemplate = StartupTables().monsterEffects[kEmblemTemplate];
+    kTemplate = {};
+    kTemplate.column[3] = kEmblemEffect;
+    kTemplate.column[5] = 1000;
+    kTemplate.column[6] = 100;
+    StartupTables().monsterEffectSets[kEmblemGroup] = {kEmblemTemplate, 0, 0, 0, 0, 0};
+
+    // Colour 42 in bits 0-6 under pattern 2 in bits 7-8 and no insignia: a
+    // plain tint of colour 42.
+    const std::int32_t player = Figure(kPlayerFigureKind, figure_);
+    GetGameObject(player).modelCode = (2u << 7) | 42u;
+    ApplyEffectGroup(kEmblemGroup, player, 2);
+    UpdateAttachedEffects(player, 10.0f, kFrame);
+    const int iInstance = GetGameObject(player).attachedEffects[2][0].instance;
+    ASSERT_NE(iInstance, 0);
+    NiAVObject* pkEmblem = GetEffectNode(iInstance)->FindByName("emblem");
+    ASSERT_NE(pkEmblem, nullptr);
+    const auto* pkMaterial = static_cast<const NiMaterialProperty*>(pkEmblem->FindProperty(NiProperty::MATERIAL));
+    ASSERT_NE(pkMaterial, nullptr);
+    EXPECT_FLOAT_EQ(pkMaterial->GetDiffuseColor().b, 42.0f / 255.0f);
+    EXPECT_FLOAT_EQ(pkMaterial->GetDiffuseColor().r, 0.0f);
+
+    EndAllAttachedGroups(player);
+    StartupTables().monsterEffects[kEmblemTemplate] = {};
+    StartupTables().monsterEffectSets[kEmblemGroup] = {};
 }
 
 TEST_F(ObjectEffects, APlayersOwnBubblesStartAtOnceAnothersAfterSixToNineSeconds)
