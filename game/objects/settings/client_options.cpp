@@ -5,6 +5,7 @@
 namespace {
 
 bool hideGraves = false;
+int alwaysTrailStyle = 0;
 
 }  // namespace
 
@@ -15,4 +16,12 @@ bool HideGravesOption() {
 void SetHideGravesOption(bool on) {
     if (on && !hideGraves) RemoveOtherGraves();
     hideGraves = on;
+}
+
+int AlwaysTrailStyle() {
+    return alwaysTrailStyle;
+}
+
+void SetAlwaysTrailStyle(int style) {
+    alwaysTrailStyle = style;
 }

@@ -7,3 +7,9 @@
 // removes the ones in view.
 bool HideGravesOption();
 void SetHideGravesOption(bool on);
+
+// The always-trail setting: the style row whose weapon trail every melee or
+// ranged attack with an attacker leaves; 0 (the default) leaves trails to
+// critical hits.
+int AlwaysTrailStyle();
+void SetAlwaysTrailStyle(int style);

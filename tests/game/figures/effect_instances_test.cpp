@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_tri_shape.h"
@@ -18,6 +19,7 @@
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/scene/figure_node_search.h"
+#include "game/render/lights/style_textures.h"
 #include "tests/game/figures/demo_figure_set.h"
 #include "tests/util/testing/temp_folder.h"
 
@@ -299,6 +301,19 @@ TEST_F(WeaponTrails, ATrailGrowsByAPairAndFourTrianglesPerSwingStep)
     EXPECT_NEAR(pkData->GetTextures()[0].v, 1.0f + 3.0f * 0.1f, 1e-5f);
     EXPECT_NEAR(pkData->GetTextures()[2].v, (0.2f - 0.1f) * 5.0f, 1e-5f);
     EXPECT_EQ(pkData->GetTextures()[3].u, 1.0f);
+}
+
+TEST_F(WeaponTrails, ATrailWearsTheStyleTextureOfItsNumber)
+{
+    const std::string kTexture = files_.Write("trail.tga", "");
+    SetStyleTexture(3, kTexture.c_str());
+    ObjectRef<NiNode> spHolder = Named("holder");
+    NiTriShape* pkTextured = TrailCreate(spHolder, figure_, 3, 255, 255, 255);
+    ASSERT_NE(pkTextured, nullptr);
+    EXPECT_EQ(pkTextured->FindProperty(NiProperty::TEXTURING), static_cast<NiProperty*>(GetStyleTexture(3)));
+    NiTriShape* pkPlain = TrailCreate(spHolder, figure_, 4, 255, 255, 255);
+    EXPECT_EQ(pkPlain->FindProperty(NiProperty::TEXTURING), nullptr) << "no style texture 4";
+    ClearStyleTextures();
 }
 
 TEST_F(WeaponTrails, NewPairsFadeInThenHoldThenFadeOut)
