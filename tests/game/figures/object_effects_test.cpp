@@ -16,12 +16,14 @@
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/effects/timed_effects.h"
 #include "game/objects/effects/periodic_effects.h"
+#include "game/objects/effects/siege_firing.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/relations/group_members.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"
 #include "platform/runtime/crt_rand.h"
 #include "tests/game/figures/demo_figure_set.h"
+#include "util/text/bounded_text.h"
 #include "tests/util/testing/temp_folder.h"
 
 namespace {
@@ -417,6 +419,75 @@ TEST_F(CastPresentation, CasterEffectsAndTheCastingGroupLastUntilTheCastEnds)
     EXPECT_EQ(Running(object_), 0);
     EXPECT_EQ(AttachedEffectGroup(object_, 0), 0);
     EXPECT_EQ(GetGameObject(object_).castingGroup, 0);
+}
+
+TEST_F(ObjectEffects, ASiegeEngineWindsUpWaitsForReleaseThenFliesAndLands)
+{
+    constexpr int kSiegeRow = 40;
+    constexpr int kFirstPhaseRecord = 20;  // wind-up, ready, projectile, impact
+    for (int i = 0; i < 4; ++i) {
+        SpellRecordTable()[kSiegeRow].column[static_cast<std::size_t>(3 + i)] = kFirstPhaseRecord + i;
+        SpellEffectRecord& kRecord = SpellEffectRecordTable()[static_cast<std::size_t>(kFirstPhaseRecord + i)];
+        kRecord = {};
+        kRecord.column[3] = kGlow;
+        kRecord.column[5] = 500;
+        CopyBounded(kRecord.text, sizeof kRecord.text, "siegepoint_01");
+    }
+    ObjectRef<NiNode> spEngine = new NiNode;
+    spEngine->SetName("catapult");
+    ObjectRef<NiNode> spPoint = new NiNode;
+    spPoint->SetName("siegepoint_01");
+    spEngine->AddChild(spPoint);
+    const std::int32_t engine = Figure(kGroundObjectKind, 0);
+    GameObject& kEngine = GetGameObject(engine);
+    kEngine.modelHandle =
+        static_cast<std::int16_t>(CreateItemNodeFromModel(spEngine, 1.0f, 0.0f, 0.0f, 0.0f, 0, 0.0f, false, 0.0f));
+    ASSERT_NE(kEngine.modelHandle, 0);
+    kEngine.siegeRow = kSiegeRow;
+    StartSiegeWindUp(engine);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeWindUp);
+    EXPECT_NE(kEngine.siegeEffect, 0);
+    UpdateSiegeFiring(engine, 0.25f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeWindUp);
+    UpdateSiegeFiring(engine, 0.25f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeReady) << "after the wind-up's 500 ms";
+    for (int i = 0; i < 8; ++i)
+        UpdateSiegeFiring(engine, 0.5f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeReady) << "ready until the release message";
+
+    // The release message: the phase and the flight's length.
+    kEngine.siegePhase = kSiegeRelease;
+    kEngine.siegeTimer = 0.0f;
+    kEngine.siegePhaseLength = 0.25f;
+    kEngine.siegeFlightLength = 1.0f;
+    kEngine.targetX = 300.0f;
+    UpdateSiegeFiring(engine, 0.25f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeFlight);
+    EXPECT_EQ(kEngine.siegeEffect, 0);
+    ASSERT_NE(kEngine.siegeProjectile, 0);
+    EXPECT_FALSE(EffectIsHidden(kEngine.siegeProjectile)) << "released at once";
+    UpdateSiegeFiring(engine, 0.5f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeFlight);
+    UpdateSiegeFiring(engine, 0.5f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeImpact) << "landed after its flight";
+    EXPECT_EQ(kEngine.siegeProjectile, 0);
+    ASSERT_NE(kEngine.siegeEffect, 0);
+    EXPECT_NEAR(GetEffectNode(kEngine.siegeEffect)->m_localTranslate.x, 300.0f, 1e-3f) << "the impact where it landed";
+
+    kEngine.siegeShotQueued = 1;
+    kEngine.queuedSiegeRow = kSiegeRow;
+    UpdateSiegeFiring(engine, 0.5f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeWindUp) << "a queued shot winds up again";
+    EXPECT_EQ(kEngine.siegeShotQueued, 0);
+    ClearObjectAttachedEffect(engine);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeIdle);
+    EXPECT_EQ(kEngine.siegeEffect, 0);
+    EXPECT_EQ(CountEffects(), 0);
+
+    for (int i = 0; i < 4; ++i)
+        SpellEffectRecordTable()[static_cast<std::size_t>(kFirstPhaseRecord + i)] = {};
+    SpellRecordTable()[kSiegeRow] = {};
+    ObjectNodeRemove(kEngine.modelHandle);
 }
 
 }  // namespace
