@@ -6,6 +6,7 @@ namespace {
 
 bool hideGraves = false;
 int alwaysTrailStyle = 0;
+bool fig3Colours = false;
 
 }  // namespace
 
@@ -24,4 +25,12 @@ int AlwaysTrailStyle() {
 
 void SetAlwaysTrailStyle(int style) {
     alwaysTrailStyle = style;
+}
+
+bool Fig3ColourOption() {
+    return fig3Colours;
+}
+
+void SetFig3ColourOption(bool on) {
+    fig3Colours = on;
 }

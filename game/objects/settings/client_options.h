@@ -13,3 +13,9 @@ void SetHideGravesOption(bool on);
 // critical hits.
 int AlwaysTrailStyle();
 void SetAlwaysTrailStyle(int style);
+
+// The fig3 colour option: fig3 figures colour their hair like their body,
+// their legs like their boots and their arms like their gloves. Off by
+// default.
+bool Fig3ColourOption();
+void SetFig3ColourOption(bool on);

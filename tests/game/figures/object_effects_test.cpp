@@ -34,15 +34,16 @@ constexpr int kAuraGroup = 12;     // MonEffectSets.csv row holding it
 constexpr int kGlowRecord = 7;     // speffects.csv row of the glow
 constexpr float kFrame = 0.125f;  // exact in binary: frame sums hit the limits exactly
 
-std::string WriteGlow(const TempFolder& kFolder)
+// An effect file whose root holds one node of the name.
+std::string WriteEffectFile(const TempFolder& kFolder, const char* pcFile, const char* pcChild)
 {
     ObjectRef<NiNode> spRoot = new NiNode;
-    ObjectRef<NiNode> spSpell = new NiNode;
-    spSpell->SetName("Spell");
-    spRoot->AddChild(spSpell);
+    ObjectRef<NiNode> spChild = new NiNode;
+    spChild->SetName(pcChild);
+    spRoot->AddChild(spChild);
     NiObjectStream kStream;
     kStream.InsertTopObject(spRoot);
-    const std::string kPath = kFolder / "glow.nif";
+    const std::string kPath = kFolder / pcFile;
     EXPECT_TRUE(kStream.SaveFile(kPath.c_str()));
     return kPath;
 }
@@ -52,7 +53,7 @@ protected:
     void SetUp() override
     {
         OneDemoFigure::SetUp();
-        const std::string kPath = WriteGlow(files_);
+        const std::string kPath = WriteEffectFile(files_, "glow.nif", "Spell");
         ASSERT_TRUE(LoadEffectTemplate(kGlow, kPath.c_str()));
         ASSERT_TRUE(LoadEffectTemplate(kSecondEffectTableBase + kGlow, kPath.c_str()));
         InitGameObjectTable();
@@ -285,14 +286,7 @@ TEST_F(ObjectEffects, APlayersGroupTwoEffectTakesItsModelCodeAsAnEmblemColour)
     constexpr int kEmblemEffect = 6;
     constexpr int kEmblemTemplate = 41;
     constexpr int kEmblemGroup = 13;
-    ObjectRef<NiNode> spRoot = new NiNode;
-    ObjectRef<NiNode> spEmblem = new NiNode;
-    spEmblem->SetName("emblem");
-    spRoot->AddChild(spEmblem);
-    NiObjectStream kStream;
-    kStream.InsertTopObject(spRoot);
-    const std::string kPath = files_ / "emblem.nif";
-    ASSERT_TRUE(kStream.SaveFile(kPath.c_str()));
+    const std::string kPath = WriteEffectFile(files_, "emblem.nif", "emblem");
     ASSERT_TRUE(LoadEffectTemplate(kSecondEffectTableBase + kEmblemEffect, kPath.c_str()));
     MonsterEffectRecord& kTemplate = StartupTables().monsterEffects[kEmblemTemplate];
     kTemplate = {};
