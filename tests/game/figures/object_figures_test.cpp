@@ -291,6 +291,27 @@ TEST_F(ObjectFigures, ARidersHorseGetsItsFigureAtOnce)
     EXPECT_EQ(BuildHorseFigure(rider), 0) << "a horse that is gone";
 }
 
+TEST_F(ObjectFigures, APassengerPlaysTheActionOfItsSeat)
+{
+    const std::int32_t id = Creature(50.0f);
+    QueueFigureBuild(id);
+    BuildQueuedFigure();
+    GameObject& kObject = GetGameObject(id);
+    ASSERT_NE(kObject.figureId, 0);
+    const std::int32_t vehicle = CreateGameObject(kGroundObjectKind);
+    MarkGameObjectInUse(vehicle);
+    kObject.vehicleId = static_cast<std::int16_t>(vehicle);
+    kObject.seatIndex = 2;
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(kObject.baseAction, kUncoveredSeatPose) << "a vehicle without seat animations";
+    GetGameObject(vehicle).hasSeatAnims = 1;
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(kObject.baseAction, kCoveredSeatPose) << "the seat's animation now covers it";
+    kObject.vehicleId = 0;
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(GetFigureAnimState(kObject.figureId)->iCurrentId, kIdle) << "off the vehicle it idles again";
+}
+
 TEST(SeatPose, SeatsBeyondTheVehiclesSeatAnimationsSitInTheSeatedAction)
 {
     InitGameObjectTable();
