@@ -62,6 +62,16 @@ protected:
         return id;
     }
 
+    // A creature whose figure the deferred build has made.
+    std::int32_t BuiltCreature(float x)
+    {
+        const std::int32_t id = Creature(x);
+        QueueFigureBuild(id);
+        BuildQueuedFigure();
+        EXPECT_NE(GetGameObject(id).figureId, 0);
+        return id;
+    }
+
     PlayerState player_;
 };
 
@@ -94,9 +104,7 @@ TEST_F(ObjectFigures, AFigureThatCannotBeBuiltIsNeverOfferedAgain)
 
 TEST_F(ObjectFigures, MovingCreaturesWalkAndRun)
 {
-    const std::int32_t id = Creature(50.0f);
-    QueueFigureBuild(id);
-    BuildQueuedFigure();
+    const std::int32_t id = BuiltCreature(50.0f);
     GameObject& kObject = GetGameObject(id);
     ASSERT_NE(kObject.figureId, 0);
     FigureAnimState* pkState = GetFigureAnimState(kObject.figureId);
@@ -159,9 +167,7 @@ TEST_F(ObjectFigures, APlacedFigureHangsUnderTheWorldNodeOfItsPosition)
 
 TEST_F(ObjectFigures, OneShotsPlayTheirLengthAndQueuedActionsWaitForTheirDelay)
 {
-    const std::int32_t id = Creature(50.0f);
-    QueueFigureBuild(id);
-    BuildQueuedFigure();
+    const std::int32_t id = BuiltCreature(50.0f);
     GameObject& kObject = GetGameObject(id);
     ASSERT_NE(kObject.figureId, 0);
     FigureAnimState* pkState = GetFigureAnimState(kObject.figureId);
@@ -249,9 +255,7 @@ TEST_F(ObjectFigures, RenderModesPutTheirPropertiesOnTheRoot)
 
 TEST_F(ObjectFigures, TheTimeLeftOfAOneShotCountsDownAndIsZeroOtherwise)
 {
-    const std::int32_t id = Creature(50.0f);
-    QueueFigureBuild(id);
-    BuildQueuedFigure();
+    const std::int32_t id = BuiltCreature(50.0f);
     GameObject& kObject = GetGameObject(id);
     ASSERT_NE(kObject.figureId, 0);
     UpdateGameObjectAnimations(id, kFrameTicks, 2);
@@ -293,9 +297,7 @@ TEST_F(ObjectFigures, ARidersHorseGetsItsFigureAtOnce)
 
 TEST_F(ObjectFigures, APassengerPlaysTheActionOfItsSeat)
 {
-    const std::int32_t id = Creature(50.0f);
-    QueueFigureBuild(id);
-    BuildQueuedFigure();
+    const std::int32_t id = BuiltCreature(50.0f);
     GameObject& kObject = GetGameObject(id);
     ASSERT_NE(kObject.figureId, 0);
     const std::int32_t vehicle = CreateGameObject(kGroundObjectKind);
