@@ -43,19 +43,10 @@ int TemplateDuration(int effect) { return GetSpellEffectRecord(effect).column[ef
 void StartTemplateEffect(int effect, int lengthMs, int target, int source, int delayMs, bool special) {
     if (effect == 0 || lengthMs == 0) return;
     const SpellEffectRecord& row = GetSpellEffectRecord(effect);
-    TimedEffectRequest request;
-    request.object = target;
+    // A travelling effect flies from the source's figure.
+    TimedEffectRequest request = SpellEffectRequest(row, target, source, delayMs);
     request.source = source;
-    request.target = source;  // a travelling effect flies from the source's figure
-    request.effectId = row.column[effect_column::kModel];
-    request.durationMs = lengthMs == kDefaultLength ? row.column[effect_column::kDuration] : lengthMs;
-    request.scalePercent = row.column[effect_column::kScale];
-    request.attachPoint = row.text;
-    request.delayMs = delayMs;
-    request.type = row.column[effect_column::kType];
-    request.flag = row.column[effect_column::kFlag];
-    request.variant = row.column[effect_column::kVariant];
-    request.param = row.column[effect_column::kParam];
+    if (lengthMs != kDefaultLength) request.durationMs = lengthMs;
     request.unfiltered = special ? 1 : 0;
     AddObjectEffect(request);
 }

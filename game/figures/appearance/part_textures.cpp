@@ -11,10 +11,23 @@
 #include "game/figures/textures/layer_textures.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/records/record_accessors.h"
+#include "game/objects/settings/client_options.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_tables.h"
 
 namespace {
+
+// With the fig3 colour option on, the hair wears the body's record, the legs
+// the boots' and (not on the alternate model) the arms the gloves'.
+int RecordKindFor(int object, int kind) {
+    if (!Fig3ColourOption()) return kind;
+    switch (kind) {
+        case kHairPart: return kBodyPart;
+        case kLegsPart: return kBootsPart;
+        case kArmsPart: return GetObjectLook(object).alternateModel != 0 ? kArmsPart : kGlovesPart;
+        default: return kind;
+    }
+}
 
 constexpr int kFirstModel = 1;
 constexpr int kLastModel = 1000;
@@ -148,7 +161,7 @@ const PartRecord& GetPartRecord(int object, int kind) {
 }
 
 void ApplyPartRecord(int object, int figure, int kind, bool notPlayer) {
-    const PartRecord& record = GetPartRecord(object, kind);
+    const PartRecord& record = GetPartRecord(object, RecordKindFor(object, kind));
     char name[32];
     PartNodeName(object, kind, name, sizeof(name));
     if (record.projected != 0) FigureAddEnvironmentMap(figure, name, record.projected);

@@ -20,7 +20,6 @@ constexpr int kCastingGroupColumn = 11;
 // monsters.csv: player characters of this row show no cast animation.
 constexpr int kNoCastAnimationColumn = 48;
 
-constexpr int kCastingGroupSlot = 0;
 constexpr int kCastingGroupMs = 60000;
 constexpr int kThirdEffectDelayMs = 1000;
 constexpr int kFourthEffectLeadMs = 1000;
@@ -86,7 +85,7 @@ int PresentCast(int objectId, int castTimeMs, int spellRow, bool withAnimation)
     kObject.castSounds[0] = 0;
     kObject.castSounds[1] = 0;
     if (kRow.castingGroup != 0) {
-        ApplyEffectGroup(kRow.castingGroup, objectId, kCastingGroupSlot);
+        ApplyEffectGroup(kRow.castingGroup, objectId, kCastingEffectGroup);
         kObject.castingGroup = 1;
         castTimeMs = kCastingGroupMs;
     }

@@ -12,6 +12,7 @@
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/player/player_selection.h"
+#include "game/objects/settings/client_options.h"
 #include "game/objects/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
 #include "sound/system/sound_system.h"
@@ -144,6 +145,12 @@ void PresentRangedStep(int attackTimeMs, int attackType, int styleId, int attack
     }
 }
 
+void AddTrail(int attacker, const StyleTrail& kTrail)
+{
+    AddTintedObjectEffect(attacker, kTrail.number, kTrail.durationMs, kTrail.value, kTrail.red, kTrail.green,
+                          kTrail.blue);
+}
+
 // A critical hit leaves a weapon trail behind the swing: the style's, or the
 // weapon kind's default style's, or the plain default trail.
 void AddWeaponTrail(int attacker, int attackType, int styleId)
@@ -151,8 +158,7 @@ void AddWeaponTrail(int attacker, int attackType, int styleId)
     StyleTrail kTrail;
     if (styleId >= 1 && styleId < kFirstSpecialStyle)
         kTrail = GetStyleTrail(StyleUsesWeaponDefault(styleId) ? DefaultStyleOfWeaponKind(attackType) : styleId);
-    AddTintedObjectEffect(attacker, kTrail.number, kTrail.durationMs, kTrail.value, kTrail.red, kTrail.green,
-                          kTrail.blue);
+    AddTrail(attacker, kTrail);
 }
 
 int SwingAction(int attackType, int styleId, int r)
@@ -277,7 +283,9 @@ void PresentAttack(int styleId, int defender, int attacker, int result, int weap
     if (attacker != 0 && result < kFirstOtherResult) {
         iAction = PresentAttackerAnimation(attackTime * 100, attackType, styleId, attacker, weaponItem, defender,
                                            result);
-        if (result == kCriticalHitResult && !IsRangedType(attackType))
+        if (AlwaysTrailStyle() != 0)
+            AddTrail(attacker, GetStyleTrail(AlwaysTrailStyle()));
+        else if (result == kCriticalHitResult && !IsRangedType(attackType))
             AddWeaponTrail(attacker, attackType, styleId);
         if (!IsRangedType(attackType)) {
             const int iColumn = result == kCriticalHitResult ? kCriticalSwingSound : kSwingSound;

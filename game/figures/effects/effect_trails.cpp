@@ -5,6 +5,7 @@
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_dither_property.h"
 #include "engine/core/property/ni_material_property.h"
+#include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
@@ -13,6 +14,7 @@
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/scene/figure_node_search.h"
+#include "game/render/lights/style_textures.h"
 #include "game/world/scene/scene_helpers.h"
 
 namespace {
@@ -87,7 +89,7 @@ void AddTrailProperties(NiNode& kNode)
 
 }  // namespace
 
-NiTriShape* TrailCreate(NiNode* node, int figureIndex, int, int red, int green, int blue)
+NiTriShape* TrailCreate(NiNode* node, int figureIndex, int trailNumber, int red, int green, int blue)
 {
     TrailEnds kEnds;
     if (!node || !FindEnds(figureIndex, kEnds))
@@ -109,6 +111,8 @@ NiTriShape* TrailCreate(NiNode* node, int figureIndex, int, int red, int green, 
     pkData->SetConsistency(NiGeometryData::VOLATILE);
     auto* pkTrail = new NiTriShape(pkData);
     pkTrail->SetAppCulled(true);
+    if (NiTexturingProperty* pkTexture = GetStyleTexture(trailNumber))
+        pkTrail->AddProperty(pkTexture);
     AddTrailProperties(*node);
     node->AddChild(pkTrail);
     return pkTrail;

@@ -9,9 +9,9 @@ class NiTriShape;
 inline constexpr int kTrailVertexCapacity = 66;
 inline constexpr int kTrailTriangleCapacity = 128;
 
-// Hangs a trail of the colour (0..255 each) under the node, hidden until its
-// first step; none when the figure lacks "TRAILBASE" or "TRAILTIP" under its
-// right hand.
+// Hangs a trail of the colour (0..255 each), textured by the style texture of
+// its trail number, under the node, hidden until its first step; none when
+// the figure lacks "TRAILBASE" or "TRAILTIP" under its right hand.
 NiTriShape* TrailCreate(NiNode* node, int figureIndex, int trailNumber, int red, int green, int blue);
 // Advances the trail to `now` seconds; returns the time up to which it has
 // advanced (elapsed when no pair was added). A trail whose elapsed time has

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <map>
 
+#include "engine/collision/pick/ni_ray_picker.h"
 #include "engine/core/math/ni_mat3x3.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/effects/effect_instances.h"
+#include "game/figures/scene/figure_node_search.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/keeps/keep_records.h"
 #include "game/world/terrain/terrain_nodes.h"
 #include "util/text/bounded_text.h"
 
@@ -18,6 +22,15 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kImpactLead = 0.15f;
 constexpr float kFlatRise = 1.0f / 16.0f;
 constexpr float kHighRise = 0.75f;
+// The hit test walks the second half of the curve in steps of 1/20 and puts
+// a hit 10 units back along the step.
+constexpr int kFirstTestStep = 10;
+constexpr int kLastTestStep = 20;
+constexpr float kTestStep = 0.05f;
+constexpr float kHitSetBack = 10.0f;
+// The hit fraction of a projectile aimed at a keep piece before its first
+// flight step.
+constexpr float kHitNotComputed = -1.0f;
 
 struct SiegeProjectile {
     int iKind = 0;
@@ -27,6 +40,8 @@ struct SiegeProjectile {
     NiVec3 kStart;
     NiVec3 kControl;
     float fHitFraction = 1.0f;
+    int iKeep = 0;
+    int iPiece = 0;
     ObjectRef<NiNode> spImpact;
 };
 
@@ -79,6 +94,30 @@ void Detach(NiAVObject* pkObject)
         pkObject->GetParent()->RemoveChild(pkObject);
 }
 
+// The loaded keep slot (the highest of 1..19) whose keep number is the
+// object's keep; 0 when the object is no keep piece or its keep is not here.
+int KeepSlotOfPiece(int objectId)
+{
+    if (objectId <= 0 || !IsGameObjectActive(objectId))
+        return 0;
+    const GameObject& kObject = GetGameObject(objectId);
+    if (kObject.structurePiece == 0)
+        return 0;
+    for (int iKeep = kLastKeep; iKeep >= kFirstKeep; --iKeep) {
+        if (IsKeepLoaded(iKeep) && KeepGetNumber(iKeep) == kObject.keepId)
+            return iKeep;
+    }
+    return 0;
+}
+
+// The piece's "collidee" node, else the keep's.
+NiAVObject* KeepCollidee(int iKeep, int iPiece)
+{
+    if (NiAVObject* pkPiece = FindObjectNoCase(KeepGetPieceNode(iPiece, iKeep), "collidee"))
+        return pkPiece;
+    return FindObjectNoCase(GetKeepRoot(iKeep), "collidee");
+}
+
 // The first flight step: the start where the projectile is and the control
 // point midway above.
 void BeginFlight(SiegeProjectile& kProjectile, NiNode& kNode)
@@ -92,6 +131,11 @@ void BeginFlight(SiegeProjectile& kProjectile, NiNode& kNode)
                                                         : kStart.z - fDistance * kHighRise;
     kProjectile.kControl = NiVec3((kStart.x + kTarget.x) * 0.5f, (kStart.y + kTarget.y) * 0.5f, fTop);
     kProjectile.bStarted = true;
+    if (kProjectile.fHitFraction == kHitNotComputed) {
+        NiAVObject* pkCollidee = KeepCollidee(kProjectile.iKeep, kProjectile.iPiece);
+        kProjectile.fHitFraction =
+            pkCollidee ? SiegePathHitTest(kStart, kProjectile.kControl, kTarget, *pkCollidee) : 1.0f;
+    }
     HangInWorld(kNode, kProjectile.kStart);
     if (kProjectile.spImpact)
         HangInWorld(*kProjectile.spImpact, kProjectile.kStart);
@@ -99,7 +143,32 @@ void BeginFlight(SiegeProjectile& kProjectile, NiNode& kNode)
 
 }  // namespace
 
-int SiegeProjectileCreate(int kind, int launcherTarget, int templateId, const char* attachName, int,
+float SiegePathHitTest(const NiVec3& start, const NiVec3& control, const NiVec3& target, NiAVObject& collidee)
+{
+    NiRayPicker kPicker;
+    kPicker.m_spRoot = &collidee;
+    kPicker.m_bFrontFacesOnly = false;
+    for (int iStep = kFirstTestStep; iStep <= kLastTestStep; ++iStep) {
+        const float t = static_cast<float>(iStep) * kTestStep;
+        const NiVec3 kFrom = Bezier(start, control, target, t);
+        const NiVec3 kTo = Bezier(start, control, target, t + kTestStep);
+        const NiVec3 kAlong = kTo - kFrom;
+        const float fLength = kAlong.Length();
+        if (fLength <= 0.0f || !kPicker.PickObjects(kFrom, kAlong / fLength, false))
+            continue;
+        for (const NiRayPickResult* pkResult : kPicker.m_kResults) {
+            // Scene heights grow downwards: a larger z lies below the step's end.
+            if (!pkResult || pkResult->m_kPoint.z > kTo.z)
+                continue;
+            const NiVec3 kBack = pkResult->m_kPoint - kAlong * (kHitSetBack / fLength);
+            const float f = std::clamp((kBack - kFrom).Dot(kAlong) / (fLength * fLength), 0.0f, 1.0f);
+            return t + kTestStep * f;
+        }
+    }
+    return 1.0f;
+}
+
+int SiegeProjectileCreate(int kind, int launcherTarget, int templateId, const char* attachName, int objectId,
                           float targetX, float targetY, float targetZ, bool withImpactNode, float flightTime)
 {
     const int iSlot = EffectCreate(templateId, launcherTarget, attachName, 1.0f, 0, false, 0.0f);
@@ -114,6 +183,11 @@ int SiegeProjectileCreate(int kind, int launcherTarget, int templateId, const ch
     kProjectile.iKind = kind;
     kProjectile.kTarget = NiVec3(targetX, targetY, targetZ);
     kProjectile.fFlightTime = flightTime;
+    if (const int iKeep = KeepSlotOfPiece(objectId)) {
+        kProjectile.iKeep = iKeep;
+        kProjectile.iPiece = GetGameObject(objectId).keepPieceIndex;
+        kProjectile.fHitFraction = kHitNotComputed;
+    }
     if (withImpactNode) {
         kProjectile.spImpact = new NiNode;
         kProjectile.spImpact->SetName("SiegeImpact");
@@ -147,7 +221,13 @@ int SiegeProjectileUpdate(int slot, int launcherTarget, float elapsed)
             kProjectile.spImpact->RunUpdate(elapsed, false);
         }
     }
-    return elapsed >= kProjectile.fFlightTime ? 0 : 1;
+    if (elapsed < kProjectile.fFlightTime)
+        return 1;
+    if (kProjectile.bStarted && kProjectile.fHitFraction != 1.0f) {
+        const NiVec3& kEnd = pkNode->m_localTranslate;
+        ObjectNodeSetSiegeTarget(launcherTarget, kEnd.x, kEnd.y, kEnd.z);
+    }
+    return 0;
 }
 
 int SiegeImpactCreate(int targetId, int templateId, float x, float y, float z, float rotX, float rotY, float rotZ)
@@ -203,6 +283,8 @@ void SiegeLauncherClear(int targetId)
     if (it != Launchers().end() && it->second.iProjectile != 0)
         SiegeProjectileFree(it->second.iProjectile);
 }
+
+void SiegeLauncherForget(int targetId) { Launchers().erase(targetId); }
 
 void ObjectNodeSetSiegeTarget(int targetId, float x, float y, float z)
 {

@@ -6,6 +6,8 @@
 #include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/math/ni_mat3x3.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/figures/effects/effect_instances.h"
+#include "game/figures/effects/siege_projectiles.h"
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/scene/figure_node_search.h"
 #include "game/figures/scene/named_copy.h"
@@ -182,6 +184,7 @@ int ObjectNodeRemove(int iIndex)
     }
     spNode->RemoveAllEffects();
     spNode->RefreshEffectState();
+    SiegeLauncherForget(kObjectNodeTargetBase + iIndex);
     Nodes()[static_cast<std::size_t>(iIndex)] = nullptr;
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/scene/named_copy.h"
 #include "game/figures/objects/figure_render_mode.h"
+#include "game/figures/placement/figure_light.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/prepare_figure_model.h"
 #include "util/text/bounded_text.h"
@@ -158,6 +159,7 @@ int RebuildFigure(int iIndex, int iTemplate, int iAnimation, int iRateMode, floa
     }
     FigureResetAnimChannels(iIndex);
     FigExtraDataFreeChannels(pkRecord);
+    FigureMoveLight(*pkRecord, NiDynamicCast<NiNode>(spOld.Get()), *spModel);
     if (spOld)
         pkRoot->RemoveChild(spOld);
     pkRoot->AddChild(spModel);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Switches the figure's personal light (the first child of its light node)
-// on or off; nothing for a figure without one.
+// The torch a figure carries is its personal light (figure_light.h).
+
+// Switches the figure's light on or off; nothing for a figure without one.
 void FigureSetTorchLight(int figure, bool on);
-// Hangs the torch light on the figure's head.
+// Hangs the light above the figure's head, unlit.
 void FigureAttachTorch(int figure);

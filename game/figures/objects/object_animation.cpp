@@ -18,6 +18,8 @@ constexpr int kTorchAction = 16;
 constexpr int kTorchAwayAction = 17;
 constexpr int kDefaultDurationMs = 400;
 constexpr float kEndedTime = 1000.0f;
+// Figures above this animation figure number report no time left.
+constexpr int kLastTimedFigureNumber = 200;
 
 bool CanAnimate(const GameObject& kObject)
 {
@@ -115,9 +117,15 @@ bool ObjectNodeIsAnimationDone(int node) {
     return pkState->iCurrentId <= 0 || pkState->fTime >= pkState->fLength;
 }
 
-int GetRemainingAnimationTime(int) {
-    // provisional: the full version reads the time left of the figure's playing sequence
-    return RecordedAnimationPlays().remainingTime;
+int GetRemainingAnimationTime(int object)
+{
+    const GameObject& kObject = GetGameObject(object);
+    if (kObject.lastPosture != kOneShotPlaying || kObject.figureId == 0 || kObject.nifModel < 1 ||
+        kObject.nifModel > kLastTimedFigureNumber)
+        return 0;
+    const FigureAnimState& kState = *GetFigureAnimState(kObject.figureId);
+    const float fLeft = OneShotLength(kObject, kState) - kState.fTime;
+    return fLeft > 0.0f ? static_cast<int>(fLeft * 1000.0f) : 0;
 }
 
 void SetObjectDead(int object)

@@ -17,7 +17,8 @@ void GameObjectStopAnimation(int object, int kind);
 // The action's template duration for the object's figure; 400 without one.
 int GetActionDurationMs(int object, int action);
 
-// The ms left of the animation the object's figure plays; 0 when none.
+// The ms left of the one-shot the object's figure plays; 0 when none plays,
+// its time has run out or the object has no model number in 1..200.
 int GetRemainingAnimationTime(int object);
 // Action state 11 with the death animation (action 9), or state 0 with
 // action 0; the queue is emptied.
@@ -29,8 +30,6 @@ struct AnimationPlayCalls {
     int count = 0;
     int lastObject = 0;
     int lastKind = 0;
-    // What the stand-in answers for the remaining animation time.
-    int remainingTime = 0;
 };
 AnimationPlayCalls& RecordedAnimationPlays();
 

@@ -8,6 +8,7 @@
 #include "game/figures/objects/object_animation.h"
 #include "game/figures/objects/player_distance.h"
 #include "game/figures/placement/figure_placement.h"
+#include "game/figures/placement/seat_pose.h"
 #include "game/objects/table/game_object_table.h"
 
 namespace {
@@ -19,6 +20,7 @@ enum Posture : std::int16_t {
     kIdlePosture = 9,
     kDeadPosture = 11,
     kBackwardPosture = 12,
+    kSeatedPosture = 24,  // on a vehicle seat
 };
 constexpr int kWalkAction = 0;
 constexpr int kBackwardAction = 1;
@@ -78,14 +80,15 @@ void RunQueuedActions(std::int32_t id, GameObject& kObject, int iDt)
     }
 }
 
-// The requested duration of the playing one-shot, else its template's
-// length A over rate B.
-float OneShotLength(const GameObject& kObject, const FigureAnimState& kState)
+// A passenger plays its seat's action when it sits down, and again when its
+// idle or seated action is not the one its seat now asks for.
+void SitOnSeat(std::int32_t id, GameObject& kObject)
 {
-    if (kObject.oneShotSeconds > 0.0f)
-        return kObject.oneShotSeconds;
-    const AnimationTemplate& kTemplate = GetAnimationTemplate(kState.iCurrentId);
-    return static_cast<float>(kTemplate.LengthOrDefault()) / static_cast<float>(kTemplate.RateOrDefault());
+    const int iSeatAction = GetSeatPose(id);
+    const bool bSeatedAction = kObject.baseAction == kCoveredSeatPose || kObject.baseAction == kUncoveredSeatPose;
+    if (kObject.lastPosture != kSeatedPosture || (bSeatedAction && kObject.baseAction != iSeatAction))
+        PlayObjectAction(id, iSeatAction, false, static_cast<int>(AnimRateMode::Fixed));
+    kObject.lastPosture = kSeatedPosture;
 }
 
 void Advance(FigureAnimState& kState, float fSeconds, int iQuality)
@@ -96,6 +99,14 @@ void Advance(FigureAnimState& kState, float fSeconds, int iQuality)
 }
 
 }  // namespace
+
+float OneShotLength(const GameObject& kObject, const FigureAnimState& kState)
+{
+    if (kObject.oneShotSeconds > 0.0f)
+        return kObject.oneShotSeconds;
+    const AnimationTemplate& kTemplate = GetAnimationTemplate(kState.iCurrentId);
+    return static_cast<float>(kTemplate.LengthOrDefault()) / static_cast<float>(kTemplate.RateOrDefault());
+}
 
 int AnimationFrameInterval(int iDistance, int iFramesPerSecond)
 {
@@ -163,6 +174,11 @@ void UpdateGameObjectAnimations(std::int32_t id, int iDt, int iQuality)
             DetachTorch(id);
             kObject.torch = 0;
         }
+        return;
+    }
+    if (kObject.vehicleId > 0) {
+        SitOnSeat(id, kObject);
+        Advance(kState, fSeconds, iQuality);
         return;
     }
     const PostureStep kStep = ResolvePosture(kObject);

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+class FigureAnimState;
+struct GameObject;
+
 // The per-frame animation of game objects' figures.
 
 // Far figures animate on every 2nd, 3rd or 4th frame by their distance from
@@ -15,3 +18,6 @@ void PlayObjectAction(std::int32_t id, int iAction, bool bCombat, int iRateMode)
 // One frame of an object's figure: dt in tenths of a millisecond; quality 2
 // (in view) poses the bones.
 void UpdateGameObjectAnimations(std::int32_t id, int iDt, int iQuality);
+// Seconds a playing one-shot lasts: its requested duration, else its
+// template's length A over rate B.
+float OneShotLength(const GameObject& kObject, const FigureAnimState& kState);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/figures/effects/effect_instances.h"
+#include "game/figures/textures/emblem_colour.h"
 #include "game/objects/effects/effect_hosts.h"
 #include "game/objects/effects/held_item_effect_slots.h"
 #include "game/objects/records/record_accessors.h"
@@ -54,9 +55,8 @@ void Colour(int iInstance, const GameObject& kObject, int iGroup)
         }
     }
     if (iGroup == 2 && kObject.modelCode != 0) {
-        const std::uint32_t uiCode = kObject.modelCode;
-        EffectSetEmblem(iInstance, static_cast<int>((uiCode >> 7) & 0x3), static_cast<int>(uiCode & 0x7F),
-                        static_cast<int>((uiCode >> 9) & 0xFF));
+        const EmblemParts kEmblem = UnpackEmblemColour(kObject.modelCode);
+        EffectSetEmblem(iInstance, kEmblem.pattern, kEmblem.insignia, kEmblem.colour);
     }
 }
 

@@ -5,6 +5,8 @@
 namespace {
 
 bool hideGraves = false;
+int alwaysTrailStyle = 0;
+bool fig3Colours = false;
 
 }  // namespace
 
@@ -15,4 +17,20 @@ bool HideGravesOption() {
 void SetHideGravesOption(bool on) {
     if (on && !hideGraves) RemoveOtherGraves();
     hideGraves = on;
+}
+
+int AlwaysTrailStyle() {
+    return alwaysTrailStyle;
+}
+
+void SetAlwaysTrailStyle(int style) {
+    alwaysTrailStyle = style;
+}
+
+bool Fig3ColourOption() {
+    return fig3Colours;
+}
+
+void SetFig3ColourOption(bool on) {
+    fig3Colours = on;
 }

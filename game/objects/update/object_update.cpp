@@ -13,6 +13,7 @@
 #include "game/objects/effects/channel_effects.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/effects/periodic_effects.h"
+#include "game/objects/effects/siege_firing.h"
 #include "game/objects/effects/timed_effects.h"
 #include "game/objects/lifecycle/object_death.h"
 #include "game/objects/motion/floor_heights.h"
@@ -212,6 +213,7 @@ void UpdateObjectEffectSteps(std::int32_t id, int distance, bool playerUnderWate
         UpdatePeriodicEffect(id, seconds);
     }
     if (object.figureId != 0) HeldItemEffectsUpdate(object.figureId, seconds);
+    if (object.kind == kGroundObjectKind) UpdateSiegeFiring(id, seconds);
 }
 
 void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {

@@ -34,7 +34,6 @@ bool TimedWorldEffectList::Reset() {
 }
 
 void TimedWorldEffectList::Update(float) {
-    flags_ |= kBeingUpdated;
     if (register_ != nullptr) {
         float x = 0.0f, y = 0.0f, z = 0.0f;
         GetPlayerPosition(x, y, z);
@@ -42,15 +41,12 @@ void TimedWorldEffectList::Update(float) {
         WldGetWorldOrigin(originX, originY);
         register_->Update(NiVec3(x - originX, y - originY, 0.0f));
     }
-    flags_ &= ~kBeingUpdated;
 }
 
 void TimedWorldEffectList::Clear() {
-    flags_ |= kBeingCleared;
     if (register_ != nullptr) {
         register_->Clear();
         if (GetDistanceFadeRegister() == register_.get()) SetDistanceFadeRegister(nullptr);
         register_.reset();
     }
-    flags_ &= ~kBeingCleared;
 }

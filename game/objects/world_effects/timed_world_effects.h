@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 class DistanceFadeRegister;
@@ -29,8 +28,5 @@ public:
     ~TimedWorldEffectList();
 
 private:
-    enum Flag : std::uint32_t { kBeingCleared = 1u << 0, kBeingUpdated = 1u << 1 };
-
-    std::uint32_t flags_ = 0;
     std::unique_ptr<DistanceFadeRegister> register_;
 };

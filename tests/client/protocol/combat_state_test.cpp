@@ -113,21 +113,16 @@ TEST_F(CombatState, EnteringCombatDrawsStartsMusicOnceAndReports) {
     EXPECT_TRUE(SentCodes().empty());
 }
 
-TEST_F(CombatState, LeavingCombatWaitsForTheRunningAnimation) {
-    struct Case {
-        int remaining;
-        int sheathDelay;
-    };
-    for (const Case c : {Case{400, 1400}, Case{0, 0}}) {
-        Dispatch(kCombatMode, {1});
-        RecordedAnimationPlays().remainingTime = c.remaining;
-        Dispatch(kCombatMode, {0});
-        EXPECT_EQ(Combat().inCombat, 0);
-        EXPECT_EQ(Combat().sheathDelay, c.sheathDelay);
-        EXPECT_TRUE(IsMusicFading());
-        Dispatch(kCombatMode, {0});  // already out of combat
-        EXPECT_EQ(Combat().sheathDelay, c.sheathDelay);
-    }
+// The player's object has no figure here, so no animation is left to wait
+// for (the time left of a playing one-shot is the figure tests' concern).
+TEST_F(CombatState, LeavingCombatWithoutARunningAnimationSheathesAtOnce) {
+    Dispatch(kCombatMode, {1});
+    Dispatch(kCombatMode, {0});
+    EXPECT_EQ(Combat().inCombat, 0);
+    EXPECT_EQ(Combat().sheathDelay, 0);
+    EXPECT_TRUE(IsMusicFading());
+    Dispatch(kCombatMode, {0});  // already out of combat
+    EXPECT_EQ(Combat().sheathDelay, 0);
 }
 
 TEST_F(CombatState, CombatMusicPicksByTheRandomValueAndKeepsQuietInRegion27) {

@@ -12,6 +12,7 @@
 #include "game/figures/templates/figure_template.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
+#include "game/objects/settings/client_options.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_set.h"
@@ -144,7 +145,7 @@ TEST_F(CombatPresentation, DefencesWaitForTheSwingAndHitsQueueAFlinch)
     EXPECT_EQ(QueuedCount(defender_), 0) << "a defender in its special pose does not flinch";
 }
 
-TEST_F(CombatPresentation, OnlyCriticalSwingsLeaveAWeaponTrail)
+TEST_F(CombatPresentation, OnlyCriticalSwingsLeaveAWeaponTrailUnlessTrailsAreAlwaysOn)
 {
     NiNode* pkHand = FindNodeNoCase(GetFigureRoot(GetGameObject(attacker_).figureId), "Bip01 R Hand");
     ASSERT_NE(pkHand, nullptr);
@@ -179,6 +180,18 @@ TEST_F(CombatPresentation, OnlyCriticalSwingsLeaveAWeaponTrail)
         }
         EndAllTimedEffects(attacker_);
     }
+
+    // The always-trail setting leaves its style's trail on every attack with
+    // an attacker, whatever the result and weapon; not on other results.
+    SetAlwaysTrailStyle(kStyle);
+    for (const Case& kCase : {Case{0, kFirstHitResult, 5, 1007}, Case{16001, kCriticalHitResult, 8, 1007},
+                              Case{0, kFirstOtherResult, 2, 0}}) {
+        PresentAttack(kCase.iStyle, defender_, attacker_, kCase.iResult, 0, kCase.iType, 90, 0);
+        EXPECT_EQ(GetGameObject(attacker_).timedEffects[0].effectId, kCase.iTrailEffect)
+            << kCase.iStyle << " " << kCase.iResult << " " << kCase.iType;
+        EndAllTimedEffects(attacker_);
+    }
+    SetAlwaysTrailStyle(0);
 }
 
 }  // namespace

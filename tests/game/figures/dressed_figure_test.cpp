@@ -28,6 +28,7 @@
 #include "game/world/scene/node_names.h"
 #include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_set.h"
+#include "game/objects/settings/client_options.h"
 #include "tests/game/figures/demo_figure_set.h"
 #include "tests/support/whole_world_zone.h"
 #include "util/csv/csv_reader.h"
@@ -203,6 +204,22 @@ TEST_F(DressedFigure, AWornCloakShowsItsPackedEmblemAndATorsoFillsTheBodyRecord)
     MonsterRecordTable()[kMonster].column[kWornItemFlagColumn] = 1;
     EXPECT_EQ(ApplyWornItem(id, kMonster, kTunic, 0, figure, kFig3Figure, 0), 0) << "a monster without worn items";
     FreePatternTextures();
+}
+
+TEST_F(DressedFigure, TheFig3ColourOptionDressesTheHairLikeTheBody)
+{
+    const int id = Creature();
+    GetObjectLook(id).worn[kTorsoSlot] = {kTunic, 0, 1};
+    GetObjectLook(id).hairStyle = 2;
+    const int figure = BuildGameObjectFigure(id);
+    ASSERT_NE(figure, 0);
+    ASSERT_EQ(GetPartRecord(id, kHairPart).base, 0) << "the demo's hair has no skin of its own";
+    ASSERT_NE(GetPartRecord(id, kBodyPart).base, 0);
+    EXPECT_EQ(Part(id, "Hair2")->FindProperty(NiProperty::TEXTURING), nullptr);
+    SetFig3ColourOption(true);
+    ApplyPartRecords(id, figure);
+    EXPECT_NE(Part(id, "Hair2")->FindProperty(NiProperty::TEXTURING), nullptr) << "the hair takes the body's skin";
+    SetFig3ColourOption(false);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_tri_shape.h"
@@ -18,6 +19,10 @@
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/scene/figure_node_search.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/keeps/keep_records.h"
+#include "game/world/scene/scene_helpers.h"
+#include "game/render/lights/style_textures.h"
 #include "tests/game/figures/demo_figure_set.h"
 #include "tests/util/testing/temp_folder.h"
 
@@ -301,6 +306,19 @@ TEST_F(WeaponTrails, ATrailGrowsByAPairAndFourTrianglesPerSwingStep)
     EXPECT_EQ(pkData->GetTextures()[3].u, 1.0f);
 }
 
+TEST_F(WeaponTrails, ATrailWearsTheStyleTextureOfItsNumber)
+{
+    const std::string kTexture = files_.Write("trail.tga", "");
+    SetStyleTexture(3, kTexture.c_str());
+    ObjectRef<NiNode> spHolder = Named("holder");
+    NiTriShape* pkTextured = TrailCreate(spHolder, figure_, 3, 255, 255, 255);
+    ASSERT_NE(pkTextured, nullptr);
+    EXPECT_EQ(pkTextured->FindProperty(NiProperty::TEXTURING), static_cast<NiProperty*>(GetStyleTexture(3)));
+    NiTriShape* pkPlain = TrailCreate(spHolder, figure_, 4, 255, 255, 255);
+    EXPECT_EQ(pkPlain->FindProperty(NiProperty::TEXTURING), nullptr) << "no style texture 4";
+    ClearStyleTextures();
+}
+
 TEST_F(WeaponTrails, NewPairsFadeInThenHoldThenFadeOut)
 {
     ObjectRef<NiNode> spHolder = Named("holder");
@@ -451,6 +469,116 @@ TEST_F(EffectInstances, ASiegeProjectileWaitsForItsReleaseThenFliesItsCurveToThe
     EXPECT_EQ(SiegeProjectileUpdate(iSlot, iLauncher, 0.5f), 0);
     EffectFree(iHit);
     ObjectNodeRemove(iNode);
+}
+
+// A keep whose piece 2 carries a "collidee" wall across x = 310.
+class SiegeAtAKeep : public EffectInstances {
+protected:
+    static constexpr int kKeepSlot = 4;
+    static constexpr int kKeepNumber = 77;
+    static constexpr int kPiece = 2;
+    void SetUp() override
+    {
+        EffectInstances::SetUp();
+        InitGameObjectTable();
+        KeepRecord& kKeep = GetKeepRecord(kKeepSlot);
+        kKeep.keepNumber = kKeepNumber;
+        kKeep.root = Named("Castle0077");
+        kKeep.pieces[kPiece].node = Named("piece");
+        kKeep.root->AddChild(kKeep.pieces[kPiece].node);
+        const NiVec3 akWall[4] = {{310.0f, -100.0f, -400.0f}, {310.0f, 100.0f, -400.0f},
+                                  {310.0f, -100.0f, 10.0f}, {310.0f, 100.0f, 10.0f}};
+        const std::uint16_t ausTriangles[6] = {0, 1, 2, 2, 1, 3};
+        NiTriShape* pkWall = CreateTriShape(4, akWall, nullptr, nullptr, nullptr, 2, ausTriangles);
+        pkWall->SetName("Collidee");
+        kKeep.pieces[kPiece].node->AddChild(pkWall);
+        kKeep.root->RunUpdate(0.0f, false);
+        pieceObject_ = CreateGameObject(kGroundObjectKind);
+        MarkGameObjectInUse(pieceObject_);
+        GameObject& kObject = GetGameObject(pieceObject_);
+        kObject.structurePiece = 1;
+        kObject.keepId = kKeepNumber;
+        kObject.keepPieceIndex = kPiece;
+    }
+    void TearDown() override
+    {
+        GetKeepRecord(kKeepSlot) = KeepRecord{};
+        FreeGameObjectTable();
+        EffectInstances::TearDown();
+    }
+    // A launcher at the origin with its siege point 10 units up.
+    int Launcher()
+    {
+        ObjectRef<NiNode> spEngine = Named("catapult");
+        ObjectRef<NiNode> spPoint = Named("siegepoint_01");
+        spPoint->SetTranslation(0.0f, 0.0f, -10.0f);
+        spEngine->AddChild(spPoint);
+        node_ = CreateItemNodeFromModel(spEngine, 1.0f, 0.0f, 0.0f, 0.0f, 0, 0.0f, false, 0.0f);
+        return kObjectNodeTargetBase + node_;
+    }
+    std::int32_t pieceObject_ = 0;
+    int node_ = 0;
+};
+
+TEST_F(SiegeAtAKeep, AShotAtAKeepPieceStopsShortOfItsWallAndMarksTheLauncher)
+{
+    const int iLauncher = Launcher();
+    const int iSlot =
+        SiegeProjectileCreate(0, iLauncher, kGlow, "siegepoint_01", pieceObject_, 400.0f, 0.0f, 0.0f, false, 2.0f);
+    ASSERT_NE(iSlot, 0);
+    SiegeProjectileUpdate(iSlot, iLauncher, 0.0f);
+    EXPECT_EQ(SiegeProjectileUpdate(iSlot, iLauncher, 2.0f), 0);
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    ASSERT_TRUE(SiegeProjectilePosition(iSlot, x, y, z));
+    // The curve's x runs evenly from 0 to 400: the wall lies at t = 0.775.
+    EXPECT_LT(x, 310.0f) << "the flight ends before the wall";
+    EXPECT_GT(x, 290.0f);
+    float fX = 0.0f, fY = 0.0f, fZ = 0.0f;
+    ASSERT_TRUE(ObjectNodeGetSiegeTarget(iLauncher, fX, fY, fZ));
+    EXPECT_FLOAT_EQ(fX, x);
+    EXPECT_FLOAT_EQ(fZ, z);
+    SiegeProjectileFree(iSlot);
+    ObjectNodeRemove(node_);
+}
+
+TEST_F(SiegeAtAKeep, ShotsAtOtherTargetsFlyTheWholeCurve)
+{
+    struct Case {
+        const char* pcWhat;
+        int iKeepNumber;
+        std::uint8_t ucPiece;
+    };
+    for (const Case& kCase : {Case{"a keep that is not loaded", 78, 1}, Case{"an object that is no keep piece", 77, 0}}) {
+        GetGameObject(pieceObject_).keepId = kCase.iKeepNumber;
+        GetGameObject(pieceObject_).structurePiece = kCase.ucPiece;
+        const int iLauncher = Launcher();
+        const int iSlot = SiegeProjectileCreate(0, iLauncher, kGlow, "siegepoint_01", pieceObject_, 400.0f, 0.0f,
+                                                0.0f, false, 2.0f);
+        SiegeProjectileUpdate(iSlot, iLauncher, 0.0f);
+        SiegeProjectileUpdate(iSlot, iLauncher, 2.0f);
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        ASSERT_TRUE(SiegeProjectilePosition(iSlot, x, y, z));
+        EXPECT_NEAR(x, 400.0f, 1e-3f) << kCase.pcWhat;
+        EXPECT_FALSE(ObjectNodeGetSiegeTarget(iLauncher, x, y, z)) << kCase.pcWhat;
+        SiegeProjectileFree(iSlot);
+        ObjectNodeRemove(node_);
+    }
+}
+
+TEST(SiegePathHitTest, NothingInTheWayOrOnlyBelowTheStepsGivesTheWholeCurve)
+{
+    const NiVec3 kStart(0.0f, 0.0f, 0.0f), kControl(200.0f, 0.0f, -300.0f), kTarget(400.0f, 0.0f, 0.0f);
+    ObjectRef<NiNode> spEmpty = new NiNode;
+    spEmpty->RunUpdate(0.0f, false);
+    EXPECT_FLOAT_EQ(SiegePathHitTest(kStart, kControl, kTarget, *spEmpty), 1.0f);
+    // A floor under the target: every ray meets it below its step's end
+    // except the last step's, which runs on past the target.
+    const NiVec3 akFloor[4] = {{-1000.0f, -100.0f, 50.0f}, {1000.0f, -100.0f, 50.0f},
+                               {-1000.0f, 100.0f, 50.0f}, {1000.0f, 100.0f, 50.0f}};
+    const std::uint16_t ausTriangles[6] = {0, 1, 2, 2, 1, 3};
+    ObjectRef<NiTriShape> spFloor = CreateTriShape(4, akFloor, nullptr, nullptr, nullptr, 2, ausTriangles);
+    spFloor->RunUpdate(0.0f, false);
+    EXPECT_FLOAT_EQ(SiegePathHitTest(kStart, kControl, kTarget, *spFloor), 1.0f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "game/figures/combat/cast_presentation.h"
@@ -11,15 +12,18 @@
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/objects/effects/cast_effects.h"
+#include "game/objects/effects/object_effect_endings.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/effects/timed_effects.h"
 #include "game/objects/effects/periodic_effects.h"
+#include "game/objects/effects/siege_firing.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/relations/group_members.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"
 #include "platform/runtime/crt_rand.h"
 #include "tests/game/figures/demo_figure_set.h"
+#include "util/text/bounded_text.h"
 #include "tests/util/testing/temp_folder.h"
 
 namespace {
@@ -30,15 +34,16 @@ constexpr int kAuraGroup = 12;     // MonEffectSets.csv row holding it
 constexpr int kGlowRecord = 7;     // speffects.csv row of the glow
 constexpr float kFrame = 0.125f;  // exact in binary: frame sums hit the limits exactly
 
-std::string WriteGlow(const TempFolder& kFolder)
+// An effect file whose root holds one node of the name.
+std::string WriteEffectFile(const TempFolder& kFolder, const char* pcFile, const char* pcChild)
 {
     ObjectRef<NiNode> spRoot = new NiNode;
-    ObjectRef<NiNode> spSpell = new NiNode;
-    spSpell->SetName("Spell");
-    spRoot->AddChild(spSpell);
+    ObjectRef<NiNode> spChild = new NiNode;
+    spChild->SetName(pcChild);
+    spRoot->AddChild(spChild);
     NiObjectStream kStream;
     kStream.InsertTopObject(spRoot);
-    const std::string kPath = kFolder / "glow.nif";
+    const std::string kPath = kFolder / pcFile;
     EXPECT_TRUE(kStream.SaveFile(kPath.c_str()));
     return kPath;
 }
@@ -48,7 +53,7 @@ protected:
     void SetUp() override
     {
         OneDemoFigure::SetUp();
-        const std::string kPath = WriteGlow(files_);
+        const std::string kPath = WriteEffectFile(files_, "glow.nif", "Spell");
         ASSERT_TRUE(LoadEffectTemplate(kGlow, kPath.c_str()));
         ASSERT_TRUE(LoadEffectTemplate(kSecondEffectTableBase + kGlow, kPath.c_str()));
         InitGameObjectTable();
@@ -276,6 +281,40 @@ TEST_F(ObjectEffects, AnAttachedEffectRunsWithinItsRangeAndEndsTwoHundredBeyond)
     EXPECT_EQ(GetGameObject(object_).attachedEffects[0][0].effectId, 0);
 }
 
+TEST_F(ObjectEffects, APlayersGroupTwoEffectTakesItsModelCodeAsAnEmblemColour)
+{
+    constexpr int kEmblemEffect = 6;
+    constexpr int kEmblemTemplate = 41;
+    constexpr int kEmblemGroup = 13;
+    const std::string kPath = WriteEffectFile(files_, "emblem.nif", "emblem");
+    ASSERT_TRUE(LoadEffectTemplate(kSecondEffectTableBase + kEmblemEffect, kPath.c_str()));
+    MonsterEffectRecord& kTemplate = StartupTables().monsterEffects[kEmblemTemplate];
+    kTemplate = {};
+    kTemplate.column[3] = kEmblemEffect;
+    kTemplate.column[5] = 1000;
+    kTemplate.column[6] = 100;
+    StartupTables().monsterEffectSets[kEmblemGroup] = {kEmblemTemplate, 0, 0, 0, 0, 0};
+
+    // Colour 42 in bits 0-6 under pattern 2 in bits 7-8 and no insignia: a
+    // plain tint of colour 42.
+    const std::int32_t player = Figure(kPlayerFigureKind, figure_);
+    GetGameObject(player).modelCode = (2u << 7) | 42u;
+    ApplyEffectGroup(kEmblemGroup, player, 2);
+    UpdateAttachedEffects(player, 10.0f, kFrame);
+    const int iInstance = GetGameObject(player).attachedEffects[2][0].instance;
+    ASSERT_NE(iInstance, 0);
+    NiAVObject* pkEmblem = GetEffectNode(iInstance)->FindByName("emblem");
+    ASSERT_NE(pkEmblem, nullptr);
+    const auto* pkMaterial = static_cast<const NiMaterialProperty*>(pkEmblem->FindProperty(NiProperty::MATERIAL));
+    ASSERT_NE(pkMaterial, nullptr);
+    EXPECT_FLOAT_EQ(pkMaterial->GetDiffuseColor().b, 42.0f / 255.0f);
+    EXPECT_FLOAT_EQ(pkMaterial->GetDiffuseColor().r, 0.0f);
+
+    EndAllAttachedGroups(player);
+    StartupTables().monsterEffects[kEmblemTemplate] = {};
+    StartupTables().monsterEffectSets[kEmblemGroup] = {};
+}
+
 TEST_F(ObjectEffects, APlayersOwnBubblesStartAtOnceAnothersAfterSixToNineSeconds)
 {
     SpellEffectRecordTable()[kBreathBubblesEffect] = SpellEffectRecordTable()[kGlowRecord];
@@ -374,6 +413,75 @@ TEST_F(CastPresentation, CasterEffectsAndTheCastingGroupLastUntilTheCastEnds)
     EXPECT_EQ(Running(object_), 0);
     EXPECT_EQ(AttachedEffectGroup(object_, 0), 0);
     EXPECT_EQ(GetGameObject(object_).castingGroup, 0);
+}
+
+TEST_F(ObjectEffects, ASiegeEngineWindsUpWaitsForReleaseThenFliesAndLands)
+{
+    constexpr int kSiegeRow = 40;
+    constexpr int kFirstPhaseRecord = 20;  // wind-up, ready, projectile, impact
+    for (int i = 0; i < 4; ++i) {
+        SpellRecordTable()[kSiegeRow].column[static_cast<std::size_t>(3 + i)] = kFirstPhaseRecord + i;
+        SpellEffectRecord& kRecord = SpellEffectRecordTable()[static_cast<std::size_t>(kFirstPhaseRecord + i)];
+        kRecord = {};
+        kRecord.column[3] = kGlow;
+        kRecord.column[5] = 500;
+        CopyBounded(kRecord.text, sizeof kRecord.text, "siegepoint_01");
+    }
+    ObjectRef<NiNode> spEngine = new NiNode;
+    spEngine->SetName("catapult");
+    ObjectRef<NiNode> spPoint = new NiNode;
+    spPoint->SetName("siegepoint_01");
+    spEngine->AddChild(spPoint);
+    const std::int32_t engine = Figure(kGroundObjectKind, 0);
+    GameObject& kEngine = GetGameObject(engine);
+    kEngine.modelHandle =
+        static_cast<std::int16_t>(CreateItemNodeFromModel(spEngine, 1.0f, 0.0f, 0.0f, 0.0f, 0, 0.0f, false, 0.0f));
+    ASSERT_NE(kEngine.modelHandle, 0);
+    kEngine.siegeRow = kSiegeRow;
+    StartSiegeWindUp(engine);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeWindUp);
+    EXPECT_NE(kEngine.siegeEffect, 0);
+    UpdateSiegeFiring(engine, 0.25f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeWindUp);
+    UpdateSiegeFiring(engine, 0.25f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeReady) << "after the wind-up's 500 ms";
+    for (int i = 0; i < 8; ++i)
+        UpdateSiegeFiring(engine, 0.5f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeReady) << "ready until the release message";
+
+    // The release message: the phase and the flight's length.
+    kEngine.siegePhase = kSiegeRelease;
+    kEngine.siegeTimer = 0.0f;
+    kEngine.siegePhaseLength = 0.25f;
+    kEngine.siegeFlightLength = 1.0f;
+    kEngine.targetX = 300.0f;
+    UpdateSiegeFiring(engine, 0.25f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeFlight);
+    EXPECT_EQ(kEngine.siegeEffect, 0);
+    ASSERT_NE(kEngine.siegeProjectile, 0);
+    EXPECT_FALSE(EffectIsHidden(kEngine.siegeProjectile)) << "released at once";
+    UpdateSiegeFiring(engine, 0.5f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeFlight);
+    UpdateSiegeFiring(engine, 0.5f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeImpact) << "landed after its flight";
+    EXPECT_EQ(kEngine.siegeProjectile, 0);
+    ASSERT_NE(kEngine.siegeEffect, 0);
+    EXPECT_NEAR(GetEffectNode(kEngine.siegeEffect)->m_localTranslate.x, 300.0f, 1e-3f) << "the impact where it landed";
+
+    kEngine.siegeShotQueued = 1;
+    kEngine.queuedSiegeRow = kSiegeRow;
+    UpdateSiegeFiring(engine, 0.5f);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeWindUp) << "a queued shot winds up again";
+    EXPECT_EQ(kEngine.siegeShotQueued, 0);
+    ClearObjectAttachedEffect(engine);
+    EXPECT_EQ(kEngine.siegePhase, kSiegeIdle);
+    EXPECT_EQ(kEngine.siegeEffect, 0);
+    EXPECT_EQ(CountEffects(), 0);
+
+    for (int i = 0; i < 4; ++i)
+        SpellEffectRecordTable()[static_cast<std::size_t>(kFirstPhaseRecord + i)] = {};
+    SpellRecordTable()[kSiegeRow] = {};
+    ObjectNodeRemove(kEngine.modelHandle);
 }
 
 }  // namespace

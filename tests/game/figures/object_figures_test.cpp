@@ -6,9 +6,11 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_animation_update.h"
 #include "game/figures/objects/figure_display.h"
+#include "game/figures/objects/horse_figure.h"
 #include "game/figures/objects/figure_render_mode.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/figures/objects/object_entry.h"
+#include "game/figures/placement/seat_pose.h"
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "game/world/terrain/scene_roots.h"
@@ -60,6 +62,16 @@ protected:
         return id;
     }
 
+    // A creature whose figure the deferred build has made.
+    std::int32_t BuiltCreature(float x)
+    {
+        const std::int32_t id = Creature(x);
+        QueueFigureBuild(id);
+        BuildQueuedFigure();
+        EXPECT_NE(GetGameObject(id).figureId, 0);
+        return id;
+    }
+
     PlayerState player_;
 };
 
@@ -92,9 +104,7 @@ TEST_F(ObjectFigures, AFigureThatCannotBeBuiltIsNeverOfferedAgain)
 
 TEST_F(ObjectFigures, MovingCreaturesWalkAndRun)
 {
-    const std::int32_t id = Creature(50.0f);
-    QueueFigureBuild(id);
-    BuildQueuedFigure();
+    const std::int32_t id = BuiltCreature(50.0f);
     GameObject& kObject = GetGameObject(id);
     ASSERT_NE(kObject.figureId, 0);
     FigureAnimState* pkState = GetFigureAnimState(kObject.figureId);
@@ -157,9 +167,7 @@ TEST_F(ObjectFigures, APlacedFigureHangsUnderTheWorldNodeOfItsPosition)
 
 TEST_F(ObjectFigures, OneShotsPlayTheirLengthAndQueuedActionsWaitForTheirDelay)
 {
-    const std::int32_t id = Creature(50.0f);
-    QueueFigureBuild(id);
-    BuildQueuedFigure();
+    const std::int32_t id = BuiltCreature(50.0f);
     GameObject& kObject = GetGameObject(id);
     ASSERT_NE(kObject.figureId, 0);
     FigureAnimState* pkState = GetFigureAnimState(kObject.figureId);
@@ -243,6 +251,94 @@ TEST_F(ObjectFigures, RenderModesPutTheirPropertiesOnTheRoot)
     EXPECT_EQ(iNext, iFigure);
     EXPECT_EQ(FigureGetRenderModeAlpha(iNext), nullptr) << "a reused slot starts without the old figure's mode";
     DestroyFigure(iNext);
+}
+
+TEST_F(ObjectFigures, TheTimeLeftOfAOneShotCountsDownAndIsZeroOtherwise)
+{
+    const std::int32_t id = BuiltCreature(50.0f);
+    GameObject& kObject = GetGameObject(id);
+    ASSERT_NE(kObject.figureId, 0);
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(GetRemainingAnimationTime(id), 0) << "the posture's own action is no one-shot";
+
+    ASSERT_EQ(GameObjectPlayAnimation(id, 0, 0, 100, 5), 1);
+    EXPECT_EQ(GetRemainingAnimationTime(id), 100);
+    UpdateGameObjectAnimations(id, 600, 2);
+    EXPECT_NEAR(GetRemainingAnimationTime(id), 40, 1);
+    kObject.nifModel = 201;
+    EXPECT_EQ(GetRemainingAnimationTime(id), 0) << "figure numbers above 200 have no timed one-shots";
+    kObject.nifModel = 0;
+    EXPECT_EQ(GetRemainingAnimationTime(id), 0);
+    kObject.nifModel = kDemoFigure;
+    UpdateGameObjectAnimations(id, 600, 2);
+    EXPECT_EQ(GetRemainingAnimationTime(id), 0) << "the time has run out";
+
+    ASSERT_EQ(GameObjectPlayAnimation(id, 2, 0, 0, 5), 1);
+    const int iTemplateMs = GetRemainingAnimationTime(id);
+    EXPECT_GT(iTemplateMs, 0) << "without a requested duration the template's length counts";
+    EXPECT_EQ(iTemplateMs, GetActionDurationMs(id, 2));
+}
+
+TEST_F(ObjectFigures, ARidersHorseGetsItsFigureAtOnce)
+{
+    const std::int32_t rider = Creature(50.0f);
+    EXPECT_EQ(BuildHorseFigure(rider), 0) << "no horse";
+    const std::int32_t horse = CreateGameObject(kCreatureKind);
+    MarkGameObjectInUse(horse);
+    GetGameObject(horse).nifModel = kDemoFigure;
+    GetGameObject(rider).horseId = static_cast<std::uint32_t>(horse);
+    const int iFigure = BuildHorseFigure(rider);
+    ASSERT_NE(iFigure, 0);
+    EXPECT_EQ(GetGameObject(horse).figureId, iFigure);
+    EXPECT_EQ(BuildHorseFigure(rider), iFigure) << "a built horse keeps its figure";
+    RemoveGameObject(horse);
+    EXPECT_EQ(BuildHorseFigure(rider), 0) << "a horse that is gone";
+}
+
+TEST_F(ObjectFigures, APassengerPlaysTheActionOfItsSeat)
+{
+    const std::int32_t id = BuiltCreature(50.0f);
+    GameObject& kObject = GetGameObject(id);
+    ASSERT_NE(kObject.figureId, 0);
+    const std::int32_t vehicle = CreateGameObject(kGroundObjectKind);
+    MarkGameObjectInUse(vehicle);
+    kObject.vehicleId = static_cast<std::int16_t>(vehicle);
+    kObject.seatIndex = 2;
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(kObject.baseAction, kUncoveredSeatPose) << "a vehicle without seat animations";
+    GetGameObject(vehicle).hasSeatAnims = 1;
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(kObject.baseAction, kCoveredSeatPose) << "the seat's animation now covers it";
+    kObject.vehicleId = 0;
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(GetFigureAnimState(kObject.figureId)->iCurrentId, kIdle) << "off the vehicle it idles again";
+}
+
+TEST(SeatPose, SeatsBeyondTheVehiclesSeatAnimationsSitInTheSeatedAction)
+{
+    InitGameObjectTable();
+    const std::int32_t vehicle = CreateGameObject(kGroundObjectKind);
+    const std::int32_t passenger = CreateGameObject(kPlayerFigureKind);
+    MarkGameObjectInUse(vehicle);
+    MarkGameObjectInUse(passenger);
+    struct Case {
+        std::uint8_t ucSeatAnims;
+        std::uint8_t ucFourthSeat;
+        std::int16_t sSeat;
+        int iPose;
+    };
+    for (const Case& kCase : {Case{0, 0, 1, kUncoveredSeatPose}, Case{1, 0, 1, kCoveredSeatPose},
+                              Case{1, 0, 3, kCoveredSeatPose}, Case{1, 0, 4, kUncoveredSeatPose},
+                              Case{1, 1, 4, kCoveredSeatPose}, Case{1, 1, 5, kUncoveredSeatPose}}) {
+        GetGameObject(vehicle).hasSeatAnims = kCase.ucSeatAnims;
+        GetGameObject(vehicle).seatCheck = kCase.ucFourthSeat;
+        GetGameObject(passenger).vehicleId = static_cast<std::int16_t>(vehicle);
+        GetGameObject(passenger).seatIndex = kCase.sSeat;
+        EXPECT_EQ(GetSeatPose(passenger), kCase.iPose) << int{kCase.ucSeatAnims} << int{kCase.ucFourthSeat} << kCase.sSeat;
+    }
+    GetGameObject(passenger).vehicleId = 0;
+    EXPECT_EQ(GetSeatPose(passenger), kCoveredSeatPose) << "not in a vehicle";
+    FreeGameObjectTable();
 }
 
 }  // namespace

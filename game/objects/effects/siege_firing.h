@@ -1,0 +1,23 @@
+#pragma once
+
+// A siege engine's firing sequence, driven by its siege row (a spells.csv row
+// whose columns 3..6 name the speffects.csv rows of the wind-up, the ready
+// state, the projectile and the impact). A phase lasts as long as its row.
+enum SiegePhase : int {
+    kSiegeIdle = 0,
+    kSiegeWindUp = 1,   // until its length, then ready
+    kSiegeReady = 2,    // until the service's release message
+    kSiegeRelease = 3,  // until its length, then the projectile is launched
+    kSiegeFlight = 4,   // until the projectile lands, then the impact
+    kSiegeImpact = 5,   // until its length, then a queued shot or idle
+};
+
+// Starts the wind-up of the engine's siege row: the phase's effect on the
+// engine's model, the phase as long as its row says.
+void StartSiegeWindUp(int object);
+// Each frame for ground objects with a model: advances the phase's effect
+// and moves to the next phase when it has run its length.
+void UpdateSiegeFiring(int object, float seconds);
+// Ends the running phase's effect (in the release also the waiting
+// projectile, in the flight the projectile) and clears the sequence.
+void ClearObjectAttachedEffect(int object);
