@@ -48,6 +48,7 @@
 #include "game/render/textures/archive_cache.h"
 #include "game/render/textures/texture_palettes.h"
 #include "game/world/tables/creature_tables.h"
+#include "game/world/tables/figure_maps.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/tables/world_state.h"
 #include "game/world/tables/world_tables.h"
@@ -204,8 +205,8 @@ void LoadGameData() {
     SetProgress(36, false);
     if (!LoadCreatureTables(false)) StartupFailed = 1;
     SetProgress(53, false);
-    LoadFaceMapTable();
-    LoadZoneTables();
+    LoadFig3MapAndParts();
+    LoadFig3Tables();
     LoadKeyBindings();
     int forceIme = ReadUserInt("main", "ForceIME", 0);
     if (ImeActive != 0) SetForceIme(MainWindowHandle, forceIme);

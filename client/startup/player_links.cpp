@@ -28,6 +28,7 @@
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_info.h"
+#include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_mouse.h"
 #include "ui/manager/calls/ifm_quick_binds.h"
 #include "ui/windows/chat/chat_entry_control.h"
@@ -113,6 +114,7 @@ void ConnectPlayerHooks() {
     ui.clearChatEntryText = ClearChatEntryText;
     ui.attachInputMethod = AttachInputMethod;
     ui.showWindow = [](int kind, bool show) { IFM_ShowWindow(kind, show ? 1 : 0); };
+    ui.endDrag = IFM_CancelDrag;
     ui.inCharacterCreation = [] { return GameState == kStateCharacterCreation; };
     ui.showInformation = ShowInformation;
     ui.storeQuickBinds = StoreQuickBinds;

@@ -10,19 +10,6 @@ namespace {
 
 }  // namespace
 
-int FindObjectByServerId(int serverId) {
-    if (serverId == 0) {
-        return 0;
-    }
-    for (std::int32_t id = 1; id < GameObjectHighestUsed(); ++id) {
-        const GameObject& object = GetGameObject(id);
-        if (object.inUse != 0 && object.serverId == static_cast<std::uint32_t>(serverId)) {
-            return id;
-        }
-    }
-    return 0;
-}
-
 int FindObjectOrOwn(int serverId) {
     if (serverId == GetPlayerStat(kOwnServerIdStat)) {
         const PlayerState* state = Player().state;

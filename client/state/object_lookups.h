@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "game/objects/table/game_object_table.h"
+
 // Look-ups that turn the service's identifiers into local indices.
 
-// The first object in use 1..count-1 with the server id; 0 for id 0 or none.
-int FindObjectByServerId(int serverId);
 // The player's own object for the player's own server id (player stat
 // 154), else the object with the server id; 0 when none.
 int FindObjectOrOwn(int serverId);

@@ -1,5 +1,4 @@
 #include "client/handlers/object_updates.h"
-#include "client/handlers/objects/object_appearance.h"
 #include "client/handlers/objects/object_update_steps.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/client_state.h"
@@ -7,9 +6,11 @@
 #include "client/state/session_table.h"
 #include "game/objects/effects/object_effect_groups.h"
 #include "game/objects/motion/object_floor.h"
+#include "game/objects/records/monster_values.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/settings/character_versions.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/table/object_appearance.h"
 #include "game/world/tables/horse_map.h"
 #include "ui/pregame/screens/model_race.h"
 

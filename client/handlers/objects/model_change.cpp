@@ -14,8 +14,10 @@
 #include "game/objects/plates/object_plates.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
+#include "game/objects/records/monster_values.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
+#include "ui/pregame/screens/model_race.h"
 
 namespace {
 

@@ -23,19 +23,6 @@ float SignedMagnitude(unsigned word, unsigned magnitudeMask, unsigned signBit);
 std::int16_t SnapDelayOf(const GameObject& o);
 // Moves the object to a new point, blending over one step unless it jumps.
 void MoveObjectToTarget(GameObject& o, float x, float y, float z, int heading, bool jump);
-// Size and radius from the object's monster row and scale percent.
-void RefreshObjectSize(GameObject& o);
-// The figure's hover height from its monster row's range: a whole number
-// drawn in [low, high), low when both are equal, 0 without a range.
-float RollHoverHeight(int monster);
-
-// The size percent of a player figure's build: 1 is 95, 3 is 105, others 100.
-int ScaleOfBuild(int build);
-// The figure model of a monster row: its alternate model unless the
-// character version of its race and gender forbids it.
-int FigureModelOf(int monster);
-// Whether the monster row's race and gender use the base model only.
-bool UsesBaseModel(int monster);
 
 // Stamps a created object with the clock and puts it into the world.
 void StampAndEnterWorld(int object);

@@ -1,7 +1,6 @@
 #include <strings.h>
 
 #include "client/handlers/object_updates.h"
-#include "client/handlers/objects/object_appearance.h"
 #include "client/handlers/objects/object_update_steps.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
@@ -10,9 +9,11 @@
 #include "game/objects/mounts/rider_horse.h"
 #include "game/objects/player/player_floor.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/records/monster_values.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/settings/character_versions.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/table/object_appearance.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "ui/pregame/screens/model_race.h"
 

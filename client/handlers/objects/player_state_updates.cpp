@@ -10,6 +10,7 @@
 #include "game/objects/motion/object_distance.h"
 #include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_selection.h"
+#include "game/objects/records/monster_values.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/status/status_display.h"
 #include "game/world/zones/zone_coordinates.h"

@@ -7,6 +7,7 @@
 #include "client/protocol/payload_reader.h"
 #include "client/state/records/inventory_table.h"
 #include "game/objects/mounts/player_mount.h"
+#include "game/objects/player/player_pet.h"
 #include "game/objects/records/record_accessors.h"
 #include "client/state/object_lookups.h"
 #include "game/objects/table/game_object_table.h"
@@ -118,6 +119,7 @@ void ApplyPetWindow(const ServerMessage& message) {
         IFM_ShowWindow(kPetWindow, 0);
         IFM_SetPetHealth(0);
         table.petServerId = -1;
+        PlayerPet() = PlayerPetRecord{};
         return;
     }
 
@@ -157,6 +159,7 @@ void ApplyPetWindow(const ServerMessage& message) {
     }
     IFM_SetPetWindow(name, reader.U8At(4) * 100, reader.U8At(6), kind);
     const int pet = FindObjectByServerId(serverId);
+    PlayerPet() = PlayerPetRecord{pet, serverId};
     IFM_SetPetHealth(pet != 0 ? GetGameObject(pet).health : 0);
     IFM_RefreshPetItems();
     IFM_ShowWindow(kPetWindow, 1);

@@ -1,5 +1,7 @@
 #include "game/objects/input/chat_entry.h"
 
+#include "game/figures/objects/object_entry.h"
+#include "game/objects/input/ime_composition.h"
 #include "game/objects/input/key_states.h"
 #include "game/objects/input/interface_hooks.h"
 #include "game/objects/input/text_input_line.h"
@@ -56,6 +58,14 @@ void SetChatEntryMode(int on) {
     } else if (on == 0) {
         Interface().attachInputMethod(false);
     }
+}
+
+void OpenChatEntry(int kind) {
+    ChatEntryKind = kind;
+    QueueFigureBuild(0);
+    ChatImeComposition().Clear();
+    SetChatEntryMode(1);
+    SwallowNextChar = 1;
 }
 
 TextInputLine& FocusedLine() {

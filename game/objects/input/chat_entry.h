@@ -23,6 +23,10 @@ int ChatEntryMode();
 // Stores the mode, clears the key states and attaches the input method
 // only while typing.
 void SetChatEntryMode(int on);
+// Opens chat entry by a key: the kind is stored, the pending figure build
+// and the input-method composition are dropped, chat entry mode goes on and
+// the key's own character will be swallowed.
+void OpenChatEntry(int kind);
 TextInputLine& FocusedLine();
 // A window borrows the keyboard for its own line.
 void FocusTextLine(TextInputLine& line);

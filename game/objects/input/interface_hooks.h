@@ -12,6 +12,8 @@ struct InterfaceHooks {
     void (*clearChatEntryText)() = [] {};
     // Attaches (true) or detaches the input-method context of the main window.
     void (*attachInputMethod)(bool attach) = [](bool) {};
+    // Ends a drag of an icon or window the interface has under way.
+    void (*endDrag)() = [] {};
     // Shows or hides an interface window by kind.
     void (*showWindow)(int kind, bool show) = [](int, bool) {};
     // True while the character creation screen runs.

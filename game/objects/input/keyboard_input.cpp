@@ -1,8 +1,17 @@
 #include "game/objects/input/keyboard_input.h"
 
+#include "game/objects/input/chat_entry.h"
+#include "game/objects/input/interface_hooks.h"
+#include "game/objects/input/key_states.h"
 #include "game/objects/input/quick_binds.h"
 
 namespace {
+
+// The keys that open chat entry outside the control step.
+constexpr int kScanRightBracket = 27;
+constexpr int kScanEnter = 28;
+constexpr int kScanQuote = 40;
+constexpr int kScanSlash = 53;
 
 struct KeyboardDevice {
     bool inputObject = false;
@@ -43,7 +52,17 @@ bool WindowsKeyDisabled() { return Device().open && Device().noWindowsKey; }
 void PollKeyboard() {}
 
 void OnWorldKeyUp() {
-    // provisional: the full version runs the in-world key handler
+    // Each latched chat key opens chat entry; the slash first ends a drag.
+    struct ChatKey {
+        int scanCode;
+        int kind;
+    };
+    for (const ChatKey key : {ChatKey{kScanQuote, 0}, ChatKey{kScanEnter, 0}, ChatKey{kScanSlash, 1},
+                              ChatKey{kScanRightBracket, 2}}) {
+        if (KeyPressedSince(key.scanCode) == 0) continue;
+        if (key.kind == 1) Interface().endDrag();
+        OpenChatEntry(key.kind);
+    }
 }
 
 void ApplyKeyBindings() { ValidateQuickBinds(); }

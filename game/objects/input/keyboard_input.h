@@ -21,7 +21,9 @@ bool WindowsKeyDisabled();
 // key to the tables, so the device has no data of its own to add.
 void PollKeyboard();
 
-// The in-world key handler run after a key message in the world.
+// The in-world key handler run after a key message in the world: a press
+// of Quote or Enter opens chat entry to speak, the slash key for a command
+// (ending any drag first), the right bracket in the third kind.
 void OnWorldKeyUp();
 // Applies the key bindings for the world and reports quick-bind conflicts.
 void ApplyKeyBindings();

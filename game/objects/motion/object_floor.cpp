@@ -2,6 +2,7 @@
 
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/update/object_update.h"
 
 float GetWorldFloorHeight(float, float, float z) {
     // provisional: the full version asks the world facade (world type 2) or the 256-unit floor grid for the floor below the point
@@ -16,7 +17,4 @@ int KeepObjectAboveFloor(int object) {
     return 1;
 }
 
-void SettleObjectOnGround(int object) {
-    // provisional: the full version picks the floor under the object and puts it on the floor
-    GetGameObject(object).heightAboveFloor = 0.0f;
-}
+void SettleObjectOnGround(int object) { ClampObjectToFloor(object, false); }

@@ -1,7 +1,11 @@
 #include "game/objects/player/own_object.h"
 
+#include "game/figures/objects/object_entry.h"
+#include "game/objects/plates/object_plates.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/records/monster_values.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/table/object_appearance.h"
 
 namespace {
 
@@ -12,13 +16,32 @@ void CopyMotion(GameObject& object, const PlayerMotion& motion) {
     object.heading = static_cast<std::int16_t>(motion.heading & 0xFFF);
 }
 
+// The character's model, size and appearance; the local player's object
+// neither moves by itself nor takes part in the creature collisions.
+void TakeCharacterFigure(GameObject& object, const PlayerState& player) {
+    object.speed = 0.0f;
+    object.acceleration = 0;
+    object.monsterId = player.modelRow;
+    object.nifModel = player.figureModel;
+    object.scalePercent = static_cast<std::uint16_t>(ScaleOfBuild(player.sizeClass));
+    RefreshObjectSize(object);
+    object.radius = 0;
+    object.hoverHeight = RollHoverHeight(player.modelRow);
+    const std::uint8_t* a = player.appearance;
+    const std::uint8_t* b = player.moreAppearance;
+    SetAppearanceValues(object, {a[0], a[1], a[2], a[3], a[4], a[5]});
+    SetAppearanceIndices(object, {a[6], a[7], b[0], b[1], b[2], b[3], b[4]});
+}
+
 }  // namespace
 
 std::int32_t CreatePlayerObject() {
-    // provisional: the full version also fills the model, size and name plate from the stats and builds the figure
     PlayerState* player = Player().state;
+    if (player == nullptr) {
+        return 0;
+    }
     const std::int32_t id = CreateGameObject(kPlayerFigureKind);
-    if (id == 0 || player == nullptr) {
+    if (id == 0) {
         return 0;
     }
     GameObject& object = GetGameObject(id);
@@ -29,12 +52,15 @@ std::int32_t CreatePlayerObject() {
     if (const PlayerNameRecord* names = Player().name) {
         SetGameObjectName(id, kObjectName, names->name);
     }
-    object.scalePercent = 100;
+    TakeCharacterFigure(object, *player);
     object.onLowFloor = 1;
     object.nearGround = 1;
     object.onGround = 1;
     MarkGameObjectInUse(id);
     player->ownObjectId = id;
+    if (BuildGameObjectFigure(id) != 0) {
+        CreateNamePlate(id);
+    }
     return id;
 }
 

@@ -7,8 +7,10 @@ struct PlayerState;
 // The player's own object in the object table.
 
 // Takes the first free slot as a player figure, fills it from the motion
-// record, the name record and the stats, and makes it the player's own
-// object; returns its id, 0 when no slot is free.
+// record, the name record, the stats and the character's figure in the
+// player state, makes it the player's own object and builds its figure and
+// name plate; returns its id, 0 when no slot is free or there is no player
+// state.
 std::int32_t CreatePlayerObject();
 // True when the object is the player's own object.
 bool IsPlayersOwnObject(int object);

@@ -11,8 +11,10 @@
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/follow_target.h"
+#include "game/objects/player/player_pet.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
+#include "game/objects/player/player_torch.h"
 #include "game/objects/player/targeting.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/object_update.h"
@@ -133,6 +135,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
         control.autoRun = control.autoRun == kAutoRunOff ? kAutoRunStarting : kAutoRunOff;
     }
     if (input[kCellFlyToggle] != 0 && FlyingAllowed()) ControlState().flyToggle ^= 1;
+    if (input[kCellTorch] != 0) ToggleTorch();
 
     PlayerSelection& selection = Selection();
     selection.movementKeys = MovementKeys(input);
@@ -156,18 +159,11 @@ void UpdateFollowAndStick() { CheckFollowRange(); }
 
 void UpdateFacing() { CheckPlayerMount(); }
 
-void UpdateMovementState() {
-    // provisional: the full version keeps the player's pet matched to its object (the pet check)
-}
+void UpdateMovementState() { UpdatePlayerPet(); }
 
 void UpdatePlayerInteraction() { DropInvalidTarget(); }
 
-void ApplyTorchMode() {
-    // provisional: the full version lights the torch of the player's figure; until then only the torch word
-    if (PlayerControlRecord* control = Player().control) {
-        control->torch = 1;
-    }
-}
+void ApplyTorchMode() { TorchOn(); }
 
 namespace {
 bool (*g_flyingAllowed)() = [] { return false; };

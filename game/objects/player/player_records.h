@@ -40,6 +40,16 @@ struct PlayerState {
     // A general countdown in ms that the control step lowers every frame.
     std::int32_t countdown = 0;
     float hoverOffset = 0.0f;
+    // The character's figure, set when the character is loaded and copied
+    // into the player's object when the world is entered: its row of the
+    // creature table, its figure model, its size class (1 small, 3 large,
+    // otherwise medium) and its appearance bytes, the six appearance values
+    // followed by the seven appearance indices.
+    std::int32_t modelRow = 0;
+    std::int32_t figureModel = 0;
+    std::int32_t sizeClass = 0;
+    std::uint8_t appearance[8] = {};
+    std::uint8_t moreAppearance[5] = {};
 };
 
 // Movement modes of the player state.

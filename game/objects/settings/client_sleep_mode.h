@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
-// The client's sleep option: when an idle client skips its frames.
+// The client's sleep option: when an idle client skips its frames. Loaded
+// with the option menus (the performance menu's sleep item).
 enum ClientSleepModeValue : std::int32_t {
     kSleepWhenMinimised = 0,
     kSleepInBackground = 1,
     kSleepNever = 2,
 };
-// provisional: the full version reads and stores the option through the settings store and the /clientsleep command
 extern std::int32_t gClientSleepMode;
+
+// Takes a new sleep option and stores it in the settings (the sleep
+// command); values outside the three modes are ignored.
+void SetClientSleepMode(int mode);

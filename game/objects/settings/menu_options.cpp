@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/objects/input/key_bindings.h"
+#include "game/objects/settings/client_sleep_mode.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 
@@ -160,6 +161,7 @@ void LoadMenuOptions() {
     }
     words.reflectionSize = ReflectionSize(words.reflectionSize);
     words.reflectionInterval = ReflectionInterval(words.reflectionInterval);
+    gClientSleepMode = words.sleepMode;
 }
 
 void SetAdapterTraits(const AdapterTraits& traits) { g_adapter = traits; }

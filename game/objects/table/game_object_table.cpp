@@ -116,6 +116,19 @@ bool IsGameObjectActive(std::int32_t id) {
     return InRange(id) && Record(id).inUse != 0;
 }
 
+int FindObjectByServerId(int serverId) {
+    if (serverId == 0) {
+        return 0;
+    }
+    for (std::int32_t id = 1; id < GameObjectHighestUsed(); ++id) {
+        const GameObject& object = GetGameObject(id);
+        if (object.inUse != 0 && object.serverId == static_cast<std::uint32_t>(serverId)) {
+            return id;
+        }
+    }
+    return 0;
+}
+
 std::int32_t CreateGameObject(std::int16_t kind) {
     if (!table) {
         return 0;

@@ -31,6 +31,8 @@ std::int32_t GameObjectHighestUsed();
 // all-zero record.
 GameObject& GetGameObject(std::int32_t id);
 bool IsGameObjectActive(std::int32_t id);
+// The first object in use 1..count-1 with the server id; 0 for id 0 or none.
+int FindObjectByServerId(int serverId);
 
 // A new zero-filled object of the kind, not yet in use; 0 when no slot is free.
 std::int32_t CreateGameObject(std::int16_t kind);

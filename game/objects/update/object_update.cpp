@@ -455,13 +455,20 @@ bool SmoothObjectMotion(std::int32_t id, std::int32_t dt) {
     return true;
 }
 
-bool ClampObjectToFloor(std::int32_t id) {
+bool ClampObjectToFloor(std::int32_t id, bool offsetProbe) {
     GameObject& object = GetGameObject(id);
-    auto offset = [] { return static_cast<float>(CrtRand() % 8 + 1); };
-    const float probes[2][2] = {{object.x, object.y}, {object.x + offset(), object.y + offset()}};
+    float probes[2][2] = {{object.x, object.y}, {}};
+    int probeCount = 1;
+    if (offsetProbe) {
+        auto offset = [] { return static_cast<float>(CrtRand() % 8 + 1); };
+        probes[1][0] = object.x + offset();
+        probes[1][1] = object.y + offset();
+        probeCount = 2;
+    }
     int found = kGroundMiss;
     float below = 0.0f;
-    for (const auto& probe : probes) {
+    for (int i = 0; i < probeCount; ++i) {
+        const float* probe = probes[i];
         float length = 0.0f;
         const int hit = WldGetGroundHeight(probe[0], probe[1], object.z, object.z, &length);
         if (hit != kGroundMiss && (found == kGroundMiss || length < below)) {

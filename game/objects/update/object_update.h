@@ -53,10 +53,11 @@ bool TurnGameObject(std::int32_t id, std::int32_t dt);
 // True while a smoothing runs.
 bool SmoothObjectMotion(std::int32_t id, std::int32_t dt);
 void ClampCreatureToFloor(std::int32_t id);
-// Puts a ground object on the higher floor of two ground picks below it (at
-// its point and 1..8 units off in x and y); false when neither hits, the
-// object then stays where it is, at least 1 above the floor.
-bool ClampObjectToFloor(std::int32_t id);
+// Puts an object on the higher floor of two ground picks below it (at its
+// point and 1..8 units off in x and y), or of the first alone without
+// offsetProbe; false when none hits, the object then stays where it is, at
+// least 1 above the floor.
+bool ClampObjectToFloor(std::int32_t id, bool offsetProbe = true);
 // A blocked creature turns away: result 2 blocked in x, 3 in y, 100 + id by
 // another object.
 void DeflectCreature(std::int32_t result, std::int32_t id);

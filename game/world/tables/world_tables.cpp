@@ -14,14 +14,6 @@ bool IsMarchfallInstalled() {
     return installed;
 }
 
-void LoadFaceMapTable() {
-    // provisional: the full version loads the face map table
-}
-
-void LoadZoneTables() {
-    // provisional: the full version loads the zone tables
-}
-
 void FreeZoneData() {
     FreeZoneCells();
 }

@@ -9,9 +9,5 @@ bool IsHousingDataPresent(bool flag);
 // True when "marchfall/marchfall.mpk" exists; tested once, the result is kept.
 bool IsMarchfallInstalled();
 
-// Start-up table loads.
-void LoadFaceMapTable();
-void LoadZoneTables();
-
 // Frees the zone data of the current region.
 void FreeZoneData();

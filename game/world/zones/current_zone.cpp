@@ -1,8 +1,10 @@
 #include "game/world/zones/current_zone.h"
 
+#include "game/world/zones/zone_set.h"
+
 CurrentZoneFlags CurrentZoneRecord() {
-    // provisional: the full version returns the housing, marchfall and tutorial flags of the current zone's record
-    return CurrentZoneFlags{};
+    const RegionFlags& flags = Zones().regionFlags;
+    return CurrentZoneFlags{flags.phousing != 0, flags.marchfall != 0, flags.tutorial != 0};
 }
 
 const char* WldGetNameAtPoint(float, float, float) {

@@ -8,7 +8,7 @@ struct CurrentZoneFlags {
     bool tutorial = false;
 };
 
-// The flags of the current zone's record.
+// The housing, marchfall and tutorial flags of the loaded region.
 CurrentZoneFlags CurrentZoneRecord();
 
 // The name of the world node under the point (x, y, -z); empty when none.

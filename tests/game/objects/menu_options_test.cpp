@@ -1,5 +1,6 @@
 #include "game/objects/settings/menu_options.h"
 
+#include "game/objects/settings/client_sleep_mode.h"
 #include "tests/game/objects/support/settings_folder.h"
 #include "tests/support/python_runner.h"
 
@@ -86,6 +87,20 @@ TEST_F(MenuOptionStore, ChosenItemsRoundTripThroughUserDat) {
     EXPECT_EQ(MenuOptions().sleepMode, 2);
     EXPECT_EQ(MenuOptions().reflectionSize, 512);
     EXPECT_EQ(MenuOptions().mouseLook, 2);
+}
+
+TEST_F(MenuOptionStore, TheSleepOptionLoadsWithTheMenusAndTheCommandStoresIt) {
+    SetMenuOption(kMenuPerformance, kPerformanceSleepItem, 1);
+    LoadMenuOptions();
+    EXPECT_EQ(gClientSleepMode, kSleepInBackground);
+    SetClientSleepMode(kSleepNever);
+    EXPECT_EQ(gClientSleepMode, kSleepNever);
+    EXPECT_EQ(ReadBack(folder_, "performance.item8"), "performance.item8=2");
+    SetClientSleepMode(3);
+    EXPECT_EQ(gClientSleepMode, kSleepNever) << "not a mode";
+    SetMenuOption(kMenuPerformance, kPerformanceSleepItem, 7);
+    LoadMenuOptions();
+    EXPECT_EQ(gClientSleepMode, kSleepWhenMinimised) << "a stored index beyond the choices selects the first";
 }
 
 TEST_F(MenuOptionStore, CardProfileFollowsTheAdapterQuirks) {

@@ -1,5 +1,6 @@
 #include "game/figures/plates/name_plates.h"
 #include "game/objects/lifecycle/object_death.h"
+#include "game/objects/motion/object_floor.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
@@ -9,6 +10,7 @@
 #include "game/objects/update/shadow_light.h"
 #include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_set.h"
+#include "platform/runtime/crt_rand.h"
 #include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +311,23 @@ TEST_F(ObjectUpdate, CreaturesWithoutAFloorBelowKeepTheirHeightUnlessClamped) {
     EXPECT_EQ(GetGameObject(free).z, 300.0f);
     EXPECT_EQ(GetGameObject(clamped).z, 0.0f);
     EXPECT_EQ(GetGameObject(clamped).heightAboveFloor, -1.0f);
+}
+
+TEST_F(ObjectUpdate, SettlingOnTheGroundPicksOnceAndTheRandomProbePicksTwice) {
+    // Nothing lies below: both leave the object in place, above the floor.
+    // Only the second draws the offset of its extra probe.
+    const std::int32_t id = Creature(0.0f, 0.0f, 0, 0.0f);
+    GetGameObject(id).z = 300.0f;
+    CrtSrand(5);
+    const int first = CrtRand();
+    CrtSrand(5);
+    SettleObjectOnGround(id);
+    EXPECT_EQ(CrtRand(), first);
+    EXPECT_EQ(GetGameObject(id).z, 300.0f);
+    EXPECT_GE(GetGameObject(id).heightAboveFloor, 1.0f);
+    CrtSrand(5);
+    EXPECT_FALSE(ClampObjectToFloor(id));
+    EXPECT_NE(CrtRand(), first);
 }
 
 }  // namespace

@@ -172,6 +172,22 @@ TEST_F(PlayerMoves, BothSlideKeysKeepTheFirstLatch) {
     EXPECT_GT(motion_.x, 0.0f);
 }
 
+TEST_F(PlayerMoves, TheTorchKeySwitchesTheTorchOnAndOff) {
+    PlayerControlRecord control;
+    Player().control = &control;
+    for (const int expected : {1, 0, 1}) {
+        CommandInput input = Frame(100);
+        input[kCellTorch] = 1;
+        RunPlayerControlStep(state_, input);
+        EXPECT_EQ(control.torch, expected);
+    }
+    CommandInput quiet = Frame(100);
+    RunPlayerControlStep(state_, quiet);
+    EXPECT_EQ(control.torch, 1) << "without the key the torch stays as it is";
+    Player().control = nullptr;
+}
+
+
 }  // namespace
 
 TEST_F(PlayerMoves, ClimbingEndsWhenNoClimbSurfaceLiesAhead) {

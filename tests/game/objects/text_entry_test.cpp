@@ -1,6 +1,8 @@
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/ime_composition.h"
 #include "game/objects/input/interface_hooks.h"
+#include "game/objects/input/key_states.h"
+#include "game/objects/input/keyboard_input.h"
 #include "game/objects/input/text_input_line.h"
 #include "game/objects/settings/code_page.h"
 
@@ -197,6 +199,32 @@ TEST_F(ChatTyping, TheHandlersCompositionFillsTheChatLine) {
     EXPECT_EQ(ChatEntryLine().Composition(), "");
     EXPECT_EQ(ChatEntryLine().FormatClauses(), "");
     EXPECT_EQ(composition.HandleNotify(4), 1);
+}
+
+TEST_F(ChatTyping, ChatKeysPressedInTheWorldOpenChatEntryOfTheirKind) {
+    static int drags = 0;
+    drags = 0;
+    Interface().endDrag = [] { ++drags; };
+    struct Case {
+        int scanCode;
+        int kind;
+        int drags;
+    };
+    for (const Case c : {Case{40, 0, 0}, Case{28, 0, 0}, Case{53, 1, 1}, Case{27, 2, 1}}) {
+        SetChatEntryMode(0);
+        SwallowNextChar = 0;
+        ChatEntryKind = -1;
+        OnKeyMessage(1000, c.scanCode);
+        OnWorldKeyUp();
+        EXPECT_EQ(ChatEntryMode(), 1) << c.scanCode;
+        EXPECT_EQ(ChatEntryKind, c.kind) << c.scanCode;
+        EXPECT_EQ(SwallowNextChar, 1) << c.scanCode;
+        EXPECT_EQ(drags, c.drags) << "only the slash ends a drag";
+    }
+    SetChatEntryMode(0);
+    OnKeyMessage(1000, 30);  // A: no chat key
+    OnWorldKeyUp();
+    EXPECT_EQ(ChatEntryMode(), 0);
 }
 
 }  // namespace

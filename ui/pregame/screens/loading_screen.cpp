@@ -4,6 +4,7 @@
 
 #include "game/objects/player/player_records.h"
 #include "ui/pregame/screens/character_slots.h"
+#include "ui/pregame/screens/model_race.h"
 
 void Pregame_CreateLoadingScreen() {
     // provisional: the full version builds the loading screen with the region's picture and the loading bar
@@ -18,11 +19,16 @@ void Pregame_DestroyLoadingScreen() {
 }
 
 void LoadCharacterSlot(int slot) {
-    // provisional: the full version also fills the stat table and the appearance record from the slot
+    // provisional: the full version also fills the stat table and the appearance bytes from the slot
     PlayerNameRecord* names = Player().name;
     if (slot < 0 || slot >= kCharacterSlots || names == nullptr || CharacterSlots[slot].name[0] == '\0') {
         return;
     }
-    std::snprintf(names->name, sizeof(names->name), "%.*s", static_cast<int>(sizeof(CharacterSlots[slot].name)),
-                  CharacterSlots[slot].name);
+    const CharacterSlotRecord& record = CharacterSlots[slot];
+    std::snprintf(names->name, sizeof(names->name), "%.*s", static_cast<int>(sizeof(record.name)), record.name);
+    if (PlayerState* player = Player().state) {
+        player->modelRow = record.model;
+        player->figureModel = FigureModelOf(record.model);
+        player->sizeClass = record.modelValueA;
+    }
 }

@@ -1,4 +1,4 @@
-#include "client/handlers/objects/object_appearance.h"
+#include "game/objects/table/object_appearance.h"
 
 #include <cstddef>
 #include <cstring>
