@@ -120,29 +120,6 @@ TEST_F(CombatState, EnteringCombatDrawsStartsMusicOnceAndReports) {
     EXPECT_TRUE(SentCodes().empty());
 }
 
-// The draw and sheathe sounds come from the sound set of the weapon in held
-// slot B; without a weapon there, or without slot B, nothing sounds.
-TEST_F(CombatState, DrawingAndSheathingSoundTheWeaponInHeldSlotB) {
-    constexpr int kSword = 7;
-    constexpr int kStaff = 8;
-    ObjectRecordTable()[kSword].column[kWeaponSoundSetColumn] = 4;
-    GameObject& own = GetGameObject(own_);
-    own.heldItems[1] = kSword;
-    own.heldItems[2] = kStaff;  // a weapon without a sound set
-    struct Case {
-        int slotB;
-        int mode;
-        int voices;
-    };
-    for (const Case c : {Case{1, 0, 1}, Case{1, 1, 1}, Case{2, 1, 0}, Case{0, 1, 0}, Case{255, 1, 0}}) {
-        own.activeSlotB = static_cast<std::int16_t>(c.slotB);
-        const int before = PlayingSoundVoices();
-        SetPlayerWeaponsDrawn(c.mode);
-        EXPECT_EQ(PlayingSoundVoices() - before, c.voices) << c.slotB << " " << c.mode;
-    }
-    ObjectRecordTable()[kSword] = ObjectRecord{};
-}
-
 TEST_F(CombatState, LeavingCombatWaitsForTheRunningAnimation) {
     struct Case {
         int remaining;
@@ -269,6 +246,29 @@ TEST_F(CombatState, HealthValuesSetPostureAndStats) {
     EXPECT_EQ(RecordedAnimationPlays().count, 1);  // the sit animation plays once
     EXPECT_EQ(GetPlayerStat(111), 11);
     EXPECT_EQ(GetPlayerStat(105), 12);
+}
+
+// The draw and sheathe sounds come from the sound set of the weapon in held
+// slot B; without a weapon there, or without slot B, nothing sounds.
+TEST_F(CombatState, DrawingAndSheathingSoundTheWeaponInHeldSlotB) {
+    constexpr int kSword = 7;
+    constexpr int kStaff = 8;
+    ObjectRecordTable()[kSword].column[kWeaponSoundSetColumn] = 4;
+    GameObject& own = GetGameObject(own_);
+    own.heldItems[1] = kSword;
+    own.heldItems[2] = kStaff;  // a weapon without a sound set
+    struct Case {
+        int slotB;
+        int mode;
+        int voices;
+    };
+    for (const Case c : {Case{1, 0, 1}, Case{1, 1, 1}, Case{2, 1, 0}, Case{0, 1, 0}, Case{255, 1, 0}}) {
+        own.activeSlotB = static_cast<std::int16_t>(c.slotB);
+        const int before = PlayingSoundVoices();
+        SetPlayerWeaponsDrawn(c.mode);
+        EXPECT_EQ(PlayingSoundVoices() - before, c.voices) << c.slotB << " " << c.mode;
+    }
+    ObjectRecordTable()[kSword] = ObjectRecord{};
 }
 
 }  // namespace

@@ -30,7 +30,6 @@
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
-#include "client/state/object_equipment.h"
 #include "client/state/object_lookups.h"
 #include "client/state/pending_appearance.h"
 #include "client/state/records/inventory_table.h"
@@ -368,9 +367,7 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     }
     const int creature = FindObjectByServerId(300);
     ASSERT_NE(creature, 0);
-    EXPECT_EQ(EquipmentOf(creature).held[0].model, 7u);
-    EXPECT_EQ(EquipmentOf(creature).worn[2].model, 300u);
-    EXPECT_EQ(EquipmentOf(creature).worn[2].colour, 0x110);
+    EXPECT_EQ(GetGameObject(creature).heldItems[0], 7) << "the creature holds the sword";
     EXPECT_EQ(GetGameObject(creature).activeSlotB, 0) << "a creature holds what it carries";
     EXPECT_EQ(GetObjectLook(creature).worn[2].item, 300) << "the figure wears the tunic";
     EXPECT_EQ(GetObjectLook(creature).worn[2].colour, 0x110u);
