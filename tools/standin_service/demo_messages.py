@@ -4,8 +4,8 @@ the time of day and the weather, the inventory, a trade opened and closed,
 a quest offer and its journal entry, then what the first creature of the
 demo world (server id 300) wears, an emote and a cast of it, an effect at
 the player's feet, a teleport that turns the player to face the
-creatures again, a spell landing on the creature, the creature grown to
-120 % and the jingle of the player's next level.
+creatures again, a spell glowing on the creature, the creature grown to
+120 % and a jingle for the player.
 
 Three more messages stay out of the demo, where they would disturb it: a
 horse under the creature, the player hidden and the creature aiming as a
@@ -127,8 +127,8 @@ def siege_aim(weapon, target):
 
 
 HIDDEN = 3
-# The spell of the visual: the demo tables' spell 2, whose effects the
-# end-to-end test fills in.
+# The spell of the visual: the demo tables' spell 2, whose impact and
+# landing effects are both the demo glow (effect template 1).
 LANDING_SPELL = 2
 
 

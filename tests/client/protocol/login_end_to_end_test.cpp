@@ -346,8 +346,9 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     PlayerMotion motion;
     motion.heading = 1000;
     Player().motion = &motion;
-    // The spell of the visual lands the effect the session also puts at the
-    // player's feet, 2 s after its impact.
+    // Spell 2 of the visual as the demo tables give it: its impact and its
+    // landing are effect template 1 (the effect the session also puts at the
+    // player's feet), the landing 2 s after the impact.
     SpellRecordTable()[2].column[spell_column::kImpactWithoutTravel] = 1;
     SpellRecordTable()[2].column[spell_column::kLandingEffect] = 1;
     SpellEffectRecordTable()[1].column[effect_column::kModel] = 1;
