@@ -30,7 +30,6 @@
 #include "client/session/world/world_refusal.h"
 #include "client/session/world/zone_announcements.h"
 #include "client/state/client_state.h"
-#include "client/state/object_equipment.h"
 #include "client/state/pending_appearance.h"
 #include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
@@ -271,7 +270,6 @@ void EndSession(std::uint64_t worldStart, std::uint64_t leftAt, PlayerState* pla
     }
     StopMusic();
     StopLoopSounds();
-    ClearObjectEquipment();
     ClearPendingAppearance();
     SaveChatFilters();
     ResetChatEntry();

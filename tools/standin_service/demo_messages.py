@@ -3,10 +3,15 @@
 the time of day and the weather, the inventory, a trade opened and closed,
 a quest offer and its journal entry, then what the first creature of the
 demo world (server id 300) wears, an emote and a cast of it, an effect at
-the player's feet and a teleport that turns the player to face the
-creatures again.
+the player's feet, a teleport that turns the player to face the
+creatures again, a spell glowing on the creature, the creature grown to
+120 % and a jingle for the player.
 
-    python3 demo_messages.py          prints them as JSON [[code, hex], ...]
+Three more messages stay out of the demo, where they would disturb it: a
+horse under the creature, the player hidden and the creature aiming as a
+siege weapon at itself. The end-to-end test sends them too.
+
+    python3 demo_messages.py          prints all of them as JSON [[code, hex], ...]
 """
 import json
 import sys
@@ -94,8 +99,42 @@ def teleport_turn(server_id, heading):
     return bytes(8) + server_id.to_bytes(2, "big") + bytes(2) + heading.to_bytes(2, "big") + bytes(2)
 
 
+def spell_visual(caster, spell, target, tenths, result=0):
+    """No fizzle; result 0 is a hit."""
+    return (caster.to_bytes(2, "big") + spell.to_bytes(2, "big") + target.to_bytes(2, "big")
+            + tenths.to_bytes(2, "big") + bytes([0, result]))
+
+
+def model_change(server_id, monster, scale_half_percent):
+    """A creature's monster row and its scale in steps of 2 %; no torch."""
+    return server_id.to_bytes(2, "big") + monster.to_bytes(2, "big") + bytes([scale_half_percent, 0])
+
+
+def player_event(kind, sound):
+    """Kind 1: the player's level changed; kind 2: a jingle."""
+    return PLAYER.to_bytes(2, "big") + bytes([kind, sound])
+
+
+def horse(rider, kind, model):
+    """A horse under another rider (no name or saddlebags follow)."""
+    return rider.to_bytes(2, "big") + bytes([kind, 0]) + model.to_bytes(2, "big") + bytes(2)
+
+
+def siege_aim(weapon, target):
+    """Action 1 aims the weapon at the target object; point, ammunition and
+    time are not read."""
+    return weapon.to_bytes(4, "big") + bytes(12) + target.to_bytes(4, "big") + bytes(4) + bytes([1])
+
+
+HIDDEN = 3
+# The spell of the visual: the demo tables' spell 2, whose impact and
+# landing effects are both the demo glow (effect template 1).
+LANDING_SPELL = 2
+
+
 def messages():
-    """The messages as (code, payload bytes), in the order they are sent."""
+    """The messages of the demo as (code, payload bytes), in the order they
+    are sent."""
     return [
         (126, (1000).to_bytes(4, "big") + (36000).to_bytes(4, "big")),
         (146, bytes(14)),
@@ -110,11 +149,23 @@ def messages():
         (115, DEMO_CREATURE.to_bytes(2, "big") + bytes(2)),
         (71, point_effect_at_player(1)),
         (4, teleport_turn(PLAYER, 0)),
+        (27, spell_visual(DEMO_CREATURE, LANDING_SPELL, DEMO_CREATURE, 10)),
+        (219, model_change(DEMO_CREATURE, 1, 60)),
+        (239, player_event(2, 1)),
+    ]
+
+
+def disturbing_messages():
+    """The messages sent only by the end-to-end test."""
+    return [
+        (78, horse(DEMO_CREATURE, 1, 5)),
+        (141, PLAYER.to_bytes(2, "big") + bytes([HIDDEN])),
+        (227, siege_aim(DEMO_CREATURE, DEMO_CREATURE)),
     ]
 
 
 def main():
-    json.dump([[code, payload.hex()] for code, payload in messages()], sys.stdout)
+    json.dump([[code, payload.hex()] for code, payload in messages() + disturbing_messages()], sys.stdout)
     return 0
 
 

@@ -8,6 +8,7 @@
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
 #include "client/state/client_state.h"
+#include "game/figures/combat/combat_rows.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_equipment.h"
 #include "game/figures/objects/held_items.h"
@@ -66,6 +67,14 @@ void RecolourPlateUnlessTarget(int object) {
     if (object != Selection().currentTarget && o.namePlate != 0) {
         NamePlateSetKind(GetConColor(object), o.namePlate);
     }
+}
+
+// The sound set of the weapon in the object's held slot B; 0 without one.
+int HeldWeaponSoundSet(const GameObject& o) {
+    if (o.activeSlotB < 0 || o.activeSlotB >= kHeldSlots) {
+        return 0;
+    }
+    return GetWeaponSoundSet(o.heldItems[o.activeSlotB]);
 }
 
 void LeaveCombat() {
@@ -174,9 +183,7 @@ void SetPlayerWeaponsDrawn(int mode) {
     FigureShow(o.figureId);
     FigureRefreshProperties(o.figureId);
     FigureRefreshEffects(o.figureId);
-    // provisional: the weapon's sound set comes from the item held in held-slot B once the inventory keeps it
-    constexpr int kHeldWeaponSoundSet = 0;
-    PlayWeaponSound(kHeldWeaponSoundSet, mode != 0 ? kDrawSoundColumn : kSheatheSoundColumn, 0);
+    PlayWeaponSound(HeldWeaponSoundSet(o), mode != 0 ? kDrawSoundColumn : kSheatheSoundColumn, 0);
     SendPlayerPosition(Player().state, 0, 0);
 }
 

@@ -2,7 +2,6 @@
 
 #include "client/handlers/objects/appearance_messages.h"
 #include "client/state/client_state.h"
-#include "client/state/object_equipment.h"
 #include "client/state/pending_appearance.h"
 #include "game/figures/appearance/object_look.h"
 #include "game/figures/objects/held_items.h"
@@ -28,7 +27,6 @@ protected:
         ProtocolTest::SetUp();
         GameState = kStateWorld;
         ClearGameRecords();
-        ClearObjectEquipment();
         ClearPendingAppearance();
         RecordedFigureView() = {};
         stats_[kOwnServerIdStat] = kOwnId;
@@ -130,6 +128,7 @@ TEST_F(AppearanceMessages, WornItemRecordsReadTheirModelsAttachBytesAndEffects) 
     };
     GetObjectLook(player_).worn[9] = WornItem{77, 1, 0};  // from an earlier list
     GetObjectLook(player_).partMode = 7;
+    GetGameObject(player_).heldItems[3] = 40;
     Dispatch(kWornItems, Worn(kPlayerId, 1, 0x1F, 5, records));
     const ObjectLook& look = GetObjectLook(player_);
     EXPECT_EQ(look.worn[5].item, 0x155) << "the figure wears what slot 15 lists";
@@ -137,22 +136,14 @@ TEST_F(AppearanceMessages, WornItemRecordsReadTheirModelsAttachBytesAndEffects) 
     EXPECT_EQ(look.worn[9].item, 0) << "what the list leaves out is taken off";
     EXPECT_EQ(look.hoodUp, 1);
     EXPECT_EQ(look.partMode, 0) << "the part state starts over";
-    const ObjectEquipment& e = EquipmentOf(player_);
-    EXPECT_EQ(e.held[1].model, 0x11234u);
-    EXPECT_EQ(e.held[2].model, 7u);
-    EXPECT_EQ(e.held[2].colour, 0x102);
-    EXPECT_EQ(e.held[22].model, 0x44u);
-    EXPECT_EQ(e.held[22].attachKind, 9);
-    EXPECT_EQ(e.held[27].attachKind, 1);
-    EXPECT_EQ(e.worn[5].model, 0x155u);
-    EXPECT_EQ(e.worn[5].colour, 3);
-    EXPECT_EQ(e.worn[5].effect, 6);
-    EXPECT_EQ(e.heldState, 2);
-    EXPECT_EQ(e.cloakHood, 1);
     const GameObject& p = GetGameObject(player_);
+    EXPECT_EQ(p.cloakState, 1);
     EXPECT_EQ(p.activeSlotA, 1);
     EXPECT_EQ(p.activeSlotB, kNoActiveSlot);
-    EXPECT_EQ(p.heldItems[1], 0x1234);
+    EXPECT_EQ(p.heldItems[0], 0);
+    EXPECT_EQ(p.heldItems[1], 0x1234) << "bit 7 of byte 1 wins over bit 6";
+    EXPECT_EQ(p.heldItems[2], 7);
+    EXPECT_EQ(p.heldItems[3], 0) << "what the list leaves out is put away";
 }
 
 TEST_F(AppearanceMessages, CreatureSelectorsDefaultToWhatItHolds) {
@@ -167,7 +158,9 @@ TEST_F(AppearanceMessages, CreatureSelectorsDefaultToWhatItHolds) {
         EXPECT_EQ(GetGameObject(creature_).activeSlotB, c.b) << c.slot;
     }
     Dispatch(kWornItems, Worn(kCreatureId, 0, 0xFF, 0, {}));
-    EXPECT_EQ(EquipmentOf(creature_).heldState, 0);
+    EXPECT_EQ(GetGameObject(creature_).activeSlotA, kNoActiveSlot) << "an empty list holds nothing";
+    EXPECT_EQ(GetGameObject(creature_).activeSlotB, kNoActiveSlot);
+    EXPECT_EQ(GetGameObject(creature_).heldItems[3], 0);
 }
 
 TEST_F(AppearanceMessages, MalformedWornItemsChangeNothing) {
@@ -182,7 +175,7 @@ TEST_F(AppearanceMessages, MalformedWornItemsChangeNothing) {
     for (const auto& payload : payloads) {
         Dispatch(kWornItems, payload);
     }
-    EXPECT_EQ(EquipmentOf(player_).held[0].model, 9u);
+    EXPECT_EQ(GetGameObject(player_).heldItems[0], 9);
     EXPECT_EQ(GetGameObject(player_).activeSlotB, 1);
 }
 

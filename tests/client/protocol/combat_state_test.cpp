@@ -10,6 +10,7 @@
 #include "game/objects/player/player_combat.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/tables/game_records.h"
 #include "platform/runtime/crt_rand.h"
 #include "sound/system/sound_system.h"
 #include "tests/client/protocol/protocol_fixture.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+constexpr int kWeaponSoundSetColumn = 27;
 constexpr int kCombatMode = 116;
 constexpr int kAlive = 137;
 constexpr int kHealth = 173;
@@ -72,12 +74,17 @@ protected:
     // Both combat tracks, and a death cry in column 4 of creature row 3.
     void StartSound() {
         install_ = std::make_unique<SoundInstall>();
-        install_->Write("Sounds/Tessin_sounds.csv", ",0,cry,cry.wav,1.0,1.0,C,0,0,5000\n");
+        install_->Write("Sounds/Tessin_sounds.csv", ",0,cry,cry.wav,1.0,1.0,C,0,0,5000\n"
+                                                    ",1,draw,draw.wav,1.0,1.0,C,0,0,5000\n"
+                                                    ",2,sheathe,sheathe.wav,1.0,1.0,C,0,0,5000\n");
         install_->Write("Sounds/Tessin_mp3s.csv", ",5,mp3_Combat1,one.wav\n,6,mp3_Combat2,two.wav\n");
         for (const char* file : {"groups", "queues", "loops"})
             install_->Write(std::string("Sounds/Tessin_") + file + ".csv", "");
         install_->Write("Sounds/Tessin_creatures.csv", "3,Man,,,,,cry\n");
-        for (const char* wav : {"Sounds/cry.wav", "Sounds/one.wav", "Sounds/two.wav"})
+        // Weapon sound set 4: draw in column 2, sheathe in column 22.
+        install_->Write("Sounds/Tessin_weapons.csv", "4,Sword,,,draw" + std::string(19, ',') + ",sheathe\n");
+        for (const char* wav :
+             {"Sounds/cry.wav", "Sounds/one.wav", "Sounds/two.wav", "Sounds/draw.wav", "Sounds/sheathe.wav"})
             install_->WriteTone(wav, 22050, 2205, 440.0);
         ConfigureSoundSystem(NullSoundOutput(), SoundTestClock);
         ASSERT_EQ(InitSoundSystem(), 1);
@@ -234,6 +241,29 @@ TEST_F(CombatState, HealthValuesSetPostureAndStats) {
     EXPECT_EQ(RecordedAnimationPlays().count, 1);  // the sit animation plays once
     EXPECT_EQ(GetPlayerStat(111), 11);
     EXPECT_EQ(GetPlayerStat(105), 12);
+}
+
+// The draw and sheathe sounds come from the sound set of the weapon in held
+// slot B; without a weapon there, or without slot B, nothing sounds.
+TEST_F(CombatState, DrawingAndSheathingSoundTheWeaponInHeldSlotB) {
+    constexpr int kSword = 7;
+    constexpr int kStaff = 8;
+    ObjectRecordTable()[kSword].column[kWeaponSoundSetColumn] = 4;
+    GameObject& own = GetGameObject(own_);
+    own.heldItems[1] = kSword;
+    own.heldItems[2] = kStaff;  // a weapon without a sound set
+    struct Case {
+        int slotB;
+        int mode;
+        int voices;
+    };
+    for (const Case c : {Case{1, 0, 1}, Case{1, 1, 1}, Case{2, 1, 0}, Case{0, 1, 0}, Case{255, 1, 0}}) {
+        own.activeSlotB = static_cast<std::int16_t>(c.slotB);
+        const int before = PlayingSoundVoices();
+        SetPlayerWeaponsDrawn(c.mode);
+        EXPECT_EQ(PlayingSoundVoices() - before, c.voices) << c.slotB << " " << c.mode;
+    }
+    ObjectRecordTable()[kSword] = ObjectRecord{};
 }
 
 }  // namespace

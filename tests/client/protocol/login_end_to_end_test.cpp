@@ -5,15 +5,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client/diagnostics/diagnostic_logs.h"
+#include "client/handlers/spells/spell_rows.h"
+#include "client/handlers/stealth_state.h"
 #include "client/main_loop/command_line.h"
 #include "client/main_loop/main_window.h"
 #include "client/main_loop/receive_pumps.h"
 #include "client/net/key_exchange.h"
+#include "client/net/link_log.h"
 #include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/net/packet_crypto.h"
@@ -26,7 +30,6 @@
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
-#include "client/state/object_equipment.h"
 #include "client/state/object_lookups.h"
 #include "client/state/pending_appearance.h"
 #include "client/state/records/inventory_table.h"
@@ -42,6 +45,7 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/log_hooks.h"
+#include "game/world/tables/game_records.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/zone_set.h"
 #include "platform/system/clock.h"
@@ -290,10 +294,24 @@ TEST_F(LoginEndToEnd, CombatAndPresentationMessagesValidAndTruncated) {
     Player().motion = nullptr;
 }
 
+// The refusals the protocol code writes to the debug log, by message code.
+std::vector<int>& RefusedCodes() {
+    static std::vector<int> codes;
+    return codes;
+}
+
+void KeepRefusals(LinkLogTarget, const char* line) {
+    int code = 0;
+    if (std::sscanf(line, "Server message %d", &code) == 1 && std::strstr(line, " ignored") != nullptr) {
+        RefusedCodes().push_back(code);
+    }
+}
+
 // The game messages of the demo session (tools/standin_service), each once
-// valid and once cut short: the client keeps running, keeps what the valid
-// ones carry and answers the teleport with a position report. The demo's
-// first creature (server id 300) is shown first.
+// valid and once cut short: the client keeps running, refuses each cut
+// message once, keeps what the valid ones carry and answers the teleport
+// with a position report. The demo's first creature (server id 300) is
+// shown first.
 TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     TemporaryFolder folder;
     const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR +
@@ -328,14 +346,29 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     PlayerMotion motion;
     motion.heading = 1000;
     Player().motion = &motion;
+    // Spell 2 of the visual as the demo tables give it: its impact and its
+    // landing are effect template 1 (the effect the session also puts at the
+    // player's feet), the landing 2 s after the impact.
+    SpellRecordTable()[2].column[spell_column::kImpactWithoutTravel] = 1;
+    SpellRecordTable()[2].column[spell_column::kLandingEffect] = 1;
+    SpellEffectRecordTable()[1].column[effect_column::kModel] = 1;
+    SpellEffectRecordTable()[1].column[effect_column::kDuration] = 1000;
+    StealthFlag = 0;
+    RefusedCodes().clear();
+    SetLinkLogWriter(KeepRefusals);
 
     GameState = kStateWorld;
-    ASSERT_TRUE(PumpUntil([] { return RecordedInterfaceHighlightCalls().lastWindow == 11; }));
+    const bool ended = PumpUntil([] { return RecordedInterfaceHighlightCalls().lastWindow == 11; });
+    SetLinkLogWriter(nullptr);
+    SpellRecordTable()[2] = SpellRecord{};
+    SpellEffectRecordTable()[1] = SpellEffectRecord{};
+    ASSERT_TRUE(ended);
+    for (const int code : {21, 249, 114, 115, 71, 4, 27, 219, 239, 78, 141, 227}) {
+        EXPECT_EQ(std::count(RefusedCodes().begin(), RefusedCodes().end(), code), 1) << code;
+    }
     const int creature = FindObjectByServerId(300);
     ASSERT_NE(creature, 0);
-    EXPECT_EQ(EquipmentOf(creature).held[0].model, 7u);
-    EXPECT_EQ(EquipmentOf(creature).worn[2].model, 300u);
-    EXPECT_EQ(EquipmentOf(creature).worn[2].colour, 0x110);
+    EXPECT_EQ(GetGameObject(creature).heldItems[0], 7) << "the creature holds the sword";
     EXPECT_EQ(GetGameObject(creature).activeSlotB, 0) << "a creature holds what it carries";
     EXPECT_EQ(GetObjectLook(creature).worn[2].item, 300) << "the figure wears the tunic";
     EXPECT_EQ(GetObjectLook(creature).worn[2].colour, 0x110u);
@@ -344,6 +377,19 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     }
     EXPECT_EQ(GetGameObject(creature).castSounds[0], 0);
     EXPECT_EQ(CountEffects(), 1) << "one effect stands at the player's feet";
+    const std::vector<TimedEffectView> landing = TimedEffectsOf(creature);
+    EXPECT_TRUE(std::any_of(landing.begin(), landing.end(),
+                            [](const TimedEffectView& e) { return e.effect == 1 && e.delayMs > 0; }))
+        << "the spell's landing effect waits on the creature";
+    EXPECT_EQ(GetGameObject(creature).monsterId, 1) << "the model change";
+    EXPECT_EQ(GetGameObject(creature).scalePercent, 120);
+    EXPECT_EQ(GetGameObject(creature).ridingHorse, 1) << "the creature rides";
+    const int horse = static_cast<int>(GetGameObject(creature).horseId);
+    ASSERT_NE(horse, 0);
+    EXPECT_EQ(GetGameObject(horse).mountModel, 1u);
+    EXPECT_EQ(StealthFlag, 1) << "the player is hidden";
+    StealthFlag = 0;
+    EXPECT_EQ(GetGameObject(creature).aimTargetId, creature) << "the siege aim";
     EXPECT_EQ(motion.heading, 0);
     static const StandinProcess* running = nullptr;
     running = &service;
