@@ -30,6 +30,7 @@
 #include "ui/framework/widgets/menus/combo_box.h"
 #include "ui/framework/widgets/pictures/dynamic_image.h"
 #include "ui/framework/widgets/text/edit_box.h"
+#include "ui/framework/widgets/text/text_area.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/horizontal_slider.h"
 #include "ui/framework/widgets/lists/list_box.h"
@@ -267,8 +268,11 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         }
         return spTabs;
     }
+    case CONTROL_DEF_TEXT_AREA:
+        return kStore.CreateTextArea(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
+                                     d.hasHotspots, &kWindow, TextValue(pkData, d.adapterName), d.alignment,
+                                     d.hotspotDelineator);
     default:
-        // provisional: the full version also builds the text areas of the template files
         return nullptr;
     }
 }
@@ -368,6 +372,11 @@ DynamicImage* ControlCast::AsDynamicImage(UIControl* pkControl)
 EditBox* ControlCast::AsEditBox(UIControl* pkControl)
 {
     return CastByType<EditBox>(pkControl, CONTROL_TYPE_EDIT_BOX);
+}
+
+TextArea* ControlCast::AsTextArea(UIControl* pkControl)
+{
+    return CastByType<TextArea>(pkControl, CONTROL_TYPE_TEXT_AREA);
 }
 
 ListBox* ControlCast::AsListBox(UIControl* pkControl)

@@ -22,6 +22,7 @@ class IconSet;
 class ImagePicker;
 class InterfaceDataStore;
 class StatusBar;
+class TextArea;
 class VerticalStatusBar;
 class StatusIcon;
 class CompassControl;
@@ -190,6 +191,9 @@ public:
                                                    int iWidth, int iHeight, int iLinePadding, UIPoint kTextOffset,
                                                    ChatBuffer* pkBuffer, UIWindowBase* pkWindow,
                                                    uint32_t uiAlignment);
+    std::unique_ptr<TextArea> CreateTextArea(const char* pcTemplate, int iControlId, int iWidth, int iHeight,
+                                             UIPoint kPosition, bool bLinks, UIWindowBase* pkWindow,
+                                             DataStoreText* pkTextValue, uint32_t uiAlignment, char cOpenBracket);
     std::unique_ptr<DynamicImage> CreateDynamicImage(const char* pcTextureName, int iControlId, UIPoint kPosition,
                                                      uint32_t uiAlignment, UIPoint kSourceOrigin, UISize kSize);
     std::unique_ptr<RenderArea> CreateRenderArea(int iControlId, UIPoint kPosition, uint32_t uiAlignment,

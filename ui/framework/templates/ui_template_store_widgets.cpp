@@ -4,6 +4,7 @@
 #include "ui/framework/widgets/menus/combo_box.h"
 #include "ui/framework/widgets/pictures/dynamic_image.h"
 #include "ui/framework/widgets/text/edit_box.h"
+#include "ui/framework/widgets/text/text_area.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/framework/widgets/menus/menu.h"
@@ -119,6 +120,20 @@ std::unique_ptr<ChatControl> UITemplateStore::CreateChatControl(const char* pcTe
     }
     return std::make_unique<ChatControl>(kPosition, kTextOffset, *this, iControlId, uiAlignment, iWidth, iHeight,
                                          *pkTemplate, iLinePadding, pkBuffer, pkWindow);
+}
+
+std::unique_ptr<TextArea> UITemplateStore::CreateTextArea(const char* pcTemplate, int iControlId, int iWidth,
+                                                          int iHeight, UIPoint kPosition, bool bLinks,
+                                                          UIWindowBase* pkWindow, DataStoreText* pkTextValue,
+                                                          uint32_t uiAlignment, char cOpenBracket)
+{
+    const auto* pkTemplate = FindTemplate<TextAreaTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find text area template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<TextArea>(kPosition, iControlId, iWidth, iHeight, *pkTemplate, *this, pkWindow, bLinks,
+                                      pkTextValue, uiAlignment, cOpenBracket);
 }
 
 std::unique_ptr<DynamicImage> UITemplateStore::CreateDynamicImage(const char* pcTextureName, int iControlId,
