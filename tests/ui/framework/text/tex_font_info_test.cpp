@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "engine/render/texture/ni_texture_prefs.h"
+#include "engine/render/image/convert/ni_image_converter.h"
+#include "engine/render/image/ni_image_loader.h"
 #include "game/world/log_hooks.h"
+#include "tests/support/python_runner.h"
+#include "tests/ui/framework/support/template_folder.h"
 #include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/framework/text/tex_font_info.h"
 
@@ -178,6 +188,44 @@ TEST_F(TexFontFixture, TwentyFourBitImagesAndMissingFilesStayInvalidQuietly)
     TexFontInfo::LoadAll();
     for (int i = 0; i < TexFontInfo::kCount; ++i)
         EXPECT_FALSE(TexFontInfo::Get(i).IsValid()) << i;
+    EXPECT_TRUE(g_kCritical.empty());
+}
+
+TEST_F(TexFontFixture, DemoFontsScanToTheirFaceMetrics)
+{
+    TemplateFolder kFolder;
+    const CommandOutput kBuilt =
+        CaptureCommand(std::string("cd ") + GAME_SOURCE_DIR + " && /usr/bin/python3 tools/content --out " +
+                       kFolder.Path("install") + " tools/content/areas/overhead_fonts.toml");
+    ASSERT_TRUE(kBuilt.Succeeded());
+    const std::filesystem::path kWorking = std::filesystem::current_path();
+    std::filesystem::current_path(kFolder.Path("install"));
+    NiImageLoader::SetCurrent(new NiImageConverter);
+    TexFontInfo::LoadAll();
+    NiImageLoader::ReleaseCurrent();
+    std::filesystem::current_path(kWorking);
+
+    FT_Library pkLibrary = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&pkLibrary), 0);
+    FT_Face pkFace = nullptr;
+    ASSERT_EQ(FT_New_Face(pkLibrary, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0, &pkFace), 0);
+    // Font 0 is 14 pixels, font 9 24 pixels.
+    for (const auto& [iFont, iSize] : {std::pair{0, 14}, std::pair{9, 24}}) {
+        const TexFontInfo& kFont = TexFontInfo::Get(iFont);
+        ASSERT_TRUE(kFont.IsValid()) << iFont;
+        FT_Set_Pixel_Sizes(pkFace, 0, static_cast<FT_UInt>(iSize));
+        const int iAscent = static_cast<int>(pkFace->size->metrics.ascender / 64);
+        const int iDescent = static_cast<int>(-pkFace->size->metrics.descender / 64);
+        EXPECT_NEAR(kFont.GetHeight(), iAscent + iDescent, 1) << iFont;
+        for (char32_t ch : std::u32string(U"AWim.!~\u00e9\u00ff0Q ")) {
+            ASSERT_EQ(FT_Load_Char(pkFace, ch, FT_LOAD_DEFAULT), 0);
+            const int iAdvance = std::max(1, static_cast<int>(std::lround(pkFace->glyph->linearHoriAdvance / 65536.0)));
+            // The run is the advance; the reader adds the pixel between glyphs.
+            EXPECT_NEAR(kFont.GetAdvance(static_cast<char16_t>(ch)), iAdvance + 1, 1) << iFont << " " << static_cast<int>(ch);
+        }
+    }
+    FT_Done_Face(pkFace);
+    FT_Done_FreeType(pkLibrary);
     EXPECT_TRUE(g_kCritical.empty());
 }
 
