@@ -180,19 +180,19 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return kStore.CreateStatusIcon(d.templateName.c_str(), d.controlId, d.position, &kWindow,
                                        NumberValue(pkData, d.adapterName));
     case CONTROL_DEF_COMPASS:
-        return kStore.CreateCompassControl(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
+        return kStore.CreateCompass(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
                                            d.alignment, NumberValue(pkData, d.adapterName));
     case CONTROL_DEF_SCALAR_LABEL:
         return std::make_unique<ScalarLabel>(d, kStore.FindFont(d.fontName.c_str()), NumberValue(pkData, d.adapter),
                                              ColorValue(pkData, d.colorAdapter));
     case CONTROL_DEF_FRAME_ANIM:
-        return std::make_unique<FrameAnim>(d.position, d.controlId, UISize{d.dimensions.x, d.dimensions.y},
-                                           d.alignment, kStore.FindTexture(d.textureName.c_str()), d.maxFrames,
-                                           d.frameDimensions);
+        return kStore.CreateFrameAnim(d.textureName.c_str(), d.controlId, d.position,
+                                      UISize{d.dimensions.x, d.dimensions.y}, d.alignment, d.maxFrames,
+                                      d.frameDimensions);
     case CONTROL_DEF_STAGED_STATUS_BAR:
-        return std::make_unique<StagedStatusBar>(d.position, kStore.FindTexture(d.textureName.c_str()), d.controlId,
-                                                 UISize{d.dimensions.x, d.dimensions.y}, d.alignment, d.maxStates,
-                                                 0.0f, d.zeroFrameFirst, d.stateDimensions);
+        return kStore.CreateStagedStatusBar(d.textureName.c_str(), d.controlId, d.position,
+                                            UISize{d.dimensions.x, d.dimensions.y}, d.alignment, d.maxStates,
+                                            d.zeroFrameFirst, d.stateDimensions);
     case CONTROL_DEF_CHECK_BOX: {
         auto spBox = kStore.CreateCheckBox(d.templateName.c_str(), d.controlId, d.position, d.data.c_str(),
                                            d.labelWidth, &kWindow, NumberValue(pkData, d.adapterName),
@@ -212,8 +212,8 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
     case CONTROL_DEF_DOCKABLE_ICON:
         return kStore.CreateDockableIcon(d.templateName.c_str(), d.controlId, d.position, d.clickEvent, &kWindow);
     case CONTROL_DEF_ICON_GROUP: {
-        auto spGroup = std::make_unique<IconGroup>(d.position, d.controlId, UISize{d.dimensions.x, d.dimensions.y},
-                                                   d.alignment);
+        auto spGroup =
+            kStore.CreateIconGroup(d.controlId, d.position, UISize{d.dimensions.x, d.dimensions.y}, d.alignment);
         for (const UIPoint& kSlot : d.iconSlots)
             spGroup->AddSlot(kSlot.x, kSlot.y);
         return spGroup;
