@@ -134,6 +134,7 @@ TEST_F(DemoInterface, InteractWindowShowsLinkedText)
     kHost.store.AddText("interact_text")->text = "Speak to the [smith] about [the old sword].";
     std::unique_ptr<UIWindow> spWindow = kStore.CreateWindow("interact");
     ASSERT_NE(spWindow, nullptr);
+    EXPECT_EQ(spWindow->GetWindowId(), 3);
     spWindow->SetPosition({100, 100});
     spWindow->SetVisible(true);
     kHost.store.FindText("interact_text")->changed = true;
