@@ -38,7 +38,8 @@ const NiRGBA kTableB[NameTag::kColorCount] = {kBlue, kBlue, kBlue, kBlue, kBlue,
                                               kBlue, kBlue};
 const NiRGBA* g_pkTable = kTableA;
 
-// Blending of the glyph source's pictures: the bitmap font has real alpha.
+// Blending of the glyph source's pictures: by alpha where the ink is in
+// alpha (the bitmap font), else by colour over black.
 NiAlphaProperty* MakeAlpha(bool bBitmap)
 {
     auto* pkAlpha = new NiAlphaProperty;
@@ -184,7 +185,7 @@ void NameTag::Create(const char* pcLine1, const char* pcLine2, const char* pcLin
     pkTexturing->SetBaseFilterMode(1);
     m_spGeometry->AddProperty(pkTexturing);
     m_spGeometry->AddProperty(MakeVertexColor());
-    m_spGeometry->AddProperty(MakeAlpha(kGlyphs.GetMode() == OverheadGlyphs::MODE_BITMAP));
+    m_spGeometry->AddProperty(MakeAlpha(kGlyphs.HasAlphaInk()));
     m_spGeometry->AddProperty(MakeZBuffer());
 
     m_spRoot = new NiLODNode;

@@ -101,6 +101,8 @@ OverheadGlyphs::Source OverheadGlyphs::CurrentSource() const
     return m_iMode == MODE_CLASSIC && TexFontInfo::Get(kClassicFont).IsValid() ? SOURCE_TEX_FONT : SOURCE_NONE;
 }
 
+bool OverheadGlyphs::HasAlphaInk() const { return dynamic_cast<const Font*>(m_spFont.get()) != nullptr; }
+
 NiTexture* OverheadGlyphs::GetBaseTexture() const
 {
     UITexture* pkTexture = nullptr;

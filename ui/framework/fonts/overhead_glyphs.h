@@ -43,6 +43,10 @@ public:
     void UploadGlyphCache();
 
     int GetMode() const { return m_iMode; }
+    // The bitmap font carries its ink in alpha on white; the simple glyph
+    // fonts and the glyph cache draw light glyphs on black. Name tags blend
+    // by it.
+    bool HasAlphaInk() const;
     NiTexture* GetBaseTexture() const;
     int GetFontHeight() const;
     // The width of a line of text in pixels.

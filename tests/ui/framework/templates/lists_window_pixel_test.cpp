@@ -251,7 +251,7 @@ TEST_F(ListsWindowPixels, TextAreaDrawsLinksInTheActiveColourAndScrollsLongTexts
     EXPECT_GT(CountColor(*spFrame, 8 + 4, iRowTop, iLinkLeft, iRowBottom, false), 20);
     EXPECT_EQ(CountColor(*spFrame, 8 + 4, iRowTop, iLinkLeft, iRowBottom, true), 0);
     // The frame below the text; no scroll bar for one line.
-    ExpectColor(*spFrame, 8 + 100, 8 + 144 - 2, 40, 50, 70);
+    ExpectColor(*spFrame, 8 + 100, 8 + 144 - 6, 40, 50, 70);
     ExpectColor(*spFrame, 8 + 224 - 8, 8 + 8, 40, 50, 70);
 
     std::string kLong;

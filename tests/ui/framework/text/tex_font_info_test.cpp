@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "tests/support/python_runner.h"
 #include "tests/ui/framework/support/template_folder.h"
 #include "ui/framework/fonts/overhead_glyphs.h"
+#include "ui/framework/text/font.h"
 #include "ui/framework/text/tex_font_info.h"
 
 namespace {
@@ -141,7 +143,11 @@ TEST_F(TexFontFixture, ScansTheBandsIntoPositionsAndAdvances)
     EXPECT_EQ(kGlyphs.MeasureLine(u"ab"), kImage.placed['a'].advance + kImage.placed['b'].advance);
     EXPECT_EQ(kGlyphs.GetAdvance(u'a'), kImage.placed['a'].advance);
     EXPECT_EQ(kGlyphs.GetBaseTexture(), kFont.GetTexture());
+    EXPECT_FALSE(kGlyphs.HasAlphaInk()) << "the simple glyph fonts draw light on black";
 
+    kGlyphs.SetFont(OverheadGlyphs::MODE_BITMAP, std::make_unique<Font>());
+    EXPECT_TRUE(kGlyphs.HasAlphaInk()) << "the bitmap font's ink is in alpha";
+    kGlyphs.SetFont(OverheadGlyphs::MODE_CLASSIC, nullptr);
     TexFontInfo::UnloadAll();
     EXPECT_FALSE(kFont.IsValid());
     EXPECT_EQ(kFont.GetTexture(), nullptr);
