@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/object/object_ref.h"
 #include "ui/framework/core/ui_geometry.h"
 
 class DockHost;
 class InterfaceDataStore;
 class UIControl;
+class UIImageElement;
 class UIWindowBase;
 class WindowLayer;
 
@@ -50,6 +52,10 @@ public:
     virtual void DisableTooltipRegion(int) {}
     // The quick-slot table and drag and drop of the dockable icons, or none.
     virtual DockHost* GetDockHost() { return nullptr; }
+    // A numbered interface image of the skin set (none when it is missing).
+    virtual ObjectRef<UIImageElement> LoadInterfaceImage(int iImage);
+    // An integer skin setting of a section of the skin set (0 when absent).
+    virtual int GetSkinSetting(const char*, const char*) { return 0; }
 };
 
 InterfaceHost* GetInterfaceHost();

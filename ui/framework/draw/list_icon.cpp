@@ -1,45 +1,35 @@
 #include "ui/framework/draw/list_icon.h"
 
 #include "ui/framework/draw/blit.h"
+#include "ui/framework/draw/shared_image.h"
 #include "ui/framework/draw/ui_image_element.h"
 
 namespace {
 
 constexpr const char* kPictureFile = "data/listicon1.bmp";
 
-struct SharedMark {
-    ObjectRef<UIImageElement> picture;
-    int users = 0;
-};
-
-SharedMark& Mark()
+ObjectRef<UIImageElement> LoadPicture()
 {
-    static SharedMark s_kMark;
+    ObjectRef<UIImageElement> spPicture = new UIImageElement;
+    if (!UIImageElement::Load(kPictureFile, *spPicture, true))
+        spPicture->SetPixels(nullptr);
+    return spPicture;
+}
+
+SharedImage& Mark()
+{
+    static SharedImage s_kMark(LoadPicture);
     return s_kMark;
-}
-
-void Acquire()
-{
-    SharedMark& kMark = Mark();
-    if (kMark.users++ == 0) {
-        kMark.picture = new UIImageElement;
-        if (!UIImageElement::Load(kPictureFile, *kMark.picture, true))
-            kMark.picture->SetPixels(nullptr);
-    }
-}
-
-void Release()
-{
-    SharedMark& kMark = Mark();
-    if (--kMark.users == 0)
-        kMark.picture = nullptr;
 }
 
 }  // namespace
 
-ListIcon::ListIcon(UIImageElement* pkTarget, int iX, int iY) : m_spTarget(pkTarget), m_iY(iY), m_iX(iX) { Acquire(); }
+ListIcon::ListIcon(UIImageElement* pkTarget, int iX, int iY) : m_spTarget(pkTarget), m_iY(iY), m_iX(iX)
+{
+    Mark().Acquire();
+}
 
-ListIcon::~ListIcon() { Release(); }
+ListIcon::~ListIcon() { Mark().Release(); }
 
 void ListIcon::Draw(bool bState)
 {
@@ -49,16 +39,16 @@ void ListIcon::Draw(bool bState)
 
 void ListIcon::DrawOnce(UIImageElement& kTarget, int iX, int iY, bool bState)
 {
-    Acquire();
+    Mark().Acquire();
     DrawListIcon(kTarget, iX, iY, bState);
-    Release();
+    Mark().Release();
 }
 
-UIImageElement* ListIcon::SharedPicture() { return Mark().picture; }
+UIImageElement* ListIcon::SharedPicture() { return Mark().Get(); }
 
 void DrawListIcon(UIImageElement& kTarget, int iX, int iY, bool bState)
 {
-    UIImageElement* pkPicture = Mark().picture;
+    UIImageElement* pkPicture = Mark().Get();
     // The copy refuses an empty picture (the file did not load).
     if (!pkPicture)
         return;

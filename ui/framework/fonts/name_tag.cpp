@@ -18,9 +18,8 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/objects/settings/code_page.h"
 #include "ui/framework/draw/screen_quad.h"
-#include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/fonts/overhead_glyphs.h"
-#include "ui/framework/text/ui_font.h"
+#include "ui/framework/text/gdi_font.h"
 
 namespace {
 
@@ -40,8 +39,7 @@ const NiRGBA kTableB[NameTag::kColorCount] = {kBlue, kBlue, kBlue, kBlue, kBlue,
 const NiRGBA* g_pkTable = kTableA;
 
 // Blending of the glyph source's pictures: by alpha where the ink is in
-// alpha (the bitmap font, whichever name font mode draws from it), else by
-// colour over black.
+// alpha (the bitmap font), else by colour over black.
 NiAlphaProperty* MakeAlpha(bool bBitmap)
 {
     auto* pkAlpha = new NiAlphaProperty;
@@ -92,7 +90,6 @@ bool BuildNameGeometry(const OverheadGlyphs& kGlyphs, float fX, float fY, const 
         afBaselines[0] += fAdvance;
         afBaselines[1] += fAdvance;
     }
-    UIFont* pkFont = kGlyphs.GetFont();
     for (int i = 0; i < 3; ++i) {
         kGeometry.baselines[i] = afBaselines[i];
         if (!Present(i))
@@ -106,7 +103,7 @@ bool BuildNameGeometry(const OverheadGlyphs& kGlyphs, float fX, float fY, const 
         const float fTop = fBottom + fFontHeight * fVs;
         for (const char16_t* pw = apwLines[i]; *pw; ++pw) {
             const float fRight = fPen + static_cast<float>(kGlyphs.GetAdvance(*pw)) * fHs;
-            const GlyphRect kRect = pkFont ? *pkFont->GetGlyphRect(*pw) : GlyphRect{};
+            const GlyphRect kRect = kGlyphs.GetGlyphRect(*pw);
             const auto k = static_cast<uint16_t>(kGeometry.positions.size());
             kGeometry.positions.insert(kGeometry.positions.end(), {NiVec3(fPen, fTop, 0.0f), NiVec3(fPen, fBottom, 0.0f),
                                                                    NiVec3(fRight, fTop, 0.0f),
@@ -127,7 +124,7 @@ bool BuildNameGeometry(const OverheadGlyphs& kGlyphs, float fX, float fY, const 
 
 NameTag::NameTag() = default;
 
-NameTag::~NameTag() = default;
+NameTag::~NameTag() { ReleaseLines(); }
 
 void NameTag::SelectColorTable(bool bTableA) { g_pkTable = bTableA ? kTableA : kTableB; }
 
@@ -143,19 +140,27 @@ void NameTag::Create(const char* pcLine1, const char* pcLine2, const char* pcLin
 {
     if (m_bCreated)
         Reset();
-    std::u16string akWide[3];
     const char* apcLines[3] = {pcLine1, pcLine2, pcLine3};
     const char16_t* apwLines[3] = {};
     for (int i = 0; i < 3; ++i) {
         if (!apcLines[i])
             continue;
-        akWide[i].resize(kLineCapacity);
-        akWide[i].resize(static_cast<size_t>(
-            CodePageToWide(akWide[i].data(), static_cast<int>(kLineCapacity), apcLines[i], -1)));
-        apwLines[i] = akWide[i].c_str();
+        m_akLines[i].resize(kLineCapacity);
+        m_akLines[i].resize(static_cast<size_t>(
+            CodePageToWide(m_akLines[i].data(), static_cast<int>(kLineCapacity), apcLines[i], -1)));
+        // A whole-text conversion counts the terminator.
+        while (!m_akLines[i].empty() && m_akLines[i].back() == u'\0')
+            m_akLines[i].pop_back();
+        apwLines[i] = m_akLines[i].c_str();
+    }
+    OverheadGlyphs& kGlyphs = OverheadGlyphs::Get();
+    if (kGlyphs.UsesGlyphCache()) {
+        GdiFont& kCache = kGlyphs.AcquireGlyphCache();
+        for (const std::u16string& kLine : m_akLines)
+            kCache.RegisterString(kLine.c_str());
+        m_bLinesRegistered = true;
     }
     m_kColor = ColorByIndex(iColorIndex);
-    const OverheadGlyphs& kGlyphs = OverheadGlyphs::Get();
     NameGeometry kGeometry;
     if (!BuildNameGeometry(kGlyphs, 0.0f, 0.0f, apwLines, m_kColor, m_kColor, fWidthScale, fHeightScale, kGeometry))
         return;
@@ -176,7 +181,7 @@ void NameTag::Create(const char* pcLine1, const char* pcLine2, const char* pcLin
                                   static_cast<uint16_t>(kGeometry.triangles.size() / 3), pusTriangles);
     auto* pkTexturing = new NiTexturingProperty;
     pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    pkTexturing->SetBaseTexture(kGlyphs.GetTexture() ? kGlyphs.GetTexture()->GetTexture() : nullptr);
+    pkTexturing->SetBaseTexture(kGlyphs.GetBaseTexture());
     pkTexturing->SetBaseFilterMode(1);
     m_spGeometry->AddProperty(pkTexturing);
     m_spGeometry->AddProperty(MakeVertexColor());
@@ -214,8 +219,23 @@ void NameTag::Create(const char* pcLine1, const char* pcLine2, const char* pcLin
     Refresh();
 }
 
+void NameTag::ReleaseLines()
+{
+    if (m_bLinesRegistered) {
+        OverheadGlyphs& kGlyphs = OverheadGlyphs::Get();
+        if (GdiFont* pkCache = kGlyphs.GetGlyphCache())
+            for (const std::u16string& kLine : m_akLines)
+                pkCache->UnregisterString(kLine.c_str());
+        kGlyphs.ReleaseGlyphCache();
+        m_bLinesRegistered = false;
+    }
+    for (std::u16string& kLine : m_akLines)
+        kLine.clear();
+}
+
 void NameTag::Reset()
 {
+    ReleaseLines();
     m_spRoot = nullptr;
     m_spBillboard = nullptr;
     m_spGeometry = nullptr;

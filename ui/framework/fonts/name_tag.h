@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math/ni_color.h"
@@ -69,6 +70,9 @@ public:
     bool IsCreated() const { return m_bCreated; }
 
 private:
+    // Gives back the lines' glyphs and the share of the glyph cache.
+    void ReleaseLines();
+
     ObjectRef<NiLODNode> m_spRoot;
     ObjectRef<NiBillboardNode> m_spBillboard;
     ObjectRef<NiTriShape> m_spGeometry;
@@ -78,4 +82,8 @@ private:
     bool m_bHighlight = false;
     bool m_bCreated = false;
     int m_iCallerValue = 0;
+    // The lines as shown; registered with the shared glyph cache in the
+    // multibyte text mode while the tag exists.
+    std::u16string m_akLines[3];
+    bool m_bLinesRegistered = false;
 };

@@ -30,6 +30,7 @@
 #include "ui/framework/widgets/menus/combo_box.h"
 #include "ui/framework/widgets/pictures/dynamic_image.h"
 #include "ui/framework/widgets/text/edit_box.h"
+#include "ui/framework/widgets/text/text_area.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/horizontal_slider.h"
 #include "ui/framework/widgets/lists/list_box.h"
@@ -179,19 +180,19 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return kStore.CreateStatusIcon(d.templateName.c_str(), d.controlId, d.position, &kWindow,
                                        NumberValue(pkData, d.adapterName));
     case CONTROL_DEF_COMPASS:
-        return kStore.CreateCompassControl(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
+        return kStore.CreateCompass(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
                                            d.alignment, NumberValue(pkData, d.adapterName));
     case CONTROL_DEF_SCALAR_LABEL:
         return std::make_unique<ScalarLabel>(d, kStore.FindFont(d.fontName.c_str()), NumberValue(pkData, d.adapter),
                                              ColorValue(pkData, d.colorAdapter));
     case CONTROL_DEF_FRAME_ANIM:
-        return std::make_unique<FrameAnim>(d.position, d.controlId, UISize{d.dimensions.x, d.dimensions.y},
-                                           d.alignment, kStore.FindTexture(d.textureName.c_str()), d.maxFrames,
-                                           d.frameDimensions);
+        return kStore.CreateFrameAnim(d.textureName.c_str(), d.controlId, d.position,
+                                      UISize{d.dimensions.x, d.dimensions.y}, d.alignment, d.maxFrames,
+                                      d.frameDimensions);
     case CONTROL_DEF_STAGED_STATUS_BAR:
-        return std::make_unique<StagedStatusBar>(d.position, kStore.FindTexture(d.textureName.c_str()), d.controlId,
-                                                 UISize{d.dimensions.x, d.dimensions.y}, d.alignment, d.maxStates,
-                                                 0.0f, d.zeroFrameFirst, d.stateDimensions);
+        return kStore.CreateStagedStatusBar(d.textureName.c_str(), d.controlId, d.position,
+                                            UISize{d.dimensions.x, d.dimensions.y}, d.alignment, d.maxStates,
+                                            d.zeroFrameFirst, d.stateDimensions);
     case CONTROL_DEF_CHECK_BOX: {
         auto spBox = kStore.CreateCheckBox(d.templateName.c_str(), d.controlId, d.position, d.data.c_str(),
                                            d.labelWidth, &kWindow, NumberValue(pkData, d.adapterName),
@@ -211,8 +212,8 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
     case CONTROL_DEF_DOCKABLE_ICON:
         return kStore.CreateDockableIcon(d.templateName.c_str(), d.controlId, d.position, d.clickEvent, &kWindow);
     case CONTROL_DEF_ICON_GROUP: {
-        auto spGroup = std::make_unique<IconGroup>(d.position, d.controlId, UISize{d.dimensions.x, d.dimensions.y},
-                                                   d.alignment);
+        auto spGroup =
+            kStore.CreateIconGroup(d.controlId, d.position, UISize{d.dimensions.x, d.dimensions.y}, d.alignment);
         for (const UIPoint& kSlot : d.iconSlots)
             spGroup->AddSlot(kSlot.x, kSlot.y);
         return spGroup;
@@ -267,8 +268,11 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         }
         return spTabs;
     }
+    case CONTROL_DEF_TEXT_AREA:
+        return kStore.CreateTextArea(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
+                                     d.hasHotspots, &kWindow, TextValue(pkData, d.adapterName), d.alignment,
+                                     d.hotspotDelineator);
     default:
-        // provisional: the full version also builds the text areas of the template files
         return nullptr;
     }
 }
@@ -368,6 +372,11 @@ DynamicImage* ControlCast::AsDynamicImage(UIControl* pkControl)
 EditBox* ControlCast::AsEditBox(UIControl* pkControl)
 {
     return CastByType<EditBox>(pkControl, CONTROL_TYPE_EDIT_BOX);
+}
+
+TextArea* ControlCast::AsTextArea(UIControl* pkControl)
+{
+    return CastByType<TextArea>(pkControl, CONTROL_TYPE_TEXT_AREA);
 }
 
 ListBox* ControlCast::AsListBox(UIControl* pkControl)

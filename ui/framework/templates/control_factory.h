@@ -11,6 +11,7 @@ class FullResizeImage;
 class HorizontalResizeImage;
 class ImageArea;
 class StatusBar;
+class TextArea;
 class StatusIcon;
 class Icon;
 class CheckBox;
@@ -41,6 +42,7 @@ struct ControlCast {
     static HorizontalResizeImage* AsHorizontalResizeImage(UIControl* pkControl);
     static ImageArea* AsImageArea(UIControl* pkControl);
     static StatusBar* AsStatusBar(UIControl* pkControl);
+    static TextArea* AsTextArea(UIControl* pkControl);
     static StatusIcon* AsStatusIcon(UIControl* pkControl);
     static Icon* AsIcon(UIControl* pkControl);
     static CheckBox* AsCheckBox(UIControl* pkControl);

@@ -95,7 +95,7 @@ std::unique_ptr<StatusIcon> UITemplateStore::CreateStatusIcon(const char* pcTemp
     return std::make_unique<StatusIcon>(pkWindow, *pkTemplate, *this, iControlId, kPosition, pkValue);
 }
 
-std::unique_ptr<CompassControl> UITemplateStore::CreateCompassControl(const char* pcTemplate, int iControlId,
+std::unique_ptr<CompassControl> UITemplateStore::CreateCompass(const char* pcTemplate, int iControlId,
                                                                       UIPoint kPosition, UISize kSize,
                                                                       uint32_t uiAlignment, ProgressValue* pkHeading)
 {

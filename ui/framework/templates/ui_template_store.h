@@ -22,6 +22,7 @@ class IconSet;
 class ImagePicker;
 class InterfaceDataStore;
 class StatusBar;
+class TextArea;
 class VerticalStatusBar;
 class StatusIcon;
 class CompassControl;
@@ -41,6 +42,9 @@ class EditBox;
 class ChatControl;
 class ChatBuffer;
 class DynamicImage;
+class FrameAnim;
+class IconGroup;
+class StagedStatusBar;
 class RenderArea;
 struct NiRGBA;
 class UIFont;
@@ -156,7 +160,7 @@ public:
                                                                ProgressValue* pkValue, bool bDontDrawWhenZero);
     std::unique_ptr<StatusIcon> CreateStatusIcon(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                                  UIWindowBase* pkWindow, ProgressValue* pkValue);
-    std::unique_ptr<CompassControl> CreateCompassControl(const char* pcTemplate, int iControlId, UIPoint kPosition,
+    std::unique_ptr<CompassControl> CreateCompass(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                                          UISize kSize, uint32_t uiAlignment, ProgressValue* pkHeading);
     std::unique_ptr<CheckBox> CreateCheckBox(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                              const char* pcLabel, int iLabelWidth, UIWindowBase* pkWindow,
@@ -190,8 +194,20 @@ public:
                                                    int iWidth, int iHeight, int iLinePadding, UIPoint kTextOffset,
                                                    ChatBuffer* pkBuffer, UIWindowBase* pkWindow,
                                                    uint32_t uiAlignment);
+    std::unique_ptr<TextArea> CreateTextArea(const char* pcTemplate, int iControlId, int iWidth, int iHeight,
+                                             UIPoint kPosition, bool bLinks, UIWindowBase* pkWindow,
+                                             DataStoreText* pkTextValue, uint32_t uiAlignment, char cOpenBracket);
     std::unique_ptr<DynamicImage> CreateDynamicImage(const char* pcTextureName, int iControlId, UIPoint kPosition,
                                                      uint32_t uiAlignment, UIPoint kSourceOrigin, UISize kSize);
+    // Frame animations and staged status bars cut their frames out of the
+    // named texture.
+    std::unique_ptr<FrameAnim> CreateFrameAnim(const char* pcTextureName, int iControlId, UIPoint kPosition,
+                                               UISize kSize, uint32_t uiAlignment, int iMaxFrames,
+                                               UIPoint kFrameSize);
+    std::unique_ptr<StagedStatusBar> CreateStagedStatusBar(const char* pcTextureName, int iControlId,
+                                                           UIPoint kPosition, UISize kSize, uint32_t uiAlignment,
+                                                           int iMaxStates, bool bZeroFrameFirst, UIPoint kStateSize);
+    std::unique_ptr<IconGroup> CreateIconGroup(int iControlId, UIPoint kPosition, UISize kSize, uint32_t uiAlignment);
     std::unique_ptr<RenderArea> CreateRenderArea(int iControlId, UIPoint kPosition, uint32_t uiAlignment,
                                                  UISize kSize, UIWindowBase* pkWindow, int iUseRenderToTexture,
                                                  int iUpdateManually, const NiRGBA& kBackground, UISize kResolution);

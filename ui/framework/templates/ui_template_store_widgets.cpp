@@ -4,8 +4,12 @@
 #include "ui/framework/widgets/menus/combo_box.h"
 #include "ui/framework/widgets/pictures/dynamic_image.h"
 #include "ui/framework/widgets/text/edit_box.h"
+#include "ui/framework/widgets/text/text_area.h"
 #include "ui/framework/widgets/horizontal_resize_button.h"
 #include "ui/framework/widgets/lists/list_box.h"
+#include "ui/framework/widgets/gauges/frame_anim.h"
+#include "ui/framework/widgets/gauges/staged_status_bar.h"
+#include "ui/framework/widgets/icons/icon_group.h"
 #include "ui/framework/widgets/menus/menu.h"
 #include "ui/framework/widgets/pictures/render_area.h"
 #include "ui/framework/widgets/tabs_control.h"
@@ -121,12 +125,49 @@ std::unique_ptr<ChatControl> UITemplateStore::CreateChatControl(const char* pcTe
                                          *pkTemplate, iLinePadding, pkBuffer, pkWindow);
 }
 
+std::unique_ptr<TextArea> UITemplateStore::CreateTextArea(const char* pcTemplate, int iControlId, int iWidth,
+                                                          int iHeight, UIPoint kPosition, bool bLinks,
+                                                          UIWindowBase* pkWindow, DataStoreText* pkTextValue,
+                                                          uint32_t uiAlignment, char cOpenBracket)
+{
+    const auto* pkTemplate = FindTemplate<TextAreaTemplate>(pcTemplate);
+    if (!pkTemplate) {
+        UILog("ERROR:  unable to find text area template '%s'!\n", NameOrEmpty(pcTemplate));
+        return nullptr;
+    }
+    return std::make_unique<TextArea>(kPosition, iControlId, iWidth, iHeight, *pkTemplate, *this, pkWindow, bLinks,
+                                      pkTextValue, uiAlignment, cOpenBracket);
+}
+
 std::unique_ptr<DynamicImage> UITemplateStore::CreateDynamicImage(const char* pcTextureName, int iControlId,
                                                                   UIPoint kPosition, uint32_t uiAlignment,
                                                                   UIPoint kSourceOrigin, UISize kSize)
 {
     return std::make_unique<DynamicImage>(kPosition, kSize, *this, pcTextureName, iControlId, uiAlignment,
                                           kSourceOrigin);
+}
+
+std::unique_ptr<FrameAnim> UITemplateStore::CreateFrameAnim(const char* pcTextureName, int iControlId,
+                                                            UIPoint kPosition, UISize kSize, uint32_t uiAlignment,
+                                                            int iMaxFrames, UIPoint kFrameSize)
+{
+    return std::make_unique<FrameAnim>(kPosition, iControlId, kSize, uiAlignment, FindTexture(pcTextureName),
+                                       iMaxFrames, kFrameSize);
+}
+
+std::unique_ptr<StagedStatusBar> UITemplateStore::CreateStagedStatusBar(const char* pcTextureName, int iControlId,
+                                                                        UIPoint kPosition, UISize kSize,
+                                                                        uint32_t uiAlignment, int iMaxStates,
+                                                                        bool bZeroFrameFirst, UIPoint kStateSize)
+{
+    return std::make_unique<StagedStatusBar>(kPosition, FindTexture(pcTextureName), iControlId, kSize, uiAlignment,
+                                             iMaxStates, 0.0f, bZeroFrameFirst, kStateSize);
+}
+
+std::unique_ptr<IconGroup> UITemplateStore::CreateIconGroup(int iControlId, UIPoint kPosition, UISize kSize,
+                                                            uint32_t uiAlignment)
+{
+    return std::make_unique<IconGroup>(kPosition, iControlId, kSize, uiAlignment);
 }
 
 std::unique_ptr<RenderArea> UITemplateStore::CreateRenderArea(int iControlId, UIPoint kPosition, uint32_t uiAlignment,

@@ -18,7 +18,9 @@
 #include "ui/framework/text/text_measure.h"
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/widgets/button.h"
+#include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/text/text_area.h"
 
 namespace {
 
@@ -124,6 +126,34 @@ TEST_F(DemoInterface, DemoWindowIsBuiltAndAnswersTheMouse)
     EXPECT_TRUE(spWindow->OnLeftButtonDown({100 + 400 - 16 - 2 + 3, 100 + 5}));
     EXPECT_FALSE(spWindow->IsVisible());
     SetUIEventQueue(nullptr);
+}
+
+TEST_F(DemoInterface, InteractWindowShowsLinkedText)
+{
+    RecordingHost kHost;
+    kHost.store.AddText("interact_text")->text = "Speak to the [smith] about [the old sword].";
+    std::unique_ptr<UIWindow> spWindow = kStore.CreateWindow("interact");
+    ASSERT_NE(spWindow, nullptr);
+    EXPECT_EQ(spWindow->GetWindowId(), 3);
+    spWindow->SetPosition({100, 100});
+    spWindow->SetVisible(true);
+    kHost.store.FindText("interact_text")->changed = true;
+    spWindow->UpdateFlash();
+    TextArea* pkArea = ControlCast::AsTextArea(spWindow->FindControlById(1000));
+    ASSERT_NE(pkArea, nullptr);
+    ASSERT_EQ(pkArea->GetLinkCount(), 2);
+    EXPECT_EQ(*pkArea->GetLinkText(0), "smith");
+    EXPECT_EQ(*pkArea->GetLinkText(1), "the old sword");
+    // The first link starts after "Speak to the " on the first row, which
+    // sits at the text offset inside the area.
+    UIFont* pkFont = kStore.FindFont("arial11");
+    ASSERT_NE(pkFont, nullptr);
+    const int iLinkX = MeasureTextWidth(u"Speak to the ", *pkFont, 0);
+    const TextAreaLine& kRow = *pkArea->GetRows()[0];
+    ASSERT_EQ(kRow.GetLinkButtons().size(), 2u);
+    EXPECT_EQ(kRow.GetLinkButtons()[0]->GetPosition().x, iLinkX);
+    EXPECT_TRUE(spWindow->OnLeftButtonDown({100 + 8 + 4 + iLinkX + 3, 100 + 8 + 4 + 3}));
+    EXPECT_EQ(pkArea->GetClickedLink(), -1);
 }
 
 }  // namespace

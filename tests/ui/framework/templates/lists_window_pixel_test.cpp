@@ -24,7 +24,9 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/lists/list_box.h"
+#include "ui/framework/widgets/text/text_area.h"
 #include "util/text_table/list_model.h"
 
 namespace {
@@ -205,6 +207,62 @@ TEST_F(ListsWindowPixels, ListEditAndChatDrawOverTheirFrames)
     EXPECT_GT(BrightPixels(*spFrame, 10, 10, 140, 100), 50);
     EXPECT_GT(BrightPixels(*spFrame, 168, 10, 310, 100), 50);
     EXPECT_GT(BrightPixels(*spFrame, 10, 118, 290, 230), 50);
+}
+
+// Pixels of a colour: bright text of the normal colour (230, 230, 230) or of
+// the active colour (255, 230, 120) of the demo's text area template.
+int CountColor(NiPixelData& kFrame, int iLeft, int iTop, int iRight, int iBottom, bool bActive)
+{
+    int iCount = 0;
+    for (int y = iTop; y < iBottom; ++y)
+        for (int x = iLeft; x < iRight; ++x) {
+            const uint8_t* puc = kFrame.GetPixels() + (y * kWidth + x) * 3;
+            const bool bBright = puc[0] > 200 && puc[1] > 200;
+            iCount += bBright && (bActive ? puc[2] < 160 : puc[2] > 200);
+        }
+    return iCount;
+}
+
+TEST_F(ListsWindowPixels, TextAreaDrawsLinksInTheActiveColourAndScrollsLongTexts)
+{
+    RecordingHost kHost;
+    DataStoreText* pkText = kHost.store.AddText("interact_text");
+    m_spWindow = m_spStore->CreateWindow("interact");
+    ASSERT_NE(m_spWindow, nullptr);
+    TextArea* pkArea = ControlCast::AsTextArea(m_spWindow->FindControlById(1000));
+    ASSERT_NE(pkArea, nullptr);
+    m_spWindow->SetPosition({0, 0});
+    m_spWindow->SetVisible(true);
+    pkText->text = "Plain words [linked words]";
+    pkText->changed = true;
+    m_spWindow->UpdateFlash();
+    ASSERT_EQ(pkArea->GetRows()[0]->GetLinkButtons().size(), 1u);
+    const InvisibleButton& kLink = *pkArea->GetRows()[0]->GetLinkButtons()[0];
+    // The first row sits at the text offset (4, 4) inside the area at (8, 8).
+    const int iLinkLeft = 8 + 4 + kLink.GetPosition().x;
+    const int iLinkRight = iLinkLeft + kLink.GetWidth();
+    const int iRowTop = 8 + 4;
+    const int iRowBottom = iRowTop + m_spStore->FindFont("arial11")->GetHeight();
+
+    ObjectRef<NiPixelData> spFrame = DrawWindow();
+    ASSERT_TRUE(spFrame);
+    EXPECT_GT(CountColor(*spFrame, iLinkLeft, iRowTop, iLinkRight, iRowBottom, true), 20);
+    EXPECT_EQ(CountColor(*spFrame, iLinkLeft, iRowTop, iLinkRight, iRowBottom, false), 0);
+    EXPECT_GT(CountColor(*spFrame, 8 + 4, iRowTop, iLinkLeft, iRowBottom, false), 20);
+    EXPECT_EQ(CountColor(*spFrame, 8 + 4, iRowTop, iLinkLeft, iRowBottom, true), 0);
+    // The frame below the text; no scroll bar for one line.
+    ExpectColor(*spFrame, 8 + 100, 8 + 144 - 6, 40, 50, 70);
+    ExpectColor(*spFrame, 8 + 224 - 8, 8 + 8, 40, 50, 70);
+
+    std::string kLong;
+    for (int i = 0; i < 30; ++i)
+        kLong += "line " + std::to_string(i) + "\n";
+    pkText->text = kLong;
+    m_spWindow->UpdateFlash();
+    spFrame = DrawWindow();
+    ASSERT_TRUE(spFrame);
+    // Now the scroll bar's up arrow shows at the area's right edge.
+    ExpectColor(*spFrame, 8 + 224 - 8, 8 + 8, 120, 40, 30);
 }
 
 }  // namespace

@@ -279,7 +279,7 @@ TEST_F(GaugeFixture, CompassShowsAQuarterAroundTheHeading)
     CopyName32(spCompass->texture, "sheet");
     kStore.AddTemplate<CompassControlTemplate>("compass", std::move(spCompass));
     ProgressValue kHeading{true, 360.0f, 180.0f};
-    auto spControl = kStore.CreateCompassControl("compass", 1, {0, 0}, {64, 16}, 0, &kHeading);
+    auto spControl = kStore.CreateCompass("compass", 1, {0, 0}, {64, 16}, 0, &kHeading);
     spControl->Update();
     const NiPoint2* pkUv = spControl->GetImage()->GetQuad()->GetTextureCoords();
     EXPECT_NEAR(pkUv[3].u, 0.435f, 1e-5f);
