@@ -21,23 +21,21 @@ namespace {
 
 uint32_t Bits(float fValue) { return std::bit_cast<uint32_t>(fValue); }
 
-NiD3DPassPlanInputs::Map CaptureMap(NiTextureSlot* pkSlot, bool bBump)
+NiD3DPassPlanInputs::Map CaptureMap(const NiTextureSlot& kSlot, uint32_t uiSlot)
 {
     NiD3DPassPlanInputs::Map kMap;
-    if (!pkSlot)
-        return kMap;
-    kMap.m_uiPresent = 1;
-    kMap.m_pvTexture = pkSlot->GetTexture();
-    kMap.m_uiTexCoord = pkSlot->m_uiTexCoord;
-    kMap.m_uiClamp = pkSlot->m_eClamp;
-    kMap.m_uiFilter = pkSlot->m_eFilter;
-    if (pkSlot->m_pkTransform) {
+    kMap.m_uiSlot = uiSlot;
+    kMap.m_pvTexture = kSlot.GetTexture();
+    kMap.m_uiTexCoord = kSlot.m_uiTexCoord;
+    kMap.m_uiClamp = kSlot.m_eClamp;
+    kMap.m_uiFilter = kSlot.m_eFilter;
+    if (kSlot.m_pkTransform) {
         kMap.m_uiTransform = 1;
-        const float* pfMatrix = pkSlot->m_pkTransform->GetMatrix();
+        const float* pfMatrix = kSlot.m_pkTransform->GetMatrix();
         std::transform(pfMatrix, pfMatrix + 6, kMap.m_auiTransform, Bits);
     }
-    if (bBump) {
-        if (const auto* pkBump = dynamic_cast<const NiBumpMapSlot*>(pkSlot)) {
+    if (uiSlot == NiTexturingProperty::BUMP_INDEX) {
+        if (const auto* pkBump = dynamic_cast<const NiBumpMapSlot*>(&kSlot)) {
             kMap.m_uiBump = 1;
             const float afBump[6] = {pkBump->m_fLumaScale, pkBump->m_fLumaOffset, pkBump->m_fBumpMat00,
                                      pkBump->m_fBumpMat01, pkBump->m_fBumpMat10,  pkBump->m_fBumpMat11};
@@ -62,8 +60,8 @@ bool NiD3DPassPlanInputs::Capture(const NiD3DShaderArgs& kArgs, const NiDX9Rende
                                   bool bTextureAlpha)
 {
     auto* pkTexturing = PropertyOf<NiTexturingProperty>(kArgs.m_pkProperties, NiProperty::TEXTURING);
-    const uint32_t uiMaps = pkTexturing ? pkTexturing->GetMapCount() : 0;
-    if (uiMaps > MAX_MAPS)
+    const uint32_t uiSlots = pkTexturing ? pkTexturing->GetMapCount() : 0;
+    if (uiSlots > MAX_MAPS)
         return false;
     m_bGeometry = kArgs.m_pkGeometry != nullptr;
     m_bBufferData = kArgs.m_pkBufferData != nullptr;
@@ -71,9 +69,11 @@ bool NiD3DPassPlanInputs::Capture(const NiD3DShaderArgs& kArgs, const NiDX9Rende
     m_bTextureAlpha = bTextureAlpha;
     m_uiTextureSets = TextureSetCount(kArgs);
     m_uiApplyMode = pkTexturing ? pkTexturing->GetApplyMode() : NiTexturingProperty::APPLY_MODULATE;
-    m_uiMapCount = uiMaps;
-    for (uint32_t i = 0; i < uiMaps; ++i)
-        m_akMaps[i] = CaptureMap(pkTexturing->GetMap(i), i == NiTexturingProperty::BUMP_INDEX);
+    m_uiSlotCount = uiSlots;
+    m_uiMapCount = 0;
+    for (uint32_t i = 0; i < uiSlots; ++i)
+        if (const NiTextureSlot* pkSlot = pkTexturing->GetMap(i))
+            m_akMaps[m_uiMapCount++] = CaptureMap(*pkSlot, i);
     const auto* pkAlpha = PropertyOf<NiAlphaProperty>(kArgs.m_pkProperties, NiProperty::ALPHA);
     m_uiAlphaFlags = pkAlpha ? pkAlpha->GetFlags() : 0;
     const auto* pkFog = PropertyOf<NiFogProperty>(kArgs.m_pkProperties, NiProperty::FOG);
@@ -89,7 +89,8 @@ bool NiD3DPassPlanInputs::operator==(const NiD3DPassPlanInputs& kOther) const
     return m_bGeometry == kOther.m_bGeometry && m_bBufferData == kOther.m_bBufferData &&
            m_bProperties == kOther.m_bProperties && m_bTextureAlpha == kOther.m_bTextureAlpha &&
            m_uiTextureSets == kOther.m_uiTextureSets && m_uiApplyMode == kOther.m_uiApplyMode &&
-           m_uiMapCount == kOther.m_uiMapCount && m_uiAlphaFlags == kOther.m_uiAlphaFlags &&
+           m_uiSlotCount == kOther.m_uiSlotCount && m_uiMapCount == kOther.m_uiMapCount &&
+           m_uiAlphaFlags == kOther.m_uiAlphaFlags &&
            m_bFog == kOther.m_bFog && m_uiFogColor == kOther.m_uiFogColor &&
            m_uiStageLimit == kOther.m_uiStageLimit && m_uiTextureLimit == kOther.m_uiTextureLimit &&
            std::memcmp(m_akMaps, kOther.m_akMaps, m_uiMapCount * sizeof(Map)) == 0;

@@ -13,19 +13,20 @@ struct NiD3DShaderArgs;
 // follow the camera and the effects' own transforms); a draw that has any
 // is never captured.
 struct NiD3DPassPlanInputs {
-    // Texturing-property maps covered: the six fixed ones and up to six decals.
+    // Texturing-property map slots covered: the six fixed ones and up to six
+    // decals.
     static constexpr uint32_t MAX_MAPS = 12;
 
     // One map as the plan reads it; all members are 32 or 64 bits wide, so
     // that two maps are equal exactly when their bytes are.
     struct Map {
         const void* m_pvTexture = nullptr;
-        uint32_t m_uiPresent = 0;
         uint32_t m_uiTexCoord = 0;
         uint32_t m_uiClamp = 0;
         uint32_t m_uiFilter = 0;
         uint32_t m_uiTransform = 0;
         uint32_t m_uiBump = 0;
+        uint32_t m_uiSlot = 0;
         // Floats by their bit patterns, so that equal means identical.
         uint32_t m_auiTransform[6] = {};
         // Luminance scale and offset and the bump matrix (bump map only).
@@ -33,10 +34,10 @@ struct NiD3DPassPlanInputs {
     };
 
     // False (and the inputs unusable) when the draw reads more than is
-    // covered here. Maps past the property's map count are left as they were.
+    // covered here. Entries past the map count are left as they were.
     bool Capture(const NiD3DShaderArgs& kArgs, const NiDX9RenderState* pkRenderState, bool bTextureAlpha);
 
-    // Compares the maps in use only.
+    // Compares the maps held only.
     bool operator==(const NiD3DPassPlanInputs& kOther) const;
 
     // The set's property of a type, or the default one.
@@ -56,6 +57,9 @@ struct NiD3DPassPlanInputs {
     bool m_bTextureAlpha = false;
     uint32_t m_uiTextureSets = 0;
     uint32_t m_uiApplyMode = 0;
+    // The property's slot count, and its maps in slot order (empty slots left
+    // out).
+    uint32_t m_uiSlotCount = 0;
     uint32_t m_uiMapCount = 0;
     Map m_akMaps[MAX_MAPS];
     uint32_t m_uiAlphaFlags = 0;

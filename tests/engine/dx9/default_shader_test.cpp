@@ -82,12 +82,17 @@ protected:
                                    1, new uint16_t[3]{0, 1, 2});
         m_spShape->SetDefaultShaderFlag(m_bTextureAlpha);
         m_pkBuffers = std::make_unique<NiDX9GeometryBufferData>(nullptr);
+        return m_pkShader->UpdatePipeline(Args(pkEffects));
+    }
+    // The arguments of a draw of the shape last built.
+    NiD3DShaderArgs Args(NiEffectSet* pkEffects = nullptr) const
+    {
         NiD3DShaderArgs kArgs;
         kArgs.m_pkGeometry = m_spShape;
         kArgs.m_pkBufferData = m_pkBuffers.get();
         kArgs.m_pkProperties = m_spProperties;
         kArgs.m_pkEffects = pkEffects;
-        return m_pkShader->UpdatePipeline(kArgs);
+        return kArgs;
     }
 
     void ExpectPass(uint32_t uiPass, const std::vector<StageExpectation>& kStages)
@@ -299,11 +304,7 @@ TEST_F(DefaultShaderTest, PassesAreKeptOnlyWhileThePlanInputsStayEqual)
         ASSERT_EQ(Build(uiSets), 0) << kCase.m_pcChange;
         ObjectRef<NiD3DDefaultShader> spFresh = new NiD3DDefaultShader;
         ASSERT_TRUE(spFresh->Initialize(m_spRenderer));
-        NiD3DShaderArgs kArgs;
-        kArgs.m_pkGeometry = m_spShape;
-        kArgs.m_pkBufferData = m_pkBuffers.get();
-        kArgs.m_pkProperties = m_spProperties;
-        ASSERT_EQ(spFresh->UpdatePipeline(kArgs), 0) << kCase.m_pcChange;
+        ASSERT_EQ(spFresh->UpdatePipeline(Args()), 0) << kCase.m_pcChange;
         EXPECT_EQ(Describe(*m_pkShader), Describe(*spFresh)) << "after: " << kCase.m_pcChange;
     }
 }
@@ -328,12 +329,8 @@ TEST_F(DefaultShaderTest, AKeptStageStartsEachDrawWithTheMapsMipFilter)
     for (int iDraw = 0; iDraw < 2; ++iDraw) {
         ASSERT_EQ(Build(1), 0);
         EXPECT_EQ(MipFilter(), uint32_t(D3DTEXF_LINEAR)) << "draw " << iDraw;
-        NiD3DShaderArgs kArgs;
-        kArgs.m_pkGeometry = m_spShape;
-        kArgs.m_pkBufferData = m_pkBuffers.get();
-        kArgs.m_pkProperties = m_spProperties;
         ASSERT_EQ(m_pkShader->FirstPass(), 1u);
-        m_pkShader->SetupPass(kArgs);
+        m_pkShader->SetupPass(Args());
         EXPECT_EQ(MipFilter(), uint32_t(D3DTEXF_NONE)) << "draw " << iDraw;
     }
 }
