@@ -609,33 +609,9 @@ void NiDX9RenderState::RestoreAllTextureStageStates()
     }
 }
 
-void NiDX9RenderState::SetTextureStageState(uint32_t uiStage, uint32_t uiState, uint32_t uiValue, bool bSave)
-{
-    if (uiStage >= STAGE_COUNT || uiState >= STAGE_STATE_COUNT)
-        return;
-    CachedValue& kValue = m_akStageStates[uiStage][uiState];
-    if (kValue.m_uiCurrent != uiValue && m_spDevice)
-        m_spDevice->SetTextureStageState(uiStage, static_cast<D3DTEXTURESTAGESTATETYPE>(uiState), uiValue);
-    if (bSave)
-        kValue.m_uiSaved = kValue.m_uiCurrent;
-    kValue.m_uiCurrent = uiValue;
-}
-
 uint32_t NiDX9RenderState::GetTextureStageState(uint32_t uiStage, uint32_t uiState) const
 {
     return uiStage < STAGE_COUNT && uiState < STAGE_STATE_COUNT ? m_akStageStates[uiStage][uiState].m_uiCurrent : 0;
-}
-
-void NiDX9RenderState::SetSamplerState(uint32_t uiStage, uint32_t uiIndex, uint32_t uiValue, bool bSave)
-{
-    if (uiStage >= STAGE_COUNT || uiIndex >= SAMPLER_STATE_COUNT)
-        return;
-    CachedValue& kValue = m_akSamplerStates[uiStage][uiIndex];
-    if (kValue.m_uiCurrent != uiValue)
-        SetDeviceSampler(uiStage, uiIndex, uiValue);
-    if (bSave)
-        kValue.m_uiSaved = kValue.m_uiCurrent;
-    kValue.m_uiCurrent = uiValue;
 }
 
 void NiDX9RenderState::SetDeviceSampler(uint32_t uiStage, uint32_t uiIndex, uint32_t uiValue)
@@ -660,15 +636,6 @@ void NiDX9RenderState::RestoreSamplerState(uint32_t uiStage, uint32_t uiIndex)
 void NiDX9RenderState::ClearTextureList()
 {
     std::fill(std::begin(m_apkTextures), std::end(m_apkTextures), nullptr);
-}
-
-void NiDX9RenderState::SetTexture(uint32_t uiStage, IDirect3DBaseTexture9* pkTexture)
-{
-    if (uiStage >= STAGE_COUNT || m_apkTextures[uiStage] == pkTexture)
-        return;
-    m_apkTextures[uiStage] = pkTexture;
-    if (m_spDevice)
-        m_spDevice->SetTexture(uiStage, pkTexture);
 }
 
 IDirect3DBaseTexture9* NiDX9RenderState::GetTexture(uint32_t uiStage) const

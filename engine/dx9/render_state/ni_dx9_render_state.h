@@ -26,7 +26,9 @@ class NiZBufferProperty;
 // compares with the cached current value and calls the device only on a
 // change; a save flag keeps the previous value so a pass can put it back.
 // Render properties are translated into device states through fixed tables.
-class NiDX9RenderState : public NiCountedObject {
+// Final, so that the shaders' calls of the hot setters below are direct and
+// inline.
+class NiDX9RenderState final : public NiCountedObject {
 public:
     enum : uint32_t {
         RENDER_STATE_COUNT = 256,
@@ -242,3 +244,36 @@ private:
     static uint32_t ms_uiVertexShaderChanges;
     static uint32_t ms_uiMaterialCaches;
 };
+
+inline void NiDX9RenderState::SetTextureStageState(uint32_t uiStage, uint32_t uiState, uint32_t uiValue, bool bSave)
+{
+    if (uiStage >= STAGE_COUNT || uiState >= STAGE_STATE_COUNT)
+        return;
+    CachedValue& kValue = m_akStageStates[uiStage][uiState];
+    if (kValue.m_uiCurrent != uiValue && m_spDevice)
+        m_spDevice->SetTextureStageState(uiStage, static_cast<D3DTEXTURESTAGESTATETYPE>(uiState), uiValue);
+    if (bSave)
+        kValue.m_uiSaved = kValue.m_uiCurrent;
+    kValue.m_uiCurrent = uiValue;
+}
+
+inline void NiDX9RenderState::SetSamplerState(uint32_t uiStage, uint32_t uiIndex, uint32_t uiValue, bool bSave)
+{
+    if (uiStage >= STAGE_COUNT || uiIndex >= SAMPLER_STATE_COUNT)
+        return;
+    CachedValue& kValue = m_akSamplerStates[uiStage][uiIndex];
+    if (kValue.m_uiCurrent != uiValue)
+        SetDeviceSampler(uiStage, uiIndex, uiValue);
+    if (bSave)
+        kValue.m_uiSaved = kValue.m_uiCurrent;
+    kValue.m_uiCurrent = uiValue;
+}
+
+inline void NiDX9RenderState::SetTexture(uint32_t uiStage, IDirect3DBaseTexture9* pkTexture)
+{
+    if (uiStage >= STAGE_COUNT || m_apkTextures[uiStage] == pkTexture)
+        return;
+    m_apkTextures[uiStage] = pkTexture;
+    if (m_spDevice)
+        m_spDevice->SetTexture(uiStage, pkTexture);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <typeinfo>
 
 #include "engine/core/light/ni_effect_set.h"
 #include "engine/core/light/ni_texture_effect.h"
@@ -50,6 +51,7 @@ bool NiD3DDefaultShader::Initialize(NiDX9Renderer* pkRenderer)
 {
     if (m_bInitialized && pkRenderer && pkRenderer == m_pkD3DRenderer)
         return true;
+    m_bBuiltReusable = false;
     if (!NiD3DShader::Initialize(pkRenderer))
         return false;
     if (const D3DCAPS9* pkCaps = pkRenderer->GetDeviceCaps()) {
@@ -82,13 +84,58 @@ int NiD3DDefaultShader::PreparePipeline(const NiD3DShaderArgs& kArgs)
 
 int NiD3DDefaultShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
 {
-    RemoveAllPasses();
     if (kArgs.m_pkGeometry) {
         const bool bTextureAlpha = kArgs.m_pkGeometry->GetDefaultShaderFlag();
         ms_bTextureAlphaModulates = bTextureAlpha;
         m_bDecalsInFirstPass = !bTextureAlpha;
     }
-    return ConstructPipeline(kArgs);
+    const bool bCaptured = CapturePlanInputs(kArgs, m_kDrawInputs);
+    if (bCaptured && m_bBuiltReusable && m_kDrawInputs == m_kBuiltFrom) {
+        RestoreMipFilters();
+        return m_iBuiltResult;
+    }
+    RemoveAllPasses();
+    const int iResult = ConstructPipeline(kArgs);
+    if (bCaptured) {
+        m_kBuiltFrom = m_kDrawInputs;
+        m_iBuiltResult = iResult;
+        RememberMipFilters();
+        m_bBuiltReusable = true;
+    }
+    return iResult;
+}
+
+bool NiD3DDefaultShader::CapturePlanInputs(const NiD3DShaderArgs& kArgs, NiD3DPassPlanInputs& kInputs)
+{
+    if (typeid(*this) != typeid(NiD3DDefaultShader) || !kArgs.m_pkBufferData ||
+        (!kArgs.m_pkGeometry && !kArgs.m_pkProperties))
+        return false;
+    SetEffectState(kArgs.m_pkEffects);
+    for (const std::vector<NiTextureEffect*>* pkList : {&m_kClippedProjLights, &m_kProjLights, &m_kClippedProjShadows,
+                                                        &m_kProjShadows, &m_kEnvironmentMaps, &m_kFogMaps})
+        if (!pkList->empty())
+            return false;
+    return kInputs.Capture(kArgs, m_pkRenderState, ms_bTextureAlphaModulates);
+}
+
+void NiD3DDefaultShader::RememberMipFilters()
+{
+    m_kBuiltMipFilters.clear();
+    for (uint32_t i = 0; i < m_uiPassCount; ++i) {
+        for (uint32_t uiStage = 0; uiStage < Pass::MAX_STAGES; ++uiStage) {
+            NiD3DStageState* pkStage = m_kPasses[i]->GetStage(uiStage);
+            BuiltMipFilter kFilter{pkStage};
+            if (pkStage && pkStage->GetTexture() &&
+                pkStage->GetSamplerState(D3DSAMP_MIPFILTER - 1, kFilter.m_uiValue, kFilter.m_bSaved))
+                m_kBuiltMipFilters.push_back(kFilter);
+        }
+    }
+}
+
+void NiD3DDefaultShader::RestoreMipFilters()
+{
+    for (const BuiltMipFilter& kFilter : m_kBuiltMipFilters)
+        kFilter.m_pkStage->SetSamplerState(D3DSAMP_MIPFILTER - 1, kFilter.m_uiValue, kFilter.m_bSaved);
 }
 
 void NiD3DDefaultShader::RemoveAllPasses()
@@ -96,6 +143,8 @@ void NiD3DDefaultShader::RemoveAllPasses()
     NiD3DShader::RemoveAllPasses();
     m_spOpenPass = nullptr;
     m_uiPassesClosed = 0;
+    m_bBuiltReusable = false;
+    m_kBuiltMipFilters.clear();
 }
 
 int NiD3DDefaultShader::FinishPipeline(const NiD3DShaderArgs& kArgs)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/dx9/shader/ni_d3d_pass_plan_inputs.h"
 #include "engine/dx9/shader/ni_d3d_shader.h"
 
 class NiAlphaProperty;
@@ -13,11 +14,13 @@ class NiTextureEffect;
 class NiTextureSlot;
 
 // The fixed-function shader of every geometry without a shader of its own.
-// For every draw it throws its passes away and builds new ones from the
-// geometry's texturing property, the texture effects that reach it, its alpha
-// and fog properties and the device's stage limits: one pass when everything
-// fits, otherwise several combined by frame-buffer blending. Passes and
-// stages come from the pools, so a steady scene allocates nothing.
+// For every draw it builds its passes from the geometry's texturing property,
+// the texture effects that reach it, its alpha and fog properties and the
+// device's stage limits: one pass when everything fits, otherwise several
+// combined by frame-buffer blending. Passes and stages come from the pools, so
+// a steady scene allocates nothing. The plain default shader keeps the passes
+// of the last draw while the next one reads equal inputs (see
+// NiD3DPassPlanInputs); shaders derived from it rebuild for every draw.
 class NiD3DDefaultShader : public NiD3DShader {
 public:
     static const NiClassInfo ms_kClassInfo;
@@ -111,9 +114,30 @@ private:
     // The second alpha argument of the next stage (clears the first-stage flag).
     uint32_t SecondAlphaArgument();
     void SetEffectCoordinates(NiD3DStageState* pkStage, NiTextureEffect* pkEffect) const;
+    // The draw's pass-plan inputs, when the passes built from them may serve
+    // a later draw (this class only, valid arguments, no texture effects).
+    bool CapturePlanInputs(const NiD3DShaderArgs& kArgs, NiD3DPassPlanInputs& kInputs);
+    // Remembers, or puts back, the mip filters of the built stages: applying
+    // a stage with a single-level texture changes its mip filter for its next
+    // application, which a rebuilt stage would not have.
+    void RememberMipFilters();
+    void RestoreMipFilters();
 
     ObjectRef<NiD3DRenderPass> m_spOpenPass;
     uint32_t m_uiPassesClosed = 0;
+
+    struct BuiltMipFilter {
+        NiD3DStageState* m_pkStage = nullptr;
+        uint32_t m_uiValue = 0;
+        bool m_bSaved = false;
+    };
+    // The passes held were built from these inputs with this result.
+    bool m_bBuiltReusable = false;
+    NiD3DPassPlanInputs m_kBuiltFrom;
+    // The current draw's inputs (kept to spare their set-up per draw).
+    NiD3DPassPlanInputs m_kDrawInputs;
+    int m_iBuiltResult = 0;
+    std::vector<BuiltMipFilter> m_kBuiltMipFilters;
 
     static inline bool ms_bTextureAlphaModulates = false;
 };

@@ -6,11 +6,9 @@
 #include "engine/core/property/ni_fog_property.h"
 #include "engine/core/property/ni_property_set.h"
 #include "engine/core/property/ni_texturing_property.h"
-#include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/dx9/shader/ni_d3d_default_shader.h"
-#include "engine/render/geometry/ni_geometry.h"
-#include "engine/render/geometry/ni_geometry_data.h"
+#include "engine/dx9/shader/ni_d3d_pass_plan_inputs.h"
 
 namespace {
 
@@ -18,13 +16,7 @@ constexpr uint32_t MAX_TEXTURE_SETS = 8;
 constexpr uint32_t MAX_PLAN_ROUNDS = 64;
 
 using Pass = NiD3DRenderPass;
-
-template <class T>
-T* PropertyOf(const NiPropertySet* pkSet, uint32_t uiType)
-{
-    NiProperty* pkProperty = pkSet ? pkSet->GetProperty(uiType) : nullptr;
-    return static_cast<T*>(pkProperty ? pkProperty : NiPropertySet::GetDefault(uiType));
-}
+using Inputs = NiD3DPassPlanInputs;
 
 void SetOps(NiD3DStageState* pkStage, uint32_t uiColorOp, uint32_t uiAlphaOp)
 {
@@ -42,17 +34,6 @@ void SetState(NiD3DStageState* pkStage, uint32_t uiState, uint32_t uiValue)
         pkStage->SetStageState(uiState, uiValue);
 }
 
-// The texture-coordinate sets the geometry's data (or, after its arrays were
-// released, its packed buffers) carries.
-uint32_t TextureSetCount(const NiD3DShaderArgs& kArgs)
-{
-    const NiGeometryData* pkData = kArgs.m_pkGeometry ? kArgs.m_pkGeometry->GetModelData() : nullptr;
-    if (pkData && pkData->GetVertices())
-        return pkData->GetTextureSets();
-    return kArgs.m_pkBufferData ? (kArgs.m_pkBufferData->m_uiKey >> NiDX9GeometryBufferData::KEY_TEXTURE_SHIFT) & 0x3F
-                                : 0;
-}
-
 }  // namespace
 
 int NiD3DDefaultShader::ConstructPipeline(const NiD3DShaderArgs& kArgs)
@@ -62,11 +43,11 @@ int NiD3DDefaultShader::ConstructPipeline(const NiD3DShaderArgs& kArgs)
     m_spOpenPass = nullptr;
     m_uiPassesClosed = 0;
     SetEffectState(kArgs.m_pkEffects);
-    auto* pkTexturing = PropertyOf<NiTexturingProperty>(kArgs.m_pkProperties, NiProperty::TEXTURING);
-    auto* pkAlpha = PropertyOf<NiAlphaProperty>(kArgs.m_pkProperties, NiProperty::ALPHA);
-    auto* pkFog = PropertyOf<NiFogProperty>(kArgs.m_pkProperties, NiProperty::FOG);
+    auto* pkTexturing = Inputs::PropertyOf<NiTexturingProperty>(kArgs.m_pkProperties, NiProperty::TEXTURING);
+    auto* pkAlpha = Inputs::PropertyOf<NiAlphaProperty>(kArgs.m_pkProperties, NiProperty::ALPHA);
+    auto* pkFog = Inputs::PropertyOf<NiFogProperty>(kArgs.m_pkProperties, NiProperty::FOG);
 
-    const uint32_t uiSets = std::min(TextureSetCount(kArgs), MAX_TEXTURE_SETS);
+    const uint32_t uiSets = std::min(Inputs::TextureSetCount(kArgs), MAX_TEXTURE_SETS);
     m_uiMaxTexCoord = uiSets ? uiSets - 1 : 0;
     auto Set = [&](const NiTextureSlot* pkMap) { return std::min(pkMap->m_uiTexCoord, m_uiMaxTexCoord); };
     auto Present = [&](NiTextureSlot* pkMap) {

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+#include <string>
+
 #include "engine/core/light/ni_effect_set.h"
 #include "engine/core/light/ni_texture_effect.h"
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_fog_property.h"
 #include "engine/core/property/ni_property_set.h"
+#include "engine/core/property/ni_texture_transform.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/dx9/shader/ni_d3d_default_shader.h"
+#include "engine/dx9/shader/pass/ni_d3d_state_block.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
 #include "engine/render/image/ni_pixel_data.h"
@@ -76,12 +82,17 @@ protected:
                                    1, new uint16_t[3]{0, 1, 2});
         m_spShape->SetDefaultShaderFlag(m_bTextureAlpha);
         m_pkBuffers = std::make_unique<NiDX9GeometryBufferData>(nullptr);
+        return m_pkShader->UpdatePipeline(Args(pkEffects));
+    }
+    // The arguments of a draw of the shape last built.
+    NiD3DShaderArgs Args(NiEffectSet* pkEffects = nullptr) const
+    {
         NiD3DShaderArgs kArgs;
         kArgs.m_pkGeometry = m_spShape;
         kArgs.m_pkBufferData = m_pkBuffers.get();
         kArgs.m_pkProperties = m_spProperties;
         kArgs.m_pkEffects = pkEffects;
-        return m_pkShader->UpdatePipeline(kArgs);
+        return kArgs;
     }
 
     void ExpectPass(uint32_t uiPass, const std::vector<StageExpectation>& kStages)
@@ -106,6 +117,41 @@ protected:
             EXPECT_EQ(State(D3DTSS_ALPHAOP), kExpected.m_uiAlphaOp) << kWhere;
             EXPECT_EQ(State(D3DTSS_ALPHAARG2), kExpected.m_uiAlphaArg2) << kWhere;
         }
+    }
+
+    // Every value the passes hold, in one text: equal texts draw alike.
+    static std::string Describe(const NiD3DDefaultShader& kShader)
+    {
+        std::ostringstream kOut;
+        for (uint32_t i = 0; i < kShader.GetPassCount(); ++i) {
+            const NiD3DRenderPass* pkPass = kShader.GetPass(i);
+            kOut << "pass " << i << ':';
+            for (uint32_t uiState : {D3DRS_SRCBLEND, D3DRS_DESTBLEND, D3DRS_ALPHABLENDENABLE, D3DRS_FOGENABLE,
+                                     D3DRS_FOGCOLOR, D3DRS_TEXTUREFACTOR}) {
+                uint32_t uiValue = 0;
+                bool bSaved = false;
+                if (pkPass->GetRenderStateGroup() &&
+                    pkPass->GetRenderStateGroup()->GetRenderState(uiState, uiValue, bSaved))
+                    kOut << " rs" << uiState << '=' << uiValue << (bSaved ? "s" : "");
+            }
+            for (uint32_t uiStage = 0; const NiD3DStageState* pkStage = pkPass->GetStage(uiStage); ++uiStage) {
+                kOut << "\n stage " << uiStage << " tex " << pkStage->GetTexture() << " set "
+                     << pkStage->GetTexCoordIndex();
+                uint32_t uiValue = 0;
+                bool bSaved = false;
+                for (uint32_t uiState = 0; uiState < NiD3DStageState::STAGE_STATE_COUNT; ++uiState)
+                    if (pkStage->GetStageState(uiState, uiValue, bSaved))
+                        kOut << " ts" << uiState << '=' << uiValue;
+                for (uint32_t uiSlot = 0; uiSlot < NiD3DStageState::SAMPLER_SLOT_COUNT; ++uiSlot)
+                    if (pkStage->GetSamplerState(uiSlot, uiValue, bSaved))
+                        kOut << " ss" << uiSlot << '=' << uiValue;
+                if (pkStage->GetUseTextureTransform())
+                    for (float fEntry : pkStage->GetTextureTransform().m[0])
+                        kOut << " m" << fEntry;
+            }
+            kOut << '\n';
+        }
+        return kOut.str();
     }
 
     NiD3DDefaultShader* m_pkShader = nullptr;
@@ -216,6 +262,77 @@ TEST_F(DefaultShaderTest, PassesRunOnceEachAndTheLastStaysCurrent)
     EXPECT_EQ(m_pkShader->NextPass(), 0u);
     EXPECT_EQ(m_pkShader->GetCurrentPassIndex(), 1u);
     EXPECT_EQ(m_pkShader->GetCurrentPass(), m_pkShader->GetPass(0));
+}
+
+// The passes of the last draw serve the next one only while everything the
+// plan reads is unchanged: after each change below the shader holds exactly
+// what a shader that never drew before builds for the same draw.
+TEST_F(DefaultShaderTest, PassesAreKeptOnlyWhileThePlanInputsStayEqual)
+{
+    auto* pkTransform = new NiTextureTransform;
+    NiTextureSlot* pkBase = Map("base");
+    pkBase->m_pkTransform.reset(pkTransform);
+    m_spTexturing->SetBaseMap(pkBase);
+    ObjectRef<NiAlphaProperty> spAlpha = new NiAlphaProperty;
+    ObjectRef<NiFogProperty> spFog = new NiFogProperty;
+    m_spProperties->SetProperty(spAlpha);
+    m_spProperties->SetProperty(spFog);
+    uint32_t uiSets = 2;
+    const struct {
+        const char* m_pcChange;
+        std::function<void()> m_kChange;
+    } kChanges[] = {
+        {"base texture", [&] { pkBase->SetTexture(Texture("other")); }},
+        {"coordinate set", [&] { pkBase->m_uiTexCoord = 1; }},
+        {"filter", [&] { pkBase->m_eFilter = NiTextureSlot::FILTER_TRILERP; }},
+        {"clamp", [&] { pkBase->m_eClamp = NiTextureSlot::CLAMP_S_CLAMP_T; }},
+        {"transform", [&] { pkTransform->SetRotate(0.5f); }},
+        {"dark map added", [&] { m_spTexturing->SetMap1(Map("dark")); }},
+        {"decal added", [&] { m_spTexturing->SetDecalMap(0, Map("decal")); }},
+        {"apply mode", [&] { m_spTexturing->SetApplyMode(NiTexturingProperty::APPLY_REPLACE); }},
+        {"alpha blending", [&] { spAlpha->SetAlphaBlending(true); }},
+        {"fog", [&] { spFog->SetFog(true); }},
+        {"texture sets", [&] { uiSets = 1; }},
+        {"texture alpha", [&] { m_bTextureAlpha = true; }},
+    };
+    ASSERT_EQ(Build(uiSets), 0);
+    for (const auto& kCase : kChanges) {
+        const NiD3DRenderPass* pkKept = m_pkShader->GetPass(0);
+        ASSERT_EQ(Build(uiSets), 0) << kCase.m_pcChange;
+        EXPECT_EQ(m_pkShader->GetPass(0), pkKept) << "equal inputs before: " << kCase.m_pcChange;
+        kCase.m_kChange();
+        ASSERT_EQ(Build(uiSets), 0) << kCase.m_pcChange;
+        ObjectRef<NiD3DDefaultShader> spFresh = new NiD3DDefaultShader;
+        ASSERT_TRUE(spFresh->Initialize(m_spRenderer));
+        ASSERT_EQ(spFresh->UpdatePipeline(Args()), 0) << kCase.m_pcChange;
+        EXPECT_EQ(Describe(*m_pkShader), Describe(*spFresh)) << "after: " << kCase.m_pcChange;
+    }
+}
+
+// Applying a stage whose texture has a single level turns its mip filter off
+// for the stage's next application; a kept stage must not carry that into
+// the next draw, whose freshly built stage would have the map's filter.
+TEST_F(DefaultShaderTest, AKeptStageStartsEachDrawWithTheMapsMipFilter)
+{
+    ObjectRef<NiPixelData> spPixels = new NiPixelData(2, 2, NiPixelLayout::RGBA32);
+    NiTexturePrefs kPrefs;
+    kPrefs.m_eMipMapped = NiTexturePrefs::MIPMAP_NO;
+    ObjectRef<NiTexture> spSingleLevel = NiSourceTexture::CreateFromPixels(spPixels, kPrefs);
+    m_spTexturing->SetBaseMap(
+        new NiTextureSlot(spSingleLevel, 0, NiTextureSlot::WRAP_S_WRAP_T, NiTextureSlot::FILTER_TRILERP));
+    auto MipFilter = [&] {
+        uint32_t uiValue = 0;
+        bool bSaved = false;
+        m_pkShader->GetPass(0)->GetStage(0)->GetSamplerState(D3DSAMP_MIPFILTER - 1, uiValue, bSaved);
+        return uiValue;
+    };
+    for (int iDraw = 0; iDraw < 2; ++iDraw) {
+        ASSERT_EQ(Build(1), 0);
+        EXPECT_EQ(MipFilter(), uint32_t(D3DTEXF_LINEAR)) << "draw " << iDraw;
+        ASSERT_EQ(m_pkShader->FirstPass(), 1u);
+        m_pkShader->SetupPass(Args());
+        EXPECT_EQ(MipFilter(), uint32_t(D3DTEXF_NONE)) << "draw " << iDraw;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/dx9/shader/pass/ni_d3d_stage_state.h"
 
+#include <bit>
 #include <memory>
 
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
@@ -83,6 +84,7 @@ void NiD3DStageState::SetStageState(uint32_t uiState, uint32_t uiValue, bool bSa
         return;
     m_pkStates->m_auiStage[uiState] = uiValue;
     m_pkStates->m_aucStageSet[uiState] = bSave ? StateArrays::SAVED : StateArrays::UNSAVED;
+    m_pkStates->m_uiStageMask |= uint64_t(1) << uiState;
 }
 
 void NiD3DStageState::SetSamplerState(uint32_t uiSlot, uint32_t uiValue, bool bSave)
@@ -91,6 +93,7 @@ void NiD3DStageState::SetSamplerState(uint32_t uiSlot, uint32_t uiValue, bool bS
         return;
     m_pkStates->m_auiSampler[uiSlot] = uiValue;
     m_pkStates->m_aucSamplerSet[uiSlot] = bSave ? StateArrays::SAVED : StateArrays::UNSAVED;
+    m_pkStates->m_uiSamplerMask |= uint32_t(1) << uiSlot;
 }
 
 bool NiD3DStageState::GetStageState(uint32_t uiState, uint32_t& uiValue, bool& bSaved) const
@@ -138,14 +141,17 @@ bool NiD3DStageState::Apply(uint32_t uiStage)
         return false;
     // The save flags recorded with the values do not reach the manager.
     if (uiStage < pkRenderState->GetStageLimit()) {
-        for (uint32_t i = 0; i < STAGE_STATE_COUNT; ++i)
-            if (m_pkStates->m_aucStageSet[i] != StateArrays::UNSET)
-                pkRenderState->SetTextureStageState(uiStage, i, m_pkStates->m_auiStage[i], false);
+        for (uint64_t uiSet = m_pkStates->m_uiStageMask; uiSet; uiSet &= uiSet - 1) {
+            const auto i = uint32_t(std::countr_zero(uiSet));
+            pkRenderState->SetTextureStageState(uiStage, i, m_pkStates->m_auiStage[i], false);
+        }
     }
     // Slot 13 has no sampler state of the device.
-    for (uint32_t i = 0; i + 1 < SAMPLER_SLOT_COUNT; ++i)
-        if (m_pkStates->m_aucSamplerSet[i] != StateArrays::UNSET)
-            pkRenderState->SetSamplerState(uiStage, i, m_pkStates->m_auiSampler[i], false);
+    constexpr uint32_t DEVICE_SAMPLERS = (uint32_t(1) << (SAMPLER_SLOT_COUNT - 1)) - 1;
+    for (uint32_t uiSet = m_pkStates->m_uiSamplerMask & DEVICE_SAMPLERS; uiSet; uiSet &= uiSet - 1) {
+        const auto i = uint32_t(std::countr_zero(uiSet));
+        pkRenderState->SetSamplerState(uiStage, i, m_pkStates->m_auiSampler[i], false);
+    }
     pkRenderState->SetTextureStageState(uiStage, D3DTSS_TEXCOORDINDEX, m_uiTexCoordIndex, m_bSaveTexCoordIndex);
 
     IDirect3DBaseTexture9* pkD3DTexture = nullptr;

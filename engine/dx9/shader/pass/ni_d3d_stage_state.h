@@ -83,6 +83,9 @@ public:
         uint8_t m_aucStageSet[STAGE_STATE_COUNT] = {};
         uint32_t m_auiSampler[SAMPLER_SLOT_COUNT] = {};
         uint8_t m_aucSamplerSet[SAMPLER_SLOT_COUNT] = {};
+        // One bit per set entry, so that applying visits only those.
+        uint64_t m_uiStageMask = 0;
+        uint32_t m_uiSamplerMask = 0;
     };
 
 private:
