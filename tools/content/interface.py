@@ -7,7 +7,7 @@ from .images import tga
 
 KEYS = {"kind", "template", "font", "sheet"}
 TEMPLATE_KEYS = {"source", "path"}
-FONT_KEYS = {"source", "size", "path", "width", "additive"}
+FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 
@@ -15,18 +15,14 @@ FIRST_GLYPH = 33
 LAST_GLYPH = 255
 
 
-def font_sheet(ttf, size, width, additive=False):
+def font_sheet(ttf, size, width):
     """A 32-bit image of the Latin-1 glyphs 33 to 255 of a TrueType font at a
     pixel size, laid out as the bitmap font reader expects: each line of
     glyphs is one clear row, the glyph rows, then a marker row; column 0 is
     opaque only in marker rows; in a marker row each glyph's columns are an
     opaque run (from x = 2, one clear pixel between runs, never touching the
-    right edge). A glyph is as wide as its advance. The glyphs are white and
-    their coverage is the alpha; an additive sheet also carries the coverage
-    in its colour (black where clear), so that it draws under additive
-    blending (one plus inverse source colour, as the classic name tags draw)
-    as well as under alpha blending. Returns the (height, width, 4) array and
-    the advance of each character."""
+    right edge). A glyph is as wide as its advance. Returns the (height,
+    width, 4) array and the advance of each character."""
     from PIL import Image, ImageDraw, ImageFont
 
     font = ImageFont.truetype(ttf, size)
@@ -52,8 +48,6 @@ def font_sheet(ttf, size, width, additive=False):
         image.paste(Image.new("RGBA", cell.size, (255, 255, 255, 255)), (x, y + 1), cell)
     pixels = np.array(image, dtype=np.uint8)
     pixels[:, 0:2, 3] = 0
-    if additive:
-        pixels[:, :, :3] = pixels[:, :, 3:4]
     for code, x, y in placed:
         marker = y + line
         pixels[marker, 0] = (255, 255, 255, 255)
@@ -90,8 +84,7 @@ def button_sheet(cell, colors):
 def build(desc, ctx):
     """[[template]]: a template file copied to an installation path;
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
-    image "path" of "width" pixels (default 256), with "additive" its colour
-    black where clear (see font_sheet); [[sheet]]: a button sheet
+    image "path" of "width" pixels (default 256); [[sheet]]: a button sheet
     "path" of five "cell"-sized states in "colors"."""
     ctx.table(desc, (), KEYS, {"template"})
     for index, template in enumerate(ctx.tables(desc["template"], ("template",), TEMPLATE_KEYS, TEMPLATE_KEYS)):
@@ -102,10 +95,7 @@ def build(desc, ctx):
         where = ("font", index)
         size = ctx.integer(font, where, "size", 6, 64)
         width = ctx.integer(font, where, "width", 64, 1024, 256)
-        additive = font.get("additive", False)
-        if not isinstance(additive, bool):
-            ctx.fail(where + ("additive",), "'additive' must be true or false")
-        pixels, _ = font_sheet(ctx.source(font, where, "source"), size, width, additive)
+        pixels, _ = font_sheet(ctx.source(font, where, "source"), size, width)
         ctx.write(ctx.output(font, where, "path"), tga(pixels))
     for index, sheet in enumerate(ctx.tables(desc.get("sheet", []), ("sheet",), SHEET_KEYS, SHEET_KEYS)):
         where = ("sheet", index)
