@@ -27,6 +27,7 @@
 #include "game/world/update/world_frame.h"
 #include "game/world/session/world_session_values.h"
 #include "ui/framework/fonts/on_screen_messages.h"
+#include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/windows/chat/chat_send.h"
 #include "util/time/clock.h"
 #include "util/time/trace_marks.h"
@@ -144,6 +145,7 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
         PushTraceMark(8);
         UpdateOnScreenMessages(static_cast<float>(FrameDelta) / kTicksPerSecond);
         if (!ClientSleepIfIdle()) {
+            UploadOverheadGlyphs();
             RenderFrame(FrameDelta);
         }
         PlaybackReadFile(static_cast<int>(std::min<std::uint64_t>(FrameDelta / 10, INT_MAX)));
