@@ -59,7 +59,7 @@ std::int32_t CreatePlayerObject() {
     MarkGameObjectInUse(id);
     player->ownObjectId = id;
     if (BuildGameObjectFigure(id) != 0) {
-        CreateNamePlate(id);
+        PutNamePlate(id, ComposeOwnNamePlate(id));
     }
     return id;
 }

@@ -6,6 +6,8 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/plates/name_plate_option.h"
+#include "game/figures/plates/name_plate_pool.h"
+#include "game/figures/plates/name_plates.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/player/player_records.h"
@@ -86,6 +88,20 @@ TEST_F(OwnFigure, TheOwnObjectTakesTheCharactersFigureLikeOtherPlayers) {
     EXPECT_NE(o.figureId, 0) << "the own figure is built at once, not left to the deferred build";
     EXPECT_EQ(CountFigures(), 1);
     EXPECT_NE(o.namePlate, 0);
+}
+
+TEST_F(OwnFigure, TheOwnPlateLeavesOutAGuildReadingNone) {
+    // The names the service gave the slot the own object takes.
+    SetGameObjectName(1, kLastName, "Stone");
+    SetGameObjectName(1, kGuildName, "nOnE");
+    const std::int32_t id = CreatePlayerObject();
+    ASSERT_EQ(id, 1);
+    const NamePlateRecord* plate = FindNamePlate(GetGameObject(id).namePlate);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->tag.GetLine(0), u"Alice Stone");
+    EXPECT_EQ(plate->tag.GetLine(1), u"");
+    EXPECT_EQ(plate->tag.GetLine(2), u"");
+    EXPECT_EQ(plate->createdKind, kPlatePlayers);
 }
 
 TEST_F(OwnFigure, TheSizeClassScalesTheFigure) {

@@ -68,6 +68,8 @@ public:
     bool IsVisible() const { return m_bVisible; }
     bool IsHighlighted() const { return m_bHighlight; }
     bool IsCreated() const { return m_bCreated; }
+    // Line 0..2 as shown; empty when absent.
+    const std::u16string& GetLine(int iLine) const { return m_akLines[iLine]; }
 
 private:
     // Gives back the lines' glyphs and the share of the glyph cache.
