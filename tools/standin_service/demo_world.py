@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the stand-in service's script for a demo session: it accepts the
-log-in of any account, gives the session id, a character phase without
-characters, the world endpoint on the service's own datagram port and the
+log-in of any account, gives the session id, a character phase with the
+demo character of character_list.py, the world endpoint on the service's own datagram port and the
 world entry, then shows a few creatures that appear, walk about and vanish,
 and sends the game messages of demo_messages.py.
 
@@ -17,6 +17,7 @@ import json
 import math
 import sys
 
+import character_list
 import demo_messages
 
 SESSION_ID = 0x0102
@@ -78,6 +79,12 @@ def zone_change(region):
             {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
 
 
+def character_phase():
+    """The answer to the character phase's request: the account's characters,
+    then the session id the client waits for."""
+    return [send(253, character_list.demo_list().hex()), send(40, SESSION_ID.to_bytes(2, "little").hex())]
+
+
 def script(udp_port, seconds, silent, server_version="34010808", region=None):
     px, py = PLAYER_AT
     creatures = [(300, b"Grey Wolf", px - 400, py + 600), (301, b"Marsh Toad", px, py + 700),
@@ -109,7 +116,7 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
         steps.append({"op": "sleep", "ms": 45000})
     rules = [
         {"when": {"transport": "tcp", "code": 167}, "send": [send(42, login_accepted(server_version))]},
-        {"when": {"transport": "tcp", "code": 16}, "send": [send(40, SESSION_ID.to_bytes(2, "little").hex())]},
+        {"when": {"transport": "tcp", "code": 16}, "send": character_phase()},
         {"when": {"transport": "tcp", "code": 191},
          "send": [send(177, endpoint_record(5, udp_port)), send(45)]},
         {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},

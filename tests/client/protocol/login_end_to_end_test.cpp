@@ -64,6 +64,7 @@
 #include "tests/client/session/world_install.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_quests.h"
+#include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"
 #include "ui/pregame/screens/login_screen_text.h"
 #include "util/time/clock.h"
@@ -111,13 +112,15 @@ std::string Send(int code, const std::string& hex) {
 
 // A service that lets the player into the world of region 1, runs the
 // steps given once the entry is confirmed, then sends the zone change that
-// ends the session and stays lingerMs longer.
-std::string WorldEntryScript(const std::string& inWorldSteps, int lingerMs) {
+// ends the session and stays lingerMs longer. The character phase's request
+// is answered by the session id, or by the sends given.
+std::string WorldEntryScript(const std::string& inWorldSteps, int lingerMs,
+                             const std::string& characterPhase = Send(40, kSessionId)) {
     return R"({"server_version": "34010808", "steps": [{"op": "wait_key"},
         {"op": "wait_tcp", "code": 232}, )" + Send(43, "") + R"(, {"op": "wait_tcp", "code": 43},
         {"op": "wait_tcp", "code": 191}, )" + Send(45, "") + ", " + inWorldSteps + ", " + Send(183, "0007") +
            R"(, {"op": "sleep", "ms": )" + std::to_string(lingerMs) + R"(}],
-        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, Send(40, kSessionId)) + "," +
+        "rules": [)" + Rule(167, Send(42, kAccepted)) + "," + Rule(16, characterPhase) + "," +
            Rule(212, Send(32, std::string(48, '0')) + "," + Send(33, "00")) + "," +
            R"({"when": {"transport": "udp", "code": 20}, "send": [)" +
            Send(47, "000000000000000000000000000000000000000000000000") + "]}]}";
@@ -437,6 +440,45 @@ TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) 
     }
     EXPECT_TRUE(InOrder(codes, {"16", "212", "232", "43", "191", "220", "169", "172"}))
         << ::testing::PrintToString(codes);
+}
+
+// The demo service's character phase sends the account's character list
+// (tools/standin_service); the last slot's character gives the player its
+// name, model, figure and size before the own object is made, and the entry
+// runs as without it.
+TEST_F(LoginEndToEnd, TheDemoCharacterListGivesThePlayerItsFigureAtEntry) {
+    const TemporaryFolder folder;
+    const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR +
+                                "/tools/standin_service/character_list.py > " + folder.File("list.hex");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string list = folder.Read("list.hex");
+    list.erase(list.find_last_not_of('\n') + 1);
+    StandinProcess service(WorldEntryScript(R"({"op": "sleep", "ms": 300})", 1000,
+                                            Send(253, list) + ", " + Send(40, kSessionId)));
+    ASSERT_TRUE(service.Started());
+    ConnectForTheWorld(service);
+    WorldInstall install("[region001]\nexpansion=2\n");
+    install.WriteUserDat("[main]\ncameramode=0\n");
+    constexpr int kDemoModelRow = 10;
+    constexpr int kDemoFigure = 7;
+    MonsterRecordTable()[kDemoModelRow].column[MonsterRecord::kBaseModelColumn] = kDemoFigure;
+    RealmAssignment = 1;
+    LastSlot = 0;
+
+    EXPECT_EQ(RunWorldSession(&state_), 1);
+    LastSlot = -1;
+    MonsterRecordTable()[kDemoModelRow] = MonsterRecord{};
+    EXPECT_STREQ(CharacterSlots[0].name, "Hero");
+    EXPECT_STREQ(CharacterSlots[0].zoneName, "Vale");
+    EXPECT_EQ(CharacterSlots[0].region, 1);
+    EXPECT_STREQ(names_.name, "Hero");
+    EXPECT_EQ(state_.modelRow, kDemoModelRow);
+    EXPECT_EQ(state_.figureModel, kDemoFigure);
+    EXPECT_EQ(state_.sizeClass, 2);
+    const std::vector<std::string> codes = TcpCodes(service);
+    EXPECT_TRUE(InOrder(codes, {"16", "212", "232", "43", "191", "220"})) << ::testing::PrintToString(codes);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "255"), 0) << "the list needed no defaults";
+    CharacterSlots[0] = CharacterSlotRecord{};
 }
 
 TEST_F(LoginEndToEnd, AWorldEntryTheServiceRefusesEndsTheSessionWithoutFrames) {
