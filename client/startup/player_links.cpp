@@ -14,6 +14,7 @@
 #include "client/state/client_state.h"
 #include "client/state/con_color.h"
 #include "client/state/records/ability_lists.h"
+#include "client/state/records/group_table.h"
 #include "client/state/service_flags.h"
 #include "game/objects/dialogs/dialog_hooks.h"
 #include "game/objects/input/interface_hooks.h"
@@ -31,6 +32,8 @@
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_mouse.h"
 #include "ui/manager/calls/ifm_quick_binds.h"
+#include "ui/manager/calls/ifm_social.h"
+#include "ui/manager/calls/ifm_store.h"
 #include "ui/windows/chat/chat_entry_control.h"
 
 namespace {
@@ -109,11 +112,20 @@ void ConnectPlayerHooks() {
     service.sendTarget = [](int, int value) { SendPlayerFlags(Player().state, value); };
     service.leaveAttackMode = [] { SendMsg116(0, 1); };
     service.leaveVehicle = [] { SendMsg200(false); };
+    service.sendUseRequest = SendUseRequest;
 
     InterfaceHooks& ui = Interface();
     ui.clearChatEntryText = ClearChatEntryText;
     ui.attachInputMethod = AttachInputMethod;
     ui.showWindow = [](int kind, bool show) { IFM_ShowWindow(kind, show ? 1 : 0); };
+    ui.isWindowShown = IFM_IsWindowShown;
+    ui.refreshWindow = IFM_RefreshWindow;
+    ui.setSelectMode = IFM_SetSelectMode;
+    ui.refreshItemLists = [] {
+        IFM_RefreshItemList(ItemList::Worn);
+        IFM_RefreshItemList(ItemList::Backpack);
+    };
+    ui.refreshGroupList = PublishGroup;
     ui.endDrag = IFM_CancelDrag;
     ui.inCharacterCreation = [] { return GameState == kStateCharacterCreation; };
     ui.showInformation = ShowInformation;

@@ -16,6 +16,15 @@ struct InterfaceHooks {
     void (*endDrag)() = [] {};
     // Shows or hides an interface window by kind.
     void (*showWindow)(int kind, bool show) = [](int, bool) {};
+    bool (*isWindowShown)(int kind) = [](int) { return false; };
+    // Marks the window of the kind for a redraw.
+    void (*refreshWindow)(int kind) = [](int) {};
+    // The side panel's select mode.
+    void (*setSelectMode)(int mode) = [](int) {};
+    // Rebuilds the inventory panel's worn and backpack lists, and the group
+    // member list from the group table.
+    void (*refreshItemLists)() = [] {};
+    void (*refreshGroupList)() = [] {};
     // True while the character creation screen runs.
     bool (*inCharacterCreation)() = [] { return false; };
     // The character's copy of the quick binds: store the table (320

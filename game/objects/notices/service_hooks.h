@@ -9,5 +9,7 @@ struct ServiceHooks {
     void (*leaveAttackMode)() = [] {};
     // Asks to leave the mount or vehicle the player sits in.
     void (*leaveVehicle)() = [] {};
+    // Asks to use the item of the slot the way the use type says.
+    void (*sendUseRequest)(int slot, int useType) = [](int, int) {};
 };
 ServiceHooks& Service();

@@ -10,6 +10,7 @@
 #include "game/objects/motion/vertical_motion.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
+#include "game/objects/player/command_keys.h"
 #include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_pet.h"
 #include "game/objects/player/player_records.h"
@@ -136,6 +137,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     }
     if (input[kCellFlyToggle] != 0 && FlyingAllowed()) ControlState().flyToggle ^= 1;
     if (input[kCellTorch] != 0) ToggleTorch();
+    RunCommandKeys(input);
 
     PlayerSelection& selection = Selection();
     selection.movementKeys = MovementKeys(input);

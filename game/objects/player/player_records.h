@@ -181,6 +181,8 @@ struct ControlStepState {
     // The screenshot frame-time cap, 0 none.
     std::int32_t frameTimeCap = 0;
     std::int32_t lastMouseLookHeld = 0;
+    // The side panel the panel keys opened last, 0 none.
+    std::int32_t sidePanel = 0;
 };
 ControlStepState& ControlState();
 

@@ -1,0 +1,157 @@
+#include "game/objects/dialogs/dialog_hooks.h"
+#include "game/objects/input/input_records.h"
+#include "game/objects/input/interface_hooks.h"
+#include "game/objects/notices/service_hooks.h"
+#include "game/objects/player/command_keys.h"
+#include "game/objects/player/follow_target.h"
+#include "game/objects/player/player_control.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/player/player_selection.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/zones/zone_set.h"
+#include "tests/support/whole_world_zone.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The calls the command keys made, one text each, in order.
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+void Record(std::string call) { Calls().push_back(std::move(call)); }
+
+// A player with a creature as its target beside it; the interface and the
+// service record what they are asked; the command window shows while
+// commandWindowShown is set.
+class CommandKeys : public ::testing::Test {
+protected:
+    static inline bool commandWindowShown = false;
+
+    void SetUp() override {
+        savedInterface_ = Interface();
+        savedService_ = Service();
+        savedDialogs_ = Dialogs();
+        Calls().clear();
+        commandWindowShown = false;
+        InitGameObjectTable();
+        target_ = CreateGameObject(kCreatureKind);
+        SetGameObjectName(target_, kObjectName, "Rat");
+        MarkGameObjectInUse(target_);
+        Selection().currentTarget = target_;
+        Player().state = &state_;
+        Player().motion = &motion_;
+        ControlState() = ControlStepState{};
+        Following() = FollowState{};
+
+        InterfaceHooks& ui = Interface();
+        ui.showWindow = [](int kind, bool show) { Record("show " + std::to_string(kind) + (show ? " on" : " off")); };
+        ui.isWindowShown = [](int kind) { return kind == 27 && commandWindowShown; };
+        ui.refreshWindow = [](int kind) { Record("refresh " + std::to_string(kind)); };
+        ui.setSelectMode = [](int mode) { Record("select " + std::to_string(mode)); };
+        ui.refreshItemLists = [] { Record("item lists"); };
+        ui.refreshGroupList = [] { Record("group list"); };
+        Service().sendUseRequest = [](int slot, int use) {
+            Record("use " + std::to_string(slot) + " " + std::to_string(use));
+        };
+        Dialogs().sendTextCommand = [](const char* text) { Record(std::string("command ") + text); };
+    }
+    void TearDown() override {
+        Interface() = savedInterface_;
+        Service() = savedService_;
+        Dialogs() = savedDialogs_;
+        Selection() = PlayerSelection{};
+        Following() = FollowState{};
+        ControlState() = ControlStepState{};
+        Player() = PlayerRecords{};
+        FreeGameObjectTable();
+    }
+
+    static void Press(int cell) {
+        CommandInput input;
+        input[cell] = 1;
+        RunCommandKeys(input);
+    }
+
+    InterfaceHooks savedInterface_;
+    ServiceHooks savedService_;
+    DialogHooks savedDialogs_;
+    PlayerState state_;
+    PlayerMotion motion_;
+    std::int32_t target_ = 0;
+};
+
+TEST_F(CommandKeys, EachKeyMakesItsCall) {
+    struct Case {
+        int cell;
+        bool commandWindowShown;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {kCellSprint, false, {"command &sprint"}},
+        {kCellCommandWindow, false, {"show 27 on"}},
+        {kCellCommandWindow, true, {"show 27 off"}},
+        {kCellRightHandWeapon, false, {"use 10 0"}},
+        {kCellTwoHandedWeapon, false, {"use 12 0"}},
+        {kCellRangedWeapon, false, {"use 13 0"}},
+        {kCellStatsPanel, false, {"select 0", "refresh 4"}},
+        {kCellSpellsPanel, false, {"select 4", "refresh 4"}},
+        {kCellSkillsPanel, false, {"group list", "select 2", "refresh 4"}},
+        {kCellCombatPanel, false, {"group list", "select 3", "refresh 4"}},
+        {kCellInventoryPanel, false, {"item lists", "select 1", "refresh 4"}},
+        {kCellGroupPanel, false, {"group list", "select 5", "refresh 4"}},
+        {kCellFollow, false, {}},
+    };
+    for (const Case& c : cases) {
+        Calls().clear();
+        ControlState().sidePanel = 0;
+        commandWindowShown = c.commandWindowShown;
+        Press(c.cell);
+        EXPECT_EQ(Calls(), c.calls) << "key " << c.cell;
+    }
+}
+
+TEST_F(CommandKeys, FollowStickAndFaceTheTargetAtTheirRanges) {
+    struct Case {
+        int cell;
+        int distance;
+        int mode;
+    };
+    for (const Case c : {Case{kCellFollow, 256, kFollowMode}, Case{kCellStick, 100, kStickMode},
+                         Case{kCellFace, 0, kFaceMode}}) {
+        Following() = FollowState{};
+        Press(c.cell);
+        EXPECT_EQ(Following().object, target_) << "key " << c.cell;
+        EXPECT_EQ(Following().distance, c.distance) << "key " << c.cell;
+        EXPECT_EQ(Following().mode, c.mode) << "key " << c.cell;
+    }
+}
+
+TEST_F(CommandKeys, ThePanelsKeyClosesThePanelItOpened) {
+    Press(kCellStatsPanel);
+    Press(kCellSpellsPanel);
+    Press(kCellSpellsPanel);
+    Press(kCellSpellsPanel);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"select 0", "refresh 4", "select 4", "refresh 4", "select 6",
+                                                 "refresh 4", "select 4", "refresh 4"}));
+    EXPECT_EQ(ControlState().sidePanel, 2);
+}
+
+TEST_F(CommandKeys, TheControlStepRunsThem) {
+    PlaceWholeWorldZone();
+    CommandInput input;
+    input.frameDuration = 160;
+    input[kCellLookHeading] = -1;
+    input[kCellLookPitch] = -1;
+    input[kCellSprint] = 1;
+    RunPlayerControlStep(state_, input);
+    ResetZoneWorld(0);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"command &sprint"});
+}
+
+}  // namespace
