@@ -3,10 +3,13 @@
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/object_update.h"
+#include "game/world/kinds/city_world_kind.h"
+#include "game/world/terrain/scene_roots.h"
 
-float GetWorldFloorHeight(float, float, float z) {
-    // provisional: the full version asks the world facade (world type 2) or the 256-unit floor grid for the floor below the point
-    return z;
+float GetWorldFloorHeight(float x, float y, float z) {
+    if (WorldKind() != kCityWorld) return GetFloorHeight(x, y, z, false);
+    float below = 0.0f;
+    return WldCityGetDistanceUp(x, y, z, z, &below) != 0 ? z - below : 0.0f;
 }
 
 int KeepObjectAboveFloor(int object) {

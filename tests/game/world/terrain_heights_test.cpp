@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/motion/object_floor.h"
+#include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_world.h"
 #include "terrain_fixture.h"
@@ -69,6 +71,19 @@ TEST(TerrainHeights, ScenePositionsAreRelativeToTheWorldOrigin) {
     const float world = WldGetTerrainHeight(3 * 8192 + 1000.0f, 3 * 8192 + 2000.0f);
     CurrentWorldOrigin() = {3 * 8192.0f, 3 * 8192.0f};
     EXPECT_EQ(WldGetTerrainHeight(1000.0f, 2000.0f), world);
+}
+
+// Outside a city the world's floor is the terrain (or the water above it);
+// a city without a floor under the point has none.
+TEST(TerrainHeights, TheWorldFloorIsTheTerrainOrTheCitysFloor) {
+    TerrainRegion region(0, 0);
+    const float x = 40 * 256.0f + 77.0f;
+    const float y = 41 * 256.0f + 13.0f;
+    WorldKind() = kTerrainWorld;
+    EXPECT_EQ(GetWorldFloorHeight(x, y, 9000.0f), -WldGetTerrainHeight(x, y));
+    WorldKind() = kCityWorld;
+    EXPECT_EQ(GetWorldFloorHeight(x, y, 9000.0f), 0.0f);
+    WorldKind() = kNoWorld;
 }
 
 TEST(TerrainHeights, PlacesWithoutTerrainReadZero) {
