@@ -44,6 +44,9 @@ enum CommandCell : int {
     kCellSit = 57,
     kCellLineLeft = 58,
     kCellLineRight = 59,
+    kCellTargetObject = 61,
+    kCellTargetFriend = 62,
+    kCellTargetEnemy = 63,
     kCellHistoryOlder = 67,
     kCellHistoryNewer = 68,
     // The side panels' keys.
@@ -62,7 +65,9 @@ enum CommandCell : int {
     kCellRightHandWeapon = 96,
     kCellTwoHandedWeapon = 97,
     kCellRangedWeapon = 98,
+    kCellNearestLoot = 101,
     kCellMousePanHeld = 102,
+    kCellMapWindow = 103,
     kCellCapturedKey = 107,
     kCellCapturedMask = 108,
 };

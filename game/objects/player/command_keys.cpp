@@ -1,11 +1,13 @@
 #include "game/objects/player/command_keys.h"
 
+#include "game/figures/plates/plate_create.h"
 #include "game/objects/dialogs/dialog_hooks.h"
 #include "game/objects/input/input_records.h"
 #include "game/objects/input/interface_hooks.h"
 #include "game/objects/notices/service_hooks.h"
 #include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/player/targeting.h"
 
 namespace {
 
@@ -13,6 +15,8 @@ constexpr int kFollowRange = 256;
 constexpr int kStickRange = 100;
 constexpr int kCommandWindowKind = 27;
 constexpr int kSidePanelWindowKind = 4;
+constexpr int kMapWindowKind = 52;
+constexpr int kTargetRange = 1024;
 constexpr int kPlainUse = 0;
 constexpr int kNoSelectMode = 6;
 
@@ -41,6 +45,21 @@ constexpr PanelKey kPanelKeys[] = {
     {kCellStatsPanel, 4, 0, false, false},     {kCellSpellsPanel, 2, 4, false, false},
 };
 
+// The target keys, in the order they are looked at.
+struct TargetKey {
+    CommandCell cell;
+    int filter;
+    const char* failText;
+};
+constexpr TargetKey kTargetKeys[] = {
+    {kCellTargetObject, kTargetObject, "No object target in range."},
+    {kCellTargetEnemy, kTargetEnemy, "No enemy target in range."},
+    {kCellTargetFriend, kTargetFriend, "No friendly target in range."},
+    {kCellNearestLoot, kTargetLoot, "No lootable object in range."},
+};
+
+void ToggleWindow(int kind) { Interface().showWindow(kind, !Interface().isWindowShown(kind)); }
+
 void FollowKeys(const CommandInput& input) {
     if (input[kCellFollow] != 0) StartFollowTarget(kFollowRange, kFollowMode);
     if (input[kCellStick] != 0) StartFollowTarget(kStickRange, kStickMode);
@@ -49,11 +68,10 @@ void FollowKeys(const CommandInput& input) {
 
 void WindowAndWeaponKeys(const CommandInput& input) {
     if (input[kCellSprint] != 0) Dialogs().sendTextCommand("&sprint");
-    if (input[kCellCommandWindow] != 0) {
-        Interface().showWindow(kCommandWindowKind, !Interface().isWindowShown(kCommandWindowKind));
-    }
+    if (input[kCellCommandWindow] != 0) ToggleWindow(kCommandWindowKind);
     for (const WeaponKey& key : kWeaponKeys)
         if (input[key.cell] != 0) Service().sendUseRequest(key.slot, kPlainUse);
+    if (input[kCellToggleNames] != 0) ToggleNamePlates();
 }
 
 // The key of the panel shown closes it; another key shows its panel.
@@ -70,10 +88,19 @@ void PanelKeys(const CommandInput& input) {
     }
 }
 
+// A dead player cycles no targets.
+void TargetKeys(const PlayerState& state, const CommandInput& input) {
+    if (state.dead != 0) return;
+    for (const TargetKey& key : kTargetKeys)
+        if (input[key.cell] != 0) CycleTarget(kTargetRange, key.filter, key.failText);
+}
+
 }  // namespace
 
-void RunCommandKeys(const CommandInput& input) {
+void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
     FollowKeys(input);
     WindowAndWeaponKeys(input);
     PanelKeys(input);
+    if (input[kCellMapWindow] != 0) ToggleWindow(kMapWindowKind);
+    TargetKeys(state, input);
 }

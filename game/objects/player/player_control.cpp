@@ -137,7 +137,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     }
     if (input[kCellFlyToggle] != 0 && FlyingAllowed()) ControlState().flyToggle ^= 1;
     if (input[kCellTorch] != 0) ToggleTorch();
-    RunCommandKeys(input);
+    RunCommandKeys(state, input);
 
     PlayerSelection& selection = Selection();
     selection.movementKeys = MovementKeys(input);

@@ -1,7 +1,9 @@
+#include "game/figures/plates/name_plates.h"
 #include "game/objects/dialogs/dialog_hooks.h"
 #include "game/objects/input/input_records.h"
 #include "game/objects/input/interface_hooks.h"
 #include "game/objects/notices/service_hooks.h"
+#include "game/objects/notices/system_line.h"
 #include "game/objects/player/command_keys.h"
 #include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_control.h"
@@ -60,11 +62,14 @@ protected:
             Record("use " + std::to_string(slot) + " " + std::to_string(use));
         };
         Dialogs().sendTextCommand = [](const char* text) { Record(std::string("command ") + text); };
+        SetSystemLineSink([](const char* text) { Record(std::string("say ") + text); });
     }
     void TearDown() override {
         Interface() = savedInterface_;
         Service() = savedService_;
         Dialogs() = savedDialogs_;
+        SetSystemLineSink(nullptr);
+        NamePlatesSetFilter(kPlateFilterAll, true);
         Selection() = PlayerSelection{};
         Following() = FollowState{};
         ControlState() = ControlStepState{};
@@ -72,10 +77,10 @@ protected:
         FreeGameObjectTable();
     }
 
-    static void Press(int cell) {
+    void Press(int cell) {
         CommandInput input;
         input[cell] = 1;
-        RunCommandKeys(input);
+        RunCommandKeys(state_, input);
     }
 
     InterfaceHooks savedInterface_;
@@ -105,7 +110,8 @@ TEST_F(CommandKeys, EachKeyMakesItsCall) {
         {kCellCombatPanel, false, {"group list", "select 3", "refresh 4"}},
         {kCellInventoryPanel, false, {"item lists", "select 1", "refresh 4"}},
         {kCellGroupPanel, false, {"group list", "select 5", "refresh 4"}},
-        {kCellFollow, false, {}},
+        {kCellMapWindow, false, {"show 52 on"}},
+        {kCellFollow, false, {"say You auto-follow Rat."}},
     };
     for (const Case& c : cases) {
         Calls().clear();
@@ -140,6 +146,37 @@ TEST_F(CommandKeys, ThePanelsKeyClosesThePanelItOpened) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"select 0", "refresh 4", "select 4", "refresh 4", "select 6",
                                                  "refresh 4", "select 4", "refresh 4"}));
     EXPECT_EQ(ControlState().sidePanel, 2);
+}
+
+TEST_F(CommandKeys, TheNamesKeyHidesAndShowsTheOtherPlates) {
+    NamePlatesSetFilter(kPlateFilterAll, true);
+    Press(kCellToggleNames);
+    EXPECT_EQ(NamePlatesFilter(), 0);
+    Press(kCellToggleNames);
+    EXPECT_NE(NamePlatesFilter(), 0);
+    EXPECT_EQ(NamePlatesFilter() & kPlateSelf, 0);
+}
+
+// With nothing in range each target key says so; a dead player's keys do
+// nothing.
+TEST_F(CommandKeys, TargetKeysCycleByTheirFilter) {
+    RemoveGameObject(target_);
+    const std::pair<int, const char*> keys[] = {
+        {kCellTargetObject, "say No object target in range."},
+        {kCellTargetEnemy, "say No enemy target in range."},
+        {kCellTargetFriend, "say No friendly target in range."},
+        {kCellNearestLoot, "say No lootable object in range."},
+    };
+    for (const auto& [cell, line] : keys) {
+        Calls().clear();
+        state_.dead = 0;
+        Press(cell);
+        EXPECT_EQ(Calls(), std::vector<std::string>{line}) << "key " << cell;
+        Calls().clear();
+        state_.dead = 1;
+        Press(cell);
+        EXPECT_TRUE(Calls().empty()) << "key " << cell;
+    }
 }
 
 TEST_F(CommandKeys, TheControlStepRunsThem) {
