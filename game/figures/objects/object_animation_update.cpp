@@ -226,7 +226,8 @@ void UpdateGameObjectAnimations(std::int32_t id, int iDt, int iQuality)
     const float fSeconds = static_cast<float>(iTicks) * kSecondsPerTick;
     kObject.animAccumulator = 0;
     FigureAnimState& kState = *GetFigureAnimState(kObject.figureId);
-    PlaceFigure(kObject.figureId, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f);
+    PlaceFigure(kObject.figureId, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f,
+                static_cast<int>(kObject.heightAboveFloor));
     if (AdvancesOnly(kObject)) {
         Advance(kState, fSeconds, iQuality);
         return;
