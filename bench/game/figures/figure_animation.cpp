@@ -209,6 +209,14 @@ void BM_Fig3FigureBuild(benchmark::State& state)
     for (int iSlot : {0, 1, 3, 8})
         pkFig3->SetPartNumber(iSlot, 1);
     NiNode* pkWhole = GetFigureTemplate(2)->GetModel();
+    const int iTrial = CreateFigure(1, 1.0f, false, 0, 0);
+    if (iTrial == 0 || !pkWhole) {
+        state.SkipWithError("the demo figures could not be built");
+        FreeFigureTemplates();
+        NiStopEngine();
+        return;
+    }
+    DestroyFigure(iTrial);
     RunPairedRounds(
         state,
         [] {

@@ -6,8 +6,7 @@
 #include "client/handlers/spells/spell_rows.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
-#include "game/figures/effects/effect_instances.h"
-#include "game/objects/records/record_accessors.h"
+#include "game/objects/effects/siege_firing.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_cells.h"
 #include "sound/system/sound_system.h"
@@ -19,14 +18,9 @@ constexpr int kLoadWithTime = 2;
 constexpr int kLoad = 3;
 constexpr int kFire = 4;
 constexpr int kWindUpPhase = 2;
-constexpr int kLoadedPhase = 1;
-constexpr int kFiringPhase = 3;
-constexpr int kLastFiringPhase = 5;
-constexpr int kLoadEffect = 2;  // the ammunition's third caster effect
 constexpr int kTargetImpactSound = 12;
 constexpr int kGroundImpactSound = 13;
 constexpr float kReloadWithoutProjectile = 1.0f;
-constexpr int kSiegeTargetBase = 10000;
 
 struct SiegeOrder {
     int weapon = 0;
@@ -36,10 +30,6 @@ struct SiegeOrder {
     int timeTenths = 0;
 };
 
-bool IsFiring(const GameObject& weapon) {
-    return weapon.siegePhase >= kFiringPhase && weapon.siegePhase <= kLastFiringPhase;
-}
-
 bool CanBeAimedAt(int object) {
     if (object == 0) return false;
     const GameObject& o = GetGameObject(object);
@@ -48,27 +38,12 @@ bool CanBeAimedAt(int object) {
 
 float Seconds(int tenths) { return static_cast<float>(tenths) / 10.0f; }
 
+// The siege firing sequence winds the ammunition up, or queues it while a
+// shot is under way; then the order's time is the weapon's speed value.
 void Load(const SiegeOrder& order) {
     GameObject& weapon = GetGameObject(order.weapon);
     if (weapon.siegeRow == order.ammunition && weapon.siegeRow != 0) return;
-    if (IsFiring(weapon)) {
-        weapon.queuedSiegeRow = static_cast<std::int16_t>(order.ammunition);
-        weapon.siegeShotQueued = 1;
-        weapon.siegePhaseLength = Seconds(order.timeTenths);
-        return;
-    }
-    if (weapon.siegeEffect != 0) {
-        EffectHide(weapon.siegeEffect);
-        weapon.siegeEffect = 0;
-    }
-    weapon.siegeRow = static_cast<std::int16_t>(order.ammunition);
-    weapon.siegePhase = kLoadedPhase;
-    const int effect = SpellValue(order.ammunition, spell_column::kFirstCasterEffect + kLoadEffect);
-    const SpellEffectRecord& row = GetSpellEffectRecord(effect);
-    weapon.siegePhaseLength = static_cast<float>(row.column[effect_column::kDuration]) / 1000.0f;
-    const int slot = EffectCreate(row.column[effect_column::kModel], kSiegeTargetBase + weapon.modelHandle, row.text,
-                                  1.0f, 0, 0, 0.0f);
-    weapon.siegeEffect = static_cast<std::int16_t>(slot);
+    if (!StartSiegeWindUp(order.weapon, order.ammunition)) weapon.siegeAnimTimer = Seconds(order.timeTenths);
 }
 
 bool HitsStructure(int target) {
@@ -88,7 +63,7 @@ void Fire(const SiegeOrder& order) {
     // the order's time.
     const float flight = weapon.siegeFlightLength;
     const float loadTime = weapon.siegePhaseLength;
-    weapon.siegePhase = kFiringPhase;
+    weapon.siegePhase = kSiegeRelease;
     weapon.siegeTimer = 0.0f;
     if (flight > 0.0f) {
         weapon.siegeFlightLength = std::max(Seconds(order.timeTenths) - flight, 0.0f);

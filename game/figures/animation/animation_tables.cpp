@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "client/diagnostics/diagnostic_logs.h"
 #include "util/csv/csv_reader.h"
 
 namespace {
@@ -32,10 +33,23 @@ bool IsFigure(int iFigure)
     return iFigure >= 1 && iFigure < kAnimationFigures;
 }
 
-void ReadActionTable(const char* pcName, const char* pcArchive, std::array<ActionRow, kAnimationFigures>& kTable)
+struct ActionTableFile {
+    const char* pcName;
+    const char* pcLogName;     // as the load's log lines name it
+    const char* pcMissingName;
+};
+constexpr ActionTableFile kActionsFile = {"anims.csv", "ANIMS.CSV", "anim.csv"};
+constexpr ActionTableFile kCombatFile = {"canims.csv", "CANIMS.CSV", "canim.csv"};
+
+// False when the file is missing.
+bool ReadActionTable(const ActionTableFile& kFile, const char* pcArchive,
+                     std::array<ActionRow, kAnimationFigures>& kTable)
 {
-    kTable = {};
-    CsvReader kReader(pcName, pcArchive, 2);
+    CsvReader kReader(kFile.pcName, pcArchive, 2);
+    if (!kReader.IsOpen()) {
+        CriticalLog("*** Could not open %s\n", kFile.pcMissingName);
+        return false;
+    }
     while (kReader.NextRow()) {
         const int iFigure = kReader.GetInt(0);
         if (!IsFigure(iFigure))
@@ -43,13 +57,13 @@ void ReadActionTable(const char* pcName, const char* pcArchive, std::array<Actio
         kReader.SkipField();
         for (int& iValue : kTable[static_cast<std::size_t>(iFigure)])
             iValue = kReader.GetInt(0);
+        DebugLog("%s: fig#%d loaded\n", kFile.pcLogName, iFigure);
     }
+    return true;
 }
 
 int ActionEntry(const std::array<ActionRow, kAnimationFigures>& kTable, int iFigure, int iAction)
 {
-    if (iAction < 0 || iAction >= kFigureActions)
-        return 0;
     return kTable[static_cast<std::size_t>(iFigure)][static_cast<std::size_t>(iAction)];
 }
 
@@ -63,19 +77,32 @@ bool IsWeaponAction(int iAction)
 void LoadAnimationTables(const char* pcArchivePath)
 {
     AnimationTables& kTables = Tables();
-    ReadActionTable("anims.csv", pcArchivePath, kTables.kActions);
-    ReadActionTable("canims.csv", pcArchivePath, kTables.kCombat);
-    for (int i = 0; i < kAnimationFigures; ++i)
-        kTables.kCombatValues[static_cast<std::size_t>(i)] = ActionEntry(kTables.kCombat, i, kCombatValueColumn);
+    for (auto* pkTable : {&kTables.kActions, &kTables.kCombat}) {
+        for (ActionRow& kRow : *pkTable)
+            kRow.fill(0);
+    }
+    kTables.kCombatValues.fill(0);
     kTables.kSounds.clear();
+    if (!ReadActionTable(kActionsFile, pcArchivePath, kTables.kActions) ||
+        !ReadActionTable(kCombatFile, pcArchivePath, kTables.kCombat))
+        return;
+    // The combat rows' value 133 is the figure's own value, not an action.
+    for (std::size_t i = 0; i < kAnimationFigures; ++i)
+        kTables.kCombatValues[i] = std::exchange(kTables.kCombat[i][kCombatValueColumn], 0);
     CsvReader kReader("animsound.csv", pcArchivePath, 2);
+    if (!kReader.IsOpen()) {
+        CriticalLog("*** Could not open animsoundmap.csv\n");
+        return;
+    }
     while (kReader.NextRow()) {
         const int iFigure = kReader.GetInt(0);
         const int iAnimation = kReader.GetInt(0);
         if (!IsFigure(iFigure) || iAnimation < 1 || iAnimation > 199)
             break;
         kReader.SkipField();
-        kTables.kSounds[{iFigure, iAnimation}] = kReader.GetInt(0);
+        const int iSound = kReader.GetInt(0);
+        kTables.kSounds[{iFigure, iAnimation}] = iSound;
+        DebugLog("ANIMSOUNDMAP.CSV: animSetId %d animId %d creatureSoundId %d\n", iFigure, iAnimation, iSound);
     }
 }
 
@@ -84,6 +111,8 @@ void LoadEmoteTable(const char* pcArchivePath)
     AnimationTables& kTables = Tables();
     kTables.kEmoteValues = {};
     CsvReader kReader("emotes.csv", pcArchivePath, 2);
+    if (!kReader.IsOpen())
+        CriticalLog("*** Could not open emotes.csv\n");
     while (kReader.NextRow()) {
         const int iEmote = kReader.GetInt(0);
         if (iEmote < 1 || iEmote >= kEmotes)
@@ -97,7 +126,7 @@ void LoadEmoteTable(const char* pcArchivePath)
 
 int GetFigureAnimationId(int iFigure, int iAction, bool bCombat)
 {
-    if (!IsFigure(iFigure))
+    if (!IsFigure(iFigure) || iAction < 0 || iAction >= kFigureActions)
         return 0;
     const AnimationTables& kTables = Tables();
     if (!bCombat) {

@@ -7,13 +7,13 @@ inline constexpr int kAnimationFigures = 500;
 inline constexpr int kFigureActions = 200;
 
 // Every table is cleared first; a row whose key is out of range ends that
-// table's read.
+// table's read. A missing file is logged and ends the load there.
 void LoadAnimationTables(const char* pcArchivePath);
 void LoadEmoteTable(const char* pcArchivePath);
 // The animation template of an action for a figure number (1..499): the
 // action's own entry, else the figure's action 0; in combat the combat
 // entry, else action 4 for the weapon actions 5, 6, 7, 14 and 21, else
-// action 0. 0 outside the table.
+// action 0. 0 for a figure or action outside the table.
 int GetFigureAnimationId(int iFigure, int iAction, bool bCombat);
 // Value 133 of the figure's combat row.
 int GetFigureCombatValue(int iFigure);

@@ -8,6 +8,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/effects/effect_instances.h"
 #include "game/figures/effects/siege_projectiles.h"
+#include "game/figures/equipment/object_node_animation.h"
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/scene/figure_node_search.h"
 #include "game/figures/scene/named_copy.h"
@@ -182,6 +183,7 @@ int ObjectNodeRemove(int iIndex)
         pkParent->RemoveChild(spNode);
         pkParent->RunUpdate(0.0f, false);
     }
+    spNode->RemoveExtraData(kObjectExtraDataName);
     spNode->RemoveAllEffects();
     spNode->RefreshEffectState();
     SiegeLauncherForget(kObjectNodeTargetBase + iIndex);

@@ -13,11 +13,15 @@
 #include "game/figures/scene/named_copy.h"
 #include "game/figures/objects/figure_render_mode.h"
 #include "game/figures/placement/figure_light.h"
+#include "game/figures/placement/figure_shadows.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/prepare_figure_model.h"
 #include "util/text/bounded_text.h"
 
 namespace {
+
+// Half size of a foot shadow.
+constexpr int kFootShadowSize = 20;
 
 struct FigureTables {
     std::array<ObjectRef<FigureRootNode>, kFigureSlots> aspRoots;
@@ -104,7 +108,7 @@ ObjectRef<NiNode> CopyFigureModel(FigureTemplate* pkTemplate, int iMergeExceptio
     return spModel;
 }
 
-int CreateFigure(int iTemplate, float fScale, bool, int iAnimation, int iMergeExceptions,
+int CreateFigure(int iTemplate, float fScale, bool bWithShadow, int iAnimation, int iMergeExceptions,
                  const FigureMaterialKeys& kMaterial)
 {
     FigureTemplate* pkTemplate = GetFigureTemplate(iTemplate);
@@ -131,6 +135,8 @@ int CreateFigure(int iTemplate, float fScale, bool, int iAnimation, int iMergeEx
     if (iAnimation != 0)
         FigureSetAnimation(iIndex, iAnimation);
     FigureApplyPose(iIndex, 0.0f);
+    if (bWithShadow)
+        FigureAddShadow(iIndex, kFootShadowSize);
     UpdateAndRefresh(spRoot);
     return iIndex;
 }

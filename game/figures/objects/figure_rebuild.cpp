@@ -35,8 +35,7 @@ bool WornSlotShown(int object, int slot) {
 void RebuildModel(int object) {
     GameObject& o = GetGameObject(object);
     PushPartNumbers(object, o.nifModel);
-    const bool alternate = GetObjectLook(object).alternateModel != 0;
-    const int animation = GetFigureAnimationId(o.nifModel, o.baseAction, alternate);
+    const int animation = GetFigureAnimationId(o.nifModel, o.baseAction, o.baseActionCombat != 0);
     const float time = GetFigureAnimState(o.figureId)->fTime;
     RebuildFigure(o.figureId, o.nifModel, animation, 0, time, 0);
     RefreshObjectFigureParts(object);

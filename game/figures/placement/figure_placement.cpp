@@ -7,6 +7,7 @@
 #include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/placement/figure_shadows.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_nodes.h"
 #include "game/world/zones/world_origin.h"
@@ -33,7 +34,7 @@ NiNode* FigureWorldNodeAt(float fX, float fY, float fZ, NiNode* pkParent)
     return gspFigureRoot ? gspFigureRoot.Get() : gspWorld.Get();
 }
 
-int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitchDegrees)
+int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitchDegrees, int iShadowHeight)
 {
     FigureRootNode* pkRoot = GetFigureRoot(iIndex);
     NiNode* pkModel = FigureGetModel(iIndex);
@@ -53,6 +54,7 @@ int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fP
     pkModel->m_localRotate = kTurn.Times(kPitch).Times(kFlip);
     if (NiAVObject* pkFirst = pkModel->GetChildAt(0))
         pkFirst->m_localRotate = NiMat3x3::IDENTITY;
+    FigurePlaceShadows(iIndex, iShadowHeight);
     NiNode* pkParent = pkRoot->GetParent();
     if (pkParent && pkRoot->m_localTranslate == kBefore) {
         pkRoot->RunUpdate(0.0f, false);
@@ -78,4 +80,16 @@ void FigureResetModelTransform(int iIndex)
         pkModel->m_localTranslate = NiVec3(0.0f, 0.0f, 0.0f);
         pkModel->m_localRotate = NiMat3x3::IDENTITY;
     }
+}
+
+void AlignToNormal(NiAVObject& kNode, NiVec3 kNormal)
+{
+    constexpr float kShortest = 0.001f;
+    if (kNormal.SqrLength() < kShortest)
+        return;
+    kNormal.Unitize();
+    NiVec3 kFirst = NiVec3(1.0f, 0.0f, 0.0f) - kNormal * kNormal.x;
+    kFirst.Unitize();
+    const NiVec3 kThird = -kNormal;
+    kNode.m_localRotate.SetColumns(kFirst, kThird.Cross(kFirst), kThird);
 }

@@ -35,16 +35,32 @@ void EndPhaseEffect(GameObject& kEngine)
     kEngine.siegeEffect = 0;
 }
 
-// Enters the phase with the effect of its row on the engine's model.
-void EnterPhase(GameObject& kEngine, int iPhase, int iColumn)
+// Starts the phase's clock for as long as its row says; returns the row.
+const SpellEffectRecord& BeginPhase(GameObject& kEngine, int iPhase, int iColumn)
 {
-    EndPhaseEffect(kEngine);
     const SpellEffectRecord& kRecord = PhaseRecord(kEngine, iColumn);
     kEngine.siegePhase = iPhase;
     kEngine.siegeTimer = 0.0f;
     kEngine.siegePhaseLength = Seconds(kRecord);
+    return kRecord;
+}
+
+// Enters the phase with the effect of its row on the engine's model.
+void EnterPhase(GameObject& kEngine, int iPhase, int iColumn)
+{
+    EndPhaseEffect(kEngine);
+    const SpellEffectRecord& kRecord = BeginPhase(kEngine, iPhase, iColumn);
     kEngine.siegeEffect = static_cast<std::int16_t>(
         EffectCreate(kRecord.column[kEffectColumn], LauncherOf(kEngine), kRecord.text, 1.0f, 0, false, 0.0f));
+}
+
+// Ends whatever the engine was doing and winds up the row.
+void WindUp(int object, int iRow)
+{
+    ClearObjectAttachedEffect(object);
+    GameObject& kEngine = GetGameObject(object);
+    kEngine.siegeRow = static_cast<std::int16_t>(iRow);
+    EnterPhase(kEngine, kSiegeWindUp, kWindUpColumn);
 }
 
 // The phase's effect runs on; true once the phase has run its length.
@@ -75,10 +91,7 @@ void Land(GameObject& kEngine)
     const bool bLanded = SiegeProjectilePosition(kEngine.siegeProjectile, x, y, z);
     SiegeProjectileFree(kEngine.siegeProjectile);
     kEngine.siegeProjectile = 0;
-    const SpellEffectRecord& kRecord = PhaseRecord(kEngine, kImpactColumn);
-    kEngine.siegePhase = kSiegeImpact;
-    kEngine.siegeTimer = 0.0f;
-    kEngine.siegePhaseLength = Seconds(kRecord);
+    const SpellEffectRecord& kRecord = BeginPhase(kEngine, kSiegeImpact, kImpactColumn);
     if (bLanded)
         kEngine.siegeEffect = static_cast<std::int16_t>(
             SiegeImpactCreate(LauncherOf(kEngine), kRecord.column[kEffectColumn], x, y, z, 0.0f, 0.0f, 0.0f));
@@ -86,9 +99,16 @@ void Land(GameObject& kEngine)
 
 }  // namespace
 
-void StartSiegeWindUp(int object)
+bool StartSiegeWindUp(int object, int row)
 {
-    EnterPhase(GetGameObject(object), kSiegeWindUp, kWindUpColumn);
+    GameObject& kEngine = GetGameObject(object);
+    if (kEngine.siegePhase >= kSiegeRelease && kEngine.siegePhase <= kSiegeImpact) {
+        kEngine.queuedSiegeRow = static_cast<std::int16_t>(row);
+        kEngine.siegeShotQueued = 1;
+        return false;
+    }
+    WindUp(object, row);
+    return true;
 }
 
 void UpdateSiegeFiring(int object, float seconds)
@@ -119,10 +139,10 @@ void UpdateSiegeFiring(int object, float seconds)
         if (!AdvancePhase(kEngine, seconds))
             break;
         if (kEngine.siegeShotQueued != 0) {
-            kEngine.siegeRow = kEngine.queuedSiegeRow;
+            const int iRow = kEngine.queuedSiegeRow;
             kEngine.siegeShotQueued = 0;
             kEngine.queuedSiegeRow = 0;
-            StartSiegeWindUp(object);
+            WindUp(object, iRow);
         } else {
             ClearObjectAttachedEffect(object);
         }

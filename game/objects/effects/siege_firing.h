@@ -12,9 +12,11 @@ enum SiegePhase : int {
     kSiegeImpact = 5,   // until its length, then a queued shot or idle
 };
 
-// Starts the wind-up of the engine's siege row: the phase's effect on the
-// engine's model, the phase as long as its row says.
-void StartSiegeWindUp(int object);
+// An order to load the engine with a siege row: while a shot is released,
+// in flight or landing the row is queued for the next shot and false is
+// returned; otherwise the running sequence ends and the row's wind-up starts
+// (the phase's effect on the engine's model, as long as its row says).
+bool StartSiegeWindUp(int object, int row);
 // Each frame for ground objects with a model: advances the phase's effect
 // and moves to the next phase when it has run its length.
 void UpdateSiegeFiring(int object, float seconds);

@@ -283,6 +283,7 @@ struct GameObject {
     float oneShotSeconds = 0.0f;  // its requested duration; 0 plays its template's length
     std::uint8_t figureBuildFailed = 0;  // flag: creating the figure failed; the object is never offered again
     std::int16_t baseAction = 0;  // action the figure was built with or last played (8 standing, 0 moving)
+    std::int16_t baseActionCombat = 0;  // flag: `baseAction` came from the combat action table
     std::int16_t lastPosture = 0;  // posture of the figure's last animation step
 
     // State the object effects keep.

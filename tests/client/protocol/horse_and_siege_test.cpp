@@ -147,7 +147,7 @@ TEST_F(HorseAndSiege, SiegeWeaponsAimLoadQueueAndFire) {
     const int target = AddObject(kCreatureKind, kTargetId);
     const int wall = AddObject(kGroundObjectKind, 94);
     GetGameObject(wall).doorId = 700000001;
-    SpellRecordTable()[50].column[10] = 8;  // the third caster effect
+    SpellRecordTable()[50].column[3] = 8;  // the wind-up
     SpellEffectRecordTable()[8].column[5] = 2500;
 
     Dispatch(kSiege, Siege(kWeaponId, 0, 0, 0, kTargetId, 0, 0, 1));
@@ -159,6 +159,9 @@ TEST_F(HorseAndSiege, SiegeWeaponsAimLoadQueueAndFire) {
     EXPECT_EQ(GetGameObject(weapon).siegeRow, 50);
     EXPECT_EQ(GetGameObject(weapon).siegePhase, 1);
     EXPECT_FLOAT_EQ(GetGameObject(weapon).siegePhaseLength, 2.5f);
+    GetGameObject(weapon).siegeTimer = 1.0f;
+    Dispatch(kSiege, Siege(kWeaponId, 0, 0, 0, 0, 50, 0, 3));
+    EXPECT_FLOAT_EQ(GetGameObject(weapon).siegeTimer, 1.0f) << "the same ammunition does not wind up again";
 
     Dispatch(kSiege, Siege(kWeaponId, 1000, 2000, 30, 94, 50, 40, 4));
     EXPECT_EQ(GetGameObject(weapon).siegePhase, 3);
@@ -167,10 +170,40 @@ TEST_F(HorseAndSiege, SiegeWeaponsAimLoadQueueAndFire) {
     Dispatch(kSiege, Siege(kWeaponId, 1000, 2000, 30, 0, 50, 40, 4));
     EXPECT_EQ(GetGameObject(weapon).siegeSoundKind, 13);
 
+    const float release = GetGameObject(weapon).siegePhaseLength;
     Dispatch(kSiege, Siege(kWeaponId, 0, 0, 0, 0, 51, 20, 3));  // loading while firing queues
     EXPECT_EQ(GetGameObject(weapon).siegeShotQueued, 1);
     EXPECT_EQ(GetGameObject(weapon).queuedSiegeRow, 51);
     EXPECT_EQ(GetGameObject(weapon).siegeRow, 50);
+    EXPECT_EQ(GetGameObject(weapon).siegePhase, 3);
+    EXPECT_FLOAT_EQ(GetGameObject(weapon).siegeAnimTimer, 2.0f);
+    EXPECT_FLOAT_EQ(GetGameObject(weapon).siegePhaseLength, release) << "the running release keeps its length";
+}
+
+// Both loads start the one wind-up of the siege firing sequence: the row's
+// wind-up record gives the phase and its length, and a new ammunition
+// restarts it from its own record.
+TEST_F(HorseAndSiege, LoadingWindsUpTheAmmunitionOnce) {
+    const int weapon = AddObject(kGroundObjectKind, kWeaponId);
+    SpellRecordTable()[50].column[3] = 8;
+    SpellRecordTable()[51].column[3] = 9;
+    SpellRecordTable()[51].column[10] = 8;  // a caster effect is no wind-up
+    SpellEffectRecordTable()[8].column[5] = 2500;
+    SpellEffectRecordTable()[9].column[5] = 1500;
+
+    Dispatch(kSiege, Siege(kWeaponId, 0, 0, 0, 0, 50, 30, 2));
+    EXPECT_EQ(GetGameObject(weapon).animPhase, 2);
+    EXPECT_FLOAT_EQ(GetGameObject(weapon).siegeAnimTimer, 3.0f);
+    EXPECT_EQ(GetGameObject(weapon).siegePhase, 1);
+    EXPECT_FLOAT_EQ(GetGameObject(weapon).siegePhaseLength, 2.5f);
+
+    GetGameObject(weapon).siegeTimer = 1.0f;
+    Dispatch(kSiege, Siege(kWeaponId, 0, 0, 0, 0, 51, 0, 3));
+    EXPECT_EQ(GetGameObject(weapon).siegeRow, 51);
+    EXPECT_EQ(GetGameObject(weapon).siegePhase, 1);
+    EXPECT_FLOAT_EQ(GetGameObject(weapon).siegeTimer, 0.0f);
+    EXPECT_FLOAT_EQ(GetGameObject(weapon).siegePhaseLength, 1.5f);
+    EXPECT_EQ(GetGameObject(weapon).siegeShotQueued, 0);
 }
 
 TEST_F(HorseAndSiege, MalformedSiegeActionsChangeNothing) {

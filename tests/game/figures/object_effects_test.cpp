@@ -437,10 +437,14 @@ TEST_F(ObjectEffects, ASiegeEngineWindsUpWaitsForReleaseThenFliesAndLands)
     kEngine.modelHandle =
         static_cast<std::int16_t>(CreateItemNodeFromModel(spEngine, 1.0f, 0.0f, 0.0f, 0.0f, 0, 0.0f, false, 0.0f));
     ASSERT_NE(kEngine.modelHandle, 0);
-    kEngine.siegeRow = kSiegeRow;
-    StartSiegeWindUp(engine);
+    EXPECT_TRUE(StartSiegeWindUp(engine, kSiegeRow));
+    EXPECT_EQ(kEngine.siegeRow, kSiegeRow);
     EXPECT_EQ(kEngine.siegePhase, kSiegeWindUp);
     EXPECT_NE(kEngine.siegeEffect, 0);
+    kEngine.siegeTimer = 0.4f;
+    EXPECT_TRUE(StartSiegeWindUp(engine, kSiegeRow)) << "a new order winds up afresh";
+    EXPECT_EQ(kEngine.siegeTimer, 0.0f);
+    EXPECT_EQ(CountEffects(), 1) << "the earlier wind-up's effect ended";
     UpdateSiegeFiring(engine, 0.25f);
     EXPECT_EQ(kEngine.siegePhase, kSiegeWindUp);
     UpdateSiegeFiring(engine, 0.25f);
@@ -468,8 +472,9 @@ TEST_F(ObjectEffects, ASiegeEngineWindsUpWaitsForReleaseThenFliesAndLands)
     ASSERT_NE(kEngine.siegeEffect, 0);
     EXPECT_NEAR(GetEffectNode(kEngine.siegeEffect)->m_localTranslate.x, 300.0f, 1e-3f) << "the impact where it landed";
 
-    kEngine.siegeShotQueued = 1;
-    kEngine.queuedSiegeRow = kSiegeRow;
+    EXPECT_FALSE(StartSiegeWindUp(engine, kSiegeRow)) << "queued while the shot lands";
+    EXPECT_EQ(kEngine.siegePhase, kSiegeImpact);
+    EXPECT_EQ(kEngine.queuedSiegeRow, kSiegeRow);
     UpdateSiegeFiring(engine, 0.5f);
     EXPECT_EQ(kEngine.siegePhase, kSiegeWindUp) << "a queued shot winds up again";
     EXPECT_EQ(kEngine.siegeShotQueued, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/figure_anim_state.h"
 #include "game/figures/instances/figure_root_node.h"
@@ -17,7 +19,9 @@
 #include "game/figures/templates/figure_template.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_set.h"
+#include "platform/runtime/crt_rand.h"
 #include "tests/game/figures/demo_figure_set.h"
 #include "tests/support/whole_world_zone.h"
 
@@ -122,6 +126,82 @@ TEST_F(ObjectFigures, MovingCreaturesWalkAndRun)
     const float fBefore = pkState->fTime;
     UpdateGameObjectAnimations(id, kFrameTicks, 2);
     EXPECT_NEAR(pkState->fTime - fBefore, 0.0166f * 150.0f / 150.0f, 1e-4f) << "the run follows the speed";
+}
+
+// Standing with weapons drawn plays the combat table's stance of the weapon
+// kind in the right active slot, else the left; moving leaves the stance
+// flag alone.
+TEST_F(ObjectFigures, StandingWithWeaponsDrawnPlaysTheWeaponsStance)
+{
+    constexpr int kWeaponKindColumn = 15;
+    constexpr int kFirstItemRow = 3000;
+    const int aiKinds[] = {3, 2, 9};
+    for (int i = 0; i < 3; ++i)
+        ObjectRecordTable()[static_cast<std::size_t>(kFirstItemRow + i)].column[kWeaponKindColumn] = aiKinds[i];
+    const std::int32_t id = BuiltCreature(50.0f);
+    GameObject& kObject = GetGameObject(id);
+    kObject.combatStance = 1;
+    kObject.activeSlotA = 0;
+    kObject.activeSlotB = 1;
+    struct Case {
+        int iRight, iLeft, iAction;
+    };
+    for (const Case& kCase : {Case{0, 0, 4}, Case{kFirstItemRow, kFirstItemRow + 1, 6}, Case{0, kFirstItemRow + 1, 5},
+                              Case{kFirstItemRow + 2, 0, 4}}) {
+        kObject.heldItems[0] = kCase.iRight;
+        kObject.heldItems[1] = kCase.iLeft;
+        kObject.speed = 40.0f;
+        UpdateGameObjectAnimations(id, kFrameTicks, 2);
+        EXPECT_EQ(GetFigureAnimState(kObject.figureId)->iCurrentId, kWalk);
+        EXPECT_EQ(kObject.combatStance, 1) << "walking keeps the weapons drawn";
+        kObject.speed = 0.0f;
+        UpdateGameObjectAnimations(id, kFrameTicks, 2);
+        EXPECT_EQ(kObject.baseAction, kCase.iAction) << kCase.iRight << " " << kCase.iLeft;
+        EXPECT_EQ(kObject.baseActionCombat, 1);
+    }
+    EXPECT_EQ(GetFigureAnimState(kObject.figureId)->iCurrentId, kIdle) << "the demo's unarmed stance";
+    kObject.heldItems[0] = kFirstItemRow;
+    kObject.lastPosture = 0;
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(GetFigureAnimState(kObject.figureId)->iCurrentId, 4) << "the demo's attack serves as stance 6";
+    kObject.combatStance = 0;
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    EXPECT_EQ(kObject.baseAction, 8) << "sheathed, the figure idles";
+    EXPECT_EQ(kObject.baseActionCombat, 0);
+    ClearGameRecords();
+}
+
+// Each idle period either idles on or plays one of the fidgets 13-15; a
+// fidget returns to the idle at its end, and never follows the period right
+// after one.
+TEST_F(ObjectFigures, IdleFiguresFidgetNowAndThen)
+{
+    CrtSrand(7);
+    const std::int32_t id = BuiltCreature(50.0f);
+    GameObject& kObject = GetGameObject(id);
+    FigureAnimState* pkState = GetFigureAnimState(kObject.figureId);
+    UpdateGameObjectAnimations(id, kFrameTicks, 2);
+    ASSERT_EQ(kObject.baseAction, 8);
+    std::vector<int> periods;
+    for (int i = 0; i < 300; ++i) {
+        const int iPeriodTicks = static_cast<int>(pkState->fLength / pkState->fRate * 10500.0f);
+        UpdateGameObjectAnimations(id, iPeriodTicks, 2);
+        periods.push_back(kObject.baseAction);
+    }
+    int iFidgets = 0;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        const int iAction = periods[i];
+        ASSERT_TRUE(iAction == 8 || (iAction >= 13 && iAction <= 15)) << iAction;
+        if (iAction == 8)
+            continue;
+        ++iFidgets;
+        if (i + 2 < periods.size()) {
+            EXPECT_EQ(periods[i + 1], 8) << "a fidget returns to the idle at " << i;
+            EXPECT_EQ(periods[i + 2], 8) << "no fidget right after one at " << i;
+        }
+    }
+    EXPECT_GT(iFidgets, 30);
+    EXPECT_LT(iFidgets, 150);
 }
 
 TEST_F(ObjectFigures, FarFiguresAnimateOnFewerFrames)
