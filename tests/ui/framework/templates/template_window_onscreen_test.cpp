@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../core/recording_host.h"
-#include "../support/template_folder.h"
+#include "../support/demo_interface.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
 #include "engine/render/image/convert/ni_image_converter.h"
@@ -22,7 +22,6 @@
 #include "platform/window/window_class.h"
 #include "platform/window/window_messages.h"
 #include "tests/platform/virtual_display_run.h"
-#include "tests/support/python_runner.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/data/chat_buffer.h"
@@ -167,10 +166,7 @@ protected:
         if (!std::getenv(kChildVariable))
             return;
         s_pkFolder = new TemplateFolder;
-        const CommandOutput kBuilt =
-            CaptureCommand(std::string("cd ") + GAME_SOURCE_DIR + " && /usr/bin/python3 tools/content --out " +
-                           s_pkFolder->Path("install") + " tools/content/areas/interface.toml");
-        s_bBuilt = kBuilt.Succeeded();
+        s_bBuilt = BuildDemoInterface(*s_pkFolder);
     }
     static void TearDownTestSuite()
     {
@@ -226,8 +222,7 @@ protected:
         SetUIEventQueue(&m_kQueue);
 
         m_spStore = std::make_unique<UITemplateStore>();
-        const std::string kUi = s_pkFolder->Path("install/ui");
-        m_spStore->LoadTemplateFile("uimain.xml", kUi.c_str(), (kUi + "/sundrift").c_str(), (kUi + "/").c_str(), 1);
+        LoadDemoInterface(*m_spStore, *s_pkFolder);
         m_spWindow = m_spStore->CreateWindow("all_controls");
         ASSERT_NE(m_spWindow, nullptr) << s_pkFolder->Log();
         m_spWindow->SetPosition({kLeft, kTop});
