@@ -185,6 +185,9 @@ protected:
         RegisterClass(kClass);
         m_hWindow = CreateWindowEx(0, kHostClass, "interface", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr);
         ASSERT_NE(m_hWindow, nullptr);
+        // The X server's own pointer waits outside the window, so that only
+        // the test's events move the interface's.
+        SDL_WarpMouseGlobal(kWidth + 100, kHeight + 100);
         ShowWindow(m_hWindow, SW_SHOW);
         m_uiDisplayId = SDL_GetWindowID(GetDisplayWindow(m_hWindow));
 
