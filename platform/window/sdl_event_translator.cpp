@@ -84,6 +84,10 @@ void TranslateText(const SDL_TextInputEvent& event) {
         ime.composing = false;
         PostMessage(target, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
         PostMessage(target, WM_IME_ENDCOMPOSITION, 0, 0);
+        // The result's characters come from the default handling of the
+        // result, so that a window that takes the result itself does not
+        // receive them a second time.
+        return;
     }
     AttachKeyText(target, event.text);
 }

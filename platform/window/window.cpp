@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/window/message_queue.h"
+#include "platform/window/sdl_event_translator.h"
 #include "platform/window/video_system.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_messages.h"
@@ -172,10 +173,14 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    (void)lParam;
     switch (message) {
         case WM_NCCREATE: return 1;
         case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_IME_COMPOSITION:
+            if ((lParam & GCS_RESULTSTR) != 0)
+                for (char c : GetImeCompositionString(GCS_RESULTSTR))
+                    PostMessage(hwnd, WM_CHAR, static_cast<unsigned char>(c), 1);
+            return 0;
         case WM_SYSCOMMAND:
             switch (wParam & 0xFFF0) {
                 case SC_CLOSE: PostMessage(hwnd, WM_CLOSE, 0, 0); break;

@@ -68,8 +68,9 @@ bool IsWindow(HWND hwnd);
 // Calls the window procedure at once; 0 for a stale handle.
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The default handling: WM_CLOSE destroys the window, WM_SYSCOMMAND SC_CLOSE
-// posts WM_CLOSE, SC_MINIMIZE and SC_RESTORE show the window so; every other
-// message returns 0.
+// posts WM_CLOSE, SC_MINIMIZE and SC_RESTORE show the window so, a
+// WM_IME_COMPOSITION with a result (GCS_RESULTSTR) posts the result's
+// characters as WM_CHAR; every other message returns 0.
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 WNDPROC GetWindowProc(HWND hwnd);
 

@@ -254,12 +254,17 @@ TEST_F(DisplayInputTest, InputMethodCompositionComesAsCompositionMessages) {
     std::strcpy(text.text.text, "\xC3\xA4");
     Push(text);
     got = Drain();
-    ASSERT_EQ(got.size(), 3u);
+    ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].lParam, GCS_RESULTSTR);
     EXPECT_EQ(got[1].message, WM_IME_ENDCOMPOSITION);
-    EXPECT_EQ(got[2].message, WM_CHAR);
-    EXPECT_EQ(got[2].wParam, 0xE4u);
     EXPECT_EQ(GetImeCompositionString(GCS_RESULTSTR), "\xE4");
+    // The result becomes characters only through its default handling, so a
+    // window that takes the result itself does not get it typed twice.
+    DefWindowProc(hwnd_, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+    got = Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, WM_CHAR);
+    EXPECT_EQ(got[0].wParam, 0xE4u);
 }
 
 TEST(WindowCursorTest, ShowCountAndClientScreenConversion) {

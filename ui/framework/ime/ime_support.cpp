@@ -16,7 +16,6 @@ namespace {
 
 constexpr LPARAM kCompositionAttributes = 0x10;
 constexpr LPARAM kCompositionClauses = 0x20;
-constexpr int kAttributeTargetConverted = 1;
 constexpr size_t kCompositionBytes = 256;
 constexpr size_t kResultBytes = 256;
 // Names of this many bytes or more switch entry off.

@@ -7,10 +7,9 @@
 #include FT_FREETYPE_H
 
 #include "../core/recording_host.h"
-#include "../support/template_folder.h"
+#include "../support/demo_interface.h"
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_image_loader.h"
-#include "tests/support/python_runner.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/templates/control_factory.h"
@@ -32,9 +31,7 @@ struct DemoInterface : ::testing::Test {
     static void SetUpTestSuite()
     {
         s_pkFolder = new TemplateFolder;
-        const CommandOutput kBuilt = CaptureCommand(std::string("cd ") + GAME_SOURCE_DIR + " && /usr/bin/python3 tools/content --out " +
-                                                    s_pkFolder->Path("install") + " tools/content/areas/interface.toml");
-        s_bBuilt = kBuilt.Succeeded();
+        s_bBuilt = BuildDemoInterface(*s_pkFolder);
     }
     static void TearDownTestSuite()
     {
@@ -46,8 +43,7 @@ struct DemoInterface : ::testing::Test {
     {
         ASSERT_TRUE(s_bBuilt);
         NiImageLoader::SetCurrent(new NiImageConverter);
-        const std::string kUi = s_pkFolder->Path("install/ui");
-        kStore.LoadTemplateFile("uimain.xml", kUi.c_str(), (kUi + "/sundrift").c_str(), (kUi + "/").c_str(), 1);
+        LoadDemoInterface(kStore, *s_pkFolder);
     }
 
     void TearDown() override { NiImageLoader::ReleaseCurrent(); }
