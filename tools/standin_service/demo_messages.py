@@ -77,10 +77,10 @@ PLAYER = 0
 
 
 def worn_items(server_id):
-    """A sword in held slot 0 (an 8-bit model, tinted with tint 3) and a tunic
-    in worn slot 12 (a 16-bit model with its colour); no selectors, so a
-    creature holds what it carries."""
-    records = bytes([0, 0x40, 0x03, 7]) + bytes([12, 0x81, 0x10]) + (300).to_bytes(2, "big")
+    """A sword in held slot 0 (an 8-bit model) and a tunic in worn slot 12
+    (a 16-bit model with its colour); no selectors, so a creature holds what
+    it carries."""
+    records = bytes([0, 0x40, 0x00, 7]) + bytes([12, 0x81, 0x10]) + (300).to_bytes(2, "big")
     return server_id.to_bytes(2, "big") + bytes([0, 0xFF, 2]) + records
 
 

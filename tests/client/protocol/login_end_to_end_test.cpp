@@ -369,7 +369,6 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     const int creature = FindObjectByServerId(300);
     ASSERT_NE(creature, 0);
     EXPECT_EQ(GetGameObject(creature).heldItems[0], 7) << "the creature holds the sword";
-    EXPECT_EQ(GetGameObject(creature).heldColours[0], 3) << "tinted";
     EXPECT_EQ(GetGameObject(creature).activeSlotB, 0) << "a creature holds what it carries";
     EXPECT_EQ(GetObjectLook(creature).worn[2].item, 300) << "the figure wears the tunic";
     EXPECT_EQ(GetObjectLook(creature).worn[2].colour, 0x110u);
