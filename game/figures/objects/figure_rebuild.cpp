@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kSpecialPoseState = 2;
-constexpr int kHoodDown = 1;
 constexpr int kHoodUp = 2;
 
 // The worn slots whose looks are applied: the helmet not under a raised
