@@ -45,6 +45,7 @@ struct WornItem {
     int item = 0;              // objects.csv row; 0 empty
     std::uint32_t colour = 0;  // tint number below 256, packed emblem above
     int variant = 0;           // model variant (fig3 part number)
+    std::uint8_t effect = 0;   // item effect shown on the worn item; 0 none
 };
 
 struct PartRecord {
@@ -70,6 +71,10 @@ struct ObjectLook {
     std::int32_t bardingFlag = 0;
     std::int32_t armourTheme = 0;
     std::int32_t horseColour = 0;
+    // The barding's two material choices (layers 1 and 2 of the horse
+    // material map; layer 0 comes from the armour theme).
+    std::int32_t horseMaterial1 = 0;
+    std::int32_t horseMaterial2 = 0;
     std::uint8_t alternateModel = 0;
     // Set by the service from the object's flags: the plate shows it marked.
     std::uint16_t dorMark = 0;

@@ -10,6 +10,7 @@
 #include "game/figures/appearance/worn_appearance.h"
 #include "game/figures/equipment/figure_equipment_slots.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/barding_materials.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/held_items.h"
 #include "game/objects/table/game_object_table.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kSpecialPoseState = 2;
-constexpr int kHoodDown = 1;
 constexpr int kHoodUp = 2;
 
 // The worn slots whose looks are applied: the helmet not under a raised
@@ -37,7 +37,7 @@ void RebuildModel(int object) {
     PushPartNumbers(object, o.nifModel);
     const int animation = GetFigureAnimationId(o.nifModel, o.baseAction, o.baseActionCombat != 0);
     const float time = GetFigureAnimState(o.figureId)->fTime;
-    RebuildFigure(o.figureId, o.nifModel, animation, 0, time, 0);
+    RebuildFigure(o.figureId, o.nifModel, animation, 0, time, 0, BardingMaterialKeys(object));
     RefreshObjectFigureParts(object);
     RememberPartNumbers(object);
 }

@@ -124,8 +124,9 @@ int GameObjectAttachHeldItems(int object)
 {
     const GameObject& kObject = GetGameObject(object);
     for (int iSlot = 0; iSlot < kHeldSlots; ++iSlot) {
-        AttachHeldItemToFigure(kObject.figureId, kObject.monsterId, kObject.heldItems[iSlot], 0, RightActive(kObject),
-                               LeftActive(kObject), WeaponsDrawn(kObject), iSlot);
+        AttachHeldItemToFigure(kObject.figureId, kObject.monsterId, kObject.heldItems[iSlot],
+                               kObject.heldColours[iSlot], RightActive(kObject), LeftActive(kObject),
+                               WeaponsDrawn(kObject), iSlot);
     }
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "game/figures/appearance/part_textures.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/barding_materials.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/objects/held_items.h"
@@ -140,7 +141,8 @@ int BuildGameObjectFigure(std::int32_t id)
     DefaultPartNumbers(id, kObject.monsterId, kObject.nifModel);
     PartNumbersFromWornItems(id);
     PushPartNumbers(id, kObject.nifModel);
-    const int iFigure = CreateFigure(kObject.nifModel, FigureScale(kObject), false, iAnimation, 0);
+    const int iFigure =
+        CreateFigure(kObject.nifModel, FigureScale(kObject), false, iAnimation, 0, BardingMaterialKeys(id));
     kObject.figureId = static_cast<std::int16_t>(iFigure);
     kObject.baseAction = static_cast<std::int16_t>(iFirstAction);
     kObject.lastPosture = kNoPosture;

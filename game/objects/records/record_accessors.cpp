@@ -55,6 +55,11 @@ int GetMonsterModelScale(int monster, bool baseOnly) {
 
 int GetObjectModel(int row) { return GetObjectRecord(row).column[ObjectRecord::kBaseModelColumn]; }
 
+int GetObjectItemEffect(int row) {
+    constexpr int kItemEffectColumn = 25;
+    return GetObjectRecord(row).column[kItemEffectColumn];
+}
+
 int GetMonNifScale(int monster, bool baseOnly) {
     const int scale = GetMonNifRecord(GetMonsterNif(monster, baseOnly)).column[MonNifRecord::kScaleColumn];
     return scale > 0 ? scale : 100;

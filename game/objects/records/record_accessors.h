@@ -10,6 +10,9 @@
 const ObjectRecord& GetObjectRecord(int row);            // rows 0..4499
 // The base model of an objects-table row (column 3).
 int GetObjectModel(int row);
+// The item effect an objects-table row names for a worn item (column 25);
+// 0 none.
+int GetObjectItemEffect(int row);
 const MonsterRecord& GetMonsterRecord(int monster);      // ids 0..2499
 const MonNifRecord& GetMonNifRecord(int model);          // ids 0..999
 const StyleRecord& GetStyleRecord(int style);            // ids 0..999

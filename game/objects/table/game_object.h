@@ -24,6 +24,9 @@ struct ObjectEffectSlot {
 
 inline constexpr int kAnimQueueLength = 4;
 inline constexpr int kWornDetailCount = 32;
+// Item slot numbers a worn-items list may name: held items under 0-9 and
+// 20-39 (the figure shows held slots 0-3), worn items under 10-19.
+inline constexpr int kListedItemSlots = 40;
 
 // Object kinds.
 inline constexpr std::int16_t kGroundObjectKind = 0;
@@ -116,7 +119,10 @@ struct GameObject {
     std::int32_t partMeshSlot0 = {};  // part-mesh number of slot 0 (head)
     std::int32_t animQueueValues[4] = {};  // values of the queued animations
     std::uint8_t largeObject = {};  // flag: the object is seen from 2000 units further (creature flag byte 2, bit 3)
-    std::int32_t heldItems[4] = {};  // objects.csv rows of the four held-item slots
+    std::int32_t heldItems[kListedItemSlots] = {};  // objects.csv rows of the held items by slot number; 0 empty
+    std::int32_t heldColours[kListedItemSlots] = {};  // their colours: tint number below 256, packed emblem colour above
+    std::uint8_t heldAttachKinds[kListedItemSlots] = {};  // how each is carried: 1 on the belt, 7 as a quiver, else the listed attach byte
+    std::int16_t heldItemsState = {};  // 2 when the last worn-items list named a held item, else 0
     std::int16_t falling = {};  // player object: set by the player-control step while it is more than 128 above the ground, cleared at landing
     std::int16_t aimTargetId = {};  // object id a siege engine aims at; 0 none
     std::int32_t appliedMeshSlot10 = {};  // slot-10 part mesh last applied

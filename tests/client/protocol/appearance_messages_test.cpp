@@ -119,31 +119,66 @@ std::vector<std::uint8_t> Worn(unsigned serverId, int hood, int selectors, int c
 }
 
 TEST_F(AppearanceMessages, WornItemRecordsReadTheirModelsAttachBytesAndEffects) {
+    constexpr int kQuiverRow = 0x30;
+    constexpr int kGlowingRow = 0x156;
+    ObjectRecordTable()[kQuiverRow].column[15] = 3;   // an item of the quiver kind
+    ObjectRecordTable()[kGlowingRow].column[25] = 12;  // the row's worn effect
     const std::vector<std::uint8_t> records = {
         0x81, 0xC0, 0x05, 0x12, 0x34,        // slot 1: bits 7 and 6, a 16-bit alternate model
         0x02, 0x41, 0x02, 0x07,              // slot 2: an 8-bit model, colour 0x102
         22, 0x80, 0x00, 0x09, 0x00, 0x44,    // slot 22: the attach byte 9, then the model
         15, 0xA0, 0x03, 0x01, 0x55, 0x06,    // slot 15: worn, no attach byte, effect 6
         27, 0x00, 0x00, 0x05,                // slot 27: no model, on the belt whatever its attach byte
+        12, 0x80, 0x04, 0x01, 0x56,          // slot 12: coloured, no effect byte: the row's effect
+        13, 0x80, 0x00, 0x01, 0x56,          // slot 13: the same item uncoloured: no effect
+        25, 0x40, 0x00, 0x02, 0x30,          // slot 25: a quiver-kind item hangs as a quiver
+        26, 0x40, 0x00, 0x0B, 0x31,          // slot 26: its own attach byte
+        0x03, 0x40, 0x00, 0x08,              // slot 3: the latest attach byte, slot 26's
     };
     GetObjectLook(player_).worn[9] = WornItem{77, 1, 0};  // from an earlier list
     GetObjectLook(player_).partMode = 7;
-    GetGameObject(player_).heldItems[3] = 40;
-    Dispatch(kWornItems, Worn(kPlayerId, 1, 0x1F, 5, records));
+    GetGameObject(player_).heldItems[0] = 40;
+    GetGameObject(player_).heldColours[0] = 9;
+    Dispatch(kWornItems, Worn(kPlayerId, 1, 0x1F, 10, records));
     const ObjectLook& look = GetObjectLook(player_);
     EXPECT_EQ(look.worn[5].item, 0x155) << "the figure wears what slot 15 lists";
     EXPECT_EQ(look.worn[5].colour, 3u);
     EXPECT_EQ(look.worn[9].item, 0) << "what the list leaves out is taken off";
     EXPECT_EQ(look.hoodUp, 1);
     EXPECT_EQ(look.partMode, 0) << "the part state starts over";
+    struct Worn {
+        int slot;
+        int effect;
+    };
+    for (const Worn w : {Worn{15, 6}, Worn{12, 12}, Worn{13, 0}}) {
+        EXPECT_EQ(look.worn[static_cast<std::size_t>(w.slot - 10)].effect, w.effect) << w.slot;
+    }
     const GameObject& p = GetGameObject(player_);
     EXPECT_EQ(p.cloakState, 1);
     EXPECT_EQ(p.activeSlotA, 1);
     EXPECT_EQ(p.activeSlotB, kNoActiveSlot);
-    EXPECT_EQ(p.heldItems[0], 0);
-    EXPECT_EQ(p.heldItems[1], 0x1234) << "bit 7 of byte 1 wins over bit 6";
-    EXPECT_EQ(p.heldItems[2], 7);
-    EXPECT_EQ(p.heldItems[3], 0) << "what the list leaves out is put away";
+    EXPECT_EQ(p.heldItemsState, 2);
+    struct Held {
+        int slot;
+        int item;
+        int colour;
+        int attach;
+    };
+    const Held held[] = {
+        {0, 0, 0, 0},         // what the list leaves out is put away
+        {1, 0x1234, 5, 0},    // bit 7 of byte 1 wins over bit 6; no attach byte yet
+        {2, 7, 0x102, 0},
+        {3, 8, 0, 11},        // the attach byte of the latest record above slot 19
+        {22, 0x44, 0, 9},
+        {25, kQuiverRow, 0, 7},
+        {26, 0x31, 0, 11},
+        {27, 0, 0, 1},
+    };
+    for (const Held& h : held) {
+        EXPECT_EQ(p.heldItems[h.slot], h.item) << h.slot;
+        EXPECT_EQ(p.heldColours[h.slot], h.colour) << h.slot;
+        EXPECT_EQ(p.heldAttachKinds[h.slot], h.attach) << h.slot;
+    }
 }
 
 TEST_F(AppearanceMessages, CreatureSelectorsDefaultToWhatItHolds) {
@@ -161,6 +196,7 @@ TEST_F(AppearanceMessages, CreatureSelectorsDefaultToWhatItHolds) {
     EXPECT_EQ(GetGameObject(creature_).activeSlotA, kNoActiveSlot) << "an empty list holds nothing";
     EXPECT_EQ(GetGameObject(creature_).activeSlotB, kNoActiveSlot);
     EXPECT_EQ(GetGameObject(creature_).heldItems[3], 0);
+    EXPECT_EQ(GetGameObject(creature_).heldItemsState, 0);
 }
 
 TEST_F(AppearanceMessages, MalformedWornItemsChangeNothing) {
@@ -171,6 +207,8 @@ TEST_F(AppearanceMessages, MalformedWornItemsChangeNothing) {
         Worn(kPlayerId, 0, 0x22, 1, {25, 0x00, 0x00}),                 // attach byte missing
         Worn(kPlayerId, 0, 0x22, 1, {0x00, 0x40, 0x00, 0x01, 0x77}),  // a byte past the records
         Worn(kOwnId, 0, 0x22, 1, {0x00, 0x40, 0x00, 0x01}),           // the player's own: ignored
+        Worn(kPlayerId, 0, 0x22, 1, {40, 0x40, 0x00, 0x00, 0x01}),    // a slot past the listed range
+        Worn(kPlayerId, 0, 0x22, 1, {0xFF, 0x00, 0x00, 0x00}),         // the highest slot number
     };
     for (const auto& payload : payloads) {
         Dispatch(kWornItems, payload);

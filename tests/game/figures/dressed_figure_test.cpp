@@ -18,6 +18,7 @@
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/figure_rebuild.h"
+#include "game/figures/objects/horse_figure.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/partial_models.h"
@@ -220,6 +221,50 @@ TEST_F(DressedFigure, TheFig3ColourOptionDressesTheHairLikeTheBody)
     ApplyPartRecords(id, figure);
     EXPECT_NE(Part(id, "Hair2")->FindProperty(NiProperty::TEXTURING), nullptr) << "the hair takes the body's skin";
     SetFig3ColourOption(false);
+}
+
+// The lowest point of the body mesh: its tunic reaches down to 36, its trim
+// alone to 34.
+float BodyBottom(NiAVObject* pkBody)
+{
+    auto* pkShape = NiDynamicCast<NiTriShape>(static_cast<NiObject*>(pkBody));
+    return pkShape ? pkShape->GetModelData()->GetVertices()[0].z : 0.0f;
+}
+
+// A barded horse shows the body meshes its armour theme and its two material
+// choices keep, when it is built and when it is rebuilt; without barding the
+// whole body shows again.
+TEST_F(DressedFigure, ABardedHorseShowsTheMeshesOfItsMaterials)
+{
+    {
+        CsvReader kLists("meshmateriallist.csv", "gamedata.mpk", 2);
+        ReadMeshMaterialList(kLists);
+        CsvReader kMaterials("horsematerialmap.csv", "gamedata.mpk", 2);
+        ReadHorseMaterialMap(kMaterials);
+        CsvReader kThemes("horsearmorthememap.csv", "gamedata.mpk", 2);
+        ReadHorseArmorThemeMap(kThemes);
+    }
+    const int rider = Creature();
+    const int horse = CreateGameObject(kCreatureKind);
+    MarkGameObjectInUse(horse);
+    GetGameObject(horse).nifModel = kFig3Figure;
+    GetGameObject(horse).monsterId = kMonster;
+    GetGameObject(rider).horseId = static_cast<std::uint32_t>(horse);
+    ObjectLook& look = GetObjectLook(horse);
+    look.bardingFlag = 1;
+    look.armourTheme = 0;     // its first entry chooses list 1 (tunic and trim)
+    look.horseMaterial1 = 1;  // list 2: takes the tunic off the body
+    look.horseMaterial2 = 0;
+    ASSERT_NE(BuildHorseFigure(rider), 0);
+    EXPECT_FLOAT_EQ(BodyBottom(Part(horse, "Body1")), 34.0f) << "built with the trim alone";
+    ASSERT_EQ(GameObjectRebuildFigure(horse, true), 1);
+    EXPECT_FLOAT_EQ(BodyBottom(Part(horse, "Body1")), 34.0f) << "rebuilt the same";
+    look.horseMaterial1 = 0;  // no list: the body keeps both
+    ASSERT_EQ(GameObjectRebuildFigure(horse, true), 1);
+    EXPECT_FLOAT_EQ(BodyBottom(Part(horse, "Body1")), 36.0f);
+    look.bardingFlag = 0;
+    ASSERT_EQ(GameObjectRebuildFigure(horse, true), 1);
+    EXPECT_FLOAT_EQ(BodyBottom(Part(horse, "Body1")), 36.0f) << "no barding, no filter";
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_geometry.h"
 #include "game/figures/equipment/figure_equipment_slots.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/templates/figure_template.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/items/item_catalogue.h"
 #include "game/world/tables/game_records.h"
+#include "game/world/tables/game_tables.h"
 #include "tests/game/figures/demo_figure_set.h"
 
 namespace {
@@ -101,6 +106,49 @@ TEST_F(HeldItems, AnItemIdOutOfRangeRemovesTheSlotsModel)
     ASSERT_NE(FigureGetEquipment(figure_, 0), nullptr);
     EXPECT_EQ(AttachHeldItemToFigure(figure_, kMonster, 4500, 0, 0, kNone, true, 0), 1);
     EXPECT_EQ(FigureGetEquipment(figure_, 0), nullptr);
+}
+
+NiGeometry* FirstGeometry(NiAVObject* pkObject)
+{
+    if (auto* pkGeometry = NiDynamicCast<NiGeometry>(static_cast<NiObject*>(pkObject)))
+        return pkGeometry;
+    auto* pkNode = NiDynamicCast<NiNode>(static_cast<NiObject*>(pkObject));
+    for (unsigned i = 0; pkNode && i < pkNode->GetArrayCount(); ++i) {
+        if (NiGeometry* pkFound = FirstGeometry(pkNode->GetChildAt(i)))
+            return pkFound;
+    }
+    return nullptr;
+}
+
+// The object's held colours reach its figure: each tint number tints the
+// item with its own colour.
+TEST_F(HeldItems, AnObjectsHeldItemsCarryTheirColours)
+{
+    constexpr int kCatalogueItem = 1;  // the demo catalogue's first item, given the sword's model here
+    std::filesystem::copy_file("Items/demo_sword.nif", "Items/lantern.nif",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(WldLoadObjects());
+    ASSERT_TRUE(WldLoadItemNifs());
+    SetItem(kSword, true, 0, false);
+    ObjectRecordTable()[kSword].column[ObjectRecord::kBaseModelColumn] = kCatalogueItem;
+    InitGameObjectTable();
+    const std::int32_t id = CreateGameObject(kCreatureKind);
+    GameObject& kObject = GetGameObject(id);
+    kObject.figureId = static_cast<std::int16_t>(figure_);
+    kObject.monsterId = kMonster;
+    kObject.activeSlotA = 0;
+    kObject.activeSlotB = kNone;
+    kObject.heldItems[0] = kSword;
+    ASSERT_NE(WldGetTintColor(3), WldGetTintColor(1));
+    for (const int iTint : {3, 1}) {
+        kObject.heldColours[0] = iTint;
+        ASSERT_EQ(GameObjectAttachHeldItems(id), 1);
+        NiGeometry* pkGeometry = FirstGeometry(FigureGetEquipment(figure_, 0));
+        ASSERT_NE(pkGeometry, nullptr) << iTint;
+        EXPECT_EQ(pkGeometry->GetShaderParameter(), WldGetTintColor(iTint)) << iTint;
+    }
+    FreeGameObjectTable();
+    FreeItemCatalog();
 }
 
 }  // namespace
