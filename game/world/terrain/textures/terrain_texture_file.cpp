@@ -7,9 +7,10 @@
 
 namespace {
 
+// Never destroyed itself, so that layers released late at exit still find it.
 ObjectRef<TextureManager>& Cache() {
-    static ObjectRef<TextureManager> cache;
-    return cache;
+    static auto* cache = new ObjectRef<TextureManager>();
+    return *cache;
 }
 
 }  // namespace
