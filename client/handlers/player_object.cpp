@@ -8,6 +8,7 @@
 #include "game/environment/sky/sky_calls.h"
 #include "game/objects/player/player_floor.h"
 #include "game/objects/player/player_records.h"
+#include "game/world/session/world_build.h"
 #include "ui/windows/housing/current_house.h"
 
 char AreaLabel[kAreaLabelSize] = {};
@@ -45,6 +46,7 @@ void ApplyPlayerObject(const std::uint8_t* payload, int length, PlayerState*) {
     InstanceValueB = reader.U16At(18);
     InstanceFlag = static_cast<std::uint8_t>(InstanceValueA != 0 || InstanceValueB != 0);
     UnderwaterStart = (reader.U8At(14) >> 7) & 1;
+    WldSetDivingViewsAllowed(UnderwaterStart != 0);
     KeepPlayerAboveFloor();
     SetCurrentHouse(0);
     SkyHideCelestials(0);

@@ -243,6 +243,7 @@ void NiGeometryData::CopyMembers(NiGeometryData* pkCopy, NiCopyContext& kContext
     pkCopy->m_usDirtyFlags = m_usDirtyFlags;
     pkCopy->m_ucKeepFlags = m_ucKeepFlags;
     pkCopy->m_ucCompressFlags = m_ucCompressFlags;
+    pkCopy->m_iRenderGroup = m_iRenderGroup;
 }
 
 void NiGeometryData::ReadBody(NiObjectStream& kStream)

@@ -69,6 +69,16 @@ public:
     uint8_t GetCompressFlags() const { return m_ucCompressFlags; }
     void SetCompressFlags(uint8_t ucFlags) { m_ucCompressFlags = ucFlags; }
 
+    // The application's draw-order group of the data, with a mark that it
+    // changed since whoever groups the draws last took it.
+    int32_t GetRenderGroup() const { return m_iRenderGroup; }
+    void SetRenderGroup(int32_t iGroup) {
+        m_iRenderGroup = iGroup;
+        m_bRenderGroupChanged = true;
+    }
+    bool GetRenderGroupChanged() const { return m_bRenderGroupChanged; }
+    void ClearRenderGroupChanged() { m_bRenderGroupChanged = false; }
+
     void* GetRendererData() const { return m_pvRendererData; }
     void SetRendererData(void* pvData) { m_pvRendererData = pvData; }
 
@@ -95,6 +105,8 @@ protected:
     uint8_t m_ucKeepFlags = 0;
     uint8_t m_ucCompressFlags = 0;
     uint8_t m_ucLoadedWord = 0;
+    int32_t m_iRenderGroup = 0;
+    bool m_bRenderGroupChanged = false;
     void* m_pvRendererData = nullptr;
 
 private:

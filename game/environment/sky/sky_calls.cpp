@@ -4,6 +4,15 @@ void SkyHideCelestials(int) {
     // provisional: the full version hides or shows the sun and moon nodes of the sky
 }
 
+bool SkyShowDome(int) {
+    // provisional: the full version shows or hides the sky dome's node
+    return false;
+}
+
+void SkySetDomeScale(float) {
+    // provisional: the full version sets the scale of the sky dome's nodes to |scale| and updates them
+}
+
 int SkyGetWeatherIntensity() {
     // provisional: the full version returns the sky's weather fraction times 100
     return 0;

@@ -4,6 +4,10 @@
 
 // Hides (1) or shows (0) sun and moon.
 void SkyHideCelestials(int hide);
+// Shows (1) or hides (0) the sky dome; false without a sky.
+bool SkyShowDome(int on);
+// Scales the sky dome's nodes by |scale|.
+void SkySetDomeScale(float scale);
 
 // The sky's current weather fraction times 100; 0 without a sky.
 int SkyGetWeatherIntensity();

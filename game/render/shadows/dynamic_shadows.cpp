@@ -244,6 +244,8 @@ void FixtureShadowEnable(int on) {
     if (on == 0) ShadowClearReceivers(gFixtureShadow);
 }
 
+void SetDynamicShadowsEnabled(int on) { FixtureShadowEnable(on); }
+
 void FixtureShadowSetCentre(float x, float y, float z) {
     if (gFixtureShadow == nullptr) return;
     float originX = 0.0f;

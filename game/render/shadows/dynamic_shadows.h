@@ -29,6 +29,9 @@ int FigureShadowAddReceiver(NiNode* node);
 int FixtureShadowCreate(int figure, int exponent);
 int FixtureShadowDestroy();
 void FixtureShadowEnable(int on);
+// The world's switch of the dynamic shadows (off under water): switching off
+// also clears what they fall on.
+void SetDynamicShadowsEnabled(int on);
 // The centre in world coordinates (the world origin is taken off).
 void FixtureShadowSetCentre(float x, float y, float z);
 int FixtureShadowSetLight(int figure, float blend);

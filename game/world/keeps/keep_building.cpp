@@ -16,6 +16,7 @@
 #include "game/world/keeps/keep_materials.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/keeps/keep_scene.h"
+#include "game/world/log_hooks.h"
 #include "game/world/patches/nif_patches.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/node_walkers.h"
@@ -247,6 +248,10 @@ int CreateKeep(int realm, int keepNumber, std::uint32_t x, std::uint32_t y, std:
     std::snprintf(name, sizeof name, "Castle%04d", keep);
     record.root = NewNode(name);
     record.levelTier = levelTier;
+    if (levelTier < kKeepLowestLevelTier || levelTier > kKeepHighestLevelTier) {
+        WorldDebugLog("CreateKeep: level tier %d of keep %d ignored\n", levelTier, keep);
+        record.levelTier = kKeepLowestLevelTier;
+    }
     record.realm = realm >= 1 && realm <= kKeepRealms ? realm : 1;
     record.x = static_cast<float>(x);
     record.y = static_cast<float>(y);
@@ -333,6 +338,10 @@ int BuiltKeepCount() {
 
 void SetKeepRealmAndLevel(int realm, int keep, int levelTier) {
     if (!IsKeepLoaded(keep)) return;
+    if (levelTier < kKeepLowestLevelTier || levelTier > kKeepHighestLevelTier) {
+        WorldDebugLog("SetKeepRealmAndLevel: level tier %d of keep %d ignored\n", levelTier, keep);
+        return;
+    }
     KeepRecord& record = GetKeepRecord(keep);
     record.realm = realm >= 1 && realm <= kKeepRealms ? realm : 1;
     record.levelTier = levelTier;

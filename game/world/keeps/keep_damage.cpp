@@ -7,6 +7,7 @@
 #include "game/world/keeps/keep_materials.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/keeps/keep_scene.h"
+#include "game/world/log_hooks.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
 
@@ -79,7 +80,11 @@ void RemoveCrumbleEffect(KeepPiece& piece) {
 
 void SetPieceDamageState(int piece, int keep, int state, int force) {
     KeepPiece* p = FindLoadedKeepPiece(piece, keep);
-    if (p == nullptr || state < kKeepIntact || state > kKeepMaxDamageState) return;
+    if (p == nullptr) return;
+    if (state < kKeepIntact || state > kKeepMaxDamageState) {
+        WorldDebugLog("SetPieceDamageState: damage state %d of keep %d piece %d ignored\n", state, keep, piece);
+        return;
+    }
     if (state == p->damageState && force == 0) return;
     bool changed = false;
     bool crumbleStarted = false;

@@ -11,6 +11,9 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/render/setup/render_globals.h"
 #include "game/world/camera/primary_camera.h"
+#include "game/world/kinds/city_world_kind.h"
+#include "game/world/kinds/dungeon_world_kind.h"
+#include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/picking/multi_root_picker.h"
 #include "game/world/picking/pick_classify.h"
 #include "game/world/terrain/terrain_world.h"
@@ -19,6 +22,7 @@
 #include "game/world/terrain/terrain_nodes.h"
 #include "game/world/zones/ground_pick.h"
 #include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_coordinates.h"
 
 namespace {
 
@@ -205,7 +209,21 @@ void CreatePickers() {
 void DestroyPickers() { ThePickers().reset(); }
 
 int WldGetGroundHeight(float x, float y, float z, float zRef, float* length) {
-    if (length == nullptr || !TerrainReady()) {
+    if (length == nullptr) {
+        return kGroundMiss;
+    }
+    const float top = *length != 0.0f ? z + *length : zRef;
+    switch (WorldKind()) {
+        case kCityWorld:
+            return WldCityGetDistanceUp(x, y, z, top, length);
+        case kDungeonWorld:
+            return WldDungeonGetFloorDistance(x, y, z, top, length);
+        case kSkyCityWorld:
+            return WldSkyCityGetFloorDistance(x, y, z, top, length);
+        default:
+            break;
+    }
+    if (!TerrainReady()) {
         return kGroundMiss;
     }
     const float reach = *length != 0.0f ? *length : std::max(zRef - z, kMinimumGroundReach);
@@ -220,6 +238,14 @@ int WldGetGroundHeight(float x, float y, float z, float zRef, float* length) {
 }
 
 int PickCeiling(float x, float y, float z, float zRef, float* height, int* fixture) {
+    if (WorldKind() == kCityWorld || WorldKind() == kDungeonWorld) {
+        if (fixture != nullptr) *fixture = 0;
+        float found = 0.0f;
+        const bool hit = WorldKind() == kCityWorld ? WldCityGetDistanceDown(x, y, z, zRef, &found)
+                                                   : WldDungeonGetDistanceDown(x, y, z, zRef, &found);
+        if (hit && height != nullptr) *height = found;
+        return hit ? 1 : 0;
+    }
     if (!TerrainReady()) {
         return 0;
     }
@@ -377,7 +403,57 @@ int PickAtScreen(int x, int y, int worldSkip1, int nearSkip1, int* kind, int* so
     return hit.kind != kPickNothing || !hit.any ? hit.number : 0;
 }
 
-int PickRiverDepth(float, float, float, float*) {
-    // provisional: the full version picks the terrain and river pick nodes (or asks the city, dungeon or sky-city world)
-    return 0;
+int PickRiverDepth(float x, float y, float z, float* value) {
+    if (value == nullptr) {
+        return 0;
+    }
+    if (WorldKind() == kCityWorld || WorldKind() == kDungeonWorld || WorldKind() == kSkyCityWorld) {
+        return WldGetGroundHeight(x, y, z, z, value) != kGroundMiss ? 1 : 0;
+    }
+    if (!TerrainReady()) {
+        return 0;
+    }
+    // The probe starts value above z (scene z points down) and looks down
+    // through the bounds of the ground and of the rivers around the point.
+    const NiVec3 start = ToScene(x, y, z + *value);
+    NiRayPicker& picker = ThePickers()->ground;
+    picker.m_eTestLevel = NiRayPicker::TEST_BOUNDS;
+    picker.m_bFrontFacesOnly = true;
+    std::vector<ObjectRef<NiNode>> roots;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            roots.emplace_back(WldGetTerrainQuadNode(dx, dy, start));
+            const int slot = WldGetZoneSlotAtPoint(x + static_cast<float>(dx * kQuadSize),
+                                                   y + static_cast<float>(dy * kQuadSize));
+            NiNode* river = slot >= 0 && slot < kZoneNodes ? GetRiverNode(slot) : nullptr;
+            if (river != nullptr && std::find(roots.begin(), roots.end(), river) == roots.end()) {
+                roots.emplace_back(river);
+            }
+        }
+    }
+    bool append = false;
+    for (const ObjectRef<NiNode>& root : roots) {
+        picker.m_spRoot = root.Get();
+        picker.PickObjects(start, NiVec3(0.0f, 0.0f, 1.0f), append);
+        append = true;
+    }
+    picker.m_spRoot = nullptr;
+    // The bound test gives its hits unordered: the one a downward probe meets
+    // first is the one whose sphere reaches highest.
+    bool hit = false;
+    float top = 0.0f;
+    ForEachResult(picker, [&](const NiRayPickResult& result) {
+        if (result.m_spObject != nullptr) {
+            const NiSphere& bound = result.m_spObject->m_kWorldBound;
+            const float height = bound.m_fRadius - bound.m_kCenter.z;
+            top = hit ? std::max(top, height) : height;
+            hit = true;
+        }
+        return true;
+    });
+    if (!hit) {
+        return 0;
+    }
+    *value = std::min(top - (z + *value), 0.0f);
+    return 1;
 }

@@ -33,7 +33,8 @@ enum ScreenPickSource : int {
 // picks; water lets water surfaces answer. 0 without a world or camera.
 int PickAtScreen(int x, int y, int worldSkip1, int nearSkip1, int* kind, int* source, int worldSkip2,
                  int nearSkip2, bool water);
-// Probes down from (x, y, z - value) to the ground or water under it; 1 with
-// a hit, value then the height of the hit above the start.
-// provisional: the full version picks the terrain and river pick nodes (or asks the city, dungeon or sky-city world)
+// Probes down from value above z to the bounds of the ground and rivers under
+// it: 1 with a hit, value then the height of the hit's bound-sphere top above
+// the probe's start (at most 0). The city, dungeon and sky-city worlds answer
+// with their ground query (value then how far the ground lies below z).
 int PickRiverDepth(float x, float y, float z, float* value);

@@ -2,6 +2,12 @@
 
 class NiAVObject;
 
-// Puts every geometry of the tree into the accumulator's render group.
-// provisional: the full version sets the draw-order group the sorting accumulator reads on every geometry
+// Puts every geometry of the tree that is not a particle system into the
+// draw-order group, marking its data's group as changed. Volatile data
+// (rewritten every frame) keeps its group. Nothing happens while render
+// groups are switched off.
 void SetRenderGroupRecursive(NiAVObject* pkTree, int iGroup);
+
+// The render-group switch, on at start.
+bool RenderGroupsEnabled();
+void SetRenderGroupsEnabled(bool bEnabled);

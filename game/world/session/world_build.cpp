@@ -5,9 +5,11 @@
 #include <iterator>
 
 #include "engine/render/camera/ni_camera.h"
+#include "game/environment/caustics/caustics_calls.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/player/player_records.h"
+#include "game/render/shadows/dynamic_shadows.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/keeps/keep_animation.h"
@@ -15,8 +17,17 @@
 #include "game/world/session/world_session_values.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/update/world_lod.h"
+#include "game/world/zones/zone_cell_queries.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
+
+namespace {
+
+constexpr float kUnderwaterDomeScale = 10.0f;
+constexpr int kGroundCaustics = 0;
+constexpr int kFigureCaustics = 1;
+
+}  // namespace
 
 void ResetWorldFrameStats() {
     std::int32_t* counters = WorldSession().frameCounters;
@@ -30,18 +41,36 @@ void BuildPendingKeeps(float seconds, int) {
     }
 }
 
+void WldSetDivingViewsAllowed(bool allowed) { WorldSession().divingViewsAllowed = allowed ? 1 : 0; }
+
 void WldSetUnderwater(int on) {
-    // provisional: the full version also hides the sky dome, moves the caustics and switches the dynamic shadows
     PlayerMotion* motion = Player().motion;
-    if (motion == nullptr) {
+    if (motion == nullptr || (on != 0 && WorldSession().divingViewsAllowed == 0)) {
         return;
     }
+    const bool dungeon = WldGetCurrentZoneType() == kZoneDungeon;
     motion->underWater = on != 0 ? 1 : 0;
-    SkyHideCelestials(on != 0 ? 1 : 0);
-    if (on != 0 && WorldKind() == kTerrainWorld) {
+    if (dungeon && on != 0) {
+        DungeonCausticsOn();
+    } else if (dungeon) {
+        DungeonCausticsOff();
+    } else if (on != 0) {
+        SkyShowDome(0);
         UpdateNearFixtures();
+        SkySetDomeScale(kUnderwaterDomeScale);
+        SkyHideCelestials(1);
+        SetDynamicShadowsEnabled(0);
+    } else {
+        CausticsDetachAll(kFigureCaustics);
+        CausticsDetachAll(kGroundCaustics);
+        SkyShowDome(1);
+        SkyHideCelestials(0);
+        SkySetDomeScale(1.0f);
+        SetDynamicShadowsEnabled(1);
     }
-    ApplyHeightCutToAllFixtures(GetWaterHeight(motion->x, motion->y, motion->z), on != 0);
+    if (on == 0 || !dungeon) {
+        ApplyHeightCutToAllFixtures(GetWaterHeight(motion->x, motion->y, motion->z), on != 0);
+    }
     if (WorldKind() != kTerrainWorld && CurrentDungeon() != nullptr) {
         const NiVec3 camera = gspCamera ? gspCamera->GetWorldTransform().m_kTranslate : NiVec3{};
         CurrentDungeon()->UpdateWaterPlaneAlpha(camera.x, camera.y, camera.z);

@@ -7,8 +7,12 @@ void ResetWorldFrameStats();
 // Builds the scenes of pending keeps, then advances the keeps' animations by
 // the seconds.
 void BuildPendingKeeps(float seconds, int forced);
-// Switches the view under or above water.
+// Switches the view under or above water: the player's underwater flag,
+// the sky dome, sun and moon, the caustics, the dynamic shadows and the
+// fixtures' height cut. Going under needs the zone arrival's permission.
 void WldSetUnderwater(int on);
+// The zone arrival's permission of the view under water.
+void WldSetDivingViewsAllowed(bool allowed);
 // When either instance value is non-zero, moves the current zone's origin to
 // (a x 8192, b x 8192), except in a city zone.
 void ApplyInstanceOrigin(int valueA, int valueB);

@@ -13,6 +13,8 @@ struct WorldSessionValues {
     std::int32_t zoneChange = 0;
     std::int32_t entryWords[2] = {};
     std::int32_t doorStates[kDoorStateEntries] = {};
+    // 1 when the zone arrival allowed the view under water.
+    std::int32_t divingViewsAllowed = 0;
     // -1 undecided; the world update sets it by the hour.
     std::int32_t dayNightSwitch = -1;
     // The world's six per-frame counters that WriteFrameStats writes.

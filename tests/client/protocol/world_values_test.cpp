@@ -4,6 +4,7 @@
 #include "client/state/service_flags.h"
 #include "client/handlers/world_values.h"
 #include "client/state/client_state.h"
+#include "game/world/session/world_session_values.h"
 #include "tests/client/protocol/protocol_fixture.h"
 
 namespace {
@@ -37,11 +38,13 @@ TEST_F(WorldValues, PlayerObjectPlacesThePlayer) {
     EXPECT_EQ(motion.onGround, 1);
     EXPECT_EQ(InstanceFlag, 1);
     EXPECT_EQ(UnderwaterStart, 1);
+    EXPECT_EQ(WorldSession().divingViewsAllowed, 1);
     EXPECT_EQ(RegionNumber, 27);
     EXPECT_EQ(PlayerObjectArrived, 1);
 
     Dispatch(32, PlayerObject(0, 0, 0));
     EXPECT_EQ(InstanceFlag, 0);
+    EXPECT_EQ(WorldSession().divingViewsAllowed, 0);
     EXPECT_EQ(motion.onGround, 1);
     Player().motion = nullptr;
 }

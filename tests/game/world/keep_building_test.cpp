@@ -27,6 +27,7 @@
 #include "game/world/zones/zone_set.h"
 #include "tests/game/world/named_node.h"
 #include "tests/game/world/terrain_fixture.h"
+#include "tests/game/world/world_log_capture.h"
 #include "tests/game/world/zone_install.h"
 
 namespace {
@@ -212,6 +213,14 @@ TEST_F(KeepBuilding, AllNineteenRecordsInUseRefuseAnotherKeep) {
     EXPECT_EQ(CreateKeep(1, 99, 20000, 20000, 0, 0, 0, 0, 0), 0);
     EXPECT_EQ(CreateKeep(1, 99, 900000, 900000, 0, 0, 0, 0, 0), 0);
     RemoveKeep(19);
+    // A level tier from the service past the range is dropped (logged).
+    {
+        WorldLogCapture logs;
+        EXPECT_EQ(CreateKeep(1, 99, 20000, 20000, 0, 0, 0, 0, 9), 19);
+        EXPECT_EQ(GetKeepRecord(19).levelTier, kKeepLowestLevelTier);
+        EXPECT_EQ(CountOf(WorldLogCapture::Debug(), "level tier 9"), 1);
+        RemoveKeep(19);
+    }
     EXPECT_EQ(CreateKeep(1, 99, 900000, 900000, 0, 0, 0, 0, 0), 0) << "no world node there: the record stays free";
     EXPECT_FALSE(IsKeepLoaded(19));
     for (int i = 1; i < kLastKeep; ++i) RemoveKeep(i);
@@ -230,6 +239,16 @@ TEST_F(KeepBuilding, RealmAndLevelPickTheSkinAndDamageStatesTheOverlay) {
     SetKeepRealmAndLevel(3, keep, 0);
     EXPECT_EQ(face->FindProperty(NiProperty::TEXTURING), nullptr) << "realm 3 has no base texture for the material";
     SetKeepRealmAndLevel(1, keep, 0);
+    // Level tiers from the service outside -1..4 are logged and change nothing.
+    {
+        WorldLogCapture logs;
+        for (int tier : {5, -2, 255}) {
+            SetKeepRealmAndLevel(2, keep, tier);
+            EXPECT_STREQ(TextureName(face, NiTexturingProperty::BASE_INDEX), "marchfall/nifs/stone.dds") << tier;
+        }
+        EXPECT_EQ(GetKeepRecord(keep).levelTier, 0);
+        EXPECT_EQ(CountOf(WorldLogCapture::Debug(), "level tier"), 3);
+    }
 
     // State 3 on an intact piece changes only the materials.
     SetPieceDamageState(4, keep, 3, 0);
@@ -247,11 +266,13 @@ TEST_F(KeepBuilding, RealmAndLevelPickTheSkinAndDamageStatesTheOverlay) {
     SetPieceDamageState(4, keep, 0, 0);
     EXPECT_FALSE(FindObjectByName(piece, "!visible_undamaged")->GetAppCulled());
     EXPECT_EQ(TextureName(face, NiTexturingProperty::DETAIL_INDEX), nullptr);
-    // States from the service outside 0..4 are ignored.
+    // States from the service outside 0..4 are logged and ignored.
+    WorldLogCapture logs;
     for (int state : {5, -1, 255}) {
         SetPieceDamageState(4, keep, state, 1);
         EXPECT_EQ(GetKeepRecord(keep).pieces[4].damageState, 0) << state;
     }
+    EXPECT_EQ(CountOf(WorldLogCapture::Debug(), "damage state"), 3);
 }
 
 TEST_F(KeepBuilding, DoorsOpenOverTwoSecondsAndCloseBackToZero) {

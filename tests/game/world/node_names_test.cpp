@@ -7,6 +7,8 @@
 #include "engine/core/node/ni_lod_node.h"
 #include "engine/core/node/ni_range_lod_data.h"
 #include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_particles.h"
+#include "engine/render/geometry/ni_particles_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/property/ni_texturing_property.h"
@@ -14,6 +16,7 @@
 #include "game/world/scene/node_names.h"
 #include "named_node.h"
 #include "game/world/scene/node_walkers.h"
+#include "game/world/scene/render_group.h"
 #include "game/world/scene/scene_helpers.h"
 
 namespace {
@@ -234,6 +237,44 @@ TEST(NodeWalkers, TexturingIsAttachedAgainFirstAndKeptOnEveryObject) {
         EXPECT_EQ(object->GetPropertyAt(0), texturing);
     }
     ReattachTexturingRecursive(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NodeWalkers, RenderGroupsReachEveryGeometryButParticlesAndVolatileData) {
+    TaggedTree tree;
+    NiTriShape* plain = Triangle("plain", tree.root);
+    NiTriShape* deep = Triangle("deep", tree.Add("inner", tree.Add("outer")));
+    NiTriShape* fixed = Triangle("static", tree.root);
+    fixed->GetModelData()->SetConsistency(NiGeometryData::STATIC);
+    NiTriShape* moving = Triangle("volatile", tree.root);
+    moving->GetModelData()->SetConsistency(NiGeometryData::VOLATILE);
+    auto* sparks = new NiParticles(new NiParticlesData());
+    tree.root->AddChild(sparks);
+
+    SetRenderGroupRecursive(tree.root, 17);
+    for (NiTriShape* shape : {plain, deep, fixed}) {
+        EXPECT_EQ(shape->GetModelData()->GetRenderGroup(), 17) << shape->GetName();
+        EXPECT_TRUE(shape->GetModelData()->GetRenderGroupChanged()) << shape->GetName();
+    }
+    for (NiGeometry* skipped : {static_cast<NiGeometry*>(moving), static_cast<NiGeometry*>(sparks)}) {
+        EXPECT_EQ(skipped->GetModelData()->GetRenderGroup(), 0) << skipped->GetName();
+        EXPECT_FALSE(skipped->GetModelData()->GetRenderGroupChanged()) << skipped->GetName();
+    }
+
+    // A geometry given as the tree itself takes the group; with the switch
+    // off nothing changes.
+    plain->GetModelData()->ClearRenderGroupChanged();
+    SetRenderGroupRecursive(plain, 3);
+    EXPECT_EQ(plain->GetModelData()->GetRenderGroup(), 3);
+    SetRenderGroupsEnabled(false);
+    SetRenderGroupRecursive(tree.root, 49);
+    SetRenderGroupsEnabled(true);
+    EXPECT_EQ(plain->GetModelData()->GetRenderGroup(), 3);
+    EXPECT_EQ(deep->GetModelData()->GetRenderGroup(), 17);
+    SetRenderGroupRecursive(nullptr, 1);
 }
 
 }  // namespace

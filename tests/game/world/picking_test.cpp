@@ -16,6 +16,7 @@
 #include "game/world/terrain/terrain_nodes.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/zones/ground_pick.h"
+#include "game/world/zones/zone_coordinates.h"
 #include "named_node.h"
 #include "terrain_fixture.h"
 #include "tests/support/python_runner.h"
@@ -240,6 +241,47 @@ TEST(GroundQueries, CeilingsClimbFacesAndSightLines) {
     motion.x = 1480.0f;
     motion.heading = 1024;
     EXPECT_EQ(TryStartClimb(state, motion), 0);
+    DestroyPickers();
+}
+
+// The mirror probe of the water reflection: from 1000 above the camera down
+// to the bounds of the rivers, the answer being how far the top of the river's
+// bound lies below that start. The camera raised by the answer is the
+// reflection point: 1000 below the water's bound top, on the mirror side of
+// the surface, whatever the camera's height above it.
+TEST(GroundQueries, TheRiverProbeAnswersFromItsStartAboveTheCamera) {
+    TerrainRegion region(0, 0);
+    TerrainRegion::BindAround(4096.0f, 4096.0f);
+    CreatePickers();
+    NiNode* rivers = GetRiverNode(WldGetZoneSlotAtPoint(1000.0f, 1000.0f));
+    ASSERT_NE(rivers, nullptr);
+    // A square of water 400 units wide at height 100 (scene z negated).
+    NiTriShape* water = MeshOf({{800, 800, -100}, {1200, 800, -100}, {800, 1200, -100}, {1200, 1200, -100}},
+                               {0, 1, 2, 2, 1, 3});
+    rivers->AddChild(water);
+    gspScene->RunUpdate(0.0f, false);
+    const float top = water->m_kWorldBound.m_fRadius - water->m_kWorldBound.m_kCenter.z;
+    ASSERT_GT(top, 100.0f + 282.0f);  // at least the square's smallest enclosing sphere
+
+    const struct Case {
+        float x, y, z;
+        int result;
+        float value;
+    } cases[] = {
+        {1000.0f, 1000.0f, 500.0f, 1, top - 1500.0f},     // camera 400 above the water
+        {1000.0f, 1000.0f, 3000.0f, 1, top - 4000.0f},    // high above: the caller drops a value past 4000
+        {1000.0f, 1000.0f, -1000.0f, 1, 0.0f},            // the start lies inside the bound, under its top
+        {6000.0f, 6000.0f, 500.0f, 0, 1000.0f},           // no water under the camera
+    };
+    for (const Case& c : cases) {
+        float value = 1000.0f;
+        EXPECT_EQ(PickRiverDepth(c.x, c.y, c.z, &value), c.result) << c.z;
+        EXPECT_NEAR(value, c.value, 0.01f) << c.z;
+    }
+    float value = 1000.0f;
+    ASSERT_EQ(PickRiverDepth(1000.0f, 1000.0f, 500.0f, &value), 1);
+    EXPECT_LT(500.0f + value, 100.0f);
+    rivers->RemoveChild(water);
     DestroyPickers();
 }
 

@@ -9,6 +9,8 @@
 #include "game/world/terrain/textures/cell_textures.h"
 #include "game/world/terrain/textures/terrain_layer.h"
 #include "game/world/terrain/textures/terrain_manager.h"
+#include "game/world/terrain/textures/terrain_texture_file.h"
+#include "game/render/textures/texture_manager.h"
 #include "game/world/zones/zone_features.h"
 #include "terrain_fixture.h"
 #include "zone_install.h"
@@ -81,6 +83,91 @@ TEST(TerrainManager, LayersShareOnePackedAlphaMapPerThree) {
     EXPECT_EQ(TerrainAlphaMapName("zones/zone003/ter003.mpk", 1, 2, 4, true),
               "archive://zones/zone003/ter003.mpk:patch0102-01.dds");
     EXPECT_EQ(TerrainAlphaMapName("zones/zone003/", 1, 2, 2, false), "zones/zone003/textures/patch0102-00.dds");
+}
+
+// Two tiles of two zones whose layers name the same ground texture, with
+// their alpha maps in the zones' folders.
+class SharedLayerTextures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_.Write("marchfall/zones/TerrainTex/grass.dds", "DDS ");
+        install_.Write("marchfall/zones/TerrainTex/rock.dds", "DDS ");
+        for (const char* folder : {"zones/zone001/", "zones/zone002/"}) {
+            install_.Write(std::string(folder) + "textures/patch0000-00.dds", "DDS ");
+        }
+        LoadTable(manager_, 1, "header\n0,0,grass\n0,0,rock\n");
+        LoadTable(manager_, 2, "header\n0,0,grass\n");
+        ASSERT_EQ(manager_.LoadTileTexturesFromFolder(1, 0, 0, "zones/zone001/"), 0);
+        ASSERT_EQ(manager_.LoadTileTexturesFromFolder(2, 0, 0, "zones/zone002/"), 0);
+    }
+    void TearDown() override { FreeTerrainTextureCache(); }
+
+    static int Users(const char* name) { return TerrainTextureCache().GetUserCount(name); }
+
+    ZoneInstall install_;
+    TerrainManager manager_;
+    const char* grass_ = "marchfall/zones/TerrainTex/grass.dds";
+};
+
+TEST_F(SharedLayerTextures, OneFileIsLoadedOnceAndFreedWithItsLastTile) {
+    const TerrainLayer& first = *manager_.GetLayer(1, 0, 0, 0);
+    const TerrainLayer& second = *manager_.GetLayer(2, 0, 0, 0);
+    ASSERT_NE(first.m_kTexture.texture, nullptr);
+    EXPECT_EQ(first.m_kTexture.texture, second.m_kTexture.texture);
+    EXPECT_EQ(first.m_kTexture.name, grass_);
+    EXPECT_EQ(Users(grass_), 2);
+    // Each zone has its own alpha map; two layers of one tile share theirs.
+    EXPECT_NE(first.m_kAlphaMap.texture, second.m_kAlphaMap.texture);
+    EXPECT_EQ(Users("zones/zone001/textures/patch0000-00.dds"), 2);
+    EXPECT_EQ(TerrainTextureCache().GetEntryCount(), 4u);
+
+    // A second load of a loaded tile takes no further users.
+    ASSERT_EQ(manager_.LoadTileTexturesFromFolder(1, 0, 0, "zones/zone001/"), 0);
+    EXPECT_EQ(Users(grass_), 2);
+
+    // Removing a tile gives its users back once: the layer that goes with it
+    // must not give them back a second time.
+    ASSERT_EQ(manager_.RemoveTile(1, 0, 0), 0);
+    EXPECT_EQ(Users(grass_), 1);
+    EXPECT_EQ(TerrainTextureCache().GetEntryCount(), 2u);
+    ASSERT_EQ(manager_.RemoveTile(2, 0, 0), 0);
+    EXPECT_EQ(TerrainTextureCache().GetEntryCount(), 0u);
+}
+
+TEST_F(SharedLayerTextures, UnloadingATileKeepsTheOtherTilesTexturesAndReloads) {
+    ASSERT_EQ(manager_.UnloadTileTextures(1, 0, 0), 0);
+    EXPECT_EQ(manager_.GetLayer(1, 0, 0, 0)->m_kTexture.texture, nullptr);
+    EXPECT_EQ(manager_.GetLayer(1, 0, 0, 0)->m_kAlphaMap.texture, nullptr);
+    EXPECT_EQ(Users(grass_), 1);
+    EXPECT_NE(manager_.GetLayer(2, 0, 0, 0)->m_kTexture.texture, nullptr);
+    // The cell comes near again: the same cached texture is shared anew.
+    ASSERT_EQ(manager_.LoadTileTexturesFromFolder(1, 0, 0, "zones/zone001/"), 0);
+    EXPECT_EQ(Users(grass_), 2);
+    EXPECT_EQ(manager_.GetLayer(1, 0, 0, 0)->m_kTexture.texture, manager_.GetLayer(2, 0, 0, 0)->m_kTexture.texture);
+    // Renaming a loaded layer moves its user to the new file.
+    manager_.GetLayer(1, 0, 0, 0)->SetTextureName("marchfall/zones/TerrainTex/rock.dds", 1);
+    EXPECT_EQ(Users(grass_), 1);
+    EXPECT_EQ(Users("marchfall/zones/TerrainTex/rock.dds"), 2);
+}
+
+TEST_F(SharedLayerTextures, TheManagerGivesEveryUserBackWhenTheWorldGoes) {
+    {
+        TerrainManager other;
+        LoadTable(other, 3, "header\n0,0,grass\n");
+        install_.Write("zones/zone003/textures/patch0000-00.dds", "DDS ");
+        ASSERT_EQ(other.LoadTileTexturesFromFolder(3, 0, 0, "zones/zone003/"), 0);
+        EXPECT_EQ(Users(grass_), 3);
+    }
+    EXPECT_EQ(Users(grass_), 2);
+    // A layer held past its tile (by a shader's layer set) that loads its
+    // textures again gives those users back when it goes.
+    ObjectRef<TerrainLayer> kept = manager_.GetLayer(2, 0, 0, 0);
+    ASSERT_EQ(manager_.RemoveTile(2, 0, 0), 0);
+    EXPECT_EQ(Users(grass_), 1);
+    EXPECT_EQ(kept->EnsureTextures(), 0);
+    EXPECT_EQ(Users(grass_), 2);
+    kept = nullptr;
+    EXPECT_EQ(Users(grass_), 1);
 }
 
 TEST(TerrainLayer, NamesValuesAndTheirLimits) {

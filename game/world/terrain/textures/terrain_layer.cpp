@@ -1,7 +1,10 @@
 #include "game/world/terrain/textures/terrain_layer.h"
 
 #include <cstring>
+#include <vector>
 
+#include "engine/render/texture/ni_source_texture.h"
+#include "game/render/textures/texture_manager.h"
 #include "game/world/terrain/textures/terrain_texture_file.h"
 
 NI_IMPLEMENT_CLASS(TerrainLayer, NiObject)
@@ -10,29 +13,68 @@ namespace {
 
 bool IsNoName(const char* name) { return name == nullptr || name[0] == '\0' || std::strcmp(name, "(null)") == 0; }
 
-std::int32_t Ensure(TerrainLayer::TextureSlot& slot, bool mipmapped) {
-    if (slot.texture == nullptr) {
-        slot.texture = LoadTerrainTexture(slot.name.c_str(), mipmapped);
+}  // namespace
+
+TerrainLayer::~TerrainLayer() { ReleaseTextures(); }
+
+void TerrainLayer::Acquire(TextureSlot& slot, bool mipmapped) {
+    ReleaseTexture(slot);
+    if (slot.name.empty()) {
+        return;
     }
-    return slot.texture != nullptr ? 0 : kTerrainFailure;
+    // The cache may rewrite the name's extension in place ("tga" retry).
+    std::vector<char> name(slot.name.begin(), slot.name.end());
+    name.push_back('\0');
+    NiSourceTexture* texture = TerrainTextureCache().LoadTexture(name.data(), mipmapped, slot.loose != 0);
+    slot.name = name.data();
+    slot.texture = texture;
+    slot.shared = texture != nullptr;
 }
 
-}  // namespace
+void TerrainLayer::ReleaseTexture(TextureSlot& slot) {
+    if (slot.shared) {
+        if (TextureManager* cache = FindTerrainTextureCache()) {
+            cache->ReleaseTexture(slot.name.c_str());
+        }
+        slot.shared = false;
+    }
+    slot.texture = nullptr;
+}
+
+void TerrainLayer::Replace(TextureSlot& slot, NiTexture* texture) {
+    ObjectRef<NiTexture> keep = texture;
+    ReleaseTexture(slot);
+    slot.texture = keep;
+}
 
 void TerrainLayer::SetName(TextureSlot& slot, const char* name, std::uint8_t loose, bool mipmapped) {
     if (IsNoName(name)) {
+        ReleaseTexture(slot);
         slot.name.clear();
-        slot.texture = nullptr;
         return;
     }
     if (slot.name == name && slot.loose == loose) {
         return;
     }
+    const bool loaded = slot.texture != nullptr;
+    ReleaseTexture(slot);
     slot.loose = loose;
     slot.name = name;
-    if (slot.texture != nullptr) {
-        slot.texture = LoadTerrainTexture(name, mipmapped);
+    if (loaded) {
+        Acquire(slot, mipmapped);
     }
+}
+
+bool TerrainLayer::LoadTexture(TextureSlot& slot, const char* name, std::uint8_t loose, bool mipmapped) {
+    ReleaseTexture(slot);
+    if (IsNoName(name)) {
+        slot.name.clear();
+        return false;
+    }
+    slot.loose = loose;
+    slot.name = name;
+    Acquire(slot, mipmapped);
+    return slot.texture != nullptr;
 }
 
 std::int32_t TerrainLayer::SetModeB(std::int32_t value) {
@@ -46,21 +88,28 @@ std::int32_t TerrainLayer::SetValueC(std::int32_t value) {
 }
 
 void TerrainLayer::ReleaseTextures() {
-    m_kTexture.texture = nullptr;
-    m_kSecond.texture = nullptr;
-    m_kAlphaMap.texture = nullptr;
+    ReleaseTexture(m_kTexture);
+    ReleaseTexture(m_kSecond);
+    ReleaseTexture(m_kAlphaMap);
 }
 
 std::int32_t TerrainLayer::EnsureTextures() {
-    std::int32_t result = Ensure(m_kTexture, true);
+    std::int32_t result = 0;
+    const auto ensure = [&result](TextureSlot& slot, bool mipmapped) {
+        if (slot.texture == nullptr) {
+            Acquire(slot, mipmapped);
+        }
+        if (slot.texture == nullptr && result == 0) {
+            result = kTerrainFailure;
+        }
+    };
+    ensure(m_kTexture, true);
     if (m_kSecond.name.empty()) {
-        m_kSecond.texture = nullptr;
-    } else if (const std::int32_t second = Ensure(m_kSecond, true); result == 0) {
-        result = second;
+        ReleaseTexture(m_kSecond);
+    } else {
+        ensure(m_kSecond, true);
     }
-    if (const std::int32_t alpha = Ensure(m_kAlphaMap, false); result == 0) {
-        result = alpha;
-    }
+    ensure(m_kAlphaMap, false);
     return result;
 }
 

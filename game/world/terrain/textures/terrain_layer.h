@@ -17,25 +17,30 @@ class TerrainLayer : public NiObject {
 
 public:
     // A name slot: the file name, whether it is a plain file (1) or an
-    // "archive://" name (0), and the texture made from it.
+    // "archive://" name (0), the texture made from it, and whether the slot
+    // holds one user of the name in the terrain texture cache.
     struct TextureSlot {
         std::string name;
         std::uint8_t loose = 1;
         ObjectRef<NiTexture> texture;
+        bool shared = false;
     };
 
     TerrainLayer() = default;
-    ~TerrainLayer() override = default;
+    // Gives back the cache users of its textures.
+    ~TerrainLayer() override;
+    TerrainLayer(const TerrainLayer&) = delete;
+    TerrainLayer& operator=(const TerrainLayer&) = delete;
 
     void SetEnabled(std::int32_t value) { m_iEnabled = value; }
     // An empty name or "(null)" clears the name and the texture; the same name
     // and flag change nothing; another reloads an already loaded texture.
     void SetTextureName(const char* name, std::uint8_t loose) { SetName(m_kTexture, name, loose, true); }
-    void SetTexture(NiTexture* texture) { m_kTexture.texture = texture; }
+    void SetTexture(NiTexture* texture) { Replace(m_kTexture, texture); }
     void SetSecondTextureName(const char* name, std::uint8_t loose) { SetName(m_kSecond, name, loose, true); }
-    void SetSecondTexture(NiTexture* texture) { m_kSecond.texture = texture; }
+    void SetSecondTexture(NiTexture* texture) { Replace(m_kSecond, texture); }
     void SetAlphaMapName(const char* name, std::uint8_t loose) { SetName(m_kAlphaMap, name, loose, false); }
-    void SetAlphaMap(NiTexture* texture) { m_kAlphaMap.texture = texture; }
+    void SetAlphaMap(NiTexture* texture) { Replace(m_kAlphaMap, texture); }
     void SetOffsetU(float value) { m_fOffsetU = value; }
     void SetOffsetV(float value) { m_fOffsetV = value; }
     void SetRotation(float value) { m_fRotation = value; }
@@ -53,6 +58,11 @@ public:
     // Clamped to 1..255; returns what was stored.
     std::int32_t SetValueC(std::int32_t value);
 
+    // Names the slot's file and loads it through the terrain texture cache
+    // (which keeps each file once); true when the texture could be had.
+    static bool LoadTexture(TextureSlot& slot, const char* name, std::uint8_t loose, bool mipmapped);
+    // Drops the slot's texture and gives its cache user back; the name stays.
+    static void ReleaseTexture(TextureSlot& slot);
     // Drops the three textures; the names stay.
     void ReleaseTextures();
     // Loads the missing textures from their names; 0, or the failure code
@@ -81,6 +91,8 @@ public:
 
 private:
     static void SetName(TextureSlot& slot, const char* name, std::uint8_t loose, bool mipmapped);
+    static void Acquire(TextureSlot& slot, bool mipmapped);
+    static void Replace(TextureSlot& slot, NiTexture* texture);
 };
 
 inline constexpr std::int32_t kTerrainFailure = static_cast<std::int32_t>(0x80004005u);

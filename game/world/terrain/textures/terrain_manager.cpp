@@ -76,7 +76,12 @@ std::int32_t& OldTerrainFlag() {
 
 TerrainManager::TerrainManager() = default;
 
-TerrainManager::~TerrainManager() = default;
+TerrainManager::~TerrainManager() {
+    while (!m_kTiles.empty()) {
+        const Tile& tile = *m_kTiles.back();
+        RemoveTile(tile.zone, tile.x, tile.y);
+    }
+}
 
 TerrainManager::Tile* TerrainManager::FindTile(int zone, int x, int y) const {
     for (const auto& tile : m_kTiles) {
@@ -178,7 +183,13 @@ std::int32_t TerrainManager::CreateTile(int zone, int x, int y) {
 
 std::int32_t TerrainManager::RemoveTile(int zone, int x, int y) {
     std::erase_if(m_kTiles, [&](const std::unique_ptr<Tile>& tile) {
-        return tile->zone == zone && tile->x == x && tile->y == y;
+        if (tile->zone != zone || tile->x != x || tile->y != y) {
+            return false;
+        }
+        for (const ObjectRef<TerrainLayer>& layer : tile->layers) {
+            layer->ReleaseTextures();
+        }
+        return true;
     });
     return 0;
 }
@@ -190,8 +201,8 @@ std::int32_t TerrainManager::UnloadTileTextures(int zone, int x, int y) {
     }
     tile->changed = true;
     for (const ObjectRef<TerrainLayer>& layer : tile->layers) {
-        layer->m_kTexture.texture = nullptr;
-        layer->m_kAlphaMap.texture = nullptr;
+        TerrainLayer::ReleaseTexture(layer->m_kTexture);
+        TerrainLayer::ReleaseTexture(layer->m_kAlphaMap);
     }
     return 0;
 }
@@ -224,19 +235,18 @@ std::int32_t TerrainManager::LoadTileTextures(int zone, int x, int y, const char
                 CriticalLog("Terrain Error: Could not find TerrainManager texture [%s]", layer.m_kTexture.name.c_str());
                 return kTerrainFailure;
             }
-            layer.SetTexture(LoadTerrainTexture(file.c_str(), true));
+            TerrainLayer::LoadTexture(layer.m_kTexture, file.c_str(), 1, true);
         }
         if (archive && !layer.m_kSecond.name.empty() && layer.m_kSecond.texture == nullptr) {
             const std::string file = FindLayerTexture(layer.m_kSecond.name, true, true);
             if (!file.empty()) {
-                layer.SetSecondTexture(LoadTerrainTexture(file.c_str(), true));
+                TerrainLayer::LoadTexture(layer.m_kSecond, file.c_str(), 1, true);
             }
         }
         if (layer.m_kAlphaMap.texture == nullptr) {
             const bool packedInArchive = archive && !loose;
             const std::string name = TerrainAlphaMapName(source, x, y, static_cast<int>(k), packedInArchive);
-            layer.SetAlphaMapName(name.c_str(), packedInArchive ? 0 : 1);
-            layer.SetAlphaMap(LoadTerrainTexture(name.c_str(), false));
+            TerrainLayer::LoadTexture(layer.m_kAlphaMap, name.c_str(), packedInArchive ? 0 : 1, false);
         }
     }
     return 0;
@@ -279,6 +289,7 @@ void WldCreateTerrainTextures() {
         return;
     }
     Manager() = std::make_unique<TerrainManager>();
+    TerrainTextureCache();
     for (int k = 0; k < kZoneSlots; ++k) {
         const ZoneSlot* slot = GetZoneSlot(k);
         if (slot == nullptr || slot->loaded == 0) {
@@ -313,4 +324,5 @@ void WldFreeTerrainTextures() {
     if (OldTerrainFlag() == 0) {
         Manager().reset();
     }
+    FreeTerrainTextureCache();
 }

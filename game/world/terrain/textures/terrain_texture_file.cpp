@@ -2,7 +2,18 @@
 
 #include "engine/render/texture/ni_source_texture.h"
 #include "engine/render/texture/ni_texture_prefs.h"
+#include "game/render/textures/texture_manager.h"
 #include "util/archive/archive_path.h"
+
+namespace {
+
+// Never destroyed itself, so that layers released late at exit still find it.
+ObjectRef<TextureManager>& Cache() {
+    static auto* cache = new ObjectRef<TextureManager>();
+    return *cache;
+}
+
+}  // namespace
 
 ObjectRef<NiTexture> LoadTerrainTexture(const char* name, bool mipmapped) {
     if (name == nullptr || name[0] == '\0' || !FileOrEntryExists(name)) {
@@ -12,6 +23,16 @@ ObjectRef<NiTexture> LoadTerrainTexture(const char* name, bool mipmapped) {
     prefs.m_ePixelLayout = NiTexturePrefs::PREF_LAYOUT_DEFAULT;
     prefs.m_eMipMapped = mipmapped ? NiTexturePrefs::MIPMAP_YES : NiTexturePrefs::MIPMAP_NO;
     prefs.m_eAlphaFormat = NiTexturePrefs::ALPHA_DEFAULT;
-    // provisional: the full version goes through the render set-up's texture manager, which keeps each file once
     return NiSourceTexture::CreateFromFile(name, prefs);
 }
+
+TextureManager& TerrainTextureCache() {
+    if (Cache() == nullptr) {
+        Cache() = new TextureManager;
+    }
+    return *Cache();
+}
+
+TextureManager* FindTerrainTextureCache() { return Cache(); }
+
+void FreeTerrainTextureCache() { Cache() = nullptr; }
