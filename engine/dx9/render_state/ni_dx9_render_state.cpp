@@ -248,7 +248,8 @@ void NiDX9RenderState::ApplyMaterial(NiMaterialProperty* pkProperty)
         bRebuilt = true;
     }
     bool bDiffers = m_uiCurrentMaterial == NO_MATERIAL ||
-                    !SameMaterial(m_kMaterials[m_uiCurrentMaterial].m_kMaterial, kRecord.m_kMaterial);
+                    (m_uiCurrentMaterial != uiRecord &&
+                     !SameMaterial(m_kMaterials[m_uiCurrentMaterial].m_kMaterial, kRecord.m_kMaterial));
     if (bRebuilt || bDiffers || m_bMaterialChanged) {
         if (m_spDevice)
             m_spDevice->SetMaterial(&kRecord.m_kMaterial);

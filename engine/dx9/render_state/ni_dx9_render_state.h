@@ -185,11 +185,13 @@ private:
     // A material's Direct3D form. The property keeps the record's place
     // (with this cache's number) as its renderer data, so that a draw finds
     // it without a look-up; the property pointer is compared, never followed.
-    struct MaterialRecord {
-        D3DMATERIAL9 m_kMaterial{};
+    // The checks of a draw come first; aligned so that a record spans two
+    // cache lines, never three.
+    struct alignas(32) MaterialRecord {
         const NiMaterialProperty* m_pkProperty = nullptr;
         uint32_t m_uiRevision = 0;
         bool m_bBuilt = false;
+        D3DMATERIAL9 m_kMaterial{};
     };
     static constexpr uint32_t NO_MATERIAL = 0xFFFFFFFFu;
     // The record of the property, made when it has none here.
