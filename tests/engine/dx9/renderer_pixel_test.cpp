@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/property/ni_alpha_property.h"

@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/property/ni_vertex_color_property.h"

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <memory>
-#include <string>
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/property/ni_texturing_property.h"
