@@ -13,10 +13,9 @@ void NiDX9GeometryBufferData::SetStreamCount(uint32_t uiCount)
 {
     uiCount = std::min(uiCount, MAX_STREAMS);
     for (uint32_t i = uiCount; i < m_uiStreamCount; ++i) {
-        if (m_apkStreams[i] && m_pkGroup)
+        if (m_akStreams[i].m_pkRecord && m_pkGroup)
             m_pkGroup->ReleaseStream(this, i);
-        m_apkStreams[i] = nullptr;
-        m_auiStrides[i] = 0;
+        m_akStreams[i] = StreamSlot{};
     }
     m_uiStreamCount = uiCount;
 }
@@ -26,7 +25,7 @@ bool NiDX9GeometryBufferData::IsComplete() const
     if (m_uiStreamCount == 0)
         return false;
     for (uint32_t i = 0; i < m_uiStreamCount; ++i)
-        if (!m_apkStreams[i] || !m_apkStreams[i]->m_pkBuffer)
+        if (!m_akStreams[i].m_pkRecord || !m_akStreams[i].m_pkRecord->m_pkBuffer)
             return false;
     return true;
 }
@@ -38,7 +37,8 @@ void NiDX9GeometryBufferData::ReleaseStreams()
 
 void NiDX9GeometryBufferData::ForgetStreams()
 {
-    std::fill(m_apkStreams.begin(), m_apkStreams.begin() + m_uiStreamCount, nullptr);
+    for (uint32_t i = 0; i < m_uiStreamCount; ++i)
+        m_akStreams[i].m_pkRecord = nullptr;
 }
 
 void NiDX9GeometryBufferData::ReleaseIndexBuffer()

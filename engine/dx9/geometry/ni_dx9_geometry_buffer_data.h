@@ -22,8 +22,10 @@ struct NiDX9StreamRecord {
 
 // The vertex streams and index buffer of one geometry data or skin partition
 // on the device. Created and destroyed by a geometry group; stream records
-// belong to that group.
-class NiDX9GeometryBufferData {
+// belong to that group. What every draw reads (the primitive description,
+// the index buffer, the stream count and the first stream) shares the
+// record's first cache line.
+class alignas(64) NiDX9GeometryBufferData {
 public:
     enum : uint32_t {
         KEY_GROUP_MASK = 0x007FFFFF,
@@ -54,41 +56,52 @@ public:
     void ReleaseStreams();
     void ReleaseIndexBuffer();
 
-    NiDX9StreamRecord* GetStream(uint32_t uiStream) const { return uiStream < m_uiStreamCount ? m_apkStreams[uiStream] : nullptr; }
+    NiDX9StreamRecord* GetStream(uint32_t uiStream) const
+    {
+        return uiStream < m_uiStreamCount ? m_akStreams[uiStream].m_pkRecord : nullptr;
+    }
     void SetStream(uint32_t uiStream, NiDX9StreamRecord* pkRecord)
     {
         if (uiStream < m_uiStreamCount)
-            m_apkStreams[uiStream] = pkRecord;
+            m_akStreams[uiStream].m_pkRecord = pkRecord;
     }
     // Forgets the stream records without releasing them (dynamic streams are not owned).
     void ForgetStreams();
-    uint32_t GetStride(uint32_t uiStream) const { return uiStream < m_uiStreamCount ? m_auiStrides[uiStream] : 0; }
+    uint32_t GetStride(uint32_t uiStream) const { return uiStream < m_uiStreamCount ? m_akStreams[uiStream].m_uiStride : 0; }
     void SetStride(uint32_t uiStream, uint32_t uiStride)
     {
         if (uiStream < m_uiStreamCount)
-            m_auiStrides[uiStream] = uiStride;
+            m_akStreams[uiStream].m_uiStride = uiStride;
     }
 
     NiDX9GeometryGroup* GetGroup() const { return m_pkGroup; }
     void SetGroup(NiDX9GeometryGroup* pkGroup) { m_pkGroup = pkGroup; }
 
-    uint32_t m_uiKey = 0;
     uint32_t m_uiFVF = 0;
-    NiD3DRef<IDirect3DVertexDeclaration9> m_spDeclaration;
     uint32_t m_uiVertexCount = 0;
-    uint32_t m_uiIndexCount = 0;
-    uint32_t m_uiIndexBufferSize = 0;
     NiD3DRef<IDirect3DIndexBuffer9> m_spIndexBuffer;
     uint32_t m_uiBaseVertexIndex = 0;
     D3DPRIMITIVETYPE m_ePrimitiveType = D3DPT_TRIANGLELIST;
     uint32_t m_uiPrimitiveCount = 0;
     uint32_t m_uiStripCount = 0;
     const uint16_t* m_pusStripLengths = nullptr;
+
+private:
+    struct StreamSlot {
+        NiDX9StreamRecord* m_pkRecord = nullptr;
+        uint32_t m_uiStride = 0;
+    };
+
+    uint32_t m_uiStreamCount = 0;
+    std::array<StreamSlot, MAX_STREAMS> m_akStreams{};
+
+public:
+    uint32_t m_uiKey = 0;
+    uint32_t m_uiIndexCount = 0;
+    uint32_t m_uiIndexBufferSize = 0;
+    NiD3DRef<IDirect3DVertexDeclaration9> m_spDeclaration;
     const uint16_t* m_pusIndices = nullptr;
 
 private:
     NiDX9GeometryGroup* m_pkGroup;
-    uint32_t m_uiStreamCount = 0;
-    std::array<uint32_t, MAX_STREAMS> m_auiStrides{};
-    std::array<NiDX9StreamRecord*, MAX_STREAMS> m_apkStreams{};
 };

@@ -248,7 +248,8 @@ void NiDX9RenderState::ApplyMaterial(NiMaterialProperty* pkProperty)
         bRebuilt = true;
     }
     bool bDiffers = m_uiCurrentMaterial == NO_MATERIAL ||
-                    !SameMaterial(m_kMaterials[m_uiCurrentMaterial].m_kMaterial, kRecord.m_kMaterial);
+                    (m_uiCurrentMaterial != uiRecord &&
+                     !SameMaterial(m_kMaterials[m_uiCurrentMaterial].m_kMaterial, kRecord.m_kMaterial));
     if (bRebuilt || bDiffers || m_bMaterialChanged) {
         if (m_spDevice)
             m_spDevice->SetMaterial(&kRecord.m_kMaterial);
@@ -561,6 +562,7 @@ void NiDX9RenderState::ClearDeclaration(IDirect3DVertexDeclaration9* pkDeclarati
 
 void NiDX9RenderState::InitTextureStageStates()
 {
+    m_kDisabledTail = DisabledTail{};
     uint32_t uiStages = GetStageLimit();
     for (uint32_t uiStage = 0; uiStage < uiStages; ++uiStage) {
         for (const auto& kPair : Tables::DEFAULT_STAGE_STATES) {
@@ -641,6 +643,22 @@ void NiDX9RenderState::ClearTextureList()
 IDirect3DBaseTexture9* NiDX9RenderState::GetTexture(uint32_t uiStage) const
 {
     return uiStage < STAGE_COUNT ? m_apkTextures[uiStage] : nullptr;
+}
+
+void NiDX9RenderState::DisableStagesFrom(uint32_t uiStage, uint32_t uiStageLimit, uint32_t uiSamplerCount)
+{
+    DisabledTail& kTail = m_kDisabledTail;
+    if (uiStage >= kTail.m_uiFrom && uiStageLimit == kTail.m_uiStageLimit && uiSamplerCount == kTail.m_uiSamplerCount)
+        return;
+    for (uint32_t i = uiStage; i < uiStageLimit; ++i) {
+        SetTexture(i, nullptr);
+        SetTextureStageState(i, D3DTSS_COLOROP, D3DTOP_DISABLE, false);
+        SetTextureStageState(i, D3DTSS_ALPHAOP, D3DTOP_DISABLE, false);
+        SetTextureStageState(i, D3DTSS_TEXTURETRANSFORMFLAGS, 0, false);
+    }
+    for (uint32_t i = std::max(uiStage, uiStageLimit); i < uiSamplerCount; ++i)
+        SetTexture(i, nullptr);
+    kTail = DisabledTail{uiStage, uiStageLimit, uiSamplerCount};
 }
 
 void NiDX9RenderState::SetSoftwareVertexProcessing(bool bOn)

@@ -139,6 +139,12 @@ public:
     virtual void ClearTextureList();
     virtual void SetTexture(uint32_t uiStage, IDirect3DBaseTexture9* pkTexture);
     virtual IDirect3DBaseTexture9* GetTexture(uint32_t uiStage) const;
+    // Unbinds the textures of the stages from uiStage up to uiSamplerCount and
+    // disables colour, alpha and texture transforms of those below
+    // uiStageLimit. A tail the cache already holds disabled is not walked
+    // again: draws after the first of a run of one-stage passes touch none
+    // of the stage cache.
+    void DisableStagesFrom(uint32_t uiStage, uint32_t uiStageLimit, uint32_t uiSamplerCount);
 
     // Vertex processing and normals.
     virtual void SetSoftwareVertexProcessing(bool bOn);
@@ -179,11 +185,13 @@ private:
     // A material's Direct3D form. The property keeps the record's place
     // (with this cache's number) as its renderer data, so that a draw finds
     // it without a look-up; the property pointer is compared, never followed.
-    struct MaterialRecord {
-        D3DMATERIAL9 m_kMaterial{};
+    // The checks of a draw come first; aligned so that a record spans two
+    // cache lines, never three.
+    struct alignas(32) MaterialRecord {
         const NiMaterialProperty* m_pkProperty = nullptr;
         uint32_t m_uiRevision = 0;
         bool m_bBuilt = false;
+        D3DMATERIAL9 m_kMaterial{};
     };
     static constexpr uint32_t NO_MATERIAL = 0xFFFFFFFFu;
     // The record of the property, made when it has none here.
@@ -192,6 +200,21 @@ private:
     uint32_t FindMaterialRecord(const NiMaterialProperty* pkProperty) const;
 
     void SetDeviceSampler(uint32_t uiStage, uint32_t uiIndex, uint32_t uiValue);
+    // A stage at or past the disabled tail that gets a texture, or colour,
+    // alpha or a texture transform, moves the tail past it.
+    static bool KeepsStageDisabled(uint32_t uiState, uint32_t uiValue)
+    {
+        return uiState == D3DTSS_COLOROP || uiState == D3DTSS_ALPHAOP ? uiValue == D3DTOP_DISABLE
+                                                                         : uiState != D3DTSS_TEXTURETRANSFORMFLAGS || uiValue == 0;
+    }
+
+    // The stages DisableStagesFrom last left disabled, and the limits it was
+    // given; every stage from m_uiDisabledFrom on is still as it left it.
+    struct DisabledTail {
+        uint32_t m_uiFrom = STAGE_COUNT;
+        uint32_t m_uiStageLimit = 0;
+        uint32_t m_uiSamplerCount = 0;
+    };
 
     NiDX9Renderer* m_pkRenderer;
     NiD3DRef<IDirect3DDevice9> m_spDevice;
@@ -220,6 +243,7 @@ private:
     bool m_bLeftRightSwap = false;
     bool m_bWBuffer = false;
 
+    DisabledTail m_kDisabledTail;
     CachedValue m_akRenderStates[RENDER_STATE_COUNT];
     CachedValue m_akStageStates[STAGE_COUNT][STAGE_STATE_COUNT];
     CachedValue m_akSamplerStates[STAGE_COUNT][SAMPLER_STATE_COUNT];
@@ -250,6 +274,8 @@ inline void NiDX9RenderState::SetTextureStageState(uint32_t uiStage, uint32_t ui
     if (uiStage >= STAGE_COUNT || uiState >= STAGE_STATE_COUNT)
         return;
     CachedValue& kValue = m_akStageStates[uiStage][uiState];
+    if (uiStage >= m_kDisabledTail.m_uiFrom && !KeepsStageDisabled(uiState, uiValue))
+        m_kDisabledTail.m_uiFrom = uiStage + 1;
     if (kValue.m_uiCurrent != uiValue && m_spDevice)
         m_spDevice->SetTextureStageState(uiStage, static_cast<D3DTEXTURESTAGESTATETYPE>(uiState), uiValue);
     if (bSave)
@@ -273,6 +299,8 @@ inline void NiDX9RenderState::SetTexture(uint32_t uiStage, IDirect3DBaseTexture9
 {
     if (uiStage >= STAGE_COUNT || m_apkTextures[uiStage] == pkTexture)
         return;
+    if (pkTexture && uiStage >= m_kDisabledTail.m_uiFrom)
+        m_kDisabledTail.m_uiFrom = uiStage + 1;
     m_apkTextures[uiStage] = pkTexture;
     if (m_spDevice)
         m_spDevice->SetTexture(uiStage, pkTexture);

@@ -78,6 +78,48 @@ TEST_F(RenderPassTest, SetupSendsStagesAndDisablesTheRest)
     EXPECT_FALSE(Has("SetTextureStageState(8, 1, 1)"));
 }
 
+// The stages a pass leaves unused are walked once: a second draw with the
+// tail still disabled sends nothing for it, but a stage enabled or given a
+// texture in between, or a pass with fewer stages, is disabled again.
+TEST_F(RenderPassTest, ADisabledTailIsSentAgainOnlyWhereItChanged)
+{
+    ObjectRef<NiD3DRenderPass> spOneStage = NiD3DRenderPass::Create();
+    spOneStage->SetStage(0, Stage());
+    ObjectRef<NiD3DRenderPass> spNoStage = NiD3DRenderPass::Create();
+    IDirect3DTexture9* pkTexture = nullptr;
+    ASSERT_EQ(m_pkDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pkTexture, nullptr), D3D_OK);
+    auto TailCalls = [&](NiD3DRenderPass& kPass) {
+        m_kLog.Clear();
+        kPass.SetupRenderingPass({});
+        std::vector<std::string> kTail;
+        for (const std::string& kLine : m_kLog.Lines())
+            if (kLine.rfind("SetTexture", 0) == 0 && kLine.rfind("SetTextureStageState(0,", 0) != 0)
+                kTail.push_back(kLine);
+        return kTail;
+    };
+    EXPECT_FALSE(TailCalls(*spOneStage).empty());
+    EXPECT_EQ(TailCalls(*spOneStage), std::vector<std::string>{});
+
+    m_spRenderState->SetTextureStageState(3, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    m_spRenderState->SetTextureStageState(4, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    m_spRenderState->SetTextureStageState(6, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    m_spRenderState->SetTexture(12, pkTexture);
+    const std::vector<std::string> kAgain = TailCalls(*spOneStage);
+    ASSERT_EQ(kAgain.size(), 3u);
+    EXPECT_EQ(kAgain[0], "SetTextureStageState(3, 1, 1)");
+    EXPECT_EQ(kAgain[1], "SetTextureStageState(4, 24, 0)");
+    EXPECT_EQ(kAgain[2].rfind("SetTexture(12, ", 0), 0u) << kAgain[2];
+    EXPECT_EQ(TailCalls(*spOneStage), std::vector<std::string>{});
+
+    // A pass without stages disables stage 0 as well.
+    m_spRenderState->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    m_kLog.Clear();
+    spNoStage->SetupRenderingPass({});
+    const auto& kLines = m_kLog.Lines();
+    EXPECT_NE(std::find(kLines.begin(), kLines.end(), "SetTextureStageState(0, 1, 1)"), kLines.end());
+    pkTexture->Release();
+}
+
 TEST_F(RenderPassTest, AStateSavedThenUnsavedIsOnlyInTheUnsavedSet)
 {
     ObjectRef<NiD3DStageState> spStage = Stage();

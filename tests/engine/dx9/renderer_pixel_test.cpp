@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/property/ni_alpha_property.h"
@@ -23,7 +21,7 @@
 #include "engine/render/skin/ni_skin_data.h"
 #include "engine/render/skin/ni_skin_instance.h"
 #include "engine/render/skin/ni_skin_partition.h"
-#include "platform/gl/gl_context.h"
+#include "tests/support/headless_renderer.h"
 
 namespace {
 
@@ -33,17 +31,9 @@ class RendererPixelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string kError;
-        m_pkContext = CreateHeadlessGLContext(&kError);
-        if (!m_pkContext)
-            GTEST_SKIP() << "no headless OpenGL context: " << kError;
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
-        NiDX9Renderer::CreateParams kParams;
-        kParams.m_uiWidth = 64;
-        kParams.m_uiHeight = 64;
-        kParams.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
-        m_spRenderer = NiDX9Renderer::Create(kParams);
+        if (!m_kHeadless.Open(64, 64))
+            GTEST_SKIP() << "no headless OpenGL context: " << m_kHeadless.Error();
+        m_spRenderer = m_kHeadless.Renderer();
         ASSERT_TRUE(m_spRenderer) << NiDX9Renderer::GetLastError();
         // Images are converted to the device's formats as the game's converter does.
         m_spOldLoader = NiImageLoader::Current();
@@ -54,12 +44,11 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pkContext)
+        if (m_kHeadless.HasContext())
             NiImageLoader::SetCurrent(m_spOldLoader);
         m_spShape = nullptr;
         m_spRenderer = nullptr;
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
+        m_kHeadless.Close();
     }
 
     // A quad at depth 0 from (x0, y0) to (x1, y1) in one vertex colour, drawn
@@ -94,7 +83,7 @@ protected:
         return {pucPixel[2], pucPixel[1], pucPixel[0]};
     }
 
-    std::unique_ptr<GLContext> m_pkContext;
+    HeadlessRenderer m_kHeadless;
     ObjectRef<NiImageLoader> m_spOldLoader;
     ObjectRef<NiDX9Renderer> m_spRenderer;
     ObjectRef<NiTriShape> m_spShape;

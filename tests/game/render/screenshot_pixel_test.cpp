@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/property/ni_vertex_color_property.h"
@@ -12,7 +10,7 @@
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "game/render/screenshot/screenshot.h"
-#include "platform/gl/gl_context.h"
+#include "tests/support/headless_renderer.h"
 #include "tests/game/render/jpeg_file.h"
 #include "tests/util/testing/temp_folder.h"
 #include "util/folders/data_folders.h"
@@ -24,17 +22,9 @@ namespace {
 class ScreenshotPixelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        context_ = CreateHeadlessGLContext(&error);
-        if (!context_) GTEST_SKIP() << "no headless OpenGL context: " << error;
+        if (!headless_.Open(96, 64)) GTEST_SKIP() << "no headless OpenGL context: " << headless_.Error();
         SetUserFolders(folder_.Path().c_str(), folder_.Path().c_str());
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
-        NiDX9Renderer::CreateParams params;
-        params.m_uiWidth = 96;
-        params.m_uiHeight = 64;
-        params.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
-        renderer_ = NiDX9Renderer::Create(params);
+        renderer_ = headless_.Renderer();
         ASSERT_TRUE(renderer_) << NiDX9Renderer::GetLastError();
         converter_ = new NiImageConverter;
         NiImageLoader::SetCurrent(converter_);
@@ -43,8 +33,7 @@ protected:
         NiImageLoader::SetCurrent(nullptr);
         shape_ = nullptr;
         renderer_ = nullptr;
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
+        headless_.Close();
         SetUserFolders("", "");
     }
 
@@ -73,7 +62,7 @@ protected:
     }
 
     TempFolder folder_;
-    std::unique_ptr<GLContext> context_;
+    HeadlessRenderer headless_;
     ObjectRef<NiDX9Renderer> renderer_;
     ObjectRef<NiImageConverter> converter_;
     ObjectRef<NiTriShape> shape_;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <memory>
-#include <string>
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/property/ni_texturing_property.h"
@@ -18,7 +16,7 @@
 #include "engine/render/texture/ni_source_texture.h"
 #include "engine/dx9/shader/ni_d3d_shader_interface.h"
 #include "game/render/setup/render_pass_kind.h"
-#include "platform/gl/gl_context.h"
+#include "tests/support/headless_renderer.h"
 
 // A 64x64 renderer on the headless OpenGL device; the camera looks along +z
 // at a quad that fills the target. Cases draw the quad with a game shader
@@ -27,18 +25,10 @@ class ShaderPixelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string kError;
-        m_pkContext = CreateHeadlessGLContext(&kError);
-        if (!m_pkContext)
-            GTEST_SKIP() << "no headless OpenGL context: " << kError;
+        if (!m_kHeadless.Open(64, 64))
+            GTEST_SKIP() << "no headless OpenGL context: " << m_kHeadless.Error();
         gRenderPassKind = RENDER_PASS_WORLD;
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
-        NiDX9Renderer::CreateParams kParams;
-        kParams.m_uiWidth = 64;
-        kParams.m_uiHeight = 64;
-        kParams.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
-        m_spRenderer = NiDX9Renderer::Create(kParams);
+        m_spRenderer = m_kHeadless.Renderer();
         ASSERT_TRUE(m_spRenderer) << NiDX9Renderer::GetLastError();
         // Texture images are converted to the device's formats as the game's converter does.
         m_spOldLoader = NiImageLoader::Current();
@@ -50,14 +40,13 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pkContext)
+        if (m_kHeadless.HasContext())
             NiImageLoader::SetCurrent(m_spOldLoader);
         gRenderPassKind = RENDER_PASS_WORLD;
         m_spTexturing = nullptr;
         m_spShape = nullptr;
         m_spRenderer = nullptr;
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
+        m_kHeadless.Close();
     }
 
     // The quad filling the target, in one vertex colour that is its emitted
@@ -129,7 +118,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    std::unique_ptr<GLContext> m_pkContext;
+    HeadlessRenderer m_kHeadless;
     ObjectRef<NiImageLoader> m_spOldLoader;
     ObjectRef<NiDX9Renderer> m_spRenderer;
     ObjectRef<NiTriShape> m_spShape;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/object/object_ref.h"
@@ -21,7 +19,7 @@
 #include "game/world/camera/primary_camera.h"
 #include "game/world/terrain/terrain_mesh_tables.h"
 #include "game/world/zones/zone_cells.h"
-#include "platform/gl/gl_context.h"
+#include "tests/support/headless_renderer.h"
 
 namespace {
 
@@ -63,18 +61,10 @@ ObjectRef<NiTriShape> FlatSquare(int width, float x, float y, float z, float siz
 class WorldViewPixelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        context_ = CreateHeadlessGLContext(&error);
-        if (!context_) {
-            GTEST_SKIP() << "no headless OpenGL context: " << error;
+        if (!headless_.Open(kSize, kSize)) {
+            GTEST_SKIP() << "no headless OpenGL context: " << headless_.Error();
         }
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
-        NiDX9Renderer::CreateParams params;
-        params.m_uiWidth = kSize;
-        params.m_uiHeight = kSize;
-        params.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
-        gspRenderer = NiDX9Renderer::Create(params);
+        gspRenderer = headless_.Renderer();
         ASSERT_TRUE(gspRenderer) << NiDX9Renderer::GetLastError();
         gspScene = new NiNode;
         CurrentWorldOrigin() = WorldOrigin{};
@@ -94,10 +84,7 @@ protected:
         Player().state = nullptr;
         gspScene = nullptr;
         gspRenderer = nullptr;
-        if (context_) {
-            NiDX9Renderer::ReleaseDirect3D();
-            NiDX9Renderer::LibraryStartup();
-        }
+        headless_.Close();
     }
 
     void Place(const ObjectRef<NiTriShape>& shape) { gspScene->AddChild(shape); }
@@ -136,7 +123,7 @@ protected:
         return count > 0 ? sum / count : -1.0;
     }
 
-    std::unique_ptr<GLContext> context_;
+    HeadlessRenderer headless_;
     PlayerMotion motion_;
     PlayerState state_;
     ObjectRef<NiPixelData> pixels_;

@@ -137,16 +137,8 @@ bool NiD3DRenderPass::SetupRenderingPass(const NiD3DShaderArgs&)
     uint32_t uiStage = 0;
     for (; uiStage < MAX_STAGES && m_aspStages[uiStage]; ++uiStage)
         bResult = m_aspStages[uiStage]->Apply(uiStage);
-    if (!pkRenderState || uiStage >= ms_uiSamplerCount)
-        return bResult;
-    for (uint32_t i = uiStage; i < ms_uiStageLimit; ++i) {
-        pkRenderState->SetTexture(i, nullptr);
-        pkRenderState->SetTextureStageState(i, D3DTSS_COLOROP, D3DTOP_DISABLE, false);
-        pkRenderState->SetTextureStageState(i, D3DTSS_ALPHAOP, D3DTOP_DISABLE, false);
-        pkRenderState->SetTextureStageState(i, D3DTSS_TEXTURETRANSFORMFLAGS, 0, false);
-    }
-    for (uint32_t i = std::max(uiStage, ms_uiStageLimit); i < ms_uiSamplerCount; ++i)
-        pkRenderState->SetTexture(i, nullptr);
+    if (pkRenderState && uiStage < ms_uiSamplerCount)
+        pkRenderState->DisableStagesFrom(uiStage, ms_uiStageLimit, ms_uiSamplerCount);
     return bResult;
 }
 

@@ -14,7 +14,7 @@
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "game/figures/plates/name_plates.h"
-#include "platform/gl/gl_context.h"
+#include "tests/support/headless_renderer.h"
 #include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/framework/text/font.h"
 
@@ -50,30 +50,21 @@ ObjectRef<NiPixelData> TwoBarFont() {
 class NamePlatePixels : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        context_ = CreateHeadlessGLContext(&error);
-        if (!context_) GTEST_SKIP() << "no headless OpenGL context: " << error;
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
-        NiDX9Renderer::CreateParams params;
-        params.m_uiWidth = kSize;
-        params.m_uiHeight = kSize;
-        params.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
-        renderer_ = NiDX9Renderer::Create(params);
+        if (!headless_.Open(kSize, kSize)) GTEST_SKIP() << "no headless OpenGL context: " << headless_.Error();
+        renderer_ = headless_.Renderer();
         ASSERT_TRUE(renderer_) << NiDX9Renderer::GetLastError();
         oldLoader_ = NiImageLoader::Current();
         NiImageLoader::SetCurrent(new NiImageConverter);
     }
     void TearDown() override {
-        if (!context_) return;
+        if (!headless_.HasContext()) return;
         NamePlateClear(plate_);
         ReleaseOverheadFont();
         camera_ = nullptr;
         scene_ = nullptr;
         NiImageLoader::SetCurrent(oldLoader_);
         renderer_ = nullptr;
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
+        headless_.Close();
     }
 
     // Draws the plate of one glyph with the font as the source of a name font
@@ -114,7 +105,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<GLContext> context_;
+    HeadlessRenderer headless_;
     ObjectRef<NiDX9Renderer> renderer_;
     ObjectRef<NiImageLoader> oldLoader_;
     ObjectRef<NiNode> scene_;

@@ -15,7 +15,7 @@
 #include "engine/render/image/ni_pixel_data.h"
 #include "game/objects/input/text_input_line.h"
 #include "game/render/screenshot/screenshot.h"
-#include "platform/gl/gl_context.h"
+#include "tests/support/headless_renderer.h"
 #include "tests/support/python_runner.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/data/chat_buffer.h"
@@ -88,17 +88,9 @@ struct ListsWindowPixels : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(s_bBuilt);
-        std::string kError;
-        m_spContext = CreateHeadlessGLContext(&kError);
-        if (!m_spContext)
-            GTEST_SKIP() << "no headless OpenGL context: " << kError;
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
-        NiDX9Renderer::CreateParams kParams;
-        kParams.m_uiWidth = kWidth;
-        kParams.m_uiHeight = kHeight;
-        kParams.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
-        m_spRenderer = NiDX9Renderer::Create(kParams);
+        if (!m_kHeadless.Open(kWidth, kHeight))
+            GTEST_SKIP() << "no headless OpenGL context: " << m_kHeadless.Error();
+        m_spRenderer = m_kHeadless.Renderer();
         ASSERT_TRUE(m_spRenderer) << NiDX9Renderer::GetLastError();
         m_spConverter = new NiImageConverter;
         NiImageLoader::SetCurrent(m_spConverter);
@@ -112,6 +104,7 @@ struct ListsWindowPixels : ::testing::Test {
         m_spStore.reset();
         NiImageLoader::SetCurrent(nullptr);
         m_spRenderer = nullptr;
+        m_kHeadless.Close();
         // Empties the shader framework's record pools now rather than at
         // exit, where their order of destruction is not defined.
         NiDX9Renderer::LibraryShutdown();
@@ -157,7 +150,7 @@ struct ListsWindowPixels : ::testing::Test {
 
     static inline TemplateFolder* s_pkFolder = nullptr;
     static inline bool s_bBuilt = false;
-    std::unique_ptr<GLContext> m_spContext;
+    HeadlessRenderer m_kHeadless;
     ObjectRef<NiDX9Renderer> m_spRenderer;
     ObjectRef<NiImageConverter> m_spConverter;
     std::unique_ptr<UITemplateStore> m_spStore;

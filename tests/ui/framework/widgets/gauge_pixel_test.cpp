@@ -7,7 +7,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
 #include "engine/render/image/ni_pixel_data.h"
-#include "platform/gl/gl_context.h"
+#include "tests/support/headless_renderer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/icon_table.h"
 #include "ui/framework/draw/ui_image_element.h"
@@ -44,17 +44,9 @@ class GaugePixelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string kError;
-        m_pkContext = CreateHeadlessGLContext(&kError);
-        if (!m_pkContext)
-            GTEST_SKIP() << "no headless OpenGL context: " << kError;
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
-        NiDX9Renderer::CreateParams kParams;
-        kParams.m_uiWidth = kSide;
-        kParams.m_uiHeight = kSide;
-        kParams.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
-        m_spRenderer = NiDX9Renderer::Create(kParams);
+        if (!m_kHeadless.Open(kSide, kSide))
+            GTEST_SKIP() << "no headless OpenGL context: " << m_kHeadless.Error();
+        m_spRenderer = m_kHeadless.Renderer();
         ASSERT_TRUE(m_spRenderer) << NiDX9Renderer::GetLastError();
         m_spCamera = new NiCamera;
         m_spCamera->SetRenderer(m_spRenderer);
@@ -66,8 +58,7 @@ protected:
         UIOverlay::Destroy(m_pkOverlay);
         m_spCamera = nullptr;
         m_spRenderer = nullptr;
-        NiDX9Renderer::ReleaseDirect3D();
-        NiDX9Renderer::LibraryStartup();
+        m_kHeadless.Close();
     }
 
     template <class Draw>
@@ -104,7 +95,7 @@ protected:
         return {pucPixel[2], pucPixel[1], pucPixel[0]};
     }
 
-    std::unique_ptr<GLContext> m_pkContext;
+    HeadlessRenderer m_kHeadless;
     ObjectRef<NiDX9Renderer> m_spRenderer;
     ObjectRef<NiCamera> m_spCamera;
     UIOverlay* m_pkOverlay = nullptr;
