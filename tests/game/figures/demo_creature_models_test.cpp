@@ -13,8 +13,8 @@
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/objects/records/record_accessors.h"
-#include "game/world/tables/creature_tables.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/tables/creature_tables.h"
 #include "game/world/tables/game_records.h"
 #include "tests/game/figures/demo_figure_set.h"
 
