@@ -22,3 +22,10 @@ inline void LoadDemoInterface(UITemplateStore& kStore, const TemplateFolder& kFo
     const std::string kUi = kFolder.Path("install/ui");
     kStore.LoadTemplateFile("uimain.xml", kUi.c_str(), (kUi + "/sundrift").c_str(), (kUi + "/").c_str(), 1);
 }
+
+// The demo interface built once into a scratch folder, for a test suite to
+// hold from its set-up to its tear-down.
+struct BuiltDemoInterface {
+    TemplateFolder folder;
+    bool built = BuildDemoInterface(folder);
+};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <ft2build.h>
@@ -30,26 +31,23 @@ constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 struct DemoInterface : ::testing::Test {
     static void SetUpTestSuite()
     {
-        s_pkFolder = new TemplateFolder;
-        s_bBuilt = BuildDemoInterface(*s_pkFolder);
+        s_pkDemo = std::make_unique<BuiltDemoInterface>();
     }
     static void TearDownTestSuite()
     {
-        delete s_pkFolder;
-        s_pkFolder = nullptr;
+        s_pkDemo.reset();
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_bBuilt);
+        ASSERT_TRUE(s_pkDemo->built);
         NiImageLoader::SetCurrent(new NiImageConverter);
-        LoadDemoInterface(kStore, *s_pkFolder);
+        LoadDemoInterface(kStore, s_pkDemo->folder);
     }
 
     void TearDown() override { NiImageLoader::ReleaseCurrent(); }
 
-    static inline TemplateFolder* s_pkFolder = nullptr;
-    static inline bool s_bBuilt = false;
+    static inline std::unique_ptr<BuiltDemoInterface> s_pkDemo;
     UITemplateStore kStore;
 };
 
@@ -70,7 +68,7 @@ TEST_F(DemoInterface, BitmapFontWidthsMatchFreeTypeAdvances)
     ASSERT_EQ(FT_New_Face(pkLibrary, kDejaVu, 0, &pkFace), 0);
     for (const auto& [pcName, iSize] : {std::pair{"arial9", 9}, std::pair{"arial11", 11}, std::pair{"arial14", 14}}) {
         UIFont* pkFont = kStore.FindFont(pcName);
-        ASSERT_NE(pkFont, nullptr) << pcName << "\n" << s_pkFolder->Log();
+        ASSERT_NE(pkFont, nullptr) << pcName << "\n" << s_pkDemo->folder.Log();
         FT_Set_Pixel_Sizes(pkFace, 0, iSize);
         EXPECT_EQ(pkFont->GetHeight(), static_cast<int>(pkFace->size->metrics.ascender / 64 - pkFace->size->metrics.descender / 64) + 1)
             << pcName;

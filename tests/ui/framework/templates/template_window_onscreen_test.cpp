@@ -165,20 +165,18 @@ protected:
     {
         if (!std::getenv(kChildVariable))
             return;
-        s_pkFolder = new TemplateFolder;
-        s_bBuilt = BuildDemoInterface(*s_pkFolder);
+        s_pkDemo = std::make_unique<BuiltDemoInterface>();
     }
     static void TearDownTestSuite()
     {
-        delete s_pkFolder;
-        s_pkFolder = nullptr;
+        s_pkDemo.reset();
     }
 
     void SetUp() override
     {
         if (!std::getenv(kChildVariable))
             GTEST_SKIP() << "runs inside TemplateWindowOnScreen.RunsInAVirtualDisplay's virtual display";
-        ASSERT_TRUE(s_bBuilt);
+        ASSERT_TRUE(s_pkDemo->built);
         WNDCLASS kClass;
         kClass.lpfnWndProc = HostProc;
         kClass.lpszClassName = kHostClass;
@@ -225,9 +223,9 @@ protected:
         SetUIEventQueue(&m_kQueue);
 
         m_spStore = std::make_unique<UITemplateStore>();
-        LoadDemoInterface(*m_spStore, *s_pkFolder);
+        LoadDemoInterface(*m_spStore, s_pkDemo->folder);
         m_spWindow = m_spStore->CreateWindow("all_controls");
-        ASSERT_NE(m_spWindow, nullptr) << s_pkFolder->Log();
+        ASSERT_NE(m_spWindow, nullptr) << s_pkDemo->folder.Log();
         m_spWindow->SetPosition({kLeft, kTop});
         m_spWindow->SetVisible(true);
         SetWindowLongPtr(m_hWindow, GWLP_USERDATA, reinterpret_cast<std::intptr_t>(m_spWindow.get()));
@@ -355,8 +353,7 @@ protected:
         return {kList.x + 100, kList.y + kListTextTop + iRow * m_iRowStep + m_iRowStep / 2};
     }
 
-    static inline TemplateFolder* s_pkFolder = nullptr;
-    static inline bool s_bBuilt = false;
+    static inline std::unique_ptr<BuiltDemoInterface> s_pkDemo;
     RecordingHost m_kHost;
     UIEventQueue m_kQueue;
     HWND m_hWindow = nullptr;
