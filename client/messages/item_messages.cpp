@@ -1,7 +1,7 @@
 #include "client/messages/item_messages.h"
 
+#include "client/state/records/store_tables.h"
 #include "client/state/service_flags.h"
-#include "client/handlers/siege_store_header.h"
 #include "client/messages/message_online.h"
 #include "client/messages/message_sends.h"
 #include "client/protocol/message_writer.h"
@@ -170,14 +170,15 @@ void SendMsg100(int a, int b) {
     if (!MessagesOnline()) {
         return;
     }
-    if (SiegeStoreValues.valueB == kForcedStoreKind) {
-        SendMsg228(SiegeStoreValues.valueA, a, b, 0, 0);
+    const SiegeStoreHeader& header = Stores().siegeHeader;
+    if (header.valueB == kForcedStoreKind) {
+        SendMsg228(header.valueA, a, b, 0, 0);
         return;
     }
     MessageWriter writer(12);
-    writer.U16(0, SiegeStoreValues.valueA);
-    writer.U16(2, SiegeStoreValues.valueB);
-    writer.U16(4, SiegeStoreValues.valueC);
+    writer.U16(0, header.valueA);
+    writer.U16(2, header.valueB);
+    writer.U16(4, header.valueC);
     writer.U16(6, static_cast<unsigned>(b));
     writer.U8(8, static_cast<unsigned>(a));
     ConvertClientWords0To6(writer.Data(), writer.Length());

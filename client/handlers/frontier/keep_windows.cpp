@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "client/diagnostics/diagnostic_logs.h"
-#include "client/handlers/siege_store_header.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/records/store_tables.h"
 #include "game/objects/records/record_accessors.h"
@@ -73,8 +72,8 @@ void ApplySiegeStore(const ServerMessage& message) {
         at += kSiegeRecordSize + nameLength;
     }
 
-    SiegeStoreValues = SiegeStoreHeader{reader.U16At(0), reader.U16At(2), reader.U16At(4)};
     StoreTables& stores = Stores();
+    stores.siegeHeader = SiegeStoreHeader{reader.U16At(0), reader.U16At(2), reader.U16At(4)};
     SiegeStoreLine lines[kSiegeStoreEntries];
     for (int n = 0; n < kSiegeStoreSize; ++n) {
         stores.siege[n] = n < count ? read[n] : SiegeEntry{};

@@ -37,11 +37,21 @@ struct SiegeEntry {
     char name[kStoreNameSize] = {};
 };
 
+// The three header values of the last siege store (codes 99 and 229), kept
+// for its purchase request (code 100). Value B is 255 for a store that
+// code 229 opened.
+struct SiegeStoreHeader {
+    std::uint16_t valueA = 0;
+    std::uint16_t valueB = 0;
+    std::uint16_t valueC = 0;
+};
+
 struct StoreTables {
     StoreEntry store[kStorePages * kStoreEntriesPerPage];
     MarketEntry market[kMarketRows];
     SiegeEntry siege[kSiegeStoreSize];
     int siegeCount = 0;
+    SiegeStoreHeader siegeHeader;
     // Raised when a store page arrives; the store window clears it on close.
     std::int32_t storeOpen = 0;
 };

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "client/handlers/frontier/doors_and_seats.h"
-#include "client/handlers/siege_store_header.h"
+#include "client/state/records/store_tables.h"
 #include "client/state/client_state.h"
 #include "client/state/records/store_tables.h"
 #include "game/objects/table/game_object_table.h"
@@ -108,16 +108,16 @@ TEST_F(Frontier, SiegeStoreKeepsItsHeaderAndShowsItsEntries) {
     EXPECT_EQ(calls.siegeLines[0].values[0], 5);
     EXPECT_EQ(calls.siegeLines[0].values[6], 700);
     EXPECT_STREQ(calls.siegeLines[1].name, "Catapult");
-    EXPECT_EQ(SiegeStoreValues.valueA, 11);
-    EXPECT_EQ(SiegeStoreValues.valueB, 22);
-    EXPECT_EQ(SiegeStoreValues.valueC, 33);
+    EXPECT_EQ(Stores().siegeHeader.valueA, 11);
+    EXPECT_EQ(Stores().siegeHeader.valueB, 22);
+    EXPECT_EQ(Stores().siegeHeader.valueC, 33);
     EXPECT_EQ(calls.siegeFlags[0], 0);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 47);
 
     Dispatch(kSiegeStoreForced, SiegePayload({{900, 5000, "Ram"}}));
     const int allOn[] = {1, 1, 1};
     EXPECT_EQ(0, std::memcmp(calls.siegeFlags, allOn, sizeof allOn));
-    EXPECT_EQ(SiegeStoreValues.valueB, 255);
+    EXPECT_EQ(Stores().siegeHeader.valueB, 255);
 }
 
 TEST_F(Frontier, MalformedSiegeStoresAreRefusedWhole) {

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "client/state/service_flags.h"
-#include "client/handlers/siege_store_header.h"
+#include "client/state/records/store_tables.h"
 #include "client/messages/item_messages.h"
 #include "tests/client/protocol/builder_cases.h"
 #include "tests/client/protocol/protocol_fixture.h"
@@ -66,10 +66,10 @@ TEST_F(ItemMessages, SiegeStorePurchaseFollowsTheStoreShownLast) {
         {"store of code 229", {0x0102, 255, 0x0304}, 228, Zeros(16, {0, 0, 0x01, 0x02, 0x00, 0x1E, 5})},
     };
     for (const Case& c : cases) {
-        SiegeStoreValues = c.store;
+        Stores().siegeHeader = c.store;
         CheckBuilderCases({{c.name, [] { SendMsg100(5, 30); }, c.code, 0, c.payload}});
     }
-    SiegeStoreValues = SiegeStoreHeader{};
+    Stores().siegeHeader = SiegeStoreHeader{};
 }
 
 }  // namespace
