@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kCombatValueColumn = 133;
 constexpr int kEmotes = 100;
+constexpr int kLastSoundAnimation = 199;
 
 using ActionRow = std::array<int, kFigureActions>;
 
@@ -33,23 +34,12 @@ bool IsFigure(int iFigure)
     return iFigure >= 1 && iFigure < kAnimationFigures;
 }
 
-struct ActionTableFile {
-    const char* pcName;
-    const char* pcLogName;     // as the load's log lines name it
-    const char* pcMissingName;
-};
-constexpr ActionTableFile kActionsFile = {"anims.csv", "ANIMS.CSV", "anim.csv"};
-constexpr ActionTableFile kCombatFile = {"canims.csv", "CANIMS.CSV", "canim.csv"};
-
-// False when the file is missing.
-bool ReadActionTable(const ActionTableFile& kFile, const char* pcArchive,
-                     std::array<ActionRow, kAnimationFigures>& kTable)
+// Reads rows of figure number, label and 200 actions until a figure number
+// outside 1..499.
+void ReadActionRows(CsvReader& kReader, const char* pcLogName, std::array<ActionRow, kAnimationFigures>& kTable)
 {
-    CsvReader kReader(kFile.pcName, pcArchive, 2);
-    if (!kReader.IsOpen()) {
-        CriticalLog("*** Could not open %s\n", kFile.pcMissingName);
-        return false;
-    }
+    for (ActionRow& kRow : kTable)
+        kRow.fill(0);
     while (kReader.NextRow()) {
         const int iFigure = kReader.GetInt(0);
         if (!IsFigure(iFigure))
@@ -57,9 +47,8 @@ bool ReadActionTable(const ActionTableFile& kFile, const char* pcArchive,
         kReader.SkipField();
         for (int& iValue : kTable[static_cast<std::size_t>(iFigure)])
             iValue = kReader.GetInt(0);
-        DebugLog("%s: fig#%d loaded\n", kFile.pcLogName, iFigure);
+        DebugLog("%s: fig#%d loaded\n", pcLogName, iFigure);
     }
-    return true;
 }
 
 int ActionEntry(const std::array<ActionRow, kAnimationFigures>& kTable, int iFigure, int iAction)
@@ -74,6 +63,51 @@ bool IsWeaponAction(int iAction)
 
 }  // namespace
 
+void ReadActionTable(CsvReader& kReader)
+{
+    ReadActionRows(kReader, "ANIMS.CSV", Tables().kActions);
+}
+
+void ReadCombatActionTable(CsvReader& kReader)
+{
+    AnimationTables& kTables = Tables();
+    ReadActionRows(kReader, "CANIMS.CSV", kTables.kCombat);
+    // The combat rows' value 133 is the figure's own value, not an action.
+    for (std::size_t i = 0; i < kAnimationFigures; ++i)
+        kTables.kCombatValues[i] = std::exchange(kTables.kCombat[i][kCombatValueColumn], 0);
+}
+
+void ReadAnimationSoundTable(CsvReader& kReader)
+{
+    auto& kSounds = Tables().kSounds;
+    kSounds.clear();
+    while (kReader.NextRow()) {
+        const int iFigure = kReader.GetInt(0);
+        const int iAnimation = kReader.GetInt(0);
+        if (!IsFigure(iFigure) || iAnimation < 1 || iAnimation > kLastSoundAnimation)
+            break;
+        kReader.SkipField();
+        const int iSound = kReader.GetInt(0);
+        kSounds[{iFigure, iAnimation}] = iSound;
+        DebugLog("ANIMSOUNDMAP.CSV: animSetId %d animId %d creatureSoundId %d\n", iFigure, iAnimation, iSound);
+    }
+}
+
+void ReadEmoteTable(CsvReader& kReader)
+{
+    auto& kEmoteValues = Tables().kEmoteValues;
+    kEmoteValues = {};
+    while (kReader.NextRow()) {
+        const int iEmote = kReader.GetInt(0);
+        if (iEmote < 1 || iEmote >= kEmotes)
+            break;
+        kReader.SkipField();
+        auto& kValues = kEmoteValues[static_cast<std::size_t>(iEmote)];
+        kValues[0] = kReader.GetInt(0);
+        kValues[1] = kReader.GetInt(0);
+    }
+}
+
 void LoadAnimationTables(const char* pcArchivePath)
 {
     AnimationTables& kTables = Tables();
@@ -83,45 +117,30 @@ void LoadAnimationTables(const char* pcArchivePath)
     }
     kTables.kCombatValues.fill(0);
     kTables.kSounds.clear();
-    if (!ReadActionTable(kActionsFile, pcArchivePath, kTables.kActions) ||
-        !ReadActionTable(kCombatFile, pcArchivePath, kTables.kCombat))
-        return;
-    // The combat rows' value 133 is the figure's own value, not an action.
-    for (std::size_t i = 0; i < kAnimationFigures; ++i)
-        kTables.kCombatValues[i] = std::exchange(kTables.kCombat[i][kCombatValueColumn], 0);
-    CsvReader kReader("animsound.csv", pcArchivePath, 2);
-    if (!kReader.IsOpen()) {
-        CriticalLog("*** Could not open animsoundmap.csv\n");
-        return;
-    }
-    while (kReader.NextRow()) {
-        const int iFigure = kReader.GetInt(0);
-        const int iAnimation = kReader.GetInt(0);
-        if (!IsFigure(iFigure) || iAnimation < 1 || iAnimation > 199)
-            break;
-        kReader.SkipField();
-        const int iSound = kReader.GetInt(0);
-        kTables.kSounds[{iFigure, iAnimation}] = iSound;
-        DebugLog("ANIMSOUNDMAP.CSV: animSetId %d animId %d creatureSoundId %d\n", iFigure, iAnimation, iSound);
+    struct TableFile {
+        const char* pcName;
+        const char* pcMissingName;  // as the log line names it
+        void (*pfnRead)(CsvReader&);
+    };
+    constexpr TableFile kFiles[] = {{"anims.csv", "anim.csv", ReadActionTable},
+                                    {"canims.csv", "canim.csv", ReadCombatActionTable},
+                                    {"animsound.csv", "animsoundmap.csv", ReadAnimationSoundTable}};
+    for (const TableFile& kFile : kFiles) {
+        CsvReader kReader(kFile.pcName, pcArchivePath, 2);
+        if (!kReader.IsOpen()) {
+            CriticalLog("*** Could not open %s\n", kFile.pcMissingName);
+            return;
+        }
+        kFile.pfnRead(kReader);
     }
 }
 
 void LoadEmoteTable(const char* pcArchivePath)
 {
-    AnimationTables& kTables = Tables();
-    kTables.kEmoteValues = {};
     CsvReader kReader("emotes.csv", pcArchivePath, 2);
     if (!kReader.IsOpen())
         CriticalLog("*** Could not open emotes.csv\n");
-    while (kReader.NextRow()) {
-        const int iEmote = kReader.GetInt(0);
-        if (iEmote < 1 || iEmote >= kEmotes)
-            break;
-        kReader.SkipField();
-        auto& kValues = kTables.kEmoteValues[static_cast<std::size_t>(iEmote)];
-        kValues[0] = kReader.GetInt(0);
-        kValues[1] = kReader.GetInt(0);
-    }
+    ReadEmoteTable(kReader);
 }
 
 int GetFigureAnimationId(int iFigure, int iAction, bool bCombat)

@@ -6,10 +6,18 @@
 inline constexpr int kAnimationFigures = 500;
 inline constexpr int kFigureActions = 200;
 
+class CsvReader;
+
 // Every table is cleared first; a row whose key is out of range ends that
 // table's read. A missing file is logged and ends the load there.
 void LoadAnimationTables(const char* pcArchivePath);
 void LoadEmoteTable(const char* pcArchivePath);
+// The readers behind the loads, each replacing its own table from an open
+// reader.
+void ReadActionTable(CsvReader& kReader);
+void ReadCombatActionTable(CsvReader& kReader);
+void ReadAnimationSoundTable(CsvReader& kReader);
+void ReadEmoteTable(CsvReader& kReader);
 // The animation template of an action for a figure number (1..499): the
 // action's own entry, else the figure's action 0; in combat the combat
 // entry, else action 4 for the weapon actions 5, 6, 7, 14 and 21, else

@@ -5,6 +5,7 @@
 
 #include "engine/core/node/ni_lod_node.h"
 #include "engine/core/node/ni_range_lod_data.h"
+#include "game/figures/equipment/equipment_anim_state.h"
 #include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
@@ -77,7 +78,8 @@ void PositionHeldItem(const char* pcHook, const char* pcAttachNode, NiNode* pkMo
 }
 
 int FigureEquipModel(int iFigure, int iSlot, bool bItem, NiNode* pkModel, int iKind, int iItemId, const char* pcAttachNode,
-                     bool bHidden, std::uint32_t uiColour, float fScale, const char* pcHook)
+                     bool bHidden, std::uint32_t uiColour, float fScale, const char* pcHook,
+                     const std::int32_t* piActionAnimations)
 {
     FigureRootNode* pkRoot = GetFigureRoot(iFigure);
     FigExtraData* pkRecord = GetFigExtraData(pkRoot);
@@ -125,6 +127,12 @@ int FigureEquipModel(int iFigure, int iSlot, bool bItem, NiNode* pkModel, int iK
     }
     pkNode->SetAppCulled(bHidden);
     pkAttach->RunUpdate(0.0f, false);
+    if (iKind == kAnimatedItemKind) {
+        const int iMode = pcAttachNode && std::strstr(pcAttachNode, "Held") ? EquipmentAnimState::kPlaysAskedAction
+                                                            : EquipmentAnimState::kPlaysFirstAction;
+        ObjectRef<EquipmentAnimState> spState = CreateEquipmentAnimState(pkNode, piActionAnimations, iMode);
+        FigExtraDataSetEquipmentAnimState(iSlot, pkRecord, spState);
+    }
     return 1;
 }
 
@@ -133,7 +141,7 @@ int FigureEquipItem(int iFigure, int iSlot, int iItemModel, int iItemId, const c
 {
     NiNode* pkModel = iItemModel != 0 ? ItemCatalogGetNif(iItemModel) : nullptr;
     return FigureEquipModel(iFigure, iSlot, iItemModel != 0, pkModel, ItemCatalogGetKind(iItemModel), iItemId,
-                            pcAttachNode, bHidden, uiColour, fScale, pcHook);
+                            pcAttachNode, bHidden, uiColour, fScale, pcHook, GetItemHeldValues(iItemModel));
 }
 
 NiNode* FigureGetEquipment(int iFigure, int iSlot)

@@ -16,9 +16,12 @@ int FigureEquipItem(int iFigure, int iSlot, int iItemModel, int iItemId, const c
                     std::uint32_t uiColour, float fScale, const char* pcHook);
 // The same with the item model given instead of looked up in the catalogue:
 // bItem says whether an item model number was given, pkModel is its model
-// (null when it cannot be loaded); iKind 1 is an animated item, copied whole.
+// (null when it cannot be loaded); iKind 1 is an animated item, copied whole,
+// whose slot gets an animation state playing the item's ten action
+// animations (every action plays the first unless it hangs in a "Held" node).
 int FigureEquipModel(int iFigure, int iSlot, bool bItem, NiNode* pkModel, int iKind, int iItemId, const char* pcAttachNode,
-                     bool bHidden, std::uint32_t uiColour, float fScale, const char* pcHook);
+                     bool bHidden, std::uint32_t uiColour, float fScale, const char* pcHook,
+                     const std::int32_t* piActionAnimations = nullptr);
 // The equipment node of a slot; null when empty.
 NiNode* FigureGetEquipment(int iFigure, int iSlot);
 // Copies the translation and rotation of the model's hook node to the target:

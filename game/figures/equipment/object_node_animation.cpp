@@ -13,31 +13,30 @@ constexpr int kLoop = 0;
 constexpr int kStart = 1;
 constexpr int kStop = 0;
 
-void BindChannels(NiObjectExtraData& kRecord, NiNode* pkNode)
-{
-    StartControllersRecursive(pkNode, kLoop, kStart);
-    for (int i = 0; i < kAnimNodeSlots; ++i) {
-        ObjectRef<AnimChannel>& spChannel = kRecord.kChannels[static_cast<std::size_t>(i)];
-        spChannel = nullptr;
-        const char* pcName = GetAnimNodeName(i);
-        if (pcName[0] == '\0')
-            continue;
-        NiAVObject* pkBone = FindObjectNoCase(pkNode, pcName);
-        auto* pkBoneNode = dynamic_cast<NiNode*>(pkBone);
-        if (!pkBoneNode)
-            continue;
-        spChannel = new AnimChannel;
-        spChannel->SetBoneNode(pkBoneNode);
-    }
-    StartControllersRecursive(pkNode, kLoop, kStop);
-}
-
 NiObjectExtraData* RecordOf(int iIndex)
 {
     return GetObjectExtraData(GetObjectNodeModel(iIndex));
 }
 
 }  // namespace
+
+void BindChannelsToModel(AnimChannelArray& kChannels, NiNode* pkModel)
+{
+    StartControllersRecursive(pkModel, kLoop, kStart);
+    for (int i = 0; i < kAnimNodeSlots; ++i) {
+        ObjectRef<AnimChannel>& spChannel = kChannels[static_cast<std::size_t>(i)];
+        spChannel = nullptr;
+        const char* pcName = GetAnimNodeName(i);
+        if (pcName[0] == '\0')
+            continue;
+        auto* pkBoneNode = dynamic_cast<NiNode*>(FindObjectNoCase(pkModel, pcName));
+        if (!pkBoneNode)
+            continue;
+        spChannel = new AnimChannel;
+        spChannel->SetBoneNode(pkBoneNode);
+    }
+    StartControllersRecursive(pkModel, kLoop, kStop);
+}
 
 NiObjectExtraData* AttachObjectExtraData(NiNode* pkNode)
 {
@@ -48,7 +47,7 @@ NiObjectExtraData* AttachObjectExtraData(NiNode* pkNode)
     spRecord->pkOwner = pkNode;
     pkNode->RemoveExtraData(kObjectExtraDataName);
     pkNode->AddExtraDataNamed(kObjectExtraDataName, spRecord);
-    BindChannels(*spRecord, pkNode);
+    BindChannelsToModel(spRecord->kChannels, pkNode);
     return spRecord;
 }
 

@@ -25,6 +25,10 @@ public:
     int iCurrentAction = -1;
 };
 
+// Every controller under the model is started while one channel per
+// bone-list name found under the model (without case) is made; slots without
+// a bone lose their channel.
+void BindChannelsToModel(AnimChannelArray& kChannels, NiNode* pkModel);
 // A new record on the node (replacing one of that name) with its channels
 // bound to the node's bones; none without a node.
 NiObjectExtraData* AttachObjectExtraData(NiNode* pkNode);

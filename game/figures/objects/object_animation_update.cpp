@@ -1,44 +1,56 @@
 #include "game/figures/objects/object_animation_update.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/animation_templates.h"
 #include "game/figures/animation/figure_anim_state.h"
+#include "game/figures/appearance/object_look.h"
+#include "game/figures/combat/combat_rows.h"
+#include "game/figures/equipment/equipment_anim_state.h"
 #include "game/figures/instances/figure_table.h"
-#include "game/figures/objects/held_item_rows.h"
+#include "game/figures/objects/footsteps.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation.h"
+#include "game/figures/objects/object_posture.h"
 #include "game/figures/objects/player_distance.h"
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/placement/seat_pose.h"
+#include "game/figures/plates/name_plates.h"
+#include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/objects/update/water_queries.h"
 #include "platform/runtime/crt_rand.h"
+#include "sound/system/sound_system.h"
 
 namespace {
 
-// Postures of the animation update and the actions they play.
-enum Posture : std::int16_t {
-    kWalkPosture = 0,
-    kRunPosture = 8,
-    kIdlePosture = 9,
-    kDeadPosture = 11,
-    kBackwardPosture = 12,
-    kCombatPosture = 22,  // standing with weapons drawn
-    kSeatedPosture = 24,  // on a vehicle seat
-};
-constexpr int kWalkAction = 0;
-constexpr int kBackwardAction = 1;
-constexpr int kRunAction = 2;
 constexpr int kIdleAction = 8;
 constexpr int kDeathAction = 9;
 constexpr int kFirstFidget = 13;
 constexpr int kLastFidget = 15;
+// Played when the underwater or riding variant changes during a one-shot.
+constexpr int kVariantChangeAction = 13;
+constexpr int kSeatedAction = 110;
+constexpr int kDefaultRidingAction = 71;
+// Actions of the action table that a rider's movement does not cut short.
+constexpr int kRiderKeptActions[] = {5, 6};
+constexpr float kRiderStillSpeed = 50.0f;
 // Kinds that only run what they already play.
 constexpr std::int16_t kAdvanceOnlyKinds[] = {kGroundObjectKind, 3, 8};
 constexpr std::int16_t kOneShotPlaying = -1;
 constexpr std::int16_t kOneShotEnded = -2;
-constexpr float kRunSpeed = 86.0f;
 constexpr float kSecondsPerTick = 0.0001f;
 constexpr float kOnGroundHeight = 8.0f;
+constexpr float kEndedTime = 1000.0f;
+constexpr int kLastAnimatedFigureNumber = 500;
+constexpr int kHeadingUnits = 4096;
+// Above this first horse material a linked figure takes its C variants.
+constexpr int kVariantHorseMaterial = 18;
+// The model row's walk, backward, run and turn percentages have no known
+// columns: read as 0, each posture keeps its table's reference speed.
+constexpr int kUnreadScalePercent = 0;
 
 struct FrameBands {
     int iMinimumFps;
@@ -51,58 +63,49 @@ constexpr FrameBands kBands[] = {
 
 std::uint32_t g_uiFrame = 0;
 int g_iFramesPerSecond = 60;
+int g_iPosedThisFrame = 0;
 
 // Whether a fidget ran at the last idle period; one memory for all figures.
 bool g_bFidgeted = false;
 
-struct PostureStep {
-    Posture ePosture;
-    int iAction;
-    AnimRateMode eRateMode;
-    int iReferenceSpeed;
-    int iMinimum;
-    int iMaximum;
-    bool bCombat = false;
-};
-
-// The combat stance of the weapon kind in the right active held slot, else
-// the left; the unarmed stance without either.
-int CombatStanceAction(const GameObject& kObject)
+bool IsOwnObject(std::int32_t id)
 {
-    struct KindAction {
-        int iWeaponKind;
-        int iAction;
-    };
-    constexpr KindAction kStances[] = {{2, 5}, {3, 6}, {4, 14}, {5, 7}, {6, 21}, {13, 104}, {14, 113}};
-    constexpr int kUnarmedStance = 4;
-    int iKind = 0;
-    for (const int iSlot : {kObject.activeSlotA, kObject.activeSlotB}) {
-        if (iSlot < 0 || iSlot >= kHeldSlots || kObject.heldItems[iSlot] == 0)
-            continue;
-        iKind = GetHeldItemRow(kObject.heldItems[iSlot]).weaponKind;
-        break;
-    }
-    for (const KindAction& kStance : kStances) {
-        if (kStance.iWeaponKind == iKind)
-            return kStance.iAction;
-    }
-    return kUnarmedStance;
+    const PlayerState* pkPlayer = Player().state;
+    return pkPlayer && pkPlayer->ownObjectId == id;
 }
 
-PostureStep ResolvePosture(const GameObject& kObject)
+// The mount or horse the object rides; 0 none.
+std::int32_t RiddenObject(const GameObject& kObject)
 {
-    if (kObject.speed >= kRunSpeed)
-        return {kRunPosture, kRunAction, AnimRateMode::Speed, 150, 50, 300};
-    if (kObject.speed > 0.0f)
-        return {kWalkPosture, kWalkAction, AnimRateMode::Speed, 75, 50, 99999};
-    if (kObject.speed < 0.0f)
-        return {kBackwardPosture, kBackwardAction, AnimRateMode::Speed, 75, -99999, -50};
-    if (kObject.combatStance != 0)
-        return {kCombatPosture, CombatStanceAction(kObject), AnimRateMode::Fixed, 0, -99999, 99999, true};
-    return {kIdlePosture, kIdleAction, AnimRateMode::Fixed, 0, -99999, 99999};
+    if (kObject.mountId > 0)
+        return kObject.mountId;
+    return kObject.ridingHorse != 0 ? static_cast<std::int32_t>(kObject.horseId) : 0;
+}
+
+// A figure another object drives: a horse made for a rider or a ridden
+// mount.
+bool IsLinked(const GameObject& kObject)
+{
+    return kObject.ownerRiderId != 0 || kObject.riderId != 0;
 }
 
 bool IsFidget(int iAction) { return iAction >= kFirstFidget && iAction <= kLastFidget; }
+
+void PlayAnimationSound(const GameObject& kObject, int iAction)
+{
+    const int iSound = GetAnimationSound(kObject.nifModel, iAction);
+    if (iSound != 0)
+        PlayCreatureSoundAt(GetCreatureSoundSet(kObject.monsterId), iSound, kObject.x, kObject.y, kObject.z, 0);
+}
+
+// Starts the action on the object's own figure; 0 when it has no template.
+int StartOnFigure(const GameObject& kObject, int iAction, bool bCombat, AnimRateMode eRateMode)
+{
+    const int iAnimation = GetFigureAnimationId(kObject.nifModel, iAction, bCombat);
+    if (iAnimation != 0 && kObject.figureId != 0)
+        GetFigureAnimState(kObject.figureId)->SetAnimation(iAnimation, eRateMode);
+    return iAnimation;
+}
 
 // At the end of each idle period a playing fidget returns to the idle;
 // otherwise, unless one ran last time, one in two draws picks a fidget
@@ -136,22 +139,34 @@ void RunQueuedActions(std::int32_t id, GameObject& kObject, int iDt)
     }
 }
 
-// A passenger plays its seat's action when it sits down, and again when its
-// idle or seated action is not the one its seat now asks for.
-void SitOnSeat(std::int32_t id, GameObject& kObject)
+// The object sits down or mounts: the mounted action state.
+void EnterSeatedState(std::int32_t id, GameObject& kObject)
 {
-    const int iSeatAction = GetSeatPose(id);
-    const bool bSeatedAction = kObject.baseAction == kCoveredSeatPose || kObject.baseAction == kUncoveredSeatPose;
-    if (kObject.lastPosture != kSeatedPosture || (bSeatedAction && kObject.baseAction != iSeatAction))
-        PlayObjectAction(id, iSeatAction, false, static_cast<int>(AnimRateMode::Fixed));
-    kObject.lastPosture = kSeatedPosture;
+    kObject.action23Flag = 0;
+    kObject.posture = kSeatedPosture;
+    UpdateNamePlateHeight(id);
 }
 
-void Advance(FigureAnimState& kState, float fSeconds, int iQuality)
+// A passenger plays its seat's action, a rider its riding action, when it
+// sits down, and again when its idle or seated action is not the one now
+// asked for.
+void SitOrRide(std::int32_t id, GameObject& kObject)
 {
-    kState.Advance(fSeconds);
-    if (iQuality == 2)
-        kState.ApplyPose();
+    const bool bEntering = kObject.lastPosture != kSeatedPosture;
+    if (kObject.vehicleId != 0) {
+        const int iSeatAction = GetSeatPose(id);
+        const bool bSeatedAction = kObject.baseAction == kIdleAction || kObject.baseAction == kSeatedAction;
+        if (bEntering || (bSeatedAction && kObject.baseAction != iSeatAction)) {
+            EnterSeatedState(id, kObject);
+            PlayObjectAction(id, iSeatAction, false, static_cast<int>(AnimRateMode::Fixed));
+        }
+        return;
+    }
+    const int iRidingAction = GetRidingAction(id);
+    if (bEntering || (kObject.baseAction == kIdleAction && iRidingAction != kIdleAction)) {
+        EnterSeatedState(id, kObject);
+        PlayObjectAction(id, iRidingAction, false, static_cast<int>(AnimRateMode::MountSpeed));
+    }
 }
 
 // True when the state's clock crossed the end of a period of its animation.
@@ -161,13 +176,214 @@ bool CrossedPeriod(const FigureAnimState& kState, float fBefore)
            static_cast<int>(kState.fTime / kState.fLength) > static_cast<int>(fBefore / kState.fLength);
 }
 
+bool StillPlays(const FigureAnimState& kState)
+{
+    return kState.iCurrentId > 0 && !(GetAnimationTemplate(kState.iCurrentId).bClamp && kState.fTime >= kState.fLength);
+}
+
+void RunIdle(std::int32_t id, GameObject& kObject, FigureAnimState& kState, float fSeconds)
+{
+    if (kObject.lastPosture != kIdlePosture) {
+        PlayObjectAction(id, kIdleAction, false, static_cast<int>(AnimRateMode::Fixed));
+        kObject.lastPosture = kIdlePosture;
+        AdvanceObjectAnimation(id, fSeconds);
+        return;
+    }
+    const float fBefore = kState.fTime;
+    AdvanceObjectAnimation(id, fSeconds);
+    if (CrossedPeriod(kState, fBefore))
+        NextIdlePeriod(id, kObject);
+}
+
+// The posture's action starts unless the same posture still plays (a speed
+// posture also needs the ground); then the figure advances.
+void ApplyPostureAnimation(std::int32_t id, GameObject& kObject, FigureAnimState& kState, const PostureStep& kStep,
+                           float fSeconds)
+{
+    if (kStep.ePosture == kSeatedPosture) {
+        SitOrRide(id, kObject);
+        kObject.lastPosture = kSeatedPosture;
+        AdvanceObjectAnimation(id, fSeconds);
+        return;
+    }
+    if (kStep.ePosture == kIdlePosture) {
+        RunIdle(id, kObject, kState, fSeconds);
+        return;
+    }
+    const PostureRate kRate = GetPostureRate(kStep.ePosture);
+    const bool bStays = kStep.ePosture == kObject.lastPosture && StillPlays(kState) &&
+                        (kRate.eRateMode != AnimRateMode::Speed || kState.bOnGround);
+    if (!bStays) {
+        PlayObjectAction(id, kStep.iAction, kStep.bCombat, static_cast<int>(kRate.eRateMode));
+        if (kRate.bSetsLimits) {
+            kState.iMinV = kRate.iMinimum;
+            kState.iMaxV = kRate.iMaximum;
+            const int iScaled = kObject.scalePercent * kUnreadScalePercent / 100;
+            kState.iReferenceR = iScaled != 0 ? iScaled : kRate.iReferenceSpeed;
+        }
+        kObject.lastPosture = kStep.ePosture;
+    }
+    AdvanceObjectAnimation(id, fSeconds);
+}
+
+// The turn an object makes towards its target heading: -1 left, 1 right.
+int TurnDirection(const GameObject& kObject)
+{
+    if (kObject.turnRate == 0)
+        return 0;
+    int iDelta = (kObject.targetHeading - kObject.heading) % kHeadingUnits;
+    if (iDelta > kHeadingUnits / 2)
+        iDelta -= kHeadingUnits;
+    else if (iDelta < -kHeadingUnits / 2)
+        iDelta += kHeadingUnits;
+    return iDelta > 0 ? 1 : iDelta < 0 ? -1 : 0;
+}
+
+struct FrameMovement {
+    MovementInput kInput;
+    int iSpeedW = 0;
+    int iSpeedV = 0;
+    bool bUnderwater = false;
+};
+
+FrameMovement ReadMovement(std::int32_t id, GameObject& kObject, int iDt)
+{
+    FrameMovement kMove;
+    MovementInput& kInput = kMove.kInput;
+    const PlayerState* pkPlayer = Player().state;
+    const PlayerMotion* pkMotion = Player().motion;
+    int iTurn = 0;
+    if (IsOwnObject(id) && pkMotion) {
+        kInput.iMode = pkPlayer->movementMode;
+        kInput.fSpeed = pkMotion->speed1;
+        iTurn = pkMotion->turnRate > 0 ? 1 : pkMotion->turnRate < 0 ? -1 : 0;
+        kMove.bUnderwater = pkMotion->underWater != 0;
+    } else {
+        kMove.bUnderwater = kObject.swimming != 0;
+        kInput.iMode = kObject.freeVertical != 0 && !kMove.bUnderwater ? kFreeHeightMode : kObject.posture;
+        kInput.fSpeed = kObject.speed;
+        iTurn = TurnDirection(kObject);
+        kObject.snapDelay = static_cast<std::int16_t>(std::max(0, kObject.snapDelay - iDt / 10));
+        kInput.iCountdownMs = kObject.snapDelay;
+    }
+    if (RiddenObject(kObject) != 0 || kObject.mountId != 0 || kObject.vehicleId != 0)
+        kInput.iMode = kSeatedMode;
+    kInput.bTurnLeft = iTurn < 0;
+    kInput.bTurnRight = iTurn > 0;
+    kInput.bWeaponsDrawn = kObject.combatStance != 0;
+    kInput.bSpecialStand = kObject.displayState == 2;
+    kInput.bSubmergedCreature = kObject.kind == kCreatureKind && !kMove.bUnderwater && IsSubmerged(id);
+    kInput.bFastRunAllowed = kObject.specialModel != 0 && !kMove.bUnderwater;
+    kMove.iSpeedW = static_cast<int>(kInput.fSpeed);
+    kMove.iSpeedV = kMove.iSpeedW;
+    return kMove;
+}
+
+// A rider's one-shot ends when it moves or turns, unless it is one of the
+// action table's kept actions.
+void CutRidersOneShot(std::int32_t id, const GameObject& kObject, const MovementInput& kInput)
+{
+    if (RiddenObject(kObject) == 0 || kObject.lastPosture != kOneShotPlaying)
+        return;
+    if (std::fabs(kInput.fSpeed) <= kRiderStillSpeed && !kInput.bTurnLeft && !kInput.bTurnRight)
+        return;
+    for (const int iKept : kRiderKeptActions) {
+        if (kObject.baseAction == iKept && kObject.baseActionCombat == 0)
+            return;
+    }
+    EndCurrentAction(id);
+}
+
+// Speed inputs and variant flags; a changed underwater or riding variant
+// restarts the base action (or ends a one-shot).
+void SetStateInputs(std::int32_t id, GameObject& kObject, FigureAnimState& kState, const FrameMovement& kMove)
+{
+    const std::int32_t iRidden = RiddenObject(kObject);
+    if (kObject.mountId > 0)
+        kState.fSpeedS = GetGameObject(kObject.mountId).speed;
+    else
+        kState.fSpeedS = iRidden != 0 ? kObject.speed : 0.0f;
+    kState.SetSpeedInputs(kMove.iSpeedW, kMove.iSpeedV);
+    kState.bVariantB = iRidden != 0;
+    kState.bVariantC1 = IsLinked(kObject);
+    kState.bVariantC2 = GetObjectLook(id).horseMaterial1 > kVariantHorseMaterial;
+    kState.bVariantA = kMove.bUnderwater;
+    if (!IsLinked(kObject))
+        kState.bOnGround = IsOnGroundForAnimation(id);
+}
+
+void RestartForVariant(std::int32_t id, GameObject& kObject, const FigureAnimState& kState)
+{
+    const int iRateMode = static_cast<int>(kState.eRateMode);
+    if (kObject.lastPosture == kOneShotPlaying) {
+        PlayObjectAction(id, kVariantChangeAction, false, iRateMode);
+        EndCurrentAction(id);
+        return;
+    }
+    PlayObjectAction(id, kObject.baseAction, kObject.baseActionCombat != 0, iRateMode);
+}
+
 bool AdvancesOnly(const GameObject& kObject)
 {
-    for (const std::int16_t iKind : kAdvanceOnlyKinds) {
-        if (kObject.kind == iKind)
-            return true;
+    return std::find(std::begin(kAdvanceOnlyKinds), std::end(kAdvanceOnlyKinds), kObject.kind) !=
+           std::end(kAdvanceOnlyKinds);
+}
+
+bool SkipsFrame(std::int32_t id, const GameObject& kObject)
+{
+    if (kObject.largeObject != 0 || kObject.freeVertical != 0)
+        return false;
+    const int iInterval = AnimationFrameInterval(DistanceFromPlayer(kObject), g_iFramesPerSecond);
+    const auto uiInterval = static_cast<std::uint32_t>(iInterval);
+    return iInterval > 1 && g_uiFrame % uiInterval != static_cast<std::uint32_t>(id) % uiInterval;
+}
+
+// Everything after the frame-skip test; the caller poses the figure.
+void AnimateFrame(std::int32_t id, GameObject& kObject, FigureAnimState& kState, int iTicks)
+{
+    const float fSeconds = static_cast<float>(iTicks) * kSecondsPerTick;
+    if (AdvancesOnly(kObject)) {
+        AdvanceObjectAnimation(id, fSeconds);
+        return;
     }
-    return false;
+    if (kObject.kind == kCorpseKind || kObject.posture == kDeadPosture || kObject.dead != 0) {
+        if (kObject.lastPosture != kDeadPosture) {
+            PlayObjectAction(id, kDeathAction, false, 0);
+            kObject.lastPosture = kDeadPosture;
+        }
+        AdvanceObjectAnimation(id, fSeconds);
+        return;
+    }
+    const FrameMovement kMove = ReadMovement(id, kObject, iTicks);
+    CutRidersOneShot(id, kObject, kMove.kInput);
+    const bool bWasA = kState.bVariantA;
+    const bool bWasB = kState.bVariantB;
+    SetStateInputs(id, kObject, kState, kMove);
+    if (kObject.nifModel < 1 || kObject.nifModel > kLastAnimatedFigureNumber)
+        return;
+    if (kState.bVariantA != bWasA || kState.bVariantB != bWasB) {
+        kState.bRestart = true;
+        RestartForVariant(id, kObject, kState);
+    }
+    const PostureStep kStep = ResolvePosture(kMove.kInput, kObject);
+    RunQueuedActions(id, kObject, iTicks);
+    if (kObject.lastPosture == kOneShotPlaying) {
+        if (kState.fTime < OneShotLength(kObject, kState)) {
+            AdvanceObjectAnimation(id, fSeconds);
+            return;
+        }
+        kObject.lastPosture = kOneShotEnded;
+        if (kObject.torch != 0) {
+            DetachTorch(id);
+            kObject.torch = 0;
+        }
+        return;
+    }
+    if (IsLinked(kObject))
+        AdvanceObjectAnimation(id, fSeconds);
+    else
+        ApplyPostureAnimation(id, kObject, kState, kStep, fSeconds);
+    PlayFootsteps(id, kStep.ePosture, kState);
 }
 
 }  // namespace
@@ -198,17 +414,31 @@ void SetAnimationFrame(std::uint32_t uiFrame, int iFramesPerSecond)
 {
     g_uiFrame = uiFrame;
     g_iFramesPerSecond = iFramesPerSecond;
+    g_iPosedThisFrame = 0;
+}
+
+int FiguresPosedThisFrame()
+{
+    return g_iPosedThisFrame;
 }
 
 void PlayObjectAction(std::int32_t id, int iAction, bool bCombat, int iRateMode)
 {
     GameObject& kObject = GetGameObject(id);
-    const int iAnimation = GetFigureAnimationId(kObject.nifModel, iAction, bCombat);
+    const auto eRateMode = static_cast<AnimRateMode>(iRateMode);
     kObject.baseAction = static_cast<std::int16_t>(iAction);
     kObject.baseActionCombat = bCombat ? 1 : 0;
-    if (iAnimation == 0 || kObject.figureId == 0)
+    const int iAnimation = StartOnFigure(kObject, iAction, bCombat, eRateMode);
+    if (iAnimation == 0)
         return;
-    GetFigureAnimState(kObject.figureId)->SetAnimation(iAnimation, static_cast<AnimRateMode>(iRateMode));
+    if (const std::int32_t iRidden = RiddenObject(kObject); iRidden != 0) {
+        const GameObject& kMount = GetGameObject(iRidden);
+        StartOnFigure(kMount, iAction, bCombat, eRateMode);
+        PlayAnimationSound(kMount, iAction);
+    } else {
+        PlayAnimationSound(kObject, iAction);
+    }
+    FigurePlayEquipmentAction(kObject.figureId, iAnimation);
 }
 
 void UpdateGameObjectAnimations(std::int32_t id, int iDt, int iQuality)
@@ -216,62 +446,58 @@ void UpdateGameObjectAnimations(std::int32_t id, int iDt, int iQuality)
     GameObject& kObject = GetGameObject(id);
     if (kObject.figureId == 0)
         return;
-    const int iInterval = AnimationFrameInterval(DistanceFromPlayer(kObject), g_iFramesPerSecond);
-    if (iInterval > 1 && g_uiFrame % static_cast<std::uint32_t>(iInterval) !=
-                             static_cast<std::uint32_t>(id) % static_cast<std::uint32_t>(iInterval)) {
+    if (SkipsFrame(id, kObject)) {
         kObject.animAccumulator += iDt;
+    } else {
+        const int iTicks = iDt + kObject.animAccumulator;
+        kObject.animAccumulator = 0;
+        PlaceFigure(kObject.figureId, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f,
+                    static_cast<int>(kObject.heightAboveFloor));
+        AnimateFrame(id, kObject, *GetFigureAnimState(kObject.figureId), iTicks);
+    }
+    if (iQuality == 2)
+        PoseObjectFigure(id);
+}
+
+void AdvanceObjectAnimation(std::int32_t id, float fSeconds)
+{
+    const GameObject& kObject = GetGameObject(id);
+    if (kObject.figureId == 0)
         return;
-    }
-    const int iTicks = iDt + kObject.animAccumulator;
-    const float fSeconds = static_cast<float>(iTicks) * kSecondsPerTick;
-    kObject.animAccumulator = 0;
-    FigureAnimState& kState = *GetFigureAnimState(kObject.figureId);
-    PlaceFigure(kObject.figureId, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f,
-                static_cast<int>(kObject.heightAboveFloor));
-    if (AdvancesOnly(kObject)) {
-        Advance(kState, fSeconds, iQuality);
+    GetFigureAnimState(kObject.figureId)->Advance(fSeconds);
+    FigureAdvanceEquipmentAnimations(kObject.figureId, fSeconds);
+}
+
+void EndCurrentAction(std::int32_t id)
+{
+    const GameObject& kObject = GetGameObject(id);
+    if (kObject.figureId != 0)
+        GetFigureAnimState(kObject.figureId)->fTime = kEndedTime;
+}
+
+void PoseObjectFigure(std::int32_t id)
+{
+    const GameObject& kObject = GetGameObject(id);
+    if (kObject.figureId == 0)
         return;
-    }
-    if (kObject.kind == kCorpseKind || kObject.posture == kDeadPosture || kObject.dead != 0) {
-        if (kObject.lastPosture != kDeadPosture) {
-            PlayObjectAction(id, kDeathAction, false, 0);
-            kObject.lastPosture = kDeadPosture;
-        }
-        Advance(kState, fSeconds, iQuality);
-        return;
-    }
-    RunQueuedActions(id, kObject, iTicks);
-    if (kObject.lastPosture == kOneShotPlaying) {
-        if (kState.fTime < OneShotLength(kObject, kState)) {
-            Advance(kState, fSeconds, iQuality);
-            return;
-        }
-        kObject.lastPosture = kOneShotEnded;
-        if (kObject.torch != 0) {
-            DetachTorch(id);
-            kObject.torch = 0;
-        }
-        return;
-    }
-    if (kObject.vehicleId > 0) {
-        SitOnSeat(id, kObject);
-        Advance(kState, fSeconds, iQuality);
-        return;
-    }
-    const PostureStep kStep = ResolvePosture(kObject);
-    const auto iSpeed = static_cast<int>(kObject.speed);
-    kState.iMinV = kStep.iMinimum;
-    kState.iMaxV = kStep.iMaximum;
-    kState.iReferenceR = kStep.iReferenceSpeed;
-    kState.bOnGround = kObject.heightAboveFloor <= kOnGroundHeight;
-    kState.SetSpeedInputs(iSpeed, iSpeed);
-    const bool bStays = kStep.ePosture == kObject.lastPosture;
-    if (!bStays) {
-        PlayObjectAction(id, kStep.iAction, kStep.bCombat, static_cast<int>(kStep.eRateMode));
-        kObject.lastPosture = kStep.ePosture;
-    }
-    const float fBefore = kState.fTime;
-    Advance(kState, fSeconds, iQuality);
-    if (bStays && kStep.ePosture == kIdlePosture && CrossedPeriod(kState, fBefore))
-        NextIdlePeriod(id, kObject);
+    GetFigureAnimState(kObject.figureId)->ApplyPose();
+    ++g_iPosedThisFrame;
+}
+
+void ResetAnimElapsed(std::int32_t id)
+{
+    const GameObject& kObject = GetGameObject(id);
+    if (kObject.figureId != 0)
+        GetFigureAnimState(kObject.figureId)->fElapsed = 0.0f;
+}
+
+bool IsOnGroundForAnimation(std::int32_t id)
+{
+    const GameObject& kObject = GetGameObject(id);
+    return kObject.heightAboveFloor <= kOnGroundHeight || kObject.onWaterStructure != 0;
+}
+
+int GetRidingAction(std::int32_t id)
+{
+    return RiddenObject(GetGameObject(id)) != 0 ? kDefaultRidingAction : kIdleAction;
 }

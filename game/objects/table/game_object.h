@@ -291,6 +291,13 @@ struct GameObject {
     std::int16_t baseAction = 0;  // action the figure was built with or last played (8 standing, 0 moving)
     std::int16_t baseActionCombat = 0;  // flag: `baseAction` came from the combat action table
     std::int16_t lastPosture = 0;  // posture of the figure's last animation step
+    // Ground objects with an object node.
+    std::uint8_t groundAnimated = 0;      // flag: the node plays the object row's action animations
+    std::uint8_t groundFourthAction = 0;  // flag: the row gives a fourth action; moving runs at 0.15 of the frame time
+    std::int16_t groundRequestedAction = 0;  // action 2 or 3 asked to play at the next update; 0 none
+    float groundTravelSeconds = 0.0f;  // travel time left that action 2 stretches to
+    float groundOneShotTime = 0.0f;    // seconds into the node's one-shot; 0 while none plays
+    std::int32_t movingSound = 0;      // handle of the moving sound of an animated ground object
 
     // State the object effects keep.
     std::int16_t appliedEffectGroups[4] = {};  // predefined effect group last applied to each attached group; 0 none

@@ -6,6 +6,7 @@
 #include "game/figures/effects/held_item_effects.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/ground_object_animation.h"
 #include "game/figures/objects/object_animation_update.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/placement/figure_placement.h"
@@ -242,6 +243,7 @@ void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
     if (object.figureId != 0) DrawFigure(player, id, distance, viewDistance, dt);
     RequestFigure(at, id, distance, viewDistance);
     if (object.kind == kGroundObjectKind && !object.isVehicle) TurnGameObject(id, dt);
+    if (object.kind == kGroundObjectKind) UpdateGroundObjectAnimation(id, dt);
     TickObjectEffects(id, Seconds(dt));
     if (object.corpseTimer != 0) TickCorpse(id, dt);
     if (!object.inUse) return;

@@ -9,7 +9,9 @@
 #include "client/diagnostics/diagnostic_logs.h"
 #include "tests/game/render/texture_files.h"
 #include "tests/util/testing/temp_folder.h"
+#include "util/csv/csv_reader.h"
 #include "util/folders/data_folders.h"
+#include "util/stream/memory_stream.h"
 
 namespace {
 
@@ -106,6 +108,42 @@ TEST_F(AnimationTables, EmoteValuesExistForEmotesOneToNinetyNine)
     EXPECT_EQ(GetEmoteValue(99, 1), 8);
     for (const int iEmote : {0, 100, -3})
         EXPECT_EQ(GetEmoteValue(iEmote, 0), 0) << iEmote;
+}
+
+// Rows cut short, text where numbers belong and quoted fields read as far
+// as they go: missing values are 0 and a key that is not a number ends the
+// table.
+TEST_F(AnimationTables, MalformedRowsReadWhatTheyHoldAndStopAtABadKey)
+{
+    const std::string kHead = "# table\nkey,name,values\n";
+    auto Read = [](void (*pfnRead)(CsvReader&), const std::string& kText) {
+        MemoryStream kStream;
+        kStream.InitCopy(reinterpret_cast<const std::uint8_t*>(kText.data()), static_cast<std::int32_t>(kText.size()));
+        CsvReader kReader(kStream, 2);
+        pfnRead(kReader);
+    };
+    Read(ReadActionTable, kHead + "7,short,5,6,7\n8\n\"9\",\"quoted, name\",4\nnine,x,1\n10,after,1\n");
+    Read(ReadCombatActionTable, kHead + "7,short,0,0,0,0,31\n");
+    Read(ReadAnimationSoundTable, kHead + "7,2,no sound\n7,3,x,abc\n7,x,bad,9\n7,4,after,9\n");
+    Read(ReadEmoteTable, kHead + "5,only key\n6,text,x,y\n");
+    struct Case {
+        const char* pcWhat;
+        int iGot, iWanted;
+    };
+    for (const Case& kCase : {
+             Case{"values of a short row", GetFigureAnimationId(7, 2, false), 7},
+             Case{"missing values fall back to action 0", GetFigureAnimationId(7, 150, false), 5},
+             Case{"a row of only its key is empty", GetFigureAnimationId(8, 0, false), 0},
+             Case{"quoted fields", GetFigureAnimationId(9, 0, false), 4},
+             Case{"a text key ends the table", GetFigureAnimationId(10, 0, false), 0},
+             Case{"a weapon action falls back to 4", GetFigureAnimationId(7, 21, true), 31},
+             Case{"a row without its sound maps to 0", GetAnimationSound(7, 2), 0},
+             Case{"a text sound is 0", GetAnimationSound(7, 3), 0},
+             Case{"a text animation ends the map", GetAnimationSound(7, 4), 0},
+             Case{"an emote without values", GetEmoteValue(5, 1), 0},
+             Case{"text values", GetEmoteValue(6, 0), 0},
+         })
+        EXPECT_EQ(kCase.iGot, kCase.iWanted) << kCase.pcWhat;
 }
 
 }  // namespace
