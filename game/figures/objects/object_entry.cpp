@@ -1,5 +1,6 @@
 #include "game/figures/objects/object_entry.h"
 
+#include "client/diagnostics/crash_record.h"
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/appearance/look_rows.h"
 #include "game/figures/appearance/object_labels.h"
@@ -36,6 +37,8 @@ constexpr std::int16_t kNoPosture = -2;
 // Opacity 1..99 percent draws the figure see-through (render mode 0).
 constexpr std::int16_t kLastSeeThroughPercent = 99;
 constexpr int kSeeThroughMode = 0;
+// The error the service is told of when the player's own figure fails.
+constexpr const char* kOwnFigureFailedTag = "pfxf";
 
 // Ships there fly their realm's colours: pattern 3 with a colour and an
 // insignia per realm, no tints and no bowsprit.
@@ -190,11 +193,13 @@ int BuildGameObjectFigure(std::int32_t id)
     kObject.baseAction = static_cast<std::int16_t>(iFirstAction);
     kObject.lastPosture = kNoPosture;
     RememberPartNumbers(id);
+    const bool bOwn = IsPlayersOwnObject(id);
     if (iFigure == 0) {
         kObject.figureBuildFailed = 1;
+        if (bOwn)
+            ReportClientError(kOwnFigureFailedTag);
         return 0;
     }
-    const bool bOwn = IsPlayersOwnObject(id);
     // Creatures and player figures get their part textures from the rebuild
     // below; corpses and the player's own object of another kind here.
     const bool bRebuilt = kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "client/diagnostics/crash_record.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_node.h"
@@ -156,6 +158,32 @@ TEST_F(ObjectFigureServices, TheRiddenMountGoesToTheMountViewWhenItHasAFigure)
     EXPECT_EQ(RecordedMountWindow().viewSize, 90);
     EXPECT_EQ(RecordedMountWindow().viewFigure, GetGameObject(mount).figureId);
     EXPECT_EQ(RecordedMountWindow().viewAnimation, GetFigureAnimationId(kDemoFigure, kStand, false));
+}
+
+std::vector<std::string>& SentErrors()
+{
+    static std::vector<std::string> errors;
+    return errors;
+}
+
+TEST_F(ObjectFigureServices, OnlyThePlayersOwnFailedFigureIsReportedToTheService)
+{
+    SentErrors().clear();
+    SetCrashRecordSender([](const CrashRecord& record) { SentErrors().emplace_back(record.name); });
+    constexpr int kMissingTemplate = 9;
+    const std::int32_t other = CreateGameObject(kCorpseKind);
+    GetGameObject(other).nifModel = kMissingTemplate;
+    EXPECT_EQ(GameObjectEnterWorld(other), 1);
+    EXPECT_EQ(GetGameObject(other).figureBuildFailed, 1);
+    EXPECT_TRUE(SentErrors().empty());
+
+    GameObject& kOwn = GetGameObject(player_.ownObjectId);
+    kOwn.nifModel = kMissingTemplate;
+    EXPECT_EQ(GameObjectEnterWorld(player_.ownObjectId), 1);
+    EXPECT_EQ(kOwn.figureId, 0);
+    SetCrashRecordSender(nullptr);
+    ASSERT_EQ(SentErrors().size(), 1u);
+    EXPECT_EQ(SentErrors()[0], "pfxf");
 }
 
 // A ship's model node with the named parts and an old bowsprit.
