@@ -193,7 +193,7 @@ void LoadGameData() {
     WldLoadAnimations();
     LoadAnimationTables();
     LoadEmoteTable();
-    WldLoadFigureSkins();
+    WldLoadFigureSkins(g_figureOptions.delayedSkins);
     SetProgress(19, false);
     WldLoadGameTables();
     SetProgress(35, false);

@@ -62,6 +62,10 @@ NARROW_HEADERS = {
     # The overhead texts of the UI framework: the name plates of figures are
     # built from them.
     "ui/framework/fonts/name_tag.h": ("game/figures",),
+    # The interface's figure views: the figures hand the player's portrait
+    # and the ridden mount to them.
+    "ui/manager/calls/ifm_figure_view.h": ("game/figures",),
+    "ui/manager/calls/ifm_mount.h": ("game/figures",),
 }
 
 UPDATER = "updater"

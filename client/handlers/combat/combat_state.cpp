@@ -178,7 +178,7 @@ void SetPlayerWeaponsDrawn(int mode) {
         return;
     }
     const GameObject& o = GetGameObject(own);
-    RefreshObjectEquipment(own);
+    GameObjectRefreshEquipment(own);
     GameObjectAttachHeldItems(own);
     FigureShow(o.figureId);
     FigureRefreshProperties(o.figureId);

@@ -105,7 +105,7 @@ void ShowSpecialModel(const Decoration& d, PlayerState* state) {
             state->specialModel = 1;
         }
     }
-    RefreshObjectEquipment(d.object);
+    GameObjectRefreshEquipment(d.object);
 }
 
 void SetTranslucentPart(const Decoration& d) {

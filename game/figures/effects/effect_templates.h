@@ -23,6 +23,3 @@ void FreeEffectTemplates();
 NiNode* GetEffectTemplate(int templateId);
 // A deep copy of a loaded template, names kept; none when not loaded.
 ObjectRef<NiNode> CloneEffectTemplate(int templateId);
-
-// Marks a figure skin for loading at start.
-void MarkSkinForPreload(int skin);

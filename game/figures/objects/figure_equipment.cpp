@@ -1,18 +1,28 @@
 #include "game/figures/objects/figure_equipment.h"
 
+#include "game/figures/animation/animation_tables.h"
 #include "game/figures/combat/combat_presentation.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/objects/held_item_rows.h"
 #include "game/figures/objects/held_items.h"
+#include "game/objects/player/own_object.h"
 #include "game/objects/table/game_object_table.h"
+#include "ui/manager/calls/ifm_figure_view.h"
+
+namespace {
+
+// The interface's portrait shows the player's figure standing.
+constexpr int kPortraitAction = 8;
+
+}  // namespace
 
 FigureEquipmentCalls& RecordedFigureEquipmentCalls() {
     static FigureEquipmentCalls calls;
     return calls;
 }
 
-void RefreshObjectEquipment(int object) {
+void GameObjectRefreshEquipment(int object) {
     FigureEquipmentCalls& calls = RecordedFigureEquipmentCalls();
     ++calls.equipmentRefreshes;
     calls.lastEquipmentObject = object;
@@ -22,6 +32,9 @@ void RefreshObjectEquipment(int object) {
     FigureShow(figure);
     FigureRefreshProperties(figure);
     FigureRefreshEffects(figure);
+    if (!IsPlayersOwnObject(object)) return;
+    const GameObject& o = GetGameObject(object);
+    IFM_SetFigureView(figure, o.size, GetFigureAnimationId(o.nifModel, kPortraitAction, false));
 }
 
 void PlayAttackEvent(const AttackEvent& attack) {

@@ -1,7 +1,9 @@
 #pragma once
 
-// Rebuilds the object's worn and held items on its figure.
-void RefreshObjectEquipment(int object);
+// Rebuilds the object's figure with its worn and held items (forced), shows
+// and refreshes it; for the player's own object the interface's portrait
+// takes the rebuilt figure.
+void GameObjectRefreshEquipment(int object);
 
 // One attack between two objects (0 when unknown) for the figures' attack
 // and hit animations.

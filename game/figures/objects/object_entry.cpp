@@ -1,5 +1,6 @@
 #include "game/figures/objects/object_entry.h"
 
+#include "client/diagnostics/crash_record.h"
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/appearance/look_rows.h"
 #include "game/figures/appearance/object_labels.h"
@@ -17,12 +18,15 @@
 #include "game/figures/textures/emblem_colour.h"
 #include "game/figures/textures/emblem_texture.h"
 #include "game/objects/motion/object_floor.h"
+#include "game/objects/mounts/ship_appearance.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/water_queries.h"
 #include "game/world/tables/game_tables.h"
+#include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_coordinates.h"
+#include "game/world/zones/zone_set.h"
 
 namespace {
 
@@ -33,8 +37,47 @@ constexpr std::int16_t kNoPosture = -2;
 // Opacity 1..99 percent draws the figure see-through (render mode 0).
 constexpr std::int16_t kLastSeeThroughPercent = 99;
 constexpr int kSeeThroughMode = 0;
+// The error the service is told of when the player's own figure fails.
+constexpr const char* kOwnFigureFailedTag = "pfxf";
+
+// Ships there fly their realm's colours: pattern 3 with a colour and an
+// insignia per realm, no tints and no bowsprit.
+constexpr int kRealmColoursRegion = 27;
+constexpr std::uint32_t kRealmShipPattern = 3;
+constexpr int kNoTint = -1;
 
 std::int32_t g_iPendingBuild = 0;
+
+std::uint32_t RealmShipEmblem(int realm)
+{
+    std::uint32_t uiColour = 2;
+    std::uint32_t uiInsignia = 121;
+    if (realm == 2) {
+        uiColour = 42;
+        uiInsignia = 122;
+    } else if (realm == 3) {
+        uiColour = 66;
+        uiInsignia = 123;
+    }
+    return uiColour | kRealmShipPattern << 7 | uiInsignia << 9;
+}
+
+void ColourShip(std::int32_t id)
+{
+    const GameObject& kObject = GetGameObject(id);
+    if (IsMarchfallRegion() || CurrentZoneSet().region == kRealmColoursRegion)
+        SetShipAppearance(RealmShipEmblem(kObject.realm), id, kNoTint, kNoTint, 0);
+    else
+        SetShipAppearance(kObject.emblemCode, id, kObject.hullTint, kObject.trimTint, kObject.bowspritEntry);
+}
+
+// Objects without a monster row cast the foot shadows. The monster row's
+// display class would decide for the others; no column of it is known to
+// this reader, so they go without. Kind 7 never has them.
+bool CastsFootShadow(const GameObject& kObject)
+{
+    return kObject.monsterId == 0 && kObject.kind != kCorpseKind;
+}
 
 // A barded mount shows its monster's cloak texture on "Cloak1" as an emblem
 // in the mount's colour.
@@ -128,6 +171,8 @@ int BuildGroundObjectModel(std::int32_t id)
     const int iNode = CreateItemNode(kObject.nifModel, 1.0f, kObject.x, kObject.y, kObject.z, kObject.heading, 0.0f,
                                      false, 0.0f);
     kObject.modelHandle = static_cast<std::int16_t>(iNode);
+    if (iNode != 0 && kObject.isVehicle != 0)
+        ColourShip(id);
     return iNode;
 }
 
@@ -142,16 +187,19 @@ int BuildGameObjectFigure(std::int32_t id)
     PartNumbersFromWornItems(id);
     PushPartNumbers(id, kObject.nifModel);
     const int iFigure =
-        CreateFigure(kObject.nifModel, FigureScale(kObject), false, iAnimation, 0, BardingMaterialKeys(id));
+        CreateFigure(kObject.nifModel, FigureScale(kObject), CastsFootShadow(kObject), iAnimation, 0,
+                     BardingMaterialKeys(id));
     kObject.figureId = static_cast<std::int16_t>(iFigure);
     kObject.baseAction = static_cast<std::int16_t>(iFirstAction);
     kObject.lastPosture = kNoPosture;
     RememberPartNumbers(id);
+    const bool bOwn = IsPlayersOwnObject(id);
     if (iFigure == 0) {
         kObject.figureBuildFailed = 1;
+        if (bOwn)
+            ReportClientError(kOwnFigureFailedTag);
         return 0;
     }
-    const bool bOwn = IsPlayersOwnObject(id);
     // Creatures and player figures get their part textures from the rebuild
     // below; corpses and the player's own object of another kind here.
     const bool bRebuilt = kObject.kind == kCreatureKind || kObject.kind == kPlayerFigureKind;

@@ -8,7 +8,6 @@
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/figures/effects/effect_templates.h"
 #include "game/objects/player/player_records.h"
 #include "util/csv/csv_reader.h"
 #include "util/folders/data_folders.h"
@@ -25,6 +24,8 @@ constexpr int kBatchesPerFrame = 3;
 constexpr int kPathSize = 512;
 // Rows read their name into a wider field; the record keeps 51 characters.
 constexpr int kRowNameSize = 62;
+// The one zone whose entry loads every skin marked by the object rows.
+constexpr int kPreloadZone = 163;
 
 enum SkinSource : int {
     kSkinsSource = 0,
@@ -54,6 +55,8 @@ struct SkinState {
     std::array<int, kFigureIndexes> aiPending{};
     bool bLooseFiles = false;
     bool bHousingAllowed = false;
+    // While on, marked skins stay loaded however long they are idle.
+    bool bZonePreload = false;
     int iLoadedTotal = 0;
     int iLoadedThisFrame = 0;
 };
@@ -114,7 +117,7 @@ void ClearRecord(SkinRecord& kRecord)
     kRecord.bSettled = false;
 }
 
-void LoadRecord(SkinRecord& kRecord, int iNumber)
+void LoadSkin(SkinRecord& kRecord, int iNumber)
 {
     if (kRecord.bMaterialBound)
         return;
@@ -194,7 +197,7 @@ void ReadSkinTableRows(CsvReader& kReader, int iSource, bool bDelayLoading)
         kRecord.iChannel = ChannelOf(acChannel);
         kRecord.iMaterialFlag = iMaterialFlag;
         if (!bDelayLoading)
-            LoadRecord(kRecord, iNumber);
+            LoadSkin(kRecord, iNumber);
     }
 }
 
@@ -306,7 +309,7 @@ ObjectRef<NiSourceTexture> GetSkinTexture(int iNumber, int iTable)
     if (!pkRecord)
         return nullptr;
     if (!pkRecord->bMaterialBound && !pkRecord->spTexture && pkRecord->acName[0] != '\0' && !pkRecord->bLoadTried)
-        LoadRecord(*pkRecord, iNumber);
+        LoadSkin(*pkRecord, iNumber);
     return pkRecord->spTexture;
 }
 
@@ -385,15 +388,31 @@ bool IsSkinSettled(int iNumber, int iTable, bool bWithMaterial)
     return false;
 }
 
-void MarkSkinForPreload(int skin)
+void MarkSkinUsed(int iNumber)
 {
-    SkinRecord* pkRecord = Record(skin, kPlainSkins);
+    SkinRecord* pkRecord = Record(iNumber, kPlainSkins);
     if (!pkRecord)
         return;
     if (pkRecord->bMaterialBound)
         pkRecord = Record(pkRecord->iMaterialSkin, kMaterialSkins);
     if (pkRecord)
         pkRecord->iPreload = 1;
+}
+
+void PreloadMarkedSkins(int iZone)
+{
+    SkinState& kState = State();
+    FlushDeferredSkins();
+    kState.bZonePreload = iZone == kPreloadZone;
+    if (!kState.bZonePreload)
+        return;
+    for (int iTable : {kPlainSkins, kMaterialSkins}) {
+        for (int iNumber = 1; iNumber < kSkinNumbers; ++iNumber) {
+            SkinRecord& kRecord = *Record(iNumber, iTable);
+            if (kRecord.iPreload != 0 && !kRecord.spTexture && !kRecord.bLoadTried && kRecord.acName[0] != '\0')
+                LoadSkin(kRecord, iNumber);
+        }
+    }
 }
 
 void ReleaseIdleSkins()
@@ -403,7 +422,7 @@ void ReleaseIdleSkins()
         return;
     for (int iTable : {kPlainSkins, kMultiSkins}) {
         for (SkinRecord& kRecord : kState.aTables[static_cast<std::size_t>(iTable)]) {
-            if (!kRecord.spTexture)
+            if (!kRecord.spTexture || (kState.bZonePreload && kRecord.iPreload != 0))
                 continue;
             // The table's own reference is the only one.
             if (kRecord.spTexture->GetRefCount() != 1) {

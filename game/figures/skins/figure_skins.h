@@ -68,8 +68,15 @@ void ProcessDeferredSkins();
 // Queued applications of a figure.
 int PendingSkinCount(int iFigure);
 bool IsSkinSettled(int iNumber, int iTable, bool bWithMaterial);
-// Marking a skin for the zone preload: MarkSkinForPreload (effect_templates.h).
-// Releases textures that only the table has held for more than 200 calls.
+// Marks a plain skin (or the material skin it takes its texture from) for
+// the zone preload; the object rows mark the skins they list.
+void MarkSkinUsed(int iNumber);
+// Zone entry: empties the queue; entering the preload zone loads every
+// marked skin of the plain and material tables and keeps them loaded until
+// the next zone entry, any other zone ends that.
+void PreloadMarkedSkins(int iZone);
+// Releases textures that only the table has held for more than 200 calls
+// (not the preloaded ones while they are kept).
 void ReleaseIdleSkins();
 void ReleaseAllSkins();
 void FreeSkinTables();

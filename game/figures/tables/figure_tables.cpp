@@ -29,9 +29,8 @@ void LoadEmoteTable() {
     LoadEmoteTable(GetFolderPath(kInstallFolder, "gamedata.mpk"));
 }
 
-void WldLoadFigureSkins() {
-    // Skins load on first use, as the "delayskinloading" default asks.
-    LoadSkinTables(gUseLooseFiles, true, true);
+void WldLoadFigureSkins(bool delayLoading) {
+    LoadSkinTables(gUseLooseFiles, delayLoading, true);
 }
 
 void SetCombineBodyParts(bool on) {

@@ -10,7 +10,8 @@ void WldLoadAnimations();
 // The action tables and the emote table of the data folder's "gamedata.mpk".
 void LoadAnimationTables();
 void LoadEmoteTable();
-void WldLoadFigureSkins();
+// The skin tables; without delayed loading every listed skin loads now.
+void WldLoadFigureSkins(bool delayLoading);
 // Whether fig3 body parts are merged pairwise into single meshes: asked for,
 // and the adapter has vertex shaders 1.1, pixel shaders 1.4 and not quirk 1.
 void SetCombineBodyParts(bool on);

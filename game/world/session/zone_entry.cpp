@@ -5,6 +5,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/figures/skins/figure_skins.h"
 #include "game/objects/world_effects/timed_world_effects.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/lights/scene_fog.h"
@@ -171,6 +172,7 @@ bool WldLoadZone(int region) {
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
     WorldDebugLog("PerfOpt: allow_tree_shaders = %d\n", allowTreeShaders);
     PreloadMarkedItemNifs(region);
+    PreloadMarkedSkins(region);
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Reset();
 
     ShowLoadingProgress(30);
@@ -236,6 +238,7 @@ void WldDestroyWorld() {
     DestroyPickers();
     WldFreeTerrainWorld();
     FreeRiverManager();
+    ReleaseAllSkins();
     gWorldLoaded = false;
 }
 

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "game/figures/effects/effect_templates.h"
+#include "game/figures/skins/figure_skins.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/log_hooks.h"
 #include "game/world/tables/game_records.h"
@@ -43,12 +43,12 @@ void MarkPreloads(const ObjectRecord& record) {
     const int kind = CurrentWorldOptions().figureSetKind;
     if (kind == 0 || kind == 2) {
         for (int column : kFirstSetSkins) {
-            MarkSkinForPreload(record.column[static_cast<std::size_t>(column)]);
+            MarkSkinUsed(record.column[static_cast<std::size_t>(column)]);
         }
     }
     if (kind == 1 || kind == 2) {
         for (int column : kSecondSetSkins) {
-            MarkSkinForPreload(record.column[static_cast<std::size_t>(column)]);
+            MarkSkinUsed(record.column[static_cast<std::size_t>(column)]);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/environment/sky/sky_calls.h"
+#include "game/figures/skins/figure_skins.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/world_effects/timed_world_effects.h"
 #include "game/render/lights/scene_fog.h"
@@ -137,6 +138,7 @@ void WldWorldFrameUpdate() {
     PushTraceMark(12);
     WldUpdateWorldLOD(frameMs);
     PushTraceMark(13);
+    ProcessDeferredSkins();
     const ZoneSlot* slot = motion != nullptr ? GetZoneSlot(WldGetZoneSlotAtPoint(motion->x, motion->y)) : nullptr;
     if (slot != nullptr && slot->loaded == 0) {
         slot = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/figures/skins/figure_skins.h"
 #include "game/objects/player/player_records.h"
 #include "game/world/collision/boundary_walls.h"
 #include "game/world/collision/collision_groups.h"
@@ -163,6 +164,7 @@ bool WldUpdateWorldLOD(int ms) {
         state.lastZoneSlot = -1;
         return false;
     }
+    ReleaseIdleSkins();
     const ZoneSlot* current = GetZoneSlot(0);
     const int type = current != nullptr ? current->type : kZoneOutdoor;
     if (type == kZoneCity) {

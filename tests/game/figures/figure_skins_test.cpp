@@ -5,6 +5,7 @@
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/figures/skins/figure_skins.h"
+#include "game/objects/player/player_records.h"
 #include "tests/game/figures/demo_figure_set.h"
 #include "util/csv/csv_reader.h"
 #include "util/stream/memory_stream.h"
@@ -45,10 +46,13 @@ protected:
                                                                       {"mskins.csv", Text(kMaterialSkins)}}));
         for (const char* pcName : {"plain.tga", "dark.tga"})
             folder_->WriteBytes(std::string("install/Figures/skins/") + pcName, TgaRow(4));
+        folder_->WriteBytes("install/Figures/mskins/material.tga", TgaRow(4));
         LoadSkinTablesFrom(archive_.c_str(), true, true, false);
     }
     void TearDown() override
     {
+        PreloadMarkedSkins(0);
+        Player().state = nullptr;
         FreeSkinTables();
         DemoFigureSet::TearDown();
     }
@@ -113,6 +117,72 @@ TEST_F(FigureSkins, SkinsLoadOnceApplyToTheirMapAndAreReleasedWhenIdle)
     EXPECT_NE(GetSkinRecord(1, kPlainSkins)->spTexture, nullptr);
     ReleaseIdleSkins();
     EXPECT_EQ(GetSkinRecord(1, kPlainSkins)->spTexture, nullptr) << "released on the 201st idle call";
+}
+
+TEST_F(FigureSkins, MarkedSkinsLoadAtEntryToThePreloadZoneAndStayWhileInIt)
+{
+    MarkSkinUsed(1);
+    MarkSkinUsed(5);
+    MarkSkinUsed(0);
+    MarkSkinUsed(8000);
+    EXPECT_EQ(GetSkinRecord(1, kPlainSkins)->iPreload, 1);
+    EXPECT_EQ(GetSkinRecord(5, kPlainSkins)->iPreload, 0) << "a material-bound skin marks its material skin";
+    EXPECT_EQ(GetSkinRecord(7, kMaterialSkins)->iPreload, 1);
+
+    PreloadMarkedSkins(162);
+    EXPECT_EQ(GetSkinRecord(1, kPlainSkins)->spTexture, nullptr) << "only one zone preloads";
+
+    PreloadMarkedSkins(163);
+    EXPECT_NE(GetSkinRecord(1, kPlainSkins)->spTexture, nullptr);
+    EXPECT_NE(GetSkinRecord(7, kMaterialSkins)->spTexture, nullptr);
+    EXPECT_EQ(GetSkinRecord(9, kPlainSkins)->spTexture, nullptr) << "unmarked skins wait for their first use";
+    ASSERT_NE(GetSkinTexture(2, kMultiSkins), nullptr);
+    for (int i = 0; i < 300; ++i)
+        ReleaseIdleSkins();
+    EXPECT_NE(GetSkinRecord(1, kPlainSkins)->spTexture, nullptr) << "kept while the zone is entered";
+    EXPECT_EQ(GetSkinRecord(2, kMultiSkins)->spTexture, nullptr) << "unmarked skins are still released";
+
+    PreloadMarkedSkins(5);
+    for (int i = 0; i < 201; ++i)
+        ReleaseIdleSkins();
+    EXPECT_EQ(GetSkinRecord(1, kPlainSkins)->spTexture, nullptr) << "another zone ends the keeping";
+}
+
+TEST_F(FigureSkins, ABusyFrameQueuesSkinsForALaterFrameAndZoneEntryDropsTheQueue)
+{
+    const std::string kRows = "h\nh\n20,a,s20.tga\n21,a,s21.tga\n22,a,s22.tga\n23,a,s23.tga\n24,a,s24.tga\n"
+                              "25,a,s25.tga\n";
+    for (int i = 20; i <= 25; ++i)
+        folder_->WriteBytes("install/Figures/skins/s" + std::to_string(i) + ".tga", TgaRow(4));
+    MemoryStream kStream;
+    kStream.InitCopy(reinterpret_cast<const std::uint8_t*>(kRows.data()), static_cast<std::int32_t>(kRows.size()));
+    CsvReader kReader(kStream, 2);
+    ReadSkinTableRows(kReader, 0, true);
+    PlayerState kPlayer;
+    Player().state = &kPlayer;
+    constexpr int kFigure = 5;
+
+    for (int i = 20; i <= 23; ++i)
+        ASSERT_NE(GetSkinTexture(i, kPlainSkins), nullptr);
+    ObjectRef<NiTexturingProperty> spQueued = CreateSkinProperty(24, kFigure);
+    EXPECT_EQ(spQueued->GetBaseMap(), nullptr) << "a fifth load in one frame waits";
+    EXPECT_EQ(PendingSkinCount(kFigure), 1);
+    ProcessDeferredSkins();
+    EXPECT_EQ(spQueued->GetBaseMap(), nullptr) << "a frame that loaded skins applies none";
+    ProcessDeferredSkins();
+    EXPECT_NE(spQueued->GetBaseMap(), nullptr) << "the next quiet frame applies it";
+    EXPECT_EQ(PendingSkinCount(kFigure), 0);
+
+    ReleaseAllSkins();
+    for (int i = 20; i <= 23; ++i)
+        ASSERT_NE(GetSkinTexture(i, kPlainSkins), nullptr);
+    ObjectRef<NiTexturingProperty> spDropped = CreateSkinProperty(25, kFigure);
+    EXPECT_EQ(PendingSkinCount(kFigure), 1);
+    PreloadMarkedSkins(163);
+    EXPECT_EQ(PendingSkinCount(kFigure), 0);
+    ProcessDeferredSkins();
+    ProcessDeferredSkins();
+    EXPECT_EQ(spDropped->GetBaseMap(), nullptr) << "entering a zone empties the queue";
 }
 
 TEST_F(FigureSkins, MalformedRowsAreSkippedOrReadWithDefaults)

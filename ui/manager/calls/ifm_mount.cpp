@@ -21,3 +21,12 @@ void IFM_SetSaddlebagValue2(int value) {
     // provisional: the full version shows the second saddlebag value in the mount window
     RecordedMountWindow().saddlebag2 = value;
 }
+
+void IFM_SetMountView(int size, int figure, int animation) {
+    // provisional: the full version shows the mount's figure in the interface manager's mount view
+    MountWindowValues& values = RecordedMountWindow();
+    values.viewSize = size;
+    values.viewFigure = figure;
+    values.viewAnimation = animation;
+    ++values.viewCalls;
+}

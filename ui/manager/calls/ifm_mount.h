@@ -8,6 +8,9 @@
 void IFM_SetMountName(const char* name);
 void IFM_SetSaddlebagValue1(int value);
 void IFM_SetSaddlebagValue2(int value);
+// Shows the ridden mount's figure at its size with the animation in the
+// mount view.
+void IFM_SetMountView(int size, int figure, int animation);
 
 // What the stand-in interface layer was last given.
 struct MountWindowValues {
@@ -15,5 +18,9 @@ struct MountWindowValues {
     int saddlebag1 = 0;
     int saddlebag2 = 0;
     int calls = 0;
+    int viewSize = 0;
+    int viewFigure = 0;
+    int viewAnimation = 0;
+    int viewCalls = 0;
 };
 MountWindowValues& RecordedMountWindow();
