@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/collision/library/ni_collision_helpers.h"
 #include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/math/ni_mat3x3.h"
 #include "engine/core/scene/ni_node.h"
@@ -12,6 +13,7 @@
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/scene/figure_node_search.h"
 #include "game/figures/scene/named_copy.h"
+#include "game/objects/table/game_object_table.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/zones/world_origin.h"
 #include "util/text/bounded_text.h"
@@ -124,6 +126,7 @@ int CreateItemNodeFromModel(NiNode* pkModel, float fScale, float fX, float fY, f
     spRoot->AddChild(pkInner);
     Nodes()[static_cast<std::size_t>(iIndex)] = spRoot;
     MoveToWorldNode(*spRoot, fX, fY, fZ);
+    NiCollisionHelpers::CreateCollisionData(spRoot);
     NiTimeController::StartAnimations(spRoot, fControllerTime);
     spRoot->RunUpdate(1.0f, true);
     spRoot->m_localRotate = Orientation(iHeading, fPitch, bUpsideDown);
@@ -145,13 +148,16 @@ NiNode* GetObjectNodeModel(int iIndex)
     return IsIndex(iIndex) ? Nodes()[static_cast<std::size_t>(iIndex)].Get() : nullptr;
 }
 
-int ObjectNodePlace(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitch)
+int ObjectNodePlace(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitch, int iAlignMode)
 {
     NiNode* pkNode = ShownNode(iIndex);
     if (!pkNode)
         return 0;
     MoveToWorldNode(*pkNode, fX, fY, fZ);
-    pkNode->m_localRotate = Orientation(iHeading, fPitch, false);
+    if (iAlignMode != kStandUpright)
+        AlignToGround(*pkNode, pkNode->m_localTranslate, iHeading, iAlignMode);
+    else
+        pkNode->m_localRotate = Orientation(iHeading, fPitch, false);
     pkNode->RunUpdate(0.0f, false);
     return iIndex;
 }
@@ -162,6 +168,30 @@ void ObjectNodeSetOrientation(int iIndex, int iHeading, float fPitch)
         pkNode->m_localRotate = Orientation(iHeading, fPitch, false);
         pkNode->RunUpdate(0.0f, false);
     }
+}
+
+void ObjectNodeFaceObject(int iObject, int iIndex, bool bTurnChildOnly)
+{
+    NiNode* pkNode = GetObjectNodeModel(iIndex);
+    if (!pkNode || !IsGameObjectActive(iObject))
+        return;
+    const GameObject& kObject = GetGameObject(iObject);
+    float fOriginX = 0.0f;
+    float fOriginY = 0.0f;
+    WldGetWorldOrigin(fOriginX, fOriginY);
+    const float fDx = kObject.x - (pkNode->m_localTranslate.x + fOriginX);
+    const float fDy = kObject.y - (pkNode->m_localTranslate.y + fOriginY);
+    if (bTurnChildOnly) {
+        if (NiAVObject* pkChild = pkNode->GetChildAt(0))
+            pkChild->m_localRotate.SetRotationZ(-std::atan2(fDy, -fDx));
+    } else {
+        float fTiltX = 0.0f;
+        float fTiltY = 0.0f;
+        float fTurn = 0.0f;
+        pkNode->m_localRotate.ToEulerAnglesXYZ(fTiltX, fTiltY, fTurn);
+        pkNode->m_localRotate.FromEulerAnglesXYZ(fTiltX, fTiltY, std::atan2(fDx, fDy));
+    }
+    pkNode->RunUpdate(0.0f, false);
 }
 
 int ObjectNodeAdvance(int iIndex, float fTime)

@@ -19,9 +19,13 @@ int CreateItemNodeFromModel(NiNode* pkModel, float fScale, float fX, float fY, f
 // The node of an index; null for an empty index.
 NiNode* GetObjectNodeModel(int iIndex);
 // Moves the node to the world position and turns it by the heading and
-// pitch (degrees); index, or 0 when empty or hidden.
-int ObjectNodePlace(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitch);
+// pitch (degrees), or with an align mode tilts it to the ground there and
+// turns its first child to the heading; index, or 0 when empty or hidden.
+int ObjectNodePlace(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitch, int iAlignMode = 0);
 void ObjectNodeSetOrientation(int iIndex, int iHeading, float fPitch);
+// Turns the node towards the game object: its first child only about the
+// vertical, or the whole node to face it keeping its tilt.
+void ObjectNodeFaceObject(int iObject, int iIndex, bool bTurnChildOnly);
 // Poses the node's controllers at the time; 1, 0 when empty or hidden.
 int ObjectNodeAdvance(int iIndex, float fTime);
 // Detaches the node from the world and frees its index; 1.

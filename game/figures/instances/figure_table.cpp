@@ -14,6 +14,7 @@
 #include "game/figures/objects/figure_render_mode.h"
 #include "game/figures/placement/figure_light.h"
 #include "game/figures/placement/figure_shadows.h"
+#include "game/figures/placement/figure_uv_controllers.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/prepare_figure_model.h"
 #include "util/text/bounded_text.h"
@@ -74,11 +75,13 @@ void BindModel(int iIndex, FigureRootNode& kRoot, NiNode& kModel)
 {
     FigExtraData* pkRecord = GetFigExtraData(&kRoot);
     pkRecord->pkModel = &kModel;
+    pkRecord->iUVControllerCount = 0;
+    pkRecord->apkUVControllers.fill(nullptr);
+    FigureCollectUVControllers(&kModel, *pkRecord);
     FigureBindAnimChannels(&kRoot, nullptr);
     NiTimeController::StartAnimations(&kModel, 0.0f);
     FigureResetAnimChannels(iIndex);
 }
-
 
 }  // namespace
 

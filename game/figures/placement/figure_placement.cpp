@@ -9,6 +9,7 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/placement/figure_shadows.h"
 #include "game/world/terrain/scene_roots.h"
+#include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_nodes.h"
 #include "game/world/zones/world_origin.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRadiansPerDegree = 0.01745328f;
 constexpr int kHeadingUnits = 4096;
+// A model tilted to the ground faces its heading turned by three quarters.
+constexpr int kAlignedHeadingOffset = 3072;
 
 float HeadingRadians(int iUnits)
 {
@@ -34,7 +37,16 @@ NiNode* FigureWorldNodeAt(float fX, float fY, float fZ, NiNode* pkParent)
     return gspFigureRoot ? gspFigureRoot.Get() : gspWorld.Get();
 }
 
-int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitchDegrees, int iShadowHeight)
+void AlignToGround(NiNode& kNode, const NiVec3& kScene, int iHeading, int iAlignMode)
+{
+    AlignToNormal(kNode, -WldGetGroundNormal(kScene.x, kScene.y, kScene.z, iAlignMode));
+    if (NiAVObject* pkFirst = kNode.GetChildAt(0))
+        pkFirst->m_localRotate.SetRotationZ(
+            HeadingRadians(((iHeading + kAlignedHeadingOffset) % kHeadingUnits + kHeadingUnits) % kHeadingUnits));
+}
+
+int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fPitchDegrees, int iShadowHeight,
+                int iAlignMode, int iAlignSelect)
 {
     FigureRootNode* pkRoot = GetFigureRoot(iIndex);
     NiNode* pkModel = FigureGetModel(iIndex);
@@ -45,15 +57,21 @@ int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fP
     WldGetWorldOrigin(fOriginX, fOriginY);
     const NiVec3 kBefore = pkRoot->m_localTranslate;
     pkRoot->SetTranslation(fX - fOriginX, fY - fOriginY, -fZ);
-    NiMat3x3 kTurn;
-    kTurn.SetRotationZ(HeadingRadians(((6144 - iHeading) % kHeadingUnits + kHeadingUnits) % kHeadingUnits));
-    NiMat3x3 kPitch;
-    kPitch.SetRotationX(fPitchDegrees * kRadiansPerDegree);
-    NiMat3x3 kFlip;
-    kFlip.SetRotationY(kPi);
-    pkModel->m_localRotate = kTurn.Times(kPitch).Times(kFlip);
-    if (NiAVObject* pkFirst = pkModel->GetChildAt(0))
-        pkFirst->m_localRotate = NiMat3x3::IDENTITY;
+    if (iAlignSelect != kNoAlignSelect)
+        iAlignMode = kAlignToFloor;
+    if (iAlignMode != kStandUpright) {
+        AlignToGround(*pkModel, pkRoot->m_localTranslate, iHeading, iAlignMode);
+    } else {
+        NiMat3x3 kTurn;
+        kTurn.SetRotationZ(HeadingRadians(((6144 - iHeading) % kHeadingUnits + kHeadingUnits) % kHeadingUnits));
+        NiMat3x3 kPitch;
+        kPitch.SetRotationX(fPitchDegrees * kRadiansPerDegree);
+        NiMat3x3 kFlip;
+        kFlip.SetRotationY(kPi);
+        pkModel->m_localRotate = kTurn.Times(kPitch).Times(kFlip);
+        if (NiAVObject* pkFirst = pkModel->GetChildAt(0))
+            pkFirst->m_localRotate = NiMat3x3::IDENTITY;
+    }
     FigurePlaceShadows(iIndex, iShadowHeight);
     NiNode* pkParent = pkRoot->GetParent();
     if (pkParent && pkRoot->m_localTranslate == kBefore) {

@@ -11,6 +11,7 @@
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/figures/placement/figure_position.h"
 #include "game/world/keeps/keep_building.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
@@ -367,6 +368,7 @@ void WldSetWorldOrigin(std::uint32_t originX, std::uint32_t originY) {
     }
     gspTerrain->RunUpdate(0.0f, false);
     ShiftKeeps(dx, dy);
+    ShiftFigureOrigins(dx, dy);
     if (gspSky != nullptr) {
         const NiXform sky = gspSky->GetLocalTransform();
         gspSky->SetTranslation(sky.m_kTranslate.x - dx, sky.m_kTranslate.y - dy, sky.m_kTranslate.z);
