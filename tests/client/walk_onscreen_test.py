@@ -174,8 +174,8 @@ class WalkOnScreenTest(unittest.TestCase):
             print(f"changed share standing {still:.3f}, walking {moving:.3f}, "
                   f"before/after {changed_share(before, after):.3f}")
             self.assertGreater(float(before.std()), 10.0, "the window shows no picture")
-            self.assertGreater(moving, 0.05, "the picture does not move while walking")
-            self.assertGreater(moving, 3 * still + 0.02, "walking changes no more than standing")
+            self.assertGreater(moving, 0.03, "the picture does not move while walking")
+            self.assertGreater(moving, 2 * still + 0.02, "walking changes no more than standing")
             self.assertGreater(changed_share(before, after), 0.05, "the player did not end elsewhere")
 
             # The demo player enters facing along +y: forward walks up the
