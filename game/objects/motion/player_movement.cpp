@@ -115,18 +115,6 @@ void StampBump(int result) {
     if (now - object.lastBumpClock > kBumpInterval) object.lastBumpClock = now;
 }
 
-void TryMoveX(const PlayerState& state, PlayerMotion& motion, float newX, float dx) {
-    const int result = TestStepX(state, motion, newX, dx);
-    if (result == kStepFree) motion.x = newX;
-    StampBump(result);
-}
-
-void TryMoveY(const PlayerState& state, PlayerMotion& motion, float newY, float dy) {
-    const int result = TestStepY(state, motion, newY, dy);
-    if (result == kStepFree) motion.y = newY;
-    StampBump(result);
-}
-
 // Advances the position by D along the heading or across it.
 void MoveAlong(const PlayerState& state, PlayerMotion& motion, float distance, bool sideways) {
     if (!std::isfinite(distance) || distance == 0.0f) return;
@@ -147,14 +135,29 @@ void MoveAlong(const PlayerState& state, PlayerMotion& motion, float distance, b
             TryMoveY(state, motion, startY + dy, dy);
             TryMoveX(state, motion, startX + dx, dx);
         }
-        if (TestCurrentCell(motion) != kStepFree) {
-            motion.x = startX;
-            motion.y = startY;
-        }
+        RevertIfBlocked(motion, startX, startY);
     }
 }
 
 }  // namespace
+
+void TryMoveX(const PlayerState& state, PlayerMotion& motion, float newX, float dx) {
+    const int result = TestStepX(state, motion, newX, dx);
+    if (result == kStepFree) motion.x = newX;
+    StampBump(result);
+}
+
+void TryMoveY(const PlayerState& state, PlayerMotion& motion, float newY, float dy) {
+    const int result = TestStepY(state, motion, newY, dy);
+    if (result == kStepFree) motion.y = newY;
+    StampBump(result);
+}
+
+void RevertIfBlocked(PlayerMotion& motion, float startX, float startY) {
+    if (TestCurrentCell(motion) == kStepFree) return;
+    motion.x = startX;
+    motion.y = startY;
+}
 
 int MovementTime(const CommandInput& input) {
     int t = std::min(input.frameDuration, kLongestStep);
