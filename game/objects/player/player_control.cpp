@@ -8,6 +8,7 @@
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/player_movement.h"
 #include "game/objects/motion/vertical_motion.h"
+#include "game/objects/motion/water_state.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/command_keys.h"
@@ -35,7 +36,7 @@ void DecrementTimers(PlayerState& state, int frameMs) {
     PlayerControlTimers& timers = ControlTimers();
     for (std::int32_t* countdown : {&timers.interaction, &timers.jump, &timers.dismount, &timers.targetCycling,
                                     &timers.combatToggle, &timers.reply, &timers.chatHistory, &timers.use,
-                                    &timers.movementFreeze, &timers.deathFreeze, &timers.delve,
+                                    &timers.movementFreeze, &timers.delve,
                                     &state.countdown})
         Decrement(*countdown, frameMs);
 }
@@ -129,6 +130,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
         GetPlayerMount() != 0)
         UpdateHeading(state, motion, input);
     UpdateCameraPitch(state, input);
+    UpdateWaterState(state, motion, input.frameDuration);
 
     DecrementTimers(state, input.frameDuration / 10);
     if (input[kCellRunLock] != 0) {
