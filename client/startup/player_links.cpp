@@ -113,6 +113,13 @@ void ConnectPlayerHooks() {
     service.leaveAttackMode = [] { SendMsg116(0, 1); };
     service.leaveVehicle = [] { SendMsg200(false); };
     service.sendUseRequest = SendUseRequest;
+    service.useDoor = [](int door, int value) { SendMsg153(door, value); };
+    service.passZoneDoor = [](int door, int state) { SendMsg11(door, state); };
+    service.interact = SendMsg122;
+    service.sendGroundTarget = SendMsg236;
+    service.giveItem = SendMoveItem;
+    service.online = MessagesOnline;
+    service.privileged = [] { return PrivilegedAccount != 0; };
 
     InterfaceHooks& ui = Interface();
     ui.clearChatEntryText = ClearChatEntryText;
@@ -129,6 +136,8 @@ void ConnectPlayerHooks() {
     ui.endDrag = IFM_CancelDrag;
     ui.inCharacterCreation = [] { return GameState == kStateCharacterCreation; };
     ui.showInformation = ShowInformation;
+    ui.draggedObject = IFM_GetDraggedObject;
+    ui.setModalFlag = IFM_SetModalFlag;
     ui.storeQuickBinds = StoreQuickBinds;
     ui.fetchQuickBinds = FetchQuickBinds;
     SetMouseScreenHandler(RouteMouseToScreens);

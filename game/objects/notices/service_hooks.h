@@ -11,5 +11,19 @@ struct ServiceHooks {
     void (*leaveVehicle)() = [] {};
     // Asks to use the item of the slot the way the use type says.
     void (*sendUseRequest)(int slot, int useType) = [](int, int) {};
+    // Uses a door (value 1) or uses the item of the slot on it.
+    void (*useDoor)(int door, int value) = [](int, int) {};
+    // Asks to pass a zone door; state 1 its first state, 0 its second.
+    void (*passZoneDoor)(int door, int state) = [](int, int) {};
+    // Asks to talk to or use the object of the server id.
+    void (*interact)(int serverId) = [](int) {};
+    // Tells the service the chosen ground target.
+    void (*sendGroundTarget)(float x, float y, float z) = [](float, float, float) {};
+    // Hands the item of the slot to the receiver (its server id + 1000).
+    void (*giveItem)(int receiver, int slot, int dragValue) = [](int, int, int) {};
+    // True while a service session is running; offline play answers locally.
+    bool (*online)() = [] { return false; };
+    // True when the service gave the player the privilege flag.
+    bool (*privileged)() = [] { return false; };
 };
 ServiceHooks& Service();

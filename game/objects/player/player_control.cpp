@@ -18,6 +18,7 @@
 #include "game/objects/player/player_selection.h"
 #include "game/objects/player/player_torch.h"
 #include "game/objects/player/targeting.h"
+#include "game/objects/player/world_clicks.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/object_update.h"
 #include "game/world/zones/ground_pick.h"
@@ -101,6 +102,13 @@ void CompleteKeyCapture(const CommandInput& input) {
     request = QuickBindRequest{};
 }
 
+// A single click taken since the last frame acts on the world.
+void HandlePendingClick() {
+    ClickRecord click;
+    if (TakeClick(click) < 0) return;
+    if (click.kind == kLeftClick || click.kind == kRightClick) HandleWorldClick(click);
+}
+
 }  // namespace
 
 void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
@@ -140,6 +148,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     if (input[kCellFlyToggle] != 0 && FlyingAllowed()) ControlState().flyToggle ^= 1;
     if (input[kCellTorch] != 0) ToggleTorch();
     RunCommandKeys(state, input);
+    HandlePendingClick();
 
     PlayerSelection& selection = Selection();
     selection.movementKeys = MovementKeys(input);
