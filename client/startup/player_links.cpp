@@ -7,6 +7,7 @@
 #include "client/diagnostics/system_report.h"
 #include "client/main_loop/main_window.h"
 #include "client/messages/action_messages.h"
+#include "client/messages/house_messages.h"
 #include "client/messages/item_messages.h"
 #include "client/messages/message_online.h"
 #include "client/messages/use_request_messages.h"
@@ -118,6 +119,7 @@ void ConnectPlayerHooks() {
     service.interact = SendMsg122;
     service.sendGroundTarget = SendMsg236;
     service.giveItem = SendMoveItem;
+    service.placeOnMarker = [](int slot, int high, int low) { SendMsg12(slot, high, low, 0); };
     service.online = MessagesOnline;
     service.privileged = [] { return PrivilegedAccount != 0; };
 

@@ -21,6 +21,9 @@ struct ServiceHooks {
     void (*sendGroundTarget)(float x, float y, float z) = [](float, float, float) {};
     // Hands the item of the slot to the receiver (its server id + 1000).
     void (*giveItem)(int receiver, int slot, int dragValue) = [](int, int, int) {};
+    // Places the item of the slot on a housing marker (its number split in
+    // two parts).
+    void (*placeOnMarker)(int slot, int high, int low) = [](int, int, int) {};
     // True while a service session is running; offline play answers locally.
     bool (*online)() = [] { return false; };
     // True when the service gave the player the privilege flag.

@@ -12,6 +12,7 @@
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/doors/door_states.h"
+#include "game/world/keeps/keep_records.h"
 #include "game/world/picking/pick_classify.h"
 #include "game/world/picking/world_picks.h"
 #include "game/world/terrain/ground_target.h"
@@ -28,6 +29,10 @@ constexpr int kFirstDoorItemSlot = 40;
 constexpr int kLastDoorItemSlot = 79;
 constexpr float kGroundTargetLift = 1.0f;
 constexpr float kGroundTargetMarkerSize = 0.6f;
+constexpr int kFirstKeepPieceNumber = 30000;
+constexpr int kLastKeepPieceNumber = 39999;
+constexpr int kKeepPieceNumbers = 100;
+constexpr int kMarkerNumberSplit = 1000;
 constexpr int kPlacingMarker = 0;
 constexpr int kChosenMarker = 1;
 
@@ -132,7 +137,16 @@ void LeftClick(const WorldPick& pick, int itemSlot) {
         OpenDoor(pick.number);
         object = GroundObjectOfDoor(pick.number);
     }
+    if (pick.kind == kPickStructure && pick.number >= kFirstKeepPieceNumber && pick.number <= kLastKeepPieceNumber) {
+        const int keepPiece = pick.number - kFirstKeepPieceNumber;
+        object = GetKeepPieceObjectId(keepPiece % kKeepPieceNumbers, keepPiece / kKeepPieceNumbers);
+    }
     if (pick.kind == kPickWater || (pick.kind == kPickTerrain && SeatedOnCheckedVehicle())) SetGroundTargetAt(pick);
+    const bool placedOnMarker = pick.kind == kPickMarker && itemSlot >= 0;
+    if (placedOnMarker) {
+        Interface().setModalFlag(1);
+        Service().placeOnMarker(itemSlot, pick.number / kMarkerNumberSplit, pick.number % kMarkerNumberSplit);
+    }
     if (object != 0) {
         SetPlayerTarget(object, kTargetFromClick);
         const GameObject& chosen = GetGameObject(object);
@@ -140,7 +154,7 @@ void LeftClick(const WorldPick& pick, int itemSlot) {
             Interface().setModalFlag(1);
             Service().giveItem(static_cast<int>(chosen.serverId) + kGiveItemReceiverBase, itemSlot, 0);
         }
-    } else if (itemSlot >= 0) {
+    } else if (itemSlot >= 0 && !placedOnMarker) {
         AskConfirmation(kDropItemQuestion, "Do you really wish to\ndrop this item?", kQuestionTextKind, itemSlot, 0,
                         0, 0);
     }

@@ -1,3 +1,4 @@
+#include "engine/core/scene/ni_node.h"
 #include "game/objects/dialogs/confirmations.h"
 #include "game/objects/input/interface_hooks.h"
 #include "game/objects/notices/service_hooks.h"
@@ -7,6 +8,7 @@
 #include "game/objects/player/world_clicks.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/doors/door_states.h"
+#include "game/world/keeps/keep_records.h"
 #include "game/world/picking/pick_classify.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,7 @@ protected:
         Selection() = PlayerSelection{};
         ControlTimers() = PlayerControlTimers{};
         GroundTarget() = GroundTargetState{};
+        ClearConfirmation();
         ServiceHooks& service = Service();
         service.useDoor = [](int door, int value) { Log("use door " + std::to_string(door) + " " + std::to_string(value)); };
         service.passZoneDoor = [](int door, int state) {
@@ -63,6 +66,9 @@ protected:
             return Record().dragSlot;
         };
         ui.setModalFlag = [](int value) { Log("modal " + std::to_string(value)); };
+        service.placeOnMarker = [](int slot, int high, int low) {
+            Log("marker " + std::to_string(slot) + " " + std::to_string(high) + " " + std::to_string(low));
+        };
         SetSystemLineSink([](const char* text) { Record().lines.emplace_back(text); });
     }
     void TearDown() override {
@@ -245,6 +251,30 @@ TEST_F(WorldClicks, ALeftClickOnWaterSetsTheGroundTargetButTerrainOnlyFromACheck
     state_.ownObjectId = own;
     ActOnWorldClick(Click(kLeftClick), ground);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"ground target 1200 3400 -19"}));
+}
+
+TEST_F(WorldClicks, AKeepPieceClickedTargetsItsObjectAndAMarkerTakesTheDraggedItem) {
+    const std::int32_t gate = Make(kGroundObjectKind, 10.0f, 90);
+    KeepRecord& keep = GetKeepRecord(2);
+    keep.root = new NiNode();
+    keep.pieces[5].node = new NiNode();
+    keep.pieces[5].objectId = gate;
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30205));  // keep 2, piece 5
+    EXPECT_EQ(Selection().currentTarget, gate);
+    Selection().currentTarget = 0;
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30206));  // an empty piece slot
+    EXPECT_EQ(Selection().currentTarget, 0);
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 10007));  // a house lot is no keep piece
+    EXPECT_EQ(Selection().currentTarget, 0);
+    keep.pieces[5] = KeepPiece{};
+    keep.root = nullptr;
+
+    Record().dragKind = kBackpackDragKind;
+    Record().dragSlot = 41;
+    Record().calls.clear();
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickMarker, 12345));
+    EXPECT_EQ(Record().calls, (std::vector<std::string>{"modal 1", "marker 41 12 345"}));
+    EXPECT_NE(PendingConfirmationContext().requestKind, kDropItemQuestion);
 }
 
 }  // namespace
