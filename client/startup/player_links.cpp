@@ -120,6 +120,8 @@ void ConnectPlayerHooks() {
     service.sendGroundTarget = SendMsg236;
     service.giveItem = SendMoveItem;
     service.placeOnMarker = [](int slot, int high, int low) { SendMsg12(slot, high, low, 0); };
+    service.keepPieceRequest = SendMsg111;
+    service.houseRequest = SendMsg0;
     service.online = MessagesOnline;
     service.privileged = [] { return PrivilegedAccount != 0; };
 

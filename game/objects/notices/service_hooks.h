@@ -24,6 +24,10 @@ struct ServiceHooks {
     // Places the item of the slot on a housing marker (its number split in
     // two parts).
     void (*placeOnMarker)(int slot, int high, int low) = [](int, int, int) {};
+    // Asks about (a 0) or acts on (a 1) a piece of the keep with the number.
+    void (*keepPieceRequest)(int piece, int keepNumber, int a, int b) = [](int, int, int, int) {};
+    // Asks about a house lot, housing marker or hook point by its number.
+    void (*houseRequest)(int number, int kind) = [](int, int) {};
     // True while a service session is running; offline play answers locally.
     bool (*online)() = [] { return false; };
     // True when the service gave the player the privilege flag.

@@ -3,6 +3,7 @@
 #include "game/objects/dialogs/confirmations.h"
 #include "game/objects/input/camera_control.h"
 #include "game/objects/input/interface_hooks.h"
+#include "game/objects/input/key_states.h"
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/object_distance.h"
 #include "game/objects/mounts/player_mount.h"
@@ -33,6 +34,11 @@ constexpr int kFirstKeepPieceNumber = 30000;
 constexpr int kLastKeepPieceNumber = 39999;
 constexpr int kKeepPieceNumbers = 100;
 constexpr int kMarkerNumberSplit = 1000;
+constexpr int kHookNumberSplit = 100;
+constexpr int kFirstHouseLot = 10000;
+constexpr int kSecondHouseLots = 20000;
+constexpr int kLotRequest = 2;
+constexpr int kSecondLotRequest = 8;
 constexpr int kPlacingMarker = 0;
 constexpr int kChosenMarker = 1;
 
@@ -122,6 +128,65 @@ void SetGroundTargetAt(const WorldPick& pick) {
     ShowSystemLine("%s", "Your ground target has been set.");
 }
 
+bool IsKeepPiece(const WorldPick& pick) {
+    return pick.kind == kPickStructure && pick.number >= kFirstKeepPieceNumber && pick.number <= kLastKeepPieceNumber;
+}
+
+// The keep record and the piece a keep-piece number names.
+int KeepOf(const WorldPick& pick) { return (pick.number - kFirstKeepPieceNumber) / kKeepPieceNumbers; }
+int PieceOf(const WorldPick& pick) { return (pick.number - kFirstKeepPieceNumber) % kKeepPieceNumbers; }
+
+// Keeps numbered 125..134 in the first four keep ranges take no piece
+// requests.
+bool TakesPieceRequests(int keepNumber) {
+    const int low = keepNumber & 0xff;
+    const int high = keepNumber >> 8;
+    return !(low >= 125 && low <= 134 && high != 0 && high < 4);
+}
+
+void RequestKeepPiece(const WorldPick& pick, int a) {
+    const int keepNumber = KeepGetNumber(KeepOf(pick));
+    if (TakesPieceRequests(keepNumber)) Service().keepPieceRequest(PieceOf(pick), keepNumber, a, 0);
+}
+
+// The kind of request a hook point's number asks by its place on the wall.
+int HookPointRequest(int number) {
+    const int hook = number % 100;
+    if (hook <= 4) return 6;
+    if (hook <= 8) return 5;
+    if (hook <= 14) return 3;
+    return 4;
+}
+
+// Shift and a right click ask the service about a house lot, a keep piece,
+// a marker or a hook point; true when the pick was one of them.
+bool AskAboutPick(const WorldPick& pick) {
+    if (pick.kind == kPickStructure && pick.number >= kFirstHouseLot && pick.number < kSecondHouseLots) {
+        Service().houseRequest(pick.number - kFirstHouseLot, kLotRequest);
+        return true;
+    }
+    if (pick.kind == kPickStructure && pick.number >= kSecondHouseLots && pick.number < kFirstKeepPieceNumber) {
+        Service().houseRequest(pick.number - kSecondHouseLots, kSecondLotRequest);
+        return true;
+    }
+    if (IsKeepPiece(pick)) {
+        RequestKeepPiece(pick, 0);
+        return true;
+    }
+    if (pick.kind == kPickMarker) {
+        Service().houseRequest(pick.number / kMarkerNumberSplit, 0);
+        return true;
+    }
+    if (pick.kind == kPickItemHookPoint) {
+        Service().houseRequest(pick.number / kHookNumberSplit, HookPointRequest(pick.number));
+        SetPlayerTarget(0);
+        return true;
+    }
+    return false;
+}
+
+bool ShiftHeld() { return (GetModifierMask() & kModifierShift) != 0; }
+
 bool TakesItems(const GameObject& object) {
     return object.kind == kGroundObjectKind || object.kind == kCreatureKind || object.kind == kPlayerFigureKind;
 }
@@ -137,9 +202,12 @@ void LeftClick(const WorldPick& pick, int itemSlot) {
         OpenDoor(pick.number);
         object = GroundObjectOfDoor(pick.number);
     }
-    if (pick.kind == kPickStructure && pick.number >= kFirstKeepPieceNumber && pick.number <= kLastKeepPieceNumber) {
-        const int keepPiece = pick.number - kFirstKeepPieceNumber;
-        object = GetKeepPieceObjectId(keepPiece % kKeepPieceNumbers, keepPiece / kKeepPieceNumbers);
+    if (IsKeepPiece(pick)) {
+        if (ShiftHeld()) {
+            RequestKeepPiece(pick, 1);
+            return;
+        }
+        object = GetKeepPieceObjectId(PieceOf(pick), KeepOf(pick));
     }
     if (pick.kind == kPickWater || (pick.kind == kPickTerrain && SeatedOnCheckedVehicle())) SetGroundTargetAt(pick);
     const bool placedOnMarker = pick.kind == kPickMarker && itemSlot >= 0;
@@ -165,6 +233,11 @@ void LeftClick(const WorldPick& pick, int itemSlot) {
 // A creature the player may see, or any ground object, is talked to or used,
 // at most once a second.
 void RightClick(const WorldPick& pick) {
+    if (ShiftHeld() && AskAboutPick(pick)) {
+        Interface().clearSelection();
+        Interface().refreshWindow(kTargetWindowKind);
+        return;
+    }
     const int object = pick.kind == kPickDoor ? GroundObjectOfDoor(pick.number) : PickedObject(pick);
     const GameObject& chosen = GetGameObject(object);
     const bool creature = chosen.kind == kCreatureKind && chosen.hiddenState == 0 && chosen.untargetable == 0;

@@ -10,6 +10,8 @@
 #include "game/world/doors/door_states.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/picking/pick_classify.h"
+#include "platform/window/key_state.h"
+#include "platform/window/key_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,13 @@ protected:
             return Record().dragSlot;
         };
         ui.setModalFlag = [](int value) { Log("modal " + std::to_string(value)); };
+        service.keepPieceRequest = [](int piece, int keep, int a, int b) {
+            Log("keep piece " + std::to_string(piece) + " " + std::to_string(keep) + " " + std::to_string(a) + " " +
+                std::to_string(b));
+        };
+        service.houseRequest = [](int number, int kind) {
+            Log("house " + std::to_string(number) + " " + std::to_string(kind));
+        };
         service.placeOnMarker = [](int slot, int high, int low) {
             Log("marker " + std::to_string(slot) + " " + std::to_string(high) + " " + std::to_string(low));
         };
@@ -80,6 +89,7 @@ protected:
         Service() = ServiceHooks{};
         Interface() = InterfaceHooks{};
         SetSystemLineSink(nullptr);
+        ReleaseAllKeys();
     }
 
     std::int32_t Make(std::int16_t kind, float x, std::uint32_t serverId) {
@@ -275,6 +285,53 @@ TEST_F(WorldClicks, AKeepPieceClickedTargetsItsObjectAndAMarkerTakesTheDraggedIt
     ActOnWorldClick(Click(kLeftClick), Pick(kPickMarker, 12345));
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"modal 1", "marker 41 12 345"}));
     EXPECT_NE(PendingConfirmationContext().requestKind, kDropItemQuestion);
+}
+
+TEST_F(WorldClicks, ShiftClicksAskAboutLotsKeepPiecesMarkersAndHookPoints) {
+    const std::int32_t gate = Make(kGroundObjectKind, 10.0f, 90);
+    KeepRecord& keep = GetKeepRecord(3);
+    keep.root = new NiNode();
+    keep.pieces[7].node = new NiNode();
+    keep.pieces[7].objectId = gate;
+    keep.keepNumber = 0x0150;  // high byte 1, low byte 80
+    SetKeyDown(VK_SHIFT, true);
+
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30307));
+    ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, 30307));
+    keep.keepNumber = 0x0282;  // low byte 130, high byte 2: no requests
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30307));
+    ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, 30307));
+    keep.keepNumber = 0x0482;  // high byte 4 takes them again
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30307));
+    EXPECT_EQ(Record().calls,
+              (std::vector<std::string>{"keep piece 7 336 1 0", "keep piece 7 336 0 0", "keep piece 7 1154 1 0"}));
+    EXPECT_EQ(Selection().currentTarget, 0);  // Shift asks, it does not target
+    keep.pieces[7] = KeepPiece{};
+    keep.root = nullptr;
+
+    Record().calls.clear();
+    for (const int lot : {10005, 20005}) ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, lot));
+    ActOnWorldClick(Click(kRightClick), Pick(kPickMarker, 12345));
+    for (const int hook : {4, 5, 8, 9, 14, 15, 19})
+        ActOnWorldClick(Click(kRightClick), Pick(kPickItemHookPoint, 4200 + hook));
+    // A hook point also clears the target.
+    std::vector<std::string> asked;
+    int clears = 0;
+    for (const std::string& call : Record().calls) {
+        if (call == "target 0 0")
+            ++clears;
+        else
+            asked.push_back(call);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"house 5 2", "house 5 8", "house 12 0", "house 42 6", "house 42 5",
+                                               "house 42 5", "house 42 3", "house 42 3", "house 42 4", "house 42 4"}));
+    EXPECT_EQ(clears, 7);
+
+    // Without Shift a right click on a lot talks to nobody.
+    SetKeyDown(VK_SHIFT, false);
+    Record().calls.clear();
+    ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, 10005));
+    EXPECT_TRUE(Record().calls.empty());
 }
 
 }  // namespace
