@@ -5,14 +5,12 @@
 #include "game/objects/input/interface_hooks.h"
 #include "game/objects/input/key_states.h"
 #include "game/objects/motion/floor_heights.h"
-#include "game/objects/motion/object_distance.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/service_hooks.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
-#include "game/world/doors/door_states.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/picking/pick_classify.h"
 #include "game/world/picking/world_picks.h"
@@ -20,8 +18,6 @@
 
 namespace {
 
-constexpr int kToggleDoor = -1;
-constexpr int kUseDoor = 1;
 constexpr int kTargetFromClick = 1;
 constexpr int kGiveItemReceiverBase = 1000;
 constexpr int kQuestionTextKind = 1;
@@ -30,9 +26,6 @@ constexpr int kFirstDoorItemSlot = 40;
 constexpr int kLastDoorItemSlot = 79;
 constexpr float kGroundTargetLift = 1.0f;
 constexpr float kGroundTargetMarkerSize = 0.6f;
-constexpr int kFirstKeepPieceNumber = 30000;
-constexpr int kLastKeepPieceNumber = 39999;
-constexpr int kKeepPieceNumbers = 100;
 constexpr int kMarkerNumberSplit = 1000;
 constexpr int kHookNumberSplit = 100;
 constexpr int kFirstHouseLot = 10000;
@@ -53,59 +46,6 @@ int OwnObject() {
 }
 
 int FigureOf(int object) { return object != 0 ? GetGameObject(object).figureId : 0; }
-
-int DistanceToPlayer(const GameObject& object) {
-    const PlayerMotion* motion = Player().motion;
-    if (motion == nullptr) return 0;
-    return Distance2D(static_cast<float>(static_cast<int>(object.x) - static_cast<int>(motion->x)),
-                      static_cast<float>(static_cast<int>(object.y) - static_cast<int>(motion->y)));
-}
-
-// The nearest ground object bound to the door, within reach of the player.
-int GroundObjectOfDoor(int door) {
-    int found = 0;
-    int nearest = kDoorObjectRange;
-    const std::int32_t highest = GameObjectHighestUsed();
-    for (std::int32_t id = 1; id < highest; ++id) {
-        const GameObject& object = GetGameObject(id);
-        if (!object.inUse || object.kind != kGroundObjectKind || object.doorId == 0 ||
-            object.doorId != static_cast<std::uint32_t>(door))
-            continue;
-        const int distance = DistanceToPlayer(object);
-        if (distance <= nearest) {
-            nearest = distance;
-            found = id;
-        }
-    }
-    return found;
-}
-
-// Zone doors are the service's to pass; true when the door was one.
-bool PassZoneDoor(int door) {
-    if (door >= kZoneDoorSecondState) {
-        Service().passZoneDoor(door % kZoneDoorNumbers, 0);
-        return true;
-    }
-    if (door >= kZoneDoorBase) {
-        Service().passZoneDoor(door % kZoneDoorNumbers, 1);
-        return true;
-    }
-    return false;
-}
-
-// Online the service moves the door; offline it toggles here.
-void OpenDoor(int door) {
-    if (Service().online())
-        Service().useDoor(door, kUseDoor);
-    else
-        WldSetDoorState(door, kToggleDoor, 0, 0.0f);
-}
-
-int PickedObject(const WorldPick& pick) {
-    if (pick.kind == kPickFigure) return ObjectOfPickedFigure(pick.number);
-    if (pick.kind == kPickItem) return ObjectOfPickedModel(pick.number);
-    return 0;
-}
 
 bool SeatedOnCheckedVehicle() {
     const int own = OwnObject();
@@ -128,14 +68,6 @@ void SetGroundTargetAt(const WorldPick& pick) {
     ShowSystemLine("%s", "Your ground target has been set.");
 }
 
-bool IsKeepPiece(const WorldPick& pick) {
-    return pick.kind == kPickStructure && pick.number >= kFirstKeepPieceNumber && pick.number <= kLastKeepPieceNumber;
-}
-
-// The keep record and the piece a keep-piece number names.
-int KeepOf(const WorldPick& pick) { return (pick.number - kFirstKeepPieceNumber) / kKeepPieceNumbers; }
-int PieceOf(const WorldPick& pick) { return (pick.number - kFirstKeepPieceNumber) % kKeepPieceNumbers; }
-
 // Keeps numbered 125..134 in the first four keep ranges take no piece
 // requests.
 bool TakesPieceRequests(int keepNumber) {
@@ -145,8 +77,8 @@ bool TakesPieceRequests(int keepNumber) {
 }
 
 void RequestKeepPiece(const WorldPick& pick, int a) {
-    const int keepNumber = KeepGetNumber(KeepOf(pick));
-    if (TakesPieceRequests(keepNumber)) Service().keepPieceRequest(PieceOf(pick), keepNumber, a, 0);
+    const int keepNumber = KeepGetNumber(KeepOfPick(pick));
+    if (TakesPieceRequests(keepNumber)) Service().keepPieceRequest(PieceOfPick(pick), keepNumber, a, 0);
 }
 
 // The kind of request a hook point's number asks by its place on the wall.
@@ -207,7 +139,7 @@ void LeftClick(const WorldPick& pick, int itemSlot) {
             RequestKeepPiece(pick, 1);
             return;
         }
-        object = GetKeepPieceObjectId(PieceOf(pick), KeepOf(pick));
+        object = GetKeepPieceObjectId(PieceOfPick(pick), KeepOfPick(pick));
     }
     if (pick.kind == kPickWater || (pick.kind == kPickTerrain && SeatedOnCheckedVehicle())) SetGroundTargetAt(pick);
     const bool placedOnMarker = pick.kind == kPickMarker && itemSlot >= 0;
@@ -262,28 +194,6 @@ int BackpackItemSlot(int slot) {
     if (slot >= 10 && slot <= 25) return slot + 11;
     if ((slot >= 40 && slot <= 79) || (slot >= 500 && slot <= 504)) return slot;
     return -1;
-}
-
-int ObjectOfPickedFigure(int figure) {
-    if (figure == 0) return 0;
-    const std::int32_t highest = GameObjectHighestUsed();
-    for (std::int32_t id = 1; id < highest; ++id) {
-        const GameObject& object = GetGameObject(id);
-        if (!object.inUse || object.figureId != figure) continue;
-        const bool hidden = object.hiddenState != 0 && !Service().privileged();
-        return object.displayState != -1 && object.untargetable == 0 && !hidden ? id : 0;
-    }
-    return 0;
-}
-
-int ObjectOfPickedModel(int model) {
-    if (model == 0) return 0;
-    const std::int32_t highest = GameObjectHighestUsed();
-    for (std::int32_t id = 1; id < highest; ++id) {
-        const GameObject& object = GetGameObject(id);
-        if (object.inUse && object.kind == kGroundObjectKind && object.modelHandle == model) return id;
-    }
-    return 0;
 }
 
 bool InteractWithPicked(const WorldPick& pick) {
