@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   libxml2-dev zlib1g-dev libjpeg62-turbo-dev libtomcrypt-dev libtommath-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth xdotool
   libcurl4-openssl-dev libgtk-3-dev
   libsndfile1-dev libmpg123-dev lame
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -293,6 +293,7 @@ int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewS
     GameState = kStateBackToFrontEnd;
     const std::uint64_t leftAt = GetTime();
     if (player != nullptr) {
+        ReleasePlayerObject(player);
         player->ownObjectId = 0;
     }
     if (NetLink.connectionLost == 1) {

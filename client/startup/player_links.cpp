@@ -7,6 +7,7 @@
 #include "client/diagnostics/system_report.h"
 #include "client/main_loop/main_window.h"
 #include "client/messages/action_messages.h"
+#include "client/messages/house_messages.h"
 #include "client/messages/item_messages.h"
 #include "client/messages/message_online.h"
 #include "client/messages/use_request_messages.h"
@@ -113,6 +114,16 @@ void ConnectPlayerHooks() {
     service.leaveAttackMode = [] { SendMsg116(0, 1); };
     service.leaveVehicle = [] { SendMsg200(false); };
     service.sendUseRequest = SendUseRequest;
+    service.useDoor = [](int door, int value) { SendMsg153(door, value); };
+    service.passZoneDoor = [](int door, int state) { SendMsg11(door, state); };
+    service.interact = SendMsg122;
+    service.sendGroundTarget = SendMsg236;
+    service.giveItem = SendMoveItem;
+    service.placeOnMarker = [](int slot, int high, int low) { SendMsg12(slot, high, low, 0); };
+    service.keepPieceRequest = SendMsg111;
+    service.houseRequest = SendMsg0;
+    service.online = MessagesOnline;
+    service.privileged = [] { return PrivilegedAccount != 0; };
 
     InterfaceHooks& ui = Interface();
     ui.clearChatEntryText = ClearChatEntryText;
@@ -129,6 +140,8 @@ void ConnectPlayerHooks() {
     ui.endDrag = IFM_CancelDrag;
     ui.inCharacterCreation = [] { return GameState == kStateCharacterCreation; };
     ui.showInformation = ShowInformation;
+    ui.draggedObject = IFM_GetDraggedObject;
+    ui.setModalFlag = IFM_SetModalFlag;
     ui.storeQuickBinds = StoreQuickBinds;
     ui.fetchQuickBinds = FetchQuickBinds;
     SetMouseScreenHandler(RouteMouseToScreens);

@@ -6,6 +6,7 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
+#include "game/world/picking/world_picks.h"
 #include "game/world/session/world_build.h"
 #include "game/world/session/zone_entry.h"
 #include "game/world/zones/current_zone.h"

@@ -19,11 +19,9 @@ constexpr int kPitchLimit = 800;
 constexpr float kZoomStep = 50.0f;
 constexpr float kGroundTargetStep = 10.0f;
 constexpr float kGroundTargetReach = 4000.0f;
-constexpr int kFirstPerson = 0;
-constexpr int kThirdPerson = 1;
 
 struct CameraValues {
-    int mode = 1;
+    int mode = kThirdPerson;
     int angle = 0;
     float distance = kFarthestDistance;
     float tilt = 0.0f;

@@ -25,6 +25,10 @@ void SetSavedCameraPitch(int pitch);
 // within -4000..4000).
 void CameraZoomSteps(int steps);
 
+// Camera modes.
+inline constexpr int kFirstPerson = 0;
+inline constexpr int kThirdPerson = 1;
+
 // Stores the camera mode.
 void CameraSetMode(int mode);
 int CameraGetMode();

@@ -33,6 +33,16 @@ struct InterfaceHooks {
     bool (*fetchQuickBinds)(QuickBindEntry* entries, int count) = [](QuickBindEntry*, int) { return false; };
     // Uses a quickbar slot (quickbar 0..2, bank 1..10, slot 0..9).
     void (*useQuickbarSlot)(int quickbar, int bank, int slot) = [](int, int, int) {};
+    // The slot an icon is being dragged from, its drag kind in kind; 0 and
+    // -1 when nothing is dragged.
+    int (*draggedObject)(int* kind) = [](int* kind) {
+        *kind = -1;
+        return 0;
+    };
+    // Holds the interface still until the service answers.
+    void (*setModalFlag)(int value) = [](int) {};
+    // provisional: the full version clears the interface's selection kind and slot
+    void (*clearSelection)() = [] {};
     // Fills the information window with a title and lines and shows it.
     void (*showInformation)(const std::string& title, const std::vector<std::string>& lines) =
         [](const std::string&, const std::vector<std::string>&) {};

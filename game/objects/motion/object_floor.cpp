@@ -1,6 +1,7 @@
 #include "game/objects/motion/object_floor.h"
 
 #include "game/objects/motion/floor_heights.h"
+#include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/object_update.h"
 #include "game/world/kinds/city_world_kind.h"
@@ -17,6 +18,15 @@ int KeepObjectAboveFloor(int object) {
     const float floor = GetObjectFloorHeight(object);
     if (!(record.z < floor)) return 0;
     record.z = floor;
+    return 1;
+}
+
+int RaisePlayerToFloor() {
+    PlayerMotion* motion = Player().motion;
+    if (motion == nullptr) return 0;
+    const float floor = GetPlayerFloorHeight();
+    if (!(motion->z < floor)) return 0;
+    motion->z = floor;
     return 1;
 }
 

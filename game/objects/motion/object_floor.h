@@ -8,5 +8,7 @@
 float GetWorldFloorHeight(float x, float y, float z);
 // Raises the object's z to the floor under it; 1 when it moved the object.
 int KeepObjectAboveFloor(int object);
+// The same for the player's motion record; 0 without one.
+int RaisePlayerToFloor();
 // Pick the floor under the object and set its z and height above the floor.
 void SettleObjectOnGround(int object);

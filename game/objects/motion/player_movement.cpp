@@ -16,6 +16,7 @@
 #include "game/objects/player/player_selection.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/water_queries.h"
+#include "game/world/zones/ground_pick.h"
 #include "util/string_table.h"
 #include "util/time/clock.h"
 
@@ -29,6 +30,7 @@ constexpr int kMostStepsPerFrame = 1024;
 constexpr float kEdgeLookAhead = 1024.0f;
 constexpr float kHighestRise = 38.0f;
 constexpr float kShallowWater = 36.0f;
+constexpr float kDiveClearance = 64.0f;
 constexpr float kObjectMargin = 24.0f;
 constexpr std::uint32_t kBumpInterval = 10000;
 constexpr int kFlyingSpeed = 2000;
@@ -89,13 +91,20 @@ void StepVector(int heading, float e, bool sideways, float& dx, float& dy) {
     }
 }
 
+// A diver stays out of water shallower than 36 over the terrain, and, while
+// close under the surface, away from ground that reaches within 36 of it.
+bool TooShallowToDive(const PlayerMotion& motion, float x, float y) {
+    const float water = GetWaterHeight(x, y, motion.z);
+    if (water - GetTerrainHeight(x, y) < kShallowWater) return true;
+    if (!(water - motion.z < kDiveClearance)) return false;
+    float depth = 0.0f;
+    return WldGetGroundHeight(x, y, water, water, &depth) != kGroundMiss && depth <= kShallowWater;
+}
+
 int TestProbe(const PlayerState& state, const PlayerMotion& motion, float px, float py, float edgeX, float edgeY) {
     if (IsCellBlocked(edgeX, edgeY)) return kStepBlocked;
     if (GetTerrainHeight(px, py) > motion.z + kHighestRise) return kStepBlocked;
-    if (Diving(motion)) {
-        const float water = GetWaterHeight(px, py, motion.z);
-        if (water - GetTerrainHeight(px, py) < kShallowWater) return kStepBlocked;
-    }
+    if (Diving(motion) && TooShallowToDive(motion, px, py)) return kStepBlocked;
     const std::int32_t highest = GameObjectHighestUsed();
     for (std::int32_t id = 1; id < highest; ++id) {
         const GameObject& object = GetGameObject(id);
@@ -113,18 +122,6 @@ void StampBump(int result) {
     GameObject& object = GetGameObject(result - kStepBlockedByObject);
     const auto now = static_cast<std::uint32_t>(GetTime());
     if (now - object.lastBumpClock > kBumpInterval) object.lastBumpClock = now;
-}
-
-void TryMoveX(const PlayerState& state, PlayerMotion& motion, float newX, float dx) {
-    const int result = TestStepX(state, motion, newX, dx);
-    if (result == kStepFree) motion.x = newX;
-    StampBump(result);
-}
-
-void TryMoveY(const PlayerState& state, PlayerMotion& motion, float newY, float dy) {
-    const int result = TestStepY(state, motion, newY, dy);
-    if (result == kStepFree) motion.y = newY;
-    StampBump(result);
 }
 
 // Advances the position by D along the heading or across it.
@@ -147,14 +144,29 @@ void MoveAlong(const PlayerState& state, PlayerMotion& motion, float distance, b
             TryMoveY(state, motion, startY + dy, dy);
             TryMoveX(state, motion, startX + dx, dx);
         }
-        if (TestCurrentCell(motion) != kStepFree) {
-            motion.x = startX;
-            motion.y = startY;
-        }
+        RevertIfBlocked(motion, startX, startY);
     }
 }
 
 }  // namespace
+
+void TryMoveX(const PlayerState& state, PlayerMotion& motion, float newX, float dx) {
+    const int result = TestStepX(state, motion, newX, dx);
+    if (result == kStepFree) motion.x = newX;
+    StampBump(result);
+}
+
+void TryMoveY(const PlayerState& state, PlayerMotion& motion, float newY, float dy) {
+    const int result = TestStepY(state, motion, newY, dy);
+    if (result == kStepFree) motion.y = newY;
+    StampBump(result);
+}
+
+void RevertIfBlocked(PlayerMotion& motion, float startX, float startY) {
+    if (TestCurrentCell(motion) == kStepFree) return;
+    motion.x = startX;
+    motion.y = startY;
+}
 
 int MovementTime(const CommandInput& input) {
     int t = std::min(input.frameDuration, kLongestStep);
@@ -438,9 +450,6 @@ int TestStepY(const PlayerState& state, const PlayerMotion& motion, float newY, 
 int TestCurrentCell(const PlayerMotion& motion) {
     if (IsCellBlocked(motion.x, motion.y)) return kStepBlocked;
     if (GetTerrainHeight(motion.x, motion.y) > motion.z + kHighestRise) return kStepBlocked;
-    if (Diving(motion)) {
-        const float water = GetWaterHeight(motion.x, motion.y, motion.z);
-        if (water - GetTerrainHeight(motion.x, motion.y) < kShallowWater) return kStepBlocked;
-    }
+    if (Diving(motion) && TooShallowToDive(motion, motion.x, motion.y)) return kStepBlocked;
     return kStepFree;
 }

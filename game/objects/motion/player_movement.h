@@ -29,6 +29,14 @@ void UpdateCameraPitch(PlayerState& state, const CommandInput& input);
 int TestStepX(const PlayerState& state, const PlayerMotion& motion, float newX, float dx);
 int TestStepY(const PlayerState& state, const PlayerMotion& motion, float newY, float dy);
 int TestCurrentCell(const PlayerMotion& motion);
+// One axis of a step: the new coordinate is taken when the step test lets
+// it through; a ground object in the way gets its last-bump clock stamped
+// (at most once per second).
+void TryMoveX(const PlayerState& state, PlayerMotion& motion, float newX, float dx);
+void TryMoveY(const PlayerState& state, PlayerMotion& motion, float newY, float dy);
+// Puts x and y back to the start of the step when the cell the player
+// reached is blocked.
+void RevertIfBlocked(PlayerMotion& motion, float startX, float startY);
 
 // The frame's movement time: the frame duration, at most 0.5 s and the
 // screenshot cap.

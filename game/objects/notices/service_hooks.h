@@ -11,5 +11,26 @@ struct ServiceHooks {
     void (*leaveVehicle)() = [] {};
     // Asks to use the item of the slot the way the use type says.
     void (*sendUseRequest)(int slot, int useType) = [](int, int) {};
+    // Uses a door (value 1) or uses the item of the slot on it.
+    void (*useDoor)(int door, int value) = [](int, int) {};
+    // Asks to pass a zone door; state 1 its first state, 0 its second.
+    void (*passZoneDoor)(int door, int state) = [](int, int) {};
+    // Asks to talk to or use the object of the server id.
+    void (*interact)(int serverId) = [](int) {};
+    // Tells the service the chosen ground target.
+    void (*sendGroundTarget)(float x, float y, float z) = [](float, float, float) {};
+    // Hands the item of the slot to the receiver (its server id + 1000).
+    void (*giveItem)(int receiver, int slot, int dragValue) = [](int, int, int) {};
+    // Places the item of the slot on a housing marker (its number split in
+    // two parts).
+    void (*placeOnMarker)(int slot, int high, int low) = [](int, int, int) {};
+    // Asks about (a 0) or acts on (a 1) a piece of the keep with the number.
+    void (*keepPieceRequest)(int piece, int keepNumber, int a, int b) = [](int, int, int, int) {};
+    // Asks about a house lot, housing marker or hook point by its number.
+    void (*houseRequest)(int number, int kind) = [](int, int) {};
+    // True while a service session is running; offline play answers locally.
+    bool (*online)() = [] { return false; };
+    // True when the service gave the player the privilege flag.
+    bool (*privileged)() = [] { return false; };
 };
 ServiceHooks& Service();

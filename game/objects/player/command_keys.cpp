@@ -8,6 +8,7 @@
 #include "game/objects/player/follow_target.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/player/targeting.h"
+#include "game/objects/player/world_clicks.h"
 
 namespace {
 
@@ -103,4 +104,5 @@ void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
     PanelKeys(input);
     if (input[kCellMapWindow] != 0) ToggleWindow(kMapWindowKind);
     TargetKeys(state, input);
+    if (input[kCellOpen] != 0) InteractWithNearest();
 }

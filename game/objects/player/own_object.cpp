@@ -1,11 +1,14 @@
 #include "game/objects/player/own_object.h"
 
+#include "game/figures/instances/figure_root_node.h"
+#include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/objects/plates/object_plates.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/records/monster_values.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/table/object_appearance.h"
+#include "game/world/collision/collision_groups.h"
 
 namespace {
 
@@ -62,6 +65,19 @@ std::int32_t CreatePlayerObject() {
         PutNamePlate(id, ComposeOwnNamePlate(id));
     }
     return id;
+}
+
+void ReleasePlayerObject(PlayerState* player) {
+    if (player == nullptr || player->ownObjectId == 0) {
+        return;
+    }
+    const GameObject& object = GetGameObject(player->ownObjectId);
+    if (object.figureId != 0) {
+        UnregisterPlayerNode(GetFigureRoot(object.figureId));
+    }
+    if (object.inUse != 0) {
+        RemoveGameObject(player->ownObjectId);
+    }
 }
 
 int SyncPlayerObject(PlayerState* player) {

@@ -8,6 +8,7 @@
 #include "game/objects/motion/floor_heights.h"
 #include "game/objects/motion/player_movement.h"
 #include "game/objects/motion/vertical_motion.h"
+#include "game/objects/motion/water_state.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/command_keys.h"
@@ -17,6 +18,7 @@
 #include "game/objects/player/player_selection.h"
 #include "game/objects/player/player_torch.h"
 #include "game/objects/player/targeting.h"
+#include "game/objects/player/world_clicks.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/object_update.h"
 #include "game/world/zones/ground_pick.h"
@@ -35,7 +37,7 @@ void DecrementTimers(PlayerState& state, int frameMs) {
     PlayerControlTimers& timers = ControlTimers();
     for (std::int32_t* countdown : {&timers.interaction, &timers.jump, &timers.dismount, &timers.targetCycling,
                                     &timers.combatToggle, &timers.reply, &timers.chatHistory, &timers.use,
-                                    &timers.movementFreeze, &timers.deathFreeze, &timers.delve,
+                                    &timers.movementFreeze, &timers.delve,
                                     &state.countdown})
         Decrement(*countdown, frameMs);
 }
@@ -100,6 +102,13 @@ void CompleteKeyCapture(const CommandInput& input) {
     request = QuickBindRequest{};
 }
 
+// A single click taken since the last frame acts on the world.
+void HandlePendingClick() {
+    ClickRecord click;
+    if (TakeClick(click) < 0) return;
+    if (click.kind == kLeftClick || click.kind == kRightClick) HandleWorldClick(click);
+}
+
 }  // namespace
 
 void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
@@ -129,6 +138,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
         GetPlayerMount() != 0)
         UpdateHeading(state, motion, input);
     UpdateCameraPitch(state, input);
+    UpdateWaterState(state, motion, input.frameDuration);
 
     DecrementTimers(state, input.frameDuration / 10);
     if (input[kCellRunLock] != 0) {
@@ -138,6 +148,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     if (input[kCellFlyToggle] != 0 && FlyingAllowed()) ControlState().flyToggle ^= 1;
     if (input[kCellTorch] != 0) ToggleTorch();
     RunCommandKeys(state, input);
+    HandlePendingClick();
 
     PlayerSelection& selection = Selection();
     selection.movementKeys = MovementKeys(input);

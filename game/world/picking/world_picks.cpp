@@ -30,6 +30,7 @@ constexpr float kMinimumGroundReach = 64.0f;
 constexpr float kCeilingMargin = 64.0f;
 constexpr float kClimbLift = 8.0f;
 constexpr float kClimbSlack = 4.0f;
+constexpr float kNameProbeLift = 8.0f;
 
 struct Pickers {
     MultiRootPicker world;
@@ -329,6 +330,20 @@ bool LineOfSightClear(const NiVec3& a, const NiVec3& b, float tolerance) {
         return false;
     });
     return clear;
+}
+
+const char* WldGetNameAtPoint(float x, float y, float negatedZ) {
+    if (!TerrainReady()) {
+        return nullptr;
+    }
+    NiRayPicker& picker = ThePickers()->ground;
+    picker.m_eTestLevel = NiRayPicker::TEST_TRIANGLES;
+    picker.m_bFrontFacesOnly = true;
+    if (!PickQuads(picker, ToScene(x, y, kNameProbeLift - negatedZ), NiVec3(0.0f, 0.0f, 1.0f), true)) {
+        return nullptr;
+    }
+    const NiRayPickResult* nearest = Nearest(picker);
+    return nearest != nullptr && nearest->m_spObject != nullptr ? nearest->m_spObject->GetName() : nullptr;
 }
 
 void GetPickPoint(float* x, float* y, float* z) {

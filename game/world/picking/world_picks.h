@@ -18,6 +18,10 @@ int ClimbPick(const NiVec3& from, const NiVec3& to, int* kind);
 // True when nothing that blocks sight lies between a and b (within the
 // length plus tolerance).
 bool LineOfSightClear(const NiVec3& a, const NiVec3& b, float tolerance);
+// The name of the nearest world node a downward pick from the world point
+// (x, y, -negatedZ) meets in the terrain world, the start lifted a little so
+// that the floor the point stands on counts; null when it meets none.
+const char* WldGetNameAtPoint(float x, float y, float negatedZ);
 // The world position of the last accepted pick.
 void GetPickPoint(float* x, float* y, float* z);
 

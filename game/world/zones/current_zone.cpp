@@ -6,8 +6,3 @@ CurrentZoneFlags CurrentZoneRecord() {
     const RegionFlags& flags = Zones().regionFlags;
     return CurrentZoneFlags{flags.phousing != 0, flags.marchfall != 0, flags.tutorial != 0};
 }
-
-const char* WldGetNameAtPoint(float, float, float) {
-    // provisional: the full version picks the world node under the point and returns its name
-    return "";
-}

@@ -10,6 +10,3 @@ struct CurrentZoneFlags {
 
 // The housing, marchfall and tutorial flags of the loaded region.
 CurrentZoneFlags CurrentZoneRecord();
-
-// The name of the world node under the point (x, y, -z); empty when none.
-const char* WldGetNameAtPoint(float x, float y, float negatedZ);

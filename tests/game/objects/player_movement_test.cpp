@@ -4,8 +4,10 @@
 #include "game/objects/notices/system_line.h"
 #include "game/objects/player/player_control.h"
 #include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/whole_world_zone.h"
+#include "util/time/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -218,4 +220,61 @@ TEST(TurnInPlace, OnlyTurnsOfMoreThan511UnitsPlayAndTheSideFollowsTheShorterWay)
     for (const Case& c : cases) {
         EXPECT_EQ(TurnInPlaceAction(c.from, c.to), c.action) << c.from << " -> " << c.to;
     }
+}
+
+// One step, axis by axis, with a ground object of radius 10 standing 30
+// units ahead on +x.
+class PlayerSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitGameObjectTable();
+        PlaceWholeWorldZone();
+        InitTimer();
+        post_ = CreateGameObject(kGroundObjectKind);
+        GameObject& post = GetGameObject(post_);
+        post.x = 30.0f;
+        post.radius = 10;
+        post.size = 50;
+        MarkGameObjectInUse(post_);
+    }
+    void TearDown() override {
+        ResetZoneWorld(0);
+        FreeGameObjectTable();
+    }
+
+    PlayerState state_;
+    PlayerMotion motion_;
+    std::int32_t post_ = 0;
+};
+
+TEST_F(PlayerSteps, AnObjectInTheWayRefusesOnlyItsAxisAndRemembersTheBump) {
+    // The probe at x' + 8 = 12 lies within radius + 24 of the post.
+    TryMoveX(state_, motion_, 4.0f, 4.0f);
+    EXPECT_EQ(motion_.x, 0.0f);
+    const std::uint32_t bumped = GetGameObject(post_).lastBumpClock;
+    EXPECT_NE(bumped, 0u);
+    TryMoveX(state_, motion_, 4.0f, 4.0f);
+    EXPECT_EQ(GetGameObject(post_).lastBumpClock, bumped);  // within a second: not stamped again
+    TryMoveY(state_, motion_, 4.0f, 4.0f);  // sideways past it, still within its reach in x
+    EXPECT_EQ(motion_.y, 0.0f);
+    TryMoveX(state_, motion_, -4.0f, -4.0f);  // away from it
+    EXPECT_EQ(motion_.x, -4.0f);
+    TryMoveY(state_, motion_, 4.0f, 4.0f);  // 34 units off: exactly radius + 24 is clear
+    EXPECT_EQ(motion_.y, 4.0f);
+}
+
+TEST_F(PlayerSteps, AStepEndingInABlockedCellGoesBackToItsStart) {
+    motion_.x = 50.0f;
+    motion_.y = 60.0f;
+    RevertIfBlocked(motion_, 10.0f, 20.0f);  // a free cell keeps the step
+    EXPECT_EQ(motion_.x, 50.0f);
+    motion_.z = -100.0f;  // the ground rises more than 38 above the feet
+    RevertIfBlocked(motion_, 10.0f, 20.0f);
+    EXPECT_EQ(motion_.x, 10.0f);
+    EXPECT_EQ(motion_.y, 20.0f);
+    ResetZoneWorld(0);  // outside every loaded zone
+    motion_.z = 0.0f;
+    motion_.x = 70.0f;
+    RevertIfBlocked(motion_, 10.0f, 20.0f);
+    EXPECT_EQ(motion_.x, 10.0f);
 }

@@ -285,6 +285,61 @@ TEST(GroundQueries, TheRiverProbeAnswersFromItsStartAboveTheCamera) {
     DestroyPickers();
 }
 
+// A level square of the given half width around (cx, cy) at world height z,
+// facing up, named.
+NiTriShape* Floor(const char* name, float cx, float cy, float half, float z) {
+    NiTriShape* mesh = MeshOf({{cx - half, cy - half, -z}, {cx - half, cy + half, -z}, {cx + half, cy - half, -z},
+                               {cx + half, cy + half, -z}},
+                              {0, 1, 2, 2, 1, 3});
+    mesh->SetName(name);
+    return mesh;
+}
+
+// The name under a point comes from the nearest upward face below it (a
+// point standing on a floor counts it), whether the node hangs under a
+// quad's pick or plain node; nothing below, or no world, gives null.
+TEST(GroundQueries, TheNameAtAPointIsTheNearestFloorBelowIt) {
+    EXPECT_EQ(WldGetNameAtPoint(1000.0f, 1000.0f, 0.0f), nullptr);
+    TerrainRegion region(0, 0);
+    TerrainRegion::BindAround(4096.0f, 4096.0f);
+    EXPECT_EQ(WldGetNameAtPoint(1000.0f, 1000.0f, 0.0f), nullptr) << "no pickers yet";
+    CreatePickers();
+    WldGetWorldNodeAt({1000.0f, 1000.0f, 0.0f}, nullptr, kQuadPickNode)
+        ->AddChild(Floor("ground01", 2048.0f, 2048.0f, 2000.0f, 0.0f));
+    WldGetWorldNodeAt({1000.0f, 1000.0f, 0.0f}, nullptr, kQuadPickNode)
+        ->AddChild(Floor("ClockTower01", 1000.0f, 1000.0f, 300.0f, 200.0f));
+    // A fixture hung under the plain node of the neighbouring quad (x 4096 up).
+    WldGetWorldNodeAt({5000.0f, 1000.0f, 0.0f}, nullptr, kQuadPlainNode)
+        ->AddChild(Floor("bridge", 5000.0f, 1000.0f, 300.0f, 50.0f));
+    gspScene->RunUpdate(0.0f, false);
+
+    const struct Case {
+        float x, y, z;
+        const char* name;
+    } cases[] = {
+        {1000.0f, 1000.0f, 200.0f, "ClockTower01"},  // standing on the tower's floor
+        {1000.0f, 1000.0f, 196.0f, "ClockTower01"},  // a little sunk into it
+        {1000.0f, 1000.0f, 900.0f, "ClockTower01"},  // high above it
+        {1000.0f, 1000.0f, 150.0f, "ground01"},      // under the tower's floor
+        {3000.0f, 3000.0f, 0.0f, "ground01"},
+        {1000.0f, 1000.0f, -50.0f, nullptr},         // below everything
+        {5000.0f, 1000.0f, 60.0f, "bridge"},
+        {5000.0f, 1000.0f, 40.0f, nullptr},          // the bridge alone hangs there
+        {7000.0f, 7000.0f, 500.0f, nullptr},         // nothing in that quad
+    };
+    for (const Case& c : cases) {
+        const char* name = WldGetNameAtPoint(c.x, c.y, -c.z);
+        if (c.name == nullptr) {
+            EXPECT_EQ(name, nullptr) << c.x << " " << c.y << " " << c.z;
+        } else {
+            ASSERT_NE(name, nullptr) << c.x << " " << c.y << " " << c.z;
+            EXPECT_STREQ(name, c.name) << c.x << " " << c.y << " " << c.z;
+        }
+    }
+    DestroyPickers();
+    EXPECT_EQ(WldGetNameAtPoint(1000.0f, 1000.0f, -200.0f), nullptr);
+}
+
 TEST(TerrainNodes, QuadsAndPatchesByPosition) {
     TerrainRegion region(0, 0);
     TerrainRegion::BindAround(4096.0f, 4096.0f);

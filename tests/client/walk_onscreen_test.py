@@ -1,0 +1,214 @@
+"""The demo on a real X display: tools/run_demo.sh runs the client in a
+virtual X server against the stand-in service; once the world is drawn the
+forward key (the Up arrow of the first-run key bindings) is held down
+through real X key events. The service receives position reports that move
+the player, and the screen around the player changes while walking far more
+than while standing. Screenshots land in WALK_SHOTS (default
+/tmp/walk_shots).
+
+    GAME=<game program> CONTENT_TOOLS=<tools folder> python3 walk_onscreen_test.py
+
+Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+"""
+import json
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import numpy as np
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CHILD = "WALK_ONSCREEN_CHILD"
+SKIPPED = 77
+SCREEN = (1024, 768)
+POSITION_REPORT = "169"
+# How long the forward key is held, the time between two shots that are
+# compared, and the time the zone's first frames take to settle.
+WALK_SECONDS = 3.0
+STILL_SECONDS = 1.0
+SETTLE_SECONDS = 4.0
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True, timeout=30)
+
+
+def first_file(folder, name, deadline):
+    """The first file of that name under the folder, waiting until the
+    deadline for it to appear; None when it did not."""
+    while time.monotonic() < deadline:
+        found = list(folder.rglob(name))
+        if found:
+            return found[0]
+        time.sleep(0.2)
+    return None
+
+
+def wait_for_text(path, text, deadline, client):
+    while time.monotonic() < deadline and client.poll() is None:
+        if path.exists() and text in path.read_text(encoding="latin-1"):
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def visible_window(deadline):
+    """The client's main window: the largest named window shown on the
+    display (the root window has no name)."""
+    while time.monotonic() < deadline:
+        listed = run("xdotool", "search", "--onlyvisible", "--name", ".")
+        best = None
+        for window in listed.stdout.split():
+            geometry = run("xdotool", "getwindowgeometry", "--shell", window)
+            values = dict(line.split("=", 1) for line in geometry.stdout.split() if "=" in line)
+            if "WIDTH" not in values:
+                continue
+            size = int(values["WIDTH"]) * int(values["HEIGHT"])
+            if best is None or size > best[1]:
+                best = (window, size, int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+        if best is not None and best[1] > 100 * 100:
+            return best
+        time.sleep(0.2)
+    return None
+
+
+def screenshot(window, path):
+    """The window's pixels as the X server shows them (height, width, 3),
+    also written to path as PNG."""
+    _, _, x, y, width, height = window
+    shot = subprocess.run(["import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                           "-depth", "8", "rgb:-"], capture_output=True, timeout=30)
+    pixels = np.frombuffer(shot.stdout, dtype=np.uint8)
+    if pixels.size != width * height * 3:
+        return None
+    pixels = pixels.reshape(height, width, 3)
+    subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "rgb:-", str(path)], input=shot.stdout,
+                   capture_output=True, timeout=30)
+    return pixels
+
+
+def player_region(pixels):
+    """The lower middle of the picture, where the camera behind the player
+    shows the player's figure and the ground it walks over; the creatures of
+    the demo, which walk by themselves, stay near the horizon above it."""
+    height, width, _ = pixels.shape
+    return pixels[height * 9 // 20:, width // 10:width * 9 // 10].astype(np.int16)
+
+
+def changed_share(a, b):
+    """The share of pixels of the player's region that differ clearly."""
+    return float((np.abs(player_region(a) - player_region(b)).max(axis=2) > 24).mean())
+
+
+def position_reports(service_log):
+    """The (zone x, zone y) of every position report the service received."""
+    places = []
+    for line in service_log.read_text().splitlines():
+        record = json.loads(line)
+        if record.get("transport") == "tcp" and str(record.get("code")) == POSITION_REPORT:
+            payload = bytes.fromhex(record["payload"])
+            if len(payload) >= 10:
+                places.append((int.from_bytes(payload[6:8], "big"), int.from_bytes(payload[8:10], "big")))
+    return places
+
+
+class WalkOnScreenTest(unittest.TestCase):
+    def test_the_forward_key_walks_the_player_on_screen(self):
+        game = os.environ["GAME"]
+        shots = pathlib.Path(os.environ.get("WALK_SHOTS", "/tmp/walk_shots"))
+        shots.mkdir(parents=True, exist_ok=True)
+        with tempfile.TemporaryDirectory() as folder:
+            demo = pathlib.Path(folder)
+            port = 20000 + (os.getpid() * 7) % 20000
+            env = dict(os.environ, GAME_AUTO_CLOSE_MS="30000", DEMO_SECONDS="40", DEMO_TCP_PORT=str(port),
+                       DEMO_UDP_PORT=str(port + 1),
+                       CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS",
+                                                    str(pathlib.Path(game).parent.parent / "tools")))
+            env.pop("SDL_VIDEODRIVER", None)
+            client = subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                      start_new_session=True)
+            try:
+                deadline = time.monotonic() + 120
+                debug = first_file(demo, "debug.log", deadline)
+                self.assertIsNotNone(debug, "the client wrote no debug log")
+                self.assertTrue(wait_for_text(debug, "Wld World Initialized.", deadline, client),
+                                "the world was not entered")
+                window = visible_window(deadline)
+                self.assertIsNotNone(window, "no window on the display")
+                # The first frames of the zone settle (figures load, the camera
+                # swings behind the player).
+                time.sleep(SETTLE_SECONDS)
+                run("xdotool", "mousemove", str(window[2] + window[4] // 2), str(window[3] + window[5] // 2))
+                run("xdotool", "windowfocus", "--sync", window[0])
+                before = screenshot(window, shots / "before.png")
+                time.sleep(STILL_SECONDS)
+                standing = screenshot(window, shots / "standing.png")
+                run("xdotool", "keydown", "Up")
+                time.sleep(WALK_SECONDS / 2)
+                walking = screenshot(window, shots / "walking.png")
+                time.sleep(STILL_SECONDS)
+                walking_on = screenshot(window, shots / "walking_on.png")
+                time.sleep(WALK_SECONDS / 2 - STILL_SECONDS)
+                run("xdotool", "keyup", "Up")
+                time.sleep(1.0)
+                after = screenshot(window, shots / "after.png")
+                for shot in (before, standing, walking, walking_on, after):
+                    self.assertIsNotNone(shot, "the screen could not be read")
+            finally:
+                if client.poll() is None:
+                    os.killpg(client.pid, signal.SIGTERM)
+                output = client.communicate(timeout=60)[0]
+                for log in [demo / "service.log", *demo.rglob("debug.log")]:
+                    if log.exists():
+                        shutil.copy(log, shots / log.name)
+
+            still = changed_share(before, standing)
+            moving = changed_share(walking, walking_on)
+            print(f"changed share standing {still:.3f}, walking {moving:.3f}, "
+                  f"before/after {changed_share(before, after):.3f}")
+            self.assertGreater(float(before.std()), 10.0, "the window shows no picture")
+            self.assertGreater(moving, 0.03, "the picture does not move while walking")
+            self.assertGreater(moving, 2 * still + 0.02, "walking changes no more than standing")
+            self.assertGreater(changed_share(before, after), 0.05, "the player did not end elsewhere")
+
+            # The demo player enters facing along +y: forward walks up the
+            # zone's y, never faster than running.
+            places = position_reports(shots / "service.log")
+            self.assertGreaterEqual(len(places), 2, output)
+            (x0, y0), (x1, y1) = places[0], places[-1]
+            self.assertGreater(y1 - y0, 100, places)
+            self.assertLess(y1 - y0, 400 * (WALK_SECONDS + 1), places)
+            self.assertLess(abs(x1 - x0), 20, places)
+
+
+def main():
+    for tool in ("xvfb-run", "xdotool", "import", "convert"):
+        if shutil.which(tool) is None:
+            print(f"skipped: {tool} is not installed")
+            return SKIPPED
+    if os.environ.get(CHILD) != "1":
+        env = dict(os.environ, **{CHILD: "1"})
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        command = ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24", sys.executable, __file__]
+        # The virtual display may fail to come up when another one takes its
+        # number at the same moment; the test then never ran, so try again.
+        for _ in range(3):
+            child = subprocess.run(command, env=env, stderr=subprocess.PIPE, text=True, timeout=240)
+            sys.stderr.write(child.stderr)
+            if "Xvfb failed to start" not in child.stderr:
+                break
+        return child.returncode
+    result = unittest.main(exit=False).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

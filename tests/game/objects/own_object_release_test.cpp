@@ -1,0 +1,47 @@
+#include "game/objects/player/own_object.h"
+
+#include <gtest/gtest.h>
+
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+
+namespace {
+
+class OwnObjectRelease : public ::testing::Test {
+protected:
+    void SetUp() override { InitGameObjectTable(); }
+    void TearDown() override { FreeGameObjectTable(); }
+
+    static std::int32_t MakeLive(std::int16_t kind) {
+        const std::int32_t id = CreateGameObject(kind);
+        MarkGameObjectInUse(id);
+        return id;
+    }
+};
+
+// The session's end removes the own object and leaves the others; a player
+// without an own object, or with one already gone, changes nothing.
+TEST_F(OwnObjectRelease, TheSessionEndRemovesOnlyTheOwnObject) {
+    const std::int32_t creature = MakeLive(kCreatureKind);
+    const std::int32_t own = MakeLive(kPlayerFigureKind);
+    const std::int32_t other = MakeLive(kPlayerFigureKind);
+    PlayerState player;
+    ReleasePlayerObject(&player);
+    ReleasePlayerObject(nullptr);
+    EXPECT_TRUE(IsGameObjectActive(creature));
+    EXPECT_TRUE(IsGameObjectActive(own));
+
+    player.ownObjectId = own;
+    ReleasePlayerObject(&player);
+    EXPECT_FALSE(IsGameObjectActive(own));
+    EXPECT_TRUE(IsGameObjectActive(creature));
+    EXPECT_TRUE(IsGameObjectActive(other));
+
+    const std::int32_t reused = MakeLive(kCreatureKind);
+    EXPECT_EQ(reused, own) << "the slot is free again";
+    RemoveGameObject(reused);
+    ReleasePlayerObject(&player);
+    EXPECT_TRUE(IsGameObjectActive(other));
+}
+
+}  // namespace
