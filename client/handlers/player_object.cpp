@@ -6,7 +6,7 @@
 #include "client/handlers/world_values.h"
 #include "client/protocol/payload_reader.h"
 #include "game/environment/sky/sky_calls.h"
-#include "game/objects/player/player_floor.h"
+#include "game/objects/motion/object_floor.h"
 #include "game/objects/player/player_records.h"
 #include "game/world/session/world_build.h"
 #include "ui/windows/housing/current_house.h"
@@ -47,7 +47,7 @@ void ApplyPlayerObject(const std::uint8_t* payload, int length, PlayerState*) {
     InstanceFlag = static_cast<std::uint8_t>(InstanceValueA != 0 || InstanceValueB != 0);
     UnderwaterStart = (reader.U8At(14) >> 7) & 1;
     WldSetDivingViewsAllowed(UnderwaterStart != 0);
-    KeepPlayerAboveFloor();
+    RaisePlayerToFloor();
     SetCurrentHouse(0);
     SkyHideCelestials(0);
     RegionNumber = reader.U16At(20);

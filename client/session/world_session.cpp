@@ -42,7 +42,7 @@
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/own_object.h"
 #include "game/objects/player/player_control.h"
-#include "game/objects/player/player_floor.h"
+#include "game/objects/motion/object_floor.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/render/lights/scene_fog.h"
@@ -230,7 +230,7 @@ SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart
         ApplyPendingHorse(player);
     }
     NetLink.connectionLost = 0;
-    KeepPlayerAboveFloor();
+    RaisePlayerToFloor();
     if (IsMarchfallRegion()) {
         BuildPendingKeeps(kKeepBuildFactor, kForced);
     }

@@ -7,7 +7,7 @@
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
 #include "game/objects/mounts/rider_horse.h"
-#include "game/objects/player/player_floor.h"
+#include "game/objects/motion/object_floor.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/records/monster_values.h"
 #include "game/objects/records/record_accessors.h"
@@ -128,7 +128,7 @@ void ApplyPlayerCreate(const ServerMessage& message) {
     MoveObjectToTarget(o, WldZoneToWorldX(zone, reader.U16At(10)), WldZoneToWorldY(zone, reader.U16At(12)),
                        static_cast<float>(reader.S16At(6)), reader.U16At(14), true);
     o.terrainOnly = static_cast<std::uint8_t>((flags >> 1) & 1);
-    KeepPlayerAboveFloor();
+    RaisePlayerToFloor();
     StampAndEnterWorld(object);
     if (horse.kind != 0 && IsGameObjectActive(object)) {
         GetGameObject(object).ridingHorse = 1;

@@ -8,7 +8,6 @@
 #include "game/objects/motion/object_floor.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/player/own_object.h"
-#include "game/objects/player/player_floor.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/water_queries.h"
@@ -78,7 +77,7 @@ void TeleportPlayer(PlayerState* state, const TeleportTarget& to) {
         motion->x = to.x;
         motion->y = to.y;
         motion->z = to.z;
-        KeepPlayerAboveFloor();
+        RaisePlayerToFloor();
     }
     motion->heading = to.heading;
     const int own = IsGameObjectActive(state->ownObjectId) ? state->ownObjectId : 0;

@@ -22,40 +22,13 @@
 #include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_set.h"
 #include "platform/runtime/crt_rand.h"
-#include "tests/game/figures/demo_figure_set.h"
+#include "tests/game/figures/objects/animated_objects.h"
 #include "tests/support/whole_world_zone.h"
 
 namespace {
 
-constexpr int kDemoFigure = 7;
-constexpr int kIdle = 1;
-constexpr int kWalk = 2;
-constexpr int kRun = 3;
-constexpr int kFrameTicks = 166;  // a 60th of a second in tenths of a millisecond
-
-class ObjectFigures : public DemoFigureSet {
+class ObjectFigures : public AnimatedObjects {
 protected:
-    void SetUp() override
-    {
-        DemoFigureSet::SetUp();
-        InitGameObjectTable();
-        PlaceWholeWorldZone();
-        LoadAnimationTables("gamedata.mpk");
-        ASSERT_EQ(RegisterFigureTemplate(kDemoFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
-        player_.ownObjectId = CreateGameObject(kPlayerFigureKind);
-        MarkGameObjectInUse(player_.ownObjectId);
-        Player().state = &player_;
-        QueueFigureBuild(0);
-        SetAnimationFrame(0, 60);
-    }
-    void TearDown() override
-    {
-        QueueFigureBuild(0);
-        Player().state = nullptr;
-        ResetZoneWorld(0);
-        FreeGameObjectTable();
-        DemoFigureSet::TearDown();
-    }
     std::int32_t Creature(float x, int iModel = kDemoFigure)
     {
         const std::int32_t id = CreateGameObject(kCreatureKind);
@@ -65,18 +38,6 @@ protected:
         EXPECT_EQ(GameObjectEnterWorld(id), 1);
         return id;
     }
-
-    // A creature whose figure the deferred build has made.
-    std::int32_t BuiltCreature(float x)
-    {
-        const std::int32_t id = Creature(x);
-        QueueFigureBuild(id);
-        BuildQueuedFigure();
-        EXPECT_NE(GetGameObject(id).figureId, 0);
-        return id;
-    }
-
-    PlayerState player_;
 };
 
 TEST_F(ObjectFigures, CreaturesAreBuiltOnePerFrameNearestFirst)

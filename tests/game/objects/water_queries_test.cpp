@@ -1,5 +1,4 @@
 #include "game/objects/motion/object_floor.h"
-#include "game/objects/player/player_floor.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/water_queries.h"
@@ -75,10 +74,10 @@ TEST_F(WaterQueries, ObjectsAndThePlayerAreRaisedOntoTheFloorOnly) {
     GetGameObject(creature).z = -100.0f;
     EXPECT_EQ(KeepObjectAboveFloor(creature), 1);
     motion_.z = -80.0f;
-    EXPECT_EQ(KeepPlayerAboveFloor(), 1);
+    EXPECT_EQ(RaisePlayerToFloor(), 1);
     EXPECT_EQ(motion_.z, 0.0f);
     motion_.z = 30.0f;
-    EXPECT_EQ(KeepPlayerAboveFloor(), 0);
+    EXPECT_EQ(RaisePlayerToFloor(), 0);
 }
 
 }  // namespace

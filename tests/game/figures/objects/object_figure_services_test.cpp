@@ -27,40 +27,28 @@
 #include "game/world/tables/game_records.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/zones/zone_set.h"
-#include "tests/game/figures/demo_figure_set.h"
+#include "tests/game/figures/objects/animated_objects.h"
 #include "tests/support/whole_world_zone.h"
 #include "ui/manager/calls/ifm_figure_view.h"
 #include "ui/manager/calls/ifm_mount.h"
 
 namespace {
 
-constexpr int kDemoFigure = 7;
 constexpr int kStand = 8;
 constexpr int kMonster = 30;
 
-class ObjectFigureServices : public DemoFigureSet {
+class ObjectFigureServices : public AnimatedObjects {
 protected:
     void SetUp() override
     {
-        DemoFigureSet::SetUp();
-        InitGameObjectTable();
-        PlaceWholeWorldZone();
-        LoadAnimationTables("gamedata.mpk");
-        ASSERT_EQ(RegisterFigureTemplate(kDemoFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
-        player_.ownObjectId = CreateGameObject(kPlayerFigureKind);
-        MarkGameObjectInUse(player_.ownObjectId);
-        Player().state = &player_;
+        AnimatedObjects::SetUp();
         RecordedFigureView() = FigureViewValues{};
         RecordedMountWindow() = MountWindowValues{};
     }
     void TearDown() override
     {
-        QueueFigureBuild(0);
-        Player().state = nullptr;
-        ResetZoneWorld(0);
-        FreeGameObjectTable();
         FreeItemCatalog();
-        DemoFigureSet::TearDown();
+        AnimatedObjects::TearDown();
     }
     // A figure object of the kind built at once (kind 7) from the demo
     // figure, optionally with a monster row.
@@ -77,7 +65,6 @@ protected:
         EXPECT_NE(kObject.figureId, 0);
         return id;
     }
-    PlayerState player_;
 };
 
 TEST_F(ObjectFigureServices, OnlyObjectsWithoutAMonsterRowGetFootShadowsAndNeverKindSeven)
