@@ -3,6 +3,7 @@
 #include "game/figures/appearance/object_look.h"
 #include "game/objects/dialogs/text_menu_speaker.h"
 #include "sound/system/sound_system.h"
+#include "tests/game/objects/live_game_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,7 @@
 
 namespace {
 
-class GameObjectTableTest : public ::testing::Test {
-protected:
-    void SetUp() override { InitGameObjectTable(); }
-    void TearDown() override { FreeGameObjectTable(); }
-
-    static std::int32_t MakeLive(std::int16_t kind) {
-        const std::int32_t id = CreateGameObject(kind);
-        MarkGameObjectInUse(id);
-        return id;
-    }
-};
+class GameObjectTableTest : public LiveGameObjects {};
 
 TEST_F(GameObjectTableTest, RemovingFreesTheSlotAndRecountsTheHighestUsed) {
     EXPECT_EQ(MakeLive(kCreatureKind), 1);

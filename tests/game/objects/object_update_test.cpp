@@ -11,6 +11,7 @@
 #include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_set.h"
 #include "platform/runtime/crt_rand.h"
+#include "tests/game/objects/live_game_objects.h"
 #include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,8 @@
 
 namespace {
 
-class ObjectUpdate : public ::testing::Test {
+class ObjectUpdate : public ObjectsInWholeWorld {
 protected:
-    void SetUp() override {
-        InitGameObjectTable();
-        PlaceWholeWorldZone();
-    }
-    void TearDown() override {
-        ResetZoneWorld(0);
-        FreeGameObjectTable();
-    }
 
     std::int32_t Creature(float x, float y, int heading, float speed) {
         const std::int32_t id = CreateGameObject(kCreatureKind);

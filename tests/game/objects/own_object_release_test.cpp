@@ -4,20 +4,11 @@
 
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object_table.h"
+#include "tests/game/objects/live_game_objects.h"
 
 namespace {
 
-class OwnObjectRelease : public ::testing::Test {
-protected:
-    void SetUp() override { InitGameObjectTable(); }
-    void TearDown() override { FreeGameObjectTable(); }
-
-    static std::int32_t MakeLive(std::int16_t kind) {
-        const std::int32_t id = CreateGameObject(kind);
-        MarkGameObjectInUse(id);
-        return id;
-    }
-};
+class OwnObjectRelease : public LiveGameObjects {};
 
 // The session's end removes the own object and leaves the others; a player
 // without an own object, or with one already gone, changes nothing.

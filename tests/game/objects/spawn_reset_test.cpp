@@ -1,22 +1,15 @@
 #include "game/objects/motion/spawn_reset.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
+#include "tests/game/objects/live_game_objects.h"
 #include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SpawnReset : public ::testing::Test {
+class SpawnReset : public ObjectsInWholeWorld {
 protected:
-    void SetUp() override {
-        InitGameObjectTable();
-        PlaceWholeWorldZone();
-    }
-    void TearDown() override {
-        ResetZoneWorld(0);
-        FreeGameObjectTable();
-    }
 
     // A ground object moved 500 units in x away from its spawn point.
     std::int32_t Moved(float spawnX, float spawnY, float spawnZ, std::int16_t kind = kGroundObjectKind) {
