@@ -68,10 +68,8 @@ NiMat3x3 Orientation(int iHeading, float fPitch, bool bUpsideDown)
 
 void MoveToWorldNode(NiNode& kNode, float fX, float fY, float fZ)
 {
-    float fOriginX = 0.0f;
-    float fOriginY = 0.0f;
-    WldGetWorldOrigin(fOriginX, fOriginY);
-    kNode.SetTranslation(fX - fOriginX, fY - fOriginY, -fZ);
+    const NiVec3 kScene = WorldToScene(fX, fY, fZ);
+    kNode.SetTranslation(kScene.x, kScene.y, kScene.z);
     NiNode* pkParent = kNode.GetParent();
     NiNode* pkWorldNode = FigureWorldNodeAt(fX, fY, fZ, pkParent);
     if (!pkWorldNode || pkWorldNode == pkParent)
@@ -176,11 +174,12 @@ void ObjectNodeFaceObject(int iObject, int iIndex, bool bTurnChildOnly)
     if (!pkNode || !IsGameObjectActive(iObject))
         return;
     const GameObject& kObject = GetGameObject(iObject);
-    float fOriginX = 0.0f;
-    float fOriginY = 0.0f;
-    WldGetWorldOrigin(fOriginX, fOriginY);
-    const float fDx = kObject.x - (pkNode->m_localTranslate.x + fOriginX);
-    const float fDy = kObject.y - (pkNode->m_localTranslate.y + fOriginY);
+    float fNodeX = 0.0f;
+    float fNodeY = 0.0f;
+    float fNodeZ = 0.0f;
+    SceneToWorld(pkNode->m_localTranslate, fNodeX, fNodeY, fNodeZ);
+    const float fDx = kObject.x - fNodeX;
+    const float fDy = kObject.y - fNodeY;
     if (bTurnChildOnly) {
         if (NiAVObject* pkChild = pkNode->GetChildAt(0))
             pkChild->m_localRotate.SetRotationZ(-std::atan2(fDy, -fDx));
@@ -263,12 +262,7 @@ bool ObjectNodeGetAttachPoint(int iNumber, int iIndex, float& fX, float& fY, flo
     const NiAVObject* pkPoint = AttachPoint(iNumber, iIndex, iKind);
     if (!pkPoint)
         return false;
-    float fOriginX = 0.0f;
-    float fOriginY = 0.0f;
-    WldGetWorldOrigin(fOriginX, fOriginY);
-    fX = pkPoint->m_worldTranslate.x + fOriginX;
-    fY = pkPoint->m_worldTranslate.y + fOriginY;
-    fZ = -pkPoint->m_worldTranslate.z;
+    SceneToWorld(pkPoint->m_worldTranslate, fX, fY, fZ);
     return true;
 }
 

@@ -52,11 +52,9 @@ int PlaceFigure(int iIndex, float fX, float fY, float fZ, int iHeading, float fP
     NiNode* pkModel = FigureGetModel(iIndex);
     if (!pkRoot || !pkModel)
         return 0;
-    float fOriginX = 0.0f;
-    float fOriginY = 0.0f;
-    WldGetWorldOrigin(fOriginX, fOriginY);
     const NiVec3 kBefore = pkRoot->m_localTranslate;
-    pkRoot->SetTranslation(fX - fOriginX, fY - fOriginY, -fZ);
+    const NiVec3 kScene = WorldToScene(fX, fY, fZ);
+    pkRoot->SetTranslation(kScene.x, kScene.y, kScene.z);
     if (iAlignSelect != kNoAlignSelect)
         iAlignMode = kAlignToFloor;
     if (iAlignMode != kStandUpright) {

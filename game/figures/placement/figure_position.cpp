@@ -26,12 +26,7 @@ int FigureGetNodePosition(int iIndex, const char* pcNode, float& fX, float& fY, 
     const NiAVObject* pkNode = pcNode ? FindObjectNoCase(pkRoot, pcNode) : nullptr;
     if (!pkNode)
         pkNode = pkRoot;
-    float fOriginX = 0.0f;
-    float fOriginY = 0.0f;
-    WldGetWorldOrigin(fOriginX, fOriginY);
-    fX = pkNode->m_worldTranslate.x + fOriginX;
-    fY = pkNode->m_worldTranslate.y + fOriginY;
-    fZ = -pkNode->m_worldTranslate.z;
+    SceneToWorld(pkNode->m_worldTranslate, fX, fY, fZ);
     return 1;
 }
 
@@ -41,12 +36,10 @@ bool FigureIsOnScreen(int iIndex, float fX, float fY, float fZ, int iHeight, int
     const NiNode* pkParent = pkRoot ? pkRoot->GetParent() : nullptr;
     if (!pkParent || pkParent->GetAppCulled())
         return false;
-    float fOriginX = 0.0f;
-    float fOriginY = 0.0f;
-    WldGetWorldOrigin(fOriginX, fOriginY);
     const float fHalfHeight = static_cast<float>(iHeight) * 0.5f;
     const float fRadius = iRadius < iHeight / 2 ? fHalfHeight : static_cast<float>(iRadius);
-    return IsBoundOnScreen(fX - fOriginX, fY - fOriginY, -fHalfHeight - fZ, fRadius, bEitherInFront ? 1 : 0) != 0;
+    const NiVec3 kCentre = WorldToScene(fX, fY, fZ + fHalfHeight);
+    return IsBoundOnScreen(kCentre.x, kCentre.y, kCentre.z, fRadius, bEitherInFront ? 1 : 0) != 0;
 }
 
 void ShiftFigureOrigins(float fDx, float fDy)

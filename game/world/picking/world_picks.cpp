@@ -21,6 +21,7 @@
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_nodes.h"
 #include "game/world/zones/ground_pick.h"
+#include "game/world/zones/world_origin.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_coordinates.h"
 
@@ -44,11 +45,6 @@ struct Pickers {
 std::unique_ptr<Pickers>& ThePickers() {
     static std::unique_ptr<Pickers> pickers;
     return pickers;
-}
-
-NiVec3 ToScene(float x, float y, float z) {
-    const WorldOrigin& origin = CurrentWorldOrigin();
-    return {x - origin.x, y - origin.y, -z};
 }
 
 // Casts into the nine quads around a scene point, the first clearing the
@@ -231,7 +227,7 @@ int WldGetGroundHeight(float x, float y, float z, float zRef, float* length) {
     NiRayPicker& picker = ThePickers()->ground;
     picker.m_eTestLevel = NiRayPicker::TEST_TRIANGLES;
     picker.m_bFrontFacesOnly = true;
-    if (!PickQuads(picker, ToScene(x, y, z + reach), NiVec3(0.0f, 0.0f, 1.0f), false)) {
+    if (!PickQuads(picker, WorldToScene(x, y, z + reach), NiVec3(0.0f, 0.0f, 1.0f), false)) {
         return kGroundMiss;
     }
     *length = Nearest(picker)->m_fDistance - reach;
@@ -254,7 +250,7 @@ int PickCeiling(float x, float y, float z, float zRef, float* height, int* fixtu
     NiRayPicker& picker = ThePickers()->ground;
     picker.m_eTestLevel = NiRayPicker::TEST_TRIANGLES;
     picker.m_bFrontFacesOnly = true;
-    if (!PickQuads(picker, ToScene(x, y, z + start), NiVec3(0.0f, 0.0f, -1.0f), false)) {
+    if (!PickQuads(picker, WorldToScene(x, y, z + start), NiVec3(0.0f, 0.0f, -1.0f), false)) {
         return 0;
     }
     const NiRayPickResult& hit = *Nearest(picker);
@@ -270,7 +266,7 @@ int ClimbPick(const NiVec3& from, const NiVec3& to, int* kind) {
     if (!TerrainReady()) {
         return 0;
     }
-    const NiVec3 origin = ToScene(from.x, from.y, from.z + kClimbLift);
+    const NiVec3 origin = WorldToScene(from.x, from.y, from.z + kClimbLift);
     NiVec3 direction(to.x - from.x, to.y - from.y, 0.0f);
     if (direction.Unitize() == 0.0f) {
         return 0;
@@ -313,7 +309,7 @@ bool LineOfSightClear(const NiVec3& a, const NiVec3& b, float tolerance) {
     NiRayPicker& picker = ThePickers()->line;
     picker.m_eTestLevel = NiRayPicker::TEST_TRIANGLES;
     picker.m_bFrontFacesOnly = false;
-    if (!PickQuads(picker, ToScene(a.x, a.y, a.z), direction, true)) {
+    if (!PickQuads(picker, WorldToScene(a.x, a.y, a.z), direction, true)) {
         return true;
     }
     const float limit = length + tolerance;
@@ -339,7 +335,7 @@ const char* WldGetNameAtPoint(float x, float y, float negatedZ) {
     NiRayPicker& picker = ThePickers()->ground;
     picker.m_eTestLevel = NiRayPicker::TEST_TRIANGLES;
     picker.m_bFrontFacesOnly = true;
-    if (!PickQuads(picker, ToScene(x, y, kNameProbeLift - negatedZ), NiVec3(0.0f, 0.0f, 1.0f), true)) {
+    if (!PickQuads(picker, WorldToScene(x, y, kNameProbeLift - negatedZ), NiVec3(0.0f, 0.0f, 1.0f), true)) {
         return nullptr;
     }
     const NiRayPickResult* nearest = Nearest(picker);
@@ -430,7 +426,7 @@ int PickRiverDepth(float x, float y, float z, float* value) {
     }
     // The probe starts value above z (scene z points down) and looks down
     // through the bounds of the ground and of the rivers around the point.
-    const NiVec3 start = ToScene(x, y, z + *value);
+    const NiVec3 start = WorldToScene(x, y, z + *value);
     NiRayPicker& picker = ThePickers()->ground;
     picker.m_eTestLevel = NiRayPicker::TEST_BOUNDS;
     picker.m_bFrontFacesOnly = true;
