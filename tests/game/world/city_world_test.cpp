@@ -11,9 +11,11 @@
 #include "engine/core/extra/ni_string_extra_data.h"
 #include "engine/core/node/ni_lod_node.h"
 #include "engine/core/node/ni_range_lod_data.h"
+#include "engine/collision/group/ni_collision_group.h"
 #include "game/world/city/city_tables.h"
 #include "game/objects/player/player_records.h"
 #include "game/world/city/city_world.h"
+#include "game/world/collision/collision_groups.h"
 #include "game/world/kinds/area_update.h"
 #include "game/world/kinds/city_world_kind.h"
 #include "game/world/kinds/indoor_worlds.h"
@@ -436,6 +438,62 @@ TEST(CityWorldKind, CreateUpdateQueryAndDestroy) {
     EXPECT_EQ(WldCityGetObjectNodeAt(p.x, p.y, p.z), nullptr);
     EXPECT_EQ(WldCityGetTileAt(p.x, p.y, -p.z), -1);
     EXPECT_FALSE(WldCityUpdate(p.x, p.y, -p.z));
+}
+
+// The city lends the groups of the tile under the player: crossing into
+// another tile moves the player node and the camera probe over, and leaving
+// the zone takes both out of the city's groups.
+TEST(CityWorldKind, TheCollisionGroupsFollowThePlayersTile) {
+    ZoneInstall install;
+    WriteTables(install, "2\n1,gate01.nif\n2,gate02.nif\n", Adjacency({{1, {2, 1}}, {2, {1, 2}}}));
+    WriteTilePack(install, "gate01.nif", TileScene(1));
+    WriteTilePack(install, "gate02.nif", TileScene(2));
+    WldCreateCityWorld(kZone, nullptr);
+    ASSERT_NE(CurrentCity(), nullptr);
+    ASSERT_EQ(CreateCollisionGroups(), 1);
+    ObjectRef<NiNode> probe = new NiNode;
+    ObjectRef<NiNode> figure = new NiNode;
+    AddCameraProbe(probe);
+    const NiVec3 one = ScenePoint(1);
+    const NiVec3 two = ScenePoint(2);
+    NiCollisionGroup* world1 = WldCityGetFirstCollisionGroupAt(one.x, one.y, -one.z);
+    NiCollisionGroup* camera1 = WldCityGetSecondCollisionGroupAt(one.x, one.y, -one.z);
+    NiCollisionGroup* world2 = WldCityGetFirstCollisionGroupAt(two.x, two.y, -two.z);
+    NiCollisionGroup* camera2 = WldCityGetSecondCollisionGroupAt(two.x, two.y, -two.z);
+    ASSERT_TRUE(world1 != nullptr && camera1 != nullptr && world2 != nullptr && camera2 != nullptr);
+    ASSERT_NE(world1, world2);
+    const std::uint32_t before[4] = {world1->GetColliderCount(), camera1->GetColliderCount(),
+                                     world2->GetColliderCount(), camera2->GetColliderCount()};
+
+    RefreshPlayerCollision(figure, one.x, one.y, -one.z);
+    EXPECT_EQ(RegisteredPlayerNode(), figure.Get());
+    EXPECT_EQ(world1->GetColliderCount(), before[0] + 1);
+    EXPECT_EQ(camera1->GetColliderCount(), before[1] + 1);
+
+    RefreshPlayerCollision(figure, two.x, two.y, -two.z);
+    EXPECT_EQ(world1->GetColliderCount(), before[0]);
+    EXPECT_EQ(camera1->GetColliderCount(), before[1]);
+    EXPECT_EQ(world2->GetColliderCount(), before[2] + 1);
+    EXPECT_EQ(camera2->GetColliderCount(), before[3] + 1);
+
+    // The per-frame area step does the same on a change of tile (the player
+    // here has no figure, so only the probe moves).
+    PlayerMotion motion;
+    motion.x = one.x;
+    motion.y = one.y;
+    motion.z = -one.z;
+    Player().motion = &motion;
+    int area = 2;
+    UpdateCityArea(area);
+    Player().motion = nullptr;
+    EXPECT_EQ(area, 1);
+    EXPECT_EQ(RegisteredPlayerNode(), nullptr);
+    EXPECT_EQ(world2->GetColliderCount(), before[2]);
+    EXPECT_EQ(camera1->GetColliderCount(), before[1] + 1);
+
+    DestroyCollisionGroups();
+    EXPECT_EQ(camera1->GetColliderCount(), before[1]);
+    WldDestroyCityWorld();
 }
 
 TEST(CityWorldKind, ShadowsFallOnThePieceAtTheFigureAndItsNeighbours) {
