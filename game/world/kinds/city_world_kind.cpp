@@ -9,6 +9,7 @@
 #include "game/render/setup/frame_render.h"
 #include "game/world/city/city_world.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/node_walkers.h"
@@ -88,6 +89,7 @@ void WldCreateCityWorld(const char* zonePath, ZoneSet*) {
     StartControllersRecursive(world.worldNode, 1, 1);
     world.worldNode->RunUpdate(kControllerPoseTime, true);
     StartControllersRecursive(world.worldNode, 1, 0);
+    WldAddZoneLights();
 
     RefreshSceneObject(gspScene);
     SetCameraScene(gspScene);
@@ -103,6 +105,7 @@ void WldDestroyCityWorld() {
                 grid = -1;
             }
         }
+        ClearCityZoneLights();
         world.city.reset();
         DetachFromParent(world.root);
         DetachFromParent(world.worldNode);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/world/dungeon/dungeon_world.h"
+#include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/log_hooks.h"
 #include "game/world/terrain/scene_roots.h"
@@ -68,6 +69,7 @@ void WldCreateDungeonWorld(const char* zonePath, ZoneSet*, bool buildPortals) {
         nodes.skyHolder->AddChild(sky);
         nodes.skyHolder->RunUpdate(0.0f, false);
     }
+    WldAddZoneLights();
 }
 
 void WldDestroyDungeonWorld() {

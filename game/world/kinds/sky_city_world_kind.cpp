@@ -6,6 +6,7 @@
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/log_hooks.h"
 #include "game/world/scene/node_names.h"
@@ -88,6 +89,7 @@ void WldCreateSkyCityWorld(const char* zonePath, ZoneSet*, bool load) {
     StartControllersRecursive(world.worldNode, 1, 1);
     world.worldNode->RunUpdate(kControllerPoseTime, true);
     StartControllersRecursive(world.worldNode, 1, 0);
+    WldAddZoneLights();
     RefreshSceneObject(gspScene);
     SetCameraScene(gspScene);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+class NiNode;
+class NiPointLight;
+
+// The zone's point lights in the city, dungeon and sky-city worlds. Points
+// are world integers with z up.
+
+// The node a light at the point hangs under: the city's fixtures node there;
+// none in the dungeon and sky city until their fixtures lookups by point
+// exist, nor without a world.
+NiNode* IndoorLightParentAt(int x, int y, int z);
+// True in the worlds whose lights burn from the start (dungeon, sky city).
+bool IndoorLightsBurn();
+// The city lights the tile root at the point and its adjacent tile roots.
+void LightIndoorNodes(NiPointLight* light, int x, int y, int z);
+// Updates the fixtures node at the point and refreshes what its lights
+// light; 1 when there was one.
+int RefreshIndoorLightsAt(float x, float y, float z);
+// Places every light of the zone slot registered at cell (1, 1); 0 in the
+// terrain world or without that slot.
+int WldAddZoneLights();
+// Takes the zone lights out of the city's tiles 0 to 50.
+void ClearCityZoneLights();
