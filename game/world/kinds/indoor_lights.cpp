@@ -5,29 +5,51 @@
 #include "engine/core/light/ni_point_light.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/world/kinds/city_world_kind.h"
+#include "game/world/kinds/sky_city_world_kind.h"
+#include "game/world/skycity/sky_city.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/zones/zone_cells.h"
 
-// The city's lookups by point take scene coordinates (z down).
+// The city's lookups by point take scene coordinates (z down), the sky
+// city's game points.
 
 namespace {
 
 constexpr int kLastCityTile = 50;
+constexpr int kLastIndoorRoom = 4096;
 constexpr int kZoneLightCell = 1;
 
 float At(int value) { return static_cast<float>(value); }
 
+// The nodes the sky-city room at the game point shows, up to the first gap.
+template <class Visit>
+void ForEachViewNode(float x, float y, float z, Visit visit) {
+    const cSkyCity* city = CurrentSkyCity();
+    NiNode* const* nodes = city != nullptr ? city->GetViewNodes(WldSkyCityGetRoomAt(x, y, z)) : nullptr;
+    for (int i = 0; nodes != nullptr && i < kSkyCityViewList && nodes[i] != nullptr; ++i) {
+        visit(nodes[i]);
+    }
+}
+
 }  // namespace
 
 NiNode* IndoorLightParentAt(int x, int y, int z) {
-    return WorldKind() == kCityWorld ? WldCityGetFixturesNodeAt(At(x), At(y), -At(z)) : nullptr;
+    switch (WorldKind()) {
+        case kCityWorld: return WldCityGetFixturesNodeAt(At(x), At(y), -At(z));
+        case kSkyCityWorld: return WldSkyCityGetFixturesNodeAt(At(x), At(y), At(z));
+        default: return nullptr;
+    }
 }
 
 bool IndoorLightsBurn() { return WorldKind() == kDungeonWorld || WorldKind() == kSkyCityWorld; }
 
 void LightIndoorNodes(NiPointLight* light, int x, int y, int z) {
+    if (WorldKind() == kSkyCityWorld) {
+        ForEachViewNode(At(x), At(y), At(z), [light](NiNode* node) { light->AddAffectedNode(node); });
+        return;
+    }
     if (WorldKind() != kCityWorld) {
         return;
     }
@@ -44,6 +66,15 @@ void LightIndoorNodes(NiPointLight* light, int x, int y, int z) {
 }
 
 int RefreshIndoorLightsAt(float x, float y, float z) {
+    if (WorldKind() == kSkyCityWorld) {
+        NiNode* fixtures = WldSkyCityGetFixturesNodeAt(x, y, z);
+        if (fixtures == nullptr) {
+            return 0;
+        }
+        RefreshSceneObject(fixtures);
+        ForEachViewNode(x, y, z, [](NiNode* node) { node->RefreshEffectState(); });
+        return 1;
+    }
     if (WorldKind() != kCityWorld) {
         return 0;
     }
@@ -84,5 +115,12 @@ int WldAddZoneLights() {
 void ClearCityZoneLights() {
     for (int tile = 0; tile <= kLastCityTile; ++tile) {
         ClearLightsUnder(WldCityGetFixturesNode(tile));
+    }
+}
+
+void ClearSkyCityZoneLights() {
+    const cSkyCity* city = CurrentSkyCity();
+    for (int room = 0; city != nullptr && room < kLastIndoorRoom; ++room) {
+        ClearLightsUnder(city->GetFixturesNode(room));
     }
 }

@@ -6,13 +6,14 @@ class NiPointLight;
 // The zone's point lights in the city, dungeon and sky-city worlds. Points
 // are world integers with z up.
 
-// The node a light at the point hangs under: the city's fixtures node there;
-// none in the dungeon and sky city until their fixtures lookups by point
-// exist, nor without a world.
+// The node a light at the point hangs under: the city's or the sky city's
+// fixtures node there; none in the dungeon until its fixtures lookup by point
+// exists, nor without a world.
 NiNode* IndoorLightParentAt(int x, int y, int z);
 // True in the worlds whose lights burn from the start (dungeon, sky city).
 bool IndoorLightsBurn();
-// The city lights the tile root at the point and its adjacent tile roots.
+// The city lights the tile root at the point and its adjacent tile roots,
+// the sky city the nodes the room at the point shows.
 void LightIndoorNodes(NiPointLight* light, int x, int y, int z);
 // Updates the fixtures node at the point and refreshes what its lights
 // light; 1 when there was one.
@@ -22,3 +23,5 @@ int RefreshIndoorLightsAt(float x, float y, float z);
 int WldAddZoneLights();
 // Takes the zone lights out of the city's tiles 0 to 50.
 void ClearCityZoneLights();
+// Takes the zone lights out of the sky city's rooms 0 to 4095.
+void ClearSkyCityZoneLights();

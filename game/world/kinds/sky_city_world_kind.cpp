@@ -100,6 +100,7 @@ void WldDestroySkyCityWorld() {
     }
     if (World()) {
         SkyCityWorld& world = *World();
+        ClearSkyCityZoneLights();
         world.city.reset();
         DetachFromParent(world.root);
         DetachFromParent(world.worldNode);
