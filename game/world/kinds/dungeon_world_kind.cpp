@@ -74,6 +74,7 @@ void WldCreateDungeonWorld(const char* zonePath, ZoneSet*, bool buildPortals) {
 
 void WldDestroyDungeonWorld() {
     DungeonWorldNodes& nodes = Nodes();
+    ClearDungeonZoneLights();
     nodes.dungeon.reset();
     for (ObjectRef<NiNode>* node :
          {&nodes.worldRoot, &nodes.worldNode, &gspGlobalEffectRoot, &gspObjects, &gspWorld, &gspSky, &nodes.skyHolder}) {
@@ -124,6 +125,16 @@ NiCollisionGroup* WldDungeonGetCollisionGroupAt(float x, float y, float z) {
 NiCollisionGroup* WldDungeonGetCameraCollisionGroupAt(float x, float y, float z) {
     cDungeon* dungeon = CurrentDungeon();
     return dungeon != nullptr ? dungeon->GetCameraCollisionGroup(x, y, -z) : nullptr;
+}
+
+NiNode* WldDungeonGetFixturesNodeAt(float x, float y, float z) {
+    cDungeon* dungeon = CurrentDungeon();
+    return dungeon != nullptr ? dungeon->GetFixturesNodeAt(x, y, -z) : nullptr;
+}
+
+NiNode* WldDungeonGetRoomNodeAt(float x, float y, float z) {
+    cDungeon* dungeon = CurrentDungeon();
+    return dungeon != nullptr ? dungeon->GetRoomNodeAt(x, y, -z) : nullptr;
 }
 
 NiNode* WldDungeonGetObjectNodeAt(float x, float y, float z) {

@@ -4,7 +4,9 @@
 
 #include "engine/core/light/ni_point_light.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/world/dungeon/dungeon_world.h"
 #include "game/world/kinds/city_world_kind.h"
+#include "game/world/kinds/dungeon_world_kind.h"
 #include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/skycity/sky_city.h"
 #include "game/world/scene/scene_helpers.h"
@@ -12,8 +14,8 @@
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/zones/zone_cells.h"
 
-// The city's lookups by point take scene coordinates (z down), the sky
-// city's game points.
+// The city's lookups by point take scene coordinates (z down), the dungeon's
+// and the sky city's game points.
 
 namespace {
 
@@ -38,6 +40,7 @@ void ForEachViewNode(float x, float y, float z, Visit visit) {
 NiNode* IndoorLightParentAt(int x, int y, int z) {
     switch (WorldKind()) {
         case kCityWorld: return WldCityGetFixturesNodeAt(At(x), At(y), -At(z));
+        case kDungeonWorld: return WldDungeonGetFixturesNodeAt(At(x), At(y), At(z));
         case kSkyCityWorld: return WldSkyCityGetFixturesNodeAt(At(x), At(y), At(z));
         default: return nullptr;
     }
@@ -48,6 +51,12 @@ bool IndoorLightsBurn() { return WorldKind() == kDungeonWorld || WorldKind() == 
 void LightIndoorNodes(NiPointLight* light, int x, int y, int z) {
     if (WorldKind() == kSkyCityWorld) {
         ForEachViewNode(At(x), At(y), At(z), [light](NiNode* node) { light->AddAffectedNode(node); });
+        return;
+    }
+    if (WorldKind() == kDungeonWorld) {
+        if (NiNode* room = WldDungeonGetRoomNodeAt(At(x), At(y), At(z))) {
+            light->AddAffectedNode(room);
+        }
         return;
     }
     if (WorldKind() != kCityWorld) {
@@ -66,6 +75,17 @@ void LightIndoorNodes(NiPointLight* light, int x, int y, int z) {
 }
 
 int RefreshIndoorLightsAt(float x, float y, float z) {
+    if (WorldKind() == kDungeonWorld) {
+        NiNode* fixtures = WldDungeonGetFixturesNodeAt(x, y, z);
+        if (fixtures == nullptr) {
+            return 0;
+        }
+        RefreshSceneObject(fixtures);
+        if (NiNode* room = WldDungeonGetRoomNodeAt(x, y, z)) {
+            room->RefreshEffectState();
+        }
+        return 1;
+    }
     if (WorldKind() == kSkyCityWorld) {
         NiNode* fixtures = WldSkyCityGetFixturesNodeAt(x, y, z);
         if (fixtures == nullptr) {
@@ -115,6 +135,13 @@ int WldAddZoneLights() {
 void ClearCityZoneLights() {
     for (int tile = 0; tile <= kLastCityTile; ++tile) {
         ClearLightsUnder(WldCityGetFixturesNode(tile));
+    }
+}
+
+void ClearDungeonZoneLights() {
+    const cDungeon* dungeon = CurrentDungeon();
+    for (int room = 0; dungeon != nullptr && room < kLastIndoorRoom; ++room) {
+        ClearLightsUnder(dungeon->GetFixturesNode(room));
     }
 }
 
