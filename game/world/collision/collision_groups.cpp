@@ -180,6 +180,13 @@ void RefreshPlayerCollision(NiAVObject* figureRoot, float x, float y, float z) {
     AddCameraProbe(probe);
 }
 
+void ForgetLentCollisionGroups() {
+    if (CollisionState* state = State().get(); state != nullptr && state->ownWorld == nullptr) {
+        state->world = nullptr;
+        state->camera = nullptr;
+    }
+}
+
 NiAVObject* RegisteredPlayerNode() { return State() != nullptr ? State()->playerNode.Get() : nullptr; }
 
 void DestroyCollisionGroups() {

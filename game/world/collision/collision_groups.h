@@ -22,6 +22,8 @@ int RefreshWorldCollisionGroups(float x, float y, float z);
 // The player node and the camera probe leave the groups, the indoor world's
 // groups for the point are taken, and the figure and the probe join them.
 void RefreshPlayerCollision(NiAVObject* figureRoot, float x, float y, float z);
+// An indoor world going away: its groups are no longer used.
+void ForgetLentCollisionGroups();
 // The node now swept as the player, or null.
 NiAVObject* RegisteredPlayerNode();
 

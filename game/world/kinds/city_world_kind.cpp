@@ -8,6 +8,7 @@
 #include "game/environment/heights/nhd_grids.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/city/city_world.h"
+#include "game/world/collision/collision_groups.h"
 #include "game/world/fixtures/fixture_slots.h"
 #include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
@@ -106,6 +107,7 @@ void WldDestroyCityWorld() {
             }
         }
         ClearCityZoneLights();
+        ForgetLentCollisionGroups();
         world.city.reset();
         DetachFromParent(world.root);
         DetachFromParent(world.worldNode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/world/collision/collision_groups.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
@@ -75,6 +76,7 @@ void WldCreateDungeonWorld(const char* zonePath, ZoneSet*, bool buildPortals) {
 void WldDestroyDungeonWorld() {
     DungeonWorldNodes& nodes = Nodes();
     ClearDungeonZoneLights();
+    ForgetLentCollisionGroups();
     nodes.dungeon.reset();
     for (ObjectRef<NiNode>* node :
          {&nodes.worldRoot, &nodes.worldNode, &gspGlobalEffectRoot, &gspObjects, &gspWorld, &gspSky, &nodes.skyHolder}) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "game/render/setup/frame_render.h"
+#include "game/world/collision/collision_groups.h"
 #include "game/world/fixtures/fixture_slots.h"
 #include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
@@ -101,6 +102,7 @@ void WldDestroySkyCityWorld() {
     if (World()) {
         SkyCityWorld& world = *World();
         ClearSkyCityZoneLights();
+        ForgetLentCollisionGroups();
         world.city.reset();
         DetachFromParent(world.root);
         DetachFromParent(world.worldNode);

@@ -499,7 +499,13 @@ TEST(CityWorldKind, TheCollisionGroupsFollowThePlayersTile) {
 
     DestroyCollisionGroups();
     EXPECT_EQ(camera1->GetColliderCount(), before[1]);
+
+    // The city may go first: its groups are then left alone.
+    ASSERT_EQ(CreateCollisionGroups(), 1);
+    RefreshPlayerCollision(figure, one.x, one.y, -one.z);
     WldDestroyCityWorld();
+    EXPECT_EQ(SweepPlayer(one.x, one.y, -one.z), 1) << "the player group is still ours";
+    DestroyCollisionGroups();
 }
 
 // The lights of the zone at cell (1, 1) hang under the fixtures node of the
