@@ -23,6 +23,7 @@
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/water_queries.h"
+#include "game/world/session/player_shadows.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -221,5 +222,7 @@ int BuildGameObjectFigure(std::int32_t id)
     FigureRefreshEffects(iFigure);
     if (kObject.opacity >= 1 && kObject.opacity <= kLastSeeThroughPercent)
         FigureSetRenderMode(iFigure, 1, kSeeThroughMode);
+    if (bOwn)
+        WldCreatePlayerShadows();
     return iFigure;
 }

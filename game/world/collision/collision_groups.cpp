@@ -14,6 +14,9 @@
 #include "engine/collision/volume/ni_box_bv.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/world/collision/boundary_walls.h"
+#include "game/world/kinds/city_world_kind.h"
+#include "game/world/kinds/dungeon_world_kind.h"
+#include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
@@ -36,9 +39,13 @@ struct Contact {
     float d;
 };
 
+// The world (A) and camera (B) groups are the terrain world's own, or the
+// indoor world's for the player's part of it; the player group (C) is ours.
 struct CollisionState {
-    NiCollisionGroup world;
-    NiCollisionGroup camera;
+    std::unique_ptr<NiCollisionGroup> ownWorld;
+    std::unique_ptr<NiCollisionGroup> ownCamera;
+    NiCollisionGroup* world = nullptr;
+    NiCollisionGroup* camera = nullptr;
     NiCollisionGroup player;
     ObjectRef<NiAVObject> playerNode;
     ObjectRef<NiAVObject> probe;
@@ -57,9 +64,18 @@ float& ProbeMinimum() {
     return minimum;
 }
 
-void AddCollidee(NiCollisionGroup& group, NiAVObject* object) {
+void AddCollidee(NiCollisionGroup* group, NiAVObject* object) {
+    if (group == nullptr) {
+        return;
+    }
     NiCollisionHelpers::CreateWorldVertices(object);
-    group.AddCollidee(object, true, -1, 1);
+    group->AddCollidee(object, true, -1, 1);
+}
+
+void RemoveFrom(NiCollisionGroup* group, NiAVObject* object) {
+    if (group != nullptr) {
+        group->RemoveObject(object);
+    }
 }
 
 // The side of a contact record that is not the given node. The engine keeps
@@ -115,15 +131,77 @@ const char* NameOf(const NiAVObject* object) { return object != nullptr && objec
 }  // namespace
 
 int CreateCollisionGroups() {
-    if (WorldKind() != kTerrainWorld) {
+    if (WorldKind() == kNoWorld) {
         return 0;
     }
     State() = std::make_unique<CollisionState>();
+    if (WorldKind() == kTerrainWorld) {
+        State()->ownWorld = std::make_unique<NiCollisionGroup>();
+        State()->ownCamera = std::make_unique<NiCollisionGroup>();
+        State()->world = State()->ownWorld.get();
+        State()->camera = State()->ownCamera.get();
+    }
     ProbeMinimum() = 1.0f;
     return 1;
 }
 
-void DestroyCollisionGroups() { State().reset(); }
+int RefreshWorldCollisionGroups(float x, float y, float z) {
+    CollisionState* state = State().get();
+    if (state == nullptr) {
+        return 0;
+    }
+    switch (WorldKind()) {
+        case kCityWorld:
+            state->world = WldCityGetFirstCollisionGroupAt(x, y, z);
+            state->camera = WldCityGetSecondCollisionGroupAt(x, y, z);
+            return 1;
+        case kDungeonWorld:
+            state->world = WldDungeonGetCollisionGroupAt(x, y, z);
+            state->camera = WldDungeonGetCameraCollisionGroupAt(x, y, z);
+            return 1;
+        case kSkyCityWorld:
+            state->world = WldSkyCityGetFirstCollisionGroupAt(x, y, z);
+            state->camera = WldSkyCityGetSecondCollisionGroupAt(x, y, z);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void RefreshPlayerCollision(NiAVObject* figureRoot, float x, float y, float z) {
+    if (State() == nullptr) {
+        return;
+    }
+    const ObjectRef<NiAVObject> probe = State()->probe;
+    UnregisterPlayerNode(State()->playerNode);
+    RemoveCameraProbe();
+    RefreshWorldCollisionGroups(x, y, z);
+    RegisterPlayerNode(figureRoot);
+    AddCameraProbe(probe);
+}
+
+void ForgetLentCollisionGroups() {
+    if (CollisionState* state = State().get(); state != nullptr && state->ownWorld == nullptr) {
+        state->world = nullptr;
+        state->camera = nullptr;
+    }
+}
+
+NiAVObject* RegisteredPlayerNode() { return State() != nullptr ? State()->playerNode.Get() : nullptr; }
+
+void DestroyCollisionGroups() {
+    if (CollisionState* state = State().get()) {
+        // The indoor worlds' groups outlive the zone's use of them: leave them
+        // without our player node and probe.
+        if (state->playerNode != nullptr) {
+            RemoveFrom(state->world, state->playerNode);
+        }
+        if (state->probe != nullptr) {
+            RemoveFrom(state->camera, state->probe);
+        }
+    }
+    State().reset();
+}
 
 void RegisterPlayerNode(NiAVObject* figureRoot) {
     if (State() == nullptr || figureRoot == nullptr) {
@@ -136,7 +214,9 @@ void RegisterPlayerNode(NiAVObject* figureRoot) {
         data = new NiCollisionData(figureRoot);
     }
     data->SetCollideCallback(PlayerContact);
-    State()->world.AddCollider(figureRoot, true, -1, 1);
+    if (State()->world != nullptr) {
+        State()->world->AddCollider(figureRoot, true, -1, 1);
+    }
     State()->player.AddCollider(figureRoot, true, -1, 1);
 }
 
@@ -144,7 +224,7 @@ void UnregisterPlayerNode(NiAVObject* figureRoot) {
     if (State() == nullptr || figureRoot == nullptr || State()->playerNode != figureRoot) {
         return;
     }
-    State()->world.RemoveObject(figureRoot);
+    RemoveFrom(State()->world, figureRoot);
     State()->player.RemoveObject(figureRoot);
     State()->playerNode = nullptr;
 }
@@ -158,12 +238,14 @@ void AddCameraProbe(NiAVObject* probe) {
     SetCollisionMode(probe, kCollideNone);
     NiCollisionData::FromObject(probe)->SetCollideCallback(ProbeContact);
     State()->probe = probe;
-    State()->camera.AddCollider(probe, true, -1, 1);
+    if (State()->camera != nullptr) {
+        State()->camera->AddCollider(probe, true, -1, 1);
+    }
 }
 
 void RemoveCameraProbe() {
     if (State() != nullptr && State()->probe != nullptr) {
-        State()->camera.RemoveObject(State()->probe);
+        RemoveFrom(State()->camera, State()->probe);
         State()->probe = nullptr;
     }
 }
@@ -178,8 +260,8 @@ void AddWorldCollidee(NiAVObject* collidee) {
 
 void RemoveWorldCollidee(NiAVObject* collidee) {
     if (State() != nullptr && collidee != nullptr) {
-        State()->world.RemoveObject(collidee);
-        State()->camera.RemoveObject(collidee);
+        RemoveFrom(State()->world, collidee);
+        RemoveFrom(State()->camera, collidee);
     }
 }
 
@@ -197,7 +279,7 @@ void RemoveFixtureNode(NiAVObject* fixture) {
 
 void AddJumpQuad(int zone, int i) {
     if (NiAVObject* quad = GetZoneJumpQuad(zone, i); State() != nullptr && quad != nullptr) {
-        AddCollidee(State()->player, quad);
+        AddCollidee(&State()->player, quad);
     }
 }
 
@@ -215,7 +297,7 @@ void AddBoundaryWall(int zone, int line, int wall) {
 
 void RemoveBoundaryWall(int zone, int line, int wall) {
     if (NiAVObject* node = GetBoundaryWall(zone, line, wall); State() != nullptr && node != nullptr) {
-        State()->world.RemoveObject(node);
+        RemoveFrom(State()->world, node);
     }
 }
 
@@ -252,7 +334,10 @@ int SweepPlayer(float x, float y, float z) {
     data->SetWorldVelocity(state->move);
     state->contacts.clear();
     state->playerNode->RunUpdate(0.0f, false);
-    for (NiCollisionGroup* group : {&state->player, &state->world}) {
+    for (NiCollisionGroup* group : {&state->player, state->world}) {
+        if (group == nullptr) {
+            continue;
+        }
         group->RefreshColliderBounds();
         group->TestCollisions(1.0f);
     }
@@ -319,7 +404,7 @@ float& CameraContactMinimum() { return ProbeMinimum(); }
 
 int ProbeCamera(const NiVec3& from, const NiVec3& to) {
     CollisionState* state = State().get();
-    if (state == nullptr || state->probe == nullptr) {
+    if (state == nullptr || state->probe == nullptr || state->camera == nullptr) {
         return 0;
     }
     state->probe->SetTranslation(from.x, from.y, from.z);
@@ -328,7 +413,7 @@ int ProbeCamera(const NiVec3& from, const NiVec3& to) {
     data->SetLocalVelocity(state->probeMove);
     data->SetWorldVelocity(state->probeMove);
     state->probe->RunUpdate(0.0f, false);
-    state->camera.RefreshColliderBounds();
-    state->camera.TestCollisions(1.0f);
+    state->camera->RefreshColliderBounds();
+    state->camera->TestCollisions(1.0f);
     return 1;
 }

@@ -11,9 +11,21 @@ class NiAVObject;
 
 inline constexpr int kMaxPlayerContacts = 99;
 
-// Creates the groups of the terrain world (0 without a world).
+// Creates the player group, and in the terrain world its own world and
+// camera groups; the indoor worlds lend theirs by the player's position
+// (RefreshWorldCollisionGroups). 0 without a world.
 int CreateCollisionGroups();
 void DestroyCollisionGroups();
+// Indoor worlds: the world and camera groups become those of the world's
+// part at the point (game coordinates); 0 in the terrain world.
+int RefreshWorldCollisionGroups(float x, float y, float z);
+// The player node and the camera probe leave the groups, the indoor world's
+// groups for the point are taken, and the figure and the probe join them.
+void RefreshPlayerCollision(NiAVObject* figureRoot, float x, float y, float z);
+// An indoor world going away: its groups are no longer used.
+void ForgetLentCollisionGroups();
+// The node now swept as the player, or null.
+NiAVObject* RegisteredPlayerNode();
 
 // The local player's figure root becomes the swept collider.
 void RegisterPlayerNode(NiAVObject* figureRoot);

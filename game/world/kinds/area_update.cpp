@@ -6,9 +6,11 @@
 
 #include "game/objects/player/player_records.h"
 #include "game/world/city/city_world.h"
+#include "game/world/collision/player_collider.h"
 #include "game/world/doors/door_names.h"
 #include "game/world/doors/door_table.h"
 #include "game/world/kinds/city_world_kind.h"
+#include "game/world/kinds/dungeon_world_kind.h"
 #include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
@@ -73,7 +75,21 @@ void UpdateCityArea(int& lastArea) {
     // The update has just picked the tile under the player; a second pick
     // for the area would find the same one.
     const cCity* city = CurrentCity();
-    lastArea = city != nullptr ? city->CurrentTile() : cCity::kNoTile;
+    const int tile = city != nullptr ? city->CurrentTile() : cCity::kNoTile;
+    if (tile != lastArea) {
+        MovePlayerCollisionTo(motion->x, motion->y, motion->z);
+    }
+    lastArea = tile;
+}
+
+void UpdateDungeonArea(int& lastArea) {
+    const PlayerMotion* motion = Player().motion;
+    if (motion == nullptr) return;
+    const int room = WldDungeonGetRoomAt(motion->x, motion->y, motion->z);
+    if (room == lastArea) return;
+    MovePlayerCollisionTo(motion->x, motion->y, motion->z);
+    WldDungeonShowRoomWater(room);
+    lastArea = room;
 }
 
 void UpdateSkyCityArea(int& lastArea, float seconds) {
@@ -82,6 +98,7 @@ void UpdateSkyCityArea(int& lastArea, float seconds) {
     const int room = WldSkyCityGetRoomAt(motion->x, motion->y, motion->z);
     // Between rooms the last room stays the area the next room is compared with.
     if (room >= 0 && room != lastArea) {
+        MovePlayerCollisionTo(motion->x, motion->y, motion->z);
         ChangeSkyCityRoom(lastArea, room);
         lastArea = room;
     }

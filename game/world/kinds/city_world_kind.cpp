@@ -8,7 +8,9 @@
 #include "game/environment/heights/nhd_grids.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/city/city_world.h"
+#include "game/world/collision/collision_groups.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/node_walkers.h"
@@ -88,6 +90,7 @@ void WldCreateCityWorld(const char* zonePath, ZoneSet*) {
     StartControllersRecursive(world.worldNode, 1, 1);
     world.worldNode->RunUpdate(kControllerPoseTime, true);
     StartControllersRecursive(world.worldNode, 1, 0);
+    WldAddZoneLights();
 
     RefreshSceneObject(gspScene);
     SetCameraScene(gspScene);
@@ -103,6 +106,8 @@ void WldDestroyCityWorld() {
                 grid = -1;
             }
         }
+        ClearCityZoneLights();
+        ForgetLentCollisionGroups();
         world.city.reset();
         DetachFromParent(world.root);
         DetachFromParent(world.worldNode);

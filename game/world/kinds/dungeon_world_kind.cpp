@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/world/collision/collision_groups.h"
 #include "game/world/dungeon/dungeon_world.h"
+#include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/log_hooks.h"
 #include "game/world/terrain/scene_roots.h"
@@ -68,10 +70,13 @@ void WldCreateDungeonWorld(const char* zonePath, ZoneSet*, bool buildPortals) {
         nodes.skyHolder->AddChild(sky);
         nodes.skyHolder->RunUpdate(0.0f, false);
     }
+    WldAddZoneLights();
 }
 
 void WldDestroyDungeonWorld() {
     DungeonWorldNodes& nodes = Nodes();
+    ClearDungeonZoneLights();
+    ForgetLentCollisionGroups();
     nodes.dungeon.reset();
     for (ObjectRef<NiNode>* node :
          {&nodes.worldRoot, &nodes.worldNode, &gspGlobalEffectRoot, &gspObjects, &gspWorld, &gspSky, &nodes.skyHolder}) {
@@ -122,6 +127,16 @@ NiCollisionGroup* WldDungeonGetCollisionGroupAt(float x, float y, float z) {
 NiCollisionGroup* WldDungeonGetCameraCollisionGroupAt(float x, float y, float z) {
     cDungeon* dungeon = CurrentDungeon();
     return dungeon != nullptr ? dungeon->GetCameraCollisionGroup(x, y, -z) : nullptr;
+}
+
+NiNode* WldDungeonGetFixturesNodeAt(float x, float y, float z) {
+    cDungeon* dungeon = CurrentDungeon();
+    return dungeon != nullptr ? dungeon->GetFixturesNodeAt(x, y, -z) : nullptr;
+}
+
+NiNode* WldDungeonGetRoomNodeAt(float x, float y, float z) {
+    cDungeon* dungeon = CurrentDungeon();
+    return dungeon != nullptr ? dungeon->GetRoomNodeAt(x, y, -z) : nullptr;
 }
 
 NiNode* WldDungeonGetObjectNodeAt(float x, float y, float z) {

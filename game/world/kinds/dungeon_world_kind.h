@@ -25,6 +25,9 @@ int WldDungeonGetFloorDistance(float x, float y, float z, float zTop, float* hei
 bool WldDungeonGetDistanceDown(float x, float y, float z, float zTop, float* height);
 NiCollisionGroup* WldDungeonGetCollisionGroupAt(float x, float y, float z);
 NiCollisionGroup* WldDungeonGetCameraCollisionGroupAt(float x, float y, float z);
+// The room at the point: its fixtures node and its room node, or null.
+NiNode* WldDungeonGetFixturesNodeAt(float x, float y, float z);
+NiNode* WldDungeonGetRoomNodeAt(float x, float y, float z);
 // The room's "Objects" node at the point, else the global objects root.
 NiNode* WldDungeonGetObjectNodeAt(float x, float y, float z);
 const std::int16_t* WldDungeonGetNearRooms(int room);

@@ -5,7 +5,9 @@
 
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "game/render/setup/frame_render.h"
+#include "game/world/collision/collision_groups.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/log_hooks.h"
 #include "game/world/scene/node_names.h"
@@ -88,6 +90,7 @@ void WldCreateSkyCityWorld(const char* zonePath, ZoneSet*, bool load) {
     StartControllersRecursive(world.worldNode, 1, 1);
     world.worldNode->RunUpdate(kControllerPoseTime, true);
     StartControllersRecursive(world.worldNode, 1, 0);
+    WldAddZoneLights();
     RefreshSceneObject(gspScene);
     SetCameraScene(gspScene);
 }
@@ -98,6 +101,8 @@ void WldDestroySkyCityWorld() {
     }
     if (World()) {
         SkyCityWorld& world = *World();
+        ClearSkyCityZoneLights();
+        ForgetLentCollisionGroups();
         world.city.reset();
         DetachFromParent(world.root);
         DetachFromParent(world.worldNode);

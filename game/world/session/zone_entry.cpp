@@ -22,6 +22,7 @@
 #include "game/world/log_hooks.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/session/loading_progress.h"
+#include "game/world/session/player_shadows.h"
 #include "game/world/picking/world_picks.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/terrain/textures/terrain_manager.h"
@@ -231,6 +232,7 @@ void WldDestroyWorld() {
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Clear();
     WldFreeTerrainTextures();
     LightShaftsFree();
+    WldDestroyPlayerShadows();
     WldReleaseRegionNifGrids();
     RemoveCameraProbe();
     DestroyCollisionGroups();

@@ -10,6 +10,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
+#include "game/world/kinds/indoor_lights.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
@@ -169,9 +170,10 @@ NiAVObject* GetZoneJumpQuad(int k, int i) {
 
 int WldAddPointLight(int x, int y, int z, int definitionNumber) {
     const LightDefinition* definition = GetLightDefinition(definitionNumber);
-    const int slot = WorldKind() == kTerrainWorld ? WldGetTerrainZoneAt(CellOf(x), CellOf(y)) : 0;
-    NiNode* parent = GetTerrainLightRoot(slot);
-    if (slot == 0 || parent == nullptr || definition == nullptr) {
+    const bool terrain = WorldKind() == kTerrainWorld;
+    const int slot = terrain ? WldGetTerrainZoneAt(CellOf(x), CellOf(y)) : 0;
+    NiNode* parent = terrain ? (slot != 0 ? GetTerrainLightRoot(slot) : nullptr) : IndoorLightParentAt(x, y, z);
+    if (parent == nullptr || definition == nullptr) {
         return -1;
     }
     auto* holder = new NiNode();
@@ -184,8 +186,11 @@ int WldAddPointLight(int x, int y, int z, int definitionNumber) {
     light->SetAmbientColor({0.0f, 0.0f, 0.0f});
     light->SetDiffuseColor({definition->red / 255.0f, definition->green / 255.0f, definition->blue / 255.0f});
     light->SetSpecularColor({0.0f, 0.0f, 0.0f});
-    light->SetSwitch(false);
-    light->SetDimmer(0.0f);
+    // Indoors the lights always burn; the terrain's and the city's wait for
+    // the night.
+    const bool burning = IndoorLightsBurn();
+    light->SetSwitch(burning);
+    light->SetDimmer(burning ? 1.0f : 0.0f);
     light->SetConstantAttenuation(0.0f);
     light->SetLinearAttenuation(0.0f);
     const float radius = std::max<float>(definition->range, 1.0f);
@@ -195,7 +200,11 @@ int WldAddPointLight(int x, int y, int z, int definitionNumber) {
         light->SetLinearAttenuation(1.0f / radius);
     }
     holder->AddChild(light);
-    LightTerrainNodes(light, x, y);
+    if (terrain) {
+        LightTerrainNodes(light, x, y);
+    } else {
+        LightIndoorNodes(light, x, y, z);
+    }
     return static_cast<int>(parent->GetChildCount());
 }
 
@@ -219,22 +228,23 @@ int WldAddCellLights(int cellX, int cellY) {
     return 1;
 }
 
-void WldClearLights(int slot) {
-    NiNode* parent = GetTerrainLightRoot(slot);
+void WldClearLights(int slot) { ClearLightsUnder(GetTerrainLightRoot(slot)); }
+
+void ClearLightsUnder(NiNode* parent) {
     if (parent == nullptr) {
         return;
     }
     for (std::uint32_t i = 0; i < parent->GetArrayCount(); ++i) {
         NiNode* holder = ChildNode(parent, static_cast<int>(i));
-        if (holder == nullptr) {
+        auto* light = holder == nullptr ? nullptr : NiDynamicCast<NiDynamicEffect>(holder->GetChildAt(1));
+        // Indoors the parent also holds the fixtures: only light holders go.
+        if (light == nullptr) {
             continue;
         }
-        if (auto* light = NiDynamicCast<NiDynamicEffect>(holder->GetChildAt(1))) {
-            while (light->GetAffectedNodeCount() > 0) {
-                NiNode* node = light->GetAffectedNodeAt(0);
-                light->RemoveAffectedNode(node);
-                node->RefreshEffectState();
-            }
+        while (light->GetAffectedNodeCount() > 0) {
+            NiNode* node = light->GetAffectedNodeAt(0);
+            light->RemoveAffectedNode(node);
+            node->RefreshEffectState();
         }
         parent->RemoveChildAt(i);
     }
@@ -272,7 +282,10 @@ void WldFadeLights(int mode, float seconds) {
     }
 }
 
-int WldRefreshLightsAt(float, float x, float y) {
+int WldRefreshLightsAt(float z, float x, float y) {
+    if (WorldKind() != kTerrainWorld) {
+        return RefreshIndoorLightsAt(x, y, z);
+    }
     const int slot = WldGetTerrainZoneAt(CellOf(TruncateCoordinate(x)), CellOf(TruncateCoordinate(y)));
     if (slot == 0) {
         return 0;

@@ -20,12 +20,15 @@ NiAVObject* GetBoundaryWall(int k, int i, int j);
 NiAVObject* GetZoneJumpQuad(int k, int i);
 
 // Places one light (world integers, z up) under the light root of the bound
-// cell; the light root's child count, or -1 when there is no light parent.
+// cell, or indoors under the fixtures node at the point; the parent's child
+// count, or -1 when there is no light parent.
 int WldAddPointLight(int x, int y, int z, int definition);
 // Places the lights of the cell's zone that lie in the cell; 0 when none apply.
 int WldAddCellLights(int cellX, int cellY);
 // Takes the lights under a terrain slot's light root off every node they light.
 void WldClearLights(int slot);
+// The same for the lights under any parent (nothing for null).
+void ClearLightsUnder(NiNode* parent);
 // Night lights: mode 2 full on, 1 fade in, 0 fade out, over three seconds.
 void WldFadeLights(int mode, float seconds);
 int WldRefreshLightsAt(float z, float x, float y);

@@ -7,6 +7,7 @@
 #include "game/objects/player/player_records.h"
 #include "game/world/collision/boundary_walls.h"
 #include "game/world/collision/collision_groups.h"
+#include "game/world/collision/player_collider.h"
 #include "game/world/doors/door_states.h"
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/kinds/area_update.h"
@@ -165,10 +166,13 @@ bool WldUpdateWorldLOD(int ms) {
         return false;
     }
     ReleaseIdleSkins();
+    KeepPlayerNodeRegistered();
     const ZoneSlot* current = GetZoneSlot(0);
     const int type = current != nullptr ? current->type : kZoneOutdoor;
     if (type == kZoneCity) {
         UpdateCityArea(state.lastArea);
+    } else if (type == kZoneDungeon) {
+        UpdateDungeonArea(state.lastArea);
     } else if (type == kZoneSkyCity) {
         UpdateSkyCityArea(state.lastArea, static_cast<float>(ms) / 1000.0f);
     }

@@ -11,6 +11,8 @@ struct WorldOptions {
     bool classicRivers = false;
     std::int32_t oldRiverFlag = 0;
     std::int32_t oldShadowFlag = 0;
+    // The shadow-detail exponent of the projected shadows (10 or 9); 0 none.
+    std::int32_t shadowSetting = 0;
     std::int32_t waterSupportLevel = 1;
     std::int32_t terrainOptionA = 0;
     // Which figure sets the account's characters use: 0 the first, 1 the

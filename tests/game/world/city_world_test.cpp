@@ -3,22 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/extra/ni_string_extra_data.h"
+#include "engine/core/light/ni_point_light.h"
 #include "engine/core/node/ni_lod_node.h"
 #include "engine/core/node/ni_range_lod_data.h"
+#include "engine/collision/group/ni_collision_group.h"
 #include "game/world/city/city_tables.h"
 #include "game/objects/player/player_records.h"
 #include "game/world/city/city_world.h"
+#include "game/world/collision/collision_groups.h"
 #include "game/world/kinds/area_update.h"
 #include "game/world/kinds/city_world_kind.h"
+#include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/scene/node_names.h"
+#include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_features.h"
 #include "game/world/zones/shadow_nodes.h"
 #include "tests/game/world/city_fixture.h"
 #include "tests/game/world/world_log_capture.h"
@@ -436,6 +444,111 @@ TEST(CityWorldKind, CreateUpdateQueryAndDestroy) {
     EXPECT_EQ(WldCityGetObjectNodeAt(p.x, p.y, p.z), nullptr);
     EXPECT_EQ(WldCityGetTileAt(p.x, p.y, -p.z), -1);
     EXPECT_FALSE(WldCityUpdate(p.x, p.y, -p.z));
+}
+
+// The city lends the groups of the tile under the player: crossing into
+// another tile moves the player node and the camera probe over, and leaving
+// the zone takes both out of the city's groups.
+TEST(CityWorldKind, TheCollisionGroupsFollowThePlayersTile) {
+    ZoneInstall install;
+    WriteTables(install, "2\n1,gate01.nif\n2,gate02.nif\n", Adjacency({{1, {2, 1}}, {2, {1, 2}}}));
+    WriteTilePack(install, "gate01.nif", TileScene(1));
+    WriteTilePack(install, "gate02.nif", TileScene(2));
+    WldCreateCityWorld(kZone, nullptr);
+    ASSERT_NE(CurrentCity(), nullptr);
+    ASSERT_EQ(CreateCollisionGroups(), 1);
+    ObjectRef<NiNode> probe = new NiNode;
+    ObjectRef<NiNode> figure = new NiNode;
+    AddCameraProbe(probe);
+    const NiVec3 one = ScenePoint(1);
+    const NiVec3 two = ScenePoint(2);
+    NiCollisionGroup* world1 = WldCityGetFirstCollisionGroupAt(one.x, one.y, -one.z);
+    NiCollisionGroup* camera1 = WldCityGetSecondCollisionGroupAt(one.x, one.y, -one.z);
+    NiCollisionGroup* world2 = WldCityGetFirstCollisionGroupAt(two.x, two.y, -two.z);
+    NiCollisionGroup* camera2 = WldCityGetSecondCollisionGroupAt(two.x, two.y, -two.z);
+    ASSERT_TRUE(world1 != nullptr && camera1 != nullptr && world2 != nullptr && camera2 != nullptr);
+    ASSERT_NE(world1, world2);
+    const std::uint32_t before[4] = {world1->GetColliderCount(), camera1->GetColliderCount(),
+                                     world2->GetColliderCount(), camera2->GetColliderCount()};
+
+    RefreshPlayerCollision(figure, one.x, one.y, -one.z);
+    EXPECT_EQ(RegisteredPlayerNode(), figure.Get());
+    EXPECT_EQ(world1->GetColliderCount(), before[0] + 1);
+    EXPECT_EQ(camera1->GetColliderCount(), before[1] + 1);
+
+    RefreshPlayerCollision(figure, two.x, two.y, -two.z);
+    EXPECT_EQ(world1->GetColliderCount(), before[0]);
+    EXPECT_EQ(camera1->GetColliderCount(), before[1]);
+    EXPECT_EQ(world2->GetColliderCount(), before[2] + 1);
+    EXPECT_EQ(camera2->GetColliderCount(), before[3] + 1);
+
+    // The per-frame area step does the same on a change of tile (the player
+    // here has no figure, so only the probe moves).
+    PlayerMotion motion;
+    motion.x = one.x;
+    motion.y = one.y;
+    motion.z = -one.z;
+    Player().motion = &motion;
+    int area = 2;
+    UpdateCityArea(area);
+    Player().motion = nullptr;
+    EXPECT_EQ(area, 1);
+    EXPECT_EQ(RegisteredPlayerNode(), nullptr);
+    EXPECT_EQ(world2->GetColliderCount(), before[2]);
+    EXPECT_EQ(camera1->GetColliderCount(), before[1] + 1);
+
+    DestroyCollisionGroups();
+    EXPECT_EQ(camera1->GetColliderCount(), before[1]);
+
+    // The city may go first: its groups are then left alone.
+    ASSERT_EQ(CreateCollisionGroups(), 1);
+    RefreshPlayerCollision(figure, one.x, one.y, -one.z);
+    WldDestroyCityWorld();
+    EXPECT_EQ(SweepPlayer(one.x, one.y, -one.z), 1) << "the player group is still ours";
+    DestroyCollisionGroups();
+}
+
+// The lights of the zone at cell (1, 1) hang under the fixtures node of the
+// tile they stand on, wait for the night, light that tile and its neighbours,
+// and leave every node they light when the city goes.
+TEST(CityWorldKind, TheZoneLightsHangUnderTheirTileAndLightItAndItsNeighbours) {
+    ZoneInstall install;
+    WriteTables(install, "3\n1,gate01.nif\n2,gate02.nif\n3,gate03.nif\n",
+                Adjacency({{1, {2, 2}}, {2, {2, 2}}, {3, {0, 0, 2}}}));  // 1 and 2 adjacent, 3 alone
+    for (int tile = 1; tile <= 3; ++tile) {
+        WriteTilePack(install, "gate0" + std::to_string(tile) + ".nif", TileScene(tile));
+    }
+    ClearZoneCells();
+    ZoneSlot slot;
+    slot.loaded = 1;
+    SetZoneSlot(0, slot);
+    SetZoneCell(1, 1, 0, ZoneCell{});
+    const NiVec3 p = ScenePoint(2);
+    SetZoneFeatures(0, {ZoneLight{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(-p.z), 3}}, {}, {});
+    SetLightDefinition(3, LightDefinition{255, 51, 0, 0, 0, 400});
+
+    WldCreateCityWorld(kZone, nullptr);
+    NiNode* fixtures = WldCityGetFixturesNode(2);
+    ASSERT_NE(fixtures, nullptr);
+    ASSERT_GT(fixtures->GetArrayCount(), 0u);
+    auto* holder = NiDynamicCast<NiNode>(fixtures->GetChildAt(fixtures->GetArrayCount() - 1));
+    ASSERT_NE(holder, nullptr);
+    ObjectRef<NiPointLight> light = NiDynamicCast<NiPointLight>(holder->GetChildAt(1));
+    ASSERT_NE(light, nullptr);
+    EXPECT_FALSE(light->GetSwitch());
+    EXPECT_EQ(light->GetDimmer(), 0.0f);
+    EXPECT_NEAR(light->GetDiffuseColor().g, 0.2f, 1e-6f);
+    EXPECT_NEAR(light->GetLinearAttenuation(), 1.0f / 400.0f, 1e-7f);
+    std::vector<NiNode*> lit;
+    for (std::uint32_t i = 0; i < light->GetAffectedNodeCount(); ++i) lit.push_back(light->GetAffectedNodeAt(i));
+    EXPECT_NE(std::find(lit.begin(), lit.end(), WldCityGetTileRoot(2)), lit.end());
+    EXPECT_NE(std::find(lit.begin(), lit.end(), WldCityGetTileRoot(1)), lit.end());
+    EXPECT_EQ(std::find(lit.begin(), lit.end(), WldCityGetTileRoot(3)), lit.end());
+
+    WldDestroyCityWorld();
+    EXPECT_EQ(light->GetAffectedNodeCount(), 0u);
+    EXPECT_EQ(WldAddZoneLights(), 0);
+    ClearZoneCells();
 }
 
 TEST(CityWorldKind, ShadowsFallOnThePieceAtTheFigureAndItsNeighbours) {

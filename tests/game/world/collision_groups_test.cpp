@@ -6,6 +6,7 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/world/collision/collision_groups.h"
+#include "game/world/collision/player_collider.h"
 #include "game/world/collision/model_nodes.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/terrain_nodes.h"
@@ -120,6 +121,19 @@ TEST_F(PlayerSweep, NothingInTheWayLeavesNoContacts) {
     ASSERT_EQ(SweepPlayer(1040.0f, 1000.0f, 0.0f), 1);
     EXPECT_EQ(ResolvePlayerContacts(nullptr, nullptr, nullptr, nullptr, nullptr), 0);
     UnregisterPlayerNode(player);
+    EXPECT_EQ(SweepPlayer(1040.0f, 1000.0f, 0.0f), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The level-of-detail pass keeps the swept node in step with the player's
+// figure: without a figure of the player's own object nothing is swept.
+TEST_F(PlayerSweep, APlayerWithoutAFigureLeavesTheGroups) {
+    ASSERT_EQ(RegisteredPlayerNode(), player.Get());
+    KeepPlayerNodeRegistered();
+    EXPECT_EQ(RegisteredPlayerNode(), nullptr);
     EXPECT_EQ(SweepPlayer(1040.0f, 1000.0f, 0.0f), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/light/ni_point_light.h"
 #include "game/objects/player/player_records.h"
 #include "game/world/doors/door_names.h"
 #include "game/world/doors/door_table.h"
@@ -17,6 +18,7 @@
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/shadow_nodes.h"
 #include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
 #include "util/archive/archive_file.h"
 #include "game/world/skycity/sky_city.h"
@@ -268,6 +270,41 @@ TEST_F(SkyCityZone, TheWorldKindForwardsGamePoints) {
     EXPECT_EQ(WldSkyCityGetRoomAt(gx, p.y, -p.z), -1);
     EXPECT_EQ(WldSkyCityGetFloorDistance(gx, p.y, 16000.0f, 16010.0f, &height), 0);
     Zones().serverOffset = ServerRegionOffset{};
+}
+
+// A zone light hangs under the fixtures of the room it stands in, burns
+// from the start, lights what that room shows and leaves it with the world.
+TEST_F(SkyCityZone, TheZoneLightsBurnInTheRoomTheyStandIn) {
+    Templates();
+    Install({{"skycity.chunk", ZoneInstall::Text("hall.nif\n")}, {"skycity.place", ZoneInstall::Text(Places(2))}});
+    Zones().serverOffset = ServerRegionOffset{};
+    ClearZoneCells();
+    ZoneSlot slot;
+    slot.loaded = 1;
+    SetZoneSlot(0, slot);
+    SetZoneCell(1, 1, 0, ZoneCell{});
+    const NiVec3 p = RoomPoint(1);
+    SetZoneFeatures(0, {ZoneLight{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(-p.z), 4}}, {}, {});
+    SetLightDefinition(4, LightDefinition{0, 0, 255, 1, 0, 100});
+
+    WldCreateSkyCityWorld(kZone, nullptr, true);
+    ASSERT_NE(CurrentSkyCity(), nullptr);
+    NiNode* fixtures = CurrentSkyCity()->GetFixturesNode(1);
+    ASSERT_NE(fixtures, nullptr);
+    ASSERT_GT(fixtures->GetArrayCount(), 0u);
+    auto* holder = NiDynamicCast<NiNode>(fixtures->GetChildAt(fixtures->GetArrayCount() - 1));
+    ASSERT_NE(holder, nullptr);
+    ObjectRef<NiPointLight> light = NiDynamicCast<NiPointLight>(holder->GetChildAt(1));
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->GetSwitch());
+    EXPECT_EQ(light->GetDimmer(), 1.0f);
+    EXPECT_NEAR(light->GetQuadraticAttenuation(), 1.0f / 10000.0f, 1e-9f);
+    ASSERT_EQ(light->GetAffectedNodeCount(), 1u);
+    EXPECT_EQ(light->GetAffectedNodeAt(0), CurrentSkyCity()->GetRoomNode(1));
+
+    WldDestroySkyCityWorld();
+    EXPECT_EQ(light->GetAffectedNodeCount(), 0u);
+    ClearZoneCells();
 }
 
 TEST_F(SkyCityZone, RoomsComingIntoViewBringTheirAnimationsAndRoomsLeavingLoseThem) {

@@ -10,8 +10,11 @@
 #include "game/world/terrain/textures/terrain_layer.h"
 #include "game/world/terrain/textures/terrain_manager.h"
 #include "game/world/terrain/textures/terrain_texture_file.h"
+#include "game/render/shaders/terrain/terrain_shader.h"
 #include "game/render/textures/texture_manager.h"
+#include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_features.h"
+#include "game/world/zones/zone_paths.h"
 #include "terrain_fixture.h"
 #include "zone_install.h"
 #include "util/csv/csv_reader.h"
@@ -68,6 +71,54 @@ TEST(TerrainManager, RowsBecomeLayersOfTheirTilesInOrder) {
     EXPECT_FLOAT_EQ(mud.m_fValueA, 32.0f);
     EXPECT_EQ(mud.m_iValueC, 16);
     EXPECT_EQ(manager.GetLayer(7, 3, 4, 1), nullptr);
+}
+
+// Every tile has its own shader, which holds the tile's layers; a change of
+// the layers or an unload makes it plan its passes again.
+TEST(TerrainManager, EachTilesShaderHoldsItsLayers) {
+    TerrainManager manager;
+    LoadTable(manager, 7, "header\n1,2,grass\n1,2,sand\n3,4,mud\n");
+    TerrainShader* shader = manager.GetTileShader(7, 1, 2);
+    ASSERT_NE(shader, nullptr);
+    EXPECT_NE(shader, manager.GetTileShader(7, 3, 4));
+    EXPECT_EQ(manager.GetTileShader(7, 5, 5), nullptr);
+    EXPECT_EQ(manager.GetTileShader(8, 1, 2), nullptr);
+    ASSERT_EQ(shader->GetLayerCount(), 2u);
+    EXPECT_EQ(shader->GetLayer(0), manager.GetLayer(7, 1, 2, 0));
+    EXPECT_EQ(shader->GetLayer(1)->m_kTexture.name, "sand");
+    shader->m_bPassesDirty = false;
+    ASSERT_EQ(manager.UnloadTileTextures(7, 1, 2), 0);
+    EXPECT_TRUE(shader->m_bPassesDirty);
+    shader->m_bPassesDirty = false;
+    ASSERT_EQ(manager.AddLayer(7, 1, 2, new TerrainLayer()), 0);
+    EXPECT_TRUE(shader->m_bPassesDirty);
+    EXPECT_EQ(manager.GetLayerCount(7, 1, 2), 3);
+}
+
+// Near mode hands the slot the shader of the cell's tile, also when the
+// tile's textures then cannot be found; the shaders go before the manager.
+TEST(CellTextures, NearModeGivesTheSlotItsTilesShader) {
+    ZoneInstall install;
+    TerrainRegion region(0, 0);
+    ZoneSlot slot = *GetZoneSlot(0);
+    std::snprintf(slot.folderName, sizeof slot.folderName, "%s", "zone001");
+    SetZoneSlot(0, slot);
+    install.Archive(AppendZonePath(slot, "ter%03d.mpk", slot.zoneId),
+                    {{"textures.csv", ZoneInstall::Text("header\n1,0,grass\n")}});
+    OldTerrainFlag() = 0;
+    WldCreateTerrainTextures();
+    ASSERT_NE(GetTerrainManager(), nullptr);
+    TerrainShader* tile = GetTerrainManager()->GetTileShader(slot.zoneId, 1, 0);
+    ASSERT_NE(tile, nullptr);
+
+    EXPECT_EQ(LoadLODTextures(3, 1, 0, kNearTextures), 0) << "the layer's texture is not installed";
+    EXPECT_EQ(GetSlotTileShader(3), tile);
+    EXPECT_EQ(LoadLODTextures(4, 2, 0, kNearTextures), 1) << "a cell without a tile has nothing to load";
+    EXPECT_EQ(GetSlotTileShader(4), nullptr);
+
+    WldFreeTerrainTextures();
+    EXPECT_EQ(GetSlotTileShader(3), nullptr);
+    FreeCellTextures();
 }
 
 TEST(TerrainManager, LayersShareOnePackedAlphaMapPerThree) {

@@ -8,6 +8,7 @@
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/render/shaders/terrain/terrain_shader.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/terrain/textures/terrain_manager.h"
@@ -29,6 +30,7 @@ struct CellTextures {
     std::array<ObjectRef<NiTexturingProperty>, kTerrainSlots> farProperties;
     ObjectRef<NiTexture> detail;
     std::array<ObjectRef<NiTexture>, kZoneSlots> snow;
+    std::array<ObjectRef<TerrainShader>, kTerrainSlots> tileShaders;
 };
 
 CellTextures& Textures() {
@@ -96,6 +98,7 @@ int LoadNearTextures(int slot, const ZoneSlot& zone, const ZoneCell& cell) {
     if (manager == nullptr) {
         return 0;
     }
+    Textures().tileShaders[slot] = manager->GetTileShader(zone.zoneId, cell.localX, cell.localY);
     const std::string path = TextureArchive(zone, cell, "ter");
     ArchiveFile archive;
     if (archive.Open(path.c_str(), true)) {
@@ -113,7 +116,6 @@ int LoadNearTextures(int slot, const ZoneSlot& zone, const ZoneCell& cell) {
     }
     CriticalLog("LoadLODTextures: Cannot load the textures for zone %d patch %d %d!\n", zone.zoneId, cell.localX,
                 cell.localY);
-    (void)slot;
     return 0;
 }
 
@@ -190,6 +192,16 @@ int ReleaseZoneMeshTextures(int slot) {
     Textures().nearProperties[slot] = nullptr;
     Textures().farProperties[slot] = nullptr;
     return 1;
+}
+
+TerrainShader* GetSlotTileShader(int slot) {
+    return ValidSlot(slot) ? Textures().tileShaders[slot].Get() : nullptr;
+}
+
+void ReleaseSlotTileShaders() {
+    for (ObjectRef<TerrainShader>& shader : Textures().tileShaders) {
+        shader = nullptr;
+    }
 }
 
 NiTexturingProperty* GetFarTexturingProperty(int slot) {

@@ -6,6 +6,9 @@
 #include <strings.h>
 
 #include "client/diagnostics/diagnostic_logs.h"
+#include "game/render/shaders/terrain/terrain_program_set.h"
+#include "game/render/shaders/terrain/terrain_shader.h"
+#include "game/world/terrain/textures/cell_textures.h"
 #include "game/world/terrain/textures/terrain_texture_file.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_paths.h"
@@ -74,7 +77,14 @@ std::int32_t& OldTerrainFlag() {
     return flag;
 }
 
-TerrainManager::TerrainManager() = default;
+// Level 2 draws with the 2.0 pixel programs, lower levels with the 1.1 ones.
+int ProgramModeOf(int level) {
+    return level >= 2 ? TerrainProgramSet::MODE_PS_2_0 : TerrainProgramSet::MODE_PS_1_1;
+}
+
+TerrainManager::TerrainManager() : m_pkPrograms(std::make_unique<TerrainProgramSet>()) {
+    m_pkPrograms->SetMode(ProgramModeOf(m_iLevel));
+}
 
 TerrainManager::~TerrainManager() {
     while (!m_kTiles.empty()) {
@@ -176,7 +186,7 @@ std::int32_t TerrainManager::CreateTile(int zone, int x, int y) {
         return kTerrainFailure;
     }
     if (FindTile(zone, x, y) == nullptr) {
-        m_kTiles.push_back(std::make_unique<Tile>(Tile{zone, x, y, {}, false}));
+        m_kTiles.push_back(std::make_unique<Tile>(Tile{zone, x, y, new TerrainShader(m_pkPrograms.get())}));
     }
     return 0;
 }
@@ -186,7 +196,7 @@ std::int32_t TerrainManager::RemoveTile(int zone, int x, int y) {
         if (tile->zone != zone || tile->x != x || tile->y != y) {
             return false;
         }
-        for (const ObjectRef<TerrainLayer>& layer : tile->layers) {
+        for (const ObjectRef<TerrainLayer>& layer : tile->shader->m_kLayers) {
             layer->ReleaseTextures();
         }
         return true;
@@ -199,8 +209,8 @@ std::int32_t TerrainManager::UnloadTileTextures(int zone, int x, int y) {
     if (tile == nullptr) {
         return kTerrainBadArgument;
     }
-    tile->changed = true;
-    for (const ObjectRef<TerrainLayer>& layer : tile->layers) {
+    tile->shader->m_bPassesDirty = true;
+    for (const ObjectRef<TerrainLayer>& layer : tile->shader->m_kLayers) {
         TerrainLayer::ReleaseTexture(layer->m_kTexture);
         TerrainLayer::ReleaseTexture(layer->m_kAlphaMap);
     }
@@ -209,6 +219,7 @@ std::int32_t TerrainManager::UnloadTileTextures(int zone, int x, int y) {
 
 std::int32_t TerrainManager::SetLevel(int level) {
     m_iLevel = level;
+    m_pkPrograms->SetMode(ProgramModeOf(level));
     return 0;
 }
 
@@ -217,8 +228,7 @@ std::int32_t TerrainManager::AddLayer(int zone, int x, int y, TerrainLayer* laye
     if (tile == nullptr || layer == nullptr) {
         return kTerrainBadArgument;
     }
-    tile->layers.emplace_back(layer);
-    tile->changed = true;
+    TerrainLayerSetAdd(layer, *tile->shader);
     return 0;
 }
 
@@ -227,8 +237,9 @@ std::int32_t TerrainManager::LoadTileTextures(int zone, int x, int y, const char
     if (tile == nullptr || source == nullptr) {
         return kTerrainBadArgument;
     }
-    for (std::size_t k = 0; k < tile->layers.size(); ++k) {
-        TerrainLayer& layer = *tile->layers[k];
+    const std::vector<ObjectRef<TerrainLayer>>& layers = tile->shader->m_kLayers;
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        TerrainLayer& layer = *layers[k];
         if (layer.m_kTexture.texture == nullptr) {
             const std::string file = FindLayerTexture(layer.m_kTexture.name, archive, false);
             if (file.empty()) {
@@ -262,17 +273,19 @@ std::int32_t TerrainManager::LoadTileTexturesFromFolder(int zone, int x, int y, 
 
 bool TerrainManager::HasTile(int zone, int x, int y) const { return HasZone(zone) && FindTile(zone, x, y) != nullptr; }
 
+TerrainShader* TerrainManager::GetTileShader(int zone, int x, int y) const {
+    const Tile* tile = FindTile(zone, x, y);
+    return tile != nullptr ? tile->shader.Get() : nullptr;
+}
+
 int TerrainManager::GetLayerCount(int zone, int x, int y) const {
     const Tile* tile = FindTile(zone, x, y);
-    return tile == nullptr ? 0 : static_cast<int>(tile->layers.size());
+    return tile == nullptr ? 0 : static_cast<int>(tile->shader->GetLayerCount());
 }
 
 TerrainLayer* TerrainManager::GetLayer(int zone, int x, int y, int k) const {
     const Tile* tile = FindTile(zone, x, y);
-    if (tile == nullptr || k < 0 || k >= static_cast<int>(tile->layers.size())) {
-        return nullptr;
-    }
-    return tile->layers[k];
+    return tile == nullptr || k < 0 ? nullptr : tile->shader->GetLayer(static_cast<std::uint32_t>(k));
 }
 
 std::string TerrainAlphaMapName(const char* source, int x, int y, int layer, bool archive) {
@@ -322,6 +335,7 @@ void WldCreateTerrainTextures() {
 
 void WldFreeTerrainTextures() {
     if (OldTerrainFlag() == 0) {
+        ReleaseSlotTileShaders();
         Manager().reset();
     }
     FreeTerrainTextureCache();

@@ -9,6 +9,8 @@
 #include "game/world/terrain/textures/terrain_layer.h"
 
 class CsvReader;
+class TerrainProgramSet;
+class TerrainShader;
 
 // 1 when the terrain draws the old way (one colour texture and a detail
 // texture per cell): the classic-terrain option, an adapter without the
@@ -17,7 +19,7 @@ std::int32_t& OldTerrainFlag();
 
 // The layered terrain's data: for every outdoor zone of the region its tiles
 // (the 8 x 8 cells, by local x and y) and for every tile an ordered set of
-// layers read from the zone's "textures.csv".
+// layers read from the zone's "textures.csv", kept in the tile's shader.
 class TerrainManager {
 public:
     TerrainManager();
@@ -44,6 +46,8 @@ public:
     virtual std::int32_t LoadTileTexturesFromFolder(int zone, int x, int y, const char* zoneFolder);
 
     bool HasTile(int zone, int x, int y) const;
+    // The shader that draws the tile's layers, or null.
+    TerrainShader* GetTileShader(int zone, int x, int y) const;
     int GetLayerCount(int zone, int x, int y) const;
     TerrainLayer* GetLayer(int zone, int x, int y, int k) const;
     int Level() const { return m_iLevel; }
@@ -53,8 +57,8 @@ private:
         int zone;
         int x;
         int y;
-        std::vector<ObjectRef<TerrainLayer>> layers;
-        bool changed = false;
+        // Its layer set holds the tile's layers and their changed flag.
+        ObjectRef<TerrainShader> shader;
     };
 
     Tile* FindTile(int zone, int x, int y) const;
@@ -62,6 +66,8 @@ private:
     std::int32_t LoadTileTextures(int zone, int x, int y, const char* source, bool archive, bool loose);
 
     int m_iLevel = 1;
+    // The programs every tile shader draws with, of the manager's level.
+    std::unique_ptr<TerrainProgramSet> m_pkPrograms;
     std::vector<int> m_kZones;
     std::vector<std::unique_ptr<Tile>> m_kTiles;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/light/ni_point_light.h"
 #include "engine/core/portal/ni_portal.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "game/world/dungeon/dungeon_world.h"
@@ -16,6 +17,8 @@
 #include "game/world/zones/zone_cell_queries.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/zones/shadow_nodes.h"
+#include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_features.h"
 #include "tests/game/world/dungeon/dungeon_install.h"
 
 namespace {
@@ -320,6 +323,40 @@ TEST_F(DungeonWorldTest, WorldKindCreatesQueriesAndDestroysTheDungeon) {
     EXPECT_EQ(CurrentDungeon(), nullptr);
     EXPECT_EQ(WorldKind(), kNoWorld);
     EXPECT_EQ(gspWorld, nullptr);
+}
+
+// A zone light hangs under the fixtures of its room, burns from the start,
+// lights the room and leaves it with the world.
+TEST_F(DungeonWorldTest, TheZoneLightsBurnInTheRoomTheyStandIn) {
+    install.Template("hall.nif", Hall());
+    install.Zone({{"dungeon.chunk", "hall.nif\n"}, {"dungeon.place", Rooms(2)}, {"portals.csv", kHeader}});
+    ClearZoneCells();
+    ZoneSlot slot;
+    slot.loaded = 1;
+    SetZoneSlot(0, slot);
+    SetZoneCell(1, 1, 0, ZoneCell{});
+    const NiVec3 p = In(1);
+    SetZoneFeatures(0, {ZoneLight{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(-p.z), 2}}, {}, {});
+    SetLightDefinition(2, LightDefinition{255, 255, 255, 0, 0, 500});
+
+    WldCreateDungeonWorld(DungeonInstall::kZoneFolder, nullptr, true);
+    ASSERT_NE(CurrentDungeon(), nullptr);
+    NiNode* fixtures = CurrentDungeon()->GetFixturesNode(1);
+    ASSERT_NE(fixtures, nullptr);
+    ASSERT_GT(fixtures->GetArrayCount(), 0u);
+    auto* holder = NiDynamicCast<NiNode>(fixtures->GetChildAt(fixtures->GetArrayCount() - 1));
+    ASSERT_NE(holder, nullptr);
+    ObjectRef<NiPointLight> light = NiDynamicCast<NiPointLight>(holder->GetChildAt(1));
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->GetSwitch());
+    EXPECT_EQ(light->GetDimmer(), 1.0f);
+    ASSERT_EQ(light->GetAffectedNodeCount(), 1u);
+    EXPECT_EQ(light->GetAffectedNodeAt(0), CurrentDungeon()->GetRoomNode(1));
+    EXPECT_EQ(WldDungeonGetFixturesNodeAt(p.x, p.y, -p.z), fixtures);
+
+    WldDestroyDungeonWorld();
+    EXPECT_EQ(light->GetAffectedNodeCount(), 0u);
+    ClearZoneCells();
 }
 
 TEST_F(DungeonWorldTest, ShadowsFallOnTheRoomAtTheFigureAndTheRoomsItsPortalsReach) {

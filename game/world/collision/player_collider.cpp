@@ -1,0 +1,33 @@
+#include "game/world/collision/player_collider.h"
+
+#include "engine/core/scene/ni_node.h"
+#include "game/figures/objects/figure_model.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object_table.h"
+#include "game/world/collision/collision_groups.h"
+
+NiNode* PlayerFigureRoot() {
+    const PlayerState* player = Player().state;
+    if (player == nullptr || player->ownObjectId == 0) {
+        return nullptr;
+    }
+    const int figure = GetGameObject(player->ownObjectId).figureId;
+    return figure != 0 ? GetFigureRootNode(figure) : nullptr;
+}
+
+void KeepPlayerNodeRegistered() {
+    NiAVObject* registered = RegisteredPlayerNode();
+    NiNode* root = PlayerFigureRoot();
+    if (root == registered) {
+        return;
+    }
+    if (root == nullptr) {
+        UnregisterPlayerNode(registered);
+    } else {
+        RegisterPlayerNode(root);
+    }
+}
+
+void MovePlayerCollisionTo(float x, float y, float z) {
+    RefreshPlayerCollision(PlayerFigureRoot(), x, y, z);
+}
