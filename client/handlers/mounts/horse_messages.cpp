@@ -24,7 +24,6 @@ constexpr int kPlayerRider = 0;
 constexpr int kPlayerFields = 11;
 constexpr int kMountSoundColumn = 23;
 constexpr int kDismountSoundColumn = 24;
-constexpr int kFigureCollisionKind = 0;
 // Attached effects placed on a node of the figure (mode 2) hang on the
 // saddle's nodes and go with the rider.
 constexpr std::uint8_t kHideableBit = 0x04;

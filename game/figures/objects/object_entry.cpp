@@ -1,6 +1,7 @@
 #include "game/figures/objects/object_entry.h"
 
 #include "client/diagnostics/crash_record.h"
+#include "engine/core/scene/ni_node.h"
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/appearance/look_rows.h"
 #include "game/figures/appearance/object_labels.h"
@@ -11,6 +12,7 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/barding_materials.h"
 #include "game/figures/objects/figure_display.h"
+#include "game/figures/objects/figure_model.h"
 #include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/player_distance.h"
@@ -23,6 +25,7 @@
 #include "game/objects/records/record_accessors.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/water_queries.h"
+#include "game/world/collision/collision_groups.h"
 #include "game/world/session/player_shadows.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/zones/region_zones.h"
@@ -211,10 +214,13 @@ int BuildGameObjectFigure(std::int32_t id)
     if (bRebuilt) {
         GameObjectRebuildFigure(id, false);
         GameObjectAttachHeldItems(id);
-        if (bOwn)
+        if (bOwn) {
             BuildPlayerLabel();
-        else
+            RegisterFigureCollision(GetFigureRootNode(iFigure), kFigureCollisionKind, kObject.hoverHeight, 0,
+                                    kObject.ridingHorse != 0);
+        } else {
             BuildObjectLabel(id);
+        }
     }
     ApplyBardedCloak(id);
     FigureShow(iFigure);

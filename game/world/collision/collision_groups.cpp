@@ -361,9 +361,9 @@ int ResolvePlayerContacts(float* dx, float* dy, float* dz, int* jump, int* climb
             *jump = std::atoi(name + 4);
         }
         if (climb != nullptr && std::strstr(name, "sclimb") != nullptr) {
-            *climb = 2;
+            *climb = kWallClimb;
         } else if (climb != nullptr && std::strstr(name, "climb") != nullptr) {
-            *climb = 1;
+            *climb = kClimb;
         }
     }
     const std::vector<Contact>& contacts = state->contacts;

@@ -10,6 +10,12 @@ class NiAVObject;
 // player's sweep against them and the contacts it leaves.
 
 inline constexpr int kMaxPlayerContacts = 99;
+// The collision kind every figure is registered with.
+inline constexpr int kFigureCollisionKind = 1;
+// Climb kinds of the contacts: none, a climb, a wall climb.
+inline constexpr int kNoClimb = 0;
+inline constexpr int kClimb = 1;
+inline constexpr int kWallClimb = 2;
 
 // Creates the player group, and in the terrain world its own world and
 // camera groups; the indoor worlds lend theirs by the player's position

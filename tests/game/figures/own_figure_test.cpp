@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "engine/collision/collision/ni_collision_data.h"
+#include "engine/collision/volume/ni_box_bv.h"
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/figure_model.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/plates/name_plate_option.h"
 #include "game/figures/plates/name_plate_pool.h"
@@ -88,6 +91,19 @@ TEST_F(OwnFigure, TheOwnObjectTakesTheCharactersFigureLikeOtherPlayers) {
     EXPECT_NE(o.figureId, 0) << "the own figure is built at once, not left to the deferred build";
     EXPECT_EQ(CountFigures(), 1);
     EXPECT_NE(o.namePlate, 0);
+}
+
+TEST_F(OwnFigure, TheOwnFigureGetsItsCollisionBoxAboveItsHover) {
+    const std::int32_t id = CreatePlayerObject();
+    ASSERT_NE(id, 0);
+    const NiCollisionData* data = NiCollisionData::FromObject(GetFigureRootNode(GetGameObject(id).figureId));
+    ASSERT_NE(data, nullptr);
+    const auto* box = dynamic_cast<const NiBoxBV*>(data->GetModelABV());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetBox().m_kCenter, NiVec3(0.0f, 0.0f, 12.0f - 56.0f)) << "the hover height lifts the box";
+    EXPECT_EQ(box->GetBox().m_afExtent[0], 14.0f);
+    EXPECT_EQ(box->GetBox().m_afExtent[1], 14.0f);
+    EXPECT_EQ(box->GetBox().m_afExtent[2], 24.0f);
 }
 
 TEST_F(OwnFigure, TheOwnPlateLeavesOutAGuildReadingNone) {
