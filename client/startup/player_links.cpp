@@ -122,6 +122,7 @@ void ConnectPlayerHooks() {
     service.placeOnMarker = [](int slot, int high, int low) { SendMsg12(slot, high, low, 0); };
     service.keepPieceRequest = SendMsg111;
     service.houseRequest = SendMsg0;
+    service.requestJumpPoint = SendMsg144;
     service.online = MessagesOnline;
     service.privileged = [] { return PrivilegedAccount != 0; };
 

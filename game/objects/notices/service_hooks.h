@@ -28,6 +28,8 @@ struct ServiceHooks {
     void (*keepPieceRequest)(int piece, int keepNumber, int a, int b) = [](int, int, int, int) {};
     // Asks about a house lot, housing marker or hook point by its number.
     void (*houseRequest)(int number, int kind) = [](int, int) {};
+    // Asks to be taken to the zone-jump point with the number.
+    void (*requestJumpPoint)(int jump) = [](int) {};
     // True while a service session is running; offline play answers locally.
     bool (*online)() = [] { return false; };
     // True when the service gave the player the privilege flag.

@@ -21,6 +21,7 @@
 #include "game/objects/player/world_clicks.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/object_update.h"
+#include "game/world/collision/player_move_collision.h"
 #include "game/world/zones/ground_pick.h"
 #include "util/time/clock.h"
 
@@ -131,6 +132,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     timers.steepBefore = timers.steep;
     UpdateVerticalMotion(state, motion, input);
     motion.leadingMotion = motion.speed1;
+    CollidePlayerMove(state, motion, object, startX, startY);
 
     SettleOnGround(motion, object, startZ);
     UpdateTurnRate(state, motion, input);

@@ -1,54 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "engine/core/scene/ni_node.h"
-#include "engine/render/geometry/ni_tri_shape.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/collision/player_collider.h"
 #include "game/world/collision/model_nodes.h"
-#include "game/world/scene/scene_helpers.h"
-#include "game/world/terrain/terrain_nodes.h"
-#include "terrain_fixture.h"
+#include "player_sweep_fixture.h"
 
 namespace {
-
-// A vertical wall of two triangles, in scene coordinates, named as given; its
-// face looks to the left of the way from a to b.
-NiTriShape* Wall(const char* name, const NiVec3& a, const NiVec3& b) {
-    const std::vector<NiVec3> v = {{a.x, a.y, 200}, {a.x, a.y, -400}, {b.x, b.y, 200}, {b.x, b.y, -400}};
-    const std::uint16_t triangles[] = {0, 1, 2, 2, 1, 3};
-    NiTriShape* wall = CreateTriShape(4, v.data(), nullptr, nullptr, nullptr, 2, triangles);
-    wall->SetName(name);
-    return wall;
-}
-
-class PlayerSweep : public ::testing::Test {
-protected:
-    PlayerSweep() : region(0, 0) {
-        TerrainRegion::BindAround(4096.0f, 4096.0f);
-        EXPECT_EQ(CreateCollisionGroups(), 1);
-        player = new NiNode();
-        player->SetTranslation(1000.0f, 1000.0f, 0.0f);
-        gspObjects->AddChild(player);
-        RegisterFigureCollision(player, 1, 0.0f, 0, false);
-        RegisterPlayerNode(player);
-        fixtures = WldGetWorldNodeAt({1000.0f, 1000.0f, 0.0f}, nullptr, 1);
-    }
-    ~PlayerSweep() override { DestroyCollisionGroups(); }
-
-    void AddWall(NiTriShape* wall) {
-        fixtures->AddChild(wall);
-        gspScene->RunUpdate(0.0f, false);
-        AddFixtureNode(wall);
-        RefreshFixtureCollision(wall, true);
-    }
-
-    TerrainRegion region;
-    ObjectRef<NiNode> player;
-    NiNode* fixtures = nullptr;
-};
 
 TEST_F(PlayerSweep, WalkingStraightIntoAWallSlidesTwoPercentBack) {
     AddWall(Wall("wall", {1030.0f, 1100.0f, 0.0f}, {1030.0f, 900.0f, 0.0f}));

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/objects/dialogs/dialog_hooks.h"
+#include "game/objects/notices/service_hooks.h"
+#include "game/objects/notices/system_line.h"
+#include "game/objects/player/player_records.h"
+#include "game/objects/table/game_object.h"
+#include "game/world/collision/player_move_collision.h"
+#include "player_sweep_fixture.h"
+#include "util/time/clock.h"
+
+namespace {
+
+struct Heard {
+    std::vector<std::string> lines;
+    std::vector<int> jumps;
+};
+
+Heard& Record() {
+    static Heard heard;
+    return heard;
+}
+
+// The control step's collision of one frame: the player stands at
+// (1000, 1000) and the frame's move has taken it to the given point.
+class PlayerMoveCollision : public PlayerSweep {
+protected:
+    PlayerMoveCollision() {
+        InitTimer();
+        Record() = Heard{};
+        ControlTimers() = PlayerControlTimers{};
+        SetSystemLineSink([](const char* text) { Record().lines.emplace_back(text); });
+        Service().requestJumpPoint = [](int jump) { Record().jumps.push_back(jump); };
+    }
+    ~PlayerMoveCollision() override {
+        SetSystemLineSink(nullptr);
+        Service() = ServiceHooks{};
+        Dialogs() = DialogHooks{};
+    }
+
+    void MoveTo(float x, float y) {
+        motion.x = x;
+        motion.y = y;
+        motion.speed1 = 50.0f;
+        motion.leadingMotion = 50.0f;
+        CollidePlayerMove(state, motion, &object, 1000.0f, 1000.0f);
+    }
+
+    NiTriShape* AcrossX(const char* name) { return Wall(name, {1030.0f, 1100.0f, 0.0f}, {1030.0f, 900.0f, 0.0f}); }
+    NiTriShape* AcrossY(const char* name) { return Wall(name, {900.0f, 1030.0f, 0.0f}, {1100.0f, 1030.0f, 0.0f}); }
+
+    PlayerState state;
+    PlayerMotion motion;
+    GameObject object;
+};
+
+TEST_F(PlayerMoveCollision, AMoveIntoAWallSlidesAlongItAndStopsTheReportedSpeed) {
+    AddWall(AcrossX("wall"));
+    MoveTo(1040.0f, 1040.0f);
+    EXPECT_NEAR(motion.x, 1000.0f - 0.02f * 40.0f, 1e-3f);
+    EXPECT_NEAR(motion.y, 1040.0f, 1e-3f) << "the move along the wall is kept";
+    EXPECT_EQ(motion.leadingMotion, 0.0f);
+    EXPECT_EQ(motion.speed1, 50.0f);
+    EXPECT_EQ(state.movementMode, kModeNormal);
+    EXPECT_TRUE(Record().lines.empty());
+}
+
+TEST_F(PlayerMoveCollision, AFreeMoveIsKeptAndTheGroundFlagsAreLeftToTheLanding) {
+    AddWall(AcrossX("wall"));
+    object.onGround = 1;
+    object.nearGround = 1;
+    MoveTo(960.0f, 1000.0f);
+    EXPECT_EQ(motion.x, 960.0f);
+    EXPECT_EQ(motion.y, 1000.0f);
+    EXPECT_EQ(motion.leadingMotion, 50.0f);
+    EXPECT_EQ(object.onGround, 0);
+    EXPECT_EQ(object.nearGround, 0);
+}
+
+TEST_F(PlayerMoveCollision, ACornerKeepsThePlayerWhereTheFrameStarted) {
+    AddWall(AcrossX("wall"));
+    AddWall(AcrossY("wall"));
+    MoveTo(1040.0f, 1040.0f);
+    EXPECT_EQ(motion.x, 1000.0f);
+    EXPECT_EQ(motion.y, 1000.0f);
+    EXPECT_EQ(motion.leadingMotion, 0.0f);
+}
+
+TEST_F(PlayerMoveCollision, ASlideThatRunsIntoABoundaryWallIsTakenBack) {
+    // The figure's box reaches to x 986; a wall ahead pushes the move back
+    // by 0.8, into a wall half a unit behind the player.
+    AddWall(AcrossX("wall"));
+    NiTriShape* behind = Wall("boundary", {985.5f, 900.0f, 0.0f}, {985.5f, 1100.0f, 0.0f});
+    AddWall(behind);
+    MoveTo(1040.0f, 1000.0f);
+    EXPECT_EQ(motion.x, 1000.0f);
+    EXPECT_EQ(motion.y, 1000.0f);
+
+    behind->SetName("fence");
+    MoveTo(1040.0f, 1000.0f);
+    EXPECT_NEAR(motion.x, 999.2f, 1e-3f) << "any other wall lets the slide stand";
+}
+
+TEST_F(PlayerMoveCollision, ClimbsStartOnceAndOnlyOnFoot) {
+    const struct Case {
+        const char* name;
+        bool canClimbWalls;
+        bool riding;
+        const char* line;
+    } cases[] = {
+        {"rope climb", false, false, "You start climbing."},
+        {"sclimb", true, false, "You start climbing the wall."},
+        {"sclimb", false, false, nullptr},
+        {"rope climb", false, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.canClimbWalls ? " able" : "") + (c.riding ? " riding" : ""));
+        Record() = Heard{};
+        state.movementMode = kModeNormal;
+        object.ridingHorse = c.riding ? 1 : 0;
+        Dialogs().climbingEffect = c.canClimbWalls ? +[] { return true; } : +[] { return false; };
+        NiTriShape* wall = AcrossX(c.name);
+        AddWall(wall);
+        MoveTo(1040.0f, 1000.0f);
+        if (c.line != nullptr) {
+            EXPECT_EQ(state.movementMode, kModeClimbing);
+            EXPECT_EQ(motion.speed1, 0.0f);
+            EXPECT_EQ(Record().lines, std::vector<std::string>{c.line});
+            MoveTo(1040.0f, 1000.0f);
+            EXPECT_EQ(Record().lines.size(), 1u) << "a climber is not told again";
+        } else {
+            EXPECT_EQ(state.movementMode, kModeNormal);
+            EXPECT_EQ(motion.speed1, 50.0f);
+            EXPECT_TRUE(Record().lines.empty());
+        }
+        RemoveFixtureNode(wall);
+        fixtures->RemoveChild(wall);
+    }
+}
+
+TEST_F(PlayerMoveCollision, AJumpQuadAsksForItsJumpPointAtMostOnceInTenSeconds) {
+    AddWall(AcrossX("jump012"));
+    MoveTo(1040.0f, 1000.0f);
+    MoveTo(1040.0f, 1000.0f);
+    EXPECT_EQ(Record().jumps, std::vector<int>{12});
+    ControlTimers().lastJumpPointRequest = GetTime() - 100000;
+    MoveTo(1040.0f, 1000.0f);
+    EXPECT_EQ(Record().jumps, (std::vector<int>{12, 12}));
+}
+
+TEST_F(PlayerMoveCollision, AQuadWithAShortJumpNameAsksForNothing) {
+    AddWall(AcrossX("jump12"));
+    MoveTo(1040.0f, 1000.0f);
+    EXPECT_TRUE(Record().jumps.empty());
+}
+
+}  // namespace
