@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/objects/dialogs/dialog_hooks.h"
+#include "game/objects/input/input_records.h"
 #include "game/objects/notices/service_hooks.h"
 #include "game/objects/notices/system_line.h"
+#include "game/objects/player/player_control.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object.h"
 #include "game/world/collision/player_move_collision.h"
@@ -149,6 +152,38 @@ TEST_F(PlayerMoveCollision, AJumpQuadAsksForItsJumpPointAtMostOnceInTenSeconds) 
     ControlTimers().lastJumpPointRequest = GetTime() - 100000;
     MoveTo(1040.0f, 1000.0f);
     EXPECT_EQ(Record().jumps, (std::vector<int>{12, 12}));
+}
+
+TEST_F(PlayerMoveCollision, WalkingForwardTheControlStepStopsAtAWall) {
+    // High above the zone's hills, where nothing but the wall is in the way.
+    constexpr float kHeight = 5000.0f;
+    AddWall(Wall("wall", {900.0f, 1030.0f, 0.0f}, {1100.0f, 1030.0f, 0.0f}, -kHeight + 200.0f, -kHeight - 400.0f));
+    ControlState() = ControlStepState{};
+    motion.x = 1000.0f;
+    motion.y = 1000.0f;
+    Player().motion = &motion;
+    float furthest = motion.y;
+    for (int frame = 0; frame < 20; ++frame) {
+        motion.z = kHeight;
+        motion.speed3 = 0.0f;
+        player->SetTranslation(motion.x, motion.y, -kHeight);
+        CommandInput input;
+        input.frameDuration = 1000;
+        input[kCellForward] = 1000;
+        input[kCellLookHeading] = -1;
+        input[kCellLookPitch] = -1;
+        RunPlayerControlStep(state, input);
+        furthest = std::max(furthest, motion.y);
+    }
+    Player().motion = nullptr;
+    ControlState() = ControlStepState{};
+    // The box reaches 14 ahead of the player; pressing on, each frame's move
+    // is turned into a small step back out of the wall.
+    EXPECT_GT(furthest, 1014.0f) << "the player walked up to the wall";
+    EXPECT_LE(furthest, 1016.0f) << "the figure's box stays out of the wall";
+    EXPECT_LT(motion.y, furthest);
+    EXPECT_EQ(motion.leadingMotion, 0.0f);
+    EXPECT_NEAR(motion.x, 1000.0f, 1e-3f);
 }
 
 TEST_F(PlayerMoveCollision, AQuadWithAShortJumpNameAsksForNothing) {

@@ -12,10 +12,11 @@
 #include "game/world/terrain/terrain_nodes.h"
 #include "terrain_fixture.h"
 
-// A vertical wall of two triangles, in scene coordinates, named as given; its
-// face looks to the left of the way from a to b.
-inline NiTriShape* Wall(const char* name, const NiVec3& a, const NiVec3& b) {
-    const std::vector<NiVec3> v = {{a.x, a.y, 200}, {a.x, a.y, -400}, {b.x, b.y, 200}, {b.x, b.y, -400}};
+// A vertical wall of two triangles, in scene coordinates (scene z points
+// down), named as given; its face looks to the left of the way from a to b.
+inline NiTriShape* Wall(const char* name, const NiVec3& a, const NiVec3& b, float bottom = 200.0f,
+                        float top = -400.0f) {
+    const std::vector<NiVec3> v = {{a.x, a.y, bottom}, {a.x, a.y, top}, {b.x, b.y, bottom}, {b.x, b.y, top}};
     const std::uint16_t triangles[] = {0, 1, 2, 2, 1, 3};
     NiTriShape* wall = CreateTriShape(4, v.data(), nullptr, nullptr, nullptr, 2, triangles);
     wall->SetName(name);
