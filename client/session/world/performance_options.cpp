@@ -2,8 +2,10 @@
 
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/system_report.h"
+#include "client/session/world/world_options_setup.h"
 #include "client/state/client_state.h"
 #include "game/objects/settings/menu_options.h"
+#include "game/world/zones/world_options.h"
 
 namespace {
 
@@ -39,4 +41,5 @@ void ChoosePerformanceOptions() {
     DebugLog("Support: Water2 = %d\n", IsFeatureSupported(1) ? 1 : 0);
     DebugLog("Support: Shadows = %d\n", shaders);
     DebugLog("Support: HwFig = %d\n", IsFeatureSupported(4) ? 1 : 0);
+    CurrentWorldOptions() = WorldOptionsFor({options, SessionOldRiverFlag, MenuOptions(), shaders == 1});
 }

@@ -15,5 +15,6 @@ struct PerformanceOptions {
 const PerformanceOptions& SessionPerformance();
 
 // Chooses the options (the old river flag goes to SessionOldRiverFlag) and
-// writes the "PerfOpt:" and "Support:" lines.
+// writes the "PerfOpt:" and "Support:" lines; hands the world code its
+// options (CurrentWorldOptions) before the world is entered.
 void ChoosePerformanceOptions();
