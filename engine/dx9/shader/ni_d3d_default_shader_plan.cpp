@@ -252,10 +252,15 @@ int NiD3DDefaultShader::ConstructPipeline(const NiD3DShaderArgs& kArgs)
         const bool bShadowBlend = PassBlendEquals(D3DBLEND_ZERO, D3DBLEND_SRCCOLOR);
         if ((!m_bTempArgument && uiClippedShadows > 0) || !bShadowBlend)
             ClosePass(pkBaseSlot);
+        // Shadows that join the still open first pass darken what its stages
+        // made; only the first stage of a pass of their own selects the
+        // shadow, which that pass's blend multiplies onto the frame.
+        bool bJoinsOpenPass = static_cast<bool>(m_spOpenPass);
         for (uint32_t uiRound = 0; uiNextClippedShadow + uiNextShadow < uiClippedShadows + uiShadows &&
                                    uiRound < MAX_PLAN_ROUNDS;
              ++uiRound) {
-            uint32_t uiInPass = 0;
+            uint32_t uiInPass = bJoinsOpenPass ? 1 : 0;
+            bJoinsOpenPass = false;
             if (!m_spOpenPass) {
                 OpenPass(D3DBLEND_ZERO, D3DBLEND_SRCCOLOR, bUseBaseAlpha, bDiffuseAlpha);
                 if (uiNextClippedShadow < uiClippedShadows) {

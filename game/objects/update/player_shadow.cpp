@@ -11,6 +11,7 @@
 #include "game/objects/update/object_update.h"
 #include "game/objects/update/shadow_light.h"
 #include "game/render/shadows/dynamic_shadows.h"
+#include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_cell_queries.h"
 #include "game/world/zones/zone_set.h"
 
@@ -56,7 +57,7 @@ float ShadowCasterDarkness(int distance, int heightDifference, float baseDarknes
 
 void CastPlayerShadow(const PlayerState& player, ObjectFrameLists& lists) {
     const GameObject& own = GetGameObject(player.ownObjectId);
-    if (MenuOptions().shadow == 0 || own.figureId == 0) return;
+    if (CurrentWorldOptions().shadowSetting == 0 || own.figureId == 0) return;
     const PlayerMotion* motion = Player().motion;
     const bool indoors = !IsOutdoorZoneType(WldGetCurrentZoneType()) || (motion != nullptr && motion->underWater != 0);
     const ShadowLight light = ShadowLightAt(SkyGetTimeOfDay() / kSecondsPerHour,

@@ -80,11 +80,15 @@ int DestroyProjector(ShadowProjector*& projector) {
     return 1;
 }
 
+// Without a sky the light stands straight overhead and the result is 0; the
+// texture is cleared all the same, since a texture never cleared would keep
+// every earlier frame's casters.
 int SetLight(ShadowProjector* projector, int figure, float blend) {
     if (projector == nullptr || GetFigureRootNode(figure) == nullptr) return 0;
+    const NiVec3 overhead(0.0f, 0.0f, 1.0f);
     NiVec3 d;
-    if (!SkyGetShadowLightDirection(&d.x, &d.y, &d.z)) return 0;
-    d = d * (1.0f - blend) + NiVec3(0.0f, 0.0f, 1.0f) * blend;
+    const bool sky = SkyGetShadowLightDirection(&d.x, &d.y, &d.z);
+    d = sky ? d * (1.0f - blend) + overhead * blend : overhead;
     const float length = d.Length();
     if (length > 0.0f) d = d * (1.0f / length);
     projector->direction = d;
@@ -95,7 +99,7 @@ int SetLight(ShadowProjector* projector, int figure, float blend) {
         const NiColor& fog = gspFogProperty->GetFogColor();
         projector->renderer->SetBackgroundColor(fog.r, fog.g, fog.b);
     }
-    return 1;
+    return sky ? 1 : 0;
 }
 
 void Cast(ShadowProjector* projector, NiAVObject* caster, int mode) {

@@ -254,6 +254,27 @@ TEST_F(DefaultShaderTest, TwoClippedLightsEachGetAnAdditivePassBeforeTheBase)
     EXPECT_EQ(m_pkShader->GetClippedProjLightCount(), 2u);
 }
 
+TEST_F(DefaultShaderTest, AShadowJoiningTheFirstPassDarkensTheBase)
+{
+    m_spTexturing->SetBaseMap(Map("base"));
+    ObjectRef<NiEffectSet> spEffects = new NiEffectSet;
+    ObjectRef<NiTextureEffect> spShadow = new NiTextureEffect;
+    spShadow->SetTextureType(NiTextureEffect::PROJECTED_SHADOW);
+    spShadow->SetEffectTexture(Texture("shadow"));
+    spEffects->Add(spShadow);
+    ASSERT_EQ(Build(1, spEffects), 0);
+    ASSERT_EQ(m_pkShader->GetProjShadowCount(), 1u);
+    ASSERT_EQ(m_pkShader->GetPassCount(), 1u);
+    NiD3DRenderPass* pkPass = m_pkShader->GetPass(0);
+    ASSERT_EQ(pkPass->GetStageCount(), 2u);
+    EXPECT_STREQ(NameOf(pkPass->GetStage(0)->GetTexture()), "base");
+    EXPECT_STREQ(NameOf(pkPass->GetStage(1)->GetTexture()), "shadow");
+    uint32_t uiOp = 0;
+    bool bSaved = false;
+    ASSERT_TRUE(pkPass->GetStage(1)->GetStageState(D3DTSS_COLOROP, uiOp, bSaved));
+    EXPECT_EQ(uiOp, MOD) << "the shadow must darken the lit base, not replace it";
+}
+
 TEST_F(DefaultShaderTest, PassesRunOnceEachAndTheLastStaysCurrent)
 {
     m_spTexturing->SetBaseMap(Map("base"));
