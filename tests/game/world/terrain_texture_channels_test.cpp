@@ -4,15 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
+#include "engine/render/shader/ni_shader_registry_base.h"
+#include "game/render/shaders/terrain/terrain_shader.h"
 #include "game/world/terrain/terrain_mesh_tables.h"
+#include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_texture_channels.h"
+#include "game/world/terrain/textures/cell_textures.h"
 #include "game/world/terrain/textures/terrain_layer.h"
 #include "game/world/terrain/textures/terrain_manager.h"
 #include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_paths.h"
+#include "terrain_fixture.h"
 #include "util/csv/csv_reader.h"
 #include "util/stream/memory_stream.h"
 #include "world_log_capture.h"
+#include "zone_install.h"
 
 namespace {
 
@@ -150,6 +158,63 @@ TEST(TerrainTextureChannels, LayersAfterTheOneThatGetsNoSetAreNotApplied) {
     EXPECT_EQ(manager.GetLayer(1, 0, 0, 5)->m_iTextureSet, 0) << "the ninth set is refused";
     EXPECT_EQ(manager.GetLayer(1, 0, 0, 6)->m_iTextureSet, 0) << "the loop ended at the refusal";
     EXPECT_EQ(CountOf(WorldLogCapture::Critical(), kTooManySets), 1);
+}
+
+// A registry that attaches shader objects as they are.
+class AttachingRegistry : public NiShaderRegistryBase {
+public:
+    AttachingRegistry() { SetRegistry(this); }
+    bool AttachShaderObject(NiGeometry* geometry, NiShader* shader) override {
+        geometry->SetShader(shader);
+        return true;
+    }
+    bool AttachShader(NiGeometry*, const char*, std::uint32_t) override { return false; }
+    void SetProgramDirectory(const char*) override {}
+};
+
+TEST(TerrainTextureChannels, PatchesOfATiledCellDrawWithItsShaderAndLayerSets) {
+    const std::int32_t oldTerrain = OldTerrainFlag();
+    AttachingRegistry registry;
+    ZoneInstall install;
+    TerrainRegion region(0, 0);
+    ZoneSlot zone = *GetZoneSlot(0);
+    std::snprintf(zone.folderName, sizeof zone.folderName, "%s", "zone001");
+    SetZoneSlot(0, zone);
+    install.Archive(AppendZonePath(zone, "ter%03d.mpk", zone.zoneId),
+                    {{"textures.csv", ZoneInstall::Text("header\n" + Row(1, 1, 4))}});
+    OldTerrainFlag() = 0;
+    WldCreateTerrainTextures();
+    ASSERT_NE(GetTerrainManager(), nullptr);
+    TerrainShader* tile = GetTerrainManager()->GetTileShader(zone.zoneId, 1, 1);
+    ASSERT_NE(tile, nullptr);
+    const float centre = 8192.0f + 4096.0f;
+    TerrainRegion::BindAround(centre, centre);
+    WldUpdateTerrainDetail(centre, centre);
+
+    // Patch (1, 1) of the tiled cell (1, 1) is a full patch.
+    const PatchRecord& tiled = *GetPatchRecord(GetTerrainZoneRecord(WldGetTerrainZoneAt(1, 1))->patchGroup, 5);
+    ASSERT_EQ(tiled.kind, kFullPatch);
+    const NiTriShape* mesh = GetPatchMesh(tiled.kind, tiled.mesh);
+    EXPECT_EQ(mesh->GetShader(), tile);
+    const NiGeometryData& data = *mesh->GetModelData();
+    ASSERT_EQ(data.GetTextureSets(), 4);
+    const int v = TerrainVertex(kPatchMeshWidth, 2, 3);
+    EXPECT_FLOAT_EQ(data.GetTextureSet(1)[v].u, 10.0f / 32.0f);
+    EXPECT_FLOAT_EQ(data.GetTextureSet(1)[v].v, 11.0f / 32.0f);
+    EXPECT_FLOAT_EQ(data.GetTextureSet(0)[v].u, 10.0f);
+    EXPECT_FLOAT_EQ(data.GetTextureSet(3)[v].u, Expected(10, 1, false, 4));
+    EXPECT_FLOAT_EQ(data.GetTextureSet(3)[v].v, Expected(11, 1, false, 4));
+
+    // Cell (0, 1) has no tile: its edge patch (3, 1) keeps the old textures.
+    const PatchRecord& plain = *GetPatchRecord(GetTerrainZoneRecord(WldGetTerrainZoneAt(0, 1))->patchGroup, 13);
+    ASSERT_EQ(plain.kind, kEdgePatch);
+    const NiTriShape* oldMesh = GetPatchMesh(plain.kind, plain.mesh);
+    EXPECT_EQ(oldMesh->GetShader(), nullptr);
+    EXPECT_FLOAT_EQ(oldMesh->GetModelData()->GetTextureSet(1)[v].u, 1.0f);
+
+    WldFreeTerrainTextures();
+    FreeCellTextures();
+    OldTerrainFlag() = oldTerrain;
 }
 
 }  // namespace
