@@ -10,10 +10,13 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
 #include "engine/render/geometry/ni_tri_shape_dynamic_data.h"
+#include "engine/render/shader/ni_d3d_shader_registry.h"
+#include "game/render/shaders/terrain/terrain_shader.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/terrain/terrain_mesh_tables.h"
+#include "game/world/terrain/terrain_texture_channels.h"
 #include "game/world/terrain/terrain_world_internal.h"
 #include "game/world/terrain/textures/cell_textures.h"
 #include "game/world/terrain/textures/terrain_manager.h"
@@ -126,32 +129,33 @@ bool Mirror(const ZoneSlot* zone, const ZoneCell* cell, bool alongX, bool withCe
     return zoneFlip || cellFlip;
 }
 
-// The grid-point layout of one mesh kind.
+// The grid points of one mesh kind and its detail coordinates: with old
+// textures set 1 is (a, b) x detailScale (none when 0), with layered ones set
+// 0 is the cell coordinates x detailRepeat.
 struct FillLayout {
-    int width;
-    int step;
-    int gx0;
-    int gy0;
+    TerrainMeshGrid grid;
     float detailScale;
+    float detailRepeat;
 };
 
-void FillVertices(NiTriShape* mesh, const FillLayout& layout, int cellX, int cellY, int mask) {
+void FillVertices(NiTriShape* mesh, const FillLayout& layout, int cellX, int cellY, int mask, bool layered) {
     NiGeometryData* data = mesh->GetModelData();
     NiVec3* vertices = data->GetVertices();
     NiVec3* normals = data->GetNormals();
     NiRGBA* colours = data->GetColors();
     NiPoint2* textures = data->GetTextures();
-    const int count = layout.width * layout.width;
+    const TerrainMeshGrid& grid = layout.grid;
+    const int count = grid.width * grid.width;
     const int zoneIndex = GetCellZoneSlot(cellX, cellY);
     const ZoneSlot* zone = GetZoneSlot(zoneIndex);
     const ZoneCell* cell = GetZoneCell(cellX, cellY);
     const int cellGx = kCellSamples * cellX;
     const int cellGy = kCellSamples * cellY;
-    for (int a = 0; a < layout.width; ++a) {
-        for (int b = 0; b < layout.width; ++b) {
-            const int v = TerrainVertex(layout.width, a, b);
-            const int gx = layout.gx0 + layout.step * a;
-            const int gy = layout.gy0 + layout.step * b;
+    for (int a = 0; a < grid.width; ++a) {
+        for (int b = 0; b < grid.width; ++b) {
+            const int v = TerrainVertex(grid.width, a, b);
+            const int gx = grid.gx0 + grid.step * a;
+            const int gy = grid.gy0 + grid.step * b;
             vertices[v] = {static_cast<float>((gx - cellGx) * kSampleSpacing),
                            static_cast<float>((gy - cellGy) * kSampleSpacing), WldGetTerrainHeightSample(gx, gy)};
             const float shade = WldGetTerrainShadowSample(gx, gy);
@@ -159,17 +163,22 @@ void FillVertices(NiTriShape* mesh, const FillLayout& layout, int cellX, int cel
             normals[v] = WldGetTerrainVertexNormal(gx, gy);
             float u = static_cast<float>(gx - cellGx) / kCellSamples;
             float t = static_cast<float>(gy - cellGy) / kCellSamples;
-            if (Mirror(zone, cell, true, false)) u = 1.0f - u;
-            if (Mirror(zone, cell, false, false)) t = 1.0f - t;
-            textures[v] = {u, t};
-            if (layout.detailScale > 0.0f) {
-                textures[count + v] = {static_cast<float>(a) * layout.detailScale,
-                                       static_cast<float>(b) * layout.detailScale};
+            if (Mirror(zone, cell, true, layered)) u = 1.0f - u;
+            if (Mirror(zone, cell, false, layered)) t = 1.0f - t;
+            if (layered) {
+                textures[v] = {u * layout.detailRepeat, t * layout.detailRepeat};
+                textures[count + v] = {u, t};
+            } else {
+                textures[v] = {u, t};
+                if (layout.detailScale > 0.0f) {
+                    textures[count + v] = {static_cast<float>(a) * layout.detailScale,
+                                           static_cast<float>(b) * layout.detailScale};
+                }
+                textures[2 * count + v] = {ZoneTextureU(zoneIndex, gx), ZoneTextureV(zoneIndex, gy)};
             }
-            textures[2 * count + v] = {ZoneTextureU(zoneIndex, gx), ZoneTextureV(zoneIndex, gy)};
         }
     }
-    if (layout.width != kPatchMeshWidth || mask == 0) {
+    if (grid.width != kPatchMeshWidth || mask == 0) {
         return;
     }
     const auto average = [&](int v, int before, int after) {
@@ -194,24 +203,47 @@ void SetEdgeTriangles(NiTriShape* mesh, int mask) {
     data->SetActiveTriangleCount(static_cast<std::uint16_t>(triangles));
 }
 
+// The texture manager when the cell draws its tile's layers, else null.
+const TerrainManager* LayeredTextures(const ZoneSlot* zone, const ZoneCell* cell) {
+    const TerrainManager* manager = GetTerrainManager();
+    return OldTerrainFlag() == 0 && manager != nullptr && zone != nullptr && cell != nullptr &&
+                   manager->HasTile(zone->zoneId, cell->localX, cell->localY)
+               ? manager
+               : nullptr;
+}
+
 void FillPatch(int slot, int i, int j, int kind, int entry, int mask) {
     const TerrainZoneRecord* record = MutableTerrainZoneRecord(slot);
     NiTriShape* mesh = GetPatchMesh(kind, entry);
     if (record == nullptr || mesh == nullptr) {
         return;
     }
-    const int gx0 = kCellSamples * record->cellX + 8 * i;
-    const int gy0 = kCellSamples * record->cellY + 8 * j;
-    const FillLayout layout = kind == kHalfPatch ? FillLayout{kHalfPatchWidth, 2, gx0, gy0, 1.0f}
-                                                 : FillLayout{kPatchMeshWidth, 1, gx0, gy0, 0.5f};
-    FillVertices(mesh, layout, record->cellX, record->cellY, kind == kEdgePatch ? mask : 0);
+    const int cellX = record->cellX;
+    const int cellY = record->cellY;
+    const ZoneSlot* zone = GetZoneSlot(GetCellZoneSlot(cellX, cellY));
+    const ZoneCell* cell = GetZoneCell(cellX, cellY);
+    const TerrainManager* manager = LayeredTextures(zone, cell);
+    const int gx0 = kCellSamples * cellX + 8 * i;
+    const int gy0 = kCellSamples * cellY + 8 * j;
+    const FillLayout layout = kind == kHalfPatch ? FillLayout{{kHalfPatchWidth, 2, gx0, gy0}, 1.0f, 16.0f}
+                                                 : FillLayout{{kPatchMeshWidth, 1, gx0, gy0}, 0.5f, 32.0f};
+    FillVertices(mesh, layout, cellX, cellY, kind == kEdgePatch ? mask : 0, manager != nullptr);
     if (kind == kEdgePatch) {
         SetEdgeTriangles(mesh, mask);
     }
-    mesh->TakeProperty(NiProperty::ALPHA);
-    mesh->TakeProperty(NiProperty::TEXTURING);
-    if (NiTexturingProperty* nearProperty = GetNearTexturingProperty(slot)) {
-        mesh->AddProperty(nearProperty);
+    if (manager != nullptr) {
+        if (TerrainShader* shader = GetSlotTileShader(slot)) {
+            NiD3DShaderRegistry::AttachShaderObject(mesh, shader);
+        }
+        FillLayerTextureSets(*mesh->GetModelData(), layout.grid, cellX, cellY, *cell, Mirror(zone, cell, true, true),
+                             Mirror(zone, cell, false, true), *manager, zone->zoneId);
+    } else {
+        mesh->SetShader(nullptr);
+        mesh->TakeProperty(NiProperty::ALPHA);
+        mesh->TakeProperty(NiProperty::TEXTURING);
+        if (NiTexturingProperty* nearProperty = GetNearTexturingProperty(slot)) {
+            mesh->AddProperty(nearProperty);
+        }
     }
     MarkTerrainMeshChanged(mesh, kind == kFullPatch);
 }
@@ -300,7 +332,8 @@ void FreeTerrainMeshes() { State().reset(); }
 void FillZoneMesh(int slot, int cellX, int cellY) {
     NiTriShape* mesh = GetZoneMesh(slot);
     if (mesh != nullptr) {
-        FillVertices(mesh, {kZoneMeshWidth, 2, kCellSamples * cellX, kCellSamples * cellY, 0.0f}, cellX, cellY, 0);
+        FillVertices(mesh, {{kZoneMeshWidth, 2, kCellSamples * cellX, kCellSamples * cellY}, 0.0f, 0.0f}, cellX, cellY,
+                     0, false);
     }
 }
 
