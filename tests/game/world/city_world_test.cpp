@@ -31,6 +31,7 @@
 #include "tests/game/world/city_fixture.h"
 #include "tests/game/world/world_log_capture.h"
 #include "tests/support/python_runner.h"
+#include "tests/support/zone_lights.h"
 
 namespace {
 
@@ -518,22 +519,11 @@ TEST(CityWorldKind, TheZoneLightsHangUnderTheirTileAndLightItAndItsNeighbours) {
     for (int tile = 1; tile <= 3; ++tile) {
         WriteTilePack(install, "gate0" + std::to_string(tile) + ".nif", TileScene(tile));
     }
-    ClearZoneCells();
-    ZoneSlot slot;
-    slot.loaded = 1;
-    SetZoneSlot(0, slot);
-    SetZoneCell(1, 1, 0, ZoneCell{});
-    const NiVec3 p = ScenePoint(2);
-    SetZoneFeatures(0, {ZoneLight{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(-p.z), 3}}, {}, {});
-    SetLightDefinition(3, LightDefinition{255, 51, 0, 0, 0, 400});
+    PlaceOneZoneLight(ScenePoint(2), 3, LightDefinition{255, 51, 0, 0, 0, 400});
 
     WldCreateCityWorld(kZone, nullptr);
     NiNode* fixtures = WldCityGetFixturesNode(2);
-    ASSERT_NE(fixtures, nullptr);
-    ASSERT_GT(fixtures->GetArrayCount(), 0u);
-    auto* holder = NiDynamicCast<NiNode>(fixtures->GetChildAt(fixtures->GetArrayCount() - 1));
-    ASSERT_NE(holder, nullptr);
-    ObjectRef<NiPointLight> light = NiDynamicCast<NiPointLight>(holder->GetChildAt(1));
+    ObjectRef<NiPointLight> light = LastFixtureLight(fixtures);
     ASSERT_NE(light, nullptr);
     EXPECT_FALSE(light->GetSwitch());
     EXPECT_EQ(light->GetDimmer(), 0.0f);

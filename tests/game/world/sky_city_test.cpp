@@ -23,6 +23,7 @@
 #include "util/archive/archive_file.h"
 #include "game/world/skycity/sky_city.h"
 #include "tests/game/world/city_fixture.h"
+#include "tests/support/zone_lights.h"
 
 namespace {
 
@@ -278,23 +279,12 @@ TEST_F(SkyCityZone, TheZoneLightsBurnInTheRoomTheyStandIn) {
     Templates();
     Install({{"skycity.chunk", ZoneInstall::Text("hall.nif\n")}, {"skycity.place", ZoneInstall::Text(Places(2))}});
     Zones().serverOffset = ServerRegionOffset{};
-    ClearZoneCells();
-    ZoneSlot slot;
-    slot.loaded = 1;
-    SetZoneSlot(0, slot);
-    SetZoneCell(1, 1, 0, ZoneCell{});
-    const NiVec3 p = RoomPoint(1);
-    SetZoneFeatures(0, {ZoneLight{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(-p.z), 4}}, {}, {});
-    SetLightDefinition(4, LightDefinition{0, 0, 255, 1, 0, 100});
+    PlaceOneZoneLight(RoomPoint(1), 4, LightDefinition{0, 0, 255, 1, 0, 100});
 
     WldCreateSkyCityWorld(kZone, nullptr, true);
     ASSERT_NE(CurrentSkyCity(), nullptr);
     NiNode* fixtures = CurrentSkyCity()->GetFixturesNode(1);
-    ASSERT_NE(fixtures, nullptr);
-    ASSERT_GT(fixtures->GetArrayCount(), 0u);
-    auto* holder = NiDynamicCast<NiNode>(fixtures->GetChildAt(fixtures->GetArrayCount() - 1));
-    ASSERT_NE(holder, nullptr);
-    ObjectRef<NiPointLight> light = NiDynamicCast<NiPointLight>(holder->GetChildAt(1));
+    ObjectRef<NiPointLight> light = LastFixtureLight(fixtures);
     ASSERT_NE(light, nullptr);
     EXPECT_TRUE(light->GetSwitch());
     EXPECT_EQ(light->GetDimmer(), 1.0f);

@@ -20,6 +20,7 @@
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_features.h"
 #include "tests/game/world/dungeon/dungeon_install.h"
+#include "tests/support/zone_lights.h"
 
 namespace {
 
@@ -330,23 +331,13 @@ TEST_F(DungeonWorldTest, WorldKindCreatesQueriesAndDestroysTheDungeon) {
 TEST_F(DungeonWorldTest, TheZoneLightsBurnInTheRoomTheyStandIn) {
     install.Template("hall.nif", Hall());
     install.Zone({{"dungeon.chunk", "hall.nif\n"}, {"dungeon.place", Rooms(2)}, {"portals.csv", kHeader}});
-    ClearZoneCells();
-    ZoneSlot slot;
-    slot.loaded = 1;
-    SetZoneSlot(0, slot);
-    SetZoneCell(1, 1, 0, ZoneCell{});
     const NiVec3 p = In(1);
-    SetZoneFeatures(0, {ZoneLight{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(-p.z), 2}}, {}, {});
-    SetLightDefinition(2, LightDefinition{255, 255, 255, 0, 0, 500});
+    PlaceOneZoneLight(p, 2, LightDefinition{255, 255, 255, 0, 0, 500});
 
     WldCreateDungeonWorld(DungeonInstall::kZoneFolder, nullptr, true);
     ASSERT_NE(CurrentDungeon(), nullptr);
     NiNode* fixtures = CurrentDungeon()->GetFixturesNode(1);
-    ASSERT_NE(fixtures, nullptr);
-    ASSERT_GT(fixtures->GetArrayCount(), 0u);
-    auto* holder = NiDynamicCast<NiNode>(fixtures->GetChildAt(fixtures->GetArrayCount() - 1));
-    ASSERT_NE(holder, nullptr);
-    ObjectRef<NiPointLight> light = NiDynamicCast<NiPointLight>(holder->GetChildAt(1));
+    ObjectRef<NiPointLight> light = LastFixtureLight(fixtures);
     ASSERT_NE(light, nullptr);
     EXPECT_TRUE(light->GetSwitch());
     EXPECT_EQ(light->GetDimmer(), 1.0f);
