@@ -509,16 +509,21 @@ TEST(CityWorldKind, TheCollisionGroupsFollowThePlayersTile) {
     DestroyCollisionGroups();
 }
 
+// Three gate tiles: 1 and 2 adjacent, 3 alone.
+void WriteThreeGates(ZoneInstall& install) {
+    WriteTables(install, "3\n1,gate01.nif\n2,gate02.nif\n3,gate03.nif\n",
+                Adjacency({{1, {2, 2}}, {2, {2, 2}}, {3, {0, 0, 2}}}));
+    for (int tile = 1; tile <= 3; ++tile) {
+        WriteTilePack(install, "gate0" + std::to_string(tile) + ".nif", TileScene(tile));
+    }
+}
+
 // The lights of the zone at cell (1, 1) hang under the fixtures node of the
 // tile they stand on, wait for the night, light that tile and its neighbours,
 // and leave every node they light when the city goes.
 TEST(CityWorldKind, TheZoneLightsHangUnderTheirTileAndLightItAndItsNeighbours) {
     ZoneInstall install;
-    WriteTables(install, "3\n1,gate01.nif\n2,gate02.nif\n3,gate03.nif\n",
-                Adjacency({{1, {2, 2}}, {2, {2, 2}}, {3, {0, 0, 2}}}));  // 1 and 2 adjacent, 3 alone
-    for (int tile = 1; tile <= 3; ++tile) {
-        WriteTilePack(install, "gate0" + std::to_string(tile) + ".nif", TileScene(tile));
-    }
+    WriteThreeGates(install);
     PlaceOneZoneLight(ScenePoint(2), 3, LightDefinition{255, 51, 0, 0, 0, 400});
 
     WldCreateCityWorld(kZone, nullptr);
@@ -543,11 +548,7 @@ TEST(CityWorldKind, TheZoneLightsHangUnderTheirTileAndLightItAndItsNeighbours) {
 
 TEST(CityWorldKind, ShadowsFallOnThePieceAtTheFigureAndItsNeighbours) {
     ZoneInstall install;
-    WriteTables(install, "3\n1,gate01.nif\n2,gate02.nif\n3,gate03.nif\n",
-                Adjacency({{1, {2, 2}}, {2, {2, 2}}, {3, {0, 0, 2}}}));  // 1 and 2 adjacent, 3 alone
-    for (int tile = 1; tile <= 3; ++tile) {
-        WriteTilePack(install, "gate0" + std::to_string(tile) + ".nif", TileScene(tile));
-    }
+    WriteThreeGates(install);
     WldCreateCityWorld(kZone, nullptr);
     ASSERT_NE(CurrentCity(), nullptr);
     const auto firstChild = [](int tile) { return WldCityGetTileRoot(tile)->GetChildAt(0); };
