@@ -22,6 +22,7 @@
 #include "game/objects/table/game_object_table.h"
 #include "game/objects/update/object_update.h"
 #include "game/world/collision/player_move_collision.h"
+#include "game/world/picking/world_picks.h"
 #include "game/world/zones/ground_pick.h"
 #include "util/time/clock.h"
 
@@ -30,6 +31,8 @@ namespace {
 constexpr float kFallingHeight = 128.0f;
 constexpr float kNearGroundHeight = 16.0f;
 constexpr float kStandingHeight = 1.0f;
+// A ceiling lower than this above the feet leaves no room to stand.
+constexpr float kHeadRoom = 90.0f;
 
 // Lowers a countdown by the frame time in ms and holds it at 0.
 void Decrement(std::int32_t& countdown, int frameMs) { countdown = std::max(countdown - frameMs, 0); }
@@ -89,6 +92,24 @@ void SettleOnGround(PlayerMotion& motion, GameObject* object, float startZ) {
     motion.heightAboveGround = std::min(-above, -1.0f);
 }
 
+// The ceiling over the frame's end point: the fixture found there is kept, and
+// one too low to stand under takes the frame's move back.
+void CheckCeiling(PlayerMotion& motion, float startX, float startY, float startZ) {
+    float height = 0.0f;
+    int fixture = 0;
+    if (PickCeiling(motion.x, motion.y, motion.z, startZ, &height, &fixture) == 0) {
+        motion.fixtureUnderPlayer = 0;
+        return;
+    }
+    motion.fixtureUnderPlayer = fixture;
+    if (height < kHeadRoom) {
+        motion.x = startX;
+        motion.y = startY;
+        motion.z = startZ;
+        motion.heightAboveGround = 0.0f;
+    }
+}
+
 std::uint32_t MovementKeys(const CommandInput& input) {
     return (ControlState().strafeLatch & 0x33u) | (input[kCellForward] != 0 ? 1u : 0u) |
            (input[kCellBack] != 0 ? 2u : 0u) | (input[kCellTurnLeft] != 0 ? 4u : 0u) |
@@ -135,6 +156,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     CollidePlayerMove(state, motion, object, startX, startY);
 
     SettleOnGround(motion, object, startZ);
+    CheckCeiling(motion, startX, startY, startZ);
     UpdateTurnRate(state, motion, input);
     if (motion.turnRate != 0 || (input[kCellLookHeading] > 0 && input[kCellLookHeading] != motion.heading) ||
         GetPlayerMount() != 0)

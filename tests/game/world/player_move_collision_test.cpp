@@ -12,6 +12,7 @@
 #include "game/objects/player/player_records.h"
 #include "game/objects/table/game_object.h"
 #include "game/world/collision/player_move_collision.h"
+#include "game/world/picking/world_picks.h"
 #include "player_sweep_fixture.h"
 #include "util/time/clock.h"
 
@@ -184,6 +185,48 @@ TEST_F(PlayerMoveCollision, WalkingForwardTheControlStepStopsAtAWall) {
     EXPECT_LT(motion.y, furthest);
     EXPECT_EQ(motion.leadingMotion, 0.0f);
     EXPECT_NEAR(motion.x, 1000.0f, 1e-3f);
+}
+
+TEST_F(PlayerMoveCollision, ALowCeilingTakesTheStepBackAndTheFixtureAboveIsKept) {
+    // High above the zone's hills, under a roof facing down.
+    constexpr float kHeight = 5000.0f;
+    const struct Case {
+        float roofAboveFeet;
+        bool moved;
+    } cases[] = {{75.0f, false}, {200.0f, true}};
+    CreatePickers();
+    for (const Case& c : cases) {
+        const std::vector<NiVec3> corners = {{0.0f, 0.0f, -kHeight - c.roofAboveFeet},
+                                             {4000.0f, 0.0f, -kHeight - c.roofAboveFeet},
+                                             {0.0f, 4000.0f, -kHeight - c.roofAboveFeet}};
+        const std::uint16_t triangle[] = {0, 1, 2};
+        ObjectRef<NiTriShape> roof = CreateTriShape(3, corners.data(), nullptr, nullptr, nullptr, 1, triangle);
+        roof->SetName("Fixture00001 00007");
+        fixtures->AddChild(roof);
+        gspScene->RunUpdate(0.0f, false);
+        ControlState() = ControlStepState{};
+        motion = PlayerMotion{};
+        motion.x = 1000.0f;
+        motion.y = 1000.0f;
+        motion.z = kHeight;
+        Player().motion = &motion;
+        player->SetTranslation(motion.x, motion.y, -kHeight);
+        CommandInput input;
+        input.frameDuration = 1000;
+        input[kCellForward] = 1000;
+        input[kCellLookHeading] = -1;
+        input[kCellLookPitch] = -1;
+        RunPlayerControlStep(state, input);
+        Player().motion = nullptr;
+        ControlState() = ControlStepState{};
+        fixtures->RemoveChild(roof);
+        EXPECT_EQ(motion.fixtureUnderPlayer, 7) << c.roofAboveFeet;
+        EXPECT_EQ(motion.y != 1000.0f, c.moved) << c.roofAboveFeet;
+        if (!c.moved) {
+            EXPECT_EQ(motion.heightAboveGround, 0.0f);
+        }
+    }
+    DestroyPickers();
 }
 
 TEST_F(PlayerMoveCollision, AQuadWithAShortJumpNameAsksForNothing) {
