@@ -1,7 +1,9 @@
 #include "game/objects/mounts/vehicle_seats.h"
 
+#include "game/figures/equipment/object_node_hooks.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/placement/figure_placement.h"
+#include "game/objects/input/camera_control.h"
 #include "game/objects/mounts/player_mount.h"
 #include "game/objects/notices/service_hooks.h"
 #include "game/objects/notices/system_line.h"
@@ -19,6 +21,11 @@ constexpr float kSeatEyeHeight = 32.0f;
 // objects ("siegepoint_%02d").
 constexpr int kFigureSeatPoint = 1;
 constexpr int kObjectSeatPoint = 2;
+// The clickable seat points under the model's "saddlepoint" node
+// ("saddle01".."saddle63") and "siegepoint" node ("siegepoint_01"..
+// "siegepoint_09"); the counts are one past the last number.
+constexpr int kFigureSeatPointEnd = 64;
+constexpr int kObjectSeatPointEnd = 10;
 
 struct Seat {
     float x, y, z;
@@ -68,6 +75,14 @@ void SeatPlayer(GameObject& passenger, const GameObject& vehicle, const Seat& se
     motion->heading = seat.heading;
 }
 
+// Takes the clickable markers off the vehicle's seat points.
+void HideSeatPoints(int vehicle) {
+    const int node = GetGameObject(vehicle).modelHandle;
+    ObjectNodeSetupHookPoints(node, false, "saddle", "saddlepoint", kFigureSeatPointEnd, vehicle, kFigureSeatPoint);
+    ObjectNodeSetupHookPoints(node, false, "siegepoint_", "siegepoint", kObjectSeatPointEnd, vehicle,
+                              kObjectSeatPoint);
+}
+
 }  // namespace
 
 void GameObjectMount(int rider, int vehicle, int seat) {
@@ -82,11 +97,16 @@ void GameObjectMount(int rider, int vehicle, int seat) {
 
 void GameObjectDismount(int rider) {
     GameObject& o = GetGameObject(rider);
-    const bool seated = o.vehicleId != 0;
+    const int vehicle = o.vehicleId;
     o.vehicleId = 0;
     o.seatIndex = 0;
-    if (!seated) return;
-    if (IsPlayersOwnObject(rider)) LeaveMount();
+    if (vehicle == 0) return;
+    if (IsPlayersOwnObject(rider)) {
+        LeaveMount();
+        // Out of the vehicle the camera keeps to the nearer range.
+        CameraSetDistance(CameraGetDistance());
+        HideSeatPoints(vehicle);
+    }
     // The figure stands again where the object was last seated.
     FigureResetModelTransform(o.figureId);
     PlaceFigure(o.figureId, o.x, o.y, o.z, o.heading, 0.0f);

@@ -4,7 +4,9 @@
 
 // Seats the rider on the vehicle's seat.
 void GameObjectMount(int rider, int vehicle, int seat);
-// Takes the rider off the vehicle it sits on.
+// Takes the rider off the vehicle it sits on. The player's own object also
+// leaves its mount, keeps the camera within the range on foot and takes the
+// markers off the vehicle's seat points.
 void GameObjectDismount(int rider);
 // Each frame: a passenger with a figure (or a ground object with a model) on
 // an in-use vehicle sits on its seat; on a vehicle without a model it takes
