@@ -16,29 +16,21 @@
 #include "game/objects/table/game_object_table.h"
 #include "game/world/tables/game_records.h"
 #include "game/world/zones/zone_set.h"
-#include "tests/game/figures/demo_figure_set.h"
+#include "tests/game/figures/objects/animated_objects.h"
 #include "tests/support/whole_world_zone.h"
 
 namespace {
 
-constexpr int kDemoFigure = 7;
 constexpr int kStyle = 5;
 constexpr int kStyleAction = 70;
 constexpr int kOneShot = -1;
 
-class CombatPresentation : public DemoFigureSet {
+class CombatPresentation : public AnimatedObjects {
 protected:
     void SetUp() override
     {
-        DemoFigureSet::SetUp();
-        InitGameObjectTable();
-        PlaceWholeWorldZone();
-        LoadAnimationTables("gamedata.mpk");
-        ASSERT_EQ(RegisterFigureTemplate(kDemoFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
-        player_.ownObjectId = CreateGameObject(kPlayerFigureKind);
-        MarkGameObjectInUse(player_.ownObjectId);
+        AnimatedObjects::SetUp();
         GetGameObject(player_.ownObjectId).nifModel = kDemoFigure;
-        Player().state = &player_;
         ASSERT_NE(BuildGameObjectFigure(player_.ownObjectId), 0);
         attacker_ = Creature(20.0f);
         defender_ = Creature(40.0f);
@@ -49,10 +41,7 @@ protected:
     {
         StyleRecordTable()[kStyle] = {};
         Selection() = PlayerSelection{};
-        Player().state = nullptr;
-        ResetZoneWorld(0);
-        FreeGameObjectTable();
-        DemoFigureSet::TearDown();
+        AnimatedObjects::TearDown();
     }
     std::int32_t Creature(float x)
     {
@@ -74,7 +63,6 @@ protected:
         return iCount;
     }
 
-    PlayerState player_;
     std::int32_t attacker_ = 0;
     std::int32_t defender_ = 0;
 };

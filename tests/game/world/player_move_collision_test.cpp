@@ -53,6 +53,19 @@ protected:
         CollidePlayerMove(state, motion, &object, 1000.0f, 1000.0f);
     }
 
+    // One run of the control step with the forward key held, the player
+    // standing at height z (scene z = -z).
+    void StepForward(float z) {
+        motion.z = z;
+        player->SetTranslation(motion.x, motion.y, -z);
+        CommandInput input;
+        input.frameDuration = 1000;
+        input[kCellForward] = 1000;
+        input[kCellLookHeading] = -1;
+        input[kCellLookPitch] = -1;
+        RunPlayerControlStep(state, input);
+    }
+
     NiTriShape* AcrossX(const char* name) { return Wall(name, {1030.0f, 1100.0f, 0.0f}, {1030.0f, 900.0f, 0.0f}); }
     NiTriShape* AcrossY(const char* name) { return Wall(name, {900.0f, 1030.0f, 0.0f}, {1100.0f, 1030.0f, 0.0f}); }
 
@@ -165,15 +178,8 @@ TEST_F(PlayerMoveCollision, WalkingForwardTheControlStepStopsAtAWall) {
     Player().motion = &motion;
     float furthest = motion.y;
     for (int frame = 0; frame < 20; ++frame) {
-        motion.z = kHeight;
         motion.speed3 = 0.0f;
-        player->SetTranslation(motion.x, motion.y, -kHeight);
-        CommandInput input;
-        input.frameDuration = 1000;
-        input[kCellForward] = 1000;
-        input[kCellLookHeading] = -1;
-        input[kCellLookPitch] = -1;
-        RunPlayerControlStep(state, input);
+        StepForward(kHeight);
         furthest = std::max(furthest, motion.y);
     }
     Player().motion = nullptr;
@@ -208,15 +214,8 @@ TEST_F(PlayerMoveCollision, ALowCeilingTakesTheStepBackAndTheFixtureAboveIsKept)
         motion = PlayerMotion{};
         motion.x = 1000.0f;
         motion.y = 1000.0f;
-        motion.z = kHeight;
         Player().motion = &motion;
-        player->SetTranslation(motion.x, motion.y, -kHeight);
-        CommandInput input;
-        input.frameDuration = 1000;
-        input[kCellForward] = 1000;
-        input[kCellLookHeading] = -1;
-        input[kCellLookPitch] = -1;
-        RunPlayerControlStep(state, input);
+        StepForward(kHeight);
         Player().motion = nullptr;
         ControlState() = ControlStepState{};
         fixtures->RemoveChild(roof);
