@@ -40,7 +40,7 @@
 #include "game/objects/input/mouse_input.h"
 #include "game/objects/player/player_records.h"
 #include "game/objects/settings/character_versions.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "game/objects/settings/menu_options.h"
 #include "game/objects/table/game_object_table.h"
 #include "game/render/lights/world_clear.h"

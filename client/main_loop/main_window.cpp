@@ -13,7 +13,7 @@
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/keyboard_input.h"
 #include "game/objects/input/mouse_input.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "platform/window/window_messages.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game/objects/input/text_input_line.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 
 // Typed bytes, caret moves and Backspace under every code page: the caret
 // stays within the text and the text within its capacity.

@@ -5,7 +5,7 @@
 #include "game/objects/input/key_states.h"
 #include "game/objects/input/interface_hooks.h"
 #include "game/objects/input/text_input_line.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "platform/text/code_page_convert.h"
 
 std::int32_t ChatEntryKind = 0;

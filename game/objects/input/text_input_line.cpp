@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/objects/input/interface_hooks.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "platform/text/code_page_convert.h"
 
 namespace {

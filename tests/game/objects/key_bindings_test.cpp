@@ -3,7 +3,7 @@
 #include "game/objects/notices/system_line.h"
 #include "game/objects/settings/menu_options.h"
 
-#include "tests/game/objects/support/settings_folder.h"
+#include "tests/support/settings_folder.h"
 #include "tests/support/python_runner.h"
 
 #include <gtest/gtest.h>

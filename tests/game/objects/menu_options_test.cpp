@@ -1,7 +1,7 @@
 #include "game/objects/settings/menu_options.h"
 
 #include "game/objects/settings/client_sleep_mode.h"
-#include "tests/game/objects/support/settings_folder.h"
+#include "tests/support/settings_folder.h"
 #include "tests/support/python_runner.h"
 
 #include <gtest/gtest.h>

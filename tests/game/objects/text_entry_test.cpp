@@ -4,7 +4,7 @@
 #include "game/objects/input/key_states.h"
 #include "game/objects/input/keyboard_input.h"
 #include "game/objects/input/text_input_line.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 
 #include <gtest/gtest.h>
 

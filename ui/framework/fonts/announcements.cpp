@@ -2,7 +2,7 @@
 
 #include "engine/render/camera/ni_camera.h"
 #include "engine/render/renderer/ni_renderer.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/text/color_text_block.h"
 #include "ui/framework/text/font.h"

@@ -16,7 +16,7 @@
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "ui/framework/draw/screen_quad.h"
 #include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/framework/text/gdi_font.h"

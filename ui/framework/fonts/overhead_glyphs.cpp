@@ -1,7 +1,7 @@
 #include "ui/framework/fonts/overhead_glyphs.h"
 
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/text/font.h"
 #include "ui/framework/text/gdi_font.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "platform/file/file_system.h"
 #include "ui/framework/text/gdi_pixel_font.h"
 #include "ui/framework/text/pixel_font.h"

@@ -7,7 +7,7 @@
 #include <libxml/parser.h>
 
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "platform/file/path_resolver.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/draw/ui_image_element.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "platform/text/code_page_convert.h"
 #include "util/text/string_utils.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "ui/framework/text/pixel_font.h"
 
 namespace {

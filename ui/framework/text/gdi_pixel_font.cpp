@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "platform/font/glyph_face.h"
 #include "ui/framework/draw/blit.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/text/color_text_block.h"
 

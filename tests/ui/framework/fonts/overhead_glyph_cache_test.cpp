@@ -2,7 +2,7 @@
 
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "ui/framework/fonts/name_tag.h"
 #include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/framework/text/gdi_font.h"

@@ -5,7 +5,7 @@
 
 #include "game/objects/input/chat_entry.h"
 #include "game/objects/input/ime_composition.h"
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "platform/window/window_messages.h"
 #include "ui/framework/ime/ime_support.h"
 

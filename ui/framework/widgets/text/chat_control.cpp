@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/chat_buffer.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/templates/template_records.h"

@@ -1,4 +1,4 @@
-#include "tests/game/objects/support/settings_folder.h"
+#include "tests/support/settings_folder.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 
 #include <algorithm>
 #include <cstring>

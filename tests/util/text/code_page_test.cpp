@@ -1,6 +1,6 @@
-#include "game/objects/settings/code_page.h"
+#include "util/text/code_page.h"
 
-#include "tests/game/objects/support/settings_folder.h"
+#include "tests/support/settings_folder.h"
 
 #include <gtest/gtest.h>
 
