@@ -10,9 +10,9 @@
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/paired_rounds.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/objects/update/object_update.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
+#include "game/play/update/object_update.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/paired_rounds.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/player/player_selection.h"
-#include "game/objects/player/targeting.h"
-#include "game/objects/relations/object_relations.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/player/player_selection.h"
+#include "game/play/player/targeting.h"
+#include "game/state/relations/object_relations.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

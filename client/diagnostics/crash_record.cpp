@@ -6,7 +6,7 @@
 #include "client/diagnostics/system_report.h"
 #include "client/state/client_state.h"
 #include "client/state/installed_content.h"
-#include "game/objects/settings/menu_options.h"
+#include "game/state/settings/menu_options.h"
 #include "ui/manager/calls/ifm_input.h"
 #include "util/system/system_info.h"
 #include "util/time/trace_marks.h"

@@ -14,7 +14,7 @@
 #include "client/state/client_state.h"
 #include "engine/dx9/device/ni_dx9_system_info.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
-#include "game/objects/settings/menu_options.h"
+#include "game/state/settings/menu_options.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 #include "util/text/bounded_text.h"

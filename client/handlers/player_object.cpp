@@ -6,8 +6,8 @@
 #include "client/handlers/world_values.h"
 #include "client/protocol/payload_reader.h"
 #include "game/environment/sky/sky_calls.h"
-#include "game/objects/motion/object_floor.h"
-#include "game/objects/player/player_records.h"
+#include "game/world/terrain/object_floor.h"
+#include "game/state/player/player_records.h"
 #include "game/world/session/world_build.h"
 #include "ui/windows/housing/current_house.h"
 

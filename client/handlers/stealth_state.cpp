@@ -4,8 +4,8 @@
 #include "client/state/client_state.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/held_items.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 
 std::int32_t StealthFlag = 0;
 std::int32_t SecondStealthFlag = 0;

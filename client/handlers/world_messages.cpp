@@ -5,7 +5,7 @@
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "ui/manager/calls/ifm_layout.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "game/objects/player/player_records.h"
-#include "game/objects/world_effects/timed_world_effects.h"
+#include "game/state/player/player_records.h"
+#include "game/world/effects/timed_world_effects.h"
 #include "util/text/bounded_text.h"
 
 void ResetPlayerState(PlayerState* player) {

@@ -4,7 +4,7 @@
 #include "client/main_loop/main_window.h"
 #include "client/net/frame_codec.h"
 #include "client/net/link_settings.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "util/time/trace_marks.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
-#include "game/objects/input/keyboard_input.h"
+#include "game/play/input/keyboard_input.h"
 #include "platform/system/clock.h"
 #include "platform/window/window_timer.h"
 #include "util/time/clock.h"

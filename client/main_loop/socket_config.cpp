@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/main_loop/command_line.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 #include "util/text/bounded_text.h"

@@ -7,7 +7,7 @@
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "client/protocol/message_writer.h"
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"
 

@@ -14,7 +14,7 @@
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
 #include "client/state/service_flags.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "ui/pregame/screens/login_fields.h"
 
 std::int32_t LeaveValue = 0;

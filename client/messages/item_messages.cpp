@@ -6,7 +6,7 @@
 #include "client/messages/message_sends.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/zones/zone_proxies.h"
 
 std::int32_t LastMsg111Value = 0;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/objects/player/player_records.h"
-#include "game/objects/player/player_selection.h"
+#include "game/state/player/player_records.h"
+#include "game/state/player/player_selection.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "client/messages/selection_bits.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/player/player_selection.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/player/player_selection.h"
+#include "game/state/table/game_object_table.h"
 #include "ui/windows/options/client_options.h"
 
 std::int32_t LastMsg0ServerId = 0;

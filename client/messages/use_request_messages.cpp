@@ -5,7 +5,7 @@
 #include "client/messages/selection_bits.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/zones/zone_coordinates.h"
 
 namespace {

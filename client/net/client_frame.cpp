@@ -6,7 +6,7 @@
 #include "client/net/frame_checksum.h"
 #include "client/net/frame_codec.h"
 #include "client/net/net_link.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 
 void WriteBigEndian16(std::uint8_t* at, int value) {
     at[0] = static_cast<std::uint8_t>((value >> 8) & 0xFF);

@@ -12,9 +12,9 @@
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "game/figures/objects/figure_rebuild.h"
-#include "game/objects/player/player_selection.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/player/player_selection.h"
+#include "game/state/table/game_object_table.h"
+#include "game/state/records/game_records.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/zones/region_zones.h"
 

@@ -1,8 +1,8 @@
 #include "client/session/player_actions.h"
 
 #include "client/messages/position_messages.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/player/player_selection.h"
+#include "game/state/player/player_records.h"
+#include "game/state/player/player_selection.h"
 
 void StopPlayerMotion() {
     if (PlayerMotion* motion = Player().motion) {

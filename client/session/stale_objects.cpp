@@ -1,8 +1,8 @@
 #include "client/session/world_session.h"
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

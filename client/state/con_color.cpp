@@ -2,11 +2,11 @@
 
 #include "client/state/client_state.h"
 #include "game/figures/plates/name_plates.h"
-#include "game/objects/player/own_object.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/relations/object_relations.h"
-#include "game/objects/relations/relation_levels.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/own_object.h"
+#include "game/state/player/player_records.h"
+#include "game/state/relations/object_relations.h"
+#include "game/state/relations/relation_levels.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "client/state/object_lookups.h"
 
 #include "client/state/session_table.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/relations/group_members.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/relations/group_members.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 
 // Look-ups that turn the service's identifiers into local indices.
 

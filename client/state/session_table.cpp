@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "client/state/object_lookups.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "util/time/clock.h"
 
 SessionRow SessionTable[kSessionRows];

@@ -22,8 +22,8 @@
 #include "client/net/service_key.h"
 #include "client/state/client_state.h"
 #include "client/state/session_table.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 #include "platform/window/message_queue.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "sound/ambient/ambient_sound_manager.h"
 
-#include "game/objects/relations/object_relations.h"
+#include "game/state/relations/object_relations.h"
 #include "sound/driver/sound_driver.h"
 #include "sound/manager/sound_manager.h"
 

@@ -9,7 +9,7 @@
 #include "client/state/client_version.h"
 #include "client/state/display_settings.h"
 #include "client/state/installed_content.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "tests/client/child_process.h"
 #include "tests/client/content_levels.h"
 #include "util/folders/data_folders.h"

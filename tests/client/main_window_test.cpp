@@ -2,8 +2,8 @@
 
 #include "client/main_loop/main_window.h"
 #include "client/state/client_state.h"
-#include "game/objects/input/chat_entry.h"
-#include "game/objects/input/mouse_input.h"
+#include "game/play/input/chat_entry.h"
+#include "game/play/input/mouse_input.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"

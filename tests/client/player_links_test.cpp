@@ -2,13 +2,13 @@
 
 #include "client/startup/player_links.h"
 #include "client/state/client_state.h"
-#include "game/objects/input/interface_hooks.h"
-#include "game/objects/input/mouse_input.h"
-#include "game/objects/input/quick_binds.h"
-#include "game/objects/notices/service_hooks.h"
-#include "game/objects/notices/system_line.h"
-#include "game/objects/player/player_control.h"
-#include "game/objects/relations/object_relations.h"
+#include "game/play/input/interface_hooks.h"
+#include "game/play/input/mouse_input.h"
+#include "game/play/input/quick_binds.h"
+#include "game/state/notices/service_hooks.h"
+#include "game/state/notices/system_line.h"
+#include "game/play/player/player_control.h"
+#include "game/state/relations/object_relations.h"
 
 namespace {
 

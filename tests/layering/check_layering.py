@@ -35,7 +35,7 @@ FLOORS = [
     ("engine/core engine/render", TOGETHER),
     ("engine/anim engine/collision engine/dx9", APART),
     ("engine/start", TOGETHER),
-    ("game/objects game/world game/figures game/render game/environment", TOGETHER),
+    ("game/state game/world game/figures game/render game/environment game/play", TOGETHER),
     ("sound", TOGETHER),
     ("ui/framework", TOGETHER),
     ("ui/manager", TOGETHER),

@@ -2,7 +2,7 @@
 
 #include "sound/system/sound_system.h"
 
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "sound/manager/sound_manager.h"
 #include "sound/system/sound_tables.h"
 #include "tests/support/sound_install.h"

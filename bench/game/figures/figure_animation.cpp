@@ -28,7 +28,7 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/partial_models.h"
-#include "game/objects/settings/character_versions.h"
+#include "game/state/settings/character_versions.h"
 #include "util/csv/csv_reader.h"
 #include "util/folders/data_folders.h"
 

@@ -7,7 +7,7 @@
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/records/store_tables.h"
-#include "game/objects/records/record_accessors.h"
+#include "game/state/records/record_accessors.h"
 #include "ui/manager/calls/ifm_frontier.h"
 #include "ui/manager/calls/ifm_highlight.h"
 

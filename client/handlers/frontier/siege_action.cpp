@@ -6,8 +6,8 @@
 #include "client/handlers/spells/spell_rows.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
-#include "game/objects/effects/siege_firing.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/figures/effects/siege_firing.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_cells.h"
 #include "sound/system/sound_system.h"
 

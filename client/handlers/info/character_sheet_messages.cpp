@@ -5,7 +5,7 @@
 
 #include "client/protocol/payload_reader.h"
 #include "client/state/client_state.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "sound/system/sound_system.h"
 #include "ui/manager/calls/ifm_help.h"
 #include "ui/manager/calls/ifm_info.h"

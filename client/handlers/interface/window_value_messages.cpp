@@ -4,7 +4,7 @@
 #include "client/handlers/world_values.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_social.h"
 #include "ui/manager/calls/ifm_window_values.h"

@@ -7,7 +7,7 @@
 #include "client/state/records/ability_lists.h"
 #include "client/state/records/group_table.h"
 #include "game/figures/plates/name_plates.h"
-#include "game/objects/relations/group_members.h"
+#include "game/state/relations/group_members.h"
 #include "game/world/tables/record_icons.h"
 #include "ui/manager/calls/ifm_group.h"
 #include "ui/manager/calls/ifm_social.h"

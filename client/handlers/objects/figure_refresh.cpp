@@ -4,8 +4,8 @@
 #include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/placement/figure_placement.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/objects/update/water_queries.h"
+#include "game/state/table/game_object_table.h"
+#include "game/world/water/water_queries.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
-#include "game/objects/motion/object_floor.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/records/record_accessors.h"
-#include "game/objects/settings/client_options.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/objects/update/object_update.h"
+#include "game/world/terrain/object_floor.h"
+#include "game/state/player/player_records.h"
+#include "game/state/records/record_accessors.h"
+#include "game/state/settings/client_options.h"
+#include "game/state/table/game_object_table.h"
+#include "game/play/update/object_update.h"
 #include "game/world/zones/zone_proxies.h"
 
 namespace {

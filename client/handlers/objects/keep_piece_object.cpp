@@ -2,7 +2,7 @@
 
 #include "client/handlers/objects/object_update_steps.h"
 #include "client/state/object_lookups.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
-#include "game/objects/lifecycle/object_death.h"
-#include "game/objects/records/record_accessors.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/play/lifecycle/object_death.h"
+#include "game/state/records/record_accessors.h"
+#include "game/state/table/game_object_table.h"
 #include "sound/system/sound_system.h"
 
 namespace {

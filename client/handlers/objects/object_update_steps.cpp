@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "client/state/session_table.h"
-#include "game/objects/effects/object_effect_groups.h"
+#include "game/play/effects/object_effect_groups.h"
 #include "game/figures/objects/object_entry.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "ui/manager/calls/ifm_map_markers.h"
 

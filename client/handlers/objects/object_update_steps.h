@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/objects/table/game_object.h"
+#include "game/state/table/game_object.h"
 
 // Steps that several object messages share.
 

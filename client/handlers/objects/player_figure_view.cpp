@@ -1,8 +1,8 @@
 #include "client/handlers/objects/player_figure_view.h"
 
 #include "game/figures/animation/animation_tables.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 #include "ui/manager/calls/ifm_figure_view.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/objects/held_item_rows.h"
 #include "game/figures/objects/held_items.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/records/record_accessors.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/records/record_accessors.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

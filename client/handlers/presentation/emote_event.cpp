@@ -4,8 +4,8 @@
 #include "client/state/object_lookups.h"
 #include "game/figures/appearance/head_and_hair.h"
 #include "game/figures/objects/object_animation.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 #include "sound/system/sound_system.h"
 
 namespace {

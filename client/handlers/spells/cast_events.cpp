@@ -2,11 +2,11 @@
 #include "client/handlers/spells/spell_rows.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
-#include "game/figures/combat/cast_presentation.h"
+#include "game/play/combat/cast_presentation.h"
 #include "game/figures/objects/object_animation.h"
-#include "game/objects/effects/cast_effects.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/play/effects/cast_effects.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 
 // The columns of a spells.csv row that the spell events read, in the
 // table's order, and the effect templates (speffects.csv rows) they name.

@@ -4,12 +4,12 @@
 #include "client/handlers/spells/spell_rows.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
-#include "game/figures/combat/cast_presentation.h"
+#include "game/play/combat/cast_presentation.h"
 #include "game/figures/objects/object_animation.h"
-#include "game/objects/effects/cast_effects.h"
-#include "game/objects/effects/timed_effects.h"
-#include "game/objects/records/record_accessors.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/play/effects/cast_effects.h"
+#include "game/play/effects/timed_effects.h"
+#include "game/state/records/record_accessors.h"
+#include "game/state/table/game_object_table.h"
 #include "sound/system/sound_system.h"
 
 namespace {

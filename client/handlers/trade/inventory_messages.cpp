@@ -11,7 +11,7 @@
 #include "game/figures/objects/cloak_hood.h"
 #include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/objects/held_items.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_store.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "client/protocol/server_message.h"
-#include "game/objects/records/item_record.h"
+#include "game/state/records/item_record.h"
 
 // Server code 2: inventory and vault contents.
 void ApplyInventory(const ServerMessage& message);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/protocol/payload_reader.h"
-#include "game/objects/records/item_record.h"
+#include "game/state/records/item_record.h"
 
 // The service's variable-length item record (multi-byte values most
 // significant byte first):

@@ -2,7 +2,7 @@
 #include "client/protocol/payload_reader.h"
 #include "client/state/client_state.h"
 #include "game/figures/plates/name_plates.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "sound/system/sound_system.h"
 
 namespace {

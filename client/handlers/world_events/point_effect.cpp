@@ -4,7 +4,7 @@
 #include "client/handlers/world_events/world_event_messages.h"
 #include "client/protocol/payload_reader.h"
 #include "game/figures/effects/effect_instances.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/zones/zone_cells.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "client/state/records/window_value_map.h"
 #include "client/state/session_table.h"
 #include "game/environment/sky/sky_calls.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_coordinates.h"

@@ -1,9 +1,9 @@
 #include "client/session/world/camera_settings.h"
 
 #include "game/figures/plates/name_plate_option.h"
-#include "game/objects/input/camera_control.h"
-#include "game/objects/input/mouse_input.h"
-#include "game/objects/player/player_records.h"
+#include "game/world/camera/camera_control.h"
+#include "game/play/input/mouse_input.h"
+#include "game/state/player/player_records.h"
 #include "util/ini/ini_file.h"
 
 namespace {

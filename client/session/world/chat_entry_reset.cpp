@@ -1,9 +1,9 @@
 #include "client/session/world_session.h"
 
-#include "game/objects/input/chat_entry.h"
-#include "game/objects/input/keyboard_input.h"
-#include "game/objects/input/text_input_line.h"
-#include "game/objects/player/player_records.h"
+#include "game/play/input/chat_entry.h"
+#include "game/play/input/keyboard_input.h"
+#include "game/play/input/text_input_line.h"
+#include "game/state/player/player_records.h"
 
 void ResetChatEntry() {
     SetChatEntryMode(0);

@@ -4,7 +4,7 @@
 #include "client/diagnostics/system_report.h"
 #include "client/session/world/world_options_setup.h"
 #include "client/state/client_state.h"
-#include "game/objects/settings/menu_options.h"
+#include "game/state/settings/menu_options.h"
 #include "game/world/zones/world_options.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "client/session/world_session.h"
 
-#include "game/objects/player/player_records.h"
-#include "game/objects/records/record_accessors.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/records/record_accessors.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

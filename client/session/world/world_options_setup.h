@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/session/world/performance_options.h"
-#include "game/objects/settings/menu_options.h"
+#include "game/state/settings/menu_options.h"
 #include "game/world/zones/world_options.h"
 
 // The settings the world options are made from at world entry.

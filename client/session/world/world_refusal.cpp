@@ -4,7 +4,7 @@
 #include "client/messages/connection_messages.h"
 #include "client/net/net_link.h"
 #include "client/state/client_state.h"
-#include "game/objects/input/input_records.h"
+#include "game/play/input/input_records.h"
 #include "platform/system/clock.h"
 #include "ui/pregame/screens/login_screen_text.h"
 #include "ui/pregame/screens/pregame_screens.h"

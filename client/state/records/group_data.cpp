@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "game/figures/plates/name_plates.h"
-#include "game/objects/relations/group_members.h"
+#include "game/state/relations/group_members.h"
 #include "ui/manager/calls/ifm_group.h"
 
 std::array<std::int32_t, kGroupRecordWords> GroupMemberRecords{};

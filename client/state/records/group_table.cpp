@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "game/objects/player/player_records.h"
-#include "game/objects/relations/group_members.h"
+#include "game/state/player/player_records.h"
+#include "game/state/relations/group_members.h"
 #include "ui/manager/calls/ifm_group.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/objects/records/item_record.h"
+#include "game/state/records/item_record.h"
 
 // The client's copy of the player's items (code 2), of a trade in progress
 // (code 234) and of the pet's items (code 245).

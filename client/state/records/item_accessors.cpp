@@ -5,7 +5,7 @@
 
 #include "client/state/records/inventory_table.h"
 #include "client/state/records/store_tables.h"
-#include "game/objects/records/record_accessors.h"
+#include "game/state/records/record_accessors.h"
 
 namespace {
 

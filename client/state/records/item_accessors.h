@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/objects/records/item_record.h"
+#include "game/state/records/item_record.h"
 
 // What the interface, the tooltips and the figure code read of the item
 // tables. Each returns false (and leaves out alone) for a slot outside its

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/objects/records/item_record.h"
+#include "game/state/records/item_record.h"
 
 // The quest journal: entry 0 is the current task, entries 1..49 quests.
 

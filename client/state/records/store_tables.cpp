@@ -1,6 +1,6 @@
 #include "client/state/records/store_tables.h"
 
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 
 namespace {
 

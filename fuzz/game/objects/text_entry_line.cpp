@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/objects/input/text_input_line.h"
+#include "game/play/input/text_input_line.h"
 #include "util/text/code_page.h"
 
 // Typed bytes, caret moves and Backspace under every code page: the caret

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 #include "game/world/tables/game_tables.h"
 #include "fuzz/game/world/scratch_install.h"
 

@@ -11,7 +11,7 @@
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/textures/figure_node_helpers.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/scene/node_names.h"
 

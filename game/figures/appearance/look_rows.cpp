@@ -1,7 +1,7 @@
 #include "game/figures/appearance/look_rows.h"
 
 #include "game/figures/templates/figure_template.h"
-#include "game/objects/records/record_accessors.h"
+#include "game/state/records/record_accessors.h"
 
 using namespace look_columns;
 

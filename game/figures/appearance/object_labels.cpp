@@ -1,8 +1,8 @@
 #include "game/figures/appearance/object_labels.h"
 
-#include "game/objects/plates/object_plates.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/figures/plates/object_plates.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 
 int BuildObjectLabel(int object) {
     if (GetGameObject(object).figureId == 0) return 0;

@@ -1,7 +1,7 @@
 #include "game/figures/appearance/object_look.h"
 
-#include "game/objects/table/game_object.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/figures/appearance/object_look.h"
 #include "game/figures/templates/figure_part_names.h"
 #include "game/figures/textures/figure_node_helpers.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

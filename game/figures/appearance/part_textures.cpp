@@ -9,10 +9,10 @@
 #include "game/figures/textures/emblem_texture.h"
 #include "game/figures/textures/item_texture.h"
 #include "game/figures/textures/layer_textures.h"
-#include "game/objects/player/own_object.h"
-#include "game/objects/records/record_accessors.h"
-#include "game/objects/settings/client_options.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/own_object.h"
+#include "game/state/records/record_accessors.h"
+#include "game/state/settings/client_options.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/tables/game_tables.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "game/figures/textures/emblem_colour.h"
 #include "game/figures/textures/emblem_texture.h"
 #include "game/figures/textures/item_texture.h"
-#include "game/objects/player/own_object.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/own_object.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/tables/game_tables.h"
 
 namespace {

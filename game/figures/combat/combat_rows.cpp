@@ -1,6 +1,6 @@
 #include "game/figures/combat/combat_rows.h"
 
-#include "game/objects/records/record_accessors.h"
+#include "game/state/records/record_accessors.h"
 
 namespace {
 

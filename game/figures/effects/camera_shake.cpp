@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "platform/system/clock.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/effects/effect_instances.h"
 #include "game/figures/scene/figure_node_search.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/terrain/terrain_nodes.h"
 #include "util/text/bounded_text.h"

@@ -13,7 +13,7 @@
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/scene/figure_node_search.h"
 #include "game/figures/scene/named_copy.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/zones/world_origin.h"
 #include "util/text/bounded_text.h"

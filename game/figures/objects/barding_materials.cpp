@@ -4,7 +4,7 @@
 #include "game/figures/appearance/object_look.h"
 #include "game/figures/catalogue/figure_catalogue_tables.h"
 #include "game/figures/catalogue/mesh_material_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "game/figures/animation/figure_anim_state.h"
 #include "game/figures/instances/figure_table.h"
-#include "game/objects/records/record_accessors.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/records/record_accessors.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "game/figures/objects/figure_equipment.h"
 
 #include "game/figures/animation/animation_tables.h"
-#include "game/figures/combat/combat_presentation.h"
+#include "game/play/combat/combat_presentation.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/objects/held_item_rows.h"
 #include "game/figures/objects/held_items.h"
-#include "game/objects/player/own_object.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/own_object.h"
+#include "game/state/table/game_object_table.h"
 #include "ui/manager/calls/ifm_figure_view.h"
 
 namespace {

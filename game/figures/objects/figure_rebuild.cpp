@@ -13,7 +13,7 @@
 #include "game/figures/objects/barding_materials.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/held_items.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "game/figures/appearance/object_look.h"
 #include "game/figures/combat/combat_rows.h"
 #include "game/figures/objects/object_posture.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/objects/update/water_queries.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
+#include "game/world/water/water_queries.h"
 #include "platform/runtime/crt_rand.h"
 #include "sound/system/sound_system.h"
 

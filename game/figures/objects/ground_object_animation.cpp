@@ -5,8 +5,8 @@
 #include "game/figures/combat/combat_rows.h"
 #include "game/figures/equipment/object_node_animation.h"
 #include "game/figures/equipment/object_nodes.h"
-#include "game/objects/effects/siege_firing.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/figures/effects/siege_firing.h"
+#include "game/state/table/game_object_table.h"
 #include "sound/system/sound_system.h"
 
 namespace {

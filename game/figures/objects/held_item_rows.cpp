@@ -1,6 +1,6 @@
 #include "game/figures/objects/held_item_rows.h"
 
-#include "game/objects/records/record_accessors.h"
+#include "game/state/records/record_accessors.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/figures/equipment/figure_equipment_slots.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/held_item_rows.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/tables/game_tables.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/figures/objects/horse_figure.h"
 
 #include "game/figures/objects/object_entry.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 
 int BuildHorseFigure(int rider)
 {

@@ -7,7 +7,7 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation_update.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/placement/seat_pose.h"
 #include "game/figures/plates/name_plates.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/objects/update/water_queries.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
+#include "game/world/water/water_queries.h"
 #include "platform/runtime/crt_rand.h"
 #include "sound/system/sound_system.h"
 

@@ -1,6 +1,6 @@
 #include "game/figures/objects/object_by_node.h"
 
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 
 std::int32_t FindObjectByNode(int nodeHandle) {
     if (nodeHandle <= 0) return 0;

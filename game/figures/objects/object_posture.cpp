@@ -2,7 +2,7 @@
 
 #include "game/figures/objects/held_item_rows.h"
 #include "game/figures/objects/held_items.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

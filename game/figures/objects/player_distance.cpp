@@ -1,8 +1,8 @@
 #include "game/figures/objects/player_distance.h"
 
-#include "game/objects/motion/object_distance.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/motion/object_distance.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 
 int DistanceFromPlayer(const GameObject& kObject)
 {

@@ -1,7 +1,7 @@
 #include "game/figures/objects/ridden_mount.h"
 
 #include "game/figures/animation/animation_tables.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "ui/manager/calls/ifm_mount.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/figures/placement/seat_pose.h"
 
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

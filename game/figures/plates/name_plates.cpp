@@ -2,9 +2,9 @@
 
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/plates/name_plate_refresh.h"
-#include "game/objects/plates/object_plates.h"
-#include "game/objects/relations/object_relations.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/figures/plates/object_plates.h"
+#include "game/state/relations/object_relations.h"
+#include "game/state/table/game_object_table.h"
 
 PlateHeightCalls& RecordedPlateHeightCalls() {
     static PlateHeightCalls calls;

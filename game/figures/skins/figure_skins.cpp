@@ -8,7 +8,7 @@
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "util/csv/csv_reader.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"

@@ -9,7 +9,7 @@
 #include "game/figures/templates/figure_model_file.h"
 #include "game/figures/templates/partial_models.h"
 #include "game/figures/templates/prepare_figure_model.h"
-#include "game/objects/settings/character_versions.h"
+#include "game/state/settings/character_versions.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"
 #include "util/text/file_names.h"

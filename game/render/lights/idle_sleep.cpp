@@ -1,6 +1,6 @@
 #include "game/render/lights/idle_sleep.h"
 
-#include "game/objects/settings/client_sleep_mode.h"
+#include "game/state/settings/client_sleep_mode.h"
 #include "game/render/setup/render_hooks.h"
 #include "platform/system/clock.h"
 

@@ -5,13 +5,13 @@
 #include <numbers>
 
 #include "engine/render/camera/ni_camera.h"
-#include "game/objects/input/camera_control.h"
-#include "game/objects/mounts/player_mount.h"
-#include "game/objects/motion/floor_heights.h"
-#include "game/objects/motion/heading_table.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/player/player_selection.h"
-#include "game/objects/update/water_queries.h"
+#include "game/world/camera/camera_control.h"
+#include "game/play/mounts/player_mount.h"
+#include "game/world/terrain/floor_heights.h"
+#include "game/state/motion/heading_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/player/player_selection.h"
+#include "game/world/water/water_queries.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/zones/world_origin.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/camera/ni_camera.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/renderer/ni_renderer.h"
-#include "game/objects/input/camera_control.h"
+#include "game/world/camera/camera_control.h"
 #include "game/render/setup/render_globals.h"
 #include "game/world/camera/camera_modes.h"
 

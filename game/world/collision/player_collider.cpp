@@ -2,8 +2,8 @@
 
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/objects/figure_model.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/collision/collision_groups.h"
 
 NiNode* PlayerFigureRoot() {

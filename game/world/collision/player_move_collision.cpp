@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "game/objects/helpers/player_helpers.h"
-#include "game/objects/notices/service_hooks.h"
-#include "game/objects/notices/system_line.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object.h"
+#include "game/play/helpers/player_helpers.h"
+#include "game/state/notices/service_hooks.h"
+#include "game/state/notices/system_line.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/zones/ground_pick.h"
 #include "util/time/clock.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/objects/motion/floor_heights.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/doors/door_names.h"
 #include "game/world/doors/door_collect.h"
 #include "game/world/doors/door_table.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/core/scene/ni_node.h"
-#include "game/objects/player/player_position.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_position.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/animation/scene_animation.h"
 #include "game/world/doors/door_names.h"
 #include "game/world/kinds/city_world_kind.h"

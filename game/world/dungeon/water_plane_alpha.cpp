@@ -4,7 +4,7 @@
 
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 
 namespace {
 

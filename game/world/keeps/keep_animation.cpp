@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/animation/scene_animation.h"
 #include "game/world/keeps/keep_damage.h"
 #include "game/world/keeps/keep_records.h"

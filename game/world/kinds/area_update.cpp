@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/city/city_world.h"
 #include "game/world/collision/player_collider.h"
 #include "game/world/doors/door_names.h"

@@ -1,7 +1,7 @@
 #include "game/world/session/player_shadows.h"
 
-#include "game/objects/table/game_object_table.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/table/game_object_table.h"
+#include "game/state/player/player_records.h"
 #include "game/render/shadows/dynamic_shadows.h"
 #include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_cells.h"

@@ -6,7 +6,7 @@
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/skins/figure_skins.h"
-#include "game/objects/world_effects/timed_world_effects.h"
+#include "game/world/effects/timed_world_effects.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/objects/player/player_records.h"
-#include "game/objects/relations/object_relations.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/relations/object_relations.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/status/difficulty.h"
 
 namespace {

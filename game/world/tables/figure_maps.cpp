@@ -1,7 +1,7 @@
 #include "game/world/tables/figure_maps.h"
 
 #include "game/figures/catalogue/figure_catalogue_tables.h"
-#include "game/objects/settings/character_versions.h"
+#include "game/state/settings/character_versions.h"
 #include "game/world/tables/game_tables.h"
 #include "util/csv/csv_reader.h"
 

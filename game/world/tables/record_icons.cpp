@@ -1,6 +1,6 @@
 #include "game/world/tables/record_icons.h"
 
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 
 int SpellRowIcon(int id) {
     // provisional: the full version reads the icon column of the spell row

@@ -4,8 +4,8 @@
 
 #include "game/environment/sky/sky_calls.h"
 #include "game/figures/skins/figure_skins.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/world_effects/timed_world_effects.h"
+#include "game/state/player/player_records.h"
+#include "game/world/effects/timed_world_effects.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "game/figures/skins/figure_skins.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/collision/boundary_walls.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/collision/player_collider.h"

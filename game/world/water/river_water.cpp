@@ -3,7 +3,7 @@
 #include "engine/core/object/ni_class_info.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/objects/settings/menu_options.h"
+#include "game/state/settings/menu_options.h"
 #include "game/render/setup/render_globals.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_world.h"

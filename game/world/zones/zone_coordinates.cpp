@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
 

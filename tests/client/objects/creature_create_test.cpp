@@ -8,9 +8,9 @@
 
 #include "client/state/client_state.h"
 #include "client/state/object_lookups.h"
-#include "game/objects/effects/object_effect_groups.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/world/tables/game_records.h"
+#include "game/play/effects/object_effect_groups.h"
+#include "game/state/table/game_object_table.h"
+#include "game/state/records/game_records.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "tests/client/objects/object_payloads.h"
 #include "tests/client/child_process.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "client/state/object_lookups.h"
-#include "game/objects/settings/client_options.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/settings/client_options.h"
+#include "game/state/table/game_object_table.h"
+#include "game/state/records/game_records.h"
 #include "game/world/zones/zone_proxies.h"
 #include "tests/client/objects/object_payloads.h"
 

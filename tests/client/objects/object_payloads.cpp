@@ -1,8 +1,8 @@
 #include "tests/client/objects/object_payloads.h"
 
 #include "client/state/client_state.h"
-#include "game/objects/settings/client_options.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/settings/client_options.h"
+#include "game/state/records/game_records.h"
 #include "game/world/zones/zone_proxies.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "client/handlers/objects/keep_piece_object.h"
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "sound/system/sound_system.h"
 #include "tests/client/objects/object_payloads.h"
 #include "tests/support/sound_install.h"

@@ -4,7 +4,7 @@
 
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "tests/client/objects/object_payloads.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "client/session/world_session.h"
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/table/game_object_table.h"
+#include "game/state/records/game_records.h"
 #include "tests/client/objects/object_payloads.h"
 #include "util/time/clock.h"
 

@@ -5,9 +5,9 @@
 #include "client/state/pending_appearance.h"
 #include "game/figures/appearance/object_look.h"
 #include "game/figures/objects/held_items.h"
-#include "game/objects/effects/object_effect_groups.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/world/tables/game_records.h"
+#include "game/play/effects/object_effect_groups.h"
+#include "game/state/table/game_object_table.h"
+#include "game/state/records/game_records.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "ui/manager/calls/ifm_figure_view.h"
 

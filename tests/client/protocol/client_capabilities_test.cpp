@@ -6,7 +6,7 @@
 #include "client/messages/client_capabilities.h"
 #include "client/state/client_state.h"
 #include "client/state/installed_content.h"
-#include "game/objects/settings/character_versions.h"
+#include "game/state/settings/character_versions.h"
 #include "ui/pregame/screens/character_slots.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/figures/effects/effect_instances.h"
 #include "game/figures/effects/effect_templates.h"
 #include "game/figures/equipment/object_nodes.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/terrain/scene_roots.h"
 
 namespace {

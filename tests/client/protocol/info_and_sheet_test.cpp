@@ -4,7 +4,7 @@
 #include "client/handlers/info/character_sheet_messages.h"
 #include "client/handlers/info/info_pages.h"
 #include "client/state/client_state.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "ui/manager/calls/ifm_help.h"
 #include "ui/manager/calls/ifm_highlight.h"

@@ -9,7 +9,7 @@
 #include "client/state/records/store_tables.h"
 #include "client/state/client_state.h"
 #include "client/state/records/inventory_table.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 #include "tests/client/protocol/item_payloads.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "ui/manager/calls/ifm_highlight.h"

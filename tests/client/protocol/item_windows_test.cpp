@@ -4,8 +4,8 @@
 
 #include "client/state/client_state.h"
 #include "client/state/records/inventory_table.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/table/game_object_table.h"
+#include "game/state/records/game_records.h"
 #include "tests/client/protocol/item_payloads.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "ui/manager/calls/ifm_highlight.h"

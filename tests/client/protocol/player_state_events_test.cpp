@@ -3,8 +3,8 @@
 #include "client/handlers/stealth_state.h"
 #include "client/state/client_state.h"
 #include "game/figures/objects/figure_display.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 #include "tests/client/protocol/protocol_fixture.h"
 
 namespace {

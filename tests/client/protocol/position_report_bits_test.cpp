@@ -4,8 +4,8 @@
 #include "client/handlers/stealth_state.h"
 #include "client/messages/position_messages.h"
 #include "client/session/player_actions.h"
-#include "game/objects/player/player_selection.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/player/player_selection.h"
+#include "game/state/table/game_object_table.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
 

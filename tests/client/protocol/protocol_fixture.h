@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "tests/support/whole_world_zone.h"
 
 // The player records, the object table and a fresh online link for the

@@ -4,9 +4,9 @@
 
 #include "client/state/client_state.h"
 #include "client/state/records/quest_journal.h"
-#include "game/objects/dialogs/confirmations.h"
-#include "game/objects/dialogs/quest_rewards.h"
-#include "game/world/tables/game_records.h"
+#include "game/play/dialogs/confirmations.h"
+#include "game/play/dialogs/quest_rewards.h"
+#include "game/state/records/game_records.h"
 #include "tests/client/protocol/item_payloads.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "ui/manager/calls/ifm_highlight.h"

@@ -6,8 +6,8 @@
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/player/player_selection.h"
+#include "game/state/player/player_records.h"
+#include "game/state/player/player_selection.h"
 
 std::vector<SentFrame> TakeSentFrames() {
     std::vector<std::uint8_t> bytes;

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "client/state/client_state.h"
-#include "game/objects/effects/timed_effects.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/world/tables/game_records.h"
+#include "game/play/effects/timed_effects.h"
+#include "game/state/table/game_object_table.h"
+#include "game/state/records/game_records.h"
 #include "tests/client/protocol/effect_stage.h"
 #include "tests/client/protocol/protocol_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "client/state/client_state.h"
 #include "client/state/records/store_tables.h"
-#include "game/objects/player/player_selection.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/player/player_selection.h"
+#include "game/state/records/game_records.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
 #include "ui/manager/calls/ifm_highlight.h"

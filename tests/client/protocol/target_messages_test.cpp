@@ -3,7 +3,7 @@
 #include "client/messages/target_messages.h"
 #include "client/net/link_settings.h"
 #include "client/state/service_flags.h"
-#include "game/objects/player/player_selection.h"
+#include "game/state/player/player_selection.h"
 #include "tests/client/protocol/builder_cases.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "client/messages/use_request_messages.h"
-#include "game/objects/player/player_selection.h"
+#include "game/state/player/player_selection.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "tests/client/protocol/builder_cases.h"
 #include "tests/client/protocol/protocol_fixture.h"

@@ -6,8 +6,8 @@
 #include "client/state/con_color.h"
 #include "client/state/client_state.h"
 #include "game/figures/plates/name_plates.h"
-#include "game/objects/relations/group_members.h"
-#include "game/objects/relations/object_relations.h"
+#include "game/state/relations/group_members.h"
+#include "game/state/relations/object_relations.h"
 #include "tests/client/session/object_helpers_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "client/session/world/read_file_playback.h"
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 #include "game/world/update/world_frame.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"

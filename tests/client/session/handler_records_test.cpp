@@ -8,7 +8,7 @@
 #include "client/state/records/quest_journal.h"
 #include "client/state/records/slot_text_record.h"
 #include "client/state/records/window_value_map.h"
-#include "game/objects/relations/group_members.h"
+#include "game/state/relations/group_members.h"
 
 namespace {
 

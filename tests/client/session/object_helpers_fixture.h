@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object.h"
 
 // The player records, an empty object table, empty game-data tables, no
 // group, a fresh sound system (not started) and fresh records of the

@@ -2,8 +2,8 @@
 
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
-#include "game/objects/relations/group_members.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/relations/group_members.h"
+#include "game/state/table/game_object_table.h"
 #include "tests/client/session/object_helpers_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/figures/plates/name_plates.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 #include "sound/system/sound_system.h"
 #include "tests/client/session/object_helpers_fixture.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "client/session/world/camera_settings.h"
-#include "game/objects/input/camera_control.h"
-#include "game/objects/input/mouse_input.h"
-#include "game/objects/player/player_records.h"
+#include "game/world/camera/camera_control.h"
+#include "game/play/input/mouse_input.h"
+#include "game/state/player/player_records.h"
 #include "tests/client/session/world_install.h"
 #include "util/ini/ini_file.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "platform/window/window_types.h"
 
 class StandinProcess;

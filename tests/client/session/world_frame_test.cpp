@@ -5,7 +5,7 @@
 #include "client/net/link_settings.h"
 #include "client/session/world/world_frame.h"
 #include "client/session/world_session.h"
-#include "game/objects/player/player_selection.h"
+#include "game/state/player/player_selection.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/protocol/sent_frames.h"
 

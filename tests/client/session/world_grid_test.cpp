@@ -4,9 +4,9 @@
 
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
-#include "game/objects/records/record_accessors.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/records/record_accessors.h"
+#include "game/state/table/game_object_table.h"
+#include "game/state/records/game_records.h"
 #include "game/world/zones/region_zones.h"
 #include "tests/client/protocol/protocol_fixture.h"
 #include "tests/client/session/world_install.h"

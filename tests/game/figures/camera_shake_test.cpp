@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/figures/effects/camera_shake.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "platform/system/clock.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/templates/figure_template.h"
-#include "game/objects/records/record_accessors.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/records/record_accessors.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/tables/creature_tables.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 #include "tests/game/figures/demo_figure_set.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/figures/catalogue/figure_catalogue_tables.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/templates/figure_template.h"
-#include "game/objects/settings/character_versions.h"
+#include "game/state/settings/character_versions.h"
 #include "util/folders/data_folders.h"
 
 std::unique_ptr<TempFolder> DemoFigureSet::folder_;

@@ -25,7 +25,7 @@
 #include "game/figures/skins/skin_partitions.h"
 #include "game/figures/tables/figure_tables.h"
 #include "game/figures/templates/partial_models.h"
-#include "game/objects/settings/character_versions.h"
+#include "game/state/settings/character_versions.h"
 #include "game/render/setup/render_adapter.h"
 #include "tests/game/figures/demo_figure_set.h"
 #include "util/csv/csv_reader.h"

@@ -5,7 +5,7 @@
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/figures/skins/figure_skins.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "tests/game/figures/demo_figure_set.h"
 #include "util/csv/csv_reader.h"
 #include "util/stream/memory_stream.h"

@@ -9,9 +9,9 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/templates/figure_template.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/items/item_catalogue.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 #include "game/world/tables/game_tables.h"
 #include "tests/game/figures/demo_figure_set.h"
 

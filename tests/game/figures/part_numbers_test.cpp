@@ -5,8 +5,8 @@
 #include "game/figures/appearance/part_numbers.h"
 #include "game/figures/templates/figure_part_names.h"
 #include "game/figures/templates/figure_template.h"
-#include "game/objects/table/game_object_table.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/table/game_object_table.h"
+#include "game/state/records/game_records.h"
 
 namespace {
 

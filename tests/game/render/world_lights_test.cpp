@@ -7,7 +7,7 @@
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/dx9/render_state/ni_dx9_shader_constant_cache.h"
 #include "engine/render/camera/ni_camera.h"
-#include "game/objects/settings/client_sleep_mode.h"
+#include "game/state/settings/client_sleep_mode.h"
 #include "game/render/lights/idle_sleep.h"
 #include "game/render/setup/light_constants.h"
 #include "game/render/lights/on_screen.h"

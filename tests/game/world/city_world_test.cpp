@@ -16,7 +16,7 @@
 #include "engine/core/node/ni_range_lod_data.h"
 #include "engine/collision/group/ni_collision_group.h"
 #include "game/world/city/city_tables.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/city/city_world.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/kinds/area_update.h"

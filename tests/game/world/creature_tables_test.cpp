@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/world/tables/creature_tables.h"
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 #include "tests/game/world/zone_install.h"
 
 namespace {

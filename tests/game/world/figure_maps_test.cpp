@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/figures/catalogue/figure_catalogue_tables.h"
-#include "game/objects/settings/character_versions.h"
+#include "game/state/settings/character_versions.h"
 #include "game/world/tables/figure_maps.h"
 #include "tests/game/world/zone_install.h"
 

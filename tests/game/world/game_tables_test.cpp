@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/tables/game_records.h"
+#include "game/state/records/game_records.h"
 #include "game/world/tables/game_tables.h"
 #include "tests/game/world/zone_install.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_animation.h"
 #include "game/world/keeps/keep_building.h"

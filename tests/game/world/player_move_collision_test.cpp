@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/dialogs/dialog_hooks.h"
-#include "game/objects/input/input_records.h"
-#include "game/objects/notices/service_hooks.h"
-#include "game/objects/notices/system_line.h"
-#include "game/objects/player/player_control.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/table/game_object.h"
+#include "game/play/dialogs/dialog_hooks.h"
+#include "game/play/input/input_records.h"
+#include "game/state/notices/service_hooks.h"
+#include "game/state/notices/system_line.h"
+#include "game/play/player/player_control.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object.h"
 #include "game/world/collision/player_move_collision.h"
 #include "game/world/picking/world_picks.h"
 #include "player_sweep_fixture.h"

@@ -7,8 +7,8 @@
 
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
-#include "game/objects/player/player_records.h"
-#include "game/objects/settings/menu_options.h"
+#include "game/state/player/player_records.h"
+#include "game/state/settings/menu_options.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/water/river_water.h"

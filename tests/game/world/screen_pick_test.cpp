@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
-#include "game/objects/motion/floor_heights.h"
-#include "game/objects/player/player_records.h"
+#include "game/world/terrain/floor_heights.h"
+#include "game/state/player/player_records.h"
 #include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_setup.h"
 #include "game/world/camera/primary_camera.h"

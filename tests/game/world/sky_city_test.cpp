@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/light/ni_point_light.h"
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/doors/door_names.h"
 #include "game/world/doors/door_table.h"
 #include "game/world/kinds/area_update.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/motion/object_floor.h"
+#include "game/world/terrain/object_floor.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_world.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "game/world/update/world_lod.h"
 #include "terrain_fixture.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/objects/input/chat_entry.h"
-#include "game/objects/input/ime_composition.h"
+#include "game/play/input/chat_entry.h"
+#include "game/play/input/ime_composition.h"
 #include "util/text/code_page.h"
 #include "platform/window/ime_context.h"
 #include "platform/window/window_messages.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "game/objects/input/quick_binds.h"
+#include "game/play/input/quick_binds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/model_race.h"
 

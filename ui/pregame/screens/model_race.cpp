@@ -1,7 +1,7 @@
 #include "ui/pregame/screens/model_race.h"
 
-#include "game/objects/records/record_accessors.h"
-#include "game/objects/settings/character_versions.h"
+#include "game/state/records/record_accessors.h"
+#include "game/state/settings/character_versions.h"
 
 int GetModelRaceIndex(int) {
     // provisional: the full version finds the race row whose figure template names match the model's

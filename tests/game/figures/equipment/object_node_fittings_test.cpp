@@ -14,8 +14,8 @@
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/figures/scene/figure_node_search.h"
-#include "game/objects/table/game_object.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object.h"
+#include "game/state/table/game_object_table.h"
 #include "game/render/scene/scene_values.h"
 #include "game/world/scene/scene_helpers.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/objects/player/player_records.h"
+#include "game/state/player/player_records.h"
 #include "tests/game/figures/demo_figure_set.h"
 
 // Game objects with demo figures (template 7) in a whole-world zone, the

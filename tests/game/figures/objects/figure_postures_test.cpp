@@ -5,7 +5,7 @@
 #include "game/figures/objects/object_animation.h"
 #include "game/figures/objects/object_animation_update.h"
 #include "game/figures/objects/object_posture.h"
-#include "game/objects/table/game_object_table.h"
+#include "game/state/table/game_object_table.h"
 #include "tests/game/figures/objects/animated_objects.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/input/chat_entry.h"
-#include "game/objects/input/ime_composition.h"
+#include "game/play/input/chat_entry.h"
+#include "game/play/input/ime_composition.h"
 #include "util/text/code_page.h"
 #include "platform/window/window_messages.h"
 #include "ui/framework/ime/ime_support.h"

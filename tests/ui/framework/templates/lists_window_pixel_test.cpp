@@ -13,7 +13,7 @@
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_image_loader.h"
 #include "engine/render/image/ni_pixel_data.h"
-#include "game/objects/input/text_input_line.h"
+#include "game/play/input/text_input_line.h"
 #include "game/render/screenshot/screenshot.h"
 #include "tests/support/headless_renderer.h"
 #include "tests/support/python_runner.h"

@@ -1,6 +1,0 @@
-#include "game/objects/dialogs/dialog_hooks.h"
-
-DialogHooks& Dialogs() {
-    static DialogHooks hooks;
-    return hooks;
-}

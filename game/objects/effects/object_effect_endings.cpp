@@ -1,9 +1,0 @@
-#include "game/objects/effects/object_effect_endings.h"
-
-#include "game/objects/effects/object_effect_groups.h"
-
-void EndAllAttachedGroups(int object)
-{
-    for (int group = 0; group < kEffectGroupSlots; ++group)
-        EndAttachedGroup(group, object);
-}

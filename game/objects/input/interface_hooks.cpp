@@ -1,6 +1,0 @@
-#include "game/objects/input/interface_hooks.h"
-
-InterfaceHooks& Interface() {
-    static InterfaceHooks hooks;
-    return hooks;
-}

@@ -1,6 +1,0 @@
-#include "game/objects/notices/service_hooks.h"
-
-ServiceHooks& Service() {
-    static ServiceHooks hooks;
-    return hooks;
-}

@@ -1,6 +1,0 @@
-#include "game/objects/records/item_record.h"
-
-void ResetItemRecord(ItemRecord& record) {
-    record = ItemRecord{};
-    record.objectRow = kNoItemRow;
-}

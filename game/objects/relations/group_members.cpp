@@ -1,3 +1,0 @@
-#include "game/objects/relations/group_members.h"
-
-std::int32_t GroupServerIds[kGroupMemberSlots] = {};

@@ -1,0 +1,6 @@
+#include "game/play/input/interface_hooks.h"
+
+InterfaceHooks& Interface() {
+    static InterfaceHooks hooks;
+    return hooks;
+}

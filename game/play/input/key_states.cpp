@@ -1,0 +1,119 @@
+#include "game/play/input/key_states.h"
+
+#include <array>
+
+#include "game/play/input/mouse_input.h"
+#include "platform/window/key_codes.h"
+#include "platform/window/key_state.h"
+
+std::uint32_t InputFrameTime = 0;
+std::uint8_t AltModifier = 0;
+std::uint8_t CtrlModifier = 0;
+
+namespace {
+
+constexpr int kKeyCount = 256;
+
+struct KeyTables {
+    std::array<std::int32_t, kKeyCount> down{};
+    std::array<std::int32_t, kKeyCount> pressedLatch{};
+    std::array<std::uint32_t, kKeyCount> pressTime{};
+    std::array<std::uint32_t, kKeyCount> heldTime{};
+    std::uint8_t lastPressed = 0;
+};
+
+KeyTables& Keys() {
+    static KeyTables tables;
+    return tables;
+}
+
+bool InTable(int code) { return code >= 0 && code < kKeyCount; }
+
+bool PhysicallyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+
+// Adds the time since the hold started (or was last read) when it is later.
+void AccumulateHold(KeyTables& keys, int code, std::uint32_t now) {
+    if (now > keys.pressTime[code]) keys.heldTime[code] += now - keys.pressTime[code];
+    keys.pressTime[code] = now;
+}
+
+}  // namespace
+
+void OnKeyMessage(std::uint32_t time, int keyData) {
+    KeyTables& keys = Keys();
+    const int code = keyData & 0xFF;
+    if ((keyData & 0x8000) != 0) {
+        if (keys.down[code] == 1) {
+            keys.down[code] = 0;
+            if (time > keys.pressTime[code]) keys.heldTime[code] += time - keys.pressTime[code];
+            keys.pressTime[code] = 0;
+        }
+        return;
+    }
+    keys.pressedLatch[code] = 1;
+    if (keys.down[code] == 0) {
+        keys.down[code] = 1;
+        keys.pressTime[code] = time;
+        keys.lastPressed = static_cast<std::uint8_t>(code);
+    }
+}
+
+int KeyPressedSince(int code) {
+    if (!InTable(code) || Keys().pressedLatch[code] == 0) return 0;
+    Keys().pressedLatch[code] = 0;
+    return 1;
+}
+
+std::uint32_t KeyHeldTime(int code) {
+    if (!InTable(code)) return 0;
+    KeyTables& keys = Keys();
+    if (keys.down[code] != 0) AccumulateHold(keys, code, InputFrameTime);
+    const std::uint32_t held = keys.heldTime[code];
+    keys.heldTime[code] = 0;
+    return held;
+}
+
+std::uint32_t KeyHeldTimeChecked(int code, int virtualKey) {
+    if (!InTable(code)) return 0;
+    KeyTables& keys = Keys();
+    const bool focus = MouseWindowHasFocus();
+    if (keys.down[code] != 0) {
+        AccumulateHold(keys, code, InputFrameTime);
+        if (focus && !PhysicallyDown(virtualKey)) {
+            keys.down[code] = 0;
+            keys.pressTime[code] = 0;
+        }
+    } else if (keys.heldTime[code] != 0) {
+        const std::uint32_t half = keys.heldTime[code] / 2;
+        keys.heldTime[code] = 0;
+        return half;
+    } else if (focus && PhysicallyDown(virtualKey)) {
+        keys.down[code] = 1;
+        keys.pressTime[code] = InputFrameTime;
+        keys.lastPressed = static_cast<std::uint8_t>(code);
+        return 0;
+    }
+    const std::uint32_t held = keys.heldTime[code];
+    keys.heldTime[code] = 0;
+    return held;
+}
+
+int TakeLastPressedKey() {
+    KeyTables& keys = Keys();
+    const int code = keys.lastPressed;
+    keys.lastPressed = 0;
+    keys.heldTime[code] = 0;
+    return code;
+}
+
+void ClearKeyStates() { Keys() = KeyTables{}; }
+
+std::uint8_t GetModifierMask() {
+    std::uint8_t mask = 0;
+    if (PhysicallyDown(VK_SHIFT)) mask |= kModifierShift;
+    if (PhysicallyDown(VK_MENU) && AltModifier) mask |= kModifierAlt;
+    if (PhysicallyDown(VK_CONTROL) && CtrlModifier) mask |= kModifierCtrl;
+    return mask;
+}
+
+bool IsKeyHeld(int code) { return InTable(code) && Keys().down[code] != 0; }

@@ -1,0 +1,108 @@
+#include "game/play/player/command_keys.h"
+
+#include "game/figures/plates/plate_create.h"
+#include "game/play/dialogs/dialog_hooks.h"
+#include "game/play/input/input_records.h"
+#include "game/play/input/interface_hooks.h"
+#include "game/state/notices/service_hooks.h"
+#include "game/play/player/follow_target.h"
+#include "game/state/player/player_records.h"
+#include "game/play/player/targeting.h"
+#include "game/play/player/world_clicks.h"
+
+namespace {
+
+constexpr int kFollowRange = 256;
+constexpr int kStickRange = 100;
+constexpr int kCommandWindowKind = 27;
+constexpr int kSidePanelWindowKind = 4;
+constexpr int kMapWindowKind = 52;
+constexpr int kTargetRange = 1024;
+constexpr int kPlainUse = 0;
+constexpr int kNoSelectMode = 6;
+
+struct WeaponKey {
+    CommandCell cell;
+    int slot;
+};
+constexpr WeaponKey kWeaponKeys[] = {
+    {kCellRightHandWeapon, 10},
+    {kCellTwoHandedWeapon, 12},
+    {kCellRangedWeapon, 13},
+};
+
+// Each panel key with its panel and the interface's select mode, in the
+// order they are looked at; some panels show the group first.
+struct PanelKey {
+    CommandCell cell;
+    int panel;
+    int selectMode;
+    bool showsGroup;
+    bool showsItems;
+};
+constexpr PanelKey kPanelKeys[] = {
+    {kCellCombatPanel, 5, 3, true, false},     {kCellSkillsPanel, 3, 2, true, false},
+    {kCellGroupPanel, 6, 5, true, false},      {kCellInventoryPanel, 1, 1, false, true},
+    {kCellStatsPanel, 4, 0, false, false},     {kCellSpellsPanel, 2, 4, false, false},
+};
+
+// The target keys, in the order they are looked at.
+struct TargetKey {
+    CommandCell cell;
+    int filter;
+    const char* failText;
+};
+constexpr TargetKey kTargetKeys[] = {
+    {kCellTargetObject, kTargetObject, "No object target in range."},
+    {kCellTargetEnemy, kTargetEnemy, "No enemy target in range."},
+    {kCellTargetFriend, kTargetFriend, "No friendly target in range."},
+    {kCellNearestLoot, kTargetLoot, "No lootable object in range."},
+};
+
+void ToggleWindow(int kind) { Interface().showWindow(kind, !Interface().isWindowShown(kind)); }
+
+void FollowKeys(const CommandInput& input) {
+    if (input[kCellFollow] != 0) StartFollowTarget(kFollowRange, kFollowMode);
+    if (input[kCellStick] != 0) StartFollowTarget(kStickRange, kStickMode);
+    if (input[kCellFace] != 0) StartFollowTarget(0, kFaceMode);
+}
+
+void WindowAndWeaponKeys(const CommandInput& input) {
+    if (input[kCellSprint] != 0) Dialogs().sendTextCommand("&sprint");
+    if (input[kCellCommandWindow] != 0) ToggleWindow(kCommandWindowKind);
+    for (const WeaponKey& key : kWeaponKeys)
+        if (input[key.cell] != 0) Service().sendUseRequest(key.slot, kPlainUse);
+    if (input[kCellToggleNames] != 0) ToggleNamePlates();
+}
+
+// The key of the panel shown closes it; another key shows its panel.
+void PanelKeys(const CommandInput& input) {
+    ControlStepState& control = ControlState();
+    for (const PanelKey& key : kPanelKeys) {
+        if (input[key.cell] == 0) continue;
+        if (key.showsItems) Interface().refreshItemLists();
+        if (key.showsGroup) Interface().refreshGroupList();
+        const bool close = control.sidePanel == key.panel;
+        control.sidePanel = close ? 0 : key.panel;
+        Interface().setSelectMode(close ? kNoSelectMode : key.selectMode);
+        Interface().refreshWindow(kSidePanelWindowKind);
+    }
+}
+
+// A dead player cycles no targets.
+void TargetKeys(const PlayerState& state, const CommandInput& input) {
+    if (state.dead != 0) return;
+    for (const TargetKey& key : kTargetKeys)
+        if (input[key.cell] != 0) CycleTarget(kTargetRange, key.filter, key.failText);
+}
+
+}  // namespace
+
+void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
+    FollowKeys(input);
+    WindowAndWeaponKeys(input);
+    PanelKeys(input);
+    if (input[kCellMapWindow] != 0) ToggleWindow(kMapWindowKind);
+    TargetKeys(state, input);
+    if (input[kCellOpen] != 0) InteractWithNearest();
+}

@@ -1,0 +1,211 @@
+#include "game/play/player/player_control.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/play/input/input_records.h"
+#include "game/play/input/quick_binds.h"
+#include "game/world/terrain/floor_heights.h"
+#include "game/play/motion/player_movement.h"
+#include "game/play/motion/vertical_motion.h"
+#include "game/play/motion/water_state.h"
+#include "game/play/mounts/player_mount.h"
+#include "game/state/notices/system_line.h"
+#include "game/play/player/command_keys.h"
+#include "game/play/player/follow_target.h"
+#include "game/play/player/player_pet.h"
+#include "game/state/player/player_records.h"
+#include "game/state/player/player_selection.h"
+#include "game/play/player/player_torch.h"
+#include "game/play/player/targeting.h"
+#include "game/play/player/world_clicks.h"
+#include "game/state/table/game_object_table.h"
+#include "game/play/update/object_update.h"
+#include "game/world/collision/player_move_collision.h"
+#include "game/world/picking/world_picks.h"
+#include "game/world/zones/ground_pick.h"
+#include "util/time/clock.h"
+
+namespace {
+
+constexpr float kFallingHeight = 128.0f;
+constexpr float kNearGroundHeight = 16.0f;
+constexpr float kStandingHeight = 1.0f;
+// A ceiling lower than this above the feet leaves no room to stand.
+constexpr float kHeadRoom = 90.0f;
+
+// Lowers a countdown by the frame time in ms and holds it at 0.
+void Decrement(std::int32_t& countdown, int frameMs) { countdown = std::max(countdown - frameMs, 0); }
+
+void DecrementTimers(PlayerState& state, int frameMs) {
+    PlayerControlTimers& timers = ControlTimers();
+    for (std::int32_t* countdown : {&timers.interaction, &timers.jump, &timers.dismount, &timers.targetCycling,
+                                    &timers.combatToggle, &timers.reply, &timers.chatHistory, &timers.use,
+                                    &timers.movementFreeze, &timers.delve,
+                                    &state.countdown})
+        Decrement(*countdown, frameMs);
+}
+
+void UpdatePanCamera(const PlayerState& state, const CommandInput& input) {
+    ControlStepState& control = ControlState();
+    const bool on = input[kCellPanCamera] != 0 || state.dead != 0;
+    if (on && !control.panCamera) {
+        control.autoForward = control.autoRun != kAutoRunOff || input[kCellForward] != 0 ? 1
+                              : input[kCellBack] != 0                                      ? -1
+                                                                                           : 0;
+    }
+    if (!on) control.autoForward = 0;
+    control.panCamera = on ? 1 : 0;
+}
+
+// The ground under the player after the frame's move (structures by the
+// pick, else the terrain and water floor).
+void SettleOnGround(PlayerMotion& motion, GameObject* object, float startZ) {
+    float depth = 0.0f;
+    const int pick = WldGetGroundHeight(motion.x, motion.y, std::max(motion.z, startZ), std::min(motion.z, startZ), &depth);
+    if (object != nullptr) object->onWaterStructure = 0;
+    motion.onGround = pick != kGroundMiss ? 1 : 0;
+    if (pick != kGroundMiss) {
+        const float below = depth - (std::max(motion.z, startZ) - motion.z);
+        if (object != nullptr) {
+            if (below > kFallingHeight) object->falling = 1;
+            if (below <= kNearGroundHeight) object->nearGround = 1;
+        }
+        if (below <= kStandingHeight) {
+            if (pick == kGroundHitStructure && object != nullptr) object->onWaterStructure = 1;
+            motion.z -= below;
+            if (motion.speed3 < 0.0f) motion.speed3 = 0.0f;
+            motion.heightAboveGround = 0.0f;
+            if (object != nullptr) {
+                object->onGround = 1;
+                object->falling = 0;
+                object->fallStartZ = motion.z;
+            }
+        } else {
+            motion.heightAboveGround = below;
+        }
+        motion.z = std::max(motion.z, GetPlayerFloorHeight());
+        return;
+    }
+    const float above = motion.z - GetPlayerFloorHeight();
+    if (above > kFallingHeight && object != nullptr) object->falling = 1;
+    motion.heightAboveGround = std::min(-above, -1.0f);
+}
+
+// The ceiling over the frame's end point: the fixture found there is kept, and
+// one too low to stand under takes the frame's move back.
+void CheckCeiling(PlayerMotion& motion, float startX, float startY, float startZ) {
+    float height = 0.0f;
+    int fixture = 0;
+    if (PickCeiling(motion.x, motion.y, motion.z, startZ, &height, &fixture) == 0) {
+        motion.fixtureUnderPlayer = 0;
+        return;
+    }
+    motion.fixtureUnderPlayer = fixture;
+    if (height < kHeadRoom) {
+        motion.x = startX;
+        motion.y = startY;
+        motion.z = startZ;
+        motion.heightAboveGround = 0.0f;
+    }
+}
+
+std::uint32_t MovementKeys(const CommandInput& input) {
+    return (ControlState().strafeLatch & 0x33u) | (input[kCellForward] != 0 ? 1u : 0u) |
+           (input[kCellBack] != 0 ? 2u : 0u) | (input[kCellTurnLeft] != 0 ? 4u : 0u) |
+           (input[kCellTurnRight] != 0 ? 8u : 0u);
+}
+
+// A key captured this frame completes a pending quick bind.
+void CompleteKeyCapture(const CommandInput& input) {
+    QuickBindRequest& request = PendingQuickBind();
+    if (input[kCellCapturedKey] == 0 || request.bank == 0 || request.slot == 0 || request.quickbar == 0) return;
+    BindQuickKey(request.quickbar, request.bank, request.slot, input[kCellCapturedKey], input[kCellCapturedMask]);
+    request = QuickBindRequest{};
+}
+
+// A single click taken since the last frame acts on the world.
+void HandlePendingClick() {
+    ClickRecord click;
+    if (TakeClick(click) < 0) return;
+    if (click.kind == kLeftClick || click.kind == kRightClick) HandleWorldClick(click);
+}
+
+}  // namespace
+
+void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
+    PlayerMotion* motionRecord = Player().motion;
+    if (motionRecord == nullptr) return;
+    PlayerMotion& motion = *motionRecord;
+    GameObject* object = nullptr;
+    if (state.ownObjectId > 0 && GetGameObject(state.ownObjectId).inUse) object = &GetGameObject(state.ownObjectId);
+
+    UpdatePanCamera(state, input);
+    CompleteKeyCapture(input);
+    SelectSpeedsAndMode(state, motion, input);
+    const float startX = motion.x;
+    const float startY = motion.y;
+    const float startZ = motion.z;
+    if (UpdateForwardSpeed(state, motion, input)) MoveForward(state, motion, input);
+    if (UpdateStrafeSpeed(state, motion, input)) MoveSideways(state, motion, input);
+    PlayerControlTimers& timers = ControlTimers();
+    if (timers.steep && !timers.steepBefore) ShowSystemLine("%s", "The ground is too steep to climb!");
+    timers.steepBefore = timers.steep;
+    UpdateVerticalMotion(state, motion, input);
+    motion.leadingMotion = motion.speed1;
+    CollidePlayerMove(state, motion, object, startX, startY);
+
+    SettleOnGround(motion, object, startZ);
+    CheckCeiling(motion, startX, startY, startZ);
+    UpdateTurnRate(state, motion, input);
+    if (motion.turnRate != 0 || (input[kCellLookHeading] > 0 && input[kCellLookHeading] != motion.heading) ||
+        GetPlayerMount() != 0)
+        UpdateHeading(state, motion, input);
+    UpdateCameraPitch(state, input);
+    UpdateWaterState(state, motion, input.frameDuration);
+
+    DecrementTimers(state, input.frameDuration / 10);
+    if (input[kCellRunLock] != 0) {
+        ControlStepState& control = ControlState();
+        control.autoRun = control.autoRun == kAutoRunOff ? kAutoRunStarting : kAutoRunOff;
+    }
+    if (input[kCellFlyToggle] != 0 && FlyingAllowed()) ControlState().flyToggle ^= 1;
+    if (input[kCellTorch] != 0) ToggleTorch();
+    RunCommandKeys(state, input);
+    HandlePendingClick();
+
+    PlayerSelection& selection = Selection();
+    selection.movementKeys = MovementKeys(input);
+    if (motion.x != startX || motion.y != startY) selection.moved = 1;
+    WritePlayerToObject(state, motion);
+}
+
+void PlayerControl(PlayerState* player, CommandInput& input) {
+    if (player != nullptr) RunPlayerControlStep(*player, input);
+}
+
+void UpdateWorldAndPlayer(PlayerState* player) {
+    static std::uint64_t last = 0;
+    const std::uint64_t now = GetTime();
+    const std::uint64_t delta = last == 0 || now < last ? 0 : now - last;
+    last = now;
+    if (player != nullptr) UpdateGameObjects(*player, static_cast<std::int32_t>(std::min<std::uint64_t>(delta, 10000000)));
+}
+
+void UpdateFollowAndStick() { CheckFollowRange(); }
+
+void UpdateFacing() { CheckPlayerMount(); }
+
+void UpdateMovementState() { UpdatePlayerPet(); }
+
+void UpdatePlayerInteraction() { DropInvalidTarget(); }
+
+void ApplyTorchMode() { TorchOn(); }
+
+namespace {
+bool (*g_flyingAllowed)() = [] { return false; };
+}
+
+bool FlyingAllowed() { return g_flyingAllowed(); }
+
+void SetFlyingAllowed(bool (*allowed)()) { g_flyingAllowed = allowed != nullptr ? allowed : [] { return false; }; }

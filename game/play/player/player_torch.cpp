@@ -1,0 +1,49 @@
+#include "game/play/player/player_torch.h"
+
+#include "game/figures/objects/figure_torch.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
+#include "game/render/lights/world_lights.h"
+
+namespace {
+
+constexpr int kTorchIntensity = 200;
+constexpr int kTorchAttenuation = 6;
+
+int PlayerFigure() {
+    const PlayerState* state = Player().state;
+    if (state == nullptr || !IsGameObjectActive(state->ownObjectId)) return 0;
+    return GetGameObject(state->ownObjectId).figureId;
+}
+
+void SetTorchWord(int value) {
+    if (PlayerControlRecord* control = Player().control) control->torch = value;
+}
+
+}  // namespace
+
+void TorchOn() {
+    const int figure = PlayerFigure();
+    SetWorldLights(kCarriedLight, kTorchIntensity, kTorchAttenuation, figure);
+    if (figure != 0) {
+        FigureAttachTorch(figure);
+        FigureSetTorchLight(figure, true);
+    }
+    SetTorchWord(1);
+}
+
+void TorchOff() {
+    const int figure = PlayerFigure();
+    SetWorldLights(kCarriedLight, 0, 0, figure);
+    if (figure != 0) FigureSetTorchLight(figure, false);
+    SetTorchWord(0);
+}
+
+void ToggleTorch() {
+    const PlayerControlRecord* control = Player().control;
+    if (control != nullptr && control->torch != 0) {
+        TorchOff();
+    } else {
+        TorchOn();
+    }
+}

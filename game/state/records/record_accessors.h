@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/state/records/game_records.h"
+
+// Read access to the rows of the game-data tables. The accessors never
+// fail: an id outside a table's range gives a shared all-zero row.
+
+const ObjectRecord& GetObjectRecord(int row);            // rows 0..4499
+// The base model of an objects-table row (column 3).
+int GetObjectModel(int row);
+// The item effect an objects-table row names for a worn item (column 25);
+// 0 none.
+int GetObjectItemEffect(int row);
+const MonsterRecord& GetMonsterRecord(int monster);      // ids 0..2499
+const MonNifRecord& GetMonNifRecord(int model);          // ids 0..999
+const StyleRecord& GetStyleRecord(int style);            // ids 0..999
+const SpellEffectRecord& GetSpellEffectRecord(int effect);  // ids 1..999
+
+// The model id of a monster: its alternate model (column 68) when that is
+// set and either its template is available or column 98 allows it, unless
+// baseOnly; otherwise its base model (column 3).
+int GetMonsterNif(int monster, bool baseOnly);
+// Size percentage of the model GetMonsterNif chooses (column 13, or column
+// 82 for the alternate model when set); 0 becomes 100.
+int GetMonsterModelScale(int monster, bool baseOnly);
+// Column 28 of the chosen model's row when positive, else 100.
+int GetMonNifScale(int monster, bool baseOnly);
+
+// Columns 98, 99 and 100 of a monster row.
+std::int32_t GetMonsterMountModel(int monster);
+std::int32_t GetMonsterTextureA(int monster);
+std::int32_t GetMonsterTextureB(int monster);
+
+// True when the model row's column 13 is 3 or a monster uses the row as its
+// alternate model.
+bool IsMonNifType3OrAlternate(int model);

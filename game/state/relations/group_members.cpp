@@ -1,0 +1,3 @@
+#include "game/state/relations/group_members.h"
+
+std::int32_t GroupServerIds[kGroupMemberSlots] = {};

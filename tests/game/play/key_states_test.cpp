@@ -1,0 +1,129 @@
+#include "game/play/input/key_states.h"
+#include "game/play/input/mouse_input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kUp = 0x8000;
+
+class KeyStates : public ::testing::Test {
+protected:
+    void SetUp() override { ClearKeyStates(); }
+    void TearDown() override { ClearKeyStates(); }
+};
+
+TEST_F(KeyStates, PressAndReleaseBetweenFramesCountOnceWithTheirWholeHold) {
+    OnKeyMessage(1000, 30);
+    OnKeyMessage(1500, 30 | kUp);
+    InputFrameTime = 2000;
+    EXPECT_EQ(KeyPressedSince(30), 1);
+    EXPECT_EQ(KeyPressedSince(30), 0);
+    EXPECT_EQ(KeyHeldTime(30), 500u);
+    EXPECT_EQ(KeyHeldTime(30), 0u);
+
+    // The same press read by the checked form counts half.
+    OnKeyMessage(3000, 30);
+    OnKeyMessage(3500, 30 | kUp);
+    EXPECT_EQ(KeyHeldTimeChecked(30, 'A'), 250u);
+}
+
+TEST_F(KeyStates, AHeldKeyReportsTheTimeOfEachFrameAndRepeatsDoNotRestartIt) {
+    OnKeyMessage(1000, 72);
+    InputFrameTime = 1300;
+    EXPECT_EQ(KeyHeldTime(72), 300u);
+    OnKeyMessage(1400, 72);  // auto-repeat
+    EXPECT_EQ(KeyPressedSince(72), 1);
+    InputFrameTime = 1600;
+    EXPECT_EQ(KeyHeldTime(72), 300u);
+    EXPECT_TRUE(IsKeyHeld(72));
+    OnKeyMessage(1700, 72 | kUp);
+    InputFrameTime = 1900;
+    EXPECT_EQ(KeyHeldTime(72), 100u);
+    EXPECT_FALSE(IsKeyHeld(72));
+}
+
+TEST_F(KeyStates, LastPressedKeyIsTakenOnceAndOutOfRangeReadsAreZero) {
+    OnKeyMessage(10, 57);
+    OnKeyMessage(20, 57);
+    OnKeyMessage(30, 57 | kUp);
+    EXPECT_EQ(TakeLastPressedKey(), 57);
+    EXPECT_EQ(TakeLastPressedKey(), 0);
+    InputFrameTime = 100;
+    EXPECT_EQ(KeyHeldTime(57), 0u);  // taking the key clears its hold time
+    for (int code : {-1, 256, 100000}) {
+        EXPECT_EQ(KeyPressedSince(code), 0);
+        EXPECT_EQ(KeyHeldTime(code), 0u);
+        EXPECT_EQ(KeyHeldTimeChecked(code, 'A'), 0u);
+    }
+    OnKeyMessage(40, 0x1FF);  // only the low byte is the scan code
+    EXPECT_EQ(KeyPressedSince(0xFF), 1);
+    ClearKeyStates();
+    EXPECT_FALSE(IsKeyHeld(0xFF));
+}
+
+TEST(MouseClicks, ClickRegionsMatchStrictlyInsideAndAreBounded) {
+    MouseInput::ClearEvents();
+    ClearMouseButtons();
+    ASSERT_EQ(AddClickRegion(0, 0, 800, 600, 30, 7), 0);
+    struct Case {
+        int x, y, region;
+    };
+    const Case cases[] = {{0, 10, -1}, {10, 0, -1}, {1, 1, 30}, {799, 599, 30}, {800, 10, -1}};
+    for (const Case& c : cases) {
+        MouseInput::OnButtonEvent(POINT{c.x, c.y}, 100, 0);
+        MouseInput::OnButtonEvent(POINT{c.x, c.y}, 200, 1);
+        ClickRecord click;
+        EXPECT_EQ(TakeClick(click), c.region) << c.x << "," << c.y;
+        if (c.region >= 0) {
+            EXPECT_EQ(click.kind, kLeftClick);
+            EXPECT_EQ(click.regionValue, 7);
+        }
+    }
+    for (int i = 1; i < kClickRegionCount; ++i) EXPECT_EQ(AddClickRegion(0, 0, 1, 1, 1, 0), i);
+    EXPECT_EQ(AddClickRegion(0, 0, 1, 1, 1, 0), -1);
+    MouseInput::ClearEvents();
+}
+
+TEST(MouseClicks, AClickLandsWhereTheButtonWentDownUnlessMouseLookTookIt) {
+    MouseInput::ClearEvents();
+    ClearMouseButtons();
+    AddClickRegion(0, 0, 800, 600, 30, 0);
+    MouseInput::OnButtonEvent(POINT{100, 100}, 1000, 3);
+    MouseInput::OnButtonEvent(POINT{150, 100}, 2000, 4);
+    ClickRecord click;
+    ASSERT_EQ(TakeClick(click), 30);
+    EXPECT_EQ(click.kind, kRightClick);
+    EXPECT_EQ(click.x, 100);
+
+    MouseInput::lookButtons[0] = 1;
+    MouseInput::OnButtonEvent(POINT{10, 10}, 1000, 0);
+    MouseInput::OnButtonEvent(POINT{10, 10}, 13000, 1);  // held 1.2 s
+    EXPECT_EQ(TakeClick(click), -1);
+    MouseInput::lookTravel = 151;
+    MouseInput::OnButtonEvent(POINT{10, 10}, 1000, 0);
+    MouseInput::OnButtonEvent(POINT{10, 10}, 1100, 1);
+    EXPECT_EQ(TakeClick(click), -1);
+    MouseInput::lookTravel = 0;
+    MouseInput::lookButtons[0] = 0;
+
+    MouseInput::OnButtonEvent(POINT{20, 30}, 100, 5);  // right double click
+    ASSERT_EQ(TakeDoubleClick(click), 30);
+    EXPECT_EQ(click.kind, kRightDoubleClick);
+    MouseInput::ClearEvents();
+}
+
+TEST(MouseClicks, HeldTimeOfAButtonSlot) {
+    ClearMouseButtons();
+    MouseInput::OnButtonEvent(POINT{1, 1}, 1000, 0);
+    InputFrameTime = 1400;
+    EXPECT_EQ(MouseHeldTime(kLeftButtonSlot), 400u);
+    MouseInput::OnButtonEvent(POINT{1, 1}, 1600, 1);
+    EXPECT_EQ(MouseHeldTime(kLeftButtonSlot), 100u);  // a finished hold counts half
+    EXPECT_EQ(MousePressedSince(kLeftButtonSlot), 1);
+    EXPECT_EQ(MousePressedSince(kLeftButtonSlot), 0);
+    EXPECT_EQ(MouseHeldTime(11), 0u);
+    EXPECT_EQ(MouseHeldTime(-1), 0u);
+}
+
+}  // namespace
