@@ -7,6 +7,7 @@
 #include "game/play/player/player_control.h"
 #include "game/state/player/player_records.h"
 #include "game/state/player/player_selection.h"
+#include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/settings/character_versions.h"
 #include "game/state/table/game_object_table.h"

@@ -7,6 +7,7 @@
 #include "game/play/effects/object_effect_groups.h"
 #include "game/world/terrain/object_floor.h"
 #include "game/state/records/monster_values.h"
+#include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/settings/character_versions.h"
 #include "game/state/table/game_object_table.h"

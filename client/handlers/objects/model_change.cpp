@@ -15,6 +15,7 @@
 #include "game/state/player/player_records.h"
 #include "game/state/player/player_selection.h"
 #include "game/state/records/monster_values.h"
+#include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/pregame/screens/model_race.h"

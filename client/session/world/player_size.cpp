@@ -1,6 +1,7 @@
 #include "client/session/world_session.h"
 
 #include "game/state/player/player_records.h"
+#include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 

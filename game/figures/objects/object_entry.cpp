@@ -22,6 +22,7 @@
 #include "game/world/terrain/object_floor.h"
 #include "game/figures/appearance/ship_appearance.h"
 #include "game/state/player/own_object.h"
+#include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/water/water_queries.h"

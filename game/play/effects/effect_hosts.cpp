@@ -1,6 +1,7 @@
 #include "game/play/effects/effect_hosts.h"
 
 #include "game/figures/effects/effect_instances.h"
+#include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 

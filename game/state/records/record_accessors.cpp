@@ -1,19 +1,11 @@
 #include "game/state/records/record_accessors.h"
 
-#include "game/figures/templates/figure_template.h"
-
 namespace {
 
 template <typename Record, std::size_t Count>
 const Record& RowOf(const std::array<Record, Count>& table, int id, int first, int last) {
     static const Record empty{};
     return (id < first || id > last) ? empty : table[static_cast<std::size_t>(id)];
-}
-
-bool UsesAlternateModel(const MonsterRecord& record, bool baseOnly) {
-    const int alternate = record.column[MonsterRecord::kAlternateModelColumn];
-    return !baseOnly && alternate != 0 &&
-           (IsFigureTemplateUsable(alternate) || record.column[MonsterRecord::kAlternateAllowedColumn] != 0);
 }
 
 }  // namespace
@@ -38,31 +30,11 @@ const SpellEffectRecord& GetSpellEffectRecord(int effect) {
     return RowOf(SpellEffectRecordTable(), effect, 1, kSpellEffectRecords - 1);
 }
 
-int GetMonsterNif(int monster, bool baseOnly) {
-    const MonsterRecord& record = GetMonsterRecord(monster);
-    return record.column[UsesAlternateModel(record, baseOnly) ? MonsterRecord::kAlternateModelColumn
-                                                            : MonsterRecord::kBaseModelColumn];
-}
-
-int GetMonsterModelScale(int monster, bool baseOnly) {
-    const MonsterRecord& record = GetMonsterRecord(monster);
-    int scale = record.column[MonsterRecord::kBaseScaleColumn];
-    if (UsesAlternateModel(record, baseOnly) && record.column[MonsterRecord::kAlternateScaleColumn] != 0) {
-        scale = record.column[MonsterRecord::kAlternateScaleColumn];
-    }
-    return scale == 0 ? 100 : scale;
-}
-
 int GetObjectModel(int row) { return GetObjectRecord(row).column[ObjectRecord::kBaseModelColumn]; }
 
 int GetObjectItemEffect(int row) {
     constexpr int kItemEffectColumn = 25;
     return GetObjectRecord(row).column[kItemEffectColumn];
-}
-
-int GetMonNifScale(int monster, bool baseOnly) {
-    const int scale = GetMonNifRecord(GetMonsterNif(monster, baseOnly)).column[MonNifRecord::kScaleColumn];
-    return scale > 0 ? scale : 100;
 }
 
 std::int32_t GetMonsterMountModel(int monster) {

@@ -18,16 +18,6 @@ const MonNifRecord& GetMonNifRecord(int model);          // ids 0..999
 const StyleRecord& GetStyleRecord(int style);            // ids 0..999
 const SpellEffectRecord& GetSpellEffectRecord(int effect);  // ids 1..999
 
-// The model id of a monster: its alternate model (column 68) when that is
-// set and either its template is available or column 98 allows it, unless
-// baseOnly; otherwise its base model (column 3).
-int GetMonsterNif(int monster, bool baseOnly);
-// Size percentage of the model GetMonsterNif chooses (column 13, or column
-// 82 for the alternate model when set); 0 becomes 100.
-int GetMonsterModelScale(int monster, bool baseOnly);
-// Column 28 of the chosen model's row when positive, else 100.
-int GetMonNifScale(int monster, bool baseOnly);
-
 // Columns 98, 99 and 100 of a monster row.
 std::int32_t GetMonsterMountModel(int monster);
 std::int32_t GetMonsterTextureA(int monster);

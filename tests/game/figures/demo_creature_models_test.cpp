@@ -12,6 +12,7 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/templates/figure_template.h"
+#include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/tables/creature_tables.h"

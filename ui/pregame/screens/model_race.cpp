@@ -1,5 +1,6 @@
 #include "ui/pregame/screens/model_race.h"
 
+#include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/settings/character_versions.h"
 
