@@ -11,6 +11,7 @@
 #include "client/state/records/quest_journal.h"
 #include "game/play/lifecycle/object_death.h"
 #include "game/state/player/player_records.h"
+#include "game/play/player/targeting.h"
 #include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/windows/character/character_sheet.h"

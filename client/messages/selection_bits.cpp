@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/state/player/player_records.h"
+#include "game/play/player/targeting.h"
 #include "game/state/player/player_selection.h"
 
 namespace {

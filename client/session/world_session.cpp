@@ -40,6 +40,7 @@
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
 #include "game/play/mounts/player_mount.h"
+#include "game/play/player/player_object.h"
 #include "game/state/player/own_object.h"
 #include "game/play/player/player_control.h"
 #include "game/world/terrain/object_floor.h"

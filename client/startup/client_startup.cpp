@@ -17,6 +17,7 @@
 #include "client/startup/render_links.h"
 #include "client/state/client_state.h"
 #include "engine/start/ni_engine_start.h"
+#include "game/play/input/key_bindings.h"
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
 #include "game/state/settings/menu_options.h"

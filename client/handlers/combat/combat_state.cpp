@@ -20,6 +20,7 @@
 #include "game/play/player/follow_target.h"
 #include "game/play/player/player_combat.h"
 #include "game/state/player/player_records.h"
+#include "game/play/player/targeting.h"
 #include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/status/status_display.h"

@@ -5,6 +5,7 @@
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
 #include "game/play/effects/object_effect_groups.h"
+#include "game/play/update/object_update.h"
 #include "game/world/terrain/object_floor.h"
 #include "game/state/records/monster_values.h"
 #include "game/figures/templates/monster_models.h"

@@ -13,6 +13,7 @@
 #include "game/play/effects/object_effect_groups.h"
 #include "game/figures/plates/object_plates.h"
 #include "game/state/player/player_records.h"
+#include "game/play/player/targeting.h"
 #include "game/state/player/player_selection.h"
 #include "game/state/records/monster_values.h"
 #include "game/figures/templates/monster_models.h"

@@ -16,6 +16,7 @@
 #include "game/play/effects/object_effect_groups.h"
 #include "game/state/player/own_object.h"
 #include "game/state/player/player_records.h"
+#include "game/play/player/targeting.h"
 #include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"

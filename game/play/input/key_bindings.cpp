@@ -219,3 +219,8 @@ void StoreFirstRunKeyBindings() {
     IniSetInt(user.c_str(), "keyboard", "CtrlModifier", 1);
     IniSetInt(user.c_str(), "keyboard", "AltModifier", 1);
 }
+
+void WriteFirstRunDefaults() {
+    StoreFirstRunKeyBindings();
+    IniSetInt(UserFile().c_str(), "main", "torchmode", 1);
+}

@@ -85,3 +85,6 @@ void SaveKeyBindings();
 // The first run: the MMO layout becomes the user's bindings, with Alt and
 // Ctrl as modifiers.
 void StoreFirstRunKeyBindings();
+// Writes the first-run defaults to user.dat: the MMO key layout with Alt
+// and Ctrl as modifiers, and [main] "torchmode" 1.
+void WriteFirstRunDefaults();

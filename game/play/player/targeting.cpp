@@ -1,5 +1,7 @@
 #include "game/play/player/targeting.h"
 
+#include "game/figures/plates/name_plate_target.h"
+#include "game/figures/plates/name_plates.h"
 #include "game/state/helpers/graves.h"
 #include "game/state/motion/object_distance.h"
 #include "game/state/notices/service_hooks.h"
@@ -8,10 +10,12 @@
 #include "game/state/player/player_selection.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/picking/line_of_sight.h"
 
 namespace {
 
 constexpr int kMainName = kObjectName;
+constexpr int kDeadTargetPlateKind = 8;
 
 int PlayerObject() {
     const PlayerState* state = Player().state;
@@ -110,4 +114,25 @@ int GetLevelBand(int a, int b) {
     if (b >= a - 30) return 0;
     if (b >= a - 49) return -1;
     return -2;
+}
+
+bool IsObjectVisible(int id) {
+    const PlayerState* state = Player().state;
+    if (state != nullptr && id == state->ownObjectId) return true;
+    return IsGameObjectActive(id) && HasLineOfSightTo(id);
+}
+
+void SetPlayerTarget(int object, int value) {
+    // A rider's horse stands for its rider.
+    if (object > 0 && GetGameObject(object).ownerRiderId != 0) object = static_cast<int>(GetGameObject(object).ownerRiderId);
+    PlayerSelection& selection = Selection();
+    const int old = selection.currentTarget;
+    const GameObject& previous = GetGameObject(old);
+    if (IsGameObjectActive(old) && previous.namePlate != 0) {
+        if (previous.dead != 0) NamePlateSetKind(kDeadTargetPlateKind, previous.namePlate);
+        NamePlateSetTargeted(previous.namePlate, false);
+    }
+    selection.currentTarget = object;
+    if (object != 0) NamePlateSetTargeted(GetGameObject(object).namePlate, true);
+    Service().sendTarget(object, value);
 }

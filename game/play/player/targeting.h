@@ -27,3 +27,11 @@ bool DropInvalidTarget();
 int MapDraggedSlotKind(int windowKind);
 // -3..3: how a required level compares with the value.
 int GetLevelBand(int value, int required);
+// Makes the object (0 none) the player's current target, moves the target
+// mark between the name plates and tells the service with the value: 0 from
+// cycling, clearing and the last attacker, 1 from the Open key and clicks,
+// the group member index from the group keys.
+void SetPlayerTarget(int object, int value = 0);
+// True when the object is visible to the player (the player's own object
+// always is).
+bool IsObjectVisible(int id);

@@ -9,6 +9,7 @@
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
+#include "game/play/player/targeting.h"
 #include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/keeps/keep_records.h"

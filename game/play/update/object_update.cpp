@@ -488,6 +488,8 @@ bool ClampObjectToFloor(std::int32_t id, bool offsetProbe) {
     return true;
 }
 
+void SettleObjectOnGround(int object) { ClampObjectToFloor(object, false); }
+
 void ClampCreatureToFloor(std::int32_t id) {
     GameObject& object = GetGameObject(id);
     if (object.figureId == 0) {

@@ -58,6 +58,8 @@ void ClampCreatureToFloor(std::int32_t id);
 // offsetProbe; false when none hits, the object then stays where it is, at
 // least 1 above the floor.
 bool ClampObjectToFloor(std::int32_t id, bool offsetProbe = true);
+// Pick the floor under the object and set its z and height above the floor.
+void SettleObjectOnGround(int object);
 // A blocked creature turns away: result 2 blocked in x, 3 in y, 100 + id by
 // another object.
 void DeflectCreature(std::int32_t result, std::int32_t id);

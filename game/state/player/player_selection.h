@@ -32,14 +32,6 @@ PlayerSelection& Selection();
 
 inline constexpr float kGroundTargetRange = 4096.0f;
 
-// Makes the object (0 none) the player's current target, moves the target
-// mark between the name plates and tells the service with the value: 0 from
-// cycling, clearing and the last attacker, 1 from the Open key and clicks,
-// the group member index from the group keys.
-void SetPlayerTarget(int object, int value = 0);
-// True when the object is visible to the player (the player's own object
-// always is).
-bool IsObjectVisible(int id);
 // The ground target is set and lies within kGroundTargetRange of the player
 // in x and y.
 bool IsGroundTargetInRange();

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 
-#include "game/play/input/key_bindings.h"
 #include "game/state/settings/client_sleep_mode.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -203,9 +202,4 @@ std::string LoadSavedAccount() {
     char stored[256];
     IniGetString(UserFile().c_str(), "main", "account", stored, sizeof(stored), "", false);
     return DecodeSavedField(stored);
-}
-
-void WriteFirstRunDefaults() {
-    StoreFirstRunKeyBindings();
-    IniSetInt(UserFile().c_str(), "main", "torchmode", 1);
 }

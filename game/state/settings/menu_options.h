@@ -100,6 +100,3 @@ void SaveLoginFields(const char* account, bool save);
 // The saved account name, decoded; empty when none.
 std::string LoadSavedAccount();
 
-// Writes the first-run defaults to user.dat: the MMO key layout with Alt
-// and Ctrl as modifiers, and [main] "torchmode" 1.
-void WriteFirstRunDefaults();

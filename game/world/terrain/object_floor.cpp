@@ -1,10 +1,9 @@
 #include "game/world/terrain/object_floor.h"
 
-#include "game/world/terrain/floor_heights.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
-#include "game/play/update/object_update.h"
 #include "game/world/kinds/city_world_kind.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/scene_roots.h"
 
 float GetWorldFloorHeight(float x, float y, float z) {
@@ -29,5 +28,3 @@ int RaisePlayerToFloor() {
     motion->z = floor;
     return 1;
 }
-
-void SettleObjectOnGround(int object) { ClampObjectToFloor(object, false); }

@@ -10,5 +10,3 @@ float GetWorldFloorHeight(float x, float y, float z);
 int KeepObjectAboveFloor(int object);
 // The same for the player's motion record; 0 without one.
 int RaisePlayerToFloor();
-// Pick the floor under the object and set its z and height above the floor.
-void SettleObjectOnGround(int object);

@@ -12,6 +12,7 @@
 #include "game/figures/plates/name_plate_pool.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/figures/templates/figure_template.h"
+#include "game/play/player/player_object.h"
 #include "game/state/player/own_object.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"

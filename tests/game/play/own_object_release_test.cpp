@@ -1,4 +1,4 @@
-#include "game/state/player/own_object.h"
+#include "game/play/player/player_object.h"
 
 #include <gtest/gtest.h>
 
