@@ -24,6 +24,7 @@
 #include "client/state/client_state.h"
 #include "client/state/session_table.h"
 #include "game/state/player/player_records.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "platform/window/message_queue.h"
 

@@ -11,6 +11,7 @@
 #include "bench/support/allocation_counter.h"
 #include "bench/support/paired_rounds.h"
 #include "game/state/player/player_records.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/play/update/object_update.h"
 

@@ -15,6 +15,7 @@
 #include "game/state/player/player_selection.h"
 #include "game/play/player/targeting.h"
 #include "game/state/relations/object_relations.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 
 namespace {

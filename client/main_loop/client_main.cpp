@@ -42,6 +42,7 @@
 #include "game/state/settings/character_versions.h"
 #include "util/text/code_page.h"
 #include "game/state/settings/menu_options.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/render/lights/world_clear.h"
 #include "game/render/setup/render_setup.h"

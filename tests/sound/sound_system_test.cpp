@@ -2,6 +2,7 @@
 
 #include "sound/system/sound_system.h"
 
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "sound/manager/sound_manager.h"
 #include "sound/system/sound_tables.h"

@@ -11,6 +11,7 @@
 #include "client/state/client_state.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_equipment.h"
+#include "game/play/combat/combat_presentation.h"
 #include "game/figures/plates/name_plate_refresh.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/play/effects/object_effect_groups.h"

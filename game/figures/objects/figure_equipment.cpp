@@ -1,10 +1,8 @@
 #include "game/figures/objects/figure_equipment.h"
 
 #include "game/figures/animation/animation_tables.h"
-#include "game/play/combat/combat_presentation.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_rebuild.h"
-#include "game/figures/objects/held_item_rows.h"
 #include "game/figures/objects/held_items.h"
 #include "game/state/player/own_object.h"
 #include "game/state/table/game_object_table.h"
@@ -35,14 +33,4 @@ void GameObjectRefreshEquipment(int object) {
     if (!IsPlayersOwnObject(object)) return;
     const GameObject& o = GetGameObject(object);
     IFM_SetFigureView(figure, o.size, GetFigureAnimationId(o.nifModel, kPortraitAction, false));
-}
-
-void PlayAttackEvent(const AttackEvent& attack) {
-    FigureEquipmentCalls& calls = RecordedFigureEquipmentCalls();
-    ++calls.attacks;
-    calls.lastAttack = attack;
-    // The report names no attack type or time: the weapon's kind stands for the
-    // type, and a ranged attack is presented as one step.
-    PresentAttack(attack.style, attack.defender, attack.attacker, attack.result, attack.weaponRow,
-                  GetHeldItemRow(attack.weaponRow).weaponKind, attack.health, 0);
 }

@@ -6,7 +6,7 @@
 void GameObjectRefreshEquipment(int object);
 
 // One attack between two objects (0 when unknown) for the figures' attack
-// and hit animations.
+// and hit animations (PlayAttackEvent presents it).
 struct AttackEvent {
     int attacker = 0;
     int defender = 0;
@@ -15,7 +15,6 @@ struct AttackEvent {
     int style = 0;
     int health = 0;
 };
-void PlayAttackEvent(const AttackEvent& attack);
 
 // The calls the figure layer received, for its callers' tests.
 struct FigureEquipmentCalls {

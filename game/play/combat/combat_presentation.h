@@ -1,5 +1,7 @@
 #pragma once
 
+struct AttackEvent;
+
 // The figures' side of an attack report: the attacker swings, draws or looses,
 // the defender blocks, parries, evades or flinches, in time with the weapon
 // and creature sounds.
@@ -25,3 +27,6 @@ int PresentAttackerAnimation(int attackTimeMs, int weaponKind, int styleId, int 
                              int defender, int result);
 void PresentDefence(int attackAction, int defender, int result, int attacker, int soundSet);
 void PresentHit(int defender, int attackAction, int attacker, int result, int damage, int soundSet);
+// Presents one reported attack with PresentAttack and records it among the
+// figure layer's calls.
+void PlayAttackEvent(const AttackEvent& attack);

@@ -7,18 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/figures/appearance/object_look.h"
-#include "game/figures/effects/effect_instances.h"
-#include "game/figures/equipment/object_nodes.h"
-#include "game/figures/instances/figure_table.h"
-#include "game/figures/plates/name_plates.h"
-#include "game/play/dialogs/text_menu_speaker.h"
-#include "game/play/effects/object_effect_endings.h"
-#include "game/play/effects/timed_effects.h"
-#include "game/play/mounts/mount_release.h"
-#include "game/play/mounts/player_mount.h"
-#include "game/play/player/follow_target.h"
-#include "game/world/collision/model_nodes.h"
+#include "game/state/table/object_table_hooks.h"
 #include "sound/system/sound_system.h"
 
 namespace {
@@ -59,37 +48,17 @@ void RecountHighestUsed() {
     table->highestUsed = id + 1;
 }
 
-// Takes an object out of use: its plate, figure and model node go.
-void ReleaseInUseObject(std::int32_t id, GameObject& object) {
-    object.inUse = 0;
-    RecountHighestUsed();
-    NamePlateClear(object.namePlate);
-    object.namePlate = 0;
-    // Timed effects hang on ground objects' model nodes as well as on figures.
-    EndAllTimedEffects(id);
-    if (object.figureId != 0) {
-        EndAllAttachedGroups(id);
-        DestroyFigure(object.figureId);
-        object.figureId = 0;
-    }
-    if (object.modelHandle != 0) {
-        if (object.collisionRegistered != 0) {
-            RemoveModelNode(object.modelHandle);
-        }
-        if (object.siegePhase != 0) {
-            EffectFree(object.siegeEffect);
-        }
-        EffectFree(object.siegeProjectile);
-        ObjectNodeRemove(object.modelHandle);
-        object.modelHandle = 0;
-        object.siegeEffect = 0;
-        object.siegeProjectile = 0;
-    }
+ObjectTableHooks hooks;
+
+void ResetLook(std::int32_t id) {
+    if (hooks.resetLook != nullptr) hooks.resetLook(id);
 }
 
 }  // namespace
 
-void InitGameObjectTable() {
+void SetObjectTableHooks(const ObjectTableHooks& tableHooks) { hooks = tableHooks; }
+
+void CreateGameObjectTable() {
     table = std::make_unique<GameObjectTable>();
     for (auto& names : table->names) {
         names.resize(kGameObjectSlots);
@@ -137,7 +106,7 @@ std::int32_t CreateGameObject(std::int16_t kind) {
         if (!IsGameObjectActive(id)) {
             GameObject& object = Record(id);
             object = GameObject{};
-            ResetObjectLook(id);
+            ResetLook(id);
             object.kind = kind;
             if (kind == kPlayerFigureKind) {
                 AddSoundEmitter(id, 0.0f, 0.0f, 0.0f, 0);
@@ -162,34 +131,26 @@ void RemoveGameObject(std::int32_t id) {
     if (!InRange(id)) {
         return;
     }
-    GameObject& object = Record(id);
-    if (object.kind == kPlayerFigureKind) {
+    if (Record(id).kind == kPlayerFigureKind) {
         RemoveSoundEmitter(id);
     }
-    if (object.horseId != 0) {
-        RemoveHorse(id);
+    if (hooks.releaseObject != nullptr) {
+        hooks.releaseObject(id);
     }
-    if (id != 0 && GetFollowTarget() == id) {
-        StopFollowTarget();
-    }
-    if (object.inUse != 0) {
-        ReleaseInUseObject(id, object);
-    }
-    CheckPlayerMount();
-    if (object.riderId > 0 && IsGameObjectActive(object.riderId)) {
-        GetGameObject(object.riderId).mountId = 0;
-    }
-    if (object.kind == kGroundObjectKind) {
-        EndAllAttachedGroups(id);
-    }
-    DismountPassengers(id);
+    TakeGameObjectOutOfUse(id);
+    const GameObject& object = Record(id);
     StopAnimationSound(static_cast<int>(object.boundSound));
     StopSound(object.ambientSound);
     StopSound(object.extraSound);
-    if (object.serverId != 0 && TextMenuSpeaker() == static_cast<std::int32_t>(object.serverId)) {
-        SetTextMenuSpeaker(0);
-    }
     ClearGameObjectSlot(id);
+}
+
+void TakeGameObjectOutOfUse(std::int32_t id) {
+    if (!InRange(id) || Record(id).inUse == 0) {
+        return;
+    }
+    Record(id).inUse = 0;
+    RecountHighestUsed();
 }
 
 void ClearGameObjectSlot(std::int32_t id) {
@@ -197,7 +158,7 @@ void ClearGameObjectSlot(std::int32_t id) {
         return;
     }
     Record(id) = GameObject{};
-    ResetObjectLook(id);
+    ResetLook(id);
     for (int nameNumber = 0; nameNumber < kGameObjectNameTables; ++nameNumber) {
         Name(nameNumber, id).clear();
     }

@@ -19,8 +19,9 @@ inline constexpr int kNamePrefix = 2;
 inline constexpr int kObjectName = 3;
 inline constexpr int kExtraLine = 4;
 
-// Creates the 2000 zero-filled records and the five empty name tables.
-void InitGameObjectTable();
+// Creates the 2000 zero-filled records and the five empty name tables (the
+// play floor starts the table with its release hooks: InitGameObjectTable).
+void CreateGameObjectTable();
 // Frees every record, every name and the tables.
 void FreeGameObjectTable();
 
@@ -38,8 +39,12 @@ int FindObjectByServerId(int serverId);
 std::int32_t CreateGameObject(std::int16_t kind);
 // Puts a created object into use and raises the highest-used count.
 void MarkGameObjectInUse(std::int32_t id);
-// Releases the object and frees its slot.
+// Releases the object (through the table's hooks), stops its sounds and
+// frees its slot.
 void RemoveGameObject(std::int32_t id);
+// Takes an object out of use and recounts the highest slot in use; nothing
+// for an object not in use.
+void TakeGameObjectOutOfUse(std::int32_t id);
 // Replaces the slot's record by a zero-filled one and drops its names.
 void ClearGameObjectSlot(std::int32_t id);
 

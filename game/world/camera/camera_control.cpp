@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/play/mounts/player_mount.h"
+#include "game/world/play_queries.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
 
@@ -68,7 +68,7 @@ int CameraGetMode() { return camera.mode; }
 void CameraSetAngle(int angle) { camera.angle = ((angle % kFullTurn) + kFullTurn) % kFullTurn; }
 
 void CameraSetDistance(float distance) {
-    const int ridden = GetPlayerMount();
+    const int ridden = WorldPlayerMount();
     const bool inVehicle = ridden != 0 && GetGameObject(ridden).isVehicle != 0;
     camera.distance = std::clamp(distance, kNearestDistance, inVehicle ? kFarthestVehicleDistance : kFarthestDistance);
 }

@@ -6,7 +6,7 @@
 
 #include "engine/render/camera/ni_camera.h"
 #include "game/world/camera/camera_control.h"
-#include "game/play/mounts/player_mount.h"
+#include "game/world/play_queries.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/state/motion/heading_table.h"
 #include "game/state/player/player_records.h"
@@ -166,7 +166,7 @@ void EyeCameraMode::ComputePose(NiVec3& position, NiMat3x3& rotation, NiCamera& 
         return;
     }
     float z = motion->z + state->eyeHeight;
-    if (GetPlayerMount() != 0) {
+    if (WorldPlayerMount() != 0) {
         z += kRidingLift;
         if (state->movementMode == kModeSwimming) {
             z += kSwimmingRiderLift;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/play/helpers/player_helpers.h"
+#include "game/world/play_queries.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
@@ -48,7 +48,7 @@ void StartClimbing(PlayerState& state, PlayerMotion& motion, int climb) {
     }
     if (climb == kClimb) {
         ShowSystemLine("%s", "You start climbing.");
-    } else if (climb == kWallClimb && CanClimbWalls()) {
+    } else if (climb == kWallClimb && WorldCanClimbWalls()) {
         ShowSystemLine("%s", "You start climbing the wall.");
     } else {
         return;

@@ -3,6 +3,7 @@
 #include "client/dispatch/server_dispatcher.h"
 #include "client/main_loop/floor_links.h"
 #include "client/state/client_state.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/client/protocol/sent_frames.h"

@@ -8,6 +8,7 @@
 #include "game/figures/objects/object_animation.h"
 #include "game/state/relations/group_members.h"
 #include "game/state/relations/object_relations.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "sound/system/sound_system.h"

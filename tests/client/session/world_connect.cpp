@@ -11,6 +11,7 @@
 #include "client/state/client_version.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "platform/window/window_messages.h"

@@ -14,6 +14,7 @@
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/tables/creature_tables.h"
 #include "game/state/records/game_records.h"

@@ -25,6 +25,7 @@
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/render/textures/game_data_textures.h"
 #include "game/state/player/player_records.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/scene/node_names.h"
 #include "game/state/records/game_records.h"

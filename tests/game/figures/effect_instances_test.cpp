@@ -19,6 +19,7 @@
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/scene/figure_node_search.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/scene/scene_helpers.h"

@@ -9,6 +9,7 @@
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/templates/figure_template.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/state/records/game_records.h"

@@ -19,6 +19,7 @@
 #include "game/figures/effects/siege_firing.h"
 #include "game/state/player/player_records.h"
 #include "game/state/relations/group_members.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "platform/runtime/crt_rand.h"

@@ -18,6 +18,7 @@
 #include "game/world/terrain/scene_roots.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/state/player/player_records.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "game/world/zones/zone_set.h"

@@ -15,6 +15,7 @@
 #include "game/play/player/player_object.h"
 #include "game/state/player/own_object.h"
 #include "game/state/player/player_records.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "game/world/zones/zone_set.h"

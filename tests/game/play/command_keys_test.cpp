@@ -9,6 +9,7 @@
 #include "game/play/player/player_control.h"
 #include "game/state/player/player_records.h"
 #include "game/state/player/player_selection.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/whole_world_zone.h"

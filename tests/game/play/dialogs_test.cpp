@@ -12,6 +12,7 @@
 #include "game/play/input/interface_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 
 namespace {

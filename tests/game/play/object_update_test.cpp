@@ -11,7 +11,7 @@
 #include "game/state/records/game_records.h"
 #include "game/world/zones/zone_set.h"
 #include "platform/runtime/crt_rand.h"
-#include "tests/game/state/live_game_objects.h"
+#include "tests/game/play/live_game_objects.h"
 #include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>

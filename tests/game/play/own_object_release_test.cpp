@@ -4,7 +4,7 @@
 
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
-#include "tests/game/state/live_game_objects.h"
+#include "tests/game/play/live_game_objects.h"
 
 namespace {
 

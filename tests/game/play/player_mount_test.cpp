@@ -8,6 +8,7 @@
 #include "game/state/notices/service_hooks.h"
 #include "game/play/player/player_combat.h"
 #include "game/state/player/player_records.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "game/world/terrain/scene_roots.h"

@@ -4,6 +4,7 @@
 #include "game/state/notices/system_line.h"
 #include "game/play/player/player_control.h"
 #include "game/state/player/player_records.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/whole_world_zone.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/play/motion/spawn_reset.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
-#include "tests/game/state/live_game_objects.h"
+#include "tests/game/play/live_game_objects.h"
 #include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>

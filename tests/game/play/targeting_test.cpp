@@ -8,6 +8,7 @@
 #include "game/play/player/targeting.h"
 #include "game/world/picking/line_of_sight.h"
 #include "game/state/relations/object_relations.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "game/play/mounts/player_mount.h"
 #include "game/play/mounts/vehicle_seats.h"
 #include "game/state/player/player_records.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/scene/node_names.h"

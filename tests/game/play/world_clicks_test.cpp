@@ -6,6 +6,7 @@
 #include "game/state/player/player_records.h"
 #include "game/state/player/player_selection.h"
 #include "game/play/player/world_clicks.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/doors/door_states.h"
 #include "game/world/keeps/keep_records.h"

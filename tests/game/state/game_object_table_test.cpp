@@ -1,125 +1,86 @@
 #include "game/state/table/game_object_table.h"
 
-#include "game/figures/appearance/object_look.h"
-#include "game/play/dialogs/text_menu_speaker.h"
-#include "sound/system/sound_system.h"
-#include "tests/game/state/live_game_objects.h"
-
 #include <gtest/gtest.h>
 
-#include <string>
+#include <vector>
+
+#include "game/state/table/object_table_hooks.h"
 
 namespace {
 
-class GameObjectTableTest : public LiveGameObjects {};
+// What the hooks saw: the id with the record's in-use flag at the time.
+struct HookCall {
+    char hook;
+    std::int32_t id;
+    std::int16_t inUse;
+};
+std::vector<HookCall> calls;
 
-TEST_F(GameObjectTableTest, RemovingFreesTheSlotAndRecountsTheHighestUsed) {
-    EXPECT_EQ(MakeLive(kCreatureKind), 1);
-    EXPECT_EQ(MakeLive(kCreatureKind), 2);
-    EXPECT_EQ(MakeLive(kGroundObjectKind), 3);
-    EXPECT_EQ(GameObjectHighestUsed(), 4);
+void RecordReset(std::int32_t id) { calls.push_back({'L', id, GetGameObject(id).inUse}); }
+void RecordRelease(std::int32_t id) { calls.push_back({'R', id, GetGameObject(id).inUse}); }
 
-    RemoveGameObject(2);
-    EXPECT_EQ(GameObjectHighestUsed(), 4);
-    EXPECT_FALSE(IsGameObjectActive(2));
-    EXPECT_EQ(CreateGameObject(kPlayerFigureKind), 2);
-    MarkGameObjectInUse(2);
-
-    RemoveGameObject(3);
-    EXPECT_EQ(GameObjectHighestUsed(), 3);
-}
-
-TEST_F(GameObjectTableTest, ARemovedOrReusedSlotStartsWithAFreshLook) {
-    const auto dress = [](std::int32_t id) {
-        GetObjectLook(id).worn[kTorsoSlot].item = 300;
-        GetObjectLook(id).hoodUp = 1;
-    };
-    const std::int32_t id = MakeLive(kPlayerFigureKind);
-    dress(id);
-    RemoveGameObject(id);
-    EXPECT_EQ(GetObjectLook(id).worn[kTorsoSlot].item, 0) << "removal takes the look off";
-    dress(id);  // a look left on a free slot
-    EXPECT_EQ(MakeLive(kCreatureKind), id);
-    EXPECT_EQ(GetObjectLook(id).worn[kTorsoSlot].item, 0) << "a new object in the slot wears nothing";
-    EXPECT_EQ(GetObjectLook(id).hoodUp, 0);
-}
-
-TEST_F(GameObjectTableTest, AFullTableGivesNoSlotAndIdZeroIsNeverHandedOut) {
-    for (int i = 1; i < kGameObjectSlots; ++i) {
-        ASSERT_NE(MakeLive(kCreatureKind), 0);
+// The table on its own, as the floors below the play floor see it.
+class GameObjectTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        CreateGameObjectTable();
     }
-    EXPECT_EQ(CreateGameObject(kCreatureKind), 0);
-    EXPECT_FALSE(IsGameObjectActive(0));
+    void TearDown() override {
+        FreeGameObjectTable();
+        SetObjectTableHooks(ObjectTableHooks{});
+    }
+
+    static std::int32_t MakeLive(std::int16_t kind) {
+        const std::int32_t id = CreateGameObject(kind);
+        MarkGameObjectInUse(id);
+        return id;
+    }
+};
+
+TEST_F(GameObjectTableTest, WithoutHooksRemovalStillFreesTheSlotAndRecounts) {
+    const std::int32_t first = MakeLive(kCreatureKind);
+    const std::int32_t last = MakeLive(kCreatureKind);
+    SetGameObjectName(last, kObjectName, "Gone");
+    EXPECT_EQ(GameObjectHighestUsed(), last + 1);
+
+    RemoveGameObject(last);
+    EXPECT_FALSE(IsGameObjectActive(last));
+    EXPECT_FALSE(HasGameObjectName(kObjectName, last));
+    EXPECT_EQ(GameObjectHighestUsed(), first + 1);
+    EXPECT_EQ(CreateGameObject(kCreatureKind), last) << "the freed slot is handed out again";
 }
 
-TEST_F(GameObjectTableTest, IdsOutOfRangeReadTheSharedZeroRecord) {
-    GameObject& below = GetGameObject(-1);
-    GameObject& above = GetGameObject(kGameObjectSlots);
-    EXPECT_EQ(&below, &above);
-    above.inUse = 1;
-    EXPECT_EQ(GetGameObject(-1).inUse, 0);
-    EXPECT_FALSE(IsGameObjectActive(kGameObjectSlots));
-    RemoveGameObject(-5);
-    ClearGameObjectSlot(kGameObjectSlots);
-}
+TEST_F(GameObjectTableTest, HooksSeeCreationAndRemovalBeforeTheSlotIsCleared) {
+    ObjectTableHooks hooks;
+    hooks.resetLook = RecordReset;
+    hooks.releaseObject = RecordRelease;
+    SetObjectTableHooks(hooks);
 
-TEST_F(GameObjectTableTest, NamesAreCutToTheirFieldAndToTheReadersBuffer) {
-    const std::int32_t id = MakeLive(kPlayerFigureKind);
-    SetGameObjectName(id, kObjectName, std::string(60, 'n').c_str());
-    char full[64];
-    GetGameObjectName(kObjectName, id, full, sizeof(full));
-    EXPECT_EQ(std::string(full), std::string(47, 'n'));
-    char small[10];
-    GetGameObjectName(kObjectName, id, small, sizeof(small));
-    EXPECT_EQ(std::string(small), std::string(9, 'n'));
-
-    EXPECT_TRUE(HasGameObjectName(kObjectName, id));
-    EXPECT_FALSE(HasGameObjectName(kGuildName, id));
-    EXPECT_FALSE(HasGameObjectName(5, id));
-    GetGameObjectName(kObjectName, 2000, full, sizeof(full));
-    EXPECT_STREQ(full, "");
-    GetGameObjectName(7, id, full, sizeof(full));
-    EXPECT_STREQ(full, "");
-
+    const std::int32_t id = MakeLive(kGroundObjectKind);
+    GetGameObject(id).figureId = 9;
     RemoveGameObject(id);
-    EXPECT_FALSE(HasGameObjectName(kObjectName, id));
+    RemoveGameObject(kGameObjectSlots);  // out of range: no hook runs
+
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].hook, 'L');
+    EXPECT_EQ(calls[1].hook, 'R');
+    EXPECT_EQ(calls[1].id, id);
+    EXPECT_EQ(calls[1].inUse, 1) << "the release sees the object as it was";
+    EXPECT_EQ(calls[2].hook, 'L');
+    EXPECT_EQ(GetGameObject(id).figureId, 0);
+    EXPECT_EQ(GameObjectHighestUsed(), 0);
 }
 
-TEST_F(GameObjectTableTest, RemovalSetsDownPassengersAndFreesTheRider) {
-    const std::int32_t vehicle = MakeLive(kGroundObjectKind);
-    const std::int32_t passenger = MakeLive(kPlayerFigureKind);
-    const std::int32_t mount = MakeLive(kCreatureKind);
-    GetGameObject(passenger).vehicleId = static_cast<std::int16_t>(vehicle);
-    GetGameObject(passenger).seatIndex = 2;
-    GetGameObject(passenger).mountId = static_cast<std::int16_t>(mount);
-    GetGameObject(mount).riderId = static_cast<std::int16_t>(passenger);
-
-    RemoveGameObject(vehicle);
-    EXPECT_EQ(GetGameObject(passenger).vehicleId, 0);
-    EXPECT_EQ(GetGameObject(passenger).seatIndex, 0);
-
-    RemoveGameObject(mount);
-    EXPECT_EQ(GetGameObject(passenger).mountId, 0);
-    EXPECT_TRUE(IsGameObjectActive(passenger));
-}
-
-TEST_F(GameObjectTableTest, RemovalTakesTheRidersHorseAndClearsTheMenuSpeaker) {
-    const std::int32_t rider = MakeLive(kPlayerFigureKind);
-    const std::int32_t horse = MakeLive(kCreatureKind);
-    const std::int32_t bystander = MakeLive(kCreatureKind);
-    GetGameObject(rider).horseId = static_cast<std::uint32_t>(horse);
-    GetGameObject(rider).serverId = 77;
-    SetTextMenuSpeaker(77);
-    SetEmitterFlags(rider, 1);
-
-    RemoveGameObject(bystander);
-    EXPECT_EQ(TextMenuSpeaker(), 77);
-    EXPECT_TRUE(IsGameObjectActive(horse));
-
-    RemoveGameObject(rider);
-    EXPECT_FALSE(IsGameObjectActive(horse));
-    EXPECT_EQ(TextMenuSpeaker(), 0);
-    EXPECT_EQ(GetEmitterFlags(rider), 0u) << "the next figure in the slot starts without flags";
+TEST_F(GameObjectTableTest, TakingOutOfUseRecountsOnlyForAnObjectInUse) {
+    const std::int32_t low = MakeLive(kCreatureKind);
+    const std::int32_t high = MakeLive(kCreatureKind);
+    TakeGameObjectOutOfUse(low);
+    EXPECT_EQ(GameObjectHighestUsed(), high + 1);
+    TakeGameObjectOutOfUse(high);
+    EXPECT_EQ(GameObjectHighestUsed(), 0);
+    TakeGameObjectOutOfUse(-1);
+    TakeGameObjectOutOfUse(high);
     EXPECT_EQ(GameObjectHighestUsed(), 0);
 }
 

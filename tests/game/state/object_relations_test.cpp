@@ -15,7 +15,7 @@ namespace {
 class ObjectRelations : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitGameObjectTable();
+        CreateGameObjectTable();
         Player().state = &state_;
         Player().name = &name_;
         name_.affiliationId = 7;

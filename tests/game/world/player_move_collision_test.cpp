@@ -9,6 +9,7 @@
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/play/player/player_control.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object.h"
 #include "game/world/collision/player_move_collision.h"
@@ -33,6 +34,7 @@ Heard& Record() {
 class PlayerMoveCollision : public PlayerSweep {
 protected:
     PlayerMoveCollision() {
+        ConnectPlayHooks();
         InitTimer();
         Record() = Heard{};
         ControlTimers() = PlayerControlTimers{};

@@ -4,6 +4,7 @@
 #include "game/figures/objects/object_animation_update.h"
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/templates/figure_template.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/whole_world_zone.h"

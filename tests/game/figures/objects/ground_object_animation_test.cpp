@@ -5,6 +5,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/equipment/object_node_animation.h"
 #include "game/figures/equipment/object_nodes.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/game/figures/demo_figure_set.h"
 

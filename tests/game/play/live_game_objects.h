@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/whole_world_zone.h"
