@@ -8,11 +8,18 @@ given ones) and prints each wrong-way include as file:line: include.
 How the floors relate:
 - FLOORS lists the floors from the ground up. A folder may include its own
   folder and every folder on a lower floor, never one on a higher floor.
-- Folders on one floor may include each other (the game folders, the
-  pre-game screens and the game windows, the client's folders that share a
-  floor), except on a floor marked APART: engine/anim, engine/collision and
-  engine/dx9 sit on top of engine/core and engine/render and never include
-  each other; only engine/start, above them, includes them all.
+- Folders on one floor may include each other (the world, figures, render
+  and environment folders of the game, the pre-game screens and the game
+  windows, the client's folders that share a floor), except on a floor
+  marked APART: engine/anim, engine/collision and engine/dx9 sit on top of
+  engine/core and engine/render and never include each other; only
+  engine/start, above them, includes them all.
+- game/ has three floors: game/state (the object table, the records, the
+  settings and the player's records that every game folder reads) at the
+  bottom, the world, figures, render and environment folders on one floor
+  above it, and game/play (input, player control, the object update,
+  mounts, effects) on top. A lower game folder asks game/play through hooks
+  that game/play hands it at start-up, never by an include.
 - ui/ is ordered by what builds on what: the framework, then the interface
   manager, then the pre-game screens and game windows on one floor.
 - "client" stands for the files directly in client/, at the client's top.
@@ -35,7 +42,9 @@ FLOORS = [
     ("engine/core engine/render", TOGETHER),
     ("engine/anim engine/collision engine/dx9", APART),
     ("engine/start", TOGETHER),
-    ("game/state game/world game/figures game/render game/environment game/play", TOGETHER),
+    ("game/state", TOGETHER),
+    ("game/world game/figures game/render game/environment", TOGETHER),
+    ("game/play", TOGETHER),
     ("sound", TOGETHER),
     ("ui/framework", TOGETHER),
     ("ui/manager", TOGETHER),
