@@ -7,10 +7,10 @@
 #include "game/figures/textures/emblem_colour.h"
 #include "game/figures/textures/emblem_texture.h"
 #include "game/figures/textures/texture_targets.h"
+#include "game/state/records/game_records.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/items/item_catalogue.h"
-#include "game/state/records/game_records.h"
 #include "game/world/tables/game_tables.h"
 
 namespace {

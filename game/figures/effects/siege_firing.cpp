@@ -2,9 +2,9 @@
 
 #include "game/figures/effects/effect_instances.h"
 #include "game/figures/effects/siege_projectiles.h"
+#include "game/state/records/game_records.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
-#include "game/state/records/game_records.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/figures/combat/combat_rows.h"
+#include "game/figures/effects/siege_firing.h"
 #include "game/figures/equipment/object_node_animation.h"
 #include "game/figures/equipment/object_nodes.h"
-#include "game/figures/effects/siege_firing.h"
 #include "game/state/table/game_object_table.h"
 #include "sound/system/sound_system.h"
 

@@ -4,9 +4,9 @@
 #include "game/play/effects/held_item_effect_slots.h"
 #include "game/play/effects/object_effect_groups.h"
 #include "game/play/effects/timed_effects.h"
+#include "game/state/records/game_records.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
-#include "game/state/records/game_records.h"
 #include "sound/system/sound_system.h"
 
 namespace {

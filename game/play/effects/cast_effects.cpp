@@ -4,8 +4,8 @@
 #include "game/play/effects/held_item_effect_slots.h"
 #include "game/play/effects/object_effect_groups.h"
 #include "game/play/effects/timed_effects.h"
-#include "game/state/table/game_object_table.h"
 #include "game/play/update/object_update.h"
+#include "game/state/table/game_object_table.h"
 #include "sound/system/sound_system.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/play/effects/held_item_effect_slots.h"
 
 #include "game/figures/effects/held_item_effects.h"
-#include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

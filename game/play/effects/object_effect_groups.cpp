@@ -6,9 +6,9 @@
 #include "game/figures/textures/emblem_colour.h"
 #include "game/play/effects/effect_hosts.h"
 #include "game/play/effects/held_item_effect_slots.h"
+#include "game/state/records/game_records.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
-#include "game/state/records/game_records.h"
 #include "util/text/bounded_text.h"
 
 namespace {

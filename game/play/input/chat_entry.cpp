@@ -2,11 +2,11 @@
 
 #include "game/figures/objects/object_entry.h"
 #include "game/play/input/ime_composition.h"
-#include "game/play/input/key_states.h"
 #include "game/play/input/interface_hooks.h"
+#include "game/play/input/key_states.h"
 #include "game/play/input/text_input_line.h"
-#include "util/text/code_page.h"
 #include "platform/text/code_page_convert.h"
+#include "util/text/code_page.h"
 
 std::int32_t ChatEntryKind = 0;
 std::int32_t ChatLineEntered = 0;

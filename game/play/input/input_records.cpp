@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/world/camera/camera_control.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_bindings.h"
 #include "game/play/input/key_states.h"
 #include "game/play/input/mouse_input.h"
 #include "game/play/input/quick_binds.h"
 #include "game/state/player/player_records.h"
+#include "game/world/camera/camera_control.h"
 #include "platform/window/cursor.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"

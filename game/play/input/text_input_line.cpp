@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "game/play/input/interface_hooks.h"
-#include "util/text/code_page.h"
 #include "platform/text/code_page_convert.h"
+#include "util/text/code_page.h"
 
 namespace {
 

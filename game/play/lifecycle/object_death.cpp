@@ -6,10 +6,10 @@
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/play/effects/object_effect_groups.h"
-#include "game/world/terrain/floor_heights.h"
 #include "game/play/mounts/mount_release.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/water/water_queries.h"
 
 namespace {

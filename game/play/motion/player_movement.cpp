@@ -4,17 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/world/camera/camera_control.h"
 #include "game/play/input/input_records.h"
-#include "game/world/terrain/floor_heights.h"
-#include "game/state/motion/heading_table.h"
 #include "game/play/motion/steep_ground.h"
 #include "game/play/motion/vertical_motion.h"
 #include "game/play/mounts/player_mount.h"
+#include "game/state/motion/heading_table.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
 #include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/camera/camera_control.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/water/water_queries.h"
 #include "game/world/zones/ground_pick.h"
 #include "util/string_table.h"

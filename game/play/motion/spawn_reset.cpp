@@ -2,8 +2,8 @@
 
 #include "game/figures/equipment/object_nodes.h"
 #include "game/state/motion/object_distance.h"
-#include "game/world/terrain/object_floor.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/terrain/object_floor.h"
 
 namespace {
 

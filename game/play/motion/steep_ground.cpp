@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "game/world/terrain/floor_heights.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
-#include "game/world/water/water_queries.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/terrain_heights.h"
+#include "game/world/water/water_queries.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_coordinates.h"
 

@@ -5,15 +5,15 @@
 
 #include "game/figures/objects/object_animation.h"
 #include "game/play/input/input_records.h"
-#include "game/world/terrain/floor_heights.h"
-#include "game/state/motion/heading_table.h"
 #include "game/play/motion/player_movement.h"
 #include "game/play/mounts/player_mount.h"
+#include "game/state/motion/heading_table.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
 #include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/picking/world_picks.h"
+#include "game/world/terrain/floor_heights.h"
 #include "util/string_table.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "game/figures/combat/combat_rows.h"
 #include "game/figures/objects/figure_display.h"
-#include "game/world/terrain/floor_heights.h"
-#include "game/state/player/player_records.h"
 #include "game/figures/plates/object_plates.h"
+#include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/terrain/floor_heights.h"
 #include "sound/system/sound_system.h"
 
 namespace {

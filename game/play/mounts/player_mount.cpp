@@ -1,8 +1,8 @@
 #include "game/play/mounts/player_mount.h"
 
 #include "game/play/mounts/vehicle_seats.h"
-#include "game/state/notices/service_hooks.h"
 #include "game/play/player/player_combat.h"
+#include "game/state/notices/service_hooks.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
 #include "sound/system/sound_system.h"

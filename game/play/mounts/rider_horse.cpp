@@ -5,9 +5,9 @@
 
 #include "game/figures/catalogue/figure_catalogue_tables.h"
 #include "game/figures/objects/object_entry.h"
+#include "game/figures/templates/monster_models.h"
 #include "game/state/player/own_object.h"
 #include "game/state/player/player_records.h"
-#include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 

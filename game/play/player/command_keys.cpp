@@ -4,11 +4,11 @@
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/play/input/input_records.h"
 #include "game/play/input/interface_hooks.h"
-#include "game/state/notices/service_hooks.h"
 #include "game/play/player/follow_target.h"
-#include "game/state/player/player_records.h"
 #include "game/play/player/targeting.h"
 #include "game/play/player/world_clicks.h"
+#include "game/state/notices/service_hooks.h"
+#include "game/state/player/player_records.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/play/player/player_torch.h"
 
 #include "game/figures/objects/figure_torch.h"
+#include "game/render/lights/world_lights.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
-#include "game/render/lights/world_lights.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 #include "game/play/player/world_clicks.h"
 
 #include "game/play/dialogs/confirmations.h"
-#include "game/world/camera/camera_control.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_states.h"
-#include "game/world/terrain/floor_heights.h"
 #include "game/play/mounts/player_mount.h"
+#include "game/play/player/targeting.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
-#include "game/play/player/targeting.h"
 #include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/camera/camera_control.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/picking/pick_classify.h"
 #include "game/world/picking/world_picks.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/ground_target.h"
 
 namespace {

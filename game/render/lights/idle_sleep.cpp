@@ -1,7 +1,7 @@
 #include "game/render/lights/idle_sleep.h"
 
-#include "game/state/settings/client_sleep_mode.h"
 #include "game/render/setup/render_hooks.h"
+#include "game/state/settings/client_sleep_mode.h"
 #include "platform/system/clock.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/dx9/shader/pass/ni_d3d_render_pass.h"
 #include "engine/render/geometry/ni_geometry.h"
 #include "game/environment/sky/sky_calls.h"
-#include "game/world/terrain/object_floor.h"
+#include "game/render/setup/render_globals.h"
 #include "game/state/player/player_position.h"
 #include "game/state/player/player_records.h"
-#include "game/render/setup/render_globals.h"
 #include "game/world/scene/render_group.h"
+#include "game/world/terrain/object_floor.h"
 #include "platform/runtime/crt_rand.h"
 #include "util/folders/data_folders.h"
 

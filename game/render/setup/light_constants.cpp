@@ -10,9 +10,9 @@
 #include "engine/dx9/render_state/ni_dx9_shader_constant_cache.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
-#include "game/state/player/player_records.h"
 #include "game/render/lights/world_lights.h"
 #include "game/render/setup/render_globals.h"
+#include "game/state/player/player_records.h"
 #include "game/world/zones/world_origin.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/world/play_queries.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/play_queries.h"
 
 std::int32_t CameraCircleTilt = 0;
 

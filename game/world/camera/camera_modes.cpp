@@ -5,14 +5,14 @@
 #include <numbers>
 
 #include "engine/render/camera/ni_camera.h"
-#include "game/world/camera/camera_control.h"
-#include "game/world/play_queries.h"
-#include "game/world/terrain/floor_heights.h"
 #include "game/state/motion/heading_table.h"
 #include "game/state/player/player_records.h"
 #include "game/state/player/player_selection.h"
-#include "game/world/water/water_queries.h"
+#include "game/world/camera/camera_control.h"
 #include "game/world/collision/collision_groups.h"
+#include "game/world/play_queries.h"
+#include "game/world/terrain/floor_heights.h"
+#include "game/world/water/water_queries.h"
 #include "game/world/zones/world_origin.h"
 
 namespace {

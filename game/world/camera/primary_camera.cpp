@@ -7,11 +7,11 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
-#include "engine/render/camera/ni_camera.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "engine/render/camera/ni_camera.h"
 #include "engine/render/renderer/ni_renderer.h"
-#include "game/world/camera/camera_control.h"
 #include "game/render/setup/render_globals.h"
+#include "game/world/camera/camera_control.h"
 #include "game/world/camera/camera_modes.h"
 
 namespace {

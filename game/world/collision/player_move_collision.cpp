@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "game/world/play_queries.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object.h"
 #include "game/world/collision/collision_groups.h"
+#include "game/world/play_queries.h"
 #include "game/world/zones/ground_pick.h"
 #include "util/time/clock.h"
 

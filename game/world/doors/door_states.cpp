@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "game/world/terrain/floor_heights.h"
-#include "game/world/doors/door_names.h"
 #include "game/world/doors/door_collect.h"
+#include "game/world/doors/door_names.h"
 #include "game/world/doors/door_table.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/zones/zone_cells.h"
 #include "sound/system/sound_system.h"
 

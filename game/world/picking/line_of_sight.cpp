@@ -2,8 +2,8 @@
 
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
-#include "game/world/water/water_queries.h"
 #include "game/world/picking/world_picks.h"
+#include "game/world/water/water_queries.h"
 #include "game/world/zones/region_zones.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/world/session/player_shadows.h"
 
-#include "game/state/table/game_object_table.h"
-#include "game/state/player/player_records.h"
 #include "game/render/shadows/dynamic_shadows.h"
+#include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"

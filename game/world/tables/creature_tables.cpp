@@ -4,8 +4,8 @@
 #include <strings.h>
 
 #include "game/figures/templates/figure_template.h"
-#include "game/world/log_hooks.h"
 #include "game/state/records/game_records.h"
+#include "game/world/log_hooks.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/tables/table_columns.h"
 #include "util/csv/csv_reader.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "game/figures/effects/effect_templates.h"
+#include "game/state/records/game_records.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/log_hooks.h"
-#include "game/state/records/game_records.h"
 #include "util/time/clock.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <cstdint>
 
 #include "game/figures/skins/figure_skins.h"
+#include "game/state/records/game_records.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/log_hooks.h"
-#include "game/state/records/game_records.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/tables/table_columns.h"
 #include "game/world/zones/world_options.h"

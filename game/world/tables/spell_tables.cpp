@@ -3,8 +3,8 @@
 
 #include "game/figures/effects/effect_templates.h"
 #include "game/render/textures/game_data_textures.h"
-#include "game/world/log_hooks.h"
 #include "game/state/records/game_records.h"
+#include "game/world/log_hooks.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/tables/table_columns.h"
 #include "game/world/tables/world_tables.h"

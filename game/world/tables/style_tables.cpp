@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "game/render/textures/game_data_textures.h"
-#include "game/world/log_hooks.h"
 #include "game/state/records/game_records.h"
+#include "game/world/log_hooks.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/tables/table_columns.h"
 #include "util/csv/csv_reader.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/world/terrain/floor_heights.h"
 #include "game/state/motion/heading_table.h"
 #include "game/state/player/player_records.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/ground_target.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/zones/ground_pick.h"

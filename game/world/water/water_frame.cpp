@@ -1,13 +1,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/render/camera/ni_camera.h"
 #include "engine/core/property/ni_fog_property.h"
+#include "engine/render/camera/ni_camera.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/environment/trees/tree_map.h"
-#include "game/world/terrain/floor_heights.h"
-#include "game/state/player/player_records.h"
 #include "game/render/lights/scene_fog.h"
+#include "game/state/player/player_records.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/city/city_world.h"
 #include "game/world/dungeon/dungeon_world.h"
@@ -16,6 +15,7 @@
 #include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/picking/world_picks.h"
 #include "game/world/skycity/sky_city.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/water/river_water.h"

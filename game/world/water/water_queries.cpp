@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/world/terrain/floor_heights.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/zones/zone_cell_queries.h"
 #include "game/world/zones/zone_set.h"
 

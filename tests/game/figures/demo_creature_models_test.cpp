@@ -13,11 +13,11 @@
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/monster_models.h"
-#include "game/state/records/record_accessors.h"
 #include "game/play/setup/play_start.h"
+#include "game/state/records/game_records.h"
+#include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/tables/creature_tables.h"
-#include "game/state/records/game_records.h"
 #include "tests/game/figures/demo_figure_set.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "game/figures/skins/figure_skins.h"
 #include "game/state/player/player_records.h"
 #include "tests/game/figures/demo_figure_set.h"
+#include "tests/game/render/texture_files.h"
 #include "util/csv/csv_reader.h"
 #include "util/stream/memory_stream.h"
-#include "tests/game/render/texture_files.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "game/figures/objects/held_items.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/play/setup/play_start.h"
+#include "game/state/records/game_records.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/items/item_catalogue.h"
-#include "game/state/records/game_records.h"
 #include "game/world/tables/game_tables.h"
 #include "tests/game/figures/demo_figure_set.h"
 

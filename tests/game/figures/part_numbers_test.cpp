@@ -6,8 +6,8 @@
 #include "game/figures/templates/figure_part_names.h"
 #include "game/figures/templates/figure_template.h"
 #include "game/play/setup/play_start.h"
-#include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
+#include "game/state/table/game_object_table.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "game/play/input/key_states.h"
 #include "game/play/input/mouse_input.h"
 #include "game/play/input/quick_binds.h"
-#include "platform/window/key_codes.h"
 #include "platform/window/cursor.h"
+#include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
 
 #include "tests/game/play/support/focused_window.h"

@@ -10,9 +10,9 @@
 #include "game/play/helpers/delving.h"
 #include "game/play/helpers/player_helpers.h"
 #include "game/play/input/interface_hooks.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
-#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 
 namespace {

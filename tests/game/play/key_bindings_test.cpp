@@ -3,8 +3,8 @@
 #include "game/state/notices/system_line.h"
 #include "game/state/settings/menu_options.h"
 
-#include "tests/support/settings_folder.h"
 #include "tests/support/python_runner.h"
+#include "tests/support/settings_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/state/helpers/graves.h"
 #include "game/play/helpers/reward_money.h"
+#include "game/play/setup/play_start.h"
+#include "game/state/helpers/graves.h"
 #include "game/state/player/player_records.h"
 #include "game/state/settings/client_options.h"
-#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 
 #include <gtest/gtest.h>

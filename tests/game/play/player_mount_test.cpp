@@ -5,17 +5,17 @@
 #include "game/play/mounts/player_mount.h"
 #include "game/play/mounts/rider_horse.h"
 #include "game/play/mounts/vehicle_seats.h"
-#include "game/state/notices/service_hooks.h"
 #include "game/play/player/player_combat.h"
-#include "game/state/player/player_records.h"
 #include "game/play/setup/play_start.h"
-#include "game/state/table/game_object_table.h"
+#include "game/state/notices/service_hooks.h"
+#include "game/state/player/player_records.h"
 #include "game/state/records/game_records.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/zone_set.h"
+#include "tests/support/whole_world_zone.h"
 #include "util/csv/csv_reader.h"
 #include "util/stream/memory_stream.h"
-#include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/state/player/player_records.h"
 #include "game/play/setup/play_start.h"
+#include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"

@@ -1,15 +1,15 @@
 #include "game/figures/plates/name_plate_target.h"
 #include "game/figures/plates/name_plates.h"
+#include "game/play/player/follow_target.h"
+#include "game/play/player/targeting.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/play/player/follow_target.h"
 #include "game/state/player/player_records.h"
 #include "game/state/player/player_selection.h"
-#include "game/play/player/targeting.h"
-#include "game/world/picking/line_of_sight.h"
 #include "game/state/relations/object_relations.h"
-#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/picking/line_of_sight.h"
 
 #include <gtest/gtest.h>
 

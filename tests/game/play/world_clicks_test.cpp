@@ -1,18 +1,18 @@
 #include "engine/core/scene/ni_node.h"
 #include "game/play/dialogs/confirmations.h"
 #include "game/play/input/interface_hooks.h"
+#include "game/play/player/world_clicks.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
 #include "game/state/player/player_selection.h"
-#include "game/play/player/world_clicks.h"
-#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/doors/door_states.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/picking/pick_classify.h"
-#include "platform/window/key_state.h"
 #include "platform/window/key_codes.h"
+#include "platform/window/key_state.h"
 
 #include <gtest/gtest.h>
 

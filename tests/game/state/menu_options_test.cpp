@@ -1,8 +1,8 @@
 #include "game/state/settings/menu_options.h"
 
 #include "game/state/settings/client_sleep_mode.h"
-#include "tests/support/settings_folder.h"
 #include "tests/support/python_runner.h"
+#include "tests/support/settings_folder.h"
 
 #include <gtest/gtest.h>
 

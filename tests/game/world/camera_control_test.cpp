@@ -1,5 +1,5 @@
-#include "game/world/camera/camera_control.h"
 #include "game/state/player/player_records.h"
+#include "game/world/camera/camera_control.h"
 
 #include <gtest/gtest.h>
 

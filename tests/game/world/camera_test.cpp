@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/render/camera/ni_camera.h"
-#include "game/world/camera/camera_control.h"
-#include "game/world/terrain/floor_heights.h"
 #include "game/state/player/player_records.h"
+#include "game/world/camera/camera_control.h"
 #include "game/world/camera/camera_modes.h"
 #include "game/world/camera/primary_camera.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/zones/zone_cells.h"
 
 namespace {

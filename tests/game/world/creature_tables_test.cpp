@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/world/tables/creature_tables.h"
 #include "game/state/records/game_records.h"
+#include "game/world/tables/creature_tables.h"
 #include "tests/game/world/zone_install.h"
 
 namespace {

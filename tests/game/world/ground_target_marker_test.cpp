@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/world/terrain/floor_heights.h"
 #include "game/state/player/player_records.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/ground_target_marker.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/zones/zone_coordinates.h"

@@ -6,10 +6,10 @@
 
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/play/input/input_records.h"
-#include "game/state/notices/service_hooks.h"
-#include "game/state/notices/system_line.h"
 #include "game/play/player/player_control.h"
 #include "game/play/setup/play_start.h"
+#include "game/state/notices/service_hooks.h"
+#include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object.h"
 #include "game/world/collision/player_move_collision.h"

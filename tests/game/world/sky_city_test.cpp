@@ -15,15 +15,15 @@
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/scene/node_names.h"
+#include "game/world/skycity/sky_city.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/shadow_nodes.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
-#include "util/archive/archive_file.h"
-#include "game/world/skycity/sky_city.h"
 #include "tests/game/world/city_fixture.h"
 #include "tests/support/zone_lights.h"
+#include "util/archive/archive_file.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/geometry/ni_tri_shape.h"
-#include "game/state/player/player_records.h"
 #include "game/render/scene/scene_values.h"
+#include "game/state/player/player_records.h"
 #include "game/world/fade/distance_fade.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/zones/zone_cells.h"

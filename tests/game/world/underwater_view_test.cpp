@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/light/ni_texture_effect.h"
-#include "game/state/player/player_records.h"
 #include "game/render/shadows/dynamic_shadows.h"
+#include "game/state/player/player_records.h"
 #include "game/world/session/world_build.h"
 #include "terrain_fixture.h"
 

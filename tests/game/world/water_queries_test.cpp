@@ -1,7 +1,7 @@
-#include "game/world/terrain/object_floor.h"
-#include "game/state/player/player_records.h"
 #include "game/play/setup/play_start.h"
+#include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/terrain/object_floor.h"
 #include "game/world/water/water_queries.h"
 
 #include <gtest/gtest.h>

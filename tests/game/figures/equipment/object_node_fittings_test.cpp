@@ -14,10 +14,10 @@
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/figures/scene/figure_node_search.h"
-#include "game/state/table/game_object.h"
 #include "game/play/setup/play_start.h"
-#include "game/state/table/game_object_table.h"
 #include "game/render/scene/scene_values.h"
+#include "game/state/table/game_object.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/scene/scene_helpers.h"
 
 namespace {

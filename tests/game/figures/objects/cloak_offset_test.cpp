@@ -9,8 +9,8 @@
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/scene/figure_node_search.h"
-#include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
+#include "game/state/table/game_object_table.h"
 #include "tests/game/figures/objects/animated_objects.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "game/figures/plates/name_plate_option.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/figures/plates/object_plates.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/player/player_records.h"
 #include "game/state/relations/object_relations.h"
-#include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 
 #include <gtest/gtest.h>
