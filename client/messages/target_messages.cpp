@@ -108,7 +108,9 @@ void SendLineOfSightAnswer(int first, int second, bool clear) {
     writer.U16(0, static_cast<unsigned>(first));
     writer.U16(2, static_cast<unsigned>(second));
     writer.U8(4, clear ? 1 : 0);
-    ConvertClientWords0And2(writer.Data(), writer.Length());
+    // The layout's converter swaps the word at 4 as well: the result byte
+    // leaves at offset 5, where the service reads it.
+    ConvertClientWords0To6(writer.Data(), writer.Length());
     writer.SendTcp(ClientCode::LineOfSightAnswer, 0xFFFF);
 }
 

@@ -166,10 +166,9 @@ TEST_F(SocialAndValues, LineOfSightQueryIsAnsweredForKnownObjects) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].code, 208);
     EXPECT_EQ(sent[0].parameter, 0xFFFF);
-    ASSERT_EQ(sent[0].payload.size(), 8u);
-    EXPECT_EQ(sent[0].payload[1], 11);
-    EXPECT_EQ(sent[0].payload[3], 12);
-    EXPECT_EQ(sent[0].payload[4], 1);
+    // Both ids and the result as three big-endian words: the result byte
+    // travels at offset 5.
+    EXPECT_EQ(sent[0].payload, (std::vector<std::uint8_t>{0, 11, 0, 12, 0, 1, 0, 0}));
     Dispatch(kLineOfSight, Words({11, 99}, 4));
     EXPECT_TRUE(TakeSentFrames().empty());
 }
