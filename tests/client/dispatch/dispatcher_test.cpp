@@ -6,6 +6,7 @@
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
+#include "ui/manager/calls/ifm_highlight.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
 
@@ -196,6 +197,27 @@ TEST_F(DispatcherTest, WorldCodesOutsideTheWorldAreDropped) {
     GameState = kStateJoin;
     Dispatch(183, {0x01, 0x02});
     EXPECT_EQ(ZoneChangeRegion, 0);
+}
+
+// A payload shorter than what its handler reads is dropped whole: the
+// missing bytes would read as zeros and stop a timed action or open an empty
+// search list.
+TEST_F(DispatcherTest, PayloadsShorterThanTheirHandlersReadsAreDropped) {
+    struct Case {
+        int code;
+        int length;
+    };
+    const Case cases[] = {{243, 0}, {243, 3}, {134, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int windowCalls = RecordedInterfaceHighlightCalls().windowCalls;
+        Dispatch(c.code, std::vector<std::uint8_t>(static_cast<std::size_t>(c.length), 0));
+        EXPECT_EQ(RecordedInterfaceHighlightCalls().windowCalls, windowCalls) << "length " << c.length;
+    }
+    Dispatch(243, {0, 0, 0, 0});
+    EXPECT_EQ(RecordedInterfaceHighlightCalls().lastShow, 0) << "four bytes hold the state";
+    Dispatch(134, {0});
+    EXPECT_EQ(RecordedInterfaceHighlightCalls().lastShow, 1) << "one byte holds the count";
 }
 
 TEST_F(DispatcherTest, SlotValueCodesSetEverySlot) {
