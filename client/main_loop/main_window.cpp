@@ -30,8 +30,8 @@ void StopAndClearKeys() {
     ClearKeyStates();
 }
 
-LRESULT OnKeyUp(UINT message, LPARAM lParam) {
-    (void)message;
+// Key down and key up alike: recorded with the key data of the message.
+LRESULT OnKeyEvent(LPARAM lParam) {
     if (ChatEntryMode() != 0) return 0;
     auto keyData = static_cast<int>(static_cast<std::int32_t>(lParam) >> 16);
     RecordKeyEvent(GetMessageTime() * 10u, keyData);
@@ -177,7 +177,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_KEYUP:
-        case WM_SYSKEYUP: return OnKeyUp(message, lParam);
+        case WM_SYSKEYUP: return OnKeyEvent(lParam);
         case WM_CHAR: OnCharacter(static_cast<int>(wParam)); return 0;
         case WM_SYSCHAR:
         case WM_SYSDEADCHAR: return 0;

@@ -27,7 +27,7 @@ void DisconnectFromService() {
         RequestTcpClose();
         ClearMessages();
     }
-    ResetRingPositions();
+    ResetRingPositions(NetLink);
     LoginAccepted = 0;
     ConnectionMode = kConnectionOffline;
 }

@@ -33,7 +33,7 @@ void SendTextCommand(const char* text, int length, int flag, int value) {
         writer.U8(kTextHeaderSize + i, text[i] == '\n' ? '*' : static_cast<unsigned char>(text[i]));
     }
     ConvertClientWords0And2(writer.Data(), writer.Length());
-    writer.SendTcp(175, 0xFFFF);
+    writer.SendTcp(ClientCode::TextCommand, 0xFFFF);
 }
 
 void SendMsg64(const std::uint8_t* ids, int count, int a, int b, int c) {
@@ -48,5 +48,5 @@ void SendMsg64(const std::uint8_t* ids, int count, int a, int b, int c) {
     writer.U16(16, static_cast<unsigned>(a));
     writer.U16(18, static_cast<unsigned>(b));
     ConvertClient64(writer.Data(), writer.Length());
-    writer.SendTcp(64, 0);
+    writer.SendTcp(ClientCode::InterfaceList64, 0);
 }

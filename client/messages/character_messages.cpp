@@ -13,11 +13,9 @@
 
 namespace {
 
-constexpr int kCharacterCode = 252;
 constexpr int kNameMessageSize = 54;
 constexpr int kNameFieldSize = 24;
 constexpr int kParameter = 0xFFFE;
-constexpr int kCharacterListCode = 255;
 constexpr int kRealmTextSize = 20;
 constexpr int kFirstEntryOffset = 24;
 
@@ -39,7 +37,7 @@ char RealmLetter(int realm) {
     }
 }
 
-void SendNameMessage(int code, const char* name, bool lowerCase, bool typedCopy) {
+void SendNameMessage(ClientCode code, const char* name, bool lowerCase, bool typedCopy) {
     char cleaned[kNameFieldSize];
     CleanCharacterName(name, lowerCase, cleaned, sizeof(cleaned));
     MessageWriter writer(kNameMessageSize);
@@ -73,7 +71,7 @@ void SendMsg252() {
     }
     MessageWriter writer(28);
     writer.Text(0, kNameFieldSize, AccountTextWithLetter('X').c_str());
-    writer.SendTcp(kCharacterCode, kParameter);
+    writer.SendTcp(ClientCode::Character, kParameter);
 }
 
 void SendSlotRequest(int realm) {
@@ -90,7 +88,7 @@ void SendSlotRequest(int realm) {
     }
     MessageWriter writer(28);
     writer.Text(0, kNameFieldSize, AccountTextWithLetter(letter).c_str());
-    writer.SendTcp(kCharacterCode, kParameter);
+    writer.SendTcp(ClientCode::Character, kParameter);
 }
 
 void SendNameCheck(const char* name) {
@@ -98,21 +96,21 @@ void SendNameCheck(const char* name) {
         return;
     }
     const bool lowerCase = LanguageId != 4 && LanguageId != 5;
-    SendNameMessage(203, name, lowerCase, true);
-    SendNameMessage(194, name, lowerCase, true);
+    SendNameMessage(ClientCode::NameCheck203, name, lowerCase, true);
+    SendNameMessage(ClientCode::NameCheck194, name, lowerCase, true);
     NameCheck195 = 0;
     NameCheck204 = 0;
 }
 
 void SendMsg205(const char* name) {
     if (MessagesOnline()) {
-        SendNameMessage(205, name, true, true);
+        SendNameMessage(ClientCode::NameMessage205, name, true, true);
     }
 }
 
 void SendDeleteCharacter(const char* name) {
     if (MessagesOnline()) {
-        SendNameMessage(192, name, true, false);
+        SendNameMessage(ClientCode::DeleteCharacter, name, true, false);
     }
 }
 
@@ -128,5 +126,5 @@ void SendCharacterList(int realm, std::uint32_t value) {
         WriteCharacterEntry(writer, kFirstEntryOffset + i * kCharacterEntrySize, CharacterSlots[first + i], value);
         SlotStatusTable[first + i].value = 1;
     }
-    writer.SendTcp(kCharacterListCode, kParameter);
+    writer.SendTcp(ClientCode::CharacterList, kParameter);
 }

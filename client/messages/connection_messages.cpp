@@ -19,19 +19,13 @@
 
 std::int32_t LeaveValue = 0;
 
-namespace {
-
-constexpr int kConnectCode = 244;
-
-}  // namespace
-
 int SendConnectRequest() {
     if (!MessagesOnline()) {
         return 0;
     }
     MessageWriter writer(5);
     writer.Bytes(1, ClientVersion, sizeof(ClientVersion));
-    return writer.SendTcp(kConnectCode, 0);
+    return writer.SendTcp(ClientCode::Connect, 0);
 }
 
 int SendSessionKey(const std::uint8_t* key, int n) {
@@ -44,7 +38,7 @@ int SendSessionKey(const std::uint8_t* key, int n) {
     writer.Bytes(1, ClientVersion, sizeof(ClientVersion));
     writer.U8(5, static_cast<unsigned>(count));
     writer.Bytes(6, key, count);
-    return writer.SendTcp(kConnectCode, 0);
+    return writer.SendTcp(ClientCode::Connect, 0);
 }
 
 int SendLogin() {
@@ -60,12 +54,12 @@ int SendLogin() {
     writer.Bytes(1, ClientVersion, sizeof(ClientVersion));
     writer.Text(5, 70, fields.password);
     writer.TextFilling(75, 20, account);
-    const int sent = writer.SendTcp(167, 0);
+    const int sent = writer.SendTcp(ClientCode::Login, 0);
     return sent;
 }
 
 void SendLeave() {
-    SendByteFields(184, 1, {LeaveValue}, 0);
+    SendByteFields(ClientCode::Leave, 1, {LeaveValue}, 0);
 }
 
 void SendMsg16(int value) {
@@ -88,7 +82,7 @@ void SendMsg16(int value) {
     }
     writer.U16Big(88, static_cast<unsigned>(port));
     ConvertClientWord0(writer.Data(), writer.Length());
-    writer.SendTcp(16, 0);
+    writer.SendTcp(ClientCode::EntryStep16, 0);
 }
 
 void SendMsg172(int value) {
@@ -99,19 +93,19 @@ void SendMsg172(int value) {
     writer.U16(0, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
     writer.U8(3, static_cast<unsigned>(value));
     ConvertClientWord0(writer.Data(), writer.Length());
-    writer.SendTcp(172, 0);
+    writer.SendTcp(ClientCode::EntryStep172, 0);
 }
 
 void SendMsg43() {
-    SendByteFields(43, 1, {0}, 0xFFFF);
+    SendByteFields(ClientCode::EntryStep43, 1, {0}, 0xFFFF);
 }
 
 void SendMsg191() {
-    SendByteFields(191, 1, {UdpConfirmed}, 0xFFFF);
+    SendByteFields(ClientCode::EntryStep191, 1, {UdpConfirmed}, 0xFFFF);
 }
 
 void SendMsg232() {
-    SendByteFields(232, 4, {}, 0xFFFF);
+    SendByteFields(ClientCode::EntryStep232, 4, {}, 0xFFFF);
 }
 
 void SendMsg157() {
@@ -128,15 +122,15 @@ void SendMsg157() {
         writer.Bytes(2, record, kClientCapabilitiesSize);
     }
     capabilitiesSent = true;
-    writer.SendTcp(157, 0);
+    writer.SendTcp(ClientCode::EntryStep157, 0);
 }
 
 void SendKeepAlive() {
-    SendByteFields(185, 1, {0}, 0);
+    SendByteFields(ClientCode::KeepAlive, 1, {0}, 0);
 }
 
 void SendCrashRecord(const CrashRecord& record) {
     MessageWriter writer(sizeof(CrashRecord));
     writer.Bytes(0, &record, sizeof(CrashRecord));
-    writer.SendTcp(55, 0);
+    writer.SendTcp(ClientCode::CrashRecord, 0);
 }

@@ -25,7 +25,7 @@ void SendMsg12Form(unsigned subCode, int a, int b, int c, int byteArg, int u, in
     writer.U16(8, static_cast<unsigned>(u));
     writer.U16(10, static_cast<unsigned>(v));
     ConvertClient12(writer.Data(), writer.Length());
-    writer.SendTcp(12, 0);
+    writer.SendTcp(ClientCode::HouseMessage12, 0);
 }
 
 void SendMsg14Form(unsigned subCode, int a, int b, int c) {
@@ -38,7 +38,7 @@ void SendMsg14Form(unsigned subCode, int a, int b, int c) {
     writer.U16(4, static_cast<unsigned>(c));
     writer.U8(6, subCode);
     ConvertClientWords0To4(writer.Data(), writer.Length());
-    writer.SendTcp(14, 0);
+    writer.SendTcp(ClientCode::HouseMessage14, 0);
 }
 
 void SendMsg13Form(unsigned subCode, int a, int b, int flag) {
@@ -50,7 +50,7 @@ void SendMsg13Form(unsigned subCode, int a, int b, int flag) {
     writer.U16(2, static_cast<unsigned>(b));
     writer.U8(4, subCode + ((flag & 0xFF) != 0 ? kFlaggedSubCode : 0u));
     ConvertClientWords0And2(writer.Data(), writer.Length());
-    writer.SendTcp(13, 0);
+    writer.SendTcp(ClientCode::HouseMessage13, 0);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void SendMsg1(const std::uint16_t (&record)[kMsg1RecordWords]) {
         writer.U16(2 + 2 * i, record[i]);
     }
     ConvertClient1(writer.Data(), writer.Length());
-    writer.SendTcp(1, 0);
+    writer.SendTcp(ClientCode::HouseMessage1, 0);
 }
 
 void SendMsg6(int value, int a, int b) {
@@ -121,7 +121,7 @@ void SendMsg6(int value, int a, int b) {
     writer.U8(1, static_cast<unsigned>(b));
     writer.U16(2, static_cast<unsigned>(value));
     ConvertClientWord2(writer.Data(), writer.Length());
-    writer.SendTcp(6, 0);
+    writer.SendTcp(ClientCode::HouseMessage6, 0);
 }
 
 void SendMsg7(const std::uint8_t (&record)[kMsg7RecordSize], int value, int byteArg) {
@@ -133,15 +133,15 @@ void SendMsg7(const std::uint8_t (&record)[kMsg7RecordSize], int value, int byte
     writer.U16(2, static_cast<unsigned>(value));
     writer.Bytes(4, record, kMsg7RecordSize);
     ConvertClientWord2(writer.Data(), writer.Length());
-    writer.SendTcp(7, 0);
+    writer.SendTcp(ClientCode::HouseMessage7, 0);
 }
 
 void SendMsg3(int value) {
-    SendWordField(3, 4, 2, value, ConvertClientWord2, 0xFFFF);
+    SendWordField(ClientCode::HouseMessage3, 4, 2, value, ConvertClientWord2, 0xFFFF);
 }
 
 void SendMsg5(int value) {
-    SendWordField(5, 4, 2, value, ConvertClientWord2, 0xFFFF);
+    SendWordField(ClientCode::HouseMessage5, 4, 2, value, ConvertClientWord2, 0xFFFF);
 }
 
 void SendMsg24(int a, int b, int c) {
@@ -153,7 +153,7 @@ void SendMsg24(int a, int b, int c) {
     writer.U8(2, static_cast<unsigned>(b));
     writer.U8(3, static_cast<unsigned>(c));
     ConvertClientWord0(writer.Data(), writer.Length());
-    writer.SendTcp(24, 0xFFFF);
+    writer.SendTcp(ClientCode::HouseMessage24, 0xFFFF);
 }
 
 void SendMerchantSearch(const char* text, const std::int32_t (&filters)[kMerchantSearchFilters], int value) {
@@ -167,5 +167,5 @@ void SendMerchantSearch(const char* text, const std::int32_t (&filters)[kMerchan
     }
     writer.U8(120, static_cast<unsigned>(value));
     ConvertClient17(writer.Data(), writer.Length());
-    writer.SendTcp(17, 0);
+    writer.SendTcp(ClientCode::MerchantSearch, 0);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-void SendGroupSearchMessage(int code, int kind) {
+void SendGroupSearchMessage(ClientCode code, int kind) {
     if (!MessagesOnline()) {
         return;
     }
@@ -33,69 +33,69 @@ void SendMsg220() {
         writer.U8(i, InterfaceOptionFlags[i] == 0 ? 1u : 0u);
     }
     writer.U8(kInterfaceOptionFlags, ClientOptions.optionByte);
-    writer.SendTcp(220, 0xFFFF);
+    writer.SendTcp(ClientCode::InterfaceOptions, 0xFFFF);
 }
 
 void SendMsg65(int a, int b) {
-    SendByteFields(65, 2, {a, b}, 0xFFFF);
+    SendByteFields(ClientCode::MerchantMessage65, 2, {a, b}, 0xFFFF);
 }
 
 void SendMsg226(int a, int b, int c, int d) {
-    SendByteFields(226, 4, {a, b, c, d}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceMessage226, 4, {a, b, c, d}, 0xFFFF);
 }
 
 void SendMsg72(int value) {
-    SendByteFields(72, 4, {value}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceMessage72, 4, {value}, 0xFFFF);
 }
 
 void SendMsg72Kind0(int value) {
-    SendByteFields(72, 4, {0, value}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceMessage72, 4, {0, value}, 0xFFFF);
 }
 
 void SendMsg72Kind1(int value) {
-    SendByteFields(72, 4, {1, value}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceMessage72, 4, {1, value}, 0xFFFF);
 }
 
 void SendMsg72Kind2(int value) {
-    SendByteFields(72, 4, {2, 0, value}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceMessage72, 4, {2, 0, value}, 0xFFFF);
 }
 
 void SendMsg102() {
-    SendByteFields(102, 5, {}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceMessage102, 5, {}, 0xFFFF);
 }
 
 void SendMsg135() {
-    SendByteFields(135, 1, {0}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceByte135, 1, {0}, 0xFFFF);
 }
 
 void SendMsg152() {
-    SendByteFields(152, 1, {0}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceByte152, 1, {0}, 0xFFFF);
 }
 
 void SendMsg159() {
-    SendByteFields(159, 1, {0}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceByte159, 1, {0}, 0xFFFF);
 }
 
 void SendMsg202() {
-    SendByteFields(202, 1, {0}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceByte202, 1, {0}, 0xFFFF);
 }
 
 void SendMsg67() {
-    SendByteFields(67, 1, {0}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceByte67, 1, {0}, 0xFFFF);
 }
 
 void SendMsg66() {
-    SendByteFields(66, 1, {0}, 0xFFFF);
+    SendByteFields(ClientCode::InterfaceByte66, 1, {0}, 0xFFFF);
 }
 
 void SendMsg165() {
-    SendByteFields(165, 1, {0}, 0);
+    SendByteFields(ClientCode::HandlerMessage165, 1, {0}, 0);
 }
 
 void SendGroupSearch(int kind) {
-    SendGroupSearchMessage(132, kind);
+    SendGroupSearchMessage(ClientCode::GroupSearch, kind);
 }
 
 void SendGroupSearchCancel(int kind) {
-    SendGroupSearchMessage(133, kind);
+    SendGroupSearchMessage(ClientCode::GroupSearchCancel, kind);
 }

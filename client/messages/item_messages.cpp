@@ -21,7 +21,7 @@ constexpr int kLastUnproxiedRegion = 799;
 // Value B of a siege store that code 229 opened.
 constexpr unsigned kForcedStoreKind = 255;
 
-void SendFourWords(int code, int a, int b, int c, int d, int parameter) {
+void SendFourWords(ClientCode code, int a, int b, int c, int d, int parameter) {
     MessageWriter writer(8);
     writer.U16(0, static_cast<unsigned>(a));
     writer.U16(2, static_cast<unsigned>(b));
@@ -36,10 +36,10 @@ void SendMsg124Words(unsigned word8, unsigned word10) {
     writer.U16(8, word8);
     writer.U16(10, word10);
     ConvertClientTwoLongsTwoWords(writer.Data(), writer.Length());
-    writer.SendTcp(124, 0);
+    writer.SendTcp(ClientCode::ItemMessage124, 0);
 }
 
-void SendIdAndValue(int code, std::int32_t id, int value) {
+void SendIdAndValue(ClientCode code, std::int32_t id, int value) {
     MessageWriter writer(8);
     writer.U32Big(0, static_cast<std::uint32_t>(id));
     writer.U8(4, static_cast<unsigned>(value));
@@ -50,7 +50,7 @@ void SendIdAndValue(int code, std::int32_t id, int value) {
 
 void SendMoveItem(int from, int to, int count) {
     if (MessagesOnline()) {
-        SendFourWords(221, GetPlayerStat(kSessionIdStat), from, to, count, 0);
+        SendFourWords(ClientCode::MoveItem, GetPlayerStat(kSessionIdStat), from, to, count, 0);
     }
 }
 
@@ -61,15 +61,15 @@ void SendMsg26(int a, std::int32_t b) {
     MessageWriter writer(8);
     writer.U8(0, static_cast<unsigned>(a));
     writer.U32Big(4, static_cast<std::uint32_t>(b));
-    writer.SendTcp(26, 0);
+    writer.SendTcp(ClientCode::ItemMessage26, 0);
 }
 
 void SendMsg28() {
-    SendByteFields(28, 4, {}, 0);
+    SendByteFields(ClientCode::ItemMessage28, 4, {}, 0);
 }
 
 void SendMsg29() {
-    SendByteFields(29, 4, {}, 0);
+    SendByteFields(ClientCode::TradeWindowClosed, 4, {}, 0);
 }
 
 void SendTradeUpdate(const std::int32_t (&counts)[kTradeCounts], const std::int32_t (&items)[kTradeItems], int a,
@@ -88,21 +88,21 @@ void SendTradeUpdate(const std::int32_t (&counts)[kTradeCounts], const std::int3
         writer.U16(16 + 2 * i, static_cast<unsigned>(items[i]) & 0xFFFF);
     }
     ConvertClient235(writer.Data(), writer.Length());
-    writer.SendTcp(235, 0);
+    writer.SendTcp(ClientCode::Trade, 0);
 }
 
 void SendTradeAccept() {
-    SendByteFields(235, 28, {kTradeAccept}, 0);
+    SendByteFields(ClientCode::Trade, 28, {kTradeAccept}, 0);
 }
 
 void SendTradeCancel() {
-    SendByteFields(235, 28, {kTradeCancel}, 0);
+    SendByteFields(ClientCode::Trade, 28, {kTradeCancel}, 0);
 }
 
 void SendMsg111(int a, int b, int c, int d) {
     if (MessagesOnline()) {
         LastMsg111Value = b;
-        SendFourWords(111, a, b, c, d, 0);
+        SendFourWords(ClientCode::ItemMessage111, a, b, c, d, 0);
     }
 }
 
@@ -129,7 +129,7 @@ void SendMsg130(int a, int b, int c, int d, int e) {
     writer.U8(6, static_cast<unsigned>(a));
     writer.U8(7, static_cast<unsigned>(e));
     ConvertClientWords0To4(writer.Data(), writer.Length());
-    writer.SendTcp(130, 0xFFFF);
+    writer.SendTcp(ClientCode::ItemMessage130, 0xFFFF);
 }
 
 void SendMsg130Short(int e) {
@@ -138,7 +138,7 @@ void SendMsg130Short(int e) {
 
 void SendMsg79(int a, int b, int c, int d) {
     if (MessagesOnline()) {
-        SendFourWords(79, a, b, c, d, 0xFFFF);
+        SendFourWords(ClientCode::ItemMessage79, a, b, c, d, 0xFFFF);
     }
 }
 
@@ -149,7 +149,7 @@ void SendMsg128(int value) {
     MessageWriter writer(8);
     writer.U16Big(0, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
     writer.U16Big(4, static_cast<unsigned>(value));
-    writer.SendTcp(128, 0);
+    writer.SendTcp(ClientCode::ItemMessage128, 0);
 }
 
 void SendMsg228(std::int32_t a, int b, int c, int d, int e) {
@@ -163,7 +163,7 @@ void SendMsg228(std::int32_t a, int b, int c, int d, int e) {
     writer.U8(7, static_cast<unsigned>(d));
     writer.U8(8, static_cast<unsigned>(e));
     ConvertClient228(writer.Data(), writer.Length());
-    writer.SendTcp(228, 0);
+    writer.SendTcp(ClientCode::ItemMessage228, 0);
 }
 
 void SendMsg100(int a, int b) {
@@ -182,7 +182,7 @@ void SendMsg100(int a, int b) {
     writer.U16(6, static_cast<unsigned>(b));
     writer.U8(8, static_cast<unsigned>(a));
     ConvertClientWords0To6(writer.Data(), writer.Length());
-    writer.SendTcp(100, 0);
+    writer.SendTcp(ClientCode::SiegeStorePurchase, 0);
 }
 
 void SendMsg153(std::int32_t id, int value) {
@@ -195,11 +195,11 @@ void SendMsg153(std::int32_t id, int value) {
             id = proxy * kRegionUnit + id % kRegionUnit;
         }
     }
-    SendIdAndValue(153, id, value);
+    SendIdAndValue(ClientCode::DoorMessage153, id, value);
 }
 
 void SendMsg11(std::int32_t id, int value) {
     if (MessagesOnline()) {
-        SendIdAndValue(11, id, value);
+        SendIdAndValue(ClientCode::ObjectMessage11, id, value);
     }
 }

@@ -3,7 +3,7 @@
 #include "client/messages/message_online.h"
 #include "client/protocol/message_writer.h"
 
-void SendByteFields(int code, int length, std::initializer_list<int> bytes, int parameter) {
+void SendByteFields(ClientCode code, int length, std::initializer_list<int> bytes, int parameter) {
     if (!MessagesOnline()) {
         return;
     }
@@ -15,7 +15,7 @@ void SendByteFields(int code, int length, std::initializer_list<int> bytes, int 
     writer.SendTcp(code, parameter);
 }
 
-void SendWordField(int code, int length, int offset, int value, PayloadConverter convert, int parameter) {
+void SendWordField(ClientCode code, int length, int offset, int value, PayloadConverter convert, int parameter) {
     if (!MessagesOnline()) {
         return;
     }

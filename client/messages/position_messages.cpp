@@ -117,7 +117,7 @@ void SendPlayerPosition(const PlayerState* state, int tick, int mode) {
     Selection().movementKeys &= 0x0F;
     Selection().moved = 0;
     ConvertClientWords0To14(writer.Data(), writer.Length());
-    writer.SendTcp(169, 0xFFFF);
+    writer.SendTcp(ClientCode::PlayerPosition, 0xFFFF);
 }
 
 void SendPlayerHeading(const PlayerState* state, int value) {
@@ -133,7 +133,7 @@ void SendPlayerHeading(const PlayerState* state, int value) {
     writer.U8(8, HealthByte(*state));
     writer.U8(9, static_cast<unsigned>(ActionCode(*state)));
     ConvertClientWords0And2(writer.Data(), writer.Length());
-    writer.SendTcp(186, 0xFFFF);
+    writer.SendTcp(ClientCode::PlayerHeading, 0xFFFF);
 }
 
 void SendPlayerPositionTick(const PlayerState* state) {

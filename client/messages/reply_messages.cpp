@@ -17,11 +17,11 @@ namespace {
 
 constexpr int kReplyParameter = 0xFFFF;
 
-void SendIdRequest(int code, int id) {
+void SendIdRequest(ClientCode code, int id) {
     SendWordField(code, 4, 0, id, ConvertClientWord0, kReplyParameter);
 }
 
-void SendDatagramAddress(int code) {
+void SendDatagramAddress(ClientCode code) {
     char address[32] = {};
     int port = 0;
     GetLocalSocketAddress(&NetLink.udpSocket, address, &port);
@@ -40,12 +40,12 @@ void SendUdpHello() {
     const ServerEndpoint& endpoint = ServerEndpointTable[CurrentEndpointIndex()];
     const bool odd = (GetPlayerStat(kSessionIdStat) & 1) != 0;
     SetUdpPeer(endpoint.host, odd ? endpoint.secondPort : endpoint.firstPort);
-    SendDatagramAddress(20);
+    SendDatagramAddress(ClientCode::DatagramHello);
 }
 
 void SendUdpPing() {
     if (MessagesOnline() && UdpConfirmed != 0) {
-        SendDatagramAddress(242);
+        SendDatagramAddress(ClientCode::DatagramPing);
     }
 }
 
@@ -53,19 +53,19 @@ void RequestObjectInfo(int serverId, bool checkRecent) {
     if (!MessagesOnline() || (checkRecent && WasObjectRequestedRecently(serverId))) {
         return;
     }
-    SendIdRequest(190, serverId);
+    SendIdRequest(ClientCode::ObjectInfoRequest, serverId);
     NoteObjectRequest(serverId);
 }
 
 void RequestSessionInfo(int sessionId) {
     if (MessagesOnline() && sessionId != GetPlayerStat(kSessionIdStat)) {
-        SendIdRequest(213, sessionId);
+        SendIdRequest(ClientCode::SessionInfoRequest, sessionId);
     }
 }
 
 void RequestEndpoint(int id) {
     if (MessagesOnline()) {
-        SendIdRequest(154, id);
+        SendIdRequest(ClientCode::EndpointRequest, id);
     }
 }
 
@@ -85,5 +85,5 @@ void SendMsg212(const PlayerState* state) {
     writer.U16(14, static_cast<unsigned>(state->ownObjectId));
     writer.U8(17, static_cast<unsigned>(LastSlot));
     ConvertClientWords0To14(writer.Data(), writer.Length());
-    writer.SendTcp(212, kReplyParameter);
+    writer.SendTcp(ClientCode::PositionMessage212, kReplyParameter);
 }

@@ -39,7 +39,7 @@ MessageWriter PositionStamped(int length, const PlayerMotion& motion, int value)
     return writer;
 }
 
-void SendPositionStamped(int code, int value) {
+void SendPositionStamped(ClientCode code, int value) {
     const PlayerMotion* motion = Player().motion;
     if (!MessagesOnline() || motion == nullptr) {
         return;
@@ -60,7 +60,7 @@ void SendPlayerFlags(const PlayerState* state, int flag) {
     writer.U16(2, static_cast<unsigned>(Selection().stateFlags) | (flag != 0 ? 0x8000u : 0u) |
                       SelectionBits(0x4000, 0x2000, 0x1000, 0x0800));
     ConvertClientWords0And2(writer.Data(), writer.Length());
-    writer.SendTcp(176, 0xFFFF);
+    writer.SendTcp(ClientCode::PlayerFlags, 0xFFFF);
 }
 
 void SendMsg236(float a, float b, float c) {
@@ -73,7 +73,7 @@ void SendMsg236(float a, float b, float c) {
     writer.U32(8, static_cast<std::uint32_t>(static_cast<std::int32_t>(c)));
     writer.U8(12, IsGroundTargetInRange() ? 1u : 0u);
     ConvertClient236(writer.Data(), writer.Length());
-    writer.SendTcp(236, 0xFFFF);
+    writer.SendTcp(ClientCode::TargetMessage236, 0xFFFF);
 }
 
 void SendMsg0(int serverId, int value) {
@@ -85,19 +85,19 @@ void SendMsg0(int serverId, int value) {
     writer.U8(2, static_cast<unsigned>(value));
     LastMsg0ServerId = serverId;
     ConvertClientWord0(writer.Data(), writer.Length());
-    writer.SendTcp(0, 0);
+    writer.SendTcp(ClientCode::ObjectMessage0, 0);
 }
 
 void SendMsg144(int value) {
-    SendWordField(144, 4, 0, value, ConvertClientWord0, 0xFFFF);
+    SendWordField(ClientCode::TargetMessage144, 4, 0, value, ConvertClientWord0, 0xFFFF);
 }
 
 void SendMsg116(int a, int b) {
-    SendByteFields(116, 4, {a, b}, 0xFFFF);
+    SendByteFields(ClientCode::TargetMessage116, 4, {a, b}, 0xFFFF);
 }
 
 void SendMsg199(int value) {
-    SendByteFields(199, 4, {value}, 0);
+    SendByteFields(ClientCode::TargetMessage199, 4, {value}, 0);
 }
 
 void SendLineOfSightAnswer(int first, int second, bool clear) {
@@ -108,8 +108,10 @@ void SendLineOfSightAnswer(int first, int second, bool clear) {
     writer.U16(0, static_cast<unsigned>(first));
     writer.U16(2, static_cast<unsigned>(second));
     writer.U8(4, clear ? 1 : 0);
-    ConvertClientWords0And2(writer.Data(), writer.Length());
-    writer.SendTcp(208, 0xFFFF);
+    // The layout's converter swaps the word at 4 as well: the result byte
+    // leaves at offset 5, where the service reads it.
+    ConvertClientWords0To6(writer.Data(), writer.Length());
+    writer.SendTcp(ClientCode::LineOfSightAnswer, 0xFFFF);
 }
 
 void SendMsg200(bool flag) {
@@ -118,25 +120,25 @@ void SendMsg200(bool flag) {
     }
     MessageWriter writer(8);
     writer.U8(6, flag ? 1u : 0u);
-    writer.SendTcp(200, 0);
+    writer.SendTcp(ClientCode::TargetMessage200, 0);
 }
 
 void SendMsg181(int value) {
-    SendPositionStamped(181, value);
+    SendPositionStamped(ClientCode::PositionStamped181, value);
 }
 
 void SendMsg122(int value) {
-    SendPositionStamped(122, value);
+    SendPositionStamped(ClientCode::PositionStamped122, value);
 }
 
 void SendInteract(int slot) {
     if (slot != 0) {
-        SendPositionStamped(121, slot);
+        SendPositionStamped(ClientCode::Interact, slot);
     }
 }
 
 void SendMsg224(int value) {
-    SendPositionStamped(224, value);
+    SendPositionStamped(ClientCode::PositionStamped224, value);
 }
 
 void SendMerchantBuy(int slot, int count) {
@@ -148,5 +150,5 @@ void SendMerchantBuy(int slot, int count) {
     writer.U8(12, static_cast<unsigned>(count));
     writer.U8(13, ClientOptions.merchantContext);
     ConvertClientTwoLongsTwoWords(writer.Data(), writer.Length());
-    writer.SendTcp(120, 0);
+    writer.SendTcp(ClientCode::MerchantBuy, 0);
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMsg118Values = 20;
 
-void SendMotionRequest(int code, int a, int b) {
+void SendMotionRequest(ClientCode code, int a, int b) {
     const PlayerMotion* motion = Player().motion;
     if (!MessagesOnline() || motion == nullptr) {
         return;
@@ -28,11 +28,11 @@ void SendMotionRequest(int code, int a, int b) {
 }  // namespace
 
 void SendUseRequest(int a, int b) {
-    SendMotionRequest(113, a, b);
+    SendMotionRequest(ClientCode::UseRequest, a, b);
 }
 
 void SendMsg187(int a, int b) {
-    SendMotionRequest(187, a, b);
+    SendMotionRequest(ClientCode::UseMessage187, a, b);
 }
 
 void SendMsg125(int a, int b) {
@@ -50,15 +50,15 @@ void SendMsg125(int a, int b) {
     writer.U8(12, static_cast<unsigned>(b));
     writer.U8(13, static_cast<unsigned>(a));
     ConvertClientWords0To10(writer.Data(), writer.Length());
-    writer.SendTcp(125, 0);
+    writer.SendTcp(ClientCode::UseMessage125, 0);
 }
 
 void SendMsg237(int value) {
-    SendWordField(237, 4, 0, value, ConvertClientWords0And2, 0);
+    SendWordField(ClientCode::UseMessage237, 4, 0, value, ConvertClientWords0And2, 0);
 }
 
 void SendMsg138(int a, int b, int c) {
-    SendByteFields(138, 4, {a, b, c}, 0);
+    SendByteFields(ClientCode::UseMessage138, 4, {a, b, c}, 0);
 }
 
 void SendMsg245(int a, int b) {
@@ -68,7 +68,7 @@ void SendMsg245(int a, int b) {
     MessageWriter writer(16);
     writer.U8(2, static_cast<unsigned>(a));
     writer.U8(3, static_cast<unsigned>(b));
-    writer.SendTcp(245, 0);
+    writer.SendTcp(ClientCode::UseMessage245, 0);
 }
 
 void SendDelveRequest(int kind, std::int32_t index) {
@@ -79,7 +79,7 @@ void SendDelveRequest(int kind, std::int32_t index) {
     writer.U16(0, static_cast<unsigned>(kind));
     writer.U32(4, static_cast<std::uint32_t>(index));
     ConvertClientWordLong(writer.Data(), writer.Length());
-    writer.SendTcp(216, 0);
+    writer.SendTcp(ClientCode::DelveRequest, 0);
 }
 
 void SendMsg118(int value) {
@@ -88,7 +88,7 @@ void SendMsg118(int value) {
     }
     MessageWriter writer(4);
     writer.U8(0, static_cast<unsigned>(value));
-    writer.SendTcp(118, 0);
+    writer.SendTcp(ClientCode::UseMessage118, 0);
 }
 
 void SendMsg248(int value) {
@@ -98,5 +98,5 @@ void SendMsg248(int value) {
     MessageWriter writer(4);
     writer.U16(0, static_cast<unsigned>(value));
     ConvertClientWord0(writer.Data(), writer.Length());
-    writer.SendTcp(248, 0);
+    writer.SendTcp(ClientCode::InterfaceMessage248, 0);
 }

@@ -26,18 +26,18 @@ int RingUsed(std::int32_t write, std::int32_t read) {
 
 int RingFree(std::int32_t write, std::int32_t read) { return kRingSize - 1 - RingUsed(write, read); }
 
-void ResetRingPositions() {
-    NetLink.receiveWrite = 0;
-    NetLink.receiveRead = 0;
-    NetLink.sendWrite = 0;
-    NetLink.sendRead = 0;
+void ResetRingPositions(NetLinkBlock& link) {
+    link.receiveWrite = 0;
+    link.receiveRead = 0;
+    link.sendWrite = 0;
+    link.sendRead = 0;
 }
 
 namespace {
 
-void ReleaseSocket(SocketRecord& record, UINT notice) {
+void ReleaseSocket(HWND noticeWindow, SocketRecord& record, UINT notice) {
     if (record.handle == winsock::INVALID_SOCKET) return;
-    PostMessage(NetLink.noticeWindow, notice, record.handle,
+    PostMessage(noticeWindow, notice, record.handle,
                 winsock::WSAMAKESELECTREPLY(static_cast<unsigned>(winsock::FD_CLOSE), 0));
     winsock::closesocket(record.handle);
     record.handle = winsock::INVALID_SOCKET;
@@ -46,7 +46,7 @@ void ReleaseSocket(SocketRecord& record, UINT notice) {
 
 }  // namespace
 
-void ReleaseLinkSockets() {
-    ReleaseSocket(NetLink.tcpSocket, kTcpSocketMessage);
-    ReleaseSocket(NetLink.udpSocket, kUdpSocketMessage);
+void ReleaseLinkSockets(NetLinkBlock& link) {
+    ReleaseSocket(link.noticeWindow, link.tcpSocket, kTcpSocketMessage);
+    ReleaseSocket(link.noticeWindow, link.udpSocket, kUdpSocketMessage);
 }

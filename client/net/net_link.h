@@ -70,12 +70,12 @@ extern NetLinkBlock NetLink;
 int RingUsed(std::int32_t write, std::int32_t read);
 int RingFree(std::int32_t write, std::int32_t read);
 
-// Sets the four ring positions to 0 (before a log-in).
-void ResetRingPositions();
+// Sets the four ring positions of the link to 0 (before a log-in).
+void ResetRingPositions(NetLinkBlock& link);
 
 // The process's last word on the link, once the entry function has returned:
 // the stream socket first, then the datagram socket, each still set posts its
 // close notice to the notice window (as its own close would), is closed and
 // is marked unset. Nothing takes those notices any more, so the socket is
 // closed here rather than left to them.
-void ReleaseLinkSockets();
+void ReleaseLinkSockets(NetLinkBlock& link);

@@ -15,44 +15,44 @@ namespace {
 
 StreamClosedHook g_streamClosed = nullptr;
 
-void CloseStreamSocket() {
-    ws::closesocket(NetLink.tcpSocket.handle);
-    NetLink.tcpSocket.handle = ws::INVALID_SOCKET;
+void CloseStreamSocket(NetLinkBlock& link) {
+    ws::closesocket(link.tcpSocket.handle);
+    link.tcpSocket.handle = ws::INVALID_SOCKET;
     if (g_streamClosed != nullptr) g_streamClosed();
-    NetLink.connectionLost = 2;
-    NetLink.tcpSocket.open = 0;
+    link.connectionLost = 2;
+    link.tcpSocket.open = 0;
 }
 
-// One read of the stream into NetLink.receiveRing; the bytes read.
-int ReadIntoReceiveRing() {
+// One read of the stream into the link's receive ring; the bytes read.
+int ReadIntoReceiveRing(NetLinkBlock& link) {
     std::uint8_t buffer[kMaxTcpRead];
-    const int n = ws::recv(NetLink.tcpSocket.handle, reinterpret_cast<char*>(buffer), kMaxTcpRead, 0);
+    const int n = ws::recv(link.tcpSocket.handle, reinterpret_cast<char*>(buffer), kMaxTcpRead, 0);
     if (n <= 0) {
         return 0;
     }
-    if (n > RingFree(NetLink.receiveWrite, NetLink.receiveRead)) {
+    if (n > RingFree(link.receiveWrite, link.receiveRead)) {
         DropTcpConnection("the receive ring is full");
         return 0;
     }
-    const int first = std::min(n, kRingSize - NetLink.receiveWrite);
-    std::memcpy(NetLink.receiveRing + NetLink.receiveWrite, buffer, static_cast<std::size_t>(first));
-    std::memcpy(NetLink.receiveRing, buffer + first, static_cast<std::size_t>(n - first));
-    NetLink.receiveWrite = (NetLink.receiveWrite + n) % kRingSize;
+    const int first = std::min(n, kRingSize - link.receiveWrite);
+    std::memcpy(link.receiveRing + link.receiveWrite, buffer, static_cast<std::size_t>(first));
+    std::memcpy(link.receiveRing, buffer + first, static_cast<std::size_t>(n - first));
+    link.receiveWrite = (link.receiveWrite + n) % kRingSize;
     return n;
 }
 
-void AppendToSendRing(const std::uint8_t* data, int length) {
-    const int first = std::min(length, kRingSize - NetLink.sendWrite);
-    std::memcpy(NetLink.sendRing + NetLink.sendWrite, data, static_cast<std::size_t>(first));
-    std::memcpy(NetLink.sendRing, data + first, static_cast<std::size_t>(length - first));
-    NetLink.sendWrite = (NetLink.sendWrite + length) % kRingSize;
+void AppendToSendRing(NetLinkBlock& link, const std::uint8_t* data, int length) {
+    const int first = std::min(length, kRingSize - link.sendWrite);
+    std::memcpy(link.sendRing + link.sendWrite, data, static_cast<std::size_t>(first));
+    std::memcpy(link.sendRing, data + first, static_cast<std::size_t>(length - first));
+    link.sendWrite = (link.sendWrite + length) % kRingSize;
 }
 
 // Flushes until the bytes fit or a flush makes no progress.
-bool MakeRoom(int length) {
-    while (length > RingFree(NetLink.sendWrite, NetLink.sendRead)) {
-        const std::int32_t before = NetLink.sendRead;
-        if (FlushTcpSend() == 0 || NetLink.sendRead == before) {
+bool MakeRoom(NetLinkBlock& link, int length) {
+    while (length > RingFree(link.sendWrite, link.sendRead)) {
+        const std::int32_t before = link.sendRead;
+        if (FlushTcpSend() == 0 || link.sendRead == before) {
             return false;
         }
     }
@@ -99,10 +99,10 @@ int OnTcpSocketEvent(ws::SOCKET socket, LPARAM event) {
             NetLink.tcpSocket.open = 1;
             break;
         case ws::FD_READ:
-            ReadIntoReceiveRing();
+            ReadIntoReceiveRing(NetLink);
             break;
         case ws::FD_CLOSE:
-            CloseStreamSocket();
+            CloseStreamSocket(NetLink);
             break;
         default:
             break;
@@ -114,7 +114,7 @@ int PollTcpReceive() {
     if (NetLink.tcpSocket.handle == ws::INVALID_SOCKET) {
         return 0;
     }
-    return ReadIntoReceiveRing();
+    return ReadIntoReceiveRing(NetLink);
 }
 
 void RequestTcpClose() {
@@ -123,11 +123,11 @@ void RequestTcpClose() {
 }
 
 int QueueTcpBytes(const std::uint8_t* data, int length) {
-    if (!MakeRoom(length)) {
+    if (!MakeRoom(NetLink, length)) {
         LinkLog(LinkLogTarget::CriticalAndDebug, "Send ring full: a frame of %d bytes was not queued.\n", length);
         return -1;
     }
-    AppendToSendRing(data, length);
+    AppendToSendRing(NetLink, data, length);
     if (FlushTcpSend() == 0) {
         return 0;
     }
@@ -160,7 +160,7 @@ void DropTcpConnection(const char* reason) {
     LinkLog(LinkLogTarget::CriticalAndDebug, "Connection to the service dropped: %s.\n", reason);
     NetLink.receiveRead = NetLink.receiveWrite;
     if (NetLink.tcpSocket.handle != ws::INVALID_SOCKET) {
-        CloseStreamSocket();
+        CloseStreamSocket(NetLink);
     }
 }
 

@@ -68,10 +68,10 @@ void MessageWriter::TextFilling(int offset, int fieldSize, const char* text) {
     std::memcpy(buffer_ + offset, text, size);
 }
 
-int MessageWriter::SendTcp(int code, int parameter) const {
-    return SendTcpFrame(buffer_, code, length_, parameter);
+int MessageWriter::SendTcp(ClientCode code, int parameter) const {
+    return SendTcpFrame(buffer_, static_cast<int>(code), length_, parameter);
 }
 
-int MessageWriter::SendUdp(int code, int parameter) const {
-    return SendUdpFrame(buffer_, code, length_, parameter);
+int MessageWriter::SendUdp(ClientCode code, int parameter) const {
+    return SendUdpFrame(buffer_, static_cast<int>(code), length_, parameter);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "client/net/frame_codec.h"
+#include "client/protocol/client_codes.h"
 
 // The one way a builder fills a client payload: a zero-filled buffer of a
 // fixed length; fields outside it are not written. Multi-byte fields are
@@ -32,8 +33,8 @@ public:
     // fills the field.
     void TextFilling(int offset, int fieldSize, const char* text);
 
-    int SendTcp(int code, int parameter) const;
-    int SendUdp(int code, int parameter) const;
+    int SendTcp(ClientCode code, int parameter) const;
+    int SendUdp(ClientCode code, int parameter) const;
 
 private:
     bool Fits(int offset, int size) const;

@@ -210,7 +210,7 @@ int ConnectToService(PlayerState*, int waitFlag) {
         LogLine("Could not open Datagram Socket", 481);
     }
     SetProgress(90);
-    ResetRingPositions();
+    ResetRingPositions(NetLink);
     ServiceLogin();
     // Only the log-in messages carry the password: it does not outlive them.
     ClearLoginPassword();

@@ -1,9 +1,7 @@
 #include "client/startup/client_startup.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 #include "client/diagnostics/crash_record.h"
 #include "client/diagnostics/diagnostic_logs.h"
@@ -15,19 +13,17 @@
 #include "client/startup/auto_close.h"
 #include "client/startup/player_links.h"
 #include "client/startup/render_links.h"
+#include "client/startup/user_settings.h"
 #include "client/state/client_state.h"
 #include "engine/start/ni_engine_start.h"
-#include "game/play/input/key_bindings.h"
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
-#include "game/state/settings/menu_options.h"
 #include "game/render/setup/render_setup.h"
 #include "game/world/log_hooks.h"
 #include "game/world/session/loading_progress.h"
 #include "game/world/terrain/ground_target_marker.h"
 #include "game/world/tables/creature_tables.h"
 #include "game/world/tables/world_state.h"
-#include "platform/file/file_system.h"
 #include "platform/net/winsock.h"
 #include "platform/system/clock.h"
 #include "platform/window/message_box.h"
@@ -56,30 +52,6 @@ struct SavedSystemSettings {
     FILTERKEYS filterKeys;
     STICKYKEYS stickyKeys;
 };
-
-// Copies into a new file beside the target and renames it into place, so that
-// a copy that fails midway (a full disk) leaves no file for later starts to
-// take as the copy.
-bool CopyFileIfMissing(const char* from, const char* to) {
-    if (PathExists(to)) return false;
-    std::FILE* in = PathOpen(from, "rb");
-    if (in == nullptr) return false;
-    std::string temporary;
-    std::FILE* out = PathCreateReplacement(to, temporary);
-    bool ok = out != nullptr;
-    char buffer[8192];
-    std::size_t got = 0;
-    while (ok && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0) ok = std::fwrite(buffer, 1, got, out) == got;
-    if (ok && std::ferror(in)) ok = false;
-    std::fclose(in);
-    if (out == nullptr) return false;
-    if (std::fclose(out) != 0) ok = false;
-    if (!ok || !PathRename(temporary.c_str(), to)) {
-        PathRemove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
 
 void SaveAndSwitchOffSettings(SavedSystemSettings& saved) {
     SystemParametersInfo(SPI_GETMOUSETRAILS, 0, &saved.mouseTrails, 0);
@@ -184,18 +156,6 @@ bool CreateMainWindows(void* instance, int show) {
 }
 
 }  // namespace
-
-void PrepareUserSettings() {
-    const std::string installed = GetFolderPath(kInstallFolder, "user.dat");
-    const std::string user = GetFolderPath(kUserFolder, "user.dat");
-    CopyFileIfMissing(installed.c_str(), user.c_str());
-    char adapter[257] = "";
-    std::FILE* file = PathOpen(user.c_str(), "r");
-    bool readable = file != nullptr;
-    if (file != nullptr) std::fclose(file);
-    if (readable) IniGetString(user.c_str(), "main", "adapter", adapter, sizeof adapter, "", false);
-    if (!readable || adapter[0] == '\0') WriteFirstRunDefaults();
-}
 
 int ClientStartup(void* instance, char* commandLine, int show) {
     auto strings = std::make_unique<StringTable>(1024, 3000);

@@ -7,8 +7,3 @@
 // keyboard and system settings around the main initialisation. Returns 1
 // after a normal run, 0 when start-up stops early.
 int ClientStartup(void* instance, char* commandLine, int show);
-
-// Copies the installation's user.dat into the application-data user folder
-// unless it is there already, and writes the first-run defaults when that
-// copy cannot be read or names no adapter yet.
-void PrepareUserSettings();

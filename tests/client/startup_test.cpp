@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -30,13 +31,14 @@ protected:
     }
     void TearDown() override { unsetenv("GAME_LOCK_DIR"); }
 
-    // fileSizeLimit stands in for a full disk: no file grows past it.
+    // fileSizeLimit stands in for a full disk: no file grows past it; with
+    // killAtLimit a write past it ends the process instead of failing.
     ChildResult Run(std::vector<std::string> arguments = {}, const char* answer = nullptr,
-                    rlim_t fileSizeLimit = RLIM_INFINITY) {
+                    rlim_t fileSizeLimit = RLIM_INFINITY, bool killAtLimit = false) {
         return RunInChild([&]() {
             if (chdir(root_.File("inst").c_str()) != 0) return 99;
             if (fileSizeLimit != RLIM_INFINITY) {
-                std::signal(SIGXFSZ, SIG_IGN);
+                std::signal(SIGXFSZ, killAtLimit ? SIG_DFL : SIG_IGN);
                 const rlimit limit{fileSizeLimit, fileSizeLimit};
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 98;
             }
@@ -55,6 +57,13 @@ protected:
     }
 
     std::string AppFile(const std::string& name) const { return "app/Halbrook/Embervale/" + name; }
+    std::vector<std::string> UserFolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(root_.File(AppFile("Skellmoor"))))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string DocFile(const std::string& name) const { return "doc/Halbrook/Embervale/" + name; }
 
     TemporaryFolder root_;
@@ -138,13 +147,47 @@ TEST_F(StartupTest, ASettingsCopyThatFailsMidwayLeavesNoFileAndTheNextStartCopie
     root_.Write("inst/user.dat", installed);
     Run({}, nullptr, 8);
     EXPECT_FALSE(root_.Exists(AppFile("Skellmoor/user.dat")));
-    EXPECT_TRUE(std::filesystem::is_empty(root_.File(AppFile("Skellmoor"))));
+    EXPECT_EQ(UserFolderEntries(), std::vector<std::string>{"user.dat.pending"});  // the copy is still owed
 
     ChildResult result = Run();
     ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
     const std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
     for (const char* line : {"windowed=0\n", "[chat]\nfontsize=12\n", "usemmo=1\n"})
         EXPECT_NE(userDat.find(line), std::string::npos) << line;
+}
+
+// The installation's settings outgrow the room left: the first-run defaults
+// and the adapter still fit, and the start runs on them, but the next start
+// with room takes the installation's settings all the same.
+TEST_F(StartupTest, SettingsOfAFailedCopyAreTakenAtTheNextStartWithRoom) {
+    std::string installed = "[main]\nwindowed=0\n[chat]\n";
+    for (int line = 0; installed.size() < 48 * 1024; ++line) installed += "filter" + std::to_string(line) + "=on\n";
+    root_.Write("inst/user.dat", installed);
+    ChildResult full = Run({}, nullptr, 32 * 1024);
+    ASSERT_EQ(full.exitStatus, 0) << full.errorOutput;
+    const std::string defaults = root_.Read(AppFile("Skellmoor/user.dat"));
+    EXPECT_NE(defaults.find("usemmo=1"), std::string::npos);
+    EXPECT_EQ(defaults.find("[chat]"), std::string::npos);
+
+    ChildResult result = Run();
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+    const std::string userDat = root_.Read(AppFile("Skellmoor/user.dat"));
+    for (const char* line : {"windowed=0\n", "[chat]\nfilter0=on\n", "usemmo=1\n", "adapter="})
+        EXPECT_NE(userDat.find(line), std::string::npos) << line;
+    EXPECT_GT(userDat.size(), installed.size());
+    EXPECT_EQ(UserFolderEntries(), std::vector<std::string>{"user.dat"});  // owed no more
+}
+
+TEST_F(StartupTest, ACopyEndedByTheFileSizeSignalLeavesNoTemporaryBehind) {
+    root_.Write("inst/user.dat", "[main]\nwindowed=0\n[chat]\n" + std::string(96 * 1024, ';') + "\n");
+    ChildResult killed = Run({}, nullptr, 64 * 1024, true);
+    EXPECT_EQ(killed.signal, SIGXFSZ);
+    EXPECT_FALSE(root_.Exists(AppFile("Skellmoor/user.dat")));
+
+    ChildResult result = Run();
+    ASSERT_EQ(result.exitStatus, 0) << result.errorOutput;
+    EXPECT_EQ(UserFolderEntries(), std::vector<std::string>{"user.dat"});
+    EXPECT_NE(root_.Read(AppFile("Skellmoor/user.dat")).find("[chat]"), std::string::npos);
 }
 
 TEST_F(StartupTest, EachStartupFailureShowsItsBoxAndEndsWithAnErrorStatus) {

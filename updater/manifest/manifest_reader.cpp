@@ -5,6 +5,7 @@
 
 #include "updater/config/text_lines.h"
 #include "updater/core/safe_path.h"
+#include "updater/net/updater_error.h"
 
 namespace updater {
 namespace {
@@ -76,6 +77,22 @@ ManifestText ParseManifestText(std::string_view text) {
     result.entries.push_back(entry);
   }
   return result;
+}
+
+int ManifestErrorCode(ManifestText::Error error) {
+  switch (error) {
+    case ManifestText::Error::kNone:
+      return 0;
+    case ManifestText::Error::kCount:
+      return kErrorManifestCount;
+    case ManifestText::Error::kUnsafePath:
+      return kErrorUnsafePath;
+    case ManifestText::Error::kHeader:
+    case ManifestText::Error::kShort:
+    case ManifestText::Error::kBadLine:
+      break;
+  }
+  return kErrorManifestText;
 }
 
 }  // namespace updater

@@ -27,4 +27,7 @@ struct ManifestText {
 // the relative path, comma-separated.
 ManifestText ParseManifestText(std::string_view text);
 
+// The error code a refused manifest is reported with (0 for kNone).
+int ManifestErrorCode(ManifestText::Error error);
+
 }  // namespace updater

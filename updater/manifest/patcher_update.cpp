@@ -61,12 +61,15 @@ PatcherUpdate RunPatcherUpdate(UpdaterContext& context, HttpSession& session, co
   if (text) {
     manifest = ParseManifestText(*text);
   }
-  if (manifest.error == ManifestText::Error::kUnsafePath) {
-    context.lastError = kErrorUnsafePath;
-    return Fail(context, FormatLine(context.strings, texts::kPathOutside, manifest.badPath.c_str()));
+  if (manifest.error != ManifestText::Error::kNone) {
+    context.lastError = ManifestErrorCode(manifest.error);
+    if (manifest.error == ManifestText::Error::kUnsafePath) {
+      return Fail(context, FormatLine(context.strings, texts::kPathOutside, manifest.badPath.c_str()));
+    }
+    return Fail(context, context.Text(texts::kBadPatcherInfo));
   }
   uint64_t bytesToFetch = 0;
-  if (manifest.error != ManifestText::Error::kNone || !CheckEntries(context, manifest.entries, false, bytesToFetch)) {
+  if (!CheckEntries(context, manifest.entries, false, bytesToFetch)) {
     return Fail(context, context.Text(texts::kBadPatcherInfo));
   }
   const StaleFilesResult fetched =

@@ -96,8 +96,10 @@ bool RunProductManifestStep(UpdaterContext& context, HttpSession& session, const
       return false;
     }
     RemoveFile(manifestName);
+    if (manifest.error != ManifestText::Error::kNone) {
+      context.lastError = ManifestErrorCode(manifest.error);
+    }
     if (manifest.error == ManifestText::Error::kUnsafePath) {
-      context.lastError = kErrorUnsafePath;
       return Fail(context, FormatLine(context.strings, texts::kPathOutside, manifest.badPath.c_str()));
     }
     return Fail(context, context.Text(messages.badInfo));

@@ -179,10 +179,6 @@ bool HttpSession::DownloadCompressed(const std::string& url, const std::string& 
     context_.lastError = kErrorCompressedSize;
     return false;
   }
-  if (FileExists(path) && !IsWritable(path) && !MakeWritable(path)) {
-    context_.lastError = kErrorReadOnly;
-    return false;
-  }
   std::vector<uint8_t> unpacked;
   try {
     unpacked.resize(static_cast<size_t>(entry.size) + 1);
@@ -205,6 +201,12 @@ bool HttpSession::DownloadCompressed(const std::string& url, const std::string& 
   }
   if (check != nullptr && !VerifySignature(content, check->signature, check->publicKey)) {
     context_.lastError = kErrorSignature;
+    return false;
+  }
+  // Only a download that will replace the old file makes it writable: a
+  // refused one leaves it as it was, mode included.
+  if (FileExists(path) && !IsWritable(path) && !MakeWritable(path)) {
+    context_.lastError = kErrorReadOnly;
     return false;
   }
   if (!MakeDirectories(path)) {

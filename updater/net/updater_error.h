@@ -29,6 +29,8 @@ enum UpdaterErrorCode : int {
   kErrorReadOnly = 309,
   kErrorSignature = 310,
   kErrorUnsafePath = 311,
+  kErrorManifestCount = 312,  // a manifest whose count is missing, 0 or above 50000
+  kErrorManifestText = 313,   // a manifest without its header, or with missing or malformed lines
 };
 
 // Shows an error box: the text, then the advice to try again; the caption

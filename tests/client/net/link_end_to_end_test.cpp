@@ -87,7 +87,7 @@ struct LinkEndToEnd : ::testing::Test {
         EXPECT_STREQ(local, "127.0.0.1");
         ASSERT_EQ(OpenUdpSocket(local), 0);
         SetUdpPeer("127.0.0.1", service.UdpPort());
-        ResetRingPositions();
+        ResetRingPositions(NetLink);
         SendConnectRequest();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (KeyExchangeReplied == 0 && std::chrono::steady_clock::now() < end) {

@@ -122,7 +122,7 @@ TEST(LinkRelease, StreamThenDatagramPostTheirCloseNoticesAndAreClosed) {
     NetLink.tcpSocket.open = NetLink.udpSocket.open = 1;
     const ws::SOCKET stream = NetLink.tcpSocket.handle, datagram = NetLink.udpSocket.handle;
 
-    ReleaseLinkSockets();
+    ReleaseLinkSockets(NetLink);
 
     EXPECT_EQ(NetLink.tcpSocket.handle, ws::INVALID_SOCKET);
     EXPECT_EQ(NetLink.udpSocket.handle, ws::INVALID_SOCKET);
@@ -141,7 +141,7 @@ TEST(LinkRelease, StreamThenDatagramPostTheirCloseNoticesAndAreClosed) {
     EXPECT_NE(ws::closesocket(datagram), 0) << "the datagram socket was left open";
 
     // A second release, with nothing set, posts nothing.
-    ReleaseLinkSockets();
+    ReleaseLinkSockets(NetLink);
     EXPECT_FALSE(PeekMessage(&msg, nullptr, kUdpSocketMessage, kTcpSocketMessage, PM_REMOVE));
     CloseTestMainWindow("LinkReleaseMain");
     ws::WSACleanup();

@@ -14,7 +14,7 @@
 #include "game/world/zones/zone_coordinates.h"
 #include "tests/client/objects/object_payloads.h"
 #include "tests/client/child_process.h"
-#include "tests/client/protocol/sent_frames.h"
+#include "tests/client/support/sent_frames.h"
 
 namespace {
 

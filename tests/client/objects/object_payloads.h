@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/client/protocol/protocol_fixture.h"
+#include "tests/client/support/protocol_fixture.h"
 
 // The protocol fixture with empty game-data rows, options and stand-in
 // records, for the object message tests.

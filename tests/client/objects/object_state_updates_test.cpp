@@ -5,7 +5,7 @@
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "tests/client/objects/object_payloads.h"
-#include "tests/client/protocol/sent_frames.h"
+#include "tests/client/support/sent_frames.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "client/state/service_flags.h"
 #include "game/state/records/game_records.h"
 #include "game/world/update/world_frame.h"
-#include "tests/client/protocol/protocol_fixture.h"
-#include "tests/client/protocol/sent_frames.h"
+#include "tests/client/support/protocol_fixture.h"
+#include "tests/client/support/sent_frames.h"
 #include "tests/client/session/world_install.h"
 
 namespace {

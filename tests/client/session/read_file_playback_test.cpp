@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "client/session/world/read_file_playback.h"
-#include "tests/client/protocol/protocol_fixture.h"
-#include "tests/client/protocol/sent_frames.h"
+#include "tests/client/support/protocol_fixture.h"
+#include "tests/client/support/sent_frames.h"
 #include "tests/client/session/world_install.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "client/session/world/world_frame.h"
 #include "client/session/world_session.h"
 #include "game/state/player/player_selection.h"
-#include "tests/client/protocol/protocol_fixture.h"
-#include "tests/client/protocol/sent_frames.h"
+#include "tests/client/support/protocol_fixture.h"
+#include "tests/client/support/sent_frames.h"
 
 namespace {
 

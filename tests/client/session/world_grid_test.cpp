@@ -8,7 +8,7 @@
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "game/world/zones/region_zones.h"
-#include "tests/client/protocol/protocol_fixture.h"
+#include "tests/client/support/protocol_fixture.h"
 #include "tests/client/session/world_install.h"
 
 namespace {

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <functional>
 
 #include "support/standin_server.h"
 #include "support/test_files.h"
@@ -31,6 +35,26 @@ std::string Compress(const std::string& data) {
 
 uint32_t Crc32(const std::string& data) {
   return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
+// Runs the check as a user whom file modes bind: in place, or, for root
+// (who may write any file), in a child that becomes the unprivileged user
+// owning the given file. The check's result is what comes back.
+bool AsPlainUser(const std::string& ownedFile, const std::function<bool()>& check) {
+  if (geteuid() != 0) {
+    return check();
+  }
+  constexpr uid_t kNobody = 65534;
+  if (chown(ownedFile.c_str(), kNobody, kNobody) != 0) {
+    return false;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool passed = setgid(kNobody) == 0 && setuid(kNobody) == 0 && check();
+    _exit(passed ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 class HttpSessionTest : public ::testing::Test {
@@ -131,6 +155,39 @@ TEST_F(HttpSessionTest, CompressedDownloadChecksSizesAndKeepsTheOldFile) {
   EXPECT_EQ(ReadTestFile(folder_ / "local.dat"), data);
   EXPECT_EQ(test::ModifiedTime(folder_ / "local.dat"), 1500000000);
   EXPECT_EQ(ui_.Progress(kIdFileProgress), 100);
+}
+
+TEST_F(HttpSessionTest, ARefusedPackageLeavesAReadOnlyOldFileAsItWas) {
+  const std::string data = "unpacked file contents";
+  struct Case {
+    const char* name;
+    std::string served;
+    int32_t error;
+  };
+  const Case cases[] = {
+      {"other bytes than the listed file's", Compress("unpacked file CONTENTS"), kErrorUncompress},
+      {"not a package", std::string(30, 'x'), kErrorUncompress},
+  };
+  chmod(folder_.path().c_str(), 0755);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManifestEntry entry;
+    entry.size = static_cast<uint32_t>(data.size());
+    entry.compressedSize = static_cast<uint32_t>(c.served.size());
+    entry.crc = Crc32(data);
+    Serve("package.dat", c.served);
+    const std::string local = folder_ / "local.dat";
+    WriteTestFile(local, "old contents");
+    chmod(local.c_str(), 0444);
+    EXPECT_TRUE(AsPlainUser(local, [&] {
+      return !session_.DownloadCompressed(Url("package.dat"), local, entry, nullptr) && context_.lastError == c.error;
+    }));
+    struct stat info {};
+    ASSERT_EQ(stat(local.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+    EXPECT_EQ(ReadTestFile(local), "old contents");
+    unlink(local.c_str());
+  }
 }
 
 TEST_F(HttpSessionTest, ProgramFilesNeedAValidSignature) {

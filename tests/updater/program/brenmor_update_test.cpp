@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "support/update_tree_fixture.h"
 #include "updater/platform/file_system.h"
@@ -26,6 +29,25 @@ std::string Noise(size_t size, uint32_t seed) {
     c = static_cast<char>(seed >> 24);
   }
   return noise;
+}
+
+// A pre-manifest and the compressed manifest it announces.
+void PublishProductManifest(const std::string& folder, const std::string& text) {
+  uLongf packedSize = compressBound(text.size());
+  std::string packed(packedSize, '\0');
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                     reinterpret_cast<const Bytef*>(text.data()), text.size()),
+            Z_OK);
+  packed.resize(packedSize);
+  WriteTestFile(folder + "/gfl.mft", packed);
+  const uint32_t fields[4] = {static_cast<uint32_t>(text.size()), static_cast<uint32_t>(packed.size()), 0, 0};
+  std::string pre = "VP~";
+  for (const uint32_t field : fields) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      pre += static_cast<char>(field >> shift);
+    }
+  }
+  WriteTestFile(folder + "/vpatch.dat", pre);
 }
 
 class BrenmorUpdate : public UpdateTreeTest {
@@ -286,6 +308,40 @@ TEST_F(BrenmorUpdate, ManifestPathLeavingTheInstallationIsRefused) {
   EXPECT_THAT(Boxes(), ElementsAre(HasSubstr("outside the installation: ../escaped.txt")));
   EXPECT_FALSE(TestFileExists(*root_ / "escaped.txt"));
   EXPECT_FALSE(TestFileExists(Installed("data/zones.csv")));
+}
+
+// The server answers 404 and the fallback serves the update, so a
+// refused manifest must not be captioned with that earlier code.
+TEST_F(BrenmorUpdate, ARefusedManifestIsCaptionedWithItsOwnCode) {
+  struct Case {
+    const char* name;
+    bool product;  // else the updater's own manifest
+    std::string text;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"updater's, 100000 entries", false, "Vantor Patch\n100000\n",
+       "Error Message (312): Cannot parse patch utility update information."},
+      {"updater's, no header", false, "Some Patch\n1\n", "Error Message (313): Cannot parse patch utility"},
+      {"product's, 100000 entries", true, "Vantor Patch\n100000\n",
+       "Error Message (312): Cannot parse product update information."},
+      {"product's, fewer lines than counted", true, "Vantor Patch\n2\n1,1,0,0,a.txt\n",
+       "Error Message (313): Cannot parse product update information."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildTree();
+    if (c.product) {
+      PublishProductManifest(tree_ + "/product", c.text);
+    } else {
+      WriteTestFile(tree_ + "/patcher/vpatch.dat", c.text);
+    }
+    WriteTestFile(Installed("update.dat"),
+                  "Vantor Patch\n" + server_->host() + "/config.txt\n" + server_->host() + "/missing.txt\n");
+    EXPECT_EQ(RunUpdater(), 0);
+    EXPECT_THAT(Boxes(), ElementsAre(HasSubstr(c.box)));
+    EXPECT_FALSE(TestFileExists(Installed("data/zones.csv")));
+  }
 }
 
 TEST_F(BrenmorUpdate, UnreachableServerShowsTheConnectionError) {

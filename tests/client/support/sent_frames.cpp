@@ -1,0 +1,53 @@
+#include "tests/client/support/sent_frames.h"
+
+#include "client/handlers/stealth_state.h"
+#include "client/net/link_settings.h"
+#include "client/net/net_link.h"
+#include "client/state/client_state.h"
+#include "client/state/service_flags.h"
+#include "client/state/session_table.h"
+#include "game/state/player/player_records.h"
+#include "game/state/player/player_selection.h"
+
+std::vector<SentFrame> TakeSentFrames() {
+    std::vector<std::uint8_t> bytes;
+    for (int at = NetLink.sendRead; at != NetLink.sendWrite; at = (at + 1) % kRingSize) {
+        bytes.push_back(NetLink.sendRing[at]);
+    }
+    NetLink.sendRead = NetLink.sendWrite;
+    std::vector<SentFrame> frames;
+    std::size_t at = 0;
+    while (at + 12 <= bytes.size()) {
+        const std::size_t length = static_cast<std::size_t>(bytes[at] << 8 | bytes[at + 1]);
+        if (at + 12 + length > bytes.size()) {
+            break;
+        }
+        SentFrame frame;
+        frame.parameter = bytes[at + 6] << 8 | bytes[at + 7];
+        frame.code = bytes[at + 9];
+        frame.payload.assign(bytes.begin() + static_cast<long>(at + 10), bytes.begin() + static_cast<long>(at + 10 + length));
+        frames.push_back(frame);
+        at += 12 + length;
+    }
+    return frames;
+}
+
+void ResetProtocolForTest() {
+    NetLink.sendRead = 0;
+    NetLink.sendWrite = 0;
+    NetLink.linkState = LinkState::Plain;
+    ConnectionMode = kConnectionOnline;
+    NetLink.connectionLost = 0;
+    GameState = kStateWorld;
+    for (std::int32_t* flag : {&KeyExchangeRefusal, &LoginAccepted, &LoginRefusalReason, &SessionIdArrived,
+                               &Code45Arrived, &PlayerObjectArrived, &Code33Arrived, &Code43Arrived, &UdpConfirmed,
+                               &RealmAssignment, &ZoneChangeRegion, &NameMutexRelease, &QuitRequested}) {
+        *flag = 0;
+    }
+    ClearSessionTable();
+    ClearServerEndpoints();
+    ClearObjectRequests();
+    SetPlayerStat(kSessionIdStat, 0);
+    Selection() = PlayerSelection{};
+    StealthFlag = 0;
+}
