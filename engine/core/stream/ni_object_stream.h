@@ -5,7 +5,6 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/object/ni_object.h"
@@ -204,13 +203,9 @@ private:
     // outlived its parent.
     std::vector<ObjectRef<NiObject>> HoldSceneChildren() const;
     static bool SceneChildOrphaned(const std::vector<ObjectRef<NiObject>>& kChildren);
-    // A dynamic effect's unaffected nodes are plain pointers too, and a file
-    // may name one that nothing else holds. The first holds every such pair
-    // across the release; the second makes each effect drop the nodes that
-    // only the list still held, before they go.
-    using EffectNodePair = std::pair<ObjectRef<NiObject>, ObjectRef<NiObject>>;
-    std::vector<EffectNodePair> HoldUnaffectedNodes() const;
-    static void DropReleasedUnaffectedNodes(std::vector<EffectNodePair>& kPairs);
+    // Whether the linked scene objects' parents run in a loop: one walk up
+    // from each, none past an object an earlier walk reached.
+    bool SceneParentsLoop() const;
     void ClearObjectTable();
     void AppendCreated(NiObject* pkObject);
     void DetachCreatedObjects();

@@ -214,6 +214,10 @@ bool NiObjectStream::ReadAll()
         m_kObjects[i].m_spLinkObject->ResolveLinks(*this);
         bLoaded = !m_bFailed;
     }
+    if (bLoaded && SceneParentsLoop()) {
+        Fail("a child link closes a loop in the scene graph");
+        bLoaded = false;
+    }
     if (bLoaded && (m_uiLinkIDPos != m_kLinkIDs.size() || m_uiLinkCountPos != m_kLinkCounts.size())) {
         Fail("links were read that no object took");
         bLoaded = false;
@@ -231,13 +235,10 @@ bool NiObjectStream::ReadAll()
         DetachCreatedObjects();
     }
     std::vector<ObjectRef<NiObject>> kSceneChildren;
-    std::vector<EffectNodePair> kUnaffectedNodes;
     if (bLoaded) {
         kSceneChildren = HoldSceneChildren();
-        kUnaffectedNodes = HoldUnaffectedNodes();
     }
     ClearObjectTable();
-    DropReleasedUnaffectedNodes(kUnaffectedNodes);
     if (bLoaded && SceneChildOrphaned(kSceneChildren)) {
         Fail("a scene object is held apart from the scene above it");
         std::lock_guard<std::recursive_mutex> kLock(NiStreamLock());
