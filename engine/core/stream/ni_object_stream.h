@@ -74,6 +74,12 @@ public:
     bool Read(T& value)
     {
         static_assert(std::is_arithmetic_v<T>);
+        if (m_uiInputLeft >= sizeof(T)) {
+            value = FromLittleEndian<T>(m_pucInput);
+            m_pucInput += sizeof(T);
+            m_uiInputLeft -= sizeof(T);
+            return true;
+        }
         unsigned char aucBytes[sizeof(T)] = {};
         bool bRead = ReadBytes(aucBytes, sizeof(T));
         value = FromLittleEndian<T>(aucBytes);
@@ -211,7 +217,8 @@ private:
     void DetachCreatedObjects();
     void DropGroupUses();
     bool FailWith(NiStreamError eCode, const char* pcText);
-    uint64_t RemainingInput() const;
+    // Reads the header's text line from the input, as NiByteStream::ReadLine.
+    void ReadHeaderLine(char* pcLine, uint32_t uiSize);
     void SetFilePath(const char* pcName);
 
     NiPtrArray<NiBlockGroup> m_kGroups;
@@ -222,7 +229,10 @@ private:
     std::vector<Entry> m_kObjects;
     uint32_t m_uiObjectCount = 0;
     NiRefPtrArray<NiObject> m_kTopObjects;
-    NiByteStream* m_pkInput = nullptr;
+    // The input of a load, taken into memory whole: the bytes not read yet.
+    // A failed load has none left.
+    const unsigned char* m_pucInput = nullptr;
+    uint64_t m_uiInputLeft = 0;
     NiByteStream* m_pkOutput = nullptr;
     std::vector<uint32_t> m_kLinkIDs;
     size_t m_uiLinkIDPos = 0;

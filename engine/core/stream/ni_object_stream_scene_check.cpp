@@ -2,6 +2,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 
+#include <memory_resource>
 #include <unordered_map>
 
 std::vector<ObjectRef<NiObject>> NiObjectStream::HoldSceneChildren() const
@@ -36,8 +37,9 @@ bool NiObjectStream::SceneChildOrphaned(const std::vector<ObjectRef<NiObject>>& 
 bool NiObjectStream::SceneParentsLoop() const
 {
     // Each object seen is tagged with the walk that reached it first; a walk
-    // that meets its own tag has gone round a loop.
-    std::unordered_map<const NiAVObject*, uint32_t> kWalkOf;
+    // that meets its own tag has gone round a loop. The tags live in one pool.
+    std::pmr::monotonic_buffer_resource kPool;
+    std::pmr::unordered_map<const NiAVObject*, uint32_t> kWalkOf(&kPool);
     kWalkOf.reserve(m_kObjects.size());
     for (uint32_t i = 0; i < m_kObjects.size(); ++i) {
         const NiAVObject* pkUp = NiDynamicCast<NiAVObject>(m_kObjects[i].m_spLinkObject.Get());
