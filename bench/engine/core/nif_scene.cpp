@@ -5,7 +5,7 @@
 // directly, and the allocations of each.
 // And loading a chain of 30,000 nodes, each the only child of the one before,
 // with its bodies written from the top down and with the odd depths first
-// (the loop check once made both quadratic).
+// (the loop check was once quadratic in each).
 
 #include "engine/core/extra/ni_string_extra_data.h"
 #include "engine/core/light/ni_point_light.h"

@@ -38,6 +38,8 @@ public:
     NiObjectStream& operator=(const NiObjectStream&) = delete;
     virtual ~NiObjectStream();
 
+    // Takes the rest of the input into memory and loads from there; the
+    // input is left standing after the last byte the file took.
     virtual bool Load(NiByteStream* pkInput);
     // Reads the caller's buffer (not copied, not freed).
     virtual bool LoadBuffer(const char* pcData, uint32_t uiSize);

@@ -78,14 +78,15 @@ bool NiBmpReader::ParseHeader(NiImageInput& kInput)
 
 void NiBmpReader::ReadPalette(NiImageInput& kInput, NiPixelData& kTarget)
 {
+    // The file's colours, then opaque black.
     NiPalette::Entry akEntries[256];
-    for (NiPalette::Entry& kEntry : akEntries)
-        kEntry = {0, 0, 0, 255};
     for (uint32_t i = 0; i < m_uiColorsUsed; ++i) {
         uint8_t aucQuad[4] = {};
         kInput.Bytes(aucQuad, 4);
         akEntries[i] = {aucQuad[2], aucQuad[1], aucQuad[0], 255};
     }
+    for (uint32_t i = m_uiColorsUsed; i < 256; ++i)
+        akEntries[i] = {0, 0, 0, 255};
     kTarget.SetPalette(new NiPalette(false, 256, akEntries));
 }
 

@@ -106,7 +106,8 @@ bool NiTgaReader::ParseHeader(NiImageInput& kInput)
 
 bool NiTgaReader::ReadColorMap(NiImageInput& kInput)
 {
-    m_kMap.assign(size_t(m_uiMapLength) * 4, 0);
+    // Every byte of every entry is written below.
+    m_kMap.resize(size_t(m_uiMapLength) * 4);
     uint32_t uiEntryBytes = (m_uiMapEntryBits + 7) / 8;
     for (uint32_t i = 0; i < m_uiMapLength; ++i) {
         uint8_t aucFile[4] = {};
