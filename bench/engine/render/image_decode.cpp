@@ -1,8 +1,9 @@
 // Decoding 2048 x 2048 images beside peer libraries in paired rounds, in one
-// process: DXT5 blocks beside libsquish, and whole files (DXT5 and 32-bit DDS,
-// 32-bit TGA plain and run-length) read to RGBA pixels beside ImageMagick's
-// own readers (MagickCore, one thread). Also the full mipmap chain of an
-// image.
+// process: DXT5 blocks beside libsquish, and whole files of every reader
+// (DXT5 and 32-bit DDS, 32-bit TGA plain and run-length, 24-bit BMP, 4-channel
+// SGI verbatim and run-length) read to pixels beside ImageMagick's own
+// readers (MagickCore, one thread), each round timed by this thread's CPU
+// time. Also the full mipmap chain of an image.
 #include <benchmark/benchmark.h>
 #include <magick/MagickCore.h>
 #include <squish.h>
@@ -36,7 +37,10 @@ const std::string& ImageFolder()
                                "/usr/bin/convert base.png -define dds:compression=none -define dds:mipmaps=0 "
                                "image32.dds && "
                                "/usr/bin/convert base.png -type truecoloralpha -compress none image.tga && "
-                               "/usr/bin/convert base.png -type truecoloralpha -compress RLE image_rle.tga";
+                               "/usr/bin/convert base.png -type truecoloralpha -compress RLE image_rle.tga && "
+                               "/usr/bin/convert base.png -type truecolor BMP3:image24.bmp && "
+                               "/usr/bin/convert base.png -compress none image.sgi && "
+                               "/usr/bin/convert base.png -compress RLE image_rle.sgi";
         if (std::system(kCommand.c_str()) != 0)
             std::abort();
         return kFolder;
@@ -62,9 +66,10 @@ struct MagickSession {
     ~MagickSession() { MagickCoreTerminus(); }
 };
 
-// Reads the file with ImageMagick and exports its pixels as RGBA bytes into
-// a new buffer, as our reader hands out new pixel data.
-void MagickReadRgba(const std::string& kPath)
+// Reads the file with ImageMagick and exports its pixels as RGBA bytes (RGB
+// for a file without alpha) into a new buffer, as our reader hands out new
+// pixel data.
+void MagickReadPixels(const std::string& kPath)
 {
     ExceptionInfo* pkException = AcquireExceptionInfo();
     ImageInfo* pkInfo = CloneImageInfo(nullptr);
@@ -73,17 +78,20 @@ void MagickReadRgba(const std::string& kPath)
     Image* pkImage = ReadImage(pkInfo, pkException);
     if (!pkImage)
         std::abort();
-    std::unique_ptr<uint8_t[]> pucPixels(new uint8_t[size_t(pkImage->columns) * pkImage->rows * 4]);
-    ExportImagePixels(pkImage, 0, 0, pkImage->columns, pkImage->rows, "RGBA", CharPixel, pucPixels.get(),
-                      pkException);
+    const bool bAlpha = pkImage->matte != MagickFalse;
+    std::unique_ptr<uint8_t[]> pucPixels(new uint8_t[size_t(pkImage->columns) * pkImage->rows * (bAlpha ? 4 : 3)]);
+    ExportImagePixels(pkImage, 0, 0, pkImage->columns, pkImage->rows, bAlpha ? "RGBA" : "RGB", CharPixel,
+                      pucPixels.get(), pkException);
     benchmark::DoNotOptimize(pucPixels.get());
     DestroyImage(pkImage);
     DestroyImageInfo(pkInfo);
     DestroyExceptionInfo(pkException);
 }
 
-// Our side: the file read, block-compressed pixels decoded to RGBA.
-void OursReadRgba(NiImageConverter& kConverter, const std::string& kPath)
+// Our side: the file read, block-compressed pixels decoded to RGBA; other
+// pixels stay in the layout their reader gives (RGB for a file without
+// alpha).
+void OursReadPixels(NiImageConverter& kConverter, const std::string& kPath)
 {
     ObjectRef<NiPixelData> spData = kConverter.ReadImageFile(kPath.c_str(), nullptr);
     if (!spData)
@@ -122,22 +130,32 @@ void FileVsImageMagick(benchmark::State& kState, const char* pcFile)
     static MagickSession s_kMagick;
     ObjectRef<NiImageConverter> spConverter = new NiImageConverter;
     const std::string kPath = ImagePath(pcFile);
-    RunPairedRounds(
-        kState, [&] { OursReadRgba(*spConverter, kPath); }, [&] { MagickReadRgba(kPath); });
+    RunPairedRounds<ThreadCpuClock>(
+        kState, [&] { OursReadPixels(*spConverter, kPath); }, [&] { MagickReadPixels(kPath); });
     SetPixelRate(kState);
 }
 
-void BM_Dxt5FileVsImageMagick(benchmark::State& kState) { FileVsImageMagick(kState, "image.dds"); }
-BENCHMARK(BM_Dxt5FileVsImageMagick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_Dds32FileVsImageMagick(benchmark::State& kState) { FileVsImageMagick(kState, "image32.dds"); }
-BENCHMARK(BM_Dds32FileVsImageMagick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_Tga32FileVsImageMagick(benchmark::State& kState) { FileVsImageMagick(kState, "image.tga"); }
-BENCHMARK(BM_Tga32FileVsImageMagick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_TgaRunLengthFileVsImageMagick(benchmark::State& kState) { FileVsImageMagick(kState, "image_rle.tga"); }
-BENCHMARK(BM_TgaRunLengthFileVsImageMagick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// One paired benchmark for each file, named by its kind.
+struct ImageFile {
+    const char* pcBenchmark;
+    const char* pcFile;
+};
+constexpr ImageFile kImageFiles[] = {
+    {"BM_Dxt5FileVsImageMagick", "image.dds"},
+    {"BM_Dds32FileVsImageMagick", "image32.dds"},
+    {"BM_Tga32FileVsImageMagick", "image.tga"},
+    {"BM_TgaRunLengthFileVsImageMagick", "image_rle.tga"},
+    {"BM_Bmp24FileVsImageMagick", "image24.bmp"},
+    {"BM_SgiFileVsImageMagick", "image.sgi"},
+    {"BM_SgiRunLengthFileVsImageMagick", "image_rle.sgi"},
+};
+const bool s_bImageFilesRegistered = [] {
+    for (const ImageFile& kFile : kImageFiles)
+        benchmark::RegisterBenchmark(kFile.pcBenchmark, FileVsImageMagick, kFile.pcFile)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+    return true;
+}();
 
 void BM_GenerateMipmaps(benchmark::State& kState)
 {

@@ -52,12 +52,23 @@ void NiDynamicEffect::AddUnaffectedNode(NiNode* pkNode)
 {
     if (pkNode) {
         m_kUnaffected.insert(m_kUnaffected.begin(), pkNode);
+        pkNode->NoteUnaffectedBy(this);
     }
 }
 
-void NiDynamicEffect::RemoveUnaffectedNode(const NiNode* pkNode)
+void NiDynamicEffect::RemoveUnaffectedNode(NiNode* pkNode)
 {
-    std::erase(m_kUnaffected, pkNode);
+    if (pkNode && std::erase(m_kUnaffected, pkNode) != 0) {
+        pkNode->ForgetUnaffectedBy(this);
+    }
+}
+
+void NiDynamicEffect::ClearUnaffectedNodes()
+{
+    for (NiNode* pkNode : m_kUnaffected) {
+        pkNode->ForgetUnaffectedBy(this);
+    }
+    m_kUnaffected.clear();
 }
 
 NiNode* NiDynamicEffect::GetUnaffectedNodeAt(uint32_t uiIndex) const

@@ -42,10 +42,10 @@ public:
     uint32_t GetAffectedNodeCount() const { return static_cast<uint32_t>(m_kAffected.size()); }
     NiNode* GetAffectedNodeAt(uint32_t uiIndex) const;
 
-    // Unaffected nodes, head first.
+    // Unaffected nodes, head first; a node leaves the list when it goes.
     void AddUnaffectedNode(NiNode* pkNode);
-    void RemoveUnaffectedNode(const NiNode* pkNode);
-    void ClearUnaffectedNodes() { m_kUnaffected.clear(); }
+    void RemoveUnaffectedNode(NiNode* pkNode);
+    void ClearUnaffectedNodes();
     bool IsUnaffectedNode(const NiNode* pkNode) const;
     uint32_t GetUnaffectedNodeCount() const { return static_cast<uint32_t>(m_kUnaffected.size()); }
     NiNode* GetUnaffectedNodeAt(uint32_t uiIndex) const;

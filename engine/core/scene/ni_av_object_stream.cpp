@@ -90,6 +90,7 @@ void NiAVObject::ResolveLinks(NiObjectStream& kStream)
     NiObjectNET::ResolveLinks(kStream);
     const uint32_t uiVersion = kStream.GetFileVersion();
     const uint32_t uiCount = kStream.NextLinkCount();
+    m_kProperties.reserve(m_kProperties.size() + uiCount);
     for (uint32_t i = 0; i < uiCount; ++i) {
         auto* pkProperty = kStream.NextLinkedAs<NiProperty>("a property link names an object of another class");
         if (!pkProperty) {

@@ -17,6 +17,12 @@ NiNode::NiNode(uint32_t uiChildCapacity)
 NiNode::~NiNode()
 {
     RemoveAllEffects();
+    // Moved out first: each effect that drops the node calls back to forget it.
+    std::vector<NiDynamicEffect*> kUnaffectedBy;
+    kUnaffectedBy.swap(m_kUnaffectedBy);
+    for (NiDynamicEffect* pkEffect : kUnaffectedBy) {
+        pkEffect->RemoveUnaffectedNode(this);
+    }
     for (uint32_t i = 0; i < GetArrayCount(); ++i) {
         RemoveChildAt(i);
     }
@@ -123,27 +129,6 @@ void NiNode::PropagateBoundUp()
     }
 }
 
-bool NiNode::IsSelfOrAncestor(const NiAVObject* pkObject) const
-{
-    if (pkObject == this) {
-        return true;
-    }
-    // An ancestor holds at least one child. Sparing the walk up for an object
-    // without children keeps loading linear: a file saved parent first links
-    // each node to children whose own links are not resolved yet, and walking
-    // up from every node of a deep chain would take its depth each time.
-    const NiNode* pkAsNode = NiDynamicCast<NiNode>(pkObject);
-    if (!pkAsNode || pkAsNode->GetChildCount() == 0) {
-        return false;
-    }
-    for (const NiAVObject* pkNode = GetParent(); pkNode; pkNode = pkNode->GetParent()) {
-        if (pkNode == pkObject) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void NiNode::AddEffect(NiDynamicEffect* pkEffect)
 {
     if (!pkEffect || HasEffect(pkEffect)) {
@@ -178,6 +163,18 @@ NiDynamicEffect* NiNode::GetEffectAt(uint32_t uiIndex) const
 bool NiNode::HasEffect(const NiDynamicEffect* pkEffect) const
 {
     return std::find(m_kEffects.begin(), m_kEffects.end(), pkEffect) != m_kEffects.end();
+}
+
+void NiNode::NoteUnaffectedBy(NiDynamicEffect* pkEffect)
+{
+    if (std::find(m_kUnaffectedBy.begin(), m_kUnaffectedBy.end(), pkEffect) == m_kUnaffectedBy.end()) {
+        m_kUnaffectedBy.push_back(pkEffect);
+    }
+}
+
+void NiNode::ForgetUnaffectedBy(const NiDynamicEffect* pkEffect)
+{
+    std::erase(m_kUnaffectedBy, pkEffect);
 }
 
 bool NiNode::SkipsChild(const NiAVObject* pkChild)

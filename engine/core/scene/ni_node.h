@@ -86,14 +86,21 @@ protected:
     void MergeChildBound(const NiAVObject& kChild, bool& bFirst);
 
 private:
-    static uint32_t ms_uiCulledSkipMode;
+    // An effect's unaffected-node list names the node by a plain pointer; the
+    // node keeps the effects that name it, so that it leaves their lists when
+    // it goes.
+    friend class NiDynamicEffect;
+    void NoteUnaffectedBy(NiDynamicEffect* pkEffect);
+    void ForgetUnaffectedBy(const NiDynamicEffect* pkEffect);
 
-    // Whether the object is this node or one of its ancestors.
-    bool IsSelfOrAncestor(const NiAVObject* pkObject) const;
+    static uint32_t ms_uiCulledSkipMode;
 
     std::vector<ObjectRef<NiAVObject>> m_kChildren;
     uint32_t m_uiChildCount = 0;
     // Head first; not counted.
     std::vector<NiDynamicEffect*> m_kEffects;
+    // The effects whose unaffected-node lists name this node, each once; not
+    // counted.
+    std::vector<NiDynamicEffect*> m_kUnaffectedBy;
     NiSphere m_kModelBound;
 };

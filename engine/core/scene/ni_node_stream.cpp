@@ -21,8 +21,9 @@ void NiNode::ResolveLinks(NiObjectStream& kStream)
         if (!pkChild) {
             continue;
         }
-        // A child that is this node or holds it would close a loop.
-        if (IsSelfOrAncestor(pkChild)) {
+        // A child that is this node would close a loop; a loop through
+        // other nodes is looked for once the whole file is linked.
+        if (pkChild == this) {
             kStream.Fail("a child link closes a loop in the scene graph");
             continue;
         }

@@ -54,15 +54,18 @@ void NiClassFactory::Unregister(const char* pcClassName)
         Factory()->erase(pcClassName);
 }
 
-bool NiClassFactory::IsRegistered(const char* pcClassName)
-{
-    return Factory() && pcClassName && Factory()->count(pcClassName) != 0;
-}
+bool NiClassFactory::IsRegistered(const char* pcClassName) { return Find(pcClassName) != nullptr; }
 
-NiObject* NiClassFactory::Create(const char* pcClassName)
+NiClassFactory::CreateFunction NiClassFactory::Find(const char* pcClassName)
 {
     if (!Factory() || !pcClassName)
         return nullptr;
     auto kIter = Factory()->find(pcClassName);
-    return kIter == Factory()->end() ? nullptr : kIter->second();
+    return kIter == Factory()->end() ? nullptr : kIter->second;
+}
+
+NiObject* NiClassFactory::Create(const char* pcClassName)
+{
+    CreateFunction pfnCreate = Find(pcClassName);
+    return pfnCreate ? pfnCreate() : nullptr;
 }

@@ -18,6 +18,8 @@ public:
     static void Register(const char* pcClassName, CreateFunction pfnCreate);
     static void Unregister(const char* pcClassName);
     static bool IsRegistered(const char* pcClassName);
+    // The create function of the name, or null for an unknown name.
+    static CreateFunction Find(const char* pcClassName);
     // A new object (reference count 0), or null for an unknown name.
     static NiObject* Create(const char* pcClassName);
 };

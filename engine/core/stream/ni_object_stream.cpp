@@ -1,13 +1,51 @@
 #include "engine/core/stream/ni_object_stream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/stream/ni_byte_stream.h"
 #include "engine/core/stream/ni_memory_stream.h"
 #include "engine/core/stream/ni_path_resolver.h"
 #include "engine/core/stream/ni_stream_lock.h"
 #include "engine/core/stream/ni_texture_palette.h"
+
+namespace {
+
+// The input from where it stands to its end, in a buffer of its own: what the
+// input says it holds is read in one piece.
+std::unique_ptr<unsigned char[]> ReadRest(NiByteStream& kInput, uint32_t& uiSize)
+{
+    const uint64_t uiTold = kInput.Remaining();
+    uint32_t uiCapacity = static_cast<uint32_t>(std::clamp<uint64_t>(uiTold, 1, UINT32_MAX));
+    if (uiTold == UINT64_MAX)
+        uiCapacity = 65536;
+    auto pucBytes = std::make_unique_for_overwrite<unsigned char[]>(uiCapacity);
+    uiSize = 0;
+    for (;;) {
+        uiSize += kInput.Read(pucBytes.get() + uiSize, uiCapacity - uiSize);
+        if (uiSize < uiCapacity || uiTold != UINT64_MAX || uiCapacity == UINT32_MAX)
+            return pucBytes;
+        const uint32_t uiGrown = static_cast<uint32_t>(std::min<uint64_t>(uint64_t(uiCapacity) * 2, UINT32_MAX));
+        auto pucGrown = std::make_unique_for_overwrite<unsigned char[]>(uiGrown);
+        std::memcpy(pucGrown.get(), pucBytes.get(), uiSize);
+        pucBytes = std::move(pucGrown);
+        uiCapacity = uiGrown;
+    }
+}
+
+// Moves the input back over bytes it gave that were not used.
+void StepBack(NiByteStream& kInput, uint32_t uiUnused)
+{
+    while (uiUnused) {
+        const uint32_t uiStep = std::min<uint32_t>(uiUnused, INT32_MAX);
+        kInput.Seek(-static_cast<int32_t>(uiStep), 1);
+        uiUnused -= uiStep;
+    }
+}
+
+}  // namespace
 
 NiObjectStream::NiObjectStream()
     : m_kGroups(1, 1),
@@ -53,10 +91,17 @@ bool NiObjectStream::Load(NiByteStream* pkInput)
 {
     if (!pkInput || !pkInput->Good())
         return false;
-    m_pkInput = pkInput;
+    // The rest of the input is read at once and the file read from memory;
+    // the input is then left standing after the last byte the load took.
+    uint32_t uiSize = 0;
+    const std::unique_ptr<unsigned char[]> pucInput = ReadRest(*pkInput, uiSize);
+    m_pucInput = pucInput.get();
+    m_uiInputLeft = uiSize;
     m_bFailed = false;
     bool bLoaded = ReadAll();
-    m_pkInput = nullptr;
+    StepBack(*pkInput, uiSize - static_cast<uint32_t>(m_pucInput - pucInput.get()));
+    m_pucInput = nullptr;
+    m_uiInputLeft = 0;
     return bLoaded;
 }
 
@@ -117,23 +162,34 @@ void NiObjectStream::Fail(const char* pcReason)
     if (m_bFailed)
         return;
     m_bFailed = true;
+    m_uiInputLeft = 0;
     char acText[kNiStreamErrorTextMax + 1];
     std::snprintf(acText, sizeof(acText), "NIF file is damaged: %s.", pcReason ? pcReason : "unknown fault");
     NiSetStreamError(NiStreamError::kDamaged, acText);
 }
 
-uint64_t NiObjectStream::RemainingInput() const { return m_pkInput ? m_pkInput->Remaining() : 0; }
-
 bool NiObjectStream::ReadBytes(void* pvBuffer, uint32_t uiCount)
 {
-    uint32_t uiRead = 0;
-    if (!m_bFailed && m_pkInput)
-        uiRead = m_pkInput->Read(pvBuffer, uiCount);
+    const uint32_t uiRead = static_cast<uint32_t>(std::min<uint64_t>(uiCount, m_uiInputLeft));
+    if (uiRead) {
+        std::memcpy(pvBuffer, m_pucInput, uiRead);
+        m_pucInput += uiRead;
+        m_uiInputLeft -= uiRead;
+    }
     if (uiRead == uiCount)
         return true;
     std::memset(static_cast<char*>(pvBuffer) + uiRead, 0, uiCount - uiRead);
     Fail("unexpected end of file");
     return false;
+}
+
+void NiObjectStream::ReadHeaderLine(char* pcLine, uint32_t uiSize)
+{
+    NiMemoryStream kLine(reinterpret_cast<const char*>(m_pucInput),
+                         static_cast<uint32_t>(std::min<uint64_t>(m_uiInputLeft, UINT32_MAX)));
+    const uint32_t uiTaken = kLine.ReadLine(pcLine, uiSize);
+    m_pucInput += uiTaken;
+    m_uiInputLeft -= uiTaken;
 }
 
 void NiObjectStream::WriteBytes(const void* pvBuffer, uint32_t uiCount)
@@ -146,7 +202,7 @@ bool NiObjectStream::CheckCount(uint64_t uiCount, uint64_t uiElementBytes)
 {
     if (m_bFailed)
         return false;
-    uint64_t uiRemaining = RemainingInput();
+    uint64_t uiRemaining = m_uiInputLeft;
     if (uiElementBytes == 0 || uiCount <= uiRemaining / uiElementBytes)
         return true;
     Fail("a count runs past the end of the file");

@@ -5,7 +5,6 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/object/ni_object.h"
@@ -39,6 +38,8 @@ public:
     NiObjectStream& operator=(const NiObjectStream&) = delete;
     virtual ~NiObjectStream();
 
+    // Takes the rest of the input into memory and loads from there; the
+    // input is left standing after the last byte the file took.
     virtual bool Load(NiByteStream* pkInput);
     // Reads the caller's buffer (not copied, not freed).
     virtual bool LoadBuffer(const char* pcData, uint32_t uiSize);
@@ -75,6 +76,12 @@ public:
     bool Read(T& value)
     {
         static_assert(std::is_arithmetic_v<T>);
+        if (m_uiInputLeft >= sizeof(T)) {
+            value = FromLittleEndian<T>(m_pucInput);
+            m_pucInput += sizeof(T);
+            m_uiInputLeft -= sizeof(T);
+            return true;
+        }
         unsigned char aucBytes[sizeof(T)] = {};
         bool bRead = ReadBytes(aucBytes, sizeof(T));
         value = FromLittleEndian<T>(aucBytes);
@@ -204,19 +211,16 @@ private:
     // outlived its parent.
     std::vector<ObjectRef<NiObject>> HoldSceneChildren() const;
     static bool SceneChildOrphaned(const std::vector<ObjectRef<NiObject>>& kChildren);
-    // A dynamic effect's unaffected nodes are plain pointers too, and a file
-    // may name one that nothing else holds. The first holds every such pair
-    // across the release; the second makes each effect drop the nodes that
-    // only the list still held, before they go.
-    using EffectNodePair = std::pair<ObjectRef<NiObject>, ObjectRef<NiObject>>;
-    std::vector<EffectNodePair> HoldUnaffectedNodes() const;
-    static void DropReleasedUnaffectedNodes(std::vector<EffectNodePair>& kPairs);
+    // Whether the linked scene objects' parents run in a loop: one walk up
+    // from each, none past an object an earlier walk reached.
+    bool SceneParentsLoop() const;
     void ClearObjectTable();
     void AppendCreated(NiObject* pkObject);
     void DetachCreatedObjects();
     void DropGroupUses();
     bool FailWith(NiStreamError eCode, const char* pcText);
-    uint64_t RemainingInput() const;
+    // Reads the header's text line from the input, as NiByteStream::ReadLine.
+    void ReadHeaderLine(char* pcLine, uint32_t uiSize);
     void SetFilePath(const char* pcName);
 
     NiPtrArray<NiBlockGroup> m_kGroups;
@@ -227,7 +231,10 @@ private:
     std::vector<Entry> m_kObjects;
     uint32_t m_uiObjectCount = 0;
     NiRefPtrArray<NiObject> m_kTopObjects;
-    NiByteStream* m_pkInput = nullptr;
+    // The input of a load, taken into memory whole: the bytes not read yet.
+    // A failed load has none left.
+    const unsigned char* m_pucInput = nullptr;
+    uint64_t m_uiInputLeft = 0;
     NiByteStream* m_pkOutput = nullptr;
     std::vector<uint32_t> m_kLinkIDs;
     size_t m_uiLinkIDPos = 0;

@@ -19,7 +19,7 @@ constexpr uint32_t kMaxClassName = 256;
 bool NiObjectStream::ReadHeader()
 {
     char acLine[128];
-    m_pkInput->ReadLine(acLine, sizeof(acLine));
+    ReadHeaderLine(acLine, sizeof(acLine));
     if (!std::strstr(acLine, "File Format"))
         return FailWith(NiStreamError::kNotNif, "Not a NIF file");
     uint32_t uiVersion = 0;
@@ -71,17 +71,19 @@ bool NiObjectStream::ReadClassTable()
     Read(usClassCount);
     if (!CheckCount(usClassCount, 4))
         return false;
-    std::vector<std::string> kNames;
-    kNames.reserve(usClassCount);
+    // Each class name is looked up once; its objects are made by its function.
+    std::vector<NiClassFactory::CreateFunction> kCreate;
+    kCreate.reserve(usClassCount);
     for (uint16_t i = 0; i < usClassCount; ++i) {
         std::string kName;
         if (!ReadClassName(kName))
             return false;
-        if (!NiClassFactory::IsRegistered(kName.c_str())) {
+        NiClassFactory::CreateFunction pfnCreate = NiClassFactory::Find(kName.c_str());
+        if (!pfnCreate) {
             std::string kText = kName + ": cannot find create function.";
             return FailWith(NiStreamError::kNoCreateFunction, kText.c_str());
         }
-        kNames.push_back(std::move(kName));
+        kCreate.push_back(pfnCreate);
     }
     std::vector<uint16_t> kIndices(m_uiObjectCount);
     for (uint16_t& usIndex : kIndices) {
@@ -93,7 +95,7 @@ bool NiObjectStream::ReadClassTable()
         }
     }
     for (uint16_t usIndex : kIndices) {
-        AppendCreated(NiClassFactory::Create(kNames[usIndex].c_str()));
+        AppendCreated(kCreate[usIndex]());
     }
     return true;
 }
@@ -214,6 +216,10 @@ bool NiObjectStream::ReadAll()
         m_kObjects[i].m_spLinkObject->ResolveLinks(*this);
         bLoaded = !m_bFailed;
     }
+    if (bLoaded && SceneParentsLoop()) {
+        Fail("a child link closes a loop in the scene graph");
+        bLoaded = false;
+    }
     if (bLoaded && (m_uiLinkIDPos != m_kLinkIDs.size() || m_uiLinkCountPos != m_kLinkCounts.size())) {
         Fail("links were read that no object took");
         bLoaded = false;
@@ -231,13 +237,10 @@ bool NiObjectStream::ReadAll()
         DetachCreatedObjects();
     }
     std::vector<ObjectRef<NiObject>> kSceneChildren;
-    std::vector<EffectNodePair> kUnaffectedNodes;
     if (bLoaded) {
         kSceneChildren = HoldSceneChildren();
-        kUnaffectedNodes = HoldUnaffectedNodes();
     }
     ClearObjectTable();
-    DropReleasedUnaffectedNodes(kUnaffectedNodes);
     if (bLoaded && SceneChildOrphaned(kSceneChildren)) {
         Fail("a scene object is held apart from the scene above it");
         std::lock_guard<std::recursive_mutex> kLock(NiStreamLock());

@@ -1,8 +1,8 @@
-#include "engine/core/light/ni_dynamic_effect.h"
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 
+#include <memory_resource>
 #include <unordered_map>
 
 std::vector<ObjectRef<NiObject>> NiObjectStream::HoldSceneChildren() const
@@ -34,30 +34,24 @@ bool NiObjectStream::SceneChildOrphaned(const std::vector<ObjectRef<NiObject>>& 
     return false;
 }
 
-std::vector<NiObjectStream::EffectNodePair> NiObjectStream::HoldUnaffectedNodes() const
+bool NiObjectStream::SceneParentsLoop() const
 {
-    std::vector<EffectNodePair> kPairs;
-    for (const Entry& kEntry : m_kObjects) {
-        auto* pkEffect = NiDynamicCast<NiDynamicEffect>(kEntry.m_spObject.Get());
-        if (!pkEffect)
-            continue;
-        for (uint32_t i = 0; i < pkEffect->GetUnaffectedNodeCount(); ++i)
-            kPairs.emplace_back(pkEffect, pkEffect->GetUnaffectedNodeAt(i));
-    }
-    return kPairs;
-}
-
-void NiObjectStream::DropReleasedUnaffectedNodes(std::vector<EffectNodePair>& kPairs)
-{
-    // A node named in several pairs is held once by each of them.
-    std::unordered_map<const NiObject*, uint32_t> kListUses;
-    for (const EffectNodePair& kPair : kPairs)
-        ++kListUses[kPair.second.Get()];
-    for (EffectNodePair& kPair : kPairs) {
-        if (kPair.second->GetRefCount() == kListUses[kPair.second.Get()]) {
-            static_cast<NiDynamicEffect*>(kPair.first.Get())
-                ->RemoveUnaffectedNode(static_cast<NiNode*>(kPair.second.Get()));
+    // Each object seen is tagged with the walk that reached it first; a walk
+    // that meets its own tag has gone round a loop. The tags live in one pool.
+    std::pmr::monotonic_buffer_resource kPool;
+    std::pmr::unordered_map<const NiAVObject*, uint32_t> kWalkOf(&kPool);
+    kWalkOf.reserve(m_kObjects.size());
+    for (uint32_t i = 0; i < m_kObjects.size(); ++i) {
+        const NiAVObject* pkUp = NiDynamicCast<NiAVObject>(m_kObjects[i].m_spLinkObject.Get());
+        for (; pkUp; pkUp = pkUp->GetParent()) {
+            const auto [kIter, bFirst] = kWalkOf.emplace(pkUp, i);
+            if (!bFirst) {
+                if (kIter->second == i) {
+                    return true;
+                }
+                break;
+            }
         }
     }
-    kPairs.clear();
+    return false;
 }

@@ -21,5 +21,5 @@ NiPixelData* NiImageReader::Target(NiPixelData* pkExisting, uint32_t uiWidth, ui
         pkExisting->GetPixelLayout().Matches(kLayout) &&
         (!bCheckLevels || pkExisting->GetNumMipmapLevels() == uiLevels))
         return pkExisting;
-    return new NiPixelData(uiWidth, uiHeight, kLayout, uiLevels);
+    return new NiPixelData(uiWidth, uiHeight, kLayout, uiLevels, NiPixelData::LeftUnset{});
 }

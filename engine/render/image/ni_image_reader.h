@@ -32,7 +32,9 @@ protected:
     // True when the extension equals one of the null-terminated list.
     static bool ExtensionIn(const char* pcExtension, const char* const* ppcList);
     // Existing when it has this size and layout (and level count), else new
-    // pixel data of that size, layout and level count.
+    // pixel data of that size, layout and level count whose bytes are left
+    // unset: the reader writes every one of them, zeros where the file
+    // gives none.
     static NiPixelData* Target(NiPixelData* pkExisting, uint32_t uiWidth, uint32_t uiHeight,
                                const NiPixelLayout& kLayout, uint32_t uiLevels, bool bCheckLevels);
 

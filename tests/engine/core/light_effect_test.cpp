@@ -133,6 +133,40 @@ TEST(EffectLifetime, DestroyingEitherSideUnlinks)
     EXPECT_EQ(spLight->GetAffectedNodeCount(), 0u);
 }
 
+// An unaffected node is a plain pointer in the light's list: a node that
+// goes leaves every list naming it, however often, and a light that goes
+// first leaves nothing behind in the node.
+TEST(EffectLifetime, UnaffectedNodesLeaveTheListsNamingThem)
+{
+    ObjectRef<NiPointLight> spLamp = new NiPointLight;
+    ObjectRef<NiSpotLight> spSpot = new NiSpotLight;
+    ObjectRef<NiNode> spKept = new NiNode;
+    {
+        ObjectRef<NiNode> spGone = new NiNode;
+        spLamp->AddUnaffectedNode(spGone);
+        spLamp->AddUnaffectedNode(spKept);
+        spLamp->AddUnaffectedNode(spGone);
+        spSpot->AddUnaffectedNode(spGone);
+        ASSERT_EQ(spLamp->GetUnaffectedNodeCount(), 3u);
+    }
+    ASSERT_EQ(spLamp->GetUnaffectedNodeCount(), 1u);
+    EXPECT_EQ(spLamp->GetUnaffectedNodeAt(0), spKept.Get());
+    EXPECT_EQ(spSpot->GetUnaffectedNodeCount(), 0u);
+
+    // Taken off by hand, or with the whole list: the node no longer names
+    // the light, so it goes without touching it.
+    spSpot->AddUnaffectedNode(spKept);
+    spSpot->RemoveUnaffectedNode(spKept);
+    spLamp->ClearUnaffectedNodes();
+    spSpot->AddUnaffectedNode(spKept);
+    spSpot = nullptr;
+    ObjectRef<NiPointLight> spLater = new NiPointLight;
+    spLater->AddUnaffectedNode(spKept);
+    spKept = nullptr;
+    EXPECT_EQ(spLater->GetUnaffectedNodeCount(), 0u);
+    EXPECT_EQ(spLamp->GetUnaffectedNodeCount(), 0u);
+}
+
 TEST(Lights, WorldDataAndRevisions)
 {
     ObjectRef<NiSpotLight> spSpot = new NiSpotLight;

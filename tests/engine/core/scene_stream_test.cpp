@@ -402,40 +402,116 @@ TEST(SceneStream, LightsDropUnaffectedNodesThatNothingElseHolds)
     EXPECT_TRUE(spLoaded->Matches(spReloaded));
 }
 
-// A current-version file of a chain of nodes, each linking the next as its
-// child; the last links the given object.
-std::string ChainFile(uint32_t uiCount, uint32_t uiLastChild)
+// A node that only a second top object holds stays while the stream holds
+// that top object, and goes with it when the caller keeps top object 0 alone:
+// the light forgets it then rather than keep its address.
+TEST(SceneStream, LightsForgetUnaffectedNodesOfTopObjectsTheCallerDrops)
 {
+    ObjectRef<NiNode> spRoot = new NiNode;
+    NiPointLight* pkLamp = new NiPointLight;
+    spRoot->AddChild(pkLamp);
+    spRoot->AddEffect(pkLamp);
+    ObjectRef<NiNode> spLoose = new NiNode;
+    pkLamp->AddUnaffectedNode(spLoose);
+    const std::string kBytes = SaveToBytes({ObjectRef<NiObject>(spRoot), ObjectRef<NiObject>(spLoose)});
+
+    ObjectRef<NiNode> spKept;
+    {
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.LoadBuffer(kBytes.data(), static_cast<uint32_t>(kBytes.size()))) << NiGetStreamErrorText();
+        ASSERT_EQ(kIn.GetTopCount(), 2u);
+        spKept = NiDynamicCast<NiNode>(kIn.GetTopObject(0));
+        ASSERT_NE(spKept.Get(), nullptr);
+        ASSERT_EQ(spKept->GetEffectCount(), 1u);
+        const NiDynamicEffect* pkLoaded = spKept->GetEffectAt(0);
+        ASSERT_EQ(pkLoaded->GetUnaffectedNodeCount(), 1u);
+        EXPECT_EQ(pkLoaded->GetUnaffectedNodeAt(0), kIn.GetTopObject(1));
+    }
+    EXPECT_EQ(spKept->GetEffectAt(0)->GetUnaffectedNodeCount(), 0u);
+    // A node made now may take the freed address; the light must not name it.
+    ObjectRef<NiNode> spLater = new NiNode;
+    EXPECT_FALSE(spKept->GetEffectAt(0)->IsUnaffectedNode(spLater));
+}
+
+// A current-version file of a chain of nodes, each linking the one below it
+// as its child; the deepest links the node at the given depth (or null). The
+// bodies are written in the given order of depths; the top is the first
+// node.
+std::string ChainFile(const std::vector<uint32_t>& kDepthOrder, uint32_t uiLastChild)
+{
+    const auto uiCount = static_cast<uint32_t>(kDepthOrder.size());
+    std::vector<uint32_t> kIndexOfDepth(uiCount);
+    for (uint32_t i = 0; i < uiCount; ++i) {
+        kIndexOfDepth[kDepthOrder[i]] = i;
+    }
     NifBytes kBytes;
     kBytes.Header(0x0A010000).U32(0).U32(uiCount).U16(1).Str("NiNode");
     for (uint32_t i = 0; i < uiCount; ++i) {
         kBytes.U16(0);
     }
     kBytes.U32(0);
-    for (uint32_t i = 0; i < uiCount; ++i) {
+    for (uint32_t uiDepth : kDepthOrder) {
+        const uint32_t uiChild = uiDepth + 1 < uiCount     ? kIndexOfDepth[uiDepth + 1]
+                                 : uiLastChild == kNull ? kNull
+                                                        : kIndexOfDepth[uiLastChild];
         kBytes.U32(0).Str("n").U32(0).U32(kNull).U16(0);
-        Transform(kBytes).U32(0).U32(kNull).U32(1).U32(i + 1 < uiCount ? i + 1 : uiLastChild).U32(0);
+        Transform(kBytes).U32(0).U32(kNull).U32(1).U32(uiChild).U32(0);
     }
-    kBytes.U32(1).U32(0);
+    kBytes.U32(1).U32(kIndexOfDepth[0]);
     return std::string(kBytes.Data(), kBytes.Size());
 }
 
-TEST(SceneStream, DeepChainsLoadWhileLoopsInThemAreRefused)
+// The depths of a chain from the top down, or the odd depths first: every
+// child link of the second half then names a node that already has children
+// below it.
+std::vector<uint32_t> TopDown(uint32_t uiCount)
 {
-    constexpr uint32_t kDepth = 30000;
-    ObjectRef<NiObject> spTop = LoadFromBytes(ChainFile(kDepth, kNull));
-    ASSERT_NE(spTop.Get(), nullptr) << NiGetStreamErrorText();
-    uint32_t uiDepth = 0;
-    for (auto* pkNode = static_cast<NiNode*>(spTop.Get()); pkNode;
-         pkNode = static_cast<NiNode*>(pkNode->GetChildAt(0))) {
-        ++uiDepth;
+    std::vector<uint32_t> kOrder(uiCount);
+    for (uint32_t i = 0; i < uiCount; ++i) {
+        kOrder[i] = i;
     }
-    EXPECT_EQ(uiDepth, kDepth);
-    // The last node links the root, a node half way up, its parent and itself.
-    for (uint32_t uiChild : {0u, kDepth / 2, kDepth - 2, kDepth - 1}) {
-        EXPECT_EQ(LoadFromBytes(ChainFile(kDepth, uiChild)).Get(), nullptr) << uiChild;
-        EXPECT_STREQ(NiGetStreamErrorText(), "NIF file is damaged: a child link closes a loop in the scene graph.")
-            << uiChild;
+    return kOrder;
+}
+
+std::vector<uint32_t> OddDepthsFirst(uint32_t uiCount)
+{
+    std::vector<uint32_t> kOrder;
+    for (uint32_t uiFirst : {1u, 0u}) {
+        for (uint32_t i = uiFirst; i < uiCount; i += 2) {
+            kOrder.push_back(i);
+        }
+    }
+    return kOrder;
+}
+
+TEST(SceneStream, DeepChainsLoadInAnyBodyOrderWhileLoopsInThemAreRefused)
+{
+    constexpr uint32_t kDepth = 100000;
+    for (const auto& kOrder : {TopDown(kDepth), OddDepthsFirst(kDepth)}) {
+        const char* pcOrder = kOrder[0] == 0 ? "top down" : "odd depths first";
+        ObjectRef<NiObject> spTop = LoadFromBytes(ChainFile(kOrder, kNull));
+        ASSERT_NE(spTop.Get(), nullptr) << pcOrder << ": " << NiGetStreamErrorText();
+        std::vector<ObjectRef<NiNode>> kChain;
+        for (auto* pkNode = static_cast<NiNode*>(spTop.Get()); pkNode;
+             pkNode = static_cast<NiNode*>(pkNode->GetChildAt(0))) {
+            kChain.emplace_back(pkNode);
+        }
+        EXPECT_EQ(kChain.size(), kDepth) << pcOrder;
+        // Taken apart from the bottom, so that no release runs down the chain.
+        spTop = nullptr;
+        for (; !kChain.empty(); kChain.pop_back()) {
+            if (kChain.size() > 1) {
+                kChain[kChain.size() - 2]->RemoveChildAt(0);
+            }
+        }
+        // The deepest node links the top, a node half way up, its parent and
+        // itself.
+        for (uint32_t uiChild : {0u, kDepth / 2, kDepth - 2, kDepth - 1}) {
+            EXPECT_EQ(LoadFromBytes(ChainFile(kOrder, uiChild)).Get(), nullptr) << pcOrder << ", " << uiChild;
+            EXPECT_STREQ(NiGetStreamErrorText(),
+                         "NIF file is damaged: a child link closes a loop in the scene graph.")
+                << pcOrder << ", " << uiChild;
+        }
     }
 }
 

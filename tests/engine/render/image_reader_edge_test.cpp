@@ -2,6 +2,7 @@
 // headers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -152,11 +153,11 @@ TEST(TgaReader, RunLengthPacketsSpanRowsWhole)
         {"raw then repeat across the row end", 32,
          {0x01, 1, 2, 3, 4, 5, 6, 7, 8, 0x83, 9, 10, 11, 12},
          {3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12, 11, 10, 9, 12, 11, 10, 9, 12, 11, 10, 9, 12}},
-        // Bytes the file lacks are zero in the first row; a later row keeps
-        // the row before.
+        // Bytes the file lacks are zero, in the row it ends in and in every
+        // row after.
         {"file ends inside a raw packet", 24,
          {0x05, 1, 2, 3, 4, 5, 6, 7},
-         {3, 2, 1, 6, 5, 4, 0, 0, 7, 3, 2, 1, 6, 5, 4, 0, 0, 7}},
+         {3, 2, 1, 6, 5, 4, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     NiTgaReader kReader;
     for (const Case& kCase : akCases) {
@@ -220,6 +221,51 @@ TEST(SgiReader, RunLengthRows)
     EXPECT_EQ(spData->PixelAt(254, 0)[1], 7);
 }
 
+// The row table may put rows anywhere in the block, in any order, and name
+// one row twice.
+TEST(SgiReader, RunLengthRowsWhereverTheTablePutsThem)
+{
+    // One channel, 2 x 3: file rows 0 and 2 share the last row stored; row 1
+    // comes first.
+    Bytes b = SgiHeader(1, 1, 2, 3, 1);
+    const uint32_t uiBase = 512 + 24;
+    b.B32(uiBase + 4).B32(uiBase).B32(uiBase + 4).B32(4).B32(4).B32(4);
+    // The block is as long as the lengths add up to.
+    b.U8(0x82).U8(5).U8(6).U8(0).U8(0x82).U8(7).U8(8).U8(0).Fill(4);
+    NiSgiReader kReader;
+    ObjectRef<NiPixelData> spData = ReadWith(kReader, b);
+    ASSERT_TRUE(spData);
+    const uint8_t* p = spData->GetPixels();
+    // Image rows from the top: file rows 2, 1, 0.
+    EXPECT_EQ(std::vector<uint8_t>(p, p + 18),
+              (std::vector<uint8_t>{7, 7, 7, 8, 8, 8, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8}));
+}
+
+// Plain planes wider than a read band: each row is read on its own.
+TEST(SgiReader, WidePlainPlanes)
+{
+    constexpr uint16_t kWidth = 40000;
+    Bytes b = SgiHeader(0, 2, kWidth, 3, 2);
+    for (uint32_t c = 0; c < 2; ++c) {
+        for (uint32_t y = 0; y < 3; ++y) {
+            for (uint32_t x = 0; x < kWidth; ++x)
+                b.B16((c * 100 + y * 10 + x % 7) << 8 | 0xEE);
+        }
+    }
+    NiSgiReader kReader;
+    ObjectRef<NiPixelData> spData = ReadWith(kReader, b);
+    ASSERT_TRUE(spData);
+    ASSERT_TRUE(spData->GetPixelLayout().Matches(L::RGBA32));
+    for (uint32_t y = 0; y < 3; ++y) {
+        for (uint32_t x : {0u, 6u, 39999u}) {
+            const uint8_t* p = spData->PixelAt(x, 2 - y);
+            const uint8_t ucGrey = uint8_t(y * 10 + x % 7), ucAlpha = uint8_t(100 + y * 10 + x % 7);
+            EXPECT_EQ(std::vector<uint8_t>(p, p + 4), (std::vector<uint8_t>{ucGrey, ucGrey, ucGrey, ucAlpha}))
+                << x << ", " << y;
+        }
+    }
+}
+
 TEST(SgiReader, RefusesWhatItCannotRead)
 {
     NiSgiReader kReader;
@@ -233,6 +279,50 @@ TEST(SgiReader, RefusesWhatItCannotRead)
         {"plain pixels beyond the file", SgiHeader(0, 1, 300, 300, 3).Fill(10)},
         {"not an SGI file", Bytes().B16(0x1234).Fill(600)},
     });
+}
+
+// Where the file gives no pixels a reader leaves zeros in pixel data it makes
+// (whatever bytes the allocator handed out) and the caller's own bytes in
+// pixel data the caller passed in.
+TEST(ImageReaders, ZerosOrTheCallersBytesWhereTheFileGivesNone)
+{
+    NiSgiReader kSgi;
+    NiTgaReader kTga;
+    NiPixelLayout kPal4;
+    kPal4.SetPalettized(false, 4);
+    struct Case {
+        const char* pcName;
+        NiImageReader& kReader;
+        Bytes kFile;
+        NiPixelLayout kLayout;
+        uint32_t uiWidth, uiHeight;
+        std::vector<uint8_t> kNew, kKept;
+    };
+    constexpr uint8_t K = 0x5A;
+    const Case akCases[] = {
+        // One grey row of 4 whose packets end after two pixels.
+        {"run-length SGI row ending early", kSgi, SgiHeader(1, 1, 4, 1, 1).B32(520).B32(4).U8(0x82).U8(9).U8(8).U8(0),
+         L::RGB24, 4, 1, {9, 9, 9, 8, 8, 8, 0, 0, 0, 0, 0, 0}, {9, 9, 9, 8, 8, 8, K, K, K, K, K, K}},
+        // 2 x 2, bottom row first: the file ends after the bottom row.
+        {"run-length TGA ending after a row", kTga, TgaHeader(10, 0, 0, 0, 0, 2, 2, 24, 0).U8(0x81).U8(1).U8(2).U8(3),
+         L::RGB24, 2, 2, {0, 0, 0, 0, 0, 0, 3, 2, 1, 3, 2, 1}, {K, K, K, K, K, K, 3, 2, 1, 3, 2, 1}},
+        // 3 x 3 of 4 bits: rows of one byte leave the last byte of four.
+        {"4-bit TGA of odd size", kTga, TgaHeader(1, 1, 0, 16, 24, 3, 3, 4, 0x20).Fill(48).U8(0x12).U8(0x30).U8(0x45).U8(0x60).U8(0x78).U8(0x90),
+         kPal4, 3, 3, {0x12, 0x45, 0x78, 0}, {0x12, 0x45, 0x78, K}},
+    };
+    for (const Case& kCase : akCases) {
+        ObjectRef<NiPixelData> spNew = ReadWith(kCase.kReader, kCase.kFile);
+        ASSERT_TRUE(spNew) << kCase.pcName;
+        const uint8_t* p = spNew->GetPixels();
+        EXPECT_EQ(std::vector<uint8_t>(p, p + spNew->GetTotalSizeInBytes()), kCase.kNew) << kCase.pcName;
+
+        ObjectRef<NiPixelData> spMine = new NiPixelData(kCase.uiWidth, kCase.uiHeight, kCase.kLayout, 1);
+        std::fill_n(spMine->GetPixels(), spMine->GetTotalSizeInBytes(), K);
+        NiMemoryStream kStream(reinterpret_cast<const char*>(kCase.kFile.v.data()), uint32_t(kCase.kFile.v.size()));
+        ASSERT_EQ(kCase.kReader.Read(kStream, spMine), spMine.Get()) << kCase.pcName;
+        p = spMine->GetPixels();
+        EXPECT_EQ(std::vector<uint8_t>(p, p + spMine->GetTotalSizeInBytes()), kCase.kKept) << kCase.pcName;
+    }
 }
 
 Bytes DdsHeader(uint32_t uiWidth, uint32_t uiHeight, uint32_t uiMipmaps, uint32_t uiFormatFlags, uint32_t uiFourCC,

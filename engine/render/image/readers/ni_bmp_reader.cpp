@@ -1,6 +1,5 @@
 #include "engine/render/image/readers/ni_bmp_reader.h"
 
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -79,18 +78,19 @@ bool NiBmpReader::ParseHeader(NiImageInput& kInput)
 
 void NiBmpReader::ReadPalette(NiImageInput& kInput, NiPixelData& kTarget)
 {
+    // The file's colours, then opaque black.
     NiPalette::Entry akEntries[256];
-    for (NiPalette::Entry& kEntry : akEntries)
-        kEntry = {0, 0, 0, 255};
     for (uint32_t i = 0; i < m_uiColorsUsed; ++i) {
         uint8_t aucQuad[4] = {};
         kInput.Bytes(aucQuad, 4);
         akEntries[i] = {aucQuad[2], aucQuad[1], aucQuad[0], 255};
     }
+    for (uint32_t i = m_uiColorsUsed; i < 256; ++i)
+        akEntries[i] = {0, 0, 0, 255};
     kTarget.SetPalette(new NiPalette(false, 256, akEntries));
 }
 
-void NiBmpReader::ReadRows(NiImageInput& kInput, NiPixelData& kTarget)
+void NiBmpReader::ReadRows(NiImageInput& kInput, NiPixelData& kTarget, bool bNewTarget)
 {
     uint32_t uiBytesPerPixel = kTarget.GetBytesPerPixel();
     uint32_t uiDestRow = m_uiWidth * uiBytesPerPixel;
@@ -98,20 +98,19 @@ void NiBmpReader::ReadRows(NiImageInput& kInput, NiPixelData& kTarget)
     uint32_t uiPadded = PaddedRow(uiFileRow);
     uint8_t* pucPixels = kTarget.GetPixels();
     if (m_bTopDown && uiPadded == uiFileRow && m_uiBitCount != 4) {
-        kInput.Bytes(pucPixels, uiDestRow * m_uiHeight);
+        kInput.Bytes(pucPixels, uiDestRow * m_uiHeight, bNewTarget);
     } else {
-        std::unique_ptr<uint8_t[]> pucRow(new uint8_t[uiPadded]());
+        std::unique_ptr<uint8_t[]> pucRow(m_uiBitCount == 4 ? new uint8_t[uiPadded] : nullptr);
         for (uint32_t uiRow = 0; uiRow < m_uiHeight; ++uiRow) {
             uint8_t* pucDest = pucPixels + uint64_t(m_bTopDown ? uiRow : m_uiHeight - 1 - uiRow) * uiDestRow;
             if (m_uiBitCount == 4) {
-                std::memset(pucRow.get(), 0, uiPadded);
-                kInput.Bytes(pucRow.get(), uiPadded);
+                kInput.Bytes(pucRow.get(), uiPadded, true);
                 for (uint32_t uiX = 0; uiX < m_uiWidth; ++uiX) {
                     uint8_t ucByte = pucRow[uiX / 2];
                     pucDest[uiX] = static_cast<uint8_t>((uiX & 1) ? ucByte & 0xF : ucByte >> 4);
                 }
             } else {
-                kInput.Bytes(pucDest, uiFileRow);
+                kInput.Bytes(pucDest, uiFileRow, bNewTarget);
                 kInput.Skip(uiPadded - uiFileRow);
             }
         }
@@ -134,6 +133,6 @@ NiPixelData* NiBmpReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisti
     int64_t iGap = int64_t(m_uiPixelOffset) - uiTableBytes - kHeaderBytes;
     if (iGap > 0)
         kInput.Skip(static_cast<uint64_t>(iGap));
-    ReadRows(kInput, *pkTarget);
+    ReadRows(kInput, *pkTarget, pkTarget != pkExisting);
     return pkTarget;
 }

@@ -14,7 +14,9 @@ private:
     // The bytes of one row in the file, before padding.
     uint32_t FileRowBytes() const;
     void ReadPalette(NiImageInput& kInput, NiPixelData& kTarget);
-    void ReadRows(NiImageInput& kInput, NiPixelData& kTarget);
+    // New pixel data gets zeros where a short file ends its rows; a caller's
+    // keeps its bytes there.
+    void ReadRows(NiImageInput& kInput, NiPixelData& kTarget, bool bNewTarget);
 
     // The file being read.
     uint32_t m_uiPixelOffset = 0;

@@ -1,7 +1,6 @@
 #include "engine/render/image/readers/ni_dds_reader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "engine/core/math/ni_numeric.h"
@@ -177,23 +176,23 @@ bool NiDdsReader::ParseHeader(NiImageInput& kInput)
     return kInput.Holds(uiNeeded);
 }
 
-void NiDdsReader::ReadLevel(NiImageInput& kInput, NiPixelData& kTarget, uint32_t uiLevel)
+void NiDdsReader::ReadLevel(NiImageInput& kInput, NiPixelData& kTarget, uint32_t uiLevel, bool bNewTarget)
 {
     uint8_t* pucLevel = kTarget.GetPixels(uiLevel);
     uint32_t uiBytes = kTarget.GetSizeInBytes(uiLevel);
     if (m_kFileLayout.Matches(m_kLayout)) {
-        kInput.Bytes(pucLevel, uiBytes);
+        kInput.Bytes(pucLevel, uiBytes, bNewTarget);
         return;
     }
     uint32_t uiPixels = kTarget.GetWidth(uiLevel) * kTarget.GetHeight(uiLevel);
     if (m_uiFileBits == 24) {
-        kInput.Bytes(pucLevel, uiBytes);
+        kInput.Bytes(pucLevel, uiBytes, bNewTarget);
         if (m_kFileLayout.GetMask(0) == 0x00FF0000)
             for (uint32_t i = 0; i < uiPixels; ++i)
                 std::swap(pucLevel[3 * i], pucLevel[3 * i + 2]);
     } else if (m_uiFileBits == 32) {
         // The level is read whole and widened in place, a row at a time.
-        kInput.Bytes(pucLevel, uiBytes);
+        kInput.Bytes(pucLevel, uiBytes, bNewTarget);
         const PixelWidener kWidener(m_kFileLayout);
         const uint32_t uiWidth = kTarget.GetWidth(uiLevel);
         for (uint32_t uiRow = 0; uiRow < kTarget.GetHeight(uiLevel); ++uiRow) {
@@ -206,8 +205,7 @@ void NiDdsReader::ReadLevel(NiImageInput& kInput, NiPixelData& kTarget, uint32_t
         uint8_t aucPiece[512];
         for (uint32_t uiDone = 0; uiDone < uiPixels;) {
             uint32_t uiCount = std::min(uiPixels - uiDone, uint32_t(sizeof(aucPiece) / 2));
-            std::memset(aucPiece, 0, sizeof(aucPiece));
-            kInput.Bytes(aucPiece, uiCount * 2);
+            kInput.Bytes(aucPiece, uiCount * 2, true);
             kWidener.WidenRow(aucPiece, 2, pucLevel + uint64_t(uiDone) * uiDestBytes, uiDestBytes, uiCount);
             uiDone += uiCount;
         }
@@ -218,6 +216,6 @@ NiPixelData* NiDdsReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisti
 {
     NiPixelData* pkTarget = Target(pkExisting, m_uiWidth, m_uiHeight, m_kLayout, m_uiLevels, true);
     for (uint32_t uiLevel = 0; uiLevel < pkTarget->GetNumMipmapLevels(); ++uiLevel)
-        ReadLevel(kInput, *pkTarget, uiLevel);
+        ReadLevel(kInput, *pkTarget, uiLevel, pkTarget != pkExisting);
     return pkTarget;
 }

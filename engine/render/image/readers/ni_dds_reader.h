@@ -11,7 +11,9 @@ public:
 private:
     bool ParseHeader(NiImageInput& kInput) override;
     NiPixelData* ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting) override;
-    void ReadLevel(NiImageInput& kInput, NiPixelData& kTarget, uint32_t uiLevel);
+    // New pixel data gets zeros where a short file ends the level; a
+    // caller's keeps its bytes there.
+    void ReadLevel(NiImageInput& kInput, NiPixelData& kTarget, uint32_t uiLevel, bool bNewTarget);
 
     // The file being read.
     uint32_t m_uiLevels = 1;

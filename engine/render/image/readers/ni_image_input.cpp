@@ -1,10 +1,16 @@
 #include "engine/render/image/readers/ni_image_input.h"
 
-uint32_t NiImageInput::Bytes(void* pvBuffer, uint32_t uiCount)
+#include <algorithm>
+#include <cstring>
+
+uint32_t NiImageInput::Bytes(void* pvBuffer, uint32_t uiCount, bool bZeroRest)
 {
     uint32_t uiRead = uiCount ? m_kStream.Read(pvBuffer, uiCount) : 0;
-    if (uiRead < uiCount)
+    if (uiRead < uiCount) {
         m_bShort = true;
+        if (bZeroRest)
+            std::memset(static_cast<uint8_t*>(pvBuffer) + uiRead, 0, uiCount - uiRead);
+    }
     return uiRead;
 }
 
@@ -51,5 +57,14 @@ void NiImageInput::Skip(uint64_t uiCount)
         if (Bytes(aucScratch, uiPiece) < uiPiece)
             return;
         uiCount -= uiPiece;
+    }
+}
+
+void NiImageInput::Move(int64_t iOffset)
+{
+    while (iOffset != 0) {
+        const int64_t iStep = std::clamp<int64_t>(iOffset, INT32_MIN, INT32_MAX);
+        m_kStream.Seek(static_cast<int32_t>(iStep), 1);
+        iOffset -= iStep;
     }
 }

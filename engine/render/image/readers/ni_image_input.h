@@ -15,9 +15,12 @@ public:
     uint32_t U32LE();
     uint16_t U16BE();
     uint32_t U32BE();
-    // Reads up to count bytes; the rest of the buffer is left as it was.
-    uint32_t Bytes(void* pvBuffer, uint32_t uiCount);
+    // Reads up to count bytes; what a short read leaves of the buffer is
+    // zeroed when asked, else left as it was.
+    uint32_t Bytes(void* pvBuffer, uint32_t uiCount, bool bZeroRest = false);
     void Skip(uint64_t uiCount);
+    // Moves the stream by the offset from where it stands.
+    void Move(int64_t iOffset);
 
     // Whether the file still holds at least this many bytes (true when the
     // stream cannot tell).

@@ -1,5 +1,6 @@
 #include "engine/render/image/readers/ni_sgi_reader.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/render/image/ni_pixel_data.h"
@@ -10,6 +11,8 @@ namespace {
 constexpr uint32_t kHeaderBytes = 512;
 // A run-length packet of two units yields at most 127 values.
 constexpr uint64_t kMaxRunExpansion = 127;
+// Plain planes are read in bands of rows of about this many bytes.
+constexpr uint32_t kBandBytes = 65536;
 
 }  // namespace
 
@@ -46,24 +49,29 @@ bool NiSgiReader::ParseHeader(NiImageInput& kInput)
 
 bool NiSgiReader::ReadVerbatim(NiImageInput& kInput, NiPixelData& kTarget)
 {
-    uint64_t uiBytes = uint64_t(m_uiBytesPerChannel) * m_uiWidth * m_uiHeight * m_uiChannels;
-    std::unique_ptr<uint8_t[]> pucFile(new uint8_t[uiBytes]());
-    kInput.Bytes(pucFile.get(), static_cast<uint32_t>(uiBytes));
-    uint32_t uiStride = kTarget.GetBytesPerPixel();
-    const uint8_t* pucRead = pucFile.get();
+    // Each channel's plane is read a band of rows at a time into one small
+    // buffer; a short file gives zeros.
+    const uint32_t uiRowBytes = m_uiWidth * m_uiBytesPerChannel;
+    const uint32_t uiBandRows = std::max(1u, kBandBytes / uiRowBytes);
+    std::unique_ptr<uint8_t[]> pucBand(new uint8_t[size_t(uiBandRows) * uiRowBytes]);
+    const uint32_t uiStride = kTarget.GetBytesPerPixel();
     for (uint32_t c = 0; c < m_uiChannels; ++c) {
-        for (uint32_t uiFileRow = 0; uiFileRow < m_uiHeight; ++uiFileRow) {
-            uint8_t* pucDest = kTarget.PixelAt(0, m_uiHeight - 1 - uiFileRow) + c;
-            for (uint32_t x = 0; x < m_uiWidth; ++x) {
-                pucDest[x * uiStride] = *pucRead;
-                pucRead += m_uiBytesPerChannel;
+        for (uint32_t uiFirst = 0; uiFirst < m_uiHeight; uiFirst += uiBandRows) {
+            const uint32_t uiRows = std::min(uiBandRows, m_uiHeight - uiFirst);
+            kInput.Bytes(pucBand.get(), uiRows * uiRowBytes, true);
+            for (uint32_t r = 0; r < uiRows; ++r) {
+                const uint8_t* pucRead = pucBand.get() + size_t(r) * uiRowBytes;
+                uint8_t* pucDest = kTarget.PixelAt(0, m_uiHeight - 1 - (uiFirst + r)) + c;
+                for (uint32_t x = 0; x < m_uiWidth; ++x)
+                    pucDest[x * uiStride] = pucRead[x * m_uiBytesPerChannel];
             }
         }
     }
     return true;
 }
 
-void NiSgiReader::DecodeRow(const uint8_t* pucRow, const uint8_t* pucEnd, uint8_t* pucDest, uint32_t uiStride) const
+uint32_t NiSgiReader::DecodeRow(const uint8_t* pucRow, const uint8_t* pucEnd, uint8_t* pucDest,
+                                uint32_t uiStride) const
 {
     uint32_t uiUnit = m_uiBytesPerChannel;
     uint32_t uiWritten = 0;
@@ -79,24 +87,25 @@ void NiSgiReader::DecodeRow(const uint8_t* pucRow, const uint8_t* pucEnd, uint8_
     while (uiWritten < m_uiWidth && Take(uiCount)) {
         uint32_t n = uiCount & 0x7F;
         if (n == 0)
-            return;
+            break;
         uint32_t uiValue = 0;
         if (uiCount & 0x80) {
             for (uint32_t i = 0; i < n && uiWritten < m_uiWidth; ++i) {
                 if (!Take(uiValue))
-                    return;
+                    return uiWritten;
                 pucDest[uiStride * uiWritten++] = static_cast<uint8_t>(uiUnit == 2 ? uiValue >> 8 : uiValue);
             }
         } else {
             if (!Take(uiValue))
-                return;
+                break;
             for (uint32_t i = 0; i < n && uiWritten < m_uiWidth; ++i)
                 pucDest[uiStride * uiWritten++] = static_cast<uint8_t>(uiUnit == 2 ? uiValue >> 8 : uiValue);
         }
     }
+    return uiWritten;
 }
 
-bool NiSgiReader::ReadRunLength(NiImageInput& kInput, NiPixelData& kTarget)
+bool NiSgiReader::ReadRunLength(NiImageInput& kInput, NiPixelData& kTarget, bool bNewTarget)
 {
     uint32_t uiRows = m_uiChannels * m_uiHeight;
     std::vector<uint32_t> kStarts(uiRows), kLengths(uiRows);
@@ -112,19 +121,31 @@ bool NiSgiReader::ReadRunLength(NiImageInput& kInput, NiPixelData& kTarget)
     uint64_t uiValues = uint64_t(m_uiWidth) * m_uiHeight * m_uiChannels;
     if (kInput.Short() || !kInput.Holds(uiTotal) || uiTotal * kMaxRunExpansion < uiValues)
         return false;
-    std::unique_ptr<uint8_t[]> pucBlock(new uint8_t[uiTotal ? uiTotal : 1]());
-    kInput.Bytes(pucBlock.get(), static_cast<uint32_t>(uiTotal));
-    uint64_t uiBase = kHeaderBytes + 8 * uint64_t(uiRows);
-    uint32_t uiStride = kTarget.GetBytesPerPixel();
+    // Every row must lie in the block the lengths add up to; that is checked
+    // before any pixel is written.
+    const uint64_t uiBase = kHeaderBytes + 8 * uint64_t(uiRows);
+    for (uint32_t uiEntry = 0; uiEntry < uiRows; ++uiEntry) {
+        if (kStarts[uiEntry] < uiBase || kStarts[uiEntry] + uint64_t(kLengths[uiEntry]) - uiBase > uiTotal)
+            return false;
+    }
+    // Each row is read where the table puts it; the stream moves only for a
+    // row that does not follow the one before.
+    const uint32_t uiLongest = *std::max_element(kLengths.begin(), kLengths.end());
+    std::unique_ptr<uint8_t[]> pucRow(new uint8_t[uiLongest ? uiLongest : 1]);
+    uint64_t uiAt = uiBase;
+    const uint32_t uiStride = kTarget.GetBytesPerPixel();
     for (uint32_t c = 0; c < m_uiChannels; ++c) {
         for (uint32_t uiFileRow = 0; uiFileRow < m_uiHeight; ++uiFileRow) {
-            uint32_t uiEntry = uiFileRow + m_uiHeight * c;
-            uint64_t uiStart = kStarts[uiEntry];
-            uint64_t uiEnd = uiStart + kLengths[uiEntry];
-            if (uiStart < uiBase || uiEnd - uiBase > uiTotal)
-                return false;
-            DecodeRow(pucBlock.get() + (uiStart - uiBase), pucBlock.get() + (uiEnd - uiBase),
-                      kTarget.PixelAt(0, m_uiHeight - 1 - uiFileRow) + c, uiStride);
+            const uint32_t uiEntry = uiFileRow + m_uiHeight * c;
+            kInput.Move(static_cast<int64_t>(kStarts[uiEntry]) - static_cast<int64_t>(uiAt));
+            kInput.Bytes(pucRow.get(), kLengths[uiEntry], true);
+            uiAt = uint64_t(kStarts[uiEntry]) + kLengths[uiEntry];
+            uint8_t* pucDest = kTarget.PixelAt(0, m_uiHeight - 1 - uiFileRow) + c;
+            uint32_t uiWritten = DecodeRow(pucRow.get(), pucRow.get() + kLengths[uiEntry], pucDest, uiStride);
+            if (bNewTarget) {
+                for (; uiWritten < m_uiWidth; ++uiWritten)
+                    pucDest[uiWritten * uiStride] = 0;
+            }
         }
     }
     return true;
@@ -149,7 +170,8 @@ void NiSgiReader::SpreadChannels(NiPixelData& kTarget) const
 NiPixelData* NiSgiReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting)
 {
     NiPixelData* pkTarget = Target(pkExisting, m_uiWidth, m_uiHeight, m_kLayout, 1, false);
-    bool bRead = m_uiStorage == 0 ? ReadVerbatim(kInput, *pkTarget) : ReadRunLength(kInput, *pkTarget);
+    bool bRead = m_uiStorage == 0 ? ReadVerbatim(kInput, *pkTarget)
+                                  : ReadRunLength(kInput, *pkTarget, pkTarget != pkExisting);
     if (!bRead) {
         if (pkTarget != pkExisting)
             delete pkTarget;

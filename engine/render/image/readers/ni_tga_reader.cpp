@@ -106,7 +106,8 @@ bool NiTgaReader::ParseHeader(NiImageInput& kInput)
 
 bool NiTgaReader::ReadColorMap(NiImageInput& kInput)
 {
-    m_kMap.assign(size_t(m_uiMapLength) * 4, 0);
+    // Every byte of every entry is written below.
+    m_kMap.resize(size_t(m_uiMapLength) * 4);
     uint32_t uiEntryBytes = (m_uiMapEntryBits + 7) / 8;
     for (uint32_t i = 0; i < m_uiMapLength; ++i) {
         uint8_t aucFile[4] = {};
@@ -136,30 +137,32 @@ bool NiTgaReader::ReadColorMap(NiImageInput& kInput)
 void NiTgaReader::ReadFileRow(NiImageInput& kInput, uint8_t* pucRow, uint32_t uiBytes)
 {
     if (!m_bRunLength) {
-        kInput.Bytes(pucRow, uiBytes);
+        kInput.Bytes(pucRow, uiBytes, true);
         return;
     }
     // Packets are taken whole where the row holds them: a raw packet is one
     // read, a repeat fills its pixels at once; a packet may carry on into the
-    // next row.
+    // next row. Past the end of the file the row is zeros.
     const uint32_t uiPixelBytes = m_uiDepth == 4 ? 1 : (m_uiDepth + 7) / 8;
     const uint32_t uiPixels = uiBytes / uiPixelBytes;
     for (uint32_t uiDone = 0; uiDone < uiPixels;) {
         if (m_uiRunLeft == 0) {
             uint8_t ucHeader = kInput.U8();
-            if (kInput.Short())
+            if (kInput.Short()) {
+                std::memset(pucRow + uiDone * uiPixelBytes, 0, uiBytes - uiDone * uiPixelBytes);
                 return;
+            }
             m_bRunRepeat = ucHeader >= 128;
             m_uiRunLeft = m_bRunRepeat ? ucHeader - 127u : ucHeader + 1u;
             if (m_bRunRepeat)
-                kInput.Bytes(m_aucRunPixel, uiPixelBytes);
+                kInput.Bytes(m_aucRunPixel, uiPixelBytes, true);
         }
         const uint32_t uiTake = std::min(m_uiRunLeft, uiPixels - uiDone);
         uint8_t* pucAt = pucRow + uiDone * uiPixelBytes;
         if (m_bRunRepeat)
             FillPixels(pucAt, uiTake, m_aucRunPixel, uiPixelBytes);
         else
-            kInput.Bytes(pucAt, uiTake * uiPixelBytes);
+            kInput.Bytes(pucAt, uiTake * uiPixelBytes, true);
         uiDone += uiTake;
         m_uiRunLeft -= uiTake;
     }
@@ -216,13 +219,22 @@ NiPixelData* NiTgaReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisti
         pkTarget->SetPalette(new NiPalette(m_bAlpha, m_uiMapLength,
                                            reinterpret_cast<const NiPalette::Entry*>(m_kMap.data())));
     uint32_t uiFileRow = FileRowBytes();
-    std::unique_ptr<uint8_t[]> pucRow(new uint8_t[uiFileRow]());
+    std::unique_ptr<uint8_t[]> pucRow(new uint8_t[uiFileRow]);
     uint32_t uiDestRow = pkTarget->GetBytesPerPixel() ? m_uiWidth * pkTarget->GetBytesPerPixel() : m_uiWidth / 2;
+    const bool bNewTarget = pkTarget != pkExisting;
     m_uiRunLeft = 0;
     for (uint32_t uiRow = 0; uiRow < m_uiHeight; ++uiRow) {
+        // Rows a short file has nothing more for are zeros in new pixel data;
+        // a caller's keeps its own there.
+        if (!bNewTarget && kInput.Remaining() == 0 && !(m_uiRunLeft && m_bRunRepeat))
+            break;
         ReadFileRow(kInput, pucRow.get(), uiFileRow);
         uint32_t uiDestY = m_bTopDown ? uiRow : m_uiHeight - 1 - uiRow;
         ConvertRow(pucRow.get(), pkTarget->GetPixels() + uint64_t(uiDestY) * uiDestRow);
     }
+    // Rows of odd 4-bit width leave the last bytes of new pixel data to fill.
+    const uint64_t uiWritten = uint64_t(uiDestRow) * m_uiHeight;
+    if (bNewTarget && uiWritten < pkTarget->GetTotalSizeInBytes())
+        std::memset(pkTarget->GetPixels() + uiWritten, 0, pkTarget->GetTotalSizeInBytes() - uiWritten);
     return pkTarget;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/stream/ni_path_resolver.h"
 #include "engine/core/stream/ni_stream_error.h"
 #include "tests/engine/core/objects/test_link_node.h"
+#include "tests/support/object_stream_bytes.h"
 
 namespace {
 
@@ -202,6 +203,39 @@ TEST(NifFiles, SaveFileAndLoadFileRoundTrip)
     EXPECT_TRUE(spNode->Matches(kReader.GetTopObject(0)));
     EXPECT_STREQ(kReader.GetFilePath(), kPath.c_str());
     EXPECT_EQ(std::string(kReader.GetPathResolver()->GetBaseFolder()), kFolder.File(""));
+}
+
+// Two files one after the other in one input, then other bytes: each load
+// takes its own file and leaves the input standing right after it.
+TEST(NifFiles, LoadsLeaveTheInputAfterTheirFile)
+{
+    std::string kBytes;
+    for (const char* pcName : {"first", "second"}) {
+        ObjectRef<TestLinkNode> spNode = new TestLinkNode;
+        spNode->SetName(pcName);
+        kBytes += SaveToBytes(spNode);
+    }
+    kBytes += "tail";
+    TempFolder kFolder;
+    const std::string kPath = kFolder.File("two.nif");
+    std::FILE* pkFile = std::fopen(kPath.c_str(), "wb");
+    ASSERT_NE(pkFile, nullptr);
+    std::fwrite(kBytes.data(), 1, kBytes.size(), pkFile);
+    std::fclose(pkFile);
+
+    NiMemoryStream kMemory(kBytes.data(), static_cast<uint32_t>(kBytes.size()));
+    NiDiskFile kDisk(kPath.c_str(), 0, 16);
+    for (NiByteStream* pkInput : std::initializer_list<NiByteStream*>{&kMemory, &kDisk}) {
+        for (const char* pcName : {"first", "second"}) {
+            NiObjectStream kReader;
+            ASSERT_TRUE(kReader.Load(pkInput)) << pcName;
+            ASSERT_EQ(kReader.GetTopCount(), 1u);
+            EXPECT_STREQ(static_cast<NiObjectNET*>(kReader.GetTopObject(0))->GetName(), pcName);
+        }
+        char acTail[8] = {};
+        EXPECT_EQ(pkInput->Read(acTail, sizeof(acTail)), 4u);
+        EXPECT_STREQ(acTail, "tail");
+    }
 }
 
 TEST(NifFiles, MissingFileFailsWithCodeOne)
