@@ -181,6 +181,10 @@ void StateDevice::DropGpuObjects() {
 
 void StateDevice::ReleaseBindings() {
     ++state_.pipelineRevision;
+    ++state_.uniformRevision;
+    ++state_.textureRevision;
+    ++state_.inputRevision;
+    ++state_.targetRevision;
     for (BaseTexture*& texture : state_.textures) HoldTexture(texture, nullptr);
     for (StreamSource& stream : state_.streams) Hold(stream.buffer, static_cast<VertexBuffer*>(nullptr));
     Hold(state_.indices, static_cast<IndexBuffer*>(nullptr));

@@ -49,6 +49,7 @@ HRESULT StateDevice::Refuse(const std::string& line) {
 // Stream 0 is unset after a user-pointer draw.
 void StateDevice::UnsetStreamZero() {
     Hold(state_.streams[0].buffer, static_cast<VertexBuffer*>(nullptr));
+    ++state_.inputRevision;
     state_.streams[0].offset = state_.streams[0].stride = 0;
 }
 
@@ -113,6 +114,7 @@ HRESULT StateDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex
     }
     UnsetStreamZero();
     Hold(state_.indices, static_cast<IndexBuffer*>(nullptr));
+    ++state_.inputRevision;
     DrawCall call = PrimitiveDraw(type, primitiveCount);
     call.indexed = true;
     call.userVertices = vertices;

@@ -44,6 +44,8 @@ HRESULT StateDevice::SetRenderTarget(DWORD index, IDirect3DSurface9* surface) {
     if (index == 0) {
         state_.viewport = D3DVIEWPORT9{0, 0, target->Desc().Width, target->Desc().Height, 0.0f, 1.0f};
         ++state_.pipelineRevision;
+        ++state_.uniformRevision;
+        ++state_.targetRevision;
     }
     return D3D_OK;
 }
@@ -60,6 +62,7 @@ HRESULT StateDevice::SetDepthStencilSurface(IDirect3DSurface9* surface) {
     if (surface && (!depth || depth->Kind() != SurfaceKind::DepthStencil)) return D3DERR_INVALIDCALL;
     Hold(state_.depthStencil, depth);
     ++state_.pipelineRevision;
+    ++state_.targetRevision;
     return D3D_OK;
 }
 
@@ -80,6 +83,7 @@ HRESULT StateDevice::SetViewport(const D3DVIEWPORT9* viewport) {
     }
     state_.viewport = *viewport;
     ++state_.pipelineRevision;
+    ++state_.uniformRevision;
     return D3D_OK;
 }
 
@@ -96,7 +100,10 @@ HRESULT StateDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* 
     Note("SetTransform(%u, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g, %g)",
          static_cast<unsigned>(state), m[0][0], m[0][1], m[0][2], m[0][3], m[1][0], m[1][1], m[1][2], m[1][3],
          m[2][0], m[2][1], m[2][2], m[2][3], m[3][0], m[3][1], m[3][2], m[3][3]);
+    // Setting the matrix held already changes nothing a program reads.
+    if (std::memcmp(&state_.transforms[state], matrix, sizeof(D3DMATRIX)) == 0) return D3D_OK;
     state_.transforms[state] = *matrix;
+    ++state_.uniformRevision;
     return D3D_OK;
 }
 
@@ -112,7 +119,9 @@ HRESULT StateDevice::SetMaterial(const D3DMATERIAL9* material) {
     Note("SetMaterial(%g, %g, %g, %g, %g)", static_cast<double>(material->Diffuse.r),
                 static_cast<double>(material->Diffuse.g), static_cast<double>(material->Diffuse.b),
                 static_cast<double>(material->Diffuse.a), static_cast<double>(material->Power));
+    if (std::memcmp(&state_.material, material, sizeof(D3DMATERIAL9)) == 0) return D3D_OK;
     state_.material = *material;
+    ++state_.uniformRevision;
     return D3D_OK;
 }
 
@@ -130,6 +139,7 @@ HRESULT StateDevice::SetLight(DWORD index, const D3DLIGHT9* light) {
     state_.lights[index].light = *light;
     state_.lights[index].set = true;
     ++state_.pipelineRevision;
+    ++state_.uniformRevision;
     return D3D_OK;
 }
 
@@ -158,7 +168,10 @@ HRESULT StateDevice::LightEnable(DWORD index, BOOL enable) {
                                           [](const LightSlot& l) { return l.enabled; });
         if (!slot.enabled && static_cast<DWORD>(active) >= caps_.MaxActiveLights) return D3DERR_INVALIDCALL;
     }
-    if (slot.enabled != (enable != 0)) ++state_.pipelineRevision;
+    if (slot.enabled != (enable != 0)) {
+        ++state_.pipelineRevision;
+        ++state_.uniformRevision;
+    }
     slot.enabled = enable != 0;
     return D3D_OK;
 }
@@ -173,7 +186,10 @@ HRESULT StateDevice::GetLightEnable(DWORD index, BOOL* enable) {
 HRESULT StateDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     Note("SetRenderState(%u, %u)", static_cast<unsigned>(state), value);
     if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
-    if (state_.renderStates[state] != value) ++state_.pipelineRevision;
+    if (state_.renderStates[state] != value) {
+        ++state_.pipelineRevision;
+        ++state_.uniformRevision;
+    }
     state_.renderStates[state] = value;
     return D3D_OK;
 }
@@ -205,7 +221,10 @@ HRESULT StateDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
     Note("SetTexture(%u, %p)", stage, static_cast<void*>(texture));
     BaseTexture* own = AsBaseTexture(texture);
     if (stage >= kMaxSamplers || (texture && !own)) return D3DERR_INVALIDCALL;
-    if (state_.textures[stage] != own) ++state_.pipelineRevision;
+    if (state_.textures[stage] != own) {
+        ++state_.pipelineRevision;
+        ++state_.textureRevision;
+    }
     HoldTexture(state_.textures[stage], own);
     return D3D_OK;
 }
@@ -223,7 +242,10 @@ HRESULT StateDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE 
     Note("SetTextureStageState(%u, %u, %u)", stage, static_cast<unsigned>(type), value);
     DWORD* entry = TableEntry(state_.stageStates, stage, type);
     if (!entry) return D3DERR_INVALIDCALL;
-    if (*entry != value) ++state_.pipelineRevision;
+    if (*entry != value) {
+        ++state_.pipelineRevision;
+        ++state_.uniformRevision;
+    }
     *entry = value;
     return D3D_OK;
 }
@@ -238,6 +260,7 @@ HRESULT StateDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DW
     Note("SetSamplerState(%u, %u, %u)", sampler, static_cast<unsigned>(type), value);
     DWORD* entry = TableEntry(state_.samplerStates, sampler, type);
     if (!entry) return D3DERR_INVALIDCALL;
+    if (*entry != value) ++state_.textureRevision;
     *entry = value;
     return D3D_OK;
 }
@@ -270,6 +293,7 @@ HRESULT StateDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declarati
     const HRESULT result = Bind(state_.declaration, declaration);
     if (SUCCEEDED(result)) state_.fvf = state_.declaration ? state_.declaration->FVF() : 0;
     ++state_.pipelineRevision;
+    ++state_.inputRevision;
     return result;
 }
 
@@ -295,6 +319,7 @@ HRESULT StateDevice::SetFVF(DWORD fvf) {
     Hold(state_.declaration, found);
     state_.fvf = fvf;
     ++state_.pipelineRevision;
+    ++state_.inputRevision;
     return D3D_OK;
 }
 
@@ -305,12 +330,13 @@ HRESULT StateDevice::GetFVF(DWORD* fvf) {
 
 HRESULT StateDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride) {
     Note("SetStreamSource(%u, %p, %u, %u)", stream, static_cast<void*>(buffer), offset, stride);
-    auto* own = dynamic_cast<VertexBuffer*>(buffer);
+    auto* own = AsOwn<VertexBuffer>(buffer);
     if (stream >= caps_.MaxStreams || stream >= kMaxStreams || (buffer && !own) ||
         (own && offset > own->Desc().Size)) {
         return D3DERR_INVALIDCALL;
     }
     Hold(state_.streams[stream].buffer, own);
+    ++state_.inputRevision;
     state_.streams[stream].offset = offset;
     state_.streams[stream].stride = stride;
     return D3D_OK;
@@ -326,6 +352,7 @@ HRESULT StateDevice::GetStreamSource(UINT stream, IDirect3DVertexBuffer9** buffe
 
 HRESULT StateDevice::SetIndices(IDirect3DIndexBuffer9* indices) {
     Note("SetIndices(%p)", static_cast<void*>(indices));
+    ++state_.inputRevision;
     return Bind(state_.indices, indices);
 }
 
@@ -362,6 +389,7 @@ HRESULT StateDevice::SetConstants(const char* name, void* target, size_t element
                                   UINT start, const void* data, UINT count) {
     Note("%s(%u, %u)", name, start, count);
     if (!data || start > limit || count > limit - start) return D3DERR_INVALIDCALL;
+    ++state_.uniformRevision;
     std::memcpy(static_cast<BYTE*>(target) + static_cast<size_t>(start) * perRegister * elementSize, data,
                 static_cast<size_t>(count) * perRegister * elementSize);
     return D3D_OK;
