@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,7 +18,9 @@
 // A scene of 1,000 small batches (one quad each, 2 triangles), drawn through
 // the Direct3D layer and through plain OpenGL calls in paired rounds of one
 // frame each: once without state changes between the batches, once with a
-// texture, blending and texture factor change before each.
+// texture, blending and texture factor change before each. Each is timed by
+// the wall clock and by the main thread's CPU time (the rasterising threads
+// of a software driver left out).
 
 namespace {
 
@@ -216,6 +219,7 @@ struct PlainScene {
     }
 };
 
+template <class Clock>
 void LayerBesidePlainOpenGL(benchmark::State& state, bool stateChanges) {
     LayerScene layer;
     PlainScene plain;
@@ -227,18 +231,32 @@ void LayerBesidePlainOpenGL(benchmark::State& state, bool stateChanges) {
     }
     layer.Frame(stateChanges);
     plain.Frame(stateChanges);
-    RunPairedRounds(
+    RunPairedRounds<Clock>(
         state, [&] { layer.Frame(stateChanges); }, [&] { plain.Frame(stateChanges); });
     state.counters["draws/frame"] = kBatches;
     plain.Close();
     layer.Close();
 }
 
-void BM_DrawsWithoutStateChanges(benchmark::State& state) { LayerBesidePlainOpenGL(state, false); }
+void BM_DrawsWithoutStateChanges(benchmark::State& state) {
+    LayerBesidePlainOpenGL<std::chrono::steady_clock>(state, false);
+}
 BENCHMARK(BM_DrawsWithoutStateChanges)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-void BM_DrawsWithStateChanges(benchmark::State& state) { LayerBesidePlainOpenGL(state, true); }
+void BM_DrawsWithStateChanges(benchmark::State& state) {
+    LayerBesidePlainOpenGL<std::chrono::steady_clock>(state, true);
+}
 BENCHMARK(BM_DrawsWithStateChanges)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_DrawsWithoutStateChangesMainThreadCpu(benchmark::State& state) {
+    LayerBesidePlainOpenGL<ThreadCpuClock>(state, false);
+}
+BENCHMARK(BM_DrawsWithoutStateChangesMainThreadCpu)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_DrawsWithStateChangesMainThreadCpu(benchmark::State& state) {
+    LayerBesidePlainOpenGL<ThreadCpuClock>(state, true);
+}
+BENCHMARK(BM_DrawsWithStateChangesMainThreadCpu)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The cost of finding the program of the current state among those already made.
 void BM_ProgramCacheHit(benchmark::State& state) {

@@ -60,10 +60,21 @@ struct DeviceState {
     std::array<Surface*, 4> renderTargets{};
     Surface* depthStencil = nullptr;
     BOOL softwareVertexProcessing = 0;
-    // Counts the changes of what selects a generated program (render and stage
-    // states, textures, vertex format, shaders, lights) and of the raster state
-    // (render states, viewport, depth surface); equal counts mean neither changed.
+    // Counts of changes a backend keeps what it gave its API against; equal
+    // counts mean nothing of theirs changed.
+    // What selects a generated program (render and stage states, textures,
+    // vertex format, shaders, lights) and the raster state (render states,
+    // viewport, depth surface).
     std::uint64_t pipelineRevision = 0;
+    // What programs read as uniforms: transforms, material, lights, render and
+    // stage states, viewport, program constants.
+    std::uint64_t uniformRevision = 0;
+    // Textures and sampler states.
+    std::uint64_t textureRevision = 0;
+    // Vertex declaration, streams and indices.
+    std::uint64_t inputRevision = 0;
+    // Render target 0 and the depth surface.
+    std::uint64_t targetRevision = 0;
 };
 
 // A draw as the backend receives it.

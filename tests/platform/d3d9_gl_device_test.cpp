@@ -323,6 +323,68 @@ TEST_F(GLDeviceTest, DrawsSeeEveryChangeSinceTheLastDraw) {
     EXPECT_TRUE(ColorNear(Pixel(28, 4), D3DCOLOR_XRGB(200, 0, 0), 0)) << "blending is off after a reset";
 }
 
+// Draws that follow without any state call still see what changed in the
+// contents of the bound texture and vertex buffer, and where a plain draw starts.
+TEST_F(GLDeviceTest, DrawsWithoutStateCallsSeeChangedContents) {
+    // Two quads as strips: the first over x 0..8, the second over x 8..16.
+    auto fill = [](IDirect3DVertexBuffer9* buffer, float shift) {
+        ScreenVertex* v = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, reinterpret_cast<void**>(&v), 0), D3D_OK);
+        for (int quad = 0; quad < 2; ++quad) {
+            const float x = shift + 8.0f * static_cast<float>(quad);
+            v[quad * 4 + 0] = {x, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0};
+            v[quad * 4 + 1] = {x + 8, 0, 0.5f, 1, 0xFFFFFFFF, 1, 0};
+            v[quad * 4 + 2] = {x, 8, 0.5f, 1, 0xFFFFFFFF, 0, 1};
+            v[quad * 4 + 3] = {x + 8, 8, 0.5f, 1, 0xFFFFFFFF, 1, 1};
+        }
+        buffer->Unlock();
+    };
+    IDirect3DVertexBuffer9* vertices = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(8 * sizeof(ScreenVertex), 0, 0, D3DPOOL_MANAGED, &vertices, nullptr), D3D_OK);
+    fill(vertices, 0.0f);
+    IDirect3DIndexBuffer9* indices = nullptr;
+    ASSERT_EQ(device->CreateIndexBuffer(4 * sizeof(WORD), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr), D3D_OK);
+    WORD* index = nullptr;
+    indices->Lock(0, 0, reinterpret_cast<void**>(&index), 0);
+    for (WORD i = 0; i < 4; ++i) index[i] = i;
+    indices->Unlock();
+    IDirect3DTexture9* texture = SolidTexture(D3DCOLOR_XRGB(200, 0, 0));
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    device->SetStreamSource(0, vertices, 0, sizeof(ScreenVertex));
+    device->SetIndices(indices);
+    device->SetTexture(0, texture);
+
+    ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2), D3D_OK);
+    EXPECT_TRUE(ColorNear(Pixel(4, 4), D3DCOLOR_XRGB(200, 0, 0), 0)) << "first draw";
+
+    D3DLOCKED_RECT locked;
+    texture->LockRect(0, &locked, nullptr, 0);
+    for (int i = 0; i < 16; ++i) static_cast<D3DCOLOR*>(locked.pBits)[i] = D3DCOLOR_XRGB(0, 200, 0);
+    texture->UnlockRect(0);
+    ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2), D3D_OK);
+    EXPECT_TRUE(ColorNear(Pixel(4, 4), D3DCOLOR_XRGB(0, 200, 0), 0)) << "texels written since the last draw";
+
+    fill(vertices, 16.0f);
+    ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2), D3D_OK);
+    EXPECT_TRUE(ColorNear(Pixel(20, 4), D3DCOLOR_XRGB(0, 200, 0), 0)) << "vertices written since the last draw";
+    EXPECT_TRUE(ColorNear(Pixel(28, 4), 0xFF000000u, 0)) << "the second quad is not drawn yet";
+
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+    EXPECT_TRUE(ColorNear(Pixel(28, 4), D3DCOLOR_XRGB(0, 200, 0), 0)) << "a plain draw from another vertex";
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2), D3D_OK);
+    EXPECT_TRUE(ColorNear(Pixel(20, 4), D3DCOLOR_XRGB(0, 200, 0), 0)) << "indexed again after a plain draw";
+    EXPECT_TRUE(ColorNear(Pixel(28, 4), 0xFF000000u, 0)) << "indexed again after a plain draw";
+
+    device->SetTexture(0, nullptr);
+    device->SetStreamSource(0, nullptr, 0, 0);
+    device->SetIndices(nullptr);
+    texture->Release();
+    indices->Release();
+    vertices->Release();
+}
+
 TEST_F(GLDeviceTest, FailedProgramsReportTheirLog) {
     const std::string vertex = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
     const std::string fragment = "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";

@@ -1,15 +1,15 @@
 // Packing 10,000 vertices (position, normal, colour, one texture set) into a
 // locked vertex stream through the converter table of a vertex layout and
-// through the fixed-function packer, beside a plain memcpy of the same bytes:
-// vertices per second, the ratio to memcpy, and heap allocations per pack.
+// through the fixed-function packer, beside a plain memcpy of the same bytes
+// in paired rounds: the median ratio to memcpy, and heap allocations per pack.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/paired_rounds.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
 #include "engine/dx9/vertex/ni_dx9_vertex_buffer_manager.h"
@@ -77,19 +77,7 @@ struct Scene {
     std::vector<uint8_t> m_kSource;
 };
 
-// Nanoseconds of one plain copy of the stream's bytes, the ratio's baseline.
-double MemcpyNanoseconds(Scene& kScene)
-{
-    constexpr int kRounds = 200;
-    auto kStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) {
-        std::memcpy(kScene.m_kDest.data(), kScene.m_kSource.data(), kScene.m_kDest.size());
-        benchmark::ClobberMemory();
-    }
-    std::chrono::duration<double, std::nano> kTime = std::chrono::steady_clock::now() - kStart;
-    return kTime.count() / kRounds;
-}
-
+// One pack per round beside one plain copy of the stream's bytes.
 template <class Pack>
 void RunPacking(benchmark::State& kState, Pack&& fnPack)
 {
@@ -97,17 +85,17 @@ void RunPacking(benchmark::State& kState, Pack&& fnPack)
     NiDX9GeometryBufferData kBuffers(nullptr);
     kBuffers.SetStreamCount(1);
     fnPack(kScene, kBuffers);
-    uint64_t uiAllocations = AllocationCount();
-    auto kStart = std::chrono::steady_clock::now();
-    for (auto _ : kState) {
-        fnPack(kScene, kBuffers);
-        benchmark::ClobberMemory();
-    }
-    std::chrono::duration<double, std::nano> kTime = std::chrono::steady_clock::now() - kStart;
-    double fPackNs = kTime.count() / double(kState.iterations());
-    kState.counters["allocs_per_pack"] =
-        double(AllocationCount() - uiAllocations) / double(kState.iterations());
-    kState.counters["ratio_to_memcpy"] = fPackNs / MemcpyNanoseconds(kScene);
+    uint64_t uiAllocations = 0, uiPacks = 0;
+    RunPairedRounds<ThreadCpuClock>(
+        kState,
+        [&] {
+            const uint64_t uiBefore = AllocationCount();
+            fnPack(kScene, kBuffers);
+            uiAllocations += AllocationCount() - uiBefore;
+            ++uiPacks;
+        },
+        [&] { std::memcpy(kScene.m_kDest.data(), kScene.m_kSource.data(), kScene.m_kDest.size()); });
+    kState.counters["allocs_per_pack"] = uiPacks ? double(uiAllocations) / double(uiPacks) : 0.0;
     kState.SetItemsProcessed(int64_t(kState.iterations()) * kVertices);
 }
 
@@ -128,16 +116,5 @@ void BM_PackFixedFunction(benchmark::State& kState)
     });
 }
 BENCHMARK(BM_PackFixedFunction)->Unit(benchmark::kMicrosecond);
-
-void BM_MemcpySameBytes(benchmark::State& kState)
-{
-    std::vector<uint8_t> kSource(size_t(kVertices) * kStride, 0x5A), kDest(kSource.size());
-    for (auto _ : kState) {
-        std::memcpy(kDest.data(), kSource.data(), kDest.size());
-        benchmark::ClobberMemory();
-    }
-    kState.SetItemsProcessed(int64_t(kState.iterations()) * kVertices);
-}
-BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Rebuilding the passes of a draw, as every game shader does for every
 // geometry: the game's pipeline shader and its figure subclass beside the
 // engine's default shader on the same textured, decaled, fogged and
-// shadowed shape. Reports builds per second, the ratio to the default
-// shader (read from the two rates of one run) and heap allocations per steady build (pooled passes and stages
-// should make it zero).
+// shadowed shape, in paired rounds of one process. Reports the default
+// shader's builds per second, each game shader's median time ratio to it and
+// heap allocations per steady build (pooled passes and stages should make it
+// zero).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/paired_rounds.h"
 #include "engine/core/light/ni_effect_set.h"
 #include "engine/core/light/ni_texture_effect.h"
 #include "engine/core/property/ni_fog_property.h"
@@ -94,35 +96,57 @@ Scene& TheScene()
     return *pkScene;
 }
 
-void Build(benchmark::State& kState, NiD3DShader& kShader)
+constexpr int kBuildsPerRound = 100;
+
+void EngineDefaultShader(benchmark::State& kState)
 {
     Scene& kScene = TheScene();
-    kShader.Initialize(kScene.m_spRenderer);
+    NiD3DShader& kShader = *kScene.m_spRenderer->GetDefaultShader();
     kShader.UpdatePipeline(kScene.m_kArgs);
     const uint64_t uiBefore = AllocationCount();
     for (auto _ : kState)
         benchmark::DoNotOptimize(kShader.UpdatePipeline(kScene.m_kArgs));
-    const double fAllocations = double(AllocationCount() - uiBefore) / double(kState.iterations());
     kState.counters["passes"] = double(kShader.GetPassCount());
-    kState.counters["allocs_per_build"] = fAllocations;
+    kState.counters["allocs_per_build"] = double(AllocationCount() - uiBefore) / double(kState.iterations());
     kState.counters["builds_per_s"] = benchmark::Counter(double(kState.iterations()), benchmark::Counter::kIsRate);
 }
 
-void EngineDefaultShader(benchmark::State& kState)
+// A game shader's builds beside the default shader's, in paired rounds.
+void BuildBesideDefaultShader(benchmark::State& kState, NiD3DShader& kShader)
 {
-    Build(kState, *TheScene().m_spRenderer->GetDefaultShader());
+    Scene& kScene = TheScene();
+    NiD3DShader& kDefault = *kScene.m_spRenderer->GetDefaultShader();
+    kShader.Initialize(kScene.m_spRenderer);
+    kShader.UpdatePipeline(kScene.m_kArgs);
+    kDefault.UpdatePipeline(kScene.m_kArgs);
+    uint64_t uiAllocations = 0, uiBuilds = 0;
+    RunPairedRounds<ThreadCpuClock>(
+        kState,
+        [&] {
+            const uint64_t uiBefore = AllocationCount();
+            for (int i = 0; i < kBuildsPerRound; ++i)
+                benchmark::DoNotOptimize(kShader.UpdatePipeline(kScene.m_kArgs));
+            uiAllocations += AllocationCount() - uiBefore;
+            uiBuilds += kBuildsPerRound;
+        },
+        [&] {
+            for (int i = 0; i < kBuildsPerRound; ++i)
+                benchmark::DoNotOptimize(kDefault.UpdatePipeline(kScene.m_kArgs));
+        });
+    kState.counters["passes"] = double(kShader.GetPassCount());
+    kState.counters["allocs_per_build"] = uiBuilds ? double(uiAllocations) / double(uiBuilds) : 0.0;
 }
 
 void GamePipelineShader(benchmark::State& kState)
 {
     ObjectRef<PipelineNi4Shader> spShader = new PipelineNi4Shader;
-    Build(kState, *spShader);
+    BuildBesideDefaultShader(kState, *spShader);
 }
 
 void GameFigureShader(benchmark::State& kState)
 {
     ObjectRef<FigureShader> spShader = new FigureShader;
-    Build(kState, *spShader);
+    BuildBesideDefaultShader(kState, *spShader);
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ public:
     void CommitShaderConstants() { m_spConstants->Commit(m_spDevice.Get()); }
     IDirect3DDevice9* GetDevice() const { return m_spDevice.Get(); }
     const D3DCAPS9& GetCaps() const { return m_kCaps; }
+    NiDX9Renderer* GetRenderer() const { return m_pkRenderer; }
     // The stage limit of the stage loops: the device's MaxTextureBlendStages, at most 16.
     uint32_t GetStageLimit() const;
 

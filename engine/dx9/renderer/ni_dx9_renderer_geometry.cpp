@@ -10,6 +10,7 @@
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/dx9/shader/ni_d3d_shader_interface.h"
+#include "engine/dx9/shader/pass/ni_d3d_render_pass.h"
 #include "engine/dx9/vertex/ni_dx9_vertex_buffer_manager.h"
 #include "engine/dx9/vertex/ni_dx9_vertex_layout.h"
 #include "engine/render/geometry/ni_geometry.h"
@@ -290,7 +291,8 @@ bool NiDX9Renderer::PrecacheGeometry(NiGeometry* pkGeometry, uint32_t, uint32_t,
             for (uint32_t i = 0; i < uiStreams; ++i)
                 pkBuffers->SetStride(i, pkLayout->GetStreamStride(i));
         } else {
-            NiDX9FVFLayout kFVF = NiDX9VertexBufferManager::BuildFVF(pkData, pkPartition);
+            NiDX9FVFLayout kFVF =
+                NiDX9VertexBufferManager::BuildFVF(pkData, pkPartition, NiD3DRenderPass::GetTextureLimit());
             pkBuffers->m_uiFVF = kFVF.m_uiFVF;
             pkBuffers->SetStride(0, kFVF.m_uiStride);
         }

@@ -100,6 +100,10 @@ NiDX9GeometryBufferData* NiD3DShader::PackGeometryBuffers(const NiD3DShaderArgs&
 {
     NiDX9GeometryBufferData* pkBuffers = kArgs.m_pkBufferData;
     NiGeometryData* pkData = kArgs.m_pkGeometry ? kArgs.m_pkGeometry->GetModelData() : nullptr;
+    // Data given without a geometry were never packed here: without a vertex
+    // buffer for every stream they cannot be drawn, as no data cannot.
+    if (!pkData && pkBuffers && !pkBuffers->IsComplete())
+        return nullptr;
     if (pkData && m_uiCurrentPass == 0 && m_pkD3DRenderer) {
         const auto* pkSpecific =
             kArgs.m_pkProperties ? static_cast<const NiRendererSpecificProperty*>(

@@ -9,6 +9,7 @@
 #include "engine/core/math/ni_vec3.h"
 #include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
 #include "engine/dx9/geometry/ni_dx9_geometry_group.h"
+#include "engine/dx9/shader/pass/ni_d3d_render_pass.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/screen/ni_screen_polygon.h"
 #include "engine/render/skin/ni_skin_instance.h"
@@ -232,7 +233,7 @@ NiDX9StreamRecord* NiDX9VertexBufferManager::PackGeometryData(NiDX9GeometryBuffe
     uint32_t uiCount = pkData ? pkData->GetActiveVertexCount() : 0;
     if (uiCount == 0 || !pkBufferData)
         return nullptr;
-    NiDX9FVFLayout kLayout = BuildFVF(pkData, nullptr);
+    NiDX9FVFLayout kLayout = BuildFVF(pkData, nullptr, NiD3DRenderPass::GetTextureLimit());
     PackTarget kTarget;
     if (!OpenFVFTarget(pkBufferData, pkRecord, pvLocked, kLayout, uiCount,
                        (pkData->GetConsistency() & NiGeometryData::VOLATILE) != 0, uiDirtyFlags, kTarget))
@@ -268,7 +269,7 @@ NiDX9StreamRecord* NiDX9VertexBufferManager::PackSkinPartition(NiDX9GeometryBuff
 {
     if (!pkData || !pkPartition || !pkBufferData || pkPartition->m_usVertices == 0)
         return nullptr;
-    NiDX9FVFLayout kLayout = BuildFVF(pkData, pkPartition);
+    NiDX9FVFLayout kLayout = BuildFVF(pkData, pkPartition, NiD3DRenderPass::GetTextureLimit());
     uint32_t uiCount = pkPartition->m_usVertices;
     PackTarget kTarget;
     if (!OpenFVFTarget(pkBufferData, pkRecord, pvLocked, kLayout, uiCount,

@@ -55,9 +55,10 @@ public:
     uint32_t GetFrameID() const { return m_uiFrameID; }
     void AdvanceFrameID() { ++m_uiFrameID; }
 
-    // The texture limit caps the sets of the FVF (the pass module's limit).
+    // The texture limit caps the sets of the FVF; the packers and the
+    // renderer give the pass module's, which follows the device.
     static NiDX9FVFLayout BuildFVF(const NiGeometryData* pkData, const NiSkinPartition::Partition* pkPartition,
-                                   uint32_t uiTextureLimit = 8);
+                                   uint32_t uiTextureLimit);
 
     NiDX9StreamRecord* PackGeometryData(NiDX9GeometryBufferData* pkBufferData, NiGeometryData* pkData,
                                         NiSkinInstance* pkSkin, uint32_t uiDirtyFlags, NiDX9StreamRecord* pkRecord,

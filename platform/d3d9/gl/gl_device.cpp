@@ -1,5 +1,6 @@
 #include "platform/d3d9/gl/gl_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -234,6 +235,7 @@ bool GLDevice::BindTargets() {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         framebufferBound_ = true;
     }
+    if (framebufferChecked_ && targetRevision_ == state_.targetRevision) return framebufferComplete_;
     Surface* color = state_.renderTargets[0];
     Surface* depth = state_.depthStencil;
     if (!color) return false;
@@ -271,6 +273,7 @@ bool GLDevice::BindTargets() {
         framebufferComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         framebufferChecked_ = true;
     }
+    targetRevision_ = state_.targetRevision;
     return framebufferComplete_;
 }
 
@@ -406,12 +409,27 @@ void GLDevice::ActivateUnit(UINT unit) {
 
 void GLDevice::BindTextureOutside(GLenum target, GLuint name) {
     glBindTexture(target, name);
+    textureRevision_ = kUnknownRevision;
     (target == GL_TEXTURE_CUBE_MAP ? boundCube_ : bound2D_)[activeUnit_] = kUnknownBinding;
 }
 
+bool GLDevice::TexturesCurrent() const {
+    if (textureRevision_ != state_.textureRevision) return false;
+    for (UINT stage = 0; stage < textureStages_; ++stage) {
+        const BaseTexture* texture = state_.textures[stage];
+        if (texture && (!texture->gpu || (texture->Dirty() && !(texture->Usage() & D3DUSAGE_RENDERTARGET)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void GLDevice::BindTextures() {
+    if (TexturesCurrent()) return;
+    UINT stages = 0;
     for (UINT stage = 0; stage < kMaxSamplers; ++stage) {
         BaseTexture* texture = state_.textures[stage];
+        if (texture) stages = stage + 1;
         if (!texture) {
             if (bound2D_[stage] == 0 && boundCube_[stage] == 0) continue;
             ActivateUnit(stage);
@@ -435,6 +453,9 @@ void GLDevice::BindTextures() {
         }
         ApplySampler(object, sampler, texture->Levels());
     }
+    // Uploads above bound at the stage's own unit, which the loop bound again after them.
+    textureRevision_ = state_.textureRevision;
+    textureStages_ = stages;
 }
 
 // ---- State ----
@@ -736,8 +757,27 @@ void GLDevice::ApplyUniforms(ProgramEntry& entry) {
         glUniform1iv(p.psBool, kBoolConstants, state_.psBool.data());
 }
 
+bool GLDevice::VertexInputsCurrent(const DrawCall& call) const {
+    if (call.userVertices || inputRevision_ != state_.inputRevision) return false;
+    if ((call.indexed ? 0 : call.startVertex) != inputFirstVertex_) return false;
+    for (UINT i = 0; i < inputBufferCount_; ++i) {
+        const VertexBuffer* buffer = inputBuffers_[i];
+        const auto* object = static_cast<const GLBufferObject*>(buffer->gpu.get());
+        const BufferStore& store = buffer->Store();
+        if (!object || !object->allocated || store.Discarded() || store.HasDirtyRange()) return false;
+    }
+    return true;
+}
+
 bool GLDevice::BindVertexInputs(const DrawCall& call) {
+    if (VertexInputsCurrent(call)) return true;
+    inputRevision_ = kUnknownRevision;
+    inputBufferCount_ = 0;
     bool fed[16] = {};
+    // Each stream is uploaded once however many elements it feeds, and the
+    // array buffer bound again only for another buffer (0: not known).
+    std::array<const GLBufferObject*, kMaxStreams> streamObjects{};
+    GLuint arrayBinding = 0;
     GLuint userBuffer = 0;
     if (call.userVertices) {
         // New storage for the same buffer: attribute pointers to it stay valid.
@@ -760,7 +800,15 @@ bool GLDevice::BindVertexInputs(const DrawCall& call) {
         } else {
             StreamSource& s = state_.streams[e.Stream];
             if (!s.buffer) return false;
-            const GLBufferObject* object = UploadBuffer(s.buffer, s.buffer->Store(), GL_ARRAY_BUFFER);
+            const GLBufferObject*& object = streamObjects[e.Stream];
+            if (!object) {
+                object = UploadBuffer(s.buffer, s.buffer->Store(), GL_ARRAY_BUFFER);
+                arrayBinding = 0;
+                if (std::find(inputBuffers_.begin(), inputBuffers_.begin() + inputBufferCount_, s.buffer) ==
+                    inputBuffers_.begin() + inputBufferCount_) {
+                    inputBuffers_[inputBufferCount_++] = s.buffer;
+                }
+            }
             buffer = object->name;
             serial = object->Serial();
             offset += s.offset;
@@ -770,7 +818,8 @@ bool GLDevice::BindVertexInputs(const DrawCall& call) {
         const AttribFormat f = AttributeFormat(e.Type);
         const AttribSource source{serial, offset, stride, f.size, f.type, f.normalized};
         if (!attribSourceKnown_[location] || !(attribSources_[location] == source)) {
-            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            if (arrayBinding != buffer || buffer == 0) glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            arrayBinding = buffer;
             glVertexAttribPointer(static_cast<GLuint>(location), f.size, f.type, f.normalized, stride,
                                   reinterpret_cast<const void*>(offset));
             attribSources_[location] = source;
@@ -789,6 +838,10 @@ bool GLDevice::BindVertexInputs(const DrawCall& call) {
         if (location == kAttribColor0) glVertexAttrib4f(location, 1.0f, 1.0f, 1.0f, 1.0f);
         else glVertexAttrib4f(location, 0.0f, 0.0f, 0.0f, location == kAttribPosition ? 1.0f : 0.0f);
     }
+    if (!call.userVertices) {
+        inputRevision_ = state_.inputRevision;
+        inputFirstVertex_ = call.indexed ? 0 : call.startVertex;
+    }
     return true;
 }
 
@@ -802,7 +855,10 @@ HRESULT GLDevice::BackendDraw(const DrawCall& call) {
         glUseProgram(program->program.name);
         currentProgram_ = program->program.name;
     }
-    ApplyUniforms(*program);
+    if (program->uniformRevision != state_.uniformRevision) {
+        ApplyUniforms(*program);
+        program->uniformRevision = state_.uniformRevision;
+    }
     BindTextures();
     const GLenum mode = PrimitiveMode(call.type);
     const auto count = static_cast<GLsizei>(call.vertexCount);
@@ -924,5 +980,9 @@ void GLDevice::ForgetAppliedState() {
     glBindVertexArray(vao_);
     currentProgram_ = 0;
     lastProgram_ = nullptr;
-    for (auto& entry : programs_) entry.second.uniforms.Forget();
+    for (auto& entry : programs_) {
+        entry.second.uniforms.Forget();
+        entry.second.uniformRevision = kUnknownRevision;
+    }
+    inputRevision_ = textureRevision_ = targetRevision_ = kUnknownRevision;
 }

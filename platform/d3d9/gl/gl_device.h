@@ -41,10 +41,14 @@ protected:
     bool BackendLost() const override;
 
 private:
+    static constexpr std::uint64_t kUnknownRevision = ~std::uint64_t{0};
+
     // A program with the values its uniforms last received.
     struct ProgramEntry {
         GLProgram program;
         UniformCache uniforms;
+        // The state's uniform revision those values were taken from.
+        std::uint64_t uniformRevision = kUnknownRevision;
     };
 
     bool BindTargets();
@@ -54,7 +58,11 @@ private:
     ProgramEntry* SelectProgram();
     void ApplyUniforms(ProgramEntry& entry);
     bool BindVertexInputs(const DrawCall& call);
+    // Whether the inputs BindVertexInputs last gave GL still serve the call.
+    bool VertexInputsCurrent(const DrawCall& call) const;
     void BindTextures();
+    // Whether the textures BindTextures last gave GL are still what the state holds.
+    bool TexturesCurrent() const;
     void ActivateUnit(UINT unit);
     // Binds at the active unit outside BindTextures: it no longer knows that unit.
     void BindTextureOutside(GLenum target, GLuint name);
@@ -78,6 +86,19 @@ private:
     std::array<bool, 16> attribEnabled_{};
     std::array<AttribSource, 16> attribSources_{};
     std::array<bool, 16> attribSourceKnown_{};
+    // What the vertex inputs were last bound for: the state's input revision,
+    // the first vertex of a plain draw (0 for indexed draws) and the buffers
+    // read; none known after a user-pointer draw.
+    std::uint64_t inputRevision_ = kUnknownRevision;
+    UINT inputFirstVertex_ = 0;
+    std::array<VertexBuffer*, 16> inputBuffers_{};
+    UINT inputBufferCount_ = 0;
+    // The state's texture revision when BindTextures last ran to the end, and
+    // the stages up to the last one holding a texture then.
+    std::uint64_t textureRevision_ = kUnknownRevision;
+    UINT textureStages_ = 0;
+    // The state's target revision when the attachments were last checked.
+    std::uint64_t targetRevision_ = kUnknownRevision;
     std::uint64_t boundIndices_ = 0;
     GLRasterState appliedRaster_{};
     bool rasterKnown_ = false;

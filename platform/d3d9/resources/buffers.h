@@ -47,6 +47,7 @@ public:
     HRESULT GetDesc(Description* desc) override { return CopyOut(desc, desc_); }
 
     BufferStore& Store() { return store_; }
+    const BufferStore& Store() const { return store_; }
     const Description& Desc() const { return desc_; }
 
 private:

@@ -357,3 +357,49 @@ TEST_F(DefaultShaderTest, AKeptStageStartsEachDrawWithTheMapsMipFilter)
 }
 
 }  // namespace
+
+namespace {
+
+// Without a geometry nothing is packed: buffer data missing a stream or a
+// stream's vertex buffer cannot be drawn, as no buffer data cannot, and
+// nothing is bound for it.
+TEST_F(DefaultShaderTest, WithoutGeometryOnlyCompleteBufferDataIsBound)
+{
+    IDirect3DDevice9* pkDevice = m_spRenderer->GetD3DDevice();
+    IDirect3DVertexBuffer9* pkVertices = nullptr;
+    ASSERT_EQ(pkDevice->CreateVertexBuffer(64, 0, D3DFVF_XYZ, D3DPOOL_MANAGED, &pkVertices, nullptr), D3D_OK);
+    NiDX9StreamRecord kFilled;
+    kFilled.m_pkBuffer = pkVertices;
+    NiDX9StreamRecord kEmpty;
+    struct Case {
+        const char* m_pcName;
+        uint32_t m_uiStreams;
+        NiDX9StreamRecord* m_pkRecord;
+        bool m_bDrawn;
+    };
+    const Case akCases[] = {
+        {"no streams", 0, nullptr, false},
+        {"a stream without a record", 1, nullptr, false},
+        {"a stream without a vertex buffer", 1, &kEmpty, false},
+        {"complete", 1, &kFilled, true},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcName);
+        NiDX9GeometryBufferData kBuffers(nullptr);
+        kBuffers.SetStreamCount(kCase.m_uiStreams);
+        kBuffers.SetStream(0, kCase.m_pkRecord);
+        kBuffers.SetStride(0, 12);
+        NiD3DShaderArgs kArgs;
+        kArgs.m_pkBufferData = &kBuffers;
+        m_kLog.Clear();
+        EXPECT_EQ(m_pkShader->PackGeometryBuffers(kArgs), kCase.m_bDrawn ? &kBuffers : nullptr);
+        EXPECT_EQ(m_kLog.Count("SetStreamSource"), kCase.m_bDrawn ? 1u : 0u);
+        kBuffers.ForgetStreams();
+    }
+    NiD3DShaderArgs kNoData;
+    EXPECT_EQ(m_pkShader->PackGeometryBuffers(kNoData), nullptr);
+    pkDevice->SetStreamSource(0, nullptr, 0, 0);
+    pkVertices->Release();
+}
+
+}  // namespace

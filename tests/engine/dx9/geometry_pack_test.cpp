@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
 #include "engine/dx9/geometry/ni_dx9_geometry_group.h"
+#include "engine/dx9/shader/pass/ni_d3d_render_pass.h"
+#include "engine/dx9/vertex/ni_dx9_vertex_buffer_manager.h"
+#include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
 #include "engine/render/geometry/ni_tri_strips_data.h"
 #include "tests/engine/dx9/dx9_recording_renderer_fixture.h"
@@ -68,6 +73,55 @@ TEST_F(GeometryPackTest, StripsCountTheirIndices)
     EXPECT_EQ(pkBuffers->m_uiStripCount, 2u);
     EXPECT_EQ(pkBuffers->GetStride(0), 20u) << "position and the reserved texture set";
     m_spRenderer->PurgeGeometryData(spData);
+}
+
+// A device of two texture stages gets at most two texture sets per vertex
+// on every fixed-function path, although the data carry three.
+TEST_F(GeometryPackTest, FixedFunctionFormatKeepsToTheDeviceTextureLimit)
+{
+    Install(CapsFixedFunction());
+    ASSERT_NE(Create({}), nullptr) << NiDX9Renderer::GetLastError();
+    auto MakeThreeSets = [] {
+        return ObjectRef<NiTriShapeData>(new NiTriShapeData(4, new NiVec3[4]{}, nullptr, nullptr, new NiPoint2[12]{},
+                                                            3, 0, 2, new uint16_t[6]{0, 1, 2, 2, 1, 3}));
+    };
+    struct Case {
+        const char* m_pcPath;
+        uint32_t (*m_pfnPack)(NiDX9Renderer& kRenderer, NiTriShapeData* pkData);
+    };
+    const Case akCases[] = {
+        {"geometry pack", [](NiDX9Renderer& kRenderer, NiTriShapeData* pkData) {
+             NiDX9GeometryBufferData* pkBuffers =
+                 kRenderer.GetUnsharedGroup()->CreateGeometryData(pkData, nullptr, nullptr, 0);
+             EXPECT_TRUE(kRenderer.PackGeometryBuffer(pkBuffers, pkData, nullptr, nullptr, nullptr, false));
+             const uint32_t uiFVF = pkBuffers->m_uiFVF;
+             kRenderer.PurgeGeometryData(pkData);
+             return uiFVF;
+         }},
+        {"skin partition pack", [](NiDX9Renderer& kRenderer, NiTriShapeData* pkData) {
+             NiSkinPartition::Partition kPartition;
+             kPartition.m_usVertices = 4;
+             kPartition.m_pusVertexMap = new uint16_t[4]{0, 1, 2, 3};
+             NiDX9GeometryBufferData kBuffers(nullptr);
+             std::vector<uint8_t> kOut(4 * 64);
+             kRenderer.GetVBManager()->PackSkinPartition(&kBuffers, pkData, &kPartition, 0x0F, nullptr, kOut.data());
+             return kBuffers.m_uiFVF;
+         }},
+        {"precache", [](NiDX9Renderer& kRenderer, NiTriShapeData* pkData) {
+             ObjectRef<NiTriShape> spShape = new NiTriShape(pkData);
+             EXPECT_TRUE(kRenderer.PrecacheGeometry(spShape, 0, 0, false, false));
+             const auto* pkBuffers = static_cast<const NiDX9GeometryBufferData*>(pkData->GetRendererData());
+             const uint32_t uiFVF = pkBuffers ? pkBuffers->m_uiFVF : 0;
+             kRenderer.PurgeGeometryData(pkData);
+             return uiFVF;
+         }},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcPath);
+        ObjectRef<NiTriShapeData> spData = MakeThreeSets();
+        EXPECT_EQ(kCase.m_pfnPack(*m_spRenderer, spData), uint32_t(D3DFVF_XYZ | D3DFVF_TEX2));
+    }
+    NiD3DRenderPass::SetDeviceLimits(8, 8, 16);
 }
 
 }  // namespace

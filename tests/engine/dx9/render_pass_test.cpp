@@ -199,4 +199,27 @@ TEST_F(RenderPassTest, PoolsReuseRecordsAndIgnoreASecondGiveBack)
     EXPECT_EQ(pkPass->GetRenderStateGroup(), nullptr);
 }
 
+// Pools closed while a pass still holds its stage and state group stay
+// until the pass lets go; then they go, and the next pass gets new ones.
+TEST_F(RenderPassTest, PassesOutlivingTheirPoolsStayUsable)
+{
+    ObjectRef<NiD3DRenderPass> spPass = NiD3DRenderPass::Create();
+    spPass->SetRenderState(D3DRS_ZENABLE, 1, true);
+    spPass->SetStage(0, Stage());
+    NiD3DRenderPass::DestroyPools();
+    spPass->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE, false);
+    spPass->GetStage(0)->SetStageState(D3DTSS_COLOROP, D3DTOP_MODULATE);
+    EXPECT_TRUE(spPass->SetupRenderingPass(NiD3DShaderArgs{}));
+    EXPECT_EQ(m_kLog.Count("SetRenderState"), 2u);
+    spPass = nullptr;
+    ObjectRef<NiD3DRenderPass> spNext = NiD3DRenderPass::Create();
+    spNext->SetRenderState(D3DRS_ZENABLE, 0, false);
+    uint32_t uiValue = 1;
+    bool bSaved = true;
+    ASSERT_TRUE(spNext->GetRenderStateGroup()->GetRenderState(D3DRS_ZENABLE, uiValue, bSaved));
+    EXPECT_EQ(uiValue, 0u);
+    EXPECT_FALSE(bSaved);
+    EXPECT_EQ(spNext->GetStageCount(), 0u);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/dx9/device/ni_dx9_system_info.h"
+#include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/dx9/renderer/ni_dx9_render_target.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/dx9/texture/ni_dx9_texture_data.h"
@@ -166,6 +167,7 @@ TEST_F(RendererCreationTest, CapabilitiesSetFlagsFormatsAndSamplerTables)
     uint32_t uiFlags = m_spRenderer->GetFlags();
     EXPECT_EQ(uiFlags & 0x6D, 0x6Du);
     EXPECT_EQ(uiFlags & NiDX9Renderer::FLAGS_STENCIL, NiDX9Renderer::FLAGS_STENCIL) << "D24S8 chosen with stencil";
+    EXPECT_EQ(m_spRenderer->GetRenderState()->GetRenderer(), m_spRenderer.Get());
     EXPECT_NE(m_spRenderer->GetTextureFormat(NiDX9Renderer::TEX_PLAIN, 5), nullptr);
     EXPECT_EQ(m_spRenderer->GetTextureFormat(NiDX9Renderer::TEX_PLAIN, 6), nullptr);
     EXPECT_EQ(m_spRenderer->GetDefaultFormatIndex(NiDX9Renderer::TEX_PLAIN), 1u) << "R5G6B5 first";

@@ -130,7 +130,7 @@ TEST_F(VertexPackingTest, FixedFunctionFormatReservesOneTextureSet)
     uint16_t* pusTriangles = new uint16_t[3]{0, 1, 2};
     ObjectRef<NiTriShapeData> spData = new NiTriShapeData(3, pkVertices, nullptr, pkColors, nullptr, 0, 0, 1,
                                                           pusTriangles);
-    NiDX9FVFLayout kLayout = NiDX9VertexBufferManager::BuildFVF(spData, nullptr);
+    NiDX9FVFLayout kLayout = NiDX9VertexBufferManager::BuildFVF(spData, nullptr, 8);
     EXPECT_EQ(kLayout.m_uiFVF, uint32_t(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1));
     EXPECT_EQ(kLayout.m_uiStride, 24u);
     EXPECT_EQ(kLayout.m_iColorOffset, 12);
@@ -138,7 +138,7 @@ TEST_F(VertexPackingTest, FixedFunctionFormatReservesOneTextureSet)
 
     NiSkinPartition::Partition kPartition;
     kPartition.m_usBones = 4;
-    kLayout = NiDX9VertexBufferManager::BuildFVF(spData, &kPartition);
+    kLayout = NiDX9VertexBufferManager::BuildFVF(spData, &kPartition, 8);
     EXPECT_EQ(kLayout.m_uiFVF & 0xE, uint32_t(D3DFVF_XYZB3));
     EXPECT_EQ(kLayout.m_iWeightOffset, 12);
     EXPECT_EQ(kLayout.m_uiStride, 36u);
@@ -159,7 +159,7 @@ TEST_F(VertexPackingTest, SkinPartitionPacksThreeWeightsAndReportsBadSums)
     kPartition.m_usBonesPerVertex = 4;
     kPartition.m_pfWeights = afWeights;
     kPartition.m_pusVertexMap = new uint16_t[2]{1, 0};
-    NiDX9FVFLayout kLayout = NiDX9VertexBufferManager::BuildFVF(spData, &kPartition);
+    NiDX9FVFLayout kLayout = NiDX9VertexBufferManager::BuildFVF(spData, &kPartition, 8);
     std::vector<uint8_t> kOut(2 * kLayout.m_uiStride);
     NiDX9GeometryBufferData kBuffers(nullptr);
     NiDX9VertexBufferManager::SetWeightMessageSink([](const char* pcText) { gkWeightMessages.push_back(pcText); });

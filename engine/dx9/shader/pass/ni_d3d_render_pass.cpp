@@ -1,18 +1,15 @@
 #include "engine/dx9/shader/pass/ni_d3d_render_pass.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/dx9/shader/ni_d3d_shader_binding.h"
-#include "engine/dx9/shader/pass/ni_d3d_record_pool.h"
+#include "engine/dx9/shader/pass/ni_d3d_pass_pools.h"
 #include "engine/render/geometry/ni_geometry.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 
 namespace {
-
-std::unique_ptr<NiD3DRecordPool<NiD3DRenderPass>> s_pkPassPool;
 
 // The buffer data whose vertex format a fixed-function pass uses.
 const NiDX9GeometryBufferData* FormatSource(const NiD3DShaderArgs& kArgs)
@@ -27,25 +24,13 @@ const NiDX9GeometryBufferData* FormatSource(const NiD3DShaderArgs& kArgs)
 
 }  // namespace
 
-void NiD3DRenderPass::CreatePools()
-{
-    NiD3DStageState::CreatePools();
-    NiD3DStateBlock::CreatePools();
-    if (!s_pkPassPool)
-        s_pkPassPool = std::make_unique<NiD3DRecordPool<NiD3DRenderPass>>(8);
-}
+void NiD3DRenderPass::CreatePools() { NiD3DPassPools::Open(); }
 
-void NiD3DRenderPass::DestroyPools()
-{
-    s_pkPassPool.reset();
-    NiD3DStageState::DestroyPools();
-    NiD3DStateBlock::DestroyPools();
-}
+void NiD3DRenderPass::DestroyPools() { NiD3DPassPools::Close(); }
 
 NiD3DRenderPass* NiD3DRenderPass::Create()
 {
-    CreatePools();
-    NiD3DRenderPass* pkPass = s_pkPassPool->Take();
+    NiD3DRenderPass* pkPass = NiD3DPassPools::TakePass();
     pkPass->m_bPooled = true;
     return pkPass;
 }
@@ -65,7 +50,7 @@ void NiD3DRenderPass::DecRefCount()
         return;
     }
     Reset();
-    s_pkPassPool->Give(this);
+    NiD3DPassPools::GivePass(this);
 }
 
 void NiD3DRenderPass::Reset()

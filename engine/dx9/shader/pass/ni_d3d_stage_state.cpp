@@ -1,59 +1,32 @@
 #include "engine/dx9/shader/pass/ni_d3d_stage_state.h"
 
 #include <bit>
-#include <memory>
 
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/dx9/shader/ni_d3d_shader_binding.h"
-#include "engine/dx9/shader/pass/ni_d3d_record_pool.h"
+#include "engine/dx9/shader/pass/ni_d3d_pass_pools.h"
 #include "engine/dx9/texture/ni_dx9_texture_manager.h"
 
 namespace {
-
-// The array pool is declared first so that it is destroyed last: stage
-// states return their arrays to it when their own pool goes at exit.
-std::unique_ptr<NiD3DRecordPool<NiD3DStageState::StateArrays>> s_pkArrayPool;
-std::unique_ptr<NiD3DRecordPool<NiD3DStageState>> s_pkStagePool;
 
 constexpr uint32_t MIPFILTER_SLOT = D3DSAMP_MIPFILTER - 1;
 
 }  // namespace
 
-void NiD3DStageState::CreatePools()
-{
-    if (!s_pkArrayPool)
-        s_pkArrayPool = std::make_unique<NiD3DRecordPool<StateArrays>>(8);
-    if (!s_pkStagePool)
-        s_pkStagePool = std::make_unique<NiD3DRecordPool<NiD3DStageState>>(8);
-}
-
-void NiD3DStageState::DestroyPools()
-{
-    s_pkStagePool.reset();
-    s_pkArrayPool.reset();
-}
-
 NiD3DStageState* NiD3DStageState::Create()
 {
-    CreatePools();
-    NiD3DStageState* pkStage = s_pkStagePool->Take();
+    NiD3DStageState* pkStage = NiD3DPassPools::TakeStage();
     pkStage->m_bPooled = true;
     return pkStage;
 }
 
-NiD3DStageState::NiD3DStageState()
-{
-    CreatePools();
-    m_pkStates = s_pkArrayPool->Take();
-}
+NiD3DStageState::NiD3DStageState() : m_pkStates(NiD3DPassPools::TakeArrays()) {}
 
 NiD3DStageState::~NiD3DStageState()
 {
-    if (m_pkStates && s_pkArrayPool) {
-        *m_pkStates = StateArrays{};
-        s_pkArrayPool->Give(m_pkStates);
-    }
+    *m_pkStates = StateArrays{};
+    NiD3DPassPools::GiveArrays(m_pkStates);
 }
 
 void NiD3DStageState::DecRefCount()
@@ -65,7 +38,7 @@ void NiD3DStageState::DecRefCount()
         return;
     }
     Reset();
-    s_pkStagePool->Give(this);
+    NiD3DPassPools::GiveStage(this);
 }
 
 void NiD3DStageState::Reset()

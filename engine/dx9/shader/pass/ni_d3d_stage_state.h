@@ -73,9 +73,6 @@ public:
     // render-state manager (see the pass's set-up).
     bool Apply(uint32_t uiStage);
 
-    static void CreatePools();
-    static void DestroyPools();
-
     // The states of a stage; pooled separately.
     struct StateArrays {
         enum : uint8_t { UNSET, UNSAVED, SAVED };

@@ -1,39 +1,11 @@
 #include "engine/dx9/shader/pass/ni_d3d_state_block.h"
 
-#include <memory>
 
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/dx9/shader/ni_d3d_shader_binding.h"
-#include "engine/dx9/shader/pass/ni_d3d_record_pool.h"
+#include "engine/dx9/shader/pass/ni_d3d_pass_pools.h"
 
-namespace {
-
-// The entry pool is declared first so that it is destroyed last: blocks
-// return their entries to it when their own pool goes at exit.
-std::unique_ptr<NiD3DRecordPool<NiD3DStateBlock::Entry>> s_pkEntryPool;
-std::unique_ptr<NiD3DRecordPool<NiD3DStateBlock>> s_pkBlockPool;
-
-}  // namespace
-
-void NiD3DStateBlock::CreatePools()
-{
-    if (!s_pkBlockPool)
-        s_pkBlockPool = std::make_unique<NiD3DRecordPool<NiD3DStateBlock>>(8);
-    if (!s_pkEntryPool)
-        s_pkEntryPool = std::make_unique<NiD3DRecordPool<Entry>>(16);
-}
-
-void NiD3DStateBlock::DestroyPools()
-{
-    s_pkBlockPool.reset();
-    s_pkEntryPool.reset();
-}
-
-NiD3DStateBlock* NiD3DStateBlock::Create()
-{
-    CreatePools();
-    return s_pkBlockPool->Take();
-}
+NiD3DStateBlock* NiD3DStateBlock::Create() { return NiD3DPassPools::TakeBlock(); }
 
 void NiD3DStateBlock::Release()
 {
@@ -41,10 +13,10 @@ void NiD3DStateBlock::Release()
         while (Entry* pkEntry = *ppkHead) {
             *ppkHead = pkEntry->m_pkNext;
             *pkEntry = Entry{};
-            s_pkEntryPool->Give(pkEntry);
+            NiD3DPassPools::GiveEntry(pkEntry);
         }
     }
-    s_pkBlockPool->Give(this);
+    NiD3DPassPools::GiveBlock(this);
 }
 
 NiD3DStateBlock::Entry* NiD3DStateBlock::Find(uint32_t uiState, bool& bSaved) const
@@ -89,7 +61,7 @@ void NiD3DStateBlock::SetRenderState(uint32_t uiState, uint32_t uiValue, bool bS
     bool bSaved = false;
     Entry* pkEntry = Find(uiState, bSaved);
     if (!pkEntry) {
-        pkEntry = s_pkEntryPool->Take();
+        pkEntry = NiD3DPassPools::TakeEntry();
         pkEntry->m_uiState = uiState;
         PushFront(bSave ? m_pkSaved : m_pkUnsaved, pkEntry);
     } else if (bSaved != bSave) {

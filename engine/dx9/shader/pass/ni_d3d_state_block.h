@@ -20,10 +20,6 @@ public:
     // Puts back the previous value of every saved state.
     void Restore() const;
 
-    // Pools of the engine library's lifetime.
-    static void CreatePools();
-    static void DestroyPools();
-
     struct Entry {
         uint32_t m_uiState = 0;
         uint32_t m_uiValue = 0;
