@@ -59,25 +59,31 @@ TEST(Font, ScansLinesAndGlyphRunsFromTheMarkers)
     EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(0x121)), 3);
 }
 
-TEST(Font, CodesStopAt255InsteadOfWrapping)
+TEST(Font, CodesPast255WrapToZeroAndTheScanEndsWithThatLine)
 {
     // One line with 220 one-pixel glyphs (33 to 252), a second with 10
-    // two-pixel ones of which only 253 to 255 get a code.
-    FontImage kImage(520, 8);
+    // two-pixel ones (253 to 255, then 0 to 6) and a taller third line
+    // with a four-pixel glyph that the scan never reaches.
+    FontImage kImage(520, 20);
     kImage.Opaque(0, 2);
     for (int i = 0; i < 220; ++i)
         kImage.Run(2, 2 + 2 * i, 3 + 2 * i);
     kImage.Opaque(0, 5);
     for (int i = 0; i < 10; ++i)
         kImage.Run(5, 2 + 3 * i, 4 + 3 * i);
+    kImage.Opaque(0, 16);
+    kImage.Run(16, 2, 6);
     Font kFont;
     ASSERT_TRUE(kFont.LoadFromPixels(kImage.pixels));
-    EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(252)), 1);
-    EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(253)), 2);
-    EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(255)), 2);
-    // Codes 0 to 32 are untouched: nothing wrapped onto them.
-    for (int iCode = 0; iCode < 32; ++iCode)
-        EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(iCode)), 0) << iCode;
+    struct Case {
+        int iCode;
+        int iWidth;
+    };
+    const Case akCases[] = {{252, 1}, {253, 2}, {255, 2}, {0, 2}, {6, 2}, {7, 0}, {32, 3}};
+    for (const Case& c : akCases)
+        EXPECT_EQ(kFont.GetCharWidth(static_cast<char16_t>(c.iCode)), c.iWidth) << c.iCode;
+    EXPECT_FLOAT_EQ(kFont.GetGlyphRect(0)->left, 11.0f / 520.0f) << "the fourth glyph of the second line";
+    EXPECT_EQ(kFont.GetHeight(), 2) << "the third line is not scanned";
 }
 
 TEST(Font, ImageWithoutMarkersGivesOnlyTheSpace)
