@@ -247,17 +247,25 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
     const int iStartX = iLeft + ((GetAlignment() & UI_ALIGN_CENTER_HORIZONTALLY) ? GetWidth() / 2 - iLimit / 2 : 0);
     int iPenX = iStartX;
     int iPenY = iTop + ((GetAlignment() & UI_ALIGN_CENTER_VERTICALLY) ? GetHeight() / 2 - iFontHeight / 2 : 0);
+    // The box, read once: the glyphs stored below could, for all the
+    // compiler knows, change the control's fields.
+    const int iRight = iLeft + GetWidth();
+    const int iBottom = iTop + GetHeight();
+    const int iHeight = GetHeight();
+    const bool bMarkup = m_bMarkup;
+    const int iCapacity = m_iCapacity;
+    int iCount = iFirst;
     int iLine = 0;
     int iLineChars = 0;
     int iExtra = 0;
     int iWidest = 0;
     int iLongest = 0;
     for (const char16_t ch : kParsed) {
-        if (iLine >= iLimit || GetGlyphCount() >= m_iCapacity)
+        if (iLine >= iLimit || iCount >= iCapacity)
             break;
-        if (iPenX > iLeft + GetWidth() || iPenY > iTop + GetHeight())
+        if (iPenX > iRight || iPenY > iBottom)
             continue;
-        if (m_bMarkup && ch == u'\n') {
+        if (bMarkup && ch == u'\n') {
             iPenY += iFontHeight;
             iPenX = iStartX;
             iWidest = std::max(iWidest, iLine);
@@ -266,7 +274,7 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
             iExtra += iFontHeight;
             continue;
         }
-        if (iExtra >= GetHeight())
+        if (iExtra >= iHeight)
             continue;
         const GlyphSize kSize = kMetrics.Size(ch);
         const GlyphRect kRect = kMetrics.Rect(ch);
@@ -283,6 +291,7 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
         iPenX += iAdvance;
         iLine += iAdvance;
         ++iLineChars;
+        ++iCount;
     }
     m_iLongestLine = std::max(iLongest, iLineChars);
     m_iLaidOutWidth = std::max(iWidest, iLine);
