@@ -1,10 +1,14 @@
-// A whole frame of the demo zone at 1024 x 768 on the headless OpenGL device
-// (Mesa llvmpipe): the world's per-frame update with the camera, then the
-// frame's render. Reported with each side's share: the world update, the
-// renderer's own work on the main thread, and the driver (what the device
+// Every frame of two whole turns of the view in the demo zone at 1024 x 768
+// on the headless OpenGL device (Mesa llvmpipe): the world's per-frame
+// update with the camera, then the frame's render, finished. A fixed count of
+// frames, reported as the median, 90th and 99th percentile and worst frame
+// and the share of frames over 16 ms (the goal: 99th percentile under 16 ms,
+// no frame over 25 ms), with the mean split into the world update, the
+// renderer's own work on the main thread and the driver (what the device
 // still needs until the frame is finished, mostly the rasteriser's threads).
-// The goal is 16 ms a frame. Beside it (empty_scene_ms): the same frame's
-// render with an empty scene, the floor the device alone costs.
+// The slowest frames are listed on the error stream with their split.
+// Beside it (empty_scene_ms): the same frame's render with an empty scene,
+// the floor the device alone costs.
 //
 // The installation is the demo one made by the content pipeline, named by
 // GAME_DEMO_INSTALL (tools/content --out <folder>).
@@ -14,11 +18,13 @@
 #include <epoxy/gl.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "bench/support/allocation_counter.h"
 #include "engine/core/scene/ni_node.h"
@@ -45,6 +51,12 @@ constexpr int kDemoRegion = 1;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr std::int32_t kFrameInterval = 166;  // 0.1 ms: 60 frames a second
+// The heading turns by this much of its 4096 steps a frame.
+constexpr int kTurnStep = 8;
+constexpr int kFramesPerTurn = 4096 / kTurnStep;
+constexpr int kTurns = 2;
+constexpr double kFrameBudgetMs = 16.0;
+constexpr int kSlowestListed = 12;
 
 double ThreadMs() {
     timespec now{};
@@ -103,7 +115,7 @@ public:
 
     bool Ready() const { return ready_; }
     // Turns the player a little each frame, so that the view changes.
-    void Turn() { motion_.heading = (motion_.heading + 8) % 4096; }
+    void Turn() { motion_.heading = (motion_.heading + kTurnStep) % 4096; }
 
 private:
     PlayerMotion motion_;
@@ -130,7 +142,47 @@ double EmptySceneFrameMs() {
 // the program ends.
 std::unique_ptr<DemoWorld> g_entered;
 
-void DemoZoneFrame(benchmark::State& state) {
+// One frame's times in milliseconds: the whole frame by the wall clock, and
+// its split.
+struct FrameTimes {
+    int frame = 0;
+    double wall = 0.0;
+    double update = 0.0;
+    double renderer = 0.0;
+    double driver = 0.0;
+    std::uint64_t allocations = 0;
+};
+
+double Percentile(const std::vector<double>& sorted, double share) {
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(index, sorted.size() - 1)];
+}
+
+FrameTimes TimeFrame(DemoWorld& world, int frame) {
+    FrameTimes times;
+    times.frame = frame;
+    world.Turn();
+    const std::uint64_t allocationsBefore = AllocationCount();
+    const double wallStart = WallMs();
+    const double start = ThreadMs();
+    WldWorldFrameUpdate();
+    const double updated = ThreadMs();
+    const double wallBefore = WallMs();
+    gspRenderer->ResetFrameStats();
+    RenderFrame(kFrameInterval);
+    const double rendered = ThreadMs();
+    const double wallRendered = WallMs();
+    glFinish();
+    const double finished = WallMs();
+    times.allocations = AllocationCount() - allocationsBefore;
+    times.wall = finished - wallStart;
+    times.update = updated - start;
+    times.renderer = rendered - updated;
+    times.driver = (wallRendered - wallBefore) - (rendered - updated) + (finished - wallRendered);
+    return times;
+}
+
+void DemoZoneTwoTurns(benchmark::State& state) {
     if (g_entered == nullptr) {
         g_entered = std::make_unique<DemoWorld>(state);
     }
@@ -139,42 +191,50 @@ void DemoZoneFrame(benchmark::State& state) {
         state.SkipWithError("the demo world is not entered");
         return;
     }
+    std::vector<FrameTimes> frames;
+    frames.reserve(kTurns * kFramesPerTurn);
+    for (auto _ : state) {
+        frames.clear();
+        for (int frame = 0; frame < kTurns * kFramesPerTurn; ++frame) frames.push_back(TimeFrame(world, frame));
+    }
+    std::vector<double> walls;
     double update = 0.0;
     double renderer = 0.0;
     double driver = 0.0;
     std::uint64_t allocations = 0;
-    std::uint64_t objects = 0;
-    for (auto _ : state) {
-        world.Turn();
-        const std::uint64_t allocationsBefore = AllocationCount();
-        const double start = ThreadMs();
-        WldWorldFrameUpdate();
-        const double updated = ThreadMs();
-        const double wallBefore = WallMs();
-        gspRenderer->ResetFrameStats();
-        RenderFrame(kFrameInterval);
-        const double rendered = ThreadMs();
-        const double wallRendered = WallMs();
-        glFinish();
-        const double finished = WallMs();
-        allocations += AllocationCount() - allocationsBefore;
-        objects += gspRenderer->GetFrameStats().m_uiObjectsDrawn;
-        update += updated - start;
-        renderer += rendered - updated;
-        driver += (wallRendered - wallBefore) - (rendered - updated) + (finished - wallRendered);
+    for (const FrameTimes& times : frames) {
+        walls.push_back(times.wall);
+        update += times.update;
+        renderer += times.renderer;
+        driver += times.driver;
+        allocations += times.allocations;
     }
-    const double frames = static_cast<double>(state.iterations());
+    std::sort(walls.begin(), walls.end());
+    const auto count = static_cast<double>(frames.size());
+    state.counters["frames"] = count;
+    state.counters["median_ms"] = Percentile(walls, 0.5);
+    state.counters["p90_ms"] = Percentile(walls, 0.9);
+    state.counters["p99_ms"] = Percentile(walls, 0.99);
+    state.counters["worst_ms"] = walls.back();
+    state.counters["over_16ms_pct"] =
+        100.0 * static_cast<double>(walls.end() - std::upper_bound(walls.begin(), walls.end(), kFrameBudgetMs)) / count;
+    state.counters["update_ms"] = update / count;
+    state.counters["renderer_ms"] = renderer / count;
+    state.counters["driver_ms"] = driver / count;
+    state.counters["allocations"] = static_cast<double>(allocations) / count;
     state.counters["empty_scene_ms"] = EmptySceneFrameMs();
-    state.counters["update_ms"] = update / frames;
-    state.counters["renderer_ms"] = renderer / frames;
-    state.counters["driver_ms"] = driver / frames;
-    state.counters["objects_drawn"] = static_cast<double>(objects) / frames;
-    state.counters["allocations"] = static_cast<double>(allocations) / frames;
+    std::vector<FrameTimes> slowest = frames;
+    std::sort(slowest.begin(), slowest.end(), [](const FrameTimes& a, const FrameTimes& b) { return a.wall > b.wall; });
+    slowest.resize(std::min<std::size_t>(slowest.size(), kSlowestListed));
+    std::fprintf(stderr, "slowest frames (ms): frame wall update renderer driver allocations\n");
+    for (const FrameTimes& times : slowest)
+        std::fprintf(stderr, "  %4d %6.2f %6.2f %6.2f %6.2f %llu\n", times.frame, times.wall, times.update,
+                     times.renderer, times.driver, static_cast<unsigned long long>(times.allocations));
 }
 
 }  // namespace
 
-BENCHMARK(DemoZoneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DemoZoneTwoTurns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

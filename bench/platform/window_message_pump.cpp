@@ -58,7 +58,7 @@ void BM_PostPeekPaired(benchmark::State& state) {
     BenchWindow bench;
     PlainQueue plain;
     MSG msg;
-    RunPairedRounds(
+    RunPairedRounds<ThreadCpuClock>(
         state,
         [&] {
             for (int i = 0; i < kMessagesPerRound; ++i) {

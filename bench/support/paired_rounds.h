@@ -37,9 +37,11 @@ struct ThreadCpuClock {
 //   ours_ms, peer_ms  the median round of each side
 // Each side is a callable taking no arguments; its result is kept from the
 // optimiser. Rounds are timed by the wall clock unless another clock is
-// given (ThreadCpuClock for the calling thread's CPU time).
-template <class Clock = std::chrono::steady_clock, class Ours, class Peer>
-void RunPairedRounds(benchmark::State& state, Ours&& ours, Peer&& peer) {
+// given (ThreadCpuClock for the calling thread's CPU time). The optional
+// last callable runs untimed after every round (to undo or prepare what the
+// sides work on).
+template <class Clock = std::chrono::steady_clock, class Ours, class Peer, class Between>
+void RunPairedRounds(benchmark::State& state, Ours&& ours, Peer&& peer, Between&& between) {
     auto timed = [](auto& side) {
         const auto start = Clock::now();
         side();
@@ -58,6 +60,7 @@ void RunPairedRounds(benchmark::State& state, Ours&& ours, Peer&& peer) {
             oursTime = timed(ours);
         }
         oursFirst = !oursFirst;
+        between();
         oursTimes.push_back(oursTime);
         peerTimes.push_back(peerTime);
         ratios.push_back(peerTime > 0.0 ? oursTime / peerTime : 0.0);
@@ -76,4 +79,9 @@ void RunPairedRounds(benchmark::State& state, Ours&& ours, Peer&& peer) {
     char label[64];
     std::snprintf(label, sizeof label, "%zu paired rounds", ratios.size());
     state.SetLabel(label);
+}
+
+template <class Clock = std::chrono::steady_clock, class Ours, class Peer>
+void RunPairedRounds(benchmark::State& state, Ours&& ours, Peer&& peer) {
+    RunPairedRounds<Clock>(state, ours, peer, [] {});
 }

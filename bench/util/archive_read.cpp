@@ -157,7 +157,7 @@ void CompareWithZlib(benchmark::State& state, ArchiveFixture& fixture, bool stre
     std::vector<std::uint8_t> output(std::max_element(fixture.spans.begin(), fixture.spans.end(),
                                                       [](const auto& a, const auto& b) { return a.size < b.size; })
                                          ->size);
-    RunPairedRounds(
+    RunPairedRounds<ThreadCpuClock>(
         state, [&] { ReadThroughArchive(fixture, streamed); }, [&] { ReadThroughZlib(fixture, file, output); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fixture.totalInflated));
     state.counters["archive_MB"] = static_cast<double>(fixture.fileSize) / (1 << 20);

@@ -65,12 +65,12 @@ void RunPollers(QueueState& state) {
     running = false;
 }
 
-void NoteTaken(QueueState& state, PostedMessage&& entry) {
-    state.lastTime = entry.msg.time;
-    state.lastPos = entry.msg.pt;
-    if (IsKeyDown(entry.msg.message)) {
-        state.lastKeyDown = entry.msg;
-        if (entry.keyText) state.lastKeyText = std::move(*entry.keyText);
+void NoteTaken(QueueState& state, const MSG& msg, std::unique_ptr<std::string> keyText) {
+    state.lastTime = msg.time;
+    state.lastPos = msg.pt;
+    if (IsKeyDown(msg.message)) {
+        state.lastKeyDown = msg;
+        if (keyText) state.lastKeyText = std::move(*keyText);
         else state.lastKeyText.clear();
     }
 }
@@ -89,9 +89,9 @@ Taken TakePosted(QueueState& state, MSG* msg, HWND hwnd, UINT minMessage, UINT m
         if (!polled && IsKeyDown(entry.msg.message) && !HasKeyText(entry)) return Taken::PollFirst;
         *msg = entry.msg;
         if (remove) {
-            PostedMessage taken = state.messages.Take(i);
+            std::unique_ptr<std::string> keyText = state.messages.Take(i).keyText;
             guard.unlock();
-            NoteTaken(state, std::move(taken));
+            NoteTaken(state, *msg, std::move(keyText));
         }
         return Taken::Message;
     }
@@ -143,16 +143,16 @@ bool SameMessage(const MSG& a, const MSG& b) {
 
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd != nullptr && !IsWindow(hwnd)) return false;
-    PostedMessage entry;
-    entry.msg.hwnd = hwnd;
-    entry.msg.message = message;
-    entry.msg.wParam = wParam;
-    entry.msg.lParam = lParam;
-    entry.msg.time = GetRecentTickCount();
-    GetCursorPos(&entry.msg.pt);
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = GetRecentTickCount();
+    GetCursorPos(&msg.pt);
     QueueState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    state.messages.PushBack(std::move(entry));
+    state.messages.PushBack(msg);
     return true;
 }
 
@@ -167,14 +167,14 @@ bool PeekMessage(MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage, UINT rem
     if (msg == nullptr) return false;
     QueueState& state = State();
     bool remove = (removeMessage & PM_REMOVE) != 0;
-    bool polled = ++state.peeksSincePoll >= kPeeksBetweenPolls;
-    if (polled) RunPollers(state);
-    Taken taken = TakePosted(state, msg, hwnd, minMessage, maxMessage, remove, polled);
-    if (taken == Taken::PollFirst || (taken == Taken::Nothing && !polled)) {
-        RunPollers(state);
-        taken = TakePosted(state, msg, hwnd, minMessage, maxMessage, remove, true);
+    // The pollers run first every 64th peek, else only when no posted
+    // message can be handed out without them.
+    for (bool polled = ++state.peeksSincePoll >= kPeeksBetweenPolls;; polled = true) {
+        if (polled) RunPollers(state);
+        Taken taken = TakePosted(state, msg, hwnd, minMessage, maxMessage, remove, polled);
+        if (taken == Taken::Message) return true;
+        if (polled) break;
     }
-    if (taken == Taken::Message) return true;
     {
         std::lock_guard<std::mutex> guard(state.lock);
         bool quitInRange = (minMessage == 0 && maxMessage == 0) || (WM_QUIT >= minMessage && WM_QUIT <= maxMessage);

@@ -26,18 +26,36 @@ public:
     // The index-th entry from the oldest.
     PostedMessage& operator[](std::size_t index) { return slots_[Slot(index)]; }
 
-    void PushBack(PostedMessage&& entry) { Insert(size_, std::move(entry)); }
+    void PushBack(PostedMessage&& entry) {
+        if (size_ == slots_.size()) Grow();
+        slots_[Slot(size_)] = std::move(entry);
+        ++size_;
+    }
+    // Appends a message without key text (the slots out of use hold none).
+    void PushBack(const MSG& msg) {
+        if (size_ == slots_.size()) Grow();
+        slots_[Slot(size_)].msg = msg;
+        ++size_;
+    }
     // Puts the entry at index, shifting the entries from there one back.
     void Insert(std::size_t index, PostedMessage&& entry);
     // Takes the index-th entry out, closing the gap.
-    PostedMessage Take(std::size_t index);
+    PostedMessage Take(std::size_t index) {
+        if (index != 0) return TakeFromMiddle(index);
+        PostedMessage taken = std::move(slots_[head_]);
+        head_ = Slot(1);
+        --size_;
+        return taken;
+    }
     void Clear();
 
 private:
-    std::size_t Slot(std::size_t index) const { return (head_ + index) & (slots_.size() - 1); }
+    std::size_t Slot(std::size_t index) const { return (head_ + index) & mask_; }
     void Grow();
+    PostedMessage TakeFromMiddle(std::size_t index);
 
     std::vector<PostedMessage> slots_;  // a power of two in size
+    std::size_t mask_ = 0;              // that size less one
     std::size_t head_ = 0;
     std::size_t size_ = 0;
 };

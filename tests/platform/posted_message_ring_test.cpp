@@ -57,6 +57,17 @@ TEST(PostedMessageRing, KeyTextMovesWithItsMessage) {
             EXPECT_EQ(*taken.keyText, std::to_string(i));
         }
     }
+    // Messages posted without text into the slots that held text carry none.
+    for (unsigned i = 0; i < 100; ++i) {
+        MSG msg;
+        msg.message = 1000 + i;
+        ring.PushBack(msg);
+    }
+    for (unsigned i = 0; i < 100; ++i) {
+        PostedMessage taken = ring.Take(0);
+        EXPECT_EQ(taken.msg.message, 1000 + i);
+        EXPECT_EQ(taken.keyText, nullptr) << i;
+    }
 }
 
 }  // namespace

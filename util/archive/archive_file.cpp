@@ -21,6 +21,9 @@ constexpr std::uint64_t kInflateSlack = 64;
 constexpr std::uint32_t kZlibHeaderSize = 2;
 constexpr std::uint32_t kZlibTrailerSize = 4;
 
+// Streamed mode's read buffer.
+constexpr std::size_t kStreamBufferSize = 64 * 1024;
+
 // The largest file the 32-bit offsets and sizes can describe.
 constexpr std::uint64_t kMaxArchiveFileSize = (1ull << 33);
 
@@ -174,6 +177,8 @@ bool ArchiveFile::Open(const char* path, bool streamed) {
     if (streamed) {
         handle_ = std::make_unique<Handle>();
         handle_->file = file;
+        // Small entries are read a few at a time from a larger buffer.
+        std::setvbuf(file, nullptr, _IOFBF, kStreamBufferSize);
         streamed_ = true;
     } else {
         // An empty file maps nothing; it fails at its header like any short one.
@@ -249,8 +254,12 @@ bool ArchiveFile::ReadBytes(void* destination, std::uint64_t count) {
     if (count > fileSize_ || Tell() > fileSize_ - count)
         return false;
     if (streamed_) {
-        if (std::fread(destination, 1, count, handle_->file) != count)
+        if (std::fread(destination, 1, count, handle_->file) != count) {
+            // Where a short read left the file is unknown: the next seek
+            // goes to the file.
+            handle_->position = kUnknownPosition;
             return false;
+        }
         handle_->position += count;
     } else {
         if (count > 0)
@@ -264,8 +273,14 @@ bool ArchiveFile::Seek(std::uint64_t offset) {
     if (offset > fileSize_)
         return false;
     if (streamed_) {
-        if (fseeko(handle_->file, static_cast<off_t>(offset), SEEK_SET) != 0)
+        // A seek drops the stream's buffer: entries read in the order they
+        // lie in the file, as a directory walk reads them, need none.
+        if (offset == handle_->position)
+            return true;
+        if (fseeko(handle_->file, static_cast<off_t>(offset), SEEK_SET) != 0) {
+            handle_->position = kUnknownPosition;
             return false;
+        }
         handle_->position = offset;
     } else {
         cursor_ = offset;

@@ -80,6 +80,8 @@ public:
     const char* StoredName() const { return storedName_; }
 
 private:
+    // The position of a file whose last read or seek failed: past any file.
+    static constexpr std::uint64_t kUnknownPosition = ~std::uint64_t{0};
     struct Handle {
         std::FILE* file = nullptr;
         std::uint64_t position = 0;

@@ -159,7 +159,7 @@ void BM_FigureAnimationUpdate(benchmark::State& state)
         const uint64_t uiBefore = AllocationCount();
         kCrowd.Frame();
         const uint64_t uiSteady = AllocationCount() - uiBefore;
-        RunPairedRounds(state, [&] { kCrowd.Frame(); }, [&] { kCrowd.PlainFrame(); });
+        RunPairedRounds<ThreadCpuClock>(state, [&] { kCrowd.Frame(); }, [&] { kCrowd.PlainFrame(); });
         state.counters["figures"] = static_cast<double>(state.range(0));
         state.counters["allocations_per_frame"] = static_cast<double>(uiSteady);
     }

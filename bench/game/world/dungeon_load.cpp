@@ -1,10 +1,12 @@
-// Loading (and unloading) a dungeon of N rooms in a row, each joined to the next by two
-// portals (one each way) and holding one prop: the whole load (lists,
-// templates, room and prop clones, portals, links) beside reading the same
-// zone archive's entries alone, with the ratio and the time per room, so the
-// growth with N shows.
+// Loading (and unloading) a dungeon of N rooms in a row, each joined to the
+// next by two portals (one each way) and holding one prop: the whole load
+// (lists, templates, room and prop clones, portals, links) in paired rounds
+// beside reading the same zone archive's entries alone (thread CPU time),
+// with the ratio and the time per room, so the growth with N shows; the
+// unload is timed apart, between rounds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/paired_rounds.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/start/ni_engine_start.h"
 #include "game/world/dungeon/dungeon_world.h"
@@ -75,41 +78,40 @@ void DungeonLoad(benchmark::State& state) {
     const std::string folder = MakeInstall(rooms);
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    double loadSeconds = 0.0;
+    ObjectRef<NiNode> root = new NiNode;
+    auto dungeon = std::make_unique<cDungeon>();
     double unloadSeconds = 0.0;
-    double readSeconds = 0.0;
-    std::int64_t loads = 0;
-    for (auto _ : state) {
-        ObjectRef<NiNode> root = new NiNode;
-        auto dungeon = std::make_unique<cDungeon>();
-        auto start = std::chrono::steady_clock::now();
-        if (!dungeon->Load("zones/zone100", root, true, 0.0f, 0.0f)) state.SkipWithError(dungeon->LastError());
-        loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        start = std::chrono::steady_clock::now();
-        dungeon.reset();
-        unloadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        start = std::chrono::steady_clock::now();
-        ArchiveFile archive;
-        archive.Open("zones/zone100/DAT100.MPK", false);
-        std::uint32_t size = 0;
-        for (const char* entry : {"dungeon.chunk", "dungeon.place", "dungeon.prop", "portals.csv"}) {
-            benchmark::DoNotOptimize(archive.ReadEntry(entry, &size));
-        }
-        readSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++loads;
-    }
+    std::int64_t unloads = 0;
+    RunPairedRounds<ThreadCpuClock>(
+        state,
+        [&] {
+            if (!dungeon->Load("zones/zone100", root, true, 0.0f, 0.0f)) state.SkipWithError(dungeon->LastError());
+        },
+        [&] {
+            ArchiveFile archive;
+            archive.Open("zones/zone100/DAT100.MPK", false);
+            std::uint32_t size = 0;
+            for (const char* entry : {"dungeon.chunk", "dungeon.place", "dungeon.prop", "portals.csv"}) {
+                benchmark::DoNotOptimize(archive.ReadEntry(entry, &size));
+            }
+        },
+        [&] {
+            const auto start = ThreadCpuClock::now();
+            dungeon.reset();
+            unloadSeconds += std::chrono::duration<double>(ThreadCpuClock::now() - start).count();
+            ++unloads;
+            root = new NiNode;
+            dungeon = std::make_unique<cDungeon>();
+        });
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
-    state.counters["load_ms"] = 1000.0 * loadSeconds / static_cast<double>(loads);
-    state.counters["unload_ms"] = 1000.0 * unloadSeconds / static_cast<double>(loads);
-    state.counters["archive_read_ms"] = 1000.0 * readSeconds / static_cast<double>(loads);
-    state.counters["ratio_to_read"] = loadSeconds / readSeconds;
-    state.counters["us_per_room"] = 1e6 * loadSeconds / static_cast<double>(loads) / rooms;
+    state.counters["unload_ms"] = 1000.0 * unloadSeconds / static_cast<double>(std::max<std::int64_t>(unloads, 1));
+    state.counters["us_per_room"] = 1000.0 * state.counters["ours_ms"] / rooms;
     state.counters["portals"] = 2.0 * (rooms - 1);
 }
 
 }  // namespace
 
-BENCHMARK(DungeonLoad)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DungeonLoad)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

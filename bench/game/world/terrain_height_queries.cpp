@@ -1,15 +1,14 @@
-// Terrain height queries per second, beside the same height formula
-// evaluated in bulk by numpy over the same points (its vectorised time, the
-// interpreter's start left out). Reports both rates, their ratio and the
-// allocations per query batch.
+// Terrain height queries, in paired rounds (thread CPU time) beside the same
+// height formula evaluated in bulk by a plain loop over the same points and
+// the same heights laid out as one flat grid. Reports the ratio, both rates
+// and the allocations per query batch.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <cstdint>
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/paired_rounds.h"
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/zones/zone_cells.h"
 
@@ -18,10 +17,13 @@ namespace {
 constexpr int kQueries = 1 << 16;
 constexpr int kCells = 8;
 
+constexpr int kGridSide = kCells * 32 + 1;
+
 struct Terrain {
     std::vector<float> xs;
     std::vector<float> ys;
-    double numpyQueriesPerSecond = 0.0;
+    // The peer's heights: the grid of samples as one array, x major.
+    std::vector<float> grid;
 
     Terrain() {
         std::uint32_t state = 1;
@@ -43,48 +45,30 @@ struct Terrain {
             state = state * 1664525u + 1013904223u;
             ys.push_back(static_cast<float>(state >> 8) / 16777216.0f * (kCells * 8192 - 300));
         }
-        numpyQueriesPerSecond = TimeNumpy();
+        for (int gx = 0; gx < kGridSide; ++gx) {
+            for (int gy = 0; gy < kGridSide; ++gy) grid.push_back(WldGetTerrainHeightSample(gx, gy));
+        }
     }
 
-    // The grid as one array and the same points, evaluated by numpy; queries
-    // per second of the best of five runs.
-    double TimeNumpy() const {
-        const std::string folder = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
-        const std::string grid = folder + "/terrain_grid.bin";
-        const std::string points = folder + "/terrain_points.bin";
-        std::FILE* file = std::fopen(grid.c_str(), "wb");
-        for (int gx = 0; gx <= kCells * 32; ++gx) {
-            for (int gy = 0; gy <= kCells * 32; ++gy) {
-                const float h = WldGetTerrainHeightSample(gx, gy);
-                std::fwrite(&h, sizeof h, 1, file);
-            }
+    // The plain loop: the triangle of the grid square each point lies in.
+    float PlainHeightSum() const {
+        float sum = 0.0f;
+        for (int i = 0; i < kQueries; ++i) {
+            const float x = xs[static_cast<std::size_t>(i)];
+            const float y = ys[static_cast<std::size_t>(i)];
+            const int gx = static_cast<int>(x) / 256;
+            const int gy = static_cast<int>(y) / 256;
+            const float fx = x / 256.0f - static_cast<float>(gx);
+            const float fy = y / 256.0f - static_cast<float>(gy);
+            const float* row = grid.data() + gx * kGridSide + gy;
+            const float h00 = row[0];
+            const float h01 = row[1];
+            const float h10 = row[kGridSide];
+            const float h11 = row[kGridSide + 1];
+            sum += fx + fy < 1.0f ? h00 + fy * (h01 - h00) + fx * (h10 - h00)
+                                  : h11 + (1.0f - fy) * (h10 - h11) + (1.0f - fx) * (h01 - h11);
         }
-        std::fclose(file);
-        file = std::fopen(points.c_str(), "wb");
-        std::fwrite(xs.data(), sizeof(float), xs.size(), file);
-        std::fwrite(ys.data(), sizeof(float), ys.size(), file);
-        std::fclose(file);
-        const std::string script =
-            "import numpy as np, timeit\n"
-            "n = " + std::to_string(kCells * 32 + 1) + "\n"
-            "g = np.fromfile('" + grid + "', np.float32).reshape(n, n)\n"
-            "p = np.fromfile('" + points + "', np.float32).reshape(2, -1)\n"
-            "def heights(x, y):\n"
-            "    gx = (np.trunc(x).astype(np.int32) // 256); gy = (np.trunc(y).astype(np.int32) // 256)\n"
-            "    fx = x / np.float32(256) - gx; fy = y / np.float32(256) - gy\n"
-            "    h00 = g[gx, gy]; h10 = g[gx + 1, gy]; h01 = g[gx, gy + 1]; h11 = g[gx + 1, gy + 1]\n"
-            "    return np.where(fx + fy < 1, h00 + fy * (h01 - h00) + fx * (h10 - h00),\n"
-            "                    h11 + (1 - fy) * (h10 - h11) + (1 - fx) * (h01 - h11))\n"
-            "best = min(timeit.repeat(lambda: heights(p[0], p[1]), number=1, repeat=5))\n"
-            "print(p.shape[1] / best)\n";
-        const std::string command = "/usr/bin/python3 -c \"" + script + "\"";
-        std::FILE* pipe = popen(command.c_str(), "r");
-        double rate = 0.0;
-        if (pipe != nullptr) {
-            if (std::fscanf(pipe, "%lf", &rate) != 1) rate = 0.0;
-            pclose(pipe);
-        }
-        return rate;
+        return sum;
     }
 };
 
@@ -97,20 +81,22 @@ void TerrainHeightQueries(benchmark::State& state) {
     const Terrain& terrain = TheTerrain();
     const std::uint64_t allocations = AllocationCount();
     float sum = 0.0f;
-    for (auto _ : state) {
-        for (int i = 0; i < kQueries; ++i) {
-            sum += WldGetTerrainHeight(terrain.xs[i], terrain.ys[i]);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    const double batches = static_cast<double>(state.iterations());
-    state.SetItemsProcessed(state.iterations() * kQueries);
-    state.counters["allocations_per_batch"] = static_cast<double>(AllocationCount() - allocations) / batches;
-    state.counters["numpy_queries_per_s"] = terrain.numpyQueriesPerSecond;
-    state.counters["ours_queries_per_s"] =
-        benchmark::Counter(static_cast<double>(kQueries), benchmark::Counter::kIsIterationInvariantRate);
+    for (int i = 0; i < kQueries; ++i) sum += WldGetTerrainHeight(terrain.xs[i], terrain.ys[i]);
+    const std::uint64_t perBatch = AllocationCount() - allocations;
+    RunPairedRounds<ThreadCpuClock>(
+        state,
+        [&] {
+            for (int i = 0; i < kQueries; ++i) {
+                sum += WldGetTerrainHeight(terrain.xs[i], terrain.ys[i]);
+            }
+            benchmark::DoNotOptimize(sum);
+        },
+        [&] { benchmark::DoNotOptimize(terrain.PlainHeightSum()); });
+    state.counters["allocations_per_batch"] = static_cast<double>(perBatch);
+    state.counters["ours_queries_per_s"] = 1e3 * kQueries / state.counters["ours_ms"];
+    state.counters["plain_queries_per_s"] = 1e3 * kQueries / state.counters["peer_ms"];
 }
-BENCHMARK(TerrainHeightQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(TerrainHeightQueries)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

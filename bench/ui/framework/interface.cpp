@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <ft2build.h>
@@ -99,12 +102,82 @@ void InterfaceFrame(benchmark::State& state)
 }
 BENCHMARK(InterfaceFrame)->Unit(benchmark::kMillisecond);
 
-// Glyphs laid out through the bitmap font's atlas with colour markup,
-// beside FreeType rendering the same glyphs one by one.
+// The peer's glyph cache: FreeType's metrics and the glyph's place in an
+// atlas, read once per character.
+struct CachedGlyph {
+    int iAdvance = 0;
+    int iLeft = 0;
+    int iTop = 0;
+    int iWidth = 0;
+    int iRows = 0;
+    UIFloatRect kAtlas;
+};
+
+// A layout over a FreeType glyph cache, writing what a glyph block writes:
+// four positions, texture coordinates and colours a glyph.
+struct CachedFreeTypeLayout {
+    std::unordered_map<char16_t, CachedGlyph> kCache;
+    std::vector<NiVec3> kPositions;
+    std::vector<NiPoint2> kTextures;
+    std::vector<NiRGBA> kColors;
+
+    bool Cache(FT_Face pkFace, std::u16string_view kText)
+    {
+        int iAtlasX = 0;
+        for (const char16_t ch : kText) {
+            if (kCache.count(ch))
+                continue;
+            if (FT_Load_Char(pkFace, ch, FT_LOAD_RENDER) != 0)
+                return false;
+            const FT_GlyphSlot pkSlot = pkFace->glyph;
+            CachedGlyph kGlyph;
+            kGlyph.iAdvance = static_cast<int>(pkSlot->advance.x >> 6);
+            kGlyph.iLeft = pkSlot->bitmap_left;
+            kGlyph.iTop = pkSlot->bitmap_top;
+            kGlyph.iWidth = static_cast<int>(pkSlot->bitmap.width);
+            kGlyph.iRows = static_cast<int>(pkSlot->bitmap.rows);
+            kGlyph.kAtlas = UIFloatRect{0.0f, static_cast<float>(iAtlasX) / 1024.0f, static_cast<float>(kGlyph.iRows) / 32.0f,
+                                        static_cast<float>(iAtlasX + kGlyph.iWidth) / 1024.0f};
+            iAtlasX += kGlyph.iWidth + 1;
+            kCache.emplace(ch, kGlyph);
+        }
+        return true;
+    }
+
+    // The glyphs of the text from the pen on, in the span colours; the
+    // number of glyphs laid out.
+    int Layout(std::u16string_view kText, const std::vector<ColorSpan>& kSpans, int iPenX, int iBaseline)
+    {
+        kPositions.clear();
+        kTextures.clear();
+        kColors.clear();
+        for (const char16_t ch : kText) {
+            const CachedGlyph& kGlyph = kCache.find(ch)->second;
+            const auto fL = static_cast<float>(iPenX + kGlyph.iLeft);
+            const auto fT = static_cast<float>(iBaseline - kGlyph.iTop);
+            const float fR = fL + static_cast<float>(kGlyph.iWidth);
+            const float fB = fT + static_cast<float>(kGlyph.iRows);
+            kPositions.insert(kPositions.end(), {NiVec3(fL, fB, 0.0f), NiVec3(fR, fB, 0.0f), NiVec3(fR, fT, 0.0f),
+                                                 NiVec3(fL, fT, 0.0f)});
+            const UIFloatRect& kA = kGlyph.kAtlas;
+            kTextures.insert(kTextures.end(), {NiPoint2{kA.left, kA.bottom}, NiPoint2{kA.right, kA.bottom},
+                                               NiPoint2{kA.right, kA.top}, NiPoint2{kA.left, kA.top}});
+            kColors.insert(kColors.end(), 4, NiRGBA{1, 1, 1, 1});
+            iPenX += kGlyph.iAdvance;
+        }
+        for (const ColorSpan& kSpan : kSpans)
+            std::fill(kColors.begin() + 4 * kSpan.start, kColors.begin() + 4 * kSpan.end, kSpan.color);
+        return static_cast<int>(kPositions.size() / 4);
+    }
+};
+
+// Glyphs laid out through the bitmap font's atlas with colour markup, beside
+// a layout over a FreeType glyph cache of the same glyphs in the same
+// colours (its text given without markup).
 void GlyphsThroughAtlasAndMarkup(benchmark::State& state)
 {
     std::unique_ptr<Font> spFont = MakeFont();
-    ColorTextBlock kBlock(1, 2000, 40, spFont.get(), 128, false, 0);
+    ColorTextBlock kBlock(1, 2000, 40, spFont.get(), 256, false, 0);
     kBlock.SetMarkup(true);
     FT_Library pkLibrary = nullptr;
     FT_Face pkFace = nullptr;
@@ -116,8 +189,14 @@ void GlyphsThroughAtlasAndMarkup(benchmark::State& state)
     kBlock.SetText(kLine, NiRGBA{1, 1, 1, 1});
     const int iGlyphs = kBlock.GetGlyphCount();
     const std::u16string kPlain(kBlock.ParseMarkup(kLine, 0));
+    const std::vector<ColorSpan> kSpans = kBlock.GetSpans();
+    CachedFreeTypeLayout kPeer;
+    if (!kPeer.Cache(pkFace, kPlain) || kPeer.Layout(kPlain, kSpans, 0, 11) != iGlyphs) {
+        state.SkipWithError("the two sides lay out different glyphs");
+        return;
+    }
     long lChecksum = 0;
-    RunPairedRounds(
+    RunPairedRounds<ThreadCpuClock>(
         state,
         [&] {
             for (int i = 0; i < kLinesPerRound; ++i) {
@@ -128,12 +207,10 @@ void GlyphsThroughAtlasAndMarkup(benchmark::State& state)
         },
         [&] {
             for (int i = 0; i < kLinesPerRound; ++i)
-                for (char16_t ch : kPlain)
-                    if (FT_Load_Char(pkFace, ch, FT_LOAD_RENDER) == 0)
-                        lChecksum += pkFace->glyph->bitmap.width;
+                lChecksum += kPeer.Layout(kPlain, kSpans, 0, 11);
         });
     benchmark::DoNotOptimize(lChecksum);
-    state.counters["glyphs_per_round"] = static_cast<double>(iGlyphs) * kLinesPerRound;
+    state.counters["glyphs_per_line"] = static_cast<double>(iGlyphs);
     FT_Done_Face(pkFace);
     FT_Done_FreeType(pkLibrary);
 }

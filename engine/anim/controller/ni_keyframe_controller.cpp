@@ -80,6 +80,25 @@ void NiKeyframeController::Update(float fTime)
         pkTarget->m_fLocalScale = std::fabs(NiInterpKeys(fScaled, kData.GetScaleKeys(), m_uiScaleHint));
 }
 
+bool NiKeyframeController::SampleRestarted(float fTime, NiQuat& kRotate, NiVec3& kTranslate, float& fScale)
+{
+    if (!m_spKeyData)
+        return false;
+    m_fLastTime = -FLT_MAX;
+    m_fLastScaledTime = ComputeScaledTime(fTime);
+    m_fLastTime = -FLT_MAX;
+    m_bForceNextUpdate = false;
+    SetActive(false);
+    NiKeyframeData& kData = *m_spKeyData;
+    if (!kData.GetRotKeys().IsEmpty())
+        kRotate = NiInterpRotKeys(m_fLastScaledTime, kData.GetRotKeys(), m_uiRotHint);
+    if (!kData.GetPosKeys().IsEmpty())
+        kTranslate = NiInterpKeys(m_fLastScaledTime, kData.GetPosKeys(), m_uiPosHint);
+    if (!kData.GetScaleKeys().IsEmpty())
+        fScale = std::fabs(NiInterpKeys(m_fLastScaledTime, kData.GetScaleKeys(), m_uiScaleHint));
+    return true;
+}
+
 void NiKeyframeController::BlendUpdate(float fTime, float fWeight, bool bReset)
 {
     NiAVObject* pkTarget = GetTargetAs<NiAVObject>();

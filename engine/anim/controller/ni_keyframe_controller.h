@@ -26,6 +26,12 @@ public:
     void ComputeKeyRange();
 
     void Update(float fTime) override;
+    // For an owner that poses its target itself: the keys at application
+    // time t, timed as by a controller started at t and stopped after its
+    // update (which is the state the controller is left in). The parts that
+    // have keys are written (the scale as its magnitude), the others left
+    // as given. False without key data.
+    bool SampleRestarted(float fTime, NiQuat& kRotate, NiVec3& kTranslate, float& fScale);
     bool IsTransformController() const override;
     void InsertBoundaryKeys(float fBegin, float fEnd) override;
     bool SupportsSequences() const override;

@@ -5,6 +5,9 @@
 AnimChannel::AnimChannel() : m_spController(new NiKeyframeController), m_spPrivateNode(new NiNode)
 {
     m_spController->SetTarget(m_spPrivateNode);
+    // Stopped between updates: each update samples the keys as if the
+    // controller had been started for it.
+    m_spController->Stop();
 }
 
 void AnimChannel::Bind(const NiKeyframeController* pkSequence, NiNode* pkTemplateNode, float fTransitionTime)
@@ -49,35 +52,29 @@ void AnimChannel::StartTransition(float fTransitionTime)
 AnimChannel::Pose AnimChannel::Sample(float fAnimTime)
 {
     Pose kPose;
-    NiKeyframeController& kController = *m_spController;
-    kController.SetActive(true);
-    kController.Update(fAnimTime);
-    const NiKeyframeData* pkData = kController.GetData();
-    const NiNode* pkTemplate = m_spTemplateNode;
-    const NiNode& kPrivate = *m_spPrivateNode;
-    if (pkData && pkData->GetNumRotKeys() > 0)
-        kPose.kRotate.FromRotation(kPrivate.m_localRotate);
-    else if (pkTemplate)
-        kPose.kRotate.FromRotation(pkTemplate->m_localRotate);
-    if (m_bAnimateTranslation) {
-        if (pkData && pkData->GetNumPosKeys() > 0)
-            kPose.kTranslate = kPrivate.m_localTranslate;
-        else if (pkTemplate)
+    // What the keys do not give comes from the template node; the keys are
+    // sampled straight into the pose (the private node is not written).
+    const NiKeyframeData* pkData = m_spController->GetData();
+    if (const NiNode* pkTemplate = m_spTemplateNode) {
+        if (!pkData || pkData->GetNumRotKeys() == 0)
+            kPose.kRotate.FromRotation(pkTemplate->m_localRotate);
+        if (m_bAnimateTranslation && (!pkData || pkData->GetNumPosKeys() == 0))
             kPose.kTranslate = pkTemplate->m_localTranslate;
+        if (!pkData || pkData->GetNumScaleKeys() == 0)
+            kPose.fScale = pkTemplate->m_fLocalScale;
     }
-    if (pkData && pkData->GetNumScaleKeys() > 0)
-        kPose.fScale = kPrivate.m_fLocalScale;
-    else if (pkTemplate)
-        kPose.fScale = pkTemplate->m_fLocalScale;
+    m_spController->SampleRestarted(fAnimTime, kPose.kRotate, kPose.kTranslate, kPose.fScale);
     return kPose;
 }
 
 void AnimChannel::Update(float fElapsed, float fAnimTime)
 {
-    const float fWeight = fElapsed < m_fBlendTime ? 1.0f - fElapsed / m_fBlendTime : 0.0f;
     if (!m_pkBone)
         return;
     Pose kPose = Sample(fAnimTime);
+    // A transition of length 0 shows the new pose at once, whatever the
+    // elapsed time.
+    const float fWeight = m_fBlendTime > 0.0f && fElapsed < m_fBlendTime ? 1.0f - fElapsed / m_fBlendTime : 0.0f;
     if (fWeight > 0.0f) {
         if (m_kStart.kRotate.Dot(kPose.kRotate) < 0.0f)
             m_kStart.kRotate = m_kStart.kRotate.Negated();

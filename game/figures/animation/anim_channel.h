@@ -7,9 +7,9 @@
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
 
-// One animated bone. A private keyframe controller plays the current
-// animation's keys for the bone on a private node, and each update copies the
-// result onto the bone. A change of animation cross-fades from the bone's
+// One animated bone. A private keyframe controller (whose target is a private
+// node) holds the current animation's keys; each update samples them for the
+// bone and writes the result onto the bone. A change of animation cross-fades from the bone's
 // pose at the moment of the change to the new animation over the transition
 // time, so that animations never jump.
 class AnimChannel : public NiObject {
@@ -40,7 +40,8 @@ public:
     // given length (0 when blending is off or there is no bone).
     void StartTransition(float fTransitionTime);
     // Poses the bone: the animation sampled at fAnimTime, blended from the
-    // transition's start pose while fElapsed is below the transition time.
+    // transition's start pose while fElapsed is below the transition time
+    // (a transition of length 0 shows the animation at once).
     void Update(float fElapsed, float fAnimTime);
 
 private:

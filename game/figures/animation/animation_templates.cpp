@@ -19,10 +19,26 @@ constexpr int kEmptyTemplate = kAnimationTemplates;
 
 bool g_bConvertAnimations = false;
 
-std::array<AnimationTemplate, kAnimationTemplates + 1>& Templates()
+using TemplateTable = std::array<AnimationTemplate, kAnimationTemplates + 1>;
+
+// Every record cleared; the empty record, which no table row fills, has no
+// duration and no blend time either, so that a change to it shows at once.
+void ClearRecords(TemplateTable& kTable)
 {
-    static auto* templates = new std::array<AnimationTemplate, kAnimationTemplates + 1>();
-    return *templates;
+    for (AnimationTemplate& kTemplate : kTable)
+        kTemplate = AnimationTemplate{};
+    kTable[kEmptyTemplate].iDurationMs = 0;
+    kTable[kEmptyTemplate].fBlendTime = 0.0f;
+}
+
+TemplateTable& Templates()
+{
+    static TemplateTable* table = [] {
+        auto* pkTable = new TemplateTable();
+        ClearRecords(*pkTable);
+        return pkTable;
+    }();
+    return *table;
 }
 
 // Replaces the last three characters of the name by the extension.
@@ -118,8 +134,7 @@ bool IsRootMotionSlot(int iSlot)
 
 void ResetAnimationTemplates()
 {
-    for (AnimationTemplate& kTemplate : Templates())
-        kTemplate = AnimationTemplate{};
+    ClearRecords(Templates());
 }
 
 void FreeAnimationTemplates()

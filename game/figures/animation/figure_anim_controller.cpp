@@ -1,6 +1,5 @@
 #include "game/figures/animation/figure_anim_controller.h"
 
-#include <cfloat>
 #include <cstring>
 
 #include "engine/core/scene/ni_node.h"
@@ -31,15 +30,23 @@ void ApplyTemplateToChannels(const AnimationTemplate& kTemplate, AnimChannelArra
     }
 }
 
-void StartStopChannels(AnimChannelArray& kChannels, bool bStart)
+void UpdateChannels(const AnimChannelArray& kChannels, float fElapsed, float fTime)
 {
-    for (auto it = kChannels.rbegin(); it != kChannels.rend(); ++it) {
-        if (!*it)
-            continue;
-        if (bStart)
-            (*it)->GetController()->Start(FLT_MAX);
-        else
-            (*it)->GetController()->Stop();
+    // A skeleton's channels, controllers and bones lie apart on the heap:
+    // the next channel's objects are fetched while this one is posed, and
+    // the one after's channel.
+    constexpr std::size_t kAhead = 2;
+    for (std::size_t i = 0; i < kChannels.size(); ++i) {
+        if (i + kAhead < kChannels.size())
+            __builtin_prefetch(kChannels[i + kAhead].Get());
+        if (i + 1 < kChannels.size()) {
+            if (const AnimChannel* pkNext = kChannels[i + 1]) {
+                __builtin_prefetch(pkNext->GetController());
+                __builtin_prefetch(pkNext->GetBoneNode());
+            }
+        }
+        if (AnimChannel* pkChannel = kChannels[i])
+            pkChannel->Update(fElapsed, fTime);
     }
 }
 
@@ -54,17 +61,11 @@ void FigureAnimController::ApplyPose()
     FigExtraData* pkRecord = GetRecord();
     if (!pkRecord || !pkRecord->spChannels)
         return;
-    AnimChannelArray& kChannels = *pkRecord->spChannels;
-    StartStopChannels(kChannels, true);
-    for (const ObjectRef<AnimChannel>& spChannel : kChannels) {
-        if (spChannel)
-            spChannel->Update(fElapsed, fTime);
-    }
+    UpdateChannels(*pkRecord->spChannels, fElapsed, fTime);
     if (m_bDirty && m_spRoot) {
         m_spRoot->RunUpdate(fTime, true);
         m_bDirty = false;
     }
-    StartStopChannels(kChannels, false);
 }
 
 void FigureAnimController::MarkDirty()

@@ -33,6 +33,6 @@ private:
 struct AnimationTemplate;
 void ApplyTemplateToChannels(const AnimationTemplate& kTemplate, AnimChannelArray& kChannels, float fBlendTime,
                              bool bSetTranslation);
-// Start (at the largest time) or stop every bound channel's controller,
-// last to first.
-void StartStopChannels(AnimChannelArray& kChannels, bool bStart);
+// Poses every bone through its channel: the transition clock at elapsed,
+// the keys sampled at time.
+void UpdateChannels(const AnimChannelArray& kChannels, float fElapsed, float fTime);

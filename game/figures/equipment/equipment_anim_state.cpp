@@ -42,14 +42,9 @@ void EquipmentAnimState::Advance(EquipmentAnimState* pkState, float fSeconds)
     if (!pkState)
         return;
     pkState->fTime += fSeconds;
-    StartStopChannels(pkState->kChannels, true);
-    for (const ObjectRef<AnimChannel>& spChannel : pkState->kChannels) {
-        if (spChannel)
-            spChannel->Update(pkState->fTime, pkState->fTime);
-    }
+    UpdateChannels(pkState->kChannels, pkState->fTime, pkState->fTime);
     if (pkState->spModel)
         pkState->spModel->RunUpdate(pkState->fTime, true);
-    StartStopChannels(pkState->kChannels, false);
 }
 
 ObjectRef<EquipmentAnimState> CreateEquipmentAnimState(NiNode* pkModel, const std::int32_t* piActionAnimations,

@@ -76,12 +76,7 @@ void ObjectExtraData::Advance(NiObjectExtraData* pkRecord, float fSeconds)
     if (!pkRecord)
         return;
     pkRecord->fTime += fSeconds;
-    StartStopChannels(pkRecord->kChannels, true);
-    for (const ObjectRef<AnimChannel>& spChannel : pkRecord->kChannels) {
-        if (spChannel)
-            spChannel->Update(pkRecord->fTime, pkRecord->fTime);
-    }
-    StartStopChannels(pkRecord->kChannels, false);
+    UpdateChannels(pkRecord->kChannels, pkRecord->fTime, pkRecord->fTime);
     if (pkRecord->pkOwner)
         pkRecord->pkOwner->RunUpdate(pkRecord->fTime, true);
 }

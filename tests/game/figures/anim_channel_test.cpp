@@ -186,4 +186,99 @@ TEST(AnimChannel, WithoutKeysTheBoneTakesTheTemplatePose)
     spUnbound->Update(0.0f, 0.0f);
 }
 
+// A transition of length 0 poses the bone as a finished transition does,
+// even at an elapsed time below 0 (no division by the zero length).
+TEST(AnimChannel, AZeroTransitionShowsTheNewPoseWhateverTheElapsedTime)
+{
+    NiPosKeys kPos;
+    kPos.m_eType = KI_LINEAR;
+    NiPosKey kKey;
+    kKey.m_kValue = NiVec3(0.0f, 5.0f, 0.0f);
+    kPos.m_kKeys = {kKey};
+    ObjectRef<NiKeyframeController> spSequence = RotationSequence(AxisAngle(60, 0, 1, 0), AxisAngle(60, 0, 1, 0), 2.0f);
+    spSequence->SetPosKeys(kPos, true);
+    const auto Posed = [&](float fBlendTime, float fElapsed) {
+        ObjectRef<NiNode> spBone = new NiNode;
+        spBone->m_localRotate = AxisAngle(-40, 1, 0, 0).ToRotation();
+        ObjectRef<AnimChannel> spChannel = new AnimChannel;
+        spChannel->SetBoneNode(spBone);
+        spChannel->SetAnimateTranslation(true);
+        spChannel->Bind(spSequence, nullptr, fBlendTime);
+        spChannel->Update(fElapsed, 0.0f);
+        return spBone;
+    };
+    const ObjectRef<NiNode> spFinished = Posed(0.25f, 1.0f);
+    for (const float fElapsed : {-0.5f, -1e-6f, 0.0f, 0.3f}) {
+        const ObjectRef<NiNode> spBone = Posed(0.0f, fElapsed);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(spBone->m_localRotate.GetEntry(r, c), spFinished->m_localRotate.GetEntry(r, c))
+                    << "elapsed " << fElapsed;
+        EXPECT_EQ(spBone->m_localTranslate, NiVec3(0.0f, 5.0f, 0.0f)) << "elapsed " << fElapsed;
+        EXPECT_EQ(spBone->m_fLocalScale, 2.0f) << "elapsed " << fElapsed;
+    }
+}
+
+// The channel samples its keys as a plain controller plays them on a node:
+// looping past the end, going back in time, and after a change of sequence.
+TEST(AnimChannel, SamplesTheKeysAsAPlainControllerPlaysThem)
+{
+    NiRotKeys kRot;
+    kRot.m_eType = KI_LINEAR;
+    NiPosKeys kPos;
+    kPos.m_eType = KI_LINEAR;
+    NiFloatKeys kScale;
+    kScale.m_eType = KI_LINEAR;
+    for (int k = 0; k < 4; ++k) {
+        NiRotKey kRotKey;
+        kRotKey.m_fTime = 0.5f * static_cast<float>(k);
+        kRotKey.m_kValue = AxisAngle(35.0f * static_cast<float>(k * k), 1, 2, 0);
+        kRot.m_kKeys.push_back(kRotKey);
+        NiPosKey kPosKey;
+        kPosKey.m_fTime = kRotKey.m_fTime;
+        kPosKey.m_kValue = NiVec3(static_cast<float>(k), 2.0f - static_cast<float>(k), 1.0f);
+        kPos.m_kKeys.push_back(kPosKey);
+        NiFloatKey kScaleKey;
+        kScaleKey.m_fTime = kRotKey.m_fTime;
+        kScaleKey.m_fValue = 1.0f + 0.25f * static_cast<float>(k);
+        kScale.m_kKeys.push_back(kScaleKey);
+    }
+    ObjectRef<NiKeyframeController> spLoop = new NiKeyframeController;
+    spLoop->SetRotKeys(kRot, false);
+    spLoop->SetPosKeys(kPos, false);
+    spLoop->SetScaleKeys(kScale, true);
+    spLoop->SetCycleType(NiTimeController::LOOP);
+    ObjectRef<NiKeyframeController> spClamped = RotationSequence(AxisAngle(0, 0, 0, 1), AxisAngle(120, 0, 0, 1), 1.5f);
+
+    ObjectRef<NiNode> spBone = new NiNode;
+    ObjectRef<AnimChannel> spChannel = new AnimChannel;
+    spChannel->SetBoneNode(spBone);
+    spChannel->SetAnimateTranslation(true);
+    for (const NiKeyframeController* pkSequence : {spLoop.Get(), spClamped.Get()}) {
+        spChannel->Bind(pkSequence, nullptr, 0.0f);
+        for (const float fTime : {0.0f, 0.3f, 1.2f, 1.49f, 2.1f, 3.7f, 0.8f, 0.1f, 5.25f}) {
+            // The plain controller, started afresh at each time so that its
+            // clock does not gather rounding.
+            ObjectRef<NiNode> spPlainTarget = new NiNode;
+            ObjectRef<NiKeyframeController> spPlain = new NiKeyframeController(pkSequence->GetData());
+            spPlain->SetCycleType(pkSequence->GetCycleType());
+            spPlain->SetBeginKeyTime(pkSequence->GetBeginKeyTime());
+            spPlain->SetEndKeyTime(pkSequence->GetEndKeyTime());
+            spPlain->SetTarget(spPlainTarget);
+            spPlain->Start(0.0f);
+            spPlain->Update(fTime);
+            spChannel->Update(10.0f, fTime);
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(spBone->m_localRotate.GetEntry(r, c), spPlainTarget->m_localRotate.GetEntry(r, c),
+                                1e-5f)
+                        << "time " << fTime;
+            EXPECT_NEAR(spBone->m_localTranslate.x, spPlainTarget->m_localTranslate.x, 1e-5f) << "time " << fTime;
+            EXPECT_NEAR(spBone->m_localTranslate.y, spPlainTarget->m_localTranslate.y, 1e-5f) << "time " << fTime;
+            EXPECT_NEAR(spBone->m_fLocalScale, spPlainTarget->m_fLocalScale, 1e-5f) << "time " << fTime;
+            EXPECT_FALSE(spChannel->GetController()->GetActive()) << "left stopped between updates";
+        }
+    }
+}
+
 }  // namespace

@@ -101,6 +101,17 @@ TEST_F(FigureAnimStateOnADemoFigure, TheTableGivesLengthRateAndClamp)
     EXPECT_FLOAT_EQ(state_->fRate, 1.0f);
 }
 
+TEST_F(FigureAnimStateOnADemoFigure, TheEmptyRecordHasNoDurationAndNoBlend)
+{
+    for (const int iId : {0, -3, kAnimationTemplates, kAnimationTemplates + 1}) {
+        EXPECT_EQ(GetAnimationTemplate(iId).iDurationMs, 0) << "id " << iId;
+        EXPECT_EQ(GetAnimationTemplate(iId).fBlendTime, 0.0f) << "id " << iId;
+    }
+    ResetAnimationTemplates();
+    EXPECT_EQ(GetAnimationTemplate(0).iDurationMs, 0) << "after a reset";
+    EXPECT_EQ(GetAnimationTemplate(0).fBlendTime, 0.0f) << "after a reset";
+}
+
 TEST_F(FigureAnimStateOnADemoFigure, BlendsAreSkippedAfterANoBlendOutAnimationUnlessAVariantStarts)
 {
     state_->SetAnimation(kWalk, AnimRateMode::Fixed);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -321,6 +322,39 @@ TEST_P(ArchiveFileTest, FilesEndingAtAndAroundPageEdgesReadToTheirLastByte) {
         for (const auto& [name, content] : entries)
             EXPECT_TRUE(content == ReadText(archive, name.c_str())) << wanted << " " << name;
     }
+}
+
+// Entries of a few bytes up to larger than the stream's buffer, read in the
+// order they lie in the file, backwards, and in a shuffled order with
+// repeats: each read lands on its own entry's bytes.
+TEST_P(ArchiveFileTest, EntriesReadInAnyOrderGiveTheirOwnBytes) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::uint32_t state = 3;
+    for (int i = 0; i < 120; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const std::size_t size = i % 17 == 0 ? 70000 + 997 * n : 1 + 37 * (n % 29);
+        std::string content;
+        while (content.size() < size) {
+            state = state * 1103515245u + 12345u;
+            content.push_back(static_cast<char>(state >> 16));
+        }
+        char name[32];
+        std::snprintf(name, sizeof(name), "part_%03d.bin", i);
+        entries.emplace_back(name, content);
+    }
+    std::string path = Store("order.mpk", Layout::Make("order.mpk", entries).Assemble());
+    ArchiveFile archive;
+    ASSERT_TRUE(archive.Open(path.c_str(), Streamed()));
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < entries.size(); ++i) order.push_back(i);
+    for (std::size_t i = entries.size(); i-- > 0;) order.push_back(i);
+    for (std::size_t i = 0; i < 3 * entries.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        order.push_back((state >> 8) % entries.size());
+    }
+    for (std::size_t index : order)
+        ASSERT_TRUE(entries[index].second == ReadText(archive, entries[index].first.c_str()))
+            << entries[index].first;
 }
 
 TEST_P(ArchiveFileTest, EmptyArchiveOpens) {

@@ -109,6 +109,11 @@ void ScreenQuad::Reserve(int iCount)
     m_iUsed = std::min(m_iUsed, m_iCapacity);
 }
 
+void ScreenQuad::NoteWritten(int iEnd)
+{
+    m_iWritten = std::max(m_iWritten, iEnd);
+}
+
 void ScreenQuad::MarkChanged(uint16_t usBits)
 {
     NiGeometryData* pkData = m_spGeometry->GetModelData();
@@ -119,6 +124,7 @@ void ScreenQuad::Rotate(int iStart, int iCount)
 {
     if (m_fRotation == 0.0f)
         return;
+    NoteWritten(iStart + iCount);
     const float fCos = std::cos(m_fRotation);
     const float fSin = std::sin(m_fRotation);
     const float fCx = m_kRotationCenter.x;
@@ -140,6 +146,7 @@ void ScreenQuad::SetQuadRect(int iIndex, const UIScreenRect& kRect)
     const auto fR = static_cast<float>(kRect.right);
     const auto fT = static_cast<float>(kRect.top);
     const auto fB = static_cast<float>(kRect.bottom);
+    NoteWritten(iIndex + 1);
     NiVec3* pkV = m_pkPositions + 4 * iIndex;
     pkV[0] = NiVec3(fL, fB, 0.0f);
     pkV[1] = NiVec3(fR, fB, 0.0f);
@@ -154,6 +161,7 @@ void ScreenQuad::SetQuadRects(int iStart, const UIFloatRect* pkRects, int iCount
     iCount = std::min(iCount, m_iCapacity - iStart);
     if (iStart < 0 || iCount <= 0)
         return;
+    NoteWritten(iStart + iCount);
     for (int i = 0; i < iCount; ++i) {
         const UIFloatRect& kR = pkRects[i];
         NiVec3* pkV = m_pkPositions + 4 * (iStart + i);
@@ -173,6 +181,7 @@ void ScreenQuad::SetQuadTextureRects(int iStart, const UIFloatRect* pkRects, int
     iCount = std::min(iCount, m_iCapacity - iStart);
     if (iStart < 0 || iCount <= 0)
         return;
+    NoteWritten(iStart + iCount);
     for (int i = 0; i < iCount; ++i) {
         const UIFloatRect& kR = pkRects[i];
         NiPoint2* pkT = m_pkTextureCoords + 4 * (iStart + i);
@@ -205,8 +214,10 @@ void ScreenQuad::AddQuads(const UIFloatRect* pkRects, const UIFloatRect* pkTextu
 
 void ScreenQuad::Clear()
 {
-    std::fill_n(m_pkPositions, 4 * m_iCapacity, NiVec3(0.0f, 0.0f, 0.0f));
-    std::fill_n(m_pkTextureCoords, 4 * m_iCapacity, NiPoint2{});
+    // Quads past those written since the last clear are zero already.
+    std::fill_n(m_pkPositions, 4 * m_iWritten, NiVec3(0.0f, 0.0f, 0.0f));
+    std::fill_n(m_pkTextureCoords, 4 * m_iWritten, NiPoint2{});
+    m_iWritten = 0;
     m_iUsed = 0;
     MarkChanged(CHANGED_POSITIONS | CHANGED_TEXTURES);
 }

@@ -77,6 +77,8 @@ private:
     void Reserve(int iCount);
     void Rotate(int iStart, int iCount);
     void MarkChanged(uint16_t usBits);
+    // Quads below iEnd may hold vertices other than zero.
+    void NoteWritten(int iEnd);
     void SetTextureOnly(NiTexture* pkTexture);
 
     ObjectRef<NiTriShape> m_spGeometry;
@@ -91,6 +93,9 @@ private:
     uint16_t* m_pusTriangles = nullptr;
     int m_iCapacity = 0;
     int m_iUsed = 0;
+    // Quads whose positions or texture coordinates were written since the
+    // last clear.
+    int m_iWritten = 0;
     int m_iGrowth = 64;
     float m_fRotation = 0.0f;
     NiVec3 m_kRotationCenter{0.0f, 0.0f, 0.0f};

@@ -119,20 +119,26 @@ DataStoreColor* ColorValue(InterfaceDataStore* pkStore, const TemplateName& kNam
 
 NiRGBA ToColor(const TemplateColor& kColor) { return NiRGBA{kColor.r, kColor.g, kColor.b, kColor.a}; }
 
+// A control built from a definition with click events: it posts them.
+template <class Control>
+std::unique_ptr<Control> WithClickEvents(std::unique_ptr<Control> spControl, const ControlDef& d)
+{
+    if (spControl) {
+        spControl->SetClickEvent(d.clickEvent);
+        spControl->SetShiftClickEvent(d.shiftClickEvent);
+    }
+    return spControl;
+}
+
 std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UITemplateStore& kStore,
                                  InterfaceDataStore* pkData)
 {
     switch (d.kind) {
-    case CONTROL_DEF_BUTTON: {
-        auto spButton = kStore.CreateButton(d.templateName.c_str(), d.controlId, d.position, d.label.c_str(), &kWindow,
-                                            d.alignment, d.labelAlignment, TextValue(pkData, d.adapter),
-                                            ColorValue(pkData, d.colorAdapter));
-        if (spButton) {
-            spButton->SetClickEvent(d.clickEvent);
-            spButton->SetShiftClickEvent(d.shiftClickEvent);
-        }
-        return spButton;
-    }
+    case CONTROL_DEF_BUTTON:
+        return WithClickEvents(kStore.CreateButton(d.templateName.c_str(), d.controlId, d.position, d.label.c_str(),
+                                                   &kWindow, d.alignment, d.labelAlignment,
+                                                   TextValue(pkData, d.adapter), ColorValue(pkData, d.colorAdapter)),
+                               d);
     case CONTROL_DEF_INVISIBLE_BUTTON: {
         auto spButton =
             kStore.CreateInvisibleButton(d.height, d.width, d.controlId, d.position, d.clickEvent, &kWindow, d.alignment);
@@ -193,16 +199,11 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
         return kStore.CreateStagedStatusBar(d.textureName.c_str(), d.controlId, d.position,
                                             UISize{d.dimensions.x, d.dimensions.y}, d.alignment, d.maxStates,
                                             d.zeroFrameFirst, d.stateDimensions);
-    case CONTROL_DEF_CHECK_BOX: {
-        auto spBox = kStore.CreateCheckBox(d.templateName.c_str(), d.controlId, d.position, d.data.c_str(),
-                                           d.labelWidth, &kWindow, NumberValue(pkData, d.adapterName),
-                                           TextValue(pkData, d.textAdapterName), d.alignment);
-        if (spBox) {
-            spBox->SetClickEvent(d.clickEvent);
-            spBox->SetShiftClickEvent(d.shiftClickEvent);
-        }
-        return spBox;
-    }
+    case CONTROL_DEF_CHECK_BOX:
+        return WithClickEvents(kStore.CreateCheckBox(d.templateName.c_str(), d.controlId, d.position, d.data.c_str(),
+                                                     d.labelWidth, &kWindow, NumberValue(pkData, d.adapterName),
+                                                     TextValue(pkData, d.textAdapterName), d.alignment),
+                               d);
     case CONTROL_DEF_TREE_CONTROL:
         return kStore.CreateTreeControl(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
                                         d.alignment, d.column1Offset, d.column2Offset, d.column1Width, d.column2Width,
@@ -226,14 +227,10 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
     case CONTROL_DEF_LIST_BOX: {
         ListModel* pkModel =
             pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str()) : nullptr;
-        auto spList = kStore.CreateListBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position, pkModel,
-                                           d.fontName.c_str(), &kWindow, d.alignment, d.rowHeight, d.showIndicator,
-                                           d.showDefaultToolTips, d.headerClickEvent);
-        if (spList) {
-            spList->SetClickEvent(d.clickEvent);
-            spList->SetShiftClickEvent(d.shiftClickEvent);
-        }
-        return spList;
+        return WithClickEvents(kStore.CreateListBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
+                                                    pkModel, d.fontName.c_str(), &kWindow, d.alignment, d.rowHeight,
+                                                    d.showIndicator, d.showDefaultToolTips, d.headerClickEvent),
+                               d);
     }
     case CONTROL_DEF_CHAT_CONTROL:
         return kStore.CreateChatControl(
@@ -256,18 +253,15 @@ std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UIT
                                        ToColor(d.backgroundColor),
                                        UISize{d.textureResolution.x, d.textureResolution.y});
     case CONTROL_DEF_HORIZONTAL_RESIZE_BUTTON:
-        return kStore.CreateHorizontalResizeButton(d.templateName.c_str(), d.controlId, d.position, d.width,
-                                                   d.alignment, d.label.c_str(), &kWindow, d.labelAlignment,
-                                                   TextValue(pkData, d.adapter), ColorValue(pkData, d.colorAdapter));
-    case CONTROL_DEF_TABS: {
-        auto spTabs = kStore.CreateTabs(d.templateName.c_str(), d.position, d.controlId, d.width, d.height, 0,
-                                        d.tabNames, d.tabControls);
-        if (spTabs) {
-            spTabs->SetClickEvent(d.clickEvent);
-            spTabs->SetShiftClickEvent(d.shiftClickEvent);
-        }
-        return spTabs;
-    }
+        return WithClickEvents(kStore.CreateHorizontalResizeButton(d.templateName.c_str(), d.controlId, d.position,
+                                                                   d.width, d.alignment, d.label.c_str(), &kWindow,
+                                                                   d.labelAlignment, TextValue(pkData, d.adapter),
+                                                                   ColorValue(pkData, d.colorAdapter)),
+                               d);
+    case CONTROL_DEF_TABS:
+        return WithClickEvents(kStore.CreateTabs(d.templateName.c_str(), d.position, d.controlId, d.width, d.height, 0,
+                                                 d.tabNames, d.tabControls),
+                               d);
     case CONTROL_DEF_TEXT_AREA:
         return kStore.CreateTextArea(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
                                      d.hasHotspots, &kWindow, TextValue(pkData, d.adapterName), d.alignment,

@@ -1,7 +1,7 @@
 #include "ui/framework/text/color_text_block.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
 
 #include "util/text/code_page.h"
 #include "ui/framework/text/text_measure.h"
@@ -10,6 +10,29 @@
 namespace {
 
 constexpr float kByteScale = 1.0f / 255.0f;
+
+// A decimal number as strtol reads one: blanks skipped, a sign, the digits
+// up to the first other character; past the range of long, its limit.
+long ParseDecimal(std::u16string_view kText)
+{
+    size_t i = 0;
+    while (i < kText.size() && (kText[i] == u' ' || (kText[i] >= u'\t' && kText[i] <= u'\r')))
+        ++i;
+    bool bNegative = false;
+    if (i < kText.size() && (kText[i] == u'+' || kText[i] == u'-'))
+        bNegative = kText[i++] == u'-';
+    const unsigned long ulLimit = bNegative ? static_cast<unsigned long>(LONG_MAX) + 1 : LONG_MAX;
+    unsigned long ulValue = 0;
+    for (; i < kText.size() && kText[i] >= u'0' && kText[i] <= u'9'; ++i) {
+        const auto uiDigit = static_cast<unsigned long>(kText[i] - u'0');
+        if (ulValue > (ulLimit - uiDigit) / 10)
+            return bNegative ? LONG_MIN : LONG_MAX;
+        ulValue = ulValue * 10 + uiDigit;
+    }
+    if (!bNegative)
+        return static_cast<long>(ulValue);
+    return ulValue == ulLimit ? LONG_MIN : -static_cast<long>(ulValue);
+}
 
 // Up to four comma-separated integers; missing ones are 0.
 NiRGBA ParseColorValue(std::u16string_view kValue)
@@ -21,10 +44,8 @@ NiRGBA ParseColorValue(std::u16string_view kValue)
         size_t uiEnd = kValue.find(u',', uiStart);
         if (uiEnd == std::u16string_view::npos)
             uiEnd = kValue.size();
-        std::string kDigits;
-        for (size_t i = uiStart; i < uiEnd; ++i)
-            kDigits.push_back(kValue[i] < 0x80 ? static_cast<char>(kValue[i]) : '?');
-        afComponents[uiField++] = static_cast<float>(std::strtol(kDigits.c_str(), nullptr, 10)) * kByteScale;
+        afComponents[uiField++] =
+            static_cast<float>(ParseDecimal(kValue.substr(uiStart, uiEnd - uiStart))) * kByteScale;
         uiStart = uiEnd + 1;
     }
     return NiRGBA{afComponents[0], afComponents[1], afComponents[2], afComponents[3]};
@@ -114,25 +135,43 @@ std::u16string_view ColorTextBlock::ParseMarkup(std::u16string_view kText, int i
 {
     if (!m_bMarkup)
         return kText;
-    m_kWork.assign(kText);
+    return ParseMarkup(kText, iWrapWidth, iWrapWidth > 0 && m_pkFont ? MeasureTextWidth(kText, *m_pkFont, 0) : 0);
+}
+
+std::u16string_view ColorTextBlock::ParseMarkup(std::u16string_view kText, int iWrapWidth, int iTextWidth)
+{
+    // One pass: the text between tags goes to the work text, each tag closes
+    // the open span and a colour tag opens the next, at the glyph index the
+    // work text has reached (line feeds lay out no glyph).
+    m_kWork.clear();
     m_kSpans.clear();
     int iOpen = -1;
+    int iLineFeeds = 0;
     size_t i = 0;
-    while (i < m_kWork.size()) {
-        const std::u16string_view kRest = std::u16string_view(m_kWork).substr(i);
+    while (i < kText.size()) {
+        // Every tag, even one cut short by the end of the text, starts with
+        // the tag's first character.
+        const size_t uiRunEnd = std::min(kText.find(kTagStart[0], i), kText.size());
+        const std::u16string_view kRun = kText.substr(i, uiRunEnd - i);
+        iLineFeeds += static_cast<int>(std::count(kRun.begin(), kRun.end(), u'\n'));
+        m_kWork.append(kRun);
+        i = uiRunEnd;
+        if (i == kText.size())
+            break;
+        const std::u16string_view kRest = kText.substr(i);
         const bool bTag = kRest.size() >= kTagStart.size() ? kRest.starts_with(kTagStart)
                                                            : kTagStart.starts_with(kRest);
         if (!bTag) {
-            ++i;
+            m_kWork.push_back(kText[i++]);
             continue;
         }
-        const int iGlyph = GlyphIndexAt(m_kWork, i);
-        const size_t uiValue = std::min(i + kTagStart.size(), m_kWork.size());
+        const int iGlyph = static_cast<int>(m_kWork.size()) - iLineFeeds;
+        const size_t uiValue = std::min(i + kTagStart.size(), kText.size());
         size_t uiEnd = uiValue;
-        while (uiEnd < m_kWork.size() && m_kWork[uiEnd] != u'}' && uiEnd - uiValue < kMaxTagValue)
+        while (uiEnd < kText.size() && kText[uiEnd] != u'}' && uiEnd - uiValue < kMaxTagValue)
             ++uiEnd;
-        const std::u16string kValue = m_kWork.substr(uiValue, uiEnd - uiValue);
-        while (uiEnd < m_kWork.size() && m_kWork[uiEnd] == u'}')
+        const std::u16string_view kValue = kText.substr(uiValue, uiEnd - uiValue);
+        while (uiEnd < kText.size() && kText[uiEnd] == u'}')
             ++uiEnd;
         if (!kValue.empty()) {
             if (iOpen >= 0) {
@@ -144,11 +183,11 @@ std::u16string_view ColorTextBlock::ParseMarkup(std::u16string_view kText, int i
                 iOpen = static_cast<int>(m_kSpans.size()) - 1;
             }
         }
-        m_kWork.erase(i, uiEnd - i);
+        i = uiEnd;
     }
     if (iOpen >= 0)
-        m_kSpans[iOpen].end = GlyphIndexAt(m_kWork, m_kWork.size());
-    if (iWrapWidth > 0 && m_pkFont && MeasureTextWidth(kText, *m_pkFont, 0) >= iWrapWidth)
+        m_kSpans[iOpen].end = static_cast<int>(m_kWork.size()) - iLineFeeds;
+    if (iWrapWidth > 0 && m_pkFont && iTextWidth >= iWrapWidth)
         WrapWork(iWrapWidth);
     return m_kWork;
 }
@@ -198,25 +237,35 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
     const int iFirst = GetGlyphCount();
     if (iFirst >= m_iCapacity || !m_pkFont)
         return;
-    const std::u16string_view kParsed = ParseMarkup(kText, GetWidth());
-    const int iLimit = std::min(GetWidth(), MeasureTextWidth(kText, *m_pkFont, 0));
+    const GlyphMetrics kMetrics(*m_pkFont);
+    const int iTextWidth = MeasureTextWidth(kText, *m_pkFont, 0);
+    const std::u16string_view kParsed = m_bMarkup ? ParseMarkup(kText, GetWidth(), iTextWidth) : kText;
+    const int iLimit = std::min(GetWidth(), iTextWidth);
     const int iFontHeight = m_pkFont->GetHeight();
     const int iLeft = GetPosition().x + GetScreenOrigin().x;
     const int iTop = GetPosition().y + GetScreenOrigin().y;
     const int iStartX = iLeft + ((GetAlignment() & UI_ALIGN_CENTER_HORIZONTALLY) ? GetWidth() / 2 - iLimit / 2 : 0);
     int iPenX = iStartX;
     int iPenY = iTop + ((GetAlignment() & UI_ALIGN_CENTER_VERTICALLY) ? GetHeight() / 2 - iFontHeight / 2 : 0);
+    // The box, read once: the glyphs stored below could, for all the
+    // compiler knows, change the control's fields.
+    const int iRight = iLeft + GetWidth();
+    const int iBottom = iTop + GetHeight();
+    const int iHeight = GetHeight();
+    const bool bMarkup = m_bMarkup;
+    const int iCapacity = m_iCapacity;
+    int iCount = iFirst;
     int iLine = 0;
     int iLineChars = 0;
     int iExtra = 0;
     int iWidest = 0;
     int iLongest = 0;
     for (const char16_t ch : kParsed) {
-        if (iLine >= iLimit || GetGlyphCount() >= m_iCapacity)
+        if (iLine >= iLimit || iCount >= iCapacity)
             break;
-        if (iPenX > iLeft + GetWidth() || iPenY > iTop + GetHeight())
+        if (iPenX > iRight || iPenY > iBottom)
             continue;
-        if (m_bMarkup && ch == u'\n') {
+        if (bMarkup && ch == u'\n') {
             iPenY += iFontHeight;
             iPenX = iStartX;
             iWidest = std::max(iWidest, iLine);
@@ -225,11 +274,11 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
             iExtra += iFontHeight;
             continue;
         }
-        if (iExtra >= GetHeight())
+        if (iExtra >= iHeight)
             continue;
-        const GlyphSize kSize = *m_pkFont->GetGlyphSize(ch);
-        const GlyphRect kRect = *m_pkFont->GetGlyphRect(ch);
-        const int iAdvance = m_pkFont->GetCharWidth(ch);
+        const GlyphSize kSize = kMetrics.Size(ch);
+        const GlyphRect kRect = kMetrics.Rect(ch);
+        const int iAdvance = kMetrics.Advance(ch);
         if (iLine + iAdvance > iLimit) {
             iLine = iLimit;
             continue;
@@ -242,6 +291,7 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
         iPenX += iAdvance;
         iLine += iAdvance;
         ++iLineChars;
+        ++iCount;
     }
     m_iLongestLine = std::max(iLongest, iLineChars);
     m_iLaidOutWidth = std::max(iWidest, iLine);

@@ -63,6 +63,8 @@ public:
     std::u16string_view GetText() const { return m_kText; }
 
 private:
+    // ParseMarkup with the width of the text already measured.
+    std::u16string_view ParseMarkup(std::u16string_view kText, int iWrapWidth, int iTextWidth);
     void LayoutText(std::u16string_view kText, const NiRGBA& kColor);
     void LayoutTextEnd(std::u16string_view kText, const NiRGBA& kColor);
     void WrapWork(int iWrapWidth);

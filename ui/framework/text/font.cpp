@@ -58,11 +58,13 @@ void Font::BuildGlyphs()
         const AlphaReader kImage{pkPixels->GetPixels(0), iW, iBytes};
         const float fW = static_cast<float>(iW);
         const float fH = static_cast<float>(iH);
-        int iCode = kFirstGlyph;
+        // The character code is a byte: once it has reached 255 the scan
+        // ends with that line, whose later glyphs wrap round onto the codes
+        // from 0 up.
+        uint8_t ucCode = kFirstGlyph;
+        bool bLastLine = false;
         int y = 0;
-        // The character code stops at 255 instead of wrapping onto the
-        // glyphs of the first codes.
-        while (y < iH && iCode <= 255) {
+        while (y < iH && !bLastLine) {
             int iLine = 0;
             while (y + iLine < iH && !kImage.Opaque(0, y + iLine))
                 ++iLine;
@@ -70,7 +72,7 @@ void Font::BuildGlyphs()
                 break;
             const int iMarker = y + iLine;
             int x = 2;
-            while (x < iW && iCode <= 255) {
+            while (x < iW) {
                 while (x < iW && !kImage.Opaque(x, iMarker))
                     ++x;
                 if (x >= iW)
@@ -80,7 +82,8 @@ void Font::BuildGlyphs()
                     ++x;
                 if (x >= iW)
                     break;
-                FontGlyph& kGlyph = m_akGlyphs[iCode++];
+                bLastLine = bLastLine || ucCode == 255;
+                FontGlyph& kGlyph = m_akGlyphs[ucCode++];
                 kGlyph.rect.top = static_cast<float>(y + 1) / fH;
                 // A line without rows above its marker gives empty glyphs.
                 kGlyph.rect.bottom = kGlyph.rect.top + std::max(static_cast<float>(iLine) - 1.5f, 0.0f) / fH;

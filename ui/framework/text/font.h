@@ -6,13 +6,6 @@
 class NiPixelData;
 class UIImageElement;
 
-// One glyph of a bitmap font: its texture rectangle and its size, the width
-// being the advance.
-struct FontGlyph {
-    GlyphRect rect;
-    GlyphSize size;
-};
-
 // A bitmap font whose glyph boxes are marked in a 32-bit image: column 0
 // marks each line's height, a marker row below the line marks each glyph's
 // columns. Glyphs run from "!" (33) in reading order; only the low byte of a
@@ -33,6 +26,7 @@ public:
     UITexture* GetTexture() override { return m_spTexture; }
     void RegisterString(const char16_t*) override {}
     void UnregisterString(const char16_t*) override {}
+    const FontGlyph* GetGlyphTable() override { return m_akGlyphs; }
 
     // Takes a 32-bit font image and scans it: what Load does after reading
     // the file. False without pixels.

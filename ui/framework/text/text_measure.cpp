@@ -6,9 +6,10 @@
 
 int MeasureTextWidth(std::u16string_view kText, UIFont& kFont, int iSpacing)
 {
+    const GlyphMetrics kMetrics(kFont);
     int iWidth = 0;
     for (size_t i = 0; i < kText.size(); ++i)
-        iWidth += kFont.GetCharWidth(kText[i]) + (i + 1 < kText.size() ? iSpacing : 0);
+        iWidth += kMetrics.Advance(kText[i]) + (i + 1 < kText.size() ? iSpacing : 0);
     return iWidth;
 }
 

@@ -62,6 +62,41 @@ TEST(ScreenQuad, ClearKeepsColoursForQuadsAddedWithoutColour)
     EXPECT_EQ(spQuad->GetColors()[3], kRed);
 }
 
+// However the quads were written (one by one past those in use, in runs,
+// turned, across a growth), a clear leaves every vertex of the capacity at
+// the origin with texture coordinate (0, 0), every time.
+TEST(ScreenQuad, ClearZeroesEveryQuadWrittenSinceTheLastClear)
+{
+    auto spQuad = MakeQuads(8);
+    const UIFloatRect akRects[3] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
+    const auto AllZero = [&] {
+        for (int i = 0; i < 4 * spQuad->GetCapacity(); ++i) {
+            const NiVec3& kP = spQuad->GetPositions()[i];
+            const NiPoint2& kT = spQuad->GetTextureCoords()[i];
+            if (kP.x != 0.0f || kP.y != 0.0f || kP.z != 0.0f || kT.u != 0.0f || kT.v != 0.0f)
+                return false;
+        }
+        return true;
+    };
+    spQuad->SetQuadRect(6, UIScreenRect{1, 2, 3, 4});
+    spQuad->SetQuadTextureRect(7, akRects[0]);
+    spQuad->Clear();
+    EXPECT_TRUE(AllZero()) << "quads written past those in use";
+    spQuad->AddQuads(akRects, akRects, 3);
+    spQuad->SetRotationCenter(50, 50);
+    spQuad->SetRotation(0.5f);
+    spQuad->Clear();
+    EXPECT_TRUE(AllZero()) << "turned quads";
+    for (int i = 0; i < 30; ++i)
+        spQuad->AddQuads(akRects, akRects, 3);
+    spQuad->Clear();
+    EXPECT_TRUE(AllZero()) << "after a growth";
+    spQuad->SetRotation(0.0f);
+    spQuad->SetRotation(0.25f);
+    spQuad->Clear();
+    EXPECT_TRUE(AllZero()) << "a turn of quads in use but cleared";
+}
+
 TEST(ScreenQuad, BlendFollowsAlphaOnlyWhenNotForced)
 {
     struct Case {

@@ -88,4 +88,41 @@ TEST(WidgetFactory, IconGaugeAndTreeDefinitionsBuildTheirControls)
     EXPECT_TRUE(Contains(kLog, "ERROR:  unable to find compass control template 'nocompass'!\n"));
 }
 
+// Every clickable definition hands both its events to its control, so
+// that a click posts them.
+TEST(WidgetFactory, ClickableDefinitionsTakeTheirClickAndShiftClickEvents)
+{
+    RecordingHost kHost;
+    TemplateFolder kFolder;
+    kFolder.Write("ui/uimain.xml", R"(<Root>
+      <ButtonTemplate><Name>plain</Name><Size><X>40</X><Y>16</Y></Size></ButtonTemplate>
+      <CheckBoxTemplate><Name>box</Name><Size><X>12</X><Y>12</Y></Size></CheckBoxTemplate>
+      <HorizontalResizeButtonTemplate><Name>header</Name><Height>18</Height></HorizontalResizeButtonTemplate>
+      <WindowTemplate><Name>test</Name><Width>300</Width><Height>200</Height>
+        <ButtonDef><Templatename>plain</Templatename><Controlid>1</Controlid>
+          <Onclickevent>21</Onclickevent><Onshiftclickevent>31</Onshiftclickevent></ButtonDef>
+        <CheckBoxDef><Templatename>box</Templatename><Controlid>2</Controlid>
+          <Onclickevent>22</Onclickevent><Onshiftclickevent>32</Onshiftclickevent></CheckBoxDef>
+        <HorizontalResizeButtonDef><Templatename>header</Templatename><Controlid>3</Controlid><Width>90</Width>
+          <Onclickevent>23</Onclickevent><Onshiftclickevent>33</Onshiftclickevent></HorizontalResizeButtonDef>
+      </WindowTemplate></Root>)");
+    UITemplateStore kStore;
+    kStore.LoadTemplateFile("uimain.xml", kFolder.Path("ui").c_str(), kFolder.Path("ui").c_str(), "", 1);
+    std::unique_ptr<UIWindow> spWindow = kStore.CreateWindow("test");
+    ASSERT_NE(spWindow, nullptr);
+    struct Case {
+        int iControl;
+        int iType;
+    };
+    const Case akCases[] = {
+        {1, CONTROL_TYPE_BUTTON}, {2, CONTROL_TYPE_CHECK_BOX}, {3, CONTROL_TYPE_HORIZONTAL_RESIZE_BUTTON}};
+    for (const Case& c : akCases) {
+        const UIControl* pkControl = spWindow->FindControlById(c.iControl);
+        ASSERT_NE(pkControl, nullptr) << c.iControl;
+        EXPECT_EQ(pkControl->GetControlType(), c.iType);
+        EXPECT_EQ(pkControl->GetClickEvent(), 20 + c.iControl);
+        EXPECT_EQ(pkControl->GetShiftClickEvent(), 30 + c.iControl);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "../support/fixed_font.h"
@@ -65,6 +66,28 @@ TEST(ColorTextBlock, MarkupCases)
     ColorTextBlock kPlain(1, 4000, 100, &kFont, 64, false, 0);
     kPlain.SetText(u"{{!color=default}}", kWhite);
     EXPECT_EQ(kPlain.GetGlyphCount(), 18);
+}
+
+// Each component of a colour reads as strtol reads the text: blanks, signs,
+// trailing characters, numbers past the range of long.
+TEST(ColorTextBlock, ColourComponentsReadAsStrtolReadsThem)
+{
+    const char* const apcComponents[] = {"255", " 12", "\t+7", "-3", "1x2", "x", "", "-", "0012",
+                                         "99999999999999999999", "-99999999999999999999",
+                                         "9223372036854775807", "-9223372036854775808"};
+    for (const char* pcComponent : apcComponents) {
+        std::u16string kText = u"{{!color=";
+        for (const char* pc = pcComponent; *pc; ++pc)
+            kText.push_back(static_cast<char16_t>(*pc));
+        kText += u",0,0,255}}a";
+        FixedFont kFont;
+        ColorTextBlock kBlock(1, 4000, 100, &kFont, 64, false, 0);
+        kBlock.SetMarkup(true);
+        kBlock.ParseMarkup(kText, 0);
+        ASSERT_EQ(kBlock.GetSpans().size(), 1u) << pcComponent;
+        const float fExpected = static_cast<float>(std::strtol(pcComponent, nullptr, 10)) * (1.0f / 255.0f);
+        EXPECT_EQ(kBlock.GetSpans()[0].color.r, fExpected) << pcComponent;
+    }
 }
 
 TEST(ColorTextBlock, WrapsAtTheLastBlankOrBeforeTheOverflowingCharacter)

@@ -28,7 +28,6 @@ Icon::Icon(UIPoint kPosition, const IconTemplate& kTemplate, UITemplateStore& kS
            bool bShowLabel, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, kTemplate.size.x, kTemplate.size.y, uiAlignment, pkWindow),
       m_kBindings(kBindings),
-      m_kTemplate(kTemplate),
       m_bShowLabel(bShowLabel)
 {
     const uint32_t uiSide = kTemplate.iconSize != 0 ? kBigIcon : kSmallIcon;

@@ -80,7 +80,6 @@ private:
     std::unique_ptr<Label> m_spLabel;
     int m_iIconId = -1;
     IconBindings m_kBindings;
-    const IconTemplate& m_kTemplate;
     int m_iLabelColorIndex = -1;
     bool m_bShowLabel;
     int m_iStateOffset = 0;
