@@ -19,9 +19,10 @@ std::uint32_t SystemClock() {
     return GetTickCount();
 }
 
+// Fades compare times as signed differences: the longest runs 2^31 - 1 ms.
 std::uint32_t Milliseconds(float seconds) {
     const double ms = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds) * 1000.0;
-    return static_cast<std::uint32_t>(std::clamp(ms, 0.0, 4294967295.0));
+    return static_cast<std::uint32_t>(std::clamp(ms, 0.0, 2147483647.0));
 }
 
 // A position that is not a number, or not finite, has no place to be heard

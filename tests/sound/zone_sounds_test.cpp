@@ -117,7 +117,7 @@ TEST_F(ZoneSoundsTest, ChanceAndSpacingGovernRandomSounds) {
         int spacing;
         int fewest, most;  // plays in 20 s of 1 s intervals
     };
-    for (const Case& c : {Case{0, 0, 0, 0}, Case{100, 0, 18, 21}, Case{100, 5, 4, 5}, Case{100, 5000000, 0, 0}}) {
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{100, 5000000, 0, 0}, Case{100, 0, 18, 21}, Case{100, 5, 4, 5}}) {
         starts_.clear();
         seen_.clear();
         Load("[soundregion00]\nzone_wide_sounds=1\ninstant_start=1\nignore_random_offset=1\nrandom_sound_spacing=" +
