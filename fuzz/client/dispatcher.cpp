@@ -26,6 +26,7 @@
 #include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "platform/window/message_queue.h"
+#include "tests/support/whole_world_zone.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ void PrepareOnce() {
         Player().name = &gNames;
         Player().stats = gStats;
         InitGameObjectTable();
+        // One zone holds every point, so that the objects the messages create
+        // enter the world and later messages move and change them.
+        PlaceWholeWorldZone();
         InitPacketCrypto();
         NetLink.serviceKey.reset(ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize));
         return true;

@@ -5,26 +5,21 @@
 // exercised too.
 
 #include "fuzz/sound/silent_sound_driver.h"
+#include "platform/file/memory_files.h"
 #include "sound/manager/sound_manager.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-// An empty set in a temporary folder: the manager starts from it for
-// every input.
-const std::string& EmptySetFolder() {
-    static const std::string folder = [] {
-        std::string path = std::filesystem::temp_directory_path() / ("sound_set_fuzz_" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
+// An empty set held in memory: the manager starts from it for every input.
+const char* EmptySetFolder() {
+    static const char* const folder = [] {
         for (const char* file : {"sounds", "mp3s", "groups", "queues", "loops"})
-            std::fclose(std::fopen((path + "/Tessin_" + file + ".csv").c_str(), "w"));
-        return path;
+            SetMemoryFile((std::string("fuzz_sounds/Tessin_") + file + ".csv").c_str(), {});
+        return "fuzz_sounds";
     }();
     return folder;
 }
@@ -36,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     SoundDriver& driver = SilentSoundDriver();
     SoundManager manager(driver);
-    if (!manager.Init(EmptySetFolder().c_str(), 1))
+    if (!manager.Init(EmptySetFolder(), 1))
         return 0;
     const SoundSetFile order[] = {SoundSetFile::kSounds, SoundSetFile::kMp3s, SoundSetFile::kGroups,
                                   SoundSetFile::kQueues, SoundSetFile::kLoops};

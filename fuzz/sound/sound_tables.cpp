@@ -3,21 +3,13 @@
 // sounds.dat whose regions then run a few frames at points of the zone.
 
 #include "fuzz/sound/silent_sound_driver.h"
+#include "platform/file/memory_files.h"
 #include "sound/manager/sound_manager.h"
 #include "sound/system/sound_tables.h"
 #include "sound/zone/zone_sound_config.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <unistd.h>
-
-namespace {
-
-
-}  // namespace
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 1 << 16)
@@ -32,15 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             table.Handle(row, row % 40 - 3);
         return 0;
     }
-    static const std::string path =
-        std::filesystem::temp_directory_path() / ("sounds_dat_fuzz_" + std::to_string(getpid()) + ".dat");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return 0;
-    std::fwrite(text, 1, size - 1, file);
-    std::fclose(file);
-    ZoneSoundConfig zone(driver, manager);
-    zone.Load(path.c_str());
+    // The file is read from memory; the regions are made once and reset
+    // after every input, as the game resets them on a change of zone.
+    constexpr char kPath[] = "zones/zone001/sounds.dat";
+    SetMemoryFile(kPath, std::vector<std::uint8_t>(data + 1, data + size));
+    static ZoneSoundConfig zone(driver, manager);
+    zone.Load(kPath);
     RegionSurroundings around;
     around.zoneUnderPlayer = data[0] == 245 ? 245 : 1;
     for (int frame = 0; frame < 8; ++frame) {

@@ -1,5 +1,6 @@
 #include "platform/file/file_system.h"
 
+#include "platform/file/memory_files.h"
 #include "platform/file/path_resolver.h"
 
 #include <dirent.h>
@@ -9,16 +10,27 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 std::FILE* PathOpen(const char* name, const char* mode) {
     if (!name || !mode || !*name)
         return nullptr;
+    if (const std::vector<std::uint8_t>* bytes = FindMemoryFile(name)) {
+        // Memory files are read only; an empty one reads as an empty file.
+        if (mode[0] != 'r' || std::strchr(mode, '+'))
+            return nullptr;
+        static char empty[1];
+        return bytes->empty() ? fmemopen(empty, 0, "r")
+                              : fmemopen(const_cast<std::uint8_t*>(bytes->data()), bytes->size(), "r");
+    }
     return std::fopen(ResolvePath(name).c_str(), mode);
 }
 
 bool PathExists(const char* name) {
     if (!name || !*name)
         return false;
+    if (FindMemoryFile(name))
+        return true;
     return access(ResolvePath(name).c_str(), F_OK) == 0;
 }
 
@@ -70,6 +82,11 @@ bool PathListFolder(const char* name, std::vector<std::string>& entries) {
 bool PathQueryInfo(const char* name, PathInfo& info) {
     if (!name || !*name)
         return false;
+    if (const std::vector<std::uint8_t>* bytes = FindMemoryFile(name)) {
+        info = PathInfo{};
+        info.size = bytes->size();
+        return true;
+    }
     struct stat status;
     if (stat(ResolvePath(name).c_str(), &status) != 0)
         return false;

@@ -19,8 +19,16 @@ std::uint32_t SystemClock() {
     return GetTickCount();
 }
 
+// Fades compare times as signed differences: the longest runs 2^31 - 1 ms.
 std::uint32_t Milliseconds(float seconds) {
-    return static_cast<std::uint32_t>(std::max(0.0f, seconds) * 1000.0f);
+    const double ms = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds) * 1000.0;
+    return static_cast<std::uint32_t>(std::clamp(ms, 0.0, 2147483647.0));
+}
+
+// A position that is not a number, or not finite, has no place to be heard
+// from.
+bool Heard(float x, float y, float z) {
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -346,6 +354,8 @@ int SoundDriver::PlayVoiceAt(int sample, float x, float y, float z, float baseVo
         return -2;
     if (!ValidSample(sample))
         return -3;
+    if (!Heard(x, y, z))
+        return -6;
     const int v = FindFreeVoice();
     if (v == 0)
         return -4;
@@ -474,7 +484,7 @@ float SoundDriver::VoicePan(int v) const {
 }
 
 void SoundDriver::SetSoundPosition(int v, float x, float y, float z) {
-    if (!started_ || !ValidVoice(v))
+    if (!started_ || !ValidVoice(v) || !Heard(x, y, z))
         return;
     Voice& voice = voices_[static_cast<std::size_t>(v)];
     voice.x = x;
@@ -614,6 +624,8 @@ void SoundDriver::SetMasterReverb(float time, float preDelay, float damping) {
 }
 
 void SoundDriver::SetListener(std::int32_t heading, float x, float y, float z) {
+    if (!Heard(x, y, z))
+        return;
     listenerHeading_ = heading;
     listenerX_ = x;
     listenerY_ = y;

@@ -70,7 +70,9 @@ public:
     void FreeAllSamples();
     int SampleNativeRate(int sample);
 
-    // Voices: a voice number 1..32, or a negative code.
+    // Voices: a voice number 1..32, or a negative code. A position that is
+    // not finite is refused: a start at it is not heard (-6), a move to it
+    // and a listener there are ignored.
     int PlayVoice(int category, int sample, float volume, float pan, int rate, bool loop);
     int PlayVoiceAt(int sample, float x, float y, float z, float baseVolume, int rate, bool loop);
     int PlayVoiceDelayed(int sample, int category, float volume, float pan, int rate, bool loop, int delayMs);

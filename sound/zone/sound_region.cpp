@@ -23,6 +23,7 @@ constexpr std::int32_t kClockZone = 245;
 constexpr float kClockZoneLowerFloors = 28000.0f;
 constexpr float kBedStartVolume = 0.0078f;
 constexpr std::size_t kValueSize = 256;
+constexpr float kSecondsPerDay = 86400.0f;
 
 enum WeatherState : std::int32_t { kWeatherSpecial = 1, kWeatherPlain = 2 };
 
@@ -32,6 +33,19 @@ std::uint32_t Seconds(std::int32_t seconds) {
 
 bool Reached(std::uint32_t now, std::uint32_t time) {
     return static_cast<std::int32_t>(now - time) >= 0;
+}
+
+std::uint64_t Distance(std::int32_t position, std::uint32_t centre) {
+    const std::int64_t d = static_cast<std::int64_t>(position) - centre;
+    return static_cast<std::uint64_t>(d < 0 ? -d : d);
+}
+
+// HHMM of a game time in seconds; the time is taken within one day, a
+// time that is not a number as midnight.
+std::int32_t ClockOf(float gameTime) {
+    const float seconds = std::isnan(gameTime) ? 0.0f : std::clamp(gameTime, 0.0f, kSecondsPerDay);
+    const auto t = static_cast<std::int32_t>(std::trunc(seconds));
+    return (t / 3600) * 100 + (t % 3600) / 60;
 }
 
 }  // namespace
@@ -48,11 +62,17 @@ struct SoundRegion::FrameState {
     bool musicPlaying = false;
 };
 
-bool RegionShape::Contains(std::int64_t x, std::int64_t y) const {
+bool RegionShape::Contains(std::int32_t x, std::int32_t y) const {
     if (kind == 0)
-        return a <= x && x <= c && b <= y && y <= d;
-    const std::int64_t dx = x - a, dy = y - b;
-    return dx * dx + dy * dy <= static_cast<std::int64_t>(c) * c;
+        return a <= static_cast<std::int64_t>(x) && x <= static_cast<std::int64_t>(c) &&
+               b <= static_cast<std::int64_t>(y) && y <= static_cast<std::int64_t>(d);
+    // Centre and radius span the whole unsigned range: the squares are
+    // compared in 64 unsigned bits, each only once it is known to fit.
+    const std::uint64_t dx = Distance(x, a), dy = Distance(y, b);
+    if (dx > c || dy > c)
+        return false;
+    const std::uint64_t radiusSquared = static_cast<std::uint64_t>(c) * c;
+    return dx * dx <= radiusSquared && dy * dy <= radiusSquared - dx * dx;
 }
 
 // --- loading -------------------------------------------------------------
@@ -233,7 +253,7 @@ void SoundRegion::StartSound(SoundDriver& driver, SoundManager& manager, const Z
     } else {
         if (sound.type == kRandomSound) {
             if (randomSoundSpacing != 0 &&
-                static_cast<std::int32_t>(state.now - lastRandomSound) < randomSoundSpacing * 1000)
+                static_cast<std::int32_t>(state.now - lastRandomSound) < std::int64_t{randomSoundSpacing} * 1000)
                 return;
             if (sound.chance < CrtRand() % 100)
                 return;
@@ -265,8 +285,7 @@ void SoundRegion::Frame(SoundDriver& driver, SoundManager& manager, const ZoneRe
         if (sound.voice != 0 && !driver.IsVoiceAlive(sound.voiceSequence))
             sound.voice = 0;
     }
-    const auto t = static_cast<std::int64_t>(std::trunc(std::max(0.0f, gameTime)));
-    state.hhmm = static_cast<std::int32_t>((t / 3600) * 100 + (t % 3600) / 60);
+    state.hhmm = ClockOf(gameTime);
     state.weather2 = around.weatherIntensity >= 1 && around.weatherLevel >= 40 && around.weatherLevel <= 69;
     state.weather3 = around.weatherIntensity >= 1 && around.weatherLevel <= 29;
     const std::int32_t weather = state.weather2 || state.weather3 ? kWeatherSpecial : kWeatherPlain;

@@ -37,7 +37,7 @@ struct RegionShape {
     std::int32_t kind = 0;
     std::uint32_t a = 0, b = 0, c = 0, d = 0;
 
-    bool Contains(std::int64_t x, std::int64_t y) const;
+    bool Contains(std::int32_t x, std::int32_t y) const;
 };
 
 // What a region looks at around the player each frame.

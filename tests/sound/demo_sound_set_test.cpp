@@ -9,9 +9,40 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace {
+
+// The zone the stand-in service puts the player in has its ambience and a
+// region of its own at the player's start: a looping bed and the region's
+// random sound are heard there within half a minute of noon.
+void ExpectTheDemoStartSounds() {
+    int zone = -1, x = 0, y = 0;
+    std::ifstream("start.txt") >> zone >> x >> y;
+    char path[64];
+    std::snprintf(path, sizeof(path), "zones/zone%03d/sounds.dat", zone);
+    ASSERT_TRUE(LoadZoneSounds(path)) << path;
+    EXPECT_TRUE(TheZoneSoundConfig().Reverb().on);
+    bool bedHeard = false, regionSoundHeard = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        SoundTestTime() += 50;
+        TheZoneSoundConfig().Frame(12 * 3600.0f, x, y, RegionSurroundings{});
+        TheSoundDriver().SoundDriverFrame();
+        for (int r = 0; r < kSoundRegions; ++r) {
+            const SoundRegion& region = TheZoneSoundConfig().Region(r);
+            for (const RegionSound& sound : region.sounds) {
+                if (!sound.inUse || sound.voice == 0 || TheSoundDriver().VoiceVolume(sound.voice) <= 0.0f)
+                    continue;
+                bedHeard = bedHeard || sound.type == kLoopingBed;
+                regionSoundHeard = regionSoundHeard || region.shapeIndex >= 0;
+            }
+        }
+    }
+    EXPECT_TRUE(bedHeard) << path << " at " << x << "," << y;
+    EXPECT_TRUE(regionSoundHeard) << path << " at " << x << "," << y;
+}
 
 TEST(DemoSoundSet, TheGeneratedSetLoadsAndPlays) {
     SoundInstall install;
@@ -21,7 +52,10 @@ TEST(DemoSoundSet, TheGeneratedSetLoadsAndPlays) {
                              "from content import sounds\n"
                              "from content.context import Context\n"
                              "text = open('" + area + "', encoding='utf-8').read()\n"
-                             "sounds.build(tomllib.loads(text), Context('" + area + "', text, '.', 7, None))\n");
+                             "sounds.build(tomllib.loads(text), Context('" + area + "', text, '.', 7, None))\n"
+                             "sys.path.insert(0, '" + GAME_SOURCE_DIR + "/tools/standin_service')\n"
+                             "import demo_world\n"
+                             "open('start.txt', 'w').write('%d %d %d' % (demo_world.DEMO_ZONE, *demo_world.PLAYER_AT))\n");
     CommandOutput made = CaptureCommand(std::string(GAME_TEST_PYTHON) + " make.py");
     ASSERT_TRUE(made.Succeeded()) << made.m_kText;
 
@@ -54,11 +88,8 @@ TEST(DemoSoundSet, TheGeneratedSetLoadsAndPlays) {
     PlayMusicRow(1, 0, true);
     EXPECT_TRUE(IsMusicPlaying("mp3_Title"));
 
-    ASSERT_TRUE(LoadZoneSounds("zones/zone000/sounds.dat"));
-    EXPECT_TRUE(TheZoneSoundConfig().Reverb().on);
-    EXPECT_EQ(TheZoneSoundConfig().Region(0).soundCount, 2);
-    EXPECT_EQ(TheZoneSoundConfig().Region(1).shapeCount, 1);
-    EXPECT_TRUE(LoadZoneSounds("marchfall/zones/zone000/sounds.dat"));
+    StopAllSounds();
+    ExpectTheDemoStartSounds();
     ShutdownSoundSystem();
 }
 

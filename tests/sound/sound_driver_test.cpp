@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,30 @@ TEST_F(SoundDriverTest, PositionalVolumeAndPan) {
     EXPECT_FLOAT_EQ(driver_.VoiceVolume(between), 0.8f);
 }
 
+TEST_F(SoundDriverTest, PositionsThatAreNotFiniteAreRefused) {
+    driver_.SetListener(0, 0.0f, 0.0f, 0.0f);
+    const int voice = driver_.PlayVoiceAt(1, 600.0f, 0.0f, 0.0f, 0.8f, 0, true);
+    ASSERT_GT(voice, 0);
+    const float volume = driver_.VoiceVolume(voice), pan = driver_.VoicePan(voice);
+    const float kNan = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+    for (const std::array<float, 3>& at : {std::array{kNan, 0.0f, 0.0f}, std::array{0.0f, kNan, 0.0f},
+                                           std::array{0.0f, 0.0f, kNan}, std::array{kInf, 0.0f, 0.0f},
+                                           std::array{0.0f, -kInf, 0.0f}}) {
+        EXPECT_EQ(driver_.PlayVoiceAt(2, at[0], at[1], at[2], 1.0f, 0, false), -6) << at[0] << "," << at[1];
+        driver_.SetSoundPosition(voice, at[0], at[1], at[2]);
+        driver_.SetListener(512, at[0], at[1], at[2]);
+        Advance(10);
+        EXPECT_FLOAT_EQ(driver_.VoiceVolume(voice), volume) << at[0] << "," << at[1] << "," << at[2];
+        EXPECT_FLOAT_EQ(driver_.VoicePan(voice), pan) << at[0] << "," << at[1] << "," << at[2];
+    }
+    // Far but finite places are heard as beyond every distance.
+    const float kFar = std::numeric_limits<float>::max();
+    EXPECT_EQ(driver_.PlayVoiceAt(2, kFar, -kFar, kFar, 1.0f, 0, false), -6);
+    driver_.SetListener(0, -kFar, kFar, -kFar);
+    Advance(10);
+    EXPECT_FLOAT_EQ(driver_.VoiceVolume(voice), 0.0f);
+}
+
 TEST_F(SoundDriverTest, EffectsVolumeZeroSilencesPositionalVoicesToo) {
     const int voice = driver_.PlayVoiceAt(1, 0.0f, 0.0f, 0.0f, 1.0f, 0, true);
     ASSERT_GT(voice, 0);
@@ -200,6 +226,11 @@ TEST_F(SoundDriverTest, VoiceFadesRunInFrameStepsAndAVoiceAtZeroIsStopped) {
     const int other = driver_.PlayVoice(kCategoryEffects, 2, 1.0f, 0.5f, 0, true);
     driver_.FadeVoiceVolume(other, 1.5f, 1.0f);
     EXPECT_FALSE(driver_.IsVoiceFading(other));
+    // A fade longer than the clock can count runs for as long as it can.
+    driver_.FadeVoiceVolume(other, 0.0f, 1e10f);
+    EXPECT_TRUE(driver_.IsVoiceFading(other));
+    Advance(1000);
+    EXPECT_GT(driver_.VoiceVolume(other), 0.99f);
 }
 
 TEST_F(SoundDriverTest, AVoiceThatEndsIsFreedAndItsSequenceDies) {

@@ -4,6 +4,8 @@
 #include "sound/zone/zone_sound_config.h"
 #include "tests/sound/sound_set_fixture.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -96,7 +98,11 @@ TEST_F(ZoneSoundsTest, TimeWindowsWrapRoundMidnight) {
         bool heard;
     };
     for (const Case& c : {Case{23 * 3600.0f, true}, Case{3 * 3600.0f, true}, Case{12 * 3600.0f, false},
-                          Case{22 * 3600.0f, true}, Case{6 * 3600.0f + 59.0f, true}, Case{6 * 3600.0f + 60.0f, false}}) {
+                          Case{22 * 3600.0f, true}, Case{6 * 3600.0f + 59.0f, true}, Case{6 * 3600.0f + 60.0f, false},
+                          // Times outside a day are taken within it: before it
+                          // as midnight, after it as its end.
+                          Case{-1e30f, true}, Case{1e30f, true}, Case{INFINITY, true}, Case{-INFINITY, true},
+                          Case{NAN, true}}) {
         Load("[soundregion00]\nzone_wide_sounds=1\nfade_time=0\nsound00=2,a_short,0,100,127,2200,600,0\n");
         Walk(10, 10, 100, c.gameTime);
         EXPECT_EQ(Sounding("a_short"), c.heard) << c.gameTime;
@@ -111,7 +117,7 @@ TEST_F(ZoneSoundsTest, ChanceAndSpacingGovernRandomSounds) {
         int spacing;
         int fewest, most;  // plays in 20 s of 1 s intervals
     };
-    for (const Case& c : {Case{0, 0, 0, 0}, Case{100, 0, 18, 21}, Case{100, 5, 4, 5}}) {
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{100, 5000000, 0, 0}, Case{100, 0, 18, 21}, Case{100, 5, 4, 5}}) {
         starts_.clear();
         seen_.clear();
         Load("[soundregion00]\nzone_wide_sounds=1\ninstant_start=1\nignore_random_offset=1\nrandom_sound_spacing=" +
@@ -183,16 +189,29 @@ TEST_F(ZoneSoundsTest, MusicFadesTheRegionOutUntilItEnds) {
 }
 
 TEST(RegionShape, ContainsTable) {
+    constexpr std::uint32_t kTop = 0xFFFFFFFFu;  // "-1" in a sounds.dat
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
     struct Case {
         RegionShape shape;
-        std::int64_t x, y;
+        std::int32_t x, y;
         bool inside;
     };
     for (const Case& c : {Case{{true, 0, 10, 20, 30, 40}, 10, 20, true}, Case{{true, 0, 10, 20, 30, 40}, 30, 40, true},
                           Case{{true, 0, 10, 20, 30, 40}, 31, 40, false}, Case{{true, 0, 10, 20, 30, 40}, 9, 25, false},
+                          Case{{true, 0, 0, 0, kTop, kTop}, kHigh, kHigh, true},
+                          Case{{true, 0, 0, 0, kTop, kTop}, -1, 0, false},
                           Case{{true, 1, 100, 100, 0, 0}, 100, 100, true}, Case{{true, 1, 100, 100, 0, 0}, 101, 100, false},
-                          Case{{true, 7, 100, 100, 5, 0}, 103, 104, true}, Case{{true, 7, 100, 100, 5, 0}, 104, 104, false}})
-        EXPECT_EQ(c.shape.Contains(c.x, c.y), c.inside) << c.shape.kind << " " << c.x << "," << c.y;
+                          Case{{true, 7, 100, 100, 5, 0}, 103, 104, true}, Case{{true, 7, 100, 100, 5, 0}, 104, 104, false},
+                          // Far corners, centres and radii near 2^32: the squares
+                          // pass 2^63 and must not wrap.
+                          Case{{true, 1, 0, 0, 5, 0}, kLow, kLow, false}, Case{{true, 1, kTop, 0, 5, 0}, 0, 0, false},
+                          Case{{true, 1, kTop, kTop, 1000, 0}, kHigh, 1990227200, false},
+                          Case{{true, 1, 0, 0, kTop, 0}, 0, 0, true}, Case{{true, 1, 0, 0, kTop, 0}, kLow, kHigh, true},
+                          Case{{true, 1, 0, 0, 3037000500u, 0}, kHigh, kHigh, true},
+                          Case{{true, 1, kTop, kTop, kTop, 0}, kLow, kLow, false}})
+        EXPECT_EQ(c.shape.Contains(c.x, c.y), c.inside) << c.shape.kind << " " << c.shape.a << "," << c.shape.b
+                                                        << " r " << c.shape.c << " at " << c.x << "," << c.y;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "util/archive/archive_file.h"
 
 #include "platform/file/file_system.h"
+#include "platform/file/memory_files.h"
 #include "util/text/bounded_text.h"
 
 #include <zlib.h>
@@ -161,6 +162,9 @@ bool ArchiveFile::Open(const char* path, bool streamed) {
     // borrowed entry buffer.
     if (open_ || handle_ || wholeFile_)
         Close();
+    if (const std::vector<std::uint8_t>* bytes = FindMemoryFile(path))
+        return bytes->size() <= 0xFFFFFFFFu &&
+               OpenFromMemory(path, bytes->data(), static_cast<std::uint32_t>(bytes->size()));
     std::FILE* file = PathOpen(path, "rb");
     if (!file)
         return false;

@@ -1,5 +1,5 @@
 // A city zone's tables from untrusted bytes: the input holds "city.csv" and,
-// after the first NUL, "adjacency.csv" of the zone archive in a scratch
+// after the first NUL, "adjacency.csv" of the zone archive in a memory
 // installation; the tables are read and the city loads what they name.
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/scene/ni_node.h"
-#include "fuzz/game/world/scratch_install.h"
+#include "fuzz/game/world/memory_install.h"
 #include "game/world/city/city_tables.h"
 #include "game/world/city/city_world.h"
 
@@ -15,14 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1 << 16) {
         return 0;
     }
-    EnterScratchInstall("city_tables_fuzz");
     const std::uint8_t* end = data + size;
     const std::uint8_t* split = std::find(data, end, std::uint8_t{0});
     std::vector<MpkInput> entries = {{"city.csv", std::vector<std::uint8_t>(data, split)}};
     if (split != end) {
         entries.push_back({"adjacency.csv", std::vector<std::uint8_t>(split + 1, end)});
     }
-    WriteScratchArchive("zones/zone120/DAT120.MPK", entries);
+    PutMemoryArchive("zones/zone120/DAT120.MPK", entries);
 
     CityTileList list;
     ReadCityTileList("zones/zone120/DAT120.MPK", list);

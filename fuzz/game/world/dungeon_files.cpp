@@ -1,5 +1,5 @@
 // A dungeon zone from untrusted bytes: the input holds NUL-separated texts
-// of the zone's lists, packed into the zone archive of a scratch
+// of the zone's lists, packed into the zone archive of a memory
 // installation beside one template pack, and the dungeon is loaded, built,
 // queried and torn down.
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/geometry/ni_tri_shape.h"
-#include "fuzz/game/world/scratch_install.h"
+#include "fuzz/game/world/memory_install.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/scene/scene_helpers.h"
 #include "tests/game/world/named_node.h"
@@ -38,7 +38,7 @@ void WriteTemplatePack() {
     Square(Named("portal01_!door", top), 0.0f);
     Square(Named("!_distbld@10@20", top), 5.0f);
     Square(Named("Collidee", Named("collisionswitch", top)), 1.0f);
-    WriteScratchArchive("Zones/DNIFs/hall.npk", {{"hall.nif", NifBytes(top)}});
+    PutMemoryArchive("Zones/DNIFs/hall.npk", {{"hall.nif", NifBytes(top)}});
 }
 
 }  // namespace
@@ -47,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1 << 11) {
         return 0;
     }
-    EnterScratchInstall("dungeon_files_fuzz");
     static const bool written = (WriteTemplatePack(), true);
     static_cast<void>(written);
     std::vector<MpkInput> entries(kFileCount);
@@ -60,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             entries[file].data.push_back(data[i]);
         }
     }
-    WriteScratchArchive("zones/zone100/DAT100.MPK", entries);
+    PutMemoryArchive("zones/zone100/DAT100.MPK", entries);
     ObjectRef<NiNode> root = new NiNode;
     auto dungeon = std::make_unique<cDungeon>();
     dungeon->Load("zones/zone100", root, true, 0.0f, 0.0f);

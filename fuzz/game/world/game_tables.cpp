@@ -1,5 +1,5 @@
 // The start-up game-data tables from untrusted bytes: the input holds
-// NUL-separated table texts packed into "gamedata.mpk" of a scratch
+// NUL-separated table texts packed into "gamedata.mpk" of a memory
 // installation, and every loader reads its table.
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "game/state/records/game_records.h"
 #include "game/world/tables/game_tables.h"
-#include "fuzz/game/world/scratch_install.h"
+#include "fuzz/game/world/memory_install.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1 << 16) {
         return 0;
     }
-    EnterScratchInstall("game_tables_fuzz");
     std::vector<MpkInput> entries(kTableCount);
     std::size_t table = 0;
     for (std::size_t i = 0; i < kTableCount; ++i) {
@@ -38,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             entries[table].data.push_back(data[i]);
         }
     }
-    WriteScratchArchive("gamedata.mpk", entries);
+    PutMemoryArchive("gamedata.mpk", entries);
     bool error = false;
     WldLoadObjects();
     WldLoadSiege();

@@ -1,11 +1,11 @@
 // The frontier keep catalogue from untrusted bytes: the input holds the
 // piece, tier, texture and material tables separated by NUL bytes, packed
-// into the expansion archive of a scratch installation.
+// into the expansion archive of a memory installation.
 
 #include <cstdint>
 #include <vector>
 
-#include "fuzz/game/world/scratch_install.h"
+#include "fuzz/game/world/memory_install.h"
 #include "game/world/keeps/keep_tables.h"
 
 namespace {
@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1 << 16) {
         return 0;
     }
-    EnterScratchInstall("keep_tables_fuzz");
     std::vector<MpkInput> entries(kTableCount);
     std::size_t table = 0;
     for (std::size_t i = 0; i < kTableCount; ++i) entries[i].name = kTables[i];
@@ -33,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             entries[table].data.push_back(data[i]);
         }
     }
-    WriteScratchArchive(kKeepArchive, entries);
+    PutMemoryArchive(kKeepArchive, entries);
     static KeepTables tables;
     tables = KeepTables{};
     ReadKeepPieceTypes(tables, AcceptModel);

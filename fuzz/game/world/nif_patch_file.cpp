@@ -1,11 +1,11 @@
-// A patch NIF from untrusted bytes, packed beside a zone piece in a scratch
+// A patch NIF from untrusted bytes, packed beside a zone piece in a memory
 // installation and applied to the piece (both path and named patches).
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/scene/ni_node.h"
-#include "fuzz/game/world/scratch_install.h"
+#include "fuzz/game/world/memory_install.h"
 #include "game/world/patches/nif_patches.h"
 #include "tests/game/world/named_node.h"
 
@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1 << 16) {
         return 0;
     }
-    EnterScratchInstall("nif_patch_file_fuzz");
-    WriteScratchArchive("nifs/piece_p00.npk", {{"piece_p00.nif", std::vector<std::uint8_t>(data, data + size)}});
+    PutMemoryArchive("nifs/piece_p00.npk", {{"piece_p00.nif", std::vector<std::uint8_t>(data, data + size)}});
     ObjectRef<NiNode> piece = new NiNode;
     piece->SetName("piece");
     NiNode* fixtures = Named("Fixtures", piece);

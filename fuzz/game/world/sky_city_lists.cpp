@@ -1,13 +1,13 @@
 // A sky-city zone's lists from untrusted bytes: the input holds
 // "skycity.chunk", "skycity.place", "skycity.prop", "portals.csv" and
-// "sector.dat", NUL-separated, in the zone archive of a scratch
+// "sector.dat", NUL-separated, in the zone archive of a memory
 // installation; the lists are read and the sky city loads what they name.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/scene/ni_node.h"
-#include "fuzz/game/world/scratch_install.h"
+#include "fuzz/game/world/memory_install.h"
 #include "game/world/skycity/sky_city.h"
 #include "util/archive/archive_file.h"
 
@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1 << 16) {
         return 0;
     }
-    EnterScratchInstall("sky_city_lists_fuzz");
     std::vector<MpkInput> entries(kEntryCount);
     std::size_t entry = 0;
     for (std::size_t i = 0; i < kEntryCount; ++i) {
@@ -35,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             entries[entry].data.push_back(data[i]);
         }
     }
-    WriteScratchArchive("zones/zone130/DAT130.MPK", entries);
+    PutMemoryArchive("zones/zone130/DAT130.MPK", entries);
 
     ArchiveFile archive;
     if (archive.Open("zones/zone130/DAT130.MPK", true)) {

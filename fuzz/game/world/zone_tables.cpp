@@ -1,7 +1,7 @@
 // A region's zone tables from untrusted bytes: the input holds NUL-separated
 // parts (zones.dat, then sector.dat, borders.csv, bound.csv, lights.csv,
 // zonejump.csv, nifs.csv, fixtures.csv and terrain.pcx of zone 1), packed
-// into the zone archives of a scratch installation; the region loads with its
+// into the zone archives of a memory installation; the region loads with its
 // cells, features, region NIFs and placements, then everything is freed.
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
-#include "fuzz/game/world/scratch_install.h"
+#include "fuzz/game/world/memory_install.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1 << 16) {
         return 0;
     }
-    EnterScratchInstall("zone_tables_fuzz");
     std::vector<std::vector<std::uint8_t>> parts(kPartCount);
     std::size_t part = 0;
     for (std::size_t i = 0; i < size; ++i) {
@@ -37,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             parts[part].push_back(data[i]);
         }
     }
-    WriteScratchArchive("zones/zones.mpk", {{kParts[0], parts[0]}});
+    PutMemoryArchive("zones/zones.mpk", {{kParts[0], parts[0]}});
     std::vector<MpkInput> tables;
     for (std::size_t i = 1; i + 1 < kPartCount; ++i) {
         tables.push_back({kParts[i], parts[i]});
     }
-    WriteScratchArchive("zones/zone001/csv001.mpk", tables);
-    WriteScratchArchive("zones/zone001/dat001.mpk", {{"terrain.pcx", parts[kPartCount - 1]}, {"sector.dat", parts[1]}});
+    PutMemoryArchive("zones/zone001/csv001.mpk", tables);
+    PutMemoryArchive("zones/zone001/dat001.mpk", {{"terrain.pcx", parts[kPartCount - 1]}, {"sector.dat", parts[1]}});
     if (LoadRegionZones(1)) {
         WldLoadRiverRecords();
         WldLoadBoundaries();

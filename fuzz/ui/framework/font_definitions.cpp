@@ -1,14 +1,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <unistd.h>
+#include <vector>
 
 #include "engine/core/object/object_ref.h"
 #include "engine/render/image/ni_pixel_layout.h"
+#include "platform/file/memory_files.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/templates/font_set.h"
 #include "ui/framework/text/font_width_table.h"
@@ -19,12 +16,13 @@
 // fault, and every font it gives measures, draws and fits a text within a
 // small target.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("fuzz_fonts_" + std::to_string(::getpid()) + ".dat");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // The definitions are read from memory; the INI reader's open file is
+    // closed before its bytes are replaced.
+    constexpr char kFile[] = "fuzz_fonts.dat";
     IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
+    SetMemoryFile(kFile, std::vector<std::uint8_t>(data, data + size));
     FontWidthTable table;
-    FontWidthTable::Create(table, file.c_str());
+    FontWidthTable::Create(table, kFile);
     ObjectRef<UIImageElement> target = new UIImageElement(NiPixelLayout::LAYOUT_RGBA, 40, 12);
     for (int slot = 0; slot < FontSet::kSlots; ++slot) {
         PixelFont* font = table.GetFontSet().Get(slot);

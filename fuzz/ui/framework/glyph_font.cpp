@@ -2,6 +2,7 @@
 // figures and scanned for its glyph bands: whatever the image holds, the scan
 // stays inside it, and every glyph of a font it accepts lies inside the
 // texture.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,8 +39,11 @@ void CheckGlyphs(const TexFontInfo& kFont, uint32_t uiWidth, uint32_t uiHeight)
             std::abort();
         if (iTop < 0 || static_cast<uint32_t>(iTop + iHeight) >= uiHeight)
             std::abort();
+        // The far edges are a sum of two rounded fractions: a glyph that
+        // ends on the texture's last pixel may land one float step past 1.
         const GlyphRect kRect = kFont.GetGlyphRect(wChar);
-        if (kRect.left < 0.0f || kRect.right > 1.0f || kRect.top < 0.0f || kRect.bottom > 1.0f)
+        const float fEdge = std::nextafter(1.0f, 2.0f);
+        if (kRect.left < 0.0f || kRect.right > fEdge || kRect.top < 0.0f || kRect.bottom > fEdge)
             std::abort();
     }
 }

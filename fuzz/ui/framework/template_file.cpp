@@ -1,13 +1,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
+#include <vector>
 
-#include <unistd.h>
-
+#include "platform/file/memory_files.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/templates/ui_template_store.h"
@@ -18,16 +15,15 @@
 // every window asked for, known or not, is built (the default one at the
 // least) and takes mouse input.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("fuzz_templates_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        SetUserFolders(path.c_str(), path.c_str());
-        return path;
-    }();
-    std::ofstream(folder / "uimain.xml", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+    // The template file is read from memory; the user folders name no
+    // folder, so that the UI log writes nothing.
+    constexpr char kFolder[] = "fuzz_templates";
+    static const bool prepared = (SetUserFolders("/nonexistent/fuzz_templates", "/nonexistent/fuzz_templates"), true);
+    static_cast<void>(prepared);
+    SetMemoryFile("fuzz_templates/uimain.xml", std::vector<std::uint8_t>(data, data + size));
     UILog_Start();
     UITemplateStore store;
-    store.LoadTemplateFile("uimain.xml", folder.c_str(), folder.c_str(), "", 1);
+    store.LoadTemplateFile("uimain.xml", kFolder, kFolder, "", 1);
     for (const char* name : {"test", "a", "notfound"}) {
         std::unique_ptr<UIWindow> window = store.CreateWindow(name);
         if (!window) std::abort();

@@ -93,8 +93,10 @@ bool cDungeon::Load(const char* zoneFolder, NiNode* rootNode, bool buildPortals,
     FormatBounded(archivePath, sizeof archivePath, "%s/DAT%03d.MPK", zoneFolder, ZoneNumber(zoneFolder));
     ArchiveFile archive;
     archive.Open(archivePath, false);
-    const bool read = ReadLists(archive);
-    loaded_ = read && lists_->errorCount == 0;
+    // A load that stops without a text of its own (no portals list, a
+    // template pack that did not open) still counts as one error.
+    if (!ReadLists(archive) && lists_->errorCount == 0) ++lists_->errorCount;
+    loaded_ = lists_->errorCount == 0;
     return loaded_;
 }
 

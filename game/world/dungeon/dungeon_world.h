@@ -24,8 +24,9 @@ public:
 
     // Reads the lists from "<zoneFolder>/DAT<nnn>.MPK" (nnn the last three
     // characters of the folder) and builds the rooms under rootNode. False
-    // when the load failed; LastError then says why (empty when a template
-    // pack did not open). What was built stays in place.
+    // when the load failed; every failure counts one error and LastError
+    // says why (empty when the portals list is missing or a template pack
+    // did not open). What was built stays in place.
     bool Load(const char* zoneFolder, NiNode* rootNode, bool buildPortals, float originX, float originY);
 
     const DungeonLists& Lists() const { return *lists_; }

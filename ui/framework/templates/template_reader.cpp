@@ -7,8 +7,6 @@
 #include <libxml/parser.h>
 
 #include "engine/render/texture/ni_source_texture.h"
-#include "util/text/code_page.h"
-#include "platform/file/path_resolver.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"
@@ -17,6 +15,8 @@
 #include "ui/framework/templates/xml_values.h"
 #include "ui/framework/text/font.h"
 #include "ui/framework/text/gdi_font.h"
+#include "util/stream/file_stream.h"
+#include "util/text/code_page.h"
 
 namespace {
 
@@ -316,8 +316,11 @@ void ReadTemplateFile(const char* pcFileName, const char* pcFolder, const char* 
     g_kResourceDir = pcResourceFolder ? pcResourceFolder : "";
     UILog("Set g_resourceDir to %s\n", g_kResourceDir.c_str());
     const std::string kPath = JoinPath(pcFolder, pcFileName);
+    const FileStream kFile(kPath.c_str());
     std::unique_ptr<xmlDoc, DocumentDeleter> spDocument(
-        xmlReadFile(ResolvePath(kPath.c_str()).c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR));
+        kFile.IsRead() ? xmlReadMemory(reinterpret_cast<const char*>(kFile.Data()), kFile.Size(), kPath.c_str(), nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR)
+                       : nullptr);
     UILog("Loading XML template file '%s'...\n", kPath.c_str());
     const xmlNode* pkRoot = spDocument ? xmlDocGetRootElement(spDocument.get()) : nullptr;
     if (!pkRoot) {

@@ -190,6 +190,7 @@ TEST_F(DungeonWorldTest, LoadFailures) {
         Loaded zone = LoadZone();
         EXPECT_FALSE(zone.result) << c.chunk << "|" << c.portals;
         EXPECT_STREQ(zone.dungeon->LastError(), c.error);
+        EXPECT_EQ(zone.dungeon->ErrorCount(), 1) << c.chunk << "|" << c.portals;
     }
     install.Archive("Zones/DNIFs/other.npk", {{"else.nif", ZoneInstall::Text("x")}});
     install.Archive("Zones/DNIFs/broken.npk", {{"broken.nif", ZoneInstall::Text("not a nif")}});
@@ -202,6 +203,7 @@ TEST_F(DungeonWorldTest, LoadFailures) {
         Loaded zone = LoadZone();
         EXPECT_FALSE(zone.result);
         EXPECT_STREQ(zone.dungeon->LastError(), error);
+        EXPECT_EQ(zone.dungeon->ErrorCount(), 1) << chunk;
     }
 }
 

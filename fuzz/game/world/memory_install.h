@@ -1,0 +1,17 @@
+#pragma once
+
+// The installation of the world's fuzz targets, held in memory: archives are
+// made by name as memory files, which the loaders open as they open files on
+// disk. Nothing is written and the working folder stays where it was.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file/memory_files.h"
+#include "tools/mpk_writer.h"
+
+inline void PutMemoryArchive(const std::string& path, const std::vector<MpkInput>& entries) {
+    SetMemoryFile(path.c_str(), BuildMpk(std::filesystem::path(path).filename().string(), entries));
+}

@@ -1,0 +1,81 @@
+// Files held in memory are read through the same file access as files on
+// disk: loose, as archives and as archive entries, by any spelling of their
+// name, read only, and gone once forgotten.
+
+#include "platform/file/file_system.h"
+#include "platform/file/memory_files.h"
+#include "tools/mpk_writer.h"
+#include "util/archive/archive_file.h"
+#include "util/stream/file_stream.h"
+#include "util/stream/text_source.h"
+
+#include "tests/util/testing/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+std::string Whole(const MemoryStream& stream) {
+    return std::string(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size()));
+}
+
+class MemoryFilesTest : public ::testing::Test {
+protected:
+    void TearDown() override { ClearMemoryFiles(); }
+};
+
+TEST_F(MemoryFilesTest, ReadAsLooseFilesArchivesAndEntriesByAnySpelling) {
+    SetMemoryFile("Zones/Zone001/sky.dat", Bytes("sky"));
+    SetMemoryFile("zones/zones.mpk", BuildMpk("zones.mpk", {{"zones.dat", Bytes("[z]")}}));
+    for (const char* name : {"zones/zone001/sky.dat", "ZONES\\zone001\\SKY.DAT", "./zones//zone001/sky.dat"}) {
+        FileStream file(name);
+        EXPECT_EQ(Whole(file), "sky") << name;
+        EXPECT_TRUE(PathExists(name)) << name;
+        PathInfo info;
+        ASSERT_TRUE(PathQueryInfo(name, info)) << name;
+        EXPECT_EQ(info.size, 3u);
+        EXPECT_FALSE(info.folder);
+    }
+    TextSource entry("ZONES.DAT", ".\\Zones\\zones.mpk", false, "");
+    EXPECT_EQ(Whole(entry), "[z]");
+    for (const bool streamed : {false, true}) {
+        ArchiveFile archive;
+        ASSERT_TRUE(archive.Open("zones\\ZONES.MPK", streamed)) << streamed;
+        EXPECT_TRUE(archive.HasEntry("zones.dat"));
+    }
+
+    // Empty files read as empty; damaged archives fail to open.
+    SetMemoryFile("empty.txt", {});
+    FileStream empty("empty.txt");
+    EXPECT_TRUE(empty.IsRead());
+    EXPECT_EQ(empty.Size(), 0);
+    SetMemoryFile("zones/zones.mpk", Bytes("not an archive"));
+    ArchiveFile damaged;
+    EXPECT_FALSE(damaged.Open("zones/zones.mpk", false));
+}
+
+TEST_F(MemoryFilesTest, AreReadOnlyReplacedWholeAndGoneOnceForgotten) {
+    SetMemoryFile("log.txt", Bytes("first"));
+    for (const char* mode : {"w", "wb", "a", "r+", "rb+"})
+        EXPECT_EQ(PathOpen("log.txt", mode), nullptr) << mode;
+    SetMemoryFile("LOG.TXT", Bytes("second"));
+    EXPECT_EQ(Whole(FileStream("log.txt")), "second");
+
+    // Names not held in memory are read from disk as before.
+    TempFolder folder;
+    const std::string onDisk = folder.Write("disk.txt", "disk");
+    EXPECT_EQ(Whole(FileStream(onDisk.c_str())), "disk");
+
+    ClearMemoryFiles();
+    EXPECT_FALSE(PathExists("log.txt"));
+    EXPECT_FALSE(FileStream("log.txt").IsRead());
+}
+
+}  // namespace
