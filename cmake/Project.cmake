@@ -16,7 +16,10 @@ add_compile_options(${GAME_WARNINGS} ${GAME_FP_FLAGS})
 set(GAME_TEST_PYTHON /usr/bin/python3)
 include_directories(${PROJECT_SOURCE_DIR})
 
-if(GAME_SANITIZE)
+if(GAME_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "GAME_FUZZ needs clang: libFuzzer is part of clang")
+endif()
+if(GAME_SANITIZE OR GAME_FUZZ)
   # g++ leaves float-to-int overflow out of "undefined"; positions from the
   # service reach such conversions, so it is checked as well.
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
@@ -24,8 +27,10 @@ if(GAME_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(GAME_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # The code carries libFuzzer's coverage (tests/ takes it off again). The
+  # fuzz targets link libFuzzer itself; every other program runs with the
+  # sanitizers alone.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 set_property(GLOBAL PROPERTY GAME_LIBRARIES "")
@@ -102,3 +107,4 @@ function(game_add_benchmark name)
     GAME_BINARY_DIR="${PROJECT_BINARY_DIR}"
     GAME_TEST_PYTHON="${GAME_TEST_PYTHON}")
 endfunction()
+
