@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything once with clang,
-# AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage, then
-# runs every test, including a short run of each fuzz target, through CTest.
+# AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage (the
+# sources of each folder compiled together), then runs every test, including
+# a short run of each fuzz target, through CTest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-check"
@@ -18,7 +19,7 @@ SECONDS=0
 cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" \
-  -DGAME_SANITIZE=ON -DGAME_FUZZ=ON
+  -DGAME_SANITIZE=ON -DGAME_FUZZ=ON -DCMAKE_UNITY_BUILD=ON
 echo "configure: ${SECONDS} s"
 
 SECONDS=0
