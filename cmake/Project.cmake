@@ -33,6 +33,14 @@ if(GAME_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# lld links the large sanitizer programs in well under half the default
+# linker's time; where it is missing the default linker serves.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld GAME_HAVE_LLD)
+if(GAME_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 set_property(GLOBAL PROPERTY GAME_LIBRARIES "")
 
 # game_add_library(<name> [LIBS <extra link libraries>...])
