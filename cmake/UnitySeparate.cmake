@@ -72,6 +72,7 @@ set(GAME_UNITY_SEPARATE
   tests/game/objects/menu_options_test.cpp
   tests/game/objects/vehicle_seat_points_test.cpp
   tests/game/world/keep_building_test.cpp
+  tests/game/world/terrain_textures_test.cpp
   tests/platform/d3d9_onscreen_test.cpp
   tests/platform/net_winsock_test.cpp
   tests/ui/framework/templates/template_window_onscreen_test.cpp
