@@ -16,7 +16,10 @@ add_compile_options(${GAME_WARNINGS} ${GAME_FP_FLAGS})
 set(GAME_TEST_PYTHON /usr/bin/python3)
 include_directories(${PROJECT_SOURCE_DIR})
 
-if(GAME_SANITIZE)
+if(GAME_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "GAME_FUZZ needs clang: libFuzzer is part of clang")
+endif()
+if(GAME_SANITIZE OR GAME_FUZZ)
   # g++ leaves float-to-int overflow out of "undefined"; positions from the
   # service reach such conversions, so it is checked as well.
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
@@ -24,8 +27,18 @@ if(GAME_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(GAME_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # The code carries libFuzzer's coverage (tests/ takes it off again). The
+  # fuzz targets link libFuzzer itself; every other program runs with the
+  # sanitizers alone.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# lld links the large sanitizer programs in well under half the default
+# linker's time; where it is missing the default linker serves.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld GAME_HAVE_LLD)
+if(GAME_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 set_property(GLOBAL PROPERTY GAME_LIBRARIES "")
@@ -101,4 +114,54 @@ function(game_add_benchmark name)
     GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     GAME_BINARY_DIR="${PROJECT_BINARY_DIR}"
     GAME_TEST_PYTHON="${GAME_TEST_PYTHON}")
+endfunction()
+
+# Unity builds (-DCMAKE_UNITY_BUILD=ON, as the test command builds): each
+# target compiles the sources of one folder together, at most
+# GAME_UNITY_GROUP_SIZE at a time, so that a new file joins only its own
+# folder's group. A source that cannot share a unit with its neighbours is
+# listed in cmake/UnitySeparate.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/UnitySeparate.cmake)
+set(GAME_UNITY_GROUP_SIZE 16 CACHE STRING "Most sources of one folder compiled as one unit in unity builds")
+
+# Groups the sources of every target defined in <dir> and below it.
+function(game_group_unity_sources dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(target_dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+    set(keys "")
+    foreach(src IN LISTS sources)
+      if(src MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${target_dir} OUTPUT_VARIABLE path)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+      cmake_path(GET relative PARENT_PATH relative_folder)
+      if(relative IN_LIST GAME_UNITY_SEPARATE OR "${relative_folder}/" IN_LIST GAME_UNITY_SEPARATE)
+        set_property(SOURCE ${src} TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+        continue()
+      endif()
+      cmake_path(GET path PARENT_PATH folder)
+      string(MAKE_C_IDENTIFIER "${folder}" key)
+      if(NOT key IN_LIST keys)
+        list(APPEND keys ${key})
+        set(count_${key} 0)
+      endif()
+      math(EXPR chunk "${count_${key}} / ${GAME_UNITY_GROUP_SIZE}")
+      math(EXPR count_${key} "${count_${key}} + 1")
+      file(RELATIVE_PATH group ${PROJECT_SOURCE_DIR} ${folder})
+      string(MAKE_C_IDENTIFIER "${group}_${chunk}" group)
+      set_property(SOURCE ${src} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${group})
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    game_group_unity_sources(${subdir})
+  endforeach()
 endfunction()

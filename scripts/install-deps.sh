@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the tests and the demo need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev lld
   libxml2-dev zlib1g-dev libjpeg62-turbo-dev libtomcrypt-dev libtommath-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth xdotool

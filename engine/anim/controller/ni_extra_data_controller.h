@@ -22,11 +22,9 @@ public:
     bool TargetIsValid() const override;
     bool SupportsSequences() const override;
 
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
+    NI_DECLARE_STREAM;
     void AfterLinks(NiObjectStream& kStream) override;
     void FixCopy(NiCopyContext& kContext) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
 
 protected:

@@ -32,11 +32,9 @@ public:
     virtual NiVec3* GetOutputVertices(uint32_t& uiCount) const = 0;
     virtual void ComputeBound() = 0;
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
 
 protected:
     void ComputeKeyRange();

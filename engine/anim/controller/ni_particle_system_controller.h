@@ -57,12 +57,10 @@ public:
     const NiSphere& GetStaticBound() const { return m_kStaticBound; }
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
     void DetachLinks() override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
     void FixCopy(NiCopyContext& kContext) const override;
     void AfterLinks(NiObjectStream& kStream) override;

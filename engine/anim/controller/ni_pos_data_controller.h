@@ -19,11 +19,9 @@ public:
     bool SupportsSequences() const override;
     NiTimeController* CreateSubController(float fBegin, float fEnd, bool bLoop) override;
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
 
 protected:

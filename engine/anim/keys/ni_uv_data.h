@@ -24,9 +24,7 @@ public:
     float m_afApplied[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
     void Describe(NiTextList& kTexts) const override;
 
 private:

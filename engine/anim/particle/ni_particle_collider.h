@@ -19,9 +19,7 @@ public:
     bool Update(float fTime, NiParticleInfo& kParticle) override;
     void InitParticle(NiParticleInfo& kParticle) override;
 
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
 
     float m_fBounce = 1.0f;
     bool m_bSpawnOnCollide = false;

@@ -20,11 +20,9 @@ public:
 
     bool Update(float fTime, NiParticleInfo& kParticle) override;
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
 
 private:
     ObjectRef<NiColorData> m_spColorData;

@@ -14,9 +14,7 @@ public:
 
     bool Update(float fTime, NiParticleInfo& kParticle) override;
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
 
     float m_fGrowTime = 0.0f;
     float m_fFadeTime = 0.0f;

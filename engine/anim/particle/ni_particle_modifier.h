@@ -27,12 +27,10 @@ public:
     virtual bool Update(float fTime, NiParticleInfo& kParticle);
     virtual void InitParticle(NiParticleInfo& kParticle);
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
     void DetachLinks() override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void FixCopy(NiCopyContext& kContext) const override;
 
 protected:

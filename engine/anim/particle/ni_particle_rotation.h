@@ -15,9 +15,7 @@ public:
     bool Update(float fTime, NiParticleInfo& kParticle) override;
     void InitParticle(NiParticleInfo& kParticle) override;
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
 
     bool m_bRandomInitialAxis = false;
     NiVec3 m_kInitialAxis = NiVec3::UNIT_X;

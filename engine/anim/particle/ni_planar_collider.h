@@ -15,9 +15,7 @@ public:
     NiParticleCollider* FindCollision(float fStartTime, float& fEndTime, NiParticleInfo& kParticle) override;
     bool Update(float fTime, NiParticleInfo& kParticle) override;
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
 
     float m_fHeight = 1.0f;
     float m_fWidth = 1.0f;

@@ -21,9 +21,7 @@ public:
     NiParticleCollider* FindCollision(float fStartTime, float& fEndTime, NiParticleInfo& kParticle) override;
     bool Update(float fTime, NiParticleInfo& kParticle) override;
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
 
     NiVec3 m_kCenter;
 

@@ -36,10 +36,8 @@ public:
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
     void FixCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void DetachLinks() override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
 
 protected:
     const char* WrongClassReason() const override;

@@ -86,9 +86,7 @@ public:
     static char* GetModeName(const char* pcName, uint32_t uiMode);
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
     void DescribeOwn(NiTextList& kTexts) const override;
 
     // When set (the game sets it once it writes velocities), every world

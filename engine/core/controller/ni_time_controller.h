@@ -107,12 +107,10 @@ public:
     // than 10.0.1.2; older subclass bodies take their own fields from it.
     static uint16_t GetStreamedFlagWord() { return ms_usStreamedFlagWord; }
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
     void DetachLinks() override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
     void FixCopy(NiCopyContext& kContext) const override;
 

@@ -20,10 +20,8 @@ public:
     NiExtraData* TakeOldChainNext();
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
 
 protected:

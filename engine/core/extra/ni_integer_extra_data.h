@@ -17,9 +17,7 @@ public:
     int32_t GetValue() const { return m_iValue; }
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
     void Describe(NiTextList& kTexts) const override;
 
 private:

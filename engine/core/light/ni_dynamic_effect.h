@@ -50,10 +50,8 @@ public:
     uint32_t GetUnaffectedNodeCount() const { return static_cast<uint32_t>(m_kUnaffected.size()); }
     NiNode* GetUnaffectedNodeAt(uint32_t uiIndex) const;
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
 
 protected:

@@ -22,9 +22,7 @@ public:
     void BakeTransform(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative) override;
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
     void Describe(NiTextList& kTexts) const override;
 
 private:

@@ -35,9 +35,7 @@ public:
     NiLODData* Duplicate() const override;
     int32_t LevelForDetail(int32_t iDetail) const override;
 
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
     void Describe(NiTextList& kTexts) const override;
 
     // The centre, count and near and far of each range: the block of this

@@ -74,5 +74,13 @@ private:
     NiBlockGroup* m_pkGroup = nullptr;
 };
 
+// In a class body: the stream passes of the members a class adds and the
+// comparison of those members, the three that every class with members of
+// its own overrides together.
+#define NI_DECLARE_STREAM                                   \
+    void ReadBody(NiObjectStream& kStream) override;        \
+    void WriteBody(NiObjectStream& kStream) const override; \
+    bool Matches(const NiObject* pkOther) const override
+
 // True when both objects are null, or both are set and match.
 bool NiObjectsMatch(const NiObject* pkA, const NiObject* pkB);

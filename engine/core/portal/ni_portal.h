@@ -39,11 +39,9 @@ public:
     void BakeTransform(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative) override;
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     void AfterLinks(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
 
 private:
     uint16_t m_usPortalFlags = 0;

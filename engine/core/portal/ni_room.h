@@ -42,13 +42,11 @@ public:
     void ComputeWorldTransform() override;
     void BakeTransform(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative) override;
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
     void AfterLinks(NiObjectStream& kStream) override;
     void DetachLinks() override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
 
 private:
     void RebuildChildren();

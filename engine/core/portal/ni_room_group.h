@@ -27,13 +27,11 @@ public:
 
     void AppendVisible(NiCamera& kCamera) override;
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
     void AfterLinks(NiObjectStream& kStream) override;
     void DetachLinks() override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
 
 private:
     ObjectRef<NiNode> m_spShell;

@@ -44,9 +44,7 @@ public:
     void SetTestRef(uint8_t ucRef) { m_ucAlphaTestRef = ucRef; }
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
     void Describe(NiTextList& kTexts) const override;
 
 private:

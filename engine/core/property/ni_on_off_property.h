@@ -10,9 +10,7 @@ public:
     bool GetSwitch() const { return (m_usFlags & 1) != 0; }
     void SetSwitch(bool bOn) { SetFlagBits(bOn, 1); }
 
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
 
 protected:
     NiOnOffProperty(uint16_t usFlags, const char* pcClassName, const char* pcSwitchName)

@@ -31,11 +31,9 @@ public:
     virtual void ConvertOldRecord(const OldRecord& kRecord);
     virtual void AfterLoad(uint32_t uiFileVersion, uint32_t uiIgnored);
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
     void DescribeOwn(NiTextList& kTexts) const override;
 

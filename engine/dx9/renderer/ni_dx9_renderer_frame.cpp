@@ -170,9 +170,10 @@ bool NiDX9Renderer::SetCameraData(const NiVec3& kWorldLoc, const NiVec3& kWorldD
     const NiVec3& D = kWorldDir;
     const NiVec3& U = kWorldUp;
     const NiVec3& R = kWorldRight;
-    m_kView = D3DMATRIX{R.x, U.x, D.x, 0.0f, R.y, U.y, D.y, 0.0f, R.z, U.z, D.z, 0.0f,
-                        -E.Dot(R), -E.Dot(U), -E.Dot(D), 1.0f};
-    m_kInverseView = D3DMATRIX{R.x, R.y, R.z, 0.0f, U.x, U.y, U.z, 0.0f, D.x, D.y, D.z, 0.0f, E.x, E.y, E.z, 1.0f};
+    m_kView = D3DMATRIX{{{R.x, U.x, D.x, 0.0f, R.y, U.y, D.y, 0.0f, R.z, U.z, D.z, 0.0f,
+                          -E.Dot(R), -E.Dot(U), -E.Dot(D), 1.0f}}};
+    m_kInverseView =
+        D3DMATRIX{{{R.x, R.y, R.z, 0.0f, U.x, U.y, U.z, 0.0f, D.x, D.y, D.z, 0.0f, E.x, E.y, E.z, 1.0f}}};
     m_spDevice->SetTransform(D3DTS_VIEW, &m_kView);
     m_kWorldRight = m_kModelRight = R;
     m_kWorldUp = m_kModelUp = U;
@@ -205,8 +206,8 @@ bool NiDX9Renderer::SetCameraData(const NiVec3& kWorldLoc, const NiVec3& kWorldD
         m_kProjection._43 = -f * n / (f - n);
     }
     m_spDevice->SetTransform(D3DTS_PROJECTION, &m_kProjection);
-    m_kScreenProjection = D3DMATRIX{2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, -1.0f, -1.0f,
-                                    m_kProjection._33, 1.0f, 0.0f, 0.0f, m_kProjection._43, 0.0f};
+    m_kScreenProjection = D3DMATRIX{{{2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, -1.0f, -1.0f,
+                                      m_kProjection._33, 1.0f, 0.0f, 0.0f, m_kProjection._43, 0.0f}}};
 
     const float fW = float(GetTargetWidth());
     const float fH = float(GetTargetHeight());

@@ -96,12 +96,10 @@ public:
     void ComputeWorldTransform() override;
 
     NiObject* MakeCopy(NiCopyContext& kContext) const override;
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
     void AfterLinks(NiObjectStream& kStream) override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
 
 protected:

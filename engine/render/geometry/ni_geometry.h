@@ -60,12 +60,10 @@ public:
     void ComputeWorldBound() override;
     void BakeTransform(const NiMat3x3& kRotate, const NiVec3& kTranslate, bool bRelative) override;
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
     void AfterLinks(NiObjectStream& kStream) override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
     void FixCopy(NiCopyContext& kContext) const override;
 

@@ -27,9 +27,7 @@ public:
     virtual void GetIndexData(uint16_t& usPrimitives, const uint16_t*& pusLengths,
                               const uint16_t*& pusIndices, uint32_t& uiIndexCount) const;
 
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
     void Describe(NiTextList& kTexts) const override;
 
 protected:

@@ -45,9 +45,7 @@ public:
     NiPaletteRendererData* GetRendererData() const { return m_pkRendererData.get(); }
     void SetRendererData(NiPaletteRendererData* pkData) { m_pkRendererData.reset(pkData); }
 
-    void ReadBody(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
+    NI_DECLARE_STREAM;
     void Describe(NiTextList& kTexts) const override;
 
 private:

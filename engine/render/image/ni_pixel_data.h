@@ -56,11 +56,9 @@ public:
     uint32_t GetRevisionID() const { return m_uiRevID; }
     void MarkAsChanged() { ++m_uiRevID; }
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
 
 private:

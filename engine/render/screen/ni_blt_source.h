@@ -30,11 +30,9 @@ public:
     NiTextureRendererData* GetRendererData() const { return m_pkRendererData.get(); }
     void SetRendererData(NiTextureRendererData* pkData) { m_pkRendererData.reset(pkData); }
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
 
 private:

@@ -32,11 +32,9 @@ public:
     NiPixelData* GetFacePixelData(uint32_t uiFace) const { return uiFace < kFaces ? m_aspFaces[uiFace] : nullptr; }
     void SetFacePixelData(uint32_t uiFace, NiPixelData* pkPixelData);
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
 
 private:

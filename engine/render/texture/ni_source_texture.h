@@ -52,11 +52,9 @@ public:
     static void SetMipmapByDefault(bool bMipmap) { ms_bMipmapByDefault = bMipmap; }
     static const NiTexturePrefs& GetDefaultPrefs() { return ms_kDefaultPrefs; }
 
-    void ReadBody(NiObjectStream& kStream) override;
+    NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool EnlistLinked(NiObjectStream& kStream) override;
-    void WriteBody(NiObjectStream& kStream) const override;
-    bool Matches(const NiObject* pkOther) const override;
     void Describe(NiTextList& kTexts) const override;
     void AfterLinks(NiObjectStream& kStream) override;
 

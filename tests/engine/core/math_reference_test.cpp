@@ -20,7 +20,11 @@ constexpr int kCaseCount = 40;
 NiVec3 RandomUnit(std::mt19937& kRng)
 {
     std::normal_distribution<float> kNormal;
-    NiVec3 kVec(kNormal(kRng), kNormal(kRng), kNormal(kRng));
+    // One draw per statement, so that every compiler makes the same cases.
+    const float fZ = kNormal(kRng);
+    const float fY = kNormal(kRng);
+    const float fX = kNormal(kRng);
+    NiVec3 kVec(fX, fY, fZ);
     kVec.Unitize();
     return kVec;
 }
@@ -116,8 +120,10 @@ TEST(MathReference, QuaternionMatrixAndFastSlerp)
     std::vector<float> kTimes;
     for (int i = 0; i < kCaseCount; ++i) {
         NiQuat p, q;
-        p.FromAngleAxis(kAngle(kRng), RandomUnit(kRng));
-        q.FromAngleAxis(kAngle(kRng), RandomUnit(kRng));
+        const NiVec3 kAxisP = RandomUnit(kRng);
+        p.FromAngleAxis(kAngle(kRng), kAxisP);
+        const NiVec3 kAxisQ = RandomUnit(kRng);
+        q.FromAngleAxis(kAngle(kRng), kAxisQ);
         if (p.Dot(q) < 0.0f) {
             q = q.Negated();  // the caller keeps q on p's side
         }

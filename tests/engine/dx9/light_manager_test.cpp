@@ -82,7 +82,7 @@ TEST_F(LightManagerTest, AmbientSumsClampAndDimLightsAreIgnored)
     NiEffectSet kEffects;
     ObjectRef<NiAmbientLight> spA = new NiAmbientLight, spB = new NiAmbientLight;
     for (NiAmbientLight* pkLight : {spA.Get(), spB.Get()}) {
-        pkLight->SetAmbientColor(NiColor(0.6f, 0.6f, 0.6f));
+        pkLight->SetAmbientColor(NiColor{0.6f, 0.6f, 0.6f});
         pkLight->SetDimmer(1.0f);
         kEffects.Add(pkLight);
     }
@@ -119,7 +119,7 @@ TEST_F(LightManagerTest, SpotConeIsTheFullAngleInRadians)
     ObjectRef<NiSpotLight> spSpot = new NiSpotLight;
     spSpot->SetSpotAngle(45.0f);
     spSpot->SetDimmer(0.5f);
-    spSpot->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
+    spSpot->SetDiffuseColor(NiColor{1.0f, 1.0f, 1.0f});
     D3DLIGHT9 kLight = NiDX9LightManager::BuildLight(*spSpot);
     EXPECT_EQ(kLight.Type, uint32_t(D3DLIGHT_SPOT));
     EXPECT_FLOAT_EQ(kLight.Phi, 3.14159265f / 2.0f);

@@ -83,7 +83,7 @@ TEST_F(RenderStateTest, FogRangeFollowsCameraAndMaximumFogValue)
     ObjectRef<NiFogProperty> spFog = new NiFogProperty;
     spFog->SetFlags(0x1);
     spFog->SetDepth(0.5f);
-    spFog->SetFogColor(NiColor(1.0f, 0.5f, 0.0f));
+    spFog->SetFogColor(NiColor{1.0f, 0.5f, 0.0f});
     m_spState->ApplyFog(spFog);
     auto Float = [this](uint32_t uiState) { return std::bit_cast<float>(m_spState->GetRenderState(uiState)); };
     EXPECT_FLOAT_EQ(Float(D3DRS_FOGDENSITY), 1.0f / 50.0f);

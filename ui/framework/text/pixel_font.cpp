@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kFirstGlyph = 33;
 constexpr int kStarGlyph = '*';
+constexpr int kSpaceGlyph = ' ';
 // Wide texts are narrowed to their low bytes, at most this many.
 constexpr int kMaxNarrowed = 256;
 
@@ -69,8 +70,8 @@ void BitmapPixelFont::ScanGlyphs()
             ++iColumn;
         m_aiEnd[c] = iColumn;
     }
-    m_aiStart[' '] = 0;
-    m_aiEnd[' '] = m_aiStart[kFirstGlyph] > 0 ? m_aiStart[kFirstGlyph] - 1 : 0;
+    m_aiStart[kSpaceGlyph] = 0;
+    m_aiEnd[kSpaceGlyph] = m_aiStart[kFirstGlyph] > 0 ? m_aiStart[kFirstGlyph] - 1 : 0;
     for (int c = 0; c <= 30; ++c) {
         m_aiStart[c] = m_aiStart[kStarGlyph];
         m_aiEnd[c] = m_aiEnd[kStarGlyph];
