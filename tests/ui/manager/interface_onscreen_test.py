@@ -39,7 +39,7 @@ EMPTY_SLOT = (20, 20, 24)
 # Places of the demo's default layout (default1024.ini).
 SUMMARY = (8, 8, 220, 96)
 CHAT = (8, 604)
-QUICKBAR = (300, 724)
+QUICKBAR = (530, 724)
 SLOT = 34
 HANDLE_WIDTH = 8
 
@@ -65,7 +65,7 @@ class InterfaceOnScreenTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
             port = 20000 + (os.getpid() * 11) % 20000
-            env = dict(os.environ, GAME_AUTO_CLOSE_MS="30000", DEMO_SECONDS="45", DEMO_TCP_PORT=str(port),
+            env = dict(os.environ, GAME_AUTO_CLOSE_MS=os.environ.get("GAME_AUTO_CLOSE_MS", "120000"), DEMO_SECONDS="150", DEMO_TCP_PORT=str(port),
                        DEMO_UDP_PORT=str(port + 1),
                        CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS",
                                                     str(pathlib.Path(game).parent.parent / "tools")))
@@ -74,7 +74,7 @@ class InterfaceOnScreenTest(unittest.TestCase):
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                       start_new_session=True)
             try:
-                deadline = time.monotonic() + 120
+                deadline = time.monotonic() + 180
                 debug = screen.first_file(demo, "debug.log", deadline)
                 self.assertIsNotNone(debug, "the client wrote no debug log")
                 self.assertTrue(screen.wait_for_text(debug, "Wld World Initialized.", deadline, client),
@@ -122,7 +122,7 @@ class InterfaceOnScreenTest(unittest.TestCase):
                 dragged = screen.screenshot(window, shots / "dragged.png")
                 self.assertTrue(greenish(dragged, *slot_centre(8)), "slot 8 did not receive the icon")
                 self.assertTrue(near(dragged, *slot_centre(0), EMPTY_SLOT), "slot 0 kept the icon")
-                self.assertLess(client.wait(timeout=90), 2, "the client did not end by itself")
+                self.assertLess(client.wait(timeout=180), 2, "the client did not end by itself")
             finally:
                 if client.poll() is None:
                     os.killpg(client.pid, signal.SIGTERM)

@@ -86,6 +86,7 @@ void InterfaceManager::AddCodeBuiltWindow(int iWindowIndex, int iImage)
 
 void InterfaceManager::BuildWindows()
 {
+    m_bBuilding = true;
     m_uiLastTick = GetTickCount();
     const int iCentreX = GetScreenWidth() / 2 - kCentreHalfWidth;
     const int iCentreY = GetScreenHeight() / 2 - kCentreHalfHeight;
@@ -221,6 +222,7 @@ void InterfaceManager::BuildWindows()
         const std::string kName = "custom" + std::to_string(iCustom) + "_window";
         kTemplate({kWindowCustomFirst + iCustom, kName.c_str(), Start::Hidden, Place::Template, true});
     }
+    m_bBuilding = false;
     m_bLayoutChanged = true;
     Update(0.0f);
 }

@@ -84,11 +84,13 @@ InterfaceManager::InterfaceManager(const InterfaceCreateParams& kParams) : m_kPa
     m_spDataStore = std::make_unique<InterfaceDataStore>();
     RegisterInterfaceValues(*m_spDataStore);
     m_spIconTable = std::make_unique<IconTable>(*m_spTemplates);
+    // The controls bind to the data store through the host as they are
+    // built.
+    g_pkCurrent = this;
+    SetInterfaceHost(this);
     BuildWindows();
     for (auto& akBind : quickBinds)
         akBind.fill(0);
-    g_pkCurrent = this;
-    SetInterfaceHost(this);
 }
 
 InterfaceManager::~InterfaceManager()
@@ -312,6 +314,9 @@ void InterfaceManager::RaiseLayer(UILayer* pkLayer)
 
 void InterfaceManager::RaiseWindow(UIWindowBase* pkWindow)
 {
+    // The windows' first visibility keeps the order they were built in.
+    if (m_bBuilding)
+        return;
     for (WindowLayer* pkLayer : m_kLayersById)
         if (pkLayer->GetWindow() == pkWindow)
             MoveToFront(pkLayer);

@@ -250,6 +250,7 @@ private:
     std::string m_kCharacterName;
     std::string m_kLayoutFile;
     int m_iSelectMode = 6;
+    bool m_bBuilding = false;
     // Where the quick-bar drag under way was picked up: bar and slot, -1 for
     // none.
     int m_iDragBar = -1;
