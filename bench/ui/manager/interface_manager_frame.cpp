@@ -101,14 +101,18 @@ void InterfaceFrameAllWindowsOpen(benchmark::State& state)
     }
     InterfaceManager& manager = *g_open->manager;
     ProgressValue* hits = manager.GetDataStore()->FindNumber("summary_player_hits");
+    double updateMs = 0.0;
     auto frame = [&](int number) {
         hits->Set(static_cast<float>(number % 100));
+        const double start = WallMs();
         manager.Update(1.0f / 60.0f);
+        updateMs += WallMs() - start;
         manager.Draw();
         glFinish();
     };
     for (int i = 0; i < kWarmFrames; ++i)
         frame(i);
+    updateMs = 0.0;
     std::vector<double> times;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
@@ -127,6 +131,7 @@ void InterfaceFrameAllWindowsOpen(benchmark::State& state)
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kFrames);
     state.counters["layers"] = static_cast<double>(manager.GetZOrder().size());
+    state.counters["update_ms"] = updateMs / (static_cast<double>(state.iterations()) * kFrames);
 }
 BENCHMARK(InterfaceFrameAllWindowsOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

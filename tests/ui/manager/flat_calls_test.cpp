@@ -55,17 +55,11 @@ TEST(FlatCallsWithoutAnInterface, GiveTheirNeutralResults)
     IFM_Destroy();
 }
 
-class FlatCallsTest : public ::testing::Test {
+class FlatCallsTest : public DemoInstallationTest {
 protected:
-    static void SetUpTestSuite() { s_pkInstall = new DemoInstallation; }
-    static void TearDownTestSuite()
-    {
-        delete s_pkInstall;
-        s_pkInstall = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(s_pkInstall->built);
+        DemoInstallationTest::SetUp();
         RegisterGameWindows();
         InterfaceStart kStart;
         kStart.characterName = "Tester";
@@ -78,11 +72,8 @@ protected:
     float Number(const char* pcKey) { return manager->GetDataStore()->FindNumber(pcKey)->value; }
     const std::string& Text(const char* pcKey) { return manager->GetDataStore()->FindText(pcKey)->text; }
 
-    static DemoInstallation* s_pkInstall;
     InterfaceManager* manager = nullptr;
 };
-
-DemoInstallation* FlatCallsTest::s_pkInstall = nullptr;
 
 TEST_F(FlatCallsTest, CreationOpensTheWindowsOfWorldEntry)
 {
@@ -181,6 +172,25 @@ TEST_F(FlatCallsTest, TheInterfaceHidesAndShowsAsAWhole)
     EXPECT_EQ(IFM_DispatchMouse(200, 700, 3), 0);
     IFM_ToggleInterfaceHidden();
     EXPECT_TRUE(manager->GetLayer(kWindowChat)->IsShown());
+}
+
+TEST_F(FlatCallsTest, HelpTopicsComeFromTheHelpArchive)
+{
+    const struct {
+        const char* topic;
+        bool shown;
+        const char* text;
+    } kCases[] = {{"quickbar", true, "The quick bar holds your abilities.\nDrag an icon from one slot to another to arrange the bar."},
+                  {"Unknown", false, nullptr},
+                  // The last topic ends with the entry.
+                  {"Last", true, "The last topic ends the file."}};
+    for (const auto& kCase : kCases) {
+        manager->ShowWindow(kWindowHelp, false);
+        const std::string kBefore = Text("help_text");
+        EXPECT_EQ(manager->ShowHelpTopic(kCase.topic, "Help"), kCase.shown) << kCase.topic;
+        EXPECT_EQ(Text("help_text"), kCase.text ? kCase.text : kBefore) << kCase.topic;
+        EXPECT_EQ(manager->IsWindowShown(kWindowHelp), kCase.shown) << kCase.topic;
+    }
 }
 
 TEST_F(FlatCallsTest, DestroyWritesTheLayoutOnceSavingIsEnabled)

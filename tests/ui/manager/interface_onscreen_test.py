@@ -28,8 +28,6 @@ sys.path.insert(0, str(ROOT / "tests/client"))
 import walk_onscreen_test as screen  # noqa: E402  (the X helpers of the walk test)
 
 CHILD = "INTERFACE_ONSCREEN_CHILD"
-SKIPPED = 77
-SCREEN = (1024, 768)
 SETTLE_SECONDS = 4.0
 # The panel frame's middle colour and the quick bar's colours (the content
 # pipeline's "frames" sheet and the quick bar's own drawing).
@@ -139,25 +137,5 @@ class InterfaceOnScreenTest(unittest.TestCase):
             self.assertNotIn("Hotkey_0", layout["Quickbar"])
 
 
-def main():
-    for tool in ("xvfb-run", "xdotool", "import", "convert"):
-        if shutil.which(tool) is None:
-            print(f"skipped: {tool} is not installed")
-            return SKIPPED
-    if os.environ.get(CHILD) != "1":
-        env = dict(os.environ, **{CHILD: "1"})
-        env.pop("DISPLAY", None)
-        env.pop("WAYLAND_DISPLAY", None)
-        command = ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24", sys.executable, __file__]
-        for _ in range(3):
-            child = subprocess.run(command, env=env, stderr=subprocess.PIPE, text=True, timeout=300)
-            sys.stderr.write(child.stderr)
-            if "Xvfb failed to start" not in child.stderr:
-                break
-        return child.returncode
-    result = unittest.main(exit=False).result
-    return 0 if result.wasSuccessful() else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(screen.main_in_virtual_display(__file__, CHILD, timeout=300))

@@ -48,20 +48,8 @@ TEST(LayoutNames, TheDefaultFileFollowsTheScreenWidth)
             << aiWidths[i];
 }
 
-class LayoutFileTest : public ::testing::Test {
+class LayoutFileTest : public DemoManagerTest {
 protected:
-    static void SetUpTestSuite() { s_pkInstall = new DemoInstallation; }
-    static void TearDownTestSuite()
-    {
-        delete s_pkInstall;
-        s_pkInstall = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_pkInstall->built);
-        manager = MakeDemoManager();
-    }
-
     std::string Python(const std::string& kMode, const std::string& kFile)
     {
         const CommandOutput kOutput = CaptureCommand(std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR +
@@ -83,13 +71,7 @@ protected:
         FileStream kDefaults("no-defaults.ini");
         manager->ReadLayout(kCharacter, kDefaults, true);
     }
-    UILayer* Layer(int iIndex) { return manager->GetLayer(iIndex); }
-
-    static DemoInstallation* s_pkInstall;
-    std::unique_ptr<InterfaceManager> manager;
 };
-
-DemoInstallation* LayoutFileTest::s_pkInstall = nullptr;
 
 TEST_F(LayoutFileTest, ConfigparserReadsWhatTheWriterWrites)
 {

@@ -12,27 +12,7 @@
 
 namespace {
 
-class ManagerTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { s_pkInstall = new DemoInstallation; }
-    static void TearDownTestSuite()
-    {
-        delete s_pkInstall;
-        s_pkInstall = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_pkInstall->built);
-        manager = MakeDemoManager();
-    }
-
-    UILayer* Layer(int iIndex) { return manager->GetLayer(iIndex); }
-
-    static DemoInstallation* s_pkInstall;
-    std::unique_ptr<InterfaceManager> manager;
-};
-
-DemoInstallation* ManagerTest::s_pkInstall = nullptr;
+using ManagerTest = DemoManagerTest;
 
 TEST_F(ManagerTest, WindowsAreBuiltBackToFrontInReverseOrder)
 {

@@ -19,18 +19,11 @@ namespace {
 
 std::vector<int> g_kAssignedKeys;
 
-class MouseRoutingTest : public ::testing::Test {
+class MouseRoutingTest : public DemoManagerTest {
 protected:
-    static void SetUpTestSuite() { s_pkInstall = new DemoInstallation; }
-    static void TearDownTestSuite()
-    {
-        delete s_pkInstall;
-        s_pkInstall = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(s_pkInstall->built);
-        manager = MakeDemoManager();
+        DemoManagerTest::SetUp();
         // Only the windows a test places stay in the way (hiding reorders the
         // layers, so the walk goes over a copy).
         const std::vector<UILayer*> kLayers = manager->GetZOrder();
@@ -62,12 +55,7 @@ protected:
         return iY;
     }
     UILayer* Top() { return manager->GetZOrder().back(); }
-
-    static DemoInstallation* s_pkInstall;
-    std::unique_ptr<InterfaceManager> manager;
 };
-
-DemoInstallation* MouseRoutingTest::s_pkInstall = nullptr;
 
 TEST_F(MouseRoutingTest, PressesReachTheTopmostWindowUnderThePointer)
 {

@@ -133,6 +133,10 @@ public:
     void SetCombatMode(int iMode);
     void SetRelicTimer(unsigned uiTime, unsigned uiMaximum);
     void ScrollAtPoint(int iX, int iY, int iAmount);
+    // Fills "help_text" with the topic of "help.txt" in "data/ihf.mpk" (names
+    // compare without regard to case) and shows the help window; false when
+    // the archive or the topic is missing.
+    bool ShowHelpTopic(const char* pcTopic, const char* pcTitle);
 
     // The layout file.
     void SaveLayout();

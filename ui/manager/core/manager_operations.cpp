@@ -1,8 +1,14 @@
+#include <strings.h>
+
+#include <cstring>
+
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/core/manager_hooks.h"
+#include "util/stream/archive_entry_stream.h"
 
 namespace {
 
@@ -70,4 +76,43 @@ void InterfaceManager::ScrollAtPoint(int iX, int iY, int iAmount)
             pkWindow->OnMouseWheel({iX, iY}, iAmount);
             return;
         }
+}
+
+bool InterfaceManager::ShowHelpTopic(const char* pcTopic, const char* pcTitle)
+{
+    constexpr int kLineSize = 1000;
+    constexpr size_t kShortestLine = 3;
+    ArchiveEntryStream kEntry("help.txt", "data/ihf.mpk");
+    if (!kEntry.HasData()) {
+        ManagerCriticalLog("%s", "Couldn't open ihf.mpk\n");
+        return false;
+    }
+    DataStoreText* pkText = m_spDataStore->FindText("help_text");
+    bool bFound = false;
+    char acLine[kLineSize];
+    while (kEntry.ReadLine(acLine, sizeof(acLine))) {
+        if (acLine[0] == '{') {
+            if (bFound)
+                break;
+            bFound = pcTopic && strcasecmp(acLine + 1, pcTopic) == 0;
+            if (bFound && pkText) {
+                pkText->text.clear();
+                pkText->changed = true;
+            }
+            continue;
+        }
+        if (!bFound || !pkText)
+            continue;
+        if (!pkText->text.empty())
+            pkText->text += '\n';
+        pkText->text += std::strlen(acLine) >= kShortestLine ? acLine : " ";
+    }
+    // A topic ends at the next topic's line or, for the last topic, at the end
+    // of the entry.
+    if (!bFound)
+        return false;
+    (void)pcTitle;
+    RaiseLayer(GetLayer(kWindowHelp));
+    ShowWindow(kWindowHelp, true);
+    return true;
 }

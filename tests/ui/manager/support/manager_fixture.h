@@ -51,3 +51,31 @@ public:
 // A manager over the demo installation, headless at 1024 by 768, with the
 // game's quick bars.
 std::unique_ptr<InterfaceManager> MakeDemoManager();
+
+// A test suite over the demo installation, built once for the suite.
+class DemoInstallationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_pkInstall = new DemoInstallation; }
+    static void TearDownTestSuite()
+    {
+        delete s_pkInstall;
+        s_pkInstall = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_pkInstall->built); }
+
+    static inline DemoInstallation* s_pkInstall = nullptr;
+};
+
+// The same with a manager made for every test.
+class DemoManagerTest : public DemoInstallationTest {
+protected:
+    void SetUp() override
+    {
+        DemoInstallationTest::SetUp();
+        manager = MakeDemoManager();
+    }
+
+    UILayer* Layer(int iIndex) { return manager->GetLayer(iIndex); }
+
+    std::unique_ptr<InterfaceManager> manager;
+};
