@@ -66,7 +66,7 @@
 #include "ui/framework/fonts/overhead_font.h"
 #include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/framework/ime/ime_support.h"
-#include "ui/manager/calls/ifm_input.h"
+#include "ui/manager/options/client_option_flags.h"
 #include "ui/pregame/screens/pregame_screens.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/folders/data_folders.h"

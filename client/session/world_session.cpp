@@ -59,6 +59,7 @@
 #include "platform/system/clock.h"
 #include "sound/system/sound_system.h"
 #include "ui/manager/calls/ifm_layout.h"
+#include "ui/manager/calls/ifm_life.h"
 #include "ui/pregame/screens/loading_screen.h"
 #include "ui/windows/chat/chat_filters.h"
 #include "ui/windows/chat/chat_output.h"
@@ -164,7 +165,8 @@ void LoadCharacterLayout() {
     Control().pendingActions[1] = 0;
     char layout[kLayoutNameSize];
     MakeCharacterKey(SocketConfig.address, layout, sizeof(layout), CharacterName());
-    IFM_LoadLayout(layout);
+    IFM_LoadLayout(CharacterName());
+    IFM_SetLayoutSaveEnabled(1);
     LoadChatFilters(layout);
     ApplyKeyBindings();
     IFM_RestoreNamePlateOptions();

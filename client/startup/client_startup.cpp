@@ -11,6 +11,7 @@
 #include "client/messages/target_messages.h"
 #include "client/net/net_link.h"
 #include "client/startup/auto_close.h"
+#include "client/startup/interface_links.h"
 #include "client/startup/player_links.h"
 #include "client/startup/render_links.h"
 #include "client/startup/user_settings.h"
@@ -205,6 +206,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     ConnectRenderHooks();
     if (!InitRender(1024, 768, 16)) return 0;
     ConnectPlayerHooks();
+    ConnectInterfaceHooks();
     StartAutoCloseTimer(MainWindowHandle);
 
     CreateDirectInput();

@@ -10,6 +10,7 @@
 #include "game/render/setup/render_adapter.h"
 #include "game/render/setup/render_hooks.h"
 #include "ui/framework/fonts/on_screen_messages.h"
+#include "ui/manager/calls/ifm_life.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ void ConnectRenderHooks() {
     hooks.testAdapterQuirk = TestAdapterQuirk;
     hooks.clientActive = [] { return MainWindow().focus != 0; };
     hooks.clientMinimised = [] { return Asleep != 0; };
-    hooks.drawInterface = DrawOnScreenMessages;
+    hooks.drawInterface = [] {
+        IFM_DrawInterface();
+        DrawOnScreenMessages();
+    };
     hooks.destroyDebugText = DebugTextDestroy;
     hooks.crashSection = SetCrashSection;
     hooks.debugLog = [](const char* line) { DebugLog("%s", line); };

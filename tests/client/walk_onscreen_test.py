@@ -188,27 +188,30 @@ class WalkOnScreenTest(unittest.TestCase):
             self.assertLess(abs(x1 - x0), 20, places)
 
 
-def main():
+def main_in_virtual_display(script, child_variable, timeout=240):
+    """Runs the script's unit tests inside a virtual X display of the screen's
+    size (the script starts itself again there, marked by the child
+    variable); the exit status, 77 when a tool is missing."""
     for tool in ("xvfb-run", "xdotool", "import", "convert"):
         if shutil.which(tool) is None:
             print(f"skipped: {tool} is not installed")
             return SKIPPED
-    if os.environ.get(CHILD) != "1":
-        env = dict(os.environ, **{CHILD: "1"})
+    if os.environ.get(child_variable) != "1":
+        env = dict(os.environ, **{child_variable: "1"})
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
-        command = ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24", sys.executable, __file__]
+        command = ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24", sys.executable, script]
         # The virtual display may fail to come up when another one takes its
         # number at the same moment; the test then never ran, so try again.
         for _ in range(3):
-            child = subprocess.run(command, env=env, stderr=subprocess.PIPE, text=True, timeout=240)
+            child = subprocess.run(command, env=env, stderr=subprocess.PIPE, text=True, timeout=timeout)
             sys.stderr.write(child.stderr)
             if "Xvfb failed to start" not in child.stderr:
                 break
         return child.returncode
-    result = unittest.main(exit=False).result
+    result = unittest.main(module="__main__", exit=False).result
     return 0 if result.wasSuccessful() else 1
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_in_virtual_display(__file__, CHILD))

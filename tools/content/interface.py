@@ -5,11 +5,15 @@ import numpy as np
 
 from .images import tga
 
-KEYS = {"kind", "template", "font", "sheet"}
+KEYS = {"kind", "template", "font", "sheet", "icon_sheet"}
 TEMPLATE_KEYS = {"source", "path"}
 FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
+ICON_SHEET_KEYS = {"name", "folder", "hue"}
+ICON_COLUMNS = 10
+BIG_ICON = 32
+SMALL_ICON = 16
 
 FIRST_GLYPH = 33
 LAST_GLYPH = 255
@@ -81,8 +85,45 @@ def button_sheet(cell, colors):
     return pixels
 
 
+def icon_sheet(size, hue):
+    """A 24-bit sheet of 10 by 10 icons of size pixels: each a bevelled tile
+    of the sheet's hue, lighter from left to right and top to bottom, with a
+    light diamond in its middle, so that every icon of a sheet differs."""
+    import colorsys
+    pixels = np.zeros((size * ICON_COLUMNS, size * ICON_COLUMNS, 3), dtype=np.uint8)
+    centre = (size - 1) / 2.0
+    ys, xs = np.mgrid[0:size, 0:size]
+    diamond = (np.abs(xs - centre) + np.abs(ys - centre)) <= size * 0.3
+    for index in range(ICON_COLUMNS * ICON_COLUMNS):
+        row, column = divmod(index, ICON_COLUMNS)
+        r, g, b = colorsys.hsv_to_rgb(hue / 360.0, 0.75, 0.35 + 0.06 * row + 0.006 * column)
+        tile = np.empty((size, size, 3), dtype=np.uint8)
+        tile[:, :] = (int(r * 255), int(g * 255), int(b * 255))
+        tile[0, :] = tile[:, 0] = (230, 230, 230)
+        tile[-1, :] = tile[:, -1] = (20, 20, 20)
+        tile[diamond] = np.minimum(tile[diamond].astype(np.int32) + 110, 255).astype(np.uint8)
+        pixels[row * size:(row + 1) * size, column * size:(column + 1) * size] = tile
+    return pixels
+
+
+def bmp(rgb):
+    """A 24-bit bottom-up BMP of an (height, width, 3) array."""
+    import struct
+    height, width, _ = rgb.shape
+    stride = (width * 3 + 3) & ~3
+    rows = bytearray()
+    for row in rgb[::-1]:
+        line = row[:, [2, 1, 0]].tobytes()
+        rows += line + b"\0" * (stride - width * 3)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    return header + info + bytes(rows)
+
+
 def build(desc, ctx):
     """[[template]]: a template file copied to an installation path;
+    [[icon_sheet]]: the big (32-pixel) and small (16-pixel) pictures of an
+    icon sheet "name" in "folder", tiles of the "hue" (0 to 359);
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
     image "path" of "width" pixels (default 256); [[sheet]]: a button sheet
     "path" of five "cell"-sized states in "colors"."""
@@ -108,3 +149,11 @@ def build(desc, ctx):
                     for c in colors)):
             ctx.fail(where + ("colors",), "'colors' must be five [r, g, b, a] colours of 0 to 255")
         ctx.write(ctx.output(sheet, where, "path"), tga(button_sheet(cell, colors)))
+    for index, sheet in enumerate(ctx.tables(desc.get("icon_sheet", []), ("icon_sheet",), ICON_SHEET_KEYS,
+                                             ICON_SHEET_KEYS)):
+        where = ("icon_sheet", index)
+        name = ctx.string(sheet, where, "name")
+        folder = ctx.string(sheet, where, "folder")
+        hue = ctx.integer(sheet, where, "hue", 0, 359)
+        for suffix, size in (("_b", BIG_ICON), ("_s", SMALL_ICON)):
+            ctx.write(ctx.install_path(f"{folder}/{name}{suffix}.bmp", where), bmp(icon_sheet(size, hue)))

@@ -1,9 +1,17 @@
 #include "game/world/session/play_screen.h"
 
+namespace {
+
+PlayScreenHooks g_hooks;
+
+}  // namespace
+
+void SetPlayScreenHooks(const PlayScreenHooks& hooks) { g_hooks = hooks; }
+
 void CreatePlayScreenPolys(int) {
-    // provisional: the full version builds the screen overlays and creates the interface manager
+    if (g_hooks.createInterface != nullptr) g_hooks.createInterface();
 }
 
 void DestroyPlayScreen() {
-    // provisional: the full version saves the layout under MakeCharacterKey's name and destroys the interface manager
+    if (g_hooks.destroyInterface != nullptr) g_hooks.destroyInterface();
 }

@@ -1,5 +1,6 @@
 #include "ui/framework/data/interface_data_store.h"
 
+#include "ui/framework/data/timer_value.h"
 #include "ui/framework/widgets/lists/list_table.h"
 
 InterfaceDataStore::InterfaceDataStore() = default;
@@ -13,6 +14,14 @@ ProgressValue* InterfaceDataStore::AddNumber(const std::string& kKey, float fMax
         spValue = std::make_unique<ProgressValue>();
     spValue->maximum = fMaximum;
     spValue->value = fValue;
+    return spValue.get();
+}
+
+TimerValue* InterfaceDataStore::AddTimer(const std::string& kKey)
+{
+    auto& spValue = m_kTimers[kKey];
+    if (!spValue)
+        spValue = std::make_unique<TimerValue>();
     return spValue.get();
 }
 
@@ -67,8 +76,10 @@ DataStoreColor* InterfaceDataStore::FindColor(const std::string& kKey) const
 
 ProgressValue* InterfaceDataStore::FindNumber(const std::string& kKey) const
 {
-    auto it = m_kNumbers.find(kKey);
-    return it == m_kNumbers.end() ? nullptr : it->second.get();
+    if (auto it = m_kNumbers.find(kKey); it != m_kNumbers.end())
+        return it->second.get();
+    auto it = m_kTimers.find(kKey);
+    return it == m_kTimers.end() ? nullptr : it->second.get();
 }
 
 DataStoreText* InterfaceDataStore::FindText(const std::string& kKey) const
@@ -80,6 +91,8 @@ DataStoreText* InterfaceDataStore::FindText(const std::string& kKey) const
 void InterfaceDataStore::ClearChangeMarks()
 {
     for (auto& kEntry : m_kNumbers)
+        kEntry.second->changed = false;
+    for (auto& kEntry : m_kTimers)
         kEntry.second->changed = false;
     for (auto& kEntry : m_kTexts)
         kEntry.second->changed = false;

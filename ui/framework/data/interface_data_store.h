@@ -7,6 +7,8 @@
 #include "ui/framework/data/chat_buffer.h"
 #include "util/text_table/list_model.h"
 
+struct TimerValue;
+
 // A named number of the interface's data store with its changed mark.
 struct ProgressValue {
     bool changed = false;
@@ -44,8 +46,11 @@ public:
     InterfaceDataStore();
     ~InterfaceDataStore();
 
-    // provisional: the full version also keeps lists, colours, chat buffers, wide texts, timers and the clock, and registers every key of the interface at construction
+    // The interface manager registers the keys of its windows
+    // (RegisterInterfaceValues); the pre-game screens register their own.
     ProgressValue* AddNumber(const std::string& kKey, float fMaximum, float fValue);
+    // A timer number; FindNumber finds it under its key.
+    TimerValue* AddTimer(const std::string& kKey);
     DataStoreText* AddText(const std::string& kKey);
     DataStoreColor* AddColor(const std::string& kKey);
     ListModel* AddList(const std::string& kKey, std::unique_ptr<ListModel> spList);
@@ -62,6 +67,7 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<ProgressValue>, std::less<>> m_kNumbers;
+    std::map<std::string, std::unique_ptr<TimerValue>, std::less<>> m_kTimers;
     std::map<std::string, std::unique_ptr<DataStoreText>, std::less<>> m_kTexts;
     std::map<std::string, std::unique_ptr<DataStoreColor>, std::less<>> m_kColors;
     std::map<std::string, std::unique_ptr<ListModel>, std::less<>> m_kLists;

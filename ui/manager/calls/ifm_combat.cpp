@@ -1,5 +1,7 @@
 #include "ui/manager/calls/ifm_combat.h"
 
+#include "ui/manager/core/interface_manager.h"
+
 namespace {
 
 int gCombatMode = -1;
@@ -7,8 +9,8 @@ int gCombatMode = -1;
 }  // namespace
 
 void IFM_SetCombatMode(int on) {
-    // provisional: the full version switches the combat windows and the weapon bar
     gCombatMode = on;
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->SetCombatMode(on != 0 ? 2 : 0);
 }
 
 int RecordedInterfaceCombatMode() { return gCombatMode; }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ui/manager/calls/ifm_windows.h"
+
 namespace {
 
 InterfaceDialogCalls gCalls;
@@ -21,14 +23,14 @@ void IFM_SetHelpText(const char* text, int kind, int) {
 }
 
 void IFM_ClearInteractText() {
-    // provisional: the full version empties the text menu's paragraphs
     ++gCalls.interactClears;
+    ClearInterfaceText("interact_text");
 }
 
 void IFM_AppendInteractText(const char* text) {
-    // provisional: the full version appends a paragraph to the text menu
     ++gCalls.interactLines;
     Copy(gCalls.lastInteractLine, text);
+    AppendInterfaceLine("interact_text", text, true);
 }
 
 InterfaceDialogCalls& RecordedInterfaceDialogCalls() { return gCalls; }

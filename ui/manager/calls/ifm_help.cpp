@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ui/manager/core/interface_manager.h"
+
 namespace {
 
 constexpr int kAlwaysShownTopic = 6;
@@ -10,9 +12,7 @@ InterfaceHelpCalls gCalls;
 
 }  // namespace
 
-bool IFM_ShowHousingHelp(int topic, const char*, const char* title) {
-    // provisional: the full version opens the help window with the topic's text (by the topic name, or
-    // "Housing%02d" of the topic when none is given) under the title
+bool IFM_ShowHousingHelp(int topic, const char* topicName, const char* title) {
     if (topic < 0 || topic >= kHelpTopics) {
         return false;
     }
@@ -23,6 +23,11 @@ bool IFM_ShowHousingHelp(int topic, const char*, const char* title) {
     ++gCalls.housingTopics;
     gCalls.lastHousingTopic = topic;
     std::snprintf(gCalls.lastHousingTitle, sizeof gCalls.lastHousingTitle, "%s", title != nullptr ? title : "");
+    if (InterfaceManager* manager = InterfaceManager::Current()) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Housing%02d", topic);
+        manager->ShowHelpTopic(topicName != nullptr ? topicName : name, title);
+    }
     return true;
 }
 

@@ -1,5 +1,15 @@
 #include "ui/manager/calls/ifm_highlight.h"
 
+#include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/core/interface_manager.h"
+
+namespace {
+
+constexpr int kCommandKind = 27;
+constexpr int kCommandIndex = 63;
+
+}  // namespace
+
 InterfaceHighlightCalls& RecordedInterfaceHighlightCalls() {
     static InterfaceHighlightCalls calls;
     return calls;
@@ -19,23 +29,30 @@ void IFM_HighlightElementFor(int element, int milliseconds) {
 }
 
 void IFM_ShowWindow(int window, int show) {
-    // provisional: the full version opens or closes the interface window
     InterfaceHighlightCalls& calls = RecordedInterfaceHighlightCalls();
     ++calls.windowCalls;
     calls.lastWindow = window;
     calls.lastShow = show;
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return;
+    if (window == kCommandKind) {
+        manager->ShowWindow(kCommandIndex, show == 1);
+        return;
+    }
+    const int index = IFM_WindowKindToIndex(window);
+    if (index != -1) manager->ShowWindow(index, show != 0);
 }
 
 void IFM_SetRelicTimer(int value) {
-    // provisional: the full version shows the value in the relic timer gauge
     if (value != 0) {
         RecordedInterfaceHighlightCalls().relicTimer = value;
     }
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->SetRelicTimer(static_cast<unsigned>(value), 0);
 }
 
 void IFM_SetRelicTimerMax(int maximum) {
-    // provisional: the full version scales the relic timer gauge to the maximum
     if (maximum != 0) {
         RecordedInterfaceHighlightCalls().relicTimerMax = maximum;
     }
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->SetRelicTimer(0, static_cast<unsigned>(maximum));
 }

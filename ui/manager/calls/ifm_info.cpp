@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/ifm_windows.h"
+
 namespace {
 
 InterfaceInfoCalls gCalls;
@@ -14,27 +17,30 @@ void Copy(char (&out)[N], const char* text) {
 }  // namespace
 
 void IFM_ClearInfoText() {
-    // provisional: the full version empties the info window's text
     ++gCalls.infoClears;
+    ClearInterfaceText("info_text");
 }
 
 void IFM_SetInfoTitle(const char* title) {
-    // provisional: the full version sets the info window's title
     Copy(gCalls.title, title);
+    if (DataStoreText* text = InterfaceText("info_title")) {
+        text->text = title != nullptr ? title : "";
+        text->changed = true;
+    }
 }
 
 void IFM_AppendInfoText(const char* line) {
-    // provisional: the full version appends a line to the info window
     ++gCalls.infoLines;
     gCalls.lastColumn = -1;
     Copy(gCalls.lastInfoLine, line);
+    AppendInterfaceLine("info_text", line, false);
 }
 
 void IFM_AppendInfoTextAlt(int column, const char* line) {
-    // provisional: the full version appends a line in the column to the info window
     ++gCalls.infoLines;
     gCalls.lastColumn = column;
     Copy(gCalls.lastInfoLine, line);
+    AppendInterfaceLine("info_text", line, false);
 }
 
 void IFM_ClearTextWindow() {

@@ -1,11 +1,9 @@
 #include "ui/manager/calls/ifm_input.h"
 
-void IFM_WheelAt(int, int, int) {
-    // provisional: the full version scrolls the interface element under the point
-}
+#include "ui/manager/core/interface_manager.h"
 
-void LoadClientOptions() {
-    // provisional: the full version reads "HideGraves" and "EffectsFlag"
+void IFM_WheelAt(int x, int y, int steps) {
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->ScrollAtPoint(x, y, steps);
 }
 
 int IFM_CrashRecordFlag() {

@@ -4,7 +4,5 @@
 
 // Passes a wheel movement at a client point to the interface.
 void IFM_WheelAt(int x, int y, int steps);
-// Reads the "HideGraves" and "EffectsFlag" options.
-void LoadClientOptions();
 // The interface-manager flag that the crash record carries.
 int IFM_CrashRecordFlag();

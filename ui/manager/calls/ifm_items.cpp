@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <iterator>
 
+#include "ui/framework/draw/drag_icon.h"
+#include "ui/manager/calls/ifm_drag.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/mouse/mouse_codes.h"
+
 InterfaceItemCalls& RecordedInterfaceItemCalls() {
     static InterfaceItemCalls calls;
     return calls;
@@ -18,22 +23,32 @@ void CopyText(char (&out)[kItemLineNameSize], const char* text) {
 }  // namespace
 
 int IFM_GetDraggedObject(int* kind) {
-    // provisional: the full version reads the slot and kind of the drag under way
-    if (kind != nullptr) *kind = RecordedInterfaceItemCalls().dragKind;
-    return RecordedInterfaceItemCalls().dragSlot;
+    InterfaceManager* manager = InterfaceManager::Current();
+    // Without an interface the recorded drag stands in, for the callers' tests.
+    if (manager == nullptr) {
+        if (kind != nullptr) *kind = RecordedInterfaceItemCalls().dragKind;
+        return RecordedInterfaceItemCalls().dragSlot;
+    }
+    const DragIcon* icon = manager->GetDragIcon();
+    if (icon == nullptr || icon->selection.index == -1) {
+        if (kind != nullptr) *kind = 0;
+        return -1;
+    }
+    if (kind != nullptr) *kind = IFM_DragKindToSlotKind(icon->selection.kind);
+    return icon->selection.index;
 }
 
 void IFM_SetModalFlag(int value) {
-    // provisional: the full version sets the manager's modal flag
     RecordedInterfaceItemCalls().modalFlag = value;
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->modalFlag = value;
 }
 
 void IFM_CancelDrag() {
-    // provisional: the full version drops the dragged icon back where it came from
     InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
     ++calls.dragCancels;
     calls.dragSlot = 0;
     calls.dragKind = -1;
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->CancelDrag(kSelectionDrag);
 }
 
 void IFM_SetSwappedSlots(int a, int b) {

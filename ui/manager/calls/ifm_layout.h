@@ -5,7 +5,16 @@
 // The interface manager's per-character layout, name-plate options and the
 // words the world entry clears.
 
-// Loads the per-character layout file of that name.
+// The game's name-plate options as the interface reads and restores them.
+struct NamePlateOptionHooks {
+    int (*getVisibility)() = nullptr;
+    void (*setVisibility)(int mask) = nullptr;
+    int (*getColoring)() = nullptr;
+    void (*setColoring)(bool on) = nullptr;
+};
+void SetNamePlateOptionHooks(const NamePlateOptionHooks& hooks);
+
+// Loads the per-character layout file of the character's name.
 void IFM_LoadLayout(const char* name);
 // Takes the name-plate options back from the interface manager and applies
 // them.

@@ -1,15 +1,22 @@
 #include "ui/manager/calls/ifm_mount.h"
 
+#include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/core/interface_manager.h"
+
 MountWindowValues& RecordedMountWindow() {
     static MountWindowValues values;
     return values;
 }
 
 void IFM_SetMountName(const char* name) {
-    // provisional: the full version sets the mount window's "mount_name" value
     if (name == nullptr) return;
     RecordedMountWindow().name = name;
     ++RecordedMountWindow().calls;
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (DataStoreText* text = manager != nullptr ? manager->GetDataStore()->FindText("mount_name") : nullptr) {
+        text->text = name;
+        text->changed = true;
+    }
 }
 
 void IFM_SetSaddlebagValue1(int value) {

@@ -1,15 +1,17 @@
 #include "ui/manager/calls/ifm_mouse.h"
 
-bool IFM_OnMouseButtonDown(int, int, int) {
-    // provisional: the full version raises the window under the point and routes the press to it
-    return false;
+#include "ui/manager/core/interface_manager.h"
+
+bool IFM_OnMouseButtonDown(int x, int y, int code) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    return manager != nullptr && manager->OnMouseButtonDown(x, y, code);
 }
 
-bool IFM_OnMouseButtonUp(int, int, int) {
-    // provisional: the full version ends drags and drops and routes the release to the window
-    return false;
+bool IFM_OnMouseButtonUp(int x, int y, int code) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    return manager != nullptr && manager->OnMouseButtonUp(x, y, code);
 }
 
-void IFM_OnMouseMove(int, int, int) {
-    // provisional: the full version moves dragged windows and keeps the cursor in step
+void IFM_OnMouseMove(int x, int y, int code) {
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->OnMouseMove(x, y, code);
 }

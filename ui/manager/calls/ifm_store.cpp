@@ -1,5 +1,8 @@
 #include "ui/manager/calls/ifm_store.h"
 
+#include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/core/interface_manager.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -35,13 +38,16 @@ void IFM_ClearMerchantSelection() {
 }
 
 void IFM_SetSelectMode(int mode) {
-    // provisional: the full version sets the interface's item select mode
     gCalls.selectMode = mode;
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->SetSelectMode(mode);
 }
 
 bool IFM_IsWindowShown(int window) {
-    // provisional: the full version asks the interface whether the window of the kind is shown
-    return window == gCalls.shownWindow;
+    InterfaceManager* manager = InterfaceManager::Current();
+    // Without an interface the recorded answer stands in, for the callers' tests.
+    if (manager == nullptr) return window == gCalls.shownWindow;
+    const int index = IFM_WindowKindToIndex(window);
+    return index != -1 && manager->IsWindowShown(index);
 }
 
 InterfaceStoreCalls& RecordedInterfaceStoreCalls() { return gCalls; }

@@ -1,0 +1,179 @@
+// The in-game interface's share of a frame at 1024 x 768 on the headless
+// OpenGL device (Mesa llvmpipe) with every window of the interface manager
+// open: its per-frame update (layers, controls, data-store marks) and its
+// draw, timed over a fixed number of frames and reported as median, p99 and
+// worst, with the allocations of a steady frame. The goal is under 2 ms.
+// Beside it, paired: a burst of 1,000 data-store writes against a plain map
+// update of the same keys.
+//
+// The installation is the demo one made by the content pipeline, named by
+// GAME_DEMO_INSTALL (tools/content --out <folder>).
+
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/allocation_counter.h"
+#include "bench/support/paired_rounds.h"
+#include "engine/start/ni_engine_start.h"
+#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
+#include "ui/framework/core/ui_layer.h"
+#include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/data/interface_values.h"
+#include "ui/windows/window_registry.h"
+#include "util/folders/data_folders.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kFrames = 600;
+constexpr int kWarmFrames = 30;
+constexpr int kBurst = 1000;
+
+double WallMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+// The manager over the demo installation with every window open.
+class OpenInterface {
+public:
+    explicit OpenInterface(benchmark::State& state)
+    {
+        const char* install = std::getenv("GAME_DEMO_INSTALL");
+        if (install == nullptr || !std::filesystem::exists(std::filesystem::path(install) / "ui/uimain.xml")) {
+            state.SkipWithError("GAME_DEMO_INSTALL does not name a demo installation");
+            return;
+        }
+        std::filesystem::current_path(install);
+        const std::string user = (std::filesystem::temp_directory_path() / "interface_manager_frame").string();
+        std::filesystem::create_directories(user);
+        SetUserFolders(user.c_str(), user.c_str());
+        NiStartEngine();
+        if (InitRender(kWidth, kHeight, 0) == 0) {
+            state.SkipWithError("no headless renderer");
+            return;
+        }
+        RegisterGameWindows();
+        InterfaceCreateParams params;
+        params.camera = gpActiveCamera;
+        manager = std::make_unique<InterfaceManager>(params);
+        for (UILayer* layer : manager->GetZOrder())
+            layer->SetVisible(true);
+        for (int bar = 0; bar < kQuickbars; ++bar)
+            manager->GetQuickbar(bar)->SetEnabled(1);
+        ready = true;
+    }
+
+    std::unique_ptr<InterfaceManager> manager;
+    bool ready = false;
+};
+
+std::unique_ptr<OpenInterface> g_open;
+
+void InterfaceFrameAllWindowsOpen(benchmark::State& state)
+{
+    if (g_open == nullptr)
+        g_open = std::make_unique<OpenInterface>(state);
+    if (!g_open->ready) {
+        state.SkipWithError("the interface is not open");
+        return;
+    }
+    InterfaceManager& manager = *g_open->manager;
+    ProgressValue* hits = manager.GetDataStore()->FindNumber("summary_player_hits");
+    double updateMs = 0.0;
+    auto frame = [&](int number) {
+        hits->Set(static_cast<float>(number % 100));
+        const double start = WallMs();
+        manager.Update(1.0f / 60.0f);
+        updateMs += WallMs() - start;
+        manager.Draw();
+        glFinish();
+    };
+    for (int i = 0; i < kWarmFrames; ++i)
+        frame(i);
+    updateMs = 0.0;
+    std::vector<double> times;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        times.clear();
+        const std::uint64_t before = AllocationCount();
+        for (int i = 0; i < kFrames; ++i) {
+            const double start = WallMs();
+            frame(i);
+            times.push_back(WallMs() - start);
+        }
+        allocations += AllocationCount() - before;
+    }
+    state.counters["median_ms"] = Percentile(times, 0.5);
+    state.counters["p99_ms"] = Percentile(times, 0.99);
+    state.counters["worst_ms"] = Percentile(times, 1.0);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kFrames);
+    state.counters["layers"] = static_cast<double>(manager.GetZOrder().size());
+    state.counters["update_ms"] = updateMs / (static_cast<double>(state.iterations()) * kFrames);
+}
+BENCHMARK(InterfaceFrameAllWindowsOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// 1,000 writes to registered numbers, found by key as the writers do, beside
+// a plain ordered map of the same keys and values.
+void DataStoreWriteBurst(benchmark::State& state)
+{
+    InterfaceDataStore store;
+    RegisterInterfaceValues(store);
+    std::vector<std::string> keys;
+    for (int group = 0; group < 8; ++group)
+        for (int icon = 0; icon < 30; ++icon)
+            keys.push_back("group_" + std::to_string(group) + "icon" + std::to_string(icon));
+    while (keys.size() < kBurst)
+        keys.push_back(keys[keys.size() % 240]);
+    std::map<std::string, float, std::less<>> plain;
+    for (const std::string& key : keys)
+        plain[key] = -1.0f;
+    float value = 0.0f;
+    RunPairedRounds(
+        state,
+        [&] {
+            for (const std::string& key : keys)
+                store.FindNumber(key)->Set(value += 1.0f);
+        },
+        [&] {
+            for (const std::string& key : keys)
+                plain.find(key)->second = (value += 1.0f);
+        });
+    benchmark::DoNotOptimize(value);
+}
+BENCHMARK(DataStoreWriteBurst)->Iterations(400);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

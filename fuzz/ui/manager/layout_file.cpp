@@ -1,0 +1,26 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "ui/manager/core/interface_manager.h"
+#include "util/stream/memory_stream.h"
+
+// Any character file reads without failing, whatever its sections, keys
+// and fields, and what it left behind writes out again.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static std::unique_ptr<InterfaceManager> manager = [] {
+        InterfaceCreateParams params;
+        return std::make_unique<InterfaceManager>(params);
+    }();
+    MemoryStream character;
+    character.InitCopy(data, static_cast<std::int32_t>(size));
+    MemoryStream defaults;
+    manager->ReadLayout(character, defaults, (size & 1) != 0);
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    if (sink != nullptr) {
+        manager->WriteLayout(sink);
+        std::fclose(sink);
+    }
+    return 0;
+}

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "tests/ui/manager/support/manager_fixture.h"
+#include "ui/framework/core/ui_layer.h"
+#include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/draw/drag_icon.h"
+#include "ui/framework/core/ui_window_base.h"
+#include "ui/framework/widgets/label.h"
+#include "ui/manager/calls/ifm_drag.h"
+#include "ui/manager/calls/ifm_highlight.h"
+#include "ui/manager/calls/ifm_items.h"
+#include "ui/manager/calls/ifm_life.h"
+#include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/core/managed_quickbar.h"
+#include "ui/windows/window_registry.h"
+
+namespace {
+
+TEST(WindowKinds, MapToWindowIndices)
+{
+    const int aiKinds[] = {0, 1, 4, 6, 26, 27, 35, 36, 37, 42, 56, 61, 62, -1};
+    const int aiIndices[] = {-1, 2, 7, 23, 61, 63, -1, -1, 94, 17, 146, 152, -1, -1};
+    for (size_t i = 0; i < std::size(aiKinds); ++i)
+        EXPECT_EQ(IFM_WindowKindToIndex(aiKinds[i]), aiIndices[i]) << aiKinds[i];
+}
+
+TEST(DragKinds, MapToSlotKinds)
+{
+    const int aiDrag[] = {2, 9, 10, 52, 63, 94, 102, 149, 150, 151, 7, -1};
+    const int aiSlot[] = {1, 5, 3, 24, 30, 37, 42, 19, 19, 151, 7, -1};
+    for (size_t i = 0; i < std::size(aiDrag); ++i)
+        EXPECT_EQ(IFM_DragKindToSlotKind(aiDrag[i]), aiSlot[i]) << aiDrag[i];
+}
+
+TEST(FlatCallsWithoutAnInterface, GiveTheirNeutralResults)
+{
+    ASSERT_EQ(InterfaceManager::Current(), nullptr);
+    EXPECT_EQ(IFM_GetMacroText(0), nullptr);
+    EXPECT_EQ(IFM_CreateMacro("name", "/wave", 1, 1), -1);
+    int iIndex = 5;
+    int iKind = 5;
+    EXPECT_EQ(IFM_IdentifyDropTarget(1, 1, &iIndex, &iKind), 0);
+    EXPECT_EQ(iIndex, 5);
+    EXPECT_EQ(IFM_DispatchMouse(1, 1, 3), 0);
+    EXPECT_EQ(IFM_IsInterfaceHidden(), 0);
+    EXPECT_EQ(IFM_IsReady(), 0);
+    IFM_SetSummaryValue(1, 50);
+    IFM_UpdateInterface();
+    IFM_DrawInterface();
+    IFM_Destroy();
+}
+
+class FlatCallsTest : public DemoInstallationTest {
+protected:
+    void SetUp() override
+    {
+        DemoInstallationTest::SetUp();
+        RegisterGameWindows();
+        InterfaceStart kStart;
+        kStart.characterName = "Tester";
+        ASSERT_EQ(IFM_Create(kStart), 1);
+        manager = InterfaceManager::Current();
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override { IFM_Destroy(); }
+
+    float Number(const char* pcKey) { return manager->GetDataStore()->FindNumber(pcKey)->value; }
+    const std::string& Text(const char* pcKey) { return manager->GetDataStore()->FindText(pcKey)->text; }
+
+    InterfaceManager* manager = nullptr;
+};
+
+TEST_F(FlatCallsTest, CreationOpensTheWindowsOfWorldEntry)
+{
+    EXPECT_EQ(IFM_IsReady(), 1);
+    EXPECT_TRUE(manager->IsWindowShown(kWindowSummary));
+    EXPECT_TRUE(manager->IsWindowShown(kWindowChat));
+    EXPECT_TRUE(manager->GetLayer(kWindowQuickbar1)->IsVisible());
+    EXPECT_TRUE(manager->GetQuickbar(0)->IsShown()) << "the demo's default layout enables the first bar";
+    EXPECT_FALSE(manager->GetQuickbar(1)->IsShown());
+    EXPECT_FALSE(manager->IsWindowShown(kWindowMerchant));
+    EXPECT_EQ(manager->GetLayoutFileName(), "Tester-0.ini");
+}
+
+TEST_F(FlatCallsTest, ShowWindowByKind)
+{
+    IFM_ShowWindow(27, 1);
+    EXPECT_TRUE(manager->IsWindowShown(63));
+    IFM_ShowWindow(27, 2);
+    EXPECT_FALSE(manager->IsWindowShown(63)) << "the command window opens only for 1";
+    IFM_ShowWindow(26, 2);
+    EXPECT_TRUE(manager->IsWindowShown(61));
+    IFM_ShowWindow(35, 1);
+}
+
+TEST_F(FlatCallsTest, StatusValuesReachTheirNumbers)
+{
+    const struct {
+        int type;
+        int value;
+        const char* key;
+        float stored;
+    } kCases[] = {{1, 80, "summary_player_hits", 80.0f}, {2, 70, "summary_player_end", 70.0f},
+                  {3, 60, "summary_player_power", 60.0f}, {4, 40, "summary_target_hits", 40.0f},
+                  {5, 250, "summary_exp_fine", 50.0f},    {6, 30, "concentration", 30.0f}};
+    for (const auto& kCase : kCases) {
+        IFM_SetSummaryValue(kCase.type, kCase.value);
+        EXPECT_EQ(Number(kCase.key), kCase.stored) << kCase.type;
+    }
+    EXPECT_EQ(Text("summary_hit_label"), "Hit");
+    IFM_SetSummaryValue(4, -1);
+    EXPECT_EQ(Text("summary_hit_label"), "");
+    IFM_SetSummaryTargetName(0, "a training dummy");
+    EXPECT_EQ(Text("summary_target"), "a training dummy");
+    EXPECT_TRUE(manager->GetDataStore()->FindColor("summary_target_color")->changed);
+    IFM_SetCompassHeading(500);
+    EXPECT_EQ(Number("compass_heading"), 360.0f);
+}
+
+TEST_F(FlatCallsTest, MiniInfoTextsAreBoundedByTheirBuffers)
+{
+    MiniInfoRecord kRecord;
+    kRecord.relation = -1;
+    std::memset(kRecord.lines[0], 'x', kMiniInfoLineSize);
+    std::strcpy(kRecord.lines[1], "second");
+    IFM_SetMiniInfoInline(kRecord, 1234);
+    EXPECT_EQ(kRecord.relation, 5);
+    EXPECT_EQ(Text("mini_info_string0"), std::string(kMiniInfoLineSize, 'x'));
+    EXPECT_EQ(Text("mini_info_string1"), "second");
+    EXPECT_EQ(Number("mini_info_title_color"), 5.0f);
+    EXPECT_EQ(Number("mini_info_icon"), 1234.0f);
+}
+
+TEST_F(FlatCallsTest, TheMiniInfoTitleTakesTheRelationColourOncePerChange)
+{
+    auto* pkTitle = dynamic_cast<Label*>(manager->GetTemplateWindow(kWindowMiniInfo)->FindControlById(1000));
+    ASSERT_NE(pkTitle, nullptr);
+    manager->GetDataStore()->FindNumber("mini_info_title_color")->Set(4.9f);
+    manager->Update(0.0f);
+    EXPECT_FLOAT_EQ(pkTitle->GetColor().b, 251.0f / 255.0f) << "4.9 is relation colour 4";
+    pkTitle->SetColor(NiRGBA{0.0f, 0.0f, 0.0f, 1.0f});
+    manager->GetDataStore()->FindNumber("mini_info_icon")->Set(1233.96f);
+    manager->Update(0.0f);
+    EXPECT_EQ(pkTitle->GetColor().b, 0.0f) << "a changed icon alone leaves the title";
+}
+
+TEST_F(FlatCallsTest, MacrosFillTheFirstFreeEntryAndStartADrag)
+{
+    EXPECT_EQ(IFM_CreateMacro("greet", "/wave", 10, 20), 0);
+    EXPECT_TRUE(manager->IsDragging());
+    EXPECT_EQ(manager->GetDragIcon()->selection.kind, 52);
+    EXPECT_STREQ(IFM_GetMacroText(0), "/wave");
+    EXPECT_STREQ(IFM_GetMacroText(100), "");
+    EXPECT_STREQ(IFM_GetMacroText(-1), "");
+    IFM_CancelDrag();
+    for (int i = 1; i < InterfaceManager::kMacros; ++i)
+        manager->macroTexts[static_cast<size_t>(i)] = "/sit";
+    EXPECT_EQ(IFM_CreateMacro("full", "/stand", 10, 20), -1);
+    EXPECT_FALSE(manager->IsDragging());
+}
+
+TEST_F(FlatCallsTest, TheInterfaceHidesAndShowsAsAWhole)
+{
+    IFM_ToggleInterfaceHidden();
+    EXPECT_EQ(IFM_IsInterfaceHidden(), 1);
+    EXPECT_FALSE(manager->GetLayer(kWindowChat)->IsShown());
+    EXPECT_EQ(IFM_DispatchMouse(200, 700, 3), 0);
+    IFM_ToggleInterfaceHidden();
+    EXPECT_TRUE(manager->GetLayer(kWindowChat)->IsShown());
+}
+
+TEST_F(FlatCallsTest, HelpTopicsComeFromTheHelpArchive)
+{
+    const struct {
+        const char* topic;
+        bool shown;
+        const char* text;
+    } kCases[] = {{"quickbar", true, "The quick bar holds your abilities.\nDrag an icon from one slot to another to arrange the bar."},
+                  {"Unknown", false, nullptr},
+                  // The last topic ends with the entry.
+                  {"Last", true, "The last topic ends the file."}};
+    for (const auto& kCase : kCases) {
+        manager->ShowWindow(kWindowHelp, false);
+        const std::string kBefore = Text("help_text");
+        EXPECT_EQ(manager->ShowHelpTopic(kCase.topic, "Help"), kCase.shown) << kCase.topic;
+        EXPECT_EQ(Text("help_text"), kCase.text ? kCase.text : kBefore) << kCase.topic;
+        EXPECT_EQ(manager->IsWindowShown(kWindowHelp), kCase.shown) << kCase.topic;
+    }
+}
+
+TEST_F(FlatCallsTest, DestroyWritesTheLayoutOnceSavingIsEnabled)
+{
+    IFM_SetLayoutSaveEnabled(1);
+    IFM_Destroy();
+    EXPECT_EQ(InterfaceManager::Current(), nullptr);
+    EXPECT_TRUE(std::ifstream(s_pkInstall->UserFile("Tester-0.ini")).good());
+    std::remove(s_pkInstall->UserFile("Tester-0.ini").c_str());
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "tests/support/python_runner.h"
+#include "tests/ui/manager/support/manager_fixture.h"
+#include "ui/framework/core/ui_layer.h"
+#include "ui/framework/core/ui_window_base.h"
+#include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/layout/layout_names.h"
+#include "util/stream/file_stream.h"
+
+namespace {
+
+TEST(LayoutNames, OneSafeBoundedNameServesEveryFile)
+{
+    const struct {
+        const char* name;
+        int server;
+        const char* file;
+    } kCases[] = {
+        {"Aldric-Smith", 3, "Aldric-3.ini"},
+        {"Aldric", 85, "Aldric-85.ini"},
+        {"-Smith", 3, "_Smith-3.ini"},
+        {"../../etc/passwd", 1, "______etc_passwd-1.ini"},
+        {"a/b\\c", 200, "a_b_c--56.ini"},
+        {"", 0, "_-0.ini"},
+        {"Averyveryverylongcharactername", -128, "Averyveryverylongcha--128.ini"},
+    };
+    for (const auto& kCase : kCases) {
+        const std::string kFile = CharacterLayoutFileName(kCase.name, kCase.server);
+        EXPECT_EQ(kFile, kCase.file) << kCase.name;
+        EXPECT_LE(kFile.size(), 29u);
+    }
+    EXPECT_EQ(OldLayoutFileName("Aldric-Smith"), "Aldric_Smith.ini");
+}
+
+TEST(LayoutNames, TheDefaultFileFollowsTheScreenWidth)
+{
+    const int aiWidths[] = {640, 800, 801, 1023, 1024, 1100, 1151, 1152, 1153, 1200, 1280, 1599, 1600, 2560};
+    const int aiFiles[] = {640, 800, 800, 800, 1024, 1024, 1024, 1152, 1280, 1280, 1280, 1280, 1600, 1600};
+    for (size_t i = 0; i < std::size(aiWidths); ++i)
+        EXPECT_EQ(DefaultLayoutFileName(aiWidths[i]), "default" + std::to_string(aiFiles[i]) + ".ini")
+            << aiWidths[i];
+}
+
+class LayoutFileTest : public DemoManagerTest {
+protected:
+    std::string Python(const std::string& kMode, const std::string& kFile)
+    {
+        const CommandOutput kOutput = CaptureCommand(std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR +
+                                                     "/tests/ui/manager/layout_configparser.py " + kMode + " " + kFile);
+        EXPECT_TRUE(kOutput.Succeeded()) << kOutput.m_kText;
+        return kOutput.m_kText;
+    }
+    std::string Written()
+    {
+        const std::string kPath = s_pkInstall->UserFile("written.ini");
+        std::FILE* pkFile = std::fopen(kPath.c_str(), "w");
+        manager->WriteLayout(pkFile);
+        std::fclose(pkFile);
+        return kPath;
+    }
+    void Read(const std::string& kPath)
+    {
+        FileStream kCharacter(kPath.c_str());
+        FileStream kDefaults("no-defaults.ini");
+        manager->ReadLayout(kCharacter, kDefaults, true);
+    }
+};
+
+TEST_F(LayoutFileTest, ConfigparserReadsWhatTheWriterWrites)
+{
+    Layer(kWindowInfo)->SetPosition(33, 44);
+    Layer(kWindowInfo)->SetAlphaPercent(70);
+    manager->macroNames[0] = "greet";
+    manager->macroTexts[0] = "/say hello there";
+    manager->macroNames[3] = "";
+    manager->macroTexts[3] = "/wave";
+    manager->quickBinds[5][0] = 7;
+    manager->quickBinds[5][1] = 9;
+    manager->helpSeen[4] = 1;
+    manager->interfaceHidden = true;
+    manager->SetQuickbarSlot(2, 0, 37, 3, false, "", 0);
+    const std::string kLines = "\n" + Python("read", Written());
+    for (const char* pcLine :
+         {"Panels/version=1", "Panels/alpha=100", "Panels/infopage=33,44,0,70,300,200,100",
+          "Panels/chatwindow=", "Panels/stats=", "Panels/quickbar=", "Panels/lfgclass2=1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1",
+          "Panels/hookpointstore=200,200,100,100,\n", "Quickbar/groupsize=10", "Quickbar/hotkey_2=37,3,,0",
+          "Macros/macro_0=greet,/say hello there", "Macros/macro_3=/wav,/wave", "Chat/channelver=1",
+          "Chat/channel1=rezidozu,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,0", "NameOptions/version=3",
+          "TemporaryHide/hide=1", "QuickBinds/qbind005=7,9", "HouseHelp/hasseen04=1", "Camera/distance=240.00"})
+        EXPECT_NE(kLines.find(std::string("\n") + pcLine), std::string::npos) << pcLine << "\n" << kLines;
+    EXPECT_EQ(kLines.find("Panels/debug"), std::string::npos);
+}
+
+TEST_F(LayoutFileTest, OlderFilesAreReadAsTheirVersionWrote)
+{
+    const std::string kPath = s_pkInstall->UserFile("old.ini");
+    Python("old", kPath);
+    Read(kPath);
+    EXPECT_EQ(manager->GetInterfaceAlpha(), 80);
+    // Chat sizes below 50 and 25 are 32-pixel units; its alpha 5 stands.
+    UIWindowBase* pkChat = manager->GetTemplateWindow(kWindowChat);
+    EXPECT_EQ(pkChat->GetWidth(), 512);
+    EXPECT_EQ(pkChat->GetHeight(), 128);
+    EXPECT_EQ(Layer(kWindowChat)->GetAlphaPercent(), 5);
+    // Elsewhere an alpha below 10 opens at 100 percent.
+    EXPECT_EQ(Layer(kWindowTrain)->GetAlphaPercent(), 100);
+    // The info page's size is applied only from 120 pixels.
+    EXPECT_EQ(manager->GetTemplateWindow(kWindowInfo)->GetWidth(), 300);
+    // Without a version the macro's text comes first.
+    EXPECT_EQ(manager->macroTexts[0], "say hello");
+    EXPECT_EQ(manager->macroNames[0], "greet");
+    EXPECT_EQ(manager->macroTexts[1], "");
+    EXPECT_EQ(manager->quickBinds[0][0], 0);
+    EXPECT_EQ(manager->quickBinds[0][1], 3);
+    EXPECT_EQ(manager->quickBinds[1][0], 12);
+    EXPECT_EQ(manager->GetQuickbar(0)->GetSlot(11)->kind, 37) << "hot key 9 of an eight-wide bar";
+    EXPECT_EQ(manager->GetQuickbar(0)->GetSlot(9)->kind, -1);
+    // Name options of version 1 gain the bits 4..6 and lose bit 0.
+    EXPECT_EQ(manager->namePlateVisibility, (3 | 112) & ~1);
+    EXPECT_EQ(manager->namePlateColoring, 0);
+    EXPECT_TRUE(manager->interfaceHidden);
+    EXPECT_FALSE(Layer(kWindowChat)->IsShown());
+    EXPECT_FLOAT_EQ(manager->cameraDistance, 300.5f);
+    EXPECT_EQ(manager->cameraAngle, -40);
+    EXPECT_TRUE(Layer(kWindowCompass)->IsVisible());
+}
+
+TEST_F(LayoutFileTest, ShortLinesKeepTheFieldsOfTheLineBefore)
+{
+    const std::string kPath = s_pkInstall->UserFile("short.ini");
+    std::ofstream(kPath) << "[Panels]\nGroupFinder=10,20,0,70,60\nLFG=30,40\n";
+    Read(kPath);
+    int32_t iX = 0;
+    int32_t iY = 0;
+    Layer(kWindowLookingForGroup)->GetPosition(iX, iY);
+    EXPECT_EQ(iX, 30);
+    EXPECT_EQ(Layer(kWindowLookingForGroup)->GetAlphaPercent(), 100) << "the 0 before stood in the alpha's place";
+}
+
+TEST_F(LayoutFileTest, ACharacterLayoutComesBackAfterTheInterfaceEnds)
+{
+    manager->SetServerNumber(3);
+    manager->LoadLayout("Aldric-Smith", false, false);
+    EXPECT_EQ(manager->GetLayoutFileName(), "Aldric-3.ini");
+    // The demo's default layout placed the summary.
+    int32_t iX = 0;
+    int32_t iY = 0;
+    Layer(kWindowSummary)->GetPosition(iX, iY);
+    EXPECT_EQ(iX, 8);
+    EXPECT_EQ(manager->GetQuickbar(0)->GetSlot(0)->kind, 37);
+    Layer(kWindowSummary)->SetPosition(321, 123);
+    manager->SaveLayout();
+    EXPECT_FALSE(std::ifstream(s_pkInstall->UserFile("Aldric-3.ini")).good()) << "not before saving is enabled";
+    manager->SetLayoutSaveEnabled(true);
+    manager->SaveLayout();
+    ASSERT_TRUE(std::ifstream(s_pkInstall->UserFile("Aldric-3.ini")).good());
+
+    manager.reset();
+    manager = MakeDemoManager();
+    manager->SetServerNumber(3);
+    manager->LoadLayout("Aldric-Smith", false, false);
+    Layer(kWindowSummary)->GetPosition(iX, iY);
+    EXPECT_EQ(iX, 321);
+    EXPECT_EQ(iY, 123);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/render/image/convert/ni_image_converter.h"
+#include "engine/render/image/ni_image_loader.h"
+#include "tests/support/python_runner.h"
+#include "ui/manager/core/interface_manager.h"
+#include "util/folders/data_folders.h"
+
+// The demo installation's interface (templates, icon sheets, cursors, skin
+// settings, help and the default layout), made once by the content pipeline
+// into a scratch folder; the tests run in it as the client runs in its
+// installation, with the user folders beside it.
+class DemoInstallation {
+public:
+    DemoInstallation()
+        : root(std::filesystem::temp_directory_path() / ("ui_manager_" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(root / "user");
+        built = CaptureCommand(std::string("cd ") + GAME_SOURCE_DIR + " && /usr/bin/python3 tools/content --out " +
+                               (root / "install").string() +
+                               " tools/content/areas/interface.toml tools/content/areas/interface_data.toml"
+                               " tools/content/areas/cursors.toml")
+                    .Succeeded();
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(root / "install");
+        SetUserFolders((root / "user").c_str(), (root / "user").c_str());
+        NiImageLoader::SetCurrent(new NiImageConverter);
+    }
+    ~DemoInstallation()
+    {
+        std::filesystem::current_path(previous);
+        SetUserFolders("", "");
+        std::filesystem::remove_all(root);
+    }
+
+    std::string UserFile(const std::string& kName) const { return (root / "user" / kName).string(); }
+
+    std::filesystem::path root;
+    std::filesystem::path previous;
+    bool built = false;
+};
+
+// A manager over the demo installation, headless at 1024 by 768, with the
+// game's quick bars.
+std::unique_ptr<InterfaceManager> MakeDemoManager();
+
+// A test suite over the demo installation, built once for the suite.
+class DemoInstallationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_pkInstall = new DemoInstallation; }
+    static void TearDownTestSuite()
+    {
+        delete s_pkInstall;
+        s_pkInstall = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_pkInstall->built); }
+
+    static inline DemoInstallation* s_pkInstall = nullptr;
+};
+
+// The same with a manager made for every test.
+class DemoManagerTest : public DemoInstallationTest {
+protected:
+    void SetUp() override
+    {
+        DemoInstallationTest::SetUp();
+        manager = MakeDemoManager();
+    }
+
+    UILayer* Layer(int iIndex) { return manager->GetLayer(iIndex); }
+
+    std::unique_ptr<InterfaceManager> manager;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// The flat calls of drag and drop, the macros and the mouse.
+
+// The slot kind game code uses for a drag kind; other values unchanged.
+int IFM_DragKindToSlotKind(int dragKind);
+// The target kind and index of the cell under a screen point (kind 0, index
+// -1 when none); 1, or 0 without an interface.
+int IFM_IdentifyDropTarget(int x, int y, int* index, int* kind);
+int IFM_SetDragActive(int active);
+// Stores a macro in the first free entry and starts dragging it; the entry,
+// or -1 when all 100 are used.
+int IFM_CreateMacro(const char* name, const char* command, int x, int y);
+// The macro's command text; the empty text outside 0..99; none without an
+// interface.
+const char* IFM_GetMacroText(int entry);
+// Passes a mouse code to the manager's entry points.
+int IFM_DispatchMouse(int x, int y, int code);
+// 1 when the cursor is not the arrow.
+int IFM_IsCursorNotDefault();

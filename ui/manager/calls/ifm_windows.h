@@ -1,0 +1,44 @@
+#pragma once
+
+// The flat calls that name windows by window kind (1..61) and the values the
+// summary, target, mini info and compass windows show.
+
+// The manager's window index of a kind; -1 for a kind without a window.
+int IFM_WindowKindToIndex(int kind);
+// Prints a line to the system chat buffer.
+void IFM_PrintSystemLine(const char* text, int category);
+void IFM_AddChatLine(const char* text, int category);
+void IFM_AddSystemLine(const char* text, int category);
+void IFM_SetSummaryTitle(const char* text);
+// The target's name, health (-1 none) and relation.
+void IFM_SetSummaryTarget(int relation, const char* name, int health);
+// Types 1..5: player health, endurance, power, target health, experience;
+// 6 the concentration.
+void IFM_SetSummaryValue(int type, int value);
+// The target's name and the colour of its relation, its health unchanged.
+void IFM_SetSummaryTargetName(int relation, const char* name);
+void IFM_SetCompassHeading(int heading);
+void IFM_SetThreeValues(int performance, int lag, int frameRate);
+void IFM_SetProgressValue(int value);
+
+// The mini info window's record: the relation, mapped in place, and eight
+// text lines of at most 128 characters each.
+inline constexpr int kMiniInfoLines = 8;
+inline constexpr int kMiniInfoLineSize = 128;
+struct MiniInfoRecord {
+    int relation = 0;
+    char lines[kMiniInfoLines][kMiniInfoLineSize] = {};
+};
+void IFM_SetMiniInfoInline(MiniInfoRecord& record, int icon);
+
+// A text of the interface's data store, or none without an interface; the
+// text helpers mark it changed.
+struct DataStoreText;
+DataStoreText* InterfaceText(const char* key);
+void ClearInterfaceText(const char* key);
+// Appends the text after a line break ("\n"), or after two for a paragraph;
+// a text that is still empty takes the text alone.
+void AppendInterfaceLine(const char* key, const char* text, bool paragraph);
+
+void IFM_ToggleInterfaceHidden();
+int IFM_IsInterfaceHidden();

@@ -1,0 +1,262 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/cursor_image.h"
+#include "ui/framework/core/grid_panel.h"
+#include "ui/framework/core/interface_host.h"
+#include "ui/manager/core/icon_sheets.h"
+#include "ui/manager/core/window_index.h"
+
+class DragIcon;
+class MemoryStream;
+class IconTable;
+class InterfaceDataStore;
+class ManagedQuickbar;
+class NiCamera;
+class UIEventQueue;
+class UILayer;
+class UIOverlay;
+class UITemplateStore;
+class UIWindowBase;
+class WindowLayer;
+struct LayoutFile;
+
+// What the interface is created with.
+struct InterfaceCreateParams {
+    int recipeArgument = 0;
+    // The camera whose renderer the interface draws on; none runs headless.
+    NiCamera* camera = nullptr;
+    HWND mainWindow = nullptr;
+    int skinSet = 0;
+    int value = 0;
+    // The screen size without a renderer.
+    int screenWidth = 1024;
+    int screenHeight = 768;
+};
+
+// Cursor kinds of SetCursor.
+enum ManagerCursor : int {
+    kCursorCurrent = 0,
+    kCursorArrow = 1,
+    kCursorDiagonal = 2,
+    kCursorUpDown = 3,
+    kCursorLeftRight = 4,
+    kCursorFourWay = 5,
+};
+
+// The in-game interface: every window and its layer, the z-order of the
+// layers (front to the back: the vector's end is the frontmost layer), the
+// cursors, the icon sheets, the template store, the data store and the
+// interface clock. One exists while the player is in the world.
+class InterfaceManager : public InterfaceHost {
+public:
+    static constexpr int kInterfaceAlphaDefault = 100;
+    static constexpr int kMacros = 100;
+    static constexpr int kQuickBinds = 320;
+    static constexpr int kQuickBindValues = 6;
+    static constexpr int kHousingHelpTopics = 33;
+    static constexpr int kTitles = 50;
+    static constexpr int kTitleRecordSize = 66;
+    static constexpr int kAutoPlaceLevelCap = 5;
+
+    explicit InterfaceManager(const InterfaceCreateParams& kParams);
+    ~InterfaceManager() override;
+    InterfaceManager(const InterfaceManager&) = delete;
+    InterfaceManager& operator=(const InterfaceManager&) = delete;
+
+    // The manager the windows use, or none.
+    static InterfaceManager* Current();
+
+    virtual void Update(float fSeconds);
+    virtual void ShowWindow(int iWindowIndex, bool bShow) override;
+    virtual bool IsWindowShown(int iWindowIndex);
+    virtual void ToggleWindow(int iWindowIndex) override;
+    virtual bool OnMouseButtonDown(int iX, int iY, int iCode);
+    virtual bool OnMouseButtonUp(int iX, int iY, int iCode);
+    virtual void OnMouseMove(int iX, int iY, int iCode);
+
+    // Draws every shown layer from the back to the front and the drag icon.
+    void Draw();
+
+    // Layers and windows by index.
+    UILayer* GetLayer(int iWindowIndex) const;
+    UIWindowBase* GetTemplateWindow(int iWindowIndex) const;
+    // The code-built window or quick bar of the index, marked for redraw.
+    GridPanel* GetWindowByIndex(int iWindowIndex);
+    ManagedQuickbar* GetQuickbar(int iBar) const;
+    WindowLayer* FindLayerById(int iWindowIndex) const;
+    UIWindowBase* FindWindowById(int iWindowIndex) const;
+    bool IsLayer(const UILayer* pkLayer) const;
+    void MoveLayersById(int iWindowIndex, int iX, int iY);
+    void SetWindowsShownById(int iWindowIndex, bool bShow);
+    bool IsWindowIdShown(int iWindowIndex) const;
+    void RaiseLayer(UILayer* pkLayer);
+    const std::vector<UILayer*>& GetZOrder() const { return m_kZOrder; }
+
+    // Mouse routing helpers.
+    UILayer* BringWindowToFront(int iX, int iY);
+    UILayer* FindLayerAt(int iX, int iY) const;
+    bool ShiftClickWindow(int iX, int iY);
+    bool ShiftRightClickWindow(int iX, int iY);
+
+    // Drag and drop.
+    void BeginDrag(int iIcon, int iKind, int iIndex, int iValue, int iX, int iY);
+    void CancelDrag(int iKind);
+    void SetDragActive(bool bActive);
+    SelectionRecord* GetSelectionRecord(int iKind);
+    // The target kind and index under a screen point; false when none.
+    bool IdentifyDropTarget(int iX, int iY, SelectionRecord& kOut);
+    void SetQuickbarSlot(int iSlot, int iBar, int iKind, int iValue, bool bEightWide, const char* pcLabel, int iExtra);
+    void ClearQuickbarSlot(int iSlot, int iBar, bool bEightWide);
+    bool OnQuickbarClick(int iBar, int iX, int iY);
+    void OnQuickbarRelease(int iBar, int iX, int iY);
+    DragIcon* GetDragIcon() const { return m_spDragIcon.get(); }
+    bool IsDragging() const;
+
+    // Data-store writers of the manager.
+    void AddSystemLine(const char* pcText, int iCategory);
+    void AddChatLine(const char* pcText, int iCategory);
+    void SetInterfaceAlpha(int iPercent);
+    void SetSummaryValue(int iKind, int iValue);
+    void SetSummaryTitle(const char* pcText);
+    void SetSummaryTarget(const char* pcName, int iHealth, int iRelation);
+    void SetSummaryTargetName(const char* pcName, int iRelation);
+
+    // Operations behind the flat calls.
+    void SetCombatMode(int iMode);
+    void SetRelicTimer(unsigned uiTime, unsigned uiMaximum);
+    void ScrollAtPoint(int iX, int iY, int iAmount);
+    // Fills "help_text" with the topic of "help.txt" in "data/ihf.mpk" (names
+    // compare without regard to case) and shows the help window; false when
+    // the archive or the topic is missing.
+    bool ShowHelpTopic(const char* pcTopic, const char* pcTitle);
+
+    // The layout file.
+    void SaveLayout();
+    void LoadLayout(const char* pcCharacterName, bool bApplyChatBuffers, bool bApplyGroupOptions);
+    void KeepWindowsOnScreen();
+    // The layout's text written to and read from open files and streams.
+    void WriteLayout(std::FILE* pkFile);
+    void ReadLayout(MemoryStream& kCharacter, MemoryStream& kDefaults, bool bApplyGroupOptions);
+    void SetLayoutSaveEnabled(bool bEnabled) { m_bLayoutSaveEnabled = bEnabled; }
+    bool IsLayoutSaveEnabled() const { return m_bLayoutSaveEnabled; }
+    void SetServerNumber(int iServer) { m_iServerNumber = iServer; }
+    // The character file's name ("<name>-<server>.ini"), empty before a load.
+    const std::string& GetLayoutFileName() const { return m_kLayoutFile; }
+
+    void SetCursor(int iCursor) override;
+    void RaiseWindow(UIWindowBase* pkWindow) override;
+    WindowLayer* FindWindowAt(int iX, int iY) override;
+    int GetScreenWidth() const override;
+    int GetScreenHeight() const override;
+    void SetSelectMode(int iMode) override;
+    WindowLayer* GetAlphaTargetLayer() override { return m_pkAlphaTarget; }
+    InterfaceDataStore* GetDataStore() override { return m_spDataStore.get(); }
+    void SetGrabOffset(int iX, int iY) override;
+    float GetFrameDeltaMs() const override { return static_cast<float>(m_iFrameDelta); }
+    void SetTooltipActive(UIControl*, int) override {}
+    ObjectRef<UIImageElement> LoadInterfaceImage(int iImage) override;
+    int GetSkinSetting(const char* pcSection, const char* pcKey) override;
+
+    UITemplateStore* GetTemplateStore() const { return m_spTemplates.get(); }
+    IconSheetSet* GetIconSheets() { return &m_kIconSheets; }
+    HCURSOR GetCurrentCursor() const { return m_hCurrentCursor; }
+    HCURSOR GetCursorHandle(int iCursor) const;
+    int GetInterfaceAlpha() const { return m_iInterfaceAlpha; }
+    bool IsLayoutChanged() const { return m_bLayoutChanged; }
+    void ClearLayoutChanged() { m_bLayoutChanged = false; }
+    double GetInterfaceClock() const { return m_dInterfaceClock; }
+
+    // Flat-call state.
+    int modalFlag = 0;
+    bool interfaceHidden = false;
+    int autoPlaceTimer = -1;
+    int countdown = 0;
+    int timedMarkerValue = 0;
+    int namePlateVisibility = 126;
+    int namePlateColoring = 1;
+    int layoutVersion = 0;
+    int debugValue = 0;
+    std::array<std::string, kMacros> macroTexts;
+    std::array<std::string, kMacros> macroNames;
+    std::array<uint8_t, kHousingHelpTopics> helpSeen{};
+    std::array<std::array<int32_t, kQuickBindValues>, kQuickBinds> quickBinds{};
+    std::array<std::array<uint8_t, kTitleRecordSize>, kTitles> titles{};
+    std::array<bool, 4> attachedWindows{};
+    float cameraDistance = 240.0f;
+    float cameraHeight = 10.0f;
+    int cameraTilt = 0;
+    int cameraAngle = 0;
+    // The grab offset of a window move.
+    int grabX = 0;
+    int grabY = 0;
+    int lastMouseCode = 0;
+    bool resizeUnderWay = false;
+    bool redrawRequest = false;
+    int keyCaptureRow = -1;
+    // The layout lines' last values, so that what this interface does not
+    // show (window options, chat filters) goes back to the file unchanged.
+    std::map<std::string, std::string> layoutValues;
+
+private:
+    void BuildWindows();
+    void AddTemplateWindow(int iWindowIndex, const char* pcTemplate, bool bPlain);
+    void AddCodeBuiltWindow(int iWindowIndex, int iImage);
+    void AddLayerAtBack(UILayer* pkLayer);
+    void SetLayerVisible(int iWindowIndex, bool bShow);
+    void MoveToFront(UILayer* pkLayer);
+    void LoadCursors();
+    void ApplyCursor();
+    void RouteLeftPress(int iX, int iY, bool& bResult);
+    void RouteRightPress(int iX, int iY, bool& bResult, bool& bReturnNow);
+    void OpenAlphaChooser(UILayer* pkLayer, int iX, int iY);
+    void EndMoves(UILayer* pkTop);
+
+    InterfaceCreateParams m_kParams;
+    UIOverlay* m_pkOverlay = nullptr;
+    std::unique_ptr<UIEventQueue> m_spEventQueue;
+    std::unique_ptr<UITemplateStore> m_spTemplates;
+    std::unique_ptr<InterfaceDataStore> m_spDataStore;
+    std::unique_ptr<IconTable> m_spIconTable;
+    std::unique_ptr<DragIcon> m_spDragIcon;
+    IconSheetSet m_kIconSheets;
+
+    // Every layer, owned; the z-order names them back to front.
+    std::vector<std::unique_ptr<UILayer>> m_kLayers;
+    std::vector<UILayer*> m_kZOrder;
+    std::vector<UILayer*> m_kUpdateOrder;
+    // The template windows in creation order, owned.
+    std::vector<std::unique_ptr<UIWindowBase>> m_kWindows;
+    std::vector<WindowLayer*> m_kLayersById;
+    std::array<UILayer*, kWindowIndexCount> m_apkLayerOf{};
+    std::array<UIWindowBase*, kWindowIndexCount> m_apkWindowOf{};
+    std::array<GridPanel*, kWindowIndexCount> m_apkPanelOf{};
+    std::array<ManagedQuickbar*, kQuickbars> m_apkQuickbars{};
+
+    std::array<HCURSOR, 6> m_ahCursors{};
+    HCURSOR m_hCurrentCursor = nullptr;
+    WindowLayer* m_pkAlphaTarget = nullptr;
+    int m_iInterfaceAlpha = kInterfaceAlphaDefault;
+    uint32_t m_uiLastTick = 0;
+    int m_iFrameDelta = 0;
+    double m_dInterfaceClock = 0.0;
+    int m_iLastClockMinute = -1;
+    bool m_bLayoutChanged = true;
+    bool m_bLayoutSaveEnabled = false;
+    int m_iServerNumber = 0;
+    std::string m_kCharacterName;
+    std::string m_kLayoutFile;
+    int m_iSelectMode = 6;
+    bool m_bBuilding = false;
+    // Where the quick-bar drag under way was picked up: bar and slot, -1 for
+    // none.
+    int m_iDragBar = -1;
+    int m_iDragSlot = -1;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/framework/core/grid_panel.h"
+#include "ui/framework/core/quickbar_layer.h"
+
+// What the manager asks of a quick bar beyond the layer's operations: 100
+// slots in 10 pages of 10, each bound to a (kind, index, value) record with
+// an icon or a text, the bar's own selection, its page, shown and enabled
+// flags. The game's quick bar window implements it.
+class ManagedQuickbar : public QuickbarLayerWindow {
+public:
+    static constexpr int kSlots = 100;
+    static constexpr int kSlotsPerPage = 10;
+    static constexpr int kPages = 10;
+
+    // The slot's bound record (kind and index -1 when free); none outside
+    // 0..99.
+    virtual SelectionRecord* GetSlot(int iSlot) = 0;
+    // Binds a slot with the icon (-1 none) or the text it shows.
+    virtual void BindSlot(int iSlot, int iKind, int iIndex, int iValue, int iIcon, const char* pcText) = 0;
+    virtual void ClearSlot(int iSlot) = 0;
+    // The slot cell (0..9 of the page) under a screen point, -1 for none.
+    virtual int SlotAt(int iX, int iY) const = 0;
+    // A value below 0 gives page 9, above 9 page 0; the bar redraws.
+    virtual void SetPage(int iPage) = 0;
+    virtual int GetPage() const = 0;
+    virtual bool IsShown() const = 0;
+    virtual void SetShown(bool bShown) = 0;
+    virtual int GetEnabled() const = 0;
+    virtual void SetEnabled(int iEnabled) = 0;
+    virtual int GetLayoutValue() const = 0;
+    virtual void SetLayoutValue(int iValue) = 0;
+    virtual int GetAlphaPercent() const = 0;
+    // The slot's cooldown in milliseconds.
+    virtual void SetSlotTimer(int iSlot, int iMilliseconds) = 0;
+    virtual void MarkRedraw() = 0;
+    // The bar's pick-up record: what a click on one of its slots took.
+    SelectionRecord selection;
+};

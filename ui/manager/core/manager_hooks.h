@@ -1,0 +1,22 @@
+#pragma once
+
+// What the interface manager needs from the client above it; the client
+// hands these over at start-up. Every hook may be left null, and the manager
+// then goes without it.
+struct ManagerHooks {
+    // One finished line for critical.log.
+    void (*criticalLog)(const char* line) = nullptr;
+    // Sends a typed command line (such as "/gc info 2") with its mode.
+    void (*sendTypedLine)(const char* line, int mode) = nullptr;
+    // Binds a key (mouse buttons as 100..104) to the row the key
+    // configuration waits on.
+    void (*assignKey)(int row, int key, int modifiers) = nullptr;
+    // The server number of the service's log-in reply.
+    int (*serverNumber)() = nullptr;
+};
+
+void SetManagerHooks(const ManagerHooks& hooks);
+const ManagerHooks& GetManagerHooks();
+
+// A formatted line to critical.log through the hooks.
+void ManagerCriticalLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

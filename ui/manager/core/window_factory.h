@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+class GridPanel;
+class IconSheetSet;
+class ManagedQuickbar;
+class UIFont;
+class UIImageElement;
+class UITemplateStore;
+class UIWindow;
+struct WindowDef;
+
+// The game's window classes, handed to the manager at start-up by the
+// windows' owner: the class of a template-built window by its window index,
+// the code-built windows and the quick bars. Without a factory, template
+// windows are plain template windows and code-built windows are absent.
+struct WindowFactory {
+    std::unique_ptr<UIWindow> (*templateWindow)(int iWindowIndex, const WindowDef& kDef,
+                                                UITemplateStore& kStore) = nullptr;
+    // The code-built window of an index built over its skin image, or none.
+    std::unique_ptr<GridPanel> (*codeBuiltWindow)(int iWindowIndex, UIImageElement* pkImage, UIFont* pkFont,
+                                                  IconSheetSet* pkIcons) = nullptr;
+    // Quick bar 0, 1 or 2.
+    std::unique_ptr<ManagedQuickbar> (*quickbar)(int iBar, IconSheetSet* pkIcons) = nullptr;
+};
+
+void SetWindowFactory(const WindowFactory& kFactory);
+const WindowFactory& GetWindowFactory();

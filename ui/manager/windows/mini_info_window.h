@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/math/ni_color.h"
+#include "ui/framework/core/ui_window.h"
+
+class Icon;
+class InterfaceDataStore;
+class Label;
+struct ProgressValue;
+
+// The colour of a target's mapped relation (1..7); white for any other.
+NiRGBA MiniInfoColor(int iIndex);
+
+// The "mini_info" window: its title takes the colour of the target's
+// relation and its icon the target's icon, both from data-store numbers that
+// the game sets.
+class MiniInfoWindow : public UIWindow {
+public:
+    static constexpr int kTitleControl = 1000;
+    static constexpr int kIconControl = 2000;
+
+    MiniInfoWindow(const WindowDef& kDef, UITemplateStore& kStore, InterfaceDataStore* pkValues);
+
+    void Update() override;
+
+private:
+    Label* m_pkTitle = nullptr;
+    Icon* m_pkIcon = nullptr;
+    ProgressValue* m_pkTitleColor = nullptr;
+    ProgressValue* m_pkIconValue = nullptr;
+};
+
+// Control ids of the options menu: a choice row r (0..199) has its value
+// label 1000 + r, left arrow 1200 + r and right arrow 1400 + r; tab buttons
+// are 2000..2199.
+bool IsOptionTabId(int iId);
+bool IsOptionRowId(int iId);
+bool IsOptionLeftArrowId(int iId);
+bool IsOptionRightArrowId(int iId);
+int OptionRowFromId(int iId);
