@@ -41,6 +41,7 @@ set(GAME_UNITY_SEPARATE
   game/render/shaders/skinning/skinning_shaders.cpp
   game/render/shaders/water/reflection_shader.cpp
   game/render/shaders/water/wave_shader.cpp
+  game/world/camera/camera_modes.cpp
   game/world/doors/door_table.cpp
   game/world/dungeon/dungeon_world.cpp
   game/world/fixtures/fixture_slots.cpp

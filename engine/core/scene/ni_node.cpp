@@ -3,6 +3,8 @@
 #include "engine/core/light/ni_dynamic_effect.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 NI_IMPLEMENT_CLASS(NiNode, NiAVObject)
 NI_IMPLEMENT_CREATE(NiNode)
@@ -14,6 +16,25 @@ NiNode::NiNode(uint32_t uiChildCapacity)
     m_kChildren.reserve(uiChildCapacity);
 }
 
+namespace {
+
+// The children of nodes being destroyed that are still to be released, the
+// next one last. The outermost node destroyed drains it: a node released
+// while it drains only adds its children, so that taking apart a scene nests
+// no deeper than one node however deep the scene is.
+struct PendingChildren {
+    std::vector<ObjectRef<NiAVObject>> kChildren;
+    bool bDraining = false;
+};
+
+PendingChildren& Pending()
+{
+    thread_local PendingChildren t_kPending;
+    return t_kPending;
+}
+
+}  // namespace
+
 NiNode::~NiNode()
 {
     RemoveAllEffects();
@@ -23,9 +44,26 @@ NiNode::~NiNode()
     for (NiDynamicEffect* pkEffect : kUnaffectedBy) {
         pkEffect->RemoveUnaffectedNode(this);
     }
+    // Children are released in index order, each with its whole subtree
+    // before the next, all before the outermost destruction ends.
+    PendingChildren& kPending = Pending();
+    const size_t uiFirst = kPending.kChildren.size();
     for (uint32_t i = 0; i < GetArrayCount(); ++i) {
-        RemoveChildAt(i);
+        if (ObjectRef<NiAVObject> spChild = RemoveChildAt(i)) {
+            kPending.kChildren.push_back(std::move(spChild));
+        }
     }
+    std::reverse(kPending.kChildren.begin() + static_cast<std::ptrdiff_t>(uiFirst), kPending.kChildren.end());
+    if (kPending.bDraining) {
+        return;
+    }
+    kPending.bDraining = true;
+    while (!kPending.kChildren.empty()) {
+        ObjectRef<NiAVObject> spChild = std::move(kPending.kChildren.back());
+        kPending.kChildren.pop_back();
+        spChild = nullptr;
+    }
+    kPending.bDraining = false;
 }
 
 NiAVObject* NiNode::GetChildAt(uint32_t uiIndex) const

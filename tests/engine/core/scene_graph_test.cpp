@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +106,76 @@ TEST(SceneNode, DestroyingANodeReleasesItsChildren)
     }
     EXPECT_EQ(spKept->GetParent(), nullptr);
     EXPECT_EQ(spKept->GetRefCount(), 1u);
+}
+
+// A node that notes, as its destruction starts, its name and whether it still
+// had a parent then.
+class NotingNode : public NiNode {
+public:
+    NotingNode(std::vector<std::string>& kLog, std::string kName) : m_kLog(kLog), m_kName(std::move(kName)) {}
+    ~NotingNode() override { m_kLog.push_back(m_kName + (GetParent() ? " (parented)" : "")); }
+
+private:
+    std::vector<std::string>& m_kLog;
+    std::string m_kName;
+};
+
+TEST(SceneNode, ChildrenDieInIndexOrderEachWithItsSubtreeBeforeTheReleaseReturns)
+{
+    std::vector<std::string> kLog;
+    ObjectRef<NiAVObject> spShared = new NotingNode(kLog, "shared");
+    {
+        ObjectRef<NiNode> spTop = new NotingNode(kLog, "top");
+        NiNode* pkFirst = new NotingNode(kLog, "first");
+        spTop->AddChild(pkFirst);
+        pkFirst->AddChild(new NotingNode(kLog, "first.0"));
+        pkFirst->AddChild(spShared);
+        NiNode* pkDeep = new NotingNode(kLog, "first.2");
+        pkFirst->AddChild(pkDeep);
+        pkDeep->AddChild(new NotingNode(kLog, "first.2.0"));
+        spTop->ReplaceChildAt(3, new NotingNode(kLog, "second"));
+    }
+    EXPECT_EQ(kLog, (std::vector<std::string>{"top", "first", "first.0", "first.2", "first.2.0", "second"}));
+    EXPECT_EQ(spShared->GetParent(), nullptr);
+    EXPECT_EQ(spShared->GetRefCount(), 1u);
+}
+
+// Runs the call on a thread of its own with the given stack size.
+void RunWithStack(size_t uiStackBytes, void (*pfnCall)())
+{
+    pthread_attr_t kAttr;
+    ASSERT_EQ(pthread_attr_init(&kAttr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&kAttr, uiStackBytes), 0);
+    pthread_t kThread;
+    ASSERT_EQ(pthread_create(
+                  &kThread, &kAttr,
+                  [](void* pvCall) -> void* {
+                      reinterpret_cast<void (*)()>(pvCall)();
+                      return nullptr;
+                  },
+                  reinterpret_cast<void*>(pfnCall)),
+              0);
+    pthread_join(kThread, nullptr);
+    pthread_attr_destroy(&kAttr);
+}
+
+TEST(SceneNode, ADeepChainIsTakenApartOnASmallStack)
+{
+    static std::vector<std::string> s_kLog;
+    s_kLog.clear();
+    RunWithStack(256 * 1024, [] {
+        constexpr int kDepth = 100000;
+        ObjectRef<NiNode> spTop = new NotingNode(s_kLog, "node");
+        NiNode* pkBottom = spTop;
+        for (int i = 1; i < kDepth; ++i) {
+            auto* pkChild = new NotingNode(s_kLog, "node");
+            pkBottom->AddChild(pkChild);
+            pkBottom = pkChild;
+        }
+        spTop = nullptr;
+        EXPECT_EQ(s_kLog.size(), static_cast<size_t>(kDepth));
+    });
+    EXPECT_EQ(s_kLog.size(), 100000u);
 }
 
 TEST(SceneUpdate, WorldTransformsAndBoundsDownTheGraph)
