@@ -19,6 +19,7 @@ import sys
 
 import character_list
 import demo_messages
+import demo_weather
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -79,6 +80,31 @@ def zone_change(region):
             {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
 
 
+def hex_payload(message):
+    code, payload = message
+    return code, payload.hex()
+
+
+def rest_of_the_day(seconds, px):
+    """After the creatures: the rain storm when the walk ended before it,
+    then, once the day has passed, the way up to the cold upland and its
+    snow storm."""
+    steps = []
+    walked = max(1, int(seconds * 2)) / 2
+    if walked <= demo_weather.RAIN_AT:
+        steps += [{"op": "sleep", "ms": int((demo_weather.RAIN_AT - walked) * 1000)},
+                  send(*hex_payload(demo_weather.storm_over(ZONE_ORIGIN + px)))]
+        walked = demo_weather.RAIN_AT
+    x, y = demo_weather.SNOW_ENTRY
+    steps += [{"op": "sleep", "ms": int(max(0, demo_weather.SNOW_AT - walked) * 1000)},
+              send(183, demo_weather.SNOW_REGION.to_bytes(2, "big").hex()),
+              {"op": "wait_tcp", "code": 212, "timeout": 120},
+              send(32, player_object(demo_weather.SNOW_REGION, x, y, on_ground=False)), send(33, "00"),
+              {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43), {"op": "sleep", "ms": 1500},
+              send(*hex_payload(demo_weather.storm_over(x)))]
+    return steps
+
+
 def character_phase():
     """The answer to the character phase's request: the account's characters,
     then the session id the client waits for."""
@@ -102,6 +128,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
     ticks = max(1, int(seconds * 2))
     for tick in range(ticks):
         steps.append({"op": "sleep", "ms": 500})
+        if tick == demo_weather.RAIN_AT * 2:
+            steps.append(send(*hex_payload(demo_weather.storm_over(ZONE_ORIGIN + px))))
         for index, (server_id, _, x, y) in enumerate(creatures):
             angle = tick / 8 + index * 2.1
             nx = int(x + 150 * math.cos(angle))
@@ -112,6 +140,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
     steps += [send(162, server_id.to_bytes(2, "big").hex() + "0000") for server_id, _, _, _ in creatures]
     if region is not None:
         steps += zone_change(region) + [{"op": "sleep", "ms": int(seconds * 1000)}]
+    elif not silent:
+        steps += rest_of_the_day(seconds, px)
     if silent:
         steps.append({"op": "sleep", "ms": 45000})
     rules = [

@@ -24,7 +24,15 @@ StarField LayOutStars(int n, float distance, const std::vector<StarClass>& class
     field.positions.reserve(static_cast<std::size_t>(n));
     field.colours.reserve(static_cast<std::size_t>(n));
     const int k = static_cast<int>(classes.size());
-    int c = 0;
+    // The first class from c on that is not yet full; with every class full
+    // the search ends where it began.
+    const auto open = [&](int c) {
+        for (int tries = 0; tries < k; ++tries, c = (c + 1) % k) {
+            if (usedCounts[static_cast<std::size_t>(c)] < classes[static_cast<std::size_t>(c)].count) return c;
+        }
+        return c;
+    };
+    int c = open(0);
     for (int i = 0; i < n; ++i) {
         const float theta = static_cast<float>(CrtRand()) * kAroundStep;
         const float phi = static_cast<float>(CrtRand()) * kUpStep;
@@ -34,12 +42,7 @@ StarField LayOutStars(int n, float distance, const std::vector<StarClass>& class
         const NiRGBA& colour = classes[static_cast<std::size_t>(c)].colour;
         field.colours.push_back({colour.r * dim, colour.g * dim, colour.b * dim, colour.a});
         ++usedCounts[static_cast<std::size_t>(c)];
-        if (i == n - 1) break;
-        // With every class full the search stops after one round, where it began.
-        for (int tries = 0; tries < k; ++tries) {
-            c = (c + 1) % k;
-            if (classes[static_cast<std::size_t>(c)].count != usedCounts[static_cast<std::size_t>(c)]) break;
-        }
+        if (i + 1 < n) c = open((c + 1) % k);
     }
     return field;
 }

@@ -21,8 +21,9 @@ struct StarField {
 };
 
 // n stars at distance D; class choices go round the classes, skipping those
-// whose count the shared used counts have reached. usedCounts has one entry
-// per class and carries over between the fields of a sky.
+// whose count the shared used counts have reached, also at the start of each
+// field. usedCounts has one entry per class and carries over between the
+// fields of a sky.
 StarField LayOutStars(int n, float distance, const std::vector<StarClass>& classes, std::vector<int>& usedCounts);
 
 // Active stars per field from the angle, maximum stars M and field count K.
