@@ -9,16 +9,27 @@ front and length in world units, then ramp, speed and peak percent)."""
 
 TIME_CODE = 126
 WEATHER_CODE = 146
-# Game seconds per real second: one day in 120 seconds (nights pass a
+# Game seconds per real second: one day in about two minutes (nights pass a
 # quarter faster).
 DAY_RATE = 720
 DAWN = 4 * 3600 + 1800
-# When the rain storm is sent, seconds after the day starts.
+# The client counts a link silent for half a minute as lost, so the weather
+# as it stands is sent every few seconds.
+WEATHER_EVERY = 5
+# When the rain storm comes, seconds after the day starts.
 RAIN_AT = 20
-# When the player goes up to the cold upland, and the storm there.
+# When the player goes up to the cold upland, and how long the demo stays.
 SNOW_REGION = 5
 SNOW_AT = 105
+SNOW_STAY = 90
 SNOW_ENTRY = (60 * 8192 + 8192, 60 * 8192 + 8192)
+# A storm band: its front starts this far before the player and moves on
+# at this speed, full strength after the ramp.
+STORM_LEAD = 600
+STORM_LENGTH = 8000
+STORM_RAMP = 3000
+STORM_SPEED = 200
+STORM_PEAK = 100
 
 
 def time_of_day(rate, seconds):
@@ -40,7 +51,13 @@ def day_start():
     return time_of_day(DAY_RATE, DAWN)
 
 
-def storm_over(x):
-    """A storm whose front arrives at x a few seconds after it is sent,
-    stands at full strength for about half a minute and moves on."""
-    return storm(x - 600, 14000, 3000, 200, 100)
+def weather_at(seconds, x, storm_at):
+    """The weather over x at that many seconds: calm before storm_at and
+    once the storm has passed, else the storm whose front started
+    STORM_LEAD before x at storm_at."""
+    if seconds < storm_at:
+        return calm()
+    front = x - STORM_LEAD + int(STORM_SPEED * (seconds - storm_at))
+    if front - STORM_LENGTH > x:
+        return calm()
+    return storm(front, STORM_LENGTH, STORM_RAMP, STORM_SPEED, STORM_PEAK)
