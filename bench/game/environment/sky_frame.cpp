@@ -80,6 +80,7 @@ void SkyFrames(benchmark::State& state, float rate, bool fading) {
     // Warm up: the first updates apply the colours and settle the weather.
     for (int i = 0; i < 10; ++i) sky.Update(clock += kFrameSeconds, timeOfDay, 0.0f);
     FrameTimes times;
+    times.micros.reserve(static_cast<std::size_t>(kFrames) * 16);
     int frame = 0;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i, ++frame) {
@@ -88,8 +89,9 @@ void SkyFrames(benchmark::State& state, float rate, bool fading) {
             const std::uint64_t before = AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             sky.Update(clock += kFrameSeconds, timeOfDay, 0.0f);
-            times.micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            const auto end = std::chrono::steady_clock::now();
             times.allocations += AllocationCount() - before;
+            times.micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         }
     }
     times.Report(state);
