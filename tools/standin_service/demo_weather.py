@@ -1,7 +1,9 @@
 """The demo's day and weather: a short day (a game day passes in about two
-minutes of real time, dawn first), a rain storm that sweeps over the player
-in the demo zone, and a snow storm in the cold upland (region 5), where the
-player goes once the day has passed.
+minutes of real time, from a quarter to eight in the morning, so that the
+first minutes light the world steadily), a rain storm that sweeps over the
+player in the demo zone around noon, dusk and night, and a snow storm at
+sunrise in the cold upland (region 5), where the player goes once the night
+is nearly over.
 
 Messages as (code, payload bytes): the time of day (126: rate in thousandths
 of game seconds per second, time of day in seconds) and the storm front (146:
@@ -12,7 +14,7 @@ WEATHER_CODE = 146
 # Game seconds per real second: one day in about two minutes (nights pass a
 # quarter faster).
 DAY_RATE = 720
-DAWN = 4 * 3600 + 1800
+DAY_START = 7 * 3600 + 2700
 # The client counts a link silent for half a minute as lost, so the weather
 # as it stands is sent every few seconds.
 WEATHER_EVERY = 5
@@ -20,7 +22,7 @@ WEATHER_EVERY = 5
 RAIN_AT = 20
 # When the player goes up to the cold upland, and how long the demo stays.
 SNOW_REGION = 5
-SNOW_AT = 105
+SNOW_AT = 92
 SNOW_STAY = 90
 SNOW_ENTRY = (60 * 8192 + 8192, 60 * 8192 + 8192)
 # A storm band: its front starts this far before the player and moves on
@@ -48,7 +50,7 @@ def calm():
 
 
 def day_start():
-    return time_of_day(DAY_RATE, DAWN)
+    return time_of_day(DAY_RATE, DAY_START)
 
 
 def weather_at(seconds, x, storm_at):
