@@ -15,9 +15,11 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/texture/ni_texture.h"
 #include "game/environment/sky/sky_mesh.h"
+#include "game/environment/sky/sky_properties.h"
 #include "game/environment/sky/sky_textures.h"
 #include "game/render/setup/render_globals.h"
 #include "game/render/textures/archive_image_loader.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/scene/render_group.h"
 #include "game/world/scene/scene_helpers.h"
 #include "util/archive/archive_file.h"
@@ -56,10 +58,7 @@ ObjectRef<NiTriShape> BuildLayerQuad(int n, float s, const NiRGBA& colour) {
     const float half = -static_cast<float>(n) * s / 2.0f;
     shape->SetTranslation(half, half, 0.0f);
     SetRenderGroupRecursive(shape, kSkyRenderGroup);
-    auto* vertexColours = new NiVertexColorProperty;
-    vertexColours->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
-    vertexColours->m_eLighting = NiVertexColorProperty::LIGHTING_E;
-    shape->AddProperty(vertexColours);
+    shape->AddProperty(NewEmissiveVertexColours());
     return shape;
 }
 
@@ -113,23 +112,14 @@ void CelestialObject::BuildLayer(CelestialLayer layer) {
     layers_[layer] = nullptr;
     if (c.scale == 0.0f) return;
     ObjectRef<NiTriShape> shape = BuildLayerQuad(kLayerCells, c.scale, c.colours.base);
-    auto* texturing = new NiTexturingProperty;
-    texturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    texturing->SetBaseMap(new NiTextureSlot(textures_[layer], 0, NiTextureSlot::WRAP_S_WRAP_T, NiTextureSlot::FILTER_BILERP));
-    shape->AddProperty(texturing);
-    auto* alpha = new NiAlphaProperty;
-    alpha->SetAlphaBlending(true);
-    alpha->SetSrcBlendMode(static_cast<NiAlphaProperty::AlphaFunction>(c.sourceBlend));
-    alpha->SetDestBlendMode(static_cast<NiAlphaProperty::AlphaFunction>(c.destBlend));
-    alpha->SetNoSorter(true);
-    shape->AddProperty(alpha);
+    shape->AddProperty(NewBaseTexturing(textures_[layer], NiTextureSlot::FILTER_BILERP));
+    shape->AddProperty(NewBlending(static_cast<NiAlphaProperty::AlphaFunction>(c.sourceBlend),
+                                   static_cast<NiAlphaProperty::AlphaFunction>(c.destBlend), true));
     billboard_->AddChild(shape);
     layers_[layer] = shape;
 }
 
-void CelestialObject::Detach() {
-    if (node_ && node_->GetParent() != nullptr) node_->GetParent()->RemoveChild(node_);
-}
+void CelestialObject::Detach() { DetachFromParent(node_); }
 
 void CelestialObject::MoveTo(float timeOfDay) {
     if (config_.orbits) angle_ = CelestialAngleAt(timeOfDay, config_.elevationAtMidnight);

@@ -17,6 +17,7 @@
 #include "game/environment/sky/sky_fog.h"
 #include "game/environment/sky/sky_horizon.h"
 #include "game/environment/sky/sky_manager.h"
+#include "game/environment/sky/sky_properties.h"
 #include "game/environment/sky/sky_root_node.h"
 #include "game/environment/sky/sky_textures.h"
 #include "game/environment/sky/skyline_look.h"
@@ -25,6 +26,7 @@
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
 #include "game/state/player/player_records.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/world_origin.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -86,10 +88,6 @@ int ZoneUnderPlayer() {
     const int zone = motion != nullptr ? WldGetZoneAtPoint(motion->x, motion->y) : -1;
     const int proxy = WldGetProxyZone(zone);
     return proxy != 0 ? proxy : zone;
-}
-
-void Detach(NiAVObject* object) {
-    if (object != nullptr && object->GetParent() != nullptr) object->GetParent()->RemoveChild(object);
 }
 
 SkyManager* Incoming() {
@@ -218,7 +216,7 @@ void UpdateFarground() {
 
 void DestroySkyline() {
     SkyState& s = Sky();
-    Detach(s.skyline);
+    DetachFromParent(s.skyline);
     s.skyline = nullptr;
     s.skylineGlow = nullptr;
 }
@@ -233,19 +231,14 @@ void LoadSkyline(TextSource& source) {
         DestroySkyline();
         return;
     }
-    Detach(s.skyline);
+    DetachFromParent(s.skyline);
     s.skyline = BuildSkyline(gspSky, settings, kSkyRadius, dataPath + "\\" + settings.texture);
     s.skylineOffset = settings.offset;
     s.skylineGlow = settings.glowMap.empty() ? nullptr : LoadSkyTexture(dataPath + "\\" + settings.glowMap, true);
 }
 
 void ApplyDomeAlpha(SkyManager& sky, NiAlphaProperty::AlphaFunction destination) {
-    auto* alpha = new NiAlphaProperty;
-    alpha->SetAlphaBlending(true);
-    alpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
-    alpha->SetDestBlendMode(destination);
-    alpha->SetNoSorter(true);
-    sky.Dome().Geometry()->AddProperty(alpha);
+    sky.Dome().Geometry()->AddProperty(NewBlending(NiAlphaProperty::ALPHA_SRCALPHA, destination, true));
     sky.Dome().Geometry()->RefreshPropertyState();
 }
 
@@ -273,7 +266,7 @@ void SkyChooseFile(int zone, char* out, int size) {
 void SkyLoad(int rotation, const char* farground) {
     if (!gspSky) return;
     SkyState& s = Sky();
-    Detach(s.root);
+    DetachFromParent(s.root);
     s.root = new SkyRootNode;
     gspSky->AddChild(s.root, true);
     NiMat3x3 flip;
@@ -305,14 +298,14 @@ void SkyLoad(int rotation, const char* farground) {
     s.b->SetFadeWeight(0.0f);
     s.b->Root()->SetAppCulled(true);
     s.fadeStart = 0;
-    Detach(s.curtain);
+    DetachFromParent(s.curtain);
     s.curtain = BuildHorizonCurtain(gspSky, kSkyRadius, {0.0f, 0.0f, 0.0f});
     s.fog = {};
     {
         std::unique_ptr<TextSource> source = OpenSkyFile(s.file);
         LoadSkyline(*source);
     }
-    Detach(s.farground);
+    DetachFromParent(s.farground);
     s.farground = nullptr;
     if (farground != nullptr && farground[0] != '\0') {
         s.farground = BuildFarground(gspSky, kSkyRadius, std::string("zones//sky//") + farground);
@@ -372,10 +365,10 @@ int SkyDestroy() {
     s.a.reset();
     s.b.reset();
     s.current = nullptr;
-    Detach(s.root);
+    DetachFromParent(s.root);
     s.root = nullptr;
     for (ObjectRef<NiNode>* node : {&s.curtain, &s.farground}) {
-        Detach(*node);
+        DetachFromParent(*node);
         *node = nullptr;
     }
     s.fadeStart = 0;

@@ -15,6 +15,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/texture/ni_texture.h"
+#include "game/environment/sky/sky_properties.h"
 #include "game/environment/sky/sky_textures.h"
 #include "game/environment/sky/sky_values.h"
 #include "game/render/shaders/library/game_shaders.h"
@@ -37,32 +38,14 @@ void Triangle(std::vector<std::uint16_t>& t, int a, int b, int c) {
 // blending without sorting.
 void AddHorizonProperties(NiAVObject* object) {
     object->AddProperty(new NiFogProperty);
-    auto* colours = new NiVertexColorProperty;
-    colours->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
-    colours->m_eLighting = NiVertexColorProperty::LIGHTING_E;
-    object->AddProperty(colours);
-    auto* depth = new NiZBufferProperty;
-    depth->SetZBufferTest(false);
-    depth->SetZBufferWrite(false);
-    object->AddProperty(depth);
-    auto* alpha = new NiAlphaProperty;
-    alpha->SetAlphaBlending(true);
-    alpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
-    alpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
-    alpha->SetNoSorter(true);
-    object->AddProperty(alpha);
+    object->AddProperty(NewEmissiveVertexColours());
+    object->AddProperty(NewDepth(false, false));
+    object->AddProperty(NewBlending(NiAlphaProperty::ALPHA_SRCALPHA, NiAlphaProperty::ALPHA_INVSRCALPHA, true));
 }
 
-ObjectRef<NiTriShape> Shape(const HorizonArrays& a) {
+ObjectRef<NiTriShape> Shape(const SkyMeshArrays& a) {
     return CreateTriShape(static_cast<std::uint16_t>(a.vertices.size()), a.vertices.data(), nullptr, a.colours.data(),
                           a.uv.data(), static_cast<std::uint16_t>(a.triangles.size() / 3), a.triangles.data());
-}
-
-void AddTexture(NiAVObject* object, NiTexture* texture, NiTextureSlot::FilterMode filter) {
-    auto* texturing = new NiTexturingProperty;
-    texturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    texturing->SetBaseMap(new NiTextureSlot(texture, 0, NiTextureSlot::WRAP_S_WRAP_T, filter));
-    object->AddProperty(texturing);
 }
 
 ObjectRef<NiNode> Hang(NiNode* parent, NiTriShape* shape) {
@@ -87,8 +70,8 @@ NiVec3 ParseOffset(const char* text) {
 
 }  // namespace
 
-HorizonArrays BuildCurtainArrays(float r, const NiColor& colour) {
-    HorizonArrays a;
+SkyMeshArrays BuildCurtainArrays(float r, const NiColor& colour) {
+    SkyMeshArrays a;
     for (int i = 0; i < kCurtainColumns; ++i) {
         const float angle = static_cast<float>(i) * 45.0f * kDegrees;
         const float c = std::cos(angle);
@@ -113,8 +96,8 @@ HorizonArrays BuildCurtainArrays(float r, const NiColor& colour) {
     return a;
 }
 
-HorizonArrays BuildFargroundArrays(float r) {
-    HorizonArrays a;
+SkyMeshArrays BuildFargroundArrays(float r) {
+    SkyMeshArrays a;
     for (int k = 0; k < kRimVertices; ++k) {
         const float c = std::cos(static_cast<float>(k) * 30.0f * kDegrees);
         const float s = std::sin(static_cast<float>(k) * 30.0f * kDegrees);
@@ -129,8 +112,8 @@ HorizonArrays BuildFargroundArrays(float r) {
     return a;
 }
 
-HorizonArrays BuildSkylineArrays(int n, float r, float height, float uTile, float vTile, const NiRGBA& colour) {
-    HorizonArrays a;
+SkyMeshArrays BuildSkylineArrays(int n, float r, float height, float uTile, float vTile, const NiRGBA& colour) {
+    SkyMeshArrays a;
     for (int ring = 0; ring < 2; ++ring) {
         for (int k = 0; k <= n; ++k) {
             const float share = static_cast<float>(k) / static_cast<float>(n);
@@ -182,7 +165,7 @@ ObjectRef<NiNode> BuildFarground(NiNode* parent, float radius, const std::string
     ObjectRef<NiTriShape> shape = Shape(BuildFargroundArrays(radius));
     AddHorizonProperties(shape);
     if (ObjectRef<NiTexture> texture = LoadSkyTexture(texturePath, true))
-        AddTexture(shape, texture, NiTextureSlot::FILTER_BILERP_MIPNEAREST);
+        shape->AddProperty(NewBaseTexturing(texture, NiTextureSlot::FILTER_BILERP_MIPNEAREST));
     return Hang(parent, shape);
 }
 
@@ -192,7 +175,7 @@ ObjectRef<NiNode> BuildSkyline(NiNode* parent, const SkylineSettings& settings, 
                                                            settings.vTile, settings.colour));
     AddHorizonProperties(shape);
     shape->RemoveProperty(shape->FindProperty(NiProperty::VERTEX_COLOR));
-    AddTexture(shape, LoadSkyTexture(texturePath, true), NiTextureSlot::FILTER_BILERP_MIPNEAREST);
+    shape->AddProperty(NewBaseTexturing(LoadSkyTexture(texturePath, true), NiTextureSlot::FILTER_BILERP_MIPNEAREST));
     ApplySkylineShader(shape);
     ObjectRef<NiNode> node = Hang(parent, shape);
     node->m_localTranslate = settings.offset;

@@ -7,6 +7,7 @@
 #include "engine/core/math/ni_point2.h"
 #include "engine/core/math/ni_vec3.h"
 #include "engine/core/object/object_ref.h"
+#include "game/environment/sky/sky_mesh.h"
 
 class NiNode;
 class NiTexture;
@@ -15,19 +16,12 @@ class NiTriShape;
 // The meshes shared by both skies under the sky root's parent: the horizon
 // curtain that the fog colours, the farground disc and the skyline ring.
 
-struct HorizonArrays {
-    std::vector<NiVec3> vertices;
-    std::vector<NiRGBA> colours;
-    std::vector<NiPoint2> uv;
-    std::vector<std::uint16_t> triangles;
-};
-
 // Nine columns of three vertices (bottom, middle, top) and an apex.
-HorizonArrays BuildCurtainArrays(float radius, const NiColor& colour);
+SkyMeshArrays BuildCurtainArrays(float radius, const NiColor& colour);
 // Twelve rim vertices and a centre.
-HorizonArrays BuildFargroundArrays(float radius);
+SkyMeshArrays BuildFargroundArrays(float radius);
 // A band of N segments: the top ring at z 0, the bottom ring at -height.
-HorizonArrays BuildSkylineArrays(int segments, float radius, float height, float uTile, float vTile,
+SkyMeshArrays BuildSkylineArrays(int segments, float radius, float height, float uTile, float vTile,
                                  const NiRGBA& colour);
 
 // Skyline settings of a sky file's [skyline] section.

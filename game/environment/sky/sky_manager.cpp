@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/core/light/ni_ambient_light.h"
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_fog_property.h"
 #include "engine/core/property/ni_texture_slot.h"
@@ -15,10 +16,11 @@
 #include "engine/render/geometry/ni_particles_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/texture/ni_texture.h"
+#include "game/environment/sky/sky_properties.h"
 #include "game/environment/sky/sky_textures.h"
 #include "game/environment/weather/precipitation.h"
 #include "game/render/lights/world_lights.h"
-#include "engine/core/light/ni_ambient_light.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "platform/runtime/crt_rand.h"
 
 namespace {
@@ -41,28 +43,13 @@ ObjectRef<NiParticles> BuildStarField(NiTexture* texture, int n, float distance,
     std::copy(stars.positions.begin(), stars.positions.end(), positions);
     std::copy(stars.colours.begin(), stars.colours.end(), colours);
     ObjectRef<NiParticles> field = new NiParticles(static_cast<std::uint16_t>(n), positions, nullptr, colours, nullptr);
-    auto* texturing = new NiTexturingProperty;
-    texturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    texturing->SetBaseMap(new NiTextureSlot(texture, 0, NiTextureSlot::WRAP_S_WRAP_T, NiTextureSlot::FILTER_BILERP));
-    field->AddProperty(texturing);
-    auto* alpha = new NiAlphaProperty;
-    alpha->SetAlphaBlending(true);
-    alpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
-    alpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
-    alpha->SetNoSorter(true);
-    field->AddProperty(alpha);
-    auto* vertexColours = new NiVertexColorProperty;
-    vertexColours->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
-    vertexColours->m_eLighting = NiVertexColorProperty::LIGHTING_E;
-    field->AddProperty(vertexColours);
+    field->AddProperty(NewBaseTexturing(texture, NiTextureSlot::FILTER_BILERP));
+    field->AddProperty(NewBlending(NiAlphaProperty::ALPHA_SRCALPHA, NiAlphaProperty::ALPHA_INVSRCALPHA, true));
+    field->AddProperty(NewEmissiveVertexColours());
     auto* data = static_cast<NiParticlesData*>(field->GetModelData());
     data->SetActiveVertexCount(0);
     for (int i = 0; i < n; ++i) data->GetSizes()[i] = scale;
     return field;
-}
-
-void Detach(NiAVObject* object) {
-    if (object != nullptr && object->GetParent() != nullptr) object->GetParent()->RemoveChild(object);
 }
 
 }  // namespace
@@ -90,10 +77,7 @@ SkyManager::SkyManager(IniReader* reader, bool opened) {
     AttachCelestials(true);
     root_->SetTranslation(0.0f, 0.0f, kRootLift);
     celestialNode_->SetTranslation(0.0f, 0.0f, -kRootLift);
-    auto* depth = new NiZBufferProperty;
-    depth->SetZBufferTest(false);
-    depth->SetZBufferWrite(false);
-    root_->AddProperty(depth);
+    root_->AddProperty(NewDepth(false, false));
     root_->AddProperty(new NiFogProperty);
     rain_ = std::make_unique<RainEffect>(opened ? reader : nullptr);
     rainNode_ = new NiNode;
@@ -109,7 +93,7 @@ SkyManager::SkyManager(IniReader* reader, bool opened) {
 
 SkyManager::~SkyManager() {
     for (const std::unique_ptr<CelestialObject>& object : celestials_) object->Detach();
-    Detach(root_);
+    DetachFromParent(root_);
 }
 
 void SkyManager::ApplyConfig() {
@@ -128,7 +112,7 @@ void SkyManager::ApplyConfig() {
 }
 
 void SkyManager::BuildStarFields() {
-    for (const ObjectRef<NiParticles>& field : starFields_) Detach(field);
+    for (const ObjectRef<NiParticles>& field : starFields_) DetachFromParent(field);
     starFields_.clear();
     CrtSrand(static_cast<unsigned int>(config_.starSeed));
     const int textures = static_cast<int>(starTextures_.size());

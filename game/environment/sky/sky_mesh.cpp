@@ -9,6 +9,7 @@
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/environment/sky/sky_properties.h"
 #include "game/world/scene/render_group.h"
 #include "game/world/scene/scene_helpers.h"
 
@@ -56,13 +57,6 @@ NiGeometryData* DataOf(NiGeometry* geometry) { return geometry != nullptr ? geom
 
 void MarkChanged(NiGeometry* geometry, std::uint16_t bits) {
     if (NiGeometryData* data = DataOf(geometry)) data->SetDirtyFlags(static_cast<std::uint16_t>(data->GetDirtyFlags() | bits));
-}
-
-void AddEmissiveVertexColours(NiTriShape* shape) {
-    auto* colours = new NiVertexColorProperty;
-    colours->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
-    colours->m_eLighting = NiVertexColorProperty::LIGHTING_E;
-    shape->AddProperty(colours);
 }
 
 }  // namespace
@@ -161,7 +155,7 @@ SkyMesh SkyMesh::Dome(int segments, int rings, float radius, float capDegrees, b
                                     a.colours.data(), nullptr, static_cast<std::uint16_t>(a.triangles.size() / 3),
                                     a.triangles.data());
     SetRenderGroupRecursive(mesh.geometry_, kSkyRenderGroup);
-    AddEmissiveVertexColours(mesh.geometry_);
+    mesh.geometry_->AddProperty(NewEmissiveVertexColours());
     return mesh;
 }
 
@@ -176,17 +170,9 @@ SkyMesh SkyMesh::Cloud(int segments, int rings, float radius, float capDegrees, 
     mesh.geometry_ = CreateTriShape(static_cast<std::uint16_t>(a.vertices.size()), a.vertices.data(), nullptr,
                                     a.colours.data(), uv.data(), static_cast<std::uint16_t>(a.triangles.size() / 3),
                                     a.triangles.data());
-    auto* texturing = new NiTexturingProperty;
-    texturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    texturing->SetBaseMap(new NiTextureSlot(nullptr, 0, NiTextureSlot::WRAP_S_WRAP_T, NiTextureSlot::FILTER_BILERP));
-    mesh.geometry_->AddProperty(texturing);
-    auto* alpha = new NiAlphaProperty;
-    alpha->SetAlphaBlending(true);
-    alpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
-    alpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
-    alpha->SetNoSorter(true);
-    mesh.geometry_->AddProperty(alpha);
-    AddEmissiveVertexColours(mesh.geometry_);
+    mesh.geometry_->AddProperty(NewBaseTexturing(nullptr, NiTextureSlot::FILTER_BILERP));
+    mesh.geometry_->AddProperty(NewBlending(NiAlphaProperty::ALPHA_SRCALPHA, NiAlphaProperty::ALPHA_INVSRCALPHA, true));
+    mesh.geometry_->AddProperty(NewEmissiveVertexColours());
     SetRenderGroupRecursive(mesh.geometry_, kSkyRenderGroup);
     mesh.SetCloudTile(tile);
     mesh.SetCloudTexture(texture);

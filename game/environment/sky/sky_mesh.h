@@ -17,11 +17,14 @@ class NiTriShape;
 // meridian i (azimuth i 2π/segments, 0 = east) and ring j (0 = highest) is
 // vertex 1 + i rings + j; the canopy's bottom centre follows the rings.
 
+// The arrays a sky mesh is made of; the domes also tell their rings' polar
+// angles (radians), the other meshes their texture coordinates.
 struct SkyMeshArrays {
     std::vector<NiVec3> vertices;
     std::vector<NiRGBA> colours;
+    std::vector<NiPoint2> uv;
     std::vector<std::uint16_t> triangles;  // three indices each
-    std::vector<float> ringAngles;         // polar angle of each ring, radians
+    std::vector<float> ringAngles;
 };
 
 // The canopy: ring angles 0.25B, B, then B more per ring and 2B more for the

@@ -24,22 +24,24 @@ void StormFront::Advance(float time) {
     lastUpdateTime = time;
 }
 
-float StormFront::StrengthAt(float x) const {
-    if (ramp == 0.0f || active == 0) return 0.0f;
+float StormFront::EdgeShare(float x) const {
+    if (ramp == 0.0f || active == 0) return -1.0f;
     const float back = front - length;
-    if (x < back || x > front) return 0.0f;
+    if (x < back || x > front) return -1.0f;
     const float d = std::min(front - x, x - back);
-    if (d >= ramp) return peakPercent * kPercent;
-    return d / ramp * peakPercent * kPercent;
+    return d >= ramp ? 1.0f : d / ramp;
+}
+
+float StormFront::StrengthAt(float x) const {
+    const float r = EdgeShare(x);
+    if (r < 0.0f) return 0.0f;
+    return r * peakPercent * kPercent;
 }
 
 float StormFront::PrecipitationAt(float x) const {
-    if (ramp == 0.0f || active == 0) return 0.0f;
-    const float back = front - length;
-    if (x < back || x > front) return 0.0f;
-    const float d = std::min(front - x, x - back);
-    if (d >= ramp) return peakPercent * kPercent;
-    const float r = d / ramp;
+    const float r = EdgeShare(x);
+    if (r < 0.0f) return 0.0f;
+    if (r >= 1.0f) return peakPercent * kPercent;
     return r > kQuarter ? (r - kQuarter) * kFourThirds * peakPercent * kPercent : 0.0f;
 }
 

@@ -20,6 +20,11 @@ struct StormFront {
     // As the strength, but inside the ramps rain and snow start a quarter of
     // the ramp in and reach full strength with the storm.
     float PrecipitationAt(float x) const;
+
+private:
+    // How far inside the band x lies, as a share of the ramp (1 beyond it);
+    // negative outside the band or without a storm.
+    float EdgeShare(float x) const;
 };
 
 // Rain and snow out of the precipitation strength p by the temperature u:

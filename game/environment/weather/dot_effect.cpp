@@ -13,6 +13,7 @@
 #include "engine/render/geometry/ni_particles_data.h"
 #include "engine/render/texture/ni_texture.h"
 #include "game/environment/sky/sky_mesh.h"
+#include "game/environment/sky/sky_properties.h"
 #include "game/environment/sky/sky_textures.h"
 #include "game/environment/sky/sky_values.h"
 #include "platform/runtime/crt_rand.h"
@@ -118,23 +119,8 @@ void DotEffect::Build() {
         colours[i] = kDead;
     }
     geometry_ = new NiParticles(count, positions, nullptr, colours, nullptr);
-    auto* texturing = new NiTexturingProperty;
-    texturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    texturing->SetBaseMap(new NiTextureSlot(texture_, 0, NiTextureSlot::WRAP_S_WRAP_T, NiTextureSlot::FILTER_BILERP));
-    geometry_->AddProperty(texturing);
-    auto* alpha = new NiAlphaProperty;
-    alpha->SetAlphaBlending(true);
-    alpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
-    alpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
-    geometry_->AddProperty(alpha);
-    auto* vertexColours = new NiVertexColorProperty;
-    vertexColours->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
-    vertexColours->m_eLighting = NiVertexColorProperty::LIGHTING_E;
-    geometry_->AddProperty(vertexColours);
-    auto* depth = new NiZBufferProperty;
-    depth->SetZBufferTest(true);
-    depth->SetZBufferWrite(false);
-    geometry_->AddProperty(depth);
+    geometry_->AddProperty(NewBaseTexturing(texture_, NiTextureSlot::FILTER_BILERP));
+    AddParticleProperties(geometry_);
     NiGeometryData* data = geometry_->GetModelData();
     data->SetActiveVertexCount(count);
     data->GetBound().m_kCenter = {};

@@ -14,6 +14,7 @@
 #include "engine/render/geometry/ni_particles_data.h"
 #include "engine/render/texture/ni_texture.h"
 #include "game/environment/sky/sky_mesh.h"
+#include "game/environment/sky/sky_properties.h"
 #include "game/environment/sky/sky_textures.h"
 #include "game/environment/sky/sky_values.h"
 #include "game/environment/weather/precipitation_shelters.h"
@@ -55,21 +56,7 @@ std::string DataPath(IniReader& reader) {
     return path;
 }
 
-void AddFallingProperties(NiGeometry* geometry) {
-    auto* alpha = new NiAlphaProperty;
-    alpha->SetAlphaBlending(true);
-    alpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
-    alpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
-    geometry->AddProperty(alpha);
-    auto* colours = new NiVertexColorProperty;
-    colours->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
-    colours->m_eLighting = NiVertexColorProperty::LIGHTING_E;
-    geometry->AddProperty(colours);
-    auto* depth = new NiZBufferProperty;
-    depth->SetZBufferTest(true);
-    depth->SetZBufferWrite(false);
-    geometry->AddProperty(depth);
-}
+
 
 // Blanks every colour and hides the geometry.
 void Blank(NiGeometry* geometry) {
@@ -78,14 +65,6 @@ void Blank(NiGeometry* geometry) {
     geometry->RunUpdate(0.0f, false);
     geometry->SetAppCulled(true);
 }
-
-// The step since the last update; false while it is shorter than 10 ms.
-bool Step(float time, float last, float& dt) {
-    dt = std::max(time - last, 0.0f);
-    return dt >= kMinimumStep;
-}
-
-NiXform WorldOf(const NiNode* root) { return root != nullptr ? root->GetWorldTransform() : NiXform{}; }
 
 }  // namespace
 
@@ -116,9 +95,56 @@ bool ReadRainSettings(IniReader& reader, RainSettings& out) {
     return true;
 }
 
-SnowEffect::SnowEffect(IniReader* reader) : root_(new NiNode) { Configure(reader); }
+FallingParticles::FallingParticles() : root_(new NiNode) {}
+
+FallingParticles::~FallingParticles() = default;
+
+void FallingParticles::SetDensity(float fraction) {
+    active_ = static_cast<std::uint16_t>(static_cast<int>(static_cast<float>(count_) * fraction));
+    if (active_ != 0) {
+        if (geometry_) geometry_->SetAppCulled(false);
+        return;
+    }
+    Blank(geometry_);
+    lastUpdate_ = 0.0f;
+}
+
+void FallingParticles::Reset(std::uint16_t count) {
+    count_ = count;
+    active_ = 0;
+    visible_.assign(count_, 0);
+    if (geometry_) root_->RemoveChild(geometry_);
+    geometry_ = nullptr;
+}
+
+void FallingParticles::Attach(NiGeometry* geometry) {
+    geometry_ = geometry;
+    AddParticleProperties(geometry_);
+    root_->AddChild(geometry_);
+    lastUpdate_ = 0.0f;
+    root_->RefreshPropertyState();
+}
+
+bool FallingParticles::Begin(float time, int points, bool everySecond, float& dt) {
+    if (active_ == 0 || !geometry_) return false;
+    if (lastUpdate_ <= 0.0f) {
+        lastUpdate_ = time;
+        return false;
+    }
+    dt = std::max(time - lastUpdate_, 0.0f);
+    if (dt < kMinimumStep) return false;
+    lastUpdate_ = time;
+    for (std::uint16_t i = 0; i < count_; ++i) visible_[i] = i < active_ ? 1 : 0;
+    PrecipitationShelterTest(points, geometry_->GetModelData()->GetVertices(), visible_.data(), everySecond,
+                             root_->GetWorldTransform());
+    return true;
+}
+
+SnowEffect::SnowEffect(IniReader* reader) { Configure(reader); }
 
 SnowEffect::~SnowEffect() = default;
+
+NiParticles* SnowEffect::Geometry() const { return static_cast<NiParticles*>(geometry_.Get()); }
 
 void SnowEffect::Configure(IniReader* reader) {
     if (reader != nullptr) {
@@ -132,11 +158,7 @@ void SnowEffect::Configure(IniReader* reader) {
 }
 
 void SnowEffect::Build() {
-    count_ = settings_.flakes;
-    active_ = 0;
-    visible_.assign(count_, 0);
-    if (geometry_) root_->RemoveChild(geometry_);
-    geometry_ = nullptr;
+    Reset(settings_.flakes);
     if (count_ == 0) return;
     auto* positions = new NiVec3[count_];
     auto* colours = new NiRGBA[count_];
@@ -144,71 +166,48 @@ void SnowEffect::Build() {
         positions[i] = RingPosition(settings_.ring, Between(settings_.ring.floor, settings_.ring.ceiling));
         colours[i] = kWaiting;
     }
-    geometry_ = new NiParticles(count_, positions, nullptr, colours, nullptr);
-    auto* texturing = new NiTexturingProperty;
-    texturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    texturing->SetBaseMap(new NiTextureSlot(texture_, 0, NiTextureSlot::WRAP_S_WRAP_T, NiTextureSlot::FILTER_BILERP));
-    geometry_->AddProperty(texturing);
-    AddFallingProperties(geometry_);
-    geometry_->GetModelData()->SetActiveVertexCount(count_);
-    root_->AddChild(geometry_);
-    lastUpdate_ = 0.0f;
-    Update(0.0f);
-    root_->RefreshPropertyState();
-}
-
-void SnowEffect::SetDensity(float fraction) {
-    active_ = static_cast<std::uint16_t>(static_cast<int>(static_cast<float>(count_) * fraction));
-    if (active_ != 0) {
-        if (geometry_) geometry_->SetAppCulled(false);
-        return;
-    }
-    Blank(geometry_);
-    lastUpdate_ = 0.0f;
+    auto* particles = new NiParticles(count_, positions, nullptr, colours, nullptr);
+    particles->AddProperty(NewBaseTexturing(texture_, NiTextureSlot::FILTER_BILERP));
+    particles->GetModelData()->SetActiveVertexCount(count_);
+    Attach(particles);
 }
 
 void SnowEffect::Update(float time) {
-    if (active_ == 0 || !geometry_) {
-        return;
+    float dt = 0.0f;
+    if (!Begin(time, count_, false, dt)) return;
+    NiGeometryData* data = geometry_->GetModelData();
+    NiVec3* positions = data->GetVertices();
+    NiRGBA* colours = data->GetColors();
+    float cycle = 0.0f;
+    if (driftStart_ != 0.0f) {
+        cycle = time - driftStart_;
+        if (cycle > settings_.driftPeriod) driftStart_ = time;
+    } else {
+        driftStart_ = time;
     }
-    if (lastUpdate_ > 0.0f) {
-        float dt = 0.0f;
-        if (!Step(time, lastUpdate_, dt)) return;
-        NiGeometryData* data = geometry_->GetModelData();
-        NiVec3* positions = data->GetVertices();
-        NiRGBA* colours = data->GetColors();
-        for (std::uint16_t i = 0; i < count_; ++i) visible_[i] = i < active_ ? 1 : 0;
-        PrecipitationShelterTest(count_, positions, visible_.data(), false, WorldOf(root_));
-        float cycle = 0.0f;
-        if (driftStart_ != 0.0f) {
-            cycle = time - driftStart_;
-            if (cycle > settings_.driftPeriod) driftStart_ = time;
+    const float driftAngle = settings_.driftPeriod != 0.0f ? cycle / settings_.driftPeriod * kTwoPi : 0.0f;
+    const float driftOffset = std::sin(driftAngle) * settings_.driftAmount;
+    const FallingRing& ring = settings_.ring;
+    for (std::uint16_t i = 0; i < count_; ++i) {
+        NiVec3& p = positions[i];
+        p.z -= dt * ring.velocity;
+        if (visible_[i] != 0) {
+            colours[i] = settings_.colour;
+            if (settings_.driftChance >= CrtRand() % 100) p.x += driftOffset;
         } else {
-            driftStart_ = time;
+            colours[i] = kHidden;
         }
-        const float driftAngle = settings_.driftPeriod != 0.0f ? cycle / settings_.driftPeriod * kTwoPi : 0.0f;
-        const float driftOffset = std::sin(driftAngle) * settings_.driftAmount;
-        const FallingRing& ring = settings_.ring;
-        for (std::uint16_t i = 0; i < count_; ++i) {
-            NiVec3& p = positions[i];
-            p.z -= dt * ring.velocity;
-            if (visible_[i] != 0) {
-                colours[i] = settings_.colour;
-                if (settings_.driftChance >= CrtRand() % 100) p.x += driftOffset;
-            } else {
-                colours[i] = kHidden;
-            }
-            if (p.z < ring.floor) p = RingPosition(ring, ring.ceiling - (ring.floor - p.z));
-        }
-        MarkPositionsChanged(geometry_);
-        MarkColoursChanged(geometry_);
+        if (p.z < ring.floor) p = RingPosition(ring, ring.ceiling - (ring.floor - p.z));
     }
-    lastUpdate_ = time;
+    MarkPositionsChanged(geometry_);
+    MarkColoursChanged(geometry_);
 }
 
-RainEffect::RainEffect(IniReader* reader) : root_(new NiNode) { Configure(reader); }
+RainEffect::RainEffect(IniReader* reader) { Configure(reader); }
 
 RainEffect::~RainEffect() = default;
+
+NiLines* RainEffect::Geometry() const { return static_cast<NiLines*>(geometry_.Get()); }
 
 void RainEffect::Configure(IniReader* reader) {
     if (reader != nullptr) ReadRainSettings(*reader, settings_);
@@ -216,11 +215,7 @@ void RainEffect::Configure(IniReader* reader) {
 }
 
 void RainEffect::Build() {
-    count_ = settings_.drops;
-    active_ = 0;
-    visible_.assign(count_, 0);
-    if (geometry_) root_->RemoveChild(geometry_);
-    geometry_ = nullptr;
+    Reset(settings_.drops);
     if (count_ == 0) return;
     const int vertices = 2 * count_;
     auto* positions = new NiVec3[vertices];
@@ -233,50 +228,29 @@ void RainEffect::Build() {
         connections[2 * d + 1] = 0;
         colours[2 * d] = colours[2 * d + 1] = kWaiting;
     }
-    geometry_ = new NiLines(static_cast<std::uint16_t>(vertices), positions, colours, nullptr, 0, 0, connections);
-    AddFallingProperties(geometry_);
-    root_->AddChild(geometry_);
-    lastUpdate_ = 0.0f;
-    Update(0.0f);
-    root_->RefreshPropertyState();
-}
-
-void RainEffect::SetDensity(float fraction) {
-    active_ = static_cast<std::uint16_t>(static_cast<int>(static_cast<float>(count_) * fraction));
-    if (active_ != 0) {
-        if (geometry_) geometry_->SetAppCulled(false);
-        return;
-    }
-    Blank(geometry_);
-    lastUpdate_ = 0.0f;
+    Attach(new NiLines(static_cast<std::uint16_t>(vertices), positions, colours, nullptr, 0, 0, connections));
 }
 
 void RainEffect::Update(float time) {
-    if (active_ == 0 || !geometry_) return;
-    if (lastUpdate_ > 0.0f) {
-        float dt = 0.0f;
-        if (!Step(time, lastUpdate_, dt)) return;
-        NiGeometryData* data = geometry_->GetModelData();
-        NiVec3* positions = data->GetVertices();
-        NiRGBA* colours = data->GetColors();
-        for (std::uint16_t d = 0; d < count_; ++d) visible_[d] = d < active_ ? 1 : 0;
-        PrecipitationShelterTest(2 * count_, positions, visible_.data(), true, WorldOf(root_));
-        const FallingRing& ring = settings_.ring;
-        for (std::uint16_t d = 0; d < count_; ++d) {
-            NiVec3& bottom = positions[2 * d];
-            NiVec3& top = positions[2 * d + 1];
-            bottom.z -= dt * ring.velocity;
-            top.z -= dt * ring.velocity;
-            const bool shown = visible_[d] != 0;
-            colours[2 * d] = shown ? settings_.bottomColour : kHidden;
-            colours[2 * d + 1] = shown ? settings_.topColour : kHidden;
-            if (bottom.z < ring.floor) {
-                bottom = RingPosition(ring, ring.ceiling - (ring.floor - bottom.z));
-                top = bottom + NiVec3(0.0f, 0.0f, settings_.dropLength);
-            }
+    float dt = 0.0f;
+    if (!Begin(time, 2 * count_, true, dt)) return;
+    NiGeometryData* data = geometry_->GetModelData();
+    NiVec3* positions = data->GetVertices();
+    NiRGBA* colours = data->GetColors();
+    const FallingRing& ring = settings_.ring;
+    for (std::uint16_t d = 0; d < count_; ++d) {
+        NiVec3& bottom = positions[2 * d];
+        NiVec3& top = positions[2 * d + 1];
+        bottom.z -= dt * ring.velocity;
+        top.z -= dt * ring.velocity;
+        const bool shown = visible_[d] != 0;
+        colours[2 * d] = shown ? settings_.bottomColour : kHidden;
+        colours[2 * d + 1] = shown ? settings_.topColour : kHidden;
+        if (bottom.z < ring.floor) {
+            bottom = RingPosition(ring, ring.ceiling - (ring.floor - bottom.z));
+            top = bottom + NiVec3(0.0f, 0.0f, settings_.dropLength);
         }
-        MarkPositionsChanged(geometry_);
-        MarkColoursChanged(geometry_);
     }
-    lastUpdate_ = time;
+    MarkPositionsChanged(geometry_);
+    MarkColoursChanged(geometry_);
 }

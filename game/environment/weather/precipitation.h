@@ -52,58 +52,69 @@ struct RainSettings {
 bool ReadSnowSettings(IniReader& reader, SnowSettings& out);
 bool ReadRainSettings(IniReader& reader, RainSettings& out);
 
-class SnowEffect {
+// What snow and rain share: the root that the sky places, the geometry of
+// `count` particles under it, the share of them shown and the time of the
+// last update that moved them.
+class FallingParticles {
 public:
-    explicit SnowEffect(IniReader* reader);
-    ~SnowEffect();
-    SnowEffect(const SnowEffect&) = delete;
-    SnowEffect& operator=(const SnowEffect&) = delete;
-    void Configure(IniReader* reader);
-    void Build();
-    void SetDensity(float fraction);
-    void Update(float time);
-
     NiNode* Root() const { return root_; }
-    NiParticles* Geometry() const { return geometry_; }
     std::uint16_t Count() const { return count_; }
     std::uint16_t ActiveCount() const { return active_; }
-    const SnowSettings& Settings() const { return settings_; }
+    // Shows trunc(count x fraction) particles; 0 blanks and hides them all.
+    void SetDensity(float fraction);
 
-private:
+protected:
+    FallingParticles();
+    ~FallingParticles();
+    FallingParticles(const FallingParticles&) = delete;
+    FallingParticles& operator=(const FallingParticles&) = delete;
+
+    // Drops the geometry and makes room for count particles.
+    void Reset(std::uint16_t count);
+    // The new geometry under the root, waiting for its first update.
+    void Attach(NiGeometry* geometry);
+    // The step since the last update (at least 10 ms), with the flags of
+    // the particles shown: first `active` set, then cleared under shelters
+    // (every second point of `points` when everySecond). False when there is
+    // nothing to move yet.
+    bool Begin(float time, int points, bool everySecond, float& dt);
+
     ObjectRef<NiNode> root_;
-    ObjectRef<NiParticles> geometry_;
-    ObjectRef<NiTexture> texture_;
-    SnowSettings settings_;
+    ObjectRef<NiGeometry> geometry_;
     std::uint16_t count_ = 0;
     std::uint16_t active_ = 0;
     float lastUpdate_ = 0.0f;
-    float driftStart_ = 0.0f;
     std::vector<std::uint8_t> visible_;
 };
 
-class RainEffect {
+class SnowEffect : public FallingParticles {
+public:
+    explicit SnowEffect(IniReader* reader);
+    ~SnowEffect();
+    void Configure(IniReader* reader);
+    void Build();
+    void Update(float time);
+
+    NiParticles* Geometry() const;
+    const SnowSettings& Settings() const { return settings_; }
+
+private:
+    ObjectRef<NiTexture> texture_;
+    SnowSettings settings_;
+    float driftStart_ = 0.0f;
+};
+
+class RainEffect : public FallingParticles {
 public:
     explicit RainEffect(IniReader* reader);
     ~RainEffect();
-    RainEffect(const RainEffect&) = delete;
-    RainEffect& operator=(const RainEffect&) = delete;
     void Configure(IniReader* reader);
     void Build();
-    void SetDensity(float fraction);
     void Update(float time);
 
-    NiNode* Root() const { return root_; }
-    NiLines* Geometry() const { return geometry_; }
-    std::uint16_t Count() const { return count_; }
-    std::uint16_t ActiveCount() const { return active_; }
+    NiLines* Geometry() const;
     const RainSettings& Settings() const { return settings_; }
 
 private:
-    ObjectRef<NiNode> root_;
-    ObjectRef<NiLines> geometry_;
     RainSettings settings_;
-    std::uint16_t count_ = 0;
-    std::uint16_t active_ = 0;
-    float lastUpdate_ = 0.0f;
-    std::vector<std::uint8_t> visible_;
 };

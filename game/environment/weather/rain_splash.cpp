@@ -17,6 +17,7 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/texture/ni_texture.h"
 #include "game/environment/sky/sky_mesh.h"
+#include "game/environment/sky/sky_properties.h"
 #include "game/environment/sky/sky_textures.h"
 #include "game/environment/weather/precipitation_shelters.h"
 #include "game/render/setup/render_globals.h"
@@ -56,9 +57,7 @@ bool LoadSplashTexture() {
     const std::string path = std::string(GetFolderName(kSplashFolder)) + "/rainsplash.tga";
     ObjectRef<NiTexture> texture = LoadSkyTexture(path, true);
     if (!texture) return false;
-    s.texturing = new NiTexturingProperty;
-    s.texturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    s.texturing->SetBaseMap(new NiTextureSlot(texture, 0, NiTextureSlot::WRAP_S_WRAP_T, NiTextureSlot::FILTER_TRILERP));
+    s.texturing = NewBaseTexturing(texture, NiTextureSlot::FILTER_TRILERP);
     return true;
 }
 
@@ -132,19 +131,9 @@ int RainSplashCreate(float x, float y) {
     if (s.node) return 1;
     s.node = new NiNode;
     if (gspObjects) gspObjects->AddChild(s.node, true);
-    auto* alpha = new NiAlphaProperty;
-    alpha->SetAlphaBlending(true);
-    alpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
-    alpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
-    s.node->AddProperty(alpha);
-    auto* colours = new NiVertexColorProperty;
-    colours->m_eSource = NiVertexColorProperty::SOURCE_AMB_DIFF;
-    colours->m_eLighting = NiVertexColorProperty::LIGHTING_E_A_D;
-    s.node->AddProperty(colours);
-    auto* depth = new NiZBufferProperty;
-    depth->SetZBufferTest(true);
-    depth->SetZBufferWrite(false);
-    s.node->AddProperty(depth);
+    s.node->AddProperty(NewBlending(NiAlphaProperty::ALPHA_SRCALPHA, NiAlphaProperty::ALPHA_INVSRCALPHA, false));
+    s.node->AddProperty(NewVertexColours(NiVertexColorProperty::SOURCE_AMB_DIFF, NiVertexColorProperty::LIGHTING_E_A_D));
+    s.node->AddProperty(NewDepth(true, false));
     auto* material = new NiMaterialProperty;
     material->SetAmbientColor({0.0f, 0.0f, 0.0f});
     material->SetDiffuseColor({0.0f, 0.0f, 0.0f});
