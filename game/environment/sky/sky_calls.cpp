@@ -80,7 +80,8 @@ SkyState& Sky() {
 // of its "sky.mpk".
 std::unique_ptr<TextSource> OpenSkyFile(const char* name) {
     const std::string archive = GetFolderPath(kSkyFolder, "sky.mpk");
-    return std::make_unique<TextSource>(name, archive.c_str(), gUseLooseFiles, GetFolderName(kSkyFolder));
+    const std::string folder = std::string(GetFolderName(kSkyFolder)) + "\\";
+    return std::make_unique<TextSource>(name, archive.c_str(), gUseLooseFiles, folder.c_str());
 }
 
 int ZoneUnderPlayer() {

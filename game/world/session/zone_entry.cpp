@@ -6,6 +6,7 @@
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/environment/sky/sky_calls.h"
+#include "game/environment/weather/underwater_dots.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
@@ -130,6 +131,7 @@ void LoadZoneSky() {
     SkyUpdate(0.0f, frame.displayedTime, motion != nullptr ? motion->x : 0.0f, frame.house);
     SkySetTemperature(static_cast<int>(frame.temperature));
     SkyUpdateFog(0, 0, 0, 0, frame.displayedTime, 0, 0);
+    UnderwaterDotsLoad();
 }
 
 void CreateWorldOfSlotZero() {
@@ -247,6 +249,7 @@ void WldDestroyWorld() {
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Clear();
     WldFreeTerrainTextures();
     LightShaftsFree();
+    UnderwaterDotsFree();
     WldDestroyPlayerShadows();
     WldReleaseRegionNifGrids();
     RemoveCameraProbe();

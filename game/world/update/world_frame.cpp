@@ -5,6 +5,7 @@
 #include "engine/render/camera/ni_camera.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/environment/weather/rain_splash.h"
+#include "game/environment/weather/underwater_dots.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lightshafts/light_shafts.h"
@@ -74,6 +75,17 @@ void UpdateSkyFog(const WorldFrameState& state, const ZoneSlot* slot, int slotIn
         strength = percent * 255 / 100;
     }
     SkyUpdateFog(red, green, blue, strength, state.displayedTime, state.storm, underwater ? 1 : 0);
+}
+
+// The underwater specks: the flotsam at the camera, the splash at the player.
+void UpdateUnderwaterDots(const WorldFrameState& state, bool underwater) {
+    const PlayerMotion* motion = Player().motion;
+    if (!gspCamera || motion == nullptr) return;
+    float originX = 0.0f;
+    float originY = 0.0f;
+    WldGetWorldOrigin(originX, originY);
+    const NiVec3 player(motion->x - originX, motion->y - originY, -motion->z);
+    UnderwaterDotsUpdate(underwater, gspCamera->GetWorldTransform().m_kTranslate, player, state.worldSeconds);
 }
 
 }  // namespace
@@ -180,6 +192,7 @@ void WldWorldFrameUpdate() {
     }
     state.storm = motion != nullptr && state.house == 0 ? SkyGetStormPercent(motion->x) : 0;
     UpdateSkyFog(state, slot, slotIndex, underwater);
+    UpdateUnderwaterDots(state, underwater);
     state.fogPercent = CurrentFarGround().fogAmount;
     state.farDistance = CurrentFarGround().fogClip;
     ApplyStormFog(state.storm, underwater, &state.fogPercent, &state.farDistance);

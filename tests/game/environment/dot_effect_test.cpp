@@ -11,6 +11,9 @@
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_particles.h"
 #include "game/environment/weather/dot_effect.h"
+#include "game/environment/weather/underwater_dots.h"
+#include "game/render/setup/render_globals.h"
+#include "tests/support/settings_folder.h"
 #include "util/ini/ini_reader.h"
 #include "util/stream/memory_stream.h"
 
@@ -126,6 +129,37 @@ TEST(DotEffect, WithoutTheSectionNothingIsBuilt) {
     effect.Update(1.0f);
     effect.Update(2.0f);
     EXPECT_EQ(effect.LivingDots(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The world's two effects from the installation's files: hidden above water,
+// shown and running under it, following the camera and the player.
+TEST(UnderwaterDots, ShownUnderWaterAtTheCameraAndThePlayer) {
+    SettingsFolder folder;
+    folder.WriteInstallFile("data/flotsam.dat", std::string("[particle_settings]\n") + kBase + "spawn_chance=100\n");
+    folder.WriteInstallFile("data/splash.dat", std::string("[particle_settings]\n") + kBase + "spawn_chance=100\n");
+    gspScene = new NiNode;
+    UnderwaterDotsLoad();
+    ASSERT_EQ(gspScene->GetChildCount(), 2u);
+    auto* flotsam = NiDynamicCast<NiNode>(gspScene->GetChildAt(0));
+    auto* splash = NiDynamicCast<NiNode>(gspScene->GetChildAt(1));
+    ASSERT_NE(flotsam, nullptr);
+    EXPECT_TRUE(flotsam->GetAppCulled());
+    const NiVec3 camera(10.0f, 20.0f, 30.0f);
+    const NiVec3 player(1.0f, 2.0f, 3.0f);
+    UnderwaterDotsUpdate(true, camera, player, 1.0f);
+    EXPECT_FALSE(flotsam->GetAppCulled());
+    EXPECT_FALSE(splash->GetAppCulled());
+    EXPECT_EQ(flotsam->m_localTranslate, camera);
+    EXPECT_EQ(splash->m_localTranslate, player);
+    UnderwaterDotsUpdate(false, camera, player, 2.0f);
+    EXPECT_TRUE(flotsam->GetAppCulled());
+    UnderwaterDotsFree();
+    EXPECT_EQ(gspScene->GetChildCount(), 0u);
+    gspScene = nullptr;
 }
 
 }  // namespace
