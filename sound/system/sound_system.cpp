@@ -117,8 +117,8 @@ RegionSurroundings Surroundings(const PlayerMotion& motion) {
     around.zoneUnderPlayer = WldGetZoneAtPoint(motion.x, motion.y);
     around.playerZ = motion.z;
     around.nearClockNode = IsNearClockNode(WldGetNameAtPoint(motion.x, motion.y, -motion.z));
-    around.weatherIntensity = SkyGetWeatherIntensity();
-    around.weatherLevel = SkyGetWeatherLevel();
+    around.weatherIntensity = SkyGetPrecipitationPercent();
+    around.weatherLevel = SkyGetTemperature();
     around.underWater = motion.underWater != 0;
     return around;
 }

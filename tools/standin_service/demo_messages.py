@@ -13,6 +13,7 @@ siege weapon at itself. The end-to-end test sends them too.
 
     python3 demo_messages.py          prints all of them as JSON [[code, hex], ...]
 """
+import demo_weather
 import json
 import sys
 
@@ -136,8 +137,8 @@ def messages():
     """The messages of the demo as (code, payload bytes), in the order they
     are sent."""
     return [
-        (126, (1000).to_bytes(4, "big") + (36000).to_bytes(4, "big")),
-        (146, bytes(14)),
+        demo_weather.day_start(),
+        demo_weather.calm(),
         (2, inventory()),
         (234, trade(True)),
         (234, trade(False)),

@@ -11,6 +11,8 @@ With --silent the service falls silent once the creatures are gone, so that
 the client's link watch ends the session after 30 seconds. With --zone-change
 REGION the service then moves the player by a zone change into that region
 (3 is the demo dungeon) and lets it in again, standing in its first room.
+Otherwise the day of demo_weather.py goes on: a rain storm, dusk and night,
+then the way up to the cold upland and a snow storm there.
 """
 import argparse
 import json
@@ -19,6 +21,7 @@ import sys
 
 import character_list
 import demo_messages
+import demo_weather
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -79,6 +82,35 @@ def zone_change(region):
             {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
 
 
+def hex_payload(message):
+    code, payload = message
+    return code, payload.hex()
+
+
+def weather_steps(start, end, x, storm_at):
+    """The weather over x every few seconds from start to end."""
+    steps = []
+    at = start
+    while at < end:
+        steps += [send(*hex_payload(demo_weather.weather_at(at, x, storm_at))),
+                  {"op": "sleep", "ms": int(min(demo_weather.WEATHER_EVERY, end - at) * 1000)}]
+        at += demo_weather.WEATHER_EVERY
+    return steps
+
+
+def rest_of_the_day(seconds, px):
+    """After the creatures: the day's weather until it has passed, then the
+    way up to the cold upland and its snow storm."""
+    walked = max(1, int(seconds * 2)) / 2
+    steps = weather_steps(walked, demo_weather.SNOW_AT, ZONE_ORIGIN + px, demo_weather.RAIN_AT)
+    x, y = demo_weather.SNOW_ENTRY
+    steps += [send(183, demo_weather.SNOW_REGION.to_bytes(2, "big").hex()),
+              {"op": "wait_tcp", "code": 212, "timeout": 120},
+              send(32, player_object(demo_weather.SNOW_REGION, x, y, on_ground=False)), send(33, "00"),
+              {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
+    return steps + weather_steps(0, demo_weather.SNOW_STAY, x, 2)
+
+
 def character_phase():
     """The answer to the character phase's request: the account's characters,
     then the session id the client waits for."""
@@ -102,6 +134,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
     ticks = max(1, int(seconds * 2))
     for tick in range(ticks):
         steps.append({"op": "sleep", "ms": 500})
+        if tick % (demo_weather.WEATHER_EVERY * 2) == 0:
+            steps.append(send(*hex_payload(demo_weather.weather_at(tick / 2, ZONE_ORIGIN + px, demo_weather.RAIN_AT))))
         for index, (server_id, _, x, y) in enumerate(creatures):
             angle = tick / 8 + index * 2.1
             nx = int(x + 150 * math.cos(angle))
@@ -112,6 +146,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
     steps += [send(162, server_id.to_bytes(2, "big").hex() + "0000") for server_id, _, _, _ in creatures]
     if region is not None:
         steps += zone_change(region) + [{"op": "sleep", "ms": int(seconds * 1000)}]
+    elif not silent:
+        steps += rest_of_the_day(seconds, px)
     if silent:
         steps.append({"op": "sleep", "ms": 45000})
     rules = [

@@ -110,16 +110,17 @@ void ApplyWeather(const ServerMessage& message) {
         if (zone == kCalmZone || WldGetProxyZone(zone) == kCalmZone) return;
     }
     PayloadReader reader(message.payload, message.length);
-    const int strength = reader.U16At(10);
-    if (strength == 0) {
-        WeatherSetParameters(0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    const int speed = reader.U16At(10);
+    if (speed == 0) {
+        SkySetStormFront(0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        SkySetStormActive(0);
     } else {
-        WeatherSetParameters(static_cast<float>(reader.U32At(0)), static_cast<float>(reader.U32At(4)),
-                             static_cast<float>(strength), static_cast<float>(reader.U16At(8)),
-                             static_cast<float>(reader.U16At(12)));
+        SkySetStormFront(static_cast<float>(reader.U32At(0)), static_cast<float>(reader.U32At(4)),
+                         static_cast<float>(speed), static_cast<float>(reader.U16At(8)),
+                         static_cast<float>(reader.U16At(12)));
+        SkySetStormActive(1);
     }
-    WeatherRestart();
-    WeatherSetMode(strength != 0 ? 1 : 0);
+    SkyRestartStormClock();
 }
 
 void ApplyPlayerWithdraw(const ServerMessage& message) {

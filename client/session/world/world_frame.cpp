@@ -29,6 +29,7 @@
 #include "ui/framework/fonts/on_screen_messages.h"
 #include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/windows/chat/chat_send.h"
+#include "ui/windows/housing/current_house.h"
 #include "util/time/clock.h"
 #include "util/time/trace_marks.h"
 
@@ -140,6 +141,7 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
         UpdateWorldAndPlayer(player);
         PushTraceMark(7);
         WorldFrame().frameInterval = static_cast<std::int32_t>(std::min<std::uint64_t>(FrameDelta, INT32_MAX));
+        WorldFrame().house = CurrentHouse();
         WldWorldFrameUpdate();
         RunSecondCountdown(counts, FrameDelta);
         PushTraceMark(8);

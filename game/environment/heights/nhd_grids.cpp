@@ -22,3 +22,8 @@ int SetActiveHeightGrid(int, int) {
     // provisional: the full version fills a free one of the ten active slots; 1 when one was free
     return 0;
 }
+
+float HeightGridSample(int, float, float, float) {
+    // provisional: the full version samples the grid's height table at the point
+    return 0.0f;
+}

@@ -14,3 +14,8 @@ void ReleaseNhdGrid(int handle);
 void ClearActiveHeightGrid(int key);
 // provisional: the full version fills a free one of the ten active slots; 1 when one was free
 int SetActiveHeightGrid(int key, int handle);
+
+// The roof height of the grid under its key at a local point, times scale;
+// 0 where the grid has none.
+// provisional: the full version samples the grid's height table at the point
+float HeightGridSample(int key, float x, float y, float scale);

@@ -7,5 +7,4 @@ struct SkylineLook {
     float fade = 0.0f;
 };
 
-// provisional: the full sky manager refreshes it from the sky colours every frame
 SkylineLook& SkyGetSkylineLook();

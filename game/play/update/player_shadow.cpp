@@ -61,7 +61,7 @@ void CastPlayerShadow(const PlayerState& player, ObjectFrameLists& lists) {
     const PlayerMotion* motion = Player().motion;
     const bool indoors = !IsOutdoorZoneType(WldGetCurrentZoneType()) || (motion != nullptr && motion->underWater != 0);
     const ShadowLight light = ShadowLightAt(SkyGetTimeOfDay() / kSecondsPerHour,
-                                            static_cast<float>(SkyGetWeatherIntensity()) / 100.0f, indoors);
+                                            SkyGetPrecipitationStrength(), indoors);
     FigureShadowSetLight(own.figureId, light.fade);
     const int casters = ChooseShadowCasters(lists, CasterLimit(MenuOptions().shadowCasters), player.ownObjectId,
                                             own.mountId, static_cast<std::int32_t>(own.horseId));

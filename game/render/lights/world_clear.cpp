@@ -1,6 +1,7 @@
 #include "game/render/lights/world_clear.h"
 
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "game/environment/sky/sky_calls.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/render/setup/render_globals.h"
@@ -27,6 +28,7 @@ void WldClearWorld() {
     ReleaseWorldLights();
     for (int figure = 0; figure < kFigureSlots; ++figure) DestroyFigure(figure);
     for (int node = 0; node < kObjectNodeSlots; ++node) ObjectNodeRemove(node);
+    if (WorldKind() != kNoWorld) SkyDestroy();
     if (WorldKind() == kTerrainWorld) {
         WldDestroyTerrainRoots();
     } else {

@@ -55,17 +55,17 @@ void WldSetUnderwater(int on) {
     } else if (dungeon) {
         DungeonCausticsOff();
     } else if (on != 0) {
-        SkyShowDome(0);
+        SkySetVisible(0);
         UpdateNearFixtures();
-        SkySetDomeScale(kUnderwaterDomeScale);
+        SkySetCelestialScale(kUnderwaterDomeScale);
         SkyHideCelestials(1);
         SetDynamicShadowsEnabled(0);
     } else {
         CausticsDetachAll(kFigureCaustics);
         CausticsDetachAll(kGroundCaustics);
-        SkyShowDome(1);
+        SkySetVisible(1);
         SkyHideCelestials(0);
-        SkySetDomeScale(1.0f);
+        SkySetCelestialScale(1.0f);
         SetDynamicShadowsEnabled(1);
     }
     if (on == 0 || !dungeon) {

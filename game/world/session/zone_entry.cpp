@@ -5,6 +5,8 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/environment/sky/sky_calls.h"
+#include "game/environment/weather/underwater_dots.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
@@ -27,6 +29,8 @@
 #include "game/world/tables/game_tables.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/terrain/textures/terrain_manager.h"
+#include "game/state/player/player_records.h"
+#include "game/world/update/world_frame.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/water/river_water.h"
 #include "game/world/zones/world_options.h"
@@ -118,6 +122,18 @@ void AddSkyCityDoors(int zone) {
     }
 }
 
+// The sky of the zone, its first update at the displayed time and its
+// temperature, then the fog colour of a zone without fog.
+void LoadZoneSky() {
+    const WorldFrameState& frame = WorldFrame();
+    const PlayerMotion* motion = Player().motion;
+    SkyLoad(CurrentFarGround().rotation, CurrentFarGround().name);
+    SkyUpdate(0.0f, frame.displayedTime, motion != nullptr ? motion->x : 0.0f, frame.house);
+    SkySetTemperature(static_cast<int>(frame.temperature));
+    SkyUpdateFog(0, 0, 0, 0, frame.displayedTime, 0, 0);
+    UnderwaterDotsLoad();
+}
+
 void CreateWorldOfSlotZero() {
     ZoneSet& set = CurrentZoneSet();
     const ZoneSlot& slot = set.slots[0];
@@ -203,6 +219,7 @@ bool WldLoadZone(int region) {
     CreateWorldLights();
     SetSceneFog(static_cast<float>(CurrentFarGround().fogAmount), static_cast<float>(CurrentFarGround().fogClip));
     SetLightsOfZoneType(slot.type);
+    LoadZoneSky();
     ShowLoadingProgress(70);
 
     CreateCollisionGroups();
@@ -232,6 +249,7 @@ void WldDestroyWorld() {
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Clear();
     WldFreeTerrainTextures();
     LightShaftsFree();
+    UnderwaterDotsFree();
     WldDestroyPlayerShadows();
     WldReleaseRegionNifGrids();
     RemoveCameraProbe();

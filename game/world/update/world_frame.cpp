@@ -2,17 +2,22 @@
 
 #include <cmath>
 
+#include "engine/render/camera/ni_camera.h"
 #include "game/environment/sky/sky_calls.h"
+#include "game/environment/weather/rain_splash.h"
+#include "game/environment/weather/underwater_dots.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
+#include "game/render/setup/render_globals.h"
 #include "game/state/player/player_records.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/doors/door_table.h"
 #include "game/world/effects/timed_world_effects.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/helpers/night_lights.h"
+#include "game/world/helpers/region_weight.h"
 #include "game/world/session/world_build.h"
 #include "game/world/status/status_display.h"
 #include "game/world/terrain/ground_target_marker.h"
@@ -20,6 +25,7 @@
 #include "game/world/update/world_lod.h"
 #include "game/world/water/river_water.h"
 #include "game/world/zones/zone_cells.h"
+#include "game/world/zones/world_origin.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
 #include "util/time/trace_marks.h"
@@ -47,7 +53,39 @@ void UpdateTimeOfDay(WorldFrameState& state, float frameSeconds, const ZoneSlot*
     const float target =
         slot != nullptr && slot->overrideTime != 0 ? static_cast<float>(slot->overrideTime) : state.clockTime;
     MoveDisplayedTime(state, target);
+    const PlayerMotion* motion = Player().motion;
+    SkyUpdate(frameSeconds, state.displayedTime, motion != nullptr ? motion->x : 0.0f, state.house);
     UpdateNightLights(state.displayedTime / kHourSeconds, state.frameInterval / 10);
+}
+
+// The zone's fog colour for the sky: the first fog region of the slot under
+// the player weighted by how far the player stands inside it, else none.
+void UpdateSkyFog(const WorldFrameState& state, const ZoneSlot* slot, int slotIndex, bool underwater) {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    int strength = 0;
+    const PlayerMotion* motion = Player().motion;
+    if (slot != nullptr && motion != nullptr && !slot->fogRegions.empty()) {
+        const FogRegion& region = slot->fogRegions.front();
+        const int percent = static_cast<int>(std::lround(GetZoneRegionWeight(slotIndex, motion->x, motion->y) * 100.0f));
+        red = region.red;
+        green = region.green;
+        blue = region.blue;
+        strength = percent * 255 / 100;
+    }
+    SkyUpdateFog(red, green, blue, strength, state.displayedTime, state.storm, underwater ? 1 : 0);
+}
+
+// The underwater specks: the flotsam at the camera, the splash at the player.
+void UpdateUnderwaterDots(const WorldFrameState& state, bool underwater) {
+    const PlayerMotion* motion = Player().motion;
+    if (!gspCamera || motion == nullptr) return;
+    float originX = 0.0f;
+    float originY = 0.0f;
+    WldGetWorldOrigin(originX, originY);
+    const NiVec3 player(motion->x - originX, motion->y - originY, -motion->z);
+    UnderwaterDotsUpdate(underwater, gspCamera->GetWorldTransform().m_kTranslate, player, state.worldSeconds);
 }
 
 }  // namespace
@@ -106,6 +144,13 @@ bool StepTemperature(WorldFrameState& state, float target, float frameSeconds) {
 
 void UpdatePlayerViewpoint() {
     UpdatePrimaryCamera();
+    if (gspCamera) {
+        float originX = 0.0f;
+        float originY = 0.0f;
+        WldGetWorldOrigin(originX, originY);
+        const NiVec3& at = gspCamera->GetWorldTransform().m_kTranslate;
+        SkyFollowCamera(at.x + originX, at.y + originY, -at.z);
+    }
     const PlayerMotion* motion = Player().motion;
     if (motion != nullptr) {
         WldSetBoundaryHeight(motion->z);
@@ -121,6 +166,7 @@ void WldWorldFrameUpdate() {
     state.worldSeconds += frameSeconds;
     const PlayerMotion* motion = Player().motion;
     const bool underwater = motion != nullptr && motion->underWater != 0;
+    if (motion != nullptr) RainSplashUpdate(motion->x, motion->y, frameSeconds, SkyGetRainAmount());
     // Without a sky dome drawn over it, the last frame's colours would stay
     // wherever the world leaves the background uncovered.
     ClearFrame(underwater || !SkyCoversBackground() ? 1 : 0);
@@ -139,10 +185,14 @@ void WldWorldFrameUpdate() {
     WldUpdateWorldLOD(frameMs);
     PushTraceMark(13);
     ProcessDeferredSkins();
-    const ZoneSlot* slot = motion != nullptr ? GetZoneSlot(WldGetZoneSlotAtPoint(motion->x, motion->y)) : nullptr;
+    const int slotIndex = motion != nullptr ? WldGetZoneSlotAtPoint(motion->x, motion->y) : -1;
+    const ZoneSlot* slot = GetZoneSlot(slotIndex);
     if (slot != nullptr && slot->loaded == 0) {
         slot = nullptr;
     }
+    state.storm = motion != nullptr && state.house == 0 ? SkyGetStormPercent(motion->x) : 0;
+    UpdateSkyFog(state, slot, slotIndex, underwater);
+    UpdateUnderwaterDots(state, underwater);
     state.fogPercent = CurrentFarGround().fogAmount;
     state.farDistance = CurrentFarGround().fogClip;
     ApplyStormFog(state.storm, underwater, &state.fogPercent, &state.farDistance);
@@ -155,7 +205,9 @@ void WldWorldFrameUpdate() {
         UpdateWaterFrame(frameSeconds, underwater ? 1 : 0);
     }
     if (slot != nullptr) {
-        StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds);
+        if (StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds)) {
+            SkySetTemperature(static_cast<int>(state.temperature));
+        }
     }
     PushTraceMark(11);
 }

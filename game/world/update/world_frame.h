@@ -18,6 +18,7 @@ struct WorldFrameState {
     float temperature = 40.0f;
     std::int32_t maximumFarDistance = 20000;
     std::int32_t storm = 0;           // 0..100
+    std::int32_t house = 0;           // the current house, stored by the world session each frame
     // The scene fog of this frame.
     std::int32_t fogPercent = 0;
     std::int32_t farDistance = 0;

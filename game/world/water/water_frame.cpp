@@ -146,7 +146,7 @@ void ReflectionPass(RiverWaterState& water, const NiVec3& camera, bool underwate
     WaterReflection& reflection = *water.reflection;
     reflection.SetEnabled(true);
     if (!water.reflectionInstalled) InstallReflection(water);
-    SkyHideAll(1);
+    SkyHideRain(1);
     reflection.SetCameraPosition(camera);
     float probe = kProbeStart;
     NiVec3 point = camera;
@@ -213,7 +213,7 @@ void UpdateWaterFrame(float seconds, int underwater) {
                 NiNode* rivers = GetRiverNode(slot);
                 if (rivers != nullptr && !rivers->GetAppCulled()) manager.UpdateSlot(water.clock, slot);
             }
-            if (manager.DetailLevel() != 0 && needsReflection) SkyHideAll(0);
+            if (manager.DetailLevel() != 0 && needsReflection) SkyHideRain(0);
         }
     }
     if (water.profiler) water.profiler->Tick(seconds);
