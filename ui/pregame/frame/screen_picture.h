@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/core/object/object_ref.h"
+#include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/screen_quad.h"
+#include "ui/framework/draw/ui_texture.h"
 
 class ScreenImage;
 class UIOverlay;
