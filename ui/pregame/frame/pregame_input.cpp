@@ -11,12 +11,12 @@ bool g_tutorialInstalled = false;
 
 void ForwardMouse(UIWindowBase& window, int x, int y, int kind, bool rightAsLeft) {
     const UIPoint point{x, y};
-    if (kind == kMouseMove) {
+    if (kind == kPregameMouseMove) {
         window.OnMouseMove(point);
-    } else if (kind == kMouseRightPress) {
+    } else if (kind == kPregameRightPress) {
         if (rightAsLeft) window.OnLeftButtonDown(point);
         else window.OnRightButtonDown(point);
-    } else if (kind == kMouseLeftPress) {
+    } else if (kind == kPregameLeftPress) {
         window.OnLeftButtonDown(point);
     } else if (kind > 0 && kind <= 10 && kind % 2 == 0) {
         window.OnButtonUp(point);

@@ -4,9 +4,9 @@ class UIWindowBase;
 
 // Mouse event kinds of the pre-game facade: 0 move, odd presses (1 right,
 // 3 left), even releases above 0.
-inline constexpr int kMouseMove = 0;
-inline constexpr int kMouseRightPress = 1;
-inline constexpr int kMouseLeftPress = 3;
+inline constexpr int kPregameMouseMove = 0;
+inline constexpr int kPregameRightPress = 1;
+inline constexpr int kPregameLeftPress = 3;
 
 // Hands a facade mouse event (screen point) to a window; a right press is
 // taken as a left one when rightAsLeft is set. Kinds above 10 are ignored.

@@ -10,6 +10,7 @@
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/frame/pregame_stage.h"
 #include "ui/pregame/screens/character_scene.h"
+#include "ui/pregame/screens/model_race.h"
 #include "util/string_table.h"
 
 namespace {
@@ -454,6 +455,12 @@ int Pregame_UpdateCharacterSelect(float clock) { return Screen() ? Screen()->Upd
 int Pregame_CharSelectMouseEvent(int x, int y, int kind) {
     if (!Screen()) return 0;
     Screen()->Mouse(x, y, kind);
+    return 1;
+}
+
+int Pregame_ShowSelectFigure(int model, int sizeChoice) {
+    if (!Screen() || !Screen()->scene) return 0;
+    Screen()->scene->ShowFigure(model, sizeChoice, UsesBaseModel(model));
     return 1;
 }
 

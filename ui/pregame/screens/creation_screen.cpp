@@ -249,12 +249,12 @@ public:
         UIWindowBase* window = pageIndex == 0 ? static_cast<UIWindowBase*>(page.get())
                                               : static_cast<UIWindowBase*>(customize.get());
         if (pageIndex == 1) {
-            if ((kind == kMouseLeftPress || kind == kMouseRightPress) && IsInFigureDragArea(x, y)) {
-                turning = kind == kMouseLeftPress;
-                zooming = kind == kMouseRightPress;
+            if ((kind == kPregameLeftPress || kind == kPregameRightPress) && IsInFigureDragArea(x, y)) {
+                turning = kind == kPregameLeftPress;
+                zooming = kind == kPregameRightPress;
                 lastX = x;
                 lastY = y;
-            } else if (kind == kMouseMove && (turning || zooming)) {
+            } else if (kind == kPregameMouseMove && (turning || zooming)) {
                 if (turning) camera.Turn(x - lastX, y - lastY);
                 if (zooming) camera.Zoom(y - lastY);
                 lastX = x;
