@@ -11,6 +11,7 @@ import subprocess
 import tempfile
 
 import numpy as np
+from xml.sax.saxutils import escape
 
 from . import archives, nifs
 from .images import tga
@@ -187,7 +188,7 @@ def label(control, x, y, width, font="arial11", adapter=None, color_adapter=None
     if color_adapter:
         parts.append("<Coloradapter>%s</Coloradapter>" % color_adapter)
     if text is not None:
-        parts.append("<Data>%s</Data>" % text)
+        parts.append("<Data>%s</Data>" % escape(text))
     parts.append(_color(color))
     parts.append("</LabelDef>")
     return "".join(parts)
@@ -197,7 +198,7 @@ def button(control, x, y, text="", adapter=None):
     parts = ["<ButtonDef>", "<Templatename>pregame_button</Templatename>", "<Controlid>%d</Controlid>" % control,
              "<Position><X>%d</X><Y>%d</Y></Position>" % (x, y)]
     if text:
-        parts.append("<Label>%s</Label>" % text)
+        parts.append("<Label>%s</Label>" % escape(text))
     if adapter:
         parts.append("<Adapter>%s</Adapter>" % adapter)
     parts.append("</ButtonDef>")
@@ -220,14 +221,14 @@ def screens():
     out = ['<?xml version="1.0" encoding="UTF-8"?>\n<Templates>\n']
     out.append(window("splash", 900, SCREEN_WIDTH, SCREEN_HEIGHT,
                       [label(1001, 40, 730, 700, "arial11", "loading_text")]))
-    out.append(window("login", 901, 340, 190, [
-        panel(2000, 0, 0, 340, 190),
+    out.append(window("login", 901, 340, 166, [
+        panel(2000, 0, 0, 340, 166),
         label(2001, 20, 22, 90, text="Account:"), label(1010, 110, 22, 210, "arial11", "username_text",
                                                           "username_color"),
         label(2002, 20, 56, 90, text="Password:"), label(1011, 110, 56, 210, "arial11", "password_text",
                                                            "password_color"),
         button(1005, 20, 96, "Save"), label(2003, 110, 98, 200, text="Remember the account name"),
-        button(1001, 60, 146, "Log in"), button(1002, 200, 146, "Quit")]))
+        button(1001, 60, 132, "Log in"), button(1002, 200, 132, "Quit")]))
     realm_parts = [panel(2000, 40, 60, 944, 600), label(2001, 412, 80, 200, "arial14", text="Choose your realm")]
     for index, (section, _) in enumerate(REALMS):
         x = 90 + index * 300

@@ -9,6 +9,7 @@
 #include "game/render/setup/render_globals.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/log_hooks.h"
+#include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/templates/ui_template_store.h"
 
@@ -70,6 +71,15 @@ int PregameStage::GetScreenHeight() const {
 
 void PregameStage::SetBackground(float r, float g, float b) {
     if (m_renderer) m_renderer->SetBackgroundColor(r, g, b);
+}
+
+void PregameStage::Tick(std::initializer_list<UIWindowBase*> windows) {
+    for (UIWindowBase* window : windows) {
+        if (window == nullptr) continue;
+        window->Update();
+        for (const auto& control : window->GetChildren()) control->Update();
+    }
+    m_bindings.ClearChangeMarks();
 }
 
 bool PregameStage::BeginFrame(bool drawScene) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "engine/core/object/object_ref.h"
@@ -41,6 +42,9 @@ public:
     NiNode* Scene() const { return m_scene; }
     NiRenderer* Renderer() const { return m_renderer; }
 
+    // Ticks the windows and their controls (bound texts and colours follow
+    // their values), then clears the values' change marks.
+    void Tick(std::initializer_list<UIWindowBase*> windows);
     // Clears the frame and opens the overlay; false without a renderer
     // (nothing is drawn then).
     bool BeginFrame(bool drawScene);

@@ -2,6 +2,20 @@
 
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_texture.h"
+#include "engine/render/texture/ni_source_texture.h"
+
+namespace {
+
+// The picture's size; its pixels are read first when the texture has not
+// loaded them yet.
+int PictureWidth(UITexture* texture, int& height) {
+    auto* source = NiDynamicCast<NiSourceTexture>(texture->GetTexture());
+    if (source != nullptr && source->GetWidth() == 0) source->LoadPixels();
+    height = static_cast<int>(texture->GetHeight());
+    return static_cast<int>(texture->GetWidth());
+}
+
+}  // namespace
 
 std::unique_ptr<ScreenPicture> ScreenPicture::Load(const char* file, const UIScreenRect& rect) {
     ObjectRef<UITexture> texture = UITexture::LoadByName(file);
@@ -20,8 +34,7 @@ LoadingBar::LoadingBar(const char* emptyFile, const char* filledFile, int screen
     m_empty = UITexture::LoadByName(emptyFile);
     m_filled = UITexture::LoadByName(filledFile);
     if (!m_empty || !m_filled) return;
-    m_imageWidth = static_cast<int>(m_empty->GetWidth());
-    m_imageHeight = static_cast<int>(m_empty->GetHeight());
+    m_imageWidth = PictureWidth(m_empty, m_imageHeight);
     const int x = m_imageWidth / 2 - 512 + screenWidth / 2;
     const int y = screenHeight * 13 / 16;
     m_emptyImage = new ScreenImage(UIScreenRect{}, UIFloatRect{}, m_empty.Get());

@@ -202,13 +202,14 @@ public:
         }
         stored.summary = *summary;
         char line1[160];
+        char level[64];
         char line2[256];
         std::snprintf(line1, sizeof line1, GetGameText("%s the %s", 1927), summary->name, summary->className);
-        std::snprintf(line2, sizeof line2, GetGameText("Level %d", 445), summary->level);
+        std::snprintf(level, sizeof level, GetGameText("Level %d", 445), summary->level);
         if (summary->location[0] != '\0') {
-            char both[400];
-            std::snprintf(both, sizeof both, GetGameText("%s in %s", 1928), line2, summary->location);
-            std::snprintf(line2, sizeof line2, "%s", both);
+            std::snprintf(line2, sizeof line2, GetGameText("%s in %s", 1928), level, summary->location);
+        } else {
+            std::snprintf(line2, sizeof line2, "%s", level);
         }
         if (selection) {
             selection->SetLines(slot, line1, line2);
@@ -226,9 +227,8 @@ public:
             }
             refreshPending = false;
         }
-        for (UIWindowBase* window : Windows()) {
-            if (window != nullptr) window->Update();
-        }
+        stage.Tick({selection.get(), keyboard.get(), figureVersions.get(), quitConfirm.get(), deleteConfirm.get(),
+                    ok.get()});
         DrainEvents();
         if (scene) scene->Update(clock);
         Draw();
@@ -289,11 +289,6 @@ public:
 
 private:
     static bool Visible(const UIWindowBase* window) { return window != nullptr && window->IsVisible(); }
-
-    std::array<UIWindowBase*, 6> Windows() {
-        return {selection.get(), keyboard.get(), figureVersions.get(), quitConfirm.get(), deleteConfirm.get(),
-                ok.get()};
-    }
 
     bool AnyNamed() const {
         for (const Stored& stored : summaries) {

@@ -209,10 +209,7 @@ public:
 
     int Update(float clock) {
         if (!built) return std::exchange(action, kCreationLeave);
-        for (UIWindowBase* window : {static_cast<UIWindowBase*>(page.get()), static_cast<UIWindowBase*>(customize.get()),
-                                     static_cast<UIWindowBase*>(popup.get()), static_cast<UIWindowBase*>(ok.get())}) {
-            if (window != nullptr) window->Update();
-        }
+        stage.Tick({page.get(), customize.get(), popup.get(), ok.get()});
         UIEvent event;
         while (stage.Events().GetCount() > 0) {
             stage.Events().PopFront(event);

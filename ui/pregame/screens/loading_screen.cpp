@@ -101,7 +101,7 @@ public:
     }
 
     void Draw(int progress) {
-        if (window) window->Update();
+        stage.Tick({window.get()});
         if (!stage.BeginFrame(false)) return;
         if (picture) picture->Draw(stage.Overlay());
         bar.Draw(stage.Overlay(), progress);

@@ -85,9 +85,8 @@ public:
     }
 
     int Update(int percent) {
-        if (splashWindow) splashWindow->Update();
+        stage.Tick({splashWindow.get(), loginWindow.get()});
         if (loginWindow) {
-            loginWindow->Update();
             switch (loginWindow->TakePressed()) {
                 case 1: result = 1; break;
                 case 2: result = -1; break;
@@ -154,7 +153,7 @@ private:
         PregameTextBindings& bindings = stage.Bindings();
         const bool onAccount = focus == kFocusAccount;
         const bool onPassword = focus == kFocusPassword;
-        bindings.SetText("username_text", account + (onAccount ? "<" : "") + "\nanother line");
+        bindings.SetText("username_text", account + (onAccount ? "<" : ""));
         bindings.SetText("password_text", std::string(password.size(), '*') + (onPassword ? "<" : ""));
         bindings.SetColor("username_color", 1.0f, 1.0f, onAccount ? 0.0f : 1.0f, 1.0f);
         bindings.SetColor("password_color", 1.0f, 1.0f, onPassword ? 0.0f : 1.0f, 1.0f);

@@ -77,7 +77,7 @@ public:
     }
 
     int Update() {
-        if (window) window->Update();
+        stage.Tick({window.get()});
         UIEvent event;
         while (stage.Events().GetCount() > 0) {
             stage.Events().PopFront(event);
