@@ -55,7 +55,10 @@ void SetLabel(UIWindowBase* window, int id, const char* text) {
 }
 
 void Grey(UIWindowBase* window, int id, bool grey) {
-    if (UIControl* control = window != nullptr ? window->FindControlById(id) : nullptr) control->SetDisabled(grey);
+    UIControl* control = window != nullptr ? window->FindControlById(id) : nullptr;
+    if (control == nullptr) return;
+    control->SetDisabled(grey);
+    if (auto* button = dynamic_cast<ButtonBase*>(control)) button->SetStateBits(ButtonBase::STATE_DISABLED, grey);
 }
 
 class CharacterSelectionWindow : public UIWindow {

@@ -42,7 +42,10 @@ void Press(UIWindowBase* window, int id, bool pressed) {
 }
 
 void Enable(UIWindowBase* window, int id, bool enabled) {
-    if (UIControl* control = window != nullptr ? window->FindControlById(id) : nullptr) control->SetDisabled(!enabled);
+    UIControl* control = window != nullptr ? window->FindControlById(id) : nullptr;
+    if (control == nullptr) return;
+    control->SetDisabled(!enabled);
+    if (auto* button = dynamic_cast<ButtonBase*>(control)) button->SetStateBits(ButtonBase::STATE_DISABLED, !enabled);
 }
 
 void Show(UIWindowBase* window, int id, bool shown) {
