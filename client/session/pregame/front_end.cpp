@@ -23,6 +23,7 @@
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
 #include "game/state/settings/menu_options.h"
+#include "platform/file/path_resolver.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/pregame/screens/character_select_screen.h"
 #include "ui/pregame/screens/login_fields.h"
@@ -56,7 +57,7 @@ std::string UserFile() { return GetFolderPath(kUserFolder, "user.dat"); }
 // user.dat holds the saved account; only its owner may read it.
 void ProtectUserFile() {
     std::error_code error;
-    std::filesystem::permissions(UserFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+    std::filesystem::permissions(ResolvePath(UserFile().c_str()), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace, error);
 }
 
