@@ -40,10 +40,13 @@ void TakeAppearance(CharacterSlotRecord& record, const unsigned char (&result)[k
     record.modelValueB = static_cast<std::uint8_t>(result[76] - 1);
 }
 
+// The preview figure of the current choice; the appearance names follow the
+// choice set of its race.
 void ShowPreview() {
     unsigned char choice[kAppearanceChoiceSize];
     Pregame_GetCreationChoice(choice);
     Pregame_ShowCreationFigure(choice);
+    Pregame_SetCreationChoiceSet(choice[0] | choice[1] << 8);
 }
 
 }  // namespace
