@@ -8,4 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=OFF
 cmake --build "$root/build-release" -j "$(nproc)" --target game nif_text
+# With a display the client starts at its login screen.
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  export DEMO_LOGIN_SCREEN=${DEMO_LOGIN_SCREEN:-1}
+fi
 exec bash "$root/tools/run_demo.sh" "$root/build-release/bin/game" "$root/build-release/demo"

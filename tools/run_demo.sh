@@ -6,6 +6,8 @@
 #
 #   tools/run_demo.sh <path of the game program> [demo folder]
 #
+# DEMO_LOGIN_SCREEN=1 starts the client at its login screen instead of the
+# command line's log-in, the demo account (password "demo") filled in.
 # DEMO_SILENT=1 makes the service fall silent once its creatures are gone,
 # so that the link watch ends the session. DEMO_REGION=3 then moves the
 # player by a zone change into the demo dungeon.
@@ -52,5 +54,16 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 cd "$demo/install"
 status=0
-"$game" 127.0.0.1 "$tcp_port" 1 demo "${DEMO_PASSWORD:-demo}" Hero 1 || status=$?
+if [ "${DEMO_LOGIN_SCREEN:-0}" = 1 ]; then
+  # The saved account name (each byte raised by one) fills the login screen.
+  user_dat="$demo/appdata/Halbrook/Embervale/Demo/user.dat"
+  if [ ! -f "$user_dat" ]; then
+    mkdir -p "$(dirname "$user_dat")"
+    printf '[main]\nsaveinfo=1\naccount=efnp\n' > "$user_dat"
+    chmod 600 "$user_dat"
+  fi
+  "$game" 127.0.0.1 "$tcp_port" 1 || status=$?
+else
+  "$game" 127.0.0.1 "$tcp_port" 1 demo "${DEMO_PASSWORD:-demo}" Hero 1 || status=$?
+fi
 echo "The client ended with status $status. Service log: $demo/service.log; client logs: $demo/documents"

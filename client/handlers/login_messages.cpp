@@ -14,7 +14,7 @@
 #include "client/state/session_table.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
-#include "ui/pregame/screens/creation_name_result.h"
+#include "ui/pregame/screens/creation_screen.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/time/clock.h"
 

@@ -67,7 +67,12 @@
 #include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/framework/ime/ime_support.h"
 #include "ui/manager/options/client_option_flags.h"
-#include "ui/pregame/screens/pregame_screens.h"
+#include "ui/manager/calls/ifm_input.h"
+#include "client/session/pregame/creation_loop.h"
+#include "client/session/pregame/front_end.h"
+#include "ui/pregame/figures/figure_conversion.h"
+#include "ui/pregame/frame/pregame_input.h"
+#include "ui/pregame/screens/login_screen.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -208,6 +213,7 @@ void LoadGameData() {
     SetProgress(53, false);
     LoadFig3MapAndParts();
     LoadFig3Tables();
+    LoadFigureConversionTables();
     LoadKeyBindings();
     int forceIme = ReadUserInt("main", "ForceIME", 0);
     if (ImeActive != 0) SetForceIme(MainWindowHandle, forceIme);
@@ -237,12 +243,13 @@ void Prepare(char* commandLine) {
     ParseCommandLine(commandLine);
     ReadSocketConfig();
     SetProgress(0, false);
-    OpenLoginScreen(CommandLineLogin.present);
+    SetPregameContentFlags(InstalledContent.zoneSetAMissing != 0 || InstalledContent.zoneSetBMissing != 0,
+                           InstalledContent.tutorialPresent != 0);
+    CreateLoginScreenFromSettings(CommandLineLoginGiven() ? 1 : 0);
     SetProgress(10, true);
     StartSound();
     SetProgress(17, false);
     LoadMenuOptions();
-    ApplyMenuOptionValues();
     PlayMusicByName("mp3_Title", 1.0f, true);
     WorldStart().housingStartFlag = 0;
     WorldStart().worldStartFlag = 0;
@@ -299,7 +306,7 @@ void RunInnerLoop(bool& done) {
             case kStateCharacterSelect:
                 if (ConnectionMode == kConnectionOnline) {
                     SendMsg16(0);
-                    if (WaitForSessionId() && RunCharacterSelect(LastSlot, CurrentRealm) == -1) {
+                    if (WaitForSessionId() && EnterCharacterCreation(LastSlot, CurrentRealm) == -1) {
                         CurrentRealm = 0;
                         done = false;
                         ResetSlotStatuses();
@@ -307,7 +314,7 @@ void RunInnerLoop(bool& done) {
                     GameState = kStateFrontEnd;
                     SendMsg172(0);
                 } else {
-                    RunCharacterSelect(LastSlot, CurrentRealm);
+                    EnterCharacterCreation(LastSlot, CurrentRealm);
                     GameState = kStateFrontEnd;
                 }
                 break;
@@ -346,7 +353,7 @@ void RunOuterLoop() {
             if (CurrentRealm != 0 && SlotStatusTable[0].status == -1) SendSlotRequest(CurrentRealm);
         }
         PlayMusicByName("mp3_Title", 1.0f, true);
-        GameState = RunFrontEnd();
+        GameState = RunFrontEndStep();
         if (ConnectionMode == kConnectionOnline) SendMsg172(0);
         if (GameState < 0) {
             done = true;

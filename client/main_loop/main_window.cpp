@@ -20,7 +20,11 @@
 #include "sound/system/sound_system.h"
 #include "ui/framework/ime/ime_support.h"
 #include "ui/manager/calls/ifm_input.h"
-#include "ui/pregame/screens/pregame_screens.h"
+#include "ui/pregame/screens/character_select_screen.h"
+#include "ui/pregame/screens/creation_screen.h"
+#include "ui/pregame/screens/login_screen.h"
+#include "ui/pregame/screens/pregame_keys.h"
+#include "ui/pregame/screens/realm_selection_screen.h"
 #include "util/time/clock.h"
 
 namespace {
@@ -135,7 +139,36 @@ bool IsMouseButtonDown(UINT message) {
            message == WM_XBUTTONDOWN;
 }
 
+// The pre-game screens' mouse kinds: 0 move, 1 right press, 3 left press,
+// 2 and 4 the releases; -1 for other messages.
+int PregameMouseKind(UINT message) {
+    switch (message) {
+        case WM_MOUSEMOVE: return 0;
+        case WM_RBUTTONDOWN: return 1;
+        case WM_RBUTTONUP: return 2;
+        case WM_LBUTTONDOWN: return 3;
+        case WM_LBUTTONUP: return 4;
+        default: return -1;
+    }
+}
+
+void RoutePregameMouse(UINT message, LPARAM lParam) {
+    const int kind = PregameMouseKind(message);
+    if (kind < 0) return;
+    const int x = GetXParam(lParam);
+    const int y = GetYParam(lParam);
+    if (GameState == kStateCharacterSelect) {
+        Pregame_CreationMouseEvent(x, y, kind);
+    } else if (LoginAccepted != 0) {
+        Pregame_CharSelectMouseEvent(x, y, kind);
+        Pregame_RealmSelectMouseEvent(x, y, kind);
+    } else {
+        Pregame_LoginMouseEvent(x, y, kind);
+    }
+}
+
 void OnMouseMessage(WPARAM wParam, LPARAM lParam, UINT message) {
+    if (GameState <= 0 || GameState == kStateCharacterSelect) RoutePregameMouse(message, lParam);
     int event = MouseMessageToButtonEvent(wParam, message);
     if (event == -2) return;
     POINT point{GetXParam(lParam), GetYParam(lParam)};

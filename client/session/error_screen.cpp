@@ -3,8 +3,8 @@
 #include "client/main_loop/display_switch.h"
 #include "client/session/login_sequence.h"
 #include "client/session/login_text.h"
-#include "ui/pregame/screens/login_screen_text.h"
-#include "ui/pregame/screens/pregame_screens.h"
+#include "ui/pregame/screens/login_screen.h"
+#include "ui/pregame/screens/login_screen.h"
 #include "ui/windows/chat/chat_entry_control.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/string_table.h"
@@ -40,7 +40,7 @@ void ShowErrorScreen(int reason, const char* text) {
     ClearChatEntryText();
     ClearChatBuffer();
     SetFrontEndDisplay();
-    Pregame_CreateLoginScreen("", "", "", 0, 1);
+    Pregame_CreateLoginScreen("", "", "", 0);
     Pregame_UpdateLoginScreen(-1);
     if (text != nullptr) {
         ShowLoginLine(text);

@@ -29,9 +29,10 @@
 #include "platform/system/clock.h"
 #include "platform/window/window_timer.h"
 #include "ui/pregame/screens/character_slots.h"
+#include "client/session/pregame/creation_loop.h"
 #include "ui/pregame/screens/loading_screen.h"
 #include "ui/pregame/screens/login_fields.h"
-#include "ui/pregame/screens/pregame_screens.h"
+#include "ui/pregame/screens/login_screen.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/string_table.h"
 

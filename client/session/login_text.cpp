@@ -7,8 +7,8 @@
 #include "platform/system/clock.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
-#include "ui/pregame/screens/login_screen_text.h"
-#include "ui/pregame/screens/pregame_screens.h"
+#include "ui/pregame/screens/login_screen.h"
+#include "ui/pregame/screens/login_screen.h"
 
 namespace {
 

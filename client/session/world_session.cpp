@@ -60,6 +60,7 @@
 #include "sound/system/sound_system.h"
 #include "ui/manager/calls/ifm_layout.h"
 #include "ui/manager/calls/ifm_life.h"
+#include "client/session/pregame/creation_loop.h"
 #include "ui/pregame/screens/loading_screen.h"
 #include "ui/windows/chat/chat_filters.h"
 #include "ui/windows/chat/chat_output.h"

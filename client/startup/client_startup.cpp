@@ -33,7 +33,7 @@
 #include "platform/window/window_class.h"
 #include "ui/framework/widgets/text/chat_control.h"
 #include "ui/pregame/screens/loading_screen.h"
-#include "ui/pregame/screens/pregame_screens.h"
+#include "ui/pregame/text/pregame_texts.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -169,7 +169,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     IniGetInt(GetFolderPath(kInstallFolder, "main.dat"), "files", "language", &LanguageId, 0, false);
     ChatControl::SetLanguageNumber(LanguageId);
     BuildKeyNameTable();
-    BuildPregameTexts();
+    LoadLocalizedTexts();
     BuildItemTypeNames();
 
     if (!OpenDebugLog()) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the stand-in service's script for a demo session: it accepts the
-log-in of any account, gives the session id, a character phase with the
-demo character of character_list.py, the world endpoint on the service's own datagram port and the
+log-in of the demo account (password "demo"), the realm question, the slot
+lists with two demo characters per realm, the name checks, creation and
+deletion (pregame_accounts.py), gives the session id, the world endpoint on the service's own datagram port and the
 world entry, then shows a few creatures that appear, walk about and vanish,
 and sends the game messages of demo_messages.py.
 
@@ -31,6 +32,15 @@ ZONE_ORIGIN = 60 * 8192
 DEMO_ZONE = 1
 PLAYER_AT = (32768, 32768)
 PLAYER_HEADING = 0
+# The pre-game frames the service's accounts answer (pregame_accounts.py),
+# the demo account's two characters of each realm (name, creature row of
+# the figure, class) and how long a player may stay on the pre-game screens
+# before entering the world.
+PREGAME_CODES = (167, 16, 252, 203, 194, 205, 192, 255)
+DEMO_CHARACTERS = {1: [["Hero", character_list.DEMO_MODEL, 2], ["Wren", character_list.DEMO_MODEL, 7]],
+                   2: [["Bjorn", character_list.DEMO_MODEL, 22], ["Sigrid", character_list.DEMO_MODEL, 26]],
+                   3: [["Aine", character_list.DEMO_MODEL, 44], ["Cian", character_list.DEMO_MODEL, 50]]}
+PLAYER_WAIT_SECONDS = 1800
 
 
 def login_accepted(server_version):
@@ -111,19 +121,13 @@ def rest_of_the_day(seconds, px):
     return steps + weather_steps(0, demo_weather.SNOW_STAY, x, 2)
 
 
-def character_phase():
-    """The answer to the character phase's request: the account's characters,
-    then the session id the client waits for."""
-    return [send(253, character_list.demo_list().hex()), send(40, SESSION_ID.to_bytes(2, "little").hex())]
-
-
 def script(udp_port, seconds, silent, server_version="34010808", region=None):
     px, py = PLAYER_AT
     creatures = [(300, b"Grey Wolf", px - 400, py + 600), (301, b"Marsh Toad", px, py + 700),
                  (302, b"Old Boar", px + 300, py + 900)]
     monsters = {300: 1, 301: 2, 302: 3}
     steps = [{"op": "wait_key"},
-             {"op": "wait_tcp", "code": 212, "timeout": 120},
+             {"op": "wait_tcp", "code": 212, "timeout": PLAYER_WAIT_SECONDS},
              send(32, player_object(0, ZONE_ORIGIN + px, ZONE_ORIGIN + py, heading=PLAYER_HEADING, on_ground=False)),
              send(33, "00"),
              {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43),
@@ -150,14 +154,14 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
         steps += rest_of_the_day(seconds, px)
     if silent:
         steps.append({"op": "sleep", "ms": 45000})
-    rules = [
-        {"when": {"transport": "tcp", "code": 167}, "send": [send(42, login_accepted(server_version))]},
-        {"when": {"transport": "tcp", "code": 16}, "send": character_phase()},
+    rules = [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "pregame"}]} for code in PREGAME_CODES]
+    rules += [
         {"when": {"transport": "tcp", "code": 191},
          "send": [send(177, endpoint_record(5, udp_port)), send(45)]},
         {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},
     ]
-    return {"server_version": server_version, "steps": steps, "rules": rules}
+    return {"server_version": server_version, "steps": steps, "rules": rules, "session_id": SESSION_ID,
+            "pregame": {"account": ACCOUNT.decode(), "password": "demo", "characters": DEMO_CHARACTERS}}
 
 
 def main():

@@ -31,6 +31,9 @@ Steps and rule actions ("op"):
   wait_key   wait until the client's session key has arrived
   sleep      keep serving for "ms" milliseconds
   close      end the client's connection in order (the client sees a close)
+  pregame    (in rules) hands the frame to the pre-game accounts of the
+             script's "pregame" object (pregame_accounts.py: log-in, realm,
+             slot lists, name checks, creation and deletion)
 Payloads are hex text ("payload"), a pattern ({"fill": {"length": n,
 "seed": s}}: byte i is (7 * i + s) mod 256), or the received payload
 ("echo": true, in rules). "raw" sends bytes as they are, unframed.
@@ -53,6 +56,7 @@ import socket
 import sys
 import time
 
+import pregame_accounts
 import protocol
 
 KEY_EXCHANGE_CODE = 34
@@ -101,6 +105,8 @@ class StandinService:
         self.server_version = bytes.fromhex(script.get("server_version", DEFAULT_SERVER_VERSION))
         self.auto_key_exchange = script.get("auto_key_exchange", True)
         self.unconsumed = []
+        self.pregame = (pregame_accounts.PregameAccounts(script["pregame"], script.get("session_id", 0x0102))
+                        if "pregame" in script else None)
         self.write_ports(args.port_file)
 
     # Logging and ports.
@@ -324,6 +330,9 @@ class StandinService:
             self.pump_until(lambda: False, action["ms"] / 1000)
         elif op == "close":
             self.close_client()
+        elif op == "pregame":
+            if self.pregame is not None and received is not None:
+                self.pregame.handle(self, received)
         else:
             raise ValueError("unknown step " + op)
 

@@ -29,6 +29,7 @@ bool LoadWorldGrid(int region) {
     DebugLog("Loading Grid: [%d]\n", region);
     FreeAllSamples();
     DebugLog("All samples freed\n");
+    SetLoadingDestination(region, CurrentRealm);
     Pregame_CreateLoadingScreen();
     Pregame_UpdateLoadingScreen(0);
     ClearMessages();

@@ -6,8 +6,8 @@
 #include "client/state/client_state.h"
 #include "game/play/input/input_records.h"
 #include "platform/system/clock.h"
-#include "ui/pregame/screens/login_screen_text.h"
-#include "ui/pregame/screens/pregame_screens.h"
+#include "ui/pregame/screens/login_screen.h"
+#include "ui/pregame/screens/login_screen.h"
 #include "util/string_table.h"
 
 namespace {

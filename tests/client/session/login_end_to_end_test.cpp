@@ -66,7 +66,7 @@
 #include "ui/manager/calls/ifm_quests.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"
-#include "ui/pregame/screens/login_screen_text.h"
+#include "ui/pregame/screens/login_screen.h"
 #include "util/time/clock.h"
 
 namespace {
@@ -520,7 +520,7 @@ TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
         StandinProcess service(R"({"server_version": "34010808", "rules": [)" + Rule(167, Send(44, hex)) + "]}");
         ASSERT_TRUE(service.Started());
         PointLinkAt(service);
-        Pregame_CreateLoginScreen("", "", "", 0, 0);
+        Pregame_CreateLoginScreen("", "", "", 0);
         EXPECT_EQ(ConnectToService(&state_, -1), 0) << reason;
         EXPECT_EQ(LoginAccepted, 0);
         EXPECT_EQ(LoginRefusalReason, reason);

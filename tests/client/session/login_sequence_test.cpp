@@ -8,7 +8,7 @@
 #include "client/state/service_flags.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
-#include "ui/pregame/screens/login_screen_text.h"
+#include "ui/pregame/screens/login_screen.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "tests/client/net/link_window.h"
 #include "tests/client/net/standin_process.h"
 #include "ui/pregame/screens/login_fields.h"
-#include "ui/pregame/screens/login_screen_text.h"
+#include "ui/pregame/screens/login_screen.h"
 #include "util/time/clock.h"
 
 LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -44,7 +44,7 @@ void SessionTest::SetUp() {
     InitPacketCrypto();
     SetClientVersion();
     ASSERT_TRUE(SetLoginFields("Alice", "secret"));
-    Pregame_CreateLoginScreen("", "", "", 0, 0);
+    Pregame_CreateLoginScreen("", "", "", 0);
 }
 
 void SessionTest::TearDown() {

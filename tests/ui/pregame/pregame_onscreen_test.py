@@ -1,0 +1,321 @@
+"""The pre-game screens on a real X display: tools/run_demo.sh runs the
+client at its login screen (DEMO_LOGIN_SCREEN=1) in a virtual X server
+against the stand-in service, and real X key and mouse events drive it.
+
+- The first run types the account and password, picks the first realm,
+  selects the first character and enters the world through the loading
+  screen.
+- The second run creates a character in the first empty slot (random name,
+  the 30 points spent, the name checked by the service) and deletes it again
+  (typing YES).
+- The third run types a wrong password: the refusal is shown.
+
+Each screen is shot (PREGAME_SHOTS, default /tmp/pregame_shots) and checked
+to show a picture; the service's log tells what the client sent.
+
+    GAME=<game program> CONTENT_TOOLS=<tools folder> python3 pregame_onscreen_test.py
+
+Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+"""
+import json
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import numpy as np
+
+ROOT = pathlib.Path(__file__).resolve().parents[3]
+CHILD = "PREGAME_ONSCREEN_CHILD"
+SKIPPED = 77
+SCREEN = (1024, 768)
+# Where the screens' controls are (the demo's pre-game templates).
+REALM_RURORO = (130, 148)
+SLOT_FRAME_X = 751
+SLOT_FRAME_Y = 68
+SLOT_STEP = 56
+PLAY = (751, 648)
+DELETE = (839, 648)
+DELETE_CONFIRM = (457, 416)
+RANDOM_NAME = (64, 558)
+PLUS_X = 220
+STAT_Y = (286, 310, 334, 358, 382, 406, 430, 454)
+CONTINUE = (256, 688)
+OK_BUTTON = (511, 406)
+APPEARANCE_CONTINUE = (947, 714)
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True, timeout=30)
+
+
+def first_file(folder, name, deadline):
+    while time.monotonic() < deadline:
+        found = list(folder.rglob(name))
+        if found:
+            return found[0]
+        time.sleep(0.2)
+    return None
+
+
+def wait_for(predicate, deadline, client):
+    while time.monotonic() < deadline and client.poll() is None:
+        if predicate():
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def text_in(path, text):
+    return path.exists() and text in path.read_text(encoding="latin-1")
+
+
+def frames(service_log, code):
+    """The payloads of the client frames of a code the service received."""
+    found = []
+    if not service_log.exists():
+        return found
+    for line in service_log.read_text().splitlines():
+        record = json.loads(line)
+        if record.get("transport") == "tcp" and record.get("code") == code:
+            found.append(bytes.fromhex(record["payload"]))
+    return found
+
+
+def events(service_log, name):
+    if not service_log.exists():
+        return []
+    return [record for record in map(json.loads, service_log.read_text().splitlines()) if record.get("event") == name]
+
+
+def visible_window(deadline):
+    while time.monotonic() < deadline:
+        listed = run("xdotool", "search", "--onlyvisible", "--name", ".")
+        best = None
+        for window in listed.stdout.split():
+            values = dict(line.split("=", 1) for line in run("xdotool", "getwindowgeometry", "--shell",
+                                                                 window).stdout.split() if "=" in line)
+            if "WIDTH" not in values:
+                continue
+            size = int(values["WIDTH"]) * int(values["HEIGHT"])
+            if best is None or size > best[1]:
+                best = (window, size, int(values["X"]), int(values["Y"]))
+        if best is not None and best[1] > 100 * 100:
+            return best
+        time.sleep(0.2)
+    return None
+
+
+def screenshot(path):
+    shot = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "rgb:-"], capture_output=True,
+                          timeout=30)
+    pixels = np.frombuffer(shot.stdout, dtype=np.uint8)
+    if pixels.size != SCREEN[0] * SCREEN[1] * 3:
+        return None
+    subprocess.run(["convert", "-size", f"{SCREEN[0]}x{SCREEN[1]}", "-depth", "8", "rgb:-", str(path)],
+                   input=shot.stdout, capture_output=True, timeout=30)
+    return pixels.reshape(SCREEN[1], SCREEN[0], 3)
+
+
+class Session:
+    """One run of the demo at its login screen."""
+
+    def __init__(self, test, shots, folder):
+        self.test = test
+        self.shots = shots
+        self.demo = pathlib.Path(folder)
+        game = os.environ["GAME"]
+        port = 20000 + (os.getpid() * 7 + int(time.monotonic() * 10) % 1000) % 20000
+        env = dict(os.environ, DEMO_LOGIN_SCREEN="1", DEMO_SECONDS="20", DEMO_TCP_PORT=str(port),
+                   DEMO_UDP_PORT=str(port + 1), GAME_AUTO_CLOSE_MS="120000",
+                   CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
+        env.pop("SDL_VIDEODRIVER", None)
+        self.client = subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(self.demo)], env=env,
+                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                       start_new_session=True)
+        self.deadline = time.monotonic() + 240
+        self.service_log = self.demo / "service.log"
+        debug = first_file(self.demo, "debug.log", self.deadline)
+        test.assertIsNotNone(debug, "the client wrote no debug log")
+        self.debug = debug
+        test.assertTrue(wait_for(lambda: text_in(debug, "Tiles and Overlays Loaded."), self.deadline, self.client),
+                        "the client did not start")
+        window = visible_window(self.deadline)
+        test.assertIsNotNone(window, "no window on the display")
+        self.origin = (window[2], window[3])
+        run("xdotool", "windowfocus", "--sync", window[0])
+        time.sleep(3.0)
+
+    def click(self, point, pause=0.25):
+        run("xdotool", "mousemove", str(self.origin[0] + point[0]), str(self.origin[1] + point[1]))
+        time.sleep(0.05)
+        run("xdotool", "click", "1")
+        time.sleep(pause)
+
+    def keys(self, *names):
+        for name in names:
+            run("xdotool", "key", name)
+            time.sleep(0.05)
+
+    def type(self, text):
+        run("xdotool", "type", "--delay", "60", text)
+        time.sleep(0.2)
+
+    def shot(self, name):
+        pixels = screenshot(self.shots / name)
+        self.test.assertIsNotNone(pixels, "the screen could not be read")
+        self.test.assertGreater(float(pixels.std()), 8.0, f"{name} shows no picture")
+        return pixels
+
+    def wait(self, predicate, what, seconds=30):
+        self.test.assertTrue(wait_for(predicate, min(self.deadline, time.monotonic() + seconds), self.client), what)
+
+    def log_in(self, password):
+        # The account field shows the saved account: clear it and type it.
+        self.keys(*(["BackSpace"] * 6))
+        self.type("demo")
+        self.keys("Tab")
+        self.type(password)
+        self.shot("login_typed.png")
+        self.keys("Return")
+
+    def pick_realm(self):
+        self.wait(lambda: len(frames(self.service_log, 252)) >= 1, "no realm question was sent")
+        time.sleep(2.0)
+        self.shot("realm.png")
+        self.click(REALM_RURORO)
+        self.wait(lambda: len(frames(self.service_log, 252)) >= 2, "no slot list was asked for")
+        time.sleep(3.0)
+
+    def slot(self, index):
+        return SLOT_FRAME_X, SLOT_FRAME_Y + index * SLOT_STEP
+
+    def close(self):
+        if self.client.poll() is None:
+            os.killpg(self.client.pid, signal.SIGTERM)
+        output = self.client.communicate(timeout=60)[0]
+        for log in [self.service_log, *self.demo.rglob("debug.log")]:
+            if log.exists():
+                shutil.copy(log, self.shots / (self.shots.name + "_" + log.name))
+        return output
+
+
+class PregameOnScreenTest(unittest.TestCase):
+    def setUp(self):
+        self.shots = pathlib.Path(os.environ.get("PREGAME_SHOTS", "/tmp/pregame_shots"))
+        self.shots.mkdir(parents=True, exist_ok=True)
+
+    def test_log_in_pick_a_realm_select_and_enter_the_world(self):
+        with tempfile.TemporaryDirectory() as folder:
+            session = Session(self, self.shots, folder)
+            try:
+                session.shot("login.png")
+                session.log_in("demo")
+                session.pick_realm()
+                session.shot("selection.png")
+                session.click(session.slot(0))
+                session.click(PLAY, pause=0.5)
+                session.wait(lambda: text_in(session.debug, "Loading Grid"), "no zone was loaded")
+                session.shot("loading.png")
+                session.wait(lambda: text_in(session.debug, "Wld World Initialized."), "the world was not entered",
+                             90)
+                time.sleep(3.0)
+                session.shot("world.png")
+            finally:
+                session.close()
+            login = events(session.service_log, "login")
+            self.assertEqual([record["accepted"] for record in login], [True])
+            realm_requests = [payload[:24].split(b"\0")[0] for payload in frames(session.service_log, 252)]
+            self.assertEqual(realm_requests[:2], [b"demo-X", b"demo-S"])
+            self.assertTrue(frames(session.service_log, 212), "the world entry was not reported")
+
+    def test_create_a_character_and_delete_it(self):
+        with tempfile.TemporaryDirectory() as folder:
+            session = Session(self, self.shots, folder)
+            try:
+                session.log_in("demo")
+                session.pick_realm()
+                session.click(session.slot(2))
+                session.click(PLAY, pause=2.0)
+                session.shot("creation.png")
+                session.click(RANDOM_NAME)
+                for stat in (4, 5, 6):
+                    for _ in range(10):
+                        session.click((PLUS_X, STAT_Y[stat]), pause=0.12)
+                for _ in range(12):
+                    session.click(CONTINUE, pause=1.5)
+                    if frames(session.service_log, 203):
+                        break
+                    # A point left: the popup says so; close it and add one.
+                    session.click(OK_BUTTON)
+                    session.click((PLUS_X, STAT_Y[7]))
+                session.wait(lambda: frames(session.service_log, 203) and frames(session.service_log, 194),
+                             "the name was not checked")
+                time.sleep(2.0)
+                session.shot("appearance.png")
+                session.click(APPEARANCE_CONTINUE, pause=1.0)
+                session.wait(lambda: frames(session.service_log, 205) and frames(session.service_log, 255),
+                             "the character was not created")
+                time.sleep(3.0)
+                session.shot("created.png")
+                session.click(session.slot(2))
+                session.click(DELETE, pause=0.5)
+                session.type("yes")
+                session.shot("delete_confirm.png")
+                session.click(DELETE_CONFIRM)
+                session.wait(lambda: frames(session.service_log, 192), "the deletion was not sent")
+                time.sleep(2.0)
+                session.shot("deleted.png")
+            finally:
+                session.close()
+            created = frames(session.service_log, 205)[0][:24].split(b"\0")[0]
+            self.assertGreater(len(created), 3)
+            deleted = frames(session.service_log, 192)[0][:24].split(b"\0")[0]
+            self.assertEqual(deleted, created)
+            lists = frames(session.service_log, 255)
+            operations = [int.from_bytes(payload[24 + 43:24 + 47], "big") for payload in lists]
+            self.assertIn(0x23456789, operations)
+            self.assertIn(0x12345678, operations)
+
+    def test_a_wrong_password_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            session = Session(self, self.shots, folder)
+            try:
+                session.log_in("wrong")
+                session.wait(lambda: events(session.service_log, "login"), "no log-in arrived")
+                time.sleep(3.0)
+                session.shot("refused.png")
+                session.keys("Escape")
+            finally:
+                session.close()
+            self.assertEqual([record["accepted"] for record in events(session.service_log, "login")], [False])
+            self.assertFalse(frames(session.service_log, 252), "the refused client went on")
+
+
+def main():
+    for tool in ("xvfb-run", "xdotool", "import", "convert"):
+        if shutil.which(tool) is None:
+            print(f"skipped: {tool} is not installed")
+            return SKIPPED
+    if os.environ.get(CHILD) != "1":
+        env = dict(os.environ, **{CHILD: "1"})
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        command = ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24", sys.executable, __file__]
+        for _ in range(3):
+            child = subprocess.run(command, env=env, stderr=subprocess.PIPE, text=True, timeout=900)
+            sys.stderr.write(child.stderr)
+            if "Xvfb failed to start" not in child.stderr:
+                break
+        return child.returncode
+    result = unittest.main(exit=False).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

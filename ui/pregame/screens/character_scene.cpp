@@ -1,0 +1,150 @@
+#include "ui/pregame/screens/character_scene.h"
+
+#include <cmath>
+
+#include "engine/core/light/ni_ambient_light.h"
+#include "engine/core/light/ni_directional_light.h"
+#include "engine/core/math/ni_color.h"
+#include "engine/core/math/ni_mat3x3.h"
+#include "engine/core/math/ni_xform.h"
+#include "engine/core/scene/ni_node.h"
+#include "engine/core/stream/ni_object_stream.h"
+#include "engine/render/camera/ni_camera.h"
+#include "game/figures/instances/figure_root_node.h"
+#include "game/figures/instances/figure_table.h"
+#include "game/figures/templates/monster_models.h"
+#include "game/world/fixtures/nif_packs.h"
+#include "game/world/scene/node_names.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kCameraYawOffset = 1.1944444f * kPi;
+constexpr float kCameraPitchOffset = -0.027777778f * kPi;
+constexpr float kLightYawOffset = 1.8888888f * kPi;
+constexpr float kLightPitchOffset = 0.3611111f * kPi;
+constexpr int kCameraSlot = 1;
+constexpr int kFigureSlot = 4;
+constexpr int kScenerySlot = 5;
+constexpr int kLightSlot = 6;
+constexpr int kAmbientSlot = 7;
+
+const char* SceneFile(int realm) {
+    switch (realm) {
+        case 1: return "pregame/charscreenalb.nif";
+        case 2: return "pregame/charscreenmid.nif";
+        case 3: return "pregame/charscreenhib.nif";
+        default: return nullptr;
+    }
+}
+
+NiMat3x3 Rotation(float yaw, float pitch) {
+    NiMat3x3 x, y, z;
+    x.SetRotationX(-kPi / 2.0f);
+    y.SetRotationY(yaw);
+    z.SetRotationZ(pitch);
+    return x.Times(y).Times(z);
+}
+
+void Place(NiAVObject* object, const NiMat3x3& rotation, const NiVec3& position) {
+    NiXform transform;
+    transform.m_kRotate = rotation;
+    transform.m_kTranslate = position;
+    object->SetLocalTransform(transform);
+}
+
+}  // namespace
+
+CharacterScene::CharacterScene(NiNode* root, NiCamera* camera, int realm) : m_root(root), m_camera(camera) {
+    m_ambient = new NiAmbientLight;
+    m_ambient->SetDimmer(0.502f);
+    m_ambient->SetAmbientColor(NiColor{1.0f, 1.0f, 1.0f});
+    m_ambient->SetDiffuseColor(NiColor{0.0f, 0.0f, 0.0f});
+    m_light = new NiDirectionalLight;
+    m_light->SetDimmer(0.753f);
+    m_light->SetDiffuseColor(NiColor{1.0f, 1.0f, 1.0f});
+    m_light->SetAmbientColor(NiColor{0.0f, 0.0f, 0.0f});
+    NiMat3x3 lightRotation = Rotation(1.5f * kPi + kLightYawOffset, kPi / 32.0f - kLightPitchOffset);
+    for (int row = 0; row < 3; ++row) lightRotation.SetEntry(row, 0, -lightRotation.GetEntry(row, 0));
+    Place(m_light, lightRotation, NiVec3(0.0f, 0.0f, 0.0f));
+    m_root->ReplaceChildAt(kAmbientSlot, m_ambient);
+    m_root->ReplaceChildAt(kLightSlot, m_light);
+    if (const char* file = SceneFile(realm)) {
+        NiObjectStream stream;
+        NiNode* top = LoadNifStream(stream, file) && stream.GetTopCount() > 0
+                          ? NiDynamicCast<NiNode>(stream.GetTopObject(0))
+                          : nullptr;
+        NiAVObject* visible = top != nullptr ? FindObjectByName(top, "visible") : nullptr;
+        if (visible != nullptr) {
+            m_scenery = new NiNode;
+            m_scenery->SetName("BackgroundRoot");
+            m_scenery->AddChild(visible);
+            m_scenery->SetTranslation(140.0f, 0.0f, 198.6f);
+            SetLODRangeRecursive(m_scenery, true, 10000000.0f);
+            m_root->ReplaceChildAt(kScenerySlot, m_scenery);
+            m_ambient->AddAffectedNode(m_scenery);
+            m_light->AddAffectedNode(m_scenery);
+        }
+    }
+    PlaceCamera();
+    m_root->RunUpdate(0.0f, true);
+    m_root->RefreshPropertyState();
+    m_root->RefreshEffectState();
+}
+
+CharacterScene::~CharacterScene() {
+    RemoveFigure();
+    m_root->RemoveChildAt(kScenerySlot);
+    m_root->RemoveChildAt(kLightSlot);
+    m_root->RemoveChildAt(kAmbientSlot);
+}
+
+void CharacterScene::PlaceCamera() {
+    const NiMat3x3 rotation = Rotation(1.5f * kPi + kCameraYawOffset, kPi / 32.0f + kCameraPitchOffset);
+    const NiVec3 offset = rotation.Apply(NiVec3(-164.0f, 0.0f, 20.0f));
+    const NiVec3 position(kFigureX + offset.x, kFigureY + offset.y, kFigureZ + 44.0f + offset.z);
+    Place(m_camera, rotation, position);
+    m_root->ReplaceChildAt(kCameraSlot, m_camera);
+}
+
+void CharacterScene::ShowFigure(int model, int sizeChoice, bool classicOnly) {
+    RemoveFigure();
+    if (model == 0) return;
+    const int figureTemplate = GetMonsterNif(model, classicOnly);
+    const float height = sizeChoice == 1 ? 0.95f : sizeChoice == 3 ? 1.05f : 1.0f;
+    const float scale = static_cast<float>(GetMonsterModelScale(model, classicOnly)) * 0.01f * height;
+    m_figure = figureTemplate != 0 ? CreateFigure(figureTemplate, scale, false, 0, 0) : 0;
+    NiNode* figureRoot = m_figure != 0 ? GetFigureRoot(m_figure) : nullptr;
+    if (figureRoot == nullptr) return;
+    NiMat3x3 turn;
+    turn.SetRotationZ(kFigureTurnPi * kPi);
+    Place(figureRoot, turn, NiVec3(kFigureX, kFigureY, kFigureZ));
+    m_root->ReplaceChildAt(kFigureSlot, figureRoot);
+    m_ambient->AddAffectedNode(figureRoot);
+    m_light->AddAffectedNode(figureRoot);
+    m_figureTime = 0.0f;
+    m_root->RunUpdate(0.0f, true);
+    m_root->RefreshPropertyState();
+    m_root->RefreshEffectState();
+}
+
+void CharacterScene::RemoveFigure() {
+    if (m_figure == 0) return;
+    if (NiAVObject* child = m_root->GetChildAt(kFigureSlot)) {
+        if (auto* node = NiDynamicCast<NiNode>(child)) {
+            m_ambient->RemoveAffectedNode(node);
+            m_light->RemoveAffectedNode(node);
+        }
+        m_root->RemoveChildAt(kFigureSlot);
+    }
+    DestroyFigure(m_figure);
+    m_figure = 0;
+}
+
+void CharacterScene::Update(float clock) {
+    const float step = m_lastClock < 0.0f ? 0.0f : (clock - m_lastClock) * 5.0f;
+    m_lastClock = clock;
+    m_figureTime += step > 0.0f ? step : 0.0f;
+    if (m_figure != 0) FigureApplyPose(m_figure, m_figureTime);
+    m_root->RunUpdate(clock, true);
+}

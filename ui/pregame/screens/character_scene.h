@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/object/object_ref.h"
+
+class NiAmbientLight;
+class NiCamera;
+class NiDirectionalLight;
+class NiNode;
+
+// The realm's character scene of the selection screen: its scenery under
+// the screen's scene root, two lights, the camera looking at the figure
+// position, and the selected character's figure.
+class CharacterScene {
+public:
+    // Loads "pregame/charscreen{alb,mid,hib}.nif" for realm 1-3 (no scenery
+    // for other realms or a file without a "visible" node).
+    CharacterScene(NiNode* root, NiCamera* camera, int realm);
+    ~CharacterScene();
+    CharacterScene(const CharacterScene&) = delete;
+    CharacterScene& operator=(const CharacterScene&) = delete;
+
+    bool SceneryLoaded() const { return m_scenery; }
+    // Shows the figure of a model row at its size choice (1-3) in place of
+    // the previous one; model 0 shows none.
+    void ShowFigure(int model, int sizeChoice, bool classicOnly);
+    void RemoveFigure();
+    int Figure() const { return m_figure; }
+    void Update(float clock);
+
+private:
+    void PlaceCamera();
+
+    NiNode* m_root;
+    NiCamera* m_camera;
+    ObjectRef<NiNode> m_scenery;
+    ObjectRef<NiNode> m_cameraNode;
+    ObjectRef<NiAmbientLight> m_ambient;
+    ObjectRef<NiDirectionalLight> m_light;
+    int m_figure = 0;
+    float m_figureTime = 0.0f;
+    float m_lastClock = -1.0f;
+};
+
+// The figure position and turn of the character screens.
+inline constexpr float kFigureX = -40.0f;
+inline constexpr float kFigureY = 40.0f;
+inline constexpr float kFigureZ = 0.0f;
+inline constexpr float kFigureTurnPi = 1.1944444f;
