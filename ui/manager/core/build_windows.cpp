@@ -10,7 +10,7 @@
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/skins/skin_loader.h"
-#include "ui/manager/windows/mini_info_window.h"
+#include "ui/manager/windows/manager_windows.h"
 #include "platform/system/clock.h"
 
 namespace {
@@ -49,10 +49,8 @@ void InterfaceManager::AddTemplateWindow(int iWindowIndex, const char* pcTemplat
     if (!pkDef)
         return;
     const WindowFactory& kFactory = GetWindowFactory();
-    std::unique_ptr<UIWindow> spWindow;
-    if (iWindowIndex == kWindowMiniInfo)
-        spWindow = std::make_unique<MiniInfoWindow>(*pkDef, *m_spTemplates, m_spDataStore.get());
-    else if (!bPlain && kFactory.templateWindow)
+    std::unique_ptr<UIWindow> spWindow = BuildManagerWindow(iWindowIndex, *pkDef, *m_spTemplates, m_spDataStore.get());
+    if (!spWindow && !bPlain && kFactory.templateWindow)
         spWindow = kFactory.templateWindow(iWindowIndex, *pkDef, *m_spTemplates);
     if (!spWindow)
         spWindow = std::make_unique<UIWindow>(*pkDef, *m_spTemplates);

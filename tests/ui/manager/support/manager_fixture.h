@@ -17,17 +17,18 @@
 // The demo installation's interface (templates, icon sheets, cursors, skin
 // settings, help and the default layout), made once by the content pipeline
 // into a scratch folder; the tests run in it as the client runs in its
-// installation, with the user folders beside it.
+// installation, with the user folders beside it. Further descriptions (paths
+// relative to the source tree or absolute) join the build.
 class DemoInstallation {
 public:
-    DemoInstallation()
+    explicit DemoInstallation(const std::string& kMoreDescriptions = "")
         : root(std::filesystem::temp_directory_path() / ("ui_manager_" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(root / "user");
         built = CaptureCommand(std::string("cd ") + GAME_SOURCE_DIR + " && /usr/bin/python3 tools/content --out " +
                                (root / "install").string() +
                                " tools/content/areas/interface.toml tools/content/areas/interface_data.toml"
-                               " tools/content/areas/cursors.toml")
+                               " tools/content/areas/cursors.toml " + kMoreDescriptions)
                     .Succeeded();
         previous = std::filesystem::current_path();
         std::filesystem::current_path(root / "install");

@@ -1,0 +1,19 @@
+#include "ui/manager/windows/manager_windows.h"
+
+#include "game/state/relations/object_relations.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/manager/skins/skin_loader.h"
+#include "ui/manager/windows/map_window.h"
+#include "ui/manager/windows/mini_info_window.h"
+
+std::unique_ptr<UIWindow> BuildManagerWindow(int iWindowIndex, const WindowDef& kDef, UITemplateStore& kStore,
+                                             InterfaceDataStore* pkValues)
+{
+    switch (iWindowIndex) {
+    case kWindowMiniInfo: return std::make_unique<MiniInfoWindow>(kDef, kStore, pkValues);
+    case kWindowMap:
+        return std::make_unique<MapWindow>(kDef, kStore, pkValues, SkinLoader::CurrentSkinSet(),
+                                           Relations().playerRealm());
+    default: return nullptr;
+    }
+}
