@@ -122,6 +122,12 @@ endfunction()
 # folder's group. A source that cannot share a unit with its neighbours is
 # listed in cmake/UnitySeparate.cmake.
 include(${CMAKE_CURRENT_LIST_DIR}/UnitySeparate.cmake)
+# A listed source that has moved would quietly rejoin its folder's unit.
+foreach(entry IN LISTS GAME_UNITY_SEPARATE)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${entry})
+    message(FATAL_ERROR "cmake/UnitySeparate.cmake lists ${entry}, which does not exist")
+  endif()
+endforeach()
 set(GAME_UNITY_GROUP_SIZE 16 CACHE STRING "Most sources of one folder compiled as one unit in unity builds")
 
 # Groups the sources of every target defined in <dir> and below it.

@@ -3,8 +3,11 @@
 # that a neighbour in its folder defines too. An entry ending in "/" takes
 # every source of that folder: there each new file brings the same names.
 set(GAME_UNITY_SEPARATE
+  game/environment/sky/
+  game/environment/weather/
   platform/net/
   ui/manager/calls/
+  ui/pregame/screens/
   client/handlers/objects/model_change.cpp
   client/handlers/objects/player_create.cpp
   client/handlers/trade/store_pages.cpp
@@ -34,10 +37,10 @@ set(GAME_UNITY_SEPARATE
   game/figures/objects/object_entry.cpp
   game/figures/objects/object_posture.cpp
   game/figures/objects/ridden_mount.cpp
-  game/objects/input/key_states.cpp
-  game/objects/input/keyboard_input.cpp
-  game/objects/motion/water_state.cpp
-  game/objects/player/targeting.cpp
+  game/play/input/key_states.cpp
+  game/play/input/keyboard_input.cpp
+  game/play/motion/water_state.cpp
+  game/play/player/targeting.cpp
   game/render/shaders/skinning/skinning_shaders.cpp
   game/render/shaders/water/reflection_shader.cpp
   game/render/shaders/water/wave_shader.cpp
@@ -50,13 +53,16 @@ set(GAME_UNITY_SEPARATE
   game/world/scene/node_walkers.cpp
   platform/window/message_queue.cpp
   platform/window/window.cpp
+  tests/client/handlers/character_list_defaults_test.cpp
+  tests/client/handlers/horse_and_siege_test.cpp
+  tests/client/handlers/player_state_events_test.cpp
+  tests/client/handlers/social_and_values_test.cpp
+  tests/client/handlers/spell_events_test.cpp
+  tests/client/handlers/teleport_and_point_effects_test.cpp
+  tests/client/messages/character_list_message_test.cpp
+  tests/client/messages/target_messages_test.cpp
+  tests/client/messages/use_request_messages_test.cpp
   tests/client/objects/player_create_test.cpp
-  tests/client/protocol/character_list_defaults_test.cpp
-  tests/client/protocol/character_list_message_test.cpp
-  tests/client/protocol/horse_and_siege_test.cpp
-  tests/client/protocol/target_messages_test.cpp
-  tests/client/protocol/teleport_and_point_effects_test.cpp
-  tests/client/protocol/use_request_messages_test.cpp
   tests/client/session/read_file_playback_test.cpp
   tests/engine/anim/keyframe_manager_test.cpp
   tests/engine/collision/half_space_pairs_test.cpp
@@ -66,12 +72,13 @@ set(GAME_UNITY_SEPARATE
   tests/engine/dx9/render_state_test.cpp
   tests/engine/render/image_reader_edge_test.cpp
   tests/engine/render/old_file_test.cpp
+  tests/game/environment/sky_render_test.cpp
   tests/game/figures/equipment/object_node_hooks_test.cpp
   tests/game/figures/figure_assembly_test.cpp
   tests/game/figures/part_numbers_test.cpp
-  tests/game/objects/key_states_test.cpp
-  tests/game/objects/menu_options_test.cpp
-  tests/game/objects/vehicle_seat_points_test.cpp
+  tests/game/play/key_states_test.cpp
+  tests/game/play/vehicle_seat_points_test.cpp
+  tests/game/state/menu_options_test.cpp
   tests/game/world/keep_building_test.cpp
   tests/game/world/terrain_textures_test.cpp
   tests/platform/d3d9_onscreen_test.cpp
@@ -83,6 +90,9 @@ set(GAME_UNITY_SEPARATE
   ui/framework/fonts/overhead_glyphs.cpp
   ui/framework/widgets/horizontal_resize_button.cpp
   ui/framework/widgets/text_area_line.cpp
+  ui/manager/data/store_writers.cpp
+  ui/manager/layout/layout_reader.cpp
+  ui/windows/options/pregame_keyboard_window.cpp
   updater/manifest/product_update.cpp
   updater/ui/gtk/gtk_ui.cpp
 )
