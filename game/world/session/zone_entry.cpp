@@ -5,6 +5,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/environment/grass/grass_meshes.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
@@ -238,6 +239,7 @@ void WldDestroyWorld() {
     DestroyCollisionGroups();
     CameraProbeNode() = nullptr;
     DestroyPickers();
+    ReleaseGrassMeshes();
     WldFreeTerrainWorld();
     FreeRiverManager();
     ReleaseAllSkins();

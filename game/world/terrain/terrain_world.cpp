@@ -248,6 +248,7 @@ void WldCreateTerrainWorld(bool oldRivers) {
     }
     BuildZoneNodes(world, origin);
     ResetBoundaryHeight();
+    gspGrassRoot = AttachNewNode(gspWorld);
     log.Mark(5);
 
     RefreshSceneObject(gspScene);
@@ -384,7 +385,8 @@ void WldDestroyTerrainRoots() {
             }
         }
     }
-    for (ObjectRef<NiNode>* root : {&gspWorld, &gspSky, &gspObjects, &gspRivers, &gspBrush, &gspLava, &gspTerrain}) {
+    for (ObjectRef<NiNode>* root :
+         {&gspWorld, &gspSky, &gspObjects, &gspRivers, &gspBrush, &gspLava, &gspTerrain, &gspGrassRoot}) {
         *root = nullptr;
     }
     WldFreeTerrainWorld();
