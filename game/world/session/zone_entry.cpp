@@ -6,6 +6,7 @@
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/environment/grass/grass_meshes.h"
+#include "game/environment/trees/trees_zone.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
@@ -173,6 +174,7 @@ bool WldLoadZone(int region) {
     const ZoneSlot& slot = CurrentZoneSet().slots[0];
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
     WorldDebugLog("PerfOpt: allow_tree_shaders = %d\n", allowTreeShaders);
+    TreesZoneEnter(allowTreeShaders != 0);
     PreloadMarkedItemNifs(region);
     PreloadMarkedSkins(region);
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Reset();
@@ -240,6 +242,7 @@ void WldDestroyWorld() {
     CameraProbeNode() = nullptr;
     DestroyPickers();
     ReleaseGrassMeshes();
+    TreesZoneExit();
     WldFreeTerrainWorld();
     FreeRiverManager();
     ReleaseAllSkins();

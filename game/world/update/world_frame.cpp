@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/environment/sky/sky_calls.h"
+#include "game/environment/trees/trees_zone.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lightshafts/light_shafts.h"
@@ -139,6 +140,7 @@ void WldWorldFrameUpdate() {
     WldUpdateWorldLOD(frameMs);
     PushTraceMark(13);
     ProcessDeferredSkins();
+    UpdateTrees(frameSeconds);
     const ZoneSlot* slot = motion != nullptr ? GetZoneSlot(WldGetZoneSlotAtPoint(motion->x, motion->y)) : nullptr;
     if (slot != nullptr && slot->loaded == 0) {
         slot = nullptr;
