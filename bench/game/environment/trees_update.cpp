@@ -39,9 +39,10 @@ void TreesUpdate(benchmark::State& state)
     LoadTreeType(iOak);
     const int iSide = int(std::ceil(std::sqrt(double(kInstances))));
     std::vector<NiVec3> kPlaces;
+    int iMade = 0;
     for (int i = 0; i < kInstances; ++i) {
         const NiVec3 kAt(kSpacing * float(i % iSide), kSpacing * float(i / iSide), 0.0f);
-        CreateTreeInstance(nullptr, "t", iOak, 1.0f, kAt.x, kAt.y, 0.0f, i, true);
+        iMade += CreateTreeInstance(nullptr, "t", iOak, 1.0f, kAt.x, kAt.y, 0.0f, i, true) != 0 ? 1 : 0;
         kPlaces.push_back(NiVec3(kAt.x, kAt.y, 0.0f));
     }
     std::vector<float> kPlain(kPlaces.size());
@@ -66,6 +67,7 @@ void TreesUpdate(benchmark::State& state)
             }
             benchmark::DoNotOptimize(kPlain.data());
         });
+    state.counters["instances"] = double(iMade);
     state.counters["allocs_per_frame"] = double(uiAllocations) / double(std::max<std::int64_t>(iFrames, 1));
     TreesZoneExit();
 }
