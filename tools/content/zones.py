@@ -7,7 +7,7 @@ and "fixtures.csv", "stNNN.mpk" with "toosteep.pcx", and the fixture NIFs in
 import os
 import numpy as np
 
-from . import archives, heightmaps, images, nifs, settings, terrain_data
+from . import archives, grass, heightmaps, images, nifs, settings, terrain_data
 
 CELL_UNITS = 8192
 SAMPLES_PER_CELL = 32
@@ -112,9 +112,10 @@ def build_outdoor(zone, where, number, size, ctx, root=""):
         "terrain.pcx": terrain_map, "offset.pcx": offset_map, "shadow.pcx": heightmaps.shadow_map(joined),
         "water.pcx": heightmaps.water_map(joined, water_level),
     }
+    grass_maps = grass.zone_maps(joined, water_level, ctx.random(f"zone{number}.grass"))
     archives.write_archive(ctx, f"{folder}/dat{number:03d}.mpk",
                            [(name, images.pcx(pixels)) for name, pixels in maps.items()] +
-                           [("sector.dat", sector.encode("latin-1"))])
+                           list(grass_maps.items()) + [("sector.dat", sector.encode("latin-1"))])
     terrain_data.write_cell_textures(ctx, folder, number, joined, maps["shadow.pcx"], water_level, SAMPLES_PER_CELL,
                                      size)
     archives.write_archive(ctx, f"{folder}/st{number:03d}.mpk",

@@ -1,9 +1,16 @@
 #include "game/environment/trees/tree_leaf_tables.h"
 
-bool FindTreeLeafCornerTable(int32_t, const float*& pfCorners, uint32_t& uiFloats)
+#include "game/environment/trees/speed_tree_object.h"
+#include "game/environment/trees/tree_instances.h"
+#include "game/environment/trees/tree_kit.h"
+
+bool FindTreeLeafCornerTable(int32_t iTreeIndex, const float*& pfCorners, uint32_t& uiFloats)
 {
-    // provisional: the full version looks the slot up in the tree instances and returns its kit tree's leaf billboard table
     pfCorners = nullptr;
     uiFloats = 0;
-    return false;
+    const SpeedTreeObject* pkTree = GetTreeInstance(iTreeIndex);
+    if (!pkTree || !pkTree->GetKitTree())
+        return false;
+    pfCorners = pkTree->GetKitTree()->GetLeafBillboardTable(uiFloats);
+    return true;
 }

@@ -1,24 +1,41 @@
 #pragma once
 
-class NiAVObject;
-class NiNode;
+class CsvReader;
+class NiSourceTexture;
 
-// The tree map: tree models by id (0 to 999) and their placed instances.
+// The zone's tree map ("treemap.csv") and the tree textures it names.
 
-// Makes sure the model is loaded; false when it cannot be.
-// provisional: the full version loads the tree model's files for the tree step
-bool EnsureTreeModelLoaded(int model);
-// A tree instance under the parent; null when it cannot be made.
-// provisional: the full version creates a drawn tree instance of the model at the position
-NiAVObject* CreateTreeInstance(NiNode* parent, const char* name, int model, float scale, float x, float y, float z,
-                               int variant, int flag);
-// The tree model a NIF name stands for, or 0.
-// provisional: the full version looks the name up in the tree map read from the tree tables
-int FindTreeModel(const char* nifName);
-// provisional: the full version drops the model's files when no instance uses them
-void ReleaseTreeModel(int model);
-// provisional: the full version takes the instance out of the tree step and frees it
-void RemoveTreeInstance(NiAVObject* instance);
-// The tree step's two scene roots (0 or 1); none before they exist.
-// provisional: the full version returns the roots that AttachTreeRoots created
-NiNode* GetTreeRoot(int which);
+inline constexpr int kTreesFolder = 22;  // "Zones\Trees"
+inline constexpr const char* kTreesFolderName = "Zones\\Trees";
+
+// Reads "treemap.csv": loose (two header lines) when user.dat "rawtreedata"
+// is set and the file opens, else from "treemap.mpk" in the trees folder
+// (one header line). Rows go to indices 2 to 127 in file order; a row
+// without a model takes its index and stays empty.
+void LoadTreeMap();
+// The rows of an open table (header lines already skipped).
+void ReadTreeMap(CsvReader& kReader);
+// True when user.dat [main] "rawtreedata" is set.
+bool RawTreeData();
+// A tree table opened loose (already, two header lines) stays when
+// "rawtreedata" is set; otherwise the reader opens the table from the
+// archive in the trees folder, one header line.
+void OpenTreeTable(CsvReader& kReader, const char* pcTable, const char* pcArchive);
+// The map index whose name equals the file name's base name and extension
+// (same length, any case); 0 when none.
+int FindTreeByName(const char* pcFileName);
+// As FindTreeByName, but 0 while classic trees are chosen and the tree is
+// not a SpeedTree-only tree.
+int FindTreeForFixture(const char* pcFileName);
+
+// The slot of the texture name (any case), registered in the first free
+// slot from 1 when new; 0 when the table is full.
+int RegisterTreeTexture(const char* pcName);
+// Loads the texture on first use and counts one use; null when it does not
+// load or the slot is 0 or unnamed.
+NiSourceTexture* GetTreeTexture(int iSlot);
+void ReleaseTreeTexture(int iSlot);
+void ClearTreeTextures();
+
+// "TREE LOG: " and the text, as one line of the debug log.
+void TreeLog(const char* pcFormat, ...) __attribute__((format(printf, 1, 2)));

@@ -41,6 +41,7 @@ struct GameObject {
     std::int32_t partMeshSlot8 = {};  // figure part-mesh number of body-part slot 8
     std::int16_t collisionRegistered = {};  // flag: the ground object's model node is registered in the world's collision groups; removal unregisters it
     std::uint16_t animVariant = {};  // animation-set selector used with `stance` by the figure animation code
+    std::uint8_t treeProxyCollider = {};  // flag: an invisible stand-in for a cluster tree's trunk, made by the trees
     std::uint8_t structurePiece = {};  // flag: a keep piece (named "Keep Piece"): never followed, never reset to its spawn point
     std::uint32_t figureTextureA = {};  // first texture-set value of a creature's figure (monsters.csv column 99, `GetMonsterTextureA`); for a rider's horse taken from the rider's horse data
     std::uint8_t swimming = {};  // flag: the object is in water (swims); set by position messages and creation flags

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "game/environment/trees/tree_map.h"
+#include "game/environment/trees/tree_instances.h"
 #include "game/world/city/city_world.h"
 #include "util/text/bounded_text.h"
 
@@ -37,11 +37,12 @@ int CreateSpeedTreesFromNodes(NiAVObject* node, int first) {
         if (const NiNode* parent = node->GetParent()) {
             node->m_localRotate = parent->m_worldRotate.Transpose();
         }
-        if (auto* holder = NiDynamicCast<NiNode>(node); holder != nullptr && EnsureTreeModelLoaded(model)) {
+        if (auto* holder = NiDynamicCast<NiNode>(node)) {
+            LoadTreeType(model);
             char name[16];
             FormatBounded(name, sizeof(name), "skytree%03d", next);
             const NiVec3& at = node->m_worldTranslate;
-            CreateTreeInstance(holder, name, model, 1.0f, at.x, at.y, at.z, variant, 0);
+            CreateTreeInstance(holder, name, model, 1.0f, at.x, at.y, at.z, variant, false);
         }
         ++next;
     }

@@ -5,7 +5,9 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/environment/grass/grass_meshes.h"
 #include "game/environment/sky/sky_calls.h"
+#include "game/environment/trees/trees_zone.h"
 #include "game/environment/weather/underwater_dots.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
@@ -188,6 +190,7 @@ bool WldLoadZone(int region) {
     const ZoneSlot& slot = CurrentZoneSet().slots[0];
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
     WorldDebugLog("PerfOpt: allow_tree_shaders = %d\n", allowTreeShaders);
+    TreesZoneEnter(allowTreeShaders != 0);
     PreloadMarkedItemNifs(region);
     PreloadMarkedSkins(region);
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Reset();
@@ -256,6 +259,8 @@ void WldDestroyWorld() {
     DestroyCollisionGroups();
     CameraProbeNode() = nullptr;
     DestroyPickers();
+    ReleaseGrassMeshes();
+    TreesZoneExit();
     WldFreeTerrainWorld();
     FreeRiverManager();
     ReleaseAllSkins();

@@ -12,6 +12,7 @@ ObjectRef<NiNode> gspItemRoot;
 ObjectRef<NiNode> gspGlobalEffectRoot;
 ObjectRef<NiNode> gspRivers;
 ObjectRef<NiNode> gspBrush;
+ObjectRef<NiNode> gspGrassRoot;
 
 // Each kind's create operation sets it and its destroy operation clears it.
 int& WorldKind() {

@@ -17,6 +17,8 @@ extern ObjectRef<NiNode> gspItemRoot;
 extern ObjectRef<NiNode> gspGlobalEffectRoot;
 extern ObjectRef<NiNode> gspRivers;
 extern ObjectRef<NiNode> gspBrush;
+// The node under which the grass layers hang (terrain worlds).
+extern ObjectRef<NiNode> gspGrassRoot;
 
 // The world kinds; 0 while no world exists.
 enum WorldKindValue : int {

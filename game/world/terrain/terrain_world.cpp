@@ -11,6 +11,8 @@
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/environment/trees/tree_batch_roots.h"
+#include "game/environment/trees/trees_zone.h"
 #include "game/figures/placement/figure_position.h"
 #include "game/world/keeps/keep_building.h"
 #include "game/world/scene/node_names.h"
@@ -248,6 +250,8 @@ void WldCreateTerrainWorld(bool oldRivers) {
     }
     BuildZoneNodes(world, origin);
     ResetBoundaryHeight();
+    gspGrassRoot = AttachNewNode(gspWorld);
+    CreateTreeBatchRoots(gspWorld);
     log.Mark(5);
 
     RefreshSceneObject(gspScene);
@@ -368,6 +372,7 @@ void WldSetWorldOrigin(std::uint32_t originX, std::uint32_t originY) {
     }
     gspTerrain->RunUpdate(0.0f, false);
     ShiftKeeps(dx, dy);
+    ShiftTreeOrigin(dx, dy);
     ShiftFigureOrigins(dx, dy);
     if (gspSky != nullptr) {
         const NiXform sky = gspSky->GetLocalTransform();
@@ -384,7 +389,9 @@ void WldDestroyTerrainRoots() {
             }
         }
     }
-    for (ObjectRef<NiNode>* root : {&gspWorld, &gspSky, &gspObjects, &gspRivers, &gspBrush, &gspLava, &gspTerrain}) {
+    DestroyTreeBatchRoots();
+    for (ObjectRef<NiNode>* root :
+         {&gspWorld, &gspSky, &gspObjects, &gspRivers, &gspBrush, &gspLava, &gspTerrain, &gspGrassRoot}) {
         *root = nullptr;
     }
     WldFreeTerrainWorld();

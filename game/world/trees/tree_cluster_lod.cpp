@@ -187,6 +187,12 @@ void TreeClusterLOD::UpdateBounds()
     }
 }
 
+void TreeClusterLOD::SetLodDistances(float fNear, float fRange)
+{
+    m_fLodNear = fNear;
+    m_fLodRange = fRange;
+}
+
 void TreeClusterLOD::ShowOnly(TreeClusterKind eKind, int iLevel, int iAlsoLevel)
 {
     for (size_t l = 0; l < m_akLevels[eKind].size(); ++l)

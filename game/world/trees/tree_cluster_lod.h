@@ -38,6 +38,8 @@ public:
     // Each level's bound from the trees' bounds at their offsets and scales.
     void UpdateBounds();
     void UpdateLOD(const NiVec3& kCamera);
+    // Full detail within the near distance, fading over the range beyond it.
+    void SetLodDistances(float fNear, float fRange);
     void Clear();
 
     // The per-tree data; trees past the tree count are ignored.

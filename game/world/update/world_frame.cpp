@@ -4,6 +4,7 @@
 
 #include "engine/render/camera/ni_camera.h"
 #include "game/environment/sky/sky_calls.h"
+#include "game/environment/trees/trees_zone.h"
 #include "game/environment/weather/rain_splash.h"
 #include "game/environment/weather/underwater_dots.h"
 #include "game/figures/skins/figure_skins.h"
@@ -185,6 +186,7 @@ void WldWorldFrameUpdate() {
     WldUpdateWorldLOD(frameMs);
     PushTraceMark(13);
     ProcessDeferredSkins();
+    UpdateTrees(frameSeconds);
     const int slotIndex = motion != nullptr ? WldGetZoneSlotAtPoint(motion->x, motion->y) : -1;
     const ZoneSlot* slot = GetZoneSlot(slotIndex);
     if (slot != nullptr && slot->loaded == 0) {

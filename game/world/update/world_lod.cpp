@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/environment/grass/grass_layers.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/state/player/player_records.h"
 #include "game/world/collision/boundary_walls.h"
@@ -163,6 +164,9 @@ bool WldUpdateWorldLOD(int ms) {
         state.accumulator = kForcedLodPass;
         state.lastArea = -1;
         state.lastZoneSlot = -1;
+        for (int layer = 0; layer < kGrassLayers; ++layer) {
+            UpdateGrass(layer, -1.0f, -1.0f);
+        }
         return false;
     }
     ReleaseIdleSkins();
@@ -185,6 +189,12 @@ bool WldUpdateWorldLOD(int ms) {
     }
     if (!IsOutdoorZoneType(type)) {
         return true;
+    }
+    if (const PlayerMotion* motion = Player().motion) {
+        UpdateGrass(0, motion->x, motion->y);
+        if (Zones().regionFlags.grassDefs == 2) {
+            UpdateGrass(1, motion->x, motion->y);
+        }
     }
     RunTerrainPass(state.accumulator >= kForcedLodPass);
     return true;

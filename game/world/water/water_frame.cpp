@@ -4,7 +4,7 @@
 #include "engine/core/property/ni_fog_property.h"
 #include "engine/render/camera/ni_camera.h"
 #include "game/environment/sky/sky_calls.h"
-#include "game/environment/trees/tree_map.h"
+#include "game/environment/trees/tree_batch_roots.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/state/player/player_records.h"
 #include "game/world/camera/primary_camera.h"
@@ -155,8 +155,8 @@ void ReflectionPass(RiverWaterState& water, const NiVec3& camera, bool underwate
     reflection.ClearRenderLists();
     CollectReflected(water, camera, underwater);
     if (!(WorldKind() == kTerrainWorld && underwater)) {
-        reflection.AddMain(GetTreeRoot(0));
-        reflection.AddSecondary(GetTreeRoot(1));
+        reflection.AddMain(GetTreeBatchRoot(TREE_BATCH_BRANCHES));
+        reflection.AddSecondary(GetTreeBatchRoot(TREE_BATCH_LEAVES));
     }
     float yaw = 0.0f;
     float pitch = 0.0f;

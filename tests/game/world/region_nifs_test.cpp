@@ -7,6 +7,7 @@
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/fixtures/fixture_slots.h"
 #include "game/world/fixtures/region_nifs.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/region_zones.h"
@@ -127,6 +128,11 @@ TEST_F(RegionNifs, CellsPlaceAndRemoveTheirFixtures) {
     EXPECT_NE(node->GetParent(), nullptr);
     EXPECT_EQ(GetZoneCell(2, 2)->fixtures[1].fixtureSlot, 0);
     EXPECT_EQ(RegionNifTable()[1].useCount, 1);
+    // On the ground: the fixture stands at the terrain height of its world
+    // point, negated into the scene.
+    const float ground = GetTerrainHeight(tree.x, tree.y);
+    ASSERT_GT(ground, 0.0f);
+    EXPECT_FLOAT_EQ(node->m_localTranslate.z, -ground);
     EXPECT_EQ(CreateCellFixtures(7, 7, &loaded), 0);  // no zone there
 
     EXPECT_EQ(RemoveCellFixtures(2, 2), 2);
