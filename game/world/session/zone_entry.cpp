@@ -5,6 +5,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/environment/caustics/caustics.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
@@ -168,6 +169,7 @@ bool WldLoadZone(int region) {
 
     WldCreateTerrainTextures();
     LightShaftsLoad();
+    CausticsLoad();
 
     const ZoneSlot& slot = CurrentZoneSet().slots[0];
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
@@ -232,6 +234,7 @@ void WldDestroyWorld() {
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Clear();
     WldFreeTerrainTextures();
     LightShaftsFree();
+    CausticsUnload();
     WldDestroyPlayerShadows();
     WldReleaseRegionNifGrids();
     RemoveCameraProbe();
