@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "game/environment/caustics/caustics.h"
 #include "game/environment/sky/sky_calls.h"
+#include "game/environment/water/zone_water_surfaces.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lightshafts/light_shafts.h"
@@ -19,6 +21,7 @@
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/water/river_water.h"
+#include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
@@ -126,6 +129,7 @@ void WldWorldFrameUpdate() {
     ClearFrame(underwater || !SkyCoversBackground() ? 1 : 0);
     if (underwater) {
         LightShaftsUpdate(frameSeconds);
+        CausticsUpdate(frameSeconds);
     }
     UpdatePlayerViewpoint();
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Update(state.worldSeconds);
@@ -152,7 +156,11 @@ void WldWorldFrameUpdate() {
     SetSceneFog(static_cast<float>(state.fogPercent), static_cast<float>(state.farDistance));
     UpdateTimeOfDay(state, frameSeconds, slot);
     if (state.clockEnabled != 0 && state.timeRate != 0.0f && GetZoneSlot(0) != nullptr && GetZoneSlot(0)->type != kZoneCity) {
-        UpdateWaterFrame(frameSeconds, underwater ? 1 : 0);
+        if (CurrentWorldOptions().classicRivers) {
+            UpdateWaterSurfaces(frameSeconds);
+        } else {
+            UpdateWaterFrame(frameSeconds, underwater ? 1 : 0);
+        }
     }
     if (slot != nullptr) {
         StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds);
