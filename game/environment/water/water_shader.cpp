@@ -34,6 +34,8 @@ constexpr uint32_t REST_COLOUR = 0x80808080u;
 constexpr uint32_t WRITE_GREEN = 2;
 
 enum Register : uint32_t { C_MATRIX = 2, C_OFFSETS = 60 };
+// The force pass's pixel constant: the pull toward the rest level.
+constexpr uint32_t C_RESTORING = 2;
 enum OffsetSet : uint32_t { SET_CENTRE, SET_FORCE, SET_INTEGRATION, SET_SMOOTHING, SET_OUTPUT };
 
 // Look-at from (0, 0, -5) toward the target with up y, times an orthographic
@@ -86,11 +88,6 @@ bool WaterShader::SetupGeometry(NiGeometry*)
     spVertex->AddConstantEntry("One", uiVector, 0, 1, 1, nullptr, sizeof(ONE), sizeof(float), ONE, true);
     spVertex->AddConstantEntry("OnOff", uiVector, 0, 31, 1, nullptr, sizeof(ON_OFF), sizeof(float), ON_OFF, true);
     SetVertexConstantMap(spVertex);
-    ObjectRef<NiD3DConstantTable> spPixel = new NiD3DConstantTable;
-    // One value in all four components, read from the field at each use.
-    spPixel->AddConstantEntry("EqRestFac", NiD3DShaderConstantMapEntry::TYPE_FLOAT, 0, 2, 1, nullptr, sizeof(float),
-                              sizeof(float), &m_fRestoringFactor, false);
-    SetPixelConstantMap(spPixel);
     return true;
 }
 
@@ -451,6 +448,12 @@ int WaterShader::SetupShaderPrograms(const NiD3DShaderArgs& kArgs)
             DropletMatrix(kDroplet.x, kDroplet.y, kDroplet.scale, afMatrix);
             break;
         }
+        case PassRole::Force:
+            // The restoring factor in all four components (the constant
+            // tables send to the vertex program only).
+            WritePixelConstant(C_RESTORING, m_fRestoringFactor, m_fRestoringFactor, m_fRestoringFactor,
+                               m_fRestoringFactor);
+            break;
         case PassRole::Integration:
             WritePixelConstant(4, 0.0f, 0.0f, m_fDamping, m_fDamping);
             break;
