@@ -14,14 +14,12 @@
 #include <random>
 #include <string>
 
-#include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/environment/water/water_controller.h"
-#include "game/render/setup/render_pass_kind.h"
 #include "tests/game/environment/water_target_pixels.h"
 #include "tests/game/render/program_directory.h"
-#include "tests/support/headless_renderer.h"
+#include "tests/game/render/shader_pixel_fixture.h"
 #include "tests/support/python_runner.h"
 
 namespace {
@@ -96,31 +94,11 @@ for tex in (smooth, force, state2, store(out)):
         print(' '.join('%.3f' % c for c in texel))
 )";
 
-class WaterSimulationPixels : public ::testing::TestWithParam<int> {
+// The headless renderer of the shader pixel tests; the simulation draws its
+// own quads into its targets.
+class WaterSimulationPixels : public ShaderPixelTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
-    {
-        if (!m_kHeadless.Open(64, 64))
-            GTEST_SKIP() << "no headless OpenGL context: " << m_kHeadless.Error();
-        gRenderPassKind = RENDER_PASS_WORLD;
-        m_spRenderer = m_kHeadless.Renderer();
-        ASSERT_TRUE(m_spRenderer) << NiDX9Renderer::GetLastError();
-        // Texture images are converted to the device's formats as the game's converter does.
-        m_spOldLoader = NiImageLoader::Current();
-        NiImageLoader::SetCurrent(new NiImageConverter);
-    }
-    void TearDown() override
-    {
-        if (m_kHeadless.HasContext())
-            NiImageLoader::SetCurrent(m_spOldLoader);
-        m_spRenderer = nullptr;
-        m_kHeadless.Close();
-    }
-
     SourceProgramDirectory m_kPrograms;
-    HeadlessRenderer m_kHeadless;
-    ObjectRef<NiImageLoader> m_spOldLoader;
-    ObjectRef<NiDX9Renderer> m_spRenderer;
 };
 
 TEST_P(WaterSimulationPixels, OneFrameMatchesTheModel)
