@@ -16,7 +16,8 @@ KEYS = {"kind", "region", "zone"}
 REGION_KEYS = {"id", "keys"}
 ZONE_KEYS = {"id", "name", "region", "type", "origin", "size", "temperature", "terrain", "fixture"}
 TERRAIN_KEYS = {"low", "high", "scale_factor", "offset_factor", "water_level", "water_type", "steep", "fog_amount",
-                "fog_clip", "river"}
+                "fog_clip", "water"}
+WATER_KEYS = {"type", "name", "texture", "height", "flow", "depth", "valley", "banks"}
 FIXTURE_KEYS = {"name", "scene", "patch", "count", "scale"}
 PATCH_KEYS = {"samples", "spacing", "height"}
 
@@ -98,19 +99,26 @@ def build_outdoor(zone, where, number, size, ctx, root=""):
 
     samples = size * SAMPLES_PER_CELL
     ground = heightmaps.heights(ctx.random(f"zone{number}.heights"), samples, low, high)
-    terrain_map, offset_map = heightmaps.split_heights(ground, scale_factor, offset_factor)
-    joined = heightmaps.joined_heights(terrain_map, offset_map, scale_factor, offset_factor)
     sections = [("terrain", {"scalefactor": scale_factor, "offsetfactor": offset_factor}),
-                ("river00", {"height": int(water_level), "type": water_type})]
-    if "river" in terrain:
-        sections.append(("river01", river_keys(ctx, terrain["river"], at + ("river",))))
+                ("river00", lake_keys(water_level, water_type, samples))]
+    channels = []
+    for index, water in enumerate(ctx.tables(terrain.get("water", []), at + ("water",), WATER_KEYS,
+                                             {"height", "banks"})):
+        where_water = at + ("water", index)
+        keys, banks, bottom = water_keys(ctx, water, where_water)
+        sections.append((f"river{index + 1:02d}", keys))
+        channels.append((channel_mask(banks, samples), index + 1))
+        valley = ctx.number(water, where_water, "valley", 0, 65535, 0)
+        ground = np.minimum(ground, bottom + valley * bank_distance(banks, samples))
     if fog_amount:
         sections.append(("fog", {"amount": fog_amount, "clip": fog_clip}))
+    terrain_map, offset_map = heightmaps.split_heights(ground, scale_factor, offset_factor)
+    joined = heightmaps.joined_heights(terrain_map, offset_map, scale_factor, offset_factor)
     sector = settings.ini_text(sections)
     folder = f"{root}zones/zone{number:03d}"
     maps = {
         "terrain.pcx": terrain_map, "offset.pcx": offset_map, "shadow.pcx": heightmaps.shadow_map(joined),
-        "water.pcx": heightmaps.water_map(joined, water_level),
+        "water.pcx": water_indices(heightmaps.water_map(joined, water_level), channels),
     }
     grass_maps = grass.zone_maps(joined, water_level, ctx.random(f"zone{number}.grass"))
     archives.write_archive(ctx, f"{folder}/dat{number:03d}.mpk",
@@ -132,20 +140,79 @@ def build_outdoor(zone, where, number, size, ctx, root=""):
                            [(name, text.encode("latin-1")) for name, text in tables.items()])
 
 
-def river_keys(ctx, river, at):
-    """A river's sector.dat section: its type, height, flow and bank points,
-    each "left%02d" and "right%02d" an x, y pair in zone units."""
-    river = ctx.table(river, at, {"type", "height", "flow", "banks"}, {"height", "banks"})
-    banks = river["banks"]
-    if (not isinstance(banks, list) or not 2 <= len(banks) <= 100 or
+def lake_keys(water_level, water_type, samples):
+    """The zone's standing water at its water level: one flat body over the
+    whole zone (bank points in units of one height sample, 256 world units),
+    seen where the ground lies below it."""
+    keys = {"height": int(water_level), "type": water_type}
+    if water_level > 0:
+        keys.update({"bankpoints": 2, "left00": "0,0", "right00": f"{samples},0", "left01": f"0,{samples}",
+                     "right01": f"{samples},{samples}"})
+    return keys
+
+
+def water_keys(ctx, water, at):
+    """A river or lava pool's sector.dat section, its bank points (pairs of
+    [left x, left y, right x, right y] in units of 256 world units) and the
+    height its bed is dug down to (depth below the surface)."""
+    banks = water["banks"]
+    if (not isinstance(banks, list) or not 2 <= len(banks) <= 64 or
             not all(isinstance(b, list) and len(b) == 4 and all(isinstance(v, int) for v in b) for b in banks)):
-        ctx.fail(at + ("banks",), "banks are 2 to 100 [left x, left y, right x, right y] points")
-    keys = {"type": ctx.string(river, at, "type", "RIVER"), "height": int(ctx.number(river, at, "height", 0, 65535)),
-            "flow": ctx.integer(river, at, "flow", 0, 1000, 10), "bankpoints": len(banks)}
+        ctx.fail(at + ("banks",), "banks are 2 to 64 [left x, left y, right x, right y] points")
+    height = int(ctx.number(water, at, "height", 0, 65535))
+    keys = {"type": ctx.string(water, at, "type", "RIVER"), "height": height,
+            "flow": ctx.integer(water, at, "flow", 0, 1000, 10), "bankpoints": len(banks)}
+    for key in ("name", "texture"):
+        if key in water:
+            keys[key] = ctx.string(water, at, key)
     for i, (lx, ly, rx, ry) in enumerate(banks):
         keys[f"left{i:02d}"] = f"{lx},{ly}"
         keys[f"right{i:02d}"] = f"{rx},{ry}"
-    return keys
+    depth = ctx.number(water, at, "depth", 0, 65535, 0)
+    return keys, banks, height - depth
+
+
+def channel_mask(banks, samples):
+    """The samples (rows y, columns x) inside the strip between the banks:
+    the quadrilaterals of consecutive bank pairs, by the even-odd rule."""
+    y, x = np.mgrid[0:samples, 0:samples].astype(np.float64)
+    inside = np.zeros((samples, samples), dtype=bool)
+    for (lx0, ly0, rx0, ry0), (lx1, ly1, rx1, ry1) in zip(banks, banks[1:]):
+        corners = [(lx0, ly0), (lx1, ly1), (rx1, ry1), (rx0, ry0)]
+        crossing = np.zeros_like(inside)
+        for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
+            if ay == by:
+                continue
+            spans = (ay > y) != (by > y)
+            at_x = ax + (y - ay) * (bx - ax) / (by - ay)
+            crossing ^= spans & (x < at_x)
+        inside |= crossing
+    return inside
+
+
+def bank_distance(banks, samples):
+    """The distance in samples of every sample from the strip between the
+    banks (0 inside it): the ground of a valley rises with it."""
+    y, x = np.mgrid[0:samples, 0:samples].astype(np.float64)
+    outline = [(b[0], b[1], n[0], n[1]) for b, n in zip(banks, banks[1:])]
+    outline += [(b[2], b[3], n[2], n[3]) for b, n in zip(banks, banks[1:])]
+    outline += [(banks[0][0], banks[0][1], banks[0][2], banks[0][3]),
+                (banks[-1][0], banks[-1][1], banks[-1][2], banks[-1][3])]
+    nearest = np.full((samples, samples), np.inf)
+    for ax, ay, bx, by in outline:
+        dx, dy = bx - ax, by - ay
+        length = max(dx * dx + dy * dy, 1e-9)
+        t = np.clip(((x - ax) * dx + (y - ay) * dy) / length, 0, 1)
+        nearest = np.minimum(nearest, np.hypot(x - ax - t * dx, y - ay - t * dy))
+    return np.where(channel_mask(banks, samples), 0.0, nearest)
+
+
+def water_indices(water, channels):
+    """The water map with each dug channel marked by its section number."""
+    water = water.copy()
+    for mask, index in channels:
+        water[mask] = index
+    return water
 
 
 def build_fixtures(zone, where, number, ground, water_level, ctx):

@@ -6,7 +6,7 @@
 #include "engine/core/property/ni_property.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_geometry_data.h"
-#include "game/environment/water/grid_shape.h"
+#include "game/environment/water/plane_mesh.h"
 #include "game/render/scene/scene_search.h"
 #include "game/render/shaders/pipeline/dungeon_fixture_shader.h"
 #include "game/render/sorting/accumulator_extra_data.h"
@@ -368,7 +368,7 @@ void cDungeon::BuildWaterPlanes() {
         const float u = std::max(1.0f, (d - a).Length() / 512.0f);
         const float v = std::max(1.0f, (b - a).Length() / 512.0f);
         ObjectRef<NiTriShape> surface =
-            CreateGridShape(a, NiPoint2{0.0f, 0.0f}, d, NiPoint2{0.0f, v}, b, NiPoint2{u, 0.0f}, 10, 10);
+            CreatePlaneMesh(a, NiPoint2{0.0f, 0.0f}, d, NiPoint2{0.0f, v}, b, NiPoint2{u, 0.0f}, 10, 10);
         plane.surfaceHandle = RegisterWaterSurface(surface, plane.kind);
         if (surface != nullptr) {
             if (plane.kind != kPlaneLava) {

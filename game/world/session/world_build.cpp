@@ -5,10 +5,11 @@
 #include <iterator>
 
 #include "engine/render/camera/ni_camera.h"
-#include "game/environment/caustics/caustics_calls.h"
+#include "game/environment/caustics/caustics.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/render/shadows/dynamic_shadows.h"
 #include "game/state/player/player_records.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/keeps/keep_animation.h"
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr float kUnderwaterDomeScale = 10.0f;
-constexpr int kGroundCaustics = 0;
-constexpr int kFigureCaustics = 1;
 
 }  // namespace
 
@@ -51,12 +50,15 @@ void WldSetUnderwater(int on) {
     const bool dungeon = WldGetCurrentZoneType() == kZoneDungeon;
     motion->underWater = on != 0 ? 1 : 0;
     if (dungeon && on != 0) {
-        DungeonCausticsOn();
+        CausticsEnterDungeonWater();
     } else if (dungeon) {
-        DungeonCausticsOff();
+        CausticsLeaveDungeonWater();
     } else if (on != 0) {
         SkySetVisible(0);
         UpdateNearFixtures();
+        if (const PlayerState* state = Player().state) {
+            CausticsAttachToTerrainAround(GetGameObject(state->ownObjectId).figureId);
+        }
         SkySetCelestialScale(kUnderwaterDomeScale);
         SkyHideCelestials(1);
         SetDynamicShadowsEnabled(0);

@@ -5,6 +5,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/environment/caustics/caustics.h"
 #include "game/environment/grass/grass_meshes.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/environment/trees/trees_zone.h"
@@ -186,6 +187,7 @@ bool WldLoadZone(int region) {
 
     WldCreateTerrainTextures();
     LightShaftsLoad();
+    CausticsLoad();
 
     const ZoneSlot& slot = CurrentZoneSet().slots[0];
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
@@ -253,6 +255,7 @@ void WldDestroyWorld() {
     WldFreeTerrainTextures();
     LightShaftsFree();
     UnderwaterDotsFree();
+    CausticsUnload();
     WldDestroyPlayerShadows();
     WldReleaseRegionNifGrids();
     RemoveCameraProbe();

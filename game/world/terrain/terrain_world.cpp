@@ -13,6 +13,7 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/environment/trees/tree_batch_roots.h"
 #include "game/environment/trees/trees_zone.h"
+#include "game/environment/water/zone_water_surfaces.h"
 #include "game/figures/placement/figure_position.h"
 #include "game/world/keeps/keep_building.h"
 #include "game/world/scene/node_names.h"
@@ -24,6 +25,7 @@
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_world_internal.h"
 #include "game/world/terrain/textures/cell_textures.h"
+#include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_cells.h"
 #include "util/folders/data_folders.h"
 
@@ -249,6 +251,9 @@ void WldCreateTerrainWorld(bool oldRivers) {
         AddBlending(gspRivers);
     }
     BuildZoneNodes(world, origin);
+    if (CurrentWorldOptions().classicRivers) {
+        for (int k = 0; k < kZoneNodes; ++k) BuildZoneWaterSurfaces(k);
+    }
     ResetBoundaryHeight();
     gspGrassRoot = AttachNewNode(gspWorld);
     CreateTreeBatchRoots(gspWorld);
@@ -408,6 +413,7 @@ void WldFreeTerrainWorld() {
     }
     FreeTerrainMeshes();
     FreeCellTextures();
+    ReleaseWaterTextureCache();
     FreeGroundTargets();
     World().reset();
     gspItemRoot = nullptr;

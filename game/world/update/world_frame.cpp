@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/render/camera/ni_camera.h"
+#include "game/environment/caustics/caustics.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/environment/trees/trees_zone.h"
+#include "game/environment/water/zone_water_surfaces.h"
 #include "game/environment/weather/rain_splash.h"
 #include "game/environment/weather/underwater_dots.h"
 #include "game/figures/skins/figure_skins.h"
@@ -25,6 +27,7 @@
 #include "game/world/terrain/terrain_lights.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/water/river_water.h"
+#include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/world_origin.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -173,6 +176,7 @@ void WldWorldFrameUpdate() {
     ClearFrame(underwater || !SkyCoversBackground() ? 1 : 0);
     if (underwater) {
         LightShaftsUpdate(frameSeconds);
+        CausticsUpdate(frameSeconds);
     }
     UpdatePlayerViewpoint();
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Update(state.worldSeconds);
@@ -204,7 +208,11 @@ void WldWorldFrameUpdate() {
     SetSceneFog(static_cast<float>(state.fogPercent), static_cast<float>(state.farDistance));
     UpdateTimeOfDay(state, frameSeconds, slot);
     if (state.clockEnabled != 0 && state.timeRate != 0.0f && GetZoneSlot(0) != nullptr && GetZoneSlot(0)->type != kZoneCity) {
-        UpdateWaterFrame(frameSeconds, underwater ? 1 : 0);
+        if (CurrentWorldOptions().classicRivers) {
+            UpdateWaterSurfaces(frameSeconds);
+        } else {
+            UpdateWaterFrame(frameSeconds, underwater ? 1 : 0);
+        }
     }
     if (slot != nullptr) {
         if (StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds)) {

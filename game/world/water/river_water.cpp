@@ -4,21 +4,23 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/render/setup/render_globals.h"
+#include "game/render/shaders/water/embm_shader.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
 #include "util/folders/data_folders.h"
+#include "util/stream/archive_entry_stream.h"
 #include "util/text/file_names.h"
 
 namespace {
 
 constexpr int kWaterDataFolder = 17;
 constexpr int kManagerSize = 256;
-constexpr int kBumpDetailLevel = 2;
 constexpr float kFootSplashLifetime = 0.33333334f;
 constexpr float kLavaEffectLifetime = 3.967f;
+constexpr unsigned kBumpLevels = 4;
 
 // A texture of the data folder, or none when the file is not there.
 ObjectRef<NiTexture> DataTexture(const char* name, bool mipMaps) {
@@ -43,35 +45,35 @@ ObjectRef<NiNode> LoadLastNifNode(const char* name) {
 }
 
 void LoadManagerTextures(RiverManager& manager) {
-    const ObjectRef<NiTexture> base = DataTexture("lavabase.dds", true);
-    const ObjectRef<NiTexture> detail = DataTexture("lavadetail.dds", true);
-    const ObjectRef<NiTexture> glow = DataTexture("lavaglow.dds", true);
-    manager.SetLavaTextures(base, detail, glow);
+    if (ObjectRef<NiTexture> base = DataTexture("lavabase.dds", true)) manager.SetLavaBaseTexture(base);
+    if (ObjectRef<NiTexture> detail = DataTexture("lavadetail.dds", true)) manager.SetLavaDetailTexture(detail);
+    if (ObjectRef<NiTexture> glow = DataTexture("lavaglow.dds", true)) manager.SetLavaGlowTexture(glow);
     if (ObjectRef<NiTexture> wake = DataTexture("water_wake.dds", true)) manager.SetWakeTexture(wake);
-    if (ObjectRef<NiNode> splash = LoadLastNifNode("footsplash.nif")) manager.SetFootSplash(kFootSplashLifetime, splash);
-    if (ObjectRef<NiNode> lava = LoadLastNifNode("lava1_sfx.nif")) {
-        manager.SetLavaEffectLifetime(kLavaEffectLifetime);
-        manager.AddLavaEffectModel(lava);
-    }
+    manager.SetSplashLifetime(kFootSplashLifetime);
+    if (ObjectRef<NiNode> splash = LoadLastNifNode("footsplash.nif")) manager.SetSplashModel(splash);
+    manager.SetLavaEffectLifetime(kLavaEffectLifetime);
+    if (ObjectRef<NiNode> lava = LoadLastNifNode("lava1_sfx.nif")) manager.AddLavaEffectModel(lava);
     if (ObjectRef<NiNode> lava = LoadLastNifNode("lava2_sfx.nif")) manager.AddLavaEffectModel(lava);
 }
 
 int ReflectionSize(int choice) { return choice == 2 ? 512 : choice == 1 ? 256 : 128; }
 int ReflectionInterval(int choice) { return choice == 1 ? 5 : choice == 2 ? 10 : 2; }
 
-void CreateReflection(RiverWaterState& water, int waterKind) {
-    water.reflection = std::make_unique<WaterReflection>();
-    WaterReflection& reflection = *water.reflection;
-    reflection.SetCamera(gspCamera);
-    reflection.SetTextureSize(ReflectionSize(GetMenuOption(kMenuWater, kWaterReflectionQualityItem)));
-    reflection.SetInterval(ReflectionInterval(GetMenuOption(kMenuWater, kWaterReflectionUpdateItem)));
-    if (waterKind == 2) {
-        reflection.SetIntervalOn(false);
-    } else if (waterKind == 1) {
-        reflection.SetIntervalOn(true);
-    }
-    reflection.SetSceneRoot(gspScene);
-    water.manager->SetReflection(water.reflection.get());
+void CreateReflection(RiverWaterState& water, WaterMode mode) {
+    water.reflection = std::make_unique<ReflectionTarget>();
+    ReflectionTarget& reflection = *water.reflection;
+    reflection.SetViewCamera(gspCamera);
+    reflection.SetTextureSize(static_cast<std::uint32_t>(ReflectionSize(GetMenuOption(kMenuWater, kWaterReflectionQualityItem))));
+    reflection.SetIntervalLength(ReflectionInterval(GetMenuOption(kMenuWater, kWaterReflectionUpdateItem)));
+    reflection.SetIntervalMode(mode != Nerewyn);
+    reflection.Initialize(gspRenderer);
+    water.manager->SetReflectionTarget(water.reflection.get());
+}
+
+ObjectRef<NiTexture> BumpTexture() {
+    const std::string path = GetFolderPath(kWaterDataFolder, "bump3.tga");
+    ObjectRef<NiTexture> bump = BuildDuDvTexture(path.c_str(), kBumpLevels);
+    return bump ? bump : BuildDuDvTexture("zones\\textures\\bump3.tga", kBumpLevels);
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ RiverWaterState& RiverWater() {
 float WaterClock() { return RiverWater().clock; }
 
 void PassBumpTexture(RiverWaterState& water) {
-    if (water.manager && water.manager->DetailLevel() == kBumpDetailLevel) water.manager->SetBumpTexture(water.bumpTexture);
+    if (water.manager && water.manager->Mode() == Nerewyn) water.manager->SetBumpTexture(water.bumpTexture);
 }
 
 void SetUpRiverManager() {
@@ -96,28 +98,23 @@ void SetUpRiverManager() {
 
 void CreateRiverManager() {
     RiverWaterState& water = RiverWater();
-    water.manager = std::make_unique<RiverManager>();
+    water.manager = std::make_unique<RiverManager>(gspRenderer);
     RiverManager& manager = *water.manager;
-    manager.SetEnabled(true);
+    manager.SetShadersEnabled(true);
     LoadManagerTextures(manager);
-    const int waterKind = GetMenuOption(kMenuWater, kWaterKindItem);
-    if (manager.Initialise(kManagerSize, kManagerSize, waterKind) >= 0) {
-        const ObjectRef<NiTexture> droplet = DataTexture("droplet1.bmp", false);
-        if (ObjectRef<NiTexture> displacement = DataTexture("displacement1.bmp", false)) {
-            manager.SetDisplacementTexture(displacement);
-        }
-        if (droplet) manager.SetDropletTexture(0, droplet);
-        if (waterKind == 2) {
-            const char* bump = FileExists(GetFolderPath(kWaterDataFolder, "bump3.tga"))
-                                   ? GetFolderPath(kWaterDataFolder, "bump3.tga")
-                                   : "zones\\textures\\bump3.tga";
-            water.bumpTexture = NiSourceTexture::CreateFromFile(bump, NiTexturePrefs{});
-        }
-        if (droplet) manager.SetDropletTexture(1, droplet);
-        CreateReflection(water, waterKind);
-    }
+    const auto mode = static_cast<WaterMode>(GetMenuOption(kMenuWater, kWaterKindItem));
     water.detailNode = new NiNode();
     water.detailNode->SetName("gspRiverDetailNode");
+    if (manager.Initialize(kManagerSize, kManagerSize, mode) != kWaterOk) return;
+    if (ObjectRef<NiTexture> displacement = DataTexture("displacement1.bmp", false)) {
+        manager.SetDetailDisplacementTexture(displacement);
+    }
+    if (ObjectRef<NiTexture> droplet = DataTexture("droplet1.bmp", false)) {
+        manager.SetDetailRainTexture(droplet);
+        manager.SetDetailDropTexture(droplet);
+    }
+    if (manager.Mode() == Nerewyn) water.bumpTexture = BumpTexture();
+    CreateReflection(water, manager.Mode());
     water.profiler = std::make_unique<PerfTimerSet>();
     if (water.profiler->Init() == 0) {
         water.updateTimer = water.profiler->FindOrAdd("Update");
@@ -131,52 +128,72 @@ void BindRiverSlotNodes() {
     if (!water.manager) return;
     for (int slot = 0; slot < kZoneSlots; ++slot) {
         const ZoneSlot* zone = GetZoneSlot(slot);
-        water.manager->BindSlotNodes(GetRiverNode(slot), GetLavaNode(slot), slot, zone != nullptr ? zone->originX : 0.0f,
-                                     zone != nullptr ? zone->originY : 0.0f);
+        const WorldOrigin& origin = CurrentWorldOrigin();
+        const float x = (zone != nullptr ? zone->originX : 0.0f) - origin.x;
+        const float y = (zone != nullptr ? zone->originY : 0.0f) - origin.y;
+        const std::pair<NiNode*, NiNode*> pairs[] = {{GetRiverNode(slot), water.manager->RiverNode(slot)},
+                                                     {GetLavaNode(slot), water.manager->LavaNode(slot)}};
+        for (const auto& [root, node] : pairs) {
+            if (root == nullptr || node == nullptr) continue;
+            node->SetTranslation(x, y, 0.0f);
+            root->AddChild(node);
+            node->RefreshPropertyState();
+            node->RefreshEffectState();
+            node->RunUpdate(0.0f, true);
+        }
     }
 }
 
 void LoadRiverSectorFile(int slot, const char* path) {
     RiverWaterState& water = RiverWater();
     if (!water.manager) return;
-    water.manager->ReadSector(slot, path);
+    water.manager->LoadRiverFile(slot, path, 0.0f, 0.0f);
     PassBumpTexture(water);
 }
 
 void LoadRiverSector(int slot, ArchiveEntryStream& sector) {
     RiverWaterState& water = RiverWater();
     if (!water.manager) return;
-    water.manager->ReadSector(slot, sector);
+    water.manager->ReadRivers(slot, sector, 0.0f, 0.0f);
     PassBumpTexture(water);
 }
 
 bool AreWaterSurfacesActive() {
     const RiverWaterState& water = RiverWater();
-    return water.manager && WorldKind() == kTerrainWorld && water.manager->DetailLevel() != 0;
+    return water.manager && WorldKind() == kTerrainWorld && water.manager->Mode() != Classic;
 }
 
 void AddWaterWake(int id, float x, float y, float z) {
-    if (RiverManager* manager = RiverWater().manager.get()) manager->PlaceWake(id, NiVec3{x, y, z});
+    if (RiverManager* manager = RiverWater().manager.get()) manager->SetObjectWake(id, NiVec3{x, y, z});
 }
 
 void RemoveWaterWake(int id) {
-    if (RiverManager* manager = RiverWater().manager.get()) manager->RemoveWake(id);
+    if (RiverManager* manager = RiverWater().manager.get()) manager->ObjectLeftWater(id);
 }
 
 void AddWaterSplash(float x, float y, float z) {
     if (RiverManager* manager = RiverWater().manager.get()) manager->AddFootSplash(NiVec3{x, y, z}, WaterClock());
 }
 
-void SetRainOnWater(float strength) {
-    if (RiverManager* manager = RiverWater().manager.get()) manager->SetRain(strength != 0.0f, strength);
+void SetRainOnWater(float amount) {
+    RiverManager* manager = RiverWater().manager.get();
+    if (manager == nullptr) return;
+    manager->SetRainEnabled(amount != 0.0f);
+    if (amount != 0.0f) manager->SetRainChance(amount);
 }
 
 void FreeRiverManager() {
     RiverWaterState& water = RiverWater();
     if (water.detailNode && gspScene) gspScene->RemoveChild(water.detailNode);
     water.profiler.reset();
+    if (water.manager) {
+        for (int slot = 0; slot < kZoneSlots; ++slot) {
+            for (NiNode* node : {water.manager->RiverNode(slot), water.manager->LavaNode(slot)}) {
+                if (node != nullptr && node->GetParent() != nullptr) node->GetParent()->RemoveChild(node);
+            }
+        }
+    }
     water.manager.reset();
-    if (water.reflection) water.reflection->ReleaseRenderTarget();
     water.reflection.reset();
     water.detailNode = nullptr;
     water.bumpTexture = nullptr;

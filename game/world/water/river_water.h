@@ -4,20 +4,20 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/environment/water/reflection_target.h"
 #include "game/environment/water/river_manager.h"
-#include "game/environment/water/water_reflection.h"
 #include "util/time/perf_timer_set.h"
 
 class ArchiveEntryStream;
 class NiTexture;
 
 // The rivers, lakes and lava of a zone as the world drives them: the river
-// manager and the water reflection, created at zone entry and released at
+// manager and the reflection target, created at zone entry and released at
 // zone exit, and the water clock wakes and splashes are timed against.
 
 struct RiverWaterState {
     std::unique_ptr<RiverManager> manager;
-    std::unique_ptr<WaterReflection> reflection;
+    std::unique_ptr<ReflectionTarget> reflection;
     std::unique_ptr<PerfTimerSet> profiler;
     int updateTimer = -1;
     int managerTimer = -1;
@@ -35,27 +35,28 @@ float WaterClock();
 // Zone entry, unless the classic river mode is on: the clock restarts and,
 // with a renderer, CreateRiverManager runs.
 void SetUpRiverManager();
-// The manager with its textures, effect models, detail level (the "water"
-// option) and reflection.
+// The manager with its textures, effect models, water mode (the "water"
+// option) and reflection target.
 void CreateRiverManager();
-// Hands the manager every zone slot's river and lava node lists.
+// Hangs the manager's river and lava node of every zone slot under the
+// slot's water roots, at the slot's origin.
 void BindRiverSlotNodes();
-// At the bump detail level (2) every surface takes the bump texture, so it
-// is passed again whenever surfaces were added.
+// In the bump water mode (2) every body takes the bump texture, so it is
+// passed again whenever bodies were added.
 void PassBumpTexture(RiverWaterState& water);
-// A slot's river records, loose or from the zone archive.
+// A slot's river configuration, loose or from the zone archive.
 void LoadRiverSectorFile(int slot, const char* path);
 void LoadRiverSector(int slot, ArchiveEntryStream& sector);
 // Per frame, after the sky and outside city zones.
 void UpdateWaterFrame(float seconds, int underwater);
-// The river manager exists, the world is the terrain world and the detail
-// level is not 0.
+// The river manager exists, the world is the terrain world and the water
+// mode is not the classic one.
 bool AreWaterSurfacesActive();
 void AddWaterWake(int id, float x, float y, float z);
 void RemoveWaterWake(int id);
 void AddWaterSplash(float x, float y, float z);
-// 0 stops the rain rings; any other strength starts them at it.
-void SetRainOnWater(float strength);
+// 0 stops the rain on the water; any other amount is its chance.
+void SetRainOnWater(float amount);
 // Zone exit.
 void FreeRiverManager();
 
@@ -64,3 +65,6 @@ void FreeRiverManager();
 int FirstReflectedCellOffset(float cameraWorld);
 // The probe value that raises the reflection point: 0 above 4000 in size.
 float MirrorProbeOffset(float probe);
+// The mirror camera's angles (x, y, z) for a view camera's rotation: the
+// view turned over the water plane, up turned with it.
+void MirrorCameraAngles(const NiMat3x3& view, float& x, float& y, float& z);

@@ -1,11 +1,14 @@
 #include <cmath>
-#include <numbers>
 
+#include "engine/core/light/ni_ambient_light.h"
+#include "engine/core/light/ni_directional_light.h"
+#include "engine/core/light/ni_point_light.h"
 #include "engine/core/property/ni_fog_property.h"
 #include "engine/render/camera/ni_camera.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/environment/trees/tree_batch_roots.h"
 #include "game/render/lights/scene_fog.h"
+#include "game/render/lights/world_lights.h"
 #include "game/state/player/player_records.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/city/city_world.h"
@@ -30,7 +33,6 @@ constexpr float kProbeLimit = 4000.0f;
 constexpr int kUnderwaterValue = 300;
 constexpr int kReflectedCells = 4;
 constexpr int kNearRooms = 20;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // Times one step of the frame with a profiler timer, when it started.
 class ScopedWaterTimer {
@@ -52,22 +54,22 @@ private:
 NiVec3 CameraPosition() { return gspCamera ? gspCamera->GetWorldTransform().m_kTranslate : NiVec3{}; }
 
 // The height of the player's water: the water height at the player, else in
-// the terrain world the surface the zone's cell table names for the cell.
+// the terrain world the water of the zone slot the player's cell belongs to.
 float PlayerWaterHeight(const RiverManager& manager) {
     float height = GetWaterHeightAtPlayer();
     const PlayerMotion* motion = Player().motion;
     if (height == 0.0f && WorldKind() == kTerrainWorld && motion != nullptr) {
         const int cx = static_cast<int>(motion->x / kCellSpan);
         const int cy = static_cast<int>(motion->y / kCellSpan);
-        if (IsWorldCell(cx, cy)) height = manager.SurfaceHeight(Zones().cellTable[static_cast<std::size_t>(CellIndex(cx, cy))]);
+        if (IsWorldCell(cx, cy)) height = manager.GetWaterHeight(Zones().cellTable[static_cast<std::size_t>(CellIndex(cx, cy))]);
     }
     return height;
 }
 
 // Once per zone: the detail node goes just before the rivers in the scene
-// root, carrying the manager's detail meshes.
+// root, carrying the manager's detail meshes, and the detail water starts
+// moving.
 void InstallReflection(RiverWaterState& water) {
-    if (gspFogProperty) water.reflection->SetFog(gspFogProperty);
     if (gspScene && gspRivers) {
         for (uint32_t i = 0; i < gspScene->GetArrayCount(); ++i) {
             if (gspScene->GetChildAt(i) != gspRivers.Get()) continue;
@@ -78,12 +80,12 @@ void InstallReflection(RiverWaterState& water) {
             break;
         }
     }
-    water.detailNode->AddChild(water.manager->DetailMeshes());
-    water.manager->FirstFrame();
+    if (NiNode* meshes = water.manager->DetailMeshesNode()) water.detailNode->AddChild(meshes);
+    water.manager->WarmUpDetail();
     water.reflectionInstalled = true;
 }
 
-void AddTerrainCells(WaterReflection& reflection, const NiVec3& camera) {
+void AddTerrainCells(ReflectionTarget& reflection, const NiVec3& camera) {
     const float worldX = camera.x + Zones().origin.x;
     const float worldY = camera.y + Zones().origin.y;
     const int firstX = static_cast<int>(worldX / kCellSpan) + FirstReflectedCellOffset(worldX);
@@ -92,30 +94,30 @@ void AddTerrainCells(WaterReflection& reflection, const NiVec3& camera) {
         for (int cy = firstY; cy < firstY + kReflectedCells; ++cy) {
             const int slot = WldGetTerrainZoneAt(cx, cy);
             if (slot == 0) continue;
-            reflection.AddMain(GetTerrainZoneMeshNode(slot));
-            reflection.AddMain(GetTerrainQuadRoot(slot));
+            reflection.AddClippedRoot(GetTerrainZoneMeshNode(slot));
+            reflection.AddClippedRoot(GetTerrainQuadRoot(slot));
         }
     }
 }
 
-void AddRoomList(WaterReflection& reflection, const std::int16_t* rooms, NiNode* (*node)(int)) {
+void AddRoomList(ReflectionTarget& reflection, const std::int16_t* rooms, NiNode* (*node)(int)) {
     if (rooms == nullptr) return;
-    for (int i = 0; i < kNearRooms && rooms[i] != -1; ++i) reflection.AddMain(node(rooms[i]));
+    for (int i = 0; i < kNearRooms && rooms[i] != -1; ++i) reflection.AddClippedRoot(node(rooms[i]));
 }
 
 void CollectReflected(RiverWaterState& water, const NiVec3& camera, bool underwater) {
-    WaterReflection& reflection = *water.reflection;
+    ReflectionTarget& reflection = *water.reflection;
     switch (WorldKind()) {
         case kTerrainWorld:
-            reflection.SetSkyNode(underwater ? nullptr : gspSky.Get());
+            reflection.SetSkyRoot(underwater ? nullptr : gspSky.Get());
             if (!underwater) AddTerrainCells(reflection, camera);
             return;
         case kSkyCityWorld:
-            reflection.SetSkyNode(gspSky);
+            reflection.SetSkyRoot(gspSky);
             if (cSkyCity* city = CurrentSkyCity()) {
                 const int room = city->GetRoomAt(camera.x, camera.y, camera.z);
                 if (room < 0) return;
-                reflection.AddMain(city->GetPlacementNode(room));
+                reflection.AddClippedRoot(city->GetPlacementNode(room));
                 AddRoomList(reflection, city->GetViewList(room), WldSkyCityGetPlacementNode);
             }
             return;
@@ -123,67 +125,80 @@ void CollectReflected(RiverWaterState& water, const NiVec3& camera, bool underwa
             break;
     }
     if (cDungeon* dungeon = CurrentDungeon()) {
-        if (underwater) reflection.SetEnabled(false);
-        const NiVec3 view = water.manager->ReflectionViewPoint(gspCamera);
-        reflection.SetSkyNode(dungeon->IsOutdoorAt(view.x, view.y, view.z) ? gspSky.Get() : nullptr);
+        NiVec3 waterCentre;
+        water.manager->FindNearestWaterCentre(waterCentre, camera);
+        reflection.SetPlaneHeight(waterCentre.z);
+        reflection.SetSkyRoot(dungeon->IsOutdoorAt(waterCentre.x, waterCentre.y, waterCentre.z) ? gspSky.Get() : nullptr);
         const int room = dungeon->GetRoomAt(camera.x, camera.y, camera.z);
         if (room >= 0) {
-            reflection.AddMain(dungeon->GetFrameNode(room));
+            reflection.AddClippedRoot(dungeon->GetFrameNode(room));
             const std::int16_t* near = dungeon->GetNearRooms(room);
             for (int i = 0; near != nullptr && i < kNearRooms && near[i] != -1; ++i) {
-                reflection.AddMain(dungeon->GetFrameNode(near[i]));
+                reflection.AddClippedRoot(dungeon->GetFrameNode(near[i]));
             }
         }
     }
     if (cCity* city = CurrentCity()) {
-        reflection.SetSkyNode(gspSky);
-        reflection.AddMain(city->GetModel(city->GetTileAt(camera.x, camera.y, camera.z)));
+        reflection.SetSkyRoot(gspSky);
+        reflection.AddClippedRoot(city->GetModel(city->GetTileAt(camera.x, camera.y, camera.z)));
     }
 }
 
 void ReflectionPass(RiverWaterState& water, const NiVec3& camera, bool underwater) {
     ScopedWaterTimer timer(water.profiler.get(), water.skymapTimer);
-    WaterReflection& reflection = *water.reflection;
-    reflection.SetEnabled(true);
+    ReflectionTarget& reflection = *water.reflection;
     if (!water.reflectionInstalled) InstallReflection(water);
     SkyHideRain(1);
-    reflection.SetCameraPosition(camera);
+    reflection.SetEyePosition(camera);
     float probe = kProbeStart;
-    NiVec3 point = camera;
-    if (PickRiverDepth(camera.x, camera.y, camera.z, &probe) != 0) point.z += MirrorProbeOffset(probe);
-    reflection.SetReflectionPoint(point);
-    reflection.ClearRenderLists();
+    NiVec3 ground = camera;
+    if (PickRiverDepth(camera.x, camera.y, camera.z, &probe) != 0) ground.z += MirrorProbeOffset(probe);
+    reflection.SetGroundPosition(ground);
+    reflection.ClearRoots();
     CollectReflected(water, camera, underwater);
     if (!(WorldKind() == kTerrainWorld && underwater)) {
-        reflection.AddMain(GetTreeBatchRoot(TREE_BATCH_BRANCHES));
-        reflection.AddSecondary(GetTreeBatchRoot(TREE_BATCH_LEAVES));
+        reflection.AddClippedRoot(GetTreeBatchRoot(TREE_BATCH_BRANCHES));
+        reflection.AddUnclippedRoot(GetTreeBatchRoot(TREE_BATCH_LEAVES));
     }
-    float yaw = 0.0f;
-    float pitch = 0.0f;
-    GetCameraAngles(yaw, pitch);
-    reflection.SetAngles(yaw, 2.0f * kPi - pitch, kPi / 2.0f);
-    reflection.Render();
+    reflection.SetCameraOnPlane(false);
+    if (gspCamera) {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+        MirrorCameraAngles(gspCamera->m_worldRotate, x, y, z);
+        reflection.SetAngleY(y);
+        reflection.SetAngleZ(z);
+        reflection.SetAngleX(x);
+    }
+    reflection.Update();
 }
 
-void PrepareVisibleFrame(RiverWaterState& water, bool underwater, bool needsReflection) {
+void SetLights(RiverManager& manager) {
+    const WorldLights& lights = GetWorldLights();
+    if (lights.sun) manager.SetDirectionalLight(lights.sun);
+    if (lights.outdoorAmbient) manager.SetAmbientLight(lights.outdoorAmbient);
+    if (lights.carriedA) manager.SetPointLight(lights.carriedA);
+}
+
+void PrepareVisibleFrame(RiverWaterState& water, bool underwater, bool anyWater) {
     RiverManager& manager = *water.manager;
+    SetLights(manager);
     if (gspFogProperty && gspCamera) {
         const NiViewVolume& frustum = gspCamera->GetViewFrustum();
         const float depth = GetSceneFogDepth();
-        manager.SetFog(frustum.m_fFar - (frustum.m_fFar - frustum.m_fNear) * depth, frustum.m_fFar,
-                       gspFogProperty->GetFogColor());
+        manager.SetFogStart(frustum.m_fFar - (frustum.m_fFar - frustum.m_fNear) * depth);
+        manager.SetFogEnd(frustum.m_fFar);
+        manager.SetFogColour(gspFogProperty->GetFogColor());
     }
     const NiVec3 camera = CameraPosition();
-    manager.SetCameraPosition(camera);
-    if (manager.DetailLevel() == 0) return;
+    if (gspCamera) manager.SetEyePosition(camera);
+    if (manager.Mode() == Classic) return;
+    manager.SetEyeHeightOffset(static_cast<float>(underwater ? kUnderwaterValue : -kUnderwaterValue));
+    manager.SetViewerPosition(static_cast<float>(WldGetPlayerZoneX()), static_cast<float>(WldGetPlayerZoneY()));
+    if (!anyWater || !water.reflection) return;
     const float height = PlayerWaterHeight(manager);
-    if (water.reflection) {
-        water.reflection->SetUnderwater(underwater);
-        if (height != 0.0f) water.reflection->SetMirrorHeight(height);
-    }
-    manager.SetUnderwaterValue(underwater ? kUnderwaterValue : -kUnderwaterValue);
-    manager.SetPlayerZonePosition(WldGetPlayerZoneX(), WldGetPlayerZoneY());
-    if (needsReflection && water.reflection) ReflectionPass(water, camera, underwater);
+    if (height != 0.0f) water.reflection->SetPlaneHeight(height);
+    ReflectionPass(water, camera, underwater);
 }
 
 }  // namespace
@@ -195,25 +210,39 @@ int FirstReflectedCellOffset(float cameraWorld) {
 
 float MirrorProbeOffset(float probe) { return std::fabs(probe) > kProbeLimit ? 0.0f : probe; }
 
+void MirrorCameraAngles(const NiMat3x3& view, float& x, float& y, float& z) {
+    // Each axis turned over the plane (z negated), and up negated once more so
+    // the rotation stays proper: the picture comes out upside down, which the
+    // bump shader's texture bias takes back.
+    NiMat3x3 mirror;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const float turned = row == 2 ? -view.GetEntry(row, column) : view.GetEntry(row, column);
+            mirror.SetEntry(row, column, column == 1 ? -turned : turned);
+        }
+    }
+    mirror.ToEulerAnglesXYZ(x, y, z);
+}
+
 void UpdateWaterFrame(float seconds, int underwater) {
     RiverWaterState& water = RiverWater();
     water.clock += seconds;
-    if (!water.manager || water.manager->SurfaceCount() == 0) return;
+    if (!water.manager || water.manager->BodyCount() == 0) return;
     RiverManager& manager = *water.manager;
-    bool needsReflection = false;
+    bool anyWater = false;
     int visible = 0;
     {
         ScopedWaterTimer update(water.profiler.get(), water.updateTimer);
-        visible = manager.TestVisibility(gspCamera, &needsReflection);
-        if (visible > 0) PrepareVisibleFrame(water, underwater != 0, needsReflection);
+        visible = manager.CountVisibleWater(gspCamera, anyWater);
+        if (visible > 0) PrepareVisibleFrame(water, underwater != 0, anyWater);
         ScopedWaterTimer managerTimer(water.profiler.get(), water.managerTimer);
         manager.Update(water.clock);
         if (visible > 0) {
             for (int slot = 0; slot < kZoneSlots; ++slot) {
                 NiNode* rivers = GetRiverNode(slot);
-                if (rivers != nullptr && !rivers->GetAppCulled()) manager.UpdateSlot(water.clock, slot);
+                if (rivers != nullptr && !rivers->GetAppCulled()) manager.UpdateZone(water.clock, slot);
             }
-            if (manager.DetailLevel() != 0 && needsReflection) SkyHideRain(0);
+            if (manager.Mode() != Classic && anyWater) SkyHideRain(0);
         }
     }
     if (water.profiler) water.profiler->Tick(seconds);

@@ -11,14 +11,14 @@ constexpr int kLastSurfaceKind = 5;
 int RegisterWaterSurface(NiGeometry* geometry, int kind) {
     RiverWaterState& water = RiverWater();
     if (!water.manager || kind < 0 || kind > kLastSurfaceKind) return 0;
-    const int handle = water.manager->RegisterSurface(geometry, kind);
+    const int index = water.manager->AddWaterGeometry(geometry, static_cast<WaterKind>(kind), true);
     PassBumpTexture(water);
-    return handle;
+    return index + 1;
 }
 
 void SetWaterSurfaceHeight(int handle, float height) {
     RiverWaterState& water = RiverWater();
     if (!water.manager) return;
-    water.manager->SetSurfaceHeight(handle, height);
-    if (water.reflection) water.reflection->SetMirrorHeight(height);
+    water.manager->SetWaterHeight(handle - 1, height);
+    if (water.reflection) water.reflection->SetPlaneHeight(height);
 }

@@ -15,8 +15,8 @@ out float vFog;
 out float vEyeDepth;
 // Direct3D clip space to OpenGL: half-pixel offset, rows top first, depth 0..1.
 vec4 FinishPosition(vec4 c) {
-    c.x -= c.w / uViewport.z;
-    c.y += c.w / uViewport.w;
+    c.x += c.w / uViewport.z;
+    c.y -= c.w / uViewport.w;
     c.y = -c.y;
     c.z = 2.0 * c.z - c.w;
     return c;

@@ -377,7 +377,7 @@ bool Translator::Vertex(std::string* out) {
         if (location < 0) return Fail("unsupported vertex input usage " + N(ins.usage));
         head += "layout(location = " + N(location) + ") in vec4 aV" + N(ins.dest.number) + ";\n";
     }
-    head += "vec4 FinishPosition(vec4 c) {\n    c.x -= c.w / uViewport.z;\n    c.y += c.w / uViewport.w;\n"
+    head += "vec4 FinishPosition(vec4 c) {\n    c.x += c.w / uViewport.z;\n    c.y -= c.w / uViewport.w;\n"
             "    c.y = -c.y;\n    c.z = 2.0 * c.z - c.w;\n    return c;\n}\n";
     for (const ShaderInstruction& ins : s_.instructions) {
         if (!Instruction(ins)) return false;

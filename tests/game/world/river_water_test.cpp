@@ -1,5 +1,6 @@
-// The river manager as the world drives it: surfaces, wakes and rain, the
-// water kind's detail level, and the frame update with its reflection pass.
+// The river manager as the world drives it: zone entry without a renderer,
+// water proxies and their heights, the water mode's surfaces switch, and the
+// frame update with its clock.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,16 @@ void ResetIniCache() {
     IniGetString(nullptr, nullptr, nullptr, unused, sizeof(unused), nullptr, false);
 }
 
+// A small water plane at the height (scene z = -height).
+ObjectRef<NiTriShape> Plane(float height, bool hidden = false) {
+    const NiVec3 v[3] = {{0, 0, -height}, {100, 0, -height}, {0, 100, -height}};
+    const std::uint16_t t[3] = {0, 1, 2};
+    ObjectRef<NiTriShape> shape = CreateTriShape(3, v, nullptr, nullptr, nullptr, 1, t);
+    shape->SetAppCulled(hidden);
+    shape->RunUpdate(0.0f, false);
+    return shape;
+}
+
 class RiverWater : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,12 +55,6 @@ protected:
         SetUserFolders(userFolder_.c_str(), documentsFolder_.c_str());
         ResetIniCache();
     }
-    // A manager for the water kind with one surface in view.
-    void Start(int waterKind) {
-        SetMenuOption(kMenuWater, kWaterKindItem, waterKind);
-        CreateRiverManager();
-        ASSERT_EQ(RegisterWaterSurface(nullptr, 0), 1);
-    }
     ZoneInstall install_;
     std::string userFolder_;
     std::string documentsFolder_;
@@ -60,6 +65,7 @@ TEST_F(RiverWater, EveryOperationWaitsForTheManager) {
     EXPECT_EQ(RegisterWaterSurface(nullptr, 0), 0);
     EXPECT_FALSE(AreWaterSurfacesActive());
     AddWaterWake(1, 0.0f, 0.0f, 0.0f);
+    RemoveWaterWake(1);
     AddWaterSplash(0.0f, 0.0f, 0.0f);
     SetRainOnWater(0.5f);
     UpdateWaterFrame(0.25f, 0);
@@ -69,93 +75,73 @@ TEST_F(RiverWater, EveryOperationWaitsForTheManager) {
     EXPECT_FALSE(::RiverWater().manager) << "no manager without a renderer";
 }
 
-TEST_F(RiverWater, SurfacesTakeHandlesAndHeightsSetTheMirrorPlane) {
-    SetMenuOption(kMenuWater, kWaterKindItem, 1);
+TEST_F(RiverWater, ProxiesTakeHandlesAndHeightsSetTheMirrorPlane) {
+    SetMenuOption(kMenuWater, kWaterKindItem, 0);
     SetMenuOption(kMenuWater, kWaterReflectionQualityItem, 2);
     SetMenuOption(kMenuWater, kWaterReflectionUpdateItem, 1);
     CreateRiverManager();
     RiverWaterState& water = ::RiverWater();
     ASSERT_TRUE(water.reflection);
-    EXPECT_EQ(water.reflection->TextureSize(), 512);
-    EXPECT_EQ(water.reflection->Interval(), 5);
+    EXPECT_EQ(water.reflection->TextureSize(), 512u);
+    EXPECT_EQ(water.reflection->IntervalLength(), 5);
+    EXPECT_TRUE(water.reflection->IntervalMode());
     EXPECT_STREQ(water.detailNode->GetName(), "gspRiverDetailNode");
 
-    EXPECT_EQ(RegisterWaterSurface(nullptr, 6), 0) << "kinds above 5 are refused";
-    EXPECT_EQ(RegisterWaterSurface(nullptr, 5), 1);
-    EXPECT_EQ(RegisterWaterSurface(nullptr, 0), 2);
+    const ObjectRef<NiTriShape> deep = Plane(40.0f);
+    const ObjectRef<NiTriShape> river = Plane(80.0f);
+    EXPECT_EQ(RegisterWaterSurface(deep, 6), 0) << "kinds above 5 are refused";
+    EXPECT_EQ(RegisterWaterSurface(nullptr, 5), 0) << "a geometry without positions is refused";
+    EXPECT_EQ(RegisterWaterSurface(deep, 5), 1);
+    EXPECT_EQ(RegisterWaterSurface(river, 0), 2);
+    EXPECT_FLOAT_EQ(water.manager->Body(1).height, -80.0f) << "a proxy's height is the z of its first vertex";
     SetWaterSurfaceHeight(2, 640.0f);
-    EXPECT_FLOAT_EQ(water.manager->SurfaceHeight(2), 640.0f);
-    EXPECT_FLOAT_EQ(water.reflection->MirrorHeight(), -640.0f);
+    EXPECT_FLOAT_EQ(water.manager->Body(1).height, 640.0f);
+    EXPECT_FLOAT_EQ(water.reflection->PlaneHeight(), -640.0f);
     SetWaterSurfaceHeight(1, -30.0f);
-    EXPECT_FLOAT_EQ(water.reflection->MirrorHeight(), -30.0f) << "the mirror stores -|height|";
+    EXPECT_FLOAT_EQ(water.reflection->PlaneHeight(), -30.0f) << "the plane stores -|height|";
 }
 
-TEST_F(RiverWater, WaterKindZeroMakesNoDetailButWakesAndRainStillReachTheManager) {
-    Start(0);
+TEST_F(RiverWater, OnlyTheTerrainWorldOutsideTheClassicModeHasActiveSurfaces) {
+    SetMenuOption(kMenuWater, kWaterKindItem, 0);
+    CreateRiverManager();
     WorldKind() = kTerrainWorld;
-    EXPECT_FALSE(AreWaterSurfacesActive());
-    UpdateWaterFrame(0.1f, 0);
-    EXPECT_EQ(::RiverWater().reflection->RenderedFrames(), 0) << "no reflection at detail level 0";
-
+    EXPECT_FALSE(AreWaterSurfacesActive()) << "the classic mode";
     FreeRiverManager();
-    WorldKind() = kDungeonWorld;
-    Start(2);
-    EXPECT_FALSE(AreWaterSurfacesActive()) << "only in the terrain world";
-    WorldKind() = kTerrainWorld;
+    SetMenuOption(kMenuWater, kWaterKindItem, 1);
+    CreateRiverManager();
+    ASSERT_TRUE(::RiverWater().manager);
+    EXPECT_EQ(::RiverWater().manager->Mode(), Reflective);
     EXPECT_TRUE(AreWaterSurfacesActive());
-    const RiverManager& manager = *::RiverWater().manager;
-    AddWaterWake(7, 1.0f, 2.0f, 3.0f);
-    AddWaterWake(7, 4.0f, 5.0f, 6.0f);
-    ASSERT_EQ(manager.Wakes().size(), 1u) << "a known id moves its wake";
-    EXPECT_FLOAT_EQ(manager.Wakes().at(7).x, 4.0f);
-    RemoveWaterWake(7);
-    EXPECT_TRUE(manager.Wakes().empty());
-    AddWaterSplash(0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(manager.SplashCount(), 1);
-    SetRainOnWater(0.7f);
-    EXPECT_TRUE(manager.RainOn());
-    EXPECT_FLOAT_EQ(manager.RainStrength(), 0.7f);
-    SetRainOnWater(0.0f);
-    EXPECT_FALSE(manager.RainOn());
+    WorldKind() = kDungeonWorld;
+    EXPECT_FALSE(AreWaterSurfacesActive()) << "only in the terrain world";
 }
 
-TEST_F(RiverWater, AFrameWithoutVisibleWaterStillRunsTheClockAndTheManager) {
-    SetMenuOption(kMenuWater, kWaterKindItem, 2);
+TEST_F(RiverWater, AFrameWithoutVisibleWaterStillRunsTheClockAndTheBodies) {
+    SetMenuOption(kMenuWater, kWaterKindItem, 0);
     CreateRiverManager();
     WorldKind() = kTerrainWorld;
     RiverWaterState& water = ::RiverWater();
     UpdateWaterFrame(0.5f, 0);
     EXPECT_FLOAT_EQ(WaterClock(), 0.5f);
-    EXPECT_EQ(water.manager->UpdateCount(), 0) << "no surfaces: nothing more";
-
-    const NiVec3 v[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    const std::uint16_t t[3] = {0, 1, 2};
-    ObjectRef<NiTriShape> hidden = CreateTriShape(3, v, nullptr, nullptr, nullptr, 1, t);
-    hidden->SetAppCulled(true);
-    RegisterWaterSurface(hidden, 0);
+    const ObjectRef<NiTriShape> hidden = Plane(10.0f, true);
+    ASSERT_EQ(RegisterWaterSurface(hidden, 1), 1);
+    bool anyWater = true;
+    EXPECT_EQ(water.manager->CountVisibleWater(nullptr, anyWater), 0) << "a hidden body is not in view";
+    EXPECT_FALSE(anyWater);
     UpdateWaterFrame(0.5f, 0);
     EXPECT_FLOAT_EQ(WaterClock(), 1.0f);
-    EXPECT_EQ(water.manager->UpdateCount(), 1);
-    EXPECT_EQ(water.reflection->RenderedFrames(), 0) << "nothing in view needs the reflection";
-    EXPECT_FALSE(water.reflectionInstalled);
+    EXPECT_FALSE(water.reflectionInstalled) << "nothing in view needs the reflection";
+    EXPECT_EQ(water.reflection->Passes(), 0);
 }
 
-TEST_F(RiverWater, UnderWaterInTheTerrainWorldReflectsNothing) {
-    Start(2);
-    WorldKind() = kTerrainWorld;
-    RiverWaterState& water = ::RiverWater();
-    UpdateWaterFrame(0.1f, 1);
-    EXPECT_EQ(water.manager->UnderwaterValue(), 300);
-    EXPECT_EQ(water.reflection->SkyNode(), nullptr);
-    EXPECT_TRUE(water.reflection->MainList().empty());
-    EXPECT_TRUE(water.reflection->SecondaryList().empty());
-    EXPECT_TRUE(water.reflectionInstalled);
-    EXPECT_EQ(water.detailNode->GetChildCount(), 1u) << "the detail meshes hang under the detail node";
-
-    UpdateWaterFrame(0.1f, 0);
-    EXPECT_EQ(water.manager->UnderwaterValue(), -300);
-    EXPECT_EQ(water.reflection->SkyNode(), gspSky.Get());
-    EXPECT_EQ(water.reflection->RenderedFrames(), 2) << "kind 2 renders every frame";
+TEST_F(RiverWater, RainOnTheWaterReachesTheManager) {
+    SetMenuOption(kMenuWater, kWaterKindItem, 0);
+    CreateRiverManager();
+    const RiverManager& manager = *::RiverWater().manager;
+    SetRainOnWater(0.7f);
+    EXPECT_TRUE(manager.RainEnabled());
+    SetRainOnWater(0.0f);
+    EXPECT_FALSE(manager.RainEnabled());
 }
 
 TEST_F(RiverWater, TheReflectedBlockAndTheMirrorProbeFollowTheCamera) {

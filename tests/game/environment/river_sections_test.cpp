@@ -1,0 +1,113 @@
+// The zone's river sections read into the water-body table: the bodies they
+// make, and what a malformed section (bad counts, tesselation, zone slot, a
+// full table) does instead of reading past its arrays.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/render/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "game/environment/water/river_manager.h"
+#include "game/world/scene/scene_helpers.h"
+#include "util/stream/memory_stream.h"
+
+namespace {
+
+constexpr const char* kRiver =
+    "[river01]\ntype=RIVER\nheight=8300\nflow=120\nbankpoints=3\n"
+    "left00=0,10\nright00=0,4\nleft01=20,10\nright01=20,4\nleft02=40,10\nright02=40,4\n";
+constexpr const char* kLava =
+    "[river02]\ntype=LAVA\nheight=8900\nflow=25\nbankpoints=2\n"
+    "left00=0,0\nright00=5,0\nleft01=0,5\nright01=5,5\n";
+
+int BodiesInUse(const RiverManager& manager) {
+    int count = 0;
+    for (int i = 0; i < kWaterBodyCount; ++i) count += manager.Body(i).inUse ? 1 : 0;
+    return count;
+}
+
+class RiverSections : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(manager_.Initialize(0, 0, Classic), kWaterOk); }
+    bool Read(const std::string& text, int zoneSlot = 0) {
+        MemoryStream stream;
+        stream.InitCopy(text.data(), static_cast<std::int32_t>(text.size()));
+        return manager_.ReadRivers(zoneSlot, stream, 1000.0f, 2000.0f);
+    }
+    RiverManager manager_{nullptr};
+};
+
+TEST_F(RiverSections, ARiverAndALavaPoolBecomeBodiesWithTheirMeshes) {
+    ASSERT_TRUE(Read(std::string(kRiver) + kLava));
+    ASSERT_EQ(BodiesInUse(manager_), 2);
+    const WaterBody& river = manager_.Body(0);
+    EXPECT_EQ(river.kind, River);
+    EXPECT_FLOAT_EQ(river.height, 8300.0f);
+    EXPECT_EQ(river.bankPointCount, 3u);
+    EXPECT_EQ(river.texture, "watery.tga");
+    ASSERT_TRUE(river.geometry);
+    // One row per tesselation step between the pairs and one at the end.
+    EXPECT_EQ(river.geometry->GetModelData()->GetVertexCount(), (2 * kRiverTesselation + 1) * river.columns);
+    const WaterBody& lava = manager_.Body(1);
+    EXPECT_EQ(lava.kind, Lava);
+    ASSERT_TRUE(lava.geometry);
+    EXPECT_EQ(lava.geometry->GetModelData()->GetVertexCount(), (kDefaultTesselation + 1) * lava.columns);
+}
+
+TEST_F(RiverSections, MalformedSectionsMakeNoBodyAndReadNothingPastTheirArrays) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"one bank pair", "[river01]\ntype=LAKE\nbankpoints=1\nleft00=0,0\nright00=9,0\n"},
+        {"a negative count", "[river01]\ntype=LAKE\nbankpoints=-7\n"},
+        {"no rows between the pairs", "[river01]\ntype=LAKE\nbankpoints=2\ntesselation=0\n"},
+        {"a mesh past 16-bit indices",
+         "[river01]\ntype=LAKE\nbankpoints=2\ntesselation=2000000000\nleft00=0,0\nright00=400,0\n"},
+        {"a negative tesselation", "[river01]\ntype=LAKE\nbankpoints=2\ntesselation=-3\nleft00=0,0\nright00=9,0\n"},
+    };
+    for (const Case& c : cases) {
+        RiverManager manager(nullptr);
+        ASSERT_EQ(manager.Initialize(0, 0, Classic), kWaterOk);
+        MemoryStream stream;
+        stream.InitCopy(c.text, static_cast<std::int32_t>(std::string(c.text).size()));
+        EXPECT_FALSE(manager.ReadRivers(0, stream, 0.0f, 0.0f)) << c.name;
+        EXPECT_EQ(BodiesInUse(manager), 0) << c.name;
+    }
+}
+
+TEST_F(RiverSections, ACountPastTheTableReadsItsFirstPairsOnly) {
+    std::string text = "[river01]\ntype=LAKE\nbankpoints=5000\n";
+    for (int i = 0; i < 70; ++i) {
+        char pair[64];
+        std::snprintf(pair, sizeof(pair), "left%02d=0,%d\nright%02d=3,%d\n", i, i, i, i);
+        text += pair;
+    }
+    Read(text);
+    EXPECT_LE(manager_.Body(0).bankPointCount, static_cast<std::uint32_t>(kMaxBankPoints));
+}
+
+TEST_F(RiverSections, AZoneSlotPastTheNodesKeepsTheBodyOutOfTheScene) {
+    ASSERT_TRUE(Read(kRiver, kRiverZoneSlots + 3));
+    ASSERT_TRUE(Read(kLava, -1));
+    EXPECT_EQ(BodiesInUse(manager_), 2);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(manager_.Body(i).geometry);
+        EXPECT_EQ(manager_.Body(i).geometry->GetParent(), nullptr);
+    }
+}
+
+TEST_F(RiverSections, AFullTableStopsTheReading) {
+    const NiVec3 v[3] = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}};
+    const std::uint16_t t[3] = {0, 1, 2};
+    for (int i = 0; i < kWaterBodyCount; ++i) {
+        ObjectRef<NiTriShape> shape = CreateTriShape(3, v, nullptr, nullptr, nullptr, 1, t);
+        ASSERT_EQ(manager_.AddWaterGeometry(shape, Lake, true), i);
+    }
+    EXPECT_FALSE(Read(kRiver));
+    EXPECT_EQ(BodiesInUse(manager_), kWaterBodyCount);
+}
+
+}  // namespace
