@@ -85,7 +85,6 @@ MapWindow::MapWindow(const WindowDef& kDef, UITemplateStore& kStore, InterfaceDa
       m_pkValues(pkValues),
       m_iSkinSet(iSkinSet),
       m_iPlayerRealm(iPlayerRealm),
-      m_kDef(kDef),
       m_kStore(kStore)
 {
     m_spZones->Load(iSkinSet == kCustomSkinSet, WriteInterfaceLog);
