@@ -17,6 +17,7 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/manager_hooks.h"
+#include "ui/manager/data/community_writers.h"
 #include "ui/manager/data/interface_values.h"
 #include "ui/manager/data/store_writers.h"
 #include "ui/manager/skins/skin_loader.h"
@@ -83,6 +84,7 @@ InterfaceManager::InterfaceManager(const InterfaceCreateParams& kParams) : m_kPa
                                     kTemplateTextSize);
     m_spDataStore = std::make_unique<InterfaceDataStore>();
     RegisterInterfaceValues(*m_spDataStore);
+    WriteMemberHeaders(*m_spDataStore);
     m_spIconTable = std::make_unique<IconTable>(*m_spTemplates);
     // The controls bind to the data store through the host as they are
     // built.

@@ -178,6 +178,8 @@ public:
     int modalFlag = 0;
     bool interfaceHidden = false;
     int autoPlaceTimer = -1;
+    int vaultFirstSlot = 0;
+    int vaultSlotCount = 0;
     int countdown = 0;
     int timedMarkerValue = 0;
     int namePlateVisibility = 126;
