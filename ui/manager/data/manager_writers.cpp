@@ -61,7 +61,13 @@ void InterfaceManager::SetSummaryValue(int iKind, int iValue)
     case kSummaryPlayerHits: SetNumber(kStore, "summary_player_hits", static_cast<float>(iValue)); break;
     case kSummaryPlayerEndurance: SetNumber(kStore, "summary_player_end", static_cast<float>(iValue)); break;
     case kSummaryPlayerPower: SetNumber(kStore, "summary_player_power", static_cast<float>(iValue)); break;
-    case kSummaryExperience: SetExperienceValues(kStore, iValue); break;
+    case kSummaryExperience: {
+        SetExperienceValues(kStore, iValue);
+        const ProgressValue* pkLevel = kStore.FindNumber("stats_level");
+        if (iValue == 0 && pkLevel && pkLevel->value == 1.0f && !defaultQuickbarFilled && IsQuickbarEmpty(0))
+            FillDefaultQuickbar();
+        break;
+    }
     case kSummaryTargetHits:
         SetNumber(kStore, "summary_target_hits", static_cast<float>(iValue));
         SetText(kStore, "summary_hit_label", iValue >= 0 ? GetGameText("Hit", 846) : "");
