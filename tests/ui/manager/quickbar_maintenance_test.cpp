@@ -8,6 +8,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_sheet_lists.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/data/store_writers.h"
 #include "ui/manager/records/sheet_tables.h"
 
 namespace {
@@ -115,6 +116,25 @@ TEST_F(QuickbarMaintenance, TheAutoPlaceWindowClosesASecondAfterItOpens)
     SetLevel(6.0f);
     IFM_CheckAutoPlaceLevel();
     EXPECT_FALSE(manager->IsAutoPlaceOpen());
+}
+
+TEST_F(QuickbarMaintenance, TheCharacterSheetOpensTheAutoPlaceWindowOnALevelGainUpToTheCap)
+{
+    const struct {
+        float held;
+        int level;
+        bool opens;
+    } kCases[] = {{1.0f, 2, true}, {4.0f, 5, true}, {5.0f, 6, false}, {0.0f, 1, false}, {3.0f, 3, false},
+                  {3.0f, 2, false}};
+    std::vector<std::uint8_t> kRecord(kCharacterSheetSize, 0);
+    for (const auto& kCase : kCases) {
+        manager->autoPlaceTimer = -1;
+        SetLevel(kCase.held);
+        std::memcpy(kRecord.data() + 640, &kCase.level, sizeof(kCase.level));
+        IFM_SetCharacterStats(kRecord.data());
+        EXPECT_EQ(manager->IsAutoPlaceOpen(), kCase.opens) << kCase.held << " -> " << kCase.level;
+        EXPECT_EQ(manager->GetDataStore()->FindNumber("stats_level")->value, static_cast<float>(kCase.level));
+    }
 }
 
 TEST_F(QuickbarMaintenance, TheDefaultBarIsFilledOnceForAFirstLevelCharacterWithoutExperience)

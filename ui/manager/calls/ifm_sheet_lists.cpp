@@ -63,6 +63,12 @@ void IFM_SetIconBarLine(const std::uint8_t* pucLine)
         pkManager->SetIconBarLine(pucLine);
 }
 
+void IFM_SetCharacterStats(const std::uint8_t* pucRecord)
+{
+    if (InterfaceManager* pkManager = InterfaceManager::Current(); pkManager && pucRecord)
+        pkManager->SetCharacterSheet(pucRecord);
+}
+
 void IFM_SetAbilityList(const std::uint8_t* pucRecords)
 {
     if (InterfaceManager* pkManager = InterfaceManager::Current())

@@ -13,6 +13,8 @@ inline constexpr int kSpellTableLines = 20;
 // taken, then B's "Abilities" line. 0 when a table is missing.
 int IFM_SetSpellLines(const std::uint8_t* pucTableA, const std::uint8_t* pucTableB);
 void IFM_SetIconBarLine(const std::uint8_t* pucLine);
+// The player record of 1616 bytes.
+void IFM_SetCharacterStats(const std::uint8_t* pucRecord);
 void IFM_SetAbilityList(const std::uint8_t* pucRecords);
 void IFM_SetSpecializationList(const std::uint8_t* pucRecords);
 void IFM_SetCombatStyles(const std::uint8_t* pucLines);

@@ -135,6 +135,9 @@ public:
     void AddChatLine(const char* pcText, int iCategory);
     void SetInterfaceAlpha(int iPercent);
     void SetSummaryValue(int iKind, int iValue);
+    // The player record of 1616 bytes into the character sheet's values; a
+    // level gain up to the auto-place cap opens the auto-place window.
+    void SetCharacterSheet(const std::uint8_t* pucRecord);
     void SetSummaryTitle(const char* pcText);
     void SetSummaryTarget(const char* pcName, int iHealth, int iRelation);
     void SetSummaryTargetName(const char* pcName, int iRelation);

@@ -54,6 +54,12 @@ void InterfaceManager::SetInterfaceAlpha(int iPercent)
         pkLayer->SetAlphaPercent(m_iInterfaceAlpha);
 }
 
+void InterfaceManager::SetCharacterSheet(const std::uint8_t* pucRecord)
+{
+    if (WriteCharacterSheet(*m_spDataStore, pucRecord, kAutoPlaceLevelCap))
+        autoPlaceTimer = 0;
+}
+
 void InterfaceManager::SetSummaryValue(int iKind, int iValue)
 {
     InterfaceDataStore& kStore = *m_spDataStore;
