@@ -125,7 +125,8 @@ void IFM_SetTrainerLists(const TrainerListRow (&first)[kTrainerListEntries],
     for (const bool realm : {false, true}) {
         const TrainerListRow* rows = realm ? second : first;
         TrainRow train[kTrainerListEntries];
-        for (int i = 0; i < kTrainerListEntries; ++i) train[i] = {{rows[i].name, strnlen(rows[i].name, kListTextSize)}, rows[i].value};
+        for (int i = 0; i < kTrainerListEntries; ++i)
+            train[i] = {{rows[i].name, strnlen(rows[i].name, kListTextSize)}, rows[i].value};
         WriteTrainList(*manager->GetDataStore(), train, kTrainerListEntries, realm);
     }
 }
