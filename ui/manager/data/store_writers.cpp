@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const char* kChatBuffersFile = "chat_buffers.tmp";
-constexpr int kLineSize = 2048;
+constexpr int kChatFileLineSize = 2048;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kNoon = 12;
 constexpr float kFullDisplayTime = 90.0f;
@@ -29,7 +29,7 @@ void StepTimer(InterfaceDataStore& kStore, const char* pcKey)
 void ReadLine(std::FILE* pkFile, char* pcLine)
 {
     pcLine[0] = '\0';
-    if (!std::fgets(pcLine, kLineSize, pkFile))
+    if (!std::fgets(pcLine, kChatFileLineSize, pkFile))
         return;
     const size_t uiLength = std::strlen(pcLine);
     if (uiLength > 0 && pcLine[uiLength - 1] == '\n')
@@ -108,7 +108,7 @@ void WriteChatBuffers(InterfaceDataStore& kStore, std::FILE* pkFile)
 
 void ReadChatBuffers(InterfaceDataStore& kStore, std::FILE* pkFile)
 {
-    char acLine[kLineSize];
+    char acLine[kChatFileLineSize];
     for (const char* pcKey : {"system", "chat"}) {
         ChatBuffer* pkBuffer = kStore.FindChatBuffer(pcKey);
         const bool bChat = std::strcmp(pcKey, "chat") == 0;
