@@ -6,6 +6,8 @@
 
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/core/blink_timer.h"
+#include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/calls/ifm_sheet_lists.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/data/store_writers.h"
@@ -192,6 +194,26 @@ TEST_F(QuickbarMaintenance, TimersReachTheirTableEntriesAndTheMatchingSlots)
                              kEntryTimer, 4);
     EXPECT_EQ(iTimer, 700);
     manager->SetSlotTimer(700, kSpell, 99999);
+}
+
+TEST_F(QuickbarMaintenance, TimersPulseTheDragIconHoldingTheSameEntryWhateverTheKind)
+{
+    DragIcon& kIcon = *manager->GetDragIcon();
+    // The drag's kind and index, then the timer's.
+    const struct {
+        int dragKind;
+        int dragIndex;
+        int kind;
+        int index;
+        bool pulses;
+    } kCases[] = {{kItem, 5, kItem, 5, true},    {kIconBar, 2, kIconBar, 2, true}, {77, 4, 77, 4, true},
+                  {kItem, 5, kItem, 6, false},   {kItem, 5, kAbility, 5, false}};
+    for (const auto& kCase : kCases) {
+        kIcon.SetFlash(0, 0);
+        manager->BeginDrag(12, kCase.dragKind, kCase.dragIndex, 0, 10, 10);
+        manager->SetSlotTimer(400, kCase.kind, kCase.index);
+        EXPECT_EQ(kIcon.GetBlink().mode == BlinkTimer::MODE_PULSE, kCase.pulses) << kCase.kind << " " << kCase.index;
+    }
 }
 
 TEST_F(QuickbarMaintenance, ItemSwapsFollowTheInventorySlotsOfUsableItems)

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/framework/core/blink_timer.h"
+#include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/data/sheet_list_writers.h"
@@ -149,12 +151,13 @@ void InterfaceManager::SetSlotTimer(int iMilliseconds, int iKind, int iIndex)
         break;
     default: bQuickbars = false; break;
     }
-    if (!bQuickbars)
-        return;
-    ForEachQuickbarSlot([&](int, ManagedQuickbar& kBar, int iSlot, const SelectionRecord& kRecord) {
-        if (kRecord.kind == iKind && kRecord.index == iIndex)
-            kBar.SetSlotTimer(iSlot, iMilliseconds);
-    });
+    if (bQuickbars)
+        ForEachQuickbarSlot([&](int, ManagedQuickbar& kBar, int iSlot, const SelectionRecord& kRecord) {
+            if (kRecord.kind == iKind && kRecord.index == iIndex)
+                kBar.SetSlotTimer(iSlot, iMilliseconds);
+        });
+    if (m_spDragIcon && m_spDragIcon->selection.kind == iKind && m_spDragIcon->selection.index == iIndex)
+        m_spDragIcon->SetFlash(BlinkTimer::MODE_PULSE, iMilliseconds);
 }
 
 void InterfaceManager::SetAbilityList(const std::uint8_t* pucRecords)
