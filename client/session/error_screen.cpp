@@ -4,7 +4,6 @@
 #include "client/session/login_sequence.h"
 #include "client/session/login_text.h"
 #include "ui/pregame/screens/login_screen.h"
-#include "ui/pregame/screens/login_screen.h"
 #include "ui/windows/chat/chat_entry_control.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/string_table.h"

@@ -143,8 +143,8 @@ void ConnectPlayerHooks() {
     ui.showInformation = ShowInformation;
     ui.draggedObject = IFM_GetDraggedObject;
     ui.setModalFlag = IFM_SetModalFlag;
-    ui.storeQuickBinds = StoreQuickBinds;
-    ui.fetchQuickBinds = FetchQuickBinds;
+    ui.storeQuickBinds = IFM_SetQuickBinds;
+    ui.fetchQuickBinds = IFM_GetQuickBinds;
     SetMouseScreenHandler(RouteMouseToScreens);
 
     ConnectDialogHooks();

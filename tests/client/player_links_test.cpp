@@ -9,6 +9,7 @@
 #include "game/state/notices/system_line.h"
 #include "game/play/player/player_control.h"
 #include "game/state/relations/object_relations.h"
+#include "ui/manager/calls/ifm_quick_binds.h"
 
 namespace {
 
@@ -26,18 +27,18 @@ protected:
     }
 };
 
-// A quick bind made in one world session is fetched back from the
-// interface's copy at the next world entry instead of being lost.
-TEST_F(PlayerLinksTest, QuickBindsOutliveTheWorldEntryThatRefetchesThem) {
+// Quick binds are kept by the interface manager, which saves them with the
+// character's layout file and holds them again once the next world entry has
+// read it; the table itself is tested with the manager.
+TEST_F(PlayerLinksTest, QuickBindsAreKeptByTheInterface) {
     ConnectPlayerHooks();
+    EXPECT_EQ(Interface().storeQuickBinds, &IFM_SetQuickBinds);
+    EXPECT_EQ(Interface().fetchQuickBinds, &IFM_GetQuickBinds);
+    // Without an interface nothing is kept.
     SetQuickBind(1, 2, 3, 30, 4);
     QuickBinds() = QuickBindTable{};
     ValidateQuickBinds();
-    const int n = FindQuickBind(30, 4, kQuickBindCount);
-    ASSERT_GE(n, 0);
-    EXPECT_EQ(QuickBinds()[n].bank, 2);
-    EXPECT_EQ(QuickBinds()[n].slot, 3);
-    EXPECT_EQ(QuickBinds()[n].quickbar, 1);
+    EXPECT_EQ(FindQuickBind(30, 4, kQuickBindCount), -1);
 }
 
 }  // namespace

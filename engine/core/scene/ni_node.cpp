@@ -19,19 +19,12 @@ NiNode::NiNode(uint32_t uiChildCapacity)
 namespace {
 
 // The children of nodes being destroyed that are still to be released, the
-// next one last. The outermost node destroyed drains it: a node released
-// while it drains only adds its children, so that taking apart a scene nests
-// no deeper than one node however deep the scene is.
-struct PendingChildren {
-    std::vector<ObjectRef<NiAVObject>> kChildren;
-    bool bDraining = false;
-};
-
-PendingChildren& Pending()
-{
-    thread_local PendingChildren t_kPending;
-    return t_kPending;
-}
+// next one last, while the outermost node destroyed on this thread drains
+// them: a node released meanwhile only adds its children, so that taking
+// apart a scene nests no deeper than one node however deep the scene is. The
+// list lives on the outermost destructor's stack, so that nodes destroyed
+// after the thread's own storage is gone (at exit) still find none.
+thread_local std::vector<ObjectRef<NiAVObject>>* t_pkPendingChildren = nullptr;
 
 }  // namespace
 
@@ -46,24 +39,26 @@ NiNode::~NiNode()
     }
     // Children are released in index order, each with its whole subtree
     // before the next, all before the outermost destruction ends.
-    PendingChildren& kPending = Pending();
-    const size_t uiFirst = kPending.kChildren.size();
+    std::vector<ObjectRef<NiAVObject>> kOwnPending;
+    const bool bOutermost = t_pkPendingChildren == nullptr;
+    std::vector<ObjectRef<NiAVObject>>& kPending = bOutermost ? kOwnPending : *t_pkPendingChildren;
+    const size_t uiFirst = kPending.size();
     for (uint32_t i = 0; i < GetArrayCount(); ++i) {
         if (ObjectRef<NiAVObject> spChild = RemoveChildAt(i)) {
-            kPending.kChildren.push_back(std::move(spChild));
+            kPending.push_back(std::move(spChild));
         }
     }
-    std::reverse(kPending.kChildren.begin() + static_cast<std::ptrdiff_t>(uiFirst), kPending.kChildren.end());
-    if (kPending.bDraining) {
+    std::reverse(kPending.begin() + static_cast<std::ptrdiff_t>(uiFirst), kPending.end());
+    if (!bOutermost) {
         return;
     }
-    kPending.bDraining = true;
-    while (!kPending.kChildren.empty()) {
-        ObjectRef<NiAVObject> spChild = std::move(kPending.kChildren.back());
-        kPending.kChildren.pop_back();
+    t_pkPendingChildren = &kPending;
+    while (!kPending.empty()) {
+        ObjectRef<NiAVObject> spChild = std::move(kPending.back());
+        kPending.pop_back();
         spChild = nullptr;
     }
-    kPending.bDraining = false;
+    t_pkPendingChildren = nullptr;
 }
 
 NiAVObject* NiNode::GetChildAt(uint32_t uiIndex) const

@@ -8,6 +8,7 @@
 #include "client/state/service_flags.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
+#include "tests/client/session/world_install.h"
 #include "ui/pregame/screens/login_screen.h"
 
 namespace {
@@ -55,6 +56,7 @@ TEST(LoginRefusal, TheFirstMatchingTextWins) {
     KeyExchangeRefusal = 0;
 }
 
+// The screen is gone once the key was hit; each line it showed is in debug.log.
 TEST(ErrorScreen, ShowsTheLinesOfItsReasonOrItsTextUntilEscape) {
     struct Case {
         int reason;
@@ -76,18 +78,22 @@ TEST(ErrorScreen, ShowsTheLinesOfItsReasonOrItsTextUntilEscape) {
     SetKeyDown(VK_ESCAPE, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
+        const WorldInstall install("");
         ShowErrorScreen(c.reason, c.text);
-        std::vector<std::string> expected = c.lines;
-        expected.insert(expected.end(), {"", "Hit ESC to exit game."});
-        EXPECT_EQ(Pregame_LoadingText(), expected);
+        std::string expected;
+        for (const std::string& line : c.lines) expected += line + "\n";
+        expected += "\nHit ESC to exit game.\n";
+        EXPECT_EQ(install.DebugLogText(), expected);
+        EXPECT_TRUE(Pregame_LoadingText().empty());
     }
     SetKeyDown(VK_ESCAPE, false);
 }
 
 TEST(ErrorScreen, WithoutAMainWindowItDoesNotWaitForAKey) {
     ASSERT_EQ(MainWindowHandle, nullptr);
+    const WorldInstall install("");
     ShowErrorScreen(2);
-    EXPECT_EQ(Pregame_LoadingText().back(), "Hit ESC to exit game.");
+    EXPECT_TRUE(install.DebugLogText().ends_with("\nHit ESC to exit game.\n"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/play/input/quick_binds.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -15,6 +16,7 @@
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_life.h"
+#include "ui/manager/calls/ifm_quick_binds.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/windows/window_registry.h"
@@ -203,3 +205,27 @@ TEST_F(FlatCallsTest, DestroyWritesTheLayoutOnceSavingIsEnabled)
 }
 
 }  // namespace
+
+TEST_F(FlatCallsTest, QuickBindsLiveInTheManagerAndAreZeroWithoutIt)
+{
+    QuickBindTable kTable{};
+    kTable[15] = {30, 2, 1, 5, 0, 1};
+    kTable[319] = {44, 0, 4, 9, 3, 0};
+    IFM_SetQuickBinds(kTable.data(), kQuickBindCount);
+    EXPECT_EQ(manager->quickBinds[15][0], 30);
+    EXPECT_EQ(manager->quickBinds[15][1], 2);
+    QuickBindTable kOut{};
+    ASSERT_TRUE(IFM_GetQuickBinds(kOut.data(), kQuickBindCount));
+    EXPECT_EQ(kOut[15].key, 30);
+    EXPECT_EQ(kOut[15].slot, 5);
+    EXPECT_EQ(kOut[15].disabled, 1);
+    EXPECT_EQ(kOut[319].quickbar, 3);
+    // A negative count copies nothing.
+    IFM_SetQuickBinds(QuickBindTable{}.data(), -4);
+    EXPECT_EQ(manager->quickBinds[15][0], 30);
+
+    IFM_Destroy();
+    kOut[15].key = 7;
+    EXPECT_FALSE(IFM_GetQuickBinds(kOut.data(), kQuickBindCount));
+    EXPECT_EQ(kOut[15].key, 0);
+}

@@ -34,6 +34,13 @@ uint32_t UITexture::GetWidth() const { return m_spTexture ? m_spTexture->GetWidt
 
 uint32_t UITexture::GetHeight() const { return m_spTexture ? m_spTexture->GetHeight() : 0; }
 
+void UITexture::LoadPixels()
+{
+    auto* pkSource = NiDynamicCast<NiSourceTexture>(m_spTexture.Get());
+    if (pkSource && pkSource->GetWidth() == 0)
+        pkSource->LoadPixels();
+}
+
 void UITexture::MarkPixelsChanged()
 {
     auto* pkSource = NiDynamicCast<NiSourceTexture>(m_spTexture.Get());

@@ -22,6 +22,10 @@ public:
 
     uint32_t GetWidth() const;
     uint32_t GetHeight() const;
+    // Reads the image file's pixels into a source texture of no size yet (no
+    // renderer data and no pixels), so that its size is known before the
+    // renderer first draws it; the texture keeps them.
+    void LoadPixels();
     // Makes the renderer upload the pixels again after they were written.
     virtual void MarkPixelsChanged();
 

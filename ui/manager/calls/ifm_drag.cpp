@@ -23,6 +23,9 @@ constexpr KindPair kSlotKinds[] = {
     {55, 25}, {57, 27}, {60, 29}, {63, 30}, {82, 33}, {83, 31}, {84, 32}, {85, 34}, {86, 35}, {87, 36},
     {90, 39}, {91, 38}, {92, 40}, {93, 41}, {94, 37}, {102, 42}, {149, 19}, {150, 19}};
 
+// Drag kinds whose slot kind a quick-bar slot does not map.
+constexpr int kUnmappedOnQuickbars[] = {11, 15, 43, 90, 91, 92, 93, 94, 149, 150};
+
 }  // namespace
 
 int IFM_DragKindToSlotKind(int dragKind)
@@ -31,6 +34,14 @@ int IFM_DragKindToSlotKind(int dragKind)
         if (kPair.drag == dragKind)
             return kPair.slot;
     return dragKind;
+}
+
+int IFM_QuickbarSlotKind(int dragKind)
+{
+    for (int iKind : kUnmappedOnQuickbars)
+        if (iKind == dragKind)
+            return dragKind;
+    return IFM_DragKindToSlotKind(dragKind);
 }
 
 int IFM_IdentifyDropTarget(int x, int y, int* index, int* kind)

@@ -4,6 +4,9 @@
 
 // The slot kind game code uses for a drag kind; other values unchanged.
 int IFM_DragKindToSlotKind(int dragKind);
+// The same for a quick-bar slot, which keeps the kinds 11, 15, 43, 90 to 94,
+// 149 and 150.
+int IFM_QuickbarSlotKind(int dragKind);
 // The target kind and index of the cell under a screen point (kind 0, index
 // -1 when none); 1, or 0 without an interface.
 int IFM_IdentifyDropTarget(int x, int y, int* index, int* kind);

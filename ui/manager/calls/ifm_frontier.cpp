@@ -4,23 +4,39 @@
 #include <cstdio>
 #include <iterator>
 
+#include "ui/framework/core/money_text.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/data/frontier_writers.h"
+
 namespace {
 
 InterfaceFrontierCalls gCalls;
 
 }  // namespace
 
+// The keep, its level and target level, then the type and state flags that
+// the keep upgrade window's own choosers show.
 void IFM_SetKeepUpgrade(int value, int fourth, int fifth, int sixth, int third, const char* text) {
-    // provisional: the full version fills the keep upgrade window
     const int values[] = {value, fourth, fifth, sixth, third};
     std::copy(std::begin(values), std::end(values), gCalls.keepUpgrade);
     std::snprintf(gCalls.keepUpgradeText, sizeof gCalls.keepUpgradeText, "%s", text != nullptr ? text : "");
+    if (InterfaceManager* manager = InterfaceManager::Current())
+        WriteKeepUpgrade(*manager->GetDataStore(), KeepNameById(value), fourth, fifth);
 }
 
+// The keep, its level and target level, its type flags and its hits.
 void IFM_SetKeepStatus(int value, int second, int third, int fourth, int fifth) {
-    // provisional: the full version fills the keep status window
     const int values[] = {value, second, third, fourth, fifth};
     std::copy(std::begin(values), std::end(values), gCalls.keepStatus);
+    if (InterfaceManager* manager = InterfaceManager::Current()) {
+        KeepStatusValues status;
+        status.keepName = KeepNameById(value);
+        status.level = second;
+        status.target = third;
+        status.typeFlags = fourth;
+        status.hits = fifth;
+        WriteKeepStatus(*manager->GetDataStore(), status);
+    }
 }
 
 void IFM_SetKeepClaim(int first, int lowNibble, int highNibble, int third, int fourth, int fifth) {

@@ -1,6 +1,14 @@
 #include "ui/manager/calls/ifm_lists.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "ui/manager/calls/ifm_sheet_lists.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/data/item_list_writers.h"
+#include "ui/manager/records/line_conversion.h"
+#include "ui/manager/records/record_layouts.h"
 
 namespace {
 
@@ -17,27 +25,50 @@ void RecordEntryTimer(int kind, int position, int milliseconds) {
     ++gCalls.entryTimers;
 }
 
+template <int N>
+std::vector<std::uint8_t> ListBytes(const SheetListEntry (&entries)[N], int records) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records) * kListRecordSize, 0);
+    for (int i = 0; i < N && i < records; ++i) WriteListRecordBytes(entries[i], bytes.data() + i * kListRecordSize);
+    return bytes;
+}
+
+template <int N>
+std::vector<std::uint8_t> LineBytes(const SkillLine (&lines)[N]) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(N) * kLineSize, 0);
+    for (int l = 0; l < N; ++l) WriteLineBytes(lines[l], bytes.data() + l * kLineSize);
+    return bytes;
+}
+
+void StartSlotTimer(int seconds, int kind, int index) {
+    if (InterfaceManager* manager = InterfaceManager::Current())
+        manager->SetSlotTimer(seconds * kMillisecondsPerSecond, kind, index);
+}
+
 }  // namespace
 
 InterfaceListCalls& RecordedInterfaceListCalls() { return gCalls; }
 
+// The skills are the 80-entry ability list of the quick bars' drag kind 8;
+// the style list has no table of the interface's own.
 void IFM_SetSheetLists(const SheetLists& lists) {
-    // provisional: the full version copies the specialisation, skill and style lists into the stats window
     ++gCalls.sheetCalls;
     gCalls.sheet = lists;
+    IFM_SetSpecializationList(ListBytes(lists.specialisations, kSpecializationRecords).data());
+    IFM_SetAbilityList(ListBytes(lists.skills, kAbilityRecords).data());
 }
 
+// The ability lines are the ten combat-style lines.
 void IFM_SetAbilityLines(const AbilityLineTable& lines) {
-    // provisional: the full version copies the ability lines into the stats window
     ++gCalls.abilityLineCalls;
     gCalls.abilityLines = lines;
+    IFM_SetCombatStyles(LineBytes(lines.lines).data());
 }
 
 void IFM_SetLineTables(const SkillLineTable& spellLines, const SkillLineTable& styleLines) {
-    // provisional: the full version copies the spell-line and style-line tables into the stats window
     ++gCalls.lineTableCalls;
     gCalls.spellLines = spellLines;
     gCalls.styleLines = styleLines;
+    IFM_SetSpellLines(LineBytes(spellLines.lines).data(), LineBytes(styleLines.lines).data());
 }
 
 void IFM_RefreshQuickbarIcons() {
@@ -82,12 +113,22 @@ void IFM_SetSpellList(const SpellListRow* rows, int count) {
     std::copy_n(rows, gCalls.spellListCount, gCalls.spellList);
 }
 
+// The first list holds the skills, the second the realm skills; a row's
+// value is its cost in points.
 void IFM_SetTrainerLists(const TrainerListRow (&first)[kTrainerListEntries],
                          const TrainerListRow (&second)[kTrainerListEntries]) {
-    // provisional: the full version fills the two lists of the trainer window
     ++gCalls.trainerCalls;
     std::copy_n(first, kTrainerListEntries, gCalls.trainerFirst);
     std::copy_n(second, kTrainerListEntries, gCalls.trainerSecond);
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (!manager) return;
+    for (const bool realm : {false, true}) {
+        const TrainerListRow* rows = realm ? second : first;
+        TrainRow train[kTrainerListEntries];
+        for (int i = 0; i < kTrainerListEntries; ++i)
+            train[i] = {{rows[i].name, strnlen(rows[i].name, kListTextSize)}, rows[i].value};
+        WriteTrainList(*manager->GetDataStore(), train, kTrainerListEntries, realm);
+    }
 }
 
 void IFM_SetInterfaceList(const InterfaceListRow* rows, int count) {
@@ -98,13 +139,13 @@ void IFM_SetInterfaceList(const InterfaceListRow* rows, int count) {
 }
 
 void IFM_SetSpellLineTimer(int seconds, int line, int place) {
-    // provisional: the full version starts the re-use countdown of a spell-line entry
     RecordEntryTimer(0, line * 100 + place, seconds * kMillisecondsPerSecond);
+    StartSlotTimer(seconds, InterfaceManager::kDragKindSpell, line * 100 + place);
 }
 
 void IFM_SetSkillTimer(int seconds, int position) {
-    // provisional: the full version starts the re-use countdown of a skills-list entry
     RecordEntryTimer(1, position, seconds * kMillisecondsPerSecond);
+    StartSlotTimer(seconds, InterfaceManager::kDragKindAbility, position);
 }
 
 void IFM_SetStyleTimer(int seconds, int position) {
@@ -113,6 +154,6 @@ void IFM_SetStyleTimer(int seconds, int position) {
 }
 
 void IFM_SetAbilityTimer(int seconds, int position) {
-    // provisional: the full version starts the re-use countdown of an ability-line entry
     RecordEntryTimer(3, position, seconds * kMillisecondsPerSecond);
+    StartSlotTimer(seconds, InterfaceManager::kDragKindStyle, position);
 }

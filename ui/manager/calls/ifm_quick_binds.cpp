@@ -1,30 +1,29 @@
 #include "ui/manager/calls/ifm_quick_binds.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "game/play/input/quick_binds.h"
+#include "ui/manager/core/interface_manager.h"
 
-namespace {
-
-std::optional<QuickBindTable>& Copy() {
-    static std::optional<QuickBindTable> copy;
-    return copy;
+void IFM_SetQuickBinds(const QuickBindEntry* entries, int count) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (!manager || !entries) return;
+    const int n = std::clamp(count, 0, InterfaceManager::kQuickBinds);
+    for (int i = 0; i < n; ++i) {
+        const QuickBindEntry& entry = entries[i];
+        manager->quickBinds[static_cast<size_t>(i)] = {entry.key,  entry.mask,     entry.bank,
+                                                       entry.slot, entry.quickbar, entry.disabled};
+    }
 }
 
-}  // namespace
-
-void StoreQuickBinds(const QuickBindEntry* entries, int count) {
-    // provisional: the full version also saves the table with the character's layout file
-    QuickBindTable& copy = Copy().emplace();
-    std::copy_n(entries, std::clamp(count, 0, kQuickBindCount), copy.begin());
-}
-
-bool FetchQuickBinds(QuickBindEntry* entries, int count) {
-    // provisional: the full version reads the table the character's layout file held
-    const int n = std::clamp(count, 0, kQuickBindCount);
+bool IFM_GetQuickBinds(QuickBindEntry* entries, int count) {
+    const int n = std::clamp(count, 0, InterfaceManager::kQuickBinds);
     std::fill_n(entries, n, QuickBindEntry{});
-    if (!Copy()) return false;
-    std::copy_n(Copy()->begin(), n, entries);
+    const InterfaceManager* manager = InterfaceManager::Current();
+    if (!manager) return false;
+    for (int i = 0; i < n; ++i) {
+        const auto& values = manager->quickBinds[static_cast<size_t>(i)];
+        entries[i] = {values[0], values[1], values[2], values[3], values[4], static_cast<std::uint8_t>(values[5])};
+    }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/data/store_access.h"
 #include "ui/manager/data/store_writers.h"
 
 namespace {
@@ -27,17 +28,13 @@ InterfaceDataStore* Store()
 void SetNumber(const char* pcKey, float fValue)
 {
     if (InterfaceDataStore* pkStore = Store())
-        if (ProgressValue* pkValue = pkStore->FindNumber(pcKey))
-            pkValue->Set(fValue);
+        SetStoreNumber(*pkStore, pcKey, fValue);
 }
 
-void SetText(const char* pcKey, const std::string& kText)
+void SetText(const char* pcKey, std::string_view kText)
 {
     if (InterfaceDataStore* pkStore = Store())
-        if (DataStoreText* pkValue = pkStore->FindText(pcKey)) {
-            pkValue->text = kText;
-            pkValue->changed = true;
-        }
+        SetStoreText(*pkStore, pcKey, kText);
 }
 
 }  // namespace
@@ -106,7 +103,8 @@ void IFM_SetMiniInfoInline(MiniInfoRecord& record, int icon)
     record.relation = MapRelation(record.relation);
     for (int i = 0; i < kMiniInfoLines; ++i) {
         const char* pcLine = record.lines[i];
-        SetText(("mini_info_string" + std::to_string(i)).c_str(), std::string(pcLine, strnlen(pcLine, kMiniInfoLineSize)));
+        SetText(IndexedKey("mini_info_string%d", i).c_str(),
+                std::string_view(pcLine, strnlen(pcLine, kMiniInfoLineSize)));
     }
     SetNumber("mini_info_title_color", static_cast<float>(record.relation));
     SetNumber("mini_info_icon", static_cast<float>(icon));

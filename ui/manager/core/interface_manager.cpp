@@ -17,8 +17,10 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/manager_hooks.h"
+#include "ui/manager/data/community_writers.h"
 #include "ui/manager/data/interface_values.h"
 #include "ui/manager/data/store_writers.h"
+#include "ui/manager/records/sheet_tables.h"
 #include "ui/manager/skins/skin_loader.h"
 #include "util/folders/data_folders.h"
 
@@ -76,6 +78,8 @@ InterfaceManager::InterfaceManager(const InterfaceCreateParams& kParams) : m_kPa
     SetUIEventQueue(m_spEventQueue.get());
     m_pkOverlay = UIOverlay::Create(kParams.camera);
     attachedWindows = {false, true, true, true};
+    m_spSheet = std::make_unique<SheetTables>();
+    m_kPreviousSpells.assign(static_cast<size_t>(kSpellLines) * kLineSize, 0);
     LoadCursors();
     m_spTemplates = std::make_unique<UITemplateStore>();
     m_kIconSheets.LoadAll(*m_spTemplates);
@@ -83,6 +87,7 @@ InterfaceManager::InterfaceManager(const InterfaceCreateParams& kParams) : m_kPa
                                     kTemplateTextSize);
     m_spDataStore = std::make_unique<InterfaceDataStore>();
     RegisterInterfaceValues(*m_spDataStore);
+    WriteMemberHeaders(*m_spDataStore);
     m_spIconTable = std::make_unique<IconTable>(*m_spTemplates);
     // The controls bind to the data store through the host as they are
     // built.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/window/cursor_image.h"
@@ -27,6 +28,7 @@ class UITemplateStore;
 class UIWindowBase;
 class WindowLayer;
 struct LayoutFile;
+struct SheetTables;
 
 // What the interface is created with.
 struct InterfaceCreateParams {
@@ -65,6 +67,14 @@ public:
     static constexpr int kTitles = 50;
     static constexpr int kTitleRecordSize = 66;
     static constexpr int kAutoPlaceLevelCap = 5;
+    // Drag kinds of the player's tables.
+    static constexpr int kDragKindAbility = 8;
+    static constexpr int kDragKindItem = 9;
+    static constexpr int kDragKindSpell = 10;
+    static constexpr int kDragKindIconBar = 11;
+    static constexpr int kDragKindStyle = 35;
+    static constexpr int kDragKindSpecialization = 36;
+    static constexpr int kDragKindCommand = 63;
 
     explicit InterfaceManager(const InterfaceCreateParams& kParams);
     ~InterfaceManager() override;
@@ -125,6 +135,9 @@ public:
     void AddChatLine(const char* pcText, int iCategory);
     void SetInterfaceAlpha(int iPercent);
     void SetSummaryValue(int iKind, int iValue);
+    // The player record of 1616 bytes into the character sheet's values; a
+    // level gain up to the auto-place cap opens the auto-place window.
+    void SetCharacterSheet(const std::uint8_t* pucRecord);
     void SetSummaryTitle(const char* pcText);
     void SetSummaryTarget(const char* pcName, int iHealth, int iRelation);
     void SetSummaryTargetName(const char* pcName, int iRelation);
@@ -137,6 +150,29 @@ public:
     // compare without regard to case) and shows the help window; false when
     // the archive or the topic is missing.
     bool ShowHelpTopic(const char* pcTopic, const char* pcTitle);
+
+    // Quick-bar slot maintenance: reuse timers, the automatic placing of what
+    // the player newly learnt while the auto-place window is open, the
+    // default first bar of a new character, and slot remapping.
+    void SetSlotTimer(int iMilliseconds, int iKind, int iIndex);
+    // 80 and 60 list records of 92 bytes.
+    void SetAbilityList(const std::uint8_t* pucRecords);
+    void SetSpecializationList(const std::uint8_t* pucRecords);
+    // 10 and 30 lines of 6668 bytes.
+    void SetCombatStyles(const std::uint8_t* pucLines);
+    void SetSpellLines(const std::uint8_t* pucLines);
+    void FillDefaultQuickbar();
+    bool IsQuickbarEmpty(int iBar);
+    void RemapSpellSlots(const std::uint8_t* pucPrevious, const std::uint8_t* pucNext);
+    void SwapQuickbarItemSlots(int iSlotA, int iSlotB);
+    void SetIconBarLine(const std::uint8_t* pucLine);
+    // The (kind, value) of the shown bar's slot under the point; (-1, -1)
+    // when none.
+    std::pair<int, int> GetSlotAtPoint(int iBar, int iX, int iY);
+    bool IsAutoPlaceOpen() const;
+    // The player's tables as the character sheet shows them.
+    SheetTables& Sheet();
+    const std::vector<std::uint8_t>& PreviousSpellTable() const { return m_kPreviousSpells; }
 
     // The layout file.
     void SaveLayout();
@@ -178,6 +214,10 @@ public:
     int modalFlag = 0;
     bool interfaceHidden = false;
     int autoPlaceTimer = -1;
+    int vaultFirstSlot = 0;
+    int vaultSlotCount = 0;
+    bool defaultQuickbarFilled = false;
+    bool abilitiesReceived = false;
     int countdown = 0;
     int timedMarkerValue = 0;
     int namePlateVisibility = 126;
@@ -218,6 +258,11 @@ private:
     void RouteRightPress(int iX, int iY, bool& bResult, bool& bReturnNow);
     void OpenAlphaChooser(UILayer* pkLayer, int iX, int iY);
     void EndMoves(UILayer* pkTop);
+    template <class Visit>
+    void ForEachQuickbarSlot(Visit&& kVisit);
+    bool FirstBarHolds(int iKind, int iIndex);
+    void PlaceOnFirstBar(int iKind, int iIndex);
+    void SetLearntList(const std::uint8_t* pucRecords, int iCount, int iKind, std::uint8_t* pucCurrent);
 
     InterfaceCreateParams m_kParams;
     UIOverlay* m_pkOverlay = nullptr;
@@ -227,6 +272,10 @@ private:
     std::unique_ptr<IconTable> m_spIconTable;
     std::unique_ptr<DragIcon> m_spDragIcon;
     IconSheetSet m_kIconSheets;
+    std::unique_ptr<SheetTables> m_spSheet;
+    // The spell lines as last received, kept to find new entries; it only
+    // grows.
+    std::vector<std::uint8_t> m_kPreviousSpells;
 
     // Every layer, owned; the z-order names them back to front.
     std::vector<std::unique_ptr<UILayer>> m_kLayers;

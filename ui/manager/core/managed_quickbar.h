@@ -33,6 +33,7 @@ public:
     virtual int GetAlphaPercent() const = 0;
     // The slot's cooldown in milliseconds.
     virtual void SetSlotTimer(int iSlot, int iMilliseconds) = 0;
+    virtual int GetSlotTimer(int iSlot) const = 0;
     virtual void MarkRedraw() = 0;
     // The bar's pick-up record: what a click on one of its slots took.
     SelectionRecord selection;

@@ -13,6 +13,9 @@ struct ManagerHooks {
     void (*assignKey)(int row, int key, int modifiers) = nullptr;
     // The server number of the service's log-in reply.
     int (*serverNumber)() = nullptr;
+    // The name of a character class 0..99 of the pre-game data; none for
+    // others.
+    const char* (*className)(int classId) = nullptr;
 };
 
 void SetManagerHooks(const ManagerHooks& hooks);

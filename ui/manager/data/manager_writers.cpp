@@ -3,6 +3,7 @@
 #include "ui/framework/data/chat_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/data/store_access.h"
 #include "ui/manager/data/store_writers.h"
 #include "util/string_table.h"
 
@@ -16,20 +17,6 @@ enum SummaryKind : int {
     kSummaryTargetHits = 29,
     kSummaryPetLife = 30,
 };
-
-void SetNumber(InterfaceDataStore& kStore, const char* pcKey, float fValue)
-{
-    if (ProgressValue* pkValue = kStore.FindNumber(pcKey))
-        pkValue->Set(fValue);
-}
-
-void SetText(InterfaceDataStore& kStore, const char* pcKey, const char* pcText)
-{
-    if (DataStoreText* pkText = kStore.FindText(pcKey)) {
-        pkText->text = pcText ? pcText : "";
-        pkText->changed = true;
-    }
-}
 
 }  // namespace
 
@@ -54,38 +41,49 @@ void InterfaceManager::SetInterfaceAlpha(int iPercent)
         pkLayer->SetAlphaPercent(m_iInterfaceAlpha);
 }
 
+void InterfaceManager::SetCharacterSheet(const std::uint8_t* pucRecord)
+{
+    if (WriteCharacterSheet(*m_spDataStore, pucRecord, kAutoPlaceLevelCap))
+        autoPlaceTimer = 0;
+}
+
 void InterfaceManager::SetSummaryValue(int iKind, int iValue)
 {
     InterfaceDataStore& kStore = *m_spDataStore;
     switch (iKind) {
-    case kSummaryPlayerHits: SetNumber(kStore, "summary_player_hits", static_cast<float>(iValue)); break;
-    case kSummaryPlayerEndurance: SetNumber(kStore, "summary_player_end", static_cast<float>(iValue)); break;
-    case kSummaryPlayerPower: SetNumber(kStore, "summary_player_power", static_cast<float>(iValue)); break;
-    case kSummaryExperience: SetExperienceValues(kStore, iValue); break;
-    case kSummaryTargetHits:
-        SetNumber(kStore, "summary_target_hits", static_cast<float>(iValue));
-        SetText(kStore, "summary_hit_label", iValue >= 0 ? GetGameText("Hit", 846) : "");
+    case kSummaryPlayerHits: SetStoreNumber(kStore, "summary_player_hits", static_cast<float>(iValue)); break;
+    case kSummaryPlayerEndurance: SetStoreNumber(kStore, "summary_player_end", static_cast<float>(iValue)); break;
+    case kSummaryPlayerPower: SetStoreNumber(kStore, "summary_player_power", static_cast<float>(iValue)); break;
+    case kSummaryExperience: {
+        SetExperienceValues(kStore, iValue);
+        const ProgressValue* pkLevel = kStore.FindNumber("stats_level");
+        if (iValue == 0 && pkLevel && pkLevel->value == 1.0f && !defaultQuickbarFilled && IsQuickbarEmpty(0))
+            FillDefaultQuickbar();
         break;
-    case kSummaryPetLife: SetNumber(kStore, "mini_pet_life", static_cast<float>(iValue)); break;
+    }
+    case kSummaryTargetHits:
+        SetStoreNumber(kStore, "summary_target_hits", static_cast<float>(iValue));
+        SetStoreText(kStore, "summary_hit_label", iValue >= 0 ? GetGameText("Hit", 846) : "");
+        break;
+    case kSummaryPetLife: SetStoreNumber(kStore, "mini_pet_life", static_cast<float>(iValue)); break;
     default: break;
     }
 }
 
-void InterfaceManager::SetSummaryTitle(const char* pcText) { SetText(*m_spDataStore, "summary_title", pcText); }
+void InterfaceManager::SetSummaryTitle(const char* pcText)
+{
+    SetStoreText(*m_spDataStore, "summary_title", pcText ? pcText : "");
+}
 
 void InterfaceManager::SetSummaryTargetName(const char* pcName, int iRelation)
 {
     InterfaceDataStore& kStore = *m_spDataStore;
-    SetText(kStore, "summary_target", pcName);
-    if (DataStoreColor* pkColour = kStore.FindColor("summary_target_color")) {
-        const int iPalette = UIColor::PaletteIndexOfKind(iRelation);
-        const NiRGBA kRgba = UIColor::FromPaletteIndex(iPalette);
-        *pkColour = {kRgba.r, kRgba.g, kRgba.b, kRgba.a, true, iPalette};
-    }
+    SetStoreText(kStore, "summary_target", pcName ? pcName : "");
+    SetStoreColorIndex(kStore, "summary_target_color", UIColor::PaletteIndexOfKind(iRelation));
 }
 
 void InterfaceManager::SetSummaryTarget(const char* pcName, int iHealth, int iRelation)
 {
     SetSummaryTargetName(pcName, iRelation);
-    SetNumber(*m_spDataStore, "summary_target_hits", static_cast<float>(iHealth));
+    SetStoreNumber(*m_spDataStore, "summary_target_hits", static_cast<float>(iHealth));
 }

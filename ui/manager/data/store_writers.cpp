@@ -5,34 +5,20 @@
 #include <cstring>
 
 #include "game/world/update/world_frame.h"
-#include "ui/framework/core/ui_color.h"
 #include "ui/framework/data/chat_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/data/timer_value.h"
+#include "ui/manager/data/store_access.h"
 #include "util/folders/data_folders.h"
 #include "util/string_table.h"
 
 namespace {
 
 constexpr const char* kChatBuffersFile = "chat_buffers.tmp";
-constexpr int kLineSize = 2048;
+constexpr int kChatFileLineSize = 2048;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kNoon = 12;
 constexpr float kFullDisplayTime = 90.0f;
-
-void SetNumber(InterfaceDataStore& kStore, const char* pcKey, float fValue)
-{
-    if (ProgressValue* pkValue = kStore.FindNumber(pcKey))
-        pkValue->Set(fValue);
-}
-
-void SetText(InterfaceDataStore& kStore, const char* pcKey, const std::string& kText)
-{
-    if (DataStoreText* pkText = kStore.FindText(pcKey)) {
-        pkText->text = kText;
-        pkText->changed = true;
-    }
-}
 
 void StepTimer(InterfaceDataStore& kStore, const char* pcKey)
 {
@@ -40,24 +26,10 @@ void StepTimer(InterfaceDataStore& kStore, const char* pcKey)
         pkTimer->Tick();
 }
 
-// A text of the record bounded by its field.
-std::string FieldText(const std::uint8_t* pucRecord, int iOffset, int iSize)
-{
-    const char* pcText = reinterpret_cast<const char*>(pucRecord + iOffset);
-    return std::string(pcText, strnlen(pcText, static_cast<size_t>(iSize)));
-}
-
-std::int32_t FieldInt(const std::uint8_t* pucRecord, int iOffset)
-{
-    std::int32_t iValue = 0;
-    std::memcpy(&iValue, pucRecord + iOffset, sizeof(iValue));
-    return iValue;
-}
-
 void ReadLine(std::FILE* pkFile, char* pcLine)
 {
     pcLine[0] = '\0';
-    if (!std::fgets(pcLine, kLineSize, pkFile))
+    if (!std::fgets(pcLine, kChatFileLineSize, pkFile))
         return;
     const size_t uiLength = std::strlen(pcLine);
     if (uiLength > 0 && pcLine[uiLength - 1] == '\n')
@@ -74,20 +46,6 @@ const char* AfterCommas(const char* pcLine, int iCommas)
         ++pcLine;
     }
     return pcLine;
-}
-
-void SetPaletteColour(InterfaceDataStore& kStore, const char* pcKey, int iPalette)
-{
-    DataStoreColor* pkColour = kStore.FindColor(pcKey);
-    if (!pkColour)
-        return;
-    const NiRGBA kColour = UIColor::FromPaletteIndex(iPalette);
-    pkColour->r = kColour.r;
-    pkColour->g = kColour.g;
-    pkColour->b = kColour.b;
-    pkColour->a = kColour.a;
-    pkColour->paletteIndex = iPalette;
-    pkColour->changed = true;
 }
 
 }  // namespace
@@ -125,8 +83,8 @@ void StepInterfaceClock(InterfaceDataStore& kStore, int& iLastMinute)
     if (iMinute != iLastMinute) {
         iLastMinute = iMinute;
         const std::string kText = FormatGameTime(iSeconds);
-        SetText(kStore, "game_time", kText);
-        SetText(kStore, "time_of_day", kText);
+        SetStoreText(kStore, "game_time", kText);
+        SetStoreText(kStore, "time_of_day", kText);
     }
     for (const char* pcTimer : {"timer_time", "siege_timer", "siege_helper_timer"})
         StepTimer(kStore, pcTimer);
@@ -150,7 +108,7 @@ void WriteChatBuffers(InterfaceDataStore& kStore, std::FILE* pkFile)
 
 void ReadChatBuffers(InterfaceDataStore& kStore, std::FILE* pkFile)
 {
-    char acLine[kLineSize];
+    char acLine[kChatFileLineSize];
     for (const char* pcKey : {"system", "chat"}) {
         ChatBuffer* pkBuffer = kStore.FindChatBuffer(pcKey);
         const bool bChat = std::strcmp(pcKey, "chat") == 0;
@@ -188,26 +146,26 @@ void ReadChatBuffersFile(InterfaceDataStore& kStore)
 
 void SetExperienceValues(InterfaceDataStore& kStore, int iValue)
 {
-    SetNumber(kStore, "summary_exp_coarse", static_cast<float>(iValue / 100) + 0.001f);
-    SetNumber(kStore, "summary_exp_fine", static_cast<float>(iValue % 100));
-    SetNumber(kStore, "summary_exp_total", static_cast<float>(iValue));
+    SetStoreNumber(kStore, "summary_exp_coarse", static_cast<float>(iValue / 100) + 0.001f);
+    SetStoreNumber(kStore, "summary_exp_fine", static_cast<float>(iValue % 100));
+    SetStoreNumber(kStore, "summary_exp_total", static_cast<float>(iValue));
 }
 
 bool WriteCharacterSheet(InterfaceDataStore& kStore, const std::uint8_t* pucRecord, int iAutoPlaceCap)
 {
     char acText[160];
-    std::snprintf(acText, sizeof(acText), "%s %d", GetGameText("points: ", 1286), FieldInt(pucRecord, 1084));
-    SetText(kStore, "stats_spec_points", acText);
-    const int iLevel = FieldInt(pucRecord, 640);
+    std::snprintf(acText, sizeof(acText), "%s %d", GetGameText("points: ", 1286), RecordInt(pucRecord, 1084));
+    SetStoreText(kStore, "stats_spec_points", acText);
+    const int iLevel = RecordInt(pucRecord, 640);
     const ProgressValue* pkLevel = kStore.FindNumber("stats_level");
     const float fHeld = pkLevel ? pkLevel->value : 0.0f;
     const bool bOpensAutoPlace = fHeld > 0.0f && iLevel <= iAutoPlaceCap && fHeld < static_cast<float>(iLevel);
-    SetNumber(kStore, "stats_level", static_cast<float>(iLevel));
-    SetNumber(kStore, "stats_realm_points", static_cast<float>(FieldInt(pucRecord, 784)));
-    std::snprintf(acText, sizeof(acText), "%s %d", GetGameText("points:  ", 1286), FieldInt(pucRecord, 1084));
-    SetText(kStore, "train_skill_points", acText);
-    std::snprintf(acText, sizeof(acText), "%s %d", GetGameText("points:  ", 1286), FieldInt(pucRecord, 1088));
-    SetText(kStore, "train_realm_skill_points", acText);
+    SetStoreNumber(kStore, "stats_level", static_cast<float>(iLevel));
+    SetStoreNumber(kStore, "stats_realm_points", static_cast<float>(RecordInt(pucRecord, 784)));
+    std::snprintf(acText, sizeof(acText), "%s %d", GetGameText("points:  ", 1286), RecordInt(pucRecord, 1084));
+    SetStoreText(kStore, "train_skill_points", acText);
+    std::snprintf(acText, sizeof(acText), "%s %d", GetGameText("points:  ", 1286), RecordInt(pucRecord, 1088));
+    SetStoreText(kStore, "train_realm_skill_points", acText);
     const struct {
         const char* key;
         const char* format;
@@ -220,8 +178,8 @@ bool WriteCharacterSheet(InterfaceDataStore& kStore, const std::uint8_t* pucReco
                    {"merchant_copper", "C:%d", 685, 1520}};
     for (const auto& kMoney : akMoney) {
         std::snprintf(acText, sizeof(acText), GetGameText(kMoney.format, static_cast<std::uint16_t>(kMoney.text)),
-                      FieldInt(pucRecord, kMoney.offset));
-        SetText(kStore, kMoney.key, acText);
+                      RecordInt(pucRecord, kMoney.offset));
+        SetStoreText(kStore, kMoney.key, acText);
     }
     const struct {
         const char* key;
@@ -232,7 +190,7 @@ bool WriteCharacterSheet(InterfaceDataStore& kStore, const std::uint8_t* pucReco
                    {"guild_name", 448, 64},      {"guild_rank", 512, 64},  {"realm_title", 796, 64},
                    {"master_title", 656, 128}};
     for (const auto& kText : akTexts)
-        SetText(kStore, kText.key, FieldText(pucRecord, kText.offset, kText.size));
+        SetStoreText(kStore, kText.key, RecordText(pucRecord, kText.offset, kText.size));
     const struct {
         const char* key;
         int offset;
@@ -242,7 +200,7 @@ bool WriteCharacterSheet(InterfaceDataStore& kStore, const std::uint8_t* pucReco
                      {"realm_exp_fine", 864},       {"realm_exp_coarse", 860},    {"summary_champ_level", 1548},
                      {"master_rank", 652}};
     for (const auto& kNumber : akNumbers)
-        SetNumber(kStore, kNumber.key, static_cast<float>(FieldInt(pucRecord, kNumber.offset)));
+        SetStoreNumber(kStore, kNumber.key, static_cast<float>(RecordInt(pucRecord, kNumber.offset)));
     // Attributes: value and modifier class (0 -> palette 0, 1 -> 4, 2 -> 1;
     // other classes take the first entry).
     const struct {
@@ -255,9 +213,9 @@ bool WriteCharacterSheet(InterfaceDataStore& kStore, const std::uint8_t* pucReco
                         {"stats_piety", 1116, 1148},     {"stats_charisma", 1124, 1156}};
     constexpr int kModifierPalette[] = {0, 4, 1};
     for (const auto& kAttribute : akAttributes) {
-        SetNumber(kStore, kAttribute.name, static_cast<float>(FieldInt(pucRecord, kAttribute.value)));
-        const int iClass = FieldInt(pucRecord, kAttribute.modifier);
-        SetPaletteColour(kStore, (std::string(kAttribute.name) + "_color").c_str(),
+        SetStoreNumber(kStore, kAttribute.name, static_cast<float>(RecordInt(pucRecord, kAttribute.value)));
+        const int iClass = RecordInt(pucRecord, kAttribute.modifier);
+        SetStoreColorIndex(kStore, (std::string(kAttribute.name) + "_color").c_str(),
                          kModifierPalette[iClass >= 0 && iClass <= 2 ? iClass : 0]);
     }
     const struct {
@@ -271,17 +229,17 @@ bool WriteCharacterSheet(InterfaceDataStore& kStore, const std::uint8_t* pucReco
                      {"stats_energy", 1356, 1392, 1428}, {"stats_spirit", 1352, 1388, 1424},
                      {"stats_body", 1348, 1384, 1420}};
     for (const auto& kResist : akResists) {
-        const int iValue = FieldInt(pucRecord, kResist.value);
+        const int iValue = RecordInt(pucRecord, kResist.value);
         std::snprintf(acText, sizeof(acText), "%s%d%%", iValue > 0 ? "+" : "", iValue);
-        SetText(kStore, kResist.name, acText);
-        const bool bBonus = FieldInt(pucRecord, kResist.bonusA) > 0 || FieldInt(pucRecord, kResist.bonusB) > 0;
-        SetPaletteColour(kStore, (std::string(kResist.name) + "_color").c_str(), bBonus ? 4 : 0);
+        SetStoreText(kStore, kResist.name, acText);
+        const bool bBonus = RecordInt(pucRecord, kResist.bonusA) > 0 || RecordInt(pucRecord, kResist.bonusB) > 0;
+        SetStoreColorIndex(kStore, (std::string(kResist.name) + "_color").c_str(), bBonus ? 4 : 0);
     }
-    std::snprintf(acText, sizeof(acText), "R%dL%d", FieldInt(pucRecord, 788), FieldInt(pucRecord, 792));
-    SetText(kStore, "realm_rank", acText);
-    const int iChampion = FieldInt(pucRecord, 1544);
-    SetNumber(kStore, "summary_champ_exp_coarse", static_cast<float>(iChampion % 1000 / 100) + 0.001f);
-    SetNumber(kStore, "summary_champ_exp_fine", static_cast<float>(iChampion % 1000 % 100));
-    SetNumber(kStore, "summary_champ_exp_total", static_cast<float>(iChampion));
+    std::snprintf(acText, sizeof(acText), "R%dL%d", RecordInt(pucRecord, 788), RecordInt(pucRecord, 792));
+    SetStoreText(kStore, "realm_rank", acText);
+    const int iChampion = RecordInt(pucRecord, 1544);
+    SetStoreNumber(kStore, "summary_champ_exp_coarse", static_cast<float>(iChampion % 1000 / 100) + 0.001f);
+    SetStoreNumber(kStore, "summary_champ_exp_fine", static_cast<float>(iChampion % 1000 % 100));
+    SetStoreNumber(kStore, "summary_champ_exp_total", static_cast<float>(iChampion));
     return bOpensAutoPlace;
 }

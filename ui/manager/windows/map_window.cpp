@@ -85,7 +85,6 @@ MapWindow::MapWindow(const WindowDef& kDef, UITemplateStore& kStore, InterfaceDa
       m_pkValues(pkValues),
       m_iSkinSet(iSkinSet),
       m_iPlayerRealm(iPlayerRealm),
-      m_kDef(kDef),
       m_kStore(kStore)
 {
     m_spZones->Load(iSkinSet == kCustomSkinSet, WriteInterfaceLog);
@@ -151,6 +150,10 @@ void MapWindow::LoadMapImage(const std::string& kName)
 {
     const std::string kPath = MapImagePath(kName.c_str(), m_iSkinSet);
     UITexture* pkTexture = FileExists(kPath.c_str()) ? UITexture::LoadByName(kPath.c_str()) : nullptr;
+    // The image control takes the picture's own size, which a texture made
+    // from a file only knows once it holds renderer data or the pixels.
+    if (pkTexture)
+        pkTexture->LoadPixels();
     m_kShownImage = pkTexture ? kPath : std::string();
     m_spMapTexture = pkTexture ? pkTexture : m_spFallbackTexture.Get();
     if (m_pkMapImage && m_spMapTexture) {

@@ -159,6 +159,5 @@ private:
     std::array<int, kRelicKeys> m_aiRelicKeys{};
     std::map<int, Marker> m_kMarkers;
     std::string m_kShownImage;
-    const WindowDef& m_kDef;
     UITemplateStore& m_kStore;
 };

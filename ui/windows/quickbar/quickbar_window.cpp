@@ -151,3 +151,8 @@ void QuickbarWindow::SetSlotTimer(int iSlot, int iMilliseconds)
     if (iSlot >= 0 && iSlot < kSlots)
         m_akSlots[static_cast<size_t>(iSlot)].timerMs = iMilliseconds;
 }
+
+int QuickbarWindow::GetSlotTimer(int iSlot) const
+{
+    return iSlot >= 0 && iSlot < kSlots ? m_akSlots[static_cast<size_t>(iSlot)].timerMs : 0;
+}

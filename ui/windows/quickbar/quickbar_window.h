@@ -45,6 +45,7 @@ public:
     void SetLayoutValue(int iValue) override { m_iLayoutValue = iValue; }
     int GetAlphaPercent() const override { return m_iAlpha; }
     void SetSlotTimer(int iSlot, int iMilliseconds) override;
+    int GetSlotTimer(int iSlot) const override;
     void MarkRedraw() override { m_bRedraw = true; }
 
     int GetSlotIcon(int iSlot) const;
