@@ -3,7 +3,9 @@
 # that a neighbour in its folder defines too. An entry ending in "/" takes
 # every source of that folder: there each new file brings the same names.
 set(GAME_UNITY_SEPARATE
+  game/environment/grass/
   game/environment/sky/
+  game/environment/water/
   game/environment/weather/
   platform/net/
   ui/manager/calls/
