@@ -120,7 +120,7 @@ TEST_F(DemoInstall, TheDemoRegionIsEnteredWithItsCellsAndFixtures) {
             fixtures += cell->fixtures.size();
         }
     }
-    EXPECT_EQ(fixtures, 104u);  // 60 trees, 30 rocks, 8 lamps, 6 mounds
+    EXPECT_EQ(fixtures, 124u);  // 60 trees, 30 rocks, 8 lamps, 6 mounds, 20 forest edges
     EXPECT_GT(WldGetCellHeight(62 * 32 + 5, 63 * 32 + 7), 0.0f);
     EXPECT_EQ(WldGetZoneAtPoint(61.5f * 8192.0f, 64.5f * 8192.0f), 1);
     std::size_t at = 0;

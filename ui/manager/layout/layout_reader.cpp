@@ -51,19 +51,24 @@ public:
     }
 
     // The line's fields into the working values; fields missing at the end
-    // keep what the line before left there.
+    // keep what the line before left there. Every field is a place, size,
+    // alpha or flag: one far outside any screen is held at kFieldLimit, so
+    // that the sums made from it (a page below its index) cannot overflow.
     const int* Fields(const std::string& kValue, int iCount)
     {
         char acRow[kValueSize];
         std::snprintf(acRow, sizeof(acRow), "%s", kValue.c_str());
-        for (int i = 0; i < iCount && i < kWork; ++i)
+        for (int i = 0; i < iCount && i < kWork; ++i) {
             CsvNextInt(acRow, &m_aiWork[i]);
+            m_aiWork[i] = std::clamp(m_aiWork[i], -kFieldLimit, kFieldLimit);
+        }
         return m_aiWork;
     }
 
 private:
     IniReader& m_kCharacter;
     IniReader& m_kDefaults;
+    static constexpr int kFieldLimit = 1 << 20;
     int m_aiWork[kWork] = {};
 };
 

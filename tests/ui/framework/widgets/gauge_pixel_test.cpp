@@ -129,24 +129,27 @@ TEST_F(GaugePixelTest, StatusBarFillCoversItsShareOfTheInnerWidth)
     spBar->SetScreenOrigin({0, 0});
     spBar->Update();
     Frame([&](UIOverlay* pkOverlay) { spBar->DrawIfVisible(pkOverlay); });
-    // The bar spans x 4..47, y 10..17; the fill 20 pixels from x 6. Rows
-    // are sampled away from the bar's top and bottom edges.
+    // The bar spans x 4..47, y 10..17; the fill 20 pixels from x 6. The
+    // overlay's screen matrix puts x half a pixel right of a pixel centre and y
+    // half a pixel above one, so the bar's columns show one to the right
+    // (5..48) and its rows where they are. Rows are sampled away from the
+    // bar's top and bottom edges.
     const std::array<int, 3> kBlue{0, 0, 255};
     const std::array<int, 3> kGreen{0, 255, 0};
     const std::array<int, 3> kBlack{0, 0, 0};
     SCOPED_TRACE(Picture());
-    EXPECT_EQ(Pixel(5, 12), kBlue);
-    EXPECT_EQ(Pixel(6, 12), kGreen);
-    EXPECT_EQ(Pixel(25, 15), kGreen);
-    EXPECT_EQ(Pixel(26, 12), kBlue);
-    EXPECT_EQ(Pixel(47, 12), kBlue);
-    EXPECT_EQ(Pixel(48, 12), kBlack);
-    EXPECT_EQ(Pixel(20, 18), kBlack);
+    EXPECT_EQ(Pixel(6, 12), kBlue);
+    EXPECT_EQ(Pixel(7, 12), kGreen);
+    EXPECT_EQ(Pixel(26, 15), kGreen);
+    EXPECT_EQ(Pixel(27, 12), kBlue);
+    EXPECT_EQ(Pixel(48, 12), kBlue);
+    EXPECT_EQ(Pixel(49, 12), kBlack);
+    EXPECT_EQ(Pixel(21, 18), kBlack);
 
     kValue.Set(-1.0f);
     spBar->Update();
     Frame([&](UIOverlay* pkOverlay) { spBar->DrawIfVisible(pkOverlay); });
-    EXPECT_EQ(Pixel(10, 12), kBlack) << "a negative value hides the bar";
+    EXPECT_EQ(Pixel(11, 12), kBlack) << "a negative value hides the bar";
 }
 
 TEST_F(GaugePixelTest, IconShowsItsSheetCellAndItsPressedLook)
@@ -169,16 +172,16 @@ TEST_F(GaugePixelTest, IconShowsItsSheetCellAndItsPressedLook)
     spIcon->SetScreenOrigin({0, 0});
     Frame([&](UIOverlay* pkOverlay) { spIcon->DrawIfVisible(pkOverlay); });
     SCOPED_TRACE(Picture());
-    EXPECT_EQ(Pixel(8, 8), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(Pixel(23, 20), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(Pixel(24, 24), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(Pixel(9, 8), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Pixel(24, 20), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Pixel(25, 24), (std::array<int, 3>{0, 0, 0}));
 
     // Pressed: one pixel down and right, dimmed to 0.4.
     kState.Set(1.0f);
     spIcon->Update();
     Frame([&](UIOverlay* pkOverlay) { spIcon->DrawIfVisible(pkOverlay); });
-    EXPECT_EQ(Pixel(8, 8), (std::array<int, 3>{0, 0, 0}));
-    const std::array<int, 3> kDim = Pixel(24, 20);
+    EXPECT_EQ(Pixel(9, 8), (std::array<int, 3>{0, 0, 0}));
+    const std::array<int, 3> kDim = Pixel(25, 20);
     EXPECT_NEAR(kDim[0], 102, 2);
     EXPECT_EQ(kDim[1], 0);
 }
