@@ -14,6 +14,7 @@
 #include "engine/render/screen/ni_screen_polygon.h"
 #include "game/environment/water/reflection_target.h"
 #include "game/environment/water/river_flow_shader.h"
+#include "game/environment/water/tint_polygon.h"
 #include "game/environment/water/water_detail.h"
 #include "game/render/shaders/water/embm_shader.h"
 #include "game/render/shaders/water/reflection_shader.h"
@@ -449,21 +450,7 @@ void RiverManager::DropRipple(WaterDetailPatch* patch) {
 
 void RiverManager::AddTintPolygon(NiCamera*) {
     if (tintPolygon_) return;
-    const NiVec3 corners[4] = {{0.0f, 0.0f, 0.5f}, {1.0f, 0.0f, 0.5f}, {1.0f, 1.0f, 0.5f}, {0.0f, 1.0f, 0.5f}};
-    const NiRGBA white[4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
-    tintPolygon_ = new NiScreenPolygon(4, corners, nullptr, white);
-    NiPropertySet* properties = tintPolygon_->GetProperties();
-    auto* vertexColour = new NiVertexColorProperty;
-    vertexColour->m_eSource = NiVertexColorProperty::SOURCE_IGNORE;
-    vertexColour->m_eLighting = NiVertexColorProperty::LIGHTING_E;
-    properties->SetProperty(vertexColour);
-    auto* depth = new NiZBufferProperty;
-    depth->SetZBufferTest(false);
-    depth->SetZBufferWrite(false);
-    properties->SetProperty(depth);
-    auto* material = new NiMaterialProperty;
-    material->SetEmittance(NiColor{1.0f, 0.0f, 0.0f});
-    properties->SetProperty(material);
+    tintPolygon_ = MakeRedTintPolygon(0.5f);
 }
 
 void RiverManager::RemoveTintPolygon(NiCamera* camera) {

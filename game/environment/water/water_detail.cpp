@@ -8,6 +8,7 @@
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/render/accumulator/ni_accumulator.h"
+#include "game/environment/water/tint_polygon.h"
 #include "game/render/shaders/water/blender_shader.h"
 #include "game/render/shaders/water/reflection_shader.h"
 
@@ -20,21 +21,8 @@ constexpr int kPatchTextureSize = 256;
 // The screen-covering quad in red emission over the stencil of the detail
 // meshes.
 ObjectRef<NiScreenPolygon> MakeTintPolygon() {
-    const NiVec3 corners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-    const NiRGBA white[4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
-    ObjectRef<NiScreenPolygon> polygon = new NiScreenPolygon(4, corners, nullptr, white);
+    ObjectRef<NiScreenPolygon> polygon = MakeRedTintPolygon(0.0f);
     NiPropertySet* properties = polygon->GetProperties();
-    auto* vertexColour = new NiVertexColorProperty;
-    vertexColour->m_eSource = NiVertexColorProperty::SOURCE_IGNORE;
-    vertexColour->m_eLighting = NiVertexColorProperty::LIGHTING_E;
-    properties->SetProperty(vertexColour);
-    auto* depth = new NiZBufferProperty;
-    depth->SetZBufferTest(false);
-    depth->SetZBufferWrite(false);
-    properties->SetProperty(depth);
-    auto* material = new NiMaterialProperty;
-    material->SetEmittance(NiColor{1.0f, 0.0f, 0.0f});
-    properties->SetProperty(material);
     auto* stencil = new NiStencilProperty;
     stencil->m_bEnable = true;
     stencil->m_eTest = NiStencilProperty::TEST_EQUAL;
