@@ -139,21 +139,9 @@ bool IsMouseButtonDown(UINT message) {
            message == WM_XBUTTONDOWN;
 }
 
-// The pre-game screens' mouse kinds: 0 move, 1 right press, 3 left press,
-// 2 and 4 the releases; -1 for other messages.
-int PregameMouseKind(UINT message) {
-    switch (message) {
-        case WM_MOUSEMOVE: return 0;
-        case WM_RBUTTONDOWN: return 1;
-        case WM_RBUTTONUP: return 2;
-        case WM_LBUTTONDOWN: return 3;
-        case WM_LBUTTONUP: return 4;
-        default: return -1;
-    }
-}
-
-void RoutePregameMouse(UINT message, LPARAM lParam) {
-    const int kind = PregameMouseKind(message);
+// The pre-game screens take the UI mouse code of each mouse message: a quick
+// second click arrives as a double click and presses like the first.
+void RoutePregameMouse(int kind, LPARAM lParam) {
     if (kind < 0) return;
     const int x = GetXParam(lParam);
     const int y = GetYParam(lParam);
@@ -168,8 +156,8 @@ void RoutePregameMouse(UINT message, LPARAM lParam) {
 }
 
 void OnMouseMessage(WPARAM wParam, LPARAM lParam, UINT message) {
-    if (GameState <= 0 || GameState == kStateCharacterSelect) RoutePregameMouse(message, lParam);
-    int event = MouseMessageToButtonEvent(wParam, message);
+    const int event = MouseMessageToButtonEvent(wParam, message);
+    if (GameState <= 0 || GameState == kStateCharacterSelect) RoutePregameMouse(UiMouseCode(event), lParam);
     if (event == -2) return;
     POINT point{GetXParam(lParam), GetYParam(lParam)};
     ClientToScreen(MainWindowHandle, &point);

@@ -170,6 +170,12 @@ void MouseInput::ForceCursorHidden() {
     }
 }
 
+int UiMouseCode(int code) {
+    if (code == kMouseMove) return 0;
+    if (code < 0 || code > 14) return -1;
+    return code % 3 == 1 ? kUiUp[code / 3] : kUiDown[code / 3];
+}
+
 void MouseInput::OnButtonEvent(POINT point, std::uint32_t time, int code) {
     if (code < kMouseMove || code > 14) return;
     MouseState& mouse = Mouse();
@@ -191,8 +197,7 @@ void MouseInput::OnButtonEvent(POINT point, std::uint32_t time, int code) {
 
     POINT client{point.x, point.y};
     if (mouse.window != nullptr) ScreenToClient(mouse.window, &client);
-    const int uiCode = button < 0 ? 0 : (kind == 1 ? kUiUp[button] : kUiDown[button]);
-    const bool taken = mouse.screens != nullptr && mouse.screens(uiCode, static_cast<int>(client.x),
+    const bool taken = mouse.screens != nullptr && mouse.screens(UiMouseCode(code), static_cast<int>(client.x),
                                                                  static_cast<int>(client.y));
     if (button < 0 || button > 1) return;
     if (kind != 1) {

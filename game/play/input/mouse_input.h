@@ -36,6 +36,10 @@ struct ClickRecord {
 // client point; true when the in-world interface took the event.
 using MouseScreenHandler = bool (*)(int uiCode, int x, int y);
 
+// The UI mouse code of a mouse event code: 0 for a move; a double click
+// presses like a down; -1 for codes out of range.
+int UiMouseCode(int code);
+
 class MouseInput {
 public:
     // [0] left, [1] right: the button is the key of mouse look or mouse pan.

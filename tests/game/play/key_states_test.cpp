@@ -113,6 +113,15 @@ TEST(MouseClicks, AClickLandsWhereTheButtonWentDownUnlessMouseLookTookIt) {
     MouseInput::ClearEvents();
 }
 
+TEST(MouseClicks, ScreensSeeADoubleClickAsAPressOfItsButton) {
+    // Event codes -1 (move), then down, up, double click of left, right,
+    // middle and the two extra buttons.
+    const int expected[] = {0, 3, 4, 3, 1, 2, 1, 5, 6, 5, 7, 8, 7, 9, 10, 9};
+    for (int code = kMouseMove; code <= 14; ++code) EXPECT_EQ(UiMouseCode(code), expected[code + 1]) << code;
+    EXPECT_EQ(UiMouseCode(-2), -1);
+    EXPECT_EQ(UiMouseCode(15), -1);
+}
+
 TEST(MouseClicks, HeldTimeOfAButtonSlot) {
     ClearMouseButtons();
     MouseInput::OnButtonEvent(POINT{1, 1}, 1000, 0);
