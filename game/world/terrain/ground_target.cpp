@@ -1,7 +1,6 @@
 #include "game/world/terrain/ground_target.h"
 
 #include <array>
-#include <cmath>
 
 #include "engine/core/object/ni_class_info.h"
 #include "engine/core/property/ni_alpha_property.h"
@@ -13,6 +12,7 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/figures/placement/figure_placement.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/node_walkers.h"
 #include "game/world/scene/scene_helpers.h"
@@ -91,16 +91,6 @@ NiNode* MakeMarker() {
     }
     RefreshSceneObject(marker);
     return marker;
-}
-
-// A rotation whose third axis is the given direction.
-void AlignToNormal(NiAVObject& node, NiVec3 up) {
-    if (up.Unitize() == 0.0f) {
-        up = {0.0f, 0.0f, -1.0f};
-    }
-    NiVec3 side = std::fabs(up.x) < 0.9f ? NiVec3(1.0f, 0.0f, 0.0f).Cross(up) : NiVec3(0.0f, 1.0f, 0.0f).Cross(up);
-    side.Unitize();
-    node.m_localRotate.SetColumns(side, up.Cross(side), up);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/math/ni_mat3x3.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/terrain/ground_target.h"
+#include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_nodes.h"
 #include "platform/file/path_resolver.h"
 #include "terrain_fixture.h"
@@ -67,6 +69,27 @@ TEST_F(GroundTarget, TheMarkerIsMadeOnceAndFollowsTheBoundCells) {
     EXPECT_EQ(marker->GetParent(), before);
     EXPECT_EQ(WldHideGroundTarget(1), 1);
     EXPECT_TRUE(marker->GetAppCulled());
+}
+
+// The square's up axis (the reverse of its third axis) follows the terrain
+// normal, or the scene's up when it is not aligned: on flat ground it lies as
+// it was made, face up.
+TEST_F(GroundTarget, TheSquareLiesOnTheGroundFaceUp) {
+    InstallHelmet();
+    ASSERT_EQ(WldShowGroundTarget(0, 1000.0f, 1000.0f, 0.0f, 0.0f), 1);
+    NiNode* marker = static_cast<NiNode*>(FindObjectByNameForTest());
+    ASSERT_NE(marker, nullptr);
+    NiAVObject* square = marker->GetChildAt(1);
+    ASSERT_NE(square, nullptr);
+    NiVec3 normal = WldGetTerrainNormal(1000.0f, 1000.0f);
+    normal.Unitize();
+    const NiVec3 third = square->m_localRotate.GetColumn(2);
+    EXPECT_NEAR(third.x, -normal.x, 1e-5f);
+    EXPECT_NEAR(third.y, -normal.y, 1e-5f);
+    EXPECT_NEAR(third.z, -normal.z, 1e-5f);
+    ASSERT_EQ(WldPlaceGroundTarget(0, 1000.0f, 1000.0f, 0.0f, 0.0f, false, 1.0f), 1);
+    EXPECT_TRUE(square->m_localRotate.Equals(NiMat3x3::IDENTITY));
+    WldHideGroundTarget(0);
 }
 
 }  // namespace
