@@ -16,7 +16,9 @@
 #include "client/startup/render_links.h"
 #include "client/startup/user_settings.h"
 #include "client/state/client_state.h"
+#include "client/state/object_state.h"
 #include "engine/start/ni_engine_start.h"
+#include "game/figures/objects/object_animation_update.h"
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
 #include "game/render/setup/render_setup.h"
@@ -190,6 +192,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
         SendMsg236(x, y, z);
         return 1;
     });
+    SetActionStateSetter(SetObjectActionState);
 
     PrepareUserSettings();
     WNDCLASS windowClass;

@@ -17,7 +17,6 @@
 #include "game/figures/objects/player_distance.h"
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/placement/seat_pose.h"
-#include "game/figures/plates/name_plates.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/water/water_queries.h"
@@ -33,6 +32,7 @@ constexpr int kLastFidget = 15;
 // Played when the underwater or riding variant changes during a one-shot.
 constexpr int kVariantChangeAction = 13;
 constexpr int kSeatedAction = 110;
+constexpr int kMountedActionState = 24;
 constexpr int kDefaultRidingAction = 71;
 // Actions of the action table that a rider's movement does not cut short.
 constexpr int kRiderKeptActions[] = {5, 6};
@@ -67,6 +67,8 @@ int g_iPosedThisFrame = 0;
 
 // Whether a fidget ran at the last idle period; one memory for all figures.
 bool g_bFidgeted = false;
+
+ActionStateSetter g_pfnSetActionState = nullptr;
 
 bool IsOwnObject(std::int32_t id)
 {
@@ -140,11 +142,10 @@ void RunQueuedActions(std::int32_t id, GameObject& kObject, int iDt)
 }
 
 // The object sits down or mounts: the mounted action state.
-void EnterSeatedState(std::int32_t id, GameObject& kObject)
+void EnterSeatedState(std::int32_t id)
 {
-    kObject.action23Flag = 0;
-    kObject.posture = kSeatedPosture;
-    UpdateNamePlateHeight(id);
+    if (g_pfnSetActionState)
+        g_pfnSetActionState(id, kMountedActionState);
 }
 
 // A passenger plays its seat's action, a rider its riding action, when it
@@ -157,14 +158,14 @@ void SitOrRide(std::int32_t id, GameObject& kObject)
         const int iSeatAction = GetSeatPose(id);
         const bool bSeatedAction = kObject.baseAction == kIdleAction || kObject.baseAction == kSeatedAction;
         if (bEntering || (bSeatedAction && kObject.baseAction != iSeatAction)) {
-            EnterSeatedState(id, kObject);
+            EnterSeatedState(id);
             PlayObjectAction(id, iSeatAction, false, static_cast<int>(AnimRateMode::Fixed));
         }
         return;
     }
     const int iRidingAction = GetRidingAction(id);
     if (bEntering || (kObject.baseAction == kIdleAction && iRidingAction != kIdleAction)) {
-        EnterSeatedState(id, kObject);
+        EnterSeatedState(id);
         PlayObjectAction(id, iRidingAction, false, static_cast<int>(AnimRateMode::MountSpeed));
     }
 }
@@ -387,6 +388,8 @@ void AnimateFrame(std::int32_t id, GameObject& kObject, FigureAnimState& kState,
 }
 
 }  // namespace
+
+void SetActionStateSetter(ActionStateSetter setter) { g_pfnSetActionState = setter; }
 
 float OneShotLength(const GameObject& kObject, const FigureAnimState& kState)
 {

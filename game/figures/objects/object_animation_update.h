@@ -7,6 +7,12 @@ struct GameObject;
 
 // The per-frame animation of game objects' figures.
 
+// Sets an object's action state with its side effects (the client's
+// setter); the client hands it over at start-up. Until then a figure that
+// sits down or mounts keeps its action state.
+using ActionStateSetter = int (*)(int object, int state);
+void SetActionStateSetter(ActionStateSetter setter);
+
 // Far figures animate on every 2nd, 3rd or 4th frame by their distance from
 // the player and the frame rate; 1 for every frame.
 int AnimationFrameInterval(int iDistance, int iFramesPerSecond);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/figures/animation/figure_anim_state.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_animation.h"
@@ -67,8 +70,32 @@ TEST(ResolvePosture, MovementPicksThePostureAndItsAction)
     }
 }
 
+// The action states the figure update asks of the client's setter.
+std::vector<std::pair<int, int>>& AskedActionStates()
+{
+    static std::vector<std::pair<int, int>> kAsked;
+    return kAsked;
+}
+
+int RecordActionState(int object, int state)
+{
+    AskedActionStates().emplace_back(object, state);
+    return 1;
+}
+
 class FigurePostures : public AnimatedObjects {
 protected:
+    void SetUp() override
+    {
+        AnimatedObjects::SetUp();
+        AskedActionStates().clear();
+        SetActionStateSetter(RecordActionState);
+    }
+    void TearDown() override
+    {
+        SetActionStateSetter(nullptr);
+        AnimatedObjects::TearDown();
+    }
     FigureAnimState& State(std::int32_t id) { return *GetFigureAnimState(GetGameObject(id).figureId); }
 };
 
@@ -174,7 +201,8 @@ TEST_F(FigurePostures, ARiderRidesAtItsMountsPace)
     GetGameObject(mount).speed = 400.0f;
     UpdateGameObjectAnimations(rider, kFrameTicks, 2);
     EXPECT_EQ(kRider.lastPosture, kSeatedPosture);
-    EXPECT_EQ(kRider.posture, kSeatedPosture) << "the mounted action state";
+    const std::vector<std::pair<int, int>> kMounted = {{rider, 24}};
+    EXPECT_EQ(AskedActionStates(), kMounted) << "the rider enters the mounted action state once";
     EXPECT_EQ(kRider.baseAction, GetRidingAction(rider));
     EXPECT_EQ(GetRidingAction(rider), 71);
     EXPECT_EQ(State(rider).eRateMode, AnimRateMode::MountSpeed);
