@@ -28,7 +28,7 @@ void Fill(UIImageElement& kImage, int iLeft, int iTop, int iWidth, int iHeight, 
 
 }  // namespace
 
-QuickbarWindow::QuickbarWindow(int iBar, IconSheetSet* pkIcons) : m_iBar(iBar), m_pkIcons(pkIcons)
+QuickbarWindow::QuickbarWindow(int iBar, IconSheetSet* pkIcons) : m_pkIcons(pkIcons)
 {
     // provisional: the full version draws the skin's three bar pictures with the page control, slot labels, cooldown shading and highlight of the game's quick bar
     m_spSlotArea = new UIImageElement(NiPixelLayout::LAYOUT_RGB, kWidth - kHandle, kHeight);

@@ -60,7 +60,6 @@ private:
 
     void Compose();
 
-    int m_iBar;
     IconSheetSet* m_pkIcons;
     std::array<Slot, kSlots> m_akSlots;
     int m_iPage = 0;
