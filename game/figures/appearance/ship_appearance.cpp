@@ -1,16 +1,13 @@
 #include "game/figures/appearance/ship_appearance.h"
 
-#include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/equipment/object_nodes.h"
-#include "game/figures/scene/named_copy.h"
 #include "game/figures/textures/emblem_colour.h"
 #include "game/figures/textures/emblem_texture.h"
 #include "game/figures/textures/texture_targets.h"
 #include "game/state/records/game_records.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
-#include "game/world/items/item_catalogue.h"
 #include "game/world/tables/game_tables.h"
 
 namespace {
@@ -23,19 +20,14 @@ void TintNamedNode(NiNode* model, const char* name, int tint) {
     if (NiAVObject* node = FindTextureTarget(model, name)) TintNodeMaterial(node, WldGetTintColor(tint), true);
 }
 
-void FitBowsprit(NiNode* model, int bowspritEntry, int trimTint) {
-    if (NiAVObject* old = FindTextureTarget(model, kBowspritNode)) {
-        if (NiNode* parent = old->GetParent()) parent->RemoveChild(old);
-    }
+void FitBowsprit(int node, int bowspritEntry, int trimTint) {
+    ObjectNodeRemoveNode(node, kBowspritNode);
     const int row = WldGetBowspritEntry(bowspritEntry);
     const int itemModel = row != 0 ? GetObjectRecord(row).column[ObjectRecord::kBaseModelColumn] : 0;
-    const NiNode* source = itemModel != 0 ? ItemCatalogGetNif(itemModel) : nullptr;
-    if (source == nullptr) return;
-    ObjectRef<NiAVObject> copy = CopyKeepingNames(source);
-    if (!copy) return;
-    copy->SetName(kBowspritNode);
-    TintNodeMaterial(copy, WldGetTintColor(trimTint), true);
-    model->AddChild(copy);
+    if (itemModel == 0) return;
+    if (NiAVObject* bowsprit = ObjectNodeFitItem(node, itemModel, kBowspritNode)) {
+        TintNodeMaterial(bowsprit, WldGetTintColor(trimTint), true);
+    }
 }
 
 }  // namespace
@@ -49,7 +41,7 @@ void SetShipAppearance(std::uint32_t emblemCode, std::int32_t id, int hullTint, 
         const EmblemParts emblem = UnpackEmblemColour(emblemCode);
         ObjectApplyEmblem(node, emblem.pattern, emblem.colour, kShipEmblemSkin, emblem.insignia);
     }
-    FitBowsprit(model, bowspritEntry, trimTint);
+    FitBowsprit(node, bowspritEntry, trimTint);
     TintNamedNode(model, kHullNode, hullTint);
     TintNamedNode(model, kTrimNode, trimTint);
     RefreshTextureTree(model);

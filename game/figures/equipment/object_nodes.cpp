@@ -14,6 +14,7 @@
 #include "game/figures/scene/figure_node_search.h"
 #include "game/figures/scene/named_copy.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/scene/node_names.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/zones/world_origin.h"
 #include "util/text/bounded_text.h"
@@ -64,6 +65,13 @@ NiMat3x3 Orientation(int iHeading, float fPitch, bool bUpsideDown)
     const int iUnits = ((6144 - iHeading) % kHeadingUnits + kHeadingUnits) % kHeadingUnits;
     kTurn.SetRotationZ(static_cast<float>(iUnits) * 2.0f * kPi / kHeadingUnits);
     return kResult.Times(kPitch).Times(kTurn);
+}
+
+// A copy of the catalogue's item model; null when it is missing.
+ObjectRef<NiAVObject> CopyOfItem(int iItemModel)
+{
+    const NiNode* pkModel = ItemCatalogGetNif(iItemModel);
+    return pkModel ? CopyKeepingNames(pkModel) : ObjectRef<NiAVObject>();
 }
 
 void MoveToWorldNode(NiNode& kNode, float fX, float fY, float fZ)
@@ -235,10 +243,9 @@ void ObjectNodeShow(int iIndex)
 int ObjectNodeAddSubItem(int iIndex, int iItemModel, const char* pcNode)
 {
     NiNode* pkTarget = FindNodeNoCase(GetObjectNodeModel(iIndex), pcNode);
-    NiNode* pkModel = ItemCatalogGetNif(iItemModel);
-    if (!pkTarget || !pkModel)
+    if (!pkTarget)
         return 0;
-    ObjectRef<NiAVObject> spCopy = CopyKeepingNames(pkModel);
+    ObjectRef<NiAVObject> spCopy = CopyOfItem(iItemModel);
     NiAVObject* pkCopy = spCopy;
     if (!pkCopy)
         return 0;
@@ -255,6 +262,27 @@ void ObjectNodeClearNode(int iIndex, const char* pcNode)
     NiNode* pkTarget = FindNodeNoCase(GetObjectNodeModel(iIndex), pcNode);
     if (pkTarget)
         pkTarget->RemoveAllChildren();
+}
+
+void ObjectNodeRemoveNode(int iIndex, const char* pcNode)
+{
+    NiNode* pkModel = GetObjectNodeModel(iIndex);
+    NiAVObject* pkOld = pkModel && pcNode ? FindObjectByName(pkModel, pcNode) : nullptr;
+    if (pkOld && pkOld->GetParent())
+        pkOld->GetParent()->RemoveChild(pkOld);
+}
+
+NiAVObject* ObjectNodeFitItem(int iIndex, int iItemModel, const char* pcName)
+{
+    NiNode* pkModel = GetObjectNodeModel(iIndex);
+    if (!pkModel)
+        return nullptr;
+    ObjectRef<NiAVObject> spCopy = CopyOfItem(iItemModel);
+    if (!spCopy)
+        return nullptr;
+    spCopy->SetName(pcName);
+    pkModel->AddChild(spCopy);
+    return spCopy;
 }
 
 bool ObjectNodeGetAttachPoint(int iNumber, int iIndex, float& fX, float& fY, float& fZ, int iKind)

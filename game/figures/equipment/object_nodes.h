@@ -1,5 +1,6 @@
 #pragma once
 
+class NiAVObject;
 class NiNode;
 
 // Object nodes: free-standing item models in the world (items on the
@@ -37,6 +38,11 @@ void ObjectNodeShow(int iIndex);
 int ObjectNodeAddSubItem(int iIndex, int iItemModel, const char* pcNode);
 // Detaches every child of the named node.
 void ObjectNodeClearNode(int iIndex, const char* pcNode);
+// Detaches the first object of the name below the node.
+void ObjectNodeRemoveNode(int iIndex, const char* pcNode);
+// Hangs a copy of an item model directly under the node, named as given;
+// the copy, null when the object node or the model is missing.
+NiAVObject* ObjectNodeFitItem(int iIndex, int iItemModel, const char* pcName);
 // The world position of the node "siegepoint_%02d" (kind 2) or "saddle%02d"
 // (other kinds; number 0 counts as 1); false when it is missing.
 bool ObjectNodeGetAttachPoint(int iNumber, int iIndex, float& fX, float& fY, float& fZ, int iKind);
