@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/frame_times.h"
 #include "bench/support/paired_rounds.h"
 #include "engine/dx9/shader/program/ni_d3d_program_factory.h"
 #include "engine/render/geometry/ni_geometry.h"
@@ -62,30 +63,23 @@ std::uint32_t AdvancingTicks() {
     return now += 100;
 }
 
-struct FrameTimes {
-    std::vector<double> micros;
-    std::uint64_t allocations = 0;
-
-    void Report(benchmark::State& state) {
-        std::sort(micros.begin(), micros.end());
-        state.counters["median_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-        state.counters["worst_us"] = micros.back();
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(micros.size());
-    }
-};
-
 // The demo zone's three bodies in a reflective manager.
 class Waters {
 public:
-    Waters() : manager_(gspRenderer) {
+    // Made after the renderer has started (StartRenderer).
+    Waters() : manager_(StartRenderer() ? gspRenderer.Get() : nullptr) {
         manager_.SetShadersEnabled(true);
         ok_ = manager_.Initialize(kSide, kSide, Reflective) == kWaterOk;
         MemoryStream stream;
         stream.InitCopy(kRivers, static_cast<std::int32_t>(sizeof(kRivers) - 1));
         ok_ = ok_ && manager_.ReadRivers(kZoneSlot, stream, 0.0f, 0.0f) && manager_.BodyCount() == 3;
     }
-    bool Ok() const { return ok_; }
+    // False, with the benchmark's error set, when there is nothing to time.
+    bool Ready(benchmark::State& state) const {
+        if (!gspRenderer) state.SkipWithError("no headless renderer");
+        else if (!ok_) state.SkipWithError("the water bodies were not built");
+        return gspRenderer && ok_;
+    }
     void Frame() {
         clock_ += kFrameSeconds;
         manager_.Update(clock_);
@@ -108,15 +102,8 @@ private:
 };
 
 void RiverManagerFrame(benchmark::State& state) {
-    if (!StartRenderer()) {
-        state.SkipWithError("no headless renderer");
-        return;
-    }
     Waters waters;
-    if (!waters.Ok()) {
-        state.SkipWithError("the water bodies were not built");
-        return;
-    }
+    if (!waters.Ready(state)) return;
     for (int i = 0; i < 10; ++i) waters.Frame();
     FrameTimes times;
     for (auto _ : state) {
@@ -150,15 +137,8 @@ struct PlainScroll {
 };
 
 void RiverManagerBesidePlainLoop(benchmark::State& state) {
-    if (!StartRenderer()) {
-        state.SkipWithError("no headless renderer");
-        return;
-    }
     Waters waters;
-    if (!waters.Ok()) {
-        state.SkipWithError("the water bodies were not built");
-        return;
-    }
+    if (!waters.Ready(state)) return;
     PlainScroll plain(waters.VertexCounts());
     for (int i = 0; i < 10; ++i) waters.Frame();
     std::uint64_t allocations = 0;
