@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/frame_times.h"
 #include "bench/support/paired_rounds.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_geometry_data.h"
@@ -51,19 +52,6 @@ std::string SkyText() {
     }
     return text + "[lights_and_fog_stormy]\n[rain]\nmax_drops=1500\n[snow]\nmax_flakes=1800\n";
 }
-
-struct FrameTimes {
-    std::vector<double> micros;
-    std::uint64_t allocations = 0;
-
-    void Report(benchmark::State& state) {
-        std::sort(micros.begin(), micros.end());
-        state.counters["median_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-        state.counters["worst_us"] = micros.back();
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(micros.size());
-    }
-};
 
 // kFrames sky updates per iteration; the time of day runs at `rate` game
 // seconds per frame and the fade weight swings when `fading`.

@@ -368,6 +368,7 @@ void WldSetWorldOrigin(std::uint32_t originX, std::uint32_t originY) {
     }
     for (NiNode* root : {gspRivers.Get(), gspLava.Get()}) {
         root->SetTranslation(-ox, -oy, root->GetLocalTransform().m_kTranslate.z);
+        root->RunUpdate(0.0f, false);
     }
     for (int k = 0; k < kZoneNodes; ++k) {
         const ZoneSlot* slot = GetZoneSlot(k);

@@ -14,6 +14,7 @@
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/water/river_water.h"
 #include "game/world/water/water_surfaces.h"
+#include "tests/game/world/terrain_fixture.h"
 #include "tests/game/world/zone_install.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -132,6 +133,46 @@ TEST_F(RiverWater, AFrameWithoutVisibleWaterStillRunsTheClockAndTheBodies) {
     EXPECT_FLOAT_EQ(WaterClock(), 1.0f);
     EXPECT_FALSE(water.reflectionInstalled) << "nothing in view needs the reflection";
     EXPECT_EQ(water.reflection->Passes(), 0);
+}
+
+// Zone entry in its order: the river records, the terrain world, the slot
+// nodes bound under its water roots; then the player's zone slot moves the
+// world origin, and the water must move with the terrain.
+TEST_F(RiverWater, SlotRiversHangUnderTheWaterRootsAndFollowTheWorldOrigin) {
+    constexpr int kFirstCell = 60;
+    constexpr float kOrigin = kFirstCell * 8192.0f;
+    SetMenuOption(kMenuWater, kWaterKindItem, 0);
+    TerrainRegion region(kFirstCell, kFirstCell);
+    CreateRiverManager();
+    install_.Write("zones/textures/watery.tga", "");
+    install_.Write("sector.dat",
+                   "[river00]\ntype=lake\nheight=500\nbankpoints=2\nleft00=0,0\nright00=0,32\n"
+                   "left01=32,0\nright01=32,32\n"
+                   "[river01]\ntype=lava\nheight=600\nbankpoints=2\nleft00=0,0\nright00=0,4\n"
+                   "left01=4,0\nright01=4,4\n");
+    LoadRiverSectorFile(0, "sector.dat");
+    WldCreateTerrainWorld(false);
+    BindRiverSlotNodes();
+    RiverManager& manager = *::RiverWater().manager;
+    ASSERT_EQ(manager.BodyCount(), 2);
+    ASSERT_NE(manager.RiverNode(0), nullptr);
+    EXPECT_EQ(manager.RiverNode(0)->GetParent(), GetRiverNode(0));
+    EXPECT_EQ(manager.LavaNode(0)->GetParent(), GetLavaNode(0));
+    EXPECT_EQ(manager.Body(0).geometry->GetParent(), manager.RiverNode(0));
+    EXPECT_EQ(manager.Body(1).geometry->GetParent(), manager.LavaNode(0));
+
+    WldSetWorldOrigin(static_cast<std::uint32_t>(kOrigin), static_cast<std::uint32_t>(kOrigin));
+    const struct {
+        int body;
+        float centre;  // scene x and y: the bank square's middle within the zone
+        float z;
+    } bodies[] = {{0, 16 * 256.0f, -500.0f}, {1, 2 * 256.0f, -600.0f}};
+    for (const auto& b : bodies) {
+        const NiSphere& bound = manager.Body(b.body).geometry->m_kWorldBound;
+        EXPECT_NEAR(bound.m_kCenter.x, b.centre, 1.0f) << b.body;
+        EXPECT_NEAR(bound.m_kCenter.y, b.centre, 1.0f) << b.body;
+        EXPECT_NEAR(bound.m_kCenter.z, b.z, 1.0f) << b.body;
+    }
 }
 
 TEST_F(RiverWater, RainOnTheWaterReachesTheManager) {
