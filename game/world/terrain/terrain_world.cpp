@@ -15,6 +15,7 @@
 #include "game/environment/trees/trees_zone.h"
 #include "game/environment/water/zone_water_surfaces.h"
 #include "game/figures/placement/figure_position.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/keeps/keep_building.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
@@ -375,7 +376,10 @@ void WldSetWorldOrigin(std::uint32_t originX, std::uint32_t originY) {
             root->SetTranslation(slot->originX - ox, slot->originY - oy, root->GetLocalTransform().m_kTranslate.z);
         }
     }
+    ShiftFixtures(dx, dy);
     gspTerrain->RunUpdate(0.0f, false);
+    gspRivers->RunUpdate(0.0f, false);
+    gspLava->RunUpdate(0.0f, false);
     ShiftKeeps(dx, dy);
     ShiftTreeOrigin(dx, dy);
     ShiftFigureOrigins(dx, dy);
