@@ -11,6 +11,7 @@
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/environment/grass/grass_layers.h"
 #include "game/environment/trees/tree_batch_roots.h"
 #include "game/environment/trees/trees_zone.h"
 #include "game/environment/water/zone_water_surfaces.h"
@@ -382,6 +383,7 @@ void WldSetWorldOrigin(std::uint32_t originX, std::uint32_t originY) {
     gspLava->RunUpdate(0.0f, false);
     ShiftKeeps(dx, dy);
     ShiftTreeOrigin(dx, dy);
+    ShiftGrass(dx, dy);
     ShiftFigureOrigins(dx, dy);
     if (gspSky != nullptr) {
         const NiXform sky = gspSky->GetLocalTransform();
