@@ -178,14 +178,22 @@ TEST_F(Fixtures, FixturesTakeSlotsTurnAndLeaveAgain) {
 }
 
 
+// A wall placed in a zone of terrain bound around (4096, 4096).
+class FixturesInTerrain : public Fixtures {
+protected:
+    NiNode* PlaceWall(float x, float y, float z) {
+        TerrainRegion::BindAround(4096.0f, 4096.0f);
+        if (!LoadFixtureTemplate(5, "zones/nifs/wall.nif", "")) return nullptr;
+        return GetFixtureNode(CreateFixture(5, FixturePlace{.x = x, .y = y, .z = z}));
+    }
+
+    TerrainRegion region_{0, 0};
+};
+
 // The world origin moves to the zone under the player after the first cells
 // placed their fixtures: the fixtures move with it and stay in the drawn scene.
-TEST_F(Fixtures, PlacedFixturesFollowTheWorldOriginUnderTheDrawnScene) {
-    TerrainRegion region(0, 0);
-    TerrainRegion::BindAround(4096.0f, 4096.0f);
-    ASSERT_TRUE(LoadFixtureTemplate(5, "zones/nifs/wall.nif", ""));
-    const int slot = CreateFixture(5, FixturePlace{.x = 5000.0f, .y = 3000.0f, .z = 300.0f});
-    NiNode* node = GetFixtureNode(slot);
+TEST_F(FixturesInTerrain, PlacedFixturesFollowTheWorldOriginUnderTheDrawnScene) {
+    NiNode* node = PlaceWall(5000.0f, 3000.0f, 300.0f);
     ASSERT_NE(node, nullptr);
 
     WldSetWorldOrigin(4096, 2048);
@@ -207,12 +215,8 @@ TEST_F(Fixtures, PlacedFixturesFollowTheWorldOriginUnderTheDrawnScene) {
     EXPECT_EQ(node->GetWorldTransform().m_kTranslate, NiVec3(5000.0f, 3000.0f, -300.0f));
 }
 
-TEST_F(Fixtures, TheHeightCutHidesFixturesFarFromTheWaterSurface) {
-    TerrainRegion region(0, 0);
-    TerrainRegion::BindAround(4096.0f, 4096.0f);
-    ASSERT_TRUE(LoadFixtureTemplate(5, "zones/nifs/wall.nif", ""));
-    const int slot = CreateFixture(5, FixturePlace{.x = 1000.0f, .y = 1000.0f, .z = 300.0f});
-    NiNode* node = GetFixtureNode(slot);
+TEST_F(FixturesInTerrain, TheHeightCutHidesFixturesFarFromTheWaterSurface) {
+    NiNode* node = PlaceWall(1000.0f, 1000.0f, 300.0f);
     ASSERT_NE(node, nullptr);
     node->RunUpdate(0.0f, false);
     const float centre = -node->m_kWorldBound.m_kCenter.z;
