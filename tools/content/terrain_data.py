@@ -1,6 +1,7 @@
 """Terrain data beside a zone's maps: the cell textures of "lodNNN.mpk" (one
-"lodXX-YY.bmp" per cell, coloured by height and shaded like the shadow map,
-cut by ImageMagick from one picture of the whole zone), the shared detail
+"texXX-YY.bmp" per cell, the name the client reads there for a zone without
+layered textures, coloured by height and shaded like the shadow map, cut by
+ImageMagick from one picture of the whole zone), the shared detail
 texture "zones/d00.bmp", and NHD height grids for structures."""
 import os
 import struct
@@ -50,11 +51,11 @@ def bmp_tiles(rgb, tile, count):
 
 
 def cell_textures(ground, shadow, water_level, cell_samples, cells):
-    """[("lodXX-YY.bmp", bytes)] for every cell of a square zone; tile n is
+    """[("texXX-YY.bmp", bytes)] for every cell of a square zone; tile n is
     cell (n % cells, n // cells)."""
     picture = zone_picture(ground, shadow, water_level, cell_samples)
     tiles = bmp_tiles(picture, CELL_PIXELS, cells * cells)
-    return [(f"lod{n % cells:02d}-{n // cells:02d}.bmp", tile) for n, tile in enumerate(tiles)]
+    return [(f"tex{n % cells:02d}-{n // cells:02d}.bmp", tile) for n, tile in enumerate(tiles)]
 
 
 def write_cell_textures(ctx, folder, number, ground, shadow, water_level, cell_samples, cells):

@@ -208,6 +208,10 @@ bool GetGrassTexture(int iLayer)
     kPrefs.m_eMipMapped = NiTexturePrefs::MIPMAP_YES;
     kPrefs.m_eAlphaFormat = NiTexturePrefs::ALPHA_DEFAULT;
     ObjectRef<NiSourceTexture> spTexture = NiSourceTexture::CreateFromFile(acPath, kPrefs);
+    // The blades' texture coordinates need the size, which a texture not yet
+    // drawn only knows from its pixels.
+    if (spTexture && spTexture->GetWidth() == 0)
+        spTexture->LoadPixels();
     kLayer.spTexture = new NiTexturingProperty;
     kLayer.spTexture->SetBaseTexture(spTexture);
     kLayer.spTexture->SetBaseClampMode(3);
@@ -298,6 +302,21 @@ int BuildGrassCell(int iLayer, float fX, float fY, int iDx, int iDy)
                                       MakeCellGeometry(kUnderFloor, kPlan, "ndlgrass pUnderwaterTuft", kSceneCentre,
                                                        kLayer.spTexture));
     return iRecord;
+}
+
+void ShiftGrass(float fDx, float fDy)
+{
+    for (GrassLayer& kLayer : Layers()) {
+        if (!kLayer.spNode)
+            continue;
+        for (uint32_t uiSlot = 0; uiSlot < kLayer.spNode->GetArrayCount(); ++uiSlot) {
+            if (NiAVObject* pkCell = kLayer.spNode->GetChildAt(uiSlot)) {
+                pkCell->m_localTranslate.x -= fDx;
+                pkCell->m_localTranslate.y -= fDy;
+            }
+        }
+        kLayer.spNode->RunUpdate(0.0f, false);
+    }
 }
 
 bool UpdateGrass(int iLayer, float fX, float fY)

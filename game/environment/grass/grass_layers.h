@@ -28,6 +28,9 @@ int BuildGrassCell(int iLayer, float fX, float fY, int iDx, int iDy);
 // no zone data is loaded.
 bool GetGrassTexture(int iLayer);
 
+// Every built cell moves by (−dx, −dy) when the world origin shifts.
+void ShiftGrass(float fDx, float fDy);
+
 class NiNode;
 // The layer's node, null before its first update.
 NiNode* GetGrassLayerNode(int iLayer);

@@ -11,10 +11,12 @@
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/environment/grass/grass_layers.h"
 #include "game/environment/trees/tree_batch_roots.h"
 #include "game/environment/trees/trees_zone.h"
 #include "game/environment/water/zone_water_surfaces.h"
 #include "game/figures/placement/figure_position.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/keeps/keep_building.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
@@ -376,9 +378,13 @@ void WldSetWorldOrigin(std::uint32_t originX, std::uint32_t originY) {
             root->SetTranslation(slot->originX - ox, slot->originY - oy, root->GetLocalTransform().m_kTranslate.z);
         }
     }
+    ShiftFixtures(dx, dy);
     gspTerrain->RunUpdate(0.0f, false);
+    gspRivers->RunUpdate(0.0f, false);
+    gspLava->RunUpdate(0.0f, false);
     ShiftKeeps(dx, dy);
     ShiftTreeOrigin(dx, dy);
+    ShiftGrass(dx, dy);
     ShiftFigureOrigins(dx, dy);
     if (gspSky != nullptr) {
         const NiXform sky = gspSky->GetLocalTransform();

@@ -18,6 +18,7 @@
 #include "game/world/fixtures/nif_name_tables.h"
 #include "game/world/fixtures/nif_packs.h"
 #include "game/world/scene/node_names.h"
+#include "game/world/zones/world_origin.h"
 #include "terrain_fixture.h"
 #include "tests/game/world/city_fixture.h"
 
@@ -177,12 +178,45 @@ TEST_F(Fixtures, FixturesTakeSlotsTurnAndLeaveAgain) {
 }
 
 
-TEST_F(Fixtures, TheHeightCutHidesFixturesFarFromTheWaterSurface) {
-    TerrainRegion region(0, 0);
-    TerrainRegion::BindAround(4096.0f, 4096.0f);
-    ASSERT_TRUE(LoadFixtureTemplate(5, "zones/nifs/wall.nif", ""));
-    const int slot = CreateFixture(5, FixturePlace{.x = 1000.0f, .y = 1000.0f, .z = 300.0f});
-    NiNode* node = GetFixtureNode(slot);
+// A wall placed in a zone of terrain bound around (4096, 4096).
+class FixturesInTerrain : public Fixtures {
+protected:
+    NiNode* PlaceWall(float x, float y, float z) {
+        TerrainRegion::BindAround(4096.0f, 4096.0f);
+        if (!LoadFixtureTemplate(5, "zones/nifs/wall.nif", "")) return nullptr;
+        return GetFixtureNode(CreateFixture(5, FixturePlace{.x = x, .y = y, .z = z}));
+    }
+
+    TerrainRegion region_{0, 0};
+};
+
+// The world origin moves to the zone under the player after the first cells
+// placed their fixtures: the fixtures move with it and stay in the drawn scene.
+TEST_F(FixturesInTerrain, PlacedFixturesFollowTheWorldOriginUnderTheDrawnScene) {
+    NiNode* node = PlaceWall(5000.0f, 3000.0f, 300.0f);
+    ASSERT_NE(node, nullptr);
+
+    WldSetWorldOrigin(4096, 2048);
+    EXPECT_EQ(node->GetWorldTransform().m_kTranslate, NiVec3(5000.0f - 4096.0f, 3000.0f - 2048.0f, -300.0f));
+    // The player standing 500 units from it sees it within a few hundred units.
+    const NiVec3 player = WorldToScene(4500.0f, 3000.0f, 300.0f);
+    const NiVec3 apart = node->m_kWorldBound.m_kCenter - player;
+    EXPECT_LT(apart.Length(), 500.0f + node->m_kWorldBound.m_fRadius);
+    const NiAVObject* root = node;
+    for (; root->GetParent() != nullptr; root = root->GetParent()) {
+        EXPECT_FALSE(root->GetAppCulled());
+    }
+    EXPECT_EQ(root, gspScene.Get());
+    // The water and lava roots moved with it in the drawn scene too.
+    EXPECT_EQ(gspRivers->GetWorldTransform().m_kTranslate, NiVec3(-4096.0f, -2048.0f, 0.0f));
+    EXPECT_EQ(gspLava->GetWorldTransform().m_kTranslate, NiVec3(-4096.0f, -2048.0f, 0.0f));
+
+    WldSetWorldOrigin(0, 0);
+    EXPECT_EQ(node->GetWorldTransform().m_kTranslate, NiVec3(5000.0f, 3000.0f, -300.0f));
+}
+
+TEST_F(FixturesInTerrain, TheHeightCutHidesFixturesFarFromTheWaterSurface) {
+    NiNode* node = PlaceWall(1000.0f, 1000.0f, 300.0f);
     ASSERT_NE(node, nullptr);
     node->RunUpdate(0.0f, false);
     const float centre = -node->m_kWorldBound.m_kCenter.z;

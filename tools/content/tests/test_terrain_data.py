@@ -24,10 +24,10 @@ class TerrainDataTest(unittest.TestCase):
         ground[:samples, samples:] = 1000  # cell (1, 0): x high, y low
         shadow = np.full(ground.shape, 255, np.uint8)
         textures = dict(terrain_data.cell_textures(ground, shadow, -1, samples, cells))
-        self.assertEqual(sorted(textures), ["lod00-00.bmp", "lod00-01.bmp", "lod01-00.bmp", "lod01-01.bmp"])
+        self.assertEqual(sorted(textures), ["tex00-00.bmp", "tex00-01.bmp", "tex01-00.bmp", "tex01-01.bmp"])
         with tempfile.NamedTemporaryFile(suffix=".bmp") as high, tempfile.NamedTemporaryFile(suffix=".bmp") as low:
-            high.write(textures["lod01-00.bmp"]); high.flush()
-            low.write(textures["lod00-00.bmp"]); low.flush()
+            high.write(textures["tex01-00.bmp"]); high.flush()
+            low.write(textures["tex00-00.bmp"]); low.flush()
             size = subprocess.run(["identify", "-format", "%w %h", high.name], capture_output=True, text=True).stdout
             self.assertEqual(size, f"{terrain_data.CELL_PIXELS} {terrain_data.CELL_PIXELS}")
             mean = lambda f: float(subprocess.run(["identify", "-format", "%[fx:mean]", f], capture_output=True,

@@ -1,0 +1,94 @@
+#include "game/environment/grass/grass_layers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene/ni_node.h"
+#include "engine/render/image/convert/ni_image_converter.h"
+#include "game/environment/grass/grass_types.h"
+#include "game/world/zones/world_origin.h"
+#include "game/world/zones/zone_features.h"
+#include "game/world/zones/zone_set.h"
+#include "tests/game/world/terrain_fixture.h"
+#include "tests/game/world/zone_install.h"
+
+namespace {
+
+// An uncompressed 32-bit TGA of the size, every pixel half-transparent green.
+std::vector<std::uint8_t> Tga(int width, int height)
+{
+    std::vector<std::uint8_t> bytes(18, 0);
+    bytes[2] = 2;
+    bytes[12] = std::uint8_t(width & 0xff);
+    bytes[13] = std::uint8_t(width >> 8);
+    bytes[14] = std::uint8_t(height & 0xff);
+    bytes[15] = std::uint8_t(height >> 8);
+    bytes[16] = 32;
+    bytes[17] = 8;
+    for (int p = 0; p < width * height; ++p)
+        bytes.insert(bytes.end(), {0, 200, 0, 128});
+    return bytes;
+}
+
+// One zone of terrain with a grass layer 0 of one blade type everywhere; the
+// texture is on disk but has never been drawn.
+class GrassLayers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldLoader_ = NiImageLoader::Current();
+        NiImageLoader::SetCurrent(new NiImageConverter);
+        WriteTexture();
+        GrassSet& kSet = RegionFeatures().grass[0];
+        std::snprintf(kSet.texture, sizeof(kSet.texture), "blades.tga");
+        kSet.density = 4;
+        kSet.groups[3] = {7};
+        kSet.types[7].values = {5, int16_t(kGrassCrossedQuads), 0, 0, 10, 0, 40, 0, 0};
+        ZoneSlot& kZone = CurrentZoneSet().slots[0];
+        kZone.grassMapSize = 256;
+        kZone.grassMap.assign(256 * 256, 3);
+        kZone.densityMap.assign(256 * 256, 255);
+        kZone.shadeMap.assign(256 * 256, 128);
+        TerrainRegion::BindAround(4096.0f, 4096.0f);
+    }
+    void TearDown() override
+    {
+        UpdateGrass(0, -1.0f, -1.0f);
+        WldSetWorldOrigin(0, 0);
+        ClearRegionFeatures();
+        NiImageLoader::SetCurrent(oldLoader_);
+    }
+    void WriteTexture() const
+    {
+        const std::vector<std::uint8_t> kBytes = Tga(16, 32);
+        install_.Write("zones/textures/blades.tga", std::string(kBytes.begin(), kBytes.end()));
+    }
+
+    ZoneInstall install_;
+    TerrainRegion region_{0, 0};
+    ObjectRef<NiImageLoader> oldLoader_;
+};
+
+TEST_F(GrassLayers, ACellIsBuiltWithATextureNotYetDrawnAndFollowsTheWorldOrigin)
+{
+    ASSERT_TRUE(UpdateGrass(0, 4100.0f, 4100.0f));
+    NiNode* pkLayer = GetGrassLayerNode(0);
+    ASSERT_NE(pkLayer, nullptr);
+    NiAVObject* pkCell = pkLayer->GetChildAt(0);
+    ASSERT_NE(pkCell, nullptr);
+    // Cell (4, 4) has its centre at 4608.
+    EXPECT_EQ(pkCell->GetWorldTransform().m_kTranslate, NiVec3(4608.0f, 4608.0f, 0.0f));
+    const NiAVObject* pkRoot = pkCell;
+    while (pkRoot->GetParent() != nullptr)
+        pkRoot = pkRoot->GetParent();
+    EXPECT_EQ(pkRoot, gspScene.Get());
+
+    WldSetWorldOrigin(4096, 2048);
+    EXPECT_EQ(pkCell->GetWorldTransform().m_kTranslate, NiVec3(512.0f, 2560.0f, 0.0f));
+}
+
+}  // namespace
