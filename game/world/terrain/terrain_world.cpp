@@ -380,8 +380,6 @@ void WldSetWorldOrigin(std::uint32_t originX, std::uint32_t originY) {
     }
     ShiftFixtures(dx, dy);
     gspTerrain->RunUpdate(0.0f, false);
-    gspRivers->RunUpdate(0.0f, false);
-    gspLava->RunUpdate(0.0f, false);
     ShiftKeeps(dx, dy);
     ShiftTreeOrigin(dx, dy);
     ShiftGrass(dx, dy);
