@@ -24,12 +24,24 @@ struct MpkInput {
     std::vector<std::uint8_t> data;
 };
 
+// Level 0 stores the bytes; its stream is made with the smallest window and
+// tables, which storing does not use.
 inline std::vector<std::uint8_t> MpkCompress(const std::uint8_t* data, std::size_t size, int level) {
-    uLongf bound = compressBound(static_cast<uLong>(size));
-    std::vector<std::uint8_t> out(bound);
-    if (compress2(out.data(), &bound, data, static_cast<uLong>(size), level) != Z_OK)
+    z_stream stream{};
+    const int windowBits = level == 0 ? 9 : MAX_WBITS;
+    const int memoryLevel = level == 0 ? 1 : 8;
+    if (deflateInit2(&stream, level, Z_DEFLATED, windowBits, memoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("compression failed");
-    out.resize(bound);
+    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(size)));
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(size);
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        throw std::runtime_error("compression failed");
+    out.resize(stream.total_out);
     return out;
 }
 

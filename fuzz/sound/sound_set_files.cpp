@@ -14,9 +14,16 @@
 
 namespace {
 
+// The folder the input's texts are read as coming from.
+constexpr char kTextFolder[] = "fuzz";
+
 // An empty set held in memory: the manager starts from it for every input.
+// The samples the sets name, and the other folders the loader looks in, are
+// held in memory too, so that none is searched for on disk.
 const char* EmptySetFolder() {
     static const char* const folder = [] {
+        for (const char* held : {"fuzz_sounds", kTextFolder, "marchfall/sounds", "tutorial/sounds"})
+            SetMemoryFolder(held);
         for (const char* file : {"sounds", "mp3s", "groups", "queues", "loops"})
             SetMemoryFile((std::string("fuzz_sounds/Tessin_") + file + ".csv").c_str(), {});
         return "fuzz_sounds";
@@ -29,8 +36,10 @@ const char* EmptySetFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 1 << 16)
         return 0;
+    // One manager serves every input: Init refills its tables to the empty
+    // set and Shutdown empties them again, keeping their storage.
     SoundDriver& driver = SilentSoundDriver();
-    SoundManager manager(driver);
+    static SoundManager manager(driver);
     if (!manager.Init(EmptySetFolder(), 1))
         return 0;
     const SoundSetFile order[] = {SoundSetFile::kSounds, SoundSetFile::kMp3s, SoundSetFile::kGroups,
@@ -40,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t end = at;
         while (end < size && data[end] != 0)
             ++end;
-        manager.LoadSetText(file, "fuzz", std::string(reinterpret_cast<const char*>(data) + at, end - at));
+        manager.LoadSetText(file, kTextFolder, std::string(reinterpret_cast<const char*>(data) + at, end - at));
         at = end < size ? end + 1 : end;
     }
     manager.ResolveForwardHandles();
@@ -53,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         driver.SoundDriverFrame();
     }
     driver.StopAllVoices();
+    manager.Shutdown();
     return 0;
 }

@@ -23,6 +23,8 @@ std::FILE* PathOpen(const char* name, const char* mode) {
         return bytes->empty() ? fmemopen(empty, 0, "r")
                               : fmemopen(const_cast<std::uint8_t*>(bytes->data()), bytes->size(), "r");
     }
+    if (InMemoryFolder(name))
+        return nullptr;
     return std::fopen(ResolvePath(name).c_str(), mode);
 }
 
@@ -31,6 +33,8 @@ bool PathExists(const char* name) {
         return false;
     if (FindMemoryFile(name))
         return true;
+    if (InMemoryFolder(name))
+        return false;
     return access(ResolvePath(name).c_str(), F_OK) == 0;
 }
 
@@ -87,6 +91,8 @@ bool PathQueryInfo(const char* name, PathInfo& info) {
         info.size = bytes->size();
         return true;
     }
+    if (InMemoryFolder(name))
+        return false;
     struct stat status;
     if (stat(ResolvePath(name).c_str(), &status) != 0)
         return false;

@@ -1,5 +1,6 @@
 #include "platform/file/memory_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
@@ -9,6 +10,11 @@ namespace {
 std::map<std::string, std::vector<std::uint8_t>>& Files() {
     static std::map<std::string, std::vector<std::uint8_t>> files;
     return files;
+}
+
+std::vector<std::string>& Folders() {
+    static std::vector<std::string> folders;
+    return folders;
 }
 
 // The name with forward slashes, no doubled or leading "./" parts, in lower
@@ -42,6 +48,24 @@ const std::vector<std::uint8_t>* FindMemoryFile(const char* name) {
     return found == Files().end() ? nullptr : &found->second;
 }
 
+void SetMemoryFolder(const char* name) {
+    if (name == nullptr || *name == '\0')
+        return;
+    std::string key = Key(name);
+    if (key.empty() || key.back() != '/')
+        key += '/';
+    Folders().push_back(std::move(key));
+}
+
+bool InMemoryFolder(const char* name) {
+    if (name == nullptr || Folders().empty())
+        return false;
+    const std::string key = Key(name);
+    return std::any_of(Folders().begin(), Folders().end(),
+                       [&key](const std::string& folder) { return key.compare(0, folder.size(), folder) == 0; });
+}
+
 void ClearMemoryFiles() {
     Files().clear();
+    Folders().clear();
 }

@@ -16,5 +16,10 @@
 void SetMemoryFile(const char* name, std::vector<std::uint8_t> bytes);
 // The bytes held under the name, or null.
 const std::vector<std::uint8_t>* FindMemoryFile(const char* name);
-// Forgets every memory file.
+// Holds the folder wholly in memory: a name under it that is not held here
+// is missing, and the disk is not searched for it.
+void SetMemoryFolder(const char* name);
+// True when the name lies under a folder held wholly in memory.
+bool InMemoryFolder(const char* name);
+// Forgets every memory file and folder.
 void ClearMemoryFiles();

@@ -35,6 +35,8 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::FILE* file = PathOpen(path.c_str(), "rb");
     if (file == nullptr)
         return false;
+    // The blocks read are large: the file needs no buffer of its own.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     bytes.clear();
     std::uint8_t block[65536];
     std::size_t got;

@@ -73,6 +73,8 @@ bool ReadWholeText(const std::string& path, std::string& text) {
     std::FILE* file = PathOpen(path.c_str(), "rb");
     if (file == nullptr)
         return false;
+    // The blocks read are large: the file needs no buffer of its own.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     text.clear();
     char block[16384];
     std::size_t got;

@@ -132,6 +132,11 @@ BitSet::BitSet(unsigned bitCount) { Resize(bitCount); }
 
 void BitSet::Resize(unsigned bitCount)
 {
+    // A set resized to its own size keeps its storage, cleared.
+    if (storage_ && storage_->BitCount() == bitCount) {
+        storage_->ClearAll();
+        return;
+    }
     storage_.reset();
     if (bitCount <= kBitsPerWord)
         storage_.reset(new (std::nothrow) SmallBitSet());

@@ -31,13 +31,10 @@ bool IniReader::FindSection(const char* name) {
     const std::size_t headerLength = std::strlen(header_);
     if (headerLength < 3)
         return false;
-    stream_.Seek(0);
+    IndexHeaderLines();
     char line[kHeaderLineSize];
-    while (!stream_.AtEnd()) {
-        if (stream_.Peek() != '[') {
-            stream_.SkipLine();
-            continue;
-        }
+    for (const std::int32_t at : headerLines_) {
+        stream_.Seek(at);
         stream_.ReadLine(line, sizeof(line));
         if (strncasecmp(line, header_, headerLength) == 0) {
             sectionStart_ = stream_.Position();
@@ -46,6 +43,22 @@ bool IniReader::FindSection(const char* name) {
         }
     }
     return false;
+}
+
+void IniReader::IndexHeaderLines() {
+    if (indexed_)
+        return;
+    indexed_ = true;
+    stream_.Seek(0);
+    char line[kHeaderLineSize];
+    while (!stream_.AtEnd()) {
+        if (stream_.Peek() != '[') {
+            stream_.SkipLine();
+            continue;
+        }
+        headerLines_.push_back(stream_.Position());
+        stream_.ReadLine(line, sizeof(line));
+    }
 }
 
 bool IniReader::GetRaw(const char* key, char* out, int size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class MemoryStream;
 
@@ -35,7 +36,14 @@ public:
     bool GetRaw(const char* key, char* out, int size);
 
 private:
+    // The positions of the lines that begin with '[', found by the first
+    // search: the text does not change while it is read, so later searches
+    // look only at these lines.
+    void IndexHeaderLines();
+
     MemoryStream& stream_;
+    std::vector<std::int32_t> headerLines_;
+    bool indexed_ = false;
     char header_[127] = {};
     bool sectionFound_ = false;
     std::int32_t sectionStart_ = 0;

@@ -12,6 +12,8 @@
 #include "platform/file/memory_files.h"
 #include "tools/mpk_writer.h"
 
+// The entries are stored, not compressed: the readers inflate them alike,
+// and a stored stream is made without the compressor's large tables.
 inline void PutMemoryArchive(const std::string& path, const std::vector<MpkInput>& entries) {
-    SetMemoryFile(path.c_str(), BuildMpk(std::filesystem::path(path).filename().string(), entries));
+    SetMemoryFile(path.c_str(), BuildMpk(std::filesystem::path(path).filename().string(), entries, 0));
 }

@@ -110,4 +110,18 @@ TEST(IniReaderTest, LongLinesAndNamesStayInBounds) {
     EXPECT_EQ(INT_MAX, number);  // 30 digits kept, clamped
 }
 
+TEST(IniReaderTest, OneReaderFindsEverySectionInAnyOrder) {
+    std::string text = "[zone002]\nvalue=2\n" + std::string(3000, 'x') + "\n[zone001]\r\nvalue=1\r\n" +
+                       "[zone000]\nvalue=0\n";
+    TextStream stream(text);
+    IniReader reader(stream);
+    for (int zone : {0, 2, 1, 1, 0, 2, 3, 0}) {
+        const std::string name = "zone00" + std::to_string(zone);
+        int value = -1;
+        EXPECT_EQ(zone < 3, reader.FindSection(name.c_str())) << name;
+        reader.GetInt("value", &value, -1);
+        EXPECT_EQ(zone < 3 ? zone : -1, value) << name;
+    }
+}
+
 }  // namespace

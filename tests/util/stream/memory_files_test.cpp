@@ -78,4 +78,27 @@ TEST_F(MemoryFilesTest, AreReadOnlyReplacedWholeAndGoneOnceForgotten) {
     EXPECT_FALSE(FileStream("log.txt").IsRead());
 }
 
+TEST_F(MemoryFilesTest, FoldersHeldInMemoryHideTheDiskBelowThem) {
+    TempFolder folder;
+    const std::string inside = folder.Write("sounds/boom.wav", "disk");
+    const std::string beside = folder.Write("music/song.mp3", "disk");
+    SetMemoryFolder((folder.Path() + "/SOUNDS").c_str());
+    SetMemoryFile((folder.Path() + "/sounds/held.wav").c_str(), Bytes("held"));
+
+    EXPECT_EQ(Whole(FileStream((folder.Path() + "/sounds/held.wav").c_str())), "held");
+    PathInfo info;
+    for (const std::string& name : {inside, folder.Path() + "/Sounds/missing.wav"}) {
+        EXPECT_FALSE(PathExists(name.c_str())) << name;
+        EXPECT_FALSE(PathQueryInfo(name.c_str(), info)) << name;
+        EXPECT_EQ(PathOpen(name.c_str(), "rb"), nullptr) << name;
+    }
+    // A folder sharing the name's start is not below it.
+    EXPECT_TRUE(InMemoryFolder((folder.Path() + "/sounds/x").c_str()));
+    EXPECT_FALSE(InMemoryFolder((folder.Path() + "/soundsextra/x").c_str()));
+    EXPECT_EQ(Whole(FileStream(beside.c_str())), "disk");
+
+    ClearMemoryFiles();
+    EXPECT_EQ(Whole(FileStream(inside.c_str())), "disk");
+}
+
 }  // namespace
