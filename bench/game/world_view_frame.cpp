@@ -19,18 +19,17 @@
 #include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/frame_counters.h"
+#include "bench/support/headless_demo.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
-#include "engine/start/ni_engine_start.h"
 #include "game/state/player/player_records.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/render/setup/frame_render.h"
@@ -43,7 +42,6 @@
 #include "game/world/update/world_lod.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cells.h"
-#include "util/folders/data_folders.h"
 
 namespace {
 
@@ -64,28 +62,12 @@ double ThreadMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-double WallMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // The demo world entered with the player standing in the middle of the zone.
 class DemoWorld {
 public:
     explicit DemoWorld(benchmark::State& state) {
-        const char* install = std::getenv("GAME_DEMO_INSTALL");
-        if (install == nullptr || !std::filesystem::exists(std::filesystem::path(install) / "zones/zones.mpk")) {
-            state.SkipWithError("GAME_DEMO_INSTALL does not name a demo installation");
+        if (!StartHeadlessDemo(state, "zones/zones.mpk", "world_view_frame", kWidth, kHeight))
             return;
-        }
-        std::filesystem::current_path(install);
-        const std::string user = (std::filesystem::temp_directory_path() / "world_view_frame").string();
-        std::filesystem::create_directories(user);
-        SetUserFolders(user.c_str(), user.c_str());
-        NiStartEngine();
-        if (InitRender(kWidth, kHeight, 0) == 0) {
-            state.SkipWithError("no headless renderer");
-            return;
-        }
         Player().motion = &motion_;
         Player().state = &playerState_;
         if (!LoadRegionZones(kDemoRegion) || !WldLoadZone(kDemoRegion)) {

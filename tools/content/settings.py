@@ -6,7 +6,7 @@ import tomllib
 from . import archives, figures
 
 KEYS = {"kind", "files", "tables", "archive"}
-TABLE_KEYS = {"path", "header", "rows"}
+TABLE_KEYS = {"path", "header", "rows", "copies"}
 ARCHIVE_KEYS = {"path", "entries", "figure_tables"}
 
 
@@ -28,9 +28,23 @@ def _cell(value):
     return str(value)
 
 
+def copied_rows(rows, copies, ctx, where):
+    """The rows with, for each [source, first, last] of the copies, a copy of
+    the row whose first cell is source under every id first to last."""
+    by_id = {row[0]: row for row in rows if row}
+    made = list(rows)
+    for copy in copies:
+        if (not isinstance(copy, list) or len(copy) != 3 or not all(isinstance(value, int) for value in copy)
+                or copy[0] not in by_id or copy[1] > copy[2]):
+            ctx.fail(where, "each copy must be [source row id, first id, last id] with first <= last")
+        made += [[number] + by_id[copy[0]][1:] for number in range(copy[1], copy[2] + 1)]
+    return made
+
+
 def build(desc, ctx):
     """[files] maps installation paths to their text; [[tables]] give a path,
-    header lines and rows; [[archive]] packs some of them: path and the
+    header lines and rows, and optionally copies, [source row id, first id,
+    last id] each, adding the source row again under those ids; [[archive]] packs some of them: path and the
     entries (installation paths written by this description), which then are
     not written loose, and optionally figure_tables, a figures description
     whose tables join the archive."""
@@ -48,6 +62,10 @@ def build(desc, ctx):
             ctx.fail(where + ("header",), "'header' must be a list of texts")
         if not isinstance(rows, list) or not all(isinstance(row, list) for row in rows):
             ctx.fail(where + ("rows",), "'rows' must be a list of lists")
+        copies = table.get("copies", [])
+        if not isinstance(copies, list):
+            ctx.fail(where + ("copies",), "'copies' must be a list of [source, first, last]")
+        rows = copied_rows(rows, copies, ctx, where + ("copies",))
         made[path] = csv_text(header, rows).encode("latin-1")
     packed = set()
     for index, archive in enumerate(ctx.tables(desc.get("archive", []), ("archive",), ARCHIVE_KEYS,

@@ -13,28 +13,24 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/frame_counters.h"
+#include "bench/support/headless_demo.h"
 #include "bench/support/paired_rounds.h"
-#include "engine/start/ni_engine_start.h"
 #include "game/render/setup/render_globals.h"
-#include "game/render/setup/render_setup.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/data/interface_values.h"
 #include "ui/windows/window_registry.h"
-#include "util/folders/data_folders.h"
 
 namespace {
 
@@ -44,36 +40,13 @@ constexpr int kFrames = 600;
 constexpr int kWarmFrames = 30;
 constexpr int kBurst = 1000;
 
-double WallMs()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
-
 // The manager over the demo installation with every window open.
 class OpenInterface {
 public:
     explicit OpenInterface(benchmark::State& state)
     {
-        const char* install = std::getenv("GAME_DEMO_INSTALL");
-        if (install == nullptr || !std::filesystem::exists(std::filesystem::path(install) / "ui/uimain.xml")) {
-            state.SkipWithError("GAME_DEMO_INSTALL does not name a demo installation");
+        if (!StartHeadlessDemo(state, "ui/uimain.xml", "interface_manager_frame", kWidth, kHeight))
             return;
-        }
-        std::filesystem::current_path(install);
-        const std::string user = (std::filesystem::temp_directory_path() / "interface_manager_frame").string();
-        std::filesystem::create_directories(user);
-        SetUserFolders(user.c_str(), user.c_str());
-        NiStartEngine();
-        if (InitRender(kWidth, kHeight, 0) == 0) {
-            state.SkipWithError("no headless renderer");
-            return;
-        }
         RegisterGameWindows();
         InterfaceCreateParams params;
         params.camera = gpActiveCamera;
@@ -113,23 +86,7 @@ void InterfaceFrameAllWindowsOpen(benchmark::State& state)
     for (int i = 0; i < kWarmFrames; ++i)
         frame(i);
     updateMs = 0.0;
-    std::vector<double> times;
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        times.clear();
-        const std::uint64_t before = AllocationCount();
-        for (int i = 0; i < kFrames; ++i) {
-            const double start = WallMs();
-            frame(i);
-            times.push_back(WallMs() - start);
-        }
-        allocations += AllocationCount() - before;
-    }
-    state.counters["median_ms"] = Percentile(times, 0.5);
-    state.counters["p99_ms"] = Percentile(times, 0.99);
-    state.counters["worst_ms"] = Percentile(times, 1.0);
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kFrames);
+    TimeFrames(state, kFrames, frame);
     state.counters["layers"] = static_cast<double>(manager.GetZOrder().size());
     state.counters["update_ms"] = updateMs / (static_cast<double>(state.iterations()) * kFrames);
 }

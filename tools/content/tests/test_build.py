@@ -128,6 +128,13 @@ class BadDescriptions(Folder):
             "../main.dat" = "x"
             """, 3, "'../main.dat' is not a relative path inside the installation"),
         ("unknown kind", 'kind = "music"\n', 1, "unknown kind 'music'"),
+        ("table copy", """\
+            kind = "settings"
+            [[tables]]
+            path = "t.csv"
+            rows = [[1, "a"]]
+            copies = [[2, 5, 6]]
+            """, 5, "each copy must be [source row id, first id, last id]"),
         ("not toml", 'kind = "settings"\n[files\n', 2, "not TOML"),
         ("zone origin", """\
             kind = "zones"
@@ -185,6 +192,20 @@ class BadDescriptions(Folder):
         self.assertEqual((caught.exception.path, caught.exception.line), (scene, 3))
         self.assertIn("expected a number, found '}'", caught.exception.reason)
         self.assertEqual(sorted(os.listdir(self.root)), ["area.toml", "scenes"])
+
+    def test_table_copies_add_the_source_row_under_each_id(self):
+        table = self.file("table.toml", """\
+            kind = "settings"
+            [[tables]]
+            path = "t.csv"
+            header = ["id,name,value"]
+            rows = [[1, "a", 7], [10, "hero", 100]]
+            copies = [[10, 14, 14], [10, 32, 34]]
+            """)
+        self.build("install", [table])
+        with open(os.path.join(self.root, "install", "t.csv"), encoding="latin-1") as made:
+            self.assertEqual(made.read().splitlines(), ["id,name,value", "1,a,7", "10,hero,100", "14,hero,100",
+                                                        "32,hero,100", "33,hero,100", "34,hero,100"])
 
     def test_two_descriptions_may_not_make_the_same_file(self):
         one = self.file("one.toml", 'kind = "settings"\n[files]\n"main.dat" = "a"\n')
