@@ -36,6 +36,7 @@ template <typename Frame>
 void TimeFrames(benchmark::State& state, int frames, Frame&& frame)
 {
     std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(frames));
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         times.clear();

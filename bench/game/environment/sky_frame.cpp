@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
-#include "bench/support/frame_times.h"
+#include "bench/support/frame_counters.h"
 #include "bench/support/paired_rounds.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_geometry_data.h"
@@ -67,22 +67,12 @@ void SkyFrames(benchmark::State& state, float rate, bool fading) {
     float timeOfDay = 12.0f * 3600.0f;
     // Warm up: the first updates apply the colours and settle the weather.
     for (int i = 0; i < 10; ++i) sky.Update(clock += kFrameSeconds, timeOfDay, 0.0f);
-    FrameTimes times;
-    times.micros.reserve(static_cast<std::size_t>(kFrames) * 16);
     int frame = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i, ++frame) {
-            timeOfDay = std::fmod(timeOfDay + rate, 86400.0f);
-            if (fading) sky.SetFadeWeight(0.5f + 0.5f * std::sin(static_cast<float>(frame) * 0.05f));
-            const std::uint64_t before = AllocationCount();
-            const auto start = std::chrono::steady_clock::now();
-            sky.Update(clock += kFrameSeconds, timeOfDay, 0.0f);
-            const auto end = std::chrono::steady_clock::now();
-            times.allocations += AllocationCount() - before;
-            times.micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        }
-    }
-    times.Report(state);
+    TimeFrames(state, kFrames, [&](int) {
+        timeOfDay = std::fmod(timeOfDay + rate, 86400.0f);
+        if (fading) sky.SetFadeWeight(0.5f + 0.5f * std::sin(static_cast<float>(frame++) * 0.05f));
+        sky.Update(clock += kFrameSeconds, timeOfDay, 0.0f);
+    });
 }
 
 void SkyUpdateUnchanged(benchmark::State& state) { SkyFrames(state, 0.0f, false); }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
-#include "bench/support/frame_times.h"
+#include "bench/support/frame_counters.h"
 #include "bench/support/paired_rounds.h"
 #include "engine/dx9/shader/program/ni_d3d_program_factory.h"
 #include "engine/render/geometry/ni_geometry.h"
@@ -105,19 +105,10 @@ void RiverManagerFrame(benchmark::State& state) {
     Waters waters;
     if (!waters.Ready(state)) return;
     for (int i = 0; i < 10; ++i) waters.Frame();
-    FrameTimes times;
-    for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i) {
-            const std::uint64_t before = AllocationCount();
-            const auto start = std::chrono::steady_clock::now();
-            waters.Frame();
-            glFinish();
-            const auto end = std::chrono::steady_clock::now();
-            times.allocations += AllocationCount() - before;
-            times.micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        }
-    }
-    times.Report(state);
+    TimeFrames(state, kFrames, [&](int) {
+        waters.Frame();
+        glFinish();
+    });
 }
 
 // The texture scroll of every body's vertices by its flow, on plain arrays.
