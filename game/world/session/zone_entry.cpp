@@ -6,6 +6,7 @@
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/environment/caustics/caustics.h"
+#include "game/environment/grass/grass_layers.h"
 #include "game/environment/grass/grass_meshes.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/environment/trees/trees_zone.h"
@@ -19,6 +20,7 @@
 #include "game/world/doors/door_names.h"
 #include "game/world/doors/door_table.h"
 #include "game/world/effects/timed_world_effects.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/fixtures/region_nifs.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/items/item_catalogue.h"
@@ -262,7 +264,11 @@ void WldDestroyWorld() {
     DestroyCollisionGroups();
     CameraProbeNode() = nullptr;
     DestroyPickers();
+    for (int layer = 0; layer < kGrassLayers; ++layer) {
+        UpdateGrass(layer, -1.0f, -1.0f);
+    }
     ReleaseGrassMeshes();
+    ReleaseAllFixtures();
     TreesZoneExit();
     WldFreeTerrainWorld();
     FreeRiverManager();
