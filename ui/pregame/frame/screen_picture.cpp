@@ -2,15 +2,13 @@
 
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_texture.h"
-#include "engine/render/texture/ni_source_texture.h"
 
 namespace {
 
 // The picture's size; its pixels are read first when the texture has not
 // loaded them yet.
 int PictureWidth(UITexture* texture, int& height) {
-    auto* source = NiDynamicCast<NiSourceTexture>(texture->GetTexture());
-    if (source != nullptr && source->GetWidth() == 0) source->LoadPixels();
+    texture->LoadPixels();
     height = static_cast<int>(texture->GetHeight());
     return static_cast<int>(texture->GetWidth());
 }
