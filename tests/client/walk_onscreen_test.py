@@ -29,10 +29,14 @@ SKIPPED = 77
 SCREEN = (1024, 768)
 POSITION_REPORT = "169"
 # How long the forward key is held, the time between two shots that are
-# compared, and the time the zone's first frames take to settle.
+# compared, and the longest the zone's first frames may take to settle (far
+# longer on a loaded machine than the few seconds they take alone).
 WALK_SECONDS = 3.0
 STILL_SECONDS = 1.0
-SETTLE_SECONDS = 4.0
+SETTLE_SECONDS = 20.0
+# The share of the player's region that may still change between two shots
+# of a settled view (the water's waves and the creatures walking by).
+SETTLED_SHARE = 0.08
 
 
 def run(*command):
@@ -106,6 +110,23 @@ def changed_share(a, b):
     return float((np.abs(player_region(a) - player_region(b)).max(axis=2) > 24).mean())
 
 
+def settled_view(window, shots):
+    """Two shots a still interval apart once the zone's first frames have
+    settled (figures load, the camera swings behind the player): the first
+    pair that differs little, or the last pair taken before the deadline."""
+    deadline = time.monotonic() + SETTLE_SECONDS
+    before = screenshot(window, shots / "before.png")
+    while True:
+        time.sleep(STILL_SECONDS)
+        standing = screenshot(window, shots / "standing.png")
+        if before is None or standing is None or time.monotonic() > deadline:
+            return before, standing
+        if changed_share(before, standing) < SETTLED_SHARE:
+            return before, standing
+        before = standing
+        shutil.copy(shots / "standing.png", shots / "before.png")
+
+
 def position_reports(service_log):
     """The (zone x, zone y) of every position report the service received."""
     places = []
@@ -126,7 +147,7 @@ class WalkOnScreenTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
             port = 20000 + (os.getpid() * 7) % 20000
-            env = dict(os.environ, GAME_AUTO_CLOSE_MS="30000", DEMO_SECONDS="40", DEMO_TCP_PORT=str(port),
+            env = dict(os.environ, GAME_AUTO_CLOSE_MS="60000", DEMO_SECONDS="70", DEMO_TCP_PORT=str(port),
                        DEMO_UDP_PORT=str(port + 1),
                        CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS",
                                                     str(pathlib.Path(game).parent.parent / "tools")))
@@ -142,14 +163,9 @@ class WalkOnScreenTest(unittest.TestCase):
                                 "the world was not entered")
                 window = visible_window(deadline)
                 self.assertIsNotNone(window, "no window on the display")
-                # The first frames of the zone settle (figures load, the camera
-                # swings behind the player).
-                time.sleep(SETTLE_SECONDS)
                 run("xdotool", "mousemove", str(window[2] + window[4] // 2), str(window[3] + window[5] // 2))
                 run("xdotool", "windowfocus", "--sync", window[0])
-                before = screenshot(window, shots / "before.png")
-                time.sleep(STILL_SECONDS)
-                standing = screenshot(window, shots / "standing.png")
+                before, standing = settled_view(window, shots)
                 run("xdotool", "keydown", "Up")
                 time.sleep(WALK_SECONDS / 2)
                 walking = screenshot(window, shots / "walking.png")

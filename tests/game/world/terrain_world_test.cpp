@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -14,7 +12,7 @@
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "terrain_fixture.h"
-#include "util/folders/data_folders.h"
+#include "tests/support/settings_folder.h"
 
 namespace {
 
@@ -29,6 +27,7 @@ TerrainStreamReport StandAt(int cellX, int cellY) {
 }
 
 TEST(TerrainWorld, CreationBuildsTheRootsAndWritesItsProgressMarks) {
+    const SettingsFolder folder;  // a world log of this test's own
     TerrainRegion region(0, 0);
     WldCreateTerrainWorld(true);
     EXPECT_EQ(WorldKind(), kTerrainWorld);
@@ -40,12 +39,7 @@ TEST(TerrainWorld, CreationBuildsTheRootsAndWritesItsProgressMarks) {
     EXPECT_STREQ(GetRiverNode(19)->GetName(), "water-gspRiverNode[19]");
     EXPECT_STREQ(GetLavaNode(0)->GetName(), "lava-gspLavaNode[0]");
     EXPECT_TRUE(GetRiverNode(3)->GetAppCulled());
-    char path[512];
-    MakeFolderPath(kUserFolder, "world.log", path, sizeof path);
-    std::ifstream log(path);
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_EQ(text.str(), "1\n2\n3\n4\n5\n6\n");
+    EXPECT_EQ(folder.ReadUserFile("world.log"), "1\n2\n3\n4\n5\n6\n");
     WldDestroyTerrainRoots();
     EXPECT_EQ(gspTerrain, nullptr);
     EXPECT_EQ(WorldKind(), kNoWorld);
