@@ -62,3 +62,26 @@ TEST_F(FigureShadersPixelTest, TheDynamicAlphaBlendsOverTheFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// The grass draws a textured, alpha-tested and blended cell through the
+// dynamic alpha shader at full opacity: the texture shows.
+TEST_F(FigureShadersPixelTest, TheDynamicAlphaShowsAnAlphaTestedTexture)
+{
+    m_spTexturing->SetBaseTexture(SolidTexture(0, 200, 0));
+    ObjectRef<NiAlphaProperty> spAlpha = new NiAlphaProperty;
+    spAlpha->SetFlags(0x32ED);
+    spAlpha->SetTestRef(12);
+    m_spShape->AddProperty(spAlpha);
+    SetIntegerExtraData(-1, m_spShape, "AlphaShader.AlphaValue");
+    Draw(nullptr, 0.0f, 0.0f, 1.0f);
+    const std::array<int, 3> kWithout = Centre();
+    ObjectRef<CDynamicAlphaShader> spShader = new CDynamicAlphaShader;
+    Draw(spShader, 0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(Near(Centre(), kWithout));
+    EXPECT_TRUE(Near(Centre(), {0, 200, 0}));
+    m_spShape->SetShader(nullptr);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/shader/ni_shader_library_info.h"
 #include "game/render/scene/scene_values.h"
@@ -71,6 +73,11 @@ TEST_F(GameShaderLibraryTest, FiguresGetTheSharedShaderTintAndIndex)
     ASSERT_TRUE(gspFigureShader && gspStealthFigureShader && gspSkylineShader && gspWarlockShader &&
                 gspDynamicAlphaShader);
     EXPECT_STREQ(gspSkylineShader->GetName(), "SkylineShader");
+    // Bound to the renderer, or they would draw nothing.
+    for (NiD3DShaderInterface* pkShader :
+         std::initializer_list<NiD3DShaderInterface*>{gspFigureShader, gspStealthFigureShader, gspTreeShader,
+                                                      gspSkylineShader, gspWarlockShader, gspDynamicAlphaShader})
+        EXPECT_TRUE(pkShader->IsInitialized()) << pkShader->GetName();
 
     ObjectRef<NiNode> spRoot = new NiNode;
     EXPECT_FALSE(ApplyFigureShaderFor(3, spRoot, 0xFF00FF00u)) << "no geometry";

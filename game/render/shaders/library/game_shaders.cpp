@@ -1,6 +1,7 @@
 #include "game/render/shaders/library/game_shaders.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
@@ -84,15 +85,24 @@ bool CreateGameShaderLibrary(const char* pcLibraryName, NiRenderer* pkRenderer, 
 
 void CreateGameShaders()
 {
+    NiDX9Renderer* pkRenderer = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
     gspFigureShader = new FigureShader;
     gspStealthFigureShader = new StealthOnlyFigureShader;
     const AdapterShaderVersions& kAdapter = RenderAdapterShaderVersions();
     if (kAdapter.pixelMajor != 0 && kAdapter.vertexMajor != 0)
-        gspSkinningShaders = new SkinningShaderSet(NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer()));
+        gspSkinningShaders = new SkinningShaderSet(pkRenderer);
     gspTreeShader = new SpeedTreeShader;
     gspSkylineShader = new CSkylineShader;
     gspWarlockShader = new WarlockShader;
     gspDynamicAlphaShader = new CDynamicAlphaShader;
+    // A shader draws nothing until it is bound to the renderer; the shared
+    // ones are bound here, as the registry binds the shaders it makes.
+    if (pkRenderer) {
+        for (NiD3DShaderInterface* pkShader :
+             std::initializer_list<NiD3DShaderInterface*>{gspFigureShader, gspStealthFigureShader, gspTreeShader,
+                                                          gspSkylineShader, gspWarlockShader, gspDynamicAlphaShader})
+            pkShader->Initialize(pkRenderer);
+    }
 }
 
 void ReleaseGameShaders()
