@@ -65,6 +65,8 @@ enum UIEventId : int {
     UI_EVENT_HIDE_CUSTOM_FIRST = 263,
     UI_EVENT_HIDE_CUSTOM_LAST = 282,
     UI_EVENT_VAULT_QUANTITY = 180,
+    // A private message to the selected player of the group search results.
+    UI_EVENT_MESSAGE_GROUP_RESULT = 286,
     UI_EVENT_QUICK_BAR = 288,
     UI_EVENT_KEEP_UPGRADE_LEVEL_INC = 327,
     UI_EVENT_KEEP_UPGRADE_LEVEL_DEC = 328,

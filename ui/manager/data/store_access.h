@@ -14,7 +14,7 @@ class ListModel;
 // Each marks the value changed; a key that is not registered is skipped.
 void SetStoreNumber(InterfaceDataStore& kStore, const char* pcKey, float fValue);
 void SetStoreText(InterfaceDataStore& kStore, const char* pcKey, std::string_view kText);
-// A colour value from a palette index (Part of the colour palette).
+// A colour value from a palette index (the game's colour palette).
 void SetStoreColorIndex(InterfaceDataStore& kStore, const char* pcKey, int iPaletteIndex);
 // The key with its index ("group_name%d" and 3 give "group_name3").
 std::string IndexedKey(const char* pcFormat, int iIndex);

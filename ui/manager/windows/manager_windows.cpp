@@ -3,6 +3,8 @@
 #include "game/state/relations/object_relations.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/manager/skins/skin_loader.h"
+#include "ui/manager/windows/group_results_window.h"
+#include "ui/manager/windows/info_window.h"
 #include "ui/manager/windows/map_window.h"
 #include "ui/manager/windows/mini_info_window.h"
 
@@ -11,6 +13,8 @@ std::unique_ptr<UIWindow> BuildManagerWindow(int iWindowIndex, const WindowDef& 
 {
     switch (iWindowIndex) {
     case kWindowMiniInfo: return std::make_unique<MiniInfoWindow>(kDef, kStore, pkValues);
+    case kWindowInfo: return std::make_unique<InfoWindow>(kDef, kStore);
+    case kWindowGroupResults: return std::make_unique<GroupResultsWindow>(kDef, kStore, pkValues);
     case kWindowMap:
         return std::make_unique<MapWindow>(kDef, kStore, pkValues, SkinLoader::CurrentSkinSet(),
                                            Relations().playerRealm());
