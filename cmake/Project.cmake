@@ -78,6 +78,8 @@ function(game_finish_libraries)
   endforeach()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
+
 # game_add_test_folder(<name> <folder> LIBS <libs>): one GoogleTest executable
 # from every .cpp below the folder.
 function(game_add_test_folder name folder)
@@ -92,8 +94,7 @@ function(game_add_test_folder name folder)
     GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     GAME_BINARY_DIR="${PROJECT_BINARY_DIR}"
     GAME_TEST_PYTHON="${GAME_TEST_PYTHON}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+  game_add_gtest_suites(${name})
 endfunction()
 
 # game_add_fuzzer(<name> SOURCES <files> LIBS <libs>)
