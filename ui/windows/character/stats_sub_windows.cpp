@@ -12,6 +12,7 @@
 #include "ui/framework/widgets/tree/tree_control.h"
 #include "ui/manager/calls/ifm_store.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/windows/small/control_lookup.h"
 #include "ui/windows/character/stats_window.h"
 #include "util/string_table.h"
 
@@ -31,12 +32,6 @@ constexpr int kSummaryFrame = 105;
 constexpr int kSummaryModeButton = 1001;
 constexpr int kSummaryCoarseBar = 1002;
 constexpr int kSummaryFineBar = 1003;
-
-template <class Control>
-Control* FindTyped(UIWindow& kWindow, int iId, int iType) {
-    UIControl* pkControl = kWindow.FindControlById(iId);
-    return pkControl != nullptr && pkControl->GetControlType() == iType ? static_cast<Control*>(pkControl) : nullptr;
-}
 
 UILayer* StatsLayer() {
     InterfaceManager* pkManager = InterfaceManager::Current();
@@ -97,7 +92,7 @@ void StatsIndexWindow::SelectPage(int iPage) {
 StatsListWindow::StatsListWindow(const WindowDef& kDef, UITemplateStore& kStore, int iOffset, int iDragKind,
                                  int iDelveEvent)
     : StatsFollowerWindow(kDef, kStore, iOffset),
-      m_pkList(FindTyped<TreeControl>(*this, kListControl, CONTROL_TYPE_TREE_CONTROL)),
+      m_pkList(FindControlOfType<TreeControl>(*this, kListControl, CONTROL_TYPE_TREE_CONTROL)),
       m_iDragKind(iDragKind),
       m_iDelveEvent(iDelveEvent) {}
 
@@ -146,8 +141,8 @@ void StatsListWindow::HandleMouseWheel(UIPoint, int iNotches) {
 
 StatsSpellsWindow::StatsSpellsWindow(const WindowDef& kDef, UITemplateStore& kStore, int iOffset)
     : StatsListWindow(kDef, kStore, iOffset, kSpellDragKind, kSpellDelveEvent),
-      m_pkFirstCheck(FindTyped<CheckBox>(*this, kSpellFirstCheck, CONTROL_TYPE_CHECK_BOX)),
-      m_pkSecondCheck(FindTyped<CheckBox>(*this, kSpellSecondCheck, CONTROL_TYPE_CHECK_BOX)) {
+      m_pkFirstCheck(FindControlOfType<CheckBox>(*this, kSpellFirstCheck, CONTROL_TYPE_CHECK_BOX)),
+      m_pkSecondCheck(FindControlOfType<CheckBox>(*this, kSpellSecondCheck, CONTROL_TYPE_CHECK_BOX)) {
     if (m_pkList != nullptr) m_pkList->hoverAreas = {10183, 11683, false, true};
 }
 
@@ -170,9 +165,9 @@ StatsCombatWindow::StatsCombatWindow(const WindowDef& kDef, UITemplateStore& kSt
 SummaryWindow::SummaryWindow(const WindowDef& kDef, UITemplateStore& kStore)
     : UIWindow(kDef, kStore),
       m_pkFrame(FindControlById(kSummaryFrame)),
-      m_pkModeButton(FindTyped<Button>(*this, kSummaryModeButton, CONTROL_TYPE_BUTTON)),
-      m_pkCoarseBar(FindTyped<UIControl>(*this, kSummaryCoarseBar, CONTROL_TYPE_STATUS_BAR)),
-      m_pkFineBar(FindTyped<UIControl>(*this, kSummaryFineBar, CONTROL_TYPE_STATUS_BAR)) {}
+      m_pkModeButton(FindControlOfType<Button>(*this, kSummaryModeButton, CONTROL_TYPE_BUTTON)),
+      m_pkCoarseBar(FindControlOfType<UIControl>(*this, kSummaryCoarseBar, CONTROL_TYPE_STATUS_BAR)),
+      m_pkFineBar(FindControlOfType<UIControl>(*this, kSummaryFineBar, CONTROL_TYPE_STATUS_BAR)) {}
 
 bool SummaryWindow::SetMode(int iMode) {
     const SummaryMode* pkMode = FindSummaryMode(iMode);

@@ -10,6 +10,7 @@
 #include "ui/framework/widgets/menus/combo_box.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/windows/small/control_lookup.h"
 #include "util/string_table.h"
 
 namespace {
@@ -41,12 +42,6 @@ constexpr int kMasterLevelStepLabels = 10;
 
 GroupFinderSetting gSetting;
 
-template <class Control>
-Control* FindTyped(UIWindow& kWindow, int iId, int iType) {
-    UIControl* pkControl = kWindow.FindControlById(iId);
-    return pkControl != nullptr && pkControl->GetControlType() == iType ? static_cast<Control*>(pkControl) : nullptr;
-}
-
 void Show(UIControl* pkControl, bool bShown) {
     if (pkControl != nullptr) pkControl->SetVisible(bShown);
 }
@@ -77,19 +72,19 @@ void SetGroupFinderSetting(const GroupFinderSetting& kSetting) { gSetting = kSet
 
 LookingForGroupWindow::LookingForGroupWindow(const WindowDef& kDef, UITemplateStore& kStore)
     : UIWindow(kDef, kStore),
-      m_pkPurpose(FindTyped<ComboBox>(*this, kPurposeChoice, CONTROL_TYPE_COMBO_BOX)),
-      m_pkTime(FindTyped<ComboBox>(*this, kTimeChoice, CONTROL_TYPE_COMBO_BOX)),
-      m_pkFlagOn(FindTyped<CheckBox>(*this, kFlagOn, CONTROL_TYPE_CHECK_BOX)),
-      m_pkFlagOff(FindTyped<CheckBox>(*this, kFlagOff, CONTROL_TYPE_CHECK_BOX)),
-      m_pkOption(FindTyped<CheckBox>(*this, kOptionCheck, CONTROL_TYPE_CHECK_BOX)),
+      m_pkPurpose(FindControlOfType<ComboBox>(*this, kPurposeChoice, CONTROL_TYPE_COMBO_BOX)),
+      m_pkTime(FindControlOfType<ComboBox>(*this, kTimeChoice, CONTROL_TYPE_COMBO_BOX)),
+      m_pkFlagOn(FindControlOfType<CheckBox>(*this, kFlagOn, CONTROL_TYPE_CHECK_BOX)),
+      m_pkFlagOff(FindControlOfType<CheckBox>(*this, kFlagOff, CONTROL_TYPE_CHECK_BOX)),
+      m_pkOption(FindControlOfType<CheckBox>(*this, kOptionCheck, CONTROL_TYPE_CHECK_BOX)),
       m_pkMinimumValue(StoreNumber("lfg_min_level")),
       m_pkMaximumValue(StoreNumber("lfg_max_level")),
       m_pkGroupMode(StoreNumber("group_mode")),
       m_pkPlayerLevel(StoreNumber("stats_level")) {
     for (int i = 0; i < kMasterLevelSteps; ++i)
-        m_apkSteps[i] = FindTyped<CheckBox>(*this, kStepFirst + i, CONTROL_TYPE_CHECK_BOX);
+        m_apkSteps[i] = FindControlOfType<CheckBox>(*this, kStepFirst + i, CONTROL_TYPE_CHECK_BOX);
     for (int i = 0; i < kClassListEntries; ++i)
-        m_apkClasses[i] = FindTyped<CheckBox>(*this, kClassFirst + i, CONTROL_TYPE_CHECK_BOX);
+        m_apkClasses[i] = FindControlOfType<CheckBox>(*this, kClassFirst + i, CONTROL_TYPE_CHECK_BOX);
     if (m_pkTime != nullptr) {
         for (int i = 0; i < kTimeChoices; ++i) m_pkTime->AddEntry(TimeChoiceText(i));
         m_pkTime->SetSelection(0);
