@@ -7,6 +7,8 @@ namespace {
 
 constexpr int kMaxCountDigits = 10;
 constexpr int kListNameLength = 64;
+// A name that fills its field has no terminator.
+constexpr int kItemNameLength = kItemTextSize;
 
 const char* const kWornLabels[kWornLines] = {"HEAD", "HAND",  "FEET",  "JEWEL", "BODY",  "CLOAK",
                                              "LEGS", "ARMS",  "NECK",  "SHLD",  "FARMS", "WAIST",
@@ -23,7 +25,7 @@ void LabelledLine(const char* label, const ItemRecord& record, InventoryLine& ou
         std::snprintf(out.text, sizeof out.text, "%s: -", label);
         return;
     }
-    std::snprintf(out.text, sizeof out.text, "%s: %s", label, record.name);
+    std::snprintf(out.text, sizeof out.text, "%s: %.*s", label, kItemNameLength, record.name);
     out.icon = IconOf(record);
     out.count = LeadingCount(record.name);
     out.value = record.flags;
@@ -79,7 +81,7 @@ void WeaponLine(int slot, const ItemRecord& record, const ActiveWeapons& active,
         return;
     }
     const char* hand = slot == active.rightHand ? "HR" : slot == active.leftHand ? "HL" : "";
-    std::snprintf(out.text, sizeof out.text, "R%d%s: %s", line, hand, record.name);
+    std::snprintf(out.text, sizeof out.text, "R%d%s: %.*s", line, hand, kItemNameLength, record.name);
     out.icon = IconOf(record);
     out.count = LeadingCount(record.name);
     out.value = record.flags;

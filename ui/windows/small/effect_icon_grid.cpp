@@ -2,6 +2,7 @@
 
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/core/ui_geometry.h"
+#include "ui/manager/calls/ifm_lists.h"
 #include "ui/manager/records/record_layouts.h"
 
 namespace {
@@ -50,20 +51,32 @@ void EffectIconGrid::ApplyTooltip(int iIcon) {
     m_pkHost->AddTooltipRegion(iId, UIRect{iTop, iLeft, iTop + kIconSize, iLeft + kIconSize}, nullptr);
 }
 
+void EffectIconGrid::ApplyEntry(int iIcon, std::int32_t iIconId, std::int32_t iState, std::int32_t iLeft,
+                                std::uint32_t uiNow) {
+    Slot& kSlot = m_akSlots[static_cast<std::size_t>(iIcon)];
+    if (iIconId != kSlot.icon || iState != kSlot.state) {
+        kSlot.icon = iIconId;
+        kSlot.state = iState;
+        kSlot.tint = (iState & kTintedBit) != 0 ? kTinted : kWhite;
+    }
+    kSlot.endsAt = iIconId == kNoIcon ? 0 : EndTime(uiNow, iLeft);
+    ApplyTooltip(iIcon);
+}
+
 void EffectIconGrid::SetEffects(const std::uint8_t* pucList, std::uint32_t uiNow) {
     if (pucList == nullptr) return;
     for (int iIcon = 0; iIcon < kIcons; ++iIcon) {
         const std::uint8_t* pucEntry = LineEntryAt(pucList, iIcon);
-        Slot& kSlot = m_akSlots[static_cast<std::size_t>(iIcon)];
-        const std::int32_t iIconId = EntryIcon(pucEntry);
-        const std::int32_t iState = EntryState(pucEntry);
-        if (iIconId != kSlot.icon || iState != kSlot.state) {
-            kSlot.icon = iIconId;
-            kSlot.state = iState;
-            kSlot.tint = (iState & kTintedBit) != 0 ? kTinted : kWhite;
-        }
-        kSlot.endsAt = iIconId == kNoIcon ? 0 : EndTime(uiNow, RecordInt(pucEntry, kEntryTimer));
-        ApplyTooltip(iIcon);
+        ApplyEntry(iIcon, EntryIcon(pucEntry), EntryState(pucEntry), RecordInt(pucEntry, kEntryTimer), uiNow);
+    }
+}
+
+void EffectIconGrid::SetEffects(const EffectsBar& kBar, std::uint32_t uiNow) {
+    static_assert(kEffectsBarEntries == kIcons);
+    for (int iIcon = 0; iIcon < kIcons; ++iIcon) {
+        const BarEntry& kEntry = kBar.entries[iIcon];
+        const std::int32_t iIconId = kEntry.name[0] != '\0' ? kEntry.icon : kNoIcon;
+        ApplyEntry(iIcon, iIconId, kEntry.order & 0xFFFF, kEntry.duration, uiNow);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class InterfaceHost;
+struct EffectsBar;
 
 // The player's active effects as 21 icons in three rows of seven, each with
 // a tooltip region (10000 + k) enabled while it shows an effect. The list
@@ -40,6 +41,9 @@ public:
     // Reads the list's 21 entries at the clock time; an icon or state that
     // differs from the shown one replaces it.
     void SetEffects(const std::uint8_t* pucList, std::uint32_t uiNow);
+    // The same from the effects bar the character lists make (its order is
+    // the state, its duration the time left).
+    void SetEffects(const EffectsBar& kBar, std::uint32_t uiNow);
     // Takes down the effects that have ended by the clock time; true when
     // any did.
     bool Expire(std::uint32_t uiNow);
@@ -52,6 +56,7 @@ public:
 
 private:
     void ApplyTooltip(int iIcon);
+    void ApplyEntry(int iIcon, std::int32_t iIconId, std::int32_t iState, std::int32_t iLeft, std::uint32_t uiNow);
 
     InterfaceHost* m_pkHost;
     std::array<Slot, kIcons> m_akSlots{};

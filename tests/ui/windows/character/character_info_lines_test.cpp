@@ -120,3 +120,52 @@ TEST(CharacterInfoLines, NamePlateTexts) {
 }
 
 }  // namespace
+
+#include "ui/windows/character/character_sheet.h"
+
+namespace {
+
+void PutRecordText(std::vector<std::uint8_t>& record, int offset, const char* text) {
+    std::memcpy(record.data() + offset, text, std::strlen(text));
+}
+
+void PutRecordInt(std::vector<std::uint8_t>& record, int offset, std::int32_t value) {
+    std::memcpy(record.data() + offset, &value, sizeof value);
+}
+
+TEST(CharacterSheetRecord, TextsAndNumbersOfThePlayerRecord) {
+    std::vector<std::uint8_t> record(kPlayerRecordSize);
+    PutRecordText(record, 256, "Smith");
+    PutRecordText(record, 320, "Troll");
+    PutRecordText(record, 448, "Keepers");
+    PutRecordText(record, 656, "Sojourner");
+    PutRecordInt(record, 652, 3);
+    PutRecordInt(record, 788, 13);
+    PutRecordInt(record, 792, 4);
+    PutRecordInt(record, 1060, 77);
+    std::memset(record.data() + 576, 't', 64);  // a title filling its field
+    const CharacterSheetTexts texts = ReadCharacterSheetTexts(record.data());
+    EXPECT_STREQ(texts.profession, "Smith");
+    EXPECT_STREQ(texts.race, "Troll");
+    EXPECT_STREQ(texts.guild, "Keepers");
+    EXPECT_STREQ(texts.masterLevelName, "Sojourner");
+    EXPECT_EQ(texts.masterLevel, 3);
+    EXPECT_EQ(texts.realmValue, 124);
+    EXPECT_EQ(RealmRank(texts.realmValue), 13);
+    EXPECT_EQ(RealmRankLevel(texts.realmValue), 4);
+    EXPECT_EQ(texts.houseLot, 77);
+    EXPECT_EQ(std::strlen(texts.title), static_cast<std::size_t>(kSheetTextSize - 1));
+    PutRecordInt(record, 788, 0);
+    EXPECT_EQ(ReadCharacterSheetTexts(record.data()).realmValue, 0) << "no rank reads as rank 1";
+
+    Sheet() = CharacterSheet{};
+    EXPECT_TRUE(BuildCharacterSheet(record.data()));
+    EXPECT_STREQ(Sheet().namePlate.guild, "Keepers");
+    EXPECT_FALSE(BuildCharacterSheet(record.data())) << "the same record changes no name plate";
+    EXPECT_FALSE(BuildCharacterSheet(nullptr));
+    const int before = RecordedCharacterWindowCalls().infoRefreshes;
+    RefreshCharacterInfo();
+    EXPECT_EQ(RecordedCharacterWindowCalls().infoRefreshes, before + 1);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -125,6 +126,29 @@ TEST(EffectIconGrid, EffectsExpireOnTheClock) {
     EXPECT_EQ(grid.GetSlot(3).icon, 13) << "a negative time left has no end";
     EXPECT_FALSE(grid.Expire(start + 100000));
     EXPECT_EQ(host.enabled.size(), 2u);
+}
+
+}  // namespace
+
+#include "ui/manager/calls/ifm_lists.h"
+
+namespace {
+
+TEST(EffectIconGrid, TheCharacterListsEffectsBar) {
+    EffectIconGrid grid(nullptr);
+    EffectsBar bar;
+    std::snprintf(bar.entries[2].name, sizeof bar.entries[2].name, "Strength");
+    bar.entries[2].icon = 120;
+    bar.entries[2].order = 1;
+    bar.entries[2].duration = 30000;
+    bar.entries[3].icon = 77;  // no name: an empty entry
+    grid.SetEffects(bar, 500);
+    EXPECT_EQ(grid.GetSlot(2).icon, 120);
+    EXPECT_EQ(grid.GetSlot(2).tint, EffectIconGrid::kTinted);
+    EXPECT_EQ(grid.GetSlot(3).icon, EffectIconGrid::kNoIcon);
+    EXPECT_FALSE(grid.Expire(30499));
+    EXPECT_TRUE(grid.Expire(30500));
+    EXPECT_EQ(grid.GetSlot(2).icon, EffectIconGrid::kNoIcon);
 }
 
 }  // namespace
