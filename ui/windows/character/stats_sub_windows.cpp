@@ -1,5 +1,6 @@
 #include "ui/windows/character/stats_sub_windows.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/framework/core/ui_events.h"
@@ -7,6 +8,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/check_box.h"
+#include "ui/framework/widgets/lists/list_box.h"
 #include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/tree/tree_control.h"
@@ -15,6 +17,7 @@
 #include "ui/windows/small/control_lookup.h"
 #include "ui/windows/character/stats_window.h"
 #include "util/string_table.h"
+#include "util/text_table/list_model.h"
 
 namespace {
 
@@ -28,6 +31,13 @@ constexpr int kSpellDragKind = 10;
 constexpr int kCombatDragKind = 35;
 constexpr int kSpellDelveEvent = 285;
 constexpr int kCombatDelveEvent = 287;
+constexpr int kSpecAbilFirstList = 1000;
+// The drag kinds of the three lists' rows and the event of a left click on
+// the second list.
+constexpr int kTradeSkillDrag = 44;
+constexpr int kSpecAbilDragKinds[StatsSpecAbilWindow::kLists] = {InterfaceManager::kDragKindSpecialization,
+                                                                InterfaceManager::kDragKindAbility, kTradeSkillDrag};
+constexpr int kSpecAbilRowEvent = 294;
 constexpr int kSummaryFrame = 105;
 constexpr int kSummaryModeButton = 1001;
 constexpr int kSummaryCoarseBar = 1002;
@@ -160,6 +170,38 @@ void StatsSpellsWindow::Update() {
 StatsCombatWindow::StatsCombatWindow(const WindowDef& kDef, UITemplateStore& kStore, int iOffset)
     : StatsListWindow(kDef, kStore, iOffset, kCombatDragKind, kCombatDelveEvent) {
     if (m_pkList != nullptr) m_pkList->hoverAreas = {11684, 12184, false, true};
+}
+
+StatsSpecAbilWindow::StatsSpecAbilWindow(const WindowDef& kDef, UITemplateStore& kStore, int iOffset)
+    : StatsFollowerWindow(kDef, kStore, iOffset) {
+    for (int i = 0; i < kLists; ++i)
+        m_apkLists[i] = FindControlOfType<ListBox>(*this, kSpecAbilFirstList + i, CONTROL_TYPE_LIST_BOX);
+}
+
+void StatsSpecAbilWindow::OnControlClick(UIControl* pkControl) {
+    int iList = 0;
+    while (iList < kLists && (pkControl == nullptr || m_apkLists[iList] != pkControl)) ++iList;
+    if (iList == kLists) return UIWindow::OnControlClick(pkControl);
+    const ListBox* pkList = m_apkLists[iList];
+    const int iRow = pkList->GetSelectedRow();
+    if (iRow < 0) return;
+    if (iList == 1) PostUIEvent(GetWindowId(), pkControl->GetControlId(), kSpecAbilRowEvent, 0, iRow);
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    if (pkManager == nullptr || !pkList->IsSelectedThroughIcon()) return;
+    int iIndex = iRow;
+    if (iList == 2) {
+        ListModel* pkTrades = pkManager->GetDataStore()->FindList("stats_trades");
+        ListCellData kCell;
+        if (pkTrades == nullptr || !pkTrades->GetCell(kCell, iRow, 0)) return;
+        iIndex = kCell.value;
+    }
+    const UIPoint kAt = pkControl->GetScreenOrigin() + pkControl->GetPosition();
+    pkManager->BeginDrag(pkList->GetIconValue(), kSpecAbilDragKinds[iList], iIndex, 0, kAt.x, kAt.y);
+}
+
+void StatsSpecAbilWindow::HandleMouseWheel(UIPoint, int iNotches) {
+    for (ListBox* pkList : m_apkLists)
+        if (pkList != nullptr) pkList->ScrollTo(std::max(pkList->GetTop() + iNotches, 0));
 }
 
 SummaryWindow::SummaryWindow(const WindowDef& kDef, UITemplateStore& kStore)

@@ -4,6 +4,7 @@
 #include "ui/windows/character/stats_pages.h"
 
 class CheckBox;
+class ListBox;
 class TreeControl;
 
 // The small template windows that sit on the stats window: the page index,
@@ -72,6 +73,20 @@ private:
 class StatsCombatWindow : public StatsListWindow {
 public:
     StatsCombatWindow(const WindowDef& kDef, UITemplateStore& kStore, int iOffset);
+};
+
+// "stats_spec_abil": the trade skill, specialisation and ability lists
+// (1000-1002) of the skills page; their rows are dragged to quick bars.
+class StatsSpecAbilWindow : public StatsFollowerWindow {
+public:
+    static constexpr int kLists = 3;
+    StatsSpecAbilWindow(const WindowDef& kDef, UITemplateStore& kStore, int iOffset);
+
+    void OnControlClick(UIControl* pkControl) override;
+    void HandleMouseWheel(UIPoint kPoint, int iNotches) override;
+
+private:
+    ListBox* m_apkLists[kLists] = {};
 };
 
 class SummaryWindow : public UIWindow {

@@ -19,6 +19,7 @@ std::unique_ptr<UIWindow> BuildStatsSubWindow(int iWindowIndex, const WindowDef&
     case kWindowStatsIndex: return std::make_unique<StatsIndexWindow>(kDef, kStore);
     case kWindowStatsSpells: return std::make_unique<StatsSpellsWindow>(kDef, kStore, ListOffset());
     case kWindowStatsCombat: return std::make_unique<StatsCombatWindow>(kDef, kStore, ListOffset());
+    case kWindowStatsSpecAbil: return std::make_unique<StatsSpecAbilWindow>(kDef, kStore, ListOffset());
     case kWindowSummary: return std::make_unique<SummaryWindow>(kDef, kStore);
     default: return nullptr;
     }
