@@ -45,6 +45,17 @@ TEST_F(GameWindowsBuilt, PageIndexFollowsAndSelectsTheStatsPage) {
     EXPECT_EQ(panel->regions.size(), static_cast<std::size_t>(kInventoryPageCells));
 }
 
+TEST_F(GameWindowsBuilt, SummaryModesNeedTheirControlsAndValues) {
+    auto* summary = dynamic_cast<SummaryWindow*>(manager->GetTemplateWindow(kWindowSummary));
+    ASSERT_NE(summary, nullptr);
+    // The demo's summary has bars where the mode button would be.
+    EXPECT_FALSE(summary->SetMode(1));
+    EXPECT_EQ(summary->GetMode(), 0) << "a refused mode changes nothing";
+    EXPECT_FALSE(summary->SetMode(3));
+    summary->SetHighlight(true);
+    EXPECT_TRUE(summary->IsHighlighted());
+}
+
 TEST_F(GameWindowsBuilt, GroupFinderMessageReadsTheWindow) {
     auto* finder = dynamic_cast<LookingForGroupWindow*>(manager->GetTemplateWindow(kWindowLookingForGroup));
     ASSERT_NE(finder, nullptr);
