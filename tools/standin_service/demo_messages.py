@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The game messages a demo session sends once the player is in the world:
 the time of day and the weather, the inventory, a trade opened and closed,
-a quest offer and its journal entry, then what the first creature of the
+a quest offer and its journal entry, the player's effects and the
+character sheet's values that bring them to the effect icons, then what the first creature of the
 demo world (server id 300) wears, an emote and a cast of it, an effect at
 the player's feet, a teleport that turns the player to face the
 creatures again, a spell glowing on the creature, the creature grown to
@@ -40,6 +41,31 @@ def inventory():
     for slot, record in slots:
         payload += bytes([slot]) + record
     return payload
+
+
+# Lists of the character sheet (code 22): the header is the list, the entry
+# count, the entry format and the first entry.
+EFFECT_LIST = 4
+SHEET_VALUE_LIST = 3
+PLAIN_ENTRIES = 3
+# An effect's kind byte 255: its id is its icon.
+ICON_IS_ID = 255
+
+
+def effect_list():
+    """Two effects on the player: a tinted one that runs out and one
+    without an end (state, time left, kind, two more values, id, name)."""
+    entries = [(1, 30, ICON_IS_ID, 0, 0, 120, b"Strength"), (0, 0, ICON_IS_ID, 0, 0, 121, b"Stoneskin")]
+    payload = bytes([EFFECT_LIST, len(entries), PLAIN_ENTRIES, 0])
+    for state, left, kind, fourth, sixth, icon, name in entries:
+        payload += bytes([state, left, kind, fourth, sixth]) + icon.to_bytes(2, "big") + short_text(name)
+    return payload
+
+
+def sheet_values():
+    """The sheet's value list, empty: it rebuilds the character information
+    and the effect icons."""
+    return bytes([SHEET_VALUE_LIST, 0, PLAIN_ENTRIES, 0])
 
 
 def trade(open_window):
@@ -140,6 +166,8 @@ def messages():
         demo_weather.day_start(),
         demo_weather.calm(),
         (2, inventory()),
+        (22, effect_list()),
+        (22, sheet_values()),
         (234, trade(True)),
         (234, trade(False)),
         (129, quest_offer()),

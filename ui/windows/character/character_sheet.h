@@ -1,12 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "ui/windows/character/character_info_lines.h"
 
 // The character sheet's values, read by the stats windows: the header, the
 // attribute and resist rows, the experience bar and the experience gained
 // in this world session.
 
 inline constexpr int kSheetAttributes = 9;
+// The player record of the character sheet (texts, numbers and money).
+inline constexpr int kPlayerRecordSize = 1616;
 inline constexpr int kSheetResists = 9;
 
 struct SheetRow {
@@ -35,10 +40,21 @@ struct CharacterSheet {
     int attributeValue = 0;      // the 16-bit value after the rows
     int attributeValueLow = 0;   // its low byte
     int attributeValueHigh = 0;  // its high byte
+    // The last player record and the name-plate texts made of it.
+    std::array<std::uint8_t, kPlayerRecordSize> playerRecord{};
+    bool hasPlayerRecord = false;
+    NamePlateTexts namePlate;
 };
 CharacterSheet& Sheet();
 
-// Rebuilds the character information window's lines from the sheet.
+// The texts and numbers of a player record that the information lines
+// show. The record carries no class, class rank, order or champion title;
+// those stay empty.
+CharacterSheetTexts ReadCharacterSheetTexts(const std::uint8_t* record);
+// Keeps the player record, hands the information lines to the interface and
+// updates the name-plate texts; true when those changed.
+bool BuildCharacterSheet(const std::uint8_t* record);
+// Rebuilds the character information window's lines from the kept record.
 void RefreshCharacterInfo();
 // Hands the sheet to the stats windows and redraws them.
 void RefreshStatsWindows();

@@ -1,0 +1,31 @@
+#include "ui/windows/character/stats_window_classes.h"
+
+#include "ui/manager/core/interface_manager.h"
+#include "ui/windows/character/stats_sub_windows.h"
+#include "ui/windows/character/stats_window.h"
+
+namespace {
+
+// How far below the stats window's top the list windows sit.
+int ListOffset() {
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    return pkManager != nullptr ? pkManager->GetSkinSetting("stats", "ScrollOffset") : 0;
+}
+
+}  // namespace
+
+std::unique_ptr<UIWindow> BuildStatsSubWindow(int iWindowIndex, const WindowDef& kDef, UITemplateStore& kStore) {
+    switch (iWindowIndex) {
+    case kWindowStatsIndex: return std::make_unique<StatsIndexWindow>(kDef, kStore);
+    case kWindowStatsSpells: return std::make_unique<StatsSpellsWindow>(kDef, kStore, ListOffset());
+    case kWindowStatsCombat: return std::make_unique<StatsCombatWindow>(kDef, kStore, ListOffset());
+    case kWindowStatsSpecAbil: return std::make_unique<StatsSpecAbilWindow>(kDef, kStore, ListOffset());
+    case kWindowSummary: return std::make_unique<SummaryWindow>(kDef, kStore);
+    default: return nullptr;
+    }
+}
+
+std::unique_ptr<GridPanel> BuildStatsPanel(int iWindowIndex, UIImageElement* pkSkin) {
+    if (iWindowIndex != kWindowStats) return nullptr;
+    return std::make_unique<StatsWindow>(pkSkin, InterfaceManager::Current());
+}

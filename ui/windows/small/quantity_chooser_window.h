@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/framework/core/grid_panel.h"
+
+// The small code-built panel that asks how many of a stack to move: a title,
+// the value between a minimum and a maximum, down and up buttons (by 1, or
+// by 10 with Shift), OK and cancel.
+class QuantityChooserWindow : public GridPanel {
+public:
+    enum Region : int32_t {
+        kRegionUp = 1006,
+        kRegionDown = 1007,
+        kRegionOk = 1008,
+        kRegionCancel = 1009,
+        kRegionMove = 1036,
+        kRegionClose = 1037,
+    };
+    enum class ClickResult { None, Changed, Accepted, Cancelled };
+    static constexpr int kSmallStep = 1;
+    static constexpr int kShiftStep = 10;
+
+    explicit QuantityChooserWindow(UIImageElement* pkSkin);
+
+    // Value up to the maximum, down to the minimum; both mark the panel
+    // changed.
+    void Increase(int iStep);
+    void Decrease(int iStep);
+    // No title, minimum and maximum 0, value 1.
+    void Reset();
+    void SetTitle(const char* pcText);
+    void SetRange(int iMinimum, int iMaximum, int iValue);
+    // A click on one of the chooser's regions.
+    ClickResult OnRegionClick(int iRegion, bool bShift);
+
+    int GetValue() const { return m_iValue; }
+    int GetMinimum() const { return m_iMinimum; }
+    int GetMaximum() const { return m_iMaximum; }
+    const std::string& GetTitle() const { return m_kTitle; }
+
+private:
+    void AddRegion(int32_t iX0, int32_t iX1, int32_t iY0, int32_t iY1, int32_t iId);
+
+    std::string m_kTitle;
+    int m_iValue = 1;
+    int m_iMinimum = 0;
+    int m_iMaximum = 0;
+};

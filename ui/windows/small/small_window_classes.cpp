@@ -1,0 +1,30 @@
+#include "ui/windows/small/small_window_classes.h"
+
+#include "ui/manager/core/window_index.h"
+#include "ui/windows/group/looking_for_group_window.h"
+#include "ui/windows/small/mount_window.h"
+#include "ui/windows/small/quantity_chooser_window.h"
+#include "ui/windows/small/quiver_window.h"
+#include "ui/windows/small/small_windows.h"
+
+std::unique_ptr<UIWindow> BuildSmallGameWindow(int iWindowIndex, const WindowDef& kDef, UITemplateStore& kStore) {
+    switch (iWindowIndex) {
+    case kWindowMiniGroup: return std::make_unique<MiniGroupWindow>(kDef, kStore);
+    case kWindowPerformance: return std::make_unique<PerformanceWindow>(kDef, kStore);
+    case kWindowMiniFriends: return std::make_unique<MiniFriendsWindow>(kDef, kStore);
+    case kWindowMiniPet: return std::make_unique<MiniPetWindow>(kDef, kStore);
+    case kWindowConcentration: return std::make_unique<ConcentrationWindow>(kDef, kStore);
+    case kWindowKeepUpgrade: return std::make_unique<KeepUpgradeWindow>(kDef, kStore);
+    case kWindowTitle: return std::make_unique<TitleWindow>(kDef, kStore);
+    case kWindowTrain: return std::make_unique<TrainWindow>(kDef, kStore);
+    case kWindowQuiver: return std::make_unique<QuiverWindow>(kDef, kStore);
+    case kWindowMount: return std::make_unique<MountWindow>(kDef, kStore);
+    case kWindowLookingForGroup: return std::make_unique<LookingForGroupWindow>(kDef, kStore);
+    default: return nullptr;
+    }
+}
+
+std::unique_ptr<GridPanel> BuildSmallPanel(int iWindowIndex, UIImageElement* pkSkin) {
+    if (iWindowIndex != kWindowAmountChooser) return nullptr;
+    return std::make_unique<QuantityChooserWindow>(pkSkin);
+}
