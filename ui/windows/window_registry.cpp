@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ui/manager/core/window_factory.h"
+#include "ui/windows/housing/housing_setup.h"
 #include "ui/windows/quickbar/quickbar_window.h"
 
 void RegisterGameWindows()
@@ -13,4 +14,5 @@ void RegisterGameWindows()
     };
     // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow, StatsIndexWindow and the others) and of the code-built windows (StatsWindow, TradeWindow, AlphaWindow, AmountChooserWindow, the house, merchant and help windows)
     SetWindowFactory(kFactory);
+    InstallHousingHooks();
 }
