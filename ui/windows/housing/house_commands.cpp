@@ -151,7 +151,8 @@ void HandleHouseCommand(int command) {
         }
         case kRemoveGardenItem:
             if (gLinks.garden != nullptr) {
-                HouseMessages().sendGardenRemoval(gLinks.garden->TakeClickedEntry(), gLinks.windowHouse);
+                const int entry = gLinks.garden->TakeClickedEntry();
+                if (entry != -1) HouseMessages().sendGardenRemoval(entry, gLinks.windowHouse);
             }
             break;
         case kRotate15: Rotate(15); break;
