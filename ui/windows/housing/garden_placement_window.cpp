@@ -1,6 +1,7 @@
 #include "ui/windows/housing/garden_placement_window.h"
 
 #include "ui/windows/housing/house_message_hooks.h"
+#include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_panel_actions.h"
 #include "util/string_table.h"
 
@@ -248,3 +249,5 @@ void GardenPlacementWindow::OnRegionClick(const HotRegion& kRegion, int32_t iX, 
     m_bRemovalArmed = true;
     m_dLastRemoval = dNow;
 }
+
+GardenPlacementWindow::~GardenPlacementWindow() { ForgetHouseWindow(this); }

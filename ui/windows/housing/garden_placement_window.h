@@ -60,6 +60,7 @@ public:
     using Clock = double (*)();
 
     GardenPlacementWindow(UIImageElement* pkSkin, Clock pfnClock);
+    ~GardenPlacementWindow() override;
 
     void SetGardenPointStates(const int32_t (&aiStates)[kPoints]);
     void SetGardenEntries(const Entry (&akEntries)[kEntries]);

@@ -106,6 +106,11 @@ void SetHouseWindowLinks(const HouseWindowLinks& links) { gLinks = links; }
 
 HouseWindowLinks& CurrentHouseWindowLinks() { return gLinks; }
 
+void ForgetHouseWindow(const void* window) {
+    if (gLinks.garden == window) gLinks.garden = nullptr;
+    if (gLinks.permissions == window) gLinks.permissions = nullptr;
+}
+
 bool IsHouseInteriorLocked() { return gInteriorLocked; }
 
 void HandleHouseCommand(int command) {

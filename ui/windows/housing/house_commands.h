@@ -39,6 +39,8 @@ struct HouseWindowLinks {
 };
 
 void SetHouseWindowLinks(const HouseWindowLinks& links);
+// A house window going away leaves the links.
+void ForgetHouseWindow(const void* window);
 HouseWindowLinks& CurrentHouseWindowLinks();
 
 // The interior lock of the current house.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/framework/core/ui_layer.h"
+#include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_panel_actions.h"
 #include "util/string_table.h"
 
@@ -203,3 +204,5 @@ void HousePermissionsWindow::DrawAfter()
         --m_iPressTimer;
     }
 }
+
+HousePermissionsWindow::~HousePermissionsWindow() { ForgetHouseWindow(this); }
