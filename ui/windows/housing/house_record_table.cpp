@@ -93,17 +93,24 @@ void ApplyInterior(const HouseRecord& record, const HouseInteriorChoice& choice)
     MarkHouseChanged(slot);
 }
 
-HouseExteriorChoice ExteriorChoiceOf(const HouseRecord& record) {
-    HouseExteriorChoice choice;
+// The fields both choice records take from the stored record.
+template <class Choice>
+Choice ChoiceOf(const HouseRecord& record) {
+    Choice choice;
     choice.model = record.model;
     choice.bannersShown = record.bannersShown;
     choice.shieldsShown = record.shieldsShown;
     choice.emblemKind = record.emblemKind;
     choice.emblemColour = record.emblemColour;
     choice.emblem = record.emblem;
+    choice.door = record.parts[2];
+    return choice;
+}
+
+HouseExteriorChoice ExteriorChoiceOf(const HouseRecord& record) {
+    HouseExteriorChoice choice = ChoiceOf<HouseExteriorChoice>(record);
     choice.roof = record.parts[0];
     choice.material = record.parts[1];
-    choice.door = record.parts[2];
     choice.supports = record.parts[3];
     choice.porchSupports = record.parts[4];
     choice.shutters = record.parts[5];
@@ -113,14 +120,7 @@ HouseExteriorChoice ExteriorChoiceOf(const HouseRecord& record) {
 }
 
 HouseInteriorChoice InteriorChoiceOf(const HouseRecord& record) {
-    HouseInteriorChoice choice;
-    choice.model = record.model;
-    choice.bannersShown = record.bannersShown;
-    choice.shieldsShown = record.shieldsShown;
-    choice.emblemKind = record.emblemKind;
-    choice.emblemColour = record.emblemColour;
-    choice.emblem = record.emblem;
-    choice.door = record.parts[2];
+    HouseInteriorChoice choice = ChoiceOf<HouseInteriorChoice>(record);
     for (int floor = 0; floor < 4; ++floor) {
         choice.carpetShown[floor] = record.carpetShown[floor];
         choice.carpetColours[floor] = record.carpetColours[floor];
