@@ -10,6 +10,8 @@ struct HousingHooks {
     bool (*load)() = [] { return false; };
     // The frame's house placing and animation, with the frame's seconds.
     void (*update)(float seconds) = [](float) {};
+    // Removes every house and frees the housing tables (the world goes).
+    void (*unload)() = [] {};
     // The root of a placed house by its slot, null for an empty slot.
     NiAVObject* (*houseNode)(int slot) = [](int) -> NiAVObject* { return nullptr; };
 };

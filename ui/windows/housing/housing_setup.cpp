@@ -12,6 +12,10 @@ void InstallHousingHooks() {
     hooks.update = [](float seconds) {
         if (IsHousingDataLoaded()) UpdateHouses(seconds);
     };
+    hooks.unload = [] {
+        RemoveAllHouses();
+        UnloadHousingData();
+    };
     hooks.houseNode = [](int slot) -> NiAVObject* { return GetHouseNode(slot); };
     SetHousingHooks(hooks);
 }
