@@ -4,9 +4,9 @@
 // each with 30 garden items, all within reach. Paired rounds set five frames
 // of the house records (one placement cycle) beside the bare scene work of
 // one house and one garden pass (a copy of the model and of 11 items, hung
-// under the world node). A fixed run of frames that builds every house and
-// all gardens reports the median, p99 and worst frame, and the allocations
-// of a steady frame (everything built).
+// under a cell node of the world). A fixed run of frames that builds every
+// house and all gardens reports the median, p99 and worst frame, and the
+// allocations of a steady frame (everything built).
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,13 @@ constexpr int kGardenItem = 700;
 constexpr int kParts = 40;
 constexpr int kFrames = kHouses * 5 + 400;
 
+constexpr int kCells = 16;
+constexpr float kCellUnits = 800.0f;
+
+// The world's cell roots the houses hang under, as the terrain's cells hold
+// the houses standing in them.
 NiNode* gWorld = nullptr;
+NiNode* gCells[kCells] = {};
 NiNode* gItem = nullptr;
 
 NiNode* Named(const char* name, NiNode* parent) {
@@ -57,12 +63,17 @@ ObjectRef<NiNode> ExteriorScene() {
     return root;
 }
 
-NiNode* World(const NiVec3&) { return gWorld; }
+NiNode* World(const NiVec3& position) {
+    const int column = static_cast<int>(position.x / kCellUnits) % 4;
+    const int row = static_cast<int>(position.y / kCellUnits) % 4;
+    return gCells[row * 4 + column];
+}
 NiNode* Item(int) { return gItem; }
 
 void Setup() {
     gWorld = new NiNode();
     gWorld->IncRefCount();
+    for (NiNode*& cell : gCells) cell = Named("cell", gWorld);
     gItem = Named("plant", nullptr);
     gItem->IncRefCount();
     Named("item", gItem);
@@ -100,8 +111,8 @@ void PlainHouse(const HouseModel& model) {
         holder->AddChild(static_cast<NiAVObject*>(gItem->Copy()));
         root->AddChild(holder);
     }
-    gWorld->AddChild(root);
-    gWorld->RemoveChild(root);
+    gCells[0]->AddChild(root);
+    gCells[0]->RemoveChild(root);
 }
 
 void HouseBuildingPaired(benchmark::State& state) {

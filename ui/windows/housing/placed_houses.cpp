@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/property/ni_property.h"
@@ -103,15 +104,29 @@ void Rename(NiAVObject* object, const char* format, int first, int second) {
     object->SetName(name);
 }
 
-void CollectGardenPoints(PlacedHouse& house) {
-    for (int p = 0; p < kGardenPoints; ++p) {
-        char name[32];
-        FormatBounded(name, sizeof name, "GPoint%d", p);
-        NiNode* point = FindNode(house.root, name);
-        if (point == nullptr) continue;
-        Rename(point, "GPoint%04d%03d", house.houseNumber, p);
-        house.garden[static_cast<std::size_t>(p)] = point;
+// The garden point number of a model's "GPoint%d" name, or -1.
+int GardenPointOfName(const char* name) {
+    if (name == nullptr || strncasecmp(name, "GPoint", 6) != 0 || name[6] == '\0') return -1;
+    if (name[6] == '0' && name[7] != '\0') return -1;
+    int number = 0;
+    for (const char* c = name + 6; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9' || number >= kGardenPoints) return -1;
+        number = number * 10 + (*c - '0');
     }
+    return number < kGardenPoints ? number : -1;
+}
+
+// One walk over the tree finds every garden point (the first of a number,
+// depth first, as a search by name would) and renames it.
+void CollectGardenPoints(PlacedHouse& house, NiAVObject* object) {
+    NiNode* node = NiDynamicCast<NiNode>(object);
+    if (node == nullptr) return;
+    const int point = GardenPointOfName(node->GetName());
+    if (point >= 0 && house.garden[static_cast<std::size_t>(point)] == nullptr) {
+        house.garden[static_cast<std::size_t>(point)] = node;
+        Rename(node, "GPoint%04d%03d", house.houseNumber, point);
+    }
+    for (std::uint32_t i = 0; i < node->GetArrayCount(); ++i) CollectGardenPoints(house, node->GetChildAt(i));
 }
 
 void CollectAnimatedNodes(PlacedHouse& house, NiAVObject* object) {
@@ -126,7 +141,7 @@ void CollectAnimatedNodes(PlacedHouse& house, NiAVObject* object) {
 }
 
 void SetUpExterior(PlacedHouse& house) {
-    CollectGardenPoints(house);
+    CollectGardenPoints(house, house.root);
     house.porch = FindObjectByName(house.root, "porch");
     house.porchCollision = FindObjectByName(house.root, "porchcollision");
     house.smokePoint = FindObjectByName(house.root, "SmokePoint01");
