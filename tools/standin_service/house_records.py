@@ -64,10 +64,10 @@ def remove_interior(house):
 def messages():
     x, y = LOT
     garden = [(i, row, i % 4, 2 + i * 3) for i, row in enumerate(GARDEN_ITEMS)]
-    return [house_exterior(HOUSE_NUMBER, x, y, -3200, 180, COTTAGE, [1, 2, 3, 4, 5, 6], b"Hero"),
+    return [house_exterior(HOUSE_NUMBER, x, y, 3200, 180, COTTAGE, [1, 2, 3, 4, 5, 6], b"Hero"),
             garden_entries(HOUSE_NUMBER, garden),
             house_lights(HOUSE_NUMBER, True),
-            house_interior(HOUSE_NUMBER, x, y, -23200, COTTAGE, door=2, carpets=(4, 0, 0, 0)),
+            house_interior(HOUSE_NUMBER, x, y, 23200, COTTAGE, door=2, carpets=(4, 0, 0, 0)),
             remove_interior(HOUSE_NUMBER)]
 
 
