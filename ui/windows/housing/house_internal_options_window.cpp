@@ -21,8 +21,8 @@ constexpr int32_t kPurchaseY = kFirstTabRow + HouseInternalOptionsWindow::kTabs 
 HouseInternalOptionsWindow::HouseInternalOptionsWindow(UIImageElement* pkSkin)
     : HotRegionPanel(pkSkin, kInternalOptionsPanelCode)
 {
-    m_iOptionTop = kFirstTabRow + kTabs * kTabRowStep + kCostAndButtonRows;
-    const int32_t e = m_iOptionTop;
+    // The option rows start below the tabs, the cost line and its buttons.
+    const int32_t e = kFirstTabRow + kTabs * kTabRowStep + kCostAndButtonRows;
     m_akButtons[0] = {e, 1, 27, kEventBase + 3, false};
     m_akButtons[1] = {e + 27, 1, 23, kEventBase + 4, false};
     m_akButtons[2] = {e + 54, 2, 0, kEventBase + 6, false};

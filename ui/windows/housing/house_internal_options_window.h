@@ -32,7 +32,6 @@ public:
     // The floors of a house model: (model - 1) modulo 4 + 1.
     static int32_t FloorsOfModel(int32_t iModel);
     bool IsTabEnabled(int32_t iTab) const { return m_abTabEnabled[iTab]; }
-    int32_t GetTabValue(int32_t iTab) const { return m_aiTabValues[iTab]; }
     // A new choice on an enabled tab: previewed with house command 12.
     void ChooseTabValue(int32_t iTab, int32_t iValue);
 
@@ -44,14 +43,10 @@ public:
 
     // The house command of an option event; 0 for none.
     static int32_t ActionOfEvent(int32_t iEvent);
-    const OptionButton& GetOptionButton(int32_t i) const { return m_akButtons[i]; }
-    // The y where the option rows start.
-    int32_t OptionTop() const { return m_iOptionTop; }
 
 private:
     OptionButton m_akButtons[kOptionButtons];
     bool m_abTabEnabled[kTabs] = {true, false, false, false, true, true};
     int32_t m_aiTabValues[kTabs] = {};
-    int32_t m_iOptionTop = 0;
     int32_t m_iPressTimer = 0;
 };

@@ -315,11 +315,6 @@ void MarkHouseChanged(int slot) {
     if (PlacedHouse* house = Used(slot)) house->changed = true;
 }
 
-bool IsHouseChanged(int slot) {
-    const PlacedHouse* house = Used(slot);
-    return house != nullptr && house->changed;
-}
-
 int ClampHousePartVariant(int part, int variant) {
     const int highest = part == kHousePartRoof || part == kHousePartMaterial ? 2 : 9;
     return variant < 0 || variant > highest ? 0 : variant;
@@ -372,11 +367,6 @@ void SetHouseLights(int slot, bool on) {
     if (house == nullptr || house->lightsOn == on) return;
     house->lightsOn = on;
     house->changed = true;
-}
-
-bool GetHouseLights(int slot) {
-    const PlacedHouse* house = Used(slot);
-    return house != nullptr && house->lightsOn;
 }
 
 void SetHouseCarpet(int slot, int floor, bool shown, int) {

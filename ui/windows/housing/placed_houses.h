@@ -54,7 +54,6 @@ int GetHouseFlag(int slot);
 void ShiftHousePositions(float dx, float dy);
 void AdvanceHouseAnimations(float dt);
 void MarkHouseChanged(int slot);
-bool IsHouseChanged(int slot);
 
 // The variant a part shows: out of range (0-2 for roof and material, 0-9 for
 // the others) reads 0.
@@ -66,7 +65,6 @@ void SetHousePorch(int slot, bool shown, int colour);
 void SetHouseBannersShown(int slot, bool shown);
 void SetHouseShieldsShown(int slot, bool shown);
 void SetHouseLights(int slot, bool on);
-bool GetHouseLights(int slot);
 void SetHouseCarpet(int slot, int floor, bool shown, int colour);
 
 // Puts the item on a garden point (its marker kept, hidden); false when the
