@@ -368,6 +368,28 @@ TEST_F(HouseRecords, PlacedHouseSlotsAndDistances) {
     EXPECT_EQ(GetHouseCollisionChange(7, 0, 0), 2);
 }
 
+TEST_F(HouseRecords, GardenMarkersStandOnFreePointsOnly) {
+    ReceiveHouseExterior(Exterior(9, 100, 100), "");
+    SetHouseGardenEntry(9, 0, kGardenItem, 2, 0);
+    const HouseRecord* record = GetHouseRecord(9, kHouseExterior);
+    RunFrames(6);
+    ASSERT_EQ(record->garden[0].placed, 1);
+    NiNode* root = GetHouseNode(record->slot);
+    ShowGardenMarkers(record->slot, true);
+    EXPECT_NE(FindObjectByName(root, "GMarker0009000"), nullptr);
+    EXPECT_EQ(FindObjectByName(root, "GMarker0009002"), nullptr) << "the point holds an item";
+    ShowGardenMarkers(record->slot, true);
+    auto* point = NiDynamicCast<NiNode>(FindObjectByName(root, "GPoint0009000"));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetChildCount(), 1u) << "showing twice adds no second marker";
+    ShowGardenMarkers(record->slot, false);
+    EXPECT_EQ(FindObjectByName(root, "GMarker0009000"), nullptr);
+    std::int32_t states[kGardenPoints];
+    GetGardenPointStates(record->slot, states);
+    EXPECT_EQ(states[13], 2);
+    EXPECT_EQ(states[14], 0);
+}
+
 TEST(HousePartVariant, OutOfRangeVariantsReadZero) {
     const int cases[][3] = {{kHousePartRoof, 3, 0},  {kHousePartRoof, 2, 2},     {kHousePartMaterial, -1, 0},
                             {kHousePartDoor, 9, 9},  {kHousePartDoor, 10, 0},    {kHousePartShutters, 9, 9},

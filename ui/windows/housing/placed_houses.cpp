@@ -25,6 +25,7 @@ constexpr float kHalfTurn = 3.14f;
 constexpr float kDegreesToRadians = 0.017444445f;
 constexpr float kHouseLodRange = 10000000.0f;
 constexpr float kItemLift = 2.0f;
+constexpr float kMarkerLift = 4.0f;
 constexpr int kExteriorSwitchBase = 10000;
 constexpr int kInteriorSwitchBase = 20000;
 constexpr int kMostAnimatedNodes = 20;
@@ -401,6 +402,30 @@ void ClearGardenPoint(int slot, int point) {
     PlacedHouse* house = Used(slot);
     if (house == nullptr || point < 0 || point >= kGardenPoints) return;
     if (NiNode* garden = house->garden[static_cast<std::size_t>(point)]) DetachChildrenExceptMarkers(garden);
+}
+
+void ShowGardenMarkers(int slot, bool show) {
+    PlacedHouse* house = Used(slot);
+    if (house == nullptr) return;
+    for (int p = 0; p < kGardenPoints; ++p) {
+        NiNode* garden = house->garden[static_cast<std::size_t>(p)];
+        if (garden == nullptr) continue;
+        char name[32];
+        FormatBounded(name, sizeof name, "GMarker%04d%03d", house->houseNumber, p);
+        NiAVObject* marker = FindObjectByName(garden, name);
+        if (!show) {
+            if (marker != nullptr && marker->GetParent() != nullptr) marker->GetParent()->RemoveChild(marker);
+            continue;
+        }
+        if (marker != nullptr || garden->GetChildCount() != 0) continue;
+        const NiVec3 ground = garden->GetWorldTransform().m_kTranslate;
+        const float height = GetFloorHeight(ground.x, ground.y, ground.z, false) + kMarkerLift;
+        if (NiNode* added = ItemNode(kGardenMarkerItem, 0.0f, 0.0f, height, 0)) {
+            added->SetName(name);
+            garden->AddChild(added);
+        }
+    }
+    house->changed = true;
 }
 
 void GetGardenPointStates(int slot, std::int32_t (&out)[kGardenPoints]) {

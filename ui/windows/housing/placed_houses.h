@@ -71,6 +71,9 @@ void SetHouseCarpet(int slot, int floor, bool shown, int colour);
 // point or the item's model does not exist.
 bool PlaceGardenItem(int slot, int point, int item, int heading, bool flat);
 void ClearGardenPoint(int slot, int point);
+// Adds a marker (item 544, 4 units above the ground) to every garden point
+// without an item, or removes all markers.
+void ShowGardenMarkers(int slot, bool show);
 // 2 for every garden point that exists, 0 for the others.
 void GetGardenPointStates(int slot, std::int32_t (&out)[kGardenPoints]);
 // Hangs the item on the floor (floor true) or wall plane of that number at
