@@ -10,6 +10,7 @@ set(GAME_UNITY_SEPARATE
   platform/net/
   ui/manager/calls/
   ui/pregame/screens/
+  ui/windows/housing/
   client/handlers/objects/model_change.cpp
   client/handlers/objects/player_create.cpp
   client/handlers/trade/store_pages.cpp

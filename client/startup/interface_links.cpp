@@ -4,6 +4,7 @@
 
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/main_loop/main_window.h"
+#include "client/startup/house_links.h"
 #include "client/messages/action_messages.h"
 #include "client/messages/interface_messages.h"
 #include "client/state/service_flags.h"
@@ -43,6 +44,7 @@ void CreateInterface() {
 
 void ConnectInterfaceHooks() {
     RegisterGameWindows();
+    ConnectHouseMessages();
     ManagerHooks manager;
     manager.criticalLog = [](const char* line) { CriticalLog("%s", line); };
     manager.sendTypedLine = [](const char* line, int) {

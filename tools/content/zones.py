@@ -36,6 +36,7 @@ def build(desc, ctx):
     ctx.table(desc, (), KEYS, {"region"})
     sections = []
     marchfall = set()
+    housing = set()
     for index, region in enumerate(ctx.tables(desc["region"], ("region",), REGION_KEYS, {"id"})):
         where = ("region", index)
         number = ctx.integer(region, where, "id", 0, 999)
@@ -43,9 +44,11 @@ def build(desc, ctx):
         sections.append((f"region{number:03d}", {k: _value(ctx, where + ("keys", k), v) for k, v in keys.items()}))
         if keys.get("marchfall"):
             marchfall.add(number)
+        if keys.get("zirodova"):
+            housing.add(number)
     for index, zone in enumerate(ctx.tables(desc.get("zone", []), ("zone",), ZONE_KEYS,
                                             {"id", "name", "region", "origin", "size"})):
-        sections.append(build_zone(zone, ("zone", index), ctx, marchfall))
+        sections.append(build_zone(zone, ("zone", index), ctx, marchfall, housing))
     names = [name for name, _ in sections]
     if len(set(names)) != len(names):
         ctx.fail(("region",), "a region or zone is described twice")
@@ -54,9 +57,9 @@ def build(desc, ctx):
     ctx.write("zones/d00.bmp", terrain_data.detail_texture(ctx.random("detail")))
 
 
-def build_zone(zone, where, ctx, marchfall=frozenset()):
+def build_zone(zone, where, ctx, marchfall=frozenset(), housing=frozenset()):
     """The zone's zones.dat keys; the data of a zone of a marchfall region
-    lives under "marchfall/"."""
+    lives under "marchfall/", of a housing region under "zirodova/"."""
     number = ctx.integer(zone, where, "id", 0, 499)
     kind = ctx.integer(zone, where, "type", 0, 4, 0)
     size = ctx.integer(zone, where, "size", 1, 16)
@@ -73,9 +76,9 @@ def build_zone(zone, where, ctx, marchfall=frozenset()):
     if kind in (0, 3):
         if "terrain" not in zone:
             ctx.fail(where, "an outdoor zone needs a [zone.terrain] table")
-        root = "marchfall/" if keys["region"] in marchfall else ""
+        root = "marchfall/" if keys["region"] in marchfall else "zirodova/" if keys["region"] in housing else ""
         if root and "fixture" in zone:
-            ctx.fail(where + ("fixture",), "zones of a marchfall region have no fixtures here")
+            ctx.fail(where + ("fixture",), "zones of a marchfall or housing region have no fixtures here")
         build_outdoor(zone, where, number, size, ctx, root)
     elif "terrain" in zone or "fixture" in zone:
         ctx.fail(where + ("type",), "only outdoor zones (types 0 and 3) have terrain and fixtures")

@@ -23,6 +23,7 @@ import sys
 import character_list
 import demo_messages
 import demo_weather
+import house_records
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -77,7 +78,7 @@ def player_object(region, x=0, y=0, z=0, heading=0, on_ground=True, server_id=0)
 
 # Where a zone change into a region puts the player: the demo dungeon's first
 # hall (its rooms sit around (32000, 32000) of the dungeon frame).
-ENTRY_POINTS = {3: (31488, 32512, 16050)}
+ENTRY_POINTS = {3: (31488, 32512, 16050), house_records.HOUSING_REGION: house_records.PLAYER_AT}
 
 
 def send(code, payload=""):
@@ -149,7 +150,10 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
     # They fade out (removal kind 0), each with its disappear sound.
     steps += [send(162, server_id.to_bytes(2, "big").hex() + "0000") for server_id, _, _, _ in creatures]
     if region is not None:
-        steps += zone_change(region) + [{"op": "sleep", "ms": int(seconds * 1000)}]
+        steps += zone_change(region)
+        if region == house_records.HOUSING_REGION:
+            steps += [send(code, payload.hex()) for code, payload in house_records.messages()[:3]]
+        steps.append({"op": "sleep", "ms": int(seconds * 1000)})
     elif not silent:
         steps += rest_of_the_day(seconds, px)
     if silent:
@@ -170,7 +174,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=60.0, help="how long the creatures walk about")
     parser.add_argument("--silent", action="store_true", help="fall silent once the creatures are gone")
     parser.add_argument("--zone-change", type=int, metavar="REGION",
-                        help="then move the player into this region (3: the demo dungeon)")
+                        help="then move the player into this region (3: the demo dungeon, 6: the housing lots)")
     args = parser.parse_args()
     json.dump(script(args.udp_port, args.seconds, args.silent, region=args.zone_change), sys.stdout)
     return 0

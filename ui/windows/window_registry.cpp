@@ -6,8 +6,32 @@
 #include "ui/framework/core/ui_window.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/windows/character/stats_window_classes.h"
+#include "ui/windows/housing/housing_setup.h"
+#include "ui/windows/housing/housing_windows.h"
 #include "ui/windows/quickbar/quickbar_window.h"
 #include "ui/windows/small/small_window_classes.h"
+
+namespace {
+
+// The game's class of a template-built window, or none for a plain window.
+std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef, UITemplateStore& kStore)
+{
+    if (std::unique_ptr<UIWindow> spWindow = BuildStatsSubWindow(iIndex, kDef, kStore))
+        return spWindow;
+    return BuildSmallGameWindow(iIndex, kDef, kStore);
+}
+
+// The game's panel of a code-built window, or none.
+std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, UIImageElement* pkImage, UIFont*, IconSheetSet*)
+{
+    if (std::unique_ptr<GridPanel> spPanel = BuildStatsPanel(iIndex, pkImage))
+        return spPanel;
+    if (std::unique_ptr<GridPanel> spPanel = BuildSmallPanel(iIndex, pkImage))
+        return spPanel;
+    return CreateHousingWindow(iIndex, pkImage);
+}
+
+}  // namespace
 
 void RegisterGameWindows()
 {
@@ -15,14 +39,9 @@ void RegisterGameWindows()
     kFactory.quickbar = [](int iBar, IconSheetSet* pkIcons) -> std::unique_ptr<ManagedQuickbar> {
         return std::make_unique<QuickbarWindow>(iBar, pkIcons);
     };
-    kFactory.templateWindow = [](int iIndex, const WindowDef& kDef, UITemplateStore& kStore) -> std::unique_ptr<UIWindow> {
-        if (std::unique_ptr<UIWindow> spWindow = BuildStatsSubWindow(iIndex, kDef, kStore)) return spWindow;
-        return BuildSmallGameWindow(iIndex, kDef, kStore);
-    };
-    kFactory.codeBuiltWindow = [](int iIndex, UIImageElement* pkImage, UIFont*, IconSheetSet*) -> std::unique_ptr<GridPanel> {
-        if (std::unique_ptr<GridPanel> spPanel = BuildStatsPanel(iIndex, pkImage)) return spPanel;
-        return BuildSmallPanel(iIndex, pkImage);
-    };
-    // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow and the others) and of the code-built windows (TradeWindow, AlphaWindow, the house, merchant and help windows)
+    kFactory.templateWindow = BuildTemplateWindow;
+    kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
+    // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow and the others) and of the code-built windows (TradeWindow, AlphaWindow, the merchant and help windows)
     SetWindowFactory(kFactory);
+    InstallHousingHooks();
 }

@@ -10,6 +10,7 @@
 #include "game/render/shadows/dynamic_shadows.h"
 #include "game/state/player/player_records.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/housing_hooks.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/keeps/keep_animation.h"
@@ -85,7 +86,4 @@ void ApplyInstanceOrigin(int valueA, int valueB) {
     }
 }
 
-bool LoadHousingData() {
-    // provisional: the full version reads "ph_houses.csv" and "ph_textures.csv" when the housing data is present
-    return false;
-}
+bool LoadHousingData() { return Housing().load(); }

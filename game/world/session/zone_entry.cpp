@@ -21,6 +21,7 @@
 #include "game/world/doors/door_table.h"
 #include "game/world/effects/timed_world_effects.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/housing_hooks.h"
 #include "game/world/fixtures/region_nifs.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/items/item_catalogue.h"
@@ -269,6 +270,7 @@ void WldDestroyWorld() {
     }
     ReleaseGrassMeshes();
     ReleaseAllFixtures();
+    Housing().unload();
     TreesZoneExit();
     WldFreeTerrainWorld();
     FreeRiverManager();

@@ -19,6 +19,7 @@
 #include "game/world/doors/door_table.h"
 #include "game/world/effects/timed_world_effects.h"
 #include "game/world/helpers/far_ground.h"
+#include "game/world/housing_hooks.h"
 #include "game/world/helpers/night_lights.h"
 #include "game/world/helpers/region_weight.h"
 #include "game/world/session/world_build.h"
@@ -181,6 +182,7 @@ void WldWorldFrameUpdate() {
     UpdatePlayerViewpoint();
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Update(state.worldSeconds);
     BuildPendingKeeps(frameSeconds, 0);
+    Housing().update(frameSeconds);
     StatusContext().frameInterval = state.frameInterval;
     UpdateLinkStatusDisplay(frameMs);
     UpdateCompassDisplay();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/world/city/city_world.h"
+#include "game/world/housing_hooks.h"
 #include "game/world/dungeon/dungeon_records.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/fixtures/fixture_slots.h"
@@ -68,10 +69,7 @@ NiAVObject* WldGetFixtureShadowNode(int fixture, bool detailFirst) {
     return detailFirst ? GetFixtureShadowNode(fixture) : GetFixtureNode(fixture);
 }
 
-NiAVObject* WldGetHouseShadowNode(int) {
-    // provisional: the full version gives the node of the house in the housing slot
-    return nullptr;
-}
+NiAVObject* WldGetHouseShadowNode(int houseSlot) { return Housing().houseNode(houseSlot); }
 
 NiAVObject* WldGetKeepPieceShadowNode(int keep, int piece, bool detailFirst) {
     return detailFirst ? GetKeepPieceShadowNode(piece, keep) : KeepGetPieceNode(piece, keep);

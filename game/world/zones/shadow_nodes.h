@@ -12,7 +12,6 @@ class NiVec3;
 NiAVObject* WldGetFixtureShadowNode(int fixture, bool detailFirst);
 NiAVObject* WldGetKeepPieceShadowNode(int keep, int piece, bool detailFirst);
 // A player house's node, null for an empty slot.
-// provisional: the full version reads the house table of the housing data
 NiAVObject* WldGetHouseShadowNode(int houseSlot);
 // The receivers of a city, dungeon or sky-city world at a scene position:
 // the city piece there and its neighbours (each by its first child), the

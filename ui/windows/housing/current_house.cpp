@@ -1,5 +1,7 @@
 #include "ui/windows/housing/current_house.h"
 
+#include "game/environment/sky/sky_calls.h"
+
 namespace {
 
 int gCurrentHouse = 0;
@@ -7,8 +9,8 @@ int gCurrentHouse = 0;
 }  // namespace
 
 void SetCurrentHouse(int house) {
-    // provisional: the full version also makes the placed house current for the housing windows and hides sun and moon inside
     gCurrentHouse = house;
+    SkyHideCelestials(house != 0 ? 1 : 0);
 }
 
 int CurrentHouse() { return gCurrentHouse; }

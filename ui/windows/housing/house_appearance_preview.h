@@ -2,9 +2,10 @@
 
 // The house editor's appearance preview.
 
-// Applies the house's chosen appearance and closes the editor.
+// Re-applies the house's stored exterior and closes the external options and
+// garden placement windows.
 void ApplyHouseAppearanceAndClose(int house);
-// Undoes the preview on the house the player was at.
+// Re-applies the stored interior of the current house (undoing a preview).
 void RestoreCurrentHouseAppearance();
 
 // The calls received, for the callers' tests.

@@ -1,62 +1,130 @@
 #include "ui/windows/housing/house_records.h"
 
+#include <cstring>
+
+#include "ui/windows/housing/house_record_table.h"
+
 namespace {
 
 HouseRecordCalls gCalls;
 
+// Fields of the interior message, in host order after its conversion.
+constexpr int kInteriorDoorOffset = 18;
+constexpr int kInteriorCarpetOffset = 19;
+
+int Word(const std::uint8_t* payload, int length, int at) {
+    if (at + 2 > length) return 0;
+    std::uint16_t value = 0;
+    std::memcpy(&value, payload + at, sizeof value);
+    return value;
+}
+
+std::uint32_t Long(const std::uint8_t* payload, int length, int at) {
+    if (at + 4 > length) return 0;
+    std::uint32_t value = 0;
+    std::memcpy(&value, payload + at, sizeof value);
+    return value;
+}
+
+int Byte(const std::uint8_t* payload, int length, int at) { return at < length ? payload[at] : 0; }
+
+// The orientation code of a garden item's heading in degrees.
+int OrientationOfDegrees(int degrees) {
+    switch (degrees) {
+        case 180: return 0;
+        case 270: return 1;
+        case 90: return 3;
+        default: return 2;
+    }
+}
+
+// Values 0 and 1 are the lights word of the interior or, less 2, of the
+// exterior, set between a begin and an end of update.
+void SetHouseLightsValue(int house, int kind, int value) {
+    BeginHouseUpdate(house, kind);
+    SetHouseLightsFromService(house, value != 0, kind);
+    EndHouseUpdate(house, kind);
+}
+
 }  // namespace
 
 void SetHouseInteriorValue(int house, int value) {
-    // provisional: the full version updates the house's interior between its begin and end of update
-    (void)house;
     gCalls.interiorValue = value;
+    SetHouseLightsValue(house, kHouseInterior, value);
 }
 
 void SetHouseExteriorValue(int house, int value) {
-    // provisional: the full version updates the house's exterior between its begin and end of update
-    (void)house;
     gCalls.exteriorValue = value;
+    SetHouseLightsValue(house, kHouseExterior, value);
 }
 
 void ClearHouseExteriorItems(int house) {
-    // provisional: the full version removes every item placed outside the house
-    (void)house;
     ++gCalls.exteriorClears;
+    ClearHouseDecorations(house);
 }
 
 void SetHouseExteriorItem(const HouseExteriorItem& item) {
-    // provisional: the full version places or removes the item's model outside the house (garden models at their scale)
     ++gCalls.exteriorItems;
     gCalls.lastExteriorItem = item;
+    HouseDecorationFields fields;
+    fields.item = item.objectRow;
+    fields.floor = item.value;
+    fields.plane = item.rotationKind;
+    fields.x = item.x;
+    fields.y = item.y;
+    fields.heading = item.heading;
+    fields.scale = static_cast<int>(item.scale);
+    fields.colour = item.model != 0 ? item.model : kNoColourCode;
+    SetHouseDecoration(item.house, item.position, fields);
 }
 
 void ClearHouseInteriorItems(int house) {
-    // provisional: the full version empties every hook point of the house
-    (void)house;
     ++gCalls.interiorClears;
+    ClearHouseGarden(house);
 }
 
 void SetHouseHookpointItem(int house, int hookPoint, int objectRow, int degrees, int value, int interiorFlag) {
-    // provisional: the full version places or removes the item's model on the hook point
     ++gCalls.hookpointItems;
     const int values[] = {house, hookPoint, objectRow, degrees, value, interiorFlag};
     for (int i = 0; i < 6; ++i) gCalls.lastHookpoint[i] = values[i];
+    SetHouseGardenEntry(house, hookPoint, objectRow, value, OrientationOfDegrees(degrees));
 }
 
 void PlaceHouseInteriorItem(const HouseInteriorPlacement& placement) {
-    // provisional: the full version places the item in the house's interior when the house tables know its kind
     ++gCalls.placements;
     gCalls.lastPlacement = placement;
+    HouseExteriorFields fields;
+    fields.house = placement.house;
+    fields.x = placement.x;
+    fields.y = placement.y;
+    fields.height = -placement.height;
+    fields.heading = placement.placement;
+    fields.porchColour = placement.value;
+    fields.flags = (placement.flags & 7) | ((placement.colour & 0x80) != 0 ? 8 : 0);
+    fields.emblemWord = (placement.part & 0x7F) | ((placement.variant & 3) << 7) | ((placement.colour & 0x7F) << 9);
+    fields.model = placement.itemKind;
+    for (int i = 0; i < 6; ++i) fields.parts[i] = placement.appearance[i];
+    ReceiveHouseExterior(fields, placement.name);
 }
 
 HouseRecordCalls& RecordedHouseRecordCalls() { return gCalls; }
 
-void OnHouseMessage8(const std::uint8_t*, int) {
-    // provisional: the full version applies the interior and decoration state to the house record it names
+void OnHouseMessage8(const std::uint8_t* payload, int length) {
     ++gCalls.message8Calls;
+    HouseInteriorFields fields;
+    fields.house = Word(payload, length, 0);
+    fields.height = static_cast<std::int16_t>(Word(payload, length, 2));
+    fields.x = Long(payload, length, 4);
+    fields.y = Long(payload, length, 8);
+    fields.flags = Word(payload, length, 12);
+    fields.emblemWord = Word(payload, length, 14);
+    fields.model = Word(payload, length, 16);
+    fields.door = Byte(payload, length, kInteriorDoorOffset);
+    for (int i = 0; i < 4; ++i) fields.carpets[i] = Byte(payload, length, kInteriorCarpetOffset + i);
+    ReceiveHouseInterior(fields);
 }
 
 void OnHouseMessage10(int house) {
-    // provisional: the full version applies the message to the house record with that id
     gCalls.message10House = house;
+    RemoveHouseInterior(house);
 }

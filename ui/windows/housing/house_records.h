@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
-// The house records and the placed house models they update. Every
-// operation does nothing while housing data is not loaded.
+// The house messages' records handed to the house record table: the
+// exterior (code 209), the interior (code 8) and its removal (code 10), the
+// decorations (code 9), the garden entries (code 210) and the lights words
+// (code 15). Every operation does nothing while housing data is not loaded.
 
 struct HouseExteriorItem {
     int objectRow = 0;  // 0 removes the item at the position
@@ -34,15 +36,21 @@ struct HouseInteriorPlacement {
     char name[64] = {};
 };
 
-// Values 0 and 1 of the interior; the exterior's value.
+// The lights word of the interior or the exterior, between a begin and an
+// end of update.
 void SetHouseInteriorValue(int house, int value);
 void SetHouseExteriorValue(int house, int value);
+// The decorations: position = decoration entry, value and rotation kind the
+// plane kind and number, model = colour code.
 void ClearHouseExteriorItems(int house);
 void SetHouseExteriorItem(const HouseExteriorItem& item);
+// The garden: hook point = garden entry, value = garden point; an object row
+// of 0 empties the entry.
 void ClearHouseInteriorItems(int house);
-// An object row of 0 empties the hook point.
 void SetHouseHookpointItem(int house, int hookPoint, int objectRow, int degrees, int value, int interiorFlag);
-// Places the item when the house tables know its kind and counts it.
+// The exterior: part, variant and colour are the emblem word's colour, kind
+// and emblem; placement, value and item kind the heading, porch colour and
+// model.
 void PlaceHouseInteriorItem(const HouseInteriorPlacement& placement);
 
 // Server code 8: the interior and decoration state of a house record.

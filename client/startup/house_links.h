@@ -1,0 +1,5 @@
+#pragma once
+
+// Hands the client's house message builders and chat line to the house
+// commands; called once at start-up with the interface's other links.
+void ConnectHouseMessages();

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/image/ni_pixel_layout.h"
+#include "ui/framework/core/ui_layer.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/windows/housing/garden_placement_window.h"
+#include "ui/windows/housing/house_internal_options_window.h"
+#include "ui/windows/housing/house_message_hooks.h"
+#include "ui/windows/housing/house_permissions_window.h"
+#include "ui/windows/housing/rotate_object_window.h"
+
+namespace {
+
+UIImageElement* Skin(int width, int height) { return new UIImageElement(NiPixelLayout::LAYOUT_RGB, width, height); }
+
+// Clicks the centre of the first region with that id.
+void ClickRegion(HotRegionPanel& panel, int32_t id, UILayer& layer) {
+    for (const HotRegion& r : panel.GetRegions()) {
+        if (r.cellId == id) {
+            panel.OnClick(panel.originX + (r.x0 + r.x1) / 2, panel.originY + (r.y0 + r.y1) / 2, layer, nullptr);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no region " << id;
+}
+
+double gNow = 0.0;
+double Now() { return gNow; }
+
+std::vector<std::string> gLines;
+
+class HousingWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gLines.clear();
+        HouseMessageHooks hooks;
+        hooks.systemLine = [](const char* text) { gLines.emplace_back(text); };
+        SetHouseMessageHooks(hooks);
+    }
+    void TearDown() override { SetHouseMessageHooks(HouseMessageHooks{}); }
+    UILayer layer_;
+};
+
+}  // namespace
+
+TEST_F(HousingWindows, RotateButtonsAskForTheirTurnsAndCloseHides) {
+    RotateObjectWindow window(Skin(200, 80));
+    window.SetOrigin(100, 100);
+    struct Case {
+        int32_t event;
+        int32_t action;
+    };
+    const Case cases[] = {{RotateObjectWindow::kSmallLeft, 15},
+                          {RotateObjectWindow::kSmallRight, 14},
+                          {RotateObjectWindow::kWideLeft, 17},
+                          {RotateObjectWindow::kWideRight, 16}};
+    for (const Case& c : cases) {
+        window.selection.index = -1;
+        ClickRegion(window, c.event, layer_);
+        EXPECT_EQ(window.selection.index, c.action) << c.event;
+        EXPECT_EQ(window.selection.value, c.action) << c.event;
+    }
+    EXPECT_EQ(window.GetButton(0).x, 100 - 18);
+    EXPECT_EQ(window.GetButton(1).x, 100 - 18 - 34);
+    EXPECT_EQ(window.GetButton(3).x, 100 + 2 + 18);
+    window.selection.index = -1;
+    window.OnClick(100 + 100, 100 + 40, layer_, nullptr);
+    EXPECT_EQ(window.selection.index, -1) << "between the buttons nothing happens";
+    layer_.SetVisible(true);
+    ClickRegion(window, RotateObjectWindow::kClose, layer_);
+    EXPECT_FALSE(layer_.IsVisible());
+    EXPECT_EQ(window.selection.index, -1);
+    EXPECT_TRUE(window.GetButton(4).pressed);
+    for (int frame = 0; frame < 3; ++frame) window.DrawAfter();
+    EXPECT_TRUE(window.GetButton(4).pressed) << "the pressed look lasts four frames";
+    window.DrawAfter();
+    window.DrawAfter();
+    EXPECT_FALSE(window.GetButton(4).pressed);
+}
+
+TEST_F(HousingWindows, GardenCursorCellsCountFromTheBottomRight) {
+    GardenPlacementWindow window(Skin(374, 400), Now);
+    window.SetOrigin(50, 60);
+    struct Case {
+        int32_t dx, dy;
+        int32_t column, row;
+    };
+    const Case cases[] = {{7, 24, 17, 17}, {26, 43, 17, 17}, {27, 44, 16, 16}, {366, 383, 0, 0}, {367, 384, -1, -1}};
+    for (const Case& c : cases) {
+        int32_t column = 0;
+        int32_t row = 0;
+        window.CursorCell(50 + c.dx, 60 + c.dy, column, row);
+        EXPECT_EQ(column, c.column) << c.dx;
+        EXPECT_EQ(row, c.row) << c.dy;
+    }
+}
+
+namespace {
+
+// A garden of free points with a placing drag over cell (row, column).
+struct GardenFixture {
+    GardenFixture() : window(Skin(374, 400), Now) {
+        int32_t states[GardenPlacementWindow::kPoints];
+        for (int32_t& s : states) s = GardenPlacementWindow::kFreePoint;
+        window.SetGardenPointStates(states);
+        drag.active = true;
+        drag.itemType = GardenPlacementWindow::kGardenItemType;
+        drag.itemSlot = 42;
+        drag.iconAlpha = &alpha;
+    }
+    void MoveTo(int32_t row, int32_t column) {
+        window.lastMouseX = 7 + (17 - column) * 20 + 5;
+        window.lastMouseY = 24 + (17 - row) * 20 + 5;
+        window.Track(true, drag);
+    }
+    GardenPlacementWindow window;
+    GardenPlacementWindow::Drag drag;
+    float alpha = 1.0f;
+};
+
+}  // namespace
+
+TEST_F(HousingWindows, GardenPlacementSendsItsPointAndOrientation) {
+    GardenFixture g;
+    g.drag.values[0] = 2;
+    g.drag.values[1] = 1;
+    g.MoveTo(5, 6);
+    ASSERT_TRUE(g.window.IsPlacing());
+    g.window.Track(true, g.drag);
+    EXPECT_FLOAT_EQ(g.alpha, 0.5f);
+    EXPECT_EQ(g.window.CellAt(5, 6).state, GardenPlacementWindow::kFreePoint + GardenPlacementWindow::kPlaceable);
+    EXPECT_EQ(g.window.CellAt(4, 6).state, GardenPlacementWindow::kFreePoint + GardenPlacementWindow::kPlaceable);
+    ClickRegion(g.window, GardenPlacementWindow::kGridRegionId, layer_);
+    EXPECT_EQ(g.window.selection.index, 4);
+    EXPECT_TRUE(g.window.TakeDragEnd());
+    const GardenPlacementWindow::Placement p = g.window.GetGardenPlacement();
+    EXPECT_EQ(p.point, 4 * 16 + 5);
+    EXPECT_EQ(p.itemSlot, 42);
+    EXPECT_EQ(p.orientation, 3) << "an unrotated item is sent with orientation 3";
+}
+
+TEST_F(HousingWindows, GardenFootprintOnTheBorderIsRefused) {
+    GardenFixture g;
+    g.drag.values[0] = 2;
+    g.drag.values[1] = 2;
+    g.MoveTo(1, 1);
+    g.window.Track(true, g.drag);
+    ClickRegion(g.window, GardenPlacementWindow::kGridRegionId, layer_);
+    EXPECT_NE(g.window.selection.index, 4);
+    EXPECT_EQ(gLines, std::vector<std::string>{"You may not place that here."});
+    EXPECT_NE(g.window.CellAt(0, 1).state & GardenPlacementWindow::kBlocked, 0);
+}
+
+TEST_F(HousingWindows, FourTurnsRestoreTheFootprint) {
+    GardenFixture g;
+    g.drag.values[0] = 3;
+    g.drag.values[1] = 1;
+    g.drag.values[2] = 0;
+    g.drag.values[3] = 1;
+    g.MoveTo(8, 8);
+    int32_t first[4];
+    g.window.GetFootprint(first[0], first[1], first[2], first[3]);
+    std::vector<std::vector<int32_t>> shapes;
+    for (int turn = 0; turn < 4; ++turn) {
+        g.window.OnShiftRightClick(g.window.originX + 10, g.window.originY + 10, layer_, nullptr);
+        int32_t f[4];
+        g.window.GetFootprint(f[0], f[1], f[2], f[3]);
+        shapes.push_back({f[0], f[1], f[2], f[3]});
+    }
+    EXPECT_EQ(shapes[0], (std::vector<int32_t>{1, 3, 1, 0}));
+    EXPECT_EQ(shapes[3], (std::vector<int32_t>{first[0], first[1], first[2], first[3]}));
+    EXPECT_EQ(g.window.GetRotation(), 0);
+}
+
+TEST_F(HousingWindows, StoredEntriesAreMarkedWithThePlacementsTurn) {
+    // An item placed after one turn is sent with orientation 0 and must come
+    // back with the same cells covered.
+    GardenFixture g;
+    g.drag.values[0] = 3;
+    g.drag.values[1] = 1;
+    g.MoveTo(8, 8);
+    g.window.OnShiftRightClick(g.window.originX + 10, g.window.originY + 10, layer_, nullptr);
+    g.window.Track(true, g.drag);
+    std::vector<std::pair<int, int>> marked;
+    for (int r = 0; r < 18; ++r)
+        for (int c = 0; c < 18; ++c)
+            if ((g.window.CellAt(r, c).state & GardenPlacementWindow::kPlaceable) != 0) marked.emplace_back(r, c);
+    const GardenPlacementWindow::Placement p = g.window.GetGardenPlacement();
+    GardenPlacementWindow::Entry entries[GardenPlacementWindow::kEntries];
+    entries[0] = {p.point, 1, 3, 0, 0, p.orientation, 0};
+    GardenFixture stored;
+    stored.window.SetGardenEntries(entries);
+    std::vector<std::pair<int, int>> covered;
+    for (int r = 0; r < 18; ++r)
+        for (int c = 0; c < 18; ++c)
+            if (stored.window.CellAt(r, c).state == GardenPlacementWindow::kCovered) covered.emplace_back(r, c);
+    EXPECT_EQ(covered, marked);
+}
+
+TEST_F(HousingWindows, RemovalClicksAreArmedForThreeSeconds) {
+    GardenFixture g;
+    GardenPlacementWindow::Entry entries[GardenPlacementWindow::kEntries];
+    entries[0] = {3 * 16 + 2, 1, 1, 0, 0, 3, 0};
+    g.window.SetGardenEntries(entries);
+    const int32_t x = g.window.originX + 7 + (17 - 3) * 20 + 5;
+    const int32_t y = g.window.originY + 24 + (17 - 4) * 20 + 5;
+    gNow = 100.0;
+    g.window.OnClick(x, y, layer_, nullptr);
+    EXPECT_EQ(g.window.selection.index, 13);
+    EXPECT_EQ(g.window.TakeClickedEntry(), 3 * 16 + 2);
+    EXPECT_EQ(g.window.TakeClickedEntry(), -1);
+    g.window.selection.index = -1;
+    gNow = 102.0;
+    g.window.OnClick(x, y, layer_, nullptr);
+    EXPECT_EQ(g.window.selection.index, -1) << "a second click within 3 seconds sends nothing";
+    g.window.SetGardenEntries(entries);
+    g.window.OnClick(x, y, layer_, nullptr);
+    EXPECT_EQ(g.window.selection.index, 13) << "a refreshed garden removes again at once";
+}
+
+TEST_F(HousingWindows, PermissionBoxesToggleTheSelectedLevelOnly) {
+    HousePermissionsWindow window(Skin(380, 420));
+    EXPECT_EQ(window.GetList().GetSelected(), 1) << "Guest starts selected";
+    ClickRegion(window, 5000, layer_);
+    ClickRegion(window, 5004, layer_);
+    ClickRegion(window, 5103, layer_);
+    ClickRegion(window, 5207, layer_);
+    ClickRegion(window, 5208, layer_);
+    const HousePermissionsWindow::Level& guest = window.GetLevel(1);
+    EXPECT_EQ(guest.vaults[0], HousePermissionsWindow::kViewBit);
+    EXPECT_EQ(guest.vaults[1], HousePermissionsWindow::kAddBit);
+    EXPECT_EQ(guest.decorations[1], HousePermissionsWindow::kRemoveBit);
+    ClickRegion(window, 5300, layer_);
+    EXPECT_EQ(window.selection.index, 20);
+    EXPECT_EQ(window.GetSavingLevel(), 1);
+    uint8_t record[HousePermissionsWindow::kRecordSize];
+    window.GetLevelPermissions(record);
+    EXPECT_EQ(record[1], 4);
+    EXPECT_EQ(record[2], 1);
+    EXPECT_EQ(record[7], 2);
+    EXPECT_EQ(record[12], 0x13) << "both consignment rights";
+    ClickRegion(window, 5208, layer_);
+    window.GetLevelPermissions(record);
+    EXPECT_EQ(record[12], 3);
+    ClickRegion(window, 5207, layer_);
+    ClickRegion(window, 5208, layer_);
+    window.GetLevelPermissions(record);
+    EXPECT_EQ(record[12], 0x10);
+    EXPECT_EQ(record[14], 0);
+}
+
+TEST_F(HousingWindows, PickingALevelSavesTheOneBefore) {
+    HousePermissionsWindow window(Skin(380, 420));
+    ClickRegion(window, HousePermissionsWindow::kListEvent, layer_);
+    ASSERT_TRUE(window.GetList().IsOpen());
+    window.selection.index = -1;
+    ClickRegion(window, 5202, layer_);
+    EXPECT_EQ(window.GetLevel(1).rights[HousePermissionsWindow::kEnterHouse], 0) << "boxes do nothing while open";
+    DropDownList& list = window.GetList();
+    list.mouseX = 10;
+    list.mouseY = 20 * 9 + 5;  // the ninth entry, Partner
+    window.Draw();
+    EXPECT_EQ(list.GetHovered(), 8);
+    window.OnClick(window.originX + 225 + 10, window.originY + 27 + 20 * 9 + 5, layer_, nullptr);
+    EXPECT_FALSE(list.IsOpen());
+    EXPECT_EQ(list.GetSelected(), 8);
+    EXPECT_EQ(window.GetSavingLevel(), 1) << "Guest's edits are saved";
+    EXPECT_EQ(window.selection.index, 20);
+}
+
+TEST_F(HousingWindows, IncomingLevelsAreMappedAndBadLevelsIgnored) {
+    HousePermissionsWindow window(Skin(380, 420));
+    const int32_t values[HousePermissionsWindow::kIncomingValues] = {1, 4, 5, 6, 7, 1, 3, 2, 1, 0, 1, 0, 0x11, 1};
+    window.SetLevelPermissions(values, 9);
+    window.SetLevelPermissions(values, -1);
+    for (int l = 0; l < HousePermissionsWindow::kLevels; ++l) EXPECT_EQ(window.GetLevel(l).vaults[0], 0);
+    window.SetLevelPermissions(values, 1);
+    window.OnClick(window.originX + window.width / 2 - 59 + 5, window.originY + 400, layer_, nullptr);
+    uint8_t record[HousePermissionsWindow::kRecordSize];
+    window.GetLevelPermissions(record);
+    const uint8_t expected[HousePermissionsWindow::kRecordSize] = {1, 4, 5, 6, 7, 1, 3, 2, 1, 0, 1, 0, 0x13, 1, 0};
+    for (int i = 0; i < HousePermissionsWindow::kRecordSize; ++i) EXPECT_EQ(record[i], expected[i]) << i;
+    window.ClearPermissions();
+    window.GetLevelPermissions(record);
+    EXPECT_EQ(record[0], 0);
+}
+
+TEST_F(HousingWindows, InternalOptionsEnableFloorsByModelAndMapButtons) {
+    HouseInternalOptionsWindow window(Skin(320, 420));
+    struct Case {
+        int32_t model;
+        bool tabs[4];
+    };
+    const Case cases[] = {{1, {true, false, false, false}},
+                          {5, {true, false, false, false}},
+                          {2, {true, true, false, false}},
+                          {4, {true, true, true, true}},
+                          {12, {true, true, true, true}}};
+    const int32_t values[HouseInternalOptionsWindow::kTabs] = {};
+    for (const Case& c : cases) {
+        window.SetHouseFloors(HouseInternalOptionsWindow::FloorsOfModel(c.model), values);
+        for (int t = 0; t < 4; ++t) EXPECT_EQ(window.IsTabEnabled(t), c.tabs[t]) << c.model << " tab " << t;
+    }
+    const int32_t base = HouseInternalOptionsWindow::kEventBase;
+    const int32_t actions[][2] = {{base + 1, 10}, {base + 2, 11}, {base + 3, 7}, {base + 4, 6},
+                                  {base + 6, 9},  {base + 7, 18}, {base + 8, 19}};
+    for (const auto& a : actions) {
+        window.selection.index = -1;
+        ClickRegion(window, a[0], layer_);
+        EXPECT_EQ(window.selection.index, a[1]) << a[0];
+    }
+    window.SetHouseFloors(1, values);
+    window.selection.index = -1;
+    window.ChooseTabValue(2, 5);
+    EXPECT_EQ(window.selection.index, -1) << "a disabled tab takes no choice";
+    window.ChooseTabValue(0, 5);
+    EXPECT_EQ(window.selection.index, 12);
+}

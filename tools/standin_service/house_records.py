@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""The house records the stand-in service plays in the demo's housing
+region (region 6): a cottage's exterior on its lot beside the player, its
+garden items and its lights, then the cottage's interior. Each message is
+built in the service's byte order (most significant byte first).
+
+    python3 house_records.py          prints them as JSON [[code, hex], ...]
+"""
+import json
+import sys
+
+HOUSING_REGION = 6
+ZONE_ORIGIN = 60 * 8192
+# The lot and where the player stands before it (world units).
+LOT = (ZONE_ORIGIN + 4000, ZONE_ORIGIN + 4400)
+PLAYER_AT = (ZONE_ORIGIN + 4000, ZONE_ORIGIN + 3600, 3200)
+HOUSE_NUMBER = 21
+COTTAGE = 1
+# Rows of objects.csv whose models stand in the garden.
+GARDEN_ITEMS = (7, 12, 30)
+
+FLAG_PORCH, FLAG_BANNERS, FLAG_SHIELDS, FLAG_EMBLEM_FORM = 1, 2, 4, 8
+
+
+def house_exterior(house, x, y, height, heading, model, parts, owner, porch_colour=3,
+                   flags=FLAG_PORCH | FLAG_BANNERS | FLAG_SHIELDS, emblem_word=0x0205):
+    """Code 209: the exterior of a house on its plot; parts are the roof,
+    material, door, supports, porch supports and shutters variants."""
+    payload = (house.to_bytes(2, "big") + (height & 0xFFFF).to_bytes(2, "big") + x.to_bytes(4, "big")
+               + y.to_bytes(4, "big") + heading.to_bytes(2, "big") + porch_colour.to_bytes(2, "big")
+               + flags.to_bytes(2, "big") + emblem_word.to_bytes(2, "big") + bytes([model]) + bytes(parts)
+               + bytes(1) + bytes([len(owner)]) + owner)
+    return 209, payload
+
+
+def house_interior(house, x, y, height, model, door=0, carpets=(0, 0, 0, 0), flags=1, emblem_word=0x0205):
+    """Code 8: the interior the player is in; carpet colour 0 is no carpet."""
+    payload = (house.to_bytes(2, "big") + (height & 0xFFFF).to_bytes(2, "big") + x.to_bytes(4, "big")
+               + y.to_bytes(4, "big") + flags.to_bytes(2, "big") + emblem_word.to_bytes(2, "big")
+               + model.to_bytes(2, "big") + bytes([door]) + bytes(carpets))
+    return 8, payload
+
+
+def garden_entries(house, entries, clear_first=True):
+    """Code 210: garden entries {entry, object row, orientation code, garden
+    point}; bit 7 of the flags clears the garden first."""
+    payload = house.to_bytes(2, "big") + bytes([len(entries), 0x80 if clear_first else 0])
+    for entry, row, orientation, point in entries:
+        payload += bytes([entry]) + row.to_bytes(2, "big") + bytes([orientation, point])
+    return 210, payload
+
+
+def house_lights(house, on, exterior=True):
+    """Code 15: the lights word, 2 and 3 for the exterior, 0 and 1 for the
+    interior."""
+    return 15, house.to_bytes(2, "big") + bytes([(2 if exterior else 0) + (1 if on else 0)])
+
+
+def remove_interior(house):
+    """Code 10: the interior is gone."""
+    return 10, house.to_bytes(2, "big") + bytes(2)
+
+
+def messages():
+    x, y = LOT
+    garden = [(i, row, i % 4, 2 + i * 3) for i, row in enumerate(GARDEN_ITEMS)]
+    return [house_exterior(HOUSE_NUMBER, x, y, 3200, 180, COTTAGE, [1, 2, 3, 4, 5, 6], b"Hero"),
+            garden_entries(HOUSE_NUMBER, garden),
+            house_lights(HOUSE_NUMBER, True),
+            house_interior(HOUSE_NUMBER, x, y, 23200, COTTAGE, door=2, carpets=(4, 0, 0, 0)),
+            remove_interior(HOUSE_NUMBER)]
+
+
+def main():
+    json.dump([[code, payload.hex()] for code, payload in messages()], sys.stdout)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

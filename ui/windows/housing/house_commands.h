@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/windows/housing/house_message_hooks.h"
+
+class GardenPlacementWindow;
+class HousePermissionsWindow;
+struct HouseExteriorChoice;
+struct HouseInteriorChoice;
+
+// The house windows' actions (their state records' actions, delivered by
+// the selection handling) turned into client messages and local changes.
+
+// What the commands read of the house windows; the interface manager hands
+// it over when it builds them. Missing windows and sources are skipped.
+struct HouseWindowLinks {
+    GardenPlacementWindow* garden = nullptr;
+    HousePermissionsWindow* permissions = nullptr;
+    // The ten values of the exterior or interior choice window; false when
+    // the window has none.
+    bool (*exteriorValues)(std::uint16_t (&values)[kHouseAppearanceWords]) = nullptr;
+    bool (*interiorValues)(std::uint16_t (&values)[kHouseAppearanceWords]) = nullptr;
+    // The choice windows' current choices, for the previews.
+    bool (*exteriorChoice)(HouseExteriorChoice& out) = nullptr;
+    bool (*interiorChoice)(HouseInteriorChoice& out) = nullptr;
+    // The friend permissions list's chosen entry and level (-1 none).
+    void (*friendChoice)(int& entry, int& level) = nullptr;
+    // Shows or hides a window kind; whether a window kind is shown.
+    void (*showWindow)(int kind, bool show) = nullptr;
+    bool (*isWindowShown)(int kind) = nullptr;
+    // Resets the house list window.
+    void (*resetHouseList)() = nullptr;
+    // The house the interface manager keeps for its house windows.
+    int windowHouse = 0;
+    // The rotation target: group x 1000 + index, and its mode flag.
+    int rotationTarget = 0;
+    bool rotationMode = false;
+};
+
+void SetHouseWindowLinks(const HouseWindowLinks& links);
+// A house window going away leaves the links.
+void ForgetHouseWindow(const void* window);
+HouseWindowLinks& CurrentHouseWindowLinks();
+
+// The interior lock of the current house.
+bool IsHouseInteriorLocked();
+
+void HandleHouseCommand(int command);

@@ -1,0 +1,109 @@
+#include "ui/windows/housing/house_internal_options_window.h"
+
+#include "ui/windows/housing/house_panel_actions.h"
+
+namespace {
+
+constexpr int32_t kFirstTabRow = 42;
+constexpr int32_t kCostAndButtonRows = 48;
+constexpr int32_t kButtonX = 250;
+constexpr int32_t kButtonWidth = 58;
+constexpr int32_t kButtonHeight = 16;
+constexpr int32_t kPurchaseAction = 10;
+constexpr int32_t kCancelAction = 11;
+constexpr int32_t kPreviewAction = 12;
+constexpr int32_t kTitleBarHeight = 18;
+constexpr int32_t kCloseBoxSize = 10;
+constexpr int32_t kPurchaseY = kFirstTabRow + HouseInternalOptionsWindow::kTabs * HouseInternalOptionsWindow::kTabRowStep + 20;
+
+}  // namespace
+
+HouseInternalOptionsWindow::HouseInternalOptionsWindow(UIImageElement* pkSkin)
+    : HotRegionPanel(pkSkin, kInternalOptionsPanelCode)
+{
+    // The option rows start below the tabs, the cost line and its buttons.
+    const int32_t e = kFirstTabRow + kTabs * kTabRowStep + kCostAndButtonRows;
+    m_akButtons[0] = {e, 1, 27, kEventBase + 3, false};
+    m_akButtons[1] = {e + 27, 1, 23, kEventBase + 4, false};
+    m_akButtons[2] = {e + 54, 2, 0, kEventBase + 6, false};
+    m_akButtons[3] = {e + 102, 2, 4, kEventBase + 7, false};
+    m_akButtons[4] = {e + 129, 0, 30, kEventBase + 8, false};
+    AddRegion(width - kCloseBoxSize, width, 0, kCloseBoxSize, kCellIdClose, kCellTypeButton, 0);
+    AddRegion(0, width, 0, kTitleBarHeight, kCellIdMoveHandle, kCellTypeButton, 0);
+    AddRegion(10, 10 + kButtonWidth, kPurchaseY, kPurchaseY + kButtonHeight, kEventBase + 1, kOptionRegionKind, 0);
+    AddRegion(80, 80 + kButtonWidth, kPurchaseY, kPurchaseY + kButtonHeight, kEventBase + 2, kOptionRegionKind, 0);
+    for (const OptionButton& b : m_akButtons)
+        AddRegion(kButtonX, kButtonX + kButtonWidth, b.y - 3, b.y - 3 + kButtonHeight, b.event, kOptionRegionKind, 0);
+    redraw = true;
+}
+
+int32_t HouseInternalOptionsWindow::FloorsOfModel(int32_t iModel) { return (iModel - 1) % 4 + 1; }
+
+void HouseInternalOptionsWindow::SetHouseFloors(int32_t iFloors, const int32_t (&aiTabValues)[kTabs])
+{
+    for (int32_t t = 1; t <= 3; ++t)
+        m_abTabEnabled[t] = iFloors > t;
+    for (int32_t t = 0; t < kTabs; ++t)
+        m_aiTabValues[t] = aiTabValues[t];
+    redraw = true;
+}
+
+void HouseInternalOptionsWindow::ChooseTabValue(int32_t iTab, int32_t iValue)
+{
+    if (iTab < 0 || iTab >= kTabs || !m_abTabEnabled[iTab])
+        return;
+    m_aiTabValues[iTab] = iValue;
+    PostHouseAction(*this, kPreviewAction);
+    redraw = true;
+}
+
+int32_t HouseInternalOptionsWindow::ActionOfEvent(int32_t iEvent)
+{
+    switch (iEvent - kEventBase) {
+    case 1: return kPurchaseAction;
+    case 2: return kCancelAction;
+    case 3: return 7;
+    case 4: return 6;
+    case 5: return 8;
+    case 6: return 9;
+    case 7: return 18;
+    case 8: return 19;
+    default: return 0;
+    }
+}
+
+void HouseInternalOptionsWindow::OnRegionClick(const HotRegion& kRegion, int32_t, int32_t, UILayer&, InterfaceHost*)
+{
+    if (kRegion.cellType != kOptionRegionKind)
+        return;
+    if (kRegion.cellId == kEventBase + 1 || kRegion.cellId == kEventBase + 2)
+        PostHouseAction(*this, ActionOfEvent(kRegion.cellId));
+    else
+        OnOptionButton(kRegion);
+}
+
+void HouseInternalOptionsWindow::OnOptionButton(const HotRegion& kRegion)
+{
+    const int32_t iAction = ActionOfEvent(kRegion.cellId);
+    if (iAction == 0)
+        return;
+    PostHouseAction(*this, iAction);
+    for (OptionButton& b : m_akButtons)
+        if (b.event == kRegion.cellId)
+            b.pressed = true;
+    m_iPressTimer = kPressFrames;
+}
+
+void HouseInternalOptionsWindow::ResetOptionButtons()
+{
+    for (OptionButton& b : m_akButtons)
+        b.pressed = false;
+}
+
+void HouseInternalOptionsWindow::DrawAfter()
+{
+    if (m_iPressTimer == 1)
+        ResetOptionButtons();
+    else if (m_iPressTimer > 1)
+        --m_iPressTimer;
+}

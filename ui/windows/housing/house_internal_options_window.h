@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/framework/core/hot_region_panel.h"
+
+// The house internal options window, opened inside a house: carpets for
+// each floor, the interior banners and shields with purchase and cancel,
+// and buttons for decorations, house information, the hook points and the
+// friend permission windows. Its actions go to the house commands.
+class HouseInternalOptionsWindow : public HotRegionPanel {
+public:
+    static constexpr int32_t kTabs = 6;  // four carpet floors, banners, shields
+    static constexpr int32_t kOptionButtons = 5;
+    static constexpr int32_t kOptionRegionKind = 4002;
+    static constexpr int32_t kEventBase = 4000;
+    static constexpr int32_t kTabRowStep = 18;
+
+    struct OptionButton {
+        int32_t y = 0;
+        int32_t source = 0;  // first, second or third image source
+        int32_t image = 0;
+        int32_t event = 0;
+        bool pressed = false;
+    };
+
+    explicit HouseInternalOptionsWindow(UIImageElement* pkSkin);
+
+    // Enables the 2nd, 3rd and 4th floor tabs for floors above 1, 2 and 3,
+    // and takes the tab values (carpets of floors 1-4, banners, shields).
+    void SetHouseFloors(int32_t iFloors, const int32_t (&aiTabValues)[kTabs]);
+    // The floors of a house model: (model - 1) modulo 4 + 1.
+    static int32_t FloorsOfModel(int32_t iModel);
+    bool IsTabEnabled(int32_t iTab) const { return m_abTabEnabled[iTab]; }
+    // A new choice on an enabled tab: previewed with house command 12.
+    void ChooseTabValue(int32_t iTab, int32_t iValue);
+
+    void OnRegionClick(const HotRegion& kRegion, int32_t iX, int32_t iY, UILayer& kLayer,
+                       InterfaceHost* pkHost) override;
+    void OnOptionButton(const HotRegion& kRegion);
+    void ResetOptionButtons();
+    void DrawAfter();
+
+    // The house command of an option event; 0 for none.
+    static int32_t ActionOfEvent(int32_t iEvent);
+
+private:
+    OptionButton m_akButtons[kOptionButtons];
+    bool m_abTabEnabled[kTabs] = {true, false, false, false, true, true};
+    int32_t m_aiTabValues[kTabs] = {};
+    int32_t m_iPressTimer = 0;
+};

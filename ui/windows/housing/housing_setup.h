@@ -1,0 +1,5 @@
+#pragma once
+
+// Hands the housing's load, per-frame update, unload and house nodes to the
+// world; the client calls it once at start-up.
+void InstallHousingHooks();

@@ -1,0 +1,36 @@
+#include "ui/windows/housing/housing_windows.h"
+
+#include "ui/windows/housing/garden_placement_window.h"
+#include "ui/windows/housing/house_commands.h"
+#include "ui/windows/housing/house_internal_options_window.h"
+#include "ui/windows/housing/house_panel_actions.h"
+#include "ui/windows/housing/house_permissions_window.h"
+#include "ui/windows/housing/rotate_object_window.h"
+#include "util/time/clock.h"
+
+namespace {
+
+constexpr double kClockUnitsPerSecond = 10000.0;
+
+double ClockSeconds() { return static_cast<double>(GetTime()) / kClockUnitsPerSecond; }
+
+}  // namespace
+
+std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement* pkImage)
+{
+    switch (iWindowIndex) {
+    case kInternalOptionsPanelCode: return std::make_unique<HouseInternalOptionsWindow>(pkImage);
+    case kGardenPanelCode: {
+        auto spGarden = std::make_unique<GardenPlacementWindow>(pkImage, ClockSeconds);
+        CurrentHouseWindowLinks().garden = spGarden.get();
+        return spGarden;
+    }
+    case kPermissionsPanelCode: {
+        auto spPermissions = std::make_unique<HousePermissionsWindow>(pkImage);
+        CurrentHouseWindowLinks().permissions = spPermissions.get();
+        return spPermissions;
+    }
+    case kRotatePanelCode: return std::make_unique<RotateObjectWindow>(pkImage);
+    default: return nullptr;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+class GridPanel;
+class UIImageElement;
+
+// The code-built house window of a manager's window index over its skin
+// image (house internal options, garden placement, permissions, rotate
+// object); null for any other index. The garden and permissions windows
+// become the house commands' windows.
+std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement* pkImage);
