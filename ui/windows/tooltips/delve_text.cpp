@@ -8,6 +8,7 @@
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/pregame/text/pregame_texts.h"
 #include "ui/windows/tooltips/name_tables.h"
+#include "ui/windows/tooltips/tooltip_format.h"
 #include "util/string_table.h"
 
 namespace {
@@ -33,7 +34,6 @@ constexpr int kConThresholds[kConRows][kConColumns] = {
     {33, 38, 43, 48, 53, 58}, {34, 39, 44, 49, 54, 59}, {35, 40, 45, 50, 55, 60},
 };
 
-const char* Text(const char* english, int id) { return GetGameText(english, static_cast<std::uint16_t>(id)); }
 
 const char* OrEmpty(const char* text) { return text ? text : ""; }
 
@@ -47,16 +47,16 @@ void SetWeaponLines(DelveText& text, const DelveItem& item)
 {
     const NameTables& kNames = GetNameTables();
     const int iType = ObjectTypeOf(item.typeByte);
-    text.Set(2, Text("%s Weapon", 417), OrEmpty(NameAt(kNames.weaponTypes, iType)));
+    text.Set(2, TipText("%s Weapon", 417), OrEmpty(NameAt(kNames.weaponTypes, iType)));
     if (HasDamageLine(iType))
-        text.Set(3, Text("%s Damage", 420), kNames.damageTypes[DamageTypeOf(item.typeByte)]);
+        text.Set(3, TipText("%s Damage", 420), kNames.damageTypes[DamageTypeOf(item.typeByte)]);
     SetWeaponDpsLine(text, item);
     SetWeightLine(text, 5, item.weight, false);
     SetConditionLines(text, 6, item);
     if (item.flags & 0x40)
-        text.Set(8, "%s", Text("Two-Handed", 427));
+        text.Set(8, "%s", TipText("Two-Handed", 427));
     else if (item.flags & 0x80)
-        text.Set(8, "%s", Text("Usable in Left Hand", 426));
+        text.Set(8, "%s", TipText("Usable in Left Hand", 426));
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ bool IsRangedWeapon(int objectType) { return !HasDamageLine(objectType); }
 
 void SetWeightLine(DelveText& text, int line, int weight, bool countedItem)
 {
-    text.Set(line, countedItem ? Text("Weight: %d.%d lbs", 992) : Text("Weight: %d.%d lbs", 423), weight / 10,
+    text.Set(line, countedItem ? TipText("Weight: %d.%d lbs", 992) : TipText("Weight: %d.%d lbs", 423), weight / 10,
              weight % 10);
 }
 
@@ -105,32 +105,32 @@ void SetConditionLines(DelveText& text, int line, const DelveItem& item)
 {
     if (item.condition == 0)
         return;
-    text.Set(line, Text("Con: %d%%  Dur: %d%%", 424), item.condition, item.durability);
-    text.Set(line + 1, Text("Qua: %d%%  Bon: %d%%", 425), item.quality, item.bonus);
+    text.Set(line, TipText("Con: %d%%  Dur: %d%%", 424), item.condition, item.durability);
+    text.Set(line + 1, TipText("Qua: %d%%  Bon: %d%%", 425), item.quality, item.bonus);
 }
 
 void SetLevelWordLine(DelveText& text, int line, int level)
 {
     if (level != 0)
-        text.Set(line, Text("%s Level", 409), OrdinalText(level));
+        text.Set(line, TipText("%s Level", 409), OrdinalText(level));
 }
 
 void SetWeaponDpsLine(DelveText& text, const DelveItem& item)
 {
     if (ObjectTypeOf(item.typeByte) == kObjectThrown) {
-        text.Set(4, Text("Dps: %d.%d  Num: %d", 421), item.e / 10, item.e % 10, item.b & 15);
+        text.Set(4, TipText("Dps: %d.%d  Num: %d", 421), item.e / 10, item.e % 10, item.b & 15);
         return;
     }
     const int iSpeed = item.b & 127;
-    text.Set(4, Text("Dps: %d.%d  Spd: %d.%d", 422), item.e / 10, item.e % 10, iSpeed / 10, iSpeed % 10);
+    text.Set(4, TipText("Dps: %d.%d  Spd: %d.%d", 422), item.e / 10, item.e % 10, iSpeed / 10, iSpeed % 10);
 }
 
 void SetArmourLines(DelveText& text, const DelveItem& item)
 {
     const int iType = ObjectTypeOf(item.typeByte);
-    text.Set(2, Text("%s Armor", 428), OrEmpty(NameAt(GetNameTables().armourTypes, iType - kObjectArmourFirst)));
-    text.Set(3, Text("Factor: %d", 429), item.e);
-    text.Set(4, Text("Absorb: %d%%", 430), item.b);
+    text.Set(2, TipText("%s Armor", 428), OrEmpty(NameAt(GetNameTables().armourTypes, iType - kObjectArmourFirst)));
+    text.Set(3, TipText("Factor: %d", 429), item.e);
+    text.Set(4, TipText("Absorb: %d%%", 430), item.b);
 }
 
 void SetAmmunitionLines(DelveText& text, const DelveItem& item, bool alwaysPlural)
@@ -138,25 +138,25 @@ void SetAmmunitionLines(DelveText& text, const DelveItem& item, bool alwaysPlura
     const NameTables& kNames = GetNameTables();
     const bool bArrows = ObjectTypeOf(item.typeByte) == kObjectArrows;
     if (item.e == 1 && !alwaysPlural)
-        text.Set(2, bArrows ? Text("%d Arrow", 435) : Text("%d Bolt", 440), item.e);
+        text.Set(2, bArrows ? TipText("%d Arrow", 435) : TipText("%d Bolt", 440), item.e);
     else
-        text.Set(2, bArrows ? Text("%d Arrows", 436) : Text("%d Bolts", 441), item.e);
-    text.Set(3, Text("%s Damage", 420), kNames.damageTypes[DamageTypeOf(item.typeByte)]);
+        text.Set(2, bArrows ? TipText("%d Arrows", 436) : TipText("%d Bolts", 441), item.e);
+    text.Set(3, TipText("%s Damage", 420), kNames.damageTypes[DamageTypeOf(item.typeByte)]);
     SetWeightLine(text, 4, item.weight, false);
-    text.Set(5, Text("Damage: %s", 437), kNames.ammunitionDamage[item.b & 3]);
-    text.Set(6, Text("Range: %s", 438), kNames.ammunitionRanges[(item.b >> 2) & 3]);
-    text.Set(7, Text("Accuracy: %s", 439), kNames.ammunitionAccuracy[(item.b >> 4) & 3]);
+    text.Set(5, TipText("Damage: %s", 437), kNames.ammunitionDamage[item.b & 3]);
+    text.Set(6, TipText("Range: %s", 438), kNames.ammunitionRanges[(item.b >> 2) & 3]);
+    text.Set(7, TipText("Accuracy: %s", 439), kNames.ammunitionAccuracy[(item.b >> 4) & 3]);
 }
 
 bool SetOpeningLine(DelveText& text, int line, int opening, int maxOpening)
 {
     const NameTables& kNames = GetNameTables();
     if (opening >= 0 && opening <= maxOpening)
-        text.Set(line, Text("Opening: %s", 412), OrEmpty(NameAt(kNames.attackerOpenings, opening)));
+        text.Set(line, TipText("Opening: %s", 412), OrEmpty(NameAt(kNames.attackerOpenings, opening)));
     else if (opening >= 100 && opening <= 100 + maxOpening)
-        text.Set(line, Text("Opening: %s", 412), OrEmpty(NameAt(kNames.defenderOpenings, opening - 100)));
+        text.Set(line, TipText("Opening: %s", 412), OrEmpty(NameAt(kNames.defenderOpenings, opening - 100)));
     else if (opening >= 200 && opening <= 200 + maxOpening)
-        text.Set(line, Text("Positional: %s", 413), OrEmpty(NameAt(kNames.stylePositions, opening - 200)));
+        text.Set(line, TipText("Positional: %s", 413), OrEmpty(NameAt(kNames.stylePositions, opening - 200)));
     else
         return false;
     return true;
@@ -187,49 +187,49 @@ void ComposeItemDelve(DelveText& text, const DelveItem& item, int playerLevel)
     }
     switch (iType) {
     case kObjectMagical:
-        text.Set(2, "%s", Text("Magical Item", 431));
-        text.Set(3, Text("Level %d Item", 432), item.level);
+        text.Set(2, "%s", TipText("Magical Item", 431));
+        text.Set(3, TipText("Level %d Item", 432), item.level);
         SetWeightLine(text, 5, item.weight, false);
         SetConditionLines(text, 6, item);
         return;
     case kObjectShield:
         if (const char* pcSize = NameAt(kNames.shieldSizes, item.e))
-            text.Set(2, Text("%s Shield", 433), pcSize);
+            text.Set(2, TipText("%s Shield", 433), pcSize);
         SetWeightLine(text, 5, item.weight, false);
-        text.Set(6, Text("Level: %d", 445), item.level);
+        text.Set(6, TipText("Level: %d", 445), item.level);
         SetConditionLines(text, 7, item);
         return;
     case kObjectArrows:
     case kObjectBolts: SetAmmunitionLines(text, item, false); return;
     case kObjectInstrument:
         if (const char* pcInstrument = NameAt(kNames.instruments, item.e))
-            text.Set(2, Text("%s Instrument", 442), pcInstrument);
+            text.Set(2, TipText("%s Instrument", 442), pcInstrument);
         SetWeightLine(text, 5, item.weight, false);
         SetConditionLines(text, 6, item);
         return;
     case kObjectPoison:
-        text.Set(2, "%s", Text("Poison", 443));
-        text.Set(3, Text("%d count", 444), item.e);
-        text.Set(4, Text("Level %d", 445), item.level);
+        text.Set(2, "%s", TipText("Poison", 443));
+        text.Set(3, TipText("%d count", 444), item.e);
+        text.Set(4, TipText("Level %d", 445), item.level);
         SetWeightLine(text, 5, item.weight, false);
         return;
     case kObjectTincture:
     case kObjectGem:
-        text.Set(2, "%s", iType == kObjectTincture ? Text("Alchemy Tincture", 991) : Text("Spellcraft Gem", 995));
-        text.Set(4, Text("Level %d", 445), item.level);
+        text.Set(2, "%s", iType == kObjectTincture ? TipText("Alchemy Tincture", 991) : TipText("Spellcraft Gem", 995));
+        text.Set(4, TipText("Level %d", 445), item.level);
         SetWeightLine(text, 5, item.weight, false);
         if (item.quality != 0)
-            text.Set(7, Text("Quality: %d%%", 994), item.quality);
+            text.Set(7, TipText("Quality: %d%%", 994), item.quality);
         return;
     case kObjectGarden:
-        text.Set(2, "%s", Text("Garden object", 1302));
-        text.Set(3, Text("Width %d", 1303), item.b & 15);
-        text.Set(4, Text("Height %d", 1304), item.flags & 15);
+        text.Set(2, "%s", TipText("Garden object", 1302));
+        text.Set(3, TipText("Width %d", 1303), item.b & 15);
+        text.Set(4, TipText("Height %d", 1304), item.flags & 15);
         SetWeightLine(text, 5, item.weight, false);
         return;
     default:
         if (iType < kObjectPlainFirst || iType > kObjectPlainLast)
-            text.Set(2, Text("%d count", 444), item.b * 256 + item.e);
+            text.Set(2, TipText("%d count", 444), item.b * 256 + item.e);
         SetWeightLine(text, 5, item.weight, false);
         return;
     }
@@ -238,14 +238,14 @@ void ComposeItemDelve(DelveText& text, const DelveItem& item, int playerLevel)
 void ComposeConcentrationDelve(DelveText& text, const char* name, int points, const char* target)
 {
     text.Set(1, "%s", OrEmpty(name));
-    text.Set(5, Text("%d Conc. Pts", 447), points);
-    text.Set(6, Text("Target: %s", 448), OrEmpty(target));
+    text.Set(5, TipText("%d Conc. Pts", 447), points);
+    text.Set(6, TipText("Target: %s", 448), OrEmpty(target));
 }
 
 void ComposeLevelDelve(DelveText& text, int level, const char* name)
 {
     text.Set(1, "%s", OrEmpty(name));
-    text.Set(2, Text("%s Level", 409), OrdinalText(level));
+    text.Set(2, TipText("%s Level", 409), OrdinalText(level));
 }
 
 void ShowDelveText(const DelveText& text, int icon)

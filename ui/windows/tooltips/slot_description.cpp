@@ -6,6 +6,7 @@
 #include "ui/windows/character/stats_window_entries.h"
 #include "ui/windows/tooltips/ability_lines.h"
 #include "ui/windows/tooltips/name_tables.h"
+#include "ui/windows/tooltips/tooltip_format.h"
 #include "ui/windows/tooltips/slot_sources.h"
 #include "util/string_table.h"
 
@@ -20,7 +21,6 @@ constexpr int kRecipeSkillBase = 100000;
 constexpr int kRecipePage = 200;
 constexpr int kRecipePageRow = 50;
 
-const char* Localized(const char* english, int id) { return GetGameText(english, static_cast<std::uint16_t>(id)); }
 
 constexpr KindWord kPlain{410, "Ability"};
 constexpr KindWord kStyle{411, "Combat Style"};
@@ -95,24 +95,24 @@ void AdjustItemLines(SlotDescription& text, const DelveItem& item)
     switch (iType) {
     case kObjectMagical:
         std::memset(text.lines[1], 0, sizeof text.lines - sizeof text.lines[0]);
-        text.Set(2, Localized("Level %d Item", 432), item.level);
-        text.Set(3, "%s", Localized("Magical Item", 431));
+        text.Set(2, TipText("Level %d Item", 432), item.level);
+        text.Set(3, "%s", TipText("Magical Item", 431));
         if (item.weight != 0)
             SetWeightLine(text, 5, item.weight, false);
         if (item.durability != 0 || item.quality != 0 || item.bonus != 0)
             SetConditionLines(text, 6, item);
         return;
-    case kObjectShield: text.Set(6, Localized("Level: %d", 993), item.level); return;
+    case kObjectShield: text.Set(6, TipText("Level: %d", 993), item.level); return;
     case kObjectTincture:
     case kObjectGem:
-        text.Set(4, Localized("Level %d", 993), item.level);
+        text.Set(4, TipText("Level %d", 993), item.level);
         SetWeightLine(text, 5, item.weight, true);
         return;
     default:
         if (iType == 0 || iType > kObjectPlainLast) {
             text.lines[1][0] = '\0';
             if (item.e >= 1)
-                text.Set(2, Localized("%d count", 444), item.e + 256 * item.b);
+                text.Set(2, TipText("%d count", 444), item.e + 256 * item.b);
             SetWeightLine(text, 5, item.weight, true);
         } else if (iType >= kObjectPlainFirst) {
             SetWeightLine(text, 5, item.weight, true);
@@ -162,15 +162,15 @@ bool DescribeListItem(SlotDescription& text, int& icon, int index)
     AppendConMarker(text.lines[0], text.colour);
     if (iType >= kObjectWeaponFirst && iType <= kObjectWeaponLast) {
         const char* pcType = NameAt(kNames.weaponTypes, iType);
-        text.Set(2, Localized("%s Weapon", 417), pcType ? pcType : "");
+        text.Set(2, TipText("%s Weapon", 417), pcType ? pcType : "");
         if (!IsRangedWeapon(iType))
-            text.Set(3, Localized("%s Damage", 420), kNames.damageTypes[DamageTypeOf(kItem.typeByte)]);
+            text.Set(3, TipText("%s Damage", 420), kNames.damageTypes[DamageTypeOf(kItem.typeByte)]);
         SetWeaponDpsLine(text, kItem);
         SetWeightLine(text, 5, kItem.weight, false);
         if (kItem.flags & 0x40)
-            text.Set(8, "%s", Localized("Two-Handed", 427));
+            text.Set(8, "%s", TipText("Two-Handed", 427));
         else if ((kItem.flags & 0x80) && !IsRangedWeapon(iType))
-            text.Set(8, "%s", Localized("Usable in Left Hand", 426));
+            text.Set(8, "%s", TipText("Usable in Left Hand", 426));
         return true;
     }
     if (iType >= kObjectArmourFirst && iType <= kObjectArmourLast) {
@@ -180,8 +180,8 @@ bool DescribeListItem(SlotDescription& text, int& icon, int index)
     }
     switch (iType) {
     case kObjectMagical:
-        text.Set(2, "%s", Localized("Magical Item", 431));
-        text.Set(3, Localized("Level %d Item", 432), kItem.level);
+        text.Set(2, "%s", TipText("Magical Item", 431));
+        text.Set(3, TipText("Level %d Item", 432), kItem.level);
         break;
     case kObjectShield:
         if (const char* pcSize = NameAt(kNames.shieldSizes, kItem.e))
@@ -189,17 +189,17 @@ bool DescribeListItem(SlotDescription& text, int& icon, int index)
         break;
     case kObjectInstrument:
         if (const char* pcInstrument = NameAt(kNames.instruments, kItem.e))
-            text.Set(2, Localized("%s Instrument", 442), pcInstrument);
+            text.Set(2, TipText("%s Instrument", 442), pcInstrument);
         break;
     case kObjectArrows:
     case kObjectBolts: SetAmmunitionLines(text, kItem, true); return true;
     case kObjectPoison:
-        text.Set(2, "%s", Localized("Poison", 443));
-        text.Set(3, Localized("%d count", 444), kItem.e);
-        text.Set(4, Localized("Level %d", 445), kItem.level);
+        text.Set(2, "%s", TipText("Poison", 443));
+        text.Set(3, TipText("%d count", 444), kItem.e);
+        text.Set(4, TipText("Level %d", 445), kItem.level);
         break;
     default:
-        text.Set(2, Localized("%d count", 444), kItem.e);
+        text.Set(2, TipText("%d count", 444), kItem.e);
         SetWeightLine(text, 5, kItem.weight, true);
         return true;
     }
@@ -215,9 +215,9 @@ bool DescribeEffect(SlotDescription& text, int& icon, int index)
         return false;
     icon = kEffect.icon;
     if (kEffect.kind == kEffectImmunity) {
-        text.Set(1, Localized("%s (Immunity)", 2296), kEffect.name);
+        text.Set(1, TipText("%s (Immunity)", 2296), kEffect.name);
     } else if (kEffect.kind == kEffectProtection) {
-        text.Set(1, "%s", Localized("Protected by:", 1769));
+        text.Set(1, "%s", TipText("Protected by:", 1769));
         int iLine = 2;
         for (int i = 0; i < kDelveLineSize && kEffect.codes[i] != '\0' && iLine < 2 + kProtectionLines; ++i) {
             const char* pcName = kSources.abilityName
@@ -251,8 +251,8 @@ bool DescribeTradeSkill(SlotDescription& text, int& icon, int index, bool lookup
     if (ReadSource(kSources.tradeSkill, index, kSkill)) {
         text.Set(1, "%s", kSkill.name);
         if (kSkill.level != 0)
-            text.Set(2, Localized("%d Level", 450), kSkill.level);
-        text.Set(3, "%s", Localized("Trade Skill", 451));
+            text.Set(2, TipText("%d Level", 450), kSkill.level);
+        text.Set(3, "%s", TipText("Trade Skill", 451));
         icon = kSkill.icon;
         return true;
     }
@@ -260,7 +260,7 @@ bool DescribeTradeSkill(SlotDescription& text, int& icon, int index, bool lookup
         return false;
     text.Set(1, "%s", kSkill.name);
     if (kSkill.level != 0) {
-        text.Set(2, Localized("Level %d", 445), kSkill.level);
+        text.Set(2, TipText("Level %d", 445), kSkill.level);
         icon = kSkill.icon;
     }
     return true;
@@ -278,8 +278,8 @@ bool DescribeRecipe(SlotDescription& text, int& icon, int index, bool lookups)
         return false;
     text.Set(1, "%.63s", kRecipe.name);
     if (kRecipe.level != 0)
-        text.Set(2, Localized("Level %d", 445), kRecipe.level);
-    text.Set(3, Localized("%d Skill", 2231), kRecipe.skill);
+        text.Set(2, TipText("Level %d", 445), kRecipe.level);
+    text.Set(3, TipText("%d Skill", 2231), kRecipe.skill);
     text.Set(4, "%s", kRecipe.tradeSkill);
     text.colour = kRecipe.colour;
     icon = kRecipe.icon;
@@ -289,7 +289,7 @@ bool DescribeRecipe(SlotDescription& text, int& icon, int index, bool lookups)
 bool DescribeMacro(SlotDescription& text, int index)
 {
     const SlotSources& kSources = GetSlotSources();
-    text.Set(1, Localized("Macro #%d", 453), index);
+    text.Set(1, TipText("Macro #%d", 453), index);
     const char* pcMacro = kSources.macroText ? kSources.macroText(index) : nullptr;
     if (pcMacro && pcMacro[0] != '\0')
         text.Set(2, "[%s]", pcMacro);
@@ -316,8 +316,8 @@ bool DescribeCommand(SlotDescription& text, int& icon, int index)
     for (const CommandText& kCommand : kCommands) {
         if (kCommand.index != index)
             continue;
-        text.Set(1, "%s", Localized(kCommand.english, kCommand.textId));
-        text.Set(3, "%s", Localized("Command", 2140));
+        text.Set(1, "%s", TipText(kCommand.english, kCommand.textId));
+        text.Set(3, "%s", TipText("Command", 2140));
         icon = kCommand.icon;
         return true;
     }
@@ -338,8 +338,8 @@ bool DescribeQuestObject(SlotDescription& text, int& icon, int index)
     if (acName[0] == '\0' || std::strcmp(acName, "none") == 0)
         return false;
     text.Set(1, "%s", acName);
-    text.Set(3, "%s", Localized("Quest object", 2315));
-    text.Set(5, "%s", Localized("Click to use", 2316));
+    text.Set(3, "%s", TipText("Quest object", 2315));
+    text.Set(5, "%s", TipText("Click to use", 2316));
     icon = iIcon;
     return true;
 }
@@ -351,7 +351,7 @@ bool DescribeSlot(int kind, SlotDescription& description, int& icon, int index, 
     const SlotSources& kSources = GetSlotSources();
     ListedAbility kEntry;
     switch (kind) {
-    case kSlotChatTab: description.Set(1, "%s", Localized("Chat Tab", 408)); return true;
+    case kSlotChatTab: description.Set(1, "%s", TipText("Chat Tab", 408)); return true;
     case kSlotAbility:
         if (!ReadSource(kSources.ability, index, kEntry))
             return false;
@@ -379,7 +379,7 @@ bool DescribeSlot(int kind, SlotDescription& description, int& icon, int index, 
             return false;
         description.Set(1, "%s", kEntry.name);
         if (kEntry.level != 0)
-            description.Set(2, Localized("Train Points: %d", 446), kEntry.level);
+            description.Set(2, TipText("Train Points: %d", 446), kEntry.level);
         icon = kEntry.icon;
         return true;
     case kSlotEffect: return DescribeEffect(description, icon, index);
