@@ -4,6 +4,7 @@
 
 #include "ui/manager/core/window_factory.h"
 #include "ui/windows/quickbar/quickbar_window.h"
+#include "ui/windows/tooltips/tooltip_interface.h"
 
 void RegisterGameWindows()
 {
@@ -13,4 +14,5 @@ void RegisterGameWindows()
     };
     // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow, StatsIndexWindow and the others) and of the code-built windows (StatsWindow, TradeWindow, AlphaWindow, AmountChooserWindow, the house, merchant and help windows)
     SetWindowFactory(kFactory);
+    ConnectTooltips();
 }
