@@ -227,6 +227,16 @@ TEST_F(DelveTextTest, ConcentrationAndLevel)
     EXPECT_EQ(kLevel.colour, kNoConColour);
 }
 
+TEST_F(DelveTextTest, HugeCountsAreHeldToTheIntRange)
+{
+    DelveText kText;
+    ComposeItemDelve(kText, Item(62, 0, 0x7FFFFFFF, 0x7FFFFFFF, 50, 0, 0), 50);
+    EXPECT_STREQ(kText.Line(2), "2147483647 count");
+    DelveText kLow;
+    ComposeItemDelve(kLow, Item(63, 0, -0x7FFFFFFF, 0, 50, 0, 0), 50);
+    EXPECT_STREQ(kLow.Line(2), "-2147483648 count");
+}
+
 TEST(DelveText, LinesAreBounded)
 {
     DelveText kText;

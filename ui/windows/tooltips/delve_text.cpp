@@ -1,5 +1,7 @@
 #include "ui/windows/tooltips/delve_text.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -91,6 +93,11 @@ void AppendConMarker(char (&name)[kDelveLineSize], int code)
         return;
     const size_t uiUsed = strnlen(name, kDelveLineSize - 1);
     std::snprintf(name + uiUsed, kDelveLineSize - uiUsed, "%s", kMarkers[code + 2]);
+}
+
+int CountOf(const DelveItem& item)
+{
+    return static_cast<int>(std::clamp<long long>(item.b * 256LL + item.e, INT_MIN, INT_MAX));
 }
 
 bool IsRangedWeapon(int objectType) { return !HasDamageLine(objectType); }
@@ -229,7 +236,7 @@ void ComposeItemDelve(DelveText& text, const DelveItem& item, int playerLevel)
         return;
     default:
         if (iType < kObjectPlainFirst || iType > kObjectPlainLast)
-            text.Set(2, TipText("%d count", 444), item.b * 256 + item.e);
+            text.Set(2, TipText("%d count", 444), CountOf(item));
         SetWeightLine(text, 5, item.weight, false);
         return;
     }

@@ -98,6 +98,8 @@ void AppendConMarker(char (&name)[kDelveLineSize], int code);
 inline int ObjectTypeOf(int typeByte) { return typeByte & 0x3F; }
 inline int DamageTypeOf(int typeByte) { return (typeByte >> 6) & 3; }
 bool IsRangedWeapon(int objectType);
+// The count of the plain item types: b × 256 + e, held to the int range.
+int CountOf(const DelveItem& item);
 
 // The shared line texts.
 void SetWeightLine(DelveText& text, int line, int weight, bool countedItem);

@@ -112,7 +112,7 @@ void AdjustItemLines(SlotDescription& text, const DelveItem& item)
         if (iType == 0 || iType > kObjectPlainLast) {
             text.lines[1][0] = '\0';
             if (item.e >= 1)
-                text.Set(2, TipText("%d count", 444), item.e + 256 * item.b);
+                text.Set(2, TipText("%d count", 444), CountOf(item));
             SetWeightLine(text, 5, item.weight, true);
         } else if (iType >= kObjectPlainFirst) {
             SetWeightLine(text, 5, item.weight, true);
@@ -129,8 +129,7 @@ bool DescribeUse(SlotDescription& text, int kind, int index)
     DelveItem kItem;
     if (!ReadSource(kSources.kindItem, kind, iSlot, kItem))
         return false;
-    if (ReadSource(kSources.itemUseName, iSlot, iUse, text.lines[0]))
-        text.lines[0][kDelveLineSize - 1] = '\0';
+    ReadSource(kSources.itemUseName, iSlot, iUse, text.lines[0]);
     text.Set(2, iUse == 1 ? "(/use1 %s)" : "(/use2 %s)", kItem.name);
     return false;
 }
@@ -334,7 +333,6 @@ bool DescribeQuestObject(SlotDescription& text, int& icon, int index)
     int iIcon = 0;
     if (!ReadSource(GetSlotSources().questObject, iQuest, iObject, acName, iIcon))
         return false;
-    acName[sizeof acName - 1] = '\0';
     if (acName[0] == '\0' || std::strcmp(acName, "none") == 0)
         return false;
     text.Set(1, "%s", acName);

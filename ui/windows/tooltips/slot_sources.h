@@ -1,6 +1,6 @@
 #pragma once
 
-#include <utility>
+#include <cstddef>
 
 #include "ui/windows/tooltips/delve_text.h"
 
@@ -95,10 +95,49 @@ struct SlotSources {
 
 const SlotSources& GetSlotSources();
 
-// Calls a read when it is installed; false when it is not.
+// The texts of a record read from the tables end within their fields,
+// whatever the table held.
+template <size_t Size>
+void EndText(char (&text)[Size])
+{
+    text[Size - 1] = '\0';
+}
+template <size_t Size>
+void EndTexts(char (&text)[Size])
+{
+    EndText(text);
+}
+inline void EndTexts(DelveItem& item) { EndText(item.name); }
+inline void EndTexts(ListedAbility& ability) { EndText(ability.name); }
+inline void EndTexts(ConcentrationEntry& entry)
+{
+    EndText(entry.name);
+    EndText(entry.target);
+}
+inline void EndTexts(EffectEntry& entry)
+{
+    EndText(entry.name);
+    EndText(entry.codes);
+}
+inline void EndTexts(TradeSkillEntry& entry) { EndText(entry.name); }
+inline void EndTexts(RecipeEntry& entry)
+{
+    EndText(entry.name);
+    EndText(entry.tradeSkill);
+}
+template <typename Other>
+void EndTexts(Other&)
+{
+}
+
+// Calls a read when it is installed (false when it is not) and ends the
+// texts of the record it filled, the read's last argument.
 template <typename Read, typename... Args>
 bool ReadSource(Read read, Args&&... args)
 {
-    return read && read(std::forward<Args>(args)...);
+    if (!read || !read(args...))
+        return false;
+    (EndTexts(args), ...);
+    return true;
 }
 void SetSlotSources(const SlotSources& sources);
