@@ -8,8 +8,8 @@
 #include "engine/render/image/ni_pixel_layout.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "platform/runtime/crt_rand.h"
+#include "tests/ui/framework/core/recording_host.h"
 #include "tests/ui/framework/support/fixed_font.h"
-#include "ui/framework/core/interface_host.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/template_records.h"
@@ -75,31 +75,6 @@ TEST(TooltipSymbols, CopiesShareTheBuffer)
     EXPECT_FALSE(TooltipString().HasBuffer());
 }
 
-// An interface host whose window under the pointer the test sets.
-class PointerHost : public InterfaceHost {
-public:
-    void SetCursor(int) override {}
-    void RaiseWindow(UIWindowBase*) override {}
-    WindowLayer* FindWindowAt(int, int) override
-    {
-        ++lookups;
-        return layerUnderPointer;
-    }
-    int GetScreenWidth() const override { return 1024; }
-    int GetScreenHeight() const override { return 768; }
-    void ShowWindow(int, bool) override {}
-    void ToggleWindow(int) override {}
-    void SetSelectMode(int) override {}
-    WindowLayer* GetAlphaTargetLayer() override { return nullptr; }
-    InterfaceDataStore* GetDataStore() override { return nullptr; }
-    void SetGrabOffset(int, int) override {}
-    float GetFrameDeltaMs() const override { return 16.0f; }
-    void SetTooltipActive(UIControl*, int) override {}
-
-    WindowLayer* layerUnderPointer = nullptr;
-    int lookups = 0;
-};
-
 struct HookCalls {
     std::vector<std::string> calls;
 };
@@ -125,11 +100,9 @@ protected:
         ASSERT_TRUE(Tooltip_CreateWithFont(std::make_unique<FixedFont>(8, 10), m_kStore, nullptr));
         Tooltip_SetHooks(Enter, Hover, Leave);
         g_kHooks = {};
-        SetInterfaceHost(&m_kHost);
     }
     void TearDown() override
     {
-        SetInterfaceHost(nullptr);
         Tooltip_ClearSymbols();
         Tooltip_Destroy();
     }
@@ -145,7 +118,7 @@ protected:
     }
 
     UITemplateStore m_kStore;
-    PointerHost m_kHost;
+    RecordingHost m_kHost;
 };
 
 TEST_F(TooltipPopupTest, HoverStartsStaysAndEndsSilently)
@@ -242,6 +215,7 @@ TEST_F(TooltipPopupTest, HitTestNeedsTheInterface)
     SetInterfaceHost(nullptr);
     Tooltip_HitTest(5, 5);
     EXPECT_TRUE(g_kHooks.calls.empty());
+    SetInterfaceHost(&m_kHost);
 }
 
 TEST(TooltipRegions, ManyRegionsMatchABruteForceScan)
