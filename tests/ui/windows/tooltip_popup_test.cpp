@@ -14,6 +14,7 @@
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/windows/tooltips/tooltip_placement.h"
 #include "ui/windows/tooltips/tooltip_popup.h"
 #include "ui/windows/tooltips/tooltip_regions.h"
 
@@ -216,6 +217,35 @@ TEST_F(TooltipPopupTest, HitTestNeedsTheInterface)
     Tooltip_HitTest(5, 5);
     EXPECT_TRUE(g_kHooks.calls.empty());
     SetInterfaceHost(&m_kHost);
+}
+
+TEST_F(TooltipPopupTest, PlacementBesideWindows)
+{
+    Tooltip_SetText("0123456789");  // 10 glyphs of 8 pixels: 90 by 20 with the margins
+    ASSERT_EQ(Tooltip_GetWidth(), 90);
+    ASSERT_EQ(Tooltip_GetHeight(), 20);
+    m_kHost.screenHeight = 600;
+    const struct {
+        int mode, x, y, width, height, cx, cy;
+        int wantX, wantY;
+    } kCases[] = {
+        {0, 100, 100, 50, 40, 7, 9, 107, 140},  // under the window
+        {1, 100, 560, 50, 30, 7, 9, 107, 540},  // reaches the bottom: above it
+        {2, 100, 100, 50, 40, 7, 9, 10, 109},   // left of the window
+        {3, 60, 100, 50, 40, 7, 9, 110, 109},   // no room on the left: right of it
+    };
+    for (const auto& kCase : kCases) {
+        const TooltipPlace kPlace =
+            PlaceTooltipBesideRect(kCase.mode, kCase.x, kCase.y, kCase.width, kCase.height, kCase.cx, kCase.cy);
+        EXPECT_EQ(kPlace.x, kCase.wantX) << kCase.mode;
+        EXPECT_EQ(kPlace.y, kCase.wantY) << kCase.mode;
+    }
+    const TooltipPlace kNone = PlaceTooltipBesideControl(nullptr, 2);
+    EXPECT_EQ(kNone.x, -1);
+    EXPECT_EQ(kNone.y, -1);
+    const TooltipPlace kNoWindow = PlaceTooltipBesideWindow(nullptr);
+    EXPECT_EQ(kNoWindow.x, 0);
+    EXPECT_EQ(kNoWindow.y, 0);
 }
 
 TEST(TooltipRegions, ManyRegionsMatchABruteForceScan)
