@@ -167,12 +167,18 @@ TEST_F(TooltipPopupTest, SetTextIsNotRebuiltUntilTheIdChanges)
     EXPECT_EQ(Tooltip_GetHover().lastBuilt, 5);
 }
 
-TEST_F(TooltipPopupTest, FixedPositionPinsThePopup)
+TEST_F(TooltipPopupTest, FixedPositionPinsThePopupAndItsText)
 {
+    Frame([] { Tooltip_ReportHover(5, nullptr); });
+    Tooltip_SetText("pinned");  // laid out before the hook pins it, as the hooks do
     Tooltip_SetFixedPosition(300, 200);
     Frame([] { Tooltip_ReportHover(5, nullptr); });
     EXPECT_EQ(Tooltip_GetX(), 300);
     EXPECT_EQ(Tooltip_GetY(), 200);
+    const std::vector<UIFloatRect>& kGlyphs = Tooltip_GlyphRects();
+    ASSERT_FALSE(kGlyphs.empty());
+    EXPECT_EQ(kGlyphs.front().left, 305.0f);
+    EXPECT_EQ(kGlyphs.front().top, 205.0f);
     Tooltip_SetFixedPosition(-1, -1);
 }
 

@@ -87,7 +87,9 @@ void PlaceAt(int x, int y)
     TooltipModule& t = g_kTooltip;
     t.x = x;
     t.y = y;
-    t.block->SetPosition(UIPoint{x + t.margin.left, y + t.margin.top});
+    // The block's glyphs follow its screen origin, also those already laid
+    // out.
+    t.block->SetScreenOrigin(UIPoint{x + t.margin.left, y + t.margin.top});
     t.background->SetPosition(UIPoint{x, y});
 }
 
@@ -281,6 +283,12 @@ TooltipHover Tooltip_GetHover() { return g_kTooltip.hover; }
 std::u16string_view Tooltip_ShownText()
 {
     return g_kTooltip.block ? g_kTooltip.block->GetText() : std::u16string_view();
+}
+
+const std::vector<UIFloatRect>& Tooltip_GlyphRects()
+{
+    static const std::vector<UIFloatRect> kNone;
+    return g_kTooltip.block ? g_kTooltip.block->GetScreenRects() : kNone;
 }
 
 int Tooltip_GetX() { return g_kTooltip.x; }

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include <vector>
+
 #include "platform/window/window_types.h"
+#include "ui/framework/draw/screen_quad.h"
 #include "ui/windows/tooltips/tooltip_text.h"
 
 class UIFont;
@@ -69,5 +72,6 @@ struct TooltipHover {
 };
 TooltipHover Tooltip_GetHover();
 std::u16string_view Tooltip_ShownText();
+const std::vector<UIFloatRect>& Tooltip_GlyphRects();
 int Tooltip_GetX();
 int Tooltip_GetY();
