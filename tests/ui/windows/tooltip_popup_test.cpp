@@ -258,7 +258,7 @@ TEST(TooltipRegions, ManyRegionsMatchABruteForceScan)
 {
     struct Plain {
         int id;
-        TooltipRect rect;
+        UIRect rect;
         bool enabled;
     };
     CrtSrand(7);
@@ -267,7 +267,7 @@ TEST(TooltipRegions, ManyRegionsMatchABruteForceScan)
     for (int i = 0; i < 1000; ++i) {
         const int iId = (CrtRand() * 7 + i) % 5000;
         const int iLeft = CrtRand() % 1000, iTop = CrtRand() % 740;
-        const TooltipRect kRect{iTop, iLeft, iTop + CrtRand() % 60, iLeft + CrtRand() % 60};
+        const UIRect kRect{iTop, iLeft, iTop + CrtRand() % 60, iLeft + CrtRand() % 60};
         const bool bEnabled = CrtRand() % 4 != 0;
         kRegions.Add(iId, kRect);
         kRegions.SetEnabled(iId, bEnabled);

@@ -213,7 +213,7 @@ void Tooltip_Draw(UIOverlay* overlay)
 
 void Tooltip_AddRegion(int id, int top, int left, int bottom, int right)
 {
-    g_kTooltip.regions.Add(id, TooltipRect{top, left, bottom, right});
+    g_kTooltip.regions.Add(id, UIRect{top, left, bottom, right});
 }
 
 void Tooltip_SetRegionEnabled(int id, bool enabled) { g_kTooltip.regions.SetEnabled(id, enabled); }

@@ -16,7 +16,7 @@ TooltipRegions::Region& TooltipRegions::At(int id)
     return *it;
 }
 
-void TooltipRegions::Add(int id, const TooltipRect& rect)
+void TooltipRegions::Add(int id, const UIRect& rect)
 {
     Region& kRegion = At(id);
     kRegion.rect = rect;

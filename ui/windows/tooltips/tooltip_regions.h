@@ -2,24 +2,19 @@
 
 #include <vector>
 
+#include "ui/framework/core/ui_geometry.h"
+
 class UIWindowBase;
 class WindowLayer;
 
-// A screen rectangle in pixels, every edge inclusive.
-struct TooltipRect {
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-};
-
-// The screen regions that carry tooltip ids, kept in ascending id order. A
+// The screen regions that carry tooltip ids (rectangles in screen pixels,
+// every edge inclusive), kept in ascending id order. A
 // region takes part in hit tests once it has a rectangle and is enabled;
 // its owner window must be the window under the pointer (a region without
 // an owner is hit only where no window lies).
 class TooltipRegions {
 public:
-    void Add(int id, const TooltipRect& rect);
+    void Add(int id, const UIRect& rect);
     void SetEnabled(int id, bool enabled);
     void SetOwner(int id, UIWindowBase* owner);
     void Clear() { m_kRegions.clear(); }
@@ -51,7 +46,7 @@ private:
         int id = 0;
         bool hasRect = false;
         bool enabled = false;
-        TooltipRect rect;
+        UIRect rect;
         UIWindowBase* owner = nullptr;
     };
     Region& At(int id);
