@@ -36,7 +36,7 @@
 #include "ui/framework/widgets/text/chat_control.h"
 #include "ui/pregame/screens/loading_screen.h"
 #include "ui/pregame/text/pregame_texts.h"
-#include "ui/windows/chat/chat_output.h"
+#include "ui/windows/tooltips/name_tables.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 #include "util/string_table.h"
@@ -172,7 +172,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     ChatControl::SetLanguageNumber(LanguageId);
     BuildKeyNameTable();
     LoadLocalizedTexts();
-    BuildItemTypeNames();
+    BuildNameTables();
 
     if (!OpenDebugLog()) {
         MessageBox(nullptr, "Could not write to debug.log.", kStartupFailedTitle, MB_OK);

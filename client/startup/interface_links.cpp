@@ -7,15 +7,19 @@
 #include "client/startup/house_links.h"
 #include "client/messages/action_messages.h"
 #include "client/messages/interface_messages.h"
+#include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "game/figures/plates/name_plates.h"
+#include "game/play/input/mouse_input.h"
 #include "game/state/player/player_records.h"
 #include "game/state/settings/menu_options.h"
 #include "game/render/setup/render_globals.h"
 #include "game/world/session/play_screen.h"
 #include "game/world/status/status_display.h"
+#include "platform/window/window.h"
 #include "ui/manager/calls/ifm_layout.h"
 #include "ui/manager/calls/ifm_life.h"
+#include "ui/manager/calls/ifm_mouse.h"
 #include "ui/manager/calls/ifm_social.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/manager_hooks.h"
@@ -38,6 +42,18 @@ void CreateInterface() {
     start.camera = gpActiveCamera;
     start.mainWindow = MainWindowHandle;
     IFM_Create(start);
+}
+
+// The pointer rests on the interface between mouse messages too: each frame
+// hands the windows its last position as a move before the update, so that
+// what it rests on (a tooltip) stays under it.
+void UpdateInterfaceFrame() {
+    if (GameState == kStateWorld) {
+        POINT point{MouseInput::x, MouseInput::y};
+        if (MainWindowHandle != nullptr) ScreenToClient(MainWindowHandle, &point);
+        IFM_OnMouseMove(static_cast<int>(point.x), static_cast<int>(point.y), 0);
+    }
+    IFM_UpdateInterface();
 }
 
 }  // namespace
@@ -76,6 +92,6 @@ void ConnectInterfaceHooks() {
     status.setThreeValues = IFM_SetThreeValues;
     status.setCompassAngle = IFM_SetCompassHeading;
     status.refreshWindow = IFM_RefreshWindow;
-    status.frameUpdate = IFM_UpdateInterface;
+    status.frameUpdate = UpdateInterfaceFrame;
     SetStatusDisplayCalls(status);
 }

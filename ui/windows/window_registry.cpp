@@ -10,6 +10,7 @@
 #include "ui/windows/housing/housing_windows.h"
 #include "ui/windows/quickbar/quickbar_window.h"
 #include "ui/windows/small/small_window_classes.h"
+#include "ui/windows/tooltips/tooltip_interface.h"
 
 namespace {
 
@@ -44,4 +45,5 @@ void RegisterGameWindows()
     // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow and the others) and of the code-built windows (TradeWindow, AlphaWindow, the merchant and help windows)
     SetWindowFactory(kFactory);
     InstallHousingHooks();
+    ConnectTooltips();
 }

@@ -1,4 +1,5 @@
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/tooltip_driver.h"
 
 #include <algorithm>
 
@@ -96,11 +97,15 @@ InterfaceManager::InterfaceManager(const InterfaceCreateParams& kParams) : m_kPa
     BuildWindows();
     for (auto& akBind : quickBinds)
         akBind.fill(0);
+    if (const TooltipDriver& kTooltip = GetTooltipDriver(); kTooltip.create)
+        kTooltip.create(*m_spTemplates, kParams.mainWindow);
 }
 
 InterfaceManager::~InterfaceManager()
 {
     m_bLayoutSaveEnabled = false;
+    if (const TooltipDriver& kTooltip = GetTooltipDriver(); kTooltip.destroy)
+        kTooltip.destroy();
     if (g_pkCurrent == this)
         g_pkCurrent = nullptr;
     if (GetInterfaceHost() == this)
@@ -198,6 +203,8 @@ void InterfaceManager::Update(float fSeconds)
     }
     if (countdown > 0)
         countdown = std::max(0, countdown - m_iFrameDelta);
+    if (const TooltipDriver& kTooltip = GetTooltipDriver(); kTooltip.update)
+        kTooltip.update(m_iFrameDelta);
 }
 
 void InterfaceManager::Draw()
@@ -208,9 +215,29 @@ void InterfaceManager::Draw()
     for (UILayer* pkLayer : m_kZOrder)
         if (pkLayer->IsShown())
             pkLayer->Draw(m_pkOverlay);
+    if (const TooltipDriver& kTooltip = GetTooltipDriver(); kTooltip.draw)
+        kTooltip.draw(m_pkOverlay);
     if (m_spDragIcon && m_spDragIcon->active)
         m_spDragIcon->Draw(m_pkOverlay);
     m_pkOverlay->EndDraw();
+}
+
+void InterfaceManager::SetTooltipActive(UIControl* pkControl, int iTooltipId)
+{
+    if (const TooltipDriver& kTooltip = GetTooltipDriver(); kTooltip.reportHover)
+        kTooltip.reportHover(iTooltipId, pkControl);
+}
+
+void InterfaceManager::AddTooltipRegion(int iId, const UIRect& kRect, UIWindowBase* pkOwner)
+{
+    if (const TooltipDriver& kTooltip = GetTooltipDriver(); kTooltip.addRegion)
+        kTooltip.addRegion(iId, kRect, pkOwner);
+}
+
+void InterfaceManager::DisableTooltipRegion(int iId)
+{
+    if (const TooltipDriver& kTooltip = GetTooltipDriver(); kTooltip.disableRegion)
+        kTooltip.disableRegion(iId);
 }
 
 UILayer* InterfaceManager::GetLayer(int iWindowIndex) const

@@ -197,7 +197,9 @@ public:
     InterfaceDataStore* GetDataStore() override { return m_spDataStore.get(); }
     void SetGrabOffset(int iX, int iY) override;
     float GetFrameDeltaMs() const override { return static_cast<float>(m_iFrameDelta); }
-    void SetTooltipActive(UIControl*, int) override {}
+    void SetTooltipActive(UIControl* pkControl, int iTooltipId) override;
+    void AddTooltipRegion(int iId, const UIRect& kRect, UIWindowBase* pkOwner) override;
+    void DisableTooltipRegion(int iId) override;
     ObjectRef<UIImageElement> LoadInterfaceImage(int iImage) override;
     int GetSkinSetting(const char* pcSection, const char* pcKey) override;
 

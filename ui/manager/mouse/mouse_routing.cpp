@@ -9,6 +9,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/tooltip_driver.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/mouse/mouse_codes.h"
@@ -233,6 +234,8 @@ void InterfaceManager::OnMouseMove(int iX, int iY, int)
         spWindow->OnMouseMove({iX, iY});
         resizeUnderWay = resizeUnderWay || spWindow->GetResizeEdges() != 0;
     }
+    if (const TooltipDriver& kTooltip = GetTooltipDriver(); kTooltip.hitTest)
+        kTooltip.hitTest(iX, iY);
 }
 
 bool InterfaceManager::OnMouseButtonUp(int iX, int iY, int iCode)

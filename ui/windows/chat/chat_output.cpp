@@ -1,9 +1,5 @@
 #include "ui/windows/chat/chat_output.h"
 
-void BuildItemTypeNames() {
-    // provisional: the full version builds the localized item-type and instrument names
-}
-
 void AddChatLine(int, const char*, int, int) {
     // provisional: the full version adds the line to the chat window or the pre-world ring
 }

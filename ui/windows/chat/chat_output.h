@@ -2,10 +2,8 @@
 
 #include <cstdio>
 
-// The chat output, the chat log and the item-type names of the game windows.
+// The chat output and the chat log of the game windows.
 
-// Builds the localized item-type and instrument names.
-void BuildItemTypeNames();
 // Adds a line to the chat output.
 void AddChatLine(int kind, const char* text, int value, int flag);
 // Empties the pre-world chat ring.
