@@ -1,13 +1,37 @@
 #include "ui/windows/character/stats_window_entries.h"
 
-bool StatsWindowEntry(int, int, int&, int&)
+#include <cstdint>
+
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/windows/character/stats_window.h"
+
+namespace {
+
+// The interface's character stats window, or none before it is built.
+const StatsWindow* TheStatsWindow()
 {
-    // provisional: the full version reads the entry of the stats window's list group
-    return false;
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    return pkManager ? dynamic_cast<const StatsWindow*>(pkManager->GetWindowByIndex(kWindowStats)) : nullptr;
+}
+
+}  // namespace
+
+bool StatsWindowEntry(int group, int row, int& listKind, int& index)
+{
+    const StatsWindow* pkWindow = TheStatsWindow();
+    std::int32_t iKind = 0;
+    std::int32_t iIndex = 0;
+    std::int32_t iThird = 0;
+    if (!pkWindow || !pkWindow->GetEntry(group, row, iKind, iIndex, iThird))
+        return false;
+    listKind = iKind;
+    index = iIndex;
+    return true;
 }
 
 int StatsWindowEntryNumberAt(int position)
 {
-    // provisional: the full version maps a list position to the entry number the stats window shows there
-    return position;
+    const StatsWindow* pkWindow = TheStatsWindow();
+    return pkWindow ? pkWindow->EntryNumberAt(position) : position;
 }
