@@ -6,6 +6,12 @@
 #include "client/main_loop/main_window.h"
 #include "client/messages/action_messages.h"
 #include "client/messages/interface_messages.h"
+#include "client/messages/item_messages.h"
+#include "client/messages/target_messages.h"
+#include "client/messages/use_request_messages.h"
+#include "client/net/link_settings.h"
+#include "client/state/client_state.h"
+#include "client/diagnostics/chat_lines.h"
 #include "client/state/service_flags.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/state/player/player_records.h"
@@ -19,6 +25,7 @@
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/options/client_option_flags.h"
+#include "ui/windows/commands/command_hooks.h"
 #include "ui/windows/window_registry.h"
 
 namespace {
@@ -39,6 +46,24 @@ void CreateInterface() {
     IFM_Create(start);
 }
 
+void ConnectCommandHooks() {
+    CommandHooks commands;
+    commands.sendTextCommand = [](const char* text, int length) { SendTextCommand(text, length, 0, 0); };
+    commands.systemLine = [](const char* line) { SystemMessage("%s", line); };
+    commands.languageCode = [] { return static_cast<int>(LanguageId); };
+    commands.connectionMode = [] { return static_cast<int>(ConnectionMode); };
+    commands.serverRuleType = [] { return static_cast<int>(ServerRuleSet); };
+    commands.quit = [](bool) { QuitRequested = 1; };
+    commands.sendMerchantBuy = SendMerchantBuy;
+    commands.sendDelveRequest = [](int kind, int index) { SendDelveRequest(kind, index); };
+    commands.sendUseRequest = SendUseRequest;
+    commands.sendInteract = SendMsg122;
+    commands.sendDisembark = [](int value) { SendMsg200(value != 0); };
+    commands.sendBonusesRequest = SendMsg202;
+    commands.requestMasterLevel = SendMsg130Short;
+    SetCommandHooks(commands);
+}
+
 }  // namespace
 
 void ConnectInterfaceHooks() {
@@ -50,6 +75,7 @@ void ConnectInterfaceHooks() {
     };
     manager.serverNumber = [] { return static_cast<int>(ServerNumber); };
     SetManagerHooks(manager);
+    ConnectCommandHooks();
     SetPlayScreenHooks({CreateInterface, IFM_Destroy});
 
     NamePlateOptionHooks plates;

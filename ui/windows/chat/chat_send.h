@@ -5,3 +5,6 @@
 // When Enter was pressed on the chat entry line, sends the line with the
 // current chat target, clears it and leaves chat entry mode.
 void SendChatEntry();
+
+// Adds a sent line to the chat entry's command history.
+void AddCommandHistory(const char* line);
