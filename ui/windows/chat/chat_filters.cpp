@@ -73,7 +73,7 @@ std::size_t Splice(char* text, char* lower, std::size_t textLength, std::size_t 
     std::memmove(lower + tailAt, lower + at + length, tail);
     const std::size_t copied = tailAt - at;
     std::memcpy(text + at, replacement, copied);
-    LowerInto(lower + at, replacement, copied);
+    for (std::size_t i = 0; i < copied; ++i) lower[at + i] = Lower(replacement[i]);
     const std::size_t newLength = tailAt + tail;
     text[newLength] = '\0';
     lower[newLength] = '\0';

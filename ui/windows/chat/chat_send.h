@@ -8,3 +8,10 @@ void SendChatEntry();
 
 // Adds a sent line to the chat entry's command history.
 void AddCommandHistory(const char* line);
+
+// What the stand-in chat entry received, for its callers' tests.
+struct ChatSendCalls {
+    int historyLines = 0;
+    char lastHistory[300] = {};
+};
+ChatSendCalls& RecordedChatSendCalls();
