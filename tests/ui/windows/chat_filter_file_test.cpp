@@ -52,12 +52,14 @@ TEST_F(ChatFilterFileTest, ASavedFileReadsBackInConfigParser) {
     ASSERT_EQ(AddRpFilter("orc", "brute"), kRpAdded);
     ASSERT_EQ(AddRpFilter("elf", ""), kRpRemoved);
     ToggleBadWordFilter();
+    SetRpFilterSwitch(0);
     SaveFilterSettings();
 
     const CommandOutput read = RunPythonScript(kConfigParser, "read " + folder_.UserFile("Hero-85.ign"));
     ASSERT_TRUE(read.Succeeded());
     std::string want =
         "filters/chatfilter=0\n"
+        "filters/rpfilter=0\n"
         "ignorelist/name00=anna-maria\n"
         "ignorelist/name01=bob\n"
         "ignorelist/num=2\n";
@@ -76,6 +78,7 @@ TEST_F(ChatFilterFileTest, ASavedFileReadsBackInConfigParser) {
     EXPECT_TRUE(IsIgnoredName("Bob"));
     EXPECT_STREQ(RpFilterTable()[1].word, "orc");
     EXPECT_EQ(BadWordFilterSwitch(), 0);
+    EXPECT_EQ(RpFilterSwitch(), 0) << "saving keeps the role-play switch";
 }
 
 TEST_F(ChatFilterFileTest, AFileOnlyInTheWorkingFolderIsCopiedAndRead) {

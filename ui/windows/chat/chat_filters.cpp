@@ -23,7 +23,7 @@ constexpr std::size_t kFileNameMost = 64;
 constexpr std::size_t kPathSize = 520;
 constexpr int kDefaultIgnoreCount = 50;
 // The most name keys a settings file is read for, whatever its count says.
-constexpr int kIgnoreKeysMost = 10000;
+constexpr int kIgnoreKeysMost = 1000;
 
 const char* const kBadWords[] = {"crap", "damn", "bastard", "bloody", "bugger", "jerk", "idiot", "moron"};
 
@@ -137,6 +137,23 @@ void ReadRpFilters(const char* path) {
         ++gState.rpCounter;
         StoreEntry(gState.table[i], word, replacement);
     }
+}
+
+std::string Numbered(const char* format, int number) {
+    char key[16];
+    std::snprintf(key, sizeof key, format, number);
+    return key;
+}
+
+// Replaces the file by the text in one step; the old file stays whole when
+// the new one cannot be written.
+void WriteWholeFile(const char* path, const std::string& text) {
+    std::string temporary;
+    std::FILE* file = PathCreateReplacement(path, temporary);
+    if (file == nullptr) return;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written || !PathRename(temporary.c_str(), path)) PathRemove(temporary.c_str());
+    IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
 }
 
 void WriteSwitch(const char* key, int value) {
@@ -318,25 +335,23 @@ void LoadFilterSettings(const char* characterName) {
 
 void SaveFilterSettings() {
     if (gState.path[0] == '\0') return;
-    if (std::FILE* file = PathOpen(gState.path, "w")) std::fclose(file);
-    IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
-    IniSetInt(gState.path, "filters", "chatfilter", gState.badWordSwitch);
+    std::string text = "[filters]\nchatfilter=" + std::to_string(gState.badWordSwitch) +
+                       "\nrpfilter=" + std::to_string(gState.rpSwitch) + "\n[ignorelist]\n";
     int written = 0;
     for (const std::string& name : gState.ignored) {
         if (name.empty()) continue;
-        char key[16];
-        std::snprintf(key, sizeof key, "name%02d", written++);
-        std::string lower = name;
-        for (char& c : lower) c = Lower(c);
-        IniSetString(gState.path, "ignorelist", key, lower.c_str());
+        text += Numbered("name%02d", written++) + "=";
+        for (const char c : name) text += Lower(c);
+        text += "\n";
     }
-    IniSetInt(gState.path, "ignorelist", "num", written);
-    for (int i = 0; i < kRpFilterEntries; ++i) {
-        char key[16];
-        std::snprintf(key, sizeof key, "filter%02d", i);
-        IniSetString(gState.path, "rpfilter_text", key, gState.table[i].word);
-        IniSetString(gState.path, "rpfilter_replace", key, gState.table[i].replacement);
+    text += "num=" + std::to_string(written) + "\n";
+    for (const bool words : {true, false}) {
+        text += words ? "[rpfilter_text]\n" : "[rpfilter_replace]\n";
+        for (int i = 0; i < kRpFilterEntries; ++i) {
+            text += Numbered("filter%02d", i) + "=" + (words ? gState.table[i].word : gState.table[i].replacement) + "\n";
+        }
     }
+    WriteWholeFile(gState.path, text);
 }
 
 void ResetChatFilters() {
