@@ -13,6 +13,7 @@
 
 #include "tests/support/python_runner.h"
 #include "tests/support/settings_folder.h"
+#include "ui/windows/commands/command_hooks.h"
 
 namespace {
 
@@ -273,6 +274,18 @@ TEST_F(ChatFiltersTest, SenderNamesByKind) {
         ExtractChatSender(c.kind, c.line, out, c.outSize);
         EXPECT_STREQ(out, c.sender) << c.kind << " " << c.line;
     }
+}
+
+TEST_F(ChatFiltersTest, OtherLanguagesSkipTheLocalisedChannelPrefix) {
+    CommandHooks hooks;
+    hooks.languageCode = [] { return 1; };
+    SetCommandHooks(hooks);
+    char out[64];
+    ExtractChatSender(3, "@@[Group]: Ann: hello", out, sizeof out);
+    EXPECT_STREQ(out, "Ann");
+    ExtractChatSender(12, "@@[Battlegroup]: Eve: hi", out, sizeof out);
+    EXPECT_STREQ(out, "Eve");
+    SetCommandHooks(CommandHooks{});
 }
 
 TEST_F(ChatFiltersTest, IgnoreListNormalisesNames) {

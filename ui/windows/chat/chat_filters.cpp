@@ -354,8 +354,4 @@ void SaveFilterSettings() {
     WriteWholeFile(gState.path, text);
 }
 
-void ResetChatFilters() {
-    LoadFilterSettings(nullptr);
-    gState.badWordSwitch = 1;
-    gState.rpSwitch = 1;
-}
+void ResetChatFilters() { gState = ChatFilterState{}; }

@@ -77,5 +77,6 @@ int ToggleBadWordFilter();
 void LoadFilterSettings(const char* characterName);
 // Writes the settings file of the last load anew (nothing before a load).
 void SaveFilterSettings();
-// Forgets both lists, the switches (back on) and the settings file.
+// Forgets both lists, the switches (back on), the sender rule of the
+// language and the settings file.
 void ResetChatFilters();
