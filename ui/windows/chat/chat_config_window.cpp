@@ -109,11 +109,7 @@ void ChatConfigWindow::FillChatChannelConfig() {
     int aiFlags[kChatFilterKinds];
     GetTabFilters(-1, aiFlags);
     m_eMode = kChatChannels;
-    InterfaceDataStore* pkStore = DataStore();
-    for (int iRow = 0; iRow < kRows; ++iRow) {
-        const DataStoreColor* pkColour = pkStore ? pkStore->FindColor(RowColourKey(m_eMode, iRow)) : nullptr;
-        m_aiRowColours[static_cast<size_t>(iRow)] = pkColour ? pkColour->paletteIndex : 0;
-    }
+    ReadRowColours();
     SelectRow(kFirstChatRow);
     SetStoreText("chat_config_title", GetGameText("Chat Configuration:  Chat Channels", 1441));
     SetStoreText("chat_config_output_label", GetGameText("Default Output Channel:", 1442));
@@ -142,11 +138,7 @@ void ChatConfigWindow::FillSystemChannelConfig() {
     int aiFlags[kChatFilterKinds];
     GetSystemFilters(aiFlags);
     m_eMode = kSystemChannels;
-    InterfaceDataStore* pkStore = DataStore();
-    for (int iRow = 0; iRow < kRows; ++iRow) {
-        const DataStoreColor* pkColour = pkStore ? pkStore->FindColor(RowColourKey(m_eMode, iRow)) : nullptr;
-        m_aiRowColours[static_cast<size_t>(iRow)] = pkColour ? pkColour->paletteIndex : 0;
-    }
+    ReadRowColours();
     SelectRow(0);
     SetStoreText("chat_config_title", GetGameText("Chat Configuration:  System Channels", 1443));
     SetStoreText("chat_config_output_label", "");
@@ -186,6 +178,14 @@ void ChatConfigWindow::ApplyVisible(bool) {
         if (DataStoreText* pkText = StoreText(IndexedKey("chat_config_channel%d", iRow))) {
             pkText->changed = true;
         }
+    }
+}
+
+void ChatConfigWindow::ReadRowColours() {
+    InterfaceDataStore* pkStore = DataStore();
+    for (int iRow = 0; iRow < kRows; ++iRow) {
+        const DataStoreColor* pkColour = pkStore ? pkStore->FindColor(RowColourKey(m_eMode, iRow)) : nullptr;
+        m_aiRowColours[static_cast<size_t>(iRow)] = pkColour ? pkColour->paletteIndex : 0;
     }
 }
 

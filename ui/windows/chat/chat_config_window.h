@@ -50,6 +50,8 @@ public:
     int GetRowColour(int iRow) const { return m_aiRowColours[static_cast<size_t>(iRow)]; }
 
 private:
+    // The mode's row colours from the interface data.
+    void ReadRowColours();
     bool RowSelectable(int iRow) const;
     void SelectRow(int iRow);
     void StepColour(int iStep);

@@ -110,39 +110,36 @@ void CopyFromWorkingFolder(const char* fileName, const char* userPath) {
     }
 }
 
+std::string Numbered(const char* format, int number) {
+    char key[16];
+    std::snprintf(key, sizeof key, format, number);
+    return key;
+}
+
 void ReadIgnoreList(const char* path) {
     int count = kDefaultIgnoreCount;
     IniGetInt(path, "ignorelist", "num", &count, kDefaultIgnoreCount, false);
     count = std::min(count, kIgnoreKeysMost);
     for (int i = 0; i < count; ++i) {
-        char key[16];
-        std::snprintf(key, sizeof key, "name%02d", i);
         char name[kNameMost + 1];
-        IniGetString(path, "ignorelist", key, name, sizeof name, nullptr, false);
+        IniGetString(path, "ignorelist", Numbered("name%02d", i).c_str(), name, sizeof name, nullptr, false);
         if (name[0] != '\0') gState.ignored.insert(NormalisedName(name));
     }
 }
 
 void ReadRpFilters(const char* path) {
     for (int i = 0; i < kRpFilterEntries; ++i) {
-        char key[16];
-        std::snprintf(key, sizeof key, "filter%02d", i);
+        const std::string key = Numbered("filter%02d", i);
         char word[64];
         char replacement[64];
-        IniGetString(path, "rpfilter_text", key, word, sizeof word, nullptr, false);
-        IniGetString(path, "rpfilter_replace", key, replacement, sizeof replacement, nullptr, false);
+        IniGetString(path, "rpfilter_text", key.c_str(), word, sizeof word, nullptr, false);
+        IniGetString(path, "rpfilter_replace", key.c_str(), replacement, sizeof replacement, nullptr, false);
         if (word[0] == '\0' || replacement[0] == '\0') continue;
         TrimBlanks(word);
         TrimBlanks(replacement);
         ++gState.rpCounter;
         StoreEntry(gState.table[i], word, replacement);
     }
-}
-
-std::string Numbered(const char* format, int number) {
-    char key[16];
-    std::snprintf(key, sizeof key, format, number);
-    return key;
 }
 
 // Replaces the file by the text in one step; the old file stays whole when
