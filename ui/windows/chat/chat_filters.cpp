@@ -1,5 +1,6 @@
 #include "ui/windows/chat/chat_filters.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -49,7 +50,9 @@ void LowerInto(char* out, const char* text, std::size_t length) {
 
 template <std::size_t N>
 void CopyCut(char (&out)[N], const char* text) {
-    std::snprintf(out, N, "%s", text);
+    const std::size_t length = std::min(std::strlen(text), N - 1);
+    std::memcpy(out, text, length);
+    out[length] = '\0';
 }
 
 // Keeps the entry only when both texts are set and the word is long enough
