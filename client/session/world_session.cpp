@@ -168,7 +168,7 @@ void LoadCharacterLayout() {
     MakeCharacterKey(SocketConfig.address, layout, sizeof(layout), CharacterName());
     IFM_LoadLayout(CharacterName());
     IFM_SetLayoutSaveEnabled(1);
-    LoadChatFilters(layout);
+    LoadFilterSettings(layout);
     ApplyKeyBindings();
     IFM_RestoreNamePlateOptions();
     ShowIntroductionWindows();
@@ -275,7 +275,7 @@ void EndSession(std::uint64_t worldStart, std::uint64_t leftAt, PlayerState* pla
     StopMusic();
     StopLoopSounds();
     ClearPendingAppearance();
-    SaveChatFilters();
+    SaveFilterSettings();
     ResetChatEntry();
     DebugLog("Time to Before WldDestroyWorld: %d msecs\n", static_cast<int>((GetTime() - leftAt) / 10));
     IFM_SaveNamePlateOptions();

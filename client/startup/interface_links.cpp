@@ -2,18 +2,23 @@
 
 #include <cstring>
 
+#include "client/diagnostics/chat_lines.h"
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/main_loop/main_window.h"
-#include "client/startup/house_links.h"
 #include "client/messages/action_messages.h"
 #include "client/messages/interface_messages.h"
+#include "client/messages/item_messages.h"
+#include "client/messages/target_messages.h"
+#include "client/messages/use_request_messages.h"
+#include "client/net/link_settings.h"
+#include "client/startup/house_links.h"
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/play/input/mouse_input.h"
+#include "game/render/setup/render_globals.h"
 #include "game/state/player/player_records.h"
 #include "game/state/settings/menu_options.h"
-#include "game/render/setup/render_globals.h"
 #include "game/world/session/play_screen.h"
 #include "game/world/status/status_display.h"
 #include "platform/window/window.h"
@@ -24,6 +29,7 @@
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/options/client_option_flags.h"
+#include "ui/windows/commands/command_hooks.h"
 #include "ui/windows/window_registry.h"
 
 namespace {
@@ -56,6 +62,24 @@ void UpdateInterfaceFrame() {
     IFM_UpdateInterface();
 }
 
+void ConnectCommandHooks() {
+    CommandHooks commands;
+    commands.sendTextCommand = [](const char* text, int length) { SendTextCommand(text, length, 0, 0); };
+    commands.systemLine = [](const char* line) { SystemMessage("%s", line); };
+    commands.languageCode = [] { return static_cast<int>(LanguageId); };
+    commands.connectionMode = [] { return static_cast<int>(ConnectionMode); };
+    commands.serverRuleType = [] { return static_cast<int>(ServerRuleSet); };
+    commands.quit = [](bool) { QuitRequested = 1; };
+    commands.sendMerchantBuy = SendMerchantBuy;
+    commands.sendDelveRequest = [](int kind, int index) { SendDelveRequest(kind, index); };
+    commands.sendUseRequest = SendUseRequest;
+    commands.sendInteract = SendMsg122;
+    commands.sendDisembark = [](int value) { SendMsg200(value != 0); };
+    commands.sendBonusesRequest = SendMsg202;
+    commands.requestMasterLevel = SendMsg130Short;
+    SetCommandHooks(commands);
+}
+
 }  // namespace
 
 void ConnectInterfaceHooks() {
@@ -68,6 +92,7 @@ void ConnectInterfaceHooks() {
     };
     manager.serverNumber = [] { return static_cast<int>(ServerNumber); };
     SetManagerHooks(manager);
+    ConnectCommandHooks();
     SetPlayScreenHooks({CreateInterface, IFM_Destroy});
 
     NamePlateOptionHooks plates;

@@ -5,6 +5,8 @@
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/manager/core/window_factory.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/windows/chat/chat_config_window.h"
 #include "ui/windows/character/stats_window_classes.h"
 #include "ui/windows/housing/housing_setup.h"
 #include "ui/windows/housing/housing_windows.h"
@@ -17,6 +19,8 @@ namespace {
 // The game's class of a template-built window, or none for a plain window.
 std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef, UITemplateStore& kStore)
 {
+    if (iIndex == kWindowChatConfig)
+        return std::make_unique<ChatConfigWindow>(kDef, kStore);
     if (std::unique_ptr<UIWindow> spWindow = BuildStatsSubWindow(iIndex, kDef, kStore))
         return spWindow;
     return BuildSmallGameWindow(iIndex, kDef, kStore);

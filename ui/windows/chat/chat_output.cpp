@@ -34,3 +34,7 @@ bool IsChatLogOpen() {
 void CloseChatLog() {
     // provisional: the full version writes the closing line and closes the chat log
 }
+
+void OpenChatLog(const char*) {
+    // provisional: the full version opens the named chat log and writes its opening line
+}

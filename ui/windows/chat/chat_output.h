@@ -25,3 +25,7 @@ struct ChatOutputCalls {
     char lastText[1024] = {};
 };
 ChatOutputCalls& RecordedChatOutputCalls();
+
+// Opens the chat log of that name ("chat.log" for null) in the documents
+// folder.
+void OpenChatLog(const char* name);

@@ -1,0 +1,58 @@
+// A character's chat filter settings file from untrusted text: loaded,
+// used on the same bytes as a chat line of every kind, and written back.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "ui/windows/chat/chat_filters.h"
+#include "util/folders/data_folders.h"
+#include "util/ini/ini_file.h"
+
+namespace {
+
+char gFolder[] = "/tmp/fuzz_chat_filters_XXXXXX";
+
+void RemoveFolder() { std::filesystem::remove_all(gFolder); }
+
+const std::string& SettingsFile() {
+    static const std::string path = [] {
+        if (!mkdtemp(gFolder)) std::abort();
+        std::atexit(RemoveFolder);
+        SetUserFolders(gFolder, gFolder);
+        return std::string(gFolder) + "/Fuzz.ign";
+    }();
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 1 << 16) return 0;
+    const std::string& path = SettingsFile();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) std::abort();
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
+
+    LoadFilterSettings("Fuzz");
+    std::string line(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, kChatFilterTextSize - 1));
+    line.erase(std::find(line.begin(), line.end(), '\0'), line.end());
+    char filtered[kChatFilterTextSize];
+    FilterChatText(line.c_str(), filtered);
+    for (int kind = 0; kind < 16; ++kind) {
+        char sender[64];
+        ExtractChatSender(kind, line.c_str(), sender, sizeof sender);
+        IsIgnoredName(sender);
+    }
+    ToggleIgnore(line.c_str());
+    AddRpFilter(line.c_str(), filtered);
+    SaveFilterSettings();
+    ResetChatFilters();
+    return 0;
+}

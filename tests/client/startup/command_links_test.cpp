@@ -1,0 +1,59 @@
+#include <string>
+#include <vector>
+
+#include "client/net/link_settings.h"
+#include "client/startup/interface_links.h"
+#include "client/state/client_state.h"
+#include "tests/client/support/protocol_fixture.h"
+#include "tests/client/support/sent_frames.h"
+#include "ui/manager/calls/ifm_items.h"
+#include "ui/windows/commands/chat_command.h"
+#include "ui/windows/commands/command_hooks.h"
+
+namespace {
+
+class CommandLinks : public ProtocolTest {
+protected:
+    void SetUp() override {
+        ProtocolTest::SetUp();
+        ConnectInterfaceHooks();
+        TakeSentFrames();
+    }
+    void TearDown() override {
+        SetCommandHooks(CommandHooks{});
+        QuitRequested = 0;
+        ProtocolTest::TearDown();
+    }
+};
+
+TEST_F(CommandLinks, TypedCommandsReachTheServiceAsTextCommands) {
+    ConnectionMode = kConnectionOnline;
+    RunChatCommand("&gc edit 3 dues 5 gold", false);
+    RunChatCommand("&sit", false);
+    const auto frames = TakeSentFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].code, 175);
+    EXPECT_EQ(std::string(frames[0].payload.begin() + 8, frames[0].payload.end()), std::string("&gc edit 3 due 5 gold") + '\0');
+    EXPECT_EQ(std::string(frames[1].payload.begin() + 8, frames[1].payload.end()), std::string("&sit") + '\0');
+}
+
+TEST_F(CommandLinks, MerchantBuyAndOfflineQuitUseTheClient) {
+    ConnectionMode = kConnectionOnline;
+    RecordedInterfaceItemCalls().dragKind = 6;
+    RecordedInterfaceItemCalls().dragSlot = 12;
+    PlayerMotion motion;
+    PlayerMotion* before = Player().motion;
+    Player().motion = &motion;
+    RunChatCommand("&mbuy 4", false);
+    Player().motion = before;
+    const auto frames = TakeSentFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].code, 120);
+    EXPECT_EQ(frames[0].payload[12], 4) << "the count";
+    ConnectionMode = kConnectionOffline;
+    RunChatCommand("&q", false);
+    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_TRUE(TakeSentFrames().empty());
+}
+
+}  // namespace
