@@ -1,5 +1,7 @@
 #include "ui/windows/trade/trade_links.h"
 
+#include "util/string_table.h"
+
 namespace {
 
 TradeLinks& Links()
@@ -13,3 +15,5 @@ TradeLinks& Links()
 void SetTradeLinks(const TradeLinks& links) { Links() = links; }
 
 const TradeLinks& GetTradeLinks() { return Links(); }
+
+void SayText(const char* pcDefault, std::uint16_t uiTextId) { Links().systemMessage(GetGameText(pcDefault, uiTextId)); }

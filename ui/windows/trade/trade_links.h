@@ -33,3 +33,6 @@ struct TradeLinks {
 
 void SetTradeLinks(const TradeLinks& links);
 const TradeLinks& GetTradeLinks();
+
+// The string-table text (with its default) as a system message.
+void SayText(const char* pcDefault, std::uint16_t uiTextId);

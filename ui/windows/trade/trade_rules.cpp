@@ -8,15 +8,13 @@
 
 namespace {
 
-void Say(const char* pcDefault, uint16_t uiTextId) { GetTradeLinks().systemMessage(GetGameText(pcDefault, uiTextId)); }
-
 // Flips a switch of the trade and says which way it went.
 void Switch(int16_t& iFlag, const char* pcOn, uint16_t uiOnId, const char* pcOff, uint16_t uiOffId)
 {
     if (iFlag == 0)
-        Say(pcOn, uiOnId);
+        SayText(pcOn, uiOnId);
     else
-        Say(pcOff, uiOffId);
+        SayText(pcOff, uiOffId);
     iFlag = iFlag == 0 ? 1 : 0;
 }
 
@@ -38,7 +36,7 @@ bool ApplyTradeButton(int iButton, TradeOffer& kOffer, uint32_t uiNowMs)
     const TradeLinks& kLinks = GetTradeLinks();
     switch (iButton) {
     case kTradeButtonAccept:
-        Say("You accept the trade.", 400);
+        SayText("You accept the trade.", 400);
         kLinks.sendTradeAccept();
         return true;
     case kTradeButtonAcceptBlocked:
@@ -48,20 +46,20 @@ bool ApplyTradeButton(int iButton, TradeOffer& kOffer, uint32_t uiNowMs)
                           static_cast<int>(uiDelay / 1000 + 1));
             kLinks.systemMessage(acLine);
         } else {
-            Say("You cannot trade yet!", 402);
+            SayText("You cannot trade yet!", 402);
         }
         return true;
     case kTradeButtonCancel:
     case kTradeButtonClose:
-        Say("You cancel your trade.", 403);
+        SayText("You cancel your trade.", 403);
         kLinks.sendTradeCancel();
         return true;
     case kTradeContentsChanged:
-        Say("You adjust your trade.", 404);
+        SayText("You adjust your trade.", 404);
         SendTradeContents(kOffer);
         return true;
     case kTradeItemNotInBackpack:
-        Say("You can only trade items in your backpack.", 405);
+        SayText("You can only trade items in your backpack.", 405);
         return true;
     case kTradeButtonRepair:
         Switch(kOffer.repair, "You try to switch the trade to a repair.", 926,
