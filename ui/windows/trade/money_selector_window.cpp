@@ -4,6 +4,7 @@
 
 #include "ui/framework/draw/blit.h"
 #include "ui/framework/text/pixel_font.h"
+#include "ui/windows/trade/panel_text.h"
 #include "ui/windows/trade/money.h"
 #include "util/string_table.h"
 
@@ -16,7 +17,6 @@ constexpr int32_t kDownArrowY = 77;
 constexpr int32_t kLabelY = 61;
 constexpr int32_t kWideButtonY = 110;
 constexpr int32_t kWideButtonWidth = 58;
-constexpr int32_t kWhite = 0xFFFFFF;
 // Copper per step of each column: platinum, gold, silver, copper.
 constexpr int64_t kColumnStep[4] = {kCopperPerPlatinum, kCopperPerGold, kCopperPerSilver, 1};
 
@@ -92,7 +92,7 @@ void MoneySelectorWindow::OnRedraw()
     const char* pcTitle = GetGameText("Money Selector", 1298);
     PixelTextSize kSize;
     m_pkFont->MeasureNarrow(pcTitle, kSize);
-    m_pkFont->DrawNarrow((width - kSize.width) / 2, 4, kWhite, pcTitle, picture);
+    m_pkFont->DrawNarrow((width - kSize.width) / 2, 4, kPanelTextColour, pcTitle, picture);
     const MoneyParts kParts = SplitMoney(m_iValue);
     const struct {
         const char* format;
@@ -103,7 +103,7 @@ void MoneySelectorWindow::OnRedraw()
     for (int i = 0; i < 4; ++i) {
         char acText[32];
         std::snprintf(acText, sizeof(acText), GetGameText(akLabels[i].format, akLabels[i].id), akLabels[i].amount);
-        m_pkFont->DrawNarrow(kColumnX[i], kLabelY, kWhite, acText, picture);
+        m_pkFont->DrawNarrow(kColumnX[i], kLabelY, kPanelTextColour, acText, picture);
     }
 }
 
