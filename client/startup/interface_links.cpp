@@ -1,16 +1,22 @@
 #include "client/startup/interface_links.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "client/diagnostics/chat_lines.h"
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/main_loop/main_window.h"
 #include "client/messages/action_messages.h"
+#include "client/messages/house_messages.h"
 #include "client/messages/interface_messages.h"
+#include "client/messages/item_messages.h"
+#include "client/messages/use_request_messages.h"
+#include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "game/figures/plates/name_plates.h"
+#include "game/render/setup/render_globals.h"
 #include "game/state/player/player_records.h"
 #include "game/state/settings/menu_options.h"
-#include "game/render/setup/render_globals.h"
 #include "game/world/session/play_screen.h"
 #include "game/world/status/status_display.h"
 #include "ui/manager/calls/ifm_layout.h"
@@ -19,6 +25,7 @@
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/options/client_option_flags.h"
+#include "ui/windows/trade/trade_links.h"
 #include "ui/windows/window_registry.h"
 
 namespace {
@@ -51,6 +58,22 @@ void ConnectInterfaceHooks() {
     manager.serverNumber = [] { return static_cast<int>(ServerNumber); };
     SetManagerHooks(manager);
     SetPlayScreenHooks({CreateInterface, IFM_Destroy});
+
+    TradeLinks trade;
+    trade.language = [] { return static_cast<int>(LanguageId); };
+    trade.systemMessage = [](const char* text) { SystemMessage("%s", text); };
+    trade.sendTradeUpdate = SendTradeUpdate;
+    trade.sendTradeAccept = SendTradeAccept;
+    trade.sendTradeCancel = SendTradeCancel;
+    trade.sendMoveItem = SendMoveItem;
+    trade.sendPrice = SendMsg26;
+    trade.sendMerchantRequest = SendMsg28;
+    trade.sendMerchantClosed = SendMsg29;
+    trade.sendMarketSearch = [](const std::int32_t (&criteria)[kMerchantSearchFilters], const char* text, int page) {
+        SendMerchantSearch(text, criteria, page);
+    };
+    trade.sendDescribe = SendDelveRequest;
+    SetTradeLinks(trade);
 
     NamePlateOptionHooks plates;
     plates.getVisibility = NamePlatesFilter;
