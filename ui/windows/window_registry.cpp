@@ -4,6 +4,7 @@
 
 #include "ui/manager/core/window_factory.h"
 #include "ui/windows/quickbar/quickbar_window.h"
+#include "ui/windows/trade/trade_window_factory.h"
 
 void RegisterGameWindows()
 {
@@ -11,6 +12,8 @@ void RegisterGameWindows()
     kFactory.quickbar = [](int iBar, IconSheetSet* pkIcons) -> std::unique_ptr<ManagedQuickbar> {
         return std::make_unique<QuickbarWindow>(iBar, pkIcons);
     };
+    kFactory.codeBuiltWindow = MakeTradeCodeBuiltWindow;
+    kFactory.templateWindow = MakeTradeTemplateWindow;
     // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow, StatsIndexWindow and the others) and of the code-built windows (StatsWindow, TradeWindow, AlphaWindow, AmountChooserWindow, the house, merchant and help windows)
     SetWindowFactory(kFactory);
 }

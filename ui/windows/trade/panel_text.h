@@ -2,5 +2,6 @@
 
 #include <cstdint>
 
-// The colour of the texts the code-built trade windows draw.
-inline constexpr int32_t kPanelTextColour = 0xFFFFFF;
+// The colour of the texts the code-built trade windows draw: entry 0 of the
+// pixel fonts' colour table, white.
+inline constexpr int32_t kPanelTextColour = 0;
