@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/windows/trade/selection_actions.h"
+#include "ui/windows/trade/trade_links.h"
+#include "ui/windows/trade/trade_rules.h"
+#include "ui/windows/trade/trade_window.h"
+#include "ui/windows/trade/trade_window_action.h"
+#include "ui/windows/window_registry.h"
+
+namespace {
+
+std::vector<std::string> g_kSaid;
+
+TEST(HandleTradeWindowAction, CarriesOutTheTradeWindowsPendingActionOnce)
+{
+    RegisterGameWindows();
+    InterfaceCreateParams kParams;
+    kParams.screenWidth = 1024;
+    kParams.screenHeight = 768;
+    auto spManager = std::make_unique<InterfaceManager>(kParams);
+    auto* pkTrade = dynamic_cast<TradeWindow*>(spManager->GetWindowByIndex(kWindowTrade));
+    ASSERT_NE(pkTrade, nullptr);
+    g_kSaid.clear();
+    TradeLinks kLinks;
+    kLinks.systemMessage = [](const char* pc) { g_kSaid.emplace_back(pc); };
+    kLinks.sendTradeUpdate = [](const int32_t(&)[10], const int32_t(&)[6], int, int) { g_kSaid.emplace_back("235"); };
+    SetTradeLinks(kLinks);
+    pkTrade->AddOwnOffer(504, 7);
+    HandleTradeWindowAction();
+    HandleTradeWindowAction();
+    EXPECT_EQ(g_kSaid, (std::vector<std::string>{"You adjust your trade.", "235"}));
+    EXPECT_EQ(pkTrade->selection.index, -1);
+    EXPECT_EQ(GetLastSelection().kind, kSlotTrade);
+    EXPECT_EQ(GetLastSelection().index, kTradeContentsChanged);
+    SetTradeLinks(TradeLinks{});
+}
+
+}  // namespace
