@@ -5,6 +5,7 @@
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/trade/merchant_window.h"
 #include "ui/windows/trade/money_selector_window.h"
+#include "ui/windows/trade/siege_window.h"
 #include "ui/windows/trade/trade_window.h"
 #include "util/time/clock.h"
 
@@ -33,6 +34,8 @@ std::unique_ptr<GridPanel> MakeTradeCodeBuiltWindow(int iWindowIndex, UIImageEle
 
 std::unique_ptr<UIWindow> MakeTradeTemplateWindow(int iWindowIndex, const WindowDef& kDef, UITemplateStore& kStore)
 {
+    if (iWindowIndex == kWindowSiege)
+        return std::make_unique<SiegeWindow>(kDef, kStore);
     InterfaceManager* pkManager = InterfaceManager::Current();
     if (iWindowIndex != kWindowMerchant || !pkManager || !pkManager->GetDataStore())
         return nullptr;

@@ -7,6 +7,7 @@
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/trade/selection_actions.h"
+#include "ui/windows/trade/siege_window.h"
 #include "ui/windows/trade/trade_links.h"
 #include "ui/windows/trade/trade_rules.h"
 #include "ui/windows/trade/trade_window.h"
@@ -39,6 +40,30 @@ TEST(HandleTradeWindowAction, CarriesOutTheTradeWindowsPendingActionOnce)
     EXPECT_EQ(GetLastSelection().kind, kSlotTrade);
     EXPECT_EQ(GetLastSelection().index, kTradeContentsChanged);
     SetTradeLinks(TradeLinks{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SiegeWindowControls, TheWeaponKindShowsItsControls)
+{
+    RegisterGameWindows();
+    InterfaceCreateParams kParams;
+    kParams.screenWidth = 1024;
+    kParams.screenHeight = 768;
+    auto spManager = std::make_unique<InterfaceManager>(kParams);
+    auto* pkSiege = dynamic_cast<SiegeWindow*>(spManager->GetTemplateWindow(kWindowSiege));
+    if (!pkSiege)
+        GTEST_SKIP() << "the interface has no siege template";
+    pkSiege->SetSiegeWeapon(1, 39);
+    EXPECT_TRUE(pkSiege->ShowsSecondPicture());
+    if (UIControl* pkMode = pkSiege->FindControlById(SiegeWindow::kModeButton))
+        EXPECT_FALSE(pkMode->IsVisible());
+    pkSiege->SetSiegeWeapon(1, 19);
+    EXPECT_FALSE(pkSiege->ShowsSecondPicture());
+    if (UIControl* pkList = pkSiege->FindControlById(SiegeWindow::kAmmunitionList))
+        EXPECT_TRUE(pkList->IsVisible());
 }
 
 }  // namespace
