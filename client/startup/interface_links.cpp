@@ -61,6 +61,7 @@ void ConnectInterfaceHooks() {
 
     TradeLinks trade;
     trade.language = [] { return static_cast<int>(LanguageId); };
+    trade.realm = [] { return static_cast<int>(CurrentRealm); };
     trade.systemMessage = [](const char* text) { SystemMessage("%s", text); };
     trade.sendTradeUpdate = SendTradeUpdate;
     trade.sendTradeAccept = SendTradeAccept;

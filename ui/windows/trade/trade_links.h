@@ -8,6 +8,8 @@
 struct TradeLinks {
     // The installation's language number (main.dat "language").
     int (*language)() = [] { return 0; };
+    // The player's realm, 0 until one is chosen.
+    int (*realm)() = [] { return 0; };
     // A line to the chat output as a system message.
     void (*systemMessage)(const char* text) = [](const char*) {};
     // Code 235: the ten offered slots, six coin amounts and the repair and

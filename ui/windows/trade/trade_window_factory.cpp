@@ -3,6 +3,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/trade/emblem_picker_window.h"
 #include "ui/windows/trade/merchant_window.h"
 #include "ui/windows/trade/money_selector_window.h"
 #include "ui/windows/trade/siege_window.h"
@@ -36,6 +37,8 @@ std::unique_ptr<UIWindow> MakeTradeTemplateWindow(int iWindowIndex, const Window
 {
     if (iWindowIndex == kWindowSiege)
         return std::make_unique<SiegeWindow>(kDef, kStore);
+    if (iWindowIndex == kWindowEmblemPicker)
+        return std::make_unique<EmblemPickerWindow>(kDef, kStore);
     InterfaceManager* pkManager = InterfaceManager::Current();
     if (iWindowIndex != kWindowMerchant || !pkManager || !pkManager->GetDataStore())
         return nullptr;

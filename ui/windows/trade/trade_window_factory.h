@@ -10,7 +10,7 @@ class UITemplateStore;
 class UIWindow;
 struct WindowDef;
 
-// The trade, money selector, merchant and siege windows by the manager's window
+// The trade, money selector, merchant, siege and emblem picker windows by the manager's window
 // index; none for the indices of other windows.
 std::unique_ptr<GridPanel> MakeTradeCodeBuiltWindow(int iWindowIndex, UIImageElement* pkImage, UIFont* pkFont,
                                                     IconSheetSet* pkIcons);

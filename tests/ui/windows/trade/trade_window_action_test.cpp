@@ -6,6 +6,7 @@
 
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/trade/emblem_picker_window.h"
 #include "ui/windows/trade/selection_actions.h"
 #include "ui/windows/trade/siege_window.h"
 #include "ui/windows/trade/trade_links.h"
@@ -64,6 +65,43 @@ TEST(SiegeWindowControls, TheWeaponKindShowsItsControls)
     EXPECT_FALSE(pkSiege->ShowsSecondPicture());
     if (UIControl* pkList = pkSiege->FindControlById(SiegeWindow::kAmmunitionList))
         EXPECT_TRUE(pkList->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A bare control that only carries the id a press reports.
+struct PressedControl : UIControl {
+    explicit PressedControl(int iId) : UIControl(UIPoint{0, 0}, iId, 1, 1, 0, nullptr) {}
+    int GetControlType() const override { return 0; }
+};
+
+TEST(EmblemPickerControls, ArrowsStepAndWrapTheFourValues)
+{
+    RegisterGameWindows();
+    InterfaceCreateParams kParams;
+    kParams.screenWidth = 1024;
+    kParams.screenHeight = 768;
+    auto spManager = std::make_unique<InterfaceManager>(kParams);
+    auto* pkPicker = dynamic_cast<EmblemPickerWindow*>(spManager->GetTemplateWindow(kWindowEmblemPicker));
+    if (!pkPicker)
+        GTEST_SKIP() << "the interface has no emblem picker template";
+    struct Case {
+        int control;
+        int emblem, kind, first, second;
+    };
+    // Every value starts at 1.
+    const Case akCases[] = {{1002, 0, 1, 1, 1}, {1002, 64, 1, 1, 1}, {1005, 64, 2, 1, 1},
+                            {1007, 64, 2, 2, 1}, {1009, 64, 2, 2, 2}, {1008, 64, 2, 2, 1}};
+    for (const Case& c : akCases) {
+        PressedControl kButton(c.control);
+        pkPicker->OnControlClick(&kButton);
+        EXPECT_EQ(pkPicker->GetEmblem(), c.emblem) << c.control;
+        EXPECT_EQ(pkPicker->GetKind(), c.kind) << c.control;
+        EXPECT_EQ(pkPicker->GetFirstColour(), c.first) << c.control;
+        EXPECT_EQ(pkPicker->GetSecondColour(), c.second) << c.control;
+    }
 }
 
 }  // namespace
