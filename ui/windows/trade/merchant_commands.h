@@ -14,6 +14,9 @@ inline constexpr int kInventoryPlaces = 40;
 inline constexpr int kFirstMerchantSlot = 150;
 inline constexpr int kFirstSearchResult = 1000;
 
+// The market search's criteria: 14 words (56 bytes).
+using SearchCriteriaBlock = int32_t[14];
+
 // What the commands read of the consignment merchant, market search and
 // money selector windows, and what they change there.
 class MerchantWindowsView {
@@ -32,9 +35,9 @@ public:
     // Stores the amount as the consignment window's first (0) or second
     // (1) value and redraws it.
     virtual void StoreMerchantValue(int iWhich, int32_t iValue) = 0;
-    // The market search: criteria block (14 words), text, page, chosen
-    // result (-1 none).
-    virtual const int32_t (&SearchCriteria() const)[14] = 0;
+    // The market search: criteria block, text, page, chosen result (-1
+    // none).
+    virtual const SearchCriteriaBlock& SearchCriteria() const = 0;
     virtual const char* SearchText() const = 0;
     virtual int SearchPage() const = 0;
     virtual void SetSearchPage(int iPage) = 0;

@@ -30,7 +30,7 @@ public:
     {
         Note("store " + std::to_string(iWhich) + " " + std::to_string(iValue));
     }
-    const int32_t (&SearchCriteria() const)[14] override { return criteria; }
+    const SearchCriteriaBlock& SearchCriteria() const override { return criteria; }
     const char* SearchText() const override { return text.c_str(); }
     int SearchPage() const override { return page; }
     void SetSearchPage(int iPage) override { page = iPage; }

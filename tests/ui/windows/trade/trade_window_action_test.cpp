@@ -59,12 +59,14 @@ TEST(SiegeWindowControls, TheWeaponKindShowsItsControls)
         GTEST_SKIP() << "the interface has no siege template";
     pkSiege->SetSiegeWeapon(1, 39);
     EXPECT_TRUE(pkSiege->ShowsSecondPicture());
-    if (UIControl* pkMode = pkSiege->FindControlById(SiegeWindow::kModeButton))
+    if (UIControl* pkMode = pkSiege->FindControlById(SiegeWindow::kModeButton)) {
         EXPECT_FALSE(pkMode->IsVisible());
+    }
     pkSiege->SetSiegeWeapon(1, 19);
     EXPECT_FALSE(pkSiege->ShowsSecondPicture());
-    if (UIControl* pkList = pkSiege->FindControlById(SiegeWindow::kAmmunitionList))
+    if (UIControl* pkList = pkSiege->FindControlById(SiegeWindow::kAmmunitionList)) {
         EXPECT_TRUE(pkList->IsVisible());
+    }
 }
 
 }  // namespace
