@@ -19,13 +19,19 @@ namespace {
 
 std::vector<std::string> g_kSaid;
 
-TEST(HandleTradeWindowAction, CarriesOutTheTradeWindowsPendingActionOnce)
+// The interface with the game's windows, headless.
+std::unique_ptr<InterfaceManager> MakeInterface()
 {
     RegisterGameWindows();
     InterfaceCreateParams kParams;
     kParams.screenWidth = 1024;
     kParams.screenHeight = 768;
-    auto spManager = std::make_unique<InterfaceManager>(kParams);
+    return std::make_unique<InterfaceManager>(kParams);
+}
+
+TEST(HandleTradeWindowAction, CarriesOutTheTradeWindowsPendingActionOnce)
+{
+    auto spManager = MakeInterface();
     auto* pkTrade = dynamic_cast<TradeWindow*>(spManager->GetWindowByIndex(kWindowTrade));
     ASSERT_NE(pkTrade, nullptr);
     g_kSaid.clear();
@@ -49,11 +55,7 @@ namespace {
 
 TEST(SiegeWindowControls, TheWeaponKindShowsItsControls)
 {
-    RegisterGameWindows();
-    InterfaceCreateParams kParams;
-    kParams.screenWidth = 1024;
-    kParams.screenHeight = 768;
-    auto spManager = std::make_unique<InterfaceManager>(kParams);
+    auto spManager = MakeInterface();
     auto* pkSiege = dynamic_cast<SiegeWindow*>(spManager->GetTemplateWindow(kWindowSiege));
     if (!pkSiege)
         GTEST_SKIP() << "the interface has no siege template";
@@ -81,11 +83,7 @@ struct PressedControl : UIControl {
 
 TEST(EmblemPickerControls, ArrowsStepAndWrapTheFourValues)
 {
-    RegisterGameWindows();
-    InterfaceCreateParams kParams;
-    kParams.screenWidth = 1024;
-    kParams.screenHeight = 768;
-    auto spManager = std::make_unique<InterfaceManager>(kParams);
+    auto spManager = MakeInterface();
     auto* pkPicker = dynamic_cast<EmblemPickerWindow*>(spManager->GetTemplateWindow(kWindowEmblemPicker));
     if (!pkPicker)
         GTEST_SKIP() << "the interface has no emblem picker template";
