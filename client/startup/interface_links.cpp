@@ -1,11 +1,13 @@
 #include "client/startup/interface_links.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "client/diagnostics/chat_lines.h"
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/main_loop/main_window.h"
 #include "client/messages/action_messages.h"
+#include "client/messages/house_messages.h"
 #include "client/messages/interface_messages.h"
 #include "client/messages/item_messages.h"
 #include "client/messages/target_messages.h"
@@ -30,6 +32,7 @@
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/options/client_option_flags.h"
 #include "ui/windows/commands/command_hooks.h"
+#include "ui/windows/trade/trade_links.h"
 #include "ui/windows/window_registry.h"
 
 namespace {
@@ -94,6 +97,23 @@ void ConnectInterfaceHooks() {
     SetManagerHooks(manager);
     ConnectCommandHooks();
     SetPlayScreenHooks({CreateInterface, IFM_Destroy});
+
+    TradeLinks trade;
+    trade.language = [] { return static_cast<int>(LanguageId); };
+    trade.realm = [] { return static_cast<int>(CurrentRealm); };
+    trade.systemMessage = [](const char* text) { SystemMessage("%s", text); };
+    trade.sendTradeUpdate = SendTradeUpdate;
+    trade.sendTradeAccept = SendTradeAccept;
+    trade.sendTradeCancel = SendTradeCancel;
+    trade.sendMoveItem = SendMoveItem;
+    trade.sendPrice = SendMsg26;
+    trade.sendMerchantRequest = SendMsg28;
+    trade.sendMerchantClosed = SendMsg29;
+    trade.sendMarketSearch = [](const std::int32_t (&criteria)[kMerchantSearchFilters], const char* text, int page) {
+        SendMerchantSearch(text, criteria, page);
+    };
+    trade.sendDescribe = SendDelveRequest;
+    SetTradeLinks(trade);
 
     NamePlateOptionHooks plates;
     plates.getVisibility = NamePlatesFilter;

@@ -13,6 +13,7 @@
 #include "ui/windows/quickbar/quickbar_window.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
+#include "ui/windows/trade/trade_window_factory.h"
 
 namespace {
 
@@ -23,12 +24,17 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
         return std::make_unique<ChatConfigWindow>(kDef, kStore);
     if (std::unique_ptr<UIWindow> spWindow = BuildStatsSubWindow(iIndex, kDef, kStore))
         return spWindow;
-    return BuildSmallGameWindow(iIndex, kDef, kStore);
+    if (std::unique_ptr<UIWindow> spWindow = BuildSmallGameWindow(iIndex, kDef, kStore))
+        return spWindow;
+    return MakeTradeTemplateWindow(iIndex, kDef, kStore);
 }
 
 // The game's panel of a code-built window, or none.
-std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, UIImageElement* pkImage, UIFont*, IconSheetSet*)
+std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, UIImageElement* pkImage, UIFont* pkFont,
+                                                IconSheetSet* pkIcons)
 {
+    if (std::unique_ptr<GridPanel> spPanel = MakeTradeCodeBuiltWindow(iIndex, pkImage, pkFont, pkIcons))
+        return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildStatsPanel(iIndex, pkImage))
         return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildSmallPanel(iIndex, pkImage))
@@ -46,7 +52,7 @@ void RegisterGameWindows()
     };
     kFactory.templateWindow = BuildTemplateWindow;
     kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
-    // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow and the others) and of the code-built windows (TradeWindow, AlphaWindow, the merchant and help windows)
+    // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow and the others) and of the code-built windows (AlphaWindow and the help windows)
     SetWindowFactory(kFactory);
     InstallHousingHooks();
     ConnectTooltips();

@@ -1,5 +1,8 @@
 #include "ui/framework/core/grid_panel.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/draw/blit.h"
@@ -83,7 +86,12 @@ GridPanel::GridPanel(UIImageElement* pkSource, int32_t iSelectionKind) : source(
         iY += static_cast<int32_t>(uiRowHeight);
     }
     BlitPixelData(*source, *picture, 0, 0, 0, 0, width, height, false);
-    GridPanel::Draw();
+    // The first upload covers every cell, whatever the new cells held.
+    for (const auto& spCell : m_kCells) {
+        CopyChangedCell(*spCell);
+        UploadCell(*spCell);
+    }
+    redraw = false;
 }
 
 GridPanel::~GridPanel()
@@ -97,13 +105,65 @@ GridPanel::~GridPanel()
 void GridPanel::Draw()
 {
     if (redraw && picture) {
+        if (outlineRegions)
+            OutlineRegions();
         for (const auto& spCell : m_kCells) {
-            BlitPixelData(*picture, *spCell->image, 0, 0, spCell->x, spCell->y, width, height, false);
-            if (spCell->texture)
-                spCell->texture->MarkPixelsChanged();
+            if (CopyChangedCell(*spCell))
+                UploadCell(*spCell);
         }
     }
     redraw = false;
+}
+
+bool GridPanel::CopyChangedCell(GridCell& kCell)
+{
+    NiPixelData* pkCellPixels = kCell.image->GetPixels();
+    const uint32_t uiBytesPerPixel = pkCellPixels->GetBytesPerPixel();
+    const size_t uiRowBytes = size_t{kCell.image->GetWidth()} * uiBytesPerPixel;
+    const uint32_t uiRows = kCell.image->GetHeight();
+    bool bChanged = false;
+    for (uint32_t uiRow = 0; uiRow < uiRows; ++uiRow) {
+        const uint8_t* pucFrom = picture->PixelAt(static_cast<uint32_t>(kCell.x), static_cast<uint32_t>(kCell.y) + uiRow);
+        uint8_t* pucTo = kCell.image->PixelAt(0, uiRow);
+        if (std::memcmp(pucFrom, pucTo, uiRowBytes) != 0) {
+            std::memcpy(pucTo, pucFrom, uiRowBytes);
+            bChanged = true;
+        }
+    }
+    return bChanged;
+}
+
+void GridPanel::UploadCell(GridCell& kCell)
+{
+    if (kCell.texture)
+        kCell.texture->MarkPixelsChanged();
+    m_uiUploadedBytes += kCell.image->GetPixels()->GetSizeInBytes(0);
+}
+
+void GridPanel::OutlineRegions()
+{
+    NiPixelData* pkPixels = picture->GetPixels();
+    const int32_t iBytes = static_cast<int32_t>(pkPixels->GetBytesPerPixel());
+    const auto kSetPixel = [&](int32_t iX, int32_t iY) {
+        std::memset(picture->PixelAt(static_cast<uint32_t>(iX), static_cast<uint32_t>(iY)), 0xFF,
+                    static_cast<size_t>(iBytes));
+    };
+    for (const auto& spRegion : regions) {
+        const int32_t iX0 = std::max(spRegion->x0 - 1, 0);
+        const int32_t iY0 = std::max(spRegion->y0 - 1, 0);
+        const int32_t iX1 = std::min(iX0 + spRegion->x1 - spRegion->x0 + 2, width) - 1;
+        const int32_t iY1 = std::min(iY0 + spRegion->y1 - spRegion->y0 + 2, height) - 1;
+        if (iX0 >= width || iY0 >= height || iX1 < iX0 || iY1 < iY0)
+            continue;
+        for (int32_t iX = iX0; iX <= iX1; ++iX) {
+            kSetPixel(iX, iY0);
+            kSetPixel(iX, iY1);
+        }
+        for (int32_t iY = iY0; iY <= iY1; ++iY) {
+            kSetPixel(iX0, iY);
+            kSetPixel(iX1, iY);
+        }
+    }
 }
 
 void GridPanel::SetOrigin(int32_t iX, int32_t iY)

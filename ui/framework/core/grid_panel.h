@@ -59,9 +59,12 @@ public:
     GridPanel& operator=(const GridPanel&) = delete;
 
     // Copies the picture into the cells when the redraw mark is set, then
-    // clears the mark.
+    // clears the mark. Only cells whose pixels differ from the picture are
+    // copied and handed to the renderer again.
     virtual void Draw();
     virtual void Refresh() {}
+    // Windows empty what they show here.
+    virtual void ClearContents() {}
     virtual void SetOrigin(int32_t iX, int32_t iY);
     virtual void GetPosition(int32_t& iX, int32_t& iY) const;
     virtual void ResetPosition();
@@ -88,16 +91,27 @@ public:
     int32_t originX = 0;
     int32_t originY = 0;
     std::vector<std::unique_ptr<HotRegion>> regions;
+    // A diagnostic switch: non-zero frames every region in the picture.
+    int32_t outlineRegions = 0;
 
     uint32_t GetColumns() const { return m_uiColumns; }
     uint32_t GetRows() const { return m_uiRows; }
     GridCell& CellAt(uint32_t uiRow, uint32_t uiColumn) { return *m_kCells[uiRow * m_uiColumns + uiColumn]; }
+    // Bytes of cell pixels handed to the renderer since construction.
+    uint64_t GetUploadedBytes() const { return m_uiUploadedBytes; }
 
 private:
+    void OutlineRegions();
+    // Copies the cell's piece of the picture when it differs; true when it did.
+    bool CopyChangedCell(GridCell& kCell);
+    // Has the renderer take the cell's pixels again.
+    void UploadCell(GridCell& kCell);
+
     std::vector<std::unique_ptr<GridCell>> m_kCells;
     uint32_t m_uiColumns = 0;
     uint32_t m_uiRows = 0;
     int32_t m_iFirstX = 0;
     int32_t m_iFirstY = 0;
     bool m_bFirstPositionSet = false;
+    uint64_t m_uiUploadedBytes = 0;
 };

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_image_element.h"
+#include "tests/support/python_runner.h"
 
 namespace {
 
@@ -110,6 +117,109 @@ TEST(GridPanel, RegionsAreFoundInOrderWithBothEdgesInside)
     kPanel.SetOrigin(0, 0);
     EXPECT_TRUE(kPanel.ContainsPoint(100, 50));
     EXPECT_FALSE(kPanel.ContainsPoint(101, 50));
+}
+
+TEST(GridPanel, UploadsOnlyTheCellsWhosePixelsChanged)
+{
+    GridPanel kPanel(Background(NiPixelLayout::LAYOUT_RGBA, 300, 90), 0);
+    const uint64_t uiFull = 300u * 90u * 4u;
+    EXPECT_EQ(kPanel.GetUploadedBytes(), uiFull);
+    // Redrawn without a change: nothing goes to the renderer.
+    kPanel.redraw = true;
+    kPanel.Draw();
+    EXPECT_EQ(kPanel.GetUploadedBytes(), uiFull);
+    // One pixel in the 32 x 16 cell at (256, 64).
+    kPanel.picture->PixelAt(260, 70)[1] ^= 0x55;
+    kPanel.redraw = true;
+    kPanel.Draw();
+    EXPECT_EQ(kPanel.GetUploadedBytes(), uiFull + 32u * 16u * 4u);
+    EXPECT_EQ(kPanel.CellAt(1, 2).image->PixelAt(4, 6)[1], kPanel.picture->PixelAt(260, 70)[1]);
+}
+
+TEST(GridPanel, OutlinesFrameTheRegionsInsideThePicture)
+{
+    GridPanel kPanel(Background(NiPixelLayout::LAYOUT_PAL, 40, 20), 0);
+    for (int y = 0; y < 20; ++y)
+        std::memset(kPanel.picture->PixelAt(0, static_cast<uint32_t>(y)), 0, 40);
+    kPanel.regions.push_back(std::make_unique<HotRegion>(HotRegion{0, 9, 0, 4, 3003, 1036, 0, 0}));
+    kPanel.regions.push_back(std::make_unique<HotRegion>(HotRegion{30, 45, 10, 30, 3003, 1037, 0, 0}));
+    kPanel.outlineRegions = 1;
+    kPanel.redraw = true;
+    kPanel.Draw();
+    std::string kRows;
+    for (uint32_t y = 0; y < 20; ++y) {
+        for (uint32_t x = 0; x < 40; ++x)
+            kRows += kPanel.picture->PixelAt(x, y)[0] == 0xFF ? '#' : '.';
+        kRows += '\n';
+    }
+    // The corner region is framed from (0, 0): 11 wide, 6 high; the second
+    // is cut at the panel's right and bottom edges.
+    const std::string kExpected = "###########.............................\n"
+                                  "#.........#.............................\n"
+                                  "#.........#.............................\n"
+                                  "#.........#.............................\n"
+                                  "#.........#.............................\n"
+                                  "###########.............................\n"
+                                  "........................................\n"
+                                  "........................................\n"
+                                  "........................................\n"
+                                  ".............................###########\n"
+                                  ".............................#.........#\n"
+                                  ".............................#.........#\n"
+                                  ".............................#.........#\n"
+                                  ".............................#.........#\n"
+                                  ".............................#.........#\n"
+                                  ".............................#.........#\n"
+                                  ".............................#.........#\n"
+                                  ".............................#.........#\n"
+                                  ".............................#.........#\n"
+                                  ".............................###########\n";
+    EXPECT_EQ(kRows, kExpected);
+    EXPECT_EQ(kPanel.CellAt(0, 0).image->PixelAt(0, 0)[0], 0xFF);
+}
+
+void WritePortablePixmap(const std::string& kPath, UIImageElement& kImage)
+{
+    std::ofstream kOut(kPath, std::ios::binary);
+    kOut << "P6\n" << kImage.GetWidth() << ' ' << kImage.GetHeight() << "\n255\n";
+    kOut.write(reinterpret_cast<const char*>(kImage.PixelAt(0, 0)),
+               static_cast<std::streamsize>(kImage.GetWidth() * kImage.GetHeight() * 3));
+}
+
+TEST(GridPanel, CellsReassembledByImageMagickGiveThePictureBitForBit)
+{
+    if (!CaptureCommand("command -v convert >/dev/null && echo yes").m_kText.starts_with("yes"))
+        GTEST_SKIP() << "ImageMagick is not installed";
+    const std::filesystem::path kFolder =
+        std::filesystem::temp_directory_path() / ("grid_panel_tiles_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(kFolder);
+    ObjectRef<UIImageElement> spSource = new UIImageElement(NiPixelLayout::LAYOUT_RGB, 300, 90);
+    for (uint32_t y = 0; y < 90; ++y)
+        for (uint32_t x = 0; x < 300; ++x) {
+            uint8_t* puc = spSource->PixelAt(x, y);
+            puc[0] = static_cast<uint8_t>(x * 13 + y);
+            puc[1] = static_cast<uint8_t>(y * 29 + x / 3);
+            puc[2] = static_cast<uint8_t>((x ^ y) * 7);
+        }
+    GridPanel kPanel(spSource, 0);
+    WritePortablePixmap((kFolder / "source.ppm").string(), *spSource);
+    std::string kCommand = "convert -size 300x90 xc:black";
+    for (uint32_t uiRow = 0; uiRow < kPanel.GetRows(); ++uiRow)
+        for (uint32_t uiColumn = 0; uiColumn < kPanel.GetColumns(); ++uiColumn) {
+            GridCell& kCell = kPanel.CellAt(uiRow, uiColumn);
+            const std::string kName =
+                (kFolder / ("cell_" + std::to_string(uiRow) + "_" + std::to_string(uiColumn) + ".ppm")).string();
+            WritePortablePixmap(kName, *kCell.image);
+            kCommand += " " + kName + " -geometry +" + std::to_string(kCell.x) + "+" + std::to_string(kCell.y) +
+                        " -composite";
+        }
+    kCommand += " -depth 8 " + (kFolder / "joined.ppm").string() + " && cmp " + (kFolder / "source.ppm").string() +
+                " " + (kFolder / "joined.ppm").string() + " && echo same";
+    const CommandOutput kResult = CaptureCommand(kCommand);
+    std::filesystem::remove_all(kFolder);
+    EXPECT_EQ(kPanel.GetColumns(), 5u);
+    EXPECT_EQ(kPanel.GetRows(), 4u);
+    EXPECT_EQ(kResult.m_kText, "same\n");
 }
 
 TEST(UILayer, ForwardsToItsFirstChildAndKeepsOwnership)

@@ -60,6 +60,12 @@ public:
     int GetControlType() const override { return CONTROL_TYPE_LIST_BOX; }
 
     ListModel* GetModel() const { return m_pkModel; }
+    // Shows another model (a window's other page) from the next refresh on.
+    void SetModel(ListModel* pkModel)
+    {
+        m_pkModel = pkModel;
+        m_bDirty = true;
+    }
     int GetSelectedRow() const { return m_iSelectedRow; }
     int GetSelectedColumn() const { return m_iSelectedColumn; }
     int GetVisibleRows() const { return m_iVisibleRows; }

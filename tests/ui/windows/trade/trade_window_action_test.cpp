@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/windows/trade/emblem_picker_window.h"
+#include "ui/windows/trade/selection_actions.h"
+#include "ui/windows/trade/siege_window.h"
+#include "ui/windows/trade/trade_links.h"
+#include "ui/windows/trade/trade_rules.h"
+#include "ui/windows/trade/trade_window.h"
+#include "ui/windows/trade/trade_window_action.h"
+#include "ui/windows/window_registry.h"
+
+namespace {
+
+std::vector<std::string> g_kSaid;
+
+// The interface with the game's windows, headless.
+std::unique_ptr<InterfaceManager> MakeInterface()
+{
+    RegisterGameWindows();
+    InterfaceCreateParams kParams;
+    kParams.screenWidth = 1024;
+    kParams.screenHeight = 768;
+    return std::make_unique<InterfaceManager>(kParams);
+}
+
+TEST(HandleTradeWindowAction, CarriesOutTheTradeWindowsPendingActionOnce)
+{
+    auto spManager = MakeInterface();
+    auto* pkTrade = dynamic_cast<TradeWindow*>(spManager->GetWindowByIndex(kWindowTrade));
+    ASSERT_NE(pkTrade, nullptr);
+    g_kSaid.clear();
+    TradeLinks kLinks;
+    kLinks.systemMessage = [](const char* pc) { g_kSaid.emplace_back(pc); };
+    kLinks.sendTradeUpdate = [](const int32_t(&)[10], const int32_t(&)[6], int, int) { g_kSaid.emplace_back("235"); };
+    SetTradeLinks(kLinks);
+    pkTrade->AddOwnOffer(504, 7);
+    HandleTradeWindowAction();
+    HandleTradeWindowAction();
+    EXPECT_EQ(g_kSaid, (std::vector<std::string>{"You adjust your trade.", "235"}));
+    EXPECT_EQ(pkTrade->selection.index, -1);
+    EXPECT_EQ(GetLastSelection().kind, kSlotTrade);
+    EXPECT_EQ(GetLastSelection().index, kTradeContentsChanged);
+    SetTradeLinks(TradeLinks{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SiegeWindowControls, TheWeaponKindShowsItsControls)
+{
+    auto spManager = MakeInterface();
+    auto* pkSiege = dynamic_cast<SiegeWindow*>(spManager->GetTemplateWindow(kWindowSiege));
+    if (!pkSiege)
+        GTEST_SKIP() << "the interface has no siege template";
+    pkSiege->SetSiegeWeapon(1, 39);
+    EXPECT_TRUE(pkSiege->ShowsSecondPicture());
+    if (UIControl* pkMode = pkSiege->FindControlById(SiegeWindow::kModeButton)) {
+        EXPECT_FALSE(pkMode->IsVisible());
+    }
+    pkSiege->SetSiegeWeapon(1, 19);
+    EXPECT_FALSE(pkSiege->ShowsSecondPicture());
+    if (UIControl* pkList = pkSiege->FindControlById(SiegeWindow::kAmmunitionList)) {
+        EXPECT_TRUE(pkList->IsVisible());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A bare control that only carries the id a press reports.
+struct PressedControl : UIControl {
+    explicit PressedControl(int iId) : UIControl(UIPoint{0, 0}, iId, 1, 1, 0, nullptr) {}
+    int GetControlType() const override { return 0; }
+};
+
+TEST(EmblemPickerControls, ArrowsStepAndWrapTheFourValues)
+{
+    auto spManager = MakeInterface();
+    auto* pkPicker = dynamic_cast<EmblemPickerWindow*>(spManager->GetTemplateWindow(kWindowEmblemPicker));
+    if (!pkPicker)
+        GTEST_SKIP() << "the interface has no emblem picker template";
+    struct Case {
+        int control;
+        int emblem, kind, first, second;
+    };
+    // Every value starts at 1.
+    const Case akCases[] = {{1002, 0, 1, 1, 1}, {1002, 64, 1, 1, 1}, {1005, 64, 2, 1, 1},
+                            {1007, 64, 2, 2, 1}, {1009, 64, 2, 2, 2}, {1008, 64, 2, 2, 1}};
+    for (const Case& c : akCases) {
+        PressedControl kButton(c.control);
+        pkPicker->OnControlClick(&kButton);
+        EXPECT_EQ(pkPicker->GetEmblem(), c.emblem) << c.control;
+        EXPECT_EQ(pkPicker->GetKind(), c.kind) << c.control;
+        EXPECT_EQ(pkPicker->GetFirstColour(), c.first) << c.control;
+        EXPECT_EQ(pkPicker->GetSecondColour(), c.second) << c.control;
+    }
+}
+
+}  // namespace

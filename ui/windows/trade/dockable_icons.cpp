@@ -1,0 +1,130 @@
+#include "ui/windows/trade/dockable_icons.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ui/framework/core/ui_events.h"
+#include "ui/windows/trade/trade_links.h"
+#include "util/string_table.h"
+
+namespace {
+
+constexpr int32_t kFixedIconKind = 37;
+constexpr int32_t kGroupTextKind = 60;
+constexpr int32_t kQuiverKind = 102;
+constexpr int32_t kTextIcon = 3;
+constexpr int32_t kStringTableText = 2;
+
+struct FixedIcon {
+    int32_t value;
+    int32_t icon;
+};
+constexpr FixedIcon kFixedIcons[] = {{1, 415}, {1023, 415}, {2, 416}, {3, 417}, {5, 418},
+                                     {8, 418},  {6, 420},    {7, 419}, {1024, 406}};
+
+struct FixedText {
+    int32_t value;
+    const char* text;
+};
+
+int TextIcon(const char* pcDefault, uint16_t uiId, size_t uiTextSize, int32_t& iTextKind, char* pcText)
+{
+    if (uiTextSize > 0)
+        std::snprintf(pcText, uiTextSize, "%s", GetGameText(pcDefault, uiId));
+    iTextKind = kStringTableText;
+    return kTextIcon;
+}
+
+}  // namespace
+
+int DockableIconTable::AddDockableIcon(const void* pkOwner, int32_t iWindowId, int32_t iKind, int32_t iSource)
+{
+    auto itEntry = std::find_if(m_kEntries.begin(), m_kEntries.end(), [&](const Entry& k) {
+        return k.useCount > 0 && k.kind == iKind && k.source == iSource;
+    });
+    if (itEntry == m_kEntries.end()) {
+        itEntry = std::find_if(m_kEntries.begin(), m_kEntries.end(), [](const Entry& k) { return k.useCount == 0; });
+        if (itEntry == m_kEntries.end()) {
+            GetTradeLinks().systemMessage(
+                GetGameText("All dockable icon slots used, cannot add a new one!\n", 2245));
+            return -1;
+        }
+        *itEntry = Entry{};
+        itEntry->kind = iKind;
+        itEntry->source = iSource;
+    }
+    ++itEntry->useCount;
+    itEntry->icon = LookUpDockIcon(kTextSize, iKind, iSource, itEntry->textKind, itEntry->text);
+    const int iEntry = static_cast<int>(itEntry - m_kEntries.begin());
+    m_kUsers.push_back(User{pkOwner, iWindowId, iEntry});
+    return iEntry;
+}
+
+void DockableIconTable::RemoveDockableIconUser(const void* pkOwner, int32_t iWindowId)
+{
+    const auto itUser = std::find_if(m_kUsers.begin(), m_kUsers.end(), [&](const User& k) {
+        return k.owner == pkOwner && k.windowId == iWindowId;
+    });
+    if (itUser == m_kUsers.end())
+        return;
+    Entry& kEntry = m_kEntries[static_cast<size_t>(itUser->entry)];
+    if (kEntry.useCount > 0)
+        --kEntry.useCount;
+    m_kUsers.erase(itUser);
+}
+
+bool DockableIconTable::FireDockableIcon(int iEntry, int32_t iEvent, int32_t iWindowId, int32_t iControlId) const
+{
+    const Entry* pkEntry = GetDockableIcon(iEntry);
+    if (!pkEntry)
+        return false;
+    PostUIEvent(iWindowId, iControlId, iEvent < 0 ? kUseEvent : iEvent, pkEntry->source, pkEntry->kind);
+    return true;
+}
+
+const DockableIconTable::Entry* DockableIconTable::GetDockableIcon(int iEntry) const
+{
+    if (iEntry < 0 || iEntry >= kEntries || m_kEntries[static_cast<size_t>(iEntry)].useCount <= 0)
+        return nullptr;
+    return &m_kEntries[static_cast<size_t>(iEntry)];
+}
+
+bool DockableIconTable::SetDockableIconValue(int iEntry, int32_t iValue)
+{
+    if (!GetDockableIcon(iEntry))
+        return false;
+    m_kEntries[static_cast<size_t>(iEntry)].value = iValue;
+    return true;
+}
+
+int32_t DockableIconTable::GetDockableIconValue(int iEntry) const
+{
+    const Entry* pkEntry = GetDockableIcon(iEntry);
+    return pkEntry ? pkEntry->value : -1;
+}
+
+int LookUpDockIcon(size_t uiTextSize, int32_t iKind, int32_t iValue, int32_t& iTextKind, char* pcText)
+{
+    if (uiTextSize > 0)
+        pcText[0] = '\0';
+    if (iKind == kFixedIconKind) {
+        if (iValue == 9)
+            return TextIcon("PET", 0, uiTextSize, iTextKind, pcText);
+        for (const FixedIcon& k : kFixedIcons)
+            if (k.value == iValue)
+                return k.icon;
+        return -1;
+    }
+    if (iKind == kGroupTextKind) {
+        constexpr FixedText kTexts[] = {{1048, "Repair"}, {1050, "Salv"}, {1051, "Craft"}};
+        for (const FixedText& k : kTexts)
+            if (k.value == iValue)
+                return TextIcon(k.text, 0, uiTextSize, iTextKind, pcText);
+        return -1;
+    }
+    if (iKind == kQuiverKind && iValue >= 170 && iValue <= 173) {
+        constexpr const char* kQuiverTexts[] = {"Q0", "Q1", "Q2", "Q3"};
+        return TextIcon(kQuiverTexts[iValue - 170], 0, uiTextSize, iTextKind, pcText);
+    }
+    return -1;
+}

@@ -1,0 +1,43 @@
+#include "ui/windows/trade/emblem_picker_window.h"
+
+#include "ui/framework/core/ui_events.h"
+#include "ui/windows/trade/emblem_and_siege.h"
+#include "ui/windows/trade/trade_links.h"
+
+EmblemPickerWindow::EmblemPickerWindow(const WindowDef& kDef, UITemplateStore& kStore) : UIWindow(kDef, kStore)
+{
+    m_kPreview.LoadCloakModel();
+}
+
+void EmblemPickerWindow::UpdatePreview()
+{
+    m_kPreview.ShowEmblem(m_iKind, m_iSecondColour, m_iFirstColour,
+                          EmblemNumberFor(m_iEmblem, GetTradeLinks().realm()));
+}
+
+void EmblemPickerWindow::OnControlClick(UIControl* pkControl)
+{
+    const int iId = pkControl->GetControlId();
+    if (iId == kAccept || iId == kCancel) {
+        if (iId == kAccept)
+            PostUIEvent(GetWindowId(), iId, kEventChosen, 0, 0);
+        SetVisible(false);
+        return;
+    }
+    if (iId < kFirstArrow || iId > kLastArrow) {
+        UIWindow::OnControlClick(pkControl);
+        return;
+    }
+    // Arrow pairs, down then up: emblem, kind, first colour, second colour.
+    struct Value {
+        int16_t& value;
+        int max;
+    };
+    const Value akValues[] = {{m_iEmblem, kEmblemMax},
+                              {m_iKind, kEmblemKindMax},
+                              {m_iFirstColour, kFirstColourMax},
+                              {m_iSecondColour, kSecondColourMax}};
+    const Value& kValue = akValues[(iId - kFirstArrow) / 2];
+    kValue.value = static_cast<int16_t>(StepEmblemValue(kValue.value, kValue.max, (iId - kFirstArrow) % 2 == 1));
+    UpdatePreview();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/render/preview/cloak_emblem_preview.h"
+#include "ui/framework/core/ui_window.h"
+
+// The guild emblem picker (template "emblem_picker"): four values stepped by
+// arrow buttons, previewed on a cloak.
+class EmblemPickerWindow : public UIWindow {
+public:
+    enum Control : int { kAccept = 1000, kCancel = 1001, kFirstArrow = 1002, kLastArrow = 1009 };
+    static constexpr int kEventChosen = 284;
+
+    EmblemPickerWindow(const WindowDef& kDef, UITemplateStore& kStore);
+
+    void OnControlClick(UIControl* pkControl) override;
+
+    int16_t GetEmblem() const { return m_iEmblem; }
+    int16_t GetKind() const { return m_iKind; }
+    int16_t GetFirstColour() const { return m_iFirstColour; }
+    int16_t GetSecondColour() const { return m_iSecondColour; }
+
+private:
+    void UpdatePreview();
+
+    int16_t m_iEmblem = 1;
+    int16_t m_iKind = 1;
+    int16_t m_iFirstColour = 1;
+    int16_t m_iSecondColour = 1;
+    CloakEmblemPreview m_kPreview;
+};

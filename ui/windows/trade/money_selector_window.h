@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/framework/core/cell_panel.h"
+
+class PixelFont;
+
+// The code-built window in which the player dials an amount of money: four
+// columns (platinum, gold, silver, copper) of up and down arrows and two
+// buttons whose actions the window that opened it sets.
+class MoneySelectorWindow : public CellPanel {
+public:
+    static constexpr int32_t kPanelCode = 90;
+    static constexpr int32_t kFirstButton = 1000;
+    static constexpr int32_t kSecondButton = 1001;
+    static constexpr int32_t kFirstArrow = 1002;
+    static constexpr int32_t kLastArrow = 1009;
+    static constexpr int32_t kPressFrames = 5;
+
+    // The font draws the title and amounts; without one they are left out.
+    MoneySelectorWindow(UIImageElement* pkSkin, PixelFont* pkFont);
+
+    int32_t GetValue() const { return m_iValue; }
+    void SetValue(int32_t iValue);
+    // What a button reports when pressed: the panel code and the action.
+    void SetButtonAction(int32_t iButton, int32_t iCode, int32_t iAction);
+    // A press on a region id; shift presses step ten times as far.
+    void Press(int32_t iId, bool bShift);
+    int32_t GetPressTimer() const { return m_iPressTimer; }
+    // The region id last shown pressed, 0 when every button looks normal.
+    int32_t GetPressedButton() const { return m_iPressed; }
+
+    void OnRegionClick(const HotRegion& kRegion, int32_t, int32_t, UILayer&, InterfaceHost*) override;
+    void OnRegionShiftClick(const HotRegion& kRegion, int32_t, int32_t, UILayer&, InterfaceHost*) override;
+    void OnRedraw() override;
+    void OnUpdate() override;
+
+private:
+    PixelFont* m_pkFont;
+    int32_t m_iValue = 0;
+    int32_t m_aiButtonCode[2] = {-1, -1};
+    int32_t m_aiButtonAction[2] = {-1, -1};
+    int32_t m_iPressTimer = 0;
+    int32_t m_iPressed = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/framework/core/ui_window.h"
+
+// The siege weapon's window (template "siege"): its buttons, ammunition list
+// and labels change with the weapon.
+class SiegeWindow : public UIWindow {
+public:
+    enum Control : int {
+        kAmmunitionList = 1000,
+        kPicture = 1001,
+        kModeButton = 1100,
+        kFireButton = 1101,
+        kAimDown = 1102,
+        kAimUp = 1103,
+        kReleaseButton = 1104,
+        kFirstSwingLabel = 1105,
+        kLastSwingLabel = 1107,
+    };
+    enum Event : int { kEventNoAmmunition = 156, kEventLoadAmmunition = 164 };
+
+    SiegeWindow(const WindowDef& kDef, UITemplateStore& kStore);
+
+    void SetSiegeWeapon(int32_t iMode, int32_t iKind);
+    void SetSiegeMoving(bool bMoving);
+    void SetSiegePicture(bool bSecond);
+    void OnControlClick(UIControl* pkControl) override;
+
+    int32_t GetWeaponKind() const { return m_iKind; }
+    bool IsMoving() const { return m_bMoving; }
+    bool ShowsSecondPicture() const { return m_bSecondPicture; }
+
+private:
+    void Show(int iControlId, bool bShown);
+
+    int32_t m_iKind = 38;
+    int32_t m_iMode = 1;
+    bool m_bMoving = false;
+    bool m_bSecondPicture = false;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+struct LastSelection;
+
+// Once a frame: carries out what the trade window reported (its pending
+// action) by the trade rules and clears it; the selection is remembered as
+// the last one acted on.
+void HandleTradeWindowAction();
+const LastSelection& GetLastSelection();
