@@ -6,8 +6,10 @@
 #include "client/main_loop/main_window.h"
 #include "client/messages/action_messages.h"
 #include "client/messages/interface_messages.h"
+#include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "game/figures/plates/name_plates.h"
+#include "game/play/input/quick_binds.h"
 #include "game/state/player/player_records.h"
 #include "game/state/settings/menu_options.h"
 #include "game/render/setup/render_globals.h"
@@ -19,6 +21,7 @@
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/options/client_option_flags.h"
+#include "ui/windows/options/key_config_window.h"
 #include "ui/windows/window_registry.h"
 
 namespace {
@@ -49,6 +52,10 @@ void ConnectInterfaceHooks() {
         SendTextCommand(line, static_cast<int>(std::strlen(line)), 0, 0);
     };
     manager.serverNumber = [] { return static_cast<int>(ServerNumber); };
+    manager.languageCode = [] { return static_cast<int>(LanguageId); };
+    manager.assignKey = KeyConfigAssignKey;
+    manager.playerRealm = [] { return static_cast<int>(CurrentRealm); };
+    SetKeyCaptureTarget(KeyConfigCapturedKey);
     SetManagerHooks(manager);
     SetPlayScreenHooks({CreateInterface, IFM_Destroy});
 

@@ -16,6 +16,10 @@ struct ManagerHooks {
     // The name of a character class 0..99 of the pre-game data; none for
     // others.
     const char* (*className)(int classId) = nullptr;
+    // The client's language code of main.dat.
+    int (*languageCode)() = nullptr;
+    // The player's realm: 0 before one is chosen, else 1..3.
+    int (*playerRealm)() = nullptr;
 };
 
 void SetManagerHooks(const ManagerHooks& hooks);
