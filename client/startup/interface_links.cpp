@@ -7,6 +7,7 @@
 #include "client/messages/action_messages.h"
 #include "client/messages/interface_messages.h"
 #include "client/state/client_state.h"
+#include "client/state/records/item_accessors.h"
 #include "client/state/service_flags.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/play/input/quick_binds.h"
@@ -55,6 +56,10 @@ void ConnectInterfaceHooks() {
     manager.languageCode = [] { return static_cast<int>(LanguageId); };
     manager.assignKey = KeyConfigAssignKey;
     manager.playerRealm = [] { return static_cast<int>(CurrentRealm); };
+    manager.itemModel = [](int slot) {
+        ItemRecord record;
+        return GetInventoryItemRecord(slot, record) ? static_cast<int>(record.model) : -1;
+    };
     SetKeyCaptureTarget(KeyConfigCapturedKey);
     SetManagerHooks(manager);
     SetPlayScreenHooks({CreateInterface, IFM_Destroy});

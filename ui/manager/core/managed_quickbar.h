@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/quickbar_layer.h"
 
@@ -35,6 +37,12 @@ public:
     virtual void SetSlotTimer(int iSlot, int iMilliseconds) = 0;
     virtual int GetSlotTimer(int iSlot) const = 0;
     virtual void MarkRedraw() = 0;
+    // The name the layout file keeps with a filled slot; none by default.
+    virtual std::string GetSlotDisplayName(int iSlot) const
+    {
+        (void)iSlot;
+        return {};
+    }
     // The bar's pick-up record: what a click on one of its slots took.
     SelectionRecord selection;
 };

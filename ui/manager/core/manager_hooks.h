@@ -20,6 +20,9 @@ struct ManagerHooks {
     int (*languageCode)() = nullptr;
     // The player's realm: 0 before one is chosen, else 1..3.
     int (*playerRealm)() = nullptr;
+    // The model number of the item in an interface inventory slot, -1 when
+    // the slot holds none.
+    int (*itemModel)(int slot) = nullptr;
 };
 
 void SetManagerHooks(const ManagerHooks& hooks);

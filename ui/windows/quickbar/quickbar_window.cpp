@@ -8,6 +8,7 @@
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/manager/core/icon_sheets.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/tooltips/slot_description.h"
 
 namespace {
 
@@ -155,4 +156,16 @@ void QuickbarWindow::SetSlotTimer(int iSlot, int iMilliseconds)
 int QuickbarWindow::GetSlotTimer(int iSlot) const
 {
     return iSlot >= 0 && iSlot < kSlots ? m_akSlots[static_cast<size_t>(iSlot)].timerMs : 0;
+}
+
+std::string QuickbarWindow::GetSlotDisplayName(int iSlot) const
+{
+    if (iSlot < 0 || iSlot >= kSlots)
+        return {};
+    const Slot& kSlot = m_akSlots[static_cast<size_t>(iSlot)];
+    SlotDescription kDescription;
+    int iIcon = -1;
+    if (DescribeSlot(kSlot.bind.kind, kDescription, iIcon, kSlot.bind.index, false))
+        return std::string(kDescription.lines[0], strnlen(kDescription.lines[0], kSlotDescriptionLineSize));
+    return kSlot.text;
 }

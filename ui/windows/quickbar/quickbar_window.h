@@ -47,6 +47,8 @@ public:
     void SetSlotTimer(int iSlot, int iMilliseconds) override;
     int GetSlotTimer(int iSlot) const override;
     void MarkRedraw() override { m_bRedraw = true; }
+    // Line 1 of the slot's description, else the label the slot shows.
+    std::string GetSlotDisplayName(int iSlot) const override;
 
     int GetSlotIcon(int iSlot) const;
 
