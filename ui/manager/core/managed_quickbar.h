@@ -37,6 +37,14 @@ public:
     virtual void SetSlotTimer(int iSlot, int iMilliseconds) = 0;
     virtual int GetSlotTimer(int iSlot) const = 0;
     virtual void MarkRedraw() = 0;
+    // Posts the slot's own interface event when its object is one the bar
+    // uses itself (an interface command); false leaves the use to the
+    // interface's quick-bar event.
+    virtual bool PostSlotUse(int iSlot)
+    {
+        (void)iSlot;
+        return false;
+    }
     // The name the layout file keeps with a filled slot; none by default.
     virtual std::string GetSlotDisplayName(int iSlot) const
     {

@@ -240,7 +240,8 @@ void InterfaceManager::OnQuickbarRelease(int iBar, int iX, int iY)
         // used.
         SetQuickbarSlot(iSlot, iBar, kDragged.kind, kDragged.index, false, nullptr, 0);
         CancelDrag(kSelectionDrag);
-        PostUIEvent(kQuickbarIndices[iBar], iSlot, kQuickbarClickEvent, kDragged.kind, kDragged.index);
+        if (!pkBar->PostSlotUse(iSlot))
+            PostUIEvent(kQuickbarIndices[iBar], iSlot, kQuickbarClickEvent, kDragged.kind, kDragged.index);
         return;
     }
     OnQuickbarClick(iBar, iX, iY);

@@ -8,6 +8,7 @@
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/manager/core/icon_sheets.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/quickbar/quickbar_commands.h"
 #include "ui/windows/tooltips/slot_description.h"
 
 namespace {
@@ -168,4 +169,10 @@ std::string QuickbarWindow::GetSlotDisplayName(int iSlot) const
     if (DescribeSlot(kSlot.bind.kind, kDescription, iIcon, kSlot.bind.index, false))
         return std::string(kDescription.lines[0], strnlen(kDescription.lines[0], kSlotDescriptionLineSize));
     return kSlot.text;
+}
+
+bool QuickbarWindow::PostSlotUse(int iSlot)
+{
+    const SelectionRecord* pkSlot = GetSlot(iSlot);
+    return pkSlot && PostQuickbarSlotUse(pkSlot->kind, pkSlot->index);
 }

@@ -47,6 +47,7 @@ public:
     void SetSlotTimer(int iSlot, int iMilliseconds) override;
     int GetSlotTimer(int iSlot) const override;
     void MarkRedraw() override { m_bRedraw = true; }
+    bool PostSlotUse(int iSlot) override;
     // Line 1 of the slot's description, else the label the slot shows.
     std::string GetSlotDisplayName(int iSlot) const override;
 

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "ui/framework/core/ui_events.h"
+#include "ui/windows/quickbar/quickbar_commands.h"
+#include "ui/windows/quickbar/quickbar_window.h"
+
+namespace {
+
+TEST(QuickbarCommands, EventOfEachCommandIndex)
+{
+    const int aiCases[][2] = {{1000, 100}, {1007, 107}, {1014, 114}, {1015, 120}, {1016, 115}, {1020, 119},
+                              {1021, 213}, {1022, 222}, {999, -1},   {1023, -1},  {-1, -1}};
+    for (const auto& aiCase : aiCases)
+        EXPECT_EQ(QuickbarCommandEvent(aiCase[0]), aiCase[1]) << aiCase[0];
+}
+
+class QuickbarUseTest : public ::testing::Test {
+protected:
+    QuickbarUseTest()
+    {
+        queue.Init();
+        SetUIEventQueue(&queue);
+    }
+    ~QuickbarUseTest() override { SetUIEventQueue(nullptr); }
+
+    UIEventQueue queue;
+};
+
+TEST_F(QuickbarUseTest, CommandsAndWindowButtonsPostTheirOwnEvents)
+{
+    QuickbarWindow kBar(0, nullptr);
+    kBar.BindSlot(0, kQuickbarCommandKind, 1016, 1016, -1, "");
+    kBar.BindSlot(1, kQuickbarWindowButtonKind, 7, 7, -1, "");
+    kBar.BindSlot(2, 8, 12, 12, 30, "");
+    kBar.BindSlot(3, kQuickbarCommandKind, 1500, 1500, -1, "");
+    EXPECT_TRUE(kBar.PostSlotUse(0));
+    EXPECT_TRUE(kBar.PostSlotUse(1));
+    // An ability and an unknown command are left to the interface's
+    // quick-bar event; so are an empty slot and a slot outside the bar.
+    EXPECT_FALSE(kBar.PostSlotUse(2));
+    EXPECT_FALSE(kBar.PostSlotUse(3));
+    EXPECT_FALSE(kBar.PostSlotUse(4));
+    EXPECT_FALSE(kBar.PostSlotUse(100));
+    ASSERT_EQ(queue.GetCount(), 2u);
+    UIEvent kEvent;
+    queue.PopFront(kEvent);
+    EXPECT_EQ(kEvent.eventId, 115);
+    queue.PopFront(kEvent);
+    EXPECT_EQ(kEvent.windowId, kQuickbarWindowButtonWindow);
+    EXPECT_EQ(kEvent.eventId, 7);
+}
+
+TEST(QuickbarBanks, BankWrapsBothWays)
+{
+    QuickbarWindow kBar(0, nullptr);
+    const int aiCases[][2] = {{-1, 9}, {10, 0}, {4, 4}, {9, 9}, {0, 0}};
+    for (const auto& aiCase : aiCases) {
+        kBar.SetPage(aiCase[0]);
+        EXPECT_EQ(kBar.GetPage(), aiCase[1]) << aiCase[0];
+    }
+}
+
+}  // namespace
