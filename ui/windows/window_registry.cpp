@@ -6,6 +6,7 @@
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/windows/clock/game_clock.h"
+#include "ui/windows/options/champion_subclass_window.h"
 #include "ui/windows/options/options_windows.h"
 #include "ui/windows/quickbar/quickbar_window.h"
 
@@ -16,6 +17,7 @@ void RegisterGameWindows()
         return std::make_unique<QuickbarWindow>(iBar, pkIcons);
     };
     kFactory.templateWindow = BuildOptionsWindow;
+    kFactory.championData = SetChampionWindowData;
     kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {
         const ManagerHooks& kHooks = GetManagerHooks();
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"), kHooks.languageCode ? kHooks.languageCode() : 0);

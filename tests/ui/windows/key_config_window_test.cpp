@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kTemplate = "<WindowTemplate><Name>key_config</Name><Width>300</Width>"
+constexpr const char* kKeyConfigTemplate = "<WindowTemplate><Name>key_config</Name><Width>300</Width>"
                                   "<Height>400</Height></WindowTemplate>";
 
 // Three layouts; "mmodefault" binds Move Forward to key 17 and Jump to key 57
@@ -31,7 +31,7 @@ int RowOf(int iAction)
 
 class KeyConfigTest : public ::testing::Test {
 protected:
-    KeyConfigTest() : fixture(kTemplate)
+    KeyConfigTest() : fixture(kKeyConfigTemplate)
     {
         fixture.folder.WriteInstallFile("keyboard.dat", kKeyboardDat);
         KeyBindings() = KeyBindingTable{};

@@ -21,7 +21,7 @@ namespace {
 
 // The window templates: the options window's check boxes (its combo boxes
 // are added by the fixture) and the compass with its two compass controls.
-constexpr const char* kTemplates = R"(<Root>
+constexpr const char* kOptionsTemplates = R"(<Root>
   <CheckBoxTemplate><Name>box</Name><Size><X>12</X><Y>12</Y></Size></CheckBoxTemplate>
   <CompassControlTemplate><Name>dial</Name></CompassControlTemplate>
   <WindowTemplate><Name>options_window</Name><Width>300</Width><Height>300</Height>
@@ -58,7 +58,7 @@ protected:
         CopyName32(spCombo->downButtonTemplate, "arrow");
         CopyName32(spCombo->menuTemplate, "menu");
         parts.store.AddTemplate<ComboBoxTemplate>("combo", std::move(spCombo));
-        folder.WriteInstallFile("ui/uimain.xml", kTemplates);
+        folder.WriteInstallFile("ui/uimain.xml", kOptionsTemplates);
         const std::string kUi = folder.InstallFile("ui");
         parts.store.LoadTemplateFile("uimain.xml", kUi.c_str(), kUi.c_str(), "", 0);
 

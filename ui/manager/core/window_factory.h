@@ -4,6 +4,8 @@
 
 class GridPanel;
 class InterfaceDataStore;
+class UIWindowBase;
+struct ChampionLineSet;
 class IconSheetSet;
 class ManagedQuickbar;
 class UIFont;
@@ -35,6 +37,8 @@ struct WindowFactory {
     // The value "time_of_day" over its text in the store, refreshed after the
     // game time each frame.
     std::unique_ptr<InterfaceFrameValue> (*clock)(InterfaceDataStore& kStore) = nullptr;
+    // Hands the champion data the service sent to the champion window.
+    void (*championData)(UIWindowBase& kWindow, const ChampionLineSet& kData) = nullptr;
 };
 
 void SetWindowFactory(const WindowFactory& kFactory);

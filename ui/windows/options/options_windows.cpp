@@ -1,6 +1,7 @@
 #include "ui/windows/options/options_windows.h"
 
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/options/champion_subclass_window.h"
 #include "ui/windows/options/compass_window.h"
 #include "ui/windows/options/key_config_window.h"
 #include "ui/windows/options/options_window.h"
@@ -13,6 +14,7 @@ std::unique_ptr<UIWindow> BuildOptionsWindow(int iWindowIndex, const WindowDef& 
     case kWindowOptions: return std::make_unique<OptionsWindow>(kDef, kStore);
     case kWindowCompass: return std::make_unique<CompassWindow>(kDef, kStore);
     case kWindowRealmBonuses: return std::make_unique<RealmBonusesWindow>(kDef, kStore);
+    case kWindowSubclass: return std::make_unique<ChampionSubclassWindow>(kDef, kStore);
     default: return nullptr;
     }
 }
