@@ -60,4 +60,20 @@ TEST(QuickbarBanks, BankWrapsBothWays)
     }
 }
 
+TEST(QuickbarBanks, WheelTurnsWrapRoundTheBanksOfAnEnabledBar)
+{
+    QuickbarWindow kBar(0, nullptr);
+    kBar.SetEnabled(1);
+    const int aiCases[][3] = {{8, 3, 1}, {0, -1, 9}, {5, 0, 5}, {2, -13, 9}, {9, 10, 9}};
+    for (const auto& aiCase : aiCases) {
+        kBar.SetPage(aiCase[0]);
+        kBar.MouseWheel(aiCase[1]);
+        EXPECT_EQ(kBar.GetPage(), aiCase[2]) << aiCase[0] << " " << aiCase[1];
+    }
+    kBar.SetEnabled(0);
+    kBar.SetPage(4);
+    kBar.MouseWheel(2);
+    EXPECT_EQ(kBar.GetPage(), 4) << "a disabled bar ignores the wheel";
+}
+
 }  // namespace

@@ -51,6 +51,14 @@ public:
         (void)iSlot;
         return {};
     }
+    // Wheel turns over an enabled bar that shows its slots move the page,
+    // wrapping round the ten pages.
+    void MouseWheel(int iTurns)
+    {
+        if (GetEnabled() <= 0 || GetOrientation() == 2)
+            return;
+        SetPage(((GetPage() + iTurns) % kPages + kPages) % kPages);
+    }
     // The bar's pick-up record: what a click on one of its slots took.
     SelectionRecord selection;
 };
