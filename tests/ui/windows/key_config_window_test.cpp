@@ -63,9 +63,11 @@ TEST(KeyActions, RowTableHasEveryNamedActionButChatOnce)
         }
     }
     EXPECT_EQ(iHeaders, 8);
-    for (int iAction = 0; iAction < kActionCount; ++iAction)
-        if (iAction != 23 && GetActionName(iAction)[0] != '\0')
+    for (int iAction = 0; iAction < kActionCount; ++iAction) {
+        if (iAction != 23 && GetActionName(iAction)[0] != '\0') {
             EXPECT_TRUE(kSeen.count(iAction)) << "action " << iAction << " has no row";
+        }
+    }
     EXPECT_FALSE(kSeen.count(23));
 }
 
