@@ -40,6 +40,8 @@ CHAT = (8, 604)
 QUICKBAR = (530, 724)
 SLOT = 34
 HANDLE_WIDTH = 8
+# The block of end buttons between the handle and the slots.
+BUTTONS_WIDTH = 32
 
 
 def near(pixels, x, y, colour, tolerance=12):
@@ -47,7 +49,7 @@ def near(pixels, x, y, colour, tolerance=12):
 
 
 def slot_centre(slot):
-    return QUICKBAR[0] + HANDLE_WIDTH + SLOT * slot + SLOT // 2, QUICKBAR[1] + 18
+    return QUICKBAR[0] + HANDLE_WIDTH + BUTTONS_WIDTH + SLOT * slot + SLOT // 2, QUICKBAR[1] + 18
 
 
 def greenish(pixels, x, y):

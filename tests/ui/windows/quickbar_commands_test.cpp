@@ -76,4 +76,48 @@ TEST(QuickbarBanks, WheelTurnsWrapRoundTheBanksOfAnEnabledBar)
     EXPECT_EQ(kBar.GetPage(), 4) << "a disabled bar ignores the wheel";
 }
 
+// Bar at (100, 200): the button block starts 8 pixels in, the slots 40.
+TEST(QuickbarButtons, EndButtonsPageAndTurnTheBar)
+{
+    QuickbarWindow kBar(0, nullptr);
+    kBar.SetEnabled(1);
+    kBar.SetPosition(100, 200, nullptr);
+    const int iDownX = 100 + 8 + 5;
+    const int iUpX = 100 + 8 + 25;
+    const int iTurnX = 100 + 8 + 26;
+    ASSERT_EQ(kBar.ButtonAt(iDownX, 220), ManagedQuickbar::kPageDownButton);
+    EXPECT_TRUE(kBar.ClickButton(iDownX, 220));
+    EXPECT_EQ(kBar.GetPage(), 9) << "page down on the first page shows the last";
+    EXPECT_TRUE(kBar.ClickButton(iUpX, 220));
+    EXPECT_EQ(kBar.GetPage(), 0);
+    EXPECT_FALSE(kBar.ClickButton(100 + 40 + 17, 218)) << "a slot is no button";
+    EXPECT_EQ(kBar.SlotAt(100 + 40 + 17, 218), 0);
+
+    const struct {
+        int orientation;
+        int slotX;
+        int slotY;
+    } akTurns[] = {{ManagedQuickbar::kVertical, 118, 200 + 40 + 34 * 3 + 5},
+                   {ManagedQuickbar::kCollapsed, -1, -1},
+                   {ManagedQuickbar::kHorizontal, 100 + 40 + 34 * 3 + 5, 218}};
+    for (const auto& kTurn : akTurns) {
+        // The turn button sits in the block's top right corner in every
+        // orientation; the block follows the handle along the bar.
+        const int iX = kBar.GetOrientation() == ManagedQuickbar::kVertical ? 100 + 26 : iTurnX;
+        const int iY = kBar.GetOrientation() == ManagedQuickbar::kVertical ? 200 + 8 + 5 : 205;
+        EXPECT_TRUE(kBar.ClickButton(iX, iY));
+        EXPECT_EQ(kBar.GetOrientation(), kTurn.orientation);
+        EXPECT_EQ(kBar.GetLayoutValue(), kTurn.orientation);
+        if (kTurn.slotX >= 0)
+            EXPECT_EQ(kBar.SlotAt(kTurn.slotX, kTurn.slotY), 3) << kTurn.orientation;
+    }
+    EXPECT_EQ(kBar.SlotAt(100 + 40 + 17, 218), 0);
+    kBar.SetLayoutValue(7);
+    EXPECT_EQ(kBar.GetOrientation(), ManagedQuickbar::kHorizontal);
+    kBar.SetLayoutValue(ManagedQuickbar::kCollapsed);
+    EXPECT_EQ(kBar.SlotAt(100 + 40 + 17, 218), -1) << "a collapsed bar shows no slots";
+    kBar.SetEnabled(0);
+    EXPECT_FALSE(kBar.ClickButton(iTurnX, 205)) << "a disabled bar ignores presses";
+}
+
 }  // namespace

@@ -14,6 +14,16 @@ public:
     static constexpr int kSlots = 100;
     static constexpr int kSlotsPerPage = 10;
     static constexpr int kPages = 10;
+    static constexpr int kHorizontal = 0;
+    static constexpr int kVertical = 1;
+    static constexpr int kCollapsed = 2;
+
+    // The end buttons of a bar.
+    enum Button : int {
+        kPageUpButton = 1006,
+        kPageDownButton = 1007,
+        kOrientationButton = 1010,
+    };
 
     // The slot's bound record (kind and index -1 when free); none outside
     // 0..99.
@@ -51,11 +61,32 @@ public:
         (void)iSlot;
         return {};
     }
+    // The end button under a screen point, -1 for none.
+    virtual int ButtonAt(int iX, int iY) const
+    {
+        (void)iX;
+        (void)iY;
+        return -1;
+    }
+    // A press on an end button of an enabled bar: page down or up (wrapping),
+    // or the next orientation (horizontal, vertical, collapsed, horizontal);
+    // false when the point holds no button.
+    bool ClickButton(int iX, int iY)
+    {
+        if (GetEnabled() <= 0)
+            return false;
+        switch (ButtonAt(iX, iY)) {
+        case kPageDownButton: SetPage(GetPage() - 1); return true;
+        case kPageUpButton: SetPage(GetPage() + 1); return true;
+        case kOrientationButton: SetLayoutValue((GetOrientation() + 1) % 3); return true;
+        default: return false;
+        }
+    }
     // Wheel turns over an enabled bar that shows its slots move the page,
     // wrapping round the ten pages.
     void MouseWheel(int iTurns)
     {
-        if (GetEnabled() <= 0 || GetOrientation() == 2)
+        if (GetEnabled() <= 0 || GetOrientation() == kCollapsed)
             return;
         SetPage(((GetPage() + iTurns) % kPages + kPages) % kPages);
     }

@@ -196,6 +196,8 @@ void InterfaceManager::ClearQuickbarSlot(int iSlot, int iBar, bool bEightWide)
 bool InterfaceManager::OnQuickbarClick(int iBar, int iX, int iY)
 {
     ManagedQuickbar* pkBar = GetQuickbar(iBar);
+    if (pkBar && !IsDragging() && pkBar->ClickButton(iX, iY))
+        return true;
     const int iCell = pkBar ? pkBar->SlotAt(iX, iY) : -1;
     if (iCell < 0)
         return pkBar != nullptr;
