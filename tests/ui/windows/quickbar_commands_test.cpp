@@ -108,8 +108,9 @@ TEST(QuickbarButtons, EndButtonsPageAndTurnTheBar)
         EXPECT_TRUE(kBar.ClickButton(iX, iY));
         EXPECT_EQ(kBar.GetOrientation(), kTurn.orientation);
         EXPECT_EQ(kBar.GetLayoutValue(), kTurn.orientation);
-        if (kTurn.slotX >= 0)
+        if (kTurn.slotX >= 0) {
             EXPECT_EQ(kBar.SlotAt(kTurn.slotX, kTurn.slotY), 3) << kTurn.orientation;
+        }
     }
     EXPECT_EQ(kBar.SlotAt(100 + 40 + 17, 218), 0);
     kBar.SetLayoutValue(7);
