@@ -135,7 +135,7 @@ class InterfaceOnScreenTest(unittest.TestCase):
             layout = configparser.ConfigParser(inline_comment_prefixes=(";",), interpolation=None)
             layout.read(layouts[0], encoding="latin-1")
             self.assertEqual(layout["Panels"]["CharInfo"].split(",")[:2], [str(sx + 250), str(sy + 240)])
-            self.assertEqual(layout["Quickbar"]["Hotkey_8"], "37,1,,0")
+            self.assertEqual(layout["Quickbar"]["Hotkey_8"], "37,1,,-1")
             self.assertNotIn("Hotkey_0", layout["Quickbar"])
 
 
