@@ -45,19 +45,7 @@ class OptionsWindowTest : public ::testing::Test {
 protected:
     OptionsWindowTest()
     {
-        auto spMenu = std::make_unique<MenuTemplate>();
-        spMenu->width = 56;
-        spMenu->height = 16;
-        spMenu->labelLength = 32;
-        CopyName32(spMenu->fontName, "font");
-        CopyName32(spMenu->textureName, "sheet");
-        CopyName32(spMenu->checkTextureName, "sheet");
-        parts.store.AddTemplate<MenuTemplate>("menu", std::move(spMenu));
-        auto spCombo = std::make_unique<ComboBoxTemplate>();
-        CopyName32(spCombo->labelButtonTemplate, "tab");
-        CopyName32(spCombo->downButtonTemplate, "arrow");
-        CopyName32(spCombo->menuTemplate, "menu");
-        parts.store.AddTemplate<ComboBoxTemplate>("combo", std::move(spCombo));
+        parts.AddComboBox();
         folder.WriteInstallFile("ui/uimain.xml", kOptionsTemplates);
         const std::string kUi = folder.InstallFile("ui");
         parts.store.LoadTemplateFile("uimain.xml", kUi.c_str(), kUi.c_str(), "", 0);
