@@ -15,9 +15,11 @@
 #include "client/net/link_settings.h"
 #include "client/startup/house_links.h"
 #include "client/state/client_state.h"
+#include "client/state/records/item_accessors.h"
 #include "client/state/service_flags.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/play/input/mouse_input.h"
+#include "game/play/input/quick_binds.h"
 #include "game/render/setup/render_globals.h"
 #include "game/state/player/player_records.h"
 #include "game/state/settings/menu_options.h"
@@ -32,6 +34,7 @@
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/options/client_option_flags.h"
 #include "ui/windows/commands/command_hooks.h"
+#include "ui/windows/options/key_config_window.h"
 #include "ui/windows/trade/trade_links.h"
 #include "ui/windows/window_registry.h"
 
@@ -94,6 +97,14 @@ void ConnectInterfaceHooks() {
         SendTextCommand(line, static_cast<int>(std::strlen(line)), 0, 0);
     };
     manager.serverNumber = [] { return static_cast<int>(ServerNumber); };
+    manager.languageCode = [] { return static_cast<int>(LanguageId); };
+    manager.assignKey = KeyConfigAssignKey;
+    manager.playerRealm = [] { return static_cast<int>(CurrentRealm); };
+    manager.itemModel = [](int slot) {
+        ItemRecord record;
+        return GetInventoryItemRecord(slot, record) ? static_cast<int>(record.model) : -1;
+    };
+    SetKeyCaptureTarget(KeyConfigCapturedKey);
     SetManagerHooks(manager);
     ConnectCommandHooks();
     SetPlayScreenHooks({CreateInterface, IFM_Destroy});

@@ -4,12 +4,17 @@
 
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/ui_window.h"
+#include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
-#include "ui/windows/chat/chat_config_window.h"
 #include "ui/windows/character/stats_window_classes.h"
+#include "ui/windows/chat/chat_config_window.h"
+#include "ui/windows/clock/game_clock.h"
 #include "ui/windows/housing/housing_setup.h"
 #include "ui/windows/housing/housing_windows.h"
+#include "ui/windows/options/champion_subclass_window.h"
+#include "ui/windows/options/options_windows.h"
 #include "ui/windows/quickbar/quickbar_window.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
@@ -22,6 +27,8 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
 {
     if (iIndex == kWindowChatConfig)
         return std::make_unique<ChatConfigWindow>(kDef, kStore);
+    if (std::unique_ptr<UIWindow> spWindow = BuildOptionsWindow(iIndex, kDef, kStore))
+        return spWindow;
     if (std::unique_ptr<UIWindow> spWindow = BuildStatsSubWindow(iIndex, kDef, kStore))
         return spWindow;
     if (std::unique_ptr<UIWindow> spWindow = BuildSmallGameWindow(iIndex, kDef, kStore))
@@ -52,6 +59,12 @@ void RegisterGameWindows()
     };
     kFactory.templateWindow = BuildTemplateWindow;
     kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
+    kFactory.championData = SetChampionWindowData;
+    kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {
+        const ManagerHooks& kHooks = GetManagerHooks();
+        return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),
+                                           kHooks.languageCode ? kHooks.languageCode() : 0);
+    };
     // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow and the others) and of the code-built windows (AlphaWindow and the help windows)
     SetWindowFactory(kFactory);
     InstallHousingHooks();

@@ -53,6 +53,22 @@ void RequestQuickBindRecording(int bank, int slot, int quickbar) {
     ShowSystemLine("Recording Next Keypress for bank %d slot %d quickbar %d.", bank, slot, quickbar);
 }
 
+namespace {
+void (*g_pfnKeyCaptureTarget)(int, int) = nullptr;
+}  // namespace
+
+void SetKeyCaptureTarget(void (*target)(int key, int mask)) { g_pfnKeyCaptureTarget = target; }
+
+void DeliverCapturedKey(int key, int mask) {
+    QuickBindRequest& request = PendingQuickBind();
+    if (request.bank != 0 && request.slot != 0 && request.quickbar != 0) {
+        BindQuickKey(request.quickbar, request.bank, request.slot, key, mask);
+        request = QuickBindRequest{};
+    } else if (g_pfnKeyCaptureTarget) {
+        g_pfnKeyCaptureTarget(key, mask);
+    }
+}
+
 void SetQuickBind(int quickbar, int bank, int slot, int key, int mask) {
     const int n = EntryNumber(quickbar, bank, slot);
     if (n < 0 || n >= kQuickBindCount) return;

@@ -31,6 +31,11 @@ struct QuickBindRequest {
 QuickBindRequest& PendingQuickBind();
 // Arms the recording of the next key for that slot.
 void RequestQuickBindRecording(int bank, int slot, int quickbar);
+// Where a captured key goes when no quick bind waits for it: the key
+// configuration of the interface, handed over at start-up.
+void SetKeyCaptureTarget(void (*target)(int key, int mask));
+// A captured key: to the pending quick bind, else to the capture target.
+void DeliverCapturedKey(int key, int mask);
 
 void SetQuickBind(int quickbar, int bank, int slot, int key, int mask);
 void ClearQuickBind(int entry);

@@ -116,12 +116,10 @@ std::uint32_t MovementKeys(const CommandInput& input) {
            (input[kCellTurnRight] != 0 ? 8u : 0u);
 }
 
-// A key captured this frame completes a pending quick bind.
+// A key captured this frame completes a pending quick bind or the key
+// configuration's recording.
 void CompleteKeyCapture(const CommandInput& input) {
-    QuickBindRequest& request = PendingQuickBind();
-    if (input[kCellCapturedKey] == 0 || request.bank == 0 || request.slot == 0 || request.quickbar == 0) return;
-    BindQuickKey(request.quickbar, request.bank, request.slot, input[kCellCapturedKey], input[kCellCapturedMask]);
-    request = QuickBindRequest{};
+    if (input[kCellCapturedKey] != 0) DeliverCapturedKey(input[kCellCapturedKey], input[kCellCapturedMask]);
 }
 
 // A single click taken since the last frame acts on the world.

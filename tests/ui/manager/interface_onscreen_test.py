@@ -40,6 +40,8 @@ CHAT = (8, 604)
 QUICKBAR = (530, 724)
 SLOT = 34
 HANDLE_WIDTH = 8
+# The block of end buttons between the handle and the slots.
+BUTTONS_WIDTH = 32
 
 
 def near(pixels, x, y, colour, tolerance=12):
@@ -47,7 +49,7 @@ def near(pixels, x, y, colour, tolerance=12):
 
 
 def slot_centre(slot):
-    return QUICKBAR[0] + HANDLE_WIDTH + SLOT * slot + SLOT // 2, QUICKBAR[1] + 18
+    return QUICKBAR[0] + HANDLE_WIDTH + BUTTONS_WIDTH + SLOT * slot + SLOT // 2, QUICKBAR[1] + 18
 
 
 def greenish(pixels, x, y):
@@ -133,7 +135,7 @@ class InterfaceOnScreenTest(unittest.TestCase):
             layout = configparser.ConfigParser(inline_comment_prefixes=(";",), interpolation=None)
             layout.read(layouts[0], encoding="latin-1")
             self.assertEqual(layout["Panels"]["CharInfo"].split(",")[:2], [str(sx + 250), str(sy + 240)])
-            self.assertEqual(layout["Quickbar"]["Hotkey_8"], "37,1,,0")
+            self.assertEqual(layout["Quickbar"]["Hotkey_8"], "37,1,,-1")
             self.assertNotIn("Hotkey_0", layout["Quickbar"])
 
 

@@ -90,7 +90,7 @@ TEST_F(LayoutFileTest, ConfigparserReadsWhatTheWriterWrites)
     for (const char* pcLine :
          {"Panels/version=1", "Panels/alpha=100", "Panels/infopage=33,44,0,70,300,200,100",
           "Panels/chatwindow=", "Panels/stats=", "Panels/quickbar=", "Panels/lfgclass2=1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1",
-          "Panels/hookpointstore=200,200,100,100,\n", "Quickbar/groupsize=10", "Quickbar/hotkey_2=37,3,,0",
+          "Panels/hookpointstore=200,200,100,100,\n", "Quickbar/groupsize=10", "Quickbar/hotkey_2=37,3,,-1",
           "Macros/macro_0=greet,/say hello there", "Macros/macro_3=/wav,/wave", "Chat/channelver=1",
           "Chat/channel1=rezidozu,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,0", "NameOptions/version=3",
           "TemporaryHide/hide=1", "QuickBinds/qbind005=7,9", "HouseHelp/hasseen04=1", "Camera/distance=240.00"})

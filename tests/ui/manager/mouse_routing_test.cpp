@@ -175,7 +175,8 @@ protected:
         manager->SetQuickbarSlot(1, 0, 37, 2, false, "", 0);
     }
     // The middle of slot cell n of the first bar.
-    static int SlotX(int n) { return 8 + 34 * n + 17; }
+    // After the 8-pixel handle and the 32-pixel block of end buttons.
+    static int SlotX(int n) { return 8 + 32 + 34 * n + 17; }
     static constexpr int kBarY = 717;
 
     ManagedQuickbar* bar = nullptr;

@@ -88,6 +88,8 @@ InterfaceManager::InterfaceManager(const InterfaceCreateParams& kParams) : m_kPa
                                     kTemplateTextSize);
     m_spDataStore = std::make_unique<InterfaceDataStore>();
     RegisterInterfaceValues(*m_spDataStore);
+    if (GetWindowFactory().clock)
+        m_spClock = GetWindowFactory().clock(*m_spDataStore);
     WriteMemberHeaders(*m_spDataStore);
     m_spIconTable = std::make_unique<IconTable>(*m_spTemplates);
     // The controls bind to the data store through the host as they are
@@ -187,6 +189,8 @@ void InterfaceManager::Update(float fSeconds)
     m_uiLastTick = uiNow;
     m_dInterfaceClock += m_iFrameDelta;
     StepInterfaceClock(*m_spDataStore, m_iLastClockMinute);
+    if (m_spClock)
+        m_spClock->Update();
     // A layer's update may show or hide its window, which reorders the
     // layers; the walk goes over this frame's order.
     m_kUpdateOrder.assign(m_kZOrder.begin(), m_kZOrder.end());

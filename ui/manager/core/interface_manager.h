@@ -13,6 +13,7 @@
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/interface_host.h"
 #include "ui/manager/core/icon_sheets.h"
+#include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
 
 class DragIcon;
@@ -271,6 +272,8 @@ private:
     std::unique_ptr<UIEventQueue> m_spEventQueue;
     std::unique_ptr<UITemplateStore> m_spTemplates;
     std::unique_ptr<InterfaceDataStore> m_spDataStore;
+    // Refers to a text of the data store, so it goes before it.
+    std::unique_ptr<InterfaceFrameValue> m_spClock;
     std::unique_ptr<IconTable> m_spIconTable;
     std::unique_ptr<DragIcon> m_spDragIcon;
     IconSheetSet m_kIconSheets;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/quickbar_layer.h"
 
@@ -12,6 +14,16 @@ public:
     static constexpr int kSlots = 100;
     static constexpr int kSlotsPerPage = 10;
     static constexpr int kPages = 10;
+    static constexpr int kHorizontal = 0;
+    static constexpr int kVertical = 1;
+    static constexpr int kCollapsed = 2;
+
+    // The end buttons of a bar.
+    enum Button : int {
+        kPageUpButton = 1006,
+        kPageDownButton = 1007,
+        kOrientationButton = 1010,
+    };
 
     // The slot's bound record (kind and index -1 when free); none outside
     // 0..99.
@@ -35,6 +47,49 @@ public:
     virtual void SetSlotTimer(int iSlot, int iMilliseconds) = 0;
     virtual int GetSlotTimer(int iSlot) const = 0;
     virtual void MarkRedraw() = 0;
+    // Posts the slot's own interface event when its object is one the bar
+    // uses itself (an interface command); false leaves the use to the
+    // interface's quick-bar event.
+    virtual bool PostSlotUse(int iSlot)
+    {
+        (void)iSlot;
+        return false;
+    }
+    // The name the layout file keeps with a filled slot; none by default.
+    virtual std::string GetSlotDisplayName(int iSlot) const
+    {
+        (void)iSlot;
+        return {};
+    }
+    // The end button under a screen point, -1 for none.
+    virtual int ButtonAt(int iX, int iY) const
+    {
+        (void)iX;
+        (void)iY;
+        return -1;
+    }
+    // A press on an end button of an enabled bar: page down or up (wrapping),
+    // or the next orientation (horizontal, vertical, collapsed, horizontal);
+    // false when the point holds no button.
+    bool ClickButton(int iX, int iY)
+    {
+        if (GetEnabled() <= 0)
+            return false;
+        switch (ButtonAt(iX, iY)) {
+        case kPageDownButton: SetPage(GetPage() - 1); return true;
+        case kPageUpButton: SetPage(GetPage() + 1); return true;
+        case kOrientationButton: SetLayoutValue((GetOrientation() + 1) % 3); return true;
+        default: return false;
+        }
+    }
+    // Wheel turns over an enabled bar that shows its slots move the page,
+    // wrapping round the ten pages.
+    void MouseWheel(int iTurns)
+    {
+        if (GetEnabled() <= 0 || GetOrientation() == kCollapsed)
+            return;
+        SetPage(((GetPage() + iTurns) % kPages + kPages) % kPages);
+    }
     // The bar's pick-up record: what a click on one of its slots took.
     SelectionRecord selection;
 };

@@ -16,6 +16,13 @@ struct ManagerHooks {
     // The name of a character class 0..99 of the pre-game data; none for
     // others.
     const char* (*className)(int classId) = nullptr;
+    // The client's language code of main.dat.
+    int (*languageCode)() = nullptr;
+    // The player's realm: 0 before one is chosen, else 1..3.
+    int (*playerRealm)() = nullptr;
+    // The model number of the item in an interface inventory slot, -1 when
+    // the slot holds none.
+    int (*itemModel)(int slot) = nullptr;
 };
 
 void SetManagerHooks(const ManagerHooks& hooks);

@@ -63,8 +63,7 @@ void InterfaceManager::ScrollAtPoint(int iX, int iY, int iAmount)
         return;
     for (int iBar = 0; iBar < kQuickbars; ++iBar)
         if (GetLayer(kQuickbarIndices[iBar]) == pkLayer && GetQuickbar(iBar)) {
-            ManagedQuickbar* pkBar = GetQuickbar(iBar);
-            pkBar->SetPage(pkBar->GetPage() + (iAmount > 0 ? 1 : -1));
+            GetQuickbar(iBar)->MouseWheel(iAmount);
             return;
         }
     auto* pkWindowLayer = dynamic_cast<WindowLayer*>(pkLayer);

@@ -3,6 +3,9 @@
 #include <memory>
 
 class GridPanel;
+class InterfaceDataStore;
+class UIWindowBase;
+struct ChampionLineSet;
 class IconSheetSet;
 class ManagedQuickbar;
 class UIFont;
@@ -10,6 +13,14 @@ class UIImageElement;
 class UITemplateStore;
 class UIWindow;
 struct WindowDef;
+
+// A value of the data store that rebuilds itself in the store's per-frame
+// refresh (the clock of the interface).
+class InterfaceFrameValue {
+public:
+    virtual ~InterfaceFrameValue() = default;
+    virtual void Update() = 0;
+};
 
 // The game's window classes, handed to the manager at start-up by the
 // windows' owner: the class of a template-built window by its window index,
@@ -23,6 +34,11 @@ struct WindowFactory {
                                                   IconSheetSet* pkIcons) = nullptr;
     // Quick bar 0, 1 or 2.
     std::unique_ptr<ManagedQuickbar> (*quickbar)(int iBar, IconSheetSet* pkIcons) = nullptr;
+    // The value "time_of_day" over its text in the store, refreshed after the
+    // game time each frame.
+    std::unique_ptr<InterfaceFrameValue> (*clock)(InterfaceDataStore& kStore) = nullptr;
+    // Hands the champion data the service sent to the champion window.
+    void (*championData)(UIWindowBase& kWindow, const ChampionLineSet& kData) = nullptr;
 };
 
 void SetWindowFactory(const WindowFactory& kFactory);

@@ -84,7 +84,6 @@ void StepInterfaceClock(InterfaceDataStore& kStore, int& iLastMinute)
         iLastMinute = iMinute;
         const std::string kText = FormatGameTime(iSeconds);
         SetStoreText(kStore, "game_time", kText);
-        SetStoreText(kStore, "time_of_day", kText);
     }
     for (const char* pcTimer : {"timer_time", "siege_timer", "siege_helper_timer"})
         StepTimer(kStore, pcTimer);

@@ -13,6 +13,7 @@
 #include "ui/manager/data/store_writers.h"
 #include "ui/manager/layout/layout_lines.h"
 #include "ui/manager/layout/layout_names.h"
+#include "ui/manager/layout/quickbar_lines.h"
 #include "util/csv/csv_fields.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_reader.h"
@@ -24,7 +25,6 @@ constexpr int kLayoutVersion = 1;
 constexpr int kValueSize = 512;
 constexpr int kWork = 24;
 constexpr int kChatUnit = 32;
-constexpr int kQuickbarSlots = 100;
 constexpr int kHousingHelpPages = 32;
 constexpr const char* kChannelName = "rezidozu";
 
@@ -165,12 +165,8 @@ void InterfaceManager::WriteLayout(std::FILE* pkFile)
         ManagedQuickbar* pkBar = GetQuickbar(iBar);
         if (!pkBar)
             continue;
-        std::fprintf(pkFile, "\n[%s]\nGroupSize=10\n", kLayoutQuickbarKeys[iBar]);
-        for (int iSlot = 0; iSlot < kQuickbarSlots; ++iSlot) {
-            const SelectionRecord* pkSlot = pkBar->GetSlot(iSlot);
-            if (pkSlot->kind != -1 && pkSlot->index != -1)
-                std::fprintf(pkFile, "Hotkey_%d=%d,%d,%s,%d\n", iSlot, pkSlot->kind, pkSlot->value, "", 0);
-        }
+        std::fprintf(pkFile, "\n");
+        WriteQuickbarHotkeys(pkFile, kLayoutQuickbarKeys[iBar], *pkBar);
     }
     std::fprintf(pkFile, "\n[Macros]\n");
     for (int i = 0; i < kMacros; ++i) {

@@ -196,6 +196,8 @@ void InterfaceManager::ClearQuickbarSlot(int iSlot, int iBar, bool bEightWide)
 bool InterfaceManager::OnQuickbarClick(int iBar, int iX, int iY)
 {
     ManagedQuickbar* pkBar = GetQuickbar(iBar);
+    if (pkBar && !IsDragging() && pkBar->ClickButton(iX, iY))
+        return true;
     const int iCell = pkBar ? pkBar->SlotAt(iX, iY) : -1;
     if (iCell < 0)
         return pkBar != nullptr;
@@ -240,7 +242,8 @@ void InterfaceManager::OnQuickbarRelease(int iBar, int iX, int iY)
         // used.
         SetQuickbarSlot(iSlot, iBar, kDragged.kind, kDragged.index, false, nullptr, 0);
         CancelDrag(kSelectionDrag);
-        PostUIEvent(kQuickbarIndices[iBar], iSlot, kQuickbarClickEvent, kDragged.kind, kDragged.index);
+        if (!pkBar->PostSlotUse(iSlot))
+            PostUIEvent(kQuickbarIndices[iBar], iSlot, kQuickbarClickEvent, kDragged.kind, kDragged.index);
         return;
     }
     OnQuickbarClick(iBar, iX, iY);

@@ -1,6 +1,5 @@
 #include "ui/windows/options/pregame_keyboard_window.h"
 
-#include <cstdio>
 #include <string>
 
 #include "game/play/input/key_states.h"
@@ -9,6 +8,7 @@
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/windows/options/key_actions.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 #include "util/string_table.h"
@@ -149,10 +149,7 @@ void PregameKeyboardWindow::BuildRows(UITemplateStore& kStore)
 
 std::string PregameKeyboardWindow::KeyText(int iKey, int iMask)
 {
-    char acText[kKeyTextCapacity + 1];
-    std::snprintf(acText, sizeof(acText), "%s%s%s%s", (iMask & kModifierCtrl) ? "Ctrl-" : "",
-                  (iMask & kModifierAlt) ? "Alt-" : "", (iMask & kModifierShift) ? "SH-" : "", KeyTableName(iKey));
-    return acText;
+    return KeyBindingText(iKey, iMask).substr(0, kKeyTextCapacity);
 }
 
 void PregameKeyboardWindow::CopyBindingsToRows()

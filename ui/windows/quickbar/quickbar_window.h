@@ -5,16 +5,20 @@
 #include <string>
 
 #include "engine/core/object/object_ref.h"
+#include "ui/framework/core/ui_geometry.h"
 #include "ui/manager/core/managed_quickbar.h"
 
 class IconSheetSet;
 class UIImageElement;
 
-// One of the three quick bars: 100 slots in 10 pages of 10, drawn as a row
-// of icon cells after an 8-pixel handle.
+// One of the three quick bars: 100 slots in 10 pages of 10, drawn after an
+// 8-pixel handle as a block of end buttons (page down, page up, orientation)
+// and a row (horizontal), a column (vertical) or none (collapsed) of icon
+// cells.
 class QuickbarWindow : public ManagedQuickbar {
 public:
     static constexpr int kHandle = 8;
+    static constexpr int kButtons = 32;
     static constexpr int kCell = 34;
     static constexpr int kIconInset = 1;
     static constexpr int kHeight = 36;
@@ -24,7 +28,7 @@ public:
 
     void SetPosition(int32_t iX, int32_t iY, UILayer* pkLayer) override;
     void GetPosition(int32_t& iX, int32_t& iY) const override;
-    int GetOrientation() const override { return 0; }
+    int GetOrientation() const override { return m_iOrientation; }
     UIImageElement* GetPicture(int iOrientation) const override;
     void Update() override;
     void Draw(UIOverlay* pkOverlay) override;
@@ -41,12 +45,18 @@ public:
     void SetShown(bool) override {}
     int GetEnabled() const override { return m_iEnabled; }
     void SetEnabled(int iEnabled) override;
-    int GetLayoutValue() const override { return m_iLayoutValue; }
-    void SetLayoutValue(int iValue) override { m_iLayoutValue = iValue; }
+    // The layout value is the orientation: 0 horizontal, 1 vertical, 2
+    // collapsed; other values give horizontal.
+    int GetLayoutValue() const override { return m_iOrientation; }
+    void SetLayoutValue(int iValue) override;
+    int ButtonAt(int iX, int iY) const override;
     int GetAlphaPercent() const override { return m_iAlpha; }
     void SetSlotTimer(int iSlot, int iMilliseconds) override;
     int GetSlotTimer(int iSlot) const override;
     void MarkRedraw() override { m_bRedraw = true; }
+    bool PostSlotUse(int iSlot) override;
+    // Line 1 of the slot's description, else the label the slot shows.
+    std::string GetSlotDisplayName(int iSlot) const override;
 
     int GetSlotIcon(int iSlot) const;
 
@@ -59,15 +69,18 @@ private:
     };
 
     void Compose();
+    // The point relative to the bar's top left corner.
+    UIPoint Local(int iX, int iY) const;
 
     IconSheetSet* m_pkIcons;
     std::array<Slot, kSlots> m_akSlots;
     int m_iPage = 0;
     int m_iEnabled = 0;
-    int m_iLayoutValue = 0;
+    int m_iOrientation = kHorizontal;
     int m_iAlpha = 100;
     bool m_bRedraw = true;
-    ObjectRef<UIImageElement> m_spSlotArea;
+    std::array<ObjectRef<UIImageElement>, 3> m_aspSizes;
+    int m_iBar;
     std::unique_ptr<GridPanel> m_spPanel;
     HotRegion m_kHit;
 };

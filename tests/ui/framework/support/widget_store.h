@@ -63,6 +63,28 @@ struct WidgetStore {
         store.AddTemplate<ButtonTemplate>(pcName, std::move(spButton));
     }
 
+    // The list "menu" (rows 56 by 16) and the combo box "combo": the "tab"
+    // label button, the "arrow" and the list 2 pixels below them.
+    void AddComboBox()
+    {
+        auto spMenu = std::make_unique<MenuTemplate>();
+        spMenu->width = 56;
+        spMenu->height = 16;
+        spMenu->labelLength = 32;
+        CopyName32(spMenu->fontName, "font");
+        CopyName32(spMenu->textureName, "sheet");
+        CopyName32(spMenu->checkTextureName, "sheet");
+        spMenu->checkTextureSize = UIPoint{8, 8};
+        spMenu->highlit = UIPoint{0, 16};
+        store.AddTemplate<MenuTemplate>("menu", std::move(spMenu));
+        auto spCombo = std::make_unique<ComboBoxTemplate>();
+        CopyName32(spCombo->labelButtonTemplate, "tab");
+        CopyName32(spCombo->downButtonTemplate, "arrow");
+        CopyName32(spCombo->menuTemplate, "menu");
+        spCombo->menuOffset = UIPoint{0, 2};
+        store.AddTemplate<ComboBoxTemplate>("combo", std::move(spCombo));
+    }
+
     UITemplateStore store;
     FixedFont* font = nullptr;
 };

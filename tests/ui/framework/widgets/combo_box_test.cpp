@@ -13,22 +13,7 @@ namespace {
 struct MenuFixture : ::testing::Test {
     MenuFixture()
     {
-        auto spMenu = std::make_unique<MenuTemplate>();
-        spMenu->width = 56;
-        spMenu->height = 16;
-        spMenu->labelLength = 32;
-        CopyName32(spMenu->fontName, "font");
-        CopyName32(spMenu->textureName, "sheet");
-        CopyName32(spMenu->checkTextureName, "sheet");
-        spMenu->checkTextureSize = UIPoint{8, 8};
-        spMenu->highlit = UIPoint{0, 16};
-        kParts.store.AddTemplate<MenuTemplate>("menu", std::move(spMenu));
-        auto spCombo = std::make_unique<ComboBoxTemplate>();
-        CopyName32(spCombo->labelButtonTemplate, "tab");
-        CopyName32(spCombo->downButtonTemplate, "arrow");
-        CopyName32(spCombo->menuTemplate, "menu");
-        spCombo->menuOffset = UIPoint{0, 2};
-        kParts.store.AddTemplate<ComboBoxTemplate>("combo", std::move(spCombo));
+        kParts.AddComboBox();
         auto spExpandable = std::make_unique<ExpandableMenuTemplate>();
         CopyName32(spExpandable->titleButtonTemplate, "tab");
         CopyName32(spExpandable->openButtonTemplate, "arrow");

@@ -44,8 +44,10 @@ public:
     Button* GetLabelButton() const { return m_spLabelButton.get(); }
     Button* GetDownButton() const { return m_spDownButton.get(); }
 
-private:
+    // Closes the open list.
     void CloseMenu();
+
+private:
     template <class Visit>
     void ForEachPart(Visit&& kVisit);
 
