@@ -35,6 +35,24 @@ while at + 12 <= len(data):
     at += n + 12
 )";
 
+// The stand-in service's chat answers the frames the client queued: one
+// line per answer, "kind|text".
+constexpr const char* kServiceAnswers = R"(
+import sys
+sys.path.insert(0, sys.argv[2])
+import chat_service
+import protocol
+service = chat_service.ChatService({"speaker": "Hero", "known": ["Rowan"]})
+data = bytes.fromhex(open(sys.argv[1]).read().strip())
+at = 0
+while at + 12 <= len(data):
+    n = int.from_bytes(data[at:at + 2], "big")
+    fields = protocol.parse_client_frame(data[at + 2:at + n + 12], n)
+    for kind, line in service.answer(chat_service.command_text(fields["payload"])):
+        print("%d|%s" % (kind, line))
+    at += n + 12
+)";
+
 struct RoutedLine {
     int entryKind;     // how chat entry was opened
     int chatTarget;    // the current tab's output channel plus one
@@ -62,7 +80,7 @@ protected:
     }
 
     // The frames queued since the last call, decoded by the Python peer.
-    static std::vector<std::string> SentTexts() {
+    static std::vector<std::string> SentTexts(const char* peer = kFrameReader) {
         std::ostringstream hex;
         for (int at = NetLink.sendRead; at != NetLink.sendWrite; at = (at + 1) % kRingSize) {
             char pair[3];
@@ -73,7 +91,7 @@ protected:
         const std::string file = ::testing::TempDir() + "chat_frames.hex";
         std::ofstream(file) << hex.str();
         const CommandOutput output =
-            RunPythonScript(kFrameReader, file + " " + GAME_SOURCE_DIR + "/tools/standin_service");
+            RunPythonScript(peer, file + " " + GAME_SOURCE_DIR + "/tools/standin_service");
         EXPECT_TRUE(output.Succeeded());
         std::vector<std::string> lines;
         std::istringstream in(output.m_kText);
@@ -122,6 +140,24 @@ TEST_F(ChatRouting, TypedLinesReachTheServiceOnTheirChannel) {
         }
         ASSERT_EQ(sent.size(), 1u) << routed.typed;
         EXPECT_EQ(sent[0], std::string("175|1|") + routed.sent) << routed.typed;
+    }
+}
+
+TEST_F(ChatRouting, TheServiceEchoesEachChannelAndRefusesUnknownNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/say over here", "1|@@Hero says, \"over here\""},
+        {"/g to the group", "3|@@[Group] Hero: to the group"},
+        {"/gu to the guild", "4|@@[Guild] Hero: to the guild"},
+        {"/send rowan hello", "2|@@You send, \"hello\" to Rowan."},
+        {"/send Nobody hello", "0|Nobody is not in the game, or is a member of another realm."},
+        {"/emote waves slowly", "6|Hero waves slowly"},
+        {"/wave", "6|You wave."},
+    };
+    for (const auto& [typed, answer] : cases) {
+        SendChatLine(typed, SendMode::Generated);
+        const std::vector<std::string> answers = SentTexts(kServiceAnswers);
+        ASSERT_EQ(answers.size(), 1u) << typed;
+        EXPECT_EQ(answers[0], answer) << typed;
     }
 }
 
