@@ -39,9 +39,11 @@ void ChatLineBufferAppendAndRead(benchmark::State& state) {
     int plainNext = 0;
     std::size_t checksum = 0;
     int lastRead = -1;
+    // The reader keeps its line record from round to round, as a control
+    // keeps its own.
+    ChatBufferLine line;
     auto ours = [&] {
         for (int i = 0; i < kLines; ++i) buffer.AddLine(texts[static_cast<std::size_t>(i)].c_str(), 90.0f, i % 16);
-        ChatBufferLine line;
         int next = lastRead + 1 < buffer.FirstSequence() ? buffer.FirstSequence() : lastRead + 1;
         for (bool found = buffer.ReadFrom(next, line); found; found = buffer.ReadNext(line)) {
             checksum += line.text.size();

@@ -1,7 +1,7 @@
 // The chat window's share of a frame at 1024 x 768 on the headless OpenGL
 // device (Mesa llvmpipe) with both of its buffers full (2,500 lines each):
 // the window's controls updated and drawn, with a new chat and system line
-// every tenth frame, timed over a fixed number of frames and reported as
+// every tenth frame, beside the same frames with the window hidden; timed over a fixed number of frames and reported as
 // median, p99 and worst, with the allocations of a steady frame (goal 0).
 //
 // The installation is the demo one made by the content pipeline, named by
@@ -46,7 +46,9 @@ void ChatWindowFrameFullBuffers(benchmark::State& state) {
         state.SkipWithError("no chat window");
         return;
     }
-    manager.ShowWindow(kWindowChat, true);
+    // Argument 0 leaves the chat window hidden: the frame without it, for
+    // its share.
+    manager.ShowWindow(kWindowChat, state.range(0) != 0);
     ChatLineBuffer* chat = manager.GetDataStore()->FindChatBuffer("chat");
     ChatLineBuffer* system = manager.GetDataStore()->FindChatBuffer("system");
     // Texts made once, so that the frame's own allocations are counted.
@@ -70,6 +72,6 @@ void ChatWindowFrameFullBuffers(benchmark::State& state) {
     for (int i = 0; i < kWarmFrames; ++i) frame(i);
     TimeFrames(state, kFrames, frame);
 }
-BENCHMARK(ChatWindowFrameFullBuffers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ChatWindowFrameFullBuffers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,18 @@
 #include "ui/framework/data/chat_line_buffer.h"
 
+namespace {
+
+// The empty line of a failed read, keeping the text's storage.
+void Empty(ChatBufferLine& kLine)
+{
+    kLine.text.clear();
+    kLine.displayTime = -1.0f;
+    kLine.category = -1;
+    kLine.index = -1;
+}
+
+}  // namespace
+
 ChatLineBuffer::ChatLineBuffer() : m_kPool(kCapacity) {}
 
 void ChatLineBuffer::Reset()
@@ -41,7 +54,7 @@ bool ChatLineBuffer::ReadFrom(int iSequence, ChatBufferLine& kLine)
     // Sequence numbers of the held lines run without gaps from the oldest.
     const long long llOffset = m_iUsed == 0 ? -1 : static_cast<long long>(iSequence) - Held(0).index;
     if (llOffset < 0 || llOffset >= m_iUsed) {
-        kLine = ChatBufferLine{};
+        Empty(kLine);
         return false;
     }
     m_iRead = static_cast<int>(llOffset);
@@ -51,7 +64,7 @@ bool ChatLineBuffer::ReadFrom(int iSequence, ChatBufferLine& kLine)
 bool ChatLineBuffer::ReadNext(ChatBufferLine& kLine)
 {
     if (m_iRead >= m_iUsed) {
-        kLine = ChatBufferLine{};
+        Empty(kLine);
         return false;
     }
     kLine = Held(m_iRead++);
