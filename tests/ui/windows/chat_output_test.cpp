@@ -213,6 +213,10 @@ TEST(CommunityFields, SplitAtCommasAndQuotes) {
         SplitQuotedFields(fields, text, ",");
         EXPECT_EQ(fields, expected) << text;
     }
+    for (const auto& [members, pages] : {std::pair{25, 3}, {30, 3}, {31, 4}, {0, 0}, {10, 1}})
+        EXPECT_EQ(CommunityPages(members), pages) << members;
+    for (const char* record : {"TE", "TE,1", "E,1,2", "Q,1,2,3,4,5", "\"", ""}) HandleCommunityRecord(record);
+
     std::vector<std::string> untouched{"kept"};
     SplitQuotedFields(untouched, nullptr, ",");
     EXPECT_EQ(untouched, std::vector<std::string>{"kept"});

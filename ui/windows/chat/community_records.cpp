@@ -1,8 +1,13 @@
 #include "ui/windows/chat/community_records.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "ui/manager/calls/ifm_feature_lists.h"
 
 namespace {
+
+constexpr int kMembersPerPage = 10;
 
 void ReplaceQuoteMarks(std::string& field) {
     for (std::size_t at = field.find("(\")"); at != std::string::npos; at = field.find("(\")", at + 1))
@@ -37,8 +42,27 @@ void SplitQuotedFields(std::vector<std::string>& fields, const char* text, const
     }
 }
 
+int CommunityPages(int members) { return (members + kMembersPerPage - 1) / kMembersPerPage; }
+
 void HandleCommunityRecord(const char* text) {
     std::vector<std::string> fields;
     SplitQuotedFields(fields, text, ",");
-    // provisional: the full version hands the "P", "N", "TE", "E", "I", "TA", "A", "IA", "TF", "F", "TL" and "L" records to the community window's flat calls
+    if (fields.empty()) return;
+    const std::string& tag = fields[0];
+    const auto number = [&](std::size_t i) { return std::atoi(fields[i].c_str()); };
+    const auto has = [&](std::size_t count) { return fields.size() >= count; };
+    if ((tag == "TE" || tag == "TA") && has(4)) {
+        const int members = number(2);
+        (tag == "TE" ? IFM_SetGuildMemberCount : IFM_SetAllianceMemberCount)(members, number(1),
+                                                                                CommunityPages(members));
+    } else if (tag == "E" && has(10)) {
+        IFM_SetGuildMemberRow(number(1), fields[3].c_str(), number(4), number(5), number(6), number(7),
+                              fields[8].c_str(), fields[9].c_str());
+    } else if (tag == "A" && has(10)) {
+        IFM_SetAllianceMemberRow(number(1), fields[3].c_str(), number(4), number(5), number(7), fields[8].c_str(),
+                                 fields[9].c_str());
+    } else if ((tag == "F" || tag == "L") && has(6)) {
+        (tag == "F" ? IFM_SetFriendRow : IFM_SetLfGuildRow)(number(1), fields[2].c_str(), number(3), number(4),
+                                                             fields[5].c_str());
+    }
 }
