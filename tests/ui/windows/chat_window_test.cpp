@@ -9,7 +9,9 @@
 #include "tests/support/python_runner.h"
 #include "tests/ui/framework/core/recording_host.h"
 #include "tests/ui/framework/support/template_folder.h"
+#include "ui/framework/core/ui_events.h"
 #include "ui/framework/templates/control_factory.h"
+#include "ui/manager/calls/ifm_items.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/label.h"
@@ -132,6 +134,42 @@ TEST_F(ChatWindowTest, TheSplitKeepsBothPanesTheirMinimum) {
     window_->HandleButtonUp({20, 100});
     EXPECT_EQ(window_->GetSplit(), 100);
     EXPECT_EQ(host_.cursors.back(), 1);
+}
+
+TEST_F(ChatWindowTest, ItemsDroppedOnTheChatPaneAreDelvedIntoTheTabsChannel) {
+    UIEventQueue queue;
+    SetUIEventQueue(&queue);
+    const std::pair<int, int> channels[] = {{2, 12}, {3, 13}, {7, 15}, {11, 18}, {1, 2},  {5, 2}, {6, 2},
+                                            {8, 2},  {12, 2}, {0, 0},  {4, 0},   {9, 0},  {10, 0}};
+    for (const auto& [output, delve] : channels) EXPECT_EQ(ChatWindow::DelveChannelFor(output), delve) << output;
+
+    UIControl* pane = window_->FindControlById(ChatWindow::kChatPane);
+    RecordedInterfaceItemCalls().dragKind = 9;
+    window_->SetTabOutputChannel(-1, 2);
+    const std::pair<int, int> slots[] = {{2, 12}, {12, 23}, {50, 50}};
+    for (const auto& [index, slot] : slots) {
+        RecordedInterfaceItemCalls().dragKind = 9;
+        RecordedInterfaceItemCalls().dragSlot = index;
+        window_->OnControlClick(pane);
+        UIEvent event;
+        queue.PopFront(event);
+        EXPECT_EQ(event.eventId, 142) << index;
+        EXPECT_EQ(event.controlId, ChatWindow::kChatPane);
+        EXPECT_EQ(event.param1, 12);
+        EXPECT_EQ(event.param2, slot);
+    }
+    RecordedInterfaceItemCalls().dragKind = 9;
+    RecordedInterfaceItemCalls().dragSlot = 30;
+    window_->OnControlClick(pane);
+    window_->SetTabOutputChannel(-1, 4);
+    RecordedInterfaceItemCalls().dragKind = 9;
+    RecordedInterfaceItemCalls().dragSlot = 2;
+    window_->OnControlClick(pane);
+    EXPECT_EQ(queue.GetCount(), 0u);
+    // A refused drop keeps the drag.
+    EXPECT_EQ(RecordedInterfaceItemCalls().dragKind, 9);
+    RecordedInterfaceItemCalls() = InterfaceItemCalls{};
+    SetUIEventQueue(nullptr);
 }
 
 }  // namespace

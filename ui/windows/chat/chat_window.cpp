@@ -16,8 +16,11 @@
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/text/chat_control.h"
+#include "ui/manager/calls/ifm_items.h"
+#include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/layout/layout_lines.h"
 #include "ui/windows/commands/chat_config_fill.h"
+#include "ui/windows/dispatch/slot_mapping.h"
 #include "util/string_table.h"
 
 namespace {
@@ -29,6 +32,8 @@ constexpr int kEntryMargin = 2;
 constexpr int kArrowCursor = 1;
 constexpr int kDragCursor = 3;
 constexpr int kChatConfigWindow = 13;
+constexpr int kItemDragKind = 9;
+constexpr int kDelveEvent = 142;
 
 ChatControl* AsChatControl(UIControl* pkControl) {
     return pkControl && pkControl->GetControlType() == CONTROL_TYPE_CHAT_CONTROL ? static_cast<ChatControl*>(pkControl)
@@ -310,6 +315,9 @@ void ChatWindow::OnControlClick(UIControl* pkControl) {
         if (InterfaceHost* pkHost = GetInterfaceHost()) pkHost->SetCursor(kDragCursor);
         return;
     }
+    if (pkControl != nullptr && (pkControl == m_pkSystemButton || pkControl == m_pkChatPane) &&
+        DropForDelve(*pkControl))
+        return;
     const int iTab = TabIndexOf(pkControl);
     if (iTab >= 0) {
         CheckOnly(iTab);
@@ -318,6 +326,37 @@ void ChatWindow::OnControlClick(UIControl* pkControl) {
         return;
     }
     UIWindow::OnControlClick(pkControl);
+}
+
+int ChatWindow::DelveChannelFor(int iOutputChannel) {
+    switch (iOutputChannel) {
+        case 2: return 12;
+        case 3: return 13;
+        case 7: return 15;
+        case 11: return 18;
+        case 1:
+        case 5:
+        case 6:
+        case 8:
+        case 12: return 2;
+        default: return 0;
+    }
+}
+
+bool ChatWindow::DropForDelve(const UIControl& kTarget) {
+    int iKind = -1;
+    const int iIndex = IFM_GetDraggedObject(&iKind);
+    if (iKind != kItemDragKind || iIndex < 0) return false;
+    const int iChannel = DelveChannelFor(GetTabOutputChannel(-1));
+    if (iChannel == 0) {
+        IFM_PrintSystemLine(GetGameText("You may not delve to this channel.", 1734), 0);
+        return true;
+    }
+    const int iSlot = MapUiSlotToItemSlot(iIndex);
+    if (iSlot < 0) return true;
+    PostUIEvent(GetWindowId(), kTarget.GetControlId(), kDelveEvent, iChannel, iSlot);
+    IFM_CancelDrag();
+    return true;
 }
 
 void ChatWindow::OnControlRightClick(UIControl* pkControl) {

@@ -67,6 +67,9 @@ public:
     // height.
     int Layout(int iSplit);
     int GetSplit() const { return m_iSplit; }
+    // The chat channel an item dropped on the chat pane is delved into for
+    // the output channel; 0 where delving is refused.
+    static int DelveChannelFor(int iOutputChannel);
     // True when the last right-click opened a configuration.
     bool WasRightClickHandled() const { return m_bHandled; }
 
@@ -81,6 +84,9 @@ public:
 
 private:
     int TabIndexOf(const UIControl* pkControl) const;
+    // An item dragged onto the pane is delved into the current tab's
+    // channel (or refused with a line); false when nothing is dragged.
+    bool DropForDelve(const UIControl& kTarget);
     int ResolveTab(int iTab) const;
     void ApplyChatFilter();
     void ApplySystemFilter();
