@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "ui/manager/calls/ifm_feature_lists.h"
 
@@ -10,8 +11,18 @@ namespace {
 constexpr int kMembersPerPage = 10;
 
 void ReplaceQuoteMarks(std::string& field) {
-    for (std::size_t at = field.find("(\")"); at != std::string::npos; at = field.find("(\")", at + 1))
-        field.replace(at, 3, "\"");
+    constexpr std::string_view kMark = "(\")";
+    if (field.find(kMark) == std::string::npos) return;
+    std::string replaced;
+    for (std::size_t at = 0; at < field.size();) {
+        if (std::string_view(field).substr(at, kMark.size()) == kMark) {
+            replaced += '"';
+            at += kMark.size();
+        } else {
+            replaced += field[at++];
+        }
+    }
+    field = std::move(replaced);
 }
 
 }  // namespace
