@@ -12,9 +12,6 @@ Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 import json
 import os
 import pathlib
-import shutil
-import signal
-import subprocess
 import sys
 import tempfile
 import time
@@ -22,7 +19,8 @@ import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
-from walk_onscreen_test import first_file, main_in_virtual_display, run, screenshot, visible_window, wait_for_text  # noqa: E402
+from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, start_demo,  # noqa: E402
+                                stop_demo, visible_window, wait_for_text)
 
 CHILD = "CHAT_ONSCREEN_CHILD"
 TEXT_COMMAND = 175
@@ -49,15 +47,7 @@ class ChatOnScreenTest(unittest.TestCase):
         shots.mkdir(parents=True, exist_ok=True)
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
-            port = 20000 + (os.getpid() * 11) % 20000
-            env = dict(os.environ, GAME_AUTO_CLOSE_MS="40000", DEMO_SECONDS="40", DEMO_TCP_PORT=str(port),
-                       DEMO_UDP_PORT=str(port + 1),
-                       CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS",
-                                                    str(pathlib.Path(game).parent.parent / "tools")))
-            env.pop("SDL_VIDEODRIVER", None)
-            client = subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
-                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                      start_new_session=True)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 11) % 20000, 40000)
             sent = []
             try:
                 deadline = time.monotonic() + 150
@@ -84,12 +74,7 @@ class ChatOnScreenTest(unittest.TestCase):
                 time.sleep(1.5)
                 self.assertIsNotNone(screenshot(window, shots / "echo.png"), "the screen could not be read")
             finally:
-                if client.poll() is None:
-                    os.killpg(client.pid, signal.SIGTERM)
-                output = client.communicate(timeout=60)[0]
-                for log in [demo / "service.log", *demo.rglob("debug.log")]:
-                    if log.exists():
-                        shutil.copy(log, shots / log.name)
+                output = stop_demo(client, demo, shots)
             self.assertIn("&s " + TYPED, sent, output[-2000:])
 
 
