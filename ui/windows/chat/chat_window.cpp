@@ -195,10 +195,7 @@ std::array<int, 32> ChatWindow::GetFilterSummary() const {
     return kSummary;
 }
 
-void ChatWindow::SetChatScrolling(bool bOn) {
-    m_bScrollLock = !bOn;
-    if (m_pkChatPane) m_pkChatPane->SetShowAll(bOn);
-}
+void ChatWindow::SetChatScrolling(bool bOn) { m_bScrollLock = !bOn; }
 
 namespace {
 
