@@ -73,6 +73,7 @@
 #include "ui/pregame/figures/figure_conversion.h"
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/screens/login_screen.h"
+#include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"

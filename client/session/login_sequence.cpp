@@ -33,6 +33,7 @@
 #include "ui/pregame/screens/loading_screen.h"
 #include "ui/pregame/screens/login_fields.h"
 #include "ui/pregame/screens/login_screen.h"
+#include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/string_table.h"
 

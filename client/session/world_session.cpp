@@ -63,6 +63,7 @@
 #include "client/session/pregame/creation_loop.h"
 #include "ui/pregame/screens/loading_screen.h"
 #include "ui/windows/chat/chat_filters.h"
+#include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/folders/data_folders.h"
 #include "util/time/clock.h"

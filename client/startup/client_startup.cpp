@@ -11,6 +11,7 @@
 #include "client/messages/target_messages.h"
 #include "client/net/net_link.h"
 #include "client/startup/auto_close.h"
+#include "client/startup/chat_links.h"
 #include "client/startup/interface_links.h"
 #include "client/startup/player_links.h"
 #include "client/startup/render_links.h"
@@ -210,6 +211,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     if (!InitRender(1024, 768, 16)) return 0;
     ConnectPlayerHooks();
     ConnectInterfaceHooks();
+    ConnectChatHooks();
     StartAutoCloseTimer(MainWindowHandle);
 
     CreateDirectInput();

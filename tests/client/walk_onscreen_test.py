@@ -139,6 +139,30 @@ def position_reports(service_log):
     return places
 
 
+def start_demo(game, demo, port, auto_close_ms):
+    """tools/run_demo.sh running the client on this display against the
+    stand-in service on the two ports from port, in a session of its own."""
+    env = dict(os.environ, GAME_AUTO_CLOSE_MS=str(auto_close_ms), DEMO_SECONDS=str(auto_close_ms // 1000 + 10),
+               DEMO_TCP_PORT=str(port),
+               DEMO_UDP_PORT=str(port + 1),
+               CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
+    env.pop("SDL_VIDEODRIVER", None)
+    return subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, start_new_session=True)
+
+
+def stop_demo(client, demo, shots):
+    """Ends the demo, keeps the service's and the client's logs beside the
+    shots and returns what the demo printed."""
+    if client.poll() is None:
+        os.killpg(client.pid, signal.SIGTERM)
+    output = client.communicate(timeout=60)[0]
+    for log in [demo / "service.log", *demo.rglob("debug.log")]:
+        if log.exists():
+            shutil.copy(log, shots / log.name)
+    return output
+
+
 class WalkOnScreenTest(unittest.TestCase):
     def test_the_forward_key_walks_the_player_on_screen(self):
         game = os.environ["GAME"]
@@ -146,15 +170,7 @@ class WalkOnScreenTest(unittest.TestCase):
         shots.mkdir(parents=True, exist_ok=True)
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
-            port = 20000 + (os.getpid() * 7) % 20000
-            env = dict(os.environ, GAME_AUTO_CLOSE_MS="60000", DEMO_SECONDS="70", DEMO_TCP_PORT=str(port),
-                       DEMO_UDP_PORT=str(port + 1),
-                       CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS",
-                                                    str(pathlib.Path(game).parent.parent / "tools")))
-            env.pop("SDL_VIDEODRIVER", None)
-            client = subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
-                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                      start_new_session=True)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 7) % 20000, 60000)
             try:
                 deadline = time.monotonic() + 120
                 debug = first_file(demo, "debug.log", deadline)
@@ -178,12 +194,7 @@ class WalkOnScreenTest(unittest.TestCase):
                 for shot in (before, standing, walking, walking_on, after):
                     self.assertIsNotNone(shot, "the screen could not be read")
             finally:
-                if client.poll() is None:
-                    os.killpg(client.pid, signal.SIGTERM)
-                output = client.communicate(timeout=60)[0]
-                for log in [demo / "service.log", *demo.rglob("debug.log")]:
-                    if log.exists():
-                        shutil.copy(log, shots / log.name)
+                output = stop_demo(client, demo, shots)
 
             still = changed_share(before, standing)
             moving = changed_share(walking, walking_on)

@@ -21,6 +21,7 @@ import math
 import sys
 
 import character_list
+import chat_service
 import demo_messages
 import demo_weather
 import house_records
@@ -42,6 +43,9 @@ DEMO_CHARACTERS = {1: [["Hero", character_list.DEMO_MODEL, 2], ["Wren", characte
                    2: [["Bjorn", character_list.DEMO_MODEL, 22], ["Sigrid", character_list.DEMO_MODEL, 26]],
                    3: [["Aine", character_list.DEMO_MODEL, 44], ["Cian", character_list.DEMO_MODEL, 50]]}
 PLAYER_WAIT_SECONDS = 1800
+# The character the demo plays, and the names the service's chat knows.
+DEMO_SPEAKER = "Hero"
+DEMO_CHAT_NAMES = ["Rowan", "Wren", "Bjorn", "Aine"]
 
 
 def login_accepted(server_version):
@@ -136,6 +140,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
     steps += [send(218, creature(server_id, monsters[server_id], ZONE_ORIGIN + x, ZONE_ORIGIN + y, name))
               for server_id, name, x, y in creatures]
     steps += [send(code, payload.hex()) for code, payload in demo_messages.messages()]
+    steps += [send(chat_service.SERVER_CHAT, chat_service.chat_line(kind, text).hex())
+              for kind, text in chat_service.demo_lines(DEMO_SPEAKER)]
     ticks = max(1, int(seconds * 2))
     for tick in range(ticks):
         steps.append({"op": "sleep", "ms": 500})
@@ -163,9 +169,11 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
         {"when": {"transport": "tcp", "code": 191},
          "send": [send(177, endpoint_record(5, udp_port)), send(45)]},
         {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},
+        {"when": {"transport": "tcp", "code": chat_service.TEXT_COMMAND}, "send": [{"op": "chat"}]},
     ]
     return {"server_version": server_version, "steps": steps, "rules": rules, "session_id": SESSION_ID,
-            "pregame": {"account": ACCOUNT.decode(), "password": "demo", "characters": DEMO_CHARACTERS}}
+            "pregame": {"account": ACCOUNT.decode(), "password": "demo", "characters": DEMO_CHARACTERS},
+            "chat": {"speaker": DEMO_SPEAKER, "known": DEMO_CHAT_NAMES}}
 
 
 def main():

@@ -34,6 +34,8 @@ Steps and rule actions ("op"):
   pregame    (in rules) hands the frame to the pre-game accounts of the
              script's "pregame" object (pregame_accounts.py: log-in, realm,
              slot lists, name checks, creation and deletion)
+  chat       (in rules) answers a client text command as the service's chat
+             does, after the script's "chat" object (chat_service.py)
 Payloads are hex text ("payload"), a pattern ({"fill": {"length": n,
 "seed": s}}: byte i is (7 * i + s) mod 256), or the received payload
 ("echo": true, in rules). "raw" sends bytes as they are, unframed.
@@ -56,6 +58,7 @@ import socket
 import sys
 import time
 
+import chat_service
 import pregame_accounts
 import protocol
 
@@ -107,6 +110,7 @@ class StandinService:
         self.unconsumed = []
         self.pregame = (pregame_accounts.PregameAccounts(script["pregame"], script.get("session_id", 0x0102))
                         if "pregame" in script else None)
+        self.chat = chat_service.ChatService(script.get("chat"))
         self.write_ports(args.port_file)
 
     # Logging and ports.
@@ -330,6 +334,9 @@ class StandinService:
             self.pump_until(lambda: False, action["ms"] / 1000)
         elif op == "close":
             self.close_client()
+        elif op == "chat":
+            if received is not None:
+                self.chat.handle(self, received)
         elif op == "pregame":
             if self.pregame is not None and received is not None:
                 self.pregame.handle(self, received)

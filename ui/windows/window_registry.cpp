@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ui/framework/core/grid_panel.h"
+#include "ui/framework/core/interface_host.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/manager_hooks.h"
@@ -10,6 +11,7 @@
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/character/stats_window_classes.h"
 #include "ui/windows/chat/chat_config_window.h"
+#include "ui/windows/chat/chat_window.h"
 #include "ui/windows/clock/game_clock.h"
 #include "ui/windows/housing/housing_setup.h"
 #include "ui/windows/housing/housing_windows.h"
@@ -25,6 +27,10 @@ namespace {
 // The game's class of a template-built window, or none for a plain window.
 std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef, UITemplateStore& kStore)
 {
+    if (iIndex == kWindowChat) {
+        InterfaceHost* pkHost = GetInterfaceHost();
+        return std::make_unique<ChatWindow>(kDef, kStore, pkHost ? pkHost->GetDataStore() : nullptr);
+    }
     if (iIndex == kWindowChatConfig)
         return std::make_unique<ChatConfigWindow>(kDef, kStore);
     if (std::unique_ptr<UIWindow> spWindow = BuildOptionsWindow(iIndex, kDef, kStore))
@@ -65,7 +71,7 @@ void RegisterGameWindows()
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),
                                            kHooks.languageCode ? kHooks.languageCode() : 0);
     };
-    // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow and the others) and of the code-built windows (AlphaWindow and the help windows)
+    // provisional: the full version also hands over the game's classes of the template-built windows (StatsIndexWindow and the others) and of the code-built windows (AlphaWindow and the help windows)
     SetWindowFactory(kFactory);
     InstallHousingHooks();
     ConnectTooltips();

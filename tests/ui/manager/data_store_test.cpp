@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/framework/data/chat_buffer.h"
+#include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/lists/list_table.h"
 #include "ui/manager/data/interface_values.h"
@@ -164,15 +164,15 @@ TEST_F(RegisteredStore, ChatBuffersKeepTheirLinesThroughTheFile)
     ReadChatBuffers(kRead, pkFile);
     std::fclose(pkFile);
     ChatBufferLine kLine;
-    ChatBuffer* pkChat = kRead.FindChatBuffer("chat");
-    ASSERT_TRUE(pkChat->Seek(pkChat->GetOldestIndex(), kLine));
+    ChatLineBuffer* pkChat = kRead.FindChatBuffer("chat");
+    ASSERT_TRUE(pkChat->ReadFrom(pkChat->FirstSequence(), kLine));
     EXPECT_EQ(kLine.text, "said, aloud");
     EXPECT_EQ(kLine.displayTime, 30.0f);
     EXPECT_EQ(kLine.category, 2);
-    ChatBuffer* pkSystem = kRead.FindChatBuffer("system");
+    ChatLineBuffer* pkSystem = kRead.FindChatBuffer("system");
     ASSERT_EQ(pkSystem->GetLineCount(), 2);
-    pkSystem->Seek(pkSystem->GetOldestIndex(), kLine);
-    pkSystem->Next(kLine);
+    pkSystem->ReadFrom(pkSystem->FirstSequence(), kLine);
+    pkSystem->ReadNext(kLine);
     EXPECT_EQ(kLine.text, "with, a comma");
 }
 

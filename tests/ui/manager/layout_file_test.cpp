@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -104,10 +105,11 @@ TEST_F(LayoutFileTest, OlderFilesAreReadAsTheirVersionWrote)
     Python("old", kPath);
     Read(kPath);
     EXPECT_EQ(manager->GetInterfaceAlpha(), 80);
-    // Chat sizes below 50 and 25 are 32-pixel units; its alpha 5 stands.
+    // Chat sizes below 50 and 25 are 32-pixel units (the height no less than
+    // the chat window's panes and entry line need); its alpha 5 stands.
     UIWindowBase* pkChat = manager->GetTemplateWindow(kWindowChat);
     EXPECT_EQ(pkChat->GetWidth(), 512);
-    EXPECT_EQ(pkChat->GetHeight(), 128);
+    EXPECT_EQ(pkChat->GetHeight(), std::max(128, pkChat->GetMinimumSize().height));
     EXPECT_EQ(Layer(kWindowChat)->GetAlphaPercent(), 5);
     // Elsewhere an alpha below 10 opens at 100 percent.
     EXPECT_EQ(Layer(kWindowTrain)->GetAlphaPercent(), 100);

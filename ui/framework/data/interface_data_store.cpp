@@ -54,15 +54,15 @@ ListModel* InterfaceDataStore::FindList(const std::string& kKey) const
     return it == m_kLists.end() ? nullptr : it->second.get();
 }
 
-ChatBuffer* InterfaceDataStore::AddChatBuffer(const std::string& kKey)
+ChatLineBuffer* InterfaceDataStore::AddChatBuffer(const std::string& kKey)
 {
     auto& spValue = m_kChatBuffers[kKey];
     if (!spValue)
-        spValue = std::make_unique<ChatBuffer>();
+        spValue = std::make_unique<ChatLineBuffer>();
     return spValue.get();
 }
 
-ChatBuffer* InterfaceDataStore::FindChatBuffer(const std::string& kKey) const
+ChatLineBuffer* InterfaceDataStore::FindChatBuffer(const std::string& kKey) const
 {
     auto it = m_kChatBuffers.find(kKey);
     return it == m_kChatBuffers.end() ? nullptr : it->second.get();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/framework/data/chat_buffer.h"
+#include "ui/framework/data/chat_line_buffer.h"
 #include "util/text_table/list_model.h"
 
 struct TimerValue;
@@ -54,13 +54,13 @@ public:
     DataStoreText* AddText(const std::string& kKey);
     DataStoreColor* AddColor(const std::string& kKey);
     ListModel* AddList(const std::string& kKey, std::unique_ptr<ListModel> spList);
-    ChatBuffer* AddChatBuffer(const std::string& kKey);
+    ChatLineBuffer* AddChatBuffer(const std::string& kKey);
     // None for a key that is not registered.
     ProgressValue* FindNumber(const std::string& kKey) const;
     DataStoreText* FindText(const std::string& kKey) const;
     DataStoreColor* FindColor(const std::string& kKey) const;
     ListModel* FindList(const std::string& kKey) const;
-    ChatBuffer* FindChatBuffer(const std::string& kKey) const;
+    ChatLineBuffer* FindChatBuffer(const std::string& kKey) const;
     // The selected row of a list value, -1 when none.
     int GetSelectedRow(const std::string& kListKey) const;
     void ClearChangeMarks();
@@ -71,5 +71,5 @@ private:
     std::map<std::string, std::unique_ptr<DataStoreText>, std::less<>> m_kTexts;
     std::map<std::string, std::unique_ptr<DataStoreColor>, std::less<>> m_kColors;
     std::map<std::string, std::unique_ptr<ListModel>, std::less<>> m_kLists;
-    std::map<std::string, std::unique_ptr<ChatBuffer>, std::less<>> m_kChatBuffers;
+    std::map<std::string, std::unique_ptr<ChatLineBuffer>, std::less<>> m_kChatBuffers;
 };

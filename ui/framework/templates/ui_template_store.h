@@ -40,7 +40,7 @@ class ComboBox;
 class ExpandableMenu;
 class EditBox;
 class ChatControl;
-class ChatBuffer;
+class ChatLineBuffer;
 class DynamicImage;
 class FrameAnim;
 class IconGroup;
@@ -192,7 +192,7 @@ public:
                                            DataStoreColor* pkColorValue);
     std::unique_ptr<ChatControl> CreateChatControl(const char* pcTemplate, int iControlId, UIPoint kPosition,
                                                    int iWidth, int iHeight, int iLinePadding, UIPoint kTextOffset,
-                                                   ChatBuffer* pkBuffer, UIWindowBase* pkWindow,
+                                                   ChatLineBuffer* pkBuffer, UIWindowBase* pkWindow,
                                                    uint32_t uiAlignment);
     std::unique_ptr<TextArea> CreateTextArea(const char* pcTemplate, int iControlId, int iWidth, int iHeight,
                                              UIPoint kPosition, bool bLinks, UIWindowBase* pkWindow,

@@ -113,7 +113,7 @@ std::unique_ptr<EditBox> UITemplateStore::CreateEditBox(const char* pcTemplate, 
 std::unique_ptr<ChatControl> UITemplateStore::CreateChatControl(const char* pcTemplate, int iControlId,
                                                                 UIPoint kPosition, int iWidth, int iHeight,
                                                                 int iLinePadding, UIPoint kTextOffset,
-                                                                ChatBuffer* pkBuffer, UIWindowBase* pkWindow,
+                                                                ChatLineBuffer* pkBuffer, UIWindowBase* pkWindow,
                                                                 uint32_t uiAlignment)
 {
     const auto* pkTemplate = FindTemplate<ChatControlTemplate>(pcTemplate);

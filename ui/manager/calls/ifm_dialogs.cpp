@@ -33,4 +33,9 @@ void IFM_AppendInteractText(const char* text) {
     AppendInterfaceLine("interact_text", text, true);
 }
 
+void IFM_SetInteractTitle(const char* title) {
+    // provisional: the full version sets the title label of the interact window
+    Copy(gCalls.lastInteractTitle, title);
+}
+
 InterfaceDialogCalls& RecordedInterfaceDialogCalls() { return gCalls; }

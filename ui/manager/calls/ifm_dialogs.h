@@ -8,6 +8,8 @@
 void IFM_SetHelpText(const char* text, int kind, int flag);
 void IFM_ClearInteractText();
 void IFM_AppendInteractText(const char* text);
+// The interact window's title (the name of the target it speaks for).
+void IFM_SetInteractTitle(const char* title);
 
 // What the stand-in interface layer received, for its callers' tests.
 struct InterfaceDialogCalls {
@@ -17,5 +19,6 @@ struct InterfaceDialogCalls {
     int interactClears = 0;
     int interactLines = 0;
     char lastInteractLine[512] = {};
+    char lastInteractTitle[64] = {};
 };
 InterfaceDialogCalls& RecordedInterfaceDialogCalls();

@@ -1,6 +1,6 @@
 #include "ui/framework/core/ui_color.h"
 #include "ui/framework/core/ui_layer.h"
-#include "ui/framework/data/chat_buffer.h"
+#include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/store_access.h"
@@ -22,14 +22,14 @@ enum SummaryKind : int {
 
 void InterfaceManager::AddSystemLine(const char* pcText, int iCategory)
 {
-    if (ChatBuffer* pkBuffer = m_spDataStore->FindChatBuffer("system"))
-        pkBuffer->AddLine(pcText ? pcText : "", ChatBuffer::kDisplayTime, iCategory);
+    if (ChatLineBuffer* pkBuffer = m_spDataStore->FindChatBuffer("system"))
+        pkBuffer->AddLine(pcText ? pcText : "", ChatLineBuffer::kDisplayTime, iCategory);
 }
 
 void InterfaceManager::AddChatLine(const char* pcText, int iCategory)
 {
-    if (ChatBuffer* pkBuffer = m_spDataStore->FindChatBuffer("chat"))
-        pkBuffer->AddLine(pcText ? pcText : "", ChatBuffer::kDisplayTime, iCategory);
+    if (ChatLineBuffer* pkBuffer = m_spDataStore->FindChatBuffer("chat"))
+        pkBuffer->AddLine(pcText ? pcText : "", ChatLineBuffer::kDisplayTime, iCategory);
 }
 
 void InterfaceManager::SetInterfaceAlpha(int iPercent)

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/world/update/world_frame.h"
-#include "ui/framework/data/chat_buffer.h"
+#include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/data/timer_value.h"
 #include "ui/manager/data/store_access.h"
@@ -92,14 +92,14 @@ void StepInterfaceClock(InterfaceDataStore& kStore, int& iLastMinute)
 void WriteChatBuffers(InterfaceDataStore& kStore, std::FILE* pkFile)
 {
     ChatBufferLine kLine;
-    if (ChatBuffer* pkSystem = kStore.FindChatBuffer("system")) {
+    if (ChatLineBuffer* pkSystem = kStore.FindChatBuffer("system")) {
         std::fprintf(pkFile, "%d\n", pkSystem->GetLineCount());
-        for (bool bMore = pkSystem->Seek(pkSystem->GetOldestIndex(), kLine); bMore; bMore = pkSystem->Next(kLine))
+        for (bool bMore = pkSystem->ReadFrom(pkSystem->FirstSequence(), kLine); bMore; bMore = pkSystem->ReadNext(kLine))
             std::fprintf(pkFile, "%d,%s\n", kLine.category, kLine.text.c_str());
     }
-    if (ChatBuffer* pkChat = kStore.FindChatBuffer("chat")) {
+    if (ChatLineBuffer* pkChat = kStore.FindChatBuffer("chat")) {
         std::fprintf(pkFile, "%d,0,0,0,0,0\n", pkChat->GetLineCount());
-        for (bool bMore = pkChat->Seek(pkChat->GetOldestIndex(), kLine); bMore; bMore = pkChat->Next(kLine))
+        for (bool bMore = pkChat->ReadFrom(pkChat->FirstSequence(), kLine); bMore; bMore = pkChat->ReadNext(kLine))
             std::fprintf(pkFile, "%d,%d,%s\n", kLine.category, static_cast<int>(kFullDisplayTime - kLine.displayTime),
                          kLine.text.c_str());
     }
@@ -109,7 +109,7 @@ void ReadChatBuffers(InterfaceDataStore& kStore, std::FILE* pkFile)
 {
     char acLine[kChatFileLineSize];
     for (const char* pcKey : {"system", "chat"}) {
-        ChatBuffer* pkBuffer = kStore.FindChatBuffer(pcKey);
+        ChatLineBuffer* pkBuffer = kStore.FindChatBuffer(pcKey);
         const bool bChat = std::strcmp(pcKey, "chat") == 0;
         ReadLine(pkFile, acLine);
         const int iCount = std::atoi(acLine);

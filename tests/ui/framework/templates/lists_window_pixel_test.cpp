@@ -18,7 +18,7 @@
 #include "tests/support/headless_renderer.h"
 #include "tests/support/python_runner.h"
 #include "ui/framework/core/ui_window.h"
-#include "ui/framework/data/chat_buffer.h"
+#include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/templates/control_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
@@ -162,7 +162,7 @@ TEST_F(ListsWindowPixels, ListEditAndChatDrawOverTheirFrames)
     RecordingHost kHost;
     kHost.store.AddList("demo_list", std::make_unique<NameList>());
     DataStoreText* pkText = kHost.store.AddText("demo_text");
-    ChatBuffer* pkChat = kHost.store.AddChatBuffer("chat");
+    ChatLineBuffer* pkChat = kHost.store.AddChatBuffer("chat");
     m_spWindow = m_spStore->CreateWindow("lists");
     ASSERT_NE(m_spWindow, nullptr);
     ListBox* pkList = ControlCast::AsListBox(m_spWindow->FindControlById(2001));
@@ -179,7 +179,7 @@ TEST_F(ListsWindowPixels, ListEditAndChatDrawOverTheirFrames)
     pkText->text = kLine.Text() + kLine.FormatClauses();
     pkText->changed = true;
     for (int i = 0; i < 12; ++i)
-        pkChat->AddLine(("Chat line " + std::to_string(i)).c_str(), ChatBuffer::kDisplayTime, 0);
+        pkChat->AddLine(("Chat line " + std::to_string(i)).c_str(), ChatLineBuffer::kDisplayTime, 0);
     m_spWindow->UpdateFlash();
     // Rows of the 9-pixel font fit the 92 pixels inside the frame's offsets.
     const int iRowStep = m_spStore->FindFont("arial9")->GetHeight() + 2;

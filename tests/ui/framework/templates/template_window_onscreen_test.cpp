@@ -24,7 +24,7 @@
 #include "tests/platform/virtual_display_run.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/core/ui_window.h"
-#include "ui/framework/data/chat_buffer.h"
+#include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/ime/ime_support.h"
 #include "ui/framework/templates/control_factory.h"
@@ -217,9 +217,9 @@ protected:
         for (int i = 0; i < 4; ++i)
             SetCell(*spOutline, i, 1, akRows[i].first, akRows[i].second);
         m_kHost.store.AddList("all_controls_tree", std::move(spOutline));
-        ChatBuffer* pkChat = m_kHost.store.AddChatBuffer("all_controls_chat");
+        ChatLineBuffer* pkChat = m_kHost.store.AddChatBuffer("all_controls_chat");
         for (int i = 0; i < 4; ++i)
-            pkChat->AddLine(("Chat line " + std::to_string(i)).c_str(), ChatBuffer::kDisplayTime, 0);
+            pkChat->AddLine(("Chat line " + std::to_string(i)).c_str(), ChatLineBuffer::kDisplayTime, 0);
         SetUIEventQueue(&m_kQueue);
 
         m_spStore = std::make_unique<UITemplateStore>();

@@ -4,7 +4,7 @@
 
 #include "tests/ui/framework/support/template_folder.h"
 #include "tests/ui/framework/support/widget_store.h"
-#include "ui/framework/data/chat_buffer.h"
+#include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/text/chat_control.h"
 #include "ui/framework/widgets/label.h"
@@ -37,7 +37,7 @@ struct ChatFixture : ::testing::Test {
         return kTexts;
     }
 
-    void Add(const std::string& kText, float fTime = ChatBuffer::kDisplayTime, int iType = 0)
+    void Add(const std::string& kText, float fTime = ChatLineBuffer::kDisplayTime, int iType = 0)
     {
         kBuffer.AddLine(kText.c_str(), fTime, iType);
     }
@@ -45,7 +45,7 @@ struct ChatFixture : ::testing::Test {
     TemplateFolder kFolder;
     WidgetStore kParts;
     RecordingWindow kWindow;
-    ChatBuffer kBuffer;
+    ChatLineBuffer kBuffer;
 };
 
 TEST_F(ChatFixture, FadedLinesLeaveTheFollowingViewAndComeBackWhenScrolling)
@@ -106,9 +106,9 @@ TEST_F(ChatFixture, MessagesWrapIntoPooledRecords)
 TEST_F(ChatFixture, FilteredTypesAreNeitherShownNorCounted)
 {
     auto spChat = Make();
-    Add("say", ChatBuffer::kDisplayTime, 0);
-    Add("tell", ChatBuffer::kDisplayTime, 5);
-    Add("bad type", ChatBuffer::kDisplayTime, 70);
+    Add("say", ChatLineBuffer::kDisplayTime, 0);
+    Add("tell", ChatLineBuffer::kDisplayTime, 5);
+    Add("bad type", ChatLineBuffer::kDisplayTime, 70);
     spChat->Update();
     EXPECT_EQ(spChat->GetTotalLines(), 2);
     std::array<bool, ChatControl::kTypes> kFilter;

@@ -6,7 +6,7 @@
 #include "util/text/code_page.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/core/ui_window_base.h"
-#include "ui/framework/data/chat_buffer.h"
+#include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
@@ -38,7 +38,7 @@ void ChatControl::SetLanguageNumber(int iLanguage) { s_iLanguage = iLanguage; }
 
 ChatControl::ChatControl(UIPoint kPosition, UIPoint kTextOffset, UITemplateStore& kStore, int iControlId,
                          uint32_t uiAlignment, int iWidth, int iHeight, const ChatControlTemplate& kTemplate,
-                         int iLinePadding, ChatBuffer* pkBuffer, UIWindowBase* pkWindow)
+                         int iLinePadding, ChatLineBuffer* pkBuffer, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, iWidth, iHeight, uiAlignment, pkWindow),
       m_pkOwner(pkWindow),
       m_pkFont(kStore.FindFont(kTemplate.fontName.c_str())),
@@ -65,7 +65,9 @@ ChatControl::~ChatControl() = default;
 
 int ChatControl::GetScrollbarWidth() const { return m_spScrollbar ? m_spScrollbar->GetWidth() : 0; }
 
-int ChatControl::LineStep() const { return (m_pkFont ? m_pkFont->GetHeight() : 0) + m_iLinePadding; }
+int ChatControl::GetFontHeight() const { return m_pkFont ? m_pkFont->GetHeight() : 0; }
+
+int ChatControl::LineStep() const { return GetFontHeight() + m_iLinePadding; }
 
 std::vector<const Label*> ChatControl::GetShownLabels() const
 {
@@ -158,10 +160,10 @@ bool ChatControl::ReadMessages()
 {
     if (!m_pkBuffer || (!m_pkBuffer->IsChanged() && !m_bDirty))
         return false;
-    const int iStart = std::max(m_iLastRead + 1, m_pkBuffer->GetOldestIndex());
+    const int iStart = std::max(m_iLastRead + 1, m_pkBuffer->FirstSequence());
     ChatBufferLine kLine;
     bool bRead = false;
-    for (bool bFound = m_pkBuffer->Seek(iStart, kLine); bFound; bFound = m_pkBuffer->Next(kLine)) {
+    for (bool bFound = m_pkBuffer->ReadFrom(iStart, kLine); bFound; bFound = m_pkBuffer->ReadNext(kLine)) {
         WrapMessage(kLine.text, kLine.category, kLine.displayTime, kLine.index);
         m_iLastRead = kLine.index;
         bRead = true;

@@ -9,7 +9,7 @@
 #include "ui/framework/core/ui_control.h"
 #include "ui/framework/widgets/control_types.h"
 
-class ChatBuffer;
+class ChatLineBuffer;
 class FullResizeImage;
 class Label;
 class UIFont;
@@ -38,7 +38,7 @@ public:
 
     ChatControl(UIPoint kPosition, UIPoint kTextOffset, UITemplateStore& kStore, int iControlId, uint32_t uiAlignment,
                 int iWidth, int iHeight, const ChatControlTemplate& kTemplate, int iLinePadding,
-                ChatBuffer* pkBuffer, UIWindowBase* pkWindow);
+                ChatLineBuffer* pkBuffer, UIWindowBase* pkWindow);
     ~ChatControl() override;
 
     // The language number of the installation: 4 and 5 take a narrower set
@@ -56,6 +56,8 @@ public:
     void SetShowAll(bool bShowAll) { m_bShowAll = bShowAll; }
     void Fade(float fSeconds);
     int GetScrollbarWidth() const;
+    // The font's line height, 0 without a font.
+    int GetFontHeight() const;
 
     void Update() override;
     void Draw(UIOverlay* pkOverlay) override;
@@ -99,7 +101,7 @@ private:
     int m_iLinePadding;
     std::unique_ptr<VerticalScrollbar> m_spScrollbar;
     std::unique_ptr<FullResizeImage> m_spBackground;
-    ChatBuffer* m_pkBuffer;
+    ChatLineBuffer* m_pkBuffer;
     std::array<bool, kTypes> m_abFilter;
     int m_iScrollPosition = 0;
     int m_iVisibleLines = 0;

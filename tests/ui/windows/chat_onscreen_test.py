@@ -1,0 +1,82 @@
+"""Chat on a real X display: tools/run_demo.sh runs the client in a virtual
+X server against the stand-in service; once the world is drawn, real X key
+events open chat entry (Return), type a line and send it (Return). The
+service receives the line as a say command and answers it on the say
+channel, which the chat window shows. Screenshots land in CHAT_SHOTS
+(default /tmp/chat_shots).
+
+    GAME=<game program> CONTENT_TOOLS=<tools folder> python3 chat_onscreen_test.py
+
+Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+"""
+import json
+import os
+import pathlib
+import sys
+import tempfile
+import time
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[3]
+sys.path.insert(0, str(ROOT / "tests/client"))
+from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, start_demo,  # noqa: E402
+                                stop_demo, visible_window, wait_for_text)
+
+CHILD = "CHAT_ONSCREEN_CHILD"
+TEXT_COMMAND = 175
+TYPED = "hello there"
+SETTLE_SECONDS = 4.0
+
+
+def text_commands(service_log):
+    """The texts of the client's text commands the service received."""
+    texts = []
+    if not service_log.exists():
+        return texts
+    for line in service_log.read_text().splitlines():
+        record = json.loads(line)
+        if record.get("transport") == "tcp" and record.get("code") == TEXT_COMMAND:
+            texts.append(bytes.fromhex(record["payload"])[8:].split(b"\0")[0].decode("latin-1"))
+    return texts
+
+
+class ChatOnScreenTest(unittest.TestCase):
+    def test_a_typed_line_goes_to_the_service_and_comes_back(self):
+        game = os.environ["GAME"]
+        shots = pathlib.Path(os.environ.get("CHAT_SHOTS", "/tmp/chat_shots"))
+        shots.mkdir(parents=True, exist_ok=True)
+        with tempfile.TemporaryDirectory() as folder:
+            demo = pathlib.Path(folder)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 11) % 20000, 40000)
+            sent = []
+            try:
+                deadline = time.monotonic() + 150
+                debug = first_file(demo, "debug.log", deadline)
+                self.assertIsNotNone(debug, "the client wrote no debug log")
+                self.assertTrue(wait_for_text(debug, "Wld World Initialized.", deadline, client),
+                                "the world was not entered")
+                window = visible_window(deadline)
+                self.assertIsNotNone(window, "no window on the display")
+                time.sleep(SETTLE_SECONDS)
+                run("xdotool", "mousemove", str(window[2] + window[4] // 2), str(window[3] + window[5] // 2))
+                run("xdotool", "windowfocus", "--sync", window[0])
+                self.assertIsNotNone(screenshot(window, shots / "before.png"), "the screen could not be read")
+                run("xdotool", "key", "--delay", "150", "Return")
+                time.sleep(0.5)
+                run("xdotool", "type", "--delay", "80", TYPED)
+                time.sleep(0.5)
+                screenshot(window, shots / "typing.png")
+                run("xdotool", "key", "Return")
+                wait_until = time.monotonic() + 10
+                while time.monotonic() < wait_until and not sent:
+                    sent = text_commands(demo / "service.log")
+                    time.sleep(0.3)
+                time.sleep(1.5)
+                self.assertIsNotNone(screenshot(window, shots / "echo.png"), "the screen could not be read")
+            finally:
+                output = stop_demo(client, demo, shots)
+            self.assertIn("&s " + TYPED, sent, output[-2000:])
+
+
+if __name__ == "__main__":
+    sys.exit(main_in_virtual_display(__file__, CHILD))

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""The stand-in service's side of chat: it answers the client's text
+commands (client code 175) as the service does, with server chat lines
+(server code 175: kind in byte 4, the text from byte 8, zero-terminated).
+
+What is said on a channel comes back to the speaker on that channel; a
+send to a name the service does not know is refused with a system line;
+emotes come back as emote lines. Bracket lines ("]...") and commands it
+does not know get no answer.
+
+Script part ("chat" in the service's script):
+  {"speaker": "Hero", "known": ["Rowan", "Wren"]}
+
+    python3 chat_service.py "&g hello"     prints the answer lines as JSON
+"""
+import json
+import sys
+
+SERVER_CHAT = 175
+TEXT_COMMAND = 175
+
+# Command words and the channel's kind and line, "{name}" the speaker.
+CHANNELS = {
+    "s": (1, '@@{name} says, "{text}"'),
+    "say": (1, '@@{name} says, "{text}"'),
+    "g": (3, "@@[Group] {name}: {text}"),
+    "gu": (4, "@@[Guild] {name}: {text}"),
+    "b": (5, "@@{name}: {text}"),
+    "chat": (8, "@@[Chat] {name}: {text}"),
+    "os": (10, "@@[Officer] {name}: {text}"),
+    "as": (11, "@@[Alliance] {name}: {text}"),
+    "bc": (12, "@@[Battlegroup] {name}: {text}"),
+}
+EMOTE_KIND = 6
+SEND_KIND = 2
+SYSTEM_KIND = 0
+# Emotes without words of their own: the command and what the speaker sees.
+EMOTES = {"wave": "You wave.", "bow": "You bow.", "cheer": "You cheer!", "laugh": "You laugh."}
+
+
+def chat_line(kind, text):
+    """The payload of a server chat line."""
+    return bytes(4) + bytes([kind & 0xFF]) + bytes(3) + text.encode("latin-1", "replace") + b"\0"
+
+
+def command_text(payload):
+    """The text of a client text command payload (after its 8-byte head)."""
+    return payload[8:].split(b"\0")[0].decode("latin-1")
+
+
+class ChatService:
+    def __init__(self, config=None):
+        config = config or {}
+        self.speaker = config.get("speaker", "Hero")
+        self.known = {name.lower(): name for name in config.get("known", [])}
+        self.known[self.speaker.lower()] = self.speaker
+
+    def answer(self, text):
+        """The (kind, text) lines the service sends back for a text command."""
+        if not text.startswith("&"):
+            return []
+        word, _, rest = text[1:].partition(" ")
+        word = word.lower()
+        if word in CHANNELS:
+            if not rest:
+                return []
+            kind, form = CHANNELS[word]
+            return [(kind, form.format(name=self.speaker, text=rest))]
+        if word in ("send", "tell"):
+            name, _, message = rest.partition(" ")
+            if not name:
+                return [(SYSTEM_KIND, "Usage: /send <name> <message>")]
+            target = self.known.get(name.lower())
+            if target is None:
+                return [(SYSTEM_KIND, "%s is not in the game, or is a member of another realm." % name)]
+            if not message:
+                return []
+            return [(SEND_KIND, '@@You send, "%s" to %s.' % (message, target))]
+        if word in ("emote", "em", "me"):
+            return [(EMOTE_KIND, "%s %s" % (self.speaker, rest))] if rest else []
+        if word in EMOTES:
+            return [(EMOTE_KIND, EMOTES[word])]
+        return []
+
+    def handle(self, service, record):
+        """A rule action: answers one client text command frame."""
+        for kind, line in self.answer(command_text(record["payload"])):
+            service.send_tcp(SERVER_CHAT, chat_line(kind, line))
+
+
+def demo_lines(speaker):
+    """The system and combat lines of the demo, as (kind, text)."""
+    return [(SYSTEM_KIND, "Welcome to the demo realm, %s." % speaker),
+            (SEND_KIND, '@@Rowan sends, "Meet me by the river."'),
+            (16, "You begin casting a healing spell."),
+            (17, "You hit the grey wolf for 12 damage!"),
+            (18, "The grey wolf hits your torso for 4 damage!"),
+            (19, "Your skill in sword improves."),
+            (1, '@@Wren says, "Nice weather for it."')]
+
+
+def main():
+    service = ChatService({"known": ["Rowan", "Wren"]})
+    json.dump(service.answer(sys.argv[1] if len(sys.argv) > 1 else ""), sys.stdout)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
