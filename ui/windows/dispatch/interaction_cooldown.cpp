@@ -1,0 +1,3 @@
+#include "ui/windows/dispatch/interaction_cooldown.h"
+
+std::int32_t InteractionCooldown = 0;
