@@ -7,6 +7,7 @@
 #include "client/messages/action_messages.h"
 #include "client/messages/interface_messages.h"
 #include "client/state/service_flags.h"
+#include "client/startup/window_action_links.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/state/player/player_records.h"
 #include "game/state/settings/menu_options.h"
@@ -43,6 +44,7 @@ void CreateInterface() {
 
 void ConnectInterfaceHooks() {
     RegisterGameWindows();
+    ConnectWindowActions();
     ManagerHooks manager;
     manager.criticalLog = [](const char* line) { CriticalLog("%s", line); };
     manager.sendTypedLine = [](const char* line, int) {

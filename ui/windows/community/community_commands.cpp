@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "ui/windows/dispatch/window_actions.h"
-#include "util/string_table.h"
 #include "ui/windows/dispatch/window_kinds.h"
+#include "util/string_table.h"
 
 namespace {
 

@@ -1,28 +1,32 @@
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "game/play/dialogs/confirmations.h"
 #include "game/play/helpers/delving.h"
 #include "game/play/helpers/player_helpers.h"
+#include "game/state/player/player_records.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/commands/slash_command_interpreter.h"
 #include "ui/windows/community/community_commands.h"
 #include "ui/windows/dispatch/described_selection.h"
-#include "ui/windows/dispatch/interaction_cooldown.h"
 #include "ui/windows/dispatch/interface_event_ids.h"
 #include "ui/windows/dispatch/ui_slot_map.h"
 #include "ui/windows/dispatch/window_actions.h"
+#include "ui/windows/dispatch/window_kinds.h"
 #include "ui/windows/help/appeals.h"
 #include "ui/windows/tooltips/delve_routines.h"
 #include "util/string_table.h"
-#include "ui/windows/dispatch/window_kinds.h"
 
 namespace {
 
 constexpr int kMapStateShown = 100;
 constexpr int kMaxMerchantQuantity = 150;
+// The interaction countdown after a training request and after a slot interaction.
+constexpr std::int32_t kTrainCooldownMs = 1000;
+constexpr std::int32_t kSlotInteractCooldownMs = 200;
 constexpr int kCommandWordSize = 32;
 constexpr int kFirstQuiverSlot = 14;
 constexpr int kQuiverSlots = 4;
@@ -60,7 +64,7 @@ const char* CommandWordOf(int eventId) {
 }
 
 bool RunningCooldown() {
-    if (InteractionCooldown == 0) return false;
+    if (ControlTimers().interaction == 0) return false;
     PrintText("You must wait one more second to interact again!", 407);
     return true;
 }
@@ -92,7 +96,7 @@ void Train(bool info) {
     } else {
         Send(kRequestTrainChampion, {champion / 256, WindowActions().championTrainerLine(), champion % 256});
     }
-    InteractionCooldown = kTrainCooldownMs;
+    ControlTimers().interaction = kTrainCooldownMs;
 }
 
 void BuyFromMerchant(int quantity, int item) {
@@ -116,7 +120,7 @@ int SlotOrNumber(int uiSlot) {
 void InteractWithSlot(int uiSlot) {
     if (RunningCooldown()) return;
     Send(kRequestInteract, {SlotOrNumber(uiSlot)});
-    InteractionCooldown = kSlotInteractCooldownMs;
+    ControlTimers().interaction = kSlotInteractCooldownMs;
 }
 
 void Siege(int eventId, int param2) {

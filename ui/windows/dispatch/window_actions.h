@@ -14,7 +14,6 @@ enum WindowRequest : int {
     kRequestQuestDelete = 79,       // a-d
     kRequestHookPointBuy = 100,     // a, b
     kRequestRealmBonuses = 102,     // none
-    kRequestKeepHookPoints = 111,   // a: mode
     kRequestUseRequest = 113,       // a: slot, b: use kind
     kRequestRemoveConc = 118,       // a: effect
     kRequestMerchantBuy = 120,      // a: merchant item, b: quantity

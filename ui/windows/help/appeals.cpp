@@ -8,8 +8,8 @@
 #include "game/play/dialogs/text_menu_speaker.h"
 #include "game/play/dialogs/text_menus.h"
 #include "ui/windows/dispatch/window_actions.h"
-#include "util/string_table.h"
 #include "ui/windows/dispatch/window_kinds.h"
+#include "util/string_table.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/play/dialogs/confirmations.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/windows/dispatch/described_selection.h"
-#include "ui/windows/dispatch/interaction_cooldown.h"
+#include "game/state/player/player_records.h"
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/dispatch/ui_slot_map.h"
 #include "window_action_recorder.h"
@@ -24,7 +24,7 @@ struct RequestCase {
 class InterfaceEventDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InteractionCooldown = 0;
+        ControlTimers().interaction = 0;
         CurrentDescribedSelection() = {};
         ResetMapWindowShownReported();
         SetUIEventQueue(&m_queue);
@@ -158,7 +158,7 @@ TEST_F(InterfaceEventDispatchTest, TrainTwiceWithinTheCooldownSendsOnce) {
     ASSERT_EQ(Recorded().requests.size(), 1u);
     EXPECT_EQ(Recorded().requests[0].request, kRequestTrain);
     EXPECT_EQ(Recorded().requests[0].values.a, 3);
-    EXPECT_EQ(InteractionCooldown, kTrainCooldownMs);
+    EXPECT_EQ(ControlTimers().interaction, 1000);
     EXPECT_EQ(Recorded().systemLines, (std::vector<std::string>{"You must wait one more second to interact again!"}));
 }
 
@@ -172,7 +172,7 @@ TEST_F(InterfaceEventDispatchTest, TrainPicksSkillRealmOrChampion) {
                           {-1, 5, 300, kRequestTrain, {105}},
                           {-1, -1, 2 * 256 + 7, kRequestTrainChampion, {2, 4, 7}}};
     for (const Case& c : cases) {
-        InteractionCooldown = 0;
+        ControlTimers().interaction = 0;
         Recorded().requests.clear();
         Recorded().trainSkillRow = c.skill;
         Recorded().trainRealmRow = c.realm;
@@ -182,13 +182,13 @@ TEST_F(InterfaceEventDispatchTest, TrainPicksSkillRealmOrChampion) {
         EXPECT_EQ(Recorded().requests[0].request, c.request);
         ExpectValues(Recorded().requests[0].values, c.values, 135);
     }
-    InteractionCooldown = 0;
+    ControlTimers().interaction = 0;
     Recorded().requests.clear();
     Recorded().trainSkillRow = Recorded().trainRealmRow = Recorded().championSelection = -1;
     Dispatch(135);
     Dispatch(136);
     EXPECT_TRUE(Recorded().requests.empty());
-    EXPECT_EQ(InteractionCooldown, 0);
+    EXPECT_EQ(ControlTimers().interaction, 0);
 
     Recorded().trainRealmRow = 2;
     Dispatch(136);
@@ -202,7 +202,7 @@ TEST_F(InterfaceEventDispatchTest, SlotInteractMapsTheSlotAndStartsItsCooldown) 
     ASSERT_EQ(Recorded().requests.size(), 1u);
     EXPECT_EQ(Recorded().requests[0].request, kRequestInteract);
     EXPECT_EQ(Recorded().requests[0].values.a, 12);
-    EXPECT_EQ(InteractionCooldown, kSlotInteractCooldownMs);
+    EXPECT_EQ(ControlTimers().interaction, 200);
 }
 
 TEST_F(InterfaceEventDispatchTest, MerchantBuyAsksWhenTheItemIsUnusable) {
