@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ui/framework/core/grid_panel.h"
+#include "ui/framework/core/ui_layer.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
@@ -30,7 +32,11 @@ void IFM_SetHelpText(const char* text, int mode, int wrap) {
     const bool dialog = mode < kDialogModes;
     const int shown = dialog ? kWindowHelpText : kWindowHelpTopics;
     const int hidden = dialog ? kWindowHelpTopics : kWindowHelpText;
-    if (GridPanel* panel = manager->GetWindowByIndex(shown)) {
+    // The topic window is not one GetWindowByIndex answers for; its layer
+    // carries it.
+    UILayer* layer = manager->GetLayer(shown);
+    if (GridPanel* panel = layer != nullptr && !layer->GetChildren().empty() ? layer->GetChildren().front().get() : nullptr) {
+        panel->redraw = true;
         if (dialog && gPanels.setDialogText != nullptr) gPanels.setDialogText(*panel, text, mode, wrap != 0);
         if (!dialog && gPanels.loadTopic != nullptr) gPanels.loadTopic(*panel, text);
     }
