@@ -356,6 +356,14 @@ TEST_F(InterfaceEventDispatchTest, WindowTogglesAndHelp) {
     EXPECT_TRUE(Recorded().textCommands.empty());
 }
 
+TEST_F(InterfaceEventDispatchTest, SetTitleSendsTheSelectedTitle) {
+    Dispatch(388);
+    EXPECT_TRUE(Recorded().chatLines.empty());
+    WindowActions().selectedTitle = [] { return 17; };
+    Dispatch(388);
+    EXPECT_EQ(Recorded().chatLines, (std::vector<std::string>{"/settitle 17"}));
+}
+
 TEST_F(InterfaceEventDispatchTest, GroupMemberTargetingIsRefusedWhileDead) {
     Dispatch(122);
     Dispatch(129);
