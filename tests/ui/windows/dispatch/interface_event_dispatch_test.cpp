@@ -296,7 +296,9 @@ TEST_F(InterfaceEventDispatchTest, RealmBonusesOnlyUnderTheirRules) {
         Dispatch(381);
         const bool allowed = rule == 0 || rule == 2 || rule == 5;
         ASSERT_EQ(Recorded().requests.size(), allowed ? 2u : 1u) << rule;
-        if (allowed) EXPECT_EQ(Recorded().requests[0].request, kRequestRealmBonuses);
+        if (allowed) {
+            EXPECT_EQ(Recorded().requests[0].request, kRequestRealmBonuses);
+        }
         EXPECT_EQ(Recorded().requests.back().request, kRequestWarMapsSeen);
     }
 }
