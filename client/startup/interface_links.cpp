@@ -14,6 +14,7 @@
 #include "client/messages/use_request_messages.h"
 #include "client/net/link_settings.h"
 #include "client/startup/house_links.h"
+#include "client/startup/window_action_links.h"
 #include "client/state/client_state.h"
 #include "client/state/records/item_accessors.h"
 #include "client/state/service_flags.h"
@@ -91,6 +92,7 @@ void ConnectCommandHooks() {
 void ConnectInterfaceHooks() {
     RegisterGameWindows();
     ConnectHouseMessages();
+    ConnectWindowActions();
     ManagerHooks manager;
     manager.criticalLog = [](const char* line) { CriticalLog("%s", line); };
     manager.sendTypedLine = [](const char* line, int) {

@@ -13,6 +13,8 @@
 #include "ui/windows/chat/chat_config_window.h"
 #include "ui/windows/chat/chat_window.h"
 #include "ui/windows/clock/game_clock.h"
+#include "ui/windows/community/community_window.h"
+#include "ui/windows/help/help_window_factory.h"
 #include "ui/windows/housing/housing_setup.h"
 #include "ui/windows/housing/housing_windows.h"
 #include "ui/windows/options/champion_subclass_window.h"
@@ -31,6 +33,10 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
         InterfaceHost* pkHost = GetInterfaceHost();
         return std::make_unique<ChatWindow>(kDef, kStore, pkHost ? pkHost->GetDataStore() : nullptr);
     }
+    if (iIndex == kWindowCommunity)
+        return std::make_unique<CommunityWindow>(kDef, kStore);
+    if (iIndex == kWindowHelp)
+        return BuildHelpTextWindow(kDef, kStore);
     if (iIndex == kWindowChatConfig)
         return std::make_unique<ChatConfigWindow>(kDef, kStore);
     if (std::unique_ptr<UIWindow> spWindow = BuildOptionsWindow(iIndex, kDef, kStore))
@@ -47,6 +53,8 @@ std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, UIImageElement* pkIm
                                                 IconSheetSet* pkIcons)
 {
     if (std::unique_ptr<GridPanel> spPanel = MakeTradeCodeBuiltWindow(iIndex, pkImage, pkFont, pkIcons))
+        return spPanel;
+    if (std::unique_ptr<GridPanel> spPanel = BuildHelpPanel(iIndex, pkImage))
         return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildStatsPanel(iIndex, pkImage))
         return spPanel;
@@ -71,8 +79,9 @@ void RegisterGameWindows()
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),
                                            kHooks.languageCode ? kHooks.languageCode() : 0);
     };
-    // provisional: the full version also hands over the game's classes of the template-built windows (StatsIndexWindow and the others) and of the code-built windows (AlphaWindow and the help windows)
+    // provisional: the full version also hands over the game's classes of the template-built windows (StatsIndexWindow and the others) and of the code-built windows (AlphaWindow)
     SetWindowFactory(kFactory);
+    ConnectHelpPanels();
     InstallHousingHooks();
     ConnectTooltips();
 }

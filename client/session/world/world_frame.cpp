@@ -29,6 +29,7 @@
 #include "ui/framework/fonts/on_screen_messages.h"
 #include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/windows/chat/chat_send.h"
+#include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/housing/current_house.h"
 #include "util/time/clock.h"
 #include "util/time/trace_marks.h"
@@ -135,6 +136,7 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
         PushTraceMark(4);
         InputRecord record;
         ReadFrameInput(player, record);
+        DispatchInterfaceEvents();
         PushTraceMark(5);
         RunFrameCountdowns(counts, FrameDelta, player);
         PushTraceMark(6);

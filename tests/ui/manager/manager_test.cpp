@@ -30,7 +30,7 @@ TEST_F(ManagerTest, WindowsAreBuiltBackToFrontInReverseOrder)
 
 TEST_F(ManagerTest, WindowsStartShownOrHiddenByTheirRow)
 {
-    const int aiShown[] = {0, 2, 15, 31, 37, 47, 49, 56, 60, 61, 62, 63, 81, 101, 145, 146};
+    const int aiShown[] = {0, 2, 15, 31, 37, 38, 47, 49, 56, 60, 61, 62, 63, 81, 94, 101, 145, 146};
     for (int iIndex = 0; iIndex < 160; ++iIndex) {
         const bool bExpected = std::find(std::begin(aiShown), std::end(aiShown), iIndex) != std::end(aiShown);
         EXPECT_EQ(manager->IsWindowShown(iIndex), bExpected) << iIndex;

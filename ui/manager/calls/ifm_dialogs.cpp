@@ -2,11 +2,17 @@
 
 #include <cstdio>
 
+#include "ui/framework/core/grid_panel.h"
+#include "ui/framework/core/ui_layer.h"
 #include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
 
 namespace {
 
 InterfaceDialogCalls gCalls;
+HelpPanelCalls gPanels;
+constexpr int kDialogModes = 2;
 
 template <std::size_t N>
 void Copy(char (&out)[N], const char* text) {
@@ -15,11 +21,27 @@ void Copy(char (&out)[N], const char* text) {
 
 }  // namespace
 
-void IFM_SetHelpText(const char* text, int kind, int) {
-    // provisional: the full version shows the text in the dialog window, a yes/no question for kind 1
+void SetHelpPanelCalls(const HelpPanelCalls& calls) { gPanels = calls; }
+
+void IFM_SetHelpText(const char* text, int mode, int wrap) {
     ++gCalls.helpTexts;
-    gCalls.lastHelpKind = kind;
+    gCalls.lastHelpKind = mode;
     Copy(gCalls.lastHelpText, text);
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return;
+    const bool dialog = mode < kDialogModes;
+    const int shown = dialog ? kWindowHelpText : kWindowHelpTopics;
+    const int hidden = dialog ? kWindowHelpTopics : kWindowHelpText;
+    // The topic window is not one GetWindowByIndex answers for; its layer
+    // carries it.
+    UILayer* layer = manager->GetLayer(shown);
+    if (GridPanel* panel = layer != nullptr && !layer->GetChildren().empty() ? layer->GetChildren().front().get() : nullptr) {
+        panel->redraw = true;
+        if (dialog && gPanels.setDialogText != nullptr) gPanels.setDialogText(*panel, text, mode, wrap != 0);
+        if (!dialog && gPanels.loadTopic != nullptr) gPanels.loadTopic(*panel, text);
+    }
+    manager->ShowWindow(hidden, false);
+    manager->ShowWindow(shown, true);
 }
 
 void IFM_ClearInteractText() {

@@ -2,11 +2,16 @@
 
 #include <cstdio>
 
+#include "ui/framework/core/ui_window_base.h"
+#include "ui/framework/widgets/check_box.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
 
 namespace {
 
 constexpr int kAlwaysShownTopic = 6;
+// The help text window's check box that lets the service's tips show.
+constexpr int kTipsCheck = 1001;
 bool shownTopics[kHelpTopics] = {};
 InterfaceHelpCalls gCalls;
 
@@ -32,15 +37,19 @@ bool IFM_ShowHousingHelp(int topic, const char* topicName, const char* title) {
 }
 
 void IFM_ShowHelpTopic(const char* title, int tip) {
-    // provisional: the full version opens the tip's help window under the title
     ++gCalls.tips;
     gCalls.lastTip = tip;
     std::snprintf(gCalls.lastTitle, sizeof gCalls.lastTitle, "%s", title != nullptr ? title : "");
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->ShowHelpTopic(title, title);
 }
 
 bool IFM_TipsEnabled() {
-    // provisional: the full version reads the interface's help-tips option
-    return true;
+    InterfaceManager* manager = InterfaceManager::Current();
+    // Without an interface nothing is shown either way.
+    if (manager == nullptr) return true;
+    const UIWindowBase* window = manager->GetTemplateWindow(kWindowHelp);
+    const auto* check = window != nullptr ? dynamic_cast<const CheckBox*>(window->FindControlById(kTipsCheck)) : nullptr;
+    return check != nullptr && check->IsChecked();
 }
 
 InterfaceHelpCalls& RecordedInterfaceHelpCalls() { return gCalls; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,11 @@ enum ManagerCursor : int {
     kCursorLeftRight = 4,
     kCursorFourWay = 5,
 };
+
+// Hands each line of a topic of the help file ("help.txt" of "data/ihf.mpk";
+// topic names compare without regard to case) to the callback; false when
+// the archive or the topic is missing.
+bool ReadHelpTopic(const char* pcTopic, const std::function<void(const char*)>& kLine);
 
 // The in-game interface: every window and its layer, the z-order of the
 // layers (front to the back: the vector's end is the frontmost layer), the

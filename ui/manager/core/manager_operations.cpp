@@ -1,6 +1,8 @@
 #include <strings.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/core/ui_window_base.h"
@@ -77,16 +79,14 @@ void InterfaceManager::ScrollAtPoint(int iX, int iY, int iAmount)
         }
 }
 
-bool InterfaceManager::ShowHelpTopic(const char* pcTopic, const char* pcTitle)
+bool ReadHelpTopic(const char* pcTopic, const std::function<void(const char*)>& kLine)
 {
     constexpr int kLineSize = 1000;
-    constexpr size_t kShortestLine = 3;
     ArchiveEntryStream kEntry("help.txt", "data/ihf.mpk");
     if (!kEntry.HasData()) {
         ManagerCriticalLog("%s", "Couldn't open ihf.mpk\n");
         return false;
     }
-    DataStoreText* pkText = m_spDataStore->FindText("help_text");
     bool bFound = false;
     char acLine[kLineSize];
     while (kEntry.ReadLine(acLine, sizeof(acLine))) {
@@ -94,22 +94,34 @@ bool InterfaceManager::ShowHelpTopic(const char* pcTopic, const char* pcTitle)
             if (bFound)
                 break;
             bFound = pcTopic && strcasecmp(acLine + 1, pcTopic) == 0;
-            if (bFound && pkText) {
-                pkText->text.clear();
-                pkText->changed = true;
-            }
             continue;
         }
-        if (!bFound || !pkText)
-            continue;
-        if (!pkText->text.empty())
-            pkText->text += '\n';
-        pkText->text += std::strlen(acLine) >= kShortestLine ? acLine : " ";
+        if (bFound)
+            kLine(acLine);
     }
     // A topic ends at the next topic's line or, for the last topic, at the end
     // of the entry.
+    return bFound;
+}
+
+bool InterfaceManager::ShowHelpTopic(const char* pcTopic, const char* pcTitle)
+{
+    constexpr size_t kShortestLine = 3;
+    DataStoreText* pkText = m_spDataStore->FindText("help_text");
+    std::string kTopic;
+    bool bFirst = true;
+    const bool bFound = ReadHelpTopic(pcTopic, [&](const char* pcLine) {
+        if (!bFirst)
+            kTopic += '\n';
+        bFirst = false;
+        kTopic += std::strlen(pcLine) >= kShortestLine ? pcLine : " ";
+    });
     if (!bFound)
         return false;
+    if (pkText) {
+        pkText->text = kTopic;
+        pkText->changed = true;
+    }
     (void)pcTitle;
     RaiseLayer(GetLayer(kWindowHelp));
     ShowWindow(kWindowHelp, true);

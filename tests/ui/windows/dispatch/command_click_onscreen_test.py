@@ -1,0 +1,91 @@
+"""The interface's events on a real X display: the demo runs in a virtual X
+server against the stand-in service; once the world is drawn, the command
+window's Sprint button is clicked with real X mouse events. The event the
+button posts is drained by the interface's event dispatch and reaches the
+service as the text command "&sprint". Screenshots land in COMMAND_SHOTS
+(default /tmp/command_shots).
+
+    GAME=<game program> CONTENT_TOOLS=<tools folder> python3 command_click_onscreen_test.py
+
+Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+"""
+import json
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[4]
+sys.path.insert(0, str(ROOT / "tests" / "client"))
+from walk_onscreen_test import first_file, main_in_virtual_display, run, screenshot, visible_window, wait_for_text  # noqa: E402
+
+CHILD = "COMMAND_CLICK_ONSCREEN_CHILD"
+TEXT_COMMAND = 175
+# The Sprint button of the demo's command window (layout "CommandWindow"
+# at 828, 640), in window coordinates.
+SPRINT_BUTTON = (875, 671)
+SETTLE_SECONDS = 4.0
+
+
+def text_commands(service_log):
+    """The texts of the text commands the service received."""
+    texts = []
+    for line in service_log.read_text().splitlines():
+        record = json.loads(line)
+        if record.get("transport") == "tcp" and record.get("code") == TEXT_COMMAND:
+            payload = bytes.fromhex(record["payload"])
+            texts.append(payload[8:].split(b"\0")[0].decode("latin-1"))
+    return texts
+
+
+class CommandClickOnScreenTest(unittest.TestCase):
+    def test_a_clicked_command_button_reaches_the_service(self):
+        game = os.environ["GAME"]
+        shots = pathlib.Path(os.environ.get("COMMAND_SHOTS", "/tmp/command_shots"))
+        shots.mkdir(parents=True, exist_ok=True)
+        with tempfile.TemporaryDirectory() as folder:
+            demo = pathlib.Path(folder)
+            port = 20000 + (os.getpid() * 11) % 20000
+            env = dict(os.environ, GAME_AUTO_CLOSE_MS="30000", DEMO_SECONDS="40", DEMO_TCP_PORT=str(port),
+                       DEMO_UDP_PORT=str(port + 1),
+                       CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS",
+                                                    str(pathlib.Path(game).parent.parent / "tools")))
+            env.pop("SDL_VIDEODRIVER", None)
+            client = subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                      start_new_session=True)
+            try:
+                deadline = time.monotonic() + 120
+                debug = first_file(demo, "debug.log", deadline)
+                self.assertIsNotNone(debug, "the client wrote no debug log")
+                self.assertTrue(wait_for_text(debug, "Wld World Initialized.", deadline, client),
+                                "the world was not entered")
+                window = visible_window(deadline)
+                self.assertIsNotNone(window, "no window on the display")
+                time.sleep(SETTLE_SECONDS)
+                x, y = window[2] + SPRINT_BUTTON[0], window[3] + SPRINT_BUTTON[1]
+                self.assertIsNotNone(screenshot(window, shots / "before.png"), "the screen could not be read")
+                run("xdotool", "mousemove", str(x), str(y))
+                time.sleep(0.5)
+                run("xdotool", "mousedown", "1")
+                time.sleep(0.2)
+                run("xdotool", "mouseup", "1")
+                time.sleep(3.0)
+                self.assertIsNotNone(screenshot(window, shots / "after.png"), "the screen could not be read")
+            finally:
+                if client.poll() is None:
+                    os.killpg(client.pid, signal.SIGTERM)
+                output = client.communicate(timeout=60)[0]
+                log = demo / "service.log"
+                if log.exists():
+                    shutil.copy(log, shots / log.name)
+            self.assertIn("&sprint", text_commands(shots / "service.log"), output[-2000:])
+
+
+if __name__ == "__main__":
+    sys.exit(main_in_virtual_display(__file__, CHILD))

@@ -1,0 +1,6 @@
+#include "ui/windows/dispatch/described_selection.h"
+
+DescribedSelection& CurrentDescribedSelection() {
+    static DescribedSelection selection;
+    return selection;
+}

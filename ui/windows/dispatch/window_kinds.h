@@ -1,0 +1,28 @@
+#pragma once
+
+// Window kinds by which the game windows' commands show, hide and find
+// interface windows.
+inline constexpr int kConfirmationWindowKind = 9;
+inline constexpr int kInteractWindowKind = 12;
+inline constexpr int kHelpWindowKind = 16;
+inline constexpr int kFriendsWindowKind = 20;
+inline constexpr int kCompassWindowKind = 23;
+inline constexpr int kMoneySelectorWindowKind = 39;
+inline constexpr int kKeepUpgradeWindowKind = 45;
+inline constexpr int kHookPointStoreWindowKind = 47;
+inline constexpr int kRealmBonusesWindowKind = 51;
+inline constexpr int kMapWindowKind = 52;
+inline constexpr int kKeyConfigWindowKind = 53;
+inline constexpr int kTitlesWindowKind = 54;
+inline constexpr int kCommunityWindowKind = 55;
+inline constexpr int kJournalWindowKind = 60;
+
+// The text kind of a yes/no question in the confirmation box.
+inline constexpr int kQuestionTextKind = 1;
+// The chat line kind of lines the interface generates.
+inline constexpr int kGeneratedLineKind = 2;
+
+// The realm-war maps of realm 1, 2 and 3.
+inline constexpr int kRealmOneWarMapKind = 49;
+inline constexpr int kRealmTwoWarMapKind = 50;
+inline constexpr int kRealmThreeWarMapKind = 48;
