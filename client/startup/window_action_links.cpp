@@ -91,7 +91,7 @@ void ConnectWindowActions() {
     actions.sendTextCommand = [](const char* text) {
         SendTextCommand(text, static_cast<int>(std::strlen(text)), 0, 0);
     };
-    actions.sendChatLine = SendChatLine;
+    actions.sendChatLine = [](const char* text, int mode) { SendChatLine(text, static_cast<SendMode>(mode)); };
     actions.playerZonePosition = PlayerZonePosition;
     actions.playerRealm = [] { return Player().state != nullptr ? static_cast<int>(CurrentRealm) : 0; };
     actions.serverRuleType = [] { return static_cast<int>(ServerRuleSet); };

@@ -14,7 +14,7 @@
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/options/client_option_flags.h"
 #include "ui/windows/chat/chat_filters.h"
-#include "ui/windows/chat/chat_send.h"
+#include "ui/windows/chat/command_history.h"
 #include "ui/windows/commands/command_hooks.h"
 #include "ui/windows/commands/command_words.h"
 #include "ui/windows/commands/local_commands.h"
@@ -57,12 +57,22 @@ CommandHooks RecordingHooks() {
     return hooks;
 }
 
+// The history line SetUp adds, to count the lines added after it.
+constexpr char kHistoryMark[] = "history mark";
+
+int HistoryLinesSinceMark() {
+    const CommandHistoryList& history = CommandHistory();
+    for (std::size_t i = 0; i < history.size(); ++i)
+        if (std::strcmp(history[i].text, kHistoryMark) == 0) return static_cast<int>(i);
+    return static_cast<int>(history.size());
+}
+
 class ChatCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gClient = ClientRecord{};
         SetCommandHooks(RecordingHooks());
-        RecordedChatSendCalls() = ChatSendCalls{};
+        AddCommandHistory(kHistoryMark);
         RecordedInterfaceCommandCalls() = InterfaceCommandCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
         RecordedInterfaceItemCalls() = InterfaceItemCalls{};
@@ -168,15 +178,15 @@ TEST_F(ChatCommandTest, DispatchTable) {
         } else {
             EXPECT_TRUE(gClient.actions.empty());
         }
-        EXPECT_EQ(RecordedChatSendCalls().historyLines, c.history ? 1 : 0);
+        EXPECT_EQ(HistoryLinesSinceMark(), c.history ? 1 : 0);
     }
 }
 
 TEST_F(ChatCommandTest, HistoryRecordsTheLineWithASlash) {
     RunChatCommand("&sit  down ", true);
-    EXPECT_STREQ(RecordedChatSendCalls().lastHistory, "/sit  down ");
+    EXPECT_STREQ(CommandHistory()[0].text, "/sit  down ");
     RunChatCommand("&sit", false);
-    EXPECT_EQ(RecordedChatSendCalls().historyLines, 1);
+    EXPECT_EQ(HistoryLinesSinceMark(), 1);
 }
 
 TEST_F(ChatCommandTest, IgnoreTogglesTheNameShowsTheListAndReachesTheService) {

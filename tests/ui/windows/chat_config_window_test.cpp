@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -38,10 +40,39 @@ std::string ConfigTemplate() {
     return text + "</WindowTemplate></Root>";
 }
 
+// The chat window's side as the configuration window reaches it.
+struct RecordingChatTabs : ChatTabs {
+    int tabFilters[kChatFilterKinds] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    int systemFilters[kChatFilterKinds] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    int configOutputChannel = 0;
+    int lastOutputTab = 0;
+    int paneRefreshes = 0;
+
+    void GetTabFilters(int, int (&flags)[kChatFilterKinds]) override {
+        std::copy(std::begin(tabFilters), std::end(tabFilters), flags);
+    }
+    void SetTabFilters(int, const int (&flags)[kChatFilterKinds]) override {
+        std::copy(std::begin(flags), std::end(flags), tabFilters);
+    }
+    int GetConfigTabOutputChannel() override { return configOutputChannel; }
+    void SetTabOutputChannel(int tab, int channel) override {
+        lastOutputTab = tab;
+        configOutputChannel = channel;
+    }
+    void GetSystemFilters(int (&flags)[kChatFilterKinds]) override {
+        std::copy(std::begin(systemFilters), std::end(systemFilters), flags);
+    }
+    void SetSystemFilters(const int (&flags)[kChatFilterKinds]) override {
+        std::copy(std::begin(flags), std::end(flags), systemFilters);
+    }
+    void MarkPanesChanged() override { ++paneRefreshes; }
+};
+
 class ChatConfigWindowTest : public ::testing::Test {
 protected:
+    void TearDown() override { SetChatTabs(nullptr); }
     void SetUp() override {
-        RecordedChatTabCalls() = ChatTabCalls{};
+        SetChatTabs(&tabs_);
         for (int i = 0; i < 64; ++i) {
             host_.store.AddColor(IndexedKey("chat%d_color", i));
             host_.store.AddColor(IndexedKey("system%d_color", i));
@@ -72,6 +103,7 @@ protected:
     CheckBox* Box(int row) { return ControlCast::AsCheckBox(window_->FindControlById(1000 + row)); }
     std::string Text(const char* key) { return host_.store.FindText(key)->text; }
 
+    RecordingChatTabs tabs_;
     RecordingHost host_;
     TemplateFolder folder_;
     UITemplateStore store_;
@@ -79,7 +111,7 @@ protected:
 };
 
 TEST_F(ChatConfigWindowTest, ChatModeShowsRowsOneToThirteen) {
-    RecordedChatTabCalls().tabFilters[4] = 0;
+    tabs_.tabFilters[4] = 0;
     window_->FillChatChannelConfig();
     EXPECT_EQ(window_->GetMode(), ChatConfigWindow::kChatChannels);
     EXPECT_EQ(window_->GetSelectedRow(), 1);
@@ -104,12 +136,12 @@ TEST_F(ChatConfigWindowTest, OutputIndexFollowsTheTabsChannel) {
     };
     const Case cases[] = {{1, 0, "Main"}, {0, 0, "Main"}, {2, 1, "Group"}, {11, 7, "BGroup"}, {7, 4, "Chat"}};
     for (const Case& c : cases) {
-        RecordedChatTabCalls().configOutputChannel = c.channel;
+        tabs_.configOutputChannel = c.channel;
         window_->FillChatChannelConfig();
         EXPECT_EQ(window_->GetOutputIndex(), c.index) << c.channel;
         EXPECT_EQ(Text("chat_config_current_output"), c.name) << c.channel;
     }
-    RecordedChatTabCalls().configOutputChannel = 0;
+    tabs_.configOutputChannel = 0;
     window_->FillChatChannelConfig();
     Click(ChatConfigWindow::kPreviousOutput);
     EXPECT_EQ(window_->GetOutputIndex(), 7);
@@ -139,15 +171,15 @@ TEST_F(ChatConfigWindowTest, RowSelectionAndColoursWrap) {
 }
 
 TEST_F(ChatConfigWindowTest, ApplyInChatModeKeepsKindsZeroAndFifteen) {
-    RecordedChatTabCalls().configOutputChannel = 3;
+    tabs_.configOutputChannel = 3;
     window_->FillChatChannelConfig();
     Box(2)->SetChecked(false);
     Click(3005);
     Click(ChatConfigWindow::kNextColour);
     Click(ChatConfigWindow::kNextOutput);
-    RecordedChatTabCalls().tabFilters[0] = 0;
+    tabs_.tabFilters[0] = 0;
     Click(ChatConfigWindow::kApply);
-    const ChatTabCalls& calls = RecordedChatTabCalls();
+    const RecordingChatTabs& calls = tabs_;
     EXPECT_EQ(calls.tabFilters[0], 1);
     EXPECT_EQ(calls.tabFilters[15], 1);
     EXPECT_EQ(calls.tabFilters[2], 0);
@@ -160,7 +192,7 @@ TEST_F(ChatConfigWindowTest, ApplyInChatModeKeepsKindsZeroAndFifteen) {
 }
 
 TEST_F(ChatConfigWindowTest, ApplyInSystemModeSetsTheSystemPane) {
-    RecordedChatTabCalls().systemFilters[3] = 0;
+    tabs_.systemFilters[3] = 0;
     window_->FillSystemChannelConfig();
     EXPECT_EQ(Text("chat_config_title"), "Chat Configuration:  System Channels");
     EXPECT_EQ(Text("chat_config_output_label"), "");
@@ -171,7 +203,7 @@ TEST_F(ChatConfigWindowTest, ApplyInSystemModeSetsTheSystemPane) {
     Click(ChatConfigWindow::kPreviousOutput);
     EXPECT_EQ(window_->GetOutputIndex(), 0) << "no output in system mode";
     Click(ChatConfigWindow::kApply);
-    const ChatTabCalls& calls = RecordedChatTabCalls();
+    const RecordingChatTabs& calls = tabs_;
     EXPECT_EQ(calls.systemFilters[0], 0);
     EXPECT_EQ(calls.systemFilters[3], 0);
     EXPECT_EQ(calls.systemFilters[15], 1) << "an absent check box counts as checked";
@@ -182,7 +214,7 @@ TEST_F(ChatConfigWindowTest, CloseDoesNotApply) {
     window_->FillChatChannelConfig();
     Box(2)->SetChecked(false);
     Click(ChatConfigWindow::kClose);
-    EXPECT_EQ(RecordedChatTabCalls().tabFilters[2], 1);
+    EXPECT_EQ(tabs_.tabFilters[2], 1);
     EXPECT_EQ(host_.calls.back(), "hide " + std::to_string(kWindowChatConfig));
 }
 

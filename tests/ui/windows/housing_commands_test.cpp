@@ -24,7 +24,7 @@ std::string Text(const char* name, std::initializer_list<int> values) {
     return s;
 }
 
-HouseMessageHooks RecordingHooks() {
+HouseMessageHooks RecordingHouseHooks() {
     HouseMessageHooks h;
     h.sendTarget = [](int id, int value) { gSent.push_back(Text("target", {id, value})); };
     h.lastTarget = [] { return 77; };
@@ -56,7 +56,7 @@ protected:
         gSent.clear();
         gShown.clear();
         gPermissionsShown = false;
-        SetHouseMessageHooks(RecordingHooks());
+        SetHouseMessageHooks(RecordingHouseHooks());
         HouseWindowLinks links;
         links.windowHouse = 31;
         links.showWindow = [](int kind, bool show) { gShown.push_back(show ? kind : -kind); };

@@ -10,6 +10,7 @@
 #include "ui/manager/core/window_index.h"
 #include "ui/manager/data/store_access.h"
 #include "ui/windows/chat/chat_tabs.h"
+#include "ui/windows/chat/chat_window.h"
 #include "util/string_table.h"
 
 namespace {
@@ -107,13 +108,13 @@ ChatConfigWindow::ChatConfigWindow(const WindowDef& kDef, UITemplateStore& kStor
 
 void ChatConfigWindow::FillChatChannelConfig() {
     int aiFlags[kChatFilterKinds];
-    GetTabFilters(-1, aiFlags);
+    CurrentChatTabs().GetTabFilters(-1, aiFlags);
     m_eMode = kChatChannels;
     ReadRowColours();
     SelectRow(kFirstChatRow);
     SetStoreText("chat_config_title", GetGameText("Chat Configuration:  Chat Channels", 1441));
     SetStoreText("chat_config_output_label", GetGameText("Default Output Channel:", 1442));
-    const int iKind = GetConfigTabOutputChannel() + 1;
+    const int iKind = CurrentChatTabs().GetConfigTabOutputChannel() + 1;
     m_iOutputIndex = 0;
     for (int i = 0; i < kOutputs; ++i) {
         if (kOutputKinds[static_cast<size_t>(i)] == iKind) m_iOutputIndex = i;
@@ -136,7 +137,7 @@ void ChatConfigWindow::FillChatChannelConfig() {
 
 void ChatConfigWindow::FillSystemChannelConfig() {
     int aiFlags[kChatFilterKinds];
-    GetSystemFilters(aiFlags);
+    CurrentChatTabs().GetSystemFilters(aiFlags);
     m_eMode = kSystemChannels;
     ReadRowColours();
     SelectRow(0);
@@ -217,7 +218,7 @@ void ChatConfigWindow::StepOutput(int iStep) {
 }
 
 void ChatConfigWindow::ShowOutputName() {
-    SetStoreText("chat_config_current_output", GetChatTabName(kOutputKinds[static_cast<size_t>(m_iOutputIndex)] - 1));
+    SetStoreText("chat_config_current_output", ChatWindow::GetChatTabName(kOutputKinds[static_cast<size_t>(m_iOutputIndex)] - 1));
 }
 
 void ChatConfigWindow::Apply() {
@@ -235,12 +236,12 @@ void ChatConfigWindow::Apply() {
             SetStoreColorIndex(*pkStore, RowColourKey(m_eMode, iRow).c_str(), m_aiRowColours[static_cast<size_t>(iRow)]);
         }
     }
-    MarkChatPanesChanged();
+    CurrentChatTabs().MarkPanesChanged();
     if (m_eMode == kChatChannels) {
-        SetTabFilters(-1, aiStates);
-        SetTabOutputChannel(-1, kOutputKinds[static_cast<size_t>(m_iOutputIndex)] - 1);
+        CurrentChatTabs().SetTabFilters(-1, aiStates);
+        CurrentChatTabs().SetTabOutputChannel(-1, kOutputKinds[static_cast<size_t>(m_iOutputIndex)] - 1);
     } else {
-        SetSystemFilters(aiStates);
+        CurrentChatTabs().SetSystemFilters(aiStates);
     }
     Close();
 }

@@ -16,6 +16,7 @@
 #include "ui/windows/chat/key_tags.h"
 #include "util/string_table.h"
 #include "util/text/bounded_text.h"
+#include "util/text/string_utils.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ InteractState& Interact() {
     return state;
 }
 
-bool StartsWith(const char* text, const char* mark) { return std::strncmp(text, mark, std::strlen(mark)) == 0; }
 
 void SpeakerPrefix(int speaker, char* prefix, std::size_t size) {
     prefix[0] = '\0';
@@ -80,8 +80,8 @@ bool ShowPlayerChat(int kind, const char* text) {
     char sender[kSenderSize];
     ExtractChatSender(kind, text, sender, sizeof sender);
     if (sender[0] != '\0' && kind != kUnignorableKind && IsIgnoredName(sender)) return false;
-    char filtered[kServerTextSize];
-    FilterChatText(text, filtered, sizeof filtered);
+    char filtered[kChatFilterTextSize];
+    FilterChatText(text, filtered);
     const int shownKind = kind == 0 || kind == 7 ? 1 : kind;
     IFM_AddChatLine(StartsWith(filtered, "@@") ? filtered + 2 : filtered, shownKind);
     if ((kind == kTellKind || kind == kReplyFlagKind || kind == kUnignorableKind) && sender[0] != '\0')
@@ -120,10 +120,6 @@ const PreWorldRing& ChatRing() { return Ring(); }
 ReplyNameList& ReplyNames() {
     static ReplyNameList names;
     return names;
-}
-
-void BuildItemTypeNames() {
-    // provisional: the full version builds the localized item-type and instrument names
 }
 
 void AddChatLine(int speaker, const char* text, int, int noLog) {

@@ -39,8 +39,6 @@ struct ReplyName {
 using ReplyNameList = std::array<ReplyName, 3>;
 ReplyNameList& ReplyNames();
 
-// Builds the localized item-type and instrument names.
-void BuildItemTypeNames();
 // A local line: the third argument is not used; a set noLog keeps the line
 // out of the chat log.
 void AddChatLine(int speaker, const char* text, int unused, int noLog);

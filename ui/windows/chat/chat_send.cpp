@@ -9,7 +9,7 @@
 #include "ui/windows/chat/chat_output.h"
 #include "ui/windows/chat/chat_services.h"
 #include "ui/windows/chat/command_history.h"
-#include "ui/windows/commands/chat_commands.h"
+#include "ui/windows/commands/chat_command.h"
 #include "util/string_table.h"
 #include "util/text/bounded_text.h"
 

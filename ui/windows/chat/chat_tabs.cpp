@@ -1,53 +1,60 @@
 #include "ui/windows/chat/chat_tabs.h"
 
-#include "util/string_table.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/windows/chat/chat_window.h"
 
-ChatTabCalls& RecordedChatTabCalls() {
-    static ChatTabCalls calls;
-    return calls;
+namespace {
+
+// The tabs of the chat window the interface built.
+class InterfaceChatTabs : public ChatTabs {
+public:
+    void GetTabFilters(int tab, int (&flags)[kChatFilterKinds]) override {
+        const ChatWindow* window = Window();
+        for (int i = 0; i < kChatFilterKinds; ++i)
+            flags[i] = window ? window->GetTabFilters(tab)[static_cast<std::size_t>(i)] : 1;
+    }
+    void SetTabFilters(int tab, const int (&flags)[kChatFilterKinds]) override {
+        if (ChatWindow* window = Window()) window->SetTabFilters(tab, ToKinds(flags));
+    }
+    int GetConfigTabOutputChannel() override {
+        const ChatWindow* window = Window();
+        return window ? window->GetConfigTabOutputChannel() : 0;
+    }
+    void SetTabOutputChannel(int tab, int channel) override {
+        if (ChatWindow* window = Window()) window->SetTabOutputChannel(tab, channel);
+    }
+    void GetSystemFilters(int (&flags)[kChatFilterKinds]) override {
+        const ChatWindow* window = Window();
+        for (int i = 0; i < kChatFilterKinds; ++i)
+            flags[i] = window ? window->GetSystemFilters()[static_cast<std::size_t>(i)] : 1;
+    }
+    void SetSystemFilters(const int (&flags)[kChatFilterKinds]) override {
+        if (ChatWindow* window = Window()) window->SetSystemFilters(ToKinds(flags));
+    }
+    void MarkPanesChanged() override {
+        if (ChatWindow* window = Window()) window->MarkPanesChanged();
+    }
+
+private:
+    static ChatWindow* Window() {
+        InterfaceManager* manager = InterfaceManager::Current();
+        return manager ? dynamic_cast<ChatWindow*>(manager->GetTemplateWindow(kWindowChat)) : nullptr;
+    }
+    static ChatWindow::KindFlags ToKinds(const int (&flags)[kChatFilterKinds]) {
+        ChatWindow::KindFlags kinds{};
+        for (int i = 0; i < kChatFilterKinds; ++i) kinds[static_cast<std::size_t>(i)] = flags[i];
+        return kinds;
+    }
+};
+
+ChatTabs* g_handedTabs = nullptr;
+
+}  // namespace
+
+ChatTabs& CurrentChatTabs() {
+    static InterfaceChatTabs interfaceTabs;
+    return g_handedTabs ? *g_handedTabs : interfaceTabs;
 }
 
-void GetTabFilters(int, int (&flags)[kChatFilterKinds]) {
-    // provisional: the full version reads the flags of the chat window's tab
-    for (int i = 0; i < kChatFilterKinds; ++i) flags[i] = RecordedChatTabCalls().tabFilters[i];
-}
-
-void SetTabFilters(int, const int (&flags)[kChatFilterKinds]) {
-    // provisional: the full version sets the tab's kinds and refilters the chat pane when it is the current tab
-    for (int i = 0; i < kChatFilterKinds; ++i) RecordedChatTabCalls().tabFilters[i] = flags[i];
-}
-
-int GetConfigTabOutputChannel() {
-    // provisional: the full version reads the configuration tab's output channel
-    return RecordedChatTabCalls().configOutputChannel;
-}
-
-void SetTabOutputChannel(int tab, int channel) {
-    // provisional: the full version relabels the tab, stores the channel and updates the chat target
-    RecordedChatTabCalls().lastOutputTab = tab;
-    RecordedChatTabCalls().configOutputChannel = channel;
-}
-
-void GetSystemFilters(int (&flags)[kChatFilterKinds]) {
-    // provisional: the full version reads kinds 16-31 of the system pane
-    for (int i = 0; i < kChatFilterKinds; ++i) flags[i] = RecordedChatTabCalls().systemFilters[i];
-}
-
-void SetSystemFilters(const int (&flags)[kChatFilterKinds]) {
-    // provisional: the full version refilters the system pane and posts its interface event
-    for (int i = 0; i < kChatFilterKinds; ++i) RecordedChatTabCalls().systemFilters[i] = flags[i];
-}
-
-const char* GetChatTabName(int channel) {
-    // provisional: the full version is the chat window's own name table
-    static const char* const kNames[] = {"Main", "Send", "Group", "Guild", "Broad", "Emote",
-                                         "Help", "Chat", "Advice", "Officer", "Alliance", "BGroup"};
-    static const std::uint16_t kIds[] = {1261, 1262, 1263, 1264, 1265, 1266, 1267, 1268, 1269, 1270, 1271, 1538};
-    if (channel < 0 || channel >= static_cast<int>(sizeof kIds / sizeof kIds[0])) return "";
-    return GetGameText(kNames[channel], kIds[channel]);
-}
-
-void MarkChatPanesChanged() {
-    // provisional: the full version has both chat panes take their colours again
-    ++RecordedChatTabCalls().paneRefreshes;
-}
+void SetChatTabs(ChatTabs* tabs) { g_handedTabs = tabs; }

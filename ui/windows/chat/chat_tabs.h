@@ -5,26 +5,24 @@
 
 inline constexpr int kChatFilterKinds = 16;
 
-// Kinds 0-15 of a tab.
-void GetTabFilters(int tab, int (&flags)[kChatFilterKinds]);
-void SetTabFilters(int tab, const int (&flags)[kChatFilterKinds]);
-// The configuration tab's output channel.
-int GetConfigTabOutputChannel();
-void SetTabOutputChannel(int tab, int channel);
-// Kinds 16-31 of the system pane.
-void GetSystemFilters(int (&flags)[kChatFilterKinds]);
-void SetSystemFilters(const int (&flags)[kChatFilterKinds]);
-// The tab label of an output channel; "" for a channel without one.
-const char* GetChatTabName(int channel);
-// Both panes take their colours again.
-void MarkChatPanesChanged();
-
-// What the stand-in chat window received, for its callers' tests.
-struct ChatTabCalls {
-    int tabFilters[kChatFilterKinds] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int systemFilters[kChatFilterKinds] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int configOutputChannel = 0;
-    int lastOutputTab = 0;
-    int paneRefreshes = 0;
+class ChatTabs {
+public:
+    virtual ~ChatTabs() = default;
+    // Kinds 0-15 of a tab.
+    virtual void GetTabFilters(int tab, int (&flags)[kChatFilterKinds]) = 0;
+    virtual void SetTabFilters(int tab, const int (&flags)[kChatFilterKinds]) = 0;
+    // The configuration tab's output channel.
+    virtual int GetConfigTabOutputChannel() = 0;
+    virtual void SetTabOutputChannel(int tab, int channel) = 0;
+    // Kinds 16-31 of the system pane.
+    virtual void GetSystemFilters(int (&flags)[kChatFilterKinds]) = 0;
+    virtual void SetSystemFilters(const int (&flags)[kChatFilterKinds]) = 0;
+    // Both panes take their colours again.
+    virtual void MarkPanesChanged() = 0;
 };
-ChatTabCalls& RecordedChatTabCalls();
+
+// The tabs of the interface's chat window (which do nothing while the
+// interface has none), or the ones handed to SetChatTabs.
+ChatTabs& CurrentChatTabs();
+// Hands over other tabs; null goes back to the interface's chat window.
+void SetChatTabs(ChatTabs* tabs);

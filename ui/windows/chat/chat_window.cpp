@@ -18,9 +18,11 @@
 #include "ui/framework/widgets/text/chat_control.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/manager/layout/layout_lines.h"
-#include "ui/windows/commands/chat_config_fill.h"
-#include "ui/windows/dispatch/slot_mapping.h"
+#include "ui/windows/chat/chat_config_window.h"
+#include "ui/windows/dispatch/ui_slot_map.h"
 #include "util/string_table.h"
 
 namespace {
@@ -60,6 +62,12 @@ void ReadDefaultTab(const char* pcLine, std::array<int, ChatWindow::kKinds>& kFi
         pc = std::strchr(pc + 1, ',');
     }
     if (pc != nullptr) iChannel = std::atoi(pc + 1);
+}
+
+// The interface's chat configuration window, or none.
+ChatConfigWindow* ConfigWindow() {
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    return pkManager ? dynamic_cast<ChatConfigWindow*>(pkManager->GetTemplateWindow(kWindowChatConfig)) : nullptr;
 }
 
 }  // namespace
@@ -360,9 +368,9 @@ void ChatWindow::OnControlRightClick(UIControl* pkControl) {
     const int iTab = TabIndexOf(pkControl);
     if (iTab >= 0) {
         m_iConfigTab = iTab;
-        FillChatChannelConfig();
+        if (ChatConfigWindow* pkConfig = ConfigWindow()) pkConfig->FillChatChannelConfig();
     } else if (pkControl != nullptr && pkControl == m_pkSystemButton) {
-        FillSystemChannelConfig();
+        if (ChatConfigWindow* pkConfig = ConfigWindow()) pkConfig->FillSystemChannelConfig();
     } else {
         return;
     }

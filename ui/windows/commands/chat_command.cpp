@@ -4,7 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "ui/windows/chat/chat_send.h"
+#include "ui/windows/chat/command_history.h"
 #include "ui/windows/commands/command_hooks.h"
 #include "ui/windows/commands/command_table.h"
 #include "ui/windows/commands/command_words.h"

@@ -18,11 +18,13 @@
 #include "ui/manager/calls/ifm_store.h"
 #include "ui/manager/options/client_option_flags.h"
 #include "ui/windows/chat/chat_filters.h"
+#include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_output.h"
 #include "ui/windows/commands/chat_command.h"
 #include "ui/windows/commands/command_hooks.h"
 #include "ui/windows/commands/local_commands.h"
-#include "ui/windows/dispatch/interface_actions.h"
+#include "ui/windows/dispatch/interface_event_dispatch.h"
+#include "ui/windows/dispatch/ui_slot_map.h"
 #include "util/string_table.h"
 
 namespace {

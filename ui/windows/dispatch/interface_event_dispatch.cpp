@@ -9,7 +9,7 @@
 #include "game/state/player/player_records.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/windows/chat/chat_send.h"
-#include "ui/windows/commands/slash_command_interpreter.h"
+#include "ui/windows/commands/chat_command.h"
 #include "ui/windows/community/community_commands.h"
 #include "ui/windows/dispatch/described_selection.h"
 #include "ui/windows/dispatch/interface_event_ids.h"
@@ -158,18 +158,6 @@ void Pet(int eventId, int param2) {
     }
 }
 
-void DumpQuiver() {
-    bool sent = false;
-    for (int slot = kFirstQuiverSlot; slot < kFirstQuiverSlot + kQuiverSlots; ++slot) {
-        if (!WindowActions().quiverSlotFilled(slot)) continue;
-        Send(kRequestMoveItem, {kGroundSlot, slot, 0});
-        sent = true;
-    }
-    if (sent)
-        PrintText("All arrows from your quiver have been dropped on the ground.", 1764);
-    else
-        PrintText("No arrows remain in your quiver.", 1765);
-}
 
 void StepCompass() {
     const int mode = WindowActions().stepCompassMode();
@@ -447,8 +435,23 @@ void ToggleJournalWindow() {
     WindowActions().showWindow(kJournalWindowKind, !WindowActions().isWindowShown(kJournalWindowKind));
 }
 
-void SummonMount() {
-    if (!CanSummonMount()) PrintText("Your mount cannot be summoned in this location.\n", 2280);
+bool SummonMount() {
+    if (CanSummonMount()) return true;
+    PrintText("Your mount cannot be summoned in this location.\n", 2280);
+    return false;
+}
+
+void DumpQuiver() {
+    bool sent = false;
+    for (int slot = kFirstQuiverSlot; slot < kFirstQuiverSlot + kQuiverSlots; ++slot) {
+        if (!WindowActions().quiverSlotFilled(slot)) continue;
+        Send(kRequestMoveItem, {kGroundSlot, slot, 0});
+        sent = true;
+    }
+    if (sent)
+        PrintText("All arrows from your quiver have been dropped on the ground.", 1764);
+    else
+        PrintText("No arrows remain in your quiver.", 1765);
 }
 
 int MapWindowShownReported() { return g_mapWindowShown; }

@@ -13,8 +13,10 @@ void DispatchInterfaceEvent(const UIEvent& event);
 void ToggleJournalWindow();
 // Closes the open realm-war map, or opens the map of the player's frontier.
 void ToggleRealmWarMap();
-// Tells the player when the mount may not be summoned here.
-void SummonMount();
+// Tells the player when the mount may not be summoned here; true when it may.
+bool SummonMount();
+// Drops every arrow of the quiver on the ground and says so.
+void DumpQuiver();
 
 // The map window's visibility last reported to the service.
 int MapWindowShownReported();

@@ -11,7 +11,7 @@ struct DelvedSlot {
     int source = 0;
 };
 // Source kinds of LastDelvedSlot.
-enum DelveSource : int {
+enum DelvedSlotSource : int {
     kDelvedAbilityList = 2,
     kDelvedStatsEntry = 3,
     kDelvedInventory = 6,
