@@ -139,6 +139,21 @@ def position_reports(service_log):
     return places
 
 
+TEXT_COMMAND = 175
+
+
+def text_commands(service_log):
+    """The texts of the client's text commands the service received."""
+    texts = []
+    if not service_log.exists():
+        return texts
+    for line in service_log.read_text().splitlines():
+        record = json.loads(line)
+        if record.get("transport") == "tcp" and record.get("code") == TEXT_COMMAND:
+            texts.append(bytes.fromhex(record["payload"])[8:].split(b"\0")[0].decode("latin-1"))
+    return texts
+
+
 def start_demo(game, demo, port, auto_close_ms):
     """tools/run_demo.sh running the client on this display against the
     stand-in service on the two ports from port, in a session of its own."""

@@ -9,7 +9,6 @@ channel, which the chat window shows. Screenshots land in CHAT_SHOTS
 
 Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 """
-import json
 import os
 import pathlib
 import sys
@@ -20,24 +19,11 @@ import unittest
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
 from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, start_demo,  # noqa: E402
-                                stop_demo, visible_window, wait_for_text)
+                                stop_demo, text_commands, visible_window, wait_for_text)
 
 CHILD = "CHAT_ONSCREEN_CHILD"
-TEXT_COMMAND = 175
 TYPED = "hello there"
 SETTLE_SECONDS = 4.0
-
-
-def text_commands(service_log):
-    """The texts of the client's text commands the service received."""
-    texts = []
-    if not service_log.exists():
-        return texts
-    for line in service_log.read_text().splitlines():
-        record = json.loads(line)
-        if record.get("transport") == "tcp" and record.get("code") == TEXT_COMMAND:
-            texts.append(bytes.fromhex(record["payload"])[8:].split(b"\0")[0].decode("latin-1"))
-    return texts
 
 
 class ChatOnScreenTest(unittest.TestCase):

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/messages/action_messages.h"
 #include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/startup/chat_links.h"
@@ -16,6 +17,7 @@
 #include "tests/support/python_runner.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/chat/command_history.h"
+#include "ui/windows/commands/command_hooks.h"
 
 namespace {
 
@@ -65,6 +67,11 @@ class ChatRouting : public ::testing::Test {
 protected:
     void SetUp() override {
         ConnectChatHooks();
+        // Slash commands reach the service through the interpreter's own
+        // link, as the client connects it.
+        CommandHooks commands;
+        commands.sendTextCommand = [](const char* text, int length) { SendTextCommand(text, length, 0, 0); };
+        SetCommandHooks(commands);
         ConnectionMode = kConnectionOnline;
         NetLink.linkState = LinkState::Plain;
         NetLink.sendRead = NetLink.sendWrite = 0;
@@ -72,6 +79,7 @@ protected:
         Player().control = &control_;
     }
     void TearDown() override {
+        SetCommandHooks(CommandHooks{});
         NetLink.sendRead = NetLink.sendWrite = 0;
         ConnectionMode = 0;
         GameState = 0;

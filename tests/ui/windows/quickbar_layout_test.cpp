@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kItem = InterfaceManager::kDragKindItem;
 constexpr int kMacro = 24;
+// A slot kind the slot descriptions do not describe.
+constexpr int kUndescribed = 8;
 
 class QuickbarLayoutTest : public ::testing::Test {
 protected:
@@ -80,21 +82,25 @@ TEST(LayoutFieldText, CommasAndLineBreaksBecomeBlanks)
 TEST_F(QuickbarLayoutTest, OnlyFilledSlotsInOrderAfterTheGroupSize)
 {
     QuickbarWindow kBar(1, nullptr);
-    kBar.BindSlot(57, kMacro, 3, 3, -1, "Heal, then\nrun");
+    // A slot the descriptions know takes their first line; another keeps
+    // its own label.
+    kBar.BindSlot(57, kMacro, 3, 3, -1, "Healing");
     kBar.BindSlot(2, kItem, 1041, 1041, -1, "Sword");
     kBar.BindSlot(9, kItem, 41, 41, -1, "Shield");
-    kBar.BindSlot(99, 8, 12, 12, 30, "");
+    kBar.BindSlot(99, kUndescribed, 12, 12, 30, "Heal, then\nrun");
+    kBar.BindSlot(98, kUndescribed, 11, 11, 30, "");
     EXPECT_EQ(Write(kBar), "[Quickbar2]\nGroupSize=10\n"
                            "Hotkey_2=9,1041,Sword,2544\n"
                            "Hotkey_9=9,41,Shield,-1\n"
-                           "Hotkey_57=24,3,Heal  then run,-1\n"
-                           "Hotkey_99=8,12,,-1\n");
+                           "Hotkey_57=24,3,Macro #3,-1\n"
+                           "Hotkey_98=8,11,,-1\n"
+                           "Hotkey_99=8,12,Heal  then run,-1\n");
 }
 
 TEST_F(QuickbarLayoutTest, LinesRoundTripThroughConfigParser)
 {
     QuickbarWindow kBar(1, nullptr);
-    kBar.BindSlot(57, kMacro, 3, 3, -1, "Heal, then\r\nrun = fast; [now]");
+    kBar.BindSlot(57, kUndescribed, 3, 3, -1, "Heal, then\r\nrun = fast; [now]");
     kBar.BindSlot(2, kItem, 1041, 1041, -1, "Sword");
     Write(kBar);
     const std::map<std::string, std::string> kValues = ConfigParser("Quickbar2");
@@ -111,7 +117,7 @@ TEST_F(QuickbarLayoutTest, LinesRoundTripThroughConfigParser)
     ASSERT_TRUE(CsvNextInt(acRow, &iIndex));
     ASSERT_TRUE(CsvNextField(acRow, acName, sizeof(acName)));
     ASSERT_TRUE(CsvNextInt(acRow, &iExtra));
-    EXPECT_EQ(iKind, kMacro);
+    EXPECT_EQ(iKind, kUndescribed);
     EXPECT_EQ(iIndex, 3);
     EXPECT_STREQ(acName, "Heal  then  run = fast; [now]");
     EXPECT_EQ(iExtra, -1);

@@ -9,12 +9,8 @@ service as the text command "&sprint". Screenshots land in COMMAND_SHOTS
 
 Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 """
-import json
 import os
 import pathlib
-import shutil
-import signal
-import subprocess
 import sys
 import tempfile
 import time
@@ -22,25 +18,15 @@ import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[4]
 sys.path.insert(0, str(ROOT / "tests" / "client"))
-from walk_onscreen_test import first_file, main_in_virtual_display, run, screenshot, visible_window, wait_for_text  # noqa: E402
+from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, start_demo,  # noqa: E402
+                                stop_demo, text_commands, visible_window, wait_for_text)
 
 CHILD = "COMMAND_CLICK_ONSCREEN_CHILD"
-TEXT_COMMAND = 175
 # The Sprint button of the demo's command window (layout "CommandWindow"
 # at 828, 640), in window coordinates.
 SPRINT_BUTTON = (875, 671)
 SETTLE_SECONDS = 4.0
 
-
-def text_commands(service_log):
-    """The texts of the text commands the service received."""
-    texts = []
-    for line in service_log.read_text().splitlines():
-        record = json.loads(line)
-        if record.get("transport") == "tcp" and record.get("code") == TEXT_COMMAND:
-            payload = bytes.fromhex(record["payload"])
-            texts.append(payload[8:].split(b"\0")[0].decode("latin-1"))
-    return texts
 
 
 class CommandClickOnScreenTest(unittest.TestCase):
@@ -50,15 +36,7 @@ class CommandClickOnScreenTest(unittest.TestCase):
         shots.mkdir(parents=True, exist_ok=True)
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
-            port = 20000 + (os.getpid() * 11) % 20000
-            env = dict(os.environ, GAME_AUTO_CLOSE_MS="30000", DEMO_SECONDS="40", DEMO_TCP_PORT=str(port),
-                       DEMO_UDP_PORT=str(port + 1),
-                       CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS",
-                                                    str(pathlib.Path(game).parent.parent / "tools")))
-            env.pop("SDL_VIDEODRIVER", None)
-            client = subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
-                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                      start_new_session=True)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 13) % 20000, 30000)
             try:
                 deadline = time.monotonic() + 120
                 debug = first_file(demo, "debug.log", deadline)
@@ -78,12 +56,7 @@ class CommandClickOnScreenTest(unittest.TestCase):
                 time.sleep(3.0)
                 self.assertIsNotNone(screenshot(window, shots / "after.png"), "the screen could not be read")
             finally:
-                if client.poll() is None:
-                    os.killpg(client.pid, signal.SIGTERM)
-                output = client.communicate(timeout=60)[0]
-                log = demo / "service.log"
-                if log.exists():
-                    shutil.copy(log, shots / log.name)
+                output = stop_demo(client, demo, shots)
             self.assertIn("&sprint", text_commands(shots / "service.log"), output[-2000:])
 
 
