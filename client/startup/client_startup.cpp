@@ -24,6 +24,7 @@
 #include "game/render/setup/render_setup.h"
 #include "game/world/log_hooks.h"
 #include "game/world/session/loading_progress.h"
+#include "game/world/session/world_build.h"
 #include "game/world/terrain/ground_target_marker.h"
 #include "game/world/tables/creature_tables.h"
 #include "game/world/tables/world_state.h"
@@ -37,6 +38,8 @@
 #include "ui/pregame/screens/loading_screen.h"
 #include "ui/pregame/text/pregame_texts.h"
 #include "ui/windows/chat/chat_output.h"
+#include "ui/windows/frontier/keep_list.h"
+#include "ui/windows/frontier/keep_messages.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 #include "util/string_table.h"
@@ -193,6 +196,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
         return 1;
     });
     SetActionStateSetter(SetObjectActionState);
+    SetPendingKeepBuilder([](float seconds, int forced) { FrontierKeepList().BuildPendingKeeps(seconds, forced != 0); });
 
     PrepareUserSettings();
     WNDCLASS windowClass;

@@ -26,6 +26,8 @@ namespace {
 
 constexpr float kUnderwaterDomeScale = 10.0f;
 
+PendingKeepBuilder gPendingKeepBuilder = nullptr;
+
 }  // namespace
 
 void ResetWorldFrameStats() {
@@ -33,9 +35,12 @@ void ResetWorldFrameStats() {
     std::fill(counters, counters + std::size(WorldSession().frameCounters), 0);
 }
 
-void BuildPendingKeeps(float seconds, int) {
-    // provisional: the full version first builds the scene of the nearest keep of the keep list that is still pending
-    if (seconds > 0.0f) {
+void SetPendingKeepBuilder(PendingKeepBuilder builder) { gPendingKeepBuilder = builder; }
+
+void BuildPendingKeeps(float seconds, int forced) {
+    if (gPendingKeepBuilder != nullptr) {
+        gPendingKeepBuilder(seconds, forced);
+    } else if (seconds > 0.0f) {
         AdvanceKeepAnimations(seconds);
     }
 }

@@ -13,6 +13,7 @@
 #include "ui/manager/calls/ifm_frontier.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/windows/frontier/keep_list.h"
+#include "ui/windows/frontier/keep_messages.h"
 #include "ui/windows/housing/house_doors.h"
 #include "ui/windows/housing/house_records.h"
 
@@ -207,29 +208,26 @@ TEST(HouseDoorIds, OnlyRegionsSevenHundredToSevenNinetyNine) {
 
 }  // namespace
 
-TEST_F(Frontier, KeepRecordsAreAddedByTheirAnnouncementAndUpdatedByTheirId) {
-    ClearKeepListRecords();
+TEST_F(Frontier, KeepMessagesReachTheFrontierKeepList) {
+    KeepList& keeps = FrontierKeepList();
+    keeps.RemoveAllKeeps();
+    Dispatch(106, {0x01, 0x02, 2, 5});
+    EXPECT_EQ(keeps.FindKeepById(0x0102), 0) << "an update before the announcement changes nothing";
     std::vector<std::uint8_t> announce(18, 0);
     announce[0] = 0x01;  // id 0x0102 in the order the service sends it
     announce[1] = 0x02;
-    announce[3] = 7;  // a byte no converter moves
-    Dispatch(101, {0x01, 0x02, 0, 9});
-    EXPECT_EQ(FindKeepListRecord(0x0102), nullptr) << "an update before the announcement changes nothing";
+    announce[14] = 1;
+    announce[15] = 4;
     Dispatch(105, announce);
-    const KeepListRecord* keep = FindKeepListRecord(0x0102);
-    ASSERT_NE(keep, nullptr);
-    EXPECT_EQ(keep->length[2], 18);
-    EXPECT_EQ(keep->payload[2][3], 7);
-    Dispatch(105, announce);
-    Dispatch(101, {0x01, 0x02, 0, 9});
-    EXPECT_EQ(keep->payload[0][2], 9) << "the record keeps the converted payload";
-    Dispatch(108, {0x01, 0x03, 0, 1, 0, 0, 0, 0});
-    EXPECT_EQ(keep->length[5], 0) << "another keep's id";
-    for (int id = 0; id < 80; ++id) Dispatch(105, {static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id), 0, 0,
-                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_NE(FindKeepListRecord(62), nullptr);
-    EXPECT_EQ(FindKeepListRecord(63), nullptr) << "the table holds 64 keeps";
-    ClearKeepListRecords();
+    const int slot = keeps.FindKeepById(0x0102);
+    ASSERT_NE(slot, 0);
+    EXPECT_EQ(keeps.Entry(slot).realm, 1);
+    Dispatch(106, {0x01, 0x02, 2, 5});
+    EXPECT_EQ(keeps.Entry(slot).realm, 2);
+    EXPECT_EQ(keeps.Entry(slot).level, 5);
+    Dispatch(107, {0x01, 0x02});
+    EXPECT_EQ(keeps.FindKeepById(0x0102), 0);
+    EXPECT_EQ(keeps.RegisteredCount(), 0);
 }
 
 TEST_F(Frontier, HouseMessagesReachTheHouseRecords) {
