@@ -17,4 +17,5 @@ void RegisterGameWindows()
     };
     // provisional: the full version also hands over the game's classes of the template-built windows (ChatWindow, CompassWindow, StatsIndexWindow and the others) and of the code-built windows (StatsWindow, TradeWindow, AlphaWindow, AmountChooserWindow, the house, merchant and help windows)
     SetWindowFactory(kFactory);
+    ConnectRealmWarMapCalls();
 }

@@ -11,6 +11,7 @@
 #include "ui/framework/widgets/gauges/status_icon.h"
 #include "ui/framework/widgets/image_area.h"
 #include "ui/framework/widgets/invisible_button.h"
+#include "ui/manager/calls/ifm_social.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/manager/data/store_access.h"
@@ -433,4 +434,39 @@ std::unique_ptr<UIWindow> MakeRealmWarMapWindow(int iWindowIndex, const WindowDe
         if (kTabWindows[iMap] == iWindowIndex)
             return std::make_unique<RealmWarMapWindow>(kDef, kStore, iMap);
     return nullptr;
+}
+
+namespace {
+
+template <class Call>
+void ForEachWarMap(Call&& call)
+{
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    if (pkManager == nullptr)
+        return;
+    for (int iIndex : kTabWindows)
+        if (auto* pkMap = dynamic_cast<RealmWarMapWindow*>(pkManager->FindWindowById(iIndex)))
+            call(*pkMap);
+}
+
+}  // namespace
+
+void ConnectRealmWarMapCalls()
+{
+    RealmWarMapCalls kCalls;
+    kCalls.updateGroupMarker = [](int iKey, int iRegion, int iX, int iY, int iExtra) {
+        ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.UpdateGroupMarker(iKey, iRegion, iX, iY, iExtra); });
+    };
+    kCalls.removeGroupMarker = [](int iKey) {
+        ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.RemoveGroupMarker(iKey); });
+    };
+    kCalls.setMarkerState = [](int iTable, int iEntry, int iValue) {
+        ForEachWarMap([&](RealmWarMapWindow& kMap) {
+            if (iTable == 0)
+                kMap.SetSpecialMarkerKey(iEntry, iValue);
+            else if (iTable == 1)
+                kMap.SetSpecialMarkerType(iEntry, iValue);
+        });
+    };
+    SetRealmWarMapCalls(kCalls);
 }

@@ -68,3 +68,6 @@ private:
 
 // The realm-war map of a window index (132..135), or none for another.
 std::unique_ptr<UIWindow> MakeRealmWarMapWindow(int iWindowIndex, const WindowDef& kDef, UITemplateStore& kStore);
+
+// Hands the four maps' marker calls to the interface's flat call layer.
+void ConnectRealmWarMapCalls();
