@@ -27,6 +27,7 @@ namespace {
 constexpr float kUnderwaterDomeScale = 10.0f;
 
 PendingKeepBuilder gPendingKeepBuilder = nullptr;
+KeepCellUnloader gKeepCellUnloader = nullptr;
 
 }  // namespace
 
@@ -36,6 +37,12 @@ void ResetWorldFrameStats() {
 }
 
 void SetPendingKeepBuilder(PendingKeepBuilder builder) { gPendingKeepBuilder = builder; }
+
+void SetKeepCellUnloader(KeepCellUnloader unloader) { gKeepCellUnloader = unloader; }
+
+void UnloadKeepsInCell(int cellX, int cellY) {
+    if (gKeepCellUnloader != nullptr) gKeepCellUnloader(cellX, cellY);
+}
 
 void BuildPendingKeeps(float seconds, int forced) {
     if (gPendingKeepBuilder != nullptr) {
