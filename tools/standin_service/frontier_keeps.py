@@ -61,7 +61,7 @@ def door_state(keep, index, slot, state):
 
 def keep_states():
     """Keep and tower with their pieces, then their full status."""
-    x, y = ENTRY[0] + 1800, ENTRY[1] + 600
+    x, y = ENTRY[0] + 300, ENTRY[1] + 2400  # ahead of the player, who faces +y
     pieces = [component(KEEP, 0, WALL, -2, 0), component(KEEP, GATE_INDEX, GATE, 0, 0),
               component(KEEP, 2, WALL, 2, 0), component(KEEP, 3, TOWER_PIECE, 3, 2)]
     return [register(KEEP, x, y, RUROROS, KEEP_LEVEL), register(TOWER, x + 2400, y - 900, RUROROS, KEEP_LEVEL),
