@@ -104,8 +104,10 @@ TEST_F(RealmWarMapTest, EachMapKeepsOnlyItsRealmsRecordsInRange) {
     dizazaze.SetTowerStatus(towers, 6);
     EXPECT_EQ(dizazaze.Tower(1 * 4 + 1).flags, kWarUnderSiege);
     EXPECT_EQ(dizazaze.Tower(27).flags, 1);
-    for (int t = 0; t < kWarMapTowers; ++t)
-        if (t != 5 && t != 27) EXPECT_EQ(dizazaze.Tower(t).flags, 0) << "tower " << t;
+    for (int t = 0; t < kWarMapTowers; ++t) {
+        if (t == 5 || t == 27) continue;
+        EXPECT_EQ(dizazaze.Tower(t).flags, 0) << "tower " << t;
+    }
     dizazaze.SetKeepStatus(nullptr, 3);
     dizazaze.SetTowerStatus(records, -1);
 }
