@@ -25,6 +25,7 @@
 #include "game/render/setup/render_setup.h"
 #include "game/world/log_hooks.h"
 #include "game/world/session/loading_progress.h"
+#include "game/world/session/world_build.h"
 #include "game/world/terrain/ground_target_marker.h"
 #include "game/world/tables/creature_tables.h"
 #include "game/world/tables/world_state.h"
@@ -37,6 +38,8 @@
 #include "ui/framework/widgets/text/chat_control.h"
 #include "ui/pregame/screens/loading_screen.h"
 #include "ui/pregame/text/pregame_texts.h"
+#include "ui/windows/frontier/keep_list.h"
+#include "ui/windows/frontier/keep_messages.h"
 #include "ui/windows/tooltips/name_tables.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -194,6 +197,8 @@ int ClientStartup(void* instance, char* commandLine, int show) {
         return 1;
     });
     SetActionStateSetter(SetObjectActionState);
+    SetPendingKeepBuilder([](float seconds, int forced) { FrontierKeepList().BuildPendingKeeps(seconds, forced != 0); });
+    SetKeepCellUnloader([](int cellX, int cellY) { FrontierKeepList().UnloadKeepsInCell(cellX, cellY); });
 
     PrepareUserSettings();
     WNDCLASS windowClass;

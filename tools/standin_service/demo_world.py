@@ -24,6 +24,7 @@ import character_list
 import chat_service
 import demo_messages
 import demo_weather
+import frontier_keeps
 import house_records
 
 SESSION_ID = 0x0102
@@ -81,8 +82,12 @@ def player_object(region, x=0, y=0, z=0, heading=0, on_ground=True, server_id=0)
 
 
 # Where a zone change into a region puts the player: the demo dungeon's first
-# hall (its rooms sit around (32000, 32000) of the dungeon frame).
-ENTRY_POINTS = {3: (31488, 32512, 16050), house_records.HOUSING_REGION: house_records.PLAYER_AT}
+# hall (its rooms sit around (32000, 32000) of the dungeon frame), the
+# housing region's lot and the middle of the marchfall frontier.
+ENTRY_POINTS = {3: (31488, 32512, 16050), house_records.HOUSING_REGION: house_records.PLAYER_AT,
+                frontier_keeps.FRONTIER_REGION: (*frontier_keeps.ENTRY, 0)}
+# How long the frontier's keeps stand before the capture.
+KEEP_CAPTURE_AFTER_MS = 8000
 
 
 def send(code, payload=""):
@@ -90,11 +95,17 @@ def send(code, payload=""):
 
 
 def zone_change(region):
-    """The zone change and the second entry it leads to."""
+    """The zone change and the second entry it leads to; in the frontier the
+    keeps' states and, a little later, a keep capture."""
     x, y, z = ENTRY_POINTS.get(region, (0, 0, 0))
-    return [send(183, region.to_bytes(2, "big").hex()),
-            {"op": "wait_tcp", "code": 212, "timeout": 120}, send(32, player_object(region, x, y, z)), send(33, "00"),
-            {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
+    steps = [send(183, region.to_bytes(2, "big").hex()),
+             {"op": "wait_tcp", "code": 212, "timeout": 120}, send(32, player_object(region, x, y, z)), send(33, "00"),
+             {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
+    if region == frontier_keeps.FRONTIER_REGION:
+        steps += [send(*hex_payload(message)) for message in frontier_keeps.keep_states()]
+        steps.append({"op": "sleep", "ms": KEEP_CAPTURE_AFTER_MS})
+        steps += [send(*hex_payload(message)) for message in frontier_keeps.keep_capture()]
+    return steps
 
 
 def hex_payload(message):

@@ -14,6 +14,7 @@
 #include "ui/windows/chat/chat_window.h"
 #include "ui/windows/clock/game_clock.h"
 #include "ui/windows/community/community_window.h"
+#include "ui/windows/frontier/realm_war_map_window.h"
 #include "ui/windows/help/help_window_factory.h"
 #include "ui/windows/housing/housing_setup.h"
 #include "ui/windows/housing/housing_windows.h"
@@ -44,6 +45,8 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
     if (std::unique_ptr<UIWindow> spWindow = BuildStatsSubWindow(iIndex, kDef, kStore))
         return spWindow;
     if (std::unique_ptr<UIWindow> spWindow = BuildSmallGameWindow(iIndex, kDef, kStore))
+        return spWindow;
+    if (std::unique_ptr<UIWindow> spWindow = MakeRealmWarMapWindow(iIndex, kDef, kStore))
         return spWindow;
     return MakeTradeTemplateWindow(iIndex, kDef, kStore);
 }
@@ -84,4 +87,5 @@ void RegisterGameWindows()
     ConnectHelpPanels();
     InstallHousingHooks();
     ConnectTooltips();
+    ConnectRealmWarMapCalls();
 }

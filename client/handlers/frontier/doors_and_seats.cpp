@@ -13,6 +13,8 @@
 #include "game/state/table/game_object_table.h"
 #include "game/world/doors/door_states.h"
 #include "game/world/zones/zone_proxies.h"
+#include "ui/windows/frontier/keep_list.h"
+#include "ui/windows/frontier/keep_messages.h"
 #include "ui/windows/housing/house_doors.h"
 
 namespace {
@@ -55,6 +57,9 @@ void ApplyDoorState(const ServerMessage& message) {
     const int state = reader.U8At(4);
     const int value = reader.U8At(5);
     if (IsRegion700DoorId(doorId)) {
+        // Keep doors share the range; the keep list takes them only while
+        // the frontier keep data is loaded.
+        FrontierKeepList().SetKeepDoorState(doorId, state);
         SetHouseDoorState(state, value);
         return;
     }

@@ -1,6 +1,6 @@
 #include "client/handlers/frontier/keep_messages.h"
 
-#include "ui/windows/frontier/keep_list.h"
+#include "ui/windows/frontier/keep_messages.h"
 
 void ApplyKeepMessage101(const ServerMessage& message) { OnKeepMessage101(message.payload, message.length); }
 void ApplyKeepMessage103(const ServerMessage& message) { OnKeepMessage103(message.payload, message.length); }

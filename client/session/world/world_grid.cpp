@@ -11,6 +11,8 @@
 #include "platform/system/clock.h"
 #include "sound/system/sound_system.h"
 #include "ui/pregame/screens/loading_screen.h"
+#include "ui/windows/frontier/keep_messages.h"
+#include "ui/windows/frontier/keep_list.h"
 #include "util/time/clock.h"
 
 std::int32_t LastTearDownMs = 0;
@@ -52,6 +54,7 @@ void ShowZoneLoadError(int region) {
 
 void TearDownWorld() {
     std::uint64_t start = GetTime();
+    FrontierKeepList().RemoveAllKeeps();
     WldDestroyWorld();
     DebugLog("Time to WldDestroyWorld: %d msecs\n", MillisecondsSince(start));
     start = GetTime();

@@ -27,6 +27,9 @@ namespace {
 
 constexpr float kUnderwaterDomeScale = 10.0f;
 
+PendingKeepBuilder gPendingKeepBuilder = nullptr;
+KeepCellUnloader gKeepCellUnloader = nullptr;
+
 }  // namespace
 
 void ResetWorldFrameStats() {
@@ -34,9 +37,18 @@ void ResetWorldFrameStats() {
     std::fill(counters, counters + std::size(WorldSession().frameCounters), 0);
 }
 
-void BuildPendingKeeps(float seconds, int) {
-    // provisional: the full version first builds the scene of the nearest keep of the keep list that is still pending
-    if (seconds > 0.0f) {
+void SetPendingKeepBuilder(PendingKeepBuilder builder) { gPendingKeepBuilder = builder; }
+
+void SetKeepCellUnloader(KeepCellUnloader unloader) { gKeepCellUnloader = unloader; }
+
+void UnloadKeepsInCell(int cellX, int cellY) {
+    if (gKeepCellUnloader != nullptr) gKeepCellUnloader(cellX, cellY);
+}
+
+void BuildPendingKeeps(float seconds, int forced) {
+    if (gPendingKeepBuilder != nullptr) {
+        gPendingKeepBuilder(seconds, forced);
+    } else if (seconds > 0.0f) {
         AdvanceKeepAnimations(seconds);
     }
 }

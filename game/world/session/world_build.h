@@ -7,6 +7,16 @@ void ResetWorldFrameStats();
 // Builds the scenes of pending keeps, then advances the keeps' animations by
 // the seconds.
 void BuildPendingKeeps(float seconds, int forced);
+// The keep list's builder of pending keeps (it advances the animations
+// itself); the client hands it over at start-up. Until then only the
+// animations advance.
+using PendingKeepBuilder = void (*)(float seconds, int forced);
+void SetPendingKeepBuilder(PendingKeepBuilder builder);
+// The keep list's release of the keep scenes of a terrain cell the streaming
+// pass let go (they become pending again); handed over with the builder.
+using KeepCellUnloader = void (*)(int cellX, int cellY);
+void SetKeepCellUnloader(KeepCellUnloader unloader);
+void UnloadKeepsInCell(int cellX, int cellY);
 // Switches the view under or above water: the player's underwater flag,
 // the sky dome, sun and moon, the caustics, the dynamic shadows and the
 // fixtures' height cut. Going under needs the zone arrival's permission.

@@ -12,6 +12,7 @@
 #include "game/world/doors/door_states.h"
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/kinds/area_update.h"
+#include "game/world/session/world_build.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/zone_cells.h"
@@ -86,6 +87,7 @@ void PlacePendingCells(WorldLodState& state) {
 void TakeStreamReport(WorldLodState& state, const TerrainStreamReport& report) {
     for (int i = 0; i < report.releasedCount; ++i) {
         RemoveCellFixtures(report.released[i].cellX, report.released[i].cellY);
+        UnloadKeepsInCell(report.released[i].cellX, report.released[i].cellY);
     }
     for (int i = 0; i < report.boundCount; ++i) {
         const auto free = std::find_if(state.pendingCells.begin(), state.pendingCells.end(),

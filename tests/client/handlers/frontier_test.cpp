@@ -10,9 +10,11 @@
 #include "game/world/doors/door_states.h"
 #include "game/state/records/game_records.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/support/python_runner.h"
 #include "ui/manager/calls/ifm_frontier.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/windows/frontier/keep_list.h"
+#include "ui/windows/frontier/keep_messages.h"
 #include "ui/windows/housing/house_doors.h"
 #include "ui/windows/housing/house_records.h"
 
@@ -207,29 +209,79 @@ TEST(HouseDoorIds, OnlyRegionsSevenHundredToSevenNinetyNine) {
 
 }  // namespace
 
-TEST_F(Frontier, KeepRecordsAreAddedByTheirAnnouncementAndUpdatedByTheirId) {
-    ClearKeepListRecords();
+TEST_F(Frontier, KeepMessagesReachTheFrontierKeepList) {
+    KeepList& keeps = FrontierKeepList();
+    keeps.RemoveAllKeeps();
+    Dispatch(106, {0x01, 0x02, 2, 5});
+    EXPECT_EQ(keeps.FindKeepById(0x0102), 0) << "an update before the announcement changes nothing";
     std::vector<std::uint8_t> announce(18, 0);
     announce[0] = 0x01;  // id 0x0102 in the order the service sends it
     announce[1] = 0x02;
-    announce[3] = 7;  // a byte no converter moves
-    Dispatch(101, {0x01, 0x02, 0, 9});
-    EXPECT_EQ(FindKeepListRecord(0x0102), nullptr) << "an update before the announcement changes nothing";
+    announce[14] = 1;
+    announce[15] = 4;
     Dispatch(105, announce);
-    const KeepListRecord* keep = FindKeepListRecord(0x0102);
-    ASSERT_NE(keep, nullptr);
-    EXPECT_EQ(keep->length[2], 18);
-    EXPECT_EQ(keep->payload[2][3], 7);
-    Dispatch(105, announce);
-    Dispatch(101, {0x01, 0x02, 0, 9});
-    EXPECT_EQ(keep->payload[0][2], 9) << "the record keeps the converted payload";
-    Dispatch(108, {0x01, 0x03, 0, 1, 0, 0, 0, 0});
-    EXPECT_EQ(keep->length[5], 0) << "another keep's id";
-    for (int id = 0; id < 80; ++id) Dispatch(105, {static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id), 0, 0,
-                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_NE(FindKeepListRecord(62), nullptr);
-    EXPECT_EQ(FindKeepListRecord(63), nullptr) << "the table holds 64 keeps";
-    ClearKeepListRecords();
+    const int slot = keeps.FindKeepById(0x0102);
+    ASSERT_NE(slot, 0);
+    EXPECT_EQ(keeps.Entry(slot).realm, 1);
+    Dispatch(106, {0x01, 0x02, 2, 5});
+    EXPECT_EQ(keeps.Entry(slot).realm, 2);
+    EXPECT_EQ(keeps.Entry(slot).level, 5);
+    Dispatch(107, {0x01, 0x02});
+    EXPECT_EQ(keeps.FindKeepById(0x0102), 0);
+    EXPECT_EQ(keeps.RegisteredCount(), 0);
+}
+
+// The stand-in's demo frontier (tools/standin_service/frontier_keeps.py):
+// keep and tower registered for Ruroro, then taken by Zazired.
+TEST_F(Frontier, TheStandinsFrontierKeepsAndTheirCapture) {
+    const CommandOutput output = RunPythonScript(R"(import sys
+sys.path.insert(0, sys.argv[1])
+import frontier_keeps
+for phase in (frontier_keeps.keep_states(), [], frontier_keeps.keep_capture()):
+    print(" ".join("%d:%s" % (code, payload.hex()) for code, payload in phase))
+)",
+                                                 std::string(GAME_SOURCE_DIR) + "/tools/standin_service");
+    ASSERT_TRUE(output.Succeeded());
+    std::vector<std::string> phases;
+    std::string line;
+    for (char c : output.m_kText) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        phases.push_back(line);
+        line.clear();
+    }
+    ASSERT_EQ(phases.size(), 3u);
+    KeepList& keeps = FrontierKeepList();
+    keeps.RemoveAllKeeps();
+    auto run = [](const std::string& phase) {
+        std::size_t at = 0;
+        while (at < phase.size()) {
+            std::size_t end = phase.find(' ', at);
+            if (end == std::string::npos) end = phase.size();
+            const std::string message = phase.substr(at, end - at);
+            const std::size_t colon = message.find(':');
+            std::vector<std::uint8_t> payload;
+            for (std::size_t i = colon + 1; i + 1 < message.size(); i += 2)
+                payload.push_back(static_cast<std::uint8_t>(std::stoi(message.substr(i, 2), nullptr, 16)));
+            Dispatch(std::stoi(message.substr(0, colon)), payload);
+            at = end + 1;
+        }
+    };
+    run(phases[0]);
+    const int keep = keeps.FindKeepById(50);
+    const int tower = keeps.FindKeepById(0x0132);
+    ASSERT_NE(keep, 0);
+    ASSERT_NE(tower, 0);
+    EXPECT_EQ(keeps.Entry(keep).realm, 1);
+    EXPECT_EQ(keeps.Entry(keep).level, 5);
+    EXPECT_EQ(keeps.Entry(keep).x / 8192, 61) << "in the marchfall zone, cell (61, 61)";
+    EXPECT_EQ(keeps.Entry(keep).y / 8192, 61);
+    run(phases[2]);
+    EXPECT_EQ(keeps.Entry(keep).realm, 2);
+    EXPECT_EQ(keeps.Entry(tower).realm, 2);
+    keeps.RemoveAllKeeps();
 }
 
 TEST_F(Frontier, HouseMessagesReachTheHouseRecords) {

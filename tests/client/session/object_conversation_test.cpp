@@ -26,6 +26,7 @@
 #include "tests/client/session/world_connect.h"
 #include "tests/client/session/world_install.h"
 #include "ui/windows/frontier/keep_list.h"
+#include "ui/windows/frontier/keep_messages.h"
 
 namespace {
 
@@ -69,9 +70,9 @@ void SnapshotAndAnswer(const char* text, int kind) {
     seen.mountName = name;
     for (int slot = 0; slot < kEffectGroupSlots; ++slot) seen.markerGroups += AttachedEffectGroup(mount, slot) == 87;
     seen.door = LastDoorStateCall();
-    if (const KeepListRecord* keep = FindKeepListRecord(kKeep)) {
+    if (const int slot = FrontierKeepList().FindKeepById(kKeep)) {
         seen.keepKnown = true;
-        seen.keepState = keep->payload[3][2];
+        seen.keepState = FrontierKeepList().Entry(slot).realm;
     }
     const TimedWorldEffectList* effects = TimedWorldEffectList::Get();
     seen.fadeRegister = effects != nullptr && effects->GetRegister() != nullptr &&
@@ -85,7 +86,7 @@ protected:
 
     void SetUp() override {
         seen = Snapshot{};
-        ClearKeepListRecords();
+        FrontierKeepList().RemoveAllKeeps();
         LastDoorStateCall() = DoorStateCall{};
         ASSERT_NO_FATAL_FAILURE(SessionTest::SetUp());
         ConnectPlayerHooks();
@@ -103,7 +104,7 @@ protected:
         PlayerMount() = PlayerMountLink{};
         Combat() = PlayerCombat{};
         SessionTest::TearDown();
-        ClearKeepListRecords();
+        FrontierKeepList().RemoveAllKeeps();
     }
 };
 
