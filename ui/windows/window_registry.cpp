@@ -9,6 +9,7 @@
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/alpha/alpha_window.h"
 #include "ui/windows/character/stats_window_classes.h"
 #include "ui/windows/chat/chat_config_window.h"
 #include "ui/windows/chat/chat_window.h"
@@ -52,6 +53,8 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
 std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, UIImageElement* pkImage, UIFont* pkFont,
                                                 IconSheetSet* pkIcons)
 {
+    if (iIndex == kWindowAlpha)
+        return std::make_unique<AlphaWindow>(pkImage, nullptr, nullptr, 0);
     if (std::unique_ptr<GridPanel> spPanel = MakeTradeCodeBuiltWindow(iIndex, pkImage, pkFont, pkIcons))
         return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildHelpPanel(iIndex, pkImage))
@@ -79,7 +82,7 @@ void RegisterGameWindows()
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),
                                            kHooks.languageCode ? kHooks.languageCode() : 0);
     };
-    // provisional: the full version also hands over the game's classes of the template-built windows (StatsIndexWindow and the others) and of the code-built windows (AlphaWindow)
+    // provisional: the full version also hands over the game's classes of the template-built windows (StatsIndexWindow and the others)
     SetWindowFactory(kFactory);
     ConnectHelpPanels();
     InstallHousingHooks();
