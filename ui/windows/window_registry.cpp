@@ -20,6 +20,7 @@
 #include "ui/windows/housing/housing_windows.h"
 #include "ui/windows/options/champion_subclass_window.h"
 #include "ui/windows/options/options_windows.h"
+#include "ui/windows/quests/quest_window_factory.h"
 #include "ui/windows/quickbar/quickbar_window.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
@@ -45,6 +46,8 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
     if (std::unique_ptr<UIWindow> spWindow = BuildStatsSubWindow(iIndex, kDef, kStore))
         return spWindow;
     if (std::unique_ptr<UIWindow> spWindow = BuildSmallGameWindow(iIndex, kDef, kStore))
+        return spWindow;
+    if (std::unique_ptr<UIWindow> spWindow = BuildQuestWindow(iIndex, kDef, kStore))
         return spWindow;
     return MakeTradeTemplateWindow(iIndex, kDef, kStore);
 }
