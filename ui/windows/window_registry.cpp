@@ -9,6 +9,7 @@
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/actions/action_window_factory.h"
 #include "ui/windows/alpha/alpha_window.h"
 #include "ui/windows/character/stats_window_classes.h"
 #include "ui/windows/chat/chat_config_window.h"
@@ -48,6 +49,8 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
     if (std::unique_ptr<UIWindow> spWindow = BuildSmallGameWindow(iIndex, kDef, kStore))
         return spWindow;
     if (std::unique_ptr<UIWindow> spWindow = BuildQuestWindow(iIndex, kDef, kStore))
+        return spWindow;
+    if (std::unique_ptr<UIWindow> spWindow = BuildActionWindow(iIndex, kDef, kStore))
         return spWindow;
     return MakeTradeTemplateWindow(iIndex, kDef, kStore);
 }
