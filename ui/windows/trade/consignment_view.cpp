@@ -1,6 +1,7 @@
 #include "ui/windows/trade/consignment_view.h"
 
 #include "ui/framework/core/interface_host.h"
+#include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/trade/money_selector_window.h"
 #include "ui/windows/trade/player_market_results_window.h"
@@ -74,3 +75,12 @@ int ConsignmentView::SearchPage() const { return m_kSearch.page; }
 void ConsignmentView::SetSearchPage(int iPage) { m_kSearch.page = iPage; }
 
 int32_t ConsignmentView::ChosenResult() const { return m_pkResults ? m_pkResults->ChosenResultIndex() : -1; }
+
+ConsignmentView InterfaceConsignmentView(MarketSearchState& kSearch)
+{
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    const auto Panel = [pkManager](int iIndex) { return pkManager ? pkManager->GetWindowByIndex(iIndex) : nullptr; };
+    return ConsignmentView(dynamic_cast<PlayerMerchantWindow*>(Panel(kWindowPlayerMerchant)),
+                           dynamic_cast<MoneySelectorWindow*>(Panel(kWindowMoneySelector)),
+                           dynamic_cast<PlayerMarketResultsWindow*>(Panel(kWindowMarketResults)), kSearch, pkManager);
+}

@@ -51,3 +51,7 @@ private:
     InterfaceHost* m_pkHost;
     int (*m_pfnFreePlace)() = [] { return -1; };
 };
+
+// The view over the interface's own consignment, money selector and market
+// results windows (none without an interface).
+ConsignmentView InterfaceConsignmentView(MarketSearchState& kSearch);
