@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/ui/framework/core/recording_host.h"
+#include "tests/ui/windows/drained_events.h"
 #include "tests/ui/windows/window_fixture.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/widgets/check_box.h"
@@ -14,17 +15,6 @@
 #include "ui/windows/trade/trade_links.h"
 
 namespace {
-
-std::vector<UIEvent> Drain(UIEventQueue& kQueue)
-{
-    std::vector<UIEvent> kEvents;
-    UIEvent kEvent;
-    while (kQueue.GetCount() > 0) {
-        kQueue.PopFront(kEvent);
-        kEvents.push_back(kEvent);
-    }
-    return kEvents;
-}
 
 TEST(CommandButtons, DragsCarryTheQuickbarIndexAndEntriesReplayTheEvent)
 {
@@ -48,7 +38,7 @@ TEST(CommandButtons, DragsCarryTheQuickbarIndexAndEntriesReplayTheEvent)
         EXPECT_TRUE(ReplayCommandEntry(63, c.index));
         // The clock and map buttons toggle their windows, which the
         // interface does at once instead of queueing the event.
-        const std::vector<UIEvent> kEvents = Drain(kQueue);
+        const std::vector<UIEvent> kEvents = DrainedEvents(kQueue);
         if (c.event >= UI_EVENT_TOGGLE_WINDOW_FIRST && c.event <= UI_EVENT_TOGGLE_WINDOW_LAST) {
             EXPECT_TRUE(kEvents.empty()) << c.event;
             continue;
@@ -70,7 +60,7 @@ TEST(CommandButtons, DragsCarryTheQuickbarIndexAndEntriesReplayTheEvent)
         EXPECT_EQ(kDrag.sourceWindow, 60);
         EXPECT_EQ(kDrag.quickbarIndex, iIndex);
         EXPECT_TRUE(ReplayCommandEntry(60, iIndex));
-        const std::vector<UIEvent> kEvents = Drain(kQueue);
+        const std::vector<UIEvent> kEvents = DrainedEvents(kQueue);
         ASSERT_EQ(kEvents.size(), 1u);
         EXPECT_EQ(kEvents[0].windowId, 8);
         EXPECT_EQ(kEvents[0].eventId, iEvent);
@@ -152,7 +142,7 @@ TEST(HookpointStoreWindow, CurrencyButtonsRelabelAndBuyWithoutARowOnlySays)
     EXPECT_EQ(pkLabel->GetNarrowText(), "Buy with invalid");
 
     kWindow.OnControlClick(kWindow.FindControlById(1006));
-    EXPECT_TRUE(Drain(kQueue).empty());
+    EXPECT_TRUE(DrainedEvents(kQueue).empty());
     EXPECT_EQ(Said(), std::vector<std::string>{"No item selected for purchase!"});
 
     SetHookpointListSwitch([](int) {});
@@ -203,7 +193,7 @@ TEST(GroupWindow, ButtonsMembersAndLayoutsFollowTheStore)
     pkMode->Set(0.0f);
     kWindow.Update();
     kWindow.OnControlClick(kWindow.FindControlById(1003));
-    const std::vector<UIEvent> kEvents = Drain(kQueue);
+    const std::vector<UIEvent> kEvents = DrainedEvents(kQueue);
     ASSERT_EQ(kEvents.size(), 4u);
     EXPECT_EQ(kEvents[0].eventId, 153);
     EXPECT_EQ(kEvents[1].eventId, 154);

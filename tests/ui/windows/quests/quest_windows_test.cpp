@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/ui/windows/drained_events.h"
 #include "tests/ui/windows/window_fixture.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/widgets/label.h"
@@ -60,16 +61,7 @@ protected:
         static std::vector<int> kRebuilt;
         return kRebuilt;
     }
-    std::vector<UIEvent> Events()
-    {
-        std::vector<UIEvent> kEvents;
-        UIEvent kEvent;
-        while (queue.GetCount() > 0) {
-            queue.PopFront(kEvent);
-            kEvents.push_back(kEvent);
-        }
-        return kEvents;
-    }
+    std::vector<UIEvent> Events() { return DrainedEvents(queue); }
 
     WindowFixture fixture;
     UIEventQueue queue;
