@@ -1,12 +1,14 @@
 #include "ui/windows/actions/group_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/control_types.h"
+#include "ui/manager/core/interface_manager.h"
 #include "util/string_table.h"
 
 namespace {
@@ -89,4 +91,10 @@ void GroupWindow::Update()
     }
     if (const ProgressValue* pkMode = pkStore->FindNumber("group_mode"); pkMode && StoredWhole(pkMode) != m_iMode)
         ApplyLayout(StoredWhole(pkMode));
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    if (!pkManager)
+        return;
+    for (const auto& [iButton, iWindow] : {std::pair{kToggleStats, kStatsWindowIndex}, {kToggleSecond, kSecondWindowIndex}})
+        if (auto* pkButton = dynamic_cast<ButtonBase*>(FindControlById(iButton)))
+            pkButton->SetPressed(pkManager->IsWindowShown(iWindow));
 }
