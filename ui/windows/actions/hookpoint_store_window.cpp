@@ -7,6 +7,7 @@
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/manager/core/interface_manager.h"
+#include "util/text_table/list_model.h"
 #include "ui/windows/trade/trade_links.h"
 #include "util/string_table.h"
 
@@ -37,6 +38,14 @@ int HookpointStoreWindow::SelectedRow() const
     if (!pkList || pkList->GetControlType() != CONTROL_TYPE_LIST_BOX)
         return -1;
     return static_cast<ListBox*>(pkList)->GetSelectedRow();
+}
+
+ListModel* HookpointStoreWindow::ItemModel() const
+{
+    UIControl* pkList = FindControlById(kItemList);
+    if (!pkList || pkList->GetControlType() != CONTROL_TYPE_LIST_BOX)
+        return nullptr;
+    return static_cast<ListBox*>(pkList)->GetModel();
 }
 
 void HookpointStoreWindow::SetHookpointCurrency(int iCurrency, UIControl* pkPressed)
@@ -77,6 +86,17 @@ void HookpointStoreWindow::OnControlClick(UIControl* pkControl)
             SayText("No item selected for purchase!", 1913);
         if (InterfaceManager* pkManager = InterfaceManager::Current())
             pkManager->CancelDrag(kStoreWindowIndex);
+        if (ListModel* pkModel = ItemModel())
+            pkModel->SelectRow(-1);
+        return;
+    }
+    if (pkControl->GetControlId() == kItemList) {
+        const int iRow = SelectedRow();
+        ListModel* pkModel = ItemModel();
+        ListCellData kCell;
+        InterfaceManager* pkManager = InterfaceManager::Current();
+        if (iRow >= 0 && pkModel && pkManager && pkModel->GetCell(kCell, iRow, 0))
+            pkManager->BeginDrag(kCell.iconId, kStoreWindowIndex, iRow, 0, 0, 0);
         return;
     }
     UIWindow::OnControlClick(pkControl);

@@ -2,6 +2,8 @@
 
 #include "ui/framework/core/ui_window.h"
 
+class ListModel;
+
 // The hook-point store (template "hookpoint_store"): a list of goods bought
 // with one of four currencies.
 class HookpointStoreWindow : public UIWindow {
@@ -21,6 +23,7 @@ public:
 
 private:
     int SelectedRow() const;
+    ListModel* ItemModel() const;
 
     int m_iCurrency = kCoin;
 };
