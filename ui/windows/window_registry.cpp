@@ -9,6 +9,8 @@
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/actions/action_window_factory.h"
+#include "ui/windows/alpha/alpha_window.h"
 #include "ui/windows/character/stats_window_classes.h"
 #include "ui/windows/chat/chat_config_window.h"
 #include "ui/windows/chat/chat_window.h"
@@ -20,6 +22,7 @@
 #include "ui/windows/housing/housing_windows.h"
 #include "ui/windows/options/champion_subclass_window.h"
 #include "ui/windows/options/options_windows.h"
+#include "ui/windows/quests/quest_window_factory.h"
 #include "ui/windows/quickbar/quickbar_window.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
@@ -48,6 +51,10 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
         return spWindow;
     if (std::unique_ptr<UIWindow> spWindow = MakeRealmWarMapWindow(iIndex, kDef, kStore))
         return spWindow;
+    if (std::unique_ptr<UIWindow> spWindow = BuildQuestWindow(iIndex, kDef, kStore))
+        return spWindow;
+    if (std::unique_ptr<UIWindow> spWindow = BuildActionWindow(iIndex, kDef, kStore))
+        return spWindow;
     return MakeTradeTemplateWindow(iIndex, kDef, kStore);
 }
 
@@ -55,6 +62,8 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
 std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, UIImageElement* pkImage, UIFont* pkFont,
                                                 IconSheetSet* pkIcons)
 {
+    if (iIndex == kWindowAlpha)
+        return std::make_unique<AlphaWindow>(pkImage, nullptr, nullptr, 0);
     if (std::unique_ptr<GridPanel> spPanel = MakeTradeCodeBuiltWindow(iIndex, pkImage, pkFont, pkIcons))
         return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildHelpPanel(iIndex, pkImage))
@@ -82,7 +91,7 @@ void RegisterGameWindows()
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),
                                            kHooks.languageCode ? kHooks.languageCode() : 0);
     };
-    // provisional: the full version also hands over the game's classes of the template-built windows (StatsIndexWindow and the others) and of the code-built windows (AlphaWindow)
+    // provisional: the full version also hands over the game's classes of the template-built windows (StatsIndexWindow and the others)
     SetWindowFactory(kFactory);
     ConnectHelpPanels();
     InstallHousingHooks();

@@ -6,6 +6,8 @@
 #include "ui/windows/trade/emblem_picker_window.h"
 #include "ui/windows/trade/merchant_window.h"
 #include "ui/windows/trade/money_selector_window.h"
+#include "ui/windows/trade/player_market_results_window.h"
+#include "ui/windows/trade/player_merchant_window.h"
 #include "ui/windows/trade/siege_window.h"
 #include "ui/windows/trade/trade_window.h"
 #include "util/time/clock.h"
@@ -28,6 +30,10 @@ std::unique_ptr<GridPanel> MakeTradeCodeBuiltWindow(int iWindowIndex, UIImageEle
                                              nullptr, ClockMs);
     case kWindowMoneySelector:
         return std::make_unique<MoneySelectorWindow>(pkImage, nullptr);
+    case kWindowPlayerMerchant:
+        return std::make_unique<PlayerMerchantWindow>(pkImage, nullptr);
+    case kWindowMarketResults:
+        return std::make_unique<PlayerMarketResultsWindow>(pkImage, nullptr);
     default:
         return nullptr;
     }
