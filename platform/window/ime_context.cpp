@@ -25,7 +25,7 @@ HIMC ImmCreateContext() { return new ImeContext; }
 void ImmDestroyContext(HIMC context)
 {
     if (context == g_pkAssociated) {
-        SDL_StopTextInput();
+        ClearImeComposition();
         g_pkAssociated = nullptr;
     }
     std::unique_ptr<ImeContext> owned(context);
@@ -34,16 +34,15 @@ void ImmDestroyContext(HIMC context)
 HIMC ImmAssociateContext(HWND window, HIMC context)
 {
     HIMC previous = g_pkAssociated;
-    if (context) {
+    if (context)
         context->window = window;
-        SDL_StartTextInput();
-    } else {
-        SDL_StopTextInput();
+    else
         ClearImeComposition();
-    }
     g_pkAssociated = context;
     return previous;
 }
+
+bool ImeContextAssociated() { return g_pkAssociated != nullptr; }
 
 bool ImmSetCompositionStringA(HIMC context, long index, const void* composition, long compositionLength,
                               const void*, long)

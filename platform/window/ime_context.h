@@ -5,8 +5,9 @@
 #include "platform/window/window_types.h"
 
 // The input context of the display's input method: while one is associated
-// with a window the display delivers text input and compositions to it as
-// WM_IME_* messages (sdl_event_translator).
+// with a window the display delivers compositions to it as WM_IME_*
+// messages (sdl_event_translator). Typed characters come as WM_CHAR with or
+// without one, as the keyboard layout makes them.
 
 struct ImeContext;
 using HIMC = ImeContext*;
@@ -18,10 +19,12 @@ constexpr std::uint32_t CFS_FORCE_POSITION = 32;
 
 HIMC ImmCreateContext();
 void ImmDestroyContext(HIMC context);
-// Associates the context with the window (text input starts) or, with no
-// context, detaches the window's (text input stops). Returns the context
+// Associates the context with the window or, with no context, detaches the
+// window's (a composition under way is dropped). Returns the context
 // associated before.
 HIMC ImmAssociateContext(HWND window, HIMC context);
+// Whether a context is associated: compositions are delivered only then.
+bool ImeContextAssociated();
 // With SCS_SETSTR and an empty text: the composition is cancelled.
 bool ImmSetCompositionStringA(HIMC context, long index, const void* composition, long compositionLength,
                               const void* reading, long readingLength);

@@ -1,5 +1,7 @@
 #include "platform/window/sdl_event_translator.h"
 
+#include "platform/window/ime_context.h"
+
 #include <SDL.h>
 
 #include "platform/window/code_page_text.h"
@@ -94,7 +96,7 @@ void TranslateText(const SDL_TextInputEvent& event) {
 
 void TranslateEditing(const SDL_TextEditingEvent& event) {
     HWND window = FindWindowByDisplayId(event.windowID);
-    if (window == nullptr) return;
+    if (window == nullptr || !ImeContextAssociated()) return;
     HWND target = KeyTarget(window);
     ImeState& ime = Ime();
     if (event.text[0] == '\0') {

@@ -86,6 +86,9 @@ void OpenDisplayWindow(WindowRecord& record) {
     const int y = static_cast<int>(record.rect.top);
     record.display = SDL_CreateWindow(record.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
     if (record.display == nullptr) record.display = SDL_CreateWindow(record.title.c_str(), x, y, width, height, flags);
+    // Every key press brings its characters as the keyboard layout makes
+    // them (shift, punctuation); the input method only adds compositions.
+    if (record.display != nullptr) SDL_StartTextInput();
 }
 
 std::vector<HWND> ChildrenOf(HWND hwnd) {

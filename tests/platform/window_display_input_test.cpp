@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/window/cursor.h"
+#include "platform/window/ime_context.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/message_box.h"
 #include "platform/window/message_queue.h"
@@ -236,7 +237,24 @@ TEST_F(DisplayInputTest, WindowEventsBecomeActivationFocusSizeAndCloseMessages) 
     EXPECT_FALSE(IsWindow(hwnd_));
 }
 
+TEST_F(DisplayInputTest, TypedTextStaysOnWithTheInputMethodDetached) {
+    HIMC context = ImmCreateContext();
+    ImmAssociateContext(hwnd_, context);
+    EXPECT_EQ(ImmAssociateContext(hwnd_, nullptr), context);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    // Without a context a composition is not delivered.
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    edit.edit.windowID = displayId_;
+    std::strcpy(edit.edit.text, "ka");
+    Push(edit);
+    EXPECT_TRUE(Drain().empty());
+    ImmDestroyContext(context);
+}
+
 TEST_F(DisplayInputTest, InputMethodCompositionComesAsCompositionMessages) {
+    HIMC context = ImmCreateContext();
+    ImmAssociateContext(hwnd_, context);
     SDL_Event edit{};
     edit.type = SDL_TEXTEDITING;
     edit.edit.windowID = displayId_;
@@ -265,6 +283,8 @@ TEST_F(DisplayInputTest, InputMethodCompositionComesAsCompositionMessages) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].message, WM_CHAR);
     EXPECT_EQ(got[0].wParam, 0xE4u);
+    ImmAssociateContext(hwnd_, nullptr);
+    ImmDestroyContext(context);
 }
 
 TEST(WindowCursorTest, ShowCountAndClientScreenConversion) {
