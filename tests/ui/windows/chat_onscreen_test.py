@@ -1,8 +1,9 @@
 """Chat on a real X display: tools/run_demo.sh runs the client in a virtual
 X server against the stand-in service; once the world is drawn, real X key
-events open chat entry (Return), type a line and send it (Return). The
-service receives the line as a say command and answers it on the say
-channel, which the chat window shows. Screenshots land in CHAT_SHOTS
+events open chat entry (Return), type a line and send it (Return), then a
+slash command. The service receives the line, capitals and punctuation as
+typed, as a say command and answers it on the say channel, which the chat
+window shows; the slash command reaches it through the interpreter. Screenshots land in CHAT_SHOTS
 (default /tmp/chat_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 chat_onscreen_test.py
@@ -22,7 +23,8 @@ from walk_onscreen_test import (first_file, main_in_virtual_display, run, screen
                                 stop_demo, text_commands, visible_window, wait_for_text)
 
 CHILD = "CHAT_ONSCREEN_CHILD"
-TYPED = "hello there"
+TYPED = "Hello, there!"
+SLASH_COMMAND = ("/wave", "&wave")
 SETTLE_SECONDS = 4.0
 
 
@@ -53,8 +55,14 @@ class ChatOnScreenTest(unittest.TestCase):
                 time.sleep(0.5)
                 screenshot(window, shots / "typing.png")
                 run("xdotool", "key", "Return")
+                time.sleep(1.0)
+                run("xdotool", "key", "--delay", "150", "Return")
+                time.sleep(0.5)
+                run("xdotool", "type", "--delay", "80", SLASH_COMMAND[0])
+                time.sleep(0.5)
+                run("xdotool", "key", "Return")
                 wait_until = time.monotonic() + 10
-                while time.monotonic() < wait_until and not sent:
+                while time.monotonic() < wait_until and len(sent) < 2:
                     sent = text_commands(demo / "service.log")
                     time.sleep(0.3)
                 time.sleep(1.5)
@@ -62,6 +70,7 @@ class ChatOnScreenTest(unittest.TestCase):
             finally:
                 output = stop_demo(client, demo, shots)
             self.assertIn("&s " + TYPED, sent, output[-2000:])
+            self.assertIn(SLASH_COMMAND[1], sent, output[-2000:])
 
 
 if __name__ == "__main__":
