@@ -137,8 +137,8 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
         PushTraceMark(4);
         InputRecord record;
         ReadFrameInput(player, record);
-        DispatchInterfaceEvents();
         HandleTradeWindowAction();
+        DispatchInterfaceEvents();
         PushTraceMark(5);
         RunFrameCountdowns(counts, FrameDelta, player);
         PushTraceMark(6);
