@@ -464,7 +464,10 @@ TEST_F(TemplateWindowOnScreenTest, TypedAndComposedTextShowsInTheEditBox)
     const int iTyped = ScreenShot::Take().Ink(kInside, 138, 32);
     EXPECT_GT(iTyped, 20);
 
-    // A composition shows after the typed text until it is committed once.
+    // A composition shows after the typed text until it is committed once;
+    // the input method composes while chat entry has it attached, as the
+    // game attaches it.
+    EnableIme();
     Compose("w\xC3\xB6rld");
     EXPECT_EQ(pkEdit->GetText().rfind("Hello ", 0), 0u);
     EXPECT_NE(pkEdit->GetText().find("w\xF6rld"), std::string::npos) << pkEdit->GetText();
@@ -473,6 +476,7 @@ TEST_F(TemplateWindowOnScreenTest, TypedAndComposedTextShowsInTheEditBox)
     Type("w\xC3\xB6rld");
     EXPECT_EQ(pkEdit->GetText(), "Hello w\xF6rld");
     EXPECT_NEAR(ScreenShot::Take().Ink(kInside, 138, 32), iComposed, iComposed / 4);
+    DisableIme();
 }
 
 }  // namespace
