@@ -178,22 +178,35 @@ def stop_demo(client, demo, shots):
     return output
 
 
+def shots_folder(variable, default):
+    """The folder for a test's screenshots and logs: the environment
+    variable's, else the default; made when missing."""
+    shots = pathlib.Path(os.environ.get(variable, default))
+    shots.mkdir(parents=True, exist_ok=True)
+    return shots
+
+
+def world_window(test, demo, client, seconds=120):
+    """The client's window once the demo client has entered the world,
+    waiting at most the given seconds; the test fails when it does not."""
+    deadline = time.monotonic() + seconds
+    debug = first_file(demo, "debug.log", deadline)
+    test.assertIsNotNone(debug, "the client wrote no debug log")
+    test.assertTrue(wait_for_text(debug, "Wld World Initialized.", deadline, client), "the world was not entered")
+    window = visible_window(deadline)
+    test.assertIsNotNone(window, "no window on the display")
+    return window
+
+
 class WalkOnScreenTest(unittest.TestCase):
     def test_the_forward_key_walks_the_player_on_screen(self):
         game = os.environ["GAME"]
-        shots = pathlib.Path(os.environ.get("WALK_SHOTS", "/tmp/walk_shots"))
-        shots.mkdir(parents=True, exist_ok=True)
+        shots = shots_folder("WALK_SHOTS", "/tmp/walk_shots")
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
             client = start_demo(game, demo, 20000 + (os.getpid() * 7) % 20000, 60000)
             try:
-                deadline = time.monotonic() + 120
-                debug = first_file(demo, "debug.log", deadline)
-                self.assertIsNotNone(debug, "the client wrote no debug log")
-                self.assertTrue(wait_for_text(debug, "Wld World Initialized.", deadline, client),
-                                "the world was not entered")
-                window = visible_window(deadline)
-                self.assertIsNotNone(window, "no window on the display")
+                window = world_window(self, demo, client, 120)
                 run("xdotool", "mousemove", str(window[2] + window[4] // 2), str(window[3] + window[5] // 2))
                 run("xdotool", "windowfocus", "--sync", window[0])
                 before, standing = settled_view(window, shots)

@@ -19,8 +19,8 @@ import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
-from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, start_demo,  # noqa: E402
-                                stop_demo, text_commands, visible_window, wait_for_text)
+from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                                start_demo, stop_demo, text_commands, world_window)
 
 CHILD = "CHAT_ONSCREEN_CHILD"
 TYPED = "Hello, there!"
@@ -31,20 +31,13 @@ SETTLE_SECONDS = 4.0
 class ChatOnScreenTest(unittest.TestCase):
     def test_a_typed_line_goes_to_the_service_and_comes_back(self):
         game = os.environ["GAME"]
-        shots = pathlib.Path(os.environ.get("CHAT_SHOTS", "/tmp/chat_shots"))
-        shots.mkdir(parents=True, exist_ok=True)
+        shots = shots_folder("CHAT_SHOTS", "/tmp/chat_shots")
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
             client = start_demo(game, demo, 20000 + (os.getpid() * 11) % 20000, 40000)
             sent = []
             try:
-                deadline = time.monotonic() + 150
-                debug = first_file(demo, "debug.log", deadline)
-                self.assertIsNotNone(debug, "the client wrote no debug log")
-                self.assertTrue(wait_for_text(debug, "Wld World Initialized.", deadline, client),
-                                "the world was not entered")
-                window = visible_window(deadline)
-                self.assertIsNotNone(window, "no window on the display")
+                window = world_window(self, demo, client, 150)
                 time.sleep(SETTLE_SECONDS)
                 run("xdotool", "mousemove", str(window[2] + window[4] // 2), str(window[3] + window[5] // 2))
                 run("xdotool", "windowfocus", "--sync", window[0])

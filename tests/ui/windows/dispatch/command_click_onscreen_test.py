@@ -18,8 +18,8 @@ import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[4]
 sys.path.insert(0, str(ROOT / "tests" / "client"))
-from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, start_demo,  # noqa: E402
-                                stop_demo, text_commands, visible_window, wait_for_text)
+from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                                start_demo, stop_demo, text_commands, world_window)
 
 CHILD = "COMMAND_CLICK_ONSCREEN_CHILD"
 # The Sprint button of the demo's command window (layout "CommandWindow"
@@ -32,19 +32,12 @@ SETTLE_SECONDS = 4.0
 class CommandClickOnScreenTest(unittest.TestCase):
     def test_a_clicked_command_button_reaches_the_service(self):
         game = os.environ["GAME"]
-        shots = pathlib.Path(os.environ.get("COMMAND_SHOTS", "/tmp/command_shots"))
-        shots.mkdir(parents=True, exist_ok=True)
+        shots = shots_folder("COMMAND_SHOTS", "/tmp/command_shots")
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
             client = start_demo(game, demo, 20000 + (os.getpid() * 13) % 20000, 30000)
             try:
-                deadline = time.monotonic() + 120
-                debug = first_file(demo, "debug.log", deadline)
-                self.assertIsNotNone(debug, "the client wrote no debug log")
-                self.assertTrue(wait_for_text(debug, "Wld World Initialized.", deadline, client),
-                                "the world was not entered")
-                window = visible_window(deadline)
-                self.assertIsNotNone(window, "no window on the display")
+                window = world_window(self, demo, client, 120)
                 time.sleep(SETTLE_SECONDS)
                 x, y = window[2] + SPRINT_BUTTON[0], window[3] + SPRINT_BUTTON[1]
                 self.assertIsNotNone(screenshot(window, shots / "before.png"), "the screen could not be read")
