@@ -90,7 +90,7 @@ public:
     void SetOrigin(std::int32_t iX, std::int32_t iY) override;
     void SetAlphaPercent(std::int32_t iPercent) override;
     // Removes every data block, the list open flags and the encumbrance.
-    void ClearContents();
+    void ClearContents() override;
 
     bool IsChanged() const { return redraw; }
     std::int32_t GetEncumbrance() const { return m_iEncumbrance; }
