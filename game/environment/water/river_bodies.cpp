@@ -70,8 +70,10 @@ std::int32_t RiverManager::BuildBankMesh(WaterBody& body) {
     const std::int64_t n = body.bankPointCount;
     const std::int64_t t = body.tesselation;
     const float s = scale_;
-    // Fewer than two pairs or no rows between them give an empty mesh.
-    if (n < 2 || t < 1) return kWaterFail;
+    body.geometry = nullptr;
+    // Fewer than two pairs or no rows between them make no strip: the body
+    // gets no mesh, and the sections after it are still read.
+    if (n < 2 || t < 1) return kWaterOk;
     BankMeshCounts counts;
     counts.rows = (n - 1) * t + 1;
     std::int64_t maxM = 0;
@@ -135,7 +137,7 @@ std::int32_t RiverManager::BuildBankMesh(WaterBody& body) {
 
 std::int32_t RiverManager::BuildRiverBody(WaterBody& body) {
     std::int32_t result = BuildBankMesh(body);
-    if (result != kWaterOk) return result;
+    if (result != kWaterOk || !body.geometry) return result;
     body.geometry->SetName("waterproxy geometry river");
     SetAccumulatorOrder(body.geometry, kWaterDrawOrder);
     NiGeometryData* data = body.geometry->GetModelData();
@@ -152,7 +154,7 @@ std::int32_t RiverManager::BuildLakeBody(WaterBody& body) {
         Extend(body.right, body.bankPointCount, body);
     }
     std::int32_t result = BuildBankMesh(body);
-    if (result != kWaterOk) return result;
+    if (result != kWaterOk || !body.geometry) return result;
     body.geometry->SetName("waterproxy geometry lake");
     result = static_cast<std::int32_t>(SetAccumulatorOrder(body.geometry, kWaterDrawOrder));
     if (result != kWaterOk) {
@@ -176,7 +178,7 @@ std::int32_t RiverManager::BuildLakeBody(WaterBody& body) {
 
 std::int32_t RiverManager::BuildLavaBody(WaterBody& body) {
     std::int32_t result = BuildBankMesh(body);
-    if (result != kWaterOk) return result;
+    if (result != kWaterOk || !body.geometry) return result;
     body.geometry->SetName("RiverManager lava");
     NiGeometryData* data = body.geometry->GetModelData();
     const std::uint16_t vertices = data->GetVertexCount();

@@ -136,7 +136,7 @@ void RiverManager::ListGeometry(NiGeometry* geometry) {
 void RiverManager::EnterBody(WaterBody& body) {
     body.inUse = true;
     ++bodyCount_;
-    ListGeometry(body.geometry);
+    if (body.geometry) ListGeometry(body.geometry);
 }
 
 void RiverManager::Update(float time) {

@@ -55,7 +55,7 @@ TEST_F(RiverSections, ARiverAndALavaPoolBecomeBodiesWithTheirMeshes) {
     EXPECT_EQ(lava.geometry->GetModelData()->GetVertexCount(), (kDefaultTesselation + 1) * lava.columns);
 }
 
-TEST_F(RiverSections, MalformedSectionsMakeNoBodyAndReadNothingPastTheirArrays) {
+TEST_F(RiverSections, ASectionWithoutRowsMakesNoMeshAndTheNextSectionIsStillRead) {
     struct Case {
         const char* name;
         const char* text;
@@ -64,17 +64,36 @@ TEST_F(RiverSections, MalformedSectionsMakeNoBodyAndReadNothingPastTheirArrays) 
         {"one bank pair", "[river01]\ntype=LAKE\nbankpoints=1\nleft00=0,0\nright00=9,0\n"},
         {"a negative count", "[river01]\ntype=LAKE\nbankpoints=-7\n"},
         {"no rows between the pairs", "[river01]\ntype=LAKE\nbankpoints=2\ntesselation=0\n"},
-        {"a mesh past 16-bit indices",
-         "[river01]\ntype=LAKE\nbankpoints=2\ntesselation=2000000000\nleft00=0,0\nright00=400,0\n"},
-        {"a negative tesselation", "[river01]\ntype=LAKE\nbankpoints=2\ntesselation=-3\nleft00=0,0\nright00=9,0\n"},
+        {"a river with one bank pair", "[river01]\ntype=RIVER\nbankpoints=1\nleft00=0,0\nright00=9,0\n"},
+        {"lava with one bank pair", "[river01]\ntype=LAVA\nbankpoints=1\nleft00=0,0\nright00=9,0\n"},
     };
     for (const Case& c : cases) {
         RiverManager manager(nullptr);
         ASSERT_EQ(manager.Initialize(0, 0, Classic), kWaterOk);
+        const std::string text = std::string(c.text) + "[river02]\ntype=LAKE\nbankpoints=2\nleft00=0,0\nright00=9,0\n"
+                                 "left01=0,9\nright01=9,9\n";
         MemoryStream stream;
-        stream.InitCopy(c.text, static_cast<std::int32_t>(std::string(c.text).size()));
-        EXPECT_FALSE(manager.ReadRivers(0, stream, 0.0f, 0.0f)) << c.name;
-        EXPECT_EQ(BodiesInUse(manager), 0) << c.name;
+        stream.InitCopy(text.data(), static_cast<std::int32_t>(text.size()));
+        EXPECT_TRUE(manager.ReadRivers(0, stream, 0.0f, 0.0f)) << c.name;
+        ASSERT_EQ(BodiesInUse(manager), 2) << c.name;
+        EXPECT_FALSE(manager.Body(0).geometry) << c.name;
+        EXPECT_TRUE(manager.Body(1).geometry) << c.name;
+        EXPECT_EQ(manager.WaterGeometries().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(RiverSections, AMeshPastSixteenBitIndicesStopsTheReading) {
+    const char* const texts[] = {
+        "[river01]\ntype=LAKE\nbankpoints=2\ntesselation=2000000000\nleft00=0,0\nright00=400,0\n",
+        "[river01]\ntype=LAKE\nbankpoints=2\ntesselation=-3\nleft00=0,0\nright00=9,0\n",
+    };
+    for (const char* text : texts) {
+        RiverManager manager(nullptr);
+        ASSERT_EQ(manager.Initialize(0, 0, Classic), kWaterOk);
+        MemoryStream stream;
+        stream.InitCopy(text, static_cast<std::int32_t>(std::string(text).size()));
+        EXPECT_FALSE(manager.ReadRivers(0, stream, 0.0f, 0.0f)) << text;
+        EXPECT_EQ(BodiesInUse(manager), 0) << text;
     }
 }
 
