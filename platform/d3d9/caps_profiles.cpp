@@ -37,7 +37,7 @@ D3DCAPS9 CapsShaderModel2() {
     c.VertexProcessingCaps = D3DVTXPCAPS_TEXGEN | D3DVTXPCAPS_MATERIALSOURCE7 | D3DVTXPCAPS_DIRECTIONALLIGHTS |
                              D3DVTXPCAPS_POSITIONALLIGHTS | D3DVTXPCAPS_LOCALVIEWER;
     c.MaxActiveLights = 8;
-    c.MaxUserClipPlanes = 0;
+    c.MaxUserClipPlanes = kMaxClipPlanes;
     c.MaxVertexBlendMatrices = 4;
     c.MaxVertexBlendMatrixIndex = 0;
     c.MaxPointSize = 64.0f;

@@ -207,6 +207,7 @@ HRESULT StateDevice::SetClipPlane(DWORD index, const float* plane) {
          static_cast<double>(plane[2]), static_cast<double>(plane[3]));
     if (index >= kMaxClipPlanes) return D3DERR_INVALIDCALL;
     std::copy(plane, plane + 4, state_.clipPlanes[index].begin());
+    ++state_.uniformRevision;
     return D3D_OK;
 }
 

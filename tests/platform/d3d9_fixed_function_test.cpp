@@ -368,3 +368,32 @@ TEST_F(FixedFunctionTest, CubeMapsSampleTheFaceOfTheGeneratedVector) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user clip plane cuts fixed-function geometry in world space: the quad
+// moved left by the world matrix keeps only the part right of the plane, and
+// turning the plane off draws it whole again.
+TEST_F(FixedFunctionTest, UserClipPlanesCutInWorldSpace) {
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    const D3DMATRIX left = Translation(-0.5f, 0, 0);
+    device->SetTransform(D3DTS_WORLD, &left);
+    // Keeps world x >= -0.25: screen columns from 24 on; the quad ends at 0.5, column 48.
+    const float plane[4] = {1.0f, 0.0f, 0.0f, 0.25f};
+    ASSERT_EQ(device->SetClipPlane(0, plane), D3D_OK);
+    struct Case {
+        DWORD enabled;
+        bool leftDrawn;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{0, true}, Case{2, true}, Case{0, true}}) {
+        device->SetRenderState(D3DRS_CLIPPLANEENABLE, c.enabled);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+        DrawWorldQuad(-1, -1, 1, 1, 0xFFFFFFFF);
+        EXPECT_EQ(Pixel(16, 32) == 0xFFFFFFFFu, c.leftDrawn) << "planes enabled " << c.enabled;
+        EXPECT_EQ(Pixel(36, 32), 0xFFFFFFFFu) << "planes enabled " << c.enabled;
+        EXPECT_EQ(Pixel(56, 32), 0xFF000000u) << "planes enabled " << c.enabled;
+    }
+    device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+}
+
+}  // namespace

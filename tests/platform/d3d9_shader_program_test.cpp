@@ -115,6 +115,31 @@ TEST_F(ShaderProgramTest, AssembledProgramsDrawTheExpectedColours) {
     texture->Release();
 }
 
+// With a vertex program the user clip planes are in clip space: y >= 0 keeps
+// the top half of the target.
+TEST_F(ShaderProgramTest, UserClipPlanesCutInClipSpace) {
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    device->SetVertexShaderConstantF(0, identity, 4);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    const std::vector<DWORD> code = Assemble(kPassThroughVertex);
+    IDirect3DVertexShader9* vs = nullptr;
+    ASSERT_EQ(device->CreateVertexShader(code.data(), &vs), D3D_OK);
+    device->SetVertexShader(vs);
+    const float plane[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+    device->SetClipPlane(0, plane);
+    device->SetRenderState(D3DRS_CLIPPLANEENABLE, 1);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    DrawQuad(0xFFFFFFFF);
+    EXPECT_EQ(Pixel(32, 16), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(32, 48), 0xFF000000u);
+    device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    DrawQuad(0xFFFFFFFF);
+    EXPECT_EQ(Pixel(32, 48), 0xFFFFFFFFu);
+    device->SetVertexShader(nullptr);
+    vs->Release();
+}
+
 TEST_F(ShaderProgramTest, ShaderModelOneTextureAddressing) {
     // Stage 0 holds a bump map (du = 0.5) or a solid colour; stages 1 and 2 a texture
     // with a red left half and a green right half. All stages read coordinate set 0.

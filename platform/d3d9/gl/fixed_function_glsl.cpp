@@ -8,6 +8,8 @@ std::string N(int value) { return std::to_string(value); }
 
 const char* kVertexHeader = R"(#version 330 core
 uniform vec4 uViewport;   // x, y, width, height of the viewport in pixels
+uniform vec4 uClipPlanes[6];  // the user clip planes, in world space
+out float gl_ClipDistance[6];
 out vec4 vDiffuse;
 out vec4 vSpecular;
 out vec4 vTex[8];
@@ -99,6 +101,8 @@ void main() {
     vec3 eyePos = vec3(0.0, 0.0, w);
     vec3 eyeNormal = vec3(0.0, 0.0, -1.0);
     vEyeDepth = w;
+    // Transformed vertices are not clipped by the user planes.
+    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = 1.0;
 )";
     } else {
         const int m = key.blendMatrices;
@@ -121,6 +125,7 @@ void main() {
         s += "    vec3 eyeNormal = mat3(uView) * worldNormal;\n";
         if (key.normalize) s += "    eyeNormal = normalize(eyeNormal);\n";
         s += "    gl_Position = FinishPosition(uProj * eye4);\n";
+        s += "    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = dot(uClipPlanes[i], worldPos);\n";
         s += "    vEyeDepth = (uProj * eye4).w;\n";
     }
     const std::string color0 = key.hasColor0 ? "aColor0" : "vec4(1.0)";

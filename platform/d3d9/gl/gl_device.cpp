@@ -524,6 +524,8 @@ void GLDevice::ApplyRasterState() {
                         rs[D3DRS_STENCILWRITEMASK]};
     }
 
+    want.clipPlanes = rs[D3DRS_CLIPPLANEENABLE] & ((1u << kMaxClipPlanes) - 1u);
+
     GLRasterState& had = appliedRaster_;
     const bool known = rasterKnown_;
     if (!known) {
@@ -585,6 +587,15 @@ void GLDevice::ApplyRasterState() {
             glStencilMask(st.writeMask);
         } else {
             glDisable(GL_STENCIL_TEST);
+        }
+    }
+    if (ChangeGroup(had.clipPlanes, want.clipPlanes, known)) {
+        for (DWORD i = 0; i < kMaxClipPlanes; ++i) {
+            if (want.clipPlanes & (1u << i)) {
+                glEnable(GL_CLIP_DISTANCE0 + i);
+            } else {
+                glDisable(GL_CLIP_DISTANCE0 + i);
+            }
         }
     }
     rasterKnown_ = true;
@@ -665,6 +676,17 @@ void GLDevice::ApplyUniforms(ProgramEntry& entry) {
     const float viewport[4] = {static_cast<float>(vp.X), static_cast<float>(vp.Y), static_cast<float>(vp.Width),
                                static_cast<float>(vp.Height)};
     if (changed(p.viewport, UniformSlot::Viewport, viewport, sizeof viewport)) glUniform4fv(p.viewport, 1, viewport);
+    if (p.clipPlanes >= 0) {
+        // A plane that is off sends zeros, which keep every vertex: some
+        // drivers clip by every distance the program writes, enabled or not.
+        float planes[kMaxClipPlanes][4] = {};
+        for (DWORD i = 0; i < kMaxClipPlanes; ++i) {
+            if (rs[D3DRS_CLIPPLANEENABLE] & (1u << i)) std::copy_n(state_.clipPlanes[i].data(), 4, planes[i]);
+        }
+        if (changed(p.clipPlanes, UniformSlot::ClipPlanes, planes, sizeof planes)) {
+            glUniform4fv(p.clipPlanes, kMaxClipPlanes, planes[0]);
+        }
+    }
     auto matrices = [&](GLint location, UniformSlot slot, D3DTRANSFORMSTATETYPE first, GLsizei count) {
         const float* values = &state_.transforms[first].m[0][0];
         if (changed(location, slot, values, sizeof(D3DMATRIX) * static_cast<std::size_t>(count))) {

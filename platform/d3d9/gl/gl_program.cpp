@@ -56,6 +56,7 @@ GLProgram LinkProgram(const std::string& vertexSource, const std::string& fragme
     p.name = program;
     auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
     p.viewport = at("uViewport");
+    p.clipPlanes = at("uClipPlanes");
     p.world = at("uWorld");
     p.view = at("uView");
     p.proj = at("uProj");

@@ -9,6 +9,7 @@
 struct GLProgram {
     GLuint name = 0;
     GLint viewport = -1;
+    GLint clipPlanes = -1;
     GLint world = -1, view = -1, proj = -1, texMatrix = -1;
     GLint matDiffuse = -1, matAmbient = -1, matSpecular = -1, matEmissive = -1, matPower = -1;
     GLint globalAmbient = -1;

@@ -45,6 +45,7 @@ struct GLRasterState {
         GLenum fail, depthFail, pass;
         GLuint writeMask;
     } stencil;
+    GLuint clipPlanes;  // bit i: user clip plane i enabled
 };
 
 // True (and the applied value updated) when wanted differs from applied or
@@ -62,7 +63,7 @@ enum class UniformSlot {
     MaterialDiffuse, MaterialAmbient, MaterialSpecular, MaterialEmissive, MaterialPower, GlobalAmbient,
     LightDiffuse, LightSpecular, LightAmbient, LightPosition, LightDirection, LightAttenuation, LightSpot,
     Fog, FogColor, TextureFactor, StageConstant, BumpMatrix, BumpLuminance, AlphaRef,
-    VertexFloat, VertexInt, VertexBool, PixelFloat, PixelInt, PixelBool,
+    VertexFloat, VertexInt, VertexBool, PixelFloat, PixelInt, PixelBool, ClipPlanes,
     Count
 };
 

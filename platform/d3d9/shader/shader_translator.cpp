@@ -359,6 +359,8 @@ constexpr const char* kSharedOutputs =
 bool Translator::Vertex(std::string* out) {
     std::string head = "#version 330 core\nuniform vec4 uViewport;\nuniform vec4 uVSFloat[256];\nuniform ivec4 uVSInt[16];\n"
                        "uniform int uVSBool[16];\n";
+    // With a vertex program the user clip planes are in clip space.
+    head += "uniform vec4 uClipPlanes[6];\nout float gl_ClipDistance[6];\n";
     head += kSharedOutputs;
     for (const ShaderInstruction& ins : s_.instructions) {
         if (ins.opcode != D3DSIO_DCL) continue;
@@ -390,6 +392,7 @@ bool Translator::Vertex(std::string* out) {
             "    vec4 oPts = vec4(1.0);\n    vec4 oD0 = vec4(0.0);\n    vec4 oD1 = vec4(0.0);\n";
     for (int i = 0; i < 8; ++i) main += "    vec4 oT" + N(i) + " = vec4(0.0, 0.0, 0.0, 1.0);\n";
     main += body_;
+    main += "    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = dot(uClipPlanes[i], oPos);\n";
     main += "    gl_Position = FinishPosition(oPos);\n    vEyeDepth = oPos.w;\n"
             "    vDiffuse = clamp(oD0, 0.0, 1.0);\n    vSpecular = clamp(oD1, 0.0, 1.0);\n    vFog = clamp(oFog.x, 0.0, 1.0);\n";
     for (int i = 0; i < 8; ++i) main += "    vTex[" + N(i) + "] = oT" + N(i) + ";\n";
