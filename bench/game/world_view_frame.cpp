@@ -9,6 +9,10 @@
 // The slowest frames are listed on the error stream with their split.
 // Beside it (empty_scene_ms): the same frame's render with an empty scene,
 // the floor the device alone costs.
+// DemoZoneWaterShare: the same turning frames in paired rounds with the
+// zone's water (rivers, lakes, lava) drawn and hidden, the rounds' order
+// alternating; the share the water adds is the median of the rounds' ratios
+// of median frames (the goal: at most 30 %).
 //
 // The installation is the demo one made by the content pipeline, named by
 // GAME_DEMO_INSTALL (tools/content --out <folder>).
@@ -214,8 +218,60 @@ void DemoZoneTwoTurns(benchmark::State& state) {
                      times.renderer, times.driver, static_cast<unsigned long long>(times.allocations));
 }
 
+// Every zone slot's river and lava roots hidden or shown.
+void SetWaterShown(bool shown) {
+    for (int slot = 0; slot < kZoneNodes; ++slot) {
+        for (NiNode* root : {GetRiverNode(slot), GetLavaNode(slot)}) {
+            if (root != nullptr) root->SetAppCulled(!shown);
+        }
+    }
+}
+
+double MedianFrameMs(DemoWorld& world, int frames) {
+    std::vector<double> walls;
+    walls.reserve(static_cast<std::size_t>(frames));
+    for (int frame = 0; frame < frames; ++frame) walls.push_back(TimeFrame(world, frame).wall);
+    std::sort(walls.begin(), walls.end());
+    return Percentile(walls, 0.5);
+}
+
+void DemoZoneWaterShare(benchmark::State& state) {
+    constexpr int kRounds = 6;
+    constexpr int kWarmFrames = 16;
+    constexpr int kRoundFrames = kFramesPerTurn / 2;
+    if (g_entered == nullptr) g_entered = std::make_unique<DemoWorld>(state);
+    DemoWorld& world = *g_entered;
+    if (!world.Ready()) {
+        state.SkipWithError("the demo world is not entered");
+        return;
+    }
+    std::vector<double> ratios, with, without;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            double median[2] = {};
+            for (int i = 0; i < 2; ++i) {
+                const bool shown = (round + i) % 2 == 0;
+                SetWaterShown(shown);
+                MedianFrameMs(world, kWarmFrames);
+                median[shown ? 0 : 1] = MedianFrameMs(world, kRoundFrames);
+            }
+            with.push_back(median[0]);
+            without.push_back(median[1]);
+            ratios.push_back(median[0] / median[1]);
+        }
+    }
+    SetWaterShown(true);
+    for (std::vector<double>* values : {&ratios, &with, &without}) std::sort(values->begin(), values->end());
+    state.counters["with_water_ms"] = Percentile(with, 0.5);
+    state.counters["without_water_ms"] = Percentile(without, 0.5);
+    state.counters["ratio"] = Percentile(ratios, 0.5);
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_max"] = ratios.back();
+}
+
 }  // namespace
 
+BENCHMARK(DemoZoneWaterShare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(DemoZoneTwoTurns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {

@@ -1,5 +1,7 @@
 #include "platform/d3d9/caps_profiles.h"
 
+#include "platform/d3d9/state_device.h"
+
 D3DCAPS9 CapsShaderModel2() {
     D3DCAPS9 c;
     c.DeviceType = D3DDEVTYPE_HAL;
