@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (length == 0 || !ParseShaderCode(code.data(), length, &shader, &error)) return 0;
     std::string glsl;
     if (shader.pixel) TranslatePixelProgram(shader, PixelProgramContext{}, &glsl, &error);
-    else TranslateVertexProgram(shader, &glsl, &error);
+    else TranslateVertexProgram(shader, 0x3Fu, &glsl, &error);
     return 0;
 }

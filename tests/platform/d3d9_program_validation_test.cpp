@@ -279,7 +279,7 @@ TEST_F(ProgramValidationTest, EveryInstalledProgramTranslatesAndLinks)
             partner.pixelProgram = 0;
             partner.vertexProgram = 1;
             std::string glsl;
-            ASSERT_TRUE(TranslateVertexProgram(parsed, &glsl, &error)) << name << ": " << error;
+            ASSERT_TRUE(TranslateVertexProgram(parsed, 0, &glsl, &error)) << name << ": " << error;
             ExpectLinks(name, glsl, FixedFunctionFragmentSource(partner));
         }
     }

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "platform/d3d9/shader/shader_translator.h"
+
 namespace {
 
 std::string N(int value) { return std::to_string(value); }
 
 const char* kVertexHeader = R"(#version 330 core
 uniform vec4 uViewport;   // x, y, width, height of the viewport in pixels
-uniform vec4 uClipPlanes[6];  // the user clip planes, in world space
-out float gl_ClipDistance[6];
 out vec4 vDiffuse;
 out vec4 vSpecular;
 out vec4 vTex[8];
@@ -73,6 +73,7 @@ int AttributeLocation(int usage, int usageIndex) {
 
 std::string FixedFunctionVertexSource(const FixedFunctionKey& key) {
     std::string s = kVertexHeader;
+    s += ClipPlaneDeclarations(key.clipPlanes);
     s += "layout(location = 0) in vec4 aPosition;\n";
     s += "layout(location = 1) in vec4 aBlendWeight;\n";
     s += "layout(location = 3) in vec3 aNormal;\n";
@@ -101,8 +102,6 @@ void main() {
     vec3 eyePos = vec3(0.0, 0.0, w);
     vec3 eyeNormal = vec3(0.0, 0.0, -1.0);
     vEyeDepth = w;
-    // Transformed vertices are not clipped by the user planes.
-    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = 1.0;
 )";
     } else {
         const int m = key.blendMatrices;
@@ -125,7 +124,8 @@ void main() {
         s += "    vec3 eyeNormal = mat3(uView) * worldNormal;\n";
         if (key.normalize) s += "    eyeNormal = normalize(eyeNormal);\n";
         s += "    gl_Position = FinishPosition(uProj * eye4);\n";
-        s += "    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = dot(uClipPlanes[i], worldPos);\n";
+        // Without a vertex program the user clip planes are in world space.
+        s += ClipDistanceWrites(key.clipPlanes, "worldPos");
         s += "    vEyeDepth = (uProj * eye4).w;\n";
     }
     const std::string color0 = key.hasColor0 ? "aColor0" : "vec4(1.0)";

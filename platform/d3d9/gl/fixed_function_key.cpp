@@ -30,6 +30,8 @@ FixedFunctionKey MakeFixedFunctionKey(const DeviceState& state) {
     }
     key.vertexProgram = state.vertexShader != nullptr;
     key.pixelProgram = state.pixelShader != nullptr;
+    // Transformed vertices are not clipped by the user planes.
+    if (key.vertexProgram || !key.positionT) key.clipPlanes = Narrow(rs[D3DRS_CLIPPLANEENABLE] & 0x3Fu);
     const DWORD blend = rs[D3DRS_VERTEXBLEND];
     key.blendMatrices = (blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS) ? Narrow(blend + 1) : 1;
     key.lighting = rs[D3DRS_LIGHTING] != 0 && !key.positionT;

@@ -31,6 +31,7 @@ struct FixedFunctionKey {
     std::uint8_t alphaFunc;           // D3DCMP_ALWAYS when the test is off
     std::uint8_t vertexProgram;       // the vertex stage comes from a vertex shader
     std::uint8_t pixelProgram;        // the pixel stage comes from a pixel shader
+    std::uint8_t clipPlanes;          // bit i: user clip plane i on (transformed vertices: none)
     FixedFunctionStage stages[kMaxTextureStages];
 
     bool operator==(const FixedFunctionKey& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }

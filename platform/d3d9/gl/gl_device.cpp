@@ -524,7 +524,8 @@ void GLDevice::ApplyRasterState() {
                         rs[D3DRS_STENCILWRITEMASK]};
     }
 
-    want.clipPlanes = rs[D3DRS_CLIPPLANEENABLE] & ((1u << kMaxClipPlanes) - 1u);
+    // The planes the selected program writes distances for.
+    want.clipPlanes = lastKey_.fixed.clipPlanes;
 
     GLRasterState& had = appliedRaster_;
     const bool known = rasterKnown_;
@@ -606,7 +607,7 @@ bool GLDevice::ProgramSources(const ProgramKey& key, std::string* vertex, std::s
     ParsedShader parsed;
     if (state_.vertexShader) {
         const auto& code = state_.vertexShader->Code();
-        if (!ParseShaderCode(code.data(), code.size(), &parsed, error) || !TranslateVertexProgram(parsed, vertex, error)) {
+        if (!ParseShaderCode(code.data(), code.size(), &parsed, error) || !TranslateVertexProgram(parsed, key.fixed.clipPlanes, vertex, error)) {
             return false;
         }
     } else {
@@ -654,7 +655,7 @@ HRESULT GLDevice::BackendAcceptShader(const std::vector<DWORD>& code) {
     std::string glsl, error;
     const bool ok = ParseShaderCode(code.data(), code.size(), &parsed, &error) &&
                     (parsed.pixel ? TranslatePixelProgram(parsed, PixelProgramContext{}, &glsl, &error)
-                                  : TranslateVertexProgram(parsed, &glsl, &error));
+                                  : TranslateVertexProgram(parsed, 0, &glsl, &error));
     if (!ok) lastProgramError_ = error;
     return ok ? D3D_OK : D3DERR_INVALIDCALL;
 }
@@ -676,16 +677,8 @@ void GLDevice::ApplyUniforms(ProgramEntry& entry) {
     const float viewport[4] = {static_cast<float>(vp.X), static_cast<float>(vp.Y), static_cast<float>(vp.Width),
                                static_cast<float>(vp.Height)};
     if (changed(p.viewport, UniformSlot::Viewport, viewport, sizeof viewport)) glUniform4fv(p.viewport, 1, viewport);
-    if (p.clipPlanes >= 0) {
-        // A plane that is off sends zeros, which keep every vertex: some
-        // drivers clip by every distance the program writes, enabled or not.
-        float planes[kMaxClipPlanes][4] = {};
-        for (DWORD i = 0; i < kMaxClipPlanes; ++i) {
-            if (rs[D3DRS_CLIPPLANEENABLE] & (1u << i)) std::copy_n(state_.clipPlanes[i].data(), 4, planes[i]);
-        }
-        if (changed(p.clipPlanes, UniformSlot::ClipPlanes, planes, sizeof planes)) {
-            glUniform4fv(p.clipPlanes, kMaxClipPlanes, planes[0]);
-        }
+    if (changed(p.clipPlanes, UniformSlot::ClipPlanes, state_.clipPlanes.data(), sizeof state_.clipPlanes)) {
+        glUniform4fv(p.clipPlanes, kMaxClipPlanes, state_.clipPlanes[0].data());
     }
     auto matrices = [&](GLint location, UniformSlot slot, D3DTRANSFORMSTATETYPE first, GLsizei count) {
         const float* values = &state_.transforms[first].m[0][0];

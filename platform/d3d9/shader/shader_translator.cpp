@@ -25,7 +25,8 @@ class Translator {
 public:
     Translator(const ParsedShader& shader, std::string* error) : s_(shader), error_(error) {}
 
-    bool Vertex(std::string* out);
+    // clipPlanes: the user clip planes the program writes distances for.
+    bool Vertex(unsigned clipPlanes, std::string* out);
     bool Pixel(const PixelProgramContext& context, std::string* out);
 
 private:
@@ -356,11 +357,10 @@ bool Translator::Instruction(const ShaderInstruction& ins) {
 constexpr const char* kSharedOutputs =
     "out vec4 vDiffuse;\nout vec4 vSpecular;\nout vec4 vTex[8];\nout float vFog;\nout float vEyeDepth;\n";
 
-bool Translator::Vertex(std::string* out) {
+bool Translator::Vertex(unsigned clipPlanes, std::string* out) {
     std::string head = "#version 330 core\nuniform vec4 uViewport;\nuniform vec4 uVSFloat[256];\nuniform ivec4 uVSInt[16];\n"
                        "uniform int uVSBool[16];\n";
-    // With a vertex program the user clip planes are in clip space.
-    head += "uniform vec4 uClipPlanes[6];\nout float gl_ClipDistance[6];\n";
+    head += ClipPlaneDeclarations(clipPlanes);
     head += kSharedOutputs;
     for (const ShaderInstruction& ins : s_.instructions) {
         if (ins.opcode != D3DSIO_DCL) continue;
@@ -392,7 +392,8 @@ bool Translator::Vertex(std::string* out) {
             "    vec4 oPts = vec4(1.0);\n    vec4 oD0 = vec4(0.0);\n    vec4 oD1 = vec4(0.0);\n";
     for (int i = 0; i < 8; ++i) main += "    vec4 oT" + N(i) + " = vec4(0.0, 0.0, 0.0, 1.0);\n";
     main += body_;
-    main += "    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = dot(uClipPlanes[i], oPos);\n";
+    // With a vertex program the user clip planes are in clip space.
+    main += ClipDistanceWrites(clipPlanes, "oPos");
     main += "    gl_Position = FinishPosition(oPos);\n    vEyeDepth = oPos.w;\n"
             "    vDiffuse = clamp(oD0, 0.0, 1.0);\n    vSpecular = clamp(oD1, 0.0, 1.0);\n    vFog = clamp(oFog.x, 0.0, 1.0);\n";
     for (int i = 0; i < 8; ++i) main += "    vTex[" + N(i) + "] = oT" + N(i) + ";\n";
@@ -445,13 +446,28 @@ bool Translator::Pixel(const PixelProgramContext& context, std::string* out) {
 
 }  // namespace
 
-bool TranslateVertexProgram(const ParsedShader& shader, std::string* glsl, std::string* error) {
+std::string ClipPlaneDeclarations(unsigned clipPlanes) {
+    return clipPlanes == 0 ? std::string() : "uniform vec4 uClipPlanes[6];\nout float gl_ClipDistance[6];\n";
+}
+
+std::string ClipDistanceWrites(unsigned clipPlanes, const std::string& position) {
+    std::string writes;
+    for (unsigned i = 0; i < 6; ++i) {
+        if (clipPlanes & (1u << i)) {
+            writes += "    gl_ClipDistance[" + N(static_cast<int>(i)) + "] = dot(uClipPlanes[" +
+                      N(static_cast<int>(i)) + "], " + position + ");\n";
+        }
+    }
+    return writes;
+}
+
+bool TranslateVertexProgram(const ParsedShader& shader, unsigned clipPlanes, std::string* glsl, std::string* error) {
     if (shader.pixel) {
         *error = "not a vertex program";
         return false;
     }
     Translator t(shader, error);
-    return t.Vertex(glsl);
+    return t.Vertex(clipPlanes, glsl);
 }
 
 bool TranslatePixelProgram(const ParsedShader& shader, const PixelProgramContext& context, std::string* glsl,

@@ -16,8 +16,18 @@ struct PixelProgramContext {
 };
 
 // GLSL 3.30 for a vertex program, writing the varyings all programs of the
-// layer share (vDiffuse, vSpecular, vTex[8], vFog, vEyeDepth). False with the
-// reason for an instruction the layer does not translate.
-bool TranslateVertexProgram(const ParsedShader& shader, std::string* glsl, std::string* error);
+// layer share (vDiffuse, vSpecular, vTex[8], vFog, vEyeDepth), and the clip
+// distances of the user clip planes on in clipPlanes (bit i: plane i, in clip
+// space). False with the reason for an instruction the layer does not
+// translate.
+bool TranslateVertexProgram(const ParsedShader& shader, unsigned clipPlanes, std::string* glsl, std::string* error);
+
+// The user clip planes of a vertex stage (uniform uClipPlanes[6]): their
+// declarations, and the statements that write the clip distance of every
+// plane on in clipPlanes from the position (a vec4 expression). Nothing when
+// no plane is on: some drivers clip by every distance a program writes,
+// whether or not its plane is enabled.
+std::string ClipPlaneDeclarations(unsigned clipPlanes);
+std::string ClipDistanceWrites(unsigned clipPlanes, const std::string& position);
 bool TranslatePixelProgram(const ParsedShader& shader, const PixelProgramContext& context, std::string* glsl,
                            std::string* error);
