@@ -7,19 +7,23 @@ is nearly over.
 
 Messages as (code, payload bytes): the time of day (126: rate in thousandths
 of game seconds per second, time of day in seconds) and the storm front (146:
-front and length in world units, then ramp, speed and peak percent)."""
+front and length in world units, then ramp, speed and peak percent).
+
+DEMO_DAY_RATE, DEMO_DAY_START (game seconds) and DEMO_RAIN_AT (seconds)
+set a quicker day for tests that watch it on screen."""
+import os
 
 TIME_CODE = 126
 WEATHER_CODE = 146
 # Game seconds per real second: one day in about two minutes (nights pass a
 # quarter faster).
-DAY_RATE = 720
-DAY_START = 7 * 3600 + 2700
+DAY_RATE = int(os.environ.get("DEMO_DAY_RATE", 720))
+DAY_START = int(os.environ.get("DEMO_DAY_START", 7 * 3600 + 2700))
 # The client counts a link silent for half a minute as lost, so the weather
 # as it stands is sent every few seconds.
 WEATHER_EVERY = 5
 # When the rain storm comes, seconds after the day starts.
-RAIN_AT = 20
+RAIN_AT = float(os.environ.get("DEMO_RAIN_AT", 20))
 # When the player goes up to the cold upland, and how long the demo stays.
 SNOW_REGION = 5
 SNOW_AT = 92

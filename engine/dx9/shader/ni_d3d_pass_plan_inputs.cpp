@@ -49,8 +49,10 @@ NiD3DPassPlanInputs::Map CaptureMap(const NiTextureSlot& kSlot, uint32_t uiSlot)
 
 uint32_t NiD3DPassPlanInputs::TextureSetCount(const NiD3DShaderArgs& kArgs)
 {
+    // Particles carry no texture coordinates of their own: the renderer draws
+    // them from a scratch buffer of squares whose coordinates its key counts.
     const NiGeometryData* pkData = kArgs.m_pkGeometry ? kArgs.m_pkGeometry->GetModelData() : nullptr;
-    if (pkData && pkData->GetVertices())
+    if (pkData && pkData->GetVertices() && (pkData->GetTextureSets() != 0 || !kArgs.m_pkBufferData))
         return pkData->GetTextureSets();
     return kArgs.m_pkBufferData ? (kArgs.m_pkBufferData->m_uiKey >> NiDX9GeometryBufferData::KEY_TEXTURE_SHIFT) & 0x3F
                                 : 0;

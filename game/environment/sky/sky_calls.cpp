@@ -48,6 +48,7 @@ constexpr float kPi = 3.14159f;
 constexpr std::uint32_t kFadeMs = 10000;
 constexpr float kFadePerMs = 0.0001f;
 constexpr float kHouseDimmer = 0.25f;
+constexpr float kUnderWaterSunDimmer = 0.25f;
 constexpr float kHouseSunHeight = -1000.0f;
 constexpr float kGroundStep = 0.06666667f;
 
@@ -185,7 +186,7 @@ void UpdateLights(int house) {
         if (lights.sun) {
             lights.sun->SetDiffuseColor(BlendedColour([](const SkyManager& k) { return k.Lights().dynamic; }));
             float dimmer = Blended<float>([](const SkyManager& k) { return k.Lights().dynamicAmount; });
-            if (UnderWater()) dimmer = kHouseDimmer;
+            if (UnderWater()) dimmer = std::max(dimmer, kUnderWaterSunDimmer);
             lights.sun->SetDimmer(dimmer);
             lights.sun->IncRevisionID();
         }
@@ -472,7 +473,6 @@ void SkyUpdateFog(int red, int green, int blue, int strength, float timeOfDay, i
     if (outdoorSky) skyFog = BlendedColour(&FogOf);
     const SkyFogResult fog = ComputeSkyFog({red, green, blue, strength, timeOfDay, stormPercent, underWater != 0},
                                            outdoorSky, skyFog);
-    if (!fog.set) return;
     SetFogColor(fog.colour.r, fog.colour.g, fog.colour.b);
     if (!outdoorSky || !s.fog.Remember(fog)) return;
     NiTriShape* curtain = HorizonGeometry(s.curtain);

@@ -250,14 +250,13 @@ CelestialConfig ReadCelestialSection(IniReader& reader, const std::string& dataP
 }
 
 void ReadCelestials(IniReader& reader, SkyConfig& config) {
-    if (reader.FindSection("main")) {
-        std::string texture;
-        if (ReadText(reader, "sun_texture", texture)) config.celestials.push_back(ReadSun(reader));
-        if (ReadText(reader, "moon_texture", texture)) {
-            std::string sunGlow;
-            ReadText(reader, "sunglow_texture", sunGlow);
-            config.celestials.push_back(ReadMoon(reader, sunGlow));
-        }
+    reader.FindSection("main");
+    std::string texture;
+    if (ReadText(reader, "sun_texture", texture)) config.celestials.push_back(ReadSun(reader));
+    if (ReadText(reader, "moon_texture", texture)) {
+        std::string sunGlow;
+        ReadText(reader, "sunglow_texture", sunGlow);
+        config.celestials.push_back(ReadMoon(reader, sunGlow));
     }
     for (int s = 1; s <= kMaxCelestialSections; ++s) {
         char name[32];
@@ -280,7 +279,9 @@ SkyConfig ReadSkyConfig(IniReader& reader, bool opened) {
     }
     ReadStarClasses(reader, config);
     if (reader.FindSection("main")) config.starSeed = ReadSkyInt(reader, "star_seed", 1);
-    ReadCelestials(reader, config);
+    // Without [main] a file gives no celestial objects, not even its own
+    // [celestial_object..] sections.
+    if (config.hasMain) ReadCelestials(reader, config);
     return config;
 }
 

@@ -30,7 +30,7 @@ SkyFogResult ComputeSkyFog(const SkyFogInput& in, bool outdoorSky, const NiColor
               static_cast<float>(in.blue) * kByteToUnit};
     SkyFogResult result;
     if (!outdoorSky) {
-        if (in.underWater) result = {true, kWaterWithoutSky, 0.0f};
+        result.colour = in.underWater ? kWaterWithoutSky : c;
         return result;
     }
     c = Scale(c, HourShade(in.timeOfDay * kHoursPerSecond));
@@ -52,7 +52,6 @@ SkyFogResult ComputeSkyFog(const SkyFogInput& in, bool outdoorSky, const NiColor
             }
         }
     }
-    result.set = true;
     result.colour = Add(Scale(c, f), Scale(h, 1.0f - f));
     result.strength = f;
     return result;

@@ -16,7 +16,6 @@ struct SkyFogInput {
 };
 
 struct SkyFogResult {
-    bool set = false;      // a fog colour is to be set
     NiColor colour;        // the fog colour
     float strength = 0.0f; // the curtain's alpha (with a sky)
 };
@@ -24,7 +23,8 @@ struct SkyFogResult {
 // With an outdoor sky (skyFog its committed fog colour) the zone's colour
 // darkens through the night hours, mixes with the sky's by the strengths of
 // the zone's fog and of the storm, and becomes half the sky's (greener) under
-// water. Without one only under water sets a colour: (0.2, 0.5, 0.35).
+// water. Without one (no sky, or a dungeon) the zone's colour is the fog's,
+// and under water (0.2, 0.5, 0.35).
 SkyFogResult ComputeSkyFog(const SkyFogInput& input, bool outdoorSky, const NiColor& skyFog);
 
 // The curtain's colour and strength of the last call, so that it is

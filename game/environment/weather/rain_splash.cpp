@@ -24,6 +24,7 @@
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_heights.h"
+#include "game/world/water/river_water.h"
 #include "game/world/zones/world_origin.h"
 #include "platform/runtime/crt_rand.h"
 #include "util/folders/data_folders.h"
@@ -161,6 +162,7 @@ int RainSplashLiveCount() {
 
 int RainSplashUpdate(float x, float y, float dt, float amount) {
     SplashState& s = State();
+    SetRainOnWater(amount);
     if (!s.node) {
         if (amount == 0.0f) return 0;
         RainSplashCreate(-1.0f, -1.0f);

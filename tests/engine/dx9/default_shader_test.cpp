@@ -14,7 +14,10 @@
 #include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/dx9/shader/ni_d3d_default_shader.h"
+#include "engine/dx9/shader/ni_d3d_pass_plan_inputs.h"
+#include "engine/dx9/shader/ni_d3d_shader_args.h"
 #include "engine/dx9/shader/pass/ni_d3d_state_block.h"
+#include "engine/render/geometry/ni_particles.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
 #include "engine/render/image/ni_pixel_data.h"
@@ -204,6 +207,23 @@ TEST_F(DefaultShaderTest, TextureSetsAreClampedToTheGeometrys)
     m_spTexturing->SetBaseMap(Map("base", 9));
     ASSERT_EQ(Build(10), 0);
     ExpectPass(0, {{"base", 7, MOD, DIF, MOD, DIF}});
+}
+
+// Particles have no texture coordinates of their own; the renderer draws
+// them as squares from a scratch buffer whose key counts one set, so their
+// base map is applied.
+TEST(PassPlanInputs, ParticlesTakeTheTextureSetsOfTheirScratchSquares)
+{
+    ObjectRef<NiParticles> spParticles = new NiParticles(1, new NiVec3[1]{}, nullptr, nullptr, nullptr);
+    NiD3DShaderArgs kArgs;
+    kArgs.m_pkGeometry = spParticles;
+    EXPECT_EQ(NiD3DPassPlanInputs::TextureSetCount(kArgs), 0u);
+    NiDX9GeometryBufferData kScratch(nullptr);
+    kScratch.m_uiKey = NiDX9GeometryBufferData::MakeKey(0, true, 1);
+    kArgs.m_pkBufferData = &kScratch;
+    EXPECT_EQ(NiD3DPassPlanInputs::TextureSetCount(kArgs), 1u);
+    kArgs.m_pkGeometry = nullptr;
+    EXPECT_EQ(NiD3DPassPlanInputs::TextureSetCount(kArgs), 1u);
 }
 
 TEST_F(DefaultShaderTest, FogWithOnePassAddsNoFogPass)

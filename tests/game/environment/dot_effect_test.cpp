@@ -1,16 +1,19 @@
 // Underwater dots: births by chance and limits, the colour over a dot's
 // life (also where its spans are empty), the kill radii, and dots that stay
-// in place while the root moves.
+// in place while the root moves; the surface-height modifier that puts
+// new particles on the water.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "engine/anim/controller/ni_particle_system_controller.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_particles.h"
 #include "game/environment/weather/dot_effect.h"
+#include "game/environment/weather/surface_height_modifier.h"
 #include "game/environment/weather/underwater_dots.h"
 #include "game/render/setup/render_globals.h"
 #include "tests/support/settings_folder.h"
@@ -160,6 +163,29 @@ TEST(UnderwaterDots, ShownUnderWaterAtTheCameraAndThePlayer) {
     UnderwaterDotsFree();
     EXPECT_EQ(gspScene->GetChildCount(), 0u);
     gspScene = nullptr;
+}
+
+TEST(SurfaceHeightModifier, NewParticlesStartAtTheSurface) {
+    ObjectRef<SurfaceHeightModifier> modifier = new SurfaceHeightModifier;
+    modifier->SetHeight(37.0f);
+    NiParticleInfo particle;
+    particle.m_usVertex = 2;
+    modifier->InitParticle(particle);  // without a controller: nothing to place
+    auto* positions = new NiVec3[4];
+    for (int i = 0; i < 4; ++i) positions[i] = {1.0f, 2.0f, 3.0f};
+    ObjectRef<NiParticles> particles = new NiParticles(4, positions, nullptr, nullptr, nullptr);
+    ObjectRef<NiParticleSystemController> controller = new NiParticleSystemController;
+    modifier->SetOwner(controller);
+    modifier->InitParticle(particle);  // a controller without a target
+    controller->SetTarget(particles);
+    modifier->InitParticle(particle);
+    const NiVec3* placed = particles->GetModelData()->GetVertices();
+    EXPECT_EQ(placed[2].z, 37.0f);
+    EXPECT_EQ(placed[2].x, 1.0f);
+    EXPECT_EQ(placed[1].z, 3.0f);
+    particle.m_usVertex = 9;  // beyond the particles: left alone
+    modifier->InitParticle(particle);
+    modifier->SetOwner(nullptr);
 }
 
 }  // namespace

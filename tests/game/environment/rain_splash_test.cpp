@@ -12,7 +12,9 @@
 #include "engine/core/scene/ni_node.h"
 #include "game/environment/weather/precipitation_shelters.h"
 #include "game/environment/weather/rain_splash.h"
+#include "game/state/settings/menu_options.h"
 #include "game/world/terrain/scene_roots.h"
+#include "game/world/water/river_water.h"
 
 namespace {
 
@@ -45,6 +47,17 @@ TEST_F(RainSplashes, SpawnByTheRainAndLiveAFewFrames) {
     RainSplashCreate(-1.0f, -1.0f);
     RainSplashUpdate(0.0f, 0.0f, kFrame, 0.01f);
     EXPECT_EQ(RainSplashLiveCount(), 0);
+}
+
+TEST_F(RainSplashes, TheRainReachesTheWater) {
+    SetMenuOption(kMenuWater, kWaterKindItem, 0);
+    CreateRiverManager();
+    ASSERT_TRUE(::RiverWater().manager);
+    RainSplashUpdate(0.0f, 0.0f, kFrame, 0.7f);
+    EXPECT_TRUE(::RiverWater().manager->RainEnabled());
+    RainSplashUpdate(0.0f, 0.0f, kFrame, 0.0f);
+    EXPECT_FALSE(::RiverWater().manager->RainEnabled());
+    FreeRiverManager();
 }
 
 TEST_F(RainSplashes, TheNodeGoesOnceTheRainStoppedAndTheLastSplashDied) {

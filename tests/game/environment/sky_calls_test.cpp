@@ -127,6 +127,22 @@ TEST_F(SkyCalls, LoadedSkyDrivesLightsFogAndTheSkyline) {
     EXPECT_EQ(lights.outdoorAmbient->GetAmbientColor(), (NiColor{1.0f, 0.0f, 0.0f}));
     EXPECT_FLOAT_EQ(lights.outdoorAmbient->GetDimmer(), 0.5f);  // no night boost at noon
     EXPECT_EQ(SkyGetSkylineLook().colour[2], 1.0f);
+    // Under water the sun keeps a dimmer above a quarter and the ambient
+    // light gets the whole night boost (none at noon).
+    motion_.underWater = 1;
+    SkyUpdate(0.5f, 12.0f * 3600.0f, 100.0f, 0);
+    EXPECT_FLOAT_EQ(lights.sun->GetDimmer(), 0.75f);
+    EXPECT_FLOAT_EQ(lights.outdoorAmbient->GetDimmer(), 0.5f);
+    // At midnight the sky has no lights of its own: the sun is raised to a
+    // quarter under water, the ambient light has the night boost 0.5 (the
+    // lights commit one update after the time changed).
+    for (int i = 0; i < 2; ++i) SkyUpdate(0.5f, 0.0f, 100.0f, 0);
+    EXPECT_FLOAT_EQ(lights.sun->GetDimmer(), 0.25f);
+    EXPECT_FLOAT_EQ(lights.outdoorAmbient->GetDimmer(), 0.5f);
+    motion_.underWater = 0;
+    SkyUpdate(0.5f, 0.0f, 100.0f, 0);
+    EXPECT_FLOAT_EQ(lights.sun->GetDimmer(), 0.0f);
+    EXPECT_FLOAT_EQ(lights.outdoorAmbient->GetDimmer(), 0.25f);
     // Inside a house both lights are white at a quarter.
     SkyUpdate(0.5f, 12.0f * 3600.0f, 100.0f, 7);
     EXPECT_EQ(lights.sun->GetDiffuseColor(), (NiColor{1.0f, 1.0f, 1.0f}));

@@ -59,7 +59,8 @@ TEST(SkyValues, ColoursLightColoursAndBlendNames) {
 }
 
 TEST(SkyConfig, UnopenedOrMainlessFilesKeepTheDefaults) {
-    for (const std::string& text : {std::string(), std::string("[canopy_color_clear]\nday_zenith=255,0,0,255\n")}) {
+    for (const std::string& text : {std::string(), std::string("[canopy_color_clear]\nday_zenith=255,0,0,255\n"),
+                                    std::string("[celestial_object01]\nshape_scale=20\norbit=true\n")}) {
         const SkyConfig config = Read(text);
         EXPECT_FALSE(config.hasMain);
         EXPECT_TRUE(config.starTextures.empty());
@@ -193,6 +194,34 @@ TEST(SkyConfig, CelestialSectionsInNumberOrderAtMostTen) {
     EXPECT_FALSE(object.dayObject);
     EXPECT_NEAR(object.elevationAtMidnight, 1.570795f, 1e-4);
     EXPECT_EQ(object.layers[kBackLayer].destBlend, 7);
+}
+
+TEST(SkyConfig, MalformedRowsReadAsTheirDefaults) {
+    // Rows without "=", an unclosed section name, texts beyond their 80
+    // characters, numbers that are not numbers and a section that repeats.
+    const std::string longName(200, 'x');
+    const SkyConfig config = Read(
+        "[main\ndata_path\n[main]\n=\nstar_texture=" + longName + "\nmax_stars=lots\nstar_scale=-\n"
+        "cloud_top_speed=1e40000\nsun_texture=\nsun_scale=abc\nsun_distance=12,5\n"
+        "[canopy_color_clear]\nday_zenith=255;0,0,0\nday_east1=,,,,\n"
+        "[celestial_object01]\nazimuth=-7200\nnif=\n[celestial_object01]\ndistance=5\n");
+    ASSERT_TRUE(config.hasMain);
+    EXPECT_EQ(config.dataPath, "");
+    ASSERT_EQ(config.starTextures.size(), 1u);
+    EXPECT_EQ(config.starTextures[0], std::string(79, 'x'));
+    EXPECT_EQ(config.maxStars, 1);
+    EXPECT_EQ(config.starScale, 0.0f);
+    ExpectColour(config.canopy[kClearSet].phases[kDayPhase].zenith, 1, 0, 0, 0);
+    ExpectColour(config.canopy[kClearSet].phases[kDayPhase].east[0], 0, 0, 0, 0);
+    // An empty sun_texture still makes a sun (the key is there), with no
+    // texture and scale 0; a repeated section is read once, from the first.
+    ASSERT_EQ(config.celestials.size(), 2u);
+    EXPECT_EQ(config.celestials[0].layers[kShapeLayer].scale, 0.0f);
+    EXPECT_EQ(config.celestials[0].distance, 12.0f);
+    const CelestialConfig& object = config.celestials[1];
+    EXPECT_GE(object.azimuth, -6.28318f);
+    EXPECT_EQ(object.distance, 1000.0f);
+    EXPECT_TRUE(object.nif.empty());
 }
 
 }  // namespace

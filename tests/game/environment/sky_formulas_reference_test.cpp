@@ -327,16 +327,18 @@ for line in open(sys.argv[1]):
                              static_cast<int>(rows[i][5]), rows[i][6] != 0.0};
         const SkyFogResult out = ComputeSkyFog(in, true, skyFog);
         SCOPED_TRACE(i);
-        ASSERT_TRUE(out.set);
         EXPECT_NEAR(out.colour.r, ref[i][0], 1e-4);
         EXPECT_NEAR(out.colour.g, ref[i][1], 1e-4);
         EXPECT_NEAR(out.colour.b, ref[i][2], 1e-4);
         EXPECT_NEAR(out.strength, ref[i][3], 1e-4);
     }
-    // Without an outdoor sky only the water has a colour of its own.
-    EXPECT_FALSE(ComputeSkyFog({}, false, skyFog).set);
+    // Without an outdoor sky the zone's own colour, whatever the hour, and
+    // the water's colour under water.
+    const SkyFogResult dungeon = ComputeSkyFog({255, 51, 0, 128, 2.0f * 3600.0f, 50, false}, false, skyFog);
+    EXPECT_NEAR(dungeon.colour.r, 1.0f, 1e-5);
+    EXPECT_NEAR(dungeon.colour.g, 0.2f, 1e-5);
+    EXPECT_NEAR(dungeon.colour.b, 0.0f, 1e-5);
     const SkyFogResult water = ComputeSkyFog({0, 0, 0, 0, 0.0f, 0, true}, false, skyFog);
-    EXPECT_TRUE(water.set);
     EXPECT_EQ(water.colour, (NiColor{0.2f, 0.5f, 0.35f}));
 }
 
