@@ -47,7 +47,11 @@ def first_file(folder, name, deadline):
     """The first file of that name under the folder, waiting until the
     deadline for it to appear; None when it did not."""
     while time.monotonic() < deadline:
-        found = list(folder.rglob(name))
+        try:
+            found = list(folder.rglob(name))
+        except OSError:
+            # The content build renames its folders while it writes them.
+            found = []
         if found:
             return found[0]
         time.sleep(0.2)
