@@ -24,6 +24,7 @@
 #include "ui/windows/options/options_windows.h"
 #include "ui/windows/quests/quest_window_factory.h"
 #include "ui/windows/quickbar/quickbar_window.h"
+#include "ui/windows/small/effect_icon_grid.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
 #include "ui/windows/trade/trade_window_factory.h"
@@ -82,6 +83,9 @@ void RegisterGameWindows()
     WindowFactory kFactory = GetWindowFactory();
     kFactory.quickbar = [](int iBar, IconSheetSet* pkIcons) -> std::unique_ptr<ManagedQuickbar> {
         return std::make_unique<QuickbarWindow>(iBar, pkIcons);
+    };
+    kFactory.effectIcons = [](InterfaceHost* pkHost, const IconSheetSet* pkIcons) -> std::unique_ptr<ManagedEffectIcons> {
+        return std::make_unique<EffectIconGrid>(pkHost, pkIcons);
     };
     kFactory.templateWindow = BuildTemplateWindow;
     kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
