@@ -95,7 +95,6 @@ void RegisterGameWindows()
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),
                                            kHooks.languageCode ? kHooks.languageCode() : 0);
     };
-    // provisional: the full version also hands over the game's classes of the template-built windows (StatsIndexWindow and the others)
     SetWindowFactory(kFactory);
     ConnectHelpPanels();
     InstallHousingHooks();
