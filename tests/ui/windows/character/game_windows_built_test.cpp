@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_layer.h"
@@ -9,6 +10,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/manager/calls/ifm_group.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_lists.h"
 #include "ui/manager/records/sheet_tables.h"
@@ -145,6 +147,24 @@ TEST_F(GameWindowsBuilt, TheVaultAndPetWindowsTakeTheirTitles) {
     EXPECT_EQ(title->GetNarrowText(), "House Vault 3");
     IFM_SetPetWindow("Rex", 300, 10, 1);
     EXPECT_EQ(manager->GetDataStore()->FindText("mini_pet_title")->text, "Rex");
+}
+
+TEST_F(GameWindowsBuilt, TheGroupListNamesTheMembersAndCountsThem) {
+    std::vector<std::int32_t> records(kGroupRecordMembers * kGroupMemberRecordSize / 4, 0);
+    auto* bytes = reinterpret_cast<char*>(records.data());
+    std::snprintf(bytes, kGroupMemberNameSize, "Wren");
+    std::snprintf(bytes + 2 * kGroupMemberRecordSize, kGroupMemberNameSize, "Bjorn");
+    IFM_SetGroupList(records.data(), 2);
+    InterfaceDataStore& store = *manager->GetDataStore();
+    EXPECT_EQ(store.FindText("group_name0")->text, "Wren");
+    EXPECT_EQ(store.FindText("group_name1")->text, "");
+    EXPECT_EQ(store.FindText("group_name2")->text, "Bjorn");
+    EXPECT_EQ(store.FindNumber("group_number")->value, 2.0f);
+    EXPECT_EQ(store.FindNumber("group_mode")->value, 2.0f) << "the player leads the group";
+    IFM_ClearGroupCount();
+    EXPECT_EQ(store.FindNumber("group_number")->value, 0.0f);
+    IFM_SetGroupList(nullptr, 1);
+    EXPECT_EQ(store.FindNumber("group_mode")->value, 2.0f) << "no records change nothing";
 }
 
 }  // namespace
