@@ -3,8 +3,8 @@
 the time of day and the weather, the inventory, a trade opened and closed,
 a merchant's stock, a quest offer and its journal entry, the player's effects
 and the character sheet's values that bring them to the effect icons, the
-effects' times (one runs out), the skills and a spell line of the character
-panel's pages, then what the first creature of the demo world (server id
+effects' times (one runs out), the attributes, resists, skills and a spell
+line of the character panel's pages, then what the first creature of the demo world (server id
 300) wears, an emote and a cast of it, an effect at
 the player's feet, a teleport that turns the player to face the
 creatures again, a spell glowing on the creature, the creature grown to
@@ -101,6 +101,31 @@ def spell_line():
 
 def spell_lines_done():
     return bytes([SPELL_LINE_LIST, 0, FINAL_PART, 0])
+
+
+# The ninth row's place of code 251: 255 marks the resists, another value
+# is the attributes' extra bonus.
+RESISTS = 255
+
+
+def sheet_rows(bases, buffs, extra):
+    """Attributes or resists (code 251): nine 16-bit bases, buffs and item
+    bonuses, nine item caps and other bonuses, the extra byte, a lowered
+    flag and a 16-bit value."""
+    words = lambda values: b"".join(v.to_bytes(2, "big", signed=True) for v in values)
+    return (words(bases) + words(buffs) + words([0] * 9) + bytes([50] * 9) + bytes(9)
+            + bytes([extra, 0]) + bytes(4))
+
+
+def attributes():
+    """Strength, dexterity, constitution, quickness, intelligence, piety,
+    empathy and charisma; the strength buff of the "Strength" effect."""
+    return sheet_rows([60, 55, 58, 50, 40, 45, 42, 47, 0], [15, 0, 0, 0, 0, 0, 0, 0, 0], 0)
+
+
+def resists():
+    """Crush, slash, thrust, heat, cold, matter, body, spirit and energy."""
+    return sheet_rows([5, 3, 2, 0, 10, 0, 0, 4, 0], [0] * 9, RESISTS)
 
 
 # How long the demo's "Strength" runs once the active effects arrive: its
@@ -243,6 +268,8 @@ def messages():
         (22, effect_list()),
         (22, sheet_values()),
         (127, active_effects()),
+        (251, attributes()),
+        (251, resists()),
         (22, skill_list()),
         (22, spell_line()),
         (22, spell_lines_done()),

@@ -14,6 +14,7 @@
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_lists.h"
 #include "ui/manager/records/sheet_tables.h"
+#include "ui/windows/character/character_sheet.h"
 #include "ui/windows/character/stats_sub_windows.h"
 #include "ui/windows/character/stats_window.h"
 #include "ui/windows/group/looking_for_group_window.h"
@@ -165,6 +166,24 @@ TEST_F(GameWindowsBuilt, TheGroupListNamesTheMembersAndCountsThem) {
     EXPECT_EQ(store.FindNumber("group_number")->value, 0.0f);
     IFM_SetGroupList(nullptr, 1);
     EXPECT_EQ(store.FindNumber("group_mode")->value, 2.0f) << "no records change nothing";
+}
+
+TEST_F(GameWindowsBuilt, AttributesAndResistsReachTheAttributesPage) {
+    CharacterSheet& sheet = Sheet();
+    const CharacterSheet kept = sheet;
+    sheet.attributes[0].total = 75;  // strength
+    sheet.attributes[0].direction = 1;
+    sheet.attributes[2].total = 58;  // constitution
+    sheet.resists[0].total = 5;      // crush
+    sheet.resists[2].total = -3;     // thrust
+    ShowSheetRows();
+    InterfaceDataStore& store = *manager->GetDataStore();
+    EXPECT_EQ(store.FindNumber("stats_strength")->value, 75.0f);
+    EXPECT_EQ(store.FindNumber("stats_constitution")->value, 58.0f);
+    EXPECT_EQ(store.FindText("stats_crush")->text, "+5%");
+    EXPECT_EQ(store.FindText("stats_thrust")->text, "-3%");
+    EXPECT_EQ(store.FindText("stats_slash")->text, "0%");
+    sheet = kept;
 }
 
 }  // namespace
