@@ -5,12 +5,13 @@ import numpy as np
 
 from .images import tga
 
-KEYS = {"kind", "template", "font", "sheet", "icon_sheet"}
+KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "skin_image"}
 TEMPLATE_KEYS = {"source", "path"}
 FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 ICON_SHEET_KEYS = {"name", "folder", "hue"}
+SKIN_IMAGE_KEYS = {"path", "size", "color"}
 ICON_COLUMNS = 10
 BIG_ICON = 32
 SMALL_ICON = 16
@@ -106,6 +107,19 @@ def icon_sheet(size, hue):
     return pixels
 
 
+def skin_image(size, color):
+    """A 24-bit panel of the size in the colour with a light top-left and a
+    dark bottom-right edge, the picture a code-built window draws on."""
+    width, height = size
+    pixels = np.empty((height, width, 3), dtype=np.uint8)
+    pixels[:, :] = color
+    light = np.minimum(np.array(color, dtype=np.int32) + 60, 255).astype(np.uint8)
+    dark = (np.array(color, dtype=np.int32) // 2).astype(np.uint8)
+    pixels[0, :] = pixels[:, 0] = light
+    pixels[-1, :] = pixels[:, -1] = dark
+    return pixels
+
+
 def bmp(rgb):
     """A 24-bit bottom-up BMP of an (height, width, 3) array."""
     import struct
@@ -126,7 +140,9 @@ def build(desc, ctx):
     icon sheet "name" in "folder", tiles of the "hue" (0 to 359);
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
     image "path" of "width" pixels (default 256); [[sheet]]: a button sheet
-    "path" of five "cell"-sized states in "colors"."""
+    "path" of five "cell"-sized states in "colors"; [[skin_image]]: the
+    plain panel "path" (a BMP) of a code-built window, "size" [width,
+    height] in the [r, g, b] "color"."""
     ctx.table(desc, (), KEYS, {"template"})
     for index, template in enumerate(ctx.tables(desc["template"], ("template",), TEMPLATE_KEYS, TEMPLATE_KEYS)):
         where = ("template", index)
@@ -157,3 +173,13 @@ def build(desc, ctx):
         hue = ctx.integer(sheet, where, "hue", 0, 359)
         for suffix, size in (("_b", BIG_ICON), ("_s", SMALL_ICON)):
             ctx.write(ctx.install_path(f"{folder}/{name}{suffix}.bmp", where), bmp(icon_sheet(size, hue)))
+    for index, image in enumerate(ctx.tables(desc.get("skin_image", []), ("skin_image",), SKIN_IMAGE_KEYS,
+                                             SKIN_IMAGE_KEYS)):
+        where = ("skin_image", index)
+        size = image["size"]
+        if not (isinstance(size, list) and len(size) == 2 and all(isinstance(v, int) and 2 <= v <= 1024 for v in size)):
+            ctx.fail(where + ("size",), "'size' must be [width, height] of 2 to 1024 pixels")
+        color = image["color"]
+        if not (isinstance(color, list) and len(color) == 3 and all(isinstance(v, int) and 0 <= v <= 255 for v in color)):
+            ctx.fail(where + ("color",), "'color' must be [r, g, b] of 0 to 255")
+        ctx.write(ctx.output(image, where, "path"), bmp(skin_image(size, color)))

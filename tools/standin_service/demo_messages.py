@@ -2,8 +2,10 @@
 """The game messages a demo session sends once the player is in the world:
 the time of day and the weather, the inventory, a trade opened and closed,
 a merchant's stock, a quest offer and its journal entry, the player's effects
-and the character sheet's values that bring them to the effect icons, then what the first creature of the
-demo world (server id 300) wears, an emote and a cast of it, an effect at
+and the character sheet's values that bring them to the effect icons, the
+effects' times (one runs out), the attributes, resists, skills and a spell
+line of the character panel's pages, then what the first creature of the demo world (server id
+300) wears, an emote and a cast of it, an effect at
 the player's feet, a teleport that turns the player to face the
 creatures again, a spell glowing on the creature, the creature grown to
 120 % and a jingle for the player.
@@ -59,6 +61,87 @@ def effect_list():
     payload = bytes([EFFECT_LIST, len(entries), PLAIN_ENTRIES, 0])
     for state, left, kind, fourth, sixth, icon, name in entries:
         payload += bytes([state, left, kind, fourth, sixth]) + icon.to_bytes(2, "big") + short_text(name)
+    return payload
+
+
+SKILL_LIST = 1
+SPELL_LINE_LIST = 2
+ID_ENTRIES = 2
+FINAL_PART = 99
+# Kinds of the skill list's entries after the specializations.
+SKILL = 1
+LINE_ABILITY = 2
+STYLE = 3
+
+
+def skill_list():
+    """The skill list (list 1) from its first entry: three specializations
+    with their levels, then two skills, two abilities of the "Abilities"
+    line and a style of the sword line (values 1, 2, 3, 4 and 6, id, name).
+    The first entry with value 1 = 0 ends the specializations."""
+    entries = [(12, 0, 0, 0, 0, 401, b"Sword"), (8, 0, 0, 0, 0, 402, b"Shields"), (5, 0, 0, 0, 0, 403, b"Parry"),
+               (0, SKILL, 0, 0, 0, 404, b"Sprint"), (0, SKILL, 0, 0, 0, 405, b"Swimming"),
+               (1, LINE_ABILITY, 0, 0, 0, 603, b"Taunt"), (2, LINE_ABILITY, 0, 0, 0, 604, b"Shield Bash"),
+               (2, STYLE, 0, 0, 0, 605, b"Slash")]
+    payload = bytes([SKILL_LIST, len(entries), PLAIN_ENTRIES, 0])
+    for v1, v2, v3, v4, v6, ident, name in entries:
+        payload += bytes([v1, v2, v3, v4, v6]) + ident.to_bytes(2, "big") + short_text(name)
+    return payload
+
+
+def spell_line():
+    """Spell line 0 (list 2): its title (order 0), then two spells with
+    their order and id; the final part hands the lines to the interface."""
+    entries = [(0, 0, b"Enhancements"), (1, 1, b"Strength"), (3, 2, b"Stoneskin")]
+    payload = bytes([SPELL_LINE_LIST, len(entries), ID_ENTRIES, 0])
+    for order, ident, name in entries:
+        payload += bytes([order]) + ident.to_bytes(2, "big") + short_text(name)
+    return payload
+
+
+def spell_lines_done():
+    return bytes([SPELL_LINE_LIST, 0, FINAL_PART, 0])
+
+
+# The ninth row's place of code 251: 255 marks the resists, another value
+# is the attributes' extra bonus.
+RESISTS = 255
+
+
+def sheet_rows(bases, buffs, extra):
+    """Attributes or resists (code 251): nine 16-bit bases, buffs and item
+    bonuses, nine item caps and other bonuses, the extra byte, a lowered
+    flag and a 16-bit value."""
+    words = lambda values: b"".join(v.to_bytes(2, "big", signed=True) for v in values)
+    return (words(bases) + words(buffs) + words([0] * 9) + bytes([50] * 9) + bytes(9)
+            + bytes([extra, 0]) + bytes(4))
+
+
+def attributes():
+    """Strength, dexterity, constitution, quickness, intelligence, piety,
+    empathy and charisma; the strength buff of the "Strength" effect."""
+    return sheet_rows([60, 55, 58, 50, 40, 45, 42, 47, 0], [15, 0, 0, 0, 0, 0, 0, 0, 0], 0)
+
+
+def resists():
+    """Crush, slash, thrust, heat, cold, matter, body, spirit and energy."""
+    return sheet_rows([5, 3, 2, 0, 10, 0, 0, 4, 0], [0] * 9, RESISTS)
+
+
+# How long the demo's "Strength" runs once the active effects arrive: its
+# icon then goes out of the effect icons.
+STRENGTH_SECONDS = 20
+
+
+def active_effects():
+    """The active effects (code 127): each entry's place in the effect list,
+    its kind, state, id, seconds left (0: no end), one more value and name.
+    The tinted "Strength" of the effect list runs out; "Stoneskin" stays."""
+    entries = [(0, ICON_IS_ID, 1, 120, STRENGTH_SECONDS, b"Strength"), (1, ICON_IS_ID, 0, 121, 0, b"Stoneskin")]
+    payload = bytes([len(entries), 0, 0, 0])
+    for index, kind, state, icon, seconds, name in entries:
+        payload += (bytes([index, kind, state]) + icon.to_bytes(2, "big") + seconds.to_bytes(2, "big")
+                    + bytes(2) + short_text(name))
     return payload
 
 
@@ -184,6 +267,12 @@ def messages():
         (2, inventory()),
         (22, effect_list()),
         (22, sheet_values()),
+        (127, active_effects()),
+        (251, attributes()),
+        (251, resists()),
+        (22, skill_list()),
+        (22, spell_line()),
+        (22, spell_lines_done()),
         (234, trade(True)),
         (234, trade(False)),
         (23, merchant_stock()),

@@ -24,6 +24,7 @@
 #include "ui/windows/options/options_windows.h"
 #include "ui/windows/quests/quest_window_factory.h"
 #include "ui/windows/quickbar/quickbar_window.h"
+#include "ui/windows/small/effect_icon_grid.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
 #include "ui/windows/trade/trade_window_factory.h"
@@ -83,6 +84,9 @@ void RegisterGameWindows()
     kFactory.quickbar = [](int iBar, IconSheetSet* pkIcons) -> std::unique_ptr<ManagedQuickbar> {
         return std::make_unique<QuickbarWindow>(iBar, pkIcons);
     };
+    kFactory.effectIcons = [](InterfaceHost* pkHost, const IconSheetSet* pkIcons) -> std::unique_ptr<ManagedEffectIcons> {
+        return std::make_unique<EffectIconGrid>(pkHost, pkIcons);
+    };
     kFactory.templateWindow = BuildTemplateWindow;
     kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
     kFactory.championData = SetChampionWindowData;
@@ -91,7 +95,6 @@ void RegisterGameWindows()
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),
                                            kHooks.languageCode ? kHooks.languageCode() : 0);
     };
-    // provisional: the full version also hands over the game's classes of the template-built windows (StatsIndexWindow and the others)
     SetWindowFactory(kFactory);
     ConnectHelpPanels();
     InstallHousingHooks();

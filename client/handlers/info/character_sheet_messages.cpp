@@ -136,5 +136,6 @@ void ApplyAttributes(const ServerMessage& message) {
         sheet.attributeValueLow = value & 0xFF;
         sheet.attributeValueHigh = (value >> 8) & 0xFF;
     }
+    ShowSheetRows();
     RefreshStatsWindows();
 }

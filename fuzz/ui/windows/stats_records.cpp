@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 2: {
         const std::vector<std::uint8_t> effects = Sized(record, length, kLineSize);
-        EffectIconGrid grid(nullptr);
+        EffectIconGrid grid(nullptr, nullptr);
         std::uint32_t now = 0;
         if (length >= 4) std::memcpy(&now, record, 4);
         grid.SetEffects(effects.data(), now);

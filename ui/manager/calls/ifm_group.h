@@ -4,7 +4,16 @@
 
 // The interface manager's flat calls for the group window.
 
-// Clears the interface manager's group member count.
+// The eight member records the group list hands over, 4060 bytes each; a
+// member's name fills the first 64 bytes (empty for a free place).
+inline constexpr int kGroupRecordMembers = 8;
+inline constexpr int kGroupMemberRecordSize = 4060;
+inline constexpr int kGroupMemberNameSize = 64;
+
+// Clears the interface manager's group member count ("group_number").
 void IFM_ClearGroupCount();
-// Hands the group member records and a flag to the interface manager.
+// The members' names ("group_name0" to "group_name7"), their count
+// ("group_number") and the flag, 0 no group, 1 a member, 2 the player
+// leading, as the group mode ("group_mode"); numbers change only when they
+// differ.
 void IFM_SetGroupList(const std::int32_t* records, int flag);

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
+#include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/draw/drag_icon.h"
+#include "ui/framework/widgets/control_types.h"
+#include "ui/framework/widgets/label.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/data/store_access.h"
 #include "ui/manager/mouse/mouse_codes.h"
 
 InterfaceItemCalls& RecordedInterfaceItemCalls() {
@@ -68,8 +73,13 @@ void IFM_SetHeldWeaponMode(int mode) {
 }
 
 void IFM_SetVaultTitle(const char* title) {
-    // provisional: the full version sets the vault window's title
     CopyText(RecordedInterfaceItemCalls().vaultTitle, title);
+    InterfaceManager* manager = InterfaceManager::Current();
+    const UIWindowBase* vault = manager != nullptr ? manager->GetTemplateWindow(kWindowVault) : nullptr;
+    UIControl* control = vault != nullptr ? vault->FindControlById(UI_CONTROL_TITLE_TEXT) : nullptr;
+    if (control == nullptr || control->GetControlType() != CONTROL_TYPE_LABEL) return;
+    const char* text = RecordedInterfaceItemCalls().vaultTitle;
+    static_cast<Label*>(control)->SetText(static_cast<int>(std::strlen(text)), text);
 }
 
 void IFM_RefreshMerchantWindow() {
@@ -96,13 +106,17 @@ void IFM_SetTradePartnerName(const char* name) {
     CopyText(RecordedInterfaceItemCalls().partnerName, name);
 }
 
+// The name is the pet window's title; its progress, maximum and kind stay
+// with the calls.
 void IFM_SetPetWindow(const char* name, int progress, int maximum, int kind) {
-    // provisional: the full version fills the pet window's name, progress bar and kind
+    // provisional: the full version also fills the pet window's progress bar and kind
     InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
     CopyText(calls.petName, name);
     calls.petProgress = progress;
     calls.petMaximum = maximum;
     calls.petKind = kind;
+    if (InterfaceManager* manager = InterfaceManager::Current())
+        SetStoreText(*manager->GetDataStore(), "mini_pet_title", calls.petName);
 }
 
 void IFM_RefreshPetItems() {

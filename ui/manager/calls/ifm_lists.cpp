@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "ui/manager/calls/ifm_sheet_lists.h"
+#include "platform/system/clock.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/managed_effect_icons.h"
 #include "ui/manager/data/item_list_writers.h"
 #include "ui/manager/records/line_conversion.h"
 #include "ui/manager/records/record_layouts.h"
@@ -92,18 +94,28 @@ void IFM_SetSheetValues(const std::int32_t (&values)[3]) {
     std::copy_n(values, 3, gCalls.sheetValues);
 }
 
+// The bar is the icon bar line of the player's tables and of the effect
+// icons.
 void IFM_SetEffectsBar(const EffectsBar& bar) {
-    // provisional: the full version fills the effects bar window
     ++gCalls.barCalls;
     gCalls.bar = bar;
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (!manager) return;
+    std::vector<std::uint8_t> line(kLineSize);
+    WriteEffectsBarBytes(bar, line.data());
+    manager->SetIconBarLine(line.data());
+    if (ManagedEffectIcons* icons = manager->GetEffectIcons()) icons->SetEffects(line.data(), GetTickCount());
 }
 
 void IFM_SetEffectTimer(int window, int entry, int milliseconds) {
-    // provisional: the full version starts the countdown of an effects bar entry
     if (window != kEffectsBarWindow) return;
     ++gCalls.effectTimers;
     gCalls.lastTimerEntry = entry;
     gCalls.lastTimerMilliseconds = milliseconds;
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (!manager) return;
+    manager->SetSlotTimer(milliseconds, InterfaceManager::kDragKindIconBar, entry);
+    if (ManagedEffectIcons* icons = manager->GetEffectIcons()) icons->StartCountdown(entry, milliseconds, GetTickCount());
 }
 
 void IFM_SetSpellList(const SpellListRow* rows, int count) {

@@ -7,6 +7,7 @@
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/managed_effect_icons.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/skins/skin_loader.h"
@@ -38,6 +39,9 @@ struct CodeBuiltRow {
 
 constexpr int kCentreHalfWidth = 128;
 constexpr int kCentreHalfHeight = 48;
+// The effect icons sit at the top of the screen, right of its middle.
+constexpr int kEffectIconsX = 600;
+constexpr int kEffectIconsY = 8;
 
 }  // namespace
 
@@ -78,6 +82,23 @@ void InterfaceManager::AddCodeBuiltWindow(int iWindowIndex, int iImage)
     m_apkPanelOf[static_cast<size_t>(iWindowIndex)] = spPanel.get();
     spLayer->AddChild(std::move(spPanel));
     m_apkLayerOf[static_cast<size_t>(iWindowIndex)] = spLayer.get();
+    AddLayerAtBack(spLayer.get());
+    m_kLayers.push_back(std::move(spLayer));
+}
+
+void InterfaceManager::AddEffectIcons()
+{
+    const WindowFactory& kFactory = GetWindowFactory();
+    if (!kFactory.effectIcons)
+        return;
+    std::unique_ptr<ManagedEffectIcons> spIcons = kFactory.effectIcons(this, &m_kIconSheets);
+    if (!spIcons)
+        return;
+    m_pkEffectIcons = spIcons.get();
+    auto spLayer = std::make_unique<UILayer>();
+    spLayer->AddChild(std::move(spIcons));
+    spLayer->SetPosition(kEffectIconsX, kEffectIconsY);
+    m_apkLayerOf[static_cast<size_t>(kWindowEffectIcons)] = spLayer.get();
     AddLayerAtBack(spLayer.get());
     m_kLayers.push_back(std::move(spLayer));
 }
@@ -184,6 +205,7 @@ void InterfaceManager::BuildWindows()
         AddLayerAtBack(spLayer.get());
         m_kLayers.push_back(std::move(spLayer));
     }
+    AddEffectIcons();
     for (const TemplateRow& kRow :
          {TemplateRow{kWindowVault, "vault_window", Start::Hidden, Place::Template},
           TemplateRow{kWindowInteract, "interact", Start::Hidden, Place::Template},

@@ -21,6 +21,7 @@ class DragIcon;
 class MemoryStream;
 class IconTable;
 class InterfaceDataStore;
+class ManagedEffectIcons;
 class ManagedQuickbar;
 class NiCamera;
 class UIEventQueue;
@@ -108,6 +109,8 @@ public:
     // The code-built window or quick bar of the index, marked for redraw.
     GridPanel* GetWindowByIndex(int iWindowIndex);
     ManagedQuickbar* GetQuickbar(int iBar) const;
+    // The player's effect icons, or none without the game's windows.
+    ManagedEffectIcons* GetEffectIcons() const { return m_pkEffectIcons; }
     WindowLayer* FindLayerById(int iWindowIndex) const;
     UIWindowBase* FindWindowById(int iWindowIndex) const;
     bool IsLayer(const UILayer* pkLayer) const;
@@ -256,6 +259,7 @@ public:
 
 private:
     void BuildWindows();
+    void AddEffectIcons();
     void AddTemplateWindow(int iWindowIndex, const char* pcTemplate, bool bPlain);
     void AddCodeBuiltWindow(int iWindowIndex, int iImage);
     void AddLayerAtBack(UILayer* pkLayer);
@@ -299,6 +303,7 @@ private:
     std::array<UIWindowBase*, kWindowIndexCount> m_apkWindowOf{};
     std::array<GridPanel*, kWindowIndexCount> m_apkPanelOf{};
     std::array<ManagedQuickbar*, kQuickbars> m_apkQuickbars{};
+    ManagedEffectIcons* m_pkEffectIcons = nullptr;
 
     std::array<HCURSOR, 6> m_ahCursors{};
     HCURSOR m_hCurrentCursor = nullptr;

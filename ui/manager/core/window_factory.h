@@ -4,9 +4,11 @@
 
 class GridPanel;
 class InterfaceDataStore;
+class InterfaceHost;
 class UIWindowBase;
 struct ChampionLineSet;
 class IconSheetSet;
+class ManagedEffectIcons;
 class ManagedQuickbar;
 class UIFont;
 class UIImageElement;
@@ -34,6 +36,8 @@ struct WindowFactory {
                                                   IconSheetSet* pkIcons) = nullptr;
     // Quick bar 0, 1 or 2.
     std::unique_ptr<ManagedQuickbar> (*quickbar)(int iBar, IconSheetSet* pkIcons) = nullptr;
+    // The player's effect icons over the icon sheets.
+    std::unique_ptr<ManagedEffectIcons> (*effectIcons)(InterfaceHost* pkHost, const IconSheetSet* pkIcons) = nullptr;
     // The value "time_of_day" over its text in the store, refreshed after the
     // game time each frame.
     std::unique_ptr<InterfaceFrameValue> (*clock)(InterfaceDataStore& kStore) = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/data/group_finder_texts.h"
 #include "ui/manager/records/record_layouts.h"
 #include "util/string_table.h"
 #include "util/text_table/list_model.h"
@@ -28,30 +29,11 @@ void VaultRow(ListModel& kList, int iRow, const std::uint8_t* pucRecord)
     SetStoreCell(kList, {iRow, 1, kName.c_str(), -1, RecordWord(pucRecord, kItemCount)});
 }
 
-// The group finder's time and purpose texts (entry 0 for values outside the
-// tables).
-const char* TimeText(int iTime)
-{
-    static const char* const kapcTimes[] = {"Unspecified", "1 Hour", "2 Hours", "3 Hours", "4 Hours", "5 Hours+"};
-    const int iEntry = iTime >= 0 && iTime < 6 ? iTime : 0;
-    return GetGameText(kapcTimes[iEntry], 1545 + iEntry);
-}
-
-const char* PurposeText(int iPurpose)
-{
-    static const char* const kapcPurposes[] = {"Unspecified",    "RVR",            "Dozedoro Dorir", "EXP",
-                                               "Epic Raid",      "Master Level 1", "Master Level 2", "Master Level 3",
-                                               "Master Level 4", "Master Level 5", "Master Level 6", "Master Level 7",
-                                               "Master Level 8", "Master Level 9"};
-    const int iEntry = iPurpose >= 0 && iPurpose < 14 ? iPurpose : 0;
-    return GetGameText(kapcPurposes[iEntry], 1551 + iEntry);
-}
-
 std::string StepList(int iPurpose, int iSteps)
 {
     if (iSteps == 0)
         return std::string();
-    std::string kText = PurposeText(iPurpose);
+    std::string kText = GroupFinderPurposeText(iPurpose);
     kText += "   ";
     const int iLevel = iPurpose >= 5 ? iPurpose - 4 : 1;
     for (int iBit = 1; iBit <= 11; ++iBit)
@@ -151,7 +133,7 @@ void WriteGroupResults(InterfaceDataStore& kStore, const std::uint8_t* pucRecord
         const int iPurpose = RecordInt(pucRecord, 100);
         const std::string kSteps = StepList(iPurpose, RecordInt(pucRecord, 104));
         const char* const apcColumns[] = {kName.c_str(), kClass.c_str(), acLevel, kZone.c_str(),
-                                          TimeText(RecordInt(pucRecord, 96)), pcState, PurposeText(iPurpose),
+                                          GroupFinderTimeText(RecordInt(pucRecord, 96)), pcState, GroupFinderPurposeText(iPurpose),
                                           kSteps.c_str()};
         for (int iColumn = 0; iColumn < 8; ++iColumn)
             SetStoreCell(*pkList, {iRow, iColumn, apcColumns[iColumn]});

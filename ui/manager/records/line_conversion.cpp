@@ -39,6 +39,20 @@ void WriteLineBytes(const SkillLine& kLine, std::uint8_t* pucOut)
     }
 }
 
+void WriteEffectsBarBytes(const EffectsBar& kBar, std::uint8_t* pucOut)
+{
+    std::memset(pucOut, 0, kLineSize);
+    PutName(pucOut, kBar.title, kLineNameSize);
+    for (int e = 0; e < kEffectsBarEntries; ++e) {
+        const BarEntry& kEntry = kBar.entries[e];
+        std::uint8_t* pucEntry = pucOut + kLineEntryBase + e * kLineEntrySize;
+        const bool bShown = kEntry.name[0] != '\0';
+        PutName(pucEntry, kEntry.name, kEntryNameSize);
+        Put(pucEntry, kEntrySortValue, static_cast<std::int16_t>(kEntry.order));
+        Put(pucEntry, kEntryIcon, static_cast<std::int16_t>(bShown ? kEntry.icon : -1));
+    }
+}
+
 void WriteListRecordBytes(const SheetListEntry& kEntry, std::uint8_t* pucOut)
 {
     std::memset(pucOut, 0, kListRecordSize);

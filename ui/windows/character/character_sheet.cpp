@@ -28,7 +28,15 @@ enum PlayerRecordField : int {
     kHouseLot = 1060,
     kRealmSkillPoints = 1088,
     kBountyPoints = 1092,
+    kAttributeTotals = 1096,
+    kAttributeDirections = 1128,
+    kResistTotals = 1324,
+    kResistItemBonuses = 1360,
 };
+// The record keeps eight attributes; the sheet's ninth row has no place.
+constexpr int kRecordAttributes = 8;
+
+void PutInt(std::uint8_t* record, int offset, std::int32_t value) { std::memcpy(record + offset, &value, sizeof value); }
 
 template <std::size_t N>
 void CopyText(char (&out)[N], const std::uint8_t* record, int offset, int size) {
@@ -84,6 +92,19 @@ void RefreshStatsWindows() {
     ++gCalls.statsRefreshes;
     // Asking the manager for the panel marks it for redrawing.
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->GetWindowByIndex(kWindowStats);
+}
+
+void ShowSheetRows() {
+    std::uint8_t* record = gSheet.playerRecord.data();
+    for (int i = 0; i < kRecordAttributes; ++i) {
+        PutInt(record, kAttributeTotals + 4 * i, gSheet.attributes[i].total);
+        PutInt(record, kAttributeDirections + 4 * i, gSheet.attributes[i].direction);
+    }
+    for (int i = 0; i < kSheetResists; ++i) {
+        PutInt(record, kResistTotals + 4 * i, gSheet.resists[i].total);
+        PutInt(record, kResistItemBonuses + 4 * i, gSheet.resists[i].itemBonus);
+    }
+    IFM_SetCharacterStats(record);
 }
 
 CharacterWindowCalls& RecordedCharacterWindowCalls() { return gCalls; }

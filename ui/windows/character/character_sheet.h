@@ -58,6 +58,10 @@ bool BuildCharacterSheet(const std::uint8_t* record);
 void RefreshCharacterInfo();
 // Hands the sheet to the stats windows and redraws them.
 void RefreshStatsWindows();
+// The attribute and resist rows into the player record where the
+// interface's character sheet reads them (totals, the attributes'
+// directions, the resists' item bonuses), and the record to the interface.
+void ShowSheetRows();
 
 // What the stand-in windows received, for the callers' tests.
 struct CharacterWindowCalls {

@@ -75,8 +75,13 @@ void StatsFollowerWindow::ApplyPosition(UIPoint kPosition) {
     if (UILayer* pkStats = StatsLayer()) pkStats->SetPosition(kPosition.x, kPosition.y - m_iOffset);
 }
 
+// The page buttons and the toggle keep the pressed state the index gives
+// them when the mouse button comes up.
 StatsIndexWindow::StatsIndexWindow(const WindowDef& kDef, UITemplateStore& kStore)
-    : StatsFollowerWindow(kDef, kStore, 0) {}
+    : StatsFollowerWindow(kDef, kStore, 0) {
+    for (int iId = kStatsPageButtonFirst; iId <= kStatsPageToggle; ++iId)
+        if (auto* pkButton = dynamic_cast<ButtonBase*>(FindControlById(iId))) pkButton->SetLatched(true);
+}
 
 void StatsIndexWindow::Update() {
     StatsFollowerWindow::Update();

@@ -99,22 +99,6 @@ void MarkPresetClasses(const ClassLists& lists, int preset, bool (&checks)[kClas
     }
 }
 
-const char* PurposeChoiceText(int choice) {
-    static const char* const kTexts[kPurposeChoices] = {
-        "Unspecified",    "RVR",            "Dozedoro Dorir", "EXP",            "Epic Raid",
-        "Master Level 1", "Master Level 2", "Master Level 3", "Master Level 4", "Master Level 5",
-        "Master Level 6", "Master Level 7", "Master Level 8", "Master Level 9"};
-    const int entry = choice >= 0 && choice < kPurposeChoices ? choice : 0;
-    return GetGameText(kTexts[entry], static_cast<std::uint16_t>(1551 + entry));
-}
-
-const char* TimeChoiceText(int choice) {
-    static const char* const kTexts[kTimeChoices] = {"Unspecified", "1 Hour",  "2 Hours",
-                                                     "3 Hours",     "4 Hours", "5 Hours+"};
-    const int entry = choice >= 0 && choice < kTimeChoices ? choice : 0;
-    return GetGameText(kTexts[entry], static_cast<std::uint16_t>(1545 + entry));
-}
-
 LevelRange GroupLevelRange(int playerLevel) {
     const int level = std::clamp(playerLevel, 1, 50);
     return {std::max<int>(kLevelBounds[level][0], 1), std::min<int>(kLevelBounds[level][1], 50)};

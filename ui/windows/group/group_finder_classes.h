@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// The group finder's class lists and choice texts.
+// The group finder's class lists; its choice texts are the interface's
+// (ui/manager/data/group_finder_texts.h).
 
 inline constexpr int kClassListEntries = 65;
 inline constexpr int kClassNameSize = 32;
@@ -31,11 +32,7 @@ void LoadClassList(int realm, ClassLists& out);
 inline constexpr int kClassPresets = 4;
 void MarkPresetClasses(const ClassLists& lists, int preset, bool (&checks)[kClassListEntries]);
 
-inline constexpr int kPurposeChoices = 14;
-inline constexpr int kTimeChoices = 6;
 inline constexpr int kFirstMasterLevelPurpose = 5;
-const char* PurposeChoiceText(int choice);
-const char* TimeChoiceText(int choice);
 
 // The group level range of a player level (clamped to 1..50): minimum at
 // least 1, maximum at most 50.

@@ -10,6 +10,7 @@
 #include "ui/framework/widgets/menus/combo_box.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/data/group_finder_texts.h"
 #include "ui/windows/small/control_lookup.h"
 #include "util/string_table.h"
 
@@ -86,11 +87,11 @@ LookingForGroupWindow::LookingForGroupWindow(const WindowDef& kDef, UITemplateSt
     for (int i = 0; i < kClassListEntries; ++i)
         m_apkClasses[i] = FindControlOfType<CheckBox>(*this, kClassFirst + i, CONTROL_TYPE_CHECK_BOX);
     if (m_pkTime != nullptr) {
-        for (int i = 0; i < kTimeChoices; ++i) m_pkTime->AddEntry(TimeChoiceText(i));
+        for (int i = 0; i < kGroupFinderTimes; ++i) m_pkTime->AddEntry(GroupFinderTimeText(i));
         m_pkTime->SetSelection(0);
     }
     if (m_pkPurpose != nullptr) {
-        for (int i = 0; i < kPurposeChoices; ++i) m_pkPurpose->AddEntry(PurposeChoiceText(i));
+        for (int i = 0; i < kGroupFinderPurposes; ++i) m_pkPurpose->AddEntry(GroupFinderPurposeText(i));
         m_pkPurpose->SetSelection(0);
     }
     SetPurposeFlag(0);
@@ -223,10 +224,10 @@ void LookingForGroupWindow::OnControlShiftClick(UIControl* pkControl) {
 void LookingForGroupWindow::OnControlSelectionChanged(UIControl* pkControl, int iSelection) {
     if (pkControl == nullptr) return;
     if (pkControl->GetControlId() == kPurposeChoice) {
-        m_kChoices.purpose = std::clamp(iSelection, 0, kPurposeChoices - 1);
+        m_kChoices.purpose = std::clamp(iSelection, 0, kGroupFinderPurposes - 1);
         ShowMasterLevelSteps(m_kChoices.purpose);
     } else if (pkControl->GetControlId() == kTimeChoice) {
-        m_kChoices.time = std::clamp(iSelection, 0, kTimeChoices - 1);
+        m_kChoices.time = std::clamp(iSelection, 0, kGroupFinderTimes - 1);
     }
 }
 
@@ -255,13 +256,13 @@ void LookingForGroupWindow::SetPurposeFlag(int iFlag) {
 }
 
 void LookingForGroupWindow::SetPurposeChoice(int iChoice) {
-    m_kChoices.purpose = iChoice >= 0 && iChoice < kPurposeChoices ? iChoice : 0;
+    m_kChoices.purpose = iChoice >= 0 && iChoice < kGroupFinderPurposes ? iChoice : 0;
     if (m_pkPurpose != nullptr) m_pkPurpose->SetSelection(m_kChoices.purpose);
     ShowMasterLevelSteps(m_kChoices.purpose);
 }
 
 void LookingForGroupWindow::SetTimeChoice(int iChoice) {
-    m_kChoices.time = iChoice >= 0 && iChoice < kTimeChoices ? iChoice : 0;
+    m_kChoices.time = iChoice >= 0 && iChoice < kGroupFinderTimes ? iChoice : 0;
     if (m_pkTime != nullptr) m_pkTime->SetSelection(m_kChoices.time);
 }
 

@@ -1,13 +1,20 @@
 #include "ui/windows/small/effect_icon_grid.h"
 
+#include <cstring>
+
+#include "engine/render/image/ni_pixel_layout.h"
+#include "platform/system/clock.h"
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/core/ui_geometry.h"
-#include "ui/manager/calls/ifm_lists.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/manager/core/icon_sheets.h"
+#include "ui/manager/core/interface_manager.h"
 #include "ui/manager/records/record_layouts.h"
 
 namespace {
 
 constexpr std::int32_t kTintedBit = 1;
+constexpr int kRgbaBytes = 4;
 
 std::int32_t EntryIcon(const std::uint8_t* pucEntry) {
     return static_cast<std::int16_t>(RecordWord(pucEntry, kEntryIcon));
@@ -17,23 +24,28 @@ std::int32_t EntryState(const std::uint8_t* pucEntry) { return RecordWord(pucEnt
 
 // Never 0 for a running effect: 0 means no end.
 std::uint32_t EndTime(std::uint32_t uiNow, std::int32_t iLeft) {
-    if (iLeft <= 0) return 0;
     const std::uint32_t uiEnd = uiNow + static_cast<std::uint32_t>(iLeft);
     return uiEnd == 0 ? 1 : uiEnd;
 }
 
-}  // namespace
-
-EffectIconGrid::EffectIconGrid(InterfaceHost* pkHost) : m_pkHost(pkHost) {}
-
-void EffectIconGrid::GetIconRect(int iIcon, int& iLeft, int& iTop) const {
-    iLeft = m_iOriginX + (iIcon % kColumns) * kIconSize;
-    iTop = m_iOriginY + (iIcon / kColumns) * kIconSize;
+// The grid's clear picture, three rows of seven icons.
+ObjectRef<UIImageElement> ClearPicture() {
+    return new UIImageElement(NiPixelLayout::LAYOUT_RGBA, EffectIconGrid::kColumns * EffectIconGrid::kIconSize,
+                              EffectIconGrid::kRows * EffectIconGrid::kIconSize);
 }
 
-void EffectIconGrid::SetOrigin(int iX, int iY) {
-    m_iOriginX = iX;
-    m_iOriginY = iY;
+}  // namespace
+
+EffectIconGrid::EffectIconGrid(InterfaceHost* pkHost, const IconSheetSet* pkIcons)
+    : ManagedEffectIcons(ClearPicture(), InterfaceManager::kDragKindIconBar), m_pkHost(pkHost), m_pkIcons(pkIcons) {}
+
+void EffectIconGrid::GetIconRect(int iIcon, int& iLeft, int& iTop) const {
+    iLeft = originX + (iIcon % kColumns) * kIconSize;
+    iTop = originY + (iIcon / kColumns) * kIconSize;
+}
+
+void EffectIconGrid::SetOrigin(std::int32_t iX, std::int32_t iY) {
+    ManagedEffectIcons::SetOrigin(iX, iY);
     for (int iIcon = 0; iIcon < kIcons; ++iIcon) ApplyTooltip(iIcon);
 }
 
@@ -58,26 +70,28 @@ void EffectIconGrid::ApplyEntry(int iIcon, std::int32_t iIconId, std::int32_t iS
         kSlot.icon = iIconId;
         kSlot.state = iState;
         kSlot.tint = (iState & kTintedBit) != 0 ? kTinted : kWhite;
+        kSlot.endsAt = 0;
+        m_bComposeNeeded = true;
     }
-    kSlot.endsAt = iIconId == kNoIcon ? 0 : EndTime(uiNow, iLeft);
+    if (iIconId == kNoIcon)
+        kSlot.endsAt = 0;
+    else if (iLeft > 0)
+        kSlot.endsAt = EndTime(uiNow, iLeft);
     ApplyTooltip(iIcon);
 }
 
-void EffectIconGrid::SetEffects(const std::uint8_t* pucList, std::uint32_t uiNow) {
-    if (pucList == nullptr) return;
+void EffectIconGrid::SetEffects(const std::uint8_t* pucLine, std::uint32_t uiNow) {
+    if (pucLine == nullptr) return;
     for (int iIcon = 0; iIcon < kIcons; ++iIcon) {
-        const std::uint8_t* pucEntry = LineEntryAt(pucList, iIcon);
+        const std::uint8_t* pucEntry = LineEntryAt(pucLine, iIcon);
         ApplyEntry(iIcon, EntryIcon(pucEntry), EntryState(pucEntry), RecordInt(pucEntry, kEntryTimer), uiNow);
     }
 }
 
-void EffectIconGrid::SetEffects(const EffectsBar& kBar, std::uint32_t uiNow) {
-    static_assert(kEffectsBarEntries == kIcons);
-    for (int iIcon = 0; iIcon < kIcons; ++iIcon) {
-        const BarEntry& kEntry = kBar.entries[iIcon];
-        const std::int32_t iIconId = kEntry.name[0] != '\0' ? kEntry.icon : kNoIcon;
-        ApplyEntry(iIcon, iIconId, kEntry.order & 0xFFFF, kEntry.duration, uiNow);
-    }
+void EffectIconGrid::StartCountdown(int iEntry, int iMilliseconds, std::uint32_t uiNow) {
+    if (iEntry < 0 || iEntry >= kIcons) return;
+    Slot& kSlot = m_akSlots[static_cast<std::size_t>(iEntry)];
+    kSlot.endsAt = iMilliseconds > 0 && kSlot.icon != kNoIcon ? EndTime(uiNow, iMilliseconds) : 0;
 }
 
 bool EffectIconGrid::Expire(std::uint32_t uiNow) {
@@ -89,5 +103,40 @@ bool EffectIconGrid::Expire(std::uint32_t uiNow) {
         ApplyTooltip(iIcon);
         bAny = true;
     }
+    m_bComposeNeeded = m_bComposeNeeded || bAny;
     return bAny;
+}
+
+void EffectIconGrid::SetVisible(bool bVisible) {
+    m_bVisible = bVisible;
+    m_bComposeNeeded = true;
+}
+
+void EffectIconGrid::Compose() {
+    UIImageElement& kPicture = *picture;
+    for (std::uint32_t y = 0; y < kPicture.GetHeight(); ++y)
+        std::memset(kPicture.PixelAt(0, y), 0, kPicture.GetWidth() * kRgbaBytes);
+    for (int iIcon = 0; iIcon < kIcons && m_bVisible && m_pkIcons != nullptr; ++iIcon) {
+        const Slot& kSlot = m_akSlots[static_cast<std::size_t>(iIcon)];
+        if (kSlot.icon == kNoIcon) continue;
+        const int iX = (iIcon % kColumns) * kIconSize;
+        const int iY = (iIcon / kColumns) * kIconSize;
+        m_pkIcons->SetIcon(kPicture, kSlot.icon, iX, iY);
+        for (int y = iY; y < iY + kIconSize; ++y) {
+            for (int x = iX; x < iX + kIconSize; ++x) {
+                std::uint8_t* pucPixel = kPicture.PixelAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+                pucPixel[0] = static_cast<std::uint8_t>(pucPixel[0] * kSlot.tint.r / 255);
+                pucPixel[1] = static_cast<std::uint8_t>(pucPixel[1] * kSlot.tint.g / 255);
+                pucPixel[2] = static_cast<std::uint8_t>(pucPixel[2] * kSlot.tint.b / 255);
+            }
+        }
+    }
+    redraw = true;
+    m_bComposeNeeded = false;
+}
+
+void EffectIconGrid::Draw() {
+    Expire(GetTickCount());
+    if (m_bComposeNeeded) Compose();
+    ManagedEffectIcons::Draw();
 }

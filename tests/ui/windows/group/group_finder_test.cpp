@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "ui/manager/data/group_finder_texts.h"
 #include "ui/windows/group/group_finder_choices.h"
 
 namespace {
@@ -144,9 +145,9 @@ TEST(GroupFinderSteps, Labels) {
     char label[16];
     MasterLevelStepLabel(3, 10, label);
     EXPECT_STREQ(label, "ML3.10");
-    EXPECT_STREQ(PurposeChoiceText(4), "Epic Raid");
-    EXPECT_STREQ(PurposeChoiceText(99), "Unspecified");
-    EXPECT_STREQ(TimeChoiceText(5), "5 Hours+");
+    EXPECT_STREQ(GroupFinderPurposeText(4), "Epic Raid");
+    EXPECT_STREQ(GroupFinderPurposeText(99), "Unspecified");
+    EXPECT_STREQ(GroupFinderTimeText(5), "5 Hours+");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/ui/framework/core/recording_host.h"
+#include "ui/framework/draw/ui_image_element.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/windows/small/effect_icon_grid.h"
 #include "ui/windows/small/quantity_chooser_window.h"
@@ -89,7 +90,7 @@ std::vector<std::uint8_t> EffectList(std::initializer_list<std::pair<int, Effect
 
 TEST(EffectIconGrid, IconsTintsAndTooltips) {
     RegionHost host;
-    EffectIconGrid grid(&host);
+    EffectIconGrid grid(&host, nullptr);
     grid.SetOrigin(100, 200);
     EXPECT_TRUE(host.enabled.empty());
     const std::vector<std::uint8_t> list = EffectList({{0, {55, 0, 0}}, {8, {66, 1, 0}}});
@@ -109,7 +110,7 @@ TEST(EffectIconGrid, IconsTintsAndTooltips) {
 
 TEST(EffectIconGrid, EffectsExpireOnTheClock) {
     RegionHost host;
-    EffectIconGrid grid(&host);
+    EffectIconGrid grid(&host, nullptr);
     const std::vector<std::uint8_t> list =
         EffectList({{0, {10, 0, 5000}}, {1, {11, 0, 0}}, {2, {12, 0, 1500}}, {3, {13, 0, -20}}});
     const std::uint32_t start = 0xFFFFF000u;  // the clock wraps during the effects
@@ -131,24 +132,64 @@ TEST(EffectIconGrid, EffectsExpireOnTheClock) {
 }  // namespace
 
 #include "ui/manager/calls/ifm_lists.h"
+#include "ui/manager/records/line_conversion.h"
 
 namespace {
 
-TEST(EffectIconGrid, TheCharacterListsEffectsBar) {
-    EffectIconGrid grid(nullptr);
+std::vector<std::uint8_t> BarLine(const EffectsBar& bar) {
+    std::vector<std::uint8_t> line(kLineSize);
+    WriteEffectsBarBytes(bar, line.data());
+    return line;
+}
+
+TEST(EffectIconGrid, TheCharacterListsEffectsBarCountsDownOnItsOwn) {
+    EffectIconGrid grid(nullptr, nullptr);
     EffectsBar bar;
     std::snprintf(bar.entries[2].name, sizeof bar.entries[2].name, "Strength");
     bar.entries[2].icon = 120;
     bar.entries[2].order = 1;
-    bar.entries[2].duration = 30000;
-    bar.entries[3].icon = 77;  // no name: an empty entry
-    grid.SetEffects(bar, 500);
+    bar.entries[2].duration = 30;  // not a time left: only a countdown ends an effect
+    bar.entries[3].icon = 77;      // no name: an empty entry
+    grid.SetEffects(BarLine(bar).data(), 500);
     EXPECT_EQ(grid.GetSlot(2).icon, 120);
     EXPECT_EQ(grid.GetSlot(2).tint, EffectIconGrid::kTinted);
     EXPECT_EQ(grid.GetSlot(3).icon, EffectIconGrid::kNoIcon);
-    EXPECT_FALSE(grid.Expire(30499));
-    EXPECT_TRUE(grid.Expire(30500));
+    EXPECT_FALSE(grid.Expire(100000)) << "without a countdown the effect stays";
+
+    grid.StartCountdown(2, 30000, 1000);
+    grid.StartCountdown(3, 30000, 1000);
+    EXPECT_EQ(grid.GetSlot(3).endsAt, 0u) << "an empty entry gets no countdown";
+    grid.SetEffects(BarLine(bar).data(), 2000);
+    EXPECT_FALSE(grid.Expire(30999)) << "the same bar again keeps the countdown";
+    EXPECT_TRUE(grid.Expire(31000));
     EXPECT_EQ(grid.GetSlot(2).icon, EffectIconGrid::kNoIcon);
+
+    grid.SetEffects(BarLine(bar).data(), 40000);
+    grid.StartCountdown(2, 5000, 40000);
+    grid.StartCountdown(2, 0, 41000);
+    EXPECT_FALSE(grid.Expire(50000)) << "a countdown of 0 stops it";
+    grid.StartCountdown(2, 5000, 50000);
+    bar.entries[2].icon = 121;
+    grid.SetEffects(BarLine(bar).data(), 51000);
+    EXPECT_FALSE(grid.Expire(60000)) << "another effect in the slot ends the old countdown";
+    EXPECT_EQ(grid.GetSlot(2).icon, 121);
+    grid.StartCountdown(-1, 5000, 0);
+    grid.StartCountdown(EffectIconGrid::kIcons, 5000, 0);
+}
+
+TEST(EffectIconGrid, PictureIsClearWhereNoIconIs) {
+    EffectIconGrid grid(nullptr, nullptr);
+    EXPECT_EQ(grid.width, EffectIconGrid::kColumns * EffectIconGrid::kIconSize);
+    EXPECT_EQ(grid.height, 3 * EffectIconGrid::kIconSize);
+    EffectsBar bar;
+    std::snprintf(bar.entries[0].name, sizeof bar.entries[0].name, "Stoneskin");
+    bar.entries[0].icon = 121;
+    grid.SetEffects(BarLine(bar).data(), 0);
+    grid.Draw();
+    EXPECT_FALSE(grid.redraw) << "the drawing took the new picture";
+    for (std::uint32_t y = 0; y < grid.picture->GetHeight(); y += 7)
+        for (std::uint32_t x = 0; x < grid.picture->GetWidth(); x += 7)
+            ASSERT_EQ(grid.picture->PixelAt(x, y)[3], 0) << "no icon sheets: nothing drawn at " << x << "," << y;
 }
 
 }  // namespace
