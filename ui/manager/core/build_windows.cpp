@@ -98,7 +98,7 @@ void InterfaceManager::AddEffectIcons()
     auto spLayer = std::make_unique<UILayer>();
     spLayer->AddChild(std::move(spIcons));
     spLayer->SetPosition(kEffectIconsX, kEffectIconsY);
-    m_apkLayerOf[static_cast<size_t>(kWindowEffectIcons)] = spLayer.get();
+    // The grid is the manager's own, not a window: it has no window index.
     AddLayerAtBack(spLayer.get());
     m_kLayers.push_back(std::move(spLayer));
 }

@@ -5,7 +5,7 @@ enum WindowIndex : int {
     kWindowSummaryAlias = 0,
     kWindowChat = 2,
     kWindowStats = 7,
-    kWindowEffectIcons = 11,
+    kWindowSelectionRing = 11,
     kWindowMiniGroup = 14,
     kWindowConcentration = 15,
     kWindowMerchant = 16,

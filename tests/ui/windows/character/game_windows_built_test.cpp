@@ -106,7 +106,6 @@ TEST_F(GameWindowsBuilt, GroupFinderMessageReadsTheWindow) {
 TEST_F(GameWindowsBuilt, TheEffectsBarShowsOnTheManagersEffectIcons) {
     auto* icons = dynamic_cast<EffectIconGrid*>(manager->GetEffectIcons());
     ASSERT_NE(icons, nullptr);
-    ASSERT_NE(manager->GetLayer(kWindowEffectIcons), nullptr);
     EffectsBar bar;
     std::snprintf(bar.title, sizeof bar.title, "EFFECTS");
     std::snprintf(bar.entries[0].name, sizeof bar.entries[0].name, "Strength");
