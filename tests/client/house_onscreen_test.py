@@ -12,7 +12,6 @@ House" and accepts: the service receives the saved permission record. Screenshot
 
 Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 """
-import json
 import pathlib
 import sys
 import tempfile
@@ -23,7 +22,9 @@ import numpy as np
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "standin_service"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "ui" / "pregame"))
 import house_records  # noqa: E402
+from pregame_onscreen_test import frames  # noqa: E402
 from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
                                 start_demo, stop_demo, visible_window)
 
@@ -50,18 +51,6 @@ def wait_for_count(path, text, count, deadline, client):
     return False
 
 
-def house_messages(service_log, code):
-    """The payloads of the client messages of that code the service received."""
-    found = []
-    if not service_log.exists():
-        return found
-    for line in service_log.read_text().splitlines():
-        record = json.loads(line)
-        if record.get("transport") == "tcp" and record.get("code") == code:
-            found.append(bytes.fromhex(record["payload"]))
-    return found
-
-
 def panel_origin(pixels):
     """The top-left corner of the uppermost house window, found from the
     right end of its title bar (windows of the interface may cover its left
@@ -77,7 +66,7 @@ def panel_origin(pixels):
 
 def wait_for_messages(service_log, code, deadline):
     while time.monotonic() < deadline:
-        found = house_messages(service_log, code)
+        found = frames(service_log, code)
         if found:
             return found
         time.sleep(0.2)
