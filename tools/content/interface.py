@@ -1,17 +1,19 @@
 """The "interface" kind: the interface's template files, the bitmap fonts they
 name (rendered from a TrueType font with the marker conventions the bitmap
-font reader scans) and the button sheets of their button templates."""
+font reader scans), the button sheets of their button templates and the
+skin pictures the code-built windows are drawn over."""
 import numpy as np
 
 from .images import tga
 
-KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "skin_image"}
+KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "panel"}
 TEMPLATE_KEYS = {"source", "path"}
 FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 ICON_SHEET_KEYS = {"name", "folder", "hue"}
-SKIN_IMAGE_KEYS = {"path", "size", "color"}
+PANEL_KEYS = {"path", "size", "color"}
+PANEL_TITLE_BAR = 18
 ICON_COLUMNS = 10
 BIG_ICON = 32
 SMALL_ICON = 16
@@ -107,16 +109,15 @@ def icon_sheet(size, hue):
     return pixels
 
 
-def skin_image(size, color):
-    """A 24-bit panel of the size in the colour with a light top-left and a
-    dark bottom-right edge, the picture a code-built window draws on."""
+def panel(size, color):
+    """A code-built window's skin picture: a field of the colour with a
+    darker title bar across the top and a light frame."""
     width, height = size
     pixels = np.empty((height, width, 3), dtype=np.uint8)
     pixels[:, :] = color
-    light = np.minimum(np.array(color, dtype=np.int32) + 60, 255).astype(np.uint8)
-    dark = (np.array(color, dtype=np.int32) // 2).astype(np.uint8)
-    pixels[0, :] = pixels[:, 0] = light
-    pixels[-1, :] = pixels[:, -1] = dark
+    pixels[:PANEL_TITLE_BAR, :] = np.array(color, dtype=np.int32) * 2 // 3
+    light = np.minimum(np.array(color, dtype=np.int32) + 70, 255).astype(np.uint8)
+    pixels[0, :] = pixels[-1, :] = pixels[:, 0] = pixels[:, -1] = light
     return pixels
 
 
@@ -140,9 +141,8 @@ def build(desc, ctx):
     icon sheet "name" in "folder", tiles of the "hue" (0 to 359);
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
     image "path" of "width" pixels (default 256); [[sheet]]: a button sheet
-    "path" of five "cell"-sized states in "colors"; [[skin_image]]: the
-    plain panel "path" (a BMP) of a code-built window, "size" [width,
-    height] in the [r, g, b] "color"."""
+    "path" of five "cell"-sized states in "colors"; [[panel]]: a skin picture
+    "path" of "size" [width, height] in the "color" [r, g, b]."""
     ctx.table(desc, (), KEYS, {"template"})
     for index, template in enumerate(ctx.tables(desc["template"], ("template",), TEMPLATE_KEYS, TEMPLATE_KEYS)):
         where = ("template", index)
@@ -173,13 +173,11 @@ def build(desc, ctx):
         hue = ctx.integer(sheet, where, "hue", 0, 359)
         for suffix, size in (("_b", BIG_ICON), ("_s", SMALL_ICON)):
             ctx.write(ctx.install_path(f"{folder}/{name}{suffix}.bmp", where), bmp(icon_sheet(size, hue)))
-    for index, image in enumerate(ctx.tables(desc.get("skin_image", []), ("skin_image",), SKIN_IMAGE_KEYS,
-                                             SKIN_IMAGE_KEYS)):
-        where = ("skin_image", index)
-        size = image["size"]
-        if not (isinstance(size, list) and len(size) == 2 and all(isinstance(v, int) and 2 <= v <= 1024 for v in size)):
-            ctx.fail(where + ("size",), "'size' must be [width, height] of 2 to 1024 pixels")
-        color = image["color"]
+    for index, entry in enumerate(ctx.tables(desc.get("panel", []), ("panel",), PANEL_KEYS, PANEL_KEYS)):
+        where = ("panel", index)
+        size, color = entry["size"], entry["color"]
+        if not (isinstance(size, list) and len(size) == 2 and all(isinstance(v, int) and 16 <= v <= 1024 for v in size)):
+            ctx.fail(where + ("size",), "'size' must be [width, height] of 16 to 1024 pixels")
         if not (isinstance(color, list) and len(color) == 3 and all(isinstance(v, int) and 0 <= v <= 255 for v in color)):
             ctx.fail(where + ("color",), "'color' must be [r, g, b] of 0 to 255")
-        ctx.write(ctx.output(image, where, "path"), bmp(skin_image(size, color)))
+        ctx.write(ctx.output(entry, where, "path"), bmp(panel(size, color)))

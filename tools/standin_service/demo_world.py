@@ -170,6 +170,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
         steps += zone_change(region)
         if region == house_records.HOUSING_REGION:
             steps += [send(code, payload.hex()) for code, payload in house_records.messages()[:3]]
+            steps.append({"op": "sleep", "ms": 3000})
+            steps += [send(code, payload.hex()) for code, payload in house_records.owner_messages()]
         steps.append({"op": "sleep", "ms": int(seconds * 1000)})
     elif not silent:
         steps += rest_of_the_day(seconds, px)

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The house records the stand-in service plays in the demo's housing
 region (region 6): a cottage's exterior on its lot beside the player, its
-garden items and its lights, then the cottage's interior. Each message is
-built in the service's byte order (most significant byte first).
+garden items and its lights, then the cottage's interior; and, for the
+player who owns the cottage, the cottage made current and its options
+window opened. Each message is built in the service's byte order (most
+significant byte first).
 
     python3 house_records.py          prints them as JSON [[code, hex], ...]
 """
@@ -20,6 +22,14 @@ COTTAGE = 1
 GARDEN_ITEMS = (7, 12, 30)
 
 FLAG_PORCH, FLAG_BANNERS, FLAG_SHIELDS, FLAG_EMBLEM_FORM = 1, 2, 4, 8
+# The demo player's server id, and the store whose page opens the house
+# internal options window.
+PLAYER = 0
+HOUSE_OPTIONS_STORE = 11
+# Client messages of the house windows: the level permissions asked for and
+# one level's permissions saved.
+PERMISSIONS_REQUEST = 5
+PERMISSIONS_SAVE = 7
 
 
 def house_exterior(house, x, y, height, heading, model, parts, owner, porch_colour=3,
@@ -59,6 +69,28 @@ def house_lights(house, on, exterior=True):
 def remove_interior(house):
     """Code 10: the interior is gone."""
     return 10, house.to_bytes(2, "big") + bytes(2)
+
+
+def owner_at_home(house, heading=0):
+    """Code 4: a teleport that keeps the player's place (x, y and z 0) and
+    makes the house current, as for an owner on the lot."""
+    return 4, (bytes(8) + PLAYER.to_bytes(2, "big") + bytes(2) + heading.to_bytes(2, "big")
+               + house.to_bytes(2, "big"))
+
+
+def house_options():
+    """Code 23: an empty page of the house options store, which opens the
+    house internal options window."""
+    return 23, bytes([0, HOUSE_OPTIONS_STORE, 0, 0])
+
+
+def owner_messages():
+    return [owner_at_home(HOUSE_NUMBER), house_options()]
+
+
+def saved_permissions(payload):
+    """The level (1-9), house number and 15-byte record of a code 7 message."""
+    return payload[0], int.from_bytes(payload[2:4], "big"), payload[4:19]
 
 
 def messages():

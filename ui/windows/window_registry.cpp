@@ -16,6 +16,7 @@
 #include "ui/windows/chat/chat_window.h"
 #include "ui/windows/clock/game_clock.h"
 #include "ui/windows/community/community_window.h"
+#include "ui/windows/crafting/crafting_setup.h"
 #include "ui/windows/frontier/realm_war_map_window.h"
 #include "ui/windows/help/help_window_factory.h"
 #include "ui/windows/housing/housing_setup.h"
@@ -73,6 +74,8 @@ std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, UIImageElement* pkIm
         return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildSmallPanel(iIndex, pkImage))
         return spPanel;
+    if (std::unique_ptr<GridPanel> spPanel = BuildTradeSkillPanel(iIndex, pkImage, pkIcons))
+        return spPanel;
     return CreateHousingWindow(iIndex, pkImage);
 }
 
@@ -90,6 +93,7 @@ void RegisterGameWindows()
     kFactory.templateWindow = BuildTemplateWindow;
     kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
     kFactory.championData = SetChampionWindowData;
+    kFactory.craftRealm = SetCraftRealm;
     kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {
         const ManagerHooks& kHooks = GetManagerHooks();
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),

@@ -136,6 +136,7 @@ TEST_F(HouseCommands, PermissionCommandsFollowTheWindow) {
     HandleHouseCommand(18);
     EXPECT_EQ(gSent, std::vector<std::string>{"permissions 31"});
     EXPECT_EQ(window.GetLevel(1).rights[HousePermissionsWindow::kEnterHouse], 0) << "opening clears the entries";
+    EXPECT_EQ(gShown, std::vector<int>{32}) << "and shows the window";
     gPermissionsShown = true;
     gSent.clear();
     HandleHouseCommand(18);

@@ -3,7 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/property/ni_texture_slot.h"
+#include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/scene/ni_node.h"
+#include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/texture/ni_source_texture.h"
 #include "game/state/records/game_records.h"
 #include "game/world/scene/node_names.h"
 #include "ui/windows/housing/house_record_table.h"
@@ -395,4 +399,36 @@ TEST(HousePartVariant, OutOfRangeVariantsReadZero) {
                             {kHousePartDoor, 9, 9},  {kHousePartDoor, 10, 0},    {kHousePartShutters, 9, 9},
                             {kHousePartPorchSupports, 5, 5}};
     for (const auto& c : cases) EXPECT_EQ(ClampHousePartVariant(c[0], c[1]), c[2]) << c[0] << "/" << c[1];
+}
+
+TEST_F(HouseRecords, LightsSwitchTheWindowGlow) {
+    ObjectRef<NiPixelData> pixels = new NiPixelData(4, 4, NiPixelLayout::RGBA32, 1);
+    const bool precache = NiSourceTexture::GetPrecache();
+    NiSourceTexture::SetPrecache(false);
+    ObjectRef<NiSourceTexture> glow = NiSourceTexture::CreateFromPixels(pixels, NiTexturePrefs{});
+    NiSourceTexture::SetPrecache(precache);
+    ASSERT_NE(glow.Get(), nullptr);
+    NiNode* windows = Named("windows", CurrentHousingTables().models[kExteriorModel].exterior);
+    for (const char* name : {"pane1", "pane2"}) {
+        auto* property = new NiTexturingProperty();
+        property->SetMap4(new NiTextureSlot(glow, 0));
+        Named(name, windows)->AddProperty(property);
+    }
+    Named("frame", windows)->AddProperty(new NiTexturingProperty());
+    const int slot = PlaceHouse(kExteriorModel, 4, 1, 0, 0, 0, 0, 0, 0);
+    ASSERT_NE(slot, 0);
+    auto glowOf = [slot](const char* name) {
+        auto* property = static_cast<NiTexturingProperty*>(
+            FindObjectByName(GetHouseNode(slot), name)->FindProperty(NiProperty::TEXTURING));
+        NiTextureSlot* map = property->GetMap(NiTexturingProperty::GLOW_INDEX);
+        return map != nullptr ? map->GetTexture() : nullptr;
+    };
+    SetHouseLights(slot, true);
+    SetHouseLights(slot, false);
+    EXPECT_EQ(glowOf("pane1"), nullptr);
+    EXPECT_EQ(glowOf("pane2"), nullptr);
+    SetHouseLights(slot, true);
+    EXPECT_EQ(glowOf("pane1"), glow.Get());
+    EXPECT_EQ(glowOf("pane2"), glow.Get());
+    EXPECT_EQ(glowOf("frame"), nullptr) << "a pane without a glow map gets none";
 }

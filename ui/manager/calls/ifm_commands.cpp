@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "ui/manager/calls/ifm_help.h"
+#include "ui/manager/core/window_factory.h"
+
 InterfaceCommandCalls& RecordedInterfaceCommandCalls() {
     static InterfaceCommandCalls calls;
     return calls;
@@ -27,14 +30,10 @@ void IFM_ToggleClock() {
 }
 
 void IFM_SetCraftRealm(int realm) {
-    // provisional: the full version sets the crafting realm of the trade-skill windows
-    RecordedInterfaceCommandCalls().craftRealm = realm;
+    if (const auto craftRealm = GetWindowFactory().craftRealm) craftRealm(realm);
 }
 
-void IFM_ResetHouseHelp() {
-    // provisional: the full version clears the 16 one-time housing help flags
-    ++RecordedInterfaceCommandCalls().houseHelpResets;
-}
+void IFM_ResetHouseHelp() { IFM_ForgetShownHousingHelp(); }
 
 void IFM_SetQuickbarEnabled(int quickbar, int on) {
     // provisional: the full version shows or hides the quickbar and keeps the setting

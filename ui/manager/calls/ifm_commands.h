@@ -30,8 +30,6 @@ struct InterfaceCommandCalls {
     char lastMacroName[64] = {};
     char lastMacroText[256] = {};
     int clockToggles = 0;
-    int craftRealm = 0;
-    int houseHelpResets = 0;
     int quickbarEnabled[3] = {1, 1, 1};
     int lastBankQuickbar = -1;
     int lastBank = -1;

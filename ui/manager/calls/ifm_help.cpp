@@ -36,6 +36,10 @@ bool IFM_ShowHousingHelp(int topic, const char* topicName, const char* title) {
     return true;
 }
 
+void IFM_ForgetShownHousingHelp() {
+    for (int topic = 0; topic < kHousingHelpTopics; ++topic) shownTopics[topic] = false;
+}
+
 void IFM_ShowHelpTopic(const char* title, int tip) {
     ++gCalls.tips;
     gCalls.lastTip = tip;

@@ -43,6 +43,9 @@ struct WindowFactory {
     std::unique_ptr<InterfaceFrameValue> (*clock)(InterfaceDataStore& kStore) = nullptr;
     // Hands the champion data the service sent to the champion window.
     void (*championData)(UIWindowBase& kWindow, const ChampionLineSet& kData) = nullptr;
+    // Loads the recipes of the crafting realm 1, 2 or 3 for the trade skill
+    // window.
+    void (*craftRealm)(int iRealm) = nullptr;
 };
 
 void SetWindowFactory(const WindowFactory& kFactory);

@@ -90,10 +90,12 @@ void ComposeItemName() { GameWords().Compose(); }
 
 const MaterialWords& GetMaterialWords() { return GameWords(); }
 
-const char* GetItemWord(const RecipeItem& kItem)
+const char* GetItemWord(const RecipeItem& kItem) { return GetItemWord(GetRecipeFile(), kItem); }
+
+const char* GetItemWord(const RecipeFile& kRecipes, const RecipeItem& kItem)
 {
     if (kItem.materialWord < 2)
-        return GetRecipeText(kItem.nameText);
+        return kRecipes.GetText(kItem.nameText);
     return GameWords().Get(kItem.materialWord);
 }
 
@@ -121,10 +123,16 @@ bool FormatIngredient(int iIndex, const RecipeItem& kItem, char* pcOut, size_t u
 
 void GetCraftedItemName(int iSkill, int iGroup, int iIndex, char* pcOut, size_t uiSize)
 {
+    ComposeCraftedItemName(GetRecipeFile(), iSkill, iGroup, iIndex, pcOut, uiSize);
+}
+
+void ComposeCraftedItemName(const RecipeFile& kRecipes, int iSkill, int iGroup, int iIndex, char* pcOut,
+                            size_t uiSize)
+{
     if (uiSize == 0)
         return;
-    const char* pcWord = GetItemWord(GetRecipeItem(iSkill, iGroup, iIndex));
-    const char* pcGroup = GetRecipeGroupName(iSkill, iGroup);
+    const char* pcWord = GetItemWord(kRecipes, kRecipes.GetItem(iSkill, iGroup, iIndex));
+    const char* pcGroup = kRecipes.GetGroupName(iSkill, iGroup);
     if (!pcGroup)
         pcGroup = "";
     if (std::strcmp(pcWord, pcGroup) == 0) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+class RecipeFile;
 struct RecipeItem;
 
 // The material and quality words that crafted item names are made of:
@@ -30,9 +31,13 @@ const MaterialWords& GetMaterialWords();
 // The word shown for an item: its long material word above 99, its own name
 // below 2, else its short material word.
 const char* GetItemWord(const RecipeItem& kItem);
+const char* GetItemWord(const RecipeFile& kRecipes, const RecipeItem& kItem);
 // Ingredient 0-7 of the item as "count [word] name" (word after the name in
 // languages other than 0 and 4); false and the empty text when there is none.
 bool FormatIngredient(int iIndex, const RecipeItem& kItem, char* pcOut, size_t uiSize);
 // The item's word and its group's name, or the word alone when they are the
 // same; the group's name first in languages other than 0 and 4.
 void GetCraftedItemName(int iSkill, int iGroup, int iIndex, char* pcOut, size_t uiSize);
+// The same over the given recipes.
+void ComposeCraftedItemName(const RecipeFile& kRecipes, int iSkill, int iGroup, int iIndex, char* pcOut,
+                            size_t uiSize);

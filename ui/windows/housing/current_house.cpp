@@ -1,6 +1,7 @@
 #include "ui/windows/housing/current_house.h"
 
 #include "game/environment/sky/sky_calls.h"
+#include "ui/windows/housing/house_commands.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ int gCurrentHouse = 0;
 
 void SetCurrentHouse(int house) {
     gCurrentHouse = house;
+    CurrentHouseWindowLinks().windowHouse = house;
     SkyHideCelestials(house != 0 ? 1 : 0);
 }
 

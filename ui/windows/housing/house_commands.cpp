@@ -170,6 +170,9 @@ void HandleHouseCommand(int command) {
             } else {
                 if (gLinks.permissions != nullptr) gLinks.permissions->ClearPermissions();
                 HouseMessages().requestPermissions(gLinks.windowHouse);
+                // The service's protocol carries no level permissions for the
+                // window: it opens on the request with the levels cleared.
+                Show(kPermissionsWindowKind, true);
             }
             break;
         case kToggleFriendList:

@@ -78,6 +78,7 @@ void ApplyExterior(const HouseRecord& record, const HouseExteriorChoice& choice)
     SetHousePorch(slot, choice.porchShown != 0, choice.porchColour);
     SetHouseBannersShown(slot, choice.bannersShown != 0);
     SetHouseShieldsShown(slot, choice.shieldsShown != 0);
+    SetHouseEmblems(slot, choice.emblemKind, choice.emblemColour, choice.emblem);
     MarkHouseChanged(slot);
 }
 
@@ -86,6 +87,7 @@ void ApplyInterior(const HouseRecord& record, const HouseInteriorChoice& choice)
     SetHousePartTexture(slot, kHousePartDoor, choice.door);
     SetHouseBannersShown(slot, choice.bannersShown != 0);
     SetHouseShieldsShown(slot, choice.shieldsShown != 0);
+    SetHouseEmblems(slot, choice.emblemKind, choice.emblemColour, choice.emblem);
     for (int floor = 0; floor < 4; ++floor) {
         const bool shown = choice.carpetShown[floor] != 0 && choice.carpetColours[floor] != 0;
         SetHouseCarpet(slot, floor, shown, choice.carpetColours[floor]);

@@ -9,9 +9,11 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/property/ni_property.h"
+#include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/texture/ni_source_texture.h"
+#include "game/figures/textures/emblem_texture.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/terrain/floor_heights.h"
@@ -29,6 +31,7 @@ constexpr float kMarkerLift = 4.0f;
 constexpr int kExteriorSwitchBase = 10000;
 constexpr int kInteriorSwitchBase = 20000;
 constexpr int kMostAnimatedNodes = 20;
+constexpr int kMostWindowGlows = 5;
 constexpr int kHookKinds = 4;
 constexpr int kHookPlaces = 6;
 constexpr const char* kHookWords[kHookKinds] = {"Bpoint", "Tpoint", "Mpoint", "Vpoint"};
@@ -59,6 +62,14 @@ struct PlacedHouse {
     std::array<ObjectRef<NiNode>, kHouseDecorationSlots> decorations;
     std::array<NiAVObject*, kMostAnimatedNodes> animated{};
     int animatedCount = 0;
+    // The window panes that glow while the lights are on: each pane's
+    // texturing property and its glow texture.
+    struct WindowGlow {
+        NiTexturingProperty* property = nullptr;
+        ObjectRef<NiTexture> texture;
+    };
+    std::array<WindowGlow, kMostWindowGlows> glows;
+    int glowCount = 0;
 };
 
 // A copy of a model's subtree that keeps the node names the house code
@@ -141,8 +152,23 @@ void CollectAnimatedNodes(PlacedHouse& house, NiAVObject* object) {
     }
 }
 
+// Depth first under "windows": every pane whose texturing property has a
+// glow map, at most five.
+void CollectWindowGlows(PlacedHouse& house, NiAVObject* object) {
+    if (object == nullptr || house.glowCount == kMostWindowGlows) return;
+    auto* property = static_cast<NiTexturingProperty*>(object->FindProperty(NiProperty::TEXTURING));
+    NiTextureSlot* glow = property != nullptr ? property->GetMap(NiTexturingProperty::GLOW_INDEX) : nullptr;
+    if (glow != nullptr && glow->GetTexture() != nullptr) {
+        house.glows[static_cast<std::size_t>(house.glowCount++)] = {property, glow->GetTexture()};
+    }
+    if (NiNode* node = NiDynamicCast<NiNode>(object)) {
+        for (std::uint32_t i = 0; i < node->GetArrayCount(); ++i) CollectWindowGlows(house, node->GetChildAt(i));
+    }
+}
+
 void SetUpExterior(PlacedHouse& house) {
     CollectGardenPoints(house, house.root);
+    CollectWindowGlows(house, FindObjectByName(house.root, "windows"));
     house.porch = FindObjectByName(house.root, "porch");
     house.porchCollision = FindObjectByName(house.root, "porchcollision");
     house.smokePoint = FindObjectByName(house.root, "SmokePoint01");
@@ -367,6 +393,23 @@ void SetHouseLights(int slot, bool on) {
     PlacedHouse* house = Used(slot);
     if (house == nullptr || house->lightsOn == on) return;
     house->lightsOn = on;
+    for (int i = 0; i < house->glowCount; ++i) {
+        const PlacedHouse::WindowGlow& glow = house->glows[static_cast<std::size_t>(i)];
+        glow.property->SetMap4(on ? new NiTextureSlot(glow.texture, 0) : nullptr);
+    }
+    house->changed = true;
+}
+
+void SetHouseEmblems(int slot, int kind, int colour, int emblem) {
+    PlacedHouse* house = Used(slot);
+    const HouseModel* model = house != nullptr ? FindHouseModel(house->model) : nullptr;
+    if (model == nullptr) return;
+    if (house->banners != nullptr) {
+        ApplyEmblemTexture(FindObjectByName(house->banners, "emblem"), kind, colour, model->bannerPattern, emblem, 0);
+    }
+    if (house->shields != nullptr) {
+        ApplyEmblemTexture(FindObjectByName(house->shields, "emblem"), kind, colour, model->shieldPattern, emblem, 0);
+    }
     house->changed = true;
 }
 

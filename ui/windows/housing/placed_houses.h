@@ -64,7 +64,11 @@ void SetHousePartTexture(int slot, int part, int variant);
 void SetHousePorch(int slot, bool shown, int colour);
 void SetHouseBannersShown(int slot, bool shown);
 void SetHouseShieldsShown(int slot, bool shown);
+// Window glow on or off.
 void SetHouseLights(int slot, bool on);
+// The emblem (kind, colour, emblem) on the banners' and the shields'
+// "emblem" nodes, with the model's banner and shield patterns.
+void SetHouseEmblems(int slot, int kind, int colour, int emblem);
 void SetHouseCarpet(int slot, int floor, bool shown, int colour);
 
 // Puts the item on a garden point (its marker kept, hidden); false when the

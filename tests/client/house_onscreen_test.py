@@ -1,0 +1,143 @@
+"""Player housing on a real X display: tools/run_demo.sh runs the client in a
+virtual X server against the stand-in service, which moves the player by a
+zone change into the housing region (DEMO_REGION 6). There the owner's
+cottage stands on its lot, and the service makes it the current house and
+opens its internal options window. With real X mouse clicks the owner opens
+the house permissions window (the service is asked for the permissions),
+brings it to the front by its title bar, grants the Guest level "Enter
+House" and accepts: the service receives the saved permission record. Screenshots land in HOUSE_SHOTS (default
+/tmp/house_shots).
+
+    GAME=<game program> CONTENT_TOOLS=<tools folder> python3 house_onscreen_test.py
+
+Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+"""
+import pathlib
+import sys
+import tempfile
+import time
+import unittest
+
+import numpy as np
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "standin_service"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "ui" / "pregame"))
+import house_records  # noqa: E402
+from pregame_onscreen_test import frames  # noqa: E402
+from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                                start_demo, stop_demo, visible_window)
+
+CHILD = "HOUSE_ONSCREEN_CHILD"
+# The house windows' skin picture (tools/content/areas/interface.toml): its
+# title bar colour, and where the windows' buttons and boxes lie on it.
+TITLE_BAR = (24, 29, 42)
+PANEL_WIDTH = 380
+PERMISSION_BUTTON = (250 + 29, 198 + 102 - 3 + 8)
+ENTER_HOUSE_BOX = (230, 248 + 4 + 5)
+ACCEPT_BUTTON = (PANEL_WIDTH // 2 - 59 + 29, 396 + 8)
+TITLE_BAR_POINT = (60, 8)
+GUEST_LEVEL = 2
+ENTER_HOUSE = 0
+HOUSING_REGION_SECONDS = 40
+
+
+def wait_for_count(path, text, count, deadline, client):
+    """Waits until the file holds the text count times."""
+    while time.monotonic() < deadline and client.poll() is None:
+        if path.exists() and path.read_text(encoding="latin-1").count(text) >= count:
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def panel_origin(pixels):
+    """The top-left corner of the uppermost house window, found from the
+    right end of its title bar (windows of the interface may cover its left
+    end): the title bar lies inside a one-pixel frame."""
+    match = np.all(pixels == TITLE_BAR, axis=2)
+    rows = np.flatnonzero(match.sum(axis=1) > 100)
+    if rows.size == 0:
+        return None
+    top = int(rows[0])
+    right = int(np.flatnonzero(match[top])[-1])
+    return right + 2 - PANEL_WIDTH, top - 1
+
+
+def wait_for_messages(service_log, code, deadline):
+    while time.monotonic() < deadline:
+        found = frames(service_log, code)
+        if found:
+            return found
+        time.sleep(0.2)
+    return []
+
+
+class HouseOnScreenTest(unittest.TestCase):
+    def click(self, window, origin, point):
+        x = window[2] + origin[0] + point[0]
+        y = window[3] + origin[1] + point[1]
+        run("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.3)
+        run("xdotool", "click", "1")
+        time.sleep(1.0)
+
+    def test_the_owner_changes_a_permission_of_the_standing_house(self):
+        game = __import__("os").environ["GAME"]
+        shots = shots_folder("HOUSE_SHOTS", "/tmp/house_shots")
+        environment = {"DEMO_REGION": str(house_records.HOUSING_REGION)}
+        with tempfile.TemporaryDirectory() as folder:
+            demo = pathlib.Path(folder)
+            client = start_demo(game, demo, 20000 + (__import__("os").getpid() * 7) % 20000, 90000,
+                                seconds=3, environment=environment)
+            try:
+                deadline = time.monotonic() + 150
+                debug = first_file(demo, "debug.log", deadline)
+                self.assertIsNotNone(debug, "the client wrote no debug log")
+                self.assertTrue(wait_for_count(debug, "Wld World Initialized.", 2, deadline, client),
+                                "the housing region was not entered")
+                window = visible_window(deadline)
+                self.assertIsNotNone(window, "no window on the display")
+                # The house is placed a few frames after its record; the
+                # service opens the options window three seconds later.
+                time.sleep(8)
+                options = screenshot(window, shots / "house_options.png")
+                self.assertIsNotNone(options, "the screen could not be read")
+                origin = panel_origin(options)
+                self.assertIsNotNone(origin, "the house options window is not shown")
+
+                self.click(window, origin, PERMISSION_BUTTON)
+                requests = wait_for_messages(demo / "service.log", house_records.PERMISSIONS_REQUEST,
+                                             time.monotonic() + 10)
+                # The permissions window opens behind the options window,
+                # its title bar above it: a click there raises it.
+                opened = screenshot(window, shots / "house_permissions_opened.png")
+                origin = panel_origin(opened)
+                self.click(window, origin, TITLE_BAR_POINT)
+                permissions = screenshot(window, shots / "house_permissions.png")
+                self.click(window, origin, ENTER_HOUSE_BOX)
+                self.click(window, origin, ACCEPT_BUTTON)
+                saves = wait_for_messages(demo / "service.log", house_records.PERMISSIONS_SAVE,
+                                          time.monotonic() + 10)
+                screenshot(window, shots / "house_saved.png")
+            finally:
+                output = stop_demo(client, demo, shots)
+                (shots / "demo_output.txt").write_text(output)
+
+        self.assertTrue(requests, output[-2000:])
+        self.assertEqual(int.from_bytes(requests[0][2:4], "big"), house_records.HOUSE_NUMBER)
+        self.assertIsNotNone(permissions)
+        self.assertTrue(saves, "the service did not receive the saved permissions")
+        level, house, record = house_records.saved_permissions(saves[0])
+        self.assertEqual((level, house), (GUEST_LEVEL, house_records.HOUSE_NUMBER))
+        self.assertEqual(record[ENTER_HOUSE], 1, record.hex())
+        self.assertEqual(sum(record) - record[ENTER_HOUSE], 0, record.hex())
+
+        # The cottage stands behind the window: its walls and roof fill the
+        # middle of the view above the ground.
+        middle = options[150:200, 300:700].astype(np.int16)
+        self.assertGreater(float(middle.std()), 8.0, "the view above the window shows no house")
+
+
+if __name__ == "__main__":
+    sys.exit(main_in_virtual_display(__file__, CHILD))

@@ -1,0 +1,47 @@
+"""Skin pictures of the code-built windows: read back from the BMP, and a
+size out of range stops the build."""
+import os
+import struct
+
+from content import build
+from content.context import DescriptionError
+
+from .test_build import Folder, quiet
+
+PANEL = """\
+    kind = "interface"
+    template = []
+    [[panel]]
+    path = "data/options.bmp"
+    size = [40, 30]
+    color = [36, 44, 64]
+"""
+
+
+class Panels(Folder):
+    def make(self, text):
+        description = self.file("interface.toml", text)
+        return build.build(os.path.join(self.root, "out"), [description], 1, None, report=quiet)
+
+    def test_the_picture_has_its_size_title_bar_and_frame(self):
+        self.make(PANEL)
+        with open(os.path.join(self.root, "out", "data", "options.bmp"), "rb") as image:
+            data = image.read()
+        offset, = struct.unpack_from("<I", data, 10)
+        width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+        self.assertEqual((width, height, bits), (40, 30, 24))
+        stride = (width * 3 + 3) & ~3
+
+        def pixel(x, y):
+            at = offset + (height - 1 - y) * stride + 3 * x
+            blue, green, red = data[at:at + 3]
+            return red, green, blue
+
+        self.assertEqual(pixel(20, 25), (36, 44, 64))
+        self.assertEqual(pixel(20, 10), (24, 29, 42), "the title bar is darker")
+        self.assertEqual(pixel(0, 20), (106, 114, 134), "the frame is lighter")
+
+    def test_a_size_out_of_range_stops_the_build(self):
+        with self.assertRaises(DescriptionError) as caught:
+            self.make(PANEL.replace("[40, 30]", "[40, 3000]"))
+        self.assertIn("size", str(caught.exception))

@@ -1,0 +1,81 @@
+#include "ui/windows/crafting/crafting_setup.h"
+
+#include "ui/framework/core/ui_layer.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/manager_hooks.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/manager/skins/skin_loader.h"
+#include "ui/windows/crafting/item_names.h"
+#include "ui/windows/crafting/recipe_file.h"
+#include "ui/windows/crafting/trade_skill_window.h"
+
+namespace {
+
+// The interface's trade skill window: the recipes live as long as it does.
+class GameTradeSkillWindow : public TradeSkillWindow {
+public:
+    using TradeSkillWindow::TradeSkillWindow;
+    ~GameTradeSkillWindow() override { FreeRecipeFile(); }
+};
+
+TradeSkillWindow::DragHooks ManagerDrag()
+{
+    TradeSkillWindow::DragHooks kDrag;
+    kDrag.begin = [](int32_t iIcon, int32_t iKind, int32_t iId, int32_t iValue, int32_t iX, int32_t iY) {
+        if (InterfaceManager* pkManager = InterfaceManager::Current())
+            pkManager->BeginDrag(iIcon, iKind, iId, iValue, iX, iY);
+    };
+    kDrag.active = [] {
+        InterfaceManager* pkManager = InterfaceManager::Current();
+        return pkManager && pkManager->IsDragging();
+    };
+    kDrag.cancel = [] {
+        if (InterfaceManager* pkManager = InterfaceManager::Current())
+            pkManager->CancelDrag(TradeSkillWindow::kRecipeDragKind);
+    };
+    return kDrag;
+}
+
+TradeSkillWindow* Window(UILayer** ppkLayer)
+{
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    if (!pkManager)
+        return nullptr;
+    *ppkLayer = pkManager->GetLayer(kWindowTradeSkill);
+    return dynamic_cast<TradeSkillWindow*>(pkManager->GetWindowByIndex(kWindowTradeSkill));
+}
+
+}  // namespace
+
+std::unique_ptr<GridPanel> BuildTradeSkillPanel(int iWindowIndex, UIImageElement* pkImage, IconSheetSet* pkIcons)
+{
+    if (iWindowIndex != kWindowTradeSkill)
+        return nullptr;
+    const ManagerHooks& kHooks = GetManagerHooks();
+    ComposeItemName();
+    LoadRecipeFile(kHooks.playerRealm ? kHooks.playerRealm() : 1);
+    return std::make_unique<GameTradeSkillWindow>(pkImage, GetRecipeFile(), SkinLoader::GetFontWidthTable(), pkIcons,
+                                                  TradeSkillWindow::Layout::FromSkin(), ManagerDrag());
+}
+
+void ToggleTradeSkillWindow(int iSkill)
+{
+    UILayer* pkLayer = nullptr;
+    TradeSkillWindow* pkWindow = Window(&pkLayer);
+    if (!pkWindow || !pkLayer)
+        return;
+    if (pkLayer->IsVisible() && pkWindow->GetCurrentSkill() == iSkill) {
+        pkLayer->SetVisible(false);
+        return;
+    }
+    pkWindow->ShowSkill(iSkill);
+    pkLayer->SetVisible(true);
+}
+
+void SetCraftRealm(int iRealm)
+{
+    LoadRecipeFile(iRealm);
+    UILayer* pkLayer = nullptr;
+    if (TradeSkillWindow* pkWindow = Window(&pkLayer))
+        pkWindow->ShowSkill(pkWindow->GetCurrentSkill());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+class GridPanel;
+class IconSheetSet;
+class UIImageElement;
+
+// The interface's trade skill window over the game's recipes: built with the
+// interface (which loads the recipes of the player's realm and the material
+// words), shown per trade skill, and reloaded when the crafting realm
+// changes. Nothing happens without an interface.
+
+// The trade skill window of its window index, or none for other indices.
+std::unique_ptr<GridPanel> BuildTradeSkillPanel(int iWindowIndex, UIImageElement* pkImage, IconSheetSet* pkIcons);
+// Shows the window on the trade skill, or hides it when it shows that skill.
+void ToggleTradeSkillWindow(int iSkill);
+// Loads the recipes of realm 1, 2 or 3 and lays the window out again.
+void SetCraftRealm(int iRealm);
