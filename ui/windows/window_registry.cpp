@@ -97,4 +97,5 @@ void RegisterGameWindows()
     InstallHousingHooks();
     ConnectTooltips();
     ConnectRealmWarMapCalls();
+    ConnectQuestJournalCalls();
 }

@@ -19,6 +19,8 @@
 #include "ui/manager/calls/ifm_quick_binds.h"
 #include "ui/manager/calls/ifm_quests.h"
 #include "ui/manager/calls/ifm_windows.h"
+#include "ui/windows/quests/quest_journal_window.h"
+#include "util/text_table/list_model.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/windows/window_registry.h"
 
@@ -264,4 +266,21 @@ TEST_F(FlatCallsTest, TheQuestWindowShowsStoryMoneyRewardsAndChoice)
     IFM_SetQuestWindow(58, kView);
     EXPECT_EQ(Text("new_quest_reward_desc0"), "") << "a later quest leaves no rewards of an earlier one";
     EXPECT_EQ(Number("new_quest_reward0"), -1.0f);
+}
+
+TEST_F(FlatCallsTest, TheJournalListsItsRowsForTheTreeAndTheWindow)
+{
+    QuestJournalLine kLines[3];
+    kLines[0].name = "You have no current task.";
+    kLines[1].name = "The Miller's Ring (Level 5)";
+    kLines[1].description = "Find the ring by the river.";
+    IFM_SetQuestJournal(kLines, 3);
+    ListModel* pkList = manager->GetDataStore()->FindList("new_quest_journal_entries");
+    ASSERT_NE(pkList, nullptr);
+    EXPECT_EQ(pkList->RowCount(), 2);
+    auto* pkJournal = dynamic_cast<QuestJournalWindow*>(manager->FindWindowById(kWindowNewQuestJournal));
+    ASSERT_NE(pkJournal, nullptr);
+    ASSERT_EQ(pkJournal->GetJournalRecords().size(), 2u);
+    EXPECT_EQ(pkJournal->GetJournalRecords()[1].text, "Find the ring by the river.");
+    EXPECT_EQ(pkJournal->GetJournalRecords()[1].journalIndex, 11);
 }
