@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/play/input/quick_binds.h"
+#include "game/world/maps/zone_database.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -19,6 +20,8 @@
 #include "ui/manager/calls/ifm_quick_binds.h"
 #include "ui/manager/calls/ifm_quests.h"
 #include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/calls/ifm_map_markers.h"
+#include "ui/manager/windows/map_window.h"
 #include "ui/windows/quests/quest_journal_window.h"
 #include "util/text_table/list_model.h"
 #include "ui/manager/core/managed_quickbar.h"
@@ -283,4 +286,19 @@ TEST_F(FlatCallsTest, TheJournalListsItsRowsForTheTreeAndTheWindow)
     ASSERT_EQ(pkJournal->GetJournalRecords().size(), 2u);
     EXPECT_EQ(pkJournal->GetJournalRecords()[1].text, "Find the ring by the river.");
     EXPECT_EQ(pkJournal->GetJournalRecords()[1].journalIndex, 11);
+}
+
+TEST_F(FlatCallsTest, ObjectMarkersReachTheMapWindow)
+{
+    MapWindow* pkMap = MapWindowOfInterface();
+    ASSERT_NE(pkMap, nullptr);
+    const MapZoneEntry* pkZone = pkMap->GetZones().GetZoneEntry(1);
+    ASSERT_NE(pkZone, nullptr) << "the demo's zone";
+    pkMap->Update(1, 100, 100, 0);
+    IFM_AddMapMarker(1, 200, 300, 42);
+    EXPECT_NE(pkMap->FindObjectMarker(42), nullptr);
+    IFM_RemoveMapMarker(42);
+    EXPECT_EQ(pkMap->FindObjectMarker(42), nullptr);
+    IFM_AddMapMarker(999, 200, 300, 43);
+    EXPECT_EQ(pkMap->FindObjectMarker(43), nullptr) << "no such zone";
 }

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "ui/manager/calls/ifm_map_markers.h"
+#include "ui/manager/windows/map_window.h"
+
 namespace {
 
 InterfaceSocialCalls gCalls;
@@ -38,16 +41,16 @@ void IFM_SetSecondTargetIcons(const int* spells, int count) {
 }
 
 void IFM_AddRealmMapMarker(const std::int32_t (&values)[5]) {
-    // provisional: the full version also adds the marker to the map window
     std::copy(std::begin(values), std::end(values), gCalls.lastMarker);
     if (RealmWarMaps().updateGroupMarker != nullptr)
         RealmWarMaps().updateGroupMarker(values[0], values[1], values[2], values[3], values[4]);
+    AddMapMarkerInRegion(values[0], values[1], values[2], values[3]);
 }
 
 void IFM_RemoveRealmMapMarker(std::int32_t value) {
-    // provisional: the full version also removes the marker from the map window
     gCalls.removedMarker = value;
     if (RealmWarMaps().removeGroupMarker != nullptr) RealmWarMaps().removeGroupMarker(value);
+    IFM_RemoveMapMarker(value);
 }
 
 void IFM_SetRealmMapState(int table, int entry, std::int32_t value) {
@@ -55,6 +58,8 @@ void IFM_SetRealmMapState(int table, int entry, std::int32_t value) {
     gCalls.stateEntry = entry;
     gCalls.stateValue = value;
     if (RealmWarMaps().setMarkerState != nullptr) RealmWarMaps().setMarkerState(table, entry, value);
+    MapWindow* map = MapWindowOfInterface();
+    if (table == 0 && map != nullptr) map->SetRelicKey(entry, value);
 }
 
 InterfaceSocialCalls& RecordedInterfaceSocialCalls() { return gCalls; }
