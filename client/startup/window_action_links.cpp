@@ -12,6 +12,7 @@
 #include "client/state/service_flags.h"
 #include "game/state/player/player_records.h"
 #include "game/world/zones/zone_coordinates.h"
+#include "ui/manager/calls/ifm_realm_war.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/dispatch/window_actions.h"
 
@@ -93,6 +94,7 @@ void ConnectWindowActions() {
     };
     actions.sendChatLine = [](const char* text, int mode) { SendChatLine(text, static_cast<SendMode>(mode)); };
     actions.playerZonePosition = PlayerZonePosition;
+    actions.setMapPosition = IFM_SetRealmWarPosition;
     actions.playerRealm = [] { return Player().state != nullptr ? static_cast<int>(CurrentRealm) : 0; };
     actions.serverRuleType = [] { return static_cast<int>(ServerRuleSet); };
     actions.playerDead = [] { return Player().state != nullptr && Player().state->dead != 0; };

@@ -12,6 +12,7 @@ House" and accepts: the service receives the saved permission record. Screenshot
 
 Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 """
+import os
 import pathlib
 import sys
 import tempfile
@@ -85,11 +86,10 @@ class HouseOnScreenTest(unittest.TestCase):
     def test_the_owner_changes_a_permission_of_the_standing_house(self):
         game = __import__("os").environ["GAME"]
         shots = shots_folder("HOUSE_SHOTS", "/tmp/house_shots")
-        environment = {"DEMO_REGION": str(house_records.HOUSING_REGION)}
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
-            client = start_demo(game, demo, 20000 + (__import__("os").getpid() * 7) % 20000, 90000,
-                                seconds=3, environment=environment)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 7) % 20000, 90000, DEMO_SECONDS=3,
+                                DEMO_REGION=house_records.HOUSING_REGION)
             try:
                 deadline = time.monotonic() + 150
                 debug = first_file(demo, "debug.log", deadline)

@@ -158,18 +158,15 @@ def text_commands(service_log):
     return texts
 
 
-def start_demo(game, demo, port, auto_close_ms, seconds=None, environment=None):
+def start_demo(game, demo, port, auto_close_ms, **demo_settings):
     """tools/run_demo.sh running the client on this display against the
     stand-in service on the two ports from port, in a session of its own;
-    the creatures walk about for the seconds (by default longer than the
-    client runs), and the environment adds the demo's further settings."""
-    if seconds is None:
-        seconds = auto_close_ms // 1000 + 10
-    env = dict(os.environ, GAME_AUTO_CLOSE_MS=str(auto_close_ms), DEMO_SECONDS=str(seconds),
+    demo settings (DEMO_SECONDS, DEMO_REGION) replace the defaults."""
+    env = dict(os.environ, GAME_AUTO_CLOSE_MS=str(auto_close_ms), DEMO_SECONDS=str(auto_close_ms // 1000 + 10),
                DEMO_TCP_PORT=str(port),
                DEMO_UDP_PORT=str(port + 1),
-               CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")),
-               **(environment or {}))
+               CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
+    env.update({name: str(value) for name, value in demo_settings.items()})
     env.pop("SDL_VIDEODRIVER", None)
     return subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, start_new_session=True)

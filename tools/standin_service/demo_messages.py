@@ -177,10 +177,16 @@ def merchant_stock():
     return bytes([len(entries), 0, 0, 0]) + b"".join(entries)
 
 
+# The quest window kinds of code 129: 34 opens the offer window (kind 58,
+# its reward "Choice of" a number), 33 the completion window (kind 59,
+# where the player is told to "Choose" a reward).
+QUEST_OFFER = 34
+
+
 def quest_offer():
     story = b"The miller lost his ring by the river.\\nHe would pay well to have it back."
     payload = bytearray(12)
-    payload[0:2] = (33).to_bytes(2, "big")
+    payload[0:2] = (QUEST_OFFER).to_bytes(2, "big")
     payload[4:6] = (101).to_bytes(2, "big")
     payload += short_text(b"The Miller's Ring") + short_text(b"Find the ring.\\nBring it to the miller.")
     payload += len(story).to_bytes(2, "big") + story

@@ -104,4 +104,5 @@ void RegisterGameWindows()
     InstallHousingHooks();
     ConnectTooltips();
     ConnectRealmWarMapCalls();
+    ConnectQuestJournalCalls();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/play/input/quick_binds.h"
+#include "game/world/maps/zone_database.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -17,7 +18,12 @@
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_life.h"
 #include "ui/manager/calls/ifm_quick_binds.h"
+#include "ui/manager/calls/ifm_quests.h"
 #include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/calls/ifm_map_markers.h"
+#include "ui/manager/windows/map_window.h"
+#include "ui/windows/quests/quest_journal_window.h"
+#include "util/text_table/list_model.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/windows/window_registry.h"
 
@@ -228,4 +234,71 @@ TEST_F(FlatCallsTest, QuickBindsLiveInTheManagerAndAreZeroWithoutIt)
     kOut[15].key = 7;
     EXPECT_FALSE(IFM_GetQuickBinds(kOut.data(), kQuickBindCount));
     EXPECT_EQ(kOut[15].key, 0);
+}
+
+TEST_F(FlatCallsTest, TheQuestWindowShowsStoryMoneyRewardsAndChoice)
+{
+    QuestWindowView kView;
+    std::snprintf(kView.title, sizeof kView.title, "The Miller's Ring");
+    std::snprintf(kView.text, sizeof kView.text, "Story\nFind the ring.");
+    kView.money[0] = 1;
+    kView.money[1] = 23;
+    kView.money[3] = 456;
+    kView.rewardCount = 2;
+    std::snprintf(kView.rewards[0].name, sizeof kView.rewards[0].name, "Miller's Gloves");
+    kView.rewards[0].model = 34;
+    std::snprintf(kView.rewards[1].name, sizeof kView.rewards[1].name, "Bread");
+    kView.rewards[1].model = 12;
+    kView.optionalCount = 9;  // more than the window holds
+    std::snprintf(kView.chooseLine, sizeof kView.chooseLine, "Choose 1");
+    IFM_SetQuestWindow(59, kView);
+    EXPECT_EQ(Text("new_quest_title"), "The Miller's Ring");
+    EXPECT_EQ(Text("new_quest_text"), "Story\nFind the ring.");
+    EXPECT_EQ(Text("new_quest_platinum"), "P  1");
+    EXPECT_EQ(Text("new_quest_gold"), "G 23");
+    EXPECT_EQ(Text("new_quest_silver"), "S  0");
+    EXPECT_EQ(Text("new_quest_copper"), "C456");
+    EXPECT_EQ(Text("new_quest_reward_desc1"), "Bread");
+    EXPECT_EQ(Number("new_quest_reward0"), 34.0f);
+    EXPECT_EQ(Number("new_quest_reward2"), -1.0f) << "the rest are empty";
+    EXPECT_EQ(Text("new_quest_reward_desc2"), "");
+    EXPECT_EQ(Number("new_quest_opt_reward7"), 0.0f);
+    EXPECT_EQ(Text("new_quest_opt_reward_count"), "Choose 1");
+
+    kView.rewardCount = 0;
+    IFM_SetQuestWindow(58, kView);
+    EXPECT_EQ(Text("new_quest_reward_desc0"), "") << "a later quest leaves no rewards of an earlier one";
+    EXPECT_EQ(Number("new_quest_reward0"), -1.0f);
+}
+
+TEST_F(FlatCallsTest, TheJournalListsItsRowsForTheTreeAndTheWindow)
+{
+    QuestJournalLine kLines[3];
+    kLines[0].name = "You have no current task.";
+    kLines[1].name = "The Miller's Ring (Level 5)";
+    kLines[1].description = "Find the ring by the river.";
+    IFM_SetQuestJournal(kLines, 3);
+    ListModel* pkList = manager->GetDataStore()->FindList("new_quest_journal_entries");
+    ASSERT_NE(pkList, nullptr);
+    EXPECT_EQ(pkList->RowCount(), 2);
+    auto* pkJournal = dynamic_cast<QuestJournalWindow*>(manager->FindWindowById(kWindowNewQuestJournal));
+    ASSERT_NE(pkJournal, nullptr);
+    ASSERT_EQ(pkJournal->GetJournalRecords().size(), 2u);
+    EXPECT_EQ(pkJournal->GetJournalRecords()[1].text, "Find the ring by the river.");
+    EXPECT_EQ(pkJournal->GetJournalRecords()[1].journalIndex, 11);
+}
+
+TEST_F(FlatCallsTest, ObjectMarkersReachTheMapWindow)
+{
+    MapWindow* pkMap = MapWindowOfInterface();
+    ASSERT_NE(pkMap, nullptr);
+    const MapZoneEntry* pkZone = pkMap->GetZones().GetZoneEntry(1);
+    ASSERT_NE(pkZone, nullptr) << "the demo's zone";
+    pkMap->Update(1, 100, 100, 0);
+    IFM_AddMapMarker(1, 200, 300, 42);
+    EXPECT_NE(pkMap->FindObjectMarker(42), nullptr);
+    IFM_RemoveMapMarker(42);
+    EXPECT_EQ(pkMap->FindObjectMarker(42), nullptr);
+    IFM_AddMapMarker(999, 200, 300, 43);
+    EXPECT_EQ(pkMap->FindObjectMarker(43), nullptr) << "no such zone";
 }

@@ -132,16 +132,16 @@ TEST_F(MouseRoutingTest, ShiftDragMovesAWindowAndKeepsItOnScreen)
 TEST_F(MouseRoutingTest, TheRealmWarMapsMoveTogether)
 {
     for (int iIndex : {kWindowRealmWarHib, kWindowRealmWarAlb, kWindowRealmWarMid, kWindowRealmWarRoruzer})
-        Place(iIndex, 500, 300);
-    Place(kWindowRealmWarMid, 600, 400);
+        Place(iIndex, 500, 200);
+    Place(kWindowRealmWarMid, 600, 300);
     SetKeyDown(VK_SHIFT, true);
-    manager->OnMouseButtonDown(610, 410, kMouseLeftDown);
+    manager->OnMouseButtonDown(610, 310, kMouseLeftDown);
     SetKeyDown(VK_SHIFT, false);
-    manager->OnMouseMove(710, 430, kMouseMove);
-    manager->OnMouseButtonUp(710, 430, kMouseLeftUp);
+    manager->OnMouseMove(710, 330, kMouseMove);
+    manager->OnMouseButtonUp(710, 330, kMouseLeftUp);
     for (int iIndex : {kWindowRealmWarHib, kWindowRealmWarAlb, kWindowRealmWarMid, kWindowRealmWarRoruzer}) {
         EXPECT_EQ(X(iIndex), 700) << iIndex;
-        EXPECT_EQ(Y(iIndex), 420) << iIndex;
+        EXPECT_EQ(Y(iIndex), 320) << iIndex;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/manager/calls/ifm_realm_war.h"
 #include "ui/windows/frontier/keep_list.h"
 #include "ui/windows/frontier/keep_messages.h"
 #include "ui/windows/frontier/keep_rules.h"
@@ -433,6 +434,74 @@ TEST_F(FrontierKeepListTest, ShortAndOverlongPayloadsAreCut) {
     EXPECT_EQ(keeps.RegisteredCount(), 1);
     ApplyKeepMessage(keeps, 107, registration, 2);
     EXPECT_EQ(keeps.RegisteredCount(), 0);
+}
+
+struct Delivered {
+    std::vector<RealmWarKeepStatus> keeps, towers;
+};
+Delivered gDelivered;
+
+class KeepMessagesToWarMaps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gDelivered = {};
+        RealmWarMapCalls calls;
+        calls.setKeeps = [](const RealmWarKeepStatus* records, int count) {
+            gDelivered.keeps.insert(gDelivered.keeps.end(), records, records + count);
+        };
+        calls.setTowers = [](const RealmWarKeepStatus* records, int count) {
+            gDelivered.towers.insert(gDelivered.towers.end(), records, records + count);
+        };
+        SetRealmWarMapCalls(calls);
+    }
+    void TearDown() override { SetRealmWarMapCalls(RealmWarMapCalls{}); }
+
+    // The keep messages' payloads in host order.
+    void Message(int code, std::uint16_t keepId, std::vector<std::uint8_t> rest) {
+        std::vector<std::uint8_t> payload(2);
+        std::memcpy(payload.data(), &keepId, sizeof keepId);
+        payload.insert(payload.end(), rest.begin(), rest.end());
+        ApplyKeepMessage(keeps, code, payload.data(), static_cast<int>(payload.size()));
+    }
+    void Register(std::uint16_t keepId, std::uint8_t realm) {
+        std::vector<std::uint8_t> rest(14);
+        rest[12] = realm;
+        rest[13] = 5;
+        Message(105, keepId, rest);
+    }
+
+    RecordingScene scene;
+    KeepList keeps{scene};
+};
+
+TEST_F(KeepMessagesToWarMaps, OwnersFollowRegistrationUpdateAndFullStatus) {
+    Register(50, 1);
+    Register(1 << 8 | 50, 1);
+    ASSERT_EQ(gDelivered.keeps.size(), 1u);
+    EXPECT_EQ(gDelivered.keeps[0].id, 1 << 6);
+    EXPECT_EQ(gDelivered.keeps[0].flags, 1);
+    ASSERT_EQ(gDelivered.towers.size(), 1u);
+    EXPECT_EQ(gDelivered.towers[0].id, 1 << 6 | 1);
+
+    Message(106, 50, {2, 5});  // the capture
+    ASSERT_EQ(gDelivered.keeps.size(), 2u);
+    EXPECT_EQ(gDelivered.keeps[1].flags, 2);
+    Message(103, 1 << 8 | 50, {3, 5, 0});
+    ASSERT_EQ(gDelivered.towers.size(), 2u);
+    EXPECT_EQ(gDelivered.towers[1].flags, 3);
+}
+
+TEST_F(KeepMessagesToWarMaps, UnknownKeepsShortPayloadsAndOtherMessagesReportNothing) {
+    Message(106, 50, {2, 5});  // not registered
+    Register(125, 1);           // a battleground keep
+    Register(50, 1);
+    gDelivered = {};
+    Message(107, 50, {});
+    Message(109, 50, {0, 1, 0, 40, 0});
+    std::uint8_t shortUpdate[] = {50};
+    ApplyKeepMessage(keeps, 106, shortUpdate, 1);
+    EXPECT_TRUE(gDelivered.keeps.empty());
+    EXPECT_TRUE(gDelivered.towers.empty());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string MapTemplate() {
     window += ImageDef("zone", 1000, 10, 20) + ImageDef("zone", 1001, 150, 20) + ImageDef("zone", 1002, 10, 160) +
               ImageDef("zone", 1003, 150, 160);
     window += IconDef(1402) + IconDef(1301) + ImageDef("dot", 1202) + ImageDef("dot", 1102) + ImageDef("dot", 1107);
-    window += IconDef(1502) + ImageDef("dot", 1207) + IconDef(1700);
+    window += IconDef(1502) + ImageDef("dot", 1207) + IconDef(1700) + ImageDef("dot", 2013, 5, 5);
     window += ButtonDef(3402, 369) + ButtonDef(3301, 340) + ButtonDef(3409, 376);
     for (int tab = 0; tab < 4; ++tab)
         window += "<CheckBoxDef><Templatename>tab</Templatename><Controlid>" + std::to_string(2000 + tab) +
@@ -163,6 +163,12 @@ TEST_F(RealmWarWindowTest, BorderKeepActionFollowsThePlayersRealm) {
     EXPECT_EQ(window->GetMap().SelectedKeep(), kWarMapFirstBorderKeep);
     EXPECT_TRUE(window->GetMap().KeepActionShown());
     EXPECT_EQ(window->GetMap().SelectedKeepNumber(), 6);
+}
+
+TEST_F(RealmWarWindowTest, ThePlayerMarkerShowsOnlyOnTheMapsZones) {
+    EXPECT_FALSE(Control(2013)->IsVisible()) << "no place yet";
+    window->SetPlayerLocation(4, 100, 100);
+    EXPECT_FALSE(Control(2013)->IsVisible()) << "zone 4 is on no war map";
 }
 
 }  // namespace

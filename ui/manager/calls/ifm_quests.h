@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The interface manager's flat calls for the quest windows, the quest
 // journal and the search list.
@@ -40,6 +42,27 @@ struct QuestJournalLine {
     int goalLevel = 0;
 };
 void IFM_SetQuestJournal(const QuestJournalLine* lines, int count);
+
+// One row of the journal's tree: a heading ("Tasks" or a quest's title) or a
+// line of text under it, the journal index the row reports (the quest
+// number times 11; -1 for the task) and its quest number (-1 none).
+struct QuestJournalRow {
+    std::string text;
+    bool heading = false;
+    int journalIndex = -1;
+    int quest = -1;
+};
+inline constexpr int kJournalIndexPerQuest = 11;
+inline constexpr int kJournalLineWidth = 72;
+// The task's lines under "Tasks" (none when there is no task), then each
+// quest's title with its description's lines, in the journal's order.
+std::vector<QuestJournalRow> BuildQuestJournalRows(const QuestJournalLine* lines, int count);
+// A journal text cut into lines of at most 72 characters: at a line break,
+// else after the last blank (dropped) or a later hyphen (kept), else at 72;
+// blanks that would begin a line are skipped.
+std::vector<std::string> CutJournalLines(const char* text);
+// The journal window's side of the rows, handed over at start-up.
+void SetQuestJournalWindowCall(void (*setRows)(const std::vector<QuestJournalRow>& rows));
 
 struct SearchListEntry {
     std::uint8_t flags[2] = {};

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <iterator>
 
+#include "ui/manager/calls/ifm_map_markers.h"
+#include "ui/manager/windows/map_window.h"
+
 namespace {
 
 InterfaceSocialCalls gCalls;
-RealmWarMapCalls gWarMaps;
 
 }  // namespace
 
@@ -38,26 +40,26 @@ void IFM_SetSecondTargetIcons(const int* spells, int count) {
     std::copy_n(spells, gCalls.iconCount, gCalls.icons);
 }
 
-void SetRealmWarMapCalls(const RealmWarMapCalls& calls) { gWarMaps = calls; }
-
 void IFM_AddRealmMapMarker(const std::int32_t (&values)[5]) {
-    // provisional: the full version also adds the marker to the map window
     std::copy(std::begin(values), std::end(values), gCalls.lastMarker);
-    if (gWarMaps.updateGroupMarker != nullptr)
-        gWarMaps.updateGroupMarker(values[0], values[1], values[2], values[3], values[4]);
+    if (RealmWarMaps().updateGroupMarker != nullptr)
+        RealmWarMaps().updateGroupMarker(values[0], values[1], values[2], values[3], values[4]);
+    AddMapMarkerInRegion(values[0], values[1], values[2], values[3]);
 }
 
 void IFM_RemoveRealmMapMarker(std::int32_t value) {
-    // provisional: the full version also removes the marker from the map window
     gCalls.removedMarker = value;
-    if (gWarMaps.removeGroupMarker != nullptr) gWarMaps.removeGroupMarker(value);
+    if (RealmWarMaps().removeGroupMarker != nullptr) RealmWarMaps().removeGroupMarker(value);
+    IFM_RemoveMapMarker(value);
 }
 
 void IFM_SetRealmMapState(int table, int entry, std::int32_t value) {
     gCalls.stateTable = table;
     gCalls.stateEntry = entry;
     gCalls.stateValue = value;
-    if (gWarMaps.setMarkerState != nullptr) gWarMaps.setMarkerState(table, entry, value);
+    if (RealmWarMaps().setMarkerState != nullptr) RealmWarMaps().setMarkerState(table, entry, value);
+    MapWindow* map = MapWindowOfInterface();
+    if (table == 0 && map != nullptr) map->SetRelicKey(entry, value);
 }
 
 InterfaceSocialCalls& RecordedInterfaceSocialCalls() { return gCalls; }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ui/manager/calls/ifm_realm_war.h"
+
 // The interface manager's flat calls for the friends window, the second
 // target window and the realm-war maps.
 
@@ -16,17 +18,6 @@ void IFM_AddRealmMapMarker(const std::int32_t (&values)[5]);
 void IFM_RemoveRealmMapMarker(std::int32_t value);
 // Entry 0..29 of the first (table 0) or second (table 1) state table.
 void IFM_SetRealmMapState(int table, int entry, std::int32_t value);
-
-// The realm-war maps' side of these calls (a group member's or relic
-// carrier's marker by key, region and position; the special marker keys of
-// table 0 and their marker types of table 1), handed over by the windows'
-// owner at start-up; until then the calls only record.
-struct RealmWarMapCalls {
-    void (*updateGroupMarker)(int key, int region, int x, int y, int extra) = nullptr;
-    void (*removeGroupMarker)(int key) = nullptr;
-    void (*setMarkerState)(int table, int entry, int value) = nullptr;
-};
-void SetRealmWarMapCalls(const RealmWarMapCalls& calls);
 
 // What the stand-in interface layer received, for its callers' tests.
 struct InterfaceSocialCalls {

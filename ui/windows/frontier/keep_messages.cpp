@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ui/windows/frontier/keep_list.h"
+#include "ui/windows/frontier/keep_war_status.h"
 #include "ui/windows/frontier/world_keep_scene.h"
 
 namespace {
@@ -104,10 +105,15 @@ void ApplyComponentUpdate(KeepList& list, const Fields& f) {
     list.HandleKeepComponentUpdate(change);
 }
 
-}  // namespace
+// After a message that can change a keep's owner, the realm-war maps learn
+// the owner the list holds.
+void ReportOwner(const KeepList& list, const Fields& f) {
+    if (!f.Holds(2)) return;
+    const int keepId = f.U16(0);
+    if (const int slot = list.FindKeepById(keepId)) ReportKeepToWarMaps(keepId, list.Entry(slot).realm);
+}
 
-void ApplyKeepMessage(KeepList& list, int code, const std::uint8_t* payload, int length) {
-    const Fields f(payload, length);
+void ApplyToList(KeepList& list, int code, const Fields& f) {
     switch (code) {
         case kKeepHookpoints: return ApplyHookpoints(list, f);
         case kKeepFullStatus: return ApplyFullStatus(list, f);
@@ -125,6 +131,14 @@ void ApplyKeepMessage(KeepList& list, int code, const std::uint8_t* payload, int
             return;
         default: return;
     }
+}
+
+}  // namespace
+
+void ApplyKeepMessage(KeepList& list, int code, const std::uint8_t* payload, int length) {
+    const Fields f(payload, length);
+    ApplyToList(list, code, f);
+    if (code == kKeepRegister || code == kKeepUpdate || code == kKeepFullStatus) ReportOwner(list, f);
 }
 
 KeepList& FrontierKeepList() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/manager/calls/ifm_realm_war.h"
 #include "ui/windows/frontier/realm_war_layout.h"
 
 // What one realm-war map knows of its realm's frontier: the keep and tower
@@ -15,7 +16,6 @@ inline constexpr int kWarMapInfoLines = 7;
 inline constexpr int kWarMarkerLists = 3;
 inline constexpr int kWarMarkersPerList = 10;
 inline constexpr int kWarRelicValues = 6;
-inline constexpr int kWarClaimantSize = 32;
 inline constexpr int kWarMapNoSelection = -1;
 // Keep selections 0..6 are the keeps; then the temples and border keeps.
 inline constexpr int kWarMapPowerTemple = 7;
@@ -28,13 +28,6 @@ inline constexpr int kWarOwnerMask = 0x03;
 inline constexpr int kWarClaimed = 0x04;
 inline constexpr int kWarUnderSiege = 0x08;
 inline constexpr int kWarKeepMark = 0x10;
-
-struct RealmWarKeepStatus {
-    std::uint8_t id = 0;
-    std::uint8_t flags = 0;
-    char claimant[kWarClaimantSize] = {};
-};
-static_assert(sizeof(RealmWarKeepStatus) == 34);
 
 struct RealmWarMarker {
     std::uint8_t zone = 0;  // high nibble map realm, low nibble zone image

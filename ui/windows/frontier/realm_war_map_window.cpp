@@ -11,7 +11,7 @@
 #include "ui/framework/widgets/gauges/status_icon.h"
 #include "ui/framework/widgets/image_area.h"
 #include "ui/framework/widgets/invisible_button.h"
-#include "ui/manager/calls/ifm_social.h"
+#include "ui/manager/calls/ifm_realm_war.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/manager/data/store_access.h"
@@ -83,6 +83,8 @@ RealmWarMapWindow::RealmWarMapWindow(const WindowDef& kDef, UITemplateStore& kSt
         m_aiSpecialKeys[i] = i;
         m_aiSpecialTypes[i] = i / 10 + 1;
     }
+    // No place yet: the player marker stays hidden until the player is on the map.
+    SetPlayerLocation(m_iPlayerZone, m_iPlayerX, m_iPlayerY);
 }
 
 RealmWarMapWindow::~RealmWarMapWindow()
@@ -454,6 +456,15 @@ void ForEachWarMap(Call&& call)
 void ConnectRealmWarMapCalls()
 {
     RealmWarMapCalls kCalls;
+    kCalls.setKeeps = [](const RealmWarKeepStatus* pkRecords, int iCount) {
+        ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.SetKeepStatus(pkRecords, iCount); });
+    };
+    kCalls.setTowers = [](const RealmWarKeepStatus* pkRecords, int iCount) {
+        ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.SetTowerStatus(pkRecords, iCount); });
+    };
+    kCalls.setPlayerLocation = [](int iZone, int iX, int iY) {
+        ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.SetPlayerLocation(iZone, iX, iY); });
+    };
     kCalls.updateGroupMarker = [](int iKey, int iRegion, int iX, int iY, int iExtra) {
         ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.UpdateGroupMarker(iKey, iRegion, iX, iY, iExtra); });
     };
