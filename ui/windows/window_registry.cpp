@@ -26,6 +26,7 @@
 #include "ui/windows/quickbar/quickbar_window.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
+#include "ui/windows/trade/trade_window_calls.h"
 #include "ui/windows/trade/trade_window_factory.h"
 
 namespace {
@@ -97,4 +98,5 @@ void RegisterGameWindows()
     InstallHousingHooks();
     ConnectTooltips();
     ConnectRealmWarMapCalls();
+    ConnectTradeWindowCalls();
 }
