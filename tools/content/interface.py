@@ -5,12 +5,16 @@ import numpy as np
 
 from .images import tga
 
-KEYS = {"kind", "template", "font", "sheet", "icon_sheet"}
+KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "panel"}
 TEMPLATE_KEYS = {"source", "path"}
 FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 ICON_SHEET_KEYS = {"name", "folder", "hue"}
+PANEL_KEYS = {"path", "size", "buttons"}
+PANEL_FILL = (40, 50, 70)
+PANEL_EDGE = (150, 140, 120)
+PANEL_BUTTON = (70, 60, 45)
 ICON_COLUMNS = 10
 BIG_ICON = 32
 SMALL_ICON = 16
@@ -120,13 +124,27 @@ def bmp(rgb):
     return header + info + bytes(rows)
 
 
+def panel_picture(width, height, buttons):
+    """The picture of a code-built window: the frame's colour with a light
+    edge, and darker boxes where the window answers clicks on its buttons."""
+    pixels = np.empty((height, width, 3), dtype=np.uint8)
+    pixels[:, :] = PANEL_FILL
+    pixels[0, :] = pixels[-1, :] = pixels[:, 0] = pixels[:, -1] = PANEL_EDGE
+    for x, y, w, h in buttons:
+        pixels[y:y + h, x:x + w] = PANEL_BUTTON
+        pixels[y, x:x + w] = pixels[y + h - 1, x:x + w] = PANEL_EDGE
+    return pixels
+
+
 def build(desc, ctx):
     """[[template]]: a template file copied to an installation path;
     [[icon_sheet]]: the big (32-pixel) and small (16-pixel) pictures of an
     icon sheet "name" in "folder", tiles of the "hue" (0 to 359);
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
     image "path" of "width" pixels (default 256); [[sheet]]: a button sheet
-    "path" of five "cell"-sized states in "colors"."""
+    "path" of five "cell"-sized states in "colors"; [[panel]]: the BMP
+    picture "path" of a code-built window of "size" [width, height] with
+    button boxes [x, y, width, height] in "buttons"."""
     ctx.table(desc, (), KEYS, {"template"})
     for index, template in enumerate(ctx.tables(desc["template"], ("template",), TEMPLATE_KEYS, TEMPLATE_KEYS)):
         where = ("template", index)
@@ -157,3 +175,14 @@ def build(desc, ctx):
         hue = ctx.integer(sheet, where, "hue", 0, 359)
         for suffix, size in (("_b", BIG_ICON), ("_s", SMALL_ICON)):
             ctx.write(ctx.install_path(f"{folder}/{name}{suffix}.bmp", where), bmp(icon_sheet(size, hue)))
+    for index, panel in enumerate(ctx.tables(desc.get("panel", []), ("panel",), PANEL_KEYS, {"path", "size"})):
+        where = ("panel", index)
+        size = panel["size"]
+        if not (isinstance(size, list) and len(size) == 2 and all(isinstance(v, int) and 16 <= v <= 1024 for v in size)):
+            ctx.fail(where + ("size",), "'size' must be [width, height] of 16 to 1024 pixels")
+        buttons = panel.get("buttons", [])
+        if not all(isinstance(b, list) and len(b) == 4 and all(isinstance(v, int) and v >= 0 for v in b)
+                   and b[0] + b[2] <= size[0] and b[1] + b[3] <= size[1] and b[2] >= 2 and b[3] >= 2
+                   for b in buttons):
+            ctx.fail(where + ("buttons",), "'buttons' must be [x, y, width, height] boxes inside the panel")
+        ctx.write(ctx.output(panel, where, "path"), bmp(panel_picture(size[0], size[1], buttons)))
