@@ -10,6 +10,7 @@
 #include "ui/manager/calls/ifm_trade.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/items/inventory_services.h"
 #include "ui/windows/trade/player_merchant_window.h"
 #include "ui/windows/trade/trade_links.h"
 #include "ui/windows/trade/trade_rules.h"
@@ -152,6 +153,21 @@ TEST_F(TradeWindowCallsTest, ThePlayerMerchantShowsTheMerchantSlots)
     EXPECT_TRUE(pkMerchant->IsEmpty(1));
     EXPECT_EQ(pkMerchant->ItemName(2), "item 152");
     EXPECT_TRUE(pkMerchant->IsEmpty(99));
+}
+
+TEST_F(TradeWindowCallsTest, TheItemAddedToTheConsignmentMerchantIsPendingUntilItArrives)
+{
+    auto* pkMerchant = dynamic_cast<PlayerMerchantWindow*>(manager->GetWindowByIndex(kWindowPlayerMerchant));
+    ASSERT_NE(pkMerchant, nullptr);
+    EXPECT_EQ(PendingConsignmentSlot(), -1);
+    MerchantDrag kDrag;
+    kDrag.active = true;
+    kDrag.sourceWindow = PlayerMerchantWindow::kBackpackWindow;
+    kDrag.slot = 45;
+    pkMerchant->OnClick(PlayerMerchantWindow::kFirstIcon, 100, 100, kDrag);
+    EXPECT_EQ(PendingConsignmentSlot(), 45) << "its price is asked for";
+    ClearConsignmentHighlight();
+    EXPECT_EQ(PendingConsignmentSlot(), -1);
 }
 
 }  // namespace
