@@ -1,6 +1,7 @@
 #include "client/startup/interface_links.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "client/diagnostics/chat_lines.h"
@@ -126,6 +127,13 @@ void ConnectInterfaceHooks() {
         SendMerchantSearch(text, criteria, page);
     };
     trade.sendDescribe = SendDelveRequest;
+    trade.inventoryItem = [](int slot, TradeItemRecord& item) {
+        ItemRecord record;
+        if (!GetInventoryItemRecord(slot, record) || record.name[0] == '\0') return false;
+        std::snprintf(item.name, sizeof item.name, "%s", record.name);
+        item.icon = static_cast<std::int32_t>(record.model);
+        return true;
+    };
     SetTradeLinks(trade);
 
     NamePlateOptionHooks plates;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "client/handlers/trade/store_pages.h"
 #include "client/messages/action_messages.h"
 #include "client/messages/interface_messages.h"
 #include "client/messages/item_messages.h"
@@ -106,4 +107,5 @@ void ConnectWindowActions() {
     actions.quiverSlotFilled = [](int slot) {
         return slot >= kFirstQuiverSlot && slot <= kLastQuiverSlot && InventoryItem(slot) != nullptr;
     };
+    actions.merchantItemUsable = CanUseMerchantItem;
 }

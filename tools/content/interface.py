@@ -12,8 +12,11 @@ FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 ICON_SHEET_KEYS = {"name", "folder", "hue"}
-PANEL_KEYS = {"path", "size", "color"}
+PANEL_KEYS = {"path", "size", "color", "buttons"}
 PANEL_TITLE_BAR = 18
+PANEL_COLOR = [40, 50, 70]
+PANEL_EDGE = (150, 140, 120)
+PANEL_BUTTON = (70, 60, 45)
 ICON_COLUMNS = 10
 BIG_ICON = 32
 SMALL_ICON = 16
@@ -109,15 +112,19 @@ def icon_sheet(size, hue):
     return pixels
 
 
-def panel(size, color):
+def panel(size, color, buttons):
     """A code-built window's skin picture: a field of the colour with a
-    darker title bar across the top and a light frame."""
+    darker title bar across the top, a light frame, and darker boxes where
+    the window answers clicks on its buttons."""
     width, height = size
     pixels = np.empty((height, width, 3), dtype=np.uint8)
     pixels[:, :] = color
     pixels[:PANEL_TITLE_BAR, :] = np.array(color, dtype=np.int32) * 2 // 3
     light = np.minimum(np.array(color, dtype=np.int32) + 70, 255).astype(np.uint8)
     pixels[0, :] = pixels[-1, :] = pixels[:, 0] = pixels[:, -1] = light
+    for x, y, w, h in buttons:
+        pixels[y:y + h, x:x + w] = PANEL_BUTTON
+        pixels[y, x:x + w] = pixels[y + h - 1, x:x + w] = PANEL_EDGE
     return pixels
 
 
@@ -141,8 +148,10 @@ def build(desc, ctx):
     icon sheet "name" in "folder", tiles of the "hue" (0 to 359);
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
     image "path" of "width" pixels (default 256); [[sheet]]: a button sheet
-    "path" of five "cell"-sized states in "colors"; [[panel]]: a skin picture
-    "path" of "size" [width, height] in the "color" [r, g, b]."""
+    "path" of five "cell"-sized states in "colors"; [[panel]]: the BMP
+    picture "path" of a code-built window of "size" [width, height] in the
+    "color" [r, g, b] (by default a dark blue), with button boxes [x, y,
+    width, height] in "buttons"."""
     ctx.table(desc, (), KEYS, {"template"})
     for index, template in enumerate(ctx.tables(desc["template"], ("template",), TEMPLATE_KEYS, TEMPLATE_KEYS)):
         where = ("template", index)
@@ -173,11 +182,16 @@ def build(desc, ctx):
         hue = ctx.integer(sheet, where, "hue", 0, 359)
         for suffix, size in (("_b", BIG_ICON), ("_s", SMALL_ICON)):
             ctx.write(ctx.install_path(f"{folder}/{name}{suffix}.bmp", where), bmp(icon_sheet(size, hue)))
-    for index, entry in enumerate(ctx.tables(desc.get("panel", []), ("panel",), PANEL_KEYS, PANEL_KEYS)):
+    for index, entry in enumerate(ctx.tables(desc.get("panel", []), ("panel",), PANEL_KEYS, {"path", "size"})):
         where = ("panel", index)
-        size, color = entry["size"], entry["color"]
+        size, color = entry["size"], entry.get("color", PANEL_COLOR)
         if not (isinstance(size, list) and len(size) == 2 and all(isinstance(v, int) and 16 <= v <= 1024 for v in size)):
             ctx.fail(where + ("size",), "'size' must be [width, height] of 16 to 1024 pixels")
         if not (isinstance(color, list) and len(color) == 3 and all(isinstance(v, int) and 0 <= v <= 255 for v in color)):
             ctx.fail(where + ("color",), "'color' must be [r, g, b] of 0 to 255")
-        ctx.write(ctx.output(entry, where, "path"), bmp(panel(size, color)))
+        buttons = entry.get("buttons", [])
+        if not all(isinstance(b, list) and len(b) == 4 and all(isinstance(v, int) and v >= 0 for v in b)
+                   and b[0] + b[2] <= size[0] and b[1] + b[3] <= size[1] and b[2] >= 2 and b[3] >= 2
+                   for b in buttons):
+            ctx.fail(where + ("buttons",), "'buttons' must be [x, y, width, height] boxes inside the panel")
+        ctx.write(ctx.output(entry, where, "path"), bmp(panel(size, color, buttons)))

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """The game messages a demo session sends once the player is in the world:
-the time of day and the weather, the inventory, a trade opened and closed,
-a merchant's stock, a quest offer and its journal entry, the player's effects
-and the character sheet's values that bring them to the effect icons, the
-effects' times (one runs out), the attributes, resists, skills and a spell
-line of the character panel's pages, then what the first creature of the demo world (server id
-300) wears, an emote and a cast of it, an effect at
+the time of day and the weather, the inventory, a quest offer and its
+journal entry, the player's effects and the character sheet's values that
+bring them to the effect icons, the effects' times (one runs out), the
+attributes, resists, skills and a spell line of the character panel's
+pages, then what the first creature of the demo world (server id 300)
+wears, an emote and a cast of it, an effect at
 the player's feet, a teleport that turns the player to face the
 creatures again, a spell glowing on the creature, the creature grown to
 120 % and a jingle for the player.
@@ -151,30 +151,11 @@ def sheet_values():
     return bytes([SHEET_VALUE_LIST, 0, PLAIN_ENTRIES, 0])
 
 
-def trade(open_window):
-    header = bytearray(40)
-    header[0] = 40
-    header[12:14] = (25).to_bytes(2, "big")
-    header[36] = 1 if open_window else 0
-    header[37] = 1 if open_window else 0
-    body = bytes([0]) + item(b"Copper Ring", 33) if open_window else b""
-    return bytes(header) + body + short_text(b"Rowan")
-
-
 def store_entry(index, name, price, row):
     """One entry of a store page: its index on the page, values, price in
     copper, object row and name."""
     return (bytes([index]) + bytes(6) + (0).to_bytes(2, "big") + price.to_bytes(4, "big")
             + row.to_bytes(2, "big") + short_text(name))
-
-
-def merchant_stock():
-    """The first page of a plain merchant's goods (store kind 0)."""
-    entries = [store_entry(0, b"Bread", 12, 30),
-               store_entry(1, b"Healing Draught", 250, 31),
-               store_entry(2, b"Short Sword", 1500, 7),
-               store_entry(5, b"Leather Jerkin", 20450, 12)]
-    return bytes([len(entries), 0, 0, 0]) + b"".join(entries)
 
 
 # The quest window kinds of code 129: 34 opens the offer window (kind 58,
@@ -279,9 +260,6 @@ def messages():
         (22, skill_list()),
         (22, spell_line()),
         (22, spell_lines_done()),
-        (234, trade(True)),
-        (234, trade(False)),
-        (23, merchant_stock()),
         (129, quest_offer()),
         (131, journal_entry()),
         (21, worn_items(DEMO_CREATURE)),

@@ -4,7 +4,10 @@ log-in of the demo account (password "demo"), the realm question, the slot
 lists with two demo characters per realm, the name checks, creation and
 deletion (pregame_accounts.py), gives the session id, the world endpoint on the service's own datagram port and the
 world entry, then shows a few creatures that appear, walk about and vanish,
-and sends the game messages of demo_messages.py.
+and sends the game messages of demo_messages.py. A merchant and a second
+character stand in front of the player: talking to the merchant shows its
+goods, which the player buys and sells, and an item dropped on the second
+character opens a trade with it (merchant_trade.py).
 
     python3 demo_world.py --udp-port 10623 [--seconds 60] [--silent] > world.json
 
@@ -26,6 +29,7 @@ import demo_messages
 import demo_weather
 import frontier_keeps
 import house_records
+import merchant_trade
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -47,6 +51,12 @@ PLAYER_WAIT_SECONDS = 1800
 # The character the demo plays, and the names the service's chat knows.
 DEMO_SPEAKER = "Hero"
 DEMO_CHAT_NAMES = ["Rowan", "Wren", "Bjorn", "Aine"]
+# The merchant and the trade partner in front of the player: server id,
+# monster row, place relative to the player and name.
+MERCHANT = (400, 2, -220, 820, b"Tobin the Trader")
+TRADE_PARTNER = (401, 1, -480, 820, b"Rowan")
+MERCHANT_TRADE_CODES = (merchant_trade.TALK, merchant_trade.BUY, merchant_trade.SELL, merchant_trade.MOVE_ITEM,
+                        merchant_trade.TRADE)
 
 
 def login_accepted(server_version):
@@ -150,6 +160,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
              {"op": "sleep", "ms": 1500}]
     steps += [send(218, creature(server_id, monsters[server_id], ZONE_ORIGIN + x, ZONE_ORIGIN + y, name))
               for server_id, name, x, y in creatures]
+    steps += [send(218, creature(server_id, monster, ZONE_ORIGIN + px + dx, ZONE_ORIGIN + py + dy, name))
+              for server_id, monster, dx, dy, name in (MERCHANT, TRADE_PARTNER)]
     steps += [send(code, payload.hex()) for code, payload in demo_messages.messages()]
     steps += [send(chat_service.SERVER_CHAT, chat_service.chat_line(kind, text).hex())
               for kind, text in chat_service.demo_lines(DEMO_SPEAKER)]
@@ -184,9 +196,13 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
         {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},
         {"when": {"transport": "tcp", "code": chat_service.TEXT_COMMAND}, "send": [{"op": "chat"}]},
     ]
+    rules += [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "merchant_trade"}]}
+              for code in MERCHANT_TRADE_CODES]
     return {"server_version": server_version, "steps": steps, "rules": rules, "session_id": SESSION_ID,
             "pregame": {"account": ACCOUNT.decode(), "password": "demo", "characters": DEMO_CHARACTERS},
-            "chat": {"speaker": DEMO_SPEAKER, "known": DEMO_CHAT_NAMES}}
+            "chat": {"speaker": DEMO_SPEAKER, "known": DEMO_CHAT_NAMES},
+            "merchant_trade": {"merchant": MERCHANT[0], "partner": TRADE_PARTNER[0],
+                               "partner_name": TRADE_PARTNER[4].decode()}}
 
 
 def main():

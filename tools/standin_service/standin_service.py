@@ -36,6 +36,10 @@ Steps and rule actions ("op"):
              slot lists, name checks, creation and deletion)
   chat       (in rules) answers a client text command as the service's chat
              does, after the script's "chat" object (chat_service.py)
+  merchant_trade
+             (in rules) answers the merchant's and the trade partner's
+             frames after the script's "merchant_trade" object
+             (merchant_trade.py)
 Payloads are hex text ("payload"), a pattern ({"fill": {"length": n,
 "seed": s}}: byte i is (7 * i + s) mod 256), or the received payload
 ("echo": true, in rules). "raw" sends bytes as they are, unframed.
@@ -59,6 +63,7 @@ import sys
 import time
 
 import chat_service
+import merchant_trade
 import pregame_accounts
 import protocol
 
@@ -111,6 +116,7 @@ class StandinService:
         self.pregame = (pregame_accounts.PregameAccounts(script["pregame"], script.get("session_id", 0x0102))
                         if "pregame" in script else None)
         self.chat = chat_service.ChatService(script.get("chat"))
+        self.merchant_trade = merchant_trade.MerchantTrade(script.get("merchant_trade"))
         self.write_ports(args.port_file)
 
     # Logging and ports.
@@ -337,6 +343,9 @@ class StandinService:
         elif op == "chat":
             if received is not None:
                 self.chat.handle(self, received)
+        elif op == "merchant_trade":
+            if received is not None:
+                self.merchant_trade.handle(self, received)
         elif op == "pregame":
             if self.pregame is not None and received is not None:
                 self.pregame.handle(self, received)

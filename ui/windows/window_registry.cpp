@@ -28,6 +28,7 @@
 #include "ui/windows/small/effect_icon_grid.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
+#include "ui/windows/trade/trade_window_calls.h"
 #include "ui/windows/trade/trade_window_factory.h"
 
 namespace {
@@ -105,4 +106,5 @@ void RegisterGameWindows()
     ConnectTooltips();
     ConnectRealmWarMapCalls();
     ConnectQuestJournalCalls();
+    ConnectTradeWindowCalls();
 }

@@ -90,7 +90,7 @@ void StoreTitleText(int kind, char* title, std::size_t size) {
     const std::int32_t target = Selection().currentTarget;
     if (target != 0) {
         char name[64];
-        GetGameObjectName(0, target, name, sizeof name);
+        GetGameObjectName(kObjectName, target, name, sizeof name);
         std::snprintf(title, size, "%s", name);
     } else {
         std::snprintf(title, size, "%s", GetGameText("Items To Buy", 268));
@@ -128,7 +128,7 @@ void BuildMerchantPage(int kind, int page) {
     });
     char title[kStoreLineSize];
     StoreTitleText(kind, title, sizeof title);
-    IFM_SetStorePage(kMerchantWindow, title, lines);
+    IFM_SetStorePage(kMerchantWindow, title, lines, page, StorePageCount());
 }
 
 void BuildHouseStorePage(int window, int page) {
@@ -137,7 +137,24 @@ void BuildHouseStorePage(int window, int page) {
         text[0] = '\0';
         FormatMoneyText(text, size, price);
     });
-    IFM_SetStorePage(window, "", lines);
+    IFM_SetStorePage(window, "", lines, page, StorePageCount());
+}
+
+bool CanUseMerchantItem(int item) {
+    if (item < 0 || item >= kStorePages * kStoreEntriesPerPage) return false;
+    const StoreEntry& entry = Stores().store[item];
+    return entry.used && entry.values[kMerchantValue] == 0;
+}
+
+int StorePageCount() {
+    int pages = 1;
+    for (int page = 0; page < kStorePages; ++page) {
+        const StoreEntry* entries = PageEntries(page);
+        for (int i = 0; i < kStoreEntriesPerPage; ++i) {
+            if (entries[i].used) pages = page + 1;
+        }
+    }
+    return pages;
 }
 
 void ApplyStorePage(const ServerMessage& message) {

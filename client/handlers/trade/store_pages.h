@@ -12,5 +12,12 @@ void ApplyMarketResults(const ServerMessage& message);
 
 // The store window's lines of a page of the store table, by the store kind.
 void BuildMerchantPage(int kind, int page);
+// True when the merchant item (page x 30 + entry, 0-149) is in the store
+// table and carries no "cannot use" mark (its value 7).
+bool CanUseMerchantItem(int item);
+// The pages of the store table up to the last one holding an entry; at
+// least 1.
+int StorePageCount();
+
 // The house stores' lines of a page: "name [money]" with the price and value 5.
 void BuildHouseStorePage(int window, int page);

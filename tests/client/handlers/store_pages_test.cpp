@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "client/handlers/trade/store_pages.h"
 #include "client/state/client_state.h"
 #include "client/state/records/store_tables.h"
 #include "game/state/player/player_selection.h"
 #include "game/state/records/game_records.h"
+#include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
 #include "ui/manager/calls/ifm_highlight.h"
@@ -126,6 +128,26 @@ TEST_F(StorePages, TitlesFollowTheStoreKindOrTheTarget) {
     EXPECT_STREQ(RecordedInterfaceStoreCalls().lastTitle, "Bounty Store");
     Dispatch(kStorePage, StorePayload(0, 0, {}));
     EXPECT_STREQ(RecordedInterfaceStoreCalls().lastTitle, "Items To Buy");
+    constexpr int kMerchant = 12;
+    SetGameObjectName(kMerchant, kObjectName, "Tobin the Trader");
+    Selection().currentTarget = kMerchant;
+    Dispatch(kStorePage, StorePayload(0, 0, {}));
+    EXPECT_STREQ(RecordedInterfaceStoreCalls().lastTitle, "Tobin the Trader") << "the merchant talked to";
+    SetGameObjectName(kMerchant, kObjectName, "");
+}
+
+TEST_F(StorePages, MerchantItemsWithoutTheMarkAreUsableAndPagesCountToTheLastFilledOne) {
+    Dispatch(kStorePage, StorePayload(0, 2, {{4, 10, 7, "Sword"}, {5, 10, 7, "Shield", 0, 9}}));
+    EXPECT_TRUE(CanUseMerchantItem(2 * 30 + 4));
+    EXPECT_FALSE(CanUseMerchantItem(2 * 30 + 5)) << "value 7 marks an item the player cannot use";
+    for (int item : {2 * 30 + 3, -1, 150}) EXPECT_FALSE(CanUseMerchantItem(item)) << item;
+    EXPECT_EQ(RecordedInterfaceStoreCalls().lastPageNumber, 2);
+    EXPECT_EQ(RecordedInterfaceStoreCalls().lastPageCount, 3);
+    Dispatch(kStorePage, StorePayload(0, 0, {{0, 10, 7, "Bread"}}));
+    EXPECT_EQ(RecordedInterfaceStoreCalls().lastPageCount, 3) << "the later page is still stocked";
+    Dispatch(kStorePage, StorePayload(0, 2, {}));
+    Dispatch(kStorePage, StorePayload(0, 0, {{0, 10, 7, "Bread"}}));
+    EXPECT_EQ(RecordedInterfaceStoreCalls().lastPageCount, 1);
 }
 
 TEST_F(StorePages, ObjectRowsPastTheTableKeepTheirLowTenBits) {

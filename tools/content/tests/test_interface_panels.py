@@ -41,6 +41,18 @@ class Panels(Folder):
         self.assertEqual(pixel(20, 10), (24, 29, 42), "the title bar is darker")
         self.assertEqual(pixel(0, 20), (106, 114, 134), "the frame is lighter")
 
+    def test_button_boxes_are_drawn_and_must_lie_inside(self):
+        self.make(PANEL + "    buttons = [[5, 20, 10, 6]]\n")
+        with open(os.path.join(self.root, "out", "data", "options.bmp"), "rb") as image:
+            data = image.read()
+        offset, = struct.unpack_from("<I", data, 10)
+        stride = (40 * 3 + 3) & ~3
+        at = offset + (30 - 1 - 22) * stride + 3 * 8
+        self.assertEqual(tuple(reversed(data[at:at + 3])), (70, 60, 45), "inside the box")
+        with self.assertRaises(DescriptionError) as caught:
+            self.make(PANEL + "    buttons = [[35, 20, 10, 6]]\n")
+        self.assertIn("buttons", str(caught.exception))
+
     def test_a_size_out_of_range_stops_the_build(self):
         with self.assertRaises(DescriptionError) as caught:
             self.make(PANEL.replace("[40, 30]", "[40, 3000]"))

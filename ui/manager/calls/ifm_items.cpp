@@ -82,30 +82,6 @@ void IFM_SetVaultTitle(const char* title) {
     static_cast<Label*>(control)->SetText(static_cast<int>(std::strlen(text)), text);
 }
 
-void IFM_RefreshMerchantWindow() {
-    // provisional: the full version rebuilds the player merchant window's pages
-    ++RecordedInterfaceItemCalls().merchantRefreshes;
-}
-
-void IFM_SetTradeLists(const std::int32_t (&slots)[kTradeLines], const TradeItemLine (&partnerItems)[kTradeLines]) {
-    // provisional: the full version fills both sides of the trade window
-    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
-    ++calls.tradeListCalls;
-    std::copy(std::begin(slots), std::end(slots), calls.tradeSlots);
-    std::copy(std::begin(partnerItems), std::end(partnerItems), calls.tradeItems);
-}
-
-void IFM_SetTradeAcceptance(int player, int partner) {
-    // provisional: the full version lights the two acceptance marks
-    RecordedInterfaceItemCalls().playerAcceptance = player;
-    RecordedInterfaceItemCalls().partnerAcceptance = partner;
-}
-
-void IFM_SetTradePartnerName(const char* name) {
-    // provisional: the full version shows the partner's name in the trade window
-    CopyText(RecordedInterfaceItemCalls().partnerName, name);
-}
-
 // The name is the pet window's title; its progress, maximum and kind stay
 // with the calls.
 void IFM_SetPetWindow(const char* name, int progress, int maximum, int kind) {

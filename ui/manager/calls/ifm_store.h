@@ -36,8 +36,9 @@ struct MarketRowView {
     std::uint8_t colours[4] = {};
 };
 
-// Hands a store page and its title to the store window of the kind.
-void IFM_SetStorePage(int window, const char* title, const StorePageLines& page);
+// Hands a store page (0-4, of the given count of pages) and its title to
+// the store window of the kind.
+void IFM_SetStorePage(int window, const char* title, const StorePageLines& page, int pageNumber, int pageCount);
 // Hands the market rows of the last page to the market window.
 void IFM_SetMarketRows(const MarketRowView* rows, int count);
 void IFM_RefreshItemLists();
@@ -52,6 +53,8 @@ struct InterfaceStoreCalls {
     int lastStoreWindow = 0;
     char lastTitle[kStoreLineSize] = {};
     StorePageLines lastPage;
+    int lastPageNumber = -1;
+    int lastPageCount = 0;
     int marketCalls = 0;
     int lastMarketCount = 0;
     MarketRowView lastMarketRows[kMarketPageRows];

@@ -1,14 +1,29 @@
 #include "ui/windows/items/inventory_services.h"
 
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/windows/trade/player_merchant_window.h"
+
+namespace {
+
+PlayerMerchantWindow* ConsignmentWindow() {
+    InterfaceManager* manager = InterfaceManager::Current();
+    return manager ? dynamic_cast<PlayerMerchantWindow*>(manager->GetWindowByIndex(kWindowPlayerMerchant)) : nullptr;
+}
+
+}  // namespace
+
 void CopyInventoryToPlayerObject(int) {
     // provisional: the full version writes the worn and held models, colours and effects of the inventory into the object
 }
 
 int PendingConsignmentSlot() {
-    // provisional: the full version returns the slot the consignment window highlighted
-    return -1;
+    const PlayerMerchantWindow* merchant = ConsignmentWindow();
+    if (merchant == nullptr) return -1;
+    const MoneySelectorOpening& opening = merchant->GetSelectorOpening();
+    return opening.mode == PlayerMerchantWindow::kModeAddItem ? opening.slot : -1;
 }
 
 void ClearConsignmentHighlight() {
-    // provisional: the full version clears the consignment window's highlighted slot
+    if (PlayerMerchantWindow* merchant = ConsignmentWindow()) merchant->ForgetSelectorOpening();
 }

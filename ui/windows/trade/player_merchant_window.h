@@ -84,6 +84,8 @@ public:
     int32_t GetChosenCount() const { return m_iChosenCount; }
     // The last money selector opening asked for (mode 0 none).
     const MoneySelectorOpening& GetSelectorOpening() const { return m_kOpening; }
+    // The item the selector was opened for has arrived: nothing waits on it.
+    void ForgetSelectorOpening() { m_kOpening = MoneySelectorOpening{}; }
     // The two values the money selector stores (commands 9 and 10).
     void StoreValue(int iWhich, int32_t iValue);
     int32_t GetStoredValue(int iWhich) const { return m_aiValues[iWhich == 0 ? 0 : 1]; }

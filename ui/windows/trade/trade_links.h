@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ui/windows/trade/trade_offer.h"
+
 // What the trade, merchant and crafting windows need of the client above
 // them, handed over at start-up. Until then every link does nothing: the
 // messages go nowhere, as they do offline.
@@ -10,6 +12,10 @@ struct TradeLinks {
     int (*language)() = [] { return 0; };
     // The player's realm, 0 until one is chosen.
     int (*realm)() = [] { return 0; };
+    // The name and icon of the item in an inventory slot (the trade's own
+    // rows, the consignment merchant's slots from 150); false when the slot
+    // is empty.
+    bool (*inventoryItem)(int slot, TradeItemRecord& item) = [](int, TradeItemRecord&) { return false; };
     // A line to the chat output as a system message.
     void (*systemMessage)(const char* text) = [](const char*) {};
     // Code 235: the ten offered slots, six coin amounts and the repair and

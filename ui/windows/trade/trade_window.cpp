@@ -3,12 +3,16 @@
 #include <cstdio>
 
 #include "ui/framework/draw/blit.h"
+#include "ui/framework/draw/drag_icon.h"
 #include "ui/framework/draw/list_icon.h"
 #include "ui/framework/text/pixel_font.h"
 #include "ui/windows/trade/panel_text.h"
 #include "ui/manager/core/icon_sheets.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/mouse/mouse_codes.h"
 #include "ui/manager/skins/skin_loader.h"
 #include "ui/windows/trade/trade_rules.h"
+#include "ui/windows/trade/trade_window_calls.h"
 #include "util/string_table.h"
 
 namespace {
@@ -26,6 +30,10 @@ constexpr int32_t kFirstPartnerCoinId = 10;
 constexpr int32_t kFirstOwnCoinId = 30;
 constexpr int32_t kIconWidth = 16;
 constexpr int32_t kNameWidth = 120;
+constexpr int32_t kPartnerMarkX = 144;
+constexpr int32_t kPlayerMarkX = 222;
+// The drag kind of an inventory item.
+constexpr int32_t kInventoryDrag = 9;
 
 }  // namespace
 
@@ -80,13 +88,13 @@ void TradeWindow::SetOwnCoin(int32_t iValue, int iCoin)
 
 void TradeWindow::SetOwnItem(int iRow, int iSlot)
 {
-    m_kOffer.SetOwnItem(iRow, iSlot, m_pfnLookup, m_pfnClockMs());
+    m_kOffer.SetOwnItem(iRow, iSlot, Lookup(), m_pfnClockMs());
     redraw = true;
 }
 
 void TradeWindow::AddOwnOffer(int iCode, int32_t iAmount)
 {
-    if (!m_kOffer.AddOwnOffer(iCode, iAmount, m_pfnLookup, m_pfnClockMs()))
+    if (!m_kOffer.AddOwnOffer(iCode, iAmount, Lookup(), m_pfnClockMs()))
         return;
     selection.index = kTradeContentsChanged;
     redraw = true;
@@ -113,11 +121,36 @@ void TradeWindow::ClearPartnerOffer()
 void TradeWindow::ClearTrade()
 {
     m_kOffer.ClearTrade(m_pfnClockMs());
+    SetAcceptance(false, false);
+}
+
+void TradeWindow::SetAcceptance(bool bPlayer, bool bPartner)
+{
+    m_bPlayerAccepted = bPlayer;
+    m_bPartnerAccepted = bPartner;
     redraw = true;
+}
+
+TradeSlotLookup TradeWindow::Lookup() const { return m_pfnLookup ? m_pfnLookup : LookUpTradeSlot; }
+
+bool TradeWindow::TakeDroppedItem(const HotRegion& kRegion)
+{
+    if ((kRegion.cellType != kItemRegion && kRegion.cellType != kNameRegion) || kRegion.cellId < kFirstOwnItemId)
+        return false;
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    const DragIcon* pkDrag = pkManager ? pkManager->GetDragIcon() : nullptr;
+    if (!pkDrag || pkDrag->selection.kind != kInventoryDrag || pkDrag->selection.index == -1)
+        return false;
+    const int iSlot = pkDrag->selection.index;
+    pkManager->CancelDrag(kSelectionDrag);
+    AddOwnOffer(iSlot, 0);
+    return true;
 }
 
 void TradeWindow::OnRegionClick(const HotRegion& kRegion, int32_t, int32_t, UILayer&, InterfaceHost*)
 {
+    if (TakeDroppedItem(kRegion))
+        return;
     switch (kRegion.cellId) {
     case kTradeButtonAccept:
         // Accepting waits for the timer that every change restarts.
@@ -222,4 +255,6 @@ void TradeWindow::OnRedraw()
     DrawText(67, m_kLayout.checkBoxTop, GetGameText("Combine", 1014));
     DrawListIcon(*picture, 5, m_kLayout.checkBoxTop, m_kOffer.repair != 0);
     DrawListIcon(*picture, 50, m_kLayout.checkBoxTop, m_kOffer.combine != 0);
+    DrawListIcon(*picture, kPartnerMarkX, kAcceptY, m_bPartnerAccepted);
+    DrawListIcon(*picture, kPlayerMarkX, kAcceptY, m_bPlayerAccepted);
 }

@@ -49,6 +49,11 @@ public:
     void ClearPartnerOffer();
     void ClearTrade();
     void ClearContents() override { ClearTrade(); }
+    // The service's acceptance of each side, shown as a mark beside the
+    // accept button (the partner's left of it, the player's right).
+    void SetAcceptance(bool bPlayer, bool bPartner);
+    bool IsPlayerAccepted() const { return m_bPlayerAccepted; }
+    bool IsPartnerAccepted() const { return m_bPartnerAccepted; }
 
     TradeOffer& GetOffer() { return m_kOffer; }
     uint32_t AcceptDelay() const { return m_kOffer.AcceptDelay(m_pfnClockMs()); }
@@ -61,6 +66,9 @@ private:
     void AddRegions();
     void DrawText(int32_t iX, int32_t iY, const char* pcText);
     void DrawIcon(int32_t iIcon, int32_t iX, int32_t iY);
+    // An inventory item dropped on the player's side joins the offer.
+    bool TakeDroppedItem(const HotRegion& kRegion);
+    TradeSlotLookup Lookup() const;
 
     TradeWindowLayout m_kLayout;
     PixelFont* m_pkFont;
@@ -68,4 +76,6 @@ private:
     TradeSlotLookup m_pfnLookup;
     uint32_t (*m_pfnClockMs)();
     TradeOffer m_kOffer;
+    bool m_bPlayerAccepted = false;
+    bool m_bPartnerAccepted = false;
 };

@@ -31,3 +31,9 @@ void HandleTradeWindowAction()
 }
 
 const LastSelection& GetLastSelection() { return Last(); }
+
+void ForgetMerchantSelection()
+{
+    if (Last().kind == kSlotMerchant)
+        Last() = LastSelection{};
+}

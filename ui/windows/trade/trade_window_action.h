@@ -7,3 +7,5 @@ struct LastSelection;
 // the last one acted on.
 void HandleTradeWindowAction();
 const LastSelection& GetLastSelection();
+// Forgets the last selection when it was a merchant item.
+void ForgetMerchantSelection();
