@@ -1,5 +1,6 @@
 #include "ui/manager/calls/ifm_store.h"
 
+#include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 
@@ -28,8 +29,8 @@ void IFM_SetMarketRows(const MarketRowView* rows, int count) {
 }
 
 void IFM_RefreshItemLists() {
-    // provisional: the full version rebuilds the worn, backpack and interface item lists
     ++gCalls.itemListRefreshes;
+    IFM_RepaintInventoryLists();
 }
 
 void IFM_ClearMerchantSelection() {
