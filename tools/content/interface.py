@@ -5,12 +5,14 @@ import numpy as np
 
 from .images import tga
 
-KEYS = {"kind", "template", "font", "sheet", "icon_sheet"}
+KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "panel"}
 TEMPLATE_KEYS = {"source", "path"}
 FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 ICON_SHEET_KEYS = {"name", "folder", "hue"}
+PANEL_KEYS = {"path", "size", "color"}
+PANEL_BORDER = (150, 140, 120)
 ICON_COLUMNS = 10
 BIG_ICON = 32
 SMALL_ICON = 16
@@ -106,6 +108,16 @@ def icon_sheet(size, hue):
     return pixels
 
 
+def panel(size, color):
+    """A (height, width, 3) panel picture of the colour with a one-pixel
+    border."""
+    width, height = size
+    pixels = np.empty((height, width, 3), dtype=np.uint8)
+    pixels[:, :] = color
+    pixels[0, :] = pixels[-1, :] = pixels[:, 0] = pixels[:, -1] = PANEL_BORDER
+    return pixels
+
+
 def bmp(rgb):
     """A 24-bit bottom-up BMP of an (height, width, 3) array."""
     import struct
@@ -126,7 +138,9 @@ def build(desc, ctx):
     icon sheet "name" in "folder", tiles of the "hue" (0 to 359);
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
     image "path" of "width" pixels (default 256); [[sheet]]: a button sheet
-    "path" of five "cell"-sized states in "colors"."""
+    "path" of five "cell"-sized states in "colors"; [[panel]]: the plain
+    picture "path" (BMP) of a code-built window, "size" [width, height] in
+    "color" [r, g, b] with a border."""
     ctx.table(desc, (), KEYS, {"template"})
     for index, template in enumerate(ctx.tables(desc["template"], ("template",), TEMPLATE_KEYS, TEMPLATE_KEYS)):
         where = ("template", index)
@@ -157,3 +171,13 @@ def build(desc, ctx):
         hue = ctx.integer(sheet, where, "hue", 0, 359)
         for suffix, size in (("_b", BIG_ICON), ("_s", SMALL_ICON)):
             ctx.write(ctx.install_path(f"{folder}/{name}{suffix}.bmp", where), bmp(icon_sheet(size, hue)))
+    for index, picture in enumerate(ctx.tables(desc.get("panel", []), ("panel",), PANEL_KEYS, PANEL_KEYS)):
+        where = ("panel", index)
+        size = picture["size"]
+        if not (isinstance(size, list) and len(size) == 2 and
+                all(isinstance(v, int) and 3 <= v <= 1024 for v in size)):
+            ctx.fail(where + ("size",), "'size' must be [width, height] of 3 to 1024 pixels")
+        color = picture["color"]
+        if not (isinstance(color, list) and len(color) == 3 and all(isinstance(v, int) and 0 <= v <= 255 for v in color)):
+            ctx.fail(where + ("color",), "'color' must be [r, g, b] of 0 to 255")
+        ctx.write(ctx.output(picture, where, "path"), bmp(panel(size, color)))

@@ -26,6 +26,7 @@ import demo_messages
 import demo_weather
 import frontier_keeps
 import house_records
+import item_use
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -181,6 +182,7 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
          "send": [send(177, endpoint_record(5, udp_port)), send(45)]},
         {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},
         {"when": {"transport": "tcp", "code": chat_service.TEXT_COMMAND}, "send": [{"op": "chat"}]},
+        {"when": {"transport": "tcp", "code": item_use.USE_REQUEST}, "send": [{"op": "use"}]},
     ]
     return {"server_version": server_version, "steps": steps, "rules": rules, "session_id": SESSION_ID,
             "pregame": {"account": ACCOUNT.decode(), "password": "demo", "characters": DEMO_CHARACTERS},

@@ -59,6 +59,7 @@ import sys
 import time
 
 import chat_service
+import item_use
 import pregame_accounts
 import protocol
 
@@ -337,6 +338,9 @@ class StandinService:
         elif op == "chat":
             if received is not None:
                 self.chat.handle(self, received)
+        elif op == "use":
+            if received is not None:
+                item_use.handle(self, received)
         elif op == "pregame":
             if self.pregame is not None and received is not None:
                 self.pregame.handle(self, received)
