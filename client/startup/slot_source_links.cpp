@@ -24,17 +24,11 @@ constexpr int kKindPositionItem = 20;
 constexpr int kKindVaultPage = 27;
 constexpr int kPositionItemFirst = 40;
 
-// The interface's item slots 0-3, 7-9, 10-27, 40-250 and 600 name
-// inventory slots (GetInventoryItemRecord's rule, with the worn range up to
-// 27); -1 for no slot.
-int InventorySlotOf(int slot) {
-    if (slot >= 0 && slot <= 3) return slot + 10;
-    if (slot >= 7 && slot <= 9) return slot;
-    if (slot >= 10 && slot <= 27) return slot + 11;
-    if (slot >= 40 && slot < kInventorySlots) return slot;
-    if (slot == 600) return 1;
-    return -1;
-}
+// The interface's item slots name inventory slots with the worn range up to
+// interface slot 27.
+constexpr int kLastHeldSlot = 27;
+
+int InventorySlotOf(int slot) { return InventorySlot(slot, kLastHeldSlot); }
 
 bool InventoryDelveItem(int inventorySlot, DelveItem& out) {
     if (inventorySlot < 0 || inventorySlot >= kInventorySlots) return false;
