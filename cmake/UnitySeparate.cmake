@@ -11,6 +11,7 @@ set(GAME_UNITY_SEPARATE
   ui/manager/calls/
   ui/pregame/screens/
   ui/windows/housing/
+  ui/windows/quickbar/quickbar_use.cpp
   client/handlers/objects/model_change.cpp
   client/handlers/objects/player_create.cpp
   client/handlers/trade/store_pages.cpp

@@ -13,8 +13,10 @@
 #include "client/startup/auto_close.h"
 #include "client/startup/chat_links.h"
 #include "client/startup/interface_links.h"
+#include "client/startup/item_list_links.h"
 #include "client/startup/player_links.h"
 #include "client/startup/render_links.h"
+#include "client/startup/slot_source_links.h"
 #include "client/startup/user_settings.h"
 #include "client/state/client_state.h"
 #include "client/state/object_state.h"
@@ -216,6 +218,8 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     if (!InitRender(1024, 768, 16)) return 0;
     ConnectPlayerHooks();
     ConnectInterfaceHooks();
+    ConnectSlotSources();
+    ConnectItemLists();
     ConnectChatHooks();
     StartAutoCloseTimer(MainWindowHandle);
 

@@ -12,6 +12,7 @@
 #include "client/messages/message_online.h"
 #include "client/messages/use_request_messages.h"
 #include "client/messages/target_messages.h"
+#include "client/startup/item_list_links.h"
 #include "client/state/client_state.h"
 #include "client/state/con_color.h"
 #include "client/state/records/ability_lists.h"
@@ -132,7 +133,7 @@ void ConnectPlayerHooks() {
     ui.showWindow = [](int kind, bool show) { IFM_ShowWindow(kind, show ? 1 : 0); };
     ui.isWindowShown = IFM_IsWindowShown;
     ui.refreshWindow = IFM_RefreshWindow;
-    ui.setSelectMode = IFM_SetSelectMode;
+    ui.setSelectMode = SetCharacterPanelPage;
     ui.refreshItemLists = [] {
         IFM_RefreshItemList(ItemList::Worn);
         IFM_RefreshItemList(ItemList::Backpack);

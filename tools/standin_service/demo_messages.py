@@ -34,14 +34,23 @@ def item(name, row, values=(0, 0, 0, 0, 0), condition=100):
     return bytes(record) + bytes([1]) + short_text(name)
 
 
+# The demo inventory: slot, name, object row and values 1 to 5 (level,
+# speed or absorb, damage per second or armour factor, flags, object type).
+INVENTORY = [(10, b"Leather Jerkin", 12, (0, 0, 14, 0, 34)),
+             (21, b"Short Sword", 7, (0, 0, 35, 0, 3)),
+             (40, b"Bread", 30, (0, 0, 0, 0, 0)),
+             (41, b"Healing Draught", 31, (0, 0, 0, 0, 0))]
+
+
+def inventory_items():
+    """(slot, name) of the demo inventory."""
+    return [(slot, name) for slot, name, _, _ in INVENTORY]
+
+
 def inventory():
-    slots = [(10, item(b"Leather Jerkin", 12, (0, 0, 14, 0, 34))),
-             (21, item(b"Short Sword", 7, (0, 0, 35, 0, 3))),
-             (40, item(b"Bread", 30)),
-             (41, item(b"Healing Draught", 31))]
-    payload = bytes([len(slots), 0x10, 0x0F, 1])
-    for slot, record in slots:
-        payload += bytes([slot]) + record
+    payload = bytes([len(INVENTORY), 0x10, 0x0F, 1])
+    for slot, name, row, values in INVENTORY:
+        payload += bytes([slot]) + item(name, row, values)
     return payload
 
 

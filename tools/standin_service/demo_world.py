@@ -29,6 +29,7 @@ import demo_messages
 import demo_weather
 import frontier_keeps
 import house_records
+import item_use
 import merchant_trade
 
 SESSION_ID = 0x0102
@@ -195,6 +196,7 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
          "send": [send(177, endpoint_record(5, udp_port)), send(45)]},
         {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},
         {"when": {"transport": "tcp", "code": chat_service.TEXT_COMMAND}, "send": [{"op": "chat"}]},
+        {"when": {"transport": "tcp", "code": item_use.USE_REQUEST}, "send": [{"op": "use"}]},
     ]
     rules += [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "merchant_trade"}]}
               for code in MERCHANT_TRADE_CODES]

@@ -63,6 +63,7 @@ import sys
 import time
 
 import chat_service
+import item_use
 import merchant_trade
 import pregame_accounts
 import protocol
@@ -346,6 +347,9 @@ class StandinService:
         elif op == "merchant_trade":
             if received is not None:
                 self.merchant_trade.handle(self, received)
+        elif op == "use":
+            if received is not None:
+                item_use.handle(self, received)
         elif op == "pregame":
             if self.pregame is not None and received is not None:
                 self.pregame.handle(self, received)

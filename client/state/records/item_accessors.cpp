@@ -11,15 +11,6 @@ namespace {
 
 constexpr int kNoSlot = -1;
 
-int InventorySlot(int slot, int heldLast) {
-    if (slot >= 0 && slot <= 3) return slot + 10;
-    if (slot >= 7 && slot <= 9) return slot;
-    if (slot >= 10 && slot <= heldLast) return slot + 11;
-    if (slot >= 40 && slot <= 250) return slot;
-    if (slot == 600) return 1;
-    return kNoSlot;
-}
-
 bool StatsOf(const ItemRecord& record, ItemStats& out) {
     if (record.name[0] == '\0') return false;
     out.model = GetObjectModel(record.objectRow);
@@ -39,6 +30,15 @@ bool StoreStatsOf(const Entry& entry, int values, ItemStats& out) {
 }
 
 }  // namespace
+
+int InventorySlot(int slot, int heldLast) {
+    if (slot >= 0 && slot <= 3) return slot + 10;
+    if (slot >= 7 && slot <= 9) return slot;
+    if (slot >= 10 && slot <= heldLast) return slot + 11;
+    if (slot >= 40 && slot <= 250) return slot;
+    if (slot == 600) return 1;
+    return kNoSlot;
+}
 
 bool GetInventoryItemRecord(int slot, ItemRecord& out) {
     const int inventorySlot = InventorySlot(slot, 25);

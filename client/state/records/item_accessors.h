@@ -17,6 +17,11 @@ struct ItemStats {
     char name[kItemTextSize] = {};
 };
 
+// The inventory slot of an interface slot: 0-3 are 10-13, 10 up to the
+// last held slot are 21 on, 600 is 1; 7-9 and 40-250 are themselves; -1
+// for any other.
+int InventorySlot(int slot, int heldLast);
+
 // Interface slots 0-3 are inventory slots 10-13, 10-25 are 21-36, 600 is
 // slot 1; 7-9, 40-109, 110-149 and 150-250 are themselves. The record's
 // model is its object row's model.

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/ui/framework/core/recording_host.h"
+
 #include "ui/framework/core/ui_events.h"
+#include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/quickbar/quickbar_commands.h"
+#include "ui/windows/quickbar/quickbar_use.h"
 #include "ui/windows/quickbar/quickbar_window.h"
+#include "ui/windows/tooltips/tooltip_hooks.h"
 
 namespace {
 
@@ -119,6 +128,69 @@ TEST(QuickbarButtons, EndButtonsPageAndTurnTheBar)
     EXPECT_EQ(kBar.SlotAt(100 + 40 + 17, 218), -1) << "a collapsed bar shows no slots";
     kBar.SetEnabled(0);
     EXPECT_FALSE(kBar.ClickButton(iTurnX, 205)) << "a disabled bar ignores presses";
+}
+
+
+class RegionHost : public RecordingHost {
+public:
+    void AddTooltipRegion(int id, const UIRect& rect, UIWindowBase*) override { enabled[id] = rect; }
+    void DisableTooltipRegion(int id) override { enabled.erase(id); }
+    std::map<int, UIRect> enabled;
+};
+
+// Bar 1 at (100, 200): its end block covers the first 40 pixels, slot k of
+// the shown page the 34 pixels from 140 + 34 k; edges are inclusive.
+TEST(QuickbarTooltips, RegionsFollowTheFilledSlotsOfTheShownPage)
+{
+    RegionHost kHost;
+    QuickbarWindow kBar(1, nullptr);
+    kBar.SetPosition(100, 200, nullptr);
+    kBar.BindSlot(2, 9, 40, 40, -1, "");
+    kBar.BindSlot(13, 9, 41, 41, -1, "");
+    kBar.Update();
+    EXPECT_TRUE(kHost.enabled.empty()) << "a disabled bar shows no tooltips";
+
+    kBar.SetEnabled(1);
+    kBar.Update();
+    const int iSlotTip = kTipQuickbarSlotFirst + 10;
+    ASSERT_EQ(kHost.enabled.size(), 2u);
+    EXPECT_EQ(kHost.enabled.at(kTipQuickbarFirst + 1), (UIRect{200, 100, 235, 139}));
+    EXPECT_EQ(kHost.enabled.at(iSlotTip + 2), (UIRect{200, 140 + 68, 235, 140 + 101}));
+
+    kBar.SetPage(1);
+    EXPECT_EQ(kHost.enabled.count(iSlotTip + 2), 0u);
+    EXPECT_EQ(kHost.enabled.at(iSlotTip + 3), (UIRect{200, 140 + 102, 235, 140 + 135}));
+
+    kBar.SetLayoutValue(ManagedQuickbar::kVertical);
+    EXPECT_EQ(kHost.enabled.at(iSlotTip + 3), (UIRect{200 + 142, 100, 200 + 175, 135}));
+    kBar.SetLayoutValue(ManagedQuickbar::kCollapsed);
+    EXPECT_EQ(kHost.enabled.count(iSlotTip + 3), 0u) << "a collapsed bar shows no slots";
+    EXPECT_EQ(kHost.enabled.count(kTipQuickbarFirst + 1), 1u);
+
+    kBar.SetLayoutValue(ManagedQuickbar::kHorizontal);
+    kBar.ClearSlot(13);
+    kBar.Update();
+    EXPECT_EQ(kHost.enabled.count(iSlotTip + 3), 0u) << "an emptied slot loses its tooltip";
+    kBar.SetEnabled(0);
+    EXPECT_TRUE(kHost.enabled.empty());
+}
+
+// A pressed inventory slot is used by its inventory slot; the first and
+// second uses of an item travel as use commands.
+TEST(QuickbarUse, InventorySlotsAreUsed)
+{
+    static std::vector<std::string> sent;
+    sent.clear();
+    const WindowActionHooks kSaved = WindowActions();
+    WindowActions().sendRequest = [](WindowRequest request, const WindowRequestValues& values) {
+        sent.push_back(std::to_string(request) + " " + std::to_string(values.a) + " " + std::to_string(values.b));
+    };
+    WindowActions().sendTextCommand = [](const char* text) { sent.emplace_back(text); };
+    const int aiCases[][2] = {{40, 5}, {2, 5}, {12, 5}, {1003, 5}, {2003, 5}, {26, 5}, {40, 8}, {-1, 5}};
+    for (const auto& aiCase : aiCases)
+        ActOnQuickbarSlot(aiCase[0], aiCase[1]);
+    WindowActions() = kSaved;
+    EXPECT_EQ(sent, (std::vector<std::string>{"113 40 0", "113 12 0", "113 23 0", "&use 5 3", "&use2 5 3"}));
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ public:
     virtual HotRegion* HitTestCell(int32_t iX, int32_t iY);
     virtual void SetAlphaPercent(int32_t iPercent);
     virtual void DrawOverlay(UIOverlay*) {}
+    // A left press at a screen point on a panel without hot-region hooks;
+    // true when the panel took it.
+    virtual bool OnPress(int32_t, int32_t) { return false; }
 
     void Render(UIOverlay* pkOverlay);
     // Both far edges count as inside.

@@ -21,6 +21,13 @@ InterfaceItemCalls& RecordedInterfaceItemCalls() {
 
 namespace {
 
+void (*gPaintItemList)(ItemList) = nullptr;
+int gHeldWeaponMode = 0;
+
+void PaintItemList(ItemList list) {
+    if (gPaintItemList != nullptr) gPaintItemList(list);
+}
+
 void CopyText(char (&out)[kItemLineNameSize], const char* text) {
     std::snprintf(out, sizeof out, "%s", text != nullptr ? text : "");
 }
@@ -56,21 +63,33 @@ void IFM_CancelDrag() {
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->CancelDrag(kSelectionDrag);
 }
 
+// The quick bars' item slots follow the two items to their new slots.
 void IFM_SetSwappedSlots(int a, int b) {
-    // provisional: the full version flashes the two slots of a swap
     RecordedInterfaceItemCalls().swappedA = a;
     RecordedInterfaceItemCalls().swappedB = b;
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->SwapQuickbarItemSlots(a, b);
 }
 
+void IFM_SetItemListPainter(void (*paint)(ItemList list)) { gPaintItemList = paint; }
+
 void IFM_RefreshItemList(ItemList list) {
-    // provisional: the full version rebuilds the list's icons from the inventory table
     ++RecordedInterfaceItemCalls().listRefreshes[static_cast<int>(list)];
+    PaintItemList(list);
+}
+
+void IFM_RepaintInventoryLists() {
+    PaintItemList(ItemList::Worn);
+    PaintItemList(ItemList::Backpack);
 }
 
 void IFM_SetHeldWeaponMode(int mode) {
-    // provisional: the full version shows the held-weapon mode on the weapon buttons
+    const int previous = gHeldWeaponMode;
     RecordedInterfaceItemCalls().heldWeaponMode = mode;
+    gHeldWeaponMode = mode;
+    if (mode != previous) PaintItemList(ItemList::Worn);
 }
+
+int IFM_GetHeldWeaponMode() { return gHeldWeaponMode; }
 
 void IFM_SetVaultTitle(const char* title) {
     CopyText(RecordedInterfaceItemCalls().vaultTitle, title);

@@ -25,8 +25,16 @@ void IFM_SetModalFlag(int value);
 void IFM_CancelDrag();
 // The two slots of an inventory update that held exactly two records.
 void IFM_SetSwappedSlots(int a, int b);
+// Rebuilds the list's lines from the inventory through the painter the
+// client installs (none leaves the lists as they are).
 void IFM_RefreshItemList(ItemList list);
+void IFM_SetItemListPainter(void (*paint)(ItemList list));
+// Paints the worn and backpack lists again.
+void IFM_RepaintInventoryLists();
+// The held-weapon mode (0 none, 1 right hand, 2 left hand, 3 two-handed,
+// 4 ranged) marks the active weapon lines; the worn list is rebuilt.
 void IFM_SetHeldWeaponMode(int mode);
+int IFM_GetHeldWeaponMode();
 void IFM_SetVaultTitle(const char* title);
 void IFM_RefreshMerchantWindow();
 

@@ -1,5 +1,6 @@
 #include "ui/manager/calls/ifm_store.h"
 
+#include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 
@@ -10,8 +11,8 @@ InterfaceStoreCalls gCalls;
 }  // namespace
 
 void IFM_RefreshItemLists() {
-    // provisional: the full version rebuilds the worn, backpack and interface item lists
     ++gCalls.itemListRefreshes;
+    IFM_RepaintInventoryLists();
 }
 
 void IFM_SetSelectMode(int mode) {

@@ -230,6 +230,8 @@ public:
     int vaultSlotCount = 0;
     bool defaultQuickbarFilled = false;
     bool abilitiesReceived = false;
+    // Set once the service's spell and style line tables are complete.
+    int linesReady = 0;
     int countdown = 0;
     int timedMarkerValue = 0;
     int namePlateVisibility = 126;

@@ -105,6 +105,9 @@ void InterfaceManager::RouteLeftPress(int iX, int iY, bool& bResult)
     if (HotRegionPanel* pkPanel = AsCodeBuilt(pkHit)) {
         pkPanel->OnClick(iX, iY, *pkHit, this);
         bResult = true;
+    } else if (GridPanel* pkStats = m_apkPanelOf[static_cast<size_t>(kWindowStats)];
+               pkStats && pkHit == GetLayer(kWindowStats)) {
+        bResult = pkStats->OnPress(iX, iY);
     }
     for (int iBar = 0; iBar < kQuickbars; ++iBar)
         if (GetLayer(kQuickbarIndices[iBar]) == pkHit && GetQuickbar(iBar) && GetQuickbar(iBar)->IsShown())

@@ -34,6 +34,9 @@ inline constexpr int kAbilityRecords = 80;
 inline constexpr int kSpecializationRecords = 60;
 inline constexpr int kTradeSkillRecords = 20;
 inline constexpr int kAdditionalInfoRecords = 40;
+// List record fields after the name.
+inline constexpr int kListRecordLevel = 68;
+inline constexpr int kListRecordIcon = 72;
 
 // An item record: the name, the item id (-1 empty) and the icon at byte 64.
 inline constexpr int kItemRecordSize = 252;

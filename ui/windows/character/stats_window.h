@@ -87,6 +87,9 @@ public:
     void BuildInventoryPage();
 
     void Draw() override;
+    // A press on a filled item slot of the inventory page picks its item up
+    // for a drag (ui/windows/items/stats_item_drag.cpp).
+    bool OnPress(int32_t iX, int32_t iY) override;
     void SetOrigin(std::int32_t iX, std::int32_t iY) override;
     void SetAlphaPercent(std::int32_t iPercent) override;
     // Removes every data block, the list open flags and the encumbrance.

@@ -8,6 +8,7 @@
 #include "game/play/helpers/player_helpers.h"
 #include "game/state/player/player_records.h"
 #include "ui/framework/core/ui_events.h"
+#include "ui/manager/calls/ifm_drag.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/commands/chat_command.h"
 #include "ui/windows/community/community_commands.h"
@@ -17,6 +18,7 @@
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/dispatch/window_kinds.h"
 #include "ui/windows/help/appeals.h"
+#include "ui/windows/quickbar/quickbar_use.h"
 #include "ui/windows/tooltips/delve_routines.h"
 #include "util/string_table.h"
 
@@ -297,6 +299,7 @@ bool DispatchSlotEvent(const UIEvent& event) {
         case kEventDelve:
             DelveInfo(CurrentDescribedSelection().kind, CurrentDescribedSelection().index);
             return true;
+        case kEventQuickBarEvent: ActOnQuickbarSlot(event.param2, IFM_QuickbarSlotKind(event.param1)); return true;
         default: return false;
     }
 }

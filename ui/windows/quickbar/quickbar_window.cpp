@@ -5,11 +5,13 @@
 
 #include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/core/grid_panel.h"
+#include "ui/framework/core/interface_host.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/manager/core/icon_sheets.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/quickbar/quickbar_commands.h"
 #include "ui/windows/tooltips/slot_description.h"
+#include "ui/windows/tooltips/tooltip_hooks.h"
 
 namespace {
 
@@ -90,7 +92,11 @@ QuickbarWindow::QuickbarWindow(int iBar, IconSheetSet* pkIcons) : m_pkIcons(pkIc
 
 QuickbarWindow::~QuickbarWindow() = default;
 
-void QuickbarWindow::SetPosition(int32_t iX, int32_t iY, UILayer*) { m_spPanel->SetOrigin(iX, iY); }
+void QuickbarWindow::SetPosition(int32_t iX, int32_t iY, UILayer*)
+{
+    m_spPanel->SetOrigin(iX, iY);
+    RegisterTooltipRegions();
+}
 
 void QuickbarWindow::GetPosition(int32_t& iX, int32_t& iY) const { m_spPanel->GetPosition(iX, iY); }
 
@@ -159,6 +165,37 @@ void QuickbarWindow::Compose()
     m_spPanel->redraw = true;
     m_spPanel->Draw();
     m_bRedraw = false;
+    RegisterTooltipRegions();
+}
+
+UIRect QuickbarWindow::ScreenRect(int iAlong, int iLength) const
+{
+    int32_t iX = 0;
+    int32_t iY = 0;
+    GetPosition(iX, iY);
+    if (m_iOrientation == kVertical)
+        return UIRect{iY + iAlong, iX, iY + iAlong + iLength - 1, iX + kHeight - 1};
+    return UIRect{iY, iX + iAlong, iY + kHeight - 1, iX + iAlong + iLength - 1};
+}
+
+void QuickbarWindow::RegisterTooltipRegions()
+{
+    InterfaceHost* pkHost = GetInterfaceHost();
+    if (!pkHost)
+        return;
+    const int iBarTip = kTipQuickbarFirst + m_iBar;
+    if (m_iEnabled > 0)
+        pkHost->AddTooltipRegion(iBarTip, ScreenRect(0, kHandle + kButtons), nullptr);
+    else
+        pkHost->DisableTooltipRegion(iBarTip);
+    for (int iCell = 0; iCell < kSlotsLong; ++iCell) {
+        const int iTip = kTipQuickbarSlotFirst + m_iBar * kSlotsPerPage + iCell;
+        const Slot& kSlot = m_akSlots[static_cast<size_t>(m_iPage * kSlotsPerPage + iCell)];
+        if (m_iEnabled > 0 && m_iOrientation != kCollapsed && kSlot.bind.index >= 0)
+            pkHost->AddTooltipRegion(iTip, ScreenRect(kHandle + kButtons + iCell * kCell, kCell), nullptr);
+        else
+            pkHost->DisableTooltipRegion(iTip);
+    }
 }
 
 void QuickbarWindow::Update()
@@ -243,6 +280,7 @@ void QuickbarWindow::SetEnabled(int iEnabled)
 {
     m_iEnabled = iEnabled;
     m_bRedraw = true;
+    RegisterTooltipRegions();
 }
 
 void QuickbarWindow::SetSlotTimer(int iSlot, int iMilliseconds)

@@ -69,6 +69,12 @@ private:
     };
 
     void Compose();
+    // The tooltip regions of the bar's end block and of the shown page's
+    // filled slots while the bar is enabled; the others are switched off.
+    void RegisterTooltipRegions();
+    // A stretch along the bar (from its start, of a length) on the screen,
+    // across the bar's whole height.
+    UIRect ScreenRect(int iAlong, int iLength) const;
     // The point relative to the bar's top left corner.
     UIPoint Local(int iX, int iY) const;
 

@@ -7,6 +7,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/windows/character/stats_window.h"
 #include "ui/windows/tooltips/sheet_tooltips.h"
 #include "ui/windows/tooltips/slot_tooltip.h"
 #include "ui/windows/tooltips/tooltip_format.h"
@@ -23,6 +24,7 @@ constexpr int kAbilityListWindow = 98;
 constexpr int kStyleListWindow = 99;
 constexpr int kAbilitySource = 10;
 constexpr int kStyleSource = 35;
+constexpr int kInventorySource = 9;
 constexpr int kQuickbarSlots = 30;
 constexpr int kSlotsPerBar = 10;
 constexpr int kHiddenBar = 2;
@@ -114,7 +116,10 @@ void PlaceBesideQuickbar(const ManagedQuickbar& bar, int k)
     const int iScreenHeight = pkHost ? pkHost->GetScreenHeight() : 768;
     int32_t iX = 0, iY = 0;
     bar.GetPosition(iX, iY);
-    const bool bAcross = bar.GetOrientation() == 1;
+    // Beside the bar's slot row: below (or above, at the screen's bottom) a
+    // bar whose slots run across, right (or left) of one whose slots run
+    // down.
+    const bool bAcross = bar.GetOrientation() != ManagedQuickbar::kVertical;
     const int iStep = k < 0 ? 0 : kBarSlotStep * k + kBarSlotStart;
     TooltipPlace kPlace;
     if (!bAcross) {
@@ -212,6 +217,26 @@ void EnterListSlot(int source, int index, int windowId)
     PinTooltip(PlaceTooltipBesideWindow(pkManager ? pkManager->FindWindowById(windowId) : nullptr));
 }
 
+// The inventory slot a doll position of the character panel shows: the
+// item's tooltip beside the panel (left, or right where the left has no
+// room), level with the position's cell.
+void EnterStatsSlot(int id)
+{
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    auto* pkStats = pkManager ? dynamic_cast<StatsWindow*>(pkManager->GetWindowByIndex(kWindowStats)) : nullptr;
+    if (!pkStats)
+        return;
+    const int iPosition = id - kStatsTooltipFirst;
+    const int iSlot = pkStats->DollSlotAt(iPosition);
+    Tooltip_SetText(iSlot >= 0 ? BuildSlotTooltip(kInventorySource, iSlot).c_str() : "");
+    int32_t iX = 0, iY = 0;
+    pkStats->GetPosition(iX, iY);
+    TooltipPlace kPlace{iX - Tooltip_GetWidth(), iY + StatsTooltipRegion(iPosition).top};
+    if (kPlace.x < 0)
+        kPlace.x = iX + pkStats->width;
+    PinTooltip(kPlace);
+}
+
 }  // namespace
 
 void SetTooltipSheetSource(bool (*read)(TooltipSheet& out)) { g_pfnReadSheet = read; }
@@ -224,6 +249,8 @@ void BuildTooltipOnEnter(int id, void* context)
         return EnterQuickbarHeader(id);
     if (id >= kTipQuickbarSlotFirst && id <= kTipQuickbarSlotLast)
         return EnterQuickbarSlot(id);
+    if (id >= kStatsTooltipFirst && id <= kStatsTooltipLast)
+        return EnterStatsSlot(id);
     if (id >= kTipAbilityListFirst && id <= kTipAbilityListLast)
         return EnterListSlot(kAbilitySource, id - kTipAbilityListFirst, kAbilityListWindow);
     if (id >= kTipStyleListFirst && id <= kTipStyleListLast)
