@@ -13,6 +13,7 @@
 #include "ui/windows/alpha/alpha_window.h"
 #include "ui/windows/character/stats_window_classes.h"
 #include "ui/windows/chat/chat_config_window.h"
+#include "ui/windows/chat/chat_layout.h"
 #include "ui/windows/chat/chat_window.h"
 #include "ui/windows/clock/game_clock.h"
 #include "ui/windows/community/community_window.h"
@@ -86,6 +87,8 @@ void RegisterGameWindows()
     kFactory.templateWindow = BuildTemplateWindow;
     kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
     kFactory.championData = SetChampionWindowData;
+    kFactory.applyChatLayout = ApplyChatLayout;
+    kFactory.storeChatLayout = StoreChatLayout;
     kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {
         const ManagerHooks& kHooks = GetManagerHooks();
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),

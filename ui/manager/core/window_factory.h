@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 class GridPanel;
 class InterfaceDataStore;
@@ -39,6 +41,11 @@ struct WindowFactory {
     std::unique_ptr<InterfaceFrameValue> (*clock)(InterfaceDataStore& kStore) = nullptr;
     // Hands the champion data the service sent to the champion window.
     void (*championData)(UIWindowBase& kWindow, const ChampionLineSet& kData) = nullptr;
+    // The layout file's [Chat] values (key to value as read, absent keys
+    // take their defaults) given to the chat window once the file is read,
+    // and taken back from it before the file is written.
+    void (*applyChatLayout)(UIWindow& kChat, const std::map<std::string, std::string>& kValues) = nullptr;
+    void (*storeChatLayout)(const UIWindow& kChat, std::map<std::string, std::string>& kValues) = nullptr;
 };
 
 void SetWindowFactory(const WindowFactory& kFactory);
