@@ -97,6 +97,7 @@ void RegisterGameWindows()
     // provisional: the full version also hands over the game's classes of the template-built windows (StatsIndexWindow and the others)
     SetWindowFactory(kFactory);
     ConnectHelpPanels();
+    ConnectCommunityWindowCalls();
     InstallHousingHooks();
     ConnectTooltips();
     ConnectRealmWarMapCalls();
