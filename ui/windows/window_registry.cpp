@@ -98,6 +98,7 @@ void RegisterGameWindows()
     SetWindowFactory(kFactory);
     ConnectHelpPanels();
     ConnectCommunityWindowCalls();
+    ConnectChatScrollCalls();
     InstallHousingHooks();
     ConnectTooltips();
     ConnectRealmWarMapCalls();

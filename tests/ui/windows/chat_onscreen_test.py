@@ -3,8 +3,11 @@ X server against the stand-in service; once the world is drawn, real X key
 events open chat entry (Return), type a line and send it (Return), then a
 slash command. The service receives the line, capitals and punctuation as
 typed, as a say command and answers it on the say channel, which the chat
-window shows; the slash command reaches it through the interpreter. Screenshots land in CHAT_SHOTS
-(default /tmp/chat_shots).
+window shows; the slash command reaches it through the interpreter. A
+second run clicks the command window's Help button, which opens the help
+window on its topic, adds a friend with "/friend" and opens the community
+window with its button: the friends list the service sends back shows the
+friend. Screenshots land in CHAT_SHOTS (default /tmp/chat_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 chat_onscreen_test.py
 
@@ -17,6 +20,8 @@ import tempfile
 import time
 import unittest
 
+import numpy as np
+
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
 from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
@@ -26,6 +31,17 @@ CHILD = "CHAT_ONSCREEN_CHILD"
 TYPED = "Hello, there!"
 SLASH_COMMAND = ("/wave", "&wave")
 SETTLE_SECONDS = 4.0
+# The Community and Help buttons of the demo's command window (layout
+# "CommandWindow" at 828, 640), in window coordinates.
+COMMUNITY_BUTTON = (875, 697)
+HELP_BUTTON = (965, 697)
+FRIEND = ("/friend Rowan", "&friend Rowan")
+# The share of the screen a newly shown window changes at least.
+SHOWN_SHARE = 0.02
+
+
+def changed_share(before, after):
+    return float(np.mean(np.any(np.abs(before.astype(int) - after.astype(int)) > 24, axis=2)))
 
 
 class ChatOnScreenTest(unittest.TestCase):
@@ -64,6 +80,49 @@ class ChatOnScreenTest(unittest.TestCase):
                 output = stop_demo(client, demo, shots)
             self.assertIn("&s " + TYPED, sent, output[-2000:])
             self.assertIn(SLASH_COMMAND[1], sent, output[-2000:])
+
+    def test_help_and_community_windows_open_from_the_command_window(self):
+        game = os.environ["GAME"]
+        shots = shots_folder("CHAT_SHOTS", "/tmp/chat_shots")
+        with tempfile.TemporaryDirectory() as folder:
+            demo = pathlib.Path(folder)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 13) % 20000, 40000)
+            sent = []
+            try:
+                window = world_window(self, demo, client, 150)
+                time.sleep(SETTLE_SECONDS)
+                run("xdotool", "windowfocus", "--sync", window[0])
+                click = lambda point: (run("xdotool", "mousemove", str(window[2] + point[0]), str(window[3] + point[1])),
+                                       time.sleep(0.3), run("xdotool", "click", "1"))
+                run("xdotool", "mousemove", str(window[2] + 40), str(window[3] + 300))
+                time.sleep(0.5)
+                before = screenshot(window, shots / "before_help.png")
+                self.assertIsNotNone(before, "the screen could not be read")
+                click(HELP_BUTTON)
+                time.sleep(1.5)
+                run("xdotool", "mousemove", str(window[2] + 40), str(window[3] + 300))
+                time.sleep(0.5)
+                helped = screenshot(window, shots / "help.png")
+                run("xdotool", "key", "--delay", "150", "Return")
+                time.sleep(0.5)
+                run("xdotool", "type", "--delay", "80", FRIEND[0])
+                time.sleep(0.5)
+                run("xdotool", "key", "Return")
+                wait_until = time.monotonic() + 10
+                while time.monotonic() < wait_until and FRIEND[1] not in sent:
+                    sent = text_commands(demo / "service.log")
+                    time.sleep(0.3)
+                time.sleep(1.0)
+                click(COMMUNITY_BUTTON)
+                time.sleep(1.5)
+                run("xdotool", "mousemove", str(window[2] + 40), str(window[3] + 300))
+                time.sleep(0.5)
+                community = screenshot(window, shots / "community.png")
+            finally:
+                output = stop_demo(client, demo, shots)
+            self.assertIn(FRIEND[1], sent, output[-2000:])
+            self.assertGreater(changed_share(before, helped), SHOWN_SHARE, "the help window did not show")
+            self.assertGreater(changed_share(helped, community), SHOWN_SHARE, "the community window did not show")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/layout/layout_lines.h"
 #include "ui/windows/chat/chat_window.h"
 
@@ -78,4 +79,16 @@ void StoreChatLayout(const UIWindow& kChat, std::map<std::string, std::string>& 
                                                 std::to_string(iChannel);
     }
     kValues[kLayoutChatKeys[kScrollLine][0]] = pkChat->IsScrollLocked() ? "0" : "1";
+}
+
+void ConnectChatScrollCalls() {
+    ChatScrollCalls kCalls;
+    kCalls.toggleScrollLock = [](UIWindowBase& kWindow) {
+        auto* pkChat = dynamic_cast<ChatWindow*>(&kWindow);
+        if (pkChat == nullptr) return false;
+        pkChat->SetChatScrolling(pkChat->IsScrollLocked());
+        pkChat->MarkPanesChanged();
+        return pkChat->IsScrollLocked();
+    };
+    SetChatScrollCalls(kCalls);
 }

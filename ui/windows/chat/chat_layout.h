@@ -18,3 +18,5 @@ void StoreChatLayout(const UIWindow& kChat, std::map<std::string, std::string>& 
 // kind flags and the output channel, which stays as it was when the line
 // ends before it.
 void ReadChatChannelLine(const char* pcLine, ChatWindow::KindFlags& kFlags, int& iChannel);
+// Hands the interface manager the chat window's scroll-lock toggle.
+void ConnectChatScrollCalls();
