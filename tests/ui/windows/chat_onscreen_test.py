@@ -13,6 +13,7 @@ friend. Screenshots land in CHAT_SHOTS (default /tmp/chat_shots).
 
 Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 """
+import contextlib
 import os
 import pathlib
 import sys
@@ -44,86 +45,92 @@ def changed_share(before, after):
     return float(np.mean(np.any(np.abs(before.astype(int) - after.astype(int)) > 24, axis=2)))
 
 
+@contextlib.contextmanager
+def demo_on_screen(test, salt, session):
+    """The demo's world window, settled and focused, on this display; the
+    client's output lands in session["output"] once it has stopped."""
+    with tempfile.TemporaryDirectory() as folder:
+        demo = pathlib.Path(folder)
+        client = start_demo(os.environ["GAME"], demo, 20000 + (os.getpid() * salt) % 20000, 40000)
+        try:
+            window = world_window(test, demo, client, 150)
+            time.sleep(SETTLE_SECONDS)
+            run("xdotool", "windowfocus", "--sync", window[0])
+            yield demo, window
+        finally:
+            session["output"] = stop_demo(client, demo, session["shots"])
+
+
+def enter_line(text):
+    """Opens chat entry, types the text and sends it, with real X keys."""
+    run("xdotool", "key", "--delay", "150", "Return")
+    time.sleep(0.5)
+    run("xdotool", "type", "--delay", "80", text)
+    time.sleep(0.5)
+    run("xdotool", "key", "Return")
+
+
+def wait_for_commands(demo, wanted):
+    """The text commands the service received, once all wanted arrived or
+    after ten seconds."""
+    sent = []
+    wait_until = time.monotonic() + 10
+    while time.monotonic() < wait_until and not all(command in sent for command in wanted):
+        sent = text_commands(demo / "service.log")
+        time.sleep(0.3)
+    return sent
+
+
+def point_at(window, point):
+    run("xdotool", "mousemove", str(window[2] + point[0]), str(window[3] + point[1]))
+    time.sleep(0.3)
+
+
 class ChatOnScreenTest(unittest.TestCase):
     def test_a_typed_line_goes_to_the_service_and_comes_back(self):
-        game = os.environ["GAME"]
-        shots = shots_folder("CHAT_SHOTS", "/tmp/chat_shots")
-        with tempfile.TemporaryDirectory() as folder:
-            demo = pathlib.Path(folder)
-            client = start_demo(game, demo, 20000 + (os.getpid() * 11) % 20000, 40000)
-            sent = []
-            try:
-                window = world_window(self, demo, client, 150)
-                time.sleep(SETTLE_SECONDS)
-                run("xdotool", "mousemove", str(window[2] + window[4] // 2), str(window[3] + window[5] // 2))
-                run("xdotool", "windowfocus", "--sync", window[0])
-                self.assertIsNotNone(screenshot(window, shots / "before.png"), "the screen could not be read")
-                run("xdotool", "key", "--delay", "150", "Return")
-                time.sleep(0.5)
-                run("xdotool", "type", "--delay", "80", TYPED)
-                time.sleep(0.5)
-                screenshot(window, shots / "typing.png")
-                run("xdotool", "key", "Return")
-                time.sleep(1.0)
-                run("xdotool", "key", "--delay", "150", "Return")
-                time.sleep(0.5)
-                run("xdotool", "type", "--delay", "80", SLASH_COMMAND[0])
-                time.sleep(0.5)
-                run("xdotool", "key", "Return")
-                wait_until = time.monotonic() + 10
-                while time.monotonic() < wait_until and len(sent) < 2:
-                    sent = text_commands(demo / "service.log")
-                    time.sleep(0.3)
-                time.sleep(1.5)
-                self.assertIsNotNone(screenshot(window, shots / "echo.png"), "the screen could not be read")
-            finally:
-                output = stop_demo(client, demo, shots)
-            self.assertIn("&s " + TYPED, sent, output[-2000:])
-            self.assertIn(SLASH_COMMAND[1], sent, output[-2000:])
+        session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
+        shots = session["shots"]
+        with demo_on_screen(self, 11, session) as (demo, window):
+            point_at(window, (window[4] // 2, window[5] // 2))
+            self.assertIsNotNone(screenshot(window, shots / "before.png"), "the screen could not be read")
+            run("xdotool", "key", "--delay", "150", "Return")
+            time.sleep(0.5)
+            run("xdotool", "type", "--delay", "80", TYPED)
+            time.sleep(0.5)
+            screenshot(window, shots / "typing.png")
+            run("xdotool", "key", "Return")
+            time.sleep(1.0)
+            enter_line(SLASH_COMMAND[0])
+            sent = wait_for_commands(demo, ["&s " + TYPED, SLASH_COMMAND[1]])
+            time.sleep(1.5)
+            self.assertIsNotNone(screenshot(window, shots / "echo.png"), "the screen could not be read")
+        self.assertIn("&s " + TYPED, sent, session["output"][-2000:])
+        self.assertIn(SLASH_COMMAND[1], sent, session["output"][-2000:])
 
     def test_help_and_community_windows_open_from_the_command_window(self):
-        game = os.environ["GAME"]
-        shots = shots_folder("CHAT_SHOTS", "/tmp/chat_shots")
-        with tempfile.TemporaryDirectory() as folder:
-            demo = pathlib.Path(folder)
-            client = start_demo(game, demo, 20000 + (os.getpid() * 13) % 20000, 40000)
-            sent = []
-            try:
-                window = world_window(self, demo, client, 150)
-                time.sleep(SETTLE_SECONDS)
-                run("xdotool", "windowfocus", "--sync", window[0])
-                click = lambda point: (run("xdotool", "mousemove", str(window[2] + point[0]), str(window[3] + point[1])),
-                                       time.sleep(0.3), run("xdotool", "click", "1"))
-                run("xdotool", "mousemove", str(window[2] + 40), str(window[3] + 300))
-                time.sleep(0.5)
-                before = screenshot(window, shots / "before_help.png")
-                self.assertIsNotNone(before, "the screen could not be read")
-                click(HELP_BUTTON)
-                time.sleep(1.5)
-                run("xdotool", "mousemove", str(window[2] + 40), str(window[3] + 300))
-                time.sleep(0.5)
-                helped = screenshot(window, shots / "help.png")
-                run("xdotool", "key", "--delay", "150", "Return")
-                time.sleep(0.5)
-                run("xdotool", "type", "--delay", "80", FRIEND[0])
-                time.sleep(0.5)
-                run("xdotool", "key", "Return")
-                wait_until = time.monotonic() + 10
-                while time.monotonic() < wait_until and FRIEND[1] not in sent:
-                    sent = text_commands(demo / "service.log")
-                    time.sleep(0.3)
-                time.sleep(1.0)
-                click(COMMUNITY_BUTTON)
-                time.sleep(1.5)
-                run("xdotool", "mousemove", str(window[2] + 40), str(window[3] + 300))
-                time.sleep(0.5)
-                community = screenshot(window, shots / "community.png")
-            finally:
-                output = stop_demo(client, demo, shots)
-            self.assertIn(FRIEND[1], sent, output[-2000:])
-            self.assertGreater(changed_share(before, helped), SHOWN_SHARE, "the help window did not show")
-            self.assertGreater(changed_share(helped, community), SHOWN_SHARE, "the community window did not show")
-
+        session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
+        shots = session["shots"]
+        aside = (40, 300)
+        with demo_on_screen(self, 13, session) as (demo, window):
+            point_at(window, aside)
+            before = screenshot(window, shots / "before_help.png")
+            self.assertIsNotNone(before, "the screen could not be read")
+            point_at(window, HELP_BUTTON)
+            run("xdotool", "click", "1")
+            time.sleep(1.5)
+            point_at(window, aside)
+            helped = screenshot(window, shots / "help.png")
+            enter_line(FRIEND[0])
+            sent = wait_for_commands(demo, [FRIEND[1]])
+            time.sleep(1.0)
+            point_at(window, COMMUNITY_BUTTON)
+            run("xdotool", "click", "1")
+            time.sleep(1.5)
+            point_at(window, aside)
+            community = screenshot(window, shots / "community.png")
+        self.assertIn(FRIEND[1], sent, session["output"][-2000:])
+        self.assertGreater(changed_share(before, helped), SHOWN_SHARE, "the help window did not show")
+        self.assertGreater(changed_share(helped, community), SHOWN_SHARE, "the community window did not show")
 
 if __name__ == "__main__":
     sys.exit(main_in_virtual_display(__file__, CHILD))
