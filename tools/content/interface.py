@@ -5,12 +5,14 @@ import numpy as np
 
 from .images import tga
 
-KEYS = {"kind", "template", "font", "sheet", "icon_sheet"}
+KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "panel"}
 TEMPLATE_KEYS = {"source", "path"}
 FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 ICON_SHEET_KEYS = {"name", "folder", "hue"}
+PANEL_KEYS = {"path", "size", "color"}
+PANEL_TITLE = 16
 ICON_COLUMNS = 10
 BIG_ICON = 32
 SMALL_ICON = 16
@@ -85,6 +87,21 @@ def button_sheet(cell, colors):
     return pixels
 
 
+def panel_image(size, color):
+    """A 24-bit skin picture of a code-drawn window: a box of the colour
+    with a lighter title band of 16 pixels and a bevelled edge."""
+    width, height = size
+    base = np.array(color, dtype=np.int32)
+    pixels = np.empty((height, width, 3), dtype=np.uint8)
+    pixels[:, :] = base
+    pixels[:PANEL_TITLE, :] = np.minimum(base + 30, 255)
+    light = np.minimum(base + 70, 255).astype(np.uint8)
+    dark = (base // 2).astype(np.uint8)
+    pixels[0, :] = pixels[:, 0] = light
+    pixels[-1, :] = pixels[:, -1] = dark
+    return pixels
+
+
 def icon_sheet(size, hue):
     """A 24-bit sheet of 10 by 10 icons of size pixels: each a bevelled tile
     of the sheet's hue, lighter from left to right and top to bottom, with a
@@ -126,7 +143,9 @@ def build(desc, ctx):
     icon sheet "name" in "folder", tiles of the "hue" (0 to 359);
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
     image "path" of "width" pixels (default 256); [[sheet]]: a button sheet
-    "path" of five "cell"-sized states in "colors"."""
+    "path" of five "cell"-sized states in "colors"; [[panel]]: the skin
+    picture "path" of a code-drawn window, "size" [width, height] in the
+    "color" [r, g, b]."""
     ctx.table(desc, (), KEYS, {"template"})
     for index, template in enumerate(ctx.tables(desc["template"], ("template",), TEMPLATE_KEYS, TEMPLATE_KEYS)):
         where = ("template", index)
@@ -149,6 +168,14 @@ def build(desc, ctx):
                     for c in colors)):
             ctx.fail(where + ("colors",), "'colors' must be five [r, g, b, a] colours of 0 to 255")
         ctx.write(ctx.output(sheet, where, "path"), tga(button_sheet(cell, colors)))
+    for index, panel in enumerate(ctx.tables(desc.get("panel", []), ("panel",), PANEL_KEYS, PANEL_KEYS)):
+        where = ("panel", index)
+        size, color = panel["size"], panel["color"]
+        if not (isinstance(size, list) and len(size) == 2 and all(isinstance(v, int) and 32 <= v <= 1024 for v in size)):
+            ctx.fail(where + ("size",), "'size' must be [width, height] of 32 to 1024 pixels")
+        if not (isinstance(color, list) and len(color) == 3 and all(isinstance(v, int) and 0 <= v <= 255 for v in color)):
+            ctx.fail(where + ("color",), "'color' must be [r, g, b] of 0 to 255")
+        ctx.write(ctx.output(panel, where, "path"), bmp(panel_image(size, color)))
     for index, sheet in enumerate(ctx.tables(desc.get("icon_sheet", []), ("icon_sheet",), ICON_SHEET_KEYS,
                                              ICON_SHEET_KEYS)):
         where = ("icon_sheet", index)

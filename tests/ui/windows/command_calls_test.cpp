@@ -101,4 +101,11 @@ TEST_F(CommandCalls, TheInteractTitleIsTheWindowsValue) {
     EXPECT_EQ(manager->GetDataStore()->FindText("interact_title")->text, "Elder Rowan");
 }
 
+TEST_F(CommandCalls, TheCodeDrawnHelpWindowsTakeTheDemoSkinPictures) {
+    EXPECT_EQ(manager->GetLayer(kWindowHelpTopics)->GetWidth(), 372);
+    EXPECT_EQ(manager->GetLayer(kWindowHelpTopics)->GetHeight(), 320);
+    EXPECT_EQ(manager->GetLayer(kWindowHelpText)->GetWidth(), 256);
+    EXPECT_EQ(manager->GetLayer(kWindowHelpText)->GetHeight(), 100);
+}
+
 }  // namespace
