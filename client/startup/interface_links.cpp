@@ -35,6 +35,7 @@
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/options/client_option_flags.h"
+#include "ui/pregame/text/pregame_texts.h"
 #include "ui/windows/commands/command_hooks.h"
 #include "ui/windows/options/key_config_window.h"
 #include "ui/windows/trade/trade_links.h"
@@ -103,6 +104,7 @@ void ConnectInterfaceHooks() {
     manager.languageCode = [] { return static_cast<int>(LanguageId); };
     manager.assignKey = KeyConfigAssignKey;
     manager.playerRealm = [] { return static_cast<int>(CurrentRealm); };
+    manager.className = ClassNameText;
     manager.itemModel = [](int slot) {
         ItemRecord record;
         return GetInventoryItemRecord(slot, record) ? static_cast<int>(record.model) : -1;

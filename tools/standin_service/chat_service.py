@@ -8,6 +8,12 @@ send to a name the service does not know is refused with a system line;
 emotes come back as emote lines. Bracket lines ("]...") and commands it
 does not know get no answer.
 
+Friends: "/friend <name>" adds a name the service knows to the speaker's
+friends (or takes it off again) and answers with a system line and the
+friends list as community records (kind 100: "TF" empties the list, one
+"F,row,name,level,class,zone" line per friend); "/friend window" sends the
+list alone.
+
 Script part ("chat" in the service's script):
   {"speaker": "Hero", "known": ["Rowan", "Wren"]}
 
@@ -34,6 +40,9 @@ CHANNELS = {
 EMOTE_KIND = 6
 SEND_KIND = 2
 SYSTEM_KIND = 0
+COMMUNITY_KIND = 100
+# What the friends list shows of a known name: level, class number, zone.
+FRIEND_DETAILS = {"rowan": (20, 3, "Riverside"), "wren": (14, 1, "Old Mill")}
 # Emotes without words of their own: the command and what the speaker sees.
 EMOTES = {"wave": "You wave.", "bow": "You bow.", "cheer": "You cheer!", "laugh": "You laugh."}
 
@@ -54,6 +63,7 @@ class ChatService:
         self.speaker = config.get("speaker", "Hero")
         self.known = {name.lower(): name for name in config.get("known", [])}
         self.known[self.speaker.lower()] = self.speaker
+        self.friends = []
 
     def answer(self, text):
         """The (kind, text) lines the service sends back for a text command."""
@@ -80,7 +90,32 @@ class ChatService:
             return [(EMOTE_KIND, "%s %s" % (self.speaker, rest))] if rest else []
         if word in EMOTES:
             return [(EMOTE_KIND, EMOTES[word])]
+        if word == "friend":
+            return self.friend(rest.strip())
         return []
+
+    def friend(self, name):
+        if not name:
+            return [(SYSTEM_KIND, "Usage: /friend <name>")]
+        if name.lower() != "window":
+            target = self.known.get(name.lower())
+            if target is None:
+                return [(SYSTEM_KIND, "%s is not in the game, or is a member of another realm." % name)]
+            if target in self.friends:
+                self.friends.remove(target)
+                line = "%s was removed from your friend list." % target
+            else:
+                self.friends.append(target)
+                line = "%s was added to your friend list." % target
+            return [(SYSTEM_KIND, line)] + self.friends_list()
+        return self.friends_list()
+
+    def friends_list(self):
+        rows = [(COMMUNITY_KIND, "TF")]
+        for row, name in enumerate(self.friends):
+            level, class_id, zone = FRIEND_DETAILS.get(name.lower(), (1, 0, "Unknown"))
+            rows.append((COMMUNITY_KIND, 'F,%d,%s,%d,%d,"%s"' % (row, name, level, class_id, zone)))
+        return rows
 
     def handle(self, service, record):
         """A rule action: answers one client text command frame."""

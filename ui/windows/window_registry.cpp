@@ -13,6 +13,7 @@
 #include "ui/windows/alpha/alpha_window.h"
 #include "ui/windows/character/stats_window_classes.h"
 #include "ui/windows/chat/chat_config_window.h"
+#include "ui/windows/chat/chat_layout.h"
 #include "ui/windows/chat/chat_window.h"
 #include "ui/windows/clock/game_clock.h"
 #include "ui/windows/community/community_window.h"
@@ -95,6 +96,8 @@ void RegisterGameWindows()
     kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
     kFactory.championData = SetChampionWindowData;
     kFactory.craftRealm = SetCraftRealm;
+    kFactory.applyChatLayout = ApplyChatLayout;
+    kFactory.storeChatLayout = StoreChatLayout;
     kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {
         const ManagerHooks& kHooks = GetManagerHooks();
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),
@@ -102,6 +105,8 @@ void RegisterGameWindows()
     };
     SetWindowFactory(kFactory);
     ConnectHelpPanels();
+    ConnectCommunityWindowCalls();
+    ConnectChatScrollCalls();
     InstallHousingHooks();
     ConnectTooltips();
     ConnectRealmWarMapCalls();

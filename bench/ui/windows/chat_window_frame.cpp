@@ -64,7 +64,6 @@ void ChatWindowFrameFullBuffers(benchmark::State& state) {
             chat->AddLine(texts[number % 16].c_str(), 90.0f, 1);
             system->AddLine(texts[(number + 3) % 16].c_str(), 90.0f, 17);
         }
-        window->AgeChatLines(1.0f / 60.0f);
         manager.Update(1.0f / 60.0f);
         manager.Draw();
         glFinish();

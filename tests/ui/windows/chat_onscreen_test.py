@@ -3,19 +3,25 @@ X server against the stand-in service; once the world is drawn, real X key
 events open chat entry (Return), type a line and send it (Return), then a
 slash command. The service receives the line, capitals and punctuation as
 typed, as a say command and answers it on the say channel, which the chat
-window shows; the slash command reaches it through the interpreter. Screenshots land in CHAT_SHOTS
-(default /tmp/chat_shots).
+window shows; the slash command reaches it through the interpreter. A
+second run clicks the command window's Help button, which opens the help
+window on its topic, adds a friend with "/friend" and opens the community
+window with its button: the friends list the service sends back shows the
+friend. Screenshots land in CHAT_SHOTS (default /tmp/chat_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 chat_onscreen_test.py
 
 Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 """
+import contextlib
 import os
 import pathlib
 import sys
 import tempfile
 import time
 import unittest
+
+import numpy as np
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
@@ -26,45 +32,105 @@ CHILD = "CHAT_ONSCREEN_CHILD"
 TYPED = "Hello, there!"
 SLASH_COMMAND = ("/wave", "&wave")
 SETTLE_SECONDS = 4.0
+# The Community and Help buttons of the demo's command window (layout
+# "CommandWindow" at 828, 640), in window coordinates.
+COMMUNITY_BUTTON = (875, 697)
+HELP_BUTTON = (965, 697)
+FRIEND = ("/friend Rowan", "&friend Rowan")
+# The share of the screen a newly shown window changes at least.
+SHOWN_SHARE = 0.02
+
+
+def changed_share(before, after):
+    return float(np.mean(np.any(np.abs(before.astype(int) - after.astype(int)) > 24, axis=2)))
+
+
+@contextlib.contextmanager
+def demo_on_screen(test, salt, session):
+    """The demo's world window, settled and focused, on this display; the
+    client's output lands in session["output"] once it has stopped."""
+    with tempfile.TemporaryDirectory() as folder:
+        demo = pathlib.Path(folder)
+        client = start_demo(os.environ["GAME"], demo, 20000 + (os.getpid() * salt) % 20000, 40000)
+        try:
+            window = world_window(test, demo, client, 150)
+            time.sleep(SETTLE_SECONDS)
+            run("xdotool", "windowfocus", "--sync", window[0])
+            yield demo, window
+        finally:
+            session["output"] = stop_demo(client, demo, session["shots"])
+
+
+def enter_line(text):
+    """Opens chat entry, types the text and sends it, with real X keys."""
+    run("xdotool", "key", "--delay", "150", "Return")
+    time.sleep(0.5)
+    run("xdotool", "type", "--delay", "80", text)
+    time.sleep(0.5)
+    run("xdotool", "key", "Return")
+
+
+def wait_for_commands(demo, wanted):
+    """The text commands the service received, once all wanted arrived or
+    after ten seconds."""
+    sent = []
+    wait_until = time.monotonic() + 10
+    while time.monotonic() < wait_until and not all(command in sent for command in wanted):
+        sent = text_commands(demo / "service.log")
+        time.sleep(0.3)
+    return sent
+
+
+def point_at(window, point):
+    run("xdotool", "mousemove", str(window[2] + point[0]), str(window[3] + point[1]))
+    time.sleep(0.3)
 
 
 class ChatOnScreenTest(unittest.TestCase):
     def test_a_typed_line_goes_to_the_service_and_comes_back(self):
-        game = os.environ["GAME"]
-        shots = shots_folder("CHAT_SHOTS", "/tmp/chat_shots")
-        with tempfile.TemporaryDirectory() as folder:
-            demo = pathlib.Path(folder)
-            client = start_demo(game, demo, 20000 + (os.getpid() * 11) % 20000, 40000)
-            sent = []
-            try:
-                window = world_window(self, demo, client, 150)
-                time.sleep(SETTLE_SECONDS)
-                run("xdotool", "mousemove", str(window[2] + window[4] // 2), str(window[3] + window[5] // 2))
-                run("xdotool", "windowfocus", "--sync", window[0])
-                self.assertIsNotNone(screenshot(window, shots / "before.png"), "the screen could not be read")
-                run("xdotool", "key", "--delay", "150", "Return")
-                time.sleep(0.5)
-                run("xdotool", "type", "--delay", "80", TYPED)
-                time.sleep(0.5)
-                screenshot(window, shots / "typing.png")
-                run("xdotool", "key", "Return")
-                time.sleep(1.0)
-                run("xdotool", "key", "--delay", "150", "Return")
-                time.sleep(0.5)
-                run("xdotool", "type", "--delay", "80", SLASH_COMMAND[0])
-                time.sleep(0.5)
-                run("xdotool", "key", "Return")
-                wait_until = time.monotonic() + 10
-                while time.monotonic() < wait_until and len(sent) < 2:
-                    sent = text_commands(demo / "service.log")
-                    time.sleep(0.3)
-                time.sleep(1.5)
-                self.assertIsNotNone(screenshot(window, shots / "echo.png"), "the screen could not be read")
-            finally:
-                output = stop_demo(client, demo, shots)
-            self.assertIn("&s " + TYPED, sent, output[-2000:])
-            self.assertIn(SLASH_COMMAND[1], sent, output[-2000:])
+        session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
+        shots = session["shots"]
+        with demo_on_screen(self, 11, session) as (demo, window):
+            point_at(window, (window[4] // 2, window[5] // 2))
+            self.assertIsNotNone(screenshot(window, shots / "before.png"), "the screen could not be read")
+            run("xdotool", "key", "--delay", "150", "Return")
+            time.sleep(0.5)
+            run("xdotool", "type", "--delay", "80", TYPED)
+            time.sleep(0.5)
+            screenshot(window, shots / "typing.png")
+            run("xdotool", "key", "Return")
+            time.sleep(1.0)
+            enter_line(SLASH_COMMAND[0])
+            sent = wait_for_commands(demo, ["&s " + TYPED, SLASH_COMMAND[1]])
+            time.sleep(1.5)
+            self.assertIsNotNone(screenshot(window, shots / "echo.png"), "the screen could not be read")
+        self.assertIn("&s " + TYPED, sent, session["output"][-2000:])
+        self.assertIn(SLASH_COMMAND[1], sent, session["output"][-2000:])
 
+    def test_help_and_community_windows_open_from_the_command_window(self):
+        session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
+        shots = session["shots"]
+        aside = (40, 300)
+        with demo_on_screen(self, 13, session) as (demo, window):
+            point_at(window, aside)
+            before = screenshot(window, shots / "before_help.png")
+            self.assertIsNotNone(before, "the screen could not be read")
+            point_at(window, HELP_BUTTON)
+            run("xdotool", "click", "1")
+            time.sleep(1.5)
+            point_at(window, aside)
+            helped = screenshot(window, shots / "help.png")
+            enter_line(FRIEND[0])
+            sent = wait_for_commands(demo, [FRIEND[1]])
+            time.sleep(1.0)
+            point_at(window, COMMUNITY_BUTTON)
+            run("xdotool", "click", "1")
+            time.sleep(1.5)
+            point_at(window, aside)
+            community = screenshot(window, shots / "community.png")
+        self.assertIn(FRIEND[1], sent, session["output"][-2000:])
+        self.assertGreater(changed_share(before, helped), SHOWN_SHARE, "the help window did not show")
+        self.assertGreater(changed_share(helped, community), SHOWN_SHARE, "the community window did not show")
 
 if __name__ == "__main__":
     sys.exit(main_in_virtual_display(__file__, CHILD))

@@ -169,6 +169,18 @@ TEST_F(ChatRouting, TheServiceEchoesEachChannelAndRefusesUnknownNames) {
     }
 }
 
+TEST_F(ChatRouting, TheServiceAnswersAFriendWithTheFriendsListAsCommunityRecords) {
+    SendChatLine("/friend rowan", SendMode::Generated);
+    EXPECT_EQ(SentTexts(kServiceAnswers),
+              (std::vector<std::string>{"0|Rowan was added to your friend list.", "100|TF",
+                                        "100|F,0,Rowan,20,3,\"Riverside\""}));
+    SendChatLine("/friend Nobody", SendMode::Generated);
+    EXPECT_EQ(SentTexts(kServiceAnswers),
+              (std::vector<std::string>{"0|Nobody is not in the game, or is a member of another realm."}));
+    SendChatLine("/friend window", SendMode::Generated);
+    EXPECT_EQ(SentTexts(kServiceAnswers), (std::vector<std::string>{"100|TF"}));
+}
+
 TEST_F(ChatRouting, LongLinesAreCutToTheirBuffers) {
     const std::string typed(400, 'x');
     control_.chatTarget = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,9 @@
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/text/chat_control.h"
+#include "ui/windows/chat/chat_layout.h"
 #include "ui/windows/chat/chat_window.h"
+#include "ui/framework/data/chat_line_buffer.h"
 
 namespace {
 
@@ -170,6 +173,64 @@ TEST_F(ChatWindowTest, ItemsDroppedOnTheChatPaneAreDelvedIntoTheTabsChannel) {
     EXPECT_EQ(RecordedInterfaceItemCalls().dragKind, 9);
     RecordedInterfaceItemCalls() = InterfaceItemCalls{};
     SetUIEventQueue(nullptr);
+}
+
+TEST_F(ChatWindowTest, TheLayoutLinesSetTheTabsAndComeBackAsWritten) {
+    const std::map<std::string, std::string> read = {
+        {"ChannelVer", "1"},
+        {"System", "0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1"},
+        {"Channel2", "rezidozu,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9"},
+        {"Channel4", "rezidozu,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4"},
+        {"IgnoreChatScrolling", "0"}};
+    window_->SelectTab(3);
+    ApplyChatLayout(*window_, read);
+    // Tab 4's channel is Broad; the current tab's channel is the target.
+    EXPECT_EQ(Tab(3)->GetLabel()->GetNarrowText(), "Broad");
+    EXPECT_EQ(control_.chatTarget, 5);
+    EXPECT_EQ(Tab(1)->GetLabel()->GetNarrowText(), "Officer");
+    ChatWindow::KindFlags officer{};
+    officer[15] = 1;  // the last kind is always shown
+    EXPECT_EQ(window_->GetTabFilters(1), officer);
+    EXPECT_TRUE(window_->IsScrollLocked());
+    // Absent lines take their defaults: tab 1 is Main with every kind.
+    EXPECT_EQ(window_->GetTabOutputChannel(0), 0);
+    EXPECT_EQ(window_->GetSystemFilters()[1], 1);
+    EXPECT_EQ(window_->GetSystemFilters()[2], 0);
+
+    std::map<std::string, std::string> written;
+    StoreChatLayout(*window_, written);
+    EXPECT_EQ(written["System"], read.at("System"));
+    EXPECT_EQ(written["Channel2"], "Officer,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,9");
+    EXPECT_EQ(written["Channel4"], "Broad,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,1,4");
+    EXPECT_EQ(written["Channel1"], "Main,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,0");
+    EXPECT_EQ(written["IgnoreChatScrolling"], "0");
+}
+
+TEST_F(ChatWindowTest, AnOlderLayoutClearsSystemFlagsEightAndSixteen) {
+    for (const char* version : {static_cast<const char*>("0"), static_cast<const char*>(nullptr)}) {
+        std::map<std::string, std::string> read = {{"System", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"}};
+        if (version != nullptr) read["ChannelVer"] = version;
+        ApplyChatLayout(*window_, read);
+        const ChatWindow::KindFlags system = window_->GetSystemFilters();
+        for (int flag = 0; flag < ChatWindow::kConfigKinds; ++flag)
+            EXPECT_EQ(system[static_cast<size_t>(flag)], flag == 7 || flag == 15 ? 0 : 1) << flag;
+    }
+}
+
+TEST_F(ChatWindowTest, EachFrameAgesTheLinesByTheFrameTime) {
+    // The panes read the store's buffers they find when they are built.
+    ChatLineBuffer* chat = host_.store.AddChatBuffer("chat");
+    window_ = std::make_unique<ChatWindow>(*store_.FindWindowTemplate("chat"), store_, &host_.store);
+    chat->AddLine("a line that will fade", 2.0f, 1);
+    ChatControl* pane = Pane(ChatWindow::kChatPane);
+    ASSERT_NE(pane, nullptr);
+    pane->Update();
+    ASSERT_GT(pane->GetUsedLineCount(), 0);
+    host_.frameMs = 500.0f;
+    window_->Update();
+    EXPECT_FLOAT_EQ(pane->GetUsedLine(pane->GetUsedLineCount() - 1).displayTime, 1.5f);
+    for (int frame = 0; frame < 4; ++frame) window_->Update();
+    EXPECT_FLOAT_EQ(pane->GetUsedLine(pane->GetUsedLineCount() - 1).displayTime, 0.0f);
 }
 
 }  // namespace

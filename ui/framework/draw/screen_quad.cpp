@@ -288,7 +288,8 @@ void ScreenQuad::SetRotationCenter(int iX, int iY)
 void ScreenQuad::Draw(UIOverlay* pkOverlay)
 {
     NiRenderer* pkRenderer = pkOverlay ? pkOverlay->GetRenderer() : NiRenderer::GetRenderer();
-    if (!pkRenderer)
+    // Nothing written since the last clear: every quad is empty.
+    if (!pkRenderer || m_iWritten == 0)
         return;
     pkRenderer->SetCurrentPropertyState(m_spGeometry->GetPropertyState());
     pkRenderer->SetCurrentEffectState(nullptr);

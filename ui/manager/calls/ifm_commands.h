@@ -14,8 +14,16 @@ void IFM_CallWindowSlot(int quickbar, int bank);
 // The current slot selection's index (-1 none) with its slot kind, the
 // from-quickbar flag and the drop flag.
 int IFM_GetSelectionInfo(int* slotKind, int* fromQuickbar, int* dropped);
-// Toggles the chat pane's scroll lock.
+// Toggles the chat pane's scroll lock and says which way it went in the
+// system buffer.
 void ToggleChatScrolling();
+class UIWindowBase;
+// The chat window's scroll lock, handed over by the window's owner: toggles
+// it and gives the new lock (true: chat scrolling is off).
+struct ChatScrollCalls {
+    bool (*toggleScrollLock)(UIWindowBase& kChat) = nullptr;
+};
+void SetChatScrollCalls(const ChatScrollCalls& kCalls);
 
 // The interface's current selection; kind 5 is an inventory slot.
 struct ScreenSelectionRecord {

@@ -4,6 +4,7 @@
 
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/ui_layer.h"
+#include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
@@ -56,8 +57,11 @@ void IFM_AppendInteractText(const char* text) {
 }
 
 void IFM_SetInteractTitle(const char* title) {
-    // provisional: the full version sets the title label of the interact window
     Copy(gCalls.lastInteractTitle, title);
+    if (DataStoreText* value = InterfaceText("interact_title")) {
+        value->text = title != nullptr ? title : "";
+        value->changed = true;
+    }
 }
 
 InterfaceDialogCalls& RecordedInterfaceDialogCalls() { return gCalls; }

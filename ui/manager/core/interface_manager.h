@@ -69,6 +69,8 @@ class InterfaceManager : public InterfaceHost {
 public:
     static constexpr int kInterfaceAlphaDefault = 100;
     static constexpr int kMacros = 100;
+    static constexpr int kNewsPages = 4;
+    static constexpr int kNewsEntries = 5;
     static constexpr int kQuickBinds = 320;
     static constexpr int kQuickBindValues = 6;
     static constexpr int kHousingHelpTopics = 33;
@@ -194,6 +196,7 @@ public:
     void SetLayoutSaveEnabled(bool bEnabled) { m_bLayoutSaveEnabled = bEnabled; }
     bool IsLayoutSaveEnabled() const { return m_bLayoutSaveEnabled; }
     void SetServerNumber(int iServer) { m_iServerNumber = iServer; }
+    int GetServerNumber() const { return m_iServerNumber; }
     // The character file's name ("<name>-<server>.ini"), empty before a load.
     const std::string& GetLayoutFileName() const { return m_kLayoutFile; }
 
@@ -240,6 +243,17 @@ public:
     int debugValue = 0;
     std::array<std::string, kMacros> macroTexts;
     std::array<std::string, kMacros> macroNames;
+    // The community panel record's values (invite, note and promotion
+    // permissions, the further button) and the guild action value.
+    struct CommunityValues {
+        int invite = 0;
+        int note = 0;
+        int promotion = 0;
+        int further = 0;
+        int guildAction = -1;
+    } community;
+    // The news pages 0-3 of five entries each.
+    std::array<std::array<std::string, kNewsEntries>, kNewsPages> news;
     std::array<uint8_t, kHousingHelpTopics> helpSeen{};
     std::array<std::array<int32_t, kQuickBindValues>, kQuickBinds> quickBinds{};
     std::array<std::array<uint8_t, kTitleRecordSize>, kTitles> titles{};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 class GridPanel;
 class InterfaceDataStore;
@@ -46,6 +48,11 @@ struct WindowFactory {
     // Loads the recipes of the crafting realm 1, 2 or 3 for the trade skill
     // window.
     void (*craftRealm)(int iRealm) = nullptr;
+    // The layout file's [Chat] values (key to value as read, absent keys
+    // take their defaults) given to the chat window once the file is read,
+    // and taken back from it before the file is written.
+    void (*applyChatLayout)(UIWindow& kChat, const std::map<std::string, std::string>& kValues) = nullptr;
+    void (*storeChatLayout)(const UIWindow& kChat, std::map<std::string, std::string>& kValues) = nullptr;
 };
 
 void SetWindowFactory(const WindowFactory& kFactory);

@@ -147,6 +147,10 @@ void RegisterColours(InterfaceDataStore& kStore)
 
 enum class Model { Sortable, Slots, Table };
 
+// The member lists' name column: wide enough for a name (a width of one
+// pixel would hide every name).
+constexpr int kMemberNameWidth = 100;
+
 struct ListShape {
     KeyRange key;
     Model model;
@@ -181,10 +185,10 @@ void RegisterLists(InterfaceDataStore& kStore)
         {{"stats_combat"}, Model::Sortable, 3, 250, false, {16, 150, 24}},
         {{"group_results"}, Model::Sortable, 8, 50, false, {75, 35, 20, 100, 65, 50, 100, 0}},
         {{"titles_available_titles"}, Model::Sortable, 1, 100, false, {200}},
-        {{"guild_members"}, Model::Sortable, 7, 10, true, {1, 20, 30, 20, 20, 100, 195}},
-        {{"alliance_members"}, Model::Sortable, 6, 10, true, {1, 20, 30, 20, 100, 195}},
-        {{"friends_members"}, Model::Sortable, 4, 20, true, {1, 20, 30, 330}},
-        {{"lfguild_members"}, Model::Sortable, 4, 100, true, {1, 20, 30, 330}},
+        {{"guild_members"}, Model::Sortable, 7, 10, true, {kMemberNameWidth, 20, 30, 20, 20, 100, 195}},
+        {{"alliance_members"}, Model::Sortable, 6, 10, true, {kMemberNameWidth, 20, 30, 20, 100, 195}},
+        {{"friends_members"}, Model::Sortable, 4, 20, true, {kMemberNameWidth, 20, 30, 330}},
+        {{"lfguild_members"}, Model::Sortable, 4, 100, true, {kMemberNameWidth, 20, 30, 330}},
         {{"hookpoint_store_list"}, Model::Slots, 2, 50, false, {16}},
         {{"hookpoint_store_ref"}, Model::Slots, 2, 50, false, {16}},
         {{"key_config"}, Model::Table, kTableColumns, kTableRows, false, {150}},

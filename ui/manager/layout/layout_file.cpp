@@ -6,10 +6,13 @@
 #include <cstring>
 
 #include "ui/framework/core/ui_layer.h"
+#include "ui/framework/core/ui_window.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/core/window_factory.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/manager/data/store_writers.h"
 #include "ui/manager/layout/layout_lines.h"
 #include "ui/manager/layout/layout_names.h"
@@ -177,7 +180,10 @@ void InterfaceManager::WriteLayout(std::FILE* pkFile)
         std::fprintf(pkFile, "Macro_%d=%s,%s\n", i, kName.empty() ? kText.substr(0, 4).c_str() : kName.c_str(),
                      kText.c_str());
     }
-    std::fprintf(pkFile, "\n[Chat]\nChannelVer=1\n");
+    if (const WindowFactory& kFactory = GetWindowFactory(); kFactory.storeChatLayout)
+        if (auto* pkChat = dynamic_cast<const UIWindow*>(GetTemplateWindow(kWindowChat)))
+            kFactory.storeChatLayout(*pkChat, layoutValues);
+    std::fprintf(pkFile, "\n[Chat]\n%s=1\n", kLayoutChatVersionKey);
     for (int iTable = 1; iTable <= 2; ++iTable) {
         int aiColours[16] = {};
         for (int i = 0; i < 16; ++i)

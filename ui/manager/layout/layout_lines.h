@@ -57,6 +57,9 @@ inline constexpr const char* kLayoutGroupFinderKeys[] = {"LFGOptions", "LFGLevel
 inline constexpr const char* kLayoutGroupFinderDefaults[] = {
     "0,0,0,0", "0,50", "0,0,0,0,0,0,0,0,0,0,0", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1",
     "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"};
+// The version of the [Chat] lines: below 1, system flags 8 and 16 of an
+// older file are cleared.
+inline constexpr const char* kLayoutChatVersionKey = "ChannelVer";
 // The chat window's filters and tabs of [Chat], kept as read, with their
 // defaults.
 inline constexpr const char* kLayoutChatKeys[][2] = {

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/file/file_system.h"
 #include "ui/framework/core/ui_color.h"
 #include "ui/framework/core/ui_layer.h"
+#include "ui/framework/core/ui_window.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/core/window_factory.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/manager/data/store_writers.h"
 #include "ui/manager/layout/layout_lines.h"
 #include "ui/manager/layout/layout_names.h"
@@ -265,6 +269,12 @@ void InterfaceManager::ReadLayout(MemoryStream& kCharacter, MemoryStream& kDefau
         if (kCharacterReader.GetString(kEntry[0], acValue, sizeof(acValue), ""))
             layoutValues[kEntry[0]] = acValue;
     }
+    int iChannelVersion = 0;
+    kCharacterReader.GetInt(kLayoutChatVersionKey, &iChannelVersion, 0);
+    layoutValues[kLayoutChatVersionKey] = std::to_string(iChannelVersion);
+    if (const WindowFactory& kFactory = GetWindowFactory(); kFactory.applyChatLayout)
+        if (auto* pkChat = dynamic_cast<UIWindow*>(GetTemplateWindow(kWindowChat)))
+            kFactory.applyChatLayout(*pkChat, layoutValues);
 
     // [NameOptions]
     kCharacterReader.FindSection("NameOptions");

@@ -22,6 +22,7 @@
 #include "ui/manager/core/window_index.h"
 #include "ui/manager/layout/layout_lines.h"
 #include "ui/windows/chat/chat_config_window.h"
+#include "ui/windows/chat/chat_layout.h"
 #include "ui/windows/dispatch/ui_slot_map.h"
 #include "util/string_table.h"
 
@@ -36,6 +37,7 @@ constexpr int kDragCursor = 3;
 constexpr int kChatConfigWindow = 13;
 constexpr int kItemDragKind = 9;
 constexpr int kDelveEvent = 142;
+constexpr float kMsPerSecond = 1000.0f;
 
 ChatControl* AsChatControl(UIControl* pkControl) {
     return pkControl && pkControl->GetControlType() == CONTROL_TYPE_CHAT_CONTROL ? static_cast<ChatControl*>(pkControl)
@@ -51,17 +53,6 @@ std::array<bool, ChatWindow::kKinds> AsFilter(const std::array<int, ChatWindow::
 int LabelLineHeight(const Label* pkLabel) {
     UIFont* pkFont = pkLabel ? pkLabel->GetFont() : nullptr;
     return pkFont ? pkFont->GetHeight() : kDefaultLineHeight;
-}
-
-// The default tab of the layout file's [Chat] "ChannelN" line: a name, the
-// sixteen kind flags and the output channel.
-void ReadDefaultTab(const char* pcLine, std::array<int, ChatWindow::kKinds>& kFilters, int& iChannel) {
-    const char* pc = std::strchr(pcLine, ',');
-    for (int iKind = 0; pc != nullptr && iKind < ChatWindow::kConfigKinds; ++iKind) {
-        kFilters[static_cast<size_t>(iKind)] = std::atoi(pc + 1);
-        pc = std::strchr(pc + 1, ',');
-    }
-    if (pc != nullptr) iChannel = std::atoi(pc + 1);
 }
 
 // The interface's chat configuration window, or none.
@@ -87,9 +78,11 @@ ChatWindow::ChatWindow(const WindowDef& kDef, UITemplateStore& kStore, Interface
     : UIWindow(kDef, kStore) {
     for (auto& kFilters : m_aaiTabFilters) kFilters.fill(1);
     m_aiSystemFilters.fill(1);
-    for (int iTab = 0; iTab < kTabs; ++iTab)
-        ReadDefaultTab(kLayoutChatKeys[iTab + 1][1], m_aaiTabFilters[static_cast<size_t>(iTab)],
-                       m_aiTabChannels[static_cast<size_t>(iTab)]);
+    for (int iTab = 0; iTab < kTabs; ++iTab) {
+        KindFlags kFlags{};
+        ReadChatChannelLine(kLayoutChatKeys[iTab + 1][1], kFlags, m_aiTabChannels[static_cast<size_t>(iTab)]);
+        std::copy(kFlags.begin(), kFlags.end(), m_aaiTabFilters[static_cast<size_t>(iTab)].begin());
+    }
 
     m_pkSystemPane = AsChatControl(FindControlById(kSystemPane));
     m_pkChatPane = AsChatControl(FindControlById(kChatPane));
@@ -312,6 +305,7 @@ void ChatWindow::HandleMouseWheel(UIPoint kLocal, int iDelta) {
 void ChatWindow::Update() {
     // A size change moves the split by the change of height.
     if (GetHeight() != m_iLaidOutHeight) Layout(m_iSplit + GetHeight() - m_iLaidOutHeight);
+    if (const InterfaceHost* pkHost = GetInterfaceHost()) AgeChatLines(pkHost->GetFrameDeltaMs() / kMsPerSecond);
 }
 
 void ChatWindow::OnControlClick(UIControl* pkControl) {

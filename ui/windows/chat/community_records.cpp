@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ui/manager/calls/ifm_community.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
 
 namespace {
@@ -75,5 +76,18 @@ void HandleCommunityRecord(const char* text) {
     } else if ((tag == "F" || tag == "L") && has(6)) {
         (tag == "F" ? IFM_SetFriendRow : IFM_SetLfGuildRow)(number(1), fields[2].c_str(), number(3), number(4),
                                                              fields[5].c_str());
+    } else if (tag == "P" && has(7)) {
+        IFM_SetCommunityButtons(number(4), number(1), number(2), number(3), number(5), number(6));
+    } else if (tag == "N" && has(5)) {
+        IFM_SetCommunityNewsLine(number(2), number(1), fields[3].c_str(), fields[4].c_str());
+    } else if (tag == "I" && has(12)) {
+        IFM_SetGuildInfo(number(2), number(1), number(3), number(4), number(5), number(6), number(7), number(8),
+                         fields[9].c_str(), fields[10].c_str(), fields[11].c_str());
+    } else if (tag == "IA" && has(3)) {
+        IFM_SetAllianceInfo(fields[1].c_str(), fields[2].c_str());
+    } else if (tag == "TF") {
+        IFM_ClearFriendRows();
+    } else if (tag == "TL") {
+        IFM_ClearLfGuildRows();
     }
 }

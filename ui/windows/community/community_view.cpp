@@ -2,6 +2,7 @@
 
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/lists/list_table.h"
+#include "ui/manager/calls/ifm_community.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/windows/community/community_commands.h"
@@ -58,6 +59,10 @@ CommunityView ReadInterface() {
     view.alliance.totalPages = StoreNumber(store, "alliance_members_total_pages");
     view.friends = ReadList(store, "friends_members");
     view.lookingForGuild = ReadList(store, "lfguild_members");
+    view.banner = manager->community.guildAction;
+    view.notePermission = manager->community.note;
+    view.promotionPermission = manager->community.promotion;
+    view.invitePermission = manager->community.invite;
     if (CommunityWindow* window = FindCommunityWindow(*manager)) {
         view.tab = window->GetCommunityTab();
         view.guild.showOffline = window->IsChecked(CommunityWindow::kGuildShowOffline);
@@ -76,6 +81,8 @@ void GreyInterfaceButton(CommunityButton button, bool greyed) {
         window->GreyControl(button, greyed);
 }
 
+CommunityWindow* AsCommunityWindow(UIWindowBase& window) { return dynamic_cast<CommunityWindow*>(&window); }
+
 CommunityHooks MakeDefaults() {
     CommunityHooks hooks;
     hooks.read = ReadInterface;
@@ -88,4 +95,20 @@ CommunityHooks MakeDefaults() {
 CommunityHooks& Community() {
     static CommunityHooks hooks = MakeDefaults();
     return hooks;
+}
+
+void ConnectCommunityWindowCalls() {
+    CommunityWindowCalls calls;
+    calls.enableTab = [](UIWindowBase& window, int tab, bool on) {
+        if (CommunityWindow* community = AsCommunityWindow(window)) community->SetCommunityTabState(tab, on, 0);
+    };
+    calls.greyControl = [](UIWindowBase& window, int control, bool greyed) {
+        if (CommunityWindow* community = AsCommunityWindow(window)) community->GreyControl(control, greyed);
+    };
+    calls.setControlLabel = [](UIWindowBase& window, int control, const char* text) {
+        CommunityWindow* community = AsCommunityWindow(window);
+        if (community != nullptr && control == CommunityWindow::kLabelledControl)
+            community->SetCommunityLabel1230(text);
+    };
+    SetCommunityWindowCalls(calls);
 }

@@ -46,3 +46,6 @@ public:
 private:
     TabsControl* m_tabs = nullptr;
 };
+
+// Hands the interface manager's community calls the window's operations.
+void ConnectCommunityWindowCalls();

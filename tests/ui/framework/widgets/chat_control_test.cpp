@@ -67,6 +67,31 @@ TEST_F(ChatFixture, FadedLinesLeaveTheFollowingViewAndComeBackWhenScrolling)
     EXPECT_EQ(Shown(*spChat), (std::vector<std::string>{"old", "new"}));
 }
 
+TEST_F(ChatFixture, ANewLineMovesTheShownLabelsAndWritesOnlyItsOwn)
+{
+    auto spChat = Make();
+    DataStoreColor kRed{1.0f, 0.0f, 0.0f, 1.0f, true, 0};
+    spChat->SetTypeColor(1, &kRed);
+    for (int i = 0; i < 4; ++i)
+        Add("line " + std::to_string(i));
+    spChat->Update();
+    const std::vector<const Label*> kBefore = spChat->GetShownLabels();
+    Add("line 4", ChatLineBuffer::kDisplayTime, 1);
+    spChat->Update();
+    const std::vector<const Label*> kAfter = spChat->GetShownLabels();
+    EXPECT_EQ(Shown(*spChat), (std::vector<std::string>{"line 1", "line 2", "line 3", "line 4"}));
+    // Lines 1 to 3 keep their labels, one row higher; the new line takes a
+    // spare label.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(kAfter[static_cast<size_t>(i)], kBefore[static_cast<size_t>(i + 1)]) << i;
+        EXPECT_EQ(kAfter[static_cast<size_t>(i)]->GetPosition().y, 8 + 12 * i) << i;
+    }
+    EXPECT_NE(kAfter[3], kBefore[1]);
+    EXPECT_EQ(kAfter[3]->GetColor().r, 1.0f);
+    EXPECT_EQ(kAfter[3]->GetColor().g, 0.0f);
+    EXPECT_EQ(kAfter[2]->GetColor().g, 1.0f) << "an uncoloured line stays white";
+}
+
 TEST_F(ChatFixture, ScrollingBackAndToTheBottomWithShowAll)
 {
     auto spChat = Make();

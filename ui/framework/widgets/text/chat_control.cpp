@@ -171,13 +171,34 @@ bool ChatControl::ReadMessages()
     return bRead;
 }
 
+std::unique_ptr<Label> ChatControl::TakeLabel(int iRecord)
+{
+    // The label that showed this line last time keeps its text.
+    const std::string& kText = m_kPool[iRecord].text;
+    for (size_t i = 0; i < m_kPrevious.size(); ++i) {
+        if (m_kPrevious[i] && m_kPreviousRecords[i] == iRecord && m_kPrevious[i]->GetNarrowText() == kText)
+            return std::move(m_kPrevious[i]);
+    }
+    std::unique_ptr<Label> spLabel;
+    if (!m_kSpare.empty()) {
+        spLabel = std::move(m_kSpare.back());
+        m_kSpare.pop_back();
+    } else {
+        const int iLineHeight = m_pkFont ? m_pkFont->GetHeight() : 0;
+        spLabel = std::make_unique<Label>(UIPoint{0, 0}, 0, m_iWidth - 2 * m_kTextOffset.x - GetScrollbarWidth(),
+                                          iLineHeight, m_pkFont, NiRGBA{1.0f, 1.0f, 1.0f, 1.0f}, "", kLabelCapacity,
+                                          false, false, nullptr, nullptr, 0, m_pkOwner);
+    }
+    spLabel->SetText(-1, kText.c_str());
+    return spLabel;
+}
+
 void ChatControl::Relayout()
 {
-    for (auto& spLabel : m_kShown) {
-        spLabel->SetText(-1, "");
-        m_kSpare.push_back(std::move(spLabel));
-    }
+    m_kPrevious.swap(m_kShown);
+    m_kPreviousRecords.swap(m_kShownRecords);
     m_kShown.clear();
+    m_kShownRecords.clear();
     const int iLineHeight = m_pkFont ? m_pkFont->GetHeight() : 0;
     int y = m_iHeight - m_iLinePadding - iLineHeight;
     int iCount = 0;
@@ -193,28 +214,29 @@ void ChatControl::Relayout()
         if (!(bVisible || m_bShowAll || !m_bFollow) || static_cast<int>(m_kShown.size()) >= m_iVisibleLines ||
             j - 1 < m_iScrollPosition)
             continue;
-        std::unique_ptr<Label> spLabel;
-        if (!m_kSpare.empty()) {
-            spLabel = std::move(m_kSpare.back());
-            m_kSpare.pop_back();
-        } else {
-            spLabel = std::make_unique<Label>(UIPoint{0, 0}, 0, m_iWidth - 2 * m_kTextOffset.x - GetScrollbarWidth(),
-                                              iLineHeight, m_pkFont, NiRGBA{1.0f, 1.0f, 1.0f, 1.0f}, "",
-                                              kLabelCapacity, false, false, nullptr, nullptr, 0, m_pkOwner);
-        }
+        std::unique_ptr<Label> spLabel = TakeLabel(*it);
+        NiRGBA kColor{1.0f, 1.0f, 1.0f, fLastAlpha};
         if (const DataStoreColor* pkColor = m_apkTypeColors[kLine.type]) {
-            spLabel->SetColor(NiRGBA{pkColor->r, pkColor->g, pkColor->b, pkColor->a});
+            kColor = NiRGBA{pkColor->r, pkColor->g, pkColor->b, pkColor->a};
             fLastAlpha = pkColor->a;
-        } else {
-            spLabel->SetColor(NiRGBA{1.0f, 1.0f, 1.0f, fLastAlpha});
         }
-        spLabel->SetText(-1, kLine.text.c_str());
+        // The label's alpha is the control's; only a change of colour is
+        // given to its glyphs.
+        const NiRGBA& kShown = spLabel->GetColor();
+        if (kShown.r != kColor.r || kShown.g != kColor.g || kShown.b != kColor.b)
+            spLabel->SetColor(kColor);
         spLabel->SetPosition(UIPoint{m_kTextOffset.x, y});
         spLabel->SetScreenOrigin(ScreenPoint());
         spLabel->SetTextAlpha(GetTextAlpha());
         y -= iLineHeight + m_iLinePadding;
         m_kShown.push_back(std::move(spLabel));
+        m_kShownRecords.push_back(*it);
     }
+    for (auto& spLabel : m_kPrevious)
+        if (spLabel)
+            m_kSpare.push_back(std::move(spLabel));
+    m_kPrevious.clear();
+    m_kPreviousRecords.clear();
     m_iTotalLines = iCount;
     if (m_spScrollbar)
         m_spScrollbar->SetRange(m_iTotalLines, m_iVisibleLines, 1);

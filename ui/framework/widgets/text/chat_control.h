@@ -89,11 +89,19 @@ private:
     ChatLine& TakeRecord();
     void ResetPool();
     void Relayout();
+    // The label for a shown line: the one that showed it before, else a
+    // spare or a new one given the line's text.
+    std::unique_ptr<Label> TakeLabel(int iRecord);
     void UpdateScrollbarTop();
     void PlaceChildren(UIPoint kBase);
 
     UIWindowBase* m_pkOwner;
     std::vector<std::unique_ptr<Label>> m_kShown;
+    // The pool record each shown label shows.
+    std::vector<int> m_kShownRecords;
+    // The shown labels of the last layout while the next is made.
+    std::vector<std::unique_ptr<Label>> m_kPrevious;
+    std::vector<int> m_kPreviousRecords;
     std::vector<std::unique_ptr<Label>> m_kSpare;
     UIFont* m_pkFont;
     std::array<DataStoreColor*, kTypes> m_apkTypeColors{};

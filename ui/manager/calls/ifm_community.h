@@ -1,0 +1,49 @@
+#pragma once
+
+// The community window's flat calls beyond its member lists: the panel
+// record's buttons and tabs, the news pages, the guild and alliance
+// information and the emptying of the friends and guild-search lists.
+
+class UIWindowBase;
+
+// What the calls do to the community window, handed over by the window's
+// owner at start-up; without them only the values are kept.
+struct CommunityWindowCalls {
+    // Tabs 0-4 of the window's tab control on or off.
+    void (*enableTab)(UIWindowBase& kWindow, int iTab, bool bOn) = nullptr;
+    void (*greyControl)(UIWindowBase& kWindow, int iControlId, bool bGreyed) = nullptr;
+    void (*setControlLabel)(UIWindowBase& kWindow, int iControlId, const char* pcText) = nullptr;
+};
+void SetCommunityWindowCalls(const CommunityWindowCalls& kCalls);
+
+// The controls the calls grey: the promotion pair (1221 and 1222), the note
+// button, the guild action (banner) button and the further button the panel
+// record switches.
+enum CommunityControl : int {
+    kCommunityPromotionButtons = 1221,
+    kCommunityNoteButton = 1224,
+    kCommunityGuildActionButton = 1230,
+    kCommunityFurtherButton = 1207,
+};
+
+// The panel record: a invite permission, b in a guild, c in an alliance, d
+// note permission, e promotion permission, f the further button.
+void IFM_SetCommunityButtons(int a, int b, int c, int d, int e, int f);
+int IFM_GetCommunityValueA();
+int IFM_GetCommunityValueD();
+int IFM_GetCommunityValueE();
+// Entry slot 0-4 of news page 0-3 becomes "[header] text\n"; pages 0-2 are
+// shown in "news_rvr_global_text", "news_rvr_local_text" and
+// "news_pve_text", newest slot first.
+void IFM_SetCommunityNewsLine(int iSlot, int iPage, const char* pcHeader, const char* pcText);
+// Level, money in copper, bank (1 enabled), house lot, bounty, realm and
+// merit points, the guild action value (0 or 1 buy a banner, 2 or 3 summon
+// it; 1 and 3 grey the button), the banner status, the message of the day
+// and a third text the window does not show.
+void IFM_SetGuildInfo(int iLevel, int iMoney, int iBank, int iHouseLot, int iBounty, int iRealmPoints,
+                      int iMeritPoints, int iAction, const char* pcBanner, const char* pcMotd, const char* pcExtra);
+// -1 without an interface.
+int IFM_GetGuildActionValue();
+void IFM_SetAllianceInfo(const char* pcName, const char* pcMotd);
+void IFM_ClearFriendRows();
+void IFM_ClearLfGuildRows();
