@@ -1,16 +1,27 @@
 """The "interface" kind: the interface's template files, the bitmap fonts they
 name (rendered from a TrueType font with the marker conventions the bitmap
-font reader scans) and the button sheets of their button templates."""
+font reader scans), the button sheets of their button templates, and the
+skin images and button cells of the code-built windows."""
 import numpy as np
 
 from .images import tga
 
-KEYS = {"kind", "template", "font", "sheet", "icon_sheet"}
+KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "skin_image", "button_cells"}
 TEMPLATE_KEYS = {"source", "path"}
 FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 ICON_SHEET_KEYS = {"name", "folder", "hue"}
+SKIN_IMAGE_KEYS = {"path", "size", "fill", "frame"}
+BUTTON_CELLS_KEYS = {"path", "normal", "pressed", "source", "labels"}
+# The button cells' sheet: 16 rows of two buttons, each a normal and a
+# pressed cell 58 pixels wide (0.2265625 of 256), in a 256 by 256 picture.
+CELL_SHEET_SIDE = 256
+CELL_ROWS = 16
+CELL_WIDTH = 58
+CELL_HEIGHT = CELL_SHEET_SIDE // CELL_ROWS
+CELL_LABEL_SIZE = 11
+CORNER_BOX = 10
 ICON_COLUMNS = 10
 BIG_ICON = 32
 SMALL_ICON = 16
@@ -106,6 +117,56 @@ def icon_sheet(size, hue):
     return pixels
 
 
+def bevel(box, color, pressed):
+    """Fills an (height, width, 3) box with a colour and a one-pixel bevel:
+    light above and left, dark below and right (the other way pressed)."""
+    light = np.minimum(np.array(color, dtype=np.int32) + 60, 255).astype(np.uint8)
+    dark = (np.array(color, dtype=np.int32) // 2).astype(np.uint8)
+    box[:, :] = color
+    box[0, :] = box[:, 0] = dark if pressed else light
+    box[-1, :] = box[:, -1] = light if pressed else dark
+
+
+def skin_image(size, fill, frame):
+    """A code-built window's background of (width, height) pixels: the fill
+    inside a two-pixel frame, with the drag box at the top-left corner and
+    the close box at the top-right one, each 10 by 10 pixels."""
+    width, height = size
+    pixels = np.zeros((height, width, 3), dtype=np.uint8)
+    bevel(pixels, frame, False)
+    bevel(pixels[2:-2, 2:-2], fill, True)
+    bevel(pixels[0:CORNER_BOX, 0:CORNER_BOX], frame, False)
+    bevel(pixels[0:CORNER_BOX, width - CORNER_BOX:width], frame, False)
+    close = pixels[0:CORNER_BOX, width - CORNER_BOX:width]
+    for i in range(2, CORNER_BOX - 2):
+        close[i, i] = close[i, CORNER_BOX - 1 - i] = (230, 220, 200)
+    return pixels
+
+
+def button_cells(normal, pressed, ttf, labels):
+    """The 256 by 256 sheet of button cells: cell n lies in row n / 2, an even
+    cell's normal and pressed looks at x 0 and 58, an odd cell's at 116 and
+    174, each 58 by 16 pixels; labels maps a cell number to the text centred
+    on both of its looks."""
+    from PIL import Image, ImageDraw, ImageFont
+
+    pixels = np.zeros((CELL_SHEET_SIDE, CELL_SHEET_SIDE, 3), dtype=np.uint8)
+    for cell in range(2 * CELL_ROWS):
+        top = (cell // 2) * CELL_HEIGHT
+        left = 0 if cell % 2 == 0 else 2 * CELL_WIDTH
+        bevel(pixels[top:top + CELL_HEIGHT, left:left + CELL_WIDTH], normal, False)
+        bevel(pixels[top:top + CELL_HEIGHT, left + CELL_WIDTH:left + 2 * CELL_WIDTH], pressed, True)
+    image = Image.fromarray(pixels)
+    draw = ImageDraw.Draw(image)
+    font = ImageFont.truetype(ttf, CELL_LABEL_SIZE)
+    for cell, text in labels.items():
+        top = (cell // 2) * CELL_HEIGHT
+        for left in ((0, CELL_WIDTH) if cell % 2 == 0 else (2 * CELL_WIDTH, 3 * CELL_WIDTH)):
+            draw.text((left + CELL_WIDTH / 2, top + CELL_HEIGHT / 2), text, font=font, fill=(240, 230, 210),
+                      anchor="mm")
+    return np.array(image, dtype=np.uint8)
+
+
 def bmp(rgb):
     """A 24-bit bottom-up BMP of an (height, width, 3) array."""
     import struct
@@ -122,6 +183,11 @@ def bmp(rgb):
 
 def build(desc, ctx):
     """[[template]]: a template file copied to an installation path;
+    [[skin_image]]: a code-built window's background BMP "path" of "size"
+    [width, height] in "fill" and "frame" colours; [[button_cells]]: the
+    BMP "path" of the code-built windows' button cells in the "normal" and
+    "pressed" colours, "labels" (cell number to text) drawn with the
+    TrueType "source";
     [[icon_sheet]]: the big (32-pixel) and small (16-pixel) pictures of an
     icon sheet "name" in "folder", tiles of the "hue" (0 to 359);
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
@@ -157,3 +223,29 @@ def build(desc, ctx):
         hue = ctx.integer(sheet, where, "hue", 0, 359)
         for suffix, size in (("_b", BIG_ICON), ("_s", SMALL_ICON)):
             ctx.write(ctx.install_path(f"{folder}/{name}{suffix}.bmp", where), bmp(icon_sheet(size, hue)))
+    for index, skin in enumerate(ctx.tables(desc.get("skin_image", []), ("skin_image",), SKIN_IMAGE_KEYS,
+                                            SKIN_IMAGE_KEYS)):
+        where = ("skin_image", index)
+        size = skin["size"]
+        if not (isinstance(size, list) and len(size) == 2 and
+                all(isinstance(v, int) and 2 * CORNER_BOX <= v <= 1024 for v in size)):
+            ctx.fail(where + ("size",), "'size' must be [width, height] of 20 to 1024 pixels")
+        colors = [rgb_color(ctx, skin, where, key) for key in ("fill", "frame")]
+        ctx.write(ctx.output(skin, where, "path"), bmp(skin_image(size, *colors)))
+    for index, cells in enumerate(ctx.tables(desc.get("button_cells", []), ("button_cells",), BUTTON_CELLS_KEYS,
+                                             BUTTON_CELLS_KEYS - {"labels"})):
+        where = ("button_cells", index)
+        labels = ctx.table(cells.get("labels", {}), where + ("labels",), {str(n) for n in range(2 * CELL_ROWS)})
+        texts = {int(cell): ctx.string(labels, where + ("labels",), cell) for cell in labels}
+        colors = [rgb_color(ctx, cells, where, key) for key in ("normal", "pressed")]
+        ctx.write(ctx.output(cells, where, "path"),
+                  bmp(button_cells(*colors, ctx.source(cells, where, "source"), texts)))
+
+
+def rgb_color(ctx, table, where, key):
+    """An [r, g, b] colour of 0 to 255 each."""
+    color = table[key]
+    if not (isinstance(color, list) and len(color) == 3 and
+            all(isinstance(v, int) and not isinstance(v, bool) and 0 <= v <= 255 for v in color)):
+        ctx.fail(where + (key,), f"'{key}' must be an [r, g, b] colour of 0 to 255")
+    return color

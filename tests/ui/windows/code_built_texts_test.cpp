@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "tests/ui/manager/support/manager_fixture.h"
+#include "ui/framework/core/grid_panel.h"
+#include "ui/framework/core/ui_layer.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/windows/small/quantity_chooser_window.h"
+#include "ui/windows/window_registry.h"
+
+namespace {
+
+// The font definitions file of the demo's skin set, which the demo
+// installation of these tests does not hold: the tests write their own.
+constexpr const char* kFontFile = "data/uifontnerewyn.dat";
+
+struct Box {
+    uint32_t left;
+    uint32_t top;
+    uint32_t right;
+    uint32_t bottom;
+};
+
+// Pixels of the box whose colour differs from the skin's: the texts drawn
+// over it.
+int InkIn(GridPanel& kPanel, const Box& kBox)
+{
+    int iInk = 0;
+    for (uint32_t y = kBox.top; y < kBox.bottom && y < kPanel.picture->GetHeight(); ++y)
+        for (uint32_t x = kBox.left; x < kBox.right && x < kPanel.picture->GetWidth(); ++x) {
+            const uint8_t* pucDrawn = kPanel.picture->PixelAt(x, y);
+            const uint8_t* pucSkin = kPanel.source->PixelAt(x, y);
+            iInk += pucDrawn[0] != pucSkin[0] || pucDrawn[1] != pucSkin[1] || pucDrawn[2] != pucSkin[2];
+        }
+    return iInk;
+}
+
+struct Label {
+    const char* what;
+    int window;
+    Box box;
+    // Gives the panel something to show and has it drawn.
+    std::function<void(GridPanel&)> show;
+};
+
+void Redraw(GridPanel& kPanel)
+{
+    kPanel.redraw = true;
+    kPanel.Draw();
+}
+
+// Where the windows put a label, each in its window's font.
+const Label kLabels[] = {
+    {"alpha window's \"Alpha:\"", kWindowAlpha, {35, 7, 70, 20}, Redraw},
+    {"alpha window's value", kWindowAlpha, {55, 27, 77, 40}, Redraw},
+    {"money selector's title", kWindowMoneySelector, {10, 4, 118, 17}, Redraw},
+    {"money selector's platinum", kWindowMoneySelector, {6, 61, 30, 74}, Redraw},
+    {"quantity chooser's title", kWindowAmountChooser, {35, 14, 90, 27},
+     [](GridPanel& kPanel) { dynamic_cast<QuantityChooserWindow&>(kPanel).SetTitle("Split"); kPanel.Draw(); }},
+    {"quantity chooser's value", kWindowAmountChooser, {55, 32, 77, 45}, Redraw},
+    {"trade window's partner copper", kWindowTrade, {6, 225, 32, 238}, Redraw},
+    {"market results' price header", kWindowMarketResults, {64, 28, 120, 41}, Redraw},
+    {"player merchant's title", kWindowPlayerMerchant, {110, 4, 226, 17}, Redraw},
+};
+
+class CodeBuiltTexts : public DemoInstallationTest {
+protected:
+    void TearDown() override
+    {
+        manager.reset();
+        std::filesystem::remove(kFontFile);
+    }
+
+    void WriteFontFile()
+    {
+        std::ofstream kOut(kFontFile);
+        for (int iSlot : {0, 1})
+            kOut << "[font0" << iSlot << "]\ntype=gdi\nheight=11\n";
+    }
+
+    void MakeManager()
+    {
+        RegisterGameWindows();
+        manager = std::make_unique<InterfaceManager>(InterfaceCreateParams{});
+    }
+
+    // The panel of a window, drawn with what its label shows.
+    GridPanel* Shown(const Label& kLabel)
+    {
+        UILayer* pkLayer = manager->GetLayer(kLabel.window);
+        if (!pkLayer || pkLayer->GetChildren().empty())
+            return nullptr;
+        GridPanel* pkPanel = pkLayer->GetChildren().front().get();
+        kLabel.show(*pkPanel);
+        return pkPanel;
+    }
+
+    std::unique_ptr<InterfaceManager> manager;
+};
+
+TEST_F(CodeBuiltTexts, PanelsDrawTheirLabelsWithTheSkinsPixelFonts)
+{
+    WriteFontFile();
+    MakeManager();
+    for (const Label& kLabel : kLabels) {
+        GridPanel* pkPanel = Shown(kLabel);
+        ASSERT_NE(pkPanel, nullptr) << kLabel.what;
+        EXPECT_GT(InkIn(*pkPanel, kLabel.box), 4) << kLabel.what;
+    }
+}
+
+TEST_F(CodeBuiltTexts, WithoutTheFontFileThePanelsShowNoTexts)
+{
+    // The built-in bitmap fonts' files are not installed either.
+    MakeManager();
+    for (const Label& kLabel : kLabels) {
+        GridPanel* pkPanel = Shown(kLabel);
+        ASSERT_NE(pkPanel, nullptr) << kLabel.what;
+        EXPECT_EQ(InkIn(*pkPanel, kLabel.box), 0) << kLabel.what;
+    }
+}
+
+}  // namespace
