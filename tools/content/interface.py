@@ -13,7 +13,8 @@ SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 ICON_SHEET_KEYS = {"name", "folder", "hue"}
 SKIN_IMAGE_KEYS = {"path", "size", "fill", "frame"}
-BUTTON_CELLS_KEYS = {"path", "normal", "pressed", "source", "labels"}
+BUTTON_CELLS_KEYS = {"path", "normal", "pressed", "source", "labels", "arrows"}
+ARROWS = ("up", "down")
 # The button cells' sheet: 16 rows of two buttons, each a normal and a
 # pressed cell 58 pixels wide (0.2265625 of 256), in a 256 by 256 picture.
 CELL_SHEET_SIDE = 256
@@ -143,11 +144,13 @@ def skin_image(size, fill, frame):
     return pixels
 
 
-def button_cells(normal, pressed, ttf, labels):
+def button_cells(normal, pressed, ttf, labels, arrows):
     """The 256 by 256 sheet of button cells: cell n lies in row n / 2, an even
     cell's normal and pressed looks at x 0 and 58, an odd cell's at 116 and
     174, each 58 by 16 pixels; labels maps a cell number to the text centred
-    on both of its looks."""
+    on both of its looks, arrows to "up" or "down": a triangle as wide as
+    most of the cell, which stays a triangle on the narrow buttons that show
+    the cell squeezed."""
     from PIL import Image, ImageDraw, ImageFont
 
     pixels = np.zeros((CELL_SHEET_SIDE, CELL_SHEET_SIDE, 3), dtype=np.uint8)
@@ -159,11 +162,16 @@ def button_cells(normal, pressed, ttf, labels):
     image = Image.fromarray(pixels)
     draw = ImageDraw.Draw(image)
     font = ImageFont.truetype(ttf, CELL_LABEL_SIZE)
+    ink = (240, 230, 210)
     for cell, text in labels.items():
         top = (cell // 2) * CELL_HEIGHT
         for left in ((0, CELL_WIDTH) if cell % 2 == 0 else (2 * CELL_WIDTH, 3 * CELL_WIDTH)):
-            draw.text((left + CELL_WIDTH / 2, top + CELL_HEIGHT / 2), text, font=font, fill=(240, 230, 210),
-                      anchor="mm")
+            draw.text((left + CELL_WIDTH / 2, top + CELL_HEIGHT / 2), text, font=font, fill=ink, anchor="mm")
+    for cell, way in arrows.items():
+        top = (cell // 2) * CELL_HEIGHT
+        tip, base = (top + 3, top + CELL_HEIGHT - 4) if way == "up" else (top + CELL_HEIGHT - 4, top + 3)
+        for left in ((0, CELL_WIDTH) if cell % 2 == 0 else (2 * CELL_WIDTH, 3 * CELL_WIDTH)):
+            draw.polygon([(left + 8, base), (left + CELL_WIDTH - 9, base), (left + CELL_WIDTH / 2, tip)], fill=ink)
     return np.array(image, dtype=np.uint8)
 
 
@@ -187,7 +195,7 @@ def build(desc, ctx):
     [width, height] in "fill" and "frame" colours; [[button_cells]]: the
     BMP "path" of the code-built windows' button cells in the "normal" and
     "pressed" colours, "labels" (cell number to text) drawn with the
-    TrueType "source";
+    TrueType "source" and "arrows" (cell number to "up" or "down");
     [[icon_sheet]]: the big (32-pixel) and small (16-pixel) pictures of an
     icon sheet "name" in "folder", tiles of the "hue" (0 to 359);
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
@@ -233,13 +241,20 @@ def build(desc, ctx):
         colors = [rgb_color(ctx, skin, where, key) for key in ("fill", "frame")]
         ctx.write(ctx.output(skin, where, "path"), bmp(skin_image(size, *colors)))
     for index, cells in enumerate(ctx.tables(desc.get("button_cells", []), ("button_cells",), BUTTON_CELLS_KEYS,
-                                             BUTTON_CELLS_KEYS - {"labels"})):
+                                             BUTTON_CELLS_KEYS - {"labels", "arrows"})):
         where = ("button_cells", index)
-        labels = ctx.table(cells.get("labels", {}), where + ("labels",), {str(n) for n in range(2 * CELL_ROWS)})
+        numbers = {str(n) for n in range(2 * CELL_ROWS)}
+        labels = ctx.table(cells.get("labels", {}), where + ("labels",), numbers)
         texts = {int(cell): ctx.string(labels, where + ("labels",), cell) for cell in labels}
+        arrows = ctx.table(cells.get("arrows", {}), where + ("arrows",), numbers)
+        ways = {}
+        for cell in arrows:
+            if arrows[cell] not in ARROWS:
+                ctx.fail(where + ("arrows", cell), "an arrow is \"up\" or \"down\"")
+            ways[int(cell)] = arrows[cell]
         colors = [rgb_color(ctx, cells, where, key) for key in ("normal", "pressed")]
         ctx.write(ctx.output(cells, where, "path"),
-                  bmp(button_cells(*colors, ctx.source(cells, where, "source"), texts)))
+                  bmp(button_cells(*colors, ctx.source(cells, where, "source"), texts, ways)))
 
 
 def rgb_color(ctx, table, where, key):

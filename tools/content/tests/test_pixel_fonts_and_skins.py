@@ -53,6 +53,7 @@ SKINS = f"""\
     pressed = [50, 40, 30]
     source = "{DEJAVU}"
     labels = {{ "12" = "OK" }}
+    arrows = {{ "11" = "up" }}
 """
 
 
@@ -118,6 +119,11 @@ class PixelFontsAndSkins(Folder):
         for left in (0, 58):
             label = sheet[96 + 3:96 + 13, left + 20:left + 38]
             self.assertTrue(np.any(label.sum(axis=2) > 500), "the label is drawn on both looks")
+        # Cell 11's up arrow: ink near the middle column at the top, a wide
+        # base below.
+        arrow = sheet[80:96, 116:174].sum(axis=2) > 500
+        self.assertTrue(arrow[4, 29] and not arrow[4, 10])
+        self.assertGreater(arrow[11].sum(), 30)
         # Cell 14 has no label: plain inside its bevel.
         self.assertTrue(np.all(sheet[112 + 2:112 + 14, 2:56] == (80, 70, 50)))
 
@@ -126,6 +132,7 @@ class PixelFontsAndSkins(Folder):
             ("size = [128, 96]", "size = [8, 96]", "20 to 1024 pixels", 7),
             ("fill = [50, 40, 30]", "fill = [50, 40]", "'fill' must be an [r, g, b]", 8),
             ('labels = { "12" = "OK" }', 'labels = { "40" = "OK" }', "unknown key '40'", 15),
+            ('arrows = { "11" = "up" }', 'arrows = { "11" = "left" }', "an arrow is", 16),
         ]
         for old, new, reason, line in cases:
             with self.subTest(new=new):
