@@ -10,6 +10,8 @@
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/windows/small/quantity_chooser_window.h"
+#include "ui/windows/trade/money_selector_window.h"
+#include "ui/windows/trade/trade_window.h"
 #include "ui/windows/window_registry.h"
 
 namespace {
@@ -122,6 +124,24 @@ TEST_F(CodeBuiltTexts, WithoutTheFontFileThePanelsShowNoTexts)
         ASSERT_NE(pkPanel, nullptr) << kLabel.what;
         EXPECT_EQ(InkIn(*pkPanel, kLabel.box), 0) << kLabel.what;
     }
+}
+
+TEST_F(CodeBuiltTexts, ButtonPicturesComeFromTheInterfacesButtonSheet)
+{
+    MakeManager();
+    auto* pkSelector = dynamic_cast<MoneySelectorWindow*>(manager->GetWindowByIndex(kWindowMoneySelector));
+    auto* pkTrade = dynamic_cast<TradeWindow*>(manager->GetWindowByIndex(kWindowTrade));
+    ASSERT_NE(pkSelector, nullptr);
+    ASSERT_NE(pkTrade, nullptr);
+    EXPECT_EQ(pkSelector->GetCells().Size(), 10u) << "eight arrows and two buttons";
+    EXPECT_EQ(pkTrade->GetCells().Size(), 2u) << "accept and cancel";
+    // The pictures move with their window.
+    auto* pkAccept = dynamic_cast<ListCellImage*>(pkTrade->GetCells().At(0));
+    ASSERT_NE(pkAccept, nullptr);
+    const int iLeft = pkAccept->GetLeft() - pkTrade->originX;
+    pkTrade->SetOrigin(pkTrade->originX + 40, pkTrade->originY + 30);
+    EXPECT_EQ(pkAccept->GetLeft() - pkTrade->originX, iLeft);
+    EXPECT_EQ(iLeft, 162);
 }
 
 }  // namespace

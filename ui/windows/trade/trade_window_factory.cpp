@@ -31,9 +31,9 @@ std::unique_ptr<GridPanel> MakeTradeCodeBuiltWindow(int iWindowIndex, const Code
     switch (iWindowIndex) {
     case kWindowTrade:
         return std::make_unique<TradeWindow>(kParts.skin, kWindowTrade, TradeWindowLayout::FromSkin(),
-                                             kParts.Font(kTradeFont), kParts.icons, nullptr, ClockMs);
+                                             kParts.Font(kTradeFont), kParts.icons, nullptr, ClockMs, kParts.buttons);
     case kWindowMoneySelector:
-        return std::make_unique<MoneySelectorWindow>(kParts.skin, kParts.Font(kMoneySelectorFont));
+        return std::make_unique<MoneySelectorWindow>(kParts.skin, kParts.Font(kMoneySelectorFont), kParts.buttons);
     case kWindowPlayerMerchant:
         return std::make_unique<PlayerMerchantWindow>(kParts.skin, kParts.Font(kPlayerMerchantFont));
     case kWindowMarketResults:
