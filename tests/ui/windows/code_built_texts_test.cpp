@@ -90,15 +90,16 @@ protected:
         manager = std::make_unique<InterfaceManager>(InterfaceCreateParams{});
     }
 
-    // The panel of a window, drawn with what its label shows.
-    GridPanel* Shown(const Label& kLabel)
+    // The ink over the label's box once its window's panel is drawn; -1
+    // without the panel.
+    int InkOf(const Label& kLabel)
     {
         UILayer* pkLayer = manager->GetLayer(kLabel.window);
         if (!pkLayer || pkLayer->GetChildren().empty())
-            return nullptr;
-        GridPanel* pkPanel = pkLayer->GetChildren().front().get();
-        kLabel.show(*pkPanel);
-        return pkPanel;
+            return -1;
+        GridPanel& kPanel = *pkLayer->GetChildren().front();
+        kLabel.show(kPanel);
+        return InkIn(kPanel, kLabel.box);
     }
 
     std::unique_ptr<InterfaceManager> manager;
@@ -108,22 +109,16 @@ TEST_F(CodeBuiltTexts, PanelsDrawTheirLabelsWithTheSkinsPixelFonts)
 {
     WriteFontFile();
     MakeManager();
-    for (const Label& kLabel : kLabels) {
-        GridPanel* pkPanel = Shown(kLabel);
-        ASSERT_NE(pkPanel, nullptr) << kLabel.what;
-        EXPECT_GT(InkIn(*pkPanel, kLabel.box), 4) << kLabel.what;
-    }
+    for (const Label& kLabel : kLabels)
+        EXPECT_GT(InkOf(kLabel), 4) << kLabel.what;
 }
 
 TEST_F(CodeBuiltTexts, WithoutTheFontFileThePanelsShowNoTexts)
 {
     // The built-in bitmap fonts' files are not installed either.
     MakeManager();
-    for (const Label& kLabel : kLabels) {
-        GridPanel* pkPanel = Shown(kLabel);
-        ASSERT_NE(pkPanel, nullptr) << kLabel.what;
-        EXPECT_EQ(InkIn(*pkPanel, kLabel.box), 0) << kLabel.what;
-    }
+    for (const Label& kLabel : kLabels)
+        EXPECT_EQ(InkOf(kLabel), 0) << kLabel.what;
 }
 
 TEST_F(CodeBuiltTexts, ButtonPicturesComeFromTheInterfacesButtonSheet)

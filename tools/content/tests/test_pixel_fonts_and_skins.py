@@ -77,6 +77,16 @@ class PixelFontsAndSkins(Folder):
         build.build(os.path.join(self.root, "out"), [description], 1, None, report=quiet)
         return os.path.join(self.root, "out")
 
+    def assert_faults(self, text, cases):
+        """Each (old, new, reason, line): the text with old replaced by new
+        stops the build with the reason at that line."""
+        for old, new, reason, line in cases:
+            with self.subTest(new=new):
+                with self.assertRaises(DescriptionError) as caught:
+                    self.make(text.replace(old, new))
+                self.assertIn(reason, str(caught.exception))
+                self.assertIn(f":{line}:", str(caught.exception))
+
     def test_each_definitions_file_holds_its_slots_in_order(self):
         out = self.make(FONTS)
         parser = configparser.ConfigParser()
@@ -97,12 +107,7 @@ class PixelFontsAndSkins(Folder):
             ("bold = 1", "bold = 2", "outside 0 to 1", 8),
             ("bold = 1", "italic = 1", "unknown key 'italic'", 8),
         ]
-        for old, new, reason, line in cases:
-            with self.subTest(new=new):
-                with self.assertRaises(DescriptionError) as caught:
-                    self.make(FONTS.replace(old, new))
-                self.assertIn(reason, str(caught.exception))
-                self.assertIn(f":{line}:", str(caught.exception))
+        self.assert_faults(FONTS, cases)
 
     def test_skin_images_and_button_cells(self):
         out = self.make(SKINS)
@@ -134,9 +139,4 @@ class PixelFontsAndSkins(Folder):
             ('labels = { "12" = "OK" }', 'labels = { "40" = "OK" }', "unknown key '40'", 15),
             ('arrows = { "11" = "up" }', 'arrows = { "11" = "left" }', "an arrow is", 16),
         ]
-        for old, new, reason, line in cases:
-            with self.subTest(new=new):
-                with self.assertRaises(DescriptionError) as caught:
-                    self.make(SKINS.replace(old, new))
-                self.assertIn(reason, str(caught.exception))
-                self.assertIn(f":{line}:", str(caught.exception))
+        self.assert_faults(SKINS, cases)
