@@ -6,13 +6,13 @@ import numpy as np
 
 from .images import tga
 
-KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "skin_image", "button_cells"}
+KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "panel", "button_cells"}
 TEMPLATE_KEYS = {"source", "path"}
 FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 ICON_SHEET_KEYS = {"name", "folder", "hue"}
-SKIN_IMAGE_KEYS = {"path", "size", "fill", "frame"}
+PANEL_KEYS = {"path", "size", "color"}
 BUTTON_CELLS_KEYS = {"path", "normal", "pressed", "source", "labels", "arrows"}
 ARROWS = ("up", "down")
 # The button cells' sheet: 16 rows of two buttons, each a normal and a
@@ -128,14 +128,16 @@ def bevel(box, color, pressed):
     box[-1, :] = box[:, -1] = light if pressed else dark
 
 
-def skin_image(size, fill, frame):
-    """A code-built window's background of (width, height) pixels: the fill
-    inside a two-pixel frame, with the drag box at the top-left corner and
-    the close box at the top-right one, each 10 by 10 pixels."""
+def panel(size, color):
+    """A code-built window's skin picture of (width, height) pixels: the
+    colour inside a two-pixel frame of a lighter shade, with the drag box at
+    the top-left corner and the close box at the top-right one, each 10 by 10
+    pixels."""
     width, height = size
+    frame = [min(255, v * 2 + 20) for v in color]
     pixels = np.zeros((height, width, 3), dtype=np.uint8)
     bevel(pixels, frame, False)
-    bevel(pixels[2:-2, 2:-2], fill, True)
+    bevel(pixels[2:-2, 2:-2], color, True)
     bevel(pixels[0:CORNER_BOX, 0:CORNER_BOX], frame, False)
     bevel(pixels[0:CORNER_BOX, width - CORNER_BOX:width], frame, False)
     close = pixels[0:CORNER_BOX, width - CORNER_BOX:width]
@@ -191,8 +193,8 @@ def bmp(rgb):
 
 def build(desc, ctx):
     """[[template]]: a template file copied to an installation path;
-    [[skin_image]]: a code-built window's background BMP "path" of "size"
-    [width, height] in "fill" and "frame" colours; [[button_cells]]: the
+    [[panel]]: a code-built window's skin picture, a BMP "path" of "size"
+    [width, height] in the "color" [r, g, b]; [[button_cells]]: the
     BMP "path" of the code-built windows' button cells in the "normal" and
     "pressed" colours, "labels" (cell number to text) drawn with the
     TrueType "source" and "arrows" (cell number to "up" or "down");
@@ -231,15 +233,13 @@ def build(desc, ctx):
         hue = ctx.integer(sheet, where, "hue", 0, 359)
         for suffix, size in (("_b", BIG_ICON), ("_s", SMALL_ICON)):
             ctx.write(ctx.install_path(f"{folder}/{name}{suffix}.bmp", where), bmp(icon_sheet(size, hue)))
-    for index, skin in enumerate(ctx.tables(desc.get("skin_image", []), ("skin_image",), SKIN_IMAGE_KEYS,
-                                            SKIN_IMAGE_KEYS)):
-        where = ("skin_image", index)
-        size = skin["size"]
+    for index, entry in enumerate(ctx.tables(desc.get("panel", []), ("panel",), PANEL_KEYS, PANEL_KEYS)):
+        where = ("panel", index)
+        size = entry["size"]
         if not (isinstance(size, list) and len(size) == 2 and
                 all(isinstance(v, int) and 2 * CORNER_BOX <= v <= 1024 for v in size)):
             ctx.fail(where + ("size",), "'size' must be [width, height] of 20 to 1024 pixels")
-        colors = [rgb_color(ctx, skin, where, key) for key in ("fill", "frame")]
-        ctx.write(ctx.output(skin, where, "path"), bmp(skin_image(size, *colors)))
+        ctx.write(ctx.output(entry, where, "path"), bmp(panel(size, rgb_color(ctx, entry, where, "color"))))
     for index, cells in enumerate(ctx.tables(desc.get("button_cells", []), ("button_cells",), BUTTON_CELLS_KEYS,
                                              BUTTON_CELLS_KEYS - {"labels", "arrows"})):
         where = ("button_cells", index)

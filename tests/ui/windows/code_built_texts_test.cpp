@@ -20,6 +20,46 @@ namespace {
 // installation of these tests does not hold: the tests write their own.
 constexpr const char* kFontFile = "data/uifontnerewyn.dat";
 
+struct Skin {
+    const char* file;
+    int32_t width;
+    int32_t height;
+};
+
+// The skin pictures of the windows below, made here so that the labels'
+// places lie inside them whatever the installation holds.
+constexpr Skin kSkins[] = {{"data/leftbot.bmp", 128, 96},
+                           {"data/minipet.bmp", 128, 128},
+                           {"data/trade.bmp", 384, 320},
+                           {"data/consignment.bmp", 336, 448},
+                           {"data/options.bmp", 320, 420}};
+
+// A 24-bit BMP of one colour.
+void WriteSkin(const Skin& kSkin)
+{
+    const int32_t iStride = (kSkin.width * 3 + 3) & ~3;
+    const int32_t iBits = iStride * kSkin.height;
+    std::string kFile(54 + iBits, '\0');
+    auto kPut = [&](size_t uiAt, uint32_t uiValue, int iBytes) {
+        for (int i = 0; i < iBytes; ++i)
+            kFile[uiAt + i] = static_cast<char>(uiValue >> (8 * i));
+    };
+    kFile[0] = 'B';
+    kFile[1] = 'M';
+    kPut(2, 54 + iBits, 4);
+    kPut(10, 54, 4);
+    kPut(14, 40, 4);
+    kPut(18, kSkin.width, 4);
+    kPut(22, kSkin.height, 4);
+    kPut(26, 1, 2);
+    kPut(28, 24, 2);
+    kPut(34, iBits, 4);
+    for (int32_t y = 0; y < kSkin.height; ++y)
+        for (int32_t x = 0; x < kSkin.width; ++x)
+            kPut(54 + y * iStride + x * 3, 0x22'2C'34, 3);
+    std::ofstream(kSkin.file, std::ios::binary) << kFile;
+}
+
 struct Box {
     uint32_t left;
     uint32_t top;
@@ -71,6 +111,13 @@ const Label kLabels[] = {
 
 class CodeBuiltTexts : public DemoInstallationTest {
 protected:
+    void SetUp() override
+    {
+        DemoInstallationTest::SetUp();
+        for (const Skin& kSkin : kSkins)
+            WriteSkin(kSkin);
+    }
+
     void TearDown() override
     {
         manager.reset();

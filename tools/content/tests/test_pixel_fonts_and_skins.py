@@ -42,11 +42,10 @@ SKINS = f"""\
     [[template]]
     source = "ui.xml"
     path = "ui/uimain.xml"
-    [[skin_image]]
+    [[panel]]
     path = "data/leftbot.bmp"
     size = [128, 96]
-    fill = [50, 40, 30]
-    frame = [120, 100, 70]
+    color = [50, 40, 30]
     [[button_cells]]
     path = "data/buttons.bmp"
     normal = [80, 70, 50]
@@ -135,8 +134,8 @@ class PixelFontsAndSkins(Folder):
     def test_faulty_skins_name_the_line(self):
         cases = [
             ("size = [128, 96]", "size = [8, 96]", "20 to 1024 pixels", 7),
-            ("fill = [50, 40, 30]", "fill = [50, 40]", "'fill' must be an [r, g, b]", 8),
-            ('labels = { "12" = "OK" }', 'labels = { "40" = "OK" }', "unknown key '40'", 15),
-            ('arrows = { "11" = "up" }', 'arrows = { "11" = "left" }', "an arrow is", 16),
+            ("color = [50, 40, 30]", "color = [50, 40]", "'color' must be an [r, g, b]", 8),
+            ('labels = { "12" = "OK" }', 'labels = { "40" = "OK" }', "unknown key '40'", 14),
+            ('arrows = { "11" = "up" }', 'arrows = { "11" = "left" }', "an arrow is", 15),
         ]
         self.assert_faults(SKINS, cases)
