@@ -43,10 +43,10 @@ void LoadTopic(GridPanel& panel, const char* topic) {
 
 std::unique_ptr<GridPanel> BuildHelpPanel(int windowIndex, const CodeBuiltParts& parts) {
     if (windowIndex == kWindowHelpText)
-        return std::make_unique<MessageDialogWindow>(parts.skin, parts.fonts, MeasureWith(parts.fonts));
+        return std::make_unique<MessageDialogWindow>(parts.skin, parts.fonts, MeasureWith(parts.fonts), parts.buttons);
     if (windowIndex == kWindowHelpTopics)
         return std::make_unique<HelpTopicWindow>(parts.skin, parts.fonts, MeasureWith(parts.fonts), kTopicFontChoice,
-                                                 SkinLoader::GetSkinSetting(0, "help", "HelpStart"));
+                                                 SkinLoader::GetSkinSetting(0, "help", "HelpStart"), parts.buttons);
     return nullptr;
 }
 

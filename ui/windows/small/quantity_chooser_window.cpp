@@ -113,7 +113,8 @@ void QuantityChooserWindow::Draw() {
         if (m_pkFont) {
             m_pkFont->DrawNarrow(kTitleX, kTitleY, kTextColour, m_kTitle.c_str(), picture);
             const std::string kValue = std::to_string(m_iValue);
-            m_pkFont->DrawNarrow(kChooserButtons[0].x + 20, kChooserButtons[0].y + 2, kTextColour, kValue.c_str(), picture);
+            const ChooserButton& kDown = kChooserButtons[0];
+            m_pkFont->DrawNarrow(kDown.x + 20, kDown.y + 2, kTextColour, kValue.c_str(), picture);
         }
     }
     GridPanel::Draw();
