@@ -1,12 +1,12 @@
 """The "interface" kind: the interface's template files, the bitmap fonts they
 name (rendered from a TrueType font with the marker conventions the bitmap
-font reader scans), the button sheets of their button templates and the
-skin pictures the code-built windows are drawn over."""
+font reader scans), the button sheets of their button templates, and the
+skin images and button cells of the code-built windows."""
 import numpy as np
 
 from .images import tga
 
-KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "panel"}
+KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "panel", "button_cells"}
 TEMPLATE_KEYS = {"source", "path"}
 FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
@@ -17,6 +17,15 @@ PANEL_TITLE_BAR = 18
 PANEL_COLOR = [40, 50, 70]
 PANEL_EDGE = (150, 140, 120)
 PANEL_BUTTON = (70, 60, 45)
+BUTTON_CELLS_KEYS = {"path", "normal", "pressed", "source", "labels", "arrows"}
+ARROWS = ("up", "down")
+# The button cells' sheet: 16 rows of two buttons, each a normal and a
+# pressed cell 58 pixels wide (0.2265625 of 256), in a 256 by 256 picture.
+CELL_SHEET_SIDE = 256
+CELL_ROWS = 16
+CELL_WIDTH = 58
+CELL_HEIGHT = CELL_SHEET_SIDE // CELL_ROWS
+CELL_LABEL_SIZE = 11
 ICON_COLUMNS = 10
 BIG_ICON = 32
 SMALL_ICON = 16
@@ -128,6 +137,47 @@ def panel(size, color, buttons):
     return pixels
 
 
+def bevel(box, color, pressed):
+    """Fills an (height, width, 3) box with a colour and a one-pixel bevel:
+    light above and left, dark below and right (the other way pressed)."""
+    light = np.minimum(np.array(color, dtype=np.int32) + 60, 255).astype(np.uint8)
+    dark = (np.array(color, dtype=np.int32) // 2).astype(np.uint8)
+    box[:, :] = color
+    box[0, :] = box[:, 0] = dark if pressed else light
+    box[-1, :] = box[:, -1] = light if pressed else dark
+
+
+def button_cells(normal, pressed, ttf, labels, arrows):
+    """The 256 by 256 sheet of button cells: cell n lies in row n / 2, an even
+    cell's normal and pressed looks at x 0 and 58, an odd cell's at 116 and
+    174, each 58 by 16 pixels; labels maps a cell number to the text centred
+    on both of its looks, arrows to "up" or "down": a triangle as wide as
+    most of the cell, which stays a triangle on the narrow buttons that show
+    the cell squeezed."""
+    from PIL import Image, ImageDraw, ImageFont
+
+    pixels = np.zeros((CELL_SHEET_SIDE, CELL_SHEET_SIDE, 3), dtype=np.uint8)
+    for cell in range(2 * CELL_ROWS):
+        top = (cell // 2) * CELL_HEIGHT
+        left = 0 if cell % 2 == 0 else 2 * CELL_WIDTH
+        bevel(pixels[top:top + CELL_HEIGHT, left:left + CELL_WIDTH], normal, False)
+        bevel(pixels[top:top + CELL_HEIGHT, left + CELL_WIDTH:left + 2 * CELL_WIDTH], pressed, True)
+    image = Image.fromarray(pixels)
+    draw = ImageDraw.Draw(image)
+    font = ImageFont.truetype(ttf, CELL_LABEL_SIZE)
+    ink = (240, 230, 210)
+    for cell, text in labels.items():
+        top = (cell // 2) * CELL_HEIGHT
+        for left in ((0, CELL_WIDTH) if cell % 2 == 0 else (2 * CELL_WIDTH, 3 * CELL_WIDTH)):
+            draw.text((left + CELL_WIDTH / 2, top + CELL_HEIGHT / 2), text, font=font, fill=ink, anchor="mm")
+    for cell, way in arrows.items():
+        top = (cell // 2) * CELL_HEIGHT
+        tip, base = (top + 3, top + CELL_HEIGHT - 4) if way == "up" else (top + CELL_HEIGHT - 4, top + 3)
+        for left in ((0, CELL_WIDTH) if cell % 2 == 0 else (2 * CELL_WIDTH, 3 * CELL_WIDTH)):
+            draw.polygon([(left + 8, base), (left + CELL_WIDTH - 9, base), (left + CELL_WIDTH / 2, tip)], fill=ink)
+    return np.array(image, dtype=np.uint8)
+
+
 def bmp(rgb):
     """A 24-bit bottom-up BMP of an (height, width, 3) array."""
     import struct
@@ -144,6 +194,11 @@ def bmp(rgb):
 
 def build(desc, ctx):
     """[[template]]: a template file copied to an installation path;
+    [[panel]]: a code-built window's skin picture, a BMP "path" of "size"
+    [width, height] in the "color" [r, g, b]; [[button_cells]]: the
+    BMP "path" of the code-built windows' button cells in the "normal" and
+    "pressed" colours, "labels" (cell number to text) drawn with the
+    TrueType "source" and "arrows" (cell number to "up" or "down");
     [[icon_sheet]]: the big (32-pixel) and small (16-pixel) pictures of an
     icon sheet "name" in "folder", tiles of the "hue" (0 to 359);
     [[font]]: a TrueType source rendered at "size" pixels into a bitmap font
@@ -184,14 +239,37 @@ def build(desc, ctx):
             ctx.write(ctx.install_path(f"{folder}/{name}{suffix}.bmp", where), bmp(icon_sheet(size, hue)))
     for index, entry in enumerate(ctx.tables(desc.get("panel", []), ("panel",), PANEL_KEYS, {"path", "size"})):
         where = ("panel", index)
-        size, color = entry["size"], entry.get("color", PANEL_COLOR)
+        size = entry["size"]
         if not (isinstance(size, list) and len(size) == 2 and all(isinstance(v, int) and 16 <= v <= 1024 for v in size)):
             ctx.fail(where + ("size",), "'size' must be [width, height] of 16 to 1024 pixels")
-        if not (isinstance(color, list) and len(color) == 3 and all(isinstance(v, int) and 0 <= v <= 255 for v in color)):
-            ctx.fail(where + ("color",), "'color' must be [r, g, b] of 0 to 255")
+        color = rgb_color(ctx, entry, where, "color") if "color" in entry else PANEL_COLOR
         buttons = entry.get("buttons", [])
         if not all(isinstance(b, list) and len(b) == 4 and all(isinstance(v, int) and v >= 0 for v in b)
                    and b[0] + b[2] <= size[0] and b[1] + b[3] <= size[1] and b[2] >= 2 and b[3] >= 2
                    for b in buttons):
             ctx.fail(where + ("buttons",), "'buttons' must be [x, y, width, height] boxes inside the panel")
         ctx.write(ctx.output(entry, where, "path"), bmp(panel(size, color, buttons)))
+    for index, cells in enumerate(ctx.tables(desc.get("button_cells", []), ("button_cells",), BUTTON_CELLS_KEYS,
+                                             BUTTON_CELLS_KEYS - {"labels", "arrows"})):
+        where = ("button_cells", index)
+        numbers = {str(n) for n in range(2 * CELL_ROWS)}
+        labels = ctx.table(cells.get("labels", {}), where + ("labels",), numbers)
+        texts = {int(cell): ctx.string(labels, where + ("labels",), cell) for cell in labels}
+        arrows = ctx.table(cells.get("arrows", {}), where + ("arrows",), numbers)
+        ways = {}
+        for cell in arrows:
+            if arrows[cell] not in ARROWS:
+                ctx.fail(where + ("arrows", cell), "an arrow is \"up\" or \"down\"")
+            ways[int(cell)] = arrows[cell]
+        colors = [rgb_color(ctx, cells, where, key) for key in ("normal", "pressed")]
+        ctx.write(ctx.output(cells, where, "path"),
+                  bmp(button_cells(*colors, ctx.source(cells, where, "source"), texts, ways)))
+
+
+def rgb_color(ctx, table, where, key):
+    """An [r, g, b] colour of 0 to 255 each."""
+    color = table[key]
+    if not (isinstance(color, list) and len(color) == 3 and
+            all(isinstance(v, int) and not isinstance(v, bool) and 0 <= v <= 255 for v in color)):
+        ctx.fail(where + (key,), f"'{key}' must be an [r, g, b] colour of 0 to 255")
+    return color

@@ -62,23 +62,25 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
     return MakeTradeTemplateWindow(iIndex, kDef, kStore);
 }
 
+// The pixel font of the alpha window's texts.
+constexpr int kAlphaFont = 0;
+
 // The game's panel of a code-built window, or none.
-std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, UIImageElement* pkImage, UIFont* pkFont,
-                                                IconSheetSet* pkIcons)
+std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, const CodeBuiltParts& kParts)
 {
     if (iIndex == kWindowAlpha)
-        return std::make_unique<AlphaWindow>(pkImage, nullptr, nullptr, 0);
-    if (std::unique_ptr<GridPanel> spPanel = MakeTradeCodeBuiltWindow(iIndex, pkImage, pkFont, pkIcons))
+        return std::make_unique<AlphaWindow>(kParts.skin, kParts.Font(kAlphaFont), kParts.buttons, 0);
+    if (std::unique_ptr<GridPanel> spPanel = MakeTradeCodeBuiltWindow(iIndex, kParts))
         return spPanel;
-    if (std::unique_ptr<GridPanel> spPanel = BuildHelpPanel(iIndex, pkImage))
+    if (std::unique_ptr<GridPanel> spPanel = BuildHelpPanel(iIndex, kParts))
         return spPanel;
-    if (std::unique_ptr<GridPanel> spPanel = BuildStatsPanel(iIndex, pkImage))
+    if (std::unique_ptr<GridPanel> spPanel = BuildStatsPanel(iIndex, kParts.skin))
         return spPanel;
-    if (std::unique_ptr<GridPanel> spPanel = BuildSmallPanel(iIndex, pkImage))
+    if (std::unique_ptr<GridPanel> spPanel = BuildSmallPanel(iIndex, kParts))
         return spPanel;
-    if (std::unique_ptr<GridPanel> spPanel = BuildTradeSkillPanel(iIndex, pkImage, pkIcons))
+    if (std::unique_ptr<GridPanel> spPanel = BuildTradeSkillPanel(iIndex, kParts.skin, kParts.icons))
         return spPanel;
-    return CreateHousingWindow(iIndex, pkImage);
+    return CreateHousingWindow(iIndex, kParts.skin);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_effect_icons.h"
@@ -37,6 +38,8 @@ struct CodeBuiltRow {
     Place place;
 };
 
+// The interface image whose cells are the code-built windows' buttons.
+constexpr int kButtonSheetImage = 60;
 constexpr int kCentreHalfWidth = 128;
 constexpr int kCentreHalfHeight = 48;
 // The effect icons sit at the top of the screen, right of its middle.
@@ -74,8 +77,8 @@ void InterfaceManager::AddCodeBuiltWindow(int iWindowIndex, int iImage)
     if (!kFactory.codeBuiltWindow)
         return;
     ObjectRef<UIImageElement> spImage = SkinLoader::LoadInterfaceImage(iImage, true);
-    std::unique_ptr<GridPanel> spPanel =
-        kFactory.codeBuiltWindow(iWindowIndex, spImage, m_spTemplates->GetDefaultFont(), &m_kIconSheets);
+    const CodeBuiltParts kParts{spImage, SkinLoader::GetFontWidthTable(), &m_kIconSheets, m_spButtonSheet};
+    std::unique_ptr<GridPanel> spPanel = kFactory.codeBuiltWindow(iWindowIndex, kParts);
     if (!spPanel)
         return;
     auto spLayer = std::make_unique<UILayer>();
@@ -107,6 +110,8 @@ void InterfaceManager::BuildWindows()
 {
     m_bBuilding = true;
     m_uiLastTick = GetTickCount();
+    if (GetWindowFactory().codeBuiltWindow)
+        m_spButtonSheet = SkinLoader::LoadInterfaceTexture(kButtonSheetImage);
     const int iCentreX = GetScreenWidth() / 2 - kCentreHalfWidth;
     const int iCentreY = GetScreenHeight() / 2 - kCentreHalfHeight;
     auto kApply = [&](int iIndex, Start eStart, Place ePlace) {

@@ -15,6 +15,7 @@
 #include "ui/framework/draw/icon_table.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_overlay.h"
+#include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/manager_hooks.h"

@@ -303,6 +303,8 @@ private:
     std::unique_ptr<IconTable> m_spIconTable;
     std::unique_ptr<DragIcon> m_spDragIcon;
     IconSheetSet m_kIconSheets;
+    // The button sheet of the code-built windows' buttons.
+    ObjectRef<UITexture> m_spButtonSheet;
     std::unique_ptr<SheetTables> m_spSheet;
     // The spell lines as last received, kept to find new entries; it only
     // grows.

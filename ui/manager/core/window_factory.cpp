@@ -1,5 +1,7 @@
 #include "ui/manager/core/window_factory.h"
 
+#include "ui/framework/text/font_width_table.h"
+
 namespace {
 
 WindowFactory g_kFactory;
@@ -9,3 +11,5 @@ WindowFactory g_kFactory;
 void SetWindowFactory(const WindowFactory& kFactory) { g_kFactory = kFactory; }
 
 const WindowFactory& GetWindowFactory() { return g_kFactory; }
+
+PixelFont* CodeBuiltParts::Font(int iNumber) const { return fonts ? fonts->GetFontSet().Get(iNumber) : nullptr; }

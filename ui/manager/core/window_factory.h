@@ -9,12 +9,14 @@ class InterfaceDataStore;
 class InterfaceHost;
 class UIWindowBase;
 struct ChampionLineSet;
+class FontWidthTable;
 class IconSheetSet;
 class ManagedEffectIcons;
 class ManagedQuickbar;
-class UIFont;
+class PixelFont;
 class UIImageElement;
 class UITemplateStore;
+class UITexture;
 class UIWindow;
 struct WindowDef;
 
@@ -26,6 +28,19 @@ public:
     virtual void Update() = 0;
 };
 
+// What a code-built window is made of: its skin image, the skin's numbered
+// pixel fonts, the icon sheets and the interface's button sheet. Any of them
+// may be missing; a window leaves out what needs it.
+struct CodeBuiltParts {
+    UIImageElement* skin = nullptr;
+    FontWidthTable* fonts = nullptr;
+    IconSheetSet* icons = nullptr;
+    UITexture* buttons = nullptr;
+
+    // The pixel font of a number, none without fonts or for an empty slot.
+    PixelFont* Font(int iNumber) const;
+};
+
 // The game's window classes, handed to the manager at start-up by the
 // windows' owner: the class of a template-built window by its window index,
 // the code-built windows and the quick bars. Without a factory, template
@@ -33,9 +48,8 @@ public:
 struct WindowFactory {
     std::unique_ptr<UIWindow> (*templateWindow)(int iWindowIndex, const WindowDef& kDef,
                                                 UITemplateStore& kStore) = nullptr;
-    // The code-built window of an index built over its skin image, or none.
-    std::unique_ptr<GridPanel> (*codeBuiltWindow)(int iWindowIndex, UIImageElement* pkImage, UIFont* pkFont,
-                                                  IconSheetSet* pkIcons) = nullptr;
+    // The code-built window of an index made of its parts, or none.
+    std::unique_ptr<GridPanel> (*codeBuiltWindow)(int iWindowIndex, const CodeBuiltParts& kParts) = nullptr;
     // Quick bar 0, 1 or 2.
     std::unique_ptr<ManagedQuickbar> (*quickbar)(int iBar, IconSheetSet* pkIcons) = nullptr;
     // The player's effect icons over the icon sheets.

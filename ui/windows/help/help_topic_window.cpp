@@ -17,6 +17,9 @@ constexpr int kTextX = 10;
 constexpr int kFirstButtonX = 239;
 constexpr int kSecondButtonX = 302;
 constexpr int kHelpButtonY = 298;
+// The button sheet's cells of the two buttons.
+constexpr int kFirstButtonCell = 12;
+constexpr int kSecondButtonCell = 18;
 constexpr std::size_t kTitleSize = 63;
 
 }  // namespace
@@ -26,7 +29,7 @@ FontMeasure MeasureWithFonts(FontWidthTable& fonts) {
 }
 
 HelpTopicWindow::HelpTopicWindow(UIImageElement* source, FontWidthTable* fonts, FontMeasure measure, int fontChoice,
-                                 int textTop)
+                                 int textTop, UITexture* buttons)
     : HotRegionPanel(source, 0),
       m_fonts(fonts),
       m_measure(std::move(measure)),
@@ -34,7 +37,18 @@ HelpTopicWindow::HelpTopicWindow(UIImageElement* source, FontWidthTable* fonts, 
       m_lineStep(fontChoice == 1 ? 11 : 10),
       m_visibleLines(fontChoice == 1 ? 23 : 28),
       m_textTop(textTop) {
+    m_pictures.Add(buttons, kFirstButtonRegion, kFirstButtonCell, kFirstButtonX, kHelpButtonY);
+    m_pictures.Add(buttons, kSecondButtonRegion, kSecondButtonCell, kSecondButtonX, kHelpButtonY);
     Redraw();
+}
+
+void HelpTopicWindow::SetOrigin(int32_t x, int32_t y) {
+    m_pictures.SetOrigin(x, y);
+    HotRegionPanel::SetOrigin(x, y);
+}
+
+void HelpTopicWindow::DrawOverlay(UIOverlay* overlay) {
+    m_pictures.Draw(overlay, {kFirstButtonRegion, kSecondButtonRegion});
 }
 
 void HelpTopicWindow::Clear() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/framework/core/hot_region_panel.h"
+#include "ui/windows/help/button_pictures.h"
 
 class FontWidthTable;
 
@@ -38,8 +39,10 @@ public:
 
     // `fontChoice` 1 picks font 1 (11-pixel lines, 23 visible), anything else
     // font 5 (10-pixel lines, 28 visible); `textTop` is the skin's
-    // "HelpStart". `fonts` may be null (nothing is drawn into the picture).
-    HelpTopicWindow(UIImageElement* source, FontWidthTable* fonts, FontMeasure measure, int fontChoice, int textTop);
+    // "HelpStart". `fonts` may be null (nothing is drawn into the picture),
+    // and so may the button sheet (the buttons are left out).
+    HelpTopicWindow(UIImageElement* source, FontWidthTable* fonts, FontMeasure measure, int fontChoice, int textTop,
+                    UITexture* buttons = nullptr);
 
     void Clear();
     void AddLine(const std::string& text);
@@ -58,6 +61,9 @@ public:
     const std::vector<DrawnText>& GetDrawnTexts() const { return m_drawn; }
     const std::string& GetTitle() const { return m_title; }
 
+    void SetOrigin(int32_t x, int32_t y) override;
+    void DrawOverlay(UIOverlay* overlay) override;
+
 private:
     void DrawLine(int x, int y, const std::string& text);
     void DrawPiece(int x, int y, int style, const std::string& text);
@@ -65,6 +71,7 @@ private:
 
     FontWidthTable* m_fonts;
     FontMeasure m_measure;
+    ButtonPictures m_pictures;
     int m_font;
     int m_lineStep;
     int m_visibleLines;

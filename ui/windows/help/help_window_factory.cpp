@@ -2,6 +2,7 @@
 
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/manager/skins/skin_loader.h"
 #include "ui/windows/help/help_text_window.h"
@@ -13,8 +14,7 @@ namespace {
 constexpr int kTopicFontChoice = 1;
 constexpr int kQuestionMode = 1;
 
-FontMeasure SkinMeasure() {
-    FontWidthTable* fonts = SkinLoader::GetFontWidthTable();
+FontMeasure MeasureWith(FontWidthTable* fonts) {
     if (fonts != nullptr) return MeasureWithFonts(*fonts);
     return [](int, const std::string&) { return 0; };
 }
@@ -41,13 +41,12 @@ void LoadTopic(GridPanel& panel, const char* topic) {
 
 }  // namespace
 
-std::unique_ptr<GridPanel> BuildHelpPanel(int windowIndex, UIImageElement* image) {
+std::unique_ptr<GridPanel> BuildHelpPanel(int windowIndex, const CodeBuiltParts& parts) {
     if (windowIndex == kWindowHelpText)
-        return std::make_unique<MessageDialogWindow>(image, SkinLoader::GetFontWidthTable(), SkinMeasure());
+        return std::make_unique<MessageDialogWindow>(parts.skin, parts.fonts, MeasureWith(parts.fonts), parts.buttons);
     if (windowIndex == kWindowHelpTopics)
-        return std::make_unique<HelpTopicWindow>(image, SkinLoader::GetFontWidthTable(), SkinMeasure(),
-                                                 kTopicFontChoice,
-                                                 SkinLoader::GetSkinSetting(0, "help", "HelpStart"));
+        return std::make_unique<HelpTopicWindow>(parts.skin, parts.fonts, MeasureWith(parts.fonts), kTopicFontChoice,
+                                                 SkinLoader::GetSkinSetting(0, "help", "HelpStart"), parts.buttons);
     return nullptr;
 }
 

@@ -13,11 +13,19 @@ constexpr int kAcceptX = 69;
 constexpr int kDeclineX = 129;
 constexpr int kCloseX = 99;
 constexpr int kTextColour = 0;
+// The button sheet's cells of the accept, decline and close buttons.
+constexpr int kAcceptCell = 12;
+constexpr int kDeclineCell = 18;
+constexpr int kCloseCell = 19;
 
 }  // namespace
 
-MessageDialogWindow::MessageDialogWindow(UIImageElement* source, FontWidthTable* fonts, FontMeasure measure)
+MessageDialogWindow::MessageDialogWindow(UIImageElement* source, FontWidthTable* fonts, FontMeasure measure,
+                                         UITexture* buttons)
     : HotRegionPanel(source, 0), m_fonts(fonts), m_measure(std::move(measure)) {
+    m_pictures.Add(buttons, kConfirmAcceptButton, kAcceptCell, kAcceptX, kButtonY);
+    m_pictures.Add(buttons, kConfirmDeclineButton, kDeclineCell, kDeclineX, kButtonY);
+    m_pictures.Add(buttons, kConfirmCloseButton, kCloseCell, kCloseX, kButtonY);
     RebuildRegions();
     Redraw();
 }
@@ -58,4 +66,15 @@ void MessageDialogWindow::Redraw() {
             FontWidthTable::DrawText(*m_fonts, kTextFont, place.x, place.y, kTextColour,
                                      m_lines[static_cast<std::size_t>(place.line)].c_str(), picture);
     redraw = true;
+}
+
+void MessageDialogWindow::SetOrigin(int32_t x, int32_t y) {
+    m_pictures.SetOrigin(x, y);
+    HotRegionPanel::SetOrigin(x, y);
+}
+
+void MessageDialogWindow::DrawOverlay(UIOverlay* overlay) {
+    std::vector<int> shown;
+    for (const ButtonPlace& button : ShownButtons()) shown.push_back(button.region);
+    m_pictures.Draw(overlay, shown);
 }

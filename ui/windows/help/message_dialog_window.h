@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/framework/core/hot_region_panel.h"
+#include "ui/windows/help/button_pictures.h"
 #include "ui/windows/help/help_text_layout.h"
 #include "ui/windows/help/help_topic_window.h"
 
@@ -22,7 +23,9 @@ public:
         int y = 0;
     };
 
-    MessageDialogWindow(UIImageElement* source, FontWidthTable* fonts, FontMeasure measure);
+    // The button sheet draws the buttons; without it they are left out.
+    MessageDialogWindow(UIImageElement* source, FontWidthTable* fonts, FontMeasure measure,
+                        UITexture* buttons = nullptr);
 
     void SetText(int id, const std::string& text, bool wrap);
     void SetMode(int mode);
@@ -37,6 +40,9 @@ public:
     // The buttons shown in the current mode.
     std::vector<ButtonPlace> ShownButtons() const;
 
+    void SetOrigin(int32_t x, int32_t y) override;
+    void DrawOverlay(UIOverlay* overlay) override;
+
 private:
     void RebuildRegions();
 
@@ -47,4 +53,5 @@ private:
     int m_mode = kOneButton;
     bool m_changed = true;
     std::vector<DialogLinePlace> m_places;
+    ButtonPictures m_pictures;
 };

@@ -1,6 +1,12 @@
 #include "ui/windows/small/quantity_chooser_window.h"
 
 #include <algorithm>
+#include <string>
+
+#include "ui/framework/draw/blit.h"
+#include "ui/framework/draw/screen_image.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/text/pixel_font.h"
 
 namespace {
 
@@ -10,17 +16,42 @@ constexpr int32_t kButtonHeight = 16;
 constexpr int32_t kArrowWidth = 16;
 constexpr int32_t kWideWidth = 64;
 constexpr int32_t kCornerSize = 10;
+constexpr int32_t kTextColour = 0;
+constexpr int32_t kTitleX = 35;
+constexpr int32_t kTitleY = 14;
+
+// The buttons in the order of their pictures: down, up, OK and cancel.
+struct ChooserButton {
+    int32_t region;
+    int32_t cell;
+    int32_t x;
+    int32_t y;
+    int32_t width;
+};
+constexpr std::array<ChooserButton, 4> kChooserButtons = {{
+    {QuantityChooserWindow::kRegionDown, 10, 35, 30, kArrowWidth},
+    {QuantityChooserWindow::kRegionUp, 11, 83, 30, kArrowWidth},
+    {QuantityChooserWindow::kRegionOk, 12, 35, 56, kWideWidth},
+    {QuantityChooserWindow::kRegionCancel, 13, 35, 74, kWideWidth},
+}};
 
 }  // namespace
 
-QuantityChooserWindow::QuantityChooserWindow(UIImageElement* pkSkin) : GridPanel(pkSkin, kSelectionKind) {
-    AddRegion(35, 35 + kArrowWidth - 1, 30, 30 + kButtonHeight - 1, kRegionDown);
-    AddRegion(83, 83 + kArrowWidth - 1, 30, 30 + kButtonHeight - 1, kRegionUp);
-    AddRegion(35, 35 + kWideWidth - 1, 56, 56 + kButtonHeight - 1, kRegionOk);
-    AddRegion(35, 35 + kWideWidth - 1, 74, 74 + kButtonHeight - 1, kRegionCancel);
+QuantityChooserWindow::QuantityChooserWindow(UIImageElement* pkSkin, PixelFont* pkFont, UITexture* pkButtons)
+    : GridPanel(pkSkin, kSelectionKind), m_pkFont(pkFont) {
+    for (std::size_t i = 0; i < kChooserButtons.size(); ++i) {
+        const ChooserButton& kButton = kChooserButtons[i];
+        AddRegion(kButton.x, kButton.x + kButton.width - 1, kButton.y, kButton.y + kButtonHeight - 1, kButton.region);
+        if (pkButtons) {
+            m_aspButtons[i].reset(TexturedRectImage::Create(pkButtons, kButton.width, kButtonHeight, kButton.cell));
+            m_aspButtons[i]->SetPosition(kButton.x, kButton.y);
+        }
+    }
     AddRegion(0, kCornerSize - 1, 0, kCornerSize - 1, kRegionMove);
     AddRegion(width - kCornerSize, width - 1, 0, kCornerSize - 1, kRegionClose);
 }
+
+QuantityChooserWindow::~QuantityChooserWindow() = default;
 
 void QuantityChooserWindow::AddRegion(int32_t iX0, int32_t iX1, int32_t iY0, int32_t iY1, int32_t iId) {
     auto spRegion = std::make_unique<HotRegion>();
@@ -73,4 +104,29 @@ QuantityChooserWindow::ClickResult QuantityChooserWindow::OnRegionClick(int iReg
     case kRegionClose: return ClickResult::Cancelled;
     default: return ClickResult::None;
     }
+}
+
+void QuantityChooserWindow::Draw() {
+    if (redraw && picture && source) {
+        picture->ClearRect(0, 0, 0, 0);
+        BlitWholeImage(*source, *picture, 0, 0);
+        if (m_pkFont) {
+            m_pkFont->DrawNarrow(kTitleX, kTitleY, kTextColour, m_kTitle.c_str(), picture);
+            const std::string kValue = std::to_string(m_iValue);
+            const ChooserButton& kDown = kChooserButtons[0];
+            m_pkFont->DrawNarrow(kDown.x + 20, kDown.y + 2, kTextColour, kValue.c_str(), picture);
+        }
+    }
+    GridPanel::Draw();
+}
+
+void QuantityChooserWindow::SetOrigin(int32_t iX, int32_t iY) {
+    for (std::size_t i = 0; i < kChooserButtons.size(); ++i)
+        if (m_aspButtons[i]) m_aspButtons[i]->SetPosition(iX + kChooserButtons[i].x, iY + kChooserButtons[i].y);
+    GridPanel::SetOrigin(iX, iY);
+}
+
+void QuantityChooserWindow::DrawOverlay(UIOverlay* pkOverlay) {
+    for (const std::unique_ptr<TexturedRectImage>& spButton : m_aspButtons)
+        if (spButton) spButton->Draw(pkOverlay);
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/framework/core/grid_panel.h"
+
+class PixelFont;
+class TexturedRectImage;
 
 // The small code-built panel that asks how many of a stack to move: a title,
 // the value between a minimum and a maximum, down and up buttons (by 1, or
@@ -22,7 +27,10 @@ public:
     static constexpr int kSmallStep = 1;
     static constexpr int kShiftStep = 10;
 
-    explicit QuantityChooserWindow(UIImageElement* pkSkin);
+    // The font draws the title and the value, the button sheet the four
+    // buttons; without them those are left out.
+    explicit QuantityChooserWindow(UIImageElement* pkSkin, PixelFont* pkFont = nullptr, UITexture* pkButtons = nullptr);
+    ~QuantityChooserWindow() override;
 
     // Value up to the maximum, down to the minimum; both mark the panel
     // changed.
@@ -35,6 +43,10 @@ public:
     // A click on one of the chooser's regions.
     ClickResult OnRegionClick(int iRegion, bool bShift);
 
+    void Draw() override;
+    void SetOrigin(int32_t iX, int32_t iY) override;
+    void DrawOverlay(UIOverlay* pkOverlay) override;
+
     int GetValue() const { return m_iValue; }
     int GetMinimum() const { return m_iMinimum; }
     int GetMaximum() const { return m_iMaximum; }
@@ -43,6 +55,8 @@ public:
 private:
     void AddRegion(int32_t iX0, int32_t iX1, int32_t iY0, int32_t iY1, int32_t iId);
 
+    PixelFont* m_pkFont;
+    std::array<std::unique_ptr<TexturedRectImage>, 4> m_aspButtons;
     std::string m_kTitle;
     int m_iValue = 1;
     int m_iMinimum = 0;

@@ -1,11 +1,19 @@
 #include "ui/windows/small/small_window_classes.h"
 
+#include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/group/looking_for_group_window.h"
 #include "ui/windows/small/mount_window.h"
 #include "ui/windows/small/quantity_chooser_window.h"
 #include "ui/windows/small/quiver_window.h"
 #include "ui/windows/small/small_windows.h"
+
+namespace {
+
+// The pixel font of the quantity chooser's title and value.
+constexpr int kQuantityChooserFont = 0;
+
+}  // namespace
 
 std::unique_ptr<UIWindow> BuildSmallGameWindow(int iWindowIndex, const WindowDef& kDef, UITemplateStore& kStore) {
     switch (iWindowIndex) {
@@ -24,7 +32,7 @@ std::unique_ptr<UIWindow> BuildSmallGameWindow(int iWindowIndex, const WindowDef
     }
 }
 
-std::unique_ptr<GridPanel> BuildSmallPanel(int iWindowIndex, UIImageElement* pkSkin) {
+std::unique_ptr<GridPanel> BuildSmallPanel(int iWindowIndex, const CodeBuiltParts& kParts) {
     if (iWindowIndex != kWindowAmountChooser) return nullptr;
-    return std::make_unique<QuantityChooserWindow>(pkSkin);
+    return std::make_unique<QuantityChooserWindow>(kParts.skin, kParts.Font(kQuantityChooserFont), kParts.buttons);
 }

@@ -1,6 +1,7 @@
 #include "ui/windows/trade/money_selector_window.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "ui/framework/draw/blit.h"
 #include "ui/framework/text/pixel_font.h"
@@ -17,14 +18,23 @@ constexpr int32_t kDownArrowY = 77;
 constexpr int32_t kLabelY = 61;
 constexpr int32_t kWideButtonY = 110;
 constexpr int32_t kWideButtonWidth = 58;
+// The button sheet's cells of the up and down arrows and the two buttons.
+constexpr int kUpArrowCell = 7;
+constexpr int kDownArrowCell = 8;
+constexpr int kFirstButtonCell = 12;
+constexpr int kSecondButtonCell = 13;
 // Copper per step of each column: platinum, gold, silver, copper.
 constexpr int64_t kColumnStep[4] = {kCopperPerPlatinum, kCopperPerGold, kCopperPerSilver, 1};
 
 }  // namespace
 
-MoneySelectorWindow::MoneySelectorWindow(UIImageElement* pkSkin, PixelFont* pkFont)
+MoneySelectorWindow::MoneySelectorWindow(UIImageElement* pkSkin, PixelFont* pkFont, UITexture* pkButtons)
     : CellPanel(pkSkin, kPanelCode), m_pkFont(pkFont)
 {
+    auto kPicture = [&](int iCell, int32_t iX, int32_t iY, int32_t iWidth) {
+        if (pkButtons)
+            GetCells().PushBack(std::make_unique<ListCellImage>(pkButtons, iCell, iX, iY, iWidth, kArrowSize));
+    };
     AddRegion(0, width - 11, 0, 9, kCellIdMoveHandle, kCellTypeButton, 0);
     AddRegion(width - 10, width - 1, 0, 9, kCellIdClose, kCellTypeButton, 0);
     for (int32_t iColumn = 0; iColumn < 4; ++iColumn) {
@@ -34,6 +44,8 @@ MoneySelectorWindow::MoneySelectorWindow(UIImageElement* pkSkin, PixelFont* pkFo
                   kCellTypeButton, 0);
         AddRegion(iX, iX + kArrowSize - 1, kDownArrowY, kDownArrowY + kArrowSize - 1, kFirstArrow + 2 * iColumn + 1,
                   kCellTypeButton, 0);
+        kPicture(kUpArrowCell, iX, kUpArrowY, kArrowSize);
+        kPicture(kDownArrowCell, iX, kDownArrowY, kArrowSize);
     }
     const int32_t iFirstX = width / 2 - 59;
     const int32_t iSecondX = width / 2 + 1;
@@ -41,6 +53,8 @@ MoneySelectorWindow::MoneySelectorWindow(UIImageElement* pkSkin, PixelFont* pkFo
               kCellTypeButton, 0);
     AddRegion(iSecondX, iSecondX + kWideButtonWidth - 1, kWideButtonY, kWideButtonY + kArrowSize - 1, kSecondButton,
               kCellTypeButton, 0);
+    kPicture(kFirstButtonCell, iFirstX, kWideButtonY, kWideButtonWidth);
+    kPicture(kSecondButtonCell, iSecondX, kWideButtonY, kWideButtonWidth);
 }
 
 void MoneySelectorWindow::SetValue(int32_t iValue)

@@ -5,6 +5,7 @@
 #include "ui/framework/core/cell_panel.h"
 
 class PixelFont;
+class UITexture;
 
 // The code-built window in which the player dials an amount of money: four
 // columns (platinum, gold, silver, copper) of up and down arrows and two
@@ -18,8 +19,9 @@ public:
     static constexpr int32_t kLastArrow = 1009;
     static constexpr int32_t kPressFrames = 5;
 
-    // The font draws the title and amounts; without one they are left out.
-    MoneySelectorWindow(UIImageElement* pkSkin, PixelFont* pkFont);
+    // The font draws the title and amounts, the button sheet the arrows and
+    // the two buttons; without them those are left out.
+    MoneySelectorWindow(UIImageElement* pkSkin, PixelFont* pkFont, UITexture* pkButtons = nullptr);
 
     int32_t GetValue() const { return m_iValue; }
     void SetValue(int32_t iValue);

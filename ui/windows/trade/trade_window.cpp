@@ -1,6 +1,8 @@
 #include "ui/windows/trade/trade_window.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "ui/framework/draw/blit.h"
 #include "ui/framework/draw/drag_icon.h"
@@ -20,6 +22,9 @@ namespace {
 constexpr int32_t kButtonX = 162;
 constexpr int32_t kAcceptY = 215;
 constexpr int32_t kCancelY = 235;
+// The button sheet's cells of the accept and cancel buttons.
+constexpr int kAcceptCell = 12;
+constexpr int kCancelCell = 13;
 constexpr int32_t kButtonWidth = 58;
 constexpr int32_t kButtonHeight = 16;
 constexpr int32_t kPartnerCoinX[kTradeCoins] = {6, 40, 70, 105, 135};
@@ -50,7 +55,8 @@ TradeWindowLayout TradeWindowLayout::FromSkin()
 }
 
 TradeWindow::TradeWindow(UIImageElement* pkSkin, int32_t iCode, const TradeWindowLayout& kLayout, PixelFont* pkFont,
-                         const IconSheetSet* pkIcons, TradeSlotLookup pfnLookup, uint32_t (*pfnClockMs)())
+                         const IconSheetSet* pkIcons, TradeSlotLookup pfnLookup, uint32_t (*pfnClockMs)(),
+                         UITexture* pkButtons)
     : CellPanel(pkSkin, iCode),
       m_kLayout(kLayout),
       m_pkFont(pkFont),
@@ -58,6 +64,10 @@ TradeWindow::TradeWindow(UIImageElement* pkSkin, int32_t iCode, const TradeWindo
       m_pfnLookup(pfnLookup),
       m_pfnClockMs(pfnClockMs)
 {
+    if (pkButtons)
+        for (const auto& [iCell, iY] : {std::pair{kAcceptCell, kAcceptY}, std::pair{kCancelCell, kCancelY}})
+            GetCells().PushBack(
+                std::make_unique<ListCellImage>(pkButtons, iCell, kButtonX, iY, kButtonWidth, kButtonHeight));
     AddRegions();
     redraw = true;
 }

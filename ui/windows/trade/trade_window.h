@@ -7,6 +7,7 @@
 
 class IconSheetSet;
 class PixelFont;
+class UITexture;
 
 // Where the skin places the trade window's parts ("<set>-tradewindow").
 struct TradeWindowLayout {
@@ -32,9 +33,11 @@ public:
     static constexpr int32_t kRowHeight = 18;
     static constexpr int32_t kCoinY = 225;
 
-    // The clock gives milliseconds; the lookup fills the player's rows.
+    // The clock gives milliseconds; the lookup fills the player's rows; the
+    // button sheet draws the accept and cancel buttons, left out without it.
     TradeWindow(UIImageElement* pkSkin, int32_t iCode, const TradeWindowLayout& kLayout, PixelFont* pkFont,
-                const IconSheetSet* pkIcons, TradeSlotLookup pfnLookup, uint32_t (*pfnClockMs)());
+                const IconSheetSet* pkIcons, TradeSlotLookup pfnLookup, uint32_t (*pfnClockMs)(),
+                UITexture* pkButtons = nullptr);
 
     void SetTradePartnerName(const char* pcName);
     void SetPartnerItems(const uint8_t* pucRecords, size_t uiSize);

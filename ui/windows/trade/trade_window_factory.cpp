@@ -2,6 +2,7 @@
 
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/trade/emblem_picker_window.h"
 #include "ui/windows/trade/merchant_window.h"
@@ -14,26 +15,29 @@
 
 namespace {
 
+// The pixel fonts of the windows' texts.
+constexpr int kTradeFont = 1;
+constexpr int kMoneySelectorFont = 1;
+constexpr int kPlayerMerchantFont = 1;
+constexpr int kMarketResultsFont = 1;
+
 // The interface's clock in milliseconds (GetTime counts tenths of one).
 uint32_t ClockMs() { return static_cast<uint32_t>(GetTime() / 10); }
 
 }  // namespace
 
-std::unique_ptr<GridPanel> MakeTradeCodeBuiltWindow(int iWindowIndex, UIImageElement* pkImage, UIFont*,
-                                                    IconSheetSet* pkIcons)
+std::unique_ptr<GridPanel> MakeTradeCodeBuiltWindow(int iWindowIndex, const CodeBuiltParts& kParts)
 {
-    // The processor-drawn texts need a pixel font, which the interface does
-    // not hand these windows yet: they show their parts without texts.
     switch (iWindowIndex) {
     case kWindowTrade:
-        return std::make_unique<TradeWindow>(pkImage, kWindowTrade, TradeWindowLayout::FromSkin(), nullptr, pkIcons,
-                                             nullptr, ClockMs);
+        return std::make_unique<TradeWindow>(kParts.skin, kWindowTrade, TradeWindowLayout::FromSkin(),
+                                             kParts.Font(kTradeFont), kParts.icons, nullptr, ClockMs, kParts.buttons);
     case kWindowMoneySelector:
-        return std::make_unique<MoneySelectorWindow>(pkImage, nullptr);
+        return std::make_unique<MoneySelectorWindow>(kParts.skin, kParts.Font(kMoneySelectorFont), kParts.buttons);
     case kWindowPlayerMerchant:
-        return std::make_unique<PlayerMerchantWindow>(pkImage, nullptr);
+        return std::make_unique<PlayerMerchantWindow>(kParts.skin, kParts.Font(kPlayerMerchantFont));
     case kWindowMarketResults:
-        return std::make_unique<PlayerMarketResultsWindow>(pkImage, nullptr);
+        return std::make_unique<PlayerMarketResultsWindow>(kParts.skin, kParts.Font(kMarketResultsFont));
     default:
         return nullptr;
     }
