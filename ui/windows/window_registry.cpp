@@ -78,7 +78,7 @@ std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, const CodeBuiltParts
         return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildSmallPanel(iIndex, kParts))
         return spPanel;
-    if (std::unique_ptr<GridPanel> spPanel = BuildTradeSkillPanel(iIndex, kParts.skin, kParts.icons))
+    if (std::unique_ptr<GridPanel> spPanel = BuildTradeSkillPanel(iIndex, kParts))
         return spPanel;
     return CreateHousingWindow(iIndex, kParts.skin);
 }

@@ -192,12 +192,19 @@ TEST_F(FlatCallsTest, HelpTopicsComeFromTheHelpArchive)
                   {"Unknown", false, nullptr},
                   // The last topic ends with the entry.
                   {"Last", true, "The last topic ends the file."}};
+    const UIWindowBase* pkHelp = manager->GetTemplateWindow(kWindowHelp);
+    ASSERT_NE(pkHelp, nullptr);
+    auto* pkTitle = dynamic_cast<Label*>(pkHelp->FindControlById(1003));
+    ASSERT_NE(pkTitle, nullptr) << "the help window's title label";
     for (const auto& kCase : kCases) {
         manager->ShowWindow(kWindowHelp, false);
         const std::string kBefore = Text("help_text");
-        EXPECT_EQ(manager->ShowHelpTopic(kCase.topic, "Help"), kCase.shown) << kCase.topic;
+        const std::string kTitleBefore = pkTitle->GetNarrowText();
+        const std::string kTitle = std::string("About ") + kCase.topic;
+        EXPECT_EQ(manager->ShowHelpTopic(kCase.topic, kTitle.c_str()), kCase.shown) << kCase.topic;
         EXPECT_EQ(Text("help_text"), kCase.text ? kCase.text : kBefore) << kCase.topic;
         EXPECT_EQ(manager->IsWindowShown(kWindowHelp), kCase.shown) << kCase.topic;
+        EXPECT_EQ(pkTitle->GetNarrowText(), kCase.shown ? kTitle : kTitleBefore) << kCase.topic;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/widgets/label.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/manager_hooks.h"
@@ -106,6 +107,8 @@ bool ReadHelpTopic(const char* pcTopic, const std::function<void(const char*)>& 
 
 bool InterfaceManager::ShowHelpTopic(const char* pcTopic, const char* pcTitle)
 {
+    // The help window's title label.
+    constexpr int kHelpTitleLabel = 1003;
     constexpr size_t kShortestLine = 3;
     DataStoreText* pkText = m_spDataStore->FindText("help_text");
     std::string kTopic;
@@ -122,7 +125,11 @@ bool InterfaceManager::ShowHelpTopic(const char* pcTopic, const char* pcTitle)
         pkText->text = kTopic;
         pkText->changed = true;
     }
-    (void)pcTitle;
+    if (const UIWindowBase* pkHelp = GetTemplateWindow(kWindowHelp)) {
+        UIControl* pkTitle = pkHelp->FindControlById(kHelpTitleLabel);
+        if (pkTitle && pkTitle->GetControlType() == CONTROL_TYPE_LABEL && pcTitle)
+            static_cast<Label*>(pkTitle)->SetText(static_cast<int>(std::strlen(pcTitle)), pcTitle);
+    }
     RaiseLayer(GetLayer(kWindowHelp));
     ShowWindow(kWindowHelp, true);
     return true;

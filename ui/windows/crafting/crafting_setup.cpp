@@ -3,8 +3,8 @@
 #include "ui/framework/core/ui_layer.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/manager_hooks.h"
+#include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
-#include "ui/manager/skins/skin_loader.h"
 #include "ui/windows/crafting/item_names.h"
 #include "ui/windows/crafting/recipe_file.h"
 #include "ui/windows/crafting/trade_skill_window.h"
@@ -47,14 +47,14 @@ TradeSkillWindow* Window(UILayer** ppkLayer)
 
 }  // namespace
 
-std::unique_ptr<GridPanel> BuildTradeSkillPanel(int iWindowIndex, UIImageElement* pkImage, IconSheetSet* pkIcons)
+std::unique_ptr<GridPanel> BuildTradeSkillPanel(int iWindowIndex, const CodeBuiltParts& kParts)
 {
     if (iWindowIndex != kWindowTradeSkill)
         return nullptr;
     const ManagerHooks& kHooks = GetManagerHooks();
     ComposeItemName();
     LoadRecipeFile(kHooks.playerRealm ? kHooks.playerRealm() : 1);
-    return std::make_unique<GameTradeSkillWindow>(pkImage, GetRecipeFile(), SkinLoader::GetFontWidthTable(), pkIcons,
+    return std::make_unique<GameTradeSkillWindow>(kParts.skin, GetRecipeFile(), kParts.fonts, kParts.icons,
                                                   TradeSkillWindow::Layout::FromSkin(), ManagerDrag());
 }
 

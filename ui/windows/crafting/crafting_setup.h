@@ -3,8 +3,7 @@
 #include <memory>
 
 class GridPanel;
-class IconSheetSet;
-class UIImageElement;
+struct CodeBuiltParts;
 
 // The interface's trade skill window over the game's recipes: built with the
 // interface (which loads the recipes of the player's realm and the material
@@ -12,7 +11,7 @@ class UIImageElement;
 // changes. Nothing happens without an interface.
 
 // The trade skill window of its window index, or none for other indices.
-std::unique_ptr<GridPanel> BuildTradeSkillPanel(int iWindowIndex, UIImageElement* pkImage, IconSheetSet* pkIcons);
+std::unique_ptr<GridPanel> BuildTradeSkillPanel(int iWindowIndex, const CodeBuiltParts& kParts);
 // Shows the window on the trade skill, or hides it when it shows that skill.
 void ToggleTradeSkillWindow(int iSkill);
 // Loads the recipes of realm 1, 2 or 3 and lays the window out again.
