@@ -32,8 +32,8 @@ USE_REQUEST = 113
 # the character panel: the panel's picture colour, its size and the row's
 # middle.
 BACKPACK_SLOT = 40
-PANEL_COLOUR = (34, 42, 58)
-PANEL_SIZE = (192, 448)
+PANEL_COLOUR = (34, 42, 60)
+PANEL_SIZE = (200, 450)
 FIRST_ROW = (20, 286)
 # The quick bar's empty slot colour and its slot size.
 EMPTY_SLOT = (20, 20, 24)

@@ -33,9 +33,9 @@ TYPED = "Hello, there!"
 SLASH_COMMAND = ("/wave", "&wave")
 SETTLE_SECONDS = 4.0
 # The Community and Help buttons of the demo's command window (layout
-# "CommandWindow" at 828, 640), in window coordinates.
-COMMUNITY_BUTTON = (875, 697)
-HELP_BUTTON = (965, 697)
+# "CommandWindow" at 828, 560), in window coordinates.
+COMMUNITY_BUTTON = (875, 617)
+HELP_BUTTON = (965, 617)
 FRIEND = ("/friend Rowan", "&friend Rowan")
 # The share of the screen a newly shown window changes at least.
 SHOWN_SHARE = 0.02

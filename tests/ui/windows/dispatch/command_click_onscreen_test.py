@@ -23,8 +23,8 @@ from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_
 
 CHILD = "COMMAND_CLICK_ONSCREEN_CHILD"
 # The Sprint button of the demo's command window (layout "CommandWindow"
-# at 828, 640), in window coordinates.
-SPRINT_BUTTON = (875, 671)
+# at 828, 560), in window coordinates.
+SPRINT_BUTTON = (875, 591)
 SETTLE_SECONDS = 4.0
 
 
