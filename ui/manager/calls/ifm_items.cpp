@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "ui/framework/core/control_lookup.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/framework/widgets/control_types.h"
@@ -95,10 +96,8 @@ void IFM_SetVaultTitle(const char* title) {
     CopyText(RecordedInterfaceItemCalls().vaultTitle, title);
     InterfaceManager* manager = InterfaceManager::Current();
     const UIWindowBase* vault = manager != nullptr ? manager->GetTemplateWindow(kWindowVault) : nullptr;
-    UIControl* control = vault != nullptr ? vault->FindControlById(UI_CONTROL_TITLE_TEXT) : nullptr;
-    if (control == nullptr || control->GetControlType() != CONTROL_TYPE_LABEL) return;
-    const char* text = RecordedInterfaceItemCalls().vaultTitle;
-    static_cast<Label*>(control)->SetText(static_cast<int>(std::strlen(text)), text);
+    if (auto* label = vault != nullptr ? FindControlOfType<Label>(*vault, UI_CONTROL_TITLE_TEXT, CONTROL_TYPE_LABEL) : nullptr)
+        label->SetText(-1, RecordedInterfaceItemCalls().vaultTitle);
 }
 
 // The name is the pet window's title; its progress, maximum and kind stay

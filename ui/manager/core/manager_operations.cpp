@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/framework/core/control_lookup.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -125,11 +126,10 @@ bool InterfaceManager::ShowHelpTopic(const char* pcTopic, const char* pcTitle)
         pkText->text = kTopic;
         pkText->changed = true;
     }
-    if (const UIWindowBase* pkHelp = GetTemplateWindow(kWindowHelp)) {
-        UIControl* pkTitle = pkHelp->FindControlById(kHelpTitleLabel);
-        if (pkTitle && pkTitle->GetControlType() == CONTROL_TYPE_LABEL && pcTitle)
-            static_cast<Label*>(pkTitle)->SetText(static_cast<int>(std::strlen(pcTitle)), pcTitle);
-    }
+    const UIWindowBase* pkHelp = GetTemplateWindow(kWindowHelp);
+    if (Label* pkTitle = pkHelp ? FindControlOfType<Label>(*pkHelp, kHelpTitleLabel, CONTROL_TYPE_LABEL) : nullptr;
+        pkTitle && pcTitle)
+        pkTitle->SetText(-1, pcTitle);
     RaiseLayer(GetLayer(kWindowHelp));
     ShowWindow(kWindowHelp, true);
     return true;

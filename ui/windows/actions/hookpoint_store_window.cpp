@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ui/framework/core/control_lookup.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/label.h"
@@ -55,11 +56,10 @@ void HookpointStoreWindow::SetHookpointCurrency(int iCurrency, UIControl* pkPres
     for (int i = 0; i < 4; ++i)
         if (auto* pkButton = dynamic_cast<ButtonBase*>(FindControlById(kFirstCurrencyButton + i)))
             pkButton->SetPressed(pkButton == pkPressed);
-    UIControl* pkLabel = FindControlById(kBuyWithLabel);
-    if (pkLabel && pkLabel->GetControlType() == CONTROL_TYPE_LABEL) {
+    if (auto* pkLabel = FindControlOfType<Label>(*this, kBuyWithLabel, CONTROL_TYPE_LABEL)) {
         char acText[128];
         std::snprintf(acText, sizeof(acText), GetGameText("Buy with %s", 1830), CurrencyWord(iCurrency));
-        static_cast<Label*>(pkLabel)->SetText(-1, acText);
+        pkLabel->SetText(-1, acText);
     }
 }
 

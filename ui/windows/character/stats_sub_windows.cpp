@@ -14,7 +14,7 @@
 #include "ui/framework/widgets/tree/tree_control.h"
 #include "ui/manager/calls/ifm_store.h"
 #include "ui/manager/core/interface_manager.h"
-#include "ui/windows/small/control_lookup.h"
+#include "ui/framework/core/control_lookup.h"
 #include "ui/windows/character/stats_window.h"
 #include "util/string_table.h"
 #include "util/text_table/list_model.h"

@@ -11,7 +11,7 @@
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/group_finder_texts.h"
-#include "ui/windows/small/control_lookup.h"
+#include "ui/framework/core/control_lookup.h"
 #include "util/string_table.h"
 
 namespace {

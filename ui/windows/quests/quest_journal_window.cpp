@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/math/ni_color.h"
+#include "ui/framework/core/control_lookup.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/control_types.h"
@@ -35,9 +36,7 @@ void QuestJournalWindow::SetRemoveEnabled(bool bEnabled)
 
 void QuestJournalWindow::ResetJournalSelection()
 {
-    UIControl* pkLabel = FindControlById(kSelectionLabel);
-    if (pkLabel && pkLabel->GetControlType() == CONTROL_TYPE_LABEL) {
-        auto* pkText = static_cast<Label*>(pkLabel);
+    if (auto* pkText = FindControlOfType<Label>(*this, kSelectionLabel, CONTROL_TYPE_LABEL)) {
         pkText->SetText(-1, GetGameText("No quest selected.", 2279));
         pkText->SetColor(kNoSelectionColour);
     }
@@ -76,9 +75,7 @@ void QuestJournalWindow::OnJournalEntryChosen(const TreeEntry* pkEntry)
         return;
     }
     m_iSelected = pkEntry->sourceRow;
-    UIControl* pkLabel = FindControlById(kSelectionLabel);
-    if (pkLabel && pkLabel->GetControlType() == CONTROL_TYPE_LABEL) {
-        auto* pkText = static_cast<Label*>(pkLabel);
+    if (auto* pkText = FindControlOfType<Label>(*this, kSelectionLabel, CONTROL_TYPE_LABEL)) {
         pkText->SetText(-1, kRecord.text.c_str());
         pkText->SetColor(kJournalTextColour);
     }

@@ -2,7 +2,7 @@
 
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/core/ui_control.h"
-#include "ui/windows/small/control_lookup.h"
+#include "ui/framework/core/control_lookup.h"
 
 namespace {
 

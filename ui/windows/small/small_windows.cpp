@@ -13,7 +13,7 @@
 #include "ui/framework/widgets/menus/combo_box.h"
 #include "ui/framework/widgets/text/text_area.h"
 #include "ui/manager/core/interface_manager.h"
-#include "ui/windows/small/control_lookup.h"
+#include "ui/framework/core/control_lookup.h"
 #include "ui/windows/small/small_window_rules.h"
 #include "util/string_table.h"
 #include "util/text_table/list_model.h"
