@@ -1,29 +1,72 @@
 #include "game/environment/heights/nhd_grids.h"
 
-int LoadNhdGrid(const char*) {
-    // provisional: the full version reads the NHD file into the environment's grid table
-    return -1;
+#include <algorithm>
+#include <cmath>
+
+#include "game/world/nhd/nhd_grid.h"
+#include "game/world/terrain/scene_roots.h"
+
+namespace {
+
+struct HeightGrids {
+    NhdGridTable table;
+    std::array<ActiveHeightGrid, kActiveHeightGrids> active;
+};
+
+HeightGrids& Grids() {
+    static HeightGrids grids;
+    return grids;
 }
 
-float GetNhdGridRadius(int) {
-    // provisional: the full version gives the loaded grid's largest corner distance
-    return 0.0f;
+bool InCity() { return WorldKind() == kCityWorld; }
+
+}  // namespace
+
+int LoadNhdGrid(const char* path) {
+    int slot = -1;
+    return NhdLoad(Grids().table, &slot, path) ? slot : -1;
 }
 
-void ReleaseNhdGrid(int) {
-    // provisional: the full version frees the grid's slot
+int GetNhdGridRadius(int handle) {
+    float radius = 0.0f;
+    if (!NhdGetRadius(Grids().table, handle, &radius)) return 0;
+    return static_cast<int>(radius);
 }
 
-void ClearActiveHeightGrid(int) {
-    // provisional: the full version keeps ten active slots read by the height queries, only in a city
+bool ReleaseNhdGrid(int handle) { return NhdRelease(handle, Grids().table); }
+
+void ReleaseAllNhdGrids() {
+    NhdReleaseAll(Grids().table);
+    Grids().active.fill({});
 }
 
-int SetActiveHeightGrid(int, int) {
-    // provisional: the full version fills a free one of the ten active slots; 1 when one was free
+int ClearActiveHeightGrid(int key) {
+    if (!InCity()) return 0;
+    auto& active = Grids().active;
+    if (key == 0) {
+        active.fill({});
+        return 1;
+    }
+    const auto end = std::remove_if(active.begin(), active.end(), [key](const ActiveHeightGrid& a) { return a.key == key; });
+    std::fill(end, active.end(), ActiveHeightGrid{});
+    return 1;
+}
+
+int SetActiveHeightGrid(int key, int handle) {
+    if (!InCity()) return 0;
+    for (ActiveHeightGrid& active : Grids().active) {
+        if (active.key == -1) {
+            active = {key, handle};
+            return 1;
+        }
+    }
     return 0;
 }
 
-float HeightGridSample(int, float, float, float) {
-    // provisional: the full version samples the grid's height table at the point
-    return 0.0f;
+const std::array<ActiveHeightGrid, kActiveHeightGrids>& ActiveHeightGrids() { return Grids().active; }
+
+float HeightGridSample(int handle, float x, float y, float scale) {
+    float height = kNhdNoHeight;
+    NhdGetHeight(handle, Grids().table, x, y, &height, scale);
+    return height;
 }

@@ -16,18 +16,12 @@ namespace {
 
 constexpr int kMaxFixtureNumber = 999;
 
-struct CityShelter {
-    int key = -1;
-    int piece = -1;
-};
-
 struct KeepShelter {
     int keep = 0;
     int piece = 0;
 };
 
 struct Shelters {
-    std::array<CityShelter, kShelterSlots> cities;
     std::array<const ShelterFixture*, kShelterSlots> fixtures{};
     std::array<KeepShelter, kShelterSlots> keeps;
     float roofHeight = 0.0f;
@@ -78,44 +72,21 @@ void ForEachTerrainRoof(const NiVec3& point, Visit visit) {
     }
 }
 
+// The city's shelters are its active height grids, keyed by their tile.
 void TestCity(int points, const NiVec3* positions, std::uint8_t* flags, int stride, const NiXform& toWorld) {
-    for (const CityShelter& city : State().cities) {
-        if (city.key == -1) break;
-        NiNode* node = WldCityGetTileRoot(city.piece);
+    for (const ActiveHeightGrid& active : ActiveHeightGrids()) {
+        if (active.key == -1) break;
+        NiNode* node = WldCityGetTileRoot(active.key);
         if (node == nullptr) continue;
         for (int k = 0; k < points; ++k) {
             if (flags[k] == 0) continue;
             const NiVec3 local = node->m_worldRotate.TransposeApply(toWorld.Apply(positions[k * stride]) - node->m_worldTranslate);
-            if (local.z < HeightGridSample(city.key, local.x, local.y, 1.0f)) flags[k] = 0;
+            if (local.z < HeightGridSample(active.grid, local.x, local.y, 1.0f)) flags[k] = 0;
         }
     }
 }
 
 }  // namespace
-
-int ShelterAddCity(int key, int piece) {
-    if (WorldKind() != kCityWorld) return 0;
-    for (CityShelter& city : State().cities) {
-        if (city.key == -1) {
-            city = {key, piece};
-            return 1;
-        }
-    }
-    return 0;
-}
-
-int ShelterClearCity(int key) {
-    if (WorldKind() != kCityWorld) return 0;
-    auto& cities = State().cities;
-    if (key == 0) {
-        cities.fill({});
-        return 1;
-    }
-    // The entries of the key go; the others close up so the list has no gaps.
-    auto end = std::remove_if(cities.begin(), cities.end(), [key](const CityShelter& c) { return c.key == key; });
-    std::fill(end, cities.end(), CityShelter{});
-    return 1;
-}
 
 int ShelterAddFixture(const ShelterFixture* fixture) {
     if (WorldKind() != kTerrainWorld || fixture == nullptr) return 0;
@@ -162,7 +133,7 @@ int PrecipitationShelterTest(int count, const NiVec3* positions, std::uint8_t* f
     const int stride = everySecond ? 2 : 1;
     const int points = count / stride;
     if (kind == kCityWorld) {
-        if (State().cities[0].key == -1) return 0;
+        if (ActiveHeightGrids()[0].key == -1) return 0;
         TestCity(points, positions, flags, stride, toWorld);
         return 1;
     }

@@ -7,24 +7,20 @@
 
 // Rain and snow must not fall inside buildings: shelters registered by the
 // world hide the particles under their roofs, and rain splashes land on the
-// roofs instead of the ground. City shelters count in a city world, fixture
-// shelters, keep shelters (in marchfall regions) and the roof height in the
-// terrain world.
+// roofs instead of the ground. The active height grids (nhd_grids.h) are
+// the shelters of a city world; fixture shelters, keep shelters (in marchfall
+// regions) and the roof height count in the terrain world.
 
 inline constexpr int kShelterSlots = 10;
 
 // A fixture record of the world that shelters: slot number, scale in
-// percent and its height grid.
+// percent and its height grid (a slot of the environment's grid table).
 struct ShelterFixture {
     int fixture = 0;
     int scalePercent = 100;
     int gridKey = -1;
 };
 
-// 1 added; 0 when the list is full or the world is of another kind.
-int ShelterAddCity(int key, int piece);
-// Key 0 empties the list, another key removes its entries; 0 outside a city.
-int ShelterClearCity(int key);
 int ShelterAddFixture(const ShelterFixture* fixture);
 // None empties the list, else removes the record; the roof height goes too.
 int ShelterClearFixtures(const ShelterFixture* fixture);

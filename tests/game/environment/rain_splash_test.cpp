@@ -10,6 +10,7 @@
 
 #include "engine/core/math/ni_xform.h"
 #include "engine/core/scene/ni_node.h"
+#include "game/environment/heights/nhd_grids.h"
 #include "game/environment/weather/precipitation_shelters.h"
 #include "game/environment/weather/rain_splash.h"
 #include "game/state/settings/menu_options.h"
@@ -89,12 +90,12 @@ TEST_F(RainSplashes, ShelterListsByWorldKind) {
     ShelterFixture fixtures[11];
     for (int i = 0; i < 10; ++i) EXPECT_EQ(ShelterAddFixture(&fixtures[i]), 1);
     EXPECT_EQ(ShelterAddFixture(&fixtures[10]), 0);
-    EXPECT_EQ(ShelterAddCity(5, 1), 0);
+    EXPECT_EQ(SetActiveHeightGrid(5, 1), 0);
     EXPECT_EQ(ShelterClearFixtures(nullptr), 1);
     WorldKind() = kCityWorld;
     EXPECT_EQ(ShelterAddFixture(&fixtures[0]), 0);
-    EXPECT_EQ(ShelterAddCity(5, 1), 1);
-    EXPECT_EQ(ShelterClearCity(0), 1);
+    EXPECT_EQ(SetActiveHeightGrid(5, 1), 1);
+    EXPECT_EQ(ClearActiveHeightGrid(0), 1);
     std::vector<NiVec3> points{{0, 0, 0}};
     std::vector<std::uint8_t> flags(1, 1);
     // A city without shelters has nothing to test; a dungeon never has.

@@ -7,51 +7,10 @@
 #include <vector>
 
 #include "game/world/nhd/nhd_grid.h"
+#include "tests/game/world/nhd_image.h"
 #include "tests/support/python_runner.h"
 
 namespace {
-
-// An NHD file image; samples default to column + 100 x row.
-struct NhdImage {
-    std::string magic = "NHD";
-    std::uint16_t version = 1;
-    std::string name = "piece";
-    std::uint16_t cellSize = 10;
-    std::int32_t x0 = -2, x1 = 3, y0 = -1, y1 = 1;
-    int dropTail = 0;
-
-    std::vector<std::uint8_t> Bytes() const {
-        std::vector<std::uint8_t> out(magic.begin(), magic.end());
-        const auto put = [&](std::uint64_t value, int width) {
-            for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-        };
-        put(version, 2);
-        put(name.size(), 2);
-        out.insert(out.end(), name.begin(), name.end());
-        put(cellSize, 2);
-        for (std::int32_t bound : {x0, x1, y0, y1}) put(static_cast<std::uint32_t>(bound), 4);
-        for (std::int64_t row = 0; row < static_cast<std::int64_t>(y1) - y0; ++row) {
-            for (std::int64_t column = 0; column < static_cast<std::int64_t>(x1) - x0; ++column) {
-                put(static_cast<std::uint16_t>(static_cast<std::int16_t>(column + 100 * row - 50)), 2);
-            }
-        }
-        out.resize(out.size() - std::min<std::size_t>(dropTail, out.size()));
-        return out;
-    }
-    bool Parse(NhdGrid& grid) const {
-        const std::vector<std::uint8_t> bytes = Bytes();
-        return NhdParse(bytes.data(), bytes.size(), grid);
-    }
-};
-
-std::string WriteFile(const NhdImage& image, const char* name) {
-    const std::string path = std::string(::testing::TempDir()) + name;
-    const std::vector<std::uint8_t> bytes = image.Bytes();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return path;
-}
 
 TEST(NhdGrid, RefusesMalformedFiles) {
     struct Case {
@@ -104,9 +63,9 @@ TEST(NhdGrid, ARefusedFileLeavesItsSlotFreeForTheNext) {
     NhdImage bad;
     bad.version = 2;
     int slot = -1;
-    EXPECT_FALSE(NhdLoad(table, &slot, WriteFile(bad, "bad.nhd").c_str()));
+    EXPECT_FALSE(NhdLoad(table, &slot, WriteNhdFile(bad, "bad.nhd").c_str()));
     EXPECT_EQ(NhdFindFreeSlot(table), 0);
-    EXPECT_TRUE(NhdLoad(table, &slot, WriteFile(NhdImage{}, "good.nhd").c_str()));
+    EXPECT_TRUE(NhdLoad(table, &slot, WriteNhdFile(NhdImage{}, "good.nhd").c_str()));
     EXPECT_EQ(slot, 0);
     EXPECT_FALSE(NhdLoad(table, &slot, (::testing::TempDir() + "missing.nhd").c_str()));
     EXPECT_FALSE(NhdLoad(table, nullptr, "good.nhd"));
@@ -115,7 +74,7 @@ TEST(NhdGrid, ARefusedFileLeavesItsSlotFreeForTheNext) {
 TEST(NhdGrid, TheLoadAfterAFullTableFailsWithNoSlot) {
     NhdGridTable table;
     NhdTableInit(table);
-    const std::string path = WriteFile(NhdImage{}, "piece.nhd");
+    const std::string path = WriteNhdFile(NhdImage{}, "piece.nhd");
     int slot = -1;
     for (int i = 0; i < kNhdGrids; ++i) {
         ASSERT_TRUE(NhdLoad(table, &slot, path.c_str()));
