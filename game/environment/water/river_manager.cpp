@@ -14,6 +14,7 @@
 #include "engine/render/screen/ni_screen_polygon.h"
 #include "game/environment/water/reflection_target.h"
 #include "game/environment/water/river_flow_shader.h"
+#include "game/environment/water/scene_state_stamp.h"
 #include "game/environment/water/tint_polygon.h"
 #include "game/environment/water/water_detail.h"
 #include "game/render/shaders/water/embm_shader.h"
@@ -170,12 +171,21 @@ void RiverManager::UpdateZone(float time, int zoneSlot) {
             if (body.kind == Lava && body.geometry && !body.geometry->GetAppCulled()) SpawnLavaEffect(body, time);
         });
     }
-    for (NiNode* node : {RiverNode(zoneSlot), LavaNode(zoneSlot)}) {
+    if (zoneSlot < 0 || zoneSlot >= kRiverZoneSlots) return;
+    const auto slot = static_cast<std::size_t>(zoneSlot);
+    for (auto [node, stamp] : {std::pair{riverNodes_[slot].Get(), &riverStamps_[slot]}, std::pair{lavaNodes_[slot].Get(), &lavaStamps_[slot]}}) {
         if (node == nullptr) continue;
-        node->RefreshPropertyState();
-        node->RefreshEffectState();
+        RefreshSceneState(*node, *stamp);
         node->RunUpdate(time, true);
     }
+}
+
+void RiverManager::RefreshSceneState(NiNode& node, std::uint64_t& stamp) {
+    const std::uint64_t now = SceneStateStamp(node);
+    if (now == stamp) return;
+    node.RefreshPropertyState();
+    node.RefreshEffectState();
+    stamp = now;
 }
 
 int RiverManager::CountVisibleWater(NiCamera* camera, bool& anyWater) const {

@@ -195,6 +195,9 @@ private:
     std::int32_t ApplyLavaMaterial(WaterBody& body);
     std::int32_t ApplyModeMaterial(WaterBody& body, bool isConfigured);
     void ApplyConstantAlpha(WaterBody& body);
+    // Refreshes the node's property and effect state unless nothing they are
+    // gathered from changed since the last refresh.
+    static void RefreshSceneState(NiNode& node, std::uint64_t& stamp);
 
     WaterMode mode_ = Classic;
     ObjectRef<NiNode> detailMeshesNode_;
@@ -232,5 +235,9 @@ private:
     std::array<WaterBody, kWaterBodyCount> bodies_;
     std::array<ObjectRef<NiNode>, kRiverZoneSlots> riverNodes_;
     std::array<ObjectRef<NiNode>, kRiverZoneSlots> lavaNodes_;
+    // The scene state stamps of the slots' river and lava nodes at their last
+    // property and effect refresh (0: never refreshed).
+    std::array<std::uint64_t, kRiverZoneSlots> riverStamps_{};
+    std::array<std::uint64_t, kRiverZoneSlots> lavaStamps_{};
     ObjectRef<NiScreenPolygon> tintPolygon_;
 };
