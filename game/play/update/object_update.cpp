@@ -21,6 +21,7 @@
 #include "game/play/mounts/rider_horse.h"
 #include "game/play/mounts/vehicle_seats.h"
 #include "game/play/update/figure_range.h"
+#include "game/play/update/object_water.h"
 #include "game/play/update/player_shadow.h"
 #include "game/state/motion/heading_table.h"
 #include "game/state/motion/object_distance.h"
@@ -241,6 +242,7 @@ void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
     const int viewDistance = FigureViewDistance(object, FigureClipDistance(MenuOptions().figureClip));
     CullFigure(player, id, distance, viewDistance);
     if (object.figureId != 0) DrawFigure(player, id, distance, viewDistance, dt);
+    UpdateObjectWater(id, object.figureId != 0 ? object.figureVisibility : 0);
     RequestFigure(at, id, distance, viewDistance);
     if (object.kind == kGroundObjectKind && !object.isVehicle) TurnGameObject(id, dt);
     if (object.kind == kGroundObjectKind) UpdateGroundObjectAnimation(id, dt);
