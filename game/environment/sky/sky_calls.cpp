@@ -457,6 +457,12 @@ float SkyGetPrecipitationStrength() {
 
 float SkyGetRainAmount() { return Sky().current != nullptr ? Sky().current->RainAmount() : 0.0f; }
 
+bool SkyGetWaterTint(NiColor* tint) {
+    if (Sky().current == nullptr) return false;
+    *tint = Sky().current->WaterTint();
+    return true;
+}
+
 bool SkyGetFogColour(float* rgb) {
     if (Sky().current == nullptr) return false;
     const NiColor fog = BlendedColour(&FogOf);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/math/ni_color.h"
+
 // The sky as the rest of the game drives it: built on zone entry, advanced
 // every frame, freed on zone exit. Two skies are kept so that a change of
 // sky file fades from one to the other over ten seconds. Without a sky the
@@ -44,6 +46,8 @@ float SkyGetRainAmount();
 
 // The committed fog colour (cross-fade blended); false without a sky.
 bool SkyGetFogColour(float* rgb);
+// The current sky's tint of reflecting water; false without a sky.
+bool SkyGetWaterTint(NiColor* tint);
 // The zone's fog (0..255 each and strength), the time of day, the storm
 // percent and the under-water flag into the scene's fog and the horizon
 // curtain.

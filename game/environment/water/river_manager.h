@@ -124,6 +124,7 @@ public:
     void SetDisplayScale(float value);
     void SetOffsetScale(float value);
     void SetSkyColour(const NiColor& colour);
+    const NiColor& SkyColour() const { return skyColour_; }
     void SetFogColour(const NiColor& colour);
     void SetFogStart(float value);
     void SetFogEnd(float value);

@@ -195,10 +195,13 @@ void PrepareVisibleFrame(RiverWaterState& water, bool underwater, bool anyWater)
     if (manager.Mode() == Classic) return;
     manager.SetEyeHeightOffset(static_cast<float>(underwater ? kUnderwaterValue : -kUnderwaterValue));
     manager.SetViewerPosition(static_cast<float>(WldGetPlayerZoneX()), static_cast<float>(WldGetPlayerZoneY()));
-    if (!anyWater || !water.reflection) return;
-    const float height = PlayerWaterHeight(manager);
-    if (height != 0.0f) water.reflection->SetPlaneHeight(height);
-    ReflectionPass(water, camera, underwater);
+    if (anyWater && water.reflection) {
+        const float height = PlayerWaterHeight(manager);
+        if (height != 0.0f) water.reflection->SetPlaneHeight(height);
+        ReflectionPass(water, camera, underwater);
+    }
+    NiColor tint;
+    if (manager.Mode() == Nerewyn && SkyGetWaterTint(&tint)) manager.SetSkyColour(tint);
 }
 
 }  // namespace

@@ -12,11 +12,16 @@
 #include "engine/core/light/ni_ambient_light.h"
 #include "engine/core/light/ni_directional_light.h"
 #include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_tri_shape.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/environment/sky/skyline_look.h"
 #include "game/render/lights/world_lights.h"
+#include "game/state/settings/menu_options.h"
 #include "game/state/player/player_records.h"
+#include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
+#include "game/world/water/river_water.h"
+#include "game/world/water/water_surfaces.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/settings_folder.h"
 #include "tests/support/whole_world_zone.h"
@@ -228,6 +233,33 @@ TEST_F(SkyCalls, FogColourAndTheHorizonCurtain) {
     EXPECT_FALSE(curtain->GetAppCulled());
     SkyUpdateFog(0, 0, 0, 0, 12.0f * 3600.0f, 0, 0);
     EXPECT_TRUE(curtain->GetAppCulled());
+}
+
+// In the bump-mapped water mode the water in view takes the sky's water
+// tint every frame; the other modes keep their own sky colour.
+TEST_F(SkyCalls, BumpMappedWaterTakesTheSkysWaterTint) {
+    NiColor tint;
+    EXPECT_FALSE(SkyGetWaterTint(&tint));
+    SkyLoad(0, "");
+    SkyUpdate(0.5f, 12.0f * 3600.0f, 0.0f, 0);
+    ASSERT_TRUE(SkyGetWaterTint(&tint));
+    EXPECT_NE(tint, (NiColor{0.0f, 0.0f, 0.0f}));
+    const NiVec3 v[3] = {{0, 0, -10}, {100, 0, -10}, {0, 100, -10}};
+    const std::uint16_t t[3] = {0, 1, 2};
+    // Built in the classic mode (there is no renderer for the others) and
+    // switched over.
+    SetMenuOption(kMenuWater, kWaterKindItem, 0);
+    for (WaterMode mode : {Nerewyn, Classic}) {
+        CreateRiverManager();
+        ASSERT_TRUE(RiverWater().manager);
+        const ObjectRef<NiTriShape> plane = CreateTriShape(3, v, nullptr, nullptr, nullptr, 1, t);
+        plane->RunUpdate(0.0f, false);
+        ASSERT_EQ(RegisterWaterSurface(plane, 1), 1);
+        RiverWater().manager->SetMode(mode);
+        UpdateWaterFrame(0.1f, 0);
+        EXPECT_EQ(RiverWater().manager->SkyColour(), mode == Nerewyn ? tint : (NiColor{0.0f, 0.0f, 0.0f})) << mode;
+        FreeRiverManager();
+    }
 }
 
 }  // namespace
