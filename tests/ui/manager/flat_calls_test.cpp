@@ -14,6 +14,7 @@
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/manager/calls/ifm_drag.h"
+#include "ui/manager/calls/ifm_frontier.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_life.h"
@@ -348,6 +349,29 @@ TEST_F(FlatCallsTest, TheTradeSkillWindowShowsTheSkillsItIsGivenAndToggles)
     EXPECT_NE(pkWindow->GetTitle().find("(120)"), std::string::npos) << "titled with the player's level";
     IFM_ToggleTradeSkillRecipe(0);
     EXPECT_FALSE(pkLayer->IsVisible()) << "the skill it shows closes it";
+}
+
+TEST_F(FlatCallsTest, TheSiegeStoreListsItsGoodsWithTheirPrices)
+{
+    SiegeStoreLine akLines[2];
+    std::snprintf(akLines[0].name, sizeof akLines[0].name, "Ballista");
+    akLines[0].model = 41;
+    akLines[0].price = 1250000;
+    std::snprintf(akLines[1].name, sizeof akLines[1].name, "Boiling Oil");
+    akLines[1].price = 0;
+    const int aiFlags[3] = {1, 0, 1};
+    IFM_SetSiegeStore(akLines, 2, aiFlags);
+    EXPECT_EQ(Text("hookpoint_store_title"), "Siege Store");
+    ListModel* pkList = manager->GetDataStore()->FindList("hookpoint_store_list");
+    ASSERT_NE(pkList, nullptr);
+    ASSERT_EQ(pkList->RowCount(), 2);
+    ListCellData kCell;
+    ASSERT_TRUE(pkList->GetCell(kCell, 0, 1));
+    EXPECT_STREQ(kCell.text, "Ballista [125g]");
+    ASSERT_TRUE(pkList->GetCell(kCell, 0, 0));
+    EXPECT_EQ(kCell.iconId, 41);
+    ASSERT_TRUE(pkList->GetCell(kCell, 1, 1));
+    EXPECT_STREQ(kCell.text, "Boiling Oil []");
 }
 
 TEST_F(FlatCallsTest, TheJournalListsItsRowsForTheTreeAndTheWindow)
