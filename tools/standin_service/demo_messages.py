@@ -14,7 +14,8 @@ Three more messages stay out of the demo, where they would disturb it: a
 horse under the creature, the player hidden and the creature aiming as a
 siege weapon at itself. The end-to-end test sends them too.
 
-    python3 demo_messages.py          prints all of them as JSON [[code, hex], ...]
+    python3 demo_messages.py          prints all of them, and those sent in answer
+                                      to the player, as JSON [[code, hex], ...]
 """
 import demo_weather
 import json
@@ -312,8 +313,16 @@ def disturbing_messages():
     ]
 
 
+def answered_messages():
+    """The messages the service sends only in answer to the player (the
+    accepted quest's journal entry and its completion, quest_service.py);
+    the end-to-end test sends them too."""
+    return [(131, journal_entry()), (129, quest_completion())]
+
+
 def main():
-    json.dump([[code, payload.hex()] for code, payload in messages() + disturbing_messages()], sys.stdout)
+    json.dump([[code, payload.hex()] for code, payload in messages() + disturbing_messages() + answered_messages()],
+              sys.stdout)
     return 0
 
 

@@ -11,7 +11,6 @@ import demo_messages
 
 ANSWER = 130
 JOURNAL_ENTRY = 131
-QUEST_WINDOW = 129
 
 
 def answer_fields(payload):
@@ -39,8 +38,8 @@ def answers(payload):
     if kind == demo_messages.QUEST_OFFER:
         if not yes:
             return [system("You decline the quest.")]
-        return [(JOURNAL_ENTRY, demo_messages.journal_entry()), system("You accept The Miller's Ring."),
-                (QUEST_WINDOW, demo_messages.quest_completion())]
+        journal, completion = demo_messages.answered_messages()
+        return [journal, system("You accept The Miller's Ring."), completion]
     if kind == demo_messages.QUEST_COMPLETION:
         if not yes:
             return [system("The miller will wait for his ring.")]
