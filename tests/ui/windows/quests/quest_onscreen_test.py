@@ -69,7 +69,7 @@ class QuestOnScreenTest(unittest.TestCase):
 
     def key(self, name):
         run("xdotool", "key", name)
-        time.sleep(1.5)
+        time.sleep(1.0)
 
     def wait_for_answer(self, demo, answer, seconds):
         deadline = time.monotonic() + seconds
@@ -88,7 +88,7 @@ class QuestOnScreenTest(unittest.TestCase):
             try:
                 window = world_window(self, demo, client, 150)
                 run("xdotool", "windowfocus", "--sync", window[0])
-                time.sleep(6)
+                time.sleep(4)
                 offer = screenshot(window, shots / "offer.png")
                 self.key("j")
                 empty_journal = screenshot(window, shots / "journal_empty.png")
