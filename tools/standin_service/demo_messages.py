@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game messages a demo session sends once the player is in the world:
-the time of day and the weather, the inventory, a quest offer and its
-journal entry, the player's effects and the character sheet's values that
+the time of day and the weather, the inventory, a quest offer (its answers
+are quest_service.py's), the player's effects and the character sheet's values that
 bring them to the effect icons, the effects' times (one runs out), the
 attributes, resists, skills and a spell line of the character panel's
 pages, then what the first creature of the demo world (server id 300)
@@ -14,7 +14,8 @@ Three more messages stay out of the demo, where they would disturb it: a
 horse under the creature, the player hidden and the creature aiming as a
 siege weapon at itself. The end-to-end test sends them too.
 
-    python3 demo_messages.py          prints all of them as JSON [[code, hex], ...]
+    python3 demo_messages.py          prints all of them, and those sent in answer
+                                      to the player, as JSON [[code, hex], ...]
 """
 import demo_weather
 import json
@@ -171,25 +172,46 @@ def store_entry(index, name, price, row):
 # its reward "Choice of" a number), 33 the completion window (kind 59,
 # where the player is told to "Choose" a reward).
 QUEST_OFFER = 34
+QUEST_COMPLETION = 33
+QUEST_NUMBER = 101
+# The completion's optional rewards (name, object row): one may be chosen.
+QUEST_CHOICES = [(b"Miller's Cap", 35), (b"Flour Sack", 36)]
 
 
-def quest_offer():
-    story = b"The miller lost his ring by the river.\\nHe would pay well to have it back."
+def quest_window(kind, story, rewards, choose, choices):
     payload = bytearray(12)
-    payload[0:2] = (QUEST_OFFER).to_bytes(2, "big")
-    payload[4:6] = (101).to_bytes(2, "big")
+    payload[0:2] = kind.to_bytes(2, "big")
+    payload[4:6] = QUEST_NUMBER.to_bytes(2, "big")
     payload += short_text(b"The Miller's Ring") + short_text(b"Find the ring.\\nBring it to the miller.")
     payload += len(story).to_bytes(2, "big") + story
     payload += (5).to_bytes(2, "big") + bytes([1]) + short_text(b"Search the river bank")
-    payload += bytes([5, 100, 0]) + bytes([1]) + item(b"Miller's Gloves", 34)
-    payload += bytes([0, 0])
+    payload += bytes([5, 100, 0]) + bytes([len(rewards)]) + b"".join(item(name, row) for name, row in rewards)
+    payload += bytes([choose, len(choices)]) + b"".join(item(name, row) for name, row in choices)
     return bytes(payload)
 
 
+def quest_offer():
+    return quest_window(QUEST_OFFER, b"The miller lost his ring by the river.\\nHe would pay well to have it back.",
+                        [(b"Miller's Gloves", 34)], 0, [])
+
+
+def quest_completion():
+    return quest_window(QUEST_COMPLETION, b"You found the ring.\\nThe miller offers you a choice of reward.",
+                        [(b"Miller's Gloves", 34)], 1, QUEST_CHOICES)
+
+
+JOURNAL_NAME = b"The Miller's Ring (Level 5)"
+
+
 def journal_entry():
-    name = b"The Miller's Ring (Level 5)"
     description = b"Find the ring by the river."
-    return bytes([1, len(name), len(description), 0, 0, 0]) + name + description
+    return bytes([1, len(JOURNAL_NAME), len(description), 0, 0, 0]) + JOURNAL_NAME + description
+
+
+def journal_entry_removed():
+    """Entry 1 without a name or description: the quest has left the
+    journal."""
+    return bytes([1, 0, 0, 0, 0, 0])
 
 
 # The first creature the demo world shows, and the player's own server id
@@ -270,7 +292,6 @@ def messages():
         (22, spell_line()),
         (22, spell_lines_done()),
         (129, quest_offer()),
-        (131, journal_entry()),
         (21, worn_items(DEMO_CREATURE)),
         (249, DEMO_CREATURE.to_bytes(2, "big") + bytes([67])),
         (114, cast(DEMO_CREATURE, 1, 20)),
@@ -292,8 +313,16 @@ def disturbing_messages():
     ]
 
 
+def answered_messages():
+    """The messages the service sends only in answer to the player (the
+    accepted quest's journal entry and its completion, quest_service.py);
+    the end-to-end test sends them too."""
+    return [(131, journal_entry()), (129, quest_completion())]
+
+
 def main():
-    json.dump([[code, payload.hex()] for code, payload in messages() + disturbing_messages()], sys.stdout)
+    json.dump([[code, payload.hex()] for code, payload in messages() + disturbing_messages() + answered_messages()],
+              sys.stdout)
     return 0
 
 

@@ -7,7 +7,8 @@ world entry, then shows a few creatures that appear, walk about and vanish,
 and sends the game messages of demo_messages.py. A merchant and a second
 character stand in front of the player: talking to the merchant shows its
 goods, which the player buys and sells, and an item dropped on the second
-character opens a trade with it (merchant_trade.py).
+character opens a trade with it (merchant_trade.py). The demo quest's
+answers are quest_service.py's.
 
     python3 demo_world.py --udp-port 10623 [--seconds 60] [--silent] > world.json
 
@@ -31,6 +32,7 @@ import frontier_keeps
 import house_records
 import item_use
 import merchant_trade
+import quest_service
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -197,6 +199,7 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
         {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},
         {"when": {"transport": "tcp", "code": chat_service.TEXT_COMMAND}, "send": [{"op": "chat"}]},
         {"when": {"transport": "tcp", "code": item_use.USE_REQUEST}, "send": [{"op": "use"}]},
+        {"when": {"transport": "tcp", "code": quest_service.ANSWER}, "send": [{"op": "quest"}]},
     ]
     rules += [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "merchant_trade"}]}
               for code in MERCHANT_TRADE_CODES]

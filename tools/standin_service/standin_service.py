@@ -36,6 +36,8 @@ Steps and rule actions ("op"):
              slot lists, name checks, creation and deletion)
   chat       (in rules) answers a client text command as the service's chat
              does, after the script's "chat" object (chat_service.py)
+  quest      (in rules) answers the client's answers to the demo quest's
+             windows (quest_service.py)
   merchant_trade
              (in rules) answers the merchant's and the trade partner's
              frames after the script's "merchant_trade" object
@@ -67,6 +69,7 @@ import item_use
 import merchant_trade
 import pregame_accounts
 import protocol
+import quest_service
 
 KEY_EXCHANGE_CODE = 34
 CONNECT_CODE = 244
@@ -350,6 +353,9 @@ class StandinService:
         elif op == "use":
             if received is not None:
                 item_use.handle(self, received)
+        elif op == "quest":
+            if received is not None:
+                quest_service.handle(self, received)
         elif op == "pregame":
             if self.pregame is not None and received is not None:
                 self.pregame.handle(self, received)

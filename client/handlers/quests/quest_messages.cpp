@@ -136,6 +136,7 @@ void ApplyQuestOffer(const ServerMessage& message, PayloadReader& reader, int ki
     view.money[3] = static_cast<std::int32_t>(money % 100);
     ShowItems(rewards, view.rewardCount, kFixedRewardList, view.rewards);
     ShowItems(optional, view.optionalCount, kRewardChoiceList, view.optional);
+    view.chooseCount = choose;
     if (choose == 0) {
         std::snprintf(view.chooseLine, sizeof view.chooseLine, "%s", GetGameText("None", 248));
     } else if (kind == kQuestReward) {

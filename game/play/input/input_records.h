@@ -68,6 +68,7 @@ enum CommandCell : int {
     kCellNearestLoot = 101,
     kCellMousePanHeld = 102,
     kCellMapWindow = 103,
+    kCellQuestJournal = 105,
     kCellCapturedKey = 107,
     kCellCapturedMask = 108,
 };

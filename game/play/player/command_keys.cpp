@@ -17,6 +17,7 @@ constexpr int kStickRange = 100;
 constexpr int kCommandWindowKind = 27;
 constexpr int kSidePanelWindowKind = 4;
 constexpr int kMapWindowKind = 52;
+constexpr int kJournalWindowKind = 60;
 constexpr int kTargetRange = 1024;
 constexpr int kPlainUse = 0;
 constexpr int kNoSelectMode = 6;
@@ -103,6 +104,7 @@ void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
     WindowAndWeaponKeys(input);
     PanelKeys(input);
     if (input[kCellMapWindow] != 0) ToggleWindow(kMapWindowKind);
+    if (input[kCellQuestJournal] != 0) ToggleWindow(kJournalWindowKind);
     TargetKeys(state, input);
     if (input[kCellOpen] != 0) InteractWithNearest();
 }

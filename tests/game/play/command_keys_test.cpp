@@ -112,6 +112,7 @@ TEST_F(CommandKeys, EachKeyMakesItsCall) {
         {kCellInventoryPanel, false, {"item lists", "select 1", "refresh 4"}},
         {kCellGroupPanel, false, {"group list", "select 5", "refresh 4"}},
         {kCellMapWindow, false, {"show 52 on"}},
+        {kCellQuestJournal, false, {"show 60 on"}},
         {kCellFollow, false, {"say You auto-follow Rat."}},
     };
     for (const Case& c : cases) {

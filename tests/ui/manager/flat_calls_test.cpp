@@ -14,6 +14,7 @@
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/manager/calls/ifm_drag.h"
+#include "ui/manager/calls/ifm_frontier.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_life.h"
@@ -22,6 +23,10 @@
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/calls/ifm_map_markers.h"
 #include "ui/manager/windows/map_window.h"
+#include "ui/manager/calls/ifm_commands.h"
+#include "ui/manager/calls/ifm_sheet_lists.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/windows/crafting/trade_skill_window.h"
 #include "ui/windows/quests/quest_journal_window.h"
 #include "util/text_table/list_model.h"
 #include "ui/manager/core/managed_quickbar.h"
@@ -276,6 +281,97 @@ TEST_F(FlatCallsTest, TheQuestWindowShowsStoryMoneyRewardsAndChoice)
     IFM_SetQuestWindow(58, kView);
     EXPECT_EQ(Text("new_quest_reward_desc0"), "") << "a later quest leaves no rewards of an earlier one";
     EXPECT_EQ(Number("new_quest_reward0"), -1.0f);
+}
+
+TEST_F(FlatCallsTest, ChosenOptionalRewardsMarkTheirStateAndANewWindowClearsThem)
+{
+    QuestWindowView kView;
+    kView.optionalCount = 3;
+    kView.chooseCount = 1;
+    IFM_SetQuestWindow(59, kView);
+    IFM_SetNewQuestOptionalRewardChosen(2, true);
+    IFM_SetNewQuestOptionalRewardChosen(8, true);  // no such reward
+    EXPECT_EQ(Number("new_quest_opt_reward_state2"), 1.0f);
+    EXPECT_EQ(IFM_GetQuestOfferValues().chosen, 0b100u);
+    EXPECT_EQ(IFM_GetQuestOfferValues().offered, 3);
+    EXPECT_EQ(IFM_GetQuestOfferValues().allowed, 1);
+    IFM_SetQuestWindow(59, kView);
+    EXPECT_EQ(Number("new_quest_opt_reward_state2"), 0.0f);
+    EXPECT_EQ(IFM_GetQuestOfferValues().chosen, 0u);
+}
+
+TEST_F(FlatCallsTest, TheSearchListFillsTheGroupResults)
+{
+    SearchListEntry akEntries[2];
+    akEntries[0].flags[0] = 1;
+    std::snprintf(akEntries[0].name, sizeof akEntries[0].name, "Rowan");
+    akEntries[0].value = 12;
+    std::snprintf(akEntries[0].code, sizeof akEntries[0].code, "Arm");
+    std::snprintf(akEntries[0].zoneName, sizeof akEntries[0].zoneName, "Marchfall");
+    akEntries[0].values[0] = 2;  // "2 Hours"
+    akEntries[0].values[1] = 3;  // "EXP"
+    akEntries[1].flags[1] = 1;
+    std::memset(akEntries[1].name, 'W', sizeof akEntries[1].name - 1);  // a full name field
+    akEntries[1].value = 50;
+    IFM_SetSearchList(akEntries, 2);
+    ListModel* pkList = manager->GetDataStore()->FindList("group_results");
+    ASSERT_NE(pkList, nullptr);
+    ASSERT_EQ(pkList->RowCount(), 2);
+    const char* apcFirst[] = {"Rowan", "Arm", "12", "Marchfall", "2 Hours", "grouped", "EXP", ""};
+    for (int iColumn = 0; iColumn < 8; ++iColumn) {
+        ListCellData kCell;
+        ASSERT_TRUE(pkList->GetCell(kCell, 0, iColumn)) << iColumn;
+        EXPECT_STREQ(kCell.text, apcFirst[iColumn]) << iColumn;
+    }
+    ListCellData kCell;
+    ASSERT_TRUE(pkList->GetCell(kCell, 1, 0));
+    EXPECT_EQ(std::string(kCell.text), std::string(39, 'W'));
+    ASSERT_TRUE(pkList->GetCell(kCell, 1, 5));
+    EXPECT_STREQ(kCell.text, "bgroup");
+}
+
+TEST_F(FlatCallsTest, TheTradeSkillWindowShowsTheSkillsItIsGivenAndToggles)
+{
+    std::uint8_t aucRecords[20 * 92] = {};
+    std::memcpy(aucRecords, "Weaponcraft", 11);
+    const std::int32_t aiValues[] = {120, 0, 0, 0, 0};  // level at 68, icon at 72, ..., skill id at 84
+    std::memcpy(aucRecords + 68, &aiValues[0], sizeof aiValues[0]);
+    std::memcpy(aucRecords + 84, &aiValues[4], sizeof aiValues[4]);
+    IFM_SetTradeSkills(aucRecords);
+    auto* pkWindow = dynamic_cast<TradeSkillWindow*>(manager->GetWindowByIndex(kWindowTradeSkill));
+    ASSERT_NE(pkWindow, nullptr);
+    EXPECT_EQ(pkWindow->SkillLevel(0), 120);
+    UILayer* pkLayer = manager->GetLayer(kWindowTradeSkill);
+    ASSERT_NE(pkLayer, nullptr);
+    IFM_ToggleTradeSkillRecipe(0);
+    EXPECT_TRUE(pkLayer->IsVisible());
+    EXPECT_EQ(pkWindow->GetCurrentSkill(), 0);
+    EXPECT_NE(pkWindow->GetTitle().find("(120)"), std::string::npos) << "titled with the player's level";
+    IFM_ToggleTradeSkillRecipe(0);
+    EXPECT_FALSE(pkLayer->IsVisible()) << "the skill it shows closes it";
+}
+
+TEST_F(FlatCallsTest, TheSiegeStoreListsItsGoodsWithTheirPrices)
+{
+    SiegeStoreLine akLines[2];
+    std::snprintf(akLines[0].name, sizeof akLines[0].name, "Ballista");
+    akLines[0].model = 41;
+    akLines[0].price = 1250000;
+    std::snprintf(akLines[1].name, sizeof akLines[1].name, "Boiling Oil");
+    akLines[1].price = 0;
+    const int aiFlags[3] = {1, 0, 1};
+    IFM_SetSiegeStore(akLines, 2, aiFlags);
+    EXPECT_EQ(Text("hookpoint_store_title"), "Siege Store");
+    ListModel* pkList = manager->GetDataStore()->FindList("hookpoint_store_list");
+    ASSERT_NE(pkList, nullptr);
+    ASSERT_EQ(pkList->RowCount(), 2);
+    ListCellData kCell;
+    ASSERT_TRUE(pkList->GetCell(kCell, 0, 1));
+    EXPECT_STREQ(kCell.text, "Ballista [125g]");
+    ASSERT_TRUE(pkList->GetCell(kCell, 0, 0));
+    EXPECT_EQ(kCell.iconId, 41);
+    ASSERT_TRUE(pkList->GetCell(kCell, 1, 1));
+    EXPECT_STREQ(kCell.text, "Boiling Oil []");
 }
 
 TEST_F(FlatCallsTest, TheJournalListsItsRowsForTheTreeAndTheWindow)

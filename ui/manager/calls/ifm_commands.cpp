@@ -85,6 +85,10 @@ void IFM_SetCraftRealm(int realm) {
     if (const auto craftRealm = GetWindowFactory().craftRealm) craftRealm(realm);
 }
 
+void IFM_ToggleTradeSkillRecipe(int skill) {
+    if (const auto toggle = GetWindowFactory().toggleTradeSkill) toggle(skill);
+}
+
 void IFM_ResetHouseHelp() { IFM_ForgetShownHousingHelp(); }
 
 void IFM_SetQuickbarEnabled(int quickbar, int on) {

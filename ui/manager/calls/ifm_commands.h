@@ -6,6 +6,9 @@ void IFM_SetMacro(const char* name, const char* text);
 void IFM_ToggleClock();
 // Crafting realm 1-3.
 void IFM_SetCraftRealm(int realm);
+// Shows the trade skill window on the trade skill, or hides it when it shows
+// that skill already.
+void IFM_ToggleTradeSkillRecipe(int skill);
 // Clears the one-time housing help flags.
 void IFM_ResetHouseHelp();
 void IFM_SetQuickbarEnabled(int quickbar, int on);

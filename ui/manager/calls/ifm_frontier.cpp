@@ -5,12 +5,33 @@
 #include <iterator>
 
 #include "ui/framework/core/money_text.h"
+#include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/frontier_writers.h"
+#include "ui/manager/data/store_access.h"
+#include "util/string_table.h"
+#include "util/text_table/list_model.h"
 
 namespace {
 
 InterfaceFrontierCalls gCalls;
+
+// The store's title and its goods for coin: each line's model and its name
+// with the price as money text.
+void WriteSiegeStore(InterfaceDataStore& store, const SiegeStoreLine* lines, int count) {
+    SetStoreText(store, "hookpoint_store_title", GetGameText("Siege Store", 1799));
+    ListModel* list = store.FindList("hookpoint_store_list");
+    if (list == nullptr) return;
+    list->Clear();
+    for (int i = 0; i < count; ++i) {
+        char price[64] = "";
+        FormatMoneyText(price, sizeof price, lines[i].price);
+        char row[kSiegeStoreNameSize + sizeof price + 4];
+        std::snprintf(row, sizeof row, "%s [%s]", lines[i].name, price);
+        SetStoreCell(*list, {i, 0, nullptr, lines[i].model});
+        SetStoreCell(*list, {i, 1, row});
+    }
+}
 
 }  // namespace
 
@@ -46,11 +67,13 @@ void IFM_SetKeepClaim(int first, int lowNibble, int highNibble, int third, int f
 }
 
 void IFM_SetSiegeStore(const SiegeStoreLine* lines, int count, const int (&flags)[3]) {
-    // provisional: the full version fills the siege store window and its three switches
+    // provisional: the full version also sets the store window's three switches and its other currencies' lists
     ++gCalls.siegeStores;
     gCalls.siegeCount = std::clamp(count, 0, kSiegeStoreEntries);
     std::copy_n(lines, gCalls.siegeCount, gCalls.siegeLines);
     std::copy(std::begin(flags), std::end(flags), gCalls.siegeFlags);
+    if (InterfaceManager* manager = InterfaceManager::Current())
+        WriteSiegeStore(*manager->GetDataStore(), lines, gCalls.siegeCount);
 }
 
 InterfaceFrontierCalls& RecordedInterfaceFrontierCalls() { return gCalls; }

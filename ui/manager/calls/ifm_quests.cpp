@@ -1,17 +1,21 @@
 #include "ui/manager/calls/ifm_quests.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-
 #include <cstring>
 
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/ifm_feature_lists.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/data/item_list_writers.h"
 #include "ui/manager/data/store_access.h"
 #include "util/string_table.h"
 #include "util/text_table/list_model.h"
 
 namespace {
+
+QuestOfferValues gOffer;
 
 // The rewards' numbers and texts of one kind: the given lines, then the
 // empty ones (-1 and no text).
@@ -42,6 +46,21 @@ void WriteQuestWindow(InterfaceDataStore& store, const QuestWindowView& view) {
     SetStoreText(store, "new_quest_opt_reward_count", view.chooseLine);
     for (int i = 0; i < kQuestRewardLines; ++i)
         SetStoreNumber(store, IndexedKey("new_quest_opt_reward_state%u", i).c_str(), 0.0f);
+}
+
+// A search entry as the group results fill reads it: the two flags, the
+// name at 2, the 16-bit value at 42, the code at 44, the zone name at 54 and
+// the three values at 96, 100 and 104.
+void PackSearchEntry(const SearchListEntry& entry, std::uint8_t* record) {
+    std::memset(record, 0, kGroupResultSize);
+    record[0] = entry.flags[0];
+    record[1] = entry.flags[1];
+    std::memcpy(record + 2, entry.name, strnlen(entry.name, kSearchNameSize - 1));
+    const auto value = static_cast<std::uint16_t>(entry.value);
+    std::memcpy(record + 42, &value, sizeof value);
+    std::memcpy(record + 44, entry.code, strnlen(entry.code, sizeof entry.code - 1));
+    std::memcpy(record + 54, entry.zoneName, strnlen(entry.zoneName, kSearchNameSize - 1));
+    std::memcpy(record + 96, entry.values, sizeof entry.values);
 }
 
 void (*gSetJournalRows)(const std::vector<QuestJournalRow>&) = nullptr;
@@ -128,6 +147,7 @@ InterfaceQuestCalls& RecordedInterfaceQuestCalls() {
 void IFM_SetQuestWindow(int window, const QuestWindowView& view) {
     RecordedInterfaceQuestCalls().questWindow = window;
     RecordedInterfaceQuestCalls().quest = view;
+    gOffer = {std::clamp(view.optionalCount, 0, kQuestRewardLines), std::max(view.chooseCount, 0), 0};
     if (InterfaceManager* manager = InterfaceManager::Current()) WriteQuestWindow(*manager->GetDataStore(), view);
 }
 
@@ -147,9 +167,24 @@ void IFM_SetQuestJournal(const QuestJournalLine* lines, int count) {
     if (gSetJournalRows != nullptr) gSetJournalRows(rows);
 }
 
+QuestOfferValues IFM_GetQuestOfferValues() { return gOffer; }
+
+void IFM_SetNewQuestOptionalRewardChosen(int index, bool chosen) {
+    if (index < 0 || index >= kQuestRewardLines) return;
+    gOffer.chosen = chosen ? gOffer.chosen | (1u << index) : gOffer.chosen & ~(1u << index);
+    if (InterfaceManager* manager = InterfaceManager::Current())
+        SetStoreNumber(*manager->GetDataStore(), IndexedKey("new_quest_opt_reward_state%u", index).c_str(),
+                       chosen ? 1.0f : 0.0f);
+}
+
+// The search list is the group search's answer: its entries become the group
+// results' records.
 void IFM_SetSearchList(const SearchListEntry* entries, int count) {
-    // provisional: the full version fills the search window's rows
     InterfaceQuestCalls& calls = RecordedInterfaceQuestCalls();
     calls.searchCount = std::clamp(count, 0, kSearchListEntries);
     std::copy_n(entries, calls.searchCount, calls.search);
+    const int records = std::min(calls.searchCount, kGroupResultsMax);
+    static std::uint8_t packed[kGroupResultsMax * kGroupResultSize];
+    for (int i = 0; i < records; ++i) PackSearchEntry(entries[i], packed + i * kGroupResultSize);
+    IFM_SetGroupResults(packed, records);
 }

@@ -30,9 +30,24 @@ struct QuestWindowView {
     int optionalCount = 0;
     QuestItemLine optional[kQuestRewardLines];
     char chooseLine[64] = {};
+    // How many of the optional rewards the player may choose (0 none).
+    int chooseCount = 0;
     int rewardValue = 0;
 };
 void IFM_SetQuestWindow(int window, const QuestWindowView& view);
+
+// The open quest window's optional rewards: how many are offered, how many
+// the player may choose and which are chosen (bit n for reward n; a new
+// quest window chooses none).
+struct QuestOfferValues {
+    int offered = 0;
+    int allowed = 0;
+    unsigned chosen = 0;
+};
+QuestOfferValues IFM_GetQuestOfferValues();
+// Marks optional reward 0-7 chosen or not ("new_quest_opt_reward_state%u");
+// other indices do nothing.
+void IFM_SetNewQuestOptionalRewardChosen(int index, bool chosen);
 
 // One line of the quest journal; line 0 is the current task.
 struct QuestJournalLine {

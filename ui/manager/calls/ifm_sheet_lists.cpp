@@ -7,6 +7,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_factory.h"
 #include "ui/manager/data/sheet_list_writers.h"
 #include "ui/manager/records/record_layouts.h"
 #include "util/string_table.h"
@@ -95,8 +96,12 @@ void IFM_SetAdditionalInfo(const std::uint8_t* pucRecords)
 
 void IFM_SetTradeSkills(const std::uint8_t* pucRecords)
 {
-    if (InterfaceManager* pkManager = InterfaceManager::Current())
-        WriteTradeSkills(*pkManager->GetDataStore(), pucRecords);
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    if (!pkManager || !pucRecords)
+        return;
+    if (const auto tradeSkills = GetWindowFactory().tradeSkills)
+        tradeSkills(pucRecords);
+    WriteTradeSkills(*pkManager->GetDataStore(), pucRecords);
 }
 
 void IFM_SetSlotTimerKind8(int iSeconds, int iIndex)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,12 @@ struct WindowFactory {
     // Loads the recipes of the crafting realm 1, 2 or 3 for the trade skill
     // window.
     void (*craftRealm)(int iRealm) = nullptr;
+    // Shows the trade skill window on a trade skill, or hides it when it
+    // shows that skill already.
+    void (*toggleTradeSkill)(int iSkill) = nullptr;
+    // The player's trade skills (20 records of 92 bytes) for the trade
+    // skill window.
+    void (*tradeSkills)(const std::uint8_t* pucRecords) = nullptr;
     // The layout file's [Chat] values (key to value as read, absent keys
     // take their defaults) given to the chat window once the file is read,
     // and taken back from it before the file is written.

@@ -72,6 +72,13 @@ void ToggleTradeSkillWindow(int iSkill)
     pkLayer->SetVisible(true);
 }
 
+void SetTradeSkills(const uint8_t* pucRecords)
+{
+    UILayer* pkLayer = nullptr;
+    if (TradeSkillWindow* pkWindow = Window(&pkLayer))
+        pkWindow->SetSkillList(pucRecords);
+}
+
 void SetCraftRealm(int iRealm)
 {
     LoadRecipeFile(iRealm);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class GridPanel;
@@ -14,5 +15,7 @@ struct CodeBuiltParts;
 std::unique_ptr<GridPanel> BuildTradeSkillPanel(int iWindowIndex, const CodeBuiltParts& kParts);
 // Shows the window on the trade skill, or hides it when it shows that skill.
 void ToggleTradeSkillWindow(int iSkill);
+// The player's trade skills (20 records of 92 bytes) for the window.
+void SetTradeSkills(const uint8_t* pucRecords);
 // Loads the recipes of realm 1, 2 or 3 and lays the window out again.
 void SetCraftRealm(int iRealm);

@@ -18,6 +18,7 @@
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/dispatch/window_kinds.h"
 #include "ui/windows/help/appeals.h"
+#include "ui/windows/quests/quest_events.h"
 #include "ui/windows/quickbar/quickbar_use.h"
 #include "ui/windows/tooltips/delve_routines.h"
 #include "util/string_table.h"
@@ -417,7 +418,7 @@ void DispatchInterfaceEvent(const UIEvent& event) {
         return;
     }
     if (DispatchPlayerEvent(event) || DispatchSlotEvent(event) || DispatchGroupEvent(event) ||
-        DispatchEquipmentEvent(event))
+        DispatchEquipmentEvent(event) || DispatchQuestEvent(event))
         return;
     DispatchWorldEvent(event);
 }
