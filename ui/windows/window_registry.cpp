@@ -98,6 +98,8 @@ void RegisterGameWindows()
     kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
     kFactory.championData = SetChampionWindowData;
     kFactory.craftRealm = SetCraftRealm;
+    kFactory.dollFigure = ShowStatsDollFigure;
+    kFactory.mountFigure = ShowMountFigure;
     kFactory.applyChatLayout = ApplyChatLayout;
     kFactory.storeChatLayout = StoreChatLayout;
     kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {

@@ -1,15 +1,23 @@
 #include "ui/manager/calls/ifm_figure_view.h"
 
+#include "ui/framework/core/grid_panel.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_factory.h"
+#include "ui/manager/core/window_index.h"
+
 FigureViewValues& RecordedFigureView() {
     static FigureViewValues values;
     return values;
 }
 
 void IFM_SetFigureView(int figure, int size, int animation) {
-    // provisional: the full version hands the figure, its size and the animation to the character window's figure view
     FigureViewValues& values = RecordedFigureView();
     values.figure = figure;
     values.size = size;
     values.animation = animation;
     ++values.calls;
+    InterfaceManager* manager = InterfaceManager::Current();
+    GridPanel* stats = manager != nullptr ? manager->GetWindowByIndex(kWindowStats) : nullptr;
+    if (stats != nullptr && GetWindowFactory().dollFigure != nullptr)
+        values.shown = GetWindowFactory().dollFigure(*stats, figure, size, animation);
 }
