@@ -1,5 +1,6 @@
 #include "ui/manager/calls/ifm_mount.h"
 
+#include "game/render/lights/scene_fog.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_factory.h"
@@ -43,4 +44,5 @@ void IFM_SetMountView(int size, int figure, int animation) {
     UIWindowBase* mount = manager != nullptr ? manager->GetTemplateWindow(kWindowMount) : nullptr;
     if (mount != nullptr && GetWindowFactory().mountFigure != nullptr)
         values.viewShown = GetWindowFactory().mountFigure(*mount, figure, size, animation);
+    if (values.viewShown) ReapplyFogColor();
 }
