@@ -19,6 +19,7 @@ namespace {
 InterfaceSocialCalls gCalls;
 
 constexpr int kFriendNameSize = 32;
+constexpr int kFriendNames = 40;
 constexpr int kPetStances = 3;
 constexpr int kPetMovements = 4;
 
@@ -34,11 +35,11 @@ void SetModeSwitches(InterfaceDataStore& store, const char* format, int count, i
 void IFM_SetMiniFriendsText(const char (*names)[32], int count) {
     ++gCalls.friendsCalls;
     gCalls.friendsCount = count;
-    std::snprintf(gCalls.firstFriend, sizeof gCalls.firstFriend, "%s", count > 0 ? names[0] : "");
+    std::snprintf(gCalls.firstFriend, sizeof gCalls.firstFriend, "%.*s", kFriendNameSize, count > 0 ? names[0] : "");
     DataStoreText* text = InterfaceText("mini_friends_text");
     if (text == nullptr) return;
     text->text.clear();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < std::min(count, kFriendNames); ++i) {
         const std::string name(names[i], strnlen(names[i], kFriendNameSize));
         if (name.empty()) continue;
         if (i > 0) text->text += '\n';

@@ -9,8 +9,8 @@
 
 inline constexpr int kSecondTargetSpellIcons = 6;
 
-// "mini_friends_text": the non-empty names, each after the first on a new
-// line.
+// "mini_friends_text": the non-empty names of the first count (at most 40),
+// each after the first on a new line.
 void IFM_SetMiniFriendsText(const char (*names)[32], int count);
 // Redraws the window of a kind (IFM_WindowKindToIndex).
 void IFM_RefreshWindow(int window);

@@ -69,7 +69,7 @@ TEST_F(FigureAndPetCalls, TheSecondTargetsSpellsBecomeTheSixEffectIcons) {
 }
 
 TEST_F(FigureAndPetCalls, TheFriendsWindowListsTheNonEmptyNames) {
-    char names[40][32] = {};
+    char names[41][32] = {};
     const struct {
         std::initializer_list<const char*> names;
         const char* text;
@@ -88,6 +88,11 @@ TEST_F(FigureAndPetCalls, TheFriendsWindowListsTheNonEmptyNames) {
     std::memset(names[0], 'x', sizeof names[0]);
     IFM_SetMiniFriendsText(names, 1);
     EXPECT_EQ(Text("mini_friends_text"), std::string(32, 'x')) << "a full name without its end is cut";
+    std::memset(names, 0, sizeof names);
+    std::strcpy(names[39], "Cian");
+    std::strcpy(names[40], "Extra");
+    IFM_SetMiniFriendsText(names, 41);
+    EXPECT_EQ(Text("mini_friends_text"), "\nCian") << "the list holds forty names";
 }
 
 TEST_F(FigureAndPetCalls, RefreshingAWindowKindMarksItsPanel) {
