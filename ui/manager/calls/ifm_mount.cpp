@@ -24,13 +24,13 @@ void IFM_SetMountName(const char* name) {
 
 void IFM_SetSaddlebagValue1(int value) {
     // provisional: the full version shows the first saddlebag value in the mount window; what the window
-    // makes of it (a slot flag word, an encumbrance) is not described, so the value is only kept
+    // makes of it (a slot flag word, an encumbrance) is not settled yet, so the value is only kept
     RecordedMountWindow().saddlebag1 = value;
 }
 
 void IFM_SetSaddlebagValue2(int value) {
     // provisional: the full version shows the second saddlebag value in the mount window; what the window
-    // makes of it is not described, so the value is only kept
+    // makes of it is not settled yet, so the value is only kept
     RecordedMountWindow().saddlebag2 = value;
 }
 
