@@ -37,6 +37,7 @@
 #include "ui/manager/options/client_option_flags.h"
 #include "ui/pregame/text/pregame_texts.h"
 #include "ui/windows/commands/command_hooks.h"
+#include "ui/windows/options/client_options.h"
 #include "ui/windows/options/key_config_window.h"
 #include "ui/windows/trade/trade_links.h"
 #include "ui/windows/window_registry.h"
@@ -149,7 +150,10 @@ void ConnectInterfaceHooks() {
     SetNamePlateOptionHooks(plates);
 
     ClientOptionHooks options;
-    options.sendEffectsFlag = SendMsg220;
+    options.sendEffectsFlag = [] {
+        KeepEffectsOptionByte(EffectsFlag());
+        SendMsg220();
+    };
     SetClientOptionHooks(options);
 
     StatusDisplayCalls status;

@@ -33,6 +33,7 @@ import house_records
 import item_use
 import merchant_trade
 import quest_service
+import second_target
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -71,10 +72,11 @@ def endpoint_record(endpoint_id, port, host=b"127.0.0.1", name=b"demo world"):
     return (bytes([1, endpoint_id]) + name.ljust(20, b"\0") + ports + host.ljust(20, b"\0")).hex()
 
 
-def creature(server_id, monster, x, y, name):
+def creature(server_id, monster, x, y, name, level=0):
     """The creature's monster row also selects its row of the sound tables."""
     head = (server_id.to_bytes(2, "big") + (0).to_bytes(2, "big") + (0).to_bytes(2, "big") + (0).to_bytes(2, "big")
-            + x.to_bytes(4, "big") + y.to_bytes(4, "big") + bytes(2) + monster.to_bytes(2, "big") + bytes(8))
+            + x.to_bytes(4, "big") + y.to_bytes(4, "big") + bytes(2) + monster.to_bytes(2, "big")
+            + bytes([0, level]) + bytes(6))
     return (head + bytes([len(name)]) + name + bytes([0])).hex()
 
 
@@ -165,7 +167,10 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
               for server_id, name, x, y in creatures]
     steps += [send(218, creature(server_id, monster, ZONE_ORIGIN + px + dx, ZONE_ORIGIN + py + dy, name))
               for server_id, monster, dx, dy, name in (MERCHANT, TRADE_PARTNER)]
+    server_id, monster, dx, dy, name, level = second_target.PET
+    steps.append(send(218, creature(server_id, monster, ZONE_ORIGIN + px + dx, ZONE_ORIGIN + py + dy, name, level)))
     steps += [send(code, payload.hex()) for code, payload in demo_messages.messages()]
+    steps += [send(code, payload.hex()) for code, payload in second_target.messages()]
     steps += [send(chat_service.SERVER_CHAT, chat_service.chat_line(kind, text).hex())
               for kind, text in chat_service.demo_lines(DEMO_SPEAKER)]
     ticks = max(1, int(seconds * 2))

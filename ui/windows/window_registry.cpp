@@ -100,6 +100,8 @@ void RegisterGameWindows()
     kFactory.craftRealm = SetCraftRealm;
     kFactory.toggleTradeSkill = ToggleTradeSkillWindow;
     kFactory.tradeSkills = SetTradeSkills;
+    kFactory.dollFigure = ShowStatsDollFigure;
+    kFactory.mountFigure = ShowMountFigure;
     kFactory.applyChatLayout = ApplyChatLayout;
     kFactory.storeChatLayout = StoreChatLayout;
     kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {

@@ -86,7 +86,8 @@ TEST_F(CreatureCreate, TheDemoWorldScriptsCreaturesArriveWithTheirNames) {
         names.push_back(name);
         EXPECT_STREQ(guild, "") << name;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Grey Wolf", "Marsh Toad", "Old Boar", "Tobin the Trader", "Rowan"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Grey Wolf", "Marsh Toad", "Old Boar", "Tobin the Trader", "Rowan", "Ember"}));
 }
 
 TEST_F(CreatureCreate, MonsterRowGivesSizeModelAndRegionAppearance) {

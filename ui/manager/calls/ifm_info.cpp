@@ -63,7 +63,8 @@ void IFM_AddListEntry(int value, const char* text) {
 }
 
 void IFM_SetSheetValues(int a, int b, int c, int d, int e) {
-    // provisional: the full version shows the five values in the character sheet window
+    // provisional: the full version shows the five values in the character sheet window; where it
+    // shows them is not settled yet, so they are only kept
     const int values[] = {a, b, c, d, e};
     for (int i = 0; i < 5; ++i) gCalls.sheetValues[i] = values[i];
 }

@@ -7,6 +7,7 @@ void IFM_WheelAt(int x, int y, int steps) {
 }
 
 int IFM_CrashRecordFlag() {
-    // provisional: the full version returns the interface manager's flag
+    // provisional: the full version returns the interface manager's flag that the crash record carries;
+    // which of the manager's flags it is is not settled yet, so none is reported
     return 0;
 }

@@ -1,10 +1,14 @@
 #include "ui/manager/calls/ifm_layout.h"
 
+#include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
 
 std::int32_t InterfaceEntryWords[2] = {};
 
 namespace {
+
+constexpr float kProductScale = 1000.0f;
+constexpr float kMostProduct = 65535.0f * kProductScale;
 
 // The name plates' visibility mask and colouring, handed over by the game.
 NamePlateOptionHooks g_namePlates;
@@ -32,7 +36,13 @@ void IFM_SaveNamePlateOptions() {
     if (g_namePlates.getColoring != nullptr) manager->namePlateColoring = g_namePlates.getColoring();
 }
 
+// "Product" is a number of its own, made on first use and able to hold the
+// service's largest 16-bit value.
 void IFM_SetProduct(int value) {
-    // provisional: the full version sets the interface value "Product" to the value times 1000
-    (void)value;
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return;
+    InterfaceDataStore& store = *manager->GetDataStore();
+    ProgressValue* product = store.FindNumber("Product");
+    if (product == nullptr) product = store.AddNumber("Product", kMostProduct, 0.0f);
+    product->Set(static_cast<float>(value) * kProductScale);
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Switches the list window's mode.
-void IFM_SetListMode(int mode, int value);
+// The "mini_info" window's layout mode (0-4) and its button flags.
+void IFM_SetListMode(int mode, int flags);

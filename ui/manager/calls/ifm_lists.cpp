@@ -129,7 +129,8 @@ const char* IFM_GetLineName(int line) {
 }
 
 void IFM_SetSheetValues(const std::int32_t (&values)[3]) {
-    // provisional: the full version hands the three sheet values to the stats windows
+    // provisional: the full version hands the three sheet values to the stats windows; which window
+    // shows them is not settled yet, so they are only kept
     ++gCalls.sheetValueCalls;
     std::copy_n(values, 3, gCalls.sheetValues);
 }

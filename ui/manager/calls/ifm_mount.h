@@ -9,10 +9,11 @@ void IFM_SetMountName(const char* name);
 void IFM_SetSaddlebagValue1(int value);
 void IFM_SetSaddlebagValue2(int value);
 // Shows the ridden mount's figure at its size with the animation in the
-// mount view.
+// mount window's picture; nothing when the figure has no loaded template.
 void IFM_SetMountView(int size, int figure, int animation);
 
-// What the stand-in interface layer was last given.
+// What the calls were last given, and whether the mount window showed the
+// figure.
 struct MountWindowValues {
     std::string name;
     int saddlebag1 = 0;
@@ -22,5 +23,6 @@ struct MountWindowValues {
     int viewFigure = 0;
     int viewAnimation = 0;
     int viewCalls = 0;
+    bool viewShown = false;
 };
 MountWindowValues& RecordedMountWindow();

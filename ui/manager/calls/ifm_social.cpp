@@ -2,42 +2,90 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <string>
 
+#include "game/world/tables/record_icons.h"
+#include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_map_markers.h"
+#include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/data/store_access.h"
 #include "ui/manager/windows/map_window.h"
 
 namespace {
 
 InterfaceSocialCalls gCalls;
 
+constexpr int kFriendNameSize = 32;
+constexpr int kFriendNames = 40;
+constexpr int kPetStances = 3;
+constexpr int kPetMovements = 4;
+
+// Sets the numbers "<format>" 0..count-1 to 0, and the one of value - 1 to
+// 1 when the value is 1..count.
+void SetModeSwitches(InterfaceDataStore& store, const char* format, int count, int value) {
+    for (int i = 0; i < count; ++i)
+        SetStoreNumber(store, IndexedKey(format, i).c_str(), i == value - 1 ? 1.0f : 0.0f);
+}
+
 }  // namespace
 
 void IFM_SetMiniFriendsText(const char (*names)[32], int count) {
-    // provisional: the full version shows the names in the friends window
     ++gCalls.friendsCalls;
     gCalls.friendsCount = count;
-    std::snprintf(gCalls.firstFriend, sizeof gCalls.firstFriend, "%s", count > 0 ? names[0] : "");
+    std::snprintf(gCalls.firstFriend, sizeof gCalls.firstFriend, "%.*s", kFriendNameSize, count > 0 ? names[0] : "");
+    DataStoreText* text = InterfaceText("mini_friends_text");
+    if (text == nullptr) return;
+    text->text.clear();
+    for (int i = 0; i < std::min(count, kFriendNames); ++i) {
+        const std::string name(names[i], strnlen(names[i], kFriendNameSize));
+        if (name.empty()) continue;
+        if (i > 0) text->text += '\n';
+        text->text += name;
+    }
+    text->changed = true;
 }
 
+// Template windows follow their data-store values every frame; a code-built
+// window or a quick bar is marked for redrawing.
 void IFM_RefreshWindow(int window) {
-    // provisional: the full version redraws the window of the kind
     gCalls.lastRefreshedWindow = window;
+    InterfaceManager* manager = InterfaceManager::Current();
+    const int index = IFM_WindowKindToIndex(window);
+    if (manager != nullptr && index >= 0) manager->GetWindowByIndex(index);
 }
 
+// The second target is the player's pet: its level is the pet window's
+// title, the two display values its stance (1-3) and movement (1-4)
+// switches, its health the window's bar.
 void IFM_SetSecondTarget(const char* level, int first, int second, int health) {
-    // provisional: the full version fills the second target window
     ++gCalls.secondCalls;
     std::snprintf(gCalls.secondLevel, sizeof gCalls.secondLevel, "%s", level != nullptr ? level : "");
     gCalls.secondValues[0] = first;
     gCalls.secondValues[1] = second;
     gCalls.secondValues[2] = health;
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return;
+    InterfaceDataStore& store = *manager->GetDataStore();
+    SetStoreText(store, "mini_pet_title", gCalls.secondLevel);
+    SetModeSwitches(store, "mini_pet_combat%d", kPetStances, first);
+    SetModeSwitches(store, "mini_pet_movement%d", kPetMovements, second);
+    IFM_SetProgressValue(health);
 }
 
+// The six effect icons of the pet window: the icons of the spells, -1 for
+// the places past the count.
 void IFM_SetSecondTargetIcons(const int* spells, int count) {
-    // provisional: the full version shows the spell icons in the second target window
-    gCalls.iconCount = std::clamp(count, 0, 6);
+    gCalls.iconCount = std::clamp(count, 0, kSecondTargetSpellIcons);
     std::copy_n(spells, gCalls.iconCount, gCalls.icons);
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return;
+    for (int i = 0; i < kSecondTargetSpellIcons; ++i) {
+        const int icon = i < gCalls.iconCount ? SpellRowIcon(gCalls.icons[i]) : -1;
+        SetStoreNumber(*manager->GetDataStore(), IndexedKey("mini_pet_effect%d", i).c_str(), static_cast<float>(icon));
+    }
 }
 
 void IFM_AddRealmMapMarker(const std::int32_t (&values)[5]) {

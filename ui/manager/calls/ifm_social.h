@@ -7,10 +7,16 @@
 // The interface manager's flat calls for the friends window, the second
 // target window and the realm-war maps.
 
+inline constexpr int kSecondTargetSpellIcons = 6;
+
+// "mini_friends_text": the non-empty names of the first count (at most 40),
+// each after the first on a new line.
 void IFM_SetMiniFriendsText(const char (*names)[32], int count);
+// Redraws the window of a kind (IFM_WindowKindToIndex).
 void IFM_RefreshWindow(int window);
-// The second target window: level text, two display values and health
-// (-1 when the object is unknown), and its spell icons.
+// The second target window (kind 8, "mini_pet"): level text, two display
+// values (stance 1-3, movement 1-4) and health (-1 when the object is
+// unknown), and the icons of up to six spells.
 void IFM_SetSecondTarget(const char* level, int first, int second, int health);
 void IFM_SetSecondTargetIcons(const int* spells, int count);
 // The realm-war map windows and the map window.
@@ -19,7 +25,7 @@ void IFM_RemoveRealmMapMarker(std::int32_t value);
 // Entry 0..29 of the first (table 0) or second (table 1) state table.
 void IFM_SetRealmMapState(int table, int entry, std::int32_t value);
 
-// What the stand-in interface layer received, for its callers' tests.
+// What the calls were last given, for their callers' tests.
 struct InterfaceSocialCalls {
     int friendsCalls = 0;
     int friendsCount = 0;
@@ -29,7 +35,7 @@ struct InterfaceSocialCalls {
     int secondValues[3] = {};
     int secondCalls = 0;
     int iconCount = 0;
-    int icons[6] = {};
+    int icons[kSecondTargetSpellIcons] = {};
     std::int32_t lastMarker[5] = {};
     std::int32_t removedMarker = 0;
     int stateTable = -1;

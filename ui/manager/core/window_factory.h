@@ -72,6 +72,11 @@ struct WindowFactory {
     // The layout file's [Chat] values (key to value as read, absent keys
     // take their defaults) given to the chat window once the file is read,
     // and taken back from it before the file is written.
+    // The player's figure on the character sheet's inventory page and the
+    // ridden mount's in the mount window (figure, size, animation); false
+    // when the figure has no loaded template.
+    bool (*dollFigure)(GridPanel& kStats, int iFigure, int iSize, int iAnimation) = nullptr;
+    bool (*mountFigure)(UIWindowBase& kMount, int iFigure, int iSize, int iAnimation) = nullptr;
     void (*applyChatLayout)(UIWindow& kChat, const std::map<std::string, std::string>& kValues) = nullptr;
     void (*storeChatLayout)(const UIWindow& kChat, std::map<std::string, std::string>& kValues) = nullptr;
 };

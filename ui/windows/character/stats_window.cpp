@@ -5,6 +5,7 @@
 
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/core/ui_geometry.h"
+#include "ui/framework/widgets/figure/figure_view.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr int kMemberNameOffset = 16;
 constexpr int kMemberSecondValue = 4;
 // The selection kind of the panel's cells.
 constexpr int kStatsSelectionKind = 7;
+// The doll figure is a close view drawn as its own picture.
+constexpr int kCloseFigureMode = 0;
 
 void CopyBlock(std::uint8_t* pucTo, const std::uint8_t* pucFrom, std::size_t uiSize) {
     if (pucFrom != nullptr) std::memcpy(pucTo, pucFrom, uiSize);
@@ -22,8 +25,19 @@ void CopyBlock(std::uint8_t* pucTo, const std::uint8_t* pucFrom, std::size_t uiS
 }  // namespace
 
 StatsWindow::StatsWindow(UIImageElement* pkSkin, InterfaceHost* pkHost)
-    : GridPanel(pkSkin, kStatsSelectionKind), m_pkHost(pkHost) {
+    : GridPanel(pkSkin, kStatsSelectionKind),
+      m_pkHost(pkHost),
+      m_spDollFigure(std::make_unique<FigureView>(true, kCloseFigureMode)) {
     MapDollSlots();
+    m_spDollFigure->SetPosition(originX + kDollFigureX, originY + kDollFigureY);
+}
+
+StatsWindow::~StatsWindow() = default;
+
+bool StatsWindow::SetDollFigure(int iFigure, int iSize, int iAnimation) {
+    const bool bRendered = m_spDollFigure->SetFigure(iSize, iFigure, iAnimation);
+    redraw = redraw || bRendered;
+    return bRendered;
 }
 
 void StatsWindow::SetPage(std::int32_t iPage) {
@@ -212,13 +226,19 @@ void StatsWindow::Draw() {
     GridPanel::Draw();
 }
 
+void StatsWindow::DrawOverlay(UIOverlay* pkOverlay) {
+    if (m_iPage == kPageInventory && m_spDollFigure->GetFigureNumber() != 0) m_spDollFigure->Draw(pkOverlay);
+}
+
 void StatsWindow::SetOrigin(std::int32_t iX, std::int32_t iY) {
     GridPanel::SetOrigin(iX, iY);
+    m_spDollFigure->SetPosition(originX + kDollFigureX, originY + kDollFigureY);
     RegisterTooltipRegions();
 }
 
 void StatsWindow::SetAlphaPercent(std::int32_t iPercent) {
     GridPanel::SetAlphaPercent(iPercent);
+    m_spDollFigure->SetAlphaPercent(iPercent);
     redraw = true;
 }
 

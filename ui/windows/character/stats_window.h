@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "ui/framework/core/grid_panel.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/windows/character/stats_inventory_layout.h"
 
+class FigureView;
 class InterfaceHost;
 
 // The character panel on the right of the screen: attributes, inventory
@@ -38,7 +40,12 @@ public:
     static constexpr int kGroupMemberSize = 4060;
     static constexpr int kMoneyValues = kMoneyCells;
 
+    // Where the doll figure's picture sits on the inventory page.
+    static constexpr int kDollFigureX = 40;
+    static constexpr int kDollFigureY = 58;
+
     StatsWindow(UIImageElement* pkSkin, InterfaceHost* pkHost);
+    ~StatsWindow() override;
 
     // A negative page advances by one (6 wraps to 0); 0..6 set it; other
     // values change nothing.
@@ -86,7 +93,14 @@ public:
     // page has been built.
     void BuildInventoryPage();
 
+    // The player's figure on the inventory page: the figure number, its
+    // size and the animation; false when the figure has no loaded template.
+    bool SetDollFigure(int iFigure, int iSize, int iAnimation);
+    FigureView& GetDollFigure() const { return *m_spDollFigure; }
+
     void Draw() override;
+    // The doll figure over the inventory page's cells.
+    void DrawOverlay(UIOverlay* pkOverlay) override;
     // A press on a filled item slot of the inventory page picks its item up
     // for a drag (ui/windows/items/stats_item_drag.cpp).
     bool OnPress(int32_t iX, int32_t iY) override;
@@ -107,6 +121,7 @@ private:
     void ApplyMemberBars();
 
     InterfaceHost* m_pkHost;
+    std::unique_ptr<FigureView> m_spDollFigure;
     std::int32_t m_iPage = kPageNone;
     std::int32_t m_iBackpackPage = 0;
     std::int32_t m_iEncumbrance = 0;

@@ -29,3 +29,8 @@ std::unique_ptr<GridPanel> BuildStatsPanel(int iWindowIndex, UIImageElement* pkS
     if (iWindowIndex != kWindowStats) return nullptr;
     return std::make_unique<StatsWindow>(pkSkin, InterfaceManager::Current());
 }
+
+bool ShowStatsDollFigure(GridPanel& kStats, int iFigure, int iSize, int iAnimation) {
+    auto* pkStats = dynamic_cast<StatsWindow*>(&kStats);
+    return pkStats != nullptr && pkStats->SetDollFigure(iFigure, iSize, iAnimation);
+}

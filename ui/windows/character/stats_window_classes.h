@@ -12,3 +12,6 @@ struct WindowDef;
 // for other indices.
 std::unique_ptr<UIWindow> BuildStatsSubWindow(int iWindowIndex, const WindowDef& kDef, UITemplateStore& kStore);
 std::unique_ptr<GridPanel> BuildStatsPanel(int iWindowIndex, UIImageElement* pkSkin);
+// The player's figure on the stats window's inventory page; false when the
+// panel is not the stats window or the figure has no loaded template.
+bool ShowStatsDollFigure(GridPanel& kStats, int iFigure, int iSize, int iAnimation);

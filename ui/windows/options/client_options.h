@@ -9,3 +9,6 @@ struct ClientOptionsRecord {
     std::uint8_t merchantContext = 0;
 };
 extern ClientOptionsRecord ClientOptions;
+
+// The option byte is the low byte of the spell-effects setting.
+void KeepEffectsOptionByte(int effects);

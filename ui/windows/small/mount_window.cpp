@@ -3,6 +3,8 @@
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/core/ui_control.h"
 #include "ui/framework/core/control_lookup.h"
+#include "ui/framework/draw/screen_image.h"
+#include "ui/framework/widgets/figure/figure_view.h"
 
 namespace {
 
@@ -10,11 +12,37 @@ constexpr int kCloseControl = 1000;
 constexpr int kFirstSaddlebagSlot = 1006;
 constexpr int kFirstPageButton = 1010;
 constexpr int kFirstSaddlebagLabel = 1014;
+// The mount's picture frames the whole figure.
+constexpr int kWholeFigureMode = 1;
 
 }  // namespace
 
-MountWindow::MountWindow(const WindowDef& kDef, UITemplateStore& kStore) : UIWindow(kDef, kStore) {
+MountWindow::MountWindow(const WindowDef& kDef, UITemplateStore& kStore)
+    : UIWindow(kDef, kStore), m_spModel(std::make_unique<FigureView>(false, kWholeFigureMode)) {
     ApplyPages();
+}
+
+MountWindow::~MountWindow() = default;
+
+bool MountWindow::ShowModel(int iFigure, int iSize, int iAnimation) {
+    if (!m_spModel->SetFigure(iSize, iFigure, iAnimation)) return false;
+    if (!m_spPicture && FindControlById(kPictureControl) != nullptr)
+        m_spPicture = new ScreenImage(UIScreenRect{0, 0, kPictureHeight, kPictureWidth},
+                                      UIFloatRect{0.0f, 0.0f, 1.0f, 1.0f}, m_spModel->GetTexture());
+    return true;
+}
+
+void MountWindow::DrawOverlay(UIOverlay* pkOverlay) {
+    const UIControl* pkArea = FindControlById(kPictureControl);
+    if (!m_spPicture || pkArea == nullptr || !pkArea->IsVisible()) return;
+    const UIPoint kAt{pkArea->GetScreenOrigin().x + pkArea->GetPosition().x,
+                      pkArea->GetScreenOrigin().y + pkArea->GetPosition().y};
+    m_spPicture->GetQuad()->SetQuadRect(0, UIScreenRect{kAt.y, kAt.x, kAt.y + kPictureHeight, kAt.x + kPictureWidth});
+    m_spPicture->Draw(pkOverlay);
+}
+
+void MountWindow::ApplyAlpha(float fAlpha) {
+    if (m_spPicture) m_spPicture->SetAlpha(fAlpha);
 }
 
 void MountWindow::ApplyPages() {

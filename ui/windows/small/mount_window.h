@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/core/object/object_ref.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/windows/small/mount_bag_pages.h"
 
-class NiNode;
+class FigureView;
+class ScreenImage;
 
 // The mount window ("mount"): the mount's three item slots (1001-1003 for
 // inventory slots 9, 7 and 8), four saddlebag slots (1006-1009, labels
@@ -12,8 +16,12 @@ class NiNode;
 class MountWindow : public UIWindow {
 public:
     static constexpr int kBagPageEvent = 428;
+    static constexpr int kPictureControl = 1005;
+    static constexpr int kPictureWidth = 200;
+    static constexpr int kPictureHeight = 150;
 
     MountWindow(const WindowDef& kDef, UITemplateStore& kStore);
+    ~MountWindow() override;
 
     void SelectBagPage(int iPage);
     void SetBagPageAvailable(int iPage, bool bAvailable);
@@ -22,10 +30,21 @@ public:
     int SaddlebagInventorySlot(int iSlot) const { return m_kPages.SlotOf(iSlot); }
     const MountBagPages& GetPages() const { return m_kPages; }
 
+    // The ridden mount's figure (figure number, size, animation) in the
+    // picture; false when the figure has no loaded template.
+    bool ShowModel(int iFigure, int iSize, int iAnimation);
+    const FigureView& GetModelView() const { return *m_spModel; }
+    // The picture's quad, at the render area; none without one.
+    ScreenImage* GetPicture() const { return m_spPicture; }
+
     void OnControlClick(UIControl* pkControl) override;
+    void DrawOverlay(UIOverlay* pkOverlay) override;
+    void ApplyAlpha(float fAlpha) override;
 
 private:
     void ApplyPages();
 
     MountBagPages m_kPages;
+    std::unique_ptr<FigureView> m_spModel;
+    ObjectRef<ScreenImage> m_spPicture;
 };

@@ -36,3 +36,8 @@ std::unique_ptr<GridPanel> BuildSmallPanel(int iWindowIndex, const CodeBuiltPart
     if (iWindowIndex != kWindowAmountChooser) return nullptr;
     return std::make_unique<QuantityChooserWindow>(kParts.skin, kParts.Font(kQuantityChooserFont), kParts.buttons);
 }
+
+bool ShowMountFigure(UIWindowBase& kMount, int iFigure, int iSize, int iAnimation) {
+    auto* pkMount = dynamic_cast<MountWindow*>(&kMount);
+    return pkMount != nullptr && pkMount->ShowModel(iFigure, iSize, iAnimation);
+}

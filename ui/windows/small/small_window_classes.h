@@ -3,6 +3,7 @@
 #include <memory>
 
 class GridPanel;
+class UIWindowBase;
 struct CodeBuiltParts;
 class UITemplateStore;
 class UIWindow;
@@ -13,3 +14,6 @@ struct WindowDef;
 std::unique_ptr<UIWindow> BuildSmallGameWindow(int iWindowIndex, const WindowDef& kDef, UITemplateStore& kStore);
 // The quantity chooser made of its parts.
 std::unique_ptr<GridPanel> BuildSmallPanel(int iWindowIndex, const CodeBuiltParts& kParts);
+// The ridden mount's figure in the mount window; false when the window is
+// not the mount window or the figure has no loaded template.
+bool ShowMountFigure(UIWindowBase& kMount, int iFigure, int iSize, int iAnimation);

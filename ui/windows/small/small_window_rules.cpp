@@ -8,8 +8,6 @@ constexpr PetCommand kPetCommands[] = {
     {1000, 415, 1}, {1001, 416, 2}, {1002, 417, 3},    {1003, 418, 5},    {1004, 420, 6},
     {1005, 419, 7}, {1006, 418, 8}, {1007, 415, 1023}, {1008, 406, 1024}, {1009, 3, 9},
 };
-constexpr int kMiniInfoExtraHeights[] = {0, 54, 72, 90, 0};
-constexpr int kMiniInfoRaise = 18;
 
 }  // namespace
 
@@ -53,22 +51,6 @@ const PetCommand* FindPetCommand(int control) {
     for (const PetCommand& command : kPetCommands)
         if (command.control == control) return &command;
     return nullptr;
-}
-
-MiniInfoLayout MiniInfoLayoutOf(int mode, int flags) {
-    MiniInfoLayout layout;
-    if (mode >= 1 && mode <= 3) {
-        layout.extraHeight = kMiniInfoExtraHeights[mode];
-        for (bool& shown : layout.buttonsShown) shown = true;
-        layout.listShown = mode != 1;
-    } else if (mode == 4) {
-        layout.buttonsShown[0] = true;
-        layout.firstButtonRaise = kMiniInfoRaise;
-    }
-    layout.buttonsEnabled[1] = (flags & 1) != 0;
-    layout.buttonsEnabled[3] = (flags & 2) != 0;
-    layout.buttonsEnabled[2] = (flags & 4) != 0;
-    return layout;
 }
 
 int MiniInfoButtonEvent(int control) {

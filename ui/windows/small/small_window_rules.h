@@ -36,17 +36,6 @@ inline constexpr int kPetCommandDrag = 37;
 // The command of a control 1000..1009, none for others.
 const PetCommand* FindPetCommand(int control);
 
-// The mini info window's layouts: how much taller than its first height,
-// which of buttons 1100..1103 and the list show, and where button 1100
-// stands (its first place or 18 pixels above it).
-struct MiniInfoLayout {
-    int extraHeight = 0;
-    bool buttonsShown[4] = {};
-    bool listShown = false;
-    int firstButtonRaise = 0;
-    bool buttonsEnabled[4] = {true, true, true, true};
-};
-MiniInfoLayout MiniInfoLayoutOf(int mode, int flags);
 // The event of a mini info button 1100..1103, 0 for others.
 int MiniInfoButtonEvent(int control);
 // The drag of a mini info list row: kind 22, 9 or 0 by the described

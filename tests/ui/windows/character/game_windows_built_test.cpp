@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/ui/windows/character/game_windows_fixture.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -23,17 +23,6 @@
 #include "ui/windows/window_registry.h"
 
 namespace {
-
-class GameWindowsBuilt : public DemoInstallationTest {
-protected:
-    void SetUp() override {
-        DemoInstallationTest::SetUp();
-        RegisterGameWindows();
-        InterfaceCreateParams params;
-        manager = std::make_unique<InterfaceManager>(params);
-    }
-    std::unique_ptr<InterfaceManager> manager;
-};
 
 TEST_F(GameWindowsBuilt, TheManagerBuildsTheStatsAndSmallWindows) {
     EXPECT_NE(dynamic_cast<StatsWindow*>(manager->GetWindowByIndex(kWindowStats)), nullptr);

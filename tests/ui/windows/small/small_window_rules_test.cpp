@@ -2,6 +2,7 @@
 
 #include "ui/windows/small/mount_bag_pages.h"
 #include "ui/windows/small/quiver_rules.h"
+#include "ui/manager/windows/mini_info_window.h"
 #include "ui/windows/small/small_window_rules.h"
 
 namespace {
