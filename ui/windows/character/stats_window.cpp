@@ -21,8 +21,9 @@ void CopyBlock(std::uint8_t* pucTo, const std::uint8_t* pucFrom, std::size_t uiS
 
 }  // namespace
 
-StatsWindow::StatsWindow(UIImageElement* pkSkin, InterfaceHost* pkHost)
-    : GridPanel(pkSkin, kStatsSelectionKind), m_pkHost(pkHost) {
+StatsWindow::StatsWindow(UIImageElement* pkSkin, InterfaceHost* pkHost, PixelFont* pkFont,
+                         const IconSheetSet* pkIcons)
+    : GridPanel(pkSkin, kStatsSelectionKind), m_pkHost(pkHost), m_pkFont(pkFont), m_pkIcons(pkIcons) {
     MapDollSlots();
 }
 
@@ -209,6 +210,7 @@ void StatsWindow::BuildInventoryPage() {
 
 void StatsWindow::Draw() {
     if (m_iPage == kPageInventory) BuildInventoryPage();
+    DrawInventoryPage();
     GridPanel::Draw();
 }
 
