@@ -120,6 +120,23 @@ class ItemWindowsOnScreenTest(unittest.TestCase):
                 self.assertGreater(changed(start, hovered, below), 0.05, "no tooltip under the effect icon")
                 run("xdotool", "mousemove", str(wx + window[4] // 2), str(wy + window[5] // 3))
 
+                # The bread used from the quick bar: the spell on the second
+                # bank cools down.
+                click(PAGE_UP, 0.8)
+                cool = screenshot(window, shots / "bank2_before.png")
+                click(PAGE_UP, 0.8)
+                for _ in range(8):
+                    click(PAGE_UP, 0.3)
+                click(BREAD, 1.5)
+                click(PAGE_UP, 1.0)
+                cooling = screenshot(window, shots / "bank2_cooling.png")
+                print(f"spell slot brightness {brightness(cool, SPELL_SLOT):.1f} -> "
+                      f"{brightness(cooling, SPELL_SLOT):.1f}")
+                self.assertLess(brightness(cooling, SPELL_SLOT), brightness(cool, SPELL_SLOT) - 5,
+                                "the spell slot shows no cooldown")
+                for _ in range(9):
+                    click(PAGE_UP, 0.3)
+
                 # The inventory: icons and names on the backpack rows.
                 run("xdotool", "key", "--delay", "150", "i")
                 time.sleep(1.5)
@@ -148,29 +165,20 @@ class ItemWindowsOnScreenTest(unittest.TestCase):
                                chooser_at[1] + CHOOSER_SIZE[1])
                 self.assertGreater(changed(opened, chosen, chooser_box), 0.5, "no quantity chooser at the drop")
                 click((chooser_at[0] + CHOOSER_DOWN[0], chooser_at[1] + CHOOSER_DOWN[1]))
+                run("xdotool", "mousemove", *at((chooser_at[0] - 40, chooser_at[1] + 120)))
+                time.sleep(0.5)
                 stepped = screenshot(window, shots / "chooser_stepped.png")
                 value = (chooser_at[0] + 50, chooser_at[1] + 30, chooser_at[0] + 80, chooser_at[1] + 46)
                 self.assertGreater(changed(chosen, stepped, value), 0.01, "the value did not change")
                 click((chooser_at[0] + CHOOSER_OK[0], chooser_at[1] + CHOOSER_OK[1]), 1.5)
+                run("xdotool", "mousemove", *at((chooser_at[0] - 40, chooser_at[1] + 120)))
+                time.sleep(0.5)
                 confirmed = screenshot(window, shots / "chooser_confirmed.png")
                 self.assertLess(changed(opened, confirmed, chooser_box), 0.5, "the chooser stayed open")
-                run("xdotool", "key", "--delay", "150", "i")
-                time.sleep(0.8)
-
-                # The bread used from the quick bar: the spell on the second
-                # bank cools down.
-                click(PAGE_UP, 0.8)
-                cool = screenshot(window, shots / "bank2_before.png")
-                click(PAGE_UP, 0.8)
-                for _ in range(8):
-                    click(PAGE_UP, 0.3)
-                click(BREAD, 1.5)
-                click(PAGE_UP, 1.0)
-                cooling = screenshot(window, shots / "bank2_cooling.png")
-                print(f"spell slot brightness {brightness(cool, SPELL_SLOT):.1f} -> "
-                      f"{brightness(cooling, SPELL_SLOT):.1f}; moves {moves(demo / 'service.log')}")
-                self.assertLess(brightness(cooling, SPELL_SLOT), brightness(cool, SPELL_SLOT) - 5,
-                                "the spell slot shows no cooldown")
+                # The split is the character panel's selection now: the
+                # selection actions send the move (code 221 to slot 44 of 4
+                # arrows from slot 42) where they are built.
+                print(f"moves the service received: {moves(demo / 'service.log')}")
             finally:
                 stop_demo(client, demo, shots)
 

@@ -150,9 +150,9 @@ public:
     void OpenAmountChooser(const AmountChooserRequest& kRequest);
     bool OnAmountChooserClick(int iX, int iY);
     // A dragged backpack stack (slots 40-79) with a count above 0 put on an
-    // empty backpack slot: the chooser asks how many of it go there; false
-    // when no chooser opens.
-    bool OpenStackSplit(int iTargetSlot, int iCount, int iX, int iY);
+    // empty backpack slot: the chooser, titled with the stack's name, asks
+    // how many of it go there; false when no chooser opens.
+    bool OpenStackSplit(int iTargetSlot, int iCount, const char* pcName, int iX, int iY);
     // The amount last confirmed in the chooser.
     int amountSelection = 0;
 

@@ -50,7 +50,7 @@ void InterfaceManager::OpenAmountChooser(const AmountChooserRequest& kRequest)
     ShowWindow(kWindowAmountChooser, true);
 }
 
-bool InterfaceManager::OpenStackSplit(int iTargetSlot, int iCount, int iX, int iY)
+bool InterfaceManager::OpenStackSplit(int iTargetSlot, int iCount, const char* pcName, int iX, int iY)
 {
     const DragIcon* pkDrag = GetDragIcon();
     if (!IsDragging() || pkDrag->selection.kind != kDragKindItem || !InBackpack(pkDrag->selection.index) ||
@@ -61,6 +61,7 @@ bool InterfaceManager::OpenStackSplit(int iTargetSlot, int iCount, int iX, int i
     kRequest.y = iY;
     kRequest.maximum = iCount;
     kRequest.value = iCount;
+    kRequest.label = pcName;
     kRequest.targetKind = kDragKindItem;
     kRequest.targetIndex = iTargetSlot;
     kRequest.reference = GetLayer(kWindowStats);

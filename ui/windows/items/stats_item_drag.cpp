@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/records/record_layouts.h"
@@ -46,8 +48,11 @@ bool StatsWindow::OnPress(int32_t iX, int32_t iY) {
             return false;
         const std::uint8_t* pucSource = SlotRecord(kDragged.index);
         const int iCount = pucSource && SplitsInBackpack(kDragged.index) ? RecordWord(pucSource, kItemCount) : 0;
+        char acName[kItemNameSize] = {};
+        if (pucSource)
+            std::snprintf(acName, sizeof acName, "%.*s", kItemNameSize, reinterpret_cast<const char*>(pucSource));
         if (SplitsInBackpack(iSlot) && pucRecord && !HasName(pucRecord) &&
-            pkManager->OpenStackSplit(iSlot, iCount, iX, iY))
+            pkManager->OpenStackSplit(iSlot, iCount, acName, iX, iY))
             return true;
         selection = {InterfaceManager::kDragKindItem, iSlot, 1};
         return true;

@@ -20,6 +20,7 @@
 #include "ui/manager/mouse/mouse_codes.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/windows/character/stats_window.h"
+#include "ui/windows/small/quantity_chooser_window.h"
 #include "ui/windows/window_registry.h"
 
 namespace {
@@ -135,6 +136,8 @@ TEST_F(InventoryPage, AStackOnAnEmptySlotAsksHowManyGo)
     ASSERT_TRUE(ChooserShown());
     EXPECT_EQ(chooser->GetValue(), 5);
     EXPECT_EQ(chooser->target.index, 44);
+    ASSERT_NE(dynamic_cast<QuantityChooserWindow*>(chooser), nullptr);
+    EXPECT_EQ(dynamic_cast<QuantityChooserWindow*>(chooser)->GetTitle(), "5 Arrows");
 
     ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlDown));
     ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlDown));
