@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/system/clock.h"
+#include "ui/manager/calls/ifm_highlight.h"
+#include "ui/manager/core/interface_manager.h"
 #include "ui/windows/quickbar/quickbar_window.h"
+#include "ui/windows/window_registry.h"
 
 namespace {
 
@@ -84,6 +89,26 @@ TEST_F(QuickbarLooks, HighlightsFlashUntilUsedOrForTheirTime)
     Sleep(50);
     bar.Update();
     EXPECT_FALSE(bar.IsHighlightRunning()) << "a timed highlight ends on its own";
+}
+
+// The service's highlight of an interface element flashes a slot of the
+// first bar's shown page, or the whole bar for the element 255.
+TEST(QuickbarHighlightCall, ElementsOfTheFirstBar)
+{
+    RegisterGameWindows();
+    auto manager = std::make_unique<InterfaceManager>(InterfaceCreateParams{});
+    auto* bar = dynamic_cast<QuickbarWindow*>(manager->GetQuickbar(0));
+    ASSERT_NE(bar, nullptr);
+    IFM_HighlightElement(12);
+    EXPECT_FALSE(bar->IsHighlightRunning());
+    IFM_HighlightElement(4);
+    EXPECT_TRUE(bar->IsHighlightRunning());
+    EXPECT_TRUE(bar->GetSlotLook(4).lit);
+    IFM_HighlightElementFor(255, 30);
+    EXPECT_FALSE(bar->GetSlotLook(4).lit) << "the whole bar flashes now";
+    Sleep(50);
+    bar->Update();
+    EXPECT_FALSE(bar->IsHighlightRunning());
 }
 
 }  // namespace
