@@ -207,15 +207,16 @@ void QuickbarWindow::Compose()
         BlitWholeImage(*pkSkin, kPicture, 0, 0);
     } else {
         Fill(kPicture, 0, 0, kSize.width, kSize.height, kFrame);
-        if (bVertical)
-            Fill(kPicture, 1, 1, kSize.width - 2, kHandle - 2, kHandleColour);
-        else
-            Fill(kPicture, 1, 1, kHandle - 2, kSize.height - 2, kHandleColour);
         const UIPoint kBlock = ButtonBlock(m_iOrientation);
         for (const ButtonCell& kCell : kButtonCells)
             Fill(kPicture, kBlock.x + kCell.rect.left, kBlock.y + kCell.rect.top, kCell.rect.right - kCell.rect.left,
                  kCell.rect.bottom - kCell.rect.top, kButtonColour);
     }
+    // The move handle, over the skin's picture too.
+    if (bVertical)
+        Fill(kPicture, 1, 1, kSize.width - 2, kHandle - 2, kHandleColour);
+    else
+        Fill(kPicture, 1, 1, kHandle - 2, kSize.height - 2, kHandleColour);
     if (m_pkFont) {
         const UIPoint kBlock = ButtonBlock(m_iOrientation);
         const std::string kBank = std::to_string(m_iPage + 1);
