@@ -37,10 +37,12 @@ def item(name, row, values=(0, 0, 0, 0, 0), condition=100):
 
 # The demo inventory: slot, name, object row and values 1 to 5 (level,
 # speed or absorb, damage per second or armour factor, flags, object type).
+# The arrows are a stack of five (the count leads the name).
 INVENTORY = [(10, b"Leather Jerkin", 12, (0, 0, 14, 0, 34)),
              (21, b"Short Sword", 7, (0, 0, 35, 0, 3)),
              (40, b"Bread", 30, (0, 0, 0, 0, 0)),
-             (41, b"Healing Draught", 31, (0, 0, 0, 0, 0))]
+             (41, b"Healing Draught", 31, (0, 0, 0, 0, 0)),
+             (42, b"5 Arrows", 32, (0, 0, 0, 0, 0))]
 
 
 def inventory_items():

@@ -39,7 +39,7 @@ GOODS = [(0, b"Bread", 12, 30), (1, b"Healing Draught", 250, 31), (2, b"Short Sw
 PARTNER_ITEM = (b"Copper Ring", 33)
 # The demo player's backpack (demo_messages.inventory) and what the service
 # keeps of it: slot -> (name, object row).
-START_BACKPACK = {40: (b"Bread", 30), 41: (b"Healing Draught", 31)}
+START_BACKPACK = {40: (b"Bread", 30), 41: (b"Healing Draught", 31), 42: (b"5 Arrows", 32)}
 
 
 def store_page(goods):
@@ -108,6 +108,8 @@ class MerchantTrade:
             self.buy(service, words(payload[10:12], 1)[0], payload[12])
         elif code == SELL and len(payload) >= 12:
             self.sell(service, words(payload[10:12], 1)[0])
+        elif code == MOVE_ITEM and self.in_backpack(words(payload, 4)):
+            self.move_in_backpack(service, words(payload, 4))
         elif code == MOVE_ITEM:
             self.open_trade(service, words(payload, 4))
         elif code == TRADE and payload:
@@ -129,6 +131,39 @@ class MerchantTrade:
         name, _ = self.backpack.pop(slot)
         service.send_tcp(INVENTORY, inventory_change([(slot, None)]))
         self.say(service, "You sell the %s." % name.decode())
+
+    @staticmethod
+    def in_backpack(values):
+        return len(values) >= 4 and all(FIRST_BACKPACK_SLOT <= slot < FIRST_BACKPACK_SLOT + BACKPACK_SLOTS
+                                        for slot in values[1:3])
+
+    def move_in_backpack(self, service, values):
+        """The words are the session, the target slot, the source slot and
+        the count: to an empty slot the count of a stack ("5 Arrows") splits
+        off (all of it when the count is 0 or the whole stack); otherwise the
+        two slots swap."""
+        _, target, source, count = values[:4]
+        if source not in self.backpack or target == source:
+            return
+        name, row = self.backpack[source]
+        words_of_name = name.split(b" ", 1)
+        stack = int(words_of_name[0]) if words_of_name[0].isdigit() and len(words_of_name) == 2 else 0
+        if target not in self.backpack and 0 < count < stack:
+            kept = b"%d %s" % (stack - count, words_of_name[1])
+            moved = b"%d %s" % (count, words_of_name[1])
+            self.backpack[source] = (kept, row)
+            self.backpack[target] = (moved, row)
+            changes = [(source, demo_messages.item(kept, row)), (target, demo_messages.item(moved, row))]
+            self.say(service, "You split off %d %s." % (count, words_of_name[1].decode()))
+        else:
+            other = self.backpack.get(target)
+            self.backpack[target] = (name, row)
+            if other is None:
+                self.backpack.pop(source)
+            else:
+                self.backpack[source] = other
+            changes = [(target, demo_messages.item(name, row)), (source, demo_messages.item(*other) if other else None)]
+        service.send_tcp(INVENTORY, inventory_change(changes))
 
     def open_trade(self, service, values):
         """The player dropped a backpack item on the partner: the words are

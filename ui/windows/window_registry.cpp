@@ -74,7 +74,7 @@ std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, const CodeBuiltParts
         return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildHelpPanel(iIndex, kParts))
         return spPanel;
-    if (std::unique_ptr<GridPanel> spPanel = BuildStatsPanel(iIndex, kParts.skin))
+    if (std::unique_ptr<GridPanel> spPanel = BuildStatsPanel(iIndex, kParts))
         return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildSmallPanel(iIndex, kParts))
         return spPanel;

@@ -216,4 +216,4 @@ int GetItemHeadPercent(int item) {
     return entry != nullptr ? entry->headPercent : 0;
 }
 
-int ItemCatalogGetKind(int) { return 0; }
+int ItemCatalogGetKind(int item) { return ItemHasHeldValues(item) ? kItemKindAnimated : 0; }

@@ -63,6 +63,7 @@ const std::int32_t* GetItemHeldValues(int item);
 int GetItemHeadValue(int item, int index);
 int GetItemHeadValue4(int item);
 int GetItemHeadPercent(int item);
-// 1 for an animated item, else 0.
-// provisional: the full version reads the item's kind from its catalogue row
+// 1 for an animated item (one whose row names action animations, the held
+// values), else 0; 0 for any number outside 1 to 2499.
+inline constexpr int kItemKindAnimated = 1;
 int ItemCatalogGetKind(int item);

@@ -92,6 +92,10 @@ TEST_F(ItemCatalogue, RowsFillEntriesWithKindScaleAndCutName) {
     EXPECT_EQ(GetItemHeadPercent(2), 60);
     EXPECT_FALSE(ItemHasHeldValues(5));
     EXPECT_EQ(GetItemHeadPercent(5), 0);
+    // An item with action animations is an animated one; a row without them
+    // is a plain item.
+    EXPECT_EQ(ItemCatalogGetKind(2), kItemKindAnimated);
+    EXPECT_EQ(ItemCatalogGetKind(5), 0);
 
     // Numbers outside 1 to 2499 and head indices outside 0 to 3 are refused.
     for (int item : {0, -1, 2500}) {
@@ -102,6 +106,7 @@ TEST_F(ItemCatalogue, RowsFillEntriesWithKindScaleAndCutName) {
         EXPECT_EQ(GetItemHeadValue(item, 0), 0);
         EXPECT_EQ(GetItemHeadValue4(item), 0);
         EXPECT_EQ(GetItemHeadPercent(item), 0);
+        EXPECT_EQ(ItemCatalogGetKind(item), 0);
         EXPECT_EQ(ItemCatalogGetNif(item), nullptr);
     }
     EXPECT_EQ(GetItemHeadValue(2, 4), 0);

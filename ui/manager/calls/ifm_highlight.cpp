@@ -1,12 +1,16 @@
 #include "ui/manager/calls/ifm_highlight.h"
 
+#include <cstdint>
+
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/managed_quickbar.h"
 
 namespace {
 
 constexpr int kCommandKind = 27;
 constexpr int kCommandIndex = 63;
+constexpr int kHighlightedBar = 0;
 
 }  // namespace
 
@@ -15,17 +19,18 @@ InterfaceHighlightCalls& RecordedInterfaceHighlightCalls() {
     return calls;
 }
 
-void IFM_HighlightElement(int element) {
-    // provisional: the full version flashes the element's frame until it is used
-    IFM_HighlightElementFor(element, 0);
-}
+void IFM_HighlightElement(int element) { IFM_HighlightElementFor(element, 0); }
 
+// The element is a slot 0-9 of the first quick bar's shown page, or the
+// whole bar as the byte 255 (-1); the bar ignores other elements.
 void IFM_HighlightElementFor(int element, int milliseconds) {
-    // provisional: the full version flashes the element's frame for the time given
     InterfaceHighlightCalls& calls = RecordedInterfaceHighlightCalls();
     ++calls.highlights;
     calls.lastElement = element;
     calls.lastMilliseconds = milliseconds;
+    InterfaceManager* manager = InterfaceManager::Current();
+    ManagedQuickbar* bar = manager != nullptr ? manager->GetQuickbar(kHighlightedBar) : nullptr;
+    if (bar != nullptr) bar->StartHighlight(static_cast<std::int8_t>(element & 0xFF), milliseconds);
 }
 
 void IFM_ShowWindow(int window, int show) {

@@ -3,9 +3,10 @@
 // The interface manager's flat calls that point at interface elements,
 // show windows and set the relic timer.
 
-// Highlights interface element `element` until the player uses it.
+// Flashes interface element `element` (a slot 0-9 of the first quick bar's
+// shown page, or 255 for the whole bar) until the player uses it.
 void IFM_HighlightElement(int element);
-// Highlights interface element `element` for `milliseconds`.
+// Flashes interface element `element` for `milliseconds`.
 void IFM_HighlightElementFor(int element, int milliseconds);
 // Shows (show 1) or hides (show 0) window `window`.
 void IFM_ShowWindow(int window, int show);

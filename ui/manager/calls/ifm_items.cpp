@@ -118,9 +118,17 @@ void IFM_RefreshPetItems() {
     ++RecordedInterfaceItemCalls().petItemRefreshes;
 }
 
+// The timed-action window ("timer") shows its title through "timer_text".
 void IFM_SetTimedActionTitle(const char* title) {
-    // provisional: the full version sets the timed-action window's title
-    CopyText(RecordedInterfaceItemCalls().timedActionTitle, title);
+    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
+    CopyText(calls.timedActionTitle, title);
+    if (InterfaceManager* manager = InterfaceManager::Current())
+        SetStoreText(*manager->GetDataStore(), "timer_text", calls.timedActionTitle);
+}
+
+int IFM_GetDragState() {
+    InterfaceManager* manager = InterfaceManager::Current();
+    return manager != nullptr ? manager->amountSelection : 0;
 }
 
 void IFM_SetChooserValues(const int (&values)[4]) {

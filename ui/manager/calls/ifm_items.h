@@ -21,6 +21,9 @@ struct TradeItemLine {
 // The slot an item is being dragged from and, through kind, the drag's
 // kind; 0 and -1 when nothing is dragged.
 int IFM_GetDraggedObject(int* kind);
+// The dragged count: the amount last confirmed in the amount chooser (how
+// many of a split stack move); 0 without an interface.
+int IFM_GetDragState();
 void IFM_SetModalFlag(int value);
 void IFM_CancelDrag();
 // The two slots of an inventory update that held exactly two records.

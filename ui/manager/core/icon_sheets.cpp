@@ -39,15 +39,29 @@ void IconSheetSet::Load(UITemplateStore& kStore, const char* pcName)
     m_kSheets.push_back(std::move(kSheet));
 }
 
-void IconSheetSet::SetIcon(UIImageElement& kTarget, int iIconId, int iX, int iY) const
+namespace {
+
+void CopyIcon(UIImageElement* pkSheet, int iSize, UIImageElement& kTarget, int iIconId, int iX, int iY)
 {
-    if (iIconId < 0 || iIconId / kIconsPerSheet >= GetSheetCount())
-        return;
-    UIImageElement* pkSheet = m_kSheets[static_cast<size_t>(iIconId / kIconsPerSheet)].big;
     if (!pkSheet)
         return;
-    const int iIndex = iIconId % kIconsPerSheet;
-    const int iLeft = (iIndex % kColumns) * kBigSize;
-    const int iTop = (iIndex / kColumns) * kBigSize;
-    BlitPixelData(*pkSheet, kTarget, iX, iY, iLeft, iTop, iLeft + kBigSize, iTop + kBigSize, false);
+    const int iIndex = iIconId % IconSheetSet::kIconsPerSheet;
+    const int iLeft = (iIndex % IconSheetSet::kColumns) * iSize;
+    const int iTop = (iIndex / IconSheetSet::kColumns) * iSize;
+    BlitPixelData(*pkSheet, kTarget, iX, iY, iLeft, iTop, iLeft + iSize, iTop + iSize, false);
+}
+
+}  // namespace
+
+void IconSheetSet::SetIcon(UIImageElement& kTarget, int iIconId, int iX, int iY) const
+{
+    if (iIconId >= 0 && iIconId / kIconsPerSheet < GetSheetCount())
+        CopyIcon(m_kSheets[static_cast<size_t>(iIconId / kIconsPerSheet)].big, kBigSize, kTarget, iIconId, iX, iY);
+}
+
+void IconSheetSet::SetSmallIcon(UIImageElement& kTarget, int iIconId, int iX, int iY) const
+{
+    if (iIconId >= 0 && iIconId / kIconsPerSheet < GetSheetCount())
+        CopyIcon(m_kSheets[static_cast<size_t>(iIconId / kIconsPerSheet)].small, kSmallSize, kTarget, iIconId, iX,
+                 iY);
 }

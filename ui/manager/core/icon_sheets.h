@@ -25,6 +25,7 @@ public:
     static constexpr int kIconsPerSheet = 100;
     static constexpr int kColumns = 10;
     static constexpr int kBigSize = 32;
+    static constexpr int kSmallSize = 16;
 
     // Loads the 42 sheets of the interface through the skin loader's icon
     // folders and registers them as the canvases "<name>_b" and "<name>_s".
@@ -34,6 +35,8 @@ public:
     // Copies the big icon into the target at (x, y); nothing for a negative
     // id or one whose sheet is not loaded.
     void SetIcon(UIImageElement& kTarget, int iIconId, int iX, int iY) const;
+    // The same with the small icon.
+    void SetSmallIcon(UIImageElement& kTarget, int iIconId, int iX, int iY) const;
 
     int GetSheetCount() const { return static_cast<int>(m_kSheets.size()); }
     const IconSheet& GetSheet(int iSheet) const { return m_kSheets[static_cast<size_t>(iSheet)]; }

@@ -272,6 +272,7 @@ GridPanel* InterfaceManager::GetWindowByIndex(int iWindowIndex)
         }
     switch (iWindowIndex) {
     case kWindowStats:
+    case kWindowAmountChooser:
     case kWindowHelpText:
     case kWindowTrade:
     case kWindowTradeSkill:

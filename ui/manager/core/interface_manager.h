@@ -22,6 +22,7 @@ class MemoryStream;
 class IconTable;
 class InterfaceDataStore;
 class ManagedEffectIcons;
+struct AmountChooserRequest;
 class ManagedQuickbar;
 class NiCamera;
 class UIEventQueue;
@@ -141,6 +142,19 @@ public:
     void OnQuickbarRelease(int iBar, int iX, int iY);
     DragIcon* GetDragIcon() const { return m_spDragIcon.get(); }
     bool IsDragging() const;
+
+    // The amount chooser (window index 46): opened at a point for a money
+    // cell or a dragged stack, kept on the screen; its clicks change the
+    // value and confirm or drop it. The chooser's own click handler: false
+    // when the point holds none of its controls.
+    void OpenAmountChooser(const AmountChooserRequest& kRequest);
+    bool OnAmountChooserClick(int iX, int iY);
+    // A dragged backpack stack (slots 40-79) with a count above 0 put on an
+    // empty backpack slot: the chooser, titled with the stack's name, asks
+    // how many of it go there; false when no chooser opens.
+    bool OpenStackSplit(int iTargetSlot, int iCount, const char* pcName, int iX, int iY);
+    // The amount last confirmed in the chooser.
+    int amountSelection = 0;
 
     // Data-store writers of the manager.
     void AddSystemLine(const char* pcText, int iCategory);

@@ -18,4 +18,7 @@ public:
     // Entry 0..20 ends after the milliseconds from the clock time; 0 stops
     // its countdown.
     virtual void StartCountdown(int iEntry, int iMilliseconds, std::uint32_t uiNow) = 0;
+    // Entry 0..20's milliseconds left by the clock time: 0 for an effect
+    // without end, -1 for an empty or unknown entry.
+    virtual int GetTimeLeft(int iEntry, std::uint32_t uiNow) const = 0;
 };

@@ -61,6 +61,13 @@ public:
         (void)iSlot;
         return {};
     }
+    // Flashes the whole bar (-1) or a slot of the shown page (0..9) for the
+    // milliseconds, or until the slot is used with 0; other indices nothing.
+    virtual void StartHighlight(int iIndex, int iMilliseconds)
+    {
+        (void)iIndex;
+        (void)iMilliseconds;
+    }
     // The end button under a screen point, -1 for none.
     virtual int ButtonAt(int iX, int iY) const
     {

@@ -9,6 +9,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/managed_amount_chooser.h"
 #include "ui/manager/core/tooltip_driver.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/manager_hooks.h"
@@ -35,6 +36,8 @@ bool Holds(UILayer* pkLayer, int iX, int iY)
     return iX >= iLeft && iX < iLeft + pkLayer->GetWidth() && iY >= iTop && iY < iTop + pkLayer->GetHeight();
 }
 
+constexpr int kAmountUp = ManagedAmountChooser::kControlUp;
+constexpr int kAmountDown = ManagedAmountChooser::kControlDown;
 constexpr int kKeyCaptureCodes[] = {0, 101, 0, 100, 0, 102, 0, 103, 0, 104};
 
 }  // namespace
@@ -102,6 +105,10 @@ void InterfaceManager::RouteLeftPress(int iX, int iY, bool& bResult)
     bResult = false;
     if (!pkHit || modalFlag != 0)
         return;
+    if (pkHit == GetLayer(kWindowAmountChooser)) {
+        bResult = OnAmountChooserClick(iX, iY);
+        return;
+    }
     if (HotRegionPanel* pkPanel = AsCodeBuilt(pkHit)) {
         pkPanel->OnClick(iX, iY, *pkHit, this);
         bResult = true;
@@ -186,6 +193,16 @@ bool InterfaceManager::ShiftClickWindow(int iX, int iY)
         m_hCurrentCursor = GetCursorHandle(kCursorFourWay);
     }
     MoveToFront(pkTarget);
+    if (pkTarget == GetLayer(kWindowAmountChooser)) {
+        // Shift on the chooser's arrows steps by ten instead of moving it.
+        const HotRegion* pkCell = pkTarget->HitTestCell(iX, iY);
+        if (pkCell && (pkCell->cellId == kAmountUp || pkCell->cellId == kAmountDown)) {
+            pkTarget->SetMoving(false);
+            m_hCurrentCursor = GetCursorHandle(kCursorArrow);
+            OnAmountChooserClick(iX, iY);
+        }
+        return true;
+    }
     if (HotRegionPanel* pkPanel = AsCodeBuilt(pkTarget)) {
         pkPanel->OnShiftClick(iX, iY, *pkTarget, this);
     } else if (WindowLayer* pkWindowLayer = AsWindowLayer(pkTarget); pkWindowLayer && pkWindowLayer->GetWindow()) {

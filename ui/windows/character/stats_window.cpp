@@ -24,9 +24,12 @@ void CopyBlock(std::uint8_t* pucTo, const std::uint8_t* pucFrom, std::size_t uiS
 
 }  // namespace
 
-StatsWindow::StatsWindow(UIImageElement* pkSkin, InterfaceHost* pkHost)
+StatsWindow::StatsWindow(UIImageElement* pkSkin, InterfaceHost* pkHost, PixelFont* pkFont,
+                         const IconSheetSet* pkIcons)
     : GridPanel(pkSkin, kStatsSelectionKind),
       m_pkHost(pkHost),
+      m_pkFont(pkFont),
+      m_pkIcons(pkIcons),
       m_spDollFigure(std::make_unique<FigureView>(true, kCloseFigureMode)) {
     MapDollSlots();
     m_spDollFigure->SetPosition(originX + kDollFigureX, originY + kDollFigureY);
@@ -223,6 +226,7 @@ void StatsWindow::BuildInventoryPage() {
 
 void StatsWindow::Draw() {
     if (m_iPage == kPageInventory) BuildInventoryPage();
+    DrawInventoryPage();
     GridPanel::Draw();
 }
 

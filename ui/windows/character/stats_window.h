@@ -9,7 +9,9 @@
 #include "ui/windows/character/stats_inventory_layout.h"
 
 class FigureView;
+class IconSheetSet;
 class InterfaceHost;
+class PixelFont;
 
 // The character panel on the right of the screen: attributes, inventory
 // with the paper doll and backpack, skills, styles, spells and group, one
@@ -44,7 +46,10 @@ public:
     static constexpr int kDollFigureX = 40;
     static constexpr int kDollFigureY = 58;
 
-    StatsWindow(UIImageElement* pkSkin, InterfaceHost* pkHost);
+    // The font and the icon sheets draw the inventory page's names and icons;
+    // without them those are left out.
+    StatsWindow(UIImageElement* pkSkin, InterfaceHost* pkHost, PixelFont* pkFont = nullptr,
+                const IconSheetSet* pkIcons = nullptr);
     ~StatsWindow() override;
 
     // A negative page advances by one (6 wraps to 0); 0..6 set it; other
@@ -102,8 +107,12 @@ public:
     // The doll figure over the inventory page's cells.
     void DrawOverlay(UIOverlay* pkOverlay) override;
     // A press on a filled item slot of the inventory page picks its item up
-    // for a drag (ui/windows/items/stats_item_drag.cpp).
+    // for a drag, or puts the dragged item down there
+    // (ui/windows/items/stats_item_drag.cpp).
     bool OnPress(int32_t iX, int32_t iY) override;
+    // The record of an item slot of the page (weapons 0-3, worn 10-27,
+    // backpack 40-109), none for other numbers.
+    const std::uint8_t* SlotRecord(int iSlot) const;
     void SetOrigin(std::int32_t iX, std::int32_t iY) override;
     void SetAlphaPercent(std::int32_t iPercent) override;
     // Removes every data block, the list open flags and the encumbrance.
@@ -119,8 +128,13 @@ private:
     static int CountNamed(const std::uint8_t* pucRows, int iRows);
     const std::uint8_t* SecondListEntry(int iGroup, int iRow) const;
     void ApplyMemberBars();
+    // The inventory page's icons and texts over the skin picture
+    // (ui/windows/items/stats_inventory_drawing.cpp).
+    void DrawInventoryPage();
 
     InterfaceHost* m_pkHost;
+    PixelFont* m_pkFont;
+    const IconSheetSet* m_pkIcons;
     std::unique_ptr<FigureView> m_spDollFigure;
     std::int32_t m_iPage = kPageNone;
     std::int32_t m_iBackpackPage = 0;

@@ -1,10 +1,14 @@
 #include "ui/windows/character/stats_window_classes.h"
 
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_factory.h"
 #include "ui/windows/character/stats_sub_windows.h"
 #include "ui/windows/character/stats_window.h"
 
 namespace {
+
+// The pixel font of the inventory page's names and numbers.
+constexpr int kStatsFont = 0;
 
 // How far below the stats window's top the list windows sit.
 int ListOffset() {
@@ -25,9 +29,9 @@ std::unique_ptr<UIWindow> BuildStatsSubWindow(int iWindowIndex, const WindowDef&
     }
 }
 
-std::unique_ptr<GridPanel> BuildStatsPanel(int iWindowIndex, UIImageElement* pkSkin) {
+std::unique_ptr<GridPanel> BuildStatsPanel(int iWindowIndex, const CodeBuiltParts& kParts) {
     if (iWindowIndex != kWindowStats) return nullptr;
-    return std::make_unique<StatsWindow>(pkSkin, InterfaceManager::Current());
+    return std::make_unique<StatsWindow>(kParts.skin, InterfaceManager::Current(), kParts.Font(kStatsFont), kParts.icons);
 }
 
 bool ShowStatsDollFigure(GridPanel& kStats, int iFigure, int iSize, int iAnimation) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 class GridPanel;
+struct CodeBuiltParts;
 class UIImageElement;
 class UITemplateStore;
 class UIWindow;
@@ -11,7 +12,7 @@ struct WindowDef;
 // The stats window and its sub-windows by the manager's window index; none
 // for other indices.
 std::unique_ptr<UIWindow> BuildStatsSubWindow(int iWindowIndex, const WindowDef& kDef, UITemplateStore& kStore);
-std::unique_ptr<GridPanel> BuildStatsPanel(int iWindowIndex, UIImageElement* pkSkin);
+std::unique_ptr<GridPanel> BuildStatsPanel(int iWindowIndex, const CodeBuiltParts& kParts);
 // The player's figure on the stats window's inventory page; false when the
 // panel is not the stats window or the figure has no loaded template.
 bool ShowStatsDollFigure(GridPanel& kStats, int iFigure, int iSize, int iAnimation);

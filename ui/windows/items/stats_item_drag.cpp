@@ -1,3 +1,6 @@
+#include <cstdio>
+
+#include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/windows/character/stats_window.h"
@@ -6,27 +9,56 @@ namespace {
 
 constexpr int kWeaponSlotLast = 3;
 constexpr int kWornSlotFirst = 10;
+constexpr int kBackpackLastSplit = 79;
 constexpr int kNoItem = -1;
+constexpr int kDragKindVault = 57;
+constexpr int kDragKindQuiver = 102;
+
+bool SplitsInBackpack(int iSlot) { return iSlot >= kBackpackFirstSlot && iSlot <= kBackpackLastSplit; }
 
 }  // namespace
 
 // The interface numbers the item slots of the page: weapons 0-3, worn items
 // from 10, the backpack from 40; the records of the page hold each slot's
 // item id, which is also its icon.
+const std::uint8_t* StatsWindow::SlotRecord(int iSlot) const {
+    if (iSlot >= 0 && iSlot <= kWeaponSlotLast) return m_aucWeapons.data() + iSlot * kItemRecordSize;
+    if (iSlot >= kWornSlotFirst && iSlot < kWornSlotFirst + kEquipmentRecords)
+        return m_aucEquipment.data() + (iSlot - kWornSlotFirst) * kItemRecordSize;
+    if (iSlot >= kBackpackFirstSlot && iSlot < kBackpackFirstSlot + kBackpackRecords)
+        return m_aucBackpack.data() + (iSlot - kBackpackFirstSlot) * kItemRecordSize;
+    return nullptr;
+}
+
+// A press on an item slot picks its item up; with an item on the cursor it
+// puts the item down there: a stack of the backpack put on an empty
+// backpack slot first asks how many of it go, anything else marks the slot
+// as the drop's target in the panel's selection.
 bool StatsWindow::OnPress(int32_t iX, int32_t iY) {
     InterfaceManager* pkManager = InterfaceManager::Current();
     const HotRegion* pkRegion = m_iPage == kPageInventory ? HitTestCell(iX, iY) : nullptr;
-    if (!pkRegion || pkRegion->cellType != kCellItemSlot || !pkManager || pkManager->IsDragging())
+    if (!pkRegion || (pkRegion->cellType != kCellItemSlot && pkRegion->cellType != kCellText) || !pkManager)
         return false;
     const int iSlot = pkRegion->cellId;
-    const std::uint8_t* pucRecord = nullptr;
-    if (iSlot >= 0 && iSlot <= kWeaponSlotLast)
-        pucRecord = m_aucWeapons.data() + iSlot * kItemRecordSize;
-    else if (iSlot >= kWornSlotFirst && iSlot < kWornSlotFirst + kEquipmentRecords)
-        pucRecord = m_aucEquipment.data() + (iSlot - kWornSlotFirst) * kItemRecordSize;
-    else if (iSlot >= kBackpackFirstSlot && iSlot < kBackpackFirstSlot + kBackpackRecords)
-        pucRecord = m_aucBackpack.data() + (iSlot - kBackpackFirstSlot) * kItemRecordSize;
-    if (!pucRecord || !HasName(pucRecord) || RecordInt(pucRecord, kItemId) == kNoItem)
+    const std::uint8_t* pucRecord = SlotRecord(iSlot);
+    if (pkManager->IsDragging()) {
+        const DragSelection& kDragged = pkManager->GetDragIcon()->selection;
+        if (kDragged.kind != InterfaceManager::kDragKindItem && kDragged.kind != kDragKindVault &&
+            kDragged.kind != kDragKindQuiver)
+            return false;
+        const std::uint8_t* pucSource = SlotRecord(kDragged.index);
+        const int iCount = pucSource && SplitsInBackpack(kDragged.index) ? RecordWord(pucSource, kItemCount) : 0;
+        char acName[kItemNameSize] = {};
+        if (pucSource)
+            std::snprintf(acName, sizeof acName, "%.*s", kItemNameSize, reinterpret_cast<const char*>(pucSource));
+        if (SplitsInBackpack(iSlot) && pucRecord && !HasName(pucRecord) &&
+            pkManager->OpenStackSplit(iSlot, iCount, acName, iX, iY))
+            return true;
+        selection = {InterfaceManager::kDragKindItem, iSlot, 1};
+        return true;
+    }
+    if (pkRegion->cellType != kCellItemSlot || !pucRecord || !HasName(pucRecord) ||
+        RecordInt(pucRecord, kItemId) == kNoItem)
         return false;
     pkManager->BeginDrag(RecordInt(pucRecord, kItemId), InterfaceManager::kDragKindItem, iSlot, 0, iX, iY);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "ui/manager/core/managed_quickbar.h"
 
 class IconSheetSet;
+class PixelFont;
 class UIImageElement;
 
 // One of the three quick bars: 100 slots in 10 pages of 10, drawn after an
@@ -23,6 +25,13 @@ public:
     static constexpr int kIconInset = 1;
     static constexpr int kHeight = 36;
 
+    static constexpr int kFlashStepMs = 500;
+    static constexpr int kFlashMs = 5000;
+    static constexpr int kPressMs = 250;
+
+    // The skin's bar pictures (horizontal, vertical, collapsed) and the font
+    // of the bank and slot labels come from the interface's skin when it is
+    // loaded; without them the bar draws plain frames and no labels.
     QuickbarWindow(int iBar, IconSheetSet* pkIcons);
     ~QuickbarWindow() override;
 
@@ -57,7 +66,19 @@ public:
     bool PostSlotUse(int iSlot) override;
     // Line 1 of the slot's description, else the label the slot shows.
     std::string GetSlotDisplayName(int iSlot) const override;
+    void StartHighlight(int iIndex, int iMilliseconds) override;
 
+    // What a slot of the shown page looks like: how many of the icon's rows
+    // are shaded by its cooldown, whether its press highlight or a flash of
+    // the highlight lights its frame.
+    struct SlotLook {
+        int shadedRows = 0;
+        bool pressed = false;
+        bool lit = false;
+        bool operator==(const SlotLook&) const = default;
+    };
+    SlotLook GetSlotLook(int iCell) const;
+    bool IsHighlightRunning() const { return m_kHighlight.running; }
     int GetSlotIcon(int iSlot) const;
 
 private:
@@ -65,10 +86,25 @@ private:
         SelectionRecord bind{-1, -1, 0};
         int icon = -1;
         std::string text;
+        // The clock time at which the cooldown ends (0: none) and its length.
+        std::uint32_t timerEnd = 0;
         int timerMs = 0;
+    };
+    // A highlight of the whole bar (-1) or of a slot of the shown page
+    // (0..9): its frame or the bar flashes every half second for the time,
+    // or, with no time, until the slot is used.
+    struct Highlight {
+        bool running = false;
+        int index = -1;
+        std::uint32_t started = 0;
+        int durationMs = 0;
+        int alpha = 100;
     };
 
     void Compose();
+    void DrawSlot(UIImageElement& kPicture, int iCell, int iX, int iY);
+    void PlayHighlight(std::uint32_t uiNow);
+    int RemainingMs(const Slot& kSlot, std::uint32_t uiNow) const;
     // The tooltip regions of the bar's end block and of the shown page's
     // filled slots while the bar is enabled; the others are switched off.
     void RegisterTooltipRegions();
@@ -79,6 +115,12 @@ private:
     UIPoint Local(int iX, int iY) const;
 
     IconSheetSet* m_pkIcons;
+    PixelFont* m_pkFont = nullptr;
+    std::array<ObjectRef<UIImageElement>, 3> m_aspSkins;
+    std::array<SlotLook, kSlotsPerPage> m_akShown{};
+    int m_iPressedSlot = -1;
+    std::uint32_t m_uiPressedAt = 0;
+    Highlight m_kHighlight;
     std::array<Slot, kSlots> m_akSlots;
     int m_iPage = 0;
     int m_iEnabled = 0;

@@ -94,6 +94,15 @@ void EffectIconGrid::StartCountdown(int iEntry, int iMilliseconds, std::uint32_t
     kSlot.endsAt = iMilliseconds > 0 && kSlot.icon != kNoIcon ? EndTime(uiNow, iMilliseconds) : 0;
 }
 
+int EffectIconGrid::GetTimeLeft(int iEntry, std::uint32_t uiNow) const {
+    if (iEntry < 0 || iEntry >= kIcons) return -1;
+    const Slot& kSlot = m_akSlots[static_cast<std::size_t>(iEntry)];
+    if (kSlot.icon == kNoIcon) return -1;
+    if (kSlot.endsAt == 0) return 0;
+    const std::int32_t iLeft = static_cast<std::int32_t>(kSlot.endsAt - uiNow);
+    return iLeft > 0 ? iLeft : 0;
+}
+
 bool EffectIconGrid::Expire(std::uint32_t uiNow) {
     bool bAny = false;
     for (int iIcon = 0; iIcon < kIcons; ++iIcon) {

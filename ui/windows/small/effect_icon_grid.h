@@ -48,6 +48,7 @@ public:
     // the slot's countdown; a time left above 0 starts it again.
     void SetEffects(const std::uint8_t* pucLine, std::uint32_t uiNow) override;
     void StartCountdown(int iEntry, int iMilliseconds, std::uint32_t uiNow) override;
+    int GetTimeLeft(int iEntry, std::uint32_t uiNow) const override;
     // Takes down the effects that have ended by the clock time; true when
     // any did.
     bool Expire(std::uint32_t uiNow);

@@ -38,7 +38,7 @@ constexpr std::array<ChooserButton, 4> kChooserButtons = {{
 }  // namespace
 
 QuantityChooserWindow::QuantityChooserWindow(UIImageElement* pkSkin, PixelFont* pkFont, UITexture* pkButtons)
-    : GridPanel(pkSkin, kSelectionKind), m_pkFont(pkFont) {
+    : ManagedAmountChooser(pkSkin, kSelectionKind), m_pkFont(pkFont) {
     for (std::size_t i = 0; i < kChooserButtons.size(); ++i) {
         const ChooserButton& kButton = kChooserButtons[i];
         AddRegion(kButton.x, kButton.x + kButton.width - 1, kButton.y, kButton.y + kButtonHeight - 1, kButton.region);
@@ -92,18 +92,6 @@ void QuantityChooserWindow::SetRange(int iMinimum, int iMaximum, int iValue) {
     m_iMaximum = iMaximum;
     m_iValue = iValue;
     redraw = true;
-}
-
-QuantityChooserWindow::ClickResult QuantityChooserWindow::OnRegionClick(int iRegion, bool bShift) {
-    const int iStep = bShift ? kShiftStep : kSmallStep;
-    switch (iRegion) {
-    case kRegionUp: Increase(iStep); return ClickResult::Changed;
-    case kRegionDown: Decrease(iStep); return ClickResult::Changed;
-    case kRegionOk: return ClickResult::Accepted;
-    case kRegionCancel:
-    case kRegionClose: return ClickResult::Cancelled;
-    default: return ClickResult::None;
-    }
 }
 
 void QuantityChooserWindow::Draw() {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/framework/core/grid_panel.h"
+#include "ui/manager/core/managed_amount_chooser.h"
 
 class PixelFont;
 class TexturedRectImage;
@@ -13,19 +13,16 @@ class TexturedRectImage;
 // The small code-built panel that asks how many of a stack to move: a title,
 // the value between a minimum and a maximum, down and up buttons (by 1, or
 // by 10 with Shift), OK and cancel.
-class QuantityChooserWindow : public GridPanel {
+class QuantityChooserWindow : public ManagedAmountChooser {
 public:
     enum Region : int32_t {
-        kRegionUp = 1006,
-        kRegionDown = 1007,
-        kRegionOk = 1008,
-        kRegionCancel = 1009,
-        kRegionMove = 1036,
-        kRegionClose = 1037,
+        kRegionUp = kControlUp,
+        kRegionDown = kControlDown,
+        kRegionOk = kControlOk,
+        kRegionCancel = kControlCancel,
+        kRegionMove = kControlMove,
+        kRegionClose = kControlClose,
     };
-    enum class ClickResult { None, Changed, Accepted, Cancelled };
-    static constexpr int kSmallStep = 1;
-    static constexpr int kShiftStep = 10;
 
     // The font draws the title and the value, the button sheet the four
     // buttons; without them those are left out.
@@ -34,20 +31,18 @@ public:
 
     // Value up to the maximum, down to the minimum; both mark the panel
     // changed.
-    void Increase(int iStep);
-    void Decrease(int iStep);
+    void Increase(int iStep) override;
+    void Decrease(int iStep) override;
     // No title, minimum and maximum 0, value 1.
-    void Reset();
-    void SetTitle(const char* pcText);
-    void SetRange(int iMinimum, int iMaximum, int iValue);
-    // A click on one of the chooser's regions.
-    ClickResult OnRegionClick(int iRegion, bool bShift);
+    void Reset() override;
+    void SetTitle(const char* pcText) override;
+    void SetRange(int iMinimum, int iMaximum, int iValue) override;
 
     void Draw() override;
     void SetOrigin(int32_t iX, int32_t iY) override;
     void DrawOverlay(UIOverlay* pkOverlay) override;
 
-    int GetValue() const { return m_iValue; }
+    int GetValue() const override { return m_iValue; }
     int GetMinimum() const { return m_iMinimum; }
     int GetMaximum() const { return m_iMaximum; }
     const std::string& GetTitle() const { return m_kTitle; }

@@ -5,7 +5,9 @@
 #include "game/play/input/key_bindings.h"
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "platform/system/clock.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/managed_effect_icons.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/windows/character/stats_window.h"
 #include "ui/windows/tooltips/sheet_tooltips.h"
@@ -25,6 +27,11 @@ constexpr int kStyleListWindow = 99;
 constexpr int kAbilitySource = 10;
 constexpr int kStyleSource = 35;
 constexpr int kInventorySource = 9;
+constexpr int kEffectSource = 11;
+constexpr int kEffectIcons = kTipEffectLast - kTipEffectFirst + 1;
+constexpr int kEffectColumns = 7;
+constexpr int kEffectIconSize = 32;
+constexpr int kFadingSeconds = 10;
 constexpr int kQuickbarSlots = 30;
 constexpr int kSlotsPerBar = 10;
 constexpr int kHiddenBar = 2;
@@ -34,6 +41,7 @@ constexpr int kBarSlotStart = 32;
 constexpr int kKeyActions[] = {30, 31, 40, 41, 28, 32};
 
 struct Remembered {
+    int effectSeconds[kEffectIcons] = {};
     int quickbarSeconds[kQuickbarSlots] = {};
     int freeLevelMinutes = -1;
 };
@@ -100,6 +108,68 @@ std::string ControlText(int id)
     case kTipRealmRank: return RealmRankText();
     default: return FileText(id);
     }
+}
+
+// The effect icon of a tooltip id and its seconds left (0 for an effect
+// without end); false without the icons or for an empty entry.
+struct EffectIcon {
+    const ManagedEffectIcons* icons = nullptr;
+    int entry = 0;
+    int milliseconds = 0;
+    int seconds = 0;
+};
+
+bool FindEffectIcon(int id, EffectIcon& out)
+{
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    out.icons = pkManager ? pkManager->GetEffectIcons() : nullptr;
+    out.entry = id - kTipEffectFirst;
+    out.milliseconds = out.icons ? out.icons->GetTimeLeft(out.entry, GetTickCount()) : -1;
+    out.seconds = out.milliseconds / 1000;
+    return out.milliseconds >= 0;
+}
+
+// "Fading" for the last seconds, else minutes and seconds.
+void SetEffectTime(int seconds)
+{
+    Tooltip_SetSymbol("time", seconds < kFadingSeconds ? TipText("Fading", 2171) : TimeText(seconds).c_str());
+}
+
+void EnterEffectIcon(int id)
+{
+    EffectIcon kIcon;
+    if (!FindEffectIcon(id, kIcon))
+        return;
+    std::string kText = BuildSlotTooltip(kEffectSource, kIcon.entry);
+    if (kText.empty())
+        return;
+    int& iRemembered = g_kRemembered.effectSeconds[kIcon.entry];
+    iRemembered = 0;
+    // The "Duration" line when the effect ends within 100 minutes.
+    if (kIcon.milliseconds != 0 && kIcon.seconds < kTimerLimitSeconds) {
+        kText += "\n";
+        kText += kTipGrey;
+        kText += TipText("Duration - %time%", 2170);
+        SetEffectTime(kIcon.seconds);
+        iRemembered = kIcon.seconds;
+    }
+    Tooltip_SetText(kText.c_str());
+    int32_t iX = 0, iY = 0;
+    kIcon.icons->GetPosition(iX, iY);
+    PinTooltip({iX + kEffectIconSize * (kIcon.entry % kEffectColumns),
+                iY + kEffectIconSize * (kIcon.entry / kEffectColumns) + kEffectIconSize});
+}
+
+void RefreshEffectIcon(int id)
+{
+    EffectIcon kIcon;
+    if (!FindEffectIcon(id, kIcon) || kIcon.seconds >= kTimerLimitSeconds)
+        return;
+    int& iRemembered = g_kRemembered.effectSeconds[kIcon.entry];
+    if (kIcon.seconds == iRemembered)
+        return;
+    SetEffectTime(kIcon.seconds);
+    iRemembered = kIcon.seconds;
 }
 
 ManagedQuickbar* Quickbar(int bar)
@@ -245,6 +315,8 @@ void BuildTooltipOnEnter(int id, void* context)
 {
     if (!InterfaceManager::Current())
         return;
+    if (id >= kTipEffectFirst && id <= kTipEffectLast)
+        return EnterEffectIcon(id);
     if (id >= kTipQuickbarFirst && id <= kTipQuickbarLast)
         return EnterQuickbarHeader(id);
     if (id >= kTipQuickbarSlotFirst && id <= kTipQuickbarSlotLast)
@@ -266,6 +338,8 @@ void RefreshTooltipOnHover(int id, void*)
 {
     if (!InterfaceManager::Current())
         return;
+    if (id >= kTipEffectFirst && id <= kTipEffectLast)
+        return RefreshEffectIcon(id);
     if (id >= kTipQuickbarSlotFirst && id <= kTipQuickbarSlotLast)
         return RefreshQuickbarSlot(id);
     TooltipSheet kSheet;

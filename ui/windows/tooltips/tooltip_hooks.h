@@ -25,6 +25,8 @@ enum TooltipId : int {
     kTipEmpty = 33,
     kTipChampionLevel = 36,
     kTipRealmRank = 37,
+    kTipEffectFirst = 10000,
+    kTipEffectLast = 10020,
     kTipQuickbarFirst = 10021,
     kTipQuickbarLast = 10023,
     kTipQuickbarSlotFirst = 10024,

@@ -1,0 +1,214 @@
+// The character panel's inventory page over the demo installation: the
+// icons and names it draws, and a dragged stack put on an empty backpack
+// slot, which asks through the quantity chooser how many of it go there.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "tests/ui/manager/support/manager_fixture.h"
+#include "ui/framework/core/ui_layer.h"
+#include "ui/framework/draw/drag_icon.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/manager/calls/ifm_items.h"
+#include "ui/manager/core/managed_amount_chooser.h"
+#include "ui/manager/mouse/mouse_codes.h"
+#include "ui/manager/records/record_layouts.h"
+#include "ui/windows/character/stats_window.h"
+#include "ui/windows/small/quantity_chooser_window.h"
+#include "ui/windows/window_registry.h"
+
+namespace {
+
+constexpr const char* kFontFile = "data/uifontnerewyn.dat";
+constexpr int kPanelX = 700;
+constexpr int kPanelY = 100;
+
+// A backpack of 70 records with a named item of an icon and a count in
+// some slots.
+struct Backpack {
+    std::array<std::uint8_t, StatsWindow::kBackpackRecords * kItemRecordSize> records{};
+
+    Backpack()
+    {
+        for (int row = 0; row < StatsWindow::kBackpackRecords; ++row)
+            Put(row, "", -1, 0);
+    }
+    void Put(int row, const char* name, std::int32_t icon, std::uint16_t count)
+    {
+        std::uint8_t* record = records.data() + row * kItemRecordSize;
+        std::memset(record, 0, kItemRecordSize);
+        std::strncpy(reinterpret_cast<char*>(record), name, kItemNameSize - 1);
+        std::memcpy(record + kItemId, &icon, sizeof icon);
+        std::memcpy(record + kItemCount, &count, sizeof count);
+    }
+};
+
+class InventoryPage : public DemoInstallationTest {
+protected:
+    void SetUp() override
+    {
+        DemoInstallationTest::SetUp();
+        // The skin's pixel fonts: two drawn with the system's font.
+        std::ofstream fonts(kFontFile);
+        for (int slot : {0, 1})
+            fonts << "[font0" << slot << "]\ntype=gdi\nheight=11\n";
+        fonts.close();
+        RegisterGameWindows();
+        InterfaceCreateParams params;
+        params.screenWidth = 1024;
+        params.screenHeight = 768;
+        manager = std::make_unique<InterfaceManager>(params);
+        stats = dynamic_cast<StatsWindow*>(manager->GetWindowByIndex(kWindowStats));
+        chooser = dynamic_cast<ManagedAmountChooser*>(manager->GetWindowByIndex(kWindowAmountChooser));
+        ASSERT_NE(stats, nullptr);
+        ASSERT_NE(chooser, nullptr);
+        manager->ShowWindow(kWindowStats, true);
+        manager->GetLayer(kWindowStats)->SetPosition(kPanelX, kPanelY);
+        stats->SetPage(StatsWindow::kPageInventory);
+        Backpack backpack;
+        backpack.Put(0, "Bread", 130, 0);
+        backpack.Put(2, "5 Arrows", 131, 5);
+        stats->SetBackpackRecords(backpack.records.data());
+        stats->Draw();
+    }
+
+    // A press on backpack slot 40 + row's icon cell of the panel.
+    bool PressRow(int row) { return stats->OnPress(kPanelX + 20, kPanelY + 278 + 17 * row + 8); }
+
+    // Pixels of a box of the panel that differ from its skin picture.
+    int Ink(int left, int top, int right, int bottom) const
+    {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                ink += std::memcmp(stats->picture->PixelAt(x, y), stats->source->PixelAt(x, y), 3) != 0;
+        return ink;
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        std::filesystem::remove(kFontFile);
+    }
+
+    bool ChooserShown() const { return manager->GetLayer(kWindowAmountChooser)->IsShown(); }
+
+    // A click on a control of the shown chooser.
+    bool ClickChooser(int control)
+    {
+        for (const auto& region : chooser->regions)
+            if (region->cellId == control)
+                return manager->OnAmountChooserClick(chooser->originX + region->x0 + 1,
+                                                     chooser->originY + region->y0 + 1);
+        return false;
+    }
+
+    std::unique_ptr<InterfaceManager> manager;
+    StatsWindow* stats = nullptr;
+    ManagedAmountChooser* chooser = nullptr;
+};
+
+TEST_F(InventoryPage, BackpackRowsShowIconsAndNames)
+{
+    EXPECT_GT(Ink(12, 278, 28, 294), 100) << "the bread's small icon";
+    EXPECT_GT(Ink(29, 278, 149, 294), 10) << "the bread's name";
+    EXPECT_EQ(Ink(12, 295, 149, 311), 0) << "an empty row draws nothing";
+    EXPECT_GT(Ink(29, 312, 149, 328), 10) << "the arrows' name";
+    EXPECT_GT(Ink(44, 216, 120, 230), 10) << "the encumbrance";
+
+    // Another page shows the skin picture alone.
+    stats->SetPage(StatsWindow::kPageSkills);
+    stats->Draw();
+    EXPECT_EQ(Ink(0, 0, stats->width, stats->height), 0);
+}
+
+TEST_F(InventoryPage, AStackOnAnEmptySlotAsksHowManyGo)
+{
+    ASSERT_TRUE(PressRow(2));
+    ASSERT_TRUE(manager->IsDragging());
+    ASSERT_TRUE(PressRow(4));
+    ASSERT_TRUE(ChooserShown());
+    EXPECT_EQ(chooser->GetValue(), 5);
+    EXPECT_EQ(chooser->target.index, 44);
+    ASSERT_NE(dynamic_cast<QuantityChooserWindow*>(chooser), nullptr);
+    EXPECT_EQ(dynamic_cast<QuantityChooserWindow*>(chooser)->GetTitle(), "5 Arrows");
+
+    ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlDown));
+    ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlDown));
+    EXPECT_EQ(chooser->GetValue(), 3);
+    ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlOk));
+    EXPECT_FALSE(ChooserShown());
+    EXPECT_EQ(IFM_GetDragState(), 3);
+    EXPECT_EQ(stats->selection.kind, InterfaceManager::kDragKindItem);
+    EXPECT_EQ(stats->selection.index, 44);
+    EXPECT_TRUE(manager->IsDragging()) << "the stack stays on the cursor for the move";
+}
+
+TEST_F(InventoryPage, OtherDropsMarkTheTargetSlot)
+{
+    const struct {
+        int from;
+        int to;
+        const char* what;
+    } cases[] = {
+        {0, 4, "an item without a count"},
+        {2, 0, "a stack on a filled slot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->CancelDrag(kSelectionDrag);
+        stats->selection = {};
+        ASSERT_TRUE(PressRow(c.from));
+        ASSERT_TRUE(PressRow(c.to));
+        EXPECT_FALSE(ChooserShown());
+        EXPECT_EQ(stats->selection.index, 40 + c.to);
+    }
+}
+
+TEST_F(InventoryPage, CancelAndAZeroValueMoveNothing)
+{
+    ASSERT_TRUE(PressRow(2));
+    ASSERT_TRUE(PressRow(4));
+    ASSERT_TRUE(ChooserShown());
+    stats->selection = {};
+    chooser->SetRange(0, 5, 0);
+    ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlOk));
+    EXPECT_TRUE(ChooserShown()) << "no amount to move";
+    ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlCancel));
+    EXPECT_FALSE(ChooserShown());
+    EXPECT_EQ(stats->selection.index, -1);
+    EXPECT_FALSE(manager->OnAmountChooserClick(5, 5)) << "no control there";
+}
+
+TEST_F(InventoryPage, TheChooserStaysOnTheScreenAndMoneyDragsItsAmount)
+{
+    AmountChooserRequest request;
+    request.x = 1020;
+    request.y = 760;
+    request.maximum = 50;
+    request.value = 7;
+    request.targetKind = 43;
+    request.targetIndex = 30;
+    request.moneyMode = 2;
+    manager->OpenAmountChooser(request);
+    ASSERT_TRUE(ChooserShown());
+    int32_t x = 0, y = 0;
+    manager->GetLayer(kWindowAmountChooser)->GetPosition(x, y);
+    EXPECT_EQ(x, 1024 - chooser->width);
+    EXPECT_EQ(y, 768 - chooser->height);
+
+    ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlOk));
+    const DragIcon* drag = manager->GetDragIcon();
+    EXPECT_EQ(drag->selection.kind, 43);
+    EXPECT_EQ(drag->selection.index, 502);
+    EXPECT_EQ(IFM_GetDragState(), 7);
+    EXPECT_FALSE(ChooserShown());
+}
+
+}  // namespace
