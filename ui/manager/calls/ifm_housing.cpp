@@ -3,19 +3,22 @@
 namespace {
 
 InterfaceHousingCalls gCalls;
+HouseWindowCalls gWindows;
 
 }  // namespace
 
 void IFM_SetHouseLists(const HouseWindowLists& lists) {
-    // provisional: the full version fills the house purchase and permission window's lists
     ++gCalls.listCalls;
     gCalls.lists = lists;
+    gWindows.lists(lists);
 }
 
 void IFM_SetHouseAppearance(const HouseAppearanceLists& lists) {
-    // provisional: the full version fills the house appearance window's current parts and choices
     ++gCalls.appearanceCalls;
     gCalls.appearance = lists;
+    gWindows.appearance(lists);
 }
+
+void SetHouseWindowCalls(const HouseWindowCalls& calls) { gWindows = calls; }
 
 InterfaceHousingCalls& RecordedInterfaceHousingCalls() { return gCalls; }

@@ -14,6 +14,9 @@ constexpr int32_t kCancelAction = 11;
 constexpr int32_t kPreviewAction = 12;
 constexpr int32_t kTitleBarHeight = 18;
 constexpr int32_t kCloseBoxSize = 10;
+constexpr int32_t kLeftArrowX = 160;
+constexpr int32_t kRightArrowX = 340;
+constexpr int32_t kArrowSize = 16;
 constexpr int32_t kPurchaseY = kFirstTabRow + HouseInternalOptionsWindow::kTabs * HouseInternalOptionsWindow::kTabRowStep + 20;
 
 }  // namespace
@@ -34,6 +37,11 @@ HouseInternalOptionsWindow::HouseInternalOptionsWindow(UIImageElement* pkSkin)
     AddRegion(80, 80 + kButtonWidth, kPurchaseY, kPurchaseY + kButtonHeight, kEventBase + 2, kOptionRegionKind, 0);
     for (const OptionButton& b : m_akButtons)
         AddRegion(kButtonX, kButtonX + kButtonWidth, b.y - 3, b.y - 3 + kButtonHeight, b.event, kOptionRegionKind, 0);
+    for (int32_t t = 0; t < kTabs; ++t) {
+        const int32_t y = kFirstTabRow + t * kTabRowStep;
+        AddRegion(kLeftArrowX, kLeftArrowX + kArrowSize, y, y + kArrowSize, 2 * t, kTabArrowKind, 2 * t);
+        AddRegion(kRightArrowX, kRightArrowX + kArrowSize, y, y + kArrowSize, 2 * t + 1, kTabArrowKind, 2 * t + 1);
+    }
     redraw = true;
 }
 
@@ -43,8 +51,74 @@ void HouseInternalOptionsWindow::SetHouseFloors(int32_t iFloors, const int32_t (
 {
     for (int32_t t = 1; t <= 3; ++t)
         m_abTabEnabled[t] = iFloors > t;
-    for (int32_t t = 0; t < kTabs; ++t)
+    for (int32_t t = 0; t < kTabs; ++t) {
         m_aiTabValues[t] = aiTabValues[t];
+        m_aiConfirmed[t] = m_aiCurrent[t] = FindChoice(t, aiTabValues[t]);
+    }
+    redraw = true;
+}
+
+int32_t HouseInternalOptionsWindow::FindChoice(int32_t iTab, int32_t iValue) const
+{
+    const std::vector<TabChoice>& kChoices = m_akChoices[iTab];
+    for (size_t i = 0; i < kChoices.size(); ++i)
+        if (kChoices[i].value == iValue)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+void HouseInternalOptionsWindow::SetTabChoices(int32_t iTab, std::vector<TabChoice> kChoices)
+{
+    if (iTab < 0 || iTab >= kTabs)
+        return;
+    m_akChoices[iTab] = std::move(kChoices);
+    m_aiConfirmed[iTab] = m_aiCurrent[iTab] = FindChoice(iTab, m_aiTabValues[iTab]);
+    redraw = true;
+}
+
+void HouseInternalOptionsWindow::StepTab(int32_t iTab, bool bForward)
+{
+    if (iTab < 0 || iTab >= kTabs || !m_abTabEnabled[iTab])
+        return;
+    const auto iCount = static_cast<int32_t>(m_akChoices[iTab].size());
+    if (iCount == 0)
+        return;
+    int32_t& iCurrent = m_aiCurrent[iTab];
+    if (bForward)
+        iCurrent = iCurrent + 1 >= iCount ? 0 : iCurrent + 1;
+    else
+        iCurrent = iCurrent - 1 < 0 ? iCount - 1 : iCurrent - 1;
+    m_aiTabValues[iTab] = m_akChoices[iTab][static_cast<size_t>(iCurrent)].value;
+    PostHouseAction(*this, kPreviewAction);
+    redraw = true;
+}
+
+const char* HouseInternalOptionsWindow::GetTabChoiceName(int32_t iTab) const
+{
+    if (iTab < 0 || iTab >= kTabs || m_aiCurrent[iTab] < 0)
+        return "";
+    return m_akChoices[iTab][static_cast<size_t>(m_aiCurrent[iTab])].name.c_str();
+}
+
+void HouseInternalOptionsWindow::GetChangedListIndexes(uint16_t (&auiWords)[kChoiceWords]) const
+{
+    int32_t iCount = 0;
+    for (uint16_t& uiWord : auiWords)
+        uiWord = kNoChoice;
+    for (int32_t t = 0; t < kTabs; ++t) {
+        if (!m_abTabEnabled[t] || m_aiCurrent[t] < 0 || m_aiCurrent[t] == m_aiConfirmed[t])
+            continue;
+        auiWords[iCount++] = static_cast<uint16_t>(m_akChoices[t][static_cast<size_t>(m_aiCurrent[t])].listIndex);
+    }
+}
+
+void HouseInternalOptionsWindow::RestoreTabs()
+{
+    for (int32_t t = 0; t < kTabs; ++t) {
+        m_aiCurrent[t] = m_aiConfirmed[t];
+        if (m_aiConfirmed[t] >= 0)
+            m_aiTabValues[t] = m_akChoices[t][static_cast<size_t>(m_aiConfirmed[t])].value;
+    }
     redraw = true;
 }
 
@@ -53,6 +127,7 @@ void HouseInternalOptionsWindow::ChooseTabValue(int32_t iTab, int32_t iValue)
     if (iTab < 0 || iTab >= kTabs || !m_abTabEnabled[iTab])
         return;
     m_aiTabValues[iTab] = iValue;
+    m_aiCurrent[iTab] = FindChoice(iTab, iValue);
     PostHouseAction(*this, kPreviewAction);
     redraw = true;
 }
@@ -74,8 +149,14 @@ int32_t HouseInternalOptionsWindow::ActionOfEvent(int32_t iEvent)
 
 void HouseInternalOptionsWindow::OnRegionClick(const HotRegion& kRegion, int32_t, int32_t, UILayer&, InterfaceHost*)
 {
+    if (kRegion.cellType == kTabArrowKind) {
+        StepTab(kRegion.cellId / 2, kRegion.cellId % 2 == 1);
+        return;
+    }
     if (kRegion.cellType != kOptionRegionKind)
         return;
+    if (kRegion.cellId == kEventBase + 2)
+        RestoreTabs();
     if (kRegion.cellId == kEventBase + 1 || kRegion.cellId == kEventBase + 2)
         PostHouseAction(*this, ActionOfEvent(kRegion.cellId));
     else
