@@ -5,8 +5,12 @@ cottage stands on its lot, and the service makes it the current house and
 opens its internal options window. With real X mouse clicks the owner opens
 the house permissions window (the service is asked for the permissions),
 brings it to the front by its title bar, grants the Guest level "Enter
-House" and accepts: the service receives the saved permission record. Screenshots land in HOUSE_SHOTS (default
-/tmp/house_shots).
+House", accepts and closes it: the service receives the saved permission
+record. Back in the options window, filled with the service's carpet
+choices, the owner steps the first floor's carpet on and buys it: the
+service receives the list index of the chosen carpet. The service has also
+opened the cottage's door, and its lights are on: the chimney smokes and the
+windows glow. Screenshots land in HOUSE_SHOTS (default /tmp/house_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 house_onscreen_test.py
 
@@ -37,6 +41,13 @@ PANEL_WIDTH = 380
 PERMISSION_BUTTON = (250 + 29, 198 + 102 - 3 + 8)
 ENTER_HOUSE_BOX = (230, 248 + 4 + 5)
 ACCEPT_BUTTON = (PANEL_WIDTH // 2 - 59 + 29, 396 + 8)
+CLOSE_BUTTON = (PANEL_WIDTH // 2 + 1 + 29, 396 + 8)
+# The options window's first floor carpet tab: its right arrow, and the
+# purchase button below the tabs.
+FIRST_CARPET_NEXT = (340 + 8, 42 + 8)
+PURCHASE_BUTTON = (10 + 29, 42 + 6 * 18 + 20 + 8)
+# The carpet after the bought one in the service's list: "Blue carpet".
+NEXT_CARPET_INDEX = 2
 TITLE_BAR_POINT = (60, 8)
 GUEST_LEVEL = 2
 ENTER_HOUSE = 0
@@ -120,6 +131,14 @@ class HouseOnScreenTest(unittest.TestCase):
                 saves = wait_for_messages(demo / "service.log", house_records.PERMISSIONS_SAVE,
                                           time.monotonic() + 10)
                 screenshot(window, shots / "house_saved.png")
+                self.click(window, origin, CLOSE_BUTTON)
+                origin = panel_origin(screenshot(window, shots / "house_options_again.png"))
+                self.assertIsNotNone(origin, "the options window is not shown after the permissions")
+                self.click(window, origin, FIRST_CARPET_NEXT)
+                self.click(window, origin, PURCHASE_BUTTON)
+                purchases = wait_for_messages(demo / "service.log", house_records.APPEARANCE_PURCHASE,
+                                              time.monotonic() + 10)
+                screenshot(window, shots / "house_bought.png")
             finally:
                 output = stop_demo(client, demo, shots)
                 (shots / "demo_output.txt").write_text(output)
@@ -132,6 +151,8 @@ class HouseOnScreenTest(unittest.TestCase):
         self.assertEqual((level, house), (GUEST_LEVEL, house_records.HOUSE_NUMBER))
         self.assertEqual(record[ENTER_HOUSE], 1, record.hex())
         self.assertEqual(sum(record) - record[ENTER_HOUSE], 0, record.hex())
+        self.assertTrue(purchases, "the service did not receive the carpet purchase")
+        self.assertEqual(house_records.purchased_choices(purchases[0]), [NEXT_CARPET_INDEX], purchases[0].hex())
 
         # The cottage stands behind the window: its walls and roof fill the
         # middle of the view above the ground.

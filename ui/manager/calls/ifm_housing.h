@@ -51,7 +51,6 @@ void IFM_SetHouseAppearance(const HouseAppearanceLists& lists);
 // reach no window.
 struct HouseWindowCalls {
     void (*lists)(const HouseWindowLists& lists) = [](const HouseWindowLists&) {};
-    void (*appearance)(const HouseAppearanceLists& lists) = [](const HouseAppearanceLists&) {};
 };
 void SetHouseWindowCalls(const HouseWindowCalls& calls);
 
