@@ -52,6 +52,22 @@ TITLE_BAR_POINT = (60, 8)
 GUEST_LEVEL = 2
 ENTER_HOUSE = 0
 HOUSING_REGION_SECONDS = 40
+# Where the cottage's window panes and its chimney smoke show once the
+# options window is gone: rows and columns of the view.
+PANES = (slice(250, 340), slice(350, 600))
+ABOVE_THE_CHIMNEY = (slice(0, 112), slice(580, 700))
+
+
+def glowing_pixels(pixels):
+    """Pixels of the panes' warm glow."""
+    r, g, b = (pixels[..., i].astype(np.int16) for i in range(3))
+    return int(((r > 230) & (g > 200) & (b < 180)).sum())
+
+
+def smoke_pixels(pixels):
+    """Grey pixels against the blue sky."""
+    r, b = pixels[..., 0].astype(np.int16), pixels[..., 2].astype(np.int16)
+    return int(((b - r < 60) & (r > 100)).sum())
 
 
 def wait_for_count(path, text, count, deadline, client):
@@ -138,7 +154,7 @@ class HouseOnScreenTest(unittest.TestCase):
                 self.click(window, origin, PURCHASE_BUTTON)
                 purchases = wait_for_messages(demo / "service.log", house_records.APPEARANCE_PURCHASE,
                                               time.monotonic() + 10)
-                screenshot(window, shots / "house_bought.png")
+                bought = screenshot(window, shots / "house_bought.png")
             finally:
                 output = stop_demo(client, demo, shots)
                 (shots / "demo_output.txt").write_text(output)
@@ -153,6 +169,11 @@ class HouseOnScreenTest(unittest.TestCase):
         self.assertEqual(sum(record) - record[ENTER_HOUSE], 0, record.hex())
         self.assertTrue(purchases, "the service did not receive the carpet purchase")
         self.assertEqual(house_records.purchased_choices(purchases[0]), [NEXT_CARPET_INDEX], purchases[0].hex())
+
+        # The lights are on: the panes glow and the chimney smokes.
+        self.assertIsNotNone(bought)
+        self.assertGreater(glowing_pixels(bought[PANES]), 500, "the cottage's windows do not glow")
+        self.assertGreater(smoke_pixels(bought[ABOVE_THE_CHIMNEY]), 500, "no smoke above the chimney")
 
         # The cottage stands behind the window: its walls and roof fill the
         # middle of the view above the ground.
