@@ -548,6 +548,9 @@ TEST_F(HouseRecords, InteriorLightsComeFromTheZonesDefinitionsAndGoWithTheHouse)
     EXPECT_EQ(kept->GetAffectedNodeCount(), 0u);
     EXPECT_EQ(kept->GetParent(), nullptr);
     EXPECT_EQ(HouseLightCount(slot), 0);
+    SetHouseParentFinder(NoWorld);
+    EXPECT_EQ(PlaceHouse(kInteriorModel, 5, 0, 0, 0, 0, 0, 0, 0), 0) << "without a world node the lights go too";
+    SetHouseParentFinder(WorldNode);
     ClearZoneCells();
 }
 

@@ -333,6 +333,7 @@ int PlaceHouse(int model, int houseNumber, int exterior, float x, float y, float
     if (!house.exterior) AddInteriorLights(house);
     NiNode* parent = gParentFinder(NiVec3(x, y, z));
     if (parent == nullptr) {
+        RemoveInteriorLights(house);
         ClearSlot(slot);
         return 0;
     }
