@@ -22,6 +22,7 @@
 #include "game/world/scene/node_names.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/terrain/floor_heights.h"
+#include "game/world/terrain/terrain_lights.h"
 #include "game/world/terrain/terrain_nodes.h"
 #include "game/world/zones/zone_cells.h"
 #include "ui/windows/housing/house_tables.h"
@@ -200,22 +201,6 @@ int LightNumberOfName(const char* name) {
     return number;
 }
 
-ObjectRef<NiPointLight> MakeHouseLight(const LightDefinition& definition) {
-    ObjectRef<NiPointLight> light = new NiPointLight();
-    light->SetDiffuseColor({definition.red / 255.0f, definition.green / 255.0f, definition.blue / 255.0f});
-    light->SetAmbientColor({0.0f, 0.0f, 0.0f});
-    light->SetSpecularColor({0.0f, 0.0f, 0.0f});
-    light->SetDimmer(1.0f);
-    light->SetConstantAttenuation(0.0f);
-    const float range = std::max<float>(definition.range, 1.0f);
-    if (definition.flag != 0) {
-        light->SetQuadraticAttenuation(1.0f / (range * range));
-    } else {
-        light->SetLinearAttenuation(1.0f / range);
-    }
-    return light;
-}
-
 // A point light under every child of "lights" that names a light
 // definition, lighting the whole house.
 void AddInteriorLights(PlacedHouse& house) {
@@ -225,7 +210,7 @@ void AddInteriorLights(PlacedHouse& house) {
         const int number = place != nullptr ? LightNumberOfName(place->GetName()) : -1;
         const LightDefinition* definition = number >= 0 ? GetLightDefinition(number) : nullptr;
         if (definition == nullptr) continue;
-        ObjectRef<NiPointLight> light = MakeHouseLight(*definition);
+        ObjectRef<NiPointLight> light = MakeDefinitionLight(*definition);
         place->AddChild(light);
         light->AddAffectedNode(house.root);
         house.lights.push_back(light);
