@@ -1,6 +1,9 @@
 #include "ui/windows/housing/house_internal_options_window.h"
 
+#include "ui/framework/draw/blit.h"
+#include "ui/framework/text/pixel_font.h"
 #include "ui/windows/housing/house_panel_actions.h"
+#include "util/string_table.h"
 
 namespace {
 
@@ -17,12 +20,39 @@ constexpr int32_t kCloseBoxSize = 10;
 constexpr int32_t kLeftArrowX = 160;
 constexpr int32_t kRightArrowX = 340;
 constexpr int32_t kArrowSize = 16;
+constexpr int32_t kTextColour = 0;
+constexpr int32_t kHeadingY = 24;
+constexpr int32_t kTabNameRight = 150;
+constexpr int32_t kChoiceX = 176;
+constexpr int32_t kChoiceWidth = 164;
+constexpr int32_t kLabelX = 10;
+constexpr int32_t kTitleY = 4;
+
+struct GameText {
+    const char* text;
+    uint16_t id;
+};
+constexpr GameText kTabNames[HouseInternalOptionsWindow::kTabs] = {
+    {"1st Floor Carpets", 1197}, {"2nd Floor Carpets", 1198}, {"3rd Floor Carpets", 1199},
+    {"4th Floor Carpets", 1200}, {"Banners", 1201},           {"Shields", 1202}};
+// The labels of the option rows, at the rows' heights from the end of the
+// tabs: the five buttons' rows and the hint under the hook points' row.
+struct OptionLabel {
+    int32_t y;
+    GameText text;
+};
+constexpr OptionLabel kOptionLabels[] = {{0, {"Buy Interior Decorations:", 1204}},
+                                         {27, {"House Information:", 1205}},
+                                         {54, {"Show/Hide Hookpoints:", 1207}},
+                                         {75, {"(right-click Hookpoints to purchase Hookpoint Items)", 1208}},
+                                         {102, {"View House Friend Level Permission:", 1292}},
+                                         {129, {"View House Friend Permissions List:", 1293}}};
 constexpr int32_t kPurchaseY = kFirstTabRow + HouseInternalOptionsWindow::kTabs * HouseInternalOptionsWindow::kTabRowStep + 20;
 
 }  // namespace
 
-HouseInternalOptionsWindow::HouseInternalOptionsWindow(UIImageElement* pkSkin)
-    : HotRegionPanel(pkSkin, kInternalOptionsPanelCode)
+HouseInternalOptionsWindow::HouseInternalOptionsWindow(UIImageElement* pkSkin, PixelFont* pkFont)
+    : HotRegionPanel(pkSkin, kInternalOptionsPanelCode), m_pkFont(pkFont)
 {
     // The option rows start below the tabs, the cost line and its buttons.
     const int32_t e = kFirstTabRow + kTabs * kTabRowStep + kCostAndButtonRows;
@@ -187,4 +217,40 @@ void HouseInternalOptionsWindow::DrawAfter()
         ResetOptionButtons();
     else if (m_iPressTimer > 1)
         --m_iPressTimer;
+}
+
+void HouseInternalOptionsWindow::Draw()
+{
+    if (redraw && source && picture) {
+        BlitWholeImage(*source, *picture, 0, 0);
+        DrawTexts();
+    }
+    HotRegionPanel::Draw();
+}
+
+void HouseInternalOptionsWindow::DrawTexts()
+{
+    if (!m_pkFont)
+        return;
+    PixelTextSize kSize;
+    const char* pcTitle = GetGameText("House Internal Options", 1196);
+    m_pkFont->MeasureNarrow(pcTitle, kSize);
+    m_pkFont->DrawNarrow((width - kSize.width) / 2, kTitleY, kTextColour, pcTitle, picture);
+    m_pkFont->DrawNarrow(kLabelX, kHeadingY, kTextColour, GetGameText("Purchase Interior Upgrades/Options:", 1203),
+                         picture);
+    for (int32_t t = 0; t < kTabs; ++t) {
+        const int32_t y = kFirstTabRow + t * kTabRowStep;
+        const char* pcName = GetGameText(kTabNames[t].text, kTabNames[t].id);
+        m_pkFont->MeasureNarrow(pcName, kSize);
+        m_pkFont->DrawNarrow(kTabNameRight - kSize.width, y, kTextColour, pcName, picture);
+        const char* pcChoice = !m_abTabEnabled[t]          ? GetGameText("n/a", 1217)
+                               : *GetTabChoiceName(t) != '\0' ? GetTabChoiceName(t)
+                                                              : GetGameText("none", 248);
+        m_pkFont->MeasureNarrow(pcChoice, kSize);
+        m_pkFont->DrawNarrow(kChoiceX + (kChoiceWidth - kSize.width) / 2, y, kTextColour, pcChoice, picture);
+    }
+    const int32_t e = kFirstTabRow + kTabs * kTabRowStep + kCostAndButtonRows;
+    for (const OptionLabel& kLabel : kOptionLabels)
+        m_pkFont->DrawNarrow(kLabelX, e + kLabel.y, kTextColour, GetGameText(kLabel.text.text, kLabel.text.id),
+                             picture);
 }

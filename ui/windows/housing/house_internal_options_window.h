@@ -6,6 +6,8 @@
 
 #include "ui/framework/core/hot_region_panel.h"
 
+class PixelFont;
+
 // The house internal options window, opened inside a house: carpets for
 // each floor, the interior banners and shields with purchase and cancel,
 // and buttons for decorations, house information, the hook points and the
@@ -37,7 +39,12 @@ public:
         bool pressed = false;
     };
 
-    explicit HouseInternalOptionsWindow(UIImageElement* pkSkin);
+    // Without a font the window shows its skin only.
+    explicit HouseInternalOptionsWindow(UIImageElement* pkSkin, PixelFont* pkFont = nullptr);
+
+    // The skin, then the title, each tab's name and current choice and the
+    // option rows' labels, when the window changed.
+    void Draw() override;
 
     // Enables the 2nd, 3rd and 4th floor tabs for floors above 1, 2 and 3,
     // and takes the tab values (carpets of floors 1-4, banners, shields).
@@ -72,6 +79,9 @@ public:
 private:
     OptionButton m_akButtons[kOptionButtons];
     int32_t FindChoice(int32_t iTab, int32_t iValue) const;
+    void DrawTexts();
+
+    PixelFont* m_pkFont;
 
     bool m_abTabEnabled[kTabs] = {true, false, false, false, true, true};
     int32_t m_aiTabValues[kTabs] = {};
