@@ -56,6 +56,9 @@ HOUSING_REGION_SECONDS = 40
 # options window is gone: rows and columns of the view.
 PANES = (slice(250, 340), slice(350, 600))
 ABOVE_THE_CHIMNEY = (slice(0, 112), slice(580, 700))
+# The closed door covers this part of the front wall in dark wood; opened,
+# it swings off it and the wall shows.
+DOORWAY = (slice(370, 395), slice(490, 540))
 
 
 def glowing_pixels(pixels):
@@ -174,6 +177,7 @@ class HouseOnScreenTest(unittest.TestCase):
         self.assertIsNotNone(bought)
         self.assertGreater(glowing_pixels(bought[PANES]), 500, "the cottage's windows do not glow")
         self.assertGreater(smoke_pixels(bought[ABOVE_THE_CHIMNEY]), 500, "no smoke above the chimney")
+        self.assertGreater(float(bought[DOORWAY][..., 0].mean()), 90.0, "the door is still closed")
 
         # The cottage stands behind the window: its walls and roof fill the
         # middle of the view above the ground.
