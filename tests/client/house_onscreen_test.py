@@ -5,8 +5,12 @@ cottage stands on its lot, and the service makes it the current house and
 opens its internal options window. With real X mouse clicks the owner opens
 the house permissions window (the service is asked for the permissions),
 brings it to the front by its title bar, grants the Guest level "Enter
-House" and accepts: the service receives the saved permission record. Screenshots land in HOUSE_SHOTS (default
-/tmp/house_shots).
+House", accepts and closes it: the service receives the saved permission
+record. Back in the options window, filled with the service's carpet
+choices, the owner steps the first floor's carpet on and buys it: the
+service receives the list index of the chosen carpet. The service has also
+opened the cottage's door, and its lights are on: the chimney smokes and the
+windows glow. Screenshots land in HOUSE_SHOTS (default /tmp/house_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 house_onscreen_test.py
 
@@ -37,10 +41,36 @@ PANEL_WIDTH = 380
 PERMISSION_BUTTON = (250 + 29, 198 + 102 - 3 + 8)
 ENTER_HOUSE_BOX = (230, 248 + 4 + 5)
 ACCEPT_BUTTON = (PANEL_WIDTH // 2 - 59 + 29, 396 + 8)
+CLOSE_BUTTON = (PANEL_WIDTH // 2 + 1 + 29, 396 + 8)
+# The options window's first floor carpet tab: its right arrow, and the
+# purchase button below the tabs.
+FIRST_CARPET_NEXT = (340 + 8, 42 + 8)
+PURCHASE_BUTTON = (10 + 29, 42 + 6 * 18 + 20 + 8)
+# The carpet after the bought one in the service's list: "Blue carpet".
+NEXT_CARPET_INDEX = 2
 TITLE_BAR_POINT = (60, 8)
 GUEST_LEVEL = 2
 ENTER_HOUSE = 0
 HOUSING_REGION_SECONDS = 40
+# Where the cottage's window panes and its chimney smoke show once the
+# options window is gone: rows and columns of the view.
+PANES = (slice(250, 340), slice(350, 600))
+ABOVE_THE_CHIMNEY = (slice(0, 112), slice(580, 700))
+# The closed door covers this part of the front wall in dark wood; opened,
+# it swings off it and the wall shows.
+DOORWAY = (slice(370, 395), slice(490, 540))
+
+
+def glowing_pixels(pixels):
+    """Pixels of the panes' warm glow."""
+    r, g, b = (pixels[..., i].astype(np.int16) for i in range(3))
+    return int(((r > 230) & (g > 200) & (b < 180)).sum())
+
+
+def smoke_pixels(pixels):
+    """Grey pixels against the blue sky."""
+    r, b = pixels[..., 0].astype(np.int16), pixels[..., 2].astype(np.int16)
+    return int(((b - r < 60) & (r > 100)).sum())
 
 
 def wait_for_count(path, text, count, deadline, client):
@@ -120,6 +150,14 @@ class HouseOnScreenTest(unittest.TestCase):
                 saves = wait_for_messages(demo / "service.log", house_records.PERMISSIONS_SAVE,
                                           time.monotonic() + 10)
                 screenshot(window, shots / "house_saved.png")
+                self.click(window, origin, CLOSE_BUTTON)
+                origin = panel_origin(screenshot(window, shots / "house_options_again.png"))
+                self.assertIsNotNone(origin, "the options window is not shown after the permissions")
+                self.click(window, origin, FIRST_CARPET_NEXT)
+                self.click(window, origin, PURCHASE_BUTTON)
+                purchases = wait_for_messages(demo / "service.log", house_records.APPEARANCE_PURCHASE,
+                                              time.monotonic() + 10)
+                bought = screenshot(window, shots / "house_bought.png")
             finally:
                 output = stop_demo(client, demo, shots)
                 (shots / "demo_output.txt").write_text(output)
@@ -132,6 +170,14 @@ class HouseOnScreenTest(unittest.TestCase):
         self.assertEqual((level, house), (GUEST_LEVEL, house_records.HOUSE_NUMBER))
         self.assertEqual(record[ENTER_HOUSE], 1, record.hex())
         self.assertEqual(sum(record) - record[ENTER_HOUSE], 0, record.hex())
+        self.assertTrue(purchases, "the service did not receive the carpet purchase")
+        self.assertEqual(house_records.purchased_choices(purchases[0]), [NEXT_CARPET_INDEX], purchases[0].hex())
+
+        # The lights are on: the panes glow and the chimney smokes.
+        self.assertIsNotNone(bought)
+        self.assertGreater(glowing_pixels(bought[PANES]), 500, "the cottage's windows do not glow")
+        self.assertGreater(smoke_pixels(bought[ABOVE_THE_CHIMNEY]), 500, "no smoke above the chimney")
+        self.assertGreater(float(bought[DOORWAY][..., 0].mean()), 90.0, "the door is still closed")
 
         # The cottage stands behind the window: its walls and roof fill the
         # middle of the view above the ground.

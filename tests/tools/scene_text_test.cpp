@@ -75,6 +75,16 @@ const char* const kCanonicalTexts[] = {
     "    apply 0\n"
     "  }\n"
     "}\n",
+    // A pane whose glow map is lit over its base map.
+    "node \"pane\" {\n"
+    "  texture \"glass.dds\" {\n"
+    "    clamp 3\n"
+    "    filter 2\n"
+    "    set 0\n"
+    "    apply 2\n"
+    "    glow \"glow.dds\"\n"
+    "  }\n"
+    "}\n",
     // Two keyframe controllers in their order, with every channel.
     "node \"moving\" {\n"
     "  keyframe {\n"

@@ -219,9 +219,14 @@ private:
         Line("filter %u", pkBase->m_eFilter);
         Line("set %u", pkBase->m_uiTexCoord);
         Line("apply %u", kTexturing.GetApplyMode());
+        const NiTextureSlot* pkGlow = kTexturing.GetMap(NiTexturingProperty::GLOW_INDEX);
+        const auto* pkGlowSource = pkGlow ? NiDynamicCast<NiSourceTexture>(pkGlow->GetTexture()) : nullptr;
+        const bool bGlowShown = pkGlowSource && pkGlowSource->GetFileName() && *pkGlowSource->GetFileName();
+        if (bGlowShown)
+            Line("glow %s", Quoted(pkGlowSource->GetFileName()).c_str());
         Close();
         for (uint32_t i = 1; i < kTexturing.GetMapCount(); ++i) {
-            if (kTexturing.GetMap(i))
+            if (kTexturing.GetMap(i) && !(bGlowShown && i == NiTexturingProperty::GLOW_INDEX))
                 Line("# not shown: texture map %u", i);
         }
         if (kTexturing.GetShaderMapCount() > 0)

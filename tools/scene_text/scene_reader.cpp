@@ -330,7 +330,8 @@ private:
         return spAlpha;
     }
 
-    // A base map of an image file: texture "name" [{ clamp filter set apply }].
+    // A base map of an image file: texture "name" [{ clamp filter set apply
+    // glow "name" }], the glow map lit over it.
     ObjectRef<NiProperty> ReadTexture()
     {
         const int iLine = m_kCursor.Line();
@@ -341,6 +342,7 @@ private:
         uint32_t uiClamp = NiTextureSlot::WRAP_S_WRAP_T;
         uint32_t uiFilter = NiTextureSlot::FILTER_BILERP;
         uint32_t uiSet = 0;
+        std::string kGlow;
         if (m_kCursor.Peek().m_eKind == SceneToken::OPEN) {
             m_kCursor.Open();
             while (!m_kCursor.Close()) {
@@ -354,6 +356,8 @@ private:
                     uiSet = static_cast<uint32_t>(m_kCursor.Integer(0, 7));
                 else if (kWord == "apply")
                     spTexturing->SetApplyMode(static_cast<uint32_t>(m_kCursor.Integer(0, 2)));
+                else if (kWord == "glow")
+                    kGlow = m_kCursor.Text();
                 else
                     throw SceneTextError(iWordLine, "unknown statement '" + kWord + "' in a texture");
             }
@@ -361,6 +365,10 @@ private:
         NoPrecache kNoLoad;
         NiTexture* pkTexture = NiSourceTexture::CreateFromFile(kFile.c_str(), NiSourceTexture::GetDefaultPrefs());
         spTexturing->SetBaseMap(new NiTextureSlot(pkTexture, uiSet, uiClamp, uiFilter));
+        if (!kGlow.empty()) {
+            NiTexture* pkGlow = NiSourceTexture::CreateFromFile(kGlow.c_str(), NiSourceTexture::GetDefaultPrefs());
+            spTexturing->SetMap4(new NiTextureSlot(pkGlow, uiSet, uiClamp, uiFilter));
+        }
         return spTexturing;
     }
 

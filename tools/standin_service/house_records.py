@@ -2,8 +2,9 @@
 """The house records the stand-in service plays in the demo's housing
 region (region 6): a cottage's exterior on its lot beside the player, its
 garden items and its lights, then the cottage's interior; and, for the
-player who owns the cottage, the cottage made current and its options
-window opened. Each message is built in the service's byte order (most
+player who owns the cottage, the cottage made current, its options window
+opened and filled with the carpet, banner and shield choices, and its door
+opened. Each message is built in the service's byte order (most
 significant byte first).
 
     python3 house_records.py          prints them as JSON [[code, hex], ...]
@@ -30,6 +31,16 @@ HOUSE_OPTIONS_STORE = 11
 # one level's permissions saved.
 PERMISSIONS_REQUEST = 5
 PERMISSIONS_SAVE = 7
+# The appearance purchase: ten 16-bit list indexes, 0xFFFF for none.
+APPEARANCE_PURCHASE = 1
+# House doors are doors of regions 700-799.
+HOUSE_DOOR_REGION = 700
+# The choices of the options window: carpets (tint number, name) and
+# banners and shields (shown, name), and what the cottage has bought.
+CARPETS = ((0, b"No carpet"), (4, b"Red carpet"), (9, b"Blue carpet"))
+BANNERS = ((0, b"None"), (1, b"Guild colours"))
+BOUGHT_CARPETS = (4, 0, 0, 0)
+BOUGHT_BANNERS, BOUGHT_SHIELDS = 1, 0
 
 
 def house_exterior(house, x, y, height, heading, model, parts, owner, porch_colour=3,
@@ -84,8 +95,32 @@ def house_options():
     return 23, bytes([0, HOUSE_OPTIONS_STORE, 0, 0])
 
 
+def house_lists(model, bought, first, second):
+    """Code 73: the house model, the six bought choices (carpets of floors
+    1-4, banners, shields), then the two lists of {value, 0, name}."""
+    payload = model.to_bytes(2, "big") + bytes([len(first), len(second)]) + bytes(bought)
+    for value, name in list(first) + list(second):
+        payload += bytes([value, 0, len(name)]) + name
+    return 73, payload
+
+
+def house_door(house_region_door, open_it):
+    """Code 153: a house door's state (1 open, 0 closed), no sound."""
+    door = HOUSE_DOOR_REGION * 1000000 + house_region_door
+    return 153, door.to_bytes(4, "big") + bytes([1 if open_it else 0, 0, 0])
+
+
 def owner_messages():
-    return [owner_at_home(HOUSE_NUMBER), house_options()]
+    bought = BOUGHT_CARPETS + (BOUGHT_BANNERS, BOUGHT_SHIELDS)
+    return [owner_at_home(HOUSE_NUMBER), house_options(), house_lists(COTTAGE, bought, CARPETS, BANNERS),
+            house_door(HOUSE_NUMBER, True)]
+
+
+def purchased_choices(payload):
+    """The list indexes of a code 1 message (after the session id), without
+    the 0xFFFF ones."""
+    words = [int.from_bytes(payload[i:i + 2], "big") for i in range(2, 22, 2)]
+    return [w for w in words if w != 0xFFFF]
 
 
 def saved_permissions(payload):

@@ -62,8 +62,9 @@ std::unique_ptr<UIWindow> BuildTemplateWindow(int iIndex, const WindowDef& kDef,
     return MakeTradeTemplateWindow(iIndex, kDef, kStore);
 }
 
-// The pixel font of the alpha window's texts.
+// The pixel fonts of the alpha window's and the house options' texts.
 constexpr int kAlphaFont = 0;
+constexpr int kHouseOptionsFont = 1;
 
 // The game's panel of a code-built window, or none.
 std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, const CodeBuiltParts& kParts)
@@ -80,7 +81,7 @@ std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, const CodeBuiltParts
         return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildTradeSkillPanel(iIndex, kParts))
         return spPanel;
-    return CreateHousingWindow(iIndex, kParts.skin);
+    return CreateHousingWindow(iIndex, kParts.skin, kParts.Font(kHouseOptionsFont));
 }
 
 }  // namespace

@@ -168,6 +168,23 @@ NiAVObject* GetZoneJumpQuad(int k, int i) {
     return root->GetChildAt(static_cast<std::uint32_t>(i));
 }
 
+ObjectRef<NiPointLight> MakeDefinitionLight(const LightDefinition& definition) {
+    ObjectRef<NiPointLight> light = new NiPointLight();
+    light->SetAmbientColor({0.0f, 0.0f, 0.0f});
+    light->SetDiffuseColor({definition.red / 255.0f, definition.green / 255.0f, definition.blue / 255.0f});
+    light->SetSpecularColor({0.0f, 0.0f, 0.0f});
+    light->SetDimmer(1.0f);
+    light->SetConstantAttenuation(0.0f);
+    light->SetLinearAttenuation(0.0f);
+    const float radius = std::max<float>(definition.range, 1.0f);
+    if (definition.flag != 0) {
+        light->SetQuadraticAttenuation(1.0f / (radius * radius));
+    } else {
+        light->SetLinearAttenuation(1.0f / radius);
+    }
+    return light;
+}
+
 int WldAddPointLight(int x, int y, int z, int definitionNumber) {
     const LightDefinition* definition = GetLightDefinition(definitionNumber);
     const bool terrain = WorldKind() == kTerrainWorld;
@@ -182,23 +199,12 @@ int WldAddPointLight(int x, int y, int z, int definitionNumber) {
     auto* marker = new NiNode();
     marker->SetAppCulled(true);
     holder->AddChild(marker);
-    auto* light = new NiPointLight();
-    light->SetAmbientColor({0.0f, 0.0f, 0.0f});
-    light->SetDiffuseColor({definition->red / 255.0f, definition->green / 255.0f, definition->blue / 255.0f});
-    light->SetSpecularColor({0.0f, 0.0f, 0.0f});
+    ObjectRef<NiPointLight> light = MakeDefinitionLight(*definition);
     // Indoors the lights always burn; the terrain's and the city's wait for
     // the night.
     const bool burning = IndoorLightsBurn();
     light->SetSwitch(burning);
     light->SetDimmer(burning ? 1.0f : 0.0f);
-    light->SetConstantAttenuation(0.0f);
-    light->SetLinearAttenuation(0.0f);
-    const float radius = std::max<float>(definition->range, 1.0f);
-    if (definition->flag != 0) {
-        light->SetQuadraticAttenuation(1.0f / (radius * radius));
-    } else {
-        light->SetLinearAttenuation(1.0f / radius);
-    }
     holder->AddChild(light);
     if (terrain) {
         LightTerrainNodes(light, x, y);

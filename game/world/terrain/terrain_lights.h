@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/core/object/object_ref.h"
+
 class NiAVObject;
 class NiNode;
+class NiPointLight;
+struct LightDefinition;
 
 // Objects the terrain world builds itself from the zone feature lists:
 // invisible boundary walls, zone-jump quads and the zone's point lights.
@@ -19,6 +23,10 @@ NiAVObject* GetBoundaryWall(int k, int i, int j);
 // The i-th jump quad under root k; null when missing.
 NiAVObject* GetZoneJumpQuad(int k, int i);
 
+// A point light of a light definition: its colour, no ambient or specular,
+// and the attenuation over its range (quadratic when the definition's flag is
+// set, else linear); switched on at full strength.
+ObjectRef<NiPointLight> MakeDefinitionLight(const LightDefinition& definition);
 // Places one light (world integers, z up) under the light root of the bound
 // cell, or indoors under the fixtures node at the point; the parent's child
 // count, or -1 when there is no light parent.

@@ -107,6 +107,9 @@ const Label kLabels[] = {
     {"trade window's partner copper", kWindowTrade, {6, 225, 32, 238}, Redraw},
     {"market results' price header", kWindowMarketResults, {64, 28, 120, 41}, Redraw},
     {"player merchant's title", kWindowPlayerMerchant, {110, 4, 226, 17}, Redraw},
+    {"house options' title", kWindowHousingIntOptions, {90, 4, 230, 17}, Redraw},
+    {"house options' first carpet tab", kWindowHousingIntOptions, {40, 42, 150, 55}, Redraw},
+    {"house options' first carpet choice", kWindowHousingIntOptions, {176, 42, 340, 55}, Redraw},
 };
 
 class CodeBuiltTexts : public DemoInstallationTest {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "engine/core/light/ni_point_light.h"
+#include "engine/core/property/ni_material_property.h"
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/scene/ni_node.h"
@@ -10,6 +13,9 @@
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/state/records/game_records.h"
 #include "game/world/scene/node_names.h"
+#include "game/world/zones/zone_cells.h"
+#include "ui/windows/housing/current_house.h"
+#include "ui/windows/housing/house_doors.h"
 #include "ui/windows/housing/house_record_table.h"
 #include "ui/windows/housing/house_records.h"
 #include "ui/windows/housing/house_tables.h"
@@ -431,4 +437,156 @@ TEST_F(HouseRecords, LightsSwitchTheWindowGlow) {
     EXPECT_EQ(glowOf("pane1"), glow.Get());
     EXPECT_EQ(glowOf("pane2"), glow.Get());
     EXPECT_EQ(glowOf("frame"), nullptr) << "a pane without a glow map gets none";
+}
+
+namespace {
+
+constexpr int kChimneyEffect = 12;
+
+ObjectRef<NiNode> Smoke(int effect) {
+    return effect == kChimneyEffect ? ObjectRef<NiNode>(Named("smoke", nullptr)) : ObjectRef<NiNode>();
+}
+
+NiColor DiffuseOf(NiAVObject* node) {
+    auto* material = static_cast<NiMaterialProperty*>(node->FindProperty(NiProperty::MATERIAL));
+    return material != nullptr ? material->GetDiffuseColor() : NiColor{-1.0f, -1.0f, -1.0f};
+}
+
+}  // namespace
+
+TEST_F(HouseRecords, LightsHangTheChimneySmokeOnItsPointOnceAndTakeItAway) {
+    SetHouseEffectSource(Smoke);
+    HouseModel& model = CurrentHousingTables().models[kExteriorModel];
+    model.chimneyEffect = kChimneyEffect;
+    Named("SmokePoint01", Named("chimney", model.exterior));
+    const int slot = PlaceHouse(kExteriorModel, 4, 1, 0, 0, 0, 0, 0, 0);
+    auto* point = NiDynamicCast<NiNode>(FindObjectByName(GetHouseNode(slot), "SmokePoint01"));
+    ASSERT_NE(point, nullptr);
+    SetHouseLights(slot, true);
+    ASSERT_EQ(point->GetChildCount(), 1u);
+    NiAVObject* smoke = point->GetChildAt(0);
+    EXPECT_STREQ(smoke->GetName(), "smoke");
+    SetHouseLights(slot, true);
+    EXPECT_EQ(point->GetChildCount(), 1u) << "lights already on add nothing";
+    SetHouseLights(slot, false);
+    EXPECT_EQ(point->GetChildCount(), 0u);
+    EXPECT_FALSE(AreHouseLightsOn(slot));
+    SetHouseLights(slot, true);
+    ASSERT_EQ(point->GetChildCount(), 1u);
+    EXPECT_EQ(point->GetChildAt(0), smoke) << "the smoke is made once and hung again";
+
+    model.chimneyEffect = 0;
+    const int plain = PlaceHouse(kExteriorModel, 5, 1, 0, 0, 0, 0, 0, 0);
+    SetHouseLights(plain, true);
+    EXPECT_EQ(NiDynamicCast<NiNode>(FindObjectByName(GetHouseNode(plain), "SmokePoint01"))->GetChildCount(), 0u)
+        << "a model without a chimney effect smokes not";
+    SetHouseEffectSource(nullptr);
+}
+
+TEST_F(HouseRecords, PorchTentAndCarpetsTakeTheirTintColours) {
+    StartupTables().tints[5] = 0xFF0000;
+    StartupTables().tints[6] = 0x0000FF;
+    Named("Tent", NiDynamicCast<NiNode>(
+                      FindObjectByName(CurrentHousingTables().models[kExteriorModel].exterior, "porch")));
+    const int exterior = PlaceHouse(kExteriorModel, 4, 1, 0, 0, 0, 0, 0, 0);
+    SetHousePorch(exterior, true, 5);
+    NiAVObject* tent = FindObjectByName(GetHouseNode(exterior), "Tent");
+    EXPECT_EQ(DiffuseOf(tent).r, 1.0f);
+    EXPECT_EQ(DiffuseOf(tent).b, 0.0f);
+    SetHousePorch(exterior, false, 6);
+    EXPECT_EQ(DiffuseOf(tent).r, 1.0f) << "a hidden porch keeps its colour";
+    EXPECT_TRUE(FindObjectByName(GetHouseNode(exterior), "porch")->GetAppCulled());
+
+    const int interior = PlaceHouse(kInteriorModel, 4, 0, 0, 0, 0, 0, 0, 0);
+    SetHouseCarpet(interior, 1, true, 6);
+    NiAVObject* carpet = FindObjectByName(GetHouseNode(interior), "carpet002");
+    EXPECT_FALSE(carpet->GetAppCulled());
+    EXPECT_EQ(DiffuseOf(carpet).b, 1.0f);
+    EXPECT_EQ(DiffuseOf(carpet).r, 0.0f);
+    SetHouseCarpet(interior, 0, false, 0);
+    EXPECT_TRUE(FindObjectByName(GetHouseNode(interior), "carpet001")->GetAppCulled());
+    SetHouseCarpet(interior, 4, true, 5);  // floors are 0-3: ignored
+    StartupTables().tints[5] = 0;
+    StartupTables().tints[6] = 0;
+}
+
+TEST_F(HouseRecords, InteriorLightsComeFromTheZonesDefinitionsAndGoWithTheHouse) {
+    LightDefinition quadratic;
+    quadratic.red = 255;
+    quadratic.green = 51;
+    quadratic.flag = 1;
+    quadratic.range = 200;
+    LightDefinition linear;
+    linear.blue = 255;
+    linear.range = 400;
+    SetLightDefinition(3, quadratic);
+    SetLightDefinition(12, linear);
+    NiNode* lights = Named("lights", CurrentHousingTables().models[kInteriorModel].interior);
+    for (const char* name : {"light003", "lamp_12", "light", "lightx1", "Light12"}) Named(name, lights);
+    const int slot = PlaceHouse(kInteriorModel, 4, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(HouseLightCount(slot), 3) << "five letters, then a number";
+    NiNode* root = GetHouseNode(slot);
+    auto lightUnder = [root](const char* name) {
+        auto* place = NiDynamicCast<NiNode>(FindObjectByName(root, name));
+        return place != nullptr && place->GetChildCount() == 1 ? NiDynamicCast<NiPointLight>(place->GetChildAt(0))
+                                                               : nullptr;
+    };
+    NiPointLight* first = lightUnder("light003");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->GetDiffuseColor().g, 0.2f);
+    EXPECT_FLOAT_EQ(first->GetQuadraticAttenuation(), 1.0f / 40000.0f);
+    EXPECT_FLOAT_EQ(first->GetConstantAttenuation(), 0.0f);
+    EXPECT_EQ(first->GetAffectedNodeCount(), 1u);
+    EXPECT_EQ(first->GetAffectedNodeAt(0), root) << "the light lights the whole house";
+    NiPointLight* second = lightUnder("lamp_12");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FLOAT_EQ(second->GetLinearAttenuation(), 1.0f / 400.0f);
+    EXPECT_EQ(lightUnder("light"), nullptr);
+    EXPECT_EQ(lightUnder("lightx1"), nullptr);
+    ObjectRef<NiPointLight> kept = first;
+    RemoveHouse(slot);
+    EXPECT_EQ(kept->GetAffectedNodeCount(), 0u);
+    EXPECT_EQ(kept->GetParent(), nullptr);
+    EXPECT_EQ(HouseLightCount(slot), 0);
+    SetHouseParentFinder(NoWorld);
+    EXPECT_EQ(PlaceHouse(kInteriorModel, 5, 0, 0, 0, 0, 0, 0, 0), 0) << "without a world node the lights go too";
+    SetHouseParentFinder(WorldNode);
+    ClearZoneCells();
+}
+
+TEST_F(HouseRecords, DoorStatesSwingTheCurrentHousesDoorsOnly) {
+    ReceiveHouseExterior(Exterior(9, 100, 100), "");
+    RunFrames(6);
+    ReceiveHouseInterior(Interior(9, kInteriorModel));
+    ReceiveHouseExterior(Exterior(10, 200, 100), "");
+    RunFrames(6);
+    const int outside = GetHouseRecord(9, kHouseExterior)->slot;
+    const int inside = GetHouseRecord(9, kHouseInterior)->slot;
+    const int neighbour = GetHouseRecord(10, kHouseExterior)->slot;
+    ASSERT_NE(outside * inside * neighbour, 0);
+    NiAVObject* door = FindObjectByName(GetHouseNode(outside), "door900000009");
+    ASSERT_NE(door, nullptr);
+    SetHouseDoorState(1, 0);
+    EXPECT_FALSE(IsHouseDoorOpen(outside)) << "no current house";
+    SetCurrentHouse(9);
+    struct Step {
+        int state;
+        bool open;
+    };
+    for (const Step& step : {Step{1, true}, Step{1, true}, Step{0, false}, Step{255, true}, Step{255, false}}) {
+        SetHouseDoorState(step.state, 0);
+        EXPECT_EQ(IsHouseDoorOpen(outside), step.open) << step.state;
+        EXPECT_EQ(IsHouseDoorOpen(inside), step.open) << step.state;
+    }
+    SetHouseDoorState(1, 0);
+    NiVec3 turned = door->m_localRotate.Apply(NiVec3(1.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(std::fabs(turned.y), 1.0f, 1e-3f) << "the door swings a quarter turn";
+    SetHouseDoorState(0, 0);
+    turned = door->m_localRotate.Apply(NiVec3(1.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(turned.x, 1.0f, 1e-6f) << "and closes back to the model's turn";
+    EXPECT_FALSE(IsHouseDoorOpen(neighbour));
+    SetCurrentHouse(0);
+    MarkHousingDataLoaded(false);
+    SetHouseDoorState(1, 0);
+    EXPECT_FALSE(IsHouseDoorOpen(outside)) << "nothing while housing data is not loaded";
 }

@@ -319,3 +319,48 @@ TEST_F(HousingWindows, InternalOptionsEnableFloorsByModelAndMapButtons) {
     window.ChooseTabValue(0, 5);
     EXPECT_EQ(window.selection.index, 12);
 }
+
+TEST_F(HousingWindows, InternalOptionTabsStepTheirChoicesAndNameTheChangedOnes) {
+    HouseInternalOptionsWindow window(Skin(320, 420));
+    using Choice = HouseInternalOptionsWindow::TabChoice;
+    const std::vector<Choice> carpets = {{0, 0, "none"}, {4, 1, "Red"}, {7, 2, "Blue"}};
+    for (int32_t tab = 0; tab < 4; ++tab) window.SetTabChoices(tab, carpets);
+    window.SetTabChoices(4, {{0, 3, "No banner"}, {1, 4, "Banner"}});
+    const int32_t bought[HouseInternalOptionsWindow::kTabs] = {4, 0, 0, 0, 1, 0};
+    window.SetHouseFloors(2, bought);
+    EXPECT_STREQ(window.GetTabChoiceName(0), "Red");
+    EXPECT_STREQ(window.GetTabChoiceName(5), "") << "a tab without choices names none";
+    uint16_t words[HouseInternalOptionsWindow::kChoiceWords];
+    window.GetChangedListIndexes(words);
+    EXPECT_EQ(words[0], HouseInternalOptionsWindow::kNoChoice) << "nothing changed, nothing bought";
+
+    struct Step {
+        int32_t arrow;  // region id: 2 x tab, + 1 for the right arrow
+        int32_t tab;
+        int32_t value;
+    };
+    const Step steps[] = {{1, 0, 7}, {1, 0, 0}, {0, 0, 7}, {2, 1, 7}, {9, 4, 0}, {9, 4, 1}, {9, 4, 0}};
+    for (const Step& s : steps) {
+        window.selection.index = -1;
+        ClickRegion(window, s.arrow, layer_);
+        EXPECT_EQ(window.GetTabValue(s.tab), s.value) << "arrow " << s.arrow;
+        EXPECT_EQ(window.selection.index, 12) << "each step is previewed";
+    }
+    window.selection.index = -1;
+    ClickRegion(window, 5, layer_);
+    EXPECT_EQ(window.GetTabValue(2), 0) << "the third floor's tab is off in a two-floor house";
+    EXPECT_EQ(window.selection.index, -1);
+    window.GetChangedListIndexes(words);
+    EXPECT_EQ(words[0], 2) << "first floor: Blue";
+    EXPECT_EQ(words[1], 2) << "second floor: Blue";
+    EXPECT_EQ(words[2], 3) << "banners: none";
+    EXPECT_EQ(words[3], HouseInternalOptionsWindow::kNoChoice);
+    EXPECT_EQ(words[9], HouseInternalOptionsWindow::kNoChoice);
+
+    ClickRegion(window, HouseInternalOptionsWindow::kEventBase + 2, layer_);
+    EXPECT_EQ(window.selection.index, 11);
+    EXPECT_EQ(window.GetTabValue(0), 4) << "cancel brings the bought choices back";
+    EXPECT_EQ(window.GetTabValue(4), 1);
+    window.GetChangedListIndexes(words);
+    EXPECT_EQ(words[0], HouseInternalOptionsWindow::kNoChoice);
+}

@@ -34,8 +34,11 @@ class Housing(Folder):
             entries = dict(archives.read_mpk(archive.read()))
         highest, models = rows(entries["ph_houses.csv"])
         self.assertEqual(highest, 1)
-        number, name, exterior, interior, roof, material, door, trim = models[0][:8]
+        number, name, exterior, interior, roof, material, door, trim, chimney = models[0][:9]
         self.assertEqual((number, name), ("1", "Cottage"))
+        self.assertEqual(chimney, "2", "the chimney smoke is spell effect model 2")
+        for made in ("effects/chimney_smoke.nif", "textures/window_glass.dds", "textures/window_glow.dds"):
+            self.assertTrue(os.path.exists(os.path.join(out, "zirodova", *made.split("/"))), made)
         for scene in (exterior, interior):
             self.assertTrue(os.path.exists(os.path.join(out, "zirodova", "nifs", scene + ".nif")), scene)
         highest, textures = rows(entries["ph_textures.csv"])

@@ -3,13 +3,14 @@
 namespace {
 
 InterfaceHousingCalls gCalls;
+HouseWindowCalls gWindows;
 
 }  // namespace
 
 void IFM_SetHouseLists(const HouseWindowLists& lists) {
-    // provisional: the full version fills the house purchase and permission window's lists
     ++gCalls.listCalls;
     gCalls.lists = lists;
+    gWindows.lists(lists);
 }
 
 void IFM_SetHouseAppearance(const HouseAppearanceLists& lists) {
@@ -17,5 +18,7 @@ void IFM_SetHouseAppearance(const HouseAppearanceLists& lists) {
     ++gCalls.appearanceCalls;
     gCalls.appearance = lists;
 }
+
+void SetHouseWindowCalls(const HouseWindowCalls& calls) { gWindows = calls; }
 
 InterfaceHousingCalls& RecordedInterfaceHousingCalls() { return gCalls; }

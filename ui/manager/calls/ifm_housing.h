@@ -40,10 +40,21 @@ struct HouseAppearanceLists {
     HouseAppearanceEntry choices[kHouseAppearanceEntries];
 };
 
+// The house purchase and permission window (the house internal options)
+// takes the lists: the house model (value) gives the floors, the six values
+// the tabs' bought choices (carpets of floors 1-4, banners, shields), the
+// first list the carpets' choices and the second the banners' and shields'.
 void IFM_SetHouseLists(const HouseWindowLists& lists);
 void IFM_SetHouseAppearance(const HouseAppearanceLists& lists);
 
-// What the stand-in interface layer received, for its callers' tests.
+// The house windows connect themselves at start-up; until then the calls
+// reach no window.
+struct HouseWindowCalls {
+    void (*lists)(const HouseWindowLists& lists) = [](const HouseWindowLists&) {};
+};
+void SetHouseWindowCalls(const HouseWindowCalls& calls);
+
+// What the interface layer received, for its callers' tests.
 struct InterfaceHousingCalls {
     int listCalls = 0;
     HouseWindowLists lists;

@@ -16,10 +16,10 @@ double ClockSeconds() { return static_cast<double>(GetTime()) / kClockUnitsPerSe
 
 }  // namespace
 
-std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement* pkImage)
+std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement* pkImage, PixelFont* pkFont)
 {
     switch (iWindowIndex) {
-    case kInternalOptionsPanelCode: return std::make_unique<HouseInternalOptionsWindow>(pkImage);
+    case kInternalOptionsPanelCode: return std::make_unique<HouseInternalOptionsWindow>(pkImage, pkFont);
     case kGardenPanelCode: {
         auto spGarden = std::make_unique<GardenPlacementWindow>(pkImage, ClockSeconds);
         CurrentHouseWindowLinks().garden = spGarden.get();

@@ -2,22 +2,29 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
 
+#include "engine/core/light/ni_point_light.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/core/property/ni_property.h"
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/texture/ni_source_texture.h"
+#include "game/figures/effects/effect_target_node.h"
 #include "game/figures/textures/emblem_texture.h"
+#include "game/figures/textures/texture_targets.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/scene/node_names.h"
+#include "game/world/tables/game_tables.h"
 #include "game/world/terrain/floor_heights.h"
+#include "game/world/terrain/terrain_lights.h"
 #include "game/world/terrain/terrain_nodes.h"
+#include "game/world/zones/zone_cells.h"
 #include "ui/windows/housing/house_tables.h"
 #include "util/text/bounded_text.h"
 
@@ -32,6 +39,9 @@ constexpr int kExteriorSwitchBase = 10000;
 constexpr int kInteriorSwitchBase = 20000;
 constexpr int kMostAnimatedNodes = 20;
 constexpr int kMostWindowGlows = 5;
+// A light's name: five letters, then the number of its light definition.
+constexpr int kLightNameLetters = 5;
+constexpr float kDoorSwing = 90.0f;
 constexpr int kHookKinds = 4;
 constexpr int kHookPlaces = 6;
 constexpr const char* kHookWords[kHookKinds] = {"Bpoint", "Tpoint", "Mpoint", "Vpoint"};
@@ -57,7 +67,12 @@ struct PlacedHouse {
     NiAVObject* banners = nullptr;
     NiAVObject* shields = nullptr;
     NiAVObject* porchCollision = nullptr;
-    NiAVObject* smokePoint = nullptr;
+    NiNode* smokePoint = nullptr;
+    ObjectRef<NiNode> smoke;
+    std::vector<ObjectRef<NiPointLight>> lights;
+    NiAVObject* door = nullptr;
+    NiMat3x3 doorClosed;
+    bool doorOpen = false;
     std::array<NiNode*, kGardenPoints> garden{};
     std::array<ObjectRef<NiNode>, kHouseDecorationSlots> decorations;
     std::array<NiAVObject*, kMostAnimatedNodes> animated{};
@@ -88,6 +103,7 @@ std::array<PlacedHouse, kPlacedHouseSlots> gSlots;
 int gPlacedCount = 0;
 HouseParentFinder gParentFinder = CellRootAt;
 HouseItemModelSource gItemModels = ItemCatalogGetNif;
+HouseEffectSource gEffects = GetEffectTargetNode;
 
 PlacedHouse* Used(int slot) {
     if (slot < 1 || slot >= kPlacedHouseSlots || gSlots[static_cast<std::size_t>(slot)].root == nullptr) return nullptr;
@@ -171,7 +187,53 @@ void SetUpExterior(PlacedHouse& house) {
     CollectWindowGlows(house, FindObjectByName(house.root, "windows"));
     house.porch = FindObjectByName(house.root, "porch");
     house.porchCollision = FindObjectByName(house.root, "porchcollision");
-    house.smokePoint = FindObjectByName(house.root, "SmokePoint01");
+    house.smokePoint = FindNode(house.root, "SmokePoint01");
+}
+
+// The definition number in a light's name, or -1.
+int LightNumberOfName(const char* name) {
+    if (name == nullptr || std::strlen(name) <= static_cast<std::size_t>(kLightNameLetters)) return -1;
+    int number = 0;
+    for (const char* c = name + kLightNameLetters; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9' || number > 9999) return -1;
+        number = number * 10 + (*c - '0');
+    }
+    return number;
+}
+
+// A point light under every child of "lights" that names a light
+// definition, lighting the whole house.
+void AddInteriorLights(PlacedHouse& house) {
+    NiNode* holder = FindNode(house.root, "lights");
+    for (std::uint32_t i = 0; holder != nullptr && i < holder->GetArrayCount(); ++i) {
+        NiNode* place = NiDynamicCast<NiNode>(holder->GetChildAt(i));
+        const int number = place != nullptr ? LightNumberOfName(place->GetName()) : -1;
+        const LightDefinition* definition = number >= 0 ? GetLightDefinition(number) : nullptr;
+        if (definition == nullptr) continue;
+        ObjectRef<NiPointLight> light = MakeDefinitionLight(*definition);
+        place->AddChild(light);
+        light->AddAffectedNode(house.root);
+        house.lights.push_back(light);
+    }
+}
+
+void RemoveInteriorLights(PlacedHouse& house) {
+    for (ObjectRef<NiPointLight>& light : house.lights) {
+        light->ClearAffectedNodes();
+        if (NiNode* parent = light->GetParent()) parent->RemoveChild(light);
+    }
+    house.lights.clear();
+}
+
+// Properties and effects changed below the root reach the drawing.
+void RefreshHouse(PlacedHouse& house, float time) {
+    house.root->RunUpdate(time, true);
+    house.root->RefreshPropertyState();
+    house.root->RefreshEffectState();
+}
+
+void SetTint(NiAVObject* node, int tint) {
+    if (node != nullptr) TintNodeMaterial(node, WldGetTintColor(tint), true);
 }
 
 void SetUpInterior(PlacedHouse& house) {
@@ -219,6 +281,8 @@ void SetHouseItemModelSource(HouseItemModelSource source) {
     gItemModels = source != nullptr ? source : ItemCatalogGetNif;
 }
 
+void SetHouseEffectSource(HouseEffectSource source) { gEffects = source != nullptr ? source : GetEffectTargetNode; }
+
 int PlaceHouse(int model, int houseNumber, int exterior, float x, float y, float z, float offsetX, float offsetY,
                int heading) {
     int slot = 1;
@@ -248,9 +312,13 @@ int PlaceHouse(int model, int houseNumber, int exterior, float x, float y, float
     }
     const int switchNumber = houseNumber + (house.exterior ? kExteriorSwitchBase : kInteriorSwitchBase);
     Rename(FindObjectByName(house.root, "collisionswitch"), "collisionswitch%05d 0", switchNumber);
-    Rename(FindObjectByName(house.root, "action001"), house.exterior ? "door90%07d" : "door91%07d", houseNumber);
+    house.door = FindObjectByName(house.root, "action001");
+    Rename(house.door, house.exterior ? "door90%07d" : "door91%07d", houseNumber);
+    if (house.door != nullptr) house.doorClosed = house.door->m_localRotate;
+    if (!house.exterior) AddInteriorLights(house);
     NiNode* parent = gParentFinder(NiVec3(x, y, z));
     if (parent == nullptr) {
+        RemoveInteriorLights(house);
         ClearSlot(slot);
         return 0;
     }
@@ -267,6 +335,7 @@ int PlaceHouse(int model, int houseNumber, int exterior, float x, float y, float
 void RemoveHouse(int slot) {
     PlacedHouse* house = Used(slot);
     if (house == nullptr) return;
+    RemoveInteriorLights(*house);
     if (NiNode* parent = house->root->GetParent()) parent->RemoveChild(house->root);
     ClearSlot(slot);
     --gPlacedCount;
@@ -325,7 +394,7 @@ void AdvanceHouseAnimations(float dt) {
         house->interiorClock += dt;
         house->exteriorClock += dt;
         if (house->changed) {
-            house->root->RunUpdate(house->interiorClock, true);
+            RefreshHouse(*house, house->interiorClock);
             house->changed = false;
         }
         if (house->exterior) {
@@ -374,11 +443,13 @@ void SetHousePartTexture(int slot, int part, int variant) {
     property->SetBaseTexture(texture);
 }
 
-void SetHousePorch(int slot, bool shown, int) {
+void SetHousePorch(int slot, bool shown, int colour) {
     PlacedHouse* house = Used(slot);
     if (house == nullptr) return;
+    if (shown && house->porch != nullptr) SetTint(FindObjectByName(house->porch, "Tent"), colour);
     SetShown(house->porch, shown);
     SetShown(house->porchCollision, shown);
+    house->changed = true;
 }
 
 void SetHouseBannersShown(int slot, bool shown) {
@@ -397,7 +468,23 @@ void SetHouseLights(int slot, bool on) {
         const PlacedHouse::WindowGlow& glow = house->glows[static_cast<std::size_t>(i)];
         glow.property->SetMap4(on ? new NiTextureSlot(glow.texture, 0) : nullptr);
     }
-    house->changed = true;
+    const HouseModel* model = FindHouseModel(house->model);
+    if (on && house->smoke == nullptr && model != nullptr && model->chimneyEffect != 0) {
+        house->smoke = gEffects(model->chimneyEffect);
+    }
+    if (house->smoke != nullptr && house->smokePoint != nullptr) {
+        if (on) {
+            house->smokePoint->AddChild(house->smoke);
+        } else {
+            house->smokePoint->RemoveChild(house->smoke);
+        }
+    }
+    RefreshHouse(*house, house->interiorClock);
+}
+
+bool AreHouseLightsOn(int slot) {
+    const PlacedHouse* house = Used(slot);
+    return house != nullptr && house->lightsOn;
 }
 
 void SetHouseEmblems(int slot, int kind, int colour, int emblem) {
@@ -413,12 +500,35 @@ void SetHouseEmblems(int slot, int kind, int colour, int emblem) {
     house->changed = true;
 }
 
-void SetHouseCarpet(int slot, int floor, bool shown, int) {
+void SetHouseCarpet(int slot, int floor, bool shown, int colour) {
     PlacedHouse* house = Used(slot);
     if (house == nullptr || floor < 0 || floor > 3) return;
     char name[16];
     FormatBounded(name, sizeof name, "carpet%03d", floor + 1);
-    SetShown(FindObjectByName(house->root, name), shown);
+    NiAVObject* carpet = FindObjectByName(house->root, name);
+    SetShown(carpet, shown);
+    SetTint(carpet, colour);
+    house->changed = true;
+}
+
+int HouseLightCount(int slot) {
+    const PlacedHouse* house = Used(slot);
+    return house != nullptr ? static_cast<int>(house->lights.size()) : 0;
+}
+
+void SetHouseDoorOpen(int slot, bool open) {
+    PlacedHouse* house = Used(slot);
+    if (house == nullptr || house->door == nullptr || house->doorOpen == open) return;
+    house->doorOpen = open;
+    NiMat3x3 swing;
+    swing.SetRotationZ(kDoorSwing * kDegreesToRadians);
+    house->door->m_localRotate = open ? house->doorClosed.Times(swing) : house->doorClosed;
+    house->changed = true;
+}
+
+bool IsHouseDoorOpen(int slot) {
+    const PlacedHouse* house = Used(slot);
+    return house != nullptr && house->doorOpen;
 }
 
 bool PlaceGardenItem(int slot, int point, int item, int heading, bool flat) {

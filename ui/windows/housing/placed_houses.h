@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/object/object_ref.h"
+
 class NiAVObject;
 class NiNode;
 class NiVec3;
@@ -36,6 +38,10 @@ void SetHouseParentFinder(HouseParentFinder finder);
 // The model of an item number, or null; the item catalogue by default.
 using HouseItemModelSource = NiNode* (*)(int item);
 void SetHouseItemModelSource(HouseItemModelSource source);
+// A new node of an effect number (the chimney smoke), or null; the effect
+// templates by default.
+using HouseEffectSource = ObjectRef<NiNode> (*)(int effect);
+void SetHouseEffectSource(HouseEffectSource source);
 
 // Builds a house in the first free slot; the slot, or 0 when every slot is
 // used or no world node holds the position.
@@ -61,15 +67,25 @@ int ClampHousePartVariant(int part, int variant);
 // The texture number of a part's variant on a model; 0 for none.
 int HousePartTextureNumber(int model, int part, int variant);
 void SetHousePartTexture(int slot, int part, int variant);
+// The porch shown or hidden, its "Tent" in the colour of a tint number.
 void SetHousePorch(int slot, bool shown, int colour);
 void SetHouseBannersShown(int slot, bool shown);
 void SetHouseShieldsShown(int slot, bool shown);
-// Window glow on or off.
+// Window glow and chimney smoke on or off.
 void SetHouseLights(int slot, bool on);
+bool AreHouseLightsOn(int slot);
 // The emblem (kind, colour, emblem) on the banners' and the shields'
 // "emblem" nodes, with the model's banner and shield patterns.
 void SetHouseEmblems(int slot, int kind, int colour, int emblem);
+// The carpet of floor 0-3 shown or hidden, in the colour of a tint number.
 void SetHouseCarpet(int slot, int floor, bool shown, int colour);
+// The interior's point lights, made from the zone's light definitions.
+int HouseLightCount(int slot);
+
+// The house door (the model's "action001" node): opened or closed; a state
+// already held changes nothing.
+void SetHouseDoorOpen(int slot, bool open);
+bool IsHouseDoorOpen(int slot);
 
 // Puts the item on a garden point (its marker kept, hidden); false when the
 // point or the item's model does not exist.

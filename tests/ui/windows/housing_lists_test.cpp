@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "tests/ui/manager/support/manager_fixture.h"
+#include "ui/manager/calls/ifm_housing.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/windows/housing/house_commands.h"
+#include "ui/windows/housing/house_internal_options_window.h"
+#include "ui/windows/housing/housing_setup.h"
+#include "ui/windows/window_registry.h"
+
+namespace {
+
+void Entry(HouseListEntry& entry, int value, const char* name) {
+    entry.first = value;
+    std::strncpy(entry.name, name, sizeof entry.name - 1);
+}
+
+class HousingLists : public DemoInstallationTest {
+protected:
+    void SetUp() override {
+        DemoInstallationTest::SetUp();
+        RegisterGameWindows();
+        manager_ = std::make_unique<InterfaceManager>(InterfaceCreateParams{});
+        InstallHousingHooks();
+    }
+    void TearDown() override {
+        SetHouseWindowCalls(HouseWindowCalls{});
+        CurrentHouseWindowLinks() = HouseWindowLinks{};
+        manager_.reset();
+    }
+    HouseInternalOptionsWindow* Window() const {
+        return dynamic_cast<HouseInternalOptionsWindow*>(manager_->GetWindowByIndex(kWindowHousingIntOptions));
+    }
+    std::unique_ptr<InterfaceManager> manager_;
+};
+
+}  // namespace
+
+TEST_F(HousingLists, TheServicesListsFillTheOptionsWindowAndItsPurchaseNamesThem) {
+    ASSERT_NE(Window(), nullptr);
+    HouseWindowLists lists;
+    lists.value = 3;  // a three-floor model
+    const int bought[6] = {4, 0, 9, 0, 1, 0};
+    for (int i = 0; i < 6; ++i) lists.values[i] = bought[i];
+    lists.firstCount = 3;
+    Entry(lists.first[0], 0, "No carpet");
+    Entry(lists.first[1], 4, "Red carpet");
+    Entry(lists.first[2], 9, "Blue carpet");
+    lists.secondCount = 2;
+    Entry(lists.second[0], 0, "None");
+    Entry(lists.second[1], 1, "Guild colours");
+    IFM_SetHouseLists(lists);
+
+    HouseInternalOptionsWindow& window = *Window();
+    EXPECT_TRUE(window.IsTabEnabled(2));
+    EXPECT_FALSE(window.IsTabEnabled(3));
+    EXPECT_STREQ(window.GetTabChoiceName(0), "Red carpet");
+    EXPECT_STREQ(window.GetTabChoiceName(2), "Blue carpet");
+    EXPECT_STREQ(window.GetTabChoiceName(4), "Guild colours");
+    EXPECT_STREQ(window.GetTabChoiceName(5), "None");
+
+    window.StepTab(0, true);
+    window.StepTab(5, true);
+    std::uint16_t words[kHouseAppearanceWords] = {};
+    ASSERT_NE(CurrentHouseWindowLinks().interiorValues, nullptr);
+    ASSERT_TRUE(CurrentHouseWindowLinks().interiorValues(words));
+    EXPECT_EQ(words[0], 2) << "the blue carpet is the first list's third entry";
+    EXPECT_EQ(words[1], 4) << "the second list counts on after the first";
+    EXPECT_EQ(words[2], 0xFFFF);
+}
