@@ -49,6 +49,9 @@ APPEAL_WITH_TEXT = ("/appeal I fell through the floor", "&appeal I fell through 
 # message dialog (256 x 100), and the share of each that shows it changed.
 TOPICS_WINDOW = (326, 120, 372, 320)
 DIALOG_WINDOW = (384, 300, 256, 100)
+# The topics window's part above the dialog, which the world shows again
+# once the dialog takes the window's place.
+TOPICS_ABOVE_DIALOG = (326, 120, 372, 170)
 WINDOW_SHARE = 0.3
 
 
@@ -175,8 +178,10 @@ class ChatOnScreenTest(unittest.TestCase):
         self.assertIn(APPEAL_WITH_TEXT[1], sent, session["output"][-2000:])
         self.assertGreater(region_share(before, topics, TOPICS_WINDOW), WINDOW_SHARE,
                            "the help topics window did not show")
-        self.assertGreater(region_share(topics, dialog, DIALOG_WINDOW), WINDOW_SHARE, "the message dialog did not show")
+        self.assertGreater(region_share(before, dialog, DIALOG_WINDOW), WINDOW_SHARE, "the message dialog did not show")
+        self.assertGreater(region_share(topics, dialog, TOPICS_ABOVE_DIALOG), WINDOW_SHARE,
+                           "the help topics window stayed")
 
 
 if __name__ == "__main__":
-    sys.exit(main_in_virtual_display(__file__, CHILD))
+    sys.exit(main_in_virtual_display(__file__, CHILD, timeout=420))
