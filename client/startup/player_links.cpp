@@ -129,6 +129,7 @@ void ConnectPlayerHooks() {
 
     InterfaceHooks& ui = Interface();
     ui.clearChatEntryText = ClearChatEntryText;
+    ui.redrawChatEntry = RedrawChatEntryDisplay;
     ui.attachInputMethod = AttachInputMethod;
     ui.showWindow = [](int kind, bool show) { IFM_ShowWindow(kind, show ? 1 : 0); };
     ui.isWindowShown = IFM_IsWindowShown;

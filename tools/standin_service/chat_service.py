@@ -14,6 +14,11 @@ friends list as community records (kind 100: "TF" empties the list, one
 "F,row,name,level,class,zone" line per friend); "/friend window" sends the
 list alone.
 
+Appeals: "/appeal" alone opens the help page on appeals in the help topics
+window; "/appeal <text>" asks whether to send the appeal (a yes/no
+question, dialog_messages.py), and the client's answer (client code 130)
+is acknowledged with a system line.
+
 Script part ("chat" in the service's script):
   {"speaker": "Hero", "known": ["Rowan", "Wren"]}
 
@@ -21,6 +26,8 @@ Script part ("chat" in the service's script):
 """
 import json
 import sys
+
+import dialog_messages
 
 SERVER_CHAT = 175
 TEXT_COMMAND = 175
@@ -45,6 +52,11 @@ COMMUNITY_KIND = 100
 FRIEND_DETAILS = {"rowan": (20, 3, "Riverside"), "wren": (14, 1, "Old Mill")}
 # Emotes without words of their own: the command and what the speaker sees.
 EMOTES = {"wave": "You wave.", "bow": "You bow.", "cheer": "You cheer!", "laugh": "You laugh."}
+APPEAL_TOPIC = b"Appeals"
+APPEAL_QUESTION = b"Send your appeal to\ncustomer support?"
+APPEAL_VALUE = 0x0A99
+APPEAL_ANSWERS = {1: "Your appeal has been registered.  A CSR will contact you.",
+                  0: "Your appeal was not sent."}
 
 
 def chat_line(kind, text):
@@ -94,6 +106,26 @@ class ChatService:
             return self.friend(rest.strip())
         return []
 
+    def frames(self, text):
+        """The (code, payload) frames the service sends back for a text
+        command: an appeal's help page or question, else chat lines."""
+        word, _, rest = text[1:].partition(" ") if text.startswith("&") else ("", "", "")
+        if word.lower() == "appeal":
+            if rest.strip():
+                return [(dialog_messages.QUESTION, dialog_messages.question(APPEAL_VALUE, APPEAL_QUESTION))]
+            return [(dialog_messages.QUESTION,
+                     dialog_messages.question(0, APPEAL_TOPIC, dialog_messages.NO_ANSWER,
+                                              dialog_messages.HELP_TOPIC_TEXT))]
+        return [(SERVER_CHAT, chat_line(kind, line)) for kind, line in self.answer(text)]
+
+    def answered(self, payload):
+        """The system line for the client's answer to the appeal question;
+        answers to other questions get none."""
+        value, answer = dialog_messages.answer_of(payload) or (None, None)
+        if value != APPEAL_VALUE or answer not in APPEAL_ANSWERS:
+            return []
+        return [(SERVER_CHAT, chat_line(SYSTEM_KIND, APPEAL_ANSWERS[answer]))]
+
     def friend(self, name):
         if not name:
             return [(SYSTEM_KIND, "Usage: /friend <name>")]
@@ -118,9 +150,14 @@ class ChatService:
         return rows
 
     def handle(self, service, record):
-        """A rule action: answers one client text command frame."""
-        for kind, line in self.answer(command_text(record["payload"])):
-            service.send_tcp(SERVER_CHAT, chat_line(kind, line))
+        """A rule action: answers one client text command or question
+        answer frame."""
+        if record.get("code") == dialog_messages.ANSWER:
+            frames = self.answered(record["payload"])
+        else:
+            frames = self.frames(command_text(record["payload"]))
+        for code, payload in frames:
+            service.send_tcp(code, payload)
 
 
 def demo_lines(speaker):

@@ -26,6 +26,7 @@ import sys
 
 import character_list
 import chat_service
+import dialog_messages
 import demo_messages
 import demo_weather
 import frontier_keeps
@@ -203,6 +204,7 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
          "send": [send(177, endpoint_record(5, udp_port)), send(45)]},
         {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},
         {"when": {"transport": "tcp", "code": chat_service.TEXT_COMMAND}, "send": [{"op": "chat"}]},
+        {"when": {"transport": "tcp", "code": dialog_messages.ANSWER}, "send": [{"op": "chat"}]},
         {"when": {"transport": "tcp", "code": item_use.USE_REQUEST}, "send": [{"op": "use"}]},
         {"when": {"transport": "tcp", "code": quest_service.ANSWER}, "send": [{"op": "quest"}]},
     ]

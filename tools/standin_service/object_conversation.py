@@ -21,6 +21,7 @@ import json
 import sys
 
 import demo_world
+import dialog_messages
 
 OWN_SERVER_ID = 0x0150
 MOUNT_SERVER_ID = 0x0200
@@ -77,17 +78,6 @@ def keep_change(keep, state):
     return keep.to_bytes(2, "big") + bytes([state, 0])
 
 
-def question(value, text):
-    """Code 129 of a kind that is neither a quest offer nor a window switch:
-    a yes/no question with its value, request kind 100 and text kind 1."""
-    payload = bytearray(12)
-    payload[0:2] = (100).to_bytes(2, "big")
-    payload[4:6] = value.to_bytes(2, "big")
-    payload[10] = 100
-    payload[11] = 1
-    return bytes(payload) + text + b"\0"
-
-
 def conversation():
     """The in-world steps, after the entry."""
     px, py = PLAYER_AT
@@ -102,7 +92,7 @@ def conversation():
         send(153, door_state(DOOR_ID, DOOR_OPEN, DOOR_SPEED)),
         send(105, keep_report(KEEP_ID, [3, 1, 2])),
         send(106, keep_change(KEEP_ID, 2)),
-        send(129, question(QUESTION_VALUE, QUESTION)),
+        send(dialog_messages.QUESTION, dialog_messages.question(QUESTION_VALUE, QUESTION)),
         wait_for(ANSWER),
         send(200, seating(OWN_SERVER_ID, MOUNT_SERVER_ID, False)),
         {"op": "sleep", "ms": 300},

@@ -1,5 +1,6 @@
 #include "game/play/input/ime_composition.h"
 
+#include "game/play/input/interface_hooks.h"
 #include "game/play/input/text_input_line.h"
 
 // The composition lives in the chat line's record; this object keeps the
@@ -44,7 +45,7 @@ void ImeComposition::FormatClauses(const std::string& kText)
 
 void ImeComposition::Refresh()
 {
-    // provisional: the full version has the chat entry control redraw the composition text
+    Interface().redrawChatEntry();
 }
 
 int ImeComposition::HandleNotify(unsigned long ulCode)

@@ -10,6 +10,9 @@ struct QuickBindEntry;
 struct InterfaceHooks {
     // Empties the chat window's entry control.
     void (*clearChatEntryText)() = [] {};
+    // Shows the chat line again in the entry control, with the input
+    // method's composition.
+    void (*redrawChatEntry)() = [] {};
     // Attaches (true) or detaches the input-method context of the main window.
     void (*attachInputMethod)(bool attach) = [](bool) {};
     // Ends a drag of an icon or window the interface has under way.

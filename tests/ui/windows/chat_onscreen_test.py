@@ -7,7 +7,11 @@ window shows; the slash command reaches it through the interpreter. A
 second run clicks the command window's Help button, which opens the help
 window on its topic, adds a friend with "/friend" and opens the community
 window with its button: the friends list the service sends back shows the
-friend. Screenshots land in CHAT_SHOTS (default /tmp/chat_shots).
+friend. A third run types "/appeal": the service answers with the help page
+on appeals, which the code-drawn help topics window shows; then an appeal
+with words, which the service turns into a yes/no question that the
+message dialog shows in the topics window's stead. Screenshots land in
+CHAT_SHOTS (default /tmp/chat_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 chat_onscreen_test.py
 
@@ -39,6 +43,16 @@ HELP_BUTTON = (965, 617)
 FRIEND = ("/friend Rowan", "&friend Rowan")
 # The share of the screen a newly shown window changes at least.
 SHOWN_SHARE = 0.02
+APPEAL = ("/appeal", "&appeal")
+APPEAL_WITH_TEXT = ("/appeal I fell through the floor", "&appeal I fell through the floor")
+# The demo layout's places of the help topics window (372 x 320) and of the
+# message dialog (256 x 100), and the share of each that shows it changed.
+TOPICS_WINDOW = (326, 120, 372, 320)
+DIALOG_WINDOW = (384, 300, 256, 100)
+# The topics window's part above the dialog, which the world shows again
+# once the dialog takes the window's place.
+TOPICS_ABOVE_DIALOG = (326, 120, 372, 170)
+WINDOW_SHARE = 0.3
 
 
 def changed_share(before, after):
@@ -81,9 +95,27 @@ def wait_for_commands(demo, wanted):
     return sent
 
 
+def region_share(before, after, box):
+    """The changed share of a window's rectangle (x, y, width, height)."""
+    x, y, width, height = box
+    return changed_share(before[y:y + height, x:x + width], after[y:y + height, x:x + width])
+
+
 def point_at(window, point):
     run("xdotool", "mousemove", str(window[2] + point[0]), str(window[3] + point[1]))
     time.sleep(0.3)
+
+
+ASIDE = (40, 300)
+
+
+def shot_aside(test, window, path):
+    """A screenshot with the pointer moved aside; the test fails when the
+    screen cannot be read."""
+    point_at(window, ASIDE)
+    shot = screenshot(window, path)
+    test.assertIsNotNone(shot, "the screen could not be read")
+    return shot
 
 
 class ChatOnScreenTest(unittest.TestCase):
@@ -110,15 +142,12 @@ class ChatOnScreenTest(unittest.TestCase):
     def test_help_and_community_windows_open_from_the_command_window(self):
         session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
         shots = session["shots"]
-        aside = (40, 300)
         with demo_on_screen(self, 13, session) as (demo, window):
-            point_at(window, aside)
-            before = screenshot(window, shots / "before_help.png")
-            self.assertIsNotNone(before, "the screen could not be read")
+            before = shot_aside(self, window, shots / "before_help.png")
             point_at(window, HELP_BUTTON)
             run("xdotool", "click", "1")
             time.sleep(1.5)
-            point_at(window, aside)
+            point_at(window, ASIDE)
             helped = screenshot(window, shots / "help.png")
             enter_line(FRIEND[0])
             sent = wait_for_commands(demo, [FRIEND[1]])
@@ -126,11 +155,33 @@ class ChatOnScreenTest(unittest.TestCase):
             point_at(window, COMMUNITY_BUTTON)
             run("xdotool", "click", "1")
             time.sleep(1.5)
-            point_at(window, aside)
+            point_at(window, ASIDE)
             community = screenshot(window, shots / "community.png")
         self.assertIn(FRIEND[1], sent, session["output"][-2000:])
         self.assertGreater(changed_share(before, helped), SHOWN_SHARE, "the help window did not show")
         self.assertGreater(changed_share(helped, community), SHOWN_SHARE, "the community window did not show")
 
+    def test_an_appeal_shows_the_help_topics_window_and_the_message_dialog(self):
+        session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
+        shots = session["shots"]
+        with demo_on_screen(self, 17, session) as (demo, window):
+            before = shot_aside(self, window, shots / "before_appeal.png")
+            enter_line(APPEAL[0])
+            wait_for_commands(demo, [APPEAL[1]])
+            time.sleep(1.5)
+            topics = screenshot(window, shots / "help_topics.png")
+            enter_line(APPEAL_WITH_TEXT[0])
+            sent = wait_for_commands(demo, [APPEAL[1], APPEAL_WITH_TEXT[1]])
+            time.sleep(1.5)
+            dialog = screenshot(window, shots / "message_dialog.png")
+        self.assertIn(APPEAL[1], sent, session["output"][-2000:])
+        self.assertIn(APPEAL_WITH_TEXT[1], sent, session["output"][-2000:])
+        self.assertGreater(region_share(before, topics, TOPICS_WINDOW), WINDOW_SHARE,
+                           "the help topics window did not show")
+        self.assertGreater(region_share(before, dialog, DIALOG_WINDOW), WINDOW_SHARE, "the message dialog did not show")
+        self.assertGreater(region_share(topics, dialog, TOPICS_ABOVE_DIALOG), WINDOW_SHARE,
+                           "the help topics window stayed")
+
+
 if __name__ == "__main__":
-    sys.exit(main_in_virtual_display(__file__, CHILD))
+    sys.exit(main_in_virtual_display(__file__, CHILD, timeout=420))

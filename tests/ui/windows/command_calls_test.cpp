@@ -7,6 +7,7 @@
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/widgets/text/chat_control.h"
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/core/managed_quickbar.h"
@@ -73,11 +74,15 @@ TEST_F(CommandCalls, ScrollingTogglesTheChatPaneAndSaysSo) {
     auto* chat = dynamic_cast<ChatWindow*>(manager->GetTemplateWindow(kWindowChat));
     ASSERT_NE(chat, nullptr);
     ASSERT_FALSE(chat->IsScrollLocked());
+    auto* pane = dynamic_cast<ChatControl*>(chat->FindControlById(ChatWindow::kChatPane));
+    ASSERT_NE(pane, nullptr);
     ToggleChatScrolling();
     EXPECT_TRUE(chat->IsScrollLocked());
+    EXPECT_TRUE(pane->IsScrollLocked());
     EXPECT_EQ(LastSystemLine(), "Chat Scrolling is now off.");
     ToggleChatScrolling();
     EXPECT_FALSE(chat->IsScrollLocked());
+    EXPECT_FALSE(pane->IsScrollLocked());
     EXPECT_EQ(LastSystemLine(), "Chat Scrolling is now on.");
 }
 

@@ -212,6 +212,27 @@ void ScreenQuad::AddQuads(const UIFloatRect* pkRects, const UIFloatRect* pkTextu
     SetQuadTextureRects(k, pkTextures, iCount);
 }
 
+bool ScreenQuad::AppendQuads(const ScreenQuad& kSource)
+{
+    const int iCount = kSource.m_iUsed;
+    if (iCount <= 0)
+        return true;
+    const int k = m_iUsed;
+    if (k + iCount > kMaxQuads)
+        return false;
+    if (m_spTexture != kSource.m_spTexture)
+        SetTextureOnly(kSource.m_spTexture);
+    if (k == 0)
+        TakeBlend(*kSource.m_spAlpha);
+    Reserve(iCount);
+    std::copy_n(kSource.m_pkPositions, 4 * iCount, m_pkPositions + 4 * k);
+    std::copy_n(kSource.m_pkColors, 4 * iCount, m_pkColors + 4 * k);
+    std::copy_n(kSource.m_pkTextureCoords, 4 * iCount, m_pkTextureCoords + 4 * k);
+    NoteWritten(k + iCount);
+    MarkChanged(CHANGED_POSITIONS | CHANGED_COLORS | CHANGED_TEXTURES);
+    return true;
+}
+
 void ScreenQuad::Clear()
 {
     // Quads past those written since the last clear are zero already.
@@ -254,6 +275,16 @@ void ScreenQuad::UpdateBlend(float fAlpha)
     m_spAlpha->SetSrcBlendMode(eSource);
     m_spAlpha->SetDestBlendMode(eDest);
     m_spAlpha->SetAlphaBlending(true);
+    m_spGeometry->RefreshPropertyState();
+}
+
+void ScreenQuad::TakeBlend(const NiAlphaProperty& kBlend)
+{
+    if (m_spAlpha->GetSrcBlendMode() == kBlend.GetSrcBlendMode() &&
+        m_spAlpha->GetDestBlendMode() == kBlend.GetDestBlendMode())
+        return;
+    m_spAlpha->SetSrcBlendMode(kBlend.GetSrcBlendMode());
+    m_spAlpha->SetDestBlendMode(kBlend.GetDestBlendMode());
     m_spGeometry->RefreshPropertyState();
 }
 

@@ -49,6 +49,11 @@ public:
     void SetQuadTextureRects(int iStart, const UIFloatRect* pkRects, int iCount);
     void AddQuad(const UIScreenRect& kRect, const UIFloatRect& kTexture, const NiRGBA& kColor);
     void AddQuads(const UIFloatRect* pkRects, const UIFloatRect* pkTextures, int iCount);
+    // Appends the used quads of another set as they stand (positions,
+    // colours, texture coordinates) and takes its texture, so that several
+    // sets over one texture draw as one. False, appending nothing, when they
+    // do not all fit.
+    bool AppendQuads(const ScreenQuad& kSource);
     // Every vertex to (0, 0, 0) with texture coordinate (0, 0); colours stay.
     void Clear();
     // Colours of the quads start .. end - 1.
@@ -80,6 +85,8 @@ private:
     // Quads below iEnd may hold vertices other than zero.
     void NoteWritten(int iEnd);
     void SetTextureOnly(NiTexture* pkTexture);
+    // The blend factors of another set's alpha property.
+    void TakeBlend(const NiAlphaProperty& kBlend);
 
     ObjectRef<NiTriShape> m_spGeometry;
     ObjectRef<NiAlphaProperty> m_spAlpha;

@@ -26,7 +26,7 @@ constexpr struct {
                          {kWindowHousingPermissionsList, 35},  {kWindowHousingIntRotation, 36},
                          {kWindowMoneySelector, 39},           {kWindowPlayerMerchant, 38},
                          {kWindowMarketSearch, 40},            {kWindowMarketResults, 41},
-                         {kWindowHelpTopics, 37}};
+                         {kWindowHelpText, 16},                {kWindowHelpTopics, 37}};
 
 GridPanel* CodeBuiltPanel(InterfaceManager& kManager, int iWindow) {
     UILayer* pkLayer = kManager.GetLayer(iWindow);

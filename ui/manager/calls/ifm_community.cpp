@@ -57,6 +57,21 @@ std::string MoneyText(int iCopper) {
 
 void SetCommunityWindowCalls(const CommunityWindowCalls& kCalls) { gCalls = kCalls; }
 
+int CommunityTabOf(const UIWindowBase& kWindow) { return gCalls.selectedTab ? gCalls.selectedTab(kWindow) : -1; }
+
+void SelectCommunityTab(UIWindowBase& kWindow, int iTab)
+{
+    if (gCalls.selectTab)
+        gCalls.selectTab(kWindow, iTab);
+}
+
+int IFM_GetCommunityTab()
+{
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    UIWindowBase* pkWindow = pkManager != nullptr ? CommunityWindow(*pkManager) : nullptr;
+    return pkWindow != nullptr ? CommunityTabOf(*pkWindow) : -1;
+}
+
 void IFM_SetCommunityButtons(int a, int b, int c, int d, int e, int f) {
     InterfaceManager* pkManager = InterfaceManager::Current();
     if (pkManager == nullptr) return;

@@ -13,8 +13,18 @@ struct CommunityWindowCalls {
     void (*enableTab)(UIWindowBase& kWindow, int iTab, bool bOn) = nullptr;
     void (*greyControl)(UIWindowBase& kWindow, int iControlId, bool bGreyed) = nullptr;
     void (*setControlLabel)(UIWindowBase& kWindow, int iControlId, const char* pcText) = nullptr;
+    // The selected tab (-1 without the tab control), and selecting one.
+    int (*selectedTab)(const UIWindowBase& kWindow) = nullptr;
+    void (*selectTab)(UIWindowBase& kWindow, int iTab) = nullptr;
 };
 void SetCommunityWindowCalls(const CommunityWindowCalls& kCalls);
+
+// The community window's selected tab, which the layout file keeps: -1
+// without the window or its tab control; selecting does nothing then.
+int CommunityTabOf(const UIWindowBase& kWindow);
+void SelectCommunityTab(UIWindowBase& kWindow, int iTab);
+// The same on the current interface's community window.
+int IFM_GetCommunityTab();
 
 // The controls the calls grey: the promotion pair (1221 and 1222), the note
 // button, the guild action (banner) button and the further button the panel

@@ -9,6 +9,7 @@
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/ifm_community.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/window_factory.h"
@@ -120,6 +121,11 @@ void InterfaceManager::WriteLayout(std::FILE* pkFile)
             case 'h': aiFields[f] = iH; break;
             case 's': aiFields[f] = iShown; break;
             case '0': aiFields[f] = 0; break;
+            case 'o':
+                if (kLine.windowIndex == kWindowCommunity)
+                    if (const UIWindowBase* pkCommunity = GetTemplateWindow(kWindowCommunity))
+                        aiFields[f] = std::max(CommunityTabOf(*pkCommunity), 0);
+                break;
             default: break;
             }
         }

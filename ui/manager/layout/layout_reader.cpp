@@ -11,6 +11,7 @@
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/ifm_community.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/window_factory.h"
@@ -147,10 +148,11 @@ void InterfaceManager::ReadLayout(MemoryStream& kCharacter, MemoryStream& kDefau
         UILayer* pkLayer = GetLayer(kLine.windowIndex);
         if (!pkLayer)
             continue;
-        int iX = 0, iY = 0, iAlpha = 100, iTextAlpha = 100, iW = 0, iH = 0, iShown = 0;
+        int iX = 0, iY = 0, iAlpha = 100, iTextAlpha = 100, iW = 0, iH = 0, iShown = 0, iOption = 0;
         bool bTextAlpha = false;
         for (int f = 0; f < iCount; ++f) {
             switch (kLine.fields[f]) {
+            case 'o': iOption = piFields[f]; break;
             case 'x': iX = piFields[f]; break;
             case 'y': iY = piFields[f]; break;
             case 'a': iAlpha = piFields[f]; break;
@@ -169,6 +171,10 @@ void InterfaceManager::ReadLayout(MemoryStream& kCharacter, MemoryStream& kDefau
                            (kLine.size == SizeRule::AtLeast120 && iW >= kSmallestInfoPage && iH >= kSmallestInfoPage);
         if (bSize)
             ApplySize(pkLayer, iW, iH);
+        // The community line's option is the window's selected tab.
+        if (kLine.windowIndex == kWindowCommunity)
+            if (UIWindowBase* pkCommunity = GetTemplateWindow(kWindowCommunity))
+                SelectCommunityTab(*pkCommunity, iOption);
         switch (kLine.open) {
         case OpenRule::Closed: pkLayer->SetVisible(false); break;
         case OpenRule::Opened: pkLayer->SetVisible(true); break;

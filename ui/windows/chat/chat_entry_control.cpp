@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kEntryWindow = 2;
 constexpr std::size_t kShownSize = 299;
+constexpr char kCaret[] = "|";
+
+int g_lastPrefixKind = 0;
 
 void ShowEntryText(std::string text) {
     if (text.size() > kShownSize) text.resize(kShownSize);
@@ -35,7 +38,14 @@ const char* EntryPrefix(int prefixKind) {
 }  // namespace
 
 void UpdateChatEntryDisplay(int prefixKind) {
-    ShowEntryText(EntryPrefix(prefixKind) + ChatEntryLine().TextWithCaret());
+    g_lastPrefixKind = prefixKind;
+    const TextInputLine& line = ChatEntryLine();
+    const std::string& text = line.Text();
+    const std::size_t caret = static_cast<std::size_t>(line.Cursor());
+    const std::string composition = line.candidatesShown != 0 ? line.FormatClauses() : line.Composition();
+    ShowEntryText(EntryPrefix(prefixKind) + text.substr(0, caret) + composition + kCaret + text.substr(caret));
 }
+
+void RedrawChatEntryDisplay() { UpdateChatEntryDisplay(g_lastPrefixKind); }
 
 void ClearChatEntryText() { ShowEntryText(std::string()); }

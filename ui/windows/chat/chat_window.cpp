@@ -196,7 +196,10 @@ std::array<int, 32> ChatWindow::GetFilterSummary() const {
     return kSummary;
 }
 
-void ChatWindow::SetChatScrolling(bool bOn) { m_bScrollLock = !bOn; }
+void ChatWindow::SetChatScrolling(bool bOn) {
+    m_bScrollLock = !bOn;
+    if (m_pkChatPane != nullptr) m_pkChatPane->SetScrollLock(m_bScrollLock);
+}
 
 namespace {
 

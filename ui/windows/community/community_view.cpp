@@ -105,6 +105,13 @@ void ConnectCommunityWindowCalls() {
     calls.greyControl = [](UIWindowBase& window, int control, bool greyed) {
         if (CommunityWindow* community = AsCommunityWindow(window)) community->GreyControl(control, greyed);
     };
+    calls.selectedTab = [](const UIWindowBase& window) {
+        const auto* community = dynamic_cast<const CommunityWindow*>(&window);
+        return community != nullptr ? community->GetCommunityTab() : -1;
+    };
+    calls.selectTab = [](UIWindowBase& window, int tab) {
+        if (CommunityWindow* community = AsCommunityWindow(window)) community->SetCommunityTab(tab);
+    };
     calls.setControlLabel = [](UIWindowBase& window, int control, const char* text) {
         CommunityWindow* community = AsCommunityWindow(window);
         if (community != nullptr && control == CommunityWindow::kLabelledControl)

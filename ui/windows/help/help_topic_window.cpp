@@ -1,8 +1,11 @@
 #include "ui/windows/help/help_topic_window.h"
 
+#include <cstring>
+
 #include "ui/framework/draw/blit.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/text/font_width_table.h"
+#include "ui/manager/core/interface_manager.h"
 #include "ui/windows/help/help_text_layout.h"
 #include "ui/windows/help/panel_regions.h"
 
@@ -21,6 +24,8 @@ constexpr int kHelpButtonY = 298;
 constexpr int kFirstButtonCell = 12;
 constexpr int kSecondButtonCell = 18;
 constexpr std::size_t kTitleSize = 63;
+// A line of the help file shorter than this adds a single blank.
+constexpr std::size_t kShortestLine = 2;
 
 }  // namespace
 
@@ -137,4 +142,26 @@ void HelpTopicWindow::DrawPiece(int x, int y, int style, const std::string& text
     if (text.empty()) return;
     m_drawn.push_back({x, y, style, text});
     if (m_fonts != nullptr && picture) FontWidthTable::DrawText(*m_fonts, m_font, x, y, style, text.c_str(), picture);
+}
+
+bool HelpTopicWindow::ShowTopic(const std::string& topic) {
+    std::vector<std::string> lines;
+    const bool found = ReadHelpTopic(topic.c_str(), [&lines](const char* line) {
+        lines.emplace_back(std::strlen(line) < kShortestLine ? " " : line);
+    });
+    if (!found) return false;
+    Clear();
+    SetTitle(topic);
+    for (const std::string& line : lines) AddLine(line);
+    return true;
+}
+
+void HelpTopicWindow::OnRegionClick(const HotRegion& region, int32_t, int32_t, UILayer&, InterfaceHost*) {
+    RecordRegionClick(*this, region);
+    if (region.cellType != kLinkRegionType || region.cellId < 0 || region.cellId >= m_linkCount) return;
+    const std::string& link = m_links[static_cast<std::size_t>(region.cellId)];
+    const std::size_t open = link.find('[');
+    const std::size_t close = link.rfind(']');
+    if (open == std::string::npos || close == std::string::npos || close <= open) return;
+    ShowTopic(link.substr(open + 1, close - open - 1));
 }

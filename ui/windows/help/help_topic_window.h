@@ -49,6 +49,9 @@ public:
     void SetTitle(const std::string& text);
     void ScrollUp();
     void ScrollDown();
+    // Loads a topic of the help file with its name as the title; a topic the
+    // file lacks leaves the window as it is and gives false.
+    bool ShowTopic(const std::string& topic);
     // Rebuilds the regions, the link table and the picture when changed.
     void Redraw();
 
@@ -63,6 +66,9 @@ public:
 
     void SetOrigin(int32_t x, int32_t y) override;
     void DrawOverlay(UIOverlay* overlay) override;
+    // Every click is recorded as the selection; a link also opens the topic
+    // it names.
+    void OnRegionClick(const HotRegion& region, int32_t x, int32_t y, UILayer& layer, InterfaceHost* host) override;
 
 private:
     void DrawLine(int x, int y, const std::string& text);

@@ -33,10 +33,7 @@ void SetDialogText(GridPanel& panel, const char* text, int mode, bool wrap) {
 
 void LoadTopic(GridPanel& panel, const char* topic) {
     auto* window = dynamic_cast<HelpTopicWindow*>(&panel);
-    if (window == nullptr || topic == nullptr) return;
-    window->Clear();
-    window->SetTitle(topic);
-    ReadHelpTopic(topic, [window](const char* line) { window->AddLine(line); });
+    if (window != nullptr && topic != nullptr) window->ShowTopic(topic);
 }
 
 }  // namespace

@@ -78,3 +78,7 @@ void MessageDialogWindow::DrawOverlay(UIOverlay* overlay) {
     for (const ButtonPlace& button : ShownButtons()) shown.push_back(button.region);
     m_pictures.Draw(overlay, shown);
 }
+
+void MessageDialogWindow::OnRegionClick(const HotRegion& region, int32_t, int32_t, UILayer&, InterfaceHost*) {
+    RecordRegionClick(*this, region);
+}

@@ -42,6 +42,7 @@ public:
 
     void SetOrigin(int32_t x, int32_t y) override;
     void DrawOverlay(UIOverlay* overlay) override;
+    void OnRegionClick(const HotRegion& region, int32_t x, int32_t y, UILayer& layer, InterfaceHost* host) override;
 
 private:
     void RebuildRegions();

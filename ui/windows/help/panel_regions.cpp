@@ -18,3 +18,8 @@ void AddCornerRegions(HotRegionPanel& panel) {
 void AddButtonRegion(HotRegionPanel& panel, int region, int x, int y) {
     panel.AddRegion(x, x + kButtonWidth - 1, y, y + kButtonHeight - 1, region, kCellTypeButton, 0);
 }
+
+void RecordRegionClick(GridPanel& panel, const HotRegion& region) {
+    panel.selection.index = region.cellId;
+    panel.selection.value = 0;
+}

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "tests/ui/framework/support/template_folder.h"
 #include "tests/ui/framework/support/widget_store.h"
 #include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/draw/screen_quad.h"
+#include "ui/framework/text/color_text_block.h"
 #include "ui/framework/widgets/text/chat_control.h"
 #include "ui/framework/widgets/label.h"
 
@@ -109,6 +112,79 @@ TEST_F(ChatFixture, ScrollingBackAndToTheBottomWithShowAll)
     EXPECT_EQ(spChat->GetScrollPosition(), 6);
     spChat->SetScrollPosition(0);
     EXPECT_TRUE(spChat->IsFollowing());
+}
+
+TEST_F(ChatFixture, ALockedPaneKeepsItsLinesAsNewOnesArriveAndUnlockingFollowsAgain)
+{
+    auto spChat = Make();
+    std::array<bool, ChatControl::kTypes> kFilter{};
+    kFilter.fill(true);
+    kFilter[3] = false;
+    spChat->SetFilter(kFilter);
+    for (int i = 0; i < 4; ++i)
+        Add("line " + std::to_string(i));
+    spChat->Update();
+    spChat->SetScrollLock(true);
+    Add("line 4");
+    Add("hidden", ChatLineBuffer::kDisplayTime, 3);
+    Add(std::string(20, 'a') + " " + std::string(20, 'b'));
+    spChat->Update();
+    // Three shown lines arrived (the filtered one does not count).
+    EXPECT_EQ(spChat->GetScrollPosition(), 3);
+    EXPECT_FALSE(spChat->IsFollowing());
+    EXPECT_EQ(Shown(*spChat), (std::vector<std::string>{"line 0", "line 1", "line 2", "line 3"}));
+    // Once the oldest line is at the top the view moves no further back.
+    for (int i = 5; i < 9; ++i)
+        Add("line " + std::to_string(i));
+    spChat->Update();
+    EXPECT_EQ(spChat->GetScrollPosition(), spChat->GetTotalLines() - spChat->GetVisibleLines());
+    EXPECT_EQ(Shown(*spChat).front(), "line 0");
+
+    spChat->SetScrollLock(false);
+    spChat->Update();
+    EXPECT_EQ(spChat->GetScrollPosition(), 0);
+    EXPECT_TRUE(spChat->IsFollowing());
+    EXPECT_EQ(Shown(*spChat).back(), "line 8");
+}
+
+TEST_F(ChatFixture, TheShownLinesDrawAsOneSetOfGlyphsGatheredAgainWhenTheyChange)
+{
+    auto spChat = Make();
+    for (int i = 0; i < 4; ++i)
+        Add("line " + std::to_string(i));
+    spChat->Update();
+    spChat->Draw(nullptr);
+    // The glyphs of the shown labels, bottom to top, as they stand.
+    auto kGathered = [&] {
+        std::vector<NiVec3> kPositions;
+        const std::vector<const Label*> kLabels = spChat->GetShownLabels();
+        for (auto it = kLabels.rbegin(); it != kLabels.rend(); ++it) {
+            const Label* pkLabel = *it;
+            const ScreenQuad* pkQuads = pkLabel->GetTextBlock()->GetQuads();
+            kPositions.insert(kPositions.end(), pkQuads->GetPositions(),
+                              pkQuads->GetPositions() + 4 * pkQuads->GetUsedCount());
+        }
+        return kPositions;
+    };
+    auto kDrawn = [&] {
+        const ScreenQuad* pkGlyphs = spChat->GetShownGlyphs();
+        return std::vector<NiVec3>(pkGlyphs->GetPositions(), pkGlyphs->GetPositions() + 4 * pkGlyphs->GetUsedCount());
+    };
+    ASSERT_NE(spChat->GetShownGlyphs(), nullptr);
+    EXPECT_EQ(spChat->GetShownGlyphs()->GetUsedCount(), 4 * 6);
+    EXPECT_EQ(kDrawn(), kGathered());
+
+    Add("a longer line 4");
+    spChat->Update();
+    spChat->Draw(nullptr);
+    EXPECT_EQ(spChat->GetShownGlyphs()->GetUsedCount(), 3 * 6 + 15);
+    EXPECT_EQ(kDrawn(), kGathered());
+
+    spChat->SetScreenOrigin(UIPoint{100, 200});
+    spChat->SetTextAlpha(0.5f);
+    spChat->Draw(nullptr);
+    EXPECT_EQ(kDrawn(), kGathered());
+    EXPECT_EQ(spChat->GetShownGlyphs()->GetColors()[0].a, 0.5f);
 }
 
 TEST_F(ChatFixture, MessagesWrapIntoPooledRecords)

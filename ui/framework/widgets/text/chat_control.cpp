@@ -8,8 +8,10 @@
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/draw/screen_quad.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/text/color_text_block.h"
 #include "ui/framework/text/text_measure.h"
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/widgets/label.h"
@@ -238,6 +240,7 @@ void ChatControl::Relayout()
     m_kPrevious.clear();
     m_kPreviousRecords.clear();
     m_iTotalLines = iCount;
+    m_bGlyphsStale = true;
     if (m_spScrollbar)
         m_spScrollbar->SetRange(m_iTotalLines, m_iVisibleLines, 1);
     UpdateScrollbarTop();
@@ -353,20 +356,75 @@ void ChatControl::ApplySize(UISize kSize) { OnSetDimensions(kSize); }
 
 void ChatControl::Update()
 {
-    if (ReadMessages() || m_bDirty)
+    const int iLastRead = m_iLastRead;
+    const bool bRead = ReadMessages();
+    if (bRead || m_bDirty)
         Relayout();
+    if (bRead && m_bScrollLock)
+        HoldView(iLastRead);
     m_bDirty = false;
+}
+
+void ChatControl::SetScrollLock(bool bLocked)
+{
+    if (bLocked == m_bScrollLock)
+        return;
+    m_bScrollLock = bLocked;
+    if (bLocked)
+        return;
+    m_iScrollPosition = 0;
+    m_bFollow = true;
+    m_bDirty = true;
+    UpdateScrollbarTop();
+}
+
+void ChatControl::HoldView(int iLastRead)
+{
+    int iAdded = 0;
+    for (auto it = m_kUsed.rbegin(); it != m_kUsed.rend() && m_kPool[*it].messageIndex > iLastRead; ++it) {
+        const int iType = m_kPool[*it].type;
+        if (iType >= 0 && iType < kTypes && m_abFilter[iType])
+            ++iAdded;
+    }
+    const int iHeld = std::min(m_iScrollPosition + iAdded, std::max(m_iTotalLines - m_iVisibleLines, 0));
+    if (iHeld == m_iScrollPosition)
+        return;
+    m_iScrollPosition = iHeld;
+    m_bFollow = false;
+    Relayout();
 }
 
 void ChatControl::Draw(UIOverlay* pkOverlay)
 {
     if (m_spBackground)
         m_spBackground->DrawIfVisible(pkOverlay);
-    const size_t uiCount = std::min(m_kShown.size(), static_cast<size_t>(m_iVisibleLines));
-    for (size_t i = 0; i < uiCount; ++i)
+    if (m_bGlyphsStale)
+        GatherShownGlyphs();
+    if (m_spGlyphs)
+        m_spGlyphs->Draw(pkOverlay);
+    const size_t uiCount = std::min(m_kShown.size(), static_cast<size_t>(std::max(m_iVisibleLines, 0)));
+    for (size_t i = m_uiGathered; i < uiCount; ++i)
         m_kShown[i]->DrawIfVisible(pkOverlay);
     if (m_spScrollbar && m_iVisibleLines < m_iTotalLines)
         m_spScrollbar->DrawIfVisible(pkOverlay);
+}
+
+void ChatControl::GatherShownGlyphs()
+{
+    m_bGlyphsStale = false;
+    if (m_spGlyphs)
+        m_spGlyphs->Clear();
+    const size_t uiCount = std::min(m_kShown.size(), static_cast<size_t>(std::max(m_iVisibleLines, 0)));
+    for (m_uiGathered = 0; m_uiGathered < uiCount; ++m_uiGathered) {
+        const ColorTextBlock* pkBlock = m_kShown[m_uiGathered]->GetTextBlock();
+        if (!m_kShown[m_uiGathered]->IsVisible() || !pkBlock || !pkBlock->GetQuads())
+            continue;
+        const ScreenQuad& kQuads = *pkBlock->GetQuads();
+        if (!m_spGlyphs)
+            m_spGlyphs = new ScreenQuad(kLabelCapacity, kQuads.GetTexture());
+        if (!m_spGlyphs->AppendQuads(kQuads))
+            break;
+    }
 }
 
 void ChatControl::OnMouseMove(UIPoint kPoint)
@@ -432,6 +490,7 @@ void ChatControl::ApplyTextAlpha(float fAlpha)
         spLabel->SetTextAlpha(fAlpha);
     for (auto& spLabel : m_kSpare)
         spLabel->SetTextAlpha(fAlpha);
+    m_bGlyphsStale = true;
 }
 
 void ChatControl::ApplyScreenOrigin(UIPoint kOrigin) { PlaceChildren(kOrigin + GetPosition()); }
@@ -446,4 +505,5 @@ void ChatControl::PlaceChildren(UIPoint kBase)
         m_spBackground->SetScreenOrigin(kBase);
     for (auto& spLabel : m_kShown)
         spLabel->SetScreenOrigin(kBase);
+    m_bGlyphsStale = true;
 }

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/object_ref.h"
 #include "ui/framework/core/ui_control.h"
 #include "ui/framework/widgets/control_types.h"
 
 class ChatLineBuffer;
 class FullResizeImage;
 class Label;
+class ScreenQuad;
 class UIFont;
 class UITemplateStore;
 class VerticalScrollbar;
@@ -54,6 +56,10 @@ public:
     void SetFilter(const std::array<bool, kTypes>& kFilter);
     void SetTypeColor(int iType, DataStoreColor* pkColor);
     void SetShowAll(bool bShowAll) { m_bShowAll = bShowAll; }
+    // While locked, lines that arrive leave the view on the lines it shows;
+    // unlocking brings the view back to the newest line.
+    void SetScrollLock(bool bLocked);
+    bool IsScrollLocked() const { return m_bScrollLock; }
     void Fade(float fSeconds);
     int GetScrollbarWidth() const;
     // The font's line height, 0 without a font.
@@ -80,6 +86,9 @@ public:
     // The shown labels, top to bottom.
     std::vector<const Label*> GetShownLabels() const;
     VerticalScrollbar* GetScrollbar() const { return m_spScrollbar.get(); }
+    // The glyphs of the shown lines as the last draw gathered them; none
+    // before a line was drawn.
+    const ScreenQuad* GetShownGlyphs() const { return m_spGlyphs; }
 
 private:
     UIPoint ScreenPoint() const { return GetScreenOrigin() + GetPosition(); }
@@ -93,7 +102,13 @@ private:
     // spare or a new one given the line's text.
     std::unique_ptr<Label> TakeLabel(int iRecord);
     void UpdateScrollbarTop();
+    // Moves the view back by the shown lines of the messages read after
+    // iLastRead, up to the oldest line.
+    void HoldView(int iLastRead);
     void PlaceChildren(UIPoint kBase);
+    // Gathers the glyphs of the shown lines into the one set of quads the
+    // pane draws them with; lines beyond what one set holds draw alone.
+    void GatherShownGlyphs();
 
     UIWindowBase* m_pkOwner;
     std::vector<std::unique_ptr<Label>> m_kShown;
@@ -103,6 +118,12 @@ private:
     std::vector<std::unique_ptr<Label>> m_kPrevious;
     std::vector<int> m_kPreviousRecords;
     std::vector<std::unique_ptr<Label>> m_kSpare;
+    // The shown lines' glyphs, drawn at once; gathered again after the shown
+    // lines, their place or their alpha changed.
+    ObjectRef<ScreenQuad> m_spGlyphs;
+    bool m_bGlyphsStale = true;
+    // The shown lines whose glyphs the set holds, from the first.
+    size_t m_uiGathered = 0;
     UIFont* m_pkFont;
     std::array<DataStoreColor*, kTypes> m_apkTypeColors{};
     UIPoint m_kTextOffset;
@@ -117,6 +138,7 @@ private:
     bool m_bShowAll = true;
     bool m_bDirty = false;
     bool m_bFollow = true;
+    bool m_bScrollLock = false;
     int m_iWidth;
     int m_iHeight;
     std::vector<ChatLine> m_kPool;
