@@ -123,6 +123,21 @@ int IFM_GetSelectionInfo(int* slotKind, int* fromQuickbar, int* dropped) {
     return kNoSelection;
 }
 
+int IFM_GetQuickbarSlot(int* slotKind, int bank, int slot, int quickbar) {
+    if (slotKind != nullptr) *slotKind = 0;
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return 0;
+    ManagedQuickbar* bar = quickbar >= 0 && quickbar < kQuickbars ? manager->GetQuickbar(quickbar) : nullptr;
+    if (bar == nullptr || bank < 0 || bank > ManagedQuickbar::kPages || slot < 0 ||
+        slot >= ManagedQuickbar::kSlotsPerPage)
+        return kNoSelection;
+    const int page = bank == 0 ? bar->GetPage() : bank - 1;
+    const SelectionRecord* record = bar->GetSlot(page * ManagedQuickbar::kSlotsPerPage + slot);
+    if (record == nullptr || record->kind == kNoSelection || record->index == kNoSelection) return kNoSelection;
+    if (slotKind != nullptr) *slotKind = IFM_QuickbarSlotKind(record->kind);
+    return record->index;
+}
+
 void IFM_ClearSelectionForDragKind(int kind) {
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr) return;

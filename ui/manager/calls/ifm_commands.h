@@ -14,6 +14,10 @@ void IFM_CallWindowSlot(int quickbar, int bank);
 // The current slot selection's index (-1 none) with its slot kind, the
 // from-quickbar flag and the drop flag.
 int IFM_GetSelectionInfo(int* slotKind, int* fromQuickbar, int* dropped);
+// The object of a quick bar's slot (quickbar 0-2, bank 1-10 or 0 for the
+// shown one, slot 0-9): its index, -1 for an empty slot, 0 without an
+// interface; its slot kind in slotKind.
+int IFM_GetQuickbarSlot(int* slotKind, int bank, int slot, int quickbar);
 // Clears the selection of the window of a drag kind (a window index), or of
 // the three quick bars for kAllQuickbarsDragKind.
 inline constexpr int kAllQuickbarsDragKind = 99;

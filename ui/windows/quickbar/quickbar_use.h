@@ -10,3 +10,6 @@ void ActOnQuickbarSlot(int index, int slotKind);
 // A quick-bar key: does nothing while the pointer is over an interface
 // window.
 void UseQuickbarSlot(int index, int slotKind);
+// A quick-bar key for a slot of a bar's bank (quickbar 0-2, bank 1-10 or 0
+// for the shown one, slot 0-9); an empty slot does nothing.
+void UseQuickbarKey(int quickbar, int bank, int slot);

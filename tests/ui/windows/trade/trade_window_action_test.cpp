@@ -8,6 +8,8 @@
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/dispatch/window_actions.h"
+#include "ui/windows/quickbar/quickbar_use.h"
 #include "ui/windows/trade/emblem_picker_window.h"
 #include "ui/windows/trade/selection_actions.h"
 #include "ui/windows/trade/siege_window.h"
@@ -110,6 +112,29 @@ TEST(SelectionReport, QuickbarsFirstThenWindowsByIndex)
     IFM_ClearScreenSelection();
     EXPECT_EQ(IFM_GetSelectionInfo(&iKind, &iBar, &iDrop), -1);
     EXPECT_EQ(ScreenSelection().index, 0);
+}
+
+// A quick-bar key uses the object of the slot in the bar's shown bank (or
+// of the bank named), through the selection rules; not while the pointer is
+// over a window, and not for an empty slot.
+TEST(QuickbarKeys, UseTheSlotsObjectUnlessThePointerIsOverAWindow)
+{
+    auto spManager = MakeInterface();
+    static std::vector<std::string> s_kSent;
+    s_kSent.clear();
+    const WindowActionHooks kSaved = WindowActions();
+    WindowActions().sendRequest = [](WindowRequest eRequest, const WindowRequestValues& kValues) {
+        s_kSent.push_back(std::to_string(eRequest) + " " + std::to_string(kValues.a));
+    };
+    spManager->SetQuickbarSlot(2, 0, InterfaceManager::kDragKindItem, 41, false, nullptr, 0);
+    spManager->SetQuickbarSlot(13, 0, InterfaceManager::kDragKindItem, 2, false, nullptr, 0);
+    UseQuickbarKey(0, 0, 2);
+    UseQuickbarKey(0, 2, 3);
+    UseQuickbarKey(0, 0, 4);
+    spManager->pointerOverWindow = true;
+    UseQuickbarKey(0, 0, 2);
+    WindowActions() = kSaved;
+    EXPECT_EQ(s_kSent, (std::vector<std::string>{"113 41", "113 12"}));
 }
 
 }  // namespace
