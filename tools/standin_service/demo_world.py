@@ -31,6 +31,7 @@ import frontier_keeps
 import house_records
 import item_use
 import merchant_trade
+import spell_use
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -197,6 +198,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
         {"when": {"transport": "udp", "code": 20}, "send": [send(47, "00" * 24)]},
         {"when": {"transport": "tcp", "code": chat_service.TEXT_COMMAND}, "send": [{"op": "chat"}]},
         {"when": {"transport": "tcp", "code": item_use.USE_REQUEST}, "send": [{"op": "use"}]},
+        {"when": {"transport": "tcp", "code": spell_use.SPELL_USE}, "send": [{"op": "spell_use"}]},
+        {"when": {"transport": "tcp", "code": spell_use.ABILITY_USE}, "send": [{"op": "spell_use"}]},
     ]
     rules += [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "merchant_trade"}]}
               for code in MERCHANT_TRADE_CODES]

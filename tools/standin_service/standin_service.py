@@ -67,6 +67,7 @@ import item_use
 import merchant_trade
 import pregame_accounts
 import protocol
+import spell_use
 
 KEY_EXCHANGE_CODE = 34
 CONNECT_CODE = 244
@@ -350,6 +351,9 @@ class StandinService:
         elif op == "use":
             if received is not None:
                 item_use.handle(self, received)
+        elif op == "spell_use":
+            if received is not None:
+                spell_use.handle(self, received)
         elif op == "pregame":
             if self.pregame is not None and received is not None:
                 self.pregame.handle(self, received)
