@@ -8,8 +8,8 @@
 #include "client/state/records/inventory_table.h"
 #include "game/play/input/interface_hooks.h"
 #include "ui/manager/calls/ifm_commands.h"
+#include "ui/manager/calls/ifm_lists.h"
 #include "ui/windows/quickbar/quickbar_use.h"
-#include "ui/windows/trade/selection_actions.h"
 #include "ui/windows/trade/selection_lookups.h"
 
 namespace {
@@ -18,27 +18,38 @@ constexpr int kSpellListKind = 2;
 constexpr int kFirstInventoryPlace = 40;
 constexpr int kInventoryPlaces = 40;
 
-// A spell-line place (line index / 100, place index % 100); a spell is
-// remembered for the spell-use request.
+constexpr int kStyleListKind = 1;
+
+// A place of the interface's spell-line table (what a spell icon of the
+// quick bars names): a spell of the player's spell lines, remembered for the
+// spell-use request, or a style.
 int SpellPlace(int index, char* name, int size) {
-    if (index < 0) return kSpellPlaceEmpty;
-    const LineEntry* entry = GetLineSkillInfo(index % 100, index / 100);
+    int line = 0;
+    int place = 0;
+    const int kind = IFM_GetSpellLineEntry(index, &line, &place);
+    if (kind == kStyleListKind) return kSpellPlaceAbility;
+    const LineEntry* entry = kind == kSpellListKind ? GetLineSkillEntry(place, line) : nullptr;
     if (entry == nullptr) return kSpellPlaceEmpty;
-    if (entry->listKind != kSpellListKind) return kSpellPlaceAbility;
-    GetLineSkillEntry(index % 100, index / 100);
     std::snprintf(name, static_cast<std::size_t>(size), "%s", entry->name);
     return kSpellPlaceSpell;
 }
 
+// A style of the spell-line table, by its place among the styles.
+bool ReadiedStyle(int index) {
+    int line = 0;
+    int place = 0;
+    return IFM_GetSpellLineEntry(index, &line, &place) == kStyleListKind && GetNthSkillKind34(place);
+}
+
 // The skills list (slot kind 2), the style list (12), the ability lines
-// (13 and the readied icons' abilities), the specialisations (14).
+// (13), the specialisations (14), a readied style (3).
 bool ListEntry(int slotKind, int index) {
     switch (slotKind) {
-    case kSlotSpells: return GetNthSkillKind156(index);
-    case kSlotSpellLines: return GetNthSkillKind34(index);
-    case kSlotReadied:
-    case kSlotStyleLines: return GetSkillKind2ForIndex(index);
-    case kSlotAbilities: return GetNthSkillEntry(index);
+    case kListSlotSkills: return GetNthSkillKind156(index);
+    case kListSlotStyles: return GetNthSkillKind34(index);
+    case kListSlotReadied: return ReadiedStyle(index);
+    case kListSlotAbilityLines: return GetSkillKind2ForIndex(index);
+    case kListSlotSpecialisations: return GetNthSkillEntry(index);
     default: return false;
     }
 }

@@ -11,6 +11,17 @@ enum SpellPlaceKind : int {
     kSpellPlaceSpell = 2,
 };
 
+// The list slot kinds whose entries the lookups find: the skills list, the
+// readied spell icons, the style list, the ability lines and the
+// specialisations.
+enum ListSlotKind : int {
+    kListSlotSkills = 2,
+    kListSlotReadied = 3,
+    kListSlotStyles = 12,
+    kListSlotAbilityLines = 13,
+    kListSlotSpecialisations = 14,
+};
+
 struct SelectionLookups {
     // The place line index / 100, place index % 100 of the spell lines: its
     // kind, and for a spell its name (which becomes the spell the next
