@@ -33,20 +33,29 @@ std::unique_ptr<InterfaceManager> MakeInterface()
     return std::make_unique<InterfaceManager>(kParams);
 }
 
+// The trade messages said and the updates sent (with their repair flag) go
+// to g_kSaid.
+void RecordTrade()
+{
+    g_kSaid.clear();
+    TradeLinks kLinks;
+    kLinks.systemMessage = [](const char* pc) { g_kSaid.emplace_back(pc); };
+    kLinks.sendTradeUpdate = [](const int32_t(&)[10], const int32_t(&)[6], int iRepair, int) {
+        g_kSaid.push_back("235 repair " + std::to_string(iRepair));
+    };
+    SetTradeLinks(kLinks);
+}
+
 TEST(HandleTradeWindowAction, CarriesOutTheTradeWindowsPendingActionOnce)
 {
     auto spManager = MakeInterface();
     auto* pkTrade = dynamic_cast<TradeWindow*>(spManager->GetWindowByIndex(kWindowTrade));
     ASSERT_NE(pkTrade, nullptr);
-    g_kSaid.clear();
-    TradeLinks kLinks;
-    kLinks.systemMessage = [](const char* pc) { g_kSaid.emplace_back(pc); };
-    kLinks.sendTradeUpdate = [](const int32_t(&)[10], const int32_t(&)[6], int, int) { g_kSaid.emplace_back("235"); };
-    SetTradeLinks(kLinks);
+    RecordTrade();
     pkTrade->AddOwnOffer(504, 7);
     HandleTradeWindowAction();
     HandleTradeWindowAction();
-    EXPECT_EQ(g_kSaid, (std::vector<std::string>{"You adjust your trade.", "235"}));
+    EXPECT_EQ(g_kSaid, (std::vector<std::string>{"You adjust your trade.", "235 repair 0"}));
     EXPECT_EQ(pkTrade->selection.index, -1);
     EXPECT_EQ(GetLastSelection().kind, kSlotTrade);
     EXPECT_EQ(GetLastSelection().index, kTradeContentsChanged);
@@ -61,13 +70,7 @@ TEST(HandleTradeWindowAction, RepairPressedTwiceSwitchesBackAndForth)
     auto spManager = MakeInterface();
     auto* pkTrade = dynamic_cast<TradeWindow*>(spManager->GetWindowByIndex(kWindowTrade));
     ASSERT_NE(pkTrade, nullptr);
-    g_kSaid.clear();
-    TradeLinks kLinks;
-    kLinks.systemMessage = [](const char* pc) { g_kSaid.emplace_back(pc); };
-    kLinks.sendTradeUpdate = [](const int32_t(&)[10], const int32_t(&)[6], int iRepair, int) {
-        g_kSaid.push_back("235 repair " + std::to_string(iRepair));
-    };
-    SetTradeLinks(kLinks);
+    RecordTrade();
     for (int i = 0; i < 2; ++i) {
         pkTrade->selection.index = kTradeButtonRepair;
         HandleTradeWindowAction();
