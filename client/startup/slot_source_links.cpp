@@ -120,7 +120,10 @@ bool StyleEntry(int index, ListedAbility& out) {
     return Listed(GetNthStyleEntry(index, info), info, out);
 }
 
-bool SpellEntry(int, int index, ListedAbility& out) { return StyleEntry(index, out); }
+// The stats window's entries of the style kinds (3 and 4) by position.
+bool SpellEntry(int listKind, int index, ListedAbility& out) {
+    return (listKind == kKindStyle || listKind == kKindSong) && StyleEntry(index, out);
+}
 
 // A spell line (list kind 2) names its first spell; the combat style lines
 // their entry at line index / 100, place index % 100.

@@ -142,6 +142,8 @@ TEST_F(SlotSourceLinksTest, SkillsStylesAndSpellLinesDescribeTheirEntries) {
     EXPECT_STREQ(GetSlotSources().styleName(1), "Slash");
     EXPECT_EQ(GetSlotSources().styleName(2), nullptr);
     ListedAbility spell;
+    EXPECT_TRUE(GetSlotSources().spell(kKindStyle, 0, spell));
+    EXPECT_FALSE(GetSlotSources().spell(0, 0, spell)) << "an entry of no kind names no style";
     ASSERT_TRUE(GetSlotSources().lineEntry(2, 0, spell));
     EXPECT_STREQ(spell.name, "Strength");
     lists = saved;
