@@ -35,6 +35,8 @@ constexpr int kAbilityListUse = 237;
 constexpr int kOwnName = 3;
 constexpr std::size_t kObjectNameSize = 48;
 constexpr int kTradeSkillWindowKind = 24;
+// The group window's index, whose slots are of the group slot kind.
+constexpr int kGroupWindow = 13;
 
 // The consignment merchant, money selector and market windows, with the
 // search state the market search keeps between its pages.
@@ -182,10 +184,13 @@ void InterfaceSelectionEffects::SetInteractionCooldown(int32_t iMilliseconds) { 
 
 void InterfaceSelectionEffects::RefreshWindow(int32_t iSlotKind)
 {
-    if (iSlotKind == kSlotTrainer)
+    if (iSlotKind == kSlotTrainer) {
         WindowActions().refreshTrainerWindow();
-    else
-        IFM_ClearSelectionForDragKind(kWindowMiniGroup);
+        return;
+    }
+    // Taking a code-built window marks it for a redraw.
+    if (InterfaceManager* pkManager = InterfaceManager::Current())
+        pkManager->GetWindowByIndex(kGroupWindow);
 }
 
 int32_t InterfaceSelectionEffects::ToggleGroupQuery()
