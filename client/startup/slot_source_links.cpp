@@ -125,11 +125,12 @@ bool SpellEntry(int listKind, int index, ListedAbility& out) {
     return (listKind == kKindStyle || listKind == kKindSong) && StyleEntry(index, out);
 }
 
-// A spell line (list kind 2) names its first spell; the combat style lines
-// their entry at line index / 100, place index % 100.
+// An entry of the spell lines (list kind 2) or of the combat style lines,
+// by its entry key: line index / 100, place index % 100.
 bool LineEntryOf(int listKind, int index, ListedAbility& out) {
+    if (index < 0) return false;
     if (listKind == kSpellLineKind) {
-        const LineEntry* entry = GetLineSkillInfo(0, index);
+        const LineEntry* entry = GetLineSkillInfo(index % 100, index / 100);
         if (entry == nullptr) return false;
         out = ListedAbility{};
         std::snprintf(out.name, sizeof out.name, "%s", entry->name);

@@ -146,6 +146,10 @@ TEST_F(SlotSourceLinksTest, SkillsStylesAndSpellLinesDescribeTheirEntries) {
     EXPECT_FALSE(GetSlotSources().spell(0, 0, spell)) << "an entry of no kind names no style";
     ASSERT_TRUE(GetSlotSources().lineEntry(2, 0, spell));
     EXPECT_STREQ(spell.name, "Strength");
+    std::snprintf(lists.spellLines.lines[1].entries[2].name, kListTextSize, "%s", "Stoneskin");
+    ASSERT_TRUE(GetSlotSources().lineEntry(2, 102, spell)) << "line 1, place 2";
+    EXPECT_STREQ(spell.name, "Stoneskin");
+    EXPECT_FALSE(GetSlotSources().lineEntry(2, 101, spell));
     lists = saved;
 }
 
