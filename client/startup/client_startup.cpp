@@ -16,6 +16,7 @@
 #include "client/startup/item_list_links.h"
 #include "client/startup/player_links.h"
 #include "client/startup/render_links.h"
+#include "client/startup/selection_links.h"
 #include "client/startup/slot_source_links.h"
 #include "client/startup/user_settings.h"
 #include "client/state/client_state.h"
@@ -219,6 +220,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     ConnectPlayerHooks();
     ConnectInterfaceHooks();
     ConnectSlotSources();
+    ConnectSelectionLinks();
     ConnectItemLists();
     ConnectChatHooks();
     StartAutoCloseTimer(MainWindowHandle);

@@ -8,6 +8,7 @@
 #include "client/state/records/item_accessors.h"
 #include "game/state/player/own_object.h"
 #include "game/state/records/record_accessors.h"
+#include "game/world/tables/record_icons.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
 #include "ui/windows/character/character_sheet.h"
@@ -23,6 +24,7 @@ constexpr int kKindInventoryAlt = 5;
 constexpr int kKindPositionItem = 20;
 constexpr int kKindVaultPage = 27;
 constexpr int kPositionItemFirst = 40;
+constexpr int kSpellLineKind = 2;
 
 // The interface's item slots name inventory slots with the worn range up to
 // interface slot 27.
@@ -89,6 +91,63 @@ bool Effect(int index, EffectEntry& out) {
     return true;
 }
 
+// The player's list entries as the descriptions read them: values 1 to 4
+// are the level, the kind, the requirement and the opening code.
+bool Listed(bool found, const ListEntryInfo& info, ListedAbility& out) {
+    if (!found || info.name[0] == '\0') return false;
+    out = ListedAbility{};
+    std::snprintf(out.name, sizeof out.name, "%s", info.name);
+    out.icon = info.icon;
+    out.level = info.values[0];
+    out.kind = info.values[1];
+    out.requirement = info.values[2];
+    out.opening = info.values[3];
+    return true;
+}
+
+bool SkillListEntry(int index, ListedAbility& out) {
+    ListEntryInfo info;
+    return Listed(GetNthSkillKind156Entry(index, info), info, out);
+}
+
+bool StatsAbilityEntry(int index, ListedAbility& out) {
+    ListEntryInfo info;
+    return Listed(GetNthUsedEntry(index, info), info, out);
+}
+
+bool StyleEntry(int index, ListedAbility& out) {
+    ListEntryInfo info;
+    return Listed(GetNthStyleEntry(index, info), info, out);
+}
+
+// The stats window's entries of the style kinds (3 and 4) by position.
+bool SpellEntry(int listKind, int index, ListedAbility& out) {
+    return (listKind == kKindStyle || listKind == kKindSong) && StyleEntry(index, out);
+}
+
+// An entry of the spell lines (list kind 2) or of the combat style lines,
+// by its entry key: line index / 100, place index % 100.
+bool LineEntryOf(int listKind, int index, ListedAbility& out) {
+    if (index < 0) return false;
+    if (listKind == kSpellLineKind) {
+        const LineEntry* entry = GetLineSkillInfo(index % 100, index / 100);
+        if (entry == nullptr) return false;
+        out = ListedAbility{};
+        std::snprintf(out.name, sizeof out.name, "%s", entry->name);
+        out.icon = entry->icon;
+        out.level = entry->order;
+        out.kind = entry->listKind;
+        return true;
+    }
+    ListEntryInfo info;
+    return Listed(GetAbilityLineEntry(index, info), info, out);
+}
+
+const char* StyleName(int n) {
+    static ListEntryInfo s_info;
+    return n >= 1 && GetNthStyleEntry(n - 1, s_info) ? s_info.name : nullptr;
+}
+
 bool ReadSheet(TooltipSheet& out) {
     const CharacterSheet& sheet = Sheet();
     for (int i = 0; i < kTooltipAttributes; ++i) {
@@ -129,6 +188,13 @@ void ConnectSlotSources() {
     sources.kindItem = KindItem;
     sources.itemUseName = ItemUseName;
     sources.effect = Effect;
+    sources.ability = SkillListEntry;
+    sources.statsAbility = StatsAbilityEntry;
+    sources.style = StyleEntry;
+    sources.spell = SpellEntry;
+    sources.lineEntry = LineEntryOf;
+    sources.styleName = StyleName;
+    sources.spellIcon = SpellRowIcon;
     sources.macroText = [](int index) -> const char* {
         const char* text = IFM_GetMacroText(index);
         return text != nullptr ? text : "";

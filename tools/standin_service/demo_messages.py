@@ -86,25 +86,44 @@ LINE_ABILITY = 2
 STYLE = 3
 
 
+def skill_entries():
+    return [(12, 0, 0, 0, 0, 401, b"Sword"), (8, 0, 0, 0, 0, 402, b"Shields"), (5, 0, 0, 0, 0, 403, b"Parry"),
+            (0, SKILL, 0, 0, 0, 404, b"Sprint"), (0, SKILL, 0, 0, 0, 405, b"Swimming"),
+            (1, LINE_ABILITY, 0, 0, 0, 603, b"Taunt"), (2, LINE_ABILITY, 0, 0, 0, 604, b"Shield Bash"),
+            (2, STYLE, 0, 0, 0, 605, b"Slash")]
+
+
+def ability_names():
+    """The names of the skill list's entries of a kind (value 2 not 0), by
+    their position among them: what an ability-use request names."""
+    return [name.decode("latin-1") for _, kind, _, _, _, _, name in skill_entries() if kind != 0]
+
+
 def skill_list():
     """The skill list (list 1) from its first entry: three specializations
     with their levels, then two skills, two abilities of the "Abilities"
     line and a style of the sword line (values 1, 2, 3, 4 and 6, id, name).
     The first entry with value 1 = 0 ends the specializations."""
-    entries = [(12, 0, 0, 0, 0, 401, b"Sword"), (8, 0, 0, 0, 0, 402, b"Shields"), (5, 0, 0, 0, 0, 403, b"Parry"),
-               (0, SKILL, 0, 0, 0, 404, b"Sprint"), (0, SKILL, 0, 0, 0, 405, b"Swimming"),
-               (1, LINE_ABILITY, 0, 0, 0, 603, b"Taunt"), (2, LINE_ABILITY, 0, 0, 0, 604, b"Shield Bash"),
-               (2, STYLE, 0, 0, 0, 605, b"Slash")]
+    entries = skill_entries()
     payload = bytes([SKILL_LIST, len(entries), PLAIN_ENTRIES, 0])
     for v1, v2, v3, v4, v6, ident, name in entries:
         payload += bytes([v1, v2, v3, v4, v6]) + ident.to_bytes(2, "big") + short_text(name)
     return payload
 
 
+# Spell line 0: its title (order 0), then the spells (order, id, name).
+SPELL_LINE_ENTRIES = [(0, 0, b"Enhancements"), (1, 1, b"Strength"), (3, 2, b"Stoneskin")]
+
+
+def spell_names():
+    """The demo spells by (line, order): what a spell-use request names."""
+    return {(0, order): name.decode("latin-1") for order, _, name in SPELL_LINE_ENTRIES if order != 0}
+
+
 def spell_line():
     """Spell line 0 (list 2): its title (order 0), then two spells with
     their order and id; the final part hands the lines to the interface."""
-    entries = [(0, 0, b"Enhancements"), (1, 1, b"Strength"), (3, 2, b"Stoneskin")]
+    entries = SPELL_LINE_ENTRIES
     payload = bytes([SPELL_LINE_LIST, len(entries), ID_ENTRIES, 0])
     for order, ident, name in entries:
         payload += bytes([order]) + ident.to_bytes(2, "big") + short_text(name)

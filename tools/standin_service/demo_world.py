@@ -35,6 +35,7 @@ import item_use
 import merchant_trade
 import quest_service
 import second_target
+import spell_use
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -207,6 +208,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
         {"when": {"transport": "tcp", "code": dialog_messages.ANSWER}, "send": [{"op": "chat"}]},
         {"when": {"transport": "tcp", "code": item_use.USE_REQUEST}, "send": [{"op": "use"}]},
         {"when": {"transport": "tcp", "code": quest_service.ANSWER}, "send": [{"op": "quest"}]},
+        {"when": {"transport": "tcp", "code": spell_use.SPELL_USE}, "send": [{"op": "spell_use"}]},
+        {"when": {"transport": "tcp", "code": spell_use.ABILITY_USE}, "send": [{"op": "spell_use"}]},
     ]
     rules += [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "merchant_trade"}]}
               for code in MERCHANT_TRADE_CODES]

@@ -70,6 +70,7 @@ import merchant_trade
 import pregame_accounts
 import protocol
 import quest_service
+import spell_use
 
 KEY_EXCHANGE_CODE = 34
 CONNECT_CODE = 244
@@ -356,6 +357,9 @@ class StandinService:
         elif op == "quest":
             if received is not None:
                 quest_service.handle(self, received)
+        elif op == "spell_use":
+            if received is not None:
+                spell_use.handle(self, received)
         elif op == "pregame":
             if self.pregame is not None and received is not None:
                 self.pregame.handle(self, received)

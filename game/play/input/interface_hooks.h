@@ -5,6 +5,9 @@
 
 struct QuickBindEntry;
 
+// The bank a quickbar shows, for InterfaceHooks::useQuickbarSlot.
+inline constexpr int kShownQuickbarBank = 0;
+
 // What the player input needs of the interface, installed by the client at
 // start-up; each does nothing until then.
 struct InterfaceHooks {
@@ -34,8 +37,11 @@ struct InterfaceHooks {
     // entries), fetch it back (false when the character has none).
     void (*storeQuickBinds)(const QuickBindEntry* entries, int count) = [](const QuickBindEntry*, int) {};
     bool (*fetchQuickBinds)(QuickBindEntry* entries, int count) = [](QuickBindEntry*, int) { return false; };
-    // Uses a quickbar slot (quickbar 0..2, bank 1..10, slot 0..9).
+    // Uses a quickbar slot (quickbar 0..2, bank 1..10 or kShownQuickbarBank
+    // for the bank the bar shows, slot 0..9).
     void (*useQuickbarSlot)(int quickbar, int bank, int slot) = [](int, int, int) {};
+    // Shows bank 0..9 of a quickbar.
+    void (*showQuickbarBank)(int quickbar, int bank) = [](int, int) {};
     // The slot an icon is being dragged from, its drag kind in kind; 0 and
     // -1 when nothing is dragged.
     int (*draggedObject)(int* kind) = [](int* kind) {
@@ -44,7 +50,8 @@ struct InterfaceHooks {
     };
     // Holds the interface still until the service answers.
     void (*setModalFlag)(int value) = [](int) {};
-    // provisional: the full version clears the interface's selection kind and slot
+    // Forgets the interface's selection: the selected slot and every
+    // window's pending one.
     void (*clearSelection)() = [] {};
     // Fills the information window with a title and lines and shows it.
     void (*showInformation)(const std::string& title, const std::vector<std::string>& lines) =

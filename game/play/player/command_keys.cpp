@@ -4,6 +4,7 @@
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/play/input/input_records.h"
 #include "game/play/input/interface_hooks.h"
+#include "game/play/input/key_states.h"
 #include "game/play/player/follow_target.h"
 #include "game/play/player/targeting.h"
 #include "game/play/player/world_clicks.h"
@@ -21,6 +22,7 @@ constexpr int kJournalWindowKind = 60;
 constexpr int kTargetRange = 1024;
 constexpr int kPlainUse = 0;
 constexpr int kNoSelectMode = 6;
+constexpr int kQuickbarSlotsPerBank = 10;
 
 struct WeaponKey {
     CommandCell cell;
@@ -97,6 +99,20 @@ void TargetKeys(const PlayerState& state, const CommandInput& input) {
         if (input[key.cell] != 0) CycleTarget(kTargetRange, key.filter, key.failText);
 }
 
+// A number-row key uses that slot of a quick bar's shown bank: quick bar 1
+// without a modifier, 2 with Alt, 3 with Ctrl; with Shift it shows that bank
+// of the bar instead.
+void QuickbarKeys(const CommandInput& input) {
+    const int number = input[kCellNumberSlot];
+    if (number < 1 || number > kQuickbarSlotsPerBank) return;
+    const int mask = GetModifierMask();
+    const int quickbar = (mask & kModifierAlt) != 0 ? 1 : (mask & kModifierCtrl) != 0 ? 2 : 0;
+    if ((mask & kModifierShift) != 0)
+        Interface().showQuickbarBank(quickbar, number - 1);
+    else
+        Interface().useQuickbarSlot(quickbar, kShownQuickbarBank, number - 1);
+}
+
 }  // namespace
 
 void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
@@ -106,5 +122,6 @@ void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
     if (input[kCellMapWindow] != 0) ToggleWindow(kMapWindowKind);
     if (input[kCellQuestJournal] != 0) ToggleWindow(kJournalWindowKind);
     TargetKeys(state, input);
+    QuickbarKeys(input);
     if (input[kCellOpen] != 0) InteractWithNearest();
 }

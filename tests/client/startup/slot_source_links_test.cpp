@@ -5,6 +5,7 @@
 
 #include "client/startup/item_list_links.h"
 #include "client/startup/slot_source_links.h"
+#include "client/state/records/ability_lists.h"
 #include "client/state/records/inventory_table.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_store.h"
@@ -108,6 +109,48 @@ TEST(ItemListLinks, RefreshesReachThePainter) {
     // Without an interface the client's painter has nothing to paint on.
     IFM_RefreshItemLists();
     IFM_SetItemListPainter(nullptr);
+}
+
+// The skills, styles and spell lines of the player's lists describe the
+// quick bars' and the sheet's entries by name.
+TEST_F(SlotSourceLinksTest, SkillsStylesAndSpellLinesDescribeTheirEntries) {
+    CharacterLists& lists = Lists();
+    const CharacterLists saved = lists;
+    const auto put = [&](int i, int kind, int level, const char* name) {
+        AbilityEntry& entry = lists.lists[kSkillList][static_cast<std::size_t>(i)];
+        entry = AbilityEntry{};
+        entry.value[1] = level;
+        entry.value[2] = kind;
+        entry.id = 400 + i;
+        std::snprintf(entry.name, sizeof entry.name, "%s", name);
+    };
+    put(0, kKindSkill, 0, "Sprint");
+    put(1, kKindStyle, 4, "Slash");
+    put(2, kKindSkill, 0, "Swimming");
+    std::snprintf(lists.spellLines.lines[0].entries[0].name, kListTextSize, "%s", "Strength");
+    const struct {
+        int kind;
+        int index;
+        const char* name;
+    } cases[] = {{2, 1, "Swimming"}, {14, 0, "Slash"}, {2, 2, ""}};
+    for (const auto& c : cases) {
+        SlotDescription text;
+        int icon = -1;
+        EXPECT_EQ(DescribeSlot(c.kind, text, icon, c.index, true), c.name[0] != '\0') << c.kind;
+        EXPECT_EQ(Line(text, 1), c.name) << c.kind << "/" << c.index;
+    }
+    EXPECT_STREQ(GetSlotSources().styleName(1), "Slash");
+    EXPECT_EQ(GetSlotSources().styleName(2), nullptr);
+    ListedAbility spell;
+    EXPECT_TRUE(GetSlotSources().spell(kKindStyle, 0, spell));
+    EXPECT_FALSE(GetSlotSources().spell(0, 0, spell)) << "an entry of no kind names no style";
+    ASSERT_TRUE(GetSlotSources().lineEntry(2, 0, spell));
+    EXPECT_STREQ(spell.name, "Strength");
+    std::snprintf(lists.spellLines.lines[1].entries[2].name, kListTextSize, "%s", "Stoneskin");
+    ASSERT_TRUE(GetSlotSources().lineEntry(2, 102, spell)) << "line 1, place 2";
+    EXPECT_STREQ(spell.name, "Stoneskin");
+    EXPECT_FALSE(GetSlotSources().lineEntry(2, 101, spell));
+    lists = saved;
 }
 
 }  // namespace

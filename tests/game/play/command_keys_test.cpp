@@ -2,6 +2,8 @@
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/play/input/input_records.h"
 #include "game/play/input/interface_hooks.h"
+#include "game/play/input/key_states.h"
+#include "platform/window/key_state.h"
 #include "game/play/player/command_keys.h"
 #include "game/play/player/follow_target.h"
 #include "game/play/player/player_control.h"
@@ -122,6 +124,46 @@ TEST_F(CommandKeys, EachKeyMakesItsCall) {
         Press(c.cell);
         EXPECT_EQ(Calls(), c.calls) << "key " << c.cell;
     }
+}
+
+// A number-row key uses that slot of the shown bank of quick bar 1, of bar 2
+// with Alt and of bar 3 with Ctrl; with Shift it shows that bank instead.
+TEST_F(CommandKeys, NumberKeysUseOrPageTheQuickbars) {
+    Interface().useQuickbarSlot = [](int quickbar, int bank, int slot) {
+        Record("use bar " + std::to_string(quickbar) + " bank " + std::to_string(bank) + " slot " +
+               std::to_string(slot));
+    };
+    Interface().showQuickbarBank = [](int quickbar, int bank) {
+        Record("bank " + std::to_string(quickbar) + " " + std::to_string(bank));
+    };
+    const std::uint8_t savedAlt = AltModifier;
+    const std::uint8_t savedCtrl = CtrlModifier;
+    AltModifier = CtrlModifier = 1;
+    struct Case {
+        int number;
+        std::vector<int> keys;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {1, {}, {"use bar 0 bank 0 slot 0"}},
+        {10, {}, {"use bar 0 bank 0 slot 9"}},
+        {3, {VK_MENU}, {"use bar 1 bank 0 slot 2"}},
+        {3, {VK_CONTROL}, {"use bar 2 bank 0 slot 2"}},
+        {4, {VK_SHIFT}, {"bank 0 3"}},
+        {4, {VK_SHIFT, VK_MENU}, {"bank 1 3"}},
+        {0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Calls().clear();
+        for (int key : c.keys) SetKeyDown(key, true);
+        CommandInput input;
+        input[kCellNumberSlot] = c.number;
+        RunCommandKeys(state_, input);
+        for (int key : c.keys) SetKeyDown(key, false);
+        EXPECT_EQ(Calls(), c.calls) << "key " << c.number;
+    }
+    AltModifier = savedAlt;
+    CtrlModifier = savedCtrl;
 }
 
 TEST_F(CommandKeys, FollowStickAndFaceTheTargetAtTheirRanges) {

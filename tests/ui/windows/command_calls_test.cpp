@@ -97,7 +97,7 @@ TEST_F(CommandCalls, SelectionsOfQuickbarsComeBeforeTheCodeBuiltWindows) {
     EXPECT_EQ(dropped, 1);
     manager->GetQuickbar(2)->selection = {9, 3, 0};
     EXPECT_EQ(IFM_GetSelectionInfo(&kind, &fromQuickbar, &dropped), 3);
-    EXPECT_EQ(kind, 9);
+    EXPECT_EQ(kind, 5) << "an item on a quick bar reports the inventory's slot kind";
     EXPECT_EQ(fromQuickbar, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/framework/core/ui_events.h"
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/quickbar/quickbar_commands.h"
+#include "ui/windows/commands/command_hooks.h"
 #include "ui/windows/quickbar/quickbar_use.h"
 #include "ui/windows/quickbar/quickbar_window.h"
 #include "ui/windows/tooltips/tooltip_hooks.h"
@@ -176,7 +177,7 @@ TEST(QuickbarTooltips, RegionsFollowTheFilledSlotsOfTheShownPage)
 }
 
 // A pressed inventory slot is used by its inventory slot; the first and
-// second uses of an item travel as use commands.
+// second uses of an item run as the "&use" and "&use2" commands.
 TEST(QuickbarUse, InventorySlotsAreUsed)
 {
     static std::vector<std::string> sent;
@@ -185,12 +186,18 @@ TEST(QuickbarUse, InventorySlotsAreUsed)
     WindowActions().sendRequest = [](WindowRequest request, const WindowRequestValues& values) {
         sent.push_back(std::to_string(request) + " " + std::to_string(values.a) + " " + std::to_string(values.b));
     };
-    WindowActions().sendTextCommand = [](const char* text) { sent.emplace_back(text); };
+    const CommandHooks kSavedCommands = GetCommandHooks();
+    CommandHooks kCommands = kSavedCommands;
+    kCommands.sendUseRequest = [](int slot, int mode) {
+        sent.push_back("use " + std::to_string(slot) + " " + std::to_string(mode));
+    };
+    SetCommandHooks(kCommands);
     const int aiCases[][2] = {{40, 5}, {2, 5}, {12, 5}, {1003, 5}, {2003, 5}, {26, 5}, {40, 8}, {-1, 5}};
     for (const auto& aiCase : aiCases)
         ActOnQuickbarSlot(aiCase[0], aiCase[1]);
     WindowActions() = kSaved;
-    EXPECT_EQ(sent, (std::vector<std::string>{"113 40 0", "113 12 0", "113 23 0", "&use 5 3", "&use2 5 3"}));
+    SetCommandHooks(kSavedCommands);
+    EXPECT_EQ(sent, (std::vector<std::string>{"113 40 0", "113 12 0", "113 23 0", "use 13 1", "use 13 2"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/ui_layer.h"
+#include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/window_index.h"
@@ -16,21 +17,21 @@ constexpr std::size_t kMacroTextLength = 255;
 constexpr int kNoSelection = -1;
 ChatScrollCalls gScroll;
 
-// The code-built windows whose selections are reported, in their order,
-// with the slot kind each gives.
-constexpr struct {
-    int window;
-    int slotKind;
-} kSelectionWindows[] = {{kWindowHousingIntOptions, 33},       {kWindowHousingExtOptions, 31},
-                         {kWindowHousingGarden, 32},           {kWindowHousingFriendPermissions, 34},
-                         {kWindowHousingPermissionsList, 35},  {kWindowHousingIntRotation, 36},
-                         {kWindowMoneySelector, 39},           {kWindowPlayerMerchant, 38},
-                         {kWindowMarketSearch, 40},            {kWindowMarketResults, 41},
-                         {kWindowHelpText, 16},                {kWindowHelpTopics, 37}};
+// The slot kind of a window index's selections: the message dialog's
+// buttons answer a confirmation.
+int SlotKindOfWindow(int iWindow) {
+    constexpr int kConfirmationSlotKind = 16;
+    return iWindow == kWindowHelpText ? kConfirmationSlotKind : IFM_DragKindToSlotKind(iWindow);
+}
 
-GridPanel* CodeBuiltPanel(InterfaceManager& kManager, int iWindow) {
-    UILayer* pkLayer = kManager.GetLayer(iWindow);
-    return pkLayer != nullptr && !pkLayer->GetChildren().empty() ? pkLayer->GetChildren().front().get() : nullptr;
+bool IsQuickbarIndex(int iWindow) {
+    for (int iIndex : kQuickbarIndices)
+        if (iIndex == iWindow) return true;
+    return false;
+}
+
+void ClearWindowSelection(InterfaceManager& manager, int window) {
+    if (SelectionRecord* record = manager.GetSelectionRecord(window)) record->index = kNoSelection;
 }
 
 int Report(const SelectionRecord& kRecord, int iSlotKind, int iFromQuickbar, int* slotKind, int* fromQuickbar,
@@ -54,7 +55,6 @@ InterfaceCommandCalls& RecordedInterfaceCommandCalls() {
 }
 
 ScreenSelectionRecord& ScreenSelection() {
-    // provisional: the full version is the selection the interface manager's windows report
     static ScreenSelectionRecord selection;
     return selection;
 }
@@ -112,7 +112,6 @@ void IFM_CallWindowSlot(int quickbar, int bank) {
 }
 
 int IFM_GetSelectionInfo(int* slotKind, int* fromQuickbar, int* dropped) {
-    // provisional: the full version also reads the template windows' state records after the code-built ones
     if (slotKind != nullptr) *slotKind = 0;
     if (fromQuickbar != nullptr) *fromQuickbar = 0;
     if (dropped != nullptr) *dropped = 0;
@@ -120,12 +119,56 @@ int IFM_GetSelectionInfo(int* slotKind, int* fromQuickbar, int* dropped) {
     if (manager == nullptr) return kNoSelection;
     for (int i = 0; i < kQuickbars; ++i)
         if (const ManagedQuickbar* bar = manager->GetQuickbar(i); bar != nullptr && bar->selection.index != kNoSelection)
-            return Report(bar->selection, bar->selection.kind, 1, slotKind, fromQuickbar, dropped);
-    for (const auto& entry : kSelectionWindows)
-        if (const GridPanel* panel = CodeBuiltPanel(*manager, entry.window);
-            panel != nullptr && panel->selection.index != kNoSelection)
-            return Report(panel->selection, entry.slotKind, 0, slotKind, fromQuickbar, dropped);
+            return Report(bar->selection, IFM_QuickbarSlotKind(bar->selection.kind), 1, slotKind, fromQuickbar,
+                          dropped);
+    for (int window = 0; window < kWindowIndexCount; ++window) {
+        if (IsQuickbarIndex(window)) continue;
+        const SelectionRecord* record = manager->GetSelectionRecord(window);
+        if (record == nullptr || record->index == kNoSelection) continue;
+        ScreenSelection() = ScreenSelectionRecord{SlotKindOfWindow(window), record->index};
+        return Report(*record, SlotKindOfWindow(window), 0, slotKind, fromQuickbar, dropped);
+    }
     return kNoSelection;
+}
+
+int IFM_GetQuickbarSlot(int* slotKind, int bank, int slot, int quickbar) {
+    if (slotKind != nullptr) *slotKind = 0;
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return 0;
+    ManagedQuickbar* bar = quickbar >= 0 && quickbar < kQuickbars ? manager->GetQuickbar(quickbar) : nullptr;
+    if (bar == nullptr || bank < 0 || bank > ManagedQuickbar::kPages || slot < 0 ||
+        slot >= ManagedQuickbar::kSlotsPerPage)
+        return kNoSelection;
+    const int page = bank == 0 ? bar->GetPage() : bank - 1;
+    const SelectionRecord* record = bar->GetSlot(page * ManagedQuickbar::kSlotsPerPage + slot);
+    if (record == nullptr || record->kind == kNoSelection || record->index == kNoSelection) return kNoSelection;
+    if (slotKind != nullptr) *slotKind = IFM_QuickbarSlotKind(record->kind);
+    return record->index;
+}
+
+void IFM_ClearSelectionForDragKind(int kind) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return;
+    if (kind != kAllQuickbarsDragKind) {
+        ClearWindowSelection(*manager, kind);
+        return;
+    }
+    for (int i = 0; i < kQuickbars; ++i)
+        if (ManagedQuickbar* bar = manager->GetQuickbar(i)) bar->selection.index = kNoSelection;
+}
+
+void IFM_ClearSelectionForSlotKind(int slotKind) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return;
+    for (int window = 0; window < kWindowIndexCount; ++window)
+        if (!IsQuickbarIndex(window) && SlotKindOfWindow(window) == slotKind) ClearWindowSelection(*manager, window);
+}
+
+void IFM_ClearScreenSelection() {
+    ScreenSelection() = ScreenSelectionRecord{};
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return;
+    for (int window = 0; window < kWindowIndexCount; ++window) ClearWindowSelection(*manager, window);
 }
 
 void ToggleChatScrolling() {

@@ -17,6 +17,19 @@ void IFM_CallWindowSlot(int quickbar, int bank);
 // The current slot selection's index (-1 none) with its slot kind, the
 // from-quickbar flag and the drop flag.
 int IFM_GetSelectionInfo(int* slotKind, int* fromQuickbar, int* dropped);
+// The object of a quick bar's slot (quickbar 0-2, bank 1-10 or 0 for the
+// shown one, slot 0-9): its index, -1 for an empty slot, 0 without an
+// interface; its slot kind in slotKind.
+int IFM_GetQuickbarSlot(int* slotKind, int bank, int slot, int quickbar);
+// Clears the selection of the window of a drag kind (a window index), or of
+// the three quick bars for kAllQuickbarsDragKind.
+inline constexpr int kAllQuickbarsDragKind = 99;
+void IFM_ClearSelectionForDragKind(int kind);
+// Clears the selections of the windows whose slots are of the slot kind.
+void IFM_ClearSelectionForSlotKind(int slotKind);
+// Forgets the interface's current selection: the selected slot and every
+// window's pending one.
+void IFM_ClearScreenSelection();
 // Toggles the chat pane's scroll lock and says which way it went in the
 // system buffer.
 void ToggleChatScrolling();
@@ -28,7 +41,8 @@ struct ChatScrollCalls {
 };
 void SetChatScrollCalls(const ChatScrollCalls& kCalls);
 
-// The interface's current selection; kind 5 is an inventory slot.
+// The interface's current selection, the window selection reported last;
+// kind 5 is an inventory slot.
 struct ScreenSelectionRecord {
     int kind = 0;
     int index = 0;

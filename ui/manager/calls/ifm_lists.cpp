@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kEffectsBarWindow = 14;
 constexpr int kMillisecondsPerSecond = 1000;
+// The style list's entries on the quick bars: the n-th entry of a style kind.
+constexpr int kDragKindStyleList = 34;
 
 InterfaceListCalls gCalls;
 
@@ -191,6 +193,18 @@ void IFM_SetInterfaceList(const InterfaceListRow* rows, int count) {
     std::copy_n(rows, gCalls.interfaceListCount, gCalls.interfaceList);
 }
 
+int IFM_GetSpellLineEntry(int index, int* line, int* place) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    const int tableLine = index / 100;
+    if (manager == nullptr || index < 0 || tableLine >= kSpellLines) return 0;
+    const std::uint8_t* entry =
+        LineEntryAt(manager->Sheet().spellLines.data() + tableLine * kLineSize, index % 100 % kEntriesPerLine);
+    if (!HasName(entry)) return 0;
+    if (line != nullptr) *line = RecordInt(entry, kEntryKeyHigh);
+    if (place != nullptr) *place = RecordInt(entry, kEntryKeyLow);
+    return RecordInt(entry, kEntryType);
+}
+
 void IFM_SetSpellLineTimer(int seconds, int line, int place) {
     RecordEntryTimer(0, line * 100 + place, seconds * kMillisecondsPerSecond);
     StartSlotTimer(seconds, InterfaceManager::kDragKindSpell, line * 100 + place);
@@ -202,8 +216,8 @@ void IFM_SetSkillTimer(int seconds, int position) {
 }
 
 void IFM_SetStyleTimer(int seconds, int position) {
-    // provisional: the full version starts the re-use countdown of a style-list entry
     RecordEntryTimer(2, position, seconds * kMillisecondsPerSecond);
+    StartSlotTimer(seconds, kDragKindStyleList, position);
 }
 
 void IFM_SetAbilityTimer(int seconds, int position) {

@@ -15,3 +15,8 @@ bool IFM_OnMouseButtonUp(int x, int y, int code) {
 void IFM_OnMouseMove(int x, int y, int code) {
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->OnMouseMove(x, y, code);
 }
+
+bool IFM_IsPointerOverInterface() {
+    const InterfaceManager* manager = InterfaceManager::Current();
+    return manager != nullptr && manager->pointerOverWindow;
+}

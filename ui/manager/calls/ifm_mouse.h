@@ -7,3 +7,5 @@
 bool IFM_OnMouseButtonDown(int x, int y, int code);
 bool IFM_OnMouseButtonUp(int x, int y, int code);
 void IFM_OnMouseMove(int x, int y, int code);
+// Whether the pointer is over an interface window (false without one).
+bool IFM_IsPointerOverInterface();

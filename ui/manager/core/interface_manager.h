@@ -281,6 +281,9 @@ public:
     int grabY = 0;
     int lastMouseCode = 0;
     bool resizeUnderWay = false;
+    // Set while the pointer is over a shown window, refreshed on every
+    // mouse move.
+    bool pointerOverWindow = false;
     bool redrawRequest = false;
     int keyCaptureRow = -1;
     // The layout lines' last values, so that what this interface does not
@@ -334,6 +337,9 @@ private:
     std::array<UILayer*, kWindowIndexCount> m_apkLayerOf{};
     std::array<UIWindowBase*, kWindowIndexCount> m_apkWindowOf{};
     std::array<GridPanel*, kWindowIndexCount> m_apkPanelOf{};
+    // The state records of the template windows: what a click on one of
+    // their slots reports (index -1 while nothing is selected).
+    std::array<SelectionRecord, kWindowIndexCount> m_akTemplateSelections{};
     std::array<ManagedQuickbar*, kQuickbars> m_apkQuickbars{};
     ManagedEffectIcons* m_pkEffectIcons = nullptr;
 

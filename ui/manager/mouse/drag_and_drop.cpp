@@ -128,8 +128,13 @@ SelectionRecord* InterfaceManager::GetSelectionRecord(int iKind)
         s_kDragRecord = {m_spDragIcon->selection.kind, m_spDragIcon->selection.index, m_spDragIcon->selection.object};
         return &s_kDragRecord;
     }
-    GridPanel* pkPanel = iKind >= 0 && iKind < kWindowIndexCount ? m_apkPanelOf[static_cast<size_t>(iKind)] : nullptr;
-    return pkPanel ? &pkPanel->selection : nullptr;
+    if (iKind < 0 || iKind >= kWindowIndexCount)
+        return nullptr;
+    if (GridPanel* pkPanel = m_apkPanelOf[static_cast<size_t>(iKind)])
+        return &pkPanel->selection;
+    if (!m_apkWindowOf[static_cast<size_t>(iKind)])
+        return nullptr;
+    return &m_akTemplateSelections[static_cast<size_t>(iKind)];
 }
 
 bool InterfaceManager::IdentifyDropTarget(int iX, int iY, SelectionRecord& kOut)
@@ -218,8 +223,8 @@ bool InterfaceManager::OnQuickbarClick(int iBar, int iX, int iY)
     const SelectionRecord kBound = *pkBar->GetSlot(iSlot);
     if (kBound.kind == -1 || kBound.index == -1)
         return true;
-    // A pick-up: the slot lets go of its binding, which follows the pointer.
-    pkBar->selection = kBound;
+    // A pick-up: the slot lets go of its binding, which follows the pointer
+    // (a press released on the same slot uses it, see OnQuickbarRelease).
     BeginDrag(LookOf(*this, kBound.kind, kBound.value).icon, kBound.kind, kBound.value, kBound.value, iX, iY);
     pkBar->ClearSlot(iSlot);
     m_iDragBar = iBar;

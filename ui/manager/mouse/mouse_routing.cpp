@@ -250,6 +250,7 @@ void InterfaceManager::OnMouseMove(int iX, int iY, int)
     iX = std::min(iX, GetScreenWidth());
     iY = std::min(iY, GetScreenHeight());
     resizeUnderWay = false;
+    pointerOverWindow = FindLayerAt(iX, iY) != nullptr;
     for (const auto& spWindow : m_kWindows) {
         spWindow->OnMouseMove({iX, iY});
         resizeUnderWay = resizeUnderWay || spWindow->GetResizeEdges() != 0;

@@ -1,7 +1,15 @@
 #pragma once
 
-// A pressed quick-bar slot's object acted on as the slot kind of its window
-// says: an inventory item (slot kind 5) is used, by its slot, or by its
-// first or second use for indexes from 1000 and 2000. Other kinds act on
-// nothing here (interface commands post their own events when pressed).
+// A quick-bar slot's object used as the slot kind of its window says (the
+// trade window's selection rules with the quick bars' own): a spell is
+// cast, an ability used, an item used by its slot or by its first or second
+// use for indexes from 1000 and 2000, an interface command posted.
+
+// A pressed slot (the interface's quick-bar event).
 void ActOnQuickbarSlot(int index, int slotKind);
+// A quick-bar key: does nothing while the pointer is over an interface
+// window.
+void UseQuickbarSlot(int index, int slotKind);
+// A quick-bar key for a slot of a bar's bank (quickbar 0-2, bank 1-10 or 0
+// for the shown one, slot 0-9); an empty slot does nothing.
+void UseQuickbarKey(int quickbar, int bank, int slot);

@@ -1,11 +1,9 @@
 #include "ui/windows/trade/trade_window_action.h"
 
-#include "ui/manager/core/interface_manager.h"
-#include "ui/manager/core/window_index.h"
+#include "ui/manager/calls/ifm_commands.h"
+#include "ui/windows/quickbar/quickbar_use.h"
+#include "ui/windows/trade/interface_selection_effects.h"
 #include "ui/windows/trade/selection_actions.h"
-#include "ui/windows/trade/trade_rules.h"
-#include "ui/windows/trade/trade_window.h"
-#include "util/time/clock.h"
 
 namespace {
 
@@ -19,15 +17,24 @@ LastSelection& Last()
 
 void HandleTradeWindowAction()
 {
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    auto* pkTrade = pkManager ? dynamic_cast<TradeWindow*>(pkManager->GetWindowByIndex(kWindowTrade)) : nullptr;
-    if (!pkTrade || pkTrade->selection.index == -1)
+    SelectionReport kReport;
+    int iKind = 0;
+    int iFromQuickbar = 0;
+    int iDropped = 0;
+    kReport.index = IFM_GetSelectionInfo(&iKind, &iFromQuickbar, &iDropped);
+    if (kReport.index == -1)
         return;
-    const int32_t iAction = pkTrade->selection.index;
-    pkTrade->selection.index = -1;
-    ApplyTradeButton(iAction, pkTrade->GetOffer(), static_cast<uint32_t>(GetTime() / 10));
-    pkTrade->redraw = true;
-    Last() = LastSelection{kSlotTrade, iAction};
+    kReport.slotKind = iKind;
+    kReport.fromQuickbar = iFromQuickbar != 0;
+    kReport.dropped = iDropped != 0;
+    InterfaceSelectionEffects kEffects;
+    ActOnSelection(kReport, kEffects, Last());
+}
+
+void ActOnQuickbarSlot(int iIndex, int iSlotKind)
+{
+    InterfaceSelectionEffects kEffects;
+    ActOnQuickbarObject(iIndex, iSlotKind, kEffects, Last());
 }
 
 const LastSelection& GetLastSelection() { return Last(); }

@@ -2,9 +2,9 @@
 
 struct LastSelection;
 
-// Once a frame: carries out what the trade window reported (its pending
-// action) by the trade rules and clears it; the selection is remembered as
-// the last one acted on.
+// Once a frame: acts on the slot selection the interface reports (a window's
+// pending button or slot, or a quick bar's) by its slot kind and clears it;
+// the selection is remembered as the last one acted on.
 void HandleTradeWindowAction();
 const LastSelection& GetLastSelection();
 // Forgets the last selection when it was a merchant item.

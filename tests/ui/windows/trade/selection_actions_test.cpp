@@ -34,13 +34,49 @@ public:
     void PetCommand(int32_t a, int32_t b, int32_t c) override { Note("pet " + N(a) + N(b) + N(c)); }
     void SiegeCommand(int32_t c, int32_t a) override { Note("siege " + N(c) + " " + N(a)); }
     int32_t SelectedAmmunition() override { return 25; }
-    void SendSimple(int32_t m, int32_t v) override { Note("msg " + N(m) + " " + N(v)); }
     std::string MacroText(int32_t m) override { return m == 3 ? "/say hit %t and %T!" : ""; }
     std::string TargetName() override { return "Orc"; }
     void SendChatLine(const std::string& k) override { Note("chat " + k); }
     void AnswerConfirmation(int32_t b) override { Note("answer " + N(b)); }
     void ClearSelection(int32_t k) override { Note("clear " + N(k)); }
     void ClearQuickbarSelections() override { Note("clear bars"); }
+    void Say(const std::string& k) override { Note("say " + k); }
+    void Send(int32_t m, int32_t a, int32_t b) override { Note("msg " + N(m) + " " + N(a) + (b ? " " + N(b) : "")); }
+    void PostEvent(int32_t w, int32_t e, int32_t p1, int32_t p2) override
+    {
+        Note("event " + N(w) + " " + N(e) + " " + N(p1) + " " + N(p2));
+    }
+    void ShowWindow(int32_t k, bool b) override { Note((b ? "show " : "hide ") + N(k)); }
+    // Spell line 2 holds "Bolt" at place 3 and an ability at place 4.
+    bool FindSpell(int32_t i, std::string& k) override
+    {
+        if (i != 203)
+            return false;
+        k = "Bolt";
+        return true;
+    }
+    bool IsAbilityIcon(int32_t i) override { return i == 204; }
+    bool FindListEntry(int32_t k, int32_t i) override { return i == 7 || (k == 3 && i == 204); }
+    void SendSpellUse() override { Note("spell use"); }
+    void SendAbilityUse() override { Note("ability use"); }
+    int32_t cooldown = 0;
+    int32_t InteractionCooldown() override { return cooldown; }
+    void SetInteractionCooldown(int32_t ms) override { Note("cooldown " + N(ms)); }
+    void RefreshWindow(int32_t k) override { Note("refresh " + N(k)); }
+    int32_t ToggleGroupQuery() override { return 1; }
+    int32_t ChatChannel() override { return 3; }
+    void SetChatTarget(int32_t c) override { Note("chat target " + N(c)); }
+    void SelectChatTab(int32_t t) override { Note("chat tab " + N(t)); }
+    void EmblemChoice(int32_t (&v)[4]) override { v[0] = 1, v[1] = 2, v[2] = 3, v[3] = 4; }
+    void UseEmblem(const int32_t (&v)[4], bool b) override
+    {
+        Note((b ? "send emblem " : "show emblem ") + N(v[0]) + N(v[1]) + N(v[2]) + " " + N(v[3]));
+    }
+    int32_t PlayerRealm() override { return 2; }
+    void StoragePage(int32_t& f, int32_t& c) override { f = 1000, c = 80; }
+    int32_t described = 5;
+    int32_t DescribedKind() override { return described; }
+    void ToggleTradeSkill(int32_t s) override { Note("trade skill " + N(s)); }
 };
 
 TEST(SelectionActions, ActsByKindAndClearsTheWindow)
@@ -73,6 +109,39 @@ TEST(SelectionActions, ActsByKindAndClearsTheWindow)
         {{3, 24, false, false}, -1, 0, true, {"chat /say hit Orc and Orc!", "clear 24"}},
         {{4, 24, false, false}, -1, 0, true, {"clear 24"}},
         {{1034, 26, false, false}, -1, 0, true, {"msg 202 0", "clear 26"}},
+        // Spell, ability and style lists: used only from a quick bar.
+        {{7, 2, true, false}, -1, 0, true, {"ability use", "clear 2", "clear bars"}},
+        {{7, 2, false, false}, -1, 0, true, {"clear 2"}},
+        {{8, 13, true, false}, -1, 0, true, {"clear 13", "clear bars"}},
+        {{7, 14, true, false}, -1, 0, true, {"ability use", "clear 14", "clear bars"}},
+        // Readied spells: readied by a click, cast from a quick bar.
+        {{203, 3, false, false}, -1, 0, true, {"say You ready the Bolt spell.", "clear 3"}},
+        {{203, 3, true, false}, -1, 0, true, {"spell use", "clear 3", "clear bars"}},
+        {{205, 3, false, false}, -1, 0, true, {"say You have no spell readied.", "clear 3"}},
+        {{204, 3, true, false}, -1, 0, true, {"ability use", "clear 3", "clear bars"}},
+        // Merchant: the dragged item bought through the buy event, the
+        // dragged inventory item interacted with.
+        {{1000, 6, false, false}, 6, 12, true, {"event 0 137 1 12", "clear 6"}},
+        {{1052, 6, false, false}, 6, 12, true, {"event 0 137 7 12", "clear 6"}},
+        {{1001, 6, false, false}, 5, 41, true, {"event 0 138 0 41", "clear 6"}},
+        {{1041, 6, false, false}, 5, 41, true, {"event 0 139 0 41", "clear 6"}},
+        // Group window buttons and members.
+        {{1003, 8, false, false}, -1, 0, true, {"msg 135 0", "refresh 8", "clear 8"}},
+        {{1032, 8, false, false}, -1, 0, true, {"msg 133 1", "refresh 8", "clear 8"}},
+        {{22, 8, false, false}, -1, 0, true, {"msg 132 12", "refresh 8", "clear 8"}},
+        {{5, 9, false, false}, -1, 0, true, {"event 0 127 0 0", "clear 9"}},
+        {{1, 1, false, false}, -1, 0, true, {"chat target 3", "clear 1"}},
+        {{1, 23, false, false}, -1, 0, true, {"show emblem 123 45", "clear 23"}},
+        {{1008, 23, false, false}, -1, 0, true, {"send emblem 123 45", "clear 23"}},
+        // Storage: the close button, and drops from the backpack and the
+        // storage page itself.
+        {{16000, 27, false, false}, -1, 0, true, {"msg 29 0", "hide 21", "clear 27"}},
+        {{4, 27, false, true}, 5, 12, true, {"move 1004 23 0", "clear 27"}},
+        {{4, 27, false, true}, 27, 9, true, {"move 1004 1009 7", "clear 27"}},
+        {{4, 27, false, true}, 5, 8, true, {"clear 27"}},
+        {{80, 27, false, true}, 5, 12, true, {"clear 27"}},
+        {{1048, 29, false, false}, -1, 0, true, {"event 8 130 0 0", "hide 25", "clear 29"}},
+        {{1049, 29, false, false}, -1, 0, true, {"clear 29"}},
         {{5, 21, true, false}, -1, 0, true, {"clear bars"}},
         {{5, 30, false, false}, -1, 0, true, {"clear 30"}},
     };
@@ -101,6 +170,89 @@ TEST(SelectionActions, MerchantAndTrainerSelectionsAreClearedWhenAnotherKindFoll
     ActOnSelection(SelectionReport{-1, 0, false, false}, kEffects, kLast);
     EXPECT_TRUE(kEffects.log.empty());
     EXPECT_EQ(kLast.kind, 7) << "kind 0 leaves the last selection";
+}
+
+TEST(SelectionActions, TrainerButtonsActOnTheLastTrainerRow)
+{
+    struct Case {
+        LastSelection last;
+        int32_t button, cooldown;
+        std::vector<std::string> log;
+    };
+    const Case akCases[] = {
+        {{7, 12}, 1002, 0, {"say Training in Skill#12", "msg 124 12", "refresh 7", "cooldown 1000", "clear 7"}},
+        {{7, 62}, 1002, 0, {"say Training in RealmSkill#12", "msg 124 112", "cooldown 1000", "clear 7"}},
+        {{7, 12}, 1002, 300, {"say You must wait one more second to interact again!", "clear 7"}},
+        {{7, 62}, 1053, 0, {"msg 216 9 62", "clear 7"}},
+        {{7, 100}, 1002, 0, {"clear 7"}},
+        {{6, 12}, 1002, 0, {"clear 7", "clear 6"}},
+    };
+    for (const Case& c : akCases) {
+        RecordingEffects kEffects;
+        kEffects.cooldown = c.cooldown;
+        LastSelection kLast = c.last;
+        ActOnSelection(SelectionReport{c.button, 7, false, false}, kEffects, kLast);
+        EXPECT_EQ(kEffects.log, c.log) << c.last.index << "/" << c.button;
+    }
+}
+
+// A second click on the spell just readied does nothing; buying with no
+// merchant item dragged takes the last merchant row, which stays the last
+// selection.
+TEST(SelectionActions, RepeatedClicksAndTheLastMerchantRow)
+{
+    RecordingEffects kEffects;
+    LastSelection kLast;
+    ActOnSelection(SelectionReport{203, 3, false, false}, kEffects, kLast);
+    ActOnSelection(SelectionReport{203, 3, false, false}, kEffects, kLast);
+    EXPECT_EQ(kEffects.log, (std::vector<std::string>{"say You ready the Bolt spell.", "clear 3", "clear 3"}));
+
+    kEffects.log.clear();
+    ActOnSelection(SelectionReport{14, 6, false, false}, kEffects, kLast);
+    ActOnSelection(SelectionReport{1000, 6, false, false}, kEffects, kLast);
+    EXPECT_EQ(kEffects.log, (std::vector<std::string>{"clear 6", "event 0 137 1 14", "clear 6"}));
+    EXPECT_EQ(kLast.kind, 6);
+    EXPECT_EQ(kLast.index, 14);
+}
+
+// A quick bar's own rules: chat tabs, spells cast without the ready step,
+// trade skills, the self-craft menu kept open, command buttons, the quiver.
+TEST(SelectionActions, QuickbarObjects)
+{
+    struct Case {
+        int32_t index, kind;
+        bool mount;
+        int32_t described;
+        std::vector<std::string> log;
+    };
+    const Case akCases[] = {
+        {2003, 5, true, 5, {"run &use2 5 3", "clear bars"}},
+        {1003, 5, true, 5, {"run &use 5 3", "clear bars"}},
+        {8, 5, false, 5, {"clear bars"}},
+        {8, 5, true, 5, {"use 8", "clear bars"}},
+        {30, 5, true, 5, {"clear bars"}},
+        {3, 1, true, 5, {"chat tab 3", "clear bars"}},
+        {5, 1, true, 5, {"clear bars"}},
+        {203, 3, true, 5, {"spell use", "clear bars"}},
+        {205, 3, true, 5, {"clear bars"}},
+        {7, 12, true, 5, {"ability use", "clear bars"}},
+        {4, 21, true, 5, {"trade skill 4", "clear bars"}},
+        {1050, 29, true, 5, {"event 8 132 0 0", "clear bars"}},
+        {1050, 29, true, 6, {"clear bars"}},
+        {1015, 30, true, 5, {"event 0 120 0 0", "clear bars"}},
+        {1022, 30, true, 5, {"event 0 222 0 0", "clear bars"}},
+        {172, 42, true, 5, {"event 29 172 0 0", "clear bars"}},
+        {174, 42, true, 5, {"clear bars"}},
+    };
+    for (const Case& c : akCases) {
+        RecordingEffects kEffects;
+        kEffects.mount = c.mount;
+        kEffects.described = c.described;
+        LastSelection kLast;
+        ActOnQuickbarObject(c.index, c.kind, kEffects, kLast);
+        EXPECT_EQ(kEffects.log, c.log) << c.kind << "/" << c.index;
+        EXPECT_EQ(kLast.kind, c.kind);
+    }
 }
 
 TEST(SelectionActions, MacrosAreCutTo255Characters)

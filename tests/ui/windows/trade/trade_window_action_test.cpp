@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/dispatch/window_actions.h"
+#include "ui/windows/quickbar/quickbar_use.h"
 #include "ui/windows/trade/emblem_picker_window.h"
 #include "ui/windows/trade/selection_actions.h"
 #include "ui/windows/trade/siege_window.h"
@@ -29,24 +33,111 @@ std::unique_ptr<InterfaceManager> MakeInterface()
     return std::make_unique<InterfaceManager>(kParams);
 }
 
+// The trade messages said and the updates sent (with their repair flag) go
+// to g_kSaid.
+void RecordTrade()
+{
+    g_kSaid.clear();
+    TradeLinks kLinks;
+    kLinks.systemMessage = [](const char* pc) { g_kSaid.emplace_back(pc); };
+    kLinks.sendTradeUpdate = [](const int32_t(&)[10], const int32_t(&)[6], int iRepair, int) {
+        g_kSaid.push_back("235 repair " + std::to_string(iRepair));
+    };
+    SetTradeLinks(kLinks);
+}
+
 TEST(HandleTradeWindowAction, CarriesOutTheTradeWindowsPendingActionOnce)
 {
     auto spManager = MakeInterface();
     auto* pkTrade = dynamic_cast<TradeWindow*>(spManager->GetWindowByIndex(kWindowTrade));
     ASSERT_NE(pkTrade, nullptr);
-    g_kSaid.clear();
-    TradeLinks kLinks;
-    kLinks.systemMessage = [](const char* pc) { g_kSaid.emplace_back(pc); };
-    kLinks.sendTradeUpdate = [](const int32_t(&)[10], const int32_t(&)[6], int, int) { g_kSaid.emplace_back("235"); };
-    SetTradeLinks(kLinks);
+    RecordTrade();
     pkTrade->AddOwnOffer(504, 7);
     HandleTradeWindowAction();
     HandleTradeWindowAction();
-    EXPECT_EQ(g_kSaid, (std::vector<std::string>{"You adjust your trade.", "235"}));
+    EXPECT_EQ(g_kSaid, (std::vector<std::string>{"You adjust your trade.", "235 repair 0"}));
     EXPECT_EQ(pkTrade->selection.index, -1);
     EXPECT_EQ(GetLastSelection().kind, kSlotTrade);
     EXPECT_EQ(GetLastSelection().index, kTradeContentsChanged);
     SetTradeLinks(TradeLinks{});
+}
+
+// The trade window's buttons reach the trade rules through the interface's
+// selection report: Repair pressed twice switches to a repair and back, each
+// with an update carrying the new flag.
+TEST(HandleTradeWindowAction, RepairPressedTwiceSwitchesBackAndForth)
+{
+    auto spManager = MakeInterface();
+    auto* pkTrade = dynamic_cast<TradeWindow*>(spManager->GetWindowByIndex(kWindowTrade));
+    ASSERT_NE(pkTrade, nullptr);
+    RecordTrade();
+    for (int i = 0; i < 2; ++i) {
+        pkTrade->selection.index = kTradeButtonRepair;
+        HandleTradeWindowAction();
+    }
+    EXPECT_EQ(g_kSaid, (std::vector<std::string>{"You try to switch the trade to a repair.", "235 repair 1",
+                                                 "You try to switch the repair to a trade.", "235 repair 0"}));
+    SetTradeLinks(TradeLinks{});
+}
+
+// The selection report: the quick bars first, then the windows by index
+// (code-built and template windows alike) with the slot kind of each; the
+// drop flag is the record's third value; clearing a slot kind clears it.
+TEST(SelectionReport, QuickbarsFirstThenWindowsByIndex)
+{
+    auto spManager = MakeInterface();
+    int iKind = 0, iBar = 0, iDrop = 0;
+    EXPECT_EQ(IFM_GetSelectionInfo(&iKind, &iBar, &iDrop), -1);
+
+    SelectionRecord* pkVault = spManager->GetSelectionRecord(kWindowVault);
+    SelectionRecord* pkTrade = spManager->GetSelectionRecord(kWindowTrade);
+    ASSERT_NE(pkVault, nullptr);
+    ASSERT_NE(pkTrade, nullptr);
+    pkVault->index = 4;
+    pkVault->value = 1;
+    pkTrade->index = kTradeButtonCancel;
+    EXPECT_EQ(IFM_GetSelectionInfo(&iKind, &iBar, &iDrop), kTradeButtonCancel);
+    EXPECT_EQ(iKind, kSlotTrade);
+    EXPECT_EQ(iBar, 0);
+    IFM_ClearSelectionForSlotKind(kSlotTrade);
+    EXPECT_EQ(IFM_GetSelectionInfo(&iKind, &iBar, &iDrop), 4);
+    EXPECT_EQ(iKind, kSlotStorage);
+    EXPECT_EQ(iDrop, 1);
+    EXPECT_EQ(ScreenSelection().kind, kSlotStorage);
+
+    ManagedQuickbar* pkQuickbar = spManager->GetQuickbar(1);
+    ASSERT_NE(pkQuickbar, nullptr);
+    pkQuickbar->selection = SelectionRecord{InterfaceManager::kDragKindSpell, 203, 0};
+    EXPECT_EQ(IFM_GetSelectionInfo(&iKind, &iBar, &iDrop), 203);
+    EXPECT_EQ(iKind, kSlotReadied);
+    EXPECT_EQ(iBar, 1);
+    IFM_ClearSelectionForDragKind(kAllQuickbarsDragKind);
+    IFM_ClearScreenSelection();
+    EXPECT_EQ(IFM_GetSelectionInfo(&iKind, &iBar, &iDrop), -1);
+    EXPECT_EQ(ScreenSelection().index, 0);
+}
+
+// A quick-bar key uses the object of the slot in the bar's shown bank (or
+// of the bank named), through the selection rules; not while the pointer is
+// over a window, and not for an empty slot.
+TEST(QuickbarKeys, UseTheSlotsObjectUnlessThePointerIsOverAWindow)
+{
+    auto spManager = MakeInterface();
+    static std::vector<std::string> s_kSent;
+    s_kSent.clear();
+    const WindowActionHooks kSaved = WindowActions();
+    WindowActions().sendRequest = [](WindowRequest eRequest, const WindowRequestValues& kValues) {
+        s_kSent.push_back(std::to_string(eRequest) + " " + std::to_string(kValues.a));
+    };
+    spManager->SetQuickbarSlot(2, 0, InterfaceManager::kDragKindItem, 41, false, nullptr, 0);
+    spManager->SetQuickbarSlot(13, 0, InterfaceManager::kDragKindItem, 2, false, nullptr, 0);
+    UseQuickbarKey(0, 0, 2);
+    UseQuickbarKey(0, 2, 3);
+    UseQuickbarKey(0, 0, 4);
+    spManager->pointerOverWindow = true;
+    UseQuickbarKey(0, 0, 2);
+    WindowActions() = kSaved;
+    EXPECT_EQ(s_kSent, (std::vector<std::string>{"113 41", "113 12"}));
 }
 
 }  // namespace
