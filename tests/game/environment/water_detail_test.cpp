@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/texture/ni_source_texture.h"
+#include "game/environment/water/river_flow_shader.h"
 #include "game/environment/water/water_controller.h"
 #include "game/environment/water/water_detail.h"
 #include "platform/runtime/crt_rand.h"
@@ -130,6 +132,47 @@ TEST(WaterDetailPatches, TheFollowPointIsClampedNearTheTargetAndRipplesDropThere
     EXPECT_LE(std::fabs(ripple.x - 0.5f), 0.075f / 256.0f);
     EXPECT_FLOAT_EQ(ripple.scale, 0.1f);
     EXPECT_EQ(ripple.texture, drop.Get());
+}
+
+}  // namespace
+
+namespace {
+
+// The flowing-water scroll: flow texture units per 1000 s of water time,
+// brought back below 1 once per draw.
+TEST(RiverFlowScroll, TheOffsetFollowsTheWaterTimeAndTheFlow) {
+    struct Step {
+        float time;
+        float offset;
+    };
+    struct Case {
+        const char* what;
+        float flow;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"no flow, no movement", 0.0f, {{10.0f, 0.0f}, {20.0f, 0.0f}}},
+        {"half a second at 200 moves 0.1", 200.0f, {{10.0f, 0.0f}, {10.5f, 0.1f}}},
+        {"a long gap stays at 1 or above until later draws", 100.0f, {{0.0f, 0.0f}, {25.0f, 1.5f}, {30.0f, 1.0f}, {31.0f, 0.1f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectRef<RiverFlowShader> shader = new RiverFlowShader;
+        shader->SetTime(c.steps.front().time);
+        shader->AdvanceOffset();
+        shader->SetFlowSpeed(c.flow);
+        for (const Step& step : c.steps) {
+            shader->SetTime(step.time);
+            shader->AdvanceOffset();
+            EXPECT_NEAR(shader->GetOffset(), step.offset, 1e-5f) << "at " << step.time;
+        }
+    }
+    ObjectRef<RiverFlowShader> shader = new RiverFlowShader;
+    shader->SetFlowSpeed(200.0f);
+    shader->SetTime(1.0f);
+    shader->AdvanceOffset();
+    shader->SetFlowSpeed(200.0f);
+    EXPECT_EQ(shader->GetOffset(), 0.0f) << "a new flow speed restarts the scroll";
 }
 
 }  // namespace
