@@ -131,6 +131,9 @@ NiDX9Renderer::~NiDX9Renderer()
         PurgeD3DShader(m_kShaders.GetHead());
     if (NiD3DShaderBinding::GetRenderer() == this)
         NiD3DShaderBinding::Unbind();
+    NiDX9ShaderRegistry* pkRegistry = NiDX9ShaderRegistry::GetInstance();
+    if (pkRegistry && pkRegistry->GetRenderer() == this)
+        pkRegistry->SetRenderer(nullptr);
     ForEachRenderedTexture([](NiRenderedTexture* pkTexture) { pkTexture->SetRendererData(nullptr); });
     PurgeAllTextures();
     {

@@ -296,12 +296,12 @@ void ReflectionTarget::ObjectPass(NiCamera& camera) {
     for (const ObjectRef<NiAVObject>& root : clippedRoots_) {
         ++visited_;
         ShownForDraw shown(root);
-        DrawObject(camera, root);
+        DrawRoot(camera, root);
     }
     if (clip) device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
     for (const ObjectRef<NiAVObject>& root : unclippedRoots_) {
         ShownForDraw shown(root);
-        DrawObject(camera, root);
+        DrawRoot(camera, root);
     }
     if (NiAccumulator* accumulator = renderer_->GetAccumulator()) accumulator->EndPass();
     renderer_->EndFrame();
@@ -341,6 +341,15 @@ void ReflectionTarget::DrawSubtree(NiCamera& camera, NiNode& node) {
         return;
     }
     for (std::uint32_t i = 0; i < node.GetArrayCount(); ++i) DrawObject(camera, node.GetChildAt(i));
+}
+
+// A listed root is drawn as its subtree; the pass counts the clipped ones.
+void ReflectionTarget::DrawRoot(NiCamera& camera, NiAVObject* root) {
+    if (auto* node = NiDynamicCast<NiNode>(root)) {
+        DrawSubtree(camera, *node);
+    } else {
+        DrawObject(camera, root);
+    }
 }
 
 void ReflectionTarget::DrawObject(NiCamera& camera, NiAVObject* object) {

@@ -99,6 +99,7 @@ private:
     void ObjectPass(NiCamera& camera);
     void DrawSubtree(NiCamera& camera, NiNode& node);
     void DrawObject(NiCamera& camera, NiAVObject* object);
+    void DrawRoot(NiCamera& camera, NiAVObject* root);
     static bool OutsideFrustum(const NiCamera& camera, const NiAVObject& object);
 
     ObjectRef<NiRenderer> renderer_;

@@ -197,7 +197,9 @@ std::int32_t RiverManager::BuildLavaBody(WaterBody& body) {
     float v = 0.0f;
     for (std::uint32_t r = 0; r < rows; ++r) {
         if (r > 0) {
-            const std::uint32_t segment = std::min((r - 1) / t, body.bankPointCount - 2);
+            // The segment of the row's pair: the first row of a pair already
+            // counts the next segment; the last row stays on the last one.
+            const std::uint32_t segment = std::min(r / t, body.bankPointCount - 2);
             v += Distance(body.left[segment], body.left[segment + 1]) * s / static_cast<float>(t) / (8.0f * s);
         }
         const NiVec3 span = positions[r * columns + columns - 1] - positions[r * columns];

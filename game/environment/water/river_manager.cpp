@@ -76,8 +76,9 @@ std::int32_t RiverManager::Initialize(int, int, WaterMode mode) {
         detail_ = std::make_unique<WaterDetail>();
         detail_->SetSize(scale_, scale_);
         detail_->SetTextureSize(kDetailTextureSize, kDetailTextureSize);
-        const std::int32_t result = detail_->Initialize(renderer_);
-        if (result != kWaterOk) return result == kWaterFail ? kWaterOutOfMemory : result;
+        // Without a renderer the detail keeps its settings but animates
+        // nothing; only a detail that could not be made stops the manager.
+        if (detail_->Initialize(renderer_) == kWaterOutOfMemory) return kWaterOutOfMemory;
         detail_->SetOutputMode(mode_ == Reflective ? WaterShader::OUTPUT_DOT3X2_EMBM : WaterShader::OUTPUT_EMBM);
         detail_->SetRainEnabled(rainEnabled_);
         detail_->SetUpdateInterval(detailUpdateInterval_);

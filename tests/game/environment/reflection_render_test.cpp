@@ -91,6 +91,7 @@ TEST_F(ReflectionRender, TheMirrorViewShowsWhatStandsAboveTheWaterAndClipsWhatLi
         target.Update();
         ASSERT_TRUE(target.Rendered());
         EXPECT_EQ(target.Drawn(), 2u) << "both squares are in the view";
+        EXPECT_EQ(target.Visited(), 3u) << "the listed root once, then its two squares";
         const std::array<int, 4> centre = Texel(target, kReflectionSide / 2, kReflectionSide / 2);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(centre[i], c.centre[i], 2) << "clip " << c.clip << " channel " << i;
         // The red square covers the middle 60 % of the view; the corners stay clear.

@@ -17,6 +17,7 @@
 #include "engine/render/geometry/ni_geometry.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/environment/water/river_manager.h"
+#include "game/environment/water/water_detail.h"
 #include "game/world/scene/scene_helpers.h"
 #include "util/stream/memory_stream.h"
 
@@ -106,3 +107,23 @@ TEST_F(RiverManagerZone, KeepsTheGatheredStateUntilSomethingAboveOrBelowChanges)
     manager_.UpdateZone(0.3f, 99);  // a slot past the nodes does nothing
 }
 }  // namespace
+
+// A manager set up without a renderer still binds its rivers: the detail
+// only animates nothing, so bodies are read and found below a point.
+TEST(RiverManagerStart, WithoutARendererTheRiversAreStillBoundAndFound) {
+    RiverManager manager{nullptr};
+    manager.SetShadersEnabled(true);
+    ASSERT_EQ(manager.Initialize(0, 0, Reflective), kWaterOk);
+    EXPECT_EQ(manager.Mode(), Reflective);
+    ASSERT_NE(manager.Detail(), nullptr);
+    EXPECT_EQ(manager.Detail()->GetWaterTexture(), nullptr);
+    ASSERT_NE(manager.RiverNode(0), nullptr);
+    ASSERT_NE(manager.LavaNode(kRiverZoneSlots - 1), nullptr);
+    MemoryStream stream;
+    stream.InitCopy(kLake, static_cast<std::int32_t>(std::char_traits<char>::length(kLake)));
+    ASSERT_TRUE(manager.ReadRivers(0, stream, 0.0f, 0.0f));
+    manager.RiverNode(0)->RunUpdate(0.0f, true);
+    manager.Update(0.1f);
+    const NiVec3 centre = manager.Body(0).geometry->m_kWorldBound.m_kCenter;
+    EXPECT_EQ(manager.FindWaterBodyBelow(centre - NiVec3{0.0f, 0.0f, 500.0f}), &manager.Body(0));
+}

@@ -130,3 +130,28 @@ TEST_F(RiverSections, AFullTableStopsTheReading) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lava's v runs along the left bank: each row after the first adds an
+// eighth of a tesselation step of the segment whose pair the row counts to
+// (a new pair's first row already takes the next segment; the last row
+// stays on the last segment).
+TEST_F(RiverSections, LavaRowsAdvanceTheirVByTheSegmentOfTheirPair) {
+    ASSERT_TRUE(Read("[river00]\ntype=lava\ntesselation=2\nbankpoints=3\n"
+                     "left00=0,0\nright00=0,3\nleft01=4,0\nright01=4,3\nleft02=12,0\nright02=12,3\n"));
+    const WaterBody& lava = manager_.Body(0);
+    ASSERT_TRUE(lava.geometry);
+    NiGeometryData* data = lava.geometry->GetModelData();
+    ASSERT_EQ(data->GetVertexCount(), 5 * lava.columns);
+    ASSERT_GE(data->GetTextureSets(), 2);
+    // Segments of 4 and 8 units, two rows each: 4/16 and 8/16 per row.
+    const float expected[5] = {0.0f, 0.25f, 0.75f, 1.25f, 1.75f};
+    for (std::uint32_t row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_FLOAT_EQ(data->GetTextureSet(1)[row * lava.columns].v, expected[row]);
+        EXPECT_FLOAT_EQ(data->GetTextureSet(0)[row * lava.columns].v, 2.0f * expected[row]);
+    }
+}
+
+}  // namespace
