@@ -71,6 +71,7 @@
 #include "client/session/pregame/creation_loop.h"
 #include "client/session/pregame/front_end.h"
 #include "ui/pregame/figures/figure_conversion.h"
+#include "ui/pregame/figures/race_model_tables.h"
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/screens/login_screen.h"
 #include "ui/windows/chat/chat_log.h"
@@ -212,6 +213,7 @@ void LoadGameData() {
     SetProgress(36, false);
     if (!LoadCreatureTables(false)) StartupFailed = 1;
     SetProgress(53, false);
+    SetPlayerModelSource([](int race, int gender) { return ModelTableEntry(gender, race * kModelsPerRace); });
     LoadFig3MapAndParts();
     LoadFig3Tables();
     LoadFigureConversionTables();
