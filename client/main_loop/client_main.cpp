@@ -74,6 +74,7 @@
 #include "ui/pregame/figures/race_model_tables.h"
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/screens/login_screen.h"
+#include "ui/pregame/settings/stored_settings.h"
 #include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/folders/data_folders.h"
@@ -253,6 +254,7 @@ void Prepare(char* commandLine) {
     StartSound();
     SetProgress(17, false);
     LoadMenuOptions();
+    ApplyStoredSettings();
     PlayMusicByName("mp3_Title", 1.0f, true);
     WorldStart().housingStartFlag = 0;
     WorldStart().worldStartFlag = 0;
