@@ -24,13 +24,35 @@ struct MpkInput {
     std::vector<std::uint8_t> data;
 };
 
-// Level 0 stores the bytes; its stream is made with the smallest window and
-// tables, which storing does not use.
+// A zlib stream of stored blocks, written without the compressor (and its
+// allocations): header, blocks of at most 65535 bytes, Adler-32.
+inline std::vector<std::uint8_t> MpkStore(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kBlock = 65535;
+    std::vector<std::uint8_t> out{0x78, 0x01};
+    out.reserve(size + 2 + 5 * (size / kBlock + 1) + 4);
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min(kBlock, size - at);
+        const auto length16 = static_cast<std::uint16_t>(length);
+        const auto inverse16 = static_cast<std::uint16_t>(~length16);
+        out.push_back(at + length == size ? 1 : 0);
+        out.insert(out.end(), {static_cast<std::uint8_t>(length16), static_cast<std::uint8_t>(length16 >> 8),
+                               static_cast<std::uint8_t>(inverse16), static_cast<std::uint8_t>(inverse16 >> 8)});
+        out.insert(out.end(), data + at, data + at + length);
+        at += length;
+    } while (at < size);
+    const uLong sum = adler32(adler32(0L, Z_NULL, 0), data, static_cast<uInt>(size));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(sum >> shift));
+    return out;
+}
+
+// Level 0 stores the bytes.
 inline std::vector<std::uint8_t> MpkCompress(const std::uint8_t* data, std::size_t size, int level) {
+    if (level == 0)
+        return MpkStore(data, size);
     z_stream stream{};
-    const int windowBits = level == 0 ? 9 : MAX_WBITS;
-    const int memoryLevel = level == 0 ? 1 : 8;
-    if (deflateInit2(&stream, level, Z_DEFLATED, windowBits, memoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("compression failed");
     std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(size)));
     stream.next_in = const_cast<Bytef*>(data);

@@ -71,8 +71,10 @@
 #include "client/session/pregame/creation_loop.h"
 #include "client/session/pregame/front_end.h"
 #include "ui/pregame/figures/figure_conversion.h"
+#include "ui/pregame/figures/race_model_tables.h"
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/screens/login_screen.h"
+#include "ui/pregame/settings/stored_settings.h"
 #include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_output.h"
 #include "util/folders/data_folders.h"
@@ -212,6 +214,7 @@ void LoadGameData() {
     SetProgress(36, false);
     if (!LoadCreatureTables(false)) StartupFailed = 1;
     SetProgress(53, false);
+    SetPlayerModelSource([](int race, int gender) { return ModelTableEntry(gender, race * kModelsPerRace); });
     LoadFig3MapAndParts();
     LoadFig3Tables();
     LoadFigureConversionTables();
@@ -251,6 +254,7 @@ void Prepare(char* commandLine) {
     StartSound();
     SetProgress(17, false);
     LoadMenuOptions();
+    ApplyStoredSettings();
     PlayMusicByName("mp3_Title", 1.0f, true);
     WorldStart().housingStartFlag = 0;
     WorldStart().worldStartFlag = 0;

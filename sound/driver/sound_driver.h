@@ -117,6 +117,7 @@ public:
     void PauseStream();
     void CloseStream();
     void SetMusicVolume(float volume);
+    float MusicVolume() const { return musicVolume_; }
     bool MusicEnabled() const { return musicOn_; }
     void SetMusicEnabled(bool on) { musicOn_ = on; }
 

@@ -8,7 +8,9 @@
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
 #include "client/state/client_state.h"
+#include "game/figures/animation/figure_anim_state.h"
 #include "game/figures/combat/combat_rows.h"
+#include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_equipment.h"
 #include "game/figures/objects/held_items.h"
@@ -83,6 +85,14 @@ void LeaveCombat() {
     IFM_SetCombatMode(0);
 }
 
+// The figure of a rider that falls plays its animations unmounted again
+// (the death too); the shared state of figure-less objects stays untouched.
+void ResetMountVariant(const GameObject& o) {
+    if (GetFigureRoot(o.figureId) != nullptr) {
+        GetFigureAnimState(o.figureId)->bVariantB = false;
+    }
+}
+
 void DropOwnHorse(int own) {
     GameObject& o = GetGameObject(own);
     if (o.ridingHorse == 0) {
@@ -90,7 +100,7 @@ void DropOwnHorse(int own) {
     }
     StandBesideHorse(own);
     o.ridingHorse = 0;
-    // provisional: the full version also resets the figure's mount animation value
+    ResetMountVariant(o);
 }
 
 void PlayerDies(PlayerState& state) {
@@ -126,7 +136,7 @@ void OtherPlayerDies(int row) {
     RemoveAllObjectEffectGroups(object);
     if (o.ridingHorse != 0) {
         RemoveHorse(object);
-        // provisional: the full version also resets the figure's mount animation value
+        ResetMountVariant(o);
     }
     SetObjectDead(object);
     SetPlateHeight(object, PlateSize(o) / 2);

@@ -3,6 +3,7 @@
 // installation, and every loader reads its table.
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WldGetTintColor(id);
         WldGetBowspritEntry(id);
     }
-    ClearGameRecords();
+    // Only the rows the loaders filled are emptied; every 256th input the
+    // whole tables are checked, so that a row filled without its note, which
+    // would leak into the next input, stops the run.
+    ClearFilledGameRecords();
+    static unsigned inputs = 0;
+    if (++inputs % 256 == 0 && !GameRecordsAreEmpty()) {
+        std::abort();
+    }
     return 0;
 }

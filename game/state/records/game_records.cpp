@@ -1,6 +1,8 @@
 #include "game/state/records/game_records.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -13,6 +15,39 @@ std::array<Record, Count>& Table() {
 std::unique_ptr<GameTables>& StartupTableHolder() {
     static auto tables = std::make_unique<GameTables>();
     return tables;
+}
+
+const GameTables& EmptyStartupTables() {
+    static const auto empty = std::make_unique<const GameTables>();
+    return *empty;
+}
+
+// In place: a copy of the empty tables costs no allocation.
+void EmptyStartupTablesInPlace() {
+    *StartupTableHolder() = EmptyStartupTables();
+}
+
+struct NotedRow {
+    void* row;
+    void (*empty)(void* row);
+};
+
+// The rows filled since the tables were last emptied; past the limit only
+// the overflow is kept and the next clear empties everything.
+struct FilledRows {
+    std::vector<NotedRow> rows;
+    bool overflow = false;
+};
+
+FilledRows& Filled() {
+    static FilledRows filled;
+    return filled;
+}
+
+template <typename Record, std::size_t Count>
+bool IsEmpty(const std::array<Record, Count>& table) {
+    const Record empty{};
+    return std::all_of(table.begin(), table.end(), [&](const Record& row) { return row == empty; });
 }
 
 }  // namespace
@@ -46,11 +81,40 @@ GameTables& StartupTables() {
 }
 
 void ClearGameRecords() {
-    StartupTableHolder() = std::make_unique<GameTables>();
+    Filled().rows.clear();
+    Filled().overflow = false;
+    EmptyStartupTablesInPlace();
     SpellRecordTable().fill({});
     ObjectRecordTable().fill({});
     MonsterRecordTable().fill({});
     MonNifRecordTable().fill({});
     StyleRecordTable().fill({});
     SpellEffectRecordTable().fill({});
+}
+
+void NoteFilledRow(void* row, void (*empty)(void* row)) {
+    FilledRows& filled = Filled();
+    if (filled.rows.size() < kNotedRowLimit) {
+        filled.rows.push_back({row, empty});
+    } else {
+        filled.overflow = true;
+    }
+}
+
+void ClearFilledGameRecords() {
+    if (Filled().overflow) {
+        ClearGameRecords();
+        return;
+    }
+    for (const NotedRow& noted : Filled().rows) {
+        noted.empty(noted.row);
+    }
+    Filled().rows.clear();
+    EmptyStartupTablesInPlace();
+}
+
+bool GameRecordsAreEmpty() {
+    return StartupTables() == EmptyStartupTables() && IsEmpty(SpellRecordTable()) &&
+           IsEmpty(ObjectRecordTable()) && IsEmpty(MonsterRecordTable()) && IsEmpty(MonNifRecordTable()) &&
+           IsEmpty(StyleRecordTable()) && IsEmpty(SpellEffectRecordTable());
 }

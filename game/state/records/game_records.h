@@ -21,6 +21,7 @@ struct ObjectRecord {
     std::array<std::int32_t, kLastColumn + 1> column{};
     // Set when columns 57, 58 and 59 are all non-zero.
     std::uint8_t hasColumns57To59 = 0;
+    bool operator==(const ObjectRecord&) const = default;
 };
 
 // monsters.csv: ids 1..2499; one 32-bit value per column 3..100.
@@ -46,6 +47,7 @@ struct MonsterRecord {
     static constexpr int kTextureBColumn = 100;
     char name[kRecordNameSize] = {};
     std::array<std::int32_t, kLastColumn + 1> column{};
+    bool operator==(const MonsterRecord&) const = default;
 };
 
 // monnifs.csv: ids 1..1000.
@@ -61,6 +63,7 @@ struct MonNifRecord {
     std::array<float, 6> offsets{};
     // Set when a monsters.csv row names this record as its alternate model.
     std::int32_t usedAsAlternate = 0;
+    bool operator==(const MonNifRecord&) const = default;
 };
 
 // styles.csv: ids 1..999; 32-bit columns 3..11 and the flag of column 12.
@@ -68,6 +71,7 @@ struct StyleRecord {
     static constexpr int kLastColumn = 12;
     char name[kRecordNameSize] = {};
     std::array<std::int32_t, kLastColumn + 1> column{};
+    bool operator==(const StyleRecord&) const = default;
 };
 
 // speffects.csv: ids 1..999.
@@ -76,12 +80,14 @@ struct SpellEffectRecord {
     char name[kRecordNameSize] = {};
     char text[kRecordNameSize] = {};  // column 4
     std::array<std::int32_t, kLastColumn + 1> column{};
+    bool operator==(const SpellEffectRecord&) const = default;
 };
 
 // siege.csv: ids 1..12; columns 3..7.
 struct SiegeRecord {
     char name[kRecordNameSize] = {};
     std::array<std::int32_t, 5> values{};
+    bool operator==(const SiegeRecord&) const = default;
 };
 
 // siegeeffects.csv: ids 1..6.
@@ -91,6 +97,7 @@ struct SiegeEffectRecord {
     char text[kRecordNameSize] = {};
     float column5 = 0.0f;
     std::int32_t column6 = 0;
+    bool operator==(const SiegeEffectRecord&) const = default;
 };
 
 // spells.csv: ids 1..14999; 32-bit columns 3..20 and four flags from the
@@ -100,6 +107,7 @@ struct SpellRecord {
     char name[kRecordNameSize] = {};
     std::array<std::int32_t, kLastColumn + 1> column{};
     std::array<std::uint8_t, 4> flags{};
+    bool operator==(const SpellRecord&) const = default;
 };
 
 // MonEffects.csv: ids 1..999.
@@ -108,6 +116,7 @@ struct MonsterEffectRecord {
     char name[kRecordNameSize] = {};
     char text[kRecordNameSize] = {};  // column 4
     std::array<std::int32_t, kLastColumn + 1> column{};
+    bool operator==(const MonsterEffectRecord&) const = default;
 };
 
 // spweapons.csv: ids 1..499.
@@ -115,6 +124,7 @@ struct SpellWeaponRecord {
     char name[kRecordNameSize] = {};
     std::int32_t column3 = 0;
     std::uint8_t column4 = 0;
+    bool operator==(const SpellWeaponRecord&) const = default;
 };
 
 // jumppoints.csv: ids 1..499.
@@ -125,10 +135,12 @@ struct JumpPoint {
     std::int32_t heading = 0;
     std::int32_t zoneM = 0;  // the zone of the variant letter m
     std::int32_t zoneH = 0;  // the zone of the variant letter h
+    bool operator==(const JumpPoint&) const = default;
 };
 
 struct PatternColour {
     std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const PatternColour&) const = default;
 };
 
 inline constexpr int kTintColours = 200;
@@ -156,6 +168,7 @@ struct GameTables {
     std::array<JumpPoint, kJumpPoints> jumpPoints{};
     std::array<PatternColour, kPrimaryPatternColours> primaryColours{};
     std::array<PatternColour, kSecondaryPatternColours> secondaryColours{};
+    bool operator==(const GameTables&) const = default;
 };
 GameTables& StartupTables();
 std::array<SpellRecord, kSpellRecords>& SpellRecordTable();
@@ -174,3 +187,19 @@ std::array<StyleRecord, kStyleRecords>& StyleRecordTable();
 std::array<SpellEffectRecord, kSpellEffectRecords>& SpellEffectRecordTable();
 // Empties every table.
 void ClearGameRecords();
+
+// The loaders take each row they fill through FillRow, which notes it, so
+// that ClearFilledGameRecords empties what was loaded at the cost of the rows
+// loaded (and the smaller start-up tables) rather than of every table; past
+// kNotedRowLimit notes it empties everything, as ClearGameRecords does.
+inline constexpr std::size_t kNotedRowLimit = 1 << 16;
+void NoteFilledRow(void* row, void (*empty)(void* row));
+template <typename Record, std::size_t Count>
+Record& FillRow(std::array<Record, Count>& table, int id) {
+    Record& row = table[static_cast<std::size_t>(id)];
+    NoteFilledRow(&row, [](void* noted) { *static_cast<Record*>(noted) = Record{}; });
+    return row;
+}
+void ClearFilledGameRecords();
+// True when every row of every table is empty (the start-up tables too).
+bool GameRecordsAreEmpty();

@@ -25,6 +25,7 @@ enum MenuSection : int {
 // Item numbers that other code writes directly; the options window and the
 // sleep command use these so that every writer and the load agree.
 inline constexpr int kPerformanceClipPlaneItem = 1;
+inline constexpr int kPerformanceFigureLodItem = 2;
 inline constexpr int kPerformanceFigureClipItem = 3;
 inline constexpr int kPerformanceWindowedItem = 6;
 inline constexpr int kPerformancePrecacheItem = 7;

@@ -1,10 +1,12 @@
 #include "game/world/session/world_session_values.h"
 
+#include "game/world/session/world_build.h"
+
 WorldSessionValues& WorldSession() {
     static WorldSessionValues values;
     return values;
 }
 
 void ResetWorldSessionBlock() {
-    // provisional: the full version zeroes the world's block of per-session counters and caches
+    ResetWorldFrameStats();
 }

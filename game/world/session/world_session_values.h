@@ -22,5 +22,7 @@ struct WorldSessionValues {
 };
 WorldSessionValues& WorldSession();
 
-// Zeroes the world's per-session block.
+// Zeroes the world's per-session block: the six frame counters, which each
+// session counts from 0. The values the join has already set (the door
+// states, the diving view, the entry words) are left alone.
 void ResetWorldSessionBlock();

@@ -36,7 +36,7 @@ bool LoadMonsters() {
         if (id < 1 || id > kLastMonster) {
             break;
         }
-        MonsterRecord& record = MonsterRecordTable()[static_cast<std::size_t>(id)];
+        MonsterRecord& record = FillRow(MonsterRecordTable(), id);
         reader.GetString(record.name, kRecordNameSize, "");
         ReadColumns(reader, record.column.data(), 3, MonsterRecord::kLastColumn, ColumnWidth::k32);
         if (record.column[39] == 0) {
@@ -44,7 +44,7 @@ bool LoadMonsters() {
         }
         const int alternate = record.column[MonsterRecord::kAlternateModelColumn];
         if (alternate >= 1 && alternate <= kLastMonNif) {
-            MonNifRecordTable()[static_cast<std::size_t>(alternate)].usedAsAlternate = 1;
+            FillRow(MonNifRecordTable(), alternate).usedAsAlternate = 1;
         }
     }
     return true;
@@ -83,7 +83,7 @@ bool LoadCreatureTables(bool reload) {
         if (id < 1 || id > kLastMonNif) {
             break;
         }
-        MonNifRecord& record = MonNifRecordTable()[static_cast<std::size_t>(id)];
+        MonNifRecord& record = FillRow(MonNifRecordTable(), id);
         const int column30 = ReadMonNifRow(reader, record);
         if (reload) {
             continue;

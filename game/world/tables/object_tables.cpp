@@ -138,7 +138,7 @@ bool WldLoadObjects() {
     while (reader.NextRow()) {
         const int id = reader.GetInt(0);
         if (id >= 1 && id < kObjectRecords) {
-            ReadObjectRow(reader, table[static_cast<std::size_t>(id)]);
+            ReadObjectRow(reader, FillRow(table, id));
         }
     }
     if (!LoadTints()) {

@@ -47,7 +47,7 @@ bool LoadSpellRecords() {
     }
     auto& table = SpellRecordTable();
     ForEachRowInRange(reader, 1, kSpellRecords - 1, [&](int id) {
-        SpellRecord& record = table[static_cast<std::size_t>(id)];
+        SpellRecord& record = FillRow(table, id);
         reader.GetString(record.name, kRecordNameSize, "");
         ReadColumns(reader, record.column.data(), 3, SpellRecord::kLastColumn, ColumnWidth::k32);
         char flags[10];
@@ -100,7 +100,7 @@ bool WldLoadSpellEffects(const char* file, const char* archive) {
     }
     auto& table = SpellEffectRecordTable();
     ForEachRowInRange(reader, 1, kSpellEffectRecords - 1, [&](int id) {
-        SpellEffectRecord& record = table[static_cast<std::size_t>(id)];
+        SpellEffectRecord& record = FillRow(table, id);
         reader.GetString(record.name, kRecordNameSize, "");
         record.column[3] = reader.GetInt(0);
         reader.GetString(record.text, kRecordNameSize, "");

@@ -37,7 +37,7 @@ bool WldLoadStyles() {
         return false;
     }
     ForEachRowInRange(reader, 1, kStyleRecords - 1, [&](int id) {
-        StyleRecord& record = StyleRecordTable()[static_cast<std::size_t>(id)];
+        StyleRecord& record = FillRow(StyleRecordTable(), id);
         reader.GetString(record.name, kRecordNameSize, "");
         ReadColumns(reader, record.column.data(), 3, 11, ColumnWidth::k32);
         record.column[12] = reader.GetInt(0) != 0 ? 1 : 0;

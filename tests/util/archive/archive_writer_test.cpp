@@ -30,13 +30,21 @@ std::vector<MpkInput> MixedEntries() {
     return entries;
 }
 
+// Compressed (level 6) and stored (level 0, with an entry of several stored
+// blocks) alike.
 TEST(ArchiveWriterTest, EveryEntryReadsBackInBothModes) {
     TempFolder folder;
     std::vector<MpkInput> entries = MixedEntries();
-    std::string path = folder.WriteBytes("Mixed.mpk", BuildMpk("mixed.mpk", entries));
-    for (bool streamed : {false, true}) {
+    entries.push_back({"long.bin", std::vector<std::uint8_t>(140000, 'x')});
+    entries.back().data[65535] = 'y';
+    const struct {
+        int level;
+        bool streamed;
+    } cases[] = {{6, false}, {6, true}, {0, false}, {0, true}};
+    for (const auto& c : cases) {
+        const std::string path = folder.WriteBytes("Mixed.mpk", BuildMpk("mixed.mpk", entries, c.level));
         ArchiveFile archive;
-        ASSERT_TRUE(archive.Open(path.c_str(), streamed));
+        ASSERT_TRUE(archive.Open(path.c_str(), c.streamed)) << c.level;
         ASSERT_EQ(entries.size(), archive.EntryCount());
         for (const MpkInput& entry : entries) {
             std::string upper = entry.name;
