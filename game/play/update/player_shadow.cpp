@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "game/environment/sky/sky_calls.h"
 #include "game/figures/objects/figure_model.h"
@@ -22,14 +23,12 @@ constexpr float kIndoorGroundPlane = 70.0f;
 constexpr int kOwnCastersOnly = 1;
 constexpr int kOwnCasterCount = 2;
 
-// The shadow-caster option: 0 the own casters only, 1 five, 2 ten, more a hundred.
-int CasterLimit(int setting) {
-    if (setting <= 0) return kOwnCastersOnly;
-    if (setting == 1) return 5;
-    return setting == 2 ? 10 : 100;
-}
-
 }  // namespace
+
+int ShadowCasterLimit(int choice) {
+    constexpr int kLimits[] = {kOwnCastersOnly, 5, 10, 100};
+    return choice >= 0 && choice < static_cast<int>(std::size(kLimits)) ? kLimits[choice] : 0;
+}
 
 int ChooseShadowCasters(ObjectFrameLists& lists, int limit, std::int32_t own, std::int32_t mount, std::int32_t horse) {
     auto* first = lists.candidates.data();
@@ -63,7 +62,7 @@ void CastPlayerShadow(const PlayerState& player, ObjectFrameLists& lists) {
     const ShadowLight light = ShadowLightAt(SkyGetTimeOfDay() / kSecondsPerHour,
                                             SkyGetPrecipitationStrength(), indoors);
     FigureShadowSetLight(own.figureId, light.fade);
-    const int casters = ChooseShadowCasters(lists, CasterLimit(MenuOptions().shadowCasters), player.ownObjectId,
+    const int casters = ChooseShadowCasters(lists, ShadowCasterLimit(MenuOptions().shadowCasters), player.ownObjectId,
                                             own.mountId, static_cast<std::int32_t>(own.horseId));
     for (int i = 0; i < casters && lists.candidates[i].id != 0; ++i) {
         const ShadowCandidate& caster = lists.candidates[i];

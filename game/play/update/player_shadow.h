@@ -11,6 +11,11 @@ struct ObjectFrameLists;
 inline constexpr int kShadowCastReach = 640;
 inline constexpr int kShadowReceiveReach = 1500;
 
+// The number of figures that cast shadows for the shadow-caster choice:
+// 0 the player's own objects only (1), 1 five, 2 ten, 3 all in range
+// (100), any other none.
+int ShadowCasterLimit(int choice);
+
 // The casters of a frame: with limit 1 only the player's own object, its
 // mount and its horse, at most two; otherwise, when there are more than the
 // limit, the nearest limit of them. Returns how many of lists.candidates

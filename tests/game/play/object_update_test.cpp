@@ -270,6 +270,10 @@ TEST(PlayerShadow, CastersAreTheOwnObjectsOrTheNearestUpToTheLimit) {
     EXPECT_EQ(lists.candidates[1].id, 9);
     load();  // no mount or horse: id 0 never matches an empty one
     EXPECT_EQ(ChooseShadowCasters(lists, 1, 1, 0, 0), 1);
+    load();  // the "None" choice: no figure casts
+    EXPECT_EQ(ChooseShadowCasters(lists, ShadowCasterLimit(4), 1, 9, 4), 0);
+    const int limits[][2] = {{0, 1}, {1, 5}, {2, 10}, {3, 100}, {4, 0}, {-1, 0}, {7, 0}};
+    for (const auto& limit : limits) EXPECT_EQ(ShadowCasterLimit(limit[0]), limit[1]) << limit[0];
 
     struct Case {
         int distance, height;

@@ -14,7 +14,6 @@
 #include "ui/windows/chat/chat_window.h"
 #include "ui/windows/commands/chat_command.h"
 #include "ui/windows/community/community_commands.h"
-#include "ui/windows/crafting/trade_skill_window.h"
 #include "ui/windows/dispatch/described_selection.h"
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/dispatch/window_actions.h"
@@ -34,7 +33,6 @@ namespace {
 constexpr int kAbilityListUse = 237;
 constexpr int kOwnName = 3;
 constexpr std::size_t kObjectNameSize = 48;
-constexpr int kTradeSkillWindowKind = 24;
 // The group window's index, whose slots are of the group slot kind.
 constexpr int kGroupWindow = 13;
 
@@ -251,18 +249,4 @@ void InterfaceSelectionEffects::StoragePage(int32_t& iFirst, int32_t& iCount)
 
 int32_t InterfaceSelectionEffects::DescribedKind() { return CurrentDescribedSelection().kind; }
 
-void InterfaceSelectionEffects::ToggleTradeSkill(int32_t iSkill)
-{
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    auto* pkWindow =
-        pkManager ? dynamic_cast<TradeSkillWindow*>(pkManager->GetWindowByIndex(kWindowTradeSkill)) : nullptr;
-    if (!pkWindow)
-        return;
-    const bool bShown = WindowActions().isWindowShown(kTradeSkillWindowKind);
-    if (bShown && pkWindow->GetCurrentSkill() == iSkill) {
-        WindowActions().showWindow(kTradeSkillWindowKind, false);
-        return;
-    }
-    pkWindow->ShowSkill(iSkill);
-    WindowActions().showWindow(kTradeSkillWindowKind, true);
-}
+void InterfaceSelectionEffects::ToggleTradeSkill(int32_t iSkill) { IFM_ToggleTradeSkillRecipe(iSkill); }
