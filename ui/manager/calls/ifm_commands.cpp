@@ -22,7 +22,7 @@ constexpr struct {
     int window;
     int slotKind;
 } kSelectionWindows[] = {{kWindowHousingIntOptions, 33},       {kWindowHousingExtOptions, 31},
-                         {kWindowHousingGarden, 32},           {kWindowHousingFriendPermissions, 34},
+                         {kWindowHousingGarden, 32},           {kWindowHousingLevelPermissions, 34},
                          {kWindowHousingPermissionsList, 35},  {kWindowHousingIntRotation, 36},
                          {kWindowMoneySelector, 39},           {kWindowPlayerMerchant, 38},
                          {kWindowMarketSearch, 40},            {kWindowMarketResults, 41},

@@ -2,6 +2,7 @@
 
 #include "ui/framework/draw/blit.h"
 #include "ui/framework/text/pixel_font.h"
+#include "ui/windows/housing/house_options_window.h"
 #include "ui/windows/housing/house_panel_actions.h"
 #include "util/string_table.h"
 
@@ -114,10 +115,7 @@ void HouseInternalOptionsWindow::StepTab(int32_t iTab, bool bForward)
     if (iCount == 0)
         return;
     int32_t& iCurrent = m_aiCurrent[iTab];
-    if (bForward)
-        iCurrent = iCurrent + 1 >= iCount ? 0 : iCurrent + 1;
-    else
-        iCurrent = iCurrent - 1 < 0 ? iCount - 1 : iCurrent - 1;
+    iCurrent = StepChoiceIndex(iCurrent, iCount, bForward);
     m_aiTabValues[iTab] = m_akChoices[iTab][static_cast<size_t>(iCurrent)].value;
     PostHouseAction(*this, kPreviewAction);
     redraw = true;

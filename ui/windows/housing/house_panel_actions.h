@@ -7,6 +7,7 @@ class GridPanel;
 // The panel codes of the house windows, the window kinds the interface
 // manager shows them as, and the actions their state records carry.
 inline constexpr int32_t kInternalOptionsPanelCode = 82;
+inline constexpr int32_t kExternalOptionsPanelCode = 83;
 inline constexpr int32_t kGardenPanelCode = 84;
 inline constexpr int32_t kPermissionsPanelCode = 85;
 inline constexpr int32_t kRotatePanelCode = 87;

@@ -1,6 +1,7 @@
 #include "ui/windows/housing/housing_windows.h"
 
 #include "ui/windows/housing/garden_placement_window.h"
+#include "ui/windows/housing/house_external_options_window.h"
 #include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_internal_options_window.h"
 #include "ui/windows/housing/house_panel_actions.h"
@@ -20,6 +21,7 @@ std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement*
 {
     switch (iWindowIndex) {
     case kInternalOptionsPanelCode: return std::make_unique<HouseInternalOptionsWindow>(pkImage, pkFont);
+    case kExternalOptionsPanelCode: return std::make_unique<HouseExternalOptionsWindow>(pkImage, pkFont);
     case kGardenPanelCode: {
         auto spGarden = std::make_unique<GardenPlacementWindow>(pkImage, ClockSeconds);
         CurrentHouseWindowLinks().garden = spGarden.get();
