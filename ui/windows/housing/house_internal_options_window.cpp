@@ -29,10 +29,7 @@ constexpr int32_t kChoiceWidth = 164;
 constexpr int32_t kLabelX = 10;
 constexpr int32_t kTitleY = 4;
 
-struct GameText {
-    const char* text;
-    uint16_t id;
-};
+using GameText = HouseOptionsWindow::GameText;
 constexpr GameText kTabNames[HouseInternalOptionsWindow::kTabs] = {
     {"1st Floor Carpets", 1197}, {"2nd Floor Carpets", 1198}, {"3rd Floor Carpets", 1199},
     {"4th Floor Carpets", 1200}, {"Banners", 1201},           {"Shields", 1202}};
