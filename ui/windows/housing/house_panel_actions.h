@@ -10,6 +10,7 @@ inline constexpr int32_t kInternalOptionsPanelCode = 82;
 inline constexpr int32_t kExternalOptionsPanelCode = 83;
 inline constexpr int32_t kGardenPanelCode = 84;
 inline constexpr int32_t kPermissionsPanelCode = 85;
+inline constexpr int32_t kPermissionsListPanelCode = 86;
 inline constexpr int32_t kRotatePanelCode = 87;
 
 enum HouseWindowKind : int {

@@ -14,6 +14,7 @@
 #include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_external_options_window.h"
 #include "ui/windows/housing/house_internal_options_window.h"
+#include "ui/windows/housing/house_permissions_list_window.h"
 #include "ui/windows/housing/house_record_table.h"
 #include "ui/windows/housing/house_tables.h"
 #include "ui/windows/housing/placed_houses.h"
@@ -103,6 +104,17 @@ bool ExteriorChoice(HouseExteriorChoice& out) {
     return true;
 }
 
+// The permissions list's first change: (entry, level), level 100 for a
+// removal; (-1, -1) for none or without the window.
+void FriendChoice(int& entry, int& level) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    auto* window = manager != nullptr ? dynamic_cast<HousePermissionsListWindow*>(
+                                            manager->GetWindowByIndex(kWindowHousingPermissionsList))
+                                      : nullptr;
+    entry = level = -1;
+    if (window != nullptr) window->GetFirstChange(entry, level);
+}
+
 // The entries of a list as tab choices; list indexes count on from first.
 std::vector<HouseInternalOptionsWindow::TabChoice> TabChoices(const HouseListEntry* entries, int count, int first) {
     std::vector<HouseInternalOptionsWindow::TabChoice> choices;
@@ -163,6 +175,7 @@ void InstallHousingHooks() {
     links.interiorChoice = InteriorChoice;
     links.exteriorValues = ExteriorValues;
     links.exteriorChoice = ExteriorChoice;
+    links.friendChoice = FriendChoice;
     HouseWindowCalls calls;
     calls.lists = ShowHouseLists;
     calls.appearance = ShowHouseAppearance;

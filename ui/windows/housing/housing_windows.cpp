@@ -5,6 +5,7 @@
 #include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_internal_options_window.h"
 #include "ui/windows/housing/house_panel_actions.h"
+#include "ui/windows/housing/house_permissions_list_window.h"
 #include "ui/windows/housing/house_permissions_window.h"
 #include "ui/windows/housing/rotate_object_window.h"
 #include "util/time/clock.h"
@@ -32,6 +33,7 @@ std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement*
         CurrentHouseWindowLinks().permissions = spPermissions.get();
         return spPermissions;
     }
+    case kPermissionsListPanelCode: return std::make_unique<HousePermissionsListWindow>(pkImage, pkFont);
     case kRotatePanelCode: return std::make_unique<RotateObjectWindow>(pkImage);
     default: return nullptr;
     }

@@ -8,7 +8,7 @@ class UIImageElement;
 
 // The code-built house window of a manager's window index over its skin
 // image (house internal and external options, garden placement,
-// permissions, rotate object); null for any other index. The garden and permissions windows
+// permissions and permissions list, rotate object); null for any other index. The garden and permissions windows
 // become the house commands' windows.
-// The options windows draw their texts in the font.
+// The options windows and the permissions list draw their texts in the font.
 std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement* pkImage, PixelFont* pkFont);
