@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ui/framework/core/hot_region_panel.h"
+#include "ui/windows/housing/house_panel_actions.h"
 
 class PixelFont;
 
@@ -36,10 +37,7 @@ public:
         int32_t cancel = 0;
         int32_t arrow = 0;
     };
-    struct GameText {
-        const char* text;
-        uint16_t id;
-    };
+    using GameText = HouseGameText;
 
     HouseOptionsWindow(UIImageElement* pkSkin, int32_t iSelectionKind, ResultCodes kCodes, GameText kTitle,
                        PixelFont* pkFont);

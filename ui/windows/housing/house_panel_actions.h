@@ -26,5 +26,11 @@ enum HouseWindowKind : int {
 // timer from this value down to 1.
 inline constexpr int32_t kPressFrames = 5;
 
+// A text of the string table with its default.
+struct HouseGameText {
+    const char* text;
+    uint16_t id;
+};
+
 // The panel's state record gets the action as both action and argument.
 void PostHouseAction(GridPanel& panel, int32_t action);

@@ -36,14 +36,10 @@ constexpr int32_t kRemovedColour = 1;
 constexpr int32_t kSameColour = 0;
 constexpr int32_t kChangedColour = 2;
 
-struct LevelName {
-    const char* text;
-    uint16_t id;
-};
-constexpr LevelName kLevels[] = {{"None", 248},     {"Visitor", 1247},  {"Guest", 1248},        {"Resident", 1249},
+constexpr HouseGameText kLevels[] = {{"None", 248},     {"Visitor", 1247},  {"Guest", 1248},        {"Resident", 1249},
                                  {"Tenant", 1250},  {"Acquaintance", 1251}, {"Associate", 1252}, {"Friend", 1253},
                                  {"Ally", 1254},    {"Partner", 1255}};
-constexpr LevelName kTypes[] = {{"Player", 1260}, {"Guild", 1258},    {"Guild Rank", 1259}, {"Account", 1294},
+constexpr HouseGameText kTypes[] = {{"Player", 1260}, {"Guild", 1258},    {"Guild Rank", 1259}, {"Account", 1294},
                                 {"Everyone", 1256}, {"Class", 1439}, {"Race", 1438}};
 
 }  // namespace
