@@ -3,8 +3,8 @@
 region (region 6): a cottage's exterior on its lot beside the player, its
 garden items and its lights, then the cottage's interior; and, for the
 player who owns the cottage, the cottage made current, its options window
-opened and filled with the carpet, banner and shield choices, and its door
-opened. Each message is built in the service's byte order (most
+opened and filled with the carpet, banner and shield choices, the exterior
+choices for the external options window, and its door opened. Each message is built in the service's byte order (most
 significant byte first).
 
     python3 house_records.py          prints them as JSON [[code, hex], ...]
@@ -41,6 +41,14 @@ CARPETS = ((0, b"No carpet"), (4, b"Red carpet"), (9, b"Blue carpet"))
 BANNERS = ((0, b"None"), (1, b"Guild colours"))
 BOUGHT_CARPETS = (4, 0, 0, 0)
 BOUGHT_BANNERS, BOUGHT_SHIELDS = 1, 0
+# The exterior parts by their codes in the appearance message: roof, walls,
+# door, wood, shutters, porch, tent colour, guild banner and shield; the
+# cottage's current value of each and the values on offer.
+ROOF, WALLS, DOOR, WOOD, SHUTTERS, PORCH, TENT_COLOUR, BANNER, SHIELD = 171, 172, 174, 167, 170, 168, 169, 177, 178
+EXTERIOR_NOW = ((ROOF, 1), (WALLS, 2), (DOOR, 3), (WOOD, 4), (SHUTTERS, 6), (PORCH, 5), (TENT_COLOUR, 3),
+                (BANNER, 1), (SHIELD, 0))
+EXTERIOR_OFFERS = ((ROOF, 0), (ROOF, 1), (ROOF, 2), (WALLS, 1), (WALLS, 2), (DOOR, 3), (DOOR, 4),
+                   (TENT_COLOUR, 3), (TENT_COLOUR, 5), (BANNER, 0), (BANNER, 1), (SHIELD, 0), (SHIELD, 1))
 
 
 def house_exterior(house, x, y, height, heading, model, parts, owner, porch_colour=3,
@@ -104,6 +112,15 @@ def house_lists(model, bought, first, second):
     return 73, payload
 
 
+def house_appearance(current, choices):
+    """Code 74: the house's current exterior parts and the choices on offer,
+    records of {part code, value, second value, third value (realm levels)}."""
+    payload = bytes([len(current), len(choices)])
+    for part, value in list(current) + list(choices):
+        payload += bytes([part, value, 0, 0])
+    return 74, payload
+
+
 def house_door(house_region_door, open_it):
     """Code 153: a house door's state (1 open, 0 closed), no sound."""
     door = HOUSE_DOOR_REGION * 1000000 + house_region_door
@@ -113,7 +130,7 @@ def house_door(house_region_door, open_it):
 def owner_messages():
     bought = BOUGHT_CARPETS + (BOUGHT_BANNERS, BOUGHT_SHIELDS)
     return [owner_at_home(HOUSE_NUMBER), house_options(), house_lists(COTTAGE, bought, CARPETS, BANNERS),
-            house_door(HOUSE_NUMBER, True)]
+            house_appearance(EXTERIOR_NOW, EXTERIOR_OFFERS), house_door(HOUSE_NUMBER, True)]
 
 
 def purchased_choices(payload):

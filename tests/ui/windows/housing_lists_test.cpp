@@ -7,6 +7,7 @@
 #include "ui/manager/calls/ifm_housing.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/housing/house_commands.h"
+#include "ui/windows/housing/house_external_options_window.h"
 #include "ui/windows/housing/house_internal_options_window.h"
 #include "ui/windows/housing/housing_setup.h"
 #include "ui/windows/window_registry.h"
@@ -70,4 +71,36 @@ TEST_F(HousingLists, TheServicesListsFillTheOptionsWindowAndItsPurchaseNamesThem
     EXPECT_EQ(words[0], 2) << "the blue carpet is the first list's third entry";
     EXPECT_EQ(words[1], 4) << "the second list counts on after the first";
     EXPECT_EQ(words[2], 0xFFFF);
+}
+
+TEST_F(HousingLists, TheAppearanceFillsTheExternalOptionsWindowAndItsPurchaseNamesTheChanges) {
+    auto* window = dynamic_cast<HouseExternalOptionsWindow*>(manager_->GetWindowByIndex(kWindowHousingExtOptions));
+    ASSERT_NE(window, nullptr);
+    HouseAppearanceLists lists;
+    const HouseAppearanceEntry choices[] = {{1, 0}, {1, 1}, {1, 2}, {19, 6}, {19, 9}, {34, 1}};
+    for (const HouseAppearanceEntry& choice : choices) lists.choices[lists.choiceCount++] = choice;
+    lists.current[lists.currentCount++] = {1, 1};
+    lists.current[lists.currentCount++] = {19, 9};
+    IFM_SetHouseAppearance(lists);
+
+    EXPECT_EQ(RecordedInterfaceHousingCalls().appearanceCalls, 1);
+    EXPECT_EQ(window->GetChoiceCount(0), 3) << "the roof's three choices";
+    EXPECT_EQ(window->GetChoiceCount(HouseExternalOptionsWindow::kTentColourGroup), 2);
+    EXPECT_EQ(window->GetConfirmedNumber(0), 1);
+    EXPECT_STREQ(window->GroupValueText(HouseExternalOptionsWindow::kTentColourGroup), "9");
+
+    std::uint16_t words[kHouseAppearanceWords] = {};
+    ASSERT_NE(CurrentHouseWindowLinks().exteriorValues, nullptr);
+    ASSERT_TRUE(CurrentHouseWindowLinks().exteriorValues(words));
+    EXPECT_EQ(words[0], 0xFFFF) << "nothing changed yet";
+
+    window->StepGroup(0, true);
+    window->StepGroup(HouseExternalOptionsWindow::kTentColourGroup, false);
+    ASSERT_TRUE(CurrentHouseWindowLinks().exteriorValues(words));
+    EXPECT_EQ(words[0], 2) << "the third roof is the service's third choice";
+    EXPECT_EQ(words[1], 3) << "the first tent colour is its fourth";
+    EXPECT_EQ(words[2], 0xFFFF);
+
+    IFM_SetHouseAppearance(HouseAppearanceLists{});
+    EXPECT_EQ(window->GetChoiceCount(0), 0) << "a new appearance replaces the old choices";
 }

@@ -14,9 +14,9 @@ void IFM_SetHouseLists(const HouseWindowLists& lists) {
 }
 
 void IFM_SetHouseAppearance(const HouseAppearanceLists& lists) {
-    // provisional: the full version fills the house appearance window's current parts and choices
     ++gCalls.appearanceCalls;
     gCalls.appearance = lists;
+    gWindows.appearance(lists);
 }
 
 void SetHouseWindowCalls(const HouseWindowCalls& calls) { gWindows = calls; }

@@ -45,12 +45,15 @@ struct HouseAppearanceLists {
 // the tabs' bought choices (carpets of floors 1-4, banners, shields), the
 // first list the carpets' choices and the second the banners' and shields'.
 void IFM_SetHouseLists(const HouseWindowLists& lists);
+// The house external options window takes the appearance: the choices of
+// each exterior part and the house's current parts.
 void IFM_SetHouseAppearance(const HouseAppearanceLists& lists);
 
 // The house windows connect themselves at start-up; until then the calls
 // reach no window.
 struct HouseWindowCalls {
     void (*lists)(const HouseWindowLists& lists) = [](const HouseWindowLists&) {};
+    void (*appearance)(const HouseAppearanceLists& lists) = [](const HouseAppearanceLists&) {};
 };
 void SetHouseWindowCalls(const HouseWindowCalls& calls);
 

@@ -145,7 +145,7 @@ void InterfaceManager::BuildWindows()
     for (const CodeBuiltRow& kRow : {CodeBuiltRow{kWindowHousingIntOptions, 32, Start::Hidden, Place::At100},
                                      CodeBuiltRow{kWindowHousingExtOptions, 32, Start::Hidden, Place::At100},
                                      CodeBuiltRow{kWindowHousingGarden, 49, Start::Hidden, Place::At100},
-                                     CodeBuiltRow{kWindowHousingFriendPermissions, 32, Start::Hidden, Place::At100},
+                                     CodeBuiltRow{kWindowHousingLevelPermissions, 32, Start::Hidden, Place::At100},
                                      CodeBuiltRow{kWindowHousingPermissionsList, 32, Start::Hidden, Place::At100},
                                      CodeBuiltRow{kWindowHousingIntRotation, 25, Start::Hidden, Place::At100},
                                      CodeBuiltRow{kWindowMoneySelector, 29, Start::Hidden, Place::At100}})

@@ -279,7 +279,7 @@ GridPanel* InterfaceManager::GetWindowByIndex(int iWindowIndex)
     case kWindowHousingIntOptions:
     case kWindowHousingExtOptions:
     case kWindowHousingGarden:
-    case kWindowHousingFriendPermissions:
+    case kWindowHousingLevelPermissions:
     case kWindowHousingPermissionsList:
     case kWindowHousingIntRotation:
     case kWindowMoneySelector:

@@ -39,7 +39,7 @@ enum WindowIndex : int {
     kWindowHousingIntOptions = 82,
     kWindowHousingExtOptions = 83,
     kWindowHousingGarden = 84,
-    kWindowHousingFriendPermissions = 85,
+    kWindowHousingLevelPermissions = 85,
     kWindowHousingPermissionsList = 86,
     kWindowHousingIntRotation = 87,
     kWindowMoneySelector = 90,

@@ -26,7 +26,7 @@ constexpr LayoutLine kLines[] = {
     {"HousingIntOptions", kWindowHousingIntOptions, "xya", "200, 200, 100", O::Closed, S::None, false},
     {"HousingExtOptions", kWindowHousingExtOptions, "xya", "300, 200, 100", O::Closed, S::None, false},
     {"HousingGarden", kWindowHousingGarden, "xya", "200, 500, 100", O::Closed, S::None, false},
-    {"HousingFriendPermissions", kWindowHousingFriendPermissions, "xya", "100, 100, 100", O::Closed, S::None, false},
+    {"HousingFriendPermissions", kWindowHousingLevelPermissions, "xya", "100, 100, 100", O::Closed, S::None, false},
     {"HousingPermissionsList", kWindowHousingPermissionsList, "xya", "100, 100, 100", O::Closed, S::None, false},
     {"HousingIntRotation", kWindowHousingIntRotation, "xya", "100, 100, 100", O::Closed, S::None, false},
     {"MoneySelector", kWindowMoneySelector, "xya", "100, 100, 100", O::Closed, S::None, false},

@@ -2,6 +2,7 @@
 
 #include "ui/framework/draw/blit.h"
 #include "ui/framework/text/pixel_font.h"
+#include "ui/windows/housing/house_options_window.h"
 #include "ui/windows/housing/house_panel_actions.h"
 #include "util/string_table.h"
 
@@ -28,10 +29,7 @@ constexpr int32_t kChoiceWidth = 164;
 constexpr int32_t kLabelX = 10;
 constexpr int32_t kTitleY = 4;
 
-struct GameText {
-    const char* text;
-    uint16_t id;
-};
+using GameText = HouseOptionsWindow::GameText;
 constexpr GameText kTabNames[HouseInternalOptionsWindow::kTabs] = {
     {"1st Floor Carpets", 1197}, {"2nd Floor Carpets", 1198}, {"3rd Floor Carpets", 1199},
     {"4th Floor Carpets", 1200}, {"Banners", 1201},           {"Shields", 1202}};
@@ -114,10 +112,7 @@ void HouseInternalOptionsWindow::StepTab(int32_t iTab, bool bForward)
     if (iCount == 0)
         return;
     int32_t& iCurrent = m_aiCurrent[iTab];
-    if (bForward)
-        iCurrent = iCurrent + 1 >= iCount ? 0 : iCurrent + 1;
-    else
-        iCurrent = iCurrent - 1 < 0 ? iCount - 1 : iCurrent - 1;
+    iCurrent = StepChoiceIndex(iCurrent, iCount, bForward);
     m_aiTabValues[iTab] = m_akChoices[iTab][static_cast<size_t>(iCurrent)].value;
     PostHouseAction(*this, kPreviewAction);
     redraw = true;

@@ -11,7 +11,7 @@ void HandleHouseWindowActions()
     if (!pkManager)
         return;
     for (int iIndex : {kWindowHousingIntOptions, kWindowHousingExtOptions, kWindowHousingGarden,
-                       kWindowHousingFriendPermissions, kWindowHousingPermissionsList, kWindowHousingIntRotation}) {
+                       kWindowHousingLevelPermissions, kWindowHousingPermissionsList, kWindowHousingIntRotation}) {
         SelectionRecord* pkRecord = pkManager->GetSelectionRecord(iIndex);
         if (!pkRecord || pkRecord->index == -1)
             continue;

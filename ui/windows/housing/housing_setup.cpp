@@ -1,5 +1,6 @@
 #include "ui/windows/housing/housing_setup.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/scene/ni_node.h"
@@ -11,7 +12,9 @@
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/housing/current_house.h"
 #include "ui/windows/housing/house_commands.h"
+#include "ui/windows/housing/house_external_options_window.h"
 #include "ui/windows/housing/house_internal_options_window.h"
+#include "ui/windows/housing/house_permissions_list_window.h"
 #include "ui/windows/housing/house_record_table.h"
 #include "ui/windows/housing/house_tables.h"
 #include "ui/windows/housing/placed_houses.h"
@@ -27,6 +30,89 @@ HouseInternalOptionsWindow* InternalOptionsWindow() {
     return manager != nullptr
                ? dynamic_cast<HouseInternalOptionsWindow*>(manager->GetWindowByIndex(kWindowHousingIntOptions))
                : nullptr;
+}
+
+HouseExternalOptionsWindow* ExternalOptionsWindow() {
+    InterfaceManager* manager = InterfaceManager::Current();
+    return manager != nullptr
+               ? dynamic_cast<HouseExternalOptionsWindow*>(manager->GetWindowByIndex(kWindowHousingExtOptions))
+               : nullptr;
+}
+
+// The exterior window's group of an appearance part number; -1 for a part
+// the window has no row for.
+int ExteriorGroupOfPart(int part) {
+    struct Mapping {
+        int part;
+        int group;
+    };
+    static constexpr Mapping kGroups[] = {{1, 0},  {2, 1},  {3, 2},  {16, 3}, {17, 4},
+                                          {18, 5}, {19, 6}, {32, 7}, {33, 8}};
+    for (const Mapping& m : kGroups) {
+        if (m.part == part) return m.group;
+    }
+    return -1;
+}
+
+// The choices named by their values, their list indexes their places in the
+// service's list; then the house's current parts are the bought choices.
+void ShowHouseAppearance(const HouseAppearanceLists& lists) {
+    HouseExternalOptionsWindow* window = ExternalOptionsWindow();
+    if (window == nullptr) return;
+    window->ClearChoices();
+    window->ResetSelections();
+    for (int i = 0; i < lists.choiceCount; ++i) {
+        const HouseAppearanceEntry& choice = lists.choices[i];
+        char name[HouseOptionsWindow::kNameSize];
+        std::snprintf(name, sizeof name, "%d", choice.value);
+        window->AddChoice(ExteriorGroupOfPart(choice.part), name, i, choice.value, 0);
+    }
+    for (int i = 0; i < lists.currentCount; ++i) {
+        const HouseAppearanceEntry& current = lists.current[i];
+        const int group = ExteriorGroupOfPart(current.part);
+        window->SetConfirmed(current.value, group, true);
+        window->SetCurrent(current.value, group, true);
+    }
+}
+
+// The changed exterior choices' list indexes in group order.
+bool ExteriorValues(std::uint16_t (&values)[kHouseAppearanceWords]) {
+    const HouseExternalOptionsWindow* window = ExternalOptionsWindow();
+    if (window == nullptr) return false;
+    int count = 0;
+    for (std::uint16_t& value : values) value = 0xFFFF;
+    for (int group = 0; group < HouseOptionsWindow::kGroups && count < kHouseAppearanceWords; ++group) {
+        const int index = window->GetChangedListIndex(group);
+        if (index != -1) values[count++] = static_cast<std::uint16_t>(index);
+    }
+    return true;
+}
+
+// The stored exterior with the window's shown parts.
+bool ExteriorChoice(HouseExteriorChoice& out) {
+    const HouseExternalOptionsWindow* window = ExternalOptionsWindow();
+    if (window == nullptr || !GetHouseExteriorChoice(CurrentHouse(), out)) return false;
+    out.roof = window->GetCurrentNumber(0);
+    out.material = window->GetCurrentNumber(1);
+    out.door = window->GetCurrentNumber(2);
+    out.supports = window->GetCurrentNumber(3);
+    out.shutters = window->GetCurrentNumber(4);
+    out.porchSupports = window->GetCurrentNumber(HouseExternalOptionsWindow::kPorchGroup);
+    out.porchColour = window->GetCurrentNumber(HouseExternalOptionsWindow::kTentColourGroup);
+    out.bannersShown = window->GetCurrentNumber(7) != 0 ? 1 : 0;
+    out.shieldsShown = window->GetCurrentNumber(8) != 0 ? 1 : 0;
+    return true;
+}
+
+// The permissions list's first change: (entry, level), level 100 for a
+// removal; (-1, -1) for none or without the window.
+void FriendChoice(int& entry, int& level) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    auto* window = manager != nullptr ? dynamic_cast<HousePermissionsListWindow*>(
+                                            manager->GetWindowByIndex(kWindowHousingPermissionsList))
+                                      : nullptr;
+    entry = level = -1;
+    if (window != nullptr) window->GetFirstChange(entry, level);
 }
 
 // The entries of a list as tab choices; list indexes count on from first.
@@ -87,7 +173,11 @@ void InstallHousingHooks() {
     links.isWindowShown = IFM_IsWindowShown;
     links.interiorValues = InteriorValues;
     links.interiorChoice = InteriorChoice;
+    links.exteriorValues = ExteriorValues;
+    links.exteriorChoice = ExteriorChoice;
+    links.friendChoice = FriendChoice;
     HouseWindowCalls calls;
     calls.lists = ShowHouseLists;
+    calls.appearance = ShowHouseAppearance;
     SetHouseWindowCalls(calls);
 }

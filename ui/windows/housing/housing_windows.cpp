@@ -1,9 +1,11 @@
 #include "ui/windows/housing/housing_windows.h"
 
 #include "ui/windows/housing/garden_placement_window.h"
+#include "ui/windows/housing/house_external_options_window.h"
 #include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_internal_options_window.h"
 #include "ui/windows/housing/house_panel_actions.h"
+#include "ui/windows/housing/house_permissions_list_window.h"
 #include "ui/windows/housing/house_permissions_window.h"
 #include "ui/windows/housing/rotate_object_window.h"
 #include "util/time/clock.h"
@@ -20,6 +22,7 @@ std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement*
 {
     switch (iWindowIndex) {
     case kInternalOptionsPanelCode: return std::make_unique<HouseInternalOptionsWindow>(pkImage, pkFont);
+    case kExternalOptionsPanelCode: return std::make_unique<HouseExternalOptionsWindow>(pkImage, pkFont);
     case kGardenPanelCode: {
         auto spGarden = std::make_unique<GardenPlacementWindow>(pkImage, ClockSeconds);
         CurrentHouseWindowLinks().garden = spGarden.get();
@@ -30,6 +33,7 @@ std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement*
         CurrentHouseWindowLinks().permissions = spPermissions.get();
         return spPermissions;
     }
+    case kPermissionsListPanelCode: return std::make_unique<HousePermissionsListWindow>(pkImage, pkFont);
     case kRotatePanelCode: return std::make_unique<RotateObjectWindow>(pkImage);
     default: return nullptr;
     }

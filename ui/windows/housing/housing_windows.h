@@ -7,8 +7,8 @@ class PixelFont;
 class UIImageElement;
 
 // The code-built house window of a manager's window index over its skin
-// image (house internal options, garden placement, permissions, rotate
-// object); null for any other index. The garden and permissions windows
+// image (house internal and external options, garden placement,
+// permissions and permissions list, rotate object); null for any other index. The garden and permissions windows
 // become the house commands' windows.
-// The internal options window draws its texts in the font.
+// The options windows and the permissions list draw their texts in the font.
 std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement* pkImage, PixelFont* pkFont);
