@@ -90,6 +90,10 @@ void ModelPreview::Render(NiAVObject* model, float distance) {
     position.z = distance * offsets_.z;
     camera_->RunUpdate(0.0f, true);
     DrawInto(camera_, texture_, true);
+    // The model is lent (a figure template's, which may outlive the
+    // renderer): its geometry buffers are given back at once.
+    if (NiRenderer* renderer = camera_->GetRenderer(); renderer != nullptr && model != nullptr)
+        model->DropRendererData(renderer);
     scene_->RemoveChildAt(kModelSlot);
 }
 
