@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "client/state/records/ability_list_accessors.h"
+#include "client/state/records/ability_lists.h"
 #include "client/state/records/inventory_table.h"
 #include "client/state/records/item_accessors.h"
 #include "game/state/player/own_object.h"
