@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -137,7 +138,7 @@ void CheckZoneSkyFile() {
     if (strcasecmp(name, s.file) != 0) {
         std::unique_ptr<TextSource> source = OpenSkyFile(name);
         if (source->IsOpened()) StartCrossFade(source.get());
-        std::strncpy(s.file, name, sizeof s.file - 1);
+        std::snprintf(s.file, sizeof s.file, "%s", name);
     }
     s.lastZone = zone;
 }

@@ -205,7 +205,11 @@ void main() {
 
 namespace {
 
-std::string StageTexture(int i) { return "t" + std::to_string(i); }
+std::string StageTexture(int i) {
+    std::string name = "t";
+    name += std::to_string(i);
+    return name;
+}
 
 std::string Arg(int arg, int stage, bool alpha) {
     std::string v;
@@ -314,8 +318,10 @@ std::string FixedFunctionFragmentSource(const FixedFunctionKey& key) {
         } else if (st.alphaOp == 0 || st.alphaOp == 1) {
             alpha = "cur.a";
         } else {
-            alpha = "(" + Operation(st.alphaOp, Arg(st.alphaArg0, i, true), Arg(st.alphaArg1, i, true),
-                                    Arg(st.alphaArg2, i, true), i) + ").a";
+            alpha = "(";
+            alpha += Operation(st.alphaOp, Arg(st.alphaArg0, i, true), Arg(st.alphaArg1, i, true),
+                               Arg(st.alphaArg2, i, true), i);
+            alpha += ").a";
         }
         const std::string target = st.resultTemp ? "temp" : "cur";
         s += "    {\n        vec3 c = (" + color + ").rgb;\n        float a = " + alpha + ";\n";

@@ -35,7 +35,10 @@ void SetModeSwitches(InterfaceDataStore& store, const char* format, int count, i
 void IFM_SetMiniFriendsText(const char (*names)[32], int count) {
     ++gCalls.friendsCalls;
     gCalls.friendsCount = count;
-    std::snprintf(gCalls.firstFriend, sizeof gCalls.firstFriend, "%.*s", kFriendNameSize, count > 0 ? names[0] : "");
+    const char* first = count > 0 ? names[0] : "";
+    const std::size_t firstLength = strnlen(first, sizeof gCalls.firstFriend - 1);
+    std::copy_n(first, firstLength, gCalls.firstFriend);
+    gCalls.firstFriend[firstLength] = '\0';
     DataStoreText* text = InterfaceText("mini_friends_text");
     if (text == nullptr) return;
     text->text.clear();
