@@ -96,7 +96,7 @@ TEST(WaterControllerDrops, ChancesClampAndTheDropsTileAcrossTheEdges) {
 
 TEST(WaterDetailSettings, TheClampedFactorStaysWithinZeroAndOne) {
     WaterDetail detail;
-    for (const auto [given, stored] : {std::pair{2.0f, 1.0f}, std::pair{-2.0f, 0.0f}, std::pair{0.3f, 0.3f}}) {
+    for (const auto& [given, stored] : {std::pair{2.0f, 1.0f}, std::pair{-2.0f, 0.0f}, std::pair{0.3f, 0.3f}}) {
         detail.SetClampedFactor(given);
         EXPECT_EQ(detail.ClampedFactor(), stored) << given;
     }
