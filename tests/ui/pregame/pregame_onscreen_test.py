@@ -267,7 +267,12 @@ class PregameOnScreenTest(unittest.TestCase):
                 session.click(DELETE, pause=0.5)
                 session.type("yes")
                 session.shot("delete_confirm.png")
-                session.click(DELETE_CONFIRM)
+                # A loaded machine may take the press before the button has
+                # seen the pointer arrive: press again while nothing was sent.
+                for _ in range(3):
+                    session.click(DELETE_CONFIRM)
+                    if wait_for(lambda: frames(session.service_log, 192), time.monotonic() + 8.0, session.client):
+                        break
                 session.wait(lambda: frames(session.service_log, 192), "the deletion was not sent")
                 time.sleep(2.0)
                 session.shot("deleted.png")
