@@ -87,9 +87,16 @@ class InterfaceOnScreenTest(unittest.TestCase):
                 def at(x, y):
                     return str(left + x), str(top + y)
 
-                entry = screen.screenshot(window, shots / "entry.png")
-                self.assertIsNotNone(entry, "the screen could not be read")
                 sx, sy, sw, sh = SUMMARY
+                # A loaded machine may still show the loading screen: look
+                # again until the first world frame with its windows is up.
+                shown_by = time.monotonic() + 30
+                while True:
+                    entry = screen.screenshot(window, shots / "entry.png")
+                    self.assertIsNotNone(entry, "the screen could not be read")
+                    if near(entry, sx + sw - 12, sy + sh - 8, FRAME) or time.monotonic() > shown_by:
+                        break
+                    time.sleep(1.0)
                 self.assertTrue(near(entry, sx + sw - 12, sy + sh - 8, FRAME), "no status window at its place")
                 self.assertTrue(near(entry, CHAT[0] + 500, CHAT[1] + 10, FRAME), "no chat window at its place")
                 self.assertTrue(near(entry, QUICKBAR[0] + 4, QUICKBAR[1] + 18, HANDLE), "no quick bar at its place")
