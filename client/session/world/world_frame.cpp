@@ -31,7 +31,6 @@
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/housing/current_house.h"
-#include "ui/windows/housing/house_window_actions.h"
 #include "ui/windows/trade/trade_window_action.h"
 #include "util/time/clock.h"
 #include "util/time/trace_marks.h"
@@ -139,7 +138,6 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
         InputRecord record;
         ReadFrameInput(player, record);
         HandleTradeWindowAction();
-        HandleHouseWindowActions();
         DispatchInterfaceEvents();
         PushTraceMark(5);
         RunFrameCountdowns(counts, FrameDelta, player);
