@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/layout/layout_lines.h"
 #include "ui/manager/layout/layout_names.h"
 #include "util/stream/file_stream.h"
 
@@ -38,6 +40,16 @@ TEST(LayoutNames, OneSafeBoundedNameServesEveryFile)
         EXPECT_LE(kFile.size(), 29u);
     }
     EXPECT_EQ(OldLayoutFileName("Aldric-Smith"), "Aldric_Smith.ini");
+}
+
+TEST(LayoutChatSize, SmallValuesAreUnitsAndNoneOverflows)
+{
+    const struct {
+        int value, limit, pixels;
+    } kCases[] = {{10, 50, 320}, {49, 50, 1568}, {50, 50, 50}, {640, 50, 640}, {24, 25, 768}, {25, 25, 25},
+                  {-1, 50, -32}, {INT_MIN, 50, INT_MIN}, {INT_MIN / 32 - 1, 25, INT_MIN}, {INT_MAX, 50, INT_MAX}};
+    for (const auto& kCase : kCases)
+        EXPECT_EQ(ChatSizeInPixels(kCase.value, kCase.limit), kCase.pixels) << kCase.value;
 }
 
 TEST(LayoutNames, TheDefaultFileFollowsTheScreenWidth)

@@ -28,7 +28,6 @@ namespace {
 constexpr int kLayoutVersion = 1;
 constexpr int kValueSize = 512;
 constexpr int kWork = 24;
-constexpr int kChatUnit = 32;
 constexpr int kHousingHelpPages = 32;
 constexpr const char* kChannelName = "rezidozu";
 
@@ -82,8 +81,8 @@ void InterfaceManager::WriteLayout(std::FILE* pkFile)
     {
         int aiChat[10] = {};
         kStored("ChatWindow", kLayoutChatDefault, aiChat, 10);
-        aiChat[2] *= aiChat[2] < 50 ? kChatUnit : 1;
-        aiChat[3] *= aiChat[3] < 25 ? kChatUnit : 1;
+        aiChat[2] = ChatSizeInPixels(aiChat[2], 50);
+        aiChat[3] = ChatSizeInPixels(aiChat[3], 25);
         kGeometry(GetLayer(kWindowChat), aiChat[0], aiChat[1], aiChat[6], aiChat[9], aiChat[2], aiChat[3], aiChat[5]);
         aiChat[7] = 0;
         WriteIntList(pkFile, "ChatWindow", aiChat, 10);

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <climits>
 #include <cstdio>
 #include <iterator>
 
@@ -113,4 +114,13 @@ DataStoreColor* LayoutMessageColour(InterfaceDataStore& kStore, int iTable, int 
     else
         std::snprintf(acKey, sizeof(acKey), "system%d_color", iTable == 1 ? iEntry : iEntry + 16);
     return kStore.FindColor(acKey);
+}
+
+int ChatSizeInPixels(int iValue, int iUnitLimit)
+{
+    constexpr long long kChatUnit = 32;
+    if (iValue >= iUnitLimit)
+        return iValue;
+    const long long llPixels = iValue * kChatUnit;
+    return llPixels < INT_MIN ? INT_MIN : static_cast<int>(llPixels);
 }

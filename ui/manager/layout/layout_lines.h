@@ -74,3 +74,8 @@ inline constexpr const char* kLayoutChatKeys[][2] = {
 // The colour value of entry 0..15 of "MessageColor1" (the chat categories;
 // entry 6 is the system colour 6) or "MessageColor2" (system colours 16..31).
 DataStoreColor* LayoutMessageColour(InterfaceDataStore& kStore, int iTable, int iEntry);
+
+// The chat window's width or height as the layout file gives it: a value
+// below the limit (50 for the width, 25 for the height) counts units of 32
+// pixels, larger ones are pixels. Never overflows.
+int ChatSizeInPixels(int iValue, int iUnitLimit);

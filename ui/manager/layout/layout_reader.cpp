@@ -30,7 +30,6 @@ constexpr int kValueSize = 512;
 constexpr int kWork = 24;
 constexpr int kMinimumAlpha = 10;
 constexpr int kFullAlpha = 100;
-constexpr int kChatUnit = 32;
 constexpr size_t kMacroTextLimit = 255;
 constexpr int kMacroLineSize = 512;
 constexpr int kHousingHelpPages = 32;
@@ -235,10 +234,8 @@ void InterfaceManager::ReadLayout(MemoryStream& kCharacter, MemoryStream& kDefau
         layoutValues["ChatWindow"] = kValue;
         const int* piChat = kPanels.Fields(kValue, 10);
         if (UILayer* pkLayer = GetLayer(kWindowChat)) {
-            int iW = std::max(piChat[2], 1);
-            int iH = std::max(piChat[3], 1);
-            iW *= iW < 50 ? kChatUnit : 1;
-            iH *= iH < 25 ? kChatUnit : 1;
+            const int iW = ChatSizeInPixels(std::max(piChat[2], 1), 50);
+            const int iH = ChatSizeInPixels(std::max(piChat[3], 1), 25);
             pkLayer->SetPosition(piChat[0], piChat[1]);
             ApplySize(pkLayer, iW, iH);
             pkLayer->SetAlphaPercent(piChat[6] >= 0 && piChat[6] <= kFullAlpha ? piChat[6] : kFullAlpha);
