@@ -23,8 +23,8 @@ struct NiDX9StreamRecord {
 // The vertex streams and index buffer of one geometry data or skin partition
 // on the device. Created and destroyed by a geometry group; stream records
 // belong to that group. What every draw reads (the primitive description,
-// the index buffer, the stream count and the first stream) shares the
-// record's first cache line.
+// the index buffer, the key, the stream count and the first stream) shares
+// the record's first cache line.
 class alignas(64) NiDX9GeometryBufferData {
 public:
     enum : uint32_t {
@@ -74,6 +74,12 @@ public:
             m_akStreams[uiStream].m_uiStride = uiStride;
     }
 
+    // Room for the first stream's record of a group that gives each object a
+    // vertex buffer of its own: held in the object, so that a draw finds the
+    // record at a known place instead of through another cold pointer.
+    NiDX9StreamRecord* GetOwnRecord() { return &m_kOwnRecord; }
+    const NiDX9StreamRecord* GetOwnRecord() const { return &m_kOwnRecord; }
+
     NiDX9GeometryGroup* GetGroup() const { return m_pkGroup; }
     void SetGroup(NiDX9GeometryGroup* pkGroup) { m_pkGroup = pkGroup; }
 
@@ -85,6 +91,7 @@ public:
     uint32_t m_uiPrimitiveCount = 0;
     uint32_t m_uiStripCount = 0;
     const uint16_t* m_pusStripLengths = nullptr;
+    uint32_t m_uiKey = 0;
 
 private:
     struct StreamSlot {
@@ -96,12 +103,12 @@ private:
     std::array<StreamSlot, MAX_STREAMS> m_akStreams{};
 
 public:
-    uint32_t m_uiKey = 0;
     uint32_t m_uiIndexCount = 0;
     uint32_t m_uiIndexBufferSize = 0;
     NiD3DRef<IDirect3DVertexDeclaration9> m_spDeclaration;
     const uint16_t* m_pusIndices = nullptr;
 
 private:
+    NiDX9StreamRecord m_kOwnRecord;
     NiDX9GeometryGroup* m_pkGroup;
 };

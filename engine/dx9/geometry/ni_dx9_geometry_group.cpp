@@ -183,7 +183,8 @@ bool NiDX9UnsharedGeometryGroup::CreateStream(NiDX9GeometryBufferData* pkBufferD
     if (uiBytes == 0 || FAILED(m_spDevice->CreateVertexBuffer(uiBytes, D3DUSAGE_WRITEONLY, pkBufferData->m_uiFVF,
                                                               D3DPOOL_MANAGED, &pkBuffer, nullptr)))
         return false;
-    auto* pkRecord = new NiDX9StreamRecord;
+    NiDX9StreamRecord* pkRecord = uiStream == 0 ? pkBufferData->GetOwnRecord() : new NiDX9StreamRecord;
+    *pkRecord = NiDX9StreamRecord{};
     pkRecord->m_pkBuffer = pkBuffer;
     pkRecord->m_uiSize = uiBytes;
     pkBufferData->SetStream(uiStream, pkRecord);
@@ -196,7 +197,10 @@ void NiDX9UnsharedGeometryGroup::ReleaseStream(NiDX9GeometryBufferData* pkBuffer
     if (pkRecord) {
         if (pkRecord->m_pkBuffer)
             pkRecord->m_pkBuffer->Release();
-        delete pkRecord;
+        if (pkRecord == pkBufferData->GetOwnRecord())
+            *pkRecord = NiDX9StreamRecord{};
+        else
+            delete pkRecord;
     }
     pkBufferData->SetStream(uiStream, nullptr);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,53 @@ TEST_F(GeometryBuffersTest, PackedIndexBufferIsReusedWhileLargeEnough)
     EXPECT_NE(pkOther, pkBuffer) << "another pool needs another buffer";
     pkOther->Release();
     pkBuffer->Release();
+}
+
+// The unshared group keeps the first stream's record in the buffer data and
+// allocates the others; either way a released stream gives its vertex buffer
+// back, and a stream made again starts from a clean record.
+TEST_F(GeometryBuffersTest, UnsharedStreamsKeepTheFirstRecordInTheDataAndReleaseEveryBuffer)
+{
+    NiDX9UnsharedGeometryGroup kGroup(m_pkDevice);
+    auto pkBuffers = std::make_unique<NiDX9GeometryBufferData>(&kGroup);
+    pkBuffers->m_uiVertexCount = 4;
+    pkBuffers->SetStreamCount(2);
+    pkBuffers->SetStride(0, 32);
+    pkBuffers->SetStride(1, 16);
+    ASSERT_TRUE(kGroup.CreateStream(pkBuffers.get(), 0));
+    ASSERT_TRUE(kGroup.CreateStream(pkBuffers.get(), 1));
+    EXPECT_TRUE(pkBuffers->IsComplete());
+    NiDX9StreamRecord* pkFirst = pkBuffers->GetStream(0);
+    NiDX9StreamRecord* pkSecond = pkBuffers->GetStream(1);
+    EXPECT_EQ(pkFirst, pkBuffers->GetOwnRecord());
+    EXPECT_NE(pkSecond, pkBuffers->GetOwnRecord());
+    EXPECT_EQ(pkFirst->m_uiSize, 128u);
+    EXPECT_EQ(pkSecond->m_uiSize, 64u);
+
+    // An extra reference on each buffer tells when the group let go of it.
+    IDirect3DVertexBuffer9* pkFirstBuffer = pkFirst->m_pkBuffer;
+    IDirect3DVertexBuffer9* pkSecondBuffer = pkSecond->m_pkBuffer;
+    ASSERT_TRUE(pkFirstBuffer && pkSecondBuffer && pkFirstBuffer != pkSecondBuffer);
+    pkFirstBuffer->AddRef();
+    pkSecondBuffer->AddRef();
+    pkBuffers->SetStreamCount(1);
+    EXPECT_EQ(pkSecondBuffer->Release(), 0u) << "dropping the second stream releases its buffer";
+    EXPECT_TRUE(pkBuffers->IsComplete());
+
+    kGroup.ReleaseStream(pkBuffers.get(), 0);
+    EXPECT_EQ(pkFirstBuffer->Release(), 0u) << "releasing the first stream releases its buffer";
+    EXPECT_EQ(pkBuffers->GetStream(0), nullptr);
+    EXPECT_FALSE(pkBuffers->IsComplete());
+
+    pkBuffers->GetOwnRecord()->m_uiOffset = 77;
+    ASSERT_TRUE(kGroup.CreateStream(pkBuffers.get(), 0));
+    EXPECT_EQ(pkBuffers->GetStream(0), pkBuffers->GetOwnRecord());
+    EXPECT_EQ(pkBuffers->GetStream(0)->m_uiOffset, 0u) << "a stream made again starts clean";
+    IDirect3DVertexBuffer9* pkRemade = pkBuffers->GetStream(0)->m_pkBuffer;
+    ASSERT_NE(pkRemade, nullptr);
+    pkRemade->AddRef();
+    pkBuffers.reset();
+    EXPECT_EQ(pkRemade->Release(), 0u) << "destroying the data releases its streams";
 }
 
 TEST_F(GeometryBuffersTest, GroupManagerHandsOutOneUnsharedAndOneDynamicGroup)
