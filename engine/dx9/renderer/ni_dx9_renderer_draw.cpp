@@ -1,6 +1,7 @@
 // The draw path: every geometry through its shader's pipeline.
 #include <algorithm>
 
+#include "engine/core/property/ni_property_set.h"
 #include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
 #include "engine/dx9/geometry/ni_dx9_geometry_group.h"
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
@@ -45,6 +46,41 @@ void ClearDirtyBits(NiGeometryData* pkData) { pkData->SetDirtyFlags(pkData->GetD
 NiSkinPartition* SkinPartitionOf(const NiSkinInstance* pkSkin)
 {
     return pkSkin && pkSkin->GetSkinData() ? pkSkin->GetSkinData()->GetSkinPartition() : nullptr;
+}
+
+// A draw reads an object's records along chains of pointers (geometry, data,
+// buffer data, stream record, device buffers; property set, material), each
+// of them cold in a large scene. The draw asks for the next links of the
+// chains a step before it reads them, so that their fetches overlap with the
+// work between instead of waiting one after another.
+void Prefetch(const void* pvAddress)
+{
+    if (pvAddress)
+        __builtin_prefetch(pvAddress);
+}
+
+// As soon as the geometry's links are read: the buffer data and the place
+// of its own stream record, the property set and the material.
+void PrefetchObject(const NiDX9GeometryBufferData* pkBuffers, const NiPropertySet* pkProperties)
+{
+    if (pkBuffers) {
+        Prefetch(pkBuffers);
+        Prefetch(pkBuffers->GetOwnRecord());
+    }
+    if (pkProperties) {
+        Prefetch(pkProperties);
+        Prefetch(pkProperties->GetProperty(NiProperty::MATERIAL));
+    }
+}
+
+// After the render state: the device's vertex and index buffers.
+void PrefetchDeviceBuffers(const NiDX9GeometryBufferData* pkBuffers)
+{
+    if (!pkBuffers)
+        return;
+    if (const NiDX9StreamRecord* pkRecord = pkBuffers->GetStream(0))
+        Prefetch(pkRecord->m_pkBuffer);
+    Prefetch(pkBuffers->m_spIndexBuffer.Get());
 }
 
 }  // namespace
@@ -100,6 +136,7 @@ void NiDX9Renderer::DrawWithShader(NiD3DShaderInterface* pkShader, const NiD3DSh
 {
     if (!pkShader || pkShader->PreparePipeline(kArgs) != 0)
         return;
+    PrefetchDeviceBuffers(kArgs.m_pkBufferData);
     pkShader->UpdatePipeline(kArgs);
     NiD3DShaderArgs kPassArgs = kArgs;
     for (uint32_t uiPasses = pkShader->FirstPass(); uiPasses; uiPasses = pkShader->NextPass()) {
@@ -171,6 +208,7 @@ void NiDX9Renderer::DrawGeometry(NiGeometry* pkGeometry)
     if (!m_bInFrame || !pkGeometry || !pkGeometry->GetModelData())
         return;
     NiGeometryData* pkData = pkGeometry->GetModelData();
+    PrefetchObject(static_cast<NiDX9GeometryBufferData*>(pkData->GetRendererData()), pkGeometry->GetPropertyState());
     if (pkData->GetActiveVertexCount() == 0)
         return;
     NiSkinInstance* pkSkin = pkGeometry->GetSkinInstance();
