@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
 #include "engine/start/ni_engine_start.h"
+#include "platform/d3d9/call_log.h"
+#include "platform/d3d9/state_device.h"
 #include "platform/gl/gl_context.h"
 
 // A frame of N small objects (one quad each) drawn through the renderer, and
@@ -21,6 +24,8 @@
 // on the headless OpenGL device. One object in five shares its properties with
 // the others of its kind; the rest have their own. Reported: the median time
 // ratio of the two frames and heap allocations per steady renderer frame.
+// Before timing, one frame of each side is logged: they must make the same
+// calls, or the benchmark reports an error instead of a ratio.
 
 namespace {
 
@@ -129,6 +134,33 @@ struct Bench {
     }
 };
 
+// Whether one frame of each side makes the same calls of every kind the
+// frames make, so that the two sides are timed on the same work.
+bool SidesMakeTheSameCalls(IDirect3DDevice9* pkDevice, const std::function<void()>& kRenderer,
+                           const std::function<void()>& kLayer)
+{
+    auto* pkStateDevice = dynamic_cast<StateDevice*>(pkDevice);
+    if (!pkStateDevice)
+        return false;
+    CallLog kRendererCalls, kLayerCalls;
+    pkStateDevice->SetCallLog(&kRendererCalls);
+    kRenderer();
+    pkStateDevice->SetCallLog(&kLayerCalls);
+    kLayer();
+    pkStateDevice->SetCallLog(nullptr);
+    for (const char* pcCall : {"SetMaterial", "SetTransform", "SetStreamSource", "SetIndices", "DrawIndexedPrimitive",
+                               "DrawPrimitive", "SetRenderState", "SetTextureStageState", "SetTexture", "SetFVF",
+                               "SetVertexDeclaration", "SetVertexShader", "SetPixelShader"}) {
+        const size_t uiRenderer = kRendererCalls.Count(pcCall);
+        const size_t uiLayer = kLayerCalls.Count(pcCall);
+        // The layer side sets its vertex format once per frame; the renderer
+        // only when it changes, which in a steady frame is never.
+        if (uiRenderer != uiLayer && !(std::string(pcCall) == "SetFVF" && uiRenderer == 0 && uiLayer == 1))
+            return false;
+    }
+    return kRendererCalls.Count("DrawIndexedPrimitive") > 0;
+}
+
 Bench& TheBench()
 {
     static Bench s_kBench;
@@ -155,6 +187,9 @@ void BM_RendererBesideLayer(benchmark::State& kState)
     }
     kBench.RendererFrame();  // packs the buffers once
     kBench.LayerFrame(kVertices, kIndices);
+    if (!SidesMakeTheSameCalls(
+            pkDevice, [&] { kBench.RendererFrame(); }, [&] { kBench.LayerFrame(kVertices, kIndices); }))
+        kState.SkipWithError("the renderer's frame and the layer's make different calls");  // no rounds run
     uint64_t uiAllocations = 0, uiFrames = 0;
     RunPairedRounds<ThreadCpuClock>(
         kState,
