@@ -50,6 +50,27 @@ TEST(DragKinds, MapToSlotKinds)
         EXPECT_EQ(IFM_DragKindToSlotKind(aiDrag[i]), aiSlot[i]) << aiDrag[i];
 }
 
+TEST(WindowSlotKinds, FollowTheDragTableButTheMessageDialogAnswersAConfirmation)
+{
+    struct Case {
+        int number;
+        int asDrag;
+        int asWindow;
+    };
+    const Case akCases[] = {
+        {kWindowHelpText, 38, 16},     // drag kind 38 is a player merchant's item
+        {kWindowHelpTopics, 37, 37},   // the help topics window answers as 37
+        {kWindowPlayerMerchant, 38, 38},
+        {kWindowChat, 1, 1},
+        {kWindowStats, 7, 7},          // in neither column: unchanged
+        {-1, -1, -1},
+    };
+    for (const Case& kCase : akCases) {
+        EXPECT_EQ(IFM_DragKindToSlotKind(kCase.number), kCase.asDrag) << kCase.number;
+        EXPECT_EQ(IFM_WindowSlotKind(kCase.number), kCase.asWindow) << kCase.number;
+    }
+}
+
 TEST(FlatCallsWithoutAnInterface, GiveTheirNeutralResults)
 {
     ASSERT_EQ(InterfaceManager::Current(), nullptr);
