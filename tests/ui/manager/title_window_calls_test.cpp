@@ -6,27 +6,21 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_info.h"
 #include "ui/windows/dispatch/window_actions.h"
-#include "ui/windows/window_registry.h"
 #include "util/text_table/list_model.h"
 
 namespace {
 
 // The second text window's calls fill the title window's text and its list
 // of titles in a built interface.
-class TitleWindowCallsTest : public DemoInstallationTest {
+class TitleWindowCallsTest : public DemoInterfaceTest {
 protected:
     void SetUp() override {
-        DemoInstallationTest::SetUp();
-        RegisterGameWindows();
-        InterfaceStart start;
-        start.characterName = "Tester";
-        ASSERT_EQ(IFM_Create(start), 1);
-        store = InterfaceManager::Current()->GetDataStore();
+        DemoInterfaceTest::SetUp();
+        store = manager->GetDataStore();
         ASSERT_NE(store, nullptr);
         titles = store->FindList("titles_available_titles");
         ASSERT_NE(titles, nullptr);
     }
-    void TearDown() override { IFM_Destroy(); }
 
     std::string Stats() const { return store->FindText("titles_stats")->text; }
     ListCellData Row(int row) const {
