@@ -89,24 +89,10 @@ TEST(FlatCallsWithoutAnInterface, GiveTheirNeutralResults)
     IFM_Destroy();
 }
 
-class FlatCallsTest : public DemoInstallationTest {
+class FlatCallsTest : public DemoInterfaceTest {
 protected:
-    void SetUp() override
-    {
-        DemoInstallationTest::SetUp();
-        RegisterGameWindows();
-        InterfaceStart kStart;
-        kStart.characterName = "Tester";
-        ASSERT_EQ(IFM_Create(kStart), 1);
-        manager = InterfaceManager::Current();
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override { IFM_Destroy(); }
-
     float Number(const char* pcKey) { return manager->GetDataStore()->FindNumber(pcKey)->value; }
     const std::string& Text(const char* pcKey) { return manager->GetDataStore()->FindText(pcKey)->text; }
-
-    InterfaceManager* manager = nullptr;
 };
 
 TEST_F(FlatCallsTest, CreationOpensTheWindowsOfWorldEntry)
