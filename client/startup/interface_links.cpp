@@ -36,6 +36,7 @@
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/options/client_option_flags.h"
 #include "ui/pregame/text/pregame_texts.h"
+#include "ui/windows/chat/chat_send.h"
 #include "ui/windows/commands/command_hooks.h"
 #include "ui/windows/options/client_options.h"
 #include "ui/windows/options/key_config_window.h"
@@ -98,9 +99,7 @@ void ConnectInterfaceHooks() {
     ConnectWindowActions();
     ManagerHooks manager;
     manager.criticalLog = [](const char* line) { CriticalLog("%s", line); };
-    manager.sendTypedLine = [](const char* line, int) {
-        SendTextCommand(line, static_cast<int>(std::strlen(line)), 0, 0);
-    };
+    manager.sendTypedLine = [](const char* line, int mode) { SendChatLine(line, static_cast<SendMode>(mode)); };
     manager.serverNumber = [] { return static_cast<int>(ServerNumber); };
     manager.languageCode = [] { return static_cast<int>(LanguageId); };
     manager.assignKey = KeyConfigAssignKey;

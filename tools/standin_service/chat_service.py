@@ -19,6 +19,12 @@ window; "/appeal <text>" asks whether to send the appeal (a yes/no
 question, dialog_messages.py), and the client's answer (client code 130)
 is acknowledged with a system line.
 
+Titles: "/settitle" alone (the client sends it when its title window
+opens) answers with the title page (server code 196 in its second mode:
+lines about the player's titles and a list block of the titles to choose
+from); "/settitle <id>" takes a title the player has and sends the page
+again.
+
 Script part ("chat" in the service's script):
   {"speaker": "Hero", "known": ["Rowan", "Wren"]}
 
@@ -57,11 +63,35 @@ APPEAL_QUESTION = b"Send your appeal to\ncustomer support?"
 APPEAL_VALUE = 0x0A99
 APPEAL_ANSWERS = {1: "Your appeal has been registered.  A CSR will contact you.",
                   0: "Your appeal was not sent."}
+INFO_PAGE = 196
+TEXT_PAGE_MODE = 1
+PAGE_LINE = 100
+PAGE_LIST = 200
+# The titles the demo player has: id and text.
+TITLES = [(3, "the Wanderer"), (7, "Friend of the Mill"), (12, "Riverside Champion")]
 
 
 def chat_line(kind, text):
     """The payload of a server chat line."""
     return bytes(4) + bytes([kind & 0xFF]) + bytes(3) + text.encode("latin-1", "replace") + b"\0"
+
+
+def page_text(text):
+    data = text.encode("latin-1", "replace")[:255]
+    return bytes([len(data)]) + data
+
+
+def title_page(titles, current):
+    """The payload of the title page: its heading, two lines about the
+    titles and the list block of them (value, text)."""
+    current_text = dict(titles).get(current, "none")
+    payload = bytearray([TEXT_PAGE_MODE, 0]) + page_text("Titles")
+    for line in ("You have earned %d titles." % len(titles), "Current title: %s" % current_text):
+        payload += bytes([PAGE_LINE]) + page_text(line)
+    payload += bytes([PAGE_LIST, 1, len(titles)])
+    for title_id, text in titles:
+        payload += bytes([title_id]) + page_text(text[:63])
+    return bytes(payload + bytes([0]))
 
 
 def command_text(payload):
@@ -76,6 +106,7 @@ class ChatService:
         self.known = {name.lower(): name for name in config.get("known", [])}
         self.known[self.speaker.lower()] = self.speaker
         self.friends = []
+        self.title = 0
 
     def answer(self, text):
         """The (kind, text) lines the service sends back for a text command."""
@@ -116,6 +147,8 @@ class ChatService:
             return [(dialog_messages.QUESTION,
                      dialog_messages.question(0, APPEAL_TOPIC, dialog_messages.NO_ANSWER,
                                               dialog_messages.HELP_TOPIC_TEXT))]
+        if word.lower() == "settitle":
+            return self.set_title(rest.strip())
         return [(SERVER_CHAT, chat_line(kind, line)) for kind, line in self.answer(text)]
 
     def answered(self, payload):
@@ -141,6 +174,21 @@ class ChatService:
                 line = "%s was added to your friend list." % target
             return [(SYSTEM_KIND, line)] + self.friends_list()
         return self.friends_list()
+
+    def set_title(self, wanted):
+        """The frames for a title command: with a title the player has, a
+        system line and the page; alone, the page."""
+        frames = []
+        if wanted:
+            texts = dict(TITLES)
+            title_id = int(wanted) if wanted.isdigit() else -1
+            if title_id in texts:
+                self.title = title_id
+                line = "Your title is now %s." % texts[title_id]
+            else:
+                line = "You have no such title."
+            frames.append((SERVER_CHAT, chat_line(SYSTEM_KIND, line)))
+        return frames + [(INFO_PAGE, title_page(TITLES, self.title))]
 
     def friends_list(self):
         rows = [(COMMUNITY_KIND, "TF")]

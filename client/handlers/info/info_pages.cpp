@@ -11,7 +11,7 @@
 #include "ui/manager/calls/ifm_info.h"
 #include "util/string_table.h"
 
-int InfoPageFresh = 0;
+int InfoPageFresh = 1;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "client/state/client_state.h"
 #include "game/state/player/player_records.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/support/python_runner.h"
 #include "ui/manager/calls/ifm_help.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_info.h"
@@ -111,6 +112,32 @@ TEST_F(InfoAndSheet, TextPagesAddLinesAndListBlocks) {
     EXPECT_STREQ(calls.lastTextLine, "two");
     EXPECT_EQ(calls.listEntries, 2);
     EXPECT_EQ(calls.lastListValue, 8);
+}
+
+// The stand-in's title page (tools/standin_service/chat_service.py), as the
+// service answers the title window's "/settitle": each page replaces the
+// last while no info page is in parts.
+TEST_F(InfoAndSheet, TheStandinsTitlePageFillsTheTitleWindowAfresh) {
+    const CommandOutput output = RunPythonScript(R"(import sys
+sys.path.insert(0, sys.argv[1])
+import chat_service
+print(chat_service.title_page(chat_service.TITLES, 7).hex())
+)",
+                                                 std::string(GAME_SOURCE_DIR) + "/tools/standin_service");
+    ASSERT_TRUE(output.Succeeded());
+    std::vector<std::uint8_t> page;
+    for (std::size_t i = 0; i + 1 < output.m_kText.size() && output.m_kText[i] != '\n'; i += 2)
+        page.push_back(static_cast<std::uint8_t>(std::stoi(output.m_kText.substr(i, 2), nullptr, 16)));
+    InfoPageFresh = 1;
+    Dispatch(kInfoPage, page);
+    Dispatch(kInfoPage, page);
+    const InterfaceInfoCalls& calls = RecordedInterfaceInfoCalls();
+    EXPECT_EQ(calls.textClears, 2);
+    EXPECT_EQ(calls.textLines, 4);
+    EXPECT_STREQ(calls.lastTextLine, "Current title: Friend of the Mill");
+    EXPECT_EQ(calls.listEntries, 6);
+    EXPECT_EQ(calls.lastListValue, 12);
+    EXPECT_STREQ(calls.lastListText, "Riverside Champion");
 }
 
 TEST_F(InfoAndSheet, HelpTipsByTopic) {

@@ -50,6 +50,27 @@ TEST(DragKinds, MapToSlotKinds)
         EXPECT_EQ(IFM_DragKindToSlotKind(aiDrag[i]), aiSlot[i]) << aiDrag[i];
 }
 
+TEST(WindowSlotKinds, FollowTheDragTableButTheMessageDialogAnswersAConfirmation)
+{
+    struct Case {
+        int number;
+        int asDrag;
+        int asWindow;
+    };
+    const Case akCases[] = {
+        {kWindowHelpText, 38, 16},     // drag kind 38 is a player merchant's item
+        {kWindowHelpTopics, 37, 37},   // the help topics window answers as 37
+        {kWindowPlayerMerchant, 38, 38},
+        {kWindowChat, 1, 1},
+        {kWindowStats, 7, 7},          // in neither column: unchanged
+        {-1, -1, -1},
+    };
+    for (const Case& kCase : akCases) {
+        EXPECT_EQ(IFM_DragKindToSlotKind(kCase.number), kCase.asDrag) << kCase.number;
+        EXPECT_EQ(IFM_WindowSlotKind(kCase.number), kCase.asWindow) << kCase.number;
+    }
+}
+
 TEST(FlatCallsWithoutAnInterface, GiveTheirNeutralResults)
 {
     ASSERT_EQ(InterfaceManager::Current(), nullptr);
@@ -68,24 +89,10 @@ TEST(FlatCallsWithoutAnInterface, GiveTheirNeutralResults)
     IFM_Destroy();
 }
 
-class FlatCallsTest : public DemoInstallationTest {
+class FlatCallsTest : public DemoInterfaceTest {
 protected:
-    void SetUp() override
-    {
-        DemoInstallationTest::SetUp();
-        RegisterGameWindows();
-        InterfaceStart kStart;
-        kStart.characterName = "Tester";
-        ASSERT_EQ(IFM_Create(kStart), 1);
-        manager = InterfaceManager::Current();
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override { IFM_Destroy(); }
-
     float Number(const char* pcKey) { return manager->GetDataStore()->FindNumber(pcKey)->value; }
     const std::string& Text(const char* pcKey) { return manager->GetDataStore()->FindText(pcKey)->text; }
-
-    InterfaceManager* manager = nullptr;
 };
 
 TEST_F(FlatCallsTest, CreationOpensTheWindowsOfWorldEntry)

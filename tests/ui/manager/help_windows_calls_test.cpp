@@ -15,19 +15,8 @@ namespace {
 
 // The help calls reach the game's code-drawn help windows in a built
 // interface.
-class HelpWindowsCallsTest : public DemoInstallationTest {
+class HelpWindowsCallsTest : public DemoInterfaceTest {
 protected:
-    void SetUp() override {
-        DemoInstallationTest::SetUp();
-        RegisterGameWindows();
-        InterfaceStart start;
-        start.characterName = "Tester";
-        ASSERT_EQ(IFM_Create(start), 1);
-        manager = InterfaceManager::Current();
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override { IFM_Destroy(); }
-
     HelpTopicWindow* Topics() {
         return dynamic_cast<HelpTopicWindow*>(manager->GetLayer(kWindowHelpTopics)->GetChildren().front().get());
     }
@@ -42,8 +31,6 @@ protected:
         ADD_FAILURE() << "no region " << type << "/" << id;
         return false;
     }
-
-    InterfaceManager* manager = nullptr;
 };
 
 TEST_F(HelpWindowsCallsTest, QuestionGoesToTheMessageDialogAndTopicsToTheTopicWindow) {

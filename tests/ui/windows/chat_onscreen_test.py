@@ -7,17 +7,22 @@ window shows; the slash command reaches it through the interpreter. A
 second run clicks the command window's Help button, which opens the help
 window on its topic, adds a friend with "/friend" and opens the community
 window with its button: the friends list the service sends back shows the
-friend. A third run types "/appeal": the service answers with the help page
+friend. Then "/title" opens the title window, which asks the service for
+its page ("/settitle"); the titles it lists are picked with a click and set
+with the window's button. A third run types "/appeal": the service answers with the help page
 on appeals, which the code-drawn help topics window shows; then an appeal
 with words, which the service turns into a yes/no question that the
-message dialog shows in the topics window's stead. Screenshots land in
-CHAT_SHOTS (default /tmp/chat_shots).
+message dialog shows in the topics window's stead. A click on the dialog's
+accept button sends the service the answer yes and closes the dialog; a
+second appeal's dialog is declined, and the service gets the answer no.
+Screenshots land in CHAT_SHOTS (default /tmp/chat_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 chat_onscreen_test.py
 
 Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 """
 import contextlib
+import json
 import os
 import pathlib
 import sys
@@ -36,6 +41,8 @@ CHILD = "CHAT_ONSCREEN_CHILD"
 TYPED = "Hello, there!"
 SLASH_COMMAND = ("/wave", "&wave")
 SETTLE_SECONDS = 4.0
+# The runs that go on to the title window or answer two dialogs.
+LONG_RUN_SECONDS = 70
 # The Community and Help buttons of the demo's command window (layout
 # "CommandWindow" at 828, 560), in window coordinates.
 COMMUNITY_BUTTON = (875, 617)
@@ -43,6 +50,17 @@ HELP_BUTTON = (965, 617)
 FRIEND = ("/friend Rowan", "&friend Rowan")
 # The share of the screen a newly shown window changes at least.
 SHOWN_SHARE = 0.02
+# The demo layout's title window (180 x 230 at 838, 134): its list's second
+# row (the service's second title, id 7) and its Set Title button.
+TITLE_WINDOW = (838, 134, 180, 230)
+SECOND_TITLE_ROW = (900, 240)
+SET_TITLE_BUTTON = (884, 348)
+# The window's text and list, empty until the service's page fills them.
+TITLE_TEXTS = (844, 154, 168, 178)
+# The title window is shown from the start: the first "/title" hides it, the
+# second shows it again, which asks the service for the page.
+TITLE_PAGE = ("/title", "&settitle")
+SET_TITLE = "&settitle 7"
 APPEAL = ("/appeal", "&appeal")
 APPEAL_WITH_TEXT = ("/appeal I fell through the floor", "&appeal I fell through the floor")
 # The demo layout's places of the help topics window (372 x 320) and of the
@@ -53,6 +71,15 @@ DIALOG_WINDOW = (384, 300, 256, 100)
 # once the dialog takes the window's place.
 TOPICS_ABOVE_DIALOG = (326, 120, 372, 170)
 WINDOW_SHARE = 0.3
+# The dialog's accept and decline buttons (58 x 16 at (69, 76) and (129, 76)
+# in the dialog), their middles in window coordinates.
+ACCEPT_BUTTON = (DIALOG_WINDOW[0] + 69 + 29, DIALOG_WINDOW[1] + 76 + 8)
+DECLINE_BUTTON = (DIALOG_WINDOW[0] + 129 + 29, DIALOG_WINDOW[1] + 76 + 8)
+SECOND_APPEAL = ("/appeal Stuck in a wall", "&appeal Stuck in a wall")
+# The stand-in's appeal question (chat_service.py) and the client's answer
+# to a question (client code 130: the value in bytes 2-3, the answer in 7).
+APPEAL_VALUE = 0x0A99
+QUESTION_ANSWER = 130
 
 
 def changed_share(before, after):
@@ -60,12 +87,13 @@ def changed_share(before, after):
 
 
 @contextlib.contextmanager
-def demo_on_screen(test, salt, session):
-    """The demo's world window, settled and focused, on this display; the
-    client's output lands in session["output"] once it has stopped."""
+def demo_on_screen(test, salt, session, seconds=40):
+    """The demo's world window, settled and focused, on this display, for a
+    client that closes itself after the seconds; the client's output lands in
+    session["output"] once it has stopped."""
     with tempfile.TemporaryDirectory() as folder:
         demo = pathlib.Path(folder)
-        client = start_demo(os.environ["GAME"], demo, 20000 + (os.getpid() * salt) % 20000, 40000)
+        client = start_demo(os.environ["GAME"], demo, 20000 + (os.getpid() * salt) % 20000, seconds * 1000)
         try:
             window = world_window(test, demo, client, 150)
             time.sleep(SETTLE_SECONDS)
@@ -93,6 +121,37 @@ def wait_for_commands(demo, wanted):
         sent = text_commands(demo / "service.log")
         time.sleep(0.3)
     return sent
+
+
+def question_answers(service_log):
+    """The (value, answer) of every answer to a question the service got."""
+    answers = []
+    if not service_log.exists():
+        return answers
+    for line in service_log.read_text().splitlines():
+        record = json.loads(line)
+        if record.get("transport") == "tcp" and record.get("code") == QUESTION_ANSWER:
+            payload = bytes.fromhex(record["payload"])
+            if len(payload) >= 8:
+                answers.append((int.from_bytes(payload[2:4], "big"), payload[7]))
+    return answers
+
+
+def wait_for_answers(demo, count):
+    """The answers the service got, once there are count of them or after
+    ten seconds."""
+    answers = []
+    wait_until = time.monotonic() + 10
+    while time.monotonic() < wait_until and len(answers) < count:
+        answers = question_answers(demo / "service.log")
+        time.sleep(0.3)
+    return answers
+
+
+def click_at(window, point):
+    point_at(window, point)
+    run("xdotool", "click", "1")
+    time.sleep(1.5)
 
 
 def region_share(before, after, box):
@@ -142,7 +201,7 @@ class ChatOnScreenTest(unittest.TestCase):
     def test_help_and_community_windows_open_from_the_command_window(self):
         session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
         shots = session["shots"]
-        with demo_on_screen(self, 13, session) as (demo, window):
+        with demo_on_screen(self, 13, session, LONG_RUN_SECONDS) as (demo, window):
             before = shot_aside(self, window, shots / "before_help.png")
             point_at(window, HELP_BUTTON)
             run("xdotool", "click", "1")
@@ -157,14 +216,29 @@ class ChatOnScreenTest(unittest.TestCase):
             time.sleep(1.5)
             point_at(window, ASIDE)
             community = screenshot(window, shots / "community.png")
+            enter_line(TITLE_PAGE[0])
+            time.sleep(1.0)
+            title_hidden = shot_aside(self, window, shots / "title_hidden.png")
+            enter_line(TITLE_PAGE[0])
+            wait_for_commands(demo, [TITLE_PAGE[1]])
+            time.sleep(1.5)
+            titles = shot_aside(self, window, shots / "titles.png")
+            click_at(window, SECOND_TITLE_ROW)
+            click_at(window, SET_TITLE_BUTTON)
+            sent = wait_for_commands(demo, [FRIEND[1], TITLE_PAGE[1], SET_TITLE])
+            shot_aside(self, window, shots / "title_set.png")
         self.assertIn(FRIEND[1], sent, session["output"][-2000:])
         self.assertGreater(changed_share(before, helped), SHOWN_SHARE, "the help window did not show")
         self.assertGreater(changed_share(helped, community), SHOWN_SHARE, "the community window did not show")
+        self.assertGreater(region_share(title_hidden, titles, TITLE_WINDOW), WINDOW_SHARE, "the title window did not show")
+        self.assertGreater(region_share(community, titles, TITLE_TEXTS), SHOWN_SHARE, "the titles did not come")
+        self.assertIn(TITLE_PAGE[1], sent, session["output"][-2000:])
+        self.assertIn(SET_TITLE, sent, session["output"][-2000:])
 
     def test_an_appeal_shows_the_help_topics_window_and_the_message_dialog(self):
         session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
         shots = session["shots"]
-        with demo_on_screen(self, 17, session) as (demo, window):
+        with demo_on_screen(self, 17, session, LONG_RUN_SECONDS) as (demo, window):
             before = shot_aside(self, window, shots / "before_appeal.png")
             enter_line(APPEAL[0])
             wait_for_commands(demo, [APPEAL[1]])
@@ -174,14 +248,32 @@ class ChatOnScreenTest(unittest.TestCase):
             sent = wait_for_commands(demo, [APPEAL[1], APPEAL_WITH_TEXT[1]])
             time.sleep(1.5)
             dialog = screenshot(window, shots / "message_dialog.png")
-        self.assertIn(APPEAL[1], sent, session["output"][-2000:])
-        self.assertIn(APPEAL_WITH_TEXT[1], sent, session["output"][-2000:])
+            click_at(window, ACCEPT_BUTTON)
+            accepted_answers = wait_for_answers(demo, 1)
+            accepted = shot_aside(self, window, shots / "dialog_accepted.png")
+            enter_line(SECOND_APPEAL[0])
+            wait_for_commands(demo, [SECOND_APPEAL[1]])
+            time.sleep(1.5)
+            second = shot_aside(self, window, shots / "second_dialog.png")
+            click_at(window, DECLINE_BUTTON)
+            answers = wait_for_answers(demo, 2)
+            declined = shot_aside(self, window, shots / "dialog_declined.png")
+        output = session["output"][-2000:]
+        self.assertIn(APPEAL[1], sent, output)
+        self.assertIn(APPEAL_WITH_TEXT[1], sent, output)
         self.assertGreater(region_share(before, topics, TOPICS_WINDOW), WINDOW_SHARE,
                            "the help topics window did not show")
         self.assertGreater(region_share(before, dialog, DIALOG_WINDOW), WINDOW_SHARE, "the message dialog did not show")
         self.assertGreater(region_share(topics, dialog, TOPICS_ABOVE_DIALOG), WINDOW_SHARE,
                            "the help topics window stayed")
+        self.assertEqual(accepted_answers, [(APPEAL_VALUE, 1)], output)
+        # The dialog is opaque: where it stays its rectangle does not change;
+        # once it closes the world shows there again (weather and all).
+        self.assertGreater(region_share(dialog, accepted, DIALOG_WINDOW), WINDOW_SHARE, "the accepted dialog stayed")
+        self.assertGreater(region_share(before, second, DIALOG_WINDOW), WINDOW_SHARE, "the second dialog did not show")
+        self.assertEqual(answers, [(APPEAL_VALUE, 1), (APPEAL_VALUE, 0)], output)
+        self.assertGreater(region_share(second, declined, DIALOG_WINDOW), WINDOW_SHARE, "the declined dialog stayed")
 
 
 if __name__ == "__main__":
-    sys.exit(main_in_virtual_display(__file__, CHILD, timeout=420))
+    sys.exit(main_in_virtual_display(__file__, CHILD, timeout=540))

@@ -17,13 +17,6 @@ constexpr std::size_t kMacroTextLength = 255;
 constexpr int kNoSelection = -1;
 ChatScrollCalls gScroll;
 
-// The slot kind of a window index's selections: the message dialog's
-// buttons answer a confirmation.
-int SlotKindOfWindow(int iWindow) {
-    constexpr int kConfirmationSlotKind = 16;
-    return iWindow == kWindowHelpText ? kConfirmationSlotKind : IFM_DragKindToSlotKind(iWindow);
-}
-
 bool IsQuickbarIndex(int iWindow) {
     for (int iIndex : kQuickbarIndices)
         if (iIndex == iWindow) return true;
@@ -125,8 +118,9 @@ int IFM_GetSelectionInfo(int* slotKind, int* fromQuickbar, int* dropped) {
         if (IsQuickbarIndex(window)) continue;
         const SelectionRecord* record = manager->GetSelectionRecord(window);
         if (record == nullptr || record->index == kNoSelection) continue;
-        ScreenSelection() = ScreenSelectionRecord{SlotKindOfWindow(window), record->index};
-        return Report(*record, SlotKindOfWindow(window), 0, slotKind, fromQuickbar, dropped);
+        const int windowSlotKind = IFM_WindowSlotKind(window);
+        ScreenSelection() = ScreenSelectionRecord{windowSlotKind, record->index};
+        return Report(*record, windowSlotKind, 0, slotKind, fromQuickbar, dropped);
     }
     return kNoSelection;
 }
@@ -161,7 +155,7 @@ void IFM_ClearSelectionForSlotKind(int slotKind) {
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr) return;
     for (int window = 0; window < kWindowIndexCount; ++window)
-        if (!IsQuickbarIndex(window) && SlotKindOfWindow(window) == slotKind) ClearWindowSelection(*manager, window);
+        if (!IsQuickbarIndex(window) && IFM_WindowSlotKind(window) == slotKind) ClearWindowSelection(*manager, window);
 }
 
 void IFM_ClearScreenSelection() {

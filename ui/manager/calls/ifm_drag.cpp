@@ -12,16 +12,34 @@ namespace {
 constexpr int kMacroDragKind = 52;
 constexpr int kMacroIcon = 3;
 
-struct KindPair {
-    int drag;
-    int slot;
+// A number is both a window index and the drag kind of the drags that
+// start in that window. Each maps to a slot kind twice: as a drag kind and
+// as the window whose selection the interface reports. The two agree except
+// for the message dialog (index 38), whose buttons answer a confirmation
+// (slot kind 16), while drag kind 38 is a player merchant's item.
+struct KindRow {
+    int number;
+    int dragSlotKind;
+    int windowSlotKind;
 };
 
-constexpr KindPair kSlotKinds[] = {
-    {2, 1},   {8, 2},   {9, 5},   {10, 3},  {11, 10}, {13, 8},  {14, 9},  {15, 11}, {16, 6},  {17, 7},
-    {22, 4},  {34, 12}, {35, 13}, {36, 14}, {37, 15}, {43, 20}, {44, 21}, {45, 22}, {50, 23}, {52, 24},
-    {55, 25}, {57, 27}, {60, 29}, {63, 30}, {82, 33}, {83, 31}, {84, 32}, {85, 34}, {86, 35}, {87, 36},
-    {90, 39}, {91, 38}, {92, 40}, {93, 41}, {94, 37}, {102, 42}, {149, 19}, {150, 19}};
+constexpr KindRow Both(int number, int slotKind) { return {number, slotKind, slotKind}; }
+
+constexpr KindRow kSlotKinds[] = {
+    Both(2, 1),   Both(8, 2),   Both(9, 5),   Both(10, 3),  Both(11, 10), Both(13, 8),   Both(14, 9),
+    Both(15, 11), Both(16, 6),  Both(17, 7),  Both(22, 4),  Both(34, 12), Both(35, 13),  Both(36, 14),
+    Both(37, 15), {38, 38, 16}, Both(43, 20), Both(44, 21), Both(45, 22), Both(50, 23),  Both(52, 24),
+    Both(55, 25), Both(57, 27), Both(60, 29), Both(63, 30), Both(82, 33), Both(83, 31),  Both(84, 32),
+    Both(85, 34), Both(86, 35), Both(87, 36), Both(90, 39), Both(91, 38), Both(92, 40),  Both(93, 41),
+    Both(94, 37), Both(102, 42), Both(149, 19), Both(150, 19)};
+
+const KindRow* FindKindRow(int number)
+{
+    for (const KindRow& kRow : kSlotKinds)
+        if (kRow.number == number)
+            return &kRow;
+    return nullptr;
+}
 
 // Drag kinds whose slot kind a quick-bar slot does not map.
 constexpr int kUnmappedOnQuickbars[] = {11, 15, 43, 90, 91, 92, 93, 94, 149, 150};
@@ -30,10 +48,14 @@ constexpr int kUnmappedOnQuickbars[] = {11, 15, 43, 90, 91, 92, 93, 94, 149, 150
 
 int IFM_DragKindToSlotKind(int dragKind)
 {
-    for (const KindPair& kPair : kSlotKinds)
-        if (kPair.drag == dragKind)
-            return kPair.slot;
-    return dragKind;
+    const KindRow* pkRow = FindKindRow(dragKind);
+    return pkRow ? pkRow->dragSlotKind : dragKind;
+}
+
+int IFM_WindowSlotKind(int windowIndex)
+{
+    const KindRow* pkRow = FindKindRow(windowIndex);
+    return pkRow ? pkRow->windowSlotKind : windowIndex;
 }
 
 int IFM_QuickbarSlotKind(int dragKind)

@@ -7,6 +7,9 @@ int IFM_DragKindToSlotKind(int dragKind);
 // The same for a quick-bar slot, which keeps the kinds 11, 15, 43, 90 to 94,
 // 149 and 150.
 int IFM_QuickbarSlotKind(int dragKind);
+// The slot kind of the selections a window (by window index) reports; other
+// values unchanged.
+int IFM_WindowSlotKind(int windowIndex);
 // The target kind and index of the cell under a screen point (kind 0, index
 // -1 when none); 1, or 0 without an interface.
 int IFM_IdentifyDropTarget(int x, int y, int* index, int* kind);

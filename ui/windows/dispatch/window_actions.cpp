@@ -4,6 +4,7 @@
 #include "game/state/notices/system_line.h"
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/calls/ifm_highlight.h"
+#include "ui/manager/calls/ifm_info.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_store.h"
 #include "ui/manager/core/interface_manager.h"
@@ -38,6 +39,7 @@ WindowActionHooks MakeDefaults() {
     hooks.cancelDrag = IFM_CancelDrag;
     hooks.setModalFlag = [] { IFM_SetModalFlag(1); };
     hooks.clearMerchantSelection = IFM_ClearMerchantSelection;
+    hooks.selectedTitle = IFM_GetSelectedTitle;
     return hooks;
 }
 

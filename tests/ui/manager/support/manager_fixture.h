@@ -11,7 +11,9 @@
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_image_loader.h"
 #include "tests/support/python_runner.h"
+#include "ui/manager/calls/ifm_life.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/windows/window_registry.h"
 #include "util/folders/data_folders.h"
 
 // The demo installation's interface (templates, icon sheets, cursors, skin
@@ -79,4 +81,23 @@ protected:
     UILayer* Layer(int iIndex) { return manager->GetLayer(iIndex); }
 
     std::unique_ptr<InterfaceManager> manager;
+};
+
+// The interface as the game creates it, with the game's windows, for every
+// test; the manager is the current one.
+class DemoInterfaceTest : public DemoInstallationTest {
+protected:
+    void SetUp() override
+    {
+        DemoInstallationTest::SetUp();
+        RegisterGameWindows();
+        InterfaceStart start;
+        start.characterName = "Tester";
+        ASSERT_EQ(IFM_Create(start), 1);
+        manager = InterfaceManager::Current();
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override { IFM_Destroy(); }
+
+    InterfaceManager* manager = nullptr;
 };
