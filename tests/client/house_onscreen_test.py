@@ -125,6 +125,12 @@ class HouseOnScreenTest(unittest.TestCase):
         run("xdotool", "click", "1")
         time.sleep(1.0)
 
+    def click_for(self, window, origin, point, service_log, code, count=1):
+        """Clicks and waits until the service has received count frames of
+        the code; the frames it has."""
+        self.click(window, origin, point)
+        return wait_for_messages(service_log, code, time.monotonic() + 10, count)
+
     def test_the_owner_changes_a_permission_of_the_standing_house(self):
         game = __import__("os").environ["GAME"]
         shots = shots_folder("HOUSE_SHOTS", "/tmp/house_shots")
@@ -148,9 +154,8 @@ class HouseOnScreenTest(unittest.TestCase):
                 origin = panel_origin(options)
                 self.assertIsNotNone(origin, "the house options window is not shown")
 
-                self.click(window, origin, PERMISSION_BUTTON)
-                requests = wait_for_messages(demo / "service.log", house_records.PERMISSIONS_REQUEST,
-                                             time.monotonic() + 10)
+                log = demo / "service.log"
+                requests = self.click_for(window, origin, PERMISSION_BUTTON, log, house_records.PERMISSIONS_REQUEST)
                 # The permissions window opens behind the options window,
                 # its title bar above it: a click there raises it.
                 opened = screenshot(window, shots / "house_permissions_opened.png")
@@ -158,17 +163,14 @@ class HouseOnScreenTest(unittest.TestCase):
                 self.click(window, origin, TITLE_BAR_POINT)
                 permissions = screenshot(window, shots / "house_permissions.png")
                 self.click(window, origin, ENTER_HOUSE_BOX)
-                self.click(window, origin, ACCEPT_BUTTON)
-                saves = wait_for_messages(demo / "service.log", house_records.PERMISSIONS_SAVE,
-                                          time.monotonic() + 10)
+                saves = self.click_for(window, origin, ACCEPT_BUTTON, log, house_records.PERMISSIONS_SAVE)
                 screenshot(window, shots / "house_saved.png")
                 self.click(window, origin, CLOSE_BUTTON)
                 origin = panel_origin(screenshot(window, shots / "house_options_again.png"))
                 self.assertIsNotNone(origin, "the options window is not shown after the permissions")
                 options_origin = origin
-                self.click(window, origin, FRIENDS_BUTTON)
-                friend_requests = wait_for_messages(demo / "service.log", house_records.FRIEND_LIST_REQUEST,
-                                                    time.monotonic() + 10)
+                friend_requests = self.click_for(window, origin, FRIENDS_BUTTON, log,
+                                                 house_records.FRIEND_LIST_REQUEST)
                 time.sleep(1.0)
                 listed = screenshot(window, shots / "house_friends_opened.png")
                 origin = panel_origin(listed)
@@ -177,18 +179,15 @@ class HouseOnScreenTest(unittest.TestCase):
                 self.click(window, origin, CLOSE_BUTTON)
                 origin = options_origin
                 self.click(window, origin, FIRST_CARPET_NEXT)
-                self.click(window, origin, PURCHASE_BUTTON)
-                purchases = wait_for_messages(demo / "service.log", house_records.APPEARANCE_PURCHASE,
-                                              time.monotonic() + 10)
+                purchases = self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
                 time.sleep(1.5)
                 exterior = screenshot(window, shots / "house_exterior.png")
                 origin = panel_origin(exterior)
                 self.assertIsNotNone(origin, "the external options window is not shown")
                 self.click(window, origin, ROOF_NEXT)
                 stepped = screenshot(window, shots / "house_exterior_stepped.png")
-                self.click(window, origin, EXTERIOR_PURCHASE)
-                purchases = wait_for_messages(demo / "service.log", house_records.APPEARANCE_PURCHASE,
-                                              time.monotonic() + 10, 2)
+                purchases = self.click_for(window, origin, EXTERIOR_PURCHASE, log,
+                                           house_records.APPEARANCE_PURCHASE, 2)
                 time.sleep(1.0)
                 bought = screenshot(window, shots / "house_bought.png")
             finally:

@@ -16,7 +16,6 @@ TRADE_SKILL_SHOTS (default /tmp/trade_skill_shots).
 
 Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 """
-import json
 import os
 import pathlib
 import sys
@@ -24,10 +23,10 @@ import tempfile
 import time
 import unittest
 
-import numpy as np
-
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "client"))
+from house_onscreen_test import wait_for_messages  # noqa: E402
 from inventory_onscreen_test import changed, empty_quickbar_slot, near  # noqa: E402
+from spell_onscreen_test import FIRST_SLOT_X, OVER_THE_WORLD, SLOT_STEP  # noqa: E402
 from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
                                 start_demo, stop_demo, world_window)
 
@@ -39,11 +38,6 @@ RECIPE_USE = 237
 # "Weaponcraft".
 SKILLS_TAB = (906, 75)
 FIRST_TRADE_SKILL_ICON = (840, 413)
-# The quick bar's slots along the bottom: 34 pixels apart, the first
-# centred at x 587.
-FIRST_SLOT_X = 587
-SLOT_STEP = 34
-OVER_THE_WORLD = (512, 200)
 # The trade skill window (at its layout's place, behind other windows until
 # clicked) and, from its top left corner, its first group's toggle and,
 # once open, the second recipe's icon.
@@ -58,29 +52,6 @@ LAST_SLOT = (893, 741)
 # The second recipe of Weaponcraft's first group, "iron sword": skill 0 x
 # 100000 + group 0 x 200 + entry 1.
 IRON_SWORD = 1
-
-
-def recipe_uses(service_log):
-    """The values of the recipe messages the service received."""
-    uses = []
-    if not service_log.exists():
-        return uses
-    for line in service_log.read_text().splitlines():
-        record = json.loads(line)
-        if record.get("transport") == "tcp" and record.get("code") == RECIPE_USE:
-            payload = bytes.fromhex(record["payload"])
-            if len(payload) >= 2:
-                uses.append(int.from_bytes(payload[:2], "big"))
-    return uses
-
-
-def wait_for_uses(service_log, count):
-    deadline = time.monotonic() + 10
-    uses = recipe_uses(service_log)
-    while time.monotonic() < deadline and len(uses) < count:
-        time.sleep(0.3)
-        uses = recipe_uses(service_log)
-    return uses
 
 
 def at_window(point):
@@ -147,7 +118,7 @@ class TradeSkillOnScreenTest(unittest.TestCase):
                 run("xdotool", "click", "3")
                 time.sleep(0.5)
                 key(str(slot_number(LAST_SLOT) % 10))
-                uses = wait_for_uses(demo / "service.log", 1)
+                uses = wait_for_messages(demo / "service.log", RECIPE_USE, time.monotonic() + 10)
                 picked = screenshot(window, shots / "trade_skill_recipe_used.png")
                 key(str(slot_number(slot) % 10))
                 closed = screenshot(window, shots / "trade_skill_closed.png")
@@ -162,7 +133,7 @@ class TradeSkillOnScreenTest(unittest.TestCase):
             self.assertTrue(near(group[TRADE_WINDOW[1] + 70:TRADE_WINDOW[1] + 110,
                                        TRADE_WINDOW[0] + 30:TRADE_WINDOW[0] + 48], RECIPE_ICON, 12).any(),
                             "the recipes show no icons")
-            self.assertEqual(uses, [IRON_SWORD], output[-2000:])
+            self.assertEqual([int.from_bytes(use[:2], "big") for use in uses], [IRON_SWORD], output[-2000:])
             self.assertGreater(changed(picked, closed, frame), 0.5, "the skill's slot did not close the window")
 
 
