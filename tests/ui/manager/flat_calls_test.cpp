@@ -444,3 +444,38 @@ TEST_F(FlatCallsTest, ObjectMarkersReachTheMapWindow)
     IFM_AddMapMarker(999, 200, 300, 43);
     EXPECT_EQ(pkMap->FindObjectMarker(43), nullptr) << "no such zone";
 }
+
+namespace {
+
+// The flat calls over an installation that holds the recipes (data/ifd.mpk).
+class FlatCallsWithRecipesTest : public FlatCallsTest {
+protected:
+    static void SetUpTestSuite() { s_pkInstall = new DemoInstallation("tools/content/areas/recipes.toml"); }
+};
+
+}  // namespace
+
+TEST_F(FlatCallsWithRecipesTest, TradeSkillRowsTakeTheirSkillsIconsFromTheRecipes)
+{
+    // The demo's recipes give Weaponcraft (skill 0) icon 120 and Fletching
+    // (skill 2) icon 160; skill 7 has an empty entry, skill 25 none.
+    const struct {
+        const char* name;
+        int id;
+        int icon;
+    } kRows[] = {{"Weaponcraft", 0, 120}, {"Fletching", 2, 160}, {"Tailoring", 7, 0}, {"Unknown", 25, 25}};
+    InterfaceListRow akRows[4];
+    for (int i = 0; i < 4; ++i) {
+        std::snprintf(akRows[i].name, sizeof akRows[i].name, "%s", kRows[i].name);
+        akRows[i].value = 10;
+        akRows[i].id = akRows[i].icon = kRows[i].id;
+    }
+    IFM_SetInterfaceList(akRows, 4);
+    ListModel* pkTrades = manager->GetDataStore()->FindList("stats_trades");
+    ASSERT_NE(pkTrades, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        ListCellData kCell;
+        ASSERT_TRUE(pkTrades->GetCell(kCell, i, 0));
+        EXPECT_EQ(kCell.iconId, kRows[i].icon) << kRows[i].name;
+    }
+}
