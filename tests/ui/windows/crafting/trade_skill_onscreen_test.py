@@ -2,15 +2,15 @@
 the client in a virtual X server against the stand-in service, which sends
 the player's trade skills (list 8: Weaponcraft at level 10, Armorcraft,
 Fletching). Real X key and mouse events open the character panel (K) on
-its skills page (its "Skl" tab),
-pick up "Weaponcraft" by its icon in the trade skill list and put it on the
-quick bar's empty slot; that slot's number key opens the trade skill window
-on the recipes of data/ifd.mpk (tdl.crf): "Weaponcraft (10)" with its group
-"sword". A click opens the group, whose two recipes are listed; the second
-recipe's icon is picked up and put on the bar's last slot, and that slot's
-number key sends the recipe's number to the service (message 237). The same slot
-key as before closes the window again. Screenshots land in
-TRADE_SKILL_SHOTS (default /tmp/trade_skill_shots).
+its skills page (its "Skl" tab), pick up "Weaponcraft" by its icon in the
+trade skill list and put it on the quick bar's empty slot; that slot's
+number key opens the trade skill window on the recipes of data/ifd.mpk
+(tdl.crf): "Weaponcraft (10)" with its group "sword". A click opens the
+group, whose two recipes are listed; the second recipe's icon is picked up
+and put on the bar's last slot, and that slot's number key sends the
+recipe's number to the service (message 237). The trade skill's key closes
+the window again. Screenshots land in TRADE_SKILL_SHOTS (default
+/tmp/trade_skill_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 trade_skill_onscreen_test.py
 
