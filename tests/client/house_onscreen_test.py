@@ -6,9 +6,13 @@ opens its internal options window. With real X mouse clicks the owner opens
 the house permissions window (the service is asked for the permissions),
 brings it to the front by its title bar, grants the Guest level "Enter
 House", accepts and closes it: the service receives the saved permission
-record. Back in the options window, filled with the service's carpet
-choices, the owner steps the first floor's carpet on and buys it: the
-service receives the list index of the chosen carpet. The service has also
+record. The owner then opens the friend permissions list: the service
+answers its request with three entries, which the list shows. Back in the
+options window, filled with the service's carpet choices, the owner steps
+the first floor's carpet on and buys it: the service receives the list index
+of the chosen carpet, and offers the exterior upgrades, which open the
+external options window. There the owner steps the roof on and buys it: the
+service receives the list index of the chosen roof. The service has also
 opened the cottage's door, and its lights are on: the chimney smokes and the
 windows glow. Screenshots land in HOUSE_SHOTS (default /tmp/house_shots).
 
@@ -39,6 +43,7 @@ CHILD = "HOUSE_ONSCREEN_CHILD"
 TITLE_BAR = (24, 29, 42)
 PANEL_WIDTH = 380
 PERMISSION_BUTTON = (250 + 29, 198 + 102 - 3 + 8)
+FRIENDS_BUTTON = (250 + 29, 198 + 129 - 3 + 8)
 ENTER_HOUSE_BOX = (230, 248 + 4 + 5)
 ACCEPT_BUTTON = (PANEL_WIDTH // 2 - 59 + 29, 396 + 8)
 CLOSE_BUTTON = (PANEL_WIDTH // 2 + 1 + 29, 396 + 8)
@@ -48,6 +53,12 @@ FIRST_CARPET_NEXT = (340 + 8, 42 + 8)
 PURCHASE_BUTTON = (10 + 29, 42 + 6 * 18 + 20 + 8)
 # The carpet after the bought one in the service's list: "Blue carpet".
 NEXT_CARPET_INDEX = 2
+# The external options window: the roof row's right arrow and the purchase
+# button below the nine rows; the roof after the cottage's is the
+# service's third choice.
+ROOF_NEXT = (340 + 8, 50 + 8)
+EXTERIOR_PURCHASE = (PANEL_WIDTH // 2 - 60 + 29, 230 + 8)
+NEXT_ROOF_INDEX = 2
 TITLE_BAR_POINT = (60, 8)
 GUEST_LEVEL = 2
 ENTER_HOUSE = 0
@@ -95,13 +106,14 @@ def panel_origin(pixels):
     return right + 2 - PANEL_WIDTH, top - 1
 
 
-def wait_for_messages(service_log, code, deadline):
+def wait_for_messages(service_log, code, deadline, count=1):
+    found = []
     while time.monotonic() < deadline:
         found = frames(service_log, code)
-        if found:
+        if len(found) >= count:
             return found
         time.sleep(0.2)
-    return []
+    return found
 
 
 class HouseOnScreenTest(unittest.TestCase):
@@ -112,6 +124,12 @@ class HouseOnScreenTest(unittest.TestCase):
         time.sleep(0.3)
         run("xdotool", "click", "1")
         time.sleep(1.0)
+
+    def click_for(self, window, origin, point, service_log, code, count=1):
+        """Clicks and waits until the service has received count frames of
+        the code; the frames it has."""
+        self.click(window, origin, point)
+        return wait_for_messages(service_log, code, time.monotonic() + 10, count)
 
     def test_the_owner_changes_a_permission_of_the_standing_house(self):
         game = __import__("os").environ["GAME"]
@@ -136,9 +154,8 @@ class HouseOnScreenTest(unittest.TestCase):
                 origin = panel_origin(options)
                 self.assertIsNotNone(origin, "the house options window is not shown")
 
-                self.click(window, origin, PERMISSION_BUTTON)
-                requests = wait_for_messages(demo / "service.log", house_records.PERMISSIONS_REQUEST,
-                                             time.monotonic() + 10)
+                log = demo / "service.log"
+                requests = self.click_for(window, origin, PERMISSION_BUTTON, log, house_records.PERMISSIONS_REQUEST)
                 # The permissions window opens behind the options window,
                 # its title bar above it: a click there raises it.
                 opened = screenshot(window, shots / "house_permissions_opened.png")
@@ -146,17 +163,32 @@ class HouseOnScreenTest(unittest.TestCase):
                 self.click(window, origin, TITLE_BAR_POINT)
                 permissions = screenshot(window, shots / "house_permissions.png")
                 self.click(window, origin, ENTER_HOUSE_BOX)
-                self.click(window, origin, ACCEPT_BUTTON)
-                saves = wait_for_messages(demo / "service.log", house_records.PERMISSIONS_SAVE,
-                                          time.monotonic() + 10)
+                saves = self.click_for(window, origin, ACCEPT_BUTTON, log, house_records.PERMISSIONS_SAVE)
                 screenshot(window, shots / "house_saved.png")
                 self.click(window, origin, CLOSE_BUTTON)
                 origin = panel_origin(screenshot(window, shots / "house_options_again.png"))
                 self.assertIsNotNone(origin, "the options window is not shown after the permissions")
+                options_origin = origin
+                friend_requests = self.click_for(window, origin, FRIENDS_BUTTON, log,
+                                                 house_records.FRIEND_LIST_REQUEST)
+                time.sleep(1.0)
+                listed = screenshot(window, shots / "house_friends_opened.png")
+                origin = panel_origin(listed)
+                self.click(window, origin, TITLE_BAR_POINT)
+                friends = screenshot(window, shots / "house_friends.png")
+                self.click(window, origin, CLOSE_BUTTON)
+                origin = options_origin
                 self.click(window, origin, FIRST_CARPET_NEXT)
-                self.click(window, origin, PURCHASE_BUTTON)
-                purchases = wait_for_messages(demo / "service.log", house_records.APPEARANCE_PURCHASE,
-                                              time.monotonic() + 10)
+                purchases = self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
+                time.sleep(1.5)
+                exterior = screenshot(window, shots / "house_exterior.png")
+                origin = panel_origin(exterior)
+                self.assertIsNotNone(origin, "the external options window is not shown")
+                self.click(window, origin, ROOF_NEXT)
+                stepped = screenshot(window, shots / "house_exterior_stepped.png")
+                purchases = self.click_for(window, origin, EXTERIOR_PURCHASE, log,
+                                           house_records.APPEARANCE_PURCHASE, 2)
+                time.sleep(1.0)
                 bought = screenshot(window, shots / "house_bought.png")
             finally:
                 output = stop_demo(client, demo, shots)
@@ -172,6 +204,12 @@ class HouseOnScreenTest(unittest.TestCase):
         self.assertEqual(sum(record) - record[ENTER_HOUSE], 0, record.hex())
         self.assertTrue(purchases, "the service did not receive the carpet purchase")
         self.assertEqual(house_records.purchased_choices(purchases[0]), [NEXT_CARPET_INDEX], purchases[0].hex())
+        self.assertTrue(friend_requests, "the service was not asked for the friend list")
+        self.assertEqual(int.from_bytes(friend_requests[0][2:4], "big"), house_records.HOUSE_NUMBER)
+        self.assertIsNotNone(friends)
+        self.assertIsNotNone(stepped)
+        self.assertEqual(len(purchases), 2, "the service did not receive the roof purchase")
+        self.assertEqual(house_records.purchased_choices(purchases[1]), [NEXT_ROOF_INDEX], purchases[1].hex())
 
         # The lights are on: the panes glow and the chimney smokes.
         self.assertIsNotNone(bought)

@@ -4,6 +4,7 @@ crafting recipes of the three realms, from trade skills described in words.
     kind = "recipes"
     [[skill]]
     name = "Weaponcraft"
+    icon = 130              # the skill's icon in the player's skill lists
     [[skill.group]]
     name = "Blades"
     [[skill.group.item]]
@@ -14,8 +15,8 @@ crafting recipes of the three realms, from trade skills described in words.
     tier = 0
     ingredients = [{ name = "metal bars", count = 3, material = 8 }]
 
-Skills fill trade-skill entries 0-19 in order, a skill's groups its group
-slots 0-199, a group's items its item slots 0-49. Every realm's section
+Skills fill trade-skill entries 0-19 in order (the entry's last group word
+holds the skill's icon), a skill's groups its group slots 0-199, a group's items its item slots 0-49. Every realm's section
 points at the same tables. Record 0 of the item and group tables is left
 empty: number 0 means none. The file (version 102, little-endian):
 a 76-byte header, the text block, the text offsets, then the item records
@@ -26,7 +27,7 @@ import struct
 from .archives import write_archive
 
 KEYS = {"kind", "skill"}
-SKILL_KEYS = {"name", "group"}
+SKILL_KEYS = {"name", "icon", "group"}
 GROUP_KEYS = {"name", "item"}
 ITEM_KEYS = {"name", "material", "icon", "level", "tier", "recipe", "ingredients"}
 INGREDIENT_KEYS = {"name", "count", "material"}
@@ -51,13 +52,13 @@ class Texts:
 
 
 def recipe_file(skills):
-    """The bytes of tdl.crf for skills given as [(name, [(name, [item])])],
+    """The bytes of tdl.crf for skills given as [(name, icon, [(name, [item])])],
     an item a dict of name, material, icon, level, tier, recipe and
     ingredients [(name, count, material)]."""
     texts = Texts()
     items, groups = [bytes(84)], [bytes(104)]
     skill_block = b""
-    for skill_name, skill_groups in skills:
+    for skill_name, skill_icon, skill_groups in skills:
         group_numbers = []
         for group_name, group_items in skill_groups:
             item_numbers = []
@@ -71,7 +72,7 @@ def recipe_file(skills):
             item_numbers += [0] * (ITEMS_PER_GROUP - len(item_numbers))
             groups.append(struct.pack("<I50H", texts.number(group_name), *item_numbers))
             group_numbers.append(len(groups) - 1)
-        group_numbers += [0] * (GROUPS_PER_SKILL + 2 - len(group_numbers))
+        group_numbers += [0] * (GROUPS_PER_SKILL + 1 - len(group_numbers)) + [skill_icon]
         skill_block += struct.pack("<I202H", texts.number(skill_name), *group_numbers)
     skill_block += bytes(408 * (SKILLS - len(skills)))
     index = b"".join(struct.pack("<I", offset) for offset in texts.offsets)
@@ -120,5 +121,5 @@ def build(desc, ctx):
                                     for n, x in enumerate(ingredient_tables)],
                 })
             groups.append((ctx.string(group, at, "name"), items))
-        skills.append((ctx.string(skill, where, "name"), groups))
+        skills.append((ctx.string(skill, where, "name"), ctx.integer(skill, where, "icon", 0, 65535, 0), groups))
     write_archive(ctx, "data/ifd.mpk", [("tdl.crf", recipe_file(skills))])

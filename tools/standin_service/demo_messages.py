@@ -111,6 +111,21 @@ def skill_list():
     return payload
 
 
+TRADE_SKILL_LIST = 8
+# The player's trade skills: the number of each in the recipes (tdl.crf),
+# its level and name. A level of 0 would end the list.
+TRADE_SKILLS = [(0, 10, b"Weaponcraft"), (1, 4, b"Armorcraft"), (2, 260, b"Fletching")]
+
+
+def trade_skill_list():
+    """The trade skills (list 8): the level's high and low bytes, a shown
+    value, two more values, the skill's number as the id, and its name."""
+    payload = bytes([TRADE_SKILL_LIST, len(TRADE_SKILLS), PLAIN_ENTRIES, 0])
+    for number, level, name in TRADE_SKILLS:
+        payload += bytes([level >> 8, level & 0xFF, 0, 0, 0]) + number.to_bytes(2, "big") + short_text(name)
+    return payload
+
+
 # Spell line 0: its title (order 0), then the spells (order, id, name).
 SPELL_LINE_ENTRIES = [(0, 0, b"Enhancements"), (1, 1, b"Strength"), (3, 2, b"Stoneskin")]
 
@@ -312,6 +327,7 @@ def messages():
         (22, skill_list()),
         (22, spell_line()),
         (22, spell_lines_done()),
+        (22, trade_skill_list()),
         (129, quest_offer()),
         (21, worn_items(DEMO_CREATURE)),
         (249, DEMO_CREATURE.to_bytes(2, "big") + bytes([67])),

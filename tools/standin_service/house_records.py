@@ -4,7 +4,9 @@ region (region 6): a cottage's exterior on its lot beside the player, its
 garden items and its lights, then the cottage's interior; and, for the
 player who owns the cottage, the cottage made current, its options window
 opened and filled with the carpet, banner and shield choices, the exterior
-choices for the external options window, and its door opened. Each message is built in the service's byte order (most
+choices for the external options window, and its door opened; the answers
+to the owner's house windows: the friend permissions list, and the exterior
+upgrades offered once the interior purchase has arrived. Each message is built in the service's byte order (most
 significant byte first).
 
     python3 house_records.py          prints them as JSON [[code, hex], ...]
@@ -33,6 +35,15 @@ PERMISSIONS_REQUEST = 5
 PERMISSIONS_SAVE = 7
 # The appearance purchase: ten 16-bit list indexes, 0xFFFF for none.
 APPEARANCE_PURCHASE = 1
+# The friend permissions list asked for (client message 3), and the list the
+# service answers with (code 3): who may enter the cottage, each with its
+# subject type (1 player, 2 guild, 5 everyone) and permission level.
+FRIEND_LIST_REQUEST = 3
+FRIEND_LIST = 3
+FRIENDS = ((1, 7, b"Rowan"), (2, 3, b"Millers Guild"), (5, 1, b"Everyone"))
+# The store whose page opens the house external options window; the service
+# offers it once the interior purchase has arrived.
+HOUSE_MATERIALS_STORE = 4
 # House doors are doors of regions 700-799.
 HOUSE_DOOR_REGION = 700
 # The choices of the options window: carpets (tint number, name) and
@@ -101,6 +112,40 @@ def house_options():
     """Code 23: an empty page of the house options store, which opens the
     house internal options window."""
     return 23, bytes([0, HOUSE_OPTIONS_STORE, 0, 0])
+
+
+def house_materials():
+    """Code 23: an empty page of the house materials store, which opens the
+    house external options window."""
+    return 23, bytes([0, HOUSE_MATERIALS_STORE, 0, 0])
+
+
+def friend_list(friends=FRIENDS):
+    """Code 3: the friend permissions list, records of {entry, two unused
+    bytes, subject type, level, name}."""
+    payload = bytes([len(friends), 0, 0, 0])
+    for entry, (kind, level, name) in enumerate(friends):
+        payload += bytes([entry, 0, 0, kind, level, len(name)]) + name
+    return FRIEND_LIST, payload
+
+
+def answers(code, purchases_before):
+    """What the service sends back to a house window's client message: the
+    friend list for its request; after the first purchase (the interior's),
+    the exterior upgrades on offer."""
+    if code == FRIEND_LIST_REQUEST:
+        return [friend_list()]
+    if code == APPEARANCE_PURCHASE and purchases_before == 0:
+        return [house_materials()]
+    return []
+
+
+def handle(service, record):
+    purchases = getattr(service, "house_purchases", 0)
+    for code, payload in answers(record["code"], purchases):
+        service.send_tcp(code, payload)
+    if record["code"] == APPEARANCE_PURCHASE:
+        service.house_purchases = purchases + 1
 
 
 def house_lists(model, bought, first, second):

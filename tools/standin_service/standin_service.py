@@ -42,6 +42,7 @@ Steps and rule actions ("op"):
              (in rules) answers the merchant's and the trade partner's
              frames after the script's "merchant_trade" object
              (merchant_trade.py)
+  house      (in rules) answers the owner's house windows (house_records.py)
 Payloads are hex text ("payload"), a pattern ({"fill": {"length": n,
 "seed": s}}: byte i is (7 * i + s) mod 256), or the received payload
 ("echo": true, in rules). "raw" sends bytes as they are, unframed.
@@ -65,6 +66,7 @@ import sys
 import time
 
 import chat_service
+import house_records
 import item_use
 import merchant_trade
 import pregame_accounts
@@ -360,6 +362,9 @@ class StandinService:
         elif op == "spell_use":
             if received is not None:
                 spell_use.handle(self, received)
+        elif op == "house":
+            if received is not None:
+                house_records.handle(self, received)
         elif op == "pregame":
             if self.pregame is not None and received is not None:
                 self.pregame.handle(self, received)

@@ -288,6 +288,7 @@ void ShowInterfaceList() {
         rows[count].value = e.value[1] * 256 + e.value[2];
         rows[count].shown = e.value[3];
         rows[count].icon = IdIcon(e.id);
+        rows[count].id = e.id;
     }
     IFM_SetInterfaceList(rows, count);
 }

@@ -417,6 +417,8 @@ TEST_F(CharacterListsTest, SheetValuesAndInterfaceList) {
     EXPECT_EQ(calls.interfaceListCount, 2);
     EXPECT_EQ(calls.interfaceList[0].value, 258);
     EXPECT_EQ(calls.interfaceList[0].icon, 9);
+    EXPECT_EQ(calls.interfaceList[0].id, 9) << "the id names the trade skill";
+    EXPECT_EQ(calls.interfaceList[0].shown, 3);
 
     ListEntryInfo info;
     ASSERT_TRUE(GetFreeListEntry(0, info));

@@ -63,6 +63,7 @@
 #include "tests/client/session/world_connect.h"
 #include "tests/client/session/world_install.h"
 #include "ui/manager/calls/ifm_highlight.h"
+#include "ui/manager/calls/ifm_lists.h"
 #include "ui/manager/calls/ifm_quests.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"
@@ -404,6 +405,12 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     ASSERT_TRUE(QuestJournal[1].name);
     EXPECT_EQ(QuestJournal[1].questLevel, 5);
     EXPECT_STREQ(Inventory().tradeItems[0].name, "") << "the trade was closed again";
+    const InterfaceListCalls& lists = RecordedInterfaceListCalls();
+    ASSERT_EQ(lists.interfaceListCount, 20) << "the player's trade skills, then empty entries";
+    EXPECT_STREQ(lists.interfaceList[2].name, "Fletching");
+    EXPECT_STREQ(lists.interfaceList[3].name, "");
+    EXPECT_EQ(lists.interfaceList[2].id, 2);
+    EXPECT_EQ(lists.interfaceList[2].value, 260);
     QuestJournal[1] = QuestJournalEntry{};
 }
 

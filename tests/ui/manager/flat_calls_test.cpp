@@ -18,6 +18,7 @@
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_life.h"
+#include "ui/manager/calls/ifm_lists.h"
 #include "ui/manager/calls/ifm_quick_binds.h"
 #include "ui/manager/calls/ifm_quests.h"
 #include "ui/manager/calls/ifm_windows.h"
@@ -358,6 +359,44 @@ TEST_F(FlatCallsTest, TheTradeSkillWindowShowsTheSkillsItIsGivenAndToggles)
     EXPECT_FALSE(pkLayer->IsVisible()) << "the skill it shows closes it";
 }
 
+TEST_F(FlatCallsTest, TheInterfaceListGivesThePlayersTradeSkillsToTheWindowAndTheSkillsPage)
+{
+    // Trade skill 0 (its id gives no icon), and skill 2 above level 255.
+    InterfaceListRow akRows[2];
+    std::snprintf(akRows[0].name, sizeof akRows[0].name, "Weaponcraft");
+    akRows[0].value = 120;
+    std::snprintf(akRows[1].name, sizeof akRows[1].name, "Fletching");
+    akRows[1].value = 2 * 256 + 4;
+    akRows[1].shown = 5;
+    akRows[1].icon = akRows[1].id = 2;
+    IFM_SetInterfaceList(akRows, 2);
+    auto* pkWindow = dynamic_cast<TradeSkillWindow*>(manager->GetWindowByIndex(kWindowTradeSkill));
+    ASSERT_NE(pkWindow, nullptr);
+    EXPECT_EQ(pkWindow->SkillLevel(0), 120);
+    EXPECT_EQ(pkWindow->SkillLevel(2), 516);
+    EXPECT_EQ(pkWindow->SkillLevel(1), 0) << "a skill the player lacks";
+    ListModel* pkTrades = manager->GetDataStore()->FindList("stats_trades");
+    ASSERT_NE(pkTrades, nullptr);
+    ASSERT_EQ(pkTrades->RowCount(), 2);
+    const struct {
+        int row;
+        const char* name;
+        const char* level;
+        int skill;
+    } kRows[] = {{0, "Weaponcraft", "120", 0}, {1, "Fletching", "516", 2}};
+    for (const auto& kRow : kRows) {
+        ListCellData kCell;
+        ASSERT_TRUE(pkTrades->GetCell(kCell, kRow.row, 0));
+        EXPECT_EQ(kCell.value, kRow.skill) << "the row's icon carries the skill a drag takes";
+        ASSERT_TRUE(pkTrades->GetCell(kCell, kRow.row, 1));
+        EXPECT_STREQ(kCell.text, kRow.name);
+        ASSERT_TRUE(pkTrades->GetCell(kCell, kRow.row, 2));
+        EXPECT_STREQ(kCell.text, kRow.level);
+    }
+    IFM_ToggleTradeSkillRecipe(2);
+    EXPECT_NE(pkWindow->GetTitle().find("(516)"), std::string::npos);
+}
+
 TEST_F(FlatCallsTest, TheSiegeStoreListsItsGoodsWithTheirPrices)
 {
     SiegeStoreLine akLines[2];
@@ -411,4 +450,39 @@ TEST_F(FlatCallsTest, ObjectMarkersReachTheMapWindow)
     EXPECT_EQ(pkMap->FindObjectMarker(42), nullptr);
     IFM_AddMapMarker(999, 200, 300, 43);
     EXPECT_EQ(pkMap->FindObjectMarker(43), nullptr) << "no such zone";
+}
+
+namespace {
+
+// The flat calls over an installation that holds the recipes (data/ifd.mpk).
+class FlatCallsWithRecipesTest : public FlatCallsTest {
+protected:
+    static void SetUpTestSuite() { s_pkInstall = new DemoInstallation("tools/content/areas/recipes.toml"); }
+};
+
+}  // namespace
+
+TEST_F(FlatCallsWithRecipesTest, TradeSkillRowsTakeTheirSkillsIconsFromTheRecipes)
+{
+    // The demo's recipes give Weaponcraft (skill 0) icon 120 and Fletching
+    // (skill 2) icon 160; skill 7 has an empty entry, skill 25 none.
+    const struct {
+        const char* name;
+        int id;
+        int icon;
+    } kRows[] = {{"Weaponcraft", 0, 120}, {"Fletching", 2, 160}, {"Tailoring", 7, 0}, {"Unknown", 25, 25}};
+    InterfaceListRow akRows[4];
+    for (int i = 0; i < 4; ++i) {
+        std::snprintf(akRows[i].name, sizeof akRows[i].name, "%s", kRows[i].name);
+        akRows[i].value = 10;
+        akRows[i].id = akRows[i].icon = kRows[i].id;
+    }
+    IFM_SetInterfaceList(akRows, 4);
+    ListModel* pkTrades = manager->GetDataStore()->FindList("stats_trades");
+    ASSERT_NE(pkTrades, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        ListCellData kCell;
+        ASSERT_TRUE(pkTrades->GetCell(kCell, i, 0));
+        EXPECT_EQ(kCell.iconId, kRows[i].icon) << kRows[i].name;
+    }
 }

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/manager/calls/ifm_housing.h"
+#include "ui/manager/calls/ifm_window_values.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_external_options_window.h"
 #include "ui/windows/housing/house_internal_options_window.h"
+#include "ui/windows/housing/house_panel_actions.h"
+#include "ui/windows/housing/house_permissions_list_window.h"
 #include "ui/windows/housing/housing_setup.h"
 #include "ui/windows/window_registry.h"
 
@@ -103,4 +107,46 @@ TEST_F(HousingLists, TheAppearanceFillsTheExternalOptionsWindowAndItsPurchaseNam
 
     IFM_SetHouseAppearance(HouseAppearanceLists{});
     EXPECT_EQ(window->GetChoiceCount(0), 0) << "a new appearance replaces the old choices";
+}
+
+TEST_F(HousingLists, TheServicesFriendListFillsTheFriendPermissionsList) {
+    auto* window =
+        dynamic_cast<HousePermissionsListWindow*>(manager_->GetWindowByIndex(kWindowHousingPermissionsList));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetEntryCount(), 54) << "the empty list before the service's first";
+    IFM_ClearWindowList(kFriendListWindowKind);
+    EXPECT_EQ(window->GetEntryCount(), 0);
+    // Entries as the service numbers them (a gap stays empty); the two values
+    // are the subject type and the level; a name is cut to 23 characters.
+    const struct {
+        int index;
+        int type;
+        int level;
+        const char* name;
+    } kEntries[] = {{0, 1, 7, "Rowan"}, {2, 2, 3, "The Millers of the Long Vale"}, {59, 5, 1, "Everyone"}};
+    for (const auto& e : kEntries) {
+        WindowListEntry entry;
+        entry.values[0] = e.type;
+        entry.values[1] = e.level;
+        std::snprintf(entry.text, sizeof entry.text, "%s", e.name);
+        IFM_SetWindowListEntry(kFriendListWindowKind, e.index, entry);
+    }
+    EXPECT_EQ(window->GetEntryCount(), 60);
+    EXPECT_STREQ(window->GetEntry(0).name, "Rowan");
+    EXPECT_EQ(window->GetEntry(0).type, 1);
+    EXPECT_EQ(window->GetEntry(0).level, 7);
+    EXPECT_EQ(window->GetPendingLevel(0), 7);
+    EXPECT_EQ(window->GetEntry(1).type, 0) << "an entry the service did not send";
+    EXPECT_STREQ(window->GetEntry(2).name, "The Millers of the Long");
+    EXPECT_EQ(window->GetEntry(59).level, 1);
+    int entry = 0, level = 0;
+    CurrentHouseWindowLinks().friendChoice(entry, level);
+    EXPECT_EQ(entry, -1) << "nothing changed by the owner";
+
+    // Kind 32's list is another window's: the friend list keeps its entries.
+    IFM_ClearWindowList(32);
+    EXPECT_EQ(window->GetEntryCount(), 60);
+    IFM_ClearWindowList(kFriendListWindowKind);
+    EXPECT_EQ(window->GetEntryCount(), 0);
+    EXPECT_EQ(window->GetEntry(0).type, 0);
 }

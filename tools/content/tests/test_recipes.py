@@ -25,6 +25,7 @@ RECIPES = """\
     ingredients = [{ name = "metal bars", count = 3, material = 7 }]
     [[skill]]
     name = "Fletching"
+    icon = 160
     [[skill.group]]
     name = "arrows"
     [[skill.group.item]]
@@ -61,6 +62,9 @@ class Recipes(Folder):
         self.assertEqual(skill_offset + 8160, len(data))
         skill_name, first_group = struct.unpack_from("<IH", data, skill_offset + 408)
         self.assertEqual(text(skill_name), "Fletching")
+        # The last group word of a skill is its icon; none given is 0.
+        self.assertEqual(struct.unpack_from("<H", data, skill_offset + 408 + 406)[0], 160)
+        self.assertEqual(struct.unpack_from("<H", data, skill_offset + 406)[0], 0)
         group_name, first_item = struct.unpack_from("<IH", data, group_offset + 104 * 1)
         self.assertEqual(text(group_name), "sword")
         name, material, recipe, icon, level, tier = struct.unpack_from("<IB3xiHHH", data, item_offset + 84 * first_item)

@@ -61,13 +61,16 @@ void IFM_SetKeepStatus(int value, int second, int third, int fourth, int fifth) 
 }
 
 void IFM_SetKeepClaim(int first, int lowNibble, int highNibble, int third, int fourth, int fifth) {
-    // provisional: the full version fills the keep claim values of the interface
+    // provisional: the full version fills the keep claim values of the interface; no window, data-store
+    // value or field is named for code 102's six values, so they are only kept
     const int values[] = {first, lowNibble, highNibble, third, fourth, fifth};
     std::copy(std::begin(values), std::end(values), gCalls.keepClaim);
 }
 
 void IFM_SetSiegeStore(const SiegeStoreLine* lines, int count, const int (&flags)[3]) {
-    // provisional: the full version also sets the store window's three switches and its other currencies' lists
+    // provisional: the full version also sets the store window's three switches and its other currencies'
+    // lists; what the three flags switch, and which prices fill the bounty-point and contract lists
+    // ("%s [%d %s]" rows), is named nowhere, so the flags are only kept and the coin list is filled
     ++gCalls.siegeStores;
     gCalls.siegeCount = std::clamp(count, 0, kSiegeStoreEntries);
     std::copy_n(lines, gCalls.siegeCount, gCalls.siegeLines);

@@ -19,6 +19,16 @@ void IFM_SetHouseAppearance(const HouseAppearanceLists& lists) {
     gWindows.appearance(lists);
 }
 
+void IFM_SetHousePermissionEntry(int type, int level, int entry, int, const char* name) {
+    ++gCalls.permissionEntries;
+    gWindows.permissionEntry(entry, type, level, name);
+}
+
+void IFM_ClearHousePermissionEntries() {
+    ++gCalls.permissionClears;
+    gWindows.clearPermissionEntries();
+}
+
 void SetHouseWindowCalls(const HouseWindowCalls& calls) { gWindows = calls; }
 
 InterfaceHousingCalls& RecordedInterfaceHousingCalls() { return gCalls; }

@@ -49,11 +49,20 @@ void IFM_SetHouseLists(const HouseWindowLists& lists);
 // each exterior part and the house's current parts.
 void IFM_SetHouseAppearance(const HouseAppearanceLists& lists);
 
+// The friend permissions list: entry 0-59 of the list with its subject type
+// (player, guild, ...), permission level and name; the fourth value is not
+// used.
+void IFM_SetHousePermissionEntry(int type, int level, int entry, int unused, const char* name);
+// Empties the friend permissions list.
+void IFM_ClearHousePermissionEntries();
+
 // The house windows connect themselves at start-up; until then the calls
 // reach no window.
 struct HouseWindowCalls {
     void (*lists)(const HouseWindowLists& lists) = [](const HouseWindowLists&) {};
     void (*appearance)(const HouseAppearanceLists& lists) = [](const HouseAppearanceLists&) {};
+    void (*permissionEntry)(int entry, int type, int level, const char* name) = [](int, int, int, const char*) {};
+    void (*clearPermissionEntries)() = [] {};
 };
 void SetHouseWindowCalls(const HouseWindowCalls& calls);
 
@@ -63,5 +72,7 @@ struct InterfaceHousingCalls {
     HouseWindowLists lists;
     int appearanceCalls = 0;
     HouseAppearanceLists appearance;
+    int permissionEntries = 0;
+    int permissionClears = 0;
 };
 InterfaceHousingCalls& RecordedInterfaceHousingCalls();

@@ -186,11 +186,16 @@ void IFM_SetTrainerLists(const TrainerListRow (&first)[kTrainerListEntries],
     }
 }
 
+// The interface list is the player's trade skills: each entry's id names
+// its trade skill, its value is the skill's level.
 void IFM_SetInterfaceList(const InterfaceListRow* rows, int count) {
-    // provisional: the full version fills the interface list of 20 entries
     ++gCalls.interfaceListCalls;
     gCalls.interfaceListCount = std::clamp(count, 0, kInterfaceListEntries);
     std::copy_n(rows, gCalls.interfaceListCount, gCalls.interfaceList);
+    std::uint8_t records[kTradeSkillRecords * kListRecordSize] = {};
+    for (int i = 0; i < gCalls.interfaceListCount && i < kTradeSkillRecords; ++i)
+        WriteTradeSkillRecordBytes(rows[i], records + i * kListRecordSize);
+    IFM_SetTradeSkills(records);
 }
 
 int IFM_GetSpellLineEntry(int index, int* line, int* place) {

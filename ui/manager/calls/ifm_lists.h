@@ -90,6 +90,7 @@ struct InterfaceListRow {
     std::int32_t value = 0;
     std::int32_t shown = 0;
     std::int32_t icon = -1;
+    std::int32_t id = 0;
 };
 
 void IFM_SetSheetLists(const SheetLists& lists);

@@ -1,5 +1,6 @@
 #include "ui/manager/calls/ifm_sheet_lists.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -99,9 +100,11 @@ void IFM_SetTradeSkills(const std::uint8_t* pucRecords)
     InterfaceManager* pkManager = InterfaceManager::Current();
     if (!pkManager || !pucRecords)
         return;
+    std::array<std::uint8_t, kTradeSkillRecords * kListRecordSize> aucRecords;
+    std::memcpy(aucRecords.data(), pucRecords, aucRecords.size());
     if (const auto tradeSkills = GetWindowFactory().tradeSkills)
-        tradeSkills(pucRecords);
-    WriteTradeSkills(*pkManager->GetDataStore(), pucRecords);
+        tradeSkills(aucRecords.data());
+    WriteTradeSkills(*pkManager->GetDataStore(), aucRecords.data());
 }
 
 void IFM_SetSlotTimerKind8(int iSeconds, int iIndex)

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "ui/manager/calls/ifm_housing.h"
+
 namespace {
+
+constexpr int kFriendListWindowKind = 33;
 
 InterfaceValueCalls gCalls;
 
@@ -13,20 +17,24 @@ void Keep(int (&out)[N], const int (&values)[N]) {
 
 }  // namespace
 
+// Kind 33's list is the house friend permissions list: an entry's two values
+// are its subject type and its permission level.
 void IFM_ClearWindowList(int window) {
-    // provisional: the full version empties the 60 entries of the window's list (kind 33, the house friend
-    // permission list window, which is not built yet; kind 32 is the permissions window, whose fifteen row
-    // values the five values of an entry have no settled mapping onto), so the calls are only kept
     ++gCalls.listClears;
     gCalls.lastListWindow = window;
+    if (window == kFriendListWindowKind) IFM_ClearHousePermissionEntries();
+    // provisional: the full version also empties kind 32's list, the house permissions window's nine level
+    // rows, onto whose fifteen row values the five values of an entry have no settled mapping
 }
 
 void IFM_SetWindowListEntry(int window, int index, const WindowListEntry& entry) {
-    // provisional: the full version sets the entry of the window's list (see IFM_ClearWindowList)
     ++gCalls.listEntries;
     gCalls.lastListWindow = window;
     gCalls.lastIndex = index;
     gCalls.lastEntry = entry;
+    if (window == kFriendListWindowKind)
+        IFM_SetHousePermissionEntry(entry.values[0], entry.values[1], index, 0, entry.text);
+    // provisional: the full version also sets an entry of kind 32's list (see IFM_ClearWindowList)
 }
 
 void IFM_SetValueWindow(int first, int second, int third) {

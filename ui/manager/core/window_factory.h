@@ -67,8 +67,8 @@ struct WindowFactory {
     // shows that skill already.
     void (*toggleTradeSkill)(int iSkill) = nullptr;
     // The player's trade skills (20 records of 92 bytes) for the trade
-    // skill window.
-    void (*tradeSkills)(const std::uint8_t* pucRecords) = nullptr;
+    // skill window; it sets each record's icon from the recipes.
+    void (*tradeSkills)(std::uint8_t* pucRecords) = nullptr;
     // The layout file's [Chat] values (key to value as read, absent keys
     // take their defaults) given to the chat window once the file is read,
     // and taken back from it before the file is written.

@@ -61,3 +61,13 @@ void WriteListRecordBytes(const SheetListEntry& kEntry, std::uint8_t* pucOut)
     Put(pucOut, kListLevel, iLevel);
     Put(pucOut, kListIcon, kEntry.icon);
 }
+
+void WriteTradeSkillRecordBytes(const InterfaceListRow& kRow, std::uint8_t* pucOut)
+{
+    std::memset(pucOut, 0, kListRecordSize);
+    PutName(pucOut, kRow.name, kListRecordNameSize);
+    Put(pucOut, kListLevel, kRow.value);
+    Put(pucOut, kListIcon, kRow.icon);
+    Put(pucOut, kTradeSkillShown, kRow.shown);
+    Put(pucOut, kTradeSkillNumber, kRow.id);
+}

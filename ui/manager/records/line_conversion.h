@@ -13,3 +13,6 @@ void WriteLineBytes(const SkillLine& kLine, std::uint8_t* pucOut);
 // bar's countdowns start on their own.
 void WriteEffectsBarBytes(const EffectsBar& kBar, std::uint8_t* pucOut);
 void WriteListRecordBytes(const SheetListEntry& kEntry, std::uint8_t* pucOut);
+// An entry of the interface list as a trade-skill record: its name, its
+// value as the level, its icon, its shown value and its id as the skill.
+void WriteTradeSkillRecordBytes(const InterfaceListRow& kRow, std::uint8_t* pucOut);

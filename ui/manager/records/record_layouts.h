@@ -37,6 +37,9 @@ inline constexpr int kAdditionalInfoRecords = 40;
 // List record fields after the name.
 inline constexpr int kListRecordLevel = 68;
 inline constexpr int kListRecordIcon = 72;
+// A trade-skill record's shown value and its trade skill's number.
+inline constexpr int kTradeSkillShown = 76;
+inline constexpr int kTradeSkillNumber = 84;
 
 // An item record: the name, the item id (-1 empty) and the icon at byte 64.
 inline constexpr int kItemRecordSize = 252;

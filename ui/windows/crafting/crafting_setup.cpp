@@ -1,5 +1,7 @@
 #include "ui/windows/crafting/crafting_setup.h"
 
+#include <cstring>
+
 #include "ui/framework/core/ui_layer.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/manager_hooks.h"
@@ -47,6 +49,21 @@ TradeSkillWindow* Window(UILayer** ppkLayer)
 
 }  // namespace
 
+void SetTradeSkillIcons(uint8_t* pucRecords)
+{
+    if (GetRecipeFile().GetTextCount() == 0)
+        return;
+    for (int32_t i = 0; i < TradeSkillWindow::kSkillRecords; ++i) {
+        uint8_t* pucRecord = pucRecords + i * TradeSkillWindow::kSkillRecordSize;
+        int32_t iSkill = 0;
+        std::memcpy(&iSkill, pucRecord + TradeSkillWindow::kRecordSkill, sizeof iSkill);
+        if (const TradeskillEntry* pkEntry = GetTradeskillEntry(iSkill)) {
+            const int32_t iIcon = pkEntry->icon;
+            std::memcpy(pucRecord + TradeSkillWindow::kRecordIcon, &iIcon, sizeof iIcon);
+        }
+    }
+}
+
 std::unique_ptr<GridPanel> BuildTradeSkillPanel(int iWindowIndex, const CodeBuiltParts& kParts)
 {
     if (iWindowIndex != kWindowTradeSkill)
@@ -72,8 +89,9 @@ void ToggleTradeSkillWindow(int iSkill)
     pkLayer->SetVisible(true);
 }
 
-void SetTradeSkills(const uint8_t* pucRecords)
+void SetTradeSkills(uint8_t* pucRecords)
 {
+    SetTradeSkillIcons(pucRecords);
     UILayer* pkLayer = nullptr;
     if (TradeSkillWindow* pkWindow = Window(&pkLayer))
         pkWindow->SetSkillList(pucRecords);

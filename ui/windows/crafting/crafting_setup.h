@@ -15,7 +15,11 @@ struct CodeBuiltParts;
 std::unique_ptr<GridPanel> BuildTradeSkillPanel(int iWindowIndex, const CodeBuiltParts& kParts);
 // Shows the window on the trade skill, or hides it when it shows that skill.
 void ToggleTradeSkillWindow(int iSkill);
-// The player's trade skills (20 records of 92 bytes) for the window.
-void SetTradeSkills(const uint8_t* pucRecords);
+// The player's trade skills (20 records of 92 bytes) for the window, each
+// record's icon first set from its trade skill's entry of the recipes.
+void SetTradeSkills(uint8_t* pucRecords);
+// Sets each record's icon to its trade skill's icon in the recipes; records
+// of skills outside the recipes, or without recipes loaded, keep theirs.
+void SetTradeSkillIcons(uint8_t* pucRecords);
 // Loads the recipes of realm 1, 2 or 3 and lays the window out again.
 void SetCraftRealm(int iRealm);

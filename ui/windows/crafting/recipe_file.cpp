@@ -10,6 +10,8 @@ constexpr size_t kSectionDescriptorSize = 20;
 constexpr size_t kFirstSectionOffset = 16;
 constexpr size_t kIngredientSize = 8;
 constexpr size_t kIngredientsOffset = 20;
+// The last of a trade skill's 202 group words is its icon.
+constexpr size_t kTradeskillIconOffset = 406;
 
 uint32_t ReadU32(const uint8_t* puc)
 {
@@ -55,6 +57,7 @@ TradeskillEntry ReadTradeskill(const uint8_t* puc)
     kEntry.nameText = ReadU32(puc);
     for (size_t i = 0; i < TradeskillEntry::kGroups; ++i)
         kEntry.groups[i] = ReadU16(puc + 4 + 2 * i);
+    kEntry.icon = ReadU16(puc + kTradeskillIconOffset);
     return kEntry;
 }
 

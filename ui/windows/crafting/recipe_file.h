@@ -34,11 +34,13 @@ struct RecipeGroup {
     std::array<uint16_t, kItems> items{};
 };
 
-// A trade skill: its name and the numbers of its groups (0 no group).
+// A trade skill: its name, the numbers of its groups (0 no group) and the
+// icon the player's skill lists show for it.
 struct TradeskillEntry {
     static constexpr size_t kGroups = 200;
     uint32_t nameText = 0;
     std::array<uint16_t, kGroups> groups{};
+    uint16_t icon = 0;
 };
 
 // The recipes of one realm, read from "tdl.crf". Every number read from the

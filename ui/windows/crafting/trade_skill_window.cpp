@@ -35,10 +35,6 @@ constexpr int32_t kRecipeIdGroup = 200;
 // Colours of the group names: with and without listed recipes.
 constexpr int32_t kGroupColour = 0;
 constexpr int32_t kEmptyGroupColour = 6;
-// Fields of a service's trade skill record.
-constexpr int32_t kRecordLevel = 68;
-constexpr int32_t kRecordIcon = 72;
-constexpr int32_t kRecordSkill = 84;
 
 int32_t RecordInt(const uint8_t* pucRecord, int32_t iOffset)
 {

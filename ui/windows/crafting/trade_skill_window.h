@@ -21,6 +21,10 @@ class TradeSkillWindow : public HotRegionPanel {
 public:
     static constexpr int32_t kSkillRecords = 20;
     static constexpr int32_t kSkillRecordSize = 92;
+    // Fields of a service's trade skill record.
+    static constexpr int32_t kRecordLevel = 68;
+    static constexpr int32_t kRecordIcon = 72;
+    static constexpr int32_t kRecordSkill = 84;
     static constexpr int32_t kGroups = 200;
     static constexpr int32_t kItems = 50;
     static constexpr int32_t kMaxRows = 22;

@@ -104,15 +104,27 @@ bool ExteriorChoice(HouseExteriorChoice& out) {
     return true;
 }
 
+HousePermissionsListWindow* FriendListWindow() {
+    InterfaceManager* manager = InterfaceManager::Current();
+    return manager != nullptr ? dynamic_cast<HousePermissionsListWindow*>(
+                                    manager->GetWindowByIndex(kWindowHousingPermissionsList))
+                              : nullptr;
+}
+
 // The permissions list's first change: (entry, level), level 100 for a
 // removal; (-1, -1) for none or without the window.
 void FriendChoice(int& entry, int& level) {
-    InterfaceManager* manager = InterfaceManager::Current();
-    auto* window = manager != nullptr ? dynamic_cast<HousePermissionsListWindow*>(
-                                            manager->GetWindowByIndex(kWindowHousingPermissionsList))
-                                      : nullptr;
+    HousePermissionsListWindow* window = FriendListWindow();
     entry = level = -1;
     if (window != nullptr) window->GetFirstChange(entry, level);
+}
+
+void SetFriendEntry(int entry, int type, int level, const char* name) {
+    if (HousePermissionsListWindow* window = FriendListWindow()) window->SetEntry(entry, type, level, name);
+}
+
+void ClearFriendEntries() {
+    if (HousePermissionsListWindow* window = FriendListWindow()) window->ClearEntries();
 }
 
 // The entries of a list as tab choices; list indexes count on from first.
@@ -179,5 +191,7 @@ void InstallHousingHooks() {
     HouseWindowCalls calls;
     calls.lists = ShowHouseLists;
     calls.appearance = ShowHouseAppearance;
+    calls.permissionEntry = SetFriendEntry;
+    calls.clearPermissionEntries = ClearFriendEntries;
     SetHouseWindowCalls(calls);
 }

@@ -43,7 +43,8 @@ void SiegeWindow::SetSiegeMoving(bool bMoving)
 
 void SiegeWindow::SetSiegePicture(bool bSecond)
 {
-    // provisional: the full version also shows the interface data's first or second siege picture in control 1001
+    // provisional: the full version also shows the interface data's first or second siege picture in control 1001;
+    // the two pictures (their files, images or data-store keys) are named nowhere, so only the flag is kept
     m_bSecondPicture = bSecond;
 }
 

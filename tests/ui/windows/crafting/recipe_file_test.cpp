@@ -69,7 +69,8 @@ for realm in range(3):
                 rec = items[inum]
                 nm, word, qb, icon, lvl, tier = struct.unpack_from("<IB3xiHHH", rec)
                 ing = struct.unpack_from("<IHB", rec, 20)
-                expect.append("%d %d %d %d %d %d %d %d %d %d %d %d %d" % (realm + 1, s, g, i, name, nm, word, qb, icon, lvl, tier, ing[0], ing[1]))
+                skill_icon = struct.unpack_from("<H", skills, 408 * s + 406)[0]
+                expect.append("%d %d %d %d %d %d %d %d %d %d %d %d %d %d" % (realm + 1, s, g, i, name, nm, word, qb, icon, lvl, tier, ing[0], ing[1], skill_icon))
 header = struct.pack("<4I", 102, len(block), len(offsets), 0) + b"".join(sections)
 assert len(header) == 76
 open(out, "wb").write(header + bytes(body))
@@ -95,15 +96,16 @@ TEST(RecipeFile, ReadsEverySectionAsPythonStructWroteIt)
     int iLastRealm = 0;
     int iChecked = 0;
     for (std::string kLine; std::getline(kLines, kLine);) {
-        int r, s, g, i, iGroupName, iName, iWord, iQuickbar, iIcon, iLevel, iTier, iIngredient, iCount;
-        ASSERT_EQ(std::sscanf(kLine.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d %d", &r, &s, &g, &i, &iGroupName,
-                              &iName, &iWord, &iQuickbar, &iIcon, &iLevel, &iTier, &iIngredient, &iCount),
-                  13);
+        int r, s, g, i, iGroupName, iName, iWord, iQuickbar, iIcon, iLevel, iTier, iIngredient, iCount, iSkillIcon;
+        ASSERT_EQ(std::sscanf(kLine.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d %d %d", &r, &s, &g, &i, &iGroupName,
+                              &iName, &iWord, &iQuickbar, &iIcon, &iLevel, &iTier, &iIngredient, &iCount, &iSkillIcon),
+                  14);
         if (r != iLastRealm) {
             ASSERT_EQ(kFile.Parse(kData.data(), kData.size(), r), RecipeFile::LoadResult::kLoaded);
             iLastRealm = r;
             EXPECT_STREQ(kFile.GetTradeskillName(7), ("text" + std::to_string(307 + r - 1)).c_str());
         }
+        EXPECT_EQ(kFile.GetTradeskill(s)->icon, iSkillIcon) << kLine;
         const RecipeGroup& kGroup = kFile.GetGroup(s, g);
         EXPECT_EQ(kGroup.nameText, static_cast<uint32_t>(iGroupName)) << kLine;
         const RecipeItem& kItem = kFile.GetItem(s, g, i);
