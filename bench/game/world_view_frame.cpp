@@ -14,6 +14,15 @@
 // alternating; the share the water adds is the median of the rounds' ratios
 // of median frames (the goal: at most 30 %).
 //
+// The world is entered as the client's zone load enters it, the first look
+// around the player's place included (the loading screen's stand-in shows a
+// cleared frame after each of its views); none of that is timed. Frame 0 is
+// the first frame of the world session, the first one the player sees after
+// the loading screen, and counts like every other. Beside the wall-clock
+// figures: the worst frame of the main thread alone (world update and
+// renderer by the thread's clock), which the other programs on a shared
+// machine cannot stretch, and the share of frames over 25 ms.
+//
 // The installation is the demo one made by the content pipeline, named by
 // GAME_DEMO_INSTALL (tools/content --out <folder>).
 
@@ -34,12 +43,14 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
+#include "game/play/update/view_warm_up.h"
 #include "game/state/player/player_records.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_setup.h"
 #include "game/world/camera/primary_camera.h"
+#include "game/world/session/loading_progress.h"
 #include "game/world/session/zone_entry.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/update/world_frame.h"
@@ -58,12 +69,19 @@ constexpr int kTurnStep = 8;
 constexpr int kFramesPerTurn = 4096 / kTurnStep;
 constexpr int kTurns = 2;
 constexpr double kFrameBudgetMs = 16.0;
+constexpr double kFrameLimitMs = 25.0;
 constexpr int kSlowestListed = 12;
 
 double ThreadMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The headless stand-in of the loading screen: a cleared frame, shown.
+void ShowLoadingFrame(int) {
+    ClearFrame(1);
+    gpActiveCamera->PresentFrame();
 }
 
 // The demo world entered with the player standing in the middle of the zone.
@@ -84,6 +102,9 @@ public:
         motion_.z = GetTerrainHeight(motion_.x, motion_.y);
         WldUpdateWorldLOD(-1);
         WldUpdateWorldLOD(kForcedLodPass);
+        SetLoadingProgressWriter(ShowLoadingFrame);
+        WarmUpZoneView();
+        SetLoadingProgressWriter(nullptr);
         WorldFrame().frameInterval = kFrameInterval;
         ready_ = true;
     }
@@ -184,12 +205,14 @@ void DemoZoneTwoTurns(benchmark::State& state) {
         for (int frame = 0; frame < kTurns * kFramesPerTurn; ++frame) frames.push_back(TimeFrame(world, frame));
     }
     std::vector<double> walls;
+    double mainThreadWorst = 0.0;
     double update = 0.0;
     double renderer = 0.0;
     double driver = 0.0;
     std::uint64_t allocations = 0;
     for (const FrameTimes& times : frames) {
         walls.push_back(times.wall);
+        mainThreadWorst = std::max(mainThreadWorst, times.update + times.renderer);
         update += times.update;
         renderer += times.renderer;
         driver += times.driver;
@@ -202,8 +225,12 @@ void DemoZoneTwoTurns(benchmark::State& state) {
     state.counters["p90_ms"] = Percentile(walls, 0.9);
     state.counters["p99_ms"] = Percentile(walls, 0.99);
     state.counters["worst_ms"] = walls.back();
-    state.counters["over_16ms_pct"] =
-        100.0 * static_cast<double>(walls.end() - std::upper_bound(walls.begin(), walls.end(), kFrameBudgetMs)) / count;
+    const auto overShare = [&walls, count](double limit) {
+        return 100.0 * static_cast<double>(walls.end() - std::upper_bound(walls.begin(), walls.end(), limit)) / count;
+    };
+    state.counters["over_16ms_pct"] = overShare(kFrameBudgetMs);
+    state.counters["over_25ms_pct"] = overShare(kFrameLimitMs);
+    state.counters["main_thread_worst_ms"] = mainThreadWorst;
     state.counters["update_ms"] = update / count;
     state.counters["renderer_ms"] = renderer / count;
     state.counters["driver_ms"] = driver / count;

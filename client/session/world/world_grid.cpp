@@ -4,6 +4,7 @@
 #include "client/main_loop/main_window.h"
 #include "client/session/login_sequence.h"
 #include "client/state/client_state.h"
+#include "game/play/update/view_warm_up.h"
 #include "game/render/lights/world_clear.h"
 #include "game/world/session/world_build.h"
 #include "game/world/session/zone_entry.h"
@@ -42,6 +43,7 @@ bool LoadWorldGrid(int region) {
         return false;
     }
     DebugLog("Wld World Initialized.\n");
+    WarmUpZoneView();
     Pregame_DestroyLoadingScreen();
     return true;
 }

@@ -50,8 +50,12 @@ float WrapDay(float seconds) {
     return seconds < 0.0f ? seconds + kDaySeconds : seconds;
 }
 
+bool ClockRuns(const WorldFrameState& state) {
+    return state.clockEnabled != 0 && state.timeRate != 0.0f;
+}
+
 void UpdateTimeOfDay(WorldFrameState& state, float frameSeconds, const ZoneSlot* slot) {
-    if (state.clockEnabled == 0 || state.timeRate == 0.0f) {
+    if (!ClockRuns(state)) {
         return;
     }
     AdvanceClock(state, frameSeconds);
@@ -80,6 +84,18 @@ void UpdateSkyFog(const WorldFrameState& state, const ZoneSlot* slot, int slotIn
         strength = percent * 255 / 100;
     }
     SkyUpdateFog(red, green, blue, strength, state.displayedTime, state.storm, underwater ? 1 : 0);
+}
+
+// The water surfaces and rivers, with the rivers' reflection of the view.
+void UpdateFrameWater(const WorldFrameState& state, float frameSeconds, bool underwater) {
+    if (!ClockRuns(state) || GetZoneSlot(0) == nullptr || GetZoneSlot(0)->type == kZoneCity) {
+        return;
+    }
+    if (CurrentWorldOptions().classicRivers) {
+        UpdateWaterSurfaces(frameSeconds);
+    } else {
+        UpdateWaterFrame(frameSeconds, underwater ? 1 : 0);
+    }
 }
 
 // The underwater specks: the flotsam at the camera, the splash at the player.
@@ -209,17 +225,22 @@ void WldWorldFrameUpdate() {
     }
     SetSceneFog(static_cast<float>(state.fogPercent), static_cast<float>(state.farDistance));
     UpdateTimeOfDay(state, frameSeconds, slot);
-    if (state.clockEnabled != 0 && state.timeRate != 0.0f && GetZoneSlot(0) != nullptr && GetZoneSlot(0)->type != kZoneCity) {
-        if (CurrentWorldOptions().classicRivers) {
-            UpdateWaterSurfaces(frameSeconds);
-        } else {
-            UpdateWaterFrame(frameSeconds, underwater ? 1 : 0);
-        }
-    }
+    UpdateFrameWater(state, frameSeconds, underwater);
     if (slot != nullptr) {
         if (StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds)) {
             SkySetTemperature(static_cast<int>(state.temperature));
         }
     }
     PushTraceMark(11);
+}
+
+void RefreshWorldView() {
+    const WorldFrameState& state = WorldFrame();
+    const PlayerMotion* motion = Player().motion;
+    const bool underwater = motion != nullptr && motion->underWater != 0;
+    UpdatePlayerViewpoint();
+    if (ClockRuns(state)) {
+        SkyUpdate(0.0f, state.displayedTime, motion != nullptr ? motion->x : 0.0f, state.house);
+    }
+    UpdateFrameWater(state, 0.0f, underwater);
 }

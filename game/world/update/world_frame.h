@@ -43,3 +43,7 @@ void WldWorldFrameUpdate();
 // camera, whose position the player's records keep, and the ground-target
 // marker follows the player.
 void UpdatePlayerViewpoint();
+// The view as the next frame draws it, without moving any clock: the camera
+// placed, the sky and its lights at the displayed time of day, the water and
+// the rivers' reflection for this view.
+void RefreshWorldView();

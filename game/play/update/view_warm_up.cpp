@@ -1,0 +1,47 @@
+#include "game/play/update/view_warm_up.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/math/ni_math_constants.h"
+#include "engine/render/camera/ni_camera.h"
+#include "game/render/setup/frame_render.h"
+#include "game/render/setup/render_globals.h"
+#include "game/state/player/player_records.h"
+#include "game/world/session/loading_progress.h"
+#include "game/world/update/world_frame.h"
+
+namespace {
+
+constexpr int kFullTurn = 4096;
+constexpr int kFewestViews = 8;
+constexpr int kMostViews = 32;
+constexpr int kLoaded = 100;
+constexpr int kClearColour = 1;
+
+}  // namespace
+
+int WarmUpViewCount(float rightAtUnitDistance) {
+    const float halfField = std::atan(std::fabs(rightAtUnitDistance));
+    if (!(halfField > 0.0f)) return kMostViews;
+    const int views = static_cast<int>(std::ceil(2.0f * NI_PI / halfField));
+    return std::clamp(views, kFewestViews, kMostViews);
+}
+
+void WarmUpZoneView() {
+    PlayerMotion* motion = Player().motion;
+    if (gpActiveCamera == nullptr || motion == nullptr || Player().state == nullptr) return;
+    const std::int32_t heading = motion->heading;
+    // The camera mode sets the frustum as it places the camera.
+    RefreshWorldView();
+    const int views = WarmUpViewCount(gpActiveCamera->GetViewFrustum().m_fRight);
+    for (int view = 0; view < views; ++view) {
+        motion->heading = (heading + view * kFullTurn / views) % kFullTurn;
+        RefreshWorldView();
+        ClearFrame(kClearColour);
+        gpActiveCamera->Render();
+        ShowLoadingProgress(kLoaded);
+    }
+    motion->heading = heading;
+    RefreshWorldView();
+}

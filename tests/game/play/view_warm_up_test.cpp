@@ -1,0 +1,164 @@
+// The zone load's first look around: every side of the player's place drawn,
+// the loading screen shown after each view, the view and the clocks given back.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/scene/ni_node.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
+#include "engine/render/camera/ni_camera.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "game/play/update/view_warm_up.h"
+#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
+#include "game/state/player/player_records.h"
+#include "game/world/camera/camera_modes.h"
+#include "game/world/camera/primary_camera.h"
+#include "game/world/session/loading_progress.h"
+#include "game/world/update/world_frame.h"
+#include "platform/d3d9/caps_profiles.h"
+#include "platform/d3d9/d3d9.h"
+#include "platform/d3d9/recording/recording_factory.h"
+
+namespace {
+
+// Counts the culling passes that find it in view.
+class SeenNode : public NiNode {
+public:
+    void AppendVisible(NiCamera& camera) override {
+        ++seen;
+        NiNode::AppendVisible(camera);
+    }
+    int seen = 0;
+};
+
+std::vector<int>& ShownProgress() {
+    static std::vector<int> shown;
+    return shown;
+}
+
+void RecordProgress(int percent) { ShownProgress().push_back(percent); }
+
+// A renderer on the recording device with the player standing at the scene's
+// middle and a marker a little way off on each of the four sides.
+class ViewWarmUp : public ::testing::Test {
+protected:
+    ViewWarmUp() {
+        NiDX9Renderer::ReleaseDirect3D();
+        UseRecordingDirect3D(CapsShaderModel2(), &log, {});
+        NiDX9Renderer::LibraryStartup();
+        started = InitRender(640, 480, 0) == 1;
+        motion.x = 20000.0f;
+        motion.y = 20000.0f;
+        motion.heading = 1000;
+        Player().motion = &motion;
+        Player().state = &state;
+        ShownProgress().clear();
+        SetLoadingProgressWriter(RecordProgress);
+        if (!started) return;
+        SetCameraModeExtent(kCameraEye, 0.5f);
+        SetCameraModeExtent(kCameraOrbit, 0.5f);
+        SetCameraClip(kCameraNear, 10000.0f);
+        const float sides[4][2] = {{3000.0f, 0.0f}, {-3000.0f, 0.0f}, {0.0f, 3000.0f}, {0.0f, -3000.0f}};
+        for (const auto& side : sides) {
+            const float x = motion.x + side[0];
+            const float y = motion.y + side[1];
+            auto* marker = new NiTriShape(3, new NiVec3[3]{{x - 50, y, -150}, {x + 50, y, -150}, {x, y, -250}},
+                                          nullptr, nullptr, nullptr, 0, 0, 1, new std::uint16_t[3]{0, 1, 2});
+            auto* node = new SeenNode;
+            node->AddChild(marker);
+            gspScene->AddChild(node);
+            markers.push_back(node);
+        }
+        gspScene->RunUpdate(0.0f, true);
+    }
+    ~ViewWarmUp() override {
+        SetLoadingProgressWriter(nullptr);
+        Player().motion = nullptr;
+        Player().state = nullptr;
+        markers.clear();
+        DestroySceneRoot();
+        DestroyRenderer();
+        NiDX9Renderer::ReleaseDirect3D();
+        SetDirect3DMaker({});
+        NiDX9Renderer::LibraryStartup();
+    }
+
+    int MarkersSeen() const {
+        int count = 0;
+        for (const SeenNode* marker : markers) count += marker->seen > 0 ? 1 : 0;
+        return count;
+    }
+
+    CallLog log;
+    bool started = false;
+    PlayerMotion motion;
+    PlayerState state;
+    std::vector<ObjectRef<SeenNode>> markers;
+};
+
+TEST_F(ViewWarmUp, EverySideIsDrawnWithTheLoadingScreenAfterEachView) {
+    ASSERT_TRUE(started);
+    ASSERT_EQ(markers.size(), 4u);
+    UpdatePlayerViewpoint();
+    gpActiveCamera->Render();
+    EXPECT_LT(MarkersSeen(), 4) << "one view does not see every side";
+    for (const SeenNode* marker : markers) const_cast<SeenNode*>(marker)->seen = 0;
+
+    WarmUpZoneView();
+    EXPECT_EQ(MarkersSeen(), 4);
+    const int views = WarmUpViewCount(gpActiveCamera->GetViewFrustum().m_fRight);
+    EXPECT_EQ(ShownProgress(), std::vector<int>(static_cast<std::size_t>(views), 100));
+}
+
+TEST_F(ViewWarmUp, TheHeadingTheCameraAndTheClocksAreGivenBack) {
+    ASSERT_TRUE(started);
+    UpdatePlayerViewpoint();
+    const NiVec3 at = gpActiveCamera->GetWorldTransform().m_kTranslate;
+    const NiMat3x3 turn = gpActiveCamera->GetWorldTransform().m_kRotate;
+    const WorldFrameState before = WorldFrame();
+
+    WarmUpZoneView();
+    EXPECT_EQ(motion.heading, 1000);
+    const NiXform& after = gpActiveCamera->GetWorldTransform();
+    EXPECT_EQ(after.m_kTranslate, at);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_FLOAT_EQ(after.m_kRotate.GetEntry(row, column), turn.GetEntry(row, column));
+        }
+    }
+    EXPECT_EQ(WorldFrame().worldSeconds, before.worldSeconds);
+    EXPECT_EQ(WorldFrame().clockTime, before.clockTime);
+    EXPECT_EQ(WorldFrame().displayedTime, before.displayedTime);
+}
+
+TEST_F(ViewWarmUp, NothingIsDrawnWithoutThePlayersRecords) {
+    ASSERT_TRUE(started);
+    Player().state = nullptr;
+    WarmUpZoneView();
+    Player().state = &state;
+    Player().motion = nullptr;
+    WarmUpZoneView();
+    EXPECT_EQ(MarkersSeen(), 0);
+    EXPECT_TRUE(ShownProgress().empty());
+}
+
+TEST(ViewWarmUpCount, HalfTheFieldOfViewAViewWithinEightToThirtyTwo) {
+    const struct {
+        float right;
+        int views;
+    } cases[] = {
+        {1.0f, 8},     // 90 degrees: 45 a view
+        {0.5f, 14},    // 53 degrees: 26.6 a view
+        {0.25f, 26},   // 28 degrees: 14 a view
+        {0.1f, 32},    // 11 degrees: 63 views, at most 32
+        {0.0f, 32},    // no field of view
+        {-1.0f, 8},    // a mirrored frustum counts by its width
+        {20.0f, 8},    // nearly 180 degrees: 5 views, at least 8
+    };
+    for (const auto& c : cases) EXPECT_EQ(WarmUpViewCount(c.right), c.views) << c.right;
+}
+
+}  // namespace
