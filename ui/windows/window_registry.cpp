@@ -103,6 +103,7 @@ void RegisterGameWindows()
     kFactory.tradeSkills = SetTradeSkills;
     kFactory.dollFigure = ShowStatsDollFigure;
     kFactory.mountFigure = ShowMountFigure;
+    kFactory.statsSecondList = SetStatsSecondList;
     kFactory.applyChatLayout = ApplyChatLayout;
     kFactory.storeChatLayout = StoreChatLayout;
     kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {

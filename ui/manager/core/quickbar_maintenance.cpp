@@ -9,6 +9,8 @@
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/core/window_factory.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/manager/data/sheet_list_writers.h"
 #include "ui/manager/records/sheet_tables.h"
 
@@ -224,6 +226,8 @@ void InterfaceManager::SetSpellLines(const std::uint8_t* pucLines)
     RemapSpellSlots(Sheet().spellLines.data(), kPrepared.data());
     WriteLineTable(*m_spDataStore, "stats_spells", kPrepared.data(), kSpellLines);
     std::memcpy(Sheet().spellLines.data(), kPrepared.data(), kPrepared.size());
+    if (GridPanel* pkStats = GetWindowByIndex(kWindowStats); pkStats && GetWindowFactory().statsSecondList)
+        GetWindowFactory().statsSecondList(*pkStats, kPrepared.data());
     for (const auto& [iKind, iIndex] : kCandidates)
         PlaceOnFirstBar(iKind, iIndex);
 }

@@ -160,7 +160,7 @@ const std::uint8_t* StatsWindow::SecondListEntry(int iGroup, int iRow) const {
 bool StatsWindow::GetEntry(int iGroup, int iRow, std::int32_t& iKind, std::int32_t& iIndex,
                            std::int32_t& iThird) const {
     const std::uint8_t* pucEntry = SecondListEntry(iGroup, iRow);
-    if (pucEntry == nullptr) return false;
+    if (pucEntry == nullptr || !HasName(pucEntry)) return false;
     iKind = RecordInt(pucEntry, kEntryType);
     iIndex = RecordInt(pucEntry, kEntryKeyHigh);
     iThird = RecordInt(pucEntry, kEntryKeyLow);

@@ -79,7 +79,7 @@ public:
     int GetStyleCount() const { return m_iStyleCount; }
 
     // The entry of the second list at (group, row): its list kind, index and
-    // third value; false outside the list.
+    // third value; false outside the list or for an unnamed entry.
     bool GetEntry(int iGroup, int iRow, std::int32_t& iKind, std::int32_t& iIndex, std::int32_t& iThird) const;
     // Position / 100 is the group, position % 100 the row: the row's key.
     std::int32_t EntryNumberAt(int iPosition) const;

@@ -38,3 +38,7 @@ bool ShowStatsDollFigure(GridPanel& kStats, int iFigure, int iSize, int iAnimati
     auto* pkStats = dynamic_cast<StatsWindow*>(&kStats);
     return pkStats != nullptr && pkStats->SetDollFigure(iFigure, iSize, iAnimation);
 }
+
+void SetStatsSecondList(GridPanel& kStats, const std::uint8_t* pucLines) {
+    if (auto* pkStats = dynamic_cast<StatsWindow*>(&kStats)) pkStats->SetSecondList(pucLines);
+}

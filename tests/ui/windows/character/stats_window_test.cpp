@@ -69,6 +69,7 @@ TEST(StatsWindow, EntriesOfTheSecondList) {
     EXPECT_EQ(third, 9);
     EXPECT_FALSE(window.GetEntry(30, 0, kind, index, third));
     EXPECT_FALSE(window.GetEntry(0, 50, kind, index, third));
+    EXPECT_FALSE(window.GetEntry(3, 4, kind, index, third)) << "an unnamed entry";
 }
 
 TEST(StatsWindow, CountListRowsOpensGroups) {
