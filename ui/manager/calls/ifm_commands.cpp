@@ -24,6 +24,14 @@ int SlotKindOfWindow(int iWindow) {
     return iWindow == kWindowHelpText ? kConfirmationSlotKind : IFM_DragKindToSlotKind(iWindow);
 }
 
+// The slot kind a window's selection reports: the character panel's is
+// that of the drag kind its shown page selects (an item of the inventory
+// page is kind 5); the other windows' is their window's.
+int SlotKindOfRecord(int iWindow, const SelectionRecord& kRecord) {
+    if (iWindow == kWindowStats && kRecord.kind >= 0) return IFM_DragKindToSlotKind(kRecord.kind);
+    return SlotKindOfWindow(iWindow);
+}
+
 bool IsQuickbarIndex(int iWindow) {
     for (int iIndex : kQuickbarIndices)
         if (iIndex == iWindow) return true;
@@ -125,8 +133,9 @@ int IFM_GetSelectionInfo(int* slotKind, int* fromQuickbar, int* dropped) {
         if (IsQuickbarIndex(window)) continue;
         const SelectionRecord* record = manager->GetSelectionRecord(window);
         if (record == nullptr || record->index == kNoSelection) continue;
-        ScreenSelection() = ScreenSelectionRecord{SlotKindOfWindow(window), record->index};
-        return Report(*record, SlotKindOfWindow(window), 0, slotKind, fromQuickbar, dropped);
+        const int iSlotKind = SlotKindOfRecord(window, *record);
+        ScreenSelection() = ScreenSelectionRecord{iSlotKind, record->index};
+        return Report(*record, iSlotKind, 0, slotKind, fromQuickbar, dropped);
     }
     return kNoSelection;
 }
@@ -160,8 +169,10 @@ void IFM_ClearSelectionForDragKind(int kind) {
 void IFM_ClearSelectionForSlotKind(int slotKind) {
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr) return;
-    for (int window = 0; window < kWindowIndexCount; ++window)
-        if (!IsQuickbarIndex(window) && SlotKindOfWindow(window) == slotKind) ClearWindowSelection(*manager, window);
+    for (int window = 0; window < kWindowIndexCount; ++window) {
+        const SelectionRecord* record = IsQuickbarIndex(window) ? nullptr : manager->GetSelectionRecord(window);
+        if (record != nullptr && SlotKindOfRecord(window, *record) == slotKind) ClearWindowSelection(*manager, window);
+    }
 }
 
 void IFM_ClearScreenSelection() {

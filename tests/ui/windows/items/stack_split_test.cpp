@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_layer.h"
@@ -19,11 +20,17 @@
 #include "ui/manager/core/managed_amount_chooser.h"
 #include "ui/manager/mouse/mouse_codes.h"
 #include "ui/manager/records/record_layouts.h"
+#include "ui/manager/calls/ifm_commands.h"
 #include "ui/windows/character/stats_window.h"
+#include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/small/quantity_chooser_window.h"
+#include "ui/windows/trade/interface_selection_effects.h"
 #include "ui/windows/window_registry.h"
 
 namespace {
+
+// The move requests the selection actions sent: (to, from, count).
+std::vector<WindowRequestValues> g_moves;
 
 constexpr const char* kFontFile = "data/uifontnerewyn.dat";
 constexpr int kPanelX = 700;
@@ -148,6 +155,31 @@ TEST_F(InventoryPage, AStackOnAnEmptySlotAsksHowManyGo)
     EXPECT_EQ(stats->selection.kind, InterfaceManager::kDragKindItem);
     EXPECT_EQ(stats->selection.index, 44);
     EXPECT_TRUE(manager->IsDragging()) << "the stack stays on the cursor for the move";
+
+    // The selection actions move the chosen part of the stack.
+    const WindowActionHooks saved = WindowActions();
+    g_moves.clear();
+    WindowActions().sendRequest = [](WindowRequest request, const WindowRequestValues& values) {
+        if (request == kRequestMoveItem) g_moves.push_back(values);
+    };
+    SelectionReport report;
+    int kind = 0, fromBar = 0, dropped = 0;
+    report.index = IFM_GetSelectionInfo(&kind, &fromBar, &dropped);
+    report.slotKind = kind;
+    report.dropped = dropped != 0;
+    InterfaceSelectionEffects effects;
+    LastSelection last;
+    ActOnSelection(report, effects, last);
+    WindowActions() = saved;
+    ASSERT_EQ(g_moves.size(), 1u);
+    EXPECT_EQ(g_moves[0].a, 44);
+    EXPECT_EQ(g_moves[0].b, 42);
+    EXPECT_EQ(g_moves[0].c, 3);
+    EXPECT_EQ(stats->selection.index, -1) << "the acted-on drop is cleared";
+
+    // A new drag has no chosen amount: it moves the whole.
+    manager->BeginDrag(131, InterfaceManager::kDragKindItem, 42, 0, 0, 0);
+    EXPECT_EQ(IFM_GetDragState(), 0);
 }
 
 TEST_F(InventoryPage, OtherDropsMarkTheTargetSlot)
@@ -209,6 +241,8 @@ TEST_F(InventoryPage, TheChooserStaysOnTheScreenAndMoneyDragsItsAmount)
     EXPECT_EQ(drag->selection.index, 502);
     EXPECT_EQ(IFM_GetDragState(), 7);
     EXPECT_FALSE(ChooserShown());
+    manager->CancelDrag(kSelectionDrag);
+    EXPECT_EQ(IFM_GetDragState(), 0) << "a cancelled drag drags no amount";
 }
 
 }  // namespace
