@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "ui/framework/core/interface_host.h"
+#include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/core/ui_geometry.h"
+#include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/widgets/figure/figure_view.h"
 
 namespace {
@@ -17,6 +19,18 @@ constexpr int kMemberSecondValue = 4;
 constexpr int kStatsSelectionKind = 7;
 // The doll figure is a close view drawn as its own picture.
 constexpr int kCloseFigureMode = 0;
+// The inventory page's marks: a gold frame and strip, as big as a frame.
+constexpr std::uint8_t kMarkColour[] = {232, 188, 64};
+constexpr std::uint32_t kMarksWidth = 40;
+constexpr std::uint32_t kMarksHeight = 38;
+
+UIImageElement* MakeMarks() {
+    auto* pkMarks = new UIImageElement(NiPixelLayout::LAYOUT_RGB, kMarksWidth, kMarksHeight);
+    for (std::uint32_t y = 0; y < kMarksHeight; ++y)
+        for (std::uint32_t x = 0; x < kMarksWidth; ++x)
+            if (std::uint8_t* pucPixel = pkMarks->PixelAt(x, y)) std::memcpy(pucPixel, kMarkColour, sizeof kMarkColour);
+    return pkMarks;
+}
 
 void CopyBlock(std::uint8_t* pucTo, const std::uint8_t* pucFrom, std::size_t uiSize) {
     if (pucFrom != nullptr) std::memcpy(pucTo, pucFrom, uiSize);
@@ -30,7 +44,8 @@ StatsWindow::StatsWindow(UIImageElement* pkSkin, InterfaceHost* pkHost, PixelFon
       m_pkHost(pkHost),
       m_pkFont(pkFont),
       m_pkIcons(pkIcons),
-      m_spDollFigure(std::make_unique<FigureView>(true, kCloseFigureMode)) {
+      m_spDollFigure(std::make_unique<FigureView>(true, kCloseFigureMode)),
+      m_spMarks(MakeMarks()) {
     MapDollSlots();
     m_spDollFigure->SetPosition(originX + kDollFigureX, originY + kDollFigureY);
 }

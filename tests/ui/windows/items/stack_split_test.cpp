@@ -135,6 +135,39 @@ TEST_F(InventoryPage, BackpackRowsShowIconsAndNames)
     EXPECT_EQ(Ink(0, 0, stats->width, stats->height), 0);
 }
 
+TEST_F(InventoryPage, ActiveWeaponsAndTheShownBackpackPageAreMarked)
+{
+    // The frame round weapon square w (2 pixels wide) and the strip at
+    // backpack page p's button.
+    const auto frame = [this](int w) {
+        const int x = 10 + 44 * w;
+        return Ink(x, 232, x + 40, 234) + Ink(x, 232, x + 2, 270);
+    };
+    const auto strip = [this](int p) {
+        const int top[] = {287, 313, 339, 364, 389};
+        return Ink(172, top[p], 188, top[p] + 14);
+    };
+    std::array<std::uint8_t, StatsWindow::kWeaponRecords * kItemRecordSize> weapons{};
+    const struct {
+        std::int32_t active[StatsWindow::kWeaponRecords];
+        int page;
+    } cases[] = {{{0, 0, 0, 0}, 0}, {{0, 1, 0, 0}, 2}, {{1, 0, 0, 1}, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        stats->SetWeaponRecords(weapons.data(), c.active);
+        stats->SetBackpackPage(c.page);
+        stats->Draw();
+        for (int w = 0; w < StatsWindow::kWeaponRecords; ++w) {
+            if (c.active[w] != 0)
+                EXPECT_EQ(frame(w), 40 * 2 + 2 * 38) << "weapon " << w;
+            else
+                EXPECT_EQ(frame(w), 0) << "weapon " << w;
+        }
+        for (int p = 0; p < 5; ++p)
+            EXPECT_EQ(strip(p), p == c.page ? 16 * 14 : 0) << "page " << p;
+    }
+}
+
 TEST_F(InventoryPage, AStackOnAnEmptySlotAsksHowManyGo)
 {
     ASSERT_TRUE(PressRow(2));
