@@ -18,6 +18,7 @@
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/core/managed_amount_chooser.h"
+#include "ui/manager/data/item_list_writers.h"
 #include "ui/manager/mouse/mouse_codes.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/manager/calls/ifm_commands.h"
@@ -213,6 +214,37 @@ TEST_F(InventoryPage, AStackOnAnEmptySlotAsksHowManyGo)
     // A new drag has no chosen amount: it moves the whole.
     manager->BeginDrag(131, InterfaceManager::kDragKindItem, 42, 0, 0, 0);
     EXPECT_EQ(IFM_GetDragState(), 0);
+}
+
+TEST_F(InventoryPage, AVaultStackOnAnEmptySlotAsksHowManyGo)
+{
+    Backpack vault;
+    vault.Put(3, "6 Gems", 140, 6);
+    vault.Put(5, "Ring", 141, 0);
+    WriteVaultItems(*manager->GetDataStore(), vault.records.data(), 8);
+    const struct {
+        int row;
+        bool asks;
+        int value;
+    } cases[] = {{3, true, 6}, {5, false, 0}, {30, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        manager->ShowWindow(kWindowAmountChooser, false);
+        stats->selection = {};
+        manager->BeginDrag(140, 57, c.row, 1, 0, 0);
+        ASSERT_TRUE(PressRow(4));
+        EXPECT_EQ(ChooserShown(), c.asks);
+        if (!c.asks) {
+            EXPECT_EQ(stats->selection.index, 44) << "the drop marks the target slot";
+            continue;
+        }
+        EXPECT_EQ(chooser->GetValue(), c.value);
+        EXPECT_EQ(dynamic_cast<QuantityChooserWindow*>(chooser)->GetTitle(), "6 Gems");
+        ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlDown));
+        ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlOk));
+        EXPECT_EQ(IFM_GetDragState(), 5);
+        EXPECT_EQ(stats->selection.index, 44);
+    }
 }
 
 TEST_F(InventoryPage, OtherDropsMarkTheTargetSlot)
