@@ -113,9 +113,11 @@ bool SkillListEntry(int index, ListedAbility& out) {
     return Listed(GetNthSkillKind156Entry(index, info), info, out);
 }
 
+// The combat window's entries by their entry number: ability line x 100 +
+// place.
 bool StatsAbilityEntry(int index, ListedAbility& out) {
     ListEntryInfo info;
-    return Listed(GetNthUsedEntry(index, info), info, out);
+    return Listed(GetAbilityLineEntry(index, info), info, out);
 }
 
 bool StyleEntry(int index, ListedAbility& out) {

@@ -103,6 +103,7 @@ void RegisterGameWindows()
     kFactory.tradeSkills = SetTradeSkills;
     kFactory.dollFigure = ShowStatsDollFigure;
     kFactory.mountFigure = ShowMountFigure;
+    kFactory.statsListGroups = SetStatsListGroups;
     kFactory.statsSecondList = SetStatsSecondList;
     kFactory.applyChatLayout = ApplyChatLayout;
     kFactory.storeChatLayout = StoreChatLayout;

@@ -183,8 +183,11 @@ bool StatsWindow::GetEntry(int iGroup, int iRow, std::int32_t& iKind, std::int32
 }
 
 std::int32_t StatsWindow::EntryNumberAt(int iPosition) const {
-    const std::uint8_t* pucEntry = SecondListEntry(iPosition / 100, iPosition % 100);
-    return pucEntry != nullptr ? LineEntryKey(pucEntry) : 0;
+    const int iGroup = iPosition / 100;
+    const int iRow = iPosition % 100;
+    if (iPosition < 0 || iGroup >= kListGroups || iRow >= kEntriesPerLine) return 0;
+    const std::uint8_t* pucEntry = LineEntryAt(m_aucListGroups.data() + iGroup * kLineSize, iRow);
+    return HasName(pucEntry) ? LineEntryKey(pucEntry) : 0;
 }
 
 std::int32_t StatsWindow::FindEntry(std::int32_t iKind, std::int32_t iKey, std::int32_t iSecondKey) const {

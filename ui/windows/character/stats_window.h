@@ -83,7 +83,8 @@ public:
     // The entry of the second list at (group, row): its list kind, index and
     // third value; false outside the list or for an unnamed entry.
     bool GetEntry(int iGroup, int iRow, std::int32_t& iKind, std::int32_t& iIndex, std::int32_t& iThird) const;
-    // Position / 100 is the group, position % 100 the row: the row's key.
+    // Position / 100 is the group, position % 100 the row of the list
+    // groups (the combat window's lines): the row's key, 0 for none.
     std::int32_t EntryNumberAt(int iPosition) const;
     // The first in-use entry of a named group of the list kind with the two
     // keys: group x 100 + row, or 0.

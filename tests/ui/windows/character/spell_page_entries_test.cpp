@@ -1,6 +1,7 @@
-// The spells page's lines reach the character panel's second list through
-// the flat call the list handler uses, so that the page's tooltips and
-// examine routines find the spell or style behind a row.
+// The spells page's and the combat window's lines reach the character
+// panel's lists through the flat calls the list handlers use, so that their
+// tooltips and examine routines find the spell, style or ability behind a
+// row.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 // The slot source of the spells page's rows.
 constexpr int kSpellPageSource = 10;
+constexpr int kCombatSource = 35;
 
 // The reads a description asked for: (list kind, entry number).
 std::vector<std::pair<int, int>> g_reads;
@@ -32,6 +34,11 @@ bool ReadEntry(int listKind, int index, ListedAbility& out)
     std::snprintf(out.name, sizeof out.name, "%s #%d", listKind == 2 ? "Spell" : "Style", index);
     out.level = 5;
     return true;
+}
+
+bool ReadAbility(int index, ListedAbility& out)
+{
+    return ReadEntry(13, index, out);
 }
 
 void PutEntry(SkillLine& line, const char* name, int order, int kind, int number, int position)
@@ -59,6 +66,7 @@ protected:
         SlotSources sources;
         sources.spell = ReadEntry;
         sources.lineEntry = ReadEntry;
+        sources.statsAbility = ReadAbility;
         SetSlotSources(sources);
         g_reads.clear();
     }
@@ -121,6 +129,31 @@ TEST_F(SpellPageEntries, RowsNameTheirSpellsAndStyles)
     // New lines replace the old ones.
     IFM_SetLineTables(SkillLineTable{}, SkillLineTable{});
     EXPECT_TRUE(BuildSlotTooltip(kSpellPageSource, 100).empty());
+}
+
+// The combat window sorts each ability line by order: a row's entry
+// number is its line's slot x 100 + its place.
+TEST_F(SpellPageEntries, CombatRowsNameTheirAbilities)
+{
+    AbilityLineTable lines;
+    std::snprintf(lines.lines[0].title, kListTextSize, "%s", "Swords");
+    PutEntry(lines.lines[0], "Slash", 1, 0, 0, 0);
+    std::snprintf(lines.lines[1].title, kListTextSize, "%s", "Shields");
+    PutEntry(lines.lines[1], "Bash", 9, 0, 1, 0);
+    PutEntry(lines.lines[1], "Block", 4, 0, 1, 1);
+    IFM_SetAbilityLines(lines);
+    const struct {
+        int position;
+        int number;
+    } rows[] = {{0, 0}, {100, 101}, {101, 100}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.position);
+        g_reads.clear();
+        const std::string& text = BuildSlotTooltip(kCombatSource, row.position);
+        ASSERT_EQ(g_reads.size(), 1u);
+        EXPECT_EQ(g_reads[0], std::make_pair(13, row.number));
+        EXPECT_FALSE(text.empty());
+    }
 }
 
 }  // namespace
