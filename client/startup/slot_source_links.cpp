@@ -25,6 +25,8 @@ constexpr int kKindInventoryAlt = 5;
 constexpr int kKindPositionItem = 20;
 constexpr int kKindVaultPage = 27;
 constexpr int kPositionItemFirst = 40;
+// List kinds of the spells page's entries.
+constexpr int kStyleLineKind = 1;
 constexpr int kSpellLineKind = 2;
 
 // The interface's item slots name inventory slots with the worn range up to
@@ -111,9 +113,11 @@ bool SkillListEntry(int index, ListedAbility& out) {
     return Listed(GetNthSkillKind156Entry(index, info), info, out);
 }
 
+// The combat window's entries by their entry number: ability line x 100 +
+// place.
 bool StatsAbilityEntry(int index, ListedAbility& out) {
     ListEntryInfo info;
-    return Listed(GetNthUsedEntry(index, info), info, out);
+    return Listed(GetAbilityLineEntry(index, info), info, out);
 }
 
 bool StyleEntry(int index, ListedAbility& out) {
@@ -121,9 +125,9 @@ bool StyleEntry(int index, ListedAbility& out) {
     return Listed(GetNthStyleEntry(index, info), info, out);
 }
 
-// The stats window's entries of the style kinds (3 and 4) by position.
+// The spells page's style entries by their running number over the styles.
 bool SpellEntry(int listKind, int index, ListedAbility& out) {
-    return (listKind == kKindStyle || listKind == kKindSong) && StyleEntry(index, out);
+    return listKind == kStyleLineKind && StyleEntry(index, out);
 }
 
 // An entry of the spell lines (list kind 2) or of the combat style lines,

@@ -3,7 +3,7 @@ client in a virtual X server against the stand-in service. Real X key and
 mouse events open the inventory (the I key), whose backpack rows show their
 items' icons and names; pick up the stack of five arrows and put it on an
 empty backpack slot, which opens the quantity chooser; step it down once
-and confirm it. The quick bar shows its pictures and its bank number; the
+and confirm it: the service receives the move of four arrows. The quick bar shows its pictures and its bank number; the
 bread on it is used, after which the service starts the reuse time of the
 spell on the bar's second bank, shaded there. Resting the pointer on the
 first effect icon shows its tooltip. Screenshots land in ITEM_SHOTS
@@ -80,6 +80,15 @@ def moves(service_log):
             words = [int.from_bytes(payload[i:i + 2], "big") for i in range(0, min(len(payload), 8), 2)]
             if len(words) == 4:
                 found.append(tuple(words[1:]))
+    return found
+
+
+def wait_for_moves(service_log):
+    deadline = time.monotonic() + 10
+    found = moves(service_log)
+    while time.monotonic() < deadline and not found:
+        time.sleep(0.3)
+        found = moves(service_log)
     return found
 
 
@@ -176,11 +185,12 @@ class ItemWindowsOnScreenTest(unittest.TestCase):
                 confirmed = screenshot(window, shots / "chooser_confirmed.png")
                 self.assertLess(changed(opened, confirmed, chooser_box), 0.5, "the chooser stayed open")
                 # The split is the character panel's selection now: the
-                # selection actions send the move (code 221 to slot 44 of 4
-                # arrows from slot 42) where they are built.
-                print(f"moves the service received: {moves(demo / 'service.log')}")
+                # selection actions send the move to slot 44 of 4 arrows
+                # from slot 42.
+                received = wait_for_moves(demo / "service.log")
             finally:
-                stop_demo(client, demo, shots)
+                output = stop_demo(client, demo, shots)
+            self.assertIn((44, 42, 4), received, output[-2000:])
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@ runs the client in a virtual X server against the stand-in service, which
 sends the player's spell line "Enhancements" with "Strength" (order 1) and
 "Stoneskin" (order 3). Real X key and mouse events open the spells page (the
 K key), open the line, pick up "Strength" and put it on the quick bar's
-empty slot, then press that slot's number key with the pointer over the
+empty slot (resting the pointer on it first shows its tooltip beside the
+page), then press that slot's number key with the pointer over the
 world and click the slot: the service receives a spell-use request for line
 0, order 1 each time and answers "You cast Strength.". Screenshots land in
 SPELL_SHOTS (default /tmp/spell_shots).
@@ -40,6 +41,8 @@ SLOT_STEP = 34
 # Where the pointer rests over the world (no window there) for the key.
 OVER_THE_WORLD = (512, 200)
 STRENGTH = (0, 1)
+# Where a spell's tooltip stands: left of the spells page, at its top.
+TOOLTIP_BOX = (600, 40, 826, 140)
 
 
 def spell_uses(service_log):
@@ -101,6 +104,10 @@ class SpellOnScreenTest(unittest.TestCase):
                 click(SPELL_LINE)
                 opened = screenshot(window, shots / "line_open.png")
                 self.assertGreater(changed(page, opened, (830, 164, 1010, 200)), 0.02, "the line did not open")
+                move(FIRST_SPELL)
+                time.sleep(1.5)
+                hovered = screenshot(window, shots / "spell_tooltip.png")
+                self.assertGreater(changed(opened, hovered, TOOLTIP_BOX), 0.02, "no tooltip beside the spells page")
                 click(FIRST_SPELL)
                 click(slot)
                 placed = screenshot(window, shots / "placed.png")

@@ -103,6 +103,8 @@ void RegisterGameWindows()
     kFactory.tradeSkills = SetTradeSkills;
     kFactory.dollFigure = ShowStatsDollFigure;
     kFactory.mountFigure = ShowMountFigure;
+    kFactory.statsListGroups = SetStatsListGroups;
+    kFactory.statsSecondList = SetStatsSecondList;
     kFactory.applyChatLayout = ApplyChatLayout;
     kFactory.storeChatLayout = StoreChatLayout;
     kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {

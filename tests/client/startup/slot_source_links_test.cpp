@@ -142,8 +142,12 @@ TEST_F(SlotSourceLinksTest, SkillsStylesAndSpellLinesDescribeTheirEntries) {
     EXPECT_STREQ(GetSlotSources().styleName(1), "Slash");
     EXPECT_EQ(GetSlotSources().styleName(2), nullptr);
     ListedAbility spell;
-    EXPECT_TRUE(GetSlotSources().spell(kKindStyle, 0, spell));
+    // The spells page's style entries (list kind 1) by their running number.
+    ASSERT_TRUE(GetSlotSources().spell(1, 0, spell));
+    EXPECT_STREQ(spell.name, "Slash");
+    EXPECT_FALSE(GetSlotSources().spell(1, 1, spell)) << "one style only";
     EXPECT_FALSE(GetSlotSources().spell(0, 0, spell)) << "an entry of no kind names no style";
+    EXPECT_FALSE(GetSlotSources().spell(kKindStyle, 0, spell)) << "an entry kind is no list kind of the page";
     ASSERT_TRUE(GetSlotSources().lineEntry(2, 0, spell));
     EXPECT_STREQ(spell.name, "Strength");
     std::snprintf(lists.spellLines.lines[1].entries[2].name, kListTextSize, "%s", "Stoneskin");

@@ -8,7 +8,13 @@
 #include "ui/pregame/text/pregame_texts.h"
 #include "ui/windows/tooltips/name_tables.h"
 #include "ui/windows/tooltips/slot_description.h"
+#include "ui/windows/trade/selection_actions.h"
 #include "ui/windows/tooltips/slot_sources.h"
+
+// The description kinds and the selection's slot kinds number the
+// inventory differently, and one file can see both.
+static_assert(kDescribeInventory == 4 && kDescribeInventoryAlt == 5 && kSlotInventory == 5);
+static_assert(kDescribeTrainer == 7 && kSlotTrainer == 7);
 
 namespace {
 
@@ -151,37 +157,37 @@ TEST_F(SlotDescriptionTest, Kinds)
         bool ok;
         L lines;
     } kCases[] = {
-        {"armour type 31", kSlotInventory, 31, true,
+        {"armour type 31", kDescribeInventory, 31, true,
          {"Blade", "Generic Armor", "Factor: 2", "Absorb: 0%", "Weight: 1.5 lbs", "", "", "", ""}},
-        {"weapon type 30", kSlotInventory, 30, true,
+        {"weapon type 30", kDescribeInventory, 30, true,
          {"Blade", " Weapon", "Elemental Damage", "Dps: 0.2  Spd: 0.0", "Weight: 1.5 lbs", "", "", "", ""}},
-        {"magical item swaps lines 2 and 3", kSlotMerchantItem, 41, true,
+        {"magical item swaps lines 2 and 3", kDescribeMerchantItem, 41, true,
          {"Blade", "Level 50 Item", "Magical Item", "", "Weight: 1.5 lbs", "", "", "", ""}},
-        {"shield level line", kSlotQuestReward, 42, true,
+        {"shield level line", kDescribeQuestReward, 42, true,
          {"Blade", "Medium Shield", "", "", "Weight: 1.5 lbs", "Level: 50", "", "", ""}},
-        {"type 0 count", kSlotInventoryPage, 0, true, {"Blade", "2 count", "", "", "Weight: 1.5 lbs", "", "", "", ""}},
-        {"second use", kSlotInventory, 2005, false, {"Blast", "(/use2 Blade)", "", "", "", "", "", "", ""}},
-        {"first use", kSlotInventoryAlt, 1007, false, {"Heal", "(/use1 Blade)", "", "", "", "", "", "", ""}},
-        {"empty item", kSlotInventory, 100, false, {"", "", "", "", "", "", "", "", ""}},
-        {"list arrows are plural", kSlotInventoryList, 43, true,
+        {"type 0 count", kDescribeInventoryPage, 0, true, {"Blade", "2 count", "", "", "Weight: 1.5 lbs", "", "", "", ""}},
+        {"second use", kDescribeInventory, 2005, false, {"Blast", "(/use2 Blade)", "", "", "", "", "", "", ""}},
+        {"first use", kDescribeInventoryAlt, 1007, false, {"Heal", "(/use1 Blade)", "", "", "", "", "", "", ""}},
+        {"empty item", kDescribeInventory, 100, false, {"", "", "", "", "", "", "", "", ""}},
+        {"list arrows are plural", kDescribeInventoryList, 43, true,
          {"Arrows", "1 Arrows", "Thrust Damage", "Weight: 0.0 lbs", "Damage: Light", "Range: Short",
           "Accuracy: Reduced", "", ""}},
-        {"chat tab", kSlotChatTab, 0, true, {"Chat Tab", "", "", "", "", "", "", "", ""}},
-        {"help command", kSlotCommand, 1011, true, {"Open Help Window", "", "Command", "", "", "", "", "", ""}},
-        {"unknown command", kSlotCommand, 1013, false, {"", "", "", "", "", "", "", "", ""}},
-        {"immunity", kSlotEffect, kEffectImmunity, true, {"Stun (Immunity)", "", "", "", "", "", "", "", ""}},
-        {"protection", kSlotEffect, kEffectProtection, true,
+        {"chat tab", kDescribeChatTab, 0, true, {"Chat Tab", "", "", "", "", "", "", "", ""}},
+        {"help command", kDescribeCommand, 1011, true, {"Open Help Window", "", "Command", "", "", "", "", "", ""}},
+        {"unknown command", kDescribeCommand, 1013, false, {"", "", "", "", "", "", "", "", ""}},
+        {"immunity", kDescribeEffect, kEffectImmunity, true, {"Stun (Immunity)", "", "", "", "", "", "", "", ""}},
+        {"protection", kDescribeEffect, kEffectProtection, true,
          {"Protected by:", "Guard", "Bodyguard", "", "", "", "", "", ""}},
-        {"plain effect", kSlotEffect, kEffectPlain, true, {"Stun", "", "", "", "", "", "", "", ""}},
-        {"concentration", kSlotConcentration, 3, true, {"Aura", "", "", "", "3 Conc. Pts", "Target: ", "", "", ""}},
-        {"quest object 0 fails", kSlotQuestObject, 11, false, {"", "", "", "", "", "", "", "", ""}},
-        {"quest object", kSlotQuestObject, 12, true,
+        {"plain effect", kDescribeEffect, kEffectPlain, true, {"Stun", "", "", "", "", "", "", "", ""}},
+        {"concentration", kDescribeConcentration, 3, true, {"Aura", "", "", "", "3 Conc. Pts", "Target: ", "", "", ""}},
+        {"quest object 0 fails", kDescribeQuestObject, 11, false, {"", "", "", "", "", "", "", "", ""}},
+        {"quest object", kDescribeQuestObject, 12, true,
          {"Letter", "", "Quest object", "", "Click to use", "", "", "", ""}},
-        {"quest object named none", kSlotQuestObject, 23, false, {"", "", "", "", "", "", "", "", ""}},
-        {"quest past 49", kSlotQuestObject, 50 * 11 + 1, false, {"", "", "", "", "", "", "", "", ""}},
-        {"macro", kSlotMacro, 1, true, {"Macro #1", "[/say hi]", "", "", "", "", "", "", ""}},
-        {"empty macro", kSlotMacro, 2, true, {"Macro #2", "", "", "", "", "", "", "", ""}},
-        {"nothing", kSlotNothing, 0, false, {"", "", "", "", "", "", "", "", ""}},
+        {"quest object named none", kDescribeQuestObject, 23, false, {"", "", "", "", "", "", "", "", ""}},
+        {"quest past 49", kDescribeQuestObject, 50 * 11 + 1, false, {"", "", "", "", "", "", "", "", ""}},
+        {"macro", kDescribeMacro, 1, true, {"Macro #1", "[/say hi]", "", "", "", "", "", "", ""}},
+        {"empty macro", kDescribeMacro, 2, true, {"Macro #2", "", "", "", "", "", "", "", ""}},
+        {"nothing", kDescribeNothing, 0, false, {"", "", "", "", "", "", "", "", ""}},
         {"unknown kind", 99, 0, false, {"", "", "", "", "", "", "", "", ""}},
     };
     for (const auto& kCase : kCases) {
@@ -193,18 +199,18 @@ TEST_F(SlotDescriptionTest, Kinds)
 
 TEST_F(SlotDescriptionTest, CommandIconsAndItemColour)
 {
-    EXPECT_EQ(Describe(kSlotCommand, 1000).icon, 1788);
-    EXPECT_EQ(Describe(kSlotCommand, 1022).icon, 3);
-    const Result kItem = Describe(kSlotItemList, 31);
+    EXPECT_EQ(Describe(kDescribeCommand, 1000).icon, 1788);
+    EXPECT_EQ(Describe(kDescribeCommand, 1022).icon, 3);
+    const Result kItem = Describe(kDescribeItemList, 31);
     EXPECT_EQ(kItem.icon, 77);
     EXPECT_EQ(kItem.colour, 1);
-    EXPECT_EQ(g_kFake.lastKindItemKind, kSlotItemList);
+    EXPECT_EQ(g_kFake.lastKindItemKind, kDescribeItemList);
 }
 
 TEST_F(SlotDescriptionTest, ShiftRemovesConcentrationWithoutText)
 {
     g_kFake.shiftHeld = true;
-    const Result kGot = Describe(kSlotConcentration, 4);
+    const Result kGot = Describe(kDescribeConcentration, 4);
     EXPECT_FALSE(kGot.ok);
     EXPECT_EQ(kGot.lines[0], "");
     EXPECT_EQ(g_kFake.removed, 4);
@@ -212,9 +218,9 @@ TEST_F(SlotDescriptionTest, ShiftRemovesConcentrationWithoutText)
 
 TEST_F(SlotDescriptionTest, RecipeIndexAndColour)
 {
-    EXPECT_FALSE(Describe(kSlotRecipe, 300123, false).ok);
+    EXPECT_FALSE(Describe(kDescribeRecipe, 300123, false).ok);
     EXPECT_EQ(g_kFake.lastRecipe, -1);
-    const Result kGot = Describe(kSlotRecipe, 3 * 100000 + 200 * 2 + 160);
+    const Result kGot = Describe(kDescribeRecipe, 3 * 100000 + 200 * 2 + 160);
     EXPECT_TRUE(kGot.ok);
     EXPECT_EQ(g_kFake.lastRecipe, 3 * 100000 + 200 * 2 + 10);
     EXPECT_EQ(kGot.colour, 3);

@@ -17,6 +17,14 @@ constexpr std::size_t kMacroTextLength = 255;
 constexpr int kNoSelection = -1;
 ChatScrollCalls gScroll;
 
+// The slot kind a window's selection reports: the character panel's is
+// that of the drag kind its shown page selects (an item of the inventory
+// page is kind 5); the other windows' is their window's.
+int SlotKindOfRecord(int iWindow, const SelectionRecord& kRecord) {
+    if (iWindow == kWindowStats && kRecord.kind >= 0) return IFM_DragKindToSlotKind(kRecord.kind);
+    return IFM_WindowSlotKind(iWindow);
+}
+
 bool IsQuickbarIndex(int iWindow) {
     for (int iIndex : kQuickbarIndices)
         if (iIndex == iWindow) return true;
@@ -118,9 +126,9 @@ int IFM_GetSelectionInfo(int* slotKind, int* fromQuickbar, int* dropped) {
         if (IsQuickbarIndex(window)) continue;
         const SelectionRecord* record = manager->GetSelectionRecord(window);
         if (record == nullptr || record->index == kNoSelection) continue;
-        const int windowSlotKind = IFM_WindowSlotKind(window);
-        ScreenSelection() = ScreenSelectionRecord{windowSlotKind, record->index};
-        return Report(*record, windowSlotKind, 0, slotKind, fromQuickbar, dropped);
+        const int iSlotKind = SlotKindOfRecord(window, *record);
+        ScreenSelection() = ScreenSelectionRecord{iSlotKind, record->index};
+        return Report(*record, iSlotKind, 0, slotKind, fromQuickbar, dropped);
     }
     return kNoSelection;
 }
@@ -154,8 +162,10 @@ void IFM_ClearSelectionForDragKind(int kind) {
 void IFM_ClearSelectionForSlotKind(int slotKind) {
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr) return;
-    for (int window = 0; window < kWindowIndexCount; ++window)
-        if (!IsQuickbarIndex(window) && IFM_WindowSlotKind(window) == slotKind) ClearWindowSelection(*manager, window);
+    for (int window = 0; window < kWindowIndexCount; ++window) {
+        const SelectionRecord* record = IsQuickbarIndex(window) ? nullptr : manager->GetSelectionRecord(window);
+        if (record != nullptr && SlotKindOfRecord(window, *record) == slotKind) ClearWindowSelection(*manager, window);
+    }
 }
 
 void IFM_ClearScreenSelection() {

@@ -103,7 +103,8 @@ void IFM_SetVaultTitle(const char* title) {
 // The name is the pet window's title; its progress, maximum and kind stay
 // with the calls.
 void IFM_SetPetWindow(const char* name, int progress, int maximum, int kind) {
-    // provisional: the full version also fills the pet window's progress bar and kind
+    // provisional: the full version also fills the pet window's progress bar (progress of maximum) and shows
+    // its kind; no window value for them is named yet (the store's pet values are its title and modes)
     InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
     CopyText(calls.petName, name);
     calls.petProgress = progress;
@@ -114,7 +115,8 @@ void IFM_SetPetWindow(const char* name, int progress, int maximum, int kind) {
 }
 
 void IFM_RefreshPetItems() {
-    // provisional: the full version rebuilds the pet window's item icons
+    // provisional: the full version rebuilds the pet window's item icons from the pet's item table; the
+    // pet window has no item controls yet
     ++RecordedInterfaceItemCalls().petItemRefreshes;
 }
 
@@ -132,16 +134,18 @@ int IFM_GetDragState() {
 }
 
 void IFM_SetChooserValues(const int (&values)[4]) {
-    // provisional: the full version sets the chooser window's start values
+    // provisional: the full version stores the values in the emblem picker's fields (second, third, fourth
+    // and first), which the picker window does not take yet
     std::copy(std::begin(values), std::end(values), RecordedInterfaceItemCalls().chooserValues);
 }
 
 void IFM_GetChooserDisplayValues(int (&values)[3]) {
-    // provisional: the full version reads the values the chooser shows
+    // provisional: the full version reads back the emblem picker's second, third and fourth values
     std::copy_n(RecordedInterfaceItemCalls().chooserValues, 3, values);
 }
 
 void IFM_SetPlayerDisplayValues(const int (&values)[3]) {
-    // provisional: the full version keeps the values for the player's display
+    // provisional: the full version hands the values with the picker's emblem number to the emblem
+    // picker's emblem display
     std::copy(std::begin(values), std::end(values), RecordedInterfaceItemCalls().displayValues);
 }

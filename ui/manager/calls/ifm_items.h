@@ -21,8 +21,9 @@ struct TradeItemLine {
 // The slot an item is being dragged from and, through kind, the drag's
 // kind; 0 and -1 when nothing is dragged.
 int IFM_GetDraggedObject(int* kind);
-// The dragged count: the amount last confirmed in the amount chooser (how
-// many of a split stack move); 0 without an interface.
+// The dragged count: the amount confirmed in the amount chooser for the
+// drag under way (how many of a split stack move); 0, the whole, for a drag
+// without a chosen amount and without an interface.
 int IFM_GetDragState();
 void IFM_SetModalFlag(int value);
 void IFM_CancelDrag();

@@ -149,11 +149,13 @@ public:
     // when the point holds none of its controls.
     void OpenAmountChooser(const AmountChooserRequest& kRequest);
     bool OnAmountChooserClick(int iX, int iY);
-    // A dragged backpack stack (slots 40-79) with a count above 0 put on an
-    // empty backpack slot: the chooser, titled with the stack's name, asks
+    // A dragged backpack stack (slots 40-79) or vault stack with a count
+    // above 0 put on an empty backpack slot: the chooser, titled with the stack's name, asks
     // how many of it go there; false when no chooser opens.
     bool OpenStackSplit(int iTargetSlot, int iCount, const char* pcName, int iX, int iY);
-    // The amount last confirmed in the chooser.
+    // The dragged count: the amount confirmed in the chooser for the drag
+    // under way (a stack's part, a money amount); every new or cancelled
+    // drag starts it at 0, the whole of what is dragged.
     int amountSelection = 0;
 
     // Data-store writers of the manager.

@@ -9,6 +9,8 @@
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/core/window_factory.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/manager/data/sheet_list_writers.h"
 #include "ui/manager/records/sheet_tables.h"
 
@@ -39,6 +41,15 @@ void PrepareLine(const std::uint8_t* pucReceived, std::uint8_t* pucPrepared)
     for (int i = 0; i < iNamed; ++i)
         std::memcpy(pucPrepared + kLineEntryBase + i * kLineEntrySize,
                     LineEntryAt(pucReceived, aiNamed[static_cast<size_t>(i)]), kLineEntrySize);
+}
+
+// Hands prepared lines to the character stats window through the factory's
+// setter, when both exist.
+void ShowOnStatsWindow(InterfaceManager& kManager, void (*show)(GridPanel&, const std::uint8_t*),
+                       const std::uint8_t* pucLines)
+{
+    if (GridPanel* pkStats = kManager.GetWindowByIndex(kWindowStats); pkStats && show)
+        show(*pkStats, pucLines);
 }
 
 std::vector<std::uint8_t> PrepareLines(const std::uint8_t* pucLines, int iLines)
@@ -201,6 +212,7 @@ void InterfaceManager::SetCombatStyles(const std::uint8_t* pucLines)
         }
     WriteLineTable(*m_spDataStore, "stats_combat", kPrepared.data(), kCombatStyleLines);
     std::memcpy(pucCurrent, kPrepared.data(), kPrepared.size());
+    ShowOnStatsWindow(*this, GetWindowFactory().statsListGroups, kPrepared.data());
     for (const auto& [iKind, iIndex] : kCandidates)
         PlaceOnFirstBar(iKind, iIndex);
 }
@@ -224,6 +236,7 @@ void InterfaceManager::SetSpellLines(const std::uint8_t* pucLines)
     RemapSpellSlots(Sheet().spellLines.data(), kPrepared.data());
     WriteLineTable(*m_spDataStore, "stats_spells", kPrepared.data(), kSpellLines);
     std::memcpy(Sheet().spellLines.data(), kPrepared.data(), kPrepared.size());
+    ShowOnStatsWindow(*this, GetWindowFactory().statsSecondList, kPrepared.data());
     for (const auto& [iKind, iIndex] : kCandidates)
         PlaceOnFirstBar(iKind, iIndex);
 }

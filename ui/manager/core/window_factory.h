@@ -77,6 +77,12 @@ struct WindowFactory {
     // when the figure has no loaded template.
     bool (*dollFigure)(GridPanel& kStats, int iFigure, int iSize, int iAnimation) = nullptr;
     bool (*mountFigure)(UIWindowBase& kMount, int iFigure, int iSize, int iAnimation) = nullptr;
+    // The lines of the character stats window's pages as they show them:
+    // the combat window's 10 lines into its list groups and the spells
+    // page's 30 lines into its second list, which their tooltips and
+    // examine routines read.
+    void (*statsListGroups)(GridPanel& kStats, const std::uint8_t* pucLines) = nullptr;
+    void (*statsSecondList)(GridPanel& kStats, const std::uint8_t* pucLines) = nullptr;
     void (*applyChatLayout)(UIWindow& kChat, const std::map<std::string, std::string>& kValues) = nullptr;
     void (*storeChatLayout)(const UIWindow& kChat, std::map<std::string, std::string>& kValues) = nullptr;
 };

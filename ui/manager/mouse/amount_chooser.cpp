@@ -53,8 +53,9 @@ void InterfaceManager::OpenAmountChooser(const AmountChooserRequest& kRequest)
 bool InterfaceManager::OpenStackSplit(int iTargetSlot, int iCount, const char* pcName, int iX, int iY)
 {
     const DragIcon* pkDrag = GetDragIcon();
-    if (!IsDragging() || pkDrag->selection.kind != kDragKindItem || !InBackpack(pkDrag->selection.index) ||
-        iCount <= 0 || !InBackpack(iTargetSlot))
+    const bool bStack = pkDrag != nullptr && ((pkDrag->selection.kind == kDragKindItem && InBackpack(pkDrag->selection.index)) ||
+                                              pkDrag->selection.kind == kDragKindVault);
+    if (!IsDragging() || !bStack || iCount <= 0 || !InBackpack(iTargetSlot))
         return false;
     AmountChooserRequest kRequest;
     kRequest.x = iX;

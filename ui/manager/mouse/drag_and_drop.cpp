@@ -81,6 +81,7 @@ void InterfaceManager::BeginDrag(int iIcon, int iKind, int iIndex, int iValue, i
 {
     if (!m_spDragIcon)
         return;
+    amountSelection = 0;
     m_spDragIcon->SetIcon(iIcon, 255.0f, 255.0f, 255.0f);
     m_spDragIcon->selection = {iKind, iIndex, iValue};
     m_spDragIcon->SetPosition(iX, iY);
@@ -105,6 +106,7 @@ void InterfaceManager::CancelDrag(int iKind)
         m_spDragIcon->active = false;
         m_spDragIcon->SetIcon(-1, 255.0f, 255.0f, 255.0f);
         m_spDragIcon->selection = {-1, -1, 0};
+        amountSelection = 0;
         m_iDragBar = -1;
         m_iDragSlot = -1;
         return;

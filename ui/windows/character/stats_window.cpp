@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "ui/framework/core/interface_host.h"
+#include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/core/ui_geometry.h"
+#include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/widgets/figure/figure_view.h"
 
 namespace {
@@ -17,6 +19,18 @@ constexpr int kMemberSecondValue = 4;
 constexpr int kStatsSelectionKind = 7;
 // The doll figure is a close view drawn as its own picture.
 constexpr int kCloseFigureMode = 0;
+// The inventory page's marks: a gold frame and strip, as big as a frame.
+constexpr std::uint8_t kMarkColour[] = {232, 188, 64};
+constexpr std::uint32_t kMarksWidth = 40;
+constexpr std::uint32_t kMarksHeight = 38;
+
+UIImageElement* MakeMarks() {
+    auto* pkMarks = new UIImageElement(NiPixelLayout::LAYOUT_RGB, kMarksWidth, kMarksHeight);
+    for (std::uint32_t y = 0; y < kMarksHeight; ++y)
+        for (std::uint32_t x = 0; x < kMarksWidth; ++x)
+            if (std::uint8_t* pucPixel = pkMarks->PixelAt(x, y)) std::memcpy(pucPixel, kMarkColour, sizeof kMarkColour);
+    return pkMarks;
+}
 
 void CopyBlock(std::uint8_t* pucTo, const std::uint8_t* pucFrom, std::size_t uiSize) {
     if (pucFrom != nullptr) std::memcpy(pucTo, pucFrom, uiSize);
@@ -30,7 +44,8 @@ StatsWindow::StatsWindow(UIImageElement* pkSkin, InterfaceHost* pkHost, PixelFon
       m_pkHost(pkHost),
       m_pkFont(pkFont),
       m_pkIcons(pkIcons),
-      m_spDollFigure(std::make_unique<FigureView>(true, kCloseFigureMode)) {
+      m_spDollFigure(std::make_unique<FigureView>(true, kCloseFigureMode)),
+      m_spMarks(MakeMarks()) {
     MapDollSlots();
     m_spDollFigure->SetPosition(originX + kDollFigureX, originY + kDollFigureY);
 }
@@ -160,7 +175,7 @@ const std::uint8_t* StatsWindow::SecondListEntry(int iGroup, int iRow) const {
 bool StatsWindow::GetEntry(int iGroup, int iRow, std::int32_t& iKind, std::int32_t& iIndex,
                            std::int32_t& iThird) const {
     const std::uint8_t* pucEntry = SecondListEntry(iGroup, iRow);
-    if (pucEntry == nullptr) return false;
+    if (pucEntry == nullptr || !HasName(pucEntry)) return false;
     iKind = RecordInt(pucEntry, kEntryType);
     iIndex = RecordInt(pucEntry, kEntryKeyHigh);
     iThird = RecordInt(pucEntry, kEntryKeyLow);
@@ -168,8 +183,11 @@ bool StatsWindow::GetEntry(int iGroup, int iRow, std::int32_t& iKind, std::int32
 }
 
 std::int32_t StatsWindow::EntryNumberAt(int iPosition) const {
-    const std::uint8_t* pucEntry = SecondListEntry(iPosition / 100, iPosition % 100);
-    return pucEntry != nullptr ? LineEntryKey(pucEntry) : 0;
+    const int iGroup = iPosition / 100;
+    const int iRow = iPosition % 100;
+    if (iPosition < 0 || iGroup >= kListGroups || iRow >= kEntriesPerLine) return 0;
+    const std::uint8_t* pucEntry = LineEntryAt(m_aucListGroups.data() + iGroup * kLineSize, iRow);
+    return HasName(pucEntry) ? LineEntryKey(pucEntry) : 0;
 }
 
 std::int32_t StatsWindow::FindEntry(std::int32_t iKind, std::int32_t iKey, std::int32_t iSecondKey) const {

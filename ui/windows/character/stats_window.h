@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/object/object_ref.h"
 #include "ui/framework/core/grid_panel.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/windows/character/stats_inventory_layout.h"
@@ -12,6 +13,7 @@ class FigureView;
 class IconSheetSet;
 class InterfaceHost;
 class PixelFont;
+class UIImageElement;
 
 // The character panel on the right of the screen: attributes, inventory
 // with the paper doll and backpack, skills, styles, spells and group, one
@@ -79,9 +81,10 @@ public:
     int GetStyleCount() const { return m_iStyleCount; }
 
     // The entry of the second list at (group, row): its list kind, index and
-    // third value; false outside the list.
+    // third value; false outside the list or for an unnamed entry.
     bool GetEntry(int iGroup, int iRow, std::int32_t& iKind, std::int32_t& iIndex, std::int32_t& iThird) const;
-    // Position / 100 is the group, position % 100 the row: the row's key.
+    // Position / 100 is the group, position % 100 the row of the list
+    // groups (the combat window's lines): the row's key, 0 for none.
     std::int32_t EntryNumberAt(int iPosition) const;
     // The first in-use entry of a named group of the list kind with the two
     // keys: group x 100 + row, or 0.
@@ -131,11 +134,16 @@ private:
     // The inventory page's icons and texts over the skin picture
     // (ui/windows/items/stats_inventory_drawing.cpp).
     void DrawInventoryPage();
+    // The frames of the active weapons and the strip at the shown
+    // backpack page's button.
+    void DrawPageMarks();
 
     InterfaceHost* m_pkHost;
     PixelFont* m_pkFont;
     const IconSheetSet* m_pkIcons;
     std::unique_ptr<FigureView> m_spDollFigure;
+    // The colour of the frames and the page strip, as big as a frame.
+    ObjectRef<UIImageElement> m_spMarks;
     std::int32_t m_iPage = kPageNone;
     std::int32_t m_iBackpackPage = 0;
     std::int32_t m_iEncumbrance = 0;

@@ -38,3 +38,11 @@ bool ShowStatsDollFigure(GridPanel& kStats, int iFigure, int iSize, int iAnimati
     auto* pkStats = dynamic_cast<StatsWindow*>(&kStats);
     return pkStats != nullptr && pkStats->SetDollFigure(iFigure, iSize, iAnimation);
 }
+
+void SetStatsListGroups(GridPanel& kStats, const std::uint8_t* pucLines) {
+    if (auto* pkStats = dynamic_cast<StatsWindow*>(&kStats)) pkStats->SetListGroups(pucLines);
+}
+
+void SetStatsSecondList(GridPanel& kStats, const std::uint8_t* pucLines) {
+    if (auto* pkStats = dynamic_cast<StatsWindow*>(&kStats)) pkStats->SetSecondList(pucLines);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class GridPanel;
@@ -16,3 +17,7 @@ std::unique_ptr<GridPanel> BuildStatsPanel(int iWindowIndex, const CodeBuiltPart
 // The player's figure on the stats window's inventory page; false when the
 // panel is not the stats window or the figure has no loaded template.
 bool ShowStatsDollFigure(GridPanel& kStats, int iFigure, int iSize, int iAnimation);
+// The combat window's lines into the stats window's list groups and the
+// spells page's lines into its second list; nothing for another panel.
+void SetStatsListGroups(GridPanel& kStats, const std::uint8_t* pucLines);
+void SetStatsSecondList(GridPanel& kStats, const std::uint8_t* pucLines);

@@ -26,7 +26,7 @@ bool StatsWindowEntry(int group, int row, int& listKind, int& index)
     if (!pkWindow || !pkWindow->GetEntry(group, row, iKind, iIndex, iThird))
         return false;
     listKind = iKind;
-    index = iIndex;
+    index = static_cast<int>(static_cast<std::int64_t>(iIndex) * 100 + iThird);
     return true;
 }
 

@@ -14,7 +14,8 @@ PlayerMerchantWindow* ConsignmentWindow() {
 }  // namespace
 
 void CopyInventoryToPlayerObject(int) {
-    // provisional: the full version writes the worn and held models, colours and effects of the inventory into the object
+    // provisional: the full version writes the worn and held models, colours and effects of the inventory into the
+    // object, the same fields the worn-items message of another object fills
 }
 
 int PendingConsignmentSlot() {

@@ -20,6 +20,18 @@ constexpr int kBackpackRowStep = 17;
 constexpr int kMoneyX[kMoneyCells] = {15, 55, 95, 135, 175};
 constexpr int kMoneyY = 434;
 constexpr int kPageNoIcon = -1;
+// A frame around each active weapon's slot: 40 by 38 pixels, 2 wide, round
+// the weapon squares 0-3 (14, 58, 102, 146 at y 235).
+constexpr int kFrameWidth = 40;
+constexpr int kFrameHeight = 38;
+constexpr int kFrameLine = 2;
+constexpr int kFrameX[] = {10, 54, 98, 142};
+constexpr int kFrameY = 232;
+// The strip at the shown backpack page's button, 14 pixels high.
+constexpr int kPageStripX = 172;
+constexpr int kPageStripWidth = 16;
+constexpr int kPageStripHeight = 14;
+constexpr int kPageStripY[kBackpackPages] = {287, 313, 339, 364, 389};
 
 }  // namespace
 
@@ -42,6 +54,7 @@ void StatsWindow::DrawInventoryPage() {
         else
             m_pkIcons->SetSmallIcon(*picture, iIcon, spCell->x0, spCell->y0);
     }
+    DrawPageMarks();
     if (!m_pkFont) return;
     char acText[64];
     std::snprintf(acText, sizeof acText, GetGameText("Enc: %d/%d", 911), m_iEncumbrance, m_iMaximumEncumbrance);
@@ -60,4 +73,19 @@ void StatsWindow::DrawInventoryPage() {
         std::snprintf(acText, sizeof acText, "%d", static_cast<int>(m_aiMoney[static_cast<std::size_t>(i)]));
         m_pkFont->DrawNarrow(kMoneyX[i], kMoneyY, kPageTextColour, acText, picture);
     }
+}
+
+void StatsWindow::DrawPageMarks() {
+    if (!m_spMarks) return;
+    UIImageElement& kMarks = *m_spMarks;
+    for (int i = 0; i < kWeaponRecords; ++i) {
+        if (m_aiActiveWeapons[static_cast<std::size_t>(i)] == 0) continue;
+        const int iX = kFrameX[i];
+        BlitPixelData(kMarks, *picture, iX, kFrameY, 0, 0, kFrameWidth, kFrameLine, false);
+        BlitPixelData(kMarks, *picture, iX, kFrameY + kFrameHeight - kFrameLine, 0, 0, kFrameWidth, kFrameLine, false);
+        BlitPixelData(kMarks, *picture, iX, kFrameY, 0, 0, kFrameLine, kFrameHeight, false);
+        BlitPixelData(kMarks, *picture, iX + kFrameWidth - kFrameLine, kFrameY, 0, 0, kFrameLine, kFrameHeight, false);
+    }
+    BlitPixelData(kMarks, *picture, kPageStripX, kPageStripY[m_iBackpackPage], 0, 0, kPageStripWidth,
+                  kPageStripHeight, false);
 }

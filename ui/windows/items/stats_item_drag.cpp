@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/records/record_layouts.h"
@@ -16,6 +17,25 @@ constexpr int kDragKindQuiver = 102;
 
 bool SplitsInBackpack(int iSlot) { return iSlot >= kBackpackFirstSlot && iSlot <= kBackpackLastSplit; }
 
+// The stack a drag carries: its count (0 for no stack) and its name. A
+// backpack stack's come from the panel's records, a vault stack's from the
+// vault's slot list, whose second column holds the name and the count.
+int DraggedStack(const StatsWindow& kPanel, InterfaceManager& kManager, const DragSelection& kDragged,
+                 char (&acName)[kItemNameSize]) {
+    acName[0] = '\0';
+    if (kDragged.kind == kDragKindVault) {
+        ListModel* pkVault = kManager.GetDataStore() ? kManager.GetDataStore()->FindList("vault_items") : nullptr;
+        ListCellData kCell;
+        if (!pkVault || !pkVault->GetCell(kCell, kDragged.index, 1) || !kCell.text) return 0;
+        std::snprintf(acName, sizeof acName, "%s", kCell.text);
+        return kCell.value > 0 ? kCell.value : 0;
+    }
+    const std::uint8_t* pucSource = kPanel.SlotRecord(kDragged.index);
+    if (!pucSource) return 0;
+    std::snprintf(acName, sizeof acName, "%.*s", kItemNameSize, reinterpret_cast<const char*>(pucSource));
+    return SplitsInBackpack(kDragged.index) ? RecordWord(pucSource, kItemCount) : 0;
+}
+
 }  // namespace
 
 // The interface numbers the item slots of the page: weapons 0-3, worn items
@@ -31,8 +51,8 @@ const std::uint8_t* StatsWindow::SlotRecord(int iSlot) const {
 }
 
 // A press on an item slot picks its item up; with an item on the cursor it
-// puts the item down there: a stack of the backpack put on an empty
-// backpack slot first asks how many of it go, anything else marks the slot
+// puts the item down there: a stack of the backpack or of the vault put on
+// an empty backpack slot first asks how many of it go, anything else marks the slot
 // as the drop's target in the panel's selection.
 bool StatsWindow::OnPress(int32_t iX, int32_t iY) {
     InterfaceManager* pkManager = InterfaceManager::Current();
@@ -46,11 +66,8 @@ bool StatsWindow::OnPress(int32_t iX, int32_t iY) {
         if (kDragged.kind != InterfaceManager::kDragKindItem && kDragged.kind != kDragKindVault &&
             kDragged.kind != kDragKindQuiver)
             return false;
-        const std::uint8_t* pucSource = SlotRecord(kDragged.index);
-        const int iCount = pucSource && SplitsInBackpack(kDragged.index) ? RecordWord(pucSource, kItemCount) : 0;
-        char acName[kItemNameSize] = {};
-        if (pucSource)
-            std::snprintf(acName, sizeof acName, "%.*s", kItemNameSize, reinterpret_cast<const char*>(pucSource));
+        char acName[kItemNameSize];
+        const int iCount = DraggedStack(*this, *pkManager, kDragged, acName);
         if (SplitsInBackpack(iSlot) && pucRecord && !HasName(pucRecord) &&
             pkManager->OpenStackSplit(iSlot, iCount, acName, iX, iY))
             return true;

@@ -136,7 +136,7 @@ bool DescribeUse(SlotDescription& text, int kind, int index)
 
 bool DescribeItem(SlotDescription& text, int& icon, int kind, int index)
 {
-    if ((kind == kSlotInventory || kind == kSlotInventoryAlt) && index >= kUseSlotBase)
+    if ((kind == kDescribeInventory || kind == kDescribeInventoryAlt) && index >= kUseSlotBase)
         return DescribeUse(text, kind, index);
     DelveItem kItem;
     if (!ReadSource(GetSlotSources().kindItem, kind, index, kItem))
@@ -349,30 +349,30 @@ bool DescribeSlot(int kind, SlotDescription& description, int& icon, int index, 
     const SlotSources& kSources = GetSlotSources();
     ListedAbility kEntry;
     switch (kind) {
-    case kSlotChatTab: description.Set(1, "%s", TipText("Chat Tab", 408)); return true;
-    case kSlotAbility:
+    case kDescribeChatTab: description.Set(1, "%s", TipText("Chat Tab", 408)); return true;
+    case kDescribeAbility:
         if (!ReadSource(kSources.ability, index, kEntry))
             return false;
         DescribeAbility(description, icon, kEntry, kAbilityListLayout);
         if (kEntry.kind == kListTypeSpellIcon)
             icon = SpellIcon(kEntry.icon);
         return true;
-    case kSlotStatsEntry: return DescribeStatsEntry(description, icon, index);
-    case kSlotStatsAbility:
+    case kDescribeStatsEntry: return DescribeStatsEntry(description, icon, index);
+    case kDescribeStatsAbility:
         return ReadSource(kSources.statsAbility, index, kEntry) &&
                DescribeAbility(description, icon, kEntry, kStatsAbilityLayout);
-    case kSlotStyle:
+    case kDescribeStyle:
         return ReadSource(kSources.style, index, kEntry) &&
                DescribeAbility(description, icon, kEntry, kStyleListLayout);
-    case kSlotInventory:
-    case kSlotInventoryAlt:
-    case kSlotQuestReward:
-    case kSlotPositionItem:
-    case kSlotInventoryPage:
-    case kSlotMerchantItem:
-    case kSlotItemList: return DescribeItem(description, icon, kind, index);
-    case kSlotInventoryList: return DescribeListItem(description, icon, index);
-    case kSlotTrainer:
+    case kDescribeInventory:
+    case kDescribeInventoryAlt:
+    case kDescribeQuestReward:
+    case kDescribePositionItem:
+    case kDescribeInventoryPage:
+    case kDescribeMerchantItem:
+    case kDescribeItemList: return DescribeItem(description, icon, kind, index);
+    case kDescribeInventoryList: return DescribeListItem(description, icon, index);
+    case kDescribeTrainer:
         if (!ReadSource(kSources.trainer, index, kEntry))
             return false;
         description.Set(1, "%s", kEntry.name);
@@ -380,13 +380,13 @@ bool DescribeSlot(int kind, SlotDescription& description, int& icon, int index, 
             description.Set(2, TipText("Train Points: %d", 446), kEntry.level);
         icon = kEntry.icon;
         return true;
-    case kSlotEffect: return DescribeEffect(description, icon, index);
-    case kSlotConcentration: return DescribeConcentration(description, icon, index);
-    case kSlotTradeSkill: return DescribeTradeSkill(description, icon, index, lookups);
-    case kSlotRecipe: return DescribeRecipe(description, icon, index, lookups);
-    case kSlotMacro: return DescribeMacro(description, index);
-    case kSlotCommand: return DescribeCommand(description, icon, index);
-    case kSlotQuestObject: return DescribeQuestObject(description, icon, index);
+    case kDescribeEffect: return DescribeEffect(description, icon, index);
+    case kDescribeConcentration: return DescribeConcentration(description, icon, index);
+    case kDescribeTradeSkill: return DescribeTradeSkill(description, icon, index, lookups);
+    case kDescribeRecipe: return DescribeRecipe(description, icon, index, lookups);
+    case kDescribeMacro: return DescribeMacro(description, index);
+    case kDescribeCommand: return DescribeCommand(description, icon, index);
+    case kDescribeQuestObject: return DescribeQuestObject(description, icon, index);
     default: return false;
     }
 }

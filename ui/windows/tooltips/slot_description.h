@@ -8,30 +8,31 @@
 // line 1 as the slot's name.
 using SlotDescription = DelveText;
 
-// Slot kinds.
-enum SlotKind : int {
-    kSlotChatTab = 1,
-    kSlotAbility = 2,
-    kSlotStatsEntry = 3,
-    kSlotInventory = 4,
-    kSlotInventoryAlt = 5,
-    kSlotInventoryList = 6,
-    kSlotTrainer = 7,
-    kSlotEffect = 10,
-    kSlotConcentration = 11,
-    kSlotNothing = 12,
-    kSlotStatsAbility = 13,
-    kSlotStyle = 14,
-    kSlotQuestReward = 19,
-    kSlotPositionItem = 20,
-    kSlotTradeSkill = 21,
-    kSlotRecipe = 22,
-    kSlotMacro = 24,
-    kSlotInventoryPage = 27,
-    kSlotMerchantItem = 38,
-    kSlotItemList = 41,
-    kSlotCommand = 43,
-    kSlotQuestObject = 151,
+// Description kinds: the kind of slot a description is made for (a
+// tooltip maps its slot source to one).
+enum DescriptionKind : int {
+    kDescribeChatTab = 1,
+    kDescribeAbility = 2,
+    kDescribeStatsEntry = 3,
+    kDescribeInventory = 4,
+    kDescribeInventoryAlt = 5,
+    kDescribeInventoryList = 6,
+    kDescribeTrainer = 7,
+    kDescribeEffect = 10,
+    kDescribeConcentration = 11,
+    kDescribeNothing = 12,
+    kDescribeStatsAbility = 13,
+    kDescribeStyle = 14,
+    kDescribeQuestReward = 19,
+    kDescribePositionItem = 20,
+    kDescribeTradeSkill = 21,
+    kDescribeRecipe = 22,
+    kDescribeMacro = 24,
+    kDescribeInventoryPage = 27,
+    kDescribeMerchantItem = 38,
+    kDescribeItemList = 41,
+    kDescribeCommand = 43,
+    kDescribeQuestObject = 151,
 };
 
 // Fills the description (the caller hands it empty, code 10) and the icon;

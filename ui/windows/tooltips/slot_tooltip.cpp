@@ -41,7 +41,7 @@ const std::string& BuildSlotTooltip(int source, int index)
 {
     SlotDescription kText;
     const int iKind = SlotKindOfSource(source);
-    if (iKind == kSlotStatsAbility)
+    if (iKind == kDescribeStatsAbility)
         index = StatsWindowEntryNumberAt(index);
     int iIcon = 0;
     DescribeSlot(iKind, kText, iIcon, index, true);

@@ -4,7 +4,6 @@
 #include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/calls/ifm_items.h"
@@ -89,9 +88,7 @@ bool InterfaceSelectionEffects::MountAllowed() { return SummonMount(); }
 bool InterfaceSelectionEffects::DraggedObject(int32_t& iKind, int32_t& iIndex, int32_t& iCount)
 {
     iIndex = IFM_GetDraggedObject(&iKind);
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    const DragIcon* pkIcon = pkManager ? pkManager->GetDragIcon() : nullptr;
-    iCount = pkIcon ? pkIcon->selection.object : 0;
+    iCount = IFM_GetDragState();
     return iIndex >= 0;
 }
 

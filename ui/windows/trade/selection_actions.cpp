@@ -62,6 +62,17 @@ constexpr int32_t kAbilityListMessage = 237;
 
 bool Between(int32_t i, int32_t iLow, int32_t iHigh) { return i >= iLow && i <= iHigh; }
 
+// A storage item's slot: the storage page's first slot + its index on the
+// page, with the dragged count; -1 past the page.
+int32_t StorageSource(int32_t iIndex, int32_t iCount, SelectionEffects& kEffects, int32_t& iThird)
+{
+    int32_t iFirst = 0;
+    int32_t iSlots = 0;
+    kEffects.StoragePage(iFirst, iSlots);
+    iThird = iCount;
+    return Between(iIndex, 0, iSlots - 1) ? iFirst + iIndex : -1;
+}
+
 void DropOnInventory(int32_t iIndex, SelectionEffects& kEffects)
 {
     const int32_t iTarget = InventoryDropTarget(iIndex);
@@ -72,9 +83,11 @@ void DropOnInventory(int32_t iIndex, SelectionEffects& kEffects)
         return;
     int32_t iThird = 0;
     // A dropped inventory item may come from interface slots 10-27.
-    const int32_t iSource = iKind == kDragInventory && Between(iDragged, 26, 27)
-                                ? iDragged + 11
-                                : DragSourceSlot(iKind, iDragged, iCount, iThird);
+    int32_t iSource = iKind == kDragInventory && Between(iDragged, 26, 27)
+                          ? iDragged + 11
+                          : DragSourceSlot(iKind, iDragged, iCount, iThird);
+    if (iKind == kDragStorage)
+        iSource = StorageSource(iDragged, iCount, kEffects, iThird);
     if (iSource >= 0)
         kEffects.MoveItem(iTarget, iSource, iThird);
 }
@@ -274,10 +287,8 @@ void StorageSlot(const SelectionReport& r, SelectionEffects& kEffects)
     int32_t iThird = 0;
     if (iKind == kDragInventory && !Between(iIndex, 7, 9) && !Between(iIndex, 80, 109))
         iSource = DragSourceSlot(iKind, iIndex, iDragged, iThird);
-    else if (iKind == kDragStorage && Between(iIndex, 0, iCount - 1)) {
-        iSource = iFirst + iIndex;
-        iThird = iDragged;
-    }
+    else if (iKind == kDragStorage)
+        iSource = StorageSource(iIndex, iDragged, kEffects, iThird);
     if (iSource >= 0)
         kEffects.MoveItem(iFirst + r.index, iSource, iThird);
 }

@@ -51,12 +51,17 @@ TEST(StatsWindow, PageSteps) {
     }
 }
 
+// The spells page's lines are the second list, the combat window's the
+// list groups, whose positions turn into entry numbers.
 TEST(StatsWindow, EntriesOfTheSecondList) {
     StatsWindow window(nullptr, nullptr);
     const std::vector<std::uint8_t> list = SecondList();
     window.SetSecondList(list.data());
+    EXPECT_EQ(window.EntryNumberAt(305), 0) << "no combat lines yet";
+    window.SetListGroups(list.data());
     EXPECT_EQ(window.EntryNumberAt(305), 14 * 100 + 9) << "group 3, row 5";
     EXPECT_EQ(window.EntryNumberAt(304), 0);
+    EXPECT_EQ(window.EntryNumberAt(1005), 0) << "past the ten groups";
     EXPECT_EQ(window.EntryNumberAt(3099), 0) << "past the list";
     EXPECT_EQ(window.EntryNumberAt(-1), 0);
     EXPECT_EQ(window.FindEntry(2, 14, 9), 305);
@@ -69,6 +74,7 @@ TEST(StatsWindow, EntriesOfTheSecondList) {
     EXPECT_EQ(third, 9);
     EXPECT_FALSE(window.GetEntry(30, 0, kind, index, third));
     EXPECT_FALSE(window.GetEntry(0, 50, kind, index, third));
+    EXPECT_FALSE(window.GetEntry(3, 4, kind, index, third)) << "an unnamed entry";
 }
 
 TEST(StatsWindow, CountListRowsOpensGroups) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_layer.h"
@@ -17,13 +18,20 @@
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/core/managed_amount_chooser.h"
+#include "ui/manager/data/item_list_writers.h"
 #include "ui/manager/mouse/mouse_codes.h"
 #include "ui/manager/records/record_layouts.h"
+#include "ui/manager/calls/ifm_commands.h"
 #include "ui/windows/character/stats_window.h"
+#include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/small/quantity_chooser_window.h"
+#include "ui/windows/trade/interface_selection_effects.h"
 #include "ui/windows/window_registry.h"
 
 namespace {
+
+// The move requests the selection actions sent: (to, from, count).
+std::vector<WindowRequestValues> g_moves;
 
 constexpr const char* kFontFile = "data/uifontnerewyn.dat";
 constexpr int kPanelX = 700;
@@ -128,6 +136,39 @@ TEST_F(InventoryPage, BackpackRowsShowIconsAndNames)
     EXPECT_EQ(Ink(0, 0, stats->width, stats->height), 0);
 }
 
+TEST_F(InventoryPage, ActiveWeaponsAndTheShownBackpackPageAreMarked)
+{
+    // The frame round weapon square w (2 pixels wide) and the strip at
+    // backpack page p's button.
+    const auto frame = [this](int w) {
+        const int x = 10 + 44 * w;
+        return Ink(x, 232, x + 40, 234) + Ink(x, 232, x + 2, 270);
+    };
+    const auto strip = [this](int p) {
+        const int top[] = {287, 313, 339, 364, 389};
+        return Ink(172, top[p], 188, top[p] + 14);
+    };
+    std::array<std::uint8_t, StatsWindow::kWeaponRecords * kItemRecordSize> weapons{};
+    const struct {
+        std::int32_t active[StatsWindow::kWeaponRecords];
+        int page;
+    } cases[] = {{{0, 0, 0, 0}, 0}, {{0, 1, 0, 0}, 2}, {{1, 0, 0, 1}, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        stats->SetWeaponRecords(weapons.data(), c.active);
+        stats->SetBackpackPage(c.page);
+        stats->Draw();
+        for (int w = 0; w < StatsWindow::kWeaponRecords; ++w) {
+            if (c.active[w] != 0)
+                EXPECT_EQ(frame(w), 40 * 2 + 2 * 38) << "weapon " << w;
+            else
+                EXPECT_EQ(frame(w), 0) << "weapon " << w;
+        }
+        for (int p = 0; p < 5; ++p)
+            EXPECT_EQ(strip(p), p == c.page ? 16 * 14 : 0) << "page " << p;
+    }
+}
+
 TEST_F(InventoryPage, AStackOnAnEmptySlotAsksHowManyGo)
 {
     ASSERT_TRUE(PressRow(2));
@@ -148,6 +189,62 @@ TEST_F(InventoryPage, AStackOnAnEmptySlotAsksHowManyGo)
     EXPECT_EQ(stats->selection.kind, InterfaceManager::kDragKindItem);
     EXPECT_EQ(stats->selection.index, 44);
     EXPECT_TRUE(manager->IsDragging()) << "the stack stays on the cursor for the move";
+
+    // The selection actions move the chosen part of the stack.
+    const WindowActionHooks saved = WindowActions();
+    g_moves.clear();
+    WindowActions().sendRequest = [](WindowRequest request, const WindowRequestValues& values) {
+        if (request == kRequestMoveItem) g_moves.push_back(values);
+    };
+    SelectionReport report;
+    int kind = 0, fromBar = 0, dropped = 0;
+    report.index = IFM_GetSelectionInfo(&kind, &fromBar, &dropped);
+    report.slotKind = kind;
+    report.dropped = dropped != 0;
+    InterfaceSelectionEffects effects;
+    LastSelection last;
+    ActOnSelection(report, effects, last);
+    WindowActions() = saved;
+    ASSERT_EQ(g_moves.size(), 1u);
+    EXPECT_EQ(g_moves[0].a, 44);
+    EXPECT_EQ(g_moves[0].b, 42);
+    EXPECT_EQ(g_moves[0].c, 3);
+    EXPECT_EQ(stats->selection.index, -1) << "the acted-on drop is cleared";
+
+    // A new drag has no chosen amount: it moves the whole.
+    manager->BeginDrag(131, InterfaceManager::kDragKindItem, 42, 0, 0, 0);
+    EXPECT_EQ(IFM_GetDragState(), 0);
+}
+
+TEST_F(InventoryPage, AVaultStackOnAnEmptySlotAsksHowManyGo)
+{
+    Backpack vault;
+    vault.Put(3, "6 Gems", 140, 6);
+    vault.Put(5, "Ring", 141, 0);
+    WriteVaultItems(*manager->GetDataStore(), vault.records.data(), 8);
+    const struct {
+        int row;
+        bool asks;
+        int value;
+    } cases[] = {{3, true, 6}, {5, false, 0}, {30, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        manager->ShowWindow(kWindowAmountChooser, false);
+        stats->selection = {};
+        manager->BeginDrag(140, 57, c.row, 1, 0, 0);
+        ASSERT_TRUE(PressRow(4));
+        EXPECT_EQ(ChooserShown(), c.asks);
+        if (!c.asks) {
+            EXPECT_EQ(stats->selection.index, 44) << "the drop marks the target slot";
+            continue;
+        }
+        EXPECT_EQ(chooser->GetValue(), c.value);
+        EXPECT_EQ(dynamic_cast<QuantityChooserWindow*>(chooser)->GetTitle(), "6 Gems");
+        ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlDown));
+        ASSERT_TRUE(ClickChooser(ManagedAmountChooser::kControlOk));
+        EXPECT_EQ(IFM_GetDragState(), 5);
+        EXPECT_EQ(stats->selection.index, 44);
+    }
 }
 
 TEST_F(InventoryPage, OtherDropsMarkTheTargetSlot)
@@ -209,6 +306,8 @@ TEST_F(InventoryPage, TheChooserStaysOnTheScreenAndMoneyDragsItsAmount)
     EXPECT_EQ(drag->selection.index, 502);
     EXPECT_EQ(IFM_GetDragState(), 7);
     EXPECT_FALSE(ChooserShown());
+    manager->CancelDrag(kSelectionDrag);
+    EXPECT_EQ(IFM_GetDragState(), 0) << "a cancelled drag drags no amount";
 }
 
 }  // namespace

@@ -140,6 +140,12 @@ TEST(SelectionActions, ActsByKindAndClearsTheWindow)
         {{4, 27, false, true}, 27, 9, true, {"move 1004 1009 7", "clear 27"}},
         {{4, 27, false, true}, 5, 8, true, {"clear 27"}},
         {{80, 27, false, true}, 5, 12, true, {"clear 27"}},
+        // Inventory drops: a backpack stack's and a storage stack's part
+        // move with the dragged count; a storage index past the page moves
+        // nothing.
+        {{44, 5, false, true}, 5, 42, true, {"move 44 42 7", "clear 5"}},
+        {{44, 5, false, true}, 27, 9, true, {"move 44 1009 7", "clear 5"}},
+        {{44, 5, false, true}, 27, 80, true, {"clear 5"}},
         {{1048, 29, false, false}, -1, 0, true, {"event 8 130 0 0", "hide 25", "clear 29"}},
         {{1049, 29, false, false}, -1, 0, true, {"clear 29"}},
         {{5, 21, true, false}, -1, 0, true, {"clear bars"}},
