@@ -177,7 +177,7 @@ void AddRuns(const std::set<UINT>& used, D3DXREGISTER_SET set, const char* prefi
             ++it;
         }
         ShaderConstantTable::Entry e;
-        e.name = prefix + std::to_string(first);
+        e.name = std::string(prefix).append(std::to_string(first));
         e.desc.RegisterSet = set;
         e.desc.RegisterIndex = first;
         e.desc.RegisterCount = count;
@@ -222,7 +222,7 @@ ShaderConstantTable* BuildConstantTable(const DWORD* code) {
     for (UINT b : bools) AddRuns({b}, D3DXRS_BOOL, "b", &entries);
     for (UINT s : samplers) {
         ShaderConstantTable::Entry e;
-        e.name = "s" + std::to_string(s);
+        e.name = std::string(1, 's').append(std::to_string(s));
         e.desc.RegisterSet = D3DXRS_SAMPLER;
         e.desc.RegisterIndex = s;
         e.desc.RegisterCount = 1;

@@ -70,8 +70,11 @@ private:
     static std::string Numbers(std::initializer_list<float> kValues)
     {
         std::string kText;
-        for (float fValue : kValues)
-            kText += (kText.empty() ? "" : " ") + Number(fValue);
+        for (float fValue : kValues) {
+            if (!kText.empty())
+                kText += ' ';
+            kText += Number(fValue);
+        }
         return kText;
     }
 
@@ -166,8 +169,10 @@ private:
         } else if (const auto* pkFloats = NiDynamicCast<NiFloatsExtraData>(&kExtra); pkFloats &&
                    NiIsExactKind(&NiFloatsExtraData::ms_kClassInfo, pkFloats)) {
             std::string kValues;
-            for (uint32_t i = 0; i < pkFloats->GetSize(); ++i)
-                kValues += " " + Number(pkFloats->GetArray()[i]);
+            for (uint32_t i = 0; i < pkFloats->GetSize(); ++i) {
+                kValues += ' ';
+                kValues += Number(pkFloats->GetArray()[i]);
+            }
             Line("floats_extra %s {%s }", kName.c_str(), kValues.c_str());
         } else {
             Line("# not shown: %s %s", kExtra.GetClassName(), kName.c_str());
@@ -295,8 +300,11 @@ private:
         } else {
             const NiBoxShape& kBox = pkBox->GetBox();
             std::string kAxes;
-            for (const NiVec3& kAxis : kBox.m_akAxis)
-                kAxes += (kAxes.empty() ? "" : " ") + Numbers({kAxis.x, kAxis.y, kAxis.z});
+            for (const NiVec3& kAxis : kBox.m_akAxis) {
+                if (!kAxes.empty())
+                    kAxes += ' ';
+                kAxes += Numbers({kAxis.x, kAxis.y, kAxis.z});
+            }
             Line("axes %s", kAxes.c_str());
             Line("extents %s", Numbers({kBox.m_afExtent[0], kBox.m_afExtent[1], kBox.m_afExtent[2]}).c_str());
         }

@@ -45,12 +45,9 @@ std::string ToSlashes(std::string_view name) {
 
 std::string ResolvePath(std::string_view name) {
   const std::string path = ToSlashes(name);
-  std::string result;
-  size_t pos = 0;
-  if (!path.empty() && path[0] == '/') {
-    result = "/";
-    pos = 1;
-  }
+  const bool absolute = !path.empty() && path[0] == '/';
+  std::string result(absolute ? 1 : 0, '/');
+  size_t pos = absolute ? 1 : 0;
   bool searching = true;
   while (pos <= path.size()) {
     size_t end = path.find('/', pos);

@@ -108,7 +108,7 @@ bool CopyWithKey(std::FILE* in, std::FILE* out, const char* section, const char*
     if (!done) {
         if (!endsInNewline)
             write("\n");
-        write("[" + std::string(section) + "]\n");
+        write(std::string("[").append(section).append("]\n"));
         write(keyLine);
     }
     return ok;

@@ -185,6 +185,18 @@ NiTriShape* MakeCellGeometry(GrassArrays& kArrays, const GrassCellPlan& kPlan, c
     return pkShape;
 }
 
+// A map the zone lacks is empty: no bytes, read as resolution by resolution
+// zeros.
+const uint8_t* MapBytes(const std::vector<uint8_t>& kMap)
+{
+    return kMap.empty() ? nullptr : kMap.data();
+}
+
+size_t MapSamples(const std::vector<uint8_t>& kMap, int iResolution)
+{
+    return kMap.empty() ? size_t(iResolution) * size_t(iResolution) : kMap.size();
+}
+
 }  // namespace
 
 NiNode* GetGrassLayerNode(int iLayer)
@@ -248,14 +260,16 @@ int BuildGrassCell(int iLayer, float fX, float fY, int iDx, int iDy)
     const std::vector<uint8_t>& kGrassMap = iLayer == 0 ? pkZone->grassMap : pkZone->grassMap1;
     const std::vector<uint8_t>& kDensityMap = iLayer == 0 ? pkZone->densityMap : pkZone->densityMap1;
     const int iResolution = iLayer == 0 ? pkZone->grassMapSize : pkZone->grassMap1Size;
-    if (kGrassMap.empty() || kDensityMap.empty() || pkZone->shadeMap.empty())
+    // A set's maps are read with the zone (set 0's size also sizes the shade
+    // map); a map the zone lacks is empty and reads as zeros.
+    if (iResolution == 0 || pkZone->grassMapSize == 0)
         return kGrassNoMaps;
 
     const GrassSet& kSet = LayerSet(iLayer);
     const int iSquareX = int(std::trunc(fCentreX - pkZone->originX)) / int(kSquareSize) - 2;
     const int iSquareY = int(std::trunc(fCentreY - pkZone->originY)) / int(kSquareSize) - 2;
-    const GrassMaps kMaps{kGrassMap.data(), kDensityMap.data(), iResolution,
-                          std::min(kGrassMap.size(), kDensityMap.size())};
+    const GrassMaps kMaps{MapBytes(kGrassMap), MapBytes(kDensityMap), iResolution,
+                          std::min(MapSamples(kGrassMap, iResolution), MapSamples(kDensityMap, iResolution))};
     const GrassCellPlan kPlan = PlanGrassCell(kMaps, kSet, iSquareX, iSquareY, kSet.density);
     *kFree = GrassCellRecord{iCellX, iCellY};
     if (kPlan.kTypes.empty())

@@ -13,6 +13,11 @@ constexpr int kSquaresPerZone = 256;
 constexpr int kSquaresPerCell = 4;
 constexpr int kFineResolution = 512;
 
+int MapByte(const uint8_t* pucMap, size_t uiIndex)
+{
+    return pucMap ? pucMap[uiIndex] : 0;
+}
+
 }  // namespace
 
 void GrassShapeCounts(int iShape, uint32_t& uiVertices, uint32_t& uiTriangles)
@@ -87,9 +92,9 @@ GrassCellPlan PlanGrassCell(const GrassMaps& kMaps, const GrassSet& kSet, int iS
                     if (kSample.uiMapIndex >= kMaps.uiSamples)
                         continue;
                     kSample.uiFirstBlade = uint32_t(kPlan.kTypes.size());
-                    const int iBlades = kMaps.pucDensity[kSample.uiMapIndex] * iDensityScale / 256;
+                    const int iBlades = MapByte(kMaps.pucDensity, kSample.uiMapIndex) * iDensityScale / 256;
                     for (int b = 0; b < iBlades && !bFull; ++b) {
-                        const int iType = PickGrassType(kSet, kMaps.pucGrass[kSample.uiMapIndex]);
+                        const int iType = PickGrassType(kSet, MapByte(kMaps.pucGrass, kSample.uiMapIndex));
                         uint32_t uiVertices = 0;
                         uint32_t uiTriangles = 0;
                         if (iType > 0 && iType < kGrassTypes)

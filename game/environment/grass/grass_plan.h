@@ -15,6 +15,7 @@ struct GrassSet;
 inline constexpr uint32_t kGrassMostBlades = 32000;
 inline constexpr uint32_t kGrassMostVertices = 65535;
 
+// A null map reads as zeros.
 struct GrassMaps {
     const uint8_t* pucGrass = nullptr;    // type-list number per sample, [x][y]
     const uint8_t* pucDensity = nullptr;  // density byte per sample

@@ -1,6 +1,7 @@
 #include "game/world/dungeon/dungeon_files.h"
 
 #include <cstdarg>
+#include <vector>
 
 #include "game/world/dungeon/comma_fields.h"
 #include "game/world/log_hooks.h"
@@ -45,12 +46,14 @@ const char* ReplaceTemplateName(const DungeonLists& lists, const char* name) {
     return name;
 }
 
-int LoadProxies(MemoryStream& text, NameProxy* proxies, int capacity) {
+int LoadProxies(MemoryStream& text, std::vector<NameProxy>& proxies, int capacity) {
     char line[kLineSize];
     int count = 0;
+    proxies.clear();
     while (count < capacity && NextLine(text, line)) {
         CommaFields fields(line);
-        NameProxy& proxy = proxies[count++];
+        NameProxy& proxy = proxies.emplace_back();
+        ++count;
         fields.NextText(proxy.name, sizeof proxy.name);
         fields.NextText(proxy.replacement, sizeof proxy.replacement);
     }
@@ -74,8 +77,10 @@ bool LoadTemplateFile(MemoryStream& text, DungeonLists& lists) {
     }
     char line[kLineSize];
     int count = 0;
+    lists.templates.clear();
     while (NextLine(text, line) && HasRoom(count, kMaxDungeonTemplates, "dungeon.chunk")) {
-        DungeonTemplate& entry = lists.templates[count++];
+        DungeonTemplate& entry = lists.templates.emplace_back();
+        ++count;
         char name[kDungeonNameSize];
         CopyBounded(name, sizeof name, line);
         CopyBounded(entry.entryName, sizeof entry.entryName, ReplaceTemplateName(lists, name));
@@ -94,10 +99,12 @@ bool LoadFixturesFile(MemoryStream& text, DungeonLists& lists) {
     }
     char line[kLineSize];
     int count = 0;
+    lists.rooms.clear();
     while (NextLine(text, line)) {
         if (line[0] == ';') continue;
         if (!HasRoom(count, kMaxDungeonRooms, "dungeon.place")) break;
-        DungeonPlacement& room = lists.rooms[count++];
+        DungeonPlacement& room = lists.rooms.emplace_back();
+        ++count;
         CommaFields fields(line);
         ReadPlacementFields(fields, room);
         int value = 0;
@@ -114,11 +121,13 @@ bool LoadFixturesFile(MemoryStream& text, DungeonLists& lists) {
 
 bool LoadPropsFile(MemoryStream& text, DungeonLists& lists) {
     lists.propCount = 0;
+    lists.props.clear();
     if (!text.HasData()) return false;
     char line[kLineSize];
     int count = 0;
     while (NextLine(text, line) && HasRoom(count, kMaxDungeonProps, "dungeon.prop")) {
-        DungeonPlacement& prop = lists.props[count++];
+        DungeonPlacement& prop = lists.props.emplace_back();
+        ++count;
         CommaFields fields(line);
         ReadPlacementFields(fields, prop);
         int unused = 0;
@@ -132,11 +141,13 @@ bool LoadPropsFile(MemoryStream& text, DungeonLists& lists) {
 
 bool LoadWaterFile(MemoryStream& text, DungeonLists& lists) {
     lists.waterPlaneCount = 0;
+    lists.waterPlanes.clear();
     if (!text.HasData()) return false;
     char line[kLineSize];
     int count = 0;
     while (NextLine(text, line) && HasRoom(count, kMaxDungeonWaterPlanes, "dungeon.water")) {
-        DungeonWaterPlane& plane = lists.waterPlanes[count++];
+        DungeonWaterPlane& plane = lists.waterPlanes.emplace_back();
+        ++count;
         CommaFields fields(line);
         fields.Next();
         for (auto& corner : plane.corners) {
@@ -155,9 +166,11 @@ bool LoadWaterFile(MemoryStream& text, DungeonLists& lists) {
 bool LoadPortalsFile(MemoryStream& text, DungeonLists& lists) {
     char line[kLineSize];
     int count = 0;
+    lists.portals.clear();
     NextLine(text, line);
     while (NextLine(text, line) && HasRoom(count, kMaxDungeonPortals, "portals.csv")) {
-        DungeonPortal& portal = lists.portals[count++];
+        DungeonPortal& portal = lists.portals.emplace_back();
+        ++count;
         CommaFields fields(line);
         fields.NextInt(portal.fromRoom);
         fields.NextInt(portal.number);
@@ -168,12 +181,12 @@ bool LoadPortalsFile(MemoryStream& text, DungeonLists& lists) {
 }
 
 bool LoadTemplateProxyFile(MemoryStream& text, DungeonLists& lists) {
-    lists.templateProxyCount = LoadProxies(text, lists.templateProxies.data(), kMaxTemplateProxies);
+    lists.templateProxyCount = LoadProxies(text, lists.templateProxies, kMaxTemplateProxies);
     return true;
 }
 
 bool LoadTextureProxyFile(MemoryStream& text, DungeonLists& lists) {
-    lists.textureProxyCount = LoadProxies(text, lists.textureProxies.data(), kMaxTextureProxies);
+    lists.textureProxyCount = LoadProxies(text, lists.textureProxies, kMaxTextureProxies);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/collision/group/ni_collision_group.h"
 #include "engine/core/object/object_ref.h"
@@ -13,8 +14,8 @@
 #include "game/world/picking/multi_root_picker.h"
 
 // The records a dungeon is built from: the lists of its data files and the
-// scene objects made from them. Every list lives in a fixed array of the one
-// dungeon; the readers refuse what does not fit.
+// scene objects made from them. Every list holds the lines its file gave, up
+// to a fixed limit; the readers refuse what does not fit.
 
 inline constexpr int kMaxDungeonTemplates = 256;
 inline constexpr int kMaxDungeonRooms = 4096;
@@ -118,7 +119,9 @@ struct DungeonSector {
     char skyNif[kDungeonNameSize] = {};
 };
 
-// The lists of one dungeon with their counts and the load's error state.
+// The lists of one dungeon with their counts and the load's error state. A
+// list holds exactly its count's records: its reader empties it first and
+// adds one record per line it takes.
 struct DungeonLists {
     std::int32_t templateCount = 0;
     std::int32_t roomCount = 0;
@@ -127,13 +130,13 @@ struct DungeonLists {
     std::int32_t portalCount = 0;
     std::int32_t templateProxyCount = 0;
     std::int32_t textureProxyCount = 0;
-    std::array<DungeonTemplate, kMaxDungeonTemplates> templates;
-    std::array<DungeonPlacement, kMaxDungeonRooms> rooms;
-    std::array<DungeonPlacement, kMaxDungeonProps> props;
-    std::array<DungeonPortal, kMaxDungeonPortals> portals;
-    std::array<DungeonWaterPlane, kMaxDungeonWaterPlanes> waterPlanes;
-    std::array<NameProxy, kMaxTemplateProxies> templateProxies;
-    std::array<NameProxy, kMaxTextureProxies> textureProxies;
+    std::vector<DungeonTemplate> templates;
+    std::vector<DungeonPlacement> rooms;
+    std::vector<DungeonPlacement> props;
+    std::vector<DungeonPortal> portals;
+    std::vector<DungeonWaterPlane> waterPlanes;
+    std::vector<NameProxy> templateProxies;
+    std::vector<NameProxy> textureProxies;
     std::int32_t errorCount = 0;
     char lastError[256] = {};
 };

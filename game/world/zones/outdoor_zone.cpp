@@ -118,13 +118,14 @@ int ReadBorderFlags(MemoryStream& stream, bool* flags, int capacity) {
     return count;
 }
 
-// Reads a grass-style map of size by size into buffer[x][y]; nothing when
-// the map is missing.
+// Reads a grass-style map of size by size into buffer[x][y]; a missing map
+// leaves the buffer empty, which reads as zeros.
 void FillGrassBuffer(std::vector<std::uint8_t>& buffer, int size, const PcxImage& map, int divisor) {
-    buffer.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
     if (!map.IsLoaded()) {
+        buffer.clear();
         return;
     }
+    buffer.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
     for (int x = 0; x < size; ++x) {
         for (int y = 0; y < size; ++y) {
             buffer[static_cast<std::size_t>(x) * static_cast<std::size_t>(size) + static_cast<std::size_t>(y)] =

@@ -94,7 +94,8 @@ struct ZoneSlot {
     std::int32_t overrideTime = 0;
     std::int32_t proxyZone = 0;
     char zonePath[kZonePathSize] = {};
-    // Grass maps of N by N (N1 by N1 for set 1), stored [x][y]; empty when none.
+    // Grass maps of N by N (N1 by N1 for set 1), stored [x][y]. A map the
+    // zone lacks is empty and reads as zeros; N is 0 for a set not read.
     std::vector<std::uint8_t> grassMap, grassMap1, densityMap, densityMap1, shadeMap;
     std::vector<std::uint8_t> shadePalette;  // 768 bytes or empty
     std::int32_t grassMapSize = 0, grassMap1Size = 0;

@@ -62,7 +62,7 @@ SlotLook LookOf(const InterfaceManager& kManager, int iKind, int iValue)
         break;
     case kDragKindQuiver:
         if (iValue >= 170 && iValue <= 173)
-            kLook.text = "Q" + std::to_string(iValue - 170);
+            kLook.text = std::string(1, 'Q').append(std::to_string(iValue - 170));
         break;
     default:
         // The game tables' entry icons; the entries' own icons reach the slot

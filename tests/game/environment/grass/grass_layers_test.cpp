@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "game/environment/grass/grass_types.h"
 #include "game/world/zones/world_origin.h"
@@ -89,6 +91,23 @@ TEST_F(GrassLayers, ACellIsBuiltWithATextureNotYetDrawnAndFollowsTheWorldOrigin)
 
     WldSetWorldOrigin(4096, 2048);
     EXPECT_EQ(pkCell->GetWorldTransform().m_kTranslate, NiVec3(512.0f, 2560.0f, 0.0f));
+}
+
+TEST_F(GrassLayers, MapsTheZoneLacksReadAsZerosAndAZoneWithoutMapsBuildsNone)
+{
+    // Grass type list 0 grows the blade: without a grass or shade map the
+    // density map still grows it, shaded as shade 0.
+    RegionFeatures().grass[0].groups[0] = {7};
+    ZoneSlot& kZone = CurrentZoneSet().slots[0];
+    kZone.grassMap.clear();
+    kZone.shadeMap.clear();
+    ASSERT_TRUE(UpdateGrass(0, 4100.0f, 4100.0f));
+    const auto* pkCell = NiDynamicCast<NiTriShape>(GetGrassLayerNode(0)->GetChildAt(0));
+    ASSERT_NE(pkCell, nullptr);
+    EXPECT_GT(pkCell->GetModelData()->GetVertexCount(), 0);
+    // A set never read has no maps.
+    kZone.grassMapSize = 0;
+    EXPECT_EQ(BuildGrassCell(0, 4100.0f, 4100.0f, 0, 1), kGrassNoMaps);
 }
 
 }  // namespace

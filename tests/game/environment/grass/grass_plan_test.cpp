@@ -106,6 +106,38 @@ TEST(GrassPlanTest, ACellStopsGrowingWhereIndicesWouldPassSixteenBits)
     EXPECT_EQ(PlanGrassCell(kMaps, kNothing, 50, 50, 2000).kTypes.size(), kGrassMostBlades);
 }
 
+TEST(GrassPlanTest, AMissingMapPlansAsAMapOfZeros)
+{
+    // Group 0 grows type 7: a missing grass map still grows grass where the
+    // density map has it, and a missing density map grows none.
+    GrassSet kSet = OneTypeSet(kGrassTuft);
+    kSet.groups[0] = {7};
+    const std::vector<uint8_t> kDensity = Map(512, 99);
+    const std::vector<uint8_t> kZeros(kDensity.size(), 0);
+    const std::vector<uint8_t> kGrass(kDensity.size(), 3);
+    const struct {
+        GrassMaps kWithZeros;
+        GrassMaps kMissing;
+    } akCases[] = {
+        {{kZeros.data(), kDensity.data(), 512, kDensity.size()}, {nullptr, kDensity.data(), 512, kDensity.size()}},
+        {{kGrass.data(), kZeros.data(), 512, kDensity.size()}, {kGrass.data(), nullptr, 512, kDensity.size()}},
+        {{kZeros.data(), kZeros.data(), 512, kDensity.size()}, {nullptr, nullptr, 512, kDensity.size()}},
+    };
+    for (const auto& kCase : akCases) {
+        CrtSrand(5);
+        const GrassCellPlan kExpected = PlanGrassCell(kCase.kWithZeros, kSet, 40, 60, 64);
+        CrtSrand(5);
+        const GrassCellPlan kPlan = PlanGrassCell(kCase.kMissing, kSet, 40, 60, 64);
+        EXPECT_EQ(kPlan.kTypes, kExpected.kTypes);
+        ASSERT_EQ(kPlan.kSamples.size(), kExpected.kSamples.size());
+        for (size_t i = 0; i < kPlan.kSamples.size(); ++i)
+            EXPECT_EQ(kPlan.kSamples[i].uiBlades, kExpected.kSamples[i].uiBlades) << i;
+        EXPECT_EQ(kPlan.uiVertices, kExpected.uiVertices);
+    }
+    CrtSrand(5);
+    EXPECT_FALSE(PlanGrassCell(akCases[0].kMissing, kSet, 40, 60, 64).kTypes.empty());
+}
+
 TEST(GrassPlanTest, TypesAreDrawnByWeight)
 {
     GrassSet kSet;

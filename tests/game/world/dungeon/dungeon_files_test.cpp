@@ -216,7 +216,9 @@ TEST(DungeonFilesTest, WaterPlanesReadCornersPositionAndKind) {
 TEST(DungeonFilesTest, WaterLinksFillRoomSlotsAndRefuseBadIndices) {
     auto lists = NewLists();
     lists->roomCount = 2;
+    lists->rooms.resize(2);
     lists->waterPlaneCount = 3;
+    lists->waterPlanes.resize(3);
     TextStream links("1,2\n\n1,0\n5,0\n0,9\n-1,1\n0\n");
     ASSERT_TRUE(LoadWaterPlaneLinks(links, *lists));
     EXPECT_EQ(lists->rooms[1].waterPlanes[0], 2);
