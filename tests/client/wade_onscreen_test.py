@@ -35,18 +35,23 @@ ENTRY_Y = 32768
 WADING_FROM = 33030
 WADING_TO = 33300
 WALK_LIMIT_SECONDS = 40.0
-# The look down onto the player: Page Down held this long, twice.
-LOOK_DOWN_SECONDS = 1.0
+# Walking on through the shallows: at most this long, or until this far in,
+# then back to the middle of the shelf.
+WALK_ON_SECONDS = 4.0
+WALKED_ON_Y = 33200
+SHELF_MIDDLE_Y = 33150
+# The look down onto the player: Page Down held this long, long enough for
+# the view to reach its steepest pitch also in a slow (sanitized) client.
+LOOK_DOWN_SECONDS = 4.0
 # The player's feet on the screen when the view looks down onto it.
 FEET = (510, 450)
 
 
 def look_down():
-    for _ in range(2):
-        run("xdotool", "keydown", "Next")
-        time.sleep(LOOK_DOWN_SECONDS)
-        run("xdotool", "keyup", "Next")
-    time.sleep(0.8)
+    run("xdotool", "keydown", "Next")
+    time.sleep(LOOK_DOWN_SECONDS)
+    run("xdotool", "keyup", "Next")
+    time.sleep(1.0)
 
 
 def walk_into_shallows(service_log):
@@ -57,6 +62,26 @@ def walk_into_shallows(service_log):
     while time.monotonic() - start < WALK_LIMIT_SECONDS and (last_y(service_log) or 0) < WADING_FROM:
         time.sleep(0.1)
     run("xdotool", "keyup", "Up")
+
+
+def walk_on_in_shallows(window, shots, service_log):
+    """Shots of the player walking on through the shallows (the forward key
+    held until the service hears of it deep in the shelf, at most a few
+    seconds), then the back key held until it is back in the middle of the
+    shelf."""
+    moving = []
+    run("xdotool", "keydown", "Up")
+    start = time.monotonic()
+    while time.monotonic() - start < WALK_ON_SECONDS and (last_y(service_log) or 0) < WALKED_ON_Y:
+        moving.append(screenshot(window, shots / f"wading_on_{len(moving)}.png"))
+    run("xdotool", "keyup", "Up")
+    time.sleep(0.5)
+    run("xdotool", "keydown", "Down")
+    start = time.monotonic()
+    while time.monotonic() - start < WALK_LIMIT_SECONDS and (last_y(service_log) or 0) > SHELF_MIDDLE_Y:
+        time.sleep(0.1)
+    run("xdotool", "keyup", "Down")
+    return moving
 
 
 def last_y(service_log):
@@ -100,22 +125,17 @@ class WadeOnScreenTest(unittest.TestCase):
                 settled_view(window, shots)
                 look_down()
                 dry = screenshot(window, shots / "dry_look_down.png")
-                # Into the shallows, then a few steps back toward the entry
-                # point (seen while walking) and into them again.
+                # Into the shallows, then on through them (seen while walking)
+                # and back to their middle.
                 walk_into_shallows(service_log)
                 time.sleep(2.5)
                 standing = screenshot(window, shots / "wading_still.png")
                 stopped_at = last_y(service_log)
-                run("xdotool", "keydown", "Down")
-                time.sleep(0.3)
-                moving = screenshot(window, shots / "wading_back.png")
-                run("xdotool", "keyup", "Down")
-                time.sleep(1.0)
-                walk_into_shallows(service_log)
+                moving = walk_on_in_shallows(window, shots, service_log)
                 time.sleep(2.5)
                 still_again = screenshot(window, shots / "wading_still_again.png")
                 ended_at = last_y(service_log)
-                for shot in (dry, standing, moving, still_again):
+                for shot in (dry, standing, *moving, still_again):
                     self.assertIsNotNone(shot, "the screen could not be read")
             finally:
                 output = stop_demo(client, demo, shots)
@@ -126,7 +146,7 @@ class WadeOnScreenTest(unittest.TestCase):
             self.assertIsNotNone(where, output[-2000:])
             self.assertGreaterEqual(where, WADING_FROM, f"the player did not reach the shallows: {places[-5:]}")
             self.assertLess(where, WADING_TO, f"the player walked past the shallows: {places[-5:]}")
-        splashes = [pale_share(shot) for shot in (dry, standing, moving, still_again)]
+        splashes = [pale_share(shot) for shot in (dry, standing, max(moving, key=pale_share), still_again)]
         rings = [ring_contrast(shot) for shot in (standing, still_again)]
         print(f"pale share dry, still, moving, still again: {splashes}; wake ring contrast still, still again: {rings}")
         # Splashes: pale discs under the player while it walks through the
