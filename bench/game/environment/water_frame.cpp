@@ -46,7 +46,7 @@ const char kRivers[] =
     "left01=128,138\nright01=128,131\nleft02=148,140\nright02=148,133\nleft03=166,139\nright03=166,133\n"
     "[river02]\ntype=lava\nheight=8900\nflow=25\nbankpoints=2\nleft00=133,120\nright00=138,120\n"
     "left01=133,125\nright01=138,125\n"
-    "[river03]\ntype=lake\nheight=8300\nbankpoints=2\nleft00=122,129\nright00=122,131\nleft01=134,129\n"
+    "[river03]\ntype=lake\nheight=8300\nbankpoints=2\nleft00=128,129\nright00=128,131\nleft01=134,129\n"
     "right01=134,131\n";
 
 // The engine, the headless renderer and the water shaders' programs, once
