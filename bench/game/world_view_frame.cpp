@@ -12,7 +12,11 @@
 // DemoZoneWaterShare: the same turning frames in paired rounds with the
 // zone's water (rivers, lakes, lava) drawn and hidden, the rounds' order
 // alternating; the share the water adds is the median of the rounds' ratios
-// of median frames (the goal: at most 30 %).
+// of median frames (the goal: at most 30 %), by the wall clock and, since
+// the wall clock counts the waits of a loaded machine, by the main thread's
+// CPU time (cpu_ratio; with LP_NUM_THREADS=0 the rasteriser runs on it too)
+// and the whole process's CPU time (process_ratio, the rasteriser's threads
+// included).
 //
 // The world is entered as the client's zone load enters it, the first look
 // around the player's place included (the loading screen's stand-in shows a
@@ -72,9 +76,9 @@ constexpr double kFrameBudgetMs = 16.0;
 constexpr double kFrameLimitMs = 25.0;
 constexpr int kSlowestListed = 12;
 
-double ThreadMs() {
+double ClockMs(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
@@ -83,6 +87,8 @@ void ShowLoadingFrame(int) {
     ClearFrame(1);
     gpActiveCamera->PresentFrame();
 }
+double ThreadMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 // The demo world entered with the player standing in the middle of the zone.
 class DemoWorld {
@@ -157,6 +163,7 @@ struct FrameTimes {
     double update = 0.0;
     double renderer = 0.0;
     double driver = 0.0;
+    double process = 0.0;
     std::uint64_t allocations = 0;
 };
 
@@ -171,6 +178,7 @@ FrameTimes TimeFrame(DemoWorld& world, int frame) {
     world.Turn();
     const std::uint64_t allocationsBefore = AllocationCount();
     const double wallStart = WallMs();
+    const double processStart = ProcessMs();
     const double start = ThreadMs();
     WldWorldFrameUpdate();
     const double updated = ThreadMs();
@@ -181,6 +189,7 @@ FrameTimes TimeFrame(DemoWorld& world, int frame) {
     const double wallRendered = WallMs();
     glFinish();
     const double finished = WallMs();
+    times.process = ProcessMs() - processStart;
     times.allocations = AllocationCount() - allocationsBefore;
     times.wall = finished - wallStart;
     times.update = updated - start;
@@ -254,12 +263,24 @@ void SetWaterShown(bool shown) {
     }
 }
 
-double MedianFrameMs(DemoWorld& world, int frames) {
-    std::vector<double> walls;
-    walls.reserve(static_cast<std::size_t>(frames));
-    for (int frame = 0; frame < frames; ++frame) walls.push_back(TimeFrame(world, frame).wall);
-    std::sort(walls.begin(), walls.end());
-    return Percentile(walls, 0.5);
+// The median frame of a round by the wall clock, the main thread's CPU time
+// and the process's CPU time.
+struct RoundMedians {
+    double wall = 0.0;
+    double thread = 0.0;
+    double process = 0.0;
+};
+
+RoundMedians MedianFrame(DemoWorld& world, int frames) {
+    std::vector<double> walls, threads, processes;
+    for (int frame = 0; frame < frames; ++frame) {
+        const FrameTimes times = TimeFrame(world, frame);
+        walls.push_back(times.wall);
+        threads.push_back(times.update + times.renderer);
+        processes.push_back(times.process);
+    }
+    for (std::vector<double>* values : {&walls, &threads, &processes}) std::sort(values->begin(), values->end());
+    return {Percentile(walls, 0.5), Percentile(threads, 0.5), Percentile(processes, 0.5)};
 }
 
 void DemoZoneWaterShare(benchmark::State& state) {
@@ -272,28 +293,39 @@ void DemoZoneWaterShare(benchmark::State& state) {
         state.SkipWithError("the demo world is not entered");
         return;
     }
-    std::vector<double> ratios, with, without;
+    std::vector<double> ratios, with, without, cpuRatios, cpuWith, cpuWithout, processRatios;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            double median[2] = {};
+            RoundMedians median[2] = {};
             for (int i = 0; i < 2; ++i) {
                 const bool shown = (round + i) % 2 == 0;
                 SetWaterShown(shown);
-                MedianFrameMs(world, kWarmFrames);
-                median[shown ? 0 : 1] = MedianFrameMs(world, kRoundFrames);
+                MedianFrame(world, kWarmFrames);
+                median[shown ? 0 : 1] = MedianFrame(world, kRoundFrames);
             }
-            with.push_back(median[0]);
-            without.push_back(median[1]);
-            ratios.push_back(median[0] / median[1]);
+            with.push_back(median[0].wall);
+            without.push_back(median[1].wall);
+            ratios.push_back(median[0].wall / median[1].wall);
+            cpuWith.push_back(median[0].thread);
+            cpuWithout.push_back(median[1].thread);
+            cpuRatios.push_back(median[0].thread / median[1].thread);
+            processRatios.push_back(median[0].process / median[1].process);
         }
     }
     SetWaterShown(true);
-    for (std::vector<double>* values : {&ratios, &with, &without}) std::sort(values->begin(), values->end());
+    for (std::vector<double>* values : {&ratios, &with, &without, &cpuRatios, &cpuWith, &cpuWithout, &processRatios})
+        std::sort(values->begin(), values->end());
     state.counters["with_water_ms"] = Percentile(with, 0.5);
     state.counters["without_water_ms"] = Percentile(without, 0.5);
     state.counters["ratio"] = Percentile(ratios, 0.5);
     state.counters["ratio_min"] = ratios.front();
     state.counters["ratio_max"] = ratios.back();
+    state.counters["with_water_cpu_ms"] = Percentile(cpuWith, 0.5);
+    state.counters["without_water_cpu_ms"] = Percentile(cpuWithout, 0.5);
+    state.counters["cpu_ratio"] = Percentile(cpuRatios, 0.5);
+    state.counters["cpu_ratio_min"] = cpuRatios.front();
+    state.counters["cpu_ratio_max"] = cpuRatios.back();
+    state.counters["process_ratio"] = Percentile(processRatios, 0.5);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ REGION_KEYS = {"id", "keys"}
 ZONE_KEYS = {"id", "name", "region", "type", "origin", "size", "temperature", "terrain", "fixture"}
 TERRAIN_KEYS = {"low", "high", "scale_factor", "offset_factor", "water_level", "water_type", "steep", "fog_amount",
                 "fog_clip", "water"}
-WATER_KEYS = {"type", "name", "texture", "height", "flow", "depth", "valley", "banks"}
+WATER_KEYS = {"type", "name", "texture", "height", "flow", "depth", "valley", "banks", "level_bed"}
 FIXTURE_KEYS = {"name", "scene", "patch", "count", "scale"}
 PATCH_KEYS = {"samples", "spacing", "height"}
 
@@ -112,7 +112,7 @@ def build_outdoor(zone, where, number, size, ctx, root=""):
         sections.append((f"river{index + 1:02d}", keys))
         channels.append((channel_mask(banks, samples), index + 1))
         valley = ctx.number(water, where_water, "valley", 0, 65535, 0)
-        ground = np.minimum(ground, bottom + valley * bank_distance(banks, samples))
+        ground = dig_bed(ground, banks, bottom, valley, ctx.integer(water, where_water, "level_bed", 0, 1, 0))
     if fog_amount:
         sections.append(("fog", {"amount": fog_amount, "clip": fog_clip}))
     terrain_map, offset_map = heightmaps.split_heights(ground, scale_factor, offset_factor)
@@ -173,6 +173,16 @@ def water_keys(ctx, water, at):
         keys[f"right{i:02d}"] = f"{rx},{ry}"
     depth = ctx.number(water, at, "depth", 0, 65535, 0)
     return keys, banks, height - depth
+
+
+def dig_bed(ground, banks, bottom, valley, level_bed):
+    """The ground with a water body's bed dug down to bottom between the
+    banks and its valley rising by valley per sample outside them; a level
+    bed (a wading shelf) is also filled up to bottom where the ground between
+    the banks lay lower."""
+    samples = ground.shape[0]
+    dug = np.minimum(ground, bottom + valley * bank_distance(banks, samples))
+    return np.where(channel_mask(banks, samples), bottom, dug) if level_bed else dug
 
 
 def channel_mask(banks, samples):

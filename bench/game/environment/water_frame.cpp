@@ -1,10 +1,11 @@
 // The water's per-frame work on the headless renderer: the river manager's
-// frame (its update and the zone slot's update) with a lake, a river and a
-// lava pool in the reflective mode, timed over a fixed number of frames with
-// the median, 99th percentile and worst frame and the allocations of a
-// steady frame, and in paired rounds beside a plain loop that scrolls the
-// same bodies' vertices; and one step of the water simulation on a 256 x 256
-// target beside a plain loop that runs the same neighbour step on the CPU.
+// frame (its update and the zone slot's update) with a lake, a river, a
+// lava pool and a shallow shelf in the reflective mode, timed over a fixed
+// number of frames with the median, 99th percentile and worst frame and the
+// allocations of a steady frame, and in paired rounds beside a plain loop
+// that scrolls the same bodies' vertices; and one step of the water
+// simulation on a 256 x 256 target beside a plain loop that runs the same
+// neighbour step on the CPU.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -44,7 +45,9 @@ const char kRivers[] =
     "[river01]\ntype=river\nheight=8300\nflow=120\nbankpoints=4\nleft00=108,139\nright00=108,133\n"
     "left01=128,138\nright01=128,131\nleft02=148,140\nright02=148,133\nleft03=166,139\nright03=166,133\n"
     "[river02]\ntype=lava\nheight=8900\nflow=25\nbankpoints=2\nleft00=133,120\nright00=138,120\n"
-    "left01=133,125\nright01=138,125\n";
+    "left01=133,125\nright01=138,125\n"
+    "[river03]\ntype=lake\nheight=8300\nbankpoints=2\nleft00=128,129\nright00=128,131\nleft01=134,129\n"
+    "right01=134,131\n";
 
 // The engine, the headless renderer and the water shaders' programs, once
 // for the program.
@@ -63,7 +66,7 @@ std::uint32_t AdvancingTicks() {
     return now += 100;
 }
 
-// The demo zone's three bodies in a reflective manager.
+// The demo zone's four bodies in a reflective manager.
 class Waters {
 public:
     // Made after the renderer has started (StartRenderer).
@@ -72,7 +75,7 @@ public:
         ok_ = manager_.Initialize(kSide, kSide, Reflective) == kWaterOk;
         MemoryStream stream;
         stream.InitCopy(kRivers, static_cast<std::int32_t>(sizeof(kRivers) - 1));
-        ok_ = ok_ && manager_.ReadRivers(kZoneSlot, stream, 0.0f, 0.0f) && manager_.BodyCount() == 3;
+        ok_ = ok_ && manager_.ReadRivers(kZoneSlot, stream, 0.0f, 0.0f) && manager_.BodyCount() == 4;
     }
     // False, with the benchmark's error set, when there is nothing to time.
     bool Ready(benchmark::State& state) const {

@@ -1,6 +1,8 @@
 #include "game/environment/water/wake_particles.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/render/geometry/ni_particles_data.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
@@ -22,6 +24,21 @@ constexpr std::uint16_t kQuadsChanged = 0x0020;
 
 WakeParticles::WakeParticles(std::uint16_t count, NiVec3* positions, NiVec3* normals, NiRGBA* colours)
     : NiParticles(count, positions, normals, colours, nullptr) {}
+
+float WakeParticles::LargestHalfSide() const {
+    const auto* data = NiDynamicCast<NiParticlesData>(GetModelData());
+    const float* sizes = data != nullptr ? data->GetSizes() : nullptr;
+    float size = sizes != nullptr ? 0.0f : 1.0f;
+    for (std::uint16_t p = 0; sizes != nullptr && p < data->GetActiveVertexCount(); ++p)
+        size = std::max(size, std::fabs(sizes[p]));
+    return std::max(size * kSizeScale, kSmallestSide) / 2.0f;
+}
+
+void WakeParticles::ComputeWorldBound() {
+    NiParticles::ComputeWorldBound();
+    if (GetModelData() == nullptr) return;
+    m_kWorldBound.m_fRadius += LargestHalfSide() * std::numbers::sqrt2_v<float> * m_worldScale;
+}
 
 bool WakeParticles::BuildQuads() {
     auto* data = NiDynamicCast<NiParticlesData>(GetModelData());

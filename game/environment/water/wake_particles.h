@@ -16,6 +16,11 @@ public:
     WakeParticles(std::uint16_t count, NiVec3* positions, NiVec3* normals, NiRGBA* colours);
 
     void DrawNow(NiRenderer* renderer) override;
+    // The particles' bound grown by the half diagonal of the largest quad:
+    // the quads lie around the particles, and a wake whose particles all sit
+    // on one point (an object standing in the water) still has an extent, so
+    // that its nodes merge it into their bounds and the camera keeps it.
+    void ComputeWorldBound() override;
     // Rewrites the quads of the active particles; false when the mesh cannot
     // be made.
     bool BuildQuads();
@@ -25,6 +30,9 @@ public:
     std::uint16_t QuadCount() const { return quads_; }
 
 private:
+    // Half the side of the largest quad of the active particles.
+    float LargestHalfSide() const;
+
     ObjectRef<NiTriShape> quadMesh_;
     std::uint16_t quads_ = 0;
 };

@@ -68,24 +68,26 @@ ObjectRef<NiColorData> WakeColours() {
 
 WaterBody* RiverManager::FindWaterBodyBelow(const NiVec3& position) {
     if (!picker_) return nullptr;
+    // Every geometry is cast against before the hits are looked at: the
+    // picker keeps them sorted by distance, so the water nearest below the
+    // point is found, not the first listed body that lies anywhere below it
+    // (a zone-wide lake deep under the terrain would take every wake).
     bool append = false;
     for (const ObjectRef<NiGeometry>& geometry : waterGeometries_) {
         if (!geometry) continue;
         picker_->m_spRoot = geometry.Get();
         picker_->PickObjects(position, NiVec3{0.0f, 0.0f, 1.0f}, append);
         append = true;
-        for (const NiRayPickResult* hit : picker_->m_kResults) {
-            if (hit == nullptr || !hit->m_spObject) continue;
-            if (!NameBegins(hit->m_spObject, "RiverManager") && !NameBegins(hit->m_spObject, "waterproxy")) continue;
-            for (WaterBody& body : bodies_) {
-                if (body.inUse && body.geometry.Get() == hit->m_spObject.Get()) {
-                    picker_->m_spRoot = nullptr;
-                    return &body;
-                }
-            }
-        }
     }
     picker_->m_spRoot = nullptr;
+    for (const NiRayPickResult* hit : picker_->m_kResults) {
+        if (hit == nullptr || !hit->m_spObject) continue;
+        if (!NameBegins(hit->m_spObject, "RiverManager") && !NameBegins(hit->m_spObject, "waterproxy")) continue;
+        for (WaterBody& body : bodies_) {
+            if (body.inUse && body.geometry.Get() == hit->m_spObject.Get()) return &body;
+        }
+        return nullptr;
+    }
     return nullptr;
 }
 

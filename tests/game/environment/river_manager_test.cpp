@@ -127,3 +127,32 @@ TEST(RiverManagerStart, WithoutARendererTheRiversAreStillBoundAndFound) {
     const NiVec3 centre = manager.Body(0).geometry->m_kWorldBound.m_kCenter;
     EXPECT_EQ(manager.FindWaterBodyBelow(centre - NiVec3{0.0f, 0.0f, 500.0f}), &manager.Body(0));
 }
+
+// The water below a point is the nearest surface under it, whatever order
+// the bodies were read in: a zone-wide lake deep under the ground, read
+// first, must not take the wakes and splashes of a shallow shelf above it.
+TEST(RiverManagerStart, TheWaterBelowAPointIsTheNearestSurfaceUnderIt) {
+    constexpr const char* kLakeAndShelf =
+        "[river00]\ntype=lake\nheight=6560\nbankpoints=2\nleft00=0,0\nright00=0,8\nleft01=8,0\nright01=8,8\n"
+        "[river01]\ntype=lake\nheight=8300\nbankpoints=2\nleft00=2,2\nright00=2,4\nleft01=4,2\nright01=4,4\n";
+    RiverManager manager{nullptr};
+    manager.SetShadersEnabled(true);
+    ASSERT_EQ(manager.Initialize(0, 0, Reflective), kWaterOk);
+    MemoryStream stream;
+    stream.InitCopy(kLakeAndShelf, static_cast<std::int32_t>(std::char_traits<char>::length(kLakeAndShelf)));
+    ASSERT_TRUE(manager.ReadRivers(0, stream, 0.0f, 0.0f));
+    ASSERT_EQ(manager.BodyCount(), 2);
+    manager.RiverNode(0)->RunUpdate(0.0f, true);
+    const struct {
+        const char* what;
+        NiVec3 point;
+        const WaterBody* expected;
+    } cases[] = {
+        {"over the shelf, both below: the shelf", {3 * 256.0f, 3 * 256.0f, -8332.0f}, &manager.Body(1)},
+        {"beside the shelf: the lake", {6 * 256.0f, 6 * 256.0f, -8332.0f}, &manager.Body(0)},
+        {"between the two surfaces: the lake", {3 * 256.0f, 3 * 256.0f, -7000.0f}, &manager.Body(0)},
+        {"below both: none", {3 * 256.0f, 3 * 256.0f, -100.0f}, nullptr},
+        {"off both: none", {20 * 256.0f, 3 * 256.0f, -8332.0f}, nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(manager.FindWaterBodyBelow(c.point), c.expected) << c.what;
+}

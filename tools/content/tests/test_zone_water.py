@@ -23,6 +23,17 @@ class ZoneWaterTest(unittest.TestCase):
         self.assertAlmostEqual(distance[6, 11], 3.0)
         self.assertGreater(distance[0, 0], distance[2, 2])
 
+    def test_the_bed_is_dug_and_a_level_bed_also_filled(self):
+        ground = np.full((12, 12), 100.0)
+        ground[4, 4] = 20.0
+        for level_bed, inside_low in ((0, 20.0), (1, 50.0)):
+            with self.subTest(level_bed=level_bed):
+                dug = zones.dig_bed(ground, self.BANKS, 50.0, 10.0, level_bed)
+                self.assertEqual(dug[3, 6], 50.0, "the channel is dug down to the bed")
+                self.assertEqual(dug[4, 4], inside_low)
+                self.assertAlmostEqual(dug[9, 4], 80.0, msg="the valley rises 10 a sample")
+                self.assertEqual(dug[11, 4], 100.0, "where the valley rises above it the ground stays")
+
     def test_each_channel_carries_its_section_number_in_the_water_map(self):
         water = np.zeros((12, 12), dtype=np.uint8)
         water[0, 0] = 1
