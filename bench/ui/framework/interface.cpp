@@ -114,8 +114,12 @@ struct CachedGlyph {
 };
 
 // A layout over a FreeType glyph cache, writing what a glyph block writes:
-// four positions, texture coordinates and colours a glyph.
+// four positions, texture coordinates and colours a glyph. It reads the same
+// colour tags from the same marked-up text as it goes: a tag's value up to
+// "}" (at most 24 characters), "default" back to the call's colour, else up
+// to four comma-separated numbers 0-255, missing ones 0.
 struct CachedFreeTypeLayout {
+    static constexpr std::u16string_view kTag = u"{{!color=";
     std::unordered_map<char16_t, CachedGlyph> kCache;
     std::vector<NiVec3> kPositions;
     std::vector<NiPoint2> kTextures;
@@ -144,15 +148,45 @@ struct CachedFreeTypeLayout {
         return true;
     }
 
-    // The glyphs of the text from the pen on, in the span colours; the
-    // number of glyphs laid out.
-    int Layout(std::u16string_view kText, const std::vector<ColorSpan>& kSpans, int iPenX, int iBaseline)
+    static NiRGBA ReadColor(std::u16string_view kValue)
+    {
+        float afComponents[4] = {};
+        size_t i = 0;
+        for (float& fComponent : afComponents) {
+            int iValue = 0;
+            for (; i < kValue.size() && kValue[i] >= u'0' && kValue[i] <= u'9'; ++i)
+                iValue = iValue * 10 + (kValue[i] - u'0');
+            fComponent = static_cast<float>(iValue) * (1.0f / 255.0f);
+            if (i == kValue.size())
+                break;
+            ++i;
+        }
+        return NiRGBA{afComponents[0], afComponents[1], afComponents[2], afComponents[3]};
+    }
+
+    // The glyphs of the marked-up text from the pen on; the number of
+    // glyphs laid out.
+    int Layout(std::u16string_view kText, const NiRGBA& kColor, int iPenX, int iBaseline)
     {
         kPositions.clear();
         kTextures.clear();
         kColors.clear();
-        for (const char16_t ch : kText) {
-            const CachedGlyph& kGlyph = kCache.find(ch)->second;
+        NiRGBA kCurrent = kColor;
+        for (size_t i = 0; i < kText.size();) {
+            if (kText[i] == kTag[0] && kText.substr(i, kTag.size()) == kTag) {
+                const size_t uiValue = i + kTag.size();
+                size_t uiEnd = uiValue;
+                while (uiEnd < kText.size() && kText[uiEnd] != u'}' && uiEnd - uiValue < 24)
+                    ++uiEnd;
+                const std::u16string_view kValue = kText.substr(uiValue, uiEnd - uiValue);
+                if (!kValue.empty())
+                    kCurrent = kValue == u"default" ? kColor : ReadColor(kValue);
+                while (uiEnd < kText.size() && kText[uiEnd] == u'}')
+                    ++uiEnd;
+                i = uiEnd;
+                continue;
+            }
+            const CachedGlyph& kGlyph = kCache.find(kText[i++])->second;
             const auto fL = static_cast<float>(iPenX + kGlyph.iLeft);
             const auto fT = static_cast<float>(iBaseline - kGlyph.iTop);
             const float fR = fL + static_cast<float>(kGlyph.iWidth);
@@ -162,18 +196,16 @@ struct CachedFreeTypeLayout {
             const UIFloatRect& kA = kGlyph.kAtlas;
             kTextures.insert(kTextures.end(), {NiPoint2{kA.left, kA.bottom}, NiPoint2{kA.right, kA.bottom},
                                                NiPoint2{kA.right, kA.top}, NiPoint2{kA.left, kA.top}});
-            kColors.insert(kColors.end(), 4, NiRGBA{1, 1, 1, 1});
+            kColors.insert(kColors.end(), 4, kCurrent);
             iPenX += kGlyph.iAdvance;
         }
-        for (const ColorSpan& kSpan : kSpans)
-            std::fill(kColors.begin() + 4 * kSpan.start, kColors.begin() + 4 * kSpan.end, kSpan.color);
         return static_cast<int>(kPositions.size() / 4);
     }
 };
 
 // Glyphs laid out through the bitmap font's atlas with colour markup, beside
-// a layout over a FreeType glyph cache of the same glyphs in the same
-// colours (its text given without markup).
+// a layout over a FreeType glyph cache of the same glyphs, reading the same
+// tags from the same text into the same colours.
 void GlyphsThroughAtlasAndMarkup(benchmark::State& state)
 {
     std::unique_ptr<Font> spFont = MakeFont();
@@ -186,12 +218,12 @@ void GlyphsThroughAtlasAndMarkup(benchmark::State& state)
         return;
     }
     FT_Set_Pixel_Sizes(pkFace, 0, 11);
-    kBlock.SetText(kLine, NiRGBA{1, 1, 1, 1});
+    const NiRGBA kWhite{1, 1, 1, 1};
+    kBlock.SetText(kLine, kWhite);
     const int iGlyphs = kBlock.GetGlyphCount();
-    const std::u16string kPlain(kBlock.ParseMarkup(kLine, 0));
-    const std::vector<ColorSpan> kSpans = kBlock.GetSpans();
     CachedFreeTypeLayout kPeer;
-    if (!kPeer.Cache(pkFace, kPlain) || kPeer.Layout(kPlain, kSpans, 0, 11) != iGlyphs) {
+    if (!kPeer.Cache(pkFace, kBlock.ParseMarkup(kLine, 0)) || kPeer.Layout(kLine, kWhite, 0, 11) != iGlyphs ||
+        !std::equal(kPeer.kColors.begin(), kPeer.kColors.end(), kBlock.GetQuads()->GetColors())) {
         state.SkipWithError("the two sides lay out different glyphs");
         return;
     }
@@ -201,13 +233,13 @@ void GlyphsThroughAtlasAndMarkup(benchmark::State& state)
         [&] {
             for (int i = 0; i < kLinesPerRound; ++i) {
                 kBlock.Clear();
-                kBlock.SetText(kLine, NiRGBA{1, 1, 1, 1});
+                kBlock.SetText(kLine, kWhite);
                 lChecksum += kBlock.GetGlyphCount();
             }
         },
         [&] {
             for (int i = 0; i < kLinesPerRound; ++i)
-                lChecksum += kPeer.Layout(kPlain, kSpans, 0, 11);
+                lChecksum += kPeer.Layout(kLine, kWhite, 0, 11);
         });
     benchmark::DoNotOptimize(lChecksum);
     state.counters["glyphs_per_line"] = static_cast<double>(iGlyphs);

@@ -212,6 +212,14 @@ void ScreenQuad::AddQuads(const UIFloatRect* pkRects, const UIFloatRect* pkTextu
     SetQuadTextureRects(k, pkTextures, iCount);
 }
 
+void ScreenQuad::EndQuadWrites(int iStart, int iEnd)
+{
+    m_iUsed = iEnd;
+    NoteWritten(iEnd);
+    Rotate(iStart, iEnd - iStart);
+    MarkChanged(CHANGED_POSITIONS | CHANGED_COLORS | CHANGED_TEXTURES);
+}
+
 bool ScreenQuad::AppendQuads(const ScreenQuad& kSource)
 {
     const int iCount = kSource.m_iUsed;

@@ -49,6 +49,26 @@ public:
     void SetQuadTextureRects(int iStart, const UIFloatRect* pkRects, int iCount);
     void AddQuad(const UIScreenRect& kRect, const UIFloatRect& kTexture, const NiRGBA& kColor);
     void AddQuads(const UIFloatRect* pkRects, const UIFloatRect* pkTextures, int iCount);
+    // Writes quad iIndex, below the capacity, whole: screen rectangle,
+    // texture rectangle and colour. A run of them ends with EndQuadWrites.
+    void WriteQuad(int iIndex, const UIFloatRect& kRect, const UIFloatRect& kTexture, const NiRGBA& kColor)
+    {
+        NiVec3* pkV = m_pkPositions + 4 * iIndex;
+        pkV[0] = NiVec3(kRect.left, kRect.bottom, 0.0f);
+        pkV[1] = NiVec3(kRect.right, kRect.bottom, 0.0f);
+        pkV[2] = NiVec3(kRect.right, kRect.top, 0.0f);
+        pkV[3] = NiVec3(kRect.left, kRect.top, 0.0f);
+        NiPoint2* pkT = m_pkTextureCoords + 4 * iIndex;
+        pkT[0] = NiPoint2{kTexture.left, kTexture.bottom};
+        pkT[1] = NiPoint2{kTexture.right, kTexture.bottom};
+        pkT[2] = NiPoint2{kTexture.right, kTexture.top};
+        pkT[3] = NiPoint2{kTexture.left, kTexture.top};
+        NiRGBA* pkC = m_pkColors + 4 * iIndex;
+        pkC[0] = pkC[1] = pkC[2] = pkC[3] = kColor;
+    }
+    // The quads from iStart up to iEnd, written through WriteQuad, become
+    // the last ones in use.
+    void EndQuadWrites(int iStart, int iEnd);
     // Appends the used quads of another set as they stand (positions,
     // colours, texture coordinates) and takes its texture, so that several
     // sets over one texture draw as one. False, appending nothing, when they

@@ -1,5 +1,6 @@
 #include "ui/framework/draw/ui_texture.h"
 
+#include "engine/render/image/ni_image_loader.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
 
@@ -39,6 +40,21 @@ void UITexture::LoadPixels()
     auto* pkSource = NiDynamicCast<NiSourceTexture>(m_spTexture.Get());
     if (pkSource && pkSource->GetWidth() == 0)
         pkSource->LoadPixels();
+}
+
+const NiPixelData* UITexture::GetPixels()
+{
+    auto* pkSource = NiDynamicCast<NiSourceTexture>(m_spTexture.Get());
+    if (!pkSource)
+        return nullptr;
+    if (pkSource->GetSourcePixelData())
+        return pkSource->GetSourcePixelData();
+    if (!m_bFileRead && pkSource->GetPlatformFileName()) {
+        m_bFileRead = true;
+        if (NiImageLoader* pkLoader = NiImageLoader::Current())
+            m_spFilePixels = pkLoader->ReadImageFile(pkSource->GetPlatformFileName(), nullptr);
+    }
+    return m_spFilePixels;
 }
 
 void UITexture::MarkPixelsChanged()

@@ -29,8 +29,14 @@ public:
     // Makes the renderer upload the pixels again after they were written.
     virtual void MarkPixelsChanged();
 
+    // The pixels as the texture was made from them: those the texture keeps,
+    // else its image file read once and kept here. None for other textures.
+    const NiPixelData* GetPixels();
+
     NiTexture* GetTexture() const { return m_spTexture; }
 
 private:
     ObjectRef<NiTexture> m_spTexture;
+    ObjectRef<NiPixelData> m_spFilePixels;
+    bool m_bFileRead = false;
 };

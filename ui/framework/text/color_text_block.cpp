@@ -70,7 +70,6 @@ ColorTextBlock::ColorTextBlock(int iControlId, int iWidth, int iHeight, UIFont* 
     m_spQuads->SetForcedBlend(false);
     m_spQuads->UpdateBlend(1.0f);
     m_kScreenRects.reserve(m_iCapacity);
-    m_kTextureRects.reserve(m_iCapacity);
     m_kText.reserve(m_iCapacity);
 }
 
@@ -83,7 +82,6 @@ void ColorTextBlock::Clear()
     m_kText.clear();
     m_spQuads->Clear();
     m_kScreenRects.clear();
-    m_kTextureRects.clear();
 }
 
 void ColorTextBlock::SetText(const char16_t* pwText, const NiRGBA& kColor)
@@ -235,11 +233,14 @@ void ColorTextBlock::WrapWork(int iWrapWidth)
 void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
 {
     const int iFirst = GetGlyphCount();
-    if (iFirst >= m_iCapacity || !m_pkFont)
+    // The quad set holds the glyphs; it is made as large as the capacity.
+    const int iCapacity = std::min(m_iCapacity, m_spQuads->GetCapacity());
+    if (iFirst >= iCapacity || !m_pkFont)
         return;
     const GlyphMetrics kMetrics(*m_pkFont);
     const int iTextWidth = MeasureTextWidth(kText, *m_pkFont, 0);
-    const std::u16string_view kParsed = m_bMarkup ? ParseMarkup(kText, GetWidth(), iTextWidth) : kText;
+    const bool bMarkup = m_bMarkup;
+    const std::u16string_view kParsed = bMarkup ? ParseMarkup(kText, GetWidth(), iTextWidth) : kText;
     const int iLimit = std::min(GetWidth(), iTextWidth);
     const int iFontHeight = m_pkFont->GetHeight();
     const int iLeft = GetPosition().x + GetScreenOrigin().x;
@@ -252,8 +253,11 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
     const int iRight = iLeft + GetWidth();
     const int iBottom = iTop + GetHeight();
     const int iHeight = GetHeight();
-    const bool bMarkup = m_bMarkup;
-    const int iCapacity = m_iCapacity;
+    // Spans are in glyph order and do not overlap: the glyph k laid out by
+    // this call takes the colour of the span holding k, else the call's.
+    const ColorSpan* pkSpan = bMarkup ? m_kSpans.data() : nullptr;
+    const ColorSpan* const pkSpansEnd = pkSpan ? pkSpan + m_kSpans.size() : nullptr;
+    ScreenQuad& kQuads = *m_spQuads;
     int iCount = iFirst;
     int iLine = 0;
     int iLineChars = 0;
@@ -276,18 +280,22 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
         }
         if (iExtra >= iHeight)
             continue;
-        const GlyphSize kSize = kMetrics.Size(ch);
-        const GlyphRect kRect = kMetrics.Rect(ch);
         const int iAdvance = kMetrics.Advance(ch);
         if (iLine + iAdvance > iLimit) {
             iLine = iLimit;
             continue;
         }
+        const GlyphSize kSize = kMetrics.Size(ch);
+        const GlyphRect kRect = kMetrics.Rect(ch);
         const auto fX = static_cast<float>(iPenX);
         const auto fY = static_cast<float>(iPenY);
-        m_kScreenRects.push_back(UIFloatRect{fY, fX, fY + static_cast<float>(kSize.height),
-                                             fX + static_cast<float>(kSize.width)});
-        m_kTextureRects.push_back(UIFloatRect{kRect.top, kRect.left, kRect.bottom, kRect.right});
+        const UIFloatRect kScreen{fY, fX, fY + static_cast<float>(kSize.height), fX + static_cast<float>(kSize.width)};
+        m_kScreenRects.push_back(kScreen);
+        const int iGlyph = iCount - iFirst;
+        while (pkSpan != pkSpansEnd && pkSpan->end <= iGlyph)
+            ++pkSpan;
+        kQuads.WriteQuad(iCount, kScreen, UIFloatRect{kRect.top, kRect.left, kRect.bottom, kRect.right},
+                         pkSpan != pkSpansEnd && pkSpan->start <= iGlyph ? pkSpan->color : kColor);
         iPenX += iAdvance;
         iLine += iAdvance;
         ++iLineChars;
@@ -296,15 +304,18 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
     m_iLongestLine = std::max(iLongest, iLineChars);
     m_iLaidOutWidth = std::max(iWidest, iLine);
     m_iLaidOutHeight = iFontHeight + iExtra;
-    const int iAdded = GetGlyphCount() - iFirst;
-    m_spQuads->AddQuads(m_kScreenRects.data() + iFirst, m_kTextureRects.data() + iFirst, iAdded);
-    m_spQuads->SetColorRange(GetGlyphCount(), kColor, iFirst);
-    if (m_bMarkup) {
+    kQuads.EndQuadWrites(iFirst, iCount);
+    // The blend follows the alpha of the last colour given to glyphs: the
+    // last span that reached one, else the call's.
+    float fAlpha = kColor.a;
+    if (bMarkup) {
         for (const ColorSpan& kSpan : m_kSpans)
-            SetColorRange(kSpan.color, iFirst + kSpan.start, iFirst + kSpan.end);
+            if (kSpan.start < std::min(kSpan.end, iCount - iFirst))
+                fAlpha = kSpan.color.a;
         m_kWork.clear();
         m_kSpans.clear();
     }
+    kQuads.UpdateBlend(fAlpha);
 }
 
 void ColorTextBlock::LayoutTextEnd(std::u16string_view kText, const NiRGBA& kColor)

@@ -73,7 +73,6 @@ private:
     UIFont* m_pkFont;
     ObjectRef<ScreenQuad> m_spQuads;
     std::vector<UIFloatRect> m_kScreenRects;
-    std::vector<UIFloatRect> m_kTextureRects;
     std::u16string m_kText;
     int m_iCapacity;
     bool m_bKeepEnd;

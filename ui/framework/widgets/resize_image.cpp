@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/framework/draw/texel_repeat.h"
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/template_records.h"
 
@@ -26,7 +27,6 @@ void ResizeImage::ClearPieces()
 {
     m_kScreenRects.clear();
     m_kTexturePixels.clear();
-    m_kTextureCoords.clear();
 }
 
 void ResizeImage::AddPiece(int iDx, int iDy, UIPoint kTexture, int iWidth, int iHeight)
@@ -35,11 +35,69 @@ void ResizeImage::AddPiece(int iDx, int iDy, UIPoint kTexture, int iWidth, int i
     const float fTop = static_cast<float>(GetScreenOrigin().y + GetPosition().y + iDy);
     m_kScreenRects.push_back(UIFloatRect{fTop, fLeft, fTop + static_cast<float>(iHeight), fLeft + static_cast<float>(iWidth)});
     m_kTexturePixels.push_back(UIRect{kTexture.y, kTexture.x, kTexture.y + iHeight, kTexture.x + iWidth});
+}
+
+UIFloatRect ResizeImage::TextureCoords(const UIRect& kTexels) const
+{
     const float fW = m_spTexture && m_spTexture->GetWidth() ? static_cast<float>(m_spTexture->GetWidth()) : 1.0f;
     const float fH = m_spTexture && m_spTexture->GetHeight() ? static_cast<float>(m_spTexture->GetHeight()) : 1.0f;
-    m_kTextureCoords.push_back(UIFloatRect{static_cast<float>(kTexture.y) / fH, static_cast<float>(kTexture.x) / fW,
-                                           static_cast<float>(kTexture.y + iHeight) / fH,
-                                           static_cast<float>(kTexture.x + iWidth) / fW});
+    return UIFloatRect{static_cast<float>(kTexels.top) / fH, static_cast<float>(kTexels.left) / fW,
+                       static_cast<float>(kTexels.bottom) / fH, static_cast<float>(kTexels.right) / fW};
+}
+
+bool ResizeImage::Join(size_t d, const UIFloatRect& kRect, const UIRect& kTexels, bool bAlongX)
+{
+    UIFloatRect& kDrawn = m_kDrawnRects[d];
+    UIRect& kShown = m_kDrawnTexels[d];
+    // Both show the same texels from the same first row and column; the
+    // joined quad shows the larger of the two rectangles stretched.
+    const bool bNeighbours =
+        bAlongX ? kDrawn.top == kRect.top && kDrawn.bottom == kRect.bottom && kDrawn.right == kRect.left &&
+                      kShown.top == kTexels.top && kShown.bottom == kTexels.bottom && kShown.left == kTexels.left
+                : kDrawn.left == kRect.left && kDrawn.right == kRect.right && kDrawn.bottom == kRect.top &&
+                      kShown.left == kTexels.left && kShown.right == kTexels.right && kShown.top == kTexels.top;
+    if (!bNeighbours)
+        return false;
+    UIRect kLarger = kShown;
+    (bAlongX ? kLarger.right : kLarger.bottom) =
+        bAlongX ? std::max(kShown.right, kTexels.right) : std::max(kShown.bottom, kTexels.bottom);
+    if (!TexelsRepeatAlong(m_spTexture, kLarger, bAlongX))
+        return false;
+    (bAlongX ? kDrawn.right : kDrawn.bottom) = bAlongX ? kRect.right : kRect.bottom;
+    kShown = kLarger;
+    return true;
+}
+
+void ResizeImage::JoinPieces()
+{
+    m_kDrawnRects.clear();
+    m_kDrawnTexels.clear();
+    // Along x first: each row's pieces are added left to right.
+    for (size_t i = 0; i < m_kScreenRects.size(); ++i) {
+        if (m_kDrawnRects.empty() || !Join(m_kDrawnRects.size() - 1, m_kScreenRects[i], m_kTexturePixels[i], true)) {
+            m_kDrawnRects.push_back(m_kScreenRects[i]);
+            m_kDrawnTexels.push_back(m_kTexturePixels[i]);
+        }
+    }
+    // Then along y: a quad joins the one of an earlier row right above it.
+    // The pieces tile the image without overlapping, so the order in which
+    // they are drawn does not matter.
+    size_t uiKept = 0;
+    for (size_t i = 0; i < m_kDrawnRects.size(); ++i) {
+        bool bJoined = false;
+        for (size_t d = uiKept; d-- > 0 && !bJoined;)
+            bJoined = Join(d, m_kDrawnRects[i], m_kDrawnTexels[i], false);
+        if (!bJoined) {
+            m_kDrawnRects[uiKept] = m_kDrawnRects[i];
+            m_kDrawnTexels[uiKept] = m_kDrawnTexels[i];
+            ++uiKept;
+        }
+    }
+    m_kDrawnRects.resize(uiKept);
+    m_kDrawnTexels.resize(uiKept);
+    m_kDrawnCoords.clear();
+    for (const UIRect& kTexels : m_kDrawnTexels)
+        m_kDrawnCoords.push_back(TextureCoords(kTexels));
 }
 
 void ResizeImage::AddRow(int iY, int iHeight, int iTotalWidth, UIPoint kLeft, int iLeftWidth, UIPoint kRepeat,
@@ -60,8 +118,9 @@ void ResizeImage::AddRow(int iY, int iHeight, int iTotalWidth, UIPoint kLeft, in
 
 void ResizeImage::Submit(const NiRGBA* pkColor)
 {
+    JoinPieces();
     m_spQuads->Clear();
-    m_spQuads->AddQuads(m_kScreenRects.data(), m_kTextureCoords.data(), GetPieceCount());
+    m_spQuads->AddQuads(m_kDrawnRects.data(), m_kDrawnCoords.data(), GetDrawnCount());
     if (pkColor)
         m_spQuads->SetColorRange(m_spQuads->GetCapacity(), *pkColor, 0);
     m_spQuads->SetAlpha(GetAlpha());
@@ -73,13 +132,15 @@ void ResizeImage::ApplyAlpha(float fAlpha) { m_spQuads->SetAlpha(fAlpha); }
 
 void ResizeImage::Move(UIPoint kDelta)
 {
-    for (UIFloatRect& kRect : m_kScreenRects) {
-        kRect.left += static_cast<float>(kDelta.x);
-        kRect.right += static_cast<float>(kDelta.x);
-        kRect.top += static_cast<float>(kDelta.y);
-        kRect.bottom += static_cast<float>(kDelta.y);
+    for (std::vector<UIFloatRect>* pkRects : {&m_kScreenRects, &m_kDrawnRects}) {
+        for (UIFloatRect& kRect : *pkRects) {
+            kRect.left += static_cast<float>(kDelta.x);
+            kRect.right += static_cast<float>(kDelta.x);
+            kRect.top += static_cast<float>(kDelta.y);
+            kRect.bottom += static_cast<float>(kDelta.y);
+        }
     }
-    m_spQuads->SetQuadRects(0, m_kScreenRects.data(), GetPieceCount());
+    m_spQuads->SetQuadRects(0, m_kDrawnRects.data(), GetDrawnCount());
 }
 
 void ResizeImage::ApplyScreenOrigin(UIPoint kOrigin) { Move(kOrigin - GetScreenOrigin()); }

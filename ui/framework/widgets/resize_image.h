@@ -27,6 +27,9 @@ public:
     void ApplyPosition(UIPoint kPosition) override;
 
     int GetPieceCount() const { return static_cast<int>(m_kScreenRects.size()); }
+    // The quads drawn: the pieces, with neighbours that show the same
+    // texels in a row or column of one value each joined into one quad.
+    int GetDrawnCount() const { return static_cast<int>(m_kDrawnRects.size()); }
     const std::vector<UIFloatRect>& GetScreenRects() const { return m_kScreenRects; }
     const std::vector<UIRect>& GetTexturePixels() const { return m_kTexturePixels; }
     ScreenQuad* GetQuads() const { return m_spQuads; }
@@ -42,10 +45,17 @@ protected:
 
 private:
     void Move(UIPoint kDelta);
+    void JoinPieces();
+    // Joins the drawn quad d and piece p side by side (along x) or one above
+    // the other; false when they are not neighbours showing the same texels.
+    bool Join(size_t d, const UIFloatRect& kRect, const UIRect& kTexels, bool bAlongX);
+    UIFloatRect TextureCoords(const UIRect& kTexels) const;
 
     std::vector<UIFloatRect> m_kScreenRects;
     std::vector<UIRect> m_kTexturePixels;
-    std::vector<UIFloatRect> m_kTextureCoords;
+    std::vector<UIFloatRect> m_kDrawnRects;
+    std::vector<UIRect> m_kDrawnTexels;
+    std::vector<UIFloatRect> m_kDrawnCoords;
     ObjectRef<ScreenQuad> m_spQuads;
     ObjectRef<UITexture> m_spTexture;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../support/fixed_font.h"
+#include "engine/core/property/ni_alpha_property.h"
 #include "ui/framework/text/color_text_block.h"
 #include "ui/framework/text/text_measure.h"
 
@@ -70,6 +71,56 @@ TEST(ColorTextBlock, MarkupCases)
 
 // Each component of a colour reads as strtol reads the text: blanks, signs,
 // trailing characters, numbers past the range of long.
+// The colour each laid-out glyph gets and the blend the block draws with
+// (which follows the alpha of the last colour given to a glyph), for spans
+// that reach past the glyphs laid out, appended texts and dropped lines.
+TEST(ColorTextBlock, GlyphColoursAndBlendCases)
+{
+    const NiRGBA kClear{1.0f, 1.0f, 1.0f, 0.0f};
+    const NiRGBA kGreen{0.0f, 255.0f * (1.0f / 255.0f), 0.0f, 0.0f};
+    struct Case {
+        const char16_t* first;
+        const char16_t* second;
+        NiRGBA color;
+        int width;
+        int height;
+        // One letter a glyph: R red, G green (alpha 0), W the call's colour.
+        const char* colours;
+        bool alphaBlend;
+    };
+    const Case akCases[] = {
+        {u"{{!color=255,0,0,255}}ab{{!color=default}}cd", nullptr, kWhite, 400, 100, "RRWW", true},
+        {u"{{!color=255,0,0,255}}ab", nullptr, kClear, 400, 100, "RR", true},
+        {u"ab{{!color=0,255,0}}cd", nullptr, kWhite, 400, 100, "WWGG", false},
+        // The line ends at the width: the green span reaches no glyph.
+        {u"abc{{!color=0,255,0}}def", nullptr, kWhite, 24, 100, "WWW", true},
+        // The second line is below the box.
+        {u"ab\n{{!color=0,255,0}}cd", nullptr, kWhite, 400, 10, "WW", true},
+        // Spans of an appended text count from its own first glyph.
+        {u"{{!color=255,0,0,255}}a", u"b{{!color=255,0,0,255}}c", kWhite, 400, 100, "RWR", true},
+        {u"{{!color=0,255,0}}a", u"bc", kWhite, 400, 100, "GWW", true},
+    };
+    for (const Case& c : akCases) {
+        FixedFont kFont;
+        ColorTextBlock kBlock(1, c.width, c.height, &kFont, 64, false, 0);
+        kBlock.SetMarkup(true);
+        kBlock.SetText(c.first, c.color);
+        if (c.second)
+            kBlock.SetText(c.second, c.color);
+        const std::string kExpected = c.colours;
+        ASSERT_EQ(kBlock.GetGlyphCount(), static_cast<int>(kExpected.size())) << kExpected;
+        EXPECT_EQ(kBlock.GetQuads()->GetUsedCount(), kBlock.GetGlyphCount());
+        for (size_t i = 0; i < kExpected.size(); ++i) {
+            const NiRGBA kWant = kExpected[i] == 'R' ? kRed : kExpected[i] == 'G' ? kGreen : c.color;
+            for (int v = 0; v < 4; ++v)
+                EXPECT_EQ(kBlock.GetQuads()->GetColors()[4 * i + v], kWant) << kExpected << " glyph " << i;
+        }
+        EXPECT_EQ(kBlock.GetQuads()->GetAlphaProperty()->GetSrcBlendMode() == NiAlphaProperty::ALPHA_SRCALPHA,
+                  c.alphaBlend)
+            << kExpected;
+    }
+}
+
 TEST(ColorTextBlock, ColourComponentsReadAsStrtolReadsThem)
 {
     const char* const apcComponents[] = {"255", " 12", "\t+7", "-3", "1x2", "x", "", "-", "0012",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/image/ni_pixel_layout.h"
+#include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/widgets/image_area.h"
@@ -91,6 +93,67 @@ TEST(FullResizeImage, NinePiecesFollowTheScreenOrigin)
     EXPECT_EQ(kFrame.GetScreenRects()[0].left, 110.0f);
     EXPECT_EQ(kFrame.GetQuads()->GetPositions()[3].y, 220.0f);
     EXPECT_EQ(kFrame.GetMinWidth(), 8);
+}
+
+// A 16 by 16 frame cell: a 4-pixel border of one colour round a middle of
+// another, with one odd texel in the middle where asked.
+ObjectRef<UITexture> FrameCell(bool bOddTexel)
+{
+    ObjectRef<NiPixelData> spPixels = new NiPixelData(16, 16, NiPixelLayout::RGBA32, 1);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x) {
+            uint8_t* puc = spPixels->PixelAt(x, y);
+            const bool bBorder = x < 4 || x >= 12 || y < 4 || y >= 12;
+            puc[0] = puc[1] = puc[2] = bBorder ? 200 : 50;
+            puc[3] = 255;
+        }
+    if (bOddTexel)
+        spPixels->PixelAt(6, 6)[0] = 51;
+    return UITexture::CreateFromPixels(spPixels);
+}
+
+// Neighbouring pieces that show rows (or columns) of one texel each are
+// drawn as one stretched quad; the quads drawn cover exactly the pieces.
+TEST(FullResizeImage, PiecesOfRepeatedTexelsAreDrawnJoined)
+{
+    FullResizeImageTemplate f;
+    f.topHeight = f.bottomHeight = f.leftWidth = f.rightWidth = 4;
+    f.middleHeight = f.middleWidth = 8;
+    f.topLeft = {0, 0};
+    f.topMiddle = {4, 0};
+    f.topRight = {12, 0};
+    f.middleLeft = {0, 4};
+    f.middleMiddle = {4, 4};
+    f.middleRight = {12, 4};
+    f.bottomLeft = {0, 12};
+    f.bottomMiddle = {4, 12};
+    f.bottomRight = {12, 12};
+    struct Case {
+        ObjectRef<UITexture> texture;
+        int drawn;
+    };
+    // 100 by 60: rows of 4, seven middles (six of 8, one of 4) and 4; each
+    // row left, twelve middles (eleven of 8, one of 4) and right: 126
+    // pieces. Uniform: three quads a band. One odd middle texel: the 84
+    // middle pieces stay apart. No pixels known: nothing is joined.
+    const Case akCases[] = {{FrameCell(false), 9}, {FrameCell(true), 92}, {nullptr, 126}};
+    for (const Case& c : akCases) {
+        FullResizeImage kFrame({10, 20}, f, c.texture, 1, 100, 60, 0);
+        ASSERT_EQ(kFrame.GetPieceCount(), 126);
+        EXPECT_EQ(kFrame.GetDrawnCount(), c.drawn);
+        EXPECT_EQ(kFrame.GetQuads()->GetUsedCount(), c.drawn);
+        kFrame.SetScreenOrigin({100, 200});
+        float fArea = 0.0f;
+        const NiVec3* pkV = kFrame.GetQuads()->GetPositions();
+        for (int q = 0; q < c.drawn; ++q) {
+            EXPECT_GE(pkV[4 * q + 3].x, 110.0f);
+            EXPECT_GE(pkV[4 * q + 3].y, 220.0f);
+            EXPECT_LE(pkV[4 * q + 1].x, 210.0f);
+            EXPECT_LE(pkV[4 * q + 1].y, 280.0f);
+            fArea += (pkV[4 * q + 1].x - pkV[4 * q + 3].x) * (pkV[4 * q + 1].y - pkV[4 * q + 3].y);
+        }
+        EXPECT_EQ(fArea, 100.0f * 60.0f) << c.drawn;
+    }
 }
 
 TEST(StaticFileImage, CanvasIsCutIntoPowerOfTwoTiles)
