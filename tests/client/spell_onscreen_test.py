@@ -23,7 +23,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from inventory_onscreen_test import changed, empty_quickbar_slot  # noqa: E402
-from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+from walk_onscreen_test import (Pointer, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
                                 start_demo, stop_demo, world_window)
 
 CHILD = "SPELL_ONSCREEN_CHILD"
@@ -78,16 +78,8 @@ class SpellOnScreenTest(unittest.TestCase):
             by_key, by_click = [], []
             try:
                 window = world_window(self, demo, client, 150)
-                wx, wy = window[2], window[3]
-
-                def move(point):
-                    run("xdotool", "mousemove", str(wx + point[0]), str(wy + point[1]))
-                    time.sleep(0.3)
-
-                def click(point):
-                    move(point)
-                    run("xdotool", "click", "1")
-                    time.sleep(1.0)
+                pointer = Pointer(window)
+                move, click = pointer.move, pointer.click
 
                 time.sleep(SETTLE_SECONDS)
                 move(OVER_THE_WORLD)

@@ -192,6 +192,24 @@ def shots_folder(variable, default):
     return shots
 
 
+class Pointer:
+    """Real X pointer moves and left clicks at points given in the client
+    window's own coordinates, each followed by the pause the client needs to
+    take it."""
+
+    def __init__(self, window):
+        self.x, self.y = window[2], window[3]
+
+    def move(self, point):
+        run("xdotool", "mousemove", str(self.x + point[0]), str(self.y + point[1]))
+        time.sleep(0.3)
+
+    def click(self, point):
+        self.move(point)
+        run("xdotool", "click", "1")
+        time.sleep(1.0)
+
+
 def world_window(test, demo, client, seconds=120):
     """The client's window once the demo client has entered the world,
     waiting at most the given seconds; the test fails when it does not."""

@@ -42,8 +42,8 @@ bool LoadWorldGrid(int region) {
         Pregame_DestroyLoadingScreen();
         return false;
     }
-    DebugLog("Wld World Initialized.\n");
     WarmUpZoneView();
+    DebugLog("Wld World Initialized.\n");
     Pregame_DestroyLoadingScreen();
     return true;
 }

@@ -27,7 +27,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "client"))
 from house_onscreen_test import wait_for_messages  # noqa: E402
 from inventory_onscreen_test import changed, empty_quickbar_slot, near  # noqa: E402
 from spell_onscreen_test import FIRST_SLOT_X, OVER_THE_WORLD, SLOT_STEP  # noqa: E402
-from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+from walk_onscreen_test import (Pointer, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
                                 start_demo, stop_demo, world_window)
 
 CHILD = "TRADE_SKILL_ONSCREEN_CHILD"
@@ -72,16 +72,8 @@ class TradeSkillOnScreenTest(unittest.TestCase):
             uses = []
             try:
                 window = world_window(self, demo, client, 150)
-                wx, wy = window[2], window[3]
-
-                def move(point):
-                    run("xdotool", "mousemove", str(wx + point[0]), str(wy + point[1]))
-                    time.sleep(0.3)
-
-                def click(point):
-                    move(point)
-                    run("xdotool", "click", "1")
-                    time.sleep(1.0)
+                pointer = Pointer(window)
+                move, click = pointer.move, pointer.click
 
                 def key(name):
                     move(OVER_THE_WORLD)
