@@ -232,7 +232,8 @@ void Prepare(char* commandLine) {
     NetLink.serviceKey.reset(ImportConfiguredServiceKey(mainFile.c_str()));
     InitGameObjectTable();
     InitCodePage();
-    CrtSrand(static_cast<unsigned>(GetTime()));
+    FrameTime = GetTime();
+    CrtSrand(static_cast<unsigned>(FrameTime));
     SetClientVersion();
     WriteVersionLines();
     if (!PathExists("main.dat")) {
