@@ -3,6 +3,7 @@
 #include "game/play/input/input_records.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_states.h"
+#include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
 #include "game/play/player/command_keys.h"
 #include "game/play/player/follow_target.h"

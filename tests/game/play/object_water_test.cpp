@@ -6,6 +6,7 @@
 
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/play/setup/play_start.h"
 #include "game/play/update/object_water.h"
 #include "game/state/settings/menu_options.h"
 #include "game/state/table/game_object_table.h"
