@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/community_writers.h"
 #include "ui/manager/data/item_list_writers.h"
@@ -11,27 +12,21 @@
 
 namespace {
 
-InterfaceDataStore* Store()
-{
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    return pkManager ? pkManager->GetDataStore() : nullptr;
-}
-
 int SelectedRow(const char* pcList)
 {
-    InterfaceDataStore* pkStore = Store();
+    InterfaceDataStore* pkStore = CurrentDataStore();
     return pkStore ? SelectedStoreRow(*pkStore, pcList) : -1;
 }
 
 void MemberRowOf(MemberList eList, int iRow, const MemberRow& kRow)
 {
-    if (InterfaceDataStore* pkStore = Store())
+    if (InterfaceDataStore* pkStore = CurrentDataStore())
         WriteMemberRow(*pkStore, eList, iRow, kRow);
 }
 
 void MemberCountOf(MemberList eList, int iCount, int iPage, int iPages)
 {
-    if (InterfaceDataStore* pkStore = Store())
+    if (InterfaceDataStore* pkStore = CurrentDataStore())
         WriteMemberCount(*pkStore, eList, iCount, iPage, iPages);
 }
 
@@ -61,7 +56,7 @@ int IFM_GetVaultSlotCount()
 
 void IFM_SetSiegeAmmo(const std::uint8_t* pucRecords)
 {
-    if (InterfaceDataStore* pkStore = Store(); pkStore && pucRecords)
+    if (InterfaceDataStore* pkStore = CurrentDataStore(); pkStore && pucRecords)
         WriteSiegeAmmo(*pkStore, pucRecords);
 }
 
@@ -71,13 +66,13 @@ int IFM_GetTrainRealmSelection() { return SelectedRow("train_realm"); }
 
 void IFM_SetGroupResults(const std::uint8_t* pucRecords, int iCount)
 {
-    if (InterfaceDataStore* pkStore = Store(); pkStore && pucRecords && iCount > 0)
+    if (InterfaceDataStore* pkStore = CurrentDataStore(); pkStore && pucRecords && iCount > 0)
         WriteGroupResults(*pkStore, pucRecords, std::min(iCount, kGroupResultsMax));
 }
 
 int IFM_GetGroupResultValue(int iRow)
 {
-    InterfaceDataStore* pkStore = Store();
+    InterfaceDataStore* pkStore = CurrentDataStore();
     ListModel* pkList = pkStore ? pkStore->FindList("group_results") : nullptr;
     ListCellData kCell;
     if (!pkList || iRow < 0 || iRow >= pkList->RowCount() || !pkList->GetCell(kCell, iRow, 0))

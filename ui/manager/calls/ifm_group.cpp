@@ -3,16 +3,12 @@
 #include <string_view>
 
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/store_access.h"
 #include "ui/manager/records/record_layouts.h"
 
 namespace {
-
-InterfaceDataStore* Store() {
-    InterfaceManager* manager = InterfaceManager::Current();
-    return manager != nullptr ? manager->GetDataStore() : nullptr;
-}
 
 void SetChangedNumber(InterfaceDataStore& store, const char* key, float value) {
     const ProgressValue* number = store.FindNumber(key);
@@ -22,11 +18,11 @@ void SetChangedNumber(InterfaceDataStore& store, const char* key, float value) {
 }  // namespace
 
 void IFM_ClearGroupCount() {
-    if (InterfaceDataStore* store = Store()) SetChangedNumber(*store, "group_number", 0.0f);
+    if (InterfaceDataStore* store = CurrentDataStore()) SetChangedNumber(*store, "group_number", 0.0f);
 }
 
 void IFM_SetGroupList(const std::int32_t* records, int flag) {
-    InterfaceDataStore* store = Store();
+    InterfaceDataStore* store = CurrentDataStore();
     if (store == nullptr || records == nullptr) return;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(records);
     int members = 0;

@@ -25,13 +25,8 @@ void Copy(char (&out)[N], const char* text) {
     std::snprintf(out, N, "%s", text != nullptr ? text : "");
 }
 
-InterfaceDataStore* Store() {
-    InterfaceManager* manager = InterfaceManager::Current();
-    return manager != nullptr ? manager->GetDataStore() : nullptr;
-}
-
 ListModel* TitleList() {
-    InterfaceDataStore* store = Store();
+    InterfaceDataStore* store = CurrentDataStore();
     return store != nullptr ? store->FindList(kTitleListKey) : nullptr;
 }
 
@@ -93,7 +88,7 @@ void IFM_AddListEntry(int value, const char* text) {
 }
 
 int IFM_GetSelectedTitle() {
-    InterfaceDataStore* store = Store();
+    InterfaceDataStore* store = CurrentDataStore();
     ListModel* titles = TitleList();
     if (store == nullptr || titles == nullptr) return -1;
     ListCellData cell;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/store_access.h"
 
@@ -19,11 +20,6 @@ TradeWindowCalls gWindows;
 
 void CopyPartnerName(char (&out)[kItemLineNameSize], const char* text) {
     std::snprintf(out, sizeof out, "%s", text != nullptr ? text : "");
-}
-
-InterfaceDataStore* CurrentStore() {
-    InterfaceManager* manager = InterfaceManager::Current();
-    return manager != nullptr ? manager->GetDataStore() : nullptr;
 }
 
 }  // namespace
@@ -80,7 +76,7 @@ void IFM_SetStorePage(int window, const char* title, const StorePageLines& page,
     calls.lastPageNumber = pageNumber;
     calls.lastPageCount = pageCount;
     if (window != kMerchantWindow) return;
-    if (InterfaceDataStore* store = CurrentStore()) WriteMerchantPage(*store, title, page, pageNumber, pageCount);
+    if (InterfaceDataStore* store = CurrentDataStore()) WriteMerchantPage(*store, title, page, pageNumber, pageCount);
 }
 
 void IFM_SetMarketRows(const MarketRowView* rows, int count) {
@@ -93,7 +89,7 @@ void IFM_SetMarketRows(const MarketRowView* rows, int count) {
 
 void IFM_ClearMerchantSelection() {
     ++RecordedInterfaceStoreCalls().merchantSelectionClears;
-    if (InterfaceDataStore* store = CurrentStore()) {
+    if (InterfaceDataStore* store = CurrentDataStore()) {
         for (int page = 0; page < kMerchantPages; ++page) {
             if (ListModel* list = store->FindList(IndexedKey("merchant_page%d", page))) list->SelectRow(-1);
         }

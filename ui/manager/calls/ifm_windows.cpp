@@ -19,25 +19,25 @@ constexpr int kIndexOfKind[kKinds] = {
     57, 58, 59, 44, 60, 61, 63, 39, 83, 82, 84, 85, 86, 87, -1, -1, 94, 91, 90, 92, 93,
     17, 101, 102, 129, 130, 131, 132, 133, 134, 138, 139, 141, 145, 142, 146, 147, 149, 150, 151, 152};
 
-InterfaceDataStore* Store()
-{
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    return pkManager ? pkManager->GetDataStore() : nullptr;
-}
-
 void SetNumber(const char* pcKey, float fValue)
 {
-    if (InterfaceDataStore* pkStore = Store())
+    if (InterfaceDataStore* pkStore = CurrentDataStore())
         SetStoreNumber(*pkStore, pcKey, fValue);
 }
 
 void SetText(const char* pcKey, std::string_view kText)
 {
-    if (InterfaceDataStore* pkStore = Store())
+    if (InterfaceDataStore* pkStore = CurrentDataStore())
         SetStoreText(*pkStore, pcKey, kText);
 }
 
 }  // namespace
+
+InterfaceDataStore* CurrentDataStore()
+{
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    return pkManager ? pkManager->GetDataStore() : nullptr;
+}
 
 int IFM_WindowKindToIndex(int kind) { return kind >= 0 && kind < kKinds ? kIndexOfKind[kind] : -1; }
 
@@ -112,7 +112,7 @@ void IFM_SetMiniInfoInline(MiniInfoRecord& record, int icon)
 
 DataStoreText* InterfaceText(const char* key)
 {
-    InterfaceDataStore* pkStore = Store();
+    InterfaceDataStore* pkStore = CurrentDataStore();
     return pkStore ? pkStore->FindText(key) : nullptr;
 }
 

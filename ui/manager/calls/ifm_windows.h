@@ -31,6 +31,10 @@ struct MiniInfoRecord {
 };
 void IFM_SetMiniInfoInline(MiniInfoRecord& record, int icon);
 
+// The interface's data store, or none without an interface.
+class InterfaceDataStore;
+InterfaceDataStore* CurrentDataStore();
+
 // A text of the interface's data store, or none without an interface; the
 // text helpers mark it changed.
 struct DataStoreText;
