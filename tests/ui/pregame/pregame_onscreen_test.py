@@ -48,6 +48,8 @@ STAT_Y = (286, 310, 334, 358, 382, 406, 430, 454)
 CONTINUE = (256, 688)
 OK_BUTTON = (511, 406)
 APPEARANCE_CONTINUE = (947, 714)
+# The rows and columns of the creation screen's race, class and stats panel.
+CREATION_PANEL = np.s_[40:720, 10:310]
 
 
 def run(*command):
@@ -172,6 +174,18 @@ class Session:
         self.test.assertGreater(float(pixels.std()), 8.0, f"{name} shows no picture")
         return pixels
 
+    def wait_for_panel(self, before, what, seconds=60):
+        """Waits until the creation screen's left panel covers what `before`
+        showed there, then lets the screen settle."""
+        def changed():
+            pixels = screenshot(self.shots / "waiting.png")
+            if pixels is None:
+                return False
+            difference = np.abs(pixels.astype(np.int16) - before)[CREATION_PANEL]
+            return float(difference.mean()) > 15.0
+        self.wait(changed, what, seconds)
+        time.sleep(1.5)
+
     def wait(self, predicate, what, seconds=30):
         self.test.assertTrue(wait_for(predicate, min(self.deadline, time.monotonic() + seconds), self.client), what)
 
@@ -241,19 +255,25 @@ class PregameOnScreenTest(unittest.TestCase):
                 session.log_in("demo")
                 session.pick_realm()
                 session.click(session.slot(2))
-                session.click(PLAY, pause=2.0)
+                selection = session.shot("empty_slot.png")
+                session.click(PLAY)
+                # A loaded machine takes seconds to build the creation scene:
+                # clicks before it is up would reach the selection screen.
+                session.wait_for_panel(selection, "the creation screen did not open")
                 session.shot("creation.png")
                 session.click(RANDOM_NAME)
                 for stat in (4, 5, 6):
                     for _ in range(10):
                         session.click((PLUS_X, STAT_Y[stat]), pause=0.12)
-                for _ in range(12):
+                for attempt in range(12):
                     session.click(CONTINUE, pause=1.5)
                     if frames(session.service_log, 203):
                         break
-                    # A point left: the popup says so; close it and add one.
+                    # A popup says what is missing: close it, draw a name
+                    # again and add a point, to a new stat each time.
                     session.click(OK_BUTTON)
-                    session.click((PLUS_X, STAT_Y[7]))
+                    session.click(RANDOM_NAME)
+                    session.click((PLUS_X, STAT_Y[attempt % len(STAT_Y)]))
                 session.wait(lambda: frames(session.service_log, 203) and frames(session.service_log, 194),
                              "the name was not checked")
                 time.sleep(2.0)
