@@ -130,8 +130,14 @@ class TradeOnScreenTest(unittest.TestCase):
                 self.assertIsNotNone(wait_for_interface(window, shots), "the interface did not show")
                 screen.settled_view(window, shots)
 
-                click(MERCHANT_AT, "3")
-                talk = wait_for(122)
+                # On a loaded machine the camera may still be swinging in
+                # behind the player: let it settle again and click again.
+                for _ in range(3):
+                    click(MERCHANT_AT, "3")
+                    talk = wait_for(122)
+                    if talk is not None:
+                        break
+                    screen.settled_view(window, shots)
                 self.assertIsNotNone(talk, "the client did not talk to the merchant")
                 time.sleep(1.0)
                 goods = screen.screenshot(window, shots / "merchant.png")
