@@ -439,8 +439,6 @@ private:
     D3DMATRIX m_kProjection{};
     D3DMATRIX m_kScreenProjection{};
     D3DMATRIX m_kScreenToClip{};
-    NiVec3 m_kModelRight = NiVec3(0.0f, 0.0f, 1.0f);
-    NiVec3 m_kModelUp = NiVec3(0.0f, 1.0f, 0.0f);
     NiVec3 m_kWorldRight = NiVec3(0.0f, 0.0f, 1.0f);
     NiVec3 m_kWorldUp = NiVec3(0.0f, 1.0f, 0.0f);
     float m_fNearDistance = 0.1f;
