@@ -43,6 +43,7 @@ bool NiDX9Renderer::BeginFrame()
     if (FAILED(m_spDevice->BeginScene()))
         return false;
     m_bInFrame = true;
+    m_kDrawLookahead.BeginFrame();
     return true;
 }
 
