@@ -96,6 +96,12 @@ public:
     virtual bool GetLeftRightSwap() const { return m_bLeftRightSwap; }
     virtual void SetLeftRightSwap(bool bOn) { m_bLeftRightSwap = bOn; }
     virtual void PurgeMaterial(NiMaterialProperty* pkMaterial);
+    // Where the material last applied keeps its Direct3D form (null before
+    // any), for the draw path to ask for ahead of a later draw.
+    const void* GetCurrentMaterialPlace() const
+    {
+        return m_uiCurrentMaterial < m_kMaterials.size() ? &m_kMaterials[m_uiCurrentMaterial] : nullptr;
+    }
 
     // Render states.
     virtual void InitRenderStateDefaults();

@@ -50,6 +50,7 @@ bool NiDX9ShaderConstantCache::Write(Kind eKind, uint32_t uiStart, const void* p
     std::memcpy(kRegisters.m_aucData.data() + size_t(uiStart) * uiSize, pvData, size_t(uiCount) * uiSize);
     kRegisters.m_uiLow = std::min(kRegisters.m_uiLow, uiStart);
     kRegisters.m_uiHigh = std::max(kRegisters.m_uiHigh, uiStart + uiCount);
+    m_bWritten = true;
     return true;
 }
 
@@ -61,7 +62,7 @@ const void* NiDX9ShaderConstantCache::GetRegisters(Kind eKind, uint32_t uiStart)
     return kRegisters.m_aucData.data() + size_t(uiStart) * RegisterSize(eKind);
 }
 
-void NiDX9ShaderConstantCache::Commit(IDirect3DDevice9* pkDevice)
+void NiDX9ShaderConstantCache::SendDirtyRanges(IDirect3DDevice9* pkDevice)
 {
     for (uint32_t i = 0; i < KIND_COUNT; ++i) {
         Registers& kRegisters = m_akKinds[i];
@@ -93,4 +94,5 @@ void NiDX9ShaderConstantCache::Commit(IDirect3DDevice9* pkDevice)
         kRegisters.m_uiLow = kRegisters.m_uiCount;
         kRegisters.m_uiHigh = 0;
     }
+    m_bWritten = false;
 }

@@ -38,10 +38,17 @@ public:
     uint32_t GetDirtyHigh(Kind eKind) const { return m_akKinds[eKind].m_uiHigh; }
 
     // Sends the dirty ranges: vertex float, pixel float, vertex bool, pixel
-    // bool, vertex int, pixel int; then every range is empty.
-    void Commit(IDirect3DDevice9* pkDevice);
+    // bool, vertex int, pixel int; then every range is empty. Every draw
+    // commits, most with nothing written since the last.
+    void Commit(IDirect3DDevice9* pkDevice)
+    {
+        if (m_bWritten)
+            SendDirtyRanges(pkDevice);
+    }
 
 private:
+    void SendDirtyRanges(IDirect3DDevice9* pkDevice);
+
     struct Registers {
         uint32_t m_uiCount = 0;
         std::vector<uint8_t> m_aucData;
@@ -49,4 +56,6 @@ private:
         uint32_t m_uiHigh = 0;
     };
     Registers m_akKinds[KIND_COUNT];
+    // Whether any range may be dirty: a write since the last commit.
+    bool m_bWritten = false;
 };

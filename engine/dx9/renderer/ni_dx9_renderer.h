@@ -10,6 +10,7 @@
 #include "engine/core/object/object_ref.h"
 #include "engine/core/property/ni_property_set.h"
 #include "engine/dx9/common/ni_d3d_ref.h"
+#include "engine/dx9/renderer/ni_dx9_draw_lookahead.h"
 #include "engine/dx9/shader/ni_d3d_shader_args.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/image/ni_pixel_layout.h"
@@ -343,6 +344,8 @@ private:
     void DrawPartitions(NiD3DShaderInterface* pkShader, const NiD3DShaderArgs& kArgs,
                         NiSkinPartition* pkSkinPartition);
     void IssueDraw(const NiDX9GeometryBufferData& kBuffers, uint32_t uiVertices);
+    // Keeps where the draw of pkGeometry found its records, for the next frame.
+    void RememberDraw(NiGeometry* pkGeometry, const NiD3DShaderArgs& kArgs);
     void RecordDraw(uint32_t uiPrimitives, uint32_t uiVertices);
     // Particles and lines (ni_dx9_renderer_points.cpp): a managed vertex
     // buffer (it survives device resets) the renderer rewrites for them.
@@ -439,8 +442,6 @@ private:
     D3DMATRIX m_kProjection{};
     D3DMATRIX m_kScreenProjection{};
     D3DMATRIX m_kScreenToClip{};
-    NiVec3 m_kModelRight = NiVec3(0.0f, 0.0f, 1.0f);
-    NiVec3 m_kModelUp = NiVec3(0.0f, 1.0f, 0.0f);
     NiVec3 m_kWorldRight = NiVec3(0.0f, 0.0f, 1.0f);
     NiVec3 m_kWorldUp = NiVec3(0.0f, 1.0f, 0.0f);
     float m_fNearDistance = 0.1f;
@@ -455,4 +456,5 @@ private:
     NiPtrList<NiD3DShaderInterface> m_kShaders;
     ObjectRef<NiPropertySet> m_spScreenTextureProperties;
     FrameStats m_kStats;
+    NiDX9DrawLookahead m_kDrawLookahead;
 };

@@ -48,41 +48,6 @@ NiSkinPartition* SkinPartitionOf(const NiSkinInstance* pkSkin)
     return pkSkin && pkSkin->GetSkinData() ? pkSkin->GetSkinData()->GetSkinPartition() : nullptr;
 }
 
-// A draw reads an object's records along chains of pointers (geometry, data,
-// buffer data, stream record, device buffers; property set, material), each
-// of them cold in a large scene. The draw asks for the next links of the
-// chains a step before it reads them, so that their fetches overlap with the
-// work between instead of waiting one after another.
-void Prefetch(const void* pvAddress)
-{
-    if (pvAddress)
-        __builtin_prefetch(pvAddress);
-}
-
-// As soon as the geometry's links are read: the buffer data and the place
-// of its own stream record, the property set and the material.
-void PrefetchObject(const NiDX9GeometryBufferData* pkBuffers, const NiPropertySet* pkProperties)
-{
-    if (pkBuffers) {
-        Prefetch(pkBuffers);
-        Prefetch(pkBuffers->GetOwnRecord());
-    }
-    if (pkProperties) {
-        Prefetch(pkProperties);
-        Prefetch(pkProperties->GetProperty(NiProperty::MATERIAL));
-    }
-}
-
-// After the render state: the device's vertex and index buffers.
-void PrefetchDeviceBuffers(const NiDX9GeometryBufferData* pkBuffers)
-{
-    if (!pkBuffers)
-        return;
-    if (const NiDX9StreamRecord* pkRecord = pkBuffers->GetStream(0))
-        Prefetch(pkRecord->m_pkBuffer);
-    Prefetch(pkBuffers->m_spIndexBuffer.Get());
-}
-
 }  // namespace
 
 NiD3DShaderInterface* NiDX9Renderer::ChooseShader(NiGeometry* pkGeometry) const
@@ -136,7 +101,6 @@ void NiDX9Renderer::DrawWithShader(NiD3DShaderInterface* pkShader, const NiD3DSh
 {
     if (!pkShader || pkShader->PreparePipeline(kArgs) != 0)
         return;
-    PrefetchDeviceBuffers(kArgs.m_pkBufferData);
     pkShader->UpdatePipeline(kArgs);
     NiD3DShaderArgs kPassArgs = kArgs;
     for (uint32_t uiPasses = pkShader->FirstPass(); uiPasses; uiPasses = pkShader->NextPass()) {
@@ -203,12 +167,33 @@ NiDX9GeometryGroup* NiDX9Renderer::ChooseGroup(NiGeometry* pkGeometry) const
     return m_pkUnsharedGroup;
 }
 
+void NiDX9Renderer::RememberDraw(NiGeometry* pkGeometry, const NiD3DShaderArgs& kArgs)
+{
+    using Records = NiDX9DrawLookahead::Records;
+    Records kRecords;
+    kRecords.m_apvRecord[Records::GEOMETRY] = pkGeometry;
+    kRecords.m_apvRecord[Records::DATA] = pkGeometry->GetModelData();
+    if (const NiDX9GeometryBufferData* pkBuffers = kArgs.m_pkBufferData) {
+        kRecords.m_apvRecord[Records::BUFFERS] = pkBuffers;
+        const NiDX9StreamRecord* pkStream = pkBuffers->GetStream(0);
+        kRecords.m_apvRecord[Records::STREAM] = pkStream;
+        kRecords.m_apvRecord[Records::VERTICES] = pkStream ? pkStream->m_pkBuffer : nullptr;
+        kRecords.m_apvRecord[Records::INDICES] = pkBuffers->m_spIndexBuffer.Get();
+    }
+    if (const NiPropertySet* pkProperties = kArgs.m_pkProperties) {
+        kRecords.m_apvRecord[Records::PROPERTIES] = pkProperties;
+        kRecords.m_apvRecord[Records::MATERIAL] = pkProperties->GetProperty(NiProperty::MATERIAL);
+    }
+    kRecords.m_apvRecord[Records::MATERIAL_RECORD] = m_spRenderState->GetCurrentMaterialPlace();
+    m_kDrawLookahead.Remember(kRecords);
+}
+
 void NiDX9Renderer::DrawGeometry(NiGeometry* pkGeometry)
 {
     if (!m_bInFrame || !pkGeometry || !pkGeometry->GetModelData())
         return;
+    m_kDrawLookahead.PrefetchAhead();
     NiGeometryData* pkData = pkGeometry->GetModelData();
-    PrefetchObject(static_cast<NiDX9GeometryBufferData*>(pkData->GetRendererData()), pkGeometry->GetPropertyState());
     if (pkData->GetActiveVertexCount() == 0)
         return;
     NiSkinInstance* pkSkin = pkGeometry->GetSkinInstance();
@@ -238,6 +223,7 @@ void NiDX9Renderer::DrawGeometry(NiGeometry* pkGeometry)
     else
         DrawWithShader(ChooseShader(pkGeometry), kArgs);
     ++m_kStats.m_uiObjectsDrawn;
+    RememberDraw(pkGeometry, kArgs);
 }
 
 void NiDX9Renderer::DrawTriShape(NiTriShape* pkShape) { DrawGeometry(pkShape); }

@@ -43,6 +43,7 @@ bool NiDX9Renderer::BeginFrame()
     if (FAILED(m_spDevice->BeginScene()))
         return false;
     m_bInFrame = true;
+    m_kDrawLookahead.BeginFrame();
     return true;
 }
 
@@ -175,8 +176,8 @@ bool NiDX9Renderer::SetCameraData(const NiVec3& kWorldLoc, const NiVec3& kWorldD
     m_kInverseView =
         D3DMATRIX{{{R.x, R.y, R.z, 0.0f, U.x, U.y, U.z, 0.0f, D.x, D.y, D.z, 0.0f, E.x, E.y, E.z, 1.0f}}};
     m_spDevice->SetTransform(D3DTS_VIEW, &m_kView);
-    m_kWorldRight = m_kModelRight = R;
-    m_kWorldUp = m_kModelUp = U;
+    m_kWorldRight = R;
+    m_kWorldUp = U;
 
     const float l = kFrustum.m_fLeft;
     const float r = kFrustum.m_fRight;

@@ -112,9 +112,20 @@ void NiDX9Renderer::DrawParticles(NiParticles* pkParticles)
     if (m_spRenderState)
         m_spRenderState->SetVertexBlend(0);
     const float fInverseScale = kWorld.m_fScale != 0.0f ? 1.0f / kWorld.m_fScale : 0.0f;
-    const NiVec3 kA = (m_kModelUp + m_kModelRight) * fInverseScale;
-    const NiVec3 kB = (m_kModelUp - m_kModelRight) * fInverseScale;
-    const NiVec3 kNormal = m_kModelRight.Cross(m_kModelUp);
+    // The camera's right and up vectors in model space: through the inverse
+    // rotation (the transpose) and the inverse scale.
+    const NiMat3x3& kR = kWorld.m_kRotate;
+    auto ToModel = [&](const NiVec3& kVector) {
+        return NiVec3(kR.m_afEntry[0][0] * kVector.x + kR.m_afEntry[1][0] * kVector.y + kR.m_afEntry[2][0] * kVector.z,
+                      kR.m_afEntry[0][1] * kVector.x + kR.m_afEntry[1][1] * kVector.y + kR.m_afEntry[2][1] * kVector.z,
+                      kR.m_afEntry[0][2] * kVector.x + kR.m_afEntry[1][2] * kVector.y + kR.m_afEntry[2][2] * kVector.z) *
+               fInverseScale;
+    };
+    const NiVec3 kModelRight = ToModel(m_kWorldRight);
+    const NiVec3 kModelUp = ToModel(m_kWorldUp);
+    const NiVec3 kA = (kModelUp + kModelRight) * fInverseScale;
+    const NiVec3 kB = (kModelUp - kModelRight) * fInverseScale;
+    const NiVec3 kNormal = kModelRight.Cross(kModelUp);
 
     auto* pkVertices = static_cast<ParticleVertex*>(LockScratchVertices(uiCount * 4 * PARTICLE_STRIDE));
     if (!pkVertices)

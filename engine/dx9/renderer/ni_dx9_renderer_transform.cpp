@@ -36,18 +36,6 @@ void NiDX9Renderer::SetModelTransform(const NiXform& kWorld, bool bSetDevice)
         m_spDevice->SetTransform(D3DTS_WORLD, &m_kWorld);
     if (m_spRenderState)
         m_spRenderState->ApplyModelScale(kWorld);
-    // The world right and up vectors in model space: through the inverse
-    // rotation (the transpose) and the inverse scale.
-    const float fInverseScale = kWorld.m_fScale != 0.0f ? 1.0f / kWorld.m_fScale : 0.0f;
-    const NiMat3x3& kR = kWorld.m_kRotate;
-    auto ToModel = [&](const NiVec3& kVector) {
-        return NiVec3(kR.m_afEntry[0][0] * kVector.x + kR.m_afEntry[1][0] * kVector.y + kR.m_afEntry[2][0] * kVector.z,
-                      kR.m_afEntry[0][1] * kVector.x + kR.m_afEntry[1][1] * kVector.y + kR.m_afEntry[2][1] * kVector.z,
-                      kR.m_afEntry[0][2] * kVector.x + kR.m_afEntry[1][2] * kVector.y + kR.m_afEntry[2][2] * kVector.z) *
-               fInverseScale;
-    };
-    m_kModelRight = ToModel(m_kWorldRight);
-    m_kModelUp = ToModel(m_kWorldUp);
 }
 
 void NiDX9Renderer::SetSkinPartitionMatrices(NiSkinInstance* pkSkin, NiSkinPartition::Partition* pkPartition,

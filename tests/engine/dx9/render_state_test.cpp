@@ -308,6 +308,10 @@ TEST_F(RenderStateTest, CommitSendsEachDirtyRangeOnceInKindOrder)
     m_spState->CommitShaderConstants();
     EXPECT_EQ(TakeLog(), (Lines{"SetVertexShaderConstantF(1, 6)", "SetPixelShaderConstantF(2, 1)",
                                 "SetVertexShaderConstantI(3, 2)"}));
+    // A write after a commit goes with the next one.
+    ASSERT_TRUE(pkCache->Write(NiDX9ShaderConstantCache::PIXEL_FLOAT, 4, afValues, 3));
+    m_spState->CommitShaderConstants();
+    EXPECT_EQ(TakeLog(), (Lines{"SetPixelShaderConstantF(4, 3)"}));
 }
 
 }  // namespace
