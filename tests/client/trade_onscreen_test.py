@@ -26,8 +26,8 @@ import walk_onscreen_test as screen
 CHILD = "TRADE_ONSCREEN_CHILD"
 # Where the demo's default layout and the stand-in's world put things at
 # 1024 x 768 once the view has settled.
-MERCHANT_AT = (696, 712)
-PARTNER_AT = (918, 712)
+MERCHANT_AT = (676, 700)
+PARTNER_AT = (872, 680)
 MERCHANT_ROW_1 = (400, 204)
 BUY = (346, 437)
 SELL = (450, 437)

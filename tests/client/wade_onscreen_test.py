@@ -43,8 +43,9 @@ SHELF_MIDDLE_Y = 33150
 # The look down onto the player: Page Down held this long, long enough for
 # the view to reach its steepest pitch also in a slow (sanitized) client.
 LOOK_DOWN_SECONDS = 4.0
-# The player's feet on the screen when the view looks down onto it.
-FEET = (510, 450)
+# The player's feet on the screen when the view looks down onto it from the
+# camera's distance at world entry.
+FEET = (512, 412)
 
 
 def look_down():
@@ -90,23 +91,24 @@ def last_y(service_log):
 
 
 def pale_share(pixels):
-    """The share of the view around the player (right of the quest window,
-    above the chat window) that is pale and grey: the foot splash discs."""
-    view = pixels[230:600, 300:760].astype(np.int16)
+    """The share of the square of 160 pixels around the player's feet that is
+    pale and grey: the foot splash discs."""
+    view = pixels[FEET[1] - 80:FEET[1] + 80, FEET[0] - 80:FEET[0] + 80].astype(np.int16)
     pale = (view.min(axis=2) > 160) & (view.max(axis=2) - view.min(axis=2) < 45)
     return float(pale.mean())
 
 
 def ring_contrast(pixels):
-    """How much brighter the water 100 to 160 pixels around the player's feet
-    is than the water 190 to 250 pixels out (the wake's light ring), and
-    whether both bands are water (blue before green before red)."""
+    """How much brighter the water 20 to 50 pixels around the player's feet
+    is than the water 90 to 120 pixels out (the wake's light ring), and
+    whether both bands are water (far bluer than red: the shelf's green bed
+    shows through the water round the player)."""
     y, x = np.mgrid[0:pixels.shape[0], 0:pixels.shape[1]]
     radius = np.hypot(x - FEET[0], y - FEET[1])
     view = (y < 600) & (x > 300)
-    ring = pixels[(radius >= 100) & (radius < 160) & view].astype(float).mean(axis=0)
-    outside = pixels[(radius >= 190) & (radius < 250) & view].astype(float).mean(axis=0)
-    water = all(colour[2] > colour[1] > colour[0] for colour in (ring, outside))
+    ring = pixels[(radius >= 20) & (radius < 50) & view].astype(float).mean(axis=0)
+    outside = pixels[(radius >= 90) & (radius < 120) & view].astype(float).mean(axis=0)
+    water = all(colour[2] > colour[0] + 10 for colour in (ring, outside))
     return float(ring.mean() - outside.mean()), water
 
 
@@ -149,11 +151,13 @@ class WadeOnScreenTest(unittest.TestCase):
         splashes = [pale_share(shot) for shot in (dry, standing, max(moving, key=pale_share), still_again)]
         rings = [ring_contrast(shot) for shot in (standing, still_again)]
         print(f"pale share dry, still, moving, still again: {splashes}; wake ring contrast still, still again: {rings}")
-        # Splashes: pale discs under the player while it walks through the
-        # water, none on dry ground and none seconds after it stopped.
-        self.assertGreater(splashes[2], 0.2, splashes)
+        # Splashes: pale discs at the player's feet while it walks through
+        # the water, a little wider than the figure, none on dry ground and
+        # none seconds after it stopped.
+        self.assertGreater(splashes[2], 0.04, splashes)
+        self.assertLess(splashes[2], 0.4, splashes)
         for share in (splashes[0], splashes[1], splashes[3]):
-            self.assertLess(share, 0.05, splashes)
+            self.assertLess(share, 0.01, splashes)
         # The wake: the water around the feet lighter than the water beyond
         # it, standing in the shallows after each walk there.
         self.assertTrue(all(water for _, water in rings), rings)

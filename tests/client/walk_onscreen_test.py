@@ -3,7 +3,8 @@ virtual X server against the stand-in service; once the world is drawn the
 forward key (the Up arrow of the first-run key bindings) is held down
 through real X key events. The service receives position reports that move
 the player, and the screen around the player changes while walking far more
-than while standing. Screenshots land in WALK_SHOTS (default
+than while standing. Then the slide keys (Q and E) move the player sideways,
+one way and back. Screenshots land in WALK_SHOTS (default
 /tmp/walk_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 walk_onscreen_test.py
@@ -34,6 +35,8 @@ POSITION_REPORT = "169"
 WALK_SECONDS = 3.0
 STILL_SECONDS = 1.0
 SETTLE_SECONDS = 20.0
+# How long each slide key is held.
+SLIDE_SECONDS = 1.5
 # The share of the player's region that may still change between two shots
 # of a settled view (the water's waves and the creatures walking by).
 SETTLED_SHARE = 0.08
@@ -245,6 +248,15 @@ class WalkOnScreenTest(unittest.TestCase):
                 after = screenshot(window, shots / "after.png")
                 for shot in (before, standing, walking, walking_on, after):
                     self.assertIsNotNone(shot, "the screen could not be read")
+                # Then the slide keys of the first-run bindings, Q and E.
+                walked = len(position_reports(demo / "service.log"))
+                slides = []
+                for key in ("q", "e"):
+                    run("xdotool", "keydown", key)
+                    time.sleep(SLIDE_SECONDS)
+                    run("xdotool", "keyup", key)
+                    time.sleep(1.0)
+                    slides.append(len(position_reports(demo / "service.log")))
             finally:
                 output = stop_demo(client, demo, shots)
 
@@ -265,6 +277,12 @@ class WalkOnScreenTest(unittest.TestCase):
             self.assertGreater(y1 - y0, 100, places)
             self.assertLess(y1 - y0, 400 * (WALK_SECONDS + 1), places)
             self.assertLess(abs(x1 - x0), 20, places)
+            # Each slide key moves the player sideways, the two opposite ways.
+            (xw, yw), (xq, yq), (xe, _) = (places[walked - 1], places[slides[0] - 1], places[slides[1] - 1])
+            self.assertGreater(abs(xq - xw), 40, places[walked - 1:])
+            self.assertLess(abs(yq - yw), 20, places[walked - 1:])
+            self.assertGreater((xq - xw) * (xq - xe), 0, places[walked - 1:])
+            self.assertGreater(abs(xe - xq), 40, places[walked - 1:])
 
 
 def main_in_virtual_display(script, child_variable, timeout=240):

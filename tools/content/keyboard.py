@@ -48,6 +48,10 @@ MODIFIERS = {"Shift": 1, "Alt": 2, "Ctrl": 4}
 # Keys that are never bound, and keys bound only without a modifier.
 NEVER = {1, 27, 28, 40, 42, 53, 54, 74, 88} | set(range(2, 12))
 PLAIN_ONLY = {71, 72, 75, 77, 79, 80, 103, 104}
+# The strafe toggle, mouse look and mouse pan are read while their key is
+# held whatever modifiers are down, and the read uses up the key's held time:
+# their key may be no other action's key, with or without modifiers.
+HELD_WITH_ANY_MODIFIER = {ACTIONS["strafe_toggle"], ACTIONS["mouse_look_toggle"], ACTIONS["mouse_pan"]}
 
 
 def parse_key(text):
@@ -87,6 +91,12 @@ def build(desc, ctx):
                 ctx.fail(where + (action_name,), f"the key '{text}' may not be bound")
             if parsed in bindings.values():
                 ctx.fail(where + (action_name,), f"the key '{text}' is bound twice in layout '{name}'")
-            bindings[ACTIONS[action_name]] = parsed
+            action = ACTIONS[action_name]
+            if any(other_code == code and (action in HELD_WITH_ANY_MODIFIER or other in HELD_WITH_ANY_MODIFIER)
+                   for other, (other_code, _) in bindings.items()):
+                ctx.fail(where + (action_name,),
+                         f"the key of '{text}' is read whatever modifiers are held and is another action's key "
+                         f"in layout '{name}'")
+            bindings[action] = parsed
         sections.append((name, layout_section(bindings)))
     ctx.write("keyboard.dat", settings.ini_text(sections))

@@ -89,8 +89,16 @@ def caustic_frame(rng_phases, frame):
     return np.dstack([value, value, value, np.full_like(value, 255)]).astype(np.uint8)
 
 
+# The foot splash: a pale disc a little wider than a figure's feet (the demo
+# figure stands about 68 units tall), which the client lays on the water under
+# a walking figure for a third of a second.
+FOOT_SPLASH_RADIUS = 12
+FOOT_SPLASH_HEIGHT = 1
+
+
 def splash_scene(name, colour, radius, height):
-    """A flat ring of droplets that the client turns over onto the water."""
+    """A flat twelve-sided disc that the client turns over onto the water or
+    the lava."""
     c = " ".join(nifs.number(v / 255.0) for v in colour)
     return (f'node "{name}" {{\n'
             f'  mesh "{name} ring" {{ '
@@ -127,6 +135,7 @@ def build(desc, ctx):
               zip(rng.integers(1, 4, 5), rng.integers(1, 4, 5), rng.random(5) * 2 * np.pi)]
     for frame in range(CAUSTIC_FRAMES):
         ctx.write(f"Effects/caustic/caust_{frame + 1:03d}.dds", dds(caustic_frame(phases, frame)))
-    nifs.write_scene_text(ctx, splash_scene("footsplash", (220, 235, 255), 40, 6), "Water/footsplash.nif", ("kind",))
+    foot_splash = splash_scene("footsplash", (220, 235, 255), FOOT_SPLASH_RADIUS, FOOT_SPLASH_HEIGHT)
+    nifs.write_scene_text(ctx, foot_splash, "Water/footsplash.nif", ("kind",))
     nifs.write_scene_text(ctx, splash_scene("lava1_sfx", (255, 140, 30), 60, 20), "Water/lava1_sfx.nif", ("kind",))
     nifs.write_scene_text(ctx, splash_scene("lava2_sfx", (255, 80, 10), 35, 40), "Water/lava2_sfx.nif", ("kind",))

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/world/camera/camera_control.h"
 #include "tests/support/python_runner.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_layer.h"
@@ -99,6 +100,7 @@ TEST_F(LayoutFileTest, ConfigparserReadsWhatTheWriterWrites)
     manager->helpSeen[4] = 1;
     manager->interfaceHidden = true;
     manager->SetQuickbarSlot(2, 0, 37, 3, false, "", 0);
+    SavedView() = SavedCameraView{123.5f, -7.25f, 100, 40};
     const std::string kLines = "\n" + Python("read", Written());
     for (const char* pcLine :
          {"Panels/version=1", "Panels/alpha=100", "Panels/infopage=33,44,0,70,300,200,100",
@@ -106,7 +108,8 @@ TEST_F(LayoutFileTest, ConfigparserReadsWhatTheWriterWrites)
           "Panels/hookpointstore=200,200,100,100,\n", "Quickbar/groupsize=10", "Quickbar/hotkey_2=37,3,,-1",
           "Macros/macro_0=greet,/say hello there", "Macros/macro_3=/wav,/wave", "Chat/channelver=1",
           "Chat/channel1=rezidozu,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,0", "NameOptions/version=3",
-          "TemporaryHide/hide=1", "QuickBinds/qbind005=7,9", "HouseHelp/hasseen04=1", "Camera/distance=240.00"})
+          "TemporaryHide/hide=1", "QuickBinds/qbind005=7,9", "HouseHelp/hasseen04=1", "Camera/distance=123.50",
+          "Camera/height=-7.25", "Camera/tilt=40", "Camera/angle=100"})
         EXPECT_NE(kLines.find(std::string("\n") + pcLine), std::string::npos) << pcLine << "\n" << kLines;
     EXPECT_EQ(kLines.find("Panels/debug"), std::string::npos);
 }
@@ -141,9 +144,28 @@ TEST_F(LayoutFileTest, OlderFilesAreReadAsTheirVersionWrote)
     EXPECT_EQ(manager->namePlateColoring, 0);
     EXPECT_TRUE(manager->interfaceHidden);
     EXPECT_FALSE(Layer(kWindowChat)->IsShown());
-    EXPECT_FLOAT_EQ(manager->cameraDistance, 300.5f);
-    EXPECT_EQ(manager->cameraAngle, -40);
+    // The camera values become the saved view, each within its range.
+    EXPECT_FLOAT_EQ(SavedView().distance, 300.5f);
+    EXPECT_FLOAT_EQ(SavedView().tilt, 12.25f);
+    EXPECT_EQ(SavedView().pitch, 3);
+    EXPECT_EQ(SavedView().angle, 0);
     EXPECT_TRUE(Layer(kWindowCompass)->IsVisible());
+}
+
+TEST_F(LayoutFileTest, AFileWithoutCameraValuesGivesTheSavedViewItsDefaults)
+{
+    SavedView() = SavedCameraView{};
+    const std::string kPath = s_pkInstall->UserFile("no-camera.ini");
+    std::ofstream(kPath) << "[Panels]\nVersion=1\n";
+    Read(kPath);
+    EXPECT_FLOAT_EQ(SavedView().distance, 240.0f);
+    EXPECT_FLOAT_EQ(SavedView().tilt, 10.0f);
+    EXPECT_EQ(SavedView().pitch, 0);
+    EXPECT_EQ(SavedView().angle, 0);
+    // The world entry puts the camera there, behind the player.
+    ApplyCameraSettings();
+    EXPECT_FLOAT_EQ(CameraGetDistance(), 240.0f);
+    EXPECT_FLOAT_EQ(CameraGetTilt(), 10.0f);
 }
 
 TEST_F(LayoutFileTest, ShortLinesKeepTheFieldsOfTheLineBefore)

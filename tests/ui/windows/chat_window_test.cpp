@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +17,9 @@
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/check_box.h"
+#include "ui/framework/draw/screen_quad.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/text/chat_control.h"
 #include "ui/windows/chat/chat_layout.h"
 #include "ui/windows/chat/chat_window.h"
@@ -137,6 +141,42 @@ TEST_F(ChatWindowTest, TheSplitKeepsBothPanesTheirMinimum) {
     window_->HandleButtonUp({20, 100});
     EXPECT_EQ(window_->GetSplit(), 100);
     EXPECT_EQ(host_.cursors.back(), 1);
+}
+
+// The screen rectangle the pane's background quads cover: left, top,
+// right, bottom.
+std::array<float, 4> BackgroundCover(const ChatControl& pane) {
+    const ScreenQuad* quads = pane.GetBackground()->GetQuads();
+    std::array<float, 4> cover{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < 4 * quads->GetUsedCount(); ++i) {
+        const NiVec3& corner = quads->GetPositions()[i];
+        cover = {std::min(cover[0], corner.x), std::min(cover[1], corner.y), std::max(cover[2], corner.x),
+                 std::max(cover[3], corner.y)};
+    }
+    return cover;
+}
+
+std::array<float, 4> PaneRect(const ChatControl& pane) {
+    const UIPoint corner = pane.GetScreenOrigin() + pane.GetPosition();
+    return {static_cast<float>(corner.x), static_cast<float>(corner.y), static_cast<float>(corner.x + pane.GetWidth()),
+            static_cast<float>(corner.y + pane.GetHeight())};
+}
+
+TEST_F(ChatWindowTest, EachPanesBackgroundCoversThePane) {
+    for (const int id : {ChatWindow::kSystemPane, ChatWindow::kChatPane}) {
+        ChatControl* pane = Pane(id);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_NE(pane->GetBackground(), nullptr);
+        ASSERT_GT(pane->GetBackground()->GetQuads()->GetUsedCount(), 0);
+        // As built, at the window's first place, after it moved and after
+        // the split moved.
+        EXPECT_EQ(BackgroundCover(*pane), PaneRect(*pane)) << id << " as built";
+        window_->SetPosition(UIPoint{8, 604});
+        EXPECT_EQ(BackgroundCover(*pane), PaneRect(*pane)) << id << " moved";
+        window_->Layout(window_->GetSplit() + 12);
+        EXPECT_EQ(BackgroundCover(*pane), PaneRect(*pane)) << id << " split";
+        window_->SetPosition(UIPoint{0, 0});
+    }
 }
 
 TEST_F(ChatWindowTest, ItemsDroppedOnTheChatPaneAreDelvedIntoTheTabsChannel) {

@@ -44,17 +44,25 @@ class KeyboardLayouts(Folder):
         self.assertEqual(parser["rpgdefault"]["key89"], "0")
 
     def test_faulty_layouts_name_the_line(self):
+        # (line replaced, its replacement, the reason, the line named when
+        # it is not the replacement).
         cases = [
-            ('forward = "Up"', 'forward = "Hyper+Up"', "unknown key"),
-            ('forward = "Up"', 'forward = "Enter"', "unknown key"),
-            ('forward = "Up"', 'forward = "Shift+Up"', "may not be bound"),
-            ('walk = "Ctrl+Shift+Z"', 'walk = "Up"', "bound twice"),
-            ('forward = "Up"', 'sideways = "Up"', "unknown key 'sideways'"),
+            ('forward = "Up"', 'forward = "Hyper+Up"', "unknown key", None),
+            ('forward = "Up"', 'forward = "Enter"', "unknown key", None),
+            ('forward = "Up"', 'forward = "Shift+Up"', "may not be bound", None),
+            ('walk = "Ctrl+Shift+Z"', 'walk = "Up"', "bound twice", None),
+            ('forward = "Up"', 'sideways = "Up"', "unknown key 'sideways'", None),
+            # The strafe toggle and mouse pan are read whatever modifiers are
+            # held, so they would take another action's key from it, bound
+            # before them or after them.
+            ('mouse_look = "Right Mouse"', 'mouse_pan = "Z"', "whatever modifiers", None),
+            ('forward = "Up"', 'strafe_toggle = "Shift+Z"', "whatever modifiers", 'walk = "Ctrl+Shift+Z"'),
         ]
-        for old, new, reason in cases:
+        for old, new, reason, named in cases:
             with self.subTest(new=new):
                 with self.assertRaises(DescriptionError) as caught:
                     self.make(LAYOUTS.replace(old, new))
                 self.assertIn(reason, str(caught.exception))
-                line = textwrap.dedent(LAYOUTS).splitlines().index(textwrap.dedent(old).strip()) + 1
+                lines = textwrap.dedent(LAYOUTS.replace(old, new)).splitlines()
+                line = lines.index(named or textwrap.dedent(new).strip()) + 1
                 self.assertIn(f":{line}:", str(caught.exception))

@@ -274,10 +274,6 @@ public:
     std::array<std::array<int32_t, kQuickBindValues>, kQuickBinds> quickBinds{};
     std::array<std::array<uint8_t, kTitleRecordSize>, kTitles> titles{};
     std::array<bool, 4> attachedWindows{};
-    float cameraDistance = 240.0f;
-    float cameraHeight = 10.0f;
-    int cameraTilt = 0;
-    int cameraAngle = 0;
     // The grab offset of a window move.
     int grabX = 0;
     int grabY = 0;

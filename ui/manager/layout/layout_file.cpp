@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/world/camera/camera_control.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/core/ui_window_base.h"
@@ -216,8 +217,9 @@ void InterfaceManager::WriteLayout(std::FILE* pkFile)
     for (int i = 0; i < kHousingHelpPages; ++i)
         if (helpSeen[static_cast<size_t>(i)] != 0)
             std::fprintf(pkFile, "HasSeen%02d=1\n", i);
-    std::fprintf(pkFile, "\n[Camera]\ndistance=%.2f\nheight=%.2f\ntilt=%d\nangle=%d\n", cameraDistance, cameraHeight,
-                 cameraTilt, cameraAngle);
+    const SavedCameraView& kView = SavedView();
+    std::fprintf(pkFile, "\n[Camera]\ndistance=%.2f\nheight=%.2f\ntilt=%d\nangle=%d\n", kView.distance, kView.tilt,
+                 kView.pitch, kView.angle);
 }
 
 void InterfaceManager::SaveLayout()

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/world/camera/camera_control.h"
 #include "platform/file/file_system.h"
 #include "ui/framework/core/ui_color.h"
 #include "ui/framework/core/ui_layer.h"
@@ -309,12 +310,20 @@ void InterfaceManager::ReadLayout(MemoryStream& kCharacter, MemoryStream& kDefau
             helpSeen[static_cast<size_t>(i)] = 1;
     }
 
-    // [Camera]
+    // [Camera]: the view the world entry and the camera-reset key apply.
     kCharacterReader.FindSection("Camera");
-    kCharacterReader.GetFloat("distance", &cameraDistance, 240.0f);
-    kCharacterReader.GetFloat("height", &cameraHeight, 10.0f);
-    kCharacterReader.GetInt("tilt", &cameraTilt, 0);
-    kCharacterReader.GetInt("angle", &cameraAngle, 0);
+    float fCameraDistance = 0.0f;
+    float fCameraHeight = 0.0f;
+    int iCameraTilt = 0;
+    int iCameraAngle = 0;
+    kCharacterReader.GetFloat("distance", &fCameraDistance, 240.0f);
+    kCharacterReader.GetFloat("height", &fCameraHeight, 10.0f);
+    kCharacterReader.GetInt("tilt", &iCameraTilt, 0);
+    kCharacterReader.GetInt("angle", &iCameraAngle, 0);
+    SetSavedCameraDistance(fCameraDistance);
+    SetSavedCameraTilt(fCameraHeight);
+    SetSavedCameraPitch(iCameraTilt);
+    SetSavedCameraAngle(iCameraAngle);
 
     // [Macros]
     kCharacterReader.FindSection("Macros");

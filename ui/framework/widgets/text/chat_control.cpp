@@ -336,8 +336,12 @@ void ChatControl::OnSetDimensions(UISize kSize)
         m_spScrollbar->SetSize(UISize{GetScrollbarWidth(), H});
         m_spScrollbar->SetScreenOrigin(ScreenPoint());
     }
-    if (m_spBackground)
+    // The background is built at the pane's corner like the scroll bar: a
+    // pane that never moved would otherwise show it at the window's corner.
+    if (m_spBackground) {
+        m_spBackground->SetScreenOrigin(ScreenPoint());
         m_spBackground->SetSize(kSize);
+    }
     for (auto& spLabel : m_kShown)
         spLabel->SetSize(UISize{W - 2 * m_kTextOffset.x, spLabel->GetHeight()});
     if (!m_pkFont)

@@ -86,6 +86,7 @@ public:
     // The shown labels, top to bottom.
     std::vector<const Label*> GetShownLabels() const;
     VerticalScrollbar* GetScrollbar() const { return m_spScrollbar.get(); }
+    const FullResizeImage* GetBackground() const { return m_spBackground.get(); }
     // The glyphs of the shown lines as the last draw gathered them; none
     // before a line was drawn.
     const ScreenQuad* GetShownGlyphs() const { return m_spGlyphs; }
