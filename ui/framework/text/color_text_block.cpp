@@ -153,6 +153,9 @@ int ColorTextBlock::ParseTags(std::u16string_view kText)
     if (m_pkFont)
         kMetrics.emplace(*m_pkFont);
     auto Advance = [&kMetrics](char16_t ch) { return kMetrics ? kMetrics->Advance(ch) : 0; };
+    int iTagStartWidth = 0;
+    for (const char16_t ch : kTagStart)
+        iTagStartWidth += Advance(ch);
     int iWidth = 0;
     int iOpen = -1;
     int iLineFeeds = 0;
@@ -178,13 +181,21 @@ int ColorTextBlock::ParseTags(std::u16string_view kText)
             continue;
         }
         const int iGlyph = static_cast<int>(pwOut - pwWork) - iLineFeeds;
-        const size_t uiValue = std::min(i + kTagStart.size(), kText.size());
+        // The tag's characters count in the width as they are passed.
+        size_t uiValue = i + kTagStart.size();
+        if (uiValue <= kText.size()) {
+            iWidth += iTagStartWidth;
+        } else {
+            for (; i < kText.size(); ++i)
+                iWidth += Advance(kText[i]);
+            uiValue = kText.size();
+        }
         size_t uiEnd = uiValue;
         while (uiEnd < kText.size() && kText[uiEnd] != u'}' && uiEnd - uiValue < kMaxTagValue)
-            ++uiEnd;
+            iWidth += Advance(kText[uiEnd++]);
         const std::u16string_view kValue = kText.substr(uiValue, uiEnd - uiValue);
         while (uiEnd < kText.size() && kText[uiEnd] == u'}')
-            ++uiEnd;
+            iWidth += Advance(kText[uiEnd++]);
         if (!kValue.empty()) {
             if (iOpen >= 0) {
                 m_kSpans[iOpen].end = iGlyph;
@@ -195,8 +206,7 @@ int ColorTextBlock::ParseTags(std::u16string_view kText)
                 iOpen = static_cast<int>(m_kSpans.size()) - 1;
             }
         }
-        for (; i < uiEnd; ++i)
-            iWidth += Advance(kText[i]);
+        i = uiEnd;
     }
     const size_t uiWorkLength = static_cast<size_t>(pwOut - pwWork);
     m_kWork.resize(uiWorkLength);
