@@ -285,6 +285,11 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
     const ColorSpan* pkSpan = bMarkup ? m_kSpans.data() : nullptr;
     const ColorSpan* const pkSpansEnd = pkSpan ? pkSpan + m_kSpans.size() : nullptr;
     ScreenQuad& kQuads = *m_spQuads;
+    // Room for every glyph the call may lay out, trimmed to those laid out
+    // at the end (the capacity is reserved, so this allocates nothing).
+    m_kScreenRects.resize(static_cast<size_t>(iFirst) +
+                          std::min(kParsed.size(), static_cast<size_t>(iCapacity - iFirst)));
+    UIFloatRect* const pkScreenRects = m_kScreenRects.data();
     int iCount = iFirst;
     int iLine = 0;
     int iLineChars = 0;
@@ -317,7 +322,7 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
         const auto fX = static_cast<float>(iPenX);
         const auto fY = static_cast<float>(iPenY);
         const UIFloatRect kScreen{fY, fX, fY + static_cast<float>(kSize.height), fX + static_cast<float>(kSize.width)};
-        m_kScreenRects.push_back(kScreen);
+        pkScreenRects[iCount] = kScreen;
         const int iGlyph = iCount - iFirst;
         while (pkSpan != pkSpansEnd && pkSpan->end <= iGlyph)
             ++pkSpan;
@@ -328,6 +333,7 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
         ++iLineChars;
         ++iCount;
     }
+    m_kScreenRects.resize(static_cast<size_t>(iCount));
     m_iLongestLine = std::max(iLongest, iLineChars);
     m_iLaidOutWidth = std::max(iWidest, iLine);
     m_iLaidOutHeight = iFontHeight + iExtra;
