@@ -134,9 +134,7 @@ std::u16string_view ColorTextBlock::ParseMarkup(std::u16string_view kText, int i
 {
     if (!m_bMarkup)
         return kText;
-    const int iTextWidth = ParseTags(kText);
-    if (iWrapWidth > 0 && m_pkFont && iTextWidth >= iWrapWidth)
-        WrapWork(iWrapWidth);
+    WrapWork(iWrapWidth, ParseTags(kText));
     return m_kWork;
 }
 
@@ -215,8 +213,10 @@ int ColorTextBlock::ParseTags(std::u16string_view kText)
     return iWidth;
 }
 
-void ColorTextBlock::WrapWork(int iWrapWidth)
+void ColorTextBlock::WrapWork(int iWrapWidth, int iTextWidth)
 {
+    if (iWrapWidth <= 0 || !m_pkFont || iTextWidth < iWrapWidth)
+        return;
     int iLine = 0;
     size_t uiLineStart = 0;
     size_t uiLastBlank = std::u16string::npos;
@@ -265,8 +265,8 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
     const GlyphMetrics kMetrics(*m_pkFont);
     const bool bMarkup = m_bMarkup;
     const int iTextWidth = bMarkup ? ParseTags(kText) : MeasureTextWidth(kText, *m_pkFont, 0);
-    if (bMarkup && GetWidth() > 0 && iTextWidth >= GetWidth())
-        WrapWork(GetWidth());
+    if (bMarkup)
+        WrapWork(GetWidth(), iTextWidth);
     const std::u16string_view kParsed = bMarkup ? std::u16string_view(m_kWork) : kText;
     const int iLimit = std::min(GetWidth(), iTextWidth);
     const int iFontHeight = m_pkFont->GetHeight();

@@ -69,7 +69,9 @@ private:
     int ParseTags(std::u16string_view kText);
     void LayoutText(std::u16string_view kText, const NiRGBA& kColor);
     void LayoutTextEnd(std::u16string_view kText, const NiRGBA& kColor);
-    void WrapWork(int iWrapWidth);
+    // Wraps the work text at the width when the width of the whole text,
+    // tags included, reaches it.
+    void WrapWork(int iWrapWidth, int iTextWidth);
     void Move(float fDx, float fDy);
 
     UIFont* m_pkFont;
