@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_texturing_property.h"
@@ -243,9 +245,12 @@ bool ScreenQuad::AppendQuads(const ScreenQuad& kSource)
 
 void ScreenQuad::Clear()
 {
-    // Quads past those written since the last clear are zero already.
-    std::fill_n(m_pkPositions, 4 * m_iWritten, NiVec3(0.0f, 0.0f, 0.0f));
-    std::fill_n(m_pkTextureCoords, 4 * m_iWritten, NiPoint2{});
+    // Quads past those written since the last clear are zero already. A
+    // float of all-zero bytes is 0.0f.
+    static_assert(std::is_trivially_copyable_v<NiVec3> && std::is_trivially_copyable_v<NiPoint2>);
+    const auto uiVertices = static_cast<size_t>(4 * m_iWritten);
+    std::memset(static_cast<void*>(m_pkPositions), 0, uiVertices * sizeof(NiVec3));
+    std::memset(static_cast<void*>(m_pkTextureCoords), 0, uiVertices * sizeof(NiPoint2));
     m_iWritten = 0;
     m_iUsed = 0;
     MarkChanged(CHANGED_POSITIONS | CHANGED_TEXTURES);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "util/text/code_page.h"
 #include "ui/framework/text/text_measure.h"
@@ -133,44 +134,66 @@ std::u16string_view ColorTextBlock::ParseMarkup(std::u16string_view kText, int i
 {
     if (!m_bMarkup)
         return kText;
-    return ParseMarkup(kText, iWrapWidth, iWrapWidth > 0 && m_pkFont ? MeasureTextWidth(kText, *m_pkFont, 0) : 0);
+    WrapWork(iWrapWidth, ParseTags(kText));
+    return m_kWork;
 }
 
-std::u16string_view ColorTextBlock::ParseMarkup(std::u16string_view kText, int iWrapWidth, int iTextWidth)
+int ColorTextBlock::ParseTags(std::u16string_view kText)
 {
-    // One pass: the text between tags goes to the work text, each tag closes
-    // the open span and a colour tag opens the next, at the glyph index the
-    // work text has reached (line feeds lay out no glyph).
-    m_kWork.clear();
+    // Each tag closes the open span and a colour tag opens the next, at the
+    // glyph index the work text has reached (line feeds lay out no glyph).
+    // The work text is never longer than the text.
     m_kSpans.clear();
+    m_kWork.resize(kText.size());
+    char16_t* const pwWork = m_kWork.data();
+    char16_t* pwOut = pwWork;
+    std::optional<GlyphMetrics> kMetrics;
+    if (m_pkFont)
+        kMetrics.emplace(*m_pkFont);
+    auto Advance = [&kMetrics](char16_t ch) { return kMetrics ? kMetrics->Advance(ch) : 0; };
+    int iTagStartWidth = 0;
+    for (const char16_t ch : kTagStart)
+        iTagStartWidth += Advance(ch);
+    int iWidth = 0;
     int iOpen = -1;
     int iLineFeeds = 0;
     size_t i = 0;
     while (i < kText.size()) {
+        const char16_t ch = kText[i];
         // Every tag, even one cut short by the end of the text, starts with
         // the tag's first character.
-        const size_t uiRunEnd = std::min(kText.find(kTagStart[0], i), kText.size());
-        const std::u16string_view kRun = kText.substr(i, uiRunEnd - i);
-        iLineFeeds += static_cast<int>(std::count(kRun.begin(), kRun.end(), u'\n'));
-        m_kWork.append(kRun);
-        i = uiRunEnd;
-        if (i == kText.size())
-            break;
+        if (ch != kTagStart[0]) {
+            *pwOut++ = ch;
+            iLineFeeds += ch == u'\n';
+            iWidth += Advance(ch);
+            ++i;
+            continue;
+        }
         const std::u16string_view kRest = kText.substr(i);
         const bool bTag = kRest.size() >= kTagStart.size() ? kRest.starts_with(kTagStart)
                                                            : kTagStart.starts_with(kRest);
         if (!bTag) {
-            m_kWork.push_back(kText[i++]);
+            *pwOut++ = ch;
+            iWidth += Advance(ch);
+            ++i;
             continue;
         }
-        const int iGlyph = static_cast<int>(m_kWork.size()) - iLineFeeds;
-        const size_t uiValue = std::min(i + kTagStart.size(), kText.size());
+        const int iGlyph = static_cast<int>(pwOut - pwWork) - iLineFeeds;
+        // The tag's characters count in the width as they are passed.
+        size_t uiValue = i + kTagStart.size();
+        if (uiValue <= kText.size()) {
+            iWidth += iTagStartWidth;
+        } else {
+            for (; i < kText.size(); ++i)
+                iWidth += Advance(kText[i]);
+            uiValue = kText.size();
+        }
         size_t uiEnd = uiValue;
         while (uiEnd < kText.size() && kText[uiEnd] != u'}' && uiEnd - uiValue < kMaxTagValue)
-            ++uiEnd;
+            iWidth += Advance(kText[uiEnd++]);
         const std::u16string_view kValue = kText.substr(uiValue, uiEnd - uiValue);
         while (uiEnd < kText.size() && kText[uiEnd] == u'}')
-            ++uiEnd;
+            iWidth += Advance(kText[uiEnd++]);
         if (!kValue.empty()) {
             if (iOpen >= 0) {
                 m_kSpans[iOpen].end = iGlyph;
@@ -183,15 +206,17 @@ std::u16string_view ColorTextBlock::ParseMarkup(std::u16string_view kText, int i
         }
         i = uiEnd;
     }
+    const size_t uiWorkLength = static_cast<size_t>(pwOut - pwWork);
+    m_kWork.resize(uiWorkLength);
     if (iOpen >= 0)
-        m_kSpans[iOpen].end = static_cast<int>(m_kWork.size()) - iLineFeeds;
-    if (iWrapWidth > 0 && m_pkFont && iTextWidth >= iWrapWidth)
-        WrapWork(iWrapWidth);
-    return m_kWork;
+        m_kSpans[iOpen].end = static_cast<int>(uiWorkLength) - iLineFeeds;
+    return iWidth;
 }
 
-void ColorTextBlock::WrapWork(int iWrapWidth)
+void ColorTextBlock::WrapWork(int iWrapWidth, int iTextWidth)
 {
+    if (iWrapWidth <= 0 || !m_pkFont || iTextWidth < iWrapWidth)
+        return;
     int iLine = 0;
     size_t uiLineStart = 0;
     size_t uiLastBlank = std::u16string::npos;
@@ -238,9 +263,11 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
     if (iFirst >= iCapacity || !m_pkFont)
         return;
     const GlyphMetrics kMetrics(*m_pkFont);
-    const int iTextWidth = MeasureTextWidth(kText, *m_pkFont, 0);
     const bool bMarkup = m_bMarkup;
-    const std::u16string_view kParsed = bMarkup ? ParseMarkup(kText, GetWidth(), iTextWidth) : kText;
+    const int iTextWidth = bMarkup ? ParseTags(kText) : MeasureTextWidth(kText, *m_pkFont, 0);
+    if (bMarkup)
+        WrapWork(GetWidth(), iTextWidth);
+    const std::u16string_view kParsed = bMarkup ? std::u16string_view(m_kWork) : kText;
     const int iLimit = std::min(GetWidth(), iTextWidth);
     const int iFontHeight = m_pkFont->GetHeight();
     const int iLeft = GetPosition().x + GetScreenOrigin().x;
@@ -258,6 +285,11 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
     const ColorSpan* pkSpan = bMarkup ? m_kSpans.data() : nullptr;
     const ColorSpan* const pkSpansEnd = pkSpan ? pkSpan + m_kSpans.size() : nullptr;
     ScreenQuad& kQuads = *m_spQuads;
+    // Room for every glyph the call may lay out, trimmed to those laid out
+    // at the end (the capacity is reserved, so this allocates nothing).
+    m_kScreenRects.resize(static_cast<size_t>(iFirst) +
+                          std::min(kParsed.size(), static_cast<size_t>(iCapacity - iFirst)));
+    UIFloatRect* const pkScreenRects = m_kScreenRects.data();
     int iCount = iFirst;
     int iLine = 0;
     int iLineChars = 0;
@@ -290,7 +322,7 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
         const auto fX = static_cast<float>(iPenX);
         const auto fY = static_cast<float>(iPenY);
         const UIFloatRect kScreen{fY, fX, fY + static_cast<float>(kSize.height), fX + static_cast<float>(kSize.width)};
-        m_kScreenRects.push_back(kScreen);
+        pkScreenRects[iCount] = kScreen;
         const int iGlyph = iCount - iFirst;
         while (pkSpan != pkSpansEnd && pkSpan->end <= iGlyph)
             ++pkSpan;
@@ -301,6 +333,7 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
         ++iLineChars;
         ++iCount;
     }
+    m_kScreenRects.resize(static_cast<size_t>(iCount));
     m_iLongestLine = std::max(iLongest, iLineChars);
     m_iLaidOutWidth = std::max(iWidest, iLine);
     m_iLaidOutHeight = iFontHeight + iExtra;

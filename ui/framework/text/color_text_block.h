@@ -63,11 +63,15 @@ public:
     std::u16string_view GetText() const { return m_kText; }
 
 private:
-    // ParseMarkup with the width of the text already measured.
-    std::u16string_view ParseMarkup(std::u16string_view kText, int iWrapWidth, int iTextWidth);
+    // One pass over the marked-up text: the text between tags goes to the
+    // work text and the colour tags to the spans. Returns the width of the
+    // whole text, tags included, in the block's font (0 without a font).
+    int ParseTags(std::u16string_view kText);
     void LayoutText(std::u16string_view kText, const NiRGBA& kColor);
     void LayoutTextEnd(std::u16string_view kText, const NiRGBA& kColor);
-    void WrapWork(int iWrapWidth);
+    // Wraps the work text at the width when the width of the whole text,
+    // tags included, reaches it.
+    void WrapWork(int iWrapWidth, int iTextWidth);
     void Move(float fDx, float fDy);
 
     UIFont* m_pkFont;

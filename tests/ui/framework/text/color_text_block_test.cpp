@@ -215,6 +215,32 @@ TEST(ColorTextBlock, CentresAndFollowsTheScreenOrigin)
     EXPECT_EQ(kFont.unregistered, 1);
 }
 
+// A centred marked-up text is placed by the width of the text as given,
+// its tags included: whole, cut short at the end, or with a value past 24
+// characters whose rest stays as glyphs. Glyphs are 8 wide, "i" 4, "W" 16.
+TEST(ColorTextBlock, CentresMarkedUpTextByItsWidthWithTags)
+{
+    struct Case {
+        const char16_t* text;
+        float left;
+    };
+    const Case akCases[] = {
+        {u"ab", 200.0f - 8},
+        {u"{{!color=1,2,3,4}}ab", 200.0f - 80},
+        {u"{{!color=iW}}}ab", 200.0f - 66},
+        {u"ab{{!col", 200.0f - 32},
+        {u"{{!color=1111111111222222222233333}}z", 200.0f - 148},
+    };
+    for (const Case& c : akCases) {
+        FixedFont kFont;
+        ColorTextBlock kBlock(1, 400, 30, &kFont, 64, false, UI_ALIGN_CENTER_HORIZONTALLY);
+        kBlock.SetMarkup(true);
+        kBlock.SetText(c.text, kWhite);
+        ASSERT_GT(kBlock.GetGlyphCount(), 0);
+        EXPECT_EQ(kBlock.GetScreenRects()[0].left, c.left) << c.left;
+    }
+}
+
 TEST(TextMeasure, WidthsAndFitting)
 {
     FixedFont kFont;
