@@ -113,6 +113,8 @@ void ConnectPlayerHooks() {
     ServiceHooks& service = Service();
     service.sendTarget = [](int, int value) { SendPlayerFlags(Player().state, value); };
     service.leaveAttackMode = [] { SendMsg116(0, 1); };
+    service.requestAttackMode = [](int on) { SendMsg116(on, 0); };
+    service.sendSit = SendMsg199;
     service.leaveVehicle = [] { SendMsg200(false); };
     service.sendUseRequest = SendUseRequest;
     service.useDoor = [](int door, int value) { SendMsg153(door, value); };

@@ -9,8 +9,11 @@
 #include "client/messages/target_messages.h"
 #include "client/messages/use_request_messages.h"
 #include "client/state/client_state.h"
+#include "client/state/object_lookups.h"
 #include "client/state/records/inventory_table.h"
 #include "client/state/service_flags.h"
+#include "game/play/player/follow_target.h"
+#include "game/play/player/player_actions.h"
 #include "game/state/player/player_records.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "ui/manager/calls/ifm_realm_war.h"
@@ -108,4 +111,10 @@ void ConnectWindowActions() {
         return slot >= kFirstQuiverSlot && slot <= kLastQuiverSlot && InventoryItem(slot) != nullptr;
     };
     actions.merchantItemUsable = CanUseMerchantItem;
+    actions.toggleAttackMode = ToggleAttackMode;
+    actions.toggleSitting = ToggleSitting;
+    actions.autoFollow = [](int distance, int mode) { StartFollowTarget(distance, mode); };
+    actions.stepCompassMode = StepCompassMode;
+    actions.targetGroupMember = [](int member) { TargetObject(GetObjectIndexOfListSlot(member), member); };
+    actions.targetPet = TargetPet;
 }

@@ -4,9 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "client/startup/player_links.h"
 #include "client/startup/window_action_links.h"
 #include "client/state/records/inventory_table.h"
 #include "game/play/dialogs/confirmations.h"
+#include "game/play/dialogs/dialog_hooks.h"
+#include "game/play/input/interface_hooks.h"
+#include "game/play/input/mouse_input.h"
+#include "game/play/player/player_control.h"
+#include "game/state/notices/service_hooks.h"
+#include "game/state/notices/system_line.h"
+#include "game/state/relations/object_relations.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
 #include "ui/framework/core/ui_events.h"
@@ -81,6 +89,57 @@ TEST_F(WindowActionLinksTest, QuiverDumpDropsOnlyFilledSlots) {
     DispatchInterfaceEvent(UIEvent{1, 2, 179, 0, 0});
     EXPECT_EQ(Codes(TakeSentFrames()), std::vector<int>{221});
     ClearInventorySlots(15, 15);
+}
+
+// Every hook the game has a function for is connected at start-up (the
+// interface's readings are the hooks' own defaults, the world's and the
+// player's actions come from the client); only the two values whose source
+// the service never names stay at their "none".
+TEST_F(WindowActionLinksTest, NoHookIsLeftDoingNothing) {
+    using Same = bool (*)(const WindowActionHooks&, const WindowActionHooks&);
+    struct Hook {
+        const char* name;
+        Same same;
+        bool connected;
+    };
+#define HOOK(field, connected) {#field, [](const WindowActionHooks& a, const WindowActionHooks& b) { return a.field == b.field; }, connected}
+    const Hook hooks[] = {
+        HOOK(sendRequest, true),          HOOK(sendTextCommand, true),     HOOK(sendChatLine, true),
+        HOOK(interactKeyword, true),      HOOK(draggedInventorySlot, true), HOOK(cancelDrag, true),
+        HOOK(setModalFlag, true),         HOOK(setMapPosition, true),       HOOK(siegeAmmunition, true),
+        HOOK(selectedListRow, true),      HOOK(championSelection, true),    HOOK(championSubclass, true),
+        HOOK(askDeleteQuest, true),       HOOK(nameListEntry, true),        HOOK(refreshTrainerWindow, true),
+        HOOK(selectedTitle, true),        HOOK(keepUpgradeChoice, true),    HOOK(emblemChoice, true),
+        HOOK(setCompassMode, true),       HOOK(playerZonePosition, true),   HOOK(playerRealm, true),
+        HOOK(serverRuleType, true),       HOOK(playerDead, true),           HOOK(playerName, true),
+        HOOK(itemName, true),             HOOK(quiverSlotFilled, true),     HOOK(merchantItemUsable, true),
+        HOOK(toggleAttackMode, true),     HOOK(toggleSitting, true),        HOOK(autoFollow, true),
+        HOOK(stepCompassMode, true),      HOOK(targetGroupMember, true),    HOOK(targetPet, true),
+        HOOK(siegeWeaponId, false),       HOOK(championTrainerLine, false),
+    };
+#undef HOOK
+    const WindowActionHooks unconnected{};
+    for (const Hook& hook : hooks) EXPECT_NE(hook.same(WindowActions(), unconnected), hook.connected) << hook.name;
+}
+
+// The sit and attack-mode buttons reach the service through the player's own
+// actions.
+TEST_F(WindowActionLinksTest, SitAndAttackButtonsBecomeTheirClientMessages) {
+    ConnectPlayerHooks();
+    PlayerState state;
+    Player().state = &state;
+    DispatchInterfaceEvent(UIEvent{1, 2, 103, 0, 0});
+    DispatchInterfaceEvent(UIEvent{1, 2, 100, 0, 0});
+    EXPECT_EQ(Codes(TakeSentFrames()), (std::vector<int>{199, 116}));
+    Player().state = nullptr;
+    ControlTimers() = PlayerControlTimers{};
+    Service() = ServiceHooks{};
+    Interface() = InterfaceHooks{};
+    Dialogs() = DialogHooks{};
+    Relations() = RelationSources{};
+    SetSystemLineSink(nullptr);
+    SetFlyingAllowed(nullptr);
+    SetMouseScreenHandler(nullptr);
 }
 
 }  // namespace

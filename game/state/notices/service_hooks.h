@@ -7,6 +7,10 @@ struct ServiceHooks {
     void (*sendTarget)(int slot, int value) = [](int, int) {};
     // Leaves attack mode.
     void (*leaveAttackMode)() = [] {};
+    // Asks for attack mode on (1) or off (0).
+    void (*requestAttackMode)(int on) = [](int) {};
+    // Asks to sit down (1) or to stand up (0).
+    void (*sendSit)(int sit) = [](int) {};
     // Asks to leave the mount or vehicle the player sits in.
     void (*leaveVehicle)() = [] {};
     // Asks to use the item of the slot the way the use type says.

@@ -183,6 +183,8 @@ struct ControlStepState {
     std::int32_t lastMouseLookHeld = 0;
     // The side panel the panel keys opened last, 0 none.
     std::int32_t sidePanel = 0;
+    // 0 compass hidden, 1 and 2 shown in its first or second style.
+    std::int32_t compassMode = 0;
     // Set while the player's z is at or below the water surface, and while
     // the player dives; the water state reads them for its sounds.
     std::uint8_t belowWaterSurface = 0;

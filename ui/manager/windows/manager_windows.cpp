@@ -5,6 +5,7 @@
 #include "ui/manager/skins/skin_loader.h"
 #include "ui/manager/windows/group_results_window.h"
 #include "ui/manager/windows/info_window.h"
+#include "ui/manager/windows/interact_window.h"
 #include "ui/manager/windows/map_window.h"
 #include "ui/manager/windows/mini_info_window.h"
 
@@ -15,6 +16,7 @@ std::unique_ptr<UIWindow> BuildManagerWindow(int iWindowIndex, const WindowDef& 
     case kWindowMiniInfo: return std::make_unique<MiniInfoWindow>(kDef, kStore, pkValues);
     case kWindowInfo: return std::make_unique<InfoWindow>(kDef, kStore);
     case kWindowGroupResults: return std::make_unique<GroupResultsWindow>(kDef, kStore, pkValues);
+    case kWindowInteract: return std::make_unique<InteractWindow>(kDef, kStore);
     case kWindowMap:
         return std::make_unique<MapWindow>(kDef, kStore, pkValues, SkinLoader::CurrentSkinSet(),
                                            Relations().playerRealm());

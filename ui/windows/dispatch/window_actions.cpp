@@ -3,6 +3,7 @@
 #include "game/play/input/chat_entry.h"
 #include "game/state/notices/system_line.h"
 #include "ui/manager/calls/ifm_dialogs.h"
+#include "ui/manager/calls/ifm_feature_lists.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_info.h"
 #include "ui/manager/calls/ifm_items.h"
@@ -10,6 +11,8 @@
 #include "ui/manager/core/interface_manager.h"
 #include "ui/windows/dispatch/ui_slot_map.h"
 #include "ui/windows/dispatch/window_kinds.h"
+#include "ui/windows/dispatch/window_readings.h"
+#include "ui/windows/quests/quest_deletion.h"
 
 namespace {
 
@@ -40,6 +43,17 @@ WindowActionHooks MakeDefaults() {
     hooks.setModalFlag = [] { IFM_SetModalFlag(1); };
     hooks.clearMerchantSelection = IFM_ClearMerchantSelection;
     hooks.selectedTitle = IFM_GetSelectedTitle;
+    hooks.interactKeyword = InteractKeyword;
+    hooks.siegeAmmunition = IFM_GetSiegeAmmoSelection;
+    hooks.selectedListRow = SelectedListRow;
+    hooks.championSelection = ChampionSelection;
+    hooks.championSubclass = ChampionSubclass;
+    hooks.askDeleteQuest = AskDeleteQuest;
+    hooks.nameListEntry = NameListEntry;
+    hooks.refreshTrainerWindow = RefreshTrainerWindow;
+    hooks.keepUpgradeChoice = KeepUpgradeChoice;
+    hooks.emblemChoice = EmblemChoice;
+    hooks.setCompassMode = SetCompassStyle;
     return hooks;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the game windows' commands need of the service, the interface and the
-// world. The interface calls default to the interface manager's flat calls;
-// the service calls and the world's values are installed by the client at
-// start-up and do nothing (or report "none") until then.
+// world. The interface calls default to the interface manager's flat calls
+// and its windows; the service calls, the world's values and the player's
+// actions are installed by the client at start-up and do nothing (or report
+// "none") until then.
 
 // Client messages the windows ask for, by their message code. The values a
 // message carries are listed beside it.
@@ -76,6 +77,29 @@ struct WindowActionHooks {
     void (*setModalFlag)() = [] {};
     // The map windows' player marker: zone id, zone-relative x, y, height.
     void (*setMapPosition)(int zone, int x, int y, int z) = [](int, int, int, int) {};
+    // The siege window's selected ammunition 0-19, -1 for none.
+    int (*siegeAmmunition)() = [] { return -1; };
+    void (*clearMerchantSelection)();
+    // The selected row of an interface list ("train_skills", "train_realm"),
+    // -1 none.
+    int (*selectedListRow)(const char* list) = [](const char*) { return -1; };
+    // The champion window: selected ability (line * 256 + ability, counted
+    // from 1; -1 none) and the window's subclass number.
+    int (*championSelection)() = [] { return -1; };
+    int (*championSubclass)() = [] { return 0; };
+    // Asks whether to delete the journal's selected quest.
+    void (*askDeleteQuest)() = [] {};
+    // Name `index` of the interface's name list, empty for none.
+    const char* (*nameListEntry)(int index) = [](int) { return ""; };
+    void (*refreshTrainerWindow)() = [] {};
+    // The title id of the selected row of the available titles, -1 none.
+    int (*selectedTitle)() = [] { return -1; };
+    // The keep upgrade window's chosen level and type.
+    void (*keepUpgradeChoice)(int& level, int& type) = [](int& level, int& type) { level = type = 0; };
+    // The emblem picker's four chosen values.
+    void (*emblemChoice)(int (&values)[4]) = [](int (&values)[4]) { values[0] = values[1] = values[2] = values[3] = 0; };
+    // Passes the compass style (0 or 1) to the compass window.
+    void (*setCompassMode)(int mode) = [](int) {};
 
     // --- the world ---
     // The zone under the player and the position relative to it; false when
@@ -92,32 +116,10 @@ struct WindowActionHooks {
     bool (*quiverSlotFilled)(int slot) = [](int) { return false; };
     // The server id of the player's siege weapon, -1 without one.
     int (*siegeWeaponId)() = [] { return -1; };
-    // The siege window's selected ammunition 0-19, -1 for none.
-    int (*siegeAmmunition)() = [] { return -1; };
-
     // The merchant item exists and carries no "cannot use" mark.
     bool (*merchantItemUsable)(int item) = [](int) { return false; };
-    void (*clearMerchantSelection)();
-    // The selected row of an interface list ("train_skills", "train_realm"),
-    // -1 none.
-    int (*selectedListRow)(const char* list) = [](const char*) { return -1; };
-    // The champion window: selected ability (line * 256 + ability, counted
-    // from 1; -1 none), the trainer's champion line and the window's
-    // subclass number.
-    int (*championSelection)() = [] { return -1; };
+    // The trainer's champion line.
     int (*championTrainerLine)() = [] { return 0; };
-    int (*championSubclass)() = [] { return 0; };
-    // Asks whether to delete the journal's selected quest.
-    void (*askDeleteQuest)() = [] {};
-    // Name `index` of the interface's name list, empty for none.
-    const char* (*nameListEntry)(int index) = [](int) { return ""; };
-    void (*refreshTrainerWindow)() = [] {};
-    // The title id of the selected row of the available titles, -1 none.
-    int (*selectedTitle)() = [] { return -1; };
-    // The keep upgrade window's chosen level and type.
-    void (*keepUpgradeChoice)(int& level, int& type) = [](int& level, int& type) { level = type = 0; };
-    // The emblem picker's four chosen values.
-    void (*emblemChoice)(int (&values)[4]) = [](int (&values)[4]) { values[0] = values[1] = values[2] = values[3] = 0; };
 
     // --- the player's own actions ---
     void (*toggleAttackMode)() = [] {};
@@ -125,7 +127,6 @@ struct WindowActionHooks {
     void (*autoFollow)(int distance, int mode) = [](int, int) {};
     // Steps the compass mode 0 -> 1 -> 2 -> 0 and returns the new mode.
     int (*stepCompassMode)() = [] { return 0; };
-    void (*setCompassMode)(int mode) = [](int) {};
     // Targets group member 0-7 (nothing without one) and refreshes the target.
     void (*targetGroupMember)(int member) = [](int) {};
     void (*targetPet)() = [] {};

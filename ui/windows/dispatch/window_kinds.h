@@ -8,6 +8,7 @@ inline constexpr int kHelpWindowKind = 16;
 inline constexpr int kFriendsWindowKind = 20;
 inline constexpr int kCompassWindowKind = 23;
 inline constexpr int kMoneySelectorWindowKind = 39;
+inline constexpr int kTrainerWindowKind = 42;
 inline constexpr int kKeepUpgradeWindowKind = 45;
 inline constexpr int kHookPointStoreWindowKind = 47;
 inline constexpr int kRealmBonusesWindowKind = 51;

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the game windows' commands read from the interface's windows and
+// lists, and the few changes they make to them; each answers "none" without
+// an interface or without the window.
+
+// The text of link `number` of the interact window's text; empty for none.
+const char* InteractKeyword(int number);
+// The selected row of a data-store list, -1 none.
+int SelectedListRow(const char* list);
+// The champion window's selected ability as line * 256 + ability, both
+// counted from 1; -1 without a selection.
+int ChampionSelection();
+// The subclass whose champion abilities the champion window shows.
+int ChampionSubclass();
+// The keep upgrade window's level (the target level less one) and type flag.
+void KeepUpgradeChoice(int& level, int& type);
+// The emblem picker's emblem, emblem kind, first and second colour.
+void EmblemChoice(int (&values)[4]);
+// Column 0 (the player's name) of row `index` of the group search results.
+const char* NameListEntry(int index);
+// Shows the compass window's first (0) or second (1) compass.
+void SetCompassStyle(int style);
+// Marks the trainer window for a redraw.
+void RefreshTrainerWindow();
