@@ -15,6 +15,7 @@
 #include "client/startup/item_list_links.h"
 #include "client/state/client_state.h"
 #include "client/state/con_color.h"
+#include "client/state/object_lookups.h"
 #include "client/state/records/ability_lists.h"
 #include "client/state/records/group_table.h"
 #include "client/state/service_flags.h"
@@ -36,7 +37,12 @@
 #include "ui/manager/calls/ifm_quick_binds.h"
 #include "ui/manager/calls/ifm_social.h"
 #include "ui/manager/calls/ifm_store.h"
+#include "ui/manager/calls/ifm_windows.h"
+#include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_entry_control.h"
+#include "ui/windows/dispatch/interface_event_dispatch.h"
+#include "ui/windows/dispatch/window_actions.h"
+#include "ui/windows/dispatch/window_readings.h"
 
 namespace {
 
@@ -116,6 +122,9 @@ void ConnectPlayerHooks() {
     service.requestAttackMode = [](int on) { SendMsg116(on, 0); };
     service.sendSit = SendMsg199;
     service.leaveVehicle = [] { SendMsg200(false); };
+    service.pickUp = [] { SendMsg181(1); };
+    service.sellItem = SendInteract;
+    service.trainRow = [](int row) { SendMsg124(row, 0); };
     service.sendUseRequest = SendUseRequest;
     service.useDoor = [](int door, int value) { SendMsg153(door, value); };
     service.passZoneDoor = [](int door, int state) { SendMsg11(door, state); };
@@ -149,6 +158,18 @@ void ConnectPlayerHooks() {
     ui.setModalFlag = IFM_SetModalFlag;
     ui.storeQuickBinds = IFM_SetQuickBinds;
     ui.fetchQuickBinds = IFM_GetQuickBinds;
+    ui.showHelpTopic = [](const char* topic) { WindowActions().showHelpTopic(topic, topic); };
+    ui.setCompassStyle = SetCompassStyle;
+    ui.toggleRealmWarMap = ToggleRealmWarMap;
+    ui.toggleChatLog = [] {
+        if (IsChatLogOpen())
+            CloseChatLog();
+        else
+            OpenChatLog(nullptr);
+    };
+    ui.toggleInterface = IFM_ToggleInterfaceHidden;
+    ui.showPointerModeIndicator = IFM_ShowPointerModeIndicator;
+    ui.groupMemberObject = GetObjectIndexOfListSlot;
     SetMouseScreenHandler(RouteMouseToScreens);
 
     ConnectDialogHooks();
