@@ -39,7 +39,10 @@
 #include "ui/manager/calls/ifm_store.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/windows/chat/chat_log.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/windows/chat/chat_entry_control.h"
+#include "ui/windows/chat/chat_window.h"
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/dispatch/window_readings.h"
@@ -68,6 +71,19 @@ void ShowInformation(const std::string& title, const std::vector<std::string>& l
     IFM_SetInfoTitle(title.c_str());
     for (const std::string& line : lines) IFM_AppendInfoText(line.c_str());
     IFM_ShowWindow(kInformationWindowKind, 1);
+}
+
+// Pages the chat window's chat pane (0 up, 1 down) or system pane (2 up,
+// 3 down).
+void PageChat(int page) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    auto* window = manager != nullptr ? dynamic_cast<ChatWindow*>(manager->GetTemplateWindow(kWindowChat)) : nullptr;
+    if (window == nullptr) return;
+    const ChatWindow::Scroll step = page % 2 == 0 ? ChatWindow::Scroll::PageUp : ChatWindow::Scroll::PageDown;
+    if (page < 2)
+        window->ScrollChatPane(step);
+    else
+        window->ScrollSystemPane(step);
 }
 
 // An entry of the player's skill list whose name holds the text.
@@ -168,6 +184,7 @@ void ConnectPlayerHooks() {
             OpenChatLog(nullptr);
     };
     ui.toggleInterface = IFM_ToggleInterfaceHidden;
+    ui.pageChat = PageChat;
     ui.showPointerModeIndicator = IFM_ShowPointerModeIndicator;
     ui.groupMemberObject = GetObjectIndexOfListSlot;
     SetMouseScreenHandler(RouteMouseToScreens);

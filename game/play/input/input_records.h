@@ -38,6 +38,9 @@ enum CommandCell : int {
     kCellGet = 38,
     kCellChatLog = 39,
     kCellEscape = 40,
+    // Chat page up and down, system page up and down.
+    kCellChatPageUp = 41,
+    kCellSystemPageDown = 44,
     kCellWaitEscape = 45,
     kCellPanCamera = 46,
     kCellGroundTarget = 47,

@@ -66,6 +66,9 @@ struct InterfaceHooks {
     void (*toggleChatLog)() = [] {};
     // Hides every interface window, or shows them again.
     void (*toggleInterface)() = [] {};
+    // Pages the chat window: its chat pane up (0) or down (1), its system
+    // pane up (2) or down (3).
+    void (*pageChat)(int page) = [](int) {};
     // Tells the player whether the pointer is captured.
     void (*showPointerModeIndicator)() = [] {};
     // The object of group member 0..7, 0 when there is none.

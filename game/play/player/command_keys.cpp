@@ -28,6 +28,7 @@ constexpr int kTargetRange = 1024;
 constexpr int kPlainUse = 0;
 constexpr int kNoSelectMode = 6;
 constexpr int kQuickbarSlotsPerBank = 10;
+constexpr int kChatWindowKind = 1;
 
 struct WeaponKey {
     CommandCell cell;
@@ -118,6 +119,14 @@ void QuickbarKeys(const CommandInput& input) {
         Interface().useQuickbarSlot(quickbar, kShownQuickbarBank, number - 1);
 }
 
+void ChatPageKeys(const CommandInput& input) {
+    for (int cell = kCellChatPageUp; cell <= kCellSystemPageDown; ++cell) {
+        if (input[cell] == 0) continue;
+        Interface().pageChat(cell - kCellChatPageUp);
+        Interface().refreshWindow(kChatWindowKind);
+    }
+}
+
 }  // namespace
 
 void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
@@ -145,6 +154,7 @@ void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
     QuickbarKeys(input);
     if (input[kCellOpen] != 0) InteractWithNearest();
     if (input[kCellGet] != 0 && state.dead == 0) Service().pickUp();
+    ChatPageKeys(input);
     PointerCaptureKeys(input);
     if (input[kCellToggleInterface] != 0) Interface().toggleInterface();
 }

@@ -106,6 +106,7 @@ protected:
         ui.toggleRealmWarMap = [] { Record("war map"); };
         ui.toggleChatLog = [] { Record("chat log"); };
         ui.toggleInterface = [] { Record("interface"); };
+        ui.pageChat = [](int page) { Record("page " + std::to_string(page)); };
         ui.showPointerModeIndicator = [] { Record("pointer indicator"); };
         ui.groupMemberObject = [](int member) { return member == 2 ? groupMember : 0; };
     }
@@ -287,6 +288,8 @@ TEST_F(CommandKeys, PlayerKeysMakeTheirRequests) {
         {kCellLastAttacker, false, false, {"say Your last attacker is not in range."}},
         {kCellGet, false, false, {"pick up"}},
         {kCellGet, true, false, {}},
+        {kCellChatPageUp, false, false, {"page 0", "refresh 1"}},
+        {kCellSystemPageDown, false, false, {"page 3", "refresh 1"}},
     };
     for (const Case& c : cases) {
         Calls().clear();
