@@ -15,6 +15,7 @@
 #include "client/startup/item_list_links.h"
 #include "client/state/client_state.h"
 #include "client/state/con_color.h"
+#include "client/state/object_lookups.h"
 #include "client/state/records/ability_lists.h"
 #include "client/state/records/group_table.h"
 #include "client/state/service_flags.h"
@@ -36,7 +37,15 @@
 #include "ui/manager/calls/ifm_quick_binds.h"
 #include "ui/manager/calls/ifm_social.h"
 #include "ui/manager/calls/ifm_store.h"
+#include "ui/manager/calls/ifm_windows.h"
+#include "ui/windows/chat/chat_log.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/windows/chat/chat_entry_control.h"
+#include "ui/windows/chat/chat_window.h"
+#include "ui/windows/dispatch/interface_event_dispatch.h"
+#include "ui/windows/dispatch/window_actions.h"
+#include "ui/windows/dispatch/window_readings.h"
 
 namespace {
 
@@ -62,6 +71,19 @@ void ShowInformation(const std::string& title, const std::vector<std::string>& l
     IFM_SetInfoTitle(title.c_str());
     for (const std::string& line : lines) IFM_AppendInfoText(line.c_str());
     IFM_ShowWindow(kInformationWindowKind, 1);
+}
+
+// Pages the chat window's chat pane (0 up, 1 down) or system pane (2 up,
+// 3 down).
+void PageChat(int page) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    auto* window = manager != nullptr ? dynamic_cast<ChatWindow*>(manager->GetTemplateWindow(kWindowChat)) : nullptr;
+    if (window == nullptr) return;
+    const ChatWindow::Scroll step = page % 2 == 0 ? ChatWindow::Scroll::PageUp : ChatWindow::Scroll::PageDown;
+    if (page < 2)
+        window->ScrollChatPane(step);
+    else
+        window->ScrollSystemPane(step);
 }
 
 // An entry of the player's skill list whose name holds the text.
@@ -116,6 +138,9 @@ void ConnectPlayerHooks() {
     service.requestAttackMode = [](int on) { SendMsg116(on, 0); };
     service.sendSit = SendMsg199;
     service.leaveVehicle = [] { SendMsg200(false); };
+    service.pickUp = [] { SendMsg181(1); };
+    service.sellItem = SendInteract;
+    service.trainRow = [](int row) { SendMsg124(row, 0); };
     service.sendUseRequest = SendUseRequest;
     service.useDoor = [](int door, int value) { SendMsg153(door, value); };
     service.passZoneDoor = [](int door, int state) { SendMsg11(door, state); };
@@ -149,6 +174,19 @@ void ConnectPlayerHooks() {
     ui.setModalFlag = IFM_SetModalFlag;
     ui.storeQuickBinds = IFM_SetQuickBinds;
     ui.fetchQuickBinds = IFM_GetQuickBinds;
+    ui.showHelpTopic = [](const char* topic) { WindowActions().showHelpTopic(topic, topic); };
+    ui.setCompassStyle = SetCompassStyle;
+    ui.toggleRealmWarMap = ToggleRealmWarMap;
+    ui.toggleChatLog = [] {
+        if (IsChatLogOpen())
+            CloseChatLog();
+        else
+            OpenChatLog(nullptr);
+    };
+    ui.toggleInterface = IFM_ToggleInterfaceHidden;
+    ui.pageChat = PageChat;
+    ui.showPointerModeIndicator = IFM_ShowPointerModeIndicator;
+    ui.groupMemberObject = GetObjectIndexOfListSlot;
     SetMouseScreenHandler(RouteMouseToScreens);
 
     ConnectDialogHooks();

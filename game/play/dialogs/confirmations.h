@@ -17,6 +17,8 @@ inline constexpr int kBuyUnusableItemQuestion = 51;
 inline constexpr int kDropItemQuestion = 52;
 // The request kind the service's yes/no questions are answered with.
 inline constexpr int kYesNoAnswerKind = 100;
+// The text kind of the dialog window that asks yes or no.
+inline constexpr int kQuestionTextKind = 1;
 // The dialog windows a question uses.
 inline constexpr int kConfirmationWindow = 9;
 inline constexpr int kListConfirmationWindow = 37;

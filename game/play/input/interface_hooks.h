@@ -56,5 +56,22 @@ struct InterfaceHooks {
     // Fills the information window with a title and lines and shows it.
     void (*showInformation)(const std::string& title, const std::vector<std::string>& lines) =
         [](const std::string&, const std::vector<std::string>&) {};
+    // Opens the help window at the topic.
+    void (*showHelpTopic)(const char* topic) = [](const char*) {};
+    // The compass window's style, 0 or 1.
+    void (*setCompassStyle)(int style) = [](int) {};
+    // Shows the realm war map of the player's realm, or closes the one shown.
+    void (*toggleRealmWarMap)() = [] {};
+    // Closes the chat log file when it is open, else opens it.
+    void (*toggleChatLog)() = [] {};
+    // Hides every interface window, or shows them again.
+    void (*toggleInterface)() = [] {};
+    // Pages the chat window: its chat pane up (0) or down (1), its system
+    // pane up (2) or down (3).
+    void (*pageChat)(int page) = [](int) {};
+    // Tells the player whether the pointer is captured.
+    void (*showPointerModeIndicator)() = [] {};
+    // The object of group member 0..7, 0 when there is none.
+    int (*groupMemberObject)(int member) = [](int) { return 0; };
 };
 InterfaceHooks& Interface();

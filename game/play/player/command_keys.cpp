@@ -5,11 +5,16 @@
 #include "game/play/input/input_records.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_states.h"
+#include "game/play/player/action_keys.h"
 #include "game/play/player/follow_target.h"
+#include "game/play/player/interface_keys.h"
+#include "game/play/player/item_keys.h"
+#include "game/play/player/player_actions.h"
 #include "game/play/player/targeting.h"
 #include "game/play/player/world_clicks.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/player/player_records.h"
+#include "game/world/camera/primary_camera.h"
 
 namespace {
 
@@ -23,6 +28,7 @@ constexpr int kTargetRange = 1024;
 constexpr int kPlainUse = 0;
 constexpr int kNoSelectMode = 6;
 constexpr int kQuickbarSlotsPerBank = 10;
+constexpr int kChatWindowKind = 1;
 
 struct WeaponKey {
     CommandCell cell;
@@ -113,6 +119,14 @@ void QuickbarKeys(const CommandInput& input) {
         Interface().useQuickbarSlot(quickbar, kShownQuickbarBank, number - 1);
 }
 
+void ChatPageKeys(const CommandInput& input) {
+    for (int cell = kCellChatPageUp; cell <= kCellSystemPageDown; ++cell) {
+        if (input[cell] == 0) continue;
+        Interface().pageChat(cell - kCellChatPageUp);
+        Interface().refreshWindow(kChatWindowKind);
+    }
+}
+
 }  // namespace
 
 void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
@@ -120,8 +134,27 @@ void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
     WindowAndWeaponKeys(input);
     PanelKeys(input);
     if (input[kCellMapWindow] != 0) ToggleWindow(kMapWindowKind);
+    if (input[kCellRealmWarMap] != 0) Interface().toggleRealmWarMap();
     if (input[kCellQuestJournal] != 0) ToggleWindow(kJournalWindowKind);
+    if (input[kCellSell] != 0) SellDraggedItem();
+    if (input[kCellDestroy] != 0) DestroyDraggedItem();
+    ScreenshotKey(input);
+    if (input[kCellHelp] != 0) ShowHelp();
+    if (input[kCellSit] != 0) ToggleSitting();
+    if (input[kCellCompass] != 0) CycleCompassMode();
+    DismountKey(input);
+    if (input[kCellConsider] != 0) ConsiderTarget();
+    if (input[kCellChatLog] != 0) Interface().toggleChatLog();
+    if (input[kCellNextCameraMode] != 0) CycleCameraMode();
+    if (input[kCellCombatMode] != 0) ToggleAttackMode();
     TargetKeys(state, input);
+    if (input[kCellLastAttacker] != 0) TargetLastAttacker();
+    if (input[kCellEscape] != 0) EscapeKey();
+    GroupMemberKeys(state, input);
     QuickbarKeys(input);
     if (input[kCellOpen] != 0) InteractWithNearest();
+    if (input[kCellGet] != 0 && state.dead == 0) Service().pickUp();
+    ChatPageKeys(input);
+    PointerCaptureKeys(input);
+    if (input[kCellToggleInterface] != 0) Interface().toggleInterface();
 }

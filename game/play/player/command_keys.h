@@ -3,7 +3,8 @@
 struct CommandInput;
 struct PlayerState;
 
-// The control step's command keys for following, sprinting, the command
-// window, the weapon switches, the name plates, the side panels, the map
-// window and cycling the target.
+// The control step's command keys, in the order the step looks at them:
+// following, sprinting, the windows and panels, the weapon switches, the name
+// plates, the screenshot, sitting, the compass, the mount, the target keys,
+// the quick bars, picking up, the pointer capture and the interface.
 void RunCommandKeys(const PlayerState& state, const CommandInput& input);

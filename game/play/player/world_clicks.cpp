@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kTargetFromClick = 1;
 constexpr int kGiveItemReceiverBase = 1000;
-constexpr int kQuestionTextKind = 1;
 constexpr int kTargetWindowKind = 3;
 constexpr int kFirstDoorItemSlot = 40;
 constexpr int kLastDoorItemSlot = 79;

@@ -13,6 +13,12 @@ struct ServiceHooks {
     void (*sendSit)(int sit) = [](int) {};
     // Asks to leave the mount or vehicle the player sits in.
     void (*leaveVehicle)() = [] {};
+    // Asks to pick up what lies at the player's feet.
+    void (*pickUp)() = [] {};
+    // Sells the item of the slot to the merchant the player trades with.
+    void (*sellItem)(int slot) = [](int) {};
+    // Asks the trainer for the training of the row.
+    void (*trainRow)(int row) = [](int) {};
     // Asks to use the item of the slot the way the use type says.
     void (*sendUseRequest)(int slot, int useType) = [](int, int) {};
     // Uses a door (value 1) or uses the item of the slot on it.

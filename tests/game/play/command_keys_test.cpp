@@ -1,13 +1,19 @@
 #include "game/figures/plates/name_plates.h"
+#include "game/play/dialogs/confirmations.h"
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/play/input/input_records.h"
+#include "game/play/input/chat_entry.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_states.h"
+#include "game/play/input/mouse_input.h"
+#include "game/play/mounts/player_mount.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
 #include "game/play/player/command_keys.h"
 #include "game/play/player/follow_target.h"
+#include "game/play/player/player_combat.h"
 #include "game/play/player/player_control.h"
+#include "game/render/setup/render_globals.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
@@ -77,9 +83,37 @@ protected:
         Selection() = PlayerSelection{};
         Following() = FollowState{};
         ControlState() = ControlStepState{};
+        ControlTimers() = PlayerControlTimers{};
+        Combat() = PlayerCombat{};
+        PlayerMount() = PlayerMountLink{};
         Player() = PlayerRecords{};
         FreeGameObjectTable();
     }
+
+    // The player's own requests and the interface calls the later keys make.
+    static void RecordPlayerRequests() {
+        ServiceHooks& service = Service();
+        service.sendTarget = [](int slot, int value) {
+            Record("target " + std::to_string(slot) + " " + std::to_string(value));
+        };
+        service.requestAttackMode = [](int on) { Record("attack " + std::to_string(on)); };
+        service.sendSit = [](int sit) { Record("sit " + std::to_string(sit)); };
+        service.leaveVehicle = [] { Record("leave mount"); };
+        service.pickUp = [] { Record("pick up"); };
+        InterfaceHooks& ui = Interface();
+        ui.showHelpTopic = [](const char* topic) { Record(std::string("help ") + topic); };
+        ui.setCompassStyle = [](int style) { Record("compass style " + std::to_string(style)); };
+        ui.toggleRealmWarMap = [] { Record("war map"); };
+        ui.toggleChatLog = [] { Record("chat log"); };
+        ui.toggleInterface = [] { Record("interface"); };
+        ui.pageChat = [](int page) { Record("page " + std::to_string(page)); };
+        ui.showPointerModeIndicator = [] { Record("pointer indicator"); };
+        ui.groupMemberObject = [](int member) { return member == 2 ? groupMember : 0; };
+    }
+
+    static inline int groupMember = 0;
+    static inline int draggedKind = 0;
+    static inline int draggedSlot = 0;
 
     void Press(int cell) {
         CommandInput input;
@@ -222,6 +256,213 @@ TEST_F(CommandKeys, TargetKeysCycleByTheirFilter) {
         Press(cell);
         EXPECT_TRUE(Calls().empty()) << "key " << cell;
     }
+}
+
+// Each later key, alive or dead, in or out of attack mode, with the calls it
+// makes; the player has a target.
+TEST_F(CommandKeys, PlayerKeysMakeTheirRequests) {
+    RecordPlayerRequests();
+    groupMember = target_;
+    const std::string target = std::to_string(target_);
+    struct Case {
+        int cell;
+        bool dead;
+        bool attacking;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {kCellHelp, false, false, {"help Help"}},
+        {kCellSit, false, false, {"sit 1"}},
+        {kCellConsider, false, false, {"target " + target + " 1"}},
+        {kCellChatLog, false, false, {"chat log"}},
+        {kCellRealmWarMap, false, false, {"war map"}},
+        {kCellToggleInterface, false, false, {"interface"}},
+        {kCellCombatMode, false, false, {"attack 1"}},
+        {kCellCombatMode, false, true, {"attack 0"}},
+        {kCellCombatMode, true, false, {"say You can't enter combat mode while dead!"}},
+        {kCellEscape, false, true, {"target 0 0", "attack 0"}},
+        {kCellEscape, false, false, {"target 0 0"}},
+        {kCellFirstGroupMember + 2, false, false, {"target " + target + " 2"}},
+        {kCellFirstGroupMember + 3, false, false, {}},
+        {kCellFirstGroupMember + 2, true, false, {}},
+        {kCellLastAttacker, false, false, {"say Your last attacker is not in range."}},
+        {kCellGet, false, false, {"pick up"}},
+        {kCellGet, true, false, {}},
+        {kCellChatPageUp, false, false, {"page 0", "refresh 1"}},
+        {kCellSystemPageDown, false, false, {"page 3", "refresh 1"}},
+    };
+    for (const Case& c : cases) {
+        Calls().clear();
+        ControlTimers() = PlayerControlTimers{};
+        Selection().currentTarget = target_;
+        state_.dead = c.dead ? 1 : 0;
+        Combat().inCombat = c.attacking ? 1 : 0;
+        Press(c.cell);
+        EXPECT_EQ(Calls(), c.calls) << "key " << c.cell << (c.dead ? " dead" : "");
+    }
+}
+
+// Combat mode out of attack mode asks for it; a second press within half a
+// second is refused, as is a mounted player's.
+TEST_F(CommandKeys, CombatModeKeyWaitsAndRefusesARider) {
+    RecordPlayerRequests();
+    Press(kCellCombatMode);
+    Press(kCellCombatMode);
+    ControlTimers() = PlayerControlTimers{};
+    PlayerMount() = {target_, 0};
+    Press(kCellCombatMode);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"attack 1", "say You must wait one second to toggle your attack mode!",
+                                                 "say You can't enter combat mode while on a horse or boat!"}));
+}
+
+// Jump on a creature mount asks once to dismount, then waits a second.
+TEST_F(CommandKeys, JumpDismountsOncePerSecond) {
+    RecordPlayerRequests();
+    Press(kCellJump);
+    PlayerMount() = {target_, 0};
+    Press(kCellJump);
+    Press(kCellJump);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"say You try to dismount.", "leave mount"}));
+    EXPECT_EQ(ControlTimers().dismount, 1000);
+}
+
+TEST_F(CommandKeys, ConsiderNeedsATarget) {
+    RecordPlayerRequests();
+    Selection().currentTarget = 0;
+    Press(kCellConsider);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"say You must select a target to Consider!"});
+}
+
+// The last attacker is found by its server id, targeted only while in sight,
+// and holds the target cycling off.
+TEST_F(CommandKeys, LastAttackerIsTargetedWhenVisible) {
+    RecordPlayerRequests();
+    GetGameObject(target_).serverId = 77;
+    Selection().lastAttacker = 77;
+    Selection().currentTarget = 0;
+    GetGameObject(target_).untargetable = 1;
+    Press(kCellLastAttacker);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"say Your last attacker is not visible."});
+    EXPECT_EQ(Selection().currentTarget, 0);
+    Calls().clear();
+    GetGameObject(target_).untargetable = 0;
+    Press(kCellLastAttacker);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"target " + std::to_string(target_) + " 0"});
+    EXPECT_EQ(Selection().currentTarget, target_);
+    EXPECT_EQ(ControlTimers().targetCycling, 1500);
+}
+
+TEST_F(CommandKeys, CompassKeyStepsThroughItsModes) {
+    RecordPlayerRequests();
+    for (int press = 0; press < 3; ++press) Press(kCellCompass);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"compass style 0", "show 23 on", "compass style 1", "show 23 on",
+                                                 "compass style 0", "show 23 off"}));
+}
+
+// The screenshot key says so, asks the render for one and caps the movement
+// step at the frame's time until the key is up.
+TEST_F(CommandKeys, ScreenshotCapsTheFrameTimeWhileHeld) {
+    gbScreenshotRequested = false;
+    CommandInput input;
+    input.frameDuration = 160;
+    input[kCellScreenshot] = 1;
+    RunCommandKeys(state_, input);
+    input.frameDuration = 400;
+    RunCommandKeys(state_, input);
+    EXPECT_TRUE(gbScreenshotRequested);
+    EXPECT_EQ(ControlState().frameTimeCap, 160);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"say Taking Screenshot!", "say Taking Screenshot!"}));
+    input[kCellScreenshot] = 0;
+    RunCommandKeys(state_, input);
+    EXPECT_EQ(ControlState().frameTimeCap, 0);
+    gbScreenshotRequested = false;
+}
+
+// Mouse look pressed or let go toggles the pointer capture, holding it does
+// not, nor does a change during chat entry; the toggle key always does.
+TEST_F(CommandKeys, MouseLookChangesTogglePointerCapture) {
+    RecordPlayerRequests();
+    const int shownBefore = MouseInput::cursorShown;
+    struct Frame {
+        int held;
+        int toggle;
+        bool chatEntry;
+        bool toggles;
+    };
+    const Frame frames[] = {
+        {1, 0, false, true}, {1, 0, false, false}, {0, 0, false, true},
+        {1, 0, true, false}, {1, 1, false, true},  {0, 0, false, true},
+    };
+    for (const Frame& frame : frames) {
+        Calls().clear();
+        const int shown = MouseInput::cursorShown;
+        SetChatEntryMode(frame.chatEntry ? 1 : 0);
+        CommandInput input;
+        input[kCellMouseLookHeld] = frame.held;
+        input[kCellMouseLookToggle] = frame.toggle;
+        RunCommandKeys(state_, input);
+        SetChatEntryMode(0);
+        EXPECT_EQ(Calls(), frame.toggles ? std::vector<std::string>{"pointer indicator"} : std::vector<std::string>{});
+        EXPECT_EQ(MouseInput::cursorShown != shown, frame.toggles);
+    }
+    if (MouseInput::cursorShown != shownBefore) MouseInput::ToggleCursor();
+}
+
+// Sell and Destroy act on the dragged icon: backpack slots 0..3, 10..25 and
+// 40..79 carry items 10..13, 21..36 and 40..79; other slots nothing.
+TEST_F(CommandKeys, SellAndDestroyTheDraggedBackpackItem) {
+    Service().sellItem = [](int slot) { Record("sell " + std::to_string(slot)); };
+    Dialogs().showHelpText = [](const char* text, int kind) {
+        Record(std::string("ask ") + text + " " + std::to_string(kind));
+    };
+    Interface().draggedObject = [](int* kind) {
+        *kind = 5;
+        return draggedSlot;
+    };
+    const std::pair<int, int> slots[] = {{0, 10}, {3, 13}, {10, 21}, {25, 36}, {40, 40}, {79, 79},
+                                         {4, -1}, {26, -1}, {80, -1}, {500, -1}};
+    for (const auto& [slot, item] : slots) {
+        Calls().clear();
+        ControlTimers() = PlayerControlTimers{};
+        draggedSlot = slot;
+        Press(kCellSell);
+        Press(kCellDestroy);
+        const std::vector<std::string> calls =
+            item < 0 ? std::vector<std::string>{}
+                     : std::vector<std::string>{"sell " + std::to_string(item),
+                                                "ask Do you really wish to\ndestroy this item? 1"};
+        EXPECT_EQ(Calls(), calls) << "slot " << slot;
+        if (item >= 0) {
+            EXPECT_EQ(PendingConfirmationContext().object, item) << "slot " << slot;
+        }
+    }
+    ClearConfirmation();
+}
+
+// A second sale within 200 ms, or a training within a second, waits.
+TEST_F(CommandKeys, SellWaitsForTheInteractionCountdown) {
+    Service().sellItem = [](int slot) { Record("sell " + std::to_string(slot)); };
+    Service().trainRow = [](int row) { Record("train " + std::to_string(row)); };
+    Interface().draggedObject = [](int* kind) {
+        *kind = draggedKind;
+        return draggedSlot;
+    };
+    const std::string wait = "say You must wait one more second to interact again!";
+    draggedKind = 5;
+    draggedSlot = 40;
+    Press(kCellSell);
+    Press(kCellSell);
+    EXPECT_EQ(ControlTimers().interaction, 200);
+    ControlTimers().interaction = 0;
+    draggedKind = 7;
+    draggedSlot = 29;
+    Press(kCellSell);
+    Press(kCellSell);
+    EXPECT_EQ(ControlTimers().interaction, 1000);
+    ControlTimers().interaction = 0;
+    draggedSlot = 30;
+    Press(kCellSell);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"sell 40", wait, "train 29", wait}));
 }
 
 TEST_F(CommandKeys, TheControlStepRunsThem) {

@@ -135,6 +135,8 @@ void AppendInterfaceLine(const char* key, const char* text, bool paragraph)
     pkText->changed = true;
 }
 
+void IFM_ShowPointerModeIndicator() {}
+
 void IFM_ToggleInterfaceHidden()
 {
     InterfaceManager* pkManager = InterfaceManager::Current();

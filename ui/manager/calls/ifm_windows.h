@@ -45,4 +45,7 @@ void ClearInterfaceText(const char* key);
 void AppendInterfaceLine(const char* key, const char* text, bool paragraph);
 
 void IFM_ToggleInterfaceHidden();
+// provisional: shows for a moment whether the pointer is captured by mouse
+// look or free over the interface.
+void IFM_ShowPointerModeIndicator();
 int IFM_IsInterfaceHidden();

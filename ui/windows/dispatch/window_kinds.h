@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/play/dialogs/confirmations.h"
+
 // Window kinds by which the game windows' commands show, hide and find
 // interface windows.
 inline constexpr int kConfirmationWindowKind = 9;
@@ -18,8 +20,6 @@ inline constexpr int kTitlesWindowKind = 54;
 inline constexpr int kCommunityWindowKind = 55;
 inline constexpr int kJournalWindowKind = 60;
 
-// The text kind of a yes/no question in the confirmation box.
-inline constexpr int kQuestionTextKind = 1;
 // The chat line kind of lines the interface generates.
 inline constexpr int kGeneratedLineKind = 2;
 

@@ -1,0 +1,3 @@
+#include "game/play/player/interaction_windows.h"
+
+void CloseInteractionWindows(bool) {}

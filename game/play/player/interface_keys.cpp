@@ -1,0 +1,47 @@
+#include "game/play/player/interface_keys.h"
+
+#include "game/play/input/chat_entry.h"
+#include "game/play/input/input_records.h"
+#include "game/play/input/interface_hooks.h"
+#include "game/play/input/mouse_input.h"
+#include "game/play/player/player_actions.h"
+#include "game/render/setup/render_globals.h"
+#include "game/state/notices/system_line.h"
+#include "game/state/player/player_records.h"
+#include "util/string_table.h"
+
+namespace {
+
+constexpr int kCompassWindowKind = 23;
+constexpr int kCompassHidden = 0;
+constexpr int kCompassSecondStyle = 2;
+
+}  // namespace
+
+void ScreenshotKey(const CommandInput& input) {
+    ControlStepState& control = ControlState();
+    if (input[kCellScreenshot] == 0) {
+        control.frameTimeCap = 0;
+        return;
+    }
+    ShowSystemLine("%s", "Taking Screenshot!");
+    gbScreenshotRequested = true;
+    if (control.frameTimeCap == 0) control.frameTimeCap = input.frameDuration;
+}
+
+void ShowHelp() { Interface().showHelpTopic(GetGameText("Help", 134)); }
+
+void CycleCompassMode() {
+    const int mode = StepCompassMode();
+    Interface().setCompassStyle(mode == kCompassSecondStyle ? 1 : 0);
+    Interface().showWindow(kCompassWindowKind, mode != kCompassHidden);
+}
+
+void PointerCaptureKeys(const CommandInput& input) {
+    ControlStepState& control = ControlState();
+    const bool lookChanged = input[kCellMouseLookHeld] != control.lastMouseLookHeld && ChatEntryMode() == 0;
+    control.lastMouseLookHeld = input[kCellMouseLookHeld];
+    if (!lookChanged && input[kCellMouseLookToggle] == 0) return;
+    MouseInput::ToggleCursor();
+    Interface().showPointerModeIndicator();
+}
