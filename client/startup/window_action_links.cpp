@@ -13,6 +13,7 @@
 #include "client/state/records/inventory_table.h"
 #include "client/state/service_flags.h"
 #include "game/play/player/follow_target.h"
+#include "game/play/player/interface_keys.h"
 #include "game/play/player/player_actions.h"
 #include "game/state/player/player_records.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -114,7 +115,7 @@ void ConnectWindowActions() {
     actions.toggleAttackMode = ToggleAttackMode;
     actions.toggleSitting = ToggleSitting;
     actions.autoFollow = [](int distance, int mode) { StartFollowTarget(distance, mode); };
-    actions.stepCompassMode = StepCompassMode;
+    actions.cycleCompassMode = CycleCompassMode;
     actions.targetGroupMember = [](int member) { TargetObject(GetObjectIndexOfListSlot(member), member); };
     actions.targetPet = TargetPet;
 }

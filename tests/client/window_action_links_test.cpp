@@ -110,11 +110,11 @@ TEST_F(WindowActionLinksTest, NoHookIsLeftDoingNothing) {
         HOOK(selectedListRow, true),      HOOK(championSelection, true),    HOOK(championSubclass, true),
         HOOK(askDeleteQuest, true),       HOOK(nameListEntry, true),        HOOK(refreshTrainerWindow, true),
         HOOK(selectedTitle, true),        HOOK(keepUpgradeChoice, true),    HOOK(emblemChoice, true),
-        HOOK(setCompassMode, true),       HOOK(playerZonePosition, true),   HOOK(playerRealm, true),
+        HOOK(playerZonePosition, true),   HOOK(playerRealm, true),
         HOOK(serverRuleType, true),       HOOK(playerDead, true),           HOOK(playerName, true),
         HOOK(itemName, true),             HOOK(quiverSlotFilled, true),     HOOK(merchantItemUsable, true),
         HOOK(toggleAttackMode, true),     HOOK(toggleSitting, true),        HOOK(autoFollow, true),
-        HOOK(stepCompassMode, true),      HOOK(targetGroupMember, true),    HOOK(targetPet, true),
+        HOOK(cycleCompassMode, true),     HOOK(targetGroupMember, true),    HOOK(targetPet, true),
         HOOK(siegeWeaponId, false),       HOOK(championTrainerLine, false),
     };
 #undef HOOK

@@ -162,16 +162,6 @@ void Pet(int eventId, int param2) {
 }
 
 
-void StepCompass() {
-    const int mode = WindowActions().stepCompassMode();
-    if (mode == 0) {
-        WindowActions().showWindow(kCompassWindowKind, false);
-        return;
-    }
-    WindowActions().setCompassMode(mode - 1);
-    WindowActions().showWindow(kCompassWindowKind, true);
-}
-
 // The realm of the war map events' first value: 2 -> 1, 1 -> 2, 0 -> 3.
 int WarMapRealm(int value) { return value >= 0 && value <= 2 ? kLastRealmRank - value : 0; }
 
@@ -266,7 +256,7 @@ bool DispatchPlayerEvent(const UIEvent& event) {
         case kEventFriends:
             WindowActions().showWindow(kFriendsWindowKind, !WindowActions().isWindowShown(kFriendsWindowKind));
             return true;
-        case kEventToggleCompass: StepCompass(); return true;
+        case kEventToggleCompass: WindowActions().cycleCompassMode(); return true;
         case kEventInteract: InteractKeywordClicked(event.param1); return true;
         default: break;
     }

@@ -53,7 +53,6 @@ WindowActionHooks MakeDefaults() {
     hooks.refreshTrainerWindow = RefreshTrainerWindow;
     hooks.keepUpgradeChoice = KeepUpgradeChoice;
     hooks.emblemChoice = EmblemChoice;
-    hooks.setCompassMode = SetCompassStyle;
     return hooks;
 }
 

@@ -98,8 +98,6 @@ struct WindowActionHooks {
     void (*keepUpgradeChoice)(int& level, int& type) = [](int& level, int& type) { level = type = 0; };
     // The emblem picker's four chosen values.
     void (*emblemChoice)(int (&values)[4]) = [](int (&values)[4]) { values[0] = values[1] = values[2] = values[3] = 0; };
-    // Passes the compass style (0 or 1) to the compass window.
-    void (*setCompassMode)(int mode) = [](int) {};
 
     // --- the world ---
     // The zone under the player and the position relative to it; false when
@@ -125,8 +123,9 @@ struct WindowActionHooks {
     void (*toggleAttackMode)() = [] {};
     void (*toggleSitting)() = [] {};
     void (*autoFollow)(int distance, int mode) = [](int, int) {};
-    // Steps the compass mode 0 -> 1 -> 2 -> 0 and returns the new mode.
-    int (*stepCompassMode)() = [] { return 0; };
+    // Steps the compass 0 -> 1 -> 2 -> 0: hidden, shown in its first style,
+    // shown in its second.
+    void (*cycleCompassMode)() = [] {};
     // Targets group member 0-7 (nothing without one) and refreshes the target.
     void (*targetGroupMember)(int member) = [](int) {};
     void (*targetPet)() = [] {};

@@ -8,7 +8,6 @@ inline constexpr int kConfirmationWindowKind = 9;
 inline constexpr int kInteractWindowKind = 12;
 inline constexpr int kHelpWindowKind = 16;
 inline constexpr int kFriendsWindowKind = 20;
-inline constexpr int kCompassWindowKind = 23;
 inline constexpr int kMoneySelectorWindowKind = 39;
 inline constexpr int kTrainerWindowKind = 42;
 inline constexpr int kKeepUpgradeWindowKind = 45;

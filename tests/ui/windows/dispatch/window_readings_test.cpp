@@ -16,6 +16,7 @@
 #include "ui/manager/data/store_access.h"
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/dispatch/window_kinds.h"
+#include "ui/windows/dispatch/window_readings.h"
 #include "ui/windows/help/appeals.h"
 #include "ui/windows/options/compass_window.h"
 #include "ui/windows/quests/quest_journal_window.h"
@@ -45,7 +46,7 @@ TEST_F(WindowReadings, ChoicesComeFromTheirWindows) {
     EXPECT_EQ(level, 2);
     EXPECT_EQ(type, 1) << "melee without the drop-down";
 
-    actions.setCompassMode(1);
+    SetCompassStyle(1);
     const auto* compass = dynamic_cast<const CompassWindow*>(manager->GetTemplateWindow(kWindowCompass));
     ASSERT_NE(compass, nullptr);
     EXPECT_EQ(compass->GetCompassMode(), 1);
