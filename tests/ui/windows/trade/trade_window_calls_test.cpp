@@ -133,8 +133,9 @@ TEST(TradeSlotLookup, InterfaceSlotsNameInventorySlots)
                           Case{30, nullptr}, Case{-1, nullptr}}) {
         TradeItemRecord kItem;
         EXPECT_EQ(LookUpTradeSlot(c.slot, kItem), c.name != nullptr) << c.slot;
-        if (c.name)
+        if (c.name) {
             EXPECT_STREQ(kItem.name, c.name) << c.slot;
+        }
     }
     SetTradeLinks(TradeLinks{});
 }
