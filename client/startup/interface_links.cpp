@@ -132,7 +132,7 @@ void ConnectInterfaceHooks() {
     trade.inventoryItem = [](int slot, TradeItemRecord& item) {
         ItemRecord record;
         if (!GetInventoryItemRecord(slot, record) || record.name[0] == '\0') return false;
-        std::snprintf(item.name, sizeof item.name, "%s", record.name);
+        std::snprintf(item.name, sizeof item.name, "%.*s", static_cast<int>(TradeItemRecord::kNameSize), record.name);
         item.icon = static_cast<std::int32_t>(record.model);
         return true;
     };

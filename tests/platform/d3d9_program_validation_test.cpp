@@ -76,7 +76,7 @@ protected:
             for (size_t i = 0; i < sources_.size(); ++i) {
                 const fs::path file = folder / (std::to_string(i) + "." + stage);
                 std::ofstream(file) << (stage[0] == 'v' ? sources_[i].vertex : sources_[i].fragment);
-                command += " " + file.string();
+                command.append(" ").append(file.string());
             }
             const fs::path log = folder / (std::string(stage) + ".log");
             if (std::system((command + " > " + log.string() + " 2>&1").c_str()) == 0)

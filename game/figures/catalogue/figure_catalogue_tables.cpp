@@ -53,12 +53,13 @@ void ReadValues(CsvReader& reader, int* values, int count) {
     }
 }
 
-// The common form: one key first..last, a name field, count values.
+// The common form: one key from first to the table's last row, a name
+// field, count values.
 template <std::size_t Rows, std::size_t Count>
-int ReadKeyedRows(CsvReader& reader, int (&table)[Rows][Count], int first, int last) {
+int ReadKeyedRows(CsvReader& reader, int (&table)[Rows][Count], int first) {
     while (reader.NextRow()) {
         const int key = reader.GetInt(0);
-        if (InRange(key, first, last)) {
+        if (InRange(key, first, static_cast<int>(Rows) - 1)) {
             ReadValues(reader, table[key], static_cast<int>(Count));
         }
     }
@@ -89,15 +90,15 @@ int ReadFig3Map(CsvReader& reader) {
 }
 
 int ReadFig3FaceMap(CsvReader& reader) {
-    return ReadKeyedRows(reader, Tables().faceMap, 1, kFigureRows - 1);
+    return ReadKeyedRows(reader, Tables().faceMap, 1);
 }
 
 int ReadFig3SkinColorMap(CsvReader& reader) {
-    return ReadKeyedRows(reader, Tables().skinColorMap, 1, kFigureRows - 1);
+    return ReadKeyedRows(reader, Tables().skinColorMap, 1);
 }
 
 int ReadFig3EyeColorMap(CsvReader& reader) {
-    return ReadKeyedRows(reader, Tables().eyeColorMap, 1, kFigureRows - 1);
+    return ReadKeyedRows(reader, Tables().eyeColorMap, 1);
 }
 
 int ReadFig3HairColorMap(CsvReader& reader) {
@@ -111,16 +112,16 @@ int ReadFig3HairColorMap(CsvReader& reader) {
 }
 
 int ReadFig3Tints(CsvReader& reader) {
-    return ReadKeyedRows(reader, Tables().tints, 1, kTints - 1);
+    return ReadKeyedRows(reader, Tables().tints, 1);
 }
 
 int ReadFig3DecalMap(CsvReader& reader) {
-    return ReadKeyedRows(reader, Tables().decalMap, 1, kFigureRows - 1);
+    return ReadKeyedRows(reader, Tables().decalMap, 1);
 }
 
 int ReadMeshMaterialList(CsvReader& reader) {
     std::memset(Tables().meshMaterialLists, 0, sizeof Tables().meshMaterialLists);
-    return ReadKeyedRows(reader, Tables().meshMaterialLists, 1, kMaterialLists - 1);
+    return ReadKeyedRows(reader, Tables().meshMaterialLists, 1);
 }
 
 int ReadHorseMaterialMap(CsvReader& reader) {
@@ -142,12 +143,12 @@ int ReadHorseMaterialMap(CsvReader& reader) {
 
 int ReadHorseMap(CsvReader& reader) {
     std::memset(Tables().horseMap, 0, sizeof Tables().horseMap);
-    return ReadKeyedRows(reader, Tables().horseMap, 1, kHorseRows - 1);
+    return ReadKeyedRows(reader, Tables().horseMap, 1);
 }
 
 int ReadHorseArmorThemeMap(CsvReader& reader) {
     std::memset(Tables().horseArmorThemes, 0, sizeof Tables().horseArmorThemes);
-    return ReadKeyedRows(reader, Tables().horseArmorThemes, 0, kHorseRows - 1);
+    return ReadKeyedRows(reader, Tables().horseArmorThemes, 0);
 }
 
 int GetFig3MapValue(int row, int group, int index) {

@@ -34,6 +34,11 @@ std::string Name(int object, int number) {
     return text;
 }
 
+// The last name after a space, where the object has one.
+void AddLastName(std::string& line, int object) {
+    if (HasGameObjectName(kLastName, object)) line.append(" ").append(Name(object, kLastName));
+}
+
 bool ShowsCaption(int object) {
     const std::uint8_t caption = GetGameObject(object).caption;
     return (caption == kForestHeart || caption == kFossilGuardian) && IsEnemyObject(object);
@@ -87,7 +92,7 @@ NamePlateLines ComposeNamePlate(int object) {
     const std::string prefix = Name(object, kNamePrefix);
     std::string& main = plate.lines[0];
     main = GetObjectLook(object).dorMark != 0 ? "[" + name + "]-DOR" : prefix.empty() ? name : prefix + " " + name;
-    if (HasGameObjectName(kLastName, object)) main += " " + Name(object, kLastName);
+    AddLastName(main, object);
     AddLowerLines(plate, Name(object, kExtraLine), Name(object, kGuildName));
     return plate;
 }
@@ -96,7 +101,7 @@ NamePlateLines ComposeOwnNamePlate(int object) {
     NamePlateLines plate = PlateFrame(object, kPlayerPlateKind);
     plate.wanted = CreateNamePlatesOption != 0 && HasGameObjectName(kObjectName, object);
     plate.lines[0] = Name(object, kObjectName);
-    if (HasGameObjectName(kLastName, object)) plate.lines[0] += " " + Name(object, kLastName);
+    AddLastName(plate.lines[0], object);
     std::string guild = Name(object, kGuildName);
     if (strcasecmp(guild.c_str(), "None") == 0) guild.clear();
     AddLowerLines(plate, Name(object, kExtraLine), guild);

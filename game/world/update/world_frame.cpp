@@ -54,19 +54,6 @@ bool ClockRuns(const WorldFrameState& state) {
     return state.clockEnabled != 0 && state.timeRate != 0.0f;
 }
 
-void UpdateTimeOfDay(WorldFrameState& state, float frameSeconds, const ZoneSlot* slot) {
-    if (!ClockRuns(state)) {
-        return;
-    }
-    AdvanceClock(state, frameSeconds);
-    const float target =
-        slot != nullptr && slot->overrideTime != 0 ? static_cast<float>(slot->overrideTime) : state.clockTime;
-    MoveDisplayedTime(state, target);
-    const PlayerMotion* motion = Player().motion;
-    SkyUpdate(frameSeconds, state.displayedTime, motion != nullptr ? motion->x : 0.0f, state.house);
-    UpdateNightLights(state.displayedTime / kHourSeconds, state.frameInterval / 10);
-}
-
 // The zone's fog colour for the sky: the first fog region of the slot under
 // the player weighted by how far the player stands inside it, else none.
 void UpdateSkyFog(const WorldFrameState& state, const ZoneSlot* slot, int slotIndex, bool underwater) {
@@ -86,9 +73,13 @@ void UpdateSkyFog(const WorldFrameState& state, const ZoneSlot* slot, int slotIn
     SkyUpdateFog(red, green, blue, strength, state.displayedTime, state.storm, underwater ? 1 : 0);
 }
 
-// The water surfaces and rivers, with the rivers' reflection of the view.
-void UpdateFrameWater(const WorldFrameState& state, float frameSeconds, bool underwater) {
-    if (!ClockRuns(state) || GetZoneSlot(0) == nullptr || GetZoneSlot(0)->type == kZoneCity) {
+// The sky and its lights at the displayed time, then the water surfaces and
+// rivers with the rivers' reflection of the view; the caller checks that the
+// clock runs.
+void UpdateSkyAndWater(const WorldFrameState& state, float frameSeconds, bool underwater) {
+    const PlayerMotion* motion = Player().motion;
+    SkyUpdate(frameSeconds, state.displayedTime, motion != nullptr ? motion->x : 0.0f, state.house);
+    if (GetZoneSlot(0) == nullptr || GetZoneSlot(0)->type == kZoneCity) {
         return;
     }
     if (CurrentWorldOptions().classicRivers) {
@@ -96,6 +87,18 @@ void UpdateFrameWater(const WorldFrameState& state, float frameSeconds, bool und
     } else {
         UpdateWaterFrame(frameSeconds, underwater ? 1 : 0);
     }
+}
+
+void UpdateTimeOfDay(WorldFrameState& state, float frameSeconds, const ZoneSlot* slot, bool underwater) {
+    if (!ClockRuns(state)) {
+        return;
+    }
+    AdvanceClock(state, frameSeconds);
+    const float target =
+        slot != nullptr && slot->overrideTime != 0 ? static_cast<float>(slot->overrideTime) : state.clockTime;
+    MoveDisplayedTime(state, target);
+    UpdateSkyAndWater(state, frameSeconds, underwater);
+    UpdateNightLights(state.displayedTime / kHourSeconds, state.frameInterval / 10);
 }
 
 // The underwater specks: the flotsam at the camera, the splash at the player.
@@ -224,8 +227,7 @@ void WldWorldFrameUpdate() {
         state.farDistance = state.maximumFarDistance;
     }
     SetSceneFog(static_cast<float>(state.fogPercent), static_cast<float>(state.farDistance));
-    UpdateTimeOfDay(state, frameSeconds, slot);
-    UpdateFrameWater(state, frameSeconds, underwater);
+    UpdateTimeOfDay(state, frameSeconds, slot, underwater);
     if (slot != nullptr) {
         if (StepTemperature(state, static_cast<float>(slot->temperature), frameSeconds)) {
             SkySetTemperature(static_cast<int>(state.temperature));
@@ -240,7 +242,6 @@ void RefreshWorldView() {
     const bool underwater = motion != nullptr && motion->underWater != 0;
     UpdatePlayerViewpoint();
     if (ClockRuns(state)) {
-        SkyUpdate(0.0f, state.displayedTime, motion != nullptr ? motion->x : 0.0f, state.house);
+        UpdateSkyAndWater(state, 0.0f, underwater);
     }
-    UpdateFrameWater(state, 0.0f, underwater);
 }

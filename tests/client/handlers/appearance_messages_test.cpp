@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "client/handlers/objects/appearance_messages.h"
@@ -114,7 +116,7 @@ std::vector<std::uint8_t> Worn(unsigned serverId, int hood, int selectors, int c
     std::vector<std::uint8_t> payload = {static_cast<std::uint8_t>(serverId >> 8), static_cast<std::uint8_t>(serverId),
                                          static_cast<std::uint8_t>(hood << 1), static_cast<std::uint8_t>(selectors),
                                          static_cast<std::uint8_t>(count)};
-    payload.insert(payload.end(), records.begin(), records.end());
+    std::copy(records.begin(), records.end(), std::back_inserter(payload));
     return payload;
 }
 

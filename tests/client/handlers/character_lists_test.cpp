@@ -110,7 +110,7 @@ TEST_F(CharacterListsTest, SpecialisationLevelTakesItsRangeFromTheLineNumber) {
 
 TEST_F(CharacterListsTest, AnAbilityLineHoldsFiftyEntries) {
     std::vector<Skill> skills{{1, 0, 0, 0, 0, "Spec"}};
-    for (unsigned i = 0; i < 51; ++i) skills.push_back({0, 2, 0, 3, 100 + i, "A" + std::to_string(i)});
+    for (unsigned i = 0; i < 51; ++i) skills.push_back({0, 2, 0, 3, 100 + i, std::string("A").append(std::to_string(i))});
     Dispatch(kListData, SkillPart(0, skills));
     const SkillLine& line = Lists().abilityLines.lines[0];
     EXPECT_EQ(line.count, 50);

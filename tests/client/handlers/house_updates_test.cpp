@@ -87,8 +87,7 @@ TEST_F(HouseUpdates, ExteriorItemsReadTheFieldsTheirFlagsAnnounce) {
     EXPECT_EQ(item.house, 12);
     EXPECT_EQ(RecordedHouseRecordCalls().exteriorClears, 0);
 
-    std::vector<std::uint8_t> cut = first;
-    cut.pop_back();
+    const std::vector<std::uint8_t> cut(first.begin(), first.end() - 1);
     RecordedHouseRecordCalls() = HouseRecordCalls{};
     Dispatch(kHouseExteriorItems, cut);
     EXPECT_EQ(RecordedHouseRecordCalls().exteriorItems, 0) << "a record past the payload refuses the message";

@@ -218,7 +218,7 @@ TEST_F(InventoryMessages, MalformedUpdatesChangeNothing) {
 TEST_F(InventoryMessages, AccessorsMapInterfaceSlotsToInventorySlots) {
     ObjectRecordTable()[7].column[ObjectRecord::kBaseModelColumn] = 321;
     std::vector<SlotItem> records;
-    for (int slot : {1, 8, 12, 21, 36, 37, 38, 45, 120, 160, 250}) records.push_back({slot, Named("I" + std::to_string(slot))});
+    for (int slot : {1, 8, 12, 21, 36, 37, 38, 45, 120, 160, 250}) records.push_back({slot, Named(std::string("I").append(std::to_string(slot)))});
     for (std::size_t i = 0; i < records.size(); i += 3) {
         Dispatch(kInventoryCode, InventoryPayload(0, std::vector<SlotItem>(records.begin() + i,
                                                                          records.begin() + std::min(i + 3, records.size()))));

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,7 +66,7 @@ std::vector<std::uint8_t> PetPayload(int kind, bool close, const std::vector<Pet
 std::vector<std::uint8_t> TitlePayload(int state, const std::string& title) {
     std::vector<std::uint8_t> bytes(4, 0);
     bytes[3] = static_cast<std::uint8_t>(state);
-    bytes.insert(bytes.end(), title.begin(), title.end());
+    std::copy(title.begin(), title.end(), std::back_inserter(bytes));
     bytes.push_back(0);
     return bytes;
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -85,8 +87,8 @@ std::vector<std::uint8_t> JournalPayload(int index, const std::string& name, con
     }
     bytes[4] = static_cast<std::uint8_t>(goals.size());
     bytes[5] = static_cast<std::uint8_t>(flag);
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    bytes.insert(bytes.end(), description.begin(), description.end());
+    std::copy(name.begin(), name.end(), std::back_inserter(bytes));
+    std::copy(description.begin(), description.end(), std::back_inserter(bytes));
     if (!goals.empty()) AppendShort(bytes, "Goals\\nbelow");
     for (const Goal& g : goals) {
         bytes.push_back(static_cast<std::uint8_t>(g.text.size() >> 8));
@@ -257,7 +259,7 @@ TEST_F(QuestMessages, MalformedJournalEntriesChangeNothing) {
 
 std::vector<std::uint8_t> SearchEntry(int index, const std::string& name) {
     std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(index), 9, static_cast<std::uint8_t>(name.size())};
-    bytes.insert(bytes.end(), name.begin(), name.end());
+    std::copy(name.begin(), name.end(), std::back_inserter(bytes));
     bytes.insert(bytes.end(), {'A', 'B', 'C', 'D', 0, 1, 10, 20, 30, 0x34, 0x12, 1, 2});
     return bytes;
 }

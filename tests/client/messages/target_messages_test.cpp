@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "client/messages/target_messages.h"
@@ -37,7 +39,7 @@ TEST_F(TargetMessages, StateAndPositionStampedLayouts) {
     const std::vector<std::uint8_t> stamp = {0x00, 0x00, 0x04, 0xD2, 0xFF, 0xFF, 0xFF, 0xFB, 0x0A, 0x0B};
     auto stamped = [&](std::vector<std::uint8_t> tail) {
         std::vector<std::uint8_t> bytes = stamp;
-        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        std::copy(tail.begin(), tail.end(), std::back_inserter(bytes));
         return bytes;
     };
     CheckBuilderCases({

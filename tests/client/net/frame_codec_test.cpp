@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "client/net/built_in_service_key.h"
@@ -54,7 +56,7 @@ struct FrameFixture : ::testing::Test {
                                                     bool encipher) {
         std::vector<std::uint8_t> frame = {static_cast<std::uint8_t>(payload.size() >> 8),
                                            static_cast<std::uint8_t>(payload.size()), static_cast<std::uint8_t>(code)};
-        frame.insert(frame.end(), payload.begin(), payload.end());
+        std::copy(payload.begin(), payload.end(), std::back_inserter(frame));
         if (encipher) StreamEncrypt(frame.data() + 2, frame.size() - 2, NetLink.streamCipher->State());
         return frame;
     }
@@ -64,7 +66,7 @@ struct FrameFixture : ::testing::Test {
                                            static_cast<std::uint8_t>(payload.size()),
                                            static_cast<std::uint8_t>(sequence >> 8), static_cast<std::uint8_t>(sequence),
                                            static_cast<std::uint8_t>(code)};
-        frame.insert(frame.end(), payload.begin(), payload.end());
+        std::copy(payload.begin(), payload.end(), std::back_inserter(frame));
         if (encipher) StreamEncrypt(frame.data() + 2, frame.size() - 2, NetLink.streamCipher->State());
         return frame;
     }

@@ -130,7 +130,8 @@ TEST(OaepEncodeSha256, SizeLimitAndLayout) {
         "    em = bytes.fromhex(line.strip())\n"
         "    print('[' + oaep_decode(em, len(em)).hex() + ']')",
         ToHex(em) + "\n" + ToHex(empty) + "\n");
-    EXPECT_EQ(decoded, "[" + ToHex(message.data(), k - kOaepOverhead) + "]\n[]\n");
+    const std::string hex = ToHex(message.data(), k - kOaepOverhead);
+    EXPECT_EQ(decoded, "[" + hex + "]\n[]\n");
 }
 
 }  // namespace

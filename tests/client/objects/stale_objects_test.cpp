@@ -22,7 +22,7 @@ protected:
         PlayerCreateFields fields;
         fields.session = session;
         fields.serverId = serverId;
-        fields.names[0] = "P" + std::to_string(session);
+        fields.names[0] = std::string("P").append(std::to_string(session));
         Dispatch(75, PlayerCreatePayload(fields));
         return FindObjectByServerId(static_cast<int>(serverId));
     }

@@ -202,8 +202,9 @@ TEST_P(DxtFileTest, MatchesTheReferenceExactlyAndLibsquishWithinWidening)
         ASSERT_TRUE(kFolder.Convert("-size 29x11 plasma: -alpha set -channel A -fx '(i*j)/300' +channel -depth 8 "
                                     "-define dds:compression=" + kSource + " -define dds:mipmaps=0 image.dds"));
     }
+    const std::string kImage = kFolder.Path("image.dds");
     ObjectRef<NiImageConverter> spConverter = new NiImageConverter;
-    ObjectRef<NiPixelData> spBlocks = spConverter->ReadImageFile(kFolder.Path("image.dds").c_str(), nullptr);
+    ObjectRef<NiPixelData> spBlocks = spConverter->ReadImageFile(kImage.c_str(), nullptr);
     ASSERT_TRUE(spBlocks);
     ASSERT_TRUE(spBlocks->IsCompressed());
     ObjectRef<NiPixelData> spRgba = spConverter->ConvertPixelData(*spBlocks, L::RGBA32, nullptr, false);
@@ -213,7 +214,7 @@ TEST_P(DxtFileTest, MatchesTheReferenceExactlyAndLibsquishWithinWidening)
     ASSERT_EQ(uiHeight, 11u);
     const uint8_t* pucOurs = spRgba->GetPixels();
 
-    std::string kReference = RunPythonScript(kPythonDecoder, "'" + kFolder.Path("image.dds") + "'").m_kText;
+    std::string kReference = RunPythonScript(kPythonDecoder, "'" + kImage + "'").m_kText;
     ASSERT_EQ(kReference.size(), size_t(uiWidth) * uiHeight * 4);
     for (size_t i = 0; i < kReference.size(); ++i)
         ASSERT_EQ(int(pucOurs[i]), int(uint8_t(kReference[i]))) << "byte " << i;

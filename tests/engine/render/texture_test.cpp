@@ -245,7 +245,7 @@ TEST(SourceCubeMap, FacesStreamAndExternalFacesLoad)
     ImageFolder kFolder;
     ObjectRef<NiSourceCubeMap> spExternal = NiSourceCubeMap::Create();
     for (uint32_t i = 0; i < NiSourceCubeMap::kFaces; ++i) {
-        std::string kName = "f" + std::to_string(i) + ".tga";
+        const std::string kName = std::string("f").append(std::to_string(i)).append(".tga");
         ASSERT_TRUE(kFolder.Convert("-size 2x2 xc:gray" + std::to_string(10 * i) + " -type truecolor " + kName));
         spExternal->SetFaceFileName(i, kFolder.Path(kName).c_str());
     }

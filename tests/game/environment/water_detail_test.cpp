@@ -86,8 +86,8 @@ TEST(WaterControllerDrops, ChancesClampAndTheDropsTileAcrossTheEdges) {
             EXPECT_TRUE(du == 0.0f || std::fabs(std::fabs(du) - 1.0f) < 1e-6f) << du;
             EXPECT_TRUE(dv == 0.0f || std::fabs(std::fabs(dv) - 1.0f) < 1e-6f) << dv;
             // A copy lies on the far side of the edge the drop is near.
-            if (du != 0.0f) EXPECT_EQ(du > 0.0f, first.x < h);
-            if (dv != 0.0f) EXPECT_EQ(dv > 0.0f, first.y < h);
+            if (du != 0.0f) { EXPECT_EQ(du > 0.0f, first.x < h); }
+            if (dv != 0.0f) { EXPECT_EQ(dv > 0.0f, first.y < h); }
         }
         repeated += expected > 1 ? 1 : 0;
     }

@@ -25,7 +25,7 @@ std::string ActionRow(int iFigure, const std::vector<std::pair<int, int>>& kActi
         values[static_cast<std::size_t>(iAction)] = iTemplate;
     std::string row = std::to_string(iFigure) + ",fig";
     for (const int iValue : values)
-        row += "," + std::to_string(iValue);
+        row.append(",").append(std::to_string(iValue));
     return row + "\n";
 }
 

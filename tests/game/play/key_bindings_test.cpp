@@ -29,7 +29,8 @@ std::string ReadBack(const SettingsFolder& folder, const std::string& keys) {
         "    s, n = k.split('.')\n"
         "    out.append(k + '=' + p.get(s, n, fallback='-'))\n"
         "print(' '.join(out))\n";
-    const CommandOutput output = RunPythonScript(script, "'" + folder.UserFile("user.dat") + "' '" + keys + "'");
+    const std::string file = folder.UserFile("user.dat");
+    const CommandOutput output = RunPythonScript(script, "'" + file + "' '" + keys + "'");
     EXPECT_TRUE(output.Succeeded());
     std::string text = output.m_kText;
     while (!text.empty() && text.back() == '\n') text.pop_back();

@@ -38,9 +38,9 @@ protected:
     TerrainLayer* Layer(uint32_t uiNumber)
     {
         ObjectRef<TerrainLayer> spLayer = new TerrainLayer;
-        m_kNames.push_back("l" + std::to_string(uiNumber));
+        m_kNames.push_back(std::string("l").append(std::to_string(uiNumber)));
         spLayer->SetTexture(Texture(m_kNames.back().c_str()));
-        m_kNames.push_back("b" + std::to_string(uiNumber));
+        m_kNames.push_back(std::string("b").append(std::to_string(uiNumber)));
         spLayer->SetAlphaMap(Texture(m_kNames.back().c_str()));
         m_kLayers.push_back(spLayer);
         return spLayer;

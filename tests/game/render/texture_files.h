@@ -11,14 +11,14 @@
 
 // An uncompressed 24-bit TGA of width by 1 pixels in one colour.
 inline std::vector<std::uint8_t> TgaRow(std::uint16_t width, std::uint8_t red = 255) {
-    std::vector<std::uint8_t> bytes(18, 0);
+    std::vector<std::uint8_t> bytes(18 + 3 * std::size_t{width}, 0);
     bytes[2] = 2;  // uncompressed true colour
     bytes[12] = static_cast<std::uint8_t>(width);
     bytes[13] = static_cast<std::uint8_t>(width >> 8);
     bytes[14] = 1;
     bytes[16] = 24;
     bytes[17] = 0x20;  // top-left origin
-    for (std::uint16_t x = 0; x < width; ++x) bytes.insert(bytes.end(), {0, 0, red});
+    for (std::size_t x = 0; x < width; ++x) bytes[18 + 3 * x + 2] = red;
     return bytes;
 }
 

@@ -18,7 +18,8 @@ std::string ReadBack(const SettingsFolder& folder, const std::string& keys) {
         "p = configparser.ConfigParser(interpolation=None)\n"
         "p.read(sys.argv[1], encoding='latin-1')\n"
         "print(' '.join(k + '=' + p.get(*k.split('.'), fallback='-') for k in sys.argv[2].split(',')))\n";
-    const CommandOutput output = RunPythonScript(script, "'" + folder.UserFile("user.dat") + "' '" + keys + "'");
+    const std::string file = folder.UserFile("user.dat");
+    const CommandOutput output = RunPythonScript(script, "'" + file + "' '" + keys + "'");
     EXPECT_TRUE(output.Succeeded());
     std::string text = output.m_kText;
     while (!text.empty() && text.back() == '\n') text.pop_back();

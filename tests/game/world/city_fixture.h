@@ -78,7 +78,7 @@ inline std::string Adjacency(const std::vector<std::pair<int, std::vector<int>>>
         text += std::to_string(row);
         for (const auto& [number, values] : rows) {
             if (number != row) continue;
-            for (int value : values) text += "," + std::to_string(value);
+            for (int value : values) text.append(",").append(std::to_string(value));
         }
         text += "\n";
     }

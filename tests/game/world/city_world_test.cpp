@@ -76,7 +76,7 @@ TEST(CityTables, AdjacencyFieldsReadAsTheCLibraryReadsThem) {
     std::string text = "header,line\n";
     std::uint32_t seed = 7;
     for (int row = 1; row <= 52; ++row) {
-        text += "r" + std::to_string(row);
+        text.append("r").append(std::to_string(row));
         const int columns = row % 9 == 0 ? 20 : 50;  // short rows leave 0
         for (int column = 1; column <= columns; ++column) {
             seed = seed * 1103515245u + 12345u;

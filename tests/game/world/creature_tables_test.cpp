@@ -14,7 +14,7 @@ std::string MonsterRow(int id, int column4, int column39, int alternate) {
     std::string row = std::to_string(id) + ",Wolf";
     for (int column = 3; column <= 100; ++column) {
         const int value = column == 4 ? column4 : column == 39 ? column39 : column == 68 ? alternate : column;
-        row += "," + std::to_string(value);
+        row.append(",").append(std::to_string(value));
     }
     return row + "\n";
 }
@@ -22,7 +22,7 @@ std::string MonsterRow(int id, int column4, int column39, int alternate) {
 std::string MonNifRow(int id, const char* file) {
     std::string row = std::to_string(id) + ",x," + file;
     for (int column = 4; column <= 30; ++column) {
-        row += "," + std::to_string(column == 22 ? 1500 : column);
+        row.append(",").append(std::to_string(column == 22 ? 1500 : column));
     }
     return row + "\n";
 }

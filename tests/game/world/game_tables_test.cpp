@@ -22,7 +22,7 @@ std::string ObjectRow(int id) {
         if (column == 46) value = 100000;     // 32-bit
         if (column == 93) value = 0;          // preload flag
         if (column >= 96) break;              // column 96 missing: default -1
-        row += "," + std::to_string(value);
+        row.append(",").append(std::to_string(value));
     }
     return row + "\n";
 }

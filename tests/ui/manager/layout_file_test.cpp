@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/world/camera/camera_control.h"
+#include "tests/support/game_interface.h"
 #include "tests/support/python_runner.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_layer.h"
@@ -199,7 +200,7 @@ TEST_F(LayoutFileTest, ACharacterLayoutComesBackAfterTheInterfaceEnds)
     ASSERT_TRUE(std::ifstream(s_pkInstall->UserFile("Aldric-3.ini")).good());
 
     manager.reset();
-    manager = MakeDemoManager();
+    manager = MakeGameInterface();
     manager->SetServerNumber(3);
     manager->LoadLayout("Aldric-Smith", false, false);
     Layer(kWindowSummary)->GetPosition(iX, iY);

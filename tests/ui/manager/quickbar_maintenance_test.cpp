@@ -252,10 +252,10 @@ TEST_F(QuickbarMaintenance, SpellTablesMergeWithTheAbilitiesLineLast)
     Lines kA(kSpellTableLines);
     Lines kB(kSpellTableLines);
     for (int l = 0; l < kSpellTableLines; ++l)
-        kA.Name(l, "A" + std::to_string(l)).Entry(l, 0, "a");
+        kA.Name(l, std::string("A").append(std::to_string(l))).Entry(l, 0, "a");
     kB.Name(0, "aBiLiTiEs").Entry(0, 0, "b");
     for (int l = 1; l < 10; ++l)
-        kB.Name(l, "B" + std::to_string(l)).Entry(l, 0, "b");
+        kB.Name(l, std::string("B").append(std::to_string(l))).Entry(l, 0, "b");
     // A named line without entries is not in use.
     kB.Name(10, "B10");
     ASSERT_EQ(IFM_SetSpellLines(kA.data(), kB.data()), 1);

@@ -102,8 +102,8 @@ TEST_F(FigureConversion, LookupsAgreeWithAnIndependentReader) {
     }
     folder.WriteInstallFile("tables.txt", std::string(kFig3ToFig) + "|" + kFig3Hair + "|" + kFigToFig3 + "|" + kFigHair);
     folder.WriteInstallFile("queries.txt", queries.str());
-    const CommandOutput out =
-        RunPythonScript(kReference, "'" + folder.InstallFile("tables.txt") + "' '" + folder.InstallFile("queries.txt") + "'");
+    const std::string tables = folder.InstallFile("tables.txt");
+    const CommandOutput out = RunPythonScript(kReference, "'" + tables + "' '" + folder.InstallFile("queries.txt") + "'");
     ASSERT_TRUE(out.Succeeded()) << out.m_kText;
     std::istringstream answers(out.m_kText);
     for (std::size_t i = 0; i < ours.size(); ++i) {

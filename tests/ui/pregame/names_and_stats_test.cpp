@@ -124,7 +124,7 @@ TEST(NameFile, HeadersChooseBlockAndList) {
     EXPECT_STREQ(last.parts[12][2][0], "dor");
     NameTable full;
     std::string many = "[elf first]\n";
-    for (int i = 0; i < 70; ++i) many += "n" + std::to_string(i) + "\n";
+    for (int i = 0; i < 70; ++i) many.append("n").append(std::to_string(i)).append("\n");
     full.Read(many);
     EXPECT_EQ(full.counts[13][0], kNamesPerList);
 }

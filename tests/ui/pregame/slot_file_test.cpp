@@ -62,8 +62,8 @@ TEST_F(SlotFile, RealmBlockMatchesAnIndependentReader) {
     std::strcpy(CharacterSlots[29].name, "Last");
     std::strcpy(CharacterSlots[0].name, "OtherRealm");
     ASSERT_TRUE(WriteCharacterCache(3));
-    const CommandOutput out =
-        RunPythonScript(ReadSource("char_bin_reader.py"), "'" + folder.UserFile(kSlotFileName) + "'");
+    const std::string file = folder.UserFile(kSlotFileName);
+    const CommandOutput out = RunPythonScript(ReadSource("char_bin_reader.py"), "'" + file + "'");
     ASSERT_TRUE(out.Succeeded()) << out.m_kText;
     const std::string& json = out.m_kText;
     EXPECT_NE(json.find("\"name\": \"Aldwynnabcdefghijkl\""), std::string::npos) << json;

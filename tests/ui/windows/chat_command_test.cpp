@@ -172,7 +172,9 @@ TEST_F(ChatCommandTest, DispatchTable) {
         } else {
             EXPECT_TRUE(gClient.sent.empty()) << gClient.sent[0];
         }
-        if (c.says[0] != '\0') EXPECT_TRUE(SaidSomething(c.says)) << (gClient.system.empty() ? "" : gClient.system[0]);
+        if (c.says[0] != '\0') {
+            EXPECT_TRUE(SaidSomething(c.says)) << (gClient.system.empty() ? "" : gClient.system[0]);
+        }
         if (c.action[0] != '\0') {
             EXPECT_EQ(gClient.actions, std::vector<std::string>{c.action});
         } else {

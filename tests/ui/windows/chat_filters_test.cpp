@@ -213,7 +213,7 @@ TEST_F(ChatFiltersTest, RemovingAnEntryKeepsTheFilterRunningOverItsTable) {
 
 TEST_F(ChatFiltersTest, TheTableHolds75Entries) {
     for (int i = 0; i < kRpFilterEntries; ++i) {
-        ASSERT_EQ(AddRpFilter(("w" + std::to_string(1000 + i)).c_str(), "x"), kRpAdded);
+        ASSERT_EQ(AddRpFilter(std::string("w").append(std::to_string(1000 + i)).c_str(), "x"), kRpAdded);
     }
     EXPECT_EQ(AddRpFilter("another", "x"), kRpTableFull);
     EXPECT_EQ(AddRpFilter("W1000", "y"), kRpChanged);

@@ -20,7 +20,7 @@ bool gPermissionsShown = false;
 
 std::string Text(const char* name, std::initializer_list<int> values) {
     std::string s = name;
-    for (int v : values) s += " " + std::to_string(v);
+    for (int v : values) s.append(" ").append(std::to_string(v));
     return s;
 }
 

@@ -34,7 +34,7 @@ TEST(ServerList, ReadsServersOrGivesTheExitCode) {
   EXPECT_EQ(choice.servers[0], "one/config");
   std::string many = "Vantor Patch\nf\n";
   for (int i = 0; i < 12; ++i) {
-    many += "s" + std::to_string(i) + "\n";
+    many.append("s").append(std::to_string(i)).append("\n");
   }
   ASSERT_EQ(ParseServerList(many, choice), 0);
   EXPECT_EQ(choice.servers.size(), 10u);

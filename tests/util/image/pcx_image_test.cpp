@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A version-5 header for the window 0,0 .. width-1,height-1, then the data.
 Bytes MakePcx(int width, int height, const Bytes& data, int xmin = 0, int ymin = 0)
 {
-    Bytes file(PcxImage::kHeaderSize, 0);
+    Bytes file(PcxImage::kHeaderSize + data.size(), 0);
     file[0] = 10;
     file[1] = 5;
     file[2] = 1;
@@ -34,7 +35,7 @@ Bytes MakePcx(int width, int height, const Bytes& data, int xmin = 0, int ymin =
     put(10, ymin + height - 1);
     file[65] = 1;
     put(66, width);
-    file.insert(file.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), file.begin() + PcxImage::kHeaderSize);
     return file;
 }
 

@@ -36,7 +36,7 @@ const char* ReadFlags(const char* pc, ChatWindow::KindFlags& kFlags) {
 
 std::string FlagsText(const ChatWindow::KindFlags& kFlags) {
     std::string kText;
-    for (int iFlag : kFlags) kText += (kText.empty() ? "" : ",") + std::to_string(iFlag);
+    for (int iFlag : kFlags) kText.append(kText.empty() ? "" : ",").append(std::to_string(iFlag));
     return kText;
 }
 
@@ -78,7 +78,7 @@ void StoreChatLayout(const UIWindow& kChat, std::map<std::string, std::string>& 
                                                 FlagsText(pkChat->GetTabFilters(iTab)) + "," +
                                                 std::to_string(iChannel);
     }
-    kValues[kLayoutChatKeys[kScrollLine][0]] = pkChat->IsScrollLocked() ? "0" : "1";
+    kValues[kLayoutChatKeys[kScrollLine][0]] = std::string(pkChat->IsScrollLocked() ? "0" : "1");
 }
 
 void ConnectChatScrollCalls() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "game/play/dialogs/confirmations.h"
 #include "game/play/helpers/delving.h"
@@ -30,7 +31,6 @@ constexpr int kMaxMerchantQuantity = 150;
 // The interaction countdown after a training request and after a slot interaction.
 constexpr std::int32_t kTrainCooldownMs = 1000;
 constexpr std::int32_t kSlotInteractCooldownMs = 200;
-constexpr int kCommandWordSize = 32;
 constexpr int kFirstQuiverSlot = 14;
 constexpr int kQuiverSlots = 4;
 constexpr int kGroundSlot = 1;
@@ -42,10 +42,8 @@ int g_mapWindowShown = 0;
 
 void Send(WindowRequest request, WindowRequestValues values = {}) { WindowActions().sendRequest(request, values); }
 
-void SendCommandWord(const char* word) {
-    char text[kCommandWordSize];
-    std::snprintf(text, sizeof text, "&%s", word);
-    WindowActions().sendTextCommand(text);
+void SendCommandWord(const std::string& word) {
+    WindowActions().sendTextCommand(("&" + word).c_str());
 }
 
 void PrintText(const char* defaultText, int id) { WindowActions().systemLine(GetGameText(defaultText, id)); }
@@ -193,11 +191,8 @@ void KeepUpgrade(int eventId) {
         int level = 0;
         int type = 0;
         WindowActions().keepUpgradeChoice(level, type);
-        char word[kCommandWordSize];
-        std::snprintf(word, sizeof word, "gc upgrade %d", level + 1);
-        SendCommandWord(word);
-        std::snprintf(word, sizeof word, "gc type %d", type);
-        SendCommandWord(word);
+        SendCommandWord("gc upgrade " + std::to_string(level + 1));
+        SendCommandWord("gc type " + std::to_string(type));
     }
     WindowActions().showWindow(kKeepUpgradeWindowKind, false);
 }

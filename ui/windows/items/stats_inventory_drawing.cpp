@@ -65,7 +65,7 @@ void StatsWindow::DrawInventoryPage() {
         const std::uint8_t* pucRecord = SlotRecord(iFirst + iRow);
         if (!pucRecord || !HasName(pucRecord)) continue;
         char acName[kItemNameSize];
-        std::snprintf(acName, sizeof acName, "%.*s", kItemNameSize, reinterpret_cast<const char*>(pucRecord));
+        std::snprintf(acName, sizeof acName, "%.*s", kItemNameSize - 1, reinterpret_cast<const char*>(pucRecord));
         m_pkFont->DrawNarrow(kPageNameX, kBackpackRowY + kBackpackRowStep * iRow + 2,
                              selection.index == iFirst + iRow ? iHighlight : kPageTextColour, acName, picture);
     }

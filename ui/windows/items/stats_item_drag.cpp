@@ -32,7 +32,7 @@ int DraggedStack(const StatsWindow& kPanel, InterfaceManager& kManager, const Dr
     }
     const std::uint8_t* pucSource = kPanel.SlotRecord(kDragged.index);
     if (!pucSource) return 0;
-    std::snprintf(acName, sizeof acName, "%.*s", kItemNameSize, reinterpret_cast<const char*>(pucSource));
+    std::snprintf(acName, sizeof acName, "%.*s", kItemNameSize - 1, reinterpret_cast<const char*>(pucSource));
     return SplitsInBackpack(kDragged.index) ? RecordWord(pucSource, kItemCount) : 0;
 }
 

@@ -41,7 +41,7 @@ void QuiverWindow::Apply(const QuiverClick& kClick, UIControl* pkControl) {
         const UIPoint kAt = GetScreenPosition() + pkControl->GetPosition();
         pkManager->BeginDrag(kClick.dragIcon, kClick.dragKind, kClick.dragIndex, 0, kAt.x, kAt.y);
         if (kClick.labelSlot >= 0 && pkManager->GetDragIcon() != nullptr) {
-            char acLabel[8];
+            char acLabel[sizeof "Q-2147483648"];
             std::snprintf(acLabel, sizeof acLabel, "Q%d", kClick.labelSlot);
             pkManager->GetDragIcon()->SetLabel(acLabel, kQuiverLabelColor);
         }

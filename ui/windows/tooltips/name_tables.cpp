@@ -14,11 +14,23 @@ struct NameText {
     const char* english;
 };
 
-// Copies the localized text into the entry, cut to its width.
-template <int Rows, int Width, int Count>
-void Fill(char (&table)[Rows][Width], const NameText (&texts)[Count])
+// True when every text names a row of a table of that many rows.
+template <int Rows, int Count>
+constexpr bool RowsFit(const NameText (&texts)[Count])
 {
     for (const NameText& kText : texts) {
+        if (kText.index < 0 || kText.index >= Rows)
+            return false;
+    }
+    return true;
+}
+
+// Copies the localized texts into their entries, each cut to the entry's width.
+template <const auto& Texts, int Rows, int Width>
+void Fill(char (&table)[Rows][Width])
+{
+    static_assert(RowsFit<Rows>(Texts), "a text names a row past the table");
+    for (const NameText& kText : Texts) {
         const char* pcText = GetGameText(kText.english, kText.textId);
         char* pcEntry = table[kText.index];
         int i = 0;
@@ -82,16 +94,16 @@ const NameTables& GetNameTables() { return g_kNames; }
 
 void BuildNameTables()
 {
-    Fill(g_kNames.instruments, kInstruments);
-    Fill(g_kNames.songRequirements, kSongRequirements);
-    Fill(g_kNames.shieldSizes, kShieldSizes);
-    Fill(g_kNames.weaponTypes, kWeaponTypes);
-    Fill(g_kNames.damageTypes, kDamageTypes);
-    Fill(g_kNames.armourTypes, kArmourTypes);
-    Fill(g_kNames.attackerOpenings, kAttackerOpenings);
-    Fill(g_kNames.defenderOpenings, kDefenderOpenings);
-    Fill(g_kNames.stylePositions, kStylePositions);
-    Fill(g_kNames.ammunitionRanges, kAmmunitionRanges);
-    Fill(g_kNames.ammunitionDamage, kAmmunitionDamage);
-    Fill(g_kNames.ammunitionAccuracy, kAmmunitionAccuracy);
+    Fill<kInstruments>(g_kNames.instruments);
+    Fill<kSongRequirements>(g_kNames.songRequirements);
+    Fill<kShieldSizes>(g_kNames.shieldSizes);
+    Fill<kWeaponTypes>(g_kNames.weaponTypes);
+    Fill<kDamageTypes>(g_kNames.damageTypes);
+    Fill<kArmourTypes>(g_kNames.armourTypes);
+    Fill<kAttackerOpenings>(g_kNames.attackerOpenings);
+    Fill<kDefenderOpenings>(g_kNames.defenderOpenings);
+    Fill<kStylePositions>(g_kNames.stylePositions);
+    Fill<kAmmunitionRanges>(g_kNames.ammunitionRanges);
+    Fill<kAmmunitionDamage>(g_kNames.ammunitionDamage);
+    Fill<kAmmunitionAccuracy>(g_kNames.ammunitionAccuracy);
 }

@@ -53,11 +53,11 @@ std::string AttributeTooltip(const TooltipSheet& sheet, int attribute)
                               kTipGrey);
     }
     if (a.realmAbility > 0)
-        kText += "\n" + TipFormat(TipText("%s%s+%d %sRealm Ability Bonus", 2177), "", kTipGreen, a.realmAbility,
-                                  kTipGrey);
+        kText.append("\n").append(
+            TipFormat(TipText("%s%s+%d %sRealm Ability Bonus", 2177), "", kTipGreen, a.realmAbility, kTipGrey));
     if (a.buff != 0)
-        kText += "\n" + BuffLead(a.buff) +
-                 TipFormat(TipText("%s%d %sBuffs/Debuffs", 2178), "", std::abs(a.buff), kTipGrey);
+        kText.append("\n").append(BuffLead(a.buff)).append(
+            TipFormat(TipText("%s%d %sBuffs/Debuffs", 2178), "", std::abs(a.buff), kTipGrey));
     if (a.vampiir > 0)
         kText = TipFormat(TipText("%s\n%s+%d %sVampiir Bonus", 2179), kText.c_str(), kTipGreen, a.vampiir, kTipGrey);
     if (attribute == kConstitution && sheet.constitutionLoss != 0)
@@ -78,7 +78,7 @@ std::string ResistTooltip(const TooltipSheet& sheet, int resist)
     kText += TipFormat("%s%d%%", Sign(r.second), std::abs(r.second));
     kText = TipFormat(TipText("%s %s%s Total", 2173), kText.c_str(), kTipGrey, TipText(kName.english, kName.id));
     kText = TipFormat("%s\n%s", kText.c_str(), kTipWhite);
-    kText += Sign(iBase) + TipFormat(TipText("%s%d%% %sBase", 2188), "", std::abs(iBase), kTipGrey);
+    kText.append(Sign(iBase)).append(TipFormat(TipText("%s%d%% %sBase", 2188), "", std::abs(iBase), kTipGrey));
     if (r.item > 0) {
         kText = TipFormat(TipText("%s\n%s+%d%%%s / %s%d%% %sItem Bonus", 2189), kText.c_str(), kTipGreen, iCapped,
                           kTipGrey, kTipWhite, r.itemCap, kTipGrey);
@@ -87,8 +87,8 @@ std::string ResistTooltip(const TooltipSheet& sheet, int resist)
                               kTipGrey);
     }
     if (r.buff != 0)
-        kText += "\n" + BuffLead(r.buff) +
-                 TipFormat(TipText("%s%d%% %sBuffs/Debuffs", 2191), "", std::abs(r.buff), kTipGrey);
+        kText.append("\n").append(BuffLead(r.buff)).append(
+            TipFormat(TipText("%s%d%% %sBuffs/Debuffs", 2191), "", std::abs(r.buff), kTipGrey));
     return kText;
 }
 

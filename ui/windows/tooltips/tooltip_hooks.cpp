@@ -88,7 +88,7 @@ std::string FileText(int id)
     std::string kText = TooltipFileText(id);
     if (id >= kTipKeyFirst && id <= kTipKeyLast) {
         const KeyBinding& kKey = KeyBindings()[static_cast<size_t>(kKeyActions[id - kTipKeyFirst])];
-        kText += "\n" + std::string(KeyComboName(kKey.key, kKey.mask)).substr(0, kKeyNameLength);
+        kText.append("\n").append(std::string(KeyComboName(kKey.key, kKey.mask)).substr(0, kKeyNameLength));
     }
     return kText;
 }

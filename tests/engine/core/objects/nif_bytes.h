@@ -11,7 +11,8 @@ struct NifBytes {
 
     NifBytes& Raw(const std::string& kText)
     {
-        m_kBytes.insert(m_kBytes.end(), kText.begin(), kText.end());
+        for (char c : kText)
+            m_kBytes.push_back(c);
         return *this;
     }
     NifBytes& U8(uint8_t v)

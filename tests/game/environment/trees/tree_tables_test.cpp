@@ -185,7 +185,7 @@ TEST_F(TreeTablesTest, MissingTablesGiveNoTreesAndTheTextureTableFillsUp)
     EXPECT_EQ(RegisterTreeTexture("a.tga"), 1);
     EXPECT_EQ(RegisterTreeTexture("A.TGA"), 1);
     for (int i = 2; i < kTreeTextureSlots; ++i)
-        EXPECT_EQ(RegisterTreeTexture(("t" + std::to_string(i)).c_str()), i);
+        EXPECT_EQ(RegisterTreeTexture(std::string("t").append(std::to_string(i)).c_str()), i);
     EXPECT_EQ(RegisterTreeTexture("one too many"), 0);
     EXPECT_EQ(GetTreeTexture(0), nullptr);
     ClearTreeTextures();

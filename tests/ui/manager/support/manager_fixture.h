@@ -10,6 +10,7 @@
 
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_image_loader.h"
+#include "tests/support/game_interface.h"
 #include "tests/support/python_runner.h"
 #include "ui/manager/calls/ifm_life.h"
 #include "ui/manager/core/interface_manager.h"
@@ -51,10 +52,6 @@ public:
     bool built = false;
 };
 
-// A manager over the demo installation, headless at 1024 by 768, with the
-// game's quick bars.
-std::unique_ptr<InterfaceManager> MakeDemoManager();
-
 // A test suite over the demo installation, built once for the suite.
 class DemoInstallationTest : public ::testing::Test {
 protected:
@@ -75,7 +72,7 @@ protected:
     void SetUp() override
     {
         DemoInstallationTest::SetUp();
-        manager = MakeDemoManager();
+        manager = MakeGameInterface();
     }
 
     UILayer* Layer(int iIndex) { return manager->GetLayer(iIndex); }

@@ -191,8 +191,9 @@ TEST_F(GroupResultsWindowTest, ControlsTwoThousandToTwoThousandSixPostNothing)
         window->OnControlClick(&kControl);
         const std::vector<UIEvent> kEvents = Posted();
         EXPECT_EQ(kEvents.size(), kCase.posts ? 1u : 0u) << kCase.id;
-        if (!kEvents.empty())
+        if (!kEvents.empty()) {
             EXPECT_EQ(kEvents[0].eventId, 102);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/state/relations/object_relations.h"
+#include "tests/support/game_interface.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -32,7 +33,7 @@ protected:
     {
         ASSERT_TRUE(s_pkInstall->built);
         Relations().playerRealm = [] { return 1; };
-        manager = MakeDemoManager();
+        manager = MakeGameInterface();
         map = dynamic_cast<MapWindow*>(manager->GetTemplateWindow(kWindowMap));
         ASSERT_NE(map, nullptr);
         DrainEvents();

@@ -75,8 +75,9 @@ TEST_F(ActionWindowsBuilt, GroupButtonsShowTheirWindowsShown)
     ASSERT_NE(pkGroup, nullptr);
     manager->ShowWindow(GroupWindow::kStatsWindowIndex, true);
     pkGroup->Update();
-    if (auto* pkButton = dynamic_cast<ButtonBase*>(pkGroup->FindControlById(GroupWindow::kToggleStats)))
+    if (auto* pkButton = dynamic_cast<ButtonBase*>(pkGroup->FindControlById(GroupWindow::kToggleStats))) {
         EXPECT_EQ(pkButton->IsPressed(), manager->IsWindowShown(GroupWindow::kStatsWindowIndex));
+    }
 }
 
 }  // namespace

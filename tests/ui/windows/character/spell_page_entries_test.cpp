@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_interface.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/manager/calls/ifm_lists.h"
 #include "ui/windows/character/stats_window.h"
 #include "ui/windows/character/stats_window_entries.h"
 #include "ui/windows/tooltips/slot_sources.h"
 #include "ui/windows/tooltips/slot_tooltip.h"
-#include "ui/windows/window_registry.h"
 
 namespace {
 
@@ -56,11 +56,7 @@ protected:
     void SetUp() override
     {
         DemoInstallationTest::SetUp();
-        RegisterGameWindows();
-        InterfaceCreateParams params;
-        params.screenWidth = 1024;
-        params.screenHeight = 768;
-        manager = std::make_unique<InterfaceManager>(params);
+        manager = MakeGameInterface();
         stats = dynamic_cast<StatsWindow*>(manager->GetWindowByIndex(kWindowStats));
         ASSERT_NE(stats, nullptr);
         SlotSources sources;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_interface.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/draw/drag_icon.h"
@@ -26,7 +27,6 @@
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/small/quantity_chooser_window.h"
 #include "ui/windows/trade/interface_selection_effects.h"
-#include "ui/windows/window_registry.h"
 
 namespace {
 
@@ -67,11 +67,7 @@ protected:
         for (int slot : {0, 1})
             fonts << "[font0" << slot << "]\ntype=gdi\nheight=11\n";
         fonts.close();
-        RegisterGameWindows();
-        InterfaceCreateParams params;
-        params.screenWidth = 1024;
-        params.screenHeight = 768;
-        manager = std::make_unique<InterfaceManager>(params);
+        manager = MakeGameInterface();
         stats = dynamic_cast<StatsWindow*>(manager->GetWindowByIndex(kWindowStats));
         chooser = dynamic_cast<ManagedAmountChooser*>(manager->GetWindowByIndex(kWindowAmountChooser));
         ASSERT_NE(stats, nullptr);

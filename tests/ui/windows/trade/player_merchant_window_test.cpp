@@ -128,8 +128,9 @@ TEST_F(PlayerMerchantTest, ClicksBecomeActionsOrHints)
             kWindow.OnClick(c.select, 0, 0, {});
         kWindow.OnClick(c.control, 1000, 700, c.drag);
         EXPECT_EQ(kWindow.selection.index, c.action) << c.name;
-        if (c.action != -1)
+        if (c.action != -1) {
             EXPECT_EQ(kWindow.selection.kind, 91) << c.name;
+        }
         EXPECT_EQ(MerchantSaid(), c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{}) << c.name;
         EXPECT_EQ(kWindow.GetSelectorOpening().mode, c.selectorMode) << c.name;
         if (c.selectorMode != 0) {

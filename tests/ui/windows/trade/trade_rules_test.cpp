@@ -18,7 +18,7 @@ std::string Join(const int32_t* pi, int iCount)
 {
     std::string k;
     for (int i = 0; i < iCount; ++i)
-        k += (i ? "," : "") + std::to_string(pi[i]);
+        k.append(i ? "," : "").append(std::to_string(pi[i]));
     return k;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_interface.h"
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
@@ -17,21 +18,10 @@
 #include "ui/windows/trade/trade_rules.h"
 #include "ui/windows/trade/trade_window.h"
 #include "ui/windows/trade/trade_window_action.h"
-#include "ui/windows/window_registry.h"
 
 namespace {
 
 std::vector<std::string> g_kSaid;
-
-// The interface with the game's windows, headless.
-std::unique_ptr<InterfaceManager> MakeInterface()
-{
-    RegisterGameWindows();
-    InterfaceCreateParams kParams;
-    kParams.screenWidth = 1024;
-    kParams.screenHeight = 768;
-    return std::make_unique<InterfaceManager>(kParams);
-}
 
 // The trade messages said and the updates sent (with their repair flag) go
 // to g_kSaid.
@@ -48,7 +38,7 @@ void RecordTrade()
 
 TEST(HandleTradeWindowAction, CarriesOutTheTradeWindowsPendingActionOnce)
 {
-    auto spManager = MakeInterface();
+    auto spManager = MakeGameInterface();
     auto* pkTrade = dynamic_cast<TradeWindow*>(spManager->GetWindowByIndex(kWindowTrade));
     ASSERT_NE(pkTrade, nullptr);
     RecordTrade();
@@ -67,7 +57,7 @@ TEST(HandleTradeWindowAction, CarriesOutTheTradeWindowsPendingActionOnce)
 // with an update carrying the new flag.
 TEST(HandleTradeWindowAction, RepairPressedTwiceSwitchesBackAndForth)
 {
-    auto spManager = MakeInterface();
+    auto spManager = MakeGameInterface();
     auto* pkTrade = dynamic_cast<TradeWindow*>(spManager->GetWindowByIndex(kWindowTrade));
     ASSERT_NE(pkTrade, nullptr);
     RecordTrade();
@@ -85,7 +75,7 @@ TEST(HandleTradeWindowAction, RepairPressedTwiceSwitchesBackAndForth)
 // drop flag is the record's third value; clearing a slot kind clears it.
 TEST(SelectionReport, QuickbarsFirstThenWindowsByIndex)
 {
-    auto spManager = MakeInterface();
+    auto spManager = MakeGameInterface();
     int iKind = 0, iBar = 0, iDrop = 0;
     EXPECT_EQ(IFM_GetSelectionInfo(&iKind, &iBar, &iDrop), -1);
 
@@ -122,7 +112,7 @@ TEST(SelectionReport, QuickbarsFirstThenWindowsByIndex)
 // over a window, and not for an empty slot.
 TEST(QuickbarKeys, UseTheSlotsObjectUnlessThePointerIsOverAWindow)
 {
-    auto spManager = MakeInterface();
+    auto spManager = MakeGameInterface();
     static std::vector<std::string> s_kSent;
     s_kSent.clear();
     const WindowActionHooks kSaved = WindowActions();
@@ -146,7 +136,7 @@ namespace {
 
 TEST(SiegeWindowControls, TheWeaponKindShowsItsControls)
 {
-    auto spManager = MakeInterface();
+    auto spManager = MakeGameInterface();
     auto* pkSiege = dynamic_cast<SiegeWindow*>(spManager->GetTemplateWindow(kWindowSiege));
     if (!pkSiege)
         GTEST_SKIP() << "the interface has no siege template";
@@ -174,7 +164,7 @@ struct PressedControl : UIControl {
 
 TEST(EmblemPickerControls, ArrowsStepAndWrapTheFourValues)
 {
-    auto spManager = MakeInterface();
+    auto spManager = MakeGameInterface();
     auto* pkPicker = dynamic_cast<EmblemPickerWindow*>(spManager->GetTemplateWindow(kWindowEmblemPicker));
     if (!pkPicker)
         GTEST_SKIP() << "the interface has no emblem picker template";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_interface.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/calls/ifm_trade.h"
@@ -16,7 +17,6 @@
 #include "ui/windows/trade/trade_rules.h"
 #include "ui/windows/trade/trade_window.h"
 #include "ui/windows/trade/trade_window_calls.h"
-#include "ui/windows/window_registry.h"
 
 namespace {
 
@@ -42,11 +42,7 @@ class TradeWindowCallsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterGameWindows();
-        InterfaceCreateParams kParams;
-        kParams.screenWidth = 1024;
-        kParams.screenHeight = 768;
-        manager = std::make_unique<InterfaceManager>(kParams);
+        manager = MakeGameInterface();
         trade = dynamic_cast<TradeWindow*>(manager->GetWindowByIndex(kWindowTrade));
         g_kFilled = {10, 40, 41, 150, 152};
         TradeLinks kLinks;
@@ -137,8 +133,9 @@ TEST(TradeSlotLookup, InterfaceSlotsNameInventorySlots)
                           Case{30, nullptr}, Case{-1, nullptr}}) {
         TradeItemRecord kItem;
         EXPECT_EQ(LookUpTradeSlot(c.slot, kItem), c.name != nullptr) << c.slot;
-        if (c.name)
+        if (c.name) {
             EXPECT_STREQ(kItem.name, c.name) << c.slot;
+        }
     }
     SetTradeLinks(TradeLinks{});
 }

@@ -1,8 +1,8 @@
-#include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/support/game_interface.h"
 
 #include "ui/windows/window_registry.h"
 
-std::unique_ptr<InterfaceManager> MakeDemoManager()
+std::unique_ptr<InterfaceManager> MakeGameInterface()
 {
     RegisterGameWindows();
     InterfaceCreateParams kParams;
