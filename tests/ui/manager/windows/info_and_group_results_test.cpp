@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tests/ui/framework/drained_events.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -116,13 +117,7 @@ protected:
     // The events posted since the last call.
     std::vector<UIEvent> Posted()
     {
-        std::vector<UIEvent> kEvents;
-        UIEvent kEvent;
-        while (queue.GetCount() > 0) {
-            queue.PopFront(kEvent);
-            kEvents.push_back(kEvent);
-        }
-        return kEvents;
+        return DrainedEvents(queue);
     }
 
     UIEventQueue queue;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tests/ui/framework/drained_events.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/templates/control_factory.h"
@@ -32,13 +33,7 @@ protected:
 
     std::vector<UIEvent> Posted()
     {
-        std::vector<UIEvent> kEvents;
-        UIEvent kEvent;
-        while (queue.GetCount() > 0) {
-            queue.PopFront(kEvent);
-            kEvents.push_back(kEvent);
-        }
-        return kEvents;
+        return DrainedEvents(queue);
     }
 
     UIEventQueue queue;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/ui/windows/drained_events.h"
+#include "tests/ui/framework/drained_events.h"
 #include "tests/ui/windows/window_fixture.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/widgets/label.h"
