@@ -25,9 +25,11 @@ import walk_onscreen_test as screen
 
 CHILD = "TRADE_ONSCREEN_CHILD"
 # Where the demo's default layout and the stand-in's world put things at
-# 1024 x 768 once the view has settled.
-MERCHANT_AT = (696, 712)
-PARTNER_AT = (918, 712)
+# 1024 x 768 once the view has settled. The merchant and the trade partner
+# are clicked in the middle of their figures (about ten and seven pixels
+# wide), whose edges move by a pixel from one run to the next.
+MERCHANT_AT = (701, 714)
+PARTNER_AT = (919, 714)
 MERCHANT_ROW_1 = (400, 204)
 BUY = (346, 437)
 SELL = (450, 437)
