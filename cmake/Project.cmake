@@ -33,6 +33,17 @@ if(GAME_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# game_unoptimised_under_sanitizers(): in the sanitized build, the calling
+# folder's own code compiles unoptimised. For code that drives the product
+# (tests, benchmarks) optimising costs three to four times the compile time
+# under the sanitizers and checks nothing more; the product's code keeps the
+# build type's level.
+function(game_unoptimised_under_sanitizers)
+  if(GAME_SANITIZE OR GAME_FUZZ)
+    add_compile_options(-O0)
+  endif()
+endfunction()
+
 # lld links the large sanitizer programs in well under half the default
 # linker's time; where it is missing the default linker serves.
 include(CheckLinkerFlag)

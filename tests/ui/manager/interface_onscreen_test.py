@@ -3,8 +3,8 @@ client in a virtual X server against the stand-in service. Once the world is
 drawn, the windows of world entry stand where the demo's default layout puts
 them; real X mouse and key events (xdotool) move the status window with
 shift and the left button and drag an icon from one quick-bar slot to
-another; when the client closes, the character's layout file holds the new
-places. Screenshots land in INTERFACE_SHOTS (default /tmp/interface_shots).
+another; when its window is then closed as a window manager closes it, the
+client ends and the character's layout file holds the new places. Screenshots land in INTERFACE_SHOTS (default /tmp/interface_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 interface_onscreen_test.py
 
@@ -129,7 +129,8 @@ class InterfaceOnScreenTest(unittest.TestCase):
                 dragged = screen.screenshot(window, shots / "dragged.png")
                 self.assertTrue(greenish(dragged, *slot_centre(8)), "slot 8 did not receive the icon")
                 self.assertTrue(near(dragged, *slot_centre(0), EMPTY_SLOT), "slot 0 kept the icon")
-                self.assertLess(client.wait(timeout=180), 2, "the client did not end by itself")
+                self.assertTrue(screen.close_window(window), "the display could not be opened")
+                self.assertLess(client.wait(timeout=180), 2, "the client did not end when its window was closed")
             finally:
                 if client.poll() is None:
                     os.killpg(client.pid, signal.SIGTERM)
