@@ -64,9 +64,11 @@ GUEST_LEVEL = 2
 ENTER_HOUSE = 0
 HOUSING_REGION_SECONDS = 40
 # Where the cottage's window panes and its chimney smoke show once the
-# options window is gone: rows and columns of the view.
+# options window is gone: rows and columns of the view. The smoke's column
+# runs from the chimney's top (row 165) upwards, its puffs rising and
+# fading, so the whole column is looked at, left of the titles window.
 PANES = (slice(250, 340), slice(350, 600))
-ABOVE_THE_CHIMNEY = (slice(0, 112), slice(580, 700))
+ABOVE_THE_CHIMNEY = (slice(0, 165), slice(575, 640))
 # The closed door covers this part of the front wall in dark wood; opened,
 # it swings off it and the wall shows.
 DOORWAY = (slice(370, 395), slice(490, 540))
