@@ -48,7 +48,8 @@ TEST_F(FigureCatalogueTables, TintsPackTheirComponents) {
 TEST_F(FigureCatalogueTables, Fig3MapHasTwoKeysAndTwentyFiveParts) {
     std::string row = "12,9,head";
     for (int i = 1; i <= 25; ++i) {
-        row += "," + std::to_string(100 + i);
+        row += ',';
+        row += std::to_string(100 + i);
     }
     ReadTable(ReadFig3Map, row + "\n12,10,bad,1\n");
     EXPECT_EQ(GetFig3MapValue(12, 9, 0), 101);
@@ -70,7 +71,8 @@ TEST_F(FigureCatalogueTables, HairColoursFillEntriesComponentByComponent) {
 TEST_F(FigureCatalogueTables, HorseMapReadsOnlyItsTwoColumns) {
     std::string row = "5,horse";
     for (int i = 1; i <= 32; ++i) {
-        row += "," + std::to_string(i);
+        row += ',';
+        row += std::to_string(i);
     }
     ReadTable(ReadHorseMap, row + "\n6,next,70,71\n");
     EXPECT_EQ(GetHorseMapValue(0, 5), 1);
