@@ -48,6 +48,9 @@ STAT_Y = (286, 310, 334, 358, 382, 406, 430, 454)
 CONTINUE = (256, 688)
 OK_BUTTON = (511, 406)
 APPEARANCE_CONTINUE = (947, 714)
+# A point on the selection panel between the slots and its buttons.
+AWAY_FROM_CONTROLS = (850, 615)
+UNSELECTED_SLOT_FRAME = np.array([70.0, 60.0, 45.0])
 # The rows and columns of the creation screen's race, class and stats panel.
 CREATION_PANEL = np.s_[40:720, 10:310]
 
@@ -154,10 +157,13 @@ class Session:
         time.sleep(3.0)
 
     def click(self, point, pause=0.25):
-        run("xdotool", "mousemove", str(self.origin[0] + point[0]), str(self.origin[1] + point[1]))
+        self.move(point)
         time.sleep(0.05)
         run("xdotool", "click", "1")
         time.sleep(pause)
+
+    def move(self, point):
+        run("xdotool", "mousemove", str(self.origin[0] + point[0]), str(self.origin[1] + point[1]))
 
     def keys(self, *names):
         for name in names:
@@ -209,6 +215,28 @@ class Session:
     def slot(self, index):
         return SLOT_FRAME_X, SLOT_FRAME_Y + index * SLOT_STEP
 
+    def slot_selected(self, index):
+        pixels = screenshot(self.shots / "waiting.png")
+        if pixels is None:
+            return False
+        x, y = self.slot(index)
+        frame = pixels[y - 6:y + 8, x - 30:x + 34].reshape(-1, 3).mean(axis=0)
+        # The selected slot's frame is pressed: its brown differs from the
+        # others'.
+        return float(np.abs(frame - UNSELECTED_SLOT_FRAME).mean()) > 12.0
+
+    def select_slot(self, index):
+        """Clicks a character slot until its frame shows it selected: a loaded
+        machine may still be building the selection screen when the slot
+        list has been asked for, and a click before it is up is lost."""
+        for _ in range(6):
+            self.click(self.slot(index))
+            # The pointer's hover colour would hide the pressed frame.
+            self.move(AWAY_FROM_CONTROLS)
+            if wait_for(lambda: self.slot_selected(index), time.monotonic() + 5.0, self.client):
+                return
+        self.test.fail(f"slot {index} could not be selected")
+
     def close(self):
         if self.client.poll() is None:
             os.killpg(self.client.pid, signal.SIGTERM)
@@ -232,7 +260,7 @@ class PregameOnScreenTest(unittest.TestCase):
                 session.log_in("demo")
                 session.pick_realm()
                 session.shot("selection.png")
-                session.click(session.slot(0))
+                session.select_slot(0)
                 session.click(PLAY, pause=0.5)
                 session.wait(lambda: text_in(session.debug, "Loading Grid"), "no zone was loaded")
                 session.shot("loading.png")
@@ -254,12 +282,13 @@ class PregameOnScreenTest(unittest.TestCase):
             try:
                 session.log_in("demo")
                 session.pick_realm()
-                session.click(session.slot(2))
+                session.select_slot(2)
                 selection = session.shot("empty_slot.png")
                 session.click(PLAY)
                 # A loaded machine takes seconds to build the creation scene:
                 # clicks before it is up would reach the selection screen.
                 session.wait_for_panel(selection, "the creation screen did not open")
+                self.assertFalse(text_in(session.debug, "Loading Grid"), "Play entered the world, not the creation")
                 session.shot("creation.png")
                 session.click(RANDOM_NAME)
                 for stat in (4, 5, 6):
@@ -283,7 +312,7 @@ class PregameOnScreenTest(unittest.TestCase):
                              "the character was not created")
                 time.sleep(3.0)
                 session.shot("created.png")
-                session.click(session.slot(2))
+                session.select_slot(2)
                 session.click(DELETE, pause=0.5)
                 session.type("yes")
                 session.shot("delete_confirm.png")

@@ -70,7 +70,9 @@ public:
         const int id = control->GetControlId();
         for (const int first : {1030, 1050, 1070}) {
             if (id >= first && id < first + 10) {
-                if (id - first != highlighted) Highlight(id - first);
+                // A click on the highlighted slot's frame would release it.
+                if (id - first == highlighted) PressFrames(highlighted);
+                else Highlight(id - first);
                 return;
             }
         }
@@ -85,9 +87,7 @@ public:
         }
     }
     void Highlight(int slot) {
-        for (int i = 0; i < 10; ++i) {
-            if (ButtonBase* frame = AsButton(this, 1030 + i)) frame->SetPressed(i == slot);
-        }
+        PressFrames(slot);
         highlighted = slot;
         PostUIEvent(GetWindowId(), 1030 + slot, kEventSelect, slot, 0);
     }
@@ -107,6 +107,11 @@ public:
 
 private:
     void Post(int id, int event) { PostUIEvent(GetWindowId(), id, event, 0, 0); }
+    void PressFrames(int slot) {
+        for (int i = 0; i < 10; ++i) {
+            if (ButtonBase* frame = AsButton(this, 1030 + i)) frame->SetPressed(i == slot);
+        }
+    }
     struct Base {
         bool has = false;
         int y = 0;
