@@ -3,12 +3,8 @@
 #include "client/startup/player_links.h"
 #include "client/state/client_state.h"
 #include "game/play/input/interface_hooks.h"
-#include "game/play/input/mouse_input.h"
 #include "game/play/input/quick_binds.h"
-#include "game/state/notices/service_hooks.h"
-#include "game/state/notices/system_line.h"
-#include "game/play/player/player_control.h"
-#include "game/state/relations/object_relations.h"
+#include "tests/client/support/player_hooks_reset.h"
 #include "ui/manager/calls/ifm_quick_binds.h"
 
 namespace {
@@ -16,12 +12,7 @@ namespace {
 class PlayerLinksTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        Interface() = InterfaceHooks{};
-        Service() = ServiceHooks{};
-        Relations() = RelationSources{};
-        SetSystemLineSink(nullptr);
-        SetFlyingAllowed(nullptr);
-        SetMouseScreenHandler(nullptr);
+        DisconnectPlayerHooks();
         QuickBinds() = QuickBindTable{};
         GameState = kStateFrontEnd;
     }

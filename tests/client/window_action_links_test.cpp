@@ -8,13 +8,8 @@
 #include "client/startup/window_action_links.h"
 #include "client/state/records/inventory_table.h"
 #include "game/play/dialogs/confirmations.h"
-#include "game/play/dialogs/dialog_hooks.h"
-#include "game/play/input/interface_hooks.h"
-#include "game/play/input/mouse_input.h"
 #include "game/play/player/player_control.h"
-#include "game/state/notices/service_hooks.h"
-#include "game/state/notices/system_line.h"
-#include "game/state/relations/object_relations.h"
+#include "tests/client/support/player_hooks_reset.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
 #include "ui/framework/core/ui_events.h"
@@ -133,13 +128,7 @@ TEST_F(WindowActionLinksTest, SitAndAttackButtonsBecomeTheirClientMessages) {
     EXPECT_EQ(Codes(TakeSentFrames()), (std::vector<int>{199, 116}));
     Player().state = nullptr;
     ControlTimers() = PlayerControlTimers{};
-    Service() = ServiceHooks{};
-    Interface() = InterfaceHooks{};
-    Dialogs() = DialogHooks{};
-    Relations() = RelationSources{};
-    SetSystemLineSink(nullptr);
-    SetFlyingAllowed(nullptr);
-    SetMouseScreenHandler(nullptr);
+    DisconnectPlayerHooks();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "game/state/notices/system_line.h"
 #include "game/state/settings/menu_options.h"
 
-#include "tests/support/python_runner.h"
+#include "tests/support/ini_read_back.h"
 #include "tests/support/settings_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +18,8 @@ const char* kLayouts =
     "[mmodefault]\nkey00=72\nkey01=80\nkey02=75\nkey03=77\nkey04=57\nkey07=30\nshift07=4\nkey12=30\nkey33=31\n"
     "[rpgdefault]\nkey00=18\n";
 
-// user.dat read back with Python's own INI reader: "section.key=value" lines.
 std::string ReadBack(const SettingsFolder& folder, const std::string& keys) {
-    const std::string script =
-        "import configparser, sys\n"
-        "p = configparser.ConfigParser()\n"
-        "p.read(sys.argv[1])\n"
-        "out = []\n"
-        "for k in sys.argv[2].split(','):\n"
-        "    s, n = k.split('.')\n"
-        "    out.append(k + '=' + p.get(s, n, fallback='-'))\n"
-        "print(' '.join(out))\n";
-    const std::string file = folder.UserFile("user.dat");
-    const CommandOutput output = RunPythonScript(script, "'" + file + "' '" + keys + "'");
-    EXPECT_TRUE(output.Succeeded());
-    std::string text = output.m_kText;
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
+    return ReadIniBack(folder.UserFile("user.dat"), keys);
 }
 
 class KeyBindingStore : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include "game/state/settings/menu_options.h"
 
 #include "game/state/settings/client_sleep_mode.h"
-#include "tests/support/python_runner.h"
+#include "tests/support/ini_read_back.h"
 #include "tests/support/settings_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +10,8 @@
 
 namespace {
 
-// user.dat read back by Python's INI reader: "section.key=value" per key
-// asked, "-" for a missing one.
 std::string ReadBack(const SettingsFolder& folder, const std::string& keys) {
-    const std::string script =
-        "import configparser, sys\n"
-        "p = configparser.ConfigParser(interpolation=None)\n"
-        "p.read(sys.argv[1], encoding='latin-1')\n"
-        "print(' '.join(k + '=' + p.get(*k.split('.'), fallback='-') for k in sys.argv[2].split(',')))\n";
-    const std::string file = folder.UserFile("user.dat");
-    const CommandOutput output = RunPythonScript(script, "'" + file + "' '" + keys + "'");
-    EXPECT_TRUE(output.Succeeded());
-    std::string text = output.m_kText;
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
+    return ReadIniBack(folder.UserFile("user.dat"), keys);
 }
 
 class MenuOptionStore : public ::testing::Test {
