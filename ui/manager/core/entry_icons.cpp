@@ -78,7 +78,6 @@ int EntryIcon(InterfaceManager& kManager, int iKind, int iValue)
     return SheetEntryIcon(kManager.Sheet(), iKind, iValue);
 }
 
-
 void RefreshEntryIcons(InterfaceManager& kManager)
 {
     for (int iBar = 0; iBar < kQuickbars; ++iBar) {
