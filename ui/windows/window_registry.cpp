@@ -101,6 +101,7 @@ void RegisterGameWindows()
     kFactory.craftRealm = SetCraftRealm;
     kFactory.toggleTradeSkill = ToggleTradeSkillWindow;
     kFactory.tradeSkills = SetTradeSkills;
+    kFactory.recipeEntry = GetRecipeQuickbarEntry;
     kFactory.dollFigure = ShowStatsDollFigure;
     kFactory.mountFigure = ShowMountFigure;
     kFactory.statsListGroups = SetStatsListGroups;

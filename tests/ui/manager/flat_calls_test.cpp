@@ -27,7 +27,10 @@
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_sheet_lists.h"
 #include "ui/manager/core/window_index.h"
+#include "tests/ui/framework/drained_events.h"
 #include "ui/windows/crafting/trade_skill_window.h"
+#include "ui/windows/quickbar/quickbar_window.h"
+#include "ui/windows/trade/dockable_icons.h"
 #include "ui/windows/quests/quest_journal_window.h"
 #include "util/text_table/list_model.h"
 #include "ui/manager/core/managed_quickbar.h"
@@ -484,5 +487,124 @@ TEST_F(FlatCallsWithRecipesTest, TradeSkillRowsTakeTheirSkillsIconsFromTheRecipe
         ListCellData kCell;
         ASSERT_TRUE(pkTrades->GetCell(kCell, i, 0));
         EXPECT_EQ(kCell.iconId, kRows[i].icon) << kRows[i].name;
+    }
+}
+
+namespace {
+
+constexpr int kTradeSkillSlot = 44;
+constexpr int kRecipeSlot = 45;
+
+// The demo's trade skills as the service lists them: Weaponcraft (skill 0)
+// and Fletching (skill 2).
+void ListDemoTradeSkills()
+{
+    InterfaceListRow akRows[2];
+    const int aiSkills[] = {0, 2};
+    for (int i = 0; i < 2; ++i) {
+        std::snprintf(akRows[i].name, sizeof akRows[i].name, "skill %d", aiSkills[i]);
+        akRows[i].value = 10;
+        akRows[i].id = akRows[i].icon = aiSkills[i];
+    }
+    IFM_SetInterfaceList(akRows, 2);
+}
+
+// A screen point over cell n of a quick bar's shown page.
+bool SlotPoint(InterfaceManager& kManager, int iBar, int iCell, int& iX, int& iY)
+{
+    int32_t iLeft = 0;
+    int32_t iTop = 0;
+    kManager.GetLayer(kQuickbarIndices[iBar])->GetPosition(iLeft, iTop);
+    for (iY = iTop; iY < iTop + 400; iY += 4)
+        for (iX = iLeft; iX < iLeft + 400; iX += 4)
+            if (kManager.GetQuickbar(iBar)->SlotAt(iX, iY) == iCell)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(FlatCallsWithRecipesTest, TradeSkillAndRecipeSlotsShowTheirOwnIcons)
+{
+    // The demo's recipes: Weaponcraft's "sword" group holds short sword
+    // (icon 120) and long sword (icon 121), Fletching's "arrows" group arrows
+    // (icon 160); the skills carry icons 120 and 160. Armorcraft (skill 1)
+    // has no group in slot 5.
+    ListDemoTradeSkills();
+    const struct {
+        int kind;
+        int value;
+        int icon;
+    } kSlots[] = {{kTradeSkillSlot, 0, 120}, {kTradeSkillSlot, 2, 160}, {kTradeSkillSlot, 5, -1},
+                  {kRecipeSlot, 1, 121},     {kRecipeSlot, 200000, 160}, {kRecipeSlot, 101003, -1}};
+    auto* pkBar = dynamic_cast<QuickbarWindow*>(manager->GetQuickbar(0));
+    ASSERT_NE(pkBar, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        manager->SetQuickbarSlot(i, 0, kSlots[i].kind, kSlots[i].value, false, nullptr, 0);
+        EXPECT_EQ(pkBar->GetSlot(i)->kind, kSlots[i].kind);
+        EXPECT_EQ(pkBar->GetSlotIcon(i), kSlots[i].icon) << "kind " << kSlots[i].kind << " value " << kSlots[i].value;
+    }
+}
+
+TEST_F(FlatCallsWithRecipesTest, ATradeSkillSlotBoundBeforeTheSkillsArriveTakesItsIconWithThem)
+{
+    // As the layout file binds the bars before the service lists the skills.
+    auto* pkBar = dynamic_cast<QuickbarWindow*>(manager->GetQuickbar(0));
+    ASSERT_NE(pkBar, nullptr);
+    manager->SetQuickbarSlot(7, 0, kTradeSkillSlot, 2, false, nullptr, 0);
+    EXPECT_EQ(pkBar->GetSlotIcon(7), -1);
+    ListDemoTradeSkills();
+    EXPECT_EQ(pkBar->GetSlotIcon(7), 160);
+    EXPECT_EQ(pkBar->GetSlot(7)->index, 2);
+}
+
+TEST_F(FlatCallsWithRecipesTest, ARecipeSlotIsUsedWithItsItemsObjectIndex)
+{
+    // Long sword (recipe number 1) carries object index 2, arrows (200000)
+    // 4; a number the recipes do not hold is used as 0. A click and the
+    // slot's key use the same index.
+    const struct {
+        int recipe;
+        int used;
+    } kUses[] = {{1, 2}, {200000, 4}, {101003, 0}};
+    ManagedQuickbar* pkBar = manager->GetQuickbar(0);
+    pkBar->SetPage(0);
+    int iX = 0;
+    int iY = 0;
+    ASSERT_TRUE(SlotPoint(*manager, 0, 3, iX, iY));
+    for (const auto& kUse : kUses) {
+        manager->SetQuickbarSlot(3, 0, kRecipeSlot, kUse.recipe, false, nullptr, 0);
+        DrainedEvents(*GetUIEventQueue());
+        manager->OnQuickbarClick(0, iX, iY);
+        manager->OnQuickbarRelease(0, iX, iY);
+        const std::vector<UIEvent> kEvents = DrainedEvents(*GetUIEventQueue());
+        ASSERT_EQ(kEvents.size(), 1u) << kUse.recipe;
+        EXPECT_EQ(kEvents[0].eventId, UI_EVENT_QUICK_BAR);
+        EXPECT_EQ(kEvents[0].param1, kRecipeSlot);
+        EXPECT_EQ(kEvents[0].param2, kUse.used) << kUse.recipe;
+        EXPECT_EQ(pkBar->GetSlot(3)->index, kUse.recipe) << "the slot keeps the recipe number";
+        int iSlotKind = 0;
+        EXPECT_EQ(IFM_GetQuickbarSlot(&iSlotKind, 0, 3, 0), kUse.used) << kUse.recipe;
+        EXPECT_EQ(iSlotKind, 22) << "recipes are used as slot kind 22";
+    }
+}
+
+TEST_F(FlatCallsWithRecipesTest, DockedTradeSkillsRecipesAndMacrosShowTheirIcons)
+{
+    ListDemoTradeSkills();
+    manager->macroNames[5] = "Heal";
+    const struct {
+        int kind;
+        int value;
+        int icon;
+        const char* text;
+    } kDocked[] = {{kTradeSkillSlot, 2, 160, ""}, {kRecipeSlot, 1, 121, ""}, {kRecipeSlot, 101003, -1, ""},
+                   {52, 5, 3, "Heal"},            {52, 100, -1, ""}};
+    for (const auto& kCase : kDocked) {
+        char acText[16] = "x";
+        int32_t iTextKind = -1;
+        EXPECT_EQ(LookUpDockIcon(sizeof acText, kCase.kind, kCase.value, iTextKind, acText), kCase.icon)
+            << kCase.kind << "/" << kCase.value;
+        EXPECT_STREQ(acText, kCase.text) << kCase.kind << "/" << kCase.value;
     }
 }

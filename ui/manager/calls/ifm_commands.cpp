@@ -6,6 +6,7 @@
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/manager/calls/ifm_drag.h"
+#include "ui/manager/core/entry_icons.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/window_index.h"
@@ -145,7 +146,7 @@ int IFM_GetQuickbarSlot(int* slotKind, int bank, int slot, int quickbar) {
     const SelectionRecord* record = bar->GetSlot(page * ManagedQuickbar::kSlotsPerPage + slot);
     if (record == nullptr || record->kind == kNoSelection || record->index == kNoSelection) return kNoSelection;
     if (slotKind != nullptr) *slotKind = IFM_QuickbarSlotKind(record->kind);
-    return record->index;
+    return QuickbarUseIndex(record->kind, record->index);
 }
 
 void IFM_ClearSelectionForDragKind(int kind) {

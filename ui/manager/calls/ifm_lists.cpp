@@ -6,9 +6,9 @@
 
 #include "ui/manager/calls/ifm_sheet_lists.h"
 #include "platform/system/clock.h"
+#include "ui/manager/core/entry_icons.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_effect_icons.h"
-#include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/data/item_list_writers.h"
 #include "ui/manager/records/line_conversion.h"
 #include "ui/manager/records/record_layouts.h"
@@ -43,32 +43,6 @@ std::vector<std::uint8_t> LineBytes(const SkillLine (&lines)[N]) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(N) * kLineSize, 0);
     for (int l = 0; l < N; ++l) WriteLineBytes(lines[l], bytes.data() + l * kLineSize);
     return bytes;
-}
-
-// The icon of the player's table entry a quick-bar slot of the drag kind
-// holds (abilities and specialisations by position, spell and style lines
-// by line x 100 + entry); -1 for another kind or an unnamed entry.
-int SheetEntryIcon(const SheetTables& sheet, int kind, int index) {
-    if (index < 0) return -1;
-    const auto listIcon = [index](const auto& records, int count) {
-        if (index >= count) return -1;
-        const std::uint8_t* record = records.data() + index * kListRecordSize;
-        return HasName(record) ? RecordInt(record, kListRecordIcon) : -1;
-    };
-    const auto lineIcon = [index](const auto& lines, int count) {
-        const int line = index / 100;
-        const int entry = index % 100;
-        if (line >= count || entry >= kEntriesPerLine) return -1;
-        const std::uint8_t* record = LineEntryAt(lines.data() + line * kLineSize, entry);
-        return HasName(record) ? static_cast<int>(RecordShort(record, kEntryIcon) & 0xFFFF) : -1;
-    };
-    switch (kind) {
-    case InterfaceManager::kDragKindAbility: return listIcon(sheet.abilities, kAbilityRecords);
-    case InterfaceManager::kDragKindSpecialization: return listIcon(sheet.specializations, kSpecializationRecords);
-    case InterfaceManager::kDragKindSpell: return lineIcon(sheet.spellLines, kSpellLines);
-    case InterfaceManager::kDragKindStyle: return lineIcon(sheet.combatStyles, kCombatStyleLines);
-    default: return -1;
-    }
 }
 
 void StartSlotTimer(int seconds, int kind, int index) {
@@ -106,16 +80,7 @@ void IFM_SetLineTables(const SkillLineTable& spellLines, const SkillLineTable& s
 void IFM_RefreshQuickbarIcons() {
     ++gCalls.quickbarRefreshes;
     InterfaceManager* manager = InterfaceManager::Current();
-    if (!manager) return;
-    const SheetTables& sheet = manager->Sheet();
-    for (int bar = 0; bar < kQuickbars; ++bar) {
-        ManagedQuickbar* quickbar = manager->GetQuickbar(bar);
-        for (int slot = 0; quickbar && slot < ManagedQuickbar::kSlots; ++slot) {
-            const SelectionRecord record = *quickbar->GetSlot(slot);
-            const int icon = SheetEntryIcon(sheet, record.kind, record.index);
-            if (icon >= 0) quickbar->BindSlot(slot, record.kind, record.index, record.value, icon, "");
-        }
-    }
+    if (manager) RefreshEntryIcons(*manager);
 }
 
 void IFM_SetLinesReady(int flag) {

@@ -7,6 +7,7 @@
 
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_drag.h"
+#include "ui/manager/core/entry_icons.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/data/sheet_list_writers.h"
@@ -105,6 +106,7 @@ void IFM_SetTradeSkills(const std::uint8_t* pucRecords)
     if (const auto tradeSkills = GetWindowFactory().tradeSkills)
         tradeSkills(aucRecords.data());
     WriteTradeSkills(*pkManager->GetDataStore(), aucRecords.data());
+    RefreshEntryIcons(*pkManager);
 }
 
 void IFM_SetSlotTimerKind8(int iSeconds, int iIndex)

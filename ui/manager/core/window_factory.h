@@ -69,6 +69,10 @@ struct WindowFactory {
     // The player's trade skills (20 records of 92 bytes) for the trade
     // skill window; it sets each record's icon from the recipes.
     void (*tradeSkills)(std::uint8_t* pucRecords) = nullptr;
+    // The icon and the quick-bar object index of the recipe item a recipe
+    // number names (trade skill x 100000 + group x 200 + entry); false when
+    // the recipes hold no such item.
+    bool (*recipeEntry)(int iRecipe, int& iIcon, int& iObjectIndex) = nullptr;
     // The layout file's [Chat] values (key to value as read, absent keys
     // take their defaults) given to the chat window once the file is read,
     // and taken back from it before the file is written.

@@ -3,6 +3,7 @@
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/draw/drag_icon.h"
+#include "ui/manager/core/entry_icons.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/mouse/mouse_codes.h"
@@ -25,10 +26,14 @@ struct SlotLook {
     int value;
 };
 
-SlotLook LookOf(const InterfaceManager& kManager, int iKind, int iValue)
+SlotLook LookOf(InterfaceManager& kManager, int iKind, int iValue)
 {
     SlotLook kLook{-1, {}, iValue};
     switch (iKind) {
+    case kDragKindTradeSkill:
+    case kDragKindRecipe:
+        kLook.icon = EntryIcon(kManager, iKind, iValue);
+        break;
     case kDragKindFixedIcon:
         switch (iValue) {
         case 1: case 1023: kLook.icon = 415; break;
@@ -250,7 +255,8 @@ void InterfaceManager::OnQuickbarRelease(int iBar, int iX, int iY)
         SetQuickbarSlot(iSlot, iBar, kDragged.kind, kDragged.index, false, nullptr, 0);
         CancelDrag(kSelectionDrag);
         if (!pkBar->PostSlotUse(iSlot))
-            PostUIEvent(kQuickbarIndices[iBar], iSlot, kQuickbarClickEvent, kDragged.kind, kDragged.index);
+            PostUIEvent(kQuickbarIndices[iBar], iSlot, kQuickbarClickEvent, kDragged.kind,
+                        QuickbarUseIndex(kDragged.kind, kDragged.index));
         return;
     }
     OnQuickbarClick(iBar, iX, iY);

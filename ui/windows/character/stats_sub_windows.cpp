@@ -13,6 +13,7 @@
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/tree/tree_control.h"
 #include "ui/manager/calls/ifm_store.h"
+#include "ui/manager/core/entry_icons.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/framework/core/control_lookup.h"
 #include "ui/windows/character/stats_window.h"
@@ -34,9 +35,8 @@ constexpr int kCombatDelveEvent = 287;
 constexpr int kSpecAbilFirstList = 1000;
 // The drag kinds of the three lists' rows and the event of a left click on
 // the second list.
-constexpr int kTradeSkillDrag = 44;
 constexpr int kSpecAbilDragKinds[StatsSpecAbilWindow::kLists] = {InterfaceManager::kDragKindSpecialization,
-                                                                InterfaceManager::kDragKindAbility, kTradeSkillDrag};
+                                                                InterfaceManager::kDragKindAbility, kDragKindTradeSkill};
 constexpr int kSpecAbilRowEvent = 294;
 constexpr int kSummaryFrame = 105;
 constexpr int kSummaryModeButton = 1001;

@@ -104,3 +104,16 @@ void SetCraftRealm(int iRealm)
     if (TradeSkillWindow* pkWindow = Window(&pkLayer))
         pkWindow->ShowSkill(pkWindow->GetCurrentSkill());
 }
+
+bool GetRecipeQuickbarEntry(int iRecipe, int& iIcon, int& iObjectIndex)
+{
+    if (iRecipe < 0)
+        return false;
+    const RecipeId kId = SplitRecipeId(iRecipe);
+    const RecipeItem& kItem = GetRecipeItem(kId.skill, kId.group, kId.index);
+    if (kItem.nameText == 0)
+        return false;
+    iIcon = kItem.icon;
+    iObjectIndex = kItem.quickbarIndex;
+    return true;
+}

@@ -23,3 +23,6 @@ void SetTradeSkills(uint8_t* pucRecords);
 void SetTradeSkillIcons(uint8_t* pucRecords);
 // Loads the recipes of realm 1, 2 or 3 and lays the window out again.
 void SetCraftRealm(int iRealm);
+// The icon and the quick-bar object index of the recipe item a recipe number
+// names; false when the loaded recipes hold no such item.
+bool GetRecipeQuickbarEntry(int iRecipe, int& iIcon, int& iObjectIndex);

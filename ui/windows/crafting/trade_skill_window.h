@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/framework/core/hot_region_panel.h"
+#include "ui/manager/core/entry_icons.h"
 
 class FontWidthTable;
 class IconSheetSet;
@@ -36,7 +37,7 @@ public:
     static constexpr int32_t kCellArrow = 3006;
     static constexpr int32_t kArrowUp = 1006;
     static constexpr int32_t kArrowDown = 1007;
-    static constexpr int32_t kRecipeDragKind = 45;
+    static constexpr int32_t kRecipeDragKind = kDragKindRecipe;
 
     // Skin values of section "tradeskill".
     struct Layout {

@@ -2,18 +2,30 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "ui/framework/core/ui_events.h"
+#include "ui/manager/core/entry_icons.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/windows/actions/command_buttons.h"
 #include "ui/windows/trade/trade_links.h"
 #include "util/string_table.h"
 
 namespace {
 
 constexpr int32_t kFixedIconKind = 37;
+constexpr int32_t kMacroKind = 52;
 constexpr int32_t kGroupTextKind = 60;
+constexpr int32_t kCommandKind = 63;
 constexpr int32_t kQuiverKind = 102;
 constexpr int32_t kTextIcon = 3;
+constexpr int32_t kManagerText = 0;
 constexpr int32_t kStringTableText = 2;
+// Kinds whose icons are the player's table entries the interface keeps.
+constexpr int32_t kEntryKinds[] = {InterfaceManager::kDragKindAbility, InterfaceManager::kDragKindSpell,
+                                   InterfaceManager::kDragKindStyle,   InterfaceManager::kDragKindSpecialization,
+                                   kDragKindTradeSkill,                kDragKindRecipe};
 
 struct FixedIcon {
     int32_t value;
@@ -27,12 +39,18 @@ struct FixedText {
     const char* text;
 };
 
-int TextIcon(const char* pcDefault, uint16_t uiId, size_t uiTextSize, int32_t& iTextKind, char* pcText)
+// The text icon with a text of its kind, cut to the caller's size.
+int LabelIcon(const char* pcText, int32_t iKindOfText, size_t uiTextSize, int32_t& iTextKind, char* pcOut)
 {
     if (uiTextSize > 0)
-        std::snprintf(pcText, uiTextSize, "%s", GetGameText(pcDefault, uiId));
-    iTextKind = kStringTableText;
+        std::snprintf(pcOut, uiTextSize, "%s", pcText);
+    iTextKind = iKindOfText;
     return kTextIcon;
+}
+
+int TextIcon(const char* pcDefault, uint16_t uiId, size_t uiTextSize, int32_t& iTextKind, char* pcText)
+{
+    return LabelIcon(GetGameText(pcDefault, uiId), kStringTableText, uiTextSize, iTextKind, pcText);
 }
 
 }  // namespace
@@ -121,6 +139,19 @@ int LookUpDockIcon(size_t uiTextSize, int32_t iKind, int32_t iValue, int32_t& iT
             if (k.value == iValue)
                 return TextIcon(k.text, 0, uiTextSize, iTextKind, pcText);
         return -1;
+    }
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    if (std::find(std::begin(kEntryKinds), std::end(kEntryKinds), iKind) != std::end(kEntryKinds))
+        return pkManager ? EntryIcon(*pkManager, iKind, iValue) : -1;
+    if (iKind == kMacroKind) {
+        if (!pkManager || iValue < 0 || iValue >= InterfaceManager::kMacros)
+            return -1;
+        return LabelIcon(pkManager->macroNames[static_cast<size_t>(iValue)].c_str(), kManagerText, uiTextSize,
+                        iTextKind, pcText);
+    }
+    if (iKind == kCommandKind) {
+        const std::string kLabel = GetCommandLabel(iValue);
+        return kLabel.empty() ? -1 : LabelIcon(kLabel.c_str(), kStringTableText, uiTextSize, iTextKind, pcText);
     }
     if (iKind == kQuiverKind && iValue >= 170 && iValue <= 173) {
         constexpr const char* kQuiverTexts[] = {"Q0", "Q1", "Q2", "Q3"};

@@ -8,7 +8,7 @@ number key opens the trade skill window on the recipes of data/ifd.mpk
 (tdl.crf): "Weaponcraft (10)" with its group "sword". A click opens the
 group, whose two recipes are listed; the second recipe's icon is picked up
 and put on the bar's last slot, and that slot's number key sends the
-recipe's number to the service (message 237). The trade skill's key closes
+recipe item's object index to the service (message 237). The trade skill's key closes
 the window again. Screenshots land in TRADE_SKILL_SHOTS (default
 /tmp/trade_skill_shots).
 
@@ -49,9 +49,10 @@ SECOND_RECIPE_ICON = (38, 98)
 RECIPE_ICON = (120, 82, 30)
 # The quick bar's last slot, which the recipe replaces.
 LAST_SLOT = (893, 741)
-# The second recipe of Weaponcraft's first group, "iron sword": skill 0 x
-# 100000 + group 0 x 200 + entry 1.
-IRON_SWORD = 1
+# The second recipe of Weaponcraft's first group, "iron sword" (recipe number
+# skill 0 x 100000 + group 0 x 200 + entry 1), is used with the object index
+# its item carries, 2 in the demo's recipes.
+IRON_SWORD = 2
 
 
 def at_window(point):

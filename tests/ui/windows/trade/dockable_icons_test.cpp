@@ -52,6 +52,10 @@ TEST(DockableIconTable, LooksUpFixedIconsAndTexts)
         {37, 1, 415, ""},     {37, 1023, 415, ""}, {37, 8, 418, ""},     {37, 7, 419, ""},      {37, 1024, 406, ""},
         {37, 9, 3, "PET"},    {37, 4, -1, ""},     {60, 1048, 3, "Repa"}, {60, 1050, 3, "Salv"}, {60, 1049, -1, ""},
         {102, 172, 3, "Q2"},  {102, 174, -1, ""},  {200, 1, -1, ""},
+        // Command entries take their buttons' labels; macros and the player's
+        // table entries need the interface, which is absent here.
+        {63, 1003, 3, "Sit"}, {63, 1021, 3, "Cloc"}, {63, 999, -1, ""},  {52, 0, -1, ""},     {44, 0, -1, ""},
+        {45, 1, -1, ""},      {8, 0, -1, ""},
     };
     for (const Case& c : akCases) {
         char acText[5] = "xxx";
