@@ -1,6 +1,7 @@
 #include "client/startup/player_links.h"
 
 #include <cstring>
+#include <string>
 
 #include "client/diagnostics/adapter_quirks.h"
 #include "client/diagnostics/chat_lines.h"
@@ -18,6 +19,7 @@
 #include "client/state/object_lookups.h"
 #include "client/state/records/ability_lists.h"
 #include "client/state/records/group_table.h"
+#include "client/state/records/item_accessors.h"
 #include "client/state/service_flags.h"
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/play/input/interface_hooks.h"
@@ -29,6 +31,7 @@
 #include "game/state/relations/object_relations.h"
 #include "game/state/settings/menu_options.h"
 #include "platform/window/ime_context.h"
+#include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_info.h"
@@ -42,7 +45,9 @@
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/chat/chat_entry_control.h"
+#include "ui/windows/chat/chat_output.h"
 #include "ui/windows/chat/chat_window.h"
+#include "ui/windows/chat/command_history.h"
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/dispatch/window_readings.h"
@@ -91,6 +96,36 @@ bool HasAbilityContaining(const char* text) {
     for (const AbilityEntry& entry : ListEntries(kSkillList))
         if (entry.Used() && std::strstr(entry.name, text) != nullptr) return true;
     return false;
+}
+
+// What the performance meter, craft, information, chat-line and reply keys
+// read of the interface and show there.
+void ConnectCommandKeyReadings(InterfaceHooks& ui) {
+    ui.setPerformanceMeter = IFM_SetThreeValues;
+    ui.setPerformanceMeterStyle = SetPerformanceMeterStyle;
+    ui.selectedObject = [](int* kind) {
+        *kind = ScreenSelection().kind;
+        return ScreenSelection().index;
+    };
+    ui.backpackItemName = [](int slot) {
+        ItemStats stats;
+        return GetInventoryItemStats(slot, stats) ? std::string(stats.name) : std::string();
+    };
+    ui.setCraftItem = IFM_SetMiniCraftTitle;
+    ui.chatHistoryLine = [](int entry) {
+        const CommandHistoryList& history = CommandHistory();
+        if (entry < 0 || entry >= static_cast<int>(history.size())) return std::string();
+        const CommandHistoryEntry& line = history[static_cast<std::size_t>(entry)];
+        return std::string(line.text, strnlen(line.text, sizeof line.text));
+    };
+    ui.replyName = [](int entry, bool* advice) {
+        const ReplyNameList& names = ReplyNames();
+        *advice = false;
+        if (entry < 0 || entry >= static_cast<int>(names.size())) return std::string();
+        const ReplyName& name = names[static_cast<std::size_t>(entry)];
+        *advice = name.fromKind9 != 0;
+        return std::string(name.name, strnlen(name.name, sizeof name.name));
+    };
 }
 
 void ConnectDialogHooks() {
@@ -187,6 +222,7 @@ void ConnectPlayerHooks() {
     ui.pageChat = PageChat;
     ui.showPointerModeIndicator = IFM_ShowPointerModeIndicator;
     ui.groupMemberObject = GetObjectIndexOfListSlot;
+    ConnectCommandKeyReadings(ui);
     SetMouseScreenHandler(RouteMouseToScreens);
 
     ConnectDialogHooks();

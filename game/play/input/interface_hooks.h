@@ -73,5 +73,27 @@ struct InterfaceHooks {
     void (*showPointerModeIndicator)() = [] {};
     // The object of group member 0..7, 0 when there is none.
     int (*groupMemberObject)(int member) = [](int) { return 0; };
+    // The performance meter's three lamps (0 good, 1 fair, 2 bad) and its
+    // style, 0 or 1.
+    void (*setPerformanceMeter)(int performance, int lag, int frameRate) = [](int, int, int) {};
+    void (*setPerformanceMeterStyle)(int style) = [](int) {};
+    // The slot of the interface's current selection, its kind in kind (5 a
+    // backpack slot); 0 and 0 when nothing is selected.
+    int (*selectedObject)(int* kind) = [](int* kind) {
+        *kind = 0;
+        return 0;
+    };
+    // The name of the item in a backpack slot; empty for an empty slot.
+    std::string (*backpackItemName)(int slot) = [](int) { return std::string(); };
+    // Hands the item's name to the crafting window.
+    void (*setCraftItem)(const char* name) = [](const char*) {};
+    // Entry 0..9 of the chat history, 0 the newest; empty for none.
+    std::string (*chatHistoryLine)(int entry) = [](int) { return std::string(); };
+    // Entry 0..2 of the senders a reply goes to, 0 the newest; empty for
+    // none. advice is set for a sender on the advice channel.
+    std::string (*replyName)(int entry, bool* advice) = [](int, bool* advice) {
+        *advice = false;
+        return std::string();
+    };
 };
 InterfaceHooks& Interface();

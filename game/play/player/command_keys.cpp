@@ -6,10 +6,14 @@
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_states.h"
 #include "game/play/player/action_keys.h"
+#include "game/play/player/chat_line_keys.h"
+#include "game/play/player/control_countdowns.h"
 #include "game/play/player/follow_target.h"
 #include "game/play/player/interface_keys.h"
 #include "game/play/player/item_keys.h"
 #include "game/play/player/player_actions.h"
+#include "game/play/player/player_control.h"
+#include "game/play/player/player_torch.h"
 #include "game/play/player/targeting.h"
 #include "game/play/player/world_clicks.h"
 #include "game/state/notices/service_hooks.h"
@@ -29,6 +33,7 @@ constexpr int kPlainUse = 0;
 constexpr int kNoSelectMode = 6;
 constexpr int kQuickbarSlotsPerBank = 10;
 constexpr int kChatWindowKind = 1;
+constexpr int kUseModeMs = 1000;
 
 struct WeaponKey {
     CommandCell cell;
@@ -38,6 +43,16 @@ constexpr WeaponKey kWeaponKeys[] = {
     {kCellRightHandWeapon, 10},
     {kCellTwoHandedWeapon, 12},
     {kCellRangedWeapon, 13},
+};
+
+// The use keys and the use type each chooses.
+struct UseKey {
+    CommandCell cell;
+    int mode;
+};
+constexpr UseKey kUseKeys[] = {
+    {kCellUseItem, 1},
+    {kCellUseItemSecond, 2},
 };
 
 // Each panel key with its panel and the interface's select mode, in the
@@ -127,9 +142,28 @@ void ChatPageKeys(const CommandInput& input) {
     }
 }
 
+// Fly toggles only where flying is allowed; run lock switches auto-run on
+// (starting while the forward key is still held) or off.
+void MovementToggles(const CommandInput& input) {
+    ControlStepState& control = ControlState();
+    if (input[kCellFlyToggle] != 0 && FlyingAllowed()) control.flyToggle ^= 1;
+    if (input[kCellRunLock] != 0) control.autoRun = control.autoRun == kAutoRunOff ? kAutoRunStarting : kAutoRunOff;
+}
+
+// The use keys choose the use type of the item uses of the next second.
+void UseKeys(const CommandInput& input) {
+    for (const UseKey& key : kUseKeys) {
+        if (input[key.cell] == 0) continue;
+        ControlState().useMode = key.mode;
+        ControlTimers().use = kUseModeMs;
+    }
+}
+
 }  // namespace
 
 void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
+    PlayerControlTimers& timers = ControlTimers();
+    if (input[kCellTorch] != 0) ToggleTorch();
     FollowKeys(input);
     WindowAndWeaponKeys(input);
     PanelKeys(input);
@@ -139,13 +173,20 @@ void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
     if (input[kCellSell] != 0) SellDraggedItem();
     if (input[kCellDestroy] != 0) DestroyDraggedItem();
     ScreenshotKey(input);
+    LowerCountdowns(input, {&timers.targetCycling, &timers.movementFreeze});
     if (input[kCellHelp] != 0) ShowHelp();
     if (input[kCellSit] != 0) ToggleSitting();
+    if (input[kCellPerformanceMeter] != 0) CyclePerformanceMeter();
     if (input[kCellCompass] != 0) CycleCompassMode();
+    LowerCountdowns(input, {&timers.delve});
+    if (input[kCellCraft] != 0) CraftSelectedItem();
+    if (input[kCellInformation] != 0) DelveSelectedItem();
+    LowerCountdowns(input, {&timers.interaction, &timers.dismount});
     DismountKey(input);
     if (input[kCellConsider] != 0) ConsiderTarget();
     if (input[kCellChatLog] != 0) Interface().toggleChatLog();
     if (input[kCellNextCameraMode] != 0) CycleCameraMode();
+    LowerCountdowns(input, {&timers.combatToggle});
     if (input[kCellCombatMode] != 0) ToggleAttackMode();
     TargetKeys(state, input);
     if (input[kCellLastAttacker] != 0) TargetLastAttacker();
@@ -154,6 +195,13 @@ void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
     QuickbarKeys(input);
     if (input[kCellOpen] != 0) InteractWithNearest();
     if (input[kCellGet] != 0 && state.dead == 0) Service().pickUp();
+    MovementToggles(input);
+    LowerCountdowns(input, {&timers.chatHistory});
+    ChatLineKeys(input);
+    LowerCountdowns(input, {&timers.use});
+    UseKeys(input);
+    LowerCountdowns(input, {&timers.reply});
+    if (input[kCellReply] != 0) ReplyKey();
     ChatPageKeys(input);
     PointerCaptureKeys(input);
     if (input[kCellToggleInterface] != 0) Interface().toggleInterface();

@@ -8,6 +8,7 @@
 #include "game/render/setup/render_globals.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
+#include "platform/runtime/crt_rand.h"
 #include "util/string_table.h"
 
 namespace {
@@ -15,6 +16,14 @@ namespace {
 constexpr int kCompassWindowKind = 23;
 constexpr int kCompassHidden = 0;
 constexpr int kCompassSecondStyle = 2;
+constexpr int kPerformanceMeterWindowKind = 22;
+constexpr int kPerformanceMeterModes = 3;
+constexpr int kPerformanceMeterHidden = 0;
+constexpr int kPerformanceMeterSecondStyle = 2;
+// A lamp is 0 good, 1 fair or 2 bad.
+constexpr int kLampStates = 3;
+
+int RandomLamp() { return CrtRand() % kLampStates; }
 
 }  // namespace
 
@@ -35,6 +44,21 @@ void CycleCompassMode() {
     const int mode = StepCompassMode();
     Interface().setCompassStyle(mode == kCompassSecondStyle ? 1 : 0);
     Interface().showWindow(kCompassWindowKind, mode != kCompassHidden);
+}
+
+void CyclePerformanceMeter() {
+    ControlStepState& control = ControlState();
+    control.performanceMeterMode = (control.performanceMeterMode + 1) % kPerformanceMeterModes;
+    if (control.performanceMeterMode == kPerformanceMeterHidden) {
+        Interface().showWindow(kPerformanceMeterWindowKind, false);
+        return;
+    }
+    const int performance = RandomLamp();
+    const int lag = RandomLamp();
+    const int frameRate = RandomLamp();
+    Interface().setPerformanceMeter(performance, lag, frameRate);
+    Interface().setPerformanceMeterStyle(control.performanceMeterMode == kPerformanceMeterSecondStyle ? 1 : 0);
+    Interface().showWindow(kPerformanceMeterWindowKind, true);
 }
 
 void PointerCaptureKeys(const CommandInput& input) {

@@ -11,6 +11,9 @@ void ScreenshotKey(const CommandInput& input);
 void ShowHelp();
 // Steps the compass: hidden, shown in its first style, in its second.
 void CycleCompassMode();
+// Steps the performance meter the same way; each time it shows, its three
+// lamps take random states.
+void CyclePerformanceMeter();
 // Mouse look pressed or let go (outside chat entry) or the pointer toggle key
 // captures the pointer or lets it go.
 void PointerCaptureKeys(const CommandInput& input);

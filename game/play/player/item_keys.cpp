@@ -1,6 +1,7 @@
 #include "game/play/player/item_keys.h"
 
 #include "game/play/dialogs/confirmations.h"
+#include "game/play/helpers/delving.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/player/world_clicks.h"
 #include "game/state/notices/service_hooks.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+constexpr int kCraftingWindowKind = 25;
 constexpr int kTrainerDragKind = 7;
 constexpr int kTrainerRows = 30;
 constexpr int kSellWaitMs = 200;
@@ -55,4 +57,21 @@ void DestroyDraggedItem() {
     if (item < 0) return;
     AskConfirmation(kDestroyItemQuestion, "Do you really wish to\ndestroy this item?", kQuestionTextKind, item, 0, 0,
                     0);
+}
+
+void CraftSelectedItem() {
+    int kind = 0;
+    const int slot = Interface().selectedObject(&kind);
+    if (kind != kBackpackDragKind) {
+        ShowSystemLine("%s", "You must select an item in your backpack!");
+        return;
+    }
+    Interface().setCraftItem(Interface().backpackItemName(slot).c_str());
+    Interface().showWindow(kCraftingWindowKind, true);
+}
+
+void DelveSelectedItem() {
+    int kind = 0;
+    const int slot = Interface().selectedObject(&kind);
+    DelveInfo(kind, slot);
 }

@@ -10,6 +10,7 @@
 #include "game/play/motion/water_state.h"
 #include "game/play/mounts/player_mount.h"
 #include "game/play/player/command_keys.h"
+#include "game/play/player/control_countdowns.h"
 #include "game/play/player/follow_target.h"
 #include "game/play/player/player_pet.h"
 #include "game/play/player/player_torch.h"
@@ -33,18 +34,6 @@ constexpr float kNearGroundHeight = 16.0f;
 constexpr float kStandingHeight = 1.0f;
 // A ceiling lower than this above the feet leaves no room to stand.
 constexpr float kHeadRoom = 90.0f;
-
-// Lowers a countdown by the frame time in ms and holds it at 0.
-void Decrement(std::int32_t& countdown, int frameMs) { countdown = std::max(countdown - frameMs, 0); }
-
-void DecrementTimers(PlayerState& state, int frameMs) {
-    PlayerControlTimers& timers = ControlTimers();
-    for (std::int32_t* countdown : {&timers.interaction, &timers.jump, &timers.dismount, &timers.targetCycling,
-                                    &timers.combatToggle, &timers.reply, &timers.chatHistory, &timers.use,
-                                    &timers.movementFreeze, &timers.delve,
-                                    &state.countdown})
-        Decrement(*countdown, frameMs);
-}
 
 void UpdatePanCamera(const PlayerState& state, const CommandInput& input) {
     ControlStepState& control = ControlState();
@@ -162,13 +151,9 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     UpdateCameraPitch(state, input);
     UpdateWaterState(state, motion, input.frameDuration);
 
-    DecrementTimers(state, input.frameDuration / 10);
-    if (input[kCellRunLock] != 0) {
-        ControlStepState& control = ControlState();
-        control.autoRun = control.autoRun == kAutoRunOff ? kAutoRunStarting : kAutoRunOff;
-    }
-    if (input[kCellFlyToggle] != 0 && FlyingAllowed()) ControlState().flyToggle ^= 1;
-    if (input[kCellTorch] != 0) ToggleTorch();
+    // The jump countdown drops with the player's own; the command keys lower
+    // theirs as they come to them.
+    LowerCountdowns(input, {&timers.jump, &state.countdown});
     RunCommandKeys(state, input);
     HandlePendingClick();
 

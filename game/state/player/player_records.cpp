@@ -36,3 +36,5 @@ ControlStepState& ControlState() {
     static ControlStepState state;
     return state;
 }
+
+std::int32_t ItemUseMode() { return ControlTimers().use > 0 ? ControlState().useMode : 0; }

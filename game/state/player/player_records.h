@@ -185,12 +185,25 @@ struct ControlStepState {
     std::int32_t sidePanel = 0;
     // 0 compass hidden, 1 and 2 shown in its first or second style.
     std::int32_t compassMode = 0;
+    // 0 performance meter hidden, 1 and 2 shown in its first or second style.
+    std::int32_t performanceMeterMode = 0;
+    // The chat history entry recalled last, 0 the newest.
+    std::int32_t historyEntry = 0;
+    // The reply name taken last, 0 the newest sender.
+    std::int32_t replyEntry = 0;
+    // The use type (1 or 2) the use keys chose; it holds while the use
+    // countdown runs.
+    std::int32_t useMode = 0;
     // Set while the player's z is at or below the water surface, and while
     // the player dives; the water state reads them for its sounds.
     std::uint8_t belowWaterSurface = 0;
     std::uint8_t divingBefore = 0;
 };
 ControlStepState& ControlState();
+
+// The use type an item use from a quick bar sends: the use keys' mode while
+// their countdown runs, else 0.
+std::int32_t ItemUseMode();
 
 inline constexpr int kPlayerStatCount = 158;
 // Entries of the player's stats that the session messages write.

@@ -21,6 +21,8 @@
 #include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
+#include "game/play/input/text_input_line.h"
+#include "platform/runtime/crt_rand.h"
 #include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +53,8 @@ protected:
         savedDialogs_ = Dialogs();
         Calls().clear();
         commandWindowShown = false;
+        selectedKind = selectedSlot = 0;
+        replyNames[0] = replyNames[1] = replyNames[2] = "";
         InitGameObjectTable();
         target_ = CreateGameObject(kCreatureKind);
         SetGameObjectName(target_, kObjectName, "Rat");
@@ -79,6 +83,10 @@ protected:
         Service() = savedService_;
         Dialogs() = savedDialogs_;
         SetSystemLineSink(nullptr);
+        ReleaseTextFocus();
+        ChatEntryLine().SetText("");
+        SetChatEntryMode(0);
+        ChatEntryKind = 0;
         NamePlatesSetFilter(kPlateFilterAll, true);
         Selection() = PlayerSelection{};
         Following() = FollowState{};
@@ -109,9 +117,31 @@ protected:
         ui.pageChat = [](int page) { Record("page " + std::to_string(page)); };
         ui.showPointerModeIndicator = [] { Record("pointer indicator"); };
         ui.groupMemberObject = [](int member) { return member == 2 ? groupMember : 0; };
+        ui.setPerformanceMeter = [](int performance, int lag, int frameRate) {
+            Record("lamps " + std::to_string(performance) + " " + std::to_string(lag) + " " +
+                   std::to_string(frameRate));
+        };
+        ui.setPerformanceMeterStyle = [](int style) { Record("meter style " + std::to_string(style)); };
+        ui.selectedObject = [](int* kind) {
+            *kind = selectedKind;
+            return selectedSlot;
+        };
+        ui.backpackItemName = [](int slot) { return std::string(slot == 12 ? "Iron Ore" : ""); };
+        ui.setCraftItem = [](const char* name) { Record(std::string("craft item ") + name); };
+        ui.chatHistoryLine = [](int entry) { return "line " + std::to_string(entry); };
+        ui.replyName = [](int entry, bool* advice) {
+            *advice = entry == 1;
+            return std::string(replyNames[entry]);
+        };
+        Dialogs().sendDelveRequest = [](int kind, int index) {
+            Record("delve " + std::to_string(kind) + " " + std::to_string(index));
+        };
     }
 
     static inline int groupMember = 0;
+    static inline int selectedKind = 0;
+    static inline int selectedSlot = 0;
+    static inline const char* replyNames[3] = {"", "", ""};
     static inline int draggedKind = 0;
     static inline int draggedSlot = 0;
 
@@ -290,6 +320,9 @@ TEST_F(CommandKeys, PlayerKeysMakeTheirRequests) {
         {kCellGet, true, false, {}},
         {kCellChatPageUp, false, false, {"page 0", "refresh 1"}},
         {kCellSystemPageDown, false, false, {"page 3", "refresh 1"}},
+        {kCellCraft, false, false, {"say You must select an item in your backpack!"}},
+        {kCellInformation, false, false, {}},
+        {kCellReply, false, false, {"say You cannot reply until you receive a message."}},
     };
     for (const Case& c : cases) {
         Calls().clear();
@@ -297,6 +330,7 @@ TEST_F(CommandKeys, PlayerKeysMakeTheirRequests) {
         Selection().currentTarget = target_;
         state_.dead = c.dead ? 1 : 0;
         Combat().inCombat = c.attacking ? 1 : 0;
+        ControlState() = ControlStepState{};
         Press(c.cell);
         EXPECT_EQ(Calls(), c.calls) << "key " << c.cell << (c.dead ? " dead" : "");
     }
@@ -475,6 +509,213 @@ TEST_F(CommandKeys, TheControlStepRunsThem) {
     RunPlayerControlStep(state_, input);
     ResetZoneWorld(0);
     EXPECT_EQ(Calls(), std::vector<std::string>{"command &sprint"});
+}
+
+// The meter steps hidden -> first style -> second style -> hidden; each time
+// it shows, its three lamps take the next random states 0..2.
+TEST_F(CommandKeys, PerformanceMeterStepsThroughItsStyles) {
+    RecordPlayerRequests();
+    CrtSrand(7);
+    std::string lamps[2];
+    for (std::string& shown : lamps) {
+        shown = "lamps";
+        for (int lamp = 0; lamp < 3; ++lamp) shown += " " + std::to_string(CrtRand() % 3);
+    }
+    CrtSrand(7);
+    for (int press = 0; press < 3; ++press) Press(kCellPerformanceMeter);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{lamps[0], "meter style 0", "show 22 on", lamps[1], "meter style 1",
+                                                 "show 22 on", "show 22 off"}));
+}
+
+// Craft needs a backpack item selected and shows the crafting window for it
+// (an empty slot gives an empty name); Information asks about whatever is
+// selected, backpack slot 12 as item 23.
+TEST_F(CommandKeys, CraftAndInformationActOnTheSelection) {
+    RecordPlayerRequests();
+    const std::string refused = "say You must select an item in your backpack!";
+    struct Case {
+        int kind;
+        int slot;
+        std::vector<std::string> craft;
+        std::vector<std::string> information;
+    };
+    const Case cases[] = {
+        {5, 12, {"craft item Iron Ore", "show 25 on"}, {"delve 1 23"}},
+        {5, 41, {"craft item ", "show 25 on"}, {"delve 1 41"}},
+        {5, 30, {"craft item ", "show 25 on"}, {}},
+        {6, 3, {refused}, {"delve 4 3"}},
+        {0, 0, {refused}, {}},
+    };
+    for (const Case& c : cases) {
+        selectedKind = c.kind;
+        selectedSlot = c.slot;
+        Calls().clear();
+        Press(kCellCraft);
+        EXPECT_EQ(Calls(), c.craft) << "kind " << c.kind << " slot " << c.slot;
+        Calls().clear();
+        ControlTimers().delve = 0;
+        Press(kCellInformation);
+        EXPECT_EQ(Calls(), c.information) << "kind " << c.kind << " slot " << c.slot;
+    }
+}
+
+TEST_F(CommandKeys, InformationWaitsASecondBetweenRequests) {
+    RecordPlayerRequests();
+    selectedKind = 5;
+    selectedSlot = 12;
+    Press(kCellInformation);
+    Press(kCellInformation);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"delve 1 23", "say You must wait one more second to get Information."}));
+}
+
+// With a modifier the arrow keys move the caret of the focused line: 1 by a
+// character, 2 to the start or end; held, they repeat every 100 ms.
+TEST_F(CommandKeys, CaretKeysMoveTheFocusedLinesCaretEvery100ms) {
+    TextInputLine& line = ChatEntryLine();
+    line.SetText("abc");
+    struct Step {
+        int cell;
+        int value;
+        int frameDuration;  // 0.1 ms
+        int cursor;
+    };
+    const Step steps[] = {
+        {kCellLineLeft, 1, 0, 2},     {kCellLineLeft, 1, 0, 2},     {kCellLineLeft, 1, 999, 2},
+        {kCellLineLeft, 1, 10, 1},    {kCellLineLeft, 2, 1000, 0},  {kCellLineLeft, 1, 1000, 0},
+        {kCellLineRight, 1, 1000, 1}, {kCellLineRight, 2, 1000, 3}, {kCellLineRight, 1, 1000, 3},
+    };
+    for (const Step& step : steps) {
+        CommandInput input;
+        input.frameDuration = step.frameDuration;
+        input[step.cell] = step.value;
+        RunCommandKeys(state_, input);
+        EXPECT_EQ(line.Cursor(), step.cursor) << "key " << step.cell << " value " << step.value;
+    }
+    EXPECT_EQ(ControlTimers().chatHistory, 100);
+    TextInputLine search(32);
+    FocusTextLine(search);
+    search.SetText("xy");
+    ControlTimers().chatHistory = 0;
+    Press(kCellLineLeft);
+    EXPECT_EQ(search.Cursor(), 1);
+    EXPECT_EQ(line.Cursor(), 3);
+    ReleaseTextFocus();
+}
+
+// The history keys: the first recall opens chat entry at the newest line,
+// then older lines up to the tenth and back; past the newest the line is
+// emptied. A window's borrowed line gets no recall.
+TEST_F(CommandKeys, HistoryKeysRecallSentLinesIntoTheChatLine) {
+    RecordPlayerRequests();
+    struct Step {
+        int cell;
+        std::string text;
+        int entry;
+    };
+    std::vector<Step> steps = {{kCellHistoryOlder, "line 0", 0}, {kCellHistoryOlder, "line 1", 1},
+                               {kCellHistoryNewer, "line 0", 0}, {kCellHistoryNewer, "", 0}};
+    for (int entry = 1; entry <= 9; ++entry) steps.push_back({kCellHistoryOlder, "line " + std::to_string(entry), entry});
+    steps.push_back({kCellHistoryOlder, "line 9", 9});
+    for (const Step& step : steps) {
+        ControlTimers().chatHistory = 0;
+        Press(step.cell);
+        EXPECT_EQ(ChatEntryMode(), 1);
+        EXPECT_EQ(ChatEntryLine().Text(), step.text);
+        EXPECT_EQ(ControlState().historyEntry, step.entry);
+    }
+    TextInputLine search(32);
+    FocusTextLine(search);
+    ControlTimers().chatHistory = 0;
+    Press(kCellHistoryNewer);
+    ReleaseTextFocus();
+    EXPECT_EQ(ChatEntryLine().Text(), "line 9");
+    EXPECT_EQ(search.Text(), "");
+}
+
+// Reply opens chat entry with a command to the newest sender ("advice" for
+// one from the advice channel); pressed again within a second it moves to
+// the next sender that exists, wrapping to the newest; after a second it
+// starts from the newest again.
+TEST_F(CommandKeys, ReplyCyclesThroughTheSendersWithinASecond) {
+    RecordPlayerRequests();
+    replyNames[0] = "Alda";
+    replyNames[1] = "Brin";
+    struct Step {
+        int frameDuration;  // 0.1 ms
+        std::string text;
+    };
+    const Step steps[] = {{0, "send Alda "}, {9990, "advice Brin "}, {0, "send Alda "}, {10000, "send Alda "}};
+    for (const Step& step : steps) {
+        CommandInput input;
+        input.frameDuration = step.frameDuration;
+        input[kCellReply] = 1;
+        RunCommandKeys(state_, input);
+        EXPECT_EQ(ChatEntryMode(), 1);
+        EXPECT_EQ(ChatEntryKind, 1);
+        EXPECT_EQ(ChatEntryLine().Text(), step.text);
+        EXPECT_EQ(ControlTimers().reply, 1000);
+    }
+    EXPECT_TRUE(Calls().empty());
+}
+
+// The use keys choose the use type of the item uses of the next second.
+TEST_F(CommandKeys, UseKeysChooseTheUseTypeForASecond) {
+    Press(kCellUseItem);
+    EXPECT_EQ(ItemUseMode(), 1);
+    Press(kCellUseItemSecond);
+    EXPECT_EQ(ItemUseMode(), 2);
+    EXPECT_EQ(ControlTimers().use, 1000);
+    CommandInput input;
+    input.frameDuration = 9990;
+    RunCommandKeys(state_, input);
+    EXPECT_EQ(ItemUseMode(), 2);
+    input.frameDuration = 10;
+    RunCommandKeys(state_, input);
+    EXPECT_EQ(ItemUseMode(), 0);
+}
+
+// Each countdown drops by the frame's time just before the keys that read
+// it: a sale in the frame that ends the wait is still refused, while the
+// information, dismount and attack-mode keys of that frame act.
+TEST_F(CommandKeys, CountdownsDropJustBeforeTheirKeys) {
+    RecordPlayerRequests();
+    Service().sellItem = [](int slot) { Record("sell " + std::to_string(slot)); };
+    Interface().draggedObject = [](int* kind) {
+        *kind = 5;
+        return 40;
+    };
+    selectedKind = 5;
+    selectedSlot = 12;
+    struct Case {
+        int cell;
+        std::int32_t PlayerControlTimers::*countdown;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {kCellSell, &PlayerControlTimers::interaction, {"say You must wait one more second to interact again!"}},
+        {kCellInformation, &PlayerControlTimers::delve, {"delve 1 23"}},
+        {kCellJump, &PlayerControlTimers::dismount, {"say You try to dismount.", "leave mount"}},
+        {kCellCombatMode, &PlayerControlTimers::combatToggle, {"attack 1"}},
+    };
+    for (const Case& c : cases) {
+        Calls().clear();
+        PlayerMount() = c.cell == kCellJump ? PlayerMountLink{target_, 0} : PlayerMountLink{};
+        ControlTimers() = PlayerControlTimers{};
+        ControlTimers().*c.countdown = 16;
+        CommandInput input;
+        input.frameDuration = 160;
+        input[c.cell] = 1;
+        RunCommandKeys(state_, input);
+        EXPECT_EQ(Calls(), c.calls) << "key " << c.cell;
+    }
+    Calls().clear();
+    ControlTimers() = PlayerControlTimers{};
+    CommandInput input;
+    input.frameDuration = 160;
+    input[kCellSell] = 1;
+    RunCommandKeys(state_, input);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"sell 40"});
+    EXPECT_EQ(ControlTimers().interaction, 184) << "the sale's wait starts in the frame of the sale";
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ void IFM_SetThreeValues(int performance, int lag, int frameRate)
 
 void IFM_SetProgressValue(int value) { SetNumber("mini_pet_life", static_cast<float>(value)); }
 
+void IFM_SetMiniCraftTitle(const char* text) { SetText("mini_craft_title", text != nullptr ? text : ""); }
+
 void IFM_SetMiniInfoInline(MiniInfoRecord& record, int icon)
 {
     if (!InterfaceManager::Current())

@@ -20,6 +20,8 @@ void IFM_SetSummaryTargetName(int relation, const char* name);
 void IFM_SetCompassHeading(int heading);
 void IFM_SetThreeValues(int performance, int lag, int frameRate);
 void IFM_SetProgressValue(int value);
+// The self-craft window's title: the name of the item it works on.
+void IFM_SetMiniCraftTitle(const char* text);
 
 // The mini info window's record: the relation, mapped in place, and eight
 // text lines of at most 128 characters each.

@@ -86,4 +86,8 @@ void SetCompassStyle(int style) {
     if (CompassWindow* window = TemplateWindow<CompassWindow>(kWindowCompass)) window->SetCompassMode(style);
 }
 
+void SetPerformanceMeterStyle(int style) {
+    if (PerformanceWindow* window = TemplateWindow<PerformanceWindow>(kWindowPerformance)) window->SetLarge(style != 0);
+}
+
 void RefreshTrainerWindow() { IFM_RefreshWindow(kTrainerWindowKind); }

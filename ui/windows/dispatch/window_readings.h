@@ -21,5 +21,7 @@ void EmblemChoice(int (&values)[4]);
 const char* NameListEntry(int index);
 // Shows the compass window's first (0) or second (1) compass.
 void SetCompassStyle(int style);
+// Shows the performance meter's small (0) or large (1) lamps.
+void SetPerformanceMeterStyle(int style);
 // Marks the trainer window for a redraw.
 void RefreshTrainerWindow();

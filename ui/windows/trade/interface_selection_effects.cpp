@@ -81,7 +81,10 @@ void InterfaceSelectionEffects::HouseCommand(int32_t iCommand) { HandleHouseComm
 
 void InterfaceSelectionEffects::RunChatCommand(const std::string& kLine) { ::RunChatCommand(kLine.c_str(), false); }
 
-void InterfaceSelectionEffects::UseItemSlot(int32_t iSlot) { WindowActions().sendRequest(kRequestUseRequest, {iSlot, 0}); }
+void InterfaceSelectionEffects::UseItemSlot(int32_t iSlot)
+{
+    WindowActions().sendRequest(kRequestUseRequest, {iSlot, ItemUseMode()});
+}
 
 bool InterfaceSelectionEffects::MountAllowed() { return SummonMount(); }
 

@@ -1,0 +1,17 @@
+#include "game/play/player/control_countdowns.h"
+
+#include <algorithm>
+
+#include "game/play/input/input_records.h"
+
+namespace {
+
+// The frame's duration is counted in 0.1 ms.
+constexpr int kFrameUnitsPerMs = 10;
+
+}  // namespace
+
+void LowerCountdowns(const CommandInput& input, std::initializer_list<std::int32_t*> countdowns) {
+    const std::int32_t frameMs = input.frameDuration / kFrameUnitsPerMs;
+    for (std::int32_t* countdown : countdowns) *countdown = std::max(*countdown - frameMs, 0);
+}
