@@ -8,6 +8,8 @@
 #include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/windows/chat/chat_config_window.h"
+#include "ui/windows/chat/chat_window.h"
 #include "ui/windows/options/champion_subclass_window.h"
 
 namespace {
@@ -144,6 +146,21 @@ TEST_F(DemoWindowTemplateControls, EveryControlTheWindowsUseIsInTheirDemoTemplat
     const auto* pkChampion = dynamic_cast<const ChampionSubclassWindow*>(manager->GetTemplateWindow(kWindowSubclass));
     ASSERT_NE(pkChampion, nullptr);
     EXPECT_NE(pkChampion->GetIconControl(9, 9), nullptr);
+}
+
+TEST_F(DemoWindowTemplateControls, ARightClickOnAChatTabOpensItsChannelConfiguration)
+{
+    auto* pkChat = dynamic_cast<ChatWindow*>(manager->GetTemplateWindow(kWindowChat));
+    auto* pkConfig = dynamic_cast<ChatConfigWindow*>(manager->GetTemplateWindow(kWindowChatConfig));
+    ASSERT_NE(pkChat, nullptr);
+    ASSERT_NE(pkConfig, nullptr);
+    manager->ShowWindow(kWindowChatConfig, false);
+    pkChat->OnControlRightClick(pkChat->FindControlById(ChatWindow::kFirstTab + 1));
+    EXPECT_TRUE(manager->IsWindowShown(kWindowChatConfig));
+    EXPECT_EQ(pkConfig->GetMode(), ChatConfigWindow::kChatChannels);
+    EXPECT_EQ(manager->GetDataStore()->FindText("chat_config_channel1")->text, "'Say' Messages");
+    pkChat->OnControlRightClick(pkChat->FindControlById(ChatWindow::kFirstTab + 1));
+    EXPECT_FALSE(manager->IsWindowShown(kWindowChatConfig)) << "the second click closes it";
 }
 
 }  // namespace
