@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "tests/ui/manager/support/manager_fixture.h"
@@ -37,7 +38,7 @@ constexpr int kDemoLabel = CONTROL_TYPE_LABEL;
 constexpr int kDemoList = CONTROL_TYPE_LIST_BOX;
 constexpr int kDemoImage = CONTROL_TYPE_IMAGE_AREA;
 
-std::vector<TemplateControl> ControlIdRange(int iFirst, int iLast, int iType)
+std::vector<TemplateControl> IdRange(int iFirst, int iLast, int iType)
 {
     std::vector<TemplateControl> kControls;
     for (int iId = iFirst; iId <= iLast; ++iId)
@@ -45,7 +46,7 @@ std::vector<TemplateControl> ControlIdRange(int iFirst, int iLast, int iType)
     return kControls;
 }
 
-std::vector<TemplateControl> JoinedControls(std::initializer_list<std::vector<TemplateControl>> kParts)
+std::vector<TemplateControl> Concat(std::initializer_list<std::vector<TemplateControl>> kParts)
 {
     std::vector<TemplateControl> kAll;
     for (const std::vector<TemplateControl>& kPart : kParts)
@@ -57,7 +58,7 @@ const std::vector<TemplateWindowControls>& DemoWindowTemplates()
 {
     static const std::vector<TemplateWindowControls> kWindows = {
         {kWindowChatConfig, "chat_config",
-         JoinedControls({ControlIdRange(1000, 1015, kDemoCheckBox), ControlIdRange(3000, 3015, CONTROL_TYPE_INVISIBLE_BUTTON),
+         Concat({IdRange(1000, 1015, kDemoCheckBox), IdRange(3000, 3015, CONTROL_TYPE_INVISIBLE_BUTTON),
                  {{2003, CONTROL_TYPE_FULL_RESIZE_IMAGE},
                   {2000, kDemoButton},
                   {2001, kDemoButton},
@@ -76,16 +77,20 @@ const std::vector<TemplateWindowControls>& DemoWindowTemplates()
           {1002, kDemoButton, 386},
           {1003, kDemoButton, 387}}},
         {kWindowOptions, "options_window",
-         JoinedControls({ControlIdRange(1000, 1006, kDemoCombo), {{1008, kDemoCombo}, {1020, kDemoCombo}, {1016, kDemoButton}},
-                 ControlIdRange(1009, 1015, kDemoCheckBox), ControlIdRange(1017, 1019, kDemoCheckBox)})},
-        {kWindowMiniCraft, "mini_craft", {{1000, kDemoButton, 130}, {1001, kDemoButton, 131}, {1002, kDemoButton, 132}}},
+         Concat({IdRange(1000, 1006, kDemoCombo),
+                 {{1008, kDemoCombo}, {1020, kDemoCombo}, {1016, kDemoButton}},
+                 IdRange(1009, 1015, kDemoCheckBox),
+                 IdRange(1017, 1019, kDemoCheckBox)})},
+        {kWindowMiniCraft, "mini_craft",
+         {{1000, kDemoButton, 130}, {1001, kDemoButton, 131}, {1002, kDemoButton, 132}}},
         {kWindowSiege, "siege",
-         JoinedControls({{{1000, kDemoList, -1, "siege_ammo"},
+         Concat({{{1000, kDemoList, -1, "siege_ammo"},
                   {1001, kDemoImage},
                   {1100, kDemoButton, 163},
                   {1101, kDemoButton, 158}},
-                 ControlIdRange(1102, 1104, kDemoButton), ControlIdRange(1105, 1107, kDemoLabel)})},
-        {kWindowEmblemPicker, "emblem_picker", ControlIdRange(1000, 1009, kDemoButton)},
+                 IdRange(1102, 1104, kDemoButton),
+                 IdRange(1105, 1107, kDemoLabel)})},
+        {kWindowEmblemPicker, "emblem_picker", IdRange(1000, 1009, kDemoButton)},
         {kWindowMinoRelic, "mino_relic", {{1002, CONTROL_TYPE_STATUS_BAR}, {1003, kDemoButton, 535}}},
         {kWindowSubclass, "vesk_subclass",
          {{1000, kDemoLabel}, {1001, kDemoLabel}, {2011, kDemoLabel}, {2012, kDemoLabel}, {2021, kDemoLabel}}},
@@ -109,8 +114,9 @@ const std::vector<TemplateWindowControls>& DemoWindowTemplates()
           {1004, kDemoButton, 336},
           {1005, kDemoButton, 337},
           {1006, kDemoButton, 338}}},
-        {kWindowRealmWarKey, "realmwar_key", JoinedControls({ControlIdRange(1000, 1003, kDemoImage), ControlIdRange(1010, 1013, kDemoImage)})},
-        {kWindowMapKey, "map_key", ControlIdRange(1000, 1004, kDemoImage)},
+        {kWindowRealmWarKey, "realmwar_key",
+         Concat({IdRange(1000, 1003, kDemoImage), IdRange(1010, 1013, kDemoImage)})},
+        {kWindowMapKey, "map_key", IdRange(1000, 1004, kDemoImage)},
     };
     return kWindows;
 }
@@ -125,19 +131,20 @@ TEST_F(DemoWindowTemplateControls, EveryControlTheWindowsUseIsInTheirDemoTemplat
         SCOPED_TRACE(kWindow.name);
         const UIWindowBase* pkWindow = manager->GetTemplateWindow(kWindow.index);
         ASSERT_NE(pkWindow, nullptr);
-        for (const TemplateControl& kTemplateControl : kWindow.controls) {
-            SCOPED_TRACE(kTemplateControl.id);
-            UIControl* pkControl = pkWindow->FindControlById(kTemplateControl.id);
+        for (const TemplateControl& kWanted : kWindow.controls) {
+            SCOPED_TRACE(kWanted.id);
+            UIControl* pkControl = pkWindow->FindControlById(kWanted.id);
             if (!pkControl) {
                 ADD_FAILURE() << "missing control";
                 continue;
             }
-            EXPECT_EQ(pkControl->GetControlType(), kTemplateControl.type);
-            if (kTemplateControl.event >= 0)
-                EXPECT_EQ(pkControl->GetClickEvent(), kTemplateControl.event);
-            if (kTemplateControl.list) {
+            EXPECT_EQ(pkControl->GetControlType(), kWanted.type);
+            if (kWanted.event >= 0) {
+                EXPECT_EQ(pkControl->GetClickEvent(), kWanted.event);
+            }
+            if (kWanted.list) {
                 const auto* pkList = dynamic_cast<const ListBox*>(pkControl);
-                EXPECT_TRUE(pkList && pkList->GetModel() == pkStore->FindList(kTemplateControl.list)) << kTemplateControl.list;
+                EXPECT_TRUE(pkList && pkList->GetModel() == pkStore->FindList(kWanted.list)) << kWanted.list;
             }
         }
     }
