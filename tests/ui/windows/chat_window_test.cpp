@@ -15,6 +15,7 @@
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/templates/control_factory.h"
 #include "ui/manager/calls/ifm_items.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/draw/screen_quad.h"
@@ -110,7 +111,7 @@ TEST_F(ChatWindowTest, FiltersOfTabsAndTheSystemPaneAreSummed) {
     some[3] = 1;
     window_->OnControlRightClick(Tab(4));
     EXPECT_TRUE(window_->GetConfigTab() == 4);
-    EXPECT_EQ(host_.calls.back(), "toggle 13");
+    EXPECT_EQ(host_.calls.back(), "toggle " + std::to_string(kWindowChatConfig));
     window_->SetTabFilters(-1, some);
     EXPECT_EQ(window_->GetTabFilters(4), some);
     ChatWindow::KindFlags system{};

@@ -34,7 +34,6 @@ constexpr int kPaneMaximumMinimum = 100;
 constexpr int kEntryMargin = 2;
 constexpr int kArrowCursor = 1;
 constexpr int kDragCursor = 3;
-constexpr int kChatConfigWindow = 13;
 constexpr int kItemDragKind = 9;
 constexpr int kDelveEvent = 142;
 constexpr float kMsPerSecond = 1000.0f;
@@ -371,7 +370,7 @@ void ChatWindow::OnControlRightClick(UIControl* pkControl) {
     } else {
         return;
     }
-    if (InterfaceHost* pkHost = GetInterfaceHost()) pkHost->ToggleWindow(kChatConfigWindow);
+    if (InterfaceHost* pkHost = GetInterfaceHost()) pkHost->ToggleWindow(kWindowChatConfig);
     m_bHandled = true;
 }
 
