@@ -1,6 +1,8 @@
 #include "ui/windows/trade/siege_window.h"
 
+#include "ui/framework/core/interface_host.h"
 #include "ui/framework/core/ui_events.h"
+#include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/windows/trade/emblem_and_siege.h"
@@ -48,9 +50,28 @@ void SiegeWindow::SetSiegePicture(bool bSecond)
     m_bSecondPicture = bSecond;
 }
 
+float SiegeWindow::TimerFill(const char* pcName) const
+{
+    InterfaceHost* pkHost = GetInterfaceHost();
+    InterfaceDataStore* pkStore = pkHost ? pkHost->GetDataStore() : nullptr;
+    const ProgressValue* pkTimer = pkStore ? pkStore->FindNumber(pcName) : nullptr;
+    return pkTimer && pkTimer->maximum > 0.0f ? pkTimer->value / pkTimer->maximum : 0.0f;
+}
+
 void SiegeWindow::OnControlClick(UIControl* pkControl)
 {
-    if (pkControl->GetControlId() != kAmmunitionList || !pkControl->IsVisible()) {
+    const int iId = pkControl->GetControlId();
+    if (pkControl->GetClickEvent() == kEventMove) {
+        PostUIEvent(GetWindowId(), iId, kEventMove, 0, m_bMoving ? 1 : 0);
+        return;
+    }
+    // A swing's power is how closely the helper's bar follows the weapon's.
+    if (pkControl->GetClickEvent() == kEventFire && m_bSecondPicture) {
+        PostUIEvent(GetWindowId(), iId, kEventSwing, 0,
+                    SiegeSwingPower(TimerFill("siege_timer"), TimerFill("siege_helper_timer")));
+        return;
+    }
+    if (iId != kAmmunitionList || !pkControl->IsVisible()) {
         UIWindow::OnControlClick(pkControl);
         return;
     }

@@ -19,7 +19,13 @@ public:
         kFirstSwingLabel = 1105,
         kLastSwingLabel = 1107,
     };
-    enum Event : int { kEventNoAmmunition = 156, kEventLoadAmmunition = 164 };
+    enum Event : int {
+        kEventNoAmmunition = 156,
+        kEventFire = 158,
+        kEventSwing = 159,
+        kEventMove = 163,
+        kEventLoadAmmunition = 164,
+    };
 
     SiegeWindow(const WindowDef& kDef, UITemplateStore& kStore);
 
@@ -34,6 +40,8 @@ public:
 
 private:
     void Show(int iControlId, bool bShown);
+    // How full a siege timer of the data store is (0 to 1).
+    float TimerFill(const char* pcName) const;
 
     int32_t m_iKind = 38;
     int32_t m_iMode = 1;
