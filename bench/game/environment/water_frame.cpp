@@ -6,6 +6,12 @@
 // that scrolls the same bodies' vertices; and one step of the water
 // simulation on a 256 x 256 target beside a plain loop that runs the same
 // neighbour step on the CPU.
+// The manager's frame runs with the bodies alone (argument 0) and as in the
+// world (1): the slot's nodes under the zone's roots with fog and a light,
+// an object standing in the lake with its wake, and lava effects coming and
+// going by the viewer. A frame that spawns a lava effect copies its model and
+// one that releases an effect takes the copy apart; the others are the
+// steady frames (allocs_per_steady_frame).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -19,6 +25,9 @@
 #include "bench/support/allocation_counter.h"
 #include "bench/support/frame_counters.h"
 #include "bench/support/paired_rounds.h"
+#include "engine/core/light/ni_point_light.h"
+#include "engine/core/property/ni_fog_property.h"
+#include "engine/core/scene/ni_node.h"
 #include "engine/dx9/shader/program/ni_d3d_program_factory.h"
 #include "engine/render/geometry/ni_geometry.h"
 #include "engine/render/geometry/ni_geometry_data.h"
@@ -83,10 +92,62 @@ public:
         else if (!ok_) state.SkipWithError("the water bodies were not built");
         return gspRenderer && ok_;
     }
+    // The slot's river and lava nodes hang under the zone's water roots with
+    // the world's fog and a light above them, as in the world; an object
+    // stands in the lake, reporting its wake every frame.
+    void EnterWorld() {
+        world_ = new NiNode;
+        world_->AddProperty(new NiFogProperty);
+        world_->AddEffect(light_);
+        for (NiNode* node : {manager_.RiverNode(kZoneSlot), manager_.LavaNode(kZoneSlot)}) {
+            ObjectRef<NiNode> root = new NiNode;
+            world_->AddChild(root);
+            root->AddChild(node);
+        }
+        world_->RunUpdate(0.0f, true);
+        world_->RefreshPropertyState();
+        world_->RefreshEffectState();
+        wader_ = true;
+        ObjectRef<NiNode> effect = new NiNode;
+        effect->AddChild(new NiNode);
+        manager_.AddLavaEffectModel(effect);
+        manager_.SetLavaEffectLifetime(3.967f);
+        manager_.SetViewerPosition(135.0f * 256.0f, 122.0f * 256.0f);
+    }
+
     void Frame() {
         clock_ += kFrameSeconds;
+        if (wader_) manager_.SetObjectWake(kWaderId, kWaderPoint);
         manager_.Update(clock_);
         manager_.UpdateZone(clock_, kZoneSlot);
+    }
+    // A frame whose allocations are counted: a frame in which a lava effect
+    // is spawned (its model copied) or released (the copy taken apart) is
+    // not a steady one.
+    void CountedFrame() {
+        const std::size_t effects = manager_.LavaEffects().size();
+        const std::uint64_t before = AllocationCount();
+        Frame();
+        const std::uint64_t made = AllocationCount() - before;
+        // A spawned effect is appended with the frame's time.
+        const bool spawned = !manager_.LavaEffects().empty() && manager_.LavaEffects().back().time == clock_;
+        const bool released = manager_.LavaEffects().size() < effects;
+        allocations_ += made;
+        ++frames_;
+        if (!spawned && !released) {
+            steadyAllocations_ += made;
+            ++steadyFrames_;
+        }
+    }
+    void ReportAllocations(benchmark::State& state) const {
+        const auto per = [](std::uint64_t count, std::int64_t frames) {
+            return static_cast<double>(count) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+        };
+        state.counters["allocs_per_frame"] = per(allocations_, frames_);
+        state.counters["allocs_per_steady_frame"] = per(steadyAllocations_, steadyFrames_);
+        state.counters["effect_frames"] = static_cast<double>(frames_ - steadyFrames_);
+        state.counters["wakes"] = static_cast<double>(manager_.WakeCount());
+        state.counters["lava_effects"] = static_cast<double>(manager_.LavaEffects().size());
     }
     // The bodies' vertex counts, for the plain loop.
     std::vector<std::size_t> VertexCounts() const {
@@ -99,7 +160,16 @@ public:
     }
 
 private:
+    static constexpr int kWaderId = 5;
+    // In the lake, 32 above its surface (up is -z).
+    static constexpr NiVec3 kWaderPoint{20.0f * 256.0f, 20.0f * 256.0f, -6560.0f - 32.0f};
+
     RiverManager manager_;
+    ObjectRef<NiNode> world_;
+    ObjectRef<NiPointLight> light_ = new NiPointLight;
+    bool wader_ = false;
+    std::uint64_t allocations_ = 0, steadyAllocations_ = 0;
+    std::int64_t frames_ = 0, steadyFrames_ = 0;
     float clock_ = 0.0f;
     bool ok_ = false;
 };
@@ -107,11 +177,14 @@ private:
 void RiverManagerFrame(benchmark::State& state) {
     Waters waters;
     if (!waters.Ready(state)) return;
-    for (int i = 0; i < 10; ++i) waters.Frame();
+    if (state.range(0) != 0) waters.EnterWorld();
+    // Past the first frames and, with a wader, past the wake's first life.
+    for (int i = 0; i < 300; ++i) waters.Frame();
     TimeFrames(state, kFrames, [&](int) {
-        waters.Frame();
+        waters.CountedFrame();
         glFinish();
     });
+    waters.ReportAllocations(state);
 }
 
 // The texture scroll of every body's vertices by its flow, on plain arrays.
@@ -134,19 +207,10 @@ void RiverManagerBesidePlainLoop(benchmark::State& state) {
     Waters waters;
     if (!waters.Ready(state)) return;
     PlainScroll plain(waters.VertexCounts());
-    for (int i = 0; i < 10; ++i) waters.Frame();
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
-    RunPairedRounds<ThreadCpuClock>(
-        state,
-        [&] {
-            const std::uint64_t before = AllocationCount();
-            waters.Frame();
-            allocations += AllocationCount() - before;
-            ++frames;
-        },
-        [&] { plain.Step(kFrameSeconds); });
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+    if (state.range(0) != 0) waters.EnterWorld();
+    for (int i = 0; i < 300; ++i) waters.Frame();
+    RunPairedRounds<ThreadCpuClock>(state, [&] { waters.CountedFrame(); }, [&] { plain.Step(kFrameSeconds); });
+    waters.ReportAllocations(state);
 }
 
 // The simulation's neighbour step on a CPU grid: each cell moves towards the
@@ -203,8 +267,9 @@ void WaterSimulationStepBesidePlainLoop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RiverManagerFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(RiverManagerBesidePlainLoop)->Iterations(600)->Unit(benchmark::kMillisecond);
+// 0: the bodies alone; 1: in the world, with an object standing in the lake.
+BENCHMARK(RiverManagerFrame)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(RiverManagerBesidePlainLoop)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(WaterSimulationStepBesidePlainLoop)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

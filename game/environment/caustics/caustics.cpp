@@ -38,9 +38,10 @@ CausticsState& Caustics() {
 
 void ConfigureCausticProjector(NiTextureEffect* projector, float scale) {
     if (projector == nullptr) return;
+    // The third column carries x and y of the unit direction (0, 0.5, 1);
+    // the last row stays (0, 0, 1).
     const float dy = 0.5f / std::sqrt(1.25f);
-    const float dz = 1.0f / std::sqrt(1.25f);
-    projector->SetModelProjectionMatrix(NiMat3x3(0.5f, 0.0f, 0.0f, 0.0f, 0.5f, dy, 0.0f, 0.0f, dz));
+    projector->SetModelProjectionMatrix(NiMat3x3(0.5f, 0.0f, 0.0f, 0.0f, 0.5f, dy, 0.0f, 0.0f, 1.0f));
     projector->SetModelProjectionTranslation(NiVec3{0.0f, 0.0f, 0.0f});
     projector->m_fLocalScale = std::fabs(scale);
     projector->SetEffectTexture(Caustics().frames[0]);

@@ -189,6 +189,31 @@ void RiverManager::RefreshSceneState(NiNode& node, std::uint64_t& stamp) {
     stamp = now;
 }
 
+std::uint64_t* RiverManager::SlotStamp(const NiNode* node) {
+    for (std::size_t slot = 0; node != nullptr && slot < riverNodes_.size(); ++slot) {
+        if (riverNodes_[slot].Get() == node) return &riverStamps_[slot];
+        if (lavaNodes_[slot].Get() == node) return &lavaStamps_[slot];
+    }
+    return nullptr;
+}
+
+void RiverManager::HangEffect(NiNode& parent, NiAVObject& object) {
+    std::uint64_t* stamp = SlotStamp(&parent);
+    const bool current = stamp != nullptr && *stamp == SceneStateStamp(parent);
+    parent.AddChild(&object);
+    object.RefreshPropertyState();
+    object.RefreshEffectState();
+    if (current) *stamp = SceneStateStamp(parent);
+}
+
+void RiverManager::UnhangEffect(NiNode* parent, NiAVObject* object) {
+    if (parent == nullptr) return;
+    std::uint64_t* stamp = SlotStamp(parent);
+    const bool current = stamp != nullptr && *stamp == SceneStateStamp(*parent);
+    parent->RemoveChild(object);
+    if (current) *stamp = SceneStateStamp(*parent);
+}
+
 int RiverManager::CountVisibleWater(NiCamera* camera, bool& anyWater) const {
     anyWater = false;
     int count = 0;

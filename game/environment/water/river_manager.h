@@ -199,6 +199,14 @@ private:
     // Refreshes the node's property and effect state unless nothing they are
     // gathered from changed since the last refresh.
     static void RefreshSceneState(NiNode& node, std::uint64_t& stamp);
+    // The stamp kept for a slot's river or lava node, else null.
+    std::uint64_t* SlotStamp(const NiNode* node);
+    // Hangs a wake, splash or lava effect under its parent and gathers its
+    // property and effect state there. Nothing else under the parent changes,
+    // so a slot node that was up to date stays so without a refresh.
+    void HangEffect(NiNode& parent, NiAVObject& object);
+    // Takes a wake, splash or lava effect off its parent, likewise.
+    void UnhangEffect(NiNode* parent, NiAVObject* object);
 
     WaterMode mode_ = Classic;
     ObjectRef<NiNode> detailMeshesNode_;

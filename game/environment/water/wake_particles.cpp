@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/render/geometry/ni_particles_data.h"
-#include "engine/render/geometry/ni_tri_shape_data.h"
+#include "engine/render/geometry/ni_tri_shape_dynamic_data.h"
 #include "engine/render/renderer/ni_renderer.h"
 
 NI_IMPLEMENT_CLASS(WakeParticles, NiParticles)
@@ -64,10 +64,12 @@ bool WakeParticles::BuildQuads() {
                                            static_cast<std::uint16_t>(first + 3)};
             std::copy_n(quad, 6, triangles + 6 * k);
         }
-        quadMesh_ = new NiTriShape(vertices, new NiVec3[vertices]{}, normals, colours, coordinates, 1, 0,
-                                   static_cast<std::uint16_t>(2 * particles), triangles);
+        // Dynamic data: only the quads of the active particles are drawn.
+        quadMesh_ = new NiTriShape(new NiTriShapeDynamicData(vertices, new NiVec3[vertices]{}, normals, colours,
+                                                             coordinates, 1, 0, static_cast<std::uint16_t>(2 * particles),
+                                                             triangles, 0, 0));
     }
-    auto* mesh = static_cast<NiTriShapeData*>(quadMesh_->GetModelData());
+    auto* mesh = static_cast<NiTriShapeDynamicData*>(quadMesh_->GetModelData());
     const std::uint16_t active = std::min<std::uint16_t>(data->GetActiveVertexCount(), mesh->GetVertexCount() / 4);
     const float* sizes = data->GetSizes();
     std::uint16_t quads = 0;

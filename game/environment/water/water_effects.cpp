@@ -171,13 +171,11 @@ void RiverManager::CreateWake(WaterBody& body, WakeEntry& entry) {
     }
     entry.body = &body;
     entry.parent = parent;
-    parent->AddChild(entry.root);
-    entry.root->RefreshPropertyState();
-    entry.root->RefreshEffectState();
+    HangEffect(*parent, *entry.root);
 }
 
 void RiverManager::DestroyWake(WakeEntry& entry) {
-    if (entry.parent && entry.root) entry.parent->RemoveChild(entry.root);
+    if (entry.root) UnhangEffect(entry.parent, entry.root);
     entry = WakeEntry{};
 }
 
@@ -232,9 +230,7 @@ void RiverManager::AddFootSplash(const NiVec3& position, float time) {
     copy->m_localRotate = Flip();
     NiNode* parent = body->geometry->GetParent();
     if (parent == nullptr) return;
-    parent->AddChild(copy);
-    copy->RefreshPropertyState();
-    copy->RefreshEffectState();
+    HangEffect(*parent, *copy);
     copy->RunUpdate(0.0f, true);
     splashes_.push_back(SplashEntry{copy, parent, time, body});
 }
@@ -244,7 +240,7 @@ void RiverManager::UpdateSplashes(float time) {
     for (std::size_t i = 0; i < splashes_.size(); ++i) {
         SplashEntry& splash = splashes_[i];
         if (time - splash.time <= splashLifetime_) continue;
-        if (splash.parent) splash.parent->RemoveChild(splash.copy);
+        UnhangEffect(splash.parent, splash.copy);
         if (i + 1 != splashes_.size()) splash = std::move(splashes_.back());
         splashes_.pop_back();
     }
@@ -264,9 +260,7 @@ void RiverManager::SpawnLavaEffect(WaterBody& body, float time) {
     if (!copy || parent == nullptr) return;
     copy->m_localTranslate = point;
     copy->m_localRotate = Flip();
-    parent->AddChild(copy);
-    copy->RefreshPropertyState();
-    copy->RefreshEffectState();
+    HangEffect(*parent, *copy);
     copy->RunUpdate(0.0f, true);
     lavaEffects_.push_back(LavaEffectEntry{copy, parent, vertex, time, &body});
 }
@@ -275,7 +269,7 @@ void RiverManager::UpdateLavaEffects(float time) {
     for (std::size_t i = 0; i < lavaEffects_.size(); ++i) {
         LavaEffectEntry& effect = lavaEffects_[i];
         if (time - effect.time > lavaEffectLifetime_) {
-            if (effect.parent) effect.parent->RemoveChild(effect.copy);
+            UnhangEffect(effect.parent, effect.copy);
             if (i + 1 != lavaEffects_.size()) effect = std::move(lavaEffects_.back());
             lavaEffects_.pop_back();
             continue;

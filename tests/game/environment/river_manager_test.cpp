@@ -106,6 +106,92 @@ TEST_F(RiverManagerZone, KeepsTheGatheredStateUntilSomethingAboveOrBelowChanges)
     }
     manager_.UpdateZone(0.3f, 99);  // a slot past the nodes does nothing
 }
+
+// The wakes, splashes and lava effects the manager hangs under a slot's
+// nodes and takes off again gather their own state; the bodies beside them
+// keep theirs without a refresh of the slot, frame after frame.
+TEST(RiverManagerEffects, EffectsComingAndGoingLeaveTheBodiesGatheredStateAlone) {
+    constexpr const char* kLakeAndLava =
+        "[river00]\ntype=lake\nheight=8300\nbankpoints=2\nleft00=0,0\nright00=0,4\nleft01=4,0\nright01=4,4\n"
+        "[river01]\ntype=lava\nheight=8900\nbankpoints=2\nleft00=8,0\nright00=8,4\nleft01=12,0\nright01=12,4\n";
+    RiverManager manager{nullptr};
+    manager.SetShadersEnabled(true);
+    ASSERT_EQ(manager.Initialize(0, 0, Reflective), kWaterOk);
+    MemoryStream stream;
+    stream.InitCopy(kLakeAndLava, static_cast<std::int32_t>(std::char_traits<char>::length(kLakeAndLava)));
+    ASSERT_TRUE(manager.ReadRivers(0, stream, 0.0f, 0.0f));
+    ObjectRef<NiNode> zoneRoot = new NiNode;
+    ObjectRef<NiPointLight> light = new NiPointLight;
+    zoneRoot->AddProperty(new NiFogProperty);
+    zoneRoot->AddEffect(light);
+    zoneRoot->AddChild(manager.RiverNode(0));
+    zoneRoot->AddChild(manager.LavaNode(0));
+    zoneRoot->RunUpdate(0.0f, true);
+    const NiVec3 corners[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const std::uint16_t triangle[3] = {0, 1, 2};
+    ObjectRef<NiNode> model = new NiNode;
+    model->AddChild(CreateTriShape(3, corners, nullptr, nullptr, nullptr, 1, triangle));
+    manager.SetSplashModel(model);
+    manager.AddLavaEffectModel(model);
+    manager.SetViewerPosition(2560.0f, 512.0f);
+    manager.SetLavaEffectChance(0.0f);
+    const NiVec3 overLake{512.0f, 512.0f, -8332.0f};
+    NiGeometry* lake = manager.Body(0).geometry;
+    NiGeometry* lava = manager.Body(1).geometry;
+
+    float time = 1.0f;
+    manager.UpdateZone(time, 0);
+    const NiPropertySet* lakeSet = lake->GetPropertyState();
+    const NiPropertySet* lavaSet = lava->GetPropertyState();
+    const NiEffectSet* lakeEffects = lake->GetEffectState();
+    ASSERT_NE(lakeSet, nullptr);
+    ASSERT_NE(lavaSet, nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"a wake and a splash on the lake", [&] {
+             manager.SetObjectWake(1, overLake);
+             manager.AddFootSplash(overLake, time);
+         }},
+        {"a lava effect spawned", [&] { manager.SetLavaEffectChance(1.0f); }},
+        {"the splash and the lava effects gone", [&] {
+             manager.SetLavaEffectChance(0.0f);
+             manager.UpdateSplashes(time + 10.0f);
+             manager.UpdateLavaEffects(time + 10.0f);
+         }},
+        {"the wake gone", [&] {
+             manager.ObjectLeftWater(1);
+             time += 10.0f;
+             manager.UpdateZone(time, 0);
+             manager.UpdateWakes(time);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        time += 0.1f;
+        manager.UpdateZone(time, 0);
+        EXPECT_EQ(lake->GetPropertyState(), lakeSet) << step.what;
+        EXPECT_EQ(lake->GetEffectState(), lakeEffects) << step.what;
+        EXPECT_EQ(lava->GetPropertyState(), lavaSet) << step.what;
+    }
+    EXPECT_EQ(manager.WakeCount(), 0u);
+    EXPECT_TRUE(manager.Splashes().empty());
+    EXPECT_TRUE(manager.LavaEffects().empty());
+
+    // What the effects hung meanwhile drew with what a full refresh gives.
+    manager.SetLavaEffectChance(1.0f);
+    manager.SetObjectWake(2, overLake);
+    manager.UpdateZone(time + 0.1f, 0);
+    ASSERT_FALSE(manager.LavaEffects().empty());
+    auto* copied = NiDynamicCast<NiGeometry>(NiDynamicCast<NiNode>(manager.LavaEffects()[0].copy.Get())->GetChildAt(0));
+    ASSERT_NE(copied, nullptr);
+    const DrawState hung = StateOf(*copied);
+    zoneRoot->RefreshPropertyState();
+    zoneRoot->RefreshEffectState();
+    EXPECT_TRUE(hung == StateOf(*copied));
+    EXPECT_FALSE(hung.effects.empty());
+}
 }  // namespace
 
 // A manager set up without a renderer still binds its rivers: the detail
@@ -155,4 +241,62 @@ TEST(RiverManagerStart, TheWaterBelowAPointIsTheNearestSurfaceUnderIt) {
         {"off both: none", {20 * 256.0f, 3 * 256.0f, -8332.0f}, nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(manager.FindWaterBodyBelow(c.point), c.expected) << c.what;
+}
+
+// Without shaders the manager stays classic: no detail, no detail meshes.
+TEST(RiverManagerStart, WithoutShadersTheModeStaysClassic) {
+    RiverManager manager{nullptr};
+    ASSERT_EQ(manager.Initialize(256, 256, Reflective), kWaterOk);
+    EXPECT_EQ(manager.Mode(), Classic);
+    EXPECT_EQ(manager.Detail(), nullptr);
+    EXPECT_EQ(manager.DetailMeshesNode(), nullptr);
+    manager.SetMode(Nerewyn);
+    EXPECT_EQ(manager.Mode(), Classic);
+}
+
+// The heights, the nearest water and the settings kept within their range.
+TEST(RiverManagerStart, HeightsNearestWaterAndClampedSettings) {
+    constexpr const char* kTwoLakes =
+        "[river00]\ntype=lake\nheight=100\nbankpoints=2\nleft00=0,0\nright00=0,4\nleft01=4,0\nright01=4,4\n"
+        "[river01]\ntype=lake\nheight=200\nbankpoints=2\nleft00=0,0\nright00=0,4\nleft01=4,0\nright01=4,4\n";
+    RiverManager manager{nullptr};
+    ASSERT_EQ(manager.Initialize(0, 0, Classic), kWaterOk);
+    MemoryStream stream;
+    stream.InitCopy(kTwoLakes, static_cast<std::int32_t>(std::char_traits<char>::length(kTwoLakes)));
+    ASSERT_TRUE(manager.ReadRivers(3, stream, 0.0f, 0.0f));
+    manager.RiverNode(3)->RunUpdate(0.0f, true);
+    EXPECT_FLOAT_EQ(manager.GetWaterHeight(3), 100.0f) << "the lower table index answers";
+    EXPECT_FLOAT_EQ(manager.GetWaterHeight(4), 0.0f);
+
+    const NiVec3 corners[3] = {{0, 0, -40}, {10, 0, -40}, {0, 10, -40}};
+    const std::uint16_t triangle[3] = {0, 1, 2};
+    ObjectRef<NiTriShape> proxy = CreateTriShape(3, corners, nullptr, nullptr, nullptr, 1, triangle);
+    proxy->SetName("waterproxy pond");
+    proxy->RunUpdate(0.0f, true);
+    ASSERT_EQ(manager.AddWaterGeometry(proxy, Lake, true), 2);
+    EXPECT_EQ(manager.Body(2).zoneSlot, 0) << "a proxy keeps the slot its entry held";
+    EXPECT_FLOAT_EQ(manager.GetWaterHeight(0), -40.0f);
+
+    manager.SetWaterHeight(kWaterBodyCount, 5.0f);
+    manager.SetWaterHeight(3, 5.0f);
+    EXPECT_FALSE(manager.Body(3).inUse);
+    EXPECT_FLOAT_EQ(manager.Body(3).height, 0.0f);
+    manager.SetWaterHeight(1, 250.0f);
+    EXPECT_FLOAT_EQ(manager.Body(1).height, 250.0f);
+
+    const NiVec3 lakeCentre = manager.Body(0).geometry->m_kWorldBound.m_kCenter;
+    NiVec3 found;
+    manager.FindNearestWaterCentre(found, lakeCentre + NiVec3{0.0f, 0.0f, 1000.0f});
+    EXPECT_FLOAT_EQ(found.z, lakeCentre.z);
+    manager.FindNearestWaterCentre(found, NiVec3{50000.0f, 50000.0f, 0.0f});
+    EXPECT_EQ(found, (NiVec3{0.0f, 0.0f, 0.0f})) << "4000 units or more away";
+
+    manager.SetLavaEffectChance(1.5f);
+    EXPECT_FLOAT_EQ(manager.LavaEffectChance(), 1.0f);
+    manager.SetClampedFactor(-2.0f);
+    EXPECT_FLOAT_EQ(manager.ClampedFactor(), 0.0f);
+    ObjectRef<NiNode> model = new NiNode;
+    manager.AddLavaEffectModel(model);
+    manager.AddLavaEffectModel(model);
+    EXPECT_EQ(manager.LavaEffectModels().size(), 1u);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/environment/water/river_config.h"
 #include "game/environment/water/river_manager.h"
 #include "game/world/scene/scene_helpers.h"
 #include "util/stream/memory_stream.h"
@@ -152,6 +153,50 @@ TEST_F(RiverSections, LavaRowsAdvanceTheirVByTheSegmentOfTheirPair) {
         EXPECT_FLOAT_EQ(data->GetTextureSet(1)[row * lava.columns].v, expected[row]);
         EXPECT_FLOAT_EQ(data->GetTextureSet(0)[row * lava.columns].v, 2.0f * expected[row]);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The kind a type text selects, the base colour's bytes and the edges that
+// an extended ocean or deep water reaches past the zone.
+TEST(RiverSectionValues, KindsByTypeTextBaseColoursAndExtendedEdges) {
+    const struct {
+        const char* type;
+        WaterKind current, expected;
+    } kinds[] = {
+        {"Lava", River, Lava},    {"LAVA", Lake, Lava},  {"ocean", River, KindO}, {"xyz", River, River},
+        {"xyz", KindS, KindS},    {"lake", River, Lake}, {"swamp", River, KindS}, {"deep", River, KindD},
+        {"River", KindD, River},  {"", Lake, Lake},
+    };
+    for (const auto& k : kinds) EXPECT_EQ(WaterKindOfType(k.type, k.current), k.expected) << k.type;
+
+    const struct {
+        int value;
+        float rgba[4];
+    } colours[] = {{-1, {1.0f, 1.0f, 1.0f, 1.0f}}, {1515540544, {90 / 255.0f, 85 / 255.0f, 80 / 255.0f, 64 / 255.0f}}};
+    for (const auto& c : colours) {
+        float rgba[4] = {};
+        BaseColourOf(c.value, rgba);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(rgba[i], c.rgba[i]) << c.value << " component " << i;
+    }
+
+    RiverManager manager{nullptr};
+    ASSERT_EQ(manager.Initialize(0, 0, Classic), kWaterOk);
+    const std::string text =
+        "[river00]\ntype=ocean\nextend_posx=1\nextend_negy=1\nbankpoints=2\n"
+        "left00=200,0\nright00=256,0\nleft01=200,40\nright01=256,40\n"
+        "[river01]\ntype=lake\nextend_posx=1\nbankpoints=2\nleft00=200,0\nright00=256,0\nleft01=200,40\nright01=256,40\n";
+    MemoryStream stream;
+    stream.InitCopy(text.data(), static_cast<std::int32_t>(text.size()));
+    ASSERT_TRUE(manager.ReadRivers(0, stream, 0.0f, 0.0f));
+    const WaterBody& ocean = manager.Body(0);
+    EXPECT_FLOAT_EQ(ocean.right[0].x, 320.0f);
+    EXPECT_FLOAT_EQ(ocean.left[0].x, 200.0f);
+    EXPECT_FLOAT_EQ(ocean.left[0].y, -64.0f);
+    EXPECT_FLOAT_EQ(ocean.left[1].y, 40.0f);
+    EXPECT_FLOAT_EQ(manager.Body(1).right[0].x, 256.0f) << "only ocean and deep water are extended";
 }
 
 }  // namespace

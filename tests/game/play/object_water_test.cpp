@@ -4,7 +4,10 @@
 // their wakes go.
 #include <gtest/gtest.h>
 
+#include "engine/anim/particle/ni_particle_info.h"
 #include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_particles.h"
+#include "engine/render/geometry/ni_particles_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/play/setup/play_start.h"
 #include "game/play/update/object_water.h"
@@ -120,4 +123,27 @@ TEST_F(ObjectWater, SplashesWaitForTheWaterClockAndLeavingLetsTheWakeGo) {
     EXPECT_EQ(Manager()->Splashes().size(), 2u);
 }
 
+// A wader standing still: its wake point stays 32 above the surface, and
+// every particle the wake gives birth to lies 5 above it, on the water.
+TEST_F(ObjectWater, AStandingWadersWakeLiesOnTheWater) {
+    const std::int32_t id = Creature(-10.0f, 0.0f);
+    for (int frame = 0; frame < 300; ++frame) {
+        UpdateObjectWater(id, 2);
+        UpdateWaterFrame(1.0f / 60.0f, 0);
+        pond_->RunUpdate(WaterClock(), true);
+    }
+    const WakeEntry* wake = Manager()->Wake(id);
+    ASSERT_NE(wake, nullptr);
+    EXPECT_FLOAT_EQ(wake->emitter->m_localTranslate.z, -32.0f);
+    const NiParticlesData* data = wake->controller->GetParticleData();
+    const auto* particles = NiDynamicCast<NiParticles>(wake->controller->GetTarget());
+    ASSERT_GT(wake->controller->GetNumValid(), 10u);
+    for (std::uint16_t i = 0; i < wake->controller->GetNumValid(); ++i) {
+        const NiVec3 at = particles->GetWorldTransform().Apply(data->GetVertices()[wake->controller->GetParticles()[i].m_usVertex]);
+        EXPECT_NEAR(at.x, 50.0f, 0.01f);
+        EXPECT_NEAR(at.z, -5.0f, 0.01f);
+    }
+}
+
 }  // namespace
+
