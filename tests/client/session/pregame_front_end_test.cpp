@@ -1,10 +1,13 @@
 // The front end's own work beside its screens: a pass over the front-end step
-// takes the stored mouse and display choices, and deleting a character
-// removes its layout file where the layouts live.
+// takes the stored mouse and display choices; the slot changes store a new
+// character, send only real customisations and, deleting a character,
+// remove its layout file where the layouts live.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -21,6 +24,7 @@
 #include "tests/client/support/sent_frames.h"
 #include "tests/support/settings_folder.h"
 #include "ui/pregame/screens/character_slots.h"
+#include "ui/pregame/slots/slot_appearance.h"
 
 namespace {
 
@@ -64,9 +68,13 @@ TEST_F(FrontEndPass, TakesTheStoredMouseChoicesAndSettings) {
     EXPECT_EQ(MouseInput::lookMode, 2);
     EXPECT_EQ(MouseInput::sensitivity, 2);
     EXPECT_EQ(WorldFrame().maximumFarDistance, 8000);
+    // The pass leaves user.dat readable by its owner only.
+    struct stat info {};
+    ASSERT_EQ(stat(folder_.UserFile("user.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-class CharacterDeletion : public ProtocolTest {
+class SlotChanges : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
@@ -88,7 +96,7 @@ protected:
 
 // The layout file goes from the user folder, not from the working folder;
 // a name that is not letters alone names no file.
-TEST_F(CharacterDeletion, RemovesTheLayoutFileFromTheUserFolderOnly) {
+TEST_F(SlotChanges, RemovesTheLayoutFileFromTheUserFolderOnly) {
     Name(3, "Hero");
     Write(folder_.UserFile("Hero.ini"));
     Write(folder_.InstallFile("Hero.ini"));
@@ -107,6 +115,82 @@ TEST_F(CharacterDeletion, RemovesTheLayoutFileFromTheUserFolderOnly) {
     Write(folder_.UserFile("..Hero.ini"));
     DeleteCharacter(4);
     EXPECT_TRUE(Exists(folder_.UserFile("..Hero.ini")));
+    TakeSentFrames();
+
+    // A slot without a name still tells the service, with an empty name.
+    Write(folder_.UserFile(".ini"));
+    DeleteCharacter(5);
+    frames = TakeSentFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].code, 192);
+    EXPECT_EQ(frames[0].payload[0], 0);
+    EXPECT_TRUE(Exists(folder_.UserFile(".ini")));
+}
+
+// The creation result as the creation screen hands it over: the typed name,
+// the stats, class 21 of race 1 (gender index 1), size 2, model row 3.
+unsigned char (&Result(const char* name))[kCreationResultSize] {
+    static unsigned char result[kCreationResultSize];
+    std::fill(std::begin(result), std::end(result), 0);
+    std::strcpy(reinterpret_cast<char*>(result), name);
+    for (int i = 0; i < 8; ++i) result[64 + i] = static_cast<unsigned char>(60 + i);
+    result[72] = 21;
+    result[73] = 1;
+    result[74] = 1;
+    result[75] = 2;
+    result[76] = 3;
+    result[77] = 3;
+    result[78] = 1;
+    return result;
+}
+
+TEST_F(SlotChanges, ANewCharacterKeepsTheLettersOfItsNameAndTellsTheService) {
+    StoreNewCharacter(Result("Ro b3ert"), 2);
+    const CharacterSlotRecord& record = CharacterSlots[2];
+    EXPECT_STREQ(record.name, "Robert");
+    EXPECT_EQ(record.level, 1);
+    EXPECT_EQ(record.classId, 21);
+    EXPECT_EQ(record.gender, 0);
+    EXPECT_EQ(record.model, 33) << "the third model of the first race's row";
+    EXPECT_EQ(record.modelValueB, 2);
+    EXPECT_EQ(record.region, 1);
+    EXPECT_EQ(record.realm, 1);
+    EXPECT_EQ(record.statBytes[7], 67);
+    EXPECT_EQ(SlotStatusTable[2].status, 2);
+    auto frames = TakeSentFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].code, 205);
+    EXPECT_STREQ(reinterpret_cast<const char*>(frames[0].payload.data()), "robert");
+    EXPECT_EQ(frames[1].code, 255);
+
+    // The last row of race 21 with the second gender: an empty table entry.
+    unsigned char (&last)[kCreationResultSize] = Result("Vale");
+    last[73] = 21;
+    last[74] = 2;
+    last[77] = 12;
+    last[78] = 2;
+    StoreNewCharacter(last, 3);
+    EXPECT_EQ(CharacterSlots[3].model, 0);
+    EXPECT_EQ(CharacterSlots[3].region, 27) << "the tutorial's region";
+}
+
+TEST_F(SlotChanges, OnlyACustomisationThatChangesTheLooksIsSent) {
+    Name(1, "Hero");
+    CharacterSlotRecord& record = CharacterSlots[1];
+    record.flagA = 1;
+    record.model = 33;
+    record.savedModel = 33;
+    for (int i = 0; i < kAppearanceA; ++i) record.savedA[i] = static_cast<std::int16_t>(SlotAppearanceA(record, i));
+    for (int i = 0; i < kAppearanceB; ++i) record.savedB[i] = static_cast<std::int16_t>(SlotAppearanceB(record, i));
+    PrepareSlotsForPlay();
+    EXPECT_EQ(record.flagA, 1);
+    EXPECT_TRUE(TakeSentFrames().empty());
+    record.model = 34;
+    PrepareSlotsForPlay();
+    EXPECT_EQ(record.flagA, 2);
+    auto frames = TakeSentFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].code, 255);
 }
 
 }  // namespace
