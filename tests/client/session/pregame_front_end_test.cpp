@@ -1,7 +1,8 @@
 // The front end's own work beside its screens: a pass over the front-end step
 // takes the stored mouse and display choices; the slot changes store a new
 // character, send only real customisations and, deleting a character,
-// remove its layout file where the layouts live.
+// remove its layout file where the layouts live; the quick login finds its
+// character and the slot file follows the service's list.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "client/main_loop/command_line.h"
 #include "client/session/pregame/creation_loop.h"
 #include "client/session/pregame/front_end.h"
+#include "client/session/pregame/front_end_frame.h"
+#include "client/net/link_settings.h"
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "game/play/input/mouse_input.h"
@@ -191,6 +194,42 @@ TEST_F(SlotChanges, OnlyACustomisationThatChangesTheLooksIsSent) {
     auto frames = TakeSentFrames();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].code, 255);
+}
+
+// The quick login finds the command line's character in the realm's named
+// slots whatever its case; while slots are unknown it waits, and when all
+// ten are known without it the quit is asked for.
+TEST_F(SlotChanges, QuickLoginLooksUpTheRealmsNamedSlots) {
+    CurrentRealm = 2;
+    Name(12, "Hero");
+    Name(3, "Rowan");
+    EXPECT_EQ(FindSlotByName("hERO"), 13);
+    EXPECT_EQ(FindSlotByName("Rowan"), 0) << "a character of another realm";
+    EXPECT_EQ(QuitRequested, 0) << "slots still unknown";
+    for (int slot = 10; slot < 20; ++slot) {
+        if (slot != 12) SlotStatusTable[slot].status = 0;
+    }
+    EXPECT_EQ(FindSlotByName("Rowan"), 0);
+    EXPECT_EQ(QuitRequested, 1);
+    QuitRequested = 0;
+}
+
+// Online, the realm's records go to char.bin once all ten statuses are
+// known; a slot still unknown holds the file back.
+TEST_F(SlotChanges, TheSlotFileIsWrittenOnceTheRealmIsKnown) {
+    const std::int32_t mode = ConnectionMode;
+    ConnectionMode = kConnectionOnline;
+    for (int slot = 0; slot < 9; ++slot) SlotStatusTable[slot].status = 0;
+    Name(0, "Hero");
+    BuildSlotSummaries(1);
+    BuildSlotSummaries(0);
+    EXPECT_FALSE(Exists(folder_.UserFile("char.bin")));
+    SlotStatusTable[9].status = 0;
+    BuildSlotSummaries(0);
+    struct stat info {};
+    ASSERT_EQ(stat(folder_.UserFile("char.bin").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 3800);
+    ConnectionMode = mode;
 }
 
 }  // namespace
