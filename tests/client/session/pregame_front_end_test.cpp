@@ -2,7 +2,8 @@
 // takes the stored mouse and display choices; the slot changes store a new
 // character, send only real customisations and, deleting a character,
 // remove its layout file where the layouts live; the quick login finds its
-// character and the slot file follows the service's list.
+// character, the slot file follows the service's list and an empty offline
+// slot loads the local-mode figure.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "game/play/input/mouse_input.h"
+#include "game/state/player/player_records.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/update/world_frame.h"
 #include "tests/client/support/protocol_fixture.h"
@@ -229,6 +231,35 @@ TEST_F(SlotChanges, TheSlotFileIsWrittenOnceTheRealmIsKnown) {
     struct stat info {};
     ASSERT_EQ(stat(folder_.UserFile("char.bin").c_str(), &info), 0);
     EXPECT_EQ(info.st_size, 3800);
+    ConnectionMode = mode;
+}
+
+// Offline, the slot file's characters and every other named record count as
+// present.
+TEST_F(SlotChanges, OfflineTheNamedRecordsOfEveryRealmArePresent) {
+    const std::int32_t mode = ConnectionMode;
+    ConnectionMode = kConnectionOffline;
+    std::strcpy(CharacterSlots[25].name, "Far");
+    BuildSlotSummaries(1);
+    BuildSlotSummaries(0);
+    EXPECT_EQ(SlotStatusTable[25].status, 2);
+    EXPECT_EQ(SlotStatusTable[0].status, -1);
+    ConnectionMode = mode;
+}
+
+// Offline, a slot without a character loads the local-mode figure: "NoName",
+// model 14, race 1, gender 0, level 1.
+TEST_F(SlotChanges, AnEmptyOfflineSlotLoadsTheLocalModeFigure) {
+    const std::int32_t mode = ConnectionMode;
+    ConnectionMode = kConnectionOffline;
+    CharacterSlots[4].race = 3;
+    CharacterSlots[4].gender = 1;
+    LoadCharacterSlot(4);
+    EXPECT_STREQ(names_.name, "NoName");
+    EXPECT_EQ(state_.modelRow, 14);
+    EXPECT_EQ(GetPlayerStat(155), 1);
+    EXPECT_EQ(GetPlayerStat(156), 0);
+    EXPECT_EQ(GetPlayerStat(0), 1) << "level 0 loads as 1";
     ConnectionMode = mode;
 }
 
