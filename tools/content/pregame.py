@@ -123,6 +123,7 @@ def uimain():
   <Font><Name>arial9</Name><File>fonts/arial9.tga</File></Font>
   <Font><Name>arial11</Name><File>fonts/arial11.tga</File></Font>
   <Font><Name>arial14</Name><File>fonts/arial14.tga</File></Font>
+  <Font><Name>button_large</Name><File>fonts/arial11.tga</File></Font>
   <Texture><Name>buttons</Name><File>textures/buttons.tga</File></Texture>
   <Texture><Name>frames</Name><File>textures/frames.tga</File></Texture>
   <Include>controls.xml</Include>
@@ -131,9 +132,56 @@ def uimain():
 """
 
 
+# The buttons the appearance page's window builds in code, by template name
+# and size: the choosers' arrows, the row locks, Random and Default, the
+# captions under the bottom bar and the bottom bar's buttons.
+CODE_BUILT_BUTTONS = (("button_left", 11, 16), ("button_right", 11, 16), ("lock", 16, 16),
+                      ("button_pregame_medium", 80, 20), ("64x16_no_bg", 64, 16), ("quit", 80, 20),
+                      ("realm", 80, 20), ("race_class", 80, 20), ("location", 80, 20), ("blank", 80, 20))
+
+
+def button_template(name, width, height):
+    return """  <ButtonTemplate>
+    <Name>%s</Name>
+    <Size><X>%d</X><Y>%d</Y></Size>
+    <Font>
+      <Name>arial11</Name>
+      <ColorNormal><R>230</R><G>220</G><B>190</B><A>255</A></ColorNormal>
+      <ColorPressed><R>255</R><G>255</G><B>255</B><A>255</A></ColorPressed>
+      <ColorHighlit><R>255</R><G>240</G><B>160</B><A>255</A></ColorHighlit>
+      <ColorDisabled><R>128</R><G>128</G><B>128</B><A>255</A></ColorDisabled>
+    </Font>
+    <Texture>
+      <TextureName>buttons</TextureName>
+      <Normal><X>0</X><Y>0</Y></Normal>
+      <Pressed><X>0</X><Y>20</Y></Pressed>
+      <NormalHighlit><X>0</X><Y>40</Y></NormalHighlit>
+      <PressedHighlit><X>0</X><Y>60</Y></PressedHighlit>
+      <Disabled><X>0</X><Y>80</Y></Disabled>
+    </Texture>
+  </ButtonTemplate>
+""" % (name, width, height)
+
+
 def controls():
     return """<?xml version="1.0" encoding="UTF-8"?>
 <Templates>
+""" + "".join(button_template(*button) for button in CODE_BUILT_BUTTONS) + """  <HorizontalResizeImageTemplate>
+    <Name>slider_track</Name>
+    <Height>6</Height><LeftWidth>4</LeftWidth><RepeatWidth>8</RepeatWidth><RightWidth>4</RightWidth>
+    <Texture>
+      <TextureName>frames</TextureName>
+      <Left><X>0</X><Y>16</Y></Left><Repeat><X>4</X><Y>16</Y></Repeat><Right><X>12</X><Y>16</Y></Right>
+    </Texture>
+  </HorizontalResizeImageTemplate>
+  <ImageAreaTemplate><Name>slider_knob</Name><TextureName>frames</TextureName><Size><X>8</X><Y>14</Y></Size><TopLeft><X>0</X><Y>32</Y></TopLeft></ImageAreaTemplate>
+  <HorizontalSliderTemplate>
+    <Name>generic_horizontal_slider</Name>
+    <BackgroundHResizeTemplate>slider_track</BackgroundHResizeTemplate>
+    <ImageAreaTemplate>slider_knob</ImageAreaTemplate>
+    <Height>14</Height>
+  </HorizontalSliderTemplate>
+  <ImageAreaTemplate><Name>medium_horizontal_divider</Name><TextureName>frames</TextureName><Size><X>190</X><Y>1</Y></Size><TopLeft><X>0</X><Y>40</Y></TopLeft></ImageAreaTemplate>
   <ButtonTemplate>
     <Name>pregame_button</Name>
     <Size><X>80</X><Y>20</Y></Size>
@@ -289,20 +337,11 @@ def screens():
                  label(2011, 730, 560, 270, "arial14", "stat_desc_label_text"),
                  label(2012, 730, 586, 270, "arial9", "stat_desc_text", height=100)]
     out.append(window("character_creation", 911, SCREEN_WIDTH, SCREEN_HEIGHT, creation))
-    rows = [("Face", 1089, 1091, "face_text", 1090), ("Hair Style", 1092, 1094, "hair_text", 1093),
-            ("Hair Color", 2016, 2018, "hair_color_text", 2017), ("Tattoo", 1095, 1097, "tattoo_text", 1096),
-            ("Size", 1098, 1080, "height_text", 1099)]
-    customize = [panel(2000, 714, 80, 300, 440)]
-    for index, (caption, left, value, adapter, right) in enumerate(rows):
-        y = 115 + index * 45
-        customize += [label(1070 + index, 730, y - 16, 200, "arial9", text=caption), button(left, 730, y, "<"),
-                      label(value, 820, y + 2, 90, "arial11", adapter), button(right, 920, y, ">")]
-    customize += [button(2010, 730, 350, "Eyes <"), button(2011, 920, 350, "Eyes >"),
-                  button(1028, 780, 400, "Random"), button(1078, 890, 400, "Default"),
-                  button(1024, 730, 450, "Turn <"), button(1025, 920, 450, "Turn >"),
-                  button(1029, 780, 480, "Zoom in"), button(1030, 890, 480, "Zoom out"),
-                  button(1002, 70, 706, "Cancel"), button(1013, 272, 706, "Realm"),
-                  button(1004, 488, 706, "Race/Class"), button(1003, 908, 706, "Continue")]
+    # The appearance page's rows are built in code; the template holds their
+    # panel and the camera's buttons.
+    customize = [panel(2000, 750, 100, 270, 590),
+                 button(1024, 300, 660, "Turn <"), button(1025, 390, 660, "Turn >"),
+                 button(1029, 480, 660, "Zoom in"), button(1030, 570, 660, "Zoom out")]
     out.append(window("character_customize_basic", 912, SCREEN_WIDTH, SCREEN_HEIGHT, customize))
     out.append(window("loading", 913, SCREEN_WIDTH, SCREEN_HEIGHT, [
         label(1001, 0, 0, 600, "arial14"), label(1002, 0, 0, 900, "arial11"), label(1003, 0, 0, 900, "arial11")]))

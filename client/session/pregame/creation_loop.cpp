@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/main_loop/main_window.h"
@@ -14,6 +15,7 @@
 #include "client/state/installed_content.h"
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
+#include "platform/file/file_system.h"
 #include "ui/pregame/figures/figure_conversion.h"
 #include "ui/pregame/figures/race_model_tables.h"
 #include "ui/pregame/screens/creation_screen.h"
@@ -128,8 +130,9 @@ int DeleteCharacter(int slot) {
     if (record.name[0] != '\0') {
         char file[64];
         if (LayoutFileOfName(record.name, file, sizeof file)[0] != '\0') {
-            DebugLog("Attempting delete file [%s]!\n", file);
-            std::remove(file);
+            const std::string path = GetFolderPath(kUserFolder, file);
+            DebugLog("Attempting delete file [%s]!\n", path.c_str());
+            PathRemove(path.c_str());
         }
     }
     SendDeleteCharacter(record.name);

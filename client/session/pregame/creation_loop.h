@@ -18,8 +18,9 @@ int RunCharacterCreationLoop(int slot, int realm);
 int StoreNewCharacter(const unsigned char (&result)[kCreationResultSize], int slot);
 // Takes the new looks; sent later by PrepareSlotsForPlay.
 int StoreCustomisation(const unsigned char (&result)[kCreationResultSize], int slot);
-// Removes the character's layout file, tells the service, clears the slot
-// and sends the realm's list.
+// Removes the character's layout file "<name>.ini" from the user folder,
+// where the layouts live, tells the service, clears the slot and sends the
+// realm's list.
 int DeleteCharacter(int slot);
 // Marks and sends the realm's customised characters; 1.
 int PrepareSlotsForPlay();

@@ -29,6 +29,7 @@
 #include "ui/pregame/screens/login_fields.h"
 #include "ui/pregame/screens/login_screen.h"
 #include "ui/pregame/screens/realm_selection_screen.h"
+#include "ui/pregame/settings/stored_settings.h"
 #include "ui/pregame/text/pregame_texts.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -77,6 +78,14 @@ int RealmBase(int realm) { return realm >= 1 && realm <= 3 ? (realm - 1) * kSlot
 void SetRealm(int realm) {
     CurrentRealm = realm;
     RealmAssignment = realm;
+}
+
+// The mouse choices of the option menus: capture on for choice 1, the
+// mouse look mode and its sensitivity as chosen.
+void ApplyMouseChoices(const MenuOptionWords& menus) {
+    MouseInput::SetCaptureMode(menus.mouseCapture == 1 ? 1 : 0);
+    MouseInput::lookMode = menus.mouseLook;
+    MouseInput::sensitivity = menus.mouseSensitivity;
 }
 
 bool QuitNow() { return QuitRequested != 0 || QuitMessageSeen != 0; }
@@ -312,8 +321,10 @@ int RunFrontEndStep() {
         result = RunCharacterSelectLoop();
     }
     ConnectionMode = LoginAccepted != 0 ? kConnectionOnline : kConnectionOffline;
+    ApplyMouseChoices(MenuOptions());
     MouseInput::ForceCursorVisible();
     IniSetInt(UserFile().c_str(), "main", "last_slot", LastSlot);
     ProtectUserFile();
+    ApplyStoredSettings();
     return result;
 }

@@ -10,6 +10,8 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/camera/ni_camera.h"
+#include "game/figures/animation/animation_tables.h"
+#include "game/figures/animation/animation_templates.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/templates/monster_models.h"
@@ -114,6 +116,7 @@ void CharacterScene::ShowFigure(int model, int sizeChoice, bool classicOnly) {
     const float height = sizeChoice == 1 ? 0.95f : sizeChoice == 3 ? 1.05f : 1.0f;
     const float scale = static_cast<float>(GetMonsterModelScale(model, classicOnly)) * 0.01f * height;
     m_figure = figureTemplate != 0 ? CreateFigure(figureTemplate, scale, false, 0, 0) : 0;
+    m_figureTemplate = figureTemplate;
     NiNode* figureRoot = m_figure != 0 ? GetFigureRoot(m_figure) : nullptr;
     if (figureRoot == nullptr) return;
     NiMat3x3 turn;
@@ -122,7 +125,8 @@ void CharacterScene::ShowFigure(int model, int sizeChoice, bool classicOnly) {
     m_root->ReplaceChildAt(kFigureSlot, figureRoot);
     m_ambient->AddAffectedNode(figureRoot);
     m_light->AddAffectedNode(figureRoot);
-    m_figureTime = 0.0f;
+    StartAction(FigureIdle::kIdleAction);
+    m_idle.Reset();
     m_root->RunUpdate(0.0f, true);
     m_root->RefreshPropertyState();
     m_root->RefreshEffectState();
@@ -141,9 +145,16 @@ void CharacterScene::RemoveFigure() {
     m_figure = 0;
 }
 
+float CharacterScene::StartAction(int action) {
+    if (m_figure == 0) return 0.0f;
+    const int animation = GetFigureAnimationId(m_figureTemplate, action, false);
+    FigureSetAnimation(m_figure, animation);
+    m_figureTime = 0.0f;
+    return static_cast<float>(GetAnimationTemplate(animation).iDurationMs) * 0.001f;
+}
+
 void CharacterScene::Update(float clock) {
-    const float step = m_lastClock < 0.0f ? 0.0f : (clock - m_lastClock) * 5.0f;
-    m_lastClock = clock;
+    const float step = m_idle.Update(clock, [this](int action) { return StartAction(action); });
     m_figureTime += step > 0.0f ? step : 0.0f;
     if (m_figure != 0) FigureApplyPose(m_figure, m_figureTime);
     m_root->RunUpdate(clock, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object/object_ref.h"
+#include "ui/pregame/figures/figure_idle.h"
 
 class NiAmbientLight;
 class NiCamera;
@@ -21,14 +22,18 @@ public:
 
     bool SceneryLoaded() const { return m_scenery; }
     // Shows the figure of a model row at its size choice (1-3) in place of
-    // the previous one; model 0 shows none.
+    // the previous one, idling; model 0 shows none.
     void ShowFigure(int model, int sizeChoice, bool classicOnly);
     void RemoveFigure();
     int Figure() const { return m_figure; }
+    // The figure's idle motion and the scene at the screens' clock.
     void Update(float clock);
 
 private:
     void PlaceCamera();
+    // Starts an action of the figure's animation set from its beginning; its
+    // length in seconds.
+    float StartAction(int action);
 
     NiNode* m_root;
     NiCamera* m_camera;
@@ -37,8 +42,9 @@ private:
     ObjectRef<NiAmbientLight> m_ambient;
     ObjectRef<NiDirectionalLight> m_light;
     int m_figure = 0;
+    int m_figureTemplate = 0;
     float m_figureTime = 0.0f;
-    float m_lastClock = -1.0f;
+    FigureIdle m_idle;
 };
 
 // The figure position and turn of the character screens.

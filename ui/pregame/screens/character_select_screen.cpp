@@ -221,7 +221,9 @@ public:
         }
         if (selection) {
             selection->SetLines(slot, line1, line2);
-            if (slot == selected && selection->highlighted != slot) selection->Highlight(slot);
+            // The selected slot's character has arrived: selecting it again
+            // shows its figure and buttons.
+            if (slot == selected) selection->Highlight(slot);
         }
     }
 
@@ -385,9 +387,11 @@ private:
         if (window != nullptr) window->SetVisible(show);
     }
 
+    // A slot whose summary has not arrived is only remembered.
     void Select(int slot) {
         if (slot < 0 || slot > 9) return;
         selected = slot;
+        if (!summaries[static_cast<std::size_t>(slot)].shown) return;
         result = kSelectFigureChanged;
         if (Selected().name[0] != '\0') {
             Grey(selection.get(), kCustomiseButton, changeMarks[slot] == 0);

@@ -11,8 +11,10 @@
 #include "engine/core/math/ni_xform.h"
 #include "engine/render/camera/ni_camera.h"
 #include "game/state/settings/character_versions.h"
+#include "game/state/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
 #include "ui/framework/core/ui_window.h"
+#include "ui/pregame/creation/appearance_layout.h"
 #include "ui/pregame/creation/class_catalog.h"
 #include "ui/pregame/creation/creation_camera.h"
 #include "ui/pregame/creation/name_table.h"
@@ -21,6 +23,7 @@
 #include "ui/pregame/frame/pregame_stage.h"
 #include "ui/pregame/screens/character_scene.h"
 #include "ui/pregame/screens/character_select_screen.h"
+#include "ui/pregame/screens/customize_window.h"
 #include "util/stream/archive_entry_stream.h"
 #include "util/folders/data_folders.h"
 #include "util/string_table.h"
@@ -35,6 +38,9 @@ constexpr int kTutorialBox = 1079;
 constexpr int kTutorialHelp = 1080;
 constexpr int kMaxNameLength = 20;
 constexpr int kMinNameLength = 3;
+constexpr int kZaziredTroll = 6;
+// The Minotaur's head sits higher: its page starts farther out.
+constexpr float kMinotaurDistance = 65.0f;
 
 void Press(UIWindowBase* window, int id, bool pressed) {
     if (window == nullptr) return;
@@ -99,43 +105,6 @@ public:
     int race = -1;
     int baseClass = -1;
     int gender = -1;
-};
-
-// The appearance page's window: its clicks become events 476-508.
-class CharacterCustomizeWindow : public UIWindow {
-public:
-    CharacterCustomizeWindow(const WindowDef& def, UITemplateStore& store) : UIWindow(def, store) {
-        SetPosition({0, 0});
-    }
-    void OnControlClick(UIControl* control) override {
-        const int id = control->GetControlId();
-        struct Map {
-            int control;
-            int event;
-        };
-        static constexpr Map kMap[] = {{1002, 477}, {1003, 476}, {1004, 499}, {1013, 498}, {1014, 500},
-                                       {1024, 501}, {1025, 502}, {1026, 503}, {1027, 504}, {1028, 505},
-                                       {1029, 507}, {1030, 508}, {1078, 506}, {1089, 484}, {1090, 483},
-                                       {1092, 487}, {1093, 486}, {1095, 490}, {1096, 489}, {1098, 481},
-                                       {1099, 480}, {1060, 495}, {1062, 494}};
-        for (const Map& map : kMap) {
-            if (map.control == id) {
-                PostUIEvent(GetWindowId(), id, map.event, 0, 0);
-                return;
-            }
-        }
-        if (id == 2010 || id == 2011) {
-            eyeColour = (eyeColour + (id == 2010 ? 7 : 1)) % 8;
-            PostUIEvent(GetWindowId(), id, 491, eyeColour, 0);
-        } else if (id == 2016 || id == 2017) {
-            hairColour = (hairColour + (id == 2016 ? 15 : 1)) % 16;
-            PostUIEvent(GetWindowId(), id, 493, hairColour, 0);
-        } else {
-            UIWindow::OnControlClick(control);
-        }
-    }
-    int eyeColour = 0;
-    int hairColour = 0;
 };
 
 class OkPopupWindow : public UIWindow {
@@ -282,26 +251,47 @@ public:
         }
     }
 
+    // The page's window is built for the layout of the current race, gender
+    // and choice set, and built again when that layout changes.
     void OpenAppearancePage() {
         pageIndex = 1;
         camera.appearancePage = true;
-        if (!customize) {
+        ShowAppearanceTexts();
+        const int layout = AppearanceLayoutFor(UsesNewFigures(), UsesTrollTattoos(), RaceId(), Counts());
+        if (!customize || customize->Layout() != layout) {
             const WindowDef* def = stage.FindTemplate("character_customize_basic");
             if (def == nullptr) {
                 LogPregameLine("Failed to get character_customize_basic window template");
                 return;
             }
-            customize = std::make_unique<CharacterCustomizeWindow>(*def, stage.Templates());
+            customize.reset();
+            customize = std::make_unique<CharacterCustomizeWindow>(*def, stage.Templates(), stage.Bindings(), layout,
+                                                                   !customise);
             customize->SetVisible(true);
-            if (customise) {
-                for (const int id : {1098, 1099, 1080, 1013, 1040, 1004, 1041}) Show(customize.get(), id, false);
-            }
-            if (Pregame_GetRealmChangeFlag() == 0) Enable(customize.get(), 1013, false);
+            if (Pregame_GetRealmChangeFlag() == 0) customize->DisableRealm();
         }
-        ShowAppearanceTexts();
+        if (sizeLockPending) {
+            customize->SetLocked(kLockSize, true);
+            sizeLockPending = false;
+        }
+        RefreshAppearanceWindow();
         camera.Reset();
-        camera.distance = CreationCamera::kMinDistance;
+        camera.distance = layout == kLayoutMinotaur ? kMinotaurDistance : CreationCamera::kMinDistance;
         PlaceCamera();
+    }
+
+    // The sliders and colours the window shows, from the record.
+    void RefreshAppearanceWindow() {
+        if (!customize) return;
+        const CreationChoices& c = Record();
+        if (!UsesNewFigures()) {
+            customize->SetHairColour(c.classicColour);
+            return;
+        }
+        for (int shape = 0; shape < 5; ++shape) customize->SetShape(shape, c.morphs[shape]);
+        customize->SetEyeColour(c.eyeColour);
+        customize->SetSkinTone(c.skinTone);
+        customize->SetHairColour(c.hairColour);
     }
 
     const RaceRecord* Race() const {
@@ -555,6 +545,13 @@ private:
         return SkellmoorFigures() != 0 && GetCharacterVersion(RaceId() - 1, Record().gender) != 0;
     }
 
+    // The classic Zazired Troll wears a tattoo where other classic figures
+    // have a hair colour.
+    bool UsesTrollTattoos() const { return !UsesNewFigures() && realm == 2 && RaceId() == kZaziredTroll; }
+
+    // The player object's Vampiir look keeps its eyes and skin.
+    static bool Vampiir() { return GetGameObject(0).specialModel != 0; }
+
     AppearanceCounts Counts() const {
         return {choiceSets.Count(choiceSet, kFaces), choiceSets.Count(choiceSet, kHairStyles),
                 choiceSets.Count(choiceSet, kTattoos)};
@@ -570,9 +567,15 @@ private:
             for (int i = 0; i < 4; ++i) {
                 if (const std::string* name = choiceSets.Name(choiceSet, lists[i], values[i])) stage.Bindings().SetText(keys[i], *name);
             }
+            for (int shape = 0; shape < 4; ++shape) {
+                if (const std::string* name = choiceSets.Name(choiceSet, kShapes, shape)) {
+                    stage.Bindings().SetText("morph_" + std::to_string(shape) + "_text", *name);
+                }
+            }
             return;
         }
-        std::snprintf(line, sizeof line, GetGameText("Face %d", 2007), c.classicFace + 1);
+        if (UsesTrollTattoos()) std::snprintf(line, sizeof line, GetGameText("Tattoo %d", 2006), c.classicFace + 1);
+        else std::snprintf(line, sizeof line, GetGameText("Face %d", 2007), c.classicFace + 1);
         stage.Bindings().SetText("face_text", line);
         std::snprintf(line, sizeof line, GetGameText("Hair Color %d", 2005), c.classicColour + 1);
         stage.Bindings().SetText("hair_color_text", line);
@@ -606,22 +609,11 @@ private:
     }
 
     void RandomAppearance() {
-        CreationChoices& c = Record();
-        if (UsesNewFigures()) {
-            for (int& morph : c.morphs) morph = CrtRand() % 9;
-            const AppearanceCounts counts = Counts();
-            if (counts.faces > 0) c.face = CrtRand() % counts.faces;
-            c.skinTone = CrtRand() % 8;
-            c.eyeColour = CrtRand() % 8;
-            c.hairStyle = counts.hairStyles >= 2 ? CrtRand() % counts.hairStyles : 0;
-            c.hairColour = CrtRand() % 16;
-            if (counts.tattoos > 0) c.tattoo = CrtRand() % counts.tattoos;
-        } else {
-            c.classicFace = CrtRand() % 12;
-            c.classicColour = CrtRand() % 8;
-        }
-        if (!customise && !sizeLocked) c.size = CrtRand() % 3;
+        bool locked[kAppearanceLocks] = {};
+        for (int kind = 0; kind < kAppearanceLocks; ++kind) locked[kind] = customize && customize->Locked(kind);
+        ::RandomAppearance(Record(), UsesNewFigures(), UsesTrollTattoos(), Counts(), locked, customise);
         ShowAppearanceTexts();
+        RefreshAppearanceWindow();
         action = kCreationRebuildFigure;
     }
 
@@ -629,7 +621,7 @@ private:
         if (index < 0 || index > 6 || index >= static_cast<int>(catalog.races.size())) return;
         Record().race = index;
         page->Select(kRaceButtons, 7, index, page->race);
-        sizeLocked = true;
+        sizeLockPending = true;
         UpdateClassButtons();
         if (allowance[index].count(Record().baseClass) == 0) {
             PickRandomClass();
@@ -639,6 +631,7 @@ private:
         ShowRaceDescription();
         ShowClassDescription();
         DefaultAppearance();
+        RefreshAppearanceWindow();
     }
 
     void SelectClass(int index) {
@@ -653,10 +646,11 @@ private:
         if (index < 0 || index > 1) return;
         Record().gender = index;
         page->Select(kGenderButtons, 2, index, page->gender);
-        sizeLocked = true;
+        sizeLockPending = true;
         ShowRaceDescription();
         ShowClassDescription();
         DefaultAppearance();
+        RefreshAppearanceWindow();
     }
 
     void SelectSubclass(int item) {
@@ -740,8 +734,8 @@ private:
             case 488: Chosen(ChooseTattoo(c, fresh, counts, kChooseSet, e.param1)); break;
             case 489: Chosen(ChooseTattoo(c, fresh, counts, kChooseNext, 0)); break;
             case 490: Chosen(ChooseTattoo(c, fresh, counts, kChoosePrevious, 0)); break;
-            case 491: Chosen(ChooseEyeColour(c, e.param1, false)); break;
-            case 492: Chosen(ChooseSkinTone(c, e.param1, false)); break;
+            case 491: Chosen(ChooseEyeColour(c, e.param1, Vampiir())); break;
+            case 492: Chosen(ChooseSkinTone(c, e.param1, Vampiir())); break;
             case 493: Chosen(ChooseHairColour(c, fresh, kChooseSet, e.param1)); break;
             case 494: Chosen(ChooseHairColour(c, fresh, kChooseNext, 0)); break;
             case 495: Chosen(ChooseHairColour(c, fresh, kChoosePrevious, 0)); break;
@@ -761,7 +755,10 @@ private:
             case 503:
             case 504: camera.pitchMotion = e.eventId - 502; break;
             case 505: RandomAppearance(); break;
-            case 506: DefaultAppearance(); break;
+            case 506:
+                DefaultAppearance();
+                RefreshAppearanceWindow();
+                break;
             case 507:
             case 508: camera.zoomMotion = e.eventId - 506; break;
             case 516: OpenAppearancePage(); break;
@@ -794,7 +791,7 @@ private:
     int realm;
     bool customise;
     bool built = false;
-    bool sizeLocked = false;
+    bool sizeLockPending = false;
     bool turning = false;
     bool zooming = false;
     int lastX = 0;

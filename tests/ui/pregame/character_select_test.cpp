@@ -1,0 +1,123 @@
+// The character selection screen over the demo's pre-game templates, without
+// a renderer: the results its events and typed characters give the loop.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/ui/manager/support/manager_fixture.h"
+#include "ui/pregame/screens/character_select_screen.h"
+#include "ui/pregame/screens/pregame_keys.h"
+#include "ui/pregame/slots/slot_summary.h"
+
+namespace {
+
+// Where the demo templates put the controls clicked here.
+constexpr int kDelete[] = {839, 648};
+constexpr int kDeleteConfirm[] = {457, 416};
+constexpr int kRealm[] = {160, 710};
+
+class CharacterSelect : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        install_ = new DemoInstallation(std::string("tools/content/areas/pregame.toml --tools ") + GAME_BINARY_DIR +
+                                        "/tools");
+    }
+    static void TearDownTestSuite() {
+        delete install_;
+        install_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(install_->built); }
+    void TearDown() override {
+        Pregame_DestroyCharacterSelect();
+        Pregame_SetServerRuleType(0);
+    }
+
+    static SlotSummary Named(const char* name) {
+        SlotSummary summary;
+        std::snprintf(summary.name, sizeof summary.name, "%s", name);
+        std::snprintf(summary.className, sizeof summary.className, "%s", "Armsman");
+        summary.level = 5;
+        return summary;
+    }
+    static void Click(const int (&point)[2]) {
+        Pregame_CharSelectMouseEvent(point[0], point[1], 0);
+        Pregame_CharSelectMouseEvent(point[0], point[1], 3);
+        Pregame_CharSelectMouseEvent(point[0], point[1], 4);
+    }
+    static void Type(const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) Pregame_KeyChar(*c);
+    }
+    static int Frame() { return Pregame_UpdateCharacterSelect(1.0f); }
+
+    static inline DemoInstallation* install_ = nullptr;
+};
+
+// The selected slot's character may arrive after the screen is up: it is
+// selected then, and its figure is asked for; before, there is nothing to
+// show.
+TEST_F(CharacterSelect, TheSelectedCharacterArrivingLateIsSelected) {
+    ASSERT_EQ(Pregame_CreateCharacterSelect(0, 1), 1);
+    EXPECT_EQ(Frame(), kSelectNothing) << "no summary yet";
+    const SlotSummary hero = Named("Hero");
+    Pregame_SetSlotSummary(0, &hero);
+    EXPECT_EQ(Frame(), kSelectFigureChanged);
+    EXPECT_EQ(Frame(), kSelectNothing);
+}
+
+TEST_F(CharacterSelect, EscapeAsksAndASecondEscapeQuits) {
+    Pregame_CreateCharacterSelect(0, 1);
+    Frame();
+    Pregame_KeyChar(27);
+    EXPECT_EQ(Frame(), kSelectNothing);
+    Pregame_KeyChar(27);
+    EXPECT_EQ(Frame(), kSelectQuit);
+}
+
+// Deleting needs Y, E and S in this order, in either case; the confirm
+// button does nothing before.
+TEST_F(CharacterSelect, DeletionNeedsYesTypedInOrder) {
+    Pregame_CreateCharacterSelect(0, 1);
+    const SlotSummary hero = Named("Hero");
+    Pregame_SetSlotSummary(0, &hero);
+    EXPECT_EQ(Frame(), kSelectFigureChanged);
+    for (const char* typed : {"", "Y", "YS", "SEY"}) {
+        Click(kDelete);
+        Frame();
+        Type(typed);
+        Click(kDeleteConfirm);
+        EXPECT_EQ(Frame(), kSelectNothing) << typed;
+        Pregame_KeyChar(27);
+        Frame();
+    }
+    Click(kDelete);
+    Frame();
+    Type("ySeS");
+    Click(kDeleteConfirm);
+    EXPECT_EQ(Frame(), kSelectDelete);
+}
+
+// A realm holding a character keeps the player in it, unless the service's
+// rules let characters of several realms be played.
+TEST_F(CharacterSelect, ARealmWithACharacterGreysTheRealmChange) {
+    struct Case {
+        int rule;
+        bool named;
+        int result;
+    };
+    for (const Case& c : {Case{0, true, kSelectNothing}, Case{0, false, kSelectChangeRealm},
+                          Case{1, true, kSelectChangeRealm}, Case{3, true, kSelectChangeRealm},
+                          Case{2, true, kSelectNothing}}) {
+        Pregame_SetServerRuleType(c.rule);
+        Pregame_CreateCharacterSelect(0, 1);
+        const SlotSummary summary = c.named ? Named("Hero") : SlotSummary{};
+        Pregame_SetSlotSummary(1, &summary);
+        Frame();
+        Click(kRealm);
+        EXPECT_EQ(Frame(), c.result) << "rule " << c.rule << (c.named ? ", a character" : ", none");
+        Pregame_DestroyCharacterSelect();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The character creation screen over the demo's pre-game set, without a
+// renderer: name typing, the checks of Continue, the service's verdict, the
+// appearance page's size lock and customising.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tests/ui/manager/support/manager_fixture.h"
+#include "ui/framework/core/ui_events.h"
+#include "ui/pregame/creation/creation_choices.h"
+#include "ui/pregame/screens/creation_screen.h"
+#include "ui/pregame/slots/slot_summary.h"
+
+namespace {
+
+class CreationScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        install_ = new DemoInstallation(std::string("tools/content/areas/pregame.toml --tools ") + GAME_BINARY_DIR +
+                                        "/tools");
+    }
+    static void TearDownTestSuite() {
+        delete install_;
+        install_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(install_->built); }
+    void TearDown() override {
+        Pregame_DestroyCharacterCreation();
+        CreationChoicesOf(1) = CreationChoices{};
+    }
+
+    static int Frame() { return Pregame_UpdateCharacterCreation(1.0f); }
+    static int Post(int event, int value = 0) {
+        PostUIEvent(911, 0, event, value, 0);
+        return Frame();
+    }
+    static void Type(const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) Pregame_CreationKeyChar(*c);
+    }
+    static std::string Name() {
+        char name[100];
+        Pregame_GetCreationName(name, sizeof name);
+        return name;
+    }
+    // Ten points on each of the first three stats: the thirty points spent.
+    static void SpendThePoints() {
+        for (int stat = 0; stat < 3; ++stat) {
+            for (int point = 0; point < 10; ++point) Post(467, stat);
+        }
+    }
+    static int Size() {
+        unsigned char choice[kAppearanceChoiceSize];
+        Pregame_GetCreationChoice(choice);
+        return choice[6] - 1;
+    }
+
+    static inline DemoInstallation* install_ = nullptr;
+};
+
+TEST_F(CreationScreen, ContinueChecksPointsAndNameThenAsksTheService) {
+    ASSERT_EQ(Pregame_CreateCharacterCreation(1, false), 1);
+    Frame();
+    Type("a\bab1C");
+    EXPECT_EQ(Name(), "Abc") << "letters only, the first upper case";
+    Type("\b");
+    EXPECT_EQ(Post(462), kCreationNothing) << "points left";
+    SpendThePoints();
+    EXPECT_EQ(Post(462), kCreationNothing) << "two letters are too short";
+    Type("c");
+    EXPECT_EQ(Post(462), kCreationCheckName);
+    Type("defghijklmnopqrstuvwxyz");
+    EXPECT_EQ(Name().size(), 19u) << "the longest name a slot keeps";
+
+    Pregame_CreationNameResult(nullptr, 0, 1);
+    Frame();
+    EXPECT_EQ(Pregame_CreationPage(), 0) << "a taken name stays on the page";
+    Pregame_CreationNameResult(nullptr, 0, 0);
+    Frame();
+    EXPECT_EQ(Pregame_CreationPage(), 1);
+    EXPECT_EQ(Post(476), kCreationCreate);
+
+    // The next visit to the realm starts afresh.
+    Pregame_DestroyCharacterCreation();
+    Pregame_CreateCharacterCreation(1, false);
+    EXPECT_EQ(Name(), "");
+}
+
+// After a race change the appearance page opens with the size locked:
+// Random keeps it until the player unlocks the row.
+TEST_F(CreationScreen, ARaceChangeLocksTheSizeOnTheAppearancePage) {
+    Pregame_CreateCharacterCreation(1, false);
+    Frame();
+    Post(464, 2);
+    Type("Hal");
+    SpendThePoints();
+    Post(462);
+    Pregame_CreationNameResult(nullptr, 0, 0);
+    Frame();
+    ASSERT_EQ(Pregame_CreationPage(), 1);
+    const int size = Size();
+    for (int draw = 0; draw < 20; ++draw) Post(505);
+    EXPECT_EQ(Size(), size);
+    // Classic figures: face, hair colour and size; the size row's lock is
+    // the third, at 992, 115 + 2 x 45.
+    Pregame_CreationMouseEvent(996, 209, 3);
+    Pregame_CreationMouseEvent(996, 209, 4);
+    bool changed = false;
+    for (int draw = 0; draw < 20; ++draw) {
+        Post(505);
+        changed = changed || Size() != size;
+    }
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(CreationScreen, CustomisingOpensTheAppearancePageAndEndsWithDone) {
+    Pregame_CreateCharacterCreation(1, true);
+    SlotSummary summary;
+    std::strcpy(summary.name, "Hero");
+    summary.figure.model = 1;
+    summary.figure.sizeChoice = 3;
+    summary.figure.modelRow = 2;
+    Pregame_LoadCreationFromSummary(summary);
+    EXPECT_EQ(Frame(), kCreationRebuildFigure);
+    EXPECT_EQ(Pregame_CreationPage(), 1);
+    EXPECT_EQ(Size(), 2);
+    for (int draw = 0; draw < 10; ++draw) Post(505);
+    EXPECT_EQ(Size(), 2) << "customising keeps the size";
+    EXPECT_EQ(Post(476), kCreationCustomised);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The login and realm selection screens over the demo's pre-game set,
+// without a renderer: typed fields, focus, the save box and the realm
+// choice.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/ui/manager/support/manager_fixture.h"
+#include "ui/pregame/screens/login_screen.h"
+#include "ui/pregame/screens/pregame_keys.h"
+#include "ui/pregame/screens/realm_selection_screen.h"
+
+namespace {
+
+class LoginAndRealm : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        install_ = new DemoInstallation(std::string("tools/content/areas/pregame.toml --tools ") + GAME_BINARY_DIR +
+                                        "/tools");
+    }
+    static void TearDownTestSuite() {
+        delete install_;
+        install_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(install_->built); }
+    void TearDown() override {
+        Pregame_DestroyLoginScreen();
+        Pregame_DestroyRealmSelection();
+    }
+
+    // A login screen with its fields live.
+    static void OpenLogin(int saveinfo = 1) {
+        ASSERT_EQ(Pregame_CreateLoginScreen("1.18", "", "", saveinfo), 1);
+        Pregame_ActivateLoginFields();
+    }
+    static void Type(const std::string& text) {
+        for (const char c : text) Pregame_LoginKeyChar(static_cast<unsigned char>(c));
+    }
+    static std::string Account() {
+        char account[64];
+        char password[64];
+        Pregame_GetLoginFields(account, sizeof account, password, sizeof password);
+        return account;
+    }
+    static std::string Password() {
+        char account[64];
+        char password[64];
+        Pregame_GetLoginFields(account, sizeof account, password, sizeof password);
+        return password;
+    }
+    static void Click(int x, int y) {
+        Pregame_RealmSelectMouseEvent(x, y, 0);
+        Pregame_RealmSelectMouseEvent(x, y, 3);
+        Pregame_RealmSelectMouseEvent(x, y, 4);
+    }
+
+    static inline DemoInstallation* install_ = nullptr;
+};
+
+TEST_F(LoginAndRealm, FieldsTakeThirtyTwoCharactersAndSpacesAndTabMovesOn) {
+    ASSERT_EQ(Pregame_CreateLoginScreen("1.18", "", "", 1), 1);
+    Type("early");
+    EXPECT_EQ(Account(), "") << "the splash takes no typing";
+    Pregame_ActivateLoginFields();
+    Type(std::string(33, 'a'));
+    EXPECT_EQ(Account(), std::string(32, 'a'));
+    Type("\t\bpass word");
+    EXPECT_EQ(Password(), "pass word") << "Backspace on an empty field does nothing";
+    Type("\b");
+    EXPECT_EQ(Password(), "pass wor");
+    EXPECT_EQ(Pregame_UpdateLoginScreen(-1), 0);
+}
+
+TEST_F(LoginAndRealm, EnterLogsInExceptOnQuitAndSpaceTogglesTheSaveBox) {
+    struct Case {
+        int tabs;
+        int result;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{3, -1}, Case{4, 1}}) {
+        OpenLogin();
+        Type(std::string(static_cast<std::size_t>(c.tabs), '\t') + "\r");
+        EXPECT_EQ(Pregame_UpdateLoginScreen(0), c.result) << c.tabs << " tabs";
+        Pregame_DestroyLoginScreen();
+    }
+    OpenLogin(1);
+    Type("\t\t\t\t ");
+    EXPECT_EQ(Pregame_GetSaveInfo(), 0);
+    Type(" ");
+    EXPECT_EQ(Pregame_GetSaveInfo(), 1);
+    EXPECT_EQ(Account(), "");
+}
+
+TEST_F(LoginAndRealm, ARealmIsChosenByItsClickAndQuitQuits) {
+    ASSERT_EQ(Pregame_CreateRealmSelection(), 1);
+    EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 0);
+    Pregame_KeyChar('\r');
+    EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 0) << "Enter before a realm was chosen";
+    Click(700, 145);
+    EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 1);
+    EXPECT_EQ(Pregame_GetChosenRealm(), 3);
+    EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 0) << "the result is read once";
+    Pregame_DestroyRealmSelection();
+
+    // Quit lies inside the third realm's large hot area and still quits.
+    Pregame_CreateRealmSelection();
+    Click(890, 630);
+    EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 2);
+}
+
+}  // namespace
