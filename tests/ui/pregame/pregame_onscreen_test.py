@@ -92,6 +92,13 @@ def frames(service_log, code):
     return found
 
 
+def client_frame_count(service_log):
+    """How many frames the service has received from the client."""
+    if not service_log.exists():
+        return 0
+    return sum(1 for line in service_log.read_text().splitlines() if json.loads(line).get("transport") == "tcp")
+
+
 def events(service_log, name):
     if not service_log.exists():
         return []
@@ -212,6 +219,17 @@ class Session:
         self.wait(lambda: len(frames(self.service_log, 252)) >= 2, "no slot list was asked for")
         time.sleep(3.0)
 
+    def press_play(self):
+        """Presses Play until the client tells the service something: a
+        loaded machine may take the press before the button has seen the
+        pointer arrive."""
+        before = client_frame_count(self.service_log)
+        for _ in range(3):
+            self.click(PLAY, pause=0.5)
+            if wait_for(lambda: client_frame_count(self.service_log) > before, time.monotonic() + 15.0, self.client):
+                return
+        self.test.fail("Play sent nothing to the service")
+
     def slot(self, index):
         return SLOT_FRAME_X, SLOT_FRAME_Y + index * SLOT_STEP
 
@@ -261,7 +279,7 @@ class PregameOnScreenTest(unittest.TestCase):
                 session.pick_realm()
                 session.shot("selection.png")
                 session.select_slot(0)
-                session.click(PLAY, pause=0.5)
+                session.press_play()
                 session.wait(lambda: text_in(session.debug, "Loading Grid"), "no zone was loaded")
                 session.shot("loading.png")
                 session.wait(lambda: text_in(session.debug, "Wld World Initialized."), "the world was not entered",
@@ -284,7 +302,7 @@ class PregameOnScreenTest(unittest.TestCase):
                 session.pick_realm()
                 session.select_slot(2)
                 selection = session.shot("empty_slot.png")
-                session.click(PLAY)
+                session.press_play()
                 # A loaded machine takes seconds to build the creation scene:
                 # clicks before it is up would reach the selection screen.
                 session.wait_for_panel(selection, "the creation screen did not open")
