@@ -182,26 +182,7 @@ def controls():
     <Height>14</Height>
   </HorizontalSliderTemplate>
   <ImageAreaTemplate><Name>medium_horizontal_divider</Name><TextureName>frames</TextureName><Size><X>190</X><Y>1</Y></Size><TopLeft><X>0</X><Y>40</Y></TopLeft></ImageAreaTemplate>
-  <ButtonTemplate>
-    <Name>pregame_button</Name>
-    <Size><X>80</X><Y>20</Y></Size>
-    <Font>
-      <Name>arial11</Name>
-      <ColorNormal><R>230</R><G>220</G><B>190</B><A>255</A></ColorNormal>
-      <ColorPressed><R>255</R><G>255</G><B>255</B><A>255</A></ColorPressed>
-      <ColorHighlit><R>255</R><G>240</G><B>160</B><A>255</A></ColorHighlit>
-      <ColorDisabled><R>128</R><G>128</G><B>128</B><A>255</A></ColorDisabled>
-    </Font>
-    <Texture>
-      <TextureName>buttons</TextureName>
-      <Normal><X>0</X><Y>0</Y></Normal>
-      <Pressed><X>0</X><Y>20</Y></Pressed>
-      <NormalHighlit><X>0</X><Y>40</Y></NormalHighlit>
-      <PressedHighlit><X>0</X><Y>60</Y></PressedHighlit>
-      <Disabled><X>0</X><Y>80</Y></Disabled>
-    </Texture>
-  </ButtonTemplate>
-  <FullResizeImageTemplate>
+""" + button_template("pregame_button", 80, 20) + """  <FullResizeImageTemplate>
     <Name>pregame_panel</Name>
     <TopHeight>4</TopHeight><MiddleHeight>8</MiddleHeight><BottomHeight>4</BottomHeight>
     <LeftWidth>4</LeftWidth><MiddleWidth>8</MiddleWidth><RightWidth>4</RightWidth>

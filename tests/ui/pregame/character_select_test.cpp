@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/ui/pregame/pregame_install.h"
 #include "ui/pregame/screens/character_select_screen.h"
 #include "ui/pregame/screens/pregame_keys.h"
 #include "ui/pregame/slots/slot_summary.h"
@@ -18,17 +18,8 @@ constexpr int kDelete[] = {839, 648};
 constexpr int kDeleteConfirm[] = {457, 416};
 constexpr int kRealm[] = {160, 710};
 
-class CharacterSelect : public ::testing::Test {
+class CharacterSelect : public PregameInstallTest {
 protected:
-    static void SetUpTestSuite() {
-        install_ = new DemoInstallation(std::string("tools/content/areas/pregame.toml --tools ") + GAME_BINARY_DIR +
-                                        "/tools");
-    }
-    static void TearDownTestSuite() {
-        delete install_;
-        install_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(install_->built); }
     void TearDown() override {
         Pregame_DestroyCharacterSelect();
         Pregame_SetServerRuleType(0);
@@ -51,7 +42,6 @@ protected:
     }
     static int Frame() { return Pregame_UpdateCharacterSelect(1.0f); }
 
-    static inline DemoInstallation* install_ = nullptr;
 };
 
 // The selected slot's character may arrive after the screen is up: it is

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/ui/pregame/pregame_install.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/pregame/creation/creation_choices.h"
 #include "ui/pregame/screens/creation_screen.h"
@@ -15,17 +15,8 @@
 
 namespace {
 
-class CreationScreen : public ::testing::Test {
+class CreationScreen : public PregameInstallTest {
 protected:
-    static void SetUpTestSuite() {
-        install_ = new DemoInstallation(std::string("tools/content/areas/pregame.toml --tools ") + GAME_BINARY_DIR +
-                                        "/tools");
-    }
-    static void TearDownTestSuite() {
-        delete install_;
-        install_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(install_->built); }
     void TearDown() override {
         Pregame_DestroyCharacterCreation();
         CreationChoicesOf(1) = CreationChoices{};
@@ -56,7 +47,6 @@ protected:
         return choice[6] - 1;
     }
 
-    static inline DemoInstallation* install_ = nullptr;
 };
 
 TEST_F(CreationScreen, ContinueChecksPointsAndNameThenAsksTheService) {

@@ -6,24 +6,15 @@
 
 #include <string>
 
-#include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/ui/pregame/pregame_install.h"
 #include "ui/pregame/screens/login_screen.h"
 #include "ui/pregame/screens/pregame_keys.h"
 #include "ui/pregame/screens/realm_selection_screen.h"
 
 namespace {
 
-class LoginAndRealm : public ::testing::Test {
+class LoginAndRealm : public PregameInstallTest {
 protected:
-    static void SetUpTestSuite() {
-        install_ = new DemoInstallation(std::string("tools/content/areas/pregame.toml --tools ") + GAME_BINARY_DIR +
-                                        "/tools");
-    }
-    static void TearDownTestSuite() {
-        delete install_;
-        install_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(install_->built); }
     void TearDown() override {
         Pregame_DestroyLoginScreen();
         Pregame_DestroyRealmSelection();
@@ -55,7 +46,6 @@ protected:
         Pregame_RealmSelectMouseEvent(x, y, 4);
     }
 
-    static inline DemoInstallation* install_ = nullptr;
 };
 
 TEST_F(LoginAndRealm, FieldsTakeThirtyTwoCharactersAndSpacesAndTabMovesOn) {
