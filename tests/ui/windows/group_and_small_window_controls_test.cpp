@@ -42,8 +42,9 @@ void ExpectControls(const UIWindowBase& kWindow, const std::vector<ControlRun>& 
             const UIControl* pkControl = kWindow.FindControlById(iId);
             ASSERT_NE(pkControl, nullptr);
             EXPECT_EQ(pkControl->GetControlType(), kRun.type);
-            if (kRun.firstEvent != kNoEvent)
+            if (kRun.firstEvent != kNoEvent) {
                 EXPECT_EQ(pkControl->GetClickEvent(), kRun.firstEvent + i);
+            }
         }
 }
 
