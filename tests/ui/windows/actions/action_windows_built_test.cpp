@@ -73,11 +73,16 @@ TEST_F(ActionWindowsBuilt, GroupButtonsShowTheirWindowsShown)
 {
     auto* pkGroup = dynamic_cast<GroupWindow*>(manager->GetTemplateWindow(kWindowStatsGroup));
     ASSERT_NE(pkGroup, nullptr);
+    auto* pkButton = dynamic_cast<ButtonBase*>(pkGroup->FindControlById(GroupWindow::kToggleStats));
+    ASSERT_NE(pkButton, nullptr);
     manager->ShowWindow(GroupWindow::kStatsWindowIndex, true);
+    ASSERT_TRUE(manager->IsWindowShown(GroupWindow::kStatsWindowIndex));
     pkGroup->Update();
-    if (auto* pkButton = dynamic_cast<ButtonBase*>(pkGroup->FindControlById(GroupWindow::kToggleStats))) {
-        EXPECT_EQ(pkButton->IsPressed(), manager->IsWindowShown(GroupWindow::kStatsWindowIndex));
-    }
+    EXPECT_TRUE(pkButton->IsPressed());
+    manager->ShowWindow(GroupWindow::kStatsWindowIndex, false);
+    ASSERT_FALSE(manager->IsWindowShown(GroupWindow::kStatsWindowIndex));
+    pkGroup->Update();
+    EXPECT_FALSE(pkButton->IsPressed());
 }
 
 }  // namespace
