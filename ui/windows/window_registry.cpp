@@ -102,6 +102,7 @@ void RegisterGameWindows()
     kFactory.toggleTradeSkill = ToggleTradeSkillWindow;
     kFactory.tradeSkills = SetTradeSkills;
     kFactory.dollFigure = ShowStatsDollFigure;
+    kFactory.inventoryStackCount = InventoryStackCount;
     kFactory.mountFigure = ShowMountFigure;
     kFactory.statsListGroups = SetStatsListGroups;
     kFactory.statsSecondList = SetStatsSecondList;
