@@ -18,7 +18,6 @@ struct DragSelection;
 class VaultWindow : public UIWindow {
 public:
     static constexpr int kListControl = 1000;
-    static constexpr int kLabelControl = 1001;
     static constexpr int kPagingToggle = 1002;
     static constexpr int kPreviousPage = 1003;
     static constexpr int kNextPage = 1004;
