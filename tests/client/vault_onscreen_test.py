@@ -136,15 +136,19 @@ class VaultOnScreenTest(unittest.TestCase):
                 screen.settled_view(window, shots)
 
                 # On a loaded machine the camera may still be swinging in
-                # behind the player: let it settle again and click again.
-                talk = None
-                for _ in range(3):
+                # behind the player, and the wolf walks past the keeper: let
+                # the view settle and click again until the keeper is talked
+                # to.
+                talks = 0
+                for _ in range(4):
                     click(KEEPER_AT, "3")
-                    talk = wait_for(TALK)
-                    if talk is not None:
+                    talks += 1
+                    talk = wait_for(TALK, talks)
+                    if talk is not None and word(talk, 10) == KEEPER_ID:
                         break
+                    talks = len(client_frames(log, {TALK}))
                     screen.settled_view(window, shots)
-                self.assertIsNotNone(talk, "the client did not talk to the keeper")
+                self.assertEqual(word(talk or bytes(12), 10), KEEPER_ID, "the client did not talk to the keeper")
                 self.assertTrue(shown(VAULT_INSIDE, "vault.png"), "the vault window did not open")
 
                 # The bread from the quick bar onto the empty second slot.
@@ -174,9 +178,10 @@ class VaultOnScreenTest(unittest.TestCase):
             finally:
                 output = screen.stop_demo(client, demo, shots)
 
-            frames = client_frames(shots / "service.log", {TALK, MOVE_ITEM, STORAGE_CLOSED})
+            frames = [(code, payload) for code, payload in
+                      client_frames(shots / "service.log", {TALK, MOVE_ITEM, STORAGE_CLOSED})
+                      if code != TALK or word(payload, 10) == KEEPER_ID]
             self.assertEqual([code for code, _ in frames], [TALK, MOVE_ITEM, MOVE_ITEM, STORAGE_CLOSED], output)
-            self.assertEqual(word(frames[0][1], 10), KEEPER_ID, "talked to someone else")
             # Move: session, target, source, count.
             self.assertEqual([word(frames[1][1], offset) for offset in (2, 4, 6)],
                              [FIRST_VAULT_SLOT + EMPTY_ROW, BREAD_SLOT, 0])
