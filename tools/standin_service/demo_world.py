@@ -7,7 +7,9 @@ world entry, then shows a few creatures that appear, walk about and vanish,
 and sends the game messages of demo_messages.py. A merchant and a second
 character stand in front of the player: talking to the merchant shows its
 goods, which the player buys and sells, and an item dropped on the second
-character opens a trade with it (merchant_trade.py). The demo quest's
+character opens a trade with it (merchant_trade.py). Talking to the vault
+keeper, who stands between them, opens the player's storage vault, whose
+items move to and from the backpack (vault_keeper.py). The demo quest's
 answers are quest_service.py's.
 
     python3 demo_world.py --udp-port 10623 [--seconds 60] [--silent] > world.json
@@ -36,6 +38,7 @@ import merchant_trade
 import quest_service
 import second_target
 import spell_use
+import vault_keeper
 
 SESSION_ID = 0x0102
 ACCOUNT = b"demo"
@@ -168,7 +171,7 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
     steps += [send(218, creature(server_id, monsters[server_id], ZONE_ORIGIN + x, ZONE_ORIGIN + y, name))
               for server_id, name, x, y in creatures]
     steps += [send(218, creature(server_id, monster, ZONE_ORIGIN + px + dx, ZONE_ORIGIN + py + dy, name))
-              for server_id, monster, dx, dy, name in (MERCHANT, TRADE_PARTNER)]
+              for server_id, monster, dx, dy, name in (MERCHANT, TRADE_PARTNER, vault_keeper.KEEPER)]
     server_id, monster, dx, dy, name, level = second_target.PET
     steps.append(send(218, creature(server_id, monster, ZONE_ORIGIN + px + dx, ZONE_ORIGIN + py + dy, name, level)))
     steps += [send(code, payload.hex()) for code, payload in demo_messages.messages()]
@@ -213,6 +216,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
     ]
     rules += [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "merchant_trade"}]}
               for code in MERCHANT_TRADE_CODES]
+    rules += [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "vault"}]}
+              for code in (vault_keeper.TALK, vault_keeper.MOVE_ITEM, vault_keeper.STORAGE_CLOSED)]
     if region == house_records.HOUSING_REGION:
         rules += [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "house"}]}
                   for code in (house_records.FRIEND_LIST_REQUEST, house_records.APPEARANCE_PURCHASE)]
@@ -220,7 +225,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
             "pregame": {"account": ACCOUNT.decode(), "password": "demo", "characters": DEMO_CHARACTERS},
             "chat": {"speaker": DEMO_SPEAKER, "known": DEMO_CHAT_NAMES},
             "merchant_trade": {"merchant": MERCHANT[0], "partner": TRADE_PARTNER[0],
-                               "partner_name": TRADE_PARTNER[4].decode()}}
+                               "partner_name": TRADE_PARTNER[4].decode()},
+            "vault": {"keeper": vault_keeper.KEEPER[0]}}
 
 
 def main():

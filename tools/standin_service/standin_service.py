@@ -43,6 +43,8 @@ Steps and rule actions ("op"):
              frames after the script's "merchant_trade" object
              (merchant_trade.py)
   house      (in rules) answers the owner's house windows (house_records.py)
+  vault      (in rules) answers the talk to the script's "vault" keeper and
+             the moves into, out of and within the vault (vault_keeper.py)
 Payloads are hex text ("payload"), a pattern ({"fill": {"length": n,
 "seed": s}}: byte i is (7 * i + s) mod 256), or the received payload
 ("echo": true, in rules). "raw" sends bytes as they are, unframed.
@@ -73,6 +75,7 @@ import pregame_accounts
 import protocol
 import quest_service
 import spell_use
+import vault_keeper
 
 KEY_EXCHANGE_CODE = 34
 CONNECT_CODE = 244
@@ -124,6 +127,7 @@ class StandinService:
                         if "pregame" in script else None)
         self.chat = chat_service.ChatService(script.get("chat"))
         self.merchant_trade = merchant_trade.MerchantTrade(script.get("merchant_trade"))
+        self.vault = vault_keeper.VaultKeeper(script.get("vault"), self.merchant_trade.backpack)
         self.write_ports(args.port_file)
 
     # Logging and ports.
@@ -362,6 +366,9 @@ class StandinService:
         elif op == "spell_use":
             if received is not None:
                 spell_use.handle(self, received)
+        elif op == "vault":
+            if received is not None:
+                self.vault.handle(self, received)
         elif op == "house":
             if received is not None:
                 house_records.handle(self, received)

@@ -103,6 +103,7 @@ void RegisterGameWindows()
     kFactory.tradeSkills = SetTradeSkills;
     kFactory.recipeEntry = GetRecipeQuickbarEntry;
     kFactory.dollFigure = ShowStatsDollFigure;
+    kFactory.inventoryStackCount = InventoryStackCount;
     kFactory.mountFigure = ShowMountFigure;
     kFactory.statsListGroups = SetStatsListGroups;
     kFactory.statsSecondList = SetStatsSecondList;

@@ -54,6 +54,8 @@ public:
     virtual void SetCell(const ListCellData& cell) = 0;
     virtual void SetHeader(const ListCellData& cell) = 0;
     virtual void SelectRow(int row) = 0;
+    // The selected row, -1 when none (or when the model keeps no selection).
+    virtual int GetSelectedRow() const { return -1; }
     virtual void SortByColumn(int column) = 0;
     virtual void SetColumnWidth(int column, int width) = 0;
     virtual void ClearChanged() = 0;

@@ -86,14 +86,14 @@ void ApplyUpdateKind(int kind, int vaultNumber) {
         break;
     case kStorageVault:
         ClearInventorySlots(kStorageVaultFirst, kStorageVaultLast);
-        IFM_SetVaultTitle(GetGameText("Storage Vault", 936));
+        IFM_SetVaultWindowLabel(GetGameText("Storage Vault", 936));
         ShowVault(ItemList::StorageVault);
         break;
     case kHouseVault:
         table.merchantMode = 0;
         ClearInventorySlots(kHouseVaultFirst, kHouseVaultLast);
         std::snprintf(title, sizeof title, GetGameText("House Vault %d", 1319), vaultNumber + 1);
-        IFM_SetVaultTitle(title);
+        IFM_SetVaultWindowLabel(title);
         ShowVault(ItemList::HouseVault);
         break;
     case kMerchantPage:
@@ -139,6 +139,19 @@ int ConsignmentInventorySlot(int slot) {
     if (InRange(slot, 0, 3)) return slot + 10;
     if (InRange(slot, 10, 25)) return slot + 11;
     return slot;
+}
+
+// The storage lists that records of the message's slots change: the storage
+// vault's, and the house vault's unless the player merchant shows it.
+void RefreshStorageLists(const ReadSlot* read, int count, bool merchantMode) {
+    bool storage = false;
+    bool house = false;
+    for (int n = 0; n < count; ++n) {
+        storage |= InRange(read[n].slot, kStorageVaultFirst, kStorageVaultLast);
+        house |= !merchantMode && InRange(read[n].slot, kHouseVaultFirst, kHouseVaultLast);
+    }
+    if (storage) IFM_RefreshItemList(ItemList::StorageVault);
+    if (house) IFM_RefreshItemList(ItemList::HouseVault);
 }
 
 int HeldWeaponMode(int flags) {
@@ -225,6 +238,7 @@ void ApplyInventory(const ServerMessage& message) {
         IFM_SetSwappedSlots(gRead[0].slot, gRead[1].slot);
     }
     if (listsChanged) IFM_RefreshItemLists();
+    RefreshStorageLists(gRead, count, table.merchantMode != 0);
 
     bool hoodChanged = false;
     if (kind == kPlainUpdate || kind == kWornUpdate) {

@@ -268,3 +268,30 @@ TEST_F(InventoryMessages, AccessorsMapInterfaceSlotsToInventorySlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// The storage vault's slot 113 as the vault list was painted, once per
+// paint of the storage and house vault lists.
+std::vector<std::string> gPaintedVault;
+
+void RecordVaultPaint(ItemList list) {
+    if (list == ItemList::StorageVault) gPaintedVault.push_back(std::string("storage:") + Inventory().inventory[113].name);
+    if (list == ItemList::HouseVault) gPaintedVault.push_back(std::string("house:") + Inventory().inventory[160].name);
+}
+
+TEST_F(InventoryMessages, VaultRecordsRepaintTheVaultOnceTheyAreStored) {
+    gPaintedVault.clear();
+    IFM_SetItemListPainter(RecordVaultPaint);
+    Dispatch(kInventoryCode, InventoryPayload(3, {{113, Named("Silver Ring")}}));
+    Dispatch(kInventoryCode, InventoryPayload(0, {{113, {}, true}}));
+    Dispatch(kInventoryCode, InventoryPayload(0, {{160, Named("Old Lamp")}, {45, Named("Bread")}}));
+    Inventory().merchantMode = 1;
+    Dispatch(kInventoryCode, InventoryPayload(0, {{161, Named("For Sale")}}));
+    IFM_SetItemListPainter(nullptr);
+    const std::vector<std::string> expected = {"storage:", "storage:Silver Ring", "storage:", "house:Old Lamp"};
+    EXPECT_EQ(gPaintedVault, expected) << "the opening paints the emptied vault, each change the stored records; "
+                                          "the player merchant's slots leave the vault alone";
+}
+
+}  // namespace

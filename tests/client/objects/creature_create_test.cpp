@@ -87,7 +87,8 @@ TEST_F(CreatureCreate, TheDemoWorldScriptsCreaturesArriveWithTheirNames) {
         EXPECT_STREQ(guild, "") << name;
     }
     EXPECT_EQ(names,
-              (std::vector<std::string>{"Grey Wolf", "Marsh Toad", "Old Boar", "Tobin the Trader", "Rowan", "Ember"}));
+              (std::vector<std::string>{"Grey Wolf", "Marsh Toad", "Old Boar", "Tobin the Trader", "Rowan", "Vault Keeper",
+                                        "Ember"}));
 }
 
 TEST_F(CreatureCreate, MonsterRowGivesSizeModelAndRegionAppearance) {

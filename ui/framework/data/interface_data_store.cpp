@@ -1,7 +1,6 @@
 #include "ui/framework/data/interface_data_store.h"
 
 #include "ui/framework/data/timer_value.h"
-#include "ui/framework/widgets/lists/list_table.h"
 
 InterfaceDataStore::InterfaceDataStore() = default;
 
@@ -106,6 +105,6 @@ void InterfaceDataStore::ClearChangeMarks()
 
 int InterfaceDataStore::GetSelectedRow(const std::string& kListKey) const
 {
-    const auto* pkTable = dynamic_cast<const ListTable*>(FindList(kListKey));
-    return pkTable ? pkTable->GetSelectedRow() : -1;
+    const ListModel* pkList = FindList(kListKey);
+    return pkList ? pkList->GetSelectedRow() : -1;
 }

@@ -65,6 +65,9 @@ public:
     int GetSelectedRow(const std::string& kListKey) const;
     void ClearChangeMarks();
 
+    // The number of full vault pages of 20 slots the last vault fill wrote.
+    int vaultPageCount = 0;
+
 private:
     std::map<std::string, std::unique_ptr<ProgressValue>, std::less<>> m_kNumbers;
     std::map<std::string, std::unique_ptr<TimerValue>, std::less<>> m_kTimers;

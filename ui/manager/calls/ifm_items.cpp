@@ -92,7 +92,7 @@ void IFM_SetHeldWeaponMode(int mode) {
 
 int IFM_GetHeldWeaponMode() { return gHeldWeaponMode; }
 
-void IFM_SetVaultTitle(const char* title) {
+void IFM_SetVaultWindowLabel(const char* title) {
     CopyText(RecordedInterfaceItemCalls().vaultTitle, title);
     InterfaceManager* manager = InterfaceManager::Current();
     const UIWindowBase* vault = manager != nullptr ? manager->GetTemplateWindow(kWindowVault) : nullptr;

@@ -39,7 +39,7 @@ void IFM_RepaintInventoryLists();
 // 4 ranged) marks the active weapon lines; the worn list is rebuilt.
 void IFM_SetHeldWeaponMode(int mode);
 int IFM_GetHeldWeaponMode();
-void IFM_SetVaultTitle(const char* title);
+void IFM_SetVaultWindowLabel(const char* title);
 void IFM_RefreshMerchantWindow();
 
 // The trade window: the player's offered slots as interface slots, the

@@ -153,6 +153,9 @@ public:
     // above 0 put on an empty backpack slot: the chooser, titled with the stack's name, asks
     // how many of it go there; false when no chooser opens.
     bool OpenStackSplit(int iTargetSlot, int iCount, const char* pcName, int iX, int iY);
+    // Moves the "value_chooser" window (index 104) to the point when it
+    // exists.
+    void MoveValueChooser(int iX, int iY);
     // The dragged count: the amount confirmed in the chooser for the drag
     // under way (a stack's part, a money amount); every new or cancelled
     // drag starts it at 0, the whole of what is dragged.

@@ -85,6 +85,10 @@ struct WindowFactory {
     // the combat window's 10 lines into its list groups and the spells
     // page's 30 lines into its second list, which their tooltips and
     // examine routines read.
+    // The count of the stack in an item slot of the character sheet (its
+    // interface slot number), 0 for none; the vault asks it of a dragged
+    // inventory item.
+    int (*inventoryStackCount)(GridPanel& kStats, int iSlot) = nullptr;
     void (*statsListGroups)(GridPanel& kStats, const std::uint8_t* pucLines) = nullptr;
     void (*statsSecondList)(GridPanel& kStats, const std::uint8_t* pucLines) = nullptr;
     void (*applyChatLayout)(UIWindow& kChat, const std::map<std::string, std::string>& kValues) = nullptr;

@@ -56,6 +56,7 @@ int WriteVaultItems(InterfaceDataStore& kStore, const std::uint8_t* pucRecords, 
             VaultRow(*pkItems, i, pucRecords + i * kItemRecordSize);
     }
     const int iPages = iCount / kVaultPageRows;
+    kStore.vaultPageCount = iPages;
     for (int iPage = 0; iPage < iPages; ++iPage) {
         ListModel* pkPage = kStore.FindList(IndexedKey("vault_page%d", iPage));
         if (!pkPage)

@@ -28,7 +28,7 @@ public:
     void SetColumnWidth(int, int) override {}
     void ClearChanged() override { m_bChanged = false; }
 
-    int GetSelectedRow() const { return m_iSelectedRow; }
+    int GetSelectedRow() const override { return m_iSelectedRow; }
     int GetCapacity() const { return static_cast<int>(m_kRows.size()); }
 
 private:

@@ -4,7 +4,6 @@
 
 #include "ui/framework/core/ui_color.h"
 #include "ui/framework/data/interface_data_store.h"
-#include "ui/manager/data/slot_list.h"
 #include "util/text_table/list_model.h"
 
 void SetStoreNumber(InterfaceDataStore& kStore, const char* pcKey, float fValue)
@@ -51,7 +50,5 @@ void SetStoreCell(ListModel& kList, const StoreCell& kCell)
 
 int SelectedStoreRow(const InterfaceDataStore& kStore, const char* pcKey)
 {
-    if (const auto* pkSlots = dynamic_cast<const DataStoreSlotList*>(kStore.FindList(pcKey)))
-        return pkSlots->GetSelectedRow();
     return kStore.GetSelectedRow(pcKey);
 }

@@ -70,6 +70,12 @@ bool InterfaceManager::OpenStackSplit(int iTargetSlot, int iCount, const char* p
     return GetLayer(kWindowAmountChooser) && GetLayer(kWindowAmountChooser)->IsShown();
 }
 
+void InterfaceManager::MoveValueChooser(int iX, int iY)
+{
+    if (UILayer* pkLayer = GetLayer(kWindowValueChooser))
+        pkLayer->SetPosition(iX, iY);
+}
+
 bool InterfaceManager::OnAmountChooserClick(int iX, int iY)
 {
     ManagedAmountChooser* pkChooser = Chooser(*this);

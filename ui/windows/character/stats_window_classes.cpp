@@ -2,6 +2,7 @@
 
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_factory.h"
+#include "ui/manager/records/record_layouts.h"
 #include "ui/windows/character/stats_sub_windows.h"
 #include "ui/windows/character/stats_window.h"
 
@@ -37,6 +38,12 @@ std::unique_ptr<GridPanel> BuildStatsPanel(int iWindowIndex, const CodeBuiltPart
 bool ShowStatsDollFigure(GridPanel& kStats, int iFigure, int iSize, int iAnimation) {
     auto* pkStats = dynamic_cast<StatsWindow*>(&kStats);
     return pkStats != nullptr && pkStats->SetDollFigure(iFigure, iSize, iAnimation);
+}
+
+int InventoryStackCount(GridPanel& kStats, int iSlot) {
+    const auto* pkStats = dynamic_cast<StatsWindow*>(&kStats);
+    const std::uint8_t* pucRecord = pkStats != nullptr ? pkStats->SlotRecord(iSlot) : nullptr;
+    return pucRecord != nullptr && HasName(pucRecord) ? RecordWord(pucRecord, kItemCount) : 0;
 }
 
 void SetStatsListGroups(GridPanel& kStats, const std::uint8_t* pucLines) {

@@ -15,6 +15,7 @@
 #include "ui/windows/community/community_commands.h"
 #include "ui/windows/dispatch/described_selection.h"
 #include "ui/windows/dispatch/interface_event_ids.h"
+#include "ui/windows/dispatch/storage_drop.h"
 #include "ui/windows/dispatch/ui_slot_map.h"
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/dispatch/window_kinds.h"
@@ -277,6 +278,7 @@ bool DispatchSlotEvent(const UIEvent& event) {
         case kEventMerchantItemDescription: Describe(event, DelveInventoryItem, kDescribedMerchantItem); return true;
         case kEventEffectsFlag: Send(kRequestEffectsFlag); return true;
         case kEventDelveSlot: Send(kRequestDelve, {event.param1, event.param2}); return true;
+        case kEventStorageDrop: DropOnStorageSlot(event.param1, event.param2); return true;
         case kEventStorageClosed: Send(kRequestStorageClosed); return true;
         case kEventStorageItemDescription: Describe(event, DelvePagedItem, kDescribedStorageItem); return true;
         case kEventStatsDescription: Describe(event, DelveStatsEntry, kDescribedStatsEntry); return true;

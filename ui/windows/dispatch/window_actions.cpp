@@ -2,6 +2,7 @@
 
 #include "game/play/input/chat_entry.h"
 #include "game/state/notices/system_line.h"
+#include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
 #include "ui/manager/calls/ifm_highlight.h"
@@ -9,6 +10,7 @@
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_store.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/windows/dispatch/storage_drop.h"
 #include "ui/windows/dispatch/ui_slot_map.h"
 #include "ui/windows/dispatch/window_kinds.h"
 #include "ui/windows/dispatch/window_readings.h"
@@ -40,6 +42,12 @@ WindowActionHooks MakeDefaults() {
         return kind == kInventoryDragKind ? MapUiSlotToItemSlot(slot) : kNoItemSlot;
     };
     hooks.cancelDrag = IFM_CancelDrag;
+    hooks.draggedObject = [](int& kind) { return IFM_GetDraggedObject(&kind); };
+    hooks.storagePage = [](int& first, int& count) {
+        first = IFM_GetVaultFirstSlot();
+        count = IFM_GetVaultSlotCount();
+    };
+    hooks.clearStorageSelection = [] { IFM_ClearSelectionForSlotKind(kStorageSlotKind); };
     hooks.setModalFlag = [] { IFM_SetModalFlag(1); };
     hooks.clearMerchantSelection = IFM_ClearMerchantSelection;
     hooks.selectedTitle = IFM_GetSelectedTitle;

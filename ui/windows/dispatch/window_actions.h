@@ -74,6 +74,17 @@ struct WindowActionHooks {
     // The inventory slot of the dragged inventory item (-1 none).
     int (*draggedInventorySlot)() = [] { return -1; };
     void (*cancelDrag)() = [] {};
+    // The dragged object's slot kind (5 inventory, 27 storage, ...) and its
+    // index; -1 when nothing is dragged.
+    int (*draggedObject)(int& kind) = [](int& kind) {
+        kind = 0;
+        return -1;
+    };
+    // The storage window's first inventory slot and the slot count of the
+    // item list it shows.
+    void (*storagePage)(int& first, int& count) = [](int& first, int& count) { first = count = 0; };
+    // Forgets the storage window's (slot kind 27) selection.
+    void (*clearStorageSelection)() = [] {};
     void (*setModalFlag)() = [] {};
     // The map windows' player marker: zone id, zone-relative x, y, height.
     void (*setMapPosition)(int zone, int x, int y, int z) = [](int, int, int, int) {};

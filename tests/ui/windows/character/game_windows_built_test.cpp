@@ -128,7 +128,7 @@ TEST_F(GameWindowsBuilt, TheEffectsBarShowsOnTheManagersEffectIcons) {
 }
 
 TEST_F(GameWindowsBuilt, TheVaultAndPetWindowsTakeTheirTitles) {
-    IFM_SetVaultTitle("House Vault 3");
+    IFM_SetVaultWindowLabel("House Vault 3");
     const UIWindowBase* vault = manager->GetTemplateWindow(kWindowVault);
     ASSERT_NE(vault, nullptr);
     const auto* title = dynamic_cast<const Label*>(vault->FindControlById(UI_CONTROL_TITLE_TEXT));

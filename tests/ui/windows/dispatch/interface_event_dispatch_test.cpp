@@ -376,3 +376,54 @@ TEST_F(InterfaceEventDispatchTest, GroupMemberTargetingIsRefusedWhileDead) {
 }
 
 }  // namespace
+
+TEST_F(InterfaceEventDispatchTest, DropOnAStorageSlotMovesTheDraggedItemThere) {
+    const struct {
+        const char* what;
+        int dragKind;
+        int dragIndex;
+        int amount;
+        int pageSlot;
+        bool moves;
+        WindowRequestValues values;
+    } cases[] = {
+        {"a backpack item", 5, 40, 0, 3, true, {113, 40, 0}},
+        {"part of a weapon slot's stack", 5, 2, 4, 0, true, {110, 12, 4}},
+        {"a worn item", 5, 25, 0, 39, true, {149, 36, 0}},
+        {"a storage item", 27, 7, 0, 12, true, {122, 117, 0}},
+        {"a storage item past the page", 27, 40, 0, 12, false, {}},
+        {"an unmapped inventory slot", 5, 85, 0, 12, false, {}},
+        {"a quiver item", 42, 14, 0, 12, false, {}},
+        {"nothing dragged", 0, -1, 0, 12, false, {}},
+        {"the slot past the page", 5, 40, 0, 40, false, {}},
+        {"a negative slot", 5, 40, 0, -1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorded().requests.clear();
+        Recorded().modalFlags = 0;
+        Recorded().storageClears = 0;
+        Recorded().dragKind = c.dragKind;
+        Recorded().dragIndex = c.dragIndex;
+        Dispatch(180, c.amount, c.pageSlot);
+        EXPECT_EQ(Recorded().storageClears, 1) << "the storage selection is cleared in every case";
+        if (!c.moves) {
+            EXPECT_TRUE(Recorded().requests.empty());
+            EXPECT_EQ(Recorded().modalFlags, 0);
+            continue;
+        }
+        ASSERT_EQ(Recorded().requests.size(), 1u);
+        EXPECT_EQ(Recorded().requests[0].request, kRequestMoveItem);
+        ExpectValues(Recorded().requests[0].values, c.values, 180);
+        EXPECT_EQ(Recorded().modalFlags, 1);
+    }
+    // The house vault's page starts at slot 150.
+    Recorded().requests.clear();
+    Recorded().storageFirst = 150;
+    Recorded().storageCount = 100;
+    Recorded().dragKind = 27;
+    Recorded().dragIndex = 99;
+    Dispatch(180, 0, 60);
+    ASSERT_EQ(Recorded().requests.size(), 1u);
+    ExpectValues(Recorded().requests[0].values, {210, 249, 0}, 180);
+}

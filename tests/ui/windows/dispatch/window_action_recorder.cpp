@@ -35,6 +35,15 @@ WindowActionRecorder::WindowActionRecorder() : m_saved(WindowActions()) {
     };
     hooks.draggedInventorySlot = [] { return Recorded().draggedSlot; };
     hooks.cancelDrag = [] { ++Recorded().drags; };
+    hooks.draggedObject = [](int& kind) {
+        kind = Recorded().dragKind;
+        return Recorded().dragIndex;
+    };
+    hooks.storagePage = [](int& first, int& count) {
+        first = Recorded().storageFirst;
+        count = Recorded().storageCount;
+    };
+    hooks.clearStorageSelection = [] { ++Recorded().storageClears; };
     hooks.setModalFlag = [] { ++Recorded().modalFlags; };
     hooks.setMapPosition = [](int zone, int x, int y, int z) {
         Recorded().mapPositions = {zone, x, y, z};

@@ -30,6 +30,11 @@ struct WindowActionRecord {
     int modalFlags = 0;
     std::vector<std::string> keywords;
     int draggedSlot = -1;
+    int dragKind = 0;
+    int dragIndex = -1;
+    int storageFirst = 110;
+    int storageCount = 40;
+    int storageClears = 0;
     int serverRule = 0;
     int realm = 1;
     bool inZone = false;

@@ -23,6 +23,11 @@
 #include "ui/manager/mouse/mouse_codes.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/manager/calls/ifm_commands.h"
+#include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/lists/list_box.h"
+#include "ui/manager/windows/vault_window.h"
 #include "ui/windows/character/stats_window.h"
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/small/quantity_chooser_window.h"
@@ -304,6 +309,35 @@ TEST_F(InventoryPage, TheChooserStaysOnTheScreenAndMoneyDragsItsAmount)
     EXPECT_FALSE(ChooserShown());
     manager->CancelDrag(kSelectionDrag);
     EXPECT_EQ(IFM_GetDragState(), 0) << "a cancelled drag drags no amount";
+}
+
+// The vault asks the character panel for a dragged inventory item's count.
+TEST_F(InventoryPage, AnInventoryStackDroppedOnTheVaultAsksHowManyGo)
+{
+    auto* vault = dynamic_cast<VaultWindow*>(manager->GetTemplateWindow(kWindowVault));
+    ASSERT_NE(vault, nullptr);
+    ListBox* list = ControlCast::AsListBox(vault->FindControlById(VaultWindow::kListControl));
+    ASSERT_NE(list, nullptr);
+    Backpack stored;
+    WriteVaultItems(*manager->GetDataStore(), stored.records.data(), 10);
+    manager->ShowWindow(kWindowVault, true);
+    list->Update();
+    const UIPoint point = vault->GetScreenPosition() + list->GetPosition() + list->GetCellLabel(3, 1)->GetPosition() +
+                          UIPoint{2, 2};
+    const struct {
+        int slot;
+        bool asks;
+    } cases[] = {{42, true}, {40, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        manager->ShowWindow(kWindowValueChooser, false);
+        manager->BeginDrag(131, InterfaceManager::kDragKindItem, c.slot, 0, 0, 0);
+        vault->OnLeftButtonDown(point);
+        EXPECT_EQ(manager->IsWindowShown(kWindowValueChooser), c.asks);
+        if (c.asks) {
+            EXPECT_EQ(manager->GetDataStore()->FindNumber("value_chooser_max_qty")->value, 5.0f);
+        }
+    }
 }
 
 }  // namespace

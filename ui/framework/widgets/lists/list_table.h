@@ -41,7 +41,7 @@ public:
     void SetColumnWidth(int iColumn, int iWidth) override;
     void ClearChanged() override;
 
-    int GetSelectedRow() const { return m_iSelectedRow; }
+    int GetSelectedRow() const override { return m_iSelectedRow; }
     int GetSortColumn() const { return m_iSortColumn; }
     int GetSortDirection() const { return m_iSortDirection; }
     int GetRowCapacity() const { return static_cast<int>(m_kRows.size()); }
