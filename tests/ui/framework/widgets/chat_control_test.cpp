@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -166,12 +167,19 @@ TEST_F(ChatFixture, TheShownLinesDrawAsOneSetOfGlyphsGatheredAgainWhenTheyChange
         }
         return kPositions;
     };
+    // The set draws every quad of its capacity: those past the used ones
+    // must be empty.
     auto kDrawn = [&] {
         const ScreenQuad* pkGlyphs = spChat->GetShownGlyphs();
-        return std::vector<NiVec3>(pkGlyphs->GetPositions(), pkGlyphs->GetPositions() + 4 * pkGlyphs->GetUsedCount());
+        const NiVec3* pkEnd = pkGlyphs->GetPositions() + 4 * pkGlyphs->GetCapacity();
+        const NiVec3* pkUsedEnd = pkGlyphs->GetPositions() + 4 * pkGlyphs->GetUsedCount();
+        EXPECT_TRUE(std::all_of(pkUsedEnd, pkEnd, [](const NiVec3& kP) { return kP == NiVec3(0.0f, 0.0f, 0.0f); }));
+        return std::vector<NiVec3>(pkGlyphs->GetPositions(), pkUsedEnd);
     };
     ASSERT_NE(spChat->GetShownGlyphs(), nullptr);
     EXPECT_EQ(spChat->GetShownGlyphs()->GetUsedCount(), 4 * 6);
+    // No more quads than the shown lines hold.
+    EXPECT_EQ(spChat->GetShownGlyphs()->GetCapacity(), 4 * 6);
     EXPECT_EQ(kDrawn(), kGathered());
 
     Add("a longer line 4");

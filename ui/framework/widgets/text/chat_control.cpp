@@ -420,15 +420,32 @@ void ChatControl::GatherShownGlyphs()
         m_spGlyphs->Clear();
     const size_t uiCount = std::min(m_kShown.size(), static_cast<size_t>(std::max(m_iVisibleLines, 0)));
     for (m_uiGathered = 0; m_uiGathered < uiCount; ++m_uiGathered) {
-        const ColorTextBlock* pkBlock = m_kShown[m_uiGathered]->GetTextBlock();
-        if (!m_kShown[m_uiGathered]->IsVisible() || !pkBlock || !pkBlock->GetQuads())
+        const ScreenQuad* pkQuads = ShownQuads(m_uiGathered);
+        if (!pkQuads)
             continue;
-        const ScreenQuad& kQuads = *pkBlock->GetQuads();
+        // Every quad of the set's capacity is drawn, so it starts at what the
+        // shown lines hold and grows only as more come to be shown.
         if (!m_spGlyphs)
-            m_spGlyphs = new ScreenQuad(kLabelCapacity, kQuads.GetTexture());
-        if (!m_spGlyphs->AppendQuads(kQuads))
+            m_spGlyphs = new ScreenQuad(ShownQuadCount(uiCount), pkQuads->GetTexture());
+        if (!m_spGlyphs->AppendQuads(*pkQuads))
             break;
     }
+}
+
+const ScreenQuad* ChatControl::ShownQuads(size_t uiLine) const
+{
+    const ColorTextBlock* pkBlock = m_kShown[uiLine]->GetTextBlock();
+    return m_kShown[uiLine]->IsVisible() && pkBlock ? pkBlock->GetQuads() : nullptr;
+}
+
+int ChatControl::ShownQuadCount(size_t uiCount) const
+{
+    int iQuads = 0;
+    for (size_t i = 0; i < uiCount; ++i) {
+        if (const ScreenQuad* pkQuads = ShownQuads(i))
+            iQuads += pkQuads->GetUsedCount();
+    }
+    return iQuads;
 }
 
 void ChatControl::OnMouseMove(UIPoint kPoint)

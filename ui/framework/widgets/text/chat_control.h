@@ -110,6 +110,10 @@ private:
     // Gathers the glyphs of the shown lines into the one set of quads the
     // pane draws them with; lines beyond what one set holds draw alone.
     void GatherShownGlyphs();
+    // The glyphs of shown line uiLine; none while it is hidden or has none.
+    const ScreenQuad* ShownQuads(size_t uiLine) const;
+    // The glyphs of the first uiCount shown lines.
+    int ShownQuadCount(size_t uiCount) const;
 
     UIWindowBase* m_pkOwner;
     std::vector<std::unique_ptr<Label>> m_kShown;
