@@ -178,8 +178,8 @@ TEST_F(ChatFixture, TheShownLinesDrawAsOneSetOfGlyphsGatheredAgainWhenTheyChange
     };
     ASSERT_NE(spChat->GetShownGlyphs(), nullptr);
     EXPECT_EQ(spChat->GetShownGlyphs()->GetUsedCount(), 4 * 6);
-    // No more quads than the shown lines hold.
-    EXPECT_EQ(spChat->GetShownGlyphs()->GetCapacity(), 4 * 6);
+    // No more quads than the shown lines hold, in whole steps.
+    EXPECT_EQ(spChat->GetShownGlyphs()->GetCapacity(), ChatControl::kGlyphStep);
     EXPECT_EQ(kDrawn(), kGathered());
 
     Add("a longer line 4");
@@ -193,6 +193,15 @@ TEST_F(ChatFixture, TheShownLinesDrawAsOneSetOfGlyphsGatheredAgainWhenTheyChange
     spChat->Draw(nullptr);
     EXPECT_EQ(kDrawn(), kGathered());
     EXPECT_EQ(spChat->GetShownGlyphs()->GetColors()[0].a, 0.5f);
+
+    // Lines needing more than the set holds: it grows by a step.
+    for (int i = 0; i < 4; ++i)
+        Add("twenty characters " + std::to_string(10 + i));
+    spChat->Update();
+    spChat->Draw(nullptr);
+    EXPECT_EQ(spChat->GetShownGlyphs()->GetUsedCount(), 4 * 20);
+    EXPECT_EQ(spChat->GetShownGlyphs()->GetCapacity(), 2 * ChatControl::kGlyphStep);
+    EXPECT_EQ(kDrawn(), kGathered());
 }
 
 TEST_F(ChatFixture, MessagesWrapIntoPooledRecords)

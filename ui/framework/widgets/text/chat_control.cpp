@@ -416,17 +416,21 @@ void ChatControl::Draw(UIOverlay* pkOverlay)
 void ChatControl::GatherShownGlyphs()
 {
     m_bGlyphsStale = false;
+    const size_t uiCount = std::min(m_kShown.size(), static_cast<size_t>(std::max(m_iVisibleLines, 0)));
+    // Every quad of the set's capacity is drawn, so it holds what the shown
+    // lines need, in steps of kGlyphStep quads, and is made anew only when
+    // they come to need more.
+    const int iNeeded = ShownQuadCount(uiCount);
+    if (m_spGlyphs && iNeeded > m_spGlyphs->GetCapacity())
+        m_spGlyphs = nullptr;
     if (m_spGlyphs)
         m_spGlyphs->Clear();
-    const size_t uiCount = std::min(m_kShown.size(), static_cast<size_t>(std::max(m_iVisibleLines, 0)));
     for (m_uiGathered = 0; m_uiGathered < uiCount; ++m_uiGathered) {
         const ScreenQuad* pkQuads = ShownQuads(m_uiGathered);
         if (!pkQuads)
             continue;
-        // Every quad of the set's capacity is drawn, so it starts at what the
-        // shown lines hold and grows only as more come to be shown.
         if (!m_spGlyphs)
-            m_spGlyphs = new ScreenQuad(ShownQuadCount(uiCount), pkQuads->GetTexture());
+            m_spGlyphs = new ScreenQuad((iNeeded + kGlyphStep - 1) / kGlyphStep * kGlyphStep, pkQuads->GetTexture());
         if (!m_spGlyphs->AppendQuads(*pkQuads))
             break;
     }

@@ -37,6 +37,8 @@ public:
     static constexpr int kTypes = 64;
     static constexpr int kPoolSize = 2500;
     static constexpr int kLabelCapacity = 1024;
+    // The shown lines' glyph set grows in steps of this many quads.
+    static constexpr int kGlyphStep = 64;
 
     ChatControl(UIPoint kPosition, UIPoint kTextOffset, UITemplateStore& kStore, int iControlId, uint32_t uiAlignment,
                 int iWidth, int iHeight, const ChatControlTemplate& kTemplate, int iLinePadding,
