@@ -3,6 +3,9 @@
 // the window's controls updated and drawn, with a new chat and system line
 // every tenth frame, beside the same frames with the window hidden; timed over a fixed number of frames and reported as
 // median, p99 and worst, with the allocations of a steady frame (goal 0).
+// cpu_median_ms is the median frame by the main thread's CPU time, which a
+// busy machine stretches far less than the wall clock; run on one core (or
+// with LP_NUM_THREADS=0) the rasteriser works on the main thread and counts.
 //
 // The installation is the demo one made by the content pipeline, named by
 // GAME_DEMO_INSTALL (tools/content --out <folder>).
@@ -11,12 +14,16 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/frame_counters.h"
 #include "bench/support/headless_demo.h"
+#include "bench/support/paired_rounds.h"
 #include "game/render/setup/render_globals.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/chat_line_buffer.h"
@@ -59,7 +66,10 @@ void ChatWindowFrameFullBuffers(benchmark::State& state) {
         chat->AddLine(texts[i % 16].c_str(), 90.0f, 1 + i % 12);
         system->AddLine(texts[(i + 5) % 16].c_str(), 90.0f, 16 + i % 8);
     }
+    // By frame number: the last run of the frames stays, as TimeFrames keeps.
+    std::vector<double> cpuTimes(kFrames);
     auto frame = [&](int number) {
+        const auto start = ThreadCpuClock::now();
         if (number % kNewLineEvery == 0) {
             chat->AddLine(texts[number % 16].c_str(), 90.0f, 1);
             system->AddLine(texts[(number + 3) % 16].c_str(), 90.0f, 17);
@@ -67,9 +77,12 @@ void ChatWindowFrameFullBuffers(benchmark::State& state) {
         manager.Update(1.0f / 60.0f);
         manager.Draw();
         glFinish();
+        cpuTimes[number] = std::chrono::duration<double, std::milli>(ThreadCpuClock::now() - start).count();
     };
     for (int i = 0; i < kWarmFrames; ++i) frame(i);
     TimeFrames(state, kFrames, frame);
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    state.counters["cpu_median_ms"] = cpuTimes[cpuTimes.size() / 2];
 }
 BENCHMARK(ChatWindowFrameFullBuffers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/dx9/common/ni_d3d_ref.h"
@@ -81,6 +82,9 @@ public:
     const NiDX9StreamRecord* GetOwnRecord() const { return &m_kOwnRecord; }
 
     NiDX9GeometryGroup* GetGroup() const { return m_pkGroup; }
+    // The bytes from the record's start that every draw reads: up to the
+    // first stream's slot.
+    static constexpr uint32_t DrawBytes();
     void SetGroup(NiDX9GeometryGroup* pkGroup) { m_pkGroup = pkGroup; }
 
     uint32_t m_uiFVF = 0;
@@ -112,3 +116,13 @@ private:
     NiDX9StreamRecord m_kOwnRecord;
     NiDX9GeometryGroup* m_pkGroup;
 };
+
+// offsetof of this class (no virtual bases) is supported by every compiler the
+// project builds with.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr uint32_t NiDX9GeometryBufferData::DrawBytes()
+{
+    return uint32_t(offsetof(NiDX9GeometryBufferData, m_akStreams) + sizeof(StreamSlot));
+}
+#pragma GCC diagnostic pop

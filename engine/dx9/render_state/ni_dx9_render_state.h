@@ -102,6 +102,9 @@ public:
     {
         return m_uiCurrentMaterial < m_kMaterials.size() ? &m_kMaterials[m_uiCurrentMaterial] : nullptr;
     }
+    // The bytes a draw reads at that place: the whole record, its checks and
+    // the material it hands to the device.
+    static constexpr uint32_t MaterialPlaceBytes();
 
     // Render states.
     virtual void InitRenderStateDefaults();
@@ -275,6 +278,8 @@ private:
     static uint32_t ms_uiVertexShaderChanges;
     static uint32_t ms_uiMaterialCaches;
 };
+
+constexpr uint32_t NiDX9RenderState::MaterialPlaceBytes() { return uint32_t(sizeof(MaterialRecord)); }
 
 inline void NiDX9RenderState::SetTextureStageState(uint32_t uiStage, uint32_t uiState, uint32_t uiValue, bool bSave)
 {

@@ -4,6 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/property/ni_material_property.h"
+#include "engine/core/property/ni_property_set.h"
+#include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
+#include "engine/dx9/render_state/ni_dx9_render_state.h"
+#include "engine/render/geometry/ni_geometry.h"
+#include "engine/render/geometry/ni_geometry_data.h"
+
 // A draw reads an object's records along chains of pointers (geometry, data,
 // buffer data, device buffers; property set, material), each of them cold in
 // a large scene, and every link waits for the one before. A scene is drawn in
@@ -58,14 +65,33 @@ public:
 
 private:
     static constexpr uintptr_t LINE = 64;
-    // The bytes of each record a draw reads, from its start: the geometry's
-    // are its world transform and bound and the links after them.
+    // The bytes of each record a draw reads, from its start, taken from the
+    // members read: the geometry's world transform and bound and the links
+    // after them; the data's base record; the buffer data's draw part; the
+    // stream record and the property set whole; the material's own members
+    // after its property base; the material's Direct3D form.
     struct Span {
         uint32_t m_uiFrom;
         uint32_t m_uiTo;
     };
-    static constexpr Span SPANS[Records::COUNT] = {{112, 288}, {0, 104}, {0, 64},  {0, 32}, {0, 112},
-                                                   {64, 144},  {0, 64},  {0, 128}, {0, 128}};
+    // The device's vertex and index buffers are its own objects, opaque
+    // here: a draw reads their heads (interface, count, description).
+    static constexpr uint32_t DEVICE_BUFFER_HEAD = 128;
+// offsetof of these classes (no virtual bases) is supported by every
+// compiler the project builds with.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static constexpr Span SPANS[Records::COUNT] = {
+        {uint32_t(offsetof(NiGeometry, m_worldRotate)), uint32_t(sizeof(NiGeometry))},
+        {0, uint32_t(sizeof(NiGeometryData))},
+        {0, NiDX9GeometryBufferData::DrawBytes()},
+        {0, uint32_t(sizeof(NiDX9StreamRecord))},
+        {0, uint32_t(sizeof(NiPropertySet))},
+        {uint32_t(sizeof(NiProperty)), uint32_t(sizeof(NiMaterialProperty))},
+        {0, NiDX9RenderState::MaterialPlaceBytes()},
+        {0, DEVICE_BUFFER_HEAD},
+        {0, DEVICE_BUFFER_HEAD}};
+#pragma GCC diagnostic pop
 
     static void Prefetch(const Records& kRecords)
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -166,12 +167,19 @@ TEST_F(ChatFixture, TheShownLinesDrawAsOneSetOfGlyphsGatheredAgainWhenTheyChange
         }
         return kPositions;
     };
+    // The set draws every quad of its capacity: those past the used ones
+    // must be empty.
     auto kDrawn = [&] {
         const ScreenQuad* pkGlyphs = spChat->GetShownGlyphs();
-        return std::vector<NiVec3>(pkGlyphs->GetPositions(), pkGlyphs->GetPositions() + 4 * pkGlyphs->GetUsedCount());
+        const NiVec3* pkEnd = pkGlyphs->GetPositions() + 4 * pkGlyphs->GetCapacity();
+        const NiVec3* pkUsedEnd = pkGlyphs->GetPositions() + 4 * pkGlyphs->GetUsedCount();
+        EXPECT_TRUE(std::all_of(pkUsedEnd, pkEnd, [](const NiVec3& kP) { return kP == NiVec3(0.0f, 0.0f, 0.0f); }));
+        return std::vector<NiVec3>(pkGlyphs->GetPositions(), pkUsedEnd);
     };
     ASSERT_NE(spChat->GetShownGlyphs(), nullptr);
     EXPECT_EQ(spChat->GetShownGlyphs()->GetUsedCount(), 4 * 6);
+    // No more quads than the shown lines hold, in whole steps.
+    EXPECT_EQ(spChat->GetShownGlyphs()->GetCapacity(), ChatControl::kGlyphStep);
     EXPECT_EQ(kDrawn(), kGathered());
 
     Add("a longer line 4");
@@ -185,6 +193,15 @@ TEST_F(ChatFixture, TheShownLinesDrawAsOneSetOfGlyphsGatheredAgainWhenTheyChange
     spChat->Draw(nullptr);
     EXPECT_EQ(kDrawn(), kGathered());
     EXPECT_EQ(spChat->GetShownGlyphs()->GetColors()[0].a, 0.5f);
+
+    // Lines needing more than the set holds: it grows by a step.
+    for (int i = 0; i < 4; ++i)
+        Add("twenty characters " + std::to_string(10 + i));
+    spChat->Update();
+    spChat->Draw(nullptr);
+    EXPECT_EQ(spChat->GetShownGlyphs()->GetUsedCount(), 4 * 20);
+    EXPECT_EQ(spChat->GetShownGlyphs()->GetCapacity(), 2 * ChatControl::kGlyphStep);
+    EXPECT_EQ(kDrawn(), kGathered());
 }
 
 TEST_F(ChatFixture, MessagesWrapIntoPooledRecords)

@@ -416,19 +416,40 @@ void ChatControl::Draw(UIOverlay* pkOverlay)
 void ChatControl::GatherShownGlyphs()
 {
     m_bGlyphsStale = false;
+    const size_t uiCount = std::min(m_kShown.size(), static_cast<size_t>(std::max(m_iVisibleLines, 0)));
+    // Every quad of the set's capacity is drawn, so it holds what the shown
+    // lines need, in steps of kGlyphStep quads, and is made anew only when
+    // they come to need more.
+    const int iNeeded = ShownQuadCount(uiCount);
+    if (m_spGlyphs && iNeeded > m_spGlyphs->GetCapacity())
+        m_spGlyphs = nullptr;
     if (m_spGlyphs)
         m_spGlyphs->Clear();
-    const size_t uiCount = std::min(m_kShown.size(), static_cast<size_t>(std::max(m_iVisibleLines, 0)));
     for (m_uiGathered = 0; m_uiGathered < uiCount; ++m_uiGathered) {
-        const ColorTextBlock* pkBlock = m_kShown[m_uiGathered]->GetTextBlock();
-        if (!m_kShown[m_uiGathered]->IsVisible() || !pkBlock || !pkBlock->GetQuads())
+        const ScreenQuad* pkQuads = ShownQuads(m_uiGathered);
+        if (!pkQuads)
             continue;
-        const ScreenQuad& kQuads = *pkBlock->GetQuads();
         if (!m_spGlyphs)
-            m_spGlyphs = new ScreenQuad(kLabelCapacity, kQuads.GetTexture());
-        if (!m_spGlyphs->AppendQuads(kQuads))
+            m_spGlyphs = new ScreenQuad((iNeeded + kGlyphStep - 1) / kGlyphStep * kGlyphStep, pkQuads->GetTexture());
+        if (!m_spGlyphs->AppendQuads(*pkQuads))
             break;
     }
+}
+
+const ScreenQuad* ChatControl::ShownQuads(size_t uiLine) const
+{
+    const ColorTextBlock* pkBlock = m_kShown[uiLine]->GetTextBlock();
+    return m_kShown[uiLine]->IsVisible() && pkBlock ? pkBlock->GetQuads() : nullptr;
+}
+
+int ChatControl::ShownQuadCount(size_t uiCount) const
+{
+    int iQuads = 0;
+    for (size_t i = 0; i < uiCount; ++i) {
+        if (const ScreenQuad* pkQuads = ShownQuads(i))
+            iQuads += pkQuads->GetUsedCount();
+    }
+    return iQuads;
 }
 
 void ChatControl::OnMouseMove(UIPoint kPoint)

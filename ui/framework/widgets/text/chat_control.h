@@ -37,6 +37,8 @@ public:
     static constexpr int kTypes = 64;
     static constexpr int kPoolSize = 2500;
     static constexpr int kLabelCapacity = 1024;
+    // The shown lines' glyph set grows in steps of this many quads.
+    static constexpr int kGlyphStep = 64;
 
     ChatControl(UIPoint kPosition, UIPoint kTextOffset, UITemplateStore& kStore, int iControlId, uint32_t uiAlignment,
                 int iWidth, int iHeight, const ChatControlTemplate& kTemplate, int iLinePadding,
@@ -110,6 +112,10 @@ private:
     // Gathers the glyphs of the shown lines into the one set of quads the
     // pane draws them with; lines beyond what one set holds draw alone.
     void GatherShownGlyphs();
+    // The glyphs of shown line uiLine; none while it is hidden or has none.
+    const ScreenQuad* ShownQuads(size_t uiLine) const;
+    // The glyphs of the first uiCount shown lines.
+    int ShownQuadCount(size_t uiCount) const;
 
     UIWindowBase* m_pkOwner;
     std::vector<std::unique_ptr<Label>> m_kShown;
