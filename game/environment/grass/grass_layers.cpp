@@ -56,10 +56,13 @@ constexpr int kCellOrder[kGrassCellRecords][2] = {
     {0, 2},   {2, 0},   {0, -2}, {-2, 0}, {-1, 2}, {1, 2},   {-1, -2}, {1, -2}, {2, -1},
     {2, 1},   {-2, -1}, {-2, 1}, {-2, -2}, {2, 2}, {-2, 2},  {2, -2}};
 
+// A record is taken by its cell, whatever the cell's numbers: cell (0, 0) at
+// the world's corner is a cell like any other.
 struct GrassCellRecord {
     int iCellX = 0;
     int iCellY = 0;
-    bool IsFree() const { return iCellX == 0 && iCellY == 0; }
+    bool bTaken = false;
+    bool IsFree() const { return !bTaken; }
 };
 
 struct GrassLayer {
@@ -271,7 +274,7 @@ int BuildGrassCell(int iLayer, float fX, float fY, int iDx, int iDy)
     const GrassMaps kMaps{MapBytes(kGrassMap), MapBytes(kDensityMap), iResolution,
                           std::min(MapSamples(kGrassMap, iResolution), MapSamples(kDensityMap, iResolution))};
     const GrassCellPlan kPlan = PlanGrassCell(kMaps, kSet, iSquareX, iSquareY, kSet.density);
-    *kFree = GrassCellRecord{iCellX, iCellY};
+    *kFree = GrassCellRecord{iCellX, iCellY, true};
     if (kPlan.kTypes.empty())
         return iRecord;
 

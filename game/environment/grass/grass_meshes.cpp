@@ -4,6 +4,7 @@
 
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_geometry.h"
+#include "engine/render/geometry/ni_tri_based_geom_data.h"
 #include "game/world/fixtures/nif_packs.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/render_group.h"
@@ -29,7 +30,10 @@ bool LoadGrassMesh(int iSlot, const char* pcPath)
         return false;
     auto* pkTop = NiDynamicCast<NiAVObject>(kStream.GetTopObject(0));
     auto* pkShape = pkTop ? NiDynamicCast<NiGeometry>(FindFirstTriShape(pkTop)) : nullptr;
-    if (!pkShape)
+    // Blades copy the mesh's positions: a mesh that counts vertices without
+    // storing them is refused.
+    const auto* pkData = pkShape ? NiDynamicCast<NiTriBasedGeomData>(pkShape->GetModelData()) : nullptr;
+    if (!pkData || (pkData->GetVertexCount() != 0 && !pkData->GetVertices()))
         return false;
     SetRenderGroupRecursive(pkShape, kGrassRenderGroup);
     Meshes()[size_t(iSlot)] = pkShape;

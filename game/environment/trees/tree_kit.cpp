@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/environment/trees/tree_generator.h"
+#include "platform/file/path_resolver.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ void CSpeedTreeRT::SetKeepModelBytes(bool bKeep) { View().bKeepModelBytes = bKee
 
 bool CSpeedTreeRT::LoadTree(const char* pcPath)
 {
-    std::ifstream kFile(pcPath ? pcPath : "", std::ios::binary);
+    // Model names keep the game's folder spelling: backslashes, any case.
+    std::ifstream kFile(pcPath ? ResolvePath(pcPath) : std::string(), std::ios::binary);
     if (!kFile) {
         SetError("tree model file not found");
         return false;

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "engine/core/scene/ni_node.h"
+#include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_shape_data.h"
 #include "engine/render/image/convert/ni_image_converter.h"
+#include "game/environment/grass/grass_meshes.h"
 #include "game/environment/grass/grass_types.h"
 #include "game/world/zones/world_origin.h"
 #include "game/world/zones/zone_features.h"
@@ -91,6 +94,65 @@ TEST_F(GrassLayers, ACellIsBuiltWithATextureNotYetDrawnAndFollowsTheWorldOrigin)
 
     WldSetWorldOrigin(4096, 2048);
     EXPECT_EQ(pkCell->GetWorldTransform().m_kTranslate, NiVec3(512.0f, 2560.0f, 0.0f));
+}
+
+// The floor-square geometries the layer holds.
+int BuiltCells()
+{
+    int iCells = 0;
+    for (uint32_t uiSlot = 0; uiSlot < kGrassCellRecords; ++uiSlot)
+        if (GetGrassLayerNode(0)->GetChildAt(uiSlot) != nullptr)
+            ++iCells;
+    return iCells;
+}
+
+TEST_F(GrassLayers, TheWindowHoldsEveryCellWithinTwoOfThePlayerTheCornerCellToo)
+{
+    // Around (100, 100) one cell is built per update, cell (0, 0) once like
+    // the others, until the 25 cells of the window stand; the maps cover
+    // cells 0 to 2 in x and y, so nine of them hold blades.
+    int iUpdates = 0;
+    while (iUpdates < 30 && UpdateGrass(0, 100.0f, 100.0f))
+        ++iUpdates;
+    EXPECT_EQ(iUpdates, 25);
+    EXPECT_EQ(BuiltCells(), 9);
+
+    // Cell (3, 0): column 0 lies three away and goes, columns 1 and 2 stay;
+    // the same update builds the nearest new cell.
+    EXPECT_TRUE(UpdateGrass(0, 3100.0f, 700.0f));
+    EXPECT_EQ(BuiltCells(), 7);
+}
+
+// A grass mesh file: a node over one triangle, its positions stored or not.
+std::vector<std::uint8_t> GrassMeshFile(bool bPositions)
+{
+    auto* pkPositions = bPositions ? new NiVec3[3]{{0, 0, 0}, {4, 0, 0}, {0, 0, -8}} : nullptr;
+    auto* pusTriangle = new uint16_t[3]{0, 1, 2};
+    ObjectRef<NiNode> spNode = new NiNode;
+    spNode->AddChild(new NiTriShape(new NiTriShapeData(3, pkPositions, nullptr, nullptr, nullptr, 0, 0, 1,
+                                                       pusTriangle)));
+    NiObjectStream kStream;
+    kStream.InsertTopObject(spNode);
+    char* pcData = nullptr;
+    uint32_t uiSize = 0;
+    if (!kStream.SaveBuffer(pcData, uiSize))
+        return {};
+    std::vector<std::uint8_t> kBytes(pcData, pcData + uiSize);
+    delete[] pcData;
+    return kBytes;
+}
+
+TEST_F(GrassLayers, AGrassMeshThatCountsVerticesWithoutStoringThemIsRefused)
+{
+    install_.Archive("stored.npk", {{"stored.nif", GrassMeshFile(true)}});
+    install_.Archive("counted.npk", {{"counted.nif", GrassMeshFile(false)}});
+    EXPECT_TRUE(LoadGrassMesh(0, "stored.nif"));
+    EXPECT_FALSE(LoadGrassMesh(1, "counted.nif"));
+    EXPECT_EQ(GetGrassMesh(1), nullptr);
+    // Blades of the empty slot's shape make nothing; the cell still builds.
+    RegionFeatures().grass[0].types[7].values[1] = int16_t(kGrassFirstMeshShape + 1);
+    EXPECT_TRUE(UpdateGrass(0, 4100.0f, 4100.0f));
+    ReleaseGrassMeshes();
 }
 
 TEST_F(GrassLayers, MapsTheZoneLacksReadAsZerosAndAZoneWithoutMapsBuildsNone)

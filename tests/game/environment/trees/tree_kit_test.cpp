@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/environment/trees/tree_model.h"
+#include "tests/game/world/zone_install.h"
 
 namespace {
 
@@ -189,6 +192,16 @@ TEST(TreeKitTest, ATreeWithoutAModelComputesNothingAndMakesNoInstance)
     const uint8_t aucJunk[4] = {1, 2, 3, 4};
     EXPECT_FALSE(kTree.LoadTree(aucJunk, sizeof(aucJunk)));
     EXPECT_FALSE(kTree.LoadTree("/nonexistent/tree.nif"));
+}
+
+TEST(TreeKitTest, AModelFileIsFoundByTheGamesFolderSpelling)
+{
+    ZoneInstall kInstall;
+    const std::vector<uint8_t> kBytes = WriteTreeModel(TreeModel{});
+    kInstall.Write("zones/trees/oak.nif", std::string(kBytes.begin(), kBytes.end()));
+    CSpeedTreeRT kTree;
+    ASSERT_TRUE(kTree.LoadTree("Zones\\Trees\\OAK.nif"));
+    EXPECT_TRUE(kTree.Compute(nullptr, 3, true));
 }
 
 }  // namespace
