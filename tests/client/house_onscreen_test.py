@@ -12,7 +12,15 @@ options window, filled with the service's carpet choices, the owner steps
 the first floor's carpet on and buys it: the service receives the list index
 of the chosen carpet, and offers the exterior upgrades, which open the
 external options window. There the owner steps the roof on and buys it: the
-service receives the list index of the chosen roof. The service has also
+service receives the list index of the chosen roof. Before buying it, the
+owner presses the window's garden button: the service opens the garden store
+and its garden placement window, which shows the cottage's garden points.
+The owner picks up the flower planter from the backpack (the I key's panel)
+and clicks a garden point: the service receives the placement (code 12:
+the backpack slot, the house, the garden point and the orientation of an
+unturned item) and answers with the new garden entry, which stands in the
+garden; a click on the placed item removes it again (code 13: its garden
+point, the house, form 1). The service has also
 opened the cottage's door, and its lights are on: the chimney smokes and the
 windows glow. Screenshots land in HOUSE_SHOTS (default /tmp/house_shots).
 
@@ -63,6 +71,27 @@ TITLE_BAR_POINT = (60, 8)
 GUEST_LEVEL = 2
 ENTER_HOUSE = 0
 HOUSING_REGION_SECONDS = 40
+# The external options window's garden button (below the nine rows and the
+# purchase button), the garden placement window's width, its close box and
+# the middle of the cell of a garden point: point p is row p / 16 + 1 and
+# column p % 16 + 1 of a grid drawn from the bottom right.
+GARDEN_BUTTON = (250 + 29, 266 - 3 + 8)
+GARDEN_WIDTH = 374
+GARDEN_CLOSE_BOX = (GARDEN_WIDTH - 5, 5)
+GARDEN_POINT = 17
+
+
+def garden_cell(point):
+    return 347 - 20 * (point % 16 + 1) + 10, 364 - 20 * (point // 16 + 1) + 10
+
+
+# The character panel the I key opens (see inventory_onscreen_test.py): its
+# picture colour and size, and the backpack rows from slot 40 on.
+CHARACTER_PANEL = (34, 42, 60)
+CHARACTER_PANEL_SIZE = (200, 450)
+BACKPACK_ROW = (20, 278 + 8)
+BACKPACK_ROW_STEP = 17
+FIRST_BACKPACK_SLOT = 40
 # Where the cottage's window panes and its chimney smoke show once the
 # options window is gone: rows and columns of the view. The smoke's column
 # runs from the chimney's top (row 165) upwards, its puffs rising and
@@ -108,6 +137,36 @@ def panel_origin(pixels):
     return right + 2 - PANEL_WIDTH, top - 1
 
 
+def panel_of_width(pixels, width):
+    """The top-left corner of a house window of that width, from the first
+    row of its title bar; None when no bar is that wide."""
+    match = np.all(pixels == TITLE_BAR, axis=2)
+    for top in np.flatnonzero(match.sum(axis=1) > 100):
+        if top > 0 and match[top - 1].sum() > 100:
+            continue
+        xs = np.flatnonzero(match[top])
+        for bar in np.split(xs, np.flatnonzero(np.diff(xs) > 1) + 1):
+            if abs(bar.size - (width - 2)) <= 4:
+                return int(bar[0]) - 1, int(top) - 1
+    return None
+
+
+def character_panel_origin(pixels):
+    """The character panel's top-left corner from the bounding box of its
+    picture's colour; None when it is not shown."""
+    near = np.abs(pixels.astype(np.int16) - np.array(CHARACTER_PANEL, dtype=np.int16)).max(axis=2) <= 3
+    ys, xs = np.nonzero(near)
+    if xs.size == 0 or abs(xs.max() - xs.min() + 2 - CHARACTER_PANEL_SIZE[0]) > 8:
+        return None
+    return int(xs.min()) - 1, int(ys.max()) + 2 - CHARACTER_PANEL_SIZE[1]
+
+
+def bloom_pixels(pixels):
+    """Pixels of the planter's pink blooms: red and blue well above green."""
+    r, g, b = (pixels[..., i].astype(np.int16) for i in range(3))
+    return int(((r > 110) & (b > 80) & (g * 10 < r * 6) & (g * 10 < b * 8)).sum())
+
+
 def wait_for_messages(service_log, code, deadline, count=1):
     found = []
     while time.monotonic() < deadline:
@@ -132,6 +191,57 @@ class HouseOnScreenTest(unittest.TestCase):
         the code; the frames it has."""
         self.click(window, origin, point)
         return wait_for_messages(service_log, code, time.monotonic() + 10, count)
+
+    def click_until(self, window, origin, point, service_log, code, accept, tries=4):
+        """Clicks until the service has received a frame of the code whose
+        payload the test accepts (a click lost under load is repeated); the
+        accepted payloads."""
+        for _ in range(tries):
+            self.click(window, origin, point)
+            deadline = time.monotonic() + 5
+            while time.monotonic() < deadline:
+                found = [p for p in frames(service_log, code) if accept(p)]
+                if found:
+                    return found
+                time.sleep(0.2)
+        return []
+
+    def wait_for_garden(self, window, path, seconds=15):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            pixels = screenshot(window, path)
+            origin = None if pixels is None else panel_of_width(pixels, GARDEN_WIDTH)
+            if origin is not None:
+                return origin
+            time.sleep(0.5)
+        return None
+
+    def place_planter(self, window, garden_origin, service_log, shots, count=1, tries=3):
+        """Opens the backpack, picks up the planter, clicks the garden point
+        and closes the backpack, until the service has count placements; the
+        placements it has."""
+        for attempt in range(tries):
+            run("xdotool", "windowfocus", "--sync", window[0])
+            run("xdotool", "key", "--delay", "150", "i")
+            time.sleep(2.0)
+            pixels = screenshot(window, shots / f"house_backpack_{count}_{attempt}.png")
+            panel = None if pixels is None else character_panel_origin(pixels)
+            if panel is not None:
+                row = (BACKPACK_ROW[0], BACKPACK_ROW[1]
+                       + BACKPACK_ROW_STEP * (house_records.PLANTER_SLOT - FIRST_BACKPACK_SLOT))
+                self.click(window, panel, row)
+                cell = garden_cell(GARDEN_POINT)
+                run("xdotool", "mousemove", str(window[2] + garden_origin[0] + cell[0] - 20),
+                    str(window[3] + garden_origin[1] + cell[1]))
+                time.sleep(0.5)
+                self.click(window, garden_origin, cell)
+                screenshot(window, shots / f"house_garden_placing_{count}_{attempt}.png")
+            found = wait_for_messages(service_log, house_records.GARDEN_PLACEMENT, time.monotonic() + 5, count)
+            run("xdotool", "key", "--delay", "150", "i")
+            time.sleep(1.0)
+            if len(found) >= count:
+                return found
+        return []
 
     def test_the_owner_changes_a_permission_of_the_standing_house(self):
         game = __import__("os").environ["GAME"]
@@ -188,6 +298,27 @@ class HouseOnScreenTest(unittest.TestCase):
                 self.assertIsNotNone(origin, "the external options window is not shown")
                 self.click(window, origin, ROOF_NEXT)
                 stepped = screenshot(window, shots / "house_exterior_stepped.png")
+                exterior_origin = origin
+
+                garden_asked = self.click_until(window, origin, GARDEN_BUTTON, log, house_records.TARGET,
+                                                lambda p: p[:3] == bytes([0, house_records.HOUSE_NUMBER, 0]))
+                garden_origin = self.wait_for_garden(window, shots / "house_garden.png")
+                self.assertIsNotNone(garden_origin, "the garden placement window is not shown")
+                pink_before = bloom_pixels(screenshot(window, shots / "house_garden_before.png"))
+                placements = self.place_planter(window, garden_origin, log, shots)
+                time.sleep(2.0)
+                placed_window = screenshot(window, shots / "house_garden_placed_window.png")
+                self.click(window, garden_origin, garden_cell(GARDEN_POINT))
+                removals = wait_for_messages(log, house_records.GARDEN_REMOVAL, time.monotonic() + 10)
+                time.sleep(1.0)
+                # The planter again, to see it in the garden once the
+                # windows are closed.
+                placements = self.place_planter(window, garden_origin, log, shots, 2) or placements
+                time.sleep(1.0)
+                self.click(window, garden_origin, GARDEN_CLOSE_BOX)
+                time.sleep(3.0)
+                planted = screenshot(window, shots / "house_garden_planted.png")
+                origin = exterior_origin
                 purchases = self.click_for(window, origin, EXTERIOR_PURCHASE, log,
                                            house_records.APPEARANCE_PURCHASE, 2)
                 time.sleep(1.0)
@@ -211,6 +342,18 @@ class HouseOnScreenTest(unittest.TestCase):
         self.assertIsNotNone(friends)
         self.assertIsNotNone(stepped)
         self.assertEqual(len(purchases), 2, "the service did not receive the roof purchase")
+        self.assertTrue(garden_asked, "the garden button sent nothing")
+        self.assertTrue(placements, "the service did not receive the garden placement")
+        slot, target, point, orientation = house_records.placement(placements[0])
+        self.assertEqual((slot, target, point, orientation),
+                         (house_records.PLANTER_SLOT, house_records.HOUSE_NUMBER, GARDEN_POINT, 3), placements[0].hex())
+        self.assertTrue(removals, "the service did not receive the removal")
+        self.assertEqual(house_records.removal(removals[0]), (GARDEN_POINT, house_records.HOUSE_NUMBER, 1),
+                         removals[0].hex())
+        self.assertIsNotNone(placed_window)
+        # The planter stands in the garden: its blooms show in the view.
+        self.assertIsNotNone(planted)
+        self.assertGreater(bloom_pixels(planted), pink_before + 30, "no planter in the garden")
         self.assertEqual(house_records.purchased_choices(purchases[1]), [NEXT_ROOF_INDEX], purchases[1].hex())
 
         # The lights are on: the panes glow and the chimney smokes.
