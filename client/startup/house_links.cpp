@@ -7,12 +7,37 @@
 #include "client/messages/action_messages.h"
 #include "client/messages/house_messages.h"
 #include "client/messages/target_messages.h"
+#include "client/state/records/inventory_table.h"
 #include "game/play/player/targeting.h"
+#include "ui/manager/calls/ifm_items.h"
+#include "ui/windows/housing/house_commands.h"
+#include "ui/windows/housing/house_item_info.h"
 #include "ui/windows/housing/house_message_hooks.h"
 
 namespace {
 
 constexpr int kCommandSize = 32;
+// The slot kind of a dragged inventory item, and where its record keeps
+// the object type (bits 0-5 of value 5).
+constexpr int kInventoryItemSlotKind = 5;
+constexpr int kObjectTypeValue = 4;
+constexpr int kObjectTypeBits = 0x3F;
+
+// The drag under way as the garden window follows it: an inventory item
+// brings its object type and its objects-table row's footprint.
+void GardenDrag(GardenPlacementWindow::Drag& out) {
+    int kind = 0;
+    const int slot = IFM_GetDraggedObject(&kind);
+    if (slot < 0) return;
+    out.active = true;
+    if (kind != kInventoryItemSlotKind || slot >= kInventorySlots) return;
+    const ItemRecord& record = Inventory().inventory[slot];
+    if (record.name[0] == '\0') return;
+    out.itemType = record.values[kObjectTypeValue] & kObjectTypeBits;
+    out.itemSlot = slot;
+    const HouseItemInfo info = GetHouseItemInfo(record.objectRow);
+    for (int i = 0; i < 4; ++i) out.values[i] = info.values[i];
+}
 
 }  // namespace
 
@@ -44,4 +69,7 @@ void ConnectHouseMessages() {
     };
     hooks.systemLine = [](const char* text) { SystemMessage("%s", text); };
     SetHouseMessageHooks(hooks);
+    HouseWindowLinks& links = CurrentHouseWindowLinks();
+    links.gardenDrag = GardenDrag;
+    links.endDrag = IFM_CancelDrag;
 }

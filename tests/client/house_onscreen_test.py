@@ -12,9 +12,18 @@ options window, filled with the service's carpet choices, the owner steps
 the first floor's carpet on and buys it: the service receives the list index
 of the chosen carpet, and offers the exterior upgrades, which open the
 external options window. There the owner steps the roof on and buys it: the
-service receives the list index of the chosen roof. The service has also
-opened the cottage's door, and its lights are on: the chimney smokes and the
-windows glow. Screenshots land in HOUSE_SHOTS (default /tmp/house_shots).
+service receives the list index of the chosen roof. In a second run, the
+owner buys the carpet and presses the external options window's garden
+button: the service opens the garden store and its garden placement
+window, which shows the cottage's garden points.
+The owner picks up the flower planter from the backpack (the I key's panel)
+and clicks a garden point: the service receives the placement (code 12:
+the backpack slot, the house, the garden point and the orientation of an
+unturned item) and answers with the new garden entry and the planter gone
+from the backpack; a click on the placed item removes it again (code 13:
+its garden point, the house, form 1), the planter comes back and is placed
+once more. In the first run the service has also opened the cottage's
+door, and its lights are on: the chimney smokes and the windows glow. Screenshots land in HOUSE_SHOTS (default /tmp/house_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 house_onscreen_test.py
 
@@ -58,11 +67,37 @@ NEXT_CARPET_INDEX = 2
 # service's third choice.
 ROOF_NEXT = (340 + 8, 50 + 8)
 EXTERIOR_PURCHASE = (PANEL_WIDTH // 2 - 60 + 29, 230 + 8)
+EXTERIOR_CANCEL = (PANEL_WIDTH // 2 + 4 + 29, 230 + 8)
 NEXT_ROOF_INDEX = 2
 TITLE_BAR_POINT = (60, 8)
+TITLE_BAR_POINT_LEFT = (20, 8)
 GUEST_LEVEL = 2
 ENTER_HOUSE = 0
 HOUSING_REGION_SECONDS = 40
+# The external options window's garden button (below the nine rows and the
+# purchase button), the garden placement window's width, its close box and
+# the middle of the cell of a garden point: point p is row p / 16 + 1 and
+# column p % 16 + 1 of a grid drawn from the bottom right.
+GARDEN_BUTTON = (250 + 29, 266 - 3 + 8)
+GARDEN_WIDTH = 374
+GARDEN_CLOSE_BOX = (GARDEN_WIDTH - 5, 5)
+GARDEN_POINT = 17
+# The garden store's merchant window opens where the interface's merchant
+# window stands (see trade_onscreen_test.py): its close box.
+MERCHANT_CLOSE = (588, 149)
+
+
+def garden_cell(point):
+    return 347 - 20 * (point % 16 + 1) + 10, 364 - 20 * (point // 16 + 1) + 10
+
+
+# The character panel the I key opens (see inventory_onscreen_test.py): its
+# picture colour and size, and the backpack rows from slot 40 on.
+CHARACTER_PANEL = (34, 42, 60)
+CHARACTER_PANEL_SIZE = (200, 450)
+BACKPACK_ROW = (20, 278 + 8)
+BACKPACK_ROW_STEP = 17
+FIRST_BACKPACK_SLOT = 40
 # Where the cottage's window panes and its chimney smoke show once the
 # options window is gone: rows and columns of the view. The smoke's column
 # runs from the chimney's top (row 165) upwards, its puffs rising and
@@ -108,6 +143,45 @@ def panel_origin(pixels):
     return right + 2 - PANEL_WIDTH, top - 1
 
 
+def panel_of_width(pixels, width):
+    """The top-left corner of a house window of that width, from the first
+    row of its title bar; None when no bar is that wide."""
+    match = np.all(pixels == TITLE_BAR, axis=2)
+    for top in np.flatnonzero(match.sum(axis=1) > 100):
+        if top > 0 and match[top - 1].sum() > 100:
+            continue
+        xs = np.flatnonzero(match[top])
+        for bar in np.split(xs, np.flatnonzero(np.diff(xs) > 1) + 1):
+            if abs(bar.size - (width - 2)) <= 4:
+                return int(bar[0]) - 1, int(top) - 1
+    return None
+
+
+def title_bar_corners(pixels):
+    """The top-left corners of the house windows whose title bars show at
+    least their left end."""
+    match = np.all(pixels == TITLE_BAR, axis=2)
+    corners = []
+    for top in np.flatnonzero(match.sum(axis=1) > 40):
+        if top > 0 and match[top - 1].sum() > 40:
+            continue
+        xs = np.flatnonzero(match[top])
+        for bar in np.split(xs, np.flatnonzero(np.diff(xs) > 1) + 1):
+            if bar.size > 40:
+                corners.append((int(bar[0]) - 1, int(top) - 1))
+    return corners
+
+
+def character_panel_origin(pixels):
+    """The character panel's top-left corner from the bounding box of its
+    picture's colour; None when it is not shown."""
+    near = np.abs(pixels.astype(np.int16) - np.array(CHARACTER_PANEL, dtype=np.int16)).max(axis=2) <= 3
+    ys, xs = np.nonzero(near)
+    if xs.size == 0 or abs(xs.max() - xs.min() + 2 - CHARACTER_PANEL_SIZE[0]) > 8:
+        return None
+    return int(xs.min()) - 1, int(ys.max()) + 2 - CHARACTER_PANEL_SIZE[1]
+
+
 def wait_for_messages(service_log, code, deadline, count=1):
     found = []
     while time.monotonic() < deadline:
@@ -132,6 +206,68 @@ class HouseOnScreenTest(unittest.TestCase):
         the code; the frames it has."""
         self.click(window, origin, point)
         return wait_for_messages(service_log, code, time.monotonic() + 10, count)
+
+    def click_until(self, window, origin, point, service_log, code, accept, tries=4):
+        """Clicks until the service has received a frame of the code whose
+        payload the test accepts (a click lost under load is repeated); the
+        accepted payloads."""
+        for _ in range(tries):
+            self.click(window, origin, point)
+            deadline = time.monotonic() + 5
+            while time.monotonic() < deadline:
+                found = [p for p in frames(service_log, code) if accept(p)]
+                if found:
+                    return found
+                time.sleep(0.2)
+        return []
+
+    def wait_for_garden(self, window, path, other, seconds=15):
+        """The garden placement window's origin once it is shown. It opens
+        behind the house windows: a click on the visible left end of a title
+        bar that is not the other window's raises it."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            pixels = screenshot(window, path)
+            if pixels is None:
+                return None
+            origin = panel_of_width(pixels, GARDEN_WIDTH)
+            if origin is not None:
+                return origin
+            for corner in title_bar_corners(pixels):
+                if corner != other:
+                    self.click(window, corner, TITLE_BAR_POINT_LEFT)
+                    origin = panel_of_width(screenshot(window, path), GARDEN_WIDTH)
+                    if origin is not None:
+                        return origin
+            time.sleep(0.5)
+        return None
+
+    def place_planter(self, window, garden_origin, service_log, shots, count=1, tries=3):
+        """Opens the backpack, picks up the planter, clicks the garden point
+        and closes the backpack, until the service has count placements; the
+        placements it has."""
+        for attempt in range(tries):
+            run("xdotool", "windowfocus", "--sync", window[0])
+            run("xdotool", "key", "--delay", "150", "i")
+            time.sleep(2.0)
+            pixels = screenshot(window, shots / f"house_backpack_{count}_{attempt}.png")
+            panel = None if pixels is None else character_panel_origin(pixels)
+            if panel is not None:
+                row = (BACKPACK_ROW[0], BACKPACK_ROW[1]
+                       + BACKPACK_ROW_STEP * (house_records.PLANTER_SLOT - FIRST_BACKPACK_SLOT))
+                self.click(window, panel, row)
+                cell = garden_cell(GARDEN_POINT)
+                run("xdotool", "mousemove", str(window[2] + garden_origin[0] + cell[0] - 20),
+                    str(window[3] + garden_origin[1] + cell[1]))
+                time.sleep(0.5)
+                self.click(window, garden_origin, cell)
+                screenshot(window, shots / f"house_garden_placing_{count}_{attempt}.png")
+            found = wait_for_messages(service_log, house_records.GARDEN_PLACEMENT, time.monotonic() + 5, count)
+            run("xdotool", "key", "--delay", "150", "i")
+            time.sleep(1.0)
+            if len(found) >= count:
+                return found
+        return []
 
     def test_the_owner_changes_a_permission_of_the_standing_house(self):
         game = __import__("os").environ["GAME"]
@@ -223,6 +359,68 @@ class HouseOnScreenTest(unittest.TestCase):
         # middle of the view above the ground.
         middle = options[150:200, 300:700].astype(np.int16)
         self.assertGreater(float(middle.std()), 8.0, "the view above the window shows no house")
+
+    def test_the_owner_places_and_removes_a_garden_item(self):
+        game = os.environ["GAME"]
+        shots = shots_folder("HOUSE_SHOTS", "/tmp/house_shots")
+        with tempfile.TemporaryDirectory() as folder:
+            demo = pathlib.Path(folder)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 11) % 20000, 90000, DEMO_SECONDS=3,
+                                DEMO_REGION=house_records.HOUSING_REGION)
+            garden_asked = placements = removals = replaced = []
+            placed_window = None
+            try:
+                deadline = time.monotonic() + 150
+                debug = first_file(demo, "debug.log", deadline)
+                self.assertIsNotNone(debug, "the client wrote no debug log")
+                self.assertTrue(wait_for_count(debug, "Wld World Initialized.", 2, deadline, client),
+                                "the housing region was not entered")
+                window = visible_window(deadline)
+                self.assertIsNotNone(window, "no window on the display")
+                time.sleep(8)
+                origin = panel_origin(screenshot(window, shots / "garden_options.png"))
+                self.assertIsNotNone(origin, "the house options window is not shown")
+                log = demo / "service.log"
+                # The interior purchase brings the external options window.
+                self.click(window, origin, FIRST_CARPET_NEXT)
+                self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
+                time.sleep(1.5)
+                exterior_origin = panel_origin(screenshot(window, shots / "garden_exterior.png"))
+                self.assertIsNotNone(exterior_origin, "the external options window is not shown")
+
+                garden_asked = self.click_until(window, exterior_origin, GARDEN_BUTTON, log, house_records.TARGET,
+                                                lambda p: p[:3] == bytes([0, house_records.HOUSE_NUMBER, 0]))
+                garden_origin = self.wait_for_garden(window, shots / "house_garden.png", exterior_origin)
+                self.assertIsNotNone(garden_origin, "the garden placement window is not shown")
+                placements = self.place_planter(window, garden_origin, log, shots)
+                time.sleep(2.0)
+                placed_window = screenshot(window, shots / "house_garden_placed_window.png")
+                self.click(window, garden_origin, garden_cell(GARDEN_POINT))
+                removals = wait_for_messages(log, house_records.GARDEN_REMOVAL, time.monotonic() + 10)
+                time.sleep(1.0)
+                # The removal gave the planter back: it is placed again.
+                replaced = self.place_planter(window, garden_origin, log, shots, 2)
+                time.sleep(1.0)
+                self.click(window, garden_origin, GARDEN_CLOSE_BOX)
+                self.click(window, (0, 0), MERCHANT_CLOSE)
+                self.click(window, exterior_origin, EXTERIOR_CANCEL)
+                time.sleep(2.0)
+                screenshot(window, shots / "house_garden_planted.png")
+            finally:
+                output = stop_demo(client, demo, shots)
+                (shots / "garden_demo_output.txt").write_text(output)
+
+        self.assertTrue(garden_asked, "the garden button sent nothing")
+        self.assertTrue(placements, "the service did not receive the garden placement")
+        slot, target, point, orientation = house_records.placement(placements[0])
+        self.assertEqual((slot, target, point, orientation),
+                         (house_records.PLANTER_SLOT, house_records.HOUSE_NUMBER, GARDEN_POINT, 3), placements[0].hex())
+        self.assertTrue(removals, "the service did not receive the removal")
+        self.assertEqual(house_records.removal(removals[0]), (GARDEN_POINT, house_records.HOUSE_NUMBER, 1),
+                         removals[0].hex())
+        self.assertIsNotNone(placed_window)
+        self.assertEqual(len(replaced), 2, "the removed planter did not come back to the backpack")
+        self.assertEqual(house_records.placement(replaced[1]), house_records.placement(placements[0]))
 
 
 if __name__ == "__main__":

@@ -6,12 +6,15 @@ node conventions (collision switch, door, roof and wall parts, porch,
 banners and shields with their emblem nodes, chimney smoke point, garden
 points, floor and wall planes, carpets, hook-point places), and the part
 textures "zirodova/textures/<name>.dds": three variants of roof and walls
-and ten of door and trim per house."""
+and ten of door and trim per house; and the garden items' models
+"zirodova/nifs/<model>.nif" (the "item" node a garden point holds)."""
 from . import archives, nifs, settings
 from .keeps import dds
 
-KEYS = {"kind", "house"}
+KEYS = {"kind", "house", "garden_item"}
 HOUSE_KEYS = {"name", "model", "size", "garden", "colors"}
+GARDEN_ITEM_KEYS = {"model", "size", "colors"}
+GARDEN_ITEM_COLOR_KEYS = {"base", "top"}
 COLOR_KEYS = {"roof", "walls", "door", "trim"}
 VARIANTS = {"roof": 3, "walls": 3, "door": 10, "trim": 10}
 GARDEN_SPACING = 80
@@ -99,6 +102,27 @@ def exterior_scene(model, size, garden, colours):
             '}\n')
 
 
+def _textured_box(name, centre, size, texture):
+    cx, cy, cz = (nifs.number(v) for v in centre)
+    sx, sy, sz = (nifs.number(v) for v in size)
+    return f'mesh "{name}" {{ translate {cx} {cy} {cz} box {sx} {sy} {sz} texture "{texture}" }}\n'
+
+
+def garden_item_texture(model, part):
+    return f"zirodova/textures/{model}_{part}.dds"
+
+
+def garden_item_scene(model, size):
+    """A garden item standing on z = 0: a base with a top over it, both under
+    the "item" node that a garden point hangs. The item catalogue replaces
+    materials, so the colours are textures."""
+    w, d, h = size
+    return (f'node "{model}" {{\n node "item" {{\n'
+            f'  {_textured_box("base", (0, 0, h * 0.3), (w, d, h * 0.6), garden_item_texture(model, "base"))}'
+            f'  {_textured_box("top", (0, 0, h * 0.8), (w * 0.9, d * 0.9, h * 0.4), garden_item_texture(model, "top"))}'
+            ' }\n}\n')
+
+
 def interior_scene(model, size, colours):
     """The inside: floor and wall planes, four carpets, lights and hook-point
     places."""
@@ -124,7 +148,8 @@ def interior_scene(model, size, colours):
 def build(desc, ctx):
     """kind = "housing": [[house]] (name, model, size [w, d, h], garden
     [columns, rows] of garden points up to 16 x 16, colors {roof, walls,
-    door, trim} as [r, g, b, a])."""
+    door, trim} as [r, g, b, a]); [[garden_item]] (model, size [w, d, h],
+    colors {base, top})."""
     ctx.table(desc, (), KEYS, {"house"})
     model_rows = []
     texture_rows = []
@@ -153,6 +178,20 @@ def build(desc, ctx):
         nifs.write_scene_text(ctx, interior_scene(model, size, colours), f"zirodova/nifs/{model}_int.nif", where)
         model_rows.append([i + 1, name, f"{model}_ext", f"{model}_int", bases["roof"], bases["walls"], bases["door"],
                            bases["trim"], CHIMNEY_EFFECT, 1, 1])
+
+    for i, item in enumerate(ctx.tables(desc.get("garden_item", []), ("garden_item",), GARDEN_ITEM_KEYS,
+                                        GARDEN_ITEM_KEYS)):
+        where = ("garden_item", i)
+        model = ctx.string(item, where, "model")
+        if not model.replace("_", "").isalnum():
+            ctx.fail(where + ("model",), "a model name is letters, digits and underscores")
+        size = item["size"]
+        if not isinstance(size, list) or len(size) != 3 or not all(isinstance(v, (int, float)) and v > 0 for v in size):
+            ctx.fail(where + ("size",), "size is three positive numbers")
+        colours = ctx.table(item["colors"], where + ("colors",), GARDEN_ITEM_COLOR_KEYS, GARDEN_ITEM_COLOR_KEYS)
+        for part in GARDEN_ITEM_COLOR_KEYS:
+            ctx.write(garden_item_texture(model, part), dds(colours[part]))
+        nifs.write_scene_text(ctx, garden_item_scene(model, size), f"zirodova/nifs/{model}.nif", where)
 
     ctx.write(WINDOW_TEXTURE, dds((40, 45, 60, 255)))
     ctx.write(WINDOW_GLOW, dds((255, 200, 90, 255)))

@@ -220,7 +220,8 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
               for code in (vault_keeper.TALK, vault_keeper.MOVE_ITEM, vault_keeper.STORAGE_CLOSED)]
     if region == house_records.HOUSING_REGION:
         rules += [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "house"}]}
-                  for code in (house_records.FRIEND_LIST_REQUEST, house_records.APPEARANCE_PURCHASE)]
+                  for code in (house_records.FRIEND_LIST_REQUEST, house_records.APPEARANCE_PURCHASE,
+                               house_records.TARGET, house_records.GARDEN_PLACEMENT, house_records.GARDEN_REMOVAL)]
     return {"server_version": server_version, "steps": steps, "rules": rules, "session_id": SESSION_ID,
             "pregame": {"account": ACCOUNT.decode(), "password": "demo", "characters": DEMO_CHARACTERS},
             "chat": {"speaker": DEMO_SPEAKER, "known": DEMO_CHAT_NAMES},

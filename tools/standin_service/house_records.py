@@ -6,13 +6,19 @@ player who owns the cottage, the cottage made current, its options window
 opened and filled with the carpet, banner and shield choices, the exterior
 choices for the external options window, and its door opened; the answers
 to the owner's house windows: the friend permissions list, and the exterior
-upgrades offered once the interior purchase has arrived. Each message is built in the service's byte order (most
-significant byte first).
+upgrades offered once the interior purchase has arrived; and the cottage's
+garden: a flower planter in the owner's backpack, the garden store (which
+opens the garden placement window) for the external options window's garden
+button, and the garden entry that a placement adds or a removal clears, the
+planter leaving or returning to the backpack. Each message is built in the
+service's byte order (most significant byte first).
 
     python3 house_records.py          prints them as JSON [[code, hex], ...]
 """
 import json
 import sys
+
+import demo_messages
 
 HOUSING_REGION = 6
 ZONE_ORIGIN = 60 * 8192
@@ -44,6 +50,26 @@ FRIENDS = ((1, 7, b"Rowan"), (2, 3, b"Millers Guild"), (5, 1, b"Everyone"))
 # The store whose page opens the house external options window; the service
 # offers it once the interior purchase has arrived.
 HOUSE_MATERIALS_STORE = 4
+# The garden item of the demo (tools/content: objects.csv row 4, a planter
+# two garden points long) is of object type 49; the owner keeps one in a
+# backpack slot, and the garden store offers it.
+PLANTER_ROW = 4
+PLANTER_NAME = b"Flower Planter"
+GARDEN_ITEM_TYPE = 49
+PLANTER_SLOT = 43
+PLANTER_PRICE = 500
+GARDEN_STORE = 7
+GARDEN_ENTRIES = 30
+# The client messages of the garden: code 0 with value 0 (the external
+# options window's garden button) asks for the garden store; code 12 places
+# a garden item, code 13 in form 1 removes one.
+TARGET = 0
+GARDEN_BUTTON = 0
+GARDEN_PLACEMENT = 12
+GARDEN_REMOVAL = 13
+REMOVAL_FORM = 1
+# Code 2 of plain kind: backpack slots filled or emptied.
+INVENTORY_CHANGE = 2
 # House doors are doors of regions 700-799.
 HOUSE_DOOR_REGION = 700
 # The choices of the options window: carpets (tint number, name) and
@@ -140,9 +166,89 @@ def answers(code, purchases_before):
     return []
 
 
+def planter_record():
+    return demo_messages.item(PLANTER_NAME, PLANTER_ROW, (0, 0, 0, 0, GARDEN_ITEM_TYPE))
+
+
+def backpack_change(slot, record):
+    """Code 2: one backpack slot filled with an item record, or emptied
+    (record None)."""
+    return INVENTORY_CHANGE, bytes([1, 0, 0x0F, 0, slot]) + (record or b"")
+
+
+def garden_store():
+    """Code 23: the garden store's page offering the planter; it opens the
+    garden placement window."""
+    return 23, bytes([1, GARDEN_STORE, 0, 0]) + demo_messages.store_entry(0, PLANTER_NAME, PLANTER_PRICE, PLANTER_ROW)
+
+
+def first_garden():
+    """The cottage's garden as messages() sends it: entry -> (object row,
+    orientation code, garden point)."""
+    return {i: (row, i % 4, 2 + i * 3) for i, row in enumerate(GARDEN_ITEMS)}
+
+
+def placement(payload):
+    """(item slot, target, garden point, orientation code) of a code 12
+    message."""
+    return (int.from_bytes(payload[0:2], "big"), int.from_bytes(payload[2:4], "big"),
+            int.from_bytes(payload[4:6], "big"), payload[7])
+
+
+def removal(payload):
+    """(garden point, house, form) of a code 13 message."""
+    return int.from_bytes(payload[0:2], "big"), int.from_bytes(payload[2:4], "big"), payload[4]
+
+
+class Garden:
+    """The cottage's garden entries and whether the planter is in the
+    backpack, kept between the owner's garden messages."""
+
+    def __init__(self):
+        self.entries = first_garden()
+        self.planter_in_backpack = True
+
+    def refreshed(self, changes, clear_first=False):
+        """The garden entries (entry, row, orientation, point), then the
+        lights word, whose update makes the client show the garden anew."""
+        return [garden_entries(HOUSE_NUMBER, changes, clear_first), house_lights(HOUSE_NUMBER, True)]
+
+    def answers(self, code, payload):
+        if code == TARGET and len(payload) >= 3:
+            if int.from_bytes(payload[0:2], "big") != HOUSE_NUMBER or payload[2] != GARDEN_BUTTON:
+                return []
+            everything = [(entry, row, orientation, point) for entry, (row, orientation, point)
+                          in sorted(self.entries.items())]
+            return [garden_store()] + self.refreshed(everything, clear_first=True)
+        if code == GARDEN_PLACEMENT and len(payload) >= 8:
+            slot, target, point, orientation = placement(payload)
+            free = [entry for entry in range(GARDEN_ENTRIES) if entry not in self.entries]
+            if target != HOUSE_NUMBER or slot != PLANTER_SLOT or not self.planter_in_backpack or not free:
+                return []
+            self.entries[free[0]] = (PLANTER_ROW, orientation, point)
+            self.planter_in_backpack = False
+            return [backpack_change(PLANTER_SLOT, None)] + self.refreshed([(free[0], PLANTER_ROW, orientation, point)])
+        if code == GARDEN_REMOVAL and len(payload) >= 5:
+            point, house, form = removal(payload)
+            standing = [entry for entry, (_, _, at) in self.entries.items() if at == point]
+            if house != HOUSE_NUMBER or form != REMOVAL_FORM or not standing:
+                return []
+            row, _, _ = self.entries.pop(standing[0])
+            back = []
+            if row == PLANTER_ROW:
+                self.planter_in_backpack = True
+                back = [backpack_change(PLANTER_SLOT, planter_record())]
+            return back + self.refreshed([(standing[0], 0, 0, 0)])
+        return []
+
+
 def handle(service, record):
     purchases = getattr(service, "house_purchases", 0)
-    for code, payload in answers(record["code"], purchases):
+    if not hasattr(service, "house_garden"):
+        service.house_garden = Garden()
+    sent = answers(record["code"], purchases)
+    sent += service.house_garden.answers(record["code"], record["payload"])
+    for code, payload in sent:
         service.send_tcp(code, payload)
     if record["code"] == APPEARANCE_PURCHASE:
         service.house_purchases = purchases + 1
@@ -174,7 +280,8 @@ def house_door(house_region_door, open_it):
 
 def owner_messages():
     bought = BOUGHT_CARPETS + (BOUGHT_BANNERS, BOUGHT_SHIELDS)
-    return [owner_at_home(HOUSE_NUMBER), house_options(), house_lists(COTTAGE, bought, CARPETS, BANNERS),
+    return [backpack_change(PLANTER_SLOT, planter_record()), owner_at_home(HOUSE_NUMBER), house_options(),
+            house_lists(COTTAGE, bought, CARPETS, BANNERS),
             house_appearance(EXTERIOR_NOW, EXTERIOR_OFFERS), house_door(HOUSE_NUMBER, True)]
 
 
@@ -192,7 +299,7 @@ def saved_permissions(payload):
 
 def messages():
     x, y = LOT
-    garden = [(i, row, i % 4, 2 + i * 3) for i, row in enumerate(GARDEN_ITEMS)]
+    garden = [(entry, row, orientation, point) for entry, (row, orientation, point) in sorted(first_garden().items())]
     return [house_exterior(HOUSE_NUMBER, x, y, 3200, 180, COTTAGE, [1, 2, 3, 4, 5, 6], b"Hero"),
             garden_entries(HOUSE_NUMBER, garden),
             house_lights(HOUSE_NUMBER, True),

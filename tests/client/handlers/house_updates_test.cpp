@@ -2,9 +2,15 @@
 #include <vector>
 
 #include "client/handlers/housing/house_updates.h"
+#include "client/messages/house_messages.h"
+#include "client/messages/target_messages.h"
 #include "client/state/client_state.h"
+#include "client/state/records/inventory_table.h"
+#include "client/state/records/store_tables.h"
 #include "platform/runtime/crt_rand.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/client/support/sent_frames.h"
+#include "tests/support/python_runner.h"
 #include "ui/manager/calls/ifm_housing.h"
 #include "ui/windows/housing/house_records.h"
 
@@ -184,6 +190,108 @@ TEST_F(HouseUpdates, AppearanceChoicesMapPartsAndPickTheRealmsColour) {
     const int calls = RecordedInterfaceHousingCalls().appearanceCalls;
     Dispatch(kHouseAppearanceChoices, tooMany);
     EXPECT_EQ(RecordedInterfaceHousingCalls().appearanceCalls, calls);
+}
+
+namespace {
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (std::uint8_t b : bytes) text += {kDigits[b >> 4], kDigits[b & 15]};
+    return text;
+}
+
+// The client's frame of the code the sender queues.
+std::string SentHex(int code, void (*send)()) {
+    TakeSentFrames();
+    send();
+    const std::vector<SentFrame> frames = TakeSentFrames();
+    return frames.size() == 1 && frames[0].code == code ? Hex(frames[0].payload) : "";
+}
+
+// Lines of "code:hex" messages, one line per answer of the stand-in.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    lines.pop_back();
+    return lines;
+}
+
+}  // namespace
+
+// The stand-in's cottage garden (tools/standin_service/house_records.py)
+// answers the frames the client builds: the garden button's code 0, a
+// placement of the backpack's planter (code 12) and its removal (code 13).
+TEST_F(HouseUpdates, TheStandinsGardenAnswersTheClientsPlacementAndRemoval) {
+    constexpr int kHouse = 21;
+    constexpr int kPlanterSlot = 43;
+    constexpr int kPoint = 17;
+    const std::string button = SentHex(0, [] { SendMsg0(kHouse, 0); });
+    const std::string place = SentHex(12, [] { SendMsg12(kPlanterSlot, kHouse, kPoint, 3); });
+    const std::string remove = SentHex(13, [] { SendMsg13(kPoint, kHouse, 0); });
+    ASSERT_FALSE(button.empty() || place.empty() || remove.empty());
+    const CommandOutput output = RunPythonScript(R"(import sys
+sys.path.insert(0, sys.argv[1])
+import house_records as h
+garden = h.Garden()
+button, place, remove = (bytes.fromhex(a) for a in sys.argv[2:5])
+for answers in ([h.backpack_change(h.PLANTER_SLOT, h.planter_record())], garden.answers(h.TARGET, button),
+                garden.answers(h.GARDEN_PLACEMENT, place), garden.answers(h.GARDEN_PLACEMENT, place),
+                garden.answers(h.GARDEN_REMOVAL, remove)):
+    print(" ".join("%d:%s" % (code, payload.hex()) for code, payload in answers))
+)",
+                                                 std::string(GAME_SOURCE_DIR) + "/tools/standin_service " + button +
+                                                     " " + place + " " + remove);
+    ASSERT_TRUE(output.Succeeded());
+    const std::vector<std::string> answers = Lines(output.m_kText);
+    ASSERT_EQ(answers.size(), 5u);
+    auto run = [](const std::string& line) {
+        std::size_t at = 0;
+        while (at < line.size()) {
+            std::size_t end = line.find(' ', at);
+            if (end == std::string::npos) end = line.size();
+            const std::string message = line.substr(at, end - at);
+            const std::size_t colon = message.find(':');
+            std::vector<std::uint8_t> payload;
+            for (std::size_t i = colon + 1; i + 1 < message.size(); i += 2)
+                payload.push_back(static_cast<std::uint8_t>(std::stoi(message.substr(i, 2), nullptr, 16)));
+            Dispatch(std::stoi(message.substr(0, colon)), payload);
+            at = end + 1;
+        }
+    };
+    const ItemRecord& planter = Inventory().inventory[kPlanterSlot];
+    run(answers[0]);
+    EXPECT_STREQ(planter.name, "Flower Planter");
+    EXPECT_EQ(planter.values[4] & 0x3F, 49) << "a garden item";
+    EXPECT_EQ(planter.objectRow, 4);
+
+    run(answers[1]);
+    const StoreEntry& offered = Stores().store[0];
+    EXPECT_TRUE(offered.used);
+    EXPECT_STREQ(offered.name, "Flower Planter");
+    EXPECT_EQ(RecordedHouseRecordCalls().interiorClears, 1) << "the whole garden, cleared first";
+    EXPECT_EQ(RecordedHouseRecordCalls().hookpointItems, 3);
+    EXPECT_EQ(RecordedHouseRecordCalls().exteriorValue, 1) << "the lights word ends the update";
+
+    RecordedHouseRecordCalls() = HouseRecordCalls{};
+    run(answers[2]);
+    EXPECT_EQ(planter.name[0], '\0') << "the planter left the backpack";
+    const int placed[] = {kHouse, 3, 4, 90, kPoint, 0};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(RecordedHouseRecordCalls().lastHookpoint[i], placed[i]) << i;
+    EXPECT_EQ(RecordedHouseRecordCalls().exteriorValue, 1);
+    EXPECT_TRUE(answers[3].empty()) << "the planter is no longer in the backpack";
+
+    RecordedHouseRecordCalls() = HouseRecordCalls{};
+    run(answers[4]);
+    EXPECT_STREQ(planter.name, "Flower Planter") << "the planter is back";
+    const int removed[] = {kHouse, 3, 0, 180, 0, 0};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(RecordedHouseRecordCalls().lastHookpoint[i], removed[i]) << i;
 }
 
 TEST(RealmColour, FirstMustLeadBothElseTheLargerOfTheOthersElseAToss) {

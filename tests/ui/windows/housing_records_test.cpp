@@ -14,6 +14,10 @@
 #include "game/state/records/game_records.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/zones/zone_cells.h"
+#include "engine/render/image/ni_pixel_layout.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/windows/housing/garden_placement_window.h"
+#include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/current_house.h"
 #include "ui/windows/housing/house_doors.h"
 #include "ui/windows/housing/house_record_table.h"
@@ -398,6 +402,44 @@ TEST_F(HouseRecords, GardenMarkersStandOnFreePointsOnly) {
     GetGardenPointStates(record->slot, states);
     EXPECT_EQ(states[13], 2);
     EXPECT_EQ(states[14], 0);
+}
+
+TEST_F(HouseRecords, TheEndOfAnUpdateOfTheCurrentExteriorShowsItsGardenInTheWindow) {
+    // A garden item one row long and two columns wide.
+    constexpr int kFootprintColumn = 61;
+    ObjectRecord& item = ObjectRecordTable()[kGardenItem];
+    item.column[kFootprintColumn] = 1;
+    item.column[kFootprintColumn + 1] = 2;
+    ReceiveHouseExterior(Exterior(9, 100, 100), "");
+    SetHouseGardenEntry(9, 4, kGardenItem, 5, 3);
+    RunFrames(6);
+    GardenPlacementWindow window(new UIImageElement(NiPixelLayout::LAYOUT_RGB, 374, 400), [] { return 0.0; });
+    CurrentHouseWindowLinks().garden = &window;
+
+    SetCurrentHouse(8);
+    EndHouseUpdate(9, kHouseExterior);
+    EXPECT_EQ(window.CellAt(1, 1).state, GardenPlacementWindow::kNoPoint) << "another house is current";
+    SetCurrentHouse(9);
+    EndHouseUpdate(9, kHouseInterior);
+    EXPECT_EQ(window.CellAt(1, 1).state, GardenPlacementWindow::kNoPoint) << "the interior has no garden";
+    EndHouseUpdate(9, kHouseExterior);
+    struct Case {
+        int row, column, state, entry;
+    };
+    // Points 0-13 exist: row 1, columns 1-14; the item stands on point 5
+    // (row 1, column 6) and, unturned for orientation 3, covers columns 5
+    // and 6.
+    const Case cases[] = {{1, 1, GardenPlacementWindow::kFreePoint, -1}, {1, 14, GardenPlacementWindow::kFreePoint, -1},
+                          {1, 15, GardenPlacementWindow::kNoPoint, -1},  {1, 6, GardenPlacementWindow::kCovered, 4},
+                          {1, 5, GardenPlacementWindow::kCovered, 4},    {1, 4, GardenPlacementWindow::kFreePoint, -1},
+                          {2, 6, GardenPlacementWindow::kNoPoint, -1},   {0, 0, GardenPlacementWindow::kNoPoint, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(window.CellAt(c.row, c.column).state, c.state) << c.row << "," << c.column;
+        EXPECT_EQ(window.CellAt(c.row, c.column).entry, c.entry) << c.row << "," << c.column;
+    }
+    SetCurrentHouse(0);
+    CurrentHouseWindowLinks().garden = nullptr;
+    item = ObjectRecord{};
 }
 
 TEST(HousePartVariant, OutOfRangeVariantsReadZero) {

@@ -7,6 +7,7 @@
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/windows/housing/garden_placement_window.h"
+#include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_internal_options_window.h"
 #include "ui/windows/housing/house_message_hooks.h"
 #include "ui/windows/housing/house_permissions_window.h"
@@ -363,4 +364,53 @@ TEST_F(HousingWindows, InternalOptionTabsStepTheirChoicesAndNameTheChangedOnes) 
     EXPECT_EQ(window.GetTabValue(4), 1);
     window.GetChangedListIndexes(words);
     EXPECT_EQ(words[0], HouseInternalOptionsWindow::kNoChoice);
+}
+
+namespace {
+
+// What the garden window's links report and receive while it draws.
+GardenPlacementWindow::Drag gLinkedDrag;
+bool gGardenShown = true;
+int gDragEnds = 0;
+
+}  // namespace
+
+TEST_F(HousingWindows, EachFrameTheGardenWindowFollowsThePointerAndTheLinkedDrag) {
+    HouseWindowLinks& links = CurrentHouseWindowLinks();
+    const HouseWindowLinks saved = links;
+    links.gardenDrag = [](GardenPlacementWindow::Drag& out) { out = gLinkedDrag; };
+    links.isWindowShown = [](int kind) { return kind == 31 && gGardenShown; };
+    links.endDrag = [] { ++gDragEnds; };
+    gDragEnds = 0;
+    gGardenShown = false;
+    gLinkedDrag = GardenPlacementWindow::Drag{};
+    gLinkedDrag.active = true;
+    gLinkedDrag.itemType = GardenPlacementWindow::kGardenItemType;
+    gLinkedDrag.itemSlot = 43;
+    gLinkedDrag.values[1] = 2;
+
+    GardenPlacementWindow window(Skin(374, 400), Now);
+    window.SetOrigin(100, 50);
+    int32_t states[GardenPlacementWindow::kPoints];
+    for (int32_t& s : states) s = GardenPlacementWindow::kFreePoint;
+    window.SetGardenPointStates(states);
+    window.OnPointerMove(100 + 7 + (17 - 4) * 20 + 5, 50 + 24 + (17 - 3) * 20 + 5);
+    window.Draw();
+    EXPECT_FALSE(window.IsPlacing()) << "a hidden window does not take the drag";
+    gGardenShown = true;
+    window.Draw();
+    ASSERT_TRUE(window.IsPlacing());
+    window.Draw();
+    EXPECT_EQ(window.CellAt(3, 3).state, GardenPlacementWindow::kFreePoint + GardenPlacementWindow::kPlaceable);
+    EXPECT_EQ(window.CellAt(3, 4).state, GardenPlacementWindow::kFreePoint + GardenPlacementWindow::kPlaceable);
+    window.OnClick(100 + 7 + (17 - 4) * 20 + 5, 50 + 24 + (17 - 3) * 20 + 5, layer_, nullptr);
+    EXPECT_EQ(gDragEnds, 0) << "the drag ends when the window draws next";
+    window.Draw();
+    EXPECT_EQ(gDragEnds, 1);
+    window.Draw();
+    EXPECT_EQ(gDragEnds, 1);
+    const GardenPlacementWindow::Placement p = window.GetGardenPlacement();
+    EXPECT_EQ(p.point, 2 * 16 + 3);
+    EXPECT_EQ(p.itemSlot, 43);
+    links = saved;
 }

@@ -36,6 +36,9 @@ public:
     virtual void OnRegionShiftClick(const HotRegion&, int32_t, int32_t, UILayer&, InterfaceHost*) {}
     virtual void OnRegionShiftRightClick(const HotRegion&, int32_t, int32_t, UILayer&, InterfaceHost*) {}
     virtual void OnClose() {}
+    // The pointer's screen position, for a window that follows it while
+    // shown.
+    virtual void OnPointerMove(int32_t, int32_t) {}
 
     const std::vector<HotRegion>& GetRegions() const { return m_kRegions; }
     const HotRegion& GetLastHit() const { return m_kLastHit; }

@@ -251,6 +251,9 @@ void InterfaceManager::OnMouseMove(int iX, int iY, int)
     iY = std::min(iY, GetScreenHeight());
     resizeUnderWay = false;
     pointerOverWindow = FindLayerAt(iX, iY) != nullptr;
+    if (IsWindowShown(kWindowHousingGarden))
+        if (HotRegionPanel* pkGarden = AsCodeBuilt(GetLayer(kWindowHousingGarden)))
+            pkGarden->OnPointerMove(iX, iY);
     for (const auto& spWindow : m_kWindows) {
         spWindow->OnMouseMove({iX, iY});
         resizeUnderWay = resizeUnderWay || spWindow->GetResizeEdges() != 0;

@@ -250,4 +250,23 @@ void GardenPlacementWindow::OnRegionClick(const HotRegion& kRegion, int32_t iX, 
     m_dLastRemoval = dNow;
 }
 
+void GardenPlacementWindow::Draw()
+{
+    const HouseWindowLinks& kLinks = CurrentHouseWindowLinks();
+    Drag kDrag;
+    if (kLinks.gardenDrag != nullptr)
+        kLinks.gardenDrag(kDrag);
+    const bool bShown = kLinks.isWindowShown != nullptr && kLinks.isWindowShown(kGardenWindowKind);
+    Track(bShown, kDrag);
+    if (TakeDragEnd() && kLinks.endDrag != nullptr)
+        kLinks.endDrag();
+    HotRegionPanel::Draw();
+}
+
+void GardenPlacementWindow::OnPointerMove(int32_t iX, int32_t iY)
+{
+    lastMouseX = iX;
+    lastMouseY = iY;
+}
+
 GardenPlacementWindow::~GardenPlacementWindow() { ForgetHouseWindow(this); }

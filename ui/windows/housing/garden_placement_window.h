@@ -70,6 +70,10 @@ public:
 
     // The per-frame refresh before the panel draws: follows the drag.
     void Track(bool bShown, const Drag& kDrag);
+    // Every frame: follows the drag the house window links report, ends it
+    // once a placement was accepted, then draws.
+    void Draw() override;
+    void OnPointerMove(int32_t iX, int32_t iY) override;
     void OnRegionClick(const HotRegion& kRegion, int32_t iX, int32_t iY, UILayer& kLayer,
                        InterfaceHost* pkHost) override;
     void OnRegionShiftRightClick(const HotRegion& kRegion, int32_t iX, int32_t iY, UILayer& kLayer,

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/house_message_hooks.h"
 
-class GardenPlacementWindow;
 class HousePermissionsWindow;
 struct HouseExteriorChoice;
 struct HouseInteriorChoice;
@@ -31,6 +31,10 @@ struct HouseWindowLinks {
     bool (*isWindowShown)(int kind) = nullptr;
     // Resets the house list window.
     void (*resetHouseList)() = nullptr;
+    // The interface's drag under way as the garden window follows it, and
+    // the end of that drag once a placement was accepted.
+    void (*gardenDrag)(GardenPlacementWindow::Drag& out) = nullptr;
+    void (*endDrag)() = nullptr;
     // The house the interface manager keeps for its house windows.
     int windowHouse = 0;
     // The rotation target: group x 1000 + index, and its mode flag.

@@ -6,6 +6,9 @@
 
 #include "game/state/player/player_records.h"
 #include "game/world/zones/world_origin.h"
+#include "ui/windows/housing/current_house.h"
+#include "ui/windows/housing/garden_window_fill.h"
+#include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_item_info.h"
 #include "ui/windows/housing/house_tables.h"
 #include "ui/windows/housing/placed_houses.h"
@@ -355,7 +358,11 @@ void BeginHouseUpdate(int house, int kind) {
 
 void EndHouseUpdate(int house, int kind) {
     if (!IsHousingDataLoaded()) return;
-    if (const HouseRecord* record = Find(house, kind)) MarkHouseChanged(record->slot);
+    const HouseRecord* record = Find(house, kind);
+    if (record == nullptr) return;
+    MarkHouseChanged(record->slot);
+    GardenPlacementWindow* garden = CurrentHouseWindowLinks().garden;
+    if (kind == kHouseExterior && house == CurrentHouse() && garden != nullptr) FillGardenWindow(*garden, *record);
 }
 
 void RemoveHousesInRegion(int regionX, int regionY) {
