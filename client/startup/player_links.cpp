@@ -6,6 +6,7 @@
 #include "client/diagnostics/adapter_quirks.h"
 #include "client/diagnostics/chat_lines.h"
 #include "client/diagnostics/system_report.h"
+#include "client/handlers/combat/combat_state.h"
 #include "client/main_loop/main_window.h"
 #include "client/messages/action_messages.h"
 #include "client/messages/house_messages.h"
@@ -27,6 +28,7 @@
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/play/player/player_control.h"
+#include "game/play/player/stance_countdowns.h"
 #include "game/state/player/player_records.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/settings/menu_options.h"
@@ -188,6 +190,7 @@ void ConnectPlayerHooks() {
     service.requestJumpPoint = SendMsg144;
     service.online = MessagesOnline;
     service.privileged = [] { return PrivilegedAccount != 0; };
+    SetCombatStanceReset(SetPlayerWeaponsDrawn);
 
     InterfaceHooks& ui = Interface();
     ui.clearChatEntryText = ClearChatEntryText;

@@ -14,6 +14,7 @@
 #include "game/play/player/follow_target.h"
 #include "game/play/player/player_pet.h"
 #include "game/play/player/player_torch.h"
+#include "game/play/player/stance_countdowns.h"
 #include "game/play/player/targeting.h"
 #include "game/play/player/world_clicks.h"
 #include "game/play/update/object_update.h"
@@ -150,6 +151,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
         UpdateHeading(state, motion, input);
     UpdateCameraPitch(state, input);
     UpdateWaterState(state, motion, input.frameDuration);
+    RunRidingAndStanceCountdowns(object, input);
 
     // The jump countdown drops with the player's own; the command keys lower
     // theirs as they come to them.

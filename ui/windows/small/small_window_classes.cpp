@@ -3,6 +3,8 @@
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/group/looking_for_group_window.h"
+#include "ui/windows/small/candidate_window.h"
+#include "ui/windows/small/mino_relic_window.h"
 #include "ui/windows/small/mount_window.h"
 #include "ui/windows/small/quantity_chooser_window.h"
 #include "ui/windows/small/quiver_window.h"
@@ -28,6 +30,8 @@ std::unique_ptr<UIWindow> BuildSmallGameWindow(int iWindowIndex, const WindowDef
     case kWindowQuiver: return std::make_unique<QuiverWindow>(kDef, kStore);
     case kWindowMount: return std::make_unique<MountWindow>(kDef, kStore);
     case kWindowLookingForGroup: return std::make_unique<LookingForGroupWindow>(kDef, kStore);
+    case kWindowMinoRelic: return std::make_unique<MinoRelicWindow>(kDef, kStore);
+    case kWindowCandidate: return std::make_unique<CandidateWindow>(kDef, kStore);
     default: return nullptr;
     }
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/framework/core/ui_window.h"
+
+// "mino_relic": the relic holder's time; everything it shows and posts comes
+// from its template.
+class MinoRelicWindow : public UIWindow {
+public:
+    using UIWindow::UIWindow;
+};
