@@ -20,6 +20,7 @@
 #include "ui/windows/housing/house_commands.h"
 #include "ui/windows/trade/consignment_view.h"
 #include "ui/windows/trade/emblem_picker_window.h"
+#include "ui/windows/trade/player_market_search_window.h"
 #include "ui/windows/trade/selection_actions.h"
 #include "ui/windows/trade/selection_lookups.h"
 #include "ui/windows/trade/trade_rules.h"
@@ -36,11 +37,14 @@ constexpr std::size_t kObjectNameSize = 48;
 constexpr int kGroupWindow = 13;
 
 // The consignment merchant, money selector and market windows, with the
-// search state the market search keeps between its pages.
+// search state the market search window keeps between its pages.
 ConsignmentView MerchantView()
 {
     static MarketSearchState s_kSearch;
-    ConsignmentView kView = InterfaceConsignmentView(s_kSearch);
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    auto* pkSearch =
+        pkManager ? dynamic_cast<PlayerMarketSearchWindow*>(pkManager->GetWindowByIndex(kWindowMarketSearch)) : nullptr;
+    ConsignmentView kView = InterfaceConsignmentView(pkSearch ? pkSearch->SearchState() : s_kSearch);
     kView.SetFreePlaceSource(SelectionTables().freeInventoryPlace);
     return kView;
 }

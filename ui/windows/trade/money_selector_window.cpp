@@ -69,6 +69,14 @@ void MoneySelectorWindow::SetButtonAction(int32_t iButton, int32_t iCode, int32_
         return;
     m_aiButtonCode[iButton - kFirstButton] = iCode;
     m_aiButtonAction[iButton - kFirstButton] = iAction;
+    if (iButton == kFirstButton)
+        m_pkAnswer = nullptr;
+}
+
+void MoneySelectorWindow::SetAnswer(MoneyAnswerTarget* pkTarget, int32_t iField)
+{
+    m_pkAnswer = pkTarget;
+    m_iAnswerField = iField;
 }
 
 void MoneySelectorWindow::Press(int32_t iId, bool bShift)
@@ -76,6 +84,8 @@ void MoneySelectorWindow::Press(int32_t iId, bool bShift)
     if (iId == kFirstButton || iId == kSecondButton) {
         selection.kind = m_aiButtonCode[iId - kFirstButton];
         selection.index = m_aiButtonAction[iId - kFirstButton];
+        if (iId == kFirstButton && m_pkAnswer)
+            m_pkAnswer->TakeMoney(m_iAnswerField, m_iValue);
     } else if (iId >= kFirstArrow && iId <= kLastArrow) {
         const int32_t iColumn = (iId - kFirstArrow) / 2;
         const int64_t iStep = kColumnStep[iColumn] * (bShift ? 10 : 1);

@@ -7,6 +7,13 @@
 class PixelFont;
 class UITexture;
 
+// A window that takes the selector's amount into one of its fields.
+class MoneyAnswerTarget {
+public:
+    virtual ~MoneyAnswerTarget() = default;
+    virtual void TakeMoney(int32_t iField, int32_t iValue) = 0;
+};
+
 // The code-built window in which the player dials an amount of money: four
 // columns (platinum, gold, silver, copper) of up and down arrows and two
 // buttons whose actions the window that opened it sets.
@@ -26,7 +33,11 @@ public:
     int32_t GetValue() const { return m_iValue; }
     void SetValue(int32_t iValue);
     // What a button reports when pressed: the panel code and the action.
+    // Setting the first button's action forgets the answer below.
     void SetButtonAction(int32_t iButton, int32_t iCode, int32_t iAction);
+    // The first button also hands the amount to a field of the window that
+    // asked for it.
+    void SetAnswer(MoneyAnswerTarget* pkTarget, int32_t iField);
     // A press on a region id; shift presses step ten times as far.
     void Press(int32_t iId, bool bShift);
     int32_t GetPressTimer() const { return m_iPressTimer; }
@@ -43,6 +54,8 @@ private:
     int32_t m_iValue = 0;
     int32_t m_aiButtonCode[2] = {-1, -1};
     int32_t m_aiButtonAction[2] = {-1, -1};
+    MoneyAnswerTarget* m_pkAnswer = nullptr;
+    int32_t m_iAnswerField = -1;
     int32_t m_iPressTimer = 0;
     int32_t m_iPressed = 0;
 };

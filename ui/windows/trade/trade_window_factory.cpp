@@ -8,6 +8,7 @@
 #include "ui/windows/trade/merchant_window.h"
 #include "ui/windows/trade/money_selector_window.h"
 #include "ui/windows/trade/player_market_results_window.h"
+#include "ui/windows/trade/player_market_search_window.h"
 #include "ui/windows/trade/player_merchant_window.h"
 #include "ui/windows/trade/siege_window.h"
 #include "ui/windows/trade/trade_window.h"
@@ -20,6 +21,7 @@ constexpr int kTradeFont = 1;
 constexpr int kMoneySelectorFont = 1;
 constexpr int kPlayerMerchantFont = 1;
 constexpr int kMarketResultsFont = 1;
+constexpr int kMarketSearchFont = 1;
 
 // The interface's clock in milliseconds (GetTime counts tenths of one).
 uint32_t ClockMs() { return static_cast<uint32_t>(GetTime() / 10); }
@@ -36,6 +38,9 @@ std::unique_ptr<GridPanel> MakeTradeCodeBuiltWindow(int iWindowIndex, const Code
         return std::make_unique<MoneySelectorWindow>(kParts.skin, kParts.Font(kMoneySelectorFont), kParts.buttons);
     case kWindowPlayerMerchant:
         return std::make_unique<PlayerMerchantWindow>(kParts.skin, kParts.Font(kPlayerMerchantFont));
+    case kWindowMarketSearch:
+        return std::make_unique<PlayerMarketSearchWindow>(kParts.skin, kParts.Font(kMarketSearchFont), kParts.buttons,
+                                                          nullptr);
     case kWindowMarketResults:
         return std::make_unique<PlayerMarketResultsWindow>(kParts.skin, kParts.Font(kMarketResultsFont));
     default:
