@@ -6,13 +6,14 @@ import numpy as np
 
 from .images import tga
 
-KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "panel", "button_cells"}
+KEYS = {"kind", "template", "font", "sheet", "icon_sheet", "panel", "button_cells", "tile"}
 TEMPLATE_KEYS = {"source", "path"}
 FONT_KEYS = {"source", "size", "path", "width"}
 SHEET_KEYS = {"path", "cell", "colors"}
 SHEET_STATES = 5
 ICON_SHEET_KEYS = {"name", "folder", "hue"}
 PANEL_KEYS = {"path", "size", "color", "buttons"}
+TILE_KEYS = {"path", "size", "color", "mark"}
 PANEL_TITLE_BAR = 18
 PANEL_COLOR = [40, 50, 70]
 PANEL_EDGE = (150, 140, 120)
@@ -137,6 +138,18 @@ def panel(size, color, buttons):
     return pixels
 
 
+def tile(size, color, mark):
+    """A small square picture: a field of the colour in a lighter frame,
+    with a centred box of the mark colour when there is one."""
+    pixels = np.empty((size, size, 3), dtype=np.uint8)
+    pixels[:, :] = color
+    light = np.minimum(np.array(color, dtype=np.int32) + 60, 255).astype(np.uint8)
+    pixels[0, :] = pixels[-1, :] = pixels[:, 0] = pixels[:, -1] = light
+    if mark is not None:
+        pixels[size // 4:size - size // 4, size // 4:size - size // 4] = mark
+    return pixels
+
+
 def bevel(box, color, pressed):
     """Fills an (height, width, 3) box with a colour and a one-pixel bevel:
     light above and left, dark below and right (the other way pressed)."""
@@ -206,7 +219,9 @@ def build(desc, ctx):
     "path" of five "cell"-sized states in "colors"; [[panel]]: the BMP
     picture "path" of a code-built window of "size" [width, height] in the
     "color" [r, g, b] (by default a dark blue), with button boxes [x, y,
-    width, height] in "buttons"."""
+    width, height] in "buttons"; [[tile]]: a square BMP "path" of "size"
+    pixels in the "color" with a lighter frame and, given a "mark" colour, a
+    centred box of it (the cell pictures of the garden window)."""
     ctx.table(desc, (), KEYS, {"template"})
     for index, template in enumerate(ctx.tables(desc["template"], ("template",), TEMPLATE_KEYS, TEMPLATE_KEYS)):
         where = ("template", index)
@@ -249,6 +264,11 @@ def build(desc, ctx):
                    for b in buttons):
             ctx.fail(where + ("buttons",), "'buttons' must be [x, y, width, height] boxes inside the panel")
         ctx.write(ctx.output(entry, where, "path"), bmp(panel(size, color, buttons)))
+    for index, entry in enumerate(ctx.tables(desc.get("tile", []), ("tile",), TILE_KEYS, {"path", "size", "color"})):
+        where = ("tile", index)
+        size = ctx.integer(entry, where, "size", 4, 64)
+        mark = rgb_color(ctx, entry, where, "mark") if "mark" in entry else None
+        ctx.write(ctx.output(entry, where, "path"), bmp(tile(size, rgb_color(ctx, entry, where, "color"), mark)))
     for index, cells in enumerate(ctx.tables(desc.get("button_cells", []), ("button_cells",), BUTTON_CELLS_KEYS,
                                              BUTTON_CELLS_KEYS - {"labels", "arrows"})):
         where = ("button_cells", index)

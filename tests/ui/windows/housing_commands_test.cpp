@@ -165,7 +165,7 @@ TEST_F(HouseCommands, FriendLevelNeedsBothChoices) {
 }
 
 TEST_F(HouseCommands, GardenPlacementAndRemovalSendTheWindowsChoice) {
-    GardenPlacementWindow window(new UIImageElement(NiPixelLayout::LAYOUT_RGB, 374, 400), [] { return 0.0; });
+    GardenPlacementWindow window(new UIImageElement(NiPixelLayout::LAYOUT_RGB, 374, 400), nullptr, [] { return 0.0; });
     CurrentHouseWindowLinks().garden = &window;
     int32_t states[GardenPlacementWindow::kPoints];
     for (int32_t& s : states) s = GardenPlacementWindow::kFreePoint;

@@ -14,6 +14,7 @@
 #include "game/state/records/game_records.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/zones/zone_cells.h"
+#include "game/world/zones/zone_set.h"
 #include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/windows/housing/garden_placement_window.h"
@@ -404,6 +405,53 @@ TEST_F(HouseRecords, GardenMarkersStandOnFreePointsOnly) {
     EXPECT_EQ(states[14], 0);
 }
 
+// A garden item stands on the ground under its point (or under the plot when
+// it lies flat), sampled at world positions while the scene is shifted by the
+// world origin; the scene's z runs down.
+TEST_F(HouseRecords, AGardenItemStandsOnTheGroundUnderItsPoint) {
+    // Stored height = world y / 4: the ground rises along +y.
+    ClearZoneCells();
+    for (int cx = 0; cx < 2; ++cx) {
+        for (int cy = 0; cy < 2; ++cy) {
+            ZoneCell cell;
+            for (int x = 0; x < kCellSamples; ++x) {
+                for (int y = 0; y < kCellSamples; ++y) {
+                    cell.heights[x][y] = static_cast<std::uint16_t>((cy * kCellSamples + y) * 64);
+                }
+            }
+            SetZoneCell(cx, cy, 0, cell);
+        }
+    }
+    HouseExteriorFields fields = Exterior(9, 6000, 6000);
+    fields.heading = 90;
+    ReceiveHouseExterior(fields, "");
+    constexpr float kOrigin = 4096.0f;
+    for (int i = 0; i < 6; ++i) UpdateHousesAt(0.01f, 6000.0f, 6000.0f, kOrigin, kOrigin);
+    const int slot = GetHouseRecord(9, kHouseExterior)->slot;
+    ASSERT_NE(slot, 0);
+    NiNode* root = GetHouseNode(slot);
+    // Turned by the heading of 90 and the house's flip, local +x points along world +y.
+    const struct {
+        const char* point;
+        int number;
+        bool flat;
+        float groundY;
+    } cases[] = {{"GPoint0009000", 0, false, 6000.0f + 256.0f}, {"GPoint0009001", 1, true, 6000.0f}};
+    for (const auto& c : cases) {
+        auto* point = NiDynamicCast<NiNode>(FindObjectByName(root, c.point));
+        ASSERT_NE(point, nullptr);
+        point->m_localTranslate = NiVec3(256.0f, 0.0f, 0.0f);
+        ASSERT_TRUE(PlaceGardenItem(slot, c.number, kGardenModel, 0, c.flat));
+        root->RunUpdate(0.0f, true);
+        ASSERT_EQ(point->GetChildCount(), 1u);
+        const NiVec3 at = point->GetChildAt(0)->GetWorldTransform().m_kTranslate;
+        EXPECT_NEAR(at.x, 6000.0f - kOrigin, 3.0f) << c.point;
+        EXPECT_NEAR(at.y, 6000.0f + 256.0f - kOrigin, 3.0f) << c.point;
+        EXPECT_NEAR(at.z, -c.groundY / 4.0f, 1.0f) << c.point;
+    }
+    ClearZoneCells();
+}
+
 TEST_F(HouseRecords, TheEndOfAnUpdateOfTheCurrentExteriorShowsItsGardenInTheWindow) {
     // A garden item one row long and two columns wide.
     constexpr int kFootprintColumn = 61;
@@ -413,7 +461,7 @@ TEST_F(HouseRecords, TheEndOfAnUpdateOfTheCurrentExteriorShowsItsGardenInTheWind
     ReceiveHouseExterior(Exterior(9, 100, 100), "");
     SetHouseGardenEntry(9, 4, kGardenItem, 5, 3);
     RunFrames(6);
-    GardenPlacementWindow window(new UIImageElement(NiPixelLayout::LAYOUT_RGB, 374, 400), [] { return 0.0; });
+    GardenPlacementWindow window(new UIImageElement(NiPixelLayout::LAYOUT_RGB, 374, 400), nullptr, [] { return 0.0; });
     CurrentHouseWindowLinks().garden = &window;
 
     SetCurrentHouse(8);

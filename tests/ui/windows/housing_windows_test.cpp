@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/image/ni_pixel_layout.h"
@@ -82,8 +83,59 @@ TEST_F(HousingWindows, RotateButtonsAskForTheirTurnsAndCloseHides) {
     EXPECT_FALSE(window.GetButton(4).pressed);
 }
 
+// Each cell shows the picture of its state, counted from the bottom-right
+// corner; a free point shows the skin.
+TEST_F(HousingWindows, GardenCellsShowThePictureOfTheirState) {
+    GardenPlacementWindow window(Skin(374, 400), nullptr, Now);
+    GardenPlacementWindow::CellImages images;
+    for (size_t i = 0; i < images.size(); ++i) {
+        images[i] = Skin(20, 20);
+        for (uint32_t y = 0; y < 20; ++y) {
+            for (uint32_t x = 0; x < 20; ++x) images[i]->PixelAt(x, y)[0] = static_cast<uint8_t>(50 + i);
+        }
+    }
+    window.SetCellImages(images);
+    int32_t states[GardenPlacementWindow::kPoints] = {};
+    for (int32_t& s : states) s = GardenPlacementWindow::kFreePoint;
+    states[2] = GardenPlacementWindow::kNoPoint;
+    window.SetGardenPointStates(states);
+    GardenPlacementWindow::Entry entries[GardenPlacementWindow::kEntries];
+    entries[0].point = 1;
+    entries[0].orientation = 3;
+    entries[1].point = 20;
+    entries[1].orientation = 3;
+    window.SetGardenEntries(entries);
+    // Placing a 1 x 3 footprint reaching one to the left of the cursor at
+    // row 1, column 1: the border cell, the cursor's free point, the covered
+    // point beside it.
+    GardenPlacementWindow::Drag drag;
+    drag.active = true;
+    drag.itemType = GardenPlacementWindow::kGardenItemType;
+    drag.values[0] = 1;
+    drag.values[1] = 3;
+    drag.values[2] = 1;
+    window.lastMouseX = 7 + 16 * 20 + 5;
+    window.lastMouseY = 24 + 16 * 20 + 5;
+    window.Track(true, drag);
+    window.Track(true, drag);
+    window.Draw();
+    struct Case {
+        int32_t row, column, image;
+    };
+    const Case cases[] = {{1, 0, 55}, {1, 1, 51}, {1, 2, 53}, {2, 5, 52}, {1, 3, 54}, {0, 9, 54}, {17, 17, 54},
+                          {1, 4, -1}, {16, 16, -1}};
+    for (const Case& c : cases) {
+        const uint32_t x = static_cast<uint32_t>(347 - 20 * c.column);
+        const uint32_t y = static_cast<uint32_t>(364 - 20 * c.row);
+        for (const auto& [dx, dy] : {std::pair{0u, 0u}, std::pair{19u, 19u}}) {
+            const int expected = c.image < 0 ? 0 : c.image;
+            EXPECT_EQ(window.picture->PixelAt(x + dx, y + dy)[0], expected) << c.row << "," << c.column;
+        }
+    }
+}
+
 TEST_F(HousingWindows, GardenCursorCellsCountFromTheBottomRight) {
-    GardenPlacementWindow window(Skin(374, 400), Now);
+    GardenPlacementWindow window(Skin(374, 400), nullptr, Now);
     window.SetOrigin(50, 60);
     struct Case {
         int32_t dx, dy;
@@ -103,7 +155,7 @@ namespace {
 
 // A garden of free points with a placing drag over cell (row, column).
 struct GardenFixture {
-    GardenFixture() : window(Skin(374, 400), Now) {
+    GardenFixture() : window(Skin(374, 400), nullptr, Now) {
         int32_t states[GardenPlacementWindow::kPoints];
         for (int32_t& s : states) s = GardenPlacementWindow::kFreePoint;
         window.SetGardenPointStates(states);
@@ -389,7 +441,7 @@ TEST_F(HousingWindows, EachFrameTheGardenWindowFollowsThePointerAndTheLinkedDrag
     gLinkedDrag.itemSlot = 43;
     gLinkedDrag.values[1] = 2;
 
-    GardenPlacementWindow window(Skin(374, 400), Now);
+    GardenPlacementWindow window(Skin(374, 400), nullptr, Now);
     window.SetOrigin(100, 50);
     int32_t states[GardenPlacementWindow::kPoints];
     for (int32_t& s : states) s = GardenPlacementWindow::kFreePoint;

@@ -1,5 +1,7 @@
 #include "ui/windows/housing/garden_placement_window.h"
 
+#include "ui/framework/draw/blit.h"
+#include "ui/framework/text/pixel_font.h"
 #include "ui/windows/housing/house_message_hooks.h"
 #include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_panel_actions.h"
@@ -18,6 +20,28 @@ constexpr int32_t kTitleBarHeight = 18;
 constexpr int32_t kCloseBoxSize = 10;
 constexpr int32_t kPlaceAction = 4;
 constexpr int32_t kRemoveAction = 13;
+constexpr int32_t kTitleY = 4;
+constexpr int32_t kHintsY = 390;
+constexpr int32_t kPlaceHintX = 7;
+constexpr int32_t kRotateHintX = 222;
+constexpr int32_t kTextColour = 0;
+// The grid is drawn from the bottom-right corner.
+constexpr int32_t kLastCellX = kGridLeft + kLastCell * kCellPixels;
+constexpr int32_t kLastCellY = kGridTop + kLastCell * kCellPixels;
+
+// The cell picture of a state (image number from the first cell image), -1
+// for none: a free point shows the skin.
+int32_t CellImageOf(int32_t iState)
+{
+    switch (iState) {
+    case GardenPlacementWindow::kNoPoint: return 4;
+    case GardenPlacementWindow::kCovered: return 2;
+    case GardenPlacementWindow::kPlaceable + GardenPlacementWindow::kFreePoint: return 1;
+    case GardenPlacementWindow::kBlocked + GardenPlacementWindow::kNoPoint: return 5;
+    case GardenPlacementWindow::kBlocked + GardenPlacementWindow::kCovered: return 3;
+    default: return -1;
+    }
+}
 
 // A footprint turned by one quarter.
 struct Footprint {
@@ -63,8 +87,8 @@ void ForFootprint(const Footprint& f, int32_t iRow, int32_t iColumn, Visit&& vis
 
 }  // namespace
 
-GardenPlacementWindow::GardenPlacementWindow(UIImageElement* pkSkin, Clock pfnClock)
-    : HotRegionPanel(pkSkin, kGardenPanelCode), m_pfnClock(pfnClock)
+GardenPlacementWindow::GardenPlacementWindow(UIImageElement* pkSkin, PixelFont* pkFont, Clock pfnClock)
+    : HotRegionPanel(pkSkin, kGardenPanelCode), m_pkFont(pkFont), m_pfnClock(pfnClock)
 {
     AddRegion(width - kCloseBoxSize, width, 0, kCloseBoxSize, kCellIdClose, kCellTypeButton, 0);
     AddRegion(0, width, 0, kTitleBarHeight, kCellIdMoveHandle, kCellTypeButton, 0);
@@ -260,7 +284,33 @@ void GardenPlacementWindow::Draw()
     Track(bShown, kDrag);
     if (TakeDragEnd() && kLinks.endDrag != nullptr)
         kLinks.endDrag();
+    if (redraw && source && picture)
+        DrawContent();
     HotRegionPanel::Draw();
+}
+
+void GardenPlacementWindow::DrawContent()
+{
+    BlitWholeImage(*source, *picture, 0, 0);
+    if (m_pkFont) {
+        const char* pcTitle = GetGameText("House Garden Placement", 1239);
+        PixelTextSize kSize;
+        m_pkFont->MeasureNarrow(pcTitle, kSize);
+        m_pkFont->DrawNarrow((width - kSize.width) / 2, kTitleY, kTextColour, pcTitle, picture);
+        m_pkFont->DrawNarrow(kPlaceHintX, kHintsY, kTextColour, GetGameText("Left-click to place or remove", 1240),
+                             picture);
+        m_pkFont->DrawNarrow(kRotateHintX, kHintsY, kTextColour, GetGameText("SHIFT+Right-click to rotate", 1241),
+                             picture);
+    }
+    for (int32_t r = 0; r < kGridSize; ++r) {
+        for (int32_t c = 0; c < kGridSize; ++c) {
+            const int32_t iImage = CellImageOf(CellAt(r, c).state);
+            if (iImage < 0 || !m_kCellImages[static_cast<size_t>(iImage)])
+                continue;
+            BlitWholeImage(*m_kCellImages[static_cast<size_t>(iImage)], *picture, kLastCellX - kCellPixels * c,
+                           kLastCellY - kCellPixels * r);
+        }
+    }
 }
 
 void GardenPlacementWindow::OnPointerMove(int32_t iX, int32_t iY)

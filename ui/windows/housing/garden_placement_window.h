@@ -1,8 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "engine/core/object/object_ref.h"
 #include "ui/framework/core/hot_region_panel.h"
+#include "ui/framework/draw/ui_image_element.h"
+
+class PixelFont;
 
 // The garden of the current house as an 18 x 18 grid (the 16 x 16 garden
 // points in rows and columns 1-16): a garden item dragged from the inventory
@@ -59,8 +64,14 @@ public:
     // Seconds of the clock the removal click is timed by.
     using Clock = double (*)();
 
-    GardenPlacementWindow(UIImageElement* pkSkin, Clock pfnClock);
+    // The pictures of the cell states: the skin's interface images 50-55.
+    static constexpr int32_t kFirstCellImage = 50;
+    using CellImages = std::array<ObjectRef<UIImageElement>, 6>;
+
+    GardenPlacementWindow(UIImageElement* pkSkin, PixelFont* pkFont, Clock pfnClock);
     ~GardenPlacementWindow() override;
+
+    void SetCellImages(const CellImages& kImages) { m_kCellImages = kImages; }
 
     void SetGardenPointStates(const int32_t (&aiStates)[kPoints]);
     void SetGardenEntries(const Entry (&akEntries)[kEntries]);
@@ -96,7 +107,11 @@ private:
     void ClearMarks();
     void MarkPlacement();
     bool AnyBlocked() const;
+    // The skin, the texts and each cell's picture by its state.
+    void DrawContent();
 
+    PixelFont* m_pkFont;
+    CellImages m_kCellImages;
     Cell m_akGrid[kGridSize * kGridSize];
     Entry m_akEntries[kEntries];
     Clock m_pfnClock;

@@ -1,5 +1,6 @@
 #include "ui/windows/housing/housing_windows.h"
 
+#include "ui/manager/skins/skin_loader.h"
 #include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/house_external_options_window.h"
 #include "ui/windows/housing/house_commands.h"
@@ -24,7 +25,12 @@ std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement*
     case kInternalOptionsPanelCode: return std::make_unique<HouseInternalOptionsWindow>(pkImage, pkFont);
     case kExternalOptionsPanelCode: return std::make_unique<HouseExternalOptionsWindow>(pkImage, pkFont);
     case kGardenPanelCode: {
-        auto spGarden = std::make_unique<GardenPlacementWindow>(pkImage, ClockSeconds);
+        auto spGarden = std::make_unique<GardenPlacementWindow>(pkImage, pkFont, ClockSeconds);
+        GardenPlacementWindow::CellImages kImages;
+        for (size_t i = 0; i < kImages.size(); ++i)
+            kImages[i] = SkinLoader::LoadInterfaceImage(GardenPlacementWindow::kFirstCellImage + static_cast<int>(i),
+                                                        false);
+        spGarden->SetCellImages(kImages);
         CurrentHouseWindowLinks().garden = spGarden.get();
         return spGarden;
     }

@@ -225,6 +225,17 @@ void RemoveInteriorLights(PlacedHouse& house) {
     house.lights.clear();
 }
 
+// The world position of a node of the house: its offset from the root, turned
+// with the root, added to the plot. Scene transforms are shifted by the world
+// origin and are only current after the next refresh, so they are not used.
+NiVec3 WorldPositionOf(const PlacedHouse& house, const NiAVObject* node) {
+    NiVec3 offset(0.0f, 0.0f, 0.0f);
+    for (const NiAVObject* n = node; n != nullptr && n != house.root.Get(); n = n->GetParent()) {
+        offset = n->m_localRotate.Apply(offset * n->m_fLocalScale) + n->m_localTranslate;
+    }
+    return NiVec3(house.x, house.y, house.z) + house.root->m_localRotate.Apply(offset * house.root->m_fLocalScale);
+}
+
 // Properties and effects changed below the root reach the drawing.
 void RefreshHouse(PlacedHouse& house, float time) {
     house.root->RunUpdate(time, true);
@@ -537,9 +548,8 @@ bool PlaceGardenItem(int slot, int point, int item, int heading, bool flat) {
     NiNode* garden = house->garden[static_cast<std::size_t>(point)];
     if (garden == nullptr) return false;
     DetachChildrenExceptMarkers(garden);
-    const NiVec3 ground = garden->GetWorldTransform().m_kTranslate;
-    const float floor = flat ? GetFloorHeight(house->x, house->y, house->z, false)
-                             : GetFloorHeight(ground.x, ground.y, ground.z, false);
+    const NiVec3 ground = flat ? NiVec3(house->x, house->y, house->z) : WorldPositionOf(*house, garden);
+    const float floor = GetFloorHeight(ground.x, ground.y, ground.z, false);
     const float height = floor + house->z + garden->m_localTranslate.z;
     NiNode* node = ItemNode(item, 0.0f, 0.0f, height, heading);
     if (node == nullptr) return false;
@@ -571,8 +581,8 @@ void ShowGardenMarkers(int slot, bool show) {
             continue;
         }
         if (marker != nullptr || garden->GetChildCount() != 0) continue;
-        const NiVec3 ground = garden->GetWorldTransform().m_kTranslate;
-        const float height = GetFloorHeight(ground.x, ground.y, ground.z, false) + kMarkerLift;
+        const NiVec3 ground = WorldPositionOf(*house, garden);
+        const float height = GetFloorHeight(ground.x, ground.y, ground.z, false) + house->z + kMarkerLift;
         if (NiNode* added = ItemNode(kGardenMarkerItem, 0.0f, 0.0f, height, 0)) {
             added->SetName(name);
             garden->AddChild(added);
