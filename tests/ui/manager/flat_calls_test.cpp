@@ -139,7 +139,7 @@ TEST_F(FlatCallsTest, StatusValuesReachTheirNumbers)
     EXPECT_EQ(Text("summary_hit_label"), "Hit");
     IFM_SetSummaryValue(4, -1);
     EXPECT_EQ(Text("summary_hit_label"), "");
-    IFM_SetSummaryTargetName(0, "a training dummy");
+    IFM_SetTargetName(0, "a training dummy");
     EXPECT_EQ(Text("summary_target"), "a training dummy");
     EXPECT_TRUE(manager->GetDataStore()->FindColor("summary_target_color")->changed);
     IFM_SetCompassHeading(500);

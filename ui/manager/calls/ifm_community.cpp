@@ -115,7 +115,7 @@ int IFM_GetCommunityValueE() {
     return pkManager != nullptr ? pkManager->community.promotion : 0;
 }
 
-void IFM_SetCommunityNewsLine(int iSlot, int iPage, const char* pcHeader, const char* pcText) {
+void IFM_SetNewsEntry(int iSlot, int iPage, const char* pcHeader, const char* pcText) {
     InterfaceManager* pkManager = InterfaceManager::Current();
     if (pkManager == nullptr || iPage < 0 || iPage >= InterfaceManager::kNewsPages || iSlot < 0 ||
         iSlot >= InterfaceManager::kNewsEntries)
