@@ -85,6 +85,9 @@ TEST(FlatCallsWithoutAnInterface, GiveTheirNeutralResults)
     EXPECT_EQ(IFM_IdentifyDropTarget(1, 1, &iIndex, &iKind), 0);
     EXPECT_EQ(iIndex, 5);
     EXPECT_EQ(IFM_DispatchMouse(1, 1, 3), 0);
+    IFM_HideWindowsById(kWindowCompass);
+    IFM_ToggleWindowsById(kWindowCompass);
+    IFM_ShowMinoRelicWindow(1);
     EXPECT_EQ(IFM_IsInterfaceHidden(), 0);
     EXPECT_EQ(IFM_IsReady(), 0);
     IFM_SetSummaryValue(1, 50);
@@ -120,6 +123,31 @@ TEST_F(FlatCallsTest, ShowWindowByKind)
     IFM_ShowWindow(26, 2);
     EXPECT_TRUE(manager->IsWindowShown(61));
     IFM_ShowWindow(35, 1);
+}
+
+TEST_F(FlatCallsTest, WindowsByIdHideAndToggle)
+{
+    IFM_ShowWindow(23, 1);
+    ASSERT_TRUE(manager->IsWindowIdShown(kWindowCompass));
+    IFM_HideWindowsById(kWindowCompass);
+    EXPECT_FALSE(manager->IsWindowIdShown(kWindowCompass));
+    IFM_HideWindowsById(kWindowCompass);
+    EXPECT_FALSE(manager->IsWindowIdShown(kWindowCompass)) << "hiding a hidden window keeps it hidden";
+    IFM_ToggleWindowsById(kWindowCompass);
+    EXPECT_TRUE(manager->IsWindowIdShown(kWindowCompass));
+    IFM_ToggleWindowsById(kWindowCompass);
+    EXPECT_FALSE(manager->IsWindowIdShown(kWindowCompass));
+    EXPECT_TRUE(manager->IsWindowIdShown(kWindowChat)) << "other windows keep their state";
+    IFM_HideWindowsById(-1);
+    IFM_ToggleWindowsById(-1);
+}
+
+TEST_F(FlatCallsTest, TheMinoRelicWindowIsKind61)
+{
+    IFM_ShowMinoRelicWindow(1);
+    EXPECT_TRUE(manager->IsWindowShown(IFM_WindowKindToIndex(61)));
+    IFM_ShowMinoRelicWindow(0);
+    EXPECT_FALSE(manager->IsWindowShown(IFM_WindowKindToIndex(61)));
 }
 
 TEST_F(FlatCallsTest, StatusValuesReachTheirNumbers)
