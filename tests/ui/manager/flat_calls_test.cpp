@@ -25,6 +25,8 @@
 #include "ui/manager/calls/ifm_map_markers.h"
 #include "ui/manager/windows/map_window.h"
 #include "ui/manager/calls/ifm_commands.h"
+#include "ui/manager/calls/ifm_community.h"
+#include "ui/manager/calls/ifm_feature_lists.h"
 #include "ui/manager/calls/ifm_sheet_lists.h"
 #include "ui/manager/core/window_index.h"
 #include "tests/ui/framework/drained_events.h"
@@ -88,6 +90,10 @@ TEST(FlatCallsWithoutAnInterface, GiveTheirNeutralResults)
     IFM_HideWindowsById(kWindowCompass);
     IFM_ToggleWindowsById(kWindowCompass);
     IFM_ShowMinoRelicWindow(1);
+    EXPECT_EQ(IFM_GetGuildPage(), 0);
+    EXPECT_EQ(IFM_GetGuildPageCount(), 0);
+    EXPECT_EQ(IFM_GetAlliancePage(), 0);
+    EXPECT_EQ(IFM_GetAlliancePageCount(), 0);
     EXPECT_EQ(IFM_IsInterfaceHidden(), 0);
     EXPECT_EQ(IFM_IsReady(), 0);
     IFM_SetSummaryValue(1, 50);
@@ -148,6 +154,19 @@ TEST_F(FlatCallsTest, TheMinoRelicWindowIsKind61)
     EXPECT_TRUE(manager->IsWindowShown(IFM_WindowKindToIndex(61)));
     IFM_ShowMinoRelicWindow(0);
     EXPECT_FALSE(manager->IsWindowShown(IFM_WindowKindToIndex(61)));
+}
+
+TEST_F(FlatCallsTest, MemberListPagesReadBackFromTheStore)
+{
+    IFM_SetGuildMemberCount(45, 2, 3);
+    IFM_SetAllianceMemberCount(7, 1, 1);
+    EXPECT_EQ(IFM_GetGuildPage(), static_cast<int>(Number("guild_members_current_page")));
+    EXPECT_EQ(IFM_GetGuildPageCount(), static_cast<int>(Number("guild_members_total_pages")));
+    EXPECT_EQ(IFM_GetAlliancePage(), static_cast<int>(Number("alliance_members_current_page")));
+    EXPECT_EQ(IFM_GetAlliancePageCount(), static_cast<int>(Number("alliance_members_total_pages")));
+    EXPECT_EQ(IFM_GetGuildPageCount(), 3);
+    EXPECT_EQ(IFM_GetAlliancePageCount(), 1);
+    EXPECT_NE(IFM_GetGuildPage(), IFM_GetAlliancePage()) << "each list keeps its own page";
 }
 
 TEST_F(FlatCallsTest, StatusValuesReachTheirNumbers)
