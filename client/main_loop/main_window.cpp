@@ -74,7 +74,7 @@ void OnWheel(HWND window, WPARAM wParam, LPARAM lParam) {
         }
         POINT point{GetXParam(lParam), GetYParam(lParam)};
         ScreenToClient(window, &point);
-        IFM_WheelAt(static_cast<int>(point.x), static_cast<int>(point.y), steps);
+        IFM_ScrollAtPoint(static_cast<int>(point.x), static_cast<int>(point.y), steps);
     } else if (GameState == kStateCharacterSelect) {
         Pregame_CreationMouseWheel(GetXParam(lParam), GetYParam(lParam), steps);
     }

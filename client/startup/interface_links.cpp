@@ -158,7 +158,7 @@ void ConnectInterfaceHooks() {
     StatusDisplayCalls status;
     status.setStatusValue = IFM_SetSummaryValue;
     status.setCharacterName = IFM_SetSummaryTitle;
-    status.setTargetName = [](int band, const char* text) { IFM_SetSummaryTargetName(band, text); };
+    status.setTargetName = [](int band, const char* text) { IFM_SetTargetName(band, text); };
     status.setProgressValue = IFM_SetProgressValue;
     status.setThreeValues = IFM_SetThreeValues;
     status.setCompassAngle = IFM_SetCompassHeading;

@@ -104,7 +104,7 @@ bool HasAbilityContaining(const char* text) {
 // read of the interface and show there.
 void ConnectCommandKeyReadings(InterfaceHooks& ui) {
     ui.setPerformanceMeter = IFM_SetThreeValues;
-    ui.setPerformanceMeterStyle = SetPerformanceMeterStyle;
+    ui.setPerformanceMeterStyle = IFM_SetPerformanceWindowLarge;
     ui.selectedObject = [](int* kind) {
         *kind = ScreenSelection().kind;
         return ScreenSelection().index;
@@ -213,7 +213,7 @@ void ConnectPlayerHooks() {
     ui.storeQuickBinds = IFM_SetQuickBinds;
     ui.fetchQuickBinds = IFM_GetQuickBinds;
     ui.showHelpTopic = [](const char* topic) { WindowActions().showHelpTopic(topic, topic); };
-    ui.setCompassStyle = SetCompassStyle;
+    ui.setCompassStyle = IFM_SetCompassMode;
     ui.toggleRealmWarMap = ToggleRealmWarMap;
     ui.toggleChatLog = [] {
         if (IsChatLogOpen())

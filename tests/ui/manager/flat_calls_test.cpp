@@ -25,6 +25,8 @@
 #include "ui/manager/calls/ifm_map_markers.h"
 #include "ui/manager/windows/map_window.h"
 #include "ui/manager/calls/ifm_commands.h"
+#include "ui/manager/calls/ifm_community.h"
+#include "ui/manager/calls/ifm_feature_lists.h"
 #include "ui/manager/calls/ifm_sheet_lists.h"
 #include "ui/manager/core/window_index.h"
 #include "tests/ui/framework/drained_events.h"
@@ -85,6 +87,13 @@ TEST(FlatCallsWithoutAnInterface, GiveTheirNeutralResults)
     EXPECT_EQ(IFM_IdentifyDropTarget(1, 1, &iIndex, &iKind), 0);
     EXPECT_EQ(iIndex, 5);
     EXPECT_EQ(IFM_DispatchMouse(1, 1, 3), 0);
+    IFM_HideWindowsById(kWindowCompass);
+    IFM_ToggleWindowsById(kWindowCompass);
+    IFM_ShowMinoRelicWindow(1);
+    EXPECT_EQ(IFM_GetGuildPage(), 0);
+    EXPECT_EQ(IFM_GetGuildPageCount(), 0);
+    EXPECT_EQ(IFM_GetAlliancePage(), 0);
+    EXPECT_EQ(IFM_GetAlliancePageCount(), 0);
     EXPECT_EQ(IFM_IsInterfaceHidden(), 0);
     EXPECT_EQ(IFM_IsReady(), 0);
     IFM_SetSummaryValue(1, 50);
@@ -122,6 +131,44 @@ TEST_F(FlatCallsTest, ShowWindowByKind)
     IFM_ShowWindow(35, 1);
 }
 
+TEST_F(FlatCallsTest, WindowsByIdHideAndToggle)
+{
+    IFM_ShowWindow(23, 1);
+    ASSERT_TRUE(manager->IsWindowIdShown(kWindowCompass));
+    IFM_HideWindowsById(kWindowCompass);
+    EXPECT_FALSE(manager->IsWindowIdShown(kWindowCompass));
+    IFM_HideWindowsById(kWindowCompass);
+    EXPECT_FALSE(manager->IsWindowIdShown(kWindowCompass)) << "hiding a hidden window keeps it hidden";
+    IFM_ToggleWindowsById(kWindowCompass);
+    EXPECT_TRUE(manager->IsWindowIdShown(kWindowCompass));
+    IFM_ToggleWindowsById(kWindowCompass);
+    EXPECT_FALSE(manager->IsWindowIdShown(kWindowCompass));
+    EXPECT_TRUE(manager->IsWindowIdShown(kWindowChat)) << "other windows keep their state";
+    IFM_HideWindowsById(-1);
+    IFM_ToggleWindowsById(-1);
+}
+
+TEST_F(FlatCallsTest, TheMinoRelicWindowIsKind61)
+{
+    IFM_ShowMinoRelicWindow(1);
+    EXPECT_TRUE(manager->IsWindowShown(IFM_WindowKindToIndex(61)));
+    IFM_ShowMinoRelicWindow(0);
+    EXPECT_FALSE(manager->IsWindowShown(IFM_WindowKindToIndex(61)));
+}
+
+TEST_F(FlatCallsTest, MemberListPagesReadBackFromTheStore)
+{
+    IFM_SetGuildMemberCount(45, 2, 3);
+    IFM_SetAllianceMemberCount(7, 1, 1);
+    EXPECT_EQ(IFM_GetGuildPage(), static_cast<int>(Number("guild_members_current_page")));
+    EXPECT_EQ(IFM_GetGuildPageCount(), static_cast<int>(Number("guild_members_total_pages")));
+    EXPECT_EQ(IFM_GetAlliancePage(), static_cast<int>(Number("alliance_members_current_page")));
+    EXPECT_EQ(IFM_GetAlliancePageCount(), static_cast<int>(Number("alliance_members_total_pages")));
+    EXPECT_EQ(IFM_GetGuildPageCount(), 3);
+    EXPECT_EQ(IFM_GetAlliancePageCount(), 1);
+    EXPECT_NE(IFM_GetGuildPage(), IFM_GetAlliancePage()) << "each list keeps its own page";
+}
+
 TEST_F(FlatCallsTest, StatusValuesReachTheirNumbers)
 {
     const struct {
@@ -139,7 +186,7 @@ TEST_F(FlatCallsTest, StatusValuesReachTheirNumbers)
     EXPECT_EQ(Text("summary_hit_label"), "Hit");
     IFM_SetSummaryValue(4, -1);
     EXPECT_EQ(Text("summary_hit_label"), "");
-    IFM_SetSummaryTargetName(0, "a training dummy");
+    IFM_SetTargetName(0, "a training dummy");
     EXPECT_EQ(Text("summary_target"), "a training dummy");
     EXPECT_TRUE(manager->GetDataStore()->FindColor("summary_target_color")->changed);
     IFM_SetCompassHeading(500);

@@ -76,11 +76,11 @@ TEST_F(CommandCalls, ScrollingTogglesTheChatPaneAndSaysSo) {
     ASSERT_FALSE(chat->IsScrollLocked());
     auto* pane = dynamic_cast<ChatControl*>(chat->FindControlById(ChatWindow::kChatPane));
     ASSERT_NE(pane, nullptr);
-    ToggleChatScrolling();
+    IFM_ToggleChatScrolling();
     EXPECT_TRUE(chat->IsScrollLocked());
     EXPECT_TRUE(pane->IsScrollLocked());
     EXPECT_EQ(LastSystemLine(), "Chat Scrolling is now off.");
-    ToggleChatScrolling();
+    IFM_ToggleChatScrolling();
     EXPECT_FALSE(chat->IsScrollLocked());
     EXPECT_FALSE(pane->IsScrollLocked());
     EXPECT_EQ(LastSystemLine(), "Chat Scrolling is now on.");

@@ -91,7 +91,7 @@ void IFM_ToggleTradeSkillRecipe(int skill) {
     if (const auto toggle = GetWindowFactory().toggleTradeSkill) toggle(skill);
 }
 
-void IFM_ResetHouseHelp() { IFM_ForgetShownHousingHelp(); }
+void IFM_ResetHouseHelp() { IFM_ResetHousingHelp(); }
 
 void IFM_SetQuickbarEnabled(int quickbar, int on) {
     if (quickbar < 0 || quickbar >= kQuickbars) return;
@@ -176,7 +176,7 @@ void IFM_ClearScreenSelection() {
     for (int window = 0; window < kWindowIndexCount; ++window) ClearWindowSelection(*manager, window);
 }
 
-void ToggleChatScrolling() {
+void IFM_ToggleChatScrolling() {
     ++RecordedInterfaceCommandCalls().scrollToggles;
     InterfaceManager* manager = InterfaceManager::Current();
     UIWindowBase* chat = manager != nullptr ? manager->GetTemplateWindow(kWindowChat) : nullptr;

@@ -32,7 +32,7 @@ void IFM_ClearSelectionForSlotKind(int slotKind);
 void IFM_ClearScreenSelection();
 // Toggles the chat pane's scroll lock and says which way it went in the
 // system buffer.
-void ToggleChatScrolling();
+void IFM_ToggleChatScrolling();
 class UIWindowBase;
 // The chat window's scroll lock, handed over by the window's owner: toggles
 // it and gives the new lock (true: chat scrolling is off).

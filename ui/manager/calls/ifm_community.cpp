@@ -53,6 +53,15 @@ std::string MoneyText(int iCopper) {
     return acText;
 }
 
+// A number of the data store as an integer; 0 without it or without an
+// interface.
+int CurrentStoreNumber(const char* pcKey) {
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    const InterfaceDataStore* pkStore = pkManager != nullptr ? pkManager->GetDataStore() : nullptr;
+    const ProgressValue* pkNumber = pkStore != nullptr ? pkStore->FindNumber(pcKey) : nullptr;
+    return pkNumber != nullptr ? static_cast<int>(pkNumber->value) : 0;
+}
+
 }  // namespace
 
 void SetCommunityWindowCalls(const CommunityWindowCalls& kCalls) { gCalls = kCalls; }
@@ -115,7 +124,7 @@ int IFM_GetCommunityValueE() {
     return pkManager != nullptr ? pkManager->community.promotion : 0;
 }
 
-void IFM_SetCommunityNewsLine(int iSlot, int iPage, const char* pcHeader, const char* pcText) {
+void IFM_SetNewsEntry(int iSlot, int iPage, const char* pcHeader, const char* pcText) {
     InterfaceManager* pkManager = InterfaceManager::Current();
     if (pkManager == nullptr || iPage < 0 || iPage >= InterfaceManager::kNewsPages || iSlot < 0 ||
         iSlot >= InterfaceManager::kNewsEntries)
@@ -168,3 +177,11 @@ void IFM_SetAllianceInfo(const char* pcName, const char* pcMotd) {
 void IFM_ClearFriendRows() { ClearList("friends_members"); }
 
 void IFM_ClearLfGuildRows() { ClearList("lfguild_members"); }
+
+int IFM_GetGuildPage() { return CurrentStoreNumber("guild_members_current_page"); }
+
+int IFM_GetGuildPageCount() { return CurrentStoreNumber("guild_members_total_pages"); }
+
+int IFM_GetAlliancePage() { return CurrentStoreNumber("alliance_members_current_page"); }
+
+int IFM_GetAlliancePageCount() { return CurrentStoreNumber("alliance_members_total_pages"); }

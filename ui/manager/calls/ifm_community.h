@@ -45,7 +45,13 @@ int IFM_GetCommunityValueE();
 // Entry slot 0-4 of news page 0-3 becomes "[header] text\n"; pages 0-2 are
 // shown in "news_rvr_global_text", "news_rvr_local_text" and
 // "news_pve_text", newest slot first.
-void IFM_SetCommunityNewsLine(int iSlot, int iPage, const char* pcHeader, const char* pcText);
+void IFM_SetNewsEntry(int iSlot, int iPage, const char* pcHeader, const char* pcText);
+// The shown page and the page count of the guild and alliance member lists
+// (0 without an interface).
+int IFM_GetGuildPage();
+int IFM_GetGuildPageCount();
+int IFM_GetAlliancePage();
+int IFM_GetAlliancePageCount();
 // Level, money in copper, bank (1 enabled), house lot, bounty, realm and
 // merit points, the guild action value (0 or 1 buy a banner, 2 or 3 summon
 // it; 1 and 3 grey the button), the banner status, the message of the day

@@ -36,7 +36,7 @@ bool IFM_ShowHousingHelp(int topic, const char* topicName, const char* title) {
     return true;
 }
 
-void IFM_ForgetShownHousingHelp() {
+void IFM_ResetHousingHelp() {
     for (int topic = 0; topic < kHousingHelpTopics; ++topic) shownTopics[topic] = false;
 }
 

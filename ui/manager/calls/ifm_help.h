@@ -13,7 +13,7 @@ inline constexpr int kHousingHelpTopics = 16;
 bool IFM_ShowHousingHelp(int topic, const char* topicName, const char* title);
 
 // Lets the housing topics show once more.
-void IFM_ForgetShownHousingHelp();
+void IFM_ResetHousingHelp();
 
 // Shows a help tip under the title; the tips option of the interface decides.
 void IFM_ShowHelpTopic(const char* title, int tip);

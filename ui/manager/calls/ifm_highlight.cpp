@@ -11,6 +11,7 @@ namespace {
 constexpr int kCommandKind = 27;
 constexpr int kCommandIndex = 63;
 constexpr int kHighlightedBar = 0;
+constexpr int kMinoRelicKind = 61;
 
 }  // namespace
 
@@ -46,6 +47,17 @@ void IFM_ShowWindow(int window, int show) {
     }
     const int index = IFM_WindowKindToIndex(window);
     if (index != -1) manager->ShowWindow(index, show != 0);
+}
+
+void IFM_ShowMinoRelicWindow(int show) { IFM_ShowWindow(kMinoRelicKind, show); }
+
+void IFM_HideWindowsById(int windowIndex) {
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->SetWindowsShownById(windowIndex, false);
+}
+
+void IFM_ToggleWindowsById(int windowIndex) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager != nullptr) manager->SetWindowsShownById(windowIndex, !manager->IsWindowIdShown(windowIndex));
 }
 
 void IFM_SetRelicTimer(int value) {

@@ -2,7 +2,7 @@
 
 #include "ui/manager/core/interface_manager.h"
 
-void IFM_WheelAt(int x, int y, int steps) {
+void IFM_ScrollAtPoint(int x, int y, int steps) {
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->ScrollAtPoint(x, y, steps);
 }
 

@@ -67,7 +67,7 @@ void IFM_SetSummaryTarget(int relation, const char* name, int health)
         pkManager->SetSummaryTarget(name, health, MapRelation(relation));
 }
 
-void IFM_SetSummaryTargetName(int relation, const char* name)
+void IFM_SetTargetName(int relation, const char* name)
 {
     if (InterfaceManager* pkManager = InterfaceManager::Current())
         pkManager->SetSummaryTargetName(name, MapRelation(relation));

@@ -16,7 +16,7 @@ void IFM_SetSummaryTarget(int relation, const char* name, int health);
 // 6 the concentration.
 void IFM_SetSummaryValue(int type, int value);
 // The target's name and the colour of its relation, its health unchanged.
-void IFM_SetSummaryTargetName(int relation, const char* name);
+void IFM_SetTargetName(int relation, const char* name);
 void IFM_SetCompassHeading(int heading);
 void IFM_SetThreeValues(int performance, int lag, int frameRate);
 void IFM_SetProgressValue(int value);

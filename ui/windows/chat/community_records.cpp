@@ -79,7 +79,7 @@ void HandleCommunityRecord(const char* text) {
     } else if (tag == "P" && has(7)) {
         IFM_SetCommunityButtons(number(4), number(1), number(2), number(3), number(5), number(6));
     } else if (tag == "N" && has(5)) {
-        IFM_SetCommunityNewsLine(number(2), number(1), fields[3].c_str(), fields[4].c_str());
+        IFM_SetNewsEntry(number(2), number(1), fields[3].c_str(), fields[4].c_str());
     } else if (tag == "I" && has(12)) {
         IFM_SetGuildInfo(number(2), number(1), number(3), number(4), number(5), number(6), number(7), number(8),
                          fields[9].c_str(), fields[10].c_str(), fields[11].c_str());

@@ -158,7 +158,7 @@ Outcome HideGraves(const CommandCall&) {
 }
 
 Outcome ScrollChat(const CommandCall&) {
-    ToggleChatScrolling();
+    IFM_ToggleChatScrolling();
     return Outcome::kRecord;
 }
 

@@ -82,11 +82,11 @@ const char* NameListEntry(int index) {
     return cell.text != nullptr ? cell.text : "";
 }
 
-void SetCompassStyle(int style) {
+void IFM_SetCompassMode(int style) {
     if (CompassWindow* window = TemplateWindow<CompassWindow>(kWindowCompass)) window->SetCompassMode(style);
 }
 
-void SetPerformanceMeterStyle(int style) {
+void IFM_SetPerformanceWindowLarge(int style) {
     if (PerformanceWindow* window = TemplateWindow<PerformanceWindow>(kWindowPerformance)) window->SetLarge(style != 0);
 }
 

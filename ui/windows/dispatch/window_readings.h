@@ -20,8 +20,8 @@ void EmblemChoice(int (&values)[4]);
 // Column 0 (the player's name) of row `index` of the group search results.
 const char* NameListEntry(int index);
 // Shows the compass window's first (0) or second (1) compass.
-void SetCompassStyle(int style);
+void IFM_SetCompassMode(int style);
 // Shows the performance meter's small (0) or large (1) lamps.
-void SetPerformanceMeterStyle(int style);
+void IFM_SetPerformanceWindowLarge(int style);
 // Marks the trainer window for a redraw.
 void RefreshTrainerWindow();

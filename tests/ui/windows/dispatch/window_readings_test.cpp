@@ -46,7 +46,7 @@ TEST_F(WindowReadings, ChoicesComeFromTheirWindows) {
     EXPECT_EQ(level, 2);
     EXPECT_EQ(type, 1) << "melee without the drop-down";
 
-    SetCompassStyle(1);
+    IFM_SetCompassMode(1);
     const auto* compass = dynamic_cast<const CompassWindow*>(manager->GetTemplateWindow(kWindowCompass));
     ASSERT_NE(compass, nullptr);
     EXPECT_EQ(compass->GetCompassMode(), 1);
