@@ -13,7 +13,6 @@ and close on the screen. Screenshots land in TRADE_SHOTS (default
 
 Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 """
-import json
 import pathlib
 import os
 import sys
@@ -51,36 +50,15 @@ DRAUGHT_SLOT = 41
 HEALING_DRAUGHT_ENTRY = 1
 
 
-def near(pixels, point, colour, tolerance=14):
-    x, y = point
-    return all(abs(int(pixels[y, x, i]) - colour[i]) <= tolerance for i in range(3))
-
-
-def client_frames(service_log, codes):
-    """(code, payload) of the client's stream frames of the codes, in order."""
-    frames = []
-    if not service_log.exists():
-        return frames
-    for line in service_log.read_text().splitlines():
-        record = json.loads(line)
-        if record.get("transport") == "tcp" and record.get("code") in codes:
-            frames.append((record["code"], bytes.fromhex(record["payload"])))
-    return frames
-
-
 def wait_for_interface(window, shots):
     """The first shot that shows the in-game interface, or None."""
     deadline = time.monotonic() + INTERFACE_SECONDS
     while time.monotonic() < deadline:
         shot = screen.screenshot(window, shots / "entering.png")
-        if shot is not None and near(shot, CHAT_INSIDE, PANEL):
+        if shot is not None and screen.near(shot, CHAT_INSIDE, PANEL):
             return shot
         time.sleep(0.5)
     return None
-
-
-def word(payload, offset):
-    return int.from_bytes(payload[offset:offset + 2], "big")
 
 
 class TradeOnScreenTest(unittest.TestCase):
@@ -119,7 +97,7 @@ class TradeOnScreenTest(unittest.TestCase):
                 def wait_for(code, seconds=10):
                     deadline = time.monotonic() + seconds
                     while time.monotonic() < deadline:
-                        frames = client_frames(log, {code})
+                        frames = screen.client_frames(log, {code})
                         if frames:
                             return frames[-1][1]
                         time.sleep(0.2)
@@ -141,7 +119,7 @@ class TradeOnScreenTest(unittest.TestCase):
                 self.assertIsNotNone(talk, "the client did not talk to the merchant")
                 time.sleep(1.0)
                 goods = screen.screenshot(window, shots / "merchant.png")
-                self.assertTrue(near(goods, MERCHANT_INSIDE, PANEL), "the merchant window did not open")
+                self.assertTrue(screen.near(goods, MERCHANT_INSIDE, PANEL), "the merchant window did not open")
 
                 click(MERCHANT_ROW_1)
                 click(BUY)
@@ -161,27 +139,27 @@ class TradeOnScreenTest(unittest.TestCase):
                 self.assertIsNotNone(wait_for(221), "the item did not reach the partner")
                 time.sleep(1.5)
                 trading = screen.screenshot(window, shots / "trade.png")
-                self.assertTrue(near(trading, TRADE_INSIDE, PANEL), "the trade window did not open")
+                self.assertTrue(screen.near(trading, TRADE_INSIDE, PANEL), "the trade window did not open")
 
                 time.sleep(ACCEPT_WAIT_SECONDS)
                 click(TRADE_ACCEPT)
                 self.assertIsNotNone(wait_for(235), "the accept did not reach the service")
                 time.sleep(1.5)
                 traded = screen.screenshot(window, shots / "traded.png")
-                self.assertFalse(near(traded, TRADE_INSIDE, PANEL), "the trade window stayed open")
+                self.assertFalse(screen.near(traded, TRADE_INSIDE, PANEL), "the trade window stayed open")
             finally:
                 output = screen.stop_demo(client, demo, shots)
 
-            frames = client_frames(shots / "service.log", {122, 120, 121, 221, 235})
+            frames = screen.client_frames(shots / "service.log", {122, 120, 121, 221, 235})
             codes = [code for code, _ in frames]
             self.assertEqual(codes, [122, 120, 121, 221, 235], output)
             by_code = dict(frames)
-            self.assertEqual(word(by_code[122], 10), MERCHANT_ID, "talked to someone else")
-            self.assertEqual(word(by_code[120], 10), HEALING_DRAUGHT_ENTRY, "bought another entry")
+            self.assertEqual(screen.word(by_code[122], 10), MERCHANT_ID, "talked to someone else")
+            self.assertEqual(screen.word(by_code[120], 10), HEALING_DRAUGHT_ENTRY, "bought another entry")
             self.assertEqual(by_code[120][12], 1, "bought more than one")
-            self.assertEqual(word(by_code[121], 10), BREAD_SLOT, "sold another slot")
-            self.assertEqual(word(by_code[221], 2), PARTNER_ID + 1000, "gave the item to someone else")
-            self.assertEqual(word(by_code[221], 4), DRAUGHT_SLOT, "offered another slot")
+            self.assertEqual(screen.word(by_code[121], 10), BREAD_SLOT, "sold another slot")
+            self.assertEqual(screen.word(by_code[221], 2), PARTNER_ID + 1000, "gave the item to someone else")
+            self.assertEqual(screen.word(by_code[221], 4), DRAUGHT_SLOT, "offered another slot")
             self.assertEqual(by_code[235][0], 2, "the trade was not accepted")
             lines = (shots / "service.log").read_text()
             self.assertNotIn("wait_failed", lines)

@@ -14,7 +14,6 @@ must show and close on the screen. Screenshots land in VAULT_SHOTS (default
 
 Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
 """
-import json
 import os
 import pathlib
 import sys
@@ -53,27 +52,6 @@ ARROWS_ROW = 5
 ARROWS = 12
 TARGET_ROW = 8
 TALK, MOVE_ITEM, STORAGE_CLOSED = 122, 221, 29
-
-
-def near(pixels, point, colour, tolerance=14):
-    x, y = point
-    return all(abs(int(pixels[y, x, i]) - colour[i]) <= tolerance for i in range(3))
-
-
-def client_frames(service_log, codes):
-    """(code, payload) of the client's stream frames of the codes, in order."""
-    frames = []
-    if not service_log.exists():
-        return frames
-    for line in service_log.read_text().splitlines():
-        record = json.loads(line)
-        if record.get("transport") == "tcp" and record.get("code") in codes:
-            frames.append((record["code"], bytes.fromhex(record["payload"])))
-    return frames
-
-
-def word(payload, offset):
-    return int.from_bytes(payload[offset:offset + 2], "big")
 
 
 def row_point(row):
@@ -117,7 +95,7 @@ class VaultOnScreenTest(unittest.TestCase):
                 def wait_for(code, count=1, seconds=10):
                     deadline = time.monotonic() + seconds
                     while time.monotonic() < deadline:
-                        frames = client_frames(log, {code})
+                        frames = screen.client_frames(log, {code})
                         if len(frames) >= count:
                             return frames[count - 1][1]
                         time.sleep(0.2)
@@ -126,7 +104,7 @@ class VaultOnScreenTest(unittest.TestCase):
                 def shown(point, name):
                     time.sleep(1.0)
                     shot = screen.screenshot(window, shots / name)
-                    return shot is not None and near(shot, point, PANEL)
+                    return shot is not None and screen.near(shot, point, PANEL)
 
                 screen.run("xdotool", "mousemove", *at((512, 300)))
                 screen.run("xdotool", "windowfocus", "--sync", window[0])
@@ -144,11 +122,11 @@ class VaultOnScreenTest(unittest.TestCase):
                     click(KEEPER_AT, "3")
                     talks += 1
                     talk = wait_for(TALK, talks)
-                    if talk is not None and word(talk, 10) == KEEPER_ID:
+                    if talk is not None and screen.word(talk, 10) == KEEPER_ID:
                         break
-                    talks = len(client_frames(log, {TALK}))
+                    talks = len(screen.client_frames(log, {TALK}))
                     screen.settled_view(window, shots)
-                self.assertEqual(word(talk or bytes(12), 10), KEEPER_ID, "the client did not talk to the keeper")
+                self.assertEqual(screen.word(talk or bytes(12), 10), KEEPER_ID, "the client did not talk to the keeper")
                 self.assertTrue(shown(VAULT_INSIDE, "vault.png"), "the vault window did not open")
 
                 # The bread from the quick bar onto the empty second slot.
@@ -179,13 +157,13 @@ class VaultOnScreenTest(unittest.TestCase):
                 output = screen.stop_demo(client, demo, shots)
 
             frames = [(code, payload) for code, payload in
-                      client_frames(shots / "service.log", {TALK, MOVE_ITEM, STORAGE_CLOSED})
-                      if code != TALK or word(payload, 10) == KEEPER_ID]
+                      screen.client_frames(shots / "service.log", {TALK, MOVE_ITEM, STORAGE_CLOSED})
+                      if code != TALK or screen.word(payload, 10) == KEEPER_ID]
             self.assertEqual([code for code, _ in frames], [TALK, MOVE_ITEM, MOVE_ITEM, STORAGE_CLOSED], output)
             # Move: session, target, source, count.
-            self.assertEqual([word(frames[1][1], offset) for offset in (2, 4, 6)],
+            self.assertEqual([screen.word(frames[1][1], offset) for offset in (2, 4, 6)],
                              [FIRST_VAULT_SLOT + EMPTY_ROW, BREAD_SLOT, 0])
-            self.assertEqual([word(frames[2][1], offset) for offset in (2, 4, 6)],
+            self.assertEqual([screen.word(frames[2][1], offset) for offset in (2, 4, 6)],
                              [FIRST_VAULT_SLOT + TARGET_ROW, FIRST_VAULT_SLOT + ARROWS_ROW, ARROWS - 1])
             self.assertNotIn("wait_failed", (shots / "service.log").read_text())
 

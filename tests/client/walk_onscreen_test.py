@@ -163,6 +163,30 @@ def text_commands(service_log):
     return texts
 
 
+def near(pixels, point, colour, tolerance=14):
+    """Whether the pixel at the point has the colour, within the tolerance
+    on each channel."""
+    x, y = point
+    return all(abs(int(pixels[y, x, i]) - colour[i]) <= tolerance for i in range(3))
+
+
+def client_frames(service_log, codes):
+    """(code, payload) of the client's stream frames of the codes, in order."""
+    frames = []
+    if not service_log.exists():
+        return frames
+    for line in service_log.read_text().splitlines():
+        record = json.loads(line)
+        if record.get("transport") == "tcp" and record.get("code") in codes:
+            frames.append((record["code"], bytes.fromhex(record["payload"])))
+    return frames
+
+
+def word(payload, offset):
+    """The big-endian 16-bit word of a payload at the offset."""
+    return int.from_bytes(payload[offset:offset + 2], "big")
+
+
 def start_demo(game, demo, port, auto_close_ms, **demo_settings):
     """tools/run_demo.sh running the client on this display against the
     stand-in service on the two ports from port, in a session of its own;
