@@ -51,6 +51,8 @@ APPEARANCE_CONTINUE = (947, 714)
 # A point on the selection panel between the slots and its buttons.
 AWAY_FROM_CONTROLS = (850, 615)
 UNSELECTED_SLOT_FRAME = np.array([70.0, 60.0, 45.0])
+# The rows and columns of the deletion's confirmation window.
+CONFIRMATION = np.s_[310:420, 395:620]
 # The rows and columns of the creation screen's race, class and stats panel.
 CREATION_PANEL = np.s_[40:720, 10:310]
 
@@ -230,6 +232,32 @@ class Session:
                 return
         self.test.fail("Play sent nothing to the service")
 
+    def confirmation_shown(self, before):
+        pixels = screenshot(self.shots / "waiting.png")
+        if pixels is None:
+            return False
+        difference = np.abs(pixels.astype(np.int16) - before)[CONFIRMATION]
+        return float(difference.mean()) > 15.0
+
+    def delete_slot(self, index):
+        """Selects the slot, presses Delete until the confirmation shows,
+        types YES and confirms, again while nothing was sent: a loaded
+        machine may take a press before the screen shows what it acts on."""
+        self.select_slot(index)
+        before = screenshot(self.shots / "waiting.png").astype(np.int16)
+        for _ in range(3):
+            self.click(DELETE, pause=0.5)
+            if wait_for(lambda: self.confirmation_shown(before), time.monotonic() + 10.0, self.client):
+                break
+        time.sleep(1.0)
+        self.type("yes")
+        self.shot("delete_confirm.png")
+        for _ in range(3):
+            self.click(DELETE_CONFIRM)
+            if wait_for(lambda: frames(self.service_log, 192), time.monotonic() + 8.0, self.client):
+                return
+        self.test.fail("the deletion was not sent")
+
     def slot(self, index):
         return SLOT_FRAME_X, SLOT_FRAME_Y + index * SLOT_STEP
 
@@ -330,17 +358,7 @@ class PregameOnScreenTest(unittest.TestCase):
                              "the character was not created")
                 time.sleep(3.0)
                 session.shot("created.png")
-                session.select_slot(2)
-                session.click(DELETE, pause=0.5)
-                session.type("yes")
-                session.shot("delete_confirm.png")
-                # A loaded machine may take the press before the button has
-                # seen the pointer arrive: press again while nothing was sent.
-                for _ in range(3):
-                    session.click(DELETE_CONFIRM)
-                    if wait_for(lambda: frames(session.service_log, 192), time.monotonic() + 8.0, session.client):
-                        break
-                session.wait(lambda: frames(session.service_log, 192), "the deletion was not sent")
+                session.delete_slot(2)
                 time.sleep(2.0)
                 session.shot("deleted.png")
             finally:
