@@ -27,6 +27,7 @@
 #include "ui/windows/quests/quest_window_factory.h"
 #include "ui/windows/quickbar/quickbar_window.h"
 #include "ui/windows/small/effect_icon_grid.h"
+#include "ui/windows/small/quiver_window.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
 #include "ui/windows/trade/trade_window_calls.h"
@@ -123,4 +124,5 @@ void RegisterGameWindows()
     ConnectRealmWarMapCalls();
     ConnectQuestJournalCalls();
     ConnectTradeWindowCalls();
+    ConnectQuiverWindowCalls();
 }

@@ -87,7 +87,7 @@ void ApplySiegeStore(const ServerMessage& message) {
     stores.siegeCount = count;
     const int flags[3] = {reader.U8At(kSiegeFlagsOffset), reader.U8At(kSiegeFlagsOffset + 1),
                           reader.U8At(kSiegeFlagsOffset + 2)};
-    IFM_SetSiegeStore(lines, count, flags);
+    IFM_SetHookpointStore(lines, count, flags);
     IFM_ShowWindow(kSiegeStoreWindow, 1);
 }
 

@@ -139,7 +139,7 @@ void ApplyHelpTip(const ServerMessage& message) {
     const int lot = reader.U16At(2);
     char title[128];
     if (topic < 100) {
-        if (!IFM_TipsEnabled()) return;
+        if (IFM_GetHelpWindowFlag() == 0) return;
         std::snprintf(title, sizeof title, "Tip %d", topic);
         IFM_ShowHelpTopic(title, topic);
     } else if (topic == kRentTopic) {

@@ -148,8 +148,7 @@ TEST_F(InfoAndSheet, HelpTipsByTopic) {
         return payload;
     };
     Dispatch(kHelpTip, tip(12, 0));
-    EXPECT_EQ(RecordedInterfaceHelpCalls().lastTip, 12);
-    EXPECT_STREQ(RecordedInterfaceHelpCalls().lastTitle, "Tip 12");
+    EXPECT_EQ(RecordedInterfaceHelpCalls().lastTip, -1) << "tips show only while the help window lets them";
     Dispatch(kHelpTip, tip(106, 44));
     EXPECT_EQ(RecordedInterfaceHelpCalls().lastHousingTopic, 6);
     EXPECT_STREQ(RecordedInterfaceHelpCalls().lastHousingTitle, "Rent Due on Lot 44");

@@ -456,7 +456,7 @@ TEST_F(FlatCallsTest, TheSiegeStoreListsItsGoodsWithTheirPrices)
     std::snprintf(akLines[1].name, sizeof akLines[1].name, "Boiling Oil");
     akLines[1].price = 0;
     const int aiFlags[3] = {1, 0, 1};
-    IFM_SetSiegeStore(akLines, 2, aiFlags);
+    IFM_SetHookpointStore(akLines, 2, aiFlags);
     EXPECT_EQ(Text("hookpoint_store_title"), "Siege Store");
     ListModel* pkList = manager->GetDataStore()->FindList("hookpoint_store_list");
     ASSERT_NE(pkList, nullptr);

@@ -17,6 +17,8 @@ namespace {
 std::vector<std::string> gSent;
 std::vector<int> gShown;
 bool gPermissionsShown = false;
+bool gLocked = false;
+int gRotation[3] = {};
 
 std::string Text(const char* name, std::initializer_list<int> values) {
     std::string s = name;
@@ -56,9 +58,18 @@ protected:
         gSent.clear();
         gShown.clear();
         gPermissionsShown = false;
+        gLocked = false;
         SetHouseMessageHooks(RecordingHouseHooks());
         HouseWindowLinks links;
-        links.windowHouse = 31;
+        links.windowHouse = [] { return 31; };
+        links.rotationTarget = [](int& group, int& index, int& mode) {
+            group = gRotation[0];
+            index = gRotation[1];
+            mode = gRotation[2];
+            return mode;
+        };
+        links.interiorLocked = [] { return gLocked; };
+        links.setInteriorLocked = [](bool locked) { gLocked = locked; };
         links.showWindow = [](int kind, bool show) { gShown.push_back(show ? kind : -kind); };
         links.isWindowShown = [](int kind) { return kind == 32 && gPermissionsShown; };
         links.exteriorValues = [](std::uint16_t (&v)[kHouseAppearanceWords]) {
@@ -109,23 +120,26 @@ TEST_F(HouseCommands, CommandsNeedingACurrentHouseWaitForOne) {
 }
 
 TEST_F(HouseCommands, RotationsSendTheirStepsUnlessTheInteriorIsLocked) {
-    CurrentHouseWindowLinks().rotationTarget = 2015;
+    gRotation[0] = 2;
+    gRotation[1] = 15;
+    gRotation[2] = 0;
     const int steps[][2] = {{14, 15}, {15, 345}, {16, 90}, {17, 270}};
     for (const auto& s : steps) {
         gSent.clear();
         HandleHouseCommand(s[0]);
         EXPECT_EQ(gSent, std::vector<std::string>{Text("rotate", {15, 2, s[1], 2})}) << s[0];
     }
-    CurrentHouseWindowLinks().rotationMode = true;
+    gRotation[2] = 1;
     gSent.clear();
     HandleHouseCommand(14);
     EXPECT_EQ(gSent, std::vector<std::string>{"rotate 15 2 15 3"});
     gSent.clear();
     HandleHouseCommand(8);
+    EXPECT_TRUE(gLocked);
     HandleHouseCommand(15);
     HandleHouseCommand(8);
-    EXPECT_EQ(gSent, (std::vector<std::string>{"line House interior is now locked.", "line House interior is locked!",
-                                               "line House interior is no longer locked."}));
+    EXPECT_FALSE(gLocked);
+    EXPECT_EQ(gSent, std::vector<std::string>{"line House interior is locked!"});
 }
 
 TEST_F(HouseCommands, PermissionCommandsFollowTheWindow) {

@@ -72,8 +72,8 @@ TEST_F(HousingLists, TheServicesListsFillTheOptionsWindowAndItsPurchaseNamesThem
     std::uint16_t words[kHouseAppearanceWords] = {};
     ASSERT_NE(CurrentHouseWindowLinks().interiorValues, nullptr);
     ASSERT_TRUE(CurrentHouseWindowLinks().interiorValues(words));
-    EXPECT_EQ(words[0], 2) << "the blue carpet is the first list's third entry";
-    EXPECT_EQ(words[1], 4) << "the second list counts on after the first";
+    EXPECT_EQ(words[0], 4) << "the shields come before the carpets; the second list counts on after the first";
+    EXPECT_EQ(words[1], 2) << "the blue carpet is the first list's third entry";
     EXPECT_EQ(words[2], 0xFFFF);
 }
 
@@ -101,8 +101,8 @@ TEST_F(HousingLists, TheAppearanceFillsTheExternalOptionsWindowAndItsPurchaseNam
     window->StepGroup(0, true);
     window->StepGroup(HouseExternalOptionsWindow::kTentColourGroup, false);
     ASSERT_TRUE(CurrentHouseWindowLinks().exteriorValues(words));
-    EXPECT_EQ(words[0], 2) << "the third roof is the service's third choice";
-    EXPECT_EQ(words[1], 3) << "the first tent colour is its fourth";
+    EXPECT_EQ(words[0], 3) << "the tent colour's key comes first; the first tent colour is the fourth choice";
+    EXPECT_EQ(words[1], 2) << "the third roof is the service's third choice";
     EXPECT_EQ(words[2], 0xFFFF);
 
     IFM_SetHouseAppearance(HouseAppearanceLists{});

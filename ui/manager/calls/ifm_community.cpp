@@ -5,6 +5,7 @@
 
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/lists/list_table.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
@@ -31,18 +32,65 @@ void EnableTab(InterfaceManager& kManager, int iTab, bool bOn) {
         gCalls.enableTab(*pkWindow, iTab, bOn);
 }
 
-// 0 greys, 1 enables, other values leave the control as it is.
-void GreyByValue(InterfaceManager& kManager, int iControl, int iValue) {
-    UIWindowBase* pkWindow = CommunityWindow(kManager);
-    if (pkWindow == nullptr || gCalls.greyControl == nullptr || (iValue != 0 && iValue != 1)) return;
-    gCalls.greyControl(*pkWindow, iControl, iValue == 0);
-    if (iControl == kCommunityPromotionButtons) gCalls.greyControl(*pkWindow, iControl + 1, iValue == 0);
+void GreyControl(int iControl, bool bGreyed) {
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    UIWindowBase* pkWindow = pkManager != nullptr ? CommunityWindow(*pkManager) : nullptr;
+    if (pkWindow != nullptr && gCalls.greyControl != nullptr) gCalls.greyControl(*pkWindow, iControl, bGreyed);
+}
+
+// 0 greys, 1 enables, other values leave the buttons as they are.
+void GreyByValue(void (*pfnGrey)(int), int iValue) {
+    if (iValue == 0 || iValue == 1) pfnGrey(iValue == 0 ? 1 : 0);
+}
+
+constexpr int kNameColumn = 0;
+constexpr int kDescendingSort = 2;
+
+ListTable* MemberList(const char* pcList) {
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    InterfaceDataStore* pkStore = pkManager != nullptr ? pkManager->GetDataStore() : nullptr;
+    return pkStore != nullptr ? dynamic_cast<ListTable*>(pkStore->FindList(pcList)) : nullptr;
+}
+
+const char* RowName(const char* pcList, int iRow) {
+    if (InterfaceManager::Current() == nullptr) return nullptr;
+    ListTable* pkList = MemberList(pcList);
+    ListCellData kCell;
+    if (pkList == nullptr || !pkList->GetCell(kCell, iRow, kNameColumn) || kCell.text == nullptr) return "";
+    return kCell.text;
+}
+
+int SelectedRow(const char* pcList) {
+    if (InterfaceManager::Current() == nullptr) return 0;
+    const ListTable* pkList = MemberList(pcList);
+    return pkList != nullptr ? pkList->GetSelectedRow() : -1;
+}
+
+int SortColumn(const char* pcList) {
+    const ListTable* pkList = MemberList(pcList);
+    if (pkList == nullptr || pkList->GetSortColumn() < 0) return 0;
+    const int iKey = pkList->GetSortColumn() + 1;
+    return pkList->GetSortDirection() == kDescendingSort ? -iKey : iKey;
+}
+
+bool IsRowSelf(const char* pcList) {
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    const DataStoreText* pkName =
+        pkManager != nullptr && pkManager->GetDataStore() ? pkManager->GetDataStore()->FindText("stats_name") : nullptr;
+    const char* pcRow = RowName(pcList, 0);
+    return pkName != nullptr && pcRow != nullptr && pkName->text == pcRow;
+}
+
+bool IsOptionChecked(int iControl) {
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    const UIWindowBase* pkWindow = pkManager != nullptr ? CommunityWindow(*pkManager) : nullptr;
+    const auto* pkBox =
+        pkWindow != nullptr ? dynamic_cast<const CheckBox*>(pkWindow->FindControlById(iControl)) : nullptr;
+    return pkBox != nullptr && pkBox->IsChecked();
 }
 
 void ClearList(const char* pcList) {
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    if (pkManager == nullptr || pkManager->GetDataStore() == nullptr) return;
-    if (auto* pkList = dynamic_cast<ListTable*>(pkManager->GetDataStore()->FindList(pcList))) pkList->ClearRows();
+    if (ListTable* pkList = MemberList(pcList)) pkList->ClearRows();
 }
 
 std::string MoneyText(int iCopper) {
@@ -102,11 +150,11 @@ void IFM_SetCommunityButtons(int a, int b, int c, int d, int e, int f) {
     else if (c == 0 || bRestricted)
         EnableTab(*pkManager, kAllianceTab, false);
     if (f == 0 || f == 1)
-        GreyByValue(*pkManager, kCommunityFurtherButton, f);
+        GreyControl(kCommunityFurtherButton, f == 0);
     else if (c == 0)
         EnableTab(*pkManager, kAllianceTab, false);
-    GreyByValue(*pkManager, kCommunityNoteButton, d);
-    GreyByValue(*pkManager, kCommunityPromotionButtons, e);
+    GreyByValue(IFM_GreyCommunityButtonB, d);
+    GreyByValue(IFM_GreyCommunityButtonsA, e);
 }
 
 int IFM_GetCommunityValueA() {
@@ -185,3 +233,38 @@ int IFM_GetGuildPageCount() { return CurrentStoreNumber("guild_members_total_pag
 int IFM_GetAlliancePage() { return CurrentStoreNumber("alliance_members_current_page"); }
 
 int IFM_GetAlliancePageCount() { return CurrentStoreNumber("alliance_members_total_pages"); }
+
+const char* IFM_GetGuildRowName(int iRow) { return RowName("guild_members", iRow); }
+
+const char* IFM_GetAllianceRowName(int iRow) { return RowName("alliance_members", iRow); }
+
+const char* IFM_GetFriendRowName(int iRow) { return RowName("friends_members", iRow); }
+
+const char* IFM_GetLfGuildRowName(int iRow) { return RowName("lfguild_members", iRow); }
+
+int IFM_GetGuildSelectedRow() { return SelectedRow("guild_members"); }
+
+int IFM_GetAllianceSelectedRow() { return SelectedRow("alliance_members"); }
+
+int IFM_GetGuildSortColumn() { return SortColumn("guild_members"); }
+
+int IFM_GetAllianceSortColumn() { return SortColumn("alliance_members"); }
+
+bool IFM_IsGuildRowSelf() { return IsRowSelf("guild_members"); }
+
+bool IFM_IsAllianceRowSelf() { return IsRowSelf("alliance_members"); }
+
+bool IFM_IsGuildOptionChecked() { return IsOptionChecked(kCommunityGuildOption); }
+
+bool IFM_IsAllianceOptionChecked() { return IsOptionChecked(kCommunityAllianceOption); }
+
+void IFM_GreyCommunityButtonsA(int iFlag) {
+    GreyControl(kCommunityPromotionButtons, iFlag != 0);
+    GreyControl(kCommunityPromotionButtons + 1, iFlag != 0);
+}
+
+void IFM_GreyCommunityButtonB(int iFlag) { GreyControl(kCommunityNoteButton, iFlag != 0); }
+
+void IFM_GreyCommunityButtonC(int iFlag) { GreyControl(kCommunityGuildSendButton, iFlag != 0); }
+
+void IFM_GreyCommunityButtonD(int iFlag) { GreyControl(kCommunityAllianceSendButton, iFlag != 0); }

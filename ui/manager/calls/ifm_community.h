@@ -34,6 +34,11 @@ enum CommunityControl : int {
     kCommunityNoteButton = 1224,
     kCommunityGuildActionButton = 1230,
     kCommunityFurtherButton = 1207,
+    kCommunityGuildSendButton = 1223,
+    kCommunityAllianceSendButton = 1311,
+    // The guild's and the alliance's show-offline check boxes.
+    kCommunityGuildOption = 1220,
+    kCommunityAllianceOption = 1310,
 };
 
 // The panel record: a invite permission, b in a guild, c in an alliance, d
@@ -63,3 +68,32 @@ int IFM_GetGuildActionValue();
 void IFM_SetAllianceInfo(const char* pcName, const char* pcMotd);
 void IFM_ClearFriendRows();
 void IFM_ClearLfGuildRows();
+
+// The member lists as the community commands read them. A row's name (its
+// first column): null without an interface, empty for a row the list does
+// not hold.
+const char* IFM_GetGuildRowName(int iRow);
+const char* IFM_GetAllianceRowName(int iRow);
+const char* IFM_GetFriendRowName(int iRow);
+const char* IFM_GetLfGuildRowName(int iRow);
+// The selected row; -1 without the list or a selection, 0 without an
+// interface.
+int IFM_GetGuildSelectedRow();
+int IFM_GetAllianceSelectedRow();
+// The sorted column c as c + 1, -(c + 1) when it sorts descending; 0 while
+// unsorted or without the list.
+int IFM_GetGuildSortColumn();
+int IFM_GetAllianceSortColumn();
+// Whether row 0 of the list is the player ("stats_name").
+bool IFM_IsGuildRowSelf();
+bool IFM_IsAllianceRowSelf();
+// The show-offline check boxes of the guild and the alliance; false
+// without the window or the box.
+bool IFM_IsGuildOptionChecked();
+bool IFM_IsAllianceOptionChecked();
+// Greys (non-zero) or enables (0) the promotion pair (A), the note button
+// (B), the guild send button (C) or the alliance send button (D).
+void IFM_GreyCommunityButtonsA(int iFlag);
+void IFM_GreyCommunityButtonB(int iFlag);
+void IFM_GreyCommunityButtonC(int iFlag);
+void IFM_GreyCommunityButtonD(int iFlag);

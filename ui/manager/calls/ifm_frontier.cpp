@@ -7,6 +7,7 @@
 #include "ui/framework/core/money_text.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/data/frontier_writers.h"
 #include "ui/manager/data/store_access.h"
 #include "util/string_table.h"
@@ -67,7 +68,7 @@ void IFM_SetKeepClaim(int first, int lowNibble, int highNibble, int third, int f
     std::copy(std::begin(values), std::end(values), gCalls.keepClaim);
 }
 
-void IFM_SetSiegeStore(const SiegeStoreLine* lines, int count, const int (&flags)[3]) {
+void IFM_SetHookpointStore(const SiegeStoreLine* lines, int count, const int (&flags)[3]) {
     // provisional: the full version also sets the store window's three switches and its other currencies'
     // lists; what the three flags switch, and which prices fill the bounty-point and contract lists
     // ("%s [%d %s]" rows), is named nowhere, so the flags are only kept and the coin list is filled
@@ -77,6 +78,15 @@ void IFM_SetSiegeStore(const SiegeStoreLine* lines, int count, const int (&flags
     std::copy(std::begin(flags), std::end(flags), gCalls.siegeFlags);
     if (InterfaceManager* manager = InterfaceManager::Current())
         WriteSiegeStore(*manager->GetDataStore(), lines, gCalls.siegeCount);
+}
+
+void IFM_SetRealmBonuses(int keeps, int towers, int powerRelics, int strengthRelics, int dungeonOwner,
+                         int dungeonTowers) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr || manager->GetDataStore() == nullptr) return;
+    const int realm = GetManagerHooks().playerRealm != nullptr ? GetManagerHooks().playerRealm() : 0;
+    WriteRealmSummary(*manager->GetDataStore(),
+                      {keeps, towers, powerRelics, strengthRelics, dungeonOwner, dungeonTowers, realm});
 }
 
 InterfaceFrontierCalls& RecordedInterfaceFrontierCalls() { return gCalls; }

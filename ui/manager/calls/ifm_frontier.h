@@ -19,7 +19,12 @@ struct SiegeStoreLine {
 void IFM_SetKeepUpgrade(int value, int fourth, int fifth, int sixth, int third, const char* text);
 void IFM_SetKeepStatus(int value, int second, int third, int fourth, int fifth);
 void IFM_SetKeepClaim(int first, int lowNibble, int highNibble, int third, int fourth, int fifth);
-void IFM_SetSiegeStore(const SiegeStoreLine* lines, int count, const int (&flags)[3]);
+// The realm bonuses window: keeps and towers owned, power and strength
+// relics held, the central dungeon's owner (0 none, 1-3 a realm) and its
+// towers, coloured by the player's realm.
+void IFM_SetRealmBonuses(int keeps, int towers, int powerRelics, int strengthRelics, int dungeonOwner,
+                         int dungeonTowers);
+void IFM_SetHookpointStore(const SiegeStoreLine* lines, int count, const int (&flags)[3]);
 
 // What the stand-in interface layer received, for its callers' tests.
 struct InterfaceFrontierCalls {

@@ -47,13 +47,11 @@ void IFM_ShowHelpTopic(const char* title, int tip) {
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->ShowHelpTopic(title, title);
 }
 
-bool IFM_TipsEnabled() {
+int IFM_GetHelpWindowFlag() {
     InterfaceManager* manager = InterfaceManager::Current();
-    // Without an interface nothing is shown either way.
-    if (manager == nullptr) return true;
-    const UIWindowBase* window = manager->GetTemplateWindow(kWindowHelp);
+    const UIWindowBase* window = manager != nullptr ? manager->GetTemplateWindow(kWindowHelp) : nullptr;
     const auto* check = window != nullptr ? dynamic_cast<const CheckBox*>(window->FindControlById(kTipsCheck)) : nullptr;
-    return check != nullptr && check->IsChecked();
+    return check != nullptr && check->IsChecked() ? 1 : 0;
 }
 
 InterfaceHelpCalls& RecordedInterfaceHelpCalls() { return gCalls; }

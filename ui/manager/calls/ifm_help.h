@@ -17,8 +17,9 @@ void IFM_ResetHousingHelp();
 
 // Shows a help tip under the title; the tips option of the interface decides.
 void IFM_ShowHelpTopic(const char* title, int tip);
-// The interface's help-tips option.
-bool IFM_TipsEnabled();
+// The help window's tips flag (its check box that lets the service's tips
+// show); 0 without the window, the box or an interface.
+int IFM_GetHelpWindowFlag();
 
 // The last tip the stand-in interface layer showed, for its callers' tests.
 struct InterfaceHelpCalls {

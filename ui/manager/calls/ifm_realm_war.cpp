@@ -21,3 +21,20 @@ void IFM_SetRealmWarTowers(const RealmWarKeepStatus* records, int count) {
 void IFM_SetRealmWarPosition(int zone, int x, int y, int) {
     if (gWarMaps.setPlayerLocation != nullptr) gWarMaps.setPlayerLocation(zone, x, y);
 }
+
+void IFM_SetRealmWarRelicFlags(std::uint32_t flags) {
+    if (gWarMaps.setRealmFlags != nullptr) gWarMaps.setRealmFlags(flags);
+}
+
+void IFM_SetRealmWarSummary(int first, int second, int third, int fourth, int fifth, int sixth) {
+    const std::int32_t values[kRealmWarRelicValues] = {first, second, third, fourth, fifth, sixth};
+    if (gWarMaps.setRelicLocations != nullptr) gWarMaps.setRelicLocations(values);
+}
+
+void IFM_SetStrengthRelics(int count, const RealmWarMarker* records) {
+    if (gWarMaps.setActivityMarkers != nullptr) gWarMaps.setActivityMarkers(records, count);
+}
+
+void IFM_SetPowerRelics(int count, const RealmWarMarker* records) {
+    if (gWarMaps.setPresenceMarkers != nullptr) gWarMaps.setPresenceMarkers(records, count);
+}

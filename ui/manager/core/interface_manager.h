@@ -271,6 +271,15 @@ public:
         int further = 0;
         int guildAction = -1;
     } community;
+    // The house windows' context: the house they work on, the interior lock
+    // and the object the rotate window turns (choice x 1000 + value, and its
+    // flag).
+    struct HouseContext {
+        int currentHouse = 0;
+        bool interiorLocked = false;
+        int rotateObject = 0;
+        bool rotateFlag = false;
+    } house;
     // The news pages 0-3 of five entries each.
     std::array<std::array<std::string, kNewsEntries>, kNewsPages> news;
     std::array<uint8_t, kHousingHelpTopics> helpSeen{};

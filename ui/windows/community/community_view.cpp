@@ -14,35 +14,29 @@
 
 namespace {
 
-constexpr int kNameColumn = 0;
 constexpr int kStatusColumn = 4;
-constexpr int kDescendingSort = 2;
 
 CommunityWindow* FindCommunityWindow(InterfaceManager& manager) {
     return dynamic_cast<CommunityWindow*>(manager.GetTemplateWindow(IFM_WindowKindToIndex(kCommunityWindowKind)));
 }
 
-int StoreNumber(InterfaceDataStore& store, const char* key) {
-    const ProgressValue* number = store.FindNumber(key);
-    return number != nullptr ? static_cast<int>(number->value) : 0;
-}
-
-std::string CellText(ListTable& list, int row, int column) {
-    ListCellData cell;
-    return list.GetCell(cell, row, column) && cell.text != nullptr ? cell.text : "";
-}
-
-CommunityMemberList ReadList(InterfaceDataStore& store, const char* key) {
-    CommunityMemberList member;
+std::string CellText(InterfaceDataStore& store, const char* key, int row, int column) {
     auto* list = dynamic_cast<ListTable*>(store.FindList(key));
-    if (list == nullptr) return member;
-    const int column = list->GetSortColumn();
-    if (column >= 0) member.sortKey = list->GetSortDirection() == kDescendingSort ? -(column + 1) : column + 1;
-    const int row = list->GetSelectedRow();
+    ListCellData cell;
+    return list != nullptr && list->GetCell(cell, row, column) && cell.text != nullptr ? cell.text : "";
+}
+
+// A member list through the interface's calls: its sort key, selected row,
+// the row's name and its status letters.
+CommunityMemberList ReadList(InterfaceDataStore& store, const char* key, int sortKey, int row,
+                             const char* (*rowName)(int)) {
+    CommunityMemberList member;
+    member.sortKey = sortKey;
     if (row < 0) return member;
     member.hasSelection = true;
-    member.selectedName = CellText(*list, row, kNameColumn);
-    member.selectedStatus = CellText(*list, row, kStatusColumn);
+    const char* name = rowName(row);
+    member.selectedName = name != nullptr ? name : "";
+    member.selectedStatus = CellText(store, key, row, kStatusColumn);
     return member;
 }
 
@@ -51,33 +45,38 @@ CommunityView ReadInterface() {
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr || manager->GetDataStore() == nullptr) return view;
     InterfaceDataStore& store = *manager->GetDataStore();
-    view.guild = ReadList(store, "guild_members");
-    view.guild.currentPage = StoreNumber(store, "guild_members_current_page");
-    view.guild.totalPages = StoreNumber(store, "guild_members_total_pages");
-    view.alliance = ReadList(store, "alliance_members");
-    view.alliance.currentPage = StoreNumber(store, "alliance_members_current_page");
-    view.alliance.totalPages = StoreNumber(store, "alliance_members_total_pages");
-    view.friends = ReadList(store, "friends_members");
-    view.lookingForGuild = ReadList(store, "lfguild_members");
-    view.banner = manager->community.guildAction;
-    view.notePermission = manager->community.note;
-    view.promotionPermission = manager->community.promotion;
-    view.invitePermission = manager->community.invite;
-    if (CommunityWindow* window = FindCommunityWindow(*manager)) {
-        view.tab = window->GetCommunityTab();
-        view.guild.showOffline = window->IsChecked(CommunityWindow::kGuildShowOffline);
-        view.alliance.showOffline = window->IsChecked(CommunityWindow::kAllianceShowOffline);
-    }
+    view.guild = ReadList(store, "guild_members", IFM_GetGuildSortColumn(), IFM_GetGuildSelectedRow(),
+                          IFM_GetGuildRowName);
+    view.guild.currentPage = IFM_GetGuildPage();
+    view.guild.totalPages = IFM_GetGuildPageCount();
+    view.alliance = ReadList(store, "alliance_members", IFM_GetAllianceSortColumn(), IFM_GetAllianceSelectedRow(),
+                             IFM_GetAllianceRowName);
+    view.alliance.currentPage = IFM_GetAlliancePage();
+    view.alliance.totalPages = IFM_GetAlliancePageCount();
+    view.friends = ReadList(store, "friends_members", 0, store.GetSelectedRow("friends_members"),
+                            IFM_GetFriendRowName);
+    view.lookingForGuild = ReadList(store, "lfguild_members", 0, store.GetSelectedRow("lfguild_members"),
+                                    IFM_GetLfGuildRowName);
+    view.banner = IFM_GetGuildActionValue();
+    view.notePermission = IFM_GetCommunityValueD();
+    view.promotionPermission = IFM_GetCommunityValueE();
+    view.invitePermission = IFM_GetCommunityValueA();
+    view.tab = IFM_GetCommunityTab();
+    view.guild.showOffline = IFM_IsGuildOptionChecked();
+    view.alliance.showOffline = IFM_IsAllianceOptionChecked();
     return view;
 }
 
 void GreyInterfaceButton(CommunityButton button, bool greyed) {
+    switch (button) {
+    case kGuildRankButtons: return IFM_GreyCommunityButtonsA(greyed ? 1 : 0);
+    case kGuildNoteButton: return IFM_GreyCommunityButtonB(greyed ? 1 : 0);
+    case kGuildSendButton: return IFM_GreyCommunityButtonC(greyed ? 1 : 0);
+    case kAllianceSendButton: return IFM_GreyCommunityButtonD(greyed ? 1 : 0);
+    case kLookingForGuildInviteButton: break;
+    }
     InterfaceManager* manager = InterfaceManager::Current();
-    CommunityWindow* window = manager != nullptr ? FindCommunityWindow(*manager) : nullptr;
-    if (window == nullptr) return;
-    if (button == kGuildRankButtons)
-        window->GreyCommunityPair(greyed);
-    else
+    if (CommunityWindow* window = manager != nullptr ? FindCommunityWindow(*manager) : nullptr)
         window->GreyControl(button, greyed);
 }
 

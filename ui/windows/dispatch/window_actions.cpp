@@ -59,7 +59,7 @@ WindowActionHooks MakeDefaults() {
     hooks.askDeleteQuest = AskDeleteQuest;
     hooks.nameListEntry = NameListEntry;
     hooks.refreshTrainerWindow = RefreshTrainerWindow;
-    hooks.keepUpgradeChoice = KeepUpgradeChoice;
+    hooks.keepUpgradeChoice = IFM_GetKeepUpgradeChoice;
     hooks.emblemChoice = EmblemChoice;
     return hooks;
 }

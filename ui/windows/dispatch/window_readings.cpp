@@ -15,8 +15,10 @@
 #include "ui/windows/dispatch/window_kinds.h"
 #include "ui/windows/options/champion_subclass_window.h"
 #include "ui/windows/options/compass_window.h"
+#include "ui/windows/small/small_window_rules.h"
 #include "ui/windows/small/small_windows.h"
 #include "ui/windows/trade/emblem_picker_window.h"
+#include "ui/windows/trade/market_search_values.h"
 #include "util/text_table/list_model.h"
 
 namespace {
@@ -57,10 +59,16 @@ int ChampionSubclass() {
     return window != nullptr ? window->GetGrid().GetSubclass() : 0;
 }
 
-void KeepUpgradeChoice(int& level, int& type) {
-    level = type = 0;
+void IFM_GetKeepUpgradeChoice(int& level, int& type) {
+    level = 0;
+    type = KeepUpgradeTypeFlag(-1);
     if (const KeepUpgradeWindow* window = TemplateWindow<KeepUpgradeWindow>(kWindowKeepUpgrade))
         window->GetUpgradeChoice(type, level);
+}
+
+const char* IFM_GetNameTableText(int key) {
+    const int entry = MarketSkillEntry(key);
+    return InterfaceManager::Current() != nullptr && entry >= 0 ? MarketSkillName(entry) : nullptr;
 }
 
 void EmblemChoice(int (&values)[4]) {

@@ -13,8 +13,13 @@ int SelectedListRow(const char* list);
 int ChampionSelection();
 // The subclass whose champion abilities the champion window shows.
 int ChampionSubclass();
-// The keep upgrade window's level (the target level less one) and type flag.
-void KeepUpgradeChoice(int& level, int& type);
+// The keep upgrade window's level (the target level less one, at least 0)
+// and type flag (4, 2 or 1 for its entries 1, 2 or any other); level 0 and
+// type 1 without an interface.
+void IFM_GetKeepUpgradeChoice(int& level, int& type);
+// The name the market search's skill table gives a skill code; null for a
+// code the table lacks or without an interface.
+const char* IFM_GetNameTableText(int key);
 // The emblem picker's emblem, emblem kind, first and second colour.
 void EmblemChoice(int (&values)[4]);
 // Column 0 (the player's name) of row `index` of the group search results.

@@ -15,7 +15,7 @@
 inline constexpr int kWarMapInfoLines = 7;
 inline constexpr int kWarMarkerLists = 3;
 inline constexpr int kWarMarkersPerList = 10;
-inline constexpr int kWarRelicValues = 6;
+inline constexpr int kWarRelicValues = kRealmWarRelicValues;
 inline constexpr int kWarMapNoSelection = -1;
 // Keep selections 0..6 are the keeps; then the temples and border keeps.
 inline constexpr int kWarMapPowerTemple = 7;
@@ -29,14 +29,6 @@ inline constexpr int kWarClaimed = 0x04;
 inline constexpr int kWarUnderSiege = 0x08;
 inline constexpr int kWarKeepMark = 0x10;
 
-struct RealmWarMarker {
-    std::uint8_t zone = 0;  // high nibble map realm, low nibble zone image
-    std::uint8_t cell = 0;  // high nibble column, low nibble row
-    std::uint8_t list = 0;  // 1..3; 0 a free entry
-    std::uint8_t icon = 0;
-    std::int32_t weight = 0;
-};
-static_assert(sizeof(RealmWarMarker) == 8);
 
 // The realm number (1 Ruroro, 2 Zazired, 3 Dizazaze, 4 Roruzer) of map
 // realm 0..3; 0 for any other.

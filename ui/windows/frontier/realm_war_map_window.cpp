@@ -465,6 +465,18 @@ void ConnectRealmWarMapCalls()
     kCalls.setPlayerLocation = [](int iZone, int iX, int iY) {
         ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.SetPlayerLocation(iZone, iX, iY); });
     };
+    kCalls.setRealmFlags = [](std::uint32_t uiFlags) {
+        ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.SetRealmFlags(uiFlags); });
+    };
+    kCalls.setRelicLocations = [](const std::int32_t (&aiValues)[kWarRelicValues]) {
+        ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.SetRelicLocations(aiValues); });
+    };
+    kCalls.setActivityMarkers = [](const RealmWarMarker* pkMarkers, int iCount) {
+        ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.SetActivityMarkers(pkMarkers, iCount); });
+    };
+    kCalls.setPresenceMarkers = [](const RealmWarMarker* pkMarkers, int iCount) {
+        ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.SetPresenceMarkers(pkMarkers, iCount); });
+    };
     kCalls.updateGroupMarker = [](int iKey, int iRegion, int iX, int iY, int iExtra) {
         ForEachWarMap([&](RealmWarMapWindow& kMap) { kMap.UpdateGroupMarker(iKey, iRegion, iX, iY, iExtra); });
     };

@@ -1,7 +1,7 @@
 #include "ui/windows/housing/current_house.h"
 
 #include "game/environment/sky/sky_calls.h"
-#include "ui/windows/housing/house_commands.h"
+#include "ui/manager/calls/ifm_house_context.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ int gCurrentHouse = 0;
 
 void SetCurrentHouse(int house) {
     gCurrentHouse = house;
-    CurrentHouseWindowLinks().windowHouse = house;
+    IFM_SetCurrentHouse(house);
     SkyHideCelestials(house != 0 ? 1 : 0);
 }
 

@@ -27,12 +27,19 @@ void FillGardenWindow(GardenPlacementWindow& window, const HouseRecord& record)
         iState = WindowState(iState);
     window.SetGardenPointStates(aiStates);
 
+    SetGardenWindowEntries(window, record.garden);
+}
+
+void SetGardenWindowEntries(GardenPlacementWindow& window, const GardenEntry* entries)
+{
     GardenPlacementWindow::Entry akEntries[GardenPlacementWindow::kEntries];
     for (int i = 0; i < GardenPlacementWindow::kEntries; ++i) {
-        const GardenEntry& kGarden = record.garden[i];
-        if (kGarden.item == 0)
-            continue;
+        const GardenEntry& kGarden = entries[i];
         GardenPlacementWindow::Entry& e = akEntries[i];
+        if (kGarden.item == 0) {
+            e = {-1, 0, 0, 0, 0, 0, 0};
+            continue;
+        }
         e.point = kGarden.point;
         e.length = kGarden.values[0];
         e.width = kGarden.values[1];

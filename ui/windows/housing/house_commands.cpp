@@ -39,10 +39,10 @@ constexpr int kTargetDecorations = 1;
 constexpr int kTargetInformation = 7;
 constexpr int kRotationFormPlain = 2;
 constexpr int kRotationFormMode = 3;
-constexpr int kRotationGroupSize = 1000;
 
 HouseWindowLinks gLinks;
-bool gInteriorLocked = false;
+
+int WindowHouse() { return gLinks.windowHouse != nullptr ? gLinks.windowHouse() : 0; }
 
 void Show(int kind, bool show) {
     if (gLinks.showWindow != nullptr) gLinks.showWindow(kind, show);
@@ -66,13 +66,15 @@ void SendTarget(int value, bool clearTarget) {
 }
 
 void Rotate(int step) {
-    if (gInteriorLocked) {
+    if (IsHouseInteriorLocked()) {
         HouseMessages().systemLine(GetGameText("House interior is locked!", 0));
         return;
     }
-    const int group = gLinks.rotationTarget / kRotationGroupSize;
-    const int index = gLinks.rotationTarget % kRotationGroupSize;
-    HouseMessages().sendRotation(index, group, step, gLinks.rotationMode ? kRotationFormMode : kRotationFormPlain);
+    int group = 0;
+    int index = 0;
+    int mode = 0;
+    if (gLinks.rotationTarget != nullptr) gLinks.rotationTarget(group, index, mode);
+    HouseMessages().sendRotation(index, group, step, mode != 0 ? kRotationFormMode : kRotationFormPlain);
 }
 
 void SavePermissions() {
@@ -81,8 +83,8 @@ void SavePermissions() {
     gLinks.permissions->GetLevelPermissions(record);
     std::uint8_t message[kPermissionRecordSize] = {};
     for (int i = 0; i < HousePermissionsWindow::kRecordSize; ++i) message[i] = record[i];
-    HouseMessages().sendPermissions(message, gLinks.windowHouse, gLinks.permissions->GetSavingLevel() + 1);
-    HouseMessages().requestPermissions(gLinks.windowHouse);
+    HouseMessages().sendPermissions(message, WindowHouse(), gLinks.permissions->GetSavingLevel() + 1);
+    HouseMessages().requestPermissions(WindowHouse());
 }
 
 void CloseExterior() {
@@ -111,7 +113,7 @@ void ForgetHouseWindow(const void* window) {
     if (gLinks.permissions == window) gLinks.permissions = nullptr;
 }
 
-bool IsHouseInteriorLocked() { return gInteriorLocked; }
+bool IsHouseInteriorLocked() { return gLinks.interiorLocked != nullptr && gLinks.interiorLocked(); }
 
 void HandleHouseCommand(int command) {
     switch (command) {
@@ -137,9 +139,7 @@ void HandleHouseCommand(int command) {
         case kHouseInformation: SendTarget(kTargetInformation, false); break;
         case kBuyDecorations: SendTarget(kTargetDecorations, true); break;
         case kToggleLock:
-            gInteriorLocked = !gInteriorLocked;
-            HouseMessages().systemLine(gInteriorLocked ? GetGameText("House interior is now locked.", 0)
-                                                       : GetGameText("House interior is no longer locked.", 0));
+            if (gLinks.setInteriorLocked != nullptr) gLinks.setInteriorLocked(!IsHouseInteriorLocked());
             break;
         case kToggleHookPoints: HouseMessages().sendTextCommand("housepoints toggle"); break;
         case kSendInteriorPurchase:
@@ -157,7 +157,7 @@ void HandleHouseCommand(int command) {
         case kRemoveGardenItem:
             if (gLinks.garden != nullptr) {
                 const int entry = gLinks.garden->TakeClickedEntry();
-                if (entry != -1) HouseMessages().sendGardenRemoval(entry, gLinks.windowHouse);
+                if (entry != -1) HouseMessages().sendGardenRemoval(entry, WindowHouse());
             }
             break;
         case kRotate15: Rotate(15); break;
@@ -169,7 +169,7 @@ void HandleHouseCommand(int command) {
                 Show(kPermissionsWindowKind, false);
             } else {
                 if (gLinks.permissions != nullptr) gLinks.permissions->ClearPermissions();
-                HouseMessages().requestPermissions(gLinks.windowHouse);
+                HouseMessages().requestPermissions(WindowHouse());
                 // The service's protocol carries no level permissions for the
                 // window: it opens on the request with the levels cleared.
                 Show(kPermissionsWindowKind, true);
@@ -179,7 +179,7 @@ void HandleHouseCommand(int command) {
             if (Shown(kFriendListWindowKind)) {
                 Show(kFriendListWindowKind, false);
             } else {
-                HouseMessages().requestFriendList(gLinks.windowHouse);
+                HouseMessages().requestFriendList(WindowHouse());
             }
             break;
         case kSavePermissions: SavePermissions(); break;
@@ -188,8 +188,8 @@ void HandleHouseCommand(int command) {
             int level = -1;
             if (gLinks.friendChoice != nullptr) gLinks.friendChoice(entry, level);
             if (entry == -1 || level == -1) break;
-            HouseMessages().sendFriendLevel(gLinks.windowHouse, entry, level);
-            HouseMessages().requestFriendList(gLinks.windowHouse);
+            HouseMessages().sendFriendLevel(WindowHouse(), entry, level);
+            HouseMessages().requestFriendList(WindowHouse());
             break;
         }
         default: break;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ui/manager/calls/ifm_house_context.h"
 #include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/house_message_hooks.h"
 
@@ -36,10 +37,12 @@ struct HouseWindowLinks {
     void (*gardenDrag)(GardenPlacementWindow::Drag& out) = nullptr;
     void (*endDrag)() = nullptr;
     // The house the interface manager keeps for its house windows.
-    int windowHouse = 0;
-    // The rotation target: group x 1000 + index, and its mode flag.
-    int rotationTarget = 0;
-    bool rotationMode = false;
+    int (*windowHouse)() = IFM_GetCurrentHouse;
+    // The rotation target: group, index and mode flag.
+    int (*rotationTarget)(int& group, int& index, int& mode) = IFM_GetRotateObject;
+    // The interior lock the interface manager keeps.
+    bool (*interiorLocked)() = IFM_IsHouseLocked;
+    void (*setInteriorLocked)(bool locked) = IFM_SetHouseLocked;
 };
 
 void SetHouseWindowLinks(const HouseWindowLinks& links);

@@ -1,5 +1,7 @@
 #include "ui/windows/housing/house_internal_options_window.h"
 
+#include <utility>
+
 #include "ui/framework/draw/blit.h"
 #include "ui/framework/text/pixel_font.h"
 #include "ui/windows/housing/house_options_window.h"
@@ -75,10 +77,47 @@ HouseInternalOptionsWindow::HouseInternalOptionsWindow(UIImageElement* pkSkin, P
 
 int32_t HouseInternalOptionsWindow::FloorsOfModel(int32_t iModel) { return (iModel - 1) % 4 + 1; }
 
-void HouseInternalOptionsWindow::SetHouseFloors(int32_t iFloors, const int32_t (&aiTabValues)[kTabs])
+void HouseInternalOptionsWindow::SetFloorCount(int32_t iFloors)
 {
     for (int32_t t = 1; t <= 3; ++t)
         m_abTabEnabled[t] = iFloors > t;
+    redraw = true;
+}
+
+void HouseInternalOptionsWindow::SetTabChoice(int32_t iTab, int32_t iValue)
+{
+    if (iTab < 0 || iTab >= kTabs)
+        return;
+    const int32_t iIndex = FindChoice(iTab, iValue);
+    if (iIndex < 0)
+        return;
+    m_aiTabValues[iTab] = iValue;
+    m_aiConfirmed[iTab] = m_aiCurrent[iTab] = iIndex;
+    redraw = true;
+}
+
+void HouseInternalOptionsWindow::AddTabChoice(int32_t iTab, TabChoice kChoice)
+{
+    if (iTab < 0 || iTab >= kTabs)
+        return;
+    if (const int32_t iIndex = FindChoice(iTab, kChoice.value); iIndex >= 0)
+        m_akChoices[iTab][static_cast<size_t>(iIndex)] = std::move(kChoice);
+    else
+        m_akChoices[iTab].push_back(std::move(kChoice));
+    redraw = true;
+}
+
+int32_t HouseInternalOptionsWindow::GetChangedListIndex(int32_t iTab) const
+{
+    if (iTab < 0 || iTab >= kTabs || !m_abTabEnabled[iTab] || m_aiCurrent[iTab] < 0 ||
+        m_aiCurrent[iTab] == m_aiConfirmed[iTab])
+        return -1;
+    return m_akChoices[iTab][static_cast<size_t>(m_aiCurrent[iTab])].listIndex;
+}
+
+void HouseInternalOptionsWindow::SetHouseFloors(int32_t iFloors, const int32_t (&aiTabValues)[kTabs])
+{
+    SetFloorCount(iFloors);
     for (int32_t t = 0; t < kTabs; ++t) {
         m_aiTabValues[t] = aiTabValues[t];
         m_aiConfirmed[t] = m_aiCurrent[t] = FindChoice(t, aiTabValues[t]);
@@ -130,11 +169,9 @@ void HouseInternalOptionsWindow::GetChangedListIndexes(uint16_t (&auiWords)[kCho
     int32_t iCount = 0;
     for (uint16_t& uiWord : auiWords)
         uiWord = kNoChoice;
-    for (int32_t t = 0; t < kTabs; ++t) {
-        if (!m_abTabEnabled[t] || m_aiCurrent[t] < 0 || m_aiCurrent[t] == m_aiConfirmed[t])
-            continue;
-        auiWords[iCount++] = static_cast<uint16_t>(m_akChoices[t][static_cast<size_t>(m_aiCurrent[t])].listIndex);
-    }
+    for (int32_t t = 0; t < kTabs; ++t)
+        if (const int32_t iIndex = GetChangedListIndex(t); iIndex != -1)
+            auiWords[iCount++] = static_cast<uint16_t>(iIndex);
 }
 
 void HouseInternalOptionsWindow::RestoreTabs()

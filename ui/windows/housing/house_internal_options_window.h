@@ -49,6 +49,17 @@ public:
     // Enables the 2nd, 3rd and 4th floor tabs for floors above 1, 2 and 3,
     // and takes the tab values (carpets of floors 1-4, banners, shields).
     void SetHouseFloors(int32_t iFloors, const int32_t (&aiTabValues)[kTabs]);
+    // Enables the 2nd, 3rd and 4th floor tabs for floors above 1, 2 and 3.
+    void SetFloorCount(int32_t iFloors);
+    // A tab's bought and shown choice by its value; nothing for a value the
+    // tab has no choice of.
+    void SetTabChoice(int32_t iTab, int32_t iValue);
+    // A choice of a tab: it replaces the choice of the same value or is
+    // appended.
+    void AddTabChoice(int32_t iTab, TabChoice kChoice);
+    // The shown choice's list index when the tab is enabled and its shown
+    // choice is not the bought one; else -1.
+    int32_t GetChangedListIndex(int32_t iTab) const;
     // The floors of a house model: (model - 1) modulo 4 + 1.
     static int32_t FloorsOfModel(int32_t iModel);
     bool IsTabEnabled(int32_t iTab) const { return m_abTabEnabled[iTab]; }

@@ -17,13 +17,12 @@
 #include "ui/windows/housing/house_permissions_list_window.h"
 #include "ui/windows/housing/house_record_table.h"
 #include "ui/windows/housing/house_tables.h"
+#include "ui/windows/housing/house_window_calls.h"
 #include "ui/windows/housing/placed_houses.h"
 
 namespace {
 
 constexpr int kCarpetTabs = 4;
-constexpr int kBannersTab = 4;
-constexpr int kShieldsTab = 5;
 
 HouseInternalOptionsWindow* InternalOptionsWindow() {
     InterfaceManager* manager = InterfaceManager::Current();
@@ -75,32 +74,27 @@ void ShowHouseAppearance(const HouseAppearanceLists& lists) {
     }
 }
 
-// The changed exterior choices' list indexes in group order.
+// The changed exterior choices' list indexes.
 bool ExteriorValues(std::uint16_t (&values)[kHouseAppearanceWords]) {
-    const HouseExternalOptionsWindow* window = ExternalOptionsWindow();
-    if (window == nullptr) return false;
-    int count = 0;
-    for (std::uint16_t& value : values) value = 0xFFFF;
-    for (int group = 0; group < HouseOptionsWindow::kGroups && count < kHouseAppearanceWords; ++group) {
-        const int index = window->GetChangedListIndex(group);
-        if (index != -1) values[count++] = static_cast<std::uint16_t>(index);
-    }
+    if (ExternalOptionsWindow() == nullptr) return false;
+    IFM_GetHouseExternalChoices(kHouseAppearanceWords, values);
     return true;
 }
 
 // The stored exterior with the window's shown parts.
 bool ExteriorChoice(HouseExteriorChoice& out) {
-    const HouseExternalOptionsWindow* window = ExternalOptionsWindow();
-    if (window == nullptr || !GetHouseExteriorChoice(CurrentHouse(), out)) return false;
-    out.roof = window->GetCurrentNumber(0);
-    out.material = window->GetCurrentNumber(1);
-    out.door = window->GetCurrentNumber(2);
-    out.supports = window->GetCurrentNumber(3);
-    out.shutters = window->GetCurrentNumber(4);
-    out.porchSupports = window->GetCurrentNumber(HouseExternalOptionsWindow::kPorchGroup);
-    out.porchColour = window->GetCurrentNumber(HouseExternalOptionsWindow::kTentColourGroup);
-    out.bannersShown = window->GetCurrentNumber(7) != 0 ? 1 : 0;
-    out.shieldsShown = window->GetCurrentNumber(8) != 0 ? 1 : 0;
+    if (ExternalOptionsWindow() == nullptr || !GetHouseExteriorChoice(CurrentHouse(), out)) return false;
+    HouseExteriorOptions options;
+    IFM_GetHouseExternalOptions(options);
+    out.roof = options.roof;
+    out.material = options.wall;
+    out.door = options.door;
+    out.supports = options.wood;
+    out.shutters = options.shutter;
+    out.porchSupports = options.porch;
+    out.porchColour = options.tentColour;
+    out.bannersShown = options.guildBanner ? 1 : 0;
+    out.shieldsShown = options.guildShield ? 1 : 0;
     return true;
 }
 
@@ -147,22 +141,22 @@ void ShowHouseLists(const HouseWindowLists& lists) {
 }
 
 bool InteriorValues(std::uint16_t (&values)[kHouseAppearanceWords]) {
-    const HouseInternalOptionsWindow* window = InternalOptionsWindow();
-    if (window == nullptr) return false;
-    window->GetChangedListIndexes(values);
+    if (InternalOptionsWindow() == nullptr) return false;
+    IFM_GetHouseInternalChoices(kHouseAppearanceWords, values);
     return true;
 }
 
 // The stored interior with the window's carpets, banners and shields.
 bool InteriorChoice(HouseInteriorChoice& out) {
-    const HouseInternalOptionsWindow* window = InternalOptionsWindow();
-    if (window == nullptr || !GetHouseInteriorChoice(CurrentHouse(), out)) return false;
+    if (InternalOptionsWindow() == nullptr || !GetHouseInteriorChoice(CurrentHouse(), out)) return false;
+    HouseInteriorOptions options;
+    IFM_GetHouseInternalOptions(options);
     for (int floor = 0; floor < kCarpetTabs; ++floor) {
-        out.carpetColours[floor] = window->GetTabValue(floor);
-        out.carpetShown[floor] = window->GetTabValue(floor) != 0 ? 1 : 0;
+        out.carpetColours[floor] = options.carpets[floor];
+        out.carpetShown[floor] = options.carpets[floor] != 0 ? 1 : 0;
     }
-    out.bannersShown = window->GetTabValue(kBannersTab) != 0 ? 1 : 0;
-    out.shieldsShown = window->GetTabValue(kShieldsTab) != 0 ? 1 : 0;
+    out.bannersShown = options.banners ? 1 : 0;
+    out.shieldsShown = options.shields ? 1 : 0;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/icons/icon.h"
+#include "ui/manager/calls/ifm_quiver.h"
 #include "ui/manager/core/interface_manager.h"
 
 namespace {
@@ -72,4 +73,12 @@ void QuiverWindow::OnControlShiftClick(UIControl* pkControl) {
     const QuiverClick kClick = QuiverShiftClickAction(pkControl->GetClickEvent());
     if (kClick.action == QuiverClick::Action::None) return UIWindow::OnControlShiftClick(pkControl);
     Apply(kClick, pkControl);
+}
+
+void ConnectQuiverWindowCalls() {
+    QuiverWindowCalls kCalls;
+    kCalls.setActiveSlot = [](UIWindowBase& kWindow, int iSlot) {
+        if (auto* pkQuiver = dynamic_cast<QuiverWindow*>(&kWindow)) pkQuiver->SetActiveSlot(iSlot);
+    };
+    SetQuiverWindowCalls(kCalls);
 }

@@ -26,3 +26,6 @@ private:
     UIControl* m_pkHighlight = nullptr;
     int m_iActiveSlot = 0;
 };
+
+// Hands the interface's quiver calls the window's highlight.
+void ConnectQuiverWindowCalls();
