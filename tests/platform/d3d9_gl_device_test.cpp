@@ -127,6 +127,37 @@ TEST_F(GLDeviceTest, DepthAndStencilTests) {
     EXPECT_TRUE(ColorNear(Pixel(20, 8), D3DCOLOR_XRGB(255, 0, 0), 0));
 }
 
+// A clear writes depth and stencil whatever the masks, but the draws after it
+// keep the write masks they had before it.
+TEST_F(GLDeviceTest, DepthAndStencilWriteMasksOutlastClears) {
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    DrawScreenRect(0, 0, 16, 16, D3DCOLOR_XRGB(255, 0, 0), 0.2f);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    DrawScreenRect(0, 0, 16, 16, D3DCOLOR_XRGB(255, 0, 0), 0.2f);
+    DrawScreenRect(0, 0, 16, 16, D3DCOLOR_XRGB(0, 255, 0), 0.5f);
+    EXPECT_TRUE(ColorNear(Pixel(8, 8), D3DCOLOR_XRGB(0, 255, 0), 0)) << "depth written after a clear";
+    device->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+
+    device->SetRenderState(D3DRS_STENCILENABLE, 1);
+    device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
+    device->SetRenderState(D3DRS_STENCILREF, 1);
+    device->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE);
+    device->SetRenderState(D3DRS_STENCILWRITEMASK, 0);
+    DrawScreenRect(16, 0, 32, 16, D3DCOLOR_XRGB(255, 0, 0));
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_STENCIL, 0, 1.0f, 0);
+    DrawScreenRect(16, 0, 32, 16, D3DCOLOR_XRGB(255, 0, 0));
+    device->SetRenderState(D3DRS_STENCILWRITEMASK, 0xFF);
+    device->SetRenderState(D3DRS_STENCILREF, 0);
+    device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+    device->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_KEEP);
+    DrawScreenRect(16, 0, 32, 16, D3DCOLOR_XRGB(0, 255, 0));
+    EXPECT_TRUE(ColorNear(Pixel(24, 8), D3DCOLOR_XRGB(0, 255, 0), 0)) << "stencil written after a clear";
+}
+
 TEST_F(GLDeviceTest, AlphaTestAndBlending) {
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
     device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);

@@ -907,8 +907,6 @@ HRESULT GLDevice::BackendDraw(const DrawCall& call) {
 HRESULT GLDevice::BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
                                DWORD stencil) {
     if (!BindTargets()) return D3DERR_INVALIDCALL;
-    // The masks and the scissor below are raster state the next draw sets again.
-    rasterKnown_ = false;
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
         float c[4];
@@ -948,7 +946,22 @@ HRESULT GLDevice::BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D
         for (DWORD i = 0; i < count; ++i) clearArea(rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2);
     }
     glDisable(GL_SCISSOR_TEST);
+    RestoreWriteMasks(flags);
     return D3D_OK;
+}
+
+// The write masks a clear opened are given back what the draws last set, so
+// that the raster state known to GL stays known.
+void GLDevice::RestoreWriteMasks(DWORD clearFlags) {
+    if (!rasterKnown_) return;
+    const GLRasterState& applied = appliedRaster_;
+    if (clearFlags & D3DCLEAR_TARGET) {
+        glColorMask(applied.colorMask[0] ? GL_TRUE : GL_FALSE, applied.colorMask[1] ? GL_TRUE : GL_FALSE,
+                    applied.colorMask[2] ? GL_TRUE : GL_FALSE, applied.colorMask[3] ? GL_TRUE : GL_FALSE);
+    }
+    if (clearFlags & D3DCLEAR_ZBUFFER) glDepthMask(applied.depth.mask ? GL_TRUE : GL_FALSE);
+    // With the stencil test off the mask held is never read; turning the test on sends it again.
+    if (clearFlags & D3DCLEAR_STENCIL) glStencilMask(applied.stencil.writeMask);
 }
 
 HRESULT GLDevice::BackendPresent() {

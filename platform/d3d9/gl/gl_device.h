@@ -55,6 +55,8 @@ private:
     GLuint ColorAttachment(Surface* surface, GLenum* target, GLint* level);
     GLuint DepthAttachment(Surface* surface);
     void ApplyRasterState();
+    // After a clear: the write masks it opened set back to those of the last draw.
+    void RestoreWriteMasks(DWORD clearFlags);
     ProgramEntry* SelectProgram();
     void ApplyUniforms(ProgramEntry& entry);
     bool BindVertexInputs(const DrawCall& call);
