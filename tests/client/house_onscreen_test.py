@@ -192,6 +192,48 @@ def wait_for_messages(service_log, code, deadline, count=1):
     return found
 
 
+class HousingSession:
+    """One run of the demo moved into the housing region. Entered, it waits
+    until the client is in the region and the service has had time to open
+    the house options window; left, it ends the demo and keeps what the demo
+    printed (in output, and beside the shots under the given name)."""
+
+    def __init__(self, test, shots, output_name, port_factor):
+        self.test = test
+        self.shots = shots
+        self.output_name = output_name
+        self.port = 20000 + (os.getpid() * port_factor) % 20000
+        self.output = ""
+
+    def __enter__(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.demo = pathlib.Path(self.folder.name)
+        self.service_log = self.demo / "service.log"
+        self.client = start_demo(os.environ["GAME"], self.demo, self.port, 90000, DEMO_SECONDS=3,
+                                 DEMO_REGION=house_records.HOUSING_REGION)
+        try:
+            deadline = time.monotonic() + 150
+            debug = first_file(self.demo, "debug.log", deadline)
+            self.test.assertIsNotNone(debug, "the client wrote no debug log")
+            self.test.assertTrue(wait_for_count(debug, "Wld World Initialized.", 2, deadline, self.client),
+                                 "the housing region was not entered")
+            self.window = visible_window(deadline)
+            self.test.assertIsNotNone(self.window, "no window on the display")
+            # The house is placed a few frames after its record; the service
+            # opens the options window three seconds later.
+            time.sleep(8)
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def __exit__(self, *exception):
+        self.output = stop_demo(self.client, self.demo, self.shots)
+        (self.shots / self.output_name).write_text(self.output)
+        self.folder.cleanup()
+        return False
+
+
 class HouseOnScreenTest(unittest.TestCase):
     def click(self, window, origin, point):
         x = window[2] + origin[0] + point[0]
@@ -270,67 +312,52 @@ class HouseOnScreenTest(unittest.TestCase):
         return []
 
     def test_the_owner_changes_a_permission_of_the_standing_house(self):
-        game = __import__("os").environ["GAME"]
         shots = shots_folder("HOUSE_SHOTS", "/tmp/house_shots")
-        with tempfile.TemporaryDirectory() as folder:
-            demo = pathlib.Path(folder)
-            client = start_demo(game, demo, 20000 + (os.getpid() * 7) % 20000, 90000, DEMO_SECONDS=3,
-                                DEMO_REGION=house_records.HOUSING_REGION)
-            try:
-                deadline = time.monotonic() + 150
-                debug = first_file(demo, "debug.log", deadline)
-                self.assertIsNotNone(debug, "the client wrote no debug log")
-                self.assertTrue(wait_for_count(debug, "Wld World Initialized.", 2, deadline, client),
-                                "the housing region was not entered")
-                window = visible_window(deadline)
-                self.assertIsNotNone(window, "no window on the display")
-                # The house is placed a few frames after its record; the
-                # service opens the options window three seconds later.
-                time.sleep(8)
-                options = screenshot(window, shots / "house_options.png")
-                self.assertIsNotNone(options, "the screen could not be read")
-                origin = panel_origin(options)
-                self.assertIsNotNone(origin, "the house options window is not shown")
+        session = HousingSession(self, shots, "demo_output.txt", 7)
+        with session:
+            window = session.window
+            log = session.service_log
+            options = screenshot(window, shots / "house_options.png")
+            self.assertIsNotNone(options, "the screen could not be read")
+            origin = panel_origin(options)
+            self.assertIsNotNone(origin, "the house options window is not shown")
 
-                log = demo / "service.log"
-                requests = self.click_for(window, origin, PERMISSION_BUTTON, log, house_records.PERMISSIONS_REQUEST)
-                # The permissions window opens behind the options window,
-                # its title bar above it: a click there raises it.
-                opened = screenshot(window, shots / "house_permissions_opened.png")
-                origin = panel_origin(opened)
-                self.click(window, origin, TITLE_BAR_POINT)
-                permissions = screenshot(window, shots / "house_permissions.png")
-                self.click(window, origin, ENTER_HOUSE_BOX)
-                saves = self.click_for(window, origin, ACCEPT_BUTTON, log, house_records.PERMISSIONS_SAVE)
-                screenshot(window, shots / "house_saved.png")
-                self.click(window, origin, CLOSE_BUTTON)
-                origin = panel_origin(screenshot(window, shots / "house_options_again.png"))
-                self.assertIsNotNone(origin, "the options window is not shown after the permissions")
-                options_origin = origin
-                friend_requests = self.click_for(window, origin, FRIENDS_BUTTON, log,
-                                                 house_records.FRIEND_LIST_REQUEST)
-                time.sleep(1.0)
-                listed = screenshot(window, shots / "house_friends_opened.png")
-                origin = panel_origin(listed)
-                self.click(window, origin, TITLE_BAR_POINT)
-                friends = screenshot(window, shots / "house_friends.png")
-                self.click(window, origin, CLOSE_BUTTON)
-                origin = options_origin
-                self.click(window, origin, FIRST_CARPET_NEXT)
-                purchases = self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
-                time.sleep(1.5)
-                exterior = screenshot(window, shots / "house_exterior.png")
-                origin = panel_origin(exterior)
-                self.assertIsNotNone(origin, "the external options window is not shown")
-                self.click(window, origin, ROOF_NEXT)
-                stepped = screenshot(window, shots / "house_exterior_stepped.png")
-                purchases = self.click_for(window, origin, EXTERIOR_PURCHASE, log,
-                                           house_records.APPEARANCE_PURCHASE, 2)
-                time.sleep(1.0)
-                bought = screenshot(window, shots / "house_bought.png")
-            finally:
-                output = stop_demo(client, demo, shots)
-                (shots / "demo_output.txt").write_text(output)
+            requests = self.click_for(window, origin, PERMISSION_BUTTON, log, house_records.PERMISSIONS_REQUEST)
+            # The permissions window opens behind the options window,
+            # its title bar above it: a click there raises it.
+            opened = screenshot(window, shots / "house_permissions_opened.png")
+            origin = panel_origin(opened)
+            self.click(window, origin, TITLE_BAR_POINT)
+            permissions = screenshot(window, shots / "house_permissions.png")
+            self.click(window, origin, ENTER_HOUSE_BOX)
+            saves = self.click_for(window, origin, ACCEPT_BUTTON, log, house_records.PERMISSIONS_SAVE)
+            screenshot(window, shots / "house_saved.png")
+            self.click(window, origin, CLOSE_BUTTON)
+            origin = panel_origin(screenshot(window, shots / "house_options_again.png"))
+            self.assertIsNotNone(origin, "the options window is not shown after the permissions")
+            options_origin = origin
+            friend_requests = self.click_for(window, origin, FRIENDS_BUTTON, log,
+                                             house_records.FRIEND_LIST_REQUEST)
+            time.sleep(1.0)
+            listed = screenshot(window, shots / "house_friends_opened.png")
+            origin = panel_origin(listed)
+            self.click(window, origin, TITLE_BAR_POINT)
+            friends = screenshot(window, shots / "house_friends.png")
+            self.click(window, origin, CLOSE_BUTTON)
+            origin = options_origin
+            self.click(window, origin, FIRST_CARPET_NEXT)
+            purchases = self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
+            time.sleep(1.5)
+            exterior = screenshot(window, shots / "house_exterior.png")
+            origin = panel_origin(exterior)
+            self.assertIsNotNone(origin, "the external options window is not shown")
+            self.click(window, origin, ROOF_NEXT)
+            stepped = screenshot(window, shots / "house_exterior_stepped.png")
+            purchases = self.click_for(window, origin, EXTERIOR_PURCHASE, log,
+                                       house_records.APPEARANCE_PURCHASE, 2)
+            time.sleep(1.0)
+            bought = screenshot(window, shots / "house_bought.png")
+        output = session.output
 
         self.assertTrue(requests, output[-2000:])
         self.assertEqual(int.from_bytes(requests[0][2:4], "big"), house_records.HOUSE_NUMBER)
@@ -361,54 +388,40 @@ class HouseOnScreenTest(unittest.TestCase):
         self.assertGreater(float(middle.std()), 8.0, "the view above the window shows no house")
 
     def test_the_owner_places_and_removes_a_garden_item(self):
-        game = os.environ["GAME"]
         shots = shots_folder("HOUSE_SHOTS", "/tmp/house_shots")
-        with tempfile.TemporaryDirectory() as folder:
-            demo = pathlib.Path(folder)
-            client = start_demo(game, demo, 20000 + (os.getpid() * 11) % 20000, 90000, DEMO_SECONDS=3,
-                                DEMO_REGION=house_records.HOUSING_REGION)
-            garden_asked = placements = removals = replaced = []
-            placed_window = None
-            try:
-                deadline = time.monotonic() + 150
-                debug = first_file(demo, "debug.log", deadline)
-                self.assertIsNotNone(debug, "the client wrote no debug log")
-                self.assertTrue(wait_for_count(debug, "Wld World Initialized.", 2, deadline, client),
-                                "the housing region was not entered")
-                window = visible_window(deadline)
-                self.assertIsNotNone(window, "no window on the display")
-                time.sleep(8)
-                origin = panel_origin(screenshot(window, shots / "garden_options.png"))
-                self.assertIsNotNone(origin, "the house options window is not shown")
-                log = demo / "service.log"
-                # The interior purchase brings the external options window.
-                self.click(window, origin, FIRST_CARPET_NEXT)
-                self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
-                time.sleep(1.5)
-                exterior_origin = panel_origin(screenshot(window, shots / "garden_exterior.png"))
-                self.assertIsNotNone(exterior_origin, "the external options window is not shown")
+        session = HousingSession(self, shots, "garden_demo_output.txt", 11)
+        garden_asked = placements = removals = replaced = []
+        placed_window = None
+        with session:
+            window = session.window
+            log = session.service_log
+            origin = panel_origin(screenshot(window, shots / "garden_options.png"))
+            self.assertIsNotNone(origin, "the house options window is not shown")
+            # The interior purchase brings the external options window.
+            self.click(window, origin, FIRST_CARPET_NEXT)
+            self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
+            time.sleep(1.5)
+            exterior_origin = panel_origin(screenshot(window, shots / "garden_exterior.png"))
+            self.assertIsNotNone(exterior_origin, "the external options window is not shown")
 
-                garden_asked = self.click_until(window, exterior_origin, GARDEN_BUTTON, log, house_records.TARGET,
-                                                lambda p: p[:3] == bytes([0, house_records.HOUSE_NUMBER, 0]))
-                garden_origin = self.wait_for_garden(window, shots / "house_garden.png", exterior_origin)
-                self.assertIsNotNone(garden_origin, "the garden placement window is not shown")
-                placements = self.place_planter(window, garden_origin, log, shots)
-                time.sleep(2.0)
-                placed_window = screenshot(window, shots / "house_garden_placed_window.png")
-                self.click(window, garden_origin, garden_cell(GARDEN_POINT))
-                removals = wait_for_messages(log, house_records.GARDEN_REMOVAL, time.monotonic() + 10)
-                time.sleep(1.0)
-                # The removal gave the planter back: it is placed again.
-                replaced = self.place_planter(window, garden_origin, log, shots, 2)
-                time.sleep(1.0)
-                self.click(window, garden_origin, GARDEN_CLOSE_BOX)
-                self.click(window, (0, 0), MERCHANT_CLOSE)
-                self.click(window, exterior_origin, EXTERIOR_CANCEL)
-                time.sleep(2.0)
-                screenshot(window, shots / "house_garden_planted.png")
-            finally:
-                output = stop_demo(client, demo, shots)
-                (shots / "garden_demo_output.txt").write_text(output)
+            garden_asked = self.click_until(window, exterior_origin, GARDEN_BUTTON, log, house_records.TARGET,
+                                            lambda p: p[:3] == bytes([0, house_records.HOUSE_NUMBER, 0]))
+            garden_origin = self.wait_for_garden(window, shots / "house_garden.png", exterior_origin)
+            self.assertIsNotNone(garden_origin, "the garden placement window is not shown")
+            placements = self.place_planter(window, garden_origin, log, shots)
+            time.sleep(2.0)
+            placed_window = screenshot(window, shots / "house_garden_placed_window.png")
+            self.click(window, garden_origin, garden_cell(GARDEN_POINT))
+            removals = wait_for_messages(log, house_records.GARDEN_REMOVAL, time.monotonic() + 10)
+            time.sleep(1.0)
+            # The removal gave the planter back: it is placed again.
+            replaced = self.place_planter(window, garden_origin, log, shots, 2)
+            time.sleep(1.0)
+            self.click(window, garden_origin, GARDEN_CLOSE_BOX)
+            self.click(window, (0, 0), MERCHANT_CLOSE)
+            self.click(window, exterior_origin, EXTERIOR_CANCEL)
+            time.sleep(2.0)
+            screenshot(window, shots / "house_garden_planted.png")
 
         self.assertTrue(garden_asked, "the garden button sent nothing")
         self.assertTrue(placements, "the service did not receive the garden placement")

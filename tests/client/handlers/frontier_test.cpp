@@ -10,7 +10,7 @@
 #include "game/world/doors/door_states.h"
 #include "game/state/records/game_records.h"
 #include "tests/client/support/protocol_fixture.h"
-#include "tests/support/python_runner.h"
+#include "tests/client/support/standin_answers.h"
 #include "ui/manager/calls/ifm_frontier.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/windows/frontier/keep_list.h"
@@ -234,42 +234,14 @@ TEST_F(Frontier, KeepMessagesReachTheFrontierKeepList) {
 // The stand-in's demo frontier (tools/standin_service/frontier_keeps.py):
 // keep and tower registered for Ruroro, then taken by Zazired.
 TEST_F(Frontier, TheStandinsFrontierKeepsAndTheirCapture) {
-    const CommandOutput output = RunPythonScript(R"(import sys
-sys.path.insert(0, sys.argv[1])
-import frontier_keeps
+    const std::vector<std::string> phases = RunStandinScript(R"(import frontier_keeps
 for phase in (frontier_keeps.keep_states(), [], frontier_keeps.keep_capture()):
     print(" ".join("%d:%s" % (code, payload.hex()) for code, payload in phase))
-)",
-                                                 std::string(GAME_SOURCE_DIR) + "/tools/standin_service");
-    ASSERT_TRUE(output.Succeeded());
-    std::vector<std::string> phases;
-    std::string line;
-    for (char c : output.m_kText) {
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        phases.push_back(line);
-        line.clear();
-    }
+)");
     ASSERT_EQ(phases.size(), 3u);
     KeepList& keeps = FrontierKeepList();
     keeps.RemoveAllKeeps();
-    auto run = [](const std::string& phase) {
-        std::size_t at = 0;
-        while (at < phase.size()) {
-            std::size_t end = phase.find(' ', at);
-            if (end == std::string::npos) end = phase.size();
-            const std::string message = phase.substr(at, end - at);
-            const std::size_t colon = message.find(':');
-            std::vector<std::uint8_t> payload;
-            for (std::size_t i = colon + 1; i + 1 < message.size(); i += 2)
-                payload.push_back(static_cast<std::uint8_t>(std::stoi(message.substr(i, 2), nullptr, 16)));
-            Dispatch(std::stoi(message.substr(0, colon)), payload);
-            at = end + 1;
-        }
-    };
-    run(phases[0]);
+    DispatchStandinAnswer(phases[0]);
     const int keep = keeps.FindKeepById(50);
     const int tower = keeps.FindKeepById(0x0132);
     ASSERT_NE(keep, 0);
@@ -278,7 +250,7 @@ for phase in (frontier_keeps.keep_states(), [], frontier_keeps.keep_capture()):
     EXPECT_EQ(keeps.Entry(keep).level, 5);
     EXPECT_EQ(keeps.Entry(keep).x / 8192, 61) << "in the marchfall zone, cell (61, 61)";
     EXPECT_EQ(keeps.Entry(keep).y / 8192, 61);
-    run(phases[2]);
+    DispatchStandinAnswer(phases[2]);
     EXPECT_EQ(keeps.Entry(keep).realm, 2);
     EXPECT_EQ(keeps.Entry(tower).realm, 2);
     keeps.RemoveAllKeeps();

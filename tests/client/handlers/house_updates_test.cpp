@@ -10,7 +10,7 @@
 #include "platform/runtime/crt_rand.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
-#include "tests/support/python_runner.h"
+#include "tests/client/support/standin_answers.h"
 #include "ui/manager/calls/ifm_housing.h"
 #include "ui/windows/housing/house_records.h"
 
@@ -209,20 +209,6 @@ std::string SentHex(int code, void (*send)()) {
     return frames.size() == 1 && frames[0].code == code ? Hex(frames[0].payload) : "";
 }
 
-// Lines of "code:hex" messages, one line per answer of the stand-in.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (char c : text) {
-        if (c == '\n') {
-            lines.emplace_back();
-        } else {
-            lines.back() += c;
-        }
-    }
-    lines.pop_back();
-    return lines;
-}
-
 }  // namespace
 
 // The stand-in's cottage garden (tools/standin_service/house_records.py)
@@ -236,9 +222,7 @@ TEST_F(HouseUpdates, TheStandinsGardenAnswersTheClientsPlacementAndRemoval) {
     const std::string place = SentHex(12, [] { SendMsg12(kPlanterSlot, kHouse, kPoint, 3); });
     const std::string remove = SentHex(13, [] { SendMsg13(kPoint, kHouse, 0); });
     ASSERT_FALSE(button.empty() || place.empty() || remove.empty());
-    const CommandOutput output = RunPythonScript(R"(import sys
-sys.path.insert(0, sys.argv[1])
-import house_records as h
+    const std::vector<std::string> answers = RunStandinScript(R"(import house_records as h
 garden = h.Garden()
 button, place, remove = (bytes.fromhex(a) for a in sys.argv[2:5])
 for answers in ([h.backpack_change(h.PLANTER_SLOT, h.planter_record())], garden.answers(h.TARGET, button),
@@ -246,32 +230,15 @@ for answers in ([h.backpack_change(h.PLANTER_SLOT, h.planter_record())], garden.
                 garden.answers(h.GARDEN_REMOVAL, remove)):
     print(" ".join("%d:%s" % (code, payload.hex()) for code, payload in answers))
 )",
-                                                 std::string(GAME_SOURCE_DIR) + "/tools/standin_service " + button +
-                                                     " " + place + " " + remove);
-    ASSERT_TRUE(output.Succeeded());
-    const std::vector<std::string> answers = Lines(output.m_kText);
+                                                              button + " " + place + " " + remove);
     ASSERT_EQ(answers.size(), 5u);
-    auto run = [](const std::string& line) {
-        std::size_t at = 0;
-        while (at < line.size()) {
-            std::size_t end = line.find(' ', at);
-            if (end == std::string::npos) end = line.size();
-            const std::string message = line.substr(at, end - at);
-            const std::size_t colon = message.find(':');
-            std::vector<std::uint8_t> payload;
-            for (std::size_t i = colon + 1; i + 1 < message.size(); i += 2)
-                payload.push_back(static_cast<std::uint8_t>(std::stoi(message.substr(i, 2), nullptr, 16)));
-            Dispatch(std::stoi(message.substr(0, colon)), payload);
-            at = end + 1;
-        }
-    };
     const ItemRecord& planter = Inventory().inventory[kPlanterSlot];
-    run(answers[0]);
+    DispatchStandinAnswer(answers[0]);
     EXPECT_STREQ(planter.name, "Flower Planter");
     EXPECT_EQ(planter.values[4] & 0x3F, 49) << "a garden item";
     EXPECT_EQ(planter.objectRow, 4);
 
-    run(answers[1]);
+    DispatchStandinAnswer(answers[1]);
     const StoreEntry& offered = Stores().store[0];
     EXPECT_TRUE(offered.used);
     EXPECT_STREQ(offered.name, "Flower Planter");
@@ -280,7 +247,7 @@ for answers in ([h.backpack_change(h.PLANTER_SLOT, h.planter_record())], garden.
     EXPECT_EQ(RecordedHouseRecordCalls().exteriorValue, 1) << "the lights word ends the update";
 
     RecordedHouseRecordCalls() = HouseRecordCalls{};
-    run(answers[2]);
+    DispatchStandinAnswer(answers[2]);
     EXPECT_EQ(planter.name[0], '\0') << "the planter left the backpack";
     const int placed[] = {kHouse, 3, 4, 90, kPoint, 0};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(RecordedHouseRecordCalls().lastHookpoint[i], placed[i]) << i;
@@ -288,7 +255,7 @@ for answers in ([h.backpack_change(h.PLANTER_SLOT, h.planter_record())], garden.
     EXPECT_TRUE(answers[3].empty()) << "the planter is no longer in the backpack";
 
     RecordedHouseRecordCalls() = HouseRecordCalls{};
-    run(answers[4]);
+    DispatchStandinAnswer(answers[4]);
     EXPECT_STREQ(planter.name, "Flower Planter") << "the planter is back";
     const int removed[] = {kHouse, 3, 0, 180, 0, 0};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(RecordedHouseRecordCalls().lastHookpoint[i], removed[i]) << i;

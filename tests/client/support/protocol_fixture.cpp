@@ -1,5 +1,7 @@
 #include "tests/client/support/protocol_fixture.h"
 
+#include <utility>
+
 #include "client/dispatch/server_dispatcher.h"
 #include "client/main_loop/floor_links.h"
 #include "client/state/client_state.h"
@@ -7,6 +9,7 @@
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/client/support/sent_frames.h"
+#include "tests/client/support/standin_answers.h"
 #include "tests/support/whole_world_zone.h"
 #include "ui/pregame/screens/character_slots.h"
 
@@ -29,6 +32,10 @@ void ProtocolTest::TearDown() {
 
 void ProtocolTest::Dispatch(int code, std::vector<std::uint8_t> payload) {
     DispatchServerMessage(code, payload.data(), static_cast<int>(payload.size()), Player().state);
+}
+
+void ProtocolTest::DispatchStandinAnswer(const std::string& kLine) {
+    for (StandinMessage& kMessage : ParseStandinAnswer(kLine)) Dispatch(kMessage.code, std::move(kMessage.payload));
 }
 
 int ProtocolTest::AddObject(std::int16_t kind, unsigned serverId) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/state/player/player_records.h"
@@ -17,6 +18,9 @@ protected:
 
     // Dispatches a copy of the bytes sized exactly to them.
     static void Dispatch(int code, std::vector<std::uint8_t> payload);
+    // Dispatches the stand-in service's messages of one answer line
+    // (space-separated "code:hex" words, see standin_answers.h) in order.
+    static void DispatchStandinAnswer(const std::string& kLine);
     // An object in use of the kind with the server id; its index.
     static int AddObject(std::int16_t kind, unsigned serverId);
 

@@ -30,7 +30,7 @@ TEST_F(ManagerTest, WindowsAreBuiltBackToFrontInReverseOrder)
 
 TEST_F(ManagerTest, WindowsStartShownOrHiddenByTheirRow)
 {
-    const int aiShown[] = {0, 2, 15, 31, 37, 38, 47, 49, 56, 60, 61, 62, 63, 81, 94, 101, 145, 146};
+    const int aiShown[] = {0, 2, 15, 31, 37, 38, 47, 49, 56, 60, 61, 62, 63, 81, 94, 145, 146};
     for (int iIndex = 0; iIndex < 160; ++iIndex) {
         const bool bExpected = std::find(std::begin(aiShown), std::end(aiShown), iIndex) != std::end(aiShown);
         EXPECT_EQ(manager->IsWindowShown(iIndex), bExpected) << iIndex;
@@ -38,6 +38,20 @@ TEST_F(ManagerTest, WindowsStartShownOrHiddenByTheirRow)
     // Shown, but not answered for.
     EXPECT_TRUE(Layer(kWindowStatsIndex)->IsVisible());
     EXPECT_FALSE(manager->IsWindowShown(kWindowStatsIndex));
+}
+
+// The master level window's layer is left as it was made, over a window
+// that is still hidden: the build's first update brings the layer in line,
+// so the window shows only once the game opens it.
+TEST_F(ManagerTest, TheMasterLevelWindowStartsHidden)
+{
+    UIWindowBase* pkWindow = manager->GetTemplateWindow(kWindowMasterLevel);
+    ASSERT_NE(pkWindow, nullptr);
+    EXPECT_FALSE(pkWindow->IsVisible());
+    EXPECT_FALSE(manager->IsWindowShown(kWindowMasterLevel));
+    manager->ShowWindow(kWindowMasterLevel, true);
+    EXPECT_TRUE(pkWindow->IsVisible());
+    EXPECT_TRUE(manager->IsWindowShown(kWindowMasterLevel));
 }
 
 TEST_F(ManagerTest, ShowingAnIndexWithoutAWindowOnlyTakesTheFinalSteps)

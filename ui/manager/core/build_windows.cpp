@@ -118,9 +118,9 @@ void InterfaceManager::BuildWindows()
         UILayer* pkLayer = GetLayer(iIndex);
         if (!pkLayer)
             return;
-        // A template window's layer follows its window's visibility, so a
-        // layer kept visible shows its window.
-        if (eStart != Start::LayerVisible || dynamic_cast<WindowLayer*>(pkLayer))
+        // A layer kept as made stays visible; a template window on it stays
+        // hidden as it was built, and its layer follows it at the next update.
+        if (eStart != Start::LayerVisible)
             pkLayer->SetVisible(eStart != Start::Hidden);
         switch (ePlace) {
         case Place::At100: pkLayer->SetPosition(100, 100); break;
@@ -247,7 +247,9 @@ void InterfaceManager::BuildWindows()
         const std::string kName = "custom" + std::to_string(iCustom) + "_window";
         kTemplate({kWindowCustomFirst + iCustom, kName.c_str(), Start::Hidden, Place::Template, true});
     }
-    m_bBuilding = false;
     m_bLayoutChanged = true;
+    // The first update brings the layers in line with their windows; that
+    // too keeps the order the windows were built in.
     Update(0.0f);
+    m_bBuilding = false;
 }

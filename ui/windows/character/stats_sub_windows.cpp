@@ -179,8 +179,10 @@ StatsCombatWindow::StatsCombatWindow(const WindowDef& kDef, UITemplateStore& kSt
 
 StatsSpecAbilWindow::StatsSpecAbilWindow(const WindowDef& kDef, UITemplateStore& kStore, int iOffset)
     : StatsFollowerWindow(kDef, kStore, iOffset) {
-    for (int i = 0; i < kLists; ++i)
+    for (int i = 0; i < kLists; ++i) {
         m_apkLists[i] = FindControlOfType<ListBox>(*this, kSpecAbilFirstList + i, CONTROL_TYPE_LIST_BOX);
+        if (m_apkLists[i] != nullptr) m_apkLists[i]->SetModelSelectionOff(true);
+    }
 }
 
 void StatsSpecAbilWindow::OnControlClick(UIControl* pkControl) {

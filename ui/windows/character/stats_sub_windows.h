@@ -76,7 +76,8 @@ public:
 };
 
 // "stats_spec_abil": the trade skill, specialisation and ability lists
-// (1000-1002) of the skills page; their rows are dragged to quick bars.
+// (1000-1002) of the skills page; their rows are dragged to quick bars. Each
+// list keeps its own selection: a click does not select the row in the data.
 class StatsSpecAbilWindow : public StatsFollowerWindow {
 public:
     static constexpr int kLists = 3;

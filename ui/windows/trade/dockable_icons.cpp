@@ -96,7 +96,7 @@ bool DockableIconTable::FireDockableIcon(int iEntry, int32_t iEvent, int32_t iWi
     const Entry* pkEntry = GetDockableIcon(iEntry);
     if (!pkEntry)
         return false;
-    PostUIEvent(iWindowId, iControlId, iEvent < 0 ? kUseEvent : iEvent, pkEntry->source, pkEntry->kind);
+    PostUIEvent(iWindowId, iControlId, iEvent < 0 ? kUseEvent : iEvent, pkEntry->kind, pkEntry->source);
     return true;
 }
 

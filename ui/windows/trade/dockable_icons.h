@@ -33,8 +33,9 @@ public:
     // is printed then).
     int AddDockableIcon(const void* pkOwner, int32_t iWindowId, int32_t iKind, int32_t iSource);
     void RemoveDockableIconUser(const void* pkOwner, int32_t iWindowId);
-    // The event (288 for a negative one) with the entry's source and kind;
-    // false for an entry not in use.
+    // The event (288 for a negative one) with the entry's kind and source
+    // as its two parameters, the order in which a quick bar slot's use
+    // reaches the event dispatch; false for an entry not in use.
     bool FireDockableIcon(int iEntry, int32_t iEvent, int32_t iWindowId, int32_t iControlId) const;
     // An entry in use, else none.
     const Entry* GetDockableIcon(int iEntry) const;

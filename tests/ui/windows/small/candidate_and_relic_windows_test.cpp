@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/ui/windows/support/list_row_click.h"
 #include "ui/framework/core/ui_window_base.h"
-#include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/small/candidate_window.h"
 #include "ui/windows/small/mino_relic_window.h"
-#include "util/text_table/data_store_table.h"
 
 namespace {
 
@@ -40,23 +39,9 @@ TEST_F(CandidateAndRelicWindows, TheCandidateListKeepsItsOwnSelection)
         ASSERT_NE(pkWindow, nullptr) << c.window;
         auto* pkList = dynamic_cast<ListBox*>(pkWindow->FindControlById(c.list));
         ASSERT_NE(pkList, nullptr) << c.window;
-        DataStoreTable kRows(3, false);
-        for (int iRow = 0; iRow < 3; ++iRow) {
-            ListCellData kCell;
-            kCell.row = iRow;
-            kCell.column = 0;
-            kCell.text = "row";
-            kRows.SetCell(kCell);
-        }
-        ListModel* pkBound = pkList->GetModel();
-        pkList->SetModel(&kRows);
-        pkList->Update();
-        Label* pkLabel = pkList->GetCellLabel(1, 0);
-        ASSERT_NE(pkLabel, nullptr) << c.window;
-        EXPECT_TRUE(pkList->DispatchLeftButtonDown(pkList->GetPosition() + pkLabel->GetPosition() + UIPoint{1, 1}));
-        EXPECT_EQ(pkList->GetSelectedRow(), 1) << c.window;
-        EXPECT_EQ(kRows.SelectedRow(), c.modelRow) << c.window;
-        pkList->SetModel(pkBound);
+        const RowClick kClick = ClickSecondStandInRow(*pkList);
+        EXPECT_EQ(kClick.listRow, 1) << c.window;
+        EXPECT_EQ(kClick.dataRow, c.modelRow) << c.window;
     }
 }
 

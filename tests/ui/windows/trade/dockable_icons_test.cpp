@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/core/ui_events.h"
 #include "ui/windows/trade/dockable_icons.h"
 #include "ui/windows/trade/emblem_and_siege.h"
 #include "ui/windows/trade/trade_links.h"
@@ -40,6 +41,36 @@ TEST(DockableIconTable, SharesEntriesAndRefusesTheFiftyFirst)
     EXPECT_EQ(kTable.GetDockableIconValue(-1), -1);
     EXPECT_FALSE(kTable.FireDockableIcon(50, -1, 0, 0));
     SetTradeLinks(TradeLinks{});
+}
+
+// A docked entry is used as a quick bar slot is: the event carries the
+// entry's kind first and its source second, the order the dispatch of the
+// slot use event reads them in.
+TEST(DockableIconTable, FiringPostsTheKindThenTheSource)
+{
+    UIEventQueue kQueue;
+    SetUIEventQueue(&kQueue);
+    DockableIconTable kTable;
+    const int kOwner = 0;
+    const int iEntry = kTable.AddDockableIcon(&kOwner, 146, 63, 1003);
+    ASSERT_EQ(iEntry, 0);
+    struct Case {
+        int event;
+        int posted;
+    };
+    for (const Case& c : {Case{-1, DockableIconTable::kUseEvent}, Case{289, 289}}) {
+        EXPECT_TRUE(kTable.FireDockableIcon(iEntry, c.event, 146, 1001));
+        UIEvent kEvent;
+        kQueue.PopFront(kEvent);
+        EXPECT_EQ(kEvent.windowId, 146);
+        EXPECT_EQ(kEvent.controlId, 1001);
+        EXPECT_EQ(kEvent.eventId, c.posted);
+        EXPECT_EQ(kEvent.param1, 63) << "the kind";
+        EXPECT_EQ(kEvent.param2, 1003) << "the source";
+    }
+    EXPECT_FALSE(kTable.FireDockableIcon(1, -1, 146, 1001)) << "an entry not in use";
+    EXPECT_EQ(kQueue.GetCount(), 0u);
+    SetUIEventQueue(nullptr);
 }
 
 TEST(DockableIconTable, LooksUpFixedIconsAndTexts)
