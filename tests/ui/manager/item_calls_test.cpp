@@ -286,13 +286,18 @@ TEST_F(ItemCalls, TheFreeItemSlotIsTheFirstEmptyOfEntries28To67)
     EXPECT_EQ(IFM_FindFreeItemSlot(), -1) << "entry 78 lies past the searched slots";
 }
 
-TEST_F(ItemCalls, BackpackItemsLoseTheirFlagByteAndMarkTheBackpackChanged)
+TEST_F(ItemCalls, BackpackItemsLoseTheirFlagByteButKeepLongNames)
 {
     Records kBackpack = EmptyItems(70);
+    PutItem(kBackpack, 5, "Bread", 30);
     kBackpack[5 * kItemRecordSize + 30] = 0x7F;
+    const char* pcLong = "Reinforced Leather Jerkin of the Patient Hunter";
+    PutItem(kBackpack, 6, pcLong, 31);
     manager->backpackChanged = false;
     IFM_SetBackpackItems(kBackpack.data());
     EXPECT_EQ(Stats().BackpackRecord(5)[30], 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(Stats().BackpackRecord(5)), "Bread");
+    EXPECT_STREQ(reinterpret_cast<const char*>(Stats().BackpackRecord(6)), pcLong) << "a long name is kept whole";
     EXPECT_TRUE(manager->backpackChanged);
 }
 

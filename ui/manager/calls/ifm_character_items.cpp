@@ -70,8 +70,13 @@ void IFM_SetBackpackItems(const std::uint8_t* records)
         return;
     std::array<std::uint8_t, CharacterItemTables::kBackpackRecords * kItemRecordSize> aucRecords;
     std::memcpy(aucRecords.data(), records, aucRecords.size());
-    for (int iRecord = 0; iRecord < CharacterItemTables::kBackpackRecords; ++iRecord)
-        aucRecords[static_cast<std::size_t>(iRecord * kItemRecordSize + kBackpackFlagByte)] = 0;
+    // The flag byte shares its place with the name's field: a name that
+    // reaches it is kept whole.
+    for (int iRecord = 0; iRecord < CharacterItemTables::kBackpackRecords; ++iRecord) {
+        std::uint8_t* pucRecord = aucRecords.data() + iRecord * kItemRecordSize;
+        if (RecordText(pucRecord, 0, kItemNameSize).size() < kBackpackFlagByte)
+            pucRecord[kBackpackFlagByte] = 0;
+    }
     if (CharacterItemTables* pkTables = ItemTables(*pkManager))
         pkTables->SetBackpackRecords(aucRecords.data());
     pkManager->backpackChanged = true;

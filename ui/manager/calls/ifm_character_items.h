@@ -11,8 +11,8 @@
 void IFM_SetEquipment(const std::uint8_t* records);
 // 4 item records and four integers.
 void IFM_SetEquipmentExtra(const std::uint8_t* records, int a, int b, int c, int d);
-// 70 item records, each with its flag byte (30) cleared; then the mount
-// window's saddlebag page is shown again.
+// 70 item records, each with its flag byte (30) cleared unless its name
+// reaches it; then the mount window's saddlebag page is shown again.
 void IFM_SetBackpackItems(const std::uint8_t* records);
 void IFM_SetEncumbrance(int maximum, int current);
 // Needs the manager: the first item table entry of 28-67 that holds no item,
