@@ -10,8 +10,9 @@ public:
 
     virtual ~MountDisplay() = default;
 
-    // Part 0 the mount (item 7), part 1 its barding (item 8): the item's
-    // icon, or the part hidden for an icon of -1.
+    // The first of the mount's shown items (0, the mount: item 7) or the
+    // second (1, its barding: item 8) with the item's icon, or hidden for an
+    // icon of -1.
     virtual void ShowMountPart(int iPart, int iIcon) = 0;
     // The saddlebag (item 9) with its icon, its page buttons and its slots,
     // or all of them hidden.
