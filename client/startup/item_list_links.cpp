@@ -26,10 +26,8 @@ StatsWindow* CharacterPanel() {
 }
 
 void PaintStatsWindow() {
-    StatsWindow* window = CharacterPanel();
-    if (window == nullptr) return;
     const int active = ActiveWeaponSlot(IFM_GetHeldWeaponMode());
-    ShowInventoryOnStatsWindow(*window, Inventory().inventory, kInventorySlots, active, -1);
+    ShowInventoryOnCharacterSheet(Inventory().inventory, kInventorySlots, active, -1);
 }
 
 template <int Slots>

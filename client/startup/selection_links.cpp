@@ -7,8 +7,10 @@
 #include "client/state/records/ability_lists.h"
 #include "client/state/records/inventory_table.h"
 #include "game/play/input/interface_hooks.h"
+#include "ui/manager/calls/ifm_character_items.h"
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_lists.h"
+#include "ui/manager/core/interface_manager.h"
 #include "ui/windows/quickbar/quickbar_use.h"
 #include "ui/windows/trade/selection_lookups.h"
 
@@ -20,13 +22,22 @@ constexpr int kInventoryPlaces = 40;
 
 constexpr int kStyleListKind = 1;
 
+// The list kind of an entry of the interface's spell-line table (line x 100
+// + entry), with its line and place in the player's own tables; 0 without
+// an interface.
+int SpellLineEntry(int index, int* line, int* place) {
+    int kind = 0;
+    if (InterfaceManager::Current() != nullptr) IFM_GetLineEntryValues(index, &kind, line, place);
+    return kind;
+}
+
 // A place of the interface's spell-line table (what a spell icon of the
 // quick bars names): a spell of the player's spell lines, remembered for the
 // spell-use request, or a style.
 int SpellPlace(int index, char* name, int size) {
     int line = 0;
     int place = 0;
-    const int kind = IFM_GetSpellLineEntry(index, &line, &place);
+    const int kind = SpellLineEntry(index, &line, &place);
     if (kind == kStyleListKind) return kSpellPlaceAbility;
     const LineEntry* entry = kind == kSpellListKind ? GetLineSkillEntry(place, line) : nullptr;
     if (entry == nullptr) return kSpellPlaceEmpty;
@@ -38,7 +49,7 @@ int SpellPlace(int index, char* name, int size) {
 bool ReadiedStyle(int index) {
     int line = 0;
     int place = 0;
-    return IFM_GetSpellLineEntry(index, &line, &place) == kStyleListKind && GetNthSkillKind34(place);
+    return SpellLineEntry(index, &line, &place) == kStyleListKind && GetNthSkillKind34(place);
 }
 
 // The skills list (slot kind 2), the style list (12), the ability lines

@@ -13,6 +13,7 @@
 #include "game/state/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
 #include "sound/system/sound_system.h"
+#include "ui/manager/calls/ifm_emblem.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_pet.h"
@@ -189,8 +190,8 @@ void ApplyTimedAction(const ServerMessage& message) {
 void ApplyChooserStart(const ServerMessage&) {
     const int start[4] = {CrtRand() % 16, CrtRand() % 8, CrtRand() % 3, CrtRand() % 10};
     IFM_SetChooserValues(start);
-    int shown[3];
-    IFM_GetChooserDisplayValues(shown);
+    int shown[3] = {};
+    IFM_GetPlayerDisplayValues(&shown[0], &shown[1], &shown[2], nullptr);
     IFM_SetPlayerDisplayValues(shown);
     IFM_ShowWindow(kChooserWindow, 1);
 }

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::uint8_t> lines = Sized(record, length, StatsWindow::kSecondListGroups * kLineSize);
         window->SetSecondList(lines.data());
         window->SetListGroups(lines.data());
-        window->SetGroupMembers(lines.data());
+        window->SetGroupMembers(lines.data(), 0);
         const int position = length >= 2 ? record[0] << 8 | record[1] : 0;
         window->EntryNumberAt(position);
         window->FindEntry(RecordInt(lines.data(), 0), RecordInt(lines.data(), 4), RecordInt(lines.data(), 8));

@@ -16,5 +16,5 @@ void ShowRiddenMount(std::int32_t id) {
     if (mount <= 0 || !IsGameObjectActive(mount)) return;
     const GameObject& m = GetGameObject(mount);
     if (m.figureId == 0) return;
-    IFM_SetMountView(m.size, m.figureId, GetFigureAnimationId(m.nifModel, kStandAction, false));
+    IFM_SetMountFigure(m.size, m.figureId, GetFigureAnimationId(m.nifModel, kStandAction, false));
 }

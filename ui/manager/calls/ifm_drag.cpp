@@ -144,3 +144,77 @@ int IFM_IsCursorNotDefault()
     InterfaceManager* pkManager = InterfaceManager::Current();
     return pkManager && pkManager->GetCurrentCursor() != pkManager->GetCursorHandle(kCursorArrow) ? 1 : 0;
 }
+
+namespace {
+
+struct WindowSource {
+    int window;
+    int slotKind;
+};
+
+// The windows whose selection is a drag source, in the order they are asked.
+constexpr WindowSource kDragSourceWindows[] = {
+    {10, 3},  {9, 5},   {13, 8},  {34, 12}, {35, 13}, {38, 16}, {43, 20}, {44, 21}, {7, 26},  {83, 31},
+    {84, 32}, {82, 33}, {85, 34}, {86, 35}, {87, 36}, {94, 37}, {91, 38}, {90, 39}, {92, 40}, {93, 41}};
+
+// The slot kind of a quick bar's selection: the drag kinds' table with the
+// bars' own rows; a kind the bars do not know gives 0.
+int QuickbarSourceSlotKind(int iKind)
+{
+    switch (iKind) {
+    case 7: return 26;
+    case 38: return 16;
+    case 40: return 17;
+    case 41: return 18;
+    case 42: return 19;
+    case 11:
+    case 15:
+    case 102:
+    case 149:
+    case 150: return 0;
+    default: break;
+    }
+    const int iSlotKind = IFM_DragKindToSlotKind(iKind);
+    return iSlotKind != iKind ? iSlotKind : 0;
+}
+
+bool HoldsSelection(const SelectionRecord* pkRecord) { return pkRecord != nullptr && pkRecord->index != -1; }
+
+}  // namespace
+
+int IFM_GetCurrentDragSource(int* value, int* slotKind, int* fromQuickbar)
+{
+    for (int* pOut : {value, slotKind, fromQuickbar})
+        if (pOut)
+            *pOut = 0;
+    InterfaceManager* pkManager = InterfaceManager::Current();
+    if (!pkManager)
+        return -1;
+    const SelectionRecord* pkFound = nullptr;
+    for (int iIndex : kQuickbarIndices) {
+        const SelectionRecord* pkRecord = pkManager->GetSelectionRecord(iIndex);
+        if (!HoldsSelection(pkRecord))
+            continue;
+        pkFound = pkRecord;
+        if (slotKind)
+            *slotKind = QuickbarSourceSlotKind(pkRecord->kind);
+        if (fromQuickbar)
+            *fromQuickbar = 1;
+        break;
+    }
+    for (const WindowSource& kSource : kDragSourceWindows) {
+        if (pkFound)
+            break;
+        const SelectionRecord* pkRecord = pkManager->GetSelectionRecord(kSource.window);
+        if (!HoldsSelection(pkRecord))
+            continue;
+        pkFound = pkRecord;
+        if (slotKind)
+            *slotKind = kSource.slotKind;
+    }
+    if (!pkFound)
+        return -1;
+    if (value)
+        *value = pkFound->value;
+    return pkFound->index;
+}

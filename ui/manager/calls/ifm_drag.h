@@ -24,3 +24,9 @@ const char* IFM_GetMacroText(int entry);
 int IFM_DispatchMouse(int x, int y, int code);
 // 1 when the cursor is not the arrow.
 int IFM_IsCursorNotDefault();
+// Where the selection under way comes from: the first quick bar with a
+// selection (its kind mapped for the quick bars, from-quick-bar 1), else the
+// first of the fixed list of windows with one (the window's slot kind). The
+// record's index, with its value; -1 (outputs 0) when none or without an
+// interface.
+int IFM_GetCurrentDragSource(int* value, int* slotKind, int* fromQuickbar);

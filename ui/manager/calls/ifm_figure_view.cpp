@@ -18,17 +18,20 @@ FigureViewValues& RecordedFigureView() {
     return values;
 }
 
-void IFM_SetFigureView(int figure, int size, int animation) {
+int IFM_SetCharacterFigure(int figure, int valueA, int valueB) {
     FigureViewValues& values = RecordedFigureView();
     values.figure = figure;
-    values.size = size;
-    values.animation = animation;
+    values.size = valueA;
+    values.animation = valueB;
     ++values.calls;
     InterfaceManager* manager = InterfaceManager::Current();
     GridPanel* stats = manager != nullptr ? manager->GetWindowByIndex(kWindowStats) : nullptr;
-    if (stats == nullptr || GetWindowFactory().dollFigure == nullptr) return;
+    if (stats == nullptr || GetWindowFactory().dollFigure == nullptr) return 0;
     PushTraceMark(kFigureViewTraceMark);
-    values.shown = GetWindowFactory().dollFigure(*stats, figure, size, animation);
+    values.shown = GetWindowFactory().dollFigure(*stats, figure, valueA, valueB);
     // The figure's picture is drawn with the preview's own background.
     if (values.shown) ReapplyFogColor();
+    return values.shown ? 1 : 0;
 }
+
+void IFM_SetFigureView(int figure, int size, int animation) { IFM_SetCharacterFigure(figure, size, animation); }

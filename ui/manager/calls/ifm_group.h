@@ -12,8 +12,6 @@ inline constexpr int kGroupMemberNameSize = 64;
 
 // Clears the interface manager's group member count ("group_number").
 void IFM_ClearGroupCount();
-// The members' names ("group_name0" to "group_name7"), their count
-// ("group_number") and the flag, 0 no group, 1 a member, 2 the player
-// leading, as the group mode ("group_mode"); numbers change only when they
-// differ.
+// The member records and the flag, 0 no group, 1 a member, 2 the player
+// leading, as the group mode: IFM_SetGroupMembers.
 void IFM_SetGroupList(const std::int32_t* records, int flag);

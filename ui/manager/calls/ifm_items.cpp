@@ -11,6 +11,7 @@
 #include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/manager/calls/ifm_drag.h"
+#include "ui/manager/calls/ifm_emblem.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/store_access.h"
 #include "ui/manager/mouse/mouse_codes.h"
@@ -134,14 +135,9 @@ int IFM_GetDragState() {
 }
 
 void IFM_SetChooserValues(const int (&values)[4]) {
-    // provisional: the full version stores the values in the emblem picker's fields (second, third, fourth
-    // and first), which the picker window does not take yet
     std::copy(std::begin(values), std::end(values), RecordedInterfaceItemCalls().chooserValues);
-}
-
-void IFM_GetChooserDisplayValues(int (&values)[3]) {
-    // provisional: the full version reads back the emblem picker's second, third and fourth values
-    std::copy_n(RecordedInterfaceItemCalls().chooserValues, 3, values);
+    IFM_SetEmblemPickerValues(static_cast<std::int16_t>(values[0]), static_cast<std::int16_t>(values[1]),
+                              static_cast<std::int16_t>(values[2]), static_cast<std::int16_t>(values[3]));
 }
 
 void IFM_SetPlayerDisplayValues(const int (&values)[3]) {

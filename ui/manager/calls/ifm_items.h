@@ -52,9 +52,8 @@ void IFM_SetPetWindow(const char* name, int progress, int maximum, int kind);
 void IFM_RefreshPetItems();
 void IFM_SetTimedActionTitle(const char* title);
 
+// The emblem picker's four start values: IFM_SetEmblemPickerValues.
 void IFM_SetChooserValues(const int (&values)[4]);
-// The three values the chooser shows after its start values were set.
-void IFM_GetChooserDisplayValues(int (&values)[3]);
 void IFM_SetPlayerDisplayValues(const int (&values)[3]);
 
 // What the stand-in interface layer received, for its callers' tests.

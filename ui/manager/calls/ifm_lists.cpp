@@ -163,18 +163,6 @@ void IFM_SetInterfaceList(const InterfaceListRow* rows, int count) {
     IFM_SetTradeSkills(records);
 }
 
-int IFM_GetSpellLineEntry(int index, int* line, int* place) {
-    InterfaceManager* manager = InterfaceManager::Current();
-    const int tableLine = index / 100;
-    if (manager == nullptr || index < 0 || tableLine >= kSpellLines) return 0;
-    const std::uint8_t* entry =
-        LineEntryAt(manager->Sheet().spellLines.data() + tableLine * kLineSize, index % 100 % kEntriesPerLine);
-    if (!HasName(entry)) return 0;
-    if (line != nullptr) *line = RecordInt(entry, kEntryKeyHigh);
-    if (place != nullptr) *place = RecordInt(entry, kEntryKeyLow);
-    return RecordInt(entry, kEntryType);
-}
-
 void IFM_SetSpellLineTimer(int seconds, int line, int place) {
     RecordEntryTimer(0, line * 100 + place, seconds * kMillisecondsPerSecond);
     StartSlotTimer(seconds, InterfaceManager::kDragKindSpell, line * 100 + place);

@@ -108,11 +108,6 @@ void IFM_SetSpellList(const SpellListRow* rows, int count);
 void IFM_SetTrainerLists(const TrainerListRow (&first)[kTrainerListEntries],
                          const TrainerListRow (&second)[kTrainerListEntries]);
 void IFM_SetInterfaceList(const InterfaceListRow* rows, int count);
-// The entry of the interface's spell-line table at line index / 100, place
-// (index % 100) % 50 (what a spell icon of the quick bars names): its list
-// kind (2 a spell, 1 a style; 0 for no entry), and its line and place in the
-// player's own tables.
-int IFM_GetSpellLineEntry(int index, int* line, int* place);
 // Re-use countdowns (seconds x 1000 ms) of the entries the interface shows.
 void IFM_SetSpellLineTimer(int seconds, int line, int place);
 void IFM_SetSkillTimer(int seconds, int position);

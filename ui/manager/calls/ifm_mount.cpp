@@ -1,10 +1,21 @@
 #include "ui/manager/calls/ifm_mount.h"
 
+#include <cstdio>
+
 #include "game/render/lights/scene_fog.h"
+#include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/mount_display.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/manager/data/store_access.h"
+
+namespace {
+
+constexpr int kEncumbranceMaximum = 200;
+
+}  // namespace
 
 MountWindowValues& RecordedMountWindow() {
     static MountWindowValues values;
@@ -34,7 +45,7 @@ void IFM_SetSaddlebagValue2(int value) {
     RecordedMountWindow().saddlebag2 = value;
 }
 
-void IFM_SetMountView(int size, int figure, int animation) {
+void IFM_SetMountFigure(int size, int figure, int animation) {
     MountWindowValues& values = RecordedMountWindow();
     values.viewSize = size;
     values.viewFigure = figure;
@@ -45,4 +56,28 @@ void IFM_SetMountView(int size, int figure, int animation) {
     if (mount != nullptr && GetWindowFactory().mountFigure != nullptr)
         values.viewShown = GetWindowFactory().mountFigure(*mount, figure, size, animation);
     if (values.viewShown) ReapplyFogColor();
+}
+
+void IFM_SetMountItems(const std::uint8_t* records) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager != nullptr && records != nullptr) manager->SetMountItems(records);
+}
+
+void IFM_RefreshMountSlots(int page) {
+    if (InterfaceManager* manager = InterfaceManager::Current()) manager->RefreshMountSlots(page);
+}
+
+void IFM_SetSaddlebagFlags(int flags) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    auto* mount = manager != nullptr ? dynamic_cast<MountDisplay*>(manager->GetTemplateWindow(kWindowMount)) : nullptr;
+    for (int slot = 0; mount != nullptr && slot < MountDisplay::kSaddlebagSlots; ++slot)
+        mount->ShowSaddlebagSlot(slot, (flags >> slot & 1) != 0);
+}
+
+void IFM_SetMountEncumbrance(int value) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "Enc. %d/%d", value, kEncumbranceMaximum);
+    SetStoreText(*manager->GetDataStore(), "mount_encumbrance", text);
 }

@@ -9,8 +9,10 @@
 #include "game/world/tables/record_icons.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_map_markers.h"
+#include "ui/manager/calls/ifm_pet.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/data/character_writers.h"
 #include "ui/manager/data/store_access.h"
 #include "ui/manager/windows/map_window.h"
 
@@ -20,15 +22,6 @@ InterfaceSocialCalls gCalls;
 
 constexpr int kFriendNameSize = 32;
 constexpr int kFriendNames = 40;
-constexpr int kPetStances = 3;
-constexpr int kPetMovements = 4;
-
-// Sets the numbers "<format>" 0..count-1 to 0, and the one of value - 1 to
-// 1 when the value is 1..count.
-void SetModeSwitches(InterfaceDataStore& store, const char* format, int count, int value) {
-    for (int i = 0; i < count; ++i)
-        SetStoreNumber(store, IndexedKey(format, i).c_str(), i == value - 1 ? 1.0f : 0.0f);
-}
 
 }  // namespace
 
@@ -71,10 +64,7 @@ void IFM_SetSecondTarget(const char* level, int first, int second, int health) {
     gCalls.secondValues[2] = health;
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr) return;
-    InterfaceDataStore& store = *manager->GetDataStore();
-    SetStoreText(store, "mini_pet_title", gCalls.secondLevel);
-    SetModeSwitches(store, "mini_pet_combat%d", kPetStances, first);
-    SetModeSwitches(store, "mini_pet_movement%d", kPetMovements, second);
+    WritePetWindow(*manager->GetDataStore(), gCalls.secondLevel, first, second);
     IFM_SetProgressValue(health);
 }
 
@@ -83,12 +73,12 @@ void IFM_SetSecondTarget(const char* level, int first, int second, int health) {
 void IFM_SetSecondTargetIcons(const int* spells, int count) {
     gCalls.iconCount = std::clamp(count, 0, kSecondTargetSpellIcons);
     std::copy_n(spells, gCalls.iconCount, gCalls.icons);
-    InterfaceManager* manager = InterfaceManager::Current();
-    if (manager == nullptr) return;
-    for (int i = 0; i < kSecondTargetSpellIcons; ++i) {
-        const int icon = i < gCalls.iconCount ? SpellRowIcon(gCalls.icons[i]) : -1;
-        SetStoreNumber(*manager->GetDataStore(), IndexedKey("mini_pet_effect%d", i).c_str(), static_cast<float>(icon));
+    std::uint8_t records[kPetEffects * kEffectRecordSize] = {};
+    for (int i = 0; i < kPetEffects; ++i) {
+        const std::int16_t icon = static_cast<std::int16_t>(i < gCalls.iconCount ? SpellRowIcon(gCalls.icons[i]) : -1);
+        std::memcpy(records + i * kEffectRecordSize + kEffectIcon, &icon, sizeof icon);
     }
+    IFM_SetPetEffects(records);
 }
 
 void IFM_AddRealmMapMarker(const std::int32_t (&values)[5]) {

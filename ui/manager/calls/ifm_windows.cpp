@@ -6,6 +6,7 @@
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/data/character_writers.h"
 #include "ui/manager/data/store_access.h"
 #include "ui/manager/data/store_writers.h"
 
@@ -98,18 +99,43 @@ void IFM_SetProgressValue(int value) { SetNumber("mini_pet_life", static_cast<fl
 
 void IFM_SetMiniCraftTitle(const char* text) { SetText("mini_craft_title", text != nullptr ? text : ""); }
 
-void IFM_SetMiniInfoInline(MiniInfoRecord& record, int icon)
+namespace {
+
+// The mini info window's lines, relation colour and icon; the record's
+// relation is mapped in place.
+const char* LineText(const char* pcLine) { return pcLine != nullptr ? pcLine : ""; }
+
+template <class Line>
+void WriteMiniInfo(int& relation, const Line (&lines)[kMiniInfoLines], int icon)
 {
-    if (!InterfaceManager::Current())
-        return;
-    record.relation = MapRelation(record.relation);
+    relation = MapRelation(relation);
     for (int i = 0; i < kMiniInfoLines; ++i) {
-        const char* pcLine = record.lines[i];
+        const char* pcLine = LineText(lines[i]);
         SetText(IndexedKey("mini_info_string%d", i).c_str(),
                 std::string_view(pcLine, strnlen(pcLine, kMiniInfoLineSize)));
     }
-    SetNumber("mini_info_title_color", static_cast<float>(record.relation));
+    SetNumber("mini_info_title_color", static_cast<float>(relation));
     SetNumber("mini_info_icon", static_cast<float>(icon));
+}
+
+}  // namespace
+
+void IFM_SetMiniInfoInline(MiniInfoRecord& record, int icon)
+{
+    if (InterfaceManager::Current())
+        WriteMiniInfo(record.relation, record.lines, icon);
+}
+
+void IFM_SetMiniInfo(MiniInfoTextRecord& record, int icon)
+{
+    if (InterfaceManager::Current())
+        WriteMiniInfo(record.relation, record.lines, icon);
+}
+
+void IFM_SetMiniInfoUseList(const unsigned char* record)
+{
+    if (InterfaceDataStore* pkStore = CurrentDataStore(); pkStore && record)
+        WriteMiniInfoUseList(*pkStore, record);
 }
 
 DataStoreText* InterfaceText(const char* key)

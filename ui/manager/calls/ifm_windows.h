@@ -32,6 +32,15 @@ struct MiniInfoRecord {
     char lines[kMiniInfoLines][kMiniInfoLineSize] = {};
 };
 void IFM_SetMiniInfoInline(MiniInfoRecord& record, int icon);
+// The same record with its eight lines as text pointers (none for an empty
+// line).
+struct MiniInfoTextRecord {
+    int relation = 0;
+    const char* lines[kMiniInfoLines] = {};
+};
+void IFM_SetMiniInfo(MiniInfoTextRecord& record, int icon);
+// The use record of the mini info window into "mini_info_use_list".
+void IFM_SetMiniInfoUseList(const unsigned char* record);
 
 // The interface's data store, or none without an interface.
 class InterfaceDataStore;

@@ -300,6 +300,21 @@ public:
     // show (window options, chat filters) goes back to the file unchanged.
     std::map<std::string, std::string> layoutValues;
 
+    // The mount window's items and saddlebag pages, the siege window's
+    // timers and move button (ui/manager/core/mount_and_siege.cpp).
+    void SetMountItems(const std::uint8_t* pucRecords);
+    void RefreshMountSlots(int iPage);
+    void SetSiegeState(int iMilliseconds, int iState);
+    void SetSiegeMoving(bool bMoving, int iHits);
+    // Re-reads the icons of the quick-bar slots bound to items, or to spell
+    // and style entries, and clears those whose entry is gone
+    // (ui/manager/core/quickbar_icon_refresh.cpp).
+    void RefreshQuickbarItemIcons();
+    void RefreshQuickbarSpellIcons();
+    bool backpackChanged = false;
+    int siegeState = 0;
+    bool siegeMoving = false;
+
 private:
     void BuildWindows();
     void AddEffectIcons();

@@ -8,6 +8,7 @@
 #include "ui/framework/core/ui_geometry.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/widgets/figure/figure_view.h"
+#include "ui/manager/records/line_search.h"
 
 namespace {
 
@@ -139,8 +140,14 @@ void StatsWindow::SetBackpackRecords(const std::uint8_t* pucRecords) {
     redraw = true;
 }
 
-void StatsWindow::SetGroupMembers(const std::uint8_t* pucRecords) {
+void StatsWindow::SetMountRecords(const std::uint8_t* pucRecords) {
+    CopyBlock(m_aucMount.data(), pucRecords, m_aucMount.size());
+    redraw = true;
+}
+
+void StatsWindow::SetGroupMembers(const std::uint8_t* pucRecords, std::int32_t iValue) {
     CopyBlock(m_aucMembers.data(), pucRecords, m_aucMembers.size());
+    m_iGroupValue = iValue;
     ApplyMemberBars();
     redraw = true;
 }
@@ -191,17 +198,8 @@ std::int32_t StatsWindow::EntryNumberAt(int iPosition) const {
 }
 
 std::int32_t StatsWindow::FindEntry(std::int32_t iKind, std::int32_t iKey, std::int32_t iSecondKey) const {
-    for (int iGroup = 0; iGroup < kSecondListGroups; ++iGroup) {
-        const std::uint8_t* pucGroup = m_aucSecondList.data() + iGroup * kLineSize;
-        if (!HasName(pucGroup)) continue;
-        for (int iRow = 0; iRow < kEntriesPerLine; ++iRow) {
-            const std::uint8_t* pucEntry = LineEntryAt(pucGroup, iRow);
-            if (HasName(pucEntry) && RecordInt(pucEntry, kEntryType) == iKind &&
-                RecordInt(pucEntry, kEntryKeyHigh) == iKey && RecordInt(pucEntry, kEntryKeyLow) == iSecondKey)
-                return iGroup * 100 + iRow;
-        }
-    }
-    return 0;
+    const int iFound = FindLineEntry(m_aucSecondList.data(), kSecondListGroups, iKind, iKey, iSecondKey);
+    return iFound >= 0 ? iFound : 0;
 }
 
 int StatsWindow::CountListRows() const {
@@ -279,11 +277,25 @@ void StatsWindow::ClearContents() {
     m_aucEquipment.fill(0);
     m_aucWeapons.fill(0);
     m_aucBackpack.fill(0);
+    m_aucMount.fill(0);
+    m_iGroupValue = 0;
     m_aucMembers.fill(0);
     m_iSkillCount = 0;
     m_iStyleCount = 0;
     ApplyMemberBars();
     redraw = true;
+}
+
+const std::uint8_t* StatsWindow::ItemTableRecord(int iEntry) const {
+    const auto kRecordIn = [iEntry](const auto& kRecords, int iFirst) -> const std::uint8_t* {
+        const int iRow = iEntry - iFirst;
+        const int iRows = static_cast<int>(kRecords.size()) / kItemRecordSize;
+        return iRow >= 0 && iRow < iRows ? kRecords.data() + iRow * kItemRecordSize : nullptr;
+    };
+    if (iEntry < kFirstMountEntry) return kRecordIn(m_aucWeapons, 0);
+    if (iEntry < kFirstEquipmentEntry) return kRecordIn(m_aucMount, kFirstMountEntry);
+    if (iEntry < kFirstBackpackEntry) return kRecordIn(m_aucEquipment, kFirstEquipmentEntry);
+    return kRecordIn(m_aucBackpack, kFirstBackpackEntry);
 }
 
 const std::uint8_t* StatsWindow::BackpackRecord(int iRow) const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "ui/framework/core/grid_panel.h"
+#include "ui/manager/core/character_item_tables.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/windows/character/stats_inventory_layout.h"
 
@@ -20,7 +21,7 @@ class UIImageElement;
 // page at a time. The inventory page is drawn by the panel; the other pages
 // are template windows that sit on it. The interface's setters copy the
 // character's data in; each copy marks the panel for redrawing.
-class StatsWindow : public GridPanel {
+class StatsWindow : public GridPanel, public CharacterItemTables {
 public:
     enum Page : std::int32_t {
         kPageAttributes = 0,
@@ -38,7 +39,6 @@ public:
     static constexpr int kSecondListGroups = kSpellLines;
     static constexpr int kEquipmentRecords = 18;
     static constexpr int kWeaponRecords = 4;
-    static constexpr int kExtraRecords = 3;
     static constexpr int kBackpackRecords = 70;
     static constexpr int kGroupMembers = 8;
     static constexpr int kGroupMemberSize = 4060;
@@ -61,7 +61,7 @@ public:
     // 0..4, other values ignored; the doll's backpack positions follow.
     void SetBackpackPage(std::int32_t iPage);
     std::int32_t GetBackpackPage() const { return m_iBackpackPage; }
-    void SetEncumbrance(std::int32_t iMaximum, std::int32_t iCurrent);
+    void SetEncumbrance(std::int32_t iMaximum, std::int32_t iCurrent) override;
 
     // The interface's data copies; each marks the panel changed.
     void SetSkillRows(const std::uint8_t* pucRows);
@@ -70,10 +70,12 @@ public:
     void SetListGroups(const std::uint8_t* pucGroups);
     void SetListGroup(int iGroup, const std::uint8_t* pucGroup);
     void SetSecondList(const std::uint8_t* pucGroups);
-    void SetEquipmentRecords(const std::uint8_t* pucRecords);
-    void SetWeaponRecords(const std::uint8_t* pucRecords, const std::int32_t (&aiActive)[kWeaponRecords]);
-    void SetBackpackRecords(const std::uint8_t* pucRecords);
-    void SetGroupMembers(const std::uint8_t* pucRecords);
+    void SetEquipmentRecords(const std::uint8_t* pucRecords) override;
+    void SetWeaponRecords(const std::uint8_t* pucRecords, const std::int32_t (&aiActive)[kWeaponRecords]) override;
+    void SetMountRecords(const std::uint8_t* pucRecords) override;
+    void SetBackpackRecords(const std::uint8_t* pucRecords) override;
+    void SetGroupMembers(const std::uint8_t* pucRecords, std::int32_t iValue) override;
+    const std::uint8_t* ItemTableRecord(int iEntry) const override;
     void SetMoney(const std::int32_t (&aiMoney)[kMoneyValues]);
     void SetListGroupOpen(int iGroup, bool bOpen);
 
@@ -125,6 +127,7 @@ public:
     std::int32_t GetEncumbrance() const { return m_iEncumbrance; }
     std::int32_t GetMaximumEncumbrance() const { return m_iMaximumEncumbrance; }
     const std::uint8_t* BackpackRecord(int iRow) const;
+    std::int32_t GetGroupValue() const { return m_iGroupValue; }
     bool IsMemberBarShown(int iMember, int iBar) const { return m_abMemberBars[iMember][iBar]; }
 
 private:
@@ -162,6 +165,8 @@ private:
     std::array<std::uint8_t, kEquipmentRecords * kItemRecordSize> m_aucEquipment{};
     std::array<std::uint8_t, kWeaponRecords * kItemRecordSize> m_aucWeapons{};
     std::array<std::uint8_t, kBackpackRecords * kItemRecordSize> m_aucBackpack{};
+    std::array<std::uint8_t, kMountRecords * kItemRecordSize> m_aucMount{};
+    std::int32_t m_iGroupValue = 0;
     std::array<std::uint8_t, kGroupMembers * kGroupMemberSize> m_aucMembers{};
     std::array<std::array<bool, 2>, kGroupMembers> m_abMemberBars{};
     std::array<int, kDollPositions> m_aiDollSlots{};

@@ -10,6 +10,7 @@
 #include "game/state/player/player_records.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/manager/calls/ifm_drag.h"
+#include "ui/manager/calls/ifm_mount.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/commands/chat_command.h"
 #include "ui/windows/community/community_commands.h"
@@ -370,6 +371,7 @@ bool DispatchWorldEvent(const UIEvent& event) {
             if (g_mapWindowShown != 0) Send(kRequestMapState, {kMapStateShown + 1});
             return true;
         case kEventSubclassDelve: DelveChampionAbility(); return true;
+        case kEventMountPage: IFM_RefreshMountSlots(event.param1); return true;
         case kEventRemoveQuest: WindowActions().askDeleteQuest(); return true;
         case kEventMinoRelicDrop: RunChatCommand("&dropmr", false); return true;
         default: break;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "ui/manager/calls/ifm_character_items.h"
+#include "ui/manager/calls/ifm_mount.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/windows/character/stats_window.h"
 #include "ui/windows/items/inventory_lines.h"
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr int kWornRecordsFirst = 21;
+// The mount, its barding and its saddlebag.
+constexpr int kMountItemsFirst = 7;
 constexpr std::int32_t kEmptyItem = -1;
 
 void PutInt(std::uint8_t* record, int offset, std::int32_t value) { std::memcpy(record + offset, &value, sizeof value); }
@@ -40,18 +44,20 @@ void WriteStatsItemRecord(const ItemRecord& item, std::uint8_t* record) {
     std::memcpy(record + kItemCount, &shown, sizeof shown);
 }
 
-void ShowInventoryOnStatsWindow(StatsWindow& window, const ItemRecord* inventory, int slots, int activeRight,
-                                int activeLeft) {
+void ShowInventoryOnCharacterSheet(const ItemRecord* inventory, int slots, int activeRight, int activeLeft) {
     std::array<std::uint8_t, StatsWindow::kEquipmentRecords * kItemRecordSize> equipment;
     FillRecords(equipment, inventory, slots, kWornRecordsFirst);
-    window.SetEquipmentRecords(equipment.data());
+    IFM_SetEquipment(equipment.data());
     std::array<std::uint8_t, StatsWindow::kWeaponRecords * kItemRecordSize> weapons;
     FillRecords(weapons, inventory, slots, kWeaponFirst);
     std::int32_t active[StatsWindow::kWeaponRecords] = {};
     for (int i = 0; i < StatsWindow::kWeaponRecords; ++i)
         active[i] = kWeaponFirst + i == activeRight || kWeaponFirst + i == activeLeft ? 1 : 0;
-    window.SetWeaponRecords(weapons.data(), active);
+    IFM_SetEquipmentExtra(weapons.data(), active[0], active[1], active[2], active[3]);
     std::array<std::uint8_t, StatsWindow::kBackpackRecords * kItemRecordSize> backpack;
     FillRecords(backpack, inventory, slots, kBackpackListFirst);
-    window.SetBackpackRecords(backpack.data());
+    IFM_SetBackpackItems(backpack.data());
+    std::array<std::uint8_t, StatsWindow::kMountRecords * kItemRecordSize> mount;
+    FillRecords(mount, inventory, slots, kMountItemsFirst);
+    IFM_SetMountItems(mount.data());
 }

@@ -5,10 +5,16 @@
 #include "ui/framework/core/control_lookup.h"
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/widgets/figure/figure_view.h"
+#include "ui/framework/widgets/icons/dockable_icon.h"
 
 namespace {
 
 constexpr int kCloseControl = 1000;
+constexpr int kSaddlebagControl = 1001;
+constexpr int kMountPartControls[MountDisplay::kMountParts] = {1002, 1003};
+// The inventory slots of the saddlebag, the mount and its barding.
+constexpr int kSaddlebagEntry = 9;
+constexpr int kMountPartEntries[MountDisplay::kMountParts] = {7, 8};
 constexpr int kFirstSaddlebagSlot = 1006;
 constexpr int kFirstPageButton = 1010;
 constexpr int kFirstSaddlebagLabel = 1014;
@@ -70,6 +76,40 @@ void MountWindow::ShowSaddlebagSlot(int iSlot, bool bShown) {
     if (iSlot < 0 || iSlot >= kMountBagSlots) return;
     ShowAndEnable(FindControlById(kFirstSaddlebagSlot + iSlot), bShown);
     ShowAndEnable(FindControlById(kFirstSaddlebagLabel + iSlot), bShown);
+}
+
+void MountWindow::ShowItemIcon(int iControlId, int iEntry, int iIcon, bool bHideEmpty) {
+    UIControl* pkControl = FindControlById(iControlId);
+    auto* pkIcon = dynamic_cast<DockableIcon*>(pkControl);
+    if (pkIcon == nullptr) return;
+    if (iIcon >= 0) {
+        pkIcon->SetEntry(iIcon, iEntry, "", 0);
+        ShowAndEnable(pkControl, true);
+        return;
+    }
+    pkIcon->Clear();
+    if (bHideEmpty) ShowAndEnable(pkControl, false);
+}
+
+void MountWindow::ShowMountPart(int iPart, int iIcon) {
+    if (iPart < 0 || iPart >= kMountParts) return;
+    ShowItemIcon(kMountPartControls[iPart], kMountPartEntries[iPart], iIcon, true);
+}
+
+void MountWindow::ShowSaddlebag(bool bShown, int iIcon) {
+    ShowItemIcon(kSaddlebagControl, kSaddlebagEntry, bShown ? iIcon : -1, true);
+    for (int iSlot = 0; iSlot < kMountBagSlots; ++iSlot) ShowSaddlebagSlot(iSlot, bShown);
+}
+
+void MountWindow::ShowSaddlebagItem(int iSlot, int iIcon) {
+    if (iSlot < 0 || iSlot >= kMountBagSlots) return;
+    const int iEntry = SaddlebagInventorySlot(iSlot) >= 0 ? SaddlebagInventorySlot(iSlot) : kMountBagFirstSlot + iSlot;
+    ShowItemIcon(kFirstSaddlebagSlot + iSlot, iEntry, iIcon, false);
+}
+
+void MountWindow::ClearModel() {
+    m_spPicture = nullptr;
+    m_spModel = std::make_unique<FigureView>(false, kWholeFigureMode);
 }
 
 void MountWindow::OnControlClick(UIControl* pkControl) {

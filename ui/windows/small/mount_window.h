@@ -4,6 +4,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "ui/framework/core/ui_window.h"
+#include "ui/manager/core/mount_display.h"
 #include "ui/windows/small/mount_bag_pages.h"
 
 class FigureView;
@@ -12,8 +13,9 @@ class ScreenImage;
 // The mount window ("mount"): the mount's three item slots (1001-1003 for
 // inventory slots 9, 7 and 8), four saddlebag slots (1006-1009, labels
 // 1014-1017) on up to four bag pages (buttons 1010-1013) and a picture of
-// the mount (render area 1005).
-class MountWindow : public UIWindow {
+// the mount (render area 1005). The item slots show the icons the interface
+// manager gives them.
+class MountWindow : public UIWindow, public MountDisplay {
 public:
     static constexpr int kBagPageEvent = 428;
     static constexpr int kPictureControl = 1005;
@@ -23,9 +25,14 @@ public:
     MountWindow(const WindowDef& kDef, UITemplateStore& kStore);
     ~MountWindow() override;
 
-    void SelectBagPage(int iPage);
+    void SelectBagPage(int iPage) override;
+    int GetBagPage() const override { return m_kPages.GetSelected(); }
     void SetBagPageAvailable(int iPage, bool bAvailable);
-    void ShowSaddlebagSlot(int iSlot, bool bShown);
+    void ShowSaddlebagSlot(int iSlot, bool bShown) override;
+    void ShowMountPart(int iPart, int iIcon) override;
+    void ShowSaddlebag(bool bShown, int iIcon) override;
+    void ShowSaddlebagItem(int iSlot, int iIcon) override;
+    void ClearModel() override;
     // The inventory slot that saddlebag slot i shows, -1 with no page.
     int SaddlebagInventorySlot(int iSlot) const { return m_kPages.SlotOf(iSlot); }
     const MountBagPages& GetPages() const { return m_kPages; }
@@ -43,6 +50,9 @@ public:
 
 private:
     void ApplyPages();
+    // The item's icon in an item slot control, or the slot emptied and
+    // hidden for an icon of -1.
+    void ShowItemIcon(int iControlId, int iEntry, int iIcon, bool bHideEmpty);
 
     MountBagPages m_kPages;
     std::unique_ptr<FigureView> m_spModel;

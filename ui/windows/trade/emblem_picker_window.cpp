@@ -9,10 +9,25 @@ EmblemPickerWindow::EmblemPickerWindow(const WindowDef& kDef, UITemplateStore& k
     m_kPreview.LoadCloakModel();
 }
 
+int EmblemPickerWindow::GetEmblemNumber() const { return EmblemNumberFor(m_iEmblem, GetTradeLinks().realm()); }
+
 void EmblemPickerWindow::UpdatePreview()
 {
-    m_kPreview.ShowEmblem(m_iKind, m_iSecondColour, m_iFirstColour,
-                          EmblemNumberFor(m_iEmblem, GetTradeLinks().realm()));
+    m_kPreview.ShowEmblem(m_iKind, m_iSecondColour, m_iFirstColour, GetEmblemNumber());
+}
+
+void EmblemPickerWindow::SetEmblemValues(const EmblemValues& kValues)
+{
+    m_iEmblem = kValues.emblem;
+    m_iKind = kValues.kind;
+    m_iFirstColour = kValues.firstColour;
+    m_iSecondColour = kValues.secondColour;
+    UpdatePreview();
+}
+
+EmblemValues EmblemPickerWindow::GetEmblemValues() const
+{
+    return {m_iEmblem, m_iKind, m_iFirstColour, m_iSecondColour};
 }
 
 void EmblemPickerWindow::OnControlClick(UIControl* pkControl)

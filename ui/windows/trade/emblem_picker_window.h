@@ -4,10 +4,11 @@
 
 #include "game/render/preview/cloak_emblem_preview.h"
 #include "ui/framework/core/ui_window.h"
+#include "ui/manager/core/emblem_picker_values.h"
 
 // The guild emblem picker (template "emblem_picker"): four values stepped by
 // arrow buttons, previewed on a cloak.
-class EmblemPickerWindow : public UIWindow {
+class EmblemPickerWindow : public UIWindow, public EmblemPickerValues {
 public:
     enum Control : int { kAccept = 1000, kCancel = 1001, kFirstArrow = 1002, kLastArrow = 1009 };
     static constexpr int kEventChosen = 284;
@@ -15,6 +16,10 @@ public:
     EmblemPickerWindow(const WindowDef& kDef, UITemplateStore& kStore);
 
     void OnControlClick(UIControl* pkControl) override;
+    // Setting the values shows them on the preview.
+    void SetEmblemValues(const EmblemValues& kValues) override;
+    EmblemValues GetEmblemValues() const override;
+    int GetEmblemNumber() const override;
 
     int16_t GetEmblem() const { return m_iEmblem; }
     int16_t GetKind() const { return m_iKind; }

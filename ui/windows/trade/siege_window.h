@@ -3,10 +3,11 @@
 #include <cstdint>
 
 #include "ui/framework/core/ui_window.h"
+#include "ui/manager/core/siege_display.h"
 
 // The siege weapon's window (template "siege"): its buttons, ammunition list
 // and labels change with the weapon.
-class SiegeWindow : public UIWindow {
+class SiegeWindow : public UIWindow, public SiegeDisplay {
 public:
     enum Control : int {
         kAmmunitionList = 1000,
@@ -29,8 +30,10 @@ public:
 
     SiegeWindow(const WindowDef& kDef, UITemplateStore& kStore);
 
-    void SetSiegeWeapon(int32_t iMode, int32_t iKind);
-    void SetSiegeMoving(bool bMoving);
+    void SetSiegeWeapon(int32_t iMode, int32_t iKind) override;
+    void SetSiegeMoving(bool bMoving) override;
+    // The helper's timer shows on the second picture.
+    void ShowSiegeTimer(int iTimer) override { SetSiegePicture(iTimer == kHelperTimer); }
     void SetSiegePicture(bool bSecond);
     void OnControlClick(UIControl* pkControl) override;
 

@@ -146,7 +146,7 @@ TEST_F(FigureAndPetCalls, AFigureWithoutTemplateLeavesTheDollEmpty) {
 TEST_F(FigureAndPetCalls, AMountWithoutTemplateLeavesThePictureEmpty) {
     auto* mount = dynamic_cast<MountWindow*>(manager->GetTemplateWindow(kWindowMount));
     ASSERT_NE(mount, nullptr);
-    IFM_SetMountView(40, kUnloadedFigure, 3);
+    IFM_SetMountFigure(40, kUnloadedFigure, 3);
     EXPECT_EQ(RecordedMountWindow().viewFigure, kUnloadedFigure);
     EXPECT_FALSE(RecordedMountWindow().viewShown);
     EXPECT_EQ(mount->GetModelView().GetFigureNumber(), 0);

@@ -158,7 +158,7 @@ TEST(StatsWindow, GroupBarsFollowMembersOnTheGroupPage) {
     members[16] = 'A';
     members[StatsWindow::kGroupMemberSize + 16] = 'B';
     PutInt(members, StatsWindow::kGroupMemberSize + 4, -1);
-    window.SetGroupMembers(members.data());
+    window.SetGroupMembers(members.data(), 0);
     EXPECT_FALSE(window.IsMemberBarShown(0, 0)) << "hidden off the group page";
     window.SetPage(StatsWindow::kPageGroup);
     EXPECT_TRUE(window.IsMemberBarShown(0, 0));
