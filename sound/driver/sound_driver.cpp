@@ -300,6 +300,7 @@ int SoundDriver::StartVoice(int v) {
     voice.startTime = clock_();
     ++file.playCount;
     file.startedThisFrame = true;
+    startedSamples_.push_back(voice.sample);
     voice.sequence = nextSequence_++;
     voice.handle = handle;
     handles_[static_cast<std::size_t>(handle)].sample = voice.sample;
@@ -736,8 +737,9 @@ void SoundDriver::SoundDriverFrame() {
     if (!started_)
         return;
     const std::uint32_t now = clock_();
-    for (SampleFile& file : samples_)
-        file.startedThisFrame = false;
+    for (int sample : startedSamples_)
+        samples_[static_cast<std::size_t>(sample)].startedThisFrame = false;
+    startedSamples_.clear();
     RunEndCallbacks();
     StartDueDelayedVoices(now);
 

@@ -231,6 +231,7 @@ private:
     std::int32_t handleCount_ = 0;
     float reverbTime_ = 0.0f, reverbPreDelay_ = 0.0f, reverbDamping_ = 0.0f;
     std::vector<SampleFile> samples_;           // 1..4500
+    std::vector<int> startedSamples_;           // marked startedThisFrame since the last frame
     std::vector<std::string> streamPaths_;      // 1..100
     std::array<HandleEntry, kDriverHandles + 1> handles_{};
     std::array<Voice, kDriverVoices + 1> voices_{};

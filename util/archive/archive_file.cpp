@@ -22,6 +22,9 @@ constexpr std::uint64_t kInflateSlack = 64;
 constexpr std::uint32_t kZlibHeaderSize = 2;
 constexpr std::uint32_t kZlibTrailerSize = 4;
 
+// The longest stored name, without its terminator.
+constexpr std::uint32_t kMaxStoredName = 256;
+
 // Streamed mode's read buffer.
 constexpr std::size_t kStreamBufferSize = 64 * 1024;
 
@@ -164,7 +167,7 @@ bool ArchiveFile::Open(const char* path, bool streamed) {
         Close();
     if (const std::vector<std::uint8_t>* bytes = FindMemoryFile(path))
         return bytes->size() <= 0xFFFFFFFFu &&
-               OpenFromMemory(path, bytes->data(), static_cast<std::uint32_t>(bytes->size()));
+               OpenInPlace(path, bytes->data(), static_cast<std::uint32_t>(bytes->size()));
     std::FILE* file = PathOpen(path, "rb");
     if (!file)
         return false;
@@ -211,13 +214,17 @@ bool ArchiveFile::OpenFromMemory(const char* path, const std::uint8_t* data, std
         return false;
     if (open_ || handle_ || wholeFile_)
         Close();
-    CopyBounded(path_, sizeof(path_), path);
     copy_.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
     if (!copy_)
         return false;
     if (size > 0)
         std::memcpy(copy_.get(), data, size);
-    wholeFile_ = copy_.get();
+    return OpenInPlace(path, copy_.get(), size);
+}
+
+bool ArchiveFile::OpenInPlace(const char* path, const std::uint8_t* data, std::uint32_t size) {
+    CopyBounded(path_, sizeof(path_), path);
+    wholeFile_ = data;
     fileSize_ = size;
     cursor_ = 0;
     if (!ReadDirectory(path)) {
@@ -312,13 +319,8 @@ bool ArchiveFile::ReadDirectory(const char* path) {
     if (nameSize > kArchiveMaxNameSize)
         return false;
     std::uint8_t compressedName[kArchiveMaxNameSize];
-    if (!ReadBytes(compressedName, nameSize))
+    if (!ReadBytes(compressedName, nameSize) || !InflateName(compressedName, nameSize))
         return false;
-    uLongf nameLength = 256;
-    if (uncompress(reinterpret_cast<Bytef*>(storedName_), &nameLength, compressedName, nameSize) !=
-        Z_OK)
-        return false;
-    storedName_[nameLength] = '\0';
     if (CompareNoCase(BaseName(path), storedName_) != 0)
         return false;
 
@@ -356,6 +358,26 @@ bool ArchiveFile::ReadDirectory(const char* path) {
     return true;
 }
 
+bool ArchiveFile::InflateName(const std::uint8_t* input, std::uint32_t inputSize) {
+    z_stream* started = StartInflating(input, inputSize);
+    if (!started)
+        return false;
+    z_stream& stream = *started;
+    stream.next_out = reinterpret_cast<Bytef*>(storedName_);
+    stream.avail_out = kMaxStoredName;
+    if (inflate(&stream, Z_FINISH) != Z_STREAM_END || !FinishedWithTrailer(stream))
+        return false;
+    const std::uint8_t* trailer = stream.next_in;
+    const std::uint32_t check = (static_cast<std::uint32_t>(trailer[0]) << 24) |
+                                (static_cast<std::uint32_t>(trailer[1]) << 16) |
+                                (static_cast<std::uint32_t>(trailer[2]) << 8) | trailer[3];
+    const auto length = static_cast<std::uint32_t>(stream.total_out);
+    if (adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(storedName_), length) != check)
+        return false;
+    storedName_[length] = '\0';
+    return true;
+}
+
 bool ArchiveFile::InflateDirectory(const std::uint8_t* input, std::uint32_t inputSize, ArchiveEntry* entries,
                                    std::uint32_t count) {
     z_stream* stream = StartInflating(input, inputSize);
@@ -368,10 +390,12 @@ bool ArchiveFile::InflateDirectory(const std::uint8_t* input, std::uint32_t inpu
     for (;;) {
         stream->next_out = chunk;
         stream->avail_out = sizeof(chunk);
-        const int result = inflate(stream, Z_NO_FLUSH);
-        // With all input given, inflate stops short of a full chunk only at
-        // the stream's end; anything else is a damaged stream.
-        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_OK && stream->avail_out != 0))
+        // Z_FINISH: a directory that ends within its first chunk needs no
+        // sliding window, which zlib then does not allocate.
+        const int result = inflate(stream, Z_FINISH);
+        // With all input given, inflate stops short of the stream's end only
+        // with a full chunk; anything else is a damaged stream.
+        if (result != Z_STREAM_END && (result != Z_BUF_ERROR || stream->avail_out != 0))
             return false;
         const std::uint32_t produced = static_cast<std::uint32_t>(sizeof(chunk)) - stream->avail_out;
         if (produced % kArchiveEntrySize != 0 || produced / kArchiveEntrySize > count - done)

@@ -48,7 +48,8 @@ public:
 
     // Opens the archive file and reads its directory. Expects a closed
     // archive. The archive's stored name must match the file's name (without
-    // regard to case) or the open fails.
+    // regard to case) or the open fails. A memory file (platform/file/
+    // memory_files.h) is read in place, as memory files are.
     bool Open(const char* path, bool streamed);
 
     // Opens an archive held in memory (a copy is taken) as if it had been
@@ -87,7 +88,12 @@ private:
         std::uint64_t position = 0;
     };
 
+    // Reads the directory of the whole file at data, which outlives the open.
+    bool OpenInPlace(const char* path, const std::uint8_t* data, std::uint32_t size);
     bool ReadDirectory(const char* path);
+    // Inflates the stored name's zlib stream, its Adler-32 checked, into
+    // storedName_.
+    bool InflateName(const std::uint8_t* input, std::uint32_t inputSize);
     // Checks and inflates the entry into output, which holds its uncompressed size.
     bool InflateEntry(const ArchiveEntry& entry, std::uint8_t* output);
     bool ReadBytes(void* destination, std::uint64_t count);
@@ -117,7 +123,8 @@ private:
     char storedName_[257] = {};
     std::uint32_t entryCount_ = 0;
     std::unique_ptr<ArchiveEntry[]> directory_;
-    // Memory mode: the whole file, either mapped or (opened from memory) a copy.
+    // Memory mode: the whole file, mapped, a copy (opened from memory) or a
+    // memory file's bytes.
     const std::uint8_t* wholeFile_ = nullptr;
     void* mapping_ = nullptr;
     std::size_t mappingSize_ = 0;

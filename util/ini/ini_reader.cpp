@@ -5,6 +5,7 @@
 #include "util/text/number_text.h"
 #include "util/text/string_utils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <strings.h>
@@ -20,6 +21,12 @@ char FoldCase(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
+std::string Folded(const char* text) {
+    std::string folded(text);
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldCase);
+    return folded;
+}
+
 }  // namespace
 
 IniReader::IniReader(MemoryStream& stream) : stream_(stream) {}
@@ -28,21 +35,24 @@ bool IniReader::FindSection(const char* name) {
     // Every failed search, an empty name included, leaves no section current.
     sectionFound_ = false;
     FormatBounded(header_, sizeof(header_), "[%s]", name ? name : "");
-    const std::size_t headerLength = std::strlen(header_);
-    if (headerLength < 3)
+    const std::string header = Folded(header_);
+    if (header.size() < 3)
         return false;
     IndexHeaderLines();
-    char line[kHeaderLineSize];
-    for (const std::int32_t at : headerLines_) {
-        stream_.Seek(at);
-        stream_.ReadLine(line, sizeof(line));
-        if (strncasecmp(line, header_, headerLength) == 0) {
-            sectionStart_ = stream_.Position();
-            sectionFound_ = true;
-            return true;
-        }
+    // The lines that begin with the header lie together in the sorted index;
+    // the first of them in the text is the section.
+    const HeaderLine* found = nullptr;
+    auto line = std::lower_bound(headerLines_.begin(), headerLines_.end(), header,
+                                 [](const HeaderLine& l, const std::string& h) { return l.folded < h; });
+    for (; line != headerLines_.end() && line->folded.compare(0, header.size(), header) == 0; ++line) {
+        if (!found || line->order < found->order)
+            found = &*line;
     }
-    return false;
+    if (!found)
+        return false;
+    sectionStart_ = found->next;
+    sectionFound_ = true;
+    return true;
 }
 
 void IniReader::IndexHeaderLines() {
@@ -56,9 +66,11 @@ void IniReader::IndexHeaderLines() {
             stream_.SkipLine();
             continue;
         }
-        headerLines_.push_back(stream_.Position());
         stream_.ReadLine(line, sizeof(line));
+        headerLines_.push_back({Folded(line), static_cast<std::int32_t>(headerLines_.size()), stream_.Position()});
     }
+    std::sort(headerLines_.begin(), headerLines_.end(),
+              [](const HeaderLine& a, const HeaderLine& b) { return a.folded < b.folded; });
 }
 
 bool IniReader::GetRaw(const char* key, char* out, int size) {

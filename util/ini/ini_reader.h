@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class MemoryStream;
@@ -36,13 +37,21 @@ public:
     bool GetRaw(const char* key, char* out, int size);
 
 private:
-    // The positions of the lines that begin with '[', found by the first
-    // search: the text does not change while it is read, so later searches
-    // look only at these lines.
+    // A line that begins with '[': its text as a search reads it, in lower
+    // case, its place among those lines and where the line after it starts.
+    struct HeaderLine {
+        std::string folded;
+        std::int32_t order = 0;
+        std::int32_t next = 0;
+    };
+
+    // The lines that begin with '[', found by the first search and sorted by
+    // their text: the text does not change while it is read, so a search
+    // looks only at the lines its header begins.
     void IndexHeaderLines();
 
     MemoryStream& stream_;
-    std::vector<std::int32_t> headerLines_;
+    std::vector<HeaderLine> headerLines_;
     bool indexed_ = false;
     char header_[127] = {};
     bool sectionFound_ = false;

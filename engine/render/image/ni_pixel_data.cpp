@@ -1,7 +1,9 @@
 #include "engine/render/image/ni_pixel_data.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "engine/core/math/ni_numeric.h"
 #include "engine/core/stream/ni_object_stream.h"
@@ -85,11 +87,15 @@ NiPixelData::NiPixelData(const NiPixelData& kOther) : NiObject(), m_kLayout(kOth
 
 NiPixelData::~NiPixelData() = default;
 
+void NiPixelData::FreeBytes::operator()(uint8_t* pucBytes) const { std::free(pucBytes); }
+
 void NiPixelData::Allocate(uint32_t uiLevels, uint32_t uiTotalBytes, bool bZero)
 {
     m_uiLevels = uiLevels;
     const uint32_t uiBytes = uiTotalBytes ? uiTotalBytes : 1;
-    m_pucPixels.reset(bZero ? new uint8_t[uiBytes]() : new uint8_t[uiBytes]);
+    m_pucPixels.reset(static_cast<uint8_t*>(bZero ? std::calloc(uiBytes, 1) : std::malloc(uiBytes)));
+    if (!m_pucPixels)
+        throw std::bad_alloc();
     m_puiWidth.reset(new uint32_t[uiLevels ? uiLevels : 1]());
     m_puiHeight.reset(new uint32_t[uiLevels ? uiLevels : 1]());
     m_puiOffset.reset(new uint32_t[uiLevels + 1]());

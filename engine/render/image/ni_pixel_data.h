@@ -62,12 +62,18 @@ public:
     void Describe(NiTextList& kTexts) const override;
 
 private:
+    // The pixel block comes from calloc when zeroed: a large block is then
+    // fresh zero pages that cost nothing until written.
+    struct FreeBytes {
+        void operator()(uint8_t* pucBytes) const;
+    };
+
     void Allocate(uint32_t uiLevels, uint32_t uiTotalBytes, bool bZero = true);
     void Shape(uint32_t uiWidth, uint32_t uiHeight, uint32_t uiLevels, bool bZero);
 
     NiPixelLayout m_kLayout;
     ObjectRef<NiPalette> m_spPalette;
-    std::unique_ptr<uint8_t[]> m_pucPixels;
+    std::unique_ptr<uint8_t[], FreeBytes> m_pucPixels;
     std::unique_ptr<uint32_t[]> m_puiWidth;
     std::unique_ptr<uint32_t[]> m_puiHeight;
     std::unique_ptr<uint32_t[]> m_puiOffset;

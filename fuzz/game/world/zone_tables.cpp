@@ -21,12 +21,22 @@ const char* const kParts[] = {"zones.dat",   "sector.dat", "borders.csv",  "boun
                               "zonejump.csv", "nifs.csv",  "fixtures.csv", "terrain.pcx"};
 constexpr std::size_t kPartCount = sizeof(kParts) / sizeof(kParts[0]);
 
+// The rest of the installation, made once: the zones folder holds only what
+// an input puts there, and the game data's NIF tables are empty, so that no
+// input looks for a file on disk.
+void HoldInstallation() {
+    SetMemoryFolder("zones");
+    PutMemoryArchive("gamedata.mpk", {{"fixexcept.csv", {}}, {"nifswap.csv", {}}});
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 1 << 16) {
         return 0;
     }
+    static const bool held = (HoldInstallation(), true);
+    static_cast<void>(held);
     std::vector<std::vector<std::uint8_t>> parts(kPartCount);
     std::size_t part = 0;
     for (std::size_t i = 0; i < size; ++i) {

@@ -17,8 +17,12 @@
 // small target.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The definitions are read from memory; the INI reader's open file is
-    // closed before its bytes are replaced.
+    // closed before its bytes are replaced. The fonts folder is held in
+    // memory with nothing in it, so that its defaults are not looked for on
+    // disk.
     constexpr char kFile[] = "fuzz_fonts.dat";
+    static const bool held = (SetMemoryFolder("fonts"), true);
+    static_cast<void>(held);
     IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
     SetMemoryFile(kFile, std::vector<std::uint8_t>(data, data + size));
     FontWidthTable table;

@@ -15,10 +15,12 @@
 // every window asked for, known or not, is built (the default one at the
 // least) and takes mouse input.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The template file is read from memory; the user folders name no
-    // folder, so that the UI log writes nothing.
+    // The template file is read from memory; the user folders are held in
+    // memory with nothing in them, so that the UI log writes nothing and no
+    // line of it looks for its file on disk.
     constexpr char kFolder[] = "fuzz_templates";
-    static const bool prepared = (SetUserFolders("/nonexistent/fuzz_templates", "/nonexistent/fuzz_templates"), true);
+    constexpr char kUserFolder[] = "/nonexistent/fuzz_templates";
+    static const bool prepared = (SetUserFolders(kUserFolder, kUserFolder), SetMemoryFolder(kUserFolder), true);
     static_cast<void>(prepared);
     SetMemoryFile("fuzz_templates/uimain.xml", std::vector<std::uint8_t>(data, data + size));
     UILog_Start();

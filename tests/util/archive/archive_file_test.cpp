@@ -1,5 +1,6 @@
 #include "util/archive/archive_file.h"
 
+#include "platform/file/memory_files.h"
 #include "tests/util/archive/archive_layout.h"
 #include "tests/util/testing/temp_folder.h"
 
@@ -118,6 +119,35 @@ TEST_P(ArchiveFileTest, NameSizeLimitIs281) {
                                                 Streamed()))
             << nameSize;
     }
+}
+
+TEST_P(ArchiveFileTest, DamagedNameStreamFailsTheOpen) {
+    struct Case {
+        const char* what;
+        void (*damage)(Bytes& stream);
+    } cases[] = {
+        {"check sum", [](Bytes& stream) { stream.back() ^= 1; }},
+        {"no check sum", [](Bytes& stream) { stream.resize(stream.size() - 4); }},
+        {"cut short", [](Bytes& stream) { stream.resize(stream.size() - 6); }},
+        {"no stream header", [](Bytes& stream) { stream.erase(stream.begin(), stream.begin() + 2); }},
+    };
+    for (const Case& c : cases) {
+        Layout layout = Layout::Make("test.mpk", kEntries);
+        c.damage(layout.nameStream);
+        ArchiveFile archive;
+        EXPECT_FALSE(archive.Open(Store("test.mpk", layout.Assemble()).c_str(), Streamed())) << c.what;
+    }
+}
+
+TEST_P(ArchiveFileTest, DirectoryOfManyChunksReadsEveryEntry) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 100; ++i)
+        entries.push_back({"entry" + std::to_string(100 + i) + ".txt", std::string(i + 1, 'a' + i % 26)});
+    ArchiveFile archive;
+    ASSERT_TRUE(archive.Open(Store("many.mpk", Layout::Make("many.mpk", entries).Assemble()).c_str(), Streamed()));
+    ASSERT_EQ(100u, archive.EntryCount());
+    for (const auto& [name, content] : entries)
+        EXPECT_EQ(content, ReadText(archive, name.c_str())) << name;
 }
 
 TEST_P(ArchiveFileTest, DamagedDirectoriesFailTheOpen) {
@@ -378,6 +408,18 @@ TEST(ArchiveFileMemoryTest, OpensFromABufferAndFailsOnGarbage) {
     EXPECT_FALSE(archive.OpenFromMemory("test.mpk", nullptr, 0));
     Bytes garbage(100, 0x55);
     EXPECT_FALSE(archive.OpenFromMemory("test.mpk", garbage.data(), 100));
+}
+
+TEST(ArchiveFileMemoryTest, MemoryFileOpensByItsPath) {
+    SetMemoryFile("held/Test.mpk", Layout::Make("test.mpk", kEntries).Assemble());
+    ArchiveFile archive;
+    ASSERT_TRUE(archive.Open("HELD\\test.mpk", false));
+    EXPECT_EQ(std::string(5000, 'z'), ReadText(archive, "zeta/deep.nif"));
+    EXPECT_EQ("1,2,3\n4,5,6\n", ReadText(archive, "BETA.csv"));
+    archive.Close();
+    SetMemoryFile("held/test.mpk", Bytes(100, 0x55));
+    EXPECT_FALSE(archive.Open("held/test.mpk", false));
+    ClearMemoryFiles();
 }
 
 }  // namespace

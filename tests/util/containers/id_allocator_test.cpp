@@ -85,4 +85,24 @@ TEST(IdAllocator, LargeRangesAndTheTopOfTheNumbers)
     EXPECT_EQ(n, UINT_MAX - 1);
 }
 
+TEST(IdAllocator, FreeNumbersBesideFullWordsAreFound)
+{
+    // Numbers 1..100 are flags 0..99: 33 and 64 begin and end the second word,
+    // 97 lies in the last, partly used one.
+    IdAllocator ids;
+    ASSERT_TRUE(ids.Init(1, 100));
+    ASSERT_EQ(AllocateAll(ids).size(), 100u);
+    for (unsigned freed : {97u, 64u, 33u, 1u})
+        ASSERT_TRUE(ids.Free(freed));
+    EXPECT_EQ(AllocateAll(ids), (std::vector<unsigned>{1, 33, 64, 97}));
+
+    unsigned n = 0;
+    ASSERT_TRUE(ids.Reset());
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(ids.Allocate(n));
+    ASSERT_TRUE(ids.Free(5));
+    ASSERT_TRUE(ids.Allocate(n));
+    EXPECT_EQ(n, 41u);
+}
+
 } // namespace

@@ -24,6 +24,8 @@ TEST(IniReaderTest, FindSectionMatchesTheWholeBracketedName) {
         {"[main]\n", "", false},
         {"", "main", false},
         {"[ma", "main", false},
+        {"[a]\n[a]b]\n", "a]b", true},
+        {"[a]\n", "a]b", false},
     };
     for (const Case& c : cases) {
         TextStream stream(c.text);
@@ -121,6 +123,17 @@ TEST(IniReaderTest, OneReaderFindsEverySectionInAnyOrder) {
         EXPECT_EQ(zone < 3, reader.FindSection(name.c_str())) << name;
         reader.GetInt("value", &value, -1);
         EXPECT_EQ(zone < 3 ? zone : -1, value) << name;
+    }
+}
+
+TEST(IniReaderTest, FirstOfTheLinesBeginningWithTheHeaderIsTheSection) {
+    TextStream stream("[zone1] later text\nvalue=1\n[ZONE1]a\nvalue=2\n[zone1]\nvalue=3\n[zone10]\nvalue=4\n");
+    IniReader reader(stream);
+    for (const char* name : {"zone1", "Zone1", "zone10", "zone1"}) {
+        int value = 0;
+        ASSERT_TRUE(reader.FindSection(name)) << name;
+        reader.GetInt("value", &value, 0);
+        EXPECT_EQ(name[5] == '0' ? 4 : 1, value) << name;
     }
 }
 

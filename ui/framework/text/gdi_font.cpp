@@ -66,7 +66,6 @@ GlyphAtlas::GlyphAtlas(GdiGlyphRenderer& kRenderer, int iTextureSize)
       m_spImage(new UIImageElement(NiPixelLayout::LAYOUT_RGBA, iTextureSize, iTextureSize))
 {
     m_kTaken.assign(static_cast<size_t>(std::max(m_iColumns * m_iRows, 0)), 0);
-    m_spImage->ClearRect(0, 0, 0, 0);
     m_spTexture = UITexture::CreateFromPixels(m_spImage->GetPixels());
 }
 

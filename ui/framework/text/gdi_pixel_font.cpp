@@ -17,6 +17,8 @@ constexpr int kJapaneseCodePage = 932;
 constexpr int kMaxConverted = 1024;
 constexpr int kTextAt = 1;
 constexpr int kShadowAt = 4;
+// Rows below a text's height that a draw clears: the shadow's offset and one.
+constexpr int kClearedBelow = kShadowAt + 1;
 
 constexpr std::uint32_t kColorTable[2][GdiPixelFont::kIndexedColors] = {
     {0xFFFFFF, 0x0000F5, 0x00FFFF, 0xFB6363, 0x85FF9C, 0x3183FE, 0x919193, 0xFC7FD2, 0xFAFE00, 0x19B419, 0x6B90F0,
@@ -46,6 +48,14 @@ int FaceHeight(int iHeight)
 {
     const int iSize = iHeight < 0 ? -iHeight : iHeight;
     return iSize < 1 ? 1 : iSize > GdiPixelFont::kCanvasHeight ? GdiPixelFont::kCanvasHeight : iSize;
+}
+
+// Every text of the face is as high as the face: a draw reaches no row past
+// its height and the shadow's.
+int CanvasRows(const GlyphFace* pkFace)
+{
+    const int iHeight = pkFace ? std::max(pkFace->Height(), 0) : 0;
+    return std::min(GdiPixelFont::kCanvasHeight, iHeight + kClearedBelow);
 }
 
 }  // namespace
@@ -106,12 +116,13 @@ GdiPixelFont::GdiPixelFont(int iHeight, int iFlags, int iCharsetMode, int iColor
       m_bRgb((iFlags & FLAG_RGB) != 0),
       m_kFace(pcFace ? pcFace : ""),
       m_kFontFile(pcFontFile ? pcFontFile : ""),
-      m_iBytesPerPixel(m_bRgb ? 4 : 1)
+      m_iBytesPerPixel(m_bRgb ? 4 : 1),
+      m_iCanvasRows(CanvasRows(m_spFace.get()))
 {
     if (!m_bRgb)
         m_spPalette = GdiTextPalette::Acquire();
-    m_kCanvas.assign(static_cast<size_t>(kCanvasWidth) * kCanvasHeight * m_iBytesPerPixel, 0);
-    m_kCoverage.assign(static_cast<size_t>(kCanvasWidth) * kCanvasHeight, 0);
+    m_kCanvas.assign(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows * m_iBytesPerPixel, 0);
+    m_kCoverage.assign(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows, 0);
 }
 
 GdiPixelFont::~GdiPixelFont() = default;
@@ -174,7 +185,7 @@ void GdiPixelFont::StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32
 
 void GdiPixelFont::Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb)
 {
-    const int iRows = std::min(kCanvasHeight, m_spFace->Height() + iY);
+    const int iRows = std::min(m_iCanvasRows, m_spFace->Height() + iY);
     std::fill(m_kCoverage.begin(), m_kCoverage.begin() + static_cast<ptrdiff_t>(iRows) * kCanvasWidth, 0);
     int iPen = iX;
     for (const char16_t* pw = pwText; *pw && iPen < kCanvasWidth; ++pw) {
@@ -196,7 +207,7 @@ int GdiPixelFont::DrawText(int iX, int iY, int iColor, const char16_t* pwText, U
     const PixelTextSize kSize = Extent(pwText);
     if (kSize.width == 0 || kSize.height == 0)
         return 0;
-    const int iClearRows = std::min(kCanvasHeight, kSize.height + 5);
+    const int iClearRows = std::min(m_iCanvasRows, kSize.height + kClearedBelow);
     std::fill(m_kCanvas.begin(),
               m_kCanvas.begin() + static_cast<ptrdiff_t>(iClearRows) * kCanvasWidth * m_iBytesPerPixel, 0);
     if (m_bShadow)
@@ -210,12 +221,12 @@ int GdiPixelFont::DrawText(int iX, int iY, int iColor, const char16_t* pwText, U
     kCanvas.pitch = kCanvasWidth * m_iBytesPerPixel;
     kCanvas.bytesPerPixel = m_iBytesPerPixel;
     kCanvas.width = kCanvasWidth;
-    kCanvas.height = kCanvasHeight;
+    kCanvas.height = m_iCanvasRows;
     kCanvas.layoutKind = m_bRgb ? 1 : 2;
     kCanvas.palette = m_spPalette ? m_spPalette->Entries() : nullptr;
     // A text longer or taller than the canvas shows the part that was drawn.
     Blit2D(BlitSurface::FromImage(*pkTarget), kCanvas, iX, iY, kTextAt, kTextAt,
-           std::min(kTextAt + kSize.width, kCanvasWidth), std::min(kTextAt + kSize.height, kCanvasHeight), true);
+           std::min(kTextAt + kSize.width, kCanvasWidth), std::min(kTextAt + kSize.height, m_iCanvasRows), true);
     return kSize.width;
 }
 

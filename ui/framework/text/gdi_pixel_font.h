@@ -32,9 +32,10 @@ private:
 };
 
 // A pixel font rendered from a system face: the whole text is drawn into a
-// canvas of 1600 by 200 pixels (8-bit with the shared palette, or 32-bit in
-// rgb mode) and the used rectangle is copied out with the cleared pixel as
-// the colour key.
+// canvas 1600 pixels wide and at most 200 high (8-bit with the shared
+// palette, or 32-bit in rgb mode) and the used rectangle is copied out with
+// the cleared pixel as the colour key. The canvas holds only the rows the
+// face's text and shadow reach.
 class GdiPixelFont : public PixelFont {
 public:
     enum Flags : int { FLAG_BOLD = 1, FLAG_ANTIALIAS = 2, FLAG_SHADOW = 8, FLAG_RGB = 16 };
@@ -82,6 +83,7 @@ private:
     std::string m_kFace;
     std::string m_kFontFile;
     int m_iBytesPerPixel;
+    int m_iCanvasRows;
     std::vector<std::uint8_t> m_kCanvas;
     std::vector<std::uint8_t> m_kCoverage;
     std::array<std::int16_t, 256> m_aiInkCache{};
