@@ -29,6 +29,7 @@
 #include "ui/windows/small/effect_icon_grid.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
+#include "ui/windows/trade/market_window_calls.h"
 #include "ui/windows/trade/trade_window_calls.h"
 #include "ui/windows/trade/trade_window_factory.h"
 
@@ -98,6 +99,8 @@ void RegisterGameWindows()
     kFactory.templateWindow = BuildTemplateWindow;
     kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
     kFactory.championData = SetChampionWindowData;
+    kFactory.championSelection = ChampionWindowSelection;
+    kFactory.championSubclass = ChampionWindowSubclass;
     kFactory.craftRealm = SetCraftRealm;
     kFactory.toggleTradeSkill = ToggleTradeSkillWindow;
     kFactory.tradeSkills = SetTradeSkills;
@@ -123,4 +126,5 @@ void RegisterGameWindows()
     ConnectRealmWarMapCalls();
     ConnectQuestJournalCalls();
     ConnectTradeWindowCalls();
+    ConnectMarketWindowCalls();
 }

@@ -105,8 +105,6 @@ void IFM_SetEffectsBar(const EffectsBar& bar);
 // Starts the countdown of effects-bar slot 0..20 of window 14.
 void IFM_SetEffectTimer(int window, int entry, int milliseconds);
 void IFM_SetSpellList(const SpellListRow* rows, int count);
-void IFM_SetTrainerLists(const TrainerListRow (&first)[kTrainerListEntries],
-                         const TrainerListRow (&second)[kTrainerListEntries]);
 void IFM_SetInterfaceList(const InterfaceListRow* rows, int count);
 // The entry of the interface's spell-line table at line index / 100, place
 // (index % 100) % 50 (what a spell icon of the quick bars names): its list
@@ -140,7 +138,7 @@ struct InterfaceListCalls {
     int spellListCalls = 0;
     int spellListCount = 0;
     SpellListRow spellList[150];
-    int trainerCalls = 0;
+    int trainerCalls = 0;  // calls of the skill list
     TrainerListRow trainerFirst[kTrainerListEntries];
     TrainerListRow trainerSecond[kTrainerListEntries];
     int interfaceListCalls = 0;
