@@ -30,6 +30,7 @@
 #include "ui/windows/small/quiver_window.h"
 #include "ui/windows/small/small_window_classes.h"
 #include "ui/windows/tooltips/tooltip_interface.h"
+#include "ui/windows/trade/market_window_calls.h"
 #include "ui/windows/trade/trade_window_calls.h"
 #include "ui/windows/trade/trade_window_factory.h"
 
@@ -99,6 +100,8 @@ void RegisterGameWindows()
     kFactory.templateWindow = BuildTemplateWindow;
     kFactory.codeBuiltWindow = BuildCodeBuiltWindow;
     kFactory.championData = SetChampionWindowData;
+    kFactory.championSelection = ChampionWindowSelection;
+    kFactory.championSubclass = ChampionWindowSubclass;
     kFactory.craftRealm = SetCraftRealm;
     kFactory.toggleTradeSkill = ToggleTradeSkillWindow;
     kFactory.tradeSkills = SetTradeSkills;
@@ -125,4 +128,5 @@ void RegisterGameWindows()
     ConnectQuestJournalCalls();
     ConnectTradeWindowCalls();
     ConnectQuiverWindowCalls();
+    ConnectMarketWindowCalls();
 }

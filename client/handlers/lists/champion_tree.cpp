@@ -71,7 +71,7 @@ bool ApplyChampionTree(PayloadReader& reader) {
             group.lines[static_cast<std::size_t>(position - 1)] = std::move(entry);
         }
     }
-    IFM_SetChampionTree(tree);
+    IFM_SetSubclassData(tree);
     IFM_ShowWindow(kChampionTreeWindow, 1);
     return true;
 }

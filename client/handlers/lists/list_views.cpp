@@ -11,6 +11,7 @@
 #include "game/world/tables/record_icons.h"
 #include "ui/manager/calls/ifm_group.h"
 #include "ui/manager/calls/ifm_social.h"
+#include "ui/manager/calls/ifm_training.h"
 #include "util/string_table.h"
 
 namespace {
@@ -274,7 +275,8 @@ void ShowTrainerLists() {
         CopyName(second[i].name, b.name[0] != 0 ? b.name : " ");
         second[i].value = b.value[2];
     }
-    IFM_SetTrainerLists(first, second);
+    IFM_SetTrainSkills(first);
+    IFM_SetTrainRealmSkills(second);
 }
 
 void ShowInterfaceList() {

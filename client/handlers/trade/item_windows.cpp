@@ -18,6 +18,7 @@
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_pet.h"
 #include "ui/manager/calls/ifm_store.h"
+#include "ui/manager/calls/ifm_trade_offer.h"
 #include "util/string_table.h"
 
 namespace {
@@ -46,16 +47,29 @@ std::int32_t TradeInterfaceSlot(std::int32_t slot) {
     return 0;
 }
 
+// The first money list is the player's offer, the second the partner's.
+constexpr int kOwnMoney = 0;
+constexpr int kPartnerMoney = 1;
+
 void ShowTradeLists() {
     const InventoryTable& table = Inventory();
-    std::int32_t slots[kTradeLines];
-    TradeItemLine items[kTradeLines];
-    for (int i = 0; i < kTradeLines; ++i) {
+    TradeItemRecords records = {};
+    std::int32_t slots[kTradeOfferRows];
+    std::int32_t ownCoins[kTradeOfferCoins];
+    std::int32_t partnerCoins[kTradeOfferCoins];
+    for (int i = 0; i < kTradeOfferRows; ++i) {
         slots[i] = TradeInterfaceSlot(table.tradeSlots[i]);
-        std::snprintf(items[i].name, sizeof items[i].name, "%s", table.tradeItems[i].name);
-        items[i].model = GetObjectModel(table.tradeItems[i].objectRow);
+        const char* name = table.tradeItems[i].name;
+        std::memcpy(records[i], name, strnlen(name, kItemNameSize));
+        const std::int32_t icon = name[0] != '\0' ? GetObjectModel(table.tradeItems[i].objectRow) : -1;
+        std::memcpy(records[i] + kItemId, &icon, sizeof icon);
     }
-    IFM_SetTradeLists(slots, items);
+    for (int coin = 0; coin < kTradeOfferCoins; ++coin) {
+        ownCoins[coin] = table.tradeMoney[kOwnMoney][coin];
+        partnerCoins[coin] = table.tradeMoney[kPartnerMoney][coin];
+    }
+    IFM_SetTradePartnerItems(records, partnerCoins);
+    IFM_SetTradeOwnItems(slots, ownCoins);
     IFM_RefreshItemLists();
 }
 

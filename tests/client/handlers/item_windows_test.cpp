@@ -101,9 +101,16 @@ TEST_F(ItemWindows, AnOpenTradeKeepsSlotsMoneyAndPartnerItemsAndShowsThemAsInter
 
     const InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
     const std::int32_t shown[] = {0, 3, 10, 25, 40, 79, 0, 0, 0, 0};
-    EXPECT_EQ(0, std::memcmp(calls.tradeSlots, shown, sizeof shown));
-    EXPECT_STREQ(calls.tradeItems[0].name, "Gem");
-    EXPECT_EQ(calls.tradeItems[0].model, 321);
+    EXPECT_EQ(0, std::memcmp(calls.tradeOwnSlots, shown, sizeof shown));
+    const std::int32_t ownCoins[] = {1, 2, 3, 4, 5};
+    EXPECT_EQ(0, std::memcmp(calls.tradeOwnCoins, ownCoins, sizeof ownCoins)) << "the first money list is the player's";
+    EXPECT_EQ(calls.tradePartnerCoins[0], 7);
+    EXPECT_STREQ(reinterpret_cast<const char*>(calls.tradePartnerRecords[0]), "Gem");
+    std::int32_t icon = 0;
+    std::memcpy(&icon, calls.tradePartnerRecords[0] + kItemId, sizeof icon);
+    EXPECT_EQ(icon, 321);
+    std::memcpy(&icon, calls.tradePartnerRecords[2] + kItemId, sizeof icon);
+    EXPECT_EQ(icon, -1) << "an empty partner row has no icon";
     EXPECT_STREQ(calls.partnerName, "Rowan");
     EXPECT_EQ(calls.playerAcceptance, 1);
     EXPECT_EQ(calls.partnerAcceptance, 2);

@@ -66,9 +66,6 @@ TEST_F(MerchantPageValues, APageOutsideTheFiveChangesNothing)
 
 // What the windows behind the calls received.
 struct Received {
-    int lists = 0;
-    int firstSlot = 0;
-    std::string firstItem;
     int player = -1;
     int partner = -1;
     std::string name;
@@ -89,11 +86,6 @@ protected:
     {
         Seen() = Received{};
         TradeWindowCalls kCalls;
-        kCalls.setTradeLists = [](const std::int32_t (&aiSlots)[kTradeLines], const TradeItemLine (&akItems)[kTradeLines]) {
-            ++Seen().lists;
-            Seen().firstSlot = aiSlots[0];
-            Seen().firstItem = akItems[0].name;
-        };
         kCalls.setTradeAcceptance = [](int iPlayer, int iPartner) {
             Seen().player = iPlayer;
             Seen().partner = iPartner;
@@ -109,10 +101,6 @@ protected:
 
 TEST_F(TradeCalls, TheCallsReachTheWindowsBehindThem)
 {
-    std::int32_t aiSlots[kTradeLines] = {41};
-    TradeItemLine akItems[kTradeLines];
-    std::snprintf(akItems[0].name, sizeof(akItems[0].name), "Copper Ring");
-    IFM_SetTradeLists(aiSlots, akItems);
     IFM_SetTradeAcceptance(0, 1);
     IFM_SetTradePartnerName(nullptr);
     IFM_RefreshMerchantWindow();
@@ -120,9 +108,6 @@ TEST_F(TradeCalls, TheCallsReachTheWindowsBehindThem)
     IFM_SetMarketRows(akRows, kMarketPageRows + 1);
     IFM_ClearMerchantSelection();
 
-    EXPECT_EQ(Seen().lists, 1);
-    EXPECT_EQ(Seen().firstSlot, 41);
-    EXPECT_EQ(Seen().firstItem, "Copper Ring");
     EXPECT_EQ(Seen().player, 0);
     EXPECT_EQ(Seen().partner, 1);
     EXPECT_EQ(Seen().name, "") << "no name is an empty one";
@@ -134,14 +119,11 @@ TEST_F(TradeCalls, TheCallsReachTheWindowsBehindThem)
 TEST_F(TradeCalls, WithoutWindowsTheCallsOnlyRecord)
 {
     SetTradeWindowCalls(TradeWindowCalls{});
-    const int iBefore = RecordedInterfaceItemCalls().tradeListCalls;
-    std::int32_t aiSlots[kTradeLines] = {};
-    TradeItemLine akItems[kTradeLines];
-    IFM_SetTradeLists(aiSlots, akItems);
+    const int iBefore = RecordedInterfaceStoreCalls().merchantSelectionClears;
     IFM_SetTradeAcceptance(1, 1);
     IFM_ClearMerchantSelection();
-    EXPECT_EQ(RecordedInterfaceItemCalls().tradeListCalls, iBefore + 1);
-    EXPECT_EQ(Seen().lists, 0);
+    EXPECT_EQ(RecordedInterfaceStoreCalls().merchantSelectionClears, iBefore + 1);
+    EXPECT_EQ(Seen().player, -1);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/image/ni_pixel_layout.h"
+#include "tests/support/game_interface.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/draw/ui_image_element.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/windows/housing/current_house.h"
 #include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/house_commands.h"
@@ -143,7 +146,13 @@ TEST_F(HouseCommands, RotationsSendTheirStepsUnlessTheInteriorIsLocked) {
 }
 
 TEST_F(HouseCommands, PermissionCommandsFollowTheWindow) {
-    HousePermissionsWindow window(new UIImageElement(NiPixelLayout::LAYOUT_RGB, 380, 420));
+    // The interface clears its own permissions window; the test's links stay.
+    const HouseWindowLinks links = CurrentHouseWindowLinks();
+    const std::unique_ptr<InterfaceManager> manager = MakeGameInterface();
+    SetHouseWindowLinks(links);
+    auto* shown = dynamic_cast<HousePermissionsWindow*>(manager->GetWindowByIndex(kWindowHousingLevelPermissions));
+    ASSERT_NE(shown, nullptr);
+    HousePermissionsWindow& window = *shown;
     CurrentHouseWindowLinks().permissions = &window;
     const int32_t values[HousePermissionsWindow::kIncomingValues] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0};
     window.SetLevelPermissions(values, 1);

@@ -4,15 +4,36 @@
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
 
+namespace {
+
+UIWindowBase* SubclassWindow() {
+    InterfaceManager* manager = InterfaceManager::Current();
+    return manager ? manager->GetTemplateWindow(kWindowSubclass) : nullptr;
+}
+
+}  // namespace
+
 InterfaceChampionCalls& RecordedInterfaceChampionCalls() {
     static InterfaceChampionCalls calls;
     return calls;
 }
 
-void IFM_SetChampionTree(const ChampionLineSet& tree) {
+void IFM_SetSubclassData(const ChampionLineSet& tree) {
     ++RecordedInterfaceChampionCalls().trees;
     RecordedInterfaceChampionCalls().tree = tree;
-    InterfaceManager* manager = InterfaceManager::Current();
-    UIWindowBase* window = manager ? manager->GetTemplateWindow(kWindowSubclass) : nullptr;
+    UIWindowBase* window = SubclassWindow();
     if (window && GetWindowFactory().championData) GetWindowFactory().championData(*window, tree);
+}
+
+int IFM_GetSubclassSelection() {
+    const UIWindowBase* window = SubclassWindow();
+    const auto selection = GetWindowFactory().championSelection;
+    return window && selection ? selection(*window) : -1;
+}
+
+int IFM_GetSubclassValue() {
+    if (InterfaceManager::Current() == nullptr) return -1;
+    const UIWindowBase* window = SubclassWindow();
+    const auto subclass = GetWindowFactory().championSubclass;
+    return window && subclass ? subclass(*window) : 0;
 }

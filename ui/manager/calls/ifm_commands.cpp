@@ -83,10 +83,6 @@ void IFM_ToggleClock() {
         manager->ShowWindow(kWindowClock, !manager->IsWindowShown(kWindowClock));
 }
 
-void IFM_SetCraftRealm(int realm) {
-    if (const auto craftRealm = GetWindowFactory().craftRealm) craftRealm(realm);
-}
-
 void IFM_ToggleTradeSkillRecipe(int skill) {
     if (const auto toggle = GetWindowFactory().toggleTradeSkill) toggle(skill);
 }

@@ -4,8 +4,6 @@
 
 void IFM_SetMacro(const char* name, const char* text);
 void IFM_ToggleClock();
-// Crafting realm 1-3.
-void IFM_SetCraftRealm(int realm);
 // Shows the trade skill window on the trade skill, or hides it when it shows
 // that skill already.
 void IFM_ToggleTradeSkillRecipe(int skill);

@@ -1,5 +1,9 @@
 #include "ui/manager/calls/ifm_housing.h"
 
+#include "ui/framework/core/grid_panel.h"
+#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
+
 namespace {
 
 InterfaceHousingCalls gCalls;
@@ -27,6 +31,12 @@ void IFM_SetHousePermissionEntry(int type, int level, int entry, int, const char
 void IFM_ClearHousePermissionEntries() {
     ++gCalls.permissionClears;
     gWindows.clearPermissionEntries();
+}
+
+void IFM_ClearListWindowEntries() {
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (GridPanel* permissions = manager ? manager->GetWindowByIndex(kWindowHousingLevelPermissions) : nullptr)
+        permissions->ClearContents();
 }
 
 void SetHouseWindowCalls(const HouseWindowCalls& calls) { gWindows = calls; }

@@ -55,6 +55,8 @@ void IFM_SetHouseAppearance(const HouseAppearanceLists& lists);
 void IFM_SetHousePermissionEntry(int type, int level, int entry, int unused, const char* name);
 // Empties the friend permissions list.
 void IFM_ClearHousePermissionEntries();
+// Clears the nine levels of the house permissions window.
+void IFM_ClearListWindowEntries();
 
 // The house windows connect themselves at start-up; until then the calls
 // reach no window.

@@ -2,21 +2,15 @@
 
 #include <cstdint>
 
+#include "ui/manager/calls/ifm_trade_offer.h"
+
 // The interface manager's flat calls for the inventory, the vaults, the
 // trade, pet, timed-action and chooser windows.
 
 inline constexpr int kItemLineNameSize = 128;
-inline constexpr int kTradeLines = 10;
 
 // Item lists the interface rebuilds on request.
 enum class ItemList { Worn, Backpack, StorageVault, HouseVault, MerchantVault };
-
-// One partner item of the trade window: its name and the model of its
-// object row.
-struct TradeItemLine {
-    char name[kItemLineNameSize] = {};
-    std::int32_t model = 0;
-};
 
 // The slot an item is being dragged from and, through kind, the drag's
 // kind; 0 and -1 when nothing is dragged.
@@ -42,9 +36,8 @@ int IFM_GetHeldWeaponMode();
 void IFM_SetVaultWindowLabel(const char* title);
 void IFM_RefreshMerchantWindow();
 
-// The trade window: the player's offered slots as interface slots, the
-// partner's items, both acceptance states and the partner's name.
-void IFM_SetTradeLists(const std::int32_t (&slots)[kTradeLines], const TradeItemLine (&partnerItems)[kTradeLines]);
+// The trade window: both acceptance states and the partner's name (its
+// sides are set through ifm_trade_offer.h).
 void IFM_SetTradeAcceptance(int player, int partner);
 void IFM_SetTradePartnerName(const char* name);
 
@@ -68,9 +61,12 @@ struct InterfaceItemCalls {
     int heldWeaponMode = -1;
     char vaultTitle[kItemLineNameSize] = {};
     int merchantRefreshes = 0;
-    std::int32_t tradeSlots[kTradeLines] = {};
-    TradeItemLine tradeItems[kTradeLines];
-    int tradeListCalls = 0;
+    int tradePartnerCalls = 0;
+    TradeItemRecords tradePartnerRecords = {};
+    std::int32_t tradePartnerCoins[kTradeOfferCoins] = {};
+    int tradeOwnCalls = 0;
+    std::int32_t tradeOwnSlots[kTradeOfferRows] = {};
+    std::int32_t tradeOwnCoins[kTradeOfferCoins] = {};
     int playerAcceptance = -1;
     int partnerAcceptance = -1;
     char partnerName[kItemLineNameSize] = {};

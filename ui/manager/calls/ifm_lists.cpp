@@ -9,7 +9,6 @@
 #include "ui/manager/core/entry_icons.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_effect_icons.h"
-#include "ui/manager/data/item_list_writers.h"
 #include "ui/manager/records/line_conversion.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/manager/records/sheet_tables.h"
@@ -131,24 +130,6 @@ void IFM_SetSpellList(const SpellListRow* rows, int count) {
     ++gCalls.spellListCalls;
     gCalls.spellListCount = std::clamp(count, 0, 150);
     std::copy_n(rows, gCalls.spellListCount, gCalls.spellList);
-}
-
-// The first list holds the skills, the second the realm skills; a row's
-// value is its cost in points.
-void IFM_SetTrainerLists(const TrainerListRow (&first)[kTrainerListEntries],
-                         const TrainerListRow (&second)[kTrainerListEntries]) {
-    ++gCalls.trainerCalls;
-    std::copy_n(first, kTrainerListEntries, gCalls.trainerFirst);
-    std::copy_n(second, kTrainerListEntries, gCalls.trainerSecond);
-    InterfaceManager* manager = InterfaceManager::Current();
-    if (!manager) return;
-    for (const bool realm : {false, true}) {
-        const TrainerListRow* rows = realm ? second : first;
-        TrainRow train[kTrainerListEntries];
-        for (int i = 0; i < kTrainerListEntries; ++i)
-            train[i] = {{rows[i].name, strnlen(rows[i].name, kListTextSize)}, rows[i].value};
-        WriteTrainList(*manager->GetDataStore(), train, kTrainerListEntries, realm);
-    }
 }
 
 // The interface list is the player's trade skills: each entry's id names

@@ -105,8 +105,6 @@ void IFM_SetEffectsBar(const EffectsBar& bar);
 // Starts the countdown of effects-bar slot 0..20 of window 14.
 void IFM_SetEffectTimer(int window, int entry, int milliseconds);
 void IFM_SetSpellList(const SpellListRow* rows, int count);
-void IFM_SetTrainerLists(const TrainerListRow (&first)[kTrainerListEntries],
-                         const TrainerListRow (&second)[kTrainerListEntries]);
 void IFM_SetInterfaceList(const InterfaceListRow* rows, int count);
 // Re-use countdowns (seconds x 1000 ms) of the entries the interface shows.
 void IFM_SetSpellLineTimer(int seconds, int line, int place);
@@ -135,7 +133,7 @@ struct InterfaceListCalls {
     int spellListCalls = 0;
     int spellListCount = 0;
     SpellListRow spellList[150];
-    int trainerCalls = 0;
+    int trainerCalls = 0;  // calls of the skill list
     TrainerListRow trainerFirst[kTrainerListEntries];
     TrainerListRow trainerSecond[kTrainerListEntries];
     int interfaceListCalls = 0;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/ifm_market.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/store_access.h"
@@ -27,13 +28,13 @@ void CopyPartnerName(char (&out)[kItemLineNameSize], const char* text) {
 void SetTradeWindowCalls(const TradeWindowCalls& calls) { gWindows = calls; }
 const TradeWindowCalls& GetTradeWindowCalls() { return gWindows; }
 
-void WriteMerchantPage(InterfaceDataStore& store, const char* title, const StorePageLines& page, int pageNumber,
+bool WriteMerchantPage(InterfaceDataStore& store, const char* title, const StorePageLines& page, int pageNumber,
                        int pageCount) {
-    if (pageNumber < 0 || pageNumber >= kMerchantPages) return;
+    if (pageNumber < 0 || pageNumber >= kMerchantPages) return false;
     SetStoreText(store, "merchant_title", title != nullptr ? title : "");
     SetStoreNumber(store, "merchant_max_pages", static_cast<float>(std::clamp(pageCount, 1, kMerchantPages)));
     ListModel* list = store.FindList(IndexedKey("merchant_page%d", pageNumber));
-    if (list == nullptr) return;
+    if (list == nullptr) return false;
     list->Clear();
     for (int row = 0; row < kStorePageLines; ++row) {
         const StoreLine& line = page.lines[row];
@@ -41,19 +42,12 @@ void WriteMerchantPage(InterfaceDataStore& store, const char* title, const Store
         SetStoreCell(*list, {row, 0, nullptr, line.model, line.model});
         SetStoreCell(*list, {row, 1, line.text, -1, -1, false, greyed});
     }
+    return true;
 }
 
 void IFM_RefreshMerchantWindow() {
     ++RecordedInterfaceItemCalls().merchantRefreshes;
     if (gWindows.refreshPlayerMerchant != nullptr) gWindows.refreshPlayerMerchant();
-}
-
-void IFM_SetTradeLists(const std::int32_t (&slots)[kTradeLines], const TradeItemLine (&partnerItems)[kTradeLines]) {
-    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
-    ++calls.tradeListCalls;
-    std::copy(std::begin(slots), std::end(slots), calls.tradeSlots);
-    std::copy(std::begin(partnerItems), std::end(partnerItems), calls.tradeItems);
-    if (gWindows.setTradeLists != nullptr) gWindows.setTradeLists(slots, partnerItems);
 }
 
 void IFM_SetTradeAcceptance(int player, int partner) {
@@ -75,8 +69,7 @@ void IFM_SetStorePage(int window, const char* title, const StorePageLines& page,
     calls.lastPage = page;
     calls.lastPageNumber = pageNumber;
     calls.lastPageCount = pageCount;
-    if (window != kMerchantWindow) return;
-    if (InterfaceDataStore* store = CurrentDataStore()) WriteMerchantPage(*store, title, page, pageNumber, pageCount);
+    if (window == kMerchantWindow) IFM_SetMerchantPage(title, page, pageNumber, pageCount);
 }
 
 void IFM_SetMarketRows(const MarketRowView* rows, int count) {

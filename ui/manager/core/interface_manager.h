@@ -260,6 +260,9 @@ public:
     int namePlateColoring = 1;
     int layoutVersion = 0;
     int debugValue = 0;
+    // The realm whose recipes the crafting windows show (1-3, 0 before one
+    // is chosen).
+    int recipeRealm = 0;
     std::array<std::string, kMacros> macroTexts;
     std::array<std::string, kMacros> macroNames;
     // The community panel record's values (invite, note and promotion

@@ -60,6 +60,10 @@ struct WindowFactory {
     std::unique_ptr<InterfaceFrameValue> (*clock)(InterfaceDataStore& kStore) = nullptr;
     // Hands the champion data the service sent to the champion window.
     void (*championData)(UIWindowBase& kWindow, const ChampionLineSet& kData) = nullptr;
+    // The champion window's selected ability (line x 256 + ability, -1 for
+    // none) and the subclass it shows.
+    int (*championSelection)(const UIWindowBase& kWindow) = nullptr;
+    int (*championSubclass)(const UIWindowBase& kWindow) = nullptr;
     // Loads the recipes of the crafting realm 1, 2 or 3 for the trade skill
     // window.
     void (*craftRealm)(int iRealm) = nullptr;

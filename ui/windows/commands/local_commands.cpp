@@ -8,6 +8,7 @@
 #include "game/state/settings/client_sleep_mode.h"
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_items.h"
+#include "ui/manager/calls/ifm_training.h"
 #include "ui/manager/options/client_option_flags.h"
 #include "ui/windows/commands/command_hooks.h"
 #include "util/string_table.h"
@@ -76,7 +77,7 @@ void CraftRealmCommand(const CommandWord* words) {
                                             "Setting Craft Realm to Dizazaze"};
     for (const NamedValue& realm : kRealms) {
         if (!MatchCommandPrefix(1, words[1].text, realm.name)) continue;
-        IFM_SetCraftRealm(realm.value);
+        IFM_SetRecipeRealm(realm.value);
         CommandSystemMessage("%s", GetGameText(kMessages[realm.value - 1], realm.id));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "game/play/input/chat_entry.h"
 #include "game/state/notices/system_line.h"
+#include "ui/manager/calls/ifm_champion.h"
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
@@ -54,8 +55,8 @@ WindowActionHooks MakeDefaults() {
     hooks.interactKeyword = InteractKeyword;
     hooks.siegeAmmunition = IFM_GetSiegeAmmoSelection;
     hooks.selectedListRow = SelectedListRow;
-    hooks.championSelection = ChampionSelection;
-    hooks.championSubclass = ChampionSubclass;
+    hooks.championSelection = IFM_GetSubclassSelection;
+    hooks.championSubclass = IFM_GetSubclassValue;
     hooks.askDeleteQuest = AskDeleteQuest;
     hooks.nameListEntry = NameListEntry;
     hooks.refreshTrainerWindow = RefreshTrainerWindow;

@@ -13,7 +13,6 @@
 #include "ui/manager/windows/group_results_window.h"
 #include "ui/manager/windows/interact_window.h"
 #include "ui/windows/dispatch/window_kinds.h"
-#include "ui/windows/options/champion_subclass_window.h"
 #include "ui/windows/options/compass_window.h"
 #include "ui/windows/small/small_window_rules.h"
 #include "ui/windows/small/small_windows.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr int kChampionLineFactor = 256;
 constexpr int kNameColumn = 0;
 
 // The template window of the index as its class; none without it.
@@ -46,17 +44,6 @@ const char* InteractKeyword(int number) {
 int SelectedListRow(const char* list) {
     const InterfaceDataStore* store = CurrentDataStore();
     return store != nullptr ? SelectedStoreRow(*store, list) : -1;
-}
-
-int ChampionSelection() {
-    const ChampionSubclassWindow* window = TemplateWindow<ChampionSubclassWindow>(kWindowSubclass);
-    if (window == nullptr || window->GetSelectedLine() == 0) return -1;
-    return window->GetSelectedLine() * kChampionLineFactor + window->GetSelectedEntry();
-}
-
-int ChampionSubclass() {
-    const ChampionSubclassWindow* window = TemplateWindow<ChampionSubclassWindow>(kWindowSubclass);
-    return window != nullptr ? window->GetGrid().GetSubclass() : 0;
 }
 
 void IFM_GetKeepUpgradeChoice(int& level, int& type) {

@@ -8,11 +8,6 @@
 const char* InteractKeyword(int number);
 // The selected row of a data-store list, -1 none.
 int SelectedListRow(const char* list);
-// The champion window's selected ability as line * 256 + ability, both
-// counted from 1; -1 without a selection.
-int ChampionSelection();
-// The subclass whose champion abilities the champion window shows.
-int ChampionSubclass();
 // The keep upgrade window's level (the target level less one, at least 0)
 // and type flag (4, 2 or 1 for its entries 1, 2 or any other); level 0 and
 // type 1 without an interface.

@@ -1,5 +1,6 @@
 #include "ui/windows/housing/house_commands.h"
 
+#include "ui/manager/calls/ifm_housing.h"
 #include "ui/windows/housing/current_house.h"
 #include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/house_panel_actions.h"
@@ -168,7 +169,7 @@ void HandleHouseCommand(int command) {
             if (Shown(kPermissionsWindowKind)) {
                 Show(kPermissionsWindowKind, false);
             } else {
-                if (gLinks.permissions != nullptr) gLinks.permissions->ClearPermissions();
+                IFM_ClearListWindowEntries();
                 HouseMessages().requestPermissions(WindowHouse());
                 // The service's protocol carries no level permissions for the
                 // window: it opens on the request with the levels cleared.

@@ -56,6 +56,7 @@ public:
     // The record of the level being saved; 15 zero bytes outside 0-8.
     void GetLevelPermissions(uint8_t (&aucRecord)[kRecordSize]) const;
     void ClearPermissions();
+    void ClearContents() override { ClearPermissions(); }
 
     void OnRegionClick(const HotRegion& kRegion, int32_t iX, int32_t iY, UILayer& kLayer,
                        InterfaceHost* pkHost) override;

@@ -162,3 +162,17 @@ void SetChampionWindowData(UIWindowBase& kWindow, const ChampionLineSet& kData)
     if (auto* pkWindow = dynamic_cast<ChampionSubclassWindow*>(&kWindow))
         pkWindow->SetChampionData(kData);
 }
+
+int ChampionWindowSelection(const UIWindowBase& kWindow)
+{
+    const auto* pkWindow = dynamic_cast<const ChampionSubclassWindow*>(&kWindow);
+    if (!pkWindow || pkWindow->GetSelectedLine() == 0)
+        return -1;
+    return pkWindow->GetSelectedLine() * kChampionSelectionLineFactor + pkWindow->GetSelectedEntry();
+}
+
+int ChampionWindowSubclass(const UIWindowBase& kWindow)
+{
+    const auto* pkWindow = dynamic_cast<const ChampionSubclassWindow*>(&kWindow);
+    return pkWindow ? pkWindow->GetGrid().GetSubclass() : 0;
+}

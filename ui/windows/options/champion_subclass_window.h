@@ -57,3 +57,10 @@ private:
 
 // Hands the champion data to the window, when it is the champion window.
 void SetChampionWindowData(UIWindowBase& kWindow, const ChampionLineSet& kData);
+// The champion window's selected ability as line * 256 + ability, both
+// counted from 1; -1 without a selection or for another window.
+inline constexpr int kChampionSelectionLineFactor = 256;
+int ChampionWindowSelection(const UIWindowBase& kWindow);
+// The subclass whose champion abilities the window shows; 0 for another
+// window.
+int ChampionWindowSubclass(const UIWindowBase& kWindow);

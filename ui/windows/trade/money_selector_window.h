@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ui/framework/core/cell_panel.h"
@@ -32,6 +33,10 @@ public:
 
     int32_t GetValue() const { return m_iValue; }
     void SetValue(int32_t iValue);
+    // provisional: four values the opener gives the selector; the full
+    // version bounds or labels the amount with them.
+    void SetLimits(const int32_t (&aiLimits)[4]) { std::copy(aiLimits, aiLimits + 4, m_aiLimits); }
+    const int32_t (&GetLimits() const)[4] { return m_aiLimits; }
     // What a button reports when pressed: the panel code and the action.
     // Setting the first button's action forgets the answer below.
     void SetButtonAction(int32_t iButton, int32_t iCode, int32_t iAction);
@@ -52,6 +57,7 @@ public:
 private:
     PixelFont* m_pkFont;
     int32_t m_iValue = 0;
+    int32_t m_aiLimits[4] = {};
     int32_t m_aiButtonCode[2] = {-1, -1};
     int32_t m_aiButtonAction[2] = {-1, -1};
     MoneyAnswerTarget* m_pkAnswer = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/framework/draw/blit.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/text/pixel_font.h"
+#include "ui/manager/calls/ifm_market.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/mouse/mouse_codes.h"
 #include "ui/manager/core/window_index.h"
@@ -163,8 +164,8 @@ void PlayerMerchantWindow::OpenMoneySelector(int32_t iMode, int32_t iSlot, int32
     if (!pkManager)
         return;
     pkManager->ShowWindow(kWindowMoneySelector, true);
+    IFM_ResetMoneySelector();
     if (auto* pkSelector = dynamic_cast<MoneySelectorWindow*>(pkManager->GetWindowByIndex(kWindowMoneySelector))) {
-        pkSelector->SetValue(0);
         pkSelector->SetButtonAction(MoneySelectorWindow::kFirstButton, kSlotMoneySelector, iMode);
         pkSelector->SetButtonAction(MoneySelectorWindow::kSecondButton, kSlotMoneySelector, kSelectorCancel);
     }

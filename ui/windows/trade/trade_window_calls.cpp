@@ -1,15 +1,15 @@
 #include "ui/windows/trade/trade_window_calls.h"
 
-#include <array>
+#include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
+#include "ui/manager/calls/ifm_market.h"
 #include "ui/manager/calls/ifm_trade.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/dispatch/ui_slot_map.h"
-#include "ui/windows/trade/player_market_results_window.h"
-#include "ui/windows/trade/player_merchant_window.h"
 #include "ui/windows/trade/server_item_record.h"
 #include "ui/windows/trade/trade_links.h"
 #include "ui/windows/trade/trade_window.h"
@@ -32,22 +32,63 @@ void PutName(ServerItemRecord& kRecord, const char* pcName)
     std::memcpy(kRecord.bytes, pcName, strnlen(pcName, kServerItemNameBytes));
 }
 
-void SetTradeLists(const std::int32_t (&aiSlots)[kTradeLines], const TradeItemLine (&akItems)[kTradeLines])
+void SetPartnerItems(const TradeItemRecords& records, const std::int32_t (&aiCoins)[kTradeOfferCoins])
 {
     TradeWindow* pkTrade = Panel<TradeWindow>(kWindowTrade);
     if (!pkTrade)
         return;
-    std::array<ServerItemRecord, kTradeLines> akRecords{};
-    for (int i = 0; i < kTradeLines; ++i) {
-        PutName(akRecords[static_cast<size_t>(i)], akItems[i].name);
-        akRecords[static_cast<size_t>(i)].SetField(kRecordIcon, akItems[i].name[0] != '\0' ? akItems[i].model : -1);
-    }
     pkTrade->ClearPartnerOffer();
-    pkTrade->SetPartnerItems(akRecords[0].bytes, sizeof(akRecords));
-    // Slot 0 stands for a row the player does not offer.
-    for (int iRow = 0; iRow < kTradeLines; ++iRow)
-        pkTrade->SetOwnItem(iRow, aiSlots[iRow] > 0 ? aiSlots[iRow] : -1);
-    pkTrade->GetOffer().CompactOwnRows();
+    pkTrade->SetPartnerItems(&records[0][0], sizeof(records));
+    for (int iCoin = 0; iCoin < kTradeOfferCoins; ++iCoin)
+        pkTrade->SetPartnerCoin(aiCoins[iCoin], iCoin);
+}
+
+// Slot 0 stands for a row the player does not offer; a negative slot leaves
+// the row as the clearing left it.
+void SetOwnItems(const std::int32_t (&aiSlots)[kTradeOfferRows], const std::int32_t (&aiCoins)[kTradeOfferCoins])
+{
+    TradeWindow* pkTrade = Panel<TradeWindow>(kWindowTrade);
+    if (!pkTrade)
+        return;
+    pkTrade->ClearOwnOffer();
+    for (int iRow = 0; iRow < kTradeOfferRows; ++iRow) {
+        if (aiSlots[iRow] >= 0)
+            pkTrade->SetOwnItem(iRow, aiSlots[iRow] > 0 ? aiSlots[iRow] : -1);
+    }
+    for (int iCoin = 0; iCoin < kTradeOfferCoins; ++iCoin)
+        pkTrade->SetOwnCoin(aiCoins[iCoin], iCoin);
+}
+
+bool GetOwnItems(std::int32_t (&aiSlots)[kTradeOfferRows], std::int32_t (&aiCoins)[kTradeOfferCoins])
+{
+    TradeWindow* pkTrade = Panel<TradeWindow>(kWindowTrade);
+    if (!pkTrade)
+        return false;
+    const TradeOffer& kOffer = pkTrade->GetOffer();
+    for (int iRow = 0; iRow < kTradeOfferRows; ++iRow)
+        aiSlots[iRow] = kOffer.GetOwnSlot(iRow);
+    std::copy(std::begin(kOffer.GetOwnCoins()), std::end(kOffer.GetOwnCoins()), aiCoins);
+    return true;
+}
+
+int AcceptDelay()
+{
+    const TradeWindow* pkTrade = Panel<TradeWindow>(kWindowTrade);
+    return pkTrade ? static_cast<int>(pkTrade->AcceptDelay()) : 0;
+}
+
+void SetSwitch(int iWhich, std::int16_t iValue)
+{
+    if (TradeWindow* pkTrade = Panel<TradeWindow>(kWindowTrade))
+        (iWhich == 0 ? pkTrade->GetOffer().repair : pkTrade->GetOffer().combine) = iValue;
+}
+
+int GetSwitch(int iWhich)
+{
+    TradeWindow* pkTrade = Panel<TradeWindow>(kWindowTrade);
+    if (!pkTrade)
+        return 0;
+    return iWhich == 0 ? pkTrade->GetOffer().repair : pkTrade->GetOffer().combine;
 }
 
 void SetTradeAcceptance(int iPlayer, int iPartner)
@@ -62,13 +103,11 @@ void SetTradePartnerName(const char* pcName)
         pkTrade->SetTradePartnerName(pcName);
 }
 
+// The consignment merchant's items are the inventory's merchant slots.
 void RefreshPlayerMerchant()
 {
-    PlayerMerchantWindow* pkMerchant = Panel<PlayerMerchantWindow>(kWindowPlayerMerchant);
-    if (!pkMerchant)
-        return;
-    std::vector<ServerItemRecord> kRecords(PlayerMerchantWindow::kItems);
-    for (int i = 0; i < PlayerMerchantWindow::kItems; ++i) {
+    std::vector<ServerItemRecord> kRecords(kConsignmentItems);
+    for (int i = 0; i < kConsignmentItems; ++i) {
         ServerItemRecord& kRecord = kRecords[static_cast<size_t>(i)];
         TradeItemRecord kItem;
         if (GetTradeLinks().inventoryItem(kFirstMerchantSlot + i, kItem) && kItem.name[0] != '\0') {
@@ -78,17 +117,14 @@ void RefreshPlayerMerchant()
             kRecord.SetField(kRecordIcon, -1);
         }
     }
-    pkMerchant->SetPlayerMerchantItems(kRecords[0].bytes, PlayerMerchantWindow::kItems);
+    IFM_SetConsignmentItems(kRecords[0].bytes, kConsignmentItems);
 }
 
 // The page is the one of the first row; a full page may have one after it.
 void SetMarketRows(const MarketRowView* pkRows, int iCount)
 {
-    PlayerMarketResultsWindow* pkResults = Panel<PlayerMarketResultsWindow>(kWindowMarketResults);
-    if (!pkResults)
-        return;
-    std::vector<ServerItemRecord> kRecords(PlayerMarketResultsWindow::kOffers);
-    for (int i = 0; i < iCount && i < PlayerMarketResultsWindow::kOffers; ++i) {
+    std::vector<ServerItemRecord> kRecords(kMarketResultRecords);
+    for (int i = 0; i < iCount && i < kMarketResultRecords; ++i) {
         ServerItemRecord& kRecord = kRecords[static_cast<size_t>(i)];
         const MarketRowView& kRow = pkRows[i];
         std::memcpy(kRecord.bytes, kRow.name, strnlen(kRow.name, sizeof(kRow.name)));
@@ -97,9 +133,9 @@ void SetMarketRows(const MarketRowView* pkRows, int iCount)
         kRecord.SetField(kRecordPrice, kRow.price);
         kRecord.SetField(kRecordOfferId, kRow.number);
     }
-    const int iPage = iCount > 0 ? pkRows[0].number / PlayerMarketResultsWindow::kOffers : 0;
-    const int iLastPage = iCount == PlayerMarketResultsWindow::kOffers ? iPage + 1 : iPage;
-    pkResults->SetMarketResults(kRecords[0].bytes, iCount, iPage, iLastPage);
+    const int iPage = iCount > 0 ? pkRows[0].number / kMarketResultRecords : 0;
+    const int iLastPage = iCount == kMarketResultRecords ? iPage + 1 : iPage;
+    IFM_SetMarketResults(iCount, kRecords[0].bytes, iPage, iLastPage);
 }
 
 }  // namespace
@@ -113,7 +149,12 @@ bool LookUpTradeSlot(int iSlot, TradeItemRecord& kRecord)
 void ConnectTradeWindowCalls()
 {
     TradeWindowCalls kCalls;
-    kCalls.setTradeLists = SetTradeLists;
+    kCalls.setPartnerItems = SetPartnerItems;
+    kCalls.setOwnItems = SetOwnItems;
+    kCalls.getOwnItems = GetOwnItems;
+    kCalls.acceptDelay = AcceptDelay;
+    kCalls.setSwitch = SetSwitch;
+    kCalls.getSwitch = GetSwitch;
     kCalls.setTradeAcceptance = SetTradeAcceptance;
     kCalls.setTradePartnerName = SetTradePartnerName;
     kCalls.refreshPlayerMerchant = RefreshPlayerMerchant;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/calls/ifm_trade.h"
+#include "ui/manager/calls/ifm_trade_offer.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/items/inventory_services.h"
@@ -62,30 +64,38 @@ protected:
 TEST_F(TradeWindowCallsTest, TheServiceFillsBothSidesTheNameAndTheMarks)
 {
     ASSERT_NE(trade, nullptr);
-    std::int32_t aiSlots[kTradeLines] = {0, 41, 30, 0, 0, 0, 0, 0, 0, 0};
-    TradeItemLine akItems[kTradeLines];
-    std::snprintf(akItems[0].name, sizeof(akItems[0].name), "Copper Ring");
-    akItems[0].model = 33;
+    std::int32_t aiSlots[kTradeOfferRows] = {0, 41, 30, 0, 0, 0, 0, 0, 0, 0};
+    TradeItemRecords akItems = {};
+    std::snprintf(reinterpret_cast<char*>(akItems[0]), kItemNameSize, "Copper Ring");
+    const std::int32_t iIcon = 33;
+    std::memcpy(akItems[0] + kItemId, &iIcon, sizeof(iIcon));
+    const std::int32_t aiCoins[kTradeOfferCoins] = {0, 1, 2, 3, 4};
     IFM_SetTradePartnerName("Rowan");
     IFM_SetTradeAcceptance(0, 1);
-    IFM_SetTradeLists(aiSlots, akItems);
+    IFM_SetTradePartnerItems(akItems, aiCoins);
+    IFM_SetTradeOwnItems(aiSlots, aiCoins);
 
     const TradeOffer& kOffer = trade->GetOffer();
     EXPECT_STREQ(kOffer.GetPartnerName(), "Rowan");
     EXPECT_STREQ(kOffer.GetPartnerItem(0).name, "Copper Ring");
     EXPECT_EQ(kOffer.GetPartnerItem(0).icon, 33);
     EXPECT_STREQ(kOffer.GetPartnerItem(1).name, "");
-    EXPECT_EQ(kOffer.GetOwnSlot(0), 41) << "slot 0 is no offer; slot 30 has no item and drops out";
-    EXPECT_STREQ(kOffer.GetOwnItem(0).name, "item 41");
-    EXPECT_EQ(kOffer.GetOwnSlot(1), -1);
+    EXPECT_EQ(kOffer.GetOwnSlot(0), -1) << "slot 0 is no offer";
+    EXPECT_EQ(kOffer.GetOwnSlot(1), 41) << "each slot keeps its row";
+    EXPECT_STREQ(kOffer.GetOwnItem(1).name, "item 41");
+    EXPECT_STREQ(kOffer.GetOwnItem(2).name, "") << "slot 30 has no item to show";
+    EXPECT_EQ(kOffer.GetPartnerCoins()[4], 4);
+    EXPECT_EQ(kOffer.GetOwnCoins()[1], 1);
     EXPECT_FALSE(trade->IsPlayerAccepted());
     EXPECT_TRUE(trade->IsPartnerAccepted());
 
-    TradeItemLine akNone[kTradeLines];
-    std::int32_t aiNone[kTradeLines] = {};
-    IFM_SetTradeLists(aiNone, akNone);
+    TradeItemRecords akNone = {};
+    std::int32_t aiNone[kTradeOfferRows] = {};
+    const std::int32_t aiNoCoins[kTradeOfferCoins] = {};
+    IFM_SetTradePartnerItems(akNone, aiNoCoins);
+    IFM_SetTradeOwnItems(aiNone, aiNoCoins);
     EXPECT_STREQ(trade->GetOffer().GetPartnerItem(0).name, "") << "a withdrawn item leaves the partner's side";
-    EXPECT_EQ(trade->GetOffer().GetOwnSlot(0), -1);
+    EXPECT_EQ(trade->GetOffer().GetOwnSlot(1), -1);
     trade->ClearTrade();
     EXPECT_FALSE(trade->IsPartnerAccepted()) << "a cleared trade shows no acceptance";
 }
