@@ -122,7 +122,10 @@ public:
             }
             refreshPending = false;
         }
-        stage.Tick({selection.get(), options.get(), keyboard.get(), quitConfirm.get(), deleteConfirm.get(), ok.get()});
+        // The options and key windows hold hundreds of controls and no bound
+        // values: they are ticked only while shown.
+        stage.Tick({selection.get(), ShownOrNull(options.get()), ShownOrNull(keyboard.get()), quitConfirm.get(),
+                    deleteConfirm.get(), ok.get()});
         DrainEvents();
         if (scene) scene->Update(clock);
         Draw();
@@ -189,6 +192,7 @@ public:
 
 private:
     static bool Visible(const UIWindowBase* window) { return window != nullptr && window->IsVisible(); }
+    static UIWindowBase* ShownOrNull(UIWindowBase* window) { return Visible(window) ? window : nullptr; }
 
     bool AnyNamed() const {
         for (const Stored& stored : summaries) {
