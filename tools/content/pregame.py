@@ -137,7 +137,8 @@ def uimain():
 # captions under the bottom bar and the bottom bar's buttons.
 CODE_BUILT_BUTTONS = (("button_left", 11, 16), ("button_right", 11, 16), ("lock", 16, 16),
                       ("button_pregame_medium", 80, 20), ("64x16_no_bg", 64, 16), ("quit", 80, 20),
-                      ("realm", 80, 20), ("race_class", 80, 20), ("location", 80, 20), ("blank", 80, 20))
+                      ("realm", 80, 20), ("race_class", 80, 20), ("location", 80, 20), ("blank", 80, 20),
+                      ("button_large", 70, 20))
 
 
 def button_template(name, width, height):
@@ -181,6 +182,36 @@ def controls():
     <ImageAreaTemplate>slider_knob</ImageAreaTemplate>
     <Height>14</Height>
   </HorizontalSliderTemplate>
+  <CheckBoxTemplate>
+    <Name>generic_check</Name>
+    <Size><X>12</X><Y>12</Y></Size>
+    <Font>
+      <Name>arial11</Name>
+      <ColorNormal><R>148</R><G>145</G><B>145</B><A>255</A></ColorNormal>
+      <ColorPressed><R>230</R><G>220</G><B>190</B><A>255</A></ColorPressed>
+      <ColorHighlit><R>255</R><G>240</G><B>160</B><A>255</A></ColorHighlit>
+      <ColorDisabled><R>95</R><G>95</G><B>95</B><A>255</A></ColorDisabled>
+      <TextOffset><X>16</X><Y>0</Y></TextOffset>
+    </Font>
+    <Texture>
+      <TextureName>buttons</TextureName>
+      <Normal><X>0</X><Y>0</Y></Normal>
+      <Pressed><X>0</X><Y>20</Y></Pressed>
+      <NormalHighlit><X>0</X><Y>40</Y></NormalHighlit>
+      <PressedHighlit><X>0</X><Y>60</Y></PressedHighlit>
+      <Disabled><X>0</X><Y>80</Y></Disabled>
+    </Texture>
+  </CheckBoxTemplate>
+  <TextAreaTemplate>
+    <Name>nobg_textarea</Name>
+    <Font>
+      <Name>arial11</Name>
+      <ColorNormal><R>148</R><G>145</G><B>145</B><A>255</A></ColorNormal>
+      <ColorActive><R>255</R><G>255</G><B>255</B><A>255</A></ColorActive>
+    </Font>
+    <LinePadding>2</LinePadding>
+    <TextOffset><X>0</X><Y>0</Y></TextOffset>
+  </TextAreaTemplate>
   <ImageAreaTemplate><Name>medium_horizontal_divider</Name><TextureName>frames</TextureName><Size><X>190</X><Y>1</Y></Size><TopLeft><X>0</X><Y>40</Y></TopLeft></ImageAreaTemplate>
 """ + button_template("pregame_button", 80, 20) + """  <FullResizeImageTemplate>
     <Name>pregame_panel</Name>
@@ -276,10 +307,15 @@ def screens():
                      button(1097, 890, 640, "Customize"), button(1091, 20, 700, "Options"),
                      button(1095, 120, 700, "Realm"), button(1093, 920, 700, "Quit")]
     out.append(window("character_selection", 903, SCREEN_WIDTH, SCREEN_HEIGHT, select_parts))
-    out.append(window("keyboard_config", 904, 300, 120, [panel(2000, 0, 0, 300, 120),
-                                                         label(2001, 20, 20, 260, text="Key configuration")]))
-    out.append(window("fig_version_config", 905, 300, 120, [panel(2000, 0, 0, 300, 120),
-                                                            label(2001, 20, 20, 260, text="Figure versions")]))
+    out.append(window("keyboard_config", 904, 750, 550, [
+        panel(2000, 0, 0, 750, 550), label(2001, 20, 4, 300, "arial14", text="Key configuration"),
+        button(1005, 20, 515, "FPS keys"), button(1006, 105, 515, "RPG keys"), button(1008, 190, 515, "MMO keys"),
+        button(1007, 275, 515, "Clear key"), button(1009, 360, 515, "Alt keys"), button(1010, 445, 515, "Ctrl keys"),
+        button(1003, 580, 515, "Cancel"), button(1004, 665, 515, "Accept")]))
+    out.append(window("fig_version_config", 905, 440, 640, [
+        panel(2000, 0, 0, 440, 640), label(2001, 20, 8, 300, "arial14", text="Figure versions"),
+        label(2002, 101, 30, 140, text="Male"), label(2003, 286, 30, 140, text="Female"),
+        button(1004, 20, 610, "All classic"), button(1005, 110, 610, "All new"), button(1003, 340, 610, "Close")]))
     out.append(window("quit_confirm", 906, 250, 120, [
         panel(2000, 0, 0, 250, 120), label(2001, 20, 24, 210, text="Quit the game?"),
         button(1003, 30, 80, "Quit"), button(1004, 140, 80, "Cancel")]))

@@ -16,6 +16,7 @@
 #include "client/session/login_sequence.h"
 #include "client/session/pregame/creation_loop.h"
 #include "client/session/pregame/front_end_frame.h"
+#include "client/session/pregame/options_environment.h"
 #include "client/session/server_waits.h"
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
@@ -30,6 +31,7 @@
 #include "ui/pregame/screens/login_screen.h"
 #include "ui/pregame/screens/realm_selection_screen.h"
 #include "ui/pregame/settings/stored_settings.h"
+#include "ui/windows/options/pregame_options_window.h"
 #include "ui/pregame/text/pregame_texts.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -225,6 +227,7 @@ int RunCharacterSelectLoop() {
     int selected = LastSlot - base;
     if (CurrentRealm < 1 || CurrentRealm > 3 || selected < 0 || selected > 9) selected = 0;
     Pregame_SetServerRuleType(ServerRuleSet);
+    Pregame_SetOptionsEnvironment(GatherOptionsEnvironment());
     Pregame_CreateCharacterSelect(selected, CurrentRealm);
     BuildSlotSummaries(1);
     bool leave = false;

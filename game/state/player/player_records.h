@@ -76,13 +76,16 @@ struct PlayerControlRecord {
 };
 
 // The character name (32 characters), then the account name, the player's
-// level and affiliation.
+// level and affiliation, and the location and second texts of the
+// character's slot.
 struct PlayerNameRecord {
     char name[32] = {};
     char accountName[32] = {};
     std::int32_t level = 0;
     std::int32_t affiliationId = 0;      // 0: none
     std::uint8_t affiliationByte = 0;
+    char location[72] = {};
+    char secondText[8] = {};
 };
 
 // The local player's motion record; only during a world session, which

@@ -263,4 +263,23 @@ TEST_F(SlotChanges, AnEmptyOfflineSlotLoadsTheLocalModeFigure) {
     ConnectionMode = mode;
 }
 
+// An online slot that was sent loads its name and its location and second
+// texts into the player's identity, each whole at its longest.
+TEST_F(SlotChanges, ASentSlotLoadsItsTexts) {
+    const std::int32_t mode = ConnectionMode;
+    ConnectionMode = kConnectionOnline;
+    CharacterSlotRecord& record = CharacterSlots[2];
+    std::strcpy(record.name, "Hero");
+    std::memset(record.zoneName, 'z', sizeof record.zoneName - 1);
+    record.zoneName[sizeof record.zoneName - 1] = '\0';
+    std::memcpy(record.secondText, "Seventh", 8);
+    record.model = 14;
+    SlotStatusTable[2].status = 2;
+    LoadCharacterSlot(2);
+    EXPECT_STREQ(names_.name, "Hero");
+    EXPECT_EQ(std::string(names_.location), std::string(sizeof record.zoneName - 1, 'z'));
+    EXPECT_STREQ(names_.secondText, "Seventh");
+    ConnectionMode = mode;
+}
+
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "tests/ui/pregame/pregame_install.h"
 #include "ui/pregame/screens/character_select_screen.h"
+#include "ui/windows/options/pregame_options_window.h"
+#include "util/folders/data_folders.h"
+#include "util/ini/ini_file.h"
 #include "ui/pregame/screens/pregame_keys.h"
 #include "ui/pregame/slots/slot_summary.h"
 
@@ -17,12 +20,27 @@ namespace {
 constexpr int kDelete[] = {839, 648};
 constexpr int kDeleteConfirm[] = {457, 416};
 constexpr int kRealm[] = {160, 710};
+constexpr int kOptions[] = {30, 705};
+// The options window sits at (137, 109): its Cancel and Accept buttons and,
+// without shader support, its figure-version link.
+constexpr int kOptionsCancel[] = {747, 632};
+constexpr int kOptionsAccept[] = {827, 632};
+constexpr int kFigureVersionLink[] = {172, 297};
 
 class CharacterSelect : public PregameInstallTest {
 protected:
     void TearDown() override {
         Pregame_DestroyCharacterSelect();
         Pregame_SetServerRuleType(0);
+        Pregame_SetOptionsEnvironment(PregameOptionsEnvironment{});
+    }
+    // Escapes until the screen quits; the number of presses it took.
+    static int EscapesToQuit() {
+        for (int presses = 1; presses <= 6; ++presses) {
+            Pregame_KeyChar(27);
+            if (Frame() == kSelectQuit) return presses;
+        }
+        return 0;
     }
 
     static SlotSummary Named(const char* name) {
@@ -106,6 +124,40 @@ TEST_F(CharacterSelect, ARealmWithACharacterGreysTheRealmChange) {
         Frame();
         Click(kRealm);
         EXPECT_EQ(Frame(), c.result) << "rule " << c.rule << (c.named ? ", a character" : ", none");
+        Pregame_DestroyCharacterSelect();
+    }
+}
+
+// Esc closes what the options opened, innermost first, before it asks to
+// quit: the figure-version window, then the options window.
+TEST_F(CharacterSelect, EscapeClosesTheOptionsBeforeAskingToQuit) {
+    PregameOptionsEnvironment environment;
+    environment.hardwareFigures = true;
+    Pregame_SetOptionsEnvironment(environment);
+    Pregame_CreateCharacterSelect(0, 1);
+    Frame();
+    Click(kOptions);
+    EXPECT_EQ(Frame(), kSelectNothing);
+    Click(kFigureVersionLink);
+    EXPECT_EQ(Frame(), kSelectNothing);
+    EXPECT_EQ(EscapesToQuit(), 4);
+}
+
+// Accept stores the figure versions and asks for the figure again; Cancel
+// only closes. Either way the options are closed afterwards.
+TEST_F(CharacterSelect, OptionsAcceptAndCancel) {
+    const std::string user = GetFolderPath(kUserFolder, "user.dat");
+    for (const bool accept : {false, true}) {
+        Pregame_CreateCharacterSelect(0, 1);
+        Frame();
+        Click(kOptions);
+        Frame();
+        Click(accept ? kOptionsAccept : kOptionsCancel);
+        EXPECT_EQ(Frame(), accept ? kSelectFigureChanged : kSelectNothing) << accept;
+        int version = -1;
+        EXPECT_EQ(IniGetInt(user.c_str(), "character_version", "0-0", &version, -1, false), accept ? 1 : 0)
+            << accept;
+        EXPECT_EQ(EscapesToQuit(), 2) << accept;
         Pregame_DestroyCharacterSelect();
     }
 }

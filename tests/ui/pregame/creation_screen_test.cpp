@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "engine/start/ni_engine_start.h"
+#include "game/state/records/game_records.h"
+#include "game/world/tables/creature_tables.h"
 #include "tests/ui/pregame/pregame_install.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/pregame/creation/creation_choices.h"
@@ -118,6 +122,61 @@ TEST_F(CreationScreen, CustomisingOpensTheAppearancePageAndEndsWithDone) {
     for (int draw = 0; draw < 10; ++draw) Post(505);
     EXPECT_EQ(Size(), 2) << "customising keeps the size";
     EXPECT_EQ(Post(476), kCreationCustomised);
+}
+
+// The pre-game set with the demo's figures and their tables.
+class CreationFigureCamera : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        NiStartEngine();
+        install_ = std::make_unique<DemoInstallation>(
+            std::string("tools/content/areas/pregame.toml tools/content/areas/figures.toml "
+                        "tools/content/areas/gamedata.toml --tools ") +
+            GAME_BINARY_DIR + "/tools");
+    }
+    static void TearDownTestSuite() {
+        install_.reset();
+        NiStopEngine();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(install_->built);
+        ClearGameRecords();
+    }
+    void TearDown() override {
+        Pregame_DestroyCharacterCreation();
+        CreationChoicesOf(1) = CreationChoices{};
+        ClearGameRecords();
+    }
+
+private:
+    static inline std::unique_ptr<DemoInstallation> install_;
+};
+
+// The appearance page opens fully zoomed in on the head: the focus moves
+// from the body (height 44) to between the figure's head and helmet nodes.
+TEST_F(CreationFigureCamera, TheAppearancePageLooksAtTheHead) {
+    ASSERT_TRUE(LoadCreatureTables(false));
+    float heights[2] = {};
+    for (const bool figure : {false, true}) {
+        Pregame_CreateCharacterCreation(1, false);
+        Pregame_UpdateCharacterCreation(1.0f);
+        if (figure) {
+            unsigned char choice[kAppearanceChoiceSize];
+            Pregame_GetCreationChoice(choice);
+            ASSERT_EQ(Pregame_ShowCreationFigure(choice), 1);
+        }
+        PostUIEvent(911, 0, 516, 0, 0);
+        Pregame_UpdateCharacterCreation(1.0f);
+        ASSERT_EQ(Pregame_CreationPage(), 1);
+        float camera[3];
+        ASSERT_TRUE(Pregame_GetCreationCameraPosition(camera));
+        heights[figure ? 1 : 0] = camera[2];
+        Pregame_DestroyCharacterCreation();
+    }
+    // Without a figure the camera stays on the body's focus; the demo
+    // figure's head is about 17 units higher.
+    EXPECT_GT(heights[1], heights[0] + 12.0f);
+    EXPECT_LT(heights[1], heights[0] + 22.0f);
 }
 
 }  // namespace

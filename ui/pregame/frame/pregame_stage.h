@@ -83,11 +83,12 @@ private:
 inline constexpr const char* kPregameTemplateFolder = "ui/pregame";
 inline constexpr const char* kPregameResourceFolder = "ui/";
 
-// Builds a window of the template into the owner's slot and shows it; logs
-// "Failed to get <name> window template" or "<member> invalid" and returns
-// false when either fails.
-template <class Window>
-bool BuildPregameWindow(PregameStage& stage, const char* name, const char* member, std::unique_ptr<Window>& out);
+// Builds a window of the template (with the window's further constructor
+// arguments) into the owner's slot and shows it; logs "Failed to get <name>
+// window template" or "<member> invalid" and returns false when either fails.
+template <class Window, class... Extra>
+bool BuildPregameWindow(PregameStage& stage, const char* name, const char* member, std::unique_ptr<Window>& out,
+                        Extra&&... extra);
 void LogPregameLine(const char* line);
 
 #include "ui/pregame/frame/pregame_stage_windows.h"

@@ -145,6 +145,19 @@ void CharacterScene::RemoveFigure() {
     m_figure = 0;
 }
 
+bool CharacterScene::HeadFocus(NiVec3& focus) const {
+    NiNode* figureRoot = m_figure != 0 ? GetFigureRoot(m_figure) : nullptr;
+    if (figureRoot == nullptr) return false;
+    NiAVObject* head = FindObjectByName(figureRoot, "Bip01 Head");
+    NiAVObject* helmet = FindObjectByName(figureRoot, "Bip01 Helmet");
+    if (head == nullptr || helmet == nullptr) return false;
+    const NiVec3 a = head->GetWorldTransform().m_kTranslate;
+    const NiVec3 b = helmet->GetWorldTransform().m_kTranslate;
+    const NiVec3 root = figureRoot->GetWorldTransform().m_kTranslate;
+    focus = NiVec3((a.x + b.x) * 0.5f - root.x, (a.y + b.y) * 0.5f - root.y, (a.z + b.z) * 0.5f - root.z);
+    return true;
+}
+
 float CharacterScene::StartAction(int action) {
     if (m_figure == 0) return 0.0f;
     const int animation = GetFigureAnimationId(m_figureTemplate, action, false);

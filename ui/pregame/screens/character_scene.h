@@ -7,6 +7,7 @@ class NiAmbientLight;
 class NiCamera;
 class NiDirectionalLight;
 class NiNode;
+class NiVec3;
 
 // The realm's character scene of the selection screen: its scenery under
 // the screen's scene root, two lights, the camera looking at the figure
@@ -26,6 +27,10 @@ public:
     void ShowFigure(int model, int sizeChoice, bool classicOnly);
     void RemoveFigure();
     int Figure() const { return m_figure; }
+    // The point between the figure's "Bip01 Head" and "Bip01 Helmet" nodes
+    // relative to the figure root; false (and nothing set) without a figure
+    // or without either node.
+    bool HeadFocus(NiVec3& focus) const;
     // The figure's idle motion and the scene at the screens' clock.
     void Update(float clock);
 

@@ -5,171 +5,48 @@
 #include <cstring>
 #include <memory>
 
+#include "game/state/settings/character_versions.h"
+#include "game/world/tables/creature_tables.h"
 #include "ui/framework/core/ui_window.h"
+#include "ui/framework/templates/window_def.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/pregame/creation/class_catalog.h"
+#include "ui/pregame/figures/figure_conversion.h"
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/frame/pregame_stage.h"
 #include "ui/pregame/screens/character_scene.h"
+#include "ui/pregame/screens/character_select_windows.h"
 #include "ui/pregame/screens/model_race.h"
+#include "ui/windows/options/figure_version_window.h"
+#include "ui/windows/options/pregame_keyboard_window.h"
+#include "ui/windows/options/pregame_options_window.h"
 #include "util/string_table.h"
 
-namespace {
+namespace character_select {
 
-enum SelectEvent : int {
-    kEventPlay = 436,
-    kEventOptions = 437,
-    kEventDelete = 438,
-    kEventCustomise = 439,
-    kEventSelect = 440,
-    kEventQuit = 441,
-    kEventRealm = 443,
-    kEventShowKeyboard = 446,
-    kEventShowFigureVersions = 447,
-    kEventHideKeyboard = 448,
-    kEventHideKeyboard2 = 449,
-    kEventHideFigureVersions = 452,
-    kEventDeleteConfirmed = 457,
-    kEventDeleteCancelled = 458,
-    kEventQuitConfirmed = 459,
-    kEventQuitCancelled = 460,
-    kEventOk = 521,
-};
-
-constexpr int kPlayButton = 1090;
-constexpr int kDeleteButton = 1092;
-constexpr int kRealmButtons[] = {1095, 1096};
-constexpr int kCustomiseButton = 1097;
-constexpr int kConfirmButton = 1003;
-constexpr int kCancelButton = 1004;
+constexpr int kOptionsWidth = 750;
+constexpr int kOptionsHeight = 550;
 
 int g_serverRuleType = 0;
+PregameOptionsEnvironment g_optionsEnvironment;
+
+const PregameOptionsEnvironment& OptionsEnvironment() { return g_optionsEnvironment; }
+
+// The races of realms 1, 2 and 3 as the figure-version window lists them.
+std::array<std::vector<FigureVersionRace>, 3> CatalogueRaces() {
+    std::array<std::vector<FigureVersionRace>, 3> realms;
+    ClassCatalog catalog;
+    for (int realm = 1; realm <= 3; ++realm) {
+        catalog.Build(realm);
+        for (const auto& race : catalog.races) {
+            realms[static_cast<std::size_t>(realm - 1)].push_back(
+                FigureVersionRace{race->id, race->name, race->nameId, race->newFiguresOnly != 0});
+        }
+    }
+    return realms;
+}
 int g_handedRealmChangeFlag = 1;
 bool g_3dScreenUp = false;
-
-ButtonBase* AsButton(UIWindowBase* window, int id) {
-    return window != nullptr ? dynamic_cast<ButtonBase*>(window->FindControlById(id)) : nullptr;
-}
-
-void SetLabel(UIWindowBase* window, int id, const char* text) {
-    if (auto* label = dynamic_cast<Label*>(window->FindControlById(id))) label->SetText(-1, text);
-}
-
-void Grey(UIWindowBase* window, int id, bool grey) {
-    UIControl* control = window != nullptr ? window->FindControlById(id) : nullptr;
-    if (control == nullptr) return;
-    control->SetDisabled(grey);
-    if (auto* button = dynamic_cast<ButtonBase*>(control)) button->SetStateBits(ButtonBase::STATE_DISABLED, grey);
-}
-
-class CharacterSelectionWindow : public UIWindow {
-public:
-    CharacterSelectionWindow(const WindowDef& def, UITemplateStore& store) : UIWindow(def, store) {
-        SetPosition({0, 0});
-    }
-    void OnControlClick(UIControl* control) override {
-        const int id = control->GetControlId();
-        for (const int first : {1030, 1050, 1070}) {
-            if (id >= first && id < first + 10) {
-                // A click on the highlighted slot's frame would release it.
-                if (id - first == highlighted) PressFrames(highlighted);
-                else Highlight(id - first);
-                return;
-            }
-        }
-        switch (id) {
-            case kPlayButton: Post(id, kEventPlay); break;
-            case 1091: Post(id, kEventOptions); break;
-            case kDeleteButton: Post(id, kEventDelete); break;
-            case 1093: Post(id, kEventQuit); break;
-            case 1095: Post(id, kEventRealm); break;
-            case kCustomiseButton: Post(id, kEventCustomise); break;
-            default: UIWindow::OnControlClick(control);
-        }
-    }
-    void Highlight(int slot) {
-        PressFrames(slot);
-        highlighted = slot;
-        PostUIEvent(GetWindowId(), 1030 + slot, kEventSelect, slot, 0);
-    }
-    // Line 1 and line 2 of a slot; a slot with one line shows it 12 pixels
-    // lower.
-    void SetLines(int slot, const char* first, const char* second) {
-        SetLabel(this, 1050 + slot, first);
-        SetLabel(this, 1070 + slot, second != nullptr ? second : "");
-        UIControl* line1 = FindControlById(1050 + slot);
-        UIControl* line2 = FindControlById(1070 + slot);
-        if (line1 == nullptr || line2 == nullptr) return;
-        if (!baseY[slot].has) baseY[slot] = {true, line1->GetPosition().y};
-        line1->SetPosition({line1->GetPosition().x, baseY[slot].y + (second == nullptr && first[0] != '\0' ? 12 : 0)});
-        line2->SetDisabled(second == nullptr);
-    }
-    int highlighted = -1;
-
-private:
-    void Post(int id, int event) { PostUIEvent(GetWindowId(), id, event, 0, 0); }
-    void PressFrames(int slot) {
-        for (int i = 0; i < 10; ++i) {
-            if (ButtonBase* frame = AsButton(this, 1030 + i)) frame->SetPressed(i == slot);
-        }
-    }
-    struct Base {
-        bool has = false;
-        int y = 0;
-    };
-    Base baseY[10];
-};
-
-// A confirmation with a confirm and a cancel button posting two events.
-class ConfirmWindow : public UIWindow {
-public:
-    ConfirmWindow(const WindowDef& def, UITemplateStore& store, int confirm, int cancel)
-        : UIWindow(def, store), confirmEvent(confirm), cancelEvent(cancel) {
-        SetPosition({387, 302});
-    }
-    void OnControlClick(UIControl* control) override {
-        const int id = control->GetControlId();
-        if (id == kConfirmButton) PostUIEvent(GetWindowId(), id, confirmEvent, 0, 0);
-        else if (id == kCancelButton) PostUIEvent(GetWindowId(), id, cancelEvent, 0, 0);
-        else UIWindow::OnControlClick(control);
-    }
-    void ClearHighlights() {
-        for (const int id : {kConfirmButton, kCancelButton}) {
-            if (ButtonBase* button = AsButton(this, id)) button->SetPressed(false);
-        }
-    }
-
-private:
-    int confirmEvent;
-    int cancelEvent;
-};
-
-class DeleteConfirmWindow : public ConfirmWindow {
-public:
-    DeleteConfirmWindow(const WindowDef& def, UITemplateStore& store)
-        : ConfirmWindow(def, store, kEventDeleteConfirmed, kEventDeleteCancelled) {}
-};
-
-class QuitConfirmWindow : public ConfirmWindow {
-public:
-    QuitConfirmWindow(const WindowDef& def, UITemplateStore& store)
-        : ConfirmWindow(def, store, kEventQuitConfirmed, kEventQuitCancelled) {}
-};
-
-class OkWindow : public UIWindow {
-public:
-    OkWindow(const WindowDef& def, UITemplateStore& store) : UIWindow(def, store) { SetPosition({352, 302}); }
-    void OnControlClick(UIControl* control) override {
-        if (control->GetControlId() == kConfirmButton) PostUIEvent(GetWindowId(), kConfirmButton, kEventOk, 0, 0);
-        else UIWindow::OnControlClick(control);
-    }
-};
-
-// The key configuration and figure-version windows of the options: shown and
-// hidden by events.
-class HiddenToolWindow : public UIWindow {
-public:
-    HiddenToolWindow(const WindowDef& def, UITemplateStore& store) : UIWindow(def, store) {}
-};
 
 class CharacterSelectScreen {
 public:
@@ -183,7 +60,9 @@ public:
         if (selected >= 0) selection->Highlight(selected);
         if (!BuildPregameWindow(stage, "keyboard_config", "m_keyboardConfigWindow", keyboard)) return;
         keyboard->SetVisible(false);
-        if (!BuildPregameWindow(stage, "fig_version_config", "m_figureVersionConfigWindow", figureVersions)) return;
+        if (!BuildPregameWindow(stage, "fig_version_config", "m_figureVersionConfigWindow", figureVersions,
+                                CatalogueRaces()))
+            return;
         figureVersions->SetVisible(false);
         if (!BuildPregameWindow(stage, "quit_confirm", "m_quitConfirmWindow", quitConfirm)) return;
         quitConfirm->SetVisible(false);
@@ -191,6 +70,12 @@ public:
         deleteConfirm->SetVisible(false);
         if (!BuildPregameWindow(stage, "ok", "m_okWindow", ok)) return;
         ok->SetVisible(false);
+        optionsDef.width = kOptionsWidth;
+        optionsDef.height = kOptionsHeight;
+        options = std::make_unique<PregameOptionsWindow>(optionsDef, stage.Templates(), OptionsEnvironment());
+        options->ResetEditFlags();
+        options->LoadValues();
+        options->SetVisible(false);
         stage.Bindings().SetText("play_create_text", GetGameText("Create Character", 1986));
     }
 
@@ -237,8 +122,10 @@ public:
             }
             refreshPending = false;
         }
-        stage.Tick({selection.get(), keyboard.get(), figureVersions.get(), quitConfirm.get(), deleteConfirm.get(),
-                    ok.get()});
+        // The options and key windows hold hundreds of controls and no bound
+        // values: they are ticked only while shown.
+        stage.Tick({selection.get(), ShownOrNull(options.get()), ShownOrNull(keyboard.get()), quitConfirm.get(),
+                    deleteConfirm.get(), ok.get()});
         DrainEvents();
         if (scene) scene->Update(clock);
         Draw();
@@ -269,7 +156,8 @@ public:
 
     void Mouse(int x, int y, int kind) {
         if (kind > 10) return;
-        if (Visible(keyboard.get()) && kind % 2 == 1) ForwardMouse(*keyboard, x, y, kind, true);
+        // A press while the keys are configured may be the binding.
+        if (Visible(keyboard.get()) && kind % 2 == 1) keyboard->OnMouseButtonDown(UIPoint{x, y}, kind);
         UIWindowBase* const order[] = {ok.get(), quitConfirm.get(), deleteConfirm.get(), keyboard.get(),
                                        figureVersions.get()};
         for (UIWindowBase* window : order) {
@@ -277,6 +165,11 @@ public:
                 ForwardMouse(*window, x, y, kind, window == keyboard.get() || window == figureVersions.get());
                 return;
             }
+        }
+        if (Visible(options.get())) {
+            if (kind == kPregameLeftPress) options->PressAt(UIPoint{x, y});
+            else ForwardMouse(*options, x, y, kind, false);
+            return;
         }
         if (selection) ForwardMouse(*selection, x, y, kind, false);
     }
@@ -299,6 +192,7 @@ public:
 
 private:
     static bool Visible(const UIWindowBase* window) { return window != nullptr && window->IsVisible(); }
+    static UIWindowBase* ShownOrNull(UIWindowBase* window) { return Visible(window) ? window : nullptr; }
 
     bool AnyNamed() const {
         for (const Stored& stored : summaries) {
@@ -312,10 +206,13 @@ private:
             result = kSelectQuit;
         } else if (Visible(deleteConfirm.get())) {
             deleteConfirm->SetVisible(false);
-        } else if (Visible(keyboard.get())) {
+        } else if (Visible(keyboard.get()) && !keyboard->IsWaitingForKey()) {
             keyboard->SetVisible(false);
         } else if (Visible(figureVersions.get())) {
             figureVersions->SetVisible(false);
+        } else if (Visible(options.get())) {
+            options->SetVisible(false);
+            PressOptionsButton(false);
         } else if (quitConfirm) {
             quitConfirm->ClearHighlights();
             quitConfirm->SetVisible(true);
@@ -364,6 +261,22 @@ private:
                 }
                 break;
             case kEventRealm: result = kSelectChangeRealm; break;
+            case kEventOptions: OpenOptions(); break;
+            case kEventOptionsAccepted:
+                if (figureVersions) figureVersions->StoreFigureVersions();
+                SaveCharacterVersions();
+                LoadCreatureTables(true);
+                CloseOptions();
+                result = kSelectFigureChanged;
+                break;
+            case kEventOptionsClosed: CloseOptions(); break;
+            case kEventFigureVersionLeft:
+            case kEventFigureVersionRight:
+                if (figureVersions && (event.param1 == kHorseVersionRow ||
+                                       (event.param1 >= 0 && event.param1 <= 20 && event.param2 >= 0 &&
+                                        event.param2 <= 1)))
+                    figureVersions->RefreshFigureVersionTexts();
+                break;
             case kEventShowKeyboard: Show(keyboard.get(), true); break;
             case kEventHideKeyboard:
             case kEventHideKeyboard2: Show(keyboard.get(), false); break;
@@ -385,6 +298,27 @@ private:
 
     static void Show(UIWindowBase* window, bool show) {
         if (window != nullptr) window->SetVisible(show);
+    }
+
+    void OpenOptions() {
+        if (figureVersions) {
+            figureVersions->LoadFigureVersions();
+            figureVersions->RefreshFigureVersionTexts();
+        }
+        if (!options) return;
+        options->ResetEditFlags();
+        options->LoadValues();
+        options->SetVisible(true);
+        PressOptionsButton(true);
+    }
+
+    void CloseOptions() {
+        Show(options.get(), false);
+        PressOptionsButton(false);
+    }
+
+    void PressOptionsButton(bool pressed) {
+        if (ButtonBase* button = AsButton(selection.get(), kOptionsButton)) button->SetPressed(pressed);
     }
 
     // A slot whose summary has not arrived is only remembered.
@@ -411,7 +345,8 @@ private:
         UIOverlay* overlay = stage.Overlay();
         if (selection) selection->Draw(overlay);
         for (UIWindowBase* modal : {static_cast<UIWindowBase*>(quitConfirm.get()),
-                                    static_cast<UIWindowBase*>(deleteConfirm.get())}) {
+                                    static_cast<UIWindowBase*>(deleteConfirm.get()),
+                                    static_cast<UIWindowBase*>(options.get())}) {
             if (Visible(modal)) {
                 modal->Draw(overlay);
                 break;
@@ -426,8 +361,10 @@ private:
     }
 
     std::unique_ptr<CharacterSelectionWindow> selection;
-    std::unique_ptr<HiddenToolWindow> keyboard;
-    std::unique_ptr<HiddenToolWindow> figureVersions;
+    std::unique_ptr<PregameKeyboardWindow> keyboard;
+    std::unique_ptr<FigureVersionWindow> figureVersions;
+    WindowDef optionsDef;
+    std::unique_ptr<PregameOptionsWindow> options;
     std::unique_ptr<QuitConfirmWindow> quitConfirm;
     std::unique_ptr<DeleteConfirmWindow> deleteConfirm;
     std::unique_ptr<OkWindow> ok;
@@ -441,70 +378,74 @@ std::unique_ptr<CharacterSelectScreen>& Screen() {
     return screen;
 }
 
-}  // namespace
+}  // namespace character_select
 
 int Pregame_CreateCharacterSelect(int slot, int realm) {
-    Screen() = std::make_unique<CharacterSelectScreen>();
-    g_3dScreenUp = true;
-    Screen()->selected = slot;
-    Screen()->Build(realm);
+    character_select::Screen() = std::make_unique<character_select::CharacterSelectScreen>();
+    character_select::g_3dScreenUp = true;
+    character_select::Screen()->selected = slot;
+    character_select::Screen()->Build(realm);
     return 1;
 }
 
 int Pregame_DestroyCharacterSelect() {
-    Screen().reset();
-    g_3dScreenUp = false;
+    character_select::Screen().reset();
+    character_select::g_3dScreenUp = false;
     return 1;
 }
 
-int Pregame_UpdateCharacterSelect(float clock) { return Screen() ? Screen()->Update(clock) : 0; }
+int Pregame_UpdateCharacterSelect(float clock) { return character_select::Screen() ? character_select::Screen()->Update(clock) : 0; }
 
 int Pregame_CharSelectMouseEvent(int x, int y, int kind) {
-    if (!Screen()) return 0;
-    Screen()->Mouse(x, y, kind);
+    if (!character_select::Screen()) return 0;
+    character_select::Screen()->Mouse(x, y, kind);
     return 1;
 }
 
 int Pregame_ShowSelectFigure(int model, int sizeChoice) {
-    if (!Screen() || !Screen()->scene) return 0;
-    Screen()->scene->ShowFigure(model, sizeChoice, UsesBaseModel(model));
+    if (!character_select::Screen() || !character_select::Screen()->scene) return 0;
+    character_select::Screen()->scene->ShowFigure(model, sizeChoice, UsesBaseModel(model));
     return 1;
 }
 
 int Pregame_GetSelectedFigureRecord(SlotFigureRecord* record) {
-    if (!Screen()) return 0;
-    if (record != nullptr) *record = Screen()->Selected().figure;
-    return Screen()->selected;
+    if (!character_select::Screen()) return 0;
+    if (record != nullptr) *record = character_select::Screen()->Selected().figure;
+    return character_select::Screen()->selected;
 }
 
 int Pregame_SetSlotSummary(int slot, const SlotSummary* summary) {
-    if (!Screen() || slot < 0 || slot >= 10) return 0;
-    Screen()->SetSummary(slot, summary);
+    if (!character_select::Screen() || slot < 0 || slot >= 10) return 0;
+    character_select::Screen()->SetSummary(slot, summary);
     return 1;
 }
 
 int Pregame_SetSlotChangeMark(int slot, int mark) {
-    if (!Screen() || slot < 0 || slot >= 10) return 0;
-    Screen()->changeMarks[slot] = static_cast<std::uint8_t>(mark);
+    if (!character_select::Screen() || slot < 0 || slot >= 10) return 0;
+    character_select::Screen()->changeMarks[slot] = static_cast<std::uint8_t>(mark);
     return 1;
 }
 
 int Pregame_GetSelectedSlot(SlotSummary* summary) {
-    if (!Screen()) return -1;
-    if (summary != nullptr) *summary = Screen()->Selected();
-    return Screen()->selected;
+    if (!character_select::Screen()) return -1;
+    if (summary != nullptr) *summary = character_select::Screen()->Selected();
+    return character_select::Screen()->selected;
 }
 
 bool CharacterSelectKeyChar(int character) {
-    if (!Screen()) return false;
-    Screen()->KeyChar(character);
+    if (!character_select::Screen()) return false;
+    character_select::Screen()->KeyChar(character);
     return true;
 }
 
-int Pregame_GetRealmChangeFlag() { return g_handedRealmChangeFlag; }
+int Pregame_GetRealmChangeFlag() { return character_select::g_handedRealmChangeFlag; }
 
-void Pregame_SetServerRuleType(int rule) { g_serverRuleType = rule; }
+void Pregame_SetServerRuleType(int rule) { character_select::g_serverRuleType = rule; }
 
-bool Pregame_3DScreenUp() { return g_3dScreenUp; }
+bool Pregame_3DScreenUp() { return character_select::g_3dScreenUp; }
 
-void SetPregame3DScreenUp(bool up) { g_3dScreenUp = up; }
+void SetPregame3DScreenUp(bool up) { character_select::g_3dScreenUp = up; }
+
+void Pregame_SetOptionsEnvironment(const PregameOptionsEnvironment& environment) {
+    character_select::g_optionsEnvironment = environment;
+}

@@ -2,6 +2,8 @@
 
 #include "ui/pregame/slots/slot_summary.h"
 
+struct PregameOptionsEnvironment;
+
 // The character selection screen: the realm's ten slots, the selected
 // character in the realm's scene and the play, create, customise, delete,
 // realm, options and quit buttons.
@@ -41,3 +43,6 @@ void Pregame_SetServerRuleType(int rule);
 // Whether a pre-game 3-D screen (selection or creation) is up.
 bool Pregame_3DScreenUp();
 void SetPregame3DScreenUp(bool up);
+// What the options window shows of the adapter and the installation; the
+// client hands it over before the screen is built.
+void Pregame_SetOptionsEnvironment(const PregameOptionsEnvironment& environment);

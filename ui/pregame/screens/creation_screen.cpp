@@ -190,6 +190,7 @@ public:
         const float seconds = lastClock < 0.0f ? 0.0f : clock - lastClock;
         lastClock = clock;
         if (camera.Tick(seconds)) PlaceCamera();
+        if (refocus) Refocus();
         if (scene) scene->Update(clock);
         Draw();
         return std::exchange(action, kCreationNothing);
@@ -308,9 +309,25 @@ public:
 
     void ShowFigure(int model, int size) {
         if (scene) scene->ShowFigure(model, size, GetCharacterVersion(RaceId() - 1, Record().gender) == 0);
+        // A new race, gender or size puts the head elsewhere.
+        const FigureLook look{Record().race, Record().gender, Record().size};
+        if (look != shownLook) refocus = true;
+        shownLook = look;
     }
 
+    // The camera looks at the head of the figure when zoomed in; a figure
+    // without the head nodes keeps the default focus.
+    void Refocus() {
+        refocus = false;
+        camera.headFocus = camera.defaultFocus;
+        if (scene) scene->HeadFocus(camera.headFocus);
+        PlaceCamera();
+    }
+
+    NiVec3 CameraPosition() const { return stage.Camera()->GetWorldTransform().m_kTranslate; }
+
     void LoadFromSummary(const SlotSummary& summary) {
+        refocus = true;
         CreationChoices& c = Record();
         c.name = summary.name;
         for (int i = 0; i < static_cast<int>(catalog.races.size()); ++i) {
@@ -804,6 +821,15 @@ private:
     ChoiceSets choiceSets;
     NameTable names;
     CreationCamera camera;
+    // The race, gender and size of the figure last shown (none at first).
+    struct FigureLook {
+        int race = -1;
+        int gender = -1;
+        int size = -1;
+        bool operator==(const FigureLook&) const = default;
+    };
+    FigureLook shownLook;
+    bool refocus = false;
     std::unique_ptr<CharacterScene> scene;
     std::unique_ptr<CharacterCreationWindow> page;
     std::unique_ptr<CharacterCustomizeWindow> customize;
@@ -912,3 +938,12 @@ int Pregame_SetCreationCheckBox(int flag) {
 const char* Pregame_CreationPopupText() { return Screen() && Screen()->okShown ? Screen()->okText.c_str() : ""; }
 
 int Pregame_CreationPage() { return Screen() ? Screen()->pageIndex : -1; }
+
+bool Pregame_GetCreationCameraPosition(float (&position)[3]) {
+    if (!Screen()) return false;
+    const NiVec3 at = Screen()->CameraPosition();
+    position[0] = at.x;
+    position[1] = at.y;
+    position[2] = at.z;
+    return true;
+}

@@ -41,3 +41,5 @@ int Pregame_SetCreationCheckBox(int flag);
 const char* Pregame_CreationPopupText();
 // The current page: 0 race and class, 1 appearance; -1 without a screen.
 int Pregame_CreationPage();
+// The camera's world position, for the tests; false without a screen.
+bool Pregame_GetCreationCameraPosition(float (&position)[3]);

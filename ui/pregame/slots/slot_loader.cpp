@@ -43,6 +43,10 @@ void LoadSlotIntoPlayer(const CharacterSlotRecord& record, const LocalModeFigure
         std::snprintf(player.name->name, sizeof player.name->name, "%.19s",
                       record.name[0] != '\0' ? record.name : local.name.c_str());
         player.name->name[24] = '\0';
+        std::snprintf(player.name->location, sizeof player.name->location, "%.*s",
+                      static_cast<int>(sizeof record.zoneName), record.zoneName);
+        std::snprintf(player.name->secondText, sizeof player.name->secondText, "%.*s",
+                      static_cast<int>(sizeof record.secondText), record.secondText);
     }
     std::uint8_t row1[kStatRowLength] = {};
     for (int i = 0; i < 8; ++i) row1[i] = record.statBytes[i];

@@ -12,7 +12,7 @@ struct LocalModeFigure {
 };
 
 // Copies a slot record into the local player: its name (or the local-mode
-// name when it has none), its stats, its figure model, size and appearance;
+// name when it has none), its location and second texts, its stats, its figure model, size and appearance;
 // a record without a model takes the local-mode figure, race 1, gender 0.
 // Finishes with ApplyClassStats.
 void LoadSlotIntoPlayer(const CharacterSlotRecord& record, const LocalModeFigure& local);
