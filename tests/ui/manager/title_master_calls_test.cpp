@@ -9,6 +9,9 @@
 #include "ui/manager/calls/ifm_master_level.h"
 #include "ui/manager/calls/ifm_quests.h"
 #include "ui/manager/calls/ifm_titles.h"
+#include "ui/framework/widgets/tree/tree_control.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/windows/quests/quest_journal_window.h"
 #include "util/text_table/list_model.h"
 
 namespace {
@@ -96,6 +99,16 @@ TEST_F(TitleMasterCallsTest, JournalLinesNameTheirQuests) {
     for (int outside : {-1, 800, 5000}) EXPECT_EQ(IFM_GetJournalLineQuest(outside), -1) << outside;
     EXPECT_EQ(IFM_GetJournalLineQuest(799), -1);
     EXPECT_EQ(IFM_GetSelectedJournalQuest(), -1) << "nothing is selected";
+
+    auto* journal = dynamic_cast<QuestJournalWindow*>(manager->GetTemplateWindow(kWindowNewQuestJournal));
+    ASSERT_NE(journal, nullptr);
+    TreeEntry chosen;
+    chosen.sourceRow = 5;  // the second quest's text
+    journal->OnJournalEntryChosen(&chosen);
+    EXPECT_EQ(IFM_GetSelectedJournalQuest(), 2);
+    chosen.sourceRow = 2;
+    journal->OnJournalEntryChosen(&chosen);
+    EXPECT_EQ(IFM_GetSelectedJournalQuest(), 1);
 }
 
 TEST(TitleMasterCallsWithoutAnInterface, DoNothing) {
