@@ -19,11 +19,6 @@ namespace {
 
 QuestOfferValues gOffer;
 
-InterfaceDataStore* QuestStore() {
-    InterfaceManager* manager = InterfaceManager::Current();
-    return manager != nullptr ? manager->GetDataStore() : nullptr;
-}
-
 template <std::size_t N>
 void CopyText(char (&out)[N], const char* text) {
     std::snprintf(out, N, "%s", text != nullptr ? text : "");
@@ -34,7 +29,7 @@ void SetReward(const char* modelKey, const char* textKey, QuestItemLine (&kept)[
     if (index < 0 || index >= kQuestRewardLines) return;
     kept[index].model = model;
     CopyText(kept[index].name, text);
-    InterfaceDataStore* store = QuestStore();
+    InterfaceDataStore* store = CurrentDataStore();
     if (store == nullptr) return;
     SetStoreNumber(*store, IndexedKey(modelKey, index).c_str(), static_cast<float>(model));
     SetStoreText(*store, IndexedKey(textKey, index).c_str(), kept[index].name);
@@ -148,7 +143,7 @@ InterfaceQuestCalls& RecordedInterfaceQuestCalls() {
 void IFM_SetNewQuestTitle(const char* text) {
     QuestWindowView& view = RecordedInterfaceQuestCalls().quest;
     CopyText(view.title, text);
-    if (InterfaceDataStore* store = QuestStore()) SetStoreText(*store, "new_quest_title", view.title);
+    if (InterfaceDataStore* store = CurrentDataStore()) SetStoreText(*store, "new_quest_title", view.title);
 }
 
 void IFM_AppendNewQuestText(const char* text) {
@@ -169,7 +164,7 @@ void IFM_SetNewQuestMoney(int platinum, int gold, int silver, int copper) {
                                              "new_quest_copper"};
     static const char* const kMoneyFormats[] = {"P%3d", "G%3d", "S%3d", "C%3d"};
     const int amounts[] = {platinum, gold, silver, copper};
-    InterfaceDataStore* store = QuestStore();
+    InterfaceDataStore* store = CurrentDataStore();
     for (int i = 0; i < 4; ++i) {
         RecordedInterfaceQuestCalls().quest.money[i] = amounts[i];
         char text[8];
@@ -180,7 +175,7 @@ void IFM_SetNewQuestMoney(int platinum, int gold, int silver, int copper) {
 
 void IFM_SetNewQuestExperience(int percent) {
     RecordedInterfaceQuestCalls().quest.experience = percent;
-    InterfaceDataStore* store = QuestStore();
+    InterfaceDataStore* store = CurrentDataStore();
     if (store == nullptr) return;
     const double coarse = std::trunc(percent * 0.1) * 0.1;
     SetStoreNumber(*store, "new_quest_exp_coarse", static_cast<float>(coarse));
@@ -202,7 +197,8 @@ void IFM_SetNewQuestOfferValues(int offered, int allowed, const char* text) {
     gOffer.allowed = allowed;
     QuestWindowView& view = RecordedInterfaceQuestCalls().quest;
     CopyText(view.chooseLine, text != nullptr ? text : "None");
-    if (InterfaceDataStore* store = QuestStore()) SetStoreText(*store, "new_quest_opt_reward_count", view.chooseLine);
+    if (InterfaceDataStore* store = CurrentDataStore())
+        SetStoreText(*store, "new_quest_opt_reward_count", view.chooseLine);
 }
 
 void IFM_ClearNewQuest() {
