@@ -5,7 +5,7 @@
 #include "client/state/records/inventory_table.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
 #include "ui/manager/calls/ifm_store.h"
-#include "ui/manager/core/interface_manager.h"
+#include "ui/manager/calls/ifm_window_access.h"
 #include "ui/manager/records/record_layouts.h"
 #include "ui/windows/character/stats_window.h"
 #include "ui/windows/items/inventory_lines.h"
@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr int kCharacterWindowKind = 4;
 constexpr int kStorageVaultSlots = kStorageListLast - kStorageListFirst + 1;
 constexpr int kHouseVaultSlots = kVaultListLast - kVaultListFirst + 1;
 
@@ -20,10 +21,7 @@ constexpr int kHouseVaultSlots = kVaultListLast - kVaultListFirst + 1;
 // hand, two-handed, ranged); -1 for none.
 int ActiveWeaponSlot(int mode) { return mode >= 1 && mode <= 4 ? kWeaponFirst + mode - 1 : -1; }
 
-StatsWindow* CharacterPanel() {
-    InterfaceManager* manager = InterfaceManager::Current();
-    return manager != nullptr ? dynamic_cast<StatsWindow*>(manager->GetWindowByIndex(kWindowStats)) : nullptr;
-}
+StatsWindow* CharacterPanel() { return dynamic_cast<StatsWindow*>(IFM_GetWindow(kCharacterWindowKind)); }
 
 void PaintStatsWindow() {
     const int active = ActiveWeaponSlot(IFM_GetHeldWeaponMode());

@@ -1,6 +1,7 @@
 #include "client/startup/player_links.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "client/diagnostics/adapter_quirks.h"
@@ -33,6 +34,7 @@
 #include "game/state/relations/object_relations.h"
 #include "game/state/settings/menu_options.h"
 #include "platform/window/ime_context.h"
+#include "ui/manager/calls/ifm_chat_panes.h"
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/calls/ifm_highlight.h"
@@ -48,7 +50,6 @@
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/chat/chat_entry_control.h"
 #include "ui/windows/chat/chat_output.h"
-#include "ui/windows/chat/chat_window.h"
 #include "ui/windows/chat/command_history.h"
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/dispatch/window_actions.h"
@@ -83,14 +84,8 @@ void ShowInformation(const std::string& title, const std::vector<std::string>& l
 // Pages the chat window's chat pane (0 up, 1 down) or system pane (2 up,
 // 3 down).
 void PageChat(int page) {
-    InterfaceManager* manager = InterfaceManager::Current();
-    auto* window = manager != nullptr ? dynamic_cast<ChatWindow*>(manager->GetTemplateWindow(kWindowChat)) : nullptr;
-    if (window == nullptr) return;
-    const ChatWindow::Scroll step = page % 2 == 0 ? ChatWindow::Scroll::PageUp : ChatWindow::Scroll::PageDown;
-    if (page < 2)
-        window->ScrollChatPane(step);
-    else
-        window->ScrollSystemPane(step);
+    static void (*const kPagers[])() = {IFM_ChatPageUp, IFM_ChatPageDown, IFM_ChatPane2PageUp, IFM_ChatPane2PageDown};
+    if (page >= 0 && page < static_cast<int>(std::size(kPagers))) kPagers[page]();
 }
 
 // An entry of the player's skill list whose name holds the text.

@@ -104,7 +104,7 @@ TEST_F(WindowActionLinksTest, NoHookIsLeftDoingNothing) {
         HOOK(setModalFlag, true),         HOOK(setMapPosition, true),       HOOK(siegeAmmunition, true),
         HOOK(selectedListRow, true),      HOOK(championSelection, true),    HOOK(championSubclass, true),
         HOOK(askDeleteQuest, true),       HOOK(nameListEntry, true),        HOOK(refreshTrainerWindow, true),
-        HOOK(selectedTitle, true),        HOOK(keepUpgradeChoice, true),    HOOK(emblemChoice, true),
+        HOOK(sendSelectedTitle, true),    HOOK(keepUpgradeChoice, true),    HOOK(emblemChoice, true),
         HOOK(playerZonePosition, true),   HOOK(playerRealm, true),
         HOOK(serverRuleType, true),       HOOK(playerDead, true),           HOOK(playerName, true),
         HOOK(itemName, true),             HOOK(quiverSlotFilled, true),     HOOK(merchantItemUsable, true),

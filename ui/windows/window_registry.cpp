@@ -12,8 +12,10 @@
 #include "ui/windows/actions/action_window_factory.h"
 #include "ui/windows/alpha/alpha_window.h"
 #include "ui/windows/character/stats_window_classes.h"
+#include "ui/windows/character/summary_mode_calls.h"
 #include "ui/windows/chat/chat_config_window.h"
 #include "ui/windows/chat/chat_layout.h"
+#include "ui/windows/chat/chat_pane_calls.h"
 #include "ui/windows/chat/chat_window.h"
 #include "ui/windows/clock/game_clock.h"
 #include "ui/windows/community/community_window.h"
@@ -122,6 +124,8 @@ void RegisterGameWindows()
     ConnectHelpPanels();
     ConnectCommunityWindowCalls();
     ConnectChatScrollCalls();
+    ConnectChatPaneCalls();
+    ConnectSummaryModeCalls();
     InstallHousingHooks();
     ConnectTooltips();
     ConnectRealmWarMapCalls();

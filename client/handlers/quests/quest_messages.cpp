@@ -83,26 +83,23 @@ bool ReadItems(PayloadReader& reader, int& at, int count, ItemRecord (&items)[kQ
 
 // Shows and keeps the items of a list; the list's other places keep empty
 // records, so an earlier window's items do not linger.
-void ShowItems(const ItemRecord (&items)[kQuestRewardLines], int count, int list, QuestItemLine (&lines)[kQuestRewardLines]) {
+void ShowItems(const ItemRecord (&items)[kQuestRewardLines], int count, int list,
+               void (*show)(int index, int model, const char* text)) {
     ItemRecord empty;
     ResetItemRecord(empty);
     for (int i = 0; i < kQuestRewardLines; ++i) {
-        if (i < count) {
-            std::snprintf(lines[i].name, sizeof lines[i].name, "%s", items[i].name);
-            lines[i].model = GetObjectModel(items[i].objectRow);
-        }
+        if (i < count) show(i, GetObjectModel(items[i].objectRow), items[i].name);
         StoreRewardItem(list, i, i < count ? items[i] : empty);
     }
 }
 
 void ApplyQuestOffer(const ServerMessage& message, PayloadReader& reader, int kind) {
-    static QuestWindowView view;
-    view = QuestWindowView{};
+    char title[kQuestTitleSize];
     char summary[kQuestTitleSize];
     char story[kQuestStorySize];
     int at = kQuestTextsAt;
-    if (!ReadString(reader, at, false, view.title, sizeof view.title) ||
-        !ReadString(reader, at, false, summary, sizeof summary) || !ReadString(reader, at, true, story, sizeof story)) {
+    if (!ReadString(reader, at, false, title, sizeof title) || !ReadString(reader, at, false, summary, sizeof summary) ||
+        !ReadString(reader, at, true, story, sizeof story)) {
         return LogBadPayload(message.code, message.length, "quest text past the payload");
     }
     ConvertLineBreaks(summary);
@@ -115,39 +112,44 @@ void ApplyQuestOffer(const ServerMessage& message, PayloadReader& reader, int ki
     }
     if (!reader.Holds(at, 4)) return LogBadPayload(message.code, message.length, "reward past the payload");
     const std::uint64_t money = RewardMoney(reader.U8At(at), reader.U8At(at + 1));
-    view.rewardValue = reader.U8At(at + 2);
+    const int experience = reader.U8At(at + 2);
     const int rewardCount = reader.U8At(at + 3);
     at += 4;
     ItemRecord rewards[kQuestRewardLines];
     ItemRecord optional[kQuestRewardLines];
-    if (!ReadItems(reader, at, rewardCount, rewards, view.rewardCount) || !reader.Holds(at, 2)) {
+    int rewardsKept = 0;
+    int optionalKept = 0;
+    if (!ReadItems(reader, at, rewardCount, rewards, rewardsKept) || !reader.Holds(at, 2)) {
         return LogBadPayload(message.code, message.length, "reward item past the payload");
     }
     const int choose = reader.U8At(at);
     const int optionalCount = reader.U8At(at + 1);
     at += 2;
-    if (!ReadItems(reader, at, optionalCount, optional, view.optionalCount)) {
+    if (!ReadItems(reader, at, optionalCount, optional, optionalKept)) {
         return LogBadPayload(message.code, message.length, "optional item past the payload");
     }
 
-    view.money[0] = static_cast<std::int32_t>(money / 10000000);
-    view.money[1] = static_cast<std::int32_t>(money % 10000000 / 10000);
-    view.money[2] = static_cast<std::int32_t>(money % 10000 / 100);
-    view.money[3] = static_cast<std::int32_t>(money % 100);
-    ShowItems(rewards, view.rewardCount, kFixedRewardList, view.rewards);
-    ShowItems(optional, view.optionalCount, kRewardChoiceList, view.optional);
-    view.chooseCount = choose;
+    IFM_ClearNewQuest();
+    IFM_SetNewQuestTitle(title);
+    IFM_SetNewQuestMoney(static_cast<int>(money / 10000000), static_cast<int>(money % 10000000 / 10000),
+                         static_cast<int>(money % 10000 / 100), static_cast<int>(money % 100));
+    IFM_SetNewQuestExperience(experience);
+    ShowItems(rewards, rewardsKept, kFixedRewardList, IFM_SetNewQuestReward);
+    ShowItems(optional, optionalKept, kRewardChoiceList, IFM_SetNewQuestOptionalReward);
+    char chooseLine[64];
     if (choose == 0) {
-        std::snprintf(view.chooseLine, sizeof view.chooseLine, "%s", GetGameText("None", 248));
+        std::snprintf(chooseLine, sizeof chooseLine, "%s", GetGameText("None", 248));
     } else if (kind == kQuestReward) {
-        std::snprintf(view.chooseLine, sizeof view.chooseLine, GetGameText("Choice of %1u", 2319), choose);
+        std::snprintf(chooseLine, sizeof chooseLine, GetGameText("Choice of %1u", 2319), choose);
     } else {
-        std::snprintf(view.chooseLine, sizeof view.chooseLine, GetGameText("Choose %u", 2320), choose);
+        std::snprintf(chooseLine, sizeof chooseLine, GetGameText("Choose %u", 2320), choose);
     }
-    std::snprintf(view.text, sizeof view.text, "%s%s%s%s", GetGameText("Story\n", 2321), story,
+    IFM_SetNewQuestOfferValues(optionalKept, choose, chooseLine);
+    char text[kQuestWindowTextSize];
+    std::snprintf(text, sizeof text, "%s%s%s%s", GetGameText("Story\n", 2321), story,
                   GetGameText("\nSummary\n", 2322), summary);
+    IFM_AppendNewQuestText(text);
     const int window = kind == kQuestReward ? kQuestRewardWindow : kQuestOfferWindow;
-    IFM_SetQuestWindow(window, view);
     IFM_ShowWindow(window, 1);
     SetQuestWindowContext({kind, reader.U16At(2), reader.U16At(4), reader.U16At(6)});
 }
@@ -301,7 +303,7 @@ void RefreshQuestJournal() {
     bool anyQuest = false;
     for (int i = 1; i < kQuestJournalEntries; ++i) anyQuest |= lines[i].name != nullptr;
     if (!anyQuest) lines[1].name = GetGameText("You have no pending quests.", 269);
-    IFM_SetQuestJournal(lines, kQuestJournalEntries);
+    IFM_SetQuestList(lines, kQuestJournalEntries);
 }
 
 void ApplySearchList(const ServerMessage& message) {

@@ -129,7 +129,6 @@ protected:
 
 TEST_F(QuestMessages, AnOfferShowsStorySummaryMoneyAndAtMostEightItemsOfEachList) {
     Dispatch(kQuestWindowCode, OfferPayload({}));
-    EXPECT_EQ(RecordedInterfaceQuestCalls().questWindow, 59);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 59);
     EXPECT_STREQ(View().title, "The Lost Ring");
     EXPECT_STREQ(View().text, "Story\nLong ago\nthere was a ring.\nSummary\nFind the ring.\nQuickly.");
@@ -137,12 +136,12 @@ TEST_F(QuestMessages, AnOfferShowsStorySummaryMoneyAndAtMostEightItemsOfEachList
     // is just below 11,018,817, so 11,018,816 copper.
     const std::int32_t money[] = {1, 101, 88, 16};
     EXPECT_EQ(0, std::memcmp(View().money, money, sizeof money));
-    EXPECT_EQ(View().rewardCount, 8) << "a ninth reward item is read past but not used";
-    EXPECT_STREQ(View().rewards[7].name, "Reward7");
-    EXPECT_EQ(View().optionalCount, 3);
+    EXPECT_STREQ(View().rewards[7].name, "Reward7") << "a ninth reward item is read past but not used";
+    EXPECT_EQ(IFM_GetQuestOfferValues().offered, 3);
+    EXPECT_EQ(IFM_GetQuestOfferValues().allowed, 2);
     EXPECT_STREQ(View().optional[2].name, "Reward2") << "the optional list follows the ninth reward";
     EXPECT_STREQ(View().chooseLine, "Choose 2");
-    EXPECT_EQ(View().rewardValue, 6);
+    EXPECT_EQ(View().experience, 6);
     ASSERT_NE(GetRewardItem(kFixedRewardList, 7), nullptr);
     EXPECT_STREQ(GetRewardItem(kRewardChoiceList, 0)->name, "Reward0");
     EXPECT_STREQ(GetRewardItem(kRewardChoiceList, 3)->name, "") << "places past the list hold no item";
@@ -154,8 +153,9 @@ TEST_F(QuestMessages, AnOfferShowsStorySummaryMoneyAndAtMostEightItemsOfEachList
     reward.percent = 50;
     reward.rewards = 0;
     Dispatch(kQuestWindowCode, OfferPayload(reward));
-    EXPECT_EQ(RecordedInterfaceQuestCalls().questWindow, 58);
+    EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 58);
     EXPECT_STREQ(View().chooseLine, "Choice of 2");
+    EXPECT_STREQ(View().rewards[0].name, "") << "the earlier window's rewards are cleared";
     EXPECT_EQ(View().money[3], 14) << "630 copper at half, just below 315";
     EXPECT_STREQ(GetRewardItem(kFixedRewardList, 0)->name, "") << "a new window replaces the kept rewards";
     reward.choose = 0;
@@ -165,10 +165,11 @@ TEST_F(QuestMessages, AnOfferShowsStorySummaryMoneyAndAtMostEightItemsOfEachList
 
 TEST_F(QuestMessages, CutOffersAreRefused) {
     std::vector<std::uint8_t> full = OfferPayload({});
-    const int windows = RecordedInterfaceQuestCalls().questWindow;
+    const int windows = RecordedInterfaceHighlightCalls().windowCalls;
     for (std::size_t cut : {std::size_t{13}, std::size_t{40}, full.size() - 1}) {
         Dispatch(kQuestWindowCode, std::vector<std::uint8_t>(full.begin(), full.begin() + cut));
-        EXPECT_EQ(RecordedInterfaceQuestCalls().questWindow, windows) << cut;
+        EXPECT_EQ(RecordedInterfaceHighlightCalls().windowCalls, windows) << cut;
+        EXPECT_STREQ(View().title, "") << cut;
     }
 }
 

@@ -306,58 +306,6 @@ TEST_F(FlatCallsTest, QuickBindsLiveInTheManagerAndAreZeroWithoutIt)
     EXPECT_EQ(kOut[15].key, 0);
 }
 
-TEST_F(FlatCallsTest, TheQuestWindowShowsStoryMoneyRewardsAndChoice)
-{
-    QuestWindowView kView;
-    std::snprintf(kView.title, sizeof kView.title, "The Miller's Ring");
-    std::snprintf(kView.text, sizeof kView.text, "Story\nFind the ring.");
-    kView.money[0] = 1;
-    kView.money[1] = 23;
-    kView.money[3] = 456;
-    kView.rewardCount = 2;
-    std::snprintf(kView.rewards[0].name, sizeof kView.rewards[0].name, "Miller's Gloves");
-    kView.rewards[0].model = 34;
-    std::snprintf(kView.rewards[1].name, sizeof kView.rewards[1].name, "Bread");
-    kView.rewards[1].model = 12;
-    kView.optionalCount = 9;  // more than the window holds
-    std::snprintf(kView.chooseLine, sizeof kView.chooseLine, "Choose 1");
-    IFM_SetQuestWindow(59, kView);
-    EXPECT_EQ(Text("new_quest_title"), "The Miller's Ring");
-    EXPECT_EQ(Text("new_quest_text"), "Story\nFind the ring.");
-    EXPECT_EQ(Text("new_quest_platinum"), "P  1");
-    EXPECT_EQ(Text("new_quest_gold"), "G 23");
-    EXPECT_EQ(Text("new_quest_silver"), "S  0");
-    EXPECT_EQ(Text("new_quest_copper"), "C456");
-    EXPECT_EQ(Text("new_quest_reward_desc1"), "Bread");
-    EXPECT_EQ(Number("new_quest_reward0"), 34.0f);
-    EXPECT_EQ(Number("new_quest_reward2"), -1.0f) << "the rest are empty";
-    EXPECT_EQ(Text("new_quest_reward_desc2"), "");
-    EXPECT_EQ(Number("new_quest_opt_reward7"), 0.0f);
-    EXPECT_EQ(Text("new_quest_opt_reward_count"), "Choose 1");
-
-    kView.rewardCount = 0;
-    IFM_SetQuestWindow(58, kView);
-    EXPECT_EQ(Text("new_quest_reward_desc0"), "") << "a later quest leaves no rewards of an earlier one";
-    EXPECT_EQ(Number("new_quest_reward0"), -1.0f);
-}
-
-TEST_F(FlatCallsTest, ChosenOptionalRewardsMarkTheirStateAndANewWindowClearsThem)
-{
-    QuestWindowView kView;
-    kView.optionalCount = 3;
-    kView.chooseCount = 1;
-    IFM_SetQuestWindow(59, kView);
-    IFM_SetNewQuestOptionalRewardChosen(2, true);
-    IFM_SetNewQuestOptionalRewardChosen(8, true);  // no such reward
-    EXPECT_EQ(Number("new_quest_opt_reward_state2"), 1.0f);
-    EXPECT_EQ(IFM_GetQuestOfferValues().chosen, 0b100u);
-    EXPECT_EQ(IFM_GetQuestOfferValues().offered, 3);
-    EXPECT_EQ(IFM_GetQuestOfferValues().allowed, 1);
-    IFM_SetQuestWindow(59, kView);
-    EXPECT_EQ(Number("new_quest_opt_reward_state2"), 0.0f);
-    EXPECT_EQ(IFM_GetQuestOfferValues().chosen, 0u);
-}
-
 TEST_F(FlatCallsTest, TheSearchListFillsTheGroupResults)
 {
     SearchListEntry akEntries[2];
@@ -476,7 +424,7 @@ TEST_F(FlatCallsTest, TheJournalListsItsRowsForTheTreeAndTheWindow)
     kLines[0].name = "You have no current task.";
     kLines[1].name = "The Miller's Ring (Level 5)";
     kLines[1].description = "Find the ring by the river.";
-    IFM_SetQuestJournal(kLines, 3);
+    IFM_SetQuestList(kLines, 3);
     ListModel* pkList = manager->GetDataStore()->FindList("new_quest_journal_entries");
     ASSERT_NE(pkList, nullptr);
     EXPECT_EQ(pkList->RowCount(), 2);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_info.h"
+#include "ui/manager/calls/ifm_titles.h"
+#include "ui/manager/core/manager_hooks.h"
 #include "ui/windows/dispatch/window_actions.h"
 #include "util/text_table/list_model.h"
 
@@ -53,14 +57,23 @@ TEST_F(TitleWindowCallsTest, LinesJoinAfterTheFirstAndTitlesFillAtMostFiftyRows)
 }
 
 TEST_F(TitleWindowCallsTest, TheSelectedRowGivesTheTitleToSet) {
-    EXPECT_EQ(IFM_GetSelectedTitle(), -1);
+    static std::vector<std::pair<std::string, int>> sent;
+    sent.clear();
+    ManagerHooks hooks = GetManagerHooks();
+    const ManagerHooks saved = hooks;
+    hooks.sendTypedLine = [](const char* line, int mode) { sent.emplace_back(line, mode); };
+    SetManagerHooks(hooks);
+    IFM_SendSelectedTitle();
+    EXPECT_TRUE(sent.empty()) << "nothing is selected";
     IFM_AddListEntry(12, "the Brave");
     IFM_AddListEntry(30, "of the Mill");
     titles->SelectRow(1);
-    EXPECT_EQ(IFM_GetSelectedTitle(), 30);
-    EXPECT_EQ(WindowActions().selectedTitle(), 30) << "the set-title event reads the same row";
+    WindowActions().sendSelectedTitle();
     IFM_ClearTextWindow();
-    EXPECT_EQ(IFM_GetSelectedTitle(), -1);
+    IFM_SendSelectedTitle();
+    SetManagerHooks(saved);
+    const std::vector<std::pair<std::string, int>> expected = {{"/settitle 30", 2}};
+    EXPECT_EQ(sent, expected) << "the set-title event sends the selected row's title once";
 }
 
 }  // namespace

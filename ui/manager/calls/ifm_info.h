@@ -19,8 +19,6 @@ void IFM_AddTextLine(const char* line, int more);
 // Adds a title (its id and text) in the list's next row; nothing once 50
 // are listed.
 void IFM_AddListEntry(int value, const char* text);
-// The title id of the list's selected row, -1 for none.
-int IFM_GetSelectedTitle();
 void IFM_SetSheetValues(int a, int b, int c, int d, int e);
 
 // What the stand-in interface layer received, for its callers' tests.

@@ -1,12 +1,14 @@
 #include "ui/manager/calls/ifm_quests.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
+#include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/item_list_writers.h"
 #include "ui/manager/data/store_access.h"
@@ -17,35 +19,20 @@ namespace {
 
 QuestOfferValues gOffer;
 
-// The rewards' numbers and texts of one kind: the given lines, then the
-// empty ones (-1 and no text).
-void WriteRewards(InterfaceDataStore& store, const char* numberKey, const char* textKey, const QuestItemLine* lines,
-                  int count) {
-    for (int i = 0; i < kQuestRewardLines; ++i) {
-        const bool shown = i < count;
-        SetStoreNumber(store, IndexedKey(numberKey, i).c_str(), shown ? static_cast<float>(lines[i].model) : -1.0f);
-        SetStoreText(store, IndexedKey(textKey, i).c_str(), shown ? lines[i].name : "");
-    }
+template <std::size_t N>
+void CopyText(char (&out)[N], const char* text) {
+    std::snprintf(out, N, "%s", text != nullptr ? text : "");
 }
 
-void WriteQuestWindow(InterfaceDataStore& store, const QuestWindowView& view) {
-    SetStoreText(store, "new_quest_title", view.title);
-    SetStoreText(store, "new_quest_text", view.text);
-    static const char* const kMoneyKeys[] = {"new_quest_platinum", "new_quest_gold", "new_quest_silver",
-                                             "new_quest_copper"};
-    static const char* const kMoneyFormats[] = {"P%3d", "G%3d", "S%3d", "C%3d"};
-    for (int i = 0; i < 4; ++i) {
-        char text[8];
-        std::snprintf(text, sizeof text, kMoneyFormats[i], view.money[i]);
-        SetStoreText(store, kMoneyKeys[i], text);
-    }
-    WriteRewards(store, "new_quest_reward%u", "new_quest_reward_desc%u", view.rewards,
-                 std::clamp(view.rewardCount, 0, kQuestRewardLines));
-    WriteRewards(store, "new_quest_opt_reward%u", "new_quest_opt_reward_desc%u", view.optional,
-                 std::clamp(view.optionalCount, 0, kQuestRewardLines));
-    SetStoreText(store, "new_quest_opt_reward_count", view.chooseLine);
-    for (int i = 0; i < kQuestRewardLines; ++i)
-        SetStoreNumber(store, IndexedKey("new_quest_opt_reward_state%u", i).c_str(), 0.0f);
+void SetReward(const char* modelKey, const char* textKey, QuestItemLine (&kept)[kQuestRewardLines], int index,
+               int model, const char* text) {
+    if (index < 0 || index >= kQuestRewardLines) return;
+    kept[index].model = model;
+    CopyText(kept[index].name, text);
+    InterfaceDataStore* store = CurrentDataStore();
+    if (store == nullptr) return;
+    SetStoreNumber(*store, IndexedKey(modelKey, index).c_str(), static_cast<float>(model));
+    SetStoreText(*store, IndexedKey(textKey, index).c_str(), kept[index].name);
 }
 
 // A search entry as the group results fill reads it: the two flags, the
@@ -64,6 +51,13 @@ void PackSearchEntry(const SearchListEntry& entry, std::uint8_t* record) {
 }
 
 void (*gSetJournalRows)(const std::vector<QuestJournalRow>&) = nullptr;
+int (*gSelectedJournalRow)() = nullptr;
+
+void WriteJournalLines(InterfaceManager& manager, const std::vector<QuestJournalRow>& rows) {
+    manager.journalLines.fill(-1);
+    const std::size_t lines = std::min(rows.size(), manager.journalLines.size());
+    for (std::size_t i = 0; i < lines; ++i) manager.journalLines[i] = rows[i].journalIndex;
+}
 
 bool IsNoTask(const char* text) {
     return std::strcmp(text, GetGameText("You have no current personal task.", 2270)) == 0 ||
@@ -139,19 +133,88 @@ std::vector<QuestJournalRow> BuildQuestJournalRows(const QuestJournalLine* lines
 
 void SetQuestJournalWindowCall(void (*setRows)(const std::vector<QuestJournalRow>& rows)) { gSetJournalRows = setRows; }
 
+void SetQuestJournalSelectionCall(int (*selectedRow)()) { gSelectedJournalRow = selectedRow; }
+
 InterfaceQuestCalls& RecordedInterfaceQuestCalls() {
     static InterfaceQuestCalls calls;
     return calls;
 }
 
-void IFM_SetQuestWindow(int window, const QuestWindowView& view) {
-    RecordedInterfaceQuestCalls().questWindow = window;
-    RecordedInterfaceQuestCalls().quest = view;
-    gOffer = {std::clamp(view.optionalCount, 0, kQuestRewardLines), std::max(view.chooseCount, 0), 0};
-    if (InterfaceManager* manager = InterfaceManager::Current()) WriteQuestWindow(*manager->GetDataStore(), view);
+void IFM_SetNewQuestTitle(const char* text) {
+    QuestWindowView& view = RecordedInterfaceQuestCalls().quest;
+    CopyText(view.title, text);
+    if (InterfaceDataStore* store = CurrentDataStore()) SetStoreText(*store, "new_quest_title", view.title);
 }
 
-void IFM_SetQuestJournal(const QuestJournalLine* lines, int count) {
+void IFM_AppendNewQuestText(const char* text) {
+    if (text == nullptr) return;
+    QuestWindowView& view = RecordedInterfaceQuestCalls().quest;
+    const std::size_t used = std::strlen(view.text);
+    std::snprintf(view.text + used, sizeof view.text - used, "%s%s", used > 0 ? "\n" : "", text);
+    AppendInterfaceLine("new_quest_text", text, false);
+}
+
+void IFM_ClearNewQuestText() {
+    RecordedInterfaceQuestCalls().quest.text[0] = '\0';
+    ClearInterfaceText("new_quest_text");
+}
+
+void IFM_SetNewQuestMoney(int platinum, int gold, int silver, int copper) {
+    static const char* const kMoneyKeys[] = {"new_quest_platinum", "new_quest_gold", "new_quest_silver",
+                                             "new_quest_copper"};
+    static const char* const kMoneyFormats[] = {"P%3d", "G%3d", "S%3d", "C%3d"};
+    const int amounts[] = {platinum, gold, silver, copper};
+    InterfaceDataStore* store = CurrentDataStore();
+    for (int i = 0; i < 4; ++i) {
+        RecordedInterfaceQuestCalls().quest.money[i] = amounts[i];
+        char text[8];
+        std::snprintf(text, sizeof text, kMoneyFormats[i], amounts[i]);
+        if (store != nullptr) SetStoreText(*store, kMoneyKeys[i], text);
+    }
+}
+
+void IFM_SetNewQuestExperience(int percent) {
+    RecordedInterfaceQuestCalls().quest.experience = percent;
+    InterfaceDataStore* store = CurrentDataStore();
+    if (store == nullptr) return;
+    const double coarse = std::trunc(percent * 0.1) * 0.1;
+    SetStoreNumber(*store, "new_quest_exp_coarse", static_cast<float>(coarse));
+    SetStoreNumber(*store, "new_quest_exp_fine", static_cast<float>((percent * 0.01 - coarse) * 10.0));
+}
+
+void IFM_SetNewQuestReward(int index, int model, const char* text) {
+    SetReward("new_quest_reward%u", "new_quest_reward_desc%u", RecordedInterfaceQuestCalls().quest.rewards, index,
+              model, text);
+}
+
+void IFM_SetNewQuestOptionalReward(int index, int model, const char* text) {
+    SetReward("new_quest_opt_reward%u", "new_quest_opt_reward_desc%u", RecordedInterfaceQuestCalls().quest.optional,
+              index, model, text);
+}
+
+void IFM_SetNewQuestOfferValues(int offered, int allowed, const char* text) {
+    gOffer.offered = offered;
+    gOffer.allowed = allowed;
+    QuestWindowView& view = RecordedInterfaceQuestCalls().quest;
+    CopyText(view.chooseLine, text != nullptr ? text : "None");
+    if (InterfaceDataStore* store = CurrentDataStore())
+        SetStoreText(*store, "new_quest_opt_reward_count", view.chooseLine);
+}
+
+void IFM_ClearNewQuest() {
+    IFM_SetNewQuestTitle("");
+    IFM_ClearNewQuestText();
+    IFM_SetNewQuestMoney(0, 0, 0, 0);
+    IFM_SetNewQuestExperience(0);
+    IFM_SetNewQuestOfferValues(0, 0, "");
+    for (int i = 0; i < kQuestRewardLines; ++i) {
+        IFM_SetNewQuestOptionalRewardChosen(i, false);
+        IFM_SetNewQuestReward(i, -1, "");
+        IFM_SetNewQuestOptionalReward(i, -1, "");
+    }
+}
+
+void IFM_SetQuestList(const QuestJournalLine* lines, int count) {
     InterfaceQuestCalls& calls = RecordedInterfaceQuestCalls();
     ++calls.journalCalls;
     calls.journalCount = count;
@@ -163,8 +226,23 @@ void IFM_SetQuestJournal(const QuestJournalLine* lines, int count) {
         calls.firstGoalLevel = lines[1].goalLevel;
     }
     const std::vector<QuestJournalRow> rows = BuildQuestJournalRows(lines, count);
-    if (InterfaceManager* manager = InterfaceManager::Current()) WriteJournalRows(*manager->GetDataStore(), rows);
+    if (InterfaceManager* manager = InterfaceManager::Current()) {
+        WriteJournalRows(*manager->GetDataStore(), rows);
+        WriteJournalLines(*manager, rows);
+    }
     if (gSetJournalRows != nullptr) gSetJournalRows(rows);
+}
+
+int IFM_GetJournalLineQuest(int line) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr || line < 0 || line >= InterfaceManager::kJournalLines) return -1;
+    return manager->journalLines[static_cast<std::size_t>(line)];
+}
+
+int IFM_GetSelectedJournalQuest() {
+    if (gSelectedJournalRow == nullptr) return -1;
+    const int entry = IFM_GetJournalLineQuest(gSelectedJournalRow());
+    return entry < 0 ? -1 : entry / kJournalIndexPerQuest;
 }
 
 QuestOfferValues IFM_GetQuestOfferValues() { return gOffer; }

@@ -20,21 +20,38 @@ struct QuestItemLine {
     std::int32_t model = 0;
 };
 
-// What a quest offer (window 59) or reward (window 58) shows.
+// The new quest windows (kinds 58 and 59: the reward and the offer) show
+// what these calls write: a title, a text, the money, the experience and up
+// to eight rewards and eight optional rewards (indices 0-7; others are
+// refused). A model of -1 with an empty text leaves a reward place empty.
+void IFM_SetNewQuestTitle(const char* text);
+// Appends the text on a new line of the quest text.
+void IFM_AppendNewQuestText(const char* text);
+void IFM_ClearNewQuestText();
+// Each denomination as its letter and a three-wide number ("P  1").
+void IFM_SetNewQuestMoney(int platinum, int gold, int silver, int copper);
+// The experience percent (0-255) as the coarse bar (tens) and the fine bar
+// (the rest).
+void IFM_SetNewQuestExperience(int percent);
+void IFM_SetNewQuestReward(int index, int model, const char* text);
+void IFM_SetNewQuestOptionalReward(int index, int model, const char* text);
+// How many optional rewards are offered and how many the player may choose;
+// the text is the choose line ("None" when there is none).
+void IFM_SetNewQuestOfferValues(int offered, int allowed, const char* text);
+// Empties both quest windows: no title, text, money, experience, choose line
+// or offer, no chosen reward and every reward place empty.
+void IFM_ClearNewQuest();
+
+// What the new quest calls last wrote, kept for the callers' tests.
 struct QuestWindowView {
     char title[kQuestTitleSize] = {};
     char text[kQuestWindowTextSize] = {};
     std::int32_t money[4] = {};  // platinum, gold, silver, copper
-    int rewardCount = 0;
     QuestItemLine rewards[kQuestRewardLines];
-    int optionalCount = 0;
     QuestItemLine optional[kQuestRewardLines];
     char chooseLine[64] = {};
-    // How many of the optional rewards the player may choose (0 none).
-    int chooseCount = 0;
-    int rewardValue = 0;
+    int experience = 0;
 };
-void IFM_SetQuestWindow(int window, const QuestWindowView& view);
 
 // The open quest window's optional rewards: how many are offered, how many
 // the player may choose and which are chosen (bit n for reward n; a new
@@ -56,7 +73,12 @@ struct QuestJournalLine {
     int questLevel = 0;
     int goalLevel = 0;
 };
-void IFM_SetQuestJournal(const QuestJournalLine* lines, int count);
+void IFM_SetQuestList(const QuestJournalLine* lines, int count);
+// The journal line table's entry of a journal row (0-799): the quest number
+// x 11 of a quest's row, else -1; -1 for other rows.
+int IFM_GetJournalLineQuest(int line);
+// The quest of the journal's selected row, -1 for none or the task.
+int IFM_GetSelectedJournalQuest();
 
 // One row of the journal's tree: a heading ("Tasks" or a quest's title) or a
 // line of text under it, the journal index the row reports (the quest
@@ -78,6 +100,8 @@ std::vector<QuestJournalRow> BuildQuestJournalRows(const QuestJournalLine* lines
 std::vector<std::string> CutJournalLines(const char* text);
 // The journal window's side of the rows, handed over at start-up.
 void SetQuestJournalWindowCall(void (*setRows)(const std::vector<QuestJournalRow>& rows));
+// The journal window's selected row (-1 none), handed over at start-up.
+void SetQuestJournalSelectionCall(int (*selectedRow)());
 
 struct SearchListEntry {
     std::uint8_t flags[2] = {};
@@ -91,7 +115,6 @@ void IFM_SetSearchList(const SearchListEntry* entries, int count);
 
 // What the stand-in interface layer received, for its callers' tests.
 struct InterfaceQuestCalls {
-    int questWindow = 0;
     QuestWindowView quest;
     int journalCalls = 0;
     int journalCount = 0;

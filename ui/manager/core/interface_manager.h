@@ -256,6 +256,15 @@ public:
     int linesReady = 0;
     int countdown = 0;
     int timedMarkerValue = 0;
+    int shownMasterLevel = 0;
+    // Per row of the quest journal list: the quest number x 11 for the
+    // quest's rows, -1 for the other rows.
+    static constexpr int kJournalLines = 800;
+    std::array<int32_t, kJournalLines> journalLines = [] {
+        std::array<int32_t, kJournalLines> lines{};
+        lines.fill(-1);
+        return lines;
+    }();
     int namePlateVisibility = 126;
     int namePlateColoring = 1;
     int layoutVersion = 0;

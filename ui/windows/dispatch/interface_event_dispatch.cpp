@@ -356,14 +356,7 @@ bool DispatchWorldEvent(const UIEvent& event) {
             Send(kRequestHookPointBuy, {event.param1, event.param2});
             WindowActions().showWindow(kHookPointStoreWindowKind, false);
             return true;
-        case kEventSetTitle: {
-            const int title = WindowActions().selectedTitle();
-            if (title < 0) return true;
-            char line[32];
-            std::snprintf(line, sizeof line, "/settitle %d", title);
-            WindowActions().sendChatLine(line, kGeneratedLineKind);
-            return true;
-        }
+        case kEventSetTitle: WindowActions().sendSelectedTitle(); return true;
         case kEventTitle:
             WindowActions().showWindow(kTitlesWindowKind, !WindowActions().isWindowShown(kTitlesWindowKind));
             return true;

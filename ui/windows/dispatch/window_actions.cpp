@@ -7,9 +7,9 @@
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
 #include "ui/manager/calls/ifm_highlight.h"
-#include "ui/manager/calls/ifm_info.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_store.h"
+#include "ui/manager/calls/ifm_titles.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/windows/dispatch/storage_drop.h"
 #include "ui/windows/dispatch/ui_slot_map.h"
@@ -51,7 +51,7 @@ WindowActionHooks MakeDefaults() {
     hooks.clearStorageSelection = [] { IFM_ClearSelectionForSlotKind(kStorageSlotKind); };
     hooks.setModalFlag = [] { IFM_SetModalFlag(1); };
     hooks.clearMerchantSelection = IFM_ClearMerchantSelection;
-    hooks.selectedTitle = IFM_GetSelectedTitle;
+    hooks.sendSelectedTitle = IFM_SendSelectedTitle;
     hooks.interactKeyword = InteractKeyword;
     hooks.siegeAmmunition = IFM_GetSiegeAmmoSelection;
     hooks.selectedListRow = SelectedListRow;

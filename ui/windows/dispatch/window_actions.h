@@ -103,8 +103,8 @@ struct WindowActionHooks {
     // Name `index` of the interface's name list, empty for none.
     const char* (*nameListEntry)(int index) = [](int) { return ""; };
     void (*refreshTrainerWindow)() = [] {};
-    // The title id of the selected row of the available titles, -1 none.
-    int (*selectedTitle)() = [] { return -1; };
+    // Sends the command that sets the selected title of the available titles.
+    void (*sendSelectedTitle)() = [] {};
     // The keep upgrade window's chosen level and type.
     void (*keepUpgradeChoice)(int& level, int& type) = [](int& level, int& type) { level = type = 0; };
     // The emblem picker's four chosen values.

@@ -34,4 +34,11 @@ void ConnectQuestJournalCalls()
         pkJournal->SetJournalRecords(std::move(kRecords));
         pkJournal->ResetJournalSelection();
     });
+    SetQuestJournalSelectionCall([] {
+        InterfaceManager* pkManager = InterfaceManager::Current();
+        const auto* pkJournal =
+            pkManager ? dynamic_cast<const QuestJournalWindow*>(pkManager->FindWindowById(kWindowNewQuestJournal))
+                      : nullptr;
+        return pkJournal ? pkJournal->GetSelectedEntry() : -1;
+    });
 }

@@ -4,13 +4,13 @@
 #include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/framework/core/ui_events.h"
+#include "ui/manager/calls/ifm_chat_panes.h"
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
-#include "ui/windows/chat/chat_window.h"
 #include "ui/windows/commands/chat_command.h"
 #include "ui/windows/community/community_commands.h"
 #include "ui/windows/dispatch/described_selection.h"
@@ -47,12 +47,6 @@ ConsignmentView MerchantView()
     ConsignmentView kView = InterfaceConsignmentView(pkSearch ? pkSearch->SearchState() : s_kSearch);
     kView.SetFreePlaceSource(SelectionTables().freeInventoryPlace);
     return kView;
-}
-
-ChatWindow* Chat()
-{
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    return pkManager ? dynamic_cast<ChatWindow*>(pkManager->GetTemplateWindow(kWindowChat)) : nullptr;
 }
 
 }  // namespace
@@ -204,8 +198,7 @@ int32_t InterfaceSelectionEffects::ToggleGroupQuery()
 
 int32_t InterfaceSelectionEffects::ChatChannel()
 {
-    const ChatWindow* pkChat = Chat();
-    return pkChat ? pkChat->GetTabOutputChannel(-1) : 0;
+    return IFM_GetChatTabFlag();
 }
 
 void InterfaceSelectionEffects::SetChatTarget(int32_t iChannel)
@@ -216,8 +209,7 @@ void InterfaceSelectionEffects::SetChatTarget(int32_t iChannel)
 
 void InterfaceSelectionEffects::SelectChatTab(int32_t iTab)
 {
-    if (ChatWindow* pkChat = Chat())
-        pkChat->SelectTab(iTab);
+    IFM_SelectChatTab(iTab);
 }
 
 void InterfaceSelectionEffects::EmblemChoice(int32_t (&aiValues)[4])

@@ -359,11 +359,12 @@ TEST_F(InterfaceEventDispatchTest, WindowTogglesAndHelp) {
 }
 
 TEST_F(InterfaceEventDispatchTest, SetTitleSendsTheSelectedTitle) {
+    static int sends = 0;
+    sends = 0;
+    WindowActions().sendSelectedTitle = [] { ++sends; };
     Dispatch(388);
-    EXPECT_TRUE(Recorded().chatLines.empty());
-    WindowActions().selectedTitle = [] { return 17; };
-    Dispatch(388);
-    EXPECT_EQ(Recorded().chatLines, (std::vector<std::string>{"/settitle 17"}));
+    EXPECT_EQ(sends, 1);
+    EXPECT_TRUE(Recorded().chatLines.empty()) << "the title call sends the line itself";
 }
 
 TEST_F(InterfaceEventDispatchTest, GroupMemberTargetingIsRefusedWhileDead) {

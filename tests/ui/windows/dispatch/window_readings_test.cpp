@@ -79,7 +79,7 @@ TEST_F(WindowReadings, DeletingAQuestAsksWithItsTitle) {
     EXPECT_EQ(PendingConfirmationContext().requestKind, 0) << "nothing chosen in the journal";
 
     const QuestJournalLine lines[] = {{"You have no current task.", nullptr, 0, 0}, {"The Lost Ring", "Find the ring.", 5, 5}};
-    IFM_SetQuestJournal(lines, 2);
+    IFM_SetQuestList(lines, 2);
     auto* journal = dynamic_cast<QuestJournalWindow*>(manager->GetTemplateWindow(kWindowNewQuestJournal));
     ASSERT_NE(journal, nullptr);
     const std::vector<JournalTreeRecord>& records = journal->GetJournalRecords();

@@ -22,10 +22,8 @@ std::vector<std::vector<int>>& Answers() {
 // A quest window of the service's kind with its context, offering a number of
 // optional rewards of which the player may choose some.
 void OpenQuestWindow(int kind, int offered, int allowed) {
-    QuestWindowView view;
-    view.optionalCount = offered;
-    view.chooseCount = allowed;
-    IFM_SetQuestWindow(kind == kOfferKind ? 58 : 59, view);
+    IFM_ClearNewQuest();
+    IFM_SetNewQuestOfferValues(offered, allowed, nullptr);
     SetQuestWindowContext({kind, 3, 812, 9});
 }
 
