@@ -97,7 +97,6 @@ set(GAME_UNITY_SEPARATE
   ui/manager/data/store_writers.cpp
   ui/manager/layout/layout_reader.cpp
   ui/windows/options/pregame_keyboard_window.cpp
-  ui/windows/options/pregame_options_window.cpp
   updater/manifest/product_update.cpp
   updater/ui/gtk/gtk_ui.cpp
 )

@@ -153,3 +153,18 @@ private:
     WindowLayer* m_pkLayer = nullptr;
     UIFlash m_kFlash;
 };
+
+// Hands a control built for the window to it: the control learns its window
+// and the window's screen origin. The control, or null when none was given.
+template <class T>
+T* AdoptControl(UIWindowBase& kWindow, std::unique_ptr<T> spControl)
+{
+    T* pkControl = spControl.get();
+    if (!pkControl)
+        return nullptr;
+    pkControl->SetWindow(&kWindow);
+    kWindow.AddControl(std::move(spControl));
+    pkControl->SetScreenOrigin(kWindow.GetScreenPosition());
+    return pkControl;
+}
+

@@ -44,16 +44,6 @@ constexpr int kRealmCaption = 1040;
 const NiRGBA kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const NiRGBA kCaptionColour{0.8f, 0.66f, 0.35f, 1.0f};
 
-template <class T>
-T* Adopt(UIWindowBase& window, std::unique_ptr<T> control) {
-    T* raw = control.get();
-    if (raw == nullptr) return nullptr;
-    raw->SetWindow(&window);
-    window.AddControl(std::move(control));
-    raw->SetScreenOrigin(window.GetScreenPosition());
-    return raw;
-}
-
 UIFont* Font(UITemplateStore& store, const char* name) {
     UIFont* font = store.FindFont(name);
     return font != nullptr ? font : store.GetDefaultFont();
@@ -78,10 +68,10 @@ CharacterCustomizeWindow::CharacterCustomizeWindow(const WindowDef& def, UITempl
       rows_(AppearanceRows(layout, sizeRow)) {
     for (int row = 0; row < RowCount(); ++row) AddRow(store, bindings, row, rows_[static_cast<std::size_t>(row)]);
     const int below = kRowTop + RowCount() * rowHeight_ + 10;
-    Adopt(*this, store.CreateButton("button_pregame_medium", 1028, UIPoint{780, below}, GetGameText("Random", 1996),
-                                    this, 0, -1, nullptr, nullptr));
-    Adopt(*this, store.CreateButton("button_pregame_medium", 1078, UIPoint{890, below}, GetGameText("Default", 1997),
-                                    this, 0, -1, nullptr, nullptr));
+    AdoptControl(*this, store.CreateButton("button_pregame_medium", 1028, UIPoint{780, below}, GetGameText("Random", 1996),
+                                           this, 0, -1, nullptr, nullptr));
+    AdoptControl(*this, store.CreateButton("button_pregame_medium", 1078, UIPoint{890, below}, GetGameText("Default", 1997),
+                                           this, 0, -1, nullptr, nullptr));
     AddBottomBar(store, sizeRow);
     ShowColourLabels();
     SetPosition({0, 0});
@@ -101,13 +91,13 @@ void CharacterCustomizeWindow::AddRow(UITemplateStore& store, InterfaceDataStore
             caption = GetGameText("Mood", 2163);
             break;
         case kLockEyeColour:
-            Adopt(*this, store.CreateButton("button_left", kEyeLeft, UIPoint{kChooserX, y}, "", this, 0, -1, nullptr,
-                                            nullptr));
-            eyeLabel_ = Adopt(*this, std::make_unique<Label>(UIPoint{kValueX, y}, kEyeLabel, 130, 16,
-                                                             Font(store, "button_large"), kWhite, "", 64, false, true,
-                                                             nullptr, nullptr, 0, this));
-            Adopt(*this, store.CreateButton("button_right", kEyeRight, UIPoint{kRightX, y}, "", this, 0, -1, nullptr,
-                                            nullptr));
+            AdoptControl(*this, store.CreateButton("button_left", kEyeLeft, UIPoint{kChooserX, y}, "", this, 0, -1, nullptr,
+                                                   nullptr));
+            eyeLabel_ = AdoptControl(*this, std::make_unique<Label>(UIPoint{kValueX, y}, kEyeLabel, 130, 16,
+                                                                    Font(store, "button_large"), kWhite, "", 64, false, true,
+                                                                    nullptr, nullptr, 0, this));
+            AdoptControl(*this, store.CreateButton("button_right", kEyeRight, UIPoint{kRightX, y}, "", this, 0, -1, nullptr,
+                                                   nullptr));
             caption = GetGameText("Eye Color", 2002);
             break;
         case kLockSkinTone:
@@ -122,13 +112,13 @@ void CharacterCustomizeWindow::AddRow(UITemplateStore& store, InterfaceDataStore
             if (layout_ == kLayoutClassic) {
                 AddChooser(store, bindings, y, kClassicHairLeft, 1061, kClassicHairRight, "hair_color_text");
             } else {
-                Adopt(*this, store.CreateButton("button_left", kHairLeft, UIPoint{kChooserX, y}, "", this, 0, -1,
-                                                nullptr, nullptr));
-                hairLabel_ = Adopt(*this, std::make_unique<Label>(UIPoint{kValueX, y}, kHairLabel, 130, 16,
-                                                                  Font(store, "button_large"), kWhite, "", 64, false,
-                                                                  true, nullptr, nullptr, 0, this));
-                Adopt(*this, store.CreateButton("button_right", kHairRight, UIPoint{kRightX, y}, "", this, 0, -1,
-                                                nullptr, nullptr));
+                AdoptControl(*this, store.CreateButton("button_left", kHairLeft, UIPoint{kChooserX, y}, "", this, 0, -1,
+                                                       nullptr, nullptr));
+                hairLabel_ = AdoptControl(*this, std::make_unique<Label>(UIPoint{kValueX, y}, kHairLabel, 130, 16,
+                                                                         Font(store, "button_large"), kWhite, "", 64, false,
+                                                                         true, nullptr, nullptr, 0, this));
+                AdoptControl(*this, store.CreateButton("button_right", kHairRight, UIPoint{kRightX, y}, "", this, 0, -1,
+                                                       nullptr, nullptr));
             }
             caption = GetGameText("Hair Color", 1998);
             break;
@@ -147,13 +137,13 @@ void CharacterCustomizeWindow::AddRow(UITemplateStore& store, InterfaceDataStore
             break;
         }
     }
-    Adopt(*this, store.CreateImageArea("medium_horizontal_divider", kFirstDivider + row,
-                                       UIPoint{kDividerX, 141 + row * rowHeight_}, 0));
-    Adopt(*this, std::make_unique<Label>(UIPoint{kCaptionX, 117 + row * rowHeight_}, kFirstCaption + row, 60, 16,
-                                         Font(store, "arial9"), kCaptionColour, caption.c_str(), 64, false, false,
-                                         captionBinding, nullptr, 0, this));
-    if (Button* lock = Adopt(*this, store.CreateButton("lock", kFirstLock + row, UIPoint{kLockX, y}, "", this, 0, -1,
-                                                       nullptr, nullptr))) {
+    AdoptControl(*this, store.CreateImageArea("medium_horizontal_divider", kFirstDivider + row,
+                                              UIPoint{kDividerX, 141 + row * rowHeight_}, 0));
+    AdoptControl(*this, std::make_unique<Label>(UIPoint{kCaptionX, 117 + row * rowHeight_}, kFirstCaption + row, 60, 16,
+                                                Font(store, "arial9"), kCaptionColour, caption.c_str(), 64, false, false,
+                                                captionBinding, nullptr, 0, this));
+    if (Button* lock = AdoptControl(*this, store.CreateButton("lock", kFirstLock + row, UIPoint{kLockX, y}, "", this, 0, -1,
+                                                              nullptr, nullptr))) {
         lock->SetPressMode(-1);
         lock->SetLatched(true);
     }
@@ -161,23 +151,23 @@ void CharacterCustomizeWindow::AddRow(UITemplateStore& store, InterfaceDataStore
 
 void CharacterCustomizeWindow::AddChooser(UITemplateStore& store, InterfaceDataStore& bindings, int y, int left,
                                           int value, int right, const char* binding) {
-    Adopt(*this, store.CreateButton("button_left", left, UIPoint{kChooserX, y}, "", this, 0, -1, nullptr, nullptr));
-    Adopt(*this, std::make_unique<Label>(UIPoint{kValueX, y}, value, 130, 16, Font(store, "button_large"), kWhite, "",
-                                         128, false, true, bindings.FindText(binding), nullptr, 0, this));
-    Adopt(*this, store.CreateButton("button_right", right, UIPoint{kRightX, y}, "", this, 0, -1, nullptr, nullptr));
+    AdoptControl(*this, store.CreateButton("button_left", left, UIPoint{kChooserX, y}, "", this, 0, -1, nullptr, nullptr));
+    AdoptControl(*this, std::make_unique<Label>(UIPoint{kValueX, y}, value, 130, 16, Font(store, "button_large"), kWhite, "",
+                                                128, false, true, bindings.FindText(binding), nullptr, 0, this));
+    AdoptControl(*this, store.CreateButton("button_right", right, UIPoint{kRightX, y}, "", this, 0, -1, nullptr, nullptr));
 }
 
 HorizontalSlider* CharacterCustomizeWindow::AddSlider(UITemplateStore& store, int id, int y, int steps) {
-    return Adopt(*this, store.CreateHorizontalSlider("generic_horizontal_slider", id, kSliderWidth,
-                                                     UIPoint{kChooserX, y}, this, nullptr, 0, steps));
+    return AdoptControl(*this, store.CreateHorizontalSlider("generic_horizontal_slider", id, kSliderWidth,
+                                                            UIPoint{kChooserX, y}, this, nullptr, 0, steps));
 }
 
 void CharacterCustomizeWindow::AddBottomBar(UITemplateStore& store, bool sizeRow) {
     const auto add = [&](const char* button, int id, int x, int captionId, const char* text, int textId) {
-        Adopt(*this, store.CreateButton(button, id, UIPoint{x, 706}, "", this, 0, -1, nullptr, nullptr));
-        Adopt(*this, store.CreateButton("64x16_no_bg", captionId, UIPoint{x - 10, 752},
-                                        GetGameText(text, static_cast<std::uint16_t>(textId)), this, 0, -1, nullptr,
-                                        nullptr));
+        AdoptControl(*this, store.CreateButton(button, id, UIPoint{x, 706}, "", this, 0, -1, nullptr, nullptr));
+        AdoptControl(*this, store.CreateButton("64x16_no_bg", captionId, UIPoint{x - 10, 752},
+                                               GetGameText(text, static_cast<std::uint16_t>(textId)), this, 0, -1, nullptr,
+                                               nullptr));
     };
     add("quit", 1002, 70, 1039, "Cancel", 1651);
     if (sizeRow) {

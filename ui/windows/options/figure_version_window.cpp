@@ -14,18 +14,6 @@ constexpr int kRowStep = 25;
 constexpr int kGenderX[2] = {101, 286};
 const NiRGBA kTextColour{1.0f, 1.0f, 1.0f, 1.0f};
 
-template <class T>
-T* Adopt(UIWindowBase& kWindow, std::unique_ptr<T> spControl)
-{
-    T* pkControl = spControl.get();
-    if (!pkControl)
-        return nullptr;
-    pkControl->SetWindow(&kWindow);
-    kWindow.AddControl(std::move(spControl));
-    pkControl->SetScreenOrigin(kWindow.GetScreenPosition());
-    return pkControl;
-}
-
 const char* VersionText(int iValue)
 {
     return iValue == FigureVersionWindow::kNewFigure ? "Skellmoor" : GetGameText("Classic", 1122);
@@ -62,19 +50,19 @@ void FigureVersionWindow::AppendRaces(UITemplateStore& kStore, const std::vector
         }
         m_aiNoChoice[static_cast<size_t>(iRace)] = 0;
         const int iY = kRowTop + kRowStep * m_iRowCount;
-        Adopt(*this, std::make_unique<Label>(UIPoint{25, iY}, m_iNextControlId++, 60, 16, m_pkFont, kTextColour,
-                                             GetGameText(kRace.name.c_str(), kRace.nameRow), 32, false, false,
-                                             nullptr, nullptr, 0, this));
+        AdoptControl(*this, std::make_unique<Label>(UIPoint{25, iY}, m_iNextControlId++, 60, 16, m_pkFont, kTextColour,
+                                                    GetGameText(kRace.name.c_str(), kRace.nameRow), 32, false, false,
+                                                    nullptr, nullptr, 0, this));
         ValueLabels kLabels;
         for (int iGender = 0; iGender < 2; ++iGender) {
             const int iX = kGenderX[iGender];
-            Adopt(*this, kStore.CreateButton("button_left", m_iNextControlId++, UIPoint{iX, iY}, "", this, 0, -1,
-                                             nullptr, nullptr));
+            AdoptControl(*this, kStore.CreateButton("button_left", m_iNextControlId++, UIPoint{iX, iY}, "", this, 0, -1,
+                                                    nullptr, nullptr));
             kLabels.gender[iGender] =
-                Adopt(*this, std::make_unique<Label>(UIPoint{iX + 11, iY}, m_iNextControlId++, 130, 16, m_pkFont,
-                                                     kTextColour, "", 32, false, true, nullptr, nullptr, 0, this));
-            Adopt(*this, kStore.CreateButton("button_right", m_iNextControlId++, UIPoint{iX + 139, iY}, "", this, 0,
-                                             -1, nullptr, nullptr));
+                AdoptControl(*this, std::make_unique<Label>(UIPoint{iX + 11, iY}, m_iNextControlId++, 130, 16, m_pkFont,
+                                                            kTextColour, "", 32, false, true, nullptr, nullptr, 0, this));
+            AdoptControl(*this, kStore.CreateButton("button_right", m_iNextControlId++, UIPoint{iX + 139, iY}, "", this, 0,
+                                                    -1, nullptr, nullptr));
         }
         m_kRaceOfRow[m_iRowCount] = kRace.raceId;
         m_aiRowOfRace[static_cast<size_t>(iRace)] = m_iRowCount;
@@ -86,13 +74,13 @@ void FigureVersionWindow::AppendRaces(UITemplateStore& kStore, const std::vector
 void FigureVersionWindow::AppendHorseRow(UITemplateStore& kStore)
 {
     const int iY = kRowTop + kRowStep * m_iRowCount;
-    Adopt(*this, std::make_unique<Label>(UIPoint{25, iY}, kHorseLabel, 60, 16, m_pkFont, kTextColour,
-                                         GetGameText("Horses", 2313), 32, false, false, nullptr, nullptr, 0, this));
-    Adopt(*this, kStore.CreateButton("button_left", kHorseLeft, UIPoint{101, iY}, "", this, 0, -1, nullptr, nullptr));
-    m_pkHorseValue = Adopt(*this, std::make_unique<Label>(UIPoint{112, iY}, kHorseValue, 130, 16, m_pkFont,
-                                                          kTextColour, "", 32, false, true, nullptr, nullptr, 0, this));
-    Adopt(*this,
-          kStore.CreateButton("button_right", kHorseRight, UIPoint{240, iY}, "", this, 0, -1, nullptr, nullptr));
+    AdoptControl(*this, std::make_unique<Label>(UIPoint{25, iY}, kHorseLabel, 60, 16, m_pkFont, kTextColour,
+                                                GetGameText("Horses", 2313), 32, false, false, nullptr, nullptr, 0, this));
+    AdoptControl(*this, kStore.CreateButton("button_left", kHorseLeft, UIPoint{101, iY}, "", this, 0, -1, nullptr, nullptr));
+    m_pkHorseValue = AdoptControl(*this, std::make_unique<Label>(UIPoint{112, iY}, kHorseValue, 130, 16, m_pkFont,
+                                                                 kTextColour, "", 32, false, true, nullptr, nullptr, 0, this));
+    AdoptControl(*this,
+                 kStore.CreateButton("button_right", kHorseRight, UIPoint{240, iY}, "", this, 0, -1, nullptr, nullptr));
 }
 
 void FigureVersionWindow::LoadFigureVersions()

@@ -80,18 +80,6 @@ int RowCount(const RowLabel (&kGroup)[10])
 
 std::string UserFile() { return GetFolderPath(kUserFolder, "user.dat"); }
 
-template <class T>
-T* Adopt(UIWindowBase& kWindow, std::unique_ptr<T> spControl)
-{
-    T* pkControl = spControl.get();
-    if (!pkControl)
-        return nullptr;
-    pkControl->SetWindow(&kWindow);
-    kWindow.AddControl(std::move(spControl));
-    pkControl->SetScreenOrigin(kWindow.GetScreenPosition());
-    return pkControl;
-}
-
 }  // namespace
 
 PregameKeyboardWindow::PregameKeyboardWindow(const WindowDef& kDef, UITemplateStore& kStore)
@@ -129,18 +117,18 @@ void PregameKeyboardWindow::BuildRows(UITemplateStore& kStore)
             const RowLabel& kLabel = kGroups[g][i];
             const UIPoint kAt{30 + 250 * (m_iRowPosition / kRowsPerColumn),
                               25 + kRowHeight * (m_iRowPosition % kRowsPerColumn)};
-            Adopt(*this, std::make_unique<InvisibleButton>(kAt, kRowButtonWidth, kRowHeight, m_iNextControlId++, -1,
-                                                           this, 0));
+            AdoptControl(*this, std::make_unique<InvisibleButton>(kAt, kRowButtonWidth, kRowHeight, m_iNextControlId++, -1,
+                                                                  this, 0));
             Row kRow;
             kRow.action = kLabel.action;
-            kRow.actionLabel = Adopt(*this, std::make_unique<Label>(
-                                                kAt, m_iNextControlId++, kLabelWidth, kLabelHeight, pkFont,
-                                                kActionColour, GetGameText(kLabel.text, kLabel.row), 64, false, false,
-                                                nullptr, nullptr, 0, this));
-            kRow.keyLabel = Adopt(*this, std::make_unique<Label>(UIPoint{kAt.x + kKeyLabelOffset, kAt.y},
-                                                                 m_iNextControlId++, kLabelWidth, kLabelHeight, pkFont,
-                                                                 kBoundColour, "KEY", kKeyTextCapacity, false, false,
-                                                                 nullptr, nullptr, 0, this));
+            kRow.actionLabel = AdoptControl(*this, std::make_unique<Label>(
+                                                       kAt, m_iNextControlId++, kLabelWidth, kLabelHeight, pkFont,
+                                                       kActionColour, GetGameText(kLabel.text, kLabel.row), 64, false, false,
+                                                       nullptr, nullptr, 0, this));
+            kRow.keyLabel = AdoptControl(*this, std::make_unique<Label>(UIPoint{kAt.x + kKeyLabelOffset, kAt.y},
+                                                                        m_iNextControlId++, kLabelWidth, kLabelHeight, pkFont,
+                                                                        kBoundColour, "KEY", kKeyTextCapacity, false, false,
+                                                                        nullptr, nullptr, 0, this));
             m_kRows.push_back(kRow);
             ++m_iRowPosition;
         }

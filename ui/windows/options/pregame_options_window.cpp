@@ -39,18 +39,6 @@ constexpr int kWaterChecks[] = {PregameOptionsWindow::kClassicWater, PregameOpti
 constexpr PregameOptionsEnvironment::ModeSize kFixedSizes[] = {
     {800, 600}, {1024, 768}, {1152, 864}, {1280, 1024}, {1600, 1200}};
 
-template <class T>
-T* Adopt(UIWindowBase& kWindow, std::unique_ptr<T> spControl)
-{
-    T* pkControl = spControl.get();
-    if (!pkControl)
-        return nullptr;
-    pkControl->SetWindow(&kWindow);
-    kWindow.AddControl(std::move(spControl));
-    pkControl->SetScreenOrigin(kWindow.GetScreenPosition());
-    return pkControl;
-}
-
 bool IsWaterCheck(int iCheck)
 {
     for (const int iWater : kWaterChecks)
@@ -196,9 +184,9 @@ void PregameOptionsWindow::FillLists()
 Label* PregameOptionsWindow::AddText(UIPoint kAt, const char* pcText, const NiRGBA& kColour, int iHelp, int iWidth)
 {
     const int iTextWidth = iWidth > 0 ? iWidth : TextWidth(m_pkFont, pcText) + 2;
-    Label* pkLabel = Adopt(*this, std::make_unique<Label>(kAt, -1, iTextWidth, kTextHeight, m_pkFont, kColour, pcText,
-                                                         128, false, false, nullptr, nullptr,
-                                                         0, this));
+    Label* pkLabel = AdoptControl(*this, std::make_unique<Label>(kAt, -1, iTextWidth, kTextHeight, m_pkFont, kColour, pcText,
+                                                                128, false, false, nullptr, nullptr,
+                                                                0, this));
     if (iHelp > 0)
         AddHelpRegion(kAt.x, kAt.y, iTextWidth, kTextHeight, iHelp);
     return pkLabel;
@@ -209,22 +197,22 @@ void PregameOptionsWindow::AddRow(UITemplateStore& kStore, UIPoint kLabelAt, int
 {
     AddText(kLabelAt, pcText, kLabelColour, 0, iArrowX - kLabelAt.x);
     const int iY = kLabelAt.y;
-    Adopt(*this, kStore.CreateButton("button_left", kFirstLeftArrow + iList, UIPoint{iArrowX, iY}, "", this, 0, -1,
-                                     nullptr, nullptr));
-    Adopt(*this, std::make_unique<Label>(UIPoint{iArrowX + kArrowWidth, iY}, kFirstListValue + iList, kValueWidth,
-                                         kTextHeight, m_pkFont, kLabelColour, "<option>", 64, false, true, nullptr,
-                                         nullptr, 0, this));
-    Adopt(*this, kStore.CreateButton("button_right", kFirstRightArrow + iList,
-                                     UIPoint{iArrowX + kArrowWidth + kValueWidth, iY}, "", this, 0, -1, nullptr,
-                                     nullptr));
+    AdoptControl(*this, kStore.CreateButton("button_left", kFirstLeftArrow + iList, UIPoint{iArrowX, iY}, "", this, 0, -1,
+                                            nullptr, nullptr));
+    AdoptControl(*this, std::make_unique<Label>(UIPoint{iArrowX + kArrowWidth, iY}, kFirstListValue + iList, kValueWidth,
+                                                kTextHeight, m_pkFont, kLabelColour, "<option>", 64, false, true, nullptr,
+                                                nullptr, 0, this));
+    AdoptControl(*this, kStore.CreateButton("button_right", kFirstRightArrow + iList,
+                                            UIPoint{iArrowX + kArrowWidth + kValueWidth, iY}, "", this, 0, -1, nullptr,
+                                            nullptr));
     if (iHelp > 0)
         AddHelpRegion(iArrowX, iY, 2 * kArrowWidth + kValueWidth, kTextHeight, iHelp);
 }
 
 void PregameOptionsWindow::AddCheck(UITemplateStore& kStore, UIPoint kAt, const char* pcText, int iCheck, int iHelp)
 {
-    Adopt(*this, kStore.CreateCheckBox("generic_check", kFirstCheck + iCheck, kAt, pcText, kCheckWidth, this, nullptr,
-                                       nullptr, 0));
+    AdoptControl(*this, kStore.CreateCheckBox("generic_check", kFirstCheck + iCheck, kAt, pcText, kCheckWidth, this, nullptr,
+                                              nullptr, 0));
     if (iHelp > 0)
         AddHelpRegion(kAt.x, kAt.y, kCheckWidth, kTextHeight, iHelp);
 }
@@ -237,7 +225,7 @@ void PregameOptionsWindow::AddHelpRegion(int iLeft, int iTop, int iWidth, int iH
 void PregameOptionsWindow::BuildLayout(UITemplateStore& kStore)
 {
     const bool bShaders = m_kEnvironment.shaders;
-    Adopt(*this, kStore.CreateFullResizeImage("pregame_panel", -1, UIPoint{0, 0}, kWindowHeight, kWindowWidth, 0));
+    AdoptControl(*this, kStore.CreateFullResizeImage("pregame_panel", -1, UIPoint{0, 0}, kWindowHeight, kWindowWidth, 0));
     AddText(UIPoint{0, 3}, Text("Options Menu", 1604), kLinkColour, 0, kWindowWidth);
     AddText(UIPoint{15, 25}, Text("Graphics Options", 1605), kHeaderColour, 0);
     AddRow(kStore, UIPoint{30, 40}, 170, Text("Resolution: ", 1606), kResolution, 2);
@@ -306,16 +294,16 @@ void PregameOptionsWindow::BuildLayout(UITemplateStore& kStore)
     AddRow(kStore, UIPoint{375, iSound + 69}, 530, Text("Ambient Sound Volume", 1649), kAmbientSoundVolume, 0);
     AddText(UIPoint{360, iSound + 105}, Text("Description", 1650), kHeaderColour, 0);
     const UIPoint kDescriptionAt{375, iSound + 123};
-    m_pkDescriptionArea = Adopt(*this, kStore.CreateTextArea("nobg_textarea", kDescription, 365, 397 - iSound,
-                                                             kDescriptionAt, false, this, nullptr, 0, '['));
+    m_pkDescriptionArea = AdoptControl(*this, kStore.CreateTextArea("nobg_textarea", kDescription, 365, 397 - iSound,
+                                                                    kDescriptionAt, false, this, nullptr, 0, '['));
     if (!m_pkDescriptionArea)
-        m_pkDescriptionLabel = Adopt(*this, std::make_unique<Label>(kDescriptionAt, kDescription, 365, 397 - iSound,
-                                                                    m_pkFont, kLabelColour, "", kDescriptionCapacity,
-                                                                    false, false, nullptr, nullptr, 0, this));
-    Adopt(*this, kStore.CreateButton("button_large", kCancel, UIPoint{590, 515}, Text("Cancel", 1651), this, 0, -1,
-                                     nullptr, nullptr));
-    Adopt(*this, kStore.CreateButton("button_large", kAccept, UIPoint{670, 515}, Text("Accept", 1652), this, 0, -1,
-                                     nullptr, nullptr));
+        m_pkDescriptionLabel = AdoptControl(*this, std::make_unique<Label>(kDescriptionAt, kDescription, 365, 397 - iSound,
+                                                                           m_pkFont, kLabelColour, "", kDescriptionCapacity,
+                                                                           false, false, nullptr, nullptr, 0, this));
+    AdoptControl(*this, kStore.CreateButton("button_large", kCancel, UIPoint{590, 515}, Text("Cancel", 1651), this, 0, -1,
+                                            nullptr, nullptr));
+    AdoptControl(*this, kStore.CreateButton("button_large", kAccept, UIPoint{670, 515}, Text("Accept", 1652), this, 0, -1,
+                                            nullptr, nullptr));
 }
 
 void PregameOptionsWindow::SetListPosition(int iPosition, int iList)
