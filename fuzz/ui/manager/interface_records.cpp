@@ -6,25 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/ui/manager/record_input.h"
 #include "ui/framework/data/interface_data_store.h"
-#include "ui/manager/data/interface_values.h"
 #include "ui/manager/data/item_list_writers.h"
 #include "ui/manager/data/sheet_list_writers.h"
 #include "ui/manager/data/store_writers.h"
 #include "ui/manager/records/record_layouts.h"
 #include "util/ini/ini_reader.h"
 #include "util/stream/memory_stream.h"
-
-namespace {
-
-// The input copied into a zeroed buffer of the record size the writer reads.
-std::vector<std::uint8_t> Sized(const std::uint8_t* record, std::size_t length, std::size_t size) {
-    std::vector<std::uint8_t> bytes(size, 0);
-    std::memcpy(bytes.data(), record, std::min(length, size));
-    return bytes;
-}
-
-}  // namespace
 
 // The records the interface's writers read from outside: the first byte
 // picks the character sheet record of the service, the chat buffers file,
@@ -33,11 +22,7 @@ std::vector<std::uint8_t> Sized(const std::uint8_t* record, std::size_t length, 
 // the character sheet, the group finder's results); the rest is the record.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    static InterfaceDataStore* store = [] {
-        auto* made = new InterfaceDataStore;
-        RegisterInterfaceValues(*made);
-        return made;
-    }();
+    InterfaceDataStore* store = &RecordStore();
     const std::uint8_t* record = data + 1;
     const std::size_t length = size - 1;
     switch (data[0] % 11) {
