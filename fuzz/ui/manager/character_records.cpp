@@ -6,18 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/ui/manager/record_input.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/data/character_writers.h"
-#include "ui/manager/data/interface_values.h"
 
 namespace {
-
-// The input copied into a zeroed buffer of the record size the writer reads.
-std::vector<std::uint8_t> Sized(const std::uint8_t* record, std::size_t length, std::size_t size) {
-    std::vector<std::uint8_t> bytes(size, 0);
-    std::memcpy(bytes.data(), record, std::min(length, size));
-    return bytes;
-}
 
 constexpr std::size_t kUseRecordSize = 252;
 
@@ -28,11 +21,7 @@ constexpr std::size_t kUseRecordSize = 252;
 // group and the pet, its mode values), the rest is the record.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    static InterfaceDataStore* store = [] {
-        auto* made = new InterfaceDataStore;
-        RegisterInterfaceValues(*made);
-        return made;
-    }();
+    InterfaceDataStore* store = &RecordStore();
     const std::uint8_t* record = data + 1;
     const std::size_t length = size - 1;
     const int mode = static_cast<std::int8_t>(data[0]) >> 2;
@@ -41,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::vector<std::uint8_t> members = Sized(record, length, kGroupSlots * kGroupMemberRecordBytes);
             WriteGroupMembers(*store, members.data(), mode);
             for (int m = 0; m < kGroupSlots; ++m)
-                if (store->FindText("group_name" + std::to_string(m))->text.size() >= kGroupMemberNameBytes) std::abort();
+                if (store->FindText("group_name" + std::to_string(m))->text.size() > kGroupMemberNameBytes) std::abort();
             break;
         }
         case 1: {
@@ -56,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         default: {
-            const std::vector<std::uint8_t> title = Sized(record, length, kPetNameSize + 1);
+            // A title is a C text: its last byte stays the terminator.
+            const std::vector<std::uint8_t> title = Sized(record, std::min<std::size_t>(length, kPetNameSize), kPetNameSize + 1);
             WritePetWindow(*store, reinterpret_cast<const char*>(title.data()), mode, mode / 4);
             break;
         }

@@ -186,6 +186,10 @@ TEST_F(CharacterWriters, TheUseListWritesItsTwoUsesWithTheirValues)
     EXPECT_EQ(Cell("mini_info_use_list", 1, 1).value, 1006);
     EXPECT_EQ(Cell("mini_info_use_list", 1, 0).iconId, -1) << "a definition past 14999 has no icon";
 
+    PutInt(kRecord.data() + 108, 2147483617);
+    WriteMiniInfoUseList(store, kRecord.data());
+    EXPECT_EQ(Cell("mini_info_use_list", 0, 1).value, -2147482679) << "a value near the top wraps as the 32-bit sum";
+
     std::memset(kRecord.data() + 124, 0, 128);
     WriteMiniInfoUseList(store, kRecord.data());
     EXPECT_EQ(store.FindList("mini_info_use_list")->RowCount(), 0) << "empty texts give no rows";

@@ -82,13 +82,15 @@ void WriteMiniInfoUseList(InterfaceDataStore& kStore, const std::uint8_t* pucRec
     if (pkList == nullptr)
         return;
     pkList->Clear();
-    const int iValue = RecordInt(pucRecord, kUseValue);
+    // The service's value wraps past the integer range as the 32-bit
+    // sum does, instead of overflowing.
+    const auto uiValue = static_cast<std::uint32_t>(RecordInt(pucRecord, kUseValue));
     const std::string_view kFirst = RecordText(pucRecord, kFirstUseText, kUseTextSize);
     const std::string_view kSecond = RecordText(pucRecord, kSecondUseText, kUseTextSize);
     if (!kFirst.empty())
-        WriteUse(*pkList, 0, RecordInt(pucRecord, kFirstUseDefinition), kFirst, iValue + kUseValueBase);
+        WriteUse(*pkList, 0, RecordInt(pucRecord, kFirstUseDefinition), kFirst, static_cast<int>(uiValue + kUseValueBase));
     if (!kSecond.empty())
-        WriteUse(*pkList, 1, RecordInt(pucRecord, kSecondUseDefinition), kSecond, iValue + kUseValueBase + 1);
+        WriteUse(*pkList, 1, RecordInt(pucRecord, kSecondUseDefinition), kSecond, static_cast<int>(uiValue + kUseValueBase + 1));
 }
 
 void WritePetWindow(InterfaceDataStore& kStore, const char* pcTitle, int iCombatMode, int iMovementMode)
