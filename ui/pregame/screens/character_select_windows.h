@@ -60,6 +60,11 @@ class CharacterSelectionWindow : public UIWindow {
 public:
     CharacterSelectionWindow(const WindowDef& def, UITemplateStore& store) : UIWindow(def, store) {
         SetPosition({0, 0});
+        // The highlighted slot's frame stays pressed when the button is
+        // released: only a highlight change moves it.
+        for (int i = 0; i < 10; ++i) {
+            if (ButtonBase* frame = AsButton(this, 1030 + i)) frame->SetLatched(true);
+        }
     }
     void OnControlClick(UIControl* control) override {
         const int id = control->GetControlId();
