@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -214,7 +215,9 @@ std::int32_t SoundManager::PlayEntry(int n, const SoundPlayRequest& request) {
     const int rate = std::isfinite(pitchedRate) ? static_cast<int>(std::clamp(pitchedRate, 0.0, kHighestRate)) : 0;
     const float volume = request.volume * (entry.volumeMin + entry.volumeRange * Random());
     const float pan = entry.panMin + entry.panRange * Random();
-    const int delay = entry.delayMin + static_cast<int>(std::trunc(static_cast<float>(entry.delayRange) * Random()));
+    const int delay = static_cast<int>(static_cast<std::uint32_t>(entry.delayMin) +
+                                       static_cast<std::uint32_t>(
+                                           static_cast<int>(std::trunc(static_cast<float>(entry.delayRange) * Random()))));
     const bool loop = (flags_ & kLoopNext) != 0;
     int result;
     if (request.positional)

@@ -1,5 +1,7 @@
 // Reading a sound set's five files into the sound manager.
 
+#include <cstdint>
+
 #include "sound/manager/sound_manager.h"
 
 #include "platform/file/file_system.h"
@@ -329,7 +331,9 @@ void SoundManager::LoadSoundLine(const std::string& folder, char* line, SoundDef
     entry.panMin = values.pan.min;
     entry.panRange = values.pan.max - values.pan.min;
     entry.delayMin = values.delay.min;
-    entry.delayRange = values.delay.max - values.delay.min;
+    // A file's delays far apart wrap as the 32-bit difference does.
+    entry.delayRange = static_cast<int>(static_cast<std::uint32_t>(values.delay.max) -
+                                        static_cast<std::uint32_t>(values.delay.min));
     entry.nearDistance = values.nearDistance;
     entry.farDistance = values.farDistance;
     std::copy(std::begin(kept), std::end(kept), entry.kept);

@@ -46,8 +46,8 @@ int CharsetFor(int iMode)
 // taller than the canvas could not be drawn, so the size stays within it.
 int FaceHeight(int iHeight)
 {
-    const int iSize = iHeight < 0 ? -iHeight : iHeight;
-    return iSize < 1 ? 1 : iSize > GdiPixelFont::kCanvasHeight ? GdiPixelFont::kCanvasHeight : iSize;
+    const long long llSize = iHeight < 0 ? -static_cast<long long>(iHeight) : iHeight;
+    return llSize < 1 ? 1 : llSize > GdiPixelFont::kCanvasHeight ? GdiPixelFont::kCanvasHeight : static_cast<int>(llSize);
 }
 
 // Every text of the face is as high as the face: a draw reaches no row past
