@@ -162,7 +162,7 @@ void DetectSystemAndAdapter() {
     g_adapter.pixelShaderMinor = caps->PixelShaderVersion & 0xFF;
     g_adapter.simultaneousTextures = caps->MaxSimultaneousTextures;
 
-    const std::string userFile = GetFolderPath(kUserFolder, "user.dat");
+    const std::string userFile = UserSettingsPath();
     char stored[256] = "";
     IniGetString(userFile.c_str(), "main", "adapter", stored, sizeof stored, "", false);
     if (stored[0] != '\0') {

@@ -93,11 +93,10 @@ struct FigureOptions {
 };
 FigureOptions g_figureOptions;
 
-std::string UserFile() { return GetFolderPath(kUserFolder, "user.dat"); }
 
 int ReadUserInt(const char* section, const char* key, int defaultValue) {
     int value = defaultValue;
-    IniGetInt(UserFile().c_str(), section, key, &value, defaultValue, false);
+    IniGetInt(UserSettingsPath().c_str(), section, key, &value, defaultValue, false);
     return value;
 }
 

@@ -37,7 +37,7 @@ std::uint8_t OptionBits() {
 // Bit 7, the skin precache flag, stays 0: no session precaches skins.
 std::uint8_t AdapterBits() {
     int classicNameFont = 0;
-    IniGetInt(GetFolderPath(kUserFolder, "user.dat"), "main", "ClassicNameFont", &classicNameFont, 0, false);
+    IniGetInt(UserSettingsPath().c_str(), "main", "ClassicNameFont", &classicNameFont, 0, false);
     return Bit(IsFeatureSupported(0), 0) | Bit(IsFeatureSupported(1), 1) | Bit(IsFeatureSupported(2), 2) |
            Bit(IsFeatureSupported(3), 3) | Bit(IsFeatureSupported(4), 4) | Bit(classicNameFont != 0, 5) |
            Bit(PregameCapabilityValues().flag != 0, 6);

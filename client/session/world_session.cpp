@@ -95,11 +95,6 @@ bool Online() {
     return ConnectedMode == kConnectionOnline;
 }
 
-// A copy: the folder path buffer is shared with every other caller.
-std::string UserFile() {
-    return GetFolderPath(kUserFolder, "user.dat");
-}
-
 PlayerControlRecord& Control() {
     static PlayerControlRecord unused;
     PlayerControlRecord* control = Player().control;
@@ -247,7 +242,7 @@ SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart
     WorldSession().dayNightSwitch = -1;
     Control().torch = 0;
     NameMutexRelease = 0;
-    const SessionViewSettings settings = ReadSessionViewSettings(UserFile().c_str());
+    const SessionViewSettings settings = ReadSessionViewSettings(UserSettingsPath().c_str());
     LeaveMount();
     Control().autoActionDelay = kAutoActionDelayMs;
     ApplyCameraSettings();
@@ -292,7 +287,7 @@ void EndSession(std::uint64_t worldStart, std::uint64_t leftAt, PlayerState* pla
 // link, then the common end; 1 for a zone change.
 int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewSettings& settings) {
     InWorld = 0;
-    SaveSessionViewSettings(UserFile().c_str(), settings);
+    SaveSessionViewSettings(UserSettingsPath().c_str(), settings);
     StopAllSounds();
     ClearZoneSounds();
     GameState = kStateBackToFrontEnd;
@@ -323,7 +318,7 @@ int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewS
     for (SlotStatus& slot : SlotStatusTable) {
         slot.status = -1;
     }
-    SaveQuickLoginEntry(UserFile().c_str(), CharacterName(), LoginReplyText, SocketConfig.address, SocketConfig.portInUse,
+    SaveQuickLoginEntry(UserSettingsPath().c_str(), CharacterName(), LoginReplyText, SocketConfig.address, SocketConfig.portInUse,
                         CurrentRealm, ServerNumber);
     return 0;
 }

@@ -211,7 +211,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     RegisterClass(windowClass);
     winsock::WSADATA socketsData;
     winsock::WSAStartup(0x0101, &socketsData);
-    IniGetInt(GetFolderPath(kUserFolder, "user.dat"), "main", "windowed", &WindowedMode, 0, false);
+    IniGetInt(UserSettingsPath().c_str(), "main", "windowed", &WindowedMode, 0, false);
 
     if (!TakeInstanceSlot()) return 0;
     if (!CreateMainWindows(instance, show)) return 0;

@@ -9,7 +9,7 @@
 void GetWorldResolution(int* width, int* height) {
     int w = 1024;
     int h = 768;
-    const std::string userFile = GetFolderPath(kUserFolder, "user.dat");
+    const std::string userFile = UserSettingsPath();
     int index = -1;
     IniGetInt(userFile.c_str(), "resolution", "item1", &index, -1, false);
     switch (index) {

@@ -69,6 +69,8 @@ const char* GetFolderPath(int number, const char* name) {
     return gPathBuffer;
 }
 
+std::string UserSettingsPath() { return GetFolderPath(kUserFolder, "user.dat"); }
+
 std::FILE* OpenUserFile(const char* name, const char* mode, int root) {
     char path[512];
     MakeFolderPath(root == kDocumentsFolder ? kDocumentsFolder : kUserFolder, name, path,

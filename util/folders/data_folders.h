@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Data files are named by a folder number and a file name. Numbers 0 to 27 are
 // sub-folders of the installation, relative to the working folder; 29 is the
@@ -25,6 +26,9 @@ int MakeFolderPath(int number, const char* name, char* outPath, int outSize);
 // MakeFolderPath into one shared 512-byte buffer, which the next call
 // overwrites.
 const char* GetFolderPath(int number, const char* name);
+
+// The user's settings file: "user.dat" in the application-data folder.
+std::string UserSettingsPath();
 
 // Opens name in the documents folder when root is 30, otherwise in the
 // application-data folder, with a C library mode. Null when it fails.

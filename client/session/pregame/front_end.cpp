@@ -55,12 +55,11 @@ struct LoginValues {
 };
 LoginValues g_login;
 
-std::string UserFile() { return GetFolderPath(kUserFolder, "user.dat"); }
 
 // user.dat holds the saved account; only its owner may read it.
-void ProtectUserFile() {
+void ProtectUserSettingsPath() {
     std::error_code error;
-    std::filesystem::permissions(ResolvePath(UserFile().c_str()), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+    std::filesystem::permissions(ResolvePath(UserSettingsPath().c_str()), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace, error);
 }
 
@@ -71,7 +70,7 @@ std::string TrimTrailingBlanks(std::string text) {
 
 int ReadSaveInfo() {
     int value = 1;
-    IniGetInt(UserFile().c_str(), "main", "saveinfo", &value, 1, false);
+    IniGetInt(UserSettingsPath().c_str(), "main", "saveinfo", &value, 1, false);
     return value;
 }
 
@@ -140,8 +139,8 @@ int RunLoginLoop() {
         g_login.password = password;
         const int save = Pregame_GetSaveInfo();
         if (save == 1) SaveLoginFields(account, true);
-        else IniSetInt(UserFile().c_str(), "main", "saveinfo", save);
-        ProtectUserFile();
+        else IniSetInt(UserSettingsPath().c_str(), "main", "saveinfo", save);
+        ProtectUserSettingsPath();
         std::fill(std::begin(password), std::end(password), '\0');
     }
     Pregame_CloseLoginScreen();
@@ -326,8 +325,8 @@ int RunFrontEndStep() {
     ConnectionMode = LoginAccepted != 0 ? kConnectionOnline : kConnectionOffline;
     ApplyMouseChoices(MenuOptions());
     MouseInput::ForceCursorVisible();
-    IniSetInt(UserFile().c_str(), "main", "last_slot", LastSlot);
-    ProtectUserFile();
+    IniSetInt(UserSettingsPath().c_str(), "main", "last_slot", LastSlot);
+    ProtectUserSettingsPath();
     ApplyStoredSettings();
     return result;
 }

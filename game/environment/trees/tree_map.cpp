@@ -60,7 +60,7 @@ void ReadRow(CsvReader& kReader, int iIndex)
 bool RawTreeData()
 {
     int iValue = 0;
-    IniGetInt(GetFolderPath(kUserFolder, "user.dat"), "main", "rawtreedata", &iValue, 0, false);
+    IniGetInt(UserSettingsPath().c_str(), "main", "rawtreedata", &iValue, 0, false);
     return iValue != 0;
 }
 

@@ -71,7 +71,6 @@ char g_keyNames[kKeyNameCount][kKeyNameSize] = {};
 
 constexpr const char* kUnknown = "unknown";
 
-std::string UserFile() { return GetFolderPath(kUserFolder, "user.dat"); }
 std::string LayoutFile() { return GetFolderPath(kInstallFolder, "keyboard.dat"); }
 
 void KeyNamesOf(int action, char (&key)[8], char (&shift)[10]) {
@@ -163,7 +162,7 @@ void ReportBindConflict(int result, int code, int mask, const char* suffix) {
 }
 
 void LoadKeyBindings() {
-    const std::string user = UserFile();
+    const std::string user = UserSettingsPath();
     KeyBindingTable& table = KeyBindings();
     char key[8];
     char shift[10];
@@ -199,7 +198,7 @@ void LoadKeyLayout(const char* section) {
 }
 
 void SaveKeyBindings() {
-    const std::string user = UserFile();
+    const std::string user = UserSettingsPath();
     char key[8];
     char shift[10];
     for (int action = 0; action < kActionCount; ++action) {
@@ -212,7 +211,7 @@ void SaveKeyBindings() {
 }
 
 void StoreFirstRunKeyBindings() {
-    const std::string user = UserFile();
+    const std::string user = UserSettingsPath();
     IniSetInt(user.c_str(), "keyboard", "usemmo", 1);
     LoadKeyLayout("mmodefault");
     SaveKeyBindings();
@@ -222,5 +221,5 @@ void StoreFirstRunKeyBindings() {
 
 void WriteFirstRunDefaults() {
     StoreFirstRunKeyBindings();
-    IniSetInt(UserFile().c_str(), "main", "torchmode", 1);
+    IniSetInt(UserSettingsPath().c_str(), "main", "torchmode", 1);
 }

@@ -60,7 +60,7 @@ void ReplaceAccumulator() {
 }
 
 int InitRender(int width, int height, int) {
-    const std::string settings = GetFolderPath(kUserFolder, "user.dat");
+    const std::string settings = UserSettingsPath();
     g_settings = RendererSettings{};
     IniGetInt(settings.c_str(), "main", "monitor", &g_settings.monitor, 0, false);
     IniGetInt(settings.c_str(), "main", "zbuffer", &g_settings.zbuffer, 32, false);

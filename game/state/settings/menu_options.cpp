@@ -95,7 +95,6 @@ int ReflectionInterval(int choice) { return choice == 2 ? 10 : (choice == 1 ? 5 
 
 AdapterTraits g_adapter;
 
-std::string UserFile() { return GetFolderPath(kUserFolder, "user.dat"); }
 
 void ItemKey(int item, char (&key)[16]) { std::snprintf(key, sizeof(key), "item%d", item); }
 
@@ -124,7 +123,7 @@ int GetMenuOption(int section, int item) {
     char key[16];
     ItemKey(item, key);
     int index = 0;
-    if (IniGetInt(UserFile().c_str(), name, key, &index, 0, false)) return index;
+    if (IniGetInt(UserSettingsPath().c_str(), name, key, &index, 0, false)) return index;
     if (IniGetInt(SelectCardProfile(), name, key, &index, 0, false)) return index;
     if (IniGetInt("menu.dat", name, key, &index, 0, false)) return index;
     return 0;
@@ -135,13 +134,13 @@ void SetMenuOption(int section, int item, int index) {
     if (name == nullptr) return;
     char key[16];
     ItemKey(item, key);
-    IniSetInt(UserFile().c_str(), name, key, index);
+    IniSetInt(UserSettingsPath().c_str(), name, key, index);
 }
 
 void RestrictSkinChoice() {
     int skin = -1;
-    IniGetInt(UserFile().c_str(), "interface", "item1", &skin, -1, false);
-    if (skin != 0 && skin != 4 && skin != 7) IniSetInt(UserFile().c_str(), "interface", "item1", 0);
+    IniGetInt(UserSettingsPath().c_str(), "interface", "item1", &skin, -1, false);
+    if (skin != 0 && skin != 4 && skin != 7) IniSetInt(UserSettingsPath().c_str(), "interface", "item1", 0);
 }
 
 void LoadMenuOptions() {
@@ -188,7 +187,7 @@ std::string DecodeSavedField(const std::string& text) {
 }
 
 void SaveLoginFields(const char* account, bool save) {
-    const std::string file = UserFile();
+    const std::string file = UserSettingsPath();
     std::string stored = save && account != nullptr ? account : "";
     EncodeSavedField(stored);
     IniSetString(file.c_str(), "main", "account", stored.c_str());
@@ -200,6 +199,6 @@ void SaveLoginFields(const char* account, bool save) {
 
 std::string LoadSavedAccount() {
     char stored[256];
-    IniGetString(UserFile().c_str(), "main", "account", stored, sizeof(stored), "", false);
+    IniGetString(UserSettingsPath().c_str(), "main", "account", stored, sizeof(stored), "", false);
     return DecodeSavedField(stored);
 }

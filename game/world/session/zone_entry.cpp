@@ -83,7 +83,7 @@ void SetLightsOfZoneType(int type) {
 
 int UserMainInt(const char* key, int defaultValue) {
     int value = defaultValue;
-    IniGetInt(GetFolderPath(kUserFolder, "user.dat"), "main", key, &value, defaultValue, false);
+    IniGetInt(UserSettingsPath().c_str(), "main", key, &value, defaultValue, false);
     return value;
 }
 

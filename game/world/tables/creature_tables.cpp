@@ -22,7 +22,7 @@ constexpr char kTestMonster[] = "testmonster";
 
 int SoftwareFigures() {
     int value = 0;
-    IniGetInt(GetFolderPath(kUserFolder, "user.dat"), "main", "SoftwareFigures", &value, 0, false);
+    IniGetInt(UserSettingsPath().c_str(), "main", "SoftwareFigures", &value, 0, false);
     return value;
 }
 

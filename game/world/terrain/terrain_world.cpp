@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int kUserFolder = 29;
 constexpr float kFarDistance = 10000000.0f;
 
 struct SlotNodes {

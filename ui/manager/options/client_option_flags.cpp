@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr const char* kUserSettings = "user.dat";
 constexpr const char* kSection = "main";
 constexpr int kRegionUnit = 8192;
 
@@ -25,7 +24,6 @@ OptionState& State()
     return state;
 }
 
-const char* UserSettingsPath() { return GetFolderPath(kUserFolder, kUserSettings); }
 
 }  // namespace
 
@@ -40,20 +38,20 @@ void SetEffectsFlag(int value)
     State().effects = value;
     if (State().hooks.sendEffectsFlag)
         State().hooks.sendEffectsFlag();
-    IniSetInt(UserSettingsPath(), kSection, "EffectsFlag", value);
+    IniSetInt(UserSettingsPath().c_str(), kSection, "EffectsFlag", value);
 }
 
 void SetHideGraves(int value)
 {
     State().hideGraves = value == 1 ? 1 : 0;
     SetHideGravesOption(State().hideGraves == 1);
-    IniSetInt(UserSettingsPath(), kSection, "HideGraves", State().hideGraves);
+    IniSetInt(UserSettingsPath().c_str(), kSection, "HideGraves", State().hideGraves);
 }
 
 void LoadClientOptions()
 {
     int iHide = 0;
-    IniGetInt(UserSettingsPath(), kSection, "HideGraves", &iHide, 0, false);
+    IniGetInt(UserSettingsPath().c_str(), kSection, "HideGraves", &iHide, 0, false);
     State().hideGraves = iHide;
     SetHideGravesOption(iHide == 1);
     State().effects = 0;

@@ -164,7 +164,7 @@ int GetCharacterVersionSummary() {
 }
 
 void SaveCharacterVersions() {
-    const std::string file = GetFolderPath(kUserFolder, "user.dat");
+    const std::string file = UserSettingsPath();
     for (int race = 0; race < kCharacterVersionRaces; ++race) {
         for (int gender = 0; gender < 2; ++gender) {
             char key[32];

@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kListKey = "key_config";
 constexpr int kClearedKey = kKeyNoKey;
 
-std::string UserSettingsFile() { return GetFolderPath(kUserFolder, "user.dat"); }
 
 void SetCaptureRow(int iRow)
 {
@@ -70,7 +69,7 @@ void KeyConfigWindow::ApplyVisible(bool bVisible)
 void KeyConfigWindow::Open()
 {
     int iMmo = 0;
-    IniGetInt(UserSettingsFile().c_str(), "keyboard", "usemmo", &iMmo, 0, false);
+    IniGetInt(UserSettingsPath().c_str(), "keyboard", "usemmo", &iMmo, 0, false);
     m_bMmo = iMmo != 0;
     m_akStaged = KeyBindings();
     m_uiOpenedCtrl = CtrlModifier;
@@ -141,7 +140,7 @@ void KeyConfigWindow::HandleButton(int iEvent)
     switch (iEvent) {
     case kOkEvent:
         KeyBindings() = m_akStaged;
-        IniSetInt(UserSettingsFile().c_str(), "keyboard", "usemmo", m_bMmo ? 1 : 0);
+        IniSetInt(UserSettingsPath().c_str(), "keyboard", "usemmo", m_bMmo ? 1 : 0);
         SaveKeyBindings();
         Close();
         return;

@@ -78,7 +78,6 @@ int RowCount(const RowLabel (&kGroup)[10])
     return iCount;
 }
 
-std::string UserFile() { return GetFolderPath(kUserFolder, "user.dat"); }
 
 }  // namespace
 
@@ -89,7 +88,7 @@ PregameKeyboardWindow::PregameKeyboardWindow(const WindowDef& kDef, UITemplateSt
     m_pkClear = FindControlById(kClearKey);
     SetClearGreyed(true);
     int iUseMmo = 0;
-    IniGetInt(UserFile().c_str(), "keyboard", "usemmo", &iUseMmo, 0, false);
+    IniGetInt(UserSettingsPath().c_str(), "keyboard", "usemmo", &iUseMmo, 0, false);
     m_bUseMmo = iUseMmo != 0;
     LoadKeyBindings();
     TakeSnapshot();
@@ -287,7 +286,7 @@ bool PregameKeyboardWindow::OnMouseButtonDown(UIPoint kScreenPoint, int iCode)
 void PregameKeyboardWindow::OnControlClick(UIControl* pkControl)
 {
     const int iId = pkControl->GetControlId();
-    const std::string kUser = UserFile();
+    const std::string kUser = UserSettingsPath();
     switch (iId) {
     case kAccept:
         IniSetInt(kUser.c_str(), "keyboard", "usemmo", m_bUseMmo ? 1 : 0);

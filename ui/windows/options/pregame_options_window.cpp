@@ -60,12 +60,11 @@ int TextWidth(UIFont* pkFont, const char* pcText)
 
 const char* Text(const char* pcDefault, int iRow) { return GetGameText(pcDefault, static_cast<std::uint16_t>(iRow)); }
 
-std::string UserFile() { return GetFolderPath(kUserFolder, "user.dat"); }
 
 int MainInt(const char* pcKey, int iDefault)
 {
     int iValue = iDefault;
-    IniGetInt(UserFile().c_str(), "main", pcKey, &iValue, iDefault, false);
+    IniGetInt(UserSettingsPath().c_str(), "main", pcKey, &iValue, iDefault, false);
     return iValue;
 }
 
@@ -350,7 +349,7 @@ int PregameOptionsWindow::ModeForSize(int iWidth, int iHeight) const
 void PregameOptionsWindow::LoadValues()
 {
     int iResolution = -1;
-    IniGetInt(UserFile().c_str(), "resolution", "item1", &iResolution, -1, false);
+    IniGetInt(UserSettingsPath().c_str(), "resolution", "item1", &iResolution, -1, false);
     int iWidth = MainInt("screen_width", -1);
     int iHeight = MainInt("screen_height", -1);
     if (iResolution == -1) {
@@ -408,7 +407,7 @@ void PregameOptionsWindow::SaveValues() const
 {
     const PregameOptionsEnvironment::ModeSize& kMode =
         m_kEnvironment.modes[static_cast<size_t>(ListPosition(kResolution))];
-    const std::string kUser = UserFile();
+    const std::string kUser = UserSettingsPath();
     IniSetInt(kUser.c_str(), "main", "screen_width", kMode.width);
     IniSetInt(kUser.c_str(), "main", "screen_height", kMode.height);
     SetMenuOption(kMenuShadows, 1, IsChecked(kDynamicShadows) ? ListPosition(kShadowQuality) : 2);

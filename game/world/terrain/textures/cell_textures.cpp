@@ -57,7 +57,7 @@ std::string TextureArchive(const ZoneSlot& zone, const ZoneCell& cell, const cha
 
 bool ForceLodTextures() {
     int value = 0;
-    IniGetInt(GetFolderPath(kUserFolder, "user.dat"), "main", "forcelodtextures", &value, 0, 0);
+    IniGetInt(UserSettingsPath().c_str(), "main", "forcelodtextures", &value, 0, 0);
     return value != 0;
 }
 
