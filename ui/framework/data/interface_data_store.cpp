@@ -47,7 +47,7 @@ ListModel* InterfaceDataStore::AddList(const std::string& kKey, std::unique_ptr<
     return spValue.get();
 }
 
-ListModel* InterfaceDataStore::FindList(const std::string& kKey) const
+ListModel* InterfaceDataStore::FindList(std::string_view kKey) const
 {
     auto it = m_kLists.find(kKey);
     return it == m_kLists.end() ? nullptr : it->second.get();
@@ -61,19 +61,19 @@ ChatLineBuffer* InterfaceDataStore::AddChatBuffer(const std::string& kKey)
     return spValue.get();
 }
 
-ChatLineBuffer* InterfaceDataStore::FindChatBuffer(const std::string& kKey) const
+ChatLineBuffer* InterfaceDataStore::FindChatBuffer(std::string_view kKey) const
 {
     auto it = m_kChatBuffers.find(kKey);
     return it == m_kChatBuffers.end() ? nullptr : it->second.get();
 }
 
-DataStoreColor* InterfaceDataStore::FindColor(const std::string& kKey) const
+DataStoreColor* InterfaceDataStore::FindColor(std::string_view kKey) const
 {
     auto it = m_kColors.find(kKey);
     return it == m_kColors.end() ? nullptr : it->second.get();
 }
 
-ProgressValue* InterfaceDataStore::FindNumber(const std::string& kKey) const
+ProgressValue* InterfaceDataStore::FindNumber(std::string_view kKey) const
 {
     if (auto it = m_kNumbers.find(kKey); it != m_kNumbers.end())
         return it->second.get();
@@ -81,7 +81,7 @@ ProgressValue* InterfaceDataStore::FindNumber(const std::string& kKey) const
     return it == m_kTimers.end() ? nullptr : it->second.get();
 }
 
-DataStoreText* InterfaceDataStore::FindText(const std::string& kKey) const
+DataStoreText* InterfaceDataStore::FindText(std::string_view kKey) const
 {
     auto it = m_kTexts.find(kKey);
     return it == m_kTexts.end() ? nullptr : it->second.get();

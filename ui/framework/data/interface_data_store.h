@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ui/framework/data/chat_line_buffer.h"
 #include "util/text_table/list_model.h"
@@ -56,11 +57,11 @@ public:
     ListModel* AddList(const std::string& kKey, std::unique_ptr<ListModel> spList);
     ChatLineBuffer* AddChatBuffer(const std::string& kKey);
     // None for a key that is not registered.
-    ProgressValue* FindNumber(const std::string& kKey) const;
-    DataStoreText* FindText(const std::string& kKey) const;
-    DataStoreColor* FindColor(const std::string& kKey) const;
-    ListModel* FindList(const std::string& kKey) const;
-    ChatLineBuffer* FindChatBuffer(const std::string& kKey) const;
+    ProgressValue* FindNumber(std::string_view kKey) const;
+    DataStoreText* FindText(std::string_view kKey) const;
+    DataStoreColor* FindColor(std::string_view kKey) const;
+    ListModel* FindList(std::string_view kKey) const;
+    ChatLineBuffer* FindChatBuffer(std::string_view kKey) const;
     // The selected row of a list value, -1 when none.
     int GetSelectedRow(const std::string& kListKey) const;
     void ClearChangeMarks();

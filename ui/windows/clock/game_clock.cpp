@@ -31,24 +31,22 @@ const char* GetMonthName(int iMonth)
     return GetGameText(kMonths[iMonth], static_cast<std::uint16_t>(kFirstMonthText + iMonth));
 }
 
-std::string FormatClockText(const std::tm& kTime, int iLanguageCode)
+void FormatClockText(const std::tm& kTime, int iLanguageCode, char* acText, size_t uiSize)
 {
-    char acText[kTextCapacity];
     const char* pcMonth = GetMonthName(kTime.tm_mon);
     if (UsesTwentyFourHours(iLanguageCode)) {
-        std::snprintf(acText, sizeof(acText), "%s %d  %2d:%02d:%02d", pcMonth, kTime.tm_mday, kTime.tm_hour,
-                      kTime.tm_min, kTime.tm_sec);
-        return acText;
+        std::snprintf(acText, uiSize, "%s %d  %2d:%02d:%02d", pcMonth, kTime.tm_mday, kTime.tm_hour, kTime.tm_min,
+                      kTime.tm_sec);
+        return;
     }
     const char* pcMarker = kTime.tm_hour >= 12 ? GetGameText("PM", kPmText) : GetGameText("AM", kAmText);
     const int iHour = kTime.tm_hour > 12 ? kTime.tm_hour - 12 : kTime.tm_hour == 0 ? 12 : kTime.tm_hour;
     if (iLanguageCode == kMarkerFirstLanguage)
-        std::snprintf(acText, sizeof(acText), "%s%d %s %2d:%02d:%02d ", pcMonth, kTime.tm_mday, pcMarker, iHour,
+        std::snprintf(acText, uiSize, "%s%d %s %2d:%02d:%02d ", pcMonth, kTime.tm_mday, pcMarker, iHour,
                       kTime.tm_min, kTime.tm_sec);
     else
-        std::snprintf(acText, sizeof(acText), "%s %d  %2d:%02d:%02d %s", pcMonth, kTime.tm_mday, iHour,
+        std::snprintf(acText, uiSize, "%s %d  %2d:%02d:%02d %s", pcMonth, kTime.tm_mday, iHour,
                       kTime.tm_min, kTime.tm_sec, pcMarker);
-    return acText;
 }
 
 GameClock::GameClock(DataStoreText& kValue, int iLanguageCode, TimeSource pfnNow)
@@ -70,7 +68,10 @@ void GameClock::Update()
     std::tm kLocal{};
     if (!localtime_r(&kNow, &kLocal))
         return;
-    m_kValue.text = FormatClockText(kLocal, m_iLanguageCode);
+    // Written through a buffer so that the text keeps its storage.
+    char acText[kTextCapacity];
+    FormatClockText(kLocal, m_iLanguageCode, acText, sizeof(acText));
+    m_kValue.text.assign(acText);
     m_kValue.changed = true;
     m_iLastTime = iNow;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
-#include <string>
+#include <cstddef>
 
 #include "ui/manager/core/window_factory.h"
 
@@ -13,8 +13,8 @@ const char* GetMonthName(int iMonth);
 
 // The clock text of a broken-down local time for a language code: 24-hour
 // for codes 1, 2, 3 and 6, else 12-hour with the AM/PM marker after the time
-// (before it for code 5).
-std::string FormatClockText(const std::tm& kTime, int iLanguageCode);
+// (before it for code 5). Written into acText, cut to uiSize.
+void FormatClockText(const std::tm& kTime, int iLanguageCode, char* acText, size_t uiSize);
 
 // The interface value "time_of_day": the player's local date and time,
 // rebuilt at most once a second in the data store's per-frame refresh. The

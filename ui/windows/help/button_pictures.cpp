@@ -1,7 +1,5 @@
 #include "ui/windows/help/button_pictures.h"
 
-#include <algorithm>
-
 #include "ui/framework/draw/screen_image.h"
 
 ButtonPictures::ButtonPictures() = default;
@@ -18,7 +16,7 @@ void ButtonPictures::SetOrigin(int x, int y) {
     for (Picture& picture : m_pictures) picture.image->SetPosition(x + picture.x, y + picture.y);
 }
 
-void ButtonPictures::Draw(UIOverlay* overlay, const std::vector<int>& regions) const {
+void ButtonPictures::Draw(UIOverlay* overlay, int region) const {
     for (const Picture& picture : m_pictures)
-        if (std::find(regions.begin(), regions.end(), picture.region) != regions.end()) picture.image->Draw(overlay);
+        if (picture.region == region) picture.image->Draw(overlay);
 }

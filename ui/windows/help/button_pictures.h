@@ -21,8 +21,8 @@ public:
     void Add(UITexture* sheet, int region, int cell, int x, int y);
     // Places the pictures for the window's origin.
     void SetOrigin(int x, int y);
-    // Draws the pictures of the regions given.
-    void Draw(UIOverlay* overlay, const std::vector<int>& regions) const;
+    // Draws the picture of the region given, if there is one.
+    void Draw(UIOverlay* overlay, int region) const;
 
 private:
     struct Picture {

@@ -53,7 +53,8 @@ void HelpTopicWindow::SetOrigin(int32_t x, int32_t y) {
 }
 
 void HelpTopicWindow::DrawOverlay(UIOverlay* overlay) {
-    m_pictures.Draw(overlay, {kFirstButtonRegion, kSecondButtonRegion});
+    m_pictures.Draw(overlay, kFirstButtonRegion);
+    m_pictures.Draw(overlay, kSecondButtonRegion);
 }
 
 void HelpTopicWindow::Clear() {

@@ -44,10 +44,12 @@ void MessageDialogWindow::SetMode(int mode) {
     Redraw();
 }
 
-std::vector<MessageDialogWindow::ButtonPlace> MessageDialogWindow::ShownButtons() const {
-    if (m_mode == kTwoButtons)
-        return {{kConfirmAcceptButton, kAcceptX, kButtonY}, {kConfirmDeclineButton, kDeclineX, kButtonY}};
-    return {{kConfirmCloseButton, kCloseX, kButtonY}};
+std::span<const MessageDialogWindow::ButtonPlace> MessageDialogWindow::ShownButtons() const {
+    static constexpr ButtonPlace kTwo[] = {{kConfirmAcceptButton, kAcceptX, kButtonY},
+                                           {kConfirmDeclineButton, kDeclineX, kButtonY}};
+    static constexpr ButtonPlace kOne[] = {{kConfirmCloseButton, kCloseX, kButtonY}};
+    if (m_mode == kTwoButtons) return kTwo;
+    return kOne;
 }
 
 void MessageDialogWindow::RebuildRegions() {
@@ -74,9 +76,7 @@ void MessageDialogWindow::SetOrigin(int32_t x, int32_t y) {
 }
 
 void MessageDialogWindow::DrawOverlay(UIOverlay* overlay) {
-    std::vector<int> shown;
-    for (const ButtonPlace& button : ShownButtons()) shown.push_back(button.region);
-    m_pictures.Draw(overlay, shown);
+    for (const ButtonPlace& button : ShownButtons()) m_pictures.Draw(overlay, button.region);
 }
 
 void MessageDialogWindow::OnRegionClick(const HotRegion& region, int32_t, int32_t, UILayer&, InterfaceHost*) {

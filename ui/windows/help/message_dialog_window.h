@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     // Where the last redraw put the non-empty lines.
     const std::vector<DialogLinePlace>& GetPlaces() const { return m_places; }
     // The buttons shown in the current mode.
-    std::vector<ButtonPlace> ShownButtons() const;
+    std::span<const ButtonPlace> ShownButtons() const;
 
     void SetOrigin(int32_t x, int32_t y) override;
     void DrawOverlay(UIOverlay* overlay) override;
