@@ -68,7 +68,7 @@ void UpdateInterfaceFrame() {
     if (GameState == kStateWorld) {
         POINT point{MouseInput::x, MouseInput::y};
         if (MainWindowHandle != nullptr) ScreenToClient(MainWindowHandle, &point);
-        IFM_OnMouseMove(static_cast<int>(point.x), static_cast<int>(point.y), 0);
+        IFM_DispatchMouse(static_cast<int>(point.x), static_cast<int>(point.y), UiMouseCode(kMouseMove));
     }
     IFM_UpdateInterface();
 }

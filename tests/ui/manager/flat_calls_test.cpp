@@ -19,6 +19,7 @@
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_life.h"
 #include "ui/manager/calls/ifm_lists.h"
+#include "ui/manager/calls/ifm_mouse.h"
 #include "ui/manager/calls/ifm_quick_binds.h"
 #include "ui/manager/calls/ifm_quests.h"
 #include "ui/manager/calls/ifm_windows.h"

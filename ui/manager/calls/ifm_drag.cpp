@@ -118,27 +118,6 @@ const char* IFM_GetMacroText(int entry)
     return pkManager->macroTexts[static_cast<size_t>(entry)].c_str();
 }
 
-int IFM_DispatchMouse(int x, int y, int code)
-{
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    if (!pkManager)
-        return 0;
-    switch (code) {
-    case kMouseMove: pkManager->OnMouseMove(x, y, code); return 0;
-    case kMouseRightDown:
-    case kMouseLeftDown: return pkManager->OnMouseButtonDown(x, y, code) ? 1 : 0;
-    case kMouseMiddleDown:
-    case kMouseExtra1Down:
-    case kMouseExtra2Down: pkManager->OnMouseButtonDown(x, y, code); return 0;
-    case kMouseRightUp:
-    case kMouseLeftUp:
-    case kMouseMiddleUp:
-    case kMouseExtra1Up:
-    case kMouseExtra2Up: pkManager->OnMouseButtonUp(x, y, code); return 0;
-    default: return 0;
-    }
-}
-
 int IFM_IsCursorNotDefault()
 {
     InterfaceManager* pkManager = InterfaceManager::Current();
