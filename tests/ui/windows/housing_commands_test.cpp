@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image/ni_pixel_layout.h"
 #include "tests/support/game_interface.h"
 #include "ui/framework/core/ui_layer.h"
-#include "ui/framework/draw/ui_image_element.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/housing/current_house.h"
 #include "ui/windows/housing/garden_placement_window.h"

@@ -18,7 +18,6 @@
 #include "game/world/zones/zone_set.h"
 #include "tests/support/game_interface.h"
 #include "engine/render/image/ni_pixel_layout.h"
-#include "ui/framework/draw/ui_image_element.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/house_commands.h"

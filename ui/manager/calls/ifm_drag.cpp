@@ -5,7 +5,6 @@
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
-#include "ui/manager/mouse/mouse_codes.h"
 
 namespace {
 
