@@ -6,6 +6,7 @@
 
 #include "client/diagnostics/chat_lines.h"
 #include "client/diagnostics/diagnostic_logs.h"
+#include "client/handlers/quests/quest_messages.h"
 #include "client/main_loop/main_window.h"
 #include "client/messages/action_messages.h"
 #include "client/messages/house_messages.h"
@@ -40,6 +41,7 @@
 #include "ui/windows/commands/command_hooks.h"
 #include "ui/windows/options/client_options.h"
 #include "ui/windows/options/key_config_window.h"
+#include "ui/windows/quests/quest_links.h"
 #include "ui/windows/trade/trade_links.h"
 #include "ui/windows/window_registry.h"
 
@@ -68,7 +70,7 @@ void UpdateInterfaceFrame() {
     if (GameState == kStateWorld) {
         POINT point{MouseInput::x, MouseInput::y};
         if (MainWindowHandle != nullptr) ScreenToClient(MainWindowHandle, &point);
-        IFM_OnMouseMove(static_cast<int>(point.x), static_cast<int>(point.y), 0);
+        IFM_DispatchMouse(static_cast<int>(point.x), static_cast<int>(point.y), UiMouseCode(kMouseMove));
     }
     IFM_UpdateInterface();
 }
@@ -137,6 +139,10 @@ void ConnectInterfaceHooks() {
         return true;
     };
     SetTradeLinks(trade);
+
+    QuestLinks quests;
+    quests.rebuildJournal = RebuildJournalList;
+    SetQuestLinks(quests);
 
     NamePlateOptionHooks plates;
     plates.getVisibility = NamePlatesFilter;

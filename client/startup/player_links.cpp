@@ -151,12 +151,7 @@ AdapterTraits ReportedAdapter() {
 // In the world the interface gets the mouse first; the front-end screens
 // take no mouse events yet.
 bool RouteMouseToScreens(int code, int x, int y) {
-    if (GameState != kStateWorld) return false;
-    if (code == 0) {
-        IFM_OnMouseMove(x, y, code);
-        return false;
-    }
-    return code % 2 == 1 ? IFM_OnMouseButtonDown(x, y, code) : IFM_OnMouseButtonUp(x, y, code);
+    return GameState == kStateWorld && IFM_DispatchMouse(x, y, code) != 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "client/handlers/quests/quest_messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -31,6 +32,10 @@ constexpr int kQuestTextsAt = 12;
 constexpr std::int16_t kNoGoalLevel = 501;
 constexpr int kJournalHeaderSize = 6;
 constexpr int kSearchEntryTail = 13;  // after the name
+// A goal's values that place it on the map: x and y in the zone, the zone.
+constexpr int kGoalMapX = 6;
+constexpr int kGoalMapY = 7;
+constexpr int kGoalMapZone = 8;
 
 // Each backslash followed by 'n' becomes one line feed.
 void ConvertLineBreaks(char* text) {
@@ -202,6 +207,24 @@ void ReadText(PayloadReader& reader, int at, int length, std::string& out) {
     out.assign(text, strnlen(text, static_cast<std::size_t>(length)));
 }
 
+// A goal block as the journal shows it: its title, each goal's text, its
+// item's icon and its map point (the goal's seventh to ninth values).
+void DescribeGoals(const GoalBlock& block, QuestJournalDetail& out) {
+    out = QuestJournalDetail{};
+    out.text = block.title;
+    out.stepCount = std::clamp(block.goalCount, 0, kQuestGoals);
+    for (int g = 0; g < out.stepCount; ++g) {
+        const QuestGoal& goal = block.goals[static_cast<std::size_t>(g)];
+        QuestJournalStep& step = out.steps[g];
+        step.text = goal.text ? goal.text->c_str() : "";
+        step.icon = goal.item.objectRow != kNoItemRow ? static_cast<int>(goal.item.model) : -1;
+        step.mapX = static_cast<std::uint16_t>(goal.values[kGoalMapX]);
+        step.mapY = static_cast<std::uint16_t>(goal.values[kGoalMapY]);
+        step.mapZone = static_cast<std::uint16_t>(goal.values[kGoalMapZone]);
+        step.flags = goal.flag;
+    }
+}
+
 // Keeps text in kept, reusing its storage; an empty text keeps none.
 void KeepText(std::optional<std::string>& kept, const std::string& text) {
     if (text.empty()) {
@@ -289,6 +312,8 @@ void ApplyJournalEntry(const ServerMessage& message) {
 
 void RefreshQuestJournal() {
     QuestJournalLine lines[kQuestJournalEntries];
+    // The details live as long as the call; the interface copies what it keeps.
+    static QuestJournalDetail details[kQuestJournalEntries];
     const char* noTask = GetGameText("You have no current personal task.", 2270);
     for (int i = 0; i < kQuestJournalEntries; ++i) {
         const QuestJournalEntry& entry = QuestJournal[static_cast<std::size_t>(i)];
@@ -296,6 +321,10 @@ void RefreshQuestJournal() {
         lines[i].description = entry.description ? entry.description->c_str() : nullptr;
         lines[i].questLevel = entry.questLevel;
         lines[i].goalLevel = entry.goalLevel;
+        if (entry.goals) {
+            DescribeGoals(*entry.goals, details[i]);
+            lines[i].detail = &details[i];
+        }
     }
     if (lines[0].name == nullptr || std::strcmp(lines[0].name, noTask) == 0) {
         lines[0].name = GetGameText("You have no current task.", 2131);
@@ -303,7 +332,12 @@ void RefreshQuestJournal() {
     bool anyQuest = false;
     for (int i = 1; i < kQuestJournalEntries; ++i) anyQuest |= lines[i].name != nullptr;
     if (!anyQuest) lines[1].name = GetGameText("You have no pending quests.", 269);
-    IFM_SetQuestList(lines, kQuestJournalEntries);
+    IFM_SetQuestList(lines, kQuestJournalEntries, QuestJournalByZone);
+}
+
+void RebuildJournalList(int filter) {
+    QuestJournalByZone = filter != 0;
+    RefreshQuestJournal();
 }
 
 void ApplySearchList(const ServerMessage& message) {

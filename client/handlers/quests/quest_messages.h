@@ -11,5 +11,7 @@ void ApplyJournalEntry(const ServerMessage& message);
 void ApplySearchList(const ServerMessage& message);
 
 // Hands the journal to the interface, with the texts shown when there is no
-// task or no quest.
+// task or no quest, grouped by zone while the journal's filter is set.
 void RefreshQuestJournal();
+// The journal window's filter changed: the journal is handed over again.
+void RebuildJournalList(int filter);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 std::array<QuestJournalEntry, kQuestJournalEntries> QuestJournal;
+bool QuestJournalByZone = false;
 
 void ResetGoalEntry(QuestGoal& goal) {
     goal.textLength = 0;

@@ -42,6 +42,9 @@ struct QuestJournalEntry {
     std::int16_t questLevel = 0;
 };
 extern std::array<QuestJournalEntry, kQuestJournalEntries> QuestJournal;
+// The journal window's filter setting: the journal groups its quests by
+// zone while it is set.
+extern bool QuestJournalByZone;
 
 // Frees both texts of every entry.
 void FreeQuestJournalTexts();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/handlers/quests/quest_messages.h"
 #include "client/state/client_state.h"
 #include "client/state/records/quest_journal.h"
 #include "game/play/dialogs/confirmations.h"
@@ -71,6 +72,10 @@ struct Goal {
     std::string text;
     int firstValue = 0;
     bool item = false;
+    // The map place: x and y in the zone, the zone (values 7 to 9).
+    int mapX = 0;
+    int mapY = 0;
+    int mapZone = 0;
 };
 
 std::vector<std::uint8_t> JournalPayload(int index, const std::string& name, const std::string& description,
@@ -96,6 +101,9 @@ std::vector<std::uint8_t> JournalPayload(int index, const std::string& name, con
         bytes.insert(bytes.end(), g.text.begin(), g.text.end());
         std::vector<std::uint8_t> values(18, 0);
         PutBig16(values, 0, static_cast<unsigned>(g.firstValue));
+        PutBig16(values, 12, static_cast<unsigned>(g.mapX));
+        PutBig16(values, 14, static_cast<unsigned>(g.mapY));
+        PutBig16(values, 16, static_cast<unsigned>(g.mapZone));
         bytes.insert(bytes.end(), values.begin(), values.end());
         bytes.push_back(g.item ? 1 : 0);
         if (g.item) {
@@ -117,6 +125,7 @@ protected:
         RecordedInterfaceQuestCalls() = InterfaceQuestCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
         for (QuestJournalEntry& entry : QuestJournal) entry = QuestJournalEntry{};
+        QuestJournalByZone = false;
         ClearRewardItems();
     }
     void TearDown() override {
@@ -229,6 +238,33 @@ TEST_F(QuestMessages, JournalGoalsAreKeptWithTheirItemsAndSetTheGoalLevel) {
     Dispatch(kJournalCode, JournalPayload(1, "Quest", "Text", 4));
     EXPECT_FALSE(QuestJournal[1].goals) << "an entry without goals frees its block";
     EXPECT_EQ(QuestJournal[1].goalLevel, 501);
+}
+
+std::vector<QuestJournalRow> gJournalRows;
+
+TEST_F(QuestMessages, TheJournalShowsGoalsAsStepsAndGroupsByZoneWithTheJournalFilter) {
+    SetQuestJournalWindowCall([](const std::vector<QuestJournalRow>& rows) { gJournalRows = rows; });
+    Dispatch(kJournalCode, JournalPayload(0, "Visit the smith.", "", 0));
+    Dispatch(kJournalCode, JournalPayload(1, "Quest", "Text", 4, {{"Kill ten", 17, false, 30, 40, 5}, {"Return", 3, true}}));
+    std::vector<std::string> shown;
+    for (const QuestJournalRow& row : gJournalRows) shown.push_back(row.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Tasks", "Visit the smith.", "Quest", "Goals", "below", "Kill ten", "Return"}))
+        << "the goal block's title and goals stand in for the description";
+    ASSERT_EQ(gJournalRows.size(), 7u);
+    EXPECT_EQ(gJournalRows[5].journalIndex, kJournalIndexPerQuest + 1);
+    EXPECT_EQ(gJournalRows[5].icon, -1);
+    EXPECT_EQ(gJournalRows[6].icon, QuestJournal[1].goals->goals[1].item.model) << "the item's icon beside its goal";
+    EXPECT_FALSE(RecordedInterfaceQuestCalls().journalByZone);
+
+    RebuildJournalList(1);
+    EXPECT_TRUE(RecordedInterfaceQuestCalls().journalByZone);
+    ASSERT_GE(gJournalRows.size(), 3u);
+    EXPECT_EQ(gJournalRows[2].style, kJournalHeading) << "a zone heading before the quest";
+    EXPECT_EQ(gJournalRows[3].text, "Quest");
+    EXPECT_EQ(gJournalRows[3].style, kJournalZoneQuest);
+    RebuildJournalList(0);
+    EXPECT_FALSE(RecordedInterfaceQuestCalls().journalByZone);
+    SetQuestJournalWindowCall(nullptr);
 }
 
 TEST_F(QuestMessages, AnEmptyTaskAndNoQuestsShowTheirPlaceholders) {

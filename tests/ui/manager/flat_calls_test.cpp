@@ -19,6 +19,7 @@
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_life.h"
 #include "ui/manager/calls/ifm_lists.h"
+#include "ui/manager/calls/ifm_mouse.h"
 #include "ui/manager/calls/ifm_quick_binds.h"
 #include "ui/manager/calls/ifm_quests.h"
 #include "ui/manager/calls/ifm_windows.h"
@@ -424,7 +425,7 @@ TEST_F(FlatCallsTest, TheJournalListsItsRowsForTheTreeAndTheWindow)
     kLines[0].name = "You have no current task.";
     kLines[1].name = "The Miller's Ring (Level 5)";
     kLines[1].description = "Find the ring by the river.";
-    IFM_SetQuestList(kLines, 3);
+    IFM_SetQuestList(kLines, 3, false);
     ListModel* pkList = manager->GetDataStore()->FindList("new_quest_journal_entries");
     ASSERT_NE(pkList, nullptr);
     EXPECT_EQ(pkList->RowCount(), 2);

@@ -92,7 +92,7 @@ TEST_F(TitleMasterCallsTest, JournalLinesNameTheirQuests) {
     lines[1].description = "Find the ring.";
     lines[2].name = "Wolves";
     lines[2].description = "Hunt them.";
-    IFM_SetQuestList(lines, 3);
+    IFM_SetQuestList(lines, 3, false);
     // Rows: "Tasks", the task, then each quest's title and its text.
     const int expected[] = {-1, -1, 11, 11, 22, 22, -1};
     for (int line = 0; line < 7; ++line) EXPECT_EQ(IFM_GetJournalLineQuest(line), expected[line]) << line;

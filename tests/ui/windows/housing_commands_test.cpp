@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image/ni_pixel_layout.h"
 #include "tests/support/game_interface.h"
 #include "ui/framework/core/ui_layer.h"
-#include "ui/framework/draw/ui_image_element.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/housing/current_house.h"
 #include "ui/windows/housing/garden_placement_window.h"
@@ -153,7 +151,6 @@ TEST_F(HouseCommands, PermissionCommandsFollowTheWindow) {
     auto* shown = dynamic_cast<HousePermissionsWindow*>(manager->GetWindowByIndex(kWindowHousingLevelPermissions));
     ASSERT_NE(shown, nullptr);
     HousePermissionsWindow& window = *shown;
-    CurrentHouseWindowLinks().permissions = &window;
     const int32_t values[HousePermissionsWindow::kIncomingValues] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0};
     window.SetLevelPermissions(values, 1);
     HandleHouseCommand(18);
@@ -188,8 +185,15 @@ TEST_F(HouseCommands, FriendLevelNeedsBothChoices) {
 }
 
 TEST_F(HouseCommands, GardenPlacementAndRemovalSendTheWindowsChoice) {
-    GardenPlacementWindow window(new UIImageElement(NiPixelLayout::LAYOUT_RGB, 374, 400), nullptr, [] { return 0.0; });
-    CurrentHouseWindowLinks().garden = &window;
+    HandleHouseCommand(4);
+    HandleHouseCommand(13);
+    EXPECT_TRUE(gSent.empty()) << "without an interface there is no garden to place in";
+    const HouseWindowLinks links = CurrentHouseWindowLinks();
+    const std::unique_ptr<InterfaceManager> manager = MakeGameInterface();
+    SetHouseWindowLinks(links);
+    auto* garden = dynamic_cast<GardenPlacementWindow*>(manager->GetWindowByIndex(kWindowHousingGarden));
+    ASSERT_NE(garden, nullptr);
+    GardenPlacementWindow& window = *garden;
     int32_t states[GardenPlacementWindow::kPoints];
     for (int32_t& s : states) s = GardenPlacementWindow::kFreePoint;
     window.SetGardenPointStates(states);
@@ -197,8 +201,8 @@ TEST_F(HouseCommands, GardenPlacementAndRemovalSendTheWindowsChoice) {
     drag.active = true;
     drag.itemType = GardenPlacementWindow::kGardenItemType;
     drag.itemSlot = 45;
-    window.lastMouseX = 7 + (17 - 3) * 20 + 5;
-    window.lastMouseY = 24 + (17 - 2) * 20 + 5;
+    window.lastMouseX = window.originX + 7 + (17 - 3) * 20 + 5;
+    window.lastMouseY = window.originY + 24 + (17 - 2) * 20 + 5;
     window.Track(true, drag);
     window.Track(true, drag);
     HandleHouseCommand(4);
@@ -209,7 +213,7 @@ TEST_F(HouseCommands, GardenPlacementAndRemovalSendTheWindowsChoice) {
     drag.active = false;
     window.Track(true, drag);
     UILayer layer;
-    window.OnClick(7 + (17 - 5) * 20 + 5, 24 + (17 - 2) * 20 + 5, layer, nullptr);
+    window.OnClick(window.originX + 7 + (17 - 5) * 20 + 5, window.originY + 24 + (17 - 2) * 20 + 5, layer, nullptr);
     ASSERT_EQ(window.selection.index, 13);
     gSent.clear();
     HandleHouseCommand(13);

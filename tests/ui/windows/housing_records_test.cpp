@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/core/light/ni_point_light.h"
@@ -15,8 +16,9 @@
 #include "game/world/scene/node_names.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
+#include "tests/support/game_interface.h"
 #include "engine/render/image/ni_pixel_layout.h"
-#include "ui/framework/draw/ui_image_element.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/current_house.h"
@@ -461,8 +463,10 @@ TEST_F(HouseRecords, TheEndOfAnUpdateOfTheCurrentExteriorShowsItsGardenInTheWind
     ReceiveHouseExterior(Exterior(9, 100, 100), "");
     SetHouseGardenEntry(9, 4, kGardenItem, 5, 3);
     RunFrames(6);
-    GardenPlacementWindow window(new UIImageElement(NiPixelLayout::LAYOUT_RGB, 374, 400), nullptr, [] { return 0.0; });
-    CurrentHouseWindowLinks().garden = &window;
+    const std::unique_ptr<InterfaceManager> manager = MakeGameInterface();
+    auto* garden = dynamic_cast<GardenPlacementWindow*>(manager->GetWindowByIndex(kWindowHousingGarden));
+    ASSERT_NE(garden, nullptr);
+    GardenPlacementWindow& window = *garden;
 
     SetCurrentHouse(8);
     EndHouseUpdate(9, kHouseExterior);
@@ -486,7 +490,6 @@ TEST_F(HouseRecords, TheEndOfAnUpdateOfTheCurrentExteriorShowsItsGardenInTheWind
         EXPECT_EQ(window.CellAt(c.row, c.column).entry, c.entry) << c.row << "," << c.column;
     }
     SetCurrentHouse(0);
-    CurrentHouseWindowLinks().garden = nullptr;
     item = ObjectRecord{};
 }
 

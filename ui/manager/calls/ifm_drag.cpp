@@ -5,7 +5,6 @@
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
-#include "ui/manager/mouse/mouse_codes.h"
 
 namespace {
 
@@ -116,27 +115,6 @@ const char* IFM_GetMacroText(int entry)
     if (entry < 0 || entry >= InterfaceManager::kMacros)
         return "";
     return pkManager->macroTexts[static_cast<size_t>(entry)].c_str();
-}
-
-int IFM_DispatchMouse(int x, int y, int code)
-{
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    if (!pkManager)
-        return 0;
-    switch (code) {
-    case kMouseMove: pkManager->OnMouseMove(x, y, code); return 0;
-    case kMouseRightDown:
-    case kMouseLeftDown: return pkManager->OnMouseButtonDown(x, y, code) ? 1 : 0;
-    case kMouseMiddleDown:
-    case kMouseExtra1Down:
-    case kMouseExtra2Down: pkManager->OnMouseButtonDown(x, y, code); return 0;
-    case kMouseRightUp:
-    case kMouseLeftUp:
-    case kMouseMiddleUp:
-    case kMouseExtra1Up:
-    case kMouseExtra2Up: pkManager->OnMouseButtonUp(x, y, code); return 0;
-    default: return 0;
-    }
 }
 
 int IFM_IsCursorNotDefault()

@@ -20,8 +20,6 @@ int IFM_CreateMacro(const char* name, const char* command, int x, int y);
 // The macro's command text; the empty text outside 0..99; none without an
 // interface.
 const char* IFM_GetMacroText(int entry);
-// Passes a mouse code to the manager's entry points.
-int IFM_DispatchMouse(int x, int y, int code);
 // 1 when the cursor is not the arrow.
 int IFM_IsCursorNotDefault();
 // Where the selection under way comes from: the first quick bar with a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class MapWindow;
 
 // The interface manager's flat calls for the map window's object markers.
@@ -13,3 +15,7 @@ void IFM_AddMapMarker(int zone, int x, int y, int object);
 void IFM_RemoveMapMarker(int object);
 // A group member's or relic carrier's marker by key at a point of a region.
 void AddMapMarkerInRegion(int key, int region, int x, int y);
+// The quest steps' markers (the second marker layer) in place of the
+// earlier ones.
+struct QuestMapMarker;
+void ReplaceQuestMapMarkers(const std::vector<QuestMapMarker>& markers);

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
+#include "game/world/zones/zone_coordinates.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
+#include "ui/manager/calls/ifm_map_markers.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/item_list_writers.h"
@@ -64,22 +67,87 @@ bool IsNoTask(const char* text) {
            std::strcmp(text, GetGameText("You have no current task.", 2082)) == 0;
 }
 
-void AddLines(std::vector<QuestJournalRow>& rows, const char* text, int journalIndex, int quest) {
+void AddLines(std::vector<QuestJournalRow>& rows, const char* text, int style, int journalIndex, int quest) {
     for (std::string& line : CutJournalLines(text))
-        if (!line.empty()) rows.push_back({std::move(line), false, journalIndex, quest});
+        if (!line.empty()) rows.push_back({std::move(line), style, -1, journalIndex, quest});
 }
 
 void WriteJournalRows(InterfaceDataStore& store, const std::vector<QuestJournalRow>& rows) {
     ListModel* list = store.FindList("new_quest_journal_entries");
     if (list == nullptr) return;
     list->Clear();
-    constexpr int kHeadingRow = -1;
-    constexpr int kLineRow = -2;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = static_cast<int>(i);
-        const int kind = rows[i].heading ? kHeadingRow : kLineRow;
-        SetStoreCell(*list, {row, 0, rows[i].text.c_str(), -1, kind});
-        SetStoreCell(*list, {row, 1, rows[i].text.c_str(), -1, kind});
+        SetStoreCell(*list, {row, 0, rows[i].text.c_str(), rows[i].icon, rows[i].style});
+        SetStoreCell(*list, {row, 1, rows[i].text.c_str(), rows[i].icon, rows[i].style});
+    }
+}
+
+// The zone the journal compares the first quest's zone with.
+constexpr int kNoPreviousZone = 502;
+constexpr std::size_t kNoQuestsCompared = 27;
+constexpr int kMaxJournalEntries = 50;
+constexpr std::uint8_t kStepOffMap = 1;
+
+// An entry in the journal's order with its quest number: the first entry
+// of the input with the same title.
+struct SortedEntry {
+    const QuestJournalLine* line;
+    int quest;
+};
+
+// Entries without a title go last; by zone, then quests of unnamed zones
+// first and the others by zone name (case ignored); ties and the plain
+// order by the quest level.
+bool ComesBefore(const QuestJournalLine& a, const QuestJournalLine& b, bool byZone) {
+    if ((a.name == nullptr) != (b.name == nullptr)) return a.name != nullptr;
+    if (byZone) {
+        const char* zoneA = WldGetZoneName(a.goalLevel);
+        const char* zoneB = WldGetZoneName(b.goalLevel);
+        if ((zoneA[0] == '\0') != (zoneB[0] == '\0')) return zoneA[0] == '\0';
+        if (const int order = strcasecmp(zoneA, zoneB); order != 0) return order < 0;
+    }
+    return static_cast<std::int16_t>(a.questLevel) < static_cast<std::int16_t>(b.questLevel);
+}
+
+std::vector<SortedEntry> SortJournal(const QuestJournalLine* lines, int count, bool byZone) {
+    std::vector<SortedEntry> sorted;
+    if (lines == nullptr) return sorted;
+    count = std::min(count, kMaxJournalEntries);
+    for (int i = 0; i < count; ++i) {
+        const char* title = lines[i].name;
+        const auto* first =
+            std::find_if(lines, lines + i, [title](const QuestJournalLine& l) { return l.name == title; });
+        sorted.push_back({&lines[i], title != nullptr ? static_cast<int>(first - lines) : i});
+    }
+    if (sorted.size() > 1) {
+        std::stable_sort(sorted.begin() + 1, sorted.end(), [byZone](const SortedEntry& a, const SortedEntry& b) {
+            return ComesBefore(*a.line, *b.line, byZone);
+        });
+    }
+    return sorted;
+}
+
+// A quest the journal lists: with a title that is not the no-quests line.
+bool IsListedQuest(const QuestJournalLine& line, bool byZone) {
+    const char* noQuests = byZone ? "You have no pending quests." : GetGameText("You have no pending quests.", 269);
+    return line.name != nullptr && std::strncmp(line.name, noQuests, kNoQuestsCompared) != 0;
+}
+
+void AddQuestRows(std::vector<QuestJournalRow>& rows, const SortedEntry& entry, bool byZone) {
+    const QuestJournalLine& line = *entry.line;
+    const int journalIndex = entry.quest * kJournalIndexPerQuest;
+    const int lineStyle = byZone ? kJournalZoneLine : kJournalLine;
+    rows.push_back({line.name, byZone ? kJournalZoneQuest : kJournalHeading, -1, journalIndex, entry.quest});
+    if (line.detail == nullptr) {
+        AddLines(rows, line.description, lineStyle, journalIndex, entry.quest);
+        return;
+    }
+    AddLines(rows, line.detail->text, lineStyle, journalIndex, entry.quest);
+    const int steps = std::clamp(line.detail->stepCount, 0, kQuestJournalSteps);
+    for (int k = 0; k < steps; ++k) {
+        const QuestJournalStep& step = line.detail->steps[k];
+        rows.push_back({step.text != nullptr ? step.text : "", lineStyle, step.icon, journalIndex + k + 1, entry.quest});
     }
 }
 
@@ -111,24 +179,45 @@ std::vector<std::string> CutJournalLines(const char* text) {
     return lines;
 }
 
-std::vector<QuestJournalRow> BuildQuestJournalRows(const QuestJournalLine* lines, int count) {
+std::vector<QuestJournalRow> BuildQuestJournalRows(const QuestJournalLine* lines, int count, bool byZone) {
     std::vector<QuestJournalRow> rows;
-    if (lines == nullptr || count <= 0) return rows;
-    if (lines[0].name != nullptr && !IsNoTask(lines[0].name)) {
-        std::vector<QuestJournalRow> task;
-        AddLines(task, lines[0].name, -1, -1);
-        if (!task.empty()) rows.push_back({GetGameText("Tasks", 0), true, -1, -1});
-        rows.insert(rows.end(), task.begin(), task.end());
+    const std::vector<SortedEntry> sorted = SortJournal(lines, count, byZone);
+    if (sorted.empty()) return rows;
+    const char* task = sorted.front().line->name;
+    if (task != nullptr && !IsNoTask(task)) {
+        std::vector<QuestJournalRow> taskRows;
+        AddLines(taskRows, task, kJournalLine, -1, -1);
+        if (!taskRows.empty()) rows.push_back({GetGameText("Tasks", 0), kJournalHeading, -1, -1, -1});
+        rows.insert(rows.end(), taskRows.begin(), taskRows.end());
     }
-    const char* noQuests = GetGameText("You have no pending quests.", 269);
-    for (int quest = 1; quest < count; ++quest) {
-        const QuestJournalLine& line = lines[quest];
-        if (line.name == nullptr || std::strncmp(line.name, noQuests, 27) == 0) continue;
-        const int journalIndex = quest * kJournalIndexPerQuest;
-        rows.push_back({line.name, true, journalIndex, quest});
-        AddLines(rows, line.description, journalIndex, quest);
+    int previousZone = kNoPreviousZone;
+    for (std::size_t p = 1; p < sorted.size(); ++p) {
+        const QuestJournalLine& line = *sorted[p].line;
+        if (!IsListedQuest(line, byZone)) continue;
+        if (byZone && line.goalLevel != previousZone) {
+            const char* zone = WldGetZoneName(line.goalLevel);
+            rows.push_back({zone[0] != '\0' ? zone : GetGameText("Unknown location", 0), kJournalHeading});
+            previousZone = line.goalLevel;
+        }
+        AddQuestRows(rows, sorted[p], byZone);
     }
     return rows;
+}
+
+std::vector<QuestMapMarker> BuildQuestMapMarkers(const QuestJournalLine* lines, int count, bool byZone) {
+    std::vector<QuestMapMarker> markers;
+    const std::vector<SortedEntry> sorted = SortJournal(lines, count, byZone);
+    for (std::size_t p = 0; p < sorted.size(); ++p) {
+        const QuestJournalLine& line = *sorted[p].line;
+        if (!IsListedQuest(line, byZone) || line.detail == nullptr) continue;
+        const int steps = std::clamp(line.detail->stepCount, 0, kQuestJournalSteps);
+        for (int k = 0; k < steps; ++k) {
+            const QuestJournalStep& step = line.detail->steps[k];
+            if ((step.flags & kStepOffMap) != 0 || (step.mapX == 0 && step.mapY == 0 && step.mapZone == 0)) continue;
+            markers.push_back({static_cast<int>(p) * kQuestMarkersPerPlace + k, step.mapZone, step.mapX, step.mapY});
+        }
+    }
+    return markers;
 }
 
 void SetQuestJournalWindowCall(void (*setRows)(const std::vector<QuestJournalRow>& rows)) { gSetJournalRows = setRows; }
@@ -214,10 +303,11 @@ void IFM_ClearNewQuest() {
     }
 }
 
-void IFM_SetQuestList(const QuestJournalLine* lines, int count) {
+void IFM_SetQuestList(const QuestJournalLine* lines, int count, bool byZone) {
     InterfaceQuestCalls& calls = RecordedInterfaceQuestCalls();
     ++calls.journalCalls;
     calls.journalCount = count;
+    calls.journalByZone = byZone;
     std::snprintf(calls.task, sizeof calls.task, "%s", count > 0 && lines[0].name ? lines[0].name : "");
     calls.firstQuest[0] = '\0';
     if (count > 1) {
@@ -225,10 +315,11 @@ void IFM_SetQuestList(const QuestJournalLine* lines, int count) {
         calls.firstQuestLevel = lines[1].questLevel;
         calls.firstGoalLevel = lines[1].goalLevel;
     }
-    const std::vector<QuestJournalRow> rows = BuildQuestJournalRows(lines, count);
+    const std::vector<QuestJournalRow> rows = BuildQuestJournalRows(lines, count, byZone);
     if (InterfaceManager* manager = InterfaceManager::Current()) {
         WriteJournalRows(*manager->GetDataStore(), rows);
         WriteJournalLines(*manager, rows);
+        ReplaceQuestMapMarkers(BuildQuestMapMarkers(lines, count, byZone));
     }
     if (gSetJournalRows != nullptr) gSetJournalRows(rows);
 }

@@ -66,34 +66,86 @@ QuestOfferValues IFM_GetQuestOfferValues();
 // other indices do nothing.
 void IFM_SetNewQuestOptionalRewardChosen(int index, bool chosen);
 
-// One line of the quest journal; line 0 is the current task.
+inline constexpr int kQuestJournalSteps = 10;
+
+// One step of a quest: its text, the icon of the item shown beside it (-1
+// none) and its place on the map: the point in the zone (all three 0 for
+// none); flag bit 0 keeps it off the map.
+struct QuestJournalStep {
+    const char* text = nullptr;
+    int icon = -1;
+    std::uint16_t mapX = 0;
+    std::uint16_t mapY = 0;
+    std::uint16_t mapZone = 0;
+    std::uint8_t flags = 0;
+};
+
+// A quest's details: a text shown for it and its steps.
+struct QuestJournalDetail {
+    const char* text = nullptr;
+    int stepCount = 0;
+    QuestJournalStep steps[kQuestJournalSteps];
+};
+
+// One entry of the quest journal; entry 0 is the current task. The goal
+// level is the zone by which the journal groups its quests, the quest level
+// the order in which it lists them; without details the description shows.
 struct QuestJournalLine {
     const char* name = nullptr;
     const char* description = nullptr;
+    const QuestJournalDetail* detail = nullptr;
     int questLevel = 0;
     int goalLevel = 0;
 };
-void IFM_SetQuestList(const QuestJournalLine* lines, int count);
+// Rebuilds the journal from up to 50 entries, grouped by zone when byZone
+// is set, and the quests' step markers on the map.
+void IFM_SetQuestList(const QuestJournalLine* lines, int count, bool byZone);
 // The journal line table's entry of a journal row (0-799): the quest number
-// x 11 of a quest's row, else -1; -1 for other rows.
+// x 11 of a quest's title and text rows, + 1 + step of its step rows; -1
+// for other rows.
 int IFM_GetJournalLineQuest(int line);
 // The quest of the journal's selected row, -1 for none or the task.
 int IFM_GetSelectedJournalQuest();
 
-// One row of the journal's tree: a heading ("Tasks" or a quest's title) or a
-// line of text under it, the journal index the row reports (the quest
-// number times 11; -1 for the task) and its quest number (-1 none).
+// Text styles of the journal's rows.
+enum QuestJournalStyle : int {
+    kJournalHeading = -1,
+    kJournalLine = -2,
+    kJournalZoneQuest = -3,
+    kJournalZoneLine = -4,
+};
+
+// One row of the journal's tree: a heading ("Tasks", a zone or a quest's
+// title) or a line of text or a step under it, with its style and icon (-1
+// none), the journal index the row reports (the quest number times 11, plus
+// 1 + step for a step; -1 for the task) and its quest number (-1 none).
 struct QuestJournalRow {
     std::string text;
-    bool heading = false;
+    int style = kJournalLine;
+    int icon = -1;
     int journalIndex = -1;
     int quest = -1;
 };
 inline constexpr int kJournalIndexPerQuest = 11;
 inline constexpr int kJournalLineWidth = 72;
 // The task's lines under "Tasks" (none when there is no task), then each
-// quest's title with its description's lines, in the journal's order.
-std::vector<QuestJournalRow> BuildQuestJournalRows(const QuestJournalLine* lines, int count);
+// quest, in the journal's order, with its text's lines and its steps; by
+// zone each zone's quests follow a heading of the zone's name.
+std::vector<QuestJournalRow> BuildQuestJournalRows(const QuestJournalLine* lines, int count, bool byZone);
+
+// A quest step's marker on the map: its id (the quest's place in the
+// journal x 50 + the step) and the point in the zone.
+struct QuestMapMarker {
+    int id = 0;
+    int zone = 0;
+    int x = 0;
+    int y = 0;
+    bool operator==(const QuestMapMarker&) const = default;
+};
+inline constexpr int kQuestMarkersPerPlace = 50;
+// The markers of the steps that have a place on the map and are not kept
+// off it, in the journal's order.
+std::vector<QuestMapMarker> BuildQuestMapMarkers(const QuestJournalLine* lines, int count, bool byZone);
 // A journal text cut into lines of at most 72 characters: at a line break,
 // else after the last blank (dropped) or a later hyphen (kept), else at 72;
 // blanks that would begin a line are skipped.
@@ -118,6 +170,7 @@ struct InterfaceQuestCalls {
     QuestWindowView quest;
     int journalCalls = 0;
     int journalCount = 0;
+    bool journalByZone = false;
     char task[kQuestTitleSize] = {};
     char firstQuest[kQuestTitleSize] = {};
     int firstQuestLevel = 0;

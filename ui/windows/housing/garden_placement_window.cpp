@@ -319,4 +319,3 @@ void GardenPlacementWindow::OnPointerMove(int32_t iX, int32_t iY)
     lastMouseY = iY;
 }
 
-GardenPlacementWindow::~GardenPlacementWindow() { ForgetHouseWindow(this); }

@@ -69,7 +69,6 @@ public:
     using CellImages = std::array<ObjectRef<UIImageElement>, 6>;
 
     GardenPlacementWindow(UIImageElement* pkSkin, PixelFont* pkFont, Clock pfnClock);
-    ~GardenPlacementWindow() override;
 
     void SetCellImages(const CellImages& kImages) { m_kCellImages = kImages; }
 

@@ -1,11 +1,13 @@
 #include "ui/windows/housing/house_commands.h"
 
 #include "ui/manager/calls/ifm_housing.h"
+#include "ui/manager/calls/ifm_window_access.h"
 #include "ui/windows/housing/current_house.h"
 #include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/house_panel_actions.h"
 #include "ui/windows/housing/house_permissions_window.h"
 #include "ui/windows/housing/house_record_table.h"
+#include "ui/windows/housing/house_window_calls.h"
 #include "util/string_table.h"
 
 namespace {
@@ -79,13 +81,28 @@ void Rotate(int step) {
 }
 
 void SavePermissions() {
-    if (gLinks.permissions == nullptr) return;
+    const auto* window = dynamic_cast<HousePermissionsWindow*>(IFM_GetWindow(kPermissionsWindowKind));
+    if (window == nullptr) return;
     std::uint8_t record[HousePermissionsWindow::kRecordSize] = {};
-    gLinks.permissions->GetLevelPermissions(record);
+    window->GetLevelPermissions(record);
     std::uint8_t message[kPermissionRecordSize] = {};
     for (int i = 0; i < HousePermissionsWindow::kRecordSize; ++i) message[i] = record[i];
-    HouseMessages().sendPermissions(message, WindowHouse(), gLinks.permissions->GetSavingLevel() + 1);
+    HouseMessages().sendPermissions(message, WindowHouse(), IFM_GetHousePermissionRow());
     HouseMessages().requestPermissions(WindowHouse());
+}
+
+void PlaceGardenItem() {
+    int orientation = 0;
+    int itemSlot = 0;
+    int point = 0;
+    if (IFM_GetGardenPlacement(orientation, itemSlot, point))
+        HouseMessages().sendGardenPlacement(itemSlot, HouseMessages().lastTarget(), point, orientation);
+}
+
+void RemoveGardenItem() {
+    auto* window = dynamic_cast<GardenPlacementWindow*>(IFM_GetWindow(kGardenWindowKind));
+    const int entry = window != nullptr ? window->TakeClickedEntry() : -1;
+    if (entry != -1) HouseMessages().sendGardenRemoval(entry, WindowHouse());
 }
 
 void CloseExterior() {
@@ -109,11 +126,6 @@ void SetHouseWindowLinks(const HouseWindowLinks& links) { gLinks = links; }
 
 HouseWindowLinks& CurrentHouseWindowLinks() { return gLinks; }
 
-void ForgetHouseWindow(const void* window) {
-    if (gLinks.garden == window) gLinks.garden = nullptr;
-    if (gLinks.permissions == window) gLinks.permissions = nullptr;
-}
-
 bool IsHouseInteriorLocked() { return gLinks.interiorLocked != nullptr && gLinks.interiorLocked(); }
 
 void HandleHouseCommand(int command) {
@@ -130,12 +142,7 @@ void HandleHouseCommand(int command) {
             }
             break;
         }
-        case kPlaceGardenItem:
-            if (gLinks.garden != nullptr) {
-                const GardenPlacementWindow::Placement p = gLinks.garden->GetGardenPlacement();
-                HouseMessages().sendGardenPlacement(p.itemSlot, HouseMessages().lastTarget(), p.point, p.orientation);
-            }
-            break;
+        case kPlaceGardenItem: PlaceGardenItem(); break;
         case kTargetHouse: SendTarget(kTargetPlain, true); break;
         case kHouseInformation: SendTarget(kTargetInformation, false); break;
         case kBuyDecorations: SendTarget(kTargetDecorations, true); break;
@@ -155,12 +162,7 @@ void HandleHouseCommand(int command) {
             }
             break;
         }
-        case kRemoveGardenItem:
-            if (gLinks.garden != nullptr) {
-                const int entry = gLinks.garden->TakeClickedEntry();
-                if (entry != -1) HouseMessages().sendGardenRemoval(entry, WindowHouse());
-            }
-            break;
+        case kRemoveGardenItem: RemoveGardenItem(); break;
         case kRotate15: Rotate(15); break;
         case kRotate345: Rotate(345); break;
         case kRotate90: Rotate(90); break;

@@ -6,18 +6,16 @@
 #include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/house_message_hooks.h"
 
-class HousePermissionsWindow;
 struct HouseExteriorChoice;
 struct HouseInteriorChoice;
 
 // The house windows' actions (their state records' actions, delivered by
 // the selection handling) turned into client messages and local changes.
 
-// What the commands read of the house windows; the interface manager hands
-// it over when it builds them. Missing windows and sources are skipped.
+// What the commands read of the house windows besides the interface's flat
+// calls; the interface manager hands it over when it builds them. Missing
+// sources are skipped.
 struct HouseWindowLinks {
-    GardenPlacementWindow* garden = nullptr;
-    HousePermissionsWindow* permissions = nullptr;
     // The ten values of the exterior or interior choice window; false when
     // the window has none.
     bool (*exteriorValues)(std::uint16_t (&values)[kHouseAppearanceWords]) = nullptr;
@@ -46,8 +44,6 @@ struct HouseWindowLinks {
 };
 
 void SetHouseWindowLinks(const HouseWindowLinks& links);
-// A house window going away leaves the links.
-void ForgetHouseWindow(const void* window);
 HouseWindowLinks& CurrentHouseWindowLinks();
 
 // The interior lock of the current house.

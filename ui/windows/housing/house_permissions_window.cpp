@@ -205,4 +205,3 @@ void HousePermissionsWindow::DrawAfter()
     }
 }
 
-HousePermissionsWindow::~HousePermissionsWindow() { ForgetHouseWindow(this); }

@@ -49,7 +49,6 @@ public:
     };
 
     explicit HousePermissionsWindow(UIImageElement* pkSkin);
-    ~HousePermissionsWindow() override;
 
     // The service's values of one level (0-8; others are ignored).
     void SetLevelPermissions(const int32_t (&aiValues)[kIncomingValues], int32_t iLevel);

@@ -6,10 +6,12 @@
 
 #include "game/state/player/player_records.h"
 #include "game/world/zones/world_origin.h"
+#include "ui/manager/calls/ifm_window_access.h"
 #include "ui/windows/housing/current_house.h"
+#include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/garden_window_fill.h"
-#include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_item_info.h"
+#include "ui/windows/housing/house_panel_actions.h"
 #include "ui/windows/housing/house_tables.h"
 #include "ui/windows/housing/placed_houses.h"
 #include "util/text/bounded_text.h"
@@ -361,8 +363,9 @@ void EndHouseUpdate(int house, int kind) {
     const HouseRecord* record = Find(house, kind);
     if (record == nullptr) return;
     MarkHouseChanged(record->slot);
-    GardenPlacementWindow* garden = CurrentHouseWindowLinks().garden;
-    if (kind == kHouseExterior && house == CurrentHouse() && garden != nullptr) FillGardenWindow(*garden, *record);
+    if (kind != kHouseExterior || house != CurrentHouse()) return;
+    if (auto* garden = dynamic_cast<GardenPlacementWindow*>(IFM_GetWindow(kGardenWindowKind)))
+        FillGardenWindow(*garden, *record);
 }
 
 void RemoveHousesInRegion(int regionX, int regionY) {

@@ -211,13 +211,14 @@ void IFM_ResetHouseExternalOptions() {
     if (HouseExternalOptionsWindow* window = ExteriorWindow()) window->ClearChoices();
 }
 
-void IFM_GetGardenPlacement(int& orientation, int& itemSlot, int& point) {
-    if (const GardenPlacementWindow* window = HouseWindow<GardenPlacementWindow>(kWindowHousingGarden)) {
-        const GardenPlacementWindow::Placement placement = window->GetGardenPlacement();
-        orientation = placement.orientation;
-        itemSlot = placement.itemSlot;
-        point = placement.point;
-    }
+bool IFM_GetGardenPlacement(int& orientation, int& itemSlot, int& point) {
+    const GardenPlacementWindow* window = HouseWindow<GardenPlacementWindow>(kWindowHousingGarden);
+    if (window == nullptr) return false;
+    const GardenPlacementWindow::Placement placement = window->GetGardenPlacement();
+    orientation = placement.orientation;
+    itemSlot = placement.itemSlot;
+    point = placement.point;
+    return true;
 }
 
 void IFM_SetGardenItems(const GardenEntry* entries) {

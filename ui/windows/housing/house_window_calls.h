@@ -71,8 +71,9 @@ void IFM_SetHouseInternalOptions(const HouseInteriorOptions& options);
 void IFM_ResetHouseExternalOptions();
 
 // The garden placement window's orientation, inventory slot and garden
-// point of the placement under way.
-void IFM_GetGardenPlacement(int& orientation, int& itemSlot, int& point);
+// point of the placement under way; false (nothing written) without the
+// window.
+bool IFM_GetGardenPlacement(int& orientation, int& itemSlot, int& point);
 // The 30 garden entries of a house; an empty one (item 0) is free.
 void IFM_SetGardenItems(const GardenEntry* entries);
 

@@ -3,7 +3,6 @@
 #include "ui/manager/skins/skin_loader.h"
 #include "ui/windows/housing/garden_placement_window.h"
 #include "ui/windows/housing/house_external_options_window.h"
-#include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_internal_options_window.h"
 #include "ui/windows/housing/house_panel_actions.h"
 #include "ui/windows/housing/house_permissions_list_window.h"
@@ -31,14 +30,9 @@ std::unique_ptr<GridPanel> CreateHousingWindow(int iWindowIndex, UIImageElement*
             kImages[i] = SkinLoader::LoadInterfaceImage(GardenPlacementWindow::kFirstCellImage + static_cast<int>(i),
                                                         false);
         spGarden->SetCellImages(kImages);
-        CurrentHouseWindowLinks().garden = spGarden.get();
         return spGarden;
     }
-    case kPermissionsPanelCode: {
-        auto spPermissions = std::make_unique<HousePermissionsWindow>(pkImage);
-        CurrentHouseWindowLinks().permissions = spPermissions.get();
-        return spPermissions;
-    }
+    case kPermissionsPanelCode: return std::make_unique<HousePermissionsWindow>(pkImage);
     case kPermissionsListPanelCode: return std::make_unique<HousePermissionsListWindow>(pkImage, pkFont);
     case kRotatePanelCode: return std::make_unique<RotateObjectWindow>(pkImage);
     default: return nullptr;

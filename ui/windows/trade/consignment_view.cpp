@@ -1,86 +1,62 @@
 #include "ui/windows/trade/consignment_view.h"
 
-#include "ui/framework/core/interface_host.h"
-#include "ui/manager/core/interface_manager.h"
-#include "ui/manager/core/window_index.h"
-#include "ui/windows/trade/money_selector_window.h"
+#include "ui/manager/calls/ifm_commands.h"
+#include "ui/manager/calls/ifm_highlight.h"
+#include "ui/manager/calls/ifm_market.h"
+#include "ui/manager/calls/ifm_window_access.h"
+#include "ui/manager/calls/ifm_windows.h"
 #include "ui/windows/trade/player_market_results_window.h"
+#include "ui/windows/trade/player_market_search_window.h"
 #include "ui/windows/trade/player_merchant_window.h"
 
 namespace {
 
-// The manager's window index of a window kind the commands name.
-int WindowIndexOfKind(int iKind)
+// The window of a kind; taking it marks it for a redraw.
+template <class Window>
+Window* WindowOfKind(int iKind)
 {
-    switch (iKind) {
-    case kWindowKindConsignment: return kWindowPlayerMerchant;
-    case kWindowKindMoneySelector: return kWindowMoneySelector;
-    case kWindowKindMarketSearch: return kWindowMarketSearch;
-    case kWindowKindMarketResults: return kWindowMarketResults;
-    default: return -1;
-    }
+    return dynamic_cast<Window*>(IFM_GetWindow(iKind));
 }
 
 }  // namespace
 
-ConsignmentView::ConsignmentView(PlayerMerchantWindow* pkMerchant, MoneySelectorWindow* pkSelector,
-                                 PlayerMarketResultsWindow* pkResults, MarketSearchState& kSearch,
-                                 InterfaceHost* pkHost)
-    : m_pkMerchant(pkMerchant), m_pkSelector(pkSelector), m_pkResults(pkResults), m_kSearch(kSearch), m_pkHost(pkHost)
-{
-}
+int32_t ConsignmentView::ChosenSlot() const { return IFM_GetPlayerMerchantValueA(); }
 
-int32_t ConsignmentView::ChosenSlot() const { return m_pkMerchant ? m_pkMerchant->GetChosenSlot() : -1; }
+int32_t ConsignmentView::ChosenCount() const { return IFM_GetPlayerMerchantValueC(); }
 
-int32_t ConsignmentView::ChosenCount() const { return m_pkMerchant ? m_pkMerchant->GetChosenCount() : 0; }
+int32_t ConsignmentView::TargetSlot() const { return IFM_GetPlayerMerchantValueB(); }
 
-int32_t ConsignmentView::TargetSlot() const { return m_pkMerchant ? m_pkMerchant->GetTargetSlot() : -1; }
-
-int32_t ConsignmentView::MoneySelectorValue() const { return m_pkSelector ? m_pkSelector->GetValue() : 0; }
+int32_t ConsignmentView::MoneySelectorValue() const { return IFM_GetMoneySelectorValue(); }
 
 int ConsignmentView::FirstFreeInventoryPlace() const { return m_pfnFreePlace(); }
 
-void ConsignmentView::HideWindow(int iKind)
-{
-    const int iIndex = WindowIndexOfKind(iKind);
-    if (m_pkHost && iIndex >= 0)
-        m_pkHost->ShowWindow(iIndex, false);
-}
+void ConsignmentView::HideWindow(int iKind) { IFM_ShowWindow(iKind, 0); }
 
-void ConsignmentView::ClearSelection(int iKind)
-{
-    GridPanel* pkPanel = nullptr;
-    if (iKind == kWindowKindConsignment)
-        pkPanel = m_pkMerchant;
-    else if (iKind == kWindowKindMoneySelector)
-        pkPanel = m_pkSelector;
-    else if (iKind == kWindowKindMarketResults)
-        pkPanel = m_pkResults;
-    if (pkPanel)
-        pkPanel->selection = SelectionRecord{pkPanel->selection.kind, -1, 0};
-}
+// The four windows' slot kinds are their window kinds.
+void ConsignmentView::ClearSelection(int iKind) { IFM_ClearSelectionForSlotKind(iKind); }
 
 void ConsignmentView::StoreMerchantValue(int iWhich, int32_t iValue)
 {
-    if (m_pkMerchant)
-        m_pkMerchant->StoreValue(iWhich, iValue);
+    if (auto* pkMerchant = WindowOfKind<PlayerMerchantWindow>(kWindowKindConsignment))
+        pkMerchant->StoreValue(iWhich, iValue);
 }
 
-const SearchCriteriaBlock& ConsignmentView::SearchCriteria() const { return m_kSearch.criteria; }
-
-const char* ConsignmentView::SearchText() const { return m_kSearch.text.c_str(); }
-
-int ConsignmentView::SearchPage() const { return m_kSearch.page; }
-
-void ConsignmentView::SetSearchPage(int iPage) { m_kSearch.page = iPage; }
-
-int32_t ConsignmentView::ChosenResult() const { return m_pkResults ? m_pkResults->ChosenResultIndex() : -1; }
-
-ConsignmentView InterfaceConsignmentView(MarketSearchState& kSearch)
+MarketSearchState& ConsignmentView::Search() const
 {
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    const auto Panel = [pkManager](int iIndex) { return pkManager ? pkManager->GetWindowByIndex(iIndex) : nullptr; };
-    return ConsignmentView(dynamic_cast<PlayerMerchantWindow*>(Panel(kWindowPlayerMerchant)),
-                           dynamic_cast<MoneySelectorWindow*>(Panel(kWindowMoneySelector)),
-                           dynamic_cast<PlayerMarketResultsWindow*>(Panel(kWindowMarketResults)), kSearch, pkManager);
+    auto* pkSearch = WindowOfKind<PlayerMarketSearchWindow>(kWindowKindMarketSearch);
+    return pkSearch ? pkSearch->SearchState() : m_kNoSearch;
+}
+
+const SearchCriteriaBlock& ConsignmentView::SearchCriteria() const { return Search().criteria; }
+
+const char* ConsignmentView::SearchText() const { return Search().text.c_str(); }
+
+int ConsignmentView::SearchPage() const { return Search().page; }
+
+void ConsignmentView::SetSearchPage(int iPage) { Search().page = iPage; }
+
+int32_t ConsignmentView::ChosenResult() const
+{
+    const auto* pkResults = WindowOfKind<PlayerMarketResultsWindow>(kWindowKindMarketResults);
+    return pkResults ? pkResults->ChosenResultIndex() : -1;
 }

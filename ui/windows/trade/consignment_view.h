@@ -5,11 +5,6 @@
 
 #include "ui/windows/trade/merchant_commands.h"
 
-class InterfaceHost;
-class MoneySelectorWindow;
-class PlayerMarketResultsWindow;
-class PlayerMerchantWindow;
-
 // The market search window's criteria, text and page, as the search window
 // holds them.
 struct MarketSearchState {
@@ -18,14 +13,12 @@ struct MarketSearchState {
     int page = 0;
 };
 
-// The consignment merchant, money selector and market results windows seen
-// by the merchant and market search commands. Any window may be missing;
-// then its values read as none and its changes do nothing.
+// The consignment merchant, money selector and market windows seen by the
+// merchant and market search commands, read and changed through the
+// interface's flat calls. Any window may be missing; then its values read
+// as none and its changes do nothing.
 class ConsignmentView : public MerchantWindowsView {
 public:
-    ConsignmentView(PlayerMerchantWindow* pkMerchant, MoneySelectorWindow* pkSelector,
-                    PlayerMarketResultsWindow* pkResults, MarketSearchState& kSearch, InterfaceHost* pkHost);
-
     // The first free of the 40 inventory places; -1 when all are taken.
     void SetFreePlaceSource(int (*pfnFreePlace)()) { m_pfnFreePlace = pfnFreePlace; }
 
@@ -44,14 +37,9 @@ public:
     int32_t ChosenResult() const override;
 
 private:
-    PlayerMerchantWindow* m_pkMerchant;
-    MoneySelectorWindow* m_pkSelector;
-    PlayerMarketResultsWindow* m_pkResults;
-    MarketSearchState& m_kSearch;
-    InterfaceHost* m_pkHost;
+    // The search window's state; an empty one without the window.
+    MarketSearchState& Search() const;
+
+    mutable MarketSearchState m_kNoSearch;
     int (*m_pfnFreePlace)() = [] { return -1; };
 };
-
-// The view over the interface's own consignment, money selector and market
-// results windows (none without an interface).
-ConsignmentView InterfaceConsignmentView(MarketSearchState& kSearch);

@@ -8,6 +8,7 @@
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/calls/ifm_items.h"
+#include "ui/manager/calls/ifm_window_access.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
@@ -20,13 +21,10 @@
 #include "ui/windows/housing/house_commands.h"
 #include "ui/windows/trade/consignment_view.h"
 #include "ui/windows/trade/emblem_picker_window.h"
-#include "ui/windows/trade/player_market_search_window.h"
 #include "ui/windows/trade/selection_actions.h"
 #include "ui/windows/trade/selection_lookups.h"
 #include "ui/windows/trade/trade_rules.h"
-#include "ui/windows/trade/trade_window.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
-#include "util/time/clock.h"
 
 namespace {
 
@@ -36,15 +34,10 @@ constexpr std::size_t kObjectNameSize = 48;
 // The group window's index, whose slots are of the group slot kind.
 constexpr int kGroupWindow = 13;
 
-// The consignment merchant, money selector and market windows, with the
-// search state the market search window keeps between its pages.
+// The consignment merchant, money selector and market windows.
 ConsignmentView MerchantView()
 {
-    static MarketSearchState s_kSearch;
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    auto* pkSearch =
-        pkManager ? dynamic_cast<PlayerMarketSearchWindow*>(pkManager->GetWindowByIndex(kWindowMarketSearch)) : nullptr;
-    ConsignmentView kView = InterfaceConsignmentView(pkSearch ? pkSearch->SearchState() : s_kSearch);
+    ConsignmentView kView;
     kView.SetFreePlaceSource(SelectionTables().freeInventoryPlace);
     return kView;
 }
@@ -53,12 +46,9 @@ ConsignmentView MerchantView()
 
 void InterfaceSelectionEffects::TradeAction(int32_t iButton)
 {
-    InterfaceManager* pkManager = InterfaceManager::Current();
-    auto* pkTrade = pkManager ? dynamic_cast<TradeWindow*>(pkManager->GetWindowByIndex(kWindowTrade)) : nullptr;
-    if (!pkTrade)
-        return;
-    ApplyTradeButton(iButton, pkTrade->GetOffer(), static_cast<uint32_t>(GetTime() / 10));
-    pkTrade->redraw = true;
+    // Taking the trade window marks it for a redraw.
+    if (IFM_GetWindow(kTradeWindowKind))
+        ApplyTradeButton(iButton);
 }
 
 void InterfaceSelectionEffects::MerchantCommand(int32_t iCommand)

@@ -2,36 +2,35 @@
 
 #include <cstdio>
 
+#include "ui/manager/calls/ifm_trade_offer.h"
 #include "ui/windows/trade/trade_links.h"
-#include "ui/windows/trade/trade_offer.h"
 #include "util/string_table.h"
 
 namespace {
 
 // Flips a switch of the trade and says which way it went.
-void Switch(int16_t& iFlag, const char* pcOn, uint16_t uiOnId, const char* pcOff, uint16_t uiOffId)
+void Switch(int (*pfnGet)(), void (*pfnSet)(int16_t), const char* pcOn, uint16_t uiOnId, const char* pcOff,
+            uint16_t uiOffId)
 {
-    if (iFlag == 0)
+    const bool bOff = pfnGet() == 0;
+    if (bOff)
         SayText(pcOn, uiOnId);
     else
         SayText(pcOff, uiOffId);
-    iFlag = iFlag == 0 ? 1 : 0;
+    pfnSet(bOff ? 1 : 0);
 }
 
 }  // namespace
 
-void SendTradeContents(const TradeOffer& kOffer)
+void SendTradeContents()
 {
-    int32_t aiSlots[TradeOffer::kRows] = {};
-    for (int i = 0; i < TradeOffer::kRows; ++i)
-        aiSlots[i] = kOffer.GetOwnSlot(i) > 0 ? kOffer.GetOwnSlot(i) : 0;
-    int32_t aiCoins[6] = {};
-    for (int i = 0; i < kTradeCoins; ++i)
-        aiCoins[i] = kOffer.GetOwnCoins()[i];
-    GetTradeLinks().sendTradeUpdate(aiSlots, aiCoins, kOffer.repair, kOffer.combine);
+    int32_t aiSlots[kTradeOfferRows] = {};
+    int32_t aiCoins[kTradeOfferCoinFields] = {};
+    IFM_GetTradeOwnItems(aiSlots, aiCoins);
+    GetTradeLinks().sendTradeUpdate(aiSlots, aiCoins, IFM_GetPanelValueA(), IFM_GetPanelValueB());
 }
 
-bool ApplyTradeButton(int iButton, TradeOffer& kOffer, uint32_t uiNowMs)
+bool ApplyTradeButton(int iButton)
 {
     const TradeLinks& kLinks = GetTradeLinks();
     switch (iButton) {
@@ -40,10 +39,10 @@ bool ApplyTradeButton(int iButton, TradeOffer& kOffer, uint32_t uiNowMs)
         kLinks.sendTradeAccept();
         return true;
     case kTradeButtonAcceptBlocked:
-        if (const uint32_t uiDelay = kOffer.AcceptDelay(uiNowMs); uiDelay != 0) {
+        if (const int iDelay = IFM_GetTradeButtonValue(); iDelay > 0) {
             char acLine[128];
             std::snprintf(acLine, sizeof(acLine), GetGameText("You must wait %d seconds to accept.", 401),
-                          static_cast<int>(uiDelay / 1000 + 1));
+                          iDelay / 1000 + 1);
             kLinks.systemMessage(acLine);
         } else {
             SayText("You cannot trade yet!", 402);
@@ -56,20 +55,20 @@ bool ApplyTradeButton(int iButton, TradeOffer& kOffer, uint32_t uiNowMs)
         return true;
     case kTradeContentsChanged:
         SayText("You adjust your trade.", 404);
-        SendTradeContents(kOffer);
+        SendTradeContents();
         return true;
     case kTradeItemNotInBackpack:
         SayText("You can only trade items in your backpack.", 405);
         return true;
     case kTradeButtonRepair:
-        Switch(kOffer.repair, "You try to switch the trade to a repair.", 926,
+        Switch(IFM_GetPanelValueA, IFM_SetPanelValueA, "You try to switch the trade to a repair.", 926,
                "You try to switch the repair to a trade.", 925);
-        SendTradeContents(kOffer);
+        SendTradeContents();
         return true;
     case kTradeButtonCombine:
-        Switch(kOffer.combine, "You try to switch the trade to a combine.", 986,
+        Switch(IFM_GetPanelValueB, IFM_SetPanelValueB, "You try to switch the trade to a combine.", 986,
                "You try to switch the combine to a trade.", 987);
-        SendTradeContents(kOffer);
+        SendTradeContents();
         return true;
     default:
         return false;

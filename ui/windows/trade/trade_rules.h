@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-class TradeOffer;
-
 // The trade window's buttons and the changes it reports.
 enum TradeButton : int {
     kTradeButtonAccept = 1008,
@@ -16,9 +14,13 @@ enum TradeButton : int {
     kTradeButtonCombine = 1049,
 };
 
+// The trade window's kind.
+inline constexpr int kTradeWindowKind = 13;
+
 // Carries out a trade window button: the message to the player and the
-// trade request to the service. False for a button that is none of these.
-bool ApplyTradeButton(int iButton, TradeOffer& kOffer, uint32_t uiNowMs);
+// trade request to the service, with the trade as the interface's trade
+// calls report it. False for a button that is none of these.
+bool ApplyTradeButton(int iButton);
 // The trade update: the offered slots (positive ones, the rest 0), the five
 // coins and a sixth 0, with the repair and combine switches.
-void SendTradeContents(const TradeOffer& kOffer);
+void SendTradeContents();

@@ -78,8 +78,9 @@ TEST_F(WindowReadings, DeletingAQuestAsksWithItsTitle) {
     actions.askDeleteQuest();
     EXPECT_EQ(PendingConfirmationContext().requestKind, 0) << "nothing chosen in the journal";
 
-    const QuestJournalLine lines[] = {{"You have no current task.", nullptr, 0, 0}, {"The Lost Ring", "Find the ring.", 5, 5}};
-    IFM_SetQuestList(lines, 2);
+    const QuestJournalLine lines[] = {{"You have no current task.", nullptr, nullptr, 0, 0},
+                                      {"The Lost Ring", "Find the ring.", nullptr, 5, 5}};
+    IFM_SetQuestList(lines, 2, false);
     auto* journal = dynamic_cast<QuestJournalWindow*>(manager->GetTemplateWindow(kWindowNewQuestJournal));
     ASSERT_NE(journal, nullptr);
     const std::vector<JournalTreeRecord>& records = journal->GetJournalRecords();

@@ -5,7 +5,6 @@
 
 #include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/draw/ui_image_element.h"
-#include "ui/windows/trade/consignment_view.h"
 #include "ui/windows/trade/player_market_results_window.h"
 #include "ui/windows/trade/trade_links.h"
 
@@ -129,17 +128,6 @@ TEST_F(MarketResultsTest, PagesKeepAtMostTwentyOffersAndClearEmptiesAll)
     EXPECT_EQ(window.GetSelectedOffer(), -1);
     EXPECT_EQ(window.Row(0).name, "");
     EXPECT_EQ(window.RowOffer(0), nullptr);
-}
-
-TEST_F(MarketResultsTest, TheViewReportsTheChosenResult)
-{
-    MarketSearchState kSearch;
-    ConsignmentView kView(nullptr, nullptr, &window, kSearch, nullptr);
-    EXPECT_EQ(kView.ChosenResult(), -1);
-    window.OnClick(101);
-    EXPECT_EQ(kView.ChosenResult(), 1);
-    EXPECT_EQ(kView.ChosenSlot(), -1);
-    EXPECT_EQ(kView.MoneySelectorValue(), 0);
 }
 
 }  // namespace

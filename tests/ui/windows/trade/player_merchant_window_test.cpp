@@ -5,8 +5,6 @@
 
 #include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/draw/ui_image_element.h"
-#include "ui/windows/trade/consignment_view.h"
-#include "ui/windows/trade/money_selector_window.h"
 #include "ui/windows/trade/player_merchant_window.h"
 #include "ui/windows/trade/trade_links.h"
 
@@ -164,31 +162,6 @@ TEST_F(PlayerMerchantTest, SelectionMoneyAndButtonsByMode)
     window.SetPlayerMerchantBuyerMode(true);
     EXPECT_TRUE(window.IsButtonShown(6002));
     EXPECT_FALSE(window.IsButtonShown(6000));
-}
-
-TEST_F(PlayerMerchantTest, TheViewHandsTheWindowsToTheCommands)
-{
-    MoneySelectorWindow kSelector(new UIImageElement(NiPixelLayout::LAYOUT_RGB, 140, 130), nullptr);
-    MarketSearchState kSearch;
-    ConsignmentView kView(&window, &kSelector, nullptr, kSearch, nullptr);
-    std::vector<int32_t> kIcons(5, 2);
-    const std::vector<uint8_t> kBytes = MerchantRecords(kIcons);
-    window.SetPlayerMerchantItems(kBytes.data(), 5);
-    window.OnClick(5003, 0, 0, MerchantDrag{true, 9, 47, 3});
-    EXPECT_EQ(kView.ChosenSlot(), 47);
-    EXPECT_EQ(kView.TargetSlot(), 3);
-    EXPECT_EQ(kView.ChosenCount(), 3);
-    kSelector.SetValue(1234);
-    EXPECT_EQ(kView.MoneySelectorValue(), 1234);
-    kView.StoreMerchantValue(1, 99);
-    EXPECT_EQ(window.GetStoredValue(1), 99);
-    EXPECT_EQ(kView.FirstFreeInventoryPlace(), -1);
-    EXPECT_EQ(kView.ChosenResult(), -1);
-    kView.SetSearchPage(3);
-    EXPECT_EQ(kView.SearchPage(), 3);
-    window.selection.index = 5;
-    kView.ClearSelection(kWindowKindConsignment);
-    EXPECT_EQ(window.selection.index, -1);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/game_interface.h"
+#include "ui/manager/calls/ifm_trade_offer.h"
+#include "ui/manager/core/window_index.h"
 #include "ui/windows/trade/money.h"
 #include "ui/windows/trade/trade_links.h"
 #include "ui/windows/trade/trade_offer.h"
 #include "ui/windows/trade/trade_rules.h"
+#include "ui/windows/trade/trade_window.h"
+#include "util/time/clock.h"
 
 namespace {
 
@@ -22,10 +28,14 @@ std::string Join(const int32_t* pi, int iCount)
     return k;
 }
 
+// The rules read and switch the trade through the interface's trade calls,
+// here over the game's own trade window.
 class TradeRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        manager = MakeGameInterface();
+        trade = dynamic_cast<TradeWindow*>(manager->GetWindowByIndex(kWindowTrade));
         g_kSent.clear();
         TradeLinks kLinks;
         kLinks.systemMessage = [](const char* pc) { g_kSent.push_back(std::string("say ") + pc); };
@@ -38,7 +48,17 @@ protected:
         };
         SetTradeLinks(kLinks);
     }
-    void TearDown() override { SetTradeLinks(TradeLinks{}); }
+    void TearDown() override
+    {
+        SetTradeLinks(TradeLinks{});
+        manager.reset();
+    }
+
+    // The trade window's last change, the milliseconds ago on its clock.
+    void ChangedAgo(uint32_t uiMs) { trade->GetOffer().NoteChange(static_cast<uint32_t>(GetTime() / 10) - uiMs); }
+
+    std::unique_ptr<InterfaceManager> manager;
+    TradeWindow* trade = nullptr;
 };
 
 bool BackpackName(int iSlot, TradeItemRecord& kRecord)
@@ -141,38 +161,44 @@ TEST(TradeOfferRows, PartnerRecordsAreTakenWithTheirNamesBounded)
 
 TEST_F(TradeRules, ButtonsSayAndSendByTheTable)
 {
+    ASSERT_NE(trade, nullptr);
     struct Case {
         int button;
-        uint32_t changedAt, now;
+        uint32_t changedAgo;
         std::vector<std::string> sent;
     };
     const Case akCases[] = {
-        {kTradeButtonAccept, 0, 5000, {"say You accept the trade.", "accept"}},
-        {kTradeButtonAcceptBlocked, 1000, 1500, {"say You must wait 3 seconds to accept."}},
-        {kTradeButtonAcceptBlocked, 1000, 3999, {"say You must wait 1 seconds to accept."}},
-        {kTradeButtonAcceptBlocked, 1000, 4000, {"say You cannot trade yet!"}},
-        {kTradeButtonCancel, 0, 0, {"say You cancel your trade.", "cancel"}},
-        {kTradeButtonClose, 0, 0, {"say You cancel your trade.", "cancel"}},
-        {kTradeContentsChanged, 0, 0, {"say You adjust your trade.", "update 41,0,0,0,0,0,0,0,0,0 / 0,0,0,2,50,0 / 00"}},
-        {kTradeItemNotInBackpack, 0, 0, {"say You can only trade items in your backpack."}},
-        {1010, 0, 0, {}},
+        {kTradeButtonAccept, 5000, {"say You accept the trade.", "accept"}},
+        {kTradeButtonAcceptBlocked, 500, {"say You must wait 3 seconds to accept."}},
+        {kTradeButtonAcceptBlocked, 2500, {"say You must wait 1 seconds to accept."}},
+        {kTradeButtonAcceptBlocked, 3000, {"say You cannot trade yet!"}},
+        {kTradeButtonCancel, 0, {"say You cancel your trade.", "cancel"}},
+        {kTradeButtonClose, 0, {"say You cancel your trade.", "cancel"}},
+        {kTradeContentsChanged, 0, {"say You adjust your trade.", "update 41,0,0,0,0,0,0,0,0,0 / 0,0,0,2,50,0 / 00"}},
+        {kTradeItemNotInBackpack, 0, {"say You can only trade items in your backpack."}},
+        {1010, 0, {}},
     };
+    // A slot of -1 (an emptied row) goes out as 0.
+    const int32_t aiSlots[kTradeOfferRows] = {41, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const int32_t aiCoins[kTradeOfferCoins] = {0, 0, 0, 2, 50};
     for (const Case& c : akCases) {
         g_kSent.clear();
-        TradeOffer kOffer;
-        kOffer.AddOwnOffer(41, 0, BackpackName, c.changedAt);
-        kOffer.AddOwnOffer(504, 250, BackpackName, c.changedAt);
-        EXPECT_EQ(ApplyTradeButton(c.button, kOffer, c.now), c.button != 1010);
+        IFM_SetTradeOwnItems(aiSlots, aiCoins);
+        ChangedAgo(c.changedAgo);
+        EXPECT_EQ(ApplyTradeButton(c.button), c.button != 1010);
         EXPECT_EQ(g_kSent, c.sent) << c.button;
     }
 }
 
-TEST_F(TradeRules, SwitchesFlipAndTheUpdateCarriesTheNewFlags)
+TEST_F(TradeRules, SwitchesFlipInTheWindowAndTheUpdateCarriesTheNewFlags)
 {
-    TradeOffer kOffer;
-    ApplyTradeButton(kTradeButtonRepair, kOffer, 0);
-    ApplyTradeButton(kTradeButtonRepair, kOffer, 0);
-    ApplyTradeButton(kTradeButtonCombine, kOffer, 0);
+    ASSERT_NE(trade, nullptr);
+    ApplyTradeButton(kTradeButtonRepair);
+    EXPECT_EQ(trade->GetOffer().repair, 1);
+    ApplyTradeButton(kTradeButtonRepair);
+    ApplyTradeButton(kTradeButtonCombine);
+    EXPECT_EQ(trade->GetOffer().repair, 0);
+    EXPECT_EQ(trade->GetOffer().combine, 1);
     const std::vector<std::string> kExpected = {
         "say You try to switch the trade to a repair.",
         "update 0,0,0,0,0,0,0,0,0,0 / 0,0,0,0,0,0 / 10",
