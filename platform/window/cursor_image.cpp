@@ -32,9 +32,12 @@ struct CursorTable {
     HCURSOR current = nullptr;
 };
 
+// Never destroyed: owners that live in other static objects (the interface,
+// when the program ends through exit) give their cursors back after every
+// function-local static is gone.
 CursorTable& Table() {
-    static CursorTable table;
-    return table;
+    static CursorTable* const table = new CursorTable;
+    return *table;
 }
 
 bool ReadWholeFile(const char* name, std::vector<std::uint8_t>& bytes) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,37 @@ TEST(CursorImage, LoadsSetsAndFreesCursorsFromFiles)
     EXPECT_FALSE(DestroyCursor(cursor));
     EXPECT_FALSE(GetCursorSize(cursor, &width, nullptr, nullptr, nullptr));
     SetCursor(before);
+}
+
+// An owner held in a static object that ends after the cursor table was made
+// (the interface, when the display goes away and the program ends through
+// exit) still gives its cursor back safely.
+struct CursorOwner {
+    HCURSOR cursor = nullptr;
+    ~CursorOwner()
+    {
+        if (!DestroyCursor(cursor))
+            std::_Exit(3);
+    }
+};
+
+TEST(CursorImageDeathTest, AStaticOwnerGivesItsCursorBackAtExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder folder;
+    const std::string path = folder.Path() + "/arrow.cur";
+    const Bytes file = CursorFile({Colour32()});
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+    EXPECT_EXIT(
+        {
+            static CursorOwner owner;
+            owner.cursor = static_cast<HCURSOR>(LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE));
+            std::exit(owner.cursor != nullptr ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // The demo installation's five cursors, as the content pipeline draws them:
