@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/support/gl_call_counter.h"
 #include "bench/support/paired_rounds.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/gl/gl_device.h"
@@ -20,7 +21,8 @@
 // frame each: once without state changes between the batches, once with a
 // texture, blending and texture factor change before each. Each is timed by
 // the wall clock and by the main thread's CPU time (the rasterising threads
-// of a software driver left out).
+// of a software driver left out). Also reported: the OpenGL calls of one
+// frame of each side.
 
 namespace {
 
@@ -55,7 +57,7 @@ struct LayerScene {
 
     bool Open() {
         d3d = CreateOpenGLDirect3D();
-        D3DPRESENT_PARAMETERS pp;
+        D3DPRESENT_PARAMETERS pp{};
         pp.BackBufferWidth = pp.BackBufferHeight = 256;
         pp.BackBufferFormat = D3DFMT_X8R8G8B8;
         pp.Windowed = 1;
@@ -231,6 +233,14 @@ void LayerBesidePlainOpenGL(benchmark::State& state, bool stateChanges) {
     }
     layer.Frame(stateChanges);
     plain.Frame(stateChanges);
+    {
+        GLCallCounter counter;
+        layer.Frame(stateChanges);
+        state.counters["layer_gl_calls/frame"] = static_cast<double>(counter.Total());
+        counter.Reset();
+        plain.Frame(stateChanges);
+        state.counters["plain_gl_calls/frame"] = static_cast<double>(counter.Total());
+    }
     RunPairedRounds<Clock>(
         state, [&] { layer.Frame(stateChanges); }, [&] { plain.Frame(stateChanges); });
     state.counters["draws/frame"] = kBatches;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/gl_call_counter.h"
 #include "bench/support/paired_rounds.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/property/ni_property_set.h"
@@ -23,7 +24,8 @@
 // the same draw calls issued straight to the Direct3D layer, in paired rounds
 // on the headless OpenGL device. One object in five shares its properties with
 // the others of its kind; the rest have their own. Reported: the median time
-// ratio of the two frames and heap allocations per steady renderer frame.
+// ratio of the two frames, heap allocations per steady renderer frame and the
+// OpenGL calls of one frame of each side.
 // Before timing, one frame of each side is logged: they must make the same
 // calls, or the benchmark reports an error instead of a ratio.
 
@@ -190,6 +192,14 @@ void BM_RendererBesideLayer(benchmark::State& kState)
     if (!SidesMakeTheSameCalls(
             pkDevice, [&] { kBench.RendererFrame(); }, [&] { kBench.LayerFrame(kVertices, kIndices); }))
         kState.SkipWithError("the renderer's frame and the layer's make different calls");  // no rounds run
+    {
+        GLCallCounter kCounter;
+        kBench.RendererFrame();
+        kState.counters["renderer_gl_calls/frame"] = double(kCounter.Total());
+        kCounter.Reset();
+        kBench.LayerFrame(kVertices, kIndices);
+        kState.counters["layer_gl_calls/frame"] = double(kCounter.Total());
+    }
     uint64_t uiAllocations = 0, uiFrames = 0;
     RunPairedRounds<ThreadCpuClock>(
         kState,
