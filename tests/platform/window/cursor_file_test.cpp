@@ -210,15 +210,24 @@ TEST(CursorFile, RejectsMalformedFiles)
     EXPECT_FALSE(ParseCursorFile(outside.data(), outside.size(), picture));
 }
 
-TEST(CursorImage, LoadsSetsAndFreesCursorsFromFiles)
+// A one-picture cursor file "arrow.cur" in the folder; its path.
+std::string WriteArrowCursor(const TempFolder& folder)
 {
-    TempFolder folder;
     const std::string path = folder.Path() + "/arrow.cur";
     const Bytes file = CursorFile({Colour32()});
     std::FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
+    EXPECT_NE(out, nullptr);
+    if (out != nullptr) {
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+    }
+    return path;
+}
+
+TEST(CursorImage, LoadsSetsAndFreesCursorsFromFiles)
+{
+    TempFolder folder;
+    const std::string path = WriteArrowCursor(folder);
 
     auto cursor = static_cast<HCURSOR>(LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
     ASSERT_NE(cursor, nullptr);
@@ -255,12 +264,7 @@ TEST(CursorImageDeathTest, AStaticOwnerGivesItsCursorBackAtExit)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder folder;
-    const std::string path = folder.Path() + "/arrow.cur";
-    const Bytes file = CursorFile({Colour32()});
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
+    const std::string path = WriteArrowCursor(folder);
     EXPECT_EXIT(
         {
             static CursorOwner owner;

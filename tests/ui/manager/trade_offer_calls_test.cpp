@@ -6,7 +6,7 @@
 #include <iterator>
 #include <memory>
 
-#include "tests/support/game_interface.h"
+#include "tests/support/trade_interface.h"
 #include "ui/manager/calls/ifm_trade_offer.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
@@ -33,24 +33,17 @@ void PutRecord(TradeItemRecords& akRecords, int iRow, const char* pcName, std::i
     std::memcpy(akRecords[iRow] + kItemId, &iIcon, sizeof(iIcon));
 }
 
-class TradeOfferCalls : public ::testing::Test {
+class TradeOfferCalls : public TradeInterfaceTest {
 protected:
     void SetUp() override
     {
-        manager = MakeGameInterface();
-        trade = dynamic_cast<TradeWindow*>(manager->GetWindowByIndex(kWindowTrade));
-        ASSERT_NE(trade, nullptr);
         TradeLinks kLinks;
         kLinks.inventoryItem = InventoryItem;
-        SetTradeLinks(kLinks);
-    }
-    void TearDown() override
-    {
-        SetTradeLinks(TradeLinks{});
-        manager.reset();
+        StartInterface(kLinks);
+        trade = WindowAt<TradeWindow>(kWindowTrade);
+        ASSERT_NE(trade, nullptr);
     }
 
-    std::unique_ptr<InterfaceManager> manager;
     TradeWindow* trade = nullptr;
 };
 

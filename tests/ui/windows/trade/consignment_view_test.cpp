@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/game_interface.h"
+#include "tests/support/trade_interface.h"
 #include "ui/manager/calls/ifm_store.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
@@ -38,15 +38,10 @@ std::vector<uint8_t> Records(const std::vector<int32_t>& kIcons)
 
 // The view reads and changes the interface's own consignment merchant,
 // money selector and market windows through the flat calls.
-class ConsignmentViewTest : public ::testing::Test {
+class ConsignmentViewTest : public TradeInterfaceTest {
 protected:
     void SetUp() override
     {
-        manager = MakeGameInterface();
-        merchant = dynamic_cast<PlayerMerchantWindow*>(manager->GetWindowByIndex(kWindowPlayerMerchant));
-        selector = dynamic_cast<MoneySelectorWindow*>(manager->GetWindowByIndex(kWindowMoneySelector));
-        search = dynamic_cast<PlayerMarketSearchWindow*>(manager->GetWindowByIndex(kWindowMarketSearch));
-        results = dynamic_cast<PlayerMarketResultsWindow*>(manager->GetWindowByIndex(kWindowMarketResults));
         g_kConsignmentSent.clear();
         TradeLinks kLinks;
         kLinks.sendMoveItem = [](int iFrom, int iTo, int iCount) {
@@ -59,15 +54,13 @@ protected:
         kLinks.sendMarketSearch = [](const int32_t(&)[14], const char* pcText, int iPage) {
             g_kConsignmentSent.push_back(std::string("search ") + pcText + " " + std::to_string(iPage));
         };
-        SetTradeLinks(kLinks);
-    }
-    void TearDown() override
-    {
-        SetTradeLinks(TradeLinks{});
-        manager.reset();
+        StartInterface(kLinks);
+        merchant = WindowAt<PlayerMerchantWindow>(kWindowPlayerMerchant);
+        selector = WindowAt<MoneySelectorWindow>(kWindowMoneySelector);
+        search = WindowAt<PlayerMarketSearchWindow>(kWindowMarketSearch);
+        results = WindowAt<PlayerMarketResultsWindow>(kWindowMarketResults);
     }
 
-    std::unique_ptr<InterfaceManager> manager;
     PlayerMerchantWindow* merchant = nullptr;
     MoneySelectorWindow* selector = nullptr;
     PlayerMarketSearchWindow* search = nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/game_interface.h"
+#include "tests/support/trade_interface.h"
 #include "ui/manager/calls/ifm_trade_offer.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/trade/money.h"
@@ -30,12 +30,10 @@ std::string Join(const int32_t* pi, int iCount)
 
 // The rules read and switch the trade through the interface's trade calls,
 // here over the game's own trade window.
-class TradeRules : public ::testing::Test {
+class TradeRules : public TradeInterfaceTest {
 protected:
     void SetUp() override
     {
-        manager = MakeGameInterface();
-        trade = dynamic_cast<TradeWindow*>(manager->GetWindowByIndex(kWindowTrade));
         g_kSent.clear();
         TradeLinks kLinks;
         kLinks.systemMessage = [](const char* pc) { g_kSent.push_back(std::string("say ") + pc); };
@@ -46,18 +44,13 @@ protected:
             g_kSent.push_back("update " + Join(aiSlots, 10) + " / " + Join(aiCoins, 6) + " / " +
                               std::to_string(iRepair) + std::to_string(iCombine));
         };
-        SetTradeLinks(kLinks);
-    }
-    void TearDown() override
-    {
-        SetTradeLinks(TradeLinks{});
-        manager.reset();
+        StartInterface(kLinks);
+        trade = WindowAt<TradeWindow>(kWindowTrade);
     }
 
     // The trade window's last change, the milliseconds ago on its clock.
     void ChangedAgo(uint32_t uiMs) { trade->GetOffer().NoteChange(static_cast<uint32_t>(GetTime() / 10) - uiMs); }
 
-    std::unique_ptr<InterfaceManager> manager;
     TradeWindow* trade = nullptr;
 };
 

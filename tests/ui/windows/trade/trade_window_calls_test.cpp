@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/game_interface.h"
+#include "tests/support/trade_interface.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/calls/ifm_trade.h"
@@ -40,24 +40,17 @@ bool InventoryItem(int iSlot, TradeItemRecord& kItem)
     return false;
 }
 
-class TradeWindowCallsTest : public ::testing::Test {
+class TradeWindowCallsTest : public TradeInterfaceTest {
 protected:
     void SetUp() override
     {
-        manager = MakeGameInterface();
-        trade = dynamic_cast<TradeWindow*>(manager->GetWindowByIndex(kWindowTrade));
         g_kFilled = {10, 40, 41, 150, 152};
         TradeLinks kLinks;
         kLinks.inventoryItem = InventoryItem;
-        SetTradeLinks(kLinks);
-    }
-    void TearDown() override
-    {
-        SetTradeLinks(TradeLinks{});
-        manager.reset();
+        StartInterface(kLinks);
+        trade = WindowAt<TradeWindow>(kWindowTrade);
     }
 
-    std::unique_ptr<InterfaceManager> manager;
     TradeWindow* trade = nullptr;
 };
 
