@@ -35,6 +35,7 @@
 #include "ui/windows/trade/market_window_calls.h"
 #include "ui/windows/trade/trade_window_calls.h"
 #include "ui/windows/trade/trade_window_factory.h"
+#include "ui/windows/trade/window_dock_table.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ void RegisterGameWindows()
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),
                                            kHooks.languageCode ? kHooks.languageCode() : 0);
     };
+    kFactory.dockTable = []() -> std::unique_ptr<DockHost> { return std::make_unique<WindowDockTable>(); };
     SetWindowFactory(kFactory);
     ConnectHelpPanels();
     ConnectCommunityWindowCalls();

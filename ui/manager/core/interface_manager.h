@@ -17,6 +17,7 @@
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
 
+class DockHost;
 class DragIcon;
 class MemoryStream;
 class IconTable;
@@ -234,6 +235,7 @@ public:
     void DisableTooltipRegion(int iId) override;
     ObjectRef<UIImageElement> LoadInterfaceImage(int iImage) override;
     int GetSkinSetting(const char* pcSection, const char* pcKey) override;
+    DockHost* GetDockHost() override { return m_spDockTable.get(); }
 
     UITemplateStore* GetTemplateStore() const { return m_spTemplates.get(); }
     IconSheetSet* GetIconSheets() { return &m_kIconSheets; }
@@ -355,6 +357,9 @@ private:
     // Refers to a text of the data store, so it goes before it.
     std::unique_ptr<InterfaceFrameValue> m_spClock;
     std::unique_ptr<IconTable> m_spIconTable;
+    // The dock table of the dockable icons; made before the windows and
+    // destroyed after them.
+    std::unique_ptr<DockHost> m_spDockTable;
     std::unique_ptr<DragIcon> m_spDragIcon;
     IconSheetSet m_kIconSheets;
     // The button sheet of the code-built windows' buttons.

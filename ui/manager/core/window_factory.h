@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class DockHost;
 class GridPanel;
 class InterfaceDataStore;
 class InterfaceHost;
@@ -55,6 +56,8 @@ struct WindowFactory {
     std::unique_ptr<ManagedQuickbar> (*quickbar)(int iBar, IconSheetSet* pkIcons) = nullptr;
     // The player's effect icons over the icon sheets.
     std::unique_ptr<ManagedEffectIcons> (*effectIcons)(InterfaceHost* pkHost, const IconSheetSet* pkIcons) = nullptr;
+    // The dock table that the dockable icon controls share.
+    std::unique_ptr<DockHost> (*dockTable)() = nullptr;
     // The value "time_of_day" over its text in the store, refreshed after the
     // game time each frame.
     std::unique_ptr<InterfaceFrameValue> (*clock)(InterfaceDataStore& kStore) = nullptr;
