@@ -289,6 +289,9 @@ bool DispatchSlotEvent(const UIEvent& event) {
             DelveInfo(CurrentDescribedSelection().kind, CurrentDescribedSelection().index);
             return true;
         case kEventQuickBarEvent: ActOnQuickbarSlot(event.param2, IFM_QuickbarSlotKind(event.param1)); return true;
+        case kEventQuickBarQuickDesc:
+            DescribeQuickbarSlot(IFM_QuickbarSlotKind(event.param1), event.param2);
+            return true;
         default: return false;
     }
 }
