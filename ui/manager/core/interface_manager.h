@@ -259,6 +259,10 @@ public:
     int countdown = 0;
     int timedMarkerValue = 0;
     int shownMasterLevel = 0;
+    // The second experience flag: while set, the summary window's
+    // experience toggle offers the champion experience after the realm
+    // points (no service message sets it yet).
+    bool secondExperience = false;
     // Per row of the quest journal list: the quest number x 11 for the
     // quest's rows, -1 for the other rows.
     static constexpr int kJournalLines = 800;
