@@ -114,6 +114,7 @@ void RegisterGameWindows()
     kFactory.mountFigure = ShowMountFigure;
     kFactory.statsListGroups = SetStatsListGroups;
     kFactory.statsSecondList = SetStatsSecondList;
+    kFactory.statsPage = ShowStatsPage;
     kFactory.applyChatLayout = ApplyChatLayout;
     kFactory.storeChatLayout = StoreChatLayout;
     kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {

@@ -458,14 +458,17 @@ void InterfaceManager::SetSelectMode(int iMode)
     m_iSelectMode = iMode;
     constexpr int kPages[] = {kWindowStatsAttributes, -1, kWindowStatsSpecAbil, kWindowStatsCombat,
                               kWindowStatsSpells, kWindowStatsGroup};
+    if (iMode < 0 || iMode > 6)
+        return;
+    // The sheet and its index take the mode, also when the layout gives it.
+    if (const auto kShowPage = GetWindowFactory().statsPage)
+        kShowPage(GetWindowByIndex(kWindowStats), GetTemplateWindow(kWindowStatsIndex), iMode);
     if (iMode == 6) {
         for (int iIndex : {kWindowStats, kWindowStatsAttributes, kWindowStatsGroup, kWindowStatsSpells,
                            kWindowStatsSpecAbil, kWindowStatsCombat})
             SetLayerVisible(iIndex, false);
         return;
     }
-    if (iMode < 0 || iMode > 5)
-        return;
     SetLayerVisible(kWindowStats, true);
     for (int iPage = 0; iPage < 6; ++iPage)
         if (kPages[iPage] >= 0)

@@ -97,6 +97,9 @@ struct WindowFactory {
     // inventory item.
     int (*inventoryStackCount)(GridPanel& kStats, int iSlot) = nullptr;
     void (*statsListGroups)(GridPanel& kStats, const std::uint8_t* pucLines) = nullptr;
+    // The character sheet's page (0-5, 6 for none) shown by the sheet and
+    // lit on its page index; either window may be missing.
+    void (*statsPage)(GridPanel* pkStats, UIWindowBase* pkIndex, int iPage) = nullptr;
     void (*statsSecondList)(GridPanel& kStats, const std::uint8_t* pucLines) = nullptr;
     void (*applyChatLayout)(UIWindow& kChat, const std::map<std::string, std::string>& kValues) = nullptr;
     void (*storeChatLayout)(const UIWindow& kChat, std::map<std::string, std::string>& kValues) = nullptr;
