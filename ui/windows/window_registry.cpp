@@ -35,6 +35,7 @@
 #include "ui/windows/trade/market_window_calls.h"
 #include "ui/windows/trade/trade_window_calls.h"
 #include "ui/windows/trade/trade_window_factory.h"
+#include "ui/windows/trade/window_dock_table.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ void RegisterGameWindows()
     kFactory.mountFigure = ShowMountFigure;
     kFactory.statsListGroups = SetStatsListGroups;
     kFactory.statsSecondList = SetStatsSecondList;
+    kFactory.statsPage = ShowStatsPage;
     kFactory.applyChatLayout = ApplyChatLayout;
     kFactory.storeChatLayout = StoreChatLayout;
     kFactory.clock = [](InterfaceDataStore& kStore) -> std::unique_ptr<InterfaceFrameValue> {
@@ -120,6 +122,7 @@ void RegisterGameWindows()
         return std::make_unique<GameClock>(*kStore.AddText("time_of_day"),
                                            kHooks.languageCode ? kHooks.languageCode() : 0);
     };
+    kFactory.dockTable = []() -> std::unique_ptr<DockHost> { return std::make_unique<WindowDockTable>(); };
     SetWindowFactory(kFactory);
     ConnectHelpPanels();
     ConnectCommunityWindowCalls();

@@ -87,13 +87,14 @@ DelveSources& DelveSourceHooks() {
     return hooks;
 }
 
-void DelveInfo(int source, int slot) {
+bool DelveInfo(int source, int slot) {
     std::int32_t& cooldown = ControlTimers().delve;
     if (cooldown > 0) {
         ShowSystemLine("%s", GetGameText("You must wait one more second to get Information.", 372));
-        return;
+        return false;
     }
     const Request request = RequestFor(source, slot);
     if (request.kind != 0) Dialogs().sendDelveRequest(request.kind, request.index);
     cooldown = kDelveCooldownMs;
+    return request.kind != 0;
 }

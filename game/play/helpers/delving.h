@@ -45,5 +45,6 @@ DelveSources& DelveSourceHooks();
 inline constexpr int kDelveCooldownMs = 1000;
 
 // Sends the information request for the slot of the source; refused with a
-// line while the cool-down runs. Every call restarts the cool-down.
-void DelveInfo(int source, int slot);
+// line while the cool-down runs. Every call restarts the cool-down. True
+// when a request was sent.
+bool DelveInfo(int source, int slot);

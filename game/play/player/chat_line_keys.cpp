@@ -15,6 +15,8 @@ namespace {
 constexpr int kChatLineKeyRepeatMs = 100;
 constexpr int kReplyCycleMs = 1000;
 constexpr int kHistoryEntries = 10;
+// The recall cursor before the newest line: nothing recalled since a send.
+constexpr int kNoRecalledLine = -1;
 constexpr int kReplyNames = 3;
 // The caret keys' cells: 1 one character, 2 to the start or the end.
 constexpr int kCaretStep = 1;
@@ -50,7 +52,7 @@ void RecallOlderLine() {
 // Past the newest line the chat line is emptied.
 void RecallNewerLine() {
     const int entry = ControlState().historyEntry;
-    if (entry == 0)
+    if (entry <= 0)
         SetChatInputText("");
     else
         RecallHistoryLine(entry - 1);
@@ -76,6 +78,8 @@ void ChatLineKeys(const CommandInput& input) {
     }
     repeat = kChatLineKeyRepeatMs;
 }
+
+void ForgetRecalledLine() { ControlState().historyEntry = kNoRecalledLine; }
 
 void ReplyKey() {
     PlayerControlTimers& timers = ControlTimers();

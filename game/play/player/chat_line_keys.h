@@ -9,6 +9,9 @@ struct CommandInput;
 // its start or end; while the chat line has the focus the history keys
 // recall older and newer sent lines into it. At most once every 100 ms.
 void ChatLineKeys(const CommandInput& input);
+// Forgets which sent line was recalled last, so that the next recall of an
+// older line brings the newest one; the chat sender calls it after a send.
+void ForgetRecalledLine();
 // Opens chat entry with a private message to the last sender; pressed again
 // within a second, to the sender before, through the three kept.
 void ReplyKey();

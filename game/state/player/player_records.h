@@ -190,7 +190,7 @@ struct ControlStepState {
     std::int32_t compassMode = 0;
     // 0 performance meter hidden, 1 and 2 shown in its first or second style.
     std::int32_t performanceMeterMode = 0;
-    // The chat history entry recalled last, 0 the newest.
+    // The chat history entry recalled last, 0 the newest, -1 none since a send.
     std::int32_t historyEntry = 0;
     // The reply name taken last, 0 the newest sender.
     std::int32_t replyEntry = 0;

@@ -29,6 +29,7 @@
 #include "ui/windows/character/stats_window.h"
 #include "ui/windows/quickbar/quickbar_window.h"
 #include "ui/windows/small/mount_window.h"
+#include "ui/windows/trade/dockable_icons.h"
 #include "ui/windows/trade/emblem_picker_window.h"
 #include "ui/windows/trade/siege_window.h"
 #include "util/text_table/list_model.h"
@@ -416,6 +417,42 @@ TEST_F(ItemCalls, SpellIconsFollowTheLinesAndGoneEntriesAreCleared)
     EXPECT_EQ(pkBar->GetSlotIcon(4), 321);
     EXPECT_EQ(pkBar->GetSlot(5)->kind, -1) << "its entry is gone";
     EXPECT_EQ(pkBar->GetSlotIcon(6), 9) << "other kinds keep their icon";
+}
+
+// Docked items are named by their inventory slot; the icon is the item's in
+// the character sheet's item table. Docked spells name line x 100 + entry,
+// the entry counted modulo the fifty of a line.
+TEST_F(ItemCalls, DockedItemsAndSpellsShowTheirTablesIcons)
+{
+    Records kExtra = EmptyItems(4);
+    PutItem(kExtra, 3, "Arrows", 701);
+    IFM_SetEquipmentExtra(kExtra.data(), 0, 0, 0, 0);
+    Records kEquipment = EmptyItems(18);
+    PutItem(kEquipment, 0, "Helm", 702);
+    IFM_SetEquipment(kEquipment.data());
+    Records kMount = EmptyItems(3);
+    PutItem(kMount, 2, "Saddlebag", 703);
+    IFM_SetMountItems(kMount.data());
+    Records kBackpack = EmptyItems(70);
+    PutItem(kBackpack, 0, "Bread", 704);
+    PutItem(kBackpack, 69, "Rope", 705);
+    IFM_SetBackpackItems(kBackpack.data());
+    PutText(manager->Sheet().spellLines.data() + 2 * kLineSize, "Fire");
+    PutText(SpellEntry(2, 10), "Bolt");
+    PutShort(SpellEntry(2, 10) + kEntryIcon, 321);
+    const struct {
+        int kind;
+        int value;
+        int icon;
+    } kDocked[] = {{9, 3, 701},   {9, 9, 703},   {9, 40, 704},  {9, 109, 705}, {9, 10, -1},
+                   {9, 4, -1},    {9, 39, -1},   {9, 110, -1},  {9, -1, -1},   {10, 210, 321},
+                   {10, 260, 321}, {10, 211, -1}, {10, -50, -1}};
+    for (const auto& kCase : kDocked) {
+        char acText[16] = "x";
+        int32_t iTextKind = -1;
+        EXPECT_EQ(LookUpDockIcon(sizeof acText, kCase.kind, kCase.value, iTextKind, acText), kCase.icon)
+            << kCase.kind << "/" << kCase.value;
+    }
 }
 
 TEST_F(ItemCalls, SiegeStatesSetTimersLabelAndWindow)

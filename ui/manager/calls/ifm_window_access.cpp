@@ -17,12 +17,21 @@ constexpr int kKeepLine = -1;
 
 SummaryModeCalls gSummary;
 
-int NextSummaryMode(int mode) {
+// Experience, then realm points, then (when the champion mode is offered)
+// champion experience, then experience again.
+int NextSummaryMode(int mode, bool championOffered) {
     switch (mode) {
         case 0: return 2;
-        case 2: return 1;
+        case 2: return championOffered ? 1 : 0;
         default: return 0;
     }
+}
+
+void StepSummaryMode(bool championOffered) {
+    InterfaceManager* manager = InterfaceManager::Current();
+    UIWindowBase* summary = manager != nullptr ? manager->GetTemplateWindow(kWindowSummary) : nullptr;
+    if (summary == nullptr || gSummary.mode == nullptr || gSummary.setMode == nullptr) return;
+    gSummary.setMode(*summary, NextSummaryMode(gSummary.mode(*summary), championOffered));
 }
 
 }  // namespace
@@ -36,11 +45,11 @@ GridPanel* IFM_GetWindow(int kind) {
 
 void SetSummaryModeCalls(const SummaryModeCalls& kCalls) { gSummary = kCalls; }
 
-void IFM_CycleSummaryMode() {
-    InterfaceManager* manager = InterfaceManager::Current();
-    UIWindowBase* summary = manager != nullptr ? manager->GetTemplateWindow(kWindowSummary) : nullptr;
-    if (summary == nullptr || gSummary.mode == nullptr || gSummary.setMode == nullptr) return;
-    gSummary.setMode(*summary, NextSummaryMode(gSummary.mode(*summary)));
+void IFM_CycleSummaryMode() { StepSummaryMode(true); }
+
+void IFM_ToggleSummaryExperience() {
+    const InterfaceManager* manager = InterfaceManager::Current();
+    StepSummaryMode(manager != nullptr && manager->secondExperience);
 }
 
 void IFM_ScrollInteractText(int line) {

@@ -20,6 +20,10 @@ struct SummaryModeCalls {
 void SetSummaryModeCalls(const SummaryModeCalls& kCalls);
 // The summary window's next display mode: 0 to 2, 2 to 1, any other to 0.
 void IFM_CycleSummaryMode();
+// The summary window's experience toggle: the same steps, except that mode
+// 2 goes to 1 only while the interface's second experience flag is set,
+// else back to 0.
+void IFM_ToggleSummaryExperience();
 
 // Scrolls the interact window's text to the line; -1 keeps its current line
 // and lays the text out again.

@@ -17,6 +17,7 @@
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/widgets/icons/dock_host.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/data/community_writers.h"
@@ -93,6 +94,8 @@ InterfaceManager::InterfaceManager(const InterfaceCreateParams& kParams) : m_kPa
         m_spClock = GetWindowFactory().clock(*m_spDataStore);
     WriteMemberHeaders(*m_spDataStore);
     m_spIconTable = std::make_unique<IconTable>(*m_spTemplates);
+    if (GetWindowFactory().dockTable)
+        m_spDockTable = GetWindowFactory().dockTable();
     // The controls bind to the data store through the host as they are
     // built.
     g_pkCurrent = this;
@@ -455,14 +458,17 @@ void InterfaceManager::SetSelectMode(int iMode)
     m_iSelectMode = iMode;
     constexpr int kPages[] = {kWindowStatsAttributes, -1, kWindowStatsSpecAbil, kWindowStatsCombat,
                               kWindowStatsSpells, kWindowStatsGroup};
+    if (iMode < 0 || iMode > 6)
+        return;
+    // The sheet and its index take the mode, also when the layout gives it.
+    if (const auto kShowPage = GetWindowFactory().statsPage)
+        kShowPage(GetWindowByIndex(kWindowStats), GetTemplateWindow(kWindowStatsIndex), iMode);
     if (iMode == 6) {
         for (int iIndex : {kWindowStats, kWindowStatsAttributes, kWindowStatsGroup, kWindowStatsSpells,
                            kWindowStatsSpecAbil, kWindowStatsCombat})
             SetLayerVisible(iIndex, false);
         return;
     }
-    if (iMode < 0 || iMode > 5)
-        return;
     SetLayerVisible(kWindowStats, true);
     for (int iPage = 0; iPage < 6; ++iPage)
         if (kPages[iPage] >= 0)

@@ -17,6 +17,7 @@
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
 
+class DockHost;
 class DragIcon;
 class MemoryStream;
 class IconTable;
@@ -234,6 +235,7 @@ public:
     void DisableTooltipRegion(int iId) override;
     ObjectRef<UIImageElement> LoadInterfaceImage(int iImage) override;
     int GetSkinSetting(const char* pcSection, const char* pcKey) override;
+    DockHost* GetDockHost() override { return m_spDockTable.get(); }
 
     UITemplateStore* GetTemplateStore() const { return m_spTemplates.get(); }
     IconSheetSet* GetIconSheets() { return &m_kIconSheets; }
@@ -257,6 +259,10 @@ public:
     int countdown = 0;
     int timedMarkerValue = 0;
     int shownMasterLevel = 0;
+    // The second experience flag: while set, the summary window's
+    // experience toggle offers the champion experience after the realm
+    // points (no service message sets it yet).
+    bool secondExperience = false;
     // Per row of the quest journal list: the quest number x 11 for the
     // quest's rows, -1 for the other rows.
     static constexpr int kJournalLines = 800;
@@ -355,6 +361,9 @@ private:
     // Refers to a text of the data store, so it goes before it.
     std::unique_ptr<InterfaceFrameValue> m_spClock;
     std::unique_ptr<IconTable> m_spIconTable;
+    // The dock table of the dockable icons; made before the windows and
+    // destroyed after them.
+    std::unique_ptr<DockHost> m_spDockTable;
     std::unique_ptr<DragIcon> m_spDragIcon;
     IconSheetSet m_kIconSheets;
     // The button sheet of the code-built windows' buttons.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class DockHost;
 class GridPanel;
 class InterfaceDataStore;
 class InterfaceHost;
@@ -55,6 +56,8 @@ struct WindowFactory {
     std::unique_ptr<ManagedQuickbar> (*quickbar)(int iBar, IconSheetSet* pkIcons) = nullptr;
     // The player's effect icons over the icon sheets.
     std::unique_ptr<ManagedEffectIcons> (*effectIcons)(InterfaceHost* pkHost, const IconSheetSet* pkIcons) = nullptr;
+    // The dock table that the dockable icon controls share.
+    std::unique_ptr<DockHost> (*dockTable)() = nullptr;
     // The value "time_of_day" over its text in the store, refreshed after the
     // game time each frame.
     std::unique_ptr<InterfaceFrameValue> (*clock)(InterfaceDataStore& kStore) = nullptr;
@@ -94,6 +97,9 @@ struct WindowFactory {
     // inventory item.
     int (*inventoryStackCount)(GridPanel& kStats, int iSlot) = nullptr;
     void (*statsListGroups)(GridPanel& kStats, const std::uint8_t* pucLines) = nullptr;
+    // The character sheet's page (0-5, 6 for none) shown by the sheet and
+    // lit on its page index; either window may be missing.
+    void (*statsPage)(GridPanel* pkStats, UIWindowBase* pkIndex, int iPage) = nullptr;
     void (*statsSecondList)(GridPanel& kStats, const std::uint8_t* pucLines) = nullptr;
     void (*applyChatLayout)(UIWindow& kChat, const std::map<std::string, std::string>& kValues) = nullptr;
     void (*storeChatLayout)(const UIWindow& kChat, std::map<std::string, std::string>& kValues) = nullptr;

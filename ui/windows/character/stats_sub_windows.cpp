@@ -93,8 +93,6 @@ void StatsIndexWindow::OnControlClick(UIControl* pkControl) {
     const int iPage = pkControl != nullptr ? m_kIndex.PageForClick(pkControl->GetControlId()) : kNotAPageControl;
     if (iPage == kNotAPageControl) return UIWindow::OnControlClick(pkControl);
     if (InterfaceManager* pkManager = InterfaceManager::Current()) pkManager->SetSelectMode(iPage);
-    if (StatsWindow* pkPanel = StatsPanel()) pkPanel->SetPage(iPage);
-    SelectPage(iPage);
 }
 
 void StatsIndexWindow::SelectPage(int iPage) {

@@ -53,3 +53,8 @@ void SetStatsListGroups(GridPanel& kStats, const std::uint8_t* pucLines) {
 void SetStatsSecondList(GridPanel& kStats, const std::uint8_t* pucLines) {
     if (auto* pkStats = dynamic_cast<StatsWindow*>(&kStats)) pkStats->SetSecondList(pucLines);
 }
+
+void ShowStatsPage(GridPanel* pkStats, UIWindowBase* pkIndex, int iPage) {
+    if (auto* pkSheet = dynamic_cast<StatsWindow*>(pkStats)) pkSheet->SetPage(iPage);
+    if (auto* pkPages = dynamic_cast<StatsIndexWindow*>(pkIndex)) pkPages->SelectPage(iPage);
+}

@@ -4,6 +4,7 @@
 #include <memory>
 
 class GridPanel;
+class UIWindowBase;
 struct CodeBuiltParts;
 class UIImageElement;
 class UITemplateStore;
@@ -25,3 +26,5 @@ int InventoryStackCount(GridPanel& kStats, int iSlot);
 // spells page's lines into its second list; nothing for another panel.
 void SetStatsListGroups(GridPanel& kStats, const std::uint8_t* pucLines);
 void SetStatsSecondList(GridPanel& kStats, const std::uint8_t* pucLines);
+// The stats window shows the page (0-5, 6 none) and its index lights it.
+void ShowStatsPage(GridPanel* pkStats, UIWindowBase* pkIndex, int iPage);

@@ -4,6 +4,7 @@
 
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/text_input_line.h"
+#include "game/play/player/chat_line_keys.h"
 #include "game/state/player/player_records.h"
 #include "ui/windows/chat/chat_entry_control.h"
 #include "ui/windows/chat/chat_output.h"
@@ -59,6 +60,7 @@ void SendChatEntry() {
     CopyBounded(text, sizeof text, ChatEntryLine().Text().c_str());
     if (ChatLineEntered == 0) return;
     SendChatLine(text, SendMode::Typed);
+    ForgetRecalledLine();
     ChatEntryLine().SetText("");
     SetChatEntryMode(0);
     ChatLineEntered = 0;

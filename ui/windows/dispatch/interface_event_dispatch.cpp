@@ -11,6 +11,7 @@
 #include "ui/framework/core/ui_events.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/calls/ifm_mount.h"
+#include "ui/manager/calls/ifm_window_access.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/commands/chat_command.h"
 #include "ui/windows/community/community_commands.h"
@@ -289,6 +290,9 @@ bool DispatchSlotEvent(const UIEvent& event) {
             DelveInfo(CurrentDescribedSelection().kind, CurrentDescribedSelection().index);
             return true;
         case kEventQuickBarEvent: ActOnQuickbarSlot(event.param2, IFM_QuickbarSlotKind(event.param1)); return true;
+        case kEventQuickBarQuickDesc:
+            DescribeQuickbarSlot(IFM_QuickbarSlotKind(event.param1), event.param2);
+            return true;
         default: return false;
     }
 }
@@ -365,6 +369,7 @@ bool DispatchWorldEvent(const UIEvent& event) {
             return true;
         case kEventSubclassDelve: DelveChampionAbility(); return true;
         case kEventMountPage: IFM_RefreshMountSlots(event.param1); return true;
+        case kEventSummaryToggleExp: IFM_ToggleSummaryExperience(); return true;
         case kEventRemoveQuest: WindowActions().askDeleteQuest(); return true;
         case kEventMinoRelicDrop: RunChatCommand("&dropmr", false); return true;
         default: break;

@@ -8,6 +8,8 @@ inline constexpr int kConfirmationWindowKind = 9;
 inline constexpr int kInteractWindowKind = 12;
 inline constexpr int kHelpWindowKind = 16;
 inline constexpr int kFriendsWindowKind = 20;
+// The information window that shows descriptions.
+inline constexpr int kDescriptionWindowKind = 26;
 inline constexpr int kMoneySelectorWindowKind = 39;
 inline constexpr int kTrainerWindowKind = 42;
 inline constexpr int kKeepUpgradeWindowKind = 45;

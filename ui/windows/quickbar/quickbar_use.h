@@ -7,6 +7,10 @@
 
 // A pressed slot (the interface's quick-bar event).
 void ActOnQuickbarSlot(int index, int slotKind);
+// A slot's describe request (the interface's quick-bar describe event): the
+// information window describes the object, or, when it shows that object's
+// description already, is hidden and forgets it.
+void DescribeQuickbarSlot(int slotKind, int index);
 // A quick-bar key: does nothing while the pointer is over an interface
 // window.
 void UseQuickbarSlot(int index, int slotKind);

@@ -1,11 +1,14 @@
 #include "ui/windows/small/mount_window.h"
 
-#include "ui/framework/core/ui_events.h"
-#include "ui/framework/core/ui_control.h"
 #include "ui/framework/core/control_lookup.h"
+#include "ui/framework/core/interface_host.h"
+#include "ui/framework/core/ui_control.h"
+#include "ui/framework/core/ui_events.h"
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/widgets/figure/figure_view.h"
+#include "ui/framework/widgets/icons/dock_host.h"
 #include "ui/framework/widgets/icons/dockable_icon.h"
+#include "ui/manager/core/interface_manager.h"
 
 namespace {
 
@@ -21,10 +24,17 @@ constexpr int kFirstSaddlebagLabel = 1014;
 // The mount's picture frames the whole figure.
 constexpr int kWholeFigureMode = 1;
 
+DockHost* Dock() {
+    InterfaceHost* pkHost = GetInterfaceHost();
+    return pkHost != nullptr ? pkHost->GetDockHost() : nullptr;
+}
+
 }  // namespace
 
 MountWindow::MountWindow(const WindowDef& kDef, UITemplateStore& kStore)
     : UIWindow(kDef, kStore), m_spModel(std::make_unique<FigureView>(false, kWholeFigureMode)) {
+    MarkItemSlot(kSaddlebagControl, kSaddlebagEntry);
+    for (int iPart = 0; iPart < kMountParts; ++iPart) MarkItemSlot(kMountPartControls[iPart], kMountPartEntries[iPart]);
     ApplyPages();
 }
 
@@ -56,7 +66,18 @@ void MountWindow::ApplyPages() {
     for (int iPage = 0; iPage < kMountBagPages; ++iPage)
         if (auto* pkButton = dynamic_cast<ButtonBase*>(FindControlById(kFirstPageButton + iPage)))
             pkButton->SetPressed(iPage == iSelected);
-    for (int iSlot = 0; iSlot < kMountBagSlots; ++iSlot) ShowSaddlebagSlot(iSlot, iSelected != kNoBagPage);
+    for (int iSlot = 0; iSlot < kMountBagSlots; ++iSlot) {
+        MarkItemSlot(kFirstSaddlebagSlot + iSlot, SaddlebagInventorySlot(iSlot));
+        ShowSaddlebagSlot(iSlot, iSelected != kNoBagPage);
+    }
+}
+
+DockableIcon* MountWindow::MarkItemSlot(int iControlId, int iInventorySlot) {
+    auto* pkIcon = dynamic_cast<DockableIcon*>(FindControlById(iControlId));
+    if (pkIcon == nullptr) return nullptr;
+    pkIcon->specialSlotKind = DockableIcon::kWindowDropSlot;
+    pkIcon->specialSlotValue = iInventorySlot;
+    return pkIcon;
 }
 
 void MountWindow::SelectBagPage(int iPage) {
@@ -78,17 +99,17 @@ void MountWindow::ShowSaddlebagSlot(int iSlot, bool bShown) {
     ShowAndEnable(FindControlById(kFirstSaddlebagLabel + iSlot), bShown);
 }
 
-void MountWindow::ShowItemIcon(int iControlId, int iEntry, int iIcon, bool bHideEmpty) {
-    UIControl* pkControl = FindControlById(iControlId);
-    auto* pkIcon = dynamic_cast<DockableIcon*>(pkControl);
+void MountWindow::ShowItemIcon(int iControlId, int iInventorySlot, int iIcon, bool bHideEmpty) {
+    DockableIcon* pkIcon = MarkItemSlot(iControlId, iInventorySlot);
     if (pkIcon == nullptr) return;
+    pkIcon->Clear();
     if (iIcon >= 0) {
-        pkIcon->SetEntry(iIcon, iEntry, "", 0);
-        ShowAndEnable(pkControl, true);
+        if (DockHost* pkDock = Dock())
+            pkDock->Add(GetWindowIndex(), *pkIcon, iInventorySlot, InterfaceManager::kDragKindItem);
+        ShowAndEnable(pkIcon, true);
         return;
     }
-    pkIcon->Clear();
-    if (bHideEmpty) ShowAndEnable(pkControl, false);
+    if (bHideEmpty) ShowAndEnable(pkIcon, false);
 }
 
 void MountWindow::ShowMountPart(int iPart, int iIcon) {

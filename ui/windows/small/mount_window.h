@@ -7,14 +7,16 @@
 #include "ui/manager/core/mount_display.h"
 #include "ui/windows/small/mount_bag_pages.h"
 
+class DockableIcon;
 class FigureView;
 class ScreenImage;
 
 // The mount window ("mount"): the mount's three item slots (1001-1003 for
 // inventory slots 9, 7 and 8), four saddlebag slots (1006-1009, labels
 // 1014-1017) on up to four bag pages (buttons 1010-1013) and a picture of
-// the mount (render area 1005). The item slots show the icons the interface
-// manager gives them.
+// the mount (render area 1005). The item slots are special slots of the
+// dock table: a filled one shares the dock entry of its item (an item of
+// its inventory slot), and drops on them go to the window.
 class MountWindow : public UIWindow, public MountDisplay {
 public:
     static constexpr int kBagPageEvent = 428;
@@ -50,9 +52,11 @@ public:
 
 private:
     void ApplyPages();
-    // The item's icon in an item slot control, or the slot emptied and
-    // hidden for an icon of -1.
-    void ShowItemIcon(int iControlId, int iEntry, int iIcon, bool bHideEmpty);
+    // The item slot control made a special slot for the inventory slot.
+    DockableIcon* MarkItemSlot(int iControlId, int iInventorySlot);
+    // The item slot control docks the item of its inventory slot, or is
+    // emptied (and hidden when asked) for an icon of -1.
+    void ShowItemIcon(int iControlId, int iInventorySlot, int iIcon, bool bHideEmpty);
 
     MountBagPages m_kPages;
     std::unique_ptr<FigureView> m_spModel;

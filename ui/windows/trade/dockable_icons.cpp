@@ -1,13 +1,17 @@
 #include "ui/windows/trade/dockable_icons.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "ui/framework/core/ui_events.h"
+#include "ui/manager/core/character_item_tables.h"
 #include "ui/manager/core/entry_icons.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/core/window_index.h"
+#include "ui/manager/records/record_layouts.h"
 #include "ui/windows/actions/command_buttons.h"
 #include "ui/windows/trade/trade_links.h"
 #include "util/string_table.h"
@@ -34,6 +38,38 @@ struct FixedIcon {
 constexpr FixedIcon kFixedIcons[] = {{1, 415}, {1023, 415}, {2, 416}, {3, 417}, {5, 418},
                                      {8, 418},  {6, 420},    {7, 419}, {1024, 406}};
 
+// Inventory slots of docked items beside their item table entries: the
+// extra equipment and the mount's items keep their numbers, the backpack
+// and the saddlebags follow from slot 40 on.
+constexpr int32_t kFirstDockedBackpackSlot = 40;
+constexpr int32_t kLastDockedItemSlot =
+    kFirstDockedBackpackSlot + CharacterItemTables::kBackpackRecords - 1;
+// Spell entries: line x 100 + entry.
+constexpr int32_t kSpellLineStep = 100;
+
+int ItemTableEntry(int32_t iSlot)
+{
+    using Tables = CharacterItemTables;
+    if (iSlot >= 0 && iSlot < Tables::kExtraRecords)
+        return iSlot;
+    if (iSlot >= Tables::kFirstMountEntry && iSlot < Tables::kFirstMountEntry + Tables::kMountRecords)
+        return iSlot;
+    if (iSlot >= kFirstDockedBackpackSlot && iSlot <= kLastDockedItemSlot)
+        return iSlot - kFirstDockedBackpackSlot + Tables::kFirstBackpackEntry;
+    return -1;
+}
+
+// The item's icon (its item id) in the character sheet's item table.
+int DockedItemIcon(InterfaceManager& kManager, int32_t iSlot)
+{
+    const int iEntry = ItemTableEntry(iSlot);
+    const auto* pkTables = iEntry >= 0 ? dynamic_cast<const CharacterItemTables*>(
+                                             kManager.GetWindowByIndex(kWindowStats))
+                                       : nullptr;
+    const std::uint8_t* pucRecord = pkTables ? pkTables->ItemTableRecord(iEntry) : nullptr;
+    return pucRecord ? RecordInt(pucRecord, kItemId) : -1;
+}
+
 struct FixedText {
     int32_t value;
     const char* text;
@@ -55,7 +91,7 @@ int TextIcon(const char* pcDefault, uint16_t uiId, size_t uiTextSize, int32_t& i
 
 }  // namespace
 
-int DockableIconTable::AddDockableIcon(const void* pkOwner, int32_t iWindowId, int32_t iKind, int32_t iSource)
+int DockableIconTable::AddDockableIcon(int32_t iOwner, int32_t iWindowId, int32_t iKind, int32_t iSource)
 {
     auto itEntry = std::find_if(m_kEntries.begin(), m_kEntries.end(), [&](const Entry& k) {
         return k.useCount > 0 && k.kind == iKind && k.source == iSource;
@@ -74,15 +110,13 @@ int DockableIconTable::AddDockableIcon(const void* pkOwner, int32_t iWindowId, i
     ++itEntry->useCount;
     itEntry->icon = LookUpDockIcon(kTextSize, iKind, iSource, itEntry->textKind, itEntry->text);
     const int iEntry = static_cast<int>(itEntry - m_kEntries.begin());
-    m_kUsers.push_back(User{pkOwner, iWindowId, iEntry});
+    m_kUsers.push_back(User{iOwner, iWindowId, iEntry});
     return iEntry;
 }
 
-void DockableIconTable::RemoveDockableIconUser(const void* pkOwner, int32_t iWindowId)
+void DockableIconTable::RemoveDockableIconUser(const User& kUser)
 {
-    const auto itUser = std::find_if(m_kUsers.begin(), m_kUsers.end(), [&](const User& k) {
-        return k.owner == pkOwner && k.windowId == iWindowId;
-    });
+    const auto itUser = std::find(m_kUsers.begin(), m_kUsers.end(), kUser);
     if (itUser == m_kUsers.end())
         return;
     Entry& kEntry = m_kEntries[static_cast<size_t>(itUser->entry)];
@@ -141,6 +175,10 @@ int LookUpDockIcon(size_t uiTextSize, int32_t iKind, int32_t iValue, int32_t& iT
         return -1;
     }
     InterfaceManager* pkManager = InterfaceManager::Current();
+    if (iKind == InterfaceManager::kDragKindItem)
+        return pkManager ? DockedItemIcon(*pkManager, iValue) : -1;
+    if (iKind == InterfaceManager::kDragKindSpell && iValue >= 0)
+        iValue = iValue / kSpellLineStep * kSpellLineStep + iValue % kSpellLineStep % kEntriesPerLine;
     if (std::find(std::begin(kEntryKinds), std::end(kEntryKinds), iKind) != std::end(kEntryKinds))
         return pkManager ? EntryIcon(*pkManager, iKind, iValue) : -1;
     if (iKind == kMacroKind) {

@@ -22,17 +22,22 @@ public:
         int32_t textKind = 0;
         char text[kTextSize] = {};
     };
+    // A control that shows an entry: its control id (the owner) in its
+    // window.
     struct User {
-        const void* owner = nullptr;
+        int32_t owner = 0;
         int32_t windowId = 0;
         int32_t entry = 0;
+        bool operator==(const User&) const = default;
     };
 
     // The entry showing the kind and source, shared when it exists already,
     // else the first free one; -1 when all are in use (the full-table line
     // is printed then).
-    int AddDockableIcon(const void* pkOwner, int32_t iWindowId, int32_t iKind, int32_t iSource);
-    void RemoveDockableIconUser(const void* pkOwner, int32_t iWindowId);
+    int AddDockableIcon(int32_t iOwner, int32_t iWindowId, int32_t iKind, int32_t iSource);
+    // Removes that user record and lowers its entry's use count; a record
+    // not kept changes nothing.
+    void RemoveDockableIconUser(const User& kUser);
     // The event (288 for a negative one) with the entry's kind and source
     // as its two parameters, the order in which a quick bar slot's use
     // reaches the event dispatch; false for an entry not in use.
@@ -49,5 +54,6 @@ private:
 };
 
 // The icon of a docked object and, for some kinds, its text; -1 when the
-// kind or value has none.
+// kind or value has none. Items (kind 9) are named by their inventory slot:
+// 0-3 and 7-9, and the backpack and saddlebags 40-109.
 int LookUpDockIcon(size_t uiTextSize, int32_t iKind, int32_t iValue, int32_t& iTextKind, char* pcText);

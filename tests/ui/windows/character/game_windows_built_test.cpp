@@ -62,6 +62,24 @@ TEST_F(GameWindowsBuilt, PageIndexFollowsAndSelectsTheStatsPage) {
     EXPECT_FALSE(manager->GetLayer(kWindowStats)->IsVisible());
 }
 
+// The select mode (as the layout file, the page keys and the index give it)
+// reaches the sheet and its index: after a zone change the layout's mode
+// shows its page instead of an empty sheet.
+TEST_F(GameWindowsBuilt, TheSelectModeShowsItsPageOnTheSheetAndTheIndex) {
+    auto* index = dynamic_cast<StatsIndexWindow*>(manager->GetTemplateWindow(kWindowStatsIndex));
+    auto* panel = dynamic_cast<StatsWindow*>(manager->GetWindowByIndex(kWindowStats));
+    ASSERT_NE(index, nullptr);
+    ASSERT_NE(panel, nullptr);
+    for (const int mode : {1, 4, 6, 0}) {
+        manager->SetSelectMode(mode);
+        EXPECT_EQ(panel->GetPage(), mode);
+        EXPECT_EQ(index->GetIndex().GetPage(), mode);
+        EXPECT_EQ(manager->GetLayer(kWindowStats)->IsVisible(), mode != kStatsPageNone) << mode;
+    }
+    manager->SetSelectMode(9);
+    EXPECT_EQ(panel->GetPage(), 0) << "a mode past none changes nothing";
+}
+
 TEST_F(GameWindowsBuilt, SummaryModesNeedTheirControlsAndValues) {
     auto* summary = dynamic_cast<SummaryWindow*>(manager->GetTemplateWindow(kWindowSummary));
     ASSERT_NE(summary, nullptr);

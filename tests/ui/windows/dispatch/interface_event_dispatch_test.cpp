@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/play/dialogs/confirmations.h"
+#include "game/play/dialogs/dialog_hooks.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/windows/dispatch/described_selection.h"
 #include "game/state/player/player_records.h"
@@ -264,6 +265,34 @@ TEST_F(InterfaceEventDispatchTest, DescribeEventsSetTheDescribedSelectionAndUseE
     Dispatch(390);
     ASSERT_EQ(Recorded().requests.size(), 1u);
     EXPECT_EQ(Recorded().requests[0].values.a, kNoItemSlot);
+}
+
+// A docked or quick-bar slot's describe event (kind, then index) asks for
+// the description and remembers the object; asked again while the
+// description is up, it closes the window and forgets it. A request refused
+// by the one-second guard remembers nothing.
+TEST_F(InterfaceEventDispatchTest, SlotDescribeEventTogglesTheDescription) {
+    static std::vector<std::pair<int, int>> delves;
+    delves.clear();
+    const DialogHooks saved = Dialogs();
+    Dialogs().sendDelveRequest = [](int kind, int index) { delves.emplace_back(kind, index); };
+    ControlTimers().delve = 0;
+    Dispatch(289, 9, 41);
+    EXPECT_EQ(delves.size(), 1u);
+    EXPECT_EQ(CurrentDescribedSelection().kind, kDescribedInventory);
+    EXPECT_EQ(CurrentDescribedSelection().index, 41);
+
+    Recorded().shown[26] = true;
+    Dispatch(289, 9, 41);
+    EXPECT_EQ(delves.size(), 1u) << "no second request";
+    EXPECT_FALSE(Recorded().shown[26]);
+    EXPECT_EQ(CurrentDescribedSelection().index, -1);
+
+    Dispatch(289, 9, 42);
+    EXPECT_EQ(delves.size(), 1u) << "the guard runs";
+    EXPECT_EQ(CurrentDescribedSelection().index, -1);
+    Dialogs() = saved;
+    ControlTimers().delve = 0;
 }
 
 TEST_F(InterfaceEventDispatchTest, QuiverDumpDropsFilledSlotsOrSaysNoneRemain) {

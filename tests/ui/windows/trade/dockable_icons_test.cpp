@@ -19,22 +19,25 @@ TEST(DockableIconTable, SharesEntriesAndRefusesTheFiftyFirst)
     kLinks.systemMessage = [](const char* pc) { g_kLines.emplace_back(pc); };
     SetTradeLinks(kLinks);
     DockableIconTable kTable;
-    const int kOwner = 0;
-    EXPECT_EQ(kTable.AddDockableIcon(&kOwner, 1, 37, 2), 0);
-    EXPECT_EQ(kTable.AddDockableIcon(&kOwner, 2, 37, 2), 0) << "the same kind and source share one entry";
+    const int32_t kOwner = 1001;
+    EXPECT_EQ(kTable.AddDockableIcon(kOwner, 1, 37, 2), 0);
+    EXPECT_EQ(kTable.AddDockableIcon(kOwner, 2, 37, 2), 0) << "the same kind and source share one entry";
     EXPECT_EQ(kTable.GetDockableIcon(0)->useCount, 2);
     EXPECT_EQ(kTable.GetDockableIcon(0)->icon, 416);
     for (int i = 1; i < DockableIconTable::kEntries; ++i)
-        EXPECT_EQ(kTable.AddDockableIcon(&kOwner, 10 + i, 5, i), i);
-    EXPECT_EQ(kTable.AddDockableIcon(&kOwner, 99, 5, 999), -1);
+        EXPECT_EQ(kTable.AddDockableIcon(kOwner, 10 + i, 5, i), i);
+    EXPECT_EQ(kTable.AddDockableIcon(kOwner, 99, 5, 999), -1);
     EXPECT_EQ(g_kLines, std::vector<std::string>{"All dockable icon slots used, cannot add a new one!\n"});
     EXPECT_EQ(kTable.GetUsers().size(), 51u);
-    // Freeing one user keeps the shared entry; freeing both frees it.
-    kTable.RemoveDockableIconUser(&kOwner, 1);
+    // Freeing one user keeps the shared entry; freeing both frees it. A
+    // record that names another entry is not the user's.
+    kTable.RemoveDockableIconUser({kOwner, 1, 0});
     EXPECT_EQ(kTable.GetDockableIcon(0)->useCount, 1);
-    kTable.RemoveDockableIconUser(&kOwner, 2);
+    kTable.RemoveDockableIconUser({kOwner, 2, 1});
+    EXPECT_EQ(kTable.GetDockableIcon(0)->useCount, 1);
+    kTable.RemoveDockableIconUser({kOwner, 2, 0});
     EXPECT_EQ(kTable.GetDockableIcon(0), nullptr);
-    EXPECT_EQ(kTable.AddDockableIcon(&kOwner, 99, 5, 999), 0);
+    EXPECT_EQ(kTable.AddDockableIcon(kOwner, 99, 5, 999), 0);
     EXPECT_TRUE(kTable.SetDockableIconValue(0, 77));
     EXPECT_EQ(kTable.GetDockableIconValue(0), 77);
     EXPECT_FALSE(kTable.SetDockableIconValue(50, 1));
@@ -51,8 +54,8 @@ TEST(DockableIconTable, FiringPostsTheKindThenTheSource)
     UIEventQueue kQueue;
     SetUIEventQueue(&kQueue);
     DockableIconTable kTable;
-    const int kOwner = 0;
-    const int iEntry = kTable.AddDockableIcon(&kOwner, 146, 63, 1003);
+    const int32_t kOwner = 1001;
+    const int iEntry = kTable.AddDockableIcon(kOwner, 146, 63, 1003);
     ASSERT_EQ(iEntry, 0);
     struct Case {
         int event;
