@@ -42,6 +42,8 @@ void ProbeInstalledContent() {
     }
 }
 
+bool NerewynContentOnly() { return InstalledContent.zoneSetAMissing != 0; }
+
 int ClientTypeByte() {
     if (InstalledContent.quendralLoadingPresent != 0) return 7;
     if (InstalledContent.ashcrownContent != 0) return 6;

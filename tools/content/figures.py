@@ -190,6 +190,14 @@ def item_text(name, shield):
             f"material {{ diffuse 0.7 0.7 0.75 ambient 0.7 0.7 0.75 }} }}\n  }}\n}}\n")
 
 
+def helm_text(name):
+    """A helmet: its "HELD" hook meets the figure's "Bip01 Helmet" node, the
+    shell sits over the demo figure's head."""
+    return (f'node "{name}" {{\n  node "HELD" {{ translate 0 0 0 }}\n'
+            f'  node "item" {{\n    mesh "{name} mesh" {{ box 4.4 4.4 3 translate 0 0 5 '
+            f"material {{ diffuse 0.75 0.7 0.35 ambient 0.75 0.7 0.35 }} }}\n  }}\n}}\n")
+
+
 def effect_text():
     """A glow that hangs on a figure ("Spell") with a ring on the ground
     below it ("GSpell"), as effect templates are made."""
@@ -332,6 +340,7 @@ def build(desc, ctx):
                               f"Figures/fig3/{node_name}.nif", ("name",))
     nifs.write_scene_text(ctx, item_text("demo_sword", False), "Items/demo_sword.nif", ("name",))
     nifs.write_scene_text(ctx, item_text("demo_shield", True), "Items/demo_shield.nif", ("name",))
+    nifs.write_scene_text(ctx, helm_text("demo_helm"), "Items/demo_helm.nif", ("name",))
     nifs.write_scene_text(ctx, effect_text(), "Effects/demo_glow.nif", ("name",))
     for index, anim in enumerate(animations):
         text = animation_text(f"demo_{anim['name']}", anim["swing"], anim["frames"] / 30, where)

@@ -4,7 +4,7 @@ the character phase: 24 unread bytes, then ten entries of 184 bytes that fill
 the chosen realm's ten character slots. The demo account has one character,
 "Hero", in the first slot: the demo figure's creature row (DEMO_MODEL, row 10
 of the demo's gd/monsters.csv, tools/content/areas/gamedata.toml), medium
-size, standing in region 1.
+size, standing in region 1 and wearing the demo helm.
 
     python3 character_list.py    # prints the demo list's payload in hex
 """
@@ -19,11 +19,20 @@ DEMO_REGION = 1
 # Byte 33, bit 1: the appearance stands as given and is not derived again
 # from the model (the client would then send the list back corrected).
 KEEP_APPEARANCE = 0x02
+# The worn items: eight 16-bit objects.csv rows (equipment slots 0-7), then
+# their eight colours.
+WORN_OFFSET = 140
+# The demo helm (objects.csv row 5 of tools/content/areas/gamedata.toml),
+# worn in equipment slot 0.
+DEMO_HELM = 5
+HELMET_SLOT = 0
 
 
 def character_entry(name, zone=b"", level=1, class_id=1, race=1, gender=0, model=0, size_class=MEDIUM_SIZE,
-                    region=DEMO_REGION, flags=KEEP_APPEARANCE):
-    """One 184-byte entry; an empty name leaves the slot empty."""
+                    region=DEMO_REGION, flags=KEEP_APPEARANCE, worn=()):
+    """One 184-byte entry; an empty name leaves the slot empty. worn lists
+    (equipment slot 0-7, objects.csv row) pairs of the items the character
+    wears."""
     entry = bytearray(ENTRY_SIZE)
     entry[0:24] = name[:23].ljust(24, b"\0")
     entry[33] = flags
@@ -33,6 +42,8 @@ def character_entry(name, zone=b"", level=1, class_id=1, race=1, gender=0, model
     entry[123] = (race & 0x0F) | (0x40 if race >= 16 else 0) | (gender & 3) << 4
     entry[124:126] = ((model & 0x7FF) | (size_class & 3) << 11).to_bytes(2, "little")
     entry[126:128] = region.to_bytes(2, "little")
+    for slot, item in worn:
+        entry[WORN_OFFSET + 2 * slot:WORN_OFFSET + 2 * slot + 2] = item.to_bytes(2, "little")
     return bytes(entry)
 
 
@@ -44,7 +55,8 @@ def character_list(entries):
 
 
 def demo_list():
-    return character_list([character_entry(b"Hero", zone=b"Vale", model=DEMO_MODEL)])
+    return character_list([character_entry(b"Hero", zone=b"Vale", model=DEMO_MODEL,
+                                           worn=[(HELMET_SLOT, DEMO_HELM)])])
 
 
 def main():

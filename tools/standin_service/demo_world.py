@@ -50,10 +50,13 @@ PLAYER_AT = (32768, 32768)
 PLAYER_HEADING = 0
 # The pre-game frames the service's accounts answer (pregame_accounts.py),
 # the demo account's two characters of each realm (name, creature row of
-# the figure, class) and how long a player may stay on the pre-game screens
-# before entering the world.
+# the figure, class and, optionally, the (equipment slot, objects.csv row)
+# pairs of what it wears) and how long a player may stay on the pre-game
+# screens before entering the world.
 PREGAME_CODES = (167, 16, 252, 203, 194, 205, 192, 255)
-DEMO_CHARACTERS = {1: [["Hero", character_list.DEMO_MODEL, 2], ["Wren", character_list.DEMO_MODEL, 7]],
+DEMO_CHARACTERS = {1: [["Hero", character_list.DEMO_MODEL, 2,
+                        [[character_list.HELMET_SLOT, character_list.DEMO_HELM]]],
+                       ["Wren", character_list.DEMO_MODEL, 7]],
                    2: [["Bjorn", character_list.DEMO_MODEL, 22], ["Sigrid", character_list.DEMO_MODEL, 26]],
                    3: [["Aine", character_list.DEMO_MODEL, 44], ["Cian", character_list.DEMO_MODEL, 50]]}
 PLAYER_WAIT_SECONDS = 1800

@@ -46,9 +46,10 @@ class PregameAccounts:
         self.session_id = session_id
         self.realms = {realm: [] for realm in (1, 2, 3)}
         for realm, names in config.get("characters", {}).items():
-            for name, model, class_id in names:
+            for name, model, class_id, *worn in names:
                 self.realms[int(realm)].append(character_list.character_entry(
-                    name.encode(), zone=b"Vale", model=model, class_id=class_id, level=5))
+                    name.encode(), zone=b"Vale", model=model, class_id=class_id, level=5,
+                    worn=[tuple(pair) for pair in (worn[0] if worn else [])]))
         self.pending_name = None
 
     def names(self):

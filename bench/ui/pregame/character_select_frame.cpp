@@ -96,7 +96,10 @@ public:
         const SlotSummary wren = Character("Wren", "Wizard");
         Pregame_SetSlotSummary(0, &hero);
         Pregame_SetSlotSummary(1, &wren);
-        Pregame_ShowSelectFigure(kDemoModel, 2);
+        SlotFigureRecord figure;
+        figure.model = kDemoModel;
+        figure.sizeChoice = 2;
+        Pregame_ShowSelectFigure(figure);
         ready = true;
     }
     ~SelectionScreen() { Pregame_DestroyCharacterSelect(); }

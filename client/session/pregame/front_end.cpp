@@ -98,7 +98,7 @@ void ShowSelectedFigure() {
     Pregame_GetSelectedSlot(&summary);
     GetGameObject(0).specialModel =
         std::strcmp(summary.className, ClassNameText(kSpecialClass)) == 0 ? 1 : 0;
-    Pregame_ShowSelectFigure(figure.model, figure.sizeChoice);
+    Pregame_ShowSelectFigure(figure);
 }
 
 }  // namespace

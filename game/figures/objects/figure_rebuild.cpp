@@ -45,7 +45,6 @@ void RebuildModel(int object) {
 }  // namespace
 
 int GameObjectRebuildFigure(int object, bool force) {
-    if (object == 0) return 0;
     GameObject& o = GetGameObject(object);
     if (o.figureId == 0) return 0;
     DefaultPartNumbers(object, o.monsterId, o.nifModel);

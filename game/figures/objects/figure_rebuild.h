@@ -3,7 +3,9 @@
 // Rebuilds an object's figure in place when its equipment, hood or
 // appearance changes: the part meshes (only when they changed, or always with
 // force), then the part textures, the worn items' looks, the armour variants
-// and the face and hair. 1 when the object has a figure, else 0.
+// and the face and hair. 1 when the object has a figure, else 0. Object 0,
+// the local player's record before the world, dresses the character
+// screens' figure.
 int GameObjectRebuildFigure(int object, bool force);
 // Re-applies the object's display toggles (their render modes) to its
 // figure, as after a new model.

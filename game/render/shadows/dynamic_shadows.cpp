@@ -93,12 +93,7 @@ int SetLight(ShadowProjector* projector, int figure, float blend) {
     if (length > 0.0f) d = d * (1.0f / length);
     projector->direction = d;
     ShadowClearReceivers(projector);
-    if (projector->renderer) projector->renderer->SetBackgroundColor(1.0f, 1.0f, 1.0f);
-    ClearShadowTexture(projector);
-    if (projector->renderer && gspFogProperty) {
-        const NiColor& fog = gspFogProperty->GetFogColor();
-        projector->renderer->SetBackgroundColor(fog.r, fog.g, fog.b);
-    }
+    ClearShadowTextureToWhite(projector, gspFogProperty ? &gspFogProperty->GetFogColor() : nullptr);
     return sky ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "game/render/shadows/shadow_projector.h"
 
 #include "engine/core/light/ni_texture_effect.h"
+#include "engine/core/math/ni_color.h"
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_fog_property.h"
 #include "engine/core/property/ni_material_property.h"
@@ -110,6 +111,14 @@ void ClearShadowTexture(ShadowProjector* projector) {
     SetRenderTexture(projector->renderer, nullptr);
     projector->camera->SetViewPort(kBorderedPort);
     AimShadowCamera(projector, 0.0f);
+}
+
+void ClearShadowTextureToWhite(ShadowProjector* projector, const NiColor* background) {
+    if (projector == nullptr) return;
+    if (projector->renderer) projector->renderer->SetBackgroundColor(1.0f, 1.0f, 1.0f);
+    ClearShadowTexture(projector);
+    if (projector->renderer && background != nullptr)
+        projector->renderer->SetBackgroundColor(background->r, background->g, background->b);
 }
 
 void AimShadowCamera(ShadowProjector* projector, float time) {

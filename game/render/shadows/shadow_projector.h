@@ -5,6 +5,7 @@
 
 class DepthAccumulator;
 class NiAVObject;
+struct NiColor;
 class NiCamera;
 class NiMaterialProperty;
 class NiNode;
@@ -50,6 +51,9 @@ void DestroyShadowProjector(ShadowProjector* projector);
 // Clears the whole texture (border included) to the background colour and
 // aims the camera.
 void ClearShadowTexture(ShadowProjector* projector);
+// Clears the texture to white (nothing shadowed), then gives the renderer the
+// background colour back when one is given (else it stays white).
+void ClearShadowTextureToWhite(ShadowProjector* projector, const NiColor* background);
 // Places the camera up the light from the centre, looking at it, with a
 // frustum that covers the size.
 void AimShadowCamera(ShadowProjector* projector, float time);

@@ -109,6 +109,16 @@ MenuOptionWords& MenuOptions() {
     return words;
 }
 
+int ShadowTextureExponent(int shadowChoice) {
+    constexpr int kHighDetail = 0;
+    constexpr int kLowDetail = 1;
+    switch (shadowChoice) {
+        case kHighDetail: return 10;
+        case kLowDetail: return 9;
+        default: return 0;
+    }
+}
+
 const char* MenuSectionName(int section) {
     return section >= 0 && section < kMenuSectionCount ? kMenus[section].name : nullptr;
 }

@@ -65,6 +65,9 @@ struct MenuOptionWords {
     int waterCompat = 0;
 };
 MenuOptionWords& MenuOptions();
+// The figure-shadow texture exponent of a shadow-detail choice: 10 for high
+// detail (0), 9 for low detail (1), else 0 (no projected figure shadow).
+int ShadowTextureExponent(int shadowChoice);
 
 // The section's name, nullptr outside 0..8.
 const char* MenuSectionName(int section);

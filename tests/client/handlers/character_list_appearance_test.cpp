@@ -70,7 +70,7 @@ TEST_F(CharacterListAppearance, ValuesAreSignedNibblesWithTheSizeMappingAndTheCo
         Dispatch(253, payload);
         const CharacterSlotRecord& hero = CharacterSlots[0];
         EXPECT_EQ(hero.appearanceSet, 1);
-        EXPECT_EQ(std::vector<int>(hero.appearance, hero.appearance + kAppearanceValues), c.appearance);
+        EXPECT_EQ(std::vector<int>(hero.appearance, hero.appearance + kSlotAppearanceValues), c.appearance);
         EXPECT_EQ(std::vector<int>(hero.colours, hero.colours + kColourValues), c.colours);
         EXPECT_EQ(hero.size, c.size);
     }

@@ -56,7 +56,7 @@ TEST_F(CharacterListMessage, RealmTextAndEntryFields) {
     hero.values172[3] = 0x0708;
     hero.values180[2] = 9;
     hero.statBytes[7] = 0x77;
-    const std::int8_t appearance[kAppearanceValues] = {1, 2, -1, 7, -8, 0, 3, 4, 5, 6};
+    const std::int8_t appearance[kSlotAppearanceValues] = {1, 2, -1, 7, -8, 0, 3, 4, 5, 6};
     std::memcpy(hero.appearance, appearance, sizeof(appearance));
     hero.colours[0] = 8;
     const std::vector<std::uint8_t> p = SendOne(2, 0x11223344);

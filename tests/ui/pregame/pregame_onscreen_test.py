@@ -3,8 +3,8 @@ client at its login screen (DEMO_LOGIN_SCREEN=1) in a virtual X server
 against the stand-in service, and real X key and mouse events drive it.
 
 - The first run types the account and password, picks the first realm,
-  selects the first character and enters the world through the loading
-  screen.
+  selects the first character, shows an option's help in the options
+  window and enters the world through the loading screen.
 - The second run creates a character in the first empty slot (random name,
   the 30 points spent, the name checked by the service) and deletes it again
   (typing YES).
@@ -50,6 +50,13 @@ OK_BUTTON = (511, 406)
 APPEARANCE_CONTINUE = (947, 714)
 # A point on the selection panel between the slots and its buttons.
 AWAY_FROM_CONTROLS = (850, 615)
+OPTIONS = (30, 705)
+# The options window's keyboard link and the rows and columns of its
+# description, where the help of the control under the pointer shows.
+KEYBOARD_LINK = (517, 154)
+DESCRIPTION = np.s_[425:470, 505:880]
+# The rows and columns the options window covers.
+OPTIONS_WINDOW = np.s_[150:600, 150:850]
 UNSELECTED_SLOT_FRAME = np.array([70.0, 60.0, 45.0])
 # The rows and columns of the deletion's confirmation window.
 CONFIRMATION = np.s_[310:420, 395:620]
@@ -239,6 +246,43 @@ class Session:
         difference = np.abs(pixels.astype(np.int16) - before)[CONFIRMATION]
         return float(difference.mean()) > 15.0
 
+    def changed_from(self, before, region):
+        pixels = screenshot(self.shots / "waiting.png")
+        if pixels is None:
+            return False
+        return float(np.abs(pixels.astype(np.int16) - before)[region].mean()) > 15.0
+
+    def text_appeared(self, before, region):
+        """Whether a line of text appeared: many pixels of the region turned
+        far from what they were."""
+        pixels = screenshot(self.shots / "waiting.png")
+        if pixels is None:
+            return False
+        difference = np.abs(pixels.astype(np.int16) - before)[region].sum(axis=2)
+        return int((difference > 90).sum()) > 150
+
+    def show_option_help(self):
+        """Opens the options window (again while it does not show: a loaded
+        machine may take the press before the button has seen the pointer),
+        hovers over the keyboard link until its help shows in the
+        description, and closes the window with Escape."""
+        closed = screenshot(self.shots / "waiting.png").astype(np.int16)
+        for _ in range(3):
+            self.click(OPTIONS, pause=0.5)
+            if wait_for(lambda: self.changed_from(closed, OPTIONS_WINDOW), time.monotonic() + 8.0, self.client):
+                break
+        time.sleep(1.0)
+        opened = screenshot(self.shots / "waiting.png").astype(np.int16)
+        for step in range(4):
+            self.move((KEYBOARD_LINK[0] + step, KEYBOARD_LINK[1]))
+            if wait_for(lambda: self.text_appeared(opened, DESCRIPTION), time.monotonic() + 3.0, self.client):
+                break
+        self.shot("options_help.png")
+        shown = self.text_appeared(opened, DESCRIPTION)
+        self.keys("Escape")
+        self.wait(lambda: not self.changed_from(closed, OPTIONS_WINDOW), "the options window did not close", 15)
+        self.test.assertTrue(shown, "the keyboard link's help did not show")
+
     def delete_slot(self, index):
         """Selects the slot, presses Delete until the confirmation shows,
         types YES and confirms, again while nothing was sent: a loaded
@@ -307,6 +351,7 @@ class PregameOnScreenTest(unittest.TestCase):
                 session.pick_realm()
                 session.shot("selection.png")
                 session.select_slot(0)
+                session.show_option_help()
                 session.press_play()
                 session.wait(lambda: text_in(session.debug, "Loading Grid"), "no zone was loaded")
                 session.shot("loading.png")

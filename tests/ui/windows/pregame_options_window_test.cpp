@@ -45,9 +45,11 @@ protected:
     }
     ~PregameOptionsTest() override { SetUIEventQueue(nullptr); }
 
-    std::unique_ptr<Window> Make(bool bShaders, std::vector<PregameOptionsEnvironment::ModeSize> kModes = {})
+    std::unique_ptr<Window> Make(bool bShaders, std::vector<PregameOptionsEnvironment::ModeSize> kModes = {},
+                                 bool bNerewynContentOnly = false)
     {
         PregameOptionsEnvironment kEnvironment;
+        kEnvironment.nerewynContentOnly = bNerewynContentOnly;
         kEnvironment.shaders = bShaders;
         kEnvironment.reflectiveWater = bShaders;
         kEnvironment.hardwareFigures = true;
@@ -225,6 +227,30 @@ TEST_F(PregameOptionsTest, LinksUnderThePointer)
     EXPECT_EQ(spWindow->Description(), "");
     spWindow->PressAt(kAt(700, 5));
     EXPECT_TRUE(PostedEvents().empty());
+}
+
+// With only the Nerewyn content installed the one skin offered is stored as
+// 0; otherwise the three skins are stored as 0, 4 and 7.
+TEST_F(PregameOptionsTest, TheSkinsOfferedFollowTheInstalledContent)
+{
+    struct Case {
+        bool bNerewynOnly;
+        std::vector<std::string> kTexts;
+        std::vector<int> kStored;
+    };
+    const Case kCases[] = {{true, {"Nerewyn Skin"}, {0}},
+                           {false, {"Sundrift Skin", "Nerewyn Skin", "Custom Skin"}, {0, 4, 7}}};
+    for (const Case& kCase : kCases) {
+        auto spWindow = Make(true, {}, kCase.bNerewynOnly);
+        EXPECT_EQ(spWindow->ListTexts(Window::kSkin), kCase.kTexts) << kCase.bNerewynOnly;
+        for (size_t i = 0; i < kCase.kStored.size(); ++i) {
+            spWindow->SetListPosition(static_cast<int>(i), Window::kSkin);
+            Click(*spWindow, Window::kAccept);
+            EXPECT_EQ(GetMenuOption(kMenuInterface, kInterfaceSkinItem), kCase.kStored[i]) << kCase.bNerewynOnly;
+            spWindow->ResetEditFlags();
+        }
+        PostedEvents();
+    }
 }
 
 TEST_F(PregameOptionsTest, CancelPostsItsEventAndWritesNothing)

@@ -4,19 +4,27 @@
 
 #include "engine/core/light/ni_ambient_light.h"
 #include "engine/core/light/ni_directional_light.h"
+#include "engine/core/light/ni_texture_effect.h"
 #include "engine/core/math/ni_color.h"
 #include "engine/core/math/ni_mat3x3.h"
 #include "engine/core/math/ni_xform.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/camera/ni_camera.h"
+#include "game/environment/sky/sky_calls.h"
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/animation_templates.h"
+#include "game/figures/appearance/object_look.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/figure_model.h"
+#include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/templates/monster_models.h"
-#include "game/world/fixtures/nif_packs.h"
+#include "game/render/shadows/shadow_projector.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/scene/node_names.h"
+#include "game/world/terrain/scene_roots.h"
+#include "ui/pregame/figures/preview_look.h"
 
 namespace {
 
@@ -26,10 +34,19 @@ constexpr float kCameraPitchOffset = -0.027777778f * kPi;
 constexpr float kLightYawOffset = 1.8888888f * kPi;
 constexpr float kLightPitchOffset = 0.3611111f * kPi;
 constexpr int kCameraSlot = 1;
+constexpr int kSkySlot = 2;
 constexpr int kFigureSlot = 4;
 constexpr int kScenerySlot = 5;
 constexpr int kLightSlot = 6;
 constexpr int kAmbientSlot = 7;
+// The figure is the local player's object before the world.
+constexpr int kPreviewObject = 0;
+// The time of day runs by the clock times this many hours.
+constexpr float kHoursPerClock = 0.0000001f;
+constexpr float kHoursPerDay = 24.0f;
+constexpr float kShadowDarkness = 0.2f;
+// Half the width the figure's shadow texture covers.
+constexpr float kShadowHalfWidth = 128.0f;
 
 const char* SceneFile(int realm) {
     switch (realm) {
@@ -57,7 +74,13 @@ void Place(NiAVObject* object, const NiMat3x3& rotation, const NiVec3& position)
 
 }  // namespace
 
-CharacterScene::CharacterScene(NiNode* root, NiCamera* camera, int realm) : m_root(root), m_camera(camera) {
+void CharacterScene::ShadowDeleter::operator()(ShadowProjector* projector) const {
+    ShadowClearReceivers(projector);
+    DestroyShadowProjector(projector);
+}
+
+CharacterScene::CharacterScene(NiNode* root, NiCamera* camera, int realm, int shadowExponent)
+    : m_root(root), m_camera(camera) {
     m_ambient = new NiAmbientLight;
     m_ambient->SetDimmer(0.502f);
     m_ambient->SetAmbientColor(NiColor{1.0f, 1.0f, 1.0f});
@@ -73,7 +96,7 @@ CharacterScene::CharacterScene(NiNode* root, NiCamera* camera, int realm) : m_ro
     m_root->ReplaceChildAt(kLightSlot, m_light);
     if (const char* file = SceneFile(realm)) {
         NiObjectStream stream;
-        NiNode* top = LoadNifStream(stream, file) && stream.GetTopCount() > 0
+        NiNode* top = stream.LoadFile(file) && stream.GetTopCount() > 0
                           ? NiDynamicCast<NiNode>(stream.GetTopObject(0))
                           : nullptr;
         NiAVObject* visible = top != nullptr ? FindObjectByName(top, "visible") : nullptr;
@@ -88,6 +111,17 @@ CharacterScene::CharacterScene(NiNode* root, NiCamera* camera, int realm) : m_ro
             m_light->AddAffectedNode(m_scenery);
         }
     }
+    m_sky = new NiNode;
+    m_root->ReplaceChildAt(kSkySlot, m_sky);
+    gspSky = m_sky;
+    SkyLoad(0, "");
+    if (shadowExponent != 0 && camera->GetRenderer() != nullptr) {
+        m_shadow.reset(CreateShadowProjector(camera->GetRenderer(), shadowExponent));
+        if (m_shadow) {
+            m_shadow->effect->SetSwitch(true);
+            m_shadow->size = kShadowHalfWidth;
+        }
+    }
     PlaceCamera();
     m_root->RunUpdate(0.0f, true);
     m_root->RefreshPropertyState();
@@ -96,6 +130,10 @@ CharacterScene::CharacterScene(NiNode* root, NiCamera* camera, int realm) : m_ro
 
 CharacterScene::~CharacterScene() {
     RemoveFigure();
+    m_shadow.reset();
+    SkyDestroy();
+    if (gspSky == m_sky) gspSky = nullptr;
+    m_root->RemoveChildAt(kSkySlot);
     m_root->RemoveChildAt(kScenerySlot);
     m_root->RemoveChildAt(kLightSlot);
     m_root->RemoveChildAt(kAmbientSlot);
@@ -109,15 +147,21 @@ void CharacterScene::PlaceCamera() {
     m_root->ReplaceChildAt(kCameraSlot, m_camera);
 }
 
-void CharacterScene::ShowFigure(int model, int sizeChoice, bool classicOnly) {
+void CharacterScene::ShowFigure(const PreviewLook& look) {
     RemoveFigure();
-    if (model == 0) return;
-    const int figureTemplate = GetMonsterNif(model, classicOnly);
-    const float height = sizeChoice == 1 ? 0.95f : sizeChoice == 3 ? 1.05f : 1.0f;
-    const float scale = static_cast<float>(GetMonsterModelScale(model, classicOnly)) * 0.01f * height;
+    if (look.model == 0) return;
+    const int figureTemplate = GetMonsterNif(look.model, look.classicOnly);
+    const float height = look.sizeChoice == 1 ? 0.95f : look.sizeChoice == 3 ? 1.05f : 1.0f;
+    const float scale = static_cast<float>(GetMonsterModelScale(look.model, look.classicOnly)) * 0.01f * height;
     m_figure = figureTemplate != 0 ? CreateFigure(figureTemplate, scale, false, 0, 0) : 0;
     m_figureTemplate = figureTemplate;
-    NiNode* figureRoot = m_figure != 0 ? GetFigureRoot(m_figure) : nullptr;
+    if (m_figure == 0) return;
+    StorePreviewLook(kPreviewObject, look, figureTemplate);
+    GameObject& player = GetGameObject(kPreviewObject);
+    player.figureId = static_cast<std::int16_t>(m_figure);
+    player.baseAction = FigureIdle::kIdleAction;
+    GameObjectRebuildFigure(kPreviewObject, true);
+    NiNode* figureRoot = GetFigureRoot(m_figure);
     if (figureRoot == nullptr) return;
     NiMat3x3 turn;
     turn.SetRotationZ(kFigureTurnPi * kPi);
@@ -125,6 +169,7 @@ void CharacterScene::ShowFigure(int model, int sizeChoice, bool classicOnly) {
     m_root->ReplaceChildAt(kFigureSlot, figureRoot);
     m_ambient->AddAffectedNode(figureRoot);
     m_light->AddAffectedNode(figureRoot);
+    if (m_shadow) m_shadow->follow = figureRoot;
     StartAction(FigureIdle::kIdleAction);
     m_idle.Reset();
     m_root->RunUpdate(0.0f, true);
@@ -134,6 +179,11 @@ void CharacterScene::ShowFigure(int model, int sizeChoice, bool classicOnly) {
 
 void CharacterScene::RemoveFigure() {
     if (m_figure == 0) return;
+    if (m_shadow) {
+        ShadowClearReceivers(m_shadow.get());
+        m_shadow->caster = nullptr;
+        m_shadow->follow = nullptr;
+    }
     if (NiAVObject* child = m_root->GetChildAt(kFigureSlot)) {
         if (auto* node = NiDynamicCast<NiNode>(child)) {
             m_ambient->RemoveAffectedNode(node);
@@ -143,6 +193,8 @@ void CharacterScene::RemoveFigure() {
     }
     DestroyFigure(m_figure);
     m_figure = 0;
+    GetGameObject(kPreviewObject).figureId = 0;
+    ResetObjectLook(kPreviewObject);
 }
 
 bool CharacterScene::HeadFocus(NiVec3& focus) const {
@@ -171,4 +223,32 @@ void CharacterScene::Update(float clock) {
     m_figureTime += step > 0.0f ? step : 0.0f;
     if (m_figure != 0) FigureApplyPose(m_figure, m_figureTime);
     m_root->RunUpdate(clock, true);
+    UpdateSky(clock);
+    UpdateShadow();
+}
+
+void CharacterScene::UpdateSky(float clock) {
+    const NiVec3 at = m_camera->GetWorldTransform().m_kTranslate;
+    SkyFollowCamera(at.x, at.y, at.z);
+    const float step = clock * kHoursPerClock;
+    m_timeOfDayHours = std::fmod(m_timeOfDayHours + step, kHoursPerDay);
+    SkyUpdate(step, m_timeOfDayHours * 3600.0f, at.x, 0);
+}
+
+// The figure's shadow falls against the light onto the scenery.
+void CharacterScene::UpdateShadow() {
+    NiNode* model = m_figure != 0 ? GetFigureModel(m_figure) : nullptr;
+    if (!m_shadow || model == nullptr) return;
+    NiVec3 direction = m_light->GetWorldDirection() * -1.0f;
+    const float length = direction.Length();
+    if (length > 0.0f) direction = direction * (1.0f / length);
+    m_shadow->direction = direction;
+    ShadowClearReceivers(m_shadow.get());
+    ClearShadowTextureToWhite(m_shadow.get(), &kCharacterSceneBackground);
+    SetShadowDarkness(m_shadow.get(), kShadowDarkness);
+    m_shadow->caster = model;
+    RenderShadowCaster(m_shadow.get(), kCastGrey);
+    if (m_scenery) ShadowAddReceiver(m_shadow.get(), m_scenery);
+    UpdateShadowProjection(m_shadow.get());
+    SetShadowGroundPlane(m_shadow.get(), false, 0.0f);
 }

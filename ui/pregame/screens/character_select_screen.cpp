@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "game/state/settings/character_versions.h"
+#include "game/state/settings/menu_options.h"
 #include "game/world/tables/creature_tables.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/templates/window_def.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/pregame/creation/class_catalog.h"
 #include "ui/pregame/figures/figure_conversion.h"
+#include "ui/pregame/figures/preview_look.h"
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/frame/pregame_stage.h"
 #include "ui/pregame/screens/character_scene.h"
@@ -54,8 +56,9 @@ public:
 
     void Build(int realm) {
         summaries.fill(Stored{});
-        stage.SetBackground(0.0784f, 0.0745f, 0.1373f);
-        scene = std::make_unique<CharacterScene>(stage.Scene(), stage.Camera(), realm);
+        stage.SetBackground(kCharacterSceneBackground.r, kCharacterSceneBackground.g, kCharacterSceneBackground.b);
+        scene = std::make_unique<CharacterScene>(stage.Scene(), stage.Camera(), realm,
+                                                 ShadowTextureExponent(MenuOptions().shadow));
         if (!BuildPregameWindow(stage, "character_selection", "m_characterSelectionWindow", selection)) return;
         if (selected >= 0) selection->Highlight(selected);
         if (!BuildPregameWindow(stage, "keyboard_config", "m_keyboardConfigWindow", keyboard)) return;
@@ -402,9 +405,9 @@ int Pregame_CharSelectMouseEvent(int x, int y, int kind) {
     return 1;
 }
 
-int Pregame_ShowSelectFigure(int model, int sizeChoice) {
+int Pregame_ShowSelectFigure(const SlotFigureRecord& figure) {
     if (!character_select::Screen() || !character_select::Screen()->scene) return 0;
-    character_select::Screen()->scene->ShowFigure(model, sizeChoice, UsesBaseModel(model));
+    character_select::Screen()->scene->ShowFigure(LookOfFigureRecord(figure, UsesBaseModel(figure.model)));
     return 1;
 }
 

@@ -24,8 +24,9 @@ int Pregame_CreateCharacterSelect(int slot, int realm);
 int Pregame_DestroyCharacterSelect();
 int Pregame_UpdateCharacterSelect(float clock);
 int Pregame_CharSelectMouseEvent(int x, int y, int kind);
-// Builds the figure of a model at its size choice in the scene (0: none).
-int Pregame_ShowSelectFigure(int model, int sizeChoice);
+// Builds the figure of a slot's figure record in the scene, dressed in its
+// worn items (model 0: none).
+int Pregame_ShowSelectFigure(const SlotFigureRecord& figure);
 // Copies the selected summary's figure record; the selected slot.
 int Pregame_GetSelectedFigureRecord(SlotFigureRecord* record);
 // A summary for a slot 0-9 (none empties it); 0 for other slots.

@@ -8,7 +8,7 @@
 inline constexpr int kCharacterSlots = 30;
 inline constexpr int kSlotsPerRealm = 10;
 
-inline constexpr int kAppearanceValues = 10;
+inline constexpr int kSlotAppearanceValues = 10;
 inline constexpr int kColourValues = 3;
 inline constexpr std::int8_t kUsualSize = 4;
 inline constexpr int kStatRowLength = 10;
@@ -23,7 +23,7 @@ struct CharacterSlotRecord {
     std::uint8_t appearanceSet = 0;
     // Ten appearance values, each a signed 4-bit value (-8..7): A1-A4 are
     // values 0-3, B1-B6 values 4-9 (see slot_appearance.h).
-    std::int8_t appearance[kAppearanceValues] = {};
+    std::int8_t appearance[kSlotAppearanceValues] = {};
     // Three colour values, each 0..8.
     std::uint8_t colours[kColourValues] = {};
     // The size (hair) value, appearance A5: -8..7, 4 the usual size.

@@ -11,6 +11,7 @@
 #include "engine/core/math/ni_xform.h"
 #include "engine/render/camera/ni_camera.h"
 #include "game/state/settings/character_versions.h"
+#include "game/state/settings/menu_options.h"
 #include "game/state/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
 #include "ui/framework/core/ui_window.h"
@@ -18,7 +19,7 @@
 #include "ui/pregame/creation/class_catalog.h"
 #include "ui/pregame/creation/creation_camera.h"
 #include "ui/pregame/creation/name_table.h"
-#include "ui/pregame/figures/race_model_tables.h"
+#include "ui/pregame/figures/preview_look.h"
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/frame/pregame_stage.h"
 #include "ui/pregame/screens/character_scene.h"
@@ -144,8 +145,9 @@ public:
     CreationChoices& Record() const { return CreationChoicesOf(realm); }
 
     void Build() {
-        stage.SetBackground(0.0784f, 0.0745f, 0.1373f);
-        scene = std::make_unique<CharacterScene>(stage.Scene(), stage.Camera(), realm);
+        stage.SetBackground(kCharacterSceneBackground.r, kCharacterSceneBackground.g, kCharacterSceneBackground.b);
+        scene = std::make_unique<CharacterScene>(stage.Scene(), stage.Camera(), realm,
+                                                 ShadowTextureExponent(MenuOptions().shadow));
         camera.Reset();
         PlaceCamera();
         if (!BuildPregameWindow(stage, "character_creation", "m_characterCreationWindow", page)) return;
@@ -307,8 +309,9 @@ public:
     int RaceId() const { return catalog.RaceId(CreationChoicesOf(realm).race); }
     int ClassId() const { return BaseClass() != nullptr ? BaseClass()->id : 0; }
 
-    void ShowFigure(int model, int size) {
-        if (scene) scene->ShowFigure(model, size, GetCharacterVersion(RaceId() - 1, Record().gender) == 0);
+    void ShowFigure(const unsigned char (&choice)[kAppearanceChoiceSize]) {
+        const bool classicOnly = GetCharacterVersion(RaceId() - 1, Record().gender) == 0;
+        if (scene) scene->ShowFigure(LookOfAppearanceChoice(choice, classicOnly));
         // A new race, gender or size puts the head elsewhere.
         const FigureLook look{Record().race, Record().gender, Record().size};
         if (look != shownLook) refocus = true;
@@ -891,11 +894,7 @@ int Pregame_GetCreationChoice(unsigned char (&choice)[kAppearanceChoiceSize]) {
 
 int Pregame_ShowCreationFigure(const unsigned char (&choice)[kAppearanceChoiceSize]) {
     if (!Screen()) return 0;
-    const int race = choice[0] | choice[1] << 8;
-    const int row = choice[4] | choice[5] << 8;
-    const int size = choice[6] | choice[7] << 8;
-    const int genderIndex = choice[8] | choice[9] << 8;
-    Screen()->ShowFigure(ModelFromRow(race, row, genderIndex), size);
+    Screen()->ShowFigure(choice);
     return 1;
 }
 
