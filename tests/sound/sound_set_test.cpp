@@ -190,8 +190,9 @@ TEST_F(SoundSetTest, ASetLoadedAfterALargerOneMatchesAFirstLoad) {
         const SoundEntry* a = manager_.Entry(MakeSoundHandle(kSoundKindSound, n));
         const SoundEntry* b = first.Entry(MakeSoundHandle(kSoundKindSound, n));
         ASSERT_EQ(a == nullptr, b == nullptr) << "sound " << n;
-        if (a != nullptr)
+        if (a != nullptr) {
             EXPECT_EQ(std::tie(a->serverId, a->sample, a->polygroup), std::tie(b->serverId, b->sample, b->polygroup));
+        }
     }
     for (int n = 1; n <= kSoundGroups; ++n)
         EXPECT_TRUE(sameSet(manager_.Group(MakeSoundHandle(kSoundKindGroup, n)),
@@ -205,9 +206,10 @@ TEST_F(SoundSetTest, ASetLoadedAfterALargerOneMatchesAFirstLoad) {
         const SoundLoop* a = manager_.Loop(MakeSoundHandle(kSoundKindLoop, n));
         const SoundLoop* b = first.Loop(MakeSoundHandle(kSoundKindLoop, n));
         ASSERT_EQ(a == nullptr, b == nullptr) << "loop " << n;
-        if (a != nullptr)
+        if (a != nullptr) {
             EXPECT_EQ(std::tie(a->startSound, a->loopSound, a->endSound, a->mode),
                       std::tie(b->startSound, b->loopSound, b->endSound, b->mode));
+        }
     }
     EXPECT_EQ(manager_.FindSoundById(101), 0);
     EXPECT_EQ(manager_.FindByName("g_more3"), 0);
