@@ -11,21 +11,18 @@
 
 namespace {
 
-// The read cache: the last file and section read, the file kept open while
-// it exists, whether the section was found and, when it was, the offset just
-// after its header line.
+// The read cache: the last file and section read and, when both were found,
+// the open file and the offset just after the section's header line.
 struct IniReadCache {
     std::string file;
     std::string section;
     std::FILE* handle = nullptr;
-    bool sectionFound = false;
     long sectionOffset = 0;
 
     void CloseHandle() {
         if (handle)
             std::fclose(handle);
         handle = nullptr;
-        sectionFound = false;
     }
     void Reset() {
         CloseHandle();
@@ -37,23 +34,25 @@ struct IniReadCache {
 IniReadCache gCache;
 
 // Positions the cache's handle at the start of the wanted section. False when
-// the file or the section is missing. Another section of the open file is
-// searched in it without opening the file again.
+// the file or the section is missing.
 bool OpenSection(const char* file, const char* section) {
-    if (gCache.file == file && gCache.section == section)
-        return gCache.sectionFound && std::fseek(gCache.handle, gCache.sectionOffset, SEEK_SET) == 0;
-    if (gCache.file != file || !gCache.handle) {
-        gCache.file = file;
-        gCache.CloseHandle();
-        gCache.handle = PathOpen(file, "r");
+    if (gCache.file == file && gCache.section == section) {
+        if (!gCache.handle)
+            return false;
+        return std::fseek(gCache.handle, gCache.sectionOffset, SEEK_SET) == 0;
     }
+    gCache.file = file;
     gCache.section = section;
-    gCache.sectionFound = false;
+    gCache.CloseHandle();
     gCache.sectionOffset = 0;
-    if (!gCache.handle || std::fseek(gCache.handle, 0, SEEK_SET) != 0 || !IniSeekSection(gCache.handle, section))
+    gCache.handle = PathOpen(file, "r");
+    if (!gCache.handle)
         return false;
+    if (!IniSeekSection(gCache.handle, section)) {
+        gCache.CloseHandle();
+        return false;
+    }
     gCache.sectionOffset = std::ftell(gCache.handle);
-    gCache.sectionFound = true;
     return true;
 }
 
