@@ -14,6 +14,18 @@ void Refill(std::vector<T>& table, std::size_t count) {
     table.assign(count, T{});
 }
 
+// Empties a 1-based table whose record numbers come from the names: a table
+// already of its size resets only the numbers the names handed out since
+// they were last set up, the records past them never having been written.
+template <typename T>
+void RefillNumbered(std::vector<T>& table, std::size_t count, const SoundNameMap& names) {
+    if (table.size() != count) {
+        Refill(table, count);
+        return;
+    }
+    std::fill_n(table.begin(), std::min(count, static_cast<std::size_t>(names.Highest()) + 1), T{});
+}
+
 // The record a handle of the kind names in a 1-based table, when in use.
 template <typename T>
 const T* RecordOf(const std::vector<T>& table, SoundKind kind, std::int32_t handle) {
@@ -42,6 +54,12 @@ float SoundManager::Random() const {
 bool SoundManager::Init(const char* folder, int row) {
     if (Initialised())
         return false;
+    // The sound, group, queue and loop tables are emptied before their names
+    // are set up again, which forgets the numbers the last set used.
+    RefillNumbered(entries_, kSoundEntries + 1, entryNames_);
+    RefillNumbered(groups_, kSoundGroups + 1, groupNames_);
+    RefillNumbered(queues_, kSoundQueues + 1, queueNames_);
+    RefillNumbered(loops_, kSoundLoops + 1, loopNames_);
     bool ok = sampleNames_.Init(1, kSampleFiles) && mp3Names_.Init(1, kMp3Entries) &&
               entryNames_.Init(1, kSoundEntries) && groupNames_.Init(1, kSoundGroups) &&
               queueNames_.Init(1, kSoundQueues) && loopNames_.Init(1, kSoundLoops) &&
@@ -49,11 +67,7 @@ bool SoundManager::Init(const char* folder, int row) {
               forwardNames_.Init(1, 0xFFFF) && queuePlayerPool_.Init(1, kQueuePlayers) &&
               silencePool_.Init(1, kSilenceTimers) && loopPlayerPool_.Init(1, kLoopPlayers) &&
               delayedPool_.Init(1, kDelayedPlays);
-    Refill(entries_, kSoundEntries + 1);
     Refill(mp3s_, kMp3Entries + 1);
-    Refill(groups_, kSoundGroups + 1);
-    Refill(queues_, kSoundQueues + 1);
-    Refill(loops_, kSoundLoops + 1);
     Refill(polygroups_, kPolygroups + 1);
     Refill(specials_, kSpecialLast - kSpecialFirst + 1);
     Refill(queuePlayers_, kQueuePlayers + 1);
@@ -85,11 +99,9 @@ void SoundManager::Shutdown() {
     if (callbackTarget_ == this)
         callbackTarget_ = nullptr;
     flags_ = 0;
-    entries_.clear();
+    // The sound, group, queue and loop tables keep their storage and records
+    // (nothing reads them until Init has emptied them again).
     mp3s_.clear();
-    groups_.clear();
-    queues_.clear();
-    loops_.clear();
     polygroups_.clear();
     specials_.clear();
     queuePlayers_.clear();

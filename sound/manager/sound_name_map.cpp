@@ -15,6 +15,7 @@ std::string SoundNameMap::Key(const char* name) {
 bool SoundNameMap::Init(unsigned first, unsigned last) {
     first_ = first;
     last_ = last;
+    highest_ = 0;
     buckets_.clear();
     return pool_.Init(first, last);
 }
@@ -39,6 +40,7 @@ int SoundNameMap::FindOrAdd(const char* name) {
         return 0;
     const std::string key = Key(name);
     buckets_[SoundNameHash(key.c_str())].push_back(Entry{key, static_cast<int>(number)});
+    highest_ = std::max(highest_, static_cast<int>(number));
     return static_cast<int>(number);
 }
 

@@ -23,6 +23,9 @@ public:
     // Forgets the name and gives its number back.
     void Remove(const char* name);
     void Clear();
+    // The highest number handed out since the last Init or Clear; 0 when
+    // none was.
+    int Highest() const { return highest_; }
 
 private:
     struct Entry {
@@ -35,4 +38,5 @@ private:
     IdAllocator pool_;
     unsigned first_ = 0;
     unsigned last_ = 0;
+    int highest_ = 0;
 };

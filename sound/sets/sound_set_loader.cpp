@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -178,15 +179,20 @@ std::int32_t SoundManager::ResolveForward(std::int32_t handle) const {
 }
 
 void SoundManager::ResolveForwardHandles() {
-    for (SoundEntry& entry : entries_)
+    // Records past the highest number their names handed out are empty.
+    const auto numbered = [](auto& table, const SoundNameMap& names) {
+        const auto end = std::min(table.size(), static_cast<std::size_t>(names.Highest()) + 1);
+        return std::span(table.data(), end);
+    };
+    for (SoundEntry& entry : numbered(entries_, entryNames_))
         entry.polygroup = ResolveForward(entry.polygroup);
-    for (std::vector<SoundSet>* sets : {&groups_, &queues_}) {
-        for (SoundSet& set : *sets) {
+    for (auto [sets, names] : {std::pair{&groups_, &groupNames_}, std::pair{&queues_, &queueNames_}}) {
+        for (SoundSet& set : numbered(*sets, *names)) {
             for (int m = 0; m < set.count; ++m)
                 set.members[m] = ResolveForward(set.members[m]);
         }
     }
-    for (SoundLoop& loop : loops_) {
+    for (SoundLoop& loop : numbered(loops_, loopNames_)) {
         loop.startSound = ResolveForward(loop.startSound);
         loop.loopSound = ResolveForward(loop.loopSound);
         loop.endSound = ResolveForward(loop.endSound);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -152,7 +153,8 @@ void SoundRegion::Load(IniReader& reader, const SoundManager& manager, std::uint
     for (bool exclusion : {false, true}) {
         RegionShape* table = exclusion ? exclusions : shapes;
         std::int32_t& count = exclusion ? exclusionCount : shapeCount;
-        for (int i = 0; i < kRegionShapes; ++i) {
+        // Shapes join those already held, up to the table's size.
+        for (int i = 0; i < kRegionShapes && count < kRegionShapes; ++i) {
             std::snprintf(key, sizeof(key), exclusion ? "xshape%02d" : "shape%02d", i);
             if (!reader.GetString(key, value, sizeof(value), ""))
                 break;
@@ -169,15 +171,14 @@ void SoundRegion::Load(IniReader& reader, const SoundManager& manager, std::uint
 }
 
 void SoundRegion::Clear(SoundDriver& driver) {
-    for (RegionSound& sound : sounds) {
-        if (sound.inUse)
-            FadeSound(driver, sound, 0.0f, fadeTime);
+    // Sounds and shapes are added in order from the first record and only
+    // cleared all together: the records past their counts are empty.
+    for (RegionSound& sound : std::span(sounds, static_cast<std::size_t>(soundCount))) {
+        FadeSound(driver, sound, 0.0f, fadeTime);
         sound = RegionSound{};
     }
-    for (RegionShape& shape : shapes)
-        shape = RegionShape{};
-    for (RegionShape& shape : exclusions)
-        shape = RegionShape{};
+    std::fill_n(shapes, shapeCount, RegionShape{});
+    std::fill_n(exclusions, exclusionCount, RegionShape{});
     soundCount = shapeCount = exclusionCount = 0;
     shapeIndex = exclusionIndex = -1;
     musicState = 0;

@@ -1,11 +1,13 @@
 #include "sound/sets/sound_set_notation.h"
 #include "tests/sound/sound_set_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -152,6 +154,65 @@ TEST_F(SoundSetTest, AMissingFileFreesTheWholeManager) {
     EXPECT_FALSE(manager_.Initialised());
     EXPECT_EQ(manager_.FindByName("a_short"), 0);
     EXPECT_EQ(manager_.PlayById(101, kCategoryEffects, 1.0f, false, 0, nullptr), -1);
+}
+
+// A set loaded after a larger one holds exactly what a first load of it
+// holds: no sound, group, queue or loop of the larger set is left behind.
+TEST_F(SoundSetTest, ASetLoadedAfterALargerOneMatchesAFirstLoad) {
+    WriteSet("Tessin_", Sounds());
+    ASSERT_TRUE(manager_.Init("Sounds", 1));
+    std::string groups, queues, loops;
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        groups += ",g_more" + n + ",x,0,a_short,b_short\n";
+        queues += ",q_more" + n + ",x,-1,0,c_short\n";
+        loops += ",l_more" + n + ",a_short,b_short,c_short,2x,0,0\n";
+    }
+    manager_.LoadSetText(SoundSetFile::kGroups, "Sounds", groups);
+    manager_.LoadSetText(SoundSetFile::kQueues, "Sounds", queues);
+    manager_.LoadSetText(SoundSetFile::kLoops, "Sounds", loops);
+    manager_.Shutdown();
+
+    WriteSet("Tessin_", "#,0,s_default,,1.0,1.0,C,0,0,100\n,7,c_short,c.wav\n,0,a_short,a.wav\n");
+    install_.Write("Sounds/Tessin_groups.csv", ",g_one,x,0,c_short\n");
+    install_.Write("Sounds/Tessin_queues.csv", ",q_one,x,-1,0,a_short\n");
+    install_.Write("Sounds/Tessin_loops.csv", ",l_one,,c_short,,0,0,0\n");
+    ASSERT_TRUE(manager_.Init("Sounds", 1));
+    SoundManager first(driver_);
+    ASSERT_TRUE(first.Init("Sounds", 1));
+
+    const auto sameSet = [](const SoundSet* a, const SoundSet* b) {
+        return (a == nullptr) == (b == nullptr) &&
+               (a == nullptr || (std::string(a->name) == b->name && a->count == b->count &&
+                                 std::equal(a->members, a->members + kSetMembers, b->members)));
+    };
+    for (int n = 1; n <= kSoundEntries; ++n) {
+        const SoundEntry* a = manager_.Entry(MakeSoundHandle(kSoundKindSound, n));
+        const SoundEntry* b = first.Entry(MakeSoundHandle(kSoundKindSound, n));
+        ASSERT_EQ(a == nullptr, b == nullptr) << "sound " << n;
+        if (a != nullptr) {
+            EXPECT_EQ(std::tie(a->serverId, a->sample, a->polygroup), std::tie(b->serverId, b->sample, b->polygroup));
+        }
+    }
+    for (int n = 1; n <= kSoundGroups; ++n)
+        EXPECT_TRUE(sameSet(manager_.Group(MakeSoundHandle(kSoundKindGroup, n)),
+                            first.Group(MakeSoundHandle(kSoundKindGroup, n))))
+            << "group " << n;
+    for (int n = 1; n <= kSoundQueues; ++n)
+        EXPECT_TRUE(sameSet(manager_.Queue(MakeSoundHandle(kSoundKindQueue, n)),
+                            first.Queue(MakeSoundHandle(kSoundKindQueue, n))))
+            << "queue " << n;
+    for (int n = 1; n <= kSoundLoops; ++n) {
+        const SoundLoop* a = manager_.Loop(MakeSoundHandle(kSoundKindLoop, n));
+        const SoundLoop* b = first.Loop(MakeSoundHandle(kSoundKindLoop, n));
+        ASSERT_EQ(a == nullptr, b == nullptr) << "loop " << n;
+        if (a != nullptr) {
+            EXPECT_EQ(std::tie(a->startSound, a->loopSound, a->endSound, a->mode),
+                      std::tie(b->startSound, b->loopSound, b->endSound, b->mode));
+        }
+    }
+    EXPECT_EQ(manager_.FindSoundById(101), 0);
+    EXPECT_EQ(manager_.FindByName("g_more3"), 0);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -186,6 +189,59 @@ TEST_F(ZoneSoundsTest, MusicFadesTheRegionOutUntilItEnds) {
     EXPECT_FALSE(driver_.IsStreamPlaying());
     EXPECT_TRUE(Sounding("a_short"));
     EXPECT_EQ(StartsOf("a_short"), 2);
+}
+
+// A region's shape lines: count rectangles round (x, x) and one exclusion.
+std::string ShapeLines(int count, int x) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "shape" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "=0," + std::to_string(x) + "," +
+                std::to_string(x) + "," + std::to_string(x + 10) + "," + std::to_string(x + 10) + "\n";
+    return text + "xshape00=0,500,500,600,600\n";
+}
+
+TEST_F(ZoneSoundsTest, ASecondLoadWithoutResetStopsAtTheShapeTablesSize) {
+    install_.Write("zones/zone001/sounds.dat", "[soundregion00]\n" + ShapeLines(100, 0));
+    ASSERT_TRUE(zone_.Load("zones/zone001/sounds.dat"));
+    ASSERT_TRUE(zone_.Load("zones/zone001/sounds.dat"));
+    const SoundRegion& region = zone_.Region(0);
+    EXPECT_EQ(region.shapeCount, kRegionShapes);
+    ASSERT_EQ(region.exclusionCount, 2);
+    for (int i = 0; i < region.exclusionCount; ++i)
+        EXPECT_EQ(region.exclusions[i].a, 500u) << i;
+}
+
+// A zone loaded after a reset from a larger one holds exactly what a first
+// load of it holds: nothing of the larger zone's sounds or shapes is left.
+TEST_F(ZoneSoundsTest, AZoneLoadedAfterResetMatchesAFirstLoad) {
+    const std::string small = "[soundregion01]\nsound00=2,a_short,0,100,127,0,0,0\n" + ShapeLines(2, 20);
+    std::string large = "[soundregion01]\n";
+    for (int i = 0; i < 12; ++i)
+        large += "sound" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "=1,b_short,5-9,50,100,0,0,0\n";
+    large += ShapeLines(30, 40);
+    Load(large);
+    Walk(45, 45, 500);
+    Load(small);
+    ZoneSoundConfig fresh(driver_, manager_);
+    ASSERT_TRUE(fresh.Load("zones/zone001/sounds.dat"));
+    const SoundRegion& reloaded = zone_.Region(1);
+    const SoundRegion& first = fresh.Region(1);
+    EXPECT_EQ(reloaded.soundCount, first.soundCount);
+    EXPECT_EQ(reloaded.shapeCount, first.shapeCount);
+    EXPECT_EQ(reloaded.exclusionCount, first.exclusionCount);
+    for (int i = 0; i < kRegionSounds; ++i) {
+        const RegionSound& a = reloaded.sounds[i];
+        const RegionSound& b = first.sounds[i];
+        EXPECT_EQ(std::tie(a.inUse, a.type, a.handle, a.voice, a.chance, a.intervalMin, a.intervalRange, a.volume),
+                  std::tie(b.inUse, b.type, b.handle, b.voice, b.chance, b.intervalMin, b.intervalRange, b.volume))
+            << "sound " << i;
+    }
+    for (int i = 0; i < kRegionShapes; ++i) {
+        for (const auto& [a, b] : {std::pair{reloaded.shapes[i], first.shapes[i]},
+                                   std::pair{reloaded.exclusions[i], first.exclusions[i]}})
+            EXPECT_EQ(std::tie(a.inUse, a.kind, a.a, a.b, a.c, a.d), std::tie(b.inUse, b.kind, b.a, b.b, b.c, b.d))
+                << "shape " << i;
+    }
 }
 
 TEST(RegionShape, ContainsTable) {

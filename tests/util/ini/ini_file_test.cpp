@@ -108,6 +108,19 @@ TEST_F(IniFileTest, CachedSectionSeesWritesAndOtherFiles) {
     EXPECT_EQ("9", Get(a, "s", "k"));
 }
 
+TEST_F(IniFileTest, ReadsMoveBetweenSectionsOfOneFileInAnyOrder) {
+    std::string path = folder_.Write("fonts.dat", "[a]\nk=1\n[b]\nk=2\nj=5\n[c]\nk=3\n");
+    struct Read {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    for (const Read& read : {Read{"c", "k", "3"}, Read{"a", "k", "1"}, Read{"none", "k", "def"}, Read{"b", "j", "5"},
+                             Read{"none", "k", "def"}, Read{"other", "k", "def"}, Read{"b", "k", "2"},
+                             Read{"a", "j", "def"}, Read{"c", "k", "3"}})
+        EXPECT_EQ(read.value, Get(path, read.section, read.key)) << read.section << "." << read.key;
+}
+
 TEST_F(IniFileTest, GetIntReadsDecimalsAndWritesTheCallersDefault) {
     std::string path = folder_.Write("n.ini", "[s]\nn=12abc\nneg= -4\n");
     int value = 0;
