@@ -21,6 +21,7 @@
 #include "game/render/sorting/brenmor_accumulator.h"
 #include "game/render/textures/archive_image_loader.h"
 #include "game/world/camera/primary_camera.h"
+#include "game/world/log_hooks.h"
 #include "platform/window/message_box.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -55,7 +56,7 @@ const RendererSettings& ReadRendererSettings() { return g_settings; }
 void ReplaceAccumulator() {
     if (gspRenderer) gspRenderer->SetAccumulator(nullptr);
     gspAccumulator = new (std::nothrow) BrenmorAccumulator;
-    if (!gspAccumulator) RenderDebugLog("Could not create the BrenmorAccumulator!\n");
+    if (!gspAccumulator) WorldDebugLog("Could not create the BrenmorAccumulator!\n");
     if (gspRenderer) gspRenderer->SetAccumulator(gspAccumulator);
 }
 
@@ -93,7 +94,7 @@ int CreateRenderer(int width, int height, int windowed, int pure) {
         MessageBox(window, "Renderer Creation Failed!", "Error", MB_OK);
         return 0;
     }
-    RenderDebugLog("Got new NiD3DRender: %x\n", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(gspRenderer.Get())));
+    WorldDebugLog("Got new NiD3DRender: %x\n", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(gspRenderer.Get())));
     ReplaceAccumulator();
     if (GetRenderHooks().detectSystemAndAdapter != nullptr) GetRenderHooks().detectSystemAndAdapter();
     gspRenderer->SetBackgroundColor(0.0f, 0.0f, 0.0f);
