@@ -9,7 +9,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/figures/objects/figure_model.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/setup/render_hooks.h"
 #include "game/render/shadows/shadow_registry.h"
 #include "game/world/terrain/scene_roots.h"
@@ -65,7 +65,7 @@ int TextureExponent(int asked) {
 ShadowProjector* CreateFor(int figure, int exponent, ShadowProjector* existing, float size) {
     NiNode* root = GetFigureRootNode(figure);
     if (root == nullptr || existing != nullptr) return nullptr;
-    ShadowProjector* projector = CreateShadowProjector(gspRenderer, TextureExponent(exponent));
+    ShadowProjector* projector = CreateShadowProjector(Rendering().renderer, TextureExponent(exponent));
     if (projector == nullptr) return nullptr;
     projector->effect->SetSwitch(true);
     projector->size = size;
@@ -95,8 +95,8 @@ int SetLight(ShadowProjector* projector, int figure, float blend) {
     ShadowClearReceivers(projector);
     if (projector->renderer) projector->renderer->SetBackgroundColor(1.0f, 1.0f, 1.0f);
     ClearShadowTexture(projector);
-    if (projector->renderer && gspFogProperty) {
-        const NiColor& fog = gspFogProperty->GetFogColor();
+    if (projector->renderer && Rendering().fogProperty) {
+        const NiColor& fog = Rendering().fogProperty->GetFogColor();
         projector->renderer->SetBackgroundColor(fog.r, fog.g, fog.b);
     }
     return sky ? 1 : 0;

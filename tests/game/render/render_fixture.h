@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
-#include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_hooks.h"
 #include "game/render/setup/render_setup.h"
 #include "game/world/log_hooks.h"
@@ -60,6 +59,8 @@ protected:
         int interfaceDraws = 0;
         std::string debugLog;
         std::string crashSections;
+        // What the debug text overlay saw of the set-up when it was destroyed.
+        std::string teardown;
     };
     static HookRecord& Hooks() {
         static HookRecord record;
