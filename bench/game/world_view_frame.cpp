@@ -51,7 +51,6 @@
 #include "game/state/player/player_records.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/render/setup/frame_render.h"
-#include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_setup.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/session/loading_progress.h"
@@ -85,7 +84,7 @@ double ClockMs(clockid_t clock) {
 // The headless stand-in of the loading screen: a cleared frame, shown.
 void ShowLoadingFrame(int) {
     ClearFrame(1);
-    gpActiveCamera->PresentFrame();
+    Rendering().activeCamera->PresentFrame();
 }
 double ThreadMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
 double ProcessMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
@@ -147,7 +146,7 @@ double EmptySceneFrameMs() {
         glFinish();
     }
     const double each = (WallMs() - start) / kFrames;
-    SetCameraScene(gspScene);
+    SetCameraScene(Rendering().scene);
     return each;
 }
 
@@ -183,7 +182,7 @@ FrameTimes TimeFrame(DemoWorld& world, int frame) {
     WldWorldFrameUpdate();
     const double updated = ThreadMs();
     const double wallBefore = WallMs();
-    gspRenderer->ResetFrameStats();
+    Rendering().renderer->ResetFrameStats();
     RenderFrame(kFrameInterval);
     const double rendered = ThreadMs();
     const double wallRendered = WallMs();

@@ -23,7 +23,7 @@
 #include "game/figures/plates/name_plates.h"
 #include "game/play/input/mouse_input.h"
 #include "game/play/input/quick_binds.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/state/player/player_records.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/session/play_screen.h"
@@ -58,7 +58,7 @@ void CreateInterface() {
     start.serverNumber = ServerNumber;
     start.applyChatBuffers = true;
     start.skinSet = MenuOptions().skin;
-    start.camera = gpActiveCamera;
+    start.camera = Rendering().activeCamera;
     start.mainWindow = MainWindowHandle;
     IFM_Create(start);
 }

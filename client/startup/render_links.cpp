@@ -3,7 +3,6 @@
 #include "client/diagnostics/adapter_quirks.h"
 #include "client/diagnostics/crash_handler.h"
 #include "client/diagnostics/debug_text_overlay.h"
-#include "client/diagnostics/diagnostic_logs.h"
 #include "client/diagnostics/system_report.h"
 #include "client/main_loop/main_window.h"
 #include "client/state/client_state.h"
@@ -41,7 +40,5 @@ void ConnectRenderHooks() {
     };
     hooks.destroyDebugText = DebugTextDestroy;
     hooks.crashSection = SetCrashSection;
-    hooks.debugLog = [](const char* line) { DebugLog("%s", line); };
-    hooks.criticalLog = [](const char* line) { CriticalLog("%s", line); };
     SetRenderHooks(hooks);
 }

@@ -2,7 +2,7 @@
 
 #include "util/text/bounded_text.h"
 
-// The world code's lines for the client's debug and critical logs. The client
+// The game's lines for the client's debug and critical logs. The client
 // hands its log writers over at start-up; until then the lines are dropped.
 
 using WorldLogWriter = void (*)(const char* line);

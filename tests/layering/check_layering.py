@@ -63,11 +63,6 @@ NARROW_HEADERS = {
     # The sound system's front door: the game's objects start, place and stop
     # their sounds and emitters through it.
     "sound/system/sound_system.h": ("game/",),
-    # The debug and critical logs: the world and the figures write their
-    # failure lines there; the figures report figures that fail to load as
-    # data errors.
-    "client/diagnostics/diagnostic_logs.h": ("game/",),
-    "client/diagnostics/crash_record.h": ("game/figures",),
     # The overhead texts of the UI framework: the name plates of figures are
     # built from them.
     "ui/framework/fonts/name_tag.h": ("game/figures",),

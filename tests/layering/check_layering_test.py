@@ -59,6 +59,13 @@ CASES = [
     ("a wide header of a higher folder",
      {"game/world/zone.cpp": ["sound/system/sound_manager.h"]},
      ['game/world/zone.cpp:1: #include "sound/system/sound_manager.h"  (game/world is below sound)']),
+    ("the game reaches the client's logs instead of the log hooks it is handed",
+     {"game/figures/templates/figure_template.cpp": ["client/diagnostics/diagnostic_logs.h"],
+      "game/world/zones/zone_maps.cpp": ["client/diagnostics/crash_record.h"]},
+     ['game/figures/templates/figure_template.cpp:1: #include "client/diagnostics/diagnostic_logs.h"'
+      "  (game/figures is below client/diagnostics)",
+      'game/world/zones/zone_maps.cpp:1: #include "client/diagnostics/crash_record.h"'
+      "  (game/world is below client/diagnostics)"]),
     ("the client's inner order",
      {"client/net/tcp_socket.cpp": ["client/dispatch/server_dispatcher.h", "client/main_init.h"]},
      ['client/net/tcp_socket.cpp:1: #include "client/dispatch/server_dispatcher.h"  (client/net is below client/dispatch)',

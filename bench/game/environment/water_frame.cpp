@@ -35,7 +35,6 @@
 #include "game/environment/water/river_manager.h"
 #include "game/environment/water/water_controller.h"
 #include "game/environment/water/water_shader.h"
-#include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_setup.h"
 #include "util/stream/memory_stream.h"
 
@@ -79,7 +78,7 @@ std::uint32_t AdvancingTicks() {
 class Waters {
 public:
     // Made after the renderer has started (StartRenderer).
-    Waters() : manager_(StartRenderer() ? gspRenderer.Get() : nullptr) {
+    Waters() : manager_(StartRenderer() ? Rendering().renderer.Get() : nullptr) {
         manager_.SetShadersEnabled(true);
         ok_ = manager_.Initialize(kSide, kSide, Reflective) == kWaterOk;
         MemoryStream stream;
@@ -88,9 +87,9 @@ public:
     }
     // False, with the benchmark's error set, when there is nothing to time.
     bool Ready(benchmark::State& state) const {
-        if (!gspRenderer) state.SkipWithError("no headless renderer");
+        if (!Rendering().renderer) state.SkipWithError("no headless renderer");
         else if (!ok_) state.SkipWithError("the water bodies were not built");
-        return gspRenderer && ok_;
+        return Rendering().renderer && ok_;
     }
     // The slot's river and lava nodes hang under the zone's water roots with
     // the world's fog and a light above them, as in the world; an object
@@ -240,7 +239,7 @@ void WaterSimulationStepBesidePlainLoop(benchmark::State& state) {
         state.SkipWithError("no headless renderer");
         return;
     }
-    WaterController controller(gspRenderer);
+    WaterController controller(Rendering().renderer);
     if (controller.Initialize(kSide, kSide) != kWaterOk || !controller.Shader()->IsInitialized()) {
         state.SkipWithError("the simulation does not start");
         return;

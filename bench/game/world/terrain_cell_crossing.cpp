@@ -87,7 +87,7 @@ void CellCrossing(benchmark::State& state) {
     state.counters["allocations_per_steady_frame"] =
         steadyFrames == 0 ? 0.0 : static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
     WldDestroyTerrainRoots();
-    gspScene = nullptr;
+    Rendering().scene = nullptr;
 }
 BENCHMARK(CellCrossing)->Unit(benchmark::kMillisecond)->Iterations(3);
 

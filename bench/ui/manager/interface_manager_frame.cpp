@@ -24,7 +24,7 @@
 #include "bench/support/frame_counters.h"
 #include "bench/support/headless_demo.h"
 #include "bench/support/paired_rounds.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/core/interface_manager.h"
@@ -49,7 +49,7 @@ public:
             return;
         RegisterGameWindows();
         InterfaceCreateParams params;
-        params.camera = gpActiveCamera;
+        params.camera = Rendering().activeCamera;
         manager = std::make_unique<InterfaceManager>(params);
         for (UILayer* layer : manager->GetZOrder())
             layer->SetVisible(true);

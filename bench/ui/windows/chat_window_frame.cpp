@@ -24,7 +24,7 @@
 #include "bench/support/frame_counters.h"
 #include "bench/support/headless_demo.h"
 #include "bench/support/paired_rounds.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -45,7 +45,7 @@ void ChatWindowFrameFullBuffers(benchmark::State& state) {
     if (!StartHeadlessDemo(state, "ui/uimain.xml", "chat_window_frame", kWidth, kHeight)) return;
     RegisterGameWindows();
     InterfaceCreateParams params;
-    params.camera = gpActiveCamera;
+    params.camera = Rendering().activeCamera;
     InterfaceManager manager(params);
     for (UILayer* layer : manager.GetZOrder()) layer->SetVisible(false);
     auto* window = dynamic_cast<ChatWindow*>(manager.GetTemplateWindow(kWindowChat));

@@ -21,7 +21,7 @@
 #include "bench/support/allocation_counter.h"
 #include "bench/support/frame_counters.h"
 #include "bench/support/headless_demo.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
@@ -56,7 +56,7 @@ void InventoryWindowsFrame(benchmark::State& state) {
     if (!StartHeadlessDemo(state, "ui/uimain.xml", "inventory_windows_frame", kWidth, kHeight)) return;
     RegisterGameWindows();
     InterfaceCreateParams params;
-    params.camera = gpActiveCamera;
+    params.camera = Rendering().activeCamera;
     InterfaceManager manager(params);
     for (UILayer* layer : manager.GetZOrder()) layer->SetVisible(false);
     auto* panel = dynamic_cast<StatsWindow*>(manager.GetWindowByIndex(kWindowStats));

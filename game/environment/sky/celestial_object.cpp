@@ -17,7 +17,7 @@
 #include "game/environment/sky/sky_mesh.h"
 #include "game/environment/sky/sky_properties.h"
 #include "game/environment/sky/sky_textures.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/textures/archive_image_loader.h"
 #include "game/world/fixtures/fixture_slots.h"
 #include "game/world/scene/render_group.h"
@@ -79,7 +79,7 @@ CelestialObject::CelestialObject(const CelestialConfig& config, const std::strin
 CelestialObject::~CelestialObject() { Detach(); }
 
 void CelestialObject::LoadModel(const std::string& dataPath) {
-    if (gspImageLoader) gspImageLoader->SetSearchFolder(dataPath.c_str());
+    if (Rendering().imageLoader) Rendering().imageLoader->SetSearchFolder(dataPath.c_str());
     ArchiveFile archive;
     if (!archive.Open(SkyTexturePath(config_.nifDataPath, config_.nif).c_str(), false)) return;
     char entry[kReplaceExtensionBufferSize];

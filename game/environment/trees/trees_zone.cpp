@@ -11,7 +11,7 @@
 #include "game/environment/trees/tree_map.h"
 #include "game/environment/trees/tree_switches.h"
 #include "game/environment/trees/tree_world.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/scene/scene_helpers.h"
@@ -22,7 +22,7 @@ constexpr int kShaderModeSpread = 3;
 
 bool PixelShadersPresent()
 {
-    return gspRenderer && NiDX9ShaderRegistry::GetPixelShaderMajorVersion(gspRenderer->GetPixelShaderVersion()) != 0;
+    return Rendering().renderer && NiDX9ShaderRegistry::GetPixelShaderMajorVersion(Rendering().renderer->GetPixelShaderVersion()) != 0;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "game/environment/sky/sky_properties.h"
 #include "game/environment/sky/sky_textures.h"
 #include "game/environment/weather/precipitation_shelters.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_heights.h"
@@ -104,7 +104,7 @@ void PlaceSplash(NiVec3* positions, int slot, float x, float y) {
     const float px = static_cast<float>(CrtRand() % kSpread) + (x - originX - kHalfSpread);
     const float py = static_cast<float>(CrtRand() % kSpread) + (y - originY - kHalfSpread);
     const float h = RainSplashGroundHeight(px, py, WldGetTerrainHeight(px, py));
-    const NiVec3 camera = gspCamera ? gspCamera->GetWorldTransform().m_kTranslate : NiVec3{};
+    const NiVec3 camera = Rendering().camera ? Rendering().camera->GetWorldTransform().m_kTranslate : NiVec3{};
     float nx = camera.y - py;
     float ny = px - camera.x;
     const float length = std::sqrt(nx * nx + ny * ny);

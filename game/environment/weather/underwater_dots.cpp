@@ -4,7 +4,7 @@
 
 #include "engine/core/scene/ni_node.h"
 #include "game/environment/weather/dot_effect.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/world/fixtures/fixture_slots.h"
 #include "util/ini/ini_reader.h"
 #include "util/stream/text_source.h"
@@ -27,7 +27,7 @@ std::unique_ptr<DotEffect> Load(const char* name) {
     IniReader reader(source);
     auto effect = std::make_unique<DotEffect>(source.IsOpened() ? &reader : nullptr);
     effect->Root()->SetAppCulled(true);
-    if (gspScene) gspScene->AddChild(effect->Root(), true);
+    if (Rendering().scene) Rendering().scene->AddChild(effect->Root(), true);
     return effect;
 }
 

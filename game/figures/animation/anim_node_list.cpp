@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "client/diagnostics/diagnostic_logs.h"
+#include "game/world/log_hooks.h"
 #include "platform/file/path_resolver.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"
@@ -89,7 +89,7 @@ int LoadAnimNodes(const char* pcPath)
         }
     }
     if (iLeftOut > 0)
-        CriticalAndDebugLog("AnimNodes beyond %d left out of [%s]: %d\n", kAnimNodeSlots, pcPath, iLeftOut);
+        WorldCriticalAndDebugLog("AnimNodes beyond %d left out of [%s]: %d\n", kAnimNodeSlots, pcPath, iLeftOut);
     RecordSpecialSlots(kList);
     WriteLog(kList, pcPath ? pcPath : "");
     return kList.iCount;

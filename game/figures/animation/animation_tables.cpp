@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "client/diagnostics/diagnostic_logs.h"
+#include "game/world/log_hooks.h"
 #include "util/csv/csv_reader.h"
 
 namespace {
@@ -47,7 +47,7 @@ void ReadActionRows(CsvReader& kReader, const char* pcLogName, std::array<Action
         kReader.SkipField();
         for (int& iValue : kTable[static_cast<std::size_t>(iFigure)])
             iValue = kReader.GetInt(0);
-        DebugLog("%s: fig#%d loaded\n", pcLogName, iFigure);
+        WorldDebugLog("%s: fig#%d loaded\n", pcLogName, iFigure);
     }
 }
 
@@ -89,7 +89,7 @@ void ReadAnimationSoundTable(CsvReader& kReader)
         kReader.SkipField();
         const int iSound = kReader.GetInt(0);
         kSounds[{iFigure, iAnimation}] = iSound;
-        DebugLog("ANIMSOUNDMAP.CSV: animSetId %d animId %d creatureSoundId %d\n", iFigure, iAnimation, iSound);
+        WorldDebugLog("ANIMSOUNDMAP.CSV: animSetId %d animId %d creatureSoundId %d\n", iFigure, iAnimation, iSound);
     }
 }
 
@@ -128,7 +128,7 @@ void LoadAnimationTables(const char* pcArchivePath)
     for (const TableFile& kFile : kFiles) {
         CsvReader kReader(kFile.pcName, pcArchivePath, 2);
         if (!kReader.IsOpen()) {
-            CriticalLog("*** Could not open %s\n", kFile.pcMissingName);
+            WorldCriticalLog("*** Could not open %s\n", kFile.pcMissingName);
             return;
         }
         kFile.pfnRead(kReader);
@@ -139,7 +139,7 @@ void LoadEmoteTable(const char* pcArchivePath)
 {
     CsvReader kReader("emotes.csv", pcArchivePath, 2);
     if (!kReader.IsOpen())
-        CriticalLog("*** Could not open emotes.csv\n");
+        WorldCriticalLog("*** Could not open emotes.csv\n");
     ReadEmoteTable(kReader);
 }
 

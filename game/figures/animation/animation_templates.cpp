@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "client/diagnostics/diagnostic_logs.h"
 #include "engine/core/extra/ni_string_extra_data.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "game/figures/animation/animation_conversion.h"
+#include "game/world/log_hooks.h"
 #include "util/csv/csv_reader.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"
@@ -184,7 +184,7 @@ void LoadAnimationTemplate(AnimationTemplate& kTemplate, int iId)
     if (kStream.LoadFile(acPath) && kStream.GetTopCount() > 0)
         pkRoot = NiDynamicCast<NiNode>(kStream.GetTopObject(0));
     if (!pkRoot) {
-        CriticalAndDebugLog("Error Loading Animation Template #%d (%s)!\n", iId, kTemplate.acFileName);
+        WorldCriticalAndDebugLog("Error Loading Animation Template #%d (%s)!\n", iId, kTemplate.acFileName);
         return;
     }
     TakeControllers(kStream, *pkRoot, kTemplate);

@@ -1,6 +1,5 @@
 #include "game/figures/objects/object_entry.h"
 
-#include "client/diagnostics/crash_record.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/appearance/look_rows.h"
@@ -25,6 +24,7 @@
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/collision/collision_groups.h"
+#include "game/world/log_hooks.h"
 #include "game/world/session/player_shadows.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/terrain/object_floor.h"
@@ -202,7 +202,7 @@ int BuildGameObjectFigure(std::int32_t id)
     if (iFigure == 0) {
         kObject.figureBuildFailed = 1;
         if (bOwn)
-            ReportClientError(kOwnFigureFailedTag);
+            WorldReportClientError(kOwnFigureFailedTag);
         return 0;
     }
     // Creatures and player figures get their part textures from the rebuild

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <deque>
 
-#include "client/diagnostics/diagnostic_logs.h"
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/state/player/player_records.h"
+#include "game/world/log_hooks.h"
 #include "util/csv/csv_reader.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"
@@ -140,7 +140,7 @@ void LoadSkin(SkinRecord& kRecord, int iNumber)
     if (pcLoad)
         kRecord.spTexture = NiSourceTexture::CreateFromFile(pcLoad, kPrefs);
     if (!kRecord.spTexture) {
-        CriticalAndDebugLog(kRecord.iMultiKind == 0 ? "Error Loading Skin #%d (%s)!\n"
+        WorldCriticalAndDebugLog(kRecord.iMultiKind == 0 ? "Error Loading Skin #%d (%s)!\n"
                                                     : "Error Loading MultiSkin #%d (%s)!\n",
                             iNumber, acPath);
         return;

@@ -1,7 +1,7 @@
 #include "game/figures/templates/figure_model_file.h"
 
-#include "client/diagnostics/diagnostic_logs.h"
 #include "engine/core/stream/ni_object_stream.h"
+#include "game/world/log_hooks.h"
 #include "util/archive/archive_file.h"
 #include "util/text/file_names.h"
 
@@ -37,18 +37,18 @@ ObjectRef<NiNode> ReadFirstNodeFile(const char* pcPath)
 ObjectRef<NiNode> ReadFirstNodeEntry(const char* pcArchive, const char* pcEntry, const char* pcLabel)
 {
     if (!FileExists(pcArchive)) {
-        CriticalLog("*** ERROR: Couldn't load %s archive [%s]\n", pcLabel, pcArchive);
+        WorldCriticalLog("*** ERROR: Couldn't load %s archive [%s]\n", pcLabel, pcArchive);
         return nullptr;
     }
     ArchiveFile kArchive;
     if (!kArchive.Open(pcArchive, true)) {
-        CriticalLog("*** ERROR: Couldn't open %s archive [%s]\n", pcLabel, pcArchive);
+        WorldCriticalLog("*** ERROR: Couldn't open %s archive [%s]\n", pcLabel, pcArchive);
         return nullptr;
     }
     std::uint32_t uiSize = 0;
     const std::uint8_t* pucData = kArchive.HasEntry(pcEntry) ? kArchive.ReadEntry(pcEntry, &uiSize) : nullptr;
     if (!pucData) {
-        CriticalLog("*** ERROR: Couldn't open %s [%s:%s]\n", pcLabel, pcArchive, pcEntry);
+        WorldCriticalLog("*** ERROR: Couldn't open %s [%s:%s]\n", pcLabel, pcArchive, pcEntry);
         return nullptr;
     }
     NiObjectStream kStream;

@@ -3,13 +3,12 @@
 #include <array>
 #include <vector>
 
-#include "client/diagnostics/crash_record.h"
-#include "client/diagnostics/diagnostic_logs.h"
 #include "game/figures/scene/figure_node_search.h"
 #include "game/figures/templates/figure_model_file.h"
 #include "game/figures/templates/partial_models.h"
 #include "game/figures/templates/prepare_figure_model.h"
 #include "game/state/settings/character_versions.h"
+#include "game/world/log_hooks.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"
 #include "util/text/file_names.h"
@@ -102,8 +101,8 @@ void FigureTemplate::LoadOnDemand()
     Load();
     if (m_bLoaded)
         return;
-    CriticalAndDebugLog("Failed on-demand load of figure #%d [%s]\n", m_iNumber, m_acPath);
-    ReportClientError(m_acPath);
+    WorldCriticalAndDebugLog("Failed on-demand load of figure #%d [%s]\n", m_iNumber, m_acPath);
+    WorldReportClientError(m_acPath);
     g_bDataError = true;
 }
 
@@ -122,7 +121,7 @@ bool CheckFigure(FigureTemplate* pkTemplate)
             return true;
     }
     if (pkTemplate)
-        CriticalAndDebugLog("CheckFigure failed on %d [%s]\n", pkTemplate->GetNumber(), pkTemplate->GetPath());
+        WorldCriticalAndDebugLog("CheckFigure failed on %d [%s]\n", pkTemplate->GetNumber(), pkTemplate->GetPath());
     return false;
 }
 
@@ -147,7 +146,7 @@ int RegisterFigureTemplate(int iNumber, int iKind, const char* pcFolder, const c
     if (bHardwareSkinned || spTemplate->IsPinned()) {
         spTemplate->Load();
         if (!spTemplate->IsLoaded()) {
-            CriticalAndDebugLog("Failed startup load of figure #%d [%s]\n", iNumber, spTemplate->GetPath());
+            WorldCriticalAndDebugLog("Failed startup load of figure #%d [%s]\n", iNumber, spTemplate->GetPath());
             if (!IsFig3Kind(iKind))
                 return 0;
         }

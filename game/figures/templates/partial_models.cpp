@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "client/diagnostics/diagnostic_logs.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/templates/figure_model_file.h"
 #include "game/figures/templates/prepare_figure_model.h"
+#include "game/world/log_hooks.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"
 #include "util/text/file_names.h"
@@ -45,7 +45,7 @@ int LoadPartialModel(int iIndex, const char* pcName, int iArchive, int iValue)
     if (!pcName)
         pcName = "";
     if (!IsLoadableIndex(iIndex)) {
-        CriticalLog("Invalid partial index %d [%s]\n", iIndex, pcName);
+        WorldCriticalLog("Invalid partial index %d [%s]\n", iIndex, pcName);
         return 0;
     }
     char acEntry[96];
@@ -74,7 +74,7 @@ int LoadPartialModel(int iIndex, const char* pcName, int iArchive, int iValue)
 int UnloadPartialModel(int iIndex)
 {
     if (!IsLoadableIndex(iIndex)) {
-        CriticalLog("Invalid partial index %d\n", iIndex);
+        WorldCriticalLog("Invalid partial index %d\n", iIndex);
         return 0;
     }
     Partials()[static_cast<std::size_t>(iIndex)] = PartialModel{};
@@ -84,7 +84,7 @@ int UnloadPartialModel(int iIndex)
 bool IsPartialModelLoaded(int iIndex)
 {
     if (!IsLoadableIndex(iIndex)) {
-        CriticalLog("Invalid partial index %d\n", iIndex);
+        WorldCriticalLog("Invalid partial index %d\n", iIndex);
         return false;
     }
     return Loaded(iIndex) != nullptr;

@@ -5,7 +5,7 @@
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/mouse_input.h"
 #include "game/play/player/player_actions.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_records.h"
 #include "platform/runtime/crt_rand.h"
@@ -34,7 +34,7 @@ void ScreenshotKey(const CommandInput& input) {
         return;
     }
     ShowSystemLine("%s", "Taking Screenshot!");
-    gbScreenshotRequested = true;
+    Rendering().screenshotRequested = true;
     if (control.frameTimeCap == 0) control.frameTimeCap = input.frameDuration;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/math/ni_math_constants.h"
 #include "engine/render/camera/ni_camera.h"
 #include "game/render/setup/frame_render.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/state/player/player_records.h"
 #include "game/world/session/loading_progress.h"
 #include "game/world/update/world_frame.h"
@@ -30,16 +30,16 @@ int WarmUpViewCount(float rightAtUnitDistance) {
 
 void WarmUpZoneView() {
     PlayerMotion* motion = Player().motion;
-    if (gpActiveCamera == nullptr || motion == nullptr || Player().state == nullptr) return;
+    if (Rendering().activeCamera == nullptr || motion == nullptr || Player().state == nullptr) return;
     const std::int32_t heading = motion->heading;
     // The camera mode sets the frustum as it places the camera.
     RefreshWorldView();
-    const int views = WarmUpViewCount(gpActiveCamera->GetViewFrustum().m_fRight);
+    const int views = WarmUpViewCount(Rendering().activeCamera->GetViewFrustum().m_fRight);
     for (int view = 0; view < views; ++view) {
         motion->heading = (heading + view * kFullTurn / views) % kFullTurn;
         RefreshWorldView();
         ClearFrame(kClearColour);
-        gpActiveCamera->Render();
+        Rendering().activeCamera->Render();
         ShowLoadingProgress(kLoaded);
     }
     motion->heading = heading;

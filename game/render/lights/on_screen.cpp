@@ -1,7 +1,7 @@
 #include "game/render/lights/on_screen.h"
 
 #include "engine/render/camera/ni_camera.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ ScreenPoint Project(const NiCamera& camera, const NiVec3& point) {
 }  // namespace
 
 int IsBoundOnScreen(float x, float y, float z, float radius, int eitherInFront) {
-    if (gpActiveCamera == nullptr) return 0;
+    if (Rendering().activeCamera == nullptr) return 0;
     const NiVec3 centre(x, y, z);
-    const NiVec3 corner = gpActiveCamera->GetWorldRightVector() * radius + gpActiveCamera->GetWorldUpVector() * radius;
-    const ScreenPoint low = Project(*gpActiveCamera, centre - corner);
-    const ScreenPoint high = Project(*gpActiveCamera, centre + corner);
+    const NiVec3 corner = Rendering().activeCamera->GetWorldRightVector() * radius + Rendering().activeCamera->GetWorldUpVector() * radius;
+    const ScreenPoint low = Project(*Rendering().activeCamera, centre - corner);
+    const ScreenPoint high = Project(*Rendering().activeCamera, centre + corner);
     const bool inFront = eitherInFront != 0 ? (low.depth > 0.0f || high.depth > 0.0f)
                                             : (low.depth > 0.0f && high.depth > 0.0f);
     if (!inFront) return 0;

@@ -4,10 +4,9 @@
 #include "game/environment/sky/sky_calls.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/lights/style_textures.h"
 #include "game/render/lights/world_lights.h"
-#include "game/render/setup/render_setup.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_world.h"
@@ -19,7 +18,7 @@ constexpr int kObjectNodeSlots = 1000;
 }  // namespace
 
 void PurgeTextureDeviceData() {
-    if (gspRenderer) gspRenderer->PurgeAllTextures();
+    if (Rendering().renderer) Rendering().renderer->PurgeAllTextures();
 }
 
 void WldClearWorld() {

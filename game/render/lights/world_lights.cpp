@@ -6,7 +6,7 @@
 #include "engine/core/light/ni_point_light.h"
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/objects/figure_model.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/world/terrain/scene_roots.h"
 
 namespace {
@@ -84,7 +84,7 @@ void CreateWorldLights() {
     }
     auto* follow = new NiLookAtController;
     follow->SetLookAtFlags(static_cast<std::uint16_t>((follow->GetLookAtFlags() & ~0x6u) | 0x1u));
-    follow->SetLookAt(gspCameraNode);
+    follow->SetLookAt(Rendering().cameraNode);
     follow->SetTarget(g_lights.sunNode);
 
     g_lights.outdoorAmbient = MakeLight<NiAmbientLight>(NiColor{1, 1, 1}, NiColor{0, 0, 0}, 0.3f);
@@ -101,10 +101,10 @@ void CreateWorldLights() {
 
     g_lights.interiorAmbient = MakeLight<NiAmbientLight>(NiColor{1, 1, 1}, NiColor{0, 0, 0}, 0.3f);
 
-    if (gspScene) {
-        gspScene->RunUpdate(0.0f, true);
-        gspScene->RefreshPropertyState();
-        gspScene->RefreshEffectState();
+    if (Rendering().scene) {
+        Rendering().scene->RunUpdate(0.0f, true);
+        Rendering().scene->RefreshPropertyState();
+        Rendering().scene->RefreshEffectState();
     }
 }
 

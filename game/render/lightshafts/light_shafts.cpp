@@ -12,7 +12,7 @@
 #include "engine/dx9/shader/pass/ni_d3d_render_pass.h"
 #include "engine/render/geometry/ni_geometry.h"
 #include "game/environment/sky/sky_calls.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/state/player/player_position.h"
 #include "game/state/player/player_records.h"
 #include "game/world/scene/render_group.h"
@@ -184,7 +184,7 @@ void LightShaftsLoad()
     if (!pkModel)
         return;
     SetRenderGroupRecursive(pkModel, 0);
-    gpkShafts = std::make_unique<LightShafts>(pkModel, gspScene);
+    gpkShafts = std::make_unique<LightShafts>(pkModel, Rendering().scene);
 }
 
 void LightShaftsFree() { gpkShafts.reset(); }

@@ -6,7 +6,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
 #include "engine/render/texture/ni_rendered_texture.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/setup/render_texture.h"
 
 namespace {
@@ -41,7 +41,7 @@ ModelPreview::ModelPreview(int mode) : mode_(mode == kFigureMode ? kFigureMode :
     prefs.m_ePixelLayout = NiTexturePrefs::PREF_TRUECOLOR32;
     prefs.m_eMipMapped = NiTexturePrefs::MIPMAP_NO;
     prefs.m_eAlphaFormat = NiTexturePrefs::ALPHA_SMOOTH;
-    texture_ = NiRenderedTexture::Create(kSize, kSize, gspRenderer, prefs);
+    texture_ = NiRenderedTexture::Create(kSize, kSize, Rendering().renderer, prefs);
     rotation_.SetRotationX(kQuarterTurn);
     const ModeSettings settings = SettingsOf(mode_);
     offsets_ = settings.offsets;
@@ -51,7 +51,7 @@ ModelPreview::ModelPreview(int mode) : mode_(mode == kFigureMode ? kFigureMode :
     camera_->SetViewFrustum(settings.frustum);
     camera_->SetViewPort(NiPortRect{0.0f, 1.0f, 1.0f, 0.0f});
     camera_->SetScene(scene_);
-    camera_->SetRenderer(gspRenderer);
+    camera_->SetRenderer(Rendering().renderer);
     scene_->ReplaceChildAt(kCameraSlot, camera_);
     camera_->RunUpdate(0.0f, true);
 

@@ -4,7 +4,7 @@
 
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/texture/ni_texture.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "platform/d3dx9/d3dx9_math.h"
 
 ObjectRef<NiTexture> gspEnvironmentTexture;
@@ -13,9 +13,9 @@ float gViewProjection[16] = {};
 void SetEnvironmentTexture(NiTexture* texture) { gspEnvironmentTexture = texture; }
 
 void SaveViewProjectionMatrix() {
-    if (!gspRenderer) return;
-    D3DXMATRIX view(gspRenderer->GetViewMatrix());
-    D3DXMATRIX projection(gspRenderer->GetProjectionMatrix());
+    if (!Rendering().renderer) return;
+    D3DXMATRIX view(Rendering().renderer->GetViewMatrix());
+    D3DXMATRIX projection(Rendering().renderer->GetProjectionMatrix());
     D3DXMATRIX product;
     D3DXMatrixMultiply(&product, &view, &projection);
     std::memcpy(gViewProjection, &product.m[0][0], sizeof gViewProjection);

@@ -6,7 +6,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
 #include "game/render/screenshot/screenshot.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/setup/render_hooks.h"
 #include "game/world/terrain/scene_roots.h"
 #include "platform/system/clock.h"
@@ -41,12 +41,12 @@ void ReportCursor() {
 
 void RenderScene() {
     PushTraceMark(kMarkSceneStart);
-    gpActiveCamera->Render();
+    Rendering().activeCamera->Render();
     if (GetRenderHooks().drawInterface != nullptr) GetRenderHooks().drawInterface();
-    if (gbScreenshotRequested) {
+    if (Rendering().screenshotRequested) {
         PushTraceMark(kMarkScreenshot);
-        SaveScreenshot(gspRenderer);
-        gbScreenshotRequested = false;
+        SaveScreenshot(Rendering().renderer);
+        Rendering().screenshotRequested = false;
     }
     PushTraceMark(kMarkSceneDrawn);
 }
@@ -54,7 +54,7 @@ void RenderScene() {
 }  // namespace
 
 void RenderFrame(std::uint64_t) {
-    if (gpActiveCamera == nullptr) {
+    if (Rendering().activeCamera == nullptr) {
         // Nothing to draw or show (no renderer started): the frame yields
         // about what showing takes, so that the frame loop does not spin.
         Sleep(kNoFrameYieldMs);
@@ -65,28 +65,28 @@ void RenderFrame(std::uint64_t) {
     PushTraceMark(kMarkFrameStart);
     ReportCursor();
     RenderScene();
-    gpActiveCamera->PresentFrame();
+    Rendering().activeCamera->PresentFrame();
     PushTraceMark(kMarkFrameShown);
     if (hooks.crashSection != nullptr) hooks.crashSection(nullptr);
 }
 
 void ClearFrame(int forceColor) {
-    if (gpActiveCamera == nullptr) return;
-    const bool wireframe = gspWireframeProperty && gspWireframeProperty->GetSwitch();
+    if (Rendering().activeCamera == nullptr) return;
+    const bool wireframe = Rendering().wireframeProperty && Rendering().wireframeProperty->GetSwitch();
     const bool indoors = WorldKind() == kDungeonWorld || WorldKind() == kSkyCityWorld;
     const std::uint32_t depth = NiRenderer::CLEAR_ZBUFFER;
-    gpActiveCamera->ClearViewport(wireframe || indoors || forceColor != 0 ? depth | NiRenderer::CLEAR_BACKBUFFER
+    Rendering().activeCamera->ClearViewport(wireframe || indoors || forceColor != 0 ? depth | NiRenderer::CLEAR_BACKBUFFER
                                                                           : depth);
 }
 
 void SetCameraScene(NiNode* node) {
-    if (!gspCamera) return;
-    gspCamera->SetScene(node);
-    gspCamera->RunUpdate(0.0f, true);
+    if (!Rendering().camera) return;
+    Rendering().camera->SetScene(node);
+    Rendering().camera->RunUpdate(0.0f, true);
 }
 
 void SetZoneVertexColorMode() {
-    if (!gspVertexColorProperty) return;
-    gspVertexColorProperty->m_eSource = NiVertexColorProperty::SOURCE_AMB_DIFF;
-    gspVertexColorProperty->m_eLighting = NiVertexColorProperty::LIGHTING_E_A_D;
+    if (!Rendering().vertexColorProperty) return;
+    Rendering().vertexColorProperty->m_eSource = NiVertexColorProperty::SOURCE_AMB_DIFF;
+    Rendering().vertexColorProperty->m_eLighting = NiVertexColorProperty::LIGHTING_E_A_D;
 }

@@ -11,7 +11,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
 #include "game/render/lights/world_lights.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/state/player/player_records.h"
 #include "game/world/zones/world_origin.h"
 
@@ -53,15 +53,15 @@ void UpdateShaderLightConstants() {
     }
     if (lights.outdoorAmbient)
         StoreColor(LIGHT_AMBIENT, lights.outdoorAmbient->GetAmbientColor(), lights.outdoorAmbient->GetDimmer());
-    if (!gspFogProperty) return;
-    if (gspCamera) {
-        const NiViewVolume& frustum = gspCamera->GetViewFrustum();
+    if (!Rendering().fogProperty) return;
+    if (Rendering().camera) {
+        const NiViewVolume& frustum = Rendering().camera->GetViewFrustum();
         const float range = frustum.m_fFar - frustum.m_fNear;
-        const float depth = gspFogProperty->GetDepth();
+        const float depth = Rendering().fogProperty->GetDepth();
         const float start = frustum.m_fFar - range * depth;
         Store(LIGHT_FOG_VALUES, start, frustum.m_fFar, frustum.m_fFar - start, range != 0.0f ? depth / range : 0.0f);
     }
-    const NiColor& fog = gspFogProperty->GetFogColor();
+    const NiColor& fog = Rendering().fogProperty->GetFogColor();
     Store(LIGHT_FOG_COLOUR, fog.r, fog.g, fog.b, 1.0f);
 }
 

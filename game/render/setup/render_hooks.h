@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/window/window_types.h"
-#include "util/text/bounded_text.h"
 
 // What the render side needs from the client above it: the client hands
 // these over at start-up, before the renderer starts. Every hook may be
@@ -25,9 +24,6 @@ struct RenderHooks {
     void (*destroyDebugText)() = nullptr;
     // The tag a crash is reported under while a section runs (null ends it).
     void (*crashSection)(const char* tag) = nullptr;
-    // One finished line for debug.log or critical.log.
-    void (*debugLog)(const char* line) = nullptr;
-    void (*criticalLog)(const char* line) = nullptr;
 };
 
 void SetRenderHooks(const RenderHooks& hooks);
@@ -35,6 +31,3 @@ const RenderHooks& GetRenderHooks();
 
 HWND RenderMainWindow();
 bool RenderTestAdapterQuirk(int bit);
-// A formatted line to debug.log or critical.log through the hooks.
-void RenderDebugLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);
-void RenderCriticalLog(const char* format, ...) UTIL_PRINTF_FORMAT(1, 2);

@@ -7,7 +7,3 @@ enum RenderPassKind : int {
     RENDER_PASS_WORLD = 2,
     RENDER_PASS_PREGAME = 3,    // the character screens
 };
-
-// Written by the code that starts each kind of render: the dynamic shadows
-// set 1 around each shadow-texture render and 2 after it.
-extern int gRenderPassKind;

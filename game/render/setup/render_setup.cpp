@@ -14,19 +14,20 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_hooks.h"
 #include "game/render/shaders/library/game_shaders.h"
 #include "game/render/shaders/material/material_shaders.h"
 #include "game/render/sorting/brenmor_accumulator.h"
 #include "game/render/textures/archive_image_loader.h"
 #include "game/world/camera/primary_camera.h"
+#include "game/world/log_hooks.h"
 #include "platform/window/message_box.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 
 namespace {
 
+RenderSetup g_setup;
 RendererSettings g_settings;
 
 // The half-width of the world's view at unit distance.
@@ -44,19 +45,21 @@ bool WBufferAllowed() {
 
 template <class Property>
 void Detach(ObjectRef<Property>& property) {
-    if (gspScene && property) gspScene->RemoveProperty(property);
+    if (Rendering().scene && property) Rendering().scene->RemoveProperty(property);
     property = nullptr;
 }
 
 }  // namespace
 
+RenderSetup& Rendering() { return g_setup; }
+
 const RendererSettings& ReadRendererSettings() { return g_settings; }
 
 void ReplaceAccumulator() {
-    if (gspRenderer) gspRenderer->SetAccumulator(nullptr);
-    gspAccumulator = new (std::nothrow) BrenmorAccumulator;
-    if (!gspAccumulator) RenderDebugLog("Could not create the BrenmorAccumulator!\n");
-    if (gspRenderer) gspRenderer->SetAccumulator(gspAccumulator);
+    if (Rendering().renderer) Rendering().renderer->SetAccumulator(nullptr);
+    Rendering().accumulator = new (std::nothrow) BrenmorAccumulator;
+    if (!Rendering().accumulator) WorldDebugLog("Could not create the BrenmorAccumulator!\n");
+    if (Rendering().renderer) Rendering().renderer->SetAccumulator(Rendering().accumulator);
 }
 
 int InitRender(int width, int height, int) {
@@ -74,7 +77,7 @@ int InitRender(int width, int height, int) {
 }
 
 int CreateRenderer(int width, int height, int windowed, int pure) {
-    if (gspRenderer) return 1;
+    if (Rendering().renderer) return 1;
     const HWND window = RenderMainWindow();
     NiDX9Renderer::CreateParams params;
     params.m_uiWidth = static_cast<std::uint16_t>(width);
@@ -88,19 +91,19 @@ int CreateRenderer(int width, int height, int windowed, int pure) {
     params.m_uiSwapEffect = NiDX9Renderer::SWAPEFFECT_DEFAULT;
     params.m_uiFramebufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
     params.m_uiBackBufferCount = 1;
-    gspRenderer = NiDX9Renderer::Create(params);
-    if (!gspRenderer) {
+    Rendering().renderer = NiDX9Renderer::Create(params);
+    if (!Rendering().renderer) {
         MessageBox(window, "Renderer Creation Failed!", "Error", MB_OK);
         return 0;
     }
-    RenderDebugLog("Got new NiD3DRender: %x\n", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(gspRenderer.Get())));
+    WorldDebugLog("Got new NiD3DRender: %x\n", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(Rendering().renderer.Get())));
     ReplaceAccumulator();
     if (GetRenderHooks().detectSystemAndAdapter != nullptr) GetRenderHooks().detectSystemAndAdapter();
-    gspRenderer->SetBackgroundColor(0.0f, 0.0f, 0.0f);
-    gspRenderer->SetAccumulator(gspAccumulator);
-    gspRenderer->SetUseWBuffer(WBufferAllowed());
-    gspRenderer->ClearBuffer(nullptr, NiRenderer::CLEAR_BACKBUFFER);
-    gspRenderer->PresentFrame();
+    Rendering().renderer->SetBackgroundColor(0.0f, 0.0f, 0.0f);
+    Rendering().renderer->SetAccumulator(Rendering().accumulator);
+    Rendering().renderer->SetUseWBuffer(WBufferAllowed());
+    Rendering().renderer->ClearBuffer(nullptr, NiRenderer::CLEAR_BACKBUFFER);
+    Rendering().renderer->PresentFrame();
     CreateMaterialShaders();
     LoadShaderLibraries(0, "Shaders");
     CreateGameShaders();
@@ -108,92 +111,92 @@ int CreateRenderer(int width, int height, int windowed, int pure) {
 }
 
 void CreateSceneRoot() {
-    gspScene = nullptr;
-    gspScene = new NiNode;
+    Rendering().scene = nullptr;
+    Rendering().scene = new NiNode;
     CreateSceneProperties();
-    gspImageLoader = new (std::nothrow) ArchiveImageLoader;
-    if (gspImageLoader) {
-        NiImageLoader::SetCurrent(gspImageLoader);
-        gspImageLoader->SetSearchFolder("zones//nifs");
+    Rendering().imageLoader = new (std::nothrow) ArchiveImageLoader;
+    if (Rendering().imageLoader) {
+        NiImageLoader::SetCurrent(Rendering().imageLoader);
+        Rendering().imageLoader->SetSearchFolder("zones//nifs");
     }
     NiSourceTexture::SetMipmapByDefault(true);
-    gspScene->RunUpdate(0.0f, true);
-    gspScene->RefreshPropertyState();
+    Rendering().scene->RunUpdate(0.0f, true);
+    Rendering().scene->RefreshPropertyState();
 }
 
 void CreateSceneProperties() {
     auto* depth = new NiZBufferProperty;
     depth->SetZBufferTest(true);
     depth->SetZBufferWrite(true);
-    gspScene->AddProperty(depth);
+    Rendering().scene->AddProperty(depth);
 
-    gspSpecularProperty = new NiSpecularProperty;
-    gspSpecularProperty->SetSwitch(false);
-    gspScene->AddProperty(gspSpecularProperty);
+    Rendering().specularProperty = new NiSpecularProperty;
+    Rendering().specularProperty->SetSwitch(false);
+    Rendering().scene->AddProperty(Rendering().specularProperty);
 
-    gspVertexColorProperty = new NiVertexColorProperty;
-    gspVertexColorProperty->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
-    gspVertexColorProperty->m_eLighting = NiVertexColorProperty::LIGHTING_E_A_D;
-    gspScene->AddProperty(gspVertexColorProperty);
+    Rendering().vertexColorProperty = new NiVertexColorProperty;
+    Rendering().vertexColorProperty->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
+    Rendering().vertexColorProperty->m_eLighting = NiVertexColorProperty::LIGHTING_E_A_D;
+    Rendering().scene->AddProperty(Rendering().vertexColorProperty);
 
-    gspWireframeProperty = new NiWireframeProperty;
-    gspWireframeProperty->SetSwitch(false);
-    gspScene->AddProperty(gspWireframeProperty);
+    Rendering().wireframeProperty = new NiWireframeProperty;
+    Rendering().wireframeProperty->SetSwitch(false);
+    Rendering().scene->AddProperty(Rendering().wireframeProperty);
 
-    gspFogProperty = new (std::nothrow) NiFogProperty;
-    if (gspFogProperty) gspScene->AddProperty(gspFogProperty);
+    Rendering().fogProperty = new (std::nothrow) NiFogProperty;
+    if (Rendering().fogProperty) Rendering().scene->AddProperty(Rendering().fogProperty);
 
-    gspShadeProperty = new NiShadeProperty;
-    gspShadeProperty->SetSwitch(true);
-    gspScene->AddProperty(gspShadeProperty);
+    Rendering().shadeProperty = new NiShadeProperty;
+    Rendering().shadeProperty->SetSwitch(true);
+    Rendering().scene->AddProperty(Rendering().shadeProperty);
 
-    gspMaterialProperty = new NiMaterialProperty;
-    gspMaterialProperty->SetAmbientColor(NiColor{1.0f, 1.0f, 1.0f});
-    gspMaterialProperty->SetDiffuseColor(NiColor{1.0f, 1.0f, 1.0f});
-    gspMaterialProperty->SetSpecularColor(NiColor{0.0f, 0.0f, 0.0f});
-    gspMaterialProperty->SetEmittance(NiColor{0.0625f, 0.0625f, 0.0625f});
-    gspScene->AddProperty(gspMaterialProperty);
+    Rendering().materialProperty = new NiMaterialProperty;
+    Rendering().materialProperty->SetAmbientColor(NiColor{1.0f, 1.0f, 1.0f});
+    Rendering().materialProperty->SetDiffuseColor(NiColor{1.0f, 1.0f, 1.0f});
+    Rendering().materialProperty->SetSpecularColor(NiColor{0.0f, 0.0f, 0.0f});
+    Rendering().materialProperty->SetEmittance(NiColor{0.0625f, 0.0625f, 0.0625f});
+    Rendering().scene->AddProperty(Rendering().materialProperty);
 }
 
 void CreatePrimaryCamera() {
     CreateCameraModes(kDefaultViewExtent);
     SetCameraModeExtent(kCameraEye, kDefaultViewExtent);
-    gpActiveCamera = PrimaryCamera();
-    gspCamera = PrimaryCamera();
-    gspCameraNode = PrimaryCameraRig();
+    Rendering().activeCamera = PrimaryCamera();
+    Rendering().camera = PrimaryCamera();
+    Rendering().cameraNode = PrimaryCameraRig();
 }
 
 bool RecreateRenderer(int width, int height) {
     ReplaceAccumulator();
     ReleaseMaterialShaders();
-    if (!gspRenderer) return false;
+    if (!Rendering().renderer) return false;
     // 2: re-created at the new size; 1: the device is back at its old size;
     // 0: the device is unusable.
     const std::uint32_t result =
-        gspRenderer->Recreate(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+        Rendering().renderer->Recreate(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     if (result != 0) CreateMaterialShaders();
     return result == 2;
 }
 
 void DestroySceneRoot() {
-    Detach(gspVertexColorProperty);
-    Detach(gspSpecularProperty);
-    Detach(gspWireframeProperty);
-    Detach(gspFogProperty);
-    Detach(gspShadeProperty);
-    Detach(gspMaterialProperty);
-    gspScene = nullptr;
+    Detach(Rendering().vertexColorProperty);
+    Detach(Rendering().specularProperty);
+    Detach(Rendering().wireframeProperty);
+    Detach(Rendering().fogProperty);
+    Detach(Rendering().shadeProperty);
+    Detach(Rendering().materialProperty);
+    Rendering().scene = nullptr;
     if (GetRenderHooks().destroyDebugText != nullptr) GetRenderHooks().destroyDebugText();
     DestroyPrimaryCamera();
-    gspCameraNode = nullptr;
-    if (gspCamera) gspCamera->SetRenderer(nullptr);
-    gspCamera = nullptr;
-    gpActiveCamera = nullptr;
+    Rendering().cameraNode = nullptr;
+    if (Rendering().camera) Rendering().camera->SetRenderer(nullptr);
+    Rendering().camera = nullptr;
+    Rendering().activeCamera = nullptr;
 }
 
 void DestroyRenderer() {
     ReleaseMaterialShaders();
     ReleaseGameShaders();
-    gspAccumulator = nullptr;
-    gspRenderer = nullptr;
+    Rendering().accumulator = nullptr;
+    Rendering().renderer = nullptr;
 }

@@ -1,5 +1,51 @@
 #pragma once
 
+#include "engine/core/object/object_ref.h"
+#include "game/render/setup/render_pass_kind.h"
+
+class ArchiveImageLoader;
+class BrenmorAccumulator;
+class NiCamera;
+class NiDX9Renderer;
+class NiFogProperty;
+class NiMaterialProperty;
+class NiNode;
+class NiShadeProperty;
+class NiSpecularProperty;
+class NiVertexColorProperty;
+class NiWireframeProperty;
+
+// The objects of the render set-up that every render part reads. The
+// properties hang on the scene root and so are the defaults of the whole
+// scene; other parts change them in place. At exit the fields are released
+// from the last to the first.
+struct RenderSetup {
+    ObjectRef<NiDX9Renderer> renderer;
+    ObjectRef<BrenmorAccumulator> accumulator;
+    ObjectRef<NiNode> scene;
+    ObjectRef<NiWireframeProperty> wireframeProperty;
+    ObjectRef<NiSpecularProperty> specularProperty;
+    ObjectRef<NiVertexColorProperty> vertexColorProperty;
+    ObjectRef<NiShadeProperty> shadeProperty;
+    ObjectRef<NiFogProperty> fogProperty;
+    ObjectRef<NiMaterialProperty> materialProperty;
+    ObjectRef<NiCamera> camera;
+    ObjectRef<NiNode> cameraNode;
+    // The camera that draws the frame (the primary camera).
+    NiCamera* activeCamera = nullptr;
+    // Also the engine's image loader.
+    ObjectRef<ArchiveImageLoader> imageLoader;
+    // Set by the screenshot key, served and cleared by the next frame's render.
+    bool screenshotRequested = false;
+    // What the renderer is drawing now: the code that starts each kind of
+    // render sets it (the dynamic shadows set the shadow pass around each
+    // shadow-texture render and the world pass after it).
+    int passKind = RENDER_PASS_WORLD;
+};
+
+// The one render set-up, made and torn down by the functions below.
+RenderSetup& Rendering();
+
 // The renderer's start-up on the main window, the scene root with the
 // scene-wide properties, the primary camera, the device re-creation of the
 // display-size switches and the teardown at exit.

@@ -9,7 +9,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/figures/objects/figure_model.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/setup/render_hooks.h"
 #include "game/render/shadows/shadow_registry.h"
 #include "game/world/terrain/scene_roots.h"
@@ -65,7 +65,7 @@ int TextureExponent(int asked) {
 ShadowProjector* CreateFor(int figure, int exponent, ShadowProjector* existing, float size) {
     NiNode* root = GetFigureRootNode(figure);
     if (root == nullptr || existing != nullptr) return nullptr;
-    ShadowProjector* projector = CreateShadowProjector(gspRenderer, TextureExponent(exponent));
+    ShadowProjector* projector = CreateShadowProjector(Rendering().renderer, TextureExponent(exponent));
     if (projector == nullptr) return nullptr;
     projector->effect->SetSwitch(true);
     projector->size = size;
@@ -93,7 +93,7 @@ int SetLight(ShadowProjector* projector, int figure, float blend) {
     if (length > 0.0f) d = d * (1.0f / length);
     projector->direction = d;
     ShadowClearReceivers(projector);
-    ClearShadowTextureToWhite(projector, gspFogProperty ? &gspFogProperty->GetFogColor() : nullptr);
+    ClearShadowTextureToWhite(projector, Rendering().fogProperty ? &Rendering().fogProperty->GetFogColor() : nullptr);
     return sky ? 1 : 0;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/texture/ni_rendered_texture.h"
 #include "game/render/lights/idle_sleep.h"
 #include "game/render/setup/render_pass_kind.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/setup/render_texture.h"
 #include "game/render/shadows/shadow_object_accumulator.h"
 #include "game/render/sorting/depth_accumulator.h"
@@ -163,7 +164,7 @@ void RenderShadowCaster(ShadowProjector* projector, int mode) {
     if (ClientSleepIfIdle()) return;
     NiRenderer* renderer = projector->renderer;
     SetRenderTexture(renderer, projector->texture);
-    gRenderPassKind = RENDER_PASS_SHADOW;
+    Rendering().passKind = RENDER_PASS_SHADOW;
     projector->camera->SetScene(projector->caster);
     ObjectRef<NiAccumulator> previous = renderer->GetAccumulator();
     if (mode == kCastGrey) renderer->SetAccumulator(projector->casterAccumulator);
@@ -177,7 +178,7 @@ void RenderShadowCaster(ShadowProjector* projector, int mode) {
     projector->caster->SetAppCulled(hidden);
     renderer->SetAccumulator(previous);
     SetRenderTexture(renderer, nullptr);
-    gRenderPassKind = RENDER_PASS_WORLD;
+    Rendering().passKind = RENDER_PASS_WORLD;
 }
 
 void SetShadowDarkness(ShadowProjector* projector, float darkness) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/render/setup/render_hooks.h"
+#include "game/world/log_hooks.h"
 #include "platform/file/file_system.h"
 
 struct TextureManager::Entry {
@@ -57,7 +57,7 @@ NiSourceTexture* TextureManager::LoadTexture(char* name, bool mipmap, bool check
     ListNodePool::Node** link = Find(name);
     if (link == nullptr) {
         if (checkFile && !Readable(name)) {
-            RenderCriticalLog(
+            WorldCriticalLog(
                 "TextureManager::LoadTexture: Cannot load the texture %s (either it doesn't exist or it can't be "
                 "read)\n",
                 name);

@@ -10,7 +10,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
 #include "engine/render/renderer/ni_renderer.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/world/camera/camera_control.h"
 #include "game/world/camera/camera_modes.h"
 
@@ -120,7 +120,7 @@ void DestroyPrimaryCamera() {
 }
 
 void CreateCameraModes(float defaultExtent) {
-    CreatePrimaryCamera(gspRenderer.Get(), gspScene, kCameraModeSlots, kCameraModeSlots);
+    CreatePrimaryCamera(Rendering().renderer.Get(), Rendering().scene, kCameraModeSlots, kCameraModeSlots);
     g_settings.defaultExtent = defaultExtent;
     g_settings.extents.fill(0.0f);
     g_settings.orbit = InstallMode<OrbitCameraMode>(kCameraOrbit, kCameraOrbit);

@@ -65,12 +65,12 @@ void WldCreateCityWorld(const char* zonePath, ZoneSet*) {
     WorldKind() = kCityWorld;
     World() = std::make_unique<CityWorld>();
     CityWorld& world = *World();
-    if (gspScene == nullptr) {
-        gspScene = new NiNode();
+    if (Rendering().scene == nullptr) {
+        Rendering().scene = new NiNode();
     }
-    gspSky = AttachNewNode(gspScene);
-    gspWorld = AttachNewNode(gspScene);
-    gspObjects = AttachNewNode(gspScene);
+    gspSky = AttachNewNode(Rendering().scene);
+    gspWorld = AttachNewNode(Rendering().scene);
+    gspObjects = AttachNewNode(Rendering().scene);
     gspGlobalEffectRoot = AttachNewNode(gspObjects);
     world.worldNode = AttachNewNode(gspWorld);
     world.root = AttachNewNode(world.worldNode);
@@ -92,8 +92,8 @@ void WldCreateCityWorld(const char* zonePath, ZoneSet*) {
     StartControllersRecursive(world.worldNode, 1, 0);
     WldAddZoneLights();
 
-    RefreshSceneObject(gspScene);
-    SetCameraScene(gspScene);
+    RefreshSceneObject(Rendering().scene);
+    SetCameraScene(Rendering().scene);
     LoadTileGrids(world, zonePath);
 }
 
@@ -116,8 +116,8 @@ void WldDestroyCityWorld() {
             DetachFromParent(*root);
             *root = nullptr;
         }
-        if (gspScene != nullptr) {
-            RefreshSceneObject(gspScene);
+        if (Rendering().scene != nullptr) {
+            RefreshSceneObject(Rendering().scene);
         }
     }
     if (WorldKind() == kCityWorld) {

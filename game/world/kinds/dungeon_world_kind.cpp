@@ -52,11 +52,11 @@ void WldCreateDungeonWorld(const char* zonePath, ZoneSet*, bool buildPortals) {
     WorldOrigin& origin = CurrentWorldOrigin();
     IndoorWorldOrigin(offset.x, offset.y, &origin.x, &origin.y);
 
-    if (gspScene == nullptr) gspScene = new NiNode;
-    nodes.skyHolder = AttachNamedNode(gspScene, "DungeonSky");
+    if (Rendering().scene == nullptr) Rendering().scene = new NiNode;
+    nodes.skyHolder = AttachNamedNode(Rendering().scene, "DungeonSky");
     gspSky = AttachNamedNode(nodes.skyHolder, nullptr);
-    gspWorld = AttachNamedNode(gspScene, nullptr);
-    gspObjects = AttachNamedNode(gspScene, nullptr);
+    gspWorld = AttachNamedNode(Rendering().scene, nullptr);
+    gspObjects = AttachNamedNode(Rendering().scene, nullptr);
     gspGlobalEffectRoot = AttachNamedNode(gspObjects, nullptr);
     nodes.worldNode = AttachNamedNode(gspWorld, "dungeon world");
     nodes.worldRoot = AttachNamedNode(nodes.worldNode, "dungeon root");
@@ -82,7 +82,7 @@ void WldDestroyDungeonWorld() {
          {&nodes.worldRoot, &nodes.worldNode, &gspGlobalEffectRoot, &gspObjects, &gspWorld, &gspSky, &nodes.skyHolder}) {
         Detach(*node);
     }
-    if (gspScene != nullptr) gspScene->RunUpdate(0.0f, false);
+    if (Rendering().scene != nullptr) Rendering().scene->RunUpdate(0.0f, false);
     if (WorldKind() == kDungeonWorld) WorldKind() = kNoWorld;
 }
 

@@ -61,13 +61,13 @@ void WldCreateSkyCityWorld(const char* zonePath, ZoneSet*, bool load) {
     IndoorWorldOrigin(offset.x, offset.y, &origin.x, &origin.y);
     World() = std::make_unique<SkyCityWorld>();
     SkyCityWorld& world = *World();
-    if (gspScene == nullptr) {
-        gspScene = new NiNode();
+    if (Rendering().scene == nullptr) {
+        Rendering().scene = new NiNode();
     }
-    world.sky = AttachNewNode(gspScene, "DungeonSky");
+    world.sky = AttachNewNode(Rendering().scene, "DungeonSky");
     gspSky = AttachNewNode(world.sky);
-    gspWorld = AttachNewNode(gspScene);
-    gspObjects = AttachNewNode(gspScene);
+    gspWorld = AttachNewNode(Rendering().scene);
+    gspObjects = AttachNewNode(Rendering().scene);
     gspGlobalEffectRoot = AttachNewNode(gspObjects);
     world.worldNode = AttachNewNode(gspWorld);
     world.root = AttachNewNode(world.worldNode);
@@ -91,13 +91,13 @@ void WldCreateSkyCityWorld(const char* zonePath, ZoneSet*, bool load) {
     world.worldNode->RunUpdate(kControllerPoseTime, true);
     StartControllersRecursive(world.worldNode, 1, 0);
     WldAddZoneLights();
-    RefreshSceneObject(gspScene);
-    SetCameraScene(gspScene);
+    RefreshSceneObject(Rendering().scene);
+    SetCameraScene(Rendering().scene);
 }
 
 void WldDestroySkyCityWorld() {
-    if (gspScene != nullptr) {
-        SetCameraScene(gspScene);
+    if (Rendering().scene != nullptr) {
+        SetCameraScene(Rendering().scene);
     }
     if (World()) {
         SkyCityWorld& world = *World();
@@ -112,8 +112,8 @@ void WldDestroySkyCityWorld() {
         }
         DetachFromParent(world.sky);
         World().reset();
-        if (gspScene != nullptr) {
-            RefreshSceneObject(gspScene);
+        if (Rendering().scene != nullptr) {
+            RefreshSceneObject(Rendering().scene);
         }
     }
     if (WorldKind() == kSkyCityWorld) {

@@ -9,7 +9,7 @@
 #include "engine/render/camera/ni_camera.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/kinds/city_world_kind.h"
 #include "game/world/kinds/dungeon_world_kind.h"

@@ -87,7 +87,7 @@ void WldSetUnderwater(int on) {
         ApplyHeightCutToAllFixtures(GetWaterHeight(motion->x, motion->y, motion->z), on != 0);
     }
     if (WorldKind() != kTerrainWorld && CurrentDungeon() != nullptr) {
-        const NiVec3 camera = gspCamera ? gspCamera->GetWorldTransform().m_kTranslate : NiVec3{};
+        const NiVec3 camera = Rendering().camera ? Rendering().camera->GetWorldTransform().m_kTranslate : NiVec3{};
         CurrentDungeon()->UpdateWaterPlaneAlpha(camera.x, camera.y, camera.z);
     }
 }

@@ -2,11 +2,11 @@
 
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_node.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 
 // The global scene roots under which the world hangs. Code that uses a root
 // a world kind does not create tests it for null. The scene root itself,
-// gspScene, is the render set-up's.
+// Rendering().scene, is the render set-up's.
 extern ObjectRef<NiNode> gspSky;
 extern ObjectRef<NiNode> gspWorld;
 extern ObjectRef<NiNode> gspTerrain;

@@ -219,17 +219,17 @@ void WldCreateTerrainWorld(bool oldRivers) {
     TerrainWorld& world = *World();
     const WorldOrigin origin = CurrentWorldOrigin();
 
-    if (gspScene == nullptr) {
-        gspScene = new NiNode();
+    if (Rendering().scene == nullptr) {
+        Rendering().scene = new NiNode();
     }
-    gspScene->SetName("gspScene");
-    gspSky = AttachNewNode(gspScene);
-    gspWorld = AttachNewNode(gspScene);
+    Rendering().scene->SetName("Rendering().scene");
+    gspSky = AttachNewNode(Rendering().scene);
+    gspWorld = AttachNewNode(Rendering().scene);
     gspTerrain = AttachNewNode(gspWorld);
     AddZBuffer(gspTerrain);
     gspLava = AttachNewNode(gspWorld);
     AddZBuffer(gspLava);
-    gspObjects = AttachNewNode(gspScene);
+    gspObjects = AttachNewNode(Rendering().scene);
     gspFigureRoot = AttachNewNode(gspObjects);
     gspItemRoot = AttachNewNode(gspObjects);
     gspGlobalEffectRoot = AttachNewNode(gspObjects);
@@ -245,8 +245,8 @@ void WldCreateTerrainWorld(bool oldRivers) {
     log.Mark(4);
     CreatePatchMeshes();
 
-    gspRivers = AttachNewNode(gspScene);
-    gspBrush = AttachNewNode(gspScene);
+    gspRivers = AttachNewNode(Rendering().scene);
+    gspBrush = AttachNewNode(Rendering().scene);
     AddZBuffer(gspRivers);
     if (oldRivers) {
         AddBlending(gspRivers);
@@ -260,7 +260,7 @@ void WldCreateTerrainWorld(bool oldRivers) {
     CreateTreeBatchRoots(gspWorld);
     log.Mark(5);
 
-    RefreshSceneObject(gspScene);
+    RefreshSceneObject(Rendering().scene);
     log.Mark(6);
 }
 
@@ -391,10 +391,10 @@ void WldSetWorldOrigin(std::uint32_t originX, std::uint32_t originY) {
 }
 
 void WldDestroyTerrainRoots() {
-    if (gspScene != nullptr) {
+    if (Rendering().scene != nullptr) {
         for (NiNode* root : {gspWorld.Get(), gspSky.Get(), gspObjects.Get(), gspRivers.Get(), gspBrush.Get()}) {
             if (root != nullptr) {
-                gspScene->RemoveChild(root);
+                Rendering().scene->RemoveChild(root);
             }
         }
     }

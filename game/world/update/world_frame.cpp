@@ -13,7 +13,7 @@
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/state/player/player_records.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/doors/door_table.h"
@@ -104,12 +104,12 @@ void UpdateTimeOfDay(WorldFrameState& state, float frameSeconds, const ZoneSlot*
 // The underwater specks: the flotsam at the camera, the splash at the player.
 void UpdateUnderwaterDots(const WorldFrameState& state, bool underwater) {
     const PlayerMotion* motion = Player().motion;
-    if (!gspCamera || motion == nullptr) return;
+    if (!Rendering().camera || motion == nullptr) return;
     float originX = 0.0f;
     float originY = 0.0f;
     WldGetWorldOrigin(originX, originY);
     const NiVec3 player(motion->x - originX, motion->y - originY, -motion->z);
-    UnderwaterDotsUpdate(underwater, gspCamera->GetWorldTransform().m_kTranslate, player, state.worldSeconds);
+    UnderwaterDotsUpdate(underwater, Rendering().camera->GetWorldTransform().m_kTranslate, player, state.worldSeconds);
 }
 
 }  // namespace
@@ -168,11 +168,11 @@ bool StepTemperature(WorldFrameState& state, float target, float frameSeconds) {
 
 void UpdatePlayerViewpoint() {
     UpdatePrimaryCamera();
-    if (gspCamera) {
+    if (Rendering().camera) {
         float originX = 0.0f;
         float originY = 0.0f;
         WldGetWorldOrigin(originX, originY);
-        const NiVec3& at = gspCamera->GetWorldTransform().m_kTranslate;
+        const NiVec3& at = Rendering().camera->GetWorldTransform().m_kTranslate;
         SkyFollowCamera(at.x + originX, at.y + originY, -at.z);
     }
     const PlayerMotion* motion = Player().motion;

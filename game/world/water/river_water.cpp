@@ -3,7 +3,7 @@
 #include "engine/core/object/ni_class_info.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/shaders/water/embm_shader.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/terrain/scene_roots.h"
@@ -62,11 +62,11 @@ int ReflectionInterval(int choice) { return choice == 1 ? 5 : choice == 2 ? 10 :
 void CreateReflection(RiverWaterState& water, WaterMode mode) {
     water.reflection = std::make_unique<ReflectionTarget>();
     ReflectionTarget& reflection = *water.reflection;
-    reflection.SetViewCamera(gspCamera);
+    reflection.SetViewCamera(Rendering().camera);
     reflection.SetTextureSize(static_cast<std::uint32_t>(ReflectionSize(GetMenuOption(kMenuWater, kWaterReflectionQualityItem))));
     reflection.SetIntervalLength(ReflectionInterval(GetMenuOption(kMenuWater, kWaterReflectionUpdateItem)));
     reflection.SetIntervalMode(mode != Nerewyn);
-    reflection.Initialize(gspRenderer);
+    reflection.Initialize(Rendering().renderer);
     water.manager->SetReflectionTarget(water.reflection.get());
 }
 
@@ -93,12 +93,12 @@ void SetUpRiverManager() {
     RiverWaterState& water = RiverWater();
     water.clock = 0.0f;
     water.reflectionInstalled = false;
-    if (gspRenderer) CreateRiverManager();
+    if (Rendering().renderer) CreateRiverManager();
 }
 
 void CreateRiverManager() {
     RiverWaterState& water = RiverWater();
-    water.manager = std::make_unique<RiverManager>(gspRenderer);
+    water.manager = std::make_unique<RiverManager>(Rendering().renderer);
     RiverManager& manager = *water.manager;
     manager.SetShadersEnabled(true);
     LoadManagerTextures(manager);
@@ -184,7 +184,7 @@ void SetRainOnWater(float amount) {
 
 void FreeRiverManager() {
     RiverWaterState& water = RiverWater();
-    if (water.detailNode && gspScene) gspScene->RemoveChild(water.detailNode);
+    if (water.detailNode && Rendering().scene) Rendering().scene->RemoveChild(water.detailNode);
     water.profiler.reset();
     if (water.manager) {
         for (int slot = 0; slot < kZoneSlots; ++slot) {

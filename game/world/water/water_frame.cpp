@@ -51,7 +51,7 @@ private:
     bool started_;
 };
 
-NiVec3 CameraPosition() { return gspCamera ? gspCamera->GetWorldTransform().m_kTranslate : NiVec3{}; }
+NiVec3 CameraPosition() { return Rendering().camera ? Rendering().camera->GetWorldTransform().m_kTranslate : NiVec3{}; }
 
 // The height of the player's water: the water height at the player, else in
 // the terrain world the water of the zone slot the player's cell belongs to.
@@ -70,13 +70,13 @@ float PlayerWaterHeight(const RiverManager& manager) {
 // root, carrying the manager's detail meshes, and the detail water starts
 // moving.
 void InstallReflection(RiverWaterState& water) {
-    if (gspScene && gspRivers) {
-        for (uint32_t i = 0; i < gspScene->GetArrayCount(); ++i) {
-            if (gspScene->GetChildAt(i) != gspRivers.Get()) continue;
-            for (uint32_t j = gspScene->GetArrayCount(); j-- > i;) {
-                if (ObjectRef<NiAVObject> child = gspScene->RemoveChildAt(j)) gspScene->ReplaceChildAt(j + 1, child);
+    if (Rendering().scene && gspRivers) {
+        for (uint32_t i = 0; i < Rendering().scene->GetArrayCount(); ++i) {
+            if (Rendering().scene->GetChildAt(i) != gspRivers.Get()) continue;
+            for (uint32_t j = Rendering().scene->GetArrayCount(); j-- > i;) {
+                if (ObjectRef<NiAVObject> child = Rendering().scene->RemoveChildAt(j)) Rendering().scene->ReplaceChildAt(j + 1, child);
             }
-            gspScene->ReplaceChildAt(i, water.detailNode);
+            Rendering().scene->ReplaceChildAt(i, water.detailNode);
             break;
         }
     }
@@ -161,11 +161,11 @@ void ReflectionPass(RiverWaterState& water, const NiVec3& camera, bool underwate
         reflection.AddUnclippedRoot(GetTreeBatchRoot(TREE_BATCH_LEAVES));
     }
     reflection.SetCameraOnPlane(false);
-    if (gspCamera) {
+    if (Rendering().camera) {
         float x = 0.0f;
         float y = 0.0f;
         float z = 0.0f;
-        MirrorCameraAngles(gspCamera->m_worldRotate, x, y, z);
+        MirrorCameraAngles(Rendering().camera->m_worldRotate, x, y, z);
         reflection.SetAngleY(y);
         reflection.SetAngleZ(z);
         reflection.SetAngleX(x);
@@ -183,15 +183,15 @@ void SetLights(RiverManager& manager) {
 void PrepareVisibleFrame(RiverWaterState& water, bool underwater, bool anyWater) {
     RiverManager& manager = *water.manager;
     SetLights(manager);
-    if (gspFogProperty && gspCamera) {
-        const NiViewVolume& frustum = gspCamera->GetViewFrustum();
+    if (Rendering().fogProperty && Rendering().camera) {
+        const NiViewVolume& frustum = Rendering().camera->GetViewFrustum();
         const float depth = GetSceneFogDepth();
         manager.SetFogStart(frustum.m_fFar - (frustum.m_fFar - frustum.m_fNear) * depth);
         manager.SetFogEnd(frustum.m_fFar);
-        manager.SetFogColour(gspFogProperty->GetFogColor());
+        manager.SetFogColour(Rendering().fogProperty->GetFogColor());
     }
     const NiVec3 camera = CameraPosition();
-    if (gspCamera) manager.SetEyePosition(camera);
+    if (Rendering().camera) manager.SetEyePosition(camera);
     if (manager.Mode() == Classic) return;
     manager.SetEyeHeightOffset(static_cast<float>(underwater ? kUnderwaterValue : -kUnderwaterValue));
     manager.SetViewerPosition(static_cast<float>(WldGetPlayerZoneX()), static_cast<float>(WldGetPlayerZoneY()));
@@ -236,7 +236,7 @@ void UpdateWaterFrame(float seconds, int underwater) {
     int visible = 0;
     {
         ScopedWaterTimer update(water.profiler.get(), water.updateTimer);
-        visible = manager.CountVisibleWater(gspCamera, anyWater);
+        visible = manager.CountVisibleWater(Rendering().camera, anyWater);
         if (visible > 0) PrepareVisibleFrame(water, underwater != 0, anyWater);
         ScopedWaterTimer managerTimer(water.profiler.get(), water.managerTimer);
         manager.Update(water.clock);

@@ -15,7 +15,7 @@
 #include "game/environment/weather/dot_effect.h"
 #include "game/environment/weather/surface_height_modifier.h"
 #include "game/environment/weather/underwater_dots.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "tests/support/settings_folder.h"
 #include "util/ini/ini_reader.h"
 #include "util/stream/memory_stream.h"
@@ -144,11 +144,11 @@ TEST(UnderwaterDots, ShownUnderWaterAtTheCameraAndThePlayer) {
     SettingsFolder folder;
     folder.WriteInstallFile("data/flotsam.dat", std::string("[particle_settings]\n") + kBase + "spawn_chance=100\n");
     folder.WriteInstallFile("data/splash.dat", std::string("[particle_settings]\n") + kBase + "spawn_chance=100\n");
-    gspScene = new NiNode;
+    Rendering().scene = new NiNode;
     UnderwaterDotsLoad();
-    ASSERT_EQ(gspScene->GetChildCount(), 2u);
-    auto* flotsam = NiDynamicCast<NiNode>(gspScene->GetChildAt(0));
-    auto* splash = NiDynamicCast<NiNode>(gspScene->GetChildAt(1));
+    ASSERT_EQ(Rendering().scene->GetChildCount(), 2u);
+    auto* flotsam = NiDynamicCast<NiNode>(Rendering().scene->GetChildAt(0));
+    auto* splash = NiDynamicCast<NiNode>(Rendering().scene->GetChildAt(1));
     ASSERT_NE(flotsam, nullptr);
     EXPECT_TRUE(flotsam->GetAppCulled());
     const NiVec3 camera(10.0f, 20.0f, 30.0f);
@@ -161,8 +161,8 @@ TEST(UnderwaterDots, ShownUnderWaterAtTheCameraAndThePlayer) {
     UnderwaterDotsUpdate(false, camera, player, 2.0f);
     EXPECT_TRUE(flotsam->GetAppCulled());
     UnderwaterDotsFree();
-    EXPECT_EQ(gspScene->GetChildCount(), 0u);
-    gspScene = nullptr;
+    EXPECT_EQ(Rendering().scene->GetChildCount(), 0u);
+    Rendering().scene = nullptr;
 }
 
 TEST(SurfaceHeightModifier, NewParticlesStartAtTheSurface) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/diagnostics/diagnostic_logs.h"
+#include "game/world/log_hooks.h"
 #include "tests/game/render/texture_files.h"
 #include "tests/util/testing/temp_folder.h"
 #include "util/csv/csv_reader.h"
@@ -34,12 +34,14 @@ protected:
     void SetUp() override
     {
         SetUserFolders(folder_.Path().c_str(), folder_.Path().c_str());
-        ASSERT_TRUE(OpenDebugLog());
-        ASSERT_TRUE(OpenCriticalLog());
+        Lines("debug.log").clear();
+        Lines("critical.log").clear();
+        SetWorldLogWriters([](const char* pcLine) { Lines("debug.log") += pcLine; },
+                           [](const char* pcLine) { Lines("critical.log") += pcLine; });
     }
     void TearDown() override
     {
-        CloseLogs();
+        SetWorldLogWriters(nullptr, nullptr);
         LoadAnimationTables("");
         LoadEmoteTable("");
     }
@@ -47,7 +49,13 @@ protected:
     {
         return folder_.WriteBytes("tables.mpk", Archive("tables.mpk", kFiles));
     }
-    std::string Log(const char* pcName) { return folder_.Read(folder_ / pcName); }
+    // The lines the tables wrote to the log of that name.
+    static std::string& Lines(const std::string& kName)
+    {
+        static std::string debug, critical;
+        return kName == "debug.log" ? debug : critical;
+    }
+    std::string Log(const char* pcName) { return Lines(pcName); }
 
     TempFolder folder_;
 };
@@ -76,7 +84,6 @@ TEST_F(AnimationTables, ActionsFallBackWithinTheirTableAndIdsOutsideItGiveNone)
     EXPECT_EQ(GetFigureCombatValue(3), 77) << "value 133 goes to the figure's own value";
     EXPECT_EQ(GetAnimationSound(3, 12), 40);
     EXPECT_EQ(GetAnimationSound(4, 1), 0) << "an animation id beyond 199 ends the sound map";
-    CloseLogs();
     EXPECT_NE(Log("debug.log").find("ANIMS.CSV: fig#3 loaded\n"), std::string::npos);
     EXPECT_NE(Log("debug.log").find("CANIMS.CSV: fig#3 loaded\n"), std::string::npos);
     EXPECT_NE(Log("debug.log").find("ANIMSOUNDMAP.CSV: animSetId 3 animId 12 creatureSoundId 40\n"),
@@ -95,7 +102,6 @@ TEST_F(AnimationTables, AMissingTableIsLoggedAndEndsTheLoad)
     EXPECT_EQ(GetFigureAnimationId(3, 0, false), 11);
     EXPECT_EQ(GetAnimationSound(3, 1), 0) << "the sound map after the missing table is not read";
     EXPECT_EQ(GetEmoteValue(1, 0), 0);
-    CloseLogs();
     EXPECT_EQ(Log("critical.log"), "*** Could not open canim.csv\n*** Could not open emotes.csv\n");
 }
 

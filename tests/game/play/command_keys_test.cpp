@@ -13,7 +13,7 @@
 #include "game/play/player/follow_target.h"
 #include "game/play/player/player_combat.h"
 #include "game/play/player/player_control.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
@@ -396,20 +396,20 @@ TEST_F(CommandKeys, CompassKeyStepsThroughItsModes) {
 // The screenshot key says so, asks the render for one and caps the movement
 // step at the frame's time until the key is up.
 TEST_F(CommandKeys, ScreenshotCapsTheFrameTimeWhileHeld) {
-    gbScreenshotRequested = false;
+    Rendering().screenshotRequested = false;
     CommandInput input;
     input.frameDuration = 160;
     input[kCellScreenshot] = 1;
     RunCommandKeys(state_, input);
     input.frameDuration = 400;
     RunCommandKeys(state_, input);
-    EXPECT_TRUE(gbScreenshotRequested);
+    EXPECT_TRUE(Rendering().screenshotRequested);
     EXPECT_EQ(ControlState().frameTimeCap, 160);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"say Taking Screenshot!", "say Taking Screenshot!"}));
     input[kCellScreenshot] = 0;
     RunCommandKeys(state_, input);
     EXPECT_EQ(ControlState().frameTimeCap, 0);
-    gbScreenshotRequested = false;
+    Rendering().screenshotRequested = false;
 }
 
 // Mouse look pressed or let go toggles the pointer capture, holding it does

@@ -41,7 +41,7 @@ protected:
             {x0, y0, -kLedgeTop}, {x0, y1, -kLedgeTop}, {x1, y0, -kLedgeTop}, {x1, y1, -kLedgeTop}};
         const std::uint16_t triangles[] = {0, 1, 2, 2, 1, 3};
         quad->AddChild(CreateTriShape(4, ledge.data(), nullptr, nullptr, nullptr, 2, triangles));
-        gspScene->RunUpdate(0.0f, false);
+        Rendering().scene->RunUpdate(0.0f, false);
         motion_.x = 20180.0f;
         motion_.y = 20000.0f;
         motion_.underWater = 1;

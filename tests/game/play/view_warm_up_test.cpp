@@ -11,7 +11,6 @@
 #include "engine/render/camera/ni_camera.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/play/update/view_warm_up.h"
-#include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_setup.h"
 #include "game/state/player/player_records.h"
 #include "game/world/camera/camera_modes.h"
@@ -69,10 +68,10 @@ protected:
                                           nullptr, nullptr, nullptr, 0, 0, 1, new std::uint16_t[3]{0, 1, 2});
             auto* node = new SeenNode;
             node->AddChild(marker);
-            gspScene->AddChild(node);
+            Rendering().scene->AddChild(node);
             markers.push_back(node);
         }
-        gspScene->RunUpdate(0.0f, true);
+        Rendering().scene->RunUpdate(0.0f, true);
     }
     ~ViewWarmUp() override {
         SetLoadingProgressWriter(nullptr);
@@ -103,26 +102,26 @@ TEST_F(ViewWarmUp, EverySideIsDrawnWithTheLoadingScreenAfterEachView) {
     ASSERT_TRUE(started);
     ASSERT_EQ(markers.size(), 4u);
     UpdatePlayerViewpoint();
-    gpActiveCamera->Render();
+    Rendering().activeCamera->Render();
     EXPECT_LT(MarkersSeen(), 4) << "one view does not see every side";
     for (const SeenNode* marker : markers) const_cast<SeenNode*>(marker)->seen = 0;
 
     WarmUpZoneView();
     EXPECT_EQ(MarkersSeen(), 4);
-    const int views = WarmUpViewCount(gpActiveCamera->GetViewFrustum().m_fRight);
+    const int views = WarmUpViewCount(Rendering().activeCamera->GetViewFrustum().m_fRight);
     EXPECT_EQ(ShownProgress(), std::vector<int>(static_cast<std::size_t>(views), 100));
 }
 
 TEST_F(ViewWarmUp, TheHeadingTheCameraAndTheClocksAreGivenBack) {
     ASSERT_TRUE(started);
     UpdatePlayerViewpoint();
-    const NiVec3 at = gpActiveCamera->GetWorldTransform().m_kTranslate;
-    const NiMat3x3 turn = gpActiveCamera->GetWorldTransform().m_kRotate;
+    const NiVec3 at = Rendering().activeCamera->GetWorldTransform().m_kTranslate;
+    const NiMat3x3 turn = Rendering().activeCamera->GetWorldTransform().m_kRotate;
     const WorldFrameState before = WorldFrame();
 
     WarmUpZoneView();
     EXPECT_EQ(motion.heading, 1000);
-    const NiXform& after = gpActiveCamera->GetWorldTransform();
+    const NiXform& after = Rendering().activeCamera->GetWorldTransform();
     EXPECT_EQ(after.m_kTranslate, at);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {

@@ -57,7 +57,7 @@ protected:
         }
         shape->SetTranslation(0.0f, 0.0f, z);
         shape->RunUpdate(0.0f, false);
-        shape->m_kWorldBound.m_kCenter = gspCamera->GetWorldDirection() * z;
+        shape->m_kWorldBound.m_kCenter = Rendering().camera->GetWorldDirection() * z;
         shape->RefreshPropertyState();
         shapes_.push_back(shape);
         return shape;
@@ -77,8 +77,8 @@ TEST_F(AccumulatorTest, TaggingTwiceKeepsOneTagWithTheLastOrder) {
 }
 
 TEST_F(AccumulatorTest, DrawsEarlyListsThenSortedThenLateThenSingleSlots) {
-    BrenmorAccumulator& sorter = *gspAccumulator;
-    ASSERT_TRUE(sorter.BeginPass(gspCamera));
+    BrenmorAccumulator& sorter = *Rendering().accumulator;
+    ASSERT_TRUE(sorter.BeginPass(Rendering().camera));
     // Opaque untagged geometry and order 0 draw at once (not taken).
     EXPECT_FALSE(sorter.Collect(Shape("opaque")));
     EXPECT_FALSE(sorter.Collect(Shape("order0 opaque", 0)));
@@ -102,18 +102,18 @@ TEST_F(AccumulatorTest, DrawsEarlyListsThenSortedThenLateThenSingleSlots) {
     EXPECT_EQ(draws_, expected);
     // A second pass starts empty.
     draws_.clear();
-    ASSERT_TRUE(sorter.BeginPass(gspCamera));
+    ASSERT_TRUE(sorter.BeginPass(Rendering().camera));
     sorter.EndPass();
     EXPECT_TRUE(draws_.empty());
 }
 
 TEST_F(AccumulatorTest, SlotCSetsTheClipPlaneOnlyWhileSingleSlotsDraw) {
-    BrenmorAccumulator& sorter = *gspAccumulator;
+    BrenmorAccumulator& sorter = *Rendering().accumulator;
     NiTriShape* spray = Shape("spray", 6);
     spray->SetTranslation(0.0f, 0.0f, 12.0f);
     spray->RunUpdate(0.0f, false);
     log_.Clear();
-    ASSERT_TRUE(sorter.BeginPass(gspCamera));
+    ASSERT_TRUE(sorter.BeginPass(Rendering().camera));
     sorter.Collect(spray);
     sorter.EndPass();
     EXPECT_FLOAT_EQ(sorter.GetClipHeight(), 42.0f);
@@ -126,7 +126,7 @@ TEST_F(AccumulatorTest, SlotCSetsTheClipPlaneOnlyWhileSingleSlotsDraw) {
                                                 "SetRenderState(152, 0)"}));
     // Without a filled single slot no clip plane is touched.
     log_.Clear();
-    ASSERT_TRUE(sorter.BeginPass(gspCamera));
+    ASSERT_TRUE(sorter.BeginPass(Rendering().camera));
     sorter.Collect(Shape("late", 2));
     sorter.EndPass();
     EXPECT_EQ(log_.Count("SetClipPlane"), 0u);
@@ -141,10 +141,10 @@ TEST_F(AccumulatorTest, DepthAccumulatorWritesDepthOnlyAndPutsEverythingBack) {
     auto* own = new NiMaterialProperty;
     shape->AddProperty(own);
     shape->RefreshPropertyState();
-    auto* states = gspRenderer->GetRenderState();
+    auto* states = Rendering().renderer->GetRenderState();
     const std::uint32_t writes = states->GetRenderState(D3DRS_COLORWRITEENABLE);
 
-    ASSERT_TRUE(depth->BeginPass(gspCamera));
+    ASSERT_TRUE(depth->BeginPass(Rendering().camera));
     EXPECT_TRUE(depth->Collect(shape));
     depth->EndPass();
     EXPECT_EQ(draws_, std::vector<std::string>{"caster"});

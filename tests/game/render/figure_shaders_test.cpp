@@ -47,7 +47,7 @@ TEST_F(FigureShadersTest, TheFigureTintFollowsTheShaderParameterAndThePassKind)
         MakeShape(1);
         m_spShape->SetShaderParameter(kCase.m_uiParameter);
         SetIntegerExtraData(7, m_spShape, "FigAssociation");
-        gRenderPassKind = kCase.m_iPassKind;
+        Rendering().passKind = kCase.m_iPassKind;
         ASSERT_EQ(Build(*spShader, 1), 0);
         EXPECT_EQ(spShader->GetFigureIndex(), 7);
         const NiD3DStageState* pkTint = TintStage(*spShader);

@@ -142,7 +142,7 @@ TEST_F(MaterialShadersTest, ATranslucentHeadUsesTheVertexColourProgram)
     EXPECT_EQ(PassState(pkPass, D3DRS_ALPHATESTENABLE), 0u);
     EXPECT_EQ(pkPass->GetStageCount(), MaterialShader::STAGE_COUNT);
     // Into the shadow texture: one stage and the shadow-pass program.
-    gRenderPassKind = RENDER_PASS_SHADOW;
+    Rendering().passKind = RENDER_PASS_SHADOW;
     ASSERT_EQ(Build(*pkHead, 1), 0);
     EXPECT_EQ(pkHead->GetPass(0)->GetStageCount(), 1u);
     EXPECT_STREQ(PixelProgram(*pkHead), "ps_ShadowPass");

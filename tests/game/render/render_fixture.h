@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
-#include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_hooks.h"
 #include "game/render/setup/render_setup.h"
+#include "game/world/log_hooks.h"
 #include "platform/d3d9/caps_profiles.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/recording/recording_factory.h"
@@ -27,10 +27,10 @@ protected:
         hooks.windowedMode = [] { return Hooks().windowed; };
         hooks.testAdapterQuirk = [](int bit) { return Hooks().quirks.count(bit) != 0; };
         hooks.detectSystemAndAdapter = [] { ++Hooks().adapterReports; };
-        hooks.debugLog = [](const char* line) { Hooks().debugLog += line; };
         hooks.drawInterface = [] { ++Hooks().interfaceDraws; };
         hooks.crashSection = [](const char* tag) { Hooks().crashSections += std::string(tag ? tag : "-") + ","; };
         SetRenderHooks(hooks);
+        SetWorldLogWriters([](const char* line) { Hooks().debugLog += line; }, nullptr);
     }
     void TearDown() override {
         DestroySceneRoot();
@@ -39,6 +39,7 @@ protected:
         SetDirect3DMaker({});
         NiDX9Renderer::LibraryStartup();
         SetRenderHooks({});
+        SetWorldLogWriters(nullptr, nullptr);
         SetUserFolders("", "");
     }
 
@@ -58,6 +59,8 @@ protected:
         int interfaceDraws = 0;
         std::string debugLog;
         std::string crashSections;
+        // What the debug text overlay saw of the set-up when it was destroyed.
+        std::string teardown;
     };
     static HookRecord& Hooks() {
         static HookRecord record;

@@ -28,27 +28,27 @@ D3DCAPS9 WBufferCaps() {
 TEST_F(RenderSetupTest, StartsRendererSceneAndCameraWithTheSceneDefaults) {
     UseDevice(CapsShaderModel2());
     ASSERT_EQ(Start(), 1);
-    ASSERT_TRUE(gspRenderer);
-    EXPECT_EQ(gspRenderer->GetAccumulator(), gspAccumulator.Get());
+    ASSERT_TRUE(Rendering().renderer);
+    EXPECT_EQ(Rendering().renderer->GetAccumulator(), Rendering().accumulator.Get());
     EXPECT_EQ(Hooks().adapterReports, 1);
     EXPECT_NE(Hooks().debugLog.find("Got new NiD3DRender: "), std::string::npos);
     // A black first frame is cleared and shown at once.
     EXPECT_EQ(log_.Count("Clear"), 1u);
     EXPECT_EQ(log_.Count("Present"), 1u);
-    ASSERT_TRUE(gspScene);
-    auto* depth = static_cast<NiZBufferProperty*>(gspScene->FindProperty(NiProperty::ZBUFFER));
+    ASSERT_TRUE(Rendering().scene);
+    auto* depth = static_cast<NiZBufferProperty*>(Rendering().scene->FindProperty(NiProperty::ZBUFFER));
     ASSERT_NE(depth, nullptr);
     EXPECT_TRUE(depth->GetZBufferTest());
     EXPECT_TRUE(depth->GetZBufferWrite());
-    EXPECT_EQ(gspScene->FindProperty(NiProperty::FOG), gspFogProperty.Get());
-    EXPECT_FALSE(gspFogProperty->GetFog());
-    EXPECT_EQ(gspVertexColorProperty->m_eSource, NiVertexColorProperty::SOURCE_EMISSIVE);
-    EXPECT_FLOAT_EQ(gspMaterialProperty->GetEmittance().r, 0.0625f);
-    EXPECT_FLOAT_EQ(gspMaterialProperty->GetDiffuseColor().g, 1.0f);
-    ASSERT_NE(gpActiveCamera, nullptr);
-    EXPECT_EQ(gpActiveCamera, gspCamera.Get());
-    EXPECT_EQ(gspCamera->GetRenderer(), gspRenderer.Get());
-    EXPECT_STREQ(gspCamera->GetName(), "Primary Camera");
+    EXPECT_EQ(Rendering().scene->FindProperty(NiProperty::FOG), Rendering().fogProperty.Get());
+    EXPECT_FALSE(Rendering().fogProperty->GetFog());
+    EXPECT_EQ(Rendering().vertexColorProperty->m_eSource, NiVertexColorProperty::SOURCE_EMISSIVE);
+    EXPECT_FLOAT_EQ(Rendering().materialProperty->GetEmittance().r, 0.0625f);
+    EXPECT_FLOAT_EQ(Rendering().materialProperty->GetDiffuseColor().g, 1.0f);
+    ASSERT_NE(Rendering().activeCamera, nullptr);
+    EXPECT_EQ(Rendering().activeCamera, Rendering().camera.Get());
+    EXPECT_EQ(Rendering().camera->GetRenderer(), Rendering().renderer.Get());
+    EXPECT_STREQ(Rendering().camera->GetName(), "Primary Camera");
 }
 
 TEST_F(RenderSetupTest, RendererSettingsAreReadAndTheDeviceIsTheSameWhateverTheyHold) {
@@ -59,8 +59,8 @@ TEST_F(RenderSetupTest, RendererSettingsAreReadAndTheDeviceIsTheSameWhateverThey
     EXPECT_EQ(ReadRendererSettings().zbuffer, 16);
     EXPECT_EQ(ReadRendererSettings().pure, 0);
     // The first adapter, the hardware device, whatever the settings hold.
-    EXPECT_EQ(gspRenderer->GetAdapter(), 0u);
-    EXPECT_EQ(gspRenderer->GetDevType(), D3DDEVTYPE_HAL);
+    EXPECT_EQ(Rendering().renderer->GetAdapter(), 0u);
+    EXPECT_EQ(Rendering().renderer->GetDevType(), D3DDEVTYPE_HAL);
 }
 
 TEST_F(RenderSetupTest, WindowedSettingChoosesTheFullscreenFlag) {
@@ -68,7 +68,7 @@ TEST_F(RenderSetupTest, WindowedSettingChoosesTheFullscreenFlag) {
         UseDevice(CapsShaderModel2());
         Hooks().windowed = windowed;
         ASSERT_EQ(Start(1024, 768), 1);
-        EXPECT_EQ(gspRenderer->GetPresentParams().Windowed, windowed) << "windowed " << windowed;
+        EXPECT_EQ(Rendering().renderer->GetPresentParams().Windowed, windowed) << "windowed " << windowed;
         DestroySceneRoot();
         DestroyRenderer();
     }
@@ -77,18 +77,53 @@ TEST_F(RenderSetupTest, WindowedSettingChoosesTheFullscreenFlag) {
 TEST_F(RenderSetupTest, SecondStartKeepsTheRendererAndRebuildsTheScene) {
     UseDevice(CapsShaderModel2());
     ASSERT_EQ(Start(), 1);
-    NiDX9Renderer* renderer = gspRenderer;
-    ObjectRef<NiNode> firstScene = gspScene;
+    NiDX9Renderer* renderer = Rendering().renderer;
+    ObjectRef<NiNode> firstScene = Rendering().scene;
     DestroySceneRoot();
-    EXPECT_FALSE(gspScene);
-    EXPECT_EQ(gpActiveCamera, nullptr);
+    EXPECT_FALSE(Rendering().scene);
+    EXPECT_EQ(Rendering().activeCamera, nullptr);
     ASSERT_TRUE(RecreateRenderer(128, 96));
     ASSERT_EQ(Start(128, 96), 1);
-    EXPECT_EQ(gspRenderer.Get(), renderer);
-    EXPECT_NE(gspScene.Get(), firstScene.Get());
-    EXPECT_EQ(gspRenderer->GetAccumulator(), gspAccumulator.Get());
+    EXPECT_EQ(Rendering().renderer.Get(), renderer);
+    EXPECT_NE(Rendering().scene.Get(), firstScene.Get());
+    EXPECT_EQ(Rendering().renderer->GetAccumulator(), Rendering().accumulator.Get());
     EXPECT_EQ(Hooks().adapterReports, 1);
-    EXPECT_EQ(gspRenderer->GetPresentParams().BackBufferWidth, 128u);
+    EXPECT_EQ(Rendering().renderer->GetPresentParams().BackBufferWidth, 128u);
+}
+
+// The scene goes first, in a set order, while the renderer stays: the
+// scene-wide properties are taken off the root (the depth property stays on
+// it), the root is released before the debug text overlay, the camera after
+// it, cut from the renderer; the renderer and its sorter go last.
+TEST_F(RenderSetupTest, TeardownReleasesTheSceneInOrderThenTheRenderer) {
+    UseDevice(CapsShaderModel2());
+    ASSERT_EQ(Start(), 1);
+    RenderHooks hooks = GetRenderHooks();
+    hooks.destroyDebugText = [] {
+        Hooks().teardown += Rendering().scene ? "scene," : "-,";
+        Hooks().teardown += Rendering().camera ? "camera," : "-,";
+    };
+    SetRenderHooks(hooks);
+    const ObjectRef<NiNode> scene = Rendering().scene;
+    const ObjectRef<NiCamera> camera = Rendering().camera;
+    const ObjectRef<NiDX9Renderer> renderer = Rendering().renderer;
+
+    DestroySceneRoot();
+    EXPECT_EQ(Hooks().teardown, "-,camera,") << "the overlay goes between the root and the camera";
+    for (int type : {NiProperty::FOG, NiProperty::MATERIAL, NiProperty::SHADE, NiProperty::SPECULAR,
+                     NiProperty::VERTEX_COLOR, NiProperty::WIREFRAME})
+        EXPECT_EQ(scene->FindProperty(type), nullptr) << "property " << type;
+    EXPECT_NE(scene->FindProperty(NiProperty::ZBUFFER), nullptr);
+    EXPECT_FALSE(Rendering().fogProperty || Rendering().materialProperty || Rendering().shadeProperty ||
+                 Rendering().specularProperty || Rendering().vertexColorProperty || Rendering().wireframeProperty);
+    EXPECT_FALSE(Rendering().scene || Rendering().camera || Rendering().cameraNode);
+    EXPECT_EQ(Rendering().activeCamera, nullptr);
+    EXPECT_EQ(camera->GetRenderer(), nullptr);
+    EXPECT_EQ(Rendering().renderer.Get(), renderer.Get());
+    EXPECT_TRUE(Rendering().accumulator);
+
+    DestroyRenderer();
+    EXPECT_FALSE(Rendering().renderer || Rendering().accumulator);
 }
 
 TEST_F(RenderSetupTest, WBufferIsRequestedUnlessTheAdapterQuirksForbidIt) {
@@ -109,7 +144,7 @@ TEST_F(RenderSetupTest, WBufferIsRequestedUnlessTheAdapterQuirksForbidIt) {
         UseDevice(c.caps);
         Hooks().quirks = {c.quirk};
         ASSERT_EQ(Start(), 1);
-        EXPECT_EQ(gspRenderer->GetRenderState()->GetUseWBuffer(), c.expected) << "quirk " << c.quirk;
+        EXPECT_EQ(Rendering().renderer->GetRenderState()->GetUseWBuffer(), c.expected) << "quirk " << c.quirk;
         DestroySceneRoot();
         DestroyRenderer();
     }
@@ -123,8 +158,8 @@ TEST_F(RenderSetupTest, FailedCreationReportsAndReturnsZero) {
     EXPECT_EQ(Start(), 0);
     const std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_NE(shown.find("Renderer Creation Failed!"), std::string::npos);
-    EXPECT_FALSE(gspRenderer);
-    EXPECT_FALSE(gspScene);
+    EXPECT_FALSE(Rendering().renderer);
+    EXPECT_FALSE(Rendering().scene);
 }
 
 TEST_F(RenderSetupTest, ClearFrameClearsColourOnlyWhereTheSkyDoesNotCoverIt) {
@@ -146,7 +181,7 @@ TEST_F(RenderSetupTest, ClearFrameClearsColourOnlyWhereTheSkyDoesNotCoverIt) {
     };
     for (const Case& c : cases) {
         WorldKind() = c.worldKind;
-        gspWireframeProperty->SetSwitch(c.wireframe);
+        Rendering().wireframeProperty->SetSwitch(c.wireframe);
         log_.Clear();
         ClearFrame(c.force);
         std::string clear;
@@ -162,10 +197,10 @@ TEST_F(RenderSetupTest, ClearFrameClearsColourOnlyWhereTheSkyDoesNotCoverIt) {
 TEST_F(RenderSetupTest, ScreenshotRequestIsServedOnce) {
     UseDevice(CapsShaderModel2());
     ASSERT_EQ(Start(), 1);
-    gbScreenshotRequested = true;
+    Rendering().screenshotRequested = true;
     log_.Clear();
     RenderFrame(0);
-    EXPECT_FALSE(gbScreenshotRequested);
+    EXPECT_FALSE(Rendering().screenshotRequested);
     EXPECT_EQ(Hooks().interfaceDraws, 1);
     EXPECT_TRUE(std::filesystem::exists(folder_ / "sshot000.jpg"));
     EXPECT_EQ(log_.Count("Present"), 1u);

@@ -61,10 +61,10 @@ TEST_F(ScreenshotTest, TakesTheFirstFreeNumberAndNothingWhenAllAreTaken) {
     UseDevice(CapsShaderModel2());
     ASSERT_EQ(Start(), 1);
     for (int n = 0; n < 5; ++n) Touch("sshot00" + std::to_string(n) + ".jpg");
-    EXPECT_TRUE(SaveScreenshot(gspRenderer));
+    EXPECT_TRUE(SaveScreenshot(Rendering().renderer));
     EXPECT_TRUE(std::filesystem::exists(folder_ / "sshot005.jpg"));
     std::filesystem::remove(folder_ / "sshot002.jpg");
-    EXPECT_TRUE(SaveScreenshot(gspRenderer));
+    EXPECT_TRUE(SaveScreenshot(Rendering().renderer));
     EXPECT_GT(std::filesystem::file_size(folder_ / "sshot002.jpg"), 100u);
 
     for (int n = 0; n <= 998; ++n) {
@@ -74,7 +74,7 @@ TEST_F(ScreenshotTest, TakesTheFirstFreeNumberAndNothingWhenAllAreTaken) {
     }
     ASSERT_TRUE(SetScreenshotPrefix("full"));
     log_.Clear();
-    EXPECT_FALSE(SaveScreenshot(gspRenderer));
+    EXPECT_FALSE(SaveScreenshot(Rendering().renderer));
     EXPECT_EQ(log_.Count("LockRect"), 0u);
     EXPECT_FALSE(SaveScreenshot(nullptr));
 }

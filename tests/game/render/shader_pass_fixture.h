@@ -17,6 +17,7 @@
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/render/setup/render_pass_kind.h"
+#include "game/render/setup/render_setup.h"
 #include "tests/engine/dx9/dx9_renderer_fixture.h"
 
 // What one stage must hold: its texture (by name), coordinate index and the
@@ -41,7 +42,7 @@ protected:
         m_uiStages = NiD3DRenderPass::GetStageLimit();
         m_uiTextures = NiD3DRenderPass::GetTextureLimit();
         m_uiSamplers = NiD3DRenderPass::GetSamplerCount();
-        gRenderPassKind = RENDER_PASS_WORLD;
+        Rendering().passKind = RENDER_PASS_WORLD;
         m_spProperties = new NiPropertySet;
         m_spTexturing = new NiTexturingProperty;
         m_spProperties->SetProperty(m_spTexturing);
@@ -50,7 +51,7 @@ protected:
     void TearDown() override
     {
         NiD3DRenderPass::SetDeviceLimits(m_uiStages, m_uiTextures, m_uiSamplers);
-        gRenderPassKind = RENDER_PASS_WORLD;
+        Rendering().passKind = RENDER_PASS_WORLD;
         m_spProperties = nullptr;
         m_spTexturing = nullptr;
         m_kTextures.clear();

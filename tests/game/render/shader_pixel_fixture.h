@@ -16,6 +16,7 @@
 #include "engine/render/texture/ni_source_texture.h"
 #include "engine/dx9/shader/ni_d3d_shader_interface.h"
 #include "game/render/setup/render_pass_kind.h"
+#include "game/render/setup/render_setup.h"
 #include "tests/support/headless_renderer.h"
 
 // A 64x64 renderer on the headless OpenGL device; the camera looks along +z
@@ -27,7 +28,7 @@ protected:
     {
         if (!m_kHeadless.Open(64, 64))
             GTEST_SKIP() << "no headless OpenGL context: " << m_kHeadless.Error();
-        gRenderPassKind = RENDER_PASS_WORLD;
+        Rendering().passKind = RENDER_PASS_WORLD;
         m_spRenderer = m_kHeadless.Renderer();
         ASSERT_TRUE(m_spRenderer) << NiDX9Renderer::GetLastError();
         // Texture images are converted to the device's formats as the game's converter does.
@@ -42,7 +43,7 @@ protected:
     {
         if (m_kHeadless.HasContext())
             NiImageLoader::SetCurrent(m_spOldLoader);
-        gRenderPassKind = RENDER_PASS_WORLD;
+        Rendering().passKind = RENDER_PASS_WORLD;
         m_spTexturing = nullptr;
         m_spShape = nullptr;
         m_spRenderer = nullptr;

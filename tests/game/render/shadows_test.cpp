@@ -14,6 +14,7 @@
 #include "engine/render/shader/ni_shader.h"
 #include "engine/render/texture/ni_rendered_texture.h"
 #include "game/render/setup/render_pass_kind.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/shadows/dynamic_shadows.h"
 #include "game/render/shadows/shadow_object_accumulator.h"
 #include "game/render/shadows/shadow_projector.h"
@@ -49,7 +50,7 @@ protected:
         RenderSetupTest::SetUp();
         UseDevice(CapsShaderModel2());
         ASSERT_EQ(Start(), 1);
-        projector_ = CreateShadowProjector(gspRenderer, 6);
+        projector_ = CreateShadowProjector(Rendering().renderer, 6);
         ASSERT_NE(projector_, nullptr);
     }
     void TearDown() override {
@@ -69,7 +70,7 @@ TEST_F(ShadowTest, ProjectorStartsAsTheShadowCameraAndTexture) {
     EXPECT_EQ(projector_->effect->GetEffectTexture(), projector_->texture.Get());
     EXPECT_EQ(projector_->effect->GetTextureType(), NiTextureEffect::PROJECTED_SHADOW);
     EXPECT_FALSE(projector_->effect->GetSwitch());
-    EXPECT_EQ(CreateShadowProjector(gspRenderer, 31), nullptr);
+    EXPECT_EQ(CreateShadowProjector(Rendering().renderer, 31), nullptr);
     EXPECT_EQ(CreateShadowProjector(nullptr, 9), nullptr);
 }
 
@@ -163,10 +164,10 @@ TEST_F(ShadowTest, CasterRenderMarksTheShadowPassAndRestoresTheSorter) {
     ObjectRef<NiNode> caster = new NiNode;
     caster->SetAppCulled(true);
     projector_->caster = caster.Get();
-    NiAccumulator* sorter = gspRenderer->GetAccumulator();
+    NiAccumulator* sorter = Rendering().renderer->GetAccumulator();
     RenderShadowCaster(projector_, kCastGrey);
-    EXPECT_EQ(gspRenderer->GetAccumulator(), sorter);
-    EXPECT_EQ(gRenderPassKind, RENDER_PASS_WORLD);
+    EXPECT_EQ(Rendering().renderer->GetAccumulator(), sorter);
+    EXPECT_EQ(Rendering().passKind, RENDER_PASS_WORLD);
     EXPECT_TRUE(caster->GetAppCulled());
 }
 

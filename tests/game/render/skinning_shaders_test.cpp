@@ -151,14 +151,14 @@ TEST_F(SkinningShadersTest, TheShadowTextureUsesTheSharedProgramsWithoutFog)
     MakeShape(1);
     m_spTexturing->SetBaseMap(Map("skin"));
     BodySkinningShader* pkBody = Set().GetBody();
-    gRenderPassKind = RENDER_PASS_SHADOW;
+    Rendering().passKind = RENDER_PASS_SHADOW;
     ASSERT_EQ(Build(*pkBody, 1), 0);
     NiD3DRenderPass* pkPass = pkBody->GetSkinPass();
     ASSERT_TRUE(pkPass->GetVertexShader());
     EXPECT_STREQ(pkPass->GetVertexShader()->GetName(), "vs_ShadowPass");
     EXPECT_STREQ(pkPass->GetPixelShader()->GetName(), "ps_ShadowPass");
     EXPECT_EQ(PassState(pkPass, D3DRS_FOGENABLE), 0u);
-    gRenderPassKind = RENDER_PASS_WORLD;
+    Rendering().passKind = RENDER_PASS_WORLD;
     ASSERT_EQ(Build(*pkBody, 1), 0);
     EXPECT_STREQ(pkPass->GetVertexShader()->GetName(), "vs_SkinBody");
     EXPECT_STREQ(pkPass->GetPixelShader()->GetName(), "ps_BodyShader");
@@ -170,9 +170,9 @@ TEST_F(SkinningShadersTest, ABodyWithoutBaseMapDrawsWithTheNormalPrograms)
 {
     MakeShape(1);
     BodySkinningShader* pkBody = Set().GetBody();
-    gRenderPassKind = RENDER_PASS_SHADOW;
+    Rendering().passKind = RENDER_PASS_SHADOW;
     ASSERT_EQ(Build(*pkBody, 1), 0);
-    gRenderPassKind = RENDER_PASS_WORLD;
+    Rendering().passKind = RENDER_PASS_WORLD;
     ASSERT_EQ(Build(*pkBody, 1), 0);
     EXPECT_STREQ(pkBody->GetSkinPass()->GetVertexShader()->GetName(), "vs_SkinBody");
 }

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/render/setup/render_hooks.h"
 #include "game/render/textures/texture_manager.h"
+#include "game/world/log_hooks.h"
 #include "tests/game/render/texture_files.h"
 #include "tests/util/testing/temp_folder.h"
 
@@ -18,14 +18,12 @@ protected:
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
         CriticalLines().clear();
-        RenderHooks hooks;
-        hooks.criticalLog = [](const char* line) { CriticalLines() += line; };
-        SetRenderHooks(hooks);
+        SetWorldLogWriters(nullptr, [](const char* line) { CriticalLines() += line; });
         manager_ = new TextureManager;
     }
     void TearDown() override {
         manager_ = nullptr;
-        SetRenderHooks({});
+        SetWorldLogWriters(nullptr, nullptr);
         std::filesystem::current_path(previous_);
     }
     static std::string& CriticalLines() {

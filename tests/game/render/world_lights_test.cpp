@@ -31,7 +31,7 @@ protected:
         gspObjects = new NiNode;
         gspRivers = new NiNode;
         gspBrush = new NiNode;
-        gspScene->AddChild(gspWorld);
+        Rendering().scene->AddChild(gspWorld);
         WorldKind() = kTerrainWorld;
     }
     void TearDown() override {
@@ -89,16 +89,16 @@ TEST_F(WorldLightsTest, CarriedLightTakesIntensityAndAttenuationAndGoesOffWithou
 TEST_F(WorldLightsTest, FogDepthSwitchesFogAndSetsTheFogConstants) {
     SetSceneFog(0.0f, 8000.0f);
     UpdatePrimaryCamera();  // the camera takes the clip distances at its next pose
-    EXPECT_FALSE(gspFogProperty->GetFog());
-    EXPECT_FLOAT_EQ(gspCamera->GetViewFrustum().m_fFar, 8000.0f);
-    EXPECT_FLOAT_EQ(gspCamera->GetViewFrustum().m_fNear, 10.0f);
+    EXPECT_FALSE(Rendering().fogProperty->GetFog());
+    EXPECT_FLOAT_EQ(Rendering().camera->GetViewFrustum().m_fFar, 8000.0f);
+    EXPECT_FLOAT_EQ(Rendering().camera->GetViewFrustum().m_fNear, 10.0f);
     SetSceneFog(25.0f, 8000.0f);
-    EXPECT_TRUE(gspFogProperty->GetFog());
-    EXPECT_FLOAT_EQ(gspFogProperty->GetDepth(), 0.25f);
+    EXPECT_TRUE(Rendering().fogProperty->GetFog());
+    EXPECT_FLOAT_EQ(Rendering().fogProperty->GetDepth(), 0.25f);
     SetSceneFog(-1.0f, 9000.0f);  // only the cameras change
     UpdatePrimaryCamera();
-    EXPECT_FLOAT_EQ(gspFogProperty->GetDepth(), 0.25f);
-    EXPECT_FLOAT_EQ(gspCamera->GetViewFrustum().m_fFar, 9000.0f);
+    EXPECT_FLOAT_EQ(Rendering().fogProperty->GetDepth(), 0.25f);
+    EXPECT_FLOAT_EQ(Rendering().camera->GetViewFrustum().m_fFar, 9000.0f);
     SetFogColor(0.5f, 0.25f, 1.0f);
     UpdateShaderLightConstants();
     float fog[4];
@@ -121,19 +121,19 @@ TEST_F(WorldLightsTest, AmbientConstantUploadsToTheVertexTable) {
     CreateWorldLights();
     SetWorldLights(kOutdoorAmbientLight, 50, 0, 0);
     UpdateShaderLightConstants();
-    UploadLightConstant(LIGHT_AMBIENT, 20, gspRenderer);
-    const auto* table = gspRenderer->GetRenderState()->GetShaderConstantCache();
+    UploadLightConstant(LIGHT_AMBIENT, 20, Rendering().renderer);
+    const auto* table = Rendering().renderer->GetRenderState()->GetShaderConstantCache();
     const auto* registers =
         static_cast<const float*>(table->GetRegisters(NiDX9ShaderConstantCache::VERTEX_FLOAT, 20));
     EXPECT_FLOAT_EQ(registers[0], 0.5f);
     EXPECT_FLOAT_EQ(registers[3], 1.0f);
-    UploadLightConstant(7, 21, gspRenderer);  // no such vector: nothing written
+    UploadLightConstant(7, 21, Rendering().renderer);  // no such vector: nothing written
     EXPECT_EQ(table->GetDirtyHigh(NiDX9ShaderConstantCache::VERTEX_FLOAT), 21u);
 }
 
 TEST_F(WorldLightsTest, ClearingTheWorldLeavesNoLightAndAFreshSorter) {
     CreateWorldLights();
-    BrenmorAccumulator* before = gspAccumulator;
+    BrenmorAccumulator* before = Rendering().accumulator;
     const ObjectRef<NiNode> world = gspWorld;
     WldClearWorld();
     EXPECT_FALSE(GetWorldLights().sun);
@@ -143,19 +143,19 @@ TEST_F(WorldLightsTest, ClearingTheWorldLeavesNoLightAndAFreshSorter) {
     // The terrain world's roots are released with it.
     EXPECT_FALSE(gspWorld);
     EXPECT_EQ(world->GetParent(), nullptr);
-    EXPECT_NE(gspAccumulator.Get(), before);
-    EXPECT_EQ(gspRenderer->GetAccumulator(), gspAccumulator.Get());
+    EXPECT_NE(Rendering().accumulator.Get(), before);
+    EXPECT_EQ(Rendering().renderer->GetAccumulator(), Rendering().accumulator.Get());
     EXPECT_EQ(WorldKind(), kNoWorld);
 }
 
 TEST_F(WorldLightsTest, BoundsInFrontAndOverlappingTheScreenAreOnScreen) {
-    gspCamera->SetTranslation(0.0f, 0.0f, 0.0f);
-    gspCamera->RunUpdate(0.0f, false);
-    const NiVec3 ahead = gspCamera->GetWorldDirection() * 100.0f;
+    Rendering().camera->SetTranslation(0.0f, 0.0f, 0.0f);
+    Rendering().camera->RunUpdate(0.0f, false);
+    const NiVec3 ahead = Rendering().camera->GetWorldDirection() * 100.0f;
     EXPECT_EQ(IsBoundOnScreen(ahead.x, ahead.y, ahead.z, 5.0f, 0), 1);
-    const NiVec3 behind = gspCamera->GetWorldDirection() * -100.0f;
+    const NiVec3 behind = Rendering().camera->GetWorldDirection() * -100.0f;
     EXPECT_EQ(IsBoundOnScreen(behind.x, behind.y, behind.z, 5.0f, 0), 0);
-    const NiVec3 aside = ahead + gspCamera->GetWorldRightVector() * 10000.0f;
+    const NiVec3 aside = ahead + Rendering().camera->GetWorldRightVector() * 10000.0f;
     EXPECT_EQ(IsBoundOnScreen(aside.x, aside.y, aside.z, 5.0f, 0), 0);
 }
 

@@ -59,7 +59,7 @@ TEST_F(PlayerSweep, AGroundObjectsModelNodeBlocksWhileRegistered) {
     model->AddChild(Wall("cart", {0.0f, 100.0f, 0.0f}, {0.0f, -100.0f, 0.0f}));
     const int index = CreateItemNodeFromModel(model, 1.0f, 1030.0f, 1000.0f, 0.0f, 2048, 0.0f, false, 0.0f);
     ASSERT_NE(index, 0);
-    gspScene->RunUpdate(0.0f, false);
+    Rendering().scene->RunUpdate(0.0f, false);
     const auto contacts = [&] {
         EXPECT_EQ(SweepPlayer(1040.0f, 1000.0f, 0.0f), 1);
         return ResolvePlayerContacts(nullptr, nullptr, nullptr, nullptr, nullptr);

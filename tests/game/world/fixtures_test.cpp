@@ -206,7 +206,7 @@ TEST_F(FixturesInTerrain, PlacedFixturesFollowTheWorldOriginUnderTheDrawnScene) 
     for (; root->GetParent() != nullptr; root = root->GetParent()) {
         EXPECT_FALSE(root->GetAppCulled());
     }
-    EXPECT_EQ(root, gspScene.Get());
+    EXPECT_EQ(root, Rendering().scene.Get());
     // The water and lava roots moved with it in the drawn scene too.
     EXPECT_EQ(gspRivers->GetWorldTransform().m_kTranslate, NiVec3(-4096.0f, -2048.0f, 0.0f));
     EXPECT_EQ(gspLava->GetWorldTransform().m_kTranslate, NiVec3(-4096.0f, -2048.0f, 0.0f));

@@ -156,7 +156,7 @@ TEST(GroundQueries, GroundHeightsMatchRayCastsOverAStructure) {
     NiNode* quad = WldGetWorldNodeAt({4 * 8192.0f + x0 + 10.0f, 4 * 8192.0f + y0 + 10.0f, 0.0f}, nullptr, kQuadPickNode);
     ASSERT_NE(quad, nullptr);
     quad->AddChild(MeshOf(roof, {0, 1, 2, 2, 1, 3}));
-    gspScene->RunUpdate(0.0f, false);
+    Rendering().scene->RunUpdate(0.0f, false);
 
     std::vector<std::vector<double>> rays;
     std::vector<float> lengths;
@@ -207,7 +207,7 @@ TEST(GroundQueries, CeilingsClimbFacesAndSightLines) {
     // A wall at x = 1500 across y, named to be climbed.
     NiNode* wall = Named("climb01", quad);
     wall->AddChild(MeshOf({{1500, 0, 100}, {1500, 3000, 100}, {1500, 0, -500}}, {0, 1, 2}));
-    gspScene->RunUpdate(0.0f, false);
+    Rendering().scene->RunUpdate(0.0f, false);
 
     float height = 0.0f;
     int fixture = 0;
@@ -259,7 +259,7 @@ TEST(GroundQueries, TheRiverProbeAnswersFromItsStartAboveTheCamera) {
     NiTriShape* water = MeshOf({{800, 800, -100}, {1200, 800, -100}, {800, 1200, -100}, {1200, 1200, -100}},
                                {0, 1, 2, 2, 1, 3});
     rivers->AddChild(water);
-    gspScene->RunUpdate(0.0f, false);
+    Rendering().scene->RunUpdate(0.0f, false);
     const float top = water->m_kWorldBound.m_fRadius - water->m_kWorldBound.m_kCenter.z;
     ASSERT_GT(top, 100.0f + 282.0f);  // at least the square's smallest enclosing sphere
 
@@ -311,7 +311,7 @@ TEST(GroundQueries, TheNameAtAPointIsTheNearestFloorBelowIt) {
     // A fixture hung under the plain node of the neighbouring quad (x 4096 up).
     WldGetWorldNodeAt({5000.0f, 1000.0f, 0.0f}, nullptr, kQuadPlainNode)
         ->AddChild(Floor("bridge", 5000.0f, 1000.0f, 300.0f, 50.0f));
-    gspScene->RunUpdate(0.0f, false);
+    Rendering().scene->RunUpdate(0.0f, false);
 
     const struct Case {
         float x, y, z;

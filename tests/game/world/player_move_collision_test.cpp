@@ -211,7 +211,7 @@ TEST_F(PlayerMoveCollision, ALowCeilingTakesTheStepBackAndTheFixtureAboveIsKept)
         ObjectRef<NiTriShape> roof = CreateTriShape(3, corners.data(), nullptr, nullptr, nullptr, 1, triangle);
         roof->SetName("Fixture00001 00007");
         fixtures->AddChild(roof);
-        gspScene->RunUpdate(0.0f, false);
+        Rendering().scene->RunUpdate(0.0f, false);
         ControlState() = ControlStepState{};
         motion = PlayerMotion{};
         motion.x = 1000.0f;

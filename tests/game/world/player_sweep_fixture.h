@@ -41,7 +41,7 @@ protected:
 
     void AddWall(NiTriShape* wall) {
         fixtures->AddChild(wall);
-        gspScene->RunUpdate(0.0f, false);
+        Rendering().scene->RunUpdate(0.0f, false);
         AddFixtureNode(wall);
         RefreshFixtureCollision(wall, true);
     }

@@ -139,7 +139,7 @@ TEST_F(RegionNifs, CellsPlaceAndRemoveTheirFixtures) {
     EXPECT_EQ(tree.fixtureSlot, 0);
     EXPECT_EQ(RegionNifTable()[1].useCount, 0);
     WldDestroyTerrainRoots();
-    gspScene = nullptr;
+    Rendering().scene = nullptr;
 }
 
 }  // namespace

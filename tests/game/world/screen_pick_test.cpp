@@ -2,7 +2,6 @@
 
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/geometry/ni_tri_shape.h"
-#include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_setup.h"
 #include "game/state/player/player_records.h"
 #include "game/world/camera/primary_camera.h"

@@ -37,7 +37,7 @@ public:
     }
     ~TerrainRegion() {
         WldDestroyTerrainRoots();
-        gspScene = nullptr;
+        Rendering().scene = nullptr;
         ClearZoneCells();
     }
     TerrainRegion(const TerrainRegion&) = delete;

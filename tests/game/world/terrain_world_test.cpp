@@ -33,9 +33,9 @@ TEST(TerrainWorld, CreationBuildsTheRootsAndWritesItsProgressMarks) {
     EXPECT_EQ(WorldKind(), kTerrainWorld);
     ASSERT_NE(gspTerrain, nullptr);
     EXPECT_EQ(gspTerrain->GetParent(), gspWorld.Get());
-    EXPECT_EQ(gspWorld->GetParent(), gspScene.Get());
+    EXPECT_EQ(gspWorld->GetParent(), Rendering().scene.Get());
     EXPECT_EQ(gspFigureRoot->GetParent(), gspObjects.Get());
-    EXPECT_STREQ(gspScene->GetName(), "gspScene");
+    EXPECT_STREQ(Rendering().scene->GetName(), "Rendering().scene");
     EXPECT_STREQ(GetRiverNode(19)->GetName(), "water-gspRiverNode[19]");
     EXPECT_STREQ(GetLavaNode(0)->GetName(), "lava-gspLavaNode[0]");
     EXPECT_TRUE(GetRiverNode(3)->GetAppCulled());

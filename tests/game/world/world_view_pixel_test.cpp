@@ -12,7 +12,7 @@
 #include "engine/render/camera/ni_camera.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/image/ni_pixel_data.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/state/player/player_records.h"
 #include "game/world/camera/camera_control.h"
 #include "game/world/camera/camera_modes.h"
@@ -64,9 +64,9 @@ protected:
         if (!headless_.Open(kSize, kSize)) {
             GTEST_SKIP() << "no headless OpenGL context: " << headless_.Error();
         }
-        gspRenderer = headless_.Renderer();
-        ASSERT_TRUE(gspRenderer) << NiDX9Renderer::GetLastError();
-        gspScene = new NiNode;
+        Rendering().renderer = headless_.Renderer();
+        ASSERT_TRUE(Rendering().renderer) << NiDX9Renderer::GetLastError();
+        Rendering().scene = new NiNode;
         CurrentWorldOrigin() = WorldOrigin{};
         motion_.x = kPlayerX;
         motion_.y = kPlayerY;
@@ -82,22 +82,22 @@ protected:
         DestroyPrimaryCamera();
         Player().motion = nullptr;
         Player().state = nullptr;
-        gspScene = nullptr;
-        gspRenderer = nullptr;
+        Rendering().scene = nullptr;
+        Rendering().renderer = nullptr;
         headless_.Close();
     }
 
-    void Place(const ObjectRef<NiTriShape>& shape) { gspScene->AddChild(shape); }
+    void Place(const ObjectRef<NiTriShape>& shape) { Rendering().scene->AddChild(shape); }
 
     void Render() {
-        gspScene->RunUpdate(0.0f, false);
-        gspScene->RefreshPropertyState();
-        gspScene->RefreshEffectState();
+        Rendering().scene->RunUpdate(0.0f, false);
+        Rendering().scene->RefreshPropertyState();
+        Rendering().scene->RefreshEffectState();
         UpdatePrimaryCamera();
-        gspRenderer->SetBackgroundColor(0.0f, 0.0f, 0.0f);
-        gspRenderer->ClearBuffer(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+        Rendering().renderer->SetBackgroundColor(0.0f, 0.0f, 0.0f);
+        Rendering().renderer->ClearBuffer(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
         PrimaryCamera()->Render();
-        pixels_ = gspRenderer->ReadPixels(nullptr);
+        pixels_ = Rendering().renderer->ReadPixels(nullptr);
         ASSERT_TRUE(pixels_);
     }
 

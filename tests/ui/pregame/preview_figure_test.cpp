@@ -24,7 +24,6 @@
 #include "game/figures/templates/figure_template.h"
 #include "game/figures/templates/partial_models.h"
 #include "game/play/setup/play_start.h"
-#include "game/render/setup/render_globals.h"
 #include "game/render/setup/render_hooks.h"
 #include "game/render/setup/render_setup.h"
 #include "game/render/shadows/shadow_projector.h"
@@ -93,7 +92,7 @@ protected:
         ASSERT_EQ(InitRender(64, 64, 16), 1);
         root_ = new NiNode;
         camera_ = new NiCamera;
-        camera_->SetRenderer(gspRenderer);
+        camera_->SetRenderer(Rendering().renderer);
     }
     void TearDown() override {
         scene_.reset();

@@ -6,7 +6,7 @@
 #include "engine/render/camera/ni_camera.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/renderer/ni_renderer.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/log_hooks.h"
 #include "ui/framework/core/ui_window_base.h"
@@ -28,7 +28,7 @@ PregameStage::PregameStage(const Frustum& frustum) : m_templates(std::make_uniqu
     SetInterfaceHost(this);
     m_events.Init();
     SetUIEventQueue(&m_events);
-    m_renderer = gspRenderer.Get();
+    m_renderer = Rendering().renderer.Get();
     m_scene = new NiNode;
     m_camera = new NiCamera;
     NiViewVolume volume;

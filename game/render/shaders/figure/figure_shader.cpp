@@ -3,6 +3,7 @@
 #include "engine/render/geometry/ni_geometry.h"
 #include "game/render/scene/scene_values.h"
 #include "game/render/setup/render_pass_kind.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/shaders/figure/render_mode_blend.h"
 
 namespace {
@@ -25,7 +26,7 @@ void FigureShader::PrepareForGeometry(NiGeometry* pkGeometry)
 
 void FigureShader::AppendPasses()
 {
-    if (gRenderPassKind == RENDER_PASS_SHADOW || !m_bTintOn)
+    if (Rendering().passKind == RENDER_PASS_SHADOW || !m_bTintOn)
         return;
     if (RenderModeAlphaFor(m_iFigure))
         return;

@@ -7,6 +7,7 @@
 #include "engine/dx9/shader/ni_d3d_shader.h"
 #include "game/figures/objects/figure_render_mode.h"
 #include "game/render/setup/render_pass_kind.h"
+#include "game/render/setup/render_setup.h"
 
 namespace {
 // The sampler slot of the mip-map level-of-detail bias.
@@ -16,7 +17,7 @@ constexpr uint32_t BLENDED_PASSES = 2;
 
 NiAlphaProperty* RenderModeAlphaFor(int iFigure)
 {
-    if (gRenderPassKind == RENDER_PASS_INTERFACE || iFigure < 0)
+    if (Rendering().passKind == RENDER_PASS_INTERFACE || iFigure < 0)
         return nullptr;
     return FigureGetRenderModeAlpha(iFigure);
 }

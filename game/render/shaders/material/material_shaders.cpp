@@ -24,6 +24,7 @@
 #include "game/render/scene/view_values.h"
 #include "game/render/setup/light_constants.h"
 #include "game/render/setup/render_pass_kind.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/shaders/material/vantor_material.h"
 #include "game/render/shaders/programs/program_files.h"
 #include "game/render/shaders/skinning/skin_lighting.h"
@@ -186,7 +187,7 @@ void MaterialShader::SetPassStates(const NiD3DShaderArgs& kArgs)
         m_spPass->SetRenderState(D3DRS_ZFUNC, pkDepth->GetZBufferTest() ? D3DCMP_LESSEQUAL : D3DCMP_ALWAYS, false);
         m_spPass->SetRenderState(D3DRS_ZWRITEENABLE, pkDepth->GetZBufferWrite() ? 1 : 0, false);
     }
-    m_spPass->SetRenderState(D3DRS_FOGENABLE, gRenderPassKind == RENDER_PASS_WORLD ? 1 : 0, false);
+    m_spPass->SetRenderState(D3DRS_FOGENABLE, Rendering().passKind == RENDER_PASS_WORLD ? 1 : 0, false);
 }
 
 void MaterialShader::SetStageTexture(uint32_t uiStage, NiTexture* pkTexture, uint32_t uiClamp, uint32_t uiFilter)
@@ -233,12 +234,12 @@ void MaterialShader::SetConstants(const NiD3DShaderArgs& kArgs)
         gafBlock[C_CAMERA][3] = 1.0f;
     }
     m_pkShadowEffect = nullptr;
-    if (gRenderPassKind == RENDER_PASS_SHADOW || !kArgs.m_pkEffects)
+    if (Rendering().passKind == RENDER_PASS_SHADOW || !kArgs.m_pkEffects)
         return;
     const NiVec3 kMeshPosition =
         kArgs.m_pkWorld ? kArgs.m_pkWorld->m_kTranslate
                         : (kArgs.m_pkGeometry ? kArgs.m_pkGeometry->GetWorldTransform().m_kTranslate : NiVec3());
-    m_pkShadowEffect = WriteSkinLights(kArgs.m_pkEffects, kMeshPosition, gRenderPassKind, MATERIAL_LIGHTS, gafBlock);
+    m_pkShadowEffect = WriteSkinLights(kArgs.m_pkEffects, kMeshPosition, Rendering().passKind, MATERIAL_LIGHTS, gafBlock);
 }
 
 void MaterialShader::ChoosePixelProgram(VantorMaterial* pkMaterial)
@@ -296,7 +297,7 @@ int MaterialShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
     SetPassStates(kArgs);
     SetConstants(kArgs);
     m_spPass->SetVertexShader(m_spVertex);
-    if (gRenderPassKind == RENDER_PASS_SHADOW) {
+    if (Rendering().passKind == RENDER_PASS_SHADOW) {
         m_spPass->SetPixelShader(m_spShadowPassPixel);
         return 0;
     }
@@ -445,7 +446,7 @@ int MaterialHeadShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
     if (!kArgs.m_pkGeometry && (!kArgs.m_pkBufferData || !kArgs.m_pkProperties))
         return -1;
     // The pass is rebuilt per draw: one stage into the shadow texture, seven otherwise.
-    const uint32_t uiStages = gRenderPassKind == RENDER_PASS_SHADOW ? 1 : STAGE_COUNT;
+    const uint32_t uiStages = Rendering().passKind == RENDER_PASS_SHADOW ? 1 : STAGE_COUNT;
     m_spPass = NiD3DRenderPass::Create();
     for (uint32_t i = 0; i < uiStages; ++i)
         m_spPass->SetStage(i, m_aspStages[i]);
@@ -453,7 +454,7 @@ int MaterialHeadShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
     SetPassStates(kArgs);
     SetConstants(kArgs);
     m_pkDrawnMaterial = MaterialOf(kArgs);
-    if (gRenderPassKind == RENDER_PASS_SHADOW) {
+    if (Rendering().passKind == RENDER_PASS_SHADOW) {
         m_spPass->SetVertexShader(m_spVertex);
         m_spPass->SetPixelShader(m_spShadowPassPixel);
         return 0;

@@ -27,6 +27,7 @@
 #include "game/render/setup/render_hooks.h"
 #include "game/render/setup/light_constants.h"
 #include "game/render/setup/render_pass_kind.h"
+#include "game/render/setup/render_setup.h"
 #include "game/render/shaders/programs/program_files.h"
 #include "game/render/shaders/skinning/skin_lighting.h"
 #include "game/render/shaders/skinning/skin_transforms.h"
@@ -181,7 +182,7 @@ int BaseSkinningShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
         m_spPass->SetRenderState(D3DRS_ZFUNC, pkDepth->GetZBufferTest() ? D3DCMP_LESSEQUAL : D3DCMP_ALWAYS, false);
         m_spPass->SetRenderState(D3DRS_ZWRITEENABLE, pkDepth->GetZBufferWrite() ? 1 : 0, false);
     }
-    m_spPass->SetRenderState(D3DRS_FOGENABLE, gRenderPassKind == RENDER_PASS_WORLD ? 1 : 0, false);
+    m_spPass->SetRenderState(D3DRS_FOGENABLE, Rendering().passKind == RENDER_PASS_WORLD ? 1 : 0, false);
 
     GetLightConstant4(LIGHT_FOG_VALUES, gafBlock[C_FOG]);
     const uint32_t uiTint = kArgs.m_pkGeometry ? kArgs.m_pkGeometry->GetShaderParameter() : 0xFFFFFF;
@@ -192,10 +193,10 @@ int BaseSkinningShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
         const D3DMATRIX& kCamera = m_pkD3DRenderer->GetInverseViewMatrix();
         Put(gafBlock[C_CAMERA], kCamera._41, kCamera._42, kCamera._43, 1.0f);
     }
-    if (gRenderPassKind != RENDER_PASS_SHADOW) {
+    if (Rendering().passKind != RENDER_PASS_SHADOW) {
         const NiVec3 kMeshPosition = kArgs.m_pkGeometry ? kArgs.m_pkGeometry->GetWorldTransform().m_kTranslate
                                                         : NiVec3(0.0f, 0.0f, 0.0f);
-        m_pkShadowEffect = WriteSkinLights(kArgs.m_pkEffects, kMeshPosition, gRenderPassKind, SKIN_LIGHTS, gafBlock);
+        m_pkShadowEffect = WriteSkinLights(kArgs.m_pkEffects, kMeshPosition, Rendering().passKind, SKIN_LIGHTS, gafBlock);
     }
     for (uint32_t i = 0; i < 4; ++i) {
         ClearStage(i);
@@ -203,7 +204,7 @@ int BaseSkinningShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
         m_aspStages[i]->SetStageState(D3DTSS_ALPHAOP, D3DTOP_DISABLE);
     }
 
-    if (gRenderPassKind == RENDER_PASS_SHADOW) {
+    if (Rendering().passKind == RENDER_PASS_SHADOW) {
         UsePrograms(m_spShadowPassVertex, m_spShadowPassPixel);
         return 0;
     }

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "client/diagnostics/diagnostic_logs.h"
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/render/shaders/terrain/terrain_shader.h"
+#include "game/world/log_hooks.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/terrain/textures/terrain_manager.h"
@@ -107,14 +107,14 @@ int LoadNearTextures(int slot, const ZoneSlot& zone, const ZoneCell& cell) {
             return 1;
         }
     } else {
-        CriticalLog("*** Could not open \"%s\"\n", path.c_str());
+        WorldCriticalLog("*** Could not open \"%s\"\n", path.c_str());
         for (const std::string& folder : {FormatZonePath(zone, 0), FormatZonePath(zone, TextureZoneOf(zone, cell))}) {
             if (manager->LoadTileTexturesFromFolder(zone.zoneId, cell.localX, cell.localY, folder.c_str()) >= 0) {
                 return 1;
             }
         }
     }
-    CriticalLog("LoadLODTextures: Cannot load the textures for zone %d patch %d %d!\n", zone.zoneId, cell.localX,
+    WorldCriticalLog("LoadLODTextures: Cannot load the textures for zone %d patch %d %d!\n", zone.zoneId, cell.localX,
                 cell.localY);
     return 0;
 }

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <strings.h>
 
-#include "client/diagnostics/diagnostic_logs.h"
 #include "game/render/shaders/terrain/terrain_program_set.h"
 #include "game/render/shaders/terrain/terrain_shader.h"
+#include "game/world/log_hooks.h"
 #include "game/world/terrain/textures/cell_textures.h"
 #include "game/world/terrain/textures/terrain_texture_file.h"
 #include "game/world/zones/zone_cells.h"
@@ -243,7 +243,7 @@ std::int32_t TerrainManager::LoadTileTextures(int zone, int x, int y, const char
         if (layer.m_kTexture.texture == nullptr) {
             const std::string file = FindLayerTexture(layer.m_kTexture.name, archive, false);
             if (file.empty()) {
-                CriticalLog("Terrain Error: Could not find TerrainManager texture [%s]", layer.m_kTexture.name.c_str());
+                WorldCriticalLog("Terrain Error: Could not find TerrainManager texture [%s]", layer.m_kTexture.name.c_str());
                 return kTerrainFailure;
             }
             TerrainLayer::LoadTexture(layer.m_kTexture, file.c_str(), 1, true);
@@ -314,7 +314,7 @@ void WldCreateTerrainTextures() {
         }
         ArchiveFile archive;
         if (!archive.Open(path.c_str(), true)) {
-            CriticalLog("*** Could not open \"%s\"\n", path.c_str());
+            WorldCriticalLog("*** Could not open \"%s\"\n", path.c_str());
             OldTerrainFlag() = 1;
             Manager().reset();
             return;
@@ -327,7 +327,7 @@ void WldCreateTerrainTextures() {
             CsvReader reader(stream, 1);
             Manager()->LoadLayerTable(slot->zoneId, reader);
         } else if (archive.HasEntry("textures.csv")) {
-            CriticalLog("*** Could not open \"textures.csv\" in (%s)\n", path.c_str());
+            WorldCriticalLog("*** Could not open \"textures.csv\" in (%s)\n", path.c_str());
         }
         archive.Close();
     }

@@ -90,7 +90,7 @@ TEST_F(GrassLayers, ACellIsBuiltWithATextureNotYetDrawnAndFollowsTheWorldOrigin)
     const NiAVObject* pkRoot = pkCell;
     while (pkRoot->GetParent() != nullptr)
         pkRoot = pkRoot->GetParent();
-    EXPECT_EQ(pkRoot, gspScene.Get());
+    EXPECT_EQ(pkRoot, Rendering().scene.Get());
 
     WldSetWorldOrigin(4096, 2048);
     EXPECT_EQ(pkCell->GetWorldTransform().m_kTranslate, NiVec3(512.0f, 2560.0f, 0.0f));

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "client/diagnostics/crash_record.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/scene/ni_node.h"
@@ -25,6 +24,7 @@
 #include "game/state/records/game_records.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/items/item_catalogue.h"
+#include "game/world/log_hooks.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/game/figures/objects/animated_objects.h"
@@ -156,7 +156,7 @@ std::vector<std::string>& SentErrors()
 TEST_F(ObjectFigureServices, OnlyThePlayersOwnFailedFigureIsReportedToTheService)
 {
     SentErrors().clear();
-    SetCrashRecordSender([](const CrashRecord& record) { SentErrors().emplace_back(record.name); });
+    SetClientErrorReporter([](const char* pcTag) { SentErrors().emplace_back(pcTag); });
     constexpr int kMissingTemplate = 9;
     const std::int32_t other = CreateGameObject(kCorpseKind);
     GetGameObject(other).nifModel = kMissingTemplate;
@@ -168,7 +168,7 @@ TEST_F(ObjectFigureServices, OnlyThePlayersOwnFailedFigureIsReportedToTheService
     kOwn.nifModel = kMissingTemplate;
     EXPECT_EQ(GameObjectEnterWorld(player_.ownObjectId), 1);
     EXPECT_EQ(kOwn.figureId, 0);
-    SetCrashRecordSender(nullptr);
+    SetClientErrorReporter(nullptr);
     ASSERT_EQ(SentErrors().size(), 1u);
     EXPECT_EQ(SentErrors()[0], "pfxf");
 }

@@ -15,7 +15,7 @@
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/placement/figure_saddle.h"
 #include "game/figures/scene/figure_node_search.h"
-#include "game/render/setup/render_globals.h"
+#include "game/render/setup/render_setup.h"
 #include "game/world/terrain/terrain_heights.h"
 #include "tests/game/figures/demo_figure_set.h"
 #include "tests/game/world/terrain_fixture.h"
@@ -156,7 +156,7 @@ TEST_F(FigurePosition, AFigureIsOnScreenWhenItsStandingSphereIsInView)
     ObjectRef<NiCamera> spCamera = new NiCamera;
     spCamera->SetTranslation(500.0f, 700.0f, -300.0f);
     spCamera->RunUpdate(0.0f, false);
-    gpActiveCamera = spCamera;
+    Rendering().activeCamera = spCamera;
     // A world position whose standing sphere's centre lies the distance
     // ahead of the camera and the offset to its right.
     const auto OnScreen = [&](float fAhead, float fRight, int iHeight, int iRadius) {
@@ -183,7 +183,7 @@ TEST_F(FigurePosition, AFigureIsOnScreenWhenItsStandingSphereIsInView)
     EXPECT_FALSE(OnScreen(100.0f, 0.0f, 40, 0)) << "its world node is hidden";
     GetFigureRoot(figure_)->GetParent()->SetAppCulled(false);
     EXPECT_FALSE(FigureIsOnScreen(kFigureSlots - 1, 0.0f, 0.0f, 0.0f, 40, 0, true)) << "empty";
-    gpActiveCamera = nullptr;
+    Rendering().activeCamera = nullptr;
 }
 
 TEST_F(FigurePosition, ARiderSitsOnItsMountsSaddle)

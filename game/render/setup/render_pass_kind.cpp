@@ -1,3 +1,0 @@
-#include "game/render/setup/render_pass_kind.h"
-
-int gRenderPassKind = RENDER_PASS_WORLD;
