@@ -19,7 +19,11 @@ protected:
     }
     void TearDown() override {
         GameState = kStateFrontEnd;
+        // An active second in the first state also zeroes the idle count,
+        // which a later world session in this process would start from.
         InactivityState = 0;
+        InputActivity = 1;
+        OnWindowTimer(kInactivityTimer);
         InputActivity = 0;
         PrivilegedAccount = 0;
         UdpLossPercent = 0;
