@@ -217,38 +217,51 @@ void AudioMixer::Render(float* out, int frames) {
 }
 
 void AudioMixer::MixVoice(Voice& voice, int index, float* out, float* wet, int frames) {
+    if (voice.sample->channels == 2)
+        MixVoiceFrames<2>(voice, index, out, wet, frames);
+    else
+        MixVoiceFrames<1>(voice, index, out, wet, frames);
+}
+
+template <int Channels>
+void AudioMixer::MixVoiceFrames(Voice& voice, int index, float* out, float* wet, int frames) {
     const PcmSample& sample = *voice.sample;
     const std::int64_t length = sample.FrameCount();
     const float* values = sample.values.data();
-    const int channels = sample.channels;
     const double step = static_cast<double>(voice.rate) / outputRate_;
     const float left = LeftGain(voice.volume, voice.pan);
     const float right = RightGain(voice.volume, voice.pan);
     const float dryLeft = left * voice.dry;
     const float dryRight = right * voice.dry;
     const float send = 0.5f * (left + right) * voice.wet;
+    const auto end = static_cast<double>(length);
     double position = voice.position;
     for (int i = 0; i < frames; ++i) {
         const std::int64_t at = static_cast<std::int64_t>(position);
         const float fraction = static_cast<float>(position - static_cast<double>(at));
-        // The frame after the last is the first again while passes remain,
-        // silence after the last pass.
-        const bool wraps = voice.passesLeft != 1;
-        const std::int64_t next = at + 1 < length ? at + 1 : (wraps ? 0 : -1);
-        float a0 = values[at * channels];
-        float b0 = next >= 0 ? values[next * channels] : 0.0f;
-        float l = a0 + (b0 - a0) * fraction;
-        float r = l;
-        if (channels == 2) {
-            float a1 = values[at * channels + 1];
-            float b1 = next >= 0 ? values[next * channels + 1] : 0.0f;
-            r = a1 + (b1 - a1) * fraction;
+        const float* a = values + at * Channels;
+        float l;
+        float r;
+        if (at + 1 < length) [[likely]] {
+            l = a[0] + (a[Channels] - a[0]) * fraction;
+            r = Channels == 2 ? a[1] + (a[Channels + 1] - a[1]) * fraction : l;
+        } else {
+            // The frame after the last is the first again while passes
+            // remain, silence after the last pass.
+            const bool wraps = voice.passesLeft != 1;
+            const float b0 = wraps ? values[0] : 0.0f;
+            l = a[0] + (b0 - a[0]) * fraction;
+            r = l;
+            if constexpr (Channels == 2) {
+                const float b1 = wraps ? values[1] : 0.0f;
+                r = a[1] + (b1 - a[1]) * fraction;
+            }
         }
         out[2 * i] += l * dryLeft;
         out[2 * i + 1] += r * dryRight;
         wet[i] += 0.5f * (l + r) * send;
         position += step;
-        if (position >= static_cast<double>(length)) {
+        if (position >= end) [[unlikely]] {
             if (voice.endEventWanted) {
                 voice.endEventWanted = false;
                 endEvents_.push_back(index);
@@ -259,7 +272,7 @@ void AudioMixer::MixVoice(Voice& voice, int index, float* out, float* wet, int f
             }
             if (voice.passesLeft > 1)
                 --voice.passesLeft;
-            position = std::fmod(position, static_cast<double>(length));
+            position = std::fmod(position, end);
         }
     }
     voice.position = position;

@@ -107,6 +107,8 @@ private:
     Voice* Find(int voice);
     const Voice* Find(int voice) const;
     void MixVoice(Voice& voice, int index, float* out, float* wet, int frames);
+    template <int Channels>
+    void MixVoiceFrames(Voice& voice, int index, float* out, float* wet, int frames);
     void MixStream(float* out, int frames);
     // Decodes until buffer holds more than frames frames; false at the end.
     bool FillStream(std::size_t frames);
