@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/system/clock.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/core/blink_timer.h"
@@ -170,20 +172,31 @@ TEST_F(QuickbarMaintenance, TheDefaultBarIsFilledOnceForAFirstLevelCharacterWith
     EXPECT_TRUE(manager->IsQuickbarEmpty(0));
 }
 
+// A slot's timer counts down on the wall clock: what it reads is what was
+// set, less the milliseconds that have passed since.
+void ExpectRemaining(int iRead, int iSet, std::uint32_t uSetAt)
+{
+    const int iPassed = static_cast<int>(GetTickCount() - uSetAt);
+    EXPECT_LE(iRead, iSet);
+    EXPECT_GE(iRead, iSet - iPassed);
+}
+
 TEST_F(QuickbarMaintenance, TimersReachTheirTableEntriesAndTheMatchingSlots)
 {
     ClearBars();
     Bind(4, kItem, 7);
     Bind(5, kItem, 2, 2);
     Bind(6, kIconBar, 3);
+    const std::uint32_t uFirstSetAt = GetTickCount();
     manager->SetSlotTimer(1500, kItem, 7);
-    EXPECT_EQ(Bar().GetSlotTimer(4), 1500);
+    ExpectRemaining(Bar().GetSlotTimer(4), 1500, uFirstSetAt);
     for (int iEntry : manager->Sheet().firstItemTimers)
         EXPECT_EQ(iEntry, 0);
+    const std::uint32_t uSecondSetAt = GetTickCount();
     manager->SetSlotTimer(900, kItem, 2);
     EXPECT_EQ(manager->Sheet().firstItemTimers[5], 900);
-    EXPECT_EQ(Bar(2).GetSlotTimer(5), 900);
-    EXPECT_EQ(Bar().GetSlotTimer(4), 1500);
+    ExpectRemaining(Bar(2).GetSlotTimer(5), 900, uSecondSetAt);
+    ExpectRemaining(Bar().GetSlotTimer(4), 1500, uFirstSetAt);
     // Icon-bar timers stay off the quick bars.
     manager->SetSlotTimer(300, kIconBar, 3);
     EXPECT_EQ(manager->Sheet().iconBarTimers[3], 300);
