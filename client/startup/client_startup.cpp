@@ -147,7 +147,7 @@ bool CreateMainWindows(void* instance, int show) {
     MainWindowHandle = CreateWindowEx(0, kMainWindowClass, kMainWindowCaption, style, 0, 0, width, height, nullptr,
                                         nullptr);
     if (MainWindowHandle == nullptr) return false;
-    NetLink.noticeWindow = MainWindowHandle;
+    ServiceLink().noticeWindow = MainWindowHandle;
     handles.renderWindow = MainWindowHandle;
     if (WindowedMode != 0)
         handles.renderWindow =

@@ -59,14 +59,14 @@ TEST_F(SocketEvents, StreamNoticesAreTakenOnlyFromTheRecordsSocketWithoutError) 
     };
     for (const Case& c : cases) {
         ResetLinkForTest();
-        NetLink.tcpSocket.handle = Placeholder();
-        NetLink.tcpSocket.open = 1;
+        ServiceLink().tcpSocket.handle = Placeholder();
+        ServiceLink().tcpSocket.open = 1;
         LoginAccepted = 1;
-        const ws::SOCKET own = NetLink.tcpSocket.handle;
+        const ws::SOCKET own = ServiceLink().tcpSocket.handle;
         OnTcpSocketEvent(c.ownSocket ? own : own + 1000, ws::WSAMAKESELECTREPLY(c.event, c.error));
-        EXPECT_EQ(NetLink.tcpSocket.handle == ws::INVALID_SOCKET, c.closes) << c.name;
-        EXPECT_EQ(NetLink.tcpSocket.open, c.closes ? 0 : 1) << c.name;
-        EXPECT_EQ(NetLink.connectionLost, c.closes ? 2 : 0) << c.name;
+        EXPECT_EQ(ServiceLink().tcpSocket.handle == ws::INVALID_SOCKET, c.closes) << c.name;
+        EXPECT_EQ(ServiceLink().tcpSocket.open, c.closes ? 0 : 1) << c.name;
+        EXPECT_EQ(ServiceLink().connectionLost, c.closes ? 2 : 0) << c.name;
         EXPECT_EQ(LoginAccepted, c.closes ? 0 : 1) << c.name;
     }
 }
@@ -86,27 +86,27 @@ TEST_F(SocketEvents, RefusedConnectLeavesTheStreamSocketClosed) {
     SocketConfig.portInUse = ws::ntohs(local.sin_port);
     ASSERT_EQ(OpenTcpSocket(), 0) << "a connect in progress counts as started";
     Pump(300);
-    EXPECT_EQ(NetLink.tcpSocket.open, 0);
-    EXPECT_EQ(NetLink.connectionLost, 0);
+    EXPECT_EQ(ServiceLink().tcpSocket.open, 0);
+    EXPECT_EQ(ServiceLink().connectionLost, 0);
     EXPECT_EQ(PollTcpReceive(), 0);
 }
 
 TEST_F(SocketEvents, DatagramSocketClosesOnlyOnItsOwnCloseNotice) {
     ASSERT_EQ(OpenUdpSocket("127.0.0.1"), 0);
-    EXPECT_EQ(NetLink.udpSocket.open, 1);
+    EXPECT_EQ(ServiceLink().udpSocket.open, 1);
     EXPECT_EQ(OpenUdpSocket("127.0.0.1"), 0) << "already open";
-    const ws::SOCKET own = NetLink.udpSocket.handle;
+    const ws::SOCKET own = ServiceLink().udpSocket.handle;
     OnUdpSocketEvent(own, ws::WSAMAKESELECTREPLY(1, 0));
     OnUdpSocketEvent(own, ws::WSAMAKESELECTREPLY(32, ws::WSAECONNRESET));
     OnUdpSocketEvent(own + 1000, ws::WSAMAKESELECTREPLY(32, 0));
-    EXPECT_EQ(NetLink.udpSocket.handle, own);
+    EXPECT_EQ(ServiceLink().udpSocket.handle, own);
     RequestUdpClose();
     Pump(20);
-    EXPECT_EQ(NetLink.udpSocket.handle, ws::INVALID_SOCKET);
-    EXPECT_EQ(NetLink.udpSocket.open, 0);
+    EXPECT_EQ(ServiceLink().udpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(ServiceLink().udpSocket.open, 0);
     std::uint8_t buffer[16];
-    EXPECT_EQ(ReadUdpDatagram(buffer, sizeof(buffer)), 0);
-    EXPECT_EQ(SendDatagram(buffer, 4), 0);
+    EXPECT_EQ(ReadUdpDatagram(ServiceLink(), buffer, sizeof(buffer)), 0);
+    EXPECT_EQ(SendDatagram(ServiceLink(), buffer, 4), 0);
 }
 
 }  // namespace
@@ -117,17 +117,17 @@ TEST(LinkRelease, StreamThenDatagramPostTheirCloseNoticesAndAreClosed) {
     ws::WSAStartup(ws::kWinsockVersion11, &data);
     ASSERT_TRUE(OpenTestMainWindow(DefWindowProc, "LinkReleaseMain"));
     ClearMessages();
-    NetLink.tcpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_STREAM, 0);
-    NetLink.udpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
-    NetLink.tcpSocket.open = NetLink.udpSocket.open = 1;
-    const ws::SOCKET stream = NetLink.tcpSocket.handle, datagram = NetLink.udpSocket.handle;
+    ServiceLink().tcpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_STREAM, 0);
+    ServiceLink().udpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
+    ServiceLink().tcpSocket.open = ServiceLink().udpSocket.open = 1;
+    const ws::SOCKET stream = ServiceLink().tcpSocket.handle, datagram = ServiceLink().udpSocket.handle;
 
-    ReleaseLinkSockets(NetLink);
+    ReleaseLinkSockets(ServiceLink());
 
-    EXPECT_EQ(NetLink.tcpSocket.handle, ws::INVALID_SOCKET);
-    EXPECT_EQ(NetLink.udpSocket.handle, ws::INVALID_SOCKET);
-    EXPECT_EQ(NetLink.tcpSocket.open, 0);
-    EXPECT_EQ(NetLink.udpSocket.open, 0);
+    EXPECT_EQ(ServiceLink().tcpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(ServiceLink().udpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(ServiceLink().tcpSocket.open, 0);
+    EXPECT_EQ(ServiceLink().udpSocket.open, 0);
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, nullptr, kUdpSocketMessage, kTcpSocketMessage, PM_REMOVE));
     EXPECT_EQ(msg.message, kTcpSocketMessage);
@@ -141,7 +141,7 @@ TEST(LinkRelease, StreamThenDatagramPostTheirCloseNoticesAndAreClosed) {
     EXPECT_NE(ws::closesocket(datagram), 0) << "the datagram socket was left open";
 
     // A second release, with nothing set, posts nothing.
-    ReleaseLinkSockets(NetLink);
+    ReleaseLinkSockets(ServiceLink());
     EXPECT_FALSE(PeekMessage(&msg, nullptr, kUdpSocketMessage, kTcpSocketMessage, PM_REMOVE));
     CloseTestMainWindow("LinkReleaseMain");
     ws::WSACleanup();
