@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "client/main_loop/main_window.h"
@@ -144,5 +145,73 @@ TEST(LinkRelease, StreamThenDatagramPostTheirCloseNoticesAndAreClosed) {
     ReleaseLinkSockets(ServiceLink());
     EXPECT_FALSE(PeekMessage(&msg, nullptr, kUdpSocketMessage, kTcpSocketMessage, PM_REMOVE));
     CloseTestMainWindow("LinkReleaseMain");
+    ws::WSACleanup();
+}
+
+namespace {
+
+// A datagram socket on 127.0.0.1, any port, non-blocking, in the record.
+void OpenLoopbackDatagramSocket(SocketRecord& record) {
+    record.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
+    ASSERT_NE(record.handle, ws::INVALID_SOCKET);
+    std::uint32_t nonBlocking = 1;
+    ws::ioctlsocket(record.handle, ws::FIONBIO, &nonBlocking);
+    ws::SOCKADDR_IN local;
+    local.sin_family = ws::AF_INET;
+    local.sin_addr.s_addr = ws::inet_addr("127.0.0.1");
+    ASSERT_EQ(ws::bind(record.handle, &local, sizeof(local)), 0);
+    record.open = 1;
+}
+
+int LocalPort(const SocketRecord& record) {
+    char address[32] = {};
+    int port = 0;
+    GetLocalSocketAddress(&record, address, &port);
+    return port;
+}
+
+}  // namespace
+
+TEST(TwoLinks, EachSendsReadsAndReleasesThroughItsOwnSockets) {
+    ResetLinkForTest();
+    ws::WSADATA data;
+    ws::WSAStartup(ws::kWinsockVersion11, &data);
+    const auto firstOwner = std::make_unique<NetLinkBlock>();
+    const auto secondOwner = std::make_unique<NetLinkBlock>();
+    NetLinkBlock& first = *firstOwner;
+    NetLinkBlock& second = *secondOwner;
+    OpenLoopbackDatagramSocket(first.udpSocket);
+    OpenLoopbackDatagramSocket(second.udpSocket);
+    SetSocketPeer(&first.udpSocket, "127.0.0.1", LocalPort(second.udpSocket));
+
+    const char hello[] = "hello";
+    ASSERT_EQ(SendDatagram(first, hello, 5), 5);
+    char buffer[64];
+    int read = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (read == 0 && std::chrono::steady_clock::now() < end) {
+        read = ReadUdpDatagram(second, buffer, sizeof(buffer));
+    }
+    EXPECT_EQ(read, 5);
+    EXPECT_EQ(second.udpBytesReceived, 5);
+    EXPECT_EQ(ws::ntohs(second.udpSocket.lastSource.sin_port), LocalPort(first.udpSocket))
+        << "the sender is the first link's socket";
+    EXPECT_EQ(ReadUdpDatagram(first, buffer, sizeof(buffer)), 0);
+    EXPECT_EQ(first.udpBytesReceived, 0);
+    EXPECT_EQ(ServiceLink().udpBytesReceived, 0);
+    EXPECT_EQ(SendDatagram(ServiceLink(), hello, 5), 0) << "the service link's socket is not open";
+
+    const ws::SOCKET secondSocket = second.udpSocket.handle;
+    ReleaseLinkSockets(first);
+    EXPECT_EQ(first.udpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(second.udpSocket.handle, secondSocket);
+    EXPECT_EQ(second.udpSocket.open, 1);
+    ASSERT_EQ(SetUdpPeer("127.0.0.1", 4000), 1);
+    EXPECT_EQ(ws::ntohs(ServiceLink().udpSocket.peer.sin_port), 4000);
+    EXPECT_EQ(ws::ntohs(first.udpSocket.peer.sin_port), LocalPort(second.udpSocket))
+        << "the service link's peer is its own";
+    ReleaseLinkSockets(second);
+    EXPECT_EQ(second.udpSocket.handle, ws::INVALID_SOCKET);
+    ResetLinkForTest();
     ws::WSACleanup();
 }
