@@ -93,7 +93,7 @@ void BM_DispatchRecordedStream(benchmark::State& state) {
         for (const Message* m : stream) {
             std::memcpy(frame.data(), m->payload.data(), m->payload.size());
             DispatchServerMessage(m->code, frame.data(), static_cast<int>(m->payload.size()), Player().state);
-            NetLink.sendRead = NetLink.sendWrite;
+            ServiceLink().sendRead = ServiceLink().sendWrite;
             GameState = kStateWorld;
         }
         ResetMessageQueue();

@@ -56,15 +56,15 @@ bool ConnectOnce() {
         ConnectionMode = kConnectionOnline;
         std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
         SocketConfig.portInUse = service.TcpPort();
-        NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
+        ServiceLink().serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
         if (!service.Started() || OpenTcpSocket() != 0) {
             return false;
         }
         const std::uint64_t end = GetTime() + 50000;
-        while (NetLink.tcpSocket.open == 0 && GetTime() < end) ClearMessages();
+        while (ServiceLink().tcpSocket.open == 0 && GetTime() < end) ClearMessages();
         SendConnectRequest();
-        while (NetLink.linkState != LinkState::Cipher && GetTime() < end) ReceiveTcpPump();
-        return NetLink.linkState == LinkState::Cipher;
+        while (ServiceLink().linkState != LinkState::Cipher && GetTime() < end) ReceiveTcpPump();
+        return ServiceLink().linkState == LinkState::Cipher;
     }();
     return connected;
 }
@@ -81,7 +81,7 @@ void BM_FrameRoundTrip(benchmark::State& state) {
         const std::uint64_t end = GetTime() + 50000;
         while (gReplies == before && GetTime() < end) {
             ClearMessages();
-            DrainTcpFrames(&CountReply);
+            DrainTcpFrames(ServiceLink(), &CountReply);
         }
         if (gReplies == before) {
             state.SkipWithError("no echo within 5 s");

@@ -11,19 +11,20 @@
 void HandleKeyExchange(const ServerMessage& message) {
     std::memcpy(ServerVersion, message.payload + 1, sizeof(ServerVersion));
     if (message.payload[0] == 1) {
-        NetLink.keyExchangeFailed = 0;
-        NetLink.linkState = LinkState::PublicKey;
+        NetLinkBlock& link = ServiceLink();
+        link.keyExchangeFailed = 0;
+        link.linkState = LinkState::PublicKey;
         std::uint8_t key[kSessionKeySize];
-        if (NetLink.serviceKey == nullptr) {
-            FailKeyExchange("no service key is loaded");
+        if (link.serviceKey == nullptr) {
+            FailKeyExchange(link, "no service key is loaded");
         } else if (!DrawSessionKey(key)) {
-            FailKeyExchange("the system's random source failed");
+            FailKeyExchange(link, "the system's random source failed");
         } else {
-            InstallSessionKey(key);
+            InstallSessionKey(link, key);
             SendSessionKey(key, kSessionKeySize);
             WipeBytes(key, sizeof(key));
-            if (NetLink.keyExchangeFailed == 0) {
-                NetLink.linkState = LinkState::Cipher;
+            if (link.keyExchangeFailed == 0) {
+                link.linkState = LinkState::Cipher;
             }
         }
     }

@@ -154,7 +154,7 @@ void HandleLoginRefused(const ServerMessage& message) {
 void HandleWorldEntryReady(const ServerMessage&) { Code45Arrived = 1; }
 
 void HandleDatagramConfirmed(const ServerMessage&) {
-    if (NetLink.linkState == LinkState::Cipher) {
+    if (ServiceLink().linkState == LinkState::Cipher) {
         UdpConfirmed = 1;
     }
 }

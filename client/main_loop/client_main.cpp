@@ -223,12 +223,12 @@ void LoadGameData() {
     DebugLog("Tiles and Overlays Loaded.\n");
 }
 
-void Prepare(char* commandLine) {
+void Prepare(NetLinkBlock& link, char* commandLine) {
     CrtSrand(static_cast<unsigned>(std::time(nullptr)));
     CreatePlayerRecords();
     InitPacketCrypto();
     const std::string mainFile = GetFolderPath(kInstallFolder, "main.dat");
-    NetLink.serviceKey.reset(ImportConfiguredServiceKey(mainFile.c_str()));
+    link.serviceKey.reset(ImportConfiguredServiceKey(mainFile.c_str()));
     InitGameObjectTable();
     InitCodePage();
     FrameTime = GetTime();
@@ -273,12 +273,12 @@ void Prepare(char* commandLine) {
     GameState = kStateFrontEnd;
 }
 
-bool ExitRequested() {
-    return InactivityState != 0 || NetLink.connectionLost != 0 || QuitRequested != 0 || StartupFailed != 0 || AbortToQuit != 0;
+bool ExitRequested(const NetLinkBlock& link) {
+    return InactivityState != 0 || link.connectionLost != 0 || QuitRequested != 0 || StartupFailed != 0 || AbortToQuit != 0;
 }
 
 // Runs the states until one goes back to the front end; false ends the loop.
-void RunInnerLoop(bool& done) {
+void RunInnerLoop(const NetLinkBlock& link, bool& done) {
     while (GameState > 0) {
         switch (GameState) {
             case kStateWorld: {
@@ -330,7 +330,7 @@ void RunInnerLoop(bool& done) {
             default: break;
         }
         StopAllSounds();
-        if (ExitRequested()) {
+        if (ExitRequested(link)) {
             GameState = kStateBackToFrontEnd;
             done = true;
             return;
@@ -342,9 +342,9 @@ void RunInnerLoop(bool& done) {
     }
 }
 
-void RunOuterLoop() {
+void RunOuterLoop(const NetLinkBlock& link) {
     bool done = false;
-    while (StartupFailed == 0 && !done && NetLink.connectionLost == 0 && QuitMessageSeen == 0) {
+    while (StartupFailed == 0 && !done && link.connectionLost == 0 && QuitMessageSeen == 0) {
         ClearMessages();
         ClearSessionTable();
         MouseInput::ForceCursorVisible();
@@ -366,7 +366,7 @@ void RunOuterLoop() {
         }
         if (GameState == 0) continue;
         MouseInput::ForceCursorHidden();
-        RunInnerLoop(done);
+        RunInnerLoop(link, done);
     }
 }
 
@@ -374,8 +374,9 @@ void RunOuterLoop() {
 
 int ClientMain(char* commandLine) {
     ConnectClientFloors();
-    Prepare(commandLine);
-    RunOuterLoop();
+    NetLinkBlock& link = ServiceLink();
+    Prepare(link, commandLine);
+    RunOuterLoop(link);
     ReleaseTexturePalettes();
     GameState = kStateQuit;
     MouseInput::ForceCursorHidden();
@@ -418,8 +419,9 @@ int ClientShutdown() {
     DestroySceneRoot();
     DestroyWorldEffectTimer();
     DestroyRenderer();
-    NetLink.streamCipher.reset();
-    NetLink.serviceKey.reset();
+    NetLinkBlock& link = ServiceLink();
+    link.streamCipher.reset();
+    link.serviceKey.reset();
     ForgetCommandLinePassword();
     CloseLogs();
     FreePlayerStats();

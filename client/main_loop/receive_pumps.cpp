@@ -4,6 +4,7 @@
 #include "client/main_loop/main_window.h"
 #include "client/net/frame_codec.h"
 #include "client/net/link_settings.h"
+#include "client/net/net_link.h"
 #include "game/state/player/player_records.h"
 #include "util/time/trace_marks.h"
 
@@ -19,7 +20,7 @@ std::uint64_t ReceiveTcpPump() {
     const std::uint64_t time = ClearMessages();
     if (ConnectionMode == kConnectionOnline) {
         PushTraceMark(99);
-        DrainTcpFrames(&Dispatch);
+        DrainTcpFrames(ServiceLink(), &Dispatch);
         PushTraceMark(98);
     }
     return time;
@@ -31,7 +32,7 @@ std::uint64_t ReceiveUdpPump() {
         return 0;
     }
     PushTraceMark(97);
-    DrainUdpDatagrams(&Dispatch);
+    DrainUdpDatagrams(ServiceLink(), &Dispatch);
     PushTraceMark(96);
     return time;
 }

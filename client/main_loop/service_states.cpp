@@ -27,7 +27,7 @@ void DisconnectFromService() {
         RequestTcpClose();
         ClearMessages();
     }
-    ResetRingPositions(NetLink);
+    ResetRingPositions(ServiceLink());
     LoginAccepted = 0;
     ConnectionMode = kConnectionOffline;
 }

@@ -77,8 +77,9 @@ void SendMsg16(int value) {
     writer.Text(36, 52, LoginFields().accountName);
     char address[32];
     int port = 0;
-    if (NetLink.udpSocket.open != 0) {
-        GetLocalSocketAddress(&NetLink.udpSocket, address, &port);
+    const SocketRecord& datagramSocket = ServiceLink().udpSocket;
+    if (datagramSocket.open != 0) {
+        GetLocalSocketAddress(&datagramSocket, address, &port);
     }
     writer.U16Big(88, static_cast<unsigned>(port));
     ConvertClientWord0(writer.Data(), writer.Length());

@@ -24,7 +24,7 @@ void SendIdRequest(ClientCode code, int id) {
 void SendDatagramAddress(ClientCode code) {
     char address[32] = {};
     int port = 0;
-    GetLocalSocketAddress(&NetLink.udpSocket, address, &port);
+    GetLocalSocketAddress(&ServiceLink().udpSocket, address, &port);
     MessageWriter writer(24);
     writer.Text(0, 20, address);
     writer.U32Big(20, static_cast<std::uint32_t>(port));

@@ -15,10 +15,11 @@ void WriteBigEndian16(std::uint8_t* at, int value) {
 
 int ReadBigEndian16(const std::uint8_t* at) { return (at[0] << 8) | at[1]; }
 
-int BuildClientFrame(std::uint8_t* frame, const void* payload, int code, int length, int parameter) {
+int BuildClientFrame(const NetLinkBlock& link, std::uint8_t* frame, const void* payload, int code, int length,
+                     int parameter) {
     const int n = std::clamp(length, 0, kMaxClientPayload);
     WriteBigEndian16(frame, n);
-    WriteBigEndian16(frame + 2, NetLink.tcpSequence);
+    WriteBigEndian16(frame + 2, link.tcpSequence);
     WriteBigEndian16(frame + 4, GetPlayerStat(kSessionIdStat));
     WriteBigEndian16(frame + 6, parameter);
     frame[8] = 0;

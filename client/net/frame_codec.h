@@ -2,8 +2,12 @@
 
 #include <cstdint>
 
-// Client frames out over both sockets and server frames cut from
-// NetLink.receiveRing and from datagrams. All header fields are big-endian.
+struct NetLinkBlock;
+
+// Client frames out over both sockets and server frames cut from a link's
+// receive ring and from datagrams. All header fields are big-endian. The two
+// sends, which every message builder calls, go out on ServiceLink(); the rest
+// work on the link they are handed.
 //
 // Client frame: length n, sequence, session id, parameter word, 0, code,
 // n payload bytes, checksum (n + 12 bytes, n at most 2048).
@@ -30,20 +34,20 @@ int SendUdpFrame(const void* payload, int code, int length, int parameter);
 // holds kFrameBufferSize bytes) and counts it: 1, or 0 when no whole frame
 // is waiting (nothing consumed). A length field beyond the frame buffer drops
 // the connection.
-int NextTcpFrame(std::uint8_t* payload, int* code, int* length);
+int NextTcpFrame(NetLinkBlock& link, std::uint8_t* payload, int* code, int* length);
 // Parses the frame at offset (deciphering it in place once the cipher is
 // on); the offset of the next frame, or 0 when the frame does not fit.
-int ParseUdpFrames(std::uint8_t* datagram, int offset, int size, std::uint8_t* payload, int* code, int* length);
+int ParseUdpFrames(NetLinkBlock& link, std::uint8_t* datagram, int offset, int size, std::uint8_t* payload, int* code, int* length);
 // Counts the datagram frames lost before this sequence number.
-void CountUdpLoss(int sequence);
+void CountUdpLoss(NetLinkBlock& link, int sequence);
 
 // Receives one server frame: its code, payload (writable, at most
 // kFrameBufferSize bytes) and length.
 using ServerFrameSink = void (*)(int code, std::uint8_t* payload, int length);
 
-// Hands every whole frame waiting in NetLink.receiveRing to the sink, in order;
-// returns how many.
-int DrainTcpFrames(ServerFrameSink sink);
+// Hands every whole frame waiting in the link's receive ring to the sink, in
+// order; returns how many.
+int DrainTcpFrames(NetLinkBlock& link, ServerFrameSink sink);
 // Reads every waiting datagram and hands each of its frames to the sink, in
 // order; returns how many frames.
-int DrainUdpDatagrams(ServerFrameSink sink);
+int DrainUdpDatagrams(NetLinkBlock& link, ServerFrameSink sink);

@@ -16,11 +16,11 @@ void WipeBytes(std::uint8_t* bytes, std::size_t length) {
     }
 }
 
-void InstallSessionKey(const std::uint8_t* key) {
+void InstallSessionKey(NetLinkBlock& link, const std::uint8_t* key) {
     std::uint8_t state[kStreamStateSize];
     ScheduleStreamKey(key, state);
-    NetLink.streamCipher = std::make_unique<StreamCipher>();
-    NetLink.streamCipher->StoreState(state);
+    link.streamCipher = std::make_unique<StreamCipher>();
+    link.streamCipher->StoreState(state);
     WipeBytes(state, sizeof(state));
 }
 
@@ -35,9 +35,9 @@ bool DrawSessionKey(std::uint8_t* key) {
     return true;
 }
 
-void FailKeyExchange(const char* reason) {
-    NetLink.keyExchangeFailed = 1;
+void FailKeyExchange(NetLinkBlock& link, const char* reason) {
+    link.keyExchangeFailed = 1;
     LinkLog(LinkLogTarget::CriticalAndDebug, "Key exchange failed: %s. The link to the service is closed.\n", reason);
-    RequestTcpClose();
-    RequestUdpClose();
+    RequestTcpClose(link);
+    RequestUdpClose(link);
 }

@@ -1,8 +1,12 @@
 #include "client/net/net_link.h"
 
-#include "platform/window/message_queue.h"
+#include "client/net/tcp_socket.h"
+#include "client/net/udp_socket.h"
 
-NetLinkBlock NetLink;
+NetLinkBlock& ServiceLink() {
+    static NetLinkBlock link;
+    return link;
+}
 
 void NetLinkBlock::Reset() {
     receiveWrite = receiveRead = sendWrite = sendRead = 0;
@@ -35,10 +39,7 @@ void ResetRingPositions(NetLinkBlock& link) {
 
 namespace {
 
-void ReleaseSocket(HWND noticeWindow, SocketRecord& record, UINT notice) {
-    if (record.handle == winsock::INVALID_SOCKET) return;
-    PostMessage(noticeWindow, notice, record.handle,
-                winsock::WSAMAKESELECTREPLY(static_cast<unsigned>(winsock::FD_CLOSE), 0));
+void CloseSocket(SocketRecord& record) {
     winsock::closesocket(record.handle);
     record.handle = winsock::INVALID_SOCKET;
     record.open = 0;
@@ -47,6 +48,12 @@ void ReleaseSocket(HWND noticeWindow, SocketRecord& record, UINT notice) {
 }  // namespace
 
 void ReleaseLinkSockets(NetLinkBlock& link) {
-    ReleaseSocket(link.noticeWindow, link.tcpSocket, kTcpSocketMessage);
-    ReleaseSocket(link.noticeWindow, link.udpSocket, kUdpSocketMessage);
+    if (link.tcpSocket.handle != winsock::INVALID_SOCKET) {
+        RequestTcpClose(link);
+        CloseSocket(link.tcpSocket);
+    }
+    if (link.udpSocket.handle != winsock::INVALID_SOCKET) {
+        RequestUdpClose(link);
+        CloseSocket(link.udpSocket);
+    }
 }

@@ -8,9 +8,11 @@
 #include "client/net/stream_cipher.h"
 #include "platform/window/window_types.h"
 
-// The link to the game service: its state, both rings, both sockets, the
-// stream cipher and the service key, owned by one object that the sockets,
-// the frame codec and the packet encryption share. Main thread only.
+// A link to the game service: its state, both rings, both sockets, the
+// stream cipher and the service key in one object. The link's own helpers
+// take the link they work on; the entry points that every message builder,
+// the window procedure and the session steps call reach the client's one
+// link through ServiceLink(). Main thread only.
 
 inline constexpr int kRingSize = 131072;
 
@@ -64,7 +66,9 @@ struct NetLinkBlock {
     void Reset();
 };
 
-extern NetLinkBlock NetLink;
+// The client's one link to the game service, made on first use and kept for
+// the life of the process.
+NetLinkBlock& ServiceLink();
 
 // Bytes waiting between a ring's read and write positions, and the room left.
 int RingUsed(std::int32_t write, std::int32_t read);

@@ -10,7 +10,7 @@
 inline constexpr int kStreamStateSize = 256;
 inline constexpr int kSessionKeySize = 64;
 
-// Keeps the link's cipher state; one exists at a time (see NetLink).
+// Keeps a link's cipher state; a link holds at most one (NetLinkBlock).
 class StreamCipher {
 public:
     void StoreState(const std::uint8_t* state);

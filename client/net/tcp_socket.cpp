@@ -31,7 +31,7 @@ int ReadIntoReceiveRing(NetLinkBlock& link) {
         return 0;
     }
     if (n > RingFree(link.receiveWrite, link.receiveRead)) {
-        DropTcpConnection("the receive ring is full");
+        DropTcpConnection(link, "the receive ring is full");
         return 0;
     }
     const int first = std::min(n, kRingSize - link.receiveWrite);
@@ -52,7 +52,7 @@ void AppendToSendRing(NetLinkBlock& link, const std::uint8_t* data, int length) 
 bool MakeRoom(NetLinkBlock& link, int length) {
     while (length > RingFree(link.sendWrite, link.sendRead)) {
         const std::int32_t before = link.sendRead;
-        if (FlushTcpSend() == 0 || link.sendRead == before) {
+        if (FlushTcpSend(link) == 0 || link.sendRead == before) {
             return false;
         }
     }
@@ -62,27 +62,28 @@ bool MakeRoom(NetLinkBlock& link, int length) {
 }  // namespace
 
 int OpenTcpSocket() {
-    if (NetLink.tcpSocket.open != 0) {
+    NetLinkBlock& link = ServiceLink();
+    if (link.tcpSocket.open != 0) {
         return 0;
     }
-    if (NetLink.tcpSocket.handle != ws::INVALID_SOCKET) {
-        ws::closesocket(NetLink.tcpSocket.handle);
-        NetLink.tcpSocket.handle = ws::INVALID_SOCKET;
+    if (link.tcpSocket.handle != ws::INVALID_SOCKET) {
+        ws::closesocket(link.tcpSocket.handle);
+        link.tcpSocket.handle = ws::INVALID_SOCKET;
     }
-    if (!StartSocketsLibrary(&NetLink.tcpSocket)) {
+    if (!StartSocketsLibrary(&link.tcpSocket)) {
         return 1;
     }
-    NetLink.tcpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_STREAM, 0);
-    if (NetLink.tcpSocket.handle == ws::INVALID_SOCKET) {
+    link.tcpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_STREAM, 0);
+    if (link.tcpSocket.handle == ws::INVALID_SOCKET) {
         return 1;
     }
     std::uint32_t nonBlocking = 1;
-    ws::ioctlsocket(NetLink.tcpSocket.handle, ws::FIONBIO, &nonBlocking);
-    SetSocketPeer(&NetLink.tcpSocket, SocketConfig.address, SocketConfig.portInUse);
-    if (ws::WSAAsyncSelect(NetLink.tcpSocket.handle, NetLink.noticeWindow, kTcpSocketMessage, ws::FD_CONNECT) != 0) {
+    ws::ioctlsocket(link.tcpSocket.handle, ws::FIONBIO, &nonBlocking);
+    SetSocketPeer(&link.tcpSocket, SocketConfig.address, SocketConfig.portInUse);
+    if (ws::WSAAsyncSelect(link.tcpSocket.handle, link.noticeWindow, kTcpSocketMessage, ws::FD_CONNECT) != 0) {
         return 1;
     }
-    if (ws::connect(NetLink.tcpSocket.handle, &NetLink.tcpSocket.peer, sizeof(NetLink.tcpSocket.peer)) == 0 ||
+    if (ws::connect(link.tcpSocket.handle, &link.tcpSocket.peer, sizeof(link.tcpSocket.peer)) == 0 ||
         ws::WSAGetLastError() == ws::WSAEWOULDBLOCK) {
         return 0;
     }
@@ -90,19 +91,20 @@ int OpenTcpSocket() {
 }
 
 int OnTcpSocketEvent(ws::SOCKET socket, LPARAM event) {
-    if (socket == ws::INVALID_SOCKET || socket != NetLink.tcpSocket.handle || ws::WSAGETSELECTERROR(event) != 0) {
+    NetLinkBlock& link = ServiceLink();
+    if (socket == ws::INVALID_SOCKET || socket != link.tcpSocket.handle || ws::WSAGETSELECTERROR(event) != 0) {
         return 0;
     }
     switch (static_cast<long>(ws::WSAGETSELECTEVENT(event))) {
         case ws::FD_CONNECT:
-            ws::WSAAsyncSelect(NetLink.tcpSocket.handle, NetLink.noticeWindow, kTcpSocketMessage, ws::FD_READ | ws::FD_CLOSE);
-            NetLink.tcpSocket.open = 1;
+            ws::WSAAsyncSelect(link.tcpSocket.handle, link.noticeWindow, kTcpSocketMessage, ws::FD_READ | ws::FD_CLOSE);
+            link.tcpSocket.open = 1;
             break;
         case ws::FD_READ:
-            ReadIntoReceiveRing(NetLink);
+            ReadIntoReceiveRing(link);
             break;
         case ws::FD_CLOSE:
-            CloseStreamSocket(NetLink);
+            CloseStreamSocket(link);
             break;
         default:
             break;
@@ -111,56 +113,60 @@ int OnTcpSocketEvent(ws::SOCKET socket, LPARAM event) {
 }
 
 int PollTcpReceive() {
-    if (NetLink.tcpSocket.handle == ws::INVALID_SOCKET) {
+    NetLinkBlock& link = ServiceLink();
+    if (link.tcpSocket.handle == ws::INVALID_SOCKET) {
         return 0;
     }
-    return ReadIntoReceiveRing(NetLink);
+    return ReadIntoReceiveRing(link);
 }
 
-void RequestTcpClose() {
-    PostMessage(NetLink.noticeWindow, kTcpSocketMessage, NetLink.tcpSocket.handle,
+void RequestTcpClose() { RequestTcpClose(ServiceLink()); }
+
+void RequestTcpClose(NetLinkBlock& link) {
+    PostMessage(link.noticeWindow, kTcpSocketMessage, link.tcpSocket.handle,
                 ws::WSAMAKESELECTREPLY(static_cast<unsigned>(ws::FD_CLOSE), 0));
 }
 
-int QueueTcpBytes(const std::uint8_t* data, int length) {
-    if (!MakeRoom(NetLink, length)) {
+int QueueTcpBytes(NetLinkBlock& link, const std::uint8_t* data, int length) {
+    if (!MakeRoom(link, length)) {
         LinkLog(LinkLogTarget::CriticalAndDebug, "Send ring full: a frame of %d bytes was not queued.\n", length);
         return -1;
     }
-    AppendToSendRing(NetLink, data, length);
-    if (FlushTcpSend() == 0) {
+    AppendToSendRing(link, data, length);
+    if (FlushTcpSend(link) == 0) {
         return 0;
     }
     // A frame that crossed the ring's end leaves its rest at position 0:
     // send it at once too, so that no frame waits half-sent.
-    if (NetLink.sendRead == 0 && NetLink.sendWrite != 0) {
-        FlushTcpSend();
+    if (link.sendRead == 0 && link.sendWrite != 0) {
+        FlushTcpSend(link);
     }
     return length;
 }
 
-int FlushTcpSend() {
-    if (NetLink.tcpSocket.open == 0 || NetLink.tcpSocket.handle == ws::INVALID_SOCKET ||
-        NetLink.sendRead == NetLink.sendWrite) {
+int FlushTcpSend() { return FlushTcpSend(ServiceLink()); }
+
+int FlushTcpSend(NetLinkBlock& link) {
+    if (link.tcpSocket.open == 0 || link.tcpSocket.handle == ws::INVALID_SOCKET || link.sendRead == link.sendWrite) {
         return 0;
     }
-    int count = NetLink.sendWrite - NetLink.sendRead;
+    int count = link.sendWrite - link.sendRead;
     if (count < 0) {
-        count = kRingSize - NetLink.sendRead;
+        count = kRingSize - link.sendRead;
     }
     count = std::min(count, kMaxTcpSend);
-    const int sent = ws::send(NetLink.tcpSocket.handle, reinterpret_cast<const char*>(NetLink.sendRing + NetLink.sendRead), count, 0);
+    const int sent = ws::send(link.tcpSocket.handle, reinterpret_cast<const char*>(link.sendRing + link.sendRead), count, 0);
     if (sent > 0) {
-        NetLink.sendRead = (NetLink.sendRead + sent) % kRingSize;
+        link.sendRead = (link.sendRead + sent) % kRingSize;
     }
     return 1;
 }
 
-void DropTcpConnection(const char* reason) {
+void DropTcpConnection(NetLinkBlock& link, const char* reason) {
     LinkLog(LinkLogTarget::CriticalAndDebug, "Connection to the service dropped: %s.\n", reason);
-    NetLink.receiveRead = NetLink.receiveWrite;
-    if (NetLink.tcpSocket.handle != ws::INVALID_SOCKET) {
-        CloseStreamSocket(NetLink);
+    link.receiveRead = link.receiveWrite;
+    if (link.tcpSocket.handle != ws::INVALID_SOCKET) {
+        CloseStreamSocket(link);
     }
 }
 

@@ -20,13 +20,14 @@ int SendUdpFrame(const void* payload, int code, int length, int parameter) {
     if (ConnectionMode != kConnectionOnline) {
         return 0;
     }
+    NetLinkBlock& link = ServiceLink();
     std::uint8_t frame[kFrameBufferSize];
-    const int n = BuildClientFrame(frame, payload, code, length, parameter);
-    SendDatagram(frame, n + kClientHeaderSize + 2);
+    const int n = BuildClientFrame(link, frame, payload, code, length, parameter);
+    SendDatagram(link, frame, n + kClientHeaderSize + 2);
     return n;
 }
 
-int ParseUdpFrames(std::uint8_t* datagram, int offset, int size, std::uint8_t* payload, int* code, int* length) {
+int ParseUdpFrames(NetLinkBlock& link, std::uint8_t* datagram, int offset, int size, std::uint8_t* payload, int* code, int* length) {
     if (offset < 0 || size - offset < kUdpServerHeaderSize) {
         return 0;
     }
@@ -39,46 +40,46 @@ int ParseUdpFrames(std::uint8_t* datagram, int offset, int size, std::uint8_t* p
         return 0;
     }
     std::uint8_t* body = datagram + offset + 2;
-    if (NetLink.linkState == LinkState::Cipher && NetLink.streamCipher != nullptr) {
-        StreamDecrypt(body, static_cast<std::size_t>(n + 3), NetLink.streamCipher->State());
+    if (link.linkState == LinkState::Cipher && link.streamCipher != nullptr) {
+        StreamDecrypt(body, static_cast<std::size_t>(n + 3), link.streamCipher->State());
     }
     const int sequence = ReadBigEndian16(body);
     *code = body[2];
     *length = n;
     std::memcpy(payload, body + 3, static_cast<std::size_t>(n));
-    NetLink.udpFramesReceived += 1;
-    NetLink.lastUdpFrameTime = GetTime();
-    CountUdpLoss(sequence);
+    link.udpFramesReceived += 1;
+    link.lastUdpFrameTime = GetTime();
+    CountUdpLoss(link, sequence);
     return offset + n + kUdpServerHeaderSize;
 }
 
-void CountUdpLoss(int sequence) {
-    const int previous = NetLink.previousUdpSequence;
+void CountUdpLoss(NetLinkBlock& link, int sequence) {
+    const int previous = link.previousUdpSequence;
     if (sequence != 1) {
         if (sequence > previous) {
             if (sequence != previous + 1) {
-                NetLink.udpFramesLost += sequence - previous - 1;
+                link.udpFramesLost += sequence - previous - 1;
             }
         } else if (sequence < previous) {
             const bool wrapped = previous > 65000 && sequence < 500;
             if (wrapped && !(previous == 65535 && sequence == 0)) {
-                NetLink.udpFramesLost += sequence - previous + 65535;
+                link.udpFramesLost += sequence - previous + 65535;
             }
         }
     }
-    NetLink.previousUdpSequence = sequence;
+    link.previousUdpSequence = sequence;
 }
 
-int DrainUdpDatagrams(ServerFrameSink sink) {
+int DrainUdpDatagrams(NetLinkBlock& link, ServerFrameSink sink) {
     std::uint8_t datagram[kDatagramBufferSize];
     std::uint8_t payload[kFrameBufferSize];
     int frames = 0;
-    for (int size = ReadUdpDatagram(datagram, kDatagramBufferSize); size > 0;
-         size = ReadUdpDatagram(datagram, kDatagramBufferSize)) {
+    for (int size = ReadUdpDatagram(link, datagram, kDatagramBufferSize); size > 0;
+         size = ReadUdpDatagram(link, datagram, kDatagramBufferSize)) {
         int code = 0;
         int length = 0;
         for (int offset = 0; offset < size;) {
-            offset = ParseUdpFrames(datagram, offset, size, payload, &code, &length);
+            offset = ParseUdpFrames(link, datagram, offset, size, payload, &code, &length);
             if (offset == 0) {
                 break;
             }

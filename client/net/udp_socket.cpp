@@ -45,71 +45,75 @@ std::uint32_t LocalBindAddress(const char* localAddress) {
 }  // namespace
 
 int OpenUdpSocket(const char* localAddress) {
-    if (NetLink.udpSocket.open != 0) {
+    NetLinkBlock& link = ServiceLink();
+    if (link.udpSocket.open != 0) {
         return 0;
     }
-    if (!StartSocketsLibrary(&NetLink.udpSocket)) {
+    if (!StartSocketsLibrary(&link.udpSocket)) {
         return 1;
     }
-    NetLink.udpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
-    if (NetLink.udpSocket.handle == ws::INVALID_SOCKET) {
+    link.udpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
+    if (link.udpSocket.handle == ws::INVALID_SOCKET) {
         return 1;
     }
-    SizeBuffers(NetLink.udpSocket.handle);
+    SizeBuffers(link.udpSocket.handle);
     std::uint32_t nonBlocking = 1;
-    ws::ioctlsocket(NetLink.udpSocket.handle, ws::FIONBIO, &nonBlocking);
+    ws::ioctlsocket(link.udpSocket.handle, ws::FIONBIO, &nonBlocking);
     ws::SOCKADDR_IN local;
     local.sin_family = ws::AF_INET;
     local.sin_addr.s_addr = LocalBindAddress(localAddress);
-    ws::bind(NetLink.udpSocket.handle, &local, sizeof(local));
-    if (ws::WSAAsyncSelect(NetLink.udpSocket.handle, NetLink.noticeWindow, kUdpSocketMessage, ws::FD_CLOSE) != 0) {
-        ws::closesocket(NetLink.udpSocket.handle);
-        NetLink.udpSocket.handle = ws::INVALID_SOCKET;
+    ws::bind(link.udpSocket.handle, &local, sizeof(local));
+    if (ws::WSAAsyncSelect(link.udpSocket.handle, link.noticeWindow, kUdpSocketMessage, ws::FD_CLOSE) != 0) {
+        ws::closesocket(link.udpSocket.handle);
+        link.udpSocket.handle = ws::INVALID_SOCKET;
         return 1;
     }
-    NetLink.udpSocket.open = 1;
+    link.udpSocket.open = 1;
     return 0;
 }
 
 int SetUdpPeer(const char* address, int port) {
-    SetSocketPeer(&NetLink.udpSocket, address, port);
+    SetSocketPeer(&ServiceLink().udpSocket, address, port);
     return 1;
 }
 
-int SendDatagram(const void* data, int length) {
-    if (NetLink.udpSocket.open == 0 || length == 0) {
+int SendDatagram(NetLinkBlock& link, const void* data, int length) {
+    if (link.udpSocket.open == 0 || length == 0) {
         return 0;
     }
-    const int sent = ws::sendto(NetLink.udpSocket.handle, static_cast<const char*>(data), length, 0, &NetLink.udpSocket.peer,
-                                sizeof(NetLink.udpSocket.peer));
+    const int sent = ws::sendto(link.udpSocket.handle, static_cast<const char*>(data), length, 0, &link.udpSocket.peer,
+                                sizeof(link.udpSocket.peer));
     return sent < 0 ? -1 : sent;
 }
 
-int ReceiveDatagram(void* buffer, int size) {
-    int sourceLength = sizeof(NetLink.udpSocket.lastSource);
-    const int n = ws::recvfrom(NetLink.udpSocket.handle, static_cast<char*>(buffer), size, 0, &NetLink.udpSocket.lastSource,
+int ReceiveDatagram(NetLinkBlock& link, void* buffer, int size) {
+    int sourceLength = sizeof(link.udpSocket.lastSource);
+    const int n = ws::recvfrom(link.udpSocket.handle, static_cast<char*>(buffer), size, 0, &link.udpSocket.lastSource,
                                &sourceLength);
     return n > 0 ? n : 0;
 }
 
-int ReadUdpDatagram(void* buffer, int size) {
-    const int n = ReceiveDatagram(buffer, size);
-    NetLink.udpBytesReceived += n;
+int ReadUdpDatagram(NetLinkBlock& link, void* buffer, int size) {
+    const int n = ReceiveDatagram(link, buffer, size);
+    link.udpBytesReceived += n;
     return n;
 }
 
 int OnUdpSocketEvent(ws::SOCKET socket, LPARAM event) {
-    if (socket == ws::INVALID_SOCKET || socket != NetLink.udpSocket.handle || ws::WSAGETSELECTERROR(event) != 0 ||
+    NetLinkBlock& link = ServiceLink();
+    if (socket == ws::INVALID_SOCKET || socket != link.udpSocket.handle || ws::WSAGETSELECTERROR(event) != 0 ||
         ws::WSAGETSELECTEVENT(event) != static_cast<unsigned>(ws::FD_CLOSE)) {
         return 0;
     }
-    ws::closesocket(NetLink.udpSocket.handle);
-    NetLink.udpSocket.handle = ws::INVALID_SOCKET;
-    NetLink.udpSocket.open = 0;
+    ws::closesocket(link.udpSocket.handle);
+    link.udpSocket.handle = ws::INVALID_SOCKET;
+    link.udpSocket.open = 0;
     return 0;
 }
 
-void RequestUdpClose() {
-    PostMessage(NetLink.noticeWindow, kUdpSocketMessage, NetLink.udpSocket.handle,
+void RequestUdpClose() { RequestUdpClose(ServiceLink()); }
+
+void RequestUdpClose(NetLinkBlock& link) {
+    PostMessage(link.noticeWindow, kUdpSocketMessage, link.udpSocket.handle,
                 ws::WSAMAKESELECTREPLY(static_cast<unsigned>(ws::FD_CLOSE), 0));
 }

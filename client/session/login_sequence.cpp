@@ -91,7 +91,7 @@ void ShowOutdatedClient() {
     Sleep(5000);
 }
 
-bool RunKeyExchange() {
+bool RunKeyExchange(const NetLinkBlock& link) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (attempt == 2 || attempt == 4 || attempt == 6) {
             LogLine("Retrying...", 489);
@@ -100,10 +100,10 @@ bool RunKeyExchange() {
         if (WaitForKeyExchange()) {
             Pregame_UpdateLoginScreen(LoadingProgress);
         }
-        if (KeyExchangeReplied != 0 && NetLink.keyExchangeFailed == 0) {
+        if (KeyExchangeReplied != 0 && link.keyExchangeFailed == 0) {
             return true;
         }
-        if (KeyExchangeRefusal != 0 || NetLink.keyExchangeFailed != 0 || NetLink.connectionLost != 0) {
+        if (KeyExchangeRefusal != 0 || link.keyExchangeFailed != 0 || link.connectionLost != 0) {
             return false;
         }
     }
@@ -138,6 +138,7 @@ const char* LoginRefusalText() {
 }
 
 int ServiceLogin() {
+    const NetLinkBlock& link = ServiceLink();
     LoginAccepted = 0;
     LoginRefusalReason = 0;
     if (StreamSocketOpened == 0) {
@@ -146,7 +147,7 @@ int ServiceLogin() {
     LogLine("Connecting to Service...", 488);
     SetProgress(90);
     ClearMessages();
-    if (!RunKeyExchange()) {
+    if (!RunKeyExchange(link)) {
         if (LoginRefusalReason != 0 || KeyExchangeRefusal != 0) {
             ShowRefusal();
         } else {
@@ -169,7 +170,7 @@ int ServiceLogin() {
             ShowRefusal();
             return 0;
         }
-        if (NetLink.connectionLost != 0 || QuitMessageSeen != 0) {
+        if (link.connectionLost != 0 || QuitMessageSeen != 0) {
             break;
         }
     }
@@ -194,6 +195,7 @@ int ConnectToService(PlayerState*, int waitFlag) {
     DebugLog("%s\n", line);
     SetProgress(84);
     TakeCommandLineLogin();
+    NetLinkBlock& link = ServiceLink();
     ConnectionMode = kConnectionOnline;
     StreamSocketOpened = 0;
     LoginAccepted = 0;
@@ -205,14 +207,14 @@ int ConnectToService(PlayerState*, int waitFlag) {
     LogLine("Stream Socket Opened", 479);
     char address[32] = {};
     int port = 0;
-    GetLocalSocketAddress(&NetLink.tcpSocket, address, &port);
+    GetLocalSocketAddress(&link.tcpSocket, address, &port);
     if (OpenUdpSocket(address) == 0) {
         LogLine("Datagram Socket Opened", 480);
     } else {
         LogLine("Could not open Datagram Socket", 481);
     }
     SetProgress(90);
-    ResetRingPositions(NetLink);
+    ResetRingPositions(link);
     ServiceLogin();
     // Only the log-in messages carry the password: it does not outlive them.
     ClearLoginPassword();

@@ -26,15 +26,15 @@ constexpr int kIdleQuitSeconds = (60 + 5) * 60;
 int pingCounter = 0;
 int idleSeconds = 0;
 
-void OnStatisticsTick() {
-    NetLink.tcpReceiveRate = NetLink.tcpBytesReceived / kStatisticsSeconds;
-    NetLink.udpReceiveRate = NetLink.udpBytesReceived / kStatisticsSeconds;
-    const std::int64_t frames = std::int64_t{NetLink.udpFramesReceived} + NetLink.udpFramesLost;
-    UdpLossPercent = frames != 0 ? static_cast<std::int32_t>(100 - NetLink.udpFramesReceived * std::int64_t{100} / frames) : 0;
-    NetLink.tcpBytesReceived = 0;
-    NetLink.udpBytesReceived = 0;
-    NetLink.udpFramesReceived = 0;
-    NetLink.udpFramesLost = 0;
+void OnStatisticsTick(NetLinkBlock& link) {
+    link.tcpReceiveRate = link.tcpBytesReceived / kStatisticsSeconds;
+    link.udpReceiveRate = link.udpBytesReceived / kStatisticsSeconds;
+    const std::int64_t frames = std::int64_t{link.udpFramesReceived} + link.udpFramesLost;
+    UdpLossPercent = frames != 0 ? static_cast<std::int32_t>(100 - link.udpFramesReceived * std::int64_t{100} / frames) : 0;
+    link.tcpBytesReceived = 0;
+    link.udpBytesReceived = 0;
+    link.udpFramesReceived = 0;
+    link.udpFramesLost = 0;
     if (GameState == kStateWorld) {
         pingCounter += kPingStep;
         if (pingCounter >= kPingEvery) {
@@ -42,10 +42,10 @@ void OnStatisticsTick() {
             pingCounter = 0;
         }
     }
-    if ((GameState == kStateWorld || GameState == kStateJoin) && NetLink.lastTcpFrameTime != 0) {
+    if ((GameState == kStateWorld || GameState == kStateJoin) && link.lastTcpFrameTime != 0) {
         const std::uint64_t now = GetTime();
-        if (now >= NetLink.lastTcpFrameTime && (now - NetLink.lastTcpFrameTime) / 10 >= kSilentLinkMs) {
-            NetLink.connectionLost = 1;
+        if (now >= link.lastTcpFrameTime && (now - link.lastTcpFrameTime) / 10 >= kSilentLinkMs) {
+            link.connectionLost = 1;
         }
     }
 }
@@ -81,7 +81,7 @@ void OnInactivityTick() {
 
 void OnWindowTimer(std::uintptr_t timerId) {
     switch (timerId) {
-        case kStatisticsTimer: OnStatisticsTick(); return;
+        case kStatisticsTimer: OnStatisticsTick(ServiceLink()); return;
         case kWaitPeriodTimer:
             WaitTimedOut = 1;
             KillTimer(MainWindowHandle, kWaitPeriodTimer);

@@ -210,7 +210,7 @@ bool EnterOnline() {
 
 // Steps 19 to 25 of the entry: input, the player's own object, the view and
 // the camera settings; returns the settings to give back at the end.
-SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart) {
+SessionViewSettings PrepareFrames(NetLinkBlock& link, PlayerState* player, std::uint64_t& worldStart) {
     SetChatEntryMode(0);
     ClearKeyStates();
     ClearMessages();
@@ -229,7 +229,7 @@ SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart
         ApplyPendingModelChange(player);
         ApplyPendingHorse(player);
     }
-    NetLink.connectionLost = 0;
+    link.connectionLost = 0;
     RaisePlayerToFloor();
     if (IsMarchfallRegion()) {
         BuildPendingKeeps(kKeepBuildFactor, kForced);
@@ -285,7 +285,8 @@ void EndSession(std::uint64_t worldStart, std::uint64_t leftAt, PlayerState* pla
 
 // Leaving after the frames: settings back to user.dat, the reason of a lost
 // link, then the common end; 1 for a zone change.
-int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewSettings& settings) {
+int LeaveWorld(const NetLinkBlock& link, PlayerState* player, std::uint64_t worldStart,
+               const SessionViewSettings& settings) {
     InWorld = 0;
     SaveSessionViewSettings(UserSettingsPath().c_str(), settings);
     StopAllSounds();
@@ -296,9 +297,9 @@ int LeaveWorld(PlayerState* player, std::uint64_t worldStart, const SessionViewS
         ReleasePlayerObject(player);
         player->ownObjectId = 0;
     }
-    if (NetLink.connectionLost == 1) {
+    if (link.connectionLost == 1) {
         ShowErrorScreen(kLinkDeadReason);
-    } else if (NetLink.connectionLost == 2) {
+    } else if (link.connectionLost == 2) {
         ShowErrorScreen(kClosedByServerReason);
     }
     WorldSession().entering = 0;
@@ -372,14 +373,15 @@ int RunWorldSession(PlayerState* player) {
     WorldSession().entering = 1;
     LoadCharacterSlot(LastSlot);
     LoadCharacterLayout();
+    NetLinkBlock& link = ServiceLink();
     std::uint64_t worldStart = GetTime();
     if (!EnterOnline()) {
         const std::uint64_t leftAt = GetTime();
-        ShowEntryRefusal();
+        ShowEntryRefusal(link);
         EndSession(worldStart, leftAt, player);
         return 0;
     }
-    const SessionViewSettings settings = PrepareFrames(player, worldStart);
-    RunWorldFrames(player, settings.torchMode != 0);
-    return LeaveWorld(player, worldStart, settings);
+    const SessionViewSettings settings = PrepareFrames(link, player, worldStart);
+    RunWorldFrames(link, player, settings.torchMode != 0);
+    return LeaveWorld(link, player, worldStart, settings);
 }

@@ -128,8 +128,9 @@ bool TakeInstanceSlot() {
     return true;
 }
 
-// Creates the main window and, in windowed mode, its child render window.
-bool CreateMainWindows(void* instance, int show) {
+// Creates the main window and, in windowed mode, its child render window;
+// the link's sockets post their notices to the main window.
+bool CreateMainWindows(NetLinkBlock& link, void* instance, int show) {
     (void)instance;
     DWORD style = WS_POPUP;
     int width = 1024;
@@ -147,7 +148,7 @@ bool CreateMainWindows(void* instance, int show) {
     MainWindowHandle = CreateWindowEx(0, kMainWindowClass, kMainWindowCaption, style, 0, 0, width, height, nullptr,
                                         nullptr);
     if (MainWindowHandle == nullptr) return false;
-    NetLink.noticeWindow = MainWindowHandle;
+    link.noticeWindow = MainWindowHandle;
     handles.renderWindow = MainWindowHandle;
     if (WindowedMode != 0)
         handles.renderWindow =
@@ -214,7 +215,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     IniGetInt(UserSettingsPath().c_str(), "main", "windowed", &WindowedMode, 0, false);
 
     if (!TakeInstanceSlot()) return 0;
-    if (!CreateMainWindows(instance, show)) return 0;
+    if (!CreateMainWindows(ServiceLink(), instance, show)) return 0;
     ConnectRenderHooks();
     if (!InitRender(1024, 768, 16)) return 0;
     ConnectPlayerHooks();

@@ -27,7 +27,7 @@ int WinMain(int argc, char** argv) {
     std::vector<char> commandLine(length, '\0');
     JoinProgramArguments(commandLine.data(), static_cast<int>(commandLine.size()));
     int result = WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL);
-    ReleaseLinkSockets(NetLink);
+    ReleaseLinkSockets(ServiceLink());
     std::memset(commandLine.data(), 0, commandLine.size());
     return result != 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

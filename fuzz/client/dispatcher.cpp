@@ -49,7 +49,7 @@ void PrepareOnce() {
         // enter the world and later messages move and change them.
         PlaceWholeWorldZone();
         InitPacketCrypto();
-        NetLink.serviceKey.reset(ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize));
+        ServiceLink().serviceKey.reset(ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize));
         return true;
     }();
     static_cast<void>(prepared);
@@ -75,14 +75,14 @@ void StartSession(std::int32_t gameState) {
     for (const int session : kSessions) {
         AddSessionRow(session, "fuzz");
     }
-    NetLink.linkState = LinkState::Plain;
-    NetLink.keyExchangeFailed = 0;
+    ServiceLink().linkState = LinkState::Plain;
+    ServiceLink().keyExchangeFailed = 0;
     ConnectionMode = kConnectionOnline;
     GameState = gameState;
 }
 
 void EndSession() {
-    NetLink.sendRead = NetLink.sendWrite;
+    ServiceLink().sendRead = ServiceLink().sendWrite;
     ResetMessageQueue();
 }
 
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         payload.assign(data + at, data + at + length);
         at += length;
         DispatchServerMessage(code, payload.data(), static_cast<int>(length), Player().state);
-        NetLink.sendRead = NetLink.sendWrite;
+        ServiceLink().sendRead = ServiceLink().sendWrite;
     }
     EndSession();
     return 0;

@@ -1,5 +1,5 @@
 // Cuts and deciphers server frames from arbitrary received bytes: the stream
-// path through NetLink.receiveRing and the datagram path through ParseUdpFrames.
+// path through a link's receive ring and the datagram path through ParseUdpFrames.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,26 +22,26 @@ std::unique_ptr<StreamCipher> FuzzCipher() {
     return made;
 }
 
-void FeedStream(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
+void FeedStream(NetLinkBlock& link, const std::uint8_t* data, std::size_t size, std::size_t chunk) {
     std::uint8_t payload[kFrameBufferSize];
     int code = 0;
     int length = 0;
     for (std::size_t offset = 0; offset < size; offset += chunk) {
         const std::size_t n = size - offset < chunk ? size - offset : chunk;
-        if (static_cast<int>(n) > RingFree(NetLink.receiveWrite, NetLink.receiveRead)) {
+        if (static_cast<int>(n) > RingFree(link.receiveWrite, link.receiveRead)) {
             return;
         }
         for (std::size_t i = 0; i < n; ++i) {
-            NetLink.receiveRing[NetLink.receiveWrite] = data[offset + i];
-            NetLink.receiveWrite = (NetLink.receiveWrite + 1) % kRingSize;
+            link.receiveRing[link.receiveWrite] = data[offset + i];
+            link.receiveWrite = (link.receiveWrite + 1) % kRingSize;
         }
-        while (NextTcpFrame(payload, &code, &length) != 0) {
+        while (NextTcpFrame(link, payload, &code, &length) != 0) {
             if (length < 0 || length > kFrameBufferSize || code < 0 || code > 255) __builtin_trap();
         }
     }
 }
 
-void FeedDatagram(const std::uint8_t* data, std::size_t size) {
+void FeedDatagram(NetLinkBlock& link, const std::uint8_t* data, std::size_t size) {
     static std::uint8_t datagram[kDatagramBufferSize];
     const int n = size < sizeof(datagram) ? static_cast<int>(size) : kDatagramBufferSize;
     std::memcpy(datagram, data, static_cast<std::size_t>(n));
@@ -49,7 +49,7 @@ void FeedDatagram(const std::uint8_t* data, std::size_t size) {
     int code = 0;
     int length = 0;
     for (int offset = 0; offset < n;) {
-        const int next = ParseUdpFrames(datagram, offset, n, payload, &code, &length);
+        const int next = ParseUdpFrames(link, datagram, offset, n, payload, &code, &length);
         if (next == 0) break;
         if (next <= offset || next > n) __builtin_trap();
         offset = next;
@@ -62,13 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) {
         return 0;
     }
-    NetLink.Reset();
-    NetLink.receiveWrite = NetLink.receiveRead = (data[0] * 521) % kRingSize;
-    NetLink.linkState = (data[1] & 1) != 0 ? LinkState::Cipher : LinkState::Plain;
-    NetLink.streamCipher = FuzzCipher();
+    static NetLinkBlock link;
+    link.Reset();
+    link.receiveWrite = link.receiveRead = (data[0] * 521) % kRingSize;
+    link.linkState = (data[1] & 1) != 0 ? LinkState::Cipher : LinkState::Plain;
+    link.streamCipher = FuzzCipher();
     const std::size_t chunk = 1 + (data[1] >> 1);
-    FeedStream(data + 2, size - 2, chunk);
-    FeedDatagram(data + 2, size - 2);
-    NetLink.streamCipher.reset();
+    FeedStream(link, data + 2, size - 2, chunk);
+    FeedDatagram(link, data + 2, size - 2);
+    link.streamCipher.reset();
     return 0;
 }

@@ -73,12 +73,12 @@ void ReadFrameInput(PlayerState* player, InputRecord& record) {
 
 // Every condition that ends the frame loop; the realm guard is let go when
 // the service asks for it.
-bool SessionEnds(const InputRecord& record) {
+bool SessionEnds(const NetLinkBlock& link, const InputRecord& record) {
     if (NameMutexRelease != 0) {
         ReleaseNameMutex();
         return true;
     }
-    return NetLink.connectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
+    return link.connectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
            AbortToQuit != 0 || QuitMessageSeen != 0 || record.leaveRequest == kLeaveWorldRequest ||
            ZoneChangeRegion != 0;
 }
@@ -120,7 +120,7 @@ bool RunSecondCountdown(FrameCountdowns& counts, std::uint64_t frameDelta) {
     return true;
 }
 
-void RunWorldFrames(PlayerState* player, bool torchPending) {
+void RunWorldFrames(const NetLinkBlock& link, PlayerState* player, bool torchPending) {
     FrameCountdowns counts;
     bool running = true;
     while (running) {
@@ -156,7 +156,7 @@ void RunWorldFrames(PlayerState* player, bool torchPending) {
         }
         PlaybackReadFile(static_cast<int>(std::min<std::uint64_t>(FrameDelta / 10, INT_MAX)));
         WriteFrameStats(FramesLastSecond, WorldSession().frameCounters);
-        running = !SessionEnds(record);
+        running = !SessionEnds(link, record);
         if (ConnectionMode == kConnectionOnline) {
             FlushTcpSend();
         }

@@ -17,7 +17,7 @@ constexpr std::uint32_t kRedrawMs = 10;
 
 }  // namespace
 
-void ShowEntryRefusal() {
+void ShowEntryRefusal(const NetLinkBlock& link) {
     SendMsg172(0);
     GameState = kStateBackToFrontEnd;
     Pregame_SetLoadingText(GetGameText("You cannot enter the game at this time.", 476));
@@ -25,7 +25,7 @@ void ShowEntryRefusal() {
     LoadingProgress = kRefusalProgress;
     Pregame_UpdateLoginScreen(LoadingProgress);
     InputRecord record;
-    while (record.leaveRequest == 0 && QuitMessageSeen == 0 && NetLink.connectionLost == 0) {
+    while (record.leaveRequest == 0 && QuitMessageSeen == 0 && link.connectionLost == 0) {
         ReceiveTcpPump();
         BuildKeyboardInputRecord(record);
         Pregame_UpdateLoginScreen(LoadingProgress);

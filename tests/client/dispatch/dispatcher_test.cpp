@@ -88,7 +88,7 @@ TEST_F(DispatcherTest, RealmAssignmentMapsEveryByte) {
 TEST_F(DispatcherTest, UdpConfirmationCountsOnlyUnderTheStreamCipher) {
     Dispatch(47, std::vector<std::uint8_t>(24));
     EXPECT_EQ(UdpConfirmed, 0);
-    NetLink.linkState = LinkState::Cipher;
+    ServiceLink().linkState = LinkState::Cipher;
     Dispatch(47, std::vector<std::uint8_t>(24));
     EXPECT_EQ(UdpConfirmed, 1);
 }

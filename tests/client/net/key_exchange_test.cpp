@@ -36,14 +36,14 @@ struct KeyExchange : ::testing::Test {
 
 TEST_F(KeyExchange, ReplyWithoutTheExchangeFlagKeepsTheLinkState) {
     for (LinkState before : {LinkState::Plain, LinkState::Cipher}) {
-        NetLink.linkState = before;
+        ServiceLink().linkState = before;
         KeyExchangeReplied = 0;
         const std::uint8_t payload[] = {0, 0x35, 1, 9, 2};
         Exchange(payload);
-        EXPECT_EQ(NetLink.linkState, before);
+        EXPECT_EQ(ServiceLink().linkState, before);
         EXPECT_EQ(KeyExchangeReplied, 1);
         EXPECT_EQ(std::memcmp(ServerVersion, payload + 1, 4), 0);
-        EXPECT_EQ(NetLink.streamCipher, nullptr);
+        EXPECT_EQ(ServiceLink().streamCipher, nullptr);
     }
 }
 
@@ -51,29 +51,29 @@ TEST_F(KeyExchange, ShortReplyIsIgnored) {
     const std::uint8_t payload[] = {1, 2, 3, 4};
     Exchange(payload);
     EXPECT_EQ(KeyExchangeReplied, 0);
-    EXPECT_EQ(NetLink.linkState, LinkState::Plain);
+    EXPECT_EQ(ServiceLink().linkState, LinkState::Plain);
 }
 
 TEST_F(KeyExchange, ExchangeInstallsAFreshCipherEachTime) {
-    NetLink.serviceKey.reset(ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize));
+    ServiceLink().serviceKey.reset(ImportServiceKey(kBuiltInServiceKeyBlob, kBuiltInServiceKeyBlobSize));
     ConnectionMode = kConnectionOffline;
     const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
     Exchange(payload);
-    ASSERT_NE(NetLink.streamCipher, nullptr);
-    EXPECT_EQ(NetLink.linkState, LinkState::Cipher);
-    EXPECT_EQ(NetLink.keyExchangeFailed, 0);
+    ASSERT_NE(ServiceLink().streamCipher, nullptr);
+    EXPECT_EQ(ServiceLink().linkState, LinkState::Cipher);
+    EXPECT_EQ(ServiceLink().keyExchangeFailed, 0);
     std::uint8_t first[kStreamStateSize];
-    NetLink.streamCipher->CopyState(first);
+    ServiceLink().streamCipher->CopyState(first);
     Exchange(payload);
-    EXPECT_NE(std::memcmp(first, NetLink.streamCipher->State(), kStreamStateSize), 0);
+    EXPECT_NE(std::memcmp(first, ServiceLink().streamCipher->State(), kStreamStateSize), 0);
 }
 
 TEST_F(KeyExchange, MissingServiceKeyFailsTheExchange) {
     const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
     Exchange(payload);
-    EXPECT_EQ(NetLink.keyExchangeFailed, 1);
+    EXPECT_EQ(ServiceLink().keyExchangeFailed, 1);
     EXPECT_EQ(KeyExchangeReplied, 1);
-    EXPECT_NE(NetLink.linkState, LinkState::Cipher);
+    EXPECT_NE(ServiceLink().linkState, LinkState::Cipher);
 }
 
 TEST(SessionKey, SixtyFourNonZeroBytesThatDifferEachTime) {

@@ -67,8 +67,8 @@ struct LinkEndToEnd : ::testing::Test {
                 return false;
             }
             ClearMessages();
-            DrainTcpFrames(&Record);
-            DrainUdpDatagrams(&Record);
+            DrainTcpFrames(ServiceLink(), &Record);
+            DrainUdpDatagrams(ServiceLink(), &Record);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -80,21 +80,21 @@ struct LinkEndToEnd : ::testing::Test {
         ConnectionMode = kConnectionOnline;
         ASSERT_NO_FATAL_FAILURE(PointLinkAt(service));
         ASSERT_EQ(OpenTcpSocket(), 0);
-        ASSERT_TRUE(PumpUntil([] { return NetLink.tcpSocket.open == 1; }));
+        ASSERT_TRUE(PumpUntil([] { return ServiceLink().tcpSocket.open == 1; }));
         char local[16];
         int port = 0;
-        GetLocalSocketAddress(&NetLink.tcpSocket, local, &port);
+        GetLocalSocketAddress(&ServiceLink().tcpSocket, local, &port);
         EXPECT_STREQ(local, "127.0.0.1");
         ASSERT_EQ(OpenUdpSocket(local), 0);
         SetUdpPeer("127.0.0.1", service.UdpPort());
-        ResetRingPositions(NetLink);
+        ResetRingPositions(ServiceLink());
         SendConnectRequest();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (KeyExchangeReplied == 0 && std::chrono::steady_clock::now() < end) {
             ReceiveTcpPump();
         }
         ASSERT_EQ(KeyExchangeReplied, 1);
-        ASSERT_EQ(NetLink.linkState, LinkState::Cipher);
+        ASSERT_EQ(ServiceLink().linkState, LinkState::Cipher);
     }
 };
 
@@ -151,22 +151,22 @@ TEST_F(LinkEndToEnd, KeyExchangeEncipheredFramesDatagramsAndTheServiceClosing) {
     const std::uint8_t next = 0;
     for (const Group& group : groups) {
         gReceived.clear();
-        NetLink.udpFramesLost = 0;
+        ServiceLink().udpFramesLost = 0;
         SendUdpFrame(&next, 9, 1, 0);
         ASSERT_TRUE(PumpUntil([&] { return gReceived.size() == group.codes.size(); }));
         for (std::size_t i = 0; i < group.codes.size(); ++i) {
             EXPECT_EQ(gReceived[i].code, group.codes[i]);
         }
         if (group.lost >= 0) {
-            EXPECT_EQ(NetLink.udpFramesLost, group.lost) << "group starting " << group.codes[0];
+            EXPECT_EQ(ServiceLink().udpFramesLost, group.lost) << "group starting " << group.codes[0];
         }
     }
     EXPECT_EQ(gReceived.size(), 3u);
 
     SendTcpFrame(&next, 43, 1, 0);
-    ASSERT_TRUE(PumpUntil([] { return NetLink.connectionLost == 2; }));
-    EXPECT_EQ(NetLink.tcpSocket.open, 0);
-    EXPECT_EQ(NetLink.tcpSocket.handle, winsock::INVALID_SOCKET);
+    ASSERT_TRUE(PumpUntil([] { return ServiceLink().connectionLost == 2; }));
+    EXPECT_EQ(ServiceLink().tcpSocket.open, 0);
+    EXPECT_EQ(ServiceLink().tcpSocket.handle, winsock::INVALID_SOCKET);
     EXPECT_EQ(LoginAccepted, 0);
     ASSERT_TRUE(service.WaitForExit());
 
@@ -192,7 +192,7 @@ TEST_F(LinkEndToEnd, KeyExchangeEncipheredFramesDatagramsAndTheServiceClosing) {
             ASSERT_EQ(key.size(), static_cast<std::size_t>(kSessionKeySize));
             for (std::uint8_t b : key) EXPECT_NE(b, 0);
             ScheduleStreamKey(key.data(), state);
-            EXPECT_EQ(ToHex(state, sizeof(state)), ToHex(NetLink.streamCipher->State(), kStreamStateSize));
+            EXPECT_EQ(ToHex(state, sizeof(state)), ToHex(ServiceLink().streamCipher->State(), kStreamStateSize));
         }
     }
     const auto udp = service.Frames("udp");
@@ -214,15 +214,15 @@ TEST_F(LinkEndToEnd, ASecondKeyExchangeReplacesTheCipher) {
     ASSERT_TRUE(service.Started());
     ConnectAndExchangeKeys(service);
     std::uint8_t firstState[kStreamStateSize];
-    NetLink.streamCipher->CopyState(firstState);
+    ServiceLink().streamCipher->CopyState(firstState);
     ASSERT_TRUE(PumpUntil([] { return gReceived.size() == 2; }));
     EXPECT_EQ(gReceived[0].code, kKeyExchangeCode);
     EXPECT_EQ(gReceived[1].code, 70);
     EXPECT_EQ(gReceived[1].payload, Pattern(10, 9)) << "read under the new key";
-    EXPECT_NE(ToHex(firstState, kStreamStateSize), ToHex(NetLink.streamCipher->State(), kStreamStateSize));
+    EXPECT_NE(ToHex(firstState, kStreamStateSize), ToHex(ServiceLink().streamCipher->State(), kStreamStateSize));
     const std::uint8_t done = 1;
     SendTcpFrame(&done, 45, 1, 0);
-    ASSERT_TRUE(PumpUntil([] { return NetLink.connectionLost == 2; }));
+    ASSERT_TRUE(PumpUntil([] { return ServiceLink().connectionLost == 2; }));
     ASSERT_TRUE(service.WaitForExit());
     int keys = 0;
     for (const auto& record : service.Log()) {
@@ -242,24 +242,24 @@ TEST_F(LinkEndToEnd, SendRingFlushesInPiecesAcrossItsEnd) {
         {"op": "send_tcp", "code": 62, "fill": {"length": 1}}, {"op": "close"}]})");
     ASSERT_TRUE(service.Started());
     ConnectAndExchangeKeys(service);
-    NetLink.sendRead = NetLink.sendWrite = kRingSize - 5;
+    ServiceLink().sendRead = ServiceLink().sendWrite = kRingSize - 5;
     const auto small = Pattern(20, 1);
     ASSERT_GT(SendTcpFrame(small.data(), 60, 20, 0), 0);
-    EXPECT_EQ(NetLink.sendRead, NetLink.sendWrite) << "a frame across the ring's end goes out whole at once";
+    EXPECT_EQ(ServiceLink().sendRead, ServiceLink().sendWrite) << "a frame across the ring's end goes out whole at once";
 
-    NetLink.tcpSocket.open = 0;
+    ServiceLink().tcpSocket.open = 0;
     const auto big = Pattern(2048, 2);
     for (int i = 0; i < 19; ++i) {
         ASSERT_GT(SendTcpFrame(big.data(), 59, 2048, 0), 0);
     }
     ASSERT_GT(SendTcpFrame(small.data(), 61, 20, 0), 0);
-    NetLink.tcpSocket.open = 1;
-    const int waiting = RingUsed(NetLink.sendWrite, NetLink.sendRead);
+    ServiceLink().tcpSocket.open = 1;
+    const int waiting = RingUsed(ServiceLink().sendWrite, ServiceLink().sendRead);
     ASSERT_EQ(waiting, 19 * 2060 + 32);
     EXPECT_EQ(FlushTcpSend(), 1);
-    EXPECT_EQ(RingUsed(NetLink.sendWrite, NetLink.sendRead), waiting - kMaxTcpSend) << "one flush sends 32000 bytes";
+    EXPECT_EQ(RingUsed(ServiceLink().sendWrite, ServiceLink().sendRead), waiting - kMaxTcpSend) << "one flush sends 32000 bytes";
     EXPECT_EQ(FlushTcpSend(), 1);
-    EXPECT_EQ(NetLink.sendRead, NetLink.sendWrite);
+    EXPECT_EQ(ServiceLink().sendRead, ServiceLink().sendWrite);
     ASSERT_TRUE(PumpUntil([] { return gReceived.size() == 1; }));
     EXPECT_EQ(gReceived[0].code, 62);
     ASSERT_TRUE(service.WaitForExit());
@@ -275,14 +275,14 @@ TEST_F(LinkEndToEnd, ReceiveOverrunDropsTheConnection) {
         {"op": "send_tcp", "code": 70, "fill": {"length": 2000}}, {"op": "sleep", "ms": 500}]})");
     ASSERT_TRUE(service.Started());
     ConnectAndExchangeKeys(service);
-    NetLink.receiveWrite = (NetLink.receiveRead + kRingSize - 1000) % kRingSize;
+    ServiceLink().receiveWrite = (ServiceLink().receiveRead + kRingSize - 1000) % kRingSize;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (NetLink.connectionLost == 0 && std::chrono::steady_clock::now() < end) {
+    while (ServiceLink().connectionLost == 0 && std::chrono::steady_clock::now() < end) {
         ClearMessages();
     }
-    EXPECT_EQ(NetLink.connectionLost, 2);
-    EXPECT_EQ(NetLink.tcpSocket.handle, winsock::INVALID_SOCKET);
-    EXPECT_EQ(NetLink.receiveRead, NetLink.receiveWrite);
+    EXPECT_EQ(ServiceLink().connectionLost, 2);
+    EXPECT_EQ(ServiceLink().tcpSocket.handle, winsock::INVALID_SOCKET);
+    EXPECT_EQ(ServiceLink().receiveRead, ServiceLink().receiveWrite);
 }
 
 TEST_F(LinkEndToEnd, MissingServiceKeyFailsTheExchangeAndClosesTheLink) {
@@ -292,16 +292,16 @@ TEST_F(LinkEndToEnd, MissingServiceKeyFailsTheExchangeAndClosesTheLink) {
     std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
     SocketConfig.portInUse = service.TcpPort();
     ASSERT_EQ(OpenTcpSocket(), 0);
-    ASSERT_TRUE(PumpUntil([] { return NetLink.tcpSocket.open == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return ServiceLink().tcpSocket.open == 1; }));
     SendConnectRequest();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (NetLink.tcpSocket.open == 1 && std::chrono::steady_clock::now() < end) {
+    while (ServiceLink().tcpSocket.open == 1 && std::chrono::steady_clock::now() < end) {
         ReceiveTcpPump();
     }
     EXPECT_EQ(KeyExchangeReplied, 1);
-    EXPECT_EQ(NetLink.keyExchangeFailed, 1);
-    EXPECT_NE(NetLink.linkState, LinkState::Cipher);
-    EXPECT_EQ(NetLink.tcpSocket.open, 0);
+    EXPECT_EQ(ServiceLink().keyExchangeFailed, 1);
+    EXPECT_NE(ServiceLink().linkState, LinkState::Cipher);
+    EXPECT_EQ(ServiceLink().tcpSocket.open, 0);
     service.WaitForExit();
     EXPECT_EQ(service.Frames("tcp").size(), 1u) << "only the plain connect request went out";
 }

@@ -15,13 +15,13 @@
 
 void ResetLinkForTest() {
     ConnectClientFloors();
-    for (const SocketRecord* record : {&NetLink.tcpSocket, &NetLink.udpSocket}) {
+    for (const SocketRecord* record : {&ServiceLink().tcpSocket, &ServiceLink().udpSocket}) {
         if (record->handle != winsock::INVALID_SOCKET) {
             winsock::closesocket(record->handle);
         }
     }
-    NetLink.Reset();
-    CountUdpLoss(1);
+    ServiceLink().Reset();
+    CountUdpLoss(ServiceLink(), 1);
     LoginAccepted = 0;
     KeyExchangeReplied = 0;
     ConnectionMode = kConnectionOnline;

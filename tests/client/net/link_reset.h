@@ -1,5 +1,5 @@
 #pragma once
 
-// Puts the link globals back to their start: positions, counters, link
+// Puts the service link back to its start: positions, counters, link
 // state, cipher, key, sockets' records, the loss state and the mode.
 void ResetLinkForTest();

@@ -31,20 +31,20 @@ bool OpenTestMainWindow(WNDPROC procedure, const char* className) {
     windowClass.lpszClassName = className;
     RegisterClass(windowClass);
     MainWindowHandle = CreateWindowEx(0, className, "net", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr);
-    NetLink.noticeWindow = MainWindowHandle;
+    ServiceLink().noticeWindow = MainWindowHandle;
     return MainWindowHandle != nullptr;
 }
 
 void CloseTestMainWindow(const char* className) {
     DestroyWindow(MainWindowHandle);
     MainWindowHandle = nullptr;
-    NetLink.noticeWindow = nullptr;
+    ServiceLink().noticeWindow = nullptr;
     UnregisterClass(className);
 }
 
 void PointLinkAt(const StandinProcess& service) {
     std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
     SocketConfig.portInUse = service.TcpPort();
-    NetLink.serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
-    ASSERT_NE(NetLink.serviceKey, nullptr);
+    ServiceLink().serviceKey.reset(ImportConfiguredServiceKey("no-such-main.dat"));
+    ASSERT_NE(ServiceLink().serviceKey, nullptr);
 }

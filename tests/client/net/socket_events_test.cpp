@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "client/main_loop/main_window.h"
@@ -59,14 +60,14 @@ TEST_F(SocketEvents, StreamNoticesAreTakenOnlyFromTheRecordsSocketWithoutError) 
     };
     for (const Case& c : cases) {
         ResetLinkForTest();
-        NetLink.tcpSocket.handle = Placeholder();
-        NetLink.tcpSocket.open = 1;
+        ServiceLink().tcpSocket.handle = Placeholder();
+        ServiceLink().tcpSocket.open = 1;
         LoginAccepted = 1;
-        const ws::SOCKET own = NetLink.tcpSocket.handle;
+        const ws::SOCKET own = ServiceLink().tcpSocket.handle;
         OnTcpSocketEvent(c.ownSocket ? own : own + 1000, ws::WSAMAKESELECTREPLY(c.event, c.error));
-        EXPECT_EQ(NetLink.tcpSocket.handle == ws::INVALID_SOCKET, c.closes) << c.name;
-        EXPECT_EQ(NetLink.tcpSocket.open, c.closes ? 0 : 1) << c.name;
-        EXPECT_EQ(NetLink.connectionLost, c.closes ? 2 : 0) << c.name;
+        EXPECT_EQ(ServiceLink().tcpSocket.handle == ws::INVALID_SOCKET, c.closes) << c.name;
+        EXPECT_EQ(ServiceLink().tcpSocket.open, c.closes ? 0 : 1) << c.name;
+        EXPECT_EQ(ServiceLink().connectionLost, c.closes ? 2 : 0) << c.name;
         EXPECT_EQ(LoginAccepted, c.closes ? 0 : 1) << c.name;
     }
 }
@@ -86,27 +87,27 @@ TEST_F(SocketEvents, RefusedConnectLeavesTheStreamSocketClosed) {
     SocketConfig.portInUse = ws::ntohs(local.sin_port);
     ASSERT_EQ(OpenTcpSocket(), 0) << "a connect in progress counts as started";
     Pump(300);
-    EXPECT_EQ(NetLink.tcpSocket.open, 0);
-    EXPECT_EQ(NetLink.connectionLost, 0);
+    EXPECT_EQ(ServiceLink().tcpSocket.open, 0);
+    EXPECT_EQ(ServiceLink().connectionLost, 0);
     EXPECT_EQ(PollTcpReceive(), 0);
 }
 
 TEST_F(SocketEvents, DatagramSocketClosesOnlyOnItsOwnCloseNotice) {
     ASSERT_EQ(OpenUdpSocket("127.0.0.1"), 0);
-    EXPECT_EQ(NetLink.udpSocket.open, 1);
+    EXPECT_EQ(ServiceLink().udpSocket.open, 1);
     EXPECT_EQ(OpenUdpSocket("127.0.0.1"), 0) << "already open";
-    const ws::SOCKET own = NetLink.udpSocket.handle;
+    const ws::SOCKET own = ServiceLink().udpSocket.handle;
     OnUdpSocketEvent(own, ws::WSAMAKESELECTREPLY(1, 0));
     OnUdpSocketEvent(own, ws::WSAMAKESELECTREPLY(32, ws::WSAECONNRESET));
     OnUdpSocketEvent(own + 1000, ws::WSAMAKESELECTREPLY(32, 0));
-    EXPECT_EQ(NetLink.udpSocket.handle, own);
+    EXPECT_EQ(ServiceLink().udpSocket.handle, own);
     RequestUdpClose();
     Pump(20);
-    EXPECT_EQ(NetLink.udpSocket.handle, ws::INVALID_SOCKET);
-    EXPECT_EQ(NetLink.udpSocket.open, 0);
+    EXPECT_EQ(ServiceLink().udpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(ServiceLink().udpSocket.open, 0);
     std::uint8_t buffer[16];
-    EXPECT_EQ(ReadUdpDatagram(buffer, sizeof(buffer)), 0);
-    EXPECT_EQ(SendDatagram(buffer, 4), 0);
+    EXPECT_EQ(ReadUdpDatagram(ServiceLink(), buffer, sizeof(buffer)), 0);
+    EXPECT_EQ(SendDatagram(ServiceLink(), buffer, 4), 0);
 }
 
 }  // namespace
@@ -117,17 +118,17 @@ TEST(LinkRelease, StreamThenDatagramPostTheirCloseNoticesAndAreClosed) {
     ws::WSAStartup(ws::kWinsockVersion11, &data);
     ASSERT_TRUE(OpenTestMainWindow(DefWindowProc, "LinkReleaseMain"));
     ClearMessages();
-    NetLink.tcpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_STREAM, 0);
-    NetLink.udpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
-    NetLink.tcpSocket.open = NetLink.udpSocket.open = 1;
-    const ws::SOCKET stream = NetLink.tcpSocket.handle, datagram = NetLink.udpSocket.handle;
+    ServiceLink().tcpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_STREAM, 0);
+    ServiceLink().udpSocket.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
+    ServiceLink().tcpSocket.open = ServiceLink().udpSocket.open = 1;
+    const ws::SOCKET stream = ServiceLink().tcpSocket.handle, datagram = ServiceLink().udpSocket.handle;
 
-    ReleaseLinkSockets(NetLink);
+    ReleaseLinkSockets(ServiceLink());
 
-    EXPECT_EQ(NetLink.tcpSocket.handle, ws::INVALID_SOCKET);
-    EXPECT_EQ(NetLink.udpSocket.handle, ws::INVALID_SOCKET);
-    EXPECT_EQ(NetLink.tcpSocket.open, 0);
-    EXPECT_EQ(NetLink.udpSocket.open, 0);
+    EXPECT_EQ(ServiceLink().tcpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(ServiceLink().udpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(ServiceLink().tcpSocket.open, 0);
+    EXPECT_EQ(ServiceLink().udpSocket.open, 0);
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, nullptr, kUdpSocketMessage, kTcpSocketMessage, PM_REMOVE));
     EXPECT_EQ(msg.message, kTcpSocketMessage);
@@ -141,8 +142,76 @@ TEST(LinkRelease, StreamThenDatagramPostTheirCloseNoticesAndAreClosed) {
     EXPECT_NE(ws::closesocket(datagram), 0) << "the datagram socket was left open";
 
     // A second release, with nothing set, posts nothing.
-    ReleaseLinkSockets(NetLink);
+    ReleaseLinkSockets(ServiceLink());
     EXPECT_FALSE(PeekMessage(&msg, nullptr, kUdpSocketMessage, kTcpSocketMessage, PM_REMOVE));
     CloseTestMainWindow("LinkReleaseMain");
+    ws::WSACleanup();
+}
+
+namespace {
+
+// A datagram socket on 127.0.0.1, any port, non-blocking, in the record.
+void OpenLoopbackDatagramSocket(SocketRecord& record) {
+    record.handle = ws::socket(ws::AF_INET, ws::SOCK_DGRAM, 0);
+    ASSERT_NE(record.handle, ws::INVALID_SOCKET);
+    std::uint32_t nonBlocking = 1;
+    ws::ioctlsocket(record.handle, ws::FIONBIO, &nonBlocking);
+    ws::SOCKADDR_IN local;
+    local.sin_family = ws::AF_INET;
+    local.sin_addr.s_addr = ws::inet_addr("127.0.0.1");
+    ASSERT_EQ(ws::bind(record.handle, &local, sizeof(local)), 0);
+    record.open = 1;
+}
+
+int LocalPort(const SocketRecord& record) {
+    char address[32] = {};
+    int port = 0;
+    GetLocalSocketAddress(&record, address, &port);
+    return port;
+}
+
+}  // namespace
+
+TEST(TwoLinks, EachSendsReadsAndReleasesThroughItsOwnSockets) {
+    ResetLinkForTest();
+    ws::WSADATA data;
+    ws::WSAStartup(ws::kWinsockVersion11, &data);
+    const auto firstOwner = std::make_unique<NetLinkBlock>();
+    const auto secondOwner = std::make_unique<NetLinkBlock>();
+    NetLinkBlock& first = *firstOwner;
+    NetLinkBlock& second = *secondOwner;
+    OpenLoopbackDatagramSocket(first.udpSocket);
+    OpenLoopbackDatagramSocket(second.udpSocket);
+    SetSocketPeer(&first.udpSocket, "127.0.0.1", LocalPort(second.udpSocket));
+
+    const char hello[] = "hello";
+    ASSERT_EQ(SendDatagram(first, hello, 5), 5);
+    char buffer[64];
+    int read = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (read == 0 && std::chrono::steady_clock::now() < end) {
+        read = ReadUdpDatagram(second, buffer, sizeof(buffer));
+    }
+    EXPECT_EQ(read, 5);
+    EXPECT_EQ(second.udpBytesReceived, 5);
+    EXPECT_EQ(ws::ntohs(second.udpSocket.lastSource.sin_port), LocalPort(first.udpSocket))
+        << "the sender is the first link's socket";
+    EXPECT_EQ(ReadUdpDatagram(first, buffer, sizeof(buffer)), 0);
+    EXPECT_EQ(first.udpBytesReceived, 0);
+    EXPECT_EQ(ServiceLink().udpBytesReceived, 0);
+    EXPECT_EQ(SendDatagram(ServiceLink(), hello, 5), 0) << "the service link's socket is not open";
+
+    const ws::SOCKET secondSocket = second.udpSocket.handle;
+    ReleaseLinkSockets(first);
+    EXPECT_EQ(first.udpSocket.handle, ws::INVALID_SOCKET);
+    EXPECT_EQ(second.udpSocket.handle, secondSocket);
+    EXPECT_EQ(second.udpSocket.open, 1);
+    ASSERT_EQ(SetUdpPeer("127.0.0.1", 4000), 1);
+    EXPECT_EQ(ws::ntohs(ServiceLink().udpSocket.peer.sin_port), 4000);
+    EXPECT_EQ(ws::ntohs(first.udpSocket.peer.sin_port), LocalPort(second.udpSocket))
+        << "the service link's peer is its own";
+    ReleaseLinkSockets(second);
+    EXPECT_EQ(second.udpSocket.handle, ws::INVALID_SOCKET);
+    ResetLinkForTest();
     ws::WSACleanup();
 }

@@ -511,7 +511,7 @@ TEST_F(LoginEndToEnd, AWorldEntryTheServiceRefusesEndsTheSessionWithoutFrames) {
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "43"), 0);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "220"), 0);
     EXPECT_NE(install.DebugLogText().find("Wld World Initialized.\nTime to Before WldDestroyWorld: "), std::string::npos);
-    NetLink.connectionLost = 0;
+    ServiceLink().connectionLost = 0;
 }
 
 TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
@@ -608,9 +608,9 @@ TEST_F(LoginEndToEnd, AFailedKeyExchangeShowsThatTheServiceIsNotAvailable) {
     ASSERT_TRUE(service.Started());
     std::snprintf(SocketConfig.address, sizeof(SocketConfig.address), "127.0.0.1");
     SocketConfig.portInUse = service.TcpPort();
-    ASSERT_EQ(NetLink.serviceKey, nullptr);
+    ASSERT_EQ(ServiceLink().serviceKey, nullptr);
     EXPECT_EQ(ConnectToService(&state_, -1), 0);
-    EXPECT_EQ(NetLink.keyExchangeFailed, 1);
+    EXPECT_EQ(ServiceLink().keyExchangeFailed, 1);
     EXPECT_EQ(LoginAccepted, 0);
     EXPECT_TRUE(ScreenShows("Service not Available."));
     EXPECT_EQ(ConnectionMode, kConnectionOffline);
@@ -626,10 +626,10 @@ TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
     GameState = kStateJoin;
     // The last stream frame lies 31 seconds back: the next statistics tick
     // finds the link silent.
-    NetLink.lastTcpFrameTime = GetTime() - 310000;
+    ServiceLink().lastTcpFrameTime = GetTime() - 310000;
     SetTimer(MainWindowHandle, kStatisticsTimer, 50, nullptr);
     EXPECT_FALSE(WaitForSessionId());
-    EXPECT_EQ(NetLink.connectionLost, 1);
+    EXPECT_EQ(ServiceLink().connectionLost, 1);
 }
 
 TEST_F(LoginEndToEnd, AQuitEndsAWait) {

@@ -39,17 +39,17 @@ TEST_F(WindowTimers, StatisticsGiveRatesAndLossAndStartAgain) {
     };
     for (const Case& c : std::vector<Case>{{0, 0, 0}, {0, 7, 100}, {3, 1, 25}, {2, 1, 34}, {9, 0, 0}}) {
         SCOPED_TRACE(c.received * 100 + c.lost);
-        NetLink.udpFramesReceived = c.received;
-        NetLink.udpFramesLost = c.lost;
-        NetLink.tcpBytesReceived = 4003;
-        NetLink.udpBytesReceived = 40;
+        ServiceLink().udpFramesReceived = c.received;
+        ServiceLink().udpFramesLost = c.lost;
+        ServiceLink().tcpBytesReceived = 4003;
+        ServiceLink().udpBytesReceived = 40;
         OnWindowTimer(kStatisticsTimer);
         EXPECT_EQ(UdpLossPercent, c.percent);
-        EXPECT_EQ(NetLink.tcpReceiveRate, 1000);
-        EXPECT_EQ(NetLink.udpReceiveRate, 10);
-        EXPECT_EQ(NetLink.udpFramesReceived, 0);
-        EXPECT_EQ(NetLink.udpFramesLost, 0);
-        EXPECT_EQ(NetLink.tcpBytesReceived, 0);
+        EXPECT_EQ(ServiceLink().tcpReceiveRate, 1000);
+        EXPECT_EQ(ServiceLink().udpReceiveRate, 10);
+        EXPECT_EQ(ServiceLink().udpFramesReceived, 0);
+        EXPECT_EQ(ServiceLink().udpFramesLost, 0);
+        EXPECT_EQ(ServiceLink().tcpBytesReceived, 0);
     }
 }
 
@@ -70,13 +70,13 @@ TEST_F(WindowTimers, ASilentLinkIsNoticedAfterThirtySecondsInTheWorldOrTheJoin) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NetLink.connectionLost = 0;
+        ServiceLink().connectionLost = 0;
         GameState = c.state;
-        NetLink.lastTcpFrameTime = c.anyFrame ? GetTime() - c.silentMs * 10 : 0;
+        ServiceLink().lastTcpFrameTime = c.anyFrame ? GetTime() - c.silentMs * 10 : 0;
         OnWindowTimer(kStatisticsTimer);
-        EXPECT_EQ(NetLink.connectionLost, c.lost);
+        EXPECT_EQ(ServiceLink().connectionLost, c.lost);
     }
-    NetLink.connectionLost = 0;
+    ServiceLink().connectionLost = 0;
 }
 
 TEST_F(WindowTimers, KeepAliveOnlyWhileOnline) {

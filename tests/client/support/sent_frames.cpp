@@ -11,10 +11,10 @@
 
 std::vector<SentFrame> TakeSentFrames() {
     std::vector<std::uint8_t> bytes;
-    for (int at = NetLink.sendRead; at != NetLink.sendWrite; at = (at + 1) % kRingSize) {
-        bytes.push_back(NetLink.sendRing[at]);
+    for (int at = ServiceLink().sendRead; at != ServiceLink().sendWrite; at = (at + 1) % kRingSize) {
+        bytes.push_back(ServiceLink().sendRing[at]);
     }
-    NetLink.sendRead = NetLink.sendWrite;
+    ServiceLink().sendRead = ServiceLink().sendWrite;
     std::vector<SentFrame> frames;
     std::size_t at = 0;
     while (at + 12 <= bytes.size()) {
@@ -33,11 +33,11 @@ std::vector<SentFrame> TakeSentFrames() {
 }
 
 void ResetProtocolForTest() {
-    NetLink.sendRead = 0;
-    NetLink.sendWrite = 0;
-    NetLink.linkState = LinkState::Plain;
+    ServiceLink().sendRead = 0;
+    ServiceLink().sendWrite = 0;
+    ServiceLink().linkState = LinkState::Plain;
     ConnectionMode = kConnectionOnline;
-    NetLink.connectionLost = 0;
+    ServiceLink().connectionLost = 0;
     GameState = kStateWorld;
     for (std::int32_t* flag : {&KeyExchangeRefusal, &LoginAccepted, &LoginRefusalReason, &SessionIdArrived,
                                &Code45Arrived, &PlayerObjectArrived, &Code33Arrived, &Code43Arrived, &UdpConfirmed,

@@ -73,14 +73,14 @@ protected:
         commands.sendTextCommand = [](const char* text, int length) { SendTextCommand(text, length, 0, 0); };
         SetCommandHooks(commands);
         ConnectionMode = kConnectionOnline;
-        NetLink.linkState = LinkState::Plain;
-        NetLink.sendRead = NetLink.sendWrite = 0;
+        ServiceLink().linkState = LinkState::Plain;
+        ServiceLink().sendRead = ServiceLink().sendWrite = 0;
         GameState = kStateWorld;
         Player().control = &control_;
     }
     void TearDown() override {
         SetCommandHooks(CommandHooks{});
-        NetLink.sendRead = NetLink.sendWrite = 0;
+        ServiceLink().sendRead = ServiceLink().sendWrite = 0;
         ConnectionMode = 0;
         GameState = 0;
         Player().control = nullptr;
@@ -90,12 +90,12 @@ protected:
     // The frames queued since the last call, decoded by the Python peer.
     static std::vector<std::string> SentTexts(const char* peer = kFrameReader) {
         std::ostringstream hex;
-        for (int at = NetLink.sendRead; at != NetLink.sendWrite; at = (at + 1) % kRingSize) {
+        for (int at = ServiceLink().sendRead; at != ServiceLink().sendWrite; at = (at + 1) % kRingSize) {
             char pair[3];
-            std::snprintf(pair, sizeof pair, "%02x", NetLink.sendRing[at]);
+            std::snprintf(pair, sizeof pair, "%02x", ServiceLink().sendRing[at]);
             hex << pair;
         }
-        NetLink.sendRead = NetLink.sendWrite;
+        ServiceLink().sendRead = ServiceLink().sendWrite;
         const std::string file = ::testing::TempDir() + "chat_frames.hex";
         std::ofstream(file) << hex.str();
         const CommandOutput output =
