@@ -230,11 +230,11 @@ TEST(PreviewLookTest, TheCreationChoiceGivesModelSizeAndAppearance) {
     EXPECT_EQ(look.model, 67) << "third model of race 2's gender-1 row";
     EXPECT_EQ(look.sizeChoice, 3);
     EXPECT_TRUE(look.classicOnly);
-    EXPECT_EQ(look.shape[0], 5);
-    EXPECT_EQ(look.shape[4], 6);
-    EXPECT_EQ(look.appearance[0], 4);
-    EXPECT_EQ(look.appearance[4], 2);
-    EXPECT_EQ(look.appearance[6], 3);
+    EXPECT_EQ(look.appearance.shape[0], 5);
+    EXPECT_EQ(look.appearance.shape[4], 6);
+    EXPECT_EQ(look.appearance.bytes[0], 4);
+    EXPECT_EQ(look.appearance.bytes[4], 2);
+    EXPECT_EQ(look.appearance.bytes[6], 3);
     for (const WornItem& worn : look.worn) EXPECT_EQ(worn.item, 0);
 }
 

@@ -1,7 +1,6 @@
 #include "ui/pregame/figures/preview_look.h"
 
 #include "game/state/table/game_object_table.h"
-#include "game/state/table/object_appearance.h"
 #include "ui/pregame/figures/race_model_tables.h"
 #include "ui/pregame/slots/slot_summary.h"
 
@@ -12,9 +11,6 @@ constexpr int kEquipmentSlots = 8;
 constexpr int kUnwornSlot = 3;
 // The torso's part variant when its item is a helm-like item hiding the head.
 constexpr int kHelmHidesHeadVariant = 7;
-constexpr int kDefaultSixthValue = 4;
-
-enum AppearanceByte : int { kFace = 0, kTattoo = 1, kEyeColour = 2, kSkinTone = 3, kHairColour = 4, kHairStyle = 6 };
 
 int Read16(const unsigned char* at) { return at[0] | at[1] << 8; }
 
@@ -30,8 +26,8 @@ PreviewLook LookOfFigureRecord(const SlotFigureRecord& record, bool classicOnly)
     look.model = record.model;
     look.sizeChoice = record.sizeChoice;
     look.classicOnly = classicOnly;
-    for (int i = 0; i < kPreviewShapeValues; ++i) look.shape[i] = record.appearanceA[i];
-    for (int i = 0; i < kPreviewAppearanceBytes; ++i) look.appearance[i] = record.appearanceB[i];
+    for (int i = 0; i < kCharacterShapeValues; ++i) look.appearance.shape[i] = record.appearanceA[i];
+    for (int i = 0; i < kCharacterAppearanceBytes; ++i) look.appearance.bytes[i] = record.appearanceB[i];
     const bool helmHidden = record.wornVariants[kTorsoSlot] == kHelmHidesHeadVariant;
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
         if (slot == kUnwornSlot || (slot == kHelmetSlot && helmHidden)) continue;
@@ -46,8 +42,8 @@ PreviewLook LookOfAppearanceChoice(const unsigned char (&choice)[kAppearanceChoi
     look.model = ModelFromRow(Read16(choice), Read16(choice + 4), Read16(choice + 8));
     look.sizeChoice = Read16(choice + 6);
     look.classicOnly = classicOnly;
-    for (int i = 0; i < kPreviewShapeValues; ++i) look.shape[i] = Read32(choice + 12 + 4 * i);
-    for (int i = 0; i < kPreviewAppearanceBytes; ++i) look.appearance[i] = choice[36 + i];
+    for (int i = 0; i < kCharacterShapeValues; ++i) look.appearance.shape[i] = Read32(choice + 12 + 4 * i);
+    for (int i = 0; i < kCharacterAppearanceBytes; ++i) look.appearance.bytes[i] = choice[36 + i];
     return look;
 }
 
@@ -55,13 +51,8 @@ void StorePreviewLook(int object, const PreviewLook& look, int figureTemplate) {
     GameObject& o = GetGameObject(object);
     o.monsterId = look.model;
     o.nifModel = figureTemplate;
-    const auto& shape = look.shape;
-    SetAppearanceValues(o, {shape[0], shape[1], shape[2], shape[3], shape[4], kDefaultSixthValue});
-    const auto& bytes = look.appearance;
-    SetAppearanceIndices(o, {bytes[kFace], bytes[kSkinTone], bytes[kEyeColour], bytes[kTattoo], bytes[kHairColour],
-                             o.colourScheme, o.colourVariant});
     ResetObjectLook(object);
+    ApplyCharacterAppearance(object, look.appearance);
     ObjectLook& objectLook = GetObjectLook(object);
-    objectLook.hairStyle = static_cast<std::uint16_t>(bytes[kHairStyle]);
     for (int slot = 0; slot < kWornSlots; ++slot) objectLook.worn[slot] = look.worn[slot];
 }

@@ -2,26 +2,20 @@
 
 #include <array>
 
+#include "game/figures/appearance/character_appearance.h"
 #include "game/figures/appearance/object_look.h"
 #include "ui/pregame/creation/creation_choices.h"
 
 struct SlotFigureRecord;
 
-inline constexpr int kPreviewShapeValues = 5;
-inline constexpr int kPreviewAppearanceBytes = 7;
-
 // What the character screens' figure shows: the model at its size choice
-// (1-3), the appearance bytes and, on the selection screen, the worn items.
+// (1-3), the character's looks and, on the selection screen, the worn items.
 struct PreviewLook {
     int model = 0;
     int sizeChoice = 2;
     // The model's race and gender use the classic figure.
     bool classicOnly = false;
-    // A1-A5: the four shape values of the new figure's face and its size.
-    std::array<int, kPreviewShapeValues> shape{};
-    // B1-B7: face, tattoo, eye colour, skin tone, hair colour, a spare and
-    // the hair style + 1.
-    std::array<int, kPreviewAppearanceBytes> appearance{};
+    CharacterAppearance appearance;
     // By worn slot (0 helmet, 1 gloves, 2 boots, 4 torso, 5 cloak, 6 legs,
     // 7 arms).
     std::array<WornItem, kWornSlots> worn{};
@@ -36,5 +30,5 @@ PreviewLook LookOfFigureRecord(const SlotFigureRecord& record, bool classicOnly)
 PreviewLook LookOfAppearanceChoice(const unsigned char (&choice)[kAppearanceChoiceSize], bool classicOnly);
 
 // Gives a game object the look for its figure of that template: monster row
-// and template, appearance values and indices, hair style and worn items.
+// and template, the character's looks and the worn items.
 void StorePreviewLook(int object, const PreviewLook& look, int figureTemplate);
