@@ -50,7 +50,7 @@ TEST_F(CharacterLooks, TheWorldsOwnObjectShowsTheLooksOfTheCharacterScreens) {
     for (int i = 0; i < kAppearanceB; ++i) SetSlotAppearanceB(record, i, bytes[i]);
     record.class58 = 1;
 
-    StorePreviewLook(kPreviewObject, LookOfFigureRecord(BuildSlotSummary(record, false).figure, false), 0);
+    StorePreviewLook(kPreviewObject, LookOfFigureRecord(BuildSlotSummary(record).figure, false), 0);
     LoadSlotIntoPlayer(record, LocalModeFigure{});
     state_.figureModel = 0;
     const std::int32_t own = CreatePlayerObject();

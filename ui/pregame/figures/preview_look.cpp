@@ -1,5 +1,7 @@
 #include "ui/pregame/figures/preview_look.h"
 
+#include "game/figures/templates/monster_models.h"
+#include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/pregame/figures/race_model_tables.h"
 #include "ui/pregame/slots/slot_summary.h"
@@ -9,8 +11,6 @@ namespace {
 constexpr int kEquipmentSlots = 8;
 // Equipment slot 3 holds nothing a figure wears.
 constexpr int kUnwornSlot = 3;
-// The torso's part variant when its item is a helm-like item hiding the head.
-constexpr int kHelmHidesHeadVariant = 7;
 
 int Read16(const unsigned char* at) { return at[0] | at[1] << 8; }
 
@@ -28,7 +28,7 @@ PreviewLook LookOfFigureRecord(const SlotFigureRecord& record, bool classicOnly)
     look.classicOnly = classicOnly;
     for (int i = 0; i < kCharacterShapeValues; ++i) look.appearance.shape[i] = record.appearanceA[i];
     for (int i = 0; i < kCharacterAppearanceBytes; ++i) look.appearance.bytes[i] = record.appearanceB[i];
-    const bool helmHidden = record.wornVariants[kTorsoSlot] == kHelmHidesHeadVariant;
+    const bool helmHidden = IsHelmLikeItem(record.worn[kTorsoSlot]);
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
         if (slot == kUnwornSlot || (slot == kHelmetSlot && helmHidden)) continue;
         look.worn[slot] = WornItem{record.worn[slot], static_cast<std::uint32_t>(record.worn[kEquipmentSlots + slot]),
@@ -45,6 +45,13 @@ PreviewLook LookOfAppearanceChoice(const unsigned char (&choice)[kAppearanceChoi
     for (int i = 0; i < kCharacterShapeValues; ++i) look.appearance.shape[i] = Read32(choice + 12 + 4 * i);
     for (int i = 0; i < kCharacterAppearanceBytes; ++i) look.appearance.bytes[i] = choice[36 + i];
     return look;
+}
+
+float PreviewFigureScale(const PreviewLook& look) {
+    const float height = look.sizeChoice == 1 ? 0.95f : look.sizeChoice == 3 ? 1.05f : 1.0f;
+    float scale = static_cast<float>(GetMonsterModelScale(look.model, look.classicOnly)) * 0.01f * height;
+    if (const int ownSize = GetObjectSizePercent(look.model); ownSize != 0) scale *= static_cast<float>(ownSize) * 0.01f;
+    return scale;
 }
 
 void StorePreviewLook(int object, const PreviewLook& look, int figureTemplate) {

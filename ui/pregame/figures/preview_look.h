@@ -23,11 +23,16 @@ struct PreviewLook {
 
 // A slot's figure record: its model, size and appearance, and the worn items
 // of equipment slots 0-7 but 3 with their colours and part variants; the
-// helmet stays off when a helm-like item in slot 4 hides it.
+// helmet stays off when the slot-4 item's objects-table row is helm-like.
 PreviewLook LookOfFigureRecord(const SlotFigureRecord& record, bool classicOnly);
 // The creation screen's choice: the model of its race, model row and
 // gender, its size and appearance; no worn items.
 PreviewLook LookOfAppearanceChoice(const unsigned char (&choice)[kAppearanceChoiceSize], bool classicOnly);
+
+// The figure's size: the model's size percentage at the size choice (0.95
+// small, 1.05 large), times the model's own size in percent when its
+// objects-table row gives one.
+float PreviewFigureScale(const PreviewLook& look);
 
 // Gives a game object the look for its figure of that template: monster row
 // and template, the character's looks and the worn items.
