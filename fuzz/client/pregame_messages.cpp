@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StoreCharacterList(payload.data(), static_cast<int>(payload.size()));
     for (const CharacterSlotRecord& record : CharacterSlots) {
         if (std::memchr(record.name, '\0', sizeof record.name) == nullptr) std::abort();
-        const SlotSummary summary = BuildSlotSummary(record, false);
+        const SlotSummary summary = BuildSlotSummary(record);
         if (std::memchr(summary.location, '\0', sizeof summary.location) == nullptr) std::abort();
         std::uint8_t bytes[kSlotFileRecordSize];
         EncodeSlotRecord(record, bytes);

@@ -149,7 +149,7 @@ int RunCharacterCreationLoop(int slot, int realm) {
     ClearMessages();
     Pregame_CreateCharacterCreation(realm, CreationMode == 2);
     if (slot >= 0 && slot < kCharacterSlots && CreationMode == 2) {
-        Pregame_LoadCreationFromSummary(BuildCreationSummary(CharacterSlots[slot], false));
+        Pregame_LoadCreationFromSummary(BuildCreationSummary(CharacterSlots[slot]));
     }
     if (InstalledContent.tutorialPresent != 0) {
         bool anyName = false;

@@ -48,7 +48,7 @@ int BuildSlotSummaries(int reset) {
         const int status = SlotStatusTable[i].status;
         if (status == g_shownStatus[i]) continue;
         if (status == 2) {
-            const SlotSummary summary = BuildSlotSummary(CharacterSlots[i], false);
+            const SlotSummary summary = BuildSlotSummary(CharacterSlots[i]);
             Pregame_SetSlotSummary(i - base, &summary);
             if (CharacterSlots[i].flagA != 0) Pregame_SetSlotChangeMark(i - base, 1);
             g_shownStatus[i] = 2;

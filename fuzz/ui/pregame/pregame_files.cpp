@@ -27,7 +27,7 @@ void SlotRecords(const std::string& bytes) {
         DecodeSlotRecord(raw, record);
         if (std::strlen(record.name) > 19 || std::strlen(record.zoneName) > 31 || std::strlen(record.secondText) > 7)
             std::abort();
-        const SlotSummary summary = BuildSlotSummary(record, false);
+        const SlotSummary summary = BuildSlotSummary(record);
         if (std::memchr(summary.className, '\0', sizeof summary.className) == nullptr) std::abort();
         std::uint8_t again[kSlotFileRecordSize];
         EncodeSlotRecord(record, again);

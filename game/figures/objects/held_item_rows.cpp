@@ -4,11 +4,10 @@
 
 namespace {
 
-// objects.csv columns of held items (8-bit: 14-17, 16-bit: 18, 19, 22).
+// objects.csv columns of held items (8-bit: 14, 16, 16-bit: 18, 19, 22);
+// the weapon kind and the scale are the row's kind and size columns.
 constexpr int kHandColumn = 14;
-constexpr int kWeaponKindColumn = 15;
 constexpr int kEmblemModeColumn = 16;
-constexpr int kScaleColumn = 17;
 constexpr int kSheathColumn = 18;
 constexpr int kShieldColumn = 19;
 constexpr int kEmblemTextureColumn = 22;
@@ -31,10 +30,10 @@ HeldItemRow GetHeldItemRow(int row)
     kItem.stowable = kRecord.column[kSheathColumn] != 0;
     kItem.shield = kRecord.column[kShieldColumn] != 0;
     kItem.hand = kRecord.column[kHandColumn];
-    kItem.weaponKind = kRecord.column[kWeaponKindColumn];
+    kItem.weaponKind = kRecord.column[ObjectRecord::kKindColumn];
     kItem.emblemTexture = kRecord.column[kEmblemTextureColumn];
     kItem.emblemMode = kRecord.column[kEmblemModeColumn] != 0;
-    kItem.scalePercent = kRecord.column[kScaleColumn];
+    kItem.scalePercent = kRecord.column[ObjectRecord::kSizeColumn];
     return kItem;
 }
 

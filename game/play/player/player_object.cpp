@@ -1,5 +1,6 @@
 #include "game/play/player/player_object.h"
 
+#include "game/figures/appearance/character_appearance.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_entry.h"
@@ -8,14 +9,14 @@
 #include "game/state/player/player_records.h"
 #include "game/state/records/monster_values.h"
 #include "game/state/table/game_object_table.h"
-#include "game/state/table/object_appearance.h"
 #include "game/world/collision/collision_groups.h"
 
 namespace {
 
 // The character's model, size and appearance; the local player's object
 // neither moves by itself nor takes part in the creature collisions.
-void TakeCharacterFigure(GameObject& object, const PlayerState& player) {
+void TakeCharacterFigure(std::int32_t id, const PlayerState& player) {
+    GameObject& object = GetGameObject(id);
     object.speed = 0.0f;
     object.acceleration = 0;
     object.monsterId = player.modelRow;
@@ -24,10 +25,10 @@ void TakeCharacterFigure(GameObject& object, const PlayerState& player) {
     RefreshObjectSize(object);
     object.radius = 0;
     object.hoverHeight = RollHoverHeight(player.modelRow);
-    const std::uint8_t* a = player.appearance;
-    const std::uint8_t* b = player.moreAppearance;
-    SetAppearanceValues(object, {a[0], a[1], a[2], a[3], a[4], a[5]});
-    SetAppearanceIndices(object, {a[6], a[7], b[0], b[1], b[2], b[3], b[4]});
+    CharacterAppearance looks;
+    for (int i = 0; i < kCharacterShapeValues; ++i) looks.shape[i] = static_cast<std::int8_t>(player.moreAppearance[i]);
+    for (int i = 0; i < kCharacterAppearanceBytes; ++i) looks.bytes[i] = player.appearance[i];
+    ApplyCharacterAppearance(id, looks);
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ std::int32_t CreatePlayerObject() {
     if (const PlayerNameRecord* names = Player().name) {
         SetGameObjectName(id, kObjectName, names->name);
     }
-    TakeCharacterFigure(object, *player);
+    TakeCharacterFigure(id, *player);
     object.onLowFloor = 1;
     object.nearGround = 1;
     object.onGround = 1;

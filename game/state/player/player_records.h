@@ -43,8 +43,10 @@ struct PlayerState {
     // The character's figure, set when the character is loaded and copied
     // into the player's object when the world is entered: its row of the
     // creature table, its figure model, its size class (1 small, 3 large,
-    // otherwise medium) and its appearance bytes, the six appearance values
-    // followed by the seven appearance indices.
+    // otherwise medium) and its appearance bytes as the slot record keeps
+    // them: B1-B7 (face, tattoo, eye colour, skin tone, hair colour, a spare
+    // and the hair style + 1) and the class-58 flag, then the low bytes of
+    // the signed A1-A5 (the new figure's four shape values and its size).
     std::int32_t modelRow = 0;
     std::int32_t figureModel = 0;
     std::int32_t sizeClass = 0;

@@ -16,6 +16,11 @@ struct ObjectRecord {
     static constexpr int kLastColumn = 97;
     // Columns the game reads.
     static constexpr int kBaseModelColumn = 3;
+    // The row's kind (8-bit): a held item's weapon kind; 3 marks a helm-like
+    // item, which worn on the torso hides the helmet.
+    static constexpr int kKindColumn = 15;
+    // The row's own size in percent (8-bit); 0 leaves a size as it is.
+    static constexpr int kSizeColumn = 17;
     static constexpr int kFadeFlagColumn = 95;
     static constexpr int kFigureModelColumn = 96;
     std::array<std::int32_t, kLastColumn + 1> column{};

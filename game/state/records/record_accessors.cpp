@@ -37,6 +37,13 @@ int GetObjectItemEffect(int row) {
     return GetObjectRecord(row).column[kItemEffectColumn];
 }
 
+bool IsHelmLikeItem(int row) {
+    constexpr int kHelmLikeKind = 3;
+    return GetObjectRecord(row).column[ObjectRecord::kKindColumn] == kHelmLikeKind;
+}
+
+int GetObjectSizePercent(int row) { return GetObjectRecord(row).column[ObjectRecord::kSizeColumn]; }
+
 std::int32_t GetMonsterMountModel(int monster) {
     return GetMonsterRecord(monster).column[MonsterRecord::kMountModelColumn];
 }

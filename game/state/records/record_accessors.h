@@ -13,6 +13,11 @@ int GetObjectModel(int row);
 // The item effect an objects-table row names for a worn item (column 25);
 // 0 none.
 int GetObjectItemEffect(int row);
+// Whether an objects-table row is of the helm-like kind (3): worn on the
+// torso it hides the helmet.
+bool IsHelmLikeItem(int row);
+// An objects-table row's own size in percent; 0 when it has none.
+int GetObjectSizePercent(int row);
 const MonsterRecord& GetMonsterRecord(int monster);      // ids 0..2499
 const MonNifRecord& GetMonNifRecord(int model);          // ids 0..999
 const StyleRecord& GetStyleRecord(int style);            // ids 0..999

@@ -18,6 +18,7 @@
 #include "game/figures/appearance/part_textures.h"
 #include "game/figures/catalogue/figure_catalogue_tables.h"
 #include "game/figures/catalogue/hair_morph_maps.h"
+#include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/figure_model.h"
@@ -36,6 +37,7 @@
 #include "tests/game/figures/demo_figure_set.h"
 #include "ui/pregame/figures/preview_look.h"
 #include "ui/pregame/screens/character_scene.h"
+#include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/slots/slot_summary.h"
 #include "util/csv/csv_reader.h"
 
@@ -112,6 +114,7 @@ protected:
         MonNifRecordTable()[kFig3Figure] = {};
         MonsterRecordTable()[kModel] = {};
         ObjectRecordTable()[kTunic] = {};
+        ObjectRecordTable()[kModel] = {};
         for (int id = 0; id < kGameObjectSlots; ++id) ResetObjectLook(id);
         FreeGameObjectTable();
         DemoFigureSet::TearDown();
@@ -179,14 +182,76 @@ TEST_F(PreviewFigure, TheSlotFigureWearsTheRecordsItemsAndLooks) {
     EXPECT_EQ(GetObjectLook(0).worn[kTorsoSlot].item, 0);
 }
 
-// A helm-like item in slot 4 (its variant 7) hides the helmet.
-TEST_F(PreviewFigure, AHelmLikeTorsoItemHidesTheHelmet) {
-    SlotFigureRecord record = Record(0, 0);
-    record.wornVariants[kTorsoSlot] = 7;
-    Scene().ShowFigure(LookOfFigureRecord(record, false));
+// The torso item's objects-table row decides: a helm-like one (kind 3)
+// hides the helmet and gives the torso variant 7; any other kind leaves the
+// helmet on, even when the slot's own variant byte reads 7; a torso item
+// that hides the arms leaves the arms item off.
+TEST_F(PreviewFigure, TheTorsoItemsRowDecidesOnTheHelmetAndTheArms) {
+    struct Case {
+        int kind;
+        int hidesArms;
+        std::uint8_t variantByte;
+        std::int16_t torsoVariant;
+        bool helmetWorn;
+        bool armsWorn;
+    };
+    const Case cases[] = {
+        {3, 0, 2, 7, false, true},
+        {0, 0, 2, 2, true, true},
+        {5, 0, 7, 7, true, true},
+        {1, 1, 3, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        ObjectRecordTable()[kTunic].column[ObjectRecord::kKindColumn] = c.kind;
+        ObjectRecordTable()[kTunic].column[kHidesArmsColumn] = c.hidesArms;
+        CharacterSlotRecord slot;
+        slot.model = kModel;
+        slot.modelValueA = 2;
+        slot.colours[0] = c.variantByte;
+        slot.wornModels[kHelmetSlot] = kHelm;
+        slot.wornModels[kTorsoSlot] = kTunic;
+        slot.wornModels[kArmsSlotWorn] = kGauntlets;
+        const SlotSummary summary = BuildSlotSummary(slot);
+        EXPECT_EQ(summary.figure.wornVariants[kTorsoSlot], c.torsoVariant) << c.kind;
+        Scene().ShowFigure(LookOfFigureRecord(summary.figure, false));
+        ASSERT_NE(Scene().Figure(), 0) << c.kind;
+        const ObjectLook& look = GetObjectLook(0);
+        EXPECT_EQ(look.worn[kHelmetSlot].item, c.helmetWorn ? kHelm : 0) << c.kind;
+        EXPECT_EQ(look.appliedItems[kTorsoSlot], kTunic) << c.kind;
+        EXPECT_EQ(look.appliedItems[kArmsSlotWorn], c.armsWorn ? kGauntlets : 0) << c.kind;
+    }
+}
+
+// The special-class flag of the local player's object makes the selection
+// and the creation figure with their foot shadows.
+TEST_F(PreviewFigure, TheSpecialClassFlagMakesTheFigureWithItsFootShadows) {
+    unsigned char choice[kAppearanceChoiceSize] = {};
+    choice[0] = 1;  // race 1, model row 1, gender index 1: model 14
+    choice[4] = 1;
+    choice[6] = 2;
+    choice[8] = 1;
+    const PreviewLook looks[] = {LookOfFigureRecord(Record(0, 0), false), LookOfAppearanceChoice(choice, false)};
+    ASSERT_EQ(looks[1].model, kModel);
+    for (const PreviewLook& look : looks) {
+        for (const std::uint8_t flag : {0, 1}) {
+            GetGameObject(0).specialModel = flag;
+            Scene().ShowFigure(look);
+            ASSERT_NE(Scene().Figure(), 0);
+            const FigExtraData* record = GetFigExtraData(GetFigureRoot(Scene().Figure()));
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->pkShadowNode != nullptr, flag != 0) << look.worn[kTorsoSlot].item;
+        }
+    }
+}
+
+// The figure is made at the look's size, the model's own size included.
+TEST_F(PreviewFigure, TheFigureIsMadeAtTheLooksSize) {
+    ObjectRecordTable()[kModel].column[ObjectRecord::kSizeColumn] = 50;
+    PreviewLook look = LookOfFigureRecord(Record(0, 0), false);
+    look.sizeChoice = 3;
+    Scene().ShowFigure(look);
     ASSERT_NE(Scene().Figure(), 0);
-    EXPECT_EQ(GetObjectLook(0).worn[kHelmetSlot].item, 0);
-    EXPECT_EQ(GetObjectLook(0).worn[kTorsoSlot].item, kTunic);
+    EXPECT_FLOAT_EQ(GetFigureModel(Scene().Figure())->m_fLocalScale, 0.525f);
 }
 
 // The scene holds the sky under the scene root; the figure's shadow is cast
@@ -230,12 +295,40 @@ TEST(PreviewLookTest, TheCreationChoiceGivesModelSizeAndAppearance) {
     EXPECT_EQ(look.model, 67) << "third model of race 2's gender-1 row";
     EXPECT_EQ(look.sizeChoice, 3);
     EXPECT_TRUE(look.classicOnly);
-    EXPECT_EQ(look.shape[0], 5);
-    EXPECT_EQ(look.shape[4], 6);
-    EXPECT_EQ(look.appearance[0], 4);
-    EXPECT_EQ(look.appearance[4], 2);
-    EXPECT_EQ(look.appearance[6], 3);
+    EXPECT_EQ(look.appearance.shape[0], 5);
+    EXPECT_EQ(look.appearance.shape[4], 6);
+    EXPECT_EQ(look.appearance.bytes[0], 4);
+    EXPECT_EQ(look.appearance.bytes[4], 2);
+    EXPECT_EQ(look.appearance.bytes[6], 3);
     for (const WornItem& worn : look.worn) EXPECT_EQ(worn.item, 0);
+}
+
+// Size = percentage x 0.01 x the size choice's height (0.95 small, 1.05
+// large, else 1), times the model's own size in percent when its
+// objects-table row gives one; a model without a percentage counts 100.
+TEST(PreviewLookTest, TheSizeFollowsThePercentageTheSizeChoiceAndTheModelsOwnSize) {
+    constexpr int kSizedModel = 31;
+    struct Case {
+        int percentage;
+        int sizeChoice;
+        int ownSize;
+        float scale;
+    };
+    const Case cases[] = {
+        {0, 2, 0, 1.0f},      {100, 1, 0, 0.95f},  {100, 3, 0, 1.05f},   {120, 3, 0, 1.26f},
+        {100, 2, 50, 0.5f},   {80, 1, 110, 0.836f}, {100, 0, 0, 1.0f},   {0, 3, 200, 2.1f},
+    };
+    for (const Case& c : cases) {
+        MonsterRecordTable()[kSizedModel].column[MonsterRecord::kBaseScaleColumn] = c.percentage;
+        ObjectRecordTable()[kSizedModel].column[ObjectRecord::kSizeColumn] = c.ownSize;
+        PreviewLook look;
+        look.model = kSizedModel;
+        look.sizeChoice = c.sizeChoice;
+        look.classicOnly = true;
+        EXPECT_NEAR(PreviewFigureScale(look), c.scale, 1e-5f) << c.percentage << " " << c.sizeChoice << " " << c.ownSize;
+    }
+    MonsterRecordTable()[kSizedModel] = {};
+    ObjectRecordTable()[kSizedModel] = {};
 }
 
 }  // namespace

@@ -151,9 +151,9 @@ void CharacterScene::ShowFigure(const PreviewLook& look) {
     RemoveFigure();
     if (look.model == 0) return;
     const int figureTemplate = GetMonsterNif(look.model, look.classicOnly);
-    const float height = look.sizeChoice == 1 ? 0.95f : look.sizeChoice == 3 ? 1.05f : 1.0f;
-    const float scale = static_cast<float>(GetMonsterModelScale(look.model, look.classicOnly)) * 0.01f * height;
-    m_figure = figureTemplate != 0 ? CreateFigure(figureTemplate, scale, false, 0, 0) : 0;
+    // The special-class character's figure is made with its foot shadows.
+    const bool specialClass = GetGameObject(kPreviewObject).specialModel != 0;
+    m_figure = figureTemplate != 0 ? CreateFigure(figureTemplate, PreviewFigureScale(look), specialClass, 0, 0) : 0;
     m_figureTemplate = figureTemplate;
     if (m_figure == 0) return;
     StorePreviewLook(kPreviewObject, look, figureTemplate);

@@ -64,10 +64,9 @@ void LoadSlotIntoPlayer(const CharacterSlotRecord& record, const LocalModeFigure
     SetPlayerStat(kStat120, record.value122 >> 4);
     if (PlayerState* state = player.state) {
         state->sizeClass = record.modelValueA;
-        for (int i = 0; i < 5; ++i) state->appearance[i] = static_cast<std::uint8_t>(SlotAppearanceA(record, i));
-        for (int i = 0; i < 3; ++i) state->appearance[5 + i] = static_cast<std::uint8_t>(SlotAppearanceB(record, i));
-        for (int i = 0; i < 4; ++i) state->moreAppearance[i] = static_cast<std::uint8_t>(SlotAppearanceB(record, 3 + i));
-        state->moreAppearance[4] = record.class58;
+        for (int i = 0; i < kAppearanceB; ++i) state->appearance[i] = static_cast<std::uint8_t>(SlotAppearanceB(record, i));
+        state->appearance[kAppearanceB] = record.class58;
+        for (int i = 0; i < kAppearanceA; ++i) state->moreAppearance[i] = static_cast<std::uint8_t>(SlotAppearanceA(record, i));
         if (record.model != 0) {
             state->modelRow = record.model;
             state->figureModel = FigureModelOf(record.model);

@@ -38,9 +38,9 @@ struct SlotSummary {
 };
 
 // The summary of a record for the selection screen: every text, the model
-// id in the figure record. helmHidesHead tells whether the slot-4 item is a
-// helm-like item.
-SlotSummary BuildSlotSummary(const CharacterSlotRecord& record, bool helmHidesHead);
+// id in the figure record. A helm-like slot-4 item (its objects-table row
+// says so) gives that slot's variant 7.
+SlotSummary BuildSlotSummary(const CharacterSlotRecord& record);
 // The summary the creation screen loads for customising: no texts, the race
 // in the model field, the model's row in its race's row and the gender.
-SlotSummary BuildCreationSummary(const CharacterSlotRecord& record, bool helmHidesHead);
+SlotSummary BuildCreationSummary(const CharacterSlotRecord& record);
