@@ -344,6 +344,9 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     Inventory() = InventoryTable{};
     QuestJournal.entries[1] = QuestJournalEntry{};
     RecordedInterfaceQuestCalls() = InterfaceQuestCalls{};
+    // The session ends at the search list's window: one a test before left
+    // open would end it at once.
+    RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
     EffectStage effects;
     effects.LoadTemplate(1);  // the effect the session puts at the player's feet
     if (WorldKind() == kNoWorld) effects.OpenWorld();
