@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-std::array<QuestJournalEntry, kQuestJournalEntries> QuestJournal;
-bool QuestJournalByZone = false;
+QuestJournalState QuestJournal;
 
 void ResetGoalEntry(QuestGoal& goal) {
     goal.textLength = 0;
@@ -23,7 +22,7 @@ void InitGoalBlock(GoalBlock& block) {
 }
 
 void FreeQuestJournalTexts() {
-    for (QuestJournalEntry& entry : QuestJournal) {
+    for (QuestJournalEntry& entry : QuestJournal.entries) {
         entry.name.reset();
         entry.description.reset();
     }

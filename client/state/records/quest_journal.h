@@ -41,10 +41,14 @@ struct QuestJournalEntry {
     std::int16_t goalLevel = 0;              // 501: none
     std::int16_t questLevel = 0;
 };
-extern std::array<QuestJournalEntry, kQuestJournalEntries> QuestJournal;
-// The journal window's filter setting: the journal groups its quests by
-// zone while it is set.
-extern bool QuestJournalByZone;
+// The quest journal's state: its entries and the journal window's filter.
+struct QuestJournalState {
+    std::array<QuestJournalEntry, kQuestJournalEntries> entries;
+    // The journal window's filter setting: the journal groups its quests by
+    // zone while it is set.
+    bool byZone = false;
+};
+extern QuestJournalState QuestJournal;
 
 // Frees both texts of every entry.
 void FreeQuestJournalTexts();

@@ -10,8 +10,8 @@
 // The server's 252-byte item records as the consignment merchant and the
 // market results windows read them. The first byte picks the window and the
 // next two give the page and last page of a results page; the rest are the
-// records, counted by whole records. Each window then shows every row and
-// answers every one of its clicks.
+// records, counted by whole records. Each window then shows every row (the
+// merchant's with its count) and answers every one of its clicks.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     const std::uint8_t* records = data + 3;
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[0] % 2 == 0) {
         PlayerMerchantWindow window(new UIImageElement(NiPixelLayout::LAYOUT_RGB, 350, 450), nullptr);
         window.SetPlayerMerchantItems(records, count);
-        for (std::int32_t i = 0; i < PlayerMerchantWindow::kItems; ++i) length += window.ItemName(i).size();
+        for (std::int32_t i = 0; i < PlayerMerchantWindow::kItems; ++i)
+            length += window.ItemName(i).size() + static_cast<std::size_t>(window.ItemCount(i));
         for (std::int32_t page = 0; page < PlayerMerchantWindow::kPages; ++page) {
             for (std::int32_t row = 0; row < PlayerMerchantWindow::kRows; ++row) {
                 window.OnClick(PlayerMerchantWindow::kFirstName + row, 0, 0, {});

@@ -121,19 +121,19 @@ TEST(HandlerRecords, GroupDataIsCleared) {
 }
 
 TEST(HandlerRecords, JournalTextsAreFreedAndTheGoalsKept) {
-    QuestJournal[0].name = "Your task";
-    QuestJournal[49].name = "The last quest";
-    QuestJournal[49].description = "Go north.";
-    QuestJournal[49].goals = std::make_unique<GoalBlock>();
-    QuestJournal[49].goalLevel = 12;
+    QuestJournal.entries[0].name = "Your task";
+    QuestJournal.entries[49].name = "The last quest";
+    QuestJournal.entries[49].description = "Go north.";
+    QuestJournal.entries[49].goals = std::make_unique<GoalBlock>();
+    QuestJournal.entries[49].goalLevel = 12;
     FreeQuestJournalTexts();
-    for (const QuestJournalEntry& entry : QuestJournal) {
+    for (const QuestJournalEntry& entry : QuestJournal.entries) {
         EXPECT_FALSE(entry.name.has_value());
         EXPECT_FALSE(entry.description.has_value());
     }
-    EXPECT_NE(QuestJournal[49].goals, nullptr);
-    EXPECT_EQ(QuestJournal[49].goalLevel, 12);
-    QuestJournal[49].goals.reset();
+    EXPECT_NE(QuestJournal.entries[49].goals, nullptr);
+    EXPECT_EQ(QuestJournal.entries[49].goalLevel, 12);
+    QuestJournal.entries[49].goals.reset();
 }
 
 }  // namespace

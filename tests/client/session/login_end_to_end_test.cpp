@@ -342,8 +342,11 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
     ASSERT_EQ(JoinWorld(&state_), 1);
     Inventory() = InventoryTable{};
-    QuestJournal[1] = QuestJournalEntry{};
+    QuestJournal.entries[1] = QuestJournalEntry{};
     RecordedInterfaceQuestCalls() = InterfaceQuestCalls{};
+    // The session ends at the search list's window: one a test before left
+    // open would end it at once.
+    RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
     EffectStage effects;
     effects.LoadTemplate(1);  // the effect the session puts at the player's feet
     if (WorldKind() == kNoWorld) effects.OpenWorld();
@@ -402,8 +405,8 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     EXPECT_STREQ(Inventory().inventory[40].name, "Bread");
     EXPECT_STREQ(Inventory().inventory[21].name, "Short Sword");
     EXPECT_STREQ(RecordedInterfaceQuestCalls().quest.title, "The Miller's Ring");
-    ASSERT_TRUE(QuestJournal[1].name);
-    EXPECT_EQ(QuestJournal[1].questLevel, 5);
+    ASSERT_TRUE(QuestJournal.entries[1].name);
+    EXPECT_EQ(QuestJournal.entries[1].questLevel, 5);
     EXPECT_STREQ(Inventory().tradeItems[0].name, "") << "the trade was closed again";
     const InterfaceListCalls& lists = RecordedInterfaceListCalls();
     ASSERT_EQ(lists.interfaceListCount, 20) << "the player's trade skills, then empty entries";
@@ -411,7 +414,7 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     EXPECT_STREQ(lists.interfaceList[3].name, "");
     EXPECT_EQ(lists.interfaceList[2].id, 2);
     EXPECT_EQ(lists.interfaceList[2].value, 260);
-    QuestJournal[1] = QuestJournalEntry{};
+    QuestJournal.entries[1] = QuestJournalEntry{};
 }
 
 TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) {

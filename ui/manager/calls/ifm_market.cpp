@@ -49,6 +49,11 @@ int IFM_GetPlayerMerchantValueB() { return MerchantValueOf(kTargetSlot, -1); }
 int IFM_GetPlayerMerchantValueC() { return MerchantValueOf(kChosenCount, -1); }
 int IFM_GetPlayerMerchantFlag() { return MerchantValueOf(kBuyerFlag, 0); }
 
+int IFM_GetConsignmentItemCount(int entry) {
+    if (!HasInterface() || gWindows.consignmentCount == nullptr || entry < 0 || entry >= kConsignmentItems) return 0;
+    return gWindows.consignmentCount(entry);
+}
+
 void IFM_SetPlayerMerchantMoney(int mithril, int platinum, int gold, int silver, int copper) {
     if (HasInterface() && gWindows.merchantMoney != nullptr)
         gWindows.merchantMoney({mithril, platinum, gold, silver, copper});

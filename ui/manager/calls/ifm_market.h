@@ -24,6 +24,9 @@ void IFM_SetConsignmentItems(const std::uint8_t* records, int count);
 int IFM_GetPlayerMerchantValueA();
 int IFM_GetPlayerMerchantValueB();
 int IFM_GetPlayerMerchantValueC();
+// The count of the consignment merchant's item record 0-99 (16-bit at
+// byte 96); 0 for an entry outside, an empty one, or without the window.
+int IFM_GetConsignmentItemCount(int entry);
 // 1 while another player's merchant is shown (the buyer's view); 0 without
 // the window.
 int IFM_GetPlayerMerchantFlag();
@@ -51,6 +54,8 @@ struct MarketWindowCalls {
     // The chosen slot, target slot, chosen count and buyer flag; false
     // without the window.
     bool (*merchantValues)(int (&values)[4]) = nullptr;
+    // The count of a consignment item record; 0 for none.
+    int (*consignmentCount)(int entry) = nullptr;
     void (*merchantMoney)(const int (&coins)[5]) = nullptr;
     // False without the money selector.
     bool (*selectorValue)(int& value) = nullptr;

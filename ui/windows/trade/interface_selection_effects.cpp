@@ -8,6 +8,7 @@
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/calls/ifm_items.h"
+#include "ui/manager/calls/ifm_market.h"
 #include "ui/manager/calls/ifm_window_access.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
@@ -76,12 +77,15 @@ void InterfaceSelectionEffects::UseItemSlot(int32_t iSlot)
 
 bool InterfaceSelectionEffects::MountAllowed() { return SummonMount(); }
 
-bool InterfaceSelectionEffects::DraggedObject(int32_t& iKind, int32_t& iIndex, int32_t& iCount)
+bool InterfaceSelectionEffects::DraggedObject(int32_t& iKind, int32_t& iIndex)
 {
     iIndex = IFM_GetDraggedObject(&iKind);
-    iCount = IFM_GetDragState();
     return iIndex >= 0;
 }
+
+int32_t InterfaceSelectionEffects::DraggedCount() { return IFM_GetDragState(); }
+
+int32_t InterfaceSelectionEffects::ConsignmentItemValue(int32_t iEntry) { return IFM_GetConsignmentItemCount(iEntry); }
 
 void InterfaceSelectionEffects::MoveItem(int32_t iTarget, int32_t iSource, int32_t iCount)
 {

@@ -14,7 +14,9 @@ public:
     void RunChatCommand(const std::string& kLine) override;
     void UseItemSlot(int32_t iSlot) override;
     bool MountAllowed() override;
-    bool DraggedObject(int32_t& iKind, int32_t& iIndex, int32_t& iCount) override;
+    bool DraggedObject(int32_t& iKind, int32_t& iIndex) override;
+    int32_t DraggedCount() override;
+    int32_t ConsignmentItemValue(int32_t iEntry) override;
     void MoveItem(int32_t iTarget, int32_t iSource, int32_t iCount) override;
     void PetCommand(int32_t a, int32_t b, int32_t c) override;
     void SiegeCommand(int32_t iCommand, int32_t iAmmunition) override;

@@ -35,6 +35,12 @@ bool MerchantValues(int (&aiValues)[4])
     return true;
 }
 
+int ConsignmentCount(int iEntry)
+{
+    const PlayerMerchantWindow* pkMerchant = Panel<PlayerMerchantWindow>(kWindowPlayerMerchant);
+    return pkMerchant ? pkMerchant->ItemCount(iEntry) : 0;
+}
+
 void MerchantMoney(const int (&aiCoins)[5])
 {
     if (PlayerMerchantWindow* pkMerchant = Panel<PlayerMerchantWindow>(kWindowPlayerMerchant))
@@ -91,6 +97,7 @@ void ConnectMarketWindowCalls()
     MarketWindowCalls kCalls;
     kCalls.consignmentItems = ConsignmentItems;
     kCalls.merchantValues = MerchantValues;
+    kCalls.consignmentCount = ConsignmentCount;
     kCalls.merchantMoney = MerchantMoney;
     kCalls.selectorValue = SelectorValue;
     kCalls.resetSelector = ResetSelector;

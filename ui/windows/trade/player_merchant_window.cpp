@@ -11,6 +11,7 @@
 #include "ui/manager/calls/ifm_market.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/mouse/mouse_codes.h"
+#include "ui/manager/records/record_layouts.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/trade/money_selector_window.h"
 #include "ui/windows/trade/panel_text.h"
@@ -120,6 +121,13 @@ int32_t PlayerMerchantWindow::ItemIcon(int32_t iItem) const
 }
 
 bool PlayerMerchantWindow::IsEmpty(int32_t iItem) const { return ItemIcon(iItem) == -1; }
+
+int32_t PlayerMerchantWindow::ItemCount(int32_t iItem) const
+{
+    if (IsEmpty(iItem))
+        return 0;
+    return RecordWord(m_akItems[static_cast<size_t>(iItem)].bytes, kItemCount);
+}
 
 void PlayerMerchantWindow::SelectPlayerMerchantRow(int32_t iControlId)
 {

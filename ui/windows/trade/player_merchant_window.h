@@ -67,6 +67,8 @@ public:
     std::string ItemName(int32_t iItem) const;
     int32_t ItemIcon(int32_t iItem) const;
     bool IsEmpty(int32_t iItem) const;
+    // The item's count; 0 for an empty record.
+    int32_t ItemCount(int32_t iItem) const;
 
     int32_t GetPage() const { return m_iPage; }
     int32_t GetSelected() const { return m_iSelected; }

@@ -3,14 +3,13 @@
 #include <cstdio>
 
 #include "ui/windows/quickbar/quickbar_commands.h"
+#include "ui/windows/trade/dragged_object_move.h"
 #include "util/string_table.h"
 
 namespace {
 
 constexpr int32_t kDragInventory = 5;
 constexpr int32_t kDragMerchant = 6;
-constexpr int32_t kDragStorage = 27;
-constexpr int32_t kDragQuiver = 42;
 constexpr int32_t kLastMerchantItem = 149;
 constexpr int32_t kMerchantBuyOne = 1000;
 constexpr int32_t kMerchantInteract = 1001;
@@ -62,34 +61,12 @@ constexpr int32_t kAbilityListMessage = 237;
 
 bool Between(int32_t i, int32_t iLow, int32_t iHigh) { return i >= iLow && i <= iHigh; }
 
-// A storage item's slot: the storage page's first slot + its index on the
-// page, with the dragged count; -1 past the page.
-int32_t StorageSource(int32_t iIndex, int32_t iCount, SelectionEffects& kEffects, int32_t& iThird)
-{
-    int32_t iFirst = 0;
-    int32_t iSlots = 0;
-    kEffects.StoragePage(iFirst, iSlots);
-    iThird = iCount;
-    return Between(iIndex, 0, iSlots - 1) ? iFirst + iIndex : -1;
-}
-
 void DropOnInventory(int32_t iIndex, SelectionEffects& kEffects)
 {
-    const int32_t iTarget = InventoryDropTarget(iIndex);
     int32_t iKind = 0;
     int32_t iDragged = 0;
-    int32_t iCount = 0;
-    if (iTarget < 0 || !kEffects.DraggedObject(iKind, iDragged, iCount))
-        return;
-    int32_t iThird = 0;
-    // A dropped inventory item may come from interface slots 10-27.
-    int32_t iSource = iKind == kDragInventory && Between(iDragged, 26, 27)
-                          ? iDragged + 11
-                          : DragSourceSlot(iKind, iDragged, iCount, iThird);
-    if (iKind == kDragStorage)
-        iSource = StorageSource(iDragged, iCount, kEffects, iThird);
-    if (iSource >= 0)
-        kEffects.MoveItem(iTarget, iSource, iThird);
+    if (kEffects.DraggedObject(iKind, iDragged))
+        MoveDraggedObjectToSlot(InventoryDropTarget(iIndex), iKind, iDragged, DropRule::kInventorySlot, kEffects);
 }
 
 void UseInventory(int32_t iIndex, SelectionEffects& kEffects)
@@ -194,11 +171,10 @@ bool MerchantButton(int32_t u, SelectionEffects& kEffects, const LastSelection& 
 {
     int32_t iKind = 0;
     int32_t iIndex = 0;
-    int32_t iCount = 0;
-    const bool bDragged = kEffects.DraggedObject(iKind, iIndex, iCount);
+    const bool bDragged = kEffects.DraggedObject(iKind, iIndex);
     if (u == kMerchantBuyOne || u == kMerchantBuyCount) {
         if (bDragged && iKind == kDragMerchant && Between(iIndex, 0, kLastMerchantItem)) {
-            kEffects.PostEvent(0, kEventMerchantBuy, u == kMerchantBuyOne ? 1 : iCount, iIndex);
+            kEffects.PostEvent(0, kEventMerchantBuy, u == kMerchantBuyOne ? 1 : kEffects.DraggedCount(), iIndex);
             return false;
         }
         if (kLast.kind != kSlotMerchant || !Between(kLast.index, 0, kLastMerchantItem))
@@ -280,17 +256,8 @@ void StorageSlot(const SelectionReport& r, SelectionEffects& kEffects)
     kEffects.StoragePage(iFirst, iCount);
     int32_t iKind = 0;
     int32_t iIndex = 0;
-    int32_t iDragged = 0;
-    if (!r.dropped || !Between(r.index, 0, iCount - 1) || !kEffects.DraggedObject(iKind, iIndex, iDragged))
-        return;
-    int32_t iSource = -1;
-    int32_t iThird = 0;
-    if (iKind == kDragInventory && !Between(iIndex, 7, 9) && !Between(iIndex, 80, 109))
-        iSource = DragSourceSlot(iKind, iIndex, iDragged, iThird);
-    else if (iKind == kDragStorage)
-        iSource = StorageSource(iIndex, iDragged, kEffects, iThird);
-    if (iSource >= 0)
-        kEffects.MoveItem(iFirst + r.index, iSource, iThird);
+    if (r.dropped && Between(r.index, 0, iCount - 1) && kEffects.DraggedObject(iKind, iIndex))
+        MoveDraggedObjectToSlot(iFirst + r.index, iKind, iIndex, DropRule::kStorageSlot, kEffects);
 }
 
 void SelfCraftButton(int32_t u, bool bFromBar, SelectionEffects& kEffects)
@@ -464,26 +431,6 @@ int32_t InventoryDropTarget(int32_t iIndex)
     return iIndex == 1022 ? 600 : -1;
 }
 
-int32_t DragSourceSlot(int32_t iDragKind, int32_t iIndex, int32_t iCount, int32_t& iThird)
-{
-    iThird = 0;
-    if (iDragKind == kDragQuiver)
-        return iIndex;
-    if (iDragKind != kDragInventory)
-        return -1;
-    if (Between(iIndex, 0, 3))
-        return iIndex + 10;
-    if (Between(iIndex, 7, 9))
-        return iIndex;
-    if (Between(iIndex, 10, 25))
-        return iIndex + 11;
-    if (Between(iIndex, 40, 109)) {
-        iThird = iCount;
-        return iIndex;
-    }
-    return -1;
-}
-
 std::string QuickbarUseLine(int32_t iIndex)
 {
     char acLine[32];
@@ -493,13 +440,10 @@ std::string QuickbarUseLine(int32_t iIndex)
 
 int32_t QuickbarUseSlot(int32_t iIndex, bool bMountAllowed)
 {
-    if (Between(iIndex, 0, 3))
-        return iIndex + 10;
-    if (Between(iIndex, 7, 9))
-        return bMountAllowed ? iIndex : -1;
-    if (Between(iIndex, 10, 25))
-        return iIndex + 11;
-    return Between(iIndex, 40, 109) ? iIndex : -1;
+    // The slots a quick bar uses are those a window's slot takes items from.
+    if (Between(iIndex, 7, 9) && !bMountAllowed)
+        return -1;
+    return SourceOfDraggedObject(kSlotInventory, iIndex, DropRule::kWindowSlot, MoveSourceValues{}).slot;
 }
 
 std::string ExpandMacro(const std::string& kMacro, const std::string& kTarget)

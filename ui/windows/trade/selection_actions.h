@@ -72,9 +72,14 @@ public:
     virtual void UseItemSlot(int32_t iSlot) = 0;
     // Whether a mount may be summoned here (says why not when it may not).
     virtual bool MountAllowed() = 0;
-    // The object being dragged: its drag kind, index and count; false when
-    // nothing is dragged.
-    virtual bool DraggedObject(int32_t& iKind, int32_t& iIndex, int32_t& iCount) = 0;
+    // The object being dragged: the slot kind of its drag kind and its
+    // index; false when nothing is dragged.
+    virtual bool DraggedObject(int32_t& iKind, int32_t& iIndex) = 0;
+    // The count that goes with the dragged object.
+    virtual int32_t DraggedCount() = 0;
+    // The value of a consignment merchant's entry (0-99) that moves with it.
+    virtual int32_t ConsignmentItemValue(int32_t iEntry) = 0;
+    // Sets the interface's modal flag and sends the move request.
     virtual void MoveItem(int32_t iTarget, int32_t iSource, int32_t iCount) = 0;
     // Message 138: a pet command.
     virtual void PetCommand(int32_t a, int32_t b, int32_t c) = 0;
@@ -135,9 +140,6 @@ public:
 
 // The inventory slot of an interface slot dropped on (kind 5): none is -1.
 int32_t InventoryDropTarget(int32_t iIndex);
-// The item slot a dragged object comes from and the count moved with it;
-// -1 when the drag kind and index name none.
-int32_t DragSourceSlot(int32_t iDragKind, int32_t iIndex, int32_t iCount, int32_t& iThird);
 // The quickbar's item use: "&use" / "&use2" lines for indices 1000 and up,
 // otherwise the item slot (-1 none; 7-9 only where a mount may come).
 std::string QuickbarUseLine(int32_t iIndex);

@@ -2,6 +2,7 @@
 
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/windows/quickbar/quickbar_use.h"
+#include "ui/windows/trade/dragged_object_move.h"
 #include "ui/windows/trade/interface_selection_effects.h"
 #include "ui/windows/trade/selection_actions.h"
 
@@ -38,6 +39,12 @@ void ActOnQuickbarSlot(int iIndex, int iSlotKind)
 }
 
 const LastSelection& GetLastSelection() { return Last(); }
+
+void MoveDraggedObjectToSlot(int iTargetSlot, int iDragKind, int iDragIndex)
+{
+    InterfaceSelectionEffects kEffects;
+    MoveDraggedObjectToSlot(iTargetSlot, iDragKind, iDragIndex, DropRule::kWindowSlot, kEffects);
+}
 
 void ForgetMerchantSelection()
 {

@@ -7,5 +7,9 @@ struct LastSelection;
 // the selection is remembered as the last one acted on.
 void HandleTradeWindowAction();
 const LastSelection& GetLastSelection();
+// A drop on a window's slot that stands for an item slot: moves the dragged
+// object (the slot kind of its drag kind, its index) there through the
+// interface.
+void MoveDraggedObjectToSlot(int iTargetSlot, int iDragKind, int iDragIndex);
 // Forgets the last selection when it was a merchant item.
 void ForgetMerchantSelection();

@@ -3,8 +3,10 @@
 #include "ui/framework/core/blink_timer.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/framework/widgets/icons/dockable_icon.h"
+#include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/mouse/mouse_codes.h"
+#include "ui/windows/trade/trade_window_action.h"
 
 DockEntry WindowDockTable::GetDrag()
 {
@@ -85,8 +87,8 @@ void WindowDockTable::Activate(int iEntry, int iClickEvent, int iWindowIndex, in
     m_kTable.FireDockableIcon(iEntry, iClickEvent, iWindowIndex, iControlId);
 }
 
-void WindowDockTable::DropOnWindow(UIWindowBase*, int, int, int)
+void WindowDockTable::DropOnWindow(UIWindowBase*, int iDragIndex, int iDragKind, int iSlotValue)
 {
-    // provisional: the full version hands the dragged object (drag index and the slot kind of its drag kind)
-    // to the window that owns the special slot, for the slot's value
+    // A window's special slot stands for the item slot of its value.
+    MoveDraggedObjectToSlot(iSlotValue, IFM_DragKindToSlotKind(iDragKind), iDragIndex);
 }

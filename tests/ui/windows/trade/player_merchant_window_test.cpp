@@ -51,7 +51,14 @@ TEST_F(PlayerMerchantTest, ItemsCopyAtMostAHundredAndNamesStopAtSixtyFourBytes)
     kIcons[3] = -1;
     std::vector<uint8_t> kBytes = MerchantRecords(kIcons);
     std::memset(kBytes.data() + 5 * kServerItemRecordBytes, 'x', kServerItemRecordBytes);
+    // A stack's count is the 16-bit value at byte 96.
+    const uint16_t uiStack = 40000;
+    for (size_t uiItem : {1, 3})
+        std::memcpy(kBytes.data() + uiItem * kServerItemRecordBytes + 96, &uiStack, sizeof(uiStack));
     window.SetPlayerMerchantItems(kBytes.data(), 120);
+    EXPECT_EQ(window.ItemCount(1), 40000) << "a count above 32767 stays whole";
+    EXPECT_EQ(window.ItemCount(3), 0) << "an empty record holds nothing";
+    EXPECT_EQ(window.ItemCount(100), 0);
     EXPECT_EQ(window.ItemName(0), "item0");
     EXPECT_TRUE(window.IsEmpty(3));
     EXPECT_EQ(window.ItemName(5), std::string(64, 'x'));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/windows/trade/dragged_object_move.h"
 #include "ui/windows/trade/selection_actions.h"
 
 namespace {
@@ -23,13 +24,15 @@ public:
     void RunChatCommand(const std::string& k) override { Note("run " + k); }
     void UseItemSlot(int32_t s) override { Note("use " + N(s)); }
     bool MountAllowed() override { return mount; }
-    bool DraggedObject(int32_t& k, int32_t& i, int32_t& c) override
+    bool DraggedObject(int32_t& k, int32_t& i) override
     {
         k = dragKind;
         i = dragIndex;
-        c = dragCount;
         return dragKind >= 0;
     }
+    int32_t DraggedCount() override { return dragCount; }
+    // Consignment entry e holds e + 100 items.
+    int32_t ConsignmentItemValue(int32_t e) override { return e + 100; }
     void MoveItem(int32_t t, int32_t s, int32_t c) override { Note("move " + N(t) + " " + N(s) + " " + N(c)); }
     void PetCommand(int32_t a, int32_t b, int32_t c) override { Note("pet " + N(a) + N(b) + N(c)); }
     void SiegeCommand(int32_t c, int32_t a) override { Note("siege " + N(c) + " " + N(a)); }
@@ -162,6 +165,77 @@ TEST(SelectionActions, ActsByKindAndClearsTheWindow)
         EXPECT_EQ(kEffects.log, c.log) << c.report.slotKind << "/" << c.report.index;
         EXPECT_EQ(kLast.kind, c.report.slotKind);
         EXPECT_EQ(kLast.index, c.report.index);
+    }
+}
+
+// The slot a dragged object moves from, by the drag's slot kind and index,
+// and what goes with it: the dragged count (7) for backpack and storage
+// stacks, the entry's value for a consignment entry; nothing is sent without
+// a source or a target. The storage page starts at slot 1000 with 80 slots.
+TEST(SelectionActions, DraggedObjectsMoveFromTheirSourceSlots)
+{
+    constexpr DropRule kWindow = DropRule::kWindowSlot;
+    constexpr DropRule kInventory = DropRule::kInventorySlot;
+    constexpr DropRule kStorage = DropRule::kStorageSlot;
+    struct Case {
+        DropRule rule;
+        int32_t target, dragKind, dragIndex;
+        int32_t source, third;  // source -1: nothing sent
+    };
+    const Case akCases[] = {
+        // Inventory items: equipment, mount, held and backpack slots.
+        {kWindow, 9, 5, 0, 10, 0},
+        {kWindow, 9, 5, 3, 13, 0},
+        {kWindow, 9, 5, 4, -1, 0},
+        {kWindow, 9, 5, 7, 7, 0},
+        {kWindow, 9, 5, 9, 9, 0},
+        {kWindow, 9, 5, 10, 21, 0},
+        {kWindow, 9, 5, 25, 36, 0},
+        {kWindow, 9, 5, 26, -1, 0},
+        {kWindow, 9, 5, 39, -1, 0},
+        {kWindow, 9, 5, 40, 40, 7},
+        {kWindow, 9, 5, 109, 109, 7},
+        {kWindow, 9, 5, 110, -1, 0},
+        {kWindow, 9, 5, -1, -1, 0},
+        // Storage items of the page, consignment entries, quiver items.
+        {kWindow, 9, 27, 0, 1000, 7},
+        {kWindow, 9, 27, 79, 1079, 7},
+        {kWindow, 9, 27, 80, -1, 0},
+        {kWindow, 9, 38, 0, 150, 100},
+        {kWindow, 9, 38, 99, 249, 199},
+        {kWindow, 9, 38, 100, -1, 0},
+        {kWindow, 9, 42, 171, 171, 0},
+        // Merchant items and commands have no item slot.
+        {kWindow, 9, 6, 3, -1, 0},
+        {kWindow, 9, 30, 1003, -1, 0},
+        // Without a target nothing moves.
+        {kWindow, -1, 5, 40, -1, 0},
+        // An inventory slot also takes interface slots 26 and 27.
+        {kInventory, 44, 5, 26, 37, 0},
+        {kInventory, 44, 5, 27, 38, 0},
+        {kInventory, 44, 5, 28, -1, 0},
+        {kInventory, 44, 38, 5, 155, 105},
+        // A storage slot takes backpack and equipment items and storage
+        // items only.
+        {kStorage, 1004, 5, 12, 23, 0},
+        {kStorage, 1004, 5, 79, 79, 7},
+        {kStorage, 1004, 5, 80, -1, 0},
+        {kStorage, 1004, 5, 7, -1, 0},
+        {kStorage, 1004, 5, 27, -1, 0},
+        {kStorage, 1004, 27, 9, 1009, 7},
+        {kStorage, 1004, 38, 5, -1, 0},
+        {kStorage, 1004, 42, 171, -1, 0},
+    };
+    for (const Case& c : akCases) {
+        RecordingEffects kEffects;
+        kEffects.dragCount = 7;
+        MoveDraggedObjectToSlot(c.target, c.dragKind, c.dragIndex, c.rule, kEffects);
+        std::vector<std::string> kExpected;
+        if (c.source >= 0)
+            kExpected.push_back("move " + std::to_string(c.target) + " " + std::to_string(c.source) + " " +
+                                std::to_string(c.third));
+        EXPECT_EQ(kEffects.log, kExpected) << static_cast<int>(c.rule) << ": kind " << c.dragKind << ", index "
+                                           << c.dragIndex;
     }
 }
 

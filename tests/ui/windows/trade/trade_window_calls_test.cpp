@@ -9,12 +9,14 @@
 #include "tests/support/trade_interface.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/draw/drag_icon.h"
+#include "ui/manager/calls/ifm_market.h"
 #include "ui/manager/calls/ifm_trade.h"
 #include "ui/manager/calls/ifm_trade_offer.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/items/inventory_services.h"
 #include "ui/windows/trade/player_merchant_window.h"
+#include "ui/windows/trade/server_item_record.h"
 #include "ui/windows/trade/trade_links.h"
 #include "ui/windows/trade/trade_rules.h"
 #include "ui/windows/trade/trade_window.h"
@@ -153,6 +155,22 @@ TEST_F(TradeWindowCallsTest, ThePlayerMerchantShowsTheMerchantSlots)
     EXPECT_TRUE(pkMerchant->IsEmpty(1));
     EXPECT_EQ(pkMerchant->ItemName(2), "item 152");
     EXPECT_TRUE(pkMerchant->IsEmpty(99));
+}
+
+// The count a consignment entry moves with: its record's 16-bit count, none
+// for an empty record or an entry outside the list.
+TEST_F(TradeWindowCallsTest, ConsignmentEntriesGiveTheirCounts)
+{
+    std::vector<std::uint8_t> kBytes(2 * kServerItemRecordBytes, 0);
+    const std::uint16_t uiCount = 20;
+    for (std::size_t uiEntry : {0, 1})
+        std::memcpy(kBytes.data() + uiEntry * kServerItemRecordBytes + 96, &uiCount, sizeof(uiCount));
+    std::memset(kBytes.data() + kServerItemRecordBytes + kRecordIcon, 0xFF, 4);
+    IFM_SetConsignmentItems(kBytes.data(), 2);
+    EXPECT_EQ(IFM_GetConsignmentItemCount(0), 20);
+    EXPECT_EQ(IFM_GetConsignmentItemCount(1), 0) << "an empty record";
+    for (int iOutside : {-1, 100})
+        EXPECT_EQ(IFM_GetConsignmentItemCount(iOutside), 0) << iOutside;
 }
 
 TEST_F(TradeWindowCallsTest, TheItemAddedToTheConsignmentMerchantIsPendingUntilItArrives)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/ui/windows/dispatch/window_action_recorder.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/framework/templates/ui_template_store.h"
@@ -158,6 +159,48 @@ TEST_F(WindowDockTableTest, MountSlotsDockTheirItemsOnce) {
     IFM_SetMountItems(items.data());
     EXPECT_EQ(bagSlot->GetEntry(), -1);
     EXPECT_EQ(dock->GetTable().GetDockableIcon(docked), nullptr);
+}
+
+// A drop on one of the mount window's item slots moves the dragged object
+// into the slot's inventory slot (the saddlebag's, 9): an inventory item
+// from its item slot with the dragged count for a backpack stack, a quiver
+// item from its own; the modal flag holds off further drags until the
+// answer. An object without an item slot moves nothing, and the drag stays.
+TEST_F(WindowDockTableTest, DropsOnMountSlotsMoveTheDraggedItemThere) {
+    auto* mount = dynamic_cast<MountWindow*>(manager->GetTemplateWindow(kWindowMount));
+    ASSERT_NE(mount, nullptr);
+    auto* bagSlot = dynamic_cast<DockableIcon*>(mount->FindControlById(1001));
+    ASSERT_NE(bagSlot, nullptr);
+    struct Case {
+        const char* what;
+        int dragKind, dragIndex;
+        bool moved;
+        WindowRequestValues values;
+    };
+    const Case cases[] = {
+        {"a backpack stack", InterfaceManager::kDragKindItem, 45, true, {9, 45, 3}},
+        {"a worn item", InterfaceManager::kDragKindItem, 2, true, {9, 12, 0}},
+        {"a quiver item", 102, 15, true, {9, 15, 0}},
+        {"an interface slot with no item slot", InterfaceManager::kDragKindItem, 5, false, {}},
+        {"a command", 63, 1003, false, {}},
+    };
+    for (const Case& c : cases) {
+        WindowActionRecorder recorder;
+        manager->modalFlag = 0;
+        Drag(c.dragKind, c.dragIndex);
+        manager->amountSelection = 3;
+        bagSlot->OnLeftButtonDown({2, 2});
+        ASSERT_EQ(Recorded().requests.size(), c.moved ? 1u : 0u) << c.what;
+        EXPECT_EQ(manager->modalFlag, c.moved ? 1 : 0) << c.what;
+        EXPECT_EQ(DragIndex(), c.dragIndex) << c.what;
+        if (!c.moved) continue;
+        const RecordedRequest& request = Recorded().requests[0];
+        EXPECT_EQ(request.request, kRequestMoveItem) << c.what;
+        EXPECT_EQ(request.values.a, c.values.a) << c.what;
+        EXPECT_EQ(request.values.b, c.values.b) << c.what;
+        EXPECT_EQ(request.values.c, c.values.c) << c.what;
+    }
+    manager->modalFlag = 0;
 }
 
 }  // namespace
