@@ -121,8 +121,9 @@ GdiPixelFont::GdiPixelFont(int iHeight, int iFlags, int iCharsetMode, int iColor
 {
     if (!m_bRgb)
         m_spPalette = GdiTextPalette::Acquire();
-    m_kCanvas.assign(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows * m_iBytesPerPixel, 0);
-    m_kCoverage.assign(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows, 0);
+    m_spCanvas = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows *
+                                                                 m_iBytesPerPixel);
+    m_spCoverage = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows);
 }
 
 GdiPixelFont::~GdiPixelFont() = default;
@@ -169,7 +170,7 @@ void GdiPixelFont::StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32
     const int r = static_cast<int>((uiRgb >> 16) & 0xFF) * ucCoverage / 255;
     const int g = static_cast<int>((uiRgb >> 8) & 0xFF) * ucCoverage / 255;
     const int b = static_cast<int>(uiRgb & 0xFF) * ucCoverage / 255;
-    std::uint8_t* puc = &m_kCanvas[(static_cast<size_t>(iY) * kCanvasWidth + iX) * m_iBytesPerPixel];
+    std::uint8_t* puc = &m_spCanvas[(static_cast<size_t>(iY) * kCanvasWidth + iX) * m_iBytesPerPixel];
     if (m_bRgb) {
         // Ink never equals the cleared key colour.
         puc[0] = static_cast<std::uint8_t>(std::max(r, 1));
@@ -186,17 +187,17 @@ void GdiPixelFont::StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32
 void GdiPixelFont::Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb)
 {
     const int iRows = std::min(m_iCanvasRows, m_spFace->Height() + iY);
-    std::fill(m_kCoverage.begin(), m_kCoverage.begin() + static_cast<ptrdiff_t>(iRows) * kCanvasWidth, 0);
+    std::fill_n(m_spCoverage.get(), static_cast<size_t>(std::max(iRows, 0)) * kCanvasWidth, std::uint8_t{0});
     int iPen = iX;
     for (const char16_t* pw = pwText; *pw && iPen < kCanvasWidth; ++pw) {
         const GlyphFace::AbcWidths kWidths =
-            m_spFace->Render(*pw, m_kCoverage.data(), kCanvasWidth, iRows, kCanvasWidth, iPen, iY);
+            m_spFace->Render(*pw, m_spCoverage.get(), kCanvasWidth, iRows, kCanvasWidth, iPen, iY);
         iPen += kWidths.a + kWidths.b + kWidths.c;
     }
     m_aiInkCache.fill(-1);
     for (int y = iY; y < iRows; ++y)
         for (int x = iX; x < std::min(iPen, kCanvasWidth); ++x) {
-            const std::uint8_t ucCoverage = m_kCoverage[static_cast<size_t>(y) * kCanvasWidth + x];
+            const std::uint8_t ucCoverage = m_spCoverage[static_cast<size_t>(y) * kCanvasWidth + x];
             if (ucCoverage)
                 StoreInk(x, y, ucCoverage, uiRgb);
         }
@@ -208,16 +209,16 @@ int GdiPixelFont::DrawText(int iX, int iY, int iColor, const char16_t* pwText, U
     if (kSize.width == 0 || kSize.height == 0)
         return 0;
     const int iClearRows = std::min(m_iCanvasRows, kSize.height + kClearedBelow);
-    std::fill(m_kCanvas.begin(),
-              m_kCanvas.begin() + static_cast<ptrdiff_t>(iClearRows) * kCanvasWidth * m_iBytesPerPixel, 0);
+    std::fill_n(m_spCanvas.get(), static_cast<size_t>(std::max(iClearRows, 0)) * kCanvasWidth * m_iBytesPerPixel,
+                std::uint8_t{0});
     if (m_bShadow)
         Paint(pwText, kShadowAt, kShadowAt, kShadowColor);
     Paint(pwText, kTextAt, kTextAt, ResolveColor(iColor));
     if (!pkTarget)
         return kSize.width;
     BlitSurface kCanvas;
-    kCanvas.base = m_kCanvas.data();
-    kCanvas.keyPixel = m_kCanvas.data();
+    kCanvas.base = m_spCanvas.get();
+    kCanvas.keyPixel = m_spCanvas.get();
     kCanvas.pitch = kCanvasWidth * m_iBytesPerPixel;
     kCanvas.bytesPerPixel = m_iBytesPerPixel;
     kCanvas.width = kCanvasWidth;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "ui/framework/text/pixel_font.h"
 
@@ -35,7 +34,8 @@ private:
 // canvas 1600 pixels wide and at most 200 high (8-bit with the shared
 // palette, or 32-bit in rgb mode) and the used rectangle is copied out with
 // the cleared pixel as the colour key. The canvas holds only the rows the
-// face's text and shadow reach.
+// face's text and shadow reach; each draw clears the rows it reads before it
+// paints, so the canvas and the coverage are not cleared when made.
 class GdiPixelFont : public PixelFont {
 public:
     enum Flags : int { FLAG_BOLD = 1, FLAG_ANTIALIAS = 2, FLAG_SHADOW = 8, FLAG_RGB = 16 };
@@ -84,7 +84,7 @@ private:
     std::string m_kFontFile;
     int m_iBytesPerPixel;
     int m_iCanvasRows;
-    std::vector<std::uint8_t> m_kCanvas;
-    std::vector<std::uint8_t> m_kCoverage;
+    std::unique_ptr<std::uint8_t[]> m_spCanvas;
+    std::unique_ptr<std::uint8_t[]> m_spCoverage;
     std::array<std::int16_t, 256> m_aiInkCache{};
 };
