@@ -58,6 +58,13 @@ int CanvasRows(const GlyphFace* pkFace)
     return std::min(GdiPixelFont::kCanvasHeight, iHeight + kClearedBelow);
 }
 
+// Zeroes the first bytes of each of the rows.
+void ClearRowStarts(std::uint8_t* puc, int iRows, int iBytes, int iPitch)
+{
+    for (int y = 0; y < iRows; ++y)
+        std::fill_n(puc + static_cast<size_t>(y) * iPitch, iBytes, std::uint8_t{0});
+}
+
 }  // namespace
 
 GdiTextPalette::GdiTextPalette()
@@ -121,8 +128,9 @@ GdiPixelFont::GdiPixelFont(int iHeight, int iFlags, int iCharsetMode, int iColor
 {
     if (!m_bRgb)
         m_spPalette = GdiTextPalette::Acquire();
-    m_kCanvas.assign(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows * m_iBytesPerPixel, 0);
-    m_kCoverage.assign(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows, 0);
+    m_spCanvas = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows *
+                                                                 m_iBytesPerPixel);
+    m_spCoverage = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows);
 }
 
 GdiPixelFont::~GdiPixelFont() = default;
@@ -135,16 +143,20 @@ std::uint32_t GdiPixelFont::ResolveColor(int iColor) const
     return ((uiRef & 0xFF) << 16) | (uiRef & 0xFF00) | ((uiRef >> 16) & 0xFF);
 }
 
-PixelTextSize GdiPixelFont::Extent(const char16_t* pwText) const
+PixelTextSize GdiPixelFont::Extent(const char16_t* pwText, int* piReach) const
 {
     PixelTextSize kSize;
-    if (!pwText || !m_spFace)
-        return kSize;
-    for (const char16_t* pw = pwText; *pw; ++pw) {
-        const GlyphFace::AbcWidths kWidths = m_spFace->Widths(*pw);
-        kSize.width += kWidths.a + kWidths.b + kWidths.c;
+    int iReach = 0;
+    if (pwText && m_spFace) {
+        for (const char16_t* pw = pwText; *pw; ++pw) {
+            const GlyphFace::AbcWidths kWidths = m_spFace->Widths(*pw);
+            kSize.width += kWidths.a + kWidths.b + kWidths.c;
+            iReach = std::max(iReach, kSize.width);
+        }
+        kSize.height = m_spFace->Height();
     }
-    kSize.height = m_spFace->Height();
+    if (piReach)
+        *piReach = iReach;
     return kSize;
 }
 
@@ -169,7 +181,7 @@ void GdiPixelFont::StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32
     const int r = static_cast<int>((uiRgb >> 16) & 0xFF) * ucCoverage / 255;
     const int g = static_cast<int>((uiRgb >> 8) & 0xFF) * ucCoverage / 255;
     const int b = static_cast<int>(uiRgb & 0xFF) * ucCoverage / 255;
-    std::uint8_t* puc = &m_kCanvas[(static_cast<size_t>(iY) * kCanvasWidth + iX) * m_iBytesPerPixel];
+    std::uint8_t* puc = &m_spCanvas[(static_cast<size_t>(iY) * kCanvasWidth + iX) * m_iBytesPerPixel];
     if (m_bRgb) {
         // Ink never equals the cleared key colour.
         puc[0] = static_cast<std::uint8_t>(std::max(r, 1));
@@ -183,20 +195,20 @@ void GdiPixelFont::StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32
     puc[0] = static_cast<std::uint8_t>(m_aiInkCache[ucCoverage]);
 }
 
-void GdiPixelFont::Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb)
+void GdiPixelFont::Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb, int iColumns)
 {
     const int iRows = std::min(m_iCanvasRows, m_spFace->Height() + iY);
-    std::fill(m_kCoverage.begin(), m_kCoverage.begin() + static_cast<ptrdiff_t>(iRows) * kCanvasWidth, 0);
+    ClearRowStarts(m_spCoverage.get(), iRows, iColumns, kCanvasWidth);
     int iPen = iX;
-    for (const char16_t* pw = pwText; *pw && iPen < kCanvasWidth; ++pw) {
+    for (const char16_t* pw = pwText; *pw && iPen < iColumns; ++pw) {
         const GlyphFace::AbcWidths kWidths =
-            m_spFace->Render(*pw, m_kCoverage.data(), kCanvasWidth, iRows, kCanvasWidth, iPen, iY);
+            m_spFace->Render(*pw, m_spCoverage.get(), iColumns, iRows, kCanvasWidth, iPen, iY);
         iPen += kWidths.a + kWidths.b + kWidths.c;
     }
     m_aiInkCache.fill(-1);
     for (int y = iY; y < iRows; ++y)
-        for (int x = iX; x < std::min(iPen, kCanvasWidth); ++x) {
-            const std::uint8_t ucCoverage = m_kCoverage[static_cast<size_t>(y) * kCanvasWidth + x];
+        for (int x = iX; x < std::min(iPen, iColumns); ++x) {
+            const std::uint8_t ucCoverage = m_spCoverage[static_cast<size_t>(y) * kCanvasWidth + x];
             if (ucCoverage)
                 StoreInk(x, y, ucCoverage, uiRgb);
         }
@@ -204,20 +216,23 @@ void GdiPixelFont::Paint(const char16_t* pwText, int iX, int iY, std::uint32_t u
 
 int GdiPixelFont::DrawText(int iX, int iY, int iColor, const char16_t* pwText, UIImageElement* pkTarget)
 {
-    const PixelTextSize kSize = Extent(pwText);
+    int iReach = 0;
+    const PixelTextSize kSize = Extent(pwText, &iReach);
     if (kSize.width == 0 || kSize.height == 0)
         return 0;
+    // Only the rows and columns the text and its shadow reach are cleared,
+    // painted and copied out.
     const int iClearRows = std::min(m_iCanvasRows, kSize.height + kClearedBelow);
-    std::fill(m_kCanvas.begin(),
-              m_kCanvas.begin() + static_cast<ptrdiff_t>(iClearRows) * kCanvasWidth * m_iBytesPerPixel, 0);
+    const int iColumns = std::clamp(kShadowAt + iReach, 1, kCanvasWidth);
+    ClearRowStarts(m_spCanvas.get(), iClearRows, iColumns * m_iBytesPerPixel, kCanvasWidth * m_iBytesPerPixel);
     if (m_bShadow)
-        Paint(pwText, kShadowAt, kShadowAt, kShadowColor);
-    Paint(pwText, kTextAt, kTextAt, ResolveColor(iColor));
+        Paint(pwText, kShadowAt, kShadowAt, kShadowColor, iColumns);
+    Paint(pwText, kTextAt, kTextAt, ResolveColor(iColor), iColumns);
     if (!pkTarget)
         return kSize.width;
     BlitSurface kCanvas;
-    kCanvas.base = m_kCanvas.data();
-    kCanvas.keyPixel = m_kCanvas.data();
+    kCanvas.base = m_spCanvas.get();
+    kCanvas.keyPixel = m_spCanvas.get();
     kCanvas.pitch = kCanvasWidth * m_iBytesPerPixel;
     kCanvas.bytesPerPixel = m_iBytesPerPixel;
     kCanvas.width = kCanvasWidth;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "ui/framework/text/pixel_font.h"
 
@@ -35,7 +34,9 @@ private:
 // canvas 1600 pixels wide and at most 200 high (8-bit with the shared
 // palette, or 32-bit in rgb mode) and the used rectangle is copied out with
 // the cleared pixel as the colour key. The canvas holds only the rows the
-// face's text and shadow reach.
+// face's text and shadow reach; each draw clears the part of the rows it
+// reads (as wide as the text) before it paints, so the canvas and the
+// coverage are not cleared when made.
 class GdiPixelFont : public PixelFont {
 public:
     enum Flags : int { FLAG_BOLD = 1, FLAG_ANTIALIAS = 2, FLAG_SHADOW = 8, FLAG_RGB = 16 };
@@ -67,8 +68,11 @@ public:
     std::uint32_t ResolveColor(int iColor) const;
 
 private:
-    PixelTextSize Extent(const char16_t* pwText) const;
-    void Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb);
+    // The text's advance and the face's height; piReach, when given, takes
+    // the furthest the pen gets along the text from where it starts.
+    PixelTextSize Extent(const char16_t* pwText, int* piReach = nullptr) const;
+    // Paints the text into the first iColumns columns of the canvas rows.
+    void Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb, int iColumns);
     void StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32_t uiRgb);
     int DrawText(int iX, int iY, int iColor, const char16_t* pwText, UIImageElement* pkTarget);
 
@@ -84,7 +88,7 @@ private:
     std::string m_kFontFile;
     int m_iBytesPerPixel;
     int m_iCanvasRows;
-    std::vector<std::uint8_t> m_kCanvas;
-    std::vector<std::uint8_t> m_kCoverage;
+    std::unique_ptr<std::uint8_t[]> m_spCanvas;
+    std::unique_ptr<std::uint8_t[]> m_spCoverage;
     std::array<std::int16_t, 256> m_aiInkCache{};
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_image_loader.h"
@@ -177,6 +179,61 @@ TEST(GdiPixelFont, PalettedTextTakesThePaletteEntryOfItsColour)
             kIndices.insert(*spTarget->PixelAt(x, y));
     // Mono text: the cleared background and white ink only.
     EXPECT_EQ(kIndices, (std::set<int>{0, 255}));
+}
+
+// A draw reads only canvas rows it cleared: on a new font every pixel is left
+// as it was or takes ink or the cleared colour (rgb mode copies the text's
+// rectangle whole, opaque ink or clear; mono paletted text keys the cleared
+// entry out and inks white), and after a longer and taller text the same
+// short text comes out the same.
+TEST(GdiPixelFont, ADrawShowsOnlyItsOwnTextOnANewFontAndAfterALargerOne)
+{
+    struct Case {
+        int iFlags;
+        int iLayout;
+        int iBytes;
+        bool (*pfnInk)(const uint8_t*);
+    };
+    const Case akCases[] = {
+        {GdiPixelFont::FLAG_RGB | GdiPixelFont::FLAG_SHADOW, NiPixelLayout::LAYOUT_RGBA, 4,
+         [](const uint8_t* puc) { return puc[3] == 255 || (puc[0] | puc[1] | puc[2] | puc[3]) == 0; }},
+        {0, NiPixelLayout::LAYOUT_PAL, 1, [](const uint8_t* puc) { return puc[0] == 255; }},
+    };
+    constexpr int kWidth = 200, kHeight = 60;
+    constexpr uint8_t kUntouched = 7;
+    auto Target = [&](const Case& kCase) {
+        ObjectRef<UIImageElement> spTarget = new UIImageElement(kCase.iLayout, kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            std::fill_n(spTarget->PixelAt(0, y), kWidth * kCase.iBytes, kUntouched);
+        return spTarget;
+    };
+    auto Pixels = [&](const Case& kCase, UIImageElement& kTarget) {
+        std::vector<uint8_t> kPixels;
+        for (int y = 0; y < kHeight; ++y)
+            kPixels.insert(kPixels.end(), kTarget.PixelAt(0, y), kTarget.PixelAt(0, y) + kWidth * kCase.iBytes);
+        return kPixels;
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.iFlags);
+        GdiPixelFont kNew(12, kCase.iFlags, 0, GdiPixelFont::COLOR_SET_NORMAL, "DejaVu Sans", "");
+        GdiPixelFont kUsed(12, kCase.iFlags, 0, GdiPixelFont::COLOR_SET_NORMAL, "DejaVu Sans", "");
+        ObjectRef<UIImageElement> spFirst = Target(kCase);
+        ASSERT_GT(kNew.DrawWide(3, 2, 0, u"Hi.", spFirst), 0);
+        int iInk = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint8_t* puc = spFirst->PixelAt(x, y);
+                const bool bUntouched = std::all_of(puc, puc + kCase.iBytes, [](uint8_t uc) { return uc == kUntouched; });
+                ASSERT_TRUE(bUntouched || kCase.pfnInk(puc)) << x << "," << y;
+                iInk += !bUntouched;
+            }
+        EXPECT_GT(iInk, 0);
+        ObjectRef<UIImageElement> spLarger = Target(kCase);
+        kUsed.DrawWide(0, 0, 0, u"WWWWWWWWWWWWWWWW\u00c5gjy", spLarger);
+        ObjectRef<UIImageElement> spSecond = Target(kCase);
+        kUsed.DrawWide(3, 2, 0, u"Hi.", spSecond);
+        EXPECT_EQ(Pixels(kCase, *spSecond), Pixels(kCase, *spFirst));
+    }
 }
 
 }  // namespace
