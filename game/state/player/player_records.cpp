@@ -1,9 +1,8 @@
 #include "game/state/player/player_records.h"
 
-PlayerRecords& Player() {
-    static PlayerRecords records;
-    return records;
-}
+#include "game/state/player/player_session.h"
+
+PlayerRecords& Player() { return Session().records; }
 
 std::int32_t GetPlayerStat(int index) {
     const PlayerRecords& records = Player();
@@ -17,24 +16,12 @@ void SetPlayerStat(int index, std::int64_t value) {
     records.stats[index] = static_cast<std::int32_t>(value);
 }
 
-MovementTuning& Tuning() {
-    static MovementTuning tuning;
-    return tuning;
-}
+MovementTuning& Tuning() { return Session().tuning; }
 
-GroundTargetState& GroundTarget() {
-    static GroundTargetState state;
-    return state;
-}
+GroundTargetState& GroundTarget() { return Session().groundTarget; }
 
-PlayerControlTimers& ControlTimers() {
-    static PlayerControlTimers timers;
-    return timers;
-}
+PlayerControlTimers& ControlTimers() { return Session().controlTimers; }
 
-ControlStepState& ControlState() {
-    static ControlStepState state;
-    return state;
-}
+ControlStepState& ControlState() { return Session().controlStep; }
 
 std::int32_t ItemUseMode() { return ControlTimers().use > 0 ? ControlState().useMode : 0; }

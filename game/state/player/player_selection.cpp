@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 
-PlayerSelection& Selection() {
-    static PlayerSelection selection;
-    return selection;
-}
+PlayerSelection& Selection() { return Session().selection; }
 
 bool IsGroundTargetInRange() {
     const PlayerSelection& selection = Selection();
