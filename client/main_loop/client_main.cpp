@@ -224,7 +224,7 @@ void Prepare(char* commandLine) {
     ReadFigureOptions();
     LoadGameData();
     SetOverheadFontMode(ReadUserInt("main", "ClassicNameFont", 1) != 0, MultibyteEnabled != 0);
-    ResetPlayerState(Player().state);
+    ResetPlayerState(Session().records.state);
     ConnectedMode = ConnectionMode;
     ClearMessages();
     ClearSessionTable();
@@ -251,15 +251,15 @@ void RunInnerLoop(bool& done) {
                 }
                 int result = 0;
                 do {
-                    result = RunWorldSession(Player().state);
+                    result = RunWorldSession(Session().records.state);
                 } while (result == 1);
                 if (!SetFrontEndDisplay()) done = true;
                 GameState = result;
                 break;
             }
-            case kStateJoin: GameState = JoinWorld(Player().state); break;
+            case kStateJoin: GameState = JoinWorld(Session().records.state); break;
             case kStateConnect:
-                if (ConnectToService(Player().state, 1) == 0) done = true;
+                if (ConnectToService(Session().records.state, 1) == 0) done = true;
                 GameState = kStateFrontEnd;
                 ConnectedMode = ConnectionMode;
                 Pregame_DestroyLoginScreen();

@@ -96,12 +96,12 @@ bool Online() {
 
 PlayerControlRecord& Control() {
     static PlayerControlRecord unused;
-    PlayerControlRecord* control = Player().control;
+    PlayerControlRecord* control = Session().records.control;
     return control != nullptr ? *control : unused;
 }
 
 const char* CharacterName() {
-    const PlayerNameRecord* names = Player().name;
+    const PlayerNameRecord* names = Session().records.name;
     return names != nullptr ? names->name : "";
 }
 
@@ -231,7 +231,7 @@ SessionViewSettings PrepareFrames(PlayerState* player, std::uint64_t& worldStart
         BuildPendingKeeps(kKeepBuildFactor, kForced);
     }
     PruneDistantObjects(kForced);
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion != nullptr && motion->underWater != 0) {
         WldSetUnderwater(1);
     }
