@@ -23,7 +23,7 @@
 #include "client/net/packet_crypto.h"
 #include "client/state/client_state.h"
 #include "client/state/session_table.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "platform/window/message_queue.h"
@@ -62,14 +62,14 @@ std::vector<Message> RecordedMessages() {
     return messages;
 }
 
-struct Session {
+struct OnlinePlayer {
     PlayerState state;
     PlayerNameRecord names;
     std::int32_t stats[kPlayerStatCount] = {};
-    Session() {
-        Player().state = &state;
-        Player().name = &names;
-        Player().stats = stats;
+    OnlinePlayer() {
+        Session().records.state = &state;
+        Session().records.name = &names;
+        Session().records.stats = stats;
         InitGameObjectTable();
         InitPacketCrypto();
         SetPlayerStat(kSessionIdStat, 1);
@@ -80,7 +80,7 @@ struct Session {
 };
 
 void BM_DispatchRecordedStream(benchmark::State& state) {
-    static Session session;
+    static OnlinePlayer player;
     const std::vector<Message> recorded = RecordedMessages();
     if (recorded.empty()) {
         state.SkipWithError("no recorded messages");
@@ -92,7 +92,7 @@ void BM_DispatchRecordedStream(benchmark::State& state) {
     auto dispatchAll = [&] {
         for (const Message* m : stream) {
             std::memcpy(frame.data(), m->payload.data(), m->payload.size());
-            DispatchServerMessage(m->code, frame.data(), static_cast<int>(m->payload.size()), Player().state);
+            DispatchServerMessage(m->code, frame.data(), static_cast<int>(m->payload.size()), Session().records.state);
             ServiceLink().sendRead = ServiceLink().sendWrite;
             GameState = kStateWorld;
         }

@@ -11,8 +11,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/paired_rounds.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/play/player/targeting.h"
 #include "game/state/relations/object_relations.h"
 #include "game/play/setup/play_start.h"
@@ -46,8 +45,8 @@ void TargetCycling(benchmark::State& state) {
     InitGameObjectTable();
     PlayerState player;
     PlayerMotion motion;
-    Player().state = &player;
-    Player().motion = &motion;
+    Session().records.state = &player;
+    Session().records.motion = &motion;
     Relations().ruleSet = [] { return static_cast<int>(kRuleSetRealms); };
     Relations().playerRealm = [] { return 1; };
     player.ownObjectId = CreateGameObject(kPlayerFigureKind);
@@ -77,7 +76,7 @@ void TargetCycling(benchmark::State& state) {
             CycleTarget(kRange, kTargetEnemy, "No enemy target in range.");
             allocations += AllocationCount() - before;
             ++cycles;
-            benchmark::DoNotOptimize(Selection().currentTarget);
+            benchmark::DoNotOptimize(Session().selection.currentTarget);
         },
         [&] {
             plainTarget = PlainNearest(plain, plainTarget);
@@ -85,9 +84,9 @@ void TargetCycling(benchmark::State& state) {
         });
     state.counters["candidates"] = static_cast<double>(plain.size());
     state.counters["allocs_per_cycle"] = cycles > 0 ? static_cast<double>(allocations) / static_cast<double>(cycles) : 0.0;
-    Selection() = PlayerSelection{};
+    ResetPlayerSession();
     Relations() = RelationSources{};
-    Player() = PlayerRecords{};
+    Session().records = PlayerRecords{};
     FreeGameObjectTable();
 }
 

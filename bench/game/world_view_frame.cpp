@@ -48,7 +48,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
 #include "game/play/update/view_warm_up.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/setup/render_setup.h"
@@ -95,8 +95,8 @@ public:
     explicit DemoWorld(benchmark::State& state) {
         if (!StartHeadlessDemo(state, "zones/zones.mpk", "world_view_frame", kWidth, kHeight))
             return;
-        Player().motion = &motion_;
-        Player().state = &playerState_;
+        Session().records.motion = &motion_;
+        Session().records.state = &playerState_;
         if (!LoadRegionZones(kDemoRegion) || !WldLoadZone(kDemoRegion)) {
             state.SkipWithError("the demo zone does not load");
             return;
@@ -117,8 +117,8 @@ public:
         WldDestroyWorld();
         WldDestroyTerrainRoots();
         FreeZoneCells();
-        Player().motion = nullptr;
-        Player().state = nullptr;
+        Session().records.motion = nullptr;
+        Session().records.state = nullptr;
         DestroySceneRoot();
         DestroyRenderer();
     }

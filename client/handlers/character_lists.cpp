@@ -10,9 +10,8 @@
 #include "client/state/records/group_table.h"
 #include "client/state/records/quest_journal.h"
 #include "game/play/lifecycle/object_death.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/play/player/targeting.h"
-#include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/windows/character/character_sheet.h"
 #include "ui/windows/housing/current_house.h"
@@ -43,7 +42,7 @@ void ResetCharacterLists() {
 }
 
 void PruneDistantObjects(int forced) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return;
     const int cellX = static_cast<int>(motion->x) / kCellSize;
     const int cellY = static_cast<int>(motion->y) / kCellSize;

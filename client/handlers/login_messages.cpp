@@ -12,7 +12,7 @@
 #include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/pregame/screens/creation_screen.h"
 #include "ui/windows/chat/chat_output.h"
@@ -38,7 +38,7 @@ void ApplyLoginAccepted(PayloadReader& reader) {
     for (int i = 0; i < 4; ++i) {
         ServerVersion[i] = reader.U8();
     }
-    PlayerNameRecord* names = Player().name;
+    PlayerNameRecord* names = Session().records.name;
     char accountName[sizeof(PlayerNameRecord::accountName)];
     reader.LengthText(accountName, sizeof(accountName));
     reader.LengthText(LoginReplyText, sizeof(LoginReplyText));

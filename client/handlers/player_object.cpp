@@ -7,7 +7,7 @@
 #include "client/protocol/payload_reader.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/world/terrain/object_floor.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/session/world_build.h"
 #include "ui/windows/housing/current_house.h"
 
@@ -33,7 +33,7 @@ void ApplyPlayerObject(const std::uint8_t* payload, int length, PlayerState*) {
     }
     PayloadReader reader(payload, length);
     SetPlayerStat(kOwnServerIdStat, reader.U16At(0));
-    if (PlayerMotion* motion = Player().motion) {
+    if (PlayerMotion* motion = Session().records.motion) {
         motion->x = static_cast<float>(reader.U32At(4));
         motion->y = static_cast<float>(reader.U32At(8));
         motion->z = static_cast<float>(reader.S16At(2));

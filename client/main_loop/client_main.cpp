@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <ctime>
-#include <memory>
 #include <string>
 
 #include "client/diagnostics/crash_handler.h"
@@ -38,7 +37,7 @@
 #include "game/figures/tables/figure_tables.h"
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/settings/character_versions.h"
 #include "util/text/code_page.h"
 #include "game/state/settings/menu_options.h"
@@ -106,43 +105,6 @@ void SetProgress(int percent, bool draw) {
 }
 
 int ElapsedMs(std::uint64_t since) { return static_cast<int>((GetTime() - since) / 10); }
-
-// The player records the client makes at start and keeps for the whole
-// run; Player() points at them. The stats outlive the other records.
-struct OwnedPlayerRecords {
-    std::unique_ptr<std::int32_t[]> stats;
-    std::unique_ptr<PlayerState> state;
-    std::unique_ptr<PlayerControlRecord> control;
-    std::unique_ptr<PlayerNameRecord> name;
-};
-OwnedPlayerRecords g_playerRecords;
-
-void CreatePlayerRecords() {
-    g_playerRecords.stats = std::make_unique<std::int32_t[]>(kPlayerStatCount);
-    g_playerRecords.state = std::make_unique<PlayerState>();
-    g_playerRecords.control = std::make_unique<PlayerControlRecord>();
-    g_playerRecords.name = std::make_unique<PlayerNameRecord>();
-    PlayerRecords& records = Player();
-    records.stats = g_playerRecords.stats.get();
-    records.state = g_playerRecords.state.get();
-    records.control = g_playerRecords.control.get();
-    records.name = g_playerRecords.name.get();
-}
-
-void FreePlayerRecords() {
-    PlayerRecords& records = Player();
-    records.state = nullptr;
-    records.control = nullptr;
-    records.name = nullptr;
-    g_playerRecords.state.reset();
-    g_playerRecords.control.reset();
-    g_playerRecords.name.reset();
-}
-
-void FreePlayerStats() {
-    Player().stats = nullptr;
-    g_playerRecords.stats.reset();
-}
 
 void WriteVersionLines() {
     DebugLog("Version Loaded: %d.%d%d\n", ClientVersion[1], ClientVersion[2], ClientVersion[3]);
@@ -262,7 +224,7 @@ void Prepare(NetLinkBlock& link, char* commandLine) {
     ReadFigureOptions();
     LoadGameData();
     SetOverheadFontMode(ReadUserInt("main", "ClassicNameFont", 1) != 0, MultibyteEnabled != 0);
-    ResetPlayerState(Player().state);
+    ResetPlayerState(Session().records.state);
     ConnectedMode = ConnectionMode;
     ClearMessages();
     ClearSessionTable();
@@ -289,15 +251,15 @@ void RunInnerLoop(const NetLinkBlock& link, bool& done) {
                 }
                 int result = 0;
                 do {
-                    result = RunWorldSession(Player().state);
+                    result = RunWorldSession(Session().records.state);
                 } while (result == 1);
                 if (!SetFrontEndDisplay()) done = true;
                 GameState = result;
                 break;
             }
-            case kStateJoin: GameState = JoinWorld(Player().state); break;
+            case kStateJoin: GameState = JoinWorld(Session().records.state); break;
             case kStateConnect:
-                if (ConnectToService(Player().state, 1) == 0) done = true;
+                if (ConnectToService(Session().records.state, 1) == 0) done = true;
                 GameState = kStateFrontEnd;
                 ConnectedMode = ConnectionMode;
                 Pregame_DestroyLoginScreen();

@@ -2,12 +2,12 @@
 
 #include <initializer_list>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/effects/timed_world_effects.h"
 #include "util/text/bounded_text.h"
 
 void ResetPlayerState(PlayerState* player) {
-    PlayerRecords& records = Player();
+    PlayerRecords& records = Session().records;
     if (PlayerMotion* motion = records.motion) {
         motion->speed1 = 100.0f;
         motion->speed2 = 85.0f;

@@ -5,13 +5,13 @@
 #include "client/net/frame_codec.h"
 #include "client/net/link_settings.h"
 #include "client/net/net_link.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "util/time/trace_marks.h"
 
 namespace {
 
 void Dispatch(int code, std::uint8_t* payload, int length) {
-    DispatchServerMessage(code, payload, length, Player().state);
+    DispatchServerMessage(code, payload, length, Session().records.state);
 }
 
 }  // namespace

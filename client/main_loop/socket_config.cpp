@@ -4,13 +4,13 @@
 #include <string>
 
 #include "client/main_loop/command_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 #include "util/text/bounded_text.h"
 
 void ReadSocketConfig() {
-    if (PlayerControlRecord* control = Player().control) {
+    if (PlayerControlRecord* control = Session().records.control) {
         control->motionRates[0] = 500;
         control->motionRates[1] = 1500;
         control->motionRates[2] = 30000;

@@ -7,7 +7,7 @@
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void SendTextCommand(const char* text, int length, int flag, int value) {
     if (!MessagesOnline() || text == nullptr || length <= 0 || (text[0] != '&' && text[0] != ']')) {
         return;
     }
-    if (GameState == kStateWorld && Player().state != nullptr && Player().state->movementMode == kSeatedMovementMode) {
+    if (GameState == kStateWorld && Session().records.state != nullptr && Session().records.state->movementMode == kSeatedMovementMode) {
         value = 0;
         flag = 1;
     }

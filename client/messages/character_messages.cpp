@@ -7,7 +7,7 @@
 #include "client/protocol/message_writer.h"
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"
 
@@ -20,7 +20,7 @@ constexpr int kRealmTextSize = 20;
 constexpr int kFirstEntryOffset = 24;
 
 const char* PlayerAccountName() {
-    return Player().name != nullptr ? Player().name->accountName : "";
+    return Session().records.name != nullptr ? Session().records.name->accountName : "";
 }
 
 // "<account name>-<letter>"; the writer cuts it to its field.

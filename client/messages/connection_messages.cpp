@@ -14,7 +14,7 @@
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
 #include "client/state/service_flags.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "ui/pregame/screens/login_fields.h"
 
 std::int32_t LeaveValue = 0;
@@ -71,8 +71,8 @@ void SendMsg16(int value) {
     writer.U16(0, static_cast<unsigned>(GetPlayerStat(kSessionIdStat)));
     writer.U8(2, static_cast<unsigned>(value));
     writer.U8(4, static_cast<unsigned>(SocketConfig.sid));
-    if (Player().name != nullptr) {
-        writer.Text(5, 24, Player().name->name);
+    if (Session().records.name != nullptr) {
+        writer.Text(5, 24, Session().records.name->name);
     }
     writer.Text(36, 52, LoginFields().accountName);
     char address[32];

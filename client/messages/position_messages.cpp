@@ -9,8 +9,7 @@
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
 #include "game/play/mounts/player_mount.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_coordinates.h"
 
@@ -57,13 +56,13 @@ unsigned SpeedBits(const PlayerMotion& motion) {
         bits = static_cast<unsigned>(std::fabs(speed)) & 0x1FF;
     }
     if (bits == 0) {
-        return Selection().moved != 0 || motion.speed2 != 0.0f ? 1u : 0u;
+        return Session().selection.moved != 0 || motion.speed2 != 0.0f ? 1u : 0u;
     }
     return speed < 0.0f ? bits | 0x200 : bits;
 }
 
 unsigned MovementKeyBits() {
-    const std::uint32_t keys = Selection().movementKeys;
+    const std::uint32_t keys = Session().selection.movementKeys;
     unsigned bits = (keys & 0x0F) != 0 ? 0x2000u : 0u;
     if ((keys & 0x10) != 0) {
         bits |= 0x4000;
@@ -75,24 +74,24 @@ unsigned MovementKeyBits() {
 
 unsigned HealthByte(const PlayerState& state) {
     const unsigned health = static_cast<unsigned>(GetGameObject(state.ownObjectId).health) & 0x7F;
-    return Selection().stateFlags != 0 ? health | 0x80 : health;
+    return Session().selection.stateFlags != 0 ? health | 0x80 : health;
 }
 
 unsigned FlagByte(const PlayerState& state, const PlayerMotion& motion) {
-    return (Selection().secondStateFlag != 0 ? 0x80u : 0u) | (state.movementMode == 1 ? 0x40u : 0u) |
+    return (Session().selection.secondStateFlag != 0 ? 0x80u : 0u) | (state.movementMode == 1 ? 0x40u : 0u) |
            SelectionBits(0x20, 0x10, 0x08, 0x04) | (motion.onGround != 0 ? 0x02u : 0u);
 }
 
 bool Unchanged(const PlayerState& state, const PlayerMotion& motion) {
     return lastReport.tick != 0 && state.ownObjectId == lastReport.object && motion.x == lastReport.x &&
-           motion.y == lastReport.y && motion.z == lastReport.z && Selection().forcedFullUpdate == 0 &&
+           motion.y == lastReport.y && motion.z == lastReport.z && Session().selection.forcedFullUpdate == 0 &&
            GetPlayerMount() == 0;
 }
 
 }  // namespace
 
 void SendPlayerPosition(const PlayerState* state, int tick, int mode) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (!MessagesOnline() || state == nullptr || motion == nullptr) {
         return;
     }
@@ -114,14 +113,14 @@ void SendPlayerPosition(const PlayerState* state, int tick, int mode) {
     writer.U16(14, vertical);
     writer.U8(16, FlagByte(*state, *motion));
     writer.U8(17, HealthByte(*state));
-    Selection().movementKeys &= 0x0F;
-    Selection().moved = 0;
+    Session().selection.movementKeys &= 0x0F;
+    Session().selection.moved = 0;
     ConvertClientWords0To14(writer.Data(), writer.Length());
     writer.SendTcp(ClientCode::PlayerPosition, 0xFFFF);
 }
 
 void SendPlayerHeading(const PlayerState* state, int value) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (!MessagesOnline() || state == nullptr || motion == nullptr) {
         return;
     }
@@ -137,7 +136,7 @@ void SendPlayerHeading(const PlayerState* state, int value) {
 }
 
 void SendPlayerPositionTick(const PlayerState* state) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (state == nullptr || motion == nullptr) {
         return;
     }

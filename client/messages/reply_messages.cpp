@@ -10,7 +10,7 @@
 #include "client/state/object_lookups.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/zones/zone_coordinates.h"
 
 namespace {
@@ -73,7 +73,7 @@ void SendMsg212(const PlayerState* state) {
     if (!MessagesOnline() || state == nullptr) {
         return;
     }
-    const PlayerMotion motion = Player().motion != nullptr ? *Player().motion : PlayerMotion{};
+    const PlayerMotion motion = Session().records.motion != nullptr ? *Session().records.motion : PlayerMotion{};
     MessageWriter writer(22);
     writer.U16(4, static_cast<unsigned>(WldWorldToZoneX(motion.x, motion.y)));
     writer.U16(6, static_cast<unsigned>(WldWorldToZoneY(motion.x, motion.y)));

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/play/player/targeting.h"
-#include "game/state/player/player_selection.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ unsigned SecondSpeedBits(const PlayerMotion& motion) {
 }  // namespace
 
 unsigned SelectionBits(unsigned targetBit, unsigned secondBit, unsigned groundBit, unsigned thirdBit) {
-    const PlayerSelection& selection = Selection();
+    const PlayerSelection& selection = Session().selection;
     unsigned bits = 0;
     if (Visible(selection.currentTarget)) {
         bits |= targetBit | (selection.secondSelection == 0 ? secondBit : 0u);
@@ -49,7 +48,7 @@ unsigned SelectionBits(unsigned targetBit, unsigned secondBit, unsigned groundBi
 
 unsigned UseRequestMotionWord(const PlayerMotion& motion, bool countsMoved) {
     unsigned word = SecondSpeedBits(motion);
-    PlayerSelection& selection = Selection();
+    PlayerSelection& selection = Session().selection;
     if (countsMoved && word == 0 && selection.moved != 0) {
         word = 1;
         selection.moved = 0;

@@ -6,8 +6,7 @@
 #include "client/messages/selection_bits.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/windows/options/client_options.h"
 
@@ -18,7 +17,7 @@ namespace {
 constexpr int kNoMerchantSlot = -1;
 
 unsigned TargetServerId(const PlayerState& state) {
-    const int target = Selection().currentTarget;
+    const int target = Session().selection.currentTarget;
     if (target == 0) {
         return 0;
     }
@@ -40,7 +39,7 @@ MessageWriter PositionStamped(int length, const PlayerMotion& motion, int value)
 }
 
 void SendPositionStamped(ClientCode code, int value) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (!MessagesOnline() || motion == nullptr) {
         return;
     }
@@ -57,7 +56,7 @@ void SendPlayerFlags(const PlayerState* state, int flag) {
     }
     MessageWriter writer(4);
     writer.U16(0, TargetServerId(*state));
-    writer.U16(2, static_cast<unsigned>(Selection().stateFlags) | (flag != 0 ? 0x8000u : 0u) |
+    writer.U16(2, static_cast<unsigned>(Session().selection.stateFlags) | (flag != 0 ? 0x8000u : 0u) |
                       SelectionBits(0x4000, 0x2000, 0x1000, 0x0800));
     ConvertClientWords0And2(writer.Data(), writer.Length());
     writer.SendTcp(ClientCode::PlayerFlags, 0xFFFF);
@@ -142,7 +141,7 @@ void SendMsg224(int value) {
 }
 
 void SendMerchantBuy(int slot, int count) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (!MessagesOnline() || motion == nullptr || slot == kNoMerchantSlot) {
         return;
     }

@@ -5,7 +5,7 @@
 #include "client/messages/selection_bits.h"
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/zones/zone_coordinates.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 constexpr int kMsg118Values = 20;
 
 void SendMotionRequest(ClientCode code, int a, int b) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (!MessagesOnline() || motion == nullptr) {
         return;
     }
@@ -36,7 +36,7 @@ void SendMsg187(int a, int b) {
 }
 
 void SendMsg125(int a, int b) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (!MessagesOnline() || motion == nullptr) {
         return;
     }

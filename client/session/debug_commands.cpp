@@ -12,7 +12,7 @@
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "game/figures/objects/figure_rebuild.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "game/world/update/world_frame.h"
@@ -127,14 +127,14 @@ void TimeCommand(const CommandWords& words) {
 }
 
 void SetTargetVariant(int variant) {
-    const int target = Selection().currentTarget;
+    const int target = Session().selection.currentTarget;
     if (target == 0) return;
     GetGameObject(target).figureVariant = variant;
     GameObjectRebuildFigure(target, true);
 }
 
 void SetTargetVariantFlag(bool on) {
-    const int target = Selection().currentTarget;
+    const int target = Session().selection.currentTarget;
     if (target == 0) return;
     GetGameObject(target).specialModel = on ? 1 : 0;
     RefreshObjectFigureParts(target);

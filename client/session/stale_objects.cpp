@@ -1,7 +1,7 @@
 #include "client/session/world_session.h"
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 
 namespace {
@@ -24,7 +24,7 @@ void SweepStaleObjects() {
             RemoveSessionRow(id);
         }
     }
-    const std::int32_t own = Player().state != nullptr ? Player().state->ownObjectId : 0;
+    const std::int32_t own = Session().records.state != nullptr ? Session().records.state->ownObjectId : 0;
     for (std::int32_t id = 1; id < GameObjectHighestUsed(); ++id) {
         const GameObject& object = GetGameObject(id);
         if (object.inUse == 0 || object.mountModel != 0 || !Stale(object.lastUpdate, now)) {

@@ -1,6 +1,5 @@
 #include "client/session/world_session.h"
 
-#include <memory>
 #include <string>
 
 #include "client/diagnostics/diagnostic_logs.h"
@@ -44,7 +43,7 @@
 #include "game/state/player/own_object.h"
 #include "game/play/player/player_control.h"
 #include "game/world/terrain/object_floor.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/setup/frame_render.h"
@@ -97,26 +96,23 @@ bool Online() {
 
 PlayerControlRecord& Control() {
     static PlayerControlRecord unused;
-    PlayerControlRecord* control = Player().control;
+    PlayerControlRecord* control = Session().records.control;
     return control != nullptr ? *control : unused;
 }
 
 const char* CharacterName() {
-    const PlayerNameRecord* names = Player().name;
+    const PlayerNameRecord* names = Session().records.name;
     return names != nullptr ? names->name : "";
 }
 
-// The motion record of one session: made zeroed at entry, freed at its end.
-class SessionMotion {
+// The player's part of one session: a zeroed motion record at entry, the
+// player session reset at its end, whichever way the session ends.
+class PlayerWorldSession {
 public:
-    SessionMotion() : motion_(std::make_unique<PlayerMotion>()) { Player().motion = motion_.get(); }
-    ~SessionMotion() { Player().motion = nullptr; }
-    SessionMotion(const SessionMotion&) = delete;
-    SessionMotion& operator=(const SessionMotion&) = delete;
-    PlayerMotion& Get() { return *motion_; }
-
-private:
-    std::unique_ptr<PlayerMotion> motion_;
+    PlayerWorldSession() { StartPlayerWorldSession(); }
+    ~PlayerWorldSession() { ResetPlayerSession(); }
+    PlayerWorldSession(const PlayerWorldSession&) = delete;
+    PlayerWorldSession& operator=(const PlayerWorldSession&) = delete;
 };
 
 bool TakeRealmGuard() {
@@ -235,7 +231,7 @@ SessionViewSettings PrepareFrames(NetLinkBlock& link, PlayerState* player, std::
         BuildPendingKeeps(kKeepBuildFactor, kForced);
     }
     PruneDistantObjects(kForced);
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion != nullptr && motion->underWater != 0) {
         WldSetUnderwater(1);
     }
@@ -331,7 +327,7 @@ int RunWorldSession(PlayerState* player) {
         return 0;
     }
     PrepareEntry();
-    SessionMotion motion;
+    const PlayerWorldSession playerSession;
     ResetWorldSessionBlock();
     GameState = kStateWorld;
     WorldSession().entryWords[0] = 0;

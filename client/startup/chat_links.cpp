@@ -4,19 +4,19 @@
 #include "client/session/debug_commands.h"
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/windows/chat/chat_services.h"
 
 namespace {
 
 int TargetServerId() {
-    const std::int32_t target = Selection().currentTarget;
+    const std::int32_t target = Session().selection.currentTarget;
     return target > 0 && target < kGameObjectSlots ? static_cast<int>(GetGameObject(target).serverId) : 0;
 }
 
 void TargetName(char* buffer, std::size_t size) {
-    GetGameObjectName(kObjectName, Selection().currentTarget, buffer, size);
+    GetGameObjectName(kObjectName, Session().selection.currentTarget, buffer, size);
 }
 
 }  // namespace

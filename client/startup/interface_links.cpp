@@ -24,7 +24,7 @@
 #include "game/play/input/mouse_input.h"
 #include "game/play/input/quick_binds.h"
 #include "game/render/setup/render_setup.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/session/play_screen.h"
 #include "game/world/status/status_display.h"
@@ -48,7 +48,7 @@
 namespace {
 
 const char* PlayerCharacterName() {
-    const PlayerNameRecord* names = Player().name;
+    const PlayerNameRecord* names = Session().records.name;
     return names != nullptr ? names->name : "";
 }
 

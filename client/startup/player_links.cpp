@@ -30,7 +30,7 @@
 #include "game/state/notices/system_line.h"
 #include "game/play/player/player_control.h"
 #include "game/play/player/stance_countdowns.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/settings/menu_options.h"
 #include "platform/window/ime_context.h"
@@ -160,7 +160,7 @@ void ConnectPlayerHooks() {
     SetSystemLineSink([](const char* text) { SystemMessage("%s", text); });
 
     ServiceHooks& service = Service();
-    service.sendTarget = [](int, int value) { SendPlayerFlags(Player().state, value); };
+    service.sendTarget = [](int, int value) { SendPlayerFlags(Session().records.state, value); };
     service.leaveAttackMode = [] { SendMsg116(0, 1); };
     service.requestAttackMode = [](int on) { SendMsg116(on, 0); };
     service.sendSit = SendMsg199;

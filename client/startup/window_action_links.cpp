@@ -15,7 +15,7 @@
 #include "game/play/player/follow_target.h"
 #include "game/play/player/interface_keys.h"
 #include "game/play/player/player_actions.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "ui/manager/calls/ifm_realm_war.h"
 #include "ui/windows/chat/chat_send.h"
@@ -73,7 +73,7 @@ void SendWindowRequest(WindowRequest request, const WindowRequestValues& v) {
 }
 
 bool PlayerZonePosition(int& zone, int& x, int& y, int& z) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return false;
     zone = WldGetZoneAtPoint(motion->x, motion->y);
     if (zone < 0) return false;
@@ -100,10 +100,10 @@ void ConnectWindowActions() {
     actions.sendChatLine = [](const char* text, int mode) { SendChatLine(text, static_cast<SendMode>(mode)); };
     actions.playerZonePosition = PlayerZonePosition;
     actions.setMapPosition = IFM_SetRealmWarPosition;
-    actions.playerRealm = [] { return Player().state != nullptr ? static_cast<int>(CurrentRealm) : 0; };
+    actions.playerRealm = [] { return Session().records.state != nullptr ? static_cast<int>(CurrentRealm) : 0; };
     actions.serverRuleType = [] { return static_cast<int>(ServerRuleSet); };
-    actions.playerDead = [] { return Player().state != nullptr && Player().state->dead != 0; };
-    actions.playerName = [] { return Player().name != nullptr ? static_cast<const char*>(Player().name->name) : ""; };
+    actions.playerDead = [] { return Session().records.state != nullptr && Session().records.state->dead != 0; };
+    actions.playerName = [] { return Session().records.name != nullptr ? static_cast<const char*>(Session().records.name->name) : ""; };
     actions.itemName = [](int slot) {
         const ItemRecord* item = InventoryItem(slot);
         return item != nullptr ? static_cast<const char*>(item->name) : "";

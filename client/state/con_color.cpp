@@ -3,7 +3,7 @@
 #include "client/state/client_state.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/state/player/own_object.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/relations/relation_levels.h"
 #include "game/state/table/game_object_table.h"
@@ -32,7 +32,7 @@ int CreatureColour(int object, const GameObject& record) {
 }
 
 bool SharesAffiliation(const GameObject& record) {
-    const PlayerNameRecord* names = Player().name;
+    const PlayerNameRecord* names = Session().records.name;
     return names != nullptr && names->affiliationId != 0 && names->affiliationId == record.guildId &&
            names->affiliationByte == record.groupMarker;
 }

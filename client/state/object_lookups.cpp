@@ -1,7 +1,7 @@
 #include "client/state/object_lookups.h"
 
 #include "client/state/session_table.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/group_members.h"
 #include "game/state/table/game_object_table.h"
 
@@ -12,14 +12,14 @@ namespace {
 
 int FindObjectOrOwn(int serverId) {
     if (serverId == GetPlayerStat(kOwnServerIdStat)) {
-        const PlayerState* state = Player().state;
+        const PlayerState* state = Session().records.state;
         return state != nullptr && IsGameObjectActive(state->ownObjectId) ? state->ownObjectId : 0;
     }
     return FindObjectByServerId(serverId);
 }
 
 bool IsOwnObject(int object) {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     return state != nullptr && object != 0 && state->ownObjectId == object;
 }
 
@@ -80,7 +80,7 @@ int GetObjectIndexOfListSlot(int slot) {
         return 0;
     }
     if (serverId == GetPlayerStat(kOwnServerIdStat)) {
-        const PlayerState* state = Player().state;
+        const PlayerState* state = Session().records.state;
         return state != nullptr ? state->ownObjectId : 0;
     }
     const int object = FindObjectByServerId(serverId);

@@ -22,7 +22,7 @@
 #include "client/net/service_key.h"
 #include "client/state/client_state.h"
 #include "client/state/session_table.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "platform/window/message_queue.h"
@@ -41,9 +41,9 @@ std::int32_t gStats[kPlayerStatCount];
 
 void PrepareOnce() {
     static const bool prepared = [] {
-        Player().state = &gState;
-        Player().name = &gNames;
-        Player().stats = gStats;
+        Session().records.state = &gState;
+        Session().records.name = &gNames;
+        Session().records.stats = gStats;
         InitGameObjectTable();
         // One zone holds every point, so that the objects the messages create
         // enter the world and later messages move and change them.
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         length = std::min({length, size - at, std::size_t{kFrameBufferSize}});
         payload.assign(data + at, data + at + length);
         at += length;
-        DispatchServerMessage(code, payload.data(), static_cast<int>(length), Player().state);
+        DispatchServerMessage(code, payload.data(), static_cast<int>(length), Session().records.state);
         ServiceLink().sendRead = ServiceLink().sendWrite;
     }
     EndSession();

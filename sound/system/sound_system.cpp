@@ -3,8 +3,7 @@
 #include "game/environment/sky/sky_calls.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/play/mounts/player_mount.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/picking/world_picks.h"
 #include "game/world/session/world_build.h"
@@ -182,7 +181,7 @@ int InitSoundSystem() {
 void UpdateSoundSystem() {
     PushTraceMark(kTraceSoundStart);
     SoundSystem& s = S();
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion != nullptr)
         s.ambient.Frame(motion->x, motion->y, motion->z);
     for (int slot = 1; slot < kAnimationSlots; ++slot) {
@@ -395,7 +394,7 @@ bool LoadZoneSounds(const char* path) {
 }
 
 int GetSoundZoneId() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (!WldIsWorldLoaded() || motion == nullptr)
         return -1;
     const int zone = WldGetZoneAtPoint(motion->x, motion->y);

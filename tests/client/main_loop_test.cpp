@@ -9,7 +9,7 @@
 #include "client/state/client_version.h"
 #include "client/state/display_settings.h"
 #include "client/state/installed_content.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "tests/client/child_process.h"
 #include "tests/client/content_levels.h"
 #include "util/folders/data_folders.h"
@@ -41,7 +41,7 @@ TEST(ClientVersionTest, TheContentByteFollowsTheInstalledContent) {
 }
 
 TEST(PlayerResetTest, DefaultsOfThePlayersRecords) {
-    PlayerRecords& records = Player();
+    PlayerRecords& records = Session().records;
     records.stats = new std::int32_t[kPlayerStatCount]();
     records.state = new PlayerState();
     records.name = new PlayerNameRecord();

@@ -16,6 +16,7 @@
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/help/appeals.h"
+#include "game/state/player/player_session.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         ProtocolTest::SetUp();
         m_saved = WindowActions();
         ConnectWindowActions();
-        Player().motion = &m_motion;
+        Session().records.motion = &m_motion;
         WindowActions().showWindow = [](int, bool) {};
         WindowActions().isWindowShown = [](int) { return false; };
         WindowActions().systemLine = [](const char*) {};
@@ -35,7 +36,7 @@ protected:
     }
     void TearDown() override {
         WindowActions() = m_saved;
-        Player().motion = nullptr;
+        Session().records.motion = nullptr;
         ProtocolTest::TearDown();
     }
 
@@ -122,12 +123,12 @@ TEST_F(WindowActionLinksTest, NoHookIsLeftDoingNothing) {
 TEST_F(WindowActionLinksTest, SitAndAttackButtonsBecomeTheirClientMessages) {
     ConnectPlayerHooks();
     PlayerState state;
-    Player().state = &state;
+    Session().records.state = &state;
     DispatchInterfaceEvent(UIEvent{1, 2, 103, 0, 0});
     DispatchInterfaceEvent(UIEvent{1, 2, 100, 0, 0});
     EXPECT_EQ(Codes(TakeSentFrames()), (std::vector<int>{199, 116}));
-    Player().state = nullptr;
-    ControlTimers() = PlayerControlTimers{};
+    Session().records.state = nullptr;
+    ResetPlayerSession();
     DisconnectPlayerHooks();
 }
 

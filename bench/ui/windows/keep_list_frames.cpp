@@ -16,7 +16,7 @@
 #include "bench/support/allocation_counter.h"
 #include "bench/support/frame_counters.h"
 #include "engine/start/ni_engine_start.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/session/zone_entry.h"
 #include "game/world/terrain/terrain_world.h"
@@ -76,7 +76,7 @@ void KeepListFrames(benchmark::State& state) {
     PlayerMotion motion;
     motion.x = kCentre;
     motion.y = kCentre;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     KeepList& keeps = FrontierKeepList();
     std::vector<double> times;
     std::uint64_t allocations = 0;
@@ -103,7 +103,7 @@ void KeepListFrames(benchmark::State& state) {
     keeps.BuildPendingKeeps(0.1f, true);
     state.counters["entry_ms"] = WallMs() - entryStart;
     keeps.RemoveAllKeeps();
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
     WldDestroyWorld();
     FreeFrontierKeeps();
     ReportFrameTimes(state, times, static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kFrames));

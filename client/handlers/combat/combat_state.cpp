@@ -21,9 +21,8 @@
 #include "game/play/mounts/mount_release.h"
 #include "game/play/player/follow_target.h"
 #include "game/play/player/player_combat.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/play/player/targeting.h"
-#include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/status/status_display.h"
 #include "platform/runtime/crt_rand.h"
@@ -53,7 +52,7 @@ constexpr int kFollowStat = 107;
 bool CombatMusicPlaying() { return IsMusicPlaying(kCombatMusic1) || IsMusicPlaying(kCombatMusic2); }
 
 int OwnObject() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     return state != nullptr ? state->ownObjectId : 0;
 }
 
@@ -67,7 +66,7 @@ int PlateSize(const GameObject& o) { return o.monsterId != 0 ? o.size : kPlateSi
 
 void RecolourPlateUnlessTarget(int object) {
     const GameObject& o = GetGameObject(object);
-    if (object != Selection().currentTarget && o.namePlate != 0) {
+    if (object != Session().selection.currentTarget && o.namePlate != 0) {
         NamePlateSetKind(GetConColor(object), o.namePlate);
     }
 }
@@ -195,7 +194,7 @@ void SetPlayerWeaponsDrawn(int mode) {
     FigureRefreshProperties(o.figureId);
     FigureRefreshEffects(o.figureId);
     PlayWeaponSound(HeldWeaponSoundSet(o), mode != 0 ? kDrawSoundColumn : kSheatheSoundColumn, 0);
-    SendPlayerPosition(Player().state, 0, 0);
+    SendPlayerPosition(Session().records.state, 0, 0);
 }
 
 void ApplyCombatMode(const ServerMessage& message) {

@@ -4,7 +4,7 @@
 #include "client/handlers/world_values.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_social.h"
 #include "ui/manager/calls/ifm_window_values.h"
@@ -128,7 +128,7 @@ void ApplyInterfaceValues189(const ServerMessage& message) {
 }
 
 void ApplySpeedValues(const ServerMessage& message) {
-    PlayerMotion* motion = Player().motion;
+    PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return;
     PayloadReader reader(message.payload, message.length);
     motion->speedPercent = reader.U16At(0);

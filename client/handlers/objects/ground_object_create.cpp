@@ -6,7 +6,7 @@
 #include "client/state/object_lookups.h"
 #include "client/state/session_table.h"
 #include "game/world/terrain/object_floor.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/settings/client_options.h"
 #include "game/state/table/game_object_table.h"
@@ -139,7 +139,7 @@ bool IsHiddenGrave(int object) {
     }
     char name[kGameObjectNameSize];
     GetGameObjectName(kObjectName, object, name, sizeof(name));
-    const PlayerNameRecord* own = Player().name;
+    const PlayerNameRecord* own = Session().records.name;
     return own == nullptr || own->name[0] == '\0' || std::strstr(name, own->name) == nullptr;
 }
 

@@ -12,9 +12,8 @@
 #include "game/figures/plates/name_plates.h"
 #include "game/play/effects/object_effect_groups.h"
 #include "game/figures/plates/object_plates.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/play/player/targeting.h"
-#include "game/state/player/player_selection.h"
 #include "game/state/records/monster_values.h"
 #include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
@@ -93,7 +92,7 @@ void ChangeModel(int object, const ModelChange& change) {
     ScaleFigure(object);
     if (creature) {
         CreateNamePlate(object);
-        if (Selection().currentTarget == object && o.displayState == kNoPlate) SetPlayerTarget(0);
+        if (Session().selection.currentTarget == object && o.displayState == kNoPlate) SetPlayerTarget(0);
     } else if (plateChanges) {
         RefreshNamePlate(object);
     }
@@ -101,7 +100,7 @@ void ChangeModel(int object, const ModelChange& change) {
     PlaceAndShowFigure(object);
     if (creature) DressCreature(object, change.flags);
     if (o.displayState == kSpecialRenderState) FigureSetRenderMode(o.figureId, 1, kSpecialRenderMode);
-    if (own) RefreshPlayerFigureState(Player().state);
+    if (own) RefreshPlayerFigureState(Session().records.state);
 }
 
 bool ChangesModel(int kind) { return kind == kCreatureKind || kind == kPlayerFigureKind; }

@@ -7,7 +7,7 @@
 #include "game/play/motion/object_destination.h"
 #include "game/state/motion/object_distance.h"
 #include "game/world/terrain/object_floor.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/status/status_display.h"
 #include "game/world/zones/ground_pick.h"
@@ -69,7 +69,7 @@ void TakeHealth(int object, std::uint8_t percent) {
     GameObject& o = GetGameObject(object);
     const std::int32_t previous = o.health;
     o.health = percent;
-    const PlayerSelection& selection = Selection();
+    const PlayerSelection& selection = Session().selection;
     if (o.health != previous && (selection.currentTarget == object || selection.secondSelection == object)) {
         RefreshPlayerTargetDisplay();
     }

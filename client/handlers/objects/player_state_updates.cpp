@@ -9,7 +9,7 @@
 #include "game/play/effects/object_effect_groups.h"
 #include "game/state/motion/object_distance.h"
 #include "game/play/player/follow_target.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/monster_values.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/status/status_display.h"
@@ -91,7 +91,7 @@ void TakeHealthAndStance(int object, std::uint8_t value) {
     GameObject& o = GetGameObject(object);
     const std::int32_t previous = o.health;
     o.health = value & 0x7F;
-    if (o.health != previous && Selection().currentTarget == object) {
+    if (o.health != previous && Session().selection.currentTarget == object) {
         RefreshPlayerTargetDisplay();
     }
     SetObjectCombatStance(object, (value & 0x80) != 0);

@@ -4,7 +4,7 @@
 #include "client/state/object_lookups.h"
 #include "game/figures/appearance/head_and_hair.h"
 #include "game/figures/objects/object_animation.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "sound/system/sound_system.h"
 
@@ -23,7 +23,7 @@ bool Moving(float speed) { return speed >= kMovingSpeed || speed <= -kMovingSpee
 
 bool IgnoresEmote(int object, bool own) {
     if (own) {
-        const PlayerMotion* motion = Player().motion;
+        const PlayerMotion* motion = Session().records.motion;
         return motion != nullptr && Moving(motion->speed1);
     }
     const GameObject& o = GetGameObject(object);

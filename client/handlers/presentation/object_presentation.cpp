@@ -16,9 +16,8 @@
 #include "game/figures/plates/name_plates.h"
 #include "game/play/effects/object_effect_groups.h"
 #include "game/state/player/own_object.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/play/player/targeting.h"
-#include "game/state/player/player_selection.h"
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "game/world/status/status_display.h"
@@ -341,7 +340,7 @@ void ApplyAttackEvent(const ServerMessage& message) {
     GameObject& defender = GetGameObject(attack.defender);
     const bool healthChanged = defender.health != attack.health;
     defender.health = attack.health;
-    PlayerSelection& selection = Selection();
+    PlayerSelection& selection = Session().selection;
     const bool targeted = attack.defender == selection.currentTarget || attack.defender == selection.secondSelection;
     if (targeted && healthChanged) {
         RefreshPlayerTargetDisplay();

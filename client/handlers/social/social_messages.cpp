@@ -13,9 +13,8 @@
 #include "client/state/records/friends_online.h"
 #include "game/play/player/follow_target.h"
 #include "game/play/player/player_combat.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/play/player/targeting.h"
-#include "game/state/player/player_selection.h"
 #include "game/world/picking/line_of_sight.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/status/status_display.h"
@@ -118,7 +117,7 @@ void ApplyAssistResult(const ServerMessage& message) {
 void ApplyGroundAssist(const ServerMessage& message) {
     PayloadReader reader(message.payload, message.length);
     const std::uint32_t x = reader.U32At(0), y = reader.U32At(4), z = reader.U32At(8);
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     const std::int64_t px = motion != nullptr ? static_cast<std::int64_t>(motion->x) : 0;
     const std::int64_t py = motion != nullptr ? static_cast<std::int64_t>(motion->y) : 0;
     const std::int64_t dx = std::llabs(px - static_cast<std::int64_t>(x));
@@ -128,7 +127,7 @@ void ApplyGroundAssist(const ServerMessage& message) {
         SystemMessage("%s", GetGameText("You attempt a GroundAssist, but the target is out of range!\n", 972));
         return;
     }
-    PlayerSelection& selection = Selection();
+    PlayerSelection& selection = Session().selection;
     selection.groundTargetX = static_cast<float>(x);
     selection.groundTargetY = static_cast<float>(y);
     selection.groundTargetZ = static_cast<float>(z);
@@ -151,7 +150,7 @@ void ApplySecondTarget(const ServerMessage& message) {
     const int object = FindObjectByServerId(serverId);
     const int state = reader.U8At(2);
     const int first = reader.U8At(3), second = reader.U8At(5);
-    PlayerSelection& selection = Selection();
+    PlayerSelection& selection = Session().selection;
     if (state == 0) {
         if (object != 0) GetGameObject(object).secondTarget = 0;
         selection.secondSelection = 0;

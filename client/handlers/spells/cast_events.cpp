@@ -5,7 +5,7 @@
 #include "game/play/combat/cast_presentation.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/play/effects/cast_effects.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // The caster moves: its speed, or for the player the player's own speed.
 bool CasterMoves(int caster) {
     if (IsOwnObject(caster)) {
-        const PlayerMotion* motion = Player().motion;
+        const PlayerMotion* motion = Session().records.motion;
         return motion != nullptr && motion->speed1 != 0.0f;
     }
     return GetGameObject(caster).speed != 0.0f;

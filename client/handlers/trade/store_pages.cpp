@@ -7,7 +7,7 @@
 #include "client/messages/item_messages.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/records/store_tables.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/framework/core/money_text.h"
@@ -87,7 +87,7 @@ void StoreTitleText(int kind, char* title, std::size_t size) {
             return;
         }
     }
-    const std::int32_t target = Selection().currentTarget;
+    const std::int32_t target = Session().selection.currentTarget;
     if (target != 0) {
         char name[64];
         GetGameObjectName(kObjectName, target, name, sizeof name);

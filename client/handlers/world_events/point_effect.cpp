@@ -4,7 +4,7 @@
 #include "client/handlers/world_events/world_event_messages.h"
 #include "client/protocol/payload_reader.h"
 #include "game/figures/effects/effect_instances.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/zones/zone_cells.h"
 
 namespace {
@@ -26,7 +26,7 @@ void ApplyPointEffect(const ServerMessage& message) {
     float y = 0.0f;
     float z = 0.0f;
     if (mode == kAtPlayer) {
-        const PlayerMotion* motion = Player().motion;
+        const PlayerMotion* motion = Session().records.motion;
         if (motion == nullptr) return;
         x = motion->x - CurrentWorldOrigin().x;
         y = motion->y - CurrentWorldOrigin().y;

@@ -8,7 +8,7 @@
 #include "game/world/terrain/object_floor.h"
 #include "game/play/mounts/player_mount.h"
 #include "game/state/player/own_object.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/water/water_queries.h"
 #include "game/world/session/world_build.h"
@@ -70,7 +70,7 @@ void SwitchUnderwaterView(const PlayerMotion& motion, int own) {
 }
 
 void TeleportPlayer(PlayerState* state, const TeleportTarget& to) {
-    PlayerMotion* motion = Player().motion;
+    PlayerMotion* motion = Session().records.motion;
     if (state == nullptr || motion == nullptr) return;
     const bool moved = to.x != 0.0f || to.y != 0.0f || to.z != 0.0f;
     if (moved) {

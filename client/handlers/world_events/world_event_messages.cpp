@@ -8,7 +8,7 @@
 #include "client/state/records/window_value_map.h"
 #include "client/state/session_table.h"
 #include "game/environment/sky/sky_calls.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -34,7 +34,7 @@ void PlayAtZonePoint(std::int32_t id, int zone, int x, int y, float z) {
 
 // The zone slot under the player; null without a player or a loaded slot.
 const ZoneSlot* PlayerZoneSlot() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return nullptr;
     return GetZoneSlot(WldGetZoneSlotAtPoint(motion->x, motion->y));
 }
@@ -98,13 +98,13 @@ void ApplyTimeOfDay(const ServerMessage& message) {
     frame.clockTime = std::fmod(static_cast<float>(reader.U32At(4)), kDaySeconds);
     const ZoneSlot* slot = PlayerZoneSlot();
     if (slot != nullptr && slot->overrideTime != 0) frame.timeRate = static_cast<float>(slot->overrideTime);
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     SkyUpdate(0.0f, frame.displayedTime, motion != nullptr ? motion->x : 0.0f, CurrentHouse());
 }
 
 void ApplyWeather(const ServerMessage& message) {
     if (CurrentRegion == kQuietRegion) return;
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion != nullptr) {
         const int zone = WldGetZoneAtPoint(motion->x, motion->y);
         if (zone == kCalmZone || WldGetProxyZone(zone) == kCalmZone) return;

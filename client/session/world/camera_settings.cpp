@@ -3,7 +3,7 @@
 #include "game/figures/plates/name_plate_option.h"
 #include "game/world/camera/camera_control.h"
 #include "game/play/input/mouse_input.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "util/ini/ini_file.h"
 
 namespace {
@@ -51,6 +51,6 @@ void SaveSessionViewSettings(const char* userFile, const SessionViewSettings& se
     if (IsOnOff(settings.pointerMode) && IsOnOff(MouseInput::cursorShown)) {
         IniSetInt(userFile, kSection, "pointermode", MouseInput::cursorShown);
     }
-    const PlayerControlRecord* control = Player().control;
+    const PlayerControlRecord* control = Session().records.control;
     IniSetInt(userFile, kSection, "torchmode", control != nullptr ? control->torch : 0);
 }

@@ -1,6 +1,6 @@
 #include "client/session/world_session.h"
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/figures/templates/monster_models.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
@@ -13,7 +13,7 @@ constexpr float kCollisionRadius = 40.0f;
 }  // namespace
 
 bool ApplyPlayerSize() {
-    PlayerState* player = Player().state;
+    PlayerState* player = Session().records.state;
     if (player == nullptr || player->ownObjectId == 0) {
         return false;
     }

@@ -26,7 +26,7 @@
 #include "game/environment/weather/rain_splash.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/fixtures/fixture_slots.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/world_origin.h"
@@ -87,7 +87,7 @@ std::unique_ptr<TextSource> OpenSkyFile(const char* name) {
 }
 
 int ZoneUnderPlayer() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     const int zone = motion != nullptr ? WldGetZoneAtPoint(motion->x, motion->y) : -1;
     const int proxy = WldGetProxyZone(zone);
     return proxy != 0 ? proxy : zone;
@@ -165,7 +165,7 @@ NiColor BlendedColour(NiColor (*of)(const SkyManager&)) {
     return {x.r + y.r, x.g + y.g, x.b + y.b};
 }
 
-bool UnderWater() { return Player().motion != nullptr && Player().motion->underWater != 0; }
+bool UnderWater() { return Session().records.motion != nullptr && Session().records.motion->underWater != 0; }
 
 void UpdateLights(int house) {
     SkyState& s = Sky();

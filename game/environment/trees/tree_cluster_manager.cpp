@@ -16,7 +16,7 @@
 #include "game/environment/trees/tree_map.h"
 #include "game/environment/trees/tree_names.h"
 #include "game/environment/trees/tree_textures.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/terrain_heights.h"
 #include "game/world/trees/tree_cluster_lod.h"
@@ -293,7 +293,7 @@ void TreeClusterManager::Update()
         if (kEntry.pkKitTree)
             kEntry.pkKitTree->GetLeafBillboardTable(uiFloats);
     }
-    const PlayerMotion* pkMotion = Player().motion;
+    const PlayerMotion* pkMotion = Session().records.motion;
     if (!pkMotion)
         return;
     const WorldOrigin& kOrigin = CurrentWorldOrigin();

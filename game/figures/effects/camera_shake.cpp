@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "platform/system/clock.h"
 
 namespace {
@@ -42,7 +42,7 @@ ShakeState& Shake()
 // The player's world position; the origin without a motion record.
 void PlayerPosition(float& fX, float& fY, float& fZ)
 {
-    const PlayerMotion* pkMotion = Player().motion;
+    const PlayerMotion* pkMotion = Session().records.motion;
     fX = pkMotion ? pkMotion->x : 0.0f;
     fY = pkMotion ? pkMotion->y : 0.0f;
     fZ = pkMotion ? pkMotion->z : 0.0f;

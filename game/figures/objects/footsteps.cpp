@@ -5,7 +5,7 @@
 #include "game/figures/appearance/object_look.h"
 #include "game/figures/combat/combat_rows.h"
 #include "game/figures/objects/object_posture.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/water/water_queries.h"
 #include "platform/runtime/crt_rand.h"
@@ -83,7 +83,7 @@ bool Rides(const GameObject& kObject)
 
 void PlayerStep(std::int32_t id, const GameObject& kObject, HalfEntered eHalf)
 {
-    const PlayerMotion* pkMotion = Player().motion;
+    const PlayerMotion* pkMotion = Session().records.motion;
     const bool bUnderwater = pkMotion && pkMotion->underWater != 0;
     const bool bWading = IsAtWaterSurface(id);
     const bool bSubmerged = GetPlayerSubmersion() != 0;
@@ -110,7 +110,7 @@ void PlayerStep(std::int32_t id, const GameObject& kObject, HalfEntered eHalf)
 
 void PlayFootsteps(std::int32_t id, int iPosture, const FigureAnimState& kState)
 {
-    const PlayerState* pkPlayer = Player().state;
+    const PlayerState* pkPlayer = Session().records.state;
     if (!pkPlayer)
         return;
     const GameObject& kObject = GetGameObject(id);

@@ -17,7 +17,7 @@
 #include "game/figures/objects/player_distance.h"
 #include "game/figures/placement/figure_placement.h"
 #include "game/figures/placement/seat_pose.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/water/water_queries.h"
 #include "platform/runtime/crt_rand.h"
@@ -72,7 +72,7 @@ ActionStateSetter g_pfnSetActionState = nullptr;
 
 bool IsOwnObject(std::int32_t id)
 {
-    const PlayerState* pkPlayer = Player().state;
+    const PlayerState* pkPlayer = Session().records.state;
     return pkPlayer && pkPlayer->ownObjectId == id;
 }
 
@@ -251,8 +251,8 @@ FrameMovement ReadMovement(std::int32_t id, GameObject& kObject, int iDt)
 {
     FrameMovement kMove;
     MovementInput& kInput = kMove.kInput;
-    const PlayerState* pkPlayer = Player().state;
-    const PlayerMotion* pkMotion = Player().motion;
+    const PlayerState* pkPlayer = Session().records.state;
+    const PlayerMotion* pkMotion = Session().records.motion;
     int iTurn = 0;
     if (IsOwnObject(id) && pkMotion) {
         kInput.iMode = pkPlayer->movementMode;

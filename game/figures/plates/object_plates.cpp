@@ -7,7 +7,7 @@
 #include "game/figures/plates/name_plate_option.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/figures/plates/plate_create.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/table/game_object_table.h"
 #include "util/string_table.h"
@@ -60,7 +60,7 @@ NamePlateLines PlateFrame(int object, int kind) {
 }
 
 int PostureOf(int object) {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     if (state != nullptr && object == state->ownObjectId) return state->movementMode;
     return GetGameObject(object).posture;
 }

@@ -7,7 +7,7 @@
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/log_hooks.h"
 #include "util/csv/csv_reader.h"
 #include "util/folders/data_folders.h"
@@ -205,7 +205,7 @@ namespace {
 
 bool WorldSessionRuns()
 {
-    return Player().state != nullptr;
+    return Session().records.state != nullptr;
 }
 
 void ApplyPending(PendingSkin& kPending)

@@ -12,7 +12,7 @@
 #include "game/play/effects/timed_effects.h"
 #include "game/play/mounts/player_mount.h"
 #include "game/state/player/own_object.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/settings/client_options.h"
 #include "game/state/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
@@ -213,7 +213,7 @@ int PresentAttackerAnimation(int attackTimeMs, int weaponKind, int styleId, int 
         if (const int iStyleAction = GetStyleAttackerAction(iStyle); iStyleAction != 0)
             iAction = iStyleAction;
     }
-    if (IsPlayersOwnObject(attacker) && defender != Selection().currentTarget)
+    if (IsPlayersOwnObject(attacker) && defender != Session().selection.currentTarget)
         return -1;
     return GameObjectPlayAnimation(attacker, iAction, 1, 0, kAttackKind) != 0 ? iAction : -1;
 }

@@ -5,7 +5,7 @@
 #include "game/figures/effects/effect_instances.h"
 #include "game/play/effects/effect_hosts.h"
 #include "game/state/player/own_object.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/table/game_object_table.h"
@@ -65,7 +65,7 @@ bool FilteredOut(int iObject, int iSource, int iTarget)
 
 bool FarFromPlayer(const GameObject& kObject)
 {
-    const PlayerMotion* pkMotion = Player().motion;
+    const PlayerMotion* pkMotion = Session().records.motion;
     if (!pkMotion)
         return false;
     return std::fabs(kObject.x - pkMotion->x) > kMostEffectDistance ||

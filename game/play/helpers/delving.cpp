@@ -2,7 +2,7 @@
 
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "util/string_table.h"
 
 namespace {
@@ -88,7 +88,7 @@ DelveSources& DelveSourceHooks() {
 }
 
 bool DelveInfo(int source, int slot) {
-    std::int32_t& cooldown = ControlTimers().delve;
+    std::int32_t& cooldown = Session().controlTimers.delve;
     if (cooldown > 0) {
         ShowSystemLine("%s", GetGameText("You must wait one more second to get Information.", 372));
         return false;

@@ -9,7 +9,7 @@
 #include "game/play/input/key_states.h"
 #include "game/play/input/mouse_input.h"
 #include "game/play/input/quick_binds.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/camera/camera_control.h"
 #include "platform/window/cursor.h"
 #include "platform/window/key_codes.h"
@@ -317,7 +317,7 @@ void ApplyMouseLook(CommandInput& input) {
 
     const int sensitivity = MouseInput::sensitivity;
     if (input[kCellTurnLeft] == 0 && input[kCellTurnRight] == 0) {
-        const PlayerMotion* motion = Player().motion;
+        const PlayerMotion* motion = Session().records.motion;
         int heading = (CameraGetAngle() + (motion != nullptr ? motion->heading : 0)) % 4096;
         heading += sensitivity == 0 ? dx : (sensitivity == 1 ? 2 * dx / 3 : dx / 2);
         if (heading > 4095) heading -= 4096;
@@ -329,8 +329,8 @@ void ApplyMouseLook(CommandInput& input) {
     if (MouseInput::lookMode == 0) {
         MouseLookPitch = input[kCellLookPitch] = -1;
     } else {
-        const GroundTargetState& target = GroundTarget();
-        const PlayerState* state = Player().state;
+        const GroundTargetState& target = Session().groundTarget;
+        const PlayerState* state = Session().records.state;
         int pitch = target.placing != 0 ? static_cast<int>(target.distance) + 100
                                         : (state != nullptr ? state->cameraPitch : 0) + 900;
         const int divisor = sensitivity + 2;

@@ -10,8 +10,7 @@
 #include "game/play/mounts/player_mount.h"
 #include "game/state/motion/heading_table.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/camera/camera_control.h"
 #include "game/world/terrain/floor_heights.h"
@@ -50,7 +49,7 @@ int Health(const PlayerState& state) {
     return state.ownObjectId > 0 && object.inUse ? object.health : 100;
 }
 
-bool InPanCamera() { return ControlState().panCamera != 0; }
+bool InPanCamera() { return Session().controlStep.panCamera != 0; }
 
 bool MousePanHeld(const CommandInput& input) { return input[kCellMousePanHeld] != 0; }
 
@@ -72,7 +71,7 @@ float Approach(float value, float target, float step) {
 }
 
 void CopyTurnTuning(PlayerMotion& motion) {
-    const MovementTuning& tuning = Tuning();
+    const MovementTuning& tuning = Session().tuning;
     motion.maxTurnRate = tuning.maxTurnRate;
     motion.turnAcceleration = tuning.turnAcceleration;
     motion.turnDeceleration = tuning.turnDeceleration;
@@ -170,13 +169,13 @@ void RevertIfBlocked(PlayerMotion& motion, float startX, float startY) {
 
 int MovementTime(const CommandInput& input) {
     int t = std::min(input.frameDuration, kLongestStep);
-    const int cap = ControlState().frameTimeCap;
+    const int cap = Session().controlStep.frameTimeCap;
     if (cap > 0) t = std::min(t, cap);
     return t;
 }
 
 bool IsRunning(const PlayerMotion& motion, const CommandInput& input) {
-    const ControlStepState& control = ControlState();
+    const ControlStepState& control = Session().controlStep;
     const bool forward = control.autoRun == kAutoRunOn || GetPlayerMount() != 0 ||
                          (input[kCellForward] != 0 && input[kCellBack] == 0 && !InPanCamera()) ||
                          control.autoForward > 0;
@@ -186,7 +185,7 @@ bool IsRunning(const PlayerMotion& motion, const CommandInput& input) {
 }
 
 void SelectSpeedsAndMode(PlayerState& state, PlayerMotion& motion, const CommandInput& input) {
-    ControlStepState& control = ControlState();
+    ControlStepState& control = Session().controlStep;
     if (control.autoRun == kAutoRunStarting && input[kCellForward] == 0) control.autoRun = kAutoRunOn;
     if (control.autoRun == kAutoRunOn &&
         (input[kCellForward] != 0 || input[kCellBack] != 0 || input[kCellSlideRight] != 0 ||
@@ -206,7 +205,7 @@ void SelectSpeedsAndMode(PlayerState& state, PlayerMotion& motion, const Command
     }
 
     const int dt = input.frameDuration;
-    if (ControlTimers().deathFreeze > 0) {
+    if (Session().controlTimers.deathFreeze > 0) {
         motion.maxTurnRate = motion.turnAcceleration = motion.maxSpeed = motion.acceleration = 0;
         motion.turnDeceleration = 0;
         state.eyeHeight = state.standingEyeHeight;
@@ -256,21 +255,21 @@ void SelectSpeedsAndMode(PlayerState& state, PlayerMotion& motion, const Command
 }
 
 bool UpdateForwardSpeed(PlayerState& state, PlayerMotion& motion, const CommandInput& input) {
-    GroundTargetState& target = GroundTarget();
+    GroundTargetState& target = Session().groundTarget;
     if (target.placing != 0) {
         target.distance = std::min(std::max(target.distance - static_cast<float>(input[kCellBack]) * 0.02f, 0.0f) +
                                        static_cast<float>(input[kCellForward]) * 0.02f,
                                    1600.0f);
         return motion.speed1 != 0.0f;
     }
-    const ControlStepState& control = ControlState();
+    const ControlStepState& control = Session().controlStep;
     const int dt = input.frameDuration;
     int back = 0;
     int forward = 0;
     if (!InPanCamera() || MousePanHeld(input)) {
         back = input[kCellBack];
         forward = control.autoRun != kAutoRunOff ? dt : input[kCellForward];
-        if (ControlTimers().movementFreeze > 0) back = forward = 0;
+        if (Session().controlTimers.movementFreeze > 0) back = forward = 0;
     } else {
         CameraSetDistance(CameraGetDistance() - static_cast<float>(input[kCellForward]) * 0.02f +
                           static_cast<float>(input[kCellBack]) * 0.02f);
@@ -305,7 +304,7 @@ bool UpdateForwardSpeed(PlayerState& state, PlayerMotion& motion, const CommandI
 }
 
 bool UpdateStrafeSpeed(PlayerState& state, PlayerMotion& motion, const CommandInput& input) {
-    ControlStepState& control = ControlState();
+    ControlStepState& control = Session().controlStep;
     const int dt = input.frameDuration;
     int limit = motion.speedPercent * 110 / 100;
     if (state.movementMode == kModeSwimming || Diving(motion) || IsPlayerAtWaterSurface() || motion.speed1 < 0.0f)
@@ -412,7 +411,7 @@ void UpdateCameraPitch(PlayerState& state, const CommandInput& input) {
         CameraSetTilt(CameraGetTilt() + static_cast<float>(input[kCellLookUp] - input[kCellLookDown]) * 0.01f);
         return;
     }
-    GroundTargetState& target = GroundTarget();
+    GroundTargetState& target = Session().groundTarget;
     if (target.placing != 0) {
         if (input[kCellLookPitch] >= 0) target.distance = static_cast<float>(input[kCellLookPitch] - 100);
         const float offset = input[kCellResetCamera] != 0 ? 0.0f : target.heightOffset;

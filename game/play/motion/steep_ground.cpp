@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/terrain_heights.h"
@@ -33,17 +33,17 @@ bool OnSteepTerrain(const PlayerState& state, const PlayerMotion& motion) {
 }  // namespace
 
 int LimitSpeedOnSteepSlope(int speed, int heading) {
-    const PlayerState* state = Player().state;
-    const PlayerMotion* motion = Player().motion;
+    const PlayerState* state = Session().records.state;
+    const PlayerMotion* motion = Session().records.motion;
     if (state == nullptr || motion == nullptr || !IsMarchfallRegion() || !OnSteepTerrain(*state, *motion)) {
-        ControlTimers().steep = 0;
+        Session().controlTimers.steep = 0;
         return speed;
     }
     float upX = 0.0f;
     float upY = 0.0f;
     float upZ = 0.0f;
     const int slope = WldGetGroundSlope(motion->x, motion->y, static_cast<float>(heading), &upX, &upY, &upZ);
-    ControlTimers().steep = 1;
+    Session().controlTimers.steep = 1;
     // The up normal's height part: near 1 on gentle ground.
     if (std::fabs(upZ) > kWalkableNormal) return speed;
     if (slope <= 0) return 0;

@@ -9,8 +9,7 @@
 #include "game/play/mounts/player_mount.h"
 #include "game/state/motion/heading_table.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/picking/world_picks.h"
 #include "game/world/terrain/floor_heights.h"
@@ -52,7 +51,7 @@ void FreeVertical(PlayerMotion& motion, const CommandInput& input, int t) {
 }
 
 void TryJump(PlayerState& state, PlayerMotion& motion, GameObject* object) {
-    PlayerControlTimers& timers = ControlTimers();
+    PlayerControlTimers& timers = Session().controlTimers;
     if (state.movementMode != kModeNormal || state.dead != 0 || GetPlayerMount() != 0 || timers.jump > 0 ||
         timers.movementFreeze > 0)
         return;
@@ -100,12 +99,12 @@ bool UpdateVerticalMotion(PlayerState& state, PlayerMotion& motion, const Comman
     } else {
         const float floor = GetPlayerFloorHeight();
         if (input[kCellJump] != 0) TryJump(state, motion, object);
-        const bool frozen = ControlTimers().movementFreeze > 0;
+        const bool frozen = Session().controlTimers.movementFreeze > 0;
         if (floor < motion.z && (object == nullptr || object->onGround == 0)) {
             if (frozen)
                 v = 0.0f;
             else if (GetPlayerMount() == 0)
-                v = std::max(v - static_cast<float>(Tuning().gravity) * Seconds(t), kTerminalFallSpeed);
+                v = std::max(v - static_cast<float>(Session().tuning.gravity) * Seconds(t), kTerminalFallSpeed);
         } else if (frozen) {
             v = 0.0f;
         } else if (floor > motion.z) {
@@ -192,7 +191,7 @@ bool WritePlayerToObject(PlayerState& state, const PlayerMotion& motion) {
 }
 
 bool IsPlayerGrounded(const PlayerState& state, const PlayerMotion& motion) {
-    if (state.movementMode == kModeJumping || state.movementMode == kModeFlying || ControlTimers().movementFreeze > 0)
+    if (state.movementMode == kModeJumping || state.movementMode == kModeFlying || Session().controlTimers.movementFreeze > 0)
         return false;
     const GameObject* object = OwnObject(state);
     if (object != nullptr && object->onGround != 0) return true;

@@ -5,7 +5,7 @@
 #include "game/figures/combat/combat_rows.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/plates/object_plates.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/terrain/floor_heights.h"
 #include "sound/system/sound_system.h"
@@ -27,14 +27,14 @@ void PlaySurfaceSounds(const PlayerState& state, const PlayerMotion& motion) {
     const GameObject* object = OwnObject(state);
     const bool onStructure = object != nullptr && object->onWaterStructure != 0;
     const bool wading = !onStructure && motion.z <= water && motion.z > water - kWadingDepth;
-    bool below = ControlState().belowWaterSurface != 0;
+    bool below = Session().controlStep.belowWaterSurface != 0;
     const int sound = WaterSurfaceSound(motion.z, water, wading, below);
-    ControlState().belowWaterSurface = below ? 1 : 0;
+    Session().controlStep.belowWaterSurface = below ? 1 : 0;
     if (sound != 0) PlaySoundId(sound, kFullVolume, 0.0f, false, 0, nullptr);
 }
 
 void BreatheOnSurfacing(const PlayerState& state, const PlayerMotion& motion) {
-    ControlStepState& control = ControlState();
+    ControlStepState& control = Session().controlStep;
     if (motion.underWater != 0) {
         control.divingBefore = 1;
         return;
@@ -47,7 +47,7 @@ void BreatheOnSurfacing(const PlayerState& state, const PlayerMotion& motion) {
 
 // When the death freeze runs out the figure's plate goes back over its head.
 void EndDeathFreeze(const PlayerState& state, int frameDuration) {
-    std::int32_t& freeze = ControlTimers().deathFreeze;
+    std::int32_t& freeze = Session().controlTimers.deathFreeze;
     if (freeze <= 0) return;
     freeze = std::max(freeze - frameDuration / 10, 0);
     if (freeze > 0) return;

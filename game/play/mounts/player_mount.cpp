@@ -3,14 +3,14 @@
 #include "game/play/mounts/vehicle_seats.h"
 #include "game/play/player/player_combat.h"
 #include "game/state/notices/service_hooks.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "sound/system/sound_system.h"
 
 namespace {
 
 std::int32_t OwnObject() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     return state != nullptr ? state->ownObjectId : 0;
 }
 

@@ -7,7 +7,7 @@
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/templates/monster_models.h"
 #include "game/state/player/own_object.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/record_accessors.h"
 #include "game/state/table/game_object_table.h"
 
@@ -24,7 +24,7 @@ struct Point {
 
 // Where the rider stands: the local player's motion record, else its object.
 Point RiderPoint(int rider) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion != nullptr && IsPlayersOwnObject(rider)) return {motion->x, motion->y, motion->z};
     const GameObject& o = GetGameObject(rider);
     return {o.x, o.y, o.z};

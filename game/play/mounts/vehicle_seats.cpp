@@ -7,7 +7,7 @@
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/own_object.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/camera/camera_control.h"
 #include "game/world/picking/world_picks.h"
@@ -54,7 +54,7 @@ bool IsSeatable(const GameObject& passenger) {
 
 // The local player keeps its seat only while it sees it from its eyes.
 void SeatPlayer(GameObject& passenger, const GameObject& vehicle, const Seat& seat) {
-    PlayerMotion* motion = Player().motion;
+    PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return;
     const bool blocked =
         vehicle.seatCheck != 0 && !LineOfSightClear(NiVec3(motion->x, motion->y, motion->z + kSeatEyeHeight),

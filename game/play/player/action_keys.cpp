@@ -9,8 +9,7 @@
 #include "game/play/player/targeting.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/picking/line_of_sight.h"
 #include "game/world/status/status_display.h"
@@ -25,7 +24,7 @@ constexpr int kConsiderFlag = 1;
 }  // namespace
 
 void DismountKey(const CommandInput& input) {
-    PlayerControlTimers& timers = ControlTimers();
+    PlayerControlTimers& timers = Session().controlTimers;
     if (input[kCellJump] == 0 || timers.dismount != 0) return;
     const int mount = GetPlayerMount();
     if (mount == 0) return;
@@ -42,7 +41,7 @@ void DismountKey(const CommandInput& input) {
 }
 
 void ConsiderTarget() {
-    const int target = Selection().currentTarget;
+    const int target = Session().selection.currentTarget;
     if (target == 0) {
         ShowSystemLine("%s", "You must select a target to Consider!");
         return;
@@ -51,7 +50,7 @@ void ConsiderTarget() {
 }
 
 void TargetLastAttacker() {
-    const int attacker = FindObjectByServerId(Selection().lastAttacker);
+    const int attacker = FindObjectByServerId(Session().selection.lastAttacker);
     if (attacker == 0) {
         ShowSystemLine("%s", "Your last attacker is not in range.");
         return;
@@ -62,7 +61,7 @@ void TargetLastAttacker() {
     }
     SetPlayerTarget(attacker);
     RefreshPlayerTargetDisplay();
-    ControlTimers().targetCycling = kTargetCyclingMs;
+    Session().controlTimers.targetCycling = kTargetCyclingMs;
 }
 
 void EscapeKey() {

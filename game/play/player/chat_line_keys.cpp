@@ -8,7 +8,7 @@
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/text_input_line.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void MoveCaret(int cell, int step, int toEnd) {
 }
 
 void RecallHistoryLine(int entry) {
-    ControlState().historyEntry = entry;
+    Session().controlStep.historyEntry = entry;
     SetChatInputText(Interface().chatHistoryLine(entry).c_str());
 }
 
@@ -46,12 +46,12 @@ void RecallOlderLine() {
         RecallHistoryLine(0);
         return;
     }
-    RecallHistoryLine(std::min(ControlState().historyEntry + 1, kHistoryEntries - 1));
+    RecallHistoryLine(std::min(Session().controlStep.historyEntry + 1, kHistoryEntries - 1));
 }
 
 // Past the newest line the chat line is emptied.
 void RecallNewerLine() {
-    const int entry = ControlState().historyEntry;
+    const int entry = Session().controlStep.historyEntry;
     if (entry <= 0)
         SetChatInputText("");
     else
@@ -66,7 +66,7 @@ bool HasReplyName(int entry) {
 }  // namespace
 
 void ChatLineKeys(const CommandInput& input) {
-    std::int32_t& repeat = ControlTimers().chatHistory;
+    std::int32_t& repeat = Session().controlTimers.chatHistory;
     const bool pressed = input[kCellLineLeft] != 0 || input[kCellLineRight] != 0 || input[kCellHistoryOlder] != 0 ||
                          input[kCellHistoryNewer] != 0;
     if (!pressed || repeat > 0) return;
@@ -79,11 +79,11 @@ void ChatLineKeys(const CommandInput& input) {
     repeat = kChatLineKeyRepeatMs;
 }
 
-void ForgetRecalledLine() { ControlState().historyEntry = kNoRecalledLine; }
+void ForgetRecalledLine() { Session().controlStep.historyEntry = kNoRecalledLine; }
 
 void ReplyKey() {
-    PlayerControlTimers& timers = ControlTimers();
-    ControlStepState& control = ControlState();
+    PlayerControlTimers& timers = Session().controlTimers;
+    ControlStepState& control = Session().controlStep;
     int entry = 0;
     if (timers.reply > 0 && HasReplyName(control.replyEntry + 1)) entry = control.replyEntry + 1;
     bool advice = false;

@@ -17,7 +17,7 @@
 #include "game/play/player/targeting.h"
 #include "game/play/player/world_clicks.h"
 #include "game/state/notices/service_hooks.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/camera/primary_camera.h"
 
 namespace {
@@ -101,7 +101,7 @@ void WindowAndWeaponKeys(const CommandInput& input) {
 
 // The key of the panel shown closes it; another key shows its panel.
 void PanelKeys(const CommandInput& input) {
-    ControlStepState& control = ControlState();
+    ControlStepState& control = Session().controlStep;
     for (const PanelKey& key : kPanelKeys) {
         if (input[key.cell] == 0) continue;
         if (key.showsItems) Interface().refreshItemLists();
@@ -145,7 +145,7 @@ void ChatPageKeys(const CommandInput& input) {
 // Fly toggles only where flying is allowed; run lock switches auto-run on
 // (starting while the forward key is still held) or off.
 void MovementToggles(const CommandInput& input) {
-    ControlStepState& control = ControlState();
+    ControlStepState& control = Session().controlStep;
     if (input[kCellFlyToggle] != 0 && FlyingAllowed()) control.flyToggle ^= 1;
     if (input[kCellRunLock] != 0) control.autoRun = control.autoRun == kAutoRunOff ? kAutoRunStarting : kAutoRunOff;
 }
@@ -154,15 +154,15 @@ void MovementToggles(const CommandInput& input) {
 void UseKeys(const CommandInput& input) {
     for (const UseKey& key : kUseKeys) {
         if (input[key.cell] == 0) continue;
-        ControlState().useMode = key.mode;
-        ControlTimers().use = kUseModeMs;
+        Session().controlStep.useMode = key.mode;
+        Session().controlTimers.use = kUseModeMs;
     }
 }
 
 }  // namespace
 
 void RunCommandKeys(const PlayerState& state, const CommandInput& input) {
-    PlayerControlTimers& timers = ControlTimers();
+    PlayerControlTimers& timers = Session().controlTimers;
     if (input[kCellTorch] != 0) ToggleTorch();
     FollowKeys(input);
     WindowAndWeaponKeys(input);

@@ -2,8 +2,7 @@
 
 #include "game/state/motion/object_distance.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "util/string_table.h"
 
@@ -36,7 +35,7 @@ constexpr ModeTexts kTexts[] = {
 const ModeTexts& TextsOf(int mode) { return kTexts[mode == kStickMode ? 1 : (mode == kFaceMode ? 2 : 0)]; }
 
 int PlayerObject() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     return state != nullptr ? state->ownObjectId : 0;
 }
 
@@ -53,7 +52,7 @@ bool MayFollow(int object, int mode) {
 }
 
 int DistanceToPlayer(int object, bool threeD) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return 0;
     const GameObject& record = GetGameObject(object);
     const float dx = static_cast<float>(static_cast<int>(record.x)) - static_cast<float>(static_cast<int>(motion->x));
@@ -98,7 +97,7 @@ bool StartFollow(int object, int distance, int mode) {
 }
 
 bool StartFollowTarget(int distance, int mode) {
-    StartFollow(Selection().currentTarget, distance, mode);
+    StartFollow(Session().selection.currentTarget, distance, mode);
     return true;
 }
 
@@ -118,7 +117,7 @@ void CheckFollowRange() {
         StopFollowTarget();
         return;
     }
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     const bool underWater = motion != nullptr && motion->underWater != 0;
     const int limit = state.distance != 0 ? state.distance * kReachPerDistance : kDefaultReach;
     if (DistanceToPlayer(state.object, underWater) <= limit) return;

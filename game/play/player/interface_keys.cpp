@@ -7,7 +7,7 @@
 #include "game/play/player/player_actions.h"
 #include "game/render/setup/render_setup.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "platform/runtime/crt_rand.h"
 #include "util/string_table.h"
 
@@ -28,7 +28,7 @@ int RandomLamp() { return CrtRand() % kLampStates; }
 }  // namespace
 
 void ScreenshotKey(const CommandInput& input) {
-    ControlStepState& control = ControlState();
+    ControlStepState& control = Session().controlStep;
     if (input[kCellScreenshot] == 0) {
         control.frameTimeCap = 0;
         return;
@@ -47,7 +47,7 @@ void CycleCompassMode() {
 }
 
 void CyclePerformanceMeter() {
-    ControlStepState& control = ControlState();
+    ControlStepState& control = Session().controlStep;
     control.performanceMeterMode = (control.performanceMeterMode + 1) % kPerformanceMeterModes;
     if (control.performanceMeterMode == kPerformanceMeterHidden) {
         Interface().showWindow(kPerformanceMeterWindowKind, false);
@@ -62,7 +62,7 @@ void CyclePerformanceMeter() {
 }
 
 void PointerCaptureKeys(const CommandInput& input) {
-    ControlStepState& control = ControlState();
+    ControlStepState& control = Session().controlStep;
     const bool lookChanged = input[kCellMouseLookHeld] != control.lastMouseLookHeld && ChatEntryMode() == 0;
     control.lastMouseLookHeld = input[kCellMouseLookHeld];
     if (!lookChanged && input[kCellMouseLookToggle] == 0) return;

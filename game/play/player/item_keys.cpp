@@ -6,7 +6,7 @@
 #include "game/play/player/world_clicks.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int DraggedItemSlot(int& kind, int& slot) {
 // Runs the request unless the interaction countdown still runs.
 template <typename Request>
 void Interact(int waitMs, Request request) {
-    PlayerControlTimers& timers = ControlTimers();
+    PlayerControlTimers& timers = Session().controlTimers;
     if (timers.interaction != 0) {
         ShowSystemLine("%s", "You must wait one more second to interact again!");
         return;

@@ -2,7 +2,7 @@
 
 #include "game/state/motion/object_distance.h"
 #include "game/state/notices/service_hooks.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/doors/door_states.h"
 #include "game/world/picking/pick_classify.h"
@@ -13,7 +13,7 @@ constexpr int kToggleDoor = -1;
 constexpr int kUseDoor = 1;
 
 int DistanceToPlayer(const GameObject& object) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return 0;
     return Distance2D(static_cast<float>(static_cast<int>(object.x) - static_cast<int>(motion->x)),
                       static_cast<float>(static_cast<int>(object.y) - static_cast<int>(motion->y)));

@@ -6,7 +6,7 @@
 #include "game/play/player/targeting.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/status/status_display.h"
 #include "util/string_table.h"
@@ -21,7 +21,7 @@ void Refuse(const char* defaultText, int textId) { ShowSystemLine("%s", GetGameT
 }  // namespace
 
 void ToggleSitting() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     if (state == nullptr) return;
     // The sitting action leaves its one-shot mark on the object while it lasts.
     const bool sits = IsGameObjectActive(state->ownObjectId) && GetGameObject(state->ownObjectId).action23Flag != 0;
@@ -29,12 +29,12 @@ void ToggleSitting() {
 }
 
 void ToggleAttackMode() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     if (state != nullptr && state->dead != 0) {
         Refuse("You can't enter combat mode while dead!", 1063);
         return;
     }
-    PlayerControlTimers& timers = ControlTimers();
+    PlayerControlTimers& timers = Session().controlTimers;
     if (timers.combatToggle != 0) {
         Refuse("You must wait one second to toggle your attack mode!", 1062);
         return;
@@ -48,7 +48,7 @@ void ToggleAttackMode() {
 }
 
 int StepCompassMode() {
-    ControlStepState& control = ControlState();
+    ControlStepState& control = Session().controlStep;
     control.compassMode = (control.compassMode + 1) % kCompassModes;
     return control.compassMode;
 }

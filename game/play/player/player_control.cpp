@@ -19,8 +19,7 @@
 #include "game/play/player/world_clicks.h"
 #include "game/play/update/object_update.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/collision/player_move_collision.h"
 #include "game/world/picking/world_picks.h"
@@ -37,7 +36,7 @@ constexpr float kStandingHeight = 1.0f;
 constexpr float kHeadRoom = 90.0f;
 
 void UpdatePanCamera(const PlayerState& state, const CommandInput& input) {
-    ControlStepState& control = ControlState();
+    ControlStepState& control = Session().controlStep;
     const bool on = input[kCellPanCamera] != 0 || state.dead != 0;
     if (on && !control.panCamera) {
         control.autoForward = control.autoRun != kAutoRunOff || input[kCellForward] != 0 ? 1
@@ -101,7 +100,7 @@ void CheckCeiling(PlayerMotion& motion, float startX, float startY, float startZ
 }
 
 std::uint32_t MovementKeys(const CommandInput& input) {
-    return (ControlState().strafeLatch & 0x33u) | (input[kCellForward] != 0 ? 1u : 0u) |
+    return (Session().controlStep.strafeLatch & 0x33u) | (input[kCellForward] != 0 ? 1u : 0u) |
            (input[kCellBack] != 0 ? 2u : 0u) | (input[kCellTurnLeft] != 0 ? 4u : 0u) |
            (input[kCellTurnRight] != 0 ? 8u : 0u);
 }
@@ -122,7 +121,7 @@ void HandlePendingClick() {
 }  // namespace
 
 void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
-    PlayerMotion* motionRecord = Player().motion;
+    PlayerMotion* motionRecord = Session().records.motion;
     if (motionRecord == nullptr) return;
     PlayerMotion& motion = *motionRecord;
     GameObject* object = nullptr;
@@ -136,7 +135,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     const float startZ = motion.z;
     if (UpdateForwardSpeed(state, motion, input)) MoveForward(state, motion, input);
     if (UpdateStrafeSpeed(state, motion, input)) MoveSideways(state, motion, input);
-    PlayerControlTimers& timers = ControlTimers();
+    PlayerControlTimers& timers = Session().controlTimers;
     if (timers.steep && !timers.steepBefore) ShowSystemLine("%s", "The ground is too steep to climb!");
     timers.steepBefore = timers.steep;
     UpdateVerticalMotion(state, motion, input);
@@ -159,7 +158,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     RunCommandKeys(state, input);
     HandlePendingClick();
 
-    PlayerSelection& selection = Selection();
+    PlayerSelection& selection = Session().selection;
     selection.movementKeys = MovementKeys(input);
     if (motion.x != startX || motion.y != startY) selection.moved = 1;
     WritePlayerToObject(state, motion);

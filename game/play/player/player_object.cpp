@@ -6,7 +6,7 @@
 #include "game/figures/objects/object_entry.h"
 #include "game/figures/plates/object_plates.h"
 #include "game/state/player/own_object.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/monster_values.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/collision/collision_groups.h"
@@ -34,7 +34,7 @@ void TakeCharacterFigure(std::int32_t id, const PlayerState& player) {
 }  // namespace
 
 std::int32_t CreatePlayerObject() {
-    PlayerState* player = Player().state;
+    PlayerState* player = Session().records.state;
     if (player == nullptr) {
         return 0;
     }
@@ -44,7 +44,7 @@ std::int32_t CreatePlayerObject() {
     }
     GameObject& object = GetGameObject(id);
     object.serverId = static_cast<std::uint32_t>(GetPlayerStat(kOwnServerIdStat));
-    if (const PlayerNameRecord* names = Player().name) {
+    if (const PlayerNameRecord* names = Session().records.name) {
         SetGameObjectName(id, kObjectName, names->name);
     }
     TakeCharacterFigure(id, *player);

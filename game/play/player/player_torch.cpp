@@ -2,7 +2,7 @@
 
 #include "game/figures/objects/figure_torch.h"
 #include "game/render/lights/world_lights.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 
 namespace {
@@ -11,13 +11,13 @@ constexpr int kTorchIntensity = 200;
 constexpr int kTorchAttenuation = 6;
 
 int PlayerFigure() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     if (state == nullptr || !IsGameObjectActive(state->ownObjectId)) return 0;
     return GetGameObject(state->ownObjectId).figureId;
 }
 
 void SetTorchWord(int value) {
-    if (PlayerControlRecord* control = Player().control) control->torch = value;
+    if (PlayerControlRecord* control = Session().records.control) control->torch = value;
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void TorchOff() {
 }
 
 void ToggleTorch() {
-    const PlayerControlRecord* control = Player().control;
+    const PlayerControlRecord* control = Session().records.control;
     if (control != nullptr && control->torch != 0) {
         TorchOff();
     } else {

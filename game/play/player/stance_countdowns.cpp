@@ -6,7 +6,7 @@
 #include "game/play/input/input_records.h"
 #include "game/play/player/control_countdowns.h"
 #include "game/play/player/player_combat.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object.h"
 
 namespace {
@@ -20,7 +20,7 @@ void (*g_resetCombatStance)(int kind) = [](int) {};
 // The repeat is lowered without a floor: the first dismissal comes on the
 // frame after the countdown drops below 0.
 void RepeatMountDismiss(const CommandInput& input) {
-    std::int32_t& countdown = ControlTimers().mountDismiss;
+    std::int32_t& countdown = Session().controlTimers.mountDismiss;
     if (countdown < 0) {
         countdown = kMountDismissRepeatMs;
         DismissSummon();

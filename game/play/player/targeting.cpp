@@ -6,8 +6,7 @@
 #include "game/state/motion/object_distance.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/picking/line_of_sight.h"
@@ -18,12 +17,12 @@ constexpr int kMainName = kObjectName;
 constexpr int kDeadTargetPlateKind = 8;
 
 int PlayerObject() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     return state != nullptr ? state->ownObjectId : 0;
 }
 
 int DistanceToPlayer(int slot) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return 0;
     const GameObject& object = GetGameObject(slot);
     return Distance2D(static_cast<float>(static_cast<int>(object.x)) - static_cast<float>(static_cast<int>(motion->x)),
@@ -65,8 +64,8 @@ int FindNearestTarget(int range, int after, int filter) {
 }
 
 void CycleTarget(int range, int filter, const char* failText) {
-    PlayerControlTimers& timers = ControlTimers();
-    const int current = Selection().currentTarget;
+    PlayerControlTimers& timers = Session().controlTimers;
+    const int current = Session().selection.currentTarget;
     if (!IsSelectableByFilter(current, filter)) timers.targetCycling = 0;
     int found = timers.targetCycling > 0 ? FindNearestTarget(range, current, filter) : 0;
     if (found == 0) found = FindNearestTarget(range, 0, filter);
@@ -80,7 +79,7 @@ void CycleTarget(int range, int filter, const char* failText) {
 }
 
 bool DropInvalidTarget() {
-    const int target = Selection().currentTarget;
+    const int target = Session().selection.currentTarget;
     if (target == 0) return false;
     const GameObject& object = GetGameObject(target);
     const bool targetKind = object.kind == kGroundObjectKind || object.kind == kCreatureKind ||
@@ -117,7 +116,7 @@ int GetLevelBand(int a, int b) {
 }
 
 bool IsObjectVisible(int id) {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     if (state != nullptr && id == state->ownObjectId) return true;
     return IsGameObjectActive(id) && HasLineOfSightTo(id);
 }
@@ -125,7 +124,7 @@ bool IsObjectVisible(int id) {
 void SetPlayerTarget(int object, int value) {
     // A rider's horse stands for its rider.
     if (object > 0 && GetGameObject(object).ownerRiderId != 0) object = static_cast<int>(GetGameObject(object).ownerRiderId);
-    PlayerSelection& selection = Selection();
+    PlayerSelection& selection = Session().selection;
     const int old = selection.currentTarget;
     const GameObject& previous = GetGameObject(old);
     if (IsGameObjectActive(old) && previous.namePlate != 0) {

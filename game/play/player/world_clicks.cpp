@@ -7,8 +7,7 @@
 #include "game/play/player/targeting.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/camera/camera_control.h"
 #include "game/world/keeps/keep_records.h"
@@ -36,12 +35,12 @@ constexpr int kPlacingMarker = 0;
 constexpr int kChosenMarker = 1;
 
 bool PlayerDead() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     return state != nullptr && state->dead != 0;
 }
 
 int OwnObject() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     return state != nullptr && IsGameObjectActive(state->ownObjectId) ? state->ownObjectId : 0;
 }
 
@@ -54,7 +53,7 @@ bool SeatedOnCheckedVehicle() {
 }
 
 void SetGroundTargetAt(const WorldPick& pick) {
-    GroundTargetState& target = GroundTarget();
+    GroundTargetState& target = Session().groundTarget;
     target.x = pick.x;
     target.y = pick.y;
     target.z = pick.z + kGroundTargetLift;
@@ -175,7 +174,7 @@ void RightClick(const WorldPick& pick) {
     const bool creature = chosen.kind == kCreatureKind && chosen.hiddenState == 0 && chosen.untargetable == 0;
     if (object != 0 && (creature || chosen.kind == kGroundObjectKind)) {
         SetPlayerTarget(object, kTargetFromClick);
-        PlayerControlTimers& timers = ControlTimers();
+        PlayerControlTimers& timers = Session().controlTimers;
         if (timers.interaction > 0) {
             ShowSystemLine("%s", "You must wait one more second to interact again!");
         } else {

@@ -25,7 +25,7 @@
 #include "game/play/update/player_shadow.h"
 #include "game/state/motion/heading_table.h"
 #include "game/state/motion/object_distance.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/settings/menu_options.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/terrain/floor_heights.h"
@@ -119,7 +119,7 @@ struct PlayerPoint {
 };
 
 PlayerPoint PlayerAt(const PlayerState& player) {
-    if (const PlayerMotion* motion = Player().motion; motion != nullptr)
+    if (const PlayerMotion* motion = Session().records.motion; motion != nullptr)
         return {motion->x, motion->y, motion->z, motion->underWater != 0};
     const GameObject& own = GetGameObject(player.ownObjectId);
     return {own.x, own.y, own.z, false};

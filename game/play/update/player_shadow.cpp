@@ -9,7 +9,7 @@
 #include "game/play/update/object_update.h"
 #include "game/play/update/shadow_light.h"
 #include "game/render/shadows/dynamic_shadows.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/settings/menu_options.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/world_options.h"
@@ -57,7 +57,7 @@ float ShadowCasterDarkness(int distance, int heightDifference, float baseDarknes
 void CastPlayerShadow(const PlayerState& player, ObjectFrameLists& lists) {
     const GameObject& own = GetGameObject(player.ownObjectId);
     if (CurrentWorldOptions().shadowSetting == 0 || own.figureId == 0) return;
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     const bool indoors = !IsOutdoorZoneType(WldGetCurrentZoneType()) || (motion != nullptr && motion->underWater != 0);
     const ShadowLight light = ShadowLightAt(SkyGetTimeOfDay() / kSecondsPerHour,
                                             SkyGetPrecipitationStrength(), indoors);

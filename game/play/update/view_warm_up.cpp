@@ -7,7 +7,7 @@
 #include "engine/render/camera/ni_camera.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/setup/render_setup.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/session/loading_progress.h"
 #include "game/world/update/world_frame.h"
 
@@ -29,8 +29,8 @@ int WarmUpViewCount(float rightAtUnitDistance) {
 }
 
 void WarmUpZoneView() {
-    PlayerMotion* motion = Player().motion;
-    if (Rendering().activeCamera == nullptr || motion == nullptr || Player().state == nullptr) return;
+    PlayerMotion* motion = Session().records.motion;
+    if (Rendering().activeCamera == nullptr || motion == nullptr || Session().records.state == nullptr) return;
     const std::int32_t heading = motion->heading;
     // The camera mode sets the frustum as it places the camera.
     RefreshWorldView();

@@ -14,7 +14,7 @@
 #include "game/environment/sky/sky_calls.h"
 #include "game/render/setup/render_setup.h"
 #include "game/state/player/player_position.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/scene/render_group.h"
 #include "game/world/terrain/object_floor.h"
 #include "platform/runtime/crt_rand.h"
@@ -199,6 +199,6 @@ void LightShaftsUpdate(float fDeltaSeconds)
     kView.player = NiVec3(fX, fY, -fHeight);
     kView.floorHeight = GetWorldFloorHeight(fX, fY, fHeight);
     kView.timeOfDay = SkyGetTimeOfDay();
-    kView.underWater = Player().motion && Player().motion->underWater != 0;
+    kView.underWater = Session().records.motion && Session().records.motion->underWater != 0;
     gpkShafts->Update(fDeltaSeconds, kView);
 }

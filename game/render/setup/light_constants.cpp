@@ -12,7 +12,7 @@
 #include "engine/render/camera/ni_camera.h"
 #include "game/render/lights/world_lights.h"
 #include "game/render/setup/render_setup.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/zones/world_origin.h"
 
 namespace {
@@ -31,7 +31,7 @@ void StoreColor(int index, const NiColor& color, float dimmer) {
 }
 
 NiVec3 PlayerScenePosition() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return NiVec3(0.0f, 0.0f, 0.0f);
     float originX = 0.0f;
     float originY = 0.0f;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "util/string_table.h"
 
@@ -25,7 +25,7 @@ bool IsGraveModel(int object) {
 
 void GetOwnGraveName(char* buffer, std::size_t length) {
     if (length == 0) return;
-    const PlayerNameRecord* name = Player().name;
+    const PlayerNameRecord* name = Session().records.name;
     std::snprintf(buffer, length, "%s%s", name != nullptr ? name->name : "", GraveSuffix());
 }
 

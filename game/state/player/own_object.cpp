@@ -1,6 +1,6 @@
 #include "game/state/player/own_object.h"
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 
 namespace {
@@ -15,7 +15,7 @@ void CopyMotion(GameObject& object, const PlayerMotion& motion) {
 }  // namespace
 
 int SyncPlayerObject(PlayerState* player) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (player == nullptr || motion == nullptr || !IsGameObjectActive(player->ownObjectId)) {
         return 0;
     }
@@ -24,11 +24,11 @@ int SyncPlayerObject(PlayerState* player) {
 }
 
 bool IsPlayersOwnObject(int object) {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     return state != nullptr && state->ownObjectId != 0 && state->ownObjectId == object;
 }
 
 int PlayerLevel() {
-    const PlayerNameRecord* names = Player().name;
+    const PlayerNameRecord* names = Session().records.name;
     return names != nullptr ? names->level : 0;
 }

@@ -132,8 +132,9 @@ struct MovementTuning {
     std::int32_t maxTurnRate = 1500;
     std::int32_t turnAcceleration = 10000;
     std::int32_t turnDeceleration = 30000;
+
+    bool operator==(const MovementTuning&) const = default;
 };
-MovementTuning& Tuning();
 
 // The ground target the player places with its key and the mouse.
 struct GroundTargetState {
@@ -143,8 +144,9 @@ struct GroundTargetState {
     std::int32_t holdTimer = 0;
     std::int32_t placing = 0;
     std::int32_t markerCountdown = 0;
+
+    bool operator==(const GroundTargetState&) const = default;
 };
-GroundTargetState& GroundTarget();
 
 // Countdowns in ms of the control step, lowered by the frame time and held
 // at 0.
@@ -167,8 +169,9 @@ struct PlayerControlTimers {
     std::uint8_t steepBefore = 0;
     std::uint8_t wading = 0;
     std::uint8_t wadingBefore = 0;
+
+    bool operator==(const PlayerControlTimers&) const = default;
 };
-PlayerControlTimers& ControlTimers();
 
 // Auto-run states.
 inline constexpr std::int32_t kAutoRunOff = 0;
@@ -203,8 +206,9 @@ struct ControlStepState {
     // the player dives; the water state reads them for its sounds.
     std::uint8_t belowWaterSurface = 0;
     std::uint8_t divingBefore = 0;
+
+    bool operator==(const ControlStepState&) const = default;
 };
-ControlStepState& ControlState();
 
 // The use type an item use from a quick bar sends: the use keys' mode while
 // their countdown runs, else 0.
@@ -224,7 +228,6 @@ struct PlayerRecords {
     PlayerMotion* motion = nullptr;
     std::int32_t* stats = nullptr;  // kPlayerStatCount entries
 };
-PlayerRecords& Player();
 
 // Entry index of the player's stats; 0 when out of range or not created.
 std::int32_t GetPlayerStat(int index);

@@ -27,8 +27,9 @@ struct PlayerSelection {
     std::int32_t forcedFullUpdate = 0;
     // Server id of the last object that attacked the player; 0 none.
     std::int32_t lastAttacker = 0;
+
+    bool operator==(const PlayerSelection&) const = default;
 };
-PlayerSelection& Selection();
 
 inline constexpr float kGroundTargetRange = 4096.0f;
 

@@ -1,7 +1,7 @@
 #include "game/state/relations/object_relations.h"
 
 #include "game/state/player/own_object.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/group_members.h"
 #include "game/state/relations/relation_levels.h"
 #include "game/state/table/game_object_table.h"
@@ -13,12 +13,12 @@ constexpr std::uint8_t kGuardianScale = 3;
 bool IsFigure(const GameObject& record) { return record.kind == kPlayerFigureKind || record.kind == kCreatureKind; }
 
 const GameObject& PlayerObject() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     return GetGameObject(state != nullptr ? state->ownObjectId : 0);
 }
 
 std::int32_t PlayerGuild() {
-    const PlayerNameRecord* name = Player().name;
+    const PlayerNameRecord* name = Session().records.name;
     return name != nullptr ? name->affiliationId : 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/play_queries.h"
 
@@ -44,7 +44,7 @@ void SetSavedCameraAngle(int angle) { SavedView().angle = std::clamp(angle, 0, k
 void SetSavedCameraPitch(int pitch) { SavedView().pitch = std::clamp(pitch, -kPitchLimit, kPitchLimit); }
 
 void CameraZoomSteps(int steps) {
-    GroundTargetState& ground = GroundTarget();
+    GroundTargetState& ground = Session().groundTarget;
     if (ground.placing != 0) {
         ground.distance = std::clamp(ground.distance - kGroundTargetStep * static_cast<float>(steps), -kGroundTargetReach,
                                      kGroundTargetReach);
@@ -86,5 +86,5 @@ void ApplyCameraSettings() {
     CameraSetDistance(view.distance);
     CameraSetTilt(view.tilt);
     CameraSetAngle(view.angle);
-    if (PlayerState* state = Player().state) state->cameraPitch = view.pitch;
+    if (PlayerState* state = Session().records.state) state->cameraPitch = view.pitch;
 }

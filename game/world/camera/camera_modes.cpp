@@ -6,8 +6,7 @@
 
 #include "engine/render/camera/ni_camera.h"
 #include "game/state/motion/heading_table.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/world/camera/camera_control.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/play_queries.h"
@@ -37,7 +36,7 @@ constexpr float kDeathLowest = 20.0f;
 constexpr float kDeathRise = 192.0f;
 
 bool UnderWater() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     return motion != nullptr && motion->underWater != 0;
 }
 
@@ -93,8 +92,8 @@ void FrustumCameraMode::ApplyFrustum(NiCamera& camera) const {
 }
 
 void BuildCameraPose(NiVec3& position, float x, float y, float z, NiMat3x3& rotation) {
-    const PlayerMotion* motion = Player().motion;
-    const PlayerState* state = Player().state;
+    const PlayerMotion* motion = Session().records.motion;
+    const PlayerState* state = Session().records.state;
     const int heading = motion != nullptr ? motion->heading : 0;
     const int pitch = state != nullptr ? state->cameraPitch : 0;
     const float yaw = static_cast<float>((kFullTurn - heading) % kFullTurn) * 2.0f * kPi / kFullTurn + 1.5f * kPi;
@@ -112,7 +111,7 @@ void BuildCameraPose(NiVec3& position, float x, float y, float z, NiMat3x3& rota
 }
 
 void MarchCamera(const PlayerState& state, float distance, float& x, float& y, float& z, float tilt) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) {
         x = y = z = 0.0f;
         return;
@@ -159,8 +158,8 @@ float DeathCameraDistance(std::int32_t freezeMs) {
 }
 
 void EyeCameraMode::ComputePose(NiVec3& position, NiMat3x3& rotation, NiCamera& camera) {
-    const PlayerMotion* motion = Player().motion;
-    const PlayerState* state = Player().state;
+    const PlayerMotion* motion = Session().records.motion;
+    const PlayerState* state = Session().records.state;
     if (motion == nullptr || state == nullptr) {
         ApplyFrustum(camera);
         return;
@@ -183,8 +182,8 @@ void EyeCameraMode::ComputePose(NiVec3& position, NiMat3x3& rotation, NiCamera& 
 
 void OrbitCameraMode::ComputeOrbitPose(float orbitDistance, NiVec3& position, NiMat3x3& rotation,
                                        NiCamera& camera) {
-    PlayerMotion* motion = Player().motion;
-    PlayerState* state = Player().state;
+    PlayerMotion* motion = Session().records.motion;
+    PlayerState* state = Session().records.state;
     if (motion == nullptr || state == nullptr) {
         ApplyFrustum(camera);
         return;
@@ -219,9 +218,9 @@ void OrbitCameraMode::ComputePose(NiVec3& position, NiMat3x3& rotation, NiCamera
 }
 
 void DeathCameraMode::ComputePose(NiVec3& position, NiMat3x3& rotation, NiCamera& camera) {
-    const std::int32_t freeze = ControlTimers().deathFreeze;
-    PlayerMotion* motion = Player().motion;
-    PlayerState* state = Player().state;
+    const std::int32_t freeze = Session().controlTimers.deathFreeze;
+    PlayerMotion* motion = Session().records.motion;
+    PlayerState* state = Session().records.state;
     if (freeze < 1 || motion == nullptr || state == nullptr) {
         ComputeOrbitPose(distance, position, rotation, camera);
         return;

@@ -2,12 +2,12 @@
 
 #include "engine/core/scene/ni_node.h"
 #include "game/figures/objects/figure_model.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/collision/collision_groups.h"
 
 NiNode* PlayerFigureRoot() {
-    const PlayerState* player = Player().state;
+    const PlayerState* player = Session().records.state;
     if (player == nullptr || player->ownObjectId == 0) {
         return nullptr;
     }

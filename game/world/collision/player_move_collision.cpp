@@ -4,7 +4,7 @@
 
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/play_queries.h"
@@ -58,7 +58,7 @@ void StartClimbing(PlayerState& state, PlayerMotion& motion, int climb) {
 }
 
 void RequestJumpPoint(int jump) {
-    PlayerControlTimers& timers = ControlTimers();
+    PlayerControlTimers& timers = Session().controlTimers;
     const std::uint64_t now = GetTime();
     const std::uint64_t last = timers.lastJumpPointRequest;
     if (last != 0 && now >= last && now - last < kJumpPointInterval) {

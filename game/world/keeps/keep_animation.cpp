@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/animation/scene_animation.h"
 #include "game/world/keeps/keep_damage.h"
 #include "game/world/keeps/keep_records.h"
@@ -48,7 +48,7 @@ void AdvanceDistanceBuilds(KeepPiece& piece, float seconds) {
     piece.distanceTimer += seconds;
     if (piece.distanceTimer < kDistanceBuildInterval) return;
     piece.distanceTimer = 0.0f;
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return;
     const float px = motion->x - Zones().origin.x;
     const float py = motion->y - Zones().origin.y;

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/city/city_world.h"
 #include "game/world/collision/player_collider.h"
 #include "game/world/doors/door_names.h"
@@ -69,7 +69,7 @@ void ChangeSkyCityRoom(int previous, int room) {
 }  // namespace
 
 void UpdateCityArea(int& lastArea) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return;
     WldCityUpdate(motion->x, motion->y, motion->z);
     // The update has just picked the tile under the player; a second pick
@@ -83,7 +83,7 @@ void UpdateCityArea(int& lastArea) {
 }
 
 void UpdateDungeonArea(int& lastArea) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return;
     const int room = WldDungeonGetRoomAt(motion->x, motion->y, motion->z);
     if (room == lastArea) return;
@@ -93,7 +93,7 @@ void UpdateDungeonArea(int& lastArea) {
 }
 
 void UpdateSkyCityArea(int& lastArea, float seconds) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return;
     const int room = WldSkyCityGetRoomAt(motion->x, motion->y, motion->z);
     // Between rooms the last room stays the area the next room is compared with.

@@ -1,6 +1,6 @@
 #include "game/world/picking/line_of_sight.h"
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/picking/world_picks.h"
 #include "game/world/water/water_queries.h"
@@ -19,13 +19,13 @@ float EyeHeight(const GameObject& object) {
 }
 
 bool PlayerUnderWater() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     return (motion != nullptr && motion->underWater != 0) || GetPlayerSubmersion() != 0;
 }
 
 // From the player's figure to a point; true without a player figure.
 bool PlayerSees(float x, float y, float z) {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     const GameObject& own = GetGameObject(state != nullptr ? state->ownObjectId : 0);
     if (own.figureId == 0) return true;
     return LineOfSightClear(NiVec3(own.x, own.y, own.z + EyeHeight(own)), NiVec3(x, y, z), 0.0f);
@@ -47,12 +47,12 @@ bool HasLineOfSight(int a, int b) {
 }
 
 bool HasLineOfSightTo(int object) {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     if (state != nullptr && object == state->ownObjectId) return true;
     const GameObject& target = GetGameObject(object);
     if (target.displayState == -1 || target.hiddenState == 1 || target.untargetable != 0) return false;
     if (IsMarchfallRegion() && target.kind == kPlayerFigureKind && target.swimming == 0 && !IsSubmerged(object) &&
-        Player().motion != nullptr && Player().motion->underWater != 0)
+        Session().records.motion != nullptr && Session().records.motion->underWater != 0)
         return false;
     if (target.kind == kCreatureKind && target.underwaterOnly != 0 && !PlayerUnderWater()) return false;
     if (target.kind != kGroundObjectKind) {

@@ -1,7 +1,7 @@
 #include "game/world/session/player_shadows.h"
 
 #include "game/render/shadows/dynamic_shadows.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_cells.h"
@@ -26,7 +26,7 @@ PlayerShadowKinds PlayerShadowsFor(int zoneType, int oldShadowFlag, int shadowSe
 void WldCreatePlayerShadows() {
     const WorldOptions& options = CurrentWorldOptions();
     const PlayerShadowKinds kinds = PlayerShadowsFor(SlotZeroType(), options.oldShadowFlag, options.shadowSetting);
-    const PlayerState* player = Player().state;
+    const PlayerState* player = Session().records.state;
     if (!kinds.figure || player == nullptr || player->ownObjectId == 0) {
         return;
     }

@@ -8,7 +8,7 @@
 #include "game/environment/caustics/caustics.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/render/shadows/dynamic_shadows.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/housing_hooks.h"
 #include "game/world/dungeon/dungeon_world.h"
@@ -56,7 +56,7 @@ void BuildPendingKeeps(float seconds, int forced) {
 void WldSetDivingViewsAllowed(bool allowed) { WorldSession().divingViewsAllowed = allowed ? 1 : 0; }
 
 void WldSetUnderwater(int on) {
-    PlayerMotion* motion = Player().motion;
+    PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr || (on != 0 && WorldSession().divingViewsAllowed == 0)) {
         return;
     }
@@ -69,7 +69,7 @@ void WldSetUnderwater(int on) {
     } else if (on != 0) {
         SkySetVisible(0);
         UpdateNearFixtures();
-        if (const PlayerState* state = Player().state) {
+        if (const PlayerState* state = Session().records.state) {
             CausticsAttachToTerrainAround(GetGameObject(state->ownObjectId).figureId);
         }
         SkySetCelestialScale(kUnderwaterDomeScale);

@@ -35,7 +35,7 @@
 #include "game/world/tables/game_tables.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/terrain/textures/terrain_manager.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/water/river_water.h"
@@ -132,7 +132,7 @@ void AddSkyCityDoors(int zone) {
 // temperature, then the fog colour of a zone without fog.
 void LoadZoneSky() {
     const WorldFrameState& frame = WorldFrame();
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     SkyLoad(CurrentFarGround().rotation, CurrentFarGround().name);
     SkyUpdate(0.0f, frame.displayedTime, motion != nullptr ? motion->x : 0.0f, frame.house);
     SkySetTemperature(static_cast<int>(frame.temperature));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/status/difficulty.h"
@@ -57,7 +57,7 @@ void SendStatus(int kind, int value) {
 }
 
 const GameObject* PlayerObject() {
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     return state != nullptr && state->ownObjectId > 0 ? &GetGameObject(state->ownObjectId) : nullptr;
 }
 
@@ -66,11 +66,11 @@ bool RuleSetCapsEnemies(int ruleSet) {
 }
 
 std::string PlayerName() {
-    return Player().name != nullptr ? std::string(Player().name->name) : std::string();
+    return Session().records.name != nullptr ? std::string(Session().records.name->name) : std::string();
 }
 
 int PlayerLevel() {
-    return Player().name != nullptr ? Player().name->level : 0;
+    return Session().records.name != nullptr ? Session().records.name->level : 0;
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ void UpdatePlayerStatusDisplay() {
     SendStatus(kStatusEndurance, GetPlayerStat(kEnduranceStat));
     const int sixth = GetPlayerStat(kSixthStat);
     SendStatus(kStatusSixth, sixth == kNoSixthValue ? -1 : sixth);
-    const PlayerState* own = Player().state;
+    const PlayerState* own = Session().records.state;
     if (own != nullptr && state.context.targetSlot != 0 && state.context.targetSlot == own->ownObjectId) {
         SendStatus(kStatusTargetHealth, health < 0 ? 0 : health > 100 ? 100 : health);
     }
@@ -148,7 +148,7 @@ void UpdatePlayerStatusDisplay() {
 void RefreshPlayerTargetDisplay() {
     StatusState& state = State();
     std::string name = PlayerName();
-    if (Player().state != nullptr && Player().state->dead != 0) {
+    if (Session().records.state != nullptr && Session().records.state->dead != 0) {
         name += kDeadMark;
     }
     if (!state.namesSent || name != state.playerName) {
@@ -163,7 +163,7 @@ void RefreshPlayerTargetDisplay() {
     int band = 0;
     if (target != 0) {
         const GameObject& object = GetGameObject(target);
-        const PlayerState* own = Player().state;
+        const PlayerState* own = Session().records.state;
         if (own != nullptr && target == own->ownObjectId) {
             band = GetDifficultyBand(PlayerLevel(), PlayerLevel(), false);
             text = PlayerName();
@@ -217,7 +217,7 @@ void UpdateLinkStatusDisplay(int milliseconds) {
 }
 
 void UpdateCompassDisplay() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     const int heading = motion != nullptr ? motion->heading : 0;
     if (State().calls.setCompassAngle != nullptr) {
         State().calls.setCompassAngle(CompassAngle(heading, State().context.region));

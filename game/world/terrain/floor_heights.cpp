@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_cell_queries.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -49,7 +49,7 @@ float GetWaterHeightAndLava(float x, float y, float z, bool* lava) {
 float GetWaterHeight(float x, float y, float z) { return GetWaterHeightAndLava(x, y, z, nullptr); }
 
 float GetWaterHeightAtPlayer() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     return motion != nullptr ? GetWaterHeight(motion->x, motion->y, motion->z) : 0.0f;
 }
 
@@ -90,7 +90,7 @@ float GetObjectFloorHeight(int object) {
 }
 
 float GetPlayerFloorHeight() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return 0.0f;
     const float terrain = GetTerrainHeight(motion->x, motion->y);
     const float water = GetWaterHeight(motion->x, motion->y, motion->z);
@@ -100,7 +100,7 @@ float GetPlayerFloorHeight() {
 
 float GetPlayerFloorAt(float x, float y) {
     const float terrain = GetTerrainHeight(x, y);
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion != nullptr && motion->underWater != 0) return std::max(terrain, motion->z);
     return std::max(terrain, GetWaterHeight(x, y, 0.0f));
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/state/motion/heading_table.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/ground_target.h"
 #include "game/world/update/world_frame.h"
@@ -61,13 +61,13 @@ void PlaceAhead(GroundTargetState& target, const PlayerMotion& motion) {
 void SetGroundPointSender(GroundPointSender sender) { g_sender = sender; }
 
 int ResetGroundTarget() {
-    GroundTarget() = GroundTargetState{};
+    Session().groundTarget = GroundTargetState{};
     return 1;
 }
 
 int UpdateGroundTargetMarker() {
-    GroundTargetState& target = GroundTarget();
-    const PlayerMotion* motion = Player().motion;
+    GroundTargetState& target = Session().groundTarget;
+    const PlayerMotion* motion = Session().records.motion;
     if (target.placing != 0) {
         if (motion == nullptr) {
             return 1;
@@ -95,13 +95,13 @@ int UpdateGroundTargetMarker() {
 }
 
 int SetVehicleDestination(int xLoc, int yLoc) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) {
         return 0;
     }
     xLoc = std::clamp(xLoc, 0, kLargestZoneCoordinate);
     yLoc = std::clamp(yLoc, 0, kLargestZoneCoordinate);
-    GroundTargetState& target = GroundTarget();
+    GroundTargetState& target = Session().groundTarget;
     target.x = motion->x - static_cast<float>(WldWorldToZoneX(motion->x, motion->y)) + static_cast<float>(xLoc);
     target.y = motion->y - static_cast<float>(WldWorldToZoneY(motion->x, motion->y)) + static_cast<float>(yLoc);
     target.z = 0.0f;
@@ -112,7 +112,7 @@ int SetVehicleDestination(int xLoc, int yLoc) {
 }
 
 int SetGroundTargetAhead(int d) {
-    GroundTargetState& target = GroundTarget();
+    GroundTargetState& target = Session().groundTarget;
     if (d <= 0) {
         d = 0;
         target.heightOffset = 0.0f;

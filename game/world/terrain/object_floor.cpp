@@ -1,6 +1,6 @@
 #include "game/world/terrain/object_floor.h"
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/kinds/city_world_kind.h"
 #include "game/world/terrain/floor_heights.h"
@@ -21,7 +21,7 @@ int KeepObjectAboveFloor(int object) {
 }
 
 int RaisePlayerToFloor() {
-    PlayerMotion* motion = Player().motion;
+    PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return 0;
     const float floor = GetPlayerFloorHeight();
     if (!(motion->z < floor)) return 0;

@@ -14,7 +14,7 @@
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/setup/render_setup.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/doors/door_table.h"
 #include "game/world/effects/timed_world_effects.h"
@@ -61,7 +61,7 @@ void UpdateSkyFog(const WorldFrameState& state, const ZoneSlot* slot, int slotIn
     int green = 0;
     int blue = 0;
     int strength = 0;
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (slot != nullptr && motion != nullptr && !slot->fogRegions.empty()) {
         const FogRegion& region = slot->fogRegions.front();
         const int percent = static_cast<int>(std::lround(GetZoneRegionWeight(slotIndex, motion->x, motion->y) * 100.0f));
@@ -77,7 +77,7 @@ void UpdateSkyFog(const WorldFrameState& state, const ZoneSlot* slot, int slotIn
 // rivers with the rivers' reflection of the view; the caller checks that the
 // clock runs.
 void UpdateSkyAndWater(const WorldFrameState& state, float frameSeconds, bool underwater) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     SkyUpdate(frameSeconds, state.displayedTime, motion != nullptr ? motion->x : 0.0f, state.house);
     if (GetZoneSlot(0) == nullptr || GetZoneSlot(0)->type == kZoneCity) {
         return;
@@ -103,7 +103,7 @@ void UpdateTimeOfDay(WorldFrameState& state, float frameSeconds, const ZoneSlot*
 
 // The underwater specks: the flotsam at the camera, the splash at the player.
 void UpdateUnderwaterDots(const WorldFrameState& state, bool underwater) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (!Rendering().camera || motion == nullptr) return;
     float originX = 0.0f;
     float originY = 0.0f;
@@ -175,7 +175,7 @@ void UpdatePlayerViewpoint() {
         const NiVec3& at = Rendering().camera->GetWorldTransform().m_kTranslate;
         SkyFollowCamera(at.x + originX, at.y + originY, -at.z);
     }
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion != nullptr) {
         WldSetBoundaryHeight(motion->z);
     }
@@ -188,7 +188,7 @@ void WldWorldFrameUpdate() {
     const float frameSeconds = static_cast<float>(state.frameInterval) * 0.0001f;
     const int frameMs = state.frameInterval / 10;
     state.worldSeconds += frameSeconds;
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     const bool underwater = motion != nullptr && motion->underWater != 0;
     if (motion != nullptr) RainSplashUpdate(motion->x, motion->y, frameSeconds, SkyGetRainAmount());
     // Without a sky dome drawn over it, the last frame's colours would stay
@@ -238,7 +238,7 @@ void WldWorldFrameUpdate() {
 
 void RefreshWorldView() {
     const WorldFrameState& state = WorldFrame();
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     const bool underwater = motion != nullptr && motion->underWater != 0;
     UpdatePlayerViewpoint();
     if (ClockRuns(state)) {

@@ -5,7 +5,7 @@
 
 #include "game/environment/grass/grass_layers.h"
 #include "game/figures/skins/figure_skins.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/collision/boundary_walls.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/collision/player_collider.h"
@@ -117,7 +117,7 @@ void FollowZoneSlot(WorldLodState& state, float x, float y) {
 // The streaming pass of a terrain zone.
 void RunTerrainPass(bool forced) {
     WorldLodState& state = WorldLod();
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     const float x = motion != nullptr ? motion->x : 0.0f;
     const float y = motion != nullptr ? motion->y : 0.0f;
     if (state.pendingCount != 0) {
@@ -192,7 +192,7 @@ bool WldUpdateWorldLOD(int ms) {
     if (!IsOutdoorZoneType(type)) {
         return true;
     }
-    if (const PlayerMotion* motion = Player().motion) {
+    if (const PlayerMotion* motion = Session().records.motion) {
         UpdateGrass(0, motion->x, motion->y);
         if (Zones().regionFlags.grassDefs == 2) {
             UpdateGrass(1, motion->x, motion->y);
@@ -203,7 +203,7 @@ bool WldUpdateWorldLOD(int ms) {
 }
 
 void UpdateNearFixtures() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) {
         return;
     }

@@ -9,7 +9,7 @@
 #include "game/environment/trees/tree_batch_roots.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/city/city_world.h"
 #include "game/world/dungeon/dungeon_world.h"
@@ -57,7 +57,7 @@ NiVec3 CameraPosition() { return Rendering().camera ? Rendering().camera->GetWor
 // the terrain world the water of the zone slot the player's cell belongs to.
 float PlayerWaterHeight(const RiverManager& manager) {
     float height = GetWaterHeightAtPlayer();
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (height == 0.0f && WorldKind() == kTerrainWorld && motion != nullptr) {
         const int cx = static_cast<int>(motion->x / kCellSpan);
         const int cy = static_cast<int>(motion->y / kCellSpan);

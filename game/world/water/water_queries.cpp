@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/world/zones/zone_cell_queries.h"
@@ -14,7 +14,7 @@ constexpr float kWadingDepth = 36.0f;
 constexpr float kOnGroundTolerance = 30.0f;
 constexpr float kLowPostureLift = 22.0f;
 
-const PlayerState* State() { return Player().state; }
+const PlayerState* State() { return Session().records.state; }
 
 const GameObject* PlayerObject() {
     const PlayerState* state = State();
@@ -41,7 +41,7 @@ bool IsAtWaterSurface(std::int32_t id) {
 int GetPlayerSubmersion() {
     const GameObject* object = PlayerObject();
     if (object != nullptr && object->onWaterStructure) return 1;
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return 0;
     bool lava = false;
     const float water = GetWaterHeightAndLava(motion->x, motion->y, motion->z, &lava);
@@ -52,7 +52,7 @@ int GetPlayerSubmersion() {
 bool IsPlayerAtWaterSurface() {
     const GameObject* object = PlayerObject();
     if (object != nullptr && object->onWaterStructure) return true;
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (motion == nullptr) return false;
     const float water = GetWaterHeight(motion->x, motion->y, motion->z);
     return motion->z > water - kWadingDepth && motion->z <= water;
@@ -67,7 +67,7 @@ bool IsObjectOnGround(std::int32_t id) {
 float GetFigureHeightOffset(std::int32_t id) {
     const GameObject& object = GetGameObject(id);
     const PlayerState* state = State();
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     if (state != nullptr && id == state->ownObjectId && state->movementMode == kModeSwimming && motion != nullptr &&
         motion->underWater == 0)
         return object.hoverHeight + 40.0f - static_cast<float>(state->cameraPitch) * 0.5f;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
 
@@ -115,12 +115,12 @@ int WldWorldToZoneY(float x, float y) {
 }
 
 int WldGetPlayerZoneX() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     return motion != nullptr ? WldWorldToZoneX(motion->x, motion->y) : 0;
 }
 
 int WldGetPlayerZoneY() {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     return motion != nullptr ? WldWorldToZoneY(motion->x, motion->y) : 0;
 }
 

@@ -3,7 +3,7 @@
 #include "client/state/service_flags.h"
 #include "client/net/net_link.h"
 #include "client/state/client_state.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
 #include "tests/client/support/protocol_fixture.h"
@@ -49,7 +49,7 @@ TEST_F(MalformedPayloads, ObjectCodesWithKnownObjectsStayInsideThePayload) {
     CrtSrand(9);
     GameState = kStateWorld;
     PlayerMotion motion;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     const int own = CreateGameObject(kPlayerFigureKind);
     MarkGameObjectInUse(own);
     state_.ownObjectId = own;
@@ -72,7 +72,7 @@ TEST_F(MalformedPayloads, ObjectCodesWithKnownObjectsStayInsideThePayload) {
         }
         RemoveGameObject(other);
     }
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
     EXPECT_LE(GameObjectHighestUsed(), kGameObjectSlots);
 }
 

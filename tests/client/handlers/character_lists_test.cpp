@@ -8,7 +8,7 @@
 #include "client/state/records/ability_list_accessors.h"
 #include "client/state/records/ability_lists.h"
 #include "client/state/records/group_table.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/group_members.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
@@ -467,7 +467,7 @@ TEST_F(CharacterListsTest, DistantGroundObjectsAreRemovedWhenThePlayerChangesCel
     PlayerMotion motion;
     motion.x = 5000.0f;  // cell 1
     motion.y = 100.0f;   // cell 0
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     struct Placed {
         float x, y;
         std::int16_t kind;
@@ -516,7 +516,7 @@ TEST_F(CharacterListsTest, DistantGroundObjectsAreRemovedWhenThePlayerChangesCel
     EXPECT_EQ(GetGameObject(1).inUse, 1);
     EXPECT_EQ(GetGameObject(3).inUse, 0);
     EXPECT_EQ(TakeSentFrames().size(), 1u);
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "client/state/client_state.h"
 #include "game/figures/objects/object_animation.h"
 #include "game/play/player/player_combat.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "platform/runtime/crt_rand.h"
@@ -33,10 +33,10 @@ protected:
         ProtocolTest::SetUp();
         GameState = kStateWorld;
         Combat() = PlayerCombat{};
-        Selection() = PlayerSelection{};
+        ResetPlayerSession();
         RecordedAnimationPlays() = AnimationPlayCalls{};
         StartSound();
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
         stats_[kOwnServerIdStat] = kOwnServerId;
         own_ = CreateGameObject(kPlayerFigureKind);
         MarkGameObjectInUse(own_);
@@ -157,7 +157,7 @@ TEST_F(CombatState, CombatMusicPicksByTheRandomValueAndKeepsQuietInRegion27) {
 
 TEST_F(CombatState, PlayerDiesOnceAndRevives) {
     Dispatch(kCombatMode, {1});
-    Selection().currentTarget = 5;
+    Session().selection.currentTarget = 5;
     GetGameObject(own_).monsterId = 3;
     Dispatch(kDeath, Id(kOwnServerId));
     EXPECT_EQ(state_.dead, 1);
@@ -165,7 +165,7 @@ TEST_F(CombatState, PlayerDiesOnceAndRevives) {
     EXPECT_EQ(GetGameObject(own_).posture, 11);
     EXPECT_EQ(Combat().inCombat, 0);
     EXPECT_EQ(Combat().deathTimer, 5000);
-    EXPECT_EQ(Selection().currentTarget, 0);
+    EXPECT_EQ(Session().selection.currentTarget, 0);
     EXPECT_EQ(PlayingSoundVoices(), 1);  // the death cry
     EXPECT_TRUE(IsMusicFading());
 

@@ -7,7 +7,7 @@
 #include "game/figures/objects/figure_equipment.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/play/effects/object_effect_groups.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "ui/manager/calls/ifm_highlight.h"
@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         ProtocolTest::SetUp();
         GameState = kStateWorld;
-        Selection() = PlayerSelection{};
+        ResetPlayerSession();
         RecordedFigureEquipmentCalls() = FigureEquipmentCalls{};
         RecordedFigureDisplayCalls() = FigureDisplayCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
@@ -245,16 +245,16 @@ TEST_F(ObjectPresentation, AttackOnThePlayerWithoutTargetTargetsTheAttacker) {
     EXPECT_EQ(RecordedFigureEquipmentCalls().lastAttack.attacker, attacker);
     EXPECT_EQ(RecordedFigureEquipmentCalls().lastAttack.weaponRow, 12);
     EXPECT_EQ(GetGameObject(own).health, 64);
-    EXPECT_EQ(Selection().currentTarget, attacker);
-    EXPECT_EQ(Selection().lastAttacker, 40);
+    EXPECT_EQ(Session().selection.currentTarget, attacker);
+    EXPECT_EQ(Session().selection.lastAttacker, 40);
 
     // An attacker without a plate is not targeted; an unknown one is remembered.
-    Selection().currentTarget = 0;
+    Session().selection.currentTarget = 0;
     GetGameObject(attacker).displayState = -1;
     Dispatch(kAttack, Attack(40, 77, 0, 50));
-    EXPECT_EQ(Selection().currentTarget, 0);
+    EXPECT_EQ(Session().selection.currentTarget, 0);
     Dispatch(kAttack, Attack(55, 77, 0, 50));
-    EXPECT_EQ(Selection().lastAttacker, 55);
+    EXPECT_EQ(Session().selection.lastAttacker, 55);
     EXPECT_EQ(RecordedFigureEquipmentCalls().lastAttack.attacker, 0);
 }
 

@@ -3,7 +3,7 @@
 #include "client/handlers/stealth_state.h"
 #include "client/state/client_state.h"
 #include "game/figures/objects/figure_display.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
 
@@ -20,7 +20,7 @@ protected:
         ProtocolTest::SetUp();
         GameState = kStateWorld;
         stats_[kOwnServerIdStat] = kOwnId;
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
         StealthFlag = 0;
         SecondStealthFlag = 0;
         RecordedFigureDisplayCalls() = {};

@@ -7,8 +7,7 @@
 #include "client/state/client_state.h"
 #include "client/state/records/friends_online.h"
 #include "game/play/player/follow_target.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
@@ -46,17 +45,17 @@ protected:
         ProtocolTest::SetUp();
         GameState = kStateWorld;
         FriendsOnline = FriendsOnlineList{};
-        Selection() = PlayerSelection{};
+        ResetPlayerSession();
         RecordedInterfaceSocialCalls() = InterfaceSocialCalls{};
         RecordedInterfaceValueCalls() = InterfaceValueCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
         StopFollowTarget();
         motion_ = PlayerMotion{};
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
         TakeSentFrames();
     }
     void TearDown() override {
-        Player().motion = nullptr;
+        Session().records.motion = nullptr;
         ProtocolTest::TearDown();
     }
     static int Object(unsigned serverId) {
@@ -120,16 +119,16 @@ TEST_F(SocialAndValues, AssistResults) {
     std::vector<std::uint8_t> payload = Words({300}, 3);
     payload[2] = 0;
     Dispatch(kAssistResult, payload);
-    EXPECT_EQ(Selection().currentTarget, object);
+    EXPECT_EQ(Session().selection.currentTarget, object);
     payload[2] = 1;
     Dispatch(kAssistResult, payload);
     EXPECT_EQ(GetFollowTarget(), object);
     payload[2] = 2;
     Dispatch(kAssistResult, payload);
-    EXPECT_EQ(Selection().currentTarget, 0);
+    EXPECT_EQ(Session().selection.currentTarget, 0);
     std::vector<std::uint8_t> unknown = Words({999}, 3);
     Dispatch(kAssistResult, unknown);
-    EXPECT_EQ(Selection().currentTarget, 0) << "an unknown object is not targeted";
+    EXPECT_EQ(Session().selection.currentTarget, 0) << "an unknown object is not targeted";
 }
 
 TEST_F(SocialAndValues, GroundAssistRangeIsTheApproximatedDistance) {
@@ -145,17 +144,17 @@ TEST_F(SocialAndValues, GroundAssistRangeIsTheApproximatedDistance) {
     PutBig32(payload, 4, 10000);
     PutBig32(payload, 8, 55);
     Dispatch(kGroundAssist, payload);
-    EXPECT_FLOAT_EQ(Selection().groundTargetX, 14096.0f);
-    EXPECT_FLOAT_EQ(Selection().groundTargetZ, 55.0f);
-    EXPECT_EQ(Selection().groundTargetState, 1999);
+    EXPECT_FLOAT_EQ(Session().selection.groundTargetX, 14096.0f);
+    EXPECT_FLOAT_EQ(Session().selection.groundTargetZ, 55.0f);
+    EXPECT_EQ(Session().selection.groundTargetState, 1999);
 
-    Selection() = PlayerSelection{};
+    Session().selection = PlayerSelection{};
     PutBig32(payload, 0, 14097);
     Dispatch(kGroundAssist, payload);
-    EXPECT_EQ(Selection().groundTargetState, 0) << "one unit more is out of range";
+    EXPECT_EQ(Session().selection.groundTargetState, 0) << "one unit more is out of range";
     PutBig32(payload, 0, 0xFFFFFFFFu);
     Dispatch(kGroundAssist, payload);
-    EXPECT_EQ(Selection().groundTargetState, 0);
+    EXPECT_EQ(Session().selection.groundTargetState, 0);
 }
 
 TEST_F(SocialAndValues, LineOfSightQueryIsAnsweredForKnownObjects) {
@@ -186,7 +185,7 @@ TEST_F(SocialAndValues, SecondTargetWindowStates) {
     PutBig16(payload, 11, 302);
     Dispatch(kSecondTarget, payload);
     const InterfaceSocialCalls& calls = RecordedInterfaceSocialCalls();
-    EXPECT_EQ(Selection().secondSelection, object);
+    EXPECT_EQ(Session().selection.secondSelection, object);
     EXPECT_EQ(GetGameObject(object).secondTarget, 1);
     EXPECT_STREQ(calls.secondLevel, "17");
     EXPECT_EQ(calls.secondValues[2], 80);
@@ -202,7 +201,7 @@ TEST_F(SocialAndValues, SecondTargetWindowStates) {
     payload[2] = 0;
     payload[4] = 0;
     Dispatch(kSecondTarget, payload);
-    EXPECT_EQ(Selection().secondSelection, 0);
+    EXPECT_EQ(Session().selection.secondSelection, 0);
     EXPECT_EQ(GetGameObject(object).secondTarget, 0);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 8);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastShow, 0);

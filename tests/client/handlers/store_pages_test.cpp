@@ -5,7 +5,7 @@
 #include "client/handlers/trade/store_pages.h"
 #include "client/state/client_state.h"
 #include "client/state/records/store_tables.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/game_records.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
@@ -77,7 +77,7 @@ protected:
         ProtocolTest::SetUp();
         GameState = kStateWorld;
         Stores() = StoreTables{};
-        Selection() = PlayerSelection{};
+        ResetPlayerSession();
         RecordedInterfaceStoreCalls() = InterfaceStoreCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
         ObjectRecordTable()[7].column[ObjectRecord::kBaseModelColumn] = 321;
@@ -130,7 +130,7 @@ TEST_F(StorePages, TitlesFollowTheStoreKindOrTheTarget) {
     EXPECT_STREQ(RecordedInterfaceStoreCalls().lastTitle, "Items To Buy");
     constexpr int kMerchant = 12;
     SetGameObjectName(kMerchant, kObjectName, "Tobin the Trader");
-    Selection().currentTarget = kMerchant;
+    Session().selection.currentTarget = kMerchant;
     Dispatch(kStorePage, StorePayload(0, 0, {}));
     EXPECT_STREQ(RecordedInterfaceStoreCalls().lastTitle, "Tobin the Trader") << "the merchant talked to";
     SetGameObjectName(kMerchant, kObjectName, "");

@@ -7,7 +7,7 @@
 #include "client/state/client_state.h"
 #include "game/figures/effects/effect_instances.h"
 #include "game/world/terrain/scene_roots.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/effect_stage.h"
 #include "tests/client/support/protocol_fixture.h"
@@ -32,7 +32,7 @@ protected:
         motion_.y = 2000.0f;
         motion_.z = 50.0f;
         motion_.speed1 = 200.0f;
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
         own_ = Object(kPlayerFigureKind, kOwnId, 0.0f);
         state_.ownObjectId = own_;
         SetCurrentHouse(0);

@@ -6,6 +6,7 @@
 #include "client/state/client_state.h"
 #include "game/world/session/world_session_values.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "game/state/player/player_session.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::vector<std::uint8_t> PlayerObject(unsigned a, unsigned b, std::uint8_t flag
 
 TEST_F(WorldValues, PlayerObjectPlacesThePlayer) {
     PlayerMotion motion;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     Dispatch(32, PlayerObject(0, 7, 0x81));
     EXPECT_EQ(GetPlayerStat(kOwnServerIdStat), 77);
     EXPECT_FLOAT_EQ(motion.x, 5000.0f);
@@ -46,7 +47,7 @@ TEST_F(WorldValues, PlayerObjectPlacesThePlayer) {
     EXPECT_EQ(InstanceFlag, 0);
     EXPECT_EQ(WorldSession().divingViewsAllowed, 0);
     EXPECT_EQ(motion.onGround, 1);
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
 }
 
 TEST_F(WorldValues, AreaLabelIsCutAndTerminated) {

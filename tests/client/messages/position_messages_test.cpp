@@ -5,6 +5,7 @@
 #include "client/messages/position_messages.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
+#include "game/state/player/player_session.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::vector<int> Codes() {
 
 TEST_F(PositionMessages, MovesSendTheFullReportStandingStillOnlyTickZeroAndFour) {
     PlayerMotion motion;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     motion.x = 1000.0f;
     SendPlayerPositionTick(&state_);
     EXPECT_EQ(Codes(), (std::vector<int>{169}));
@@ -42,7 +43,7 @@ TEST_F(PositionMessages, MovesSendTheFullReportStandingStillOnlyTickZeroAndFour)
         SendPlayerPositionTick(&state_);
         EXPECT_EQ(Codes(), (std::vector<int>{169}));
     }
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
 }
 
 TEST_F(PositionMessages, FullReportFields) {
@@ -51,7 +52,7 @@ TEST_F(PositionMessages, FullReportFields) {
     motion.heading = 0x123;
     motion.speed1 = -40.7f;
     motion.onGround = 1;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     SetPlayerStat(kSessionIdStat, 0x0506);
     state_.movementMode = 2;
     SendPlayerPosition(&state_, 3, 0);
@@ -64,7 +65,7 @@ TEST_F(PositionMessages, FullReportFields) {
     EXPECT_EQ(p[4] << 8 | p[5], 0x8000 | 12);
     EXPECT_EQ(p[12] << 8 | p[13], 0x123 + 3 * 8192);
     EXPECT_EQ(p[16], 0x02);
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "client/handlers/stealth_state.h"
 #include "client/messages/position_messages.h"
 #include "client/session/player_actions.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
@@ -17,11 +17,11 @@ class PositionReportBits : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
         state_.ownObjectId = kOwnObject;
     }
     void TearDown() override {
-        Player().motion = nullptr;
+        Session().records.motion = nullptr;
         ProtocolTest::TearDown();
     }
     // The payload of one full report.
@@ -66,9 +66,9 @@ TEST_F(PositionReportBits, MovementKeysInTheMotionWord) {
     };
     for (const Keys& c : cases) {
         SCOPED_TRACE(c.keys);
-        Selection().movementKeys = c.keys;
+        Session().selection.movementKeys = c.keys;
         EXPECT_EQ(Word(Report(0), 2) & 0xE000, c.bits);
-        EXPECT_EQ(Selection().movementKeys, c.keys & 0x0F);
+        EXPECT_EQ(Session().selection.movementKeys, c.keys & 0x0F);
     }
 }
 
@@ -88,9 +88,9 @@ TEST_F(PositionReportBits, FirstSpeedFieldWithTheMovedFlag) {
         SCOPED_TRACE(c.speed1);
         motion_.speed1 = c.speed1;
         motion_.speed2 = c.speed2;
-        Selection().moved = c.moved;
+        Session().selection.moved = c.moved;
         EXPECT_EQ(Word(Report(0), 2) & 0x3FF, c.bits);
-        EXPECT_EQ(Selection().moved, 0);
+        EXPECT_EQ(Session().selection.moved, 0);
     }
 }
 
@@ -98,12 +98,12 @@ TEST_F(PositionReportBits, WaterHeadingAndHealthByte) {
     motion_.heading = 0x123;
     motion_.underWater = 1;
     GetGameObject(kOwnObject).health = 50;
-    Selection().stateFlags = 1;
+    Session().selection.stateFlags = 1;
     auto p = Report(3);
     EXPECT_EQ(Word(p, 12), 0x123u + 4096 + 3 * 8192);
     EXPECT_EQ(p[17], 50 | 0x80);
     motion_.underWater = 0;
-    Selection().stateFlags = 0;
+    Session().selection.stateFlags = 0;
     p = Report(3);
     EXPECT_EQ(Word(p, 12), 0x123u + 3 * 8192);
     EXPECT_EQ(p[17], 50);
@@ -125,17 +125,17 @@ TEST_F(PositionReportBits, FlagByteCarriesTheSelections) {
         {0, 0, 0, 5000.0f, 0, 0x00},
     };
     for (const Flags& c : cases) {
-        Selection().currentTarget = c.target;
-        Selection().secondSelection = c.second;
-        Selection().thirdSelection = c.third;
-        Selection().groundTargetX = c.groundX;
-        Selection().secondStateFlag = c.secondStateFlag;
+        Session().selection.currentTarget = c.target;
+        Session().selection.secondSelection = c.second;
+        Session().selection.thirdSelection = c.third;
+        Session().selection.groundTargetX = c.groundX;
+        Session().selection.secondStateFlag = c.secondStateFlag;
         EXPECT_EQ(Report(0)[16], c.flagByte);
     }
 }
 
 TEST_F(PositionReportBits, StoppingClearsTheDirectionKeysAndSpeeds) {
-    Selection().movementKeys = 0x3F;
+    Session().selection.movementKeys = 0x3F;
     motion_.speed1 = 100.0f;
     motion_.speed2 = 50.0f;
     StopPlayerMotion();
@@ -145,7 +145,7 @@ TEST_F(PositionReportBits, StoppingClearsTheDirectionKeysAndSpeeds) {
     EXPECT_EQ(Word(frames[0].payload, 2) & 0xE3FF, 0x4000u);
     EXPECT_EQ(motion_.speed1, 0.0f);
     EXPECT_EQ(motion_.speed2, 0.0f);
-    EXPECT_EQ(Selection().movementKeys, 0u);
+    EXPECT_EQ(Session().selection.movementKeys, 0u);
 }
 
 TEST_F(PositionReportBits, StealthAndForcedUpdatesWhileStandingStill) {
@@ -156,7 +156,7 @@ TEST_F(PositionReportBits, StealthAndForcedUpdatesWhileStandingStill) {
     StealthFlag = 1;
     EXPECT_EQ(Round(), (std::vector<int>{169, 169, 169, 186}));
     StealthFlag = 0;
-    Selection().forcedFullUpdate = 1;
+    Session().selection.forcedFullUpdate = 1;
     EXPECT_EQ(Round(), std::vector<int>(8, 169));
 }
 

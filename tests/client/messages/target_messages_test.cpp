@@ -5,7 +5,7 @@
 #include "client/messages/target_messages.h"
 #include "client/net/link_settings.h"
 #include "client/state/service_flags.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "tests/client/messages/builder_cases.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
@@ -22,7 +22,7 @@ protected:
         ProtocolTest::SetUp();
         motion_.x = 1234.9f;
         motion_.y = -5.5f;
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
         state_.ownObjectId = kOwnObject;
         SetPlayerStat(kSessionIdStat, 0x0A0B);
         SetPlayerStat(kOwnServerIdStat, 0x0777);
@@ -80,12 +80,12 @@ TEST_F(TargetMessages, PlayerFlagsCarryTheSelections) {
         {0, kOwnObject, 0, 5000.0f, 0, {0x00, 0x00, 0x20, 0x03}},
     };
     for (const Selected& c : cases) {
-        Selection() = PlayerSelection{};
-        Selection().stateFlags = 3;
-        Selection().currentTarget = c.target;
-        Selection().secondSelection = c.second;
-        Selection().thirdSelection = c.third;
-        Selection().groundTargetX = c.groundX;
+        Session().selection = PlayerSelection{};
+        Session().selection.stateFlags = 3;
+        Session().selection.currentTarget = c.target;
+        Session().selection.secondSelection = c.second;
+        Session().selection.thirdSelection = c.third;
+        Session().selection.groundTargetX = c.groundX;
         motion_.x = 0.0f;
         motion_.y = 0.0f;
         CheckBuilderCases({{"flags", [&] { SendPlayerFlags(&state_, c.flag); }, 176, 0xFFFF, c.payload}});

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "client/messages/use_request_messages.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "tests/client/messages/builder_cases.h"
 #include "tests/client/support/protocol_fixture.h"
@@ -14,7 +14,7 @@ class UseRequestMessages : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
         state_.ownObjectId = kOwnObject;
     }
     PlayerMotion motion_;
@@ -60,10 +60,10 @@ TEST_F(UseRequestMessages, MotionFlagsInTheUpperByte) {
         motion_.leadingMotion = c.leading;
         motion_.onGround = c.onGround;
         motion_.speed3 = c.vertical;
-        Selection().currentTarget = c.target;
-        Selection().secondSelection = c.second;
-        Selection().thirdSelection = c.third;
-        Selection().groundTargetX = c.groundX;
+        Session().selection.currentTarget = c.target;
+        Session().selection.secondSelection = c.second;
+        Session().selection.thirdSelection = c.third;
+        Session().selection.groundTargetX = c.groundX;
         CheckBuilderCases({{"msg187", [] { SendMsg187(3, 4); }, 187, 0,
                             {static_cast<std::uint8_t>(c.upper), 0, 3, 4}}});
     }
@@ -74,7 +74,7 @@ TEST_F(UseRequestMessages, Msg125ReportsThePositionAndCountsTheMove) {
     motion_.y = 700.0f;
     motion_.z = -3.7f;
     motion_.heading = 0x0123;
-    Selection().moved = 1;
+    Session().selection.moved = 1;
     const auto zoneX = static_cast<unsigned>(WldWorldToZoneX(motion_.x, motion_.y));
     const auto zoneY = static_cast<unsigned>(WldWorldToZoneY(motion_.x, motion_.y));
     const auto zone = static_cast<unsigned>(WldGetZoneAtPoint(motion_.x, motion_.y));
@@ -91,7 +91,7 @@ TEST_F(UseRequestMessages, Msg125ReportsThePositionAndCountsTheMove) {
         {"moved", [] { SendMsg125(3, 4); }, 125, 0, expected(1)},
         {"after the move", [] { SendMsg125(3, 4); }, 125, 0, expected(0)},
     });
-    EXPECT_EQ(Selection().moved, 0);
+    EXPECT_EQ(Session().selection.moved, 0);
 }
 
 TEST_F(UseRequestMessages, SmallRequestLayouts) {
@@ -109,7 +109,7 @@ TEST_F(UseRequestMessages, SmallRequestLayouts) {
 }
 
 TEST_F(UseRequestMessages, MotionRequestsNeedTheMotionRecord) {
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
     CheckBuilderCases({
         NoFrame("use request", [] { SendUseRequest(1, 2); }),
         NoFrame("msg125", [] { SendMsg125(1, 2); }),

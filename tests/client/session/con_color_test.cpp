@@ -9,6 +9,7 @@
 #include "game/state/relations/group_members.h"
 #include "game/state/relations/object_relations.h"
 #include "tests/client/session/object_helpers_fixture.h"
+#include "game/state/player/player_session.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(ConColor, LevelOffsetCountsOnlyInItsRegion) {
 }
 
 TEST_F(ConColor, MissingNameRecordComparesAgainstRowZero) {
-    Player().name = nullptr;
+    Session().records.name = nullptr;
     EXPECT_EQ(GetConColor(AddCreature(121, 1)), 7);
     EXPECT_EQ(GetConColor(AddCreature(122, 0)), 1);
 }

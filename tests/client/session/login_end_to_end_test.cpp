@@ -42,7 +42,7 @@
 #include "game/play/input/key_bindings.h"
 #include "game/play/input/mouse_input.h"
 #include "game/play/player/player_combat.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/log_hooks.h"
 #include "game/state/records/game_records.h"
@@ -278,7 +278,7 @@ TEST_F(LoginEndToEnd, CombatAndPresentationMessagesValidAndTruncated) {
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
     ASSERT_EQ(JoinWorld(&state_), 1);
     PlayerMotion motion;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     state_.ownObjectId = CreateGameObject(kPlayerFigureKind);
     MarkGameObjectInUse(state_.ownObjectId);
     Combat() = PlayerCombat{};
@@ -295,7 +295,7 @@ TEST_F(LoginEndToEnd, CombatAndPresentationMessagesValidAndTruncated) {
     static const StandinProcess* running = nullptr;
     running = &service;
     EXPECT_TRUE(PumpUntil([] { return InOrder(TcpCodes(*running), {"169"}); }));
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
 }
 
 // The refusals the protocol code writes to the debug log, by message code.
@@ -352,7 +352,7 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     if (WorldKind() == kNoWorld) effects.OpenWorld();
     PlayerMotion motion;
     motion.heading = 1000;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     // Spell 2 of the visual as the demo tables give it: its impact and its
     // landing are effect template 1 (the effect the session also puts at the
     // player's feet), the landing 2 s after the impact.
@@ -401,7 +401,7 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     static const StandinProcess* running = nullptr;
     running = &service;
     EXPECT_TRUE(PumpUntil([] { return InOrder(TcpCodes(*running), {"169"}); }));
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
     EXPECT_STREQ(Inventory().inventory[40].name, "Bread");
     EXPECT_STREQ(Inventory().inventory[21].name, "Short Sword");
     EXPECT_STREQ(RecordedInterfaceQuestCalls().quest.title, "The Miller's Ring");
@@ -503,9 +503,17 @@ TEST_F(LoginEndToEnd, AWorldEntryTheServiceRefusesEndsTheSessionWithoutFrames) {
     // A model change kept for a player whose object never came must not
     // reach the next session.
     StorePendingModelChange(1, 2, 100, 0);
+    // Nor must a target, a ground target or an auto-run.
+    Session().selection.currentTarget = 5;
+    Session().groundTarget.placing = 1;
+    Session().controlStep.autoRun = kAutoRunOn;
 
     EXPECT_EQ(RunWorldSession(&state_), 0);
     EXPECT_FALSE(PendingModel().set);
+    EXPECT_EQ(Session().selection, PlayerSelection{});
+    EXPECT_EQ(Session().groundTarget, GroundTargetState{});
+    EXPECT_EQ(Session().controlStep, ControlStepState{});
+    EXPECT_EQ(Session().records.motion, nullptr);
     EXPECT_EQ(GameState, kStateBackToFrontEnd);
     EXPECT_EQ(InWorld, 0);
     EXPECT_EQ(StartupFailed, 0);

@@ -16,7 +16,7 @@
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/play/player/player_combat.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/effects/timed_world_effects.h"
 #include "game/world/doors/door_states.h"
@@ -57,7 +57,7 @@ void SnapshotAndAnswer(const char* text, int kind) {
     ++seen.questions;
     seen.question = text;
     seen.textKind = kind;
-    const PlayerState* state = Player().state;
+    const PlayerState* state = Session().records.state;
     const int own = state != nullptr ? state->ownObjectId : 0;
     const int mount = FindObjectByServerId(kMountServerId);
     seen.own = own;

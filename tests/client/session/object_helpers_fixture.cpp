@@ -13,11 +13,12 @@
 #include "game/state/records/game_records.h"
 #include "sound/system/sound_system.h"
 #include "tests/support/sound_install.h"
+#include "game/state/player/player_session.h"
 
 void ObjectHelpersTest::SetUp() {
-    Player().state = &state_;
-    Player().name = &names_;
-    Player().stats = stats_;
+    Session().records.state = &state_;
+    Session().records.name = &names_;
+    Session().records.stats = stats_;
     InitGameObjectTable();
     ClearGameRecords();
     // Emitters and their keep-alive timers start empty with each test.
@@ -32,7 +33,7 @@ void ObjectHelpersTest::SetUp() {
 void ObjectHelpersTest::TearDown() {
     FreeGameObjectTable();
     ClearGameRecords();
-    Player() = PlayerRecords{};
+    Session().records = PlayerRecords{};
     Relations() = RelationSources{};
     CurrentRegion = 0;
 }

@@ -5,7 +5,7 @@
 #include "client/session/world_session.h"
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/text_input_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/helpers/character_key.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST(CharacterKey, NameAndTheLastNumberOfTheAddressWithFiveWrittenAs85) {
 TEST(ChatEntryReset, LeavesChatModeAndEmptiesTheLineAndTarget) {
     PlayerControlRecord control;
     control.chatTarget = 12;
-    Player().control = &control;
+    Session().records.control = &control;
     SetChatEntryMode(1);
     ChatEntryLine().SetText("half a sentence");
     ResetChatEntry();
@@ -47,7 +47,7 @@ TEST(ChatEntryReset, LeavesChatModeAndEmptiesTheLineAndTarget) {
     EXPECT_EQ(ChatEntryLine().Text(), "");
     EXPECT_EQ(ChatEntryLine().Cursor(), 0);
     EXPECT_EQ(control.chatTarget, 0);
-    Player().control = nullptr;
+    Session().records.control = nullptr;
 }
 
 TEST(ChatEntryLine, TextIsCutToTheCapacityAndTheCursorEndsIt) {

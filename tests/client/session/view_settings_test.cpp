@@ -5,7 +5,7 @@
 #include "client/session/world/camera_settings.h"
 #include "game/world/camera/camera_control.h"
 #include "game/play/input/mouse_input.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "tests/client/session/world_install.h"
 #include "util/ini/ini_file.h"
 
@@ -68,13 +68,13 @@ TEST(ViewSettings, TorchModeIsReadAndTheTorchWordSaved) {
     install.WriteUserDat("[main]\ntorchmode=1\n");
     const std::string file = install.File("user.dat");
     PlayerControlRecord control;
-    Player().control = &control;
+    Session().records.control = &control;
     const SessionViewSettings settings = ReadSessionViewSettings(file.c_str());
     EXPECT_EQ(settings.torchMode, 1);
     SaveSessionViewSettings(file.c_str(), settings);
     IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
     EXPECT_EQ(ReadBack(file, "torchmode"), 0);
-    Player().control = nullptr;
+    Session().records.control = nullptr;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "ui/pregame/screens/login_fields.h"
 #include "ui/pregame/screens/login_screen.h"
 #include "util/time/clock.h"
+#include "game/state/player/player_session.h"
 
 LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
@@ -34,9 +35,9 @@ LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 void SessionTest::SetUp() {
     InitTimer();
     ResetLinkForTest();
-    Player().state = &state_;
-    Player().name = &names_;
-    Player().stats = stats_;
+    Session().records.state = &state_;
+    Session().records.name = &names_;
+    Session().records.stats = stats_;
     InitGameObjectTable();
     ClearSessionTable();
     ClearServerEndpoints();
@@ -53,7 +54,7 @@ void SessionTest::TearDown() {
     CloseTestMainWindow(windowClass_);
     FreeGameObjectTable();
     ResetZoneWorld(0);
-    Player() = PlayerRecords{};
+    Session().records = PlayerRecords{};
     GameState = kStateFrontEnd;
 }
 

@@ -5,7 +5,7 @@
 #include "client/net/link_settings.h"
 #include "client/session/world/world_frame.h"
 #include "client/session/world_session.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
 
@@ -17,7 +17,7 @@ class WorldFrame : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        Selection() = PlayerSelection{};
+        ResetPlayerSession();
     }
 };
 
@@ -25,7 +25,7 @@ constexpr std::uint64_t kTicksPerMs = 10;
 
 TEST_F(WorldFrame, AVeryLongFirstFrameRunsEveryPeriodicStepOnce) {
     PlayerMotion motion;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     FrameCountdowns counts;
     counts.frames = 42;
     const FrameWork work = RunFrameCountdowns(counts, 600000 * kTicksPerMs, &state_);
@@ -47,7 +47,7 @@ TEST_F(WorldFrame, AVeryLongFirstFrameRunsEveryPeriodicStepOnce) {
 
     const FrameWork next = RunFrameCountdowns(counts, 1 * kTicksPerMs, &state_);
     EXPECT_FALSE(next.interaction || next.position || next.sweep);
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
 }
 
 TEST_F(WorldFrame, CountdownsFireWhenTheyGoBelowZeroAndTheInteractionStepAtItsPeriod) {
@@ -67,12 +67,12 @@ TEST_F(WorldFrame, CountdownsFireWhenTheyGoBelowZeroAndTheInteractionStepAtItsPe
 
 TEST_F(WorldFrame, TheInteractionStepDropsATargetWhoseObjectIsGone) {
     ConnectionMode = kConnectionOffline;
-    Selection().currentTarget = 7;  // a slot that holds no object
+    Session().selection.currentTarget = 7;  // a slot that holds no object
     FrameCountdowns counts;
     RunFrameCountdowns(counts, 200 * kTicksPerMs, &state_);
-    EXPECT_EQ(Selection().currentTarget, 7) << "not before 250 ms";
+    EXPECT_EQ(Session().selection.currentTarget, 7) << "not before 250 ms";
     RunFrameCountdowns(counts, 50 * kTicksPerMs, &state_);
-    EXPECT_EQ(Selection().currentTarget, 0);
+    EXPECT_EQ(Session().selection.currentTarget, 0);
 }
 
 TEST_F(WorldFrame, OfflineFramesSkipTheReportsAndTheSweep) {

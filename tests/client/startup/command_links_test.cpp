@@ -11,6 +11,7 @@
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/windows/commands/chat_command.h"
 #include "ui/windows/commands/command_hooks.h"
+#include "game/state/player/player_session.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ TEST_F(CommandLinks, MerchantBuyAndOfflineQuitUseTheClient) {
     RecordedInterfaceItemCalls().dragKind = 6;
     RecordedInterfaceItemCalls().dragSlot = 12;
     PlayerMotion motion;
-    PlayerMotion* before = Player().motion;
-    Player().motion = &motion;
+    PlayerMotion* before = Session().records.motion;
+    Session().records.motion = &motion;
     RunChatCommand("&mbuy 4", false);
-    Player().motion = before;
+    Session().records.motion = before;
     const auto frames = TakeSentFrames();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].code, 120);

@@ -12,12 +12,13 @@
 #include "tests/client/support/standin_answers.h"
 #include "tests/support/whole_world_zone.h"
 #include "ui/pregame/screens/character_slots.h"
+#include "game/state/player/player_session.h"
 
 void ProtocolTest::SetUp() {
     ConnectClientFloors();
-    Player().state = &state_;
-    Player().name = &names_;
-    Player().stats = stats_;
+    Session().records.state = &state_;
+    Session().records.name = &names_;
+    Session().records.stats = stats_;
     InitGameObjectTable();
     ResetProtocolForTest();
     PlaceWholeWorldZone();
@@ -26,12 +27,12 @@ void ProtocolTest::SetUp() {
 void ProtocolTest::TearDown() {
     FreeGameObjectTable();
     ResetZoneWorld(0);
-    Player() = PlayerRecords{};
+    Session().records = PlayerRecords{};
     ResetProtocolForTest();
 }
 
 void ProtocolTest::Dispatch(int code, std::vector<std::uint8_t> payload) {
-    DispatchServerMessage(code, payload.data(), static_cast<int>(payload.size()), Player().state);
+    DispatchServerMessage(code, payload.data(), static_cast<int>(payload.size()), Session().records.state);
 }
 
 void ProtocolTest::DispatchStandinAnswer(const std::string& kLine) {

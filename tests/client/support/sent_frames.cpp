@@ -6,8 +6,7 @@
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 
 std::vector<SentFrame> TakeSentFrames() {
     std::vector<std::uint8_t> bytes;
@@ -48,6 +47,6 @@ void ResetProtocolForTest() {
     ClearServerEndpoints();
     ClearObjectRequests();
     SetPlayerStat(kSessionIdStat, 0);
-    Selection() = PlayerSelection{};
+    ResetPlayerSession();
     StealthFlag = 0;
 }

@@ -17,7 +17,7 @@
 #include "game/environment/sky/skyline_look.h"
 #include "game/render/lights/world_lights.h"
 #include "game/state/settings/menu_options.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/water/river_water.h"
@@ -60,7 +60,7 @@ protected:
         PlaceWholeWorldZone();
         CurrentZoneSet().slots[0].zoneId = 1;
         motion_.x = 100.0f;
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
         gspSky = new NiNode;
         WorldKind() = kTerrainWorld;
         SkySetFadeClock(&FakeClock);
@@ -70,7 +70,7 @@ protected:
         ReleaseWorldLights();
         SkySetFadeClock(nullptr);
         gspSky = nullptr;
-        Player().motion = nullptr;
+        Session().records.motion = nullptr;
         WorldKind() = kNoWorld;
         ResetZoneWorld(0);
     }

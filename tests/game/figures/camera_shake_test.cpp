@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/figures/effects/camera_shake.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "platform/system/clock.h"
 
 namespace {
@@ -11,12 +11,12 @@ protected:
     void SetUp() override
     {
         CameraShakeClear();
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
     }
     void TearDown() override
     {
         CameraShakeClear();
-        Player().motion = nullptr;
+        Session().records.motion = nullptr;
     }
     // Waits for the millisecond tick to move on, so that a source started
     // now has run a little.

@@ -10,8 +10,7 @@
 #include "game/figures/templates/figure_template.h"
 #include "game/play/combat/combat_presentation.h"
 #include "game/play/effects/timed_effects.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/game_records.h"
 #include "game/state/settings/client_options.h"
 #include "game/state/table/game_object_table.h"
@@ -40,7 +39,7 @@ protected:
     void TearDown() override
     {
         StyleRecordTable()[kStyle] = {};
-        Selection() = PlayerSelection{};
+        ResetPlayerSession();
         AnimatedObjects::TearDown();
     }
     std::int32_t Creature(float x)
@@ -88,9 +87,9 @@ TEST_F(CombatPresentation, TheStyleRowsActionReplacesTheSwingOnlyForStylesOfTheT
 
 TEST_F(CombatPresentation, ThePlayersSwingShowsOnlyAgainstTheCurrentTarget)
 {
-    Selection().currentTarget = attacker_;
+    Session().selection.currentTarget = attacker_;
     EXPECT_EQ(PresentAttackerAnimation(0, 2, 0, player_.ownObjectId, 0, defender_, 14), -1);
-    Selection().currentTarget = defender_;
+    Session().selection.currentTarget = defender_;
     EXPECT_GE(PresentAttackerAnimation(0, 2, 0, player_.ownObjectId, 0, defender_, 14), 8);
 }
 

@@ -25,7 +25,7 @@
 #include "game/figures/templates/partial_models.h"
 #include "game/play/setup/play_start.h"
 #include "game/render/textures/game_data_textures.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/game_records.h"
 #include "game/state/settings/client_options.h"
 #include "game/state/table/game_object_table.h"
@@ -86,11 +86,11 @@ protected:
         ObjectRecordTable()[kTunic].column[kFig3BodySkinColumn] = kBodySkin;
         player_.ownObjectId = CreateGameObject(kPlayerFigureKind);
         MarkGameObjectInUse(player_.ownObjectId);
-        Player().state = &player_;
+        Session().records.state = &player_;
     }
     void TearDown() override
     {
-        Player().state = nullptr;
+        Session().records.state = nullptr;
         MonNifRecordTable()[kFig3Figure] = {};
         MonsterRecordTable()[kMonster] = {};
         ObjectRecordTable()[kTunic] = {};

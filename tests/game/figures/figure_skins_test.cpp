@@ -5,7 +5,7 @@
 #include "engine/core/property/ni_texturing_property.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/figures/skins/figure_skins.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "tests/game/figures/demo_figure_set.h"
 #include "tests/game/render/texture_files.h"
 #include "util/csv/csv_reader.h"
@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         PreloadMarkedSkins(0);
-        Player().state = nullptr;
+        Session().records.state = nullptr;
         FreeSkinTables();
         DemoFigureSet::TearDown();
     }
@@ -159,7 +159,7 @@ TEST_F(FigureSkins, ABusyFrameQueuesSkinsForALaterFrameAndZoneEntryDropsTheQueue
     CsvReader kReader(kStream, 2);
     ReadSkinTableRows(kReader, 0, true);
     PlayerState kPlayer;
-    Player().state = &kPlayer;
+    Session().records.state = &kPlayer;
     constexpr int kFigure = 5;
 
     for (int i = 20; i <= 23; ++i)

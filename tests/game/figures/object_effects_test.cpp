@@ -18,7 +18,7 @@
 #include "game/play/effects/periodic_effects.h"
 #include "game/play/effects/timed_effects.h"
 #include "game/play/setup/play_start.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/game_records.h"
 #include "game/state/relations/group_members.h"
 #include "game/state/table/game_object_table.h"
@@ -59,8 +59,8 @@ protected:
         ASSERT_TRUE(LoadEffectTemplate(kSecondEffectTableBase + kGlow, kPath.c_str()));
         InitGameObjectTable();
         player_.ownObjectId = Figure(kPlayerFigureKind, 0);
-        Player().state = &player_;
-        Player().motion = &motion_;
+        Session().records.state = &player_;
+        Session().records.motion = &motion_;
         object_ = Figure(kCreatureKind, figure_);
         other_ = Figure(kPlayerFigureKind, 0);
         MonsterEffectRecord& kAura = StartupTables().monsterEffects[kAuraTemplate];
@@ -84,8 +84,8 @@ protected:
         SpellEffectRecordTable()[kBreathBubblesEffect] = {};
         for (std::int32_t& id : GroupServerIds)
             id = 0;
-        Player().state = nullptr;
-        Player().motion = nullptr;
+        Session().records.state = nullptr;
+        Session().records.motion = nullptr;
         FreeGameObjectTable();
         FreeEffectTemplates();
         OneDemoFigure::TearDown();

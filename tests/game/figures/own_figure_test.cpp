@@ -15,7 +15,7 @@
 #include "game/play/player/player_object.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/player/own_object.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/game_records.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
@@ -51,10 +51,10 @@ protected:
         motion_.z = 56.0f;
         motion_.heading = 4096 + 100;
         stats_[kOwnServerIdStat] = kOwnServerId;
-        Player() = PlayerRecords{&state_, nullptr, &names_, &motion_, stats_};
+        Session().records = PlayerRecords{&state_, nullptr, &names_, &motion_, stats_};
     }
     void TearDown() override {
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
         MonsterRecordTable()[kModelRow] = MonsterRecord{};
         CreateNamePlatesOption = 1;
         ResetZoneWorld(0);

@@ -17,8 +17,7 @@
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "game/play/input/text_input_line.h"
@@ -59,10 +58,10 @@ protected:
         target_ = CreateGameObject(kCreatureKind);
         SetGameObjectName(target_, kObjectName, "Rat");
         MarkGameObjectInUse(target_);
-        Selection().currentTarget = target_;
-        Player().state = &state_;
-        Player().motion = &motion_;
-        ControlState() = ControlStepState{};
+        ResetPlayerSession();
+        Session().selection.currentTarget = target_;
+        Session().records.state = &state_;
+        Session().records.motion = &motion_;
         Following() = FollowState{};
 
         InterfaceHooks& ui = Interface();
@@ -88,13 +87,11 @@ protected:
         SetChatEntryMode(0);
         ChatEntryKind = 0;
         NamePlatesSetFilter(kPlateFilterAll, true);
-        Selection() = PlayerSelection{};
+        ResetPlayerSession();
         Following() = FollowState{};
-        ControlState() = ControlStepState{};
-        ControlTimers() = PlayerControlTimers{};
         Combat() = PlayerCombat{};
         PlayerMount() = PlayerMountLink{};
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
         FreeGameObjectTable();
     }
 
@@ -184,7 +181,7 @@ TEST_F(CommandKeys, EachKeyMakesItsCall) {
     };
     for (const Case& c : cases) {
         Calls().clear();
-        ControlState().sidePanel = 0;
+        Session().controlStep.sidePanel = 0;
         commandWindowShown = c.commandWindowShown;
         Press(c.cell);
         EXPECT_EQ(Calls(), c.calls) << "key " << c.cell;
@@ -254,7 +251,7 @@ TEST_F(CommandKeys, ThePanelsKeyClosesThePanelItOpened) {
     Press(kCellSpellsPanel);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"select 0", "refresh 4", "select 4", "refresh 4", "select 6",
                                                  "refresh 4", "select 4", "refresh 4"}));
-    EXPECT_EQ(ControlState().sidePanel, 2);
+    EXPECT_EQ(Session().controlStep.sidePanel, 2);
 }
 
 TEST_F(CommandKeys, TheNamesKeyHidesAndShowsTheOtherPlates) {
@@ -326,11 +323,11 @@ TEST_F(CommandKeys, PlayerKeysMakeTheirRequests) {
     };
     for (const Case& c : cases) {
         Calls().clear();
-        ControlTimers() = PlayerControlTimers{};
-        Selection().currentTarget = target_;
+        Session().controlTimers = PlayerControlTimers{};
+        Session().selection.currentTarget = target_;
         state_.dead = c.dead ? 1 : 0;
         Combat().inCombat = c.attacking ? 1 : 0;
-        ControlState() = ControlStepState{};
+        Session().controlStep = ControlStepState{};
         Press(c.cell);
         EXPECT_EQ(Calls(), c.calls) << "key " << c.cell << (c.dead ? " dead" : "");
     }
@@ -342,7 +339,7 @@ TEST_F(CommandKeys, CombatModeKeyWaitsAndRefusesARider) {
     RecordPlayerRequests();
     Press(kCellCombatMode);
     Press(kCellCombatMode);
-    ControlTimers() = PlayerControlTimers{};
+    Session().controlTimers = PlayerControlTimers{};
     PlayerMount() = {target_, 0};
     Press(kCellCombatMode);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"attack 1", "say You must wait one second to toggle your attack mode!",
@@ -357,12 +354,12 @@ TEST_F(CommandKeys, JumpDismountsOncePerSecond) {
     Press(kCellJump);
     Press(kCellJump);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"say You try to dismount.", "leave mount"}));
-    EXPECT_EQ(ControlTimers().dismount, 1000);
+    EXPECT_EQ(Session().controlTimers.dismount, 1000);
 }
 
 TEST_F(CommandKeys, ConsiderNeedsATarget) {
     RecordPlayerRequests();
-    Selection().currentTarget = 0;
+    Session().selection.currentTarget = 0;
     Press(kCellConsider);
     EXPECT_EQ(Calls(), std::vector<std::string>{"say You must select a target to Consider!"});
 }
@@ -372,18 +369,18 @@ TEST_F(CommandKeys, ConsiderNeedsATarget) {
 TEST_F(CommandKeys, LastAttackerIsTargetedWhenVisible) {
     RecordPlayerRequests();
     GetGameObject(target_).serverId = 77;
-    Selection().lastAttacker = 77;
-    Selection().currentTarget = 0;
+    Session().selection.lastAttacker = 77;
+    Session().selection.currentTarget = 0;
     GetGameObject(target_).untargetable = 1;
     Press(kCellLastAttacker);
     EXPECT_EQ(Calls(), std::vector<std::string>{"say Your last attacker is not visible."});
-    EXPECT_EQ(Selection().currentTarget, 0);
+    EXPECT_EQ(Session().selection.currentTarget, 0);
     Calls().clear();
     GetGameObject(target_).untargetable = 0;
     Press(kCellLastAttacker);
     EXPECT_EQ(Calls(), std::vector<std::string>{"target " + std::to_string(target_) + " 0"});
-    EXPECT_EQ(Selection().currentTarget, target_);
-    EXPECT_EQ(ControlTimers().targetCycling, 1500);
+    EXPECT_EQ(Session().selection.currentTarget, target_);
+    EXPECT_EQ(Session().controlTimers.targetCycling, 1500);
 }
 
 TEST_F(CommandKeys, CompassKeyStepsThroughItsModes) {
@@ -404,11 +401,11 @@ TEST_F(CommandKeys, ScreenshotCapsTheFrameTimeWhileHeld) {
     input.frameDuration = 400;
     RunCommandKeys(state_, input);
     EXPECT_TRUE(Rendering().screenshotRequested);
-    EXPECT_EQ(ControlState().frameTimeCap, 160);
+    EXPECT_EQ(Session().controlStep.frameTimeCap, 160);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"say Taking Screenshot!", "say Taking Screenshot!"}));
     input[kCellScreenshot] = 0;
     RunCommandKeys(state_, input);
-    EXPECT_EQ(ControlState().frameTimeCap, 0);
+    EXPECT_EQ(Session().controlStep.frameTimeCap, 0);
     Rendering().screenshotRequested = false;
 }
 
@@ -457,7 +454,7 @@ TEST_F(CommandKeys, SellAndDestroyTheDraggedBackpackItem) {
                                          {4, -1}, {26, -1}, {80, -1}, {500, -1}};
     for (const auto& [slot, item] : slots) {
         Calls().clear();
-        ControlTimers() = PlayerControlTimers{};
+        Session().controlTimers = PlayerControlTimers{};
         draggedSlot = slot;
         Press(kCellSell);
         Press(kCellDestroy);
@@ -486,14 +483,14 @@ TEST_F(CommandKeys, SellWaitsForTheInteractionCountdown) {
     draggedSlot = 40;
     Press(kCellSell);
     Press(kCellSell);
-    EXPECT_EQ(ControlTimers().interaction, 200);
-    ControlTimers().interaction = 0;
+    EXPECT_EQ(Session().controlTimers.interaction, 200);
+    Session().controlTimers.interaction = 0;
     draggedKind = 7;
     draggedSlot = 29;
     Press(kCellSell);
     Press(kCellSell);
-    EXPECT_EQ(ControlTimers().interaction, 1000);
-    ControlTimers().interaction = 0;
+    EXPECT_EQ(Session().controlTimers.interaction, 1000);
+    Session().controlTimers.interaction = 0;
     draggedSlot = 30;
     Press(kCellSell);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"sell 40", wait, "train 29", wait}));
@@ -553,7 +550,7 @@ TEST_F(CommandKeys, CraftAndInformationActOnTheSelection) {
         Press(kCellCraft);
         EXPECT_EQ(Calls(), c.craft) << "kind " << c.kind << " slot " << c.slot;
         Calls().clear();
-        ControlTimers().delve = 0;
+        Session().controlTimers.delve = 0;
         Press(kCellInformation);
         EXPECT_EQ(Calls(), c.information) << "kind " << c.kind << " slot " << c.slot;
     }
@@ -591,11 +588,11 @@ TEST_F(CommandKeys, CaretKeysMoveTheFocusedLinesCaretEvery100ms) {
         RunCommandKeys(state_, input);
         EXPECT_EQ(line.Cursor(), step.cursor) << "key " << step.cell << " value " << step.value;
     }
-    EXPECT_EQ(ControlTimers().chatHistory, 100);
+    EXPECT_EQ(Session().controlTimers.chatHistory, 100);
     TextInputLine search(32);
     FocusTextLine(search);
     search.SetText("xy");
-    ControlTimers().chatHistory = 0;
+    Session().controlTimers.chatHistory = 0;
     Press(kCellLineLeft);
     EXPECT_EQ(search.Cursor(), 1);
     EXPECT_EQ(line.Cursor(), 3);
@@ -617,15 +614,15 @@ TEST_F(CommandKeys, HistoryKeysRecallSentLinesIntoTheChatLine) {
     for (int entry = 1; entry <= 9; ++entry) steps.push_back({kCellHistoryOlder, "line " + std::to_string(entry), entry});
     steps.push_back({kCellHistoryOlder, "line 9", 9});
     for (const Step& step : steps) {
-        ControlTimers().chatHistory = 0;
+        Session().controlTimers.chatHistory = 0;
         Press(step.cell);
         EXPECT_EQ(ChatEntryMode(), 1);
         EXPECT_EQ(ChatEntryLine().Text(), step.text);
-        EXPECT_EQ(ControlState().historyEntry, step.entry);
+        EXPECT_EQ(Session().controlStep.historyEntry, step.entry);
     }
     TextInputLine search(32);
     FocusTextLine(search);
-    ControlTimers().chatHistory = 0;
+    Session().controlTimers.chatHistory = 0;
     Press(kCellHistoryNewer);
     ReleaseTextFocus();
     EXPECT_EQ(ChatEntryLine().Text(), "line 9");
@@ -653,7 +650,7 @@ TEST_F(CommandKeys, ReplyCyclesThroughTheSendersWithinASecond) {
         EXPECT_EQ(ChatEntryMode(), 1);
         EXPECT_EQ(ChatEntryKind, 1);
         EXPECT_EQ(ChatEntryLine().Text(), step.text);
-        EXPECT_EQ(ControlTimers().reply, 1000);
+        EXPECT_EQ(Session().controlTimers.reply, 1000);
     }
     EXPECT_TRUE(Calls().empty());
 }
@@ -664,7 +661,7 @@ TEST_F(CommandKeys, UseKeysChooseTheUseTypeForASecond) {
     EXPECT_EQ(ItemUseMode(), 1);
     Press(kCellUseItemSecond);
     EXPECT_EQ(ItemUseMode(), 2);
-    EXPECT_EQ(ControlTimers().use, 1000);
+    EXPECT_EQ(Session().controlTimers.use, 1000);
     CommandInput input;
     input.frameDuration = 9990;
     RunCommandKeys(state_, input);
@@ -700,8 +697,8 @@ TEST_F(CommandKeys, CountdownsDropJustBeforeTheirKeys) {
     for (const Case& c : cases) {
         Calls().clear();
         PlayerMount() = c.cell == kCellJump ? PlayerMountLink{target_, 0} : PlayerMountLink{};
-        ControlTimers() = PlayerControlTimers{};
-        ControlTimers().*c.countdown = 16;
+        Session().controlTimers = PlayerControlTimers{};
+        Session().controlTimers.*c.countdown = 16;
         CommandInput input;
         input.frameDuration = 160;
         input[c.cell] = 1;
@@ -709,13 +706,13 @@ TEST_F(CommandKeys, CountdownsDropJustBeforeTheirKeys) {
         EXPECT_EQ(Calls(), c.calls) << "key " << c.cell;
     }
     Calls().clear();
-    ControlTimers() = PlayerControlTimers{};
+    Session().controlTimers = PlayerControlTimers{};
     CommandInput input;
     input.frameDuration = 160;
     input[kCellSell] = 1;
     RunCommandKeys(state_, input);
     EXPECT_EQ(Calls(), std::vector<std::string>{"sell 40"});
-    EXPECT_EQ(ControlTimers().interaction, 184) << "the sale's wait starts in the frame of the sale";
+    EXPECT_EQ(Session().controlTimers.interaction, 184) << "the sale's wait starts in the frame of the sale";
 }
 
 }  // namespace

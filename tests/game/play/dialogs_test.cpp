@@ -12,7 +12,7 @@
 #include "game/play/input/interface_hooks.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 
 namespace {
@@ -42,17 +42,17 @@ protected:
         hooks.sendTextCommand = [](const char* text) { seen.lines.emplace_back(text); };
         Interface().showWindow = [](int kind, bool show) { seen.windows.emplace_back(kind, show); };
         SetSystemLineSink([](const char* text) { seen.lines.emplace_back(text); });
-        ControlTimers() = PlayerControlTimers{};
+        ResetPlayerSession();
     }
     void TearDown() override {
         ::Dialogs() = DialogHooks{};
         DelveSourceHooks() = DelveSources{};
         Interface() = InterfaceHooks{};
         SetSystemLineSink(nullptr);
-        ControlTimers() = PlayerControlTimers{};
+        ResetPlayerSession();
         ClearConfirmation();
         SetTextMenuSpeaker(0);
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
     }
 };
 
@@ -126,23 +126,23 @@ TEST_F(Dialogs, InformationRequestsByEverySource) {
     };
     for (const Case& c : cases) {
         seen.sent.clear();
-        ControlTimers().delve = 0;
+        Session().controlTimers.delve = 0;
         DelveInfo(c.source, c.slot);
         std::vector<int> request;
         if (!seen.sent.empty()) request = {seen.sent[0][1], seen.sent[0][2]};
         EXPECT_EQ(request, c.request) << "source " << c.source << " slot " << c.slot;
-        EXPECT_EQ(ControlTimers().delve, kDelveCooldownMs) << "every call restarts the cool-down";
+        EXPECT_EQ(Session().controlTimers.delve, kDelveCooldownMs) << "every call restarts the cool-down";
     }
     EXPECT_NE(std::find(seen.lines.begin(), seen.lines.end(), "Delving 42"), seen.lines.end());
 }
 
 TEST_F(Dialogs, ASecondRequestWithinTheCoolDownIsRefused) {
     DelveInfo(kDelveInventory, 40);
-    ControlTimers().delve = 1;
+    Session().controlTimers.delve = 1;
     DelveInfo(kDelveInventory, 41);
     EXPECT_EQ(seen.sent.size(), 1u);
     EXPECT_EQ(seen.lines, (std::vector<std::string>{"You must wait one more second to get Information."}));
-    EXPECT_EQ(ControlTimers().delve, 1) << "a refusal does not restart it";
+    EXPECT_EQ(Session().controlTimers.delve, 1) << "a refusal does not restart it";
 }
 
 TEST_F(Dialogs, PlayerHelpers) {
@@ -151,8 +151,8 @@ TEST_F(Dialogs, PlayerHelpers) {
     EXPECT_TRUE(CanSummonMount());
     PlayerState state;
     PlayerMotion motion;
-    Player().state = &state;
-    Player().motion = &motion;
+    Session().records.state = &state;
+    Session().records.motion = &motion;
     InitGameObjectTable();
     state.ownObjectId = CreateGameObject(kPlayerFigureKind);
     GetGameObject(state.ownObjectId).figureId = 42;

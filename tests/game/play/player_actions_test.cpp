@@ -5,8 +5,7 @@
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +32,7 @@ protected:
     void SetUp() override {
         InitGameObjectTable();
         Seen() = Told{};
-        Player().state = &state_;
+        Session().records.state = &state_;
         state_.ownObjectId = Add(kPlayerFigureKind);
         Service().sendSit = [](int sit) { Seen().sits.push_back(sit); };
         Service().requestAttackMode = [](int on) { Seen().attackModes.push_back(on); };
@@ -43,13 +42,11 @@ protected:
     void TearDown() override {
         SetSystemLineSink(nullptr);
         Service() = ServiceHooks{};
-        Player() = PlayerRecords{};
-        ControlTimers() = PlayerControlTimers{};
-        ControlState() = ControlStepState{};
+        Session().records = PlayerRecords{};
+        ResetPlayerSession();
         Combat() = PlayerCombat{};
         PlayerMount() = PlayerMountLink{};
         PlayerPet() = PlayerPetRecord{};
-        Selection() = PlayerSelection{};
         FreeGameObjectTable();
     }
     static std::int32_t Add(std::int16_t kind) {
@@ -64,7 +61,7 @@ TEST_F(PlayerActions, SittingAsksForTheOppositeOfThePlayersPosture) {
     ToggleSitting();
     GetGameObject(state_.ownObjectId).action23Flag = 1;  // the sitting action has played
     ToggleSitting();
-    Player().state = nullptr;
+    Session().records.state = nullptr;
     ToggleSitting();
     EXPECT_EQ(Seen().sits, (std::vector<int>{1, 0})) << "no request without a player";
 }
@@ -87,19 +84,19 @@ TEST_F(PlayerActions, AttackModeIsRefusedWhileDeadWaitingOrMounted) {
     for (const Case& c : cases) {
         Seen().lines.clear();
         state_.dead = c.dead ? 1 : 0;
-        ControlTimers().combatToggle = c.countdown;
+        Session().controlTimers.combatToggle = c.countdown;
         PlayerMount() = c.mounted ? PlayerMountLink{horse, 0} : PlayerMountLink{};
         ToggleAttackMode();
         EXPECT_EQ(Seen().lines, std::vector<std::string>{c.line}) << c.name;
-        EXPECT_EQ(ControlTimers().combatToggle, c.countdown) << c.name;
+        EXPECT_EQ(Session().controlTimers.combatToggle, c.countdown) << c.name;
     }
     EXPECT_TRUE(Seen().attackModes.empty());
 }
 
 TEST_F(PlayerActions, AttackModeAsksForTheOppositeAndStartsTheGuard) {
     ToggleAttackMode();
-    EXPECT_EQ(ControlTimers().combatToggle, 500);
-    ControlTimers().combatToggle = 0;
+    EXPECT_EQ(Session().controlTimers.combatToggle, 500);
+    Session().controlTimers.combatToggle = 0;
     Combat().inCombat = 1;
     ToggleAttackMode();
     EXPECT_EQ(Seen().attackModes, (std::vector<int>{1, 0}));
@@ -119,11 +116,11 @@ TEST_F(PlayerActions, TargetingTakesOnlyAnObject) {
     EXPECT_TRUE(Seen().targets.empty()) << "no group member and no pet: nothing";
     const std::int32_t member = Add(kPlayerFigureKind);
     TargetObject(member, 3);
-    EXPECT_EQ(Selection().currentTarget, member);
+    EXPECT_EQ(Session().selection.currentTarget, member);
     const std::int32_t pet = Add(kCreatureKind);
     PlayerPet() = PlayerPetRecord{pet, 90};
     TargetPet();
-    EXPECT_EQ(Selection().currentTarget, pet);
+    EXPECT_EQ(Session().selection.currentTarget, pet);
     EXPECT_EQ(Seen().targets, (std::vector<std::pair<int, int>>{{member, 3}, {pet, 0}}));
 }
 

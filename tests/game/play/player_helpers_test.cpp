@@ -1,7 +1,7 @@
 #include "game/play/helpers/reward_money.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/helpers/graves.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/settings/client_options.h"
 #include "game/state/table/game_object_table.h"
 
@@ -32,12 +32,12 @@ protected:
     void SetUp() override {
         InitGameObjectTable();
         std::strcpy(name_.name, "Ann");
-        Player().name = &name_;
+        Session().records.name = &name_;
     }
     void TearDown() override {
         SetHideGravesOption(false);
         FreeGameObjectTable();
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
     }
     static std::int32_t Ground(std::int32_t model, const char* name) {
         const std::int32_t id = CreateGameObject(kGroundObjectKind);

@@ -8,7 +8,7 @@
 #include "game/play/player/player_combat.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/records/game_records.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/terrain/scene_roots.h"
@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         InitGameObjectTable();
         PlaceWholeWorldZone();
-        Player().state = &state_;
-        Player().motion = &motion_;
+        Session().records.state = &state_;
+        Session().records.motion = &motion_;
         state_.ownObjectId = Add(kPlayerFigureKind, 0.0f);
         GetGameObject(state_.ownObjectId).figureId = 900;
     }
@@ -37,7 +37,7 @@ protected:
         PlayerMount() = PlayerMountLink{};
         ResetZoneWorld(0);
         FreeGameObjectTable();
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
     }
     static std::int32_t Add(std::int16_t kind, float x) {
         const std::int32_t id = CreateGameObject(kind);

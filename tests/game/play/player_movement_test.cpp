@@ -4,7 +4,7 @@
 #include "game/play/player/player_control.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/whole_world_zone.h"
@@ -28,17 +28,14 @@ std::vector<std::string>& SystemLines() {
 class PlayerMoves : public ::testing::Test {
 protected:
     void SetUp() override {
-        Player().motion = &motion_;
-        ControlState() = ControlStepState{};
-        ControlTimers() = PlayerControlTimers{};
-        GroundTarget() = GroundTargetState{};
+        ResetPlayerSession();
+        Session().records.motion = &motion_;
         PlaceWholeWorldZone();
     }
     void TearDown() override {
         ResetZoneWorld(0);
-        Player().motion = nullptr;
-        ControlState() = ControlStepState{};
-        ControlTimers() = PlayerControlTimers{};
+        Session().records.motion = nullptr;
+        ResetPlayerSession();
     }
 
     CommandInput Frame(int duration) {
@@ -136,7 +133,7 @@ TEST_F(PlayerMoves, AJumpRisesForAboutPointFourSecondsAndLandsAfterPointEight) {
     EXPECT_EQ(state_.movementMode, kModeNormal);
     EXPECT_NEAR(frames * 160, 8000, 320);  // 0.8 s
     EXPECT_NEAR(highest, 40.0f, 2.0f);     // 200^2 / (2 x 500)
-    EXPECT_GT(ControlTimers().jump, 0);  // still blocks a new jump for a moment
+    EXPECT_GT(Session().controlTimers.jump, 0);  // still blocks a new jump for a moment
     Run(1, 160, {kCellJump});
     EXPECT_EQ(state_.movementMode, kModeNormal);
 }
@@ -145,7 +142,7 @@ TEST_F(PlayerMoves, ASlowPlayerCannotJumpButTheCountdownStarts) {
     motion_.speedPercent = 5;
     Run(1, 100, {kCellJump});
     EXPECT_EQ(state_.movementMode, kModeNormal);
-    EXPECT_EQ(ControlTimers().jump, 990);
+    EXPECT_EQ(Session().controlTimers.jump, 990);
 }
 
 TEST_F(PlayerMoves, ALongFallStopsAtTerminalSpeed) {
@@ -165,11 +162,11 @@ TEST_F(PlayerMoves, ZeroSpeedPercentStopsWalkingStrafingAndJumps) {
 
 TEST_F(PlayerMoves, BothSlideKeysKeepTheFirstLatch) {
     Run(3, 160, {kCellSlideLeft});
-    EXPECT_EQ(ControlState().strafeLatch, 0x11u);
+    EXPECT_EQ(Session().controlStep.strafeLatch, 0x11u);
     EXPECT_GT(motion_.speed2, 0.0f);
     const float before = motion_.speed2;
     Run(1, 160, {kCellSlideLeft, kCellSlideRight});
-    EXPECT_EQ(ControlState().strafeLatch, 0x11u);
+    EXPECT_EQ(Session().controlStep.strafeLatch, 0x11u);
     EXPECT_GE(motion_.speed2, before);
     // Heading 1024 faces -x and turning right raises the heading: left of +y is +x.
     EXPECT_GT(motion_.x, 0.0f);
@@ -177,7 +174,7 @@ TEST_F(PlayerMoves, BothSlideKeysKeepTheFirstLatch) {
 
 TEST_F(PlayerMoves, TheTorchKeySwitchesTheTorchOnAndOff) {
     PlayerControlRecord control;
-    Player().control = &control;
+    Session().records.control = &control;
     for (const int expected : {1, 0, 1}) {
         CommandInput input = Frame(100);
         input[kCellTorch] = 1;
@@ -187,7 +184,7 @@ TEST_F(PlayerMoves, TheTorchKeySwitchesTheTorchOnAndOff) {
     CommandInput quiet = Frame(100);
     RunPlayerControlStep(state_, quiet);
     EXPECT_EQ(control.torch, 1) << "without the key the torch stays as it is";
-    Player().control = nullptr;
+    Session().records.control = nullptr;
 }
 
 

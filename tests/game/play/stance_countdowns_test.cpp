@@ -4,7 +4,7 @@
 #include "game/play/player/player_control.h"
 #include "game/play/player/stance_countdowns.h"
 #include "game/play/setup/play_start.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/whole_world_zone.h"
@@ -36,8 +36,8 @@ protected:
         state_.ownObjectId = CreateGameObject(kPlayerFigureKind);
         MarkGameObjectInUse(state_.ownObjectId);
         Own().ridingHorse = 1;
-        Player().state = &state_;
-        Player().motion = &motion_;
+        Session().records.state = &state_;
+        Session().records.motion = &motion_;
         Dialogs().sendTextCommand = [](const char* text) { Calls().push_back(std::string("command ") + text); };
         Dialogs().insideHouse = [] { return insideHouse; };
         SetCombatStanceReset([](int kind) { Calls().push_back("stance " + std::to_string(kind)); });
@@ -45,9 +45,9 @@ protected:
     void TearDown() override {
         Dialogs() = savedDialogs_;
         SetCombatStanceReset(nullptr);
-        ControlTimers() = PlayerControlTimers{};
+        ResetPlayerSession();
         Combat() = PlayerCombat{};
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
         FreeGameObjectTable();
     }
 
@@ -93,12 +93,12 @@ TEST_F(RidingAndStanceCountdowns, NothingIsDismissedWhileTheRideIsAllowedOrThePl
     };
     for (const Case& c : cases) {
         Calls().clear();
-        ControlTimers().mountDismiss = -1;
+        Session().controlTimers.mountDismiss = -1;
         Own().ridingHorse = c.riding ? 1 : 0;
         insideHouse = c.insideHouse;
         motion_.underWater = c.underWater ? 1 : 0;
         EXPECT_TRUE(FramesWithCalls(100, 16).empty()) << c.name;
-        EXPECT_EQ(ControlTimers().mountDismiss, -1) << c.name;
+        EXPECT_EQ(Session().controlTimers.mountDismiss, -1) << c.name;
     }
     motion_.underWater = 1;
     Own().ridingHorse = 1;
@@ -127,7 +127,7 @@ TEST_F(RidingAndStanceCountdowns, TheControlStepRunsThem) {
     PlaceWholeWorldZone();
     insideHouse = true;
     Combat().sheathDelay = 16;
-    ControlTimers().mountDismiss = -1;
+    Session().controlTimers.mountDismiss = -1;
     CommandInput input;
     input.frameDuration = 160;
     input[kCellLookHeading] = -1;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/setup/play_start.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
@@ -35,16 +35,16 @@ protected:
         Zones().regionFlags.marchfall = 1;
         state_.ownObjectId = CreateGameObject(kPlayerFigureKind);
         MarkGameObjectInUse(state_.ownObjectId);
-        Player().state = &state_;
-        Player().motion = &motion_;
+        Session().records.state = &state_;
+        Session().records.motion = &motion_;
         StandAt(6000.0f, 3000.0f);
     }
     void TearDown() override {
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
         Zones().regionFlags.marchfall = 0;
         ClearZoneCells();
         FreeGameObjectTable();
-        ControlTimers() = PlayerControlTimers{};
+        ResetPlayerSession();
     }
     void StandAt(float x, float y) {
         motion_.x = x;
@@ -64,17 +64,17 @@ TEST_F(SteepGround, OnASteepRampOnlyTheWayStraightUpKeepsItsSpeed) {
     // Up the ramp the slope is far above 20 percent; across it the slope is 0
     // and down it negative: both stop the player.
     for (const Case c : {Case{2048, kSpeed}, Case{1024, 0}, Case{3072, 0}, Case{0, 0}}) {
-        ControlTimers().steep = 0;
+        Session().controlTimers.steep = 0;
         EXPECT_EQ(LimitSpeedOnSteepSlope(kSpeed, c.heading), c.speed) << c.heading;
-        EXPECT_EQ(ControlTimers().steep, 1) << c.heading;
+        EXPECT_EQ(Session().controlTimers.steep, 1) << c.heading;
     }
 }
 
 TEST_F(SteepGround, EverywhereElseTheSpeedStaysAndTheFlagIsCleared) {
     const auto unchanged = [&](const char* why) {
-        ControlTimers().steep = 1;
+        Session().controlTimers.steep = 1;
         EXPECT_EQ(LimitSpeedOnSteepSlope(kSpeed, 1024), kSpeed) << why;
-        EXPECT_EQ(ControlTimers().steep, 0) << why;
+        EXPECT_EQ(Session().controlTimers.steep, 0) << why;
     };
     GameObject& object = GetGameObject(state_.ownObjectId);
     object.nearGround = 1;
@@ -89,9 +89,9 @@ TEST_F(SteepGround, EverywhereElseTheSpeedStaysAndTheFlagIsCleared) {
     Zones().regionFlags.marchfall = 0;
     unchanged("outside the marchfall regions");
     Zones().regionFlags.marchfall = 1;
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
     unchanged("outside the world");
-    Player().motion = &motion_;
+    Session().records.motion = &motion_;
     StandAt(20000.0f, 3000.0f);
     unchanged("beyond the marked cell");
 }

@@ -5,8 +5,7 @@
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/picking/line_of_sight.h"
@@ -22,15 +21,14 @@ class Targeting : public ::testing::Test {
 protected:
     void SetUp() override {
         InitGameObjectTable();
-        Player().state = &state_;
-        Player().motion = &motion_;
-        Selection() = PlayerSelection{};
-        ControlTimers() = PlayerControlTimers{};
+        ResetPlayerSession();
+        Session().records.state = &state_;
+        Session().records.motion = &motion_;
     }
     void TearDown() override {
         FreeGameObjectTable();
-        Player() = PlayerRecords{};
-        Selection() = PlayerSelection{};
+        Session().records = PlayerRecords{};
+        ResetPlayerSession();
         Relations() = RelationSources{};
         Service() = ServiceHooks{};
     }
@@ -52,14 +50,14 @@ TEST_F(Targeting, CyclingTakesTheNextFartherWithinOneAndAHalfSeconds) {
     Ground(300.0f, "Bob's Grave");                     // graves are not objects to target
     Ground(5000.0f, "far away");                       // beyond the range
     CycleTarget(1024, kTargetObject, "No object target in range.");
-    EXPECT_EQ(Selection().currentTarget, near);
+    EXPECT_EQ(Session().selection.currentTarget, near);
     CycleTarget(1024, kTargetObject, "No object target in range.");
-    EXPECT_EQ(Selection().currentTarget, tie);
+    EXPECT_EQ(Session().selection.currentTarget, tie);
     CycleTarget(1024, kTargetObject, "No object target in range.");
-    EXPECT_EQ(Selection().currentTarget, far);
-    ControlTimers().targetCycling = 0;  // 1.5 s later: the nearest again
+    EXPECT_EQ(Session().selection.currentTarget, far);
+    Session().controlTimers.targetCycling = 0;  // 1.5 s later: the nearest again
     CycleTarget(1024, kTargetObject, "No object target in range.");
-    EXPECT_EQ(Selection().currentTarget, near);
+    EXPECT_EQ(Session().selection.currentTarget, near);
     // Loot is an object with both loot flags.
     GetGameObject(far).graveFlagA = 1;
     EXPECT_FALSE(IsSelectableByFilter(far, kTargetLoot));
@@ -69,21 +67,21 @@ TEST_F(Targeting, CyclingTakesTheNextFartherWithinOneAndAHalfSeconds) {
 }
 
 TEST_F(Targeting, NothingInRangeClearsTheTargetAndSaysSo) {
-    Selection().currentTarget = Ground(100.0f, "chest");
+    Session().selection.currentTarget = Ground(100.0f, "chest");
     static int told = -1;
     Service().sendTarget = [](int slot, int) { told = slot; };
     CycleTarget(1024, kTargetEnemy, "No enemy target in range.");
-    EXPECT_EQ(Selection().currentTarget, 0);
+    EXPECT_EQ(Session().selection.currentTarget, 0);
     EXPECT_EQ(told, 0);
 }
 
 TEST_F(Targeting, AVanishedTargetIsDropped) {
     const std::int32_t id = Ground(10.0f, "chest");
-    Selection().currentTarget = id;
+    Session().selection.currentTarget = id;
     EXPECT_FALSE(DropInvalidTarget());
     RemoveGameObject(id);
     EXPECT_TRUE(DropInvalidTarget());
-    EXPECT_EQ(Selection().currentTarget, 0);
+    EXPECT_EQ(Session().selection.currentTarget, 0);
 }
 
 TEST(TargetTables, DraggedKindsAndLevelBands) {
@@ -109,7 +107,7 @@ TEST_F(Targeting, TargetingMovesThePlateMarkAndTellsTheServiceWithTheValue) {
     GetGameObject(other).namePlate = 22;
 
     SetPlayerTarget(horse, 1);  // a rider's horse stands for its rider
-    EXPECT_EQ(Selection().currentTarget, rider);
+    EXPECT_EQ(Session().selection.currentTarget, rider);
     EXPECT_TRUE(IsNamePlateTargeted(21));
     GetGameObject(rider).dead = 1;
     SetPlayerTarget(other, 0);

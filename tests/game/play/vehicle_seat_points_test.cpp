@@ -13,7 +13,7 @@
 #include "game/play/mounts/player_mount.h"
 #include "game/play/mounts/vehicle_seats.h"
 #include "game/play/setup/play_start.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/camera/camera_control.h"
 #include "game/world/items/item_catalogue.h"
@@ -60,8 +60,8 @@ protected:
     void SetUp() override {
         InitGameObjectTable();
         PlaceWholeWorldZone();
-        Player().state = &state_;
-        Player().motion = &motion_;
+        Session().records.state = &state_;
+        Session().records.motion = &motion_;
         state_.ownObjectId = Add(kPlayerFigureKind);
         InstallMarkerModel(install_);
         ASSERT_TRUE(WldLoadItemNifs());
@@ -85,7 +85,7 @@ protected:
         FreeItemCatalog();
         ResetZoneWorld(0);
         FreeGameObjectTable();
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
     }
     static std::int32_t Add(std::int16_t kind) {
         const std::int32_t id = CreateGameObject(kind);

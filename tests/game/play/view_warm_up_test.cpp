@@ -12,7 +12,7 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/play/update/view_warm_up.h"
 #include "game/render/setup/render_setup.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/camera/camera_modes.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/session/loading_progress.h"
@@ -52,8 +52,8 @@ protected:
         motion.x = 20000.0f;
         motion.y = 20000.0f;
         motion.heading = 1000;
-        Player().motion = &motion;
-        Player().state = &state;
+        Session().records.motion = &motion;
+        Session().records.state = &state;
         ShownProgress().clear();
         SetLoadingProgressWriter(RecordProgress);
         if (!started) return;
@@ -75,8 +75,8 @@ protected:
     }
     ~ViewWarmUp() override {
         SetLoadingProgressWriter(nullptr);
-        Player().motion = nullptr;
-        Player().state = nullptr;
+        Session().records.motion = nullptr;
+        Session().records.state = nullptr;
         markers.clear();
         DestroySceneRoot();
         DestroyRenderer();
@@ -135,10 +135,10 @@ TEST_F(ViewWarmUp, TheHeadingTheCameraAndTheClocksAreGivenBack) {
 
 TEST_F(ViewWarmUp, NothingIsDrawnWithoutThePlayersRecords) {
     ASSERT_TRUE(started);
-    Player().state = nullptr;
+    Session().records.state = nullptr;
     WarmUpZoneView();
-    Player().state = &state;
-    Player().motion = nullptr;
+    Session().records.state = &state;
+    Session().records.motion = nullptr;
     WarmUpZoneView();
     EXPECT_EQ(MarkersSeen(), 0);
     EXPECT_TRUE(ShownProgress().empty());

@@ -1,7 +1,7 @@
 #include "game/figures/objects/figure_display.h"
 #include "game/play/motion/water_state.h"
 #include "game/play/setup/play_start.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/terrain/object_floor.h"
 #include "game/world/zones/zone_set.h"
@@ -40,9 +40,8 @@ protected:
     void SetUp() override {
         InitGameObjectTable();
         PlaceWholeWorldZone();
-        Player().motion = &motion_;
-        ControlState() = ControlStepState{};
-        ControlTimers() = PlayerControlTimers{};
+        ResetPlayerSession();
+        Session().records.motion = &motion_;
         own_ = CreateGameObject(kPlayerFigureKind);
         GameObject& own = GetGameObject(own_);
         own.figureId = 7;
@@ -54,9 +53,8 @@ protected:
     void TearDown() override {
         ResetZoneWorld(0);
         FreeGameObjectTable();
-        Player().motion = nullptr;
-        ControlState() = ControlStepState{};
-        ControlTimers() = PlayerControlTimers{};
+        Session().records.motion = nullptr;
+        ResetPlayerSession();
     }
 
     PlayerState state_;
@@ -65,13 +63,13 @@ protected:
 };
 
 TEST_F(WaterState, TheDeathFreezeRunsOutOnceAndPutsThePlateBackOverTheHead) {
-    ControlTimers().deathFreeze = 20;  // ms
+    Session().controlTimers.deathFreeze = 20;  // ms
     const int before = RecordedFigureDisplayCalls().offsetHeightCalls;
     UpdateWaterState(state_, motion_, 160);  // 16 ms
-    EXPECT_EQ(ControlTimers().deathFreeze, 4);
+    EXPECT_EQ(Session().controlTimers.deathFreeze, 4);
     EXPECT_EQ(RecordedFigureDisplayCalls().offsetHeightCalls, before);
     UpdateWaterState(state_, motion_, 160);
-    EXPECT_EQ(ControlTimers().deathFreeze, 0);
+    EXPECT_EQ(Session().controlTimers.deathFreeze, 0);
     EXPECT_EQ(RecordedFigureDisplayCalls().offsetHeightCalls, before + 1);
     EXPECT_EQ(RecordedFigureDisplayCalls().lastOffsetFigure, 7);
     EXPECT_FLOAT_EQ(RecordedFigureDisplayCalls().lastOffsetHeight, 75.0f);  // no creature row
@@ -79,7 +77,7 @@ TEST_F(WaterState, TheDeathFreezeRunsOutOnceAndPutsThePlateBackOverTheHead) {
     EXPECT_EQ(RecordedFigureDisplayCalls().offsetHeightCalls, before + 1);
 
     GetGameObject(own_).monsterId = 3;
-    ControlTimers().deathFreeze = 1;
+    Session().controlTimers.deathFreeze = 1;
     UpdateWaterState(state_, motion_, 160);
     EXPECT_FLOAT_EQ(RecordedFigureDisplayCalls().lastOffsetHeight, 30.0f);  // half its size
 }
@@ -88,13 +86,13 @@ TEST_F(WaterState, DivingAndSurfacingAreRemembered) {
     motion_.z = -100.0f;
     motion_.underWater = 1;
     UpdateWaterState(state_, motion_, 160);
-    EXPECT_EQ(ControlState().belowWaterSurface, 1);
-    EXPECT_EQ(ControlState().divingBefore, 1);
+    EXPECT_EQ(Session().controlStep.belowWaterSurface, 1);
+    EXPECT_EQ(Session().controlStep.divingBefore, 1);
     motion_.z = 5.0f;
     motion_.underWater = 0;
     UpdateWaterState(state_, motion_, 160);
-    EXPECT_EQ(ControlState().belowWaterSurface, 0);
-    EXPECT_EQ(ControlState().divingBefore, 0);
+    EXPECT_EQ(Session().controlStep.belowWaterSurface, 0);
+    EXPECT_EQ(Session().controlStep.divingBefore, 0);
 }
 
 TEST_F(WaterState, ThePlayerIsRaisedToTheFloorOnlyFromBelow) {
@@ -104,7 +102,7 @@ TEST_F(WaterState, ThePlayerIsRaisedToTheFloorOnlyFromBelow) {
     motion_.z = 40.0f;
     EXPECT_EQ(RaisePlayerToFloor(), 0);
     EXPECT_FLOAT_EQ(motion_.z, 40.0f);
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
     EXPECT_EQ(RaisePlayerToFloor(), 0);
 }
 

@@ -5,8 +5,7 @@
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/doors/door_states.h"
 #include "game/world/keeps/keep_records.h"
@@ -40,11 +39,9 @@ protected:
     void SetUp() override {
         InitGameObjectTable();
         Record() = Sent{};
-        Player().state = &state_;
-        Player().motion = &motion_;
-        Selection() = PlayerSelection{};
-        ControlTimers() = PlayerControlTimers{};
-        GroundTarget() = GroundTargetState{};
+        ResetPlayerSession();
+        Session().records.state = &state_;
+        Session().records.motion = &motion_;
         ClearConfirmation();
         ServiceHooks& service = Service();
         service.useDoor = [](int door, int value) { Log("use door " + std::to_string(door) + " " + std::to_string(value)); };
@@ -83,10 +80,8 @@ protected:
     }
     void TearDown() override {
         FreeGameObjectTable();
-        Player() = PlayerRecords{};
-        Selection() = PlayerSelection{};
-        ControlTimers() = PlayerControlTimers{};
-        GroundTarget() = GroundTargetState{};
+        Session().records = PlayerRecords{};
+        ResetPlayerSession();
         Service() = ServiceHooks{};
         Interface() = InterfaceHooks{};
         SetSystemLineSink(nullptr);
@@ -150,7 +145,7 @@ TEST_F(WorldClicks, TheOpenKeyTargetsThePickedObjectAndUsesDoors) {
     const std::int32_t chest = Make(kGroundObjectKind, 10.0f, 8);
     GetGameObject(chest).modelHandle = 21;
     EXPECT_TRUE(InteractWithPicked(Pick(kPickItem, 21)));
-    EXPECT_EQ(Selection().currentTarget, chest);
+    EXPECT_EQ(Session().selection.currentTarget, chest);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"target 0 0", "target 1 1"}));
 
     // Zone doors go to the service and end there; the target stays.
@@ -168,7 +163,7 @@ TEST_F(WorldClicks, TheOpenKeyTargetsThePickedObjectAndUsesDoors) {
     Record().calls.clear();
     EXPECT_TRUE(InteractWithPicked(Pick(kPickDoor, 5001002)));
     EXPECT_EQ(Record().calls.front(), "use door 5001002 1");
-    EXPECT_EQ(Selection().currentTarget, nearLever);
+    EXPECT_EQ(Session().selection.currentTarget, nearLever);
 
     // Offline the door toggles here.
     Record().online = false;
@@ -179,7 +174,7 @@ TEST_F(WorldClicks, TheOpenKeyTargetsThePickedObjectAndUsesDoors) {
     EXPECT_EQ(LastDoorStateCall().state, -1);
 
     // Nothing found, or a dead player: nothing happens.
-    Selection().currentTarget = 0;
+    Session().selection.currentTarget = 0;
     EXPECT_FALSE(InteractWithPicked(Pick(kPickTerrain, 0)));
     state_.dead = 1;
     Record().calls.clear();
@@ -192,30 +187,30 @@ TEST_F(WorldClicks, ARightClickTalksOnceASecondAndWaitsOtherwise) {
     GetGameObject(trader).figureId = 11;
     ActOnWorldClick(Click(kRightClick), Pick(kPickFigure, 11));
     ActOnWorldClick(Click(kRightClick), Pick(kPickFigure, 11));
-    EXPECT_EQ(Selection().currentTarget, trader);
+    EXPECT_EQ(Session().selection.currentTarget, trader);
     int talks = 0;
     for (const std::string& call : Record().calls) talks += call == "interact 77" ? 1 : 0;
     EXPECT_EQ(talks, 1);
     EXPECT_EQ(Record().lines, (std::vector<std::string>{"You must wait one more second to interact again!"}));
-    ControlTimers().interaction = 0;  // a second later
+    Session().controlTimers.interaction = 0;  // a second later
     ActOnWorldClick(Click(kRightDoubleClick), Pick(kPickFigure, 11));
     EXPECT_EQ(Record().calls.back(), "interact 77");
 
     // Other players are not talked to by a right click.
     const std::int32_t other = Make(kPlayerFigureKind, 10.0f, 78);
     GetGameObject(other).figureId = 14;
-    ControlTimers().interaction = 0;
+    Session().controlTimers.interaction = 0;
     Record().calls.clear();
     ActOnWorldClick(Click(kRightClick), Pick(kPickFigure, 14));
     EXPECT_TRUE(Record().calls.empty());
-    EXPECT_EQ(Selection().currentTarget, trader);
+    EXPECT_EQ(Session().selection.currentTarget, trader);
 }
 
 TEST_F(WorldClicks, ALeftClickTargetsAndHandsOverOrOffersToDropTheDraggedItem) {
     const std::int32_t friendly = Make(kPlayerFigureKind, 10.0f, 40);
     GetGameObject(friendly).figureId = 15;
     ActOnWorldClick(Click(kLeftClick), Pick(kPickFigure, 15));
-    EXPECT_EQ(Selection().currentTarget, friendly);
+    EXPECT_EQ(Session().selection.currentTarget, friendly);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"target 1 1"}));
 
     // A dragged backpack item is handed to the one clicked.
@@ -246,8 +241,8 @@ TEST_F(WorldClicks, ALeftClickOnWaterSetsTheGroundTargetButTerrainOnlyFromACheck
     ActOnWorldClick(Click(kLeftClick), water);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"ground target 1200 3400 -19"}));
     EXPECT_EQ(Record().lines, (std::vector<std::string>{"Your ground target has been set."}));
-    EXPECT_FLOAT_EQ(GroundTarget().z, -19.0f);
-    EXPECT_EQ(GroundTarget().markerCountdown, kGroundTargetMarkerMs);
+    EXPECT_FLOAT_EQ(Session().groundTarget.z, -19.0f);
+    EXPECT_EQ(Session().groundTarget.markerCountdown, kGroundTargetMarkerMs);
 
     Record().calls.clear();
     WorldPick ground = water;
@@ -271,12 +266,12 @@ TEST_F(WorldClicks, AKeepPieceClickedTargetsItsObjectAndAMarkerTakesTheDraggedIt
     keep.pieces[5].node = new NiNode();
     keep.pieces[5].objectId = gate;
     ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30205));  // keep 2, piece 5
-    EXPECT_EQ(Selection().currentTarget, gate);
-    Selection().currentTarget = 0;
+    EXPECT_EQ(Session().selection.currentTarget, gate);
+    Session().selection.currentTarget = 0;
     ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30206));  // an empty piece slot
-    EXPECT_EQ(Selection().currentTarget, 0);
+    EXPECT_EQ(Session().selection.currentTarget, 0);
     ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 10007));  // a house lot is no keep piece
-    EXPECT_EQ(Selection().currentTarget, 0);
+    EXPECT_EQ(Session().selection.currentTarget, 0);
     keep.pieces[5] = KeepPiece{};
     keep.root = nullptr;
 
@@ -306,7 +301,7 @@ TEST_F(WorldClicks, ShiftClicksAskAboutLotsKeepPiecesMarkersAndHookPoints) {
     ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30307));
     EXPECT_EQ(Record().calls,
               (std::vector<std::string>{"keep piece 7 336 1 0", "keep piece 7 336 0 0", "keep piece 7 1154 1 0"}));
-    EXPECT_EQ(Selection().currentTarget, 0);  // Shift asks, it does not target
+    EXPECT_EQ(Session().selection.currentTarget, 0);  // Shift asks, it does not target
     keep.pieces[7] = KeepPiece{};
     keep.root = nullptr;
 

@@ -1,4 +1,4 @@
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/group_members.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/table/game_object_table.h"
@@ -16,8 +16,8 @@ class ObjectRelations : public ::testing::Test {
 protected:
     void SetUp() override {
         CreateGameObjectTable();
-        Player().state = &state_;
-        Player().name = &name_;
+        Session().records.state = &state_;
+        Session().records.name = &name_;
         name_.affiliationId = 7;
         state_.ownObjectId = Add(kPlayerFigureKind, 1, 0);
         GetGameObject(state_.ownObjectId).allianceId = 3;
@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override {
         FreeGameObjectTable();
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
         Relations() = RelationSources{};
         std::fill(std::begin(GroupServerIds), std::end(GroupServerIds), 0);
     }

@@ -1,4 +1,4 @@
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/camera/camera_control.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@ protected:
         CameraSetDistance(500.0f);
         CameraSetAngle(0);
         CameraSetTilt(0.0f);
-        GroundTarget() = GroundTargetState{};
+        ResetPlayerSession();
         SavedView() = SavedCameraView{};
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
     }
 };
 
@@ -40,10 +40,10 @@ TEST_F(CameraZoom, TheWheelSwitchesBetweenFirstAndThirdPersonAtFifty) {
         EXPECT_EQ(CameraGetMode(), c.wantMode) << c.distance << " " << c.steps;
         EXPECT_EQ(CameraGetDistance(), c.wantDistance) << c.distance << " " << c.steps;
     }
-    GroundTarget().placing = 1;  // the wheel moves the ground target instead
-    GroundTarget().distance = 3990.0f;
+    Session().groundTarget.placing = 1;  // the wheel moves the ground target instead
+    Session().groundTarget.distance = 3990.0f;
     CameraZoomSteps(-3);
-    EXPECT_EQ(GroundTarget().distance, 4000.0f);
+    EXPECT_EQ(Session().groundTarget.distance, 4000.0f);
     EXPECT_EQ(CameraGetDistance(), 500.0f);
 }
 
@@ -54,7 +54,7 @@ TEST_F(CameraZoom, SavedValuesAreClampedAndAppliedWithThePitch) {
     SetSavedCameraPitch(-900);
     EXPECT_EQ(SavedView().angle, 4096);
     PlayerState state;
-    Player().state = &state;
+    Session().records.state = &state;
     SetSavedCameraAngle(1000);
     ApplyCameraSettings();
     EXPECT_EQ(CameraGetAngle(), 1000);

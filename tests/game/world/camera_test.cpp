@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/camera/ni_camera.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/camera/camera_control.h"
 #include "game/world/camera/camera_modes.h"
 #include "game/world/camera/primary_camera.h"
@@ -51,8 +51,8 @@ protected:
         motion.x = 8192.0f * kFirstCell + 8192.0f;
         motion.y = 8192.0f * kFirstCell + 8192.0f;
         motion.z = kGround;
-        Player().motion = &motion;
-        Player().state = &state;
+        Session().records.motion = &motion;
+        Session().records.state = &state;
         CurrentWorldOrigin() = WorldOrigin{};
         CreateCameraModes(0.7f);
         CameraSetMode(kCameraOrbit);
@@ -62,9 +62,9 @@ protected:
     }
     ~CameraTest() override {
         DestroyPrimaryCamera();
-        Player().motion = nullptr;
-        Player().state = nullptr;
-        ControlTimers() = PlayerControlTimers{};
+        Session().records.motion = nullptr;
+        Session().records.state = nullptr;
+        ResetPlayerSession();
         ClearZoneCells();
     }
 
@@ -145,7 +145,7 @@ TEST_F(CameraTest, TheDeathCameraRisesForTwoSecondsThenStands) {
     // Looking down from straight behind a player turned to heading 0, whatever
     // its own heading; the heading and pitch come back afterwards.
     CameraSetMode(kCameraDeath);
-    ControlTimers().deathFreeze = 2000;
+    Session().controlTimers.deathFreeze = 2000;
     motion.heading = 2048;
     const NiVec3 at = Pose();
     EXPECT_LT(at.y, motion.y);

@@ -15,7 +15,7 @@
 #include "engine/core/light/ni_point_light.h"
 #include "engine/core/node/ni_lod_node.h"
 #include "engine/core/node/ni_range_lod_data.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/city/city_tables.h"
 #include "game/world/city/city_world.h"
 #include "game/world/collision/collision_groups.h"
@@ -426,7 +426,7 @@ TEST(CityWorldKind, CreateUpdateQueryAndDestroy) {
     // The per-frame area step follows the player's tile (game z is the
     // negated scene z), and leaves -1 off the tiles.
     PlayerMotion motion;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     int area = 7;
     for (const auto& [point, tile] : {std::pair{ScenePoint(1), 1}, std::pair{ScenePoint(2), 2}, std::pair{off, -1}}) {
         motion.x = point.x;
@@ -436,7 +436,7 @@ TEST(CityWorldKind, CreateUpdateQueryAndDestroy) {
         EXPECT_EQ(area, tile);
         EXPECT_EQ(WldCityGetTileAt(motion.x, motion.y, motion.z), tile);
     }
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
 
     WldDestroyCityWorld();
     EXPECT_EQ(CurrentCity(), nullptr);
@@ -489,10 +489,10 @@ TEST(CityWorldKind, TheCollisionGroupsFollowThePlayersTile) {
     motion.x = one.x;
     motion.y = one.y;
     motion.z = -one.z;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     int area = 2;
     UpdateCityArea(area);
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
     EXPECT_EQ(area, 1);
     EXPECT_EQ(RegisteredPlayerNode(), nullptr);
     EXPECT_EQ(world2->GetColliderCount(), before[2]);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/ground_target_marker.h"
 #include "game/world/update/world_frame.h"
@@ -27,13 +27,13 @@ protected:
         motion.x = start;
         motion.y = start;
         motion.z = GetTerrainHeight(start, start);
-        Player().motion = &motion;
+        Session().records.motion = &motion;
         ResetGroundTarget();
         SetGroundPointSender(RecordPoint);
         g_sent = SentPoint{};
     }
     ~GroundTargetMarker() override {
-        Player().motion = nullptr;
+        Session().records.motion = nullptr;
         SetGroundPointSender(nullptr);
         ResetGroundTarget();
         WorldFrame().frameInterval = 0;
@@ -52,9 +52,9 @@ TEST_F(GroundTargetMarker, TheGroundSetDistanceIsAThirdTrimmedAndCapped) {
     };
     for (const Case c : {Case{300, 99.7f, 299.1f}, Case{9000, 1599.7f, 4799.1f}, Case{9, 3.0f, 9.0f},
                          Case{0, 0.0f, 0.0f}, Case{-50, 0.0f, 0.0f}}) {
-        GroundTarget().heightOffset = 30.0f;
+        Session().groundTarget.heightOffset = 30.0f;
         SetGroundTargetAhead(c.d);
-        const GroundTargetState& target = GroundTarget();
+        const GroundTargetState& target = Session().groundTarget;
         EXPECT_NEAR(target.distance, c.distance, 1e-3f) << c.d;
         EXPECT_NEAR(target.y - motion.y, c.ahead, 0.01f) << "heading 0 faces +y, " << c.d;
         EXPECT_FLOAT_EQ(target.x, motion.x) << c.d;
@@ -68,13 +68,13 @@ TEST_F(GroundTargetMarker, TheGroundSetDistanceIsAThirdTrimmedAndCapped) {
 }
 
 TEST_F(GroundTargetMarker, AboveWaterANegativeOffsetBecomesZero) {
-    GroundTarget().heightOffset = -40.0f;
+    Session().groundTarget.heightOffset = -40.0f;
     SetGroundTargetAhead(600);
-    EXPECT_EQ(GroundTarget().heightOffset, 0.0f);
+    EXPECT_EQ(Session().groundTarget.heightOffset, 0.0f);
 }
 
 TEST_F(GroundTargetMarker, TheFirstMarkerFadesAndTheSecondTakesItsPlace) {
-    GroundTargetState& target = GroundTarget();
+    GroundTargetState& target = Session().groundTarget;
     target.markerCountdown = 150;
     WorldFrame().frameInterval = 2000;  // 200 ms
     UpdateGroundTargetMarker();
@@ -97,10 +97,10 @@ TEST_F(GroundTargetMarker, ADestinationIsClampedToTheZoneAndSent) {
     EXPECT_FLOAT_EQ(g_sent.x, motion.x - zoneX + 65000.0f);
     EXPECT_FLOAT_EQ(g_sent.y, motion.y - zoneY) << "a negative coordinate lies on the zone's low edge";
     EXPECT_FLOAT_EQ(g_sent.z, 0.0f);
-    EXPECT_EQ(GroundTarget().placing, 0);
-    EXPECT_EQ(GroundTarget().markerCountdown, 1999);
+    EXPECT_EQ(Session().groundTarget.placing, 0);
+    EXPECT_EQ(Session().groundTarget.markerCountdown, 1999);
     // Without a player nothing is sent.
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
     EXPECT_EQ(SetVehicleDestination(10, 10), 0);
     EXPECT_EQ(g_sent.calls, 1);
 }

@@ -12,7 +12,7 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/texture/ni_source_texture.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_animation.h"
 #include "game/world/keeps/keep_building.h"
@@ -124,10 +124,10 @@ protected:
         ASSERT_TRUE(IsKeepPieceTypeLoaded(1));
         region_ = std::make_unique<TerrainRegion>(0, 0);
         TerrainRegion::BindAround(20000.0f, 20000.0f);
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
     }
     void TearDown() override {
-        Player().motion = nullptr;
+        Session().records.motion = nullptr;
         FreeFrontierKeeps();
         region_.reset();
         FreeZoneCells();

@@ -10,7 +10,7 @@
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object.h"
 #include "game/world/collision/player_move_collision.h"
 #include "game/world/picking/world_picks.h"
@@ -37,7 +37,7 @@ protected:
         ConnectPlayHooks();
         InitTimer();
         Record() = Heard{};
-        ControlTimers() = PlayerControlTimers{};
+        ResetPlayerSession();
         SetSystemLineSink([](const char* text) { Record().lines.emplace_back(text); });
         Service().requestJumpPoint = [](int jump) { Record().jumps.push_back(jump); };
     }
@@ -165,7 +165,7 @@ TEST_F(PlayerMoveCollision, AJumpQuadAsksForItsJumpPointAtMostOnceInTenSeconds) 
     MoveTo(1040.0f, 1000.0f);
     MoveTo(1040.0f, 1000.0f);
     EXPECT_EQ(Record().jumps, std::vector<int>{12});
-    ControlTimers().lastJumpPointRequest = GetTime() - 100000;
+    Session().controlTimers.lastJumpPointRequest = GetTime() - 100000;
     MoveTo(1040.0f, 1000.0f);
     EXPECT_EQ(Record().jumps, (std::vector<int>{12, 12}));
 }
@@ -174,18 +174,18 @@ TEST_F(PlayerMoveCollision, WalkingForwardTheControlStepStopsAtAWall) {
     // High above the zone's hills, where nothing but the wall is in the way.
     constexpr float kHeight = 5000.0f;
     AddWall(Wall("wall", {900.0f, 1030.0f, 0.0f}, {1100.0f, 1030.0f, 0.0f}, -kHeight + 200.0f, -kHeight - 400.0f));
-    ControlState() = ControlStepState{};
+    ResetPlayerSession();
     motion.x = 1000.0f;
     motion.y = 1000.0f;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     float furthest = motion.y;
     for (int frame = 0; frame < 20; ++frame) {
         motion.speed3 = 0.0f;
         StepForward(kHeight);
         furthest = std::max(furthest, motion.y);
     }
-    Player().motion = nullptr;
-    ControlState() = ControlStepState{};
+    Session().records.motion = nullptr;
+    ResetPlayerSession();
     // The box reaches 14 ahead of the player; pressing on, each frame's move
     // is turned into a small step back out of the wall.
     EXPECT_GT(furthest, 1014.0f) << "the player walked up to the wall";
@@ -212,14 +212,14 @@ TEST_F(PlayerMoveCollision, ALowCeilingTakesTheStepBackAndTheFixtureAboveIsKept)
         roof->SetName("Fixture00001 00007");
         fixtures->AddChild(roof);
         Rendering().scene->RunUpdate(0.0f, false);
-        ControlState() = ControlStepState{};
+        ResetPlayerSession();
         motion = PlayerMotion{};
         motion.x = 1000.0f;
         motion.y = 1000.0f;
-        Player().motion = &motion;
+        Session().records.motion = &motion;
         StepForward(kHeight);
-        Player().motion = nullptr;
-        ControlState() = ControlStepState{};
+        Session().records.motion = nullptr;
+        ResetPlayerSession();
         fixtures->RemoveChild(roof);
         EXPECT_EQ(motion.fixtureUnderPlayer, 7) << c.roofAboveFeet;
         EXPECT_EQ(motion.y != 1000.0f, c.moved) << c.roofAboveFeet;

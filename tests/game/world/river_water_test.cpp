@@ -8,7 +8,7 @@
 
 #include "engine/core/scene/ni_node.h"
 #include "engine/render/geometry/ni_tri_shape.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
@@ -44,13 +44,13 @@ protected:
         const std::string here = std::filesystem::current_path().string();
         SetUserFolders(here.c_str(), here.c_str());
         ResetIniCache();
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
         gspSky = new NiNode();
         SetUpRiverManager();
     }
     void TearDown() override {
         FreeRiverManager();
-        Player().motion = nullptr;
+        Session().records.motion = nullptr;
         gspSky = nullptr;
         WorldKind() = kNoWorld;
         SetUserFolders(userFolder_.c_str(), documentsFolder_.c_str());

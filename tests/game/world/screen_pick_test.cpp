@@ -3,7 +3,7 @@
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/render/setup/render_setup.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/picking/pick_classify.h"
 #include "game/world/picking/world_picks.h"
@@ -28,8 +28,8 @@ protected:
         started = InitRender(640, 480, 0) == 1;
         motion.x = 30 * 8192.0f + 4 * 8192.0f + 300.0f;
         motion.y = 30 * 8192.0f + 4 * 8192.0f + 300.0f;
-        Player().motion = &motion;
-        Player().state = &state;
+        Session().records.motion = &motion;
+        Session().records.state = &state;
         TerrainRegion::BindAround(motion.x, motion.y);
         WldUpdateWorldLOD(-1);
         WldUpdateWorldLOD(kForcedLodPass);
@@ -38,8 +38,8 @@ protected:
     }
     ~ScreenPick() override {
         DestroyPickers();
-        Player().motion = nullptr;
-        Player().state = nullptr;
+        Session().records.motion = nullptr;
+        Session().records.state = nullptr;
         DestroySceneRoot();
         DestroyRenderer();
         NiDX9Renderer::ReleaseDirect3D();

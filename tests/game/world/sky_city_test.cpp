@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/light/ni_point_light.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/doors/door_names.h"
 #include "game/world/doors/door_table.h"
 #include "game/world/kinds/area_update.h"
@@ -320,7 +320,7 @@ TEST_F(SkyCityZone, RoomsComingIntoViewBringTheirAnimationsAndRoomsLeavingLoseTh
     if (!gspGlobalEffectRoot) gspGlobalEffectRoot = new NiNode();
     ClearDoors();
     PlayerMotion motion;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     const auto standIn = [&](int room) {
         const NiVec3 p = RoomPoint(room);
         motion.x = p.x + CurrentWorldOrigin().x;
@@ -353,7 +353,7 @@ TEST_F(SkyCityZone, RoomsComingIntoViewBringTheirAnimationsAndRoomsLeavingLoseTh
     UpdateSkyCityArea(last, 0.1f);
     EXPECT_EQ(last, 0) << "outside every room the last room stays";
 
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
     ClearDoors();
     gspGlobalEffectRoot = effectRoot;
     WldDestroySkyCityWorld();

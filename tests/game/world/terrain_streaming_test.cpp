@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/update/world_lod.h"
 #include "terrain_fixture.h"
 
@@ -21,11 +21,11 @@ protected:
         WldCreateTerrainWorld(false);
         motion.x = 8192.0f * (kFirstCell + 3) + 100.0f;
         motion.y = 8192.0f * (kFirstCell + 3) + 100.0f;
-        Player().motion = &motion;
+        Session().records.motion = &motion;
         WorldLod() = WorldLodState{};
     }
     ~TerrainStreaming() override {
-        Player().motion = nullptr;
+        Session().records.motion = nullptr;
         WorldLod() = WorldLodState{};
         CurrentWorldOrigin() = WorldOrigin{};
     }

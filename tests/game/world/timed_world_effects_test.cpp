@@ -4,7 +4,7 @@
 
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/render/scene/scene_values.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/fade/distance_fade.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/zones/zone_cells.h"
@@ -25,7 +25,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(TimedWorldEffectList::Create()); }
     void TearDown() override {
         TimedWorldEffectList::Destroy();
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
         CurrentWorldOrigin() = WorldOrigin{};
     }
     TimedWorldEffectList& List() { return *TimedWorldEffectList::Get(); }
@@ -67,7 +67,7 @@ TEST_F(TimedWorldEffects, UpdateFeedsThePlayersPositionLessTheWorldOrigin) {
     ASSERT_EQ(List().GetRegister()->RegisterTree(root), 1);
 
     PlayerMotion motion;
-    Player().motion = &motion;
+    Session().records.motion = &motion;
     CurrentWorldOrigin() = WorldOrigin{500000.0f, 700000.0f};
     motion.x = 501500.0f;
     motion.y = 700000.0f;
@@ -80,7 +80,7 @@ TEST_F(TimedWorldEffects, UpdateFeedsThePlayersPositionLessTheWorldOrigin) {
     List().Update(0.1f);
     EXPECT_TRUE(shape->GetAppCulled());
 
-    Player().motion = nullptr;  // no motion record: the player counts as at 0
+    Session().records.motion = nullptr;  // no motion record: the player counts as at 0
     List().Update(0.1f);
     EXPECT_TRUE(shape->GetAppCulled());
     CurrentWorldOrigin() = WorldOrigin{};

@@ -2,7 +2,7 @@
 
 #include "engine/core/light/ni_texture_effect.h"
 #include "game/render/shadows/dynamic_shadows.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/session/world_build.h"
 #include "terrain_fixture.h"
 
@@ -16,14 +16,14 @@ protected:
         TerrainRegion::BindAround(4096.0f, 4096.0f);
         motion_.x = 4096.0f;
         motion_.y = 4096.0f;
-        Player().motion = &motion_;
+        Session().records.motion = &motion_;
         shadow_.effect = new NiTextureEffect();
         shadow_.effect->SetSwitch(true);
         gFixtureShadow = &shadow_;
     }
     void TearDown() override {
         gFixtureShadow = nullptr;
-        Player().motion = nullptr;
+        Session().records.motion = nullptr;
         WldSetDivingViewsAllowed(false);
     }
 
@@ -52,7 +52,7 @@ TEST_F(UnderwaterView, UnderWaterTheDynamicShadowsAreOffUntilThePlayerComesUp) {
     EXPECT_EQ(motion_.underWater, 0);
     EXPECT_TRUE(shadow_.effect->GetSwitch());
     // Without the player's motion record nothing is switched.
-    Player().motion = nullptr;
+    Session().records.motion = nullptr;
     WldSetUnderwater(1);
     EXPECT_TRUE(shadow_.effect->GetSwitch());
 }

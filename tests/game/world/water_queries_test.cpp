@@ -1,5 +1,5 @@
 #include "game/play/setup/play_start.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/terrain/object_floor.h"
 #include "game/world/water/water_queries.h"
@@ -13,12 +13,12 @@ class WaterQueries : public ::testing::Test {
 protected:
     void SetUp() override {
         InitGameObjectTable();
-        Player().state = &state_;
-        Player().motion = &motion_;
+        Session().records.state = &state_;
+        Session().records.motion = &motion_;
     }
     void TearDown() override {
         FreeGameObjectTable();
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
     }
     std::int32_t Object(std::int16_t kind, float z) {
         const std::int32_t id = CreateGameObject(kind);

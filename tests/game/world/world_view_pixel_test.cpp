@@ -13,7 +13,7 @@
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "game/render/setup/render_setup.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/camera/camera_control.h"
 #include "game/world/camera/camera_modes.h"
 #include "game/world/camera/primary_camera.h"
@@ -73,15 +73,15 @@ protected:
         motion_.z = kGround;
         state_.eyeHeight = 68.0f;
         state_.cameraPitch = 300;
-        Player().motion = &motion_;
-        Player().state = &state_;
+        Session().records.motion = &motion_;
+        Session().records.state = &state_;
         CreateCameraModes(0.7f);
         CameraSetMode(kCameraEye);
     }
     void TearDown() override {
         DestroyPrimaryCamera();
-        Player().motion = nullptr;
-        Player().state = nullptr;
+        Session().records.motion = nullptr;
+        Session().records.state = nullptr;
         Rendering().scene = nullptr;
         Rendering().renderer = nullptr;
         headless_.Close();

@@ -8,7 +8,7 @@
 #include "game/figures/appearance/object_look.h"
 #include "game/play/player/player_object.h"
 #include "game/play/setup/play_start.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/pregame/figures/preview_look.h"
 #include "ui/pregame/screens/character_slots.h"
@@ -24,10 +24,10 @@ class CharacterLooks : public ::testing::Test {
 protected:
     void SetUp() override {
         InitGameObjectTable();
-        Player() = PlayerRecords{&state_, nullptr, &names_, &motion_, stats_};
+        Session().records = PlayerRecords{&state_, nullptr, &names_, &motion_, stats_};
     }
     void TearDown() override {
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
         for (int id = 0; id < kGameObjectSlots; ++id) ResetObjectLook(id);
         FreeGameObjectTable();
     }

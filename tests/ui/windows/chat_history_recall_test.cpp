@@ -7,7 +7,7 @@
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/text_input_line.h"
 #include "game/play/player/chat_line_keys.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/chat/command_history.h"
 
@@ -23,7 +23,7 @@ protected:
             return entry >= 0 && entry < 10 ? std::string(CommandHistory()[static_cast<std::size_t>(entry)].text)
                                             : std::string();
         };
-        ControlState() = ControlStepState{};
+        ResetPlayerSession();
         SetChatEntryMode(0);
     }
     void TearDown() override {
@@ -39,7 +39,7 @@ protected:
         SendChatEntry();
     }
     static void Press(int cell) {
-        ControlTimers().chatHistory = 0;
+        Session().controlTimers.chatHistory = 0;
         CommandInput input;
         input[cell] = 1;
         ChatLineKeys(input);

@@ -13,7 +13,7 @@
 #include "client/state/client_state.h"
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/text_input_line.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "tests/support/python_runner.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/chat/command_history.h"
@@ -76,14 +76,14 @@ protected:
         ServiceLink().linkState = LinkState::Plain;
         ServiceLink().sendRead = ServiceLink().sendWrite = 0;
         GameState = kStateWorld;
-        Player().control = &control_;
+        Session().records.control = &control_;
     }
     void TearDown() override {
         SetCommandHooks(CommandHooks{});
         ServiceLink().sendRead = ServiceLink().sendWrite = 0;
         ConnectionMode = 0;
         GameState = 0;
-        Player().control = nullptr;
+        Session().records.control = nullptr;
         ChatEntryKind = 0;
     }
 

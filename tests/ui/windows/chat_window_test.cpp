@@ -8,7 +8,7 @@
 
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_image_loader.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "tests/support/python_runner.h"
 #include "tests/ui/framework/core/recording_host.h"
 #include "tests/ui/framework/support/template_folder.h"
@@ -51,12 +51,12 @@ protected:
         store_.LoadTemplateFile("uimain.xml", ui.c_str(), (ui + "/sundrift").c_str(), (ui + "/").c_str(), 1);
         const WindowDef* def = store_.FindWindowTemplate("chat");
         ASSERT_NE(def, nullptr);
-        Player().control = &control_;
+        Session().records.control = &control_;
         window_ = std::make_unique<ChatWindow>(*def, store_, &host_.store);
     }
     void TearDown() override {
         window_.reset();
-        Player().control = nullptr;
+        Session().records.control = nullptr;
         NiImageLoader::SetCurrent(nullptr);
     }
 

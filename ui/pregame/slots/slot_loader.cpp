@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "ui/pregame/screens/model_race.h"
 #include "ui/pregame/slots/slot_appearance.h"
 
@@ -38,7 +38,7 @@ void ApplyClassStats(int classId) {
 }
 
 void LoadSlotIntoPlayer(const CharacterSlotRecord& record, const LocalModeFigure& local) {
-    PlayerRecords& player = Player();
+    PlayerRecords& player = Session().records;
     if (player.name != nullptr) {
         std::snprintf(player.name->name, sizeof player.name->name, "%.19s",
                       record.name[0] != '\0' ? record.name : local.name.c_str());

@@ -5,7 +5,7 @@
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/text_input_line.h"
 #include "game/play/player/chat_line_keys.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "ui/windows/chat/chat_entry_control.h"
 #include "ui/windows/chat/chat_output.h"
 #include "ui/windows/chat/chat_services.h"
@@ -24,7 +24,7 @@ enum EntryKind { kEntryNormal = 0, kEntryCommand = 1, kEntryBracket = 2, kEntryC
 void Send(const char* text) { ChatLinks().sendTextCommand(text, static_cast<int>(std::strlen(text)) + 1); }
 
 int ChatTarget() {
-    const PlayerControlRecord* control = Player().control;
+    const PlayerControlRecord* control = Session().records.control;
     return control != nullptr ? control->chatTarget : 0;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/core/ui_events.h"
@@ -129,7 +129,7 @@ void ChatWindow::CheckOnly(int iTab) {
 }
 
 void ChatWindow::UpdateChatTarget() const {
-    if (PlayerControlRecord* pkControl = Player().control)
+    if (PlayerControlRecord* pkControl = Session().records.control)
         pkControl->chatTarget = m_aiTabChannels[static_cast<size_t>(m_iCurrentTab)] + 1;
 }
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "game/state/player/player_position.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "ui/windows/chat/chat_output.h"
 #include "ui/windows/commands/command_hooks.h"
@@ -28,7 +28,7 @@ void FormatLocation(char* out, std::size_t outSize) {
     float worldY = 0.0f;
     float height = 0.0f;
     GetPlayerPosition(worldX, worldY, height);
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     const int direction = LocationDirection(motion != nullptr ? motion->heading : 0);
     const char* zone = WldGetZoneNameAtPoint(worldX, worldY);
     const char* subArea = GetCommandHooks().subAreaName != nullptr ? GetCommandHooks().subAreaName() : nullptr;

@@ -7,7 +7,7 @@
 #include "game/play/dialogs/confirmations.h"
 #include "game/play/helpers/delving.h"
 #include "game/play/helpers/player_helpers.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/calls/ifm_mount.h"
@@ -68,7 +68,7 @@ const char* CommandWordOf(int eventId) {
 }
 
 bool RunningCooldown() {
-    if (ControlTimers().interaction == 0) return false;
+    if (Session().controlTimers.interaction == 0) return false;
     PrintText("You must wait one more second to interact again!", 407);
     return true;
 }
@@ -100,7 +100,7 @@ void Train(bool info) {
     } else {
         Send(kRequestTrainChampion, {champion / 256, WindowActions().championTrainerLine(), champion % 256});
     }
-    ControlTimers().interaction = kTrainCooldownMs;
+    Session().controlTimers.interaction = kTrainCooldownMs;
 }
 
 void BuyFromMerchant(int quantity, int item) {
@@ -124,7 +124,7 @@ int SlotOrNumber(int uiSlot) {
 void InteractWithSlot(int uiSlot) {
     if (RunningCooldown()) return;
     Send(kRequestInteract, {SlotOrNumber(uiSlot)});
-    ControlTimers().interaction = kSlotInteractCooldownMs;
+    Session().controlTimers.interaction = kSlotInteractCooldownMs;
 }
 
 void Siege(int eventId, int param2) {

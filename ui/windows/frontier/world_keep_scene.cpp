@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_animation.h"
@@ -26,7 +26,7 @@ float WorldKeepScene::PieceBaseScale() { return kPieceBaseScale; }
 float WorldKeepScene::TerrainHeight(float x, float y) { return GetTerrainHeight(x, y); }
 
 void WorldKeepScene::PlayerPosition(float* x, float* y) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     *x = motion != nullptr ? motion->x : 0.0f;
     *y = motion != nullptr ? motion->y : 0.0f;
 }

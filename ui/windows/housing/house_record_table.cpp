@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/world/zones/world_origin.h"
 #include "ui/manager/calls/ifm_window_access.h"
 #include "ui/windows/housing/current_house.h"
@@ -439,7 +439,7 @@ void UpdateHousesAt(float dt, float x, float y, float originX, float originY) {
 }
 
 void UpdateHouses(float dt) {
-    const PlayerMotion* motion = Player().motion;
+    const PlayerMotion* motion = Session().records.motion;
     float originX = 0.0f;
     float originY = 0.0f;
     WldGetWorldOrigin(originX, originY);

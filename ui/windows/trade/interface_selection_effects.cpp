@@ -1,7 +1,6 @@
 #include "ui/windows/trade/interface_selection_effects.h"
 
-#include "game/state/player/player_records.h"
-#include "game/state/player/player_selection.h"
+#include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/manager/calls/ifm_chat_panes.h"
@@ -114,7 +113,7 @@ std::string InterfaceSelectionEffects::MacroText(int32_t iMacro)
 std::string InterfaceSelectionEffects::TargetName()
 {
     char acName[kObjectNameSize] = {};
-    if (const int32_t iTarget = Selection().currentTarget; iTarget != 0)
+    if (const int32_t iTarget = Session().selection.currentTarget; iTarget != 0)
         GetGameObjectName(kOwnName, iTarget, acName, sizeof(acName));
     return acName;
 }
@@ -168,9 +167,9 @@ void InterfaceSelectionEffects::SendSpellUse() { SelectionTables().sendSpellUse(
 
 void InterfaceSelectionEffects::SendAbilityUse() { SelectionTables().sendAbilityUse(); }
 
-int32_t InterfaceSelectionEffects::InteractionCooldown() { return ControlTimers().interaction; }
+int32_t InterfaceSelectionEffects::InteractionCooldown() { return Session().controlTimers.interaction; }
 
-void InterfaceSelectionEffects::SetInteractionCooldown(int32_t iMilliseconds) { ControlTimers().interaction = iMilliseconds; }
+void InterfaceSelectionEffects::SetInteractionCooldown(int32_t iMilliseconds) { Session().controlTimers.interaction = iMilliseconds; }
 
 void InterfaceSelectionEffects::RefreshWindow(int32_t iSlotKind)
 {
@@ -197,7 +196,7 @@ int32_t InterfaceSelectionEffects::ChatChannel()
 
 void InterfaceSelectionEffects::SetChatTarget(int32_t iChannel)
 {
-    if (PlayerControlRecord* pkControl = Player().control)
+    if (PlayerControlRecord* pkControl = Session().records.control)
         pkControl->chatTarget = iChannel;
 }
 

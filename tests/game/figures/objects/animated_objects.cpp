@@ -8,6 +8,7 @@
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/whole_world_zone.h"
+#include "game/state/player/player_session.h"
 
 void AnimatedObjects::SetUp()
 {
@@ -18,8 +19,8 @@ void AnimatedObjects::SetUp()
     ASSERT_EQ(RegisterFigureTemplate(kDemoFigure, 0, "Figures", "demo", false, 0, 0, 0), 1);
     player_.ownObjectId = CreateGameObject(kPlayerFigureKind);
     MarkGameObjectInUse(player_.ownObjectId);
-    Player().state = &player_;
-    Player().motion = &motion_;
+    Session().records.state = &player_;
+    Session().records.motion = &motion_;
     QueueFigureBuild(0);
     SetAnimationFrame(0, 60);
 }
@@ -27,8 +28,8 @@ void AnimatedObjects::SetUp()
 void AnimatedObjects::TearDown()
 {
     QueueFigureBuild(0);
-    Player().state = nullptr;
-    Player().motion = nullptr;
+    Session().records.state = nullptr;
+    Session().records.motion = nullptr;
     ResetZoneWorld(0);
     FreeGameObjectTable();
     DemoFigureSet::TearDown();

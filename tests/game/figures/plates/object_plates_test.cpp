@@ -4,7 +4,7 @@
 #include "game/figures/plates/name_plates.h"
 #include "game/figures/plates/object_plates.h"
 #include "game/play/setup/play_start.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/table/game_object_table.h"
 
@@ -25,7 +25,7 @@ protected:
         PrivilegedPlateView() = false;
         for (int id = 0; id < kGameObjectSlots; ++id) ResetObjectLook(id);
         FreeGameObjectTable();
-        Player() = PlayerRecords{};
+        Session().records = PlayerRecords{};
         CreateNamePlatesOption = 1;
     }
     static std::int32_t Rat() {

@@ -7,7 +7,7 @@
 #include "game/play/dialogs/dialog_hooks.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/windows/dispatch/described_selection.h"
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/dispatch/ui_slot_map.h"
 #include "window_action_recorder.h"
@@ -25,7 +25,7 @@ struct RequestCase {
 class InterfaceEventDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ControlTimers().interaction = 0;
+        Session().controlTimers.interaction = 0;
         CurrentDescribedSelection() = {};
         ResetMapWindowShownReported();
         SetUIEventQueue(&m_queue);
@@ -159,7 +159,7 @@ TEST_F(InterfaceEventDispatchTest, TrainTwiceWithinTheCooldownSendsOnce) {
     ASSERT_EQ(Recorded().requests.size(), 1u);
     EXPECT_EQ(Recorded().requests[0].request, kRequestTrain);
     EXPECT_EQ(Recorded().requests[0].values.a, 3);
-    EXPECT_EQ(ControlTimers().interaction, 1000);
+    EXPECT_EQ(Session().controlTimers.interaction, 1000);
     EXPECT_EQ(Recorded().systemLines, (std::vector<std::string>{"You must wait one more second to interact again!"}));
 }
 
@@ -173,7 +173,7 @@ TEST_F(InterfaceEventDispatchTest, TrainPicksSkillRealmOrChampion) {
                           {-1, 5, 300, kRequestTrain, {105}},
                           {-1, -1, 2 * 256 + 7, kRequestTrainChampion, {2, 4, 7}}};
     for (const Case& c : cases) {
-        ControlTimers().interaction = 0;
+        Session().controlTimers.interaction = 0;
         Recorded().requests.clear();
         Recorded().trainSkillRow = c.skill;
         Recorded().trainRealmRow = c.realm;
@@ -183,13 +183,13 @@ TEST_F(InterfaceEventDispatchTest, TrainPicksSkillRealmOrChampion) {
         EXPECT_EQ(Recorded().requests[0].request, c.request);
         ExpectValues(Recorded().requests[0].values, c.values, 135);
     }
-    ControlTimers().interaction = 0;
+    Session().controlTimers.interaction = 0;
     Recorded().requests.clear();
     Recorded().trainSkillRow = Recorded().trainRealmRow = Recorded().championSelection = -1;
     Dispatch(135);
     Dispatch(136);
     EXPECT_TRUE(Recorded().requests.empty());
-    EXPECT_EQ(ControlTimers().interaction, 0);
+    EXPECT_EQ(Session().controlTimers.interaction, 0);
 
     Recorded().trainRealmRow = 2;
     Dispatch(136);
@@ -203,7 +203,7 @@ TEST_F(InterfaceEventDispatchTest, SlotInteractMapsTheSlotAndStartsItsCooldown) 
     ASSERT_EQ(Recorded().requests.size(), 1u);
     EXPECT_EQ(Recorded().requests[0].request, kRequestInteract);
     EXPECT_EQ(Recorded().requests[0].values.a, 12);
-    EXPECT_EQ(ControlTimers().interaction, 200);
+    EXPECT_EQ(Session().controlTimers.interaction, 200);
 }
 
 TEST_F(InterfaceEventDispatchTest, MerchantBuyAsksWhenTheItemIsUnusable) {
@@ -276,7 +276,7 @@ TEST_F(InterfaceEventDispatchTest, SlotDescribeEventTogglesTheDescription) {
     delves.clear();
     const DialogHooks saved = Dialogs();
     Dialogs().sendDelveRequest = [](int kind, int index) { delves.emplace_back(kind, index); };
-    ControlTimers().delve = 0;
+    Session().controlTimers.delve = 0;
     Dispatch(289, 9, 41);
     EXPECT_EQ(delves.size(), 1u);
     EXPECT_EQ(CurrentDescribedSelection().kind, kDescribedInventory);
@@ -292,7 +292,7 @@ TEST_F(InterfaceEventDispatchTest, SlotDescribeEventTogglesTheDescription) {
     EXPECT_EQ(delves.size(), 1u) << "the guard runs";
     EXPECT_EQ(CurrentDescribedSelection().index, -1);
     Dialogs() = saved;
-    ControlTimers().delve = 0;
+    Session().controlTimers.delve = 0;
 }
 
 TEST_F(InterfaceEventDispatchTest, QuiverDumpDropsFilledSlotsOrSaysNoneRemain) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/player/player_records.h"
+#include "game/state/player/player_session.h"
 #include "tests/support/game_interface.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/windows/dispatch/window_actions.h"
@@ -29,13 +29,12 @@ TEST(QuickbarItemUse, SendsTheUseTypeOfTheUseKeysWhileTheirCountdownRuns)
         int iCountdown;
     };
     for (const Case kCase : {Case{2, 500}, Case{1, 1}, Case{2, 0}}) {
-        ControlState().useMode = kCase.iMode;
-        ControlTimers().use = kCase.iCountdown;
+        Session().controlStep.useMode = kCase.iMode;
+        Session().controlTimers.use = kCase.iCountdown;
         UseQuickbarKey(0, 0, 2);
     }
     WindowActions() = kSaved;
-    ControlState() = ControlStepState{};
-    ControlTimers() = PlayerControlTimers{};
+    ResetPlayerSession();
     EXPECT_EQ(s_kSent, (std::vector<std::string>{"113 41 2", "113 41 1", "113 41 0"}));
 }
 
