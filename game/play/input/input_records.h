@@ -121,13 +121,6 @@ struct QuickBindInput {
 };
 using CommandRecord = QuickBindInput;
 
-// A key capture for a quick bind or the key configuration is pending.
-extern std::uint8_t KeyCaptureRequested;
-// Mouse look of the last frame.
-extern std::uint8_t MouseLookActive;
-extern std::int32_t MouseLookHeading;
-extern std::int32_t MouseLookPitch;
-
 // Reads one action's binding: pressed since the last read with exactly
 // that modifier mask; held time with that mask; held time with any mask
 // (ignoreCursor: mouse buttons count while the cursor is shown).

@@ -1,4 +1,5 @@
 #include "game/play/input/input_records.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_bindings.h"
 #include "game/play/input/key_states.h"
 #include "game/play/input/mouse_input.h"
@@ -19,23 +20,23 @@ constexpr int kUp = 0x8000;
 class WorldInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        KeyBindings() = KeyBindingTable{};
-        KeyBindings()[kActionForward] = {72, 0};
-        KeyBindings()[kActionForward2] = {17, 0};
-        KeyBindings()[kActionBack] = {80, 0};
-        KeyBindings()[kActionLeft] = {75, 0};
-        KeyBindings()[kActionRight] = {77, 0};
-        KeyBindings()[kActionSlideLeft] = {16, 0};
-        KeyBindings()[kActionStrafeToggle] = {30, 0};
-        KeyBindings()[kActionWalk] = {17, kModifierCtrl};
-        KeyBindings()[kActionJump] = {57, kModifierShift};
-        CtrlModifier = 1;
-        AltModifier = 1;
+        Input().keyBindings = KeyBindingTable{};
+        Input().keyBindings[kActionForward] = {72, 0};
+        Input().keyBindings[kActionForward2] = {17, 0};
+        Input().keyBindings[kActionBack] = {80, 0};
+        Input().keyBindings[kActionLeft] = {75, 0};
+        Input().keyBindings[kActionRight] = {77, 0};
+        Input().keyBindings[kActionSlideLeft] = {16, 0};
+        Input().keyBindings[kActionStrafeToggle] = {30, 0};
+        Input().keyBindings[kActionWalk] = {17, kModifierCtrl};
+        Input().keyBindings[kActionJump] = {57, kModifierShift};
+        Input().ctrlModifier = 1;
+        Input().altModifier = 1;
     }
     void TearDown() override {
-        KeyBindings() = KeyBindingTable{};
-        QuickBinds() = QuickBindTable{};
-        CtrlModifier = AltModifier = 0;
+        Input().keyBindings = KeyBindingTable{};
+        Input().quickBinds = QuickBindTable{};
+        Input().ctrlModifier = Input().altModifier = 0;
     }
 
     // One frame of the given duration: keys pressed at its start (and held
@@ -46,7 +47,7 @@ protected:
             if (virtualKey != 0) SetKeyDown(virtualKey, true);
         }
         now_ += static_cast<std::uint32_t>(duration);
-        InputFrameTime = now_;
+        Input().frameTime = now_;
         CommandInput input;
         input.frameDuration = duration;
         QuickBindInput quick;
@@ -71,7 +72,7 @@ TEST_F(WorldInput, HeldMovementKeysFillTheirCellsClampedToTheFrame) {
     EXPECT_EQ(input[kCellBack], 0);
     // A key held longer than the frame (the tables saw its press earlier) is clamped.
     now_ += 3000;
-    InputFrameTime = now_;
+    Input().frameTime = now_;
     CommandInput late;
     late.frameDuration = 160;
     QuickBindInput quick;
@@ -127,23 +128,23 @@ TEST_F(WorldInput, NumberRowTakesTheHighestKeyAndNothingCarriesOver) {
 }
 
 TEST_F(WorldInput, AKeyCaptureSkipsModifiersAndTakesTheNextRealKey) {
-    KeyCaptureRequested = 1;
+    Input().keyCaptureRequested = 1;
     OnKeyMessage(now_, 42);  // Shift
     CommandInput input = Frame({});
     EXPECT_EQ(input[kCellCapturedKey], 0);
-    EXPECT_EQ(KeyCaptureRequested, 1);
+    EXPECT_EQ(Input().keyCaptureRequested, 1);
     SetKeyDown(VK_SHIFT, true);
     OnKeyMessage(now_, 33);
     input = Frame({});
     EXPECT_EQ(input[kCellCapturedKey], 33);
     EXPECT_EQ(input[kCellCapturedMask], kModifierShift);
-    EXPECT_EQ(KeyCaptureRequested, 0);
+    EXPECT_EQ(Input().keyCaptureRequested, 0);
     SetKeyDown(VK_SHIFT, false);
 }
 
 TEST_F(WorldInput, QuickBindsFireWithTheirExactMaskUpToTwenty) {
-    for (int i = 0; i < 25; ++i) QuickBinds()[i] = QuickBindEntry{60 + (i % 2), 0, 1 + i % 10, i % 10, i % 3, 0};
-    QuickBinds()[1].disabled = 1;
+    for (int i = 0; i < 25; ++i) Input().quickBinds[i] = QuickBindEntry{60 + (i % 2), 0, 1 + i % 10, i % 10, i % 3, 0};
+    Input().quickBinds[1].disabled = 1;
     OnKeyMessage(now_, 60);
     OnKeyMessage(now_, 61);
     Frame({});
@@ -197,7 +198,7 @@ TEST(MouseLook, HeadingAndPitchFollowThePointerBySensitivity) {
     CommandInput off;
     ApplyMouseLook(off);
     EXPECT_EQ(off[kCellLookHeading], -1);
-    EXPECT_EQ(MouseLookActive, 0);
+    EXPECT_EQ(Input().mouseLookActive, 0);
     MouseInput::cursorShown = savedShown;
     MouseInput::sensitivity = 0;
     MouseInput::lookMode = 0;

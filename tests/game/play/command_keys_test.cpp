@@ -3,6 +3,7 @@
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/play/input/input_records.h"
 #include "game/play/input/chat_entry.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_states.h"
 #include "game/play/input/mouse_input.h"
@@ -86,7 +87,7 @@ protected:
         ReleaseTextFocus();
         ChatEntryLine().SetText("");
         SetChatEntryMode(0);
-        ChatEntryKind = 0;
+        Input().chatEntryKind = 0;
         NamePlatesSetFilter(kPlateFilterAll, true);
         Selection() = PlayerSelection{};
         Following() = FollowState{};
@@ -201,9 +202,9 @@ TEST_F(CommandKeys, NumberKeysUseOrPageTheQuickbars) {
     Interface().showQuickbarBank = [](int quickbar, int bank) {
         Record("bank " + std::to_string(quickbar) + " " + std::to_string(bank));
     };
-    const std::uint8_t savedAlt = AltModifier;
-    const std::uint8_t savedCtrl = CtrlModifier;
-    AltModifier = CtrlModifier = 1;
+    const std::uint8_t savedAlt = Input().altModifier;
+    const std::uint8_t savedCtrl = Input().ctrlModifier;
+    Input().altModifier = Input().ctrlModifier = 1;
     struct Case {
         int number;
         std::vector<int> keys;
@@ -227,8 +228,8 @@ TEST_F(CommandKeys, NumberKeysUseOrPageTheQuickbars) {
         for (int key : c.keys) SetKeyDown(key, false);
         EXPECT_EQ(Calls(), c.calls) << "key " << c.number;
     }
-    AltModifier = savedAlt;
-    CtrlModifier = savedCtrl;
+    Input().altModifier = savedAlt;
+    Input().ctrlModifier = savedCtrl;
 }
 
 TEST_F(CommandKeys, FollowStickAndFaceTheTargetAtTheirRanges) {
@@ -651,7 +652,7 @@ TEST_F(CommandKeys, ReplyCyclesThroughTheSendersWithinASecond) {
         input[kCellReply] = 1;
         RunCommandKeys(state_, input);
         EXPECT_EQ(ChatEntryMode(), 1);
-        EXPECT_EQ(ChatEntryKind, 1);
+        EXPECT_EQ(Input().chatEntryKind, 1);
         EXPECT_EQ(ChatEntryLine().Text(), step.text);
         EXPECT_EQ(ControlTimers().reply, 1000);
     }
