@@ -195,12 +195,15 @@ std::uint32_t ActionHeld(int action, bool ignoreCursor) {
 }
 
 void BuildWorldInput(CommandInput& input, QuickBindInput& quickBinds) {
+    // The modifiers are the physical keys, read whether or not the window
+    // has focus.
+    input.modifiers = GetModifierMask();
     if (!MouseWindowHasFocus()) return;
     if (Input().keyCaptureRequested) CaptureKey(input);
     // The keypad always sends its navigation keys.
     SetKeyToggled(VK_NUMLOCK, false);
 
-    const int mask = GetModifierMask();
+    const int mask = input.modifiers;
     if (mask != 0) {
         input[kCellHistoryOlder] = KeyPressedSince(kScanUp);
         input[kCellHistoryNewer] = KeyPressedSince(kScanDown);
@@ -277,7 +280,8 @@ void BuildWaitInput(CommandInput& input) {
 
 void BuildChatEntryInput(CommandInput& input) {
     const std::int32_t frame = input.frameDuration;
-    if (GetModifierMask() == kModifierShift) {
+    input.modifiers = GetModifierMask();
+    if (input.modifiers == kModifierShift) {
         input[kCellHistoryOlder] = PhysicallyDown(VK_UP) ? 1 : 0;
         input[kCellHistoryNewer] = PhysicallyDown(VK_DOWN) ? 1 : 0;
         input[kCellLineLeft] = PhysicallyDown(VK_HOME) ? 2 : (PhysicallyDown(VK_LEFT) ? 1 : 0);

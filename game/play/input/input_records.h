@@ -104,6 +104,9 @@ struct CommandInput {
     // 2 when the player asks to leave the world; non-zero after Escape in
     // the connect and wait loops.
     std::int32_t leaveRequest = 0;
+    // The modifier mask held when the build read the keys: the steps that
+    // act on this frame's keys and clicks take it from here.
+    std::uint8_t modifiers = 0;
 
     std::int32_t& operator[](int cell) { return cells[static_cast<std::size_t>(cell)]; }
     std::int32_t operator[](int cell) const { return cells[static_cast<std::size_t>(cell)]; }

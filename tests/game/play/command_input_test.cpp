@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int kUp = 0x8000;
@@ -87,6 +90,7 @@ TEST_F(WorldInput, ModifiedMovementKeysDoNotMoveAndModifiedBindingsNeedTheirExac
     CommandInput input = Frame({{72, VK_UP}, {17, 'W'}});
     for (int cell : {0, 1, 2, 3, 9, 10}) EXPECT_EQ(input[cell], 0) << cell;
     EXPECT_EQ(input[kCellWalk], 160);  // walk is Ctrl+W
+    EXPECT_EQ(input.modifiers, kModifierCtrl);  // the frame keeps them for its steps
     Release(72, VK_UP);
     Release(17, 'W');
 
@@ -94,6 +98,7 @@ TEST_F(WorldInput, ModifiedMovementKeysDoNotMoveAndModifiedBindingsNeedTheirExac
     SetKeyDown(VK_SHIFT, true);
     input = Frame({{57, VK_SPACE}});
     EXPECT_EQ(input[kCellJump], 0);
+    EXPECT_EQ(input.modifiers, kModifierShift | kModifierCtrl);
     Release(57, VK_SPACE);
     SetKeyDown(VK_CONTROL, false);
     input = Frame({{57, VK_SPACE}});
@@ -154,6 +159,33 @@ TEST_F(WorldInput, QuickBindsFireWithTheirExactMaskUpToTwenty) {
     EXPECT_EQ(quick_.bank[1], 4);
     EXPECT_EQ(quick_.quickbar[1], 0);
     EXPECT_EQ(quick_.bank[2], 0);
+}
+
+// In chat entry only the physical arrows move; with Shift alone they page and
+// move the chat line instead, and the frame keeps the Shift.
+TEST(ChatEntryInput, ArrowsMoveAndShiftTurnsThemToTheLine) {
+    struct Case {
+        std::vector<int> held;
+        std::vector<std::pair<int, int>> cells;
+        std::uint8_t modifiers;
+    };
+    const Case cases[] = {
+        {{VK_UP, VK_LEFT}, {{kCellForward, 160}, {kCellTurnLeft, 160}, {kCellHistoryOlder, 0}}, 0},
+        {{'W', VK_SPACE}, {{kCellForward, 0}, {kCellJump, 0}}, 0},
+        {{VK_SHIFT, VK_UP, VK_HOME, VK_LEFT},
+         {{kCellForward, 0}, {kCellHistoryOlder, 1}, {kCellLineLeft, 2}, {kCellTurnLeft, 0}},
+         kModifierShift},
+        {{VK_SHIFT, VK_RIGHT}, {{kCellLineRight, 1}, {kCellTurnRight, 0}}, kModifierShift},
+    };
+    for (const Case& c : cases) {
+        for (int key : c.held) SetKeyDown(key, true);
+        CommandInput input;
+        input.frameDuration = 160;
+        BuildChatEntryInput(input);
+        for (int key : c.held) SetKeyDown(key, false);
+        for (const auto& [cell, value] : c.cells) EXPECT_EQ(input[cell], value) << "cell " << cell;
+        EXPECT_EQ(input.modifiers, c.modifiers);
+    }
 }
 
 TEST(WaitInput, EscapeAsksToLeaveOnlyWithFocus) {
