@@ -5,6 +5,7 @@
 #include "client/startup/player_links.h"
 #include "client/state/client_state.h"
 #include "client/state/records/inventory_table.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/quick_binds.h"
 #include "tests/client/support/player_hooks_reset.h"
@@ -19,7 +20,7 @@ class PlayerLinksTest : public ::testing::Test {
 protected:
     void TearDown() override {
         DisconnectPlayerHooks();
-        QuickBinds() = QuickBindTable{};
+        Input().quickBinds = QuickBindTable{};
         GameState = kStateFrontEnd;
     }
 };
@@ -33,7 +34,7 @@ TEST_F(PlayerLinksTest, QuickBindsAreKeptByTheInterface) {
     EXPECT_EQ(Interface().fetchQuickBinds, &IFM_GetQuickBinds);
     // Without an interface nothing is kept.
     SetQuickBind(1, 2, 3, 30, 4);
-    QuickBinds() = QuickBindTable{};
+    Input().quickBinds = QuickBindTable{};
     ValidateQuickBinds();
     EXPECT_EQ(FindQuickBind(30, 4, kQuickBindCount), -1);
 }

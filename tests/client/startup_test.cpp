@@ -14,6 +14,7 @@
 
 #include "client/guard/instance_guard.h"
 #include "client/startup/win_main.h"
+#include "game/play/input/input_state.h"
 #include "platform/process/named_lock.h"
 #include "tests/client/child_process.h"
 

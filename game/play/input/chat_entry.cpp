@@ -2,16 +2,12 @@
 
 #include "game/figures/objects/object_entry.h"
 #include "game/play/input/ime_composition.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_states.h"
 #include "game/play/input/text_input_line.h"
 #include "platform/text/code_page_convert.h"
 #include "util/text/code_page.h"
-
-std::int32_t ChatEntryKind = 0;
-std::int32_t ChatLineEntered = 0;
-std::int32_t SwallowNextChar = 0;
-std::int32_t ImeEchoCount = 0;
 
 namespace {
 
@@ -35,8 +31,8 @@ Routing& Route() {
 // the key that opened chat entry, which arrives once more as a character.
 bool DroppedOnEmptyChatLine(int c) {
     if (c == '"' || c == '\'' || c == '`') return true;
-    if (c == '/' && ChatEntryKind == 1) return true;
-    return c == ']' && ChatEntryKind == 2;
+    if (c == '/' && Input().chatEntryKind == 1) return true;
+    return c == ']' && Input().chatEntryKind == 2;
 }
 
 void LeaveChatEntry() {
@@ -53,7 +49,7 @@ void SetChatEntryMode(int on) {
     Route().chatEntryMode = on;
     ClearKeyStates();
     if (on == 1) {
-        ChatLineEntered = 0;
+        Input().chatLineEntered = 0;
         Interface().attachInputMethod(true);
     } else if (on == 0) {
         Interface().attachInputMethod(false);
@@ -61,11 +57,11 @@ void SetChatEntryMode(int on) {
 }
 
 void OpenChatEntry(int kind) {
-    ChatEntryKind = kind;
+    Input().chatEntryKind = kind;
     QueueFigureBuild(0);
     ChatImeComposition().Clear();
     SetChatEntryMode(1);
-    SwallowNextChar = 1;
+    Input().swallowNextChar = 1;
 }
 
 TextInputLine& FocusedLine() {
@@ -87,12 +83,12 @@ void ReleaseTextFocus() {
 void SetChatInputText(const char* text) { ChatEntryLine().SetText(text); }
 
 void RouteTypedChar(int c) {
-    if (ImeEchoCount > 0 && CodePage == kCodePageJapanese && Interface().inCharacterCreation()) {
-        --ImeEchoCount;
+    if (Input().imeEchoCount > 0 && CodePage == kCodePageJapanese && Interface().inCharacterCreation()) {
+        --Input().imeEchoCount;
         return;
     }
-    if (SwallowNextChar) {
-        SwallowNextChar = 0;
+    if (Input().swallowNextChar) {
+        Input().swallowNextChar = 0;
         return;
     }
     TextInputLine& line = FocusedLine();
@@ -107,7 +103,7 @@ void RouteTypedChar(int c) {
             return;
         case kEnter:
             if (chatLine)
-                ChatLineEntered = 1;
+                Input().chatLineEntered = 1;
             else
                 line.entered = 1;
             return;
@@ -121,12 +117,12 @@ void RouteTypedChar(int c) {
 
 void RouteImeResult(const char* text) {
     if (Route().chatEntryMode != 1) return;
-    if (SwallowNextChar) {
-        SwallowNextChar = 0;
+    if (Input().swallowNextChar) {
+        Input().swallowNextChar = 0;
         return;
     }
-    ImeEchoCount = 0;
+    Input().imeEchoCount = 0;
     int count = 0;
     for (const char* p = text; *p != '\0'; ++p, ++count) RouteTypedChar(static_cast<unsigned char>(*p));
-    ImeEchoCount = count;
+    Input().imeEchoCount = count;
 }

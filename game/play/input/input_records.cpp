@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_bindings.h"
 #include "game/play/input/key_states.h"
@@ -16,11 +17,6 @@
 #include "platform/window/key_state.h"
 #include "platform/window/window.h"
 #include "util/time/clock.h"
-
-std::uint8_t KeyCaptureRequested = 0;
-std::uint8_t MouseLookActive = 0;
-std::int32_t MouseLookHeading = -1;
-std::int32_t MouseLookPitch = -1;
 
 namespace {
 
@@ -72,7 +68,7 @@ int VirtualKeyOfScanCode(int code) {
 bool PhysicallyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
 bool IsModifierKey(int code) {
-    return (code == kScanCtrl && CtrlModifier) || (code == kScanAlt && AltModifier);
+    return (code == kScanCtrl && Input().ctrlModifier) || (code == kScanAlt && Input().altModifier);
 }
 
 // Mouse slot of a mouse key code 100..104.
@@ -88,7 +84,7 @@ bool CursorHidesButton(int code) { return code <= kKeyMiddleMouse && MouseInput:
 // The binding of an action when it may be read at all.
 const KeyBinding* ReadableBinding(int action) {
     if (action < 0 || action >= kActionCount || !MouseWindowHasFocus()) return nullptr;
-    const KeyBinding& binding = KeyBindings()[action];
+    const KeyBinding& binding = Input().keyBindings[action];
     if (binding.key == kKeyUnbound || IsModifierKey(binding.key)) return nullptr;
     return &binding;
 }
@@ -102,7 +98,7 @@ std::int32_t StartFrame() {
     const std::uint64_t now = GetTime();
     const std::uint64_t delta = g_lastBuildTime == 0 || now < g_lastBuildTime ? 0 : now - g_lastBuildTime;
     g_lastBuildTime = now;
-    InputFrameTime = static_cast<std::uint32_t>(now);
+    Input().frameTime = static_cast<std::uint32_t>(now);
     return static_cast<std::int32_t>(std::min<std::uint64_t>(delta, kLongestFrame));
 }
 
@@ -131,7 +127,7 @@ void CaptureKey(CommandInput& input) {
     if (key <= 0 || key == kScanShiftLeft || key == kScanShiftRight || IsModifierKey(key)) return;
     input[kCellCapturedKey] = key;
     input[kCellCapturedMask] = GetModifierMask();
-    KeyCaptureRequested = 0;
+    Input().keyCaptureRequested = 0;
     ClearKeyStates();
 }
 
@@ -199,12 +195,15 @@ std::uint32_t ActionHeld(int action, bool ignoreCursor) {
 }
 
 void BuildWorldInput(CommandInput& input, QuickBindInput& quickBinds) {
+    // The modifiers are the physical keys, read whether or not the window
+    // has focus.
+    input.modifiers = GetModifierMask();
     if (!MouseWindowHasFocus()) return;
-    if (KeyCaptureRequested) CaptureKey(input);
+    if (Input().keyCaptureRequested) CaptureKey(input);
     // The keypad always sends its navigation keys.
     SetKeyToggled(VK_NUMLOCK, false);
 
-    const int mask = GetModifierMask();
+    const int mask = input.modifiers;
     if (mask != 0) {
         input[kCellHistoryOlder] = KeyPressedSince(kScanUp);
         input[kCellHistoryNewer] = KeyPressedSince(kScanDown);
@@ -226,8 +225,8 @@ void BuildWorldInput(CommandInput& input, QuickBindInput& quickBinds) {
     BuildQuickBindInput(quickBinds, mask);
 
     input[kCellMouseLookHeld] = ActionHeld(kActionMouseLookToggle, true) != 0 ? 1 : 0;
-    const KeyBinding& look = KeyBindings()[kActionMouseLookToggle];
-    const KeyBinding& pan = KeyBindings()[kActionMousePan];
+    const KeyBinding& look = Input().keyBindings[kActionMouseLookToggle];
+    const KeyBinding& pan = Input().keyBindings[kActionMousePan];
     MouseInput::lookButtons[0] = look.key == kKeyLeftMouse || pan.key == kKeyLeftMouse;
     MouseInput::lookButtons[1] = look.key == kKeyRightMouse || pan.key == kKeyRightMouse;
     if (input[kCellMouseLookHeld] == 0) input[kCellMousePanHeld] = ActionHeld(kActionMousePan, true) != 0 ? 1 : 0;
@@ -281,7 +280,8 @@ void BuildWaitInput(CommandInput& input) {
 
 void BuildChatEntryInput(CommandInput& input) {
     const std::int32_t frame = input.frameDuration;
-    if (GetModifierMask() == kModifierShift) {
+    input.modifiers = GetModifierMask();
+    if (input.modifiers == kModifierShift) {
         input[kCellHistoryOlder] = PhysicallyDown(VK_UP) ? 1 : 0;
         input[kCellHistoryNewer] = PhysicallyDown(VK_DOWN) ? 1 : 0;
         input[kCellLineLeft] = PhysicallyDown(VK_HOME) ? 2 : (PhysicallyDown(VK_LEFT) ? 1 : 0);
@@ -298,11 +298,11 @@ void ApplyMouseLook(CommandInput& input) {
     if (!MouseWindowHasFocus() || MouseInput::cursorShown != 0 || MouseInput::sensitivity == 3) {
         input[kCellLookHeading] = -1;
         input[kCellLookPitch] = -1;
-        MouseLookActive = 0;
+        Input().mouseLookActive = 0;
         return;
     }
-    if (!MouseLookActive) MouseInput::lookTravel = 0;
-    MouseLookActive = 1;
+    if (!Input().mouseLookActive) MouseInput::lookTravel = 0;
+    Input().mouseLookActive = 1;
     RECT client{};
     POINT cursor{};
     HWND window = GetFocus();
@@ -322,12 +322,12 @@ void ApplyMouseLook(CommandInput& input) {
         heading += sensitivity == 0 ? dx : (sensitivity == 1 ? 2 * dx / 3 : dx / 2);
         if (heading > 4095) heading -= 4096;
         if (heading < 0) heading += 4096;
-        MouseLookHeading = input[kCellLookHeading] = heading;
+        Input().mouseLookHeading = input[kCellLookHeading] = heading;
     } else {
-        MouseLookHeading = input[kCellLookHeading] = -1;
+        Input().mouseLookHeading = input[kCellLookHeading] = -1;
     }
     if (MouseInput::lookMode == 0) {
-        MouseLookPitch = input[kCellLookPitch] = -1;
+        Input().mouseLookPitch = input[kCellLookPitch] = -1;
     } else {
         const GroundTargetState& target = Session().groundTarget;
         const PlayerState* state = Session().records.state;
@@ -335,7 +335,7 @@ void ApplyMouseLook(CommandInput& input) {
                                         : (state != nullptr ? state->cameraPitch : 0) + 900;
         const int divisor = sensitivity + 2;
         pitch += MouseInput::lookMode == 1 ? dy / divisor : -dy / divisor;
-        MouseLookPitch = input[kCellLookPitch] = std::clamp(pitch, 100, 1700);
+        Input().mouseLookPitch = input[kCellLookPitch] = std::clamp(pitch, 100, 1700);
     }
     MouseInput::SetCursorClientPos(centreX, centreY);
 }
@@ -343,7 +343,7 @@ void ApplyMouseLook(CommandInput& input) {
 void BuildQuickBindInput(QuickBindInput& quickBinds, int mask) {
     quickBinds = QuickBindInput{};
     int count = 0;
-    for (const QuickBindEntry& bind : QuickBinds()) {
+    for (const QuickBindEntry& bind : Input().quickBinds) {
         if (count == kQuickBindInputCount) break;
         if (bind.key == 0 || bind.disabled || bind.mask != mask || KeyPressedSince(bind.key) == 0) continue;
         quickBinds.bank[count] = bind.bank;

@@ -104,6 +104,9 @@ struct CommandInput {
     // 2 when the player asks to leave the world; non-zero after Escape in
     // the connect and wait loops.
     std::int32_t leaveRequest = 0;
+    // The modifier mask held when the build read the keys: the steps that
+    // act on this frame's keys and clicks take it from here.
+    std::uint8_t modifiers = 0;
 
     std::int32_t& operator[](int cell) { return cells[static_cast<std::size_t>(cell)]; }
     std::int32_t operator[](int cell) const { return cells[static_cast<std::size_t>(cell)]; }
@@ -120,13 +123,6 @@ struct QuickBindInput {
     std::array<std::int32_t, kQuickBindInputCount> quickbar{};
 };
 using CommandRecord = QuickBindInput;
-
-// A key capture for a quick bind or the key configuration is pending.
-extern std::uint8_t KeyCaptureRequested;
-// Mouse look of the last frame.
-extern std::uint8_t MouseLookActive;
-extern std::int32_t MouseLookHeading;
-extern std::int32_t MouseLookPitch;
 
 // Reads one action's binding: pressed since the last read with exactly
 // that modifier mask; held time with that mask; held time with any mask

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_states.h"
 #include "game/state/notices/system_line.h"
 #include "platform/window/key_names.h"
@@ -90,11 +91,6 @@ void CopyName(int code, const char* text) {
 
 }  // namespace
 
-KeyBindingTable& KeyBindings() {
-    static KeyBindingTable table{};
-    return table;
-}
-
 void BuildKeyNames() {
     for (auto& name : g_keyNames) name[0] = '\0';
     for (int code = 0; code < kKeyNameCount; ++code)
@@ -127,7 +123,7 @@ const char* ActionName(int action) {
 }
 
 int FindActionByKey(int code, int mask) {
-    const KeyBindingTable& table = KeyBindings();
+    const KeyBindingTable& table = Input().keyBindings;
     for (int action = 0; action < kActionCount; ++action)
         if (table[action].key == code && table[action].mask == mask) return action;
     return -1;
@@ -137,8 +133,8 @@ bool IsBindableKey(int code, int mask) {
     if (code <= 0) return false;
     switch (code) {
         case 1: case 27: case 28: case 40: case 42: case 53: case 54: case 74: case 88: return false;
-        case 29: return !CtrlModifier;
-        case 56: return !AltModifier;
+        case 29: return !Input().ctrlModifier;
+        case 56: return !Input().altModifier;
         case 71: case 72: case 75: case 77: case 79: case 80: case 103: case 104: return mask == 0;
         default: return !(code >= 2 && code <= 11);
     }
@@ -163,15 +159,15 @@ void ReportBindConflict(int result, int code, int mask, const char* suffix) {
 
 void LoadKeyBindings() {
     const std::string user = UserSettingsPath();
-    KeyBindingTable& table = KeyBindings();
+    KeyBindingTable& table = Input().keyBindings;
     char key[8];
     char shift[10];
     for (int action = 0; action < kActionCount; ++action) {
         KeyNamesOf(action, key, shift);
         table[action] = KeyBinding{ReadInt(user, "keyboard", key), ReadInt(user, "keyboard", shift)};
     }
-    AltModifier = ReadInt(user, "keyboard", "AltModifier") != 0 ? 1 : 0;
-    CtrlModifier = ReadInt(user, "keyboard", "CtrlModifier") != 0 ? 1 : 0;
+    Input().altModifier = ReadInt(user, "keyboard", "AltModifier") != 0 ? 1 : 0;
+    Input().ctrlModifier = ReadInt(user, "keyboard", "CtrlModifier") != 0 ? 1 : 0;
     const char* defaults = ReadInt(user, "keyboard", "usemmo") != 0 ? "mmodefault" : "keyboard";
     for (KeyBinding& binding : table)
         if (binding.key == 42 || binding.key == 54) binding.key = kKeyUnbound;
@@ -193,7 +189,7 @@ void LoadKeyLayout(const char* section) {
     char shift[10];
     for (int action = 0; action < kActionCount; ++action) {
         KeyNamesOf(action, key, shift);
-        KeyBindings()[action] = KeyBinding{ReadInt(layout, section, key), ReadInt(layout, section, shift)};
+        Input().keyBindings[action] = KeyBinding{ReadInt(layout, section, key), ReadInt(layout, section, shift)};
     }
 }
 
@@ -203,11 +199,11 @@ void SaveKeyBindings() {
     char shift[10];
     for (int action = 0; action < kActionCount; ++action) {
         KeyNamesOf(action, key, shift);
-        IniSetInt(user.c_str(), "keyboard", key, KeyBindings()[action].key);
-        IniSetInt(user.c_str(), "keyboard", shift, KeyBindings()[action].mask);
+        IniSetInt(user.c_str(), "keyboard", key, Input().keyBindings[action].key);
+        IniSetInt(user.c_str(), "keyboard", shift, Input().keyBindings[action].mask);
     }
-    IniSetInt(user.c_str(), "keyboard", "CtrlModifier", CtrlModifier ? 1 : 0);
-    IniSetInt(user.c_str(), "keyboard", "AltModifier", AltModifier ? 1 : 0);
+    IniSetInt(user.c_str(), "keyboard", "CtrlModifier", Input().ctrlModifier ? 1 : 0);
+    IniSetInt(user.c_str(), "keyboard", "AltModifier", Input().altModifier ? 1 : 0);
 }
 
 void StoreFirstRunKeyBindings() {

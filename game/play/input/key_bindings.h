@@ -54,7 +54,6 @@ struct KeyBinding {
 };
 
 using KeyBindingTable = std::array<KeyBinding, kActionCount>;
-KeyBindingTable& KeyBindings();
 
 // Fills the key names; once at start-up after the string table is loaded.
 void BuildKeyNames();

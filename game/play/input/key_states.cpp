@@ -2,13 +2,10 @@
 
 #include <array>
 
+#include "game/play/input/input_state.h"
 #include "game/play/input/mouse_input.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
-
-std::uint32_t InputFrameTime = 0;
-std::uint8_t AltModifier = 0;
-std::uint8_t CtrlModifier = 0;
 
 namespace {
 
@@ -67,7 +64,7 @@ int KeyPressedSince(int code) {
 std::uint32_t KeyHeldTime(int code) {
     if (!InTable(code)) return 0;
     KeyTables& keys = Keys();
-    if (keys.down[code] != 0) AccumulateHold(keys, code, InputFrameTime);
+    if (keys.down[code] != 0) AccumulateHold(keys, code, Input().frameTime);
     const std::uint32_t held = keys.heldTime[code];
     keys.heldTime[code] = 0;
     return held;
@@ -78,7 +75,7 @@ std::uint32_t KeyHeldTimeChecked(int code, int virtualKey) {
     KeyTables& keys = Keys();
     const bool focus = MouseWindowHasFocus();
     if (keys.down[code] != 0) {
-        AccumulateHold(keys, code, InputFrameTime);
+        AccumulateHold(keys, code, Input().frameTime);
         if (focus && !PhysicallyDown(virtualKey)) {
             keys.down[code] = 0;
             keys.pressTime[code] = 0;
@@ -89,7 +86,7 @@ std::uint32_t KeyHeldTimeChecked(int code, int virtualKey) {
         return half;
     } else if (focus && PhysicallyDown(virtualKey)) {
         keys.down[code] = 1;
-        keys.pressTime[code] = InputFrameTime;
+        keys.pressTime[code] = Input().frameTime;
         keys.lastPressed = static_cast<std::uint8_t>(code);
         return 0;
     }
@@ -111,8 +108,8 @@ void ClearKeyStates() { Keys() = KeyTables{}; }
 std::uint8_t GetModifierMask() {
     std::uint8_t mask = 0;
     if (PhysicallyDown(VK_SHIFT)) mask |= kModifierShift;
-    if (PhysicallyDown(VK_MENU) && AltModifier) mask |= kModifierAlt;
-    if (PhysicallyDown(VK_CONTROL) && CtrlModifier) mask |= kModifierCtrl;
+    if (PhysicallyDown(VK_MENU) && Input().altModifier) mask |= kModifierAlt;
+    if (PhysicallyDown(VK_CONTROL) && Input().ctrlModifier) mask |= kModifierCtrl;
     return mask;
 }
 

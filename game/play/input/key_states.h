@@ -12,13 +12,6 @@ inline constexpr int kModifierShift = 1;
 inline constexpr int kModifierAlt = 2;
 inline constexpr int kModifierCtrl = 4;
 
-// The time of the frame whose input is read; the snapshot sets it when it
-// starts reading.
-extern std::uint32_t InputFrameTime;
-// Alt and Ctrl count as modifiers (from user.dat [keyboard]).
-extern std::uint8_t AltModifier;
-extern std::uint8_t CtrlModifier;
-
 // A key message: time in 0.1 ms and the high word of its long parameter
 // (scan code in the low byte, bit 15 set on release).
 void OnKeyMessage(std::uint32_t time, int keyData);

@@ -1,6 +1,7 @@
 #include "game/play/input/keyboard_input.h"
 
 #include "game/play/input/chat_entry.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_states.h"
 #include "game/play/input/quick_binds.h"
@@ -24,7 +25,12 @@ KeyboardDevice& Device() {
     return device;
 }
 
+// The input's state, kept from start-up to shutdown like the device.
+InputState g_input;
+
 }  // namespace
+
+InputState& Input() { return g_input; }
 
 bool CreateDirectInput() {
     Device().inputObject = true;

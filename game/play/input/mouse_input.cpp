@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_states.h"
 #include "platform/system/clock.h"
 #include "platform/window/cursor.h"
@@ -241,8 +242,8 @@ std::uint32_t MouseHeldTime(int slot) {
     ButtonSlot& button = Mouse().slots[slot];
     std::int64_t result;
     if (button.down != 0) {
-        if (InputFrameTime > button.holdStart) button.heldTime += InputFrameTime - button.holdStart;
-        button.holdStart = InputFrameTime;
+        if (Input().frameTime > button.holdStart) button.heldTime += Input().frameTime - button.holdStart;
+        button.holdStart = Input().frameTime;
         result = button.heldTime;
     } else if (button.heldTime == 0) {
         int virtualKey = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/play/input/input_records.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_bindings.h"
 #include "game/state/notices/system_line.h"
@@ -23,7 +24,7 @@ void SetCoordinatesFromNumber(QuickBindEntry& entry, int n) {
     entry.slot = (n - kFirstEntry) % 10;
 }
 
-void Store() { Interface().storeQuickBinds(QuickBinds().data(), kQuickBindCount); }
+void Store() { Interface().storeQuickBinds(Input().quickBinds.data(), kQuickBindCount); }
 
 bool InRange(int quickbar, int bank, int slot) {
     return quickbar >= 1 && quickbar <= 3 && bank >= 1 && bank <= 10 && slot >= 1 && slot <= 10;
@@ -37,19 +38,9 @@ std::string Format(const char* format, auto... values) {
 
 }  // namespace
 
-QuickBindTable& QuickBinds() {
-    static QuickBindTable table{};
-    return table;
-}
-
-QuickBindRequest& PendingQuickBind() {
-    static QuickBindRequest request;
-    return request;
-}
-
 void RequestQuickBindRecording(int bank, int slot, int quickbar) {
-    PendingQuickBind() = QuickBindRequest{bank, slot, quickbar};
-    KeyCaptureRequested = 1;
+    Input().pendingQuickBind = QuickBindRequest{bank, slot, quickbar};
+    Input().keyCaptureRequested = 1;
     ShowSystemLine("Recording Next Keypress for bank %d slot %d quickbar %d.", bank, slot, quickbar);
 }
 
@@ -60,7 +51,7 @@ void (*g_pfnKeyCaptureTarget)(int, int) = nullptr;
 void SetKeyCaptureTarget(void (*target)(int key, int mask)) { g_pfnKeyCaptureTarget = target; }
 
 void DeliverCapturedKey(int key, int mask) {
-    QuickBindRequest& request = PendingQuickBind();
+    QuickBindRequest& request = Input().pendingQuickBind;
     if (request.bank != 0 && request.slot != 0 && request.quickbar != 0) {
         BindQuickKey(request.quickbar, request.bank, request.slot, key, mask);
         request = QuickBindRequest{};
@@ -72,13 +63,13 @@ void DeliverCapturedKey(int key, int mask) {
 void SetQuickBind(int quickbar, int bank, int slot, int key, int mask) {
     const int n = EntryNumber(quickbar, bank, slot);
     if (n < 0 || n >= kQuickBindCount) return;
-    QuickBinds()[n] = QuickBindEntry{key, mask, bank, slot, quickbar, 0};
+    Input().quickBinds[n] = QuickBindEntry{key, mask, bank, slot, quickbar, 0};
     Store();
 }
 
 void ClearQuickBind(int n) {
     if (n < 0 || n >= kQuickBindCount) return;
-    QuickBindEntry& entry = QuickBinds()[n];
+    QuickBindEntry& entry = Input().quickBinds[n];
     entry = QuickBindEntry{};
     if (n >= kFirstEntry) SetCoordinatesFromNumber(entry, n);
     Store();
@@ -87,7 +78,7 @@ void ClearQuickBind(int n) {
 int FindQuickBind(int key, int mask, int count) {
     const int end = count < kQuickBindCount ? count : kQuickBindCount;
     for (int n = 0; n < end; ++n)
-        if (QuickBinds()[n].key == key && QuickBinds()[n].mask == mask) return n;
+        if (Input().quickBinds[n].key == key && Input().quickBinds[n].mask == mask) return n;
     return -1;
 }
 
@@ -106,7 +97,7 @@ void BindQuickKey(int quickbar, int bank, int slot, int key, int mask) {
                        quickbar);
         return;
     }
-    const QuickBindEntry old = QuickBinds()[found];
+    const QuickBindEntry old = Input().quickBinds[found];
     if (old.bank == bank && old.slot == slot - 1 && old.quickbar == quickbar - 1) {
         ShowSystemLine(GetGameText("Key '%s' was already bound to bank #%d slot #%d quickbar #%d", 2101), name, bank,
                        slot, quickbar);
@@ -123,7 +114,7 @@ void BindQuickKey(int quickbar, int bank, int slot, int key, int mask) {
 void UnbindQuickKey(int quickbar, int bank, int slot) {
     if (!InRange(quickbar, bank, slot)) return;
     const int n = EntryNumber(quickbar - 1, bank, slot - 1);
-    if (QuickBinds()[n].key == 0) {
+    if (Input().quickBinds[n].key == 0) {
         ShowSystemLine(GetGameText("There was nothing bound to bank #%d slot #%d quickbar #%d.", 2103), bank, slot,
                        quickbar);
         return;
@@ -139,7 +130,7 @@ void ClearAllQuickBinds() {
 
 void ListQuickBinds() {
     std::vector<std::string> lines;
-    for (const QuickBindEntry& entry : QuickBinds()) {
+    for (const QuickBindEntry& entry : Input().quickBinds) {
         if (entry.key == 0) continue;
         std::string line = Format(GetGameText("Quickbar #%d bank #%d Slot #%d: %s", 2099), entry.quickbar + 1,
                                   entry.bank, entry.slot + 1, KeyComboName(entry.key, entry.mask));
@@ -157,7 +148,7 @@ void ListQuickBinds() {
 }
 
 void ValidateQuickBinds() {
-    QuickBindTable& table = QuickBinds();
+    QuickBindTable& table = Input().quickBinds;
     if (!Interface().fetchQuickBinds(table.data(), kQuickBindCount)) table = QuickBindTable{};
     for (int n = kFirstEntry; n < kQuickBindCount; ++n) {
         QuickBindEntry& entry = table[n];

@@ -19,7 +19,6 @@ struct QuickBindEntry {
 };
 
 using QuickBindTable = std::array<QuickBindEntry, kQuickBindCount>;
-QuickBindTable& QuickBinds();
 
 // The recording "/qbind" armed: bank, slot and quickbar as typed (1-based),
 // 0 while none is pending.
@@ -28,7 +27,6 @@ struct QuickBindRequest {
     std::int32_t slot = 0;
     std::int32_t quickbar = 0;
 };
-QuickBindRequest& PendingQuickBind();
 // Arms the recording of the next key for that slot.
 void RequestQuickBindRecording(int bank, int slot, int quickbar);
 // Where a captured key goes when no quick bind waits for it: the key

@@ -5,6 +5,7 @@
 
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/input_records.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/text_input_line.h"
 #include "game/state/notices/system_line.h"
@@ -94,7 +95,7 @@ void ReplyKey() {
     }
     control.replyEntry = entry;
     SetChatEntryMode(1);
-    ChatEntryKind = kCommandEntryKind;
+    Input().chatEntryKind = kCommandEntryKind;
     SetChatInputText(((advice ? "advice " : "send ") + name + " ").c_str());
     timers.reply = kReplyCycleMs;
 }

@@ -126,7 +126,7 @@ void TargetKeys(const PlayerState& state, const CommandInput& input) {
 void QuickbarKeys(const CommandInput& input) {
     const int number = input[kCellNumberSlot];
     if (number < 1 || number > kQuickbarSlotsPerBank) return;
-    const int mask = GetModifierMask();
+    const int mask = input.modifiers;
     const int quickbar = (mask & kModifierAlt) != 0 ? 1 : (mask & kModifierCtrl) != 0 ? 2 : 0;
     if ((mask & kModifierShift) != 0)
         Interface().showQuickbarBank(quickbar, number - 1);

@@ -111,11 +111,12 @@ void CompleteKeyCapture(const CommandInput& input) {
     if (input[kCellCapturedKey] != 0) DeliverCapturedKey(input[kCellCapturedKey], input[kCellCapturedMask]);
 }
 
-// A single click taken since the last frame acts on the world.
-void HandlePendingClick() {
+// A single click taken since the last frame acts on the world with the
+// frame's modifiers.
+void HandlePendingClick(const CommandInput& input) {
     ClickRecord click;
     if (TakeClick(click) < 0) return;
-    if (click.kind == kLeftClick || click.kind == kRightClick) HandleWorldClick(click);
+    if (click.kind == kLeftClick || click.kind == kRightClick) HandleWorldClick(click, input.modifiers);
 }
 
 }  // namespace
@@ -156,7 +157,7 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     // theirs as they come to them.
     LowerCountdowns(input, {&timers.jump, &state.countdown});
     RunCommandKeys(state, input);
-    HandlePendingClick();
+    HandlePendingClick(input);
 
     PlayerSelection& selection = Session().selection;
     selection.movementKeys = MovementKeys(input);

@@ -116,13 +116,13 @@ bool AskAboutPick(const WorldPick& pick) {
     return false;
 }
 
-bool ShiftHeld() { return (GetModifierMask() & kModifierShift) != 0; }
+bool ShiftHeld(int modifiers) { return (modifiers & kModifierShift) != 0; }
 
 bool TakesItems(const GameObject& object) {
     return object.kind == kGroundObjectKind || object.kind == kCreatureKind || object.kind == kPlayerFigureKind;
 }
 
-void LeftClick(const WorldPick& pick, int itemSlot) {
+void LeftClick(const WorldPick& pick, int itemSlot, int modifiers) {
     int object = PickedObject(pick);
     if (pick.kind == kPickDoor) {
         if (itemSlot >= kFirstDoorItemSlot && itemSlot <= kLastDoorItemSlot) {
@@ -134,7 +134,7 @@ void LeftClick(const WorldPick& pick, int itemSlot) {
         object = GroundObjectOfDoor(pick.number);
     }
     if (IsKeepPiece(pick)) {
-        if (ShiftHeld()) {
+        if (ShiftHeld(modifiers)) {
             RequestKeepPiece(pick, 1);
             return;
         }
@@ -163,8 +163,8 @@ void LeftClick(const WorldPick& pick, int itemSlot) {
 
 // A creature the player may see, or any ground object, is talked to or used,
 // at most once a second.
-void RightClick(const WorldPick& pick) {
-    if (ShiftHeld() && AskAboutPick(pick)) {
+void RightClick(const WorldPick& pick, int modifiers) {
+    if (ShiftHeld(modifiers) && AskAboutPick(pick)) {
         Interface().clearSelection();
         Interface().refreshWindow(kTargetWindowKind);
         return;
@@ -219,18 +219,18 @@ bool InteractWithNearest() {
     return InteractWithPicked(pick);
 }
 
-void ActOnWorldClick(const ClickRecord& click, const WorldPick& pick) {
+void ActOnWorldClick(const ClickRecord& click, const WorldPick& pick, int modifiers) {
     if (PlayerDead()) return;
     int dragKind = -1;
     const int dragSlot = Interface().draggedObject(&dragKind);
     const int itemSlot = dragKind == kBackpackDragKind ? BackpackItemSlot(dragSlot) : -1;
     if (click.kind == kLeftClick)
-        LeftClick(pick, itemSlot);
+        LeftClick(pick, itemSlot, modifiers);
     else if (click.kind == kRightClick || click.kind == kRightDoubleClick)
-        RightClick(pick);
+        RightClick(pick, modifiers);
 }
 
-void HandleWorldClick(const ClickRecord& click) {
+void HandleWorldClick(const ClickRecord& click, int modifiers) {
     if (PlayerDead()) return;
     const int own = OwnObject();
     const bool firstPerson = CameraGetMode() == kFirstPerson;
@@ -241,5 +241,5 @@ void HandleWorldClick(const ClickRecord& click) {
     int source = 0;
     pick.number = PickAtScreen(click.x, click.y, ownSkip, ownSkip, &pick.kind, &source, mountSkip, mountSkip, true);
     GetPickPoint(&pick.x, &pick.y, &pick.z);
-    ActOnWorldClick(click, pick);
+    ActOnWorldClick(click, pick, modifiers);
 }

@@ -19,6 +19,7 @@ int BackpackItemSlot(int interfaceSlot);
 bool InteractWithNearest();
 bool InteractWithPicked(const WorldPick& pick);
 // A single click (left, or right and the right double click passed on):
-// picks under the click point and acts on it.
-void HandleWorldClick(const ClickRecord& click);
-void ActOnWorldClick(const ClickRecord& click, const WorldPick& pick);
+// picks under the click point and acts on it; Shift in the frame's
+// modifiers asks about the pick instead of using it.
+void HandleWorldClick(const ClickRecord& click, int modifiers);
+void ActOnWorldClick(const ClickRecord& click, const WorldPick& pick, int modifiers);

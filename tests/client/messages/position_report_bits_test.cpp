@@ -4,10 +4,14 @@
 #include "client/handlers/stealth_state.h"
 #include "client/messages/position_messages.h"
 #include "client/session/player_actions.h"
+#include "game/play/input/input_records.h"
+#include "game/play/player/player_control.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/zones/zone_set.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
+#include "tests/support/whole_world_zone.h"
 
 namespace {
 
@@ -70,6 +74,47 @@ TEST_F(PositionReportBits, MovementKeysInTheMotionWord) {
         EXPECT_EQ(Word(Report(0), 2) & 0xE000, c.bits);
         EXPECT_EQ(Session().selection.movementKeys, c.keys & 0x0F);
     }
+}
+
+// One frame's input, made up with no key or mouse state behind it, through
+// the control step into the next report: held movement keys and slides set
+// the motion word's key bits, a mouse-look heading the heading word.
+TEST_F(PositionReportBits, AFramesInputReachesTheReport) {
+    constexpr int kStartHeading = 100;
+    constexpr int kNoCell = -1;
+    constexpr int kNoLook = -1;
+    struct Case {
+        const char* what;
+        int heldCell;
+        int lookHeading;
+        unsigned keyBits;
+        unsigned heading;
+    };
+    const Case cases[] = {
+        {"nothing held", kNoCell, kNoLook, 0, kStartHeading},
+        {"forward", kCellForward, kNoLook, 0x2000, kStartHeading},
+        {"slide left", kCellSlideLeft, kNoLook, 0x2000 | 0x4000, kStartHeading},
+        {"slide right", kCellSlideRight, kNoLook, 0x2000 | 0x8000, kStartHeading},
+        {"mouse-look turn", kNoCell, 1024, 0, 1024},
+    };
+    PlaceWholeWorldZone();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        motion_ = PlayerMotion{};
+        motion_.heading = kStartHeading;
+        Session().controlStep = ControlStepState{};
+        CommandInput input;
+        input.frameDuration = 160;
+        input[kCellLookHeading] = c.lookHeading;
+        input[kCellLookPitch] = -1;
+        if (c.heldCell != kNoCell) input[c.heldCell] = input.frameDuration;
+        RunPlayerControlStep(state_, input);
+        const auto report = Report(0);
+        EXPECT_EQ(Word(report, 2) & 0xE000, c.keyBits);
+        EXPECT_EQ(Word(report, 12) & 0xFFF, c.heading);
+    }
+    Session().controlStep = ControlStepState{};
+    ResetZoneWorld(0);
 }
 
 TEST_F(PositionReportBits, FirstSpeedFieldWithTheMovedFlag) {

@@ -39,6 +39,7 @@
 #include "engine/start/ni_engine_start.h"
 #include "game/figures/appearance/object_look.h"
 #include "game/figures/effects/effect_instances.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_bindings.h"
 #include "game/play/input/mouse_input.h"
 #include "game/play/player/player_combat.h"
@@ -671,8 +672,8 @@ TEST_F(LoginEndToEnd, AnArrowKeyHeldInTheWorldWalksThePlayerAndTheReportsFollow)
     install.WriteUserDat("[main]\ncameramode=0\npointermode=1\n");
 
     // The first-run layout: the Up arrow (scan code 72) walks forward.
-    KeyBindings() = KeyBindingTable{};
-    KeyBindings()[kActionForward] = KeyBinding{72, 0};
+    Input().keyBindings = KeyBindingTable{};
+    Input().keyBindings[kActionForward] = KeyBinding{72, 0};
     ShowWindow(MainWindowHandle, SW_SHOW);
     ASSERT_NE(GetDisplayWindow(MainWindowHandle), nullptr);
     SetFocus(MainWindowHandle);
@@ -685,7 +686,7 @@ TEST_F(LoginEndToEnd, AnArrowKeyHeldInTheWorldWalksThePlayerAndTheReportsFollow)
 
     EXPECT_EQ(RunWorldSession(&state_), 1);
     SetMouseWindow(nullptr);
-    KeyBindings() = KeyBindingTable{};
+    Input().keyBindings = KeyBindingTable{};
     ReleaseAllKeys();
 
     // Position reports: the zone y (bytes 8 and 9, high byte first) grows.

@@ -1,4 +1,5 @@
 #include "game/play/input/input_records.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_bindings.h"
 #include "game/play/input/key_states.h"
 #include "game/play/input/mouse_input.h"
@@ -11,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int kUp = 0x8000;
@@ -19,23 +23,23 @@ constexpr int kUp = 0x8000;
 class WorldInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        KeyBindings() = KeyBindingTable{};
-        KeyBindings()[kActionForward] = {72, 0};
-        KeyBindings()[kActionForward2] = {17, 0};
-        KeyBindings()[kActionBack] = {80, 0};
-        KeyBindings()[kActionLeft] = {75, 0};
-        KeyBindings()[kActionRight] = {77, 0};
-        KeyBindings()[kActionSlideLeft] = {16, 0};
-        KeyBindings()[kActionStrafeToggle] = {30, 0};
-        KeyBindings()[kActionWalk] = {17, kModifierCtrl};
-        KeyBindings()[kActionJump] = {57, kModifierShift};
-        CtrlModifier = 1;
-        AltModifier = 1;
+        Input().keyBindings = KeyBindingTable{};
+        Input().keyBindings[kActionForward] = {72, 0};
+        Input().keyBindings[kActionForward2] = {17, 0};
+        Input().keyBindings[kActionBack] = {80, 0};
+        Input().keyBindings[kActionLeft] = {75, 0};
+        Input().keyBindings[kActionRight] = {77, 0};
+        Input().keyBindings[kActionSlideLeft] = {16, 0};
+        Input().keyBindings[kActionStrafeToggle] = {30, 0};
+        Input().keyBindings[kActionWalk] = {17, kModifierCtrl};
+        Input().keyBindings[kActionJump] = {57, kModifierShift};
+        Input().ctrlModifier = 1;
+        Input().altModifier = 1;
     }
     void TearDown() override {
-        KeyBindings() = KeyBindingTable{};
-        QuickBinds() = QuickBindTable{};
-        CtrlModifier = AltModifier = 0;
+        Input().keyBindings = KeyBindingTable{};
+        Input().quickBinds = QuickBindTable{};
+        Input().ctrlModifier = Input().altModifier = 0;
     }
 
     // One frame of the given duration: keys pressed at its start (and held
@@ -46,7 +50,7 @@ protected:
             if (virtualKey != 0) SetKeyDown(virtualKey, true);
         }
         now_ += static_cast<std::uint32_t>(duration);
-        InputFrameTime = now_;
+        Input().frameTime = now_;
         CommandInput input;
         input.frameDuration = duration;
         QuickBindInput quick;
@@ -71,7 +75,7 @@ TEST_F(WorldInput, HeldMovementKeysFillTheirCellsClampedToTheFrame) {
     EXPECT_EQ(input[kCellBack], 0);
     // A key held longer than the frame (the tables saw its press earlier) is clamped.
     now_ += 3000;
-    InputFrameTime = now_;
+    Input().frameTime = now_;
     CommandInput late;
     late.frameDuration = 160;
     QuickBindInput quick;
@@ -86,6 +90,7 @@ TEST_F(WorldInput, ModifiedMovementKeysDoNotMoveAndModifiedBindingsNeedTheirExac
     CommandInput input = Frame({{72, VK_UP}, {17, 'W'}});
     for (int cell : {0, 1, 2, 3, 9, 10}) EXPECT_EQ(input[cell], 0) << cell;
     EXPECT_EQ(input[kCellWalk], 160);  // walk is Ctrl+W
+    EXPECT_EQ(input.modifiers, kModifierCtrl);  // the frame keeps them for its steps
     Release(72, VK_UP);
     Release(17, 'W');
 
@@ -93,6 +98,7 @@ TEST_F(WorldInput, ModifiedMovementKeysDoNotMoveAndModifiedBindingsNeedTheirExac
     SetKeyDown(VK_SHIFT, true);
     input = Frame({{57, VK_SPACE}});
     EXPECT_EQ(input[kCellJump], 0);
+    EXPECT_EQ(input.modifiers, kModifierShift | kModifierCtrl);
     Release(57, VK_SPACE);
     SetKeyDown(VK_CONTROL, false);
     input = Frame({{57, VK_SPACE}});
@@ -127,23 +133,23 @@ TEST_F(WorldInput, NumberRowTakesTheHighestKeyAndNothingCarriesOver) {
 }
 
 TEST_F(WorldInput, AKeyCaptureSkipsModifiersAndTakesTheNextRealKey) {
-    KeyCaptureRequested = 1;
+    Input().keyCaptureRequested = 1;
     OnKeyMessage(now_, 42);  // Shift
     CommandInput input = Frame({});
     EXPECT_EQ(input[kCellCapturedKey], 0);
-    EXPECT_EQ(KeyCaptureRequested, 1);
+    EXPECT_EQ(Input().keyCaptureRequested, 1);
     SetKeyDown(VK_SHIFT, true);
     OnKeyMessage(now_, 33);
     input = Frame({});
     EXPECT_EQ(input[kCellCapturedKey], 33);
     EXPECT_EQ(input[kCellCapturedMask], kModifierShift);
-    EXPECT_EQ(KeyCaptureRequested, 0);
+    EXPECT_EQ(Input().keyCaptureRequested, 0);
     SetKeyDown(VK_SHIFT, false);
 }
 
 TEST_F(WorldInput, QuickBindsFireWithTheirExactMaskUpToTwenty) {
-    for (int i = 0; i < 25; ++i) QuickBinds()[i] = QuickBindEntry{60 + (i % 2), 0, 1 + i % 10, i % 10, i % 3, 0};
-    QuickBinds()[1].disabled = 1;
+    for (int i = 0; i < 25; ++i) Input().quickBinds[i] = QuickBindEntry{60 + (i % 2), 0, 1 + i % 10, i % 10, i % 3, 0};
+    Input().quickBinds[1].disabled = 1;
     OnKeyMessage(now_, 60);
     OnKeyMessage(now_, 61);
     Frame({});
@@ -153,6 +159,33 @@ TEST_F(WorldInput, QuickBindsFireWithTheirExactMaskUpToTwenty) {
     EXPECT_EQ(quick_.bank[1], 4);
     EXPECT_EQ(quick_.quickbar[1], 0);
     EXPECT_EQ(quick_.bank[2], 0);
+}
+
+// In chat entry only the physical arrows move; with Shift alone they page and
+// move the chat line instead, and the frame keeps the Shift.
+TEST(ChatEntryInput, ArrowsMoveAndShiftTurnsThemToTheLine) {
+    struct Case {
+        std::vector<int> held;
+        std::vector<std::pair<int, int>> cells;
+        std::uint8_t modifiers;
+    };
+    const Case cases[] = {
+        {{VK_UP, VK_LEFT}, {{kCellForward, 160}, {kCellTurnLeft, 160}, {kCellHistoryOlder, 0}}, 0},
+        {{'W', VK_SPACE}, {{kCellForward, 0}, {kCellJump, 0}}, 0},
+        {{VK_SHIFT, VK_UP, VK_HOME, VK_LEFT},
+         {{kCellForward, 0}, {kCellHistoryOlder, 1}, {kCellLineLeft, 2}, {kCellTurnLeft, 0}},
+         kModifierShift},
+        {{VK_SHIFT, VK_RIGHT}, {{kCellLineRight, 1}, {kCellTurnRight, 0}}, kModifierShift},
+    };
+    for (const Case& c : cases) {
+        for (int key : c.held) SetKeyDown(key, true);
+        CommandInput input;
+        input.frameDuration = 160;
+        BuildChatEntryInput(input);
+        for (int key : c.held) SetKeyDown(key, false);
+        for (const auto& [cell, value] : c.cells) EXPECT_EQ(input[cell], value) << "cell " << cell;
+        EXPECT_EQ(input.modifiers, c.modifiers);
+    }
 }
 
 TEST(WaitInput, EscapeAsksToLeaveOnlyWithFocus) {
@@ -197,7 +230,7 @@ TEST(MouseLook, HeadingAndPitchFollowThePointerBySensitivity) {
     CommandInput off;
     ApplyMouseLook(off);
     EXPECT_EQ(off[kCellLookHeading], -1);
-    EXPECT_EQ(MouseLookActive, 0);
+    EXPECT_EQ(Input().mouseLookActive, 0);
     MouseInput::cursorShown = savedShown;
     MouseInput::sensitivity = 0;
     MouseInput::lookMode = 0;

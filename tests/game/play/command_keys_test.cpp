@@ -3,6 +3,7 @@
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/play/input/input_records.h"
 #include "game/play/input/chat_entry.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_states.h"
 #include "game/play/input/mouse_input.h"
@@ -85,7 +86,7 @@ protected:
         ReleaseTextFocus();
         ChatEntryLine().SetText("");
         SetChatEntryMode(0);
-        ChatEntryKind = 0;
+        Input().chatEntryKind = 0;
         NamePlatesSetFilter(kPlateFilterAll, true);
         ResetPlayerSession();
         Following() = FollowState{};
@@ -189,7 +190,8 @@ TEST_F(CommandKeys, EachKeyMakesItsCall) {
 }
 
 // A number-row key uses that slot of the shown bank of quick bar 1, of bar 2
-// with Alt and of bar 3 with Ctrl; with Shift it shows that bank instead.
+// with Alt and of bar 3 with Ctrl; with Shift it shows that bank instead. The
+// modifiers are the frame's, not the keys held when the step runs.
 TEST_F(CommandKeys, NumberKeysUseOrPageTheQuickbars) {
     Interface().useQuickbarSlot = [](int quickbar, int bank, int slot) {
         Record("use bar " + std::to_string(quickbar) + " bank " + std::to_string(bank) + " slot " +
@@ -198,34 +200,32 @@ TEST_F(CommandKeys, NumberKeysUseOrPageTheQuickbars) {
     Interface().showQuickbarBank = [](int quickbar, int bank) {
         Record("bank " + std::to_string(quickbar) + " " + std::to_string(bank));
     };
-    const std::uint8_t savedAlt = AltModifier;
-    const std::uint8_t savedCtrl = CtrlModifier;
-    AltModifier = CtrlModifier = 1;
     struct Case {
         int number;
-        std::vector<int> keys;
+        std::uint8_t modifiers;
+        std::vector<int> keysHeldNow;
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {1, {}, {"use bar 0 bank 0 slot 0"}},
-        {10, {}, {"use bar 0 bank 0 slot 9"}},
-        {3, {VK_MENU}, {"use bar 1 bank 0 slot 2"}},
-        {3, {VK_CONTROL}, {"use bar 2 bank 0 slot 2"}},
-        {4, {VK_SHIFT}, {"bank 0 3"}},
-        {4, {VK_SHIFT, VK_MENU}, {"bank 1 3"}},
-        {0, {}, {}},
+        {1, 0, {}, {"use bar 0 bank 0 slot 0"}},
+        {10, 0, {}, {"use bar 0 bank 0 slot 9"}},
+        {3, kModifierAlt, {}, {"use bar 1 bank 0 slot 2"}},
+        {3, kModifierCtrl, {}, {"use bar 2 bank 0 slot 2"}},
+        {4, kModifierShift, {}, {"bank 0 3"}},
+        {4, kModifierShift | kModifierAlt, {}, {"bank 1 3"}},
+        {5, 0, {VK_SHIFT}, {"use bar 0 bank 0 slot 4"}},
+        {0, 0, {}, {}},
     };
     for (const Case& c : cases) {
         Calls().clear();
-        for (int key : c.keys) SetKeyDown(key, true);
+        for (int key : c.keysHeldNow) SetKeyDown(key, true);
         CommandInput input;
         input[kCellNumberSlot] = c.number;
+        input.modifiers = c.modifiers;
         RunCommandKeys(state_, input);
-        for (int key : c.keys) SetKeyDown(key, false);
+        for (int key : c.keysHeldNow) SetKeyDown(key, false);
         EXPECT_EQ(Calls(), c.calls) << "key " << c.number;
     }
-    AltModifier = savedAlt;
-    CtrlModifier = savedCtrl;
 }
 
 TEST_F(CommandKeys, FollowStickAndFaceTheTargetAtTheirRanges) {
@@ -648,7 +648,7 @@ TEST_F(CommandKeys, ReplyCyclesThroughTheSendersWithinASecond) {
         input[kCellReply] = 1;
         RunCommandKeys(state_, input);
         EXPECT_EQ(ChatEntryMode(), 1);
-        EXPECT_EQ(ChatEntryKind, 1);
+        EXPECT_EQ(Input().chatEntryKind, 1);
         EXPECT_EQ(ChatEntryLine().Text(), step.text);
         EXPECT_EQ(Session().controlTimers.reply, 1000);
     }

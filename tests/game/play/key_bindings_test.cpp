@@ -1,3 +1,4 @@
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_bindings.h"
 #include "game/play/input/key_states.h"
 #include "game/state/notices/system_line.h"
@@ -26,12 +27,12 @@ class KeyBindingStore : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_.WriteInstallFile("keyboard.dat", kLayouts);
-        KeyBindings() = KeyBindingTable{};
-        AltModifier = CtrlModifier = 0;
+        Input().keyBindings = KeyBindingTable{};
+        Input().altModifier = Input().ctrlModifier = 0;
     }
     void TearDown() override {
-        KeyBindings() = KeyBindingTable{};
-        AltModifier = CtrlModifier = 0;
+        Input().keyBindings = KeyBindingTable{};
+        Input().altModifier = Input().ctrlModifier = 0;
     }
     SettingsFolder folder_;
 };
@@ -44,14 +45,14 @@ TEST_F(KeyBindingStore, FirstRunStoresTheMmoLayoutWithModifiers) {
               "keyboard.usemmo=1 keyboard.key00=72 keyboard.key03=77 keyboard.key07=30 keyboard.shift07=4 "
               "keyboard.key89=0 keyboard.ctrlmodifier=1 keyboard.altmodifier=1 main.torchmode=1");
     // The next start loads them back: the arrow keys move the player.
-    KeyBindings() = KeyBindingTable{};
+    Input().keyBindings = KeyBindingTable{};
     LoadKeyBindings();
-    EXPECT_EQ(KeyBindings()[kActionForward].key, 72);
-    EXPECT_EQ(KeyBindings()[kActionBack].key, 80);
-    EXPECT_EQ(KeyBindings()[kActionLeft].key, 75);
-    EXPECT_EQ(KeyBindings()[kActionRight].key, 77);
-    EXPECT_TRUE(AltModifier);
-    EXPECT_TRUE(CtrlModifier);
+    EXPECT_EQ(Input().keyBindings[kActionForward].key, 72);
+    EXPECT_EQ(Input().keyBindings[kActionBack].key, 80);
+    EXPECT_EQ(Input().keyBindings[kActionLeft].key, 75);
+    EXPECT_EQ(Input().keyBindings[kActionRight].key, 77);
+    EXPECT_TRUE(Input().altModifier);
+    EXPECT_TRUE(Input().ctrlModifier);
 }
 
 TEST_F(KeyBindingStore, UnboundActionsTakeDefaultsThatAreStillFree) {
@@ -72,8 +73,8 @@ TEST_F(KeyBindingStore, UnboundActionsTakeDefaultsThatAreStillFree) {
         folder_.WriteUserFile("user.dat", c.userDat);
         LoadKeyBindings();
         for (const auto& [action, binding] : c.expected) {
-            EXPECT_EQ(KeyBindings()[action].key, binding.key) << action;
-            EXPECT_EQ(KeyBindings()[action].mask, binding.mask) << action;
+            EXPECT_EQ(Input().keyBindings[action].key, binding.key) << action;
+            EXPECT_EQ(Input().keyBindings[action].mask, binding.mask) << action;
         }
     }
     // The merge is in memory only.
@@ -82,17 +83,17 @@ TEST_F(KeyBindingStore, UnboundActionsTakeDefaultsThatAreStillFree) {
 
 TEST_F(KeyBindingStore, SavedBindingsReadBackThroughAnIniReader) {
     LoadKeyLayout("rpgdefault");
-    KeyBindings()[kActionJump] = KeyBinding{kKeyRightMouse, kModifierCtrl | kModifierShift};
-    AltModifier = 1;
+    Input().keyBindings[kActionJump] = KeyBinding{kKeyRightMouse, kModifierCtrl | kModifierShift};
+    Input().altModifier = 1;
     SaveKeyBindings();
     EXPECT_EQ(ReadBack(folder_, "keyboard.key00,keyboard.key01,keyboard.key04,keyboard.shift04,keyboard.altmodifier,"
                                 "keyboard.ctrlmodifier"),
               "keyboard.key00=18 keyboard.key01=0 keyboard.key04=101 keyboard.shift04=5 keyboard.altmodifier=1 "
               "keyboard.ctrlmodifier=0");
-    KeyBindings() = KeyBindingTable{};
+    Input().keyBindings = KeyBindingTable{};
     LoadKeyBindings();
-    EXPECT_EQ(KeyBindings()[kActionJump].key, kKeyRightMouse);
-    EXPECT_EQ(KeyBindings()[kActionJump].mask, 5);
+    EXPECT_EQ(Input().keyBindings[kActionJump].key, kKeyRightMouse);
+    EXPECT_EQ(Input().keyBindings[kActionJump].mask, 5);
 }
 
 TEST(KeyNames, NamesAreBoundedAndCombinationsKeepTheirOrder) {
@@ -115,8 +116,8 @@ TEST(KeyNames, NamesAreBoundedAndCombinationsKeepTheirOrder) {
 }
 
 TEST(KeyNames, BindableKeysAndConflictMessages) {
-    AltModifier = 1;
-    CtrlModifier = 0;
+    Input().altModifier = 1;
+    Input().ctrlModifier = 0;
     struct Case {
         int code, mask;
         bool bindable;
@@ -126,8 +127,8 @@ TEST(KeyNames, BindableKeysAndConflictMessages) {
                           {103, 4, false}, {100, 4, true}, {88, 0, false}, {200, 0, true}};
     for (const Case& c : cases) EXPECT_EQ(IsBindableKey(c.code, c.mask), c.bindable) << c.code << "/" << c.mask;
 
-    KeyBindings() = KeyBindingTable{};
-    KeyBindings()[kActionWalk] = KeyBinding{30, 0};
+    Input().keyBindings = KeyBindingTable{};
+    Input().keyBindings[kActionWalk] = KeyBinding{30, 0};
     EXPECT_EQ(CheckBindable(30, 0), kActionWalk);
     EXPECT_EQ(CheckBindable(30, 1), kKeyFree);
     EXPECT_EQ(CheckBindable(1, 0), kKeyRefused);
@@ -143,8 +144,8 @@ TEST(KeyNames, BindableKeysAndConflictMessages) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "The key 'Enter' may not be bound to an action. Try again.");
     EXPECT_EQ(lines[1], "The key 'A' is already bound to 'Walk'. ");
-    KeyBindings() = KeyBindingTable{};
-    AltModifier = 0;
+    Input().keyBindings = KeyBindingTable{};
+    Input().altModifier = 0;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_states.h"
 #include "game/play/input/mouse_input.h"
 
@@ -16,7 +17,7 @@ protected:
 TEST_F(KeyStates, PressAndReleaseBetweenFramesCountOnceWithTheirWholeHold) {
     OnKeyMessage(1000, 30);
     OnKeyMessage(1500, 30 | kUp);
-    InputFrameTime = 2000;
+    Input().frameTime = 2000;
     EXPECT_EQ(KeyPressedSince(30), 1);
     EXPECT_EQ(KeyPressedSince(30), 0);
     EXPECT_EQ(KeyHeldTime(30), 500u);
@@ -30,15 +31,15 @@ TEST_F(KeyStates, PressAndReleaseBetweenFramesCountOnceWithTheirWholeHold) {
 
 TEST_F(KeyStates, AHeldKeyReportsTheTimeOfEachFrameAndRepeatsDoNotRestartIt) {
     OnKeyMessage(1000, 72);
-    InputFrameTime = 1300;
+    Input().frameTime = 1300;
     EXPECT_EQ(KeyHeldTime(72), 300u);
     OnKeyMessage(1400, 72);  // auto-repeat
     EXPECT_EQ(KeyPressedSince(72), 1);
-    InputFrameTime = 1600;
+    Input().frameTime = 1600;
     EXPECT_EQ(KeyHeldTime(72), 300u);
     EXPECT_TRUE(IsKeyHeld(72));
     OnKeyMessage(1700, 72 | kUp);
-    InputFrameTime = 1900;
+    Input().frameTime = 1900;
     EXPECT_EQ(KeyHeldTime(72), 100u);
     EXPECT_FALSE(IsKeyHeld(72));
 }
@@ -49,7 +50,7 @@ TEST_F(KeyStates, LastPressedKeyIsTakenOnceAndOutOfRangeReadsAreZero) {
     OnKeyMessage(30, 57 | kUp);
     EXPECT_EQ(TakeLastPressedKey(), 57);
     EXPECT_EQ(TakeLastPressedKey(), 0);
-    InputFrameTime = 100;
+    Input().frameTime = 100;
     EXPECT_EQ(KeyHeldTime(57), 0u);  // taking the key clears its hold time
     for (int code : {-1, 256, 100000}) {
         EXPECT_EQ(KeyPressedSince(code), 0);
@@ -125,7 +126,7 @@ TEST(MouseClicks, ScreensSeeADoubleClickAsAPressOfItsButton) {
 TEST(MouseClicks, HeldTimeOfAButtonSlot) {
     ClearMouseButtons();
     MouseInput::OnButtonEvent(POINT{1, 1}, 1000, 0);
-    InputFrameTime = 1400;
+    Input().frameTime = 1400;
     EXPECT_EQ(MouseHeldTime(kLeftButtonSlot), 400u);
     MouseInput::OnButtonEvent(POINT{1, 1}, 1600, 1);
     EXPECT_EQ(MouseHeldTime(kLeftButtonSlot), 100u);  // a finished hold counts half

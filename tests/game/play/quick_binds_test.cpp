@@ -1,4 +1,5 @@
 #include "game/play/input/input_records.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_bindings.h"
 #include "game/play/input/key_states.h"
@@ -20,9 +21,9 @@ std::vector<std::string>& Lines() {
 class QuickBindTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QuickBinds() = QuickBindTable{};
-        KeyBindings() = KeyBindingTable{};
-        KeyBindings()[kActionForward] = {72, 0};
+        Input().quickBinds = QuickBindTable{};
+        Input().keyBindings = KeyBindingTable{};
+        Input().keyBindings[kActionForward] = {72, 0};
         BuildKeyNames();
         Lines().clear();
         SetSystemLineSink([](const char* text) { Lines().emplace_back(text); });
@@ -30,8 +31,8 @@ protected:
     void TearDown() override {
         SetSystemLineSink(nullptr);
         Interface() = InterfaceHooks{};
-        QuickBinds() = QuickBindTable{};
-        KeyBindings() = KeyBindingTable{};
+        Input().quickBinds = QuickBindTable{};
+        Input().keyBindings = KeyBindingTable{};
     }
 };
 
@@ -40,11 +41,11 @@ TEST_F(QuickBindTableTest, BindingMovesRefusesAndReportsInOneLineEach) {
     BindQuickKey(1, 2, 3, 72, 0);  // bound to Forward
     EXPECT_EQ(FindQuickBind(28, 0, kQuickBindCount), -1);
     BindQuickKey(1, 2, 3, 30, 0);
-    EXPECT_EQ(QuickBinds()[22].key, 30);
+    EXPECT_EQ(Input().quickBinds[22].key, 30);
     BindQuickKey(1, 2, 3, 30, 0);  // the same slot again: nothing changes
     BindQuickKey(2, 2, 3, 30, 0);  // the same bank and slot on another quickbar: moves
-    EXPECT_EQ(QuickBinds()[22].key, 0);
-    EXPECT_EQ(QuickBinds()[122].key, 30);
+    EXPECT_EQ(Input().quickBinds[22].key, 0);
+    EXPECT_EQ(Input().quickBinds[122].key, 30);
     BindQuickKey(4, 2, 3, 31, 0);  // out of range: silent
     UnbindQuickKey(1, 1, 1);
     UnbindQuickKey(2, 2, 3);
@@ -59,9 +60,9 @@ TEST_F(QuickBindTableTest, BindingMovesRefusesAndReportsInOneLineEach) {
     };
     EXPECT_EQ(Lines(), expected);
     // A cleared entry keeps the coordinates of its number.
-    EXPECT_EQ(QuickBinds()[122].quickbar, 1);
-    EXPECT_EQ(QuickBinds()[122].bank, 2);
-    EXPECT_EQ(QuickBinds()[122].slot, 2);
+    EXPECT_EQ(Input().quickBinds[122].quickbar, 1);
+    EXPECT_EQ(Input().quickBinds[122].bank, 2);
+    EXPECT_EQ(Input().quickBinds[122].slot, 2);
 }
 
 TEST_F(QuickBindTableTest, ALoadedLayoutDropsDuplicatesAndDisablesActionKeys) {
@@ -76,12 +77,12 @@ TEST_F(QuickBindTableTest, ALoadedLayoutDropsDuplicatesAndDisablesActionKeys) {
         return true;
     };
     ValidateQuickBinds();
-    EXPECT_EQ(QuickBinds()[15].key, 30);
-    EXPECT_EQ(QuickBinds()[15].bank, 1);  // coordinates rewritten from the number
-    EXPECT_EQ(QuickBinds()[15].slot, 5);
-    EXPECT_EQ(QuickBinds()[25].key, 0);
-    EXPECT_EQ(QuickBinds()[40].disabled, 1);
-    EXPECT_EQ(QuickBinds()[315].key, 0);
+    EXPECT_EQ(Input().quickBinds[15].key, 30);
+    EXPECT_EQ(Input().quickBinds[15].bank, 1);  // coordinates rewritten from the number
+    EXPECT_EQ(Input().quickBinds[15].slot, 5);
+    EXPECT_EQ(Input().quickBinds[25].key, 0);
+    EXPECT_EQ(Input().quickBinds[40].disabled, 1);
+    EXPECT_EQ(Input().quickBinds[315].key, 0);
     ASSERT_EQ(Lines().size(), 2u);
     EXPECT_EQ(Lines()[0],
               "Duplicate quickbinding, key 'A' was already bound to quickbar #1 slot #6 (while trying to bind to "
@@ -98,13 +99,14 @@ TEST_F(QuickBindTableTest, ALoadedLayoutDropsDuplicatesAndDisablesActionKeys) {
 
 TEST_F(QuickBindTableTest, ARecordedKeyPressCompletesThePendingBind) {
     RequestQuickBindRecording(3, 4, 2);
-    EXPECT_EQ(KeyCaptureRequested, 1);
+    EXPECT_EQ(Input().keyCaptureRequested, 1);
     EXPECT_EQ(Lines().back(), "Recording Next Keypress for bank 3 slot 4 quickbar 2.");
-    BindQuickKey(PendingQuickBind().quickbar, PendingQuickBind().bank, PendingQuickBind().slot, 33, kModifierShift);
-    EXPECT_EQ(QuickBinds()[133].key, 33);
-    EXPECT_EQ(QuickBinds()[133].mask, kModifierShift);
-    KeyCaptureRequested = 0;
-    PendingQuickBind() = QuickBindRequest{};
+    const QuickBindRequest& pending = Input().pendingQuickBind;
+    BindQuickKey(pending.quickbar, pending.bank, pending.slot, 33, kModifierShift);
+    EXPECT_EQ(Input().quickBinds[133].key, 33);
+    EXPECT_EQ(Input().quickBinds[133].mask, kModifierShift);
+    Input().keyCaptureRequested = 0;
+    Input().pendingQuickBind = QuickBindRequest{};
 
     static int used = 0;
     used = 0;

@@ -1,5 +1,6 @@
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/ime_composition.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/key_states.h"
 #include "game/play/input/keyboard_input.h"
@@ -27,7 +28,7 @@ protected:
         ReleaseTextFocus();
         ChatEntryLine().SetText("");
         SetChatEntryMode(0);
-        ChatEntryKind = ChatLineEntered = SwallowNextChar = ImeEchoCount = 0;
+        Input().chatEntryKind = Input().chatLineEntered = Input().swallowNextChar = Input().imeEchoCount = 0;
         CodePage = 1;
         MultibyteEnabled = 0;
     }
@@ -53,7 +54,7 @@ TEST_F(ChatTyping, FirstCharactersThatOpenedChatAreDropped) {
                           {0, std::string("a\0b", 3), "ab"}, {0, "a\tb", "ab"}};
     for (const Case& c : cases) {
         ChatEntryLine().SetText("");
-        ChatEntryKind = c.kind;
+        Input().chatEntryKind = c.kind;
         SetChatEntryMode(1);
         Type(c.typed);
         EXPECT_EQ(ChatEntryLine().Text(), c.text) << c.typed;
@@ -74,7 +75,7 @@ TEST_F(ChatTyping, EscapeAndEnterOnTheChatLineAndOnABorrowedLine) {
     EXPECT_EQ(ChatEntryMode(), 1);
     Type("abc\r");
     EXPECT_EQ(search.entered, 1);
-    EXPECT_EQ(ChatLineEntered, 0);
+    EXPECT_EQ(Input().chatLineEntered, 0);
     RouteTypedChar(27);
     EXPECT_EQ(search.cancelled, 1);
     EXPECT_EQ(&FocusedLine(), &ChatEntryLine());
@@ -85,7 +86,7 @@ TEST_F(ChatTyping, EscapeAndEnterOnTheChatLineAndOnABorrowedLine) {
     RouteTypedChar(27);
     EXPECT_EQ(ChatEntryMode(), 1);
     Type("hi\r");
-    EXPECT_EQ(ChatLineEntered, 1);
+    EXPECT_EQ(Input().chatLineEntered, 1);
 }
 
 TEST_F(ChatTyping, CaretEditing) {
@@ -142,7 +143,7 @@ TEST_F(ChatTyping, JapaneseInputResultsDropTheirEchoesDuringCharacterCreation) {
     EXPECT_EQ(ChatEntryLine().Text(), "\x93\xfa");
     RouteTypedChar('x');
     EXPECT_EQ(ChatEntryLine().Text(), "\x93\xfax");
-    SwallowNextChar = 1;
+    Input().swallowNextChar = 1;
     RouteImeResult("zz");
     EXPECT_EQ(ChatEntryLine().Text(), "\x93\xfax");
 }
@@ -212,13 +213,13 @@ TEST_F(ChatTyping, ChatKeysPressedInTheWorldOpenChatEntryOfTheirKind) {
     };
     for (const Case c : {Case{40, 0, 0}, Case{28, 0, 0}, Case{53, 1, 1}, Case{27, 2, 1}}) {
         SetChatEntryMode(0);
-        SwallowNextChar = 0;
-        ChatEntryKind = -1;
+        Input().swallowNextChar = 0;
+        Input().chatEntryKind = -1;
         OnKeyMessage(1000, c.scanCode);
         OnWorldKeyUp();
         EXPECT_EQ(ChatEntryMode(), 1) << c.scanCode;
-        EXPECT_EQ(ChatEntryKind, c.kind) << c.scanCode;
-        EXPECT_EQ(SwallowNextChar, 1) << c.scanCode;
+        EXPECT_EQ(Input().chatEntryKind, c.kind) << c.scanCode;
+        EXPECT_EQ(Input().swallowNextChar, 1) << c.scanCode;
         EXPECT_EQ(drags, c.drags) << "only the slash ends a drag";
     }
     SetChatEntryMode(0);

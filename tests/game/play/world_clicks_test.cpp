@@ -1,6 +1,7 @@
 #include "engine/core/scene/ni_node.h"
 #include "game/play/dialogs/confirmations.h"
 #include "game/play/input/interface_hooks.h"
+#include "game/play/input/key_states.h"
 #include "game/play/player/world_clicks.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/notices/service_hooks.h"
@@ -10,7 +11,6 @@
 #include "game/world/doors/door_states.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/picking/pick_classify.h"
-#include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
 
 #include <gtest/gtest.h>
@@ -185,15 +185,15 @@ TEST_F(WorldClicks, TheOpenKeyTargetsThePickedObjectAndUsesDoors) {
 TEST_F(WorldClicks, ARightClickTalksOnceASecondAndWaitsOtherwise) {
     const std::int32_t trader = Make(kCreatureKind, 10.0f, 77);
     GetGameObject(trader).figureId = 11;
-    ActOnWorldClick(Click(kRightClick), Pick(kPickFigure, 11));
-    ActOnWorldClick(Click(kRightClick), Pick(kPickFigure, 11));
+    ActOnWorldClick(Click(kRightClick), Pick(kPickFigure, 11), 0);
+    ActOnWorldClick(Click(kRightClick), Pick(kPickFigure, 11), 0);
     EXPECT_EQ(Session().selection.currentTarget, trader);
     int talks = 0;
     for (const std::string& call : Record().calls) talks += call == "interact 77" ? 1 : 0;
     EXPECT_EQ(talks, 1);
     EXPECT_EQ(Record().lines, (std::vector<std::string>{"You must wait one more second to interact again!"}));
     Session().controlTimers.interaction = 0;  // a second later
-    ActOnWorldClick(Click(kRightDoubleClick), Pick(kPickFigure, 11));
+    ActOnWorldClick(Click(kRightDoubleClick), Pick(kPickFigure, 11), 0);
     EXPECT_EQ(Record().calls.back(), "interact 77");
 
     // Other players are not talked to by a right click.
@@ -201,7 +201,7 @@ TEST_F(WorldClicks, ARightClickTalksOnceASecondAndWaitsOtherwise) {
     GetGameObject(other).figureId = 14;
     Session().controlTimers.interaction = 0;
     Record().calls.clear();
-    ActOnWorldClick(Click(kRightClick), Pick(kPickFigure, 14));
+    ActOnWorldClick(Click(kRightClick), Pick(kPickFigure, 14), 0);
     EXPECT_TRUE(Record().calls.empty());
     EXPECT_EQ(Session().selection.currentTarget, trader);
 }
@@ -209,7 +209,7 @@ TEST_F(WorldClicks, ARightClickTalksOnceASecondAndWaitsOtherwise) {
 TEST_F(WorldClicks, ALeftClickTargetsAndHandsOverOrOffersToDropTheDraggedItem) {
     const std::int32_t friendly = Make(kPlayerFigureKind, 10.0f, 40);
     GetGameObject(friendly).figureId = 15;
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickFigure, 15));
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickFigure, 15), 0);
     EXPECT_EQ(Session().selection.currentTarget, friendly);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"target 1 1"}));
 
@@ -217,19 +217,19 @@ TEST_F(WorldClicks, ALeftClickTargetsAndHandsOverOrOffersToDropTheDraggedItem) {
     Record().dragKind = kBackpackDragKind;
     Record().dragSlot = 12;
     Record().calls.clear();
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickFigure, 15));
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickFigure, 15), 0);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"target 1 1", "modal 1", "give 1040 23 0"}));
 
     // Dropped on nothing, the player is asked first.
     Record().calls.clear();
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickNothing, 0));
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickNothing, 0), 0);
     EXPECT_TRUE(Record().calls.empty());
     EXPECT_EQ(PendingConfirmationContext().requestKind, kDropItemQuestion);
     EXPECT_EQ(PendingConfirmationContext().object, 23);
 
     // An item of slot 40..79 dragged onto a door is used on it.
     Record().dragSlot = 45;
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickDoor, 5001002));
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickDoor, 5001002), 0);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"use door 5001002 45"}));
 }
 
@@ -238,7 +238,7 @@ TEST_F(WorldClicks, ALeftClickOnWaterSetsTheGroundTargetButTerrainOnlyFromACheck
     water.x = 1200.0f;
     water.y = 3400.0f;
     water.z = -20.0f;
-    ActOnWorldClick(Click(kLeftClick), water);
+    ActOnWorldClick(Click(kLeftClick), water, 0);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"ground target 1200 3400 -19"}));
     EXPECT_EQ(Record().lines, (std::vector<std::string>{"Your ground target has been set."}));
     EXPECT_FLOAT_EQ(Session().groundTarget.z, -19.0f);
@@ -247,7 +247,7 @@ TEST_F(WorldClicks, ALeftClickOnWaterSetsTheGroundTargetButTerrainOnlyFromACheck
     Record().calls.clear();
     WorldPick ground = water;
     ground.kind = kPickTerrain;
-    ActOnWorldClick(Click(kLeftClick), ground);
+    ActOnWorldClick(Click(kLeftClick), ground, 0);
     EXPECT_TRUE(Record().calls.empty());
 
     const std::int32_t own = Make(kPlayerFigureKind, 0.0f, 1);
@@ -255,7 +255,7 @@ TEST_F(WorldClicks, ALeftClickOnWaterSetsTheGroundTargetButTerrainOnlyFromACheck
     GetGameObject(boat).seatCheck = 1;
     GetGameObject(own).vehicleId = static_cast<std::int16_t>(boat);
     state_.ownObjectId = own;
-    ActOnWorldClick(Click(kLeftClick), ground);
+    ActOnWorldClick(Click(kLeftClick), ground, 0);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"ground target 1200 3400 -19"}));
 }
 
@@ -265,12 +265,12 @@ TEST_F(WorldClicks, AKeepPieceClickedTargetsItsObjectAndAMarkerTakesTheDraggedIt
     keep.root = new NiNode();
     keep.pieces[5].node = new NiNode();
     keep.pieces[5].objectId = gate;
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30205));  // keep 2, piece 5
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30205), 0);  // keep 2, piece 5
     EXPECT_EQ(Session().selection.currentTarget, gate);
     Session().selection.currentTarget = 0;
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30206));  // an empty piece slot
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30206), 0);  // an empty piece slot
     EXPECT_EQ(Session().selection.currentTarget, 0);
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 10007));  // a house lot is no keep piece
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 10007), 0);  // a house lot is no keep piece
     EXPECT_EQ(Session().selection.currentTarget, 0);
     keep.pieces[5] = KeepPiece{};
     keep.root = nullptr;
@@ -278,7 +278,7 @@ TEST_F(WorldClicks, AKeepPieceClickedTargetsItsObjectAndAMarkerTakesTheDraggedIt
     Record().dragKind = kBackpackDragKind;
     Record().dragSlot = 41;
     Record().calls.clear();
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickMarker, 12345));
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickMarker, 12345), 0);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"modal 1", "marker 41 12 345"}));
     EXPECT_NE(PendingConfirmationContext().requestKind, kDropItemQuestion);
 }
@@ -290,15 +290,14 @@ TEST_F(WorldClicks, ShiftClicksAskAboutLotsKeepPiecesMarkersAndHookPoints) {
     keep.pieces[7].node = new NiNode();
     keep.pieces[7].objectId = gate;
     keep.keepNumber = 0x0150;  // high byte 1, low byte 80
-    SetKeyDown(VK_SHIFT, true);
 
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30307));
-    ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, 30307));
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30307), kModifierShift);
+    ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, 30307), kModifierShift);
     keep.keepNumber = 0x0282;  // low byte 130, high byte 2: no requests
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30307));
-    ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, 30307));
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30307), kModifierShift);
+    ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, 30307), kModifierShift);
     keep.keepNumber = 0x0482;  // high byte 4 takes them again
-    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30307));
+    ActOnWorldClick(Click(kLeftClick), Pick(kPickStructure, 30307), kModifierShift);
     EXPECT_EQ(Record().calls,
               (std::vector<std::string>{"keep piece 7 336 1 0", "keep piece 7 336 0 0", "keep piece 7 1154 1 0"}));
     EXPECT_EQ(Session().selection.currentTarget, 0);  // Shift asks, it does not target
@@ -306,10 +305,10 @@ TEST_F(WorldClicks, ShiftClicksAskAboutLotsKeepPiecesMarkersAndHookPoints) {
     keep.root = nullptr;
 
     Record().calls.clear();
-    for (const int lot : {10005, 20005}) ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, lot));
-    ActOnWorldClick(Click(kRightClick), Pick(kPickMarker, 12345));
+    for (const int lot : {10005, 20005}) ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, lot), kModifierShift);
+    ActOnWorldClick(Click(kRightClick), Pick(kPickMarker, 12345), kModifierShift);
     for (const int hook : {4, 5, 8, 9, 14, 15, 19})
-        ActOnWorldClick(Click(kRightClick), Pick(kPickItemHookPoint, 4200 + hook));
+        ActOnWorldClick(Click(kRightClick), Pick(kPickItemHookPoint, 4200 + hook), kModifierShift);
     // A hook point also clears the target.
     std::vector<std::string> asked;
     int clears = 0;
@@ -324,9 +323,8 @@ TEST_F(WorldClicks, ShiftClicksAskAboutLotsKeepPiecesMarkersAndHookPoints) {
     EXPECT_EQ(clears, 7);
 
     // Without Shift a right click on a lot talks to nobody.
-    SetKeyDown(VK_SHIFT, false);
     Record().calls.clear();
-    ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, 10005));
+    ActOnWorldClick(Click(kRightClick), Pick(kPickStructure, 10005), 0);
     EXPECT_TRUE(Record().calls.empty());
 }
 

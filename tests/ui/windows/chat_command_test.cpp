@@ -1,3 +1,4 @@
+#include "game/play/input/input_state.h"
 #include "ui/windows/commands/chat_command.h"
 
 #include <gtest/gtest.h>
@@ -226,13 +227,13 @@ TEST_F(ChatCommandTest, SelectionCommandsMapTheInventorySlot) {
 
 TEST_F(ChatCommandTest, QuickBindCommands) {
     RunChatCommand("&qbind 2 3", false);
-    EXPECT_EQ(PendingQuickBind().bank, 2);
-    EXPECT_EQ(PendingQuickBind().slot, 3);
-    EXPECT_EQ(PendingQuickBind().quickbar, 1);
+    EXPECT_EQ(Input().pendingQuickBind.bank, 2);
+    EXPECT_EQ(Input().pendingQuickBind.slot, 3);
+    EXPECT_EQ(Input().pendingQuickBind.quickbar, 1);
     EXPECT_TRUE(SaidSomething("Recording Next Keypress for bank 2 slot 3 quickbar 1."));
     SetQuickBind(0, 1, 0, 65, 0);
     RunChatCommand("&qunbind ALL", false);
-    for (const QuickBindEntry& entry : QuickBinds()) EXPECT_EQ(entry.key, 0);
+    for (const QuickBindEntry& entry : Input().quickBinds) EXPECT_EQ(entry.key, 0);
     RunChatCommand("&quickbar 0 0", false);
     EXPECT_EQ(RecordedInterfaceCommandCalls().quickbarEnabled[0], 0) << "quickbar 0 acts on quickbar 1";
     RunChatCommand("&qbar3", false);

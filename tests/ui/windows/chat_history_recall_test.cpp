@@ -4,6 +4,7 @@
 
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/input_records.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/text_input_line.h"
 #include "game/play/player/chat_line_keys.h"
@@ -35,7 +36,7 @@ protected:
     static void Type(const char* text) {
         OpenChatEntry(0);
         ChatEntryLine().SetText(text);
-        ChatLineEntered = 1;
+        Input().chatLineEntered = 1;
         SendChatEntry();
     }
     static void Press(int cell) {
@@ -56,7 +57,7 @@ TEST_F(ChatHistoryRecall, TheFirstRecallAfterASendIsTheNewestLine) {
     for (int i = 0; i < 3; ++i) Press(kCellHistoryOlder);
     ASSERT_EQ(ChatEntryLine().Text(), "/s first words");
     ChatEntryLine().SetText("first words again");
-    ChatLineEntered = 1;
+    Input().chatLineEntered = 1;
     SendChatEntry();
 
     OpenChatEntry(0);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/play/input/input_state.h"
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_output.h"
@@ -177,7 +178,7 @@ TEST(CommandHistoryList, KeepsTenAndLeavesAppealsOut) {
 }
 
 TEST(KeyTags, ExpandBoundActionsIntoABoundedBuffer) {
-    KeyBindings()[5] = KeyBinding{30, 5};
+    Input().keyBindings[5] = KeyBinding{30, 5};
     const std::string bound = std::string(KeyComboName(30, 5));
     ASSERT_EQ(bound.rfind("Ctrl-Shift-", 0), 0u) << bound;
     char out[64];

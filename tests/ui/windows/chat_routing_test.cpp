@@ -12,6 +12,7 @@
 #include "client/startup/chat_links.h"
 #include "client/state/client_state.h"
 #include "game/play/input/chat_entry.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/text_input_line.h"
 #include "game/state/player/player_session.h"
 #include "tests/support/python_runner.h"
@@ -84,7 +85,7 @@ protected:
         ConnectionMode = 0;
         GameState = 0;
         Session().records.control = nullptr;
-        ChatEntryKind = 0;
+        Input().chatEntryKind = 0;
     }
 
     // The frames queued since the last call, decoded by the Python peer.
@@ -138,7 +139,7 @@ TEST_F(ChatRouting, TypedLinesReachTheServiceOnTheirChannel) {
         {0, 1, SendMode::Typed, "*time 12", ""},
     };
     for (const RoutedLine& routed : cases) {
-        ChatEntryKind = routed.entryKind;
+        Input().chatEntryKind = routed.entryKind;
         control_.chatTarget = routed.chatTarget;
         SendChatLine(routed.typed, routed.mode);
         const std::vector<std::string> sent = SentTexts();
@@ -201,23 +202,23 @@ TEST_F(ChatRouting, EnterSendsTheEntryLineAndLeavesChatEntry) {
     ChatEntryLine().SetText("from the entry line");
     SendChatEntry();
     EXPECT_TRUE(SentTexts().empty());
-    ChatLineEntered = 1;
+    Input().chatLineEntered = 1;
     SendChatEntry();
     const std::vector<std::string> sent = SentTexts();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], "175|1|&gu from the entry line");
     EXPECT_EQ(ChatEntryLine().Text(), "");
     EXPECT_EQ(ChatEntryMode(), 0);
-    EXPECT_EQ(ChatLineEntered, 0);
+    EXPECT_EQ(Input().chatLineEntered, 0);
     EXPECT_STREQ(CommandHistory()[0].text, "/gu from the entry line");
 }
 
 TEST_F(ChatRouting, TellToANamePicksTheSendCommand) {
     StartTellToName("Rowan");
     EXPECT_EQ(ChatEntryMode(), 1);
-    EXPECT_EQ(ChatEntryKind, 1);
+    EXPECT_EQ(Input().chatEntryKind, 1);
     ChatEntryLine().SetText((ChatEntryLine().Text() + "see you").c_str());
-    ChatLineEntered = 1;
+    Input().chatLineEntered = 1;
     SendChatEntry();
     const std::vector<std::string> sent = SentTexts();
     ASSERT_EQ(sent.size(), 1u);

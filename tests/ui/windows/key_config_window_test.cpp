@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_bindings.h"
 #include "game/play/input/key_states.h"
 #include "tests/ui/windows/window_fixture.h"
@@ -34,11 +35,11 @@ protected:
     KeyConfigTest() : fixture(kKeyConfigTemplate)
     {
         fixture.folder.WriteInstallFile("keyboard.dat", kKeyboardDat);
-        KeyBindings() = KeyBindingTable{};
-        KeyBindings()[2] = KeyBinding{30, 0};
-        KeyBindings()[3] = KeyBinding{32, kModifierShift};
-        CtrlModifier = 0;
-        AltModifier = 0;
+        Input().keyBindings = KeyBindingTable{};
+        Input().keyBindings[2] = KeyBinding{30, 0};
+        Input().keyBindings[3] = KeyBinding{32, kModifierShift};
+        Input().ctrlModifier = 0;
+        Input().altModifier = 0;
         window = std::make_unique<KeyConfigWindow>(fixture.Def("key_config"), fixture.store);
         window->ApplyVisible(true);
     }
@@ -94,7 +95,7 @@ TEST(KeyActions, NamesAndHeadersByCase)
 
 TEST(KeyActions, BindingNameCarriesModifiersInOrder)
 {
-    KeyBindings()[5] = KeyBinding{30, kModifierShift | kModifierAlt | kModifierCtrl};
+    Input().keyBindings[5] = KeyBinding{30, kModifierShift | kModifierAlt | kModifierCtrl};
     char acText[64];
     KeyBindingName(5, acText, sizeof(acText));
     EXPECT_EQ(std::string(acText), std::string("Ctrl-Alt-SH-") + KeyTableName(30));
@@ -115,7 +116,7 @@ TEST_F(KeyConfigTest, SameKeyAndModifiersMovesTheBinding)
     EXPECT_EQ(window->GetStaged(3).key, 32);
     EXPECT_EQ(window->GetStaged(3).mask, kModifierShift);
     // Nothing is live before OK.
-    EXPECT_EQ(KeyBindings()[2].key, 30);
+    EXPECT_EQ(Input().keyBindings[2].key, 30);
 }
 
 TEST_F(KeyConfigTest, OutOfRangeRowsKeysAndHeadersAreIgnored)
@@ -160,13 +161,13 @@ TEST_F(KeyConfigTest, DefaultLayoutsSetTheModifierOptions)
     for (const auto& kCase : akCases) {
         window->HandleButton(kCase.event);
         EXPECT_EQ(window->UsesMmo(), kCase.mmo) << kCase.event;
-        EXPECT_EQ(CtrlModifier, kCase.ctrl) << kCase.event;
-        EXPECT_EQ(AltModifier, 1) << kCase.event;
+        EXPECT_EQ(Input().ctrlModifier, kCase.ctrl) << kCase.event;
+        EXPECT_EQ(Input().altModifier, 1) << kCase.event;
         EXPECT_EQ(window->GetStaged(0).key, kCase.forwardKey) << kCase.event;
         EXPECT_EQ(window->GetStaged(4).key, kCase.jumpKey) << kCase.event;
         EXPECT_EQ(window->GetStaged(4).mask, kCase.jumpMask) << kCase.event;
         EXPECT_EQ(window->GetStaged(2).key, 0) << "a layout replaces every action";
-        EXPECT_EQ(KeyBindings()[2].key, 30) << "live bindings wait for OK";
+        EXPECT_EQ(Input().keyBindings[2].key, 30) << "live bindings wait for OK";
     }
 }
 
@@ -182,10 +183,10 @@ TEST_F(KeyConfigTest, CancelAfterALayoutRestoresOptionsAndBindings)
 {
     window->HandleButton(KeyConfigWindow::kMmoLayoutEvent);
     window->HandleButton(KeyConfigWindow::kCancelEvent);
-    EXPECT_EQ(CtrlModifier, 0);
-    EXPECT_EQ(AltModifier, 0);
-    EXPECT_EQ(KeyBindings()[0].key, 0);
-    EXPECT_EQ(KeyBindings()[2].key, 30);
+    EXPECT_EQ(Input().ctrlModifier, 0);
+    EXPECT_EQ(Input().altModifier, 0);
+    EXPECT_EQ(Input().keyBindings[0].key, 0);
+    EXPECT_EQ(Input().keyBindings[2].key, 30);
 }
 
 TEST_F(KeyConfigTest, ReopeningDropsStagedEdits)
@@ -201,22 +202,22 @@ TEST_F(KeyConfigTest, OkSavesWhatTheNextRunLoads)
     window->AssignKeyToRow(RowOf(10), 59, kModifierCtrl);
     window->ToggleAltOption();
     window->HandleButton(KeyConfigWindow::kOkEvent);
-    EXPECT_EQ(KeyBindings()[10].key, 59);
+    EXPECT_EQ(Input().keyBindings[10].key, 59);
     const std::string kUser = fixture.folder.ReadUserFile("user.dat");
     EXPECT_NE(kUser.find("usemmo=1"), std::string::npos) << kUser;
     EXPECT_NE(kUser.find("key10=59"), std::string::npos) << kUser;
     EXPECT_NE(kUser.find("shift10=4"), std::string::npos) << kUser;
 
     // The next run.
-    KeyBindings() = KeyBindingTable{};
-    CtrlModifier = 0;
-    AltModifier = 1;
+    Input().keyBindings = KeyBindingTable{};
+    Input().ctrlModifier = 0;
+    Input().altModifier = 1;
     LoadKeyBindings();
-    EXPECT_EQ(KeyBindings()[10].key, 59);
-    EXPECT_EQ(KeyBindings()[10].mask, kModifierCtrl);
-    EXPECT_EQ(KeyBindings()[0].key, 17);
-    EXPECT_EQ(CtrlModifier, 1);
-    EXPECT_EQ(AltModifier, 0);
+    EXPECT_EQ(Input().keyBindings[10].key, 59);
+    EXPECT_EQ(Input().keyBindings[10].mask, kModifierCtrl);
+    EXPECT_EQ(Input().keyBindings[0].key, 17);
+    EXPECT_EQ(Input().ctrlModifier, 1);
+    EXPECT_EQ(Input().altModifier, 0);
 }
 
 }  // namespace

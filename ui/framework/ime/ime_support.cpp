@@ -6,6 +6,7 @@
 
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/ime_composition.h"
+#include "game/play/input/input_state.h"
 #include "util/text/code_page.h"
 #include "platform/window/ime_context.h"
 #include "platform/window/window_messages.h"
@@ -71,8 +72,8 @@ bool HandleComposition(LPARAM lParam)
     }
     if (lParam & GCS_RESULTSTR) {
         const std::string kResult = ReadString(GCS_RESULTSTR, kResultBytes - 6);
-        if (SwallowNextChar != 0)
-            SwallowNextChar = 0;
+        if (Input().swallowNextChar != 0)
+            Input().swallowNextChar = 0;
         else
             RouteImeResult(kResult.c_str());
         kComposition.Clear();
@@ -81,7 +82,7 @@ bool HandleComposition(LPARAM lParam)
         bResult = true;
     }
     if (lParam & 0xFF) {
-        if (SwallowNextChar != 0 || ChatEntryMode() == 0) {
+        if (Input().swallowNextChar != 0 || ChatEntryMode() == 0) {
             g_kIme.compositionActive = false;
             return true;
         }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/play/input/chat_entry.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/text_input_line.h"
 #include "game/play/player/chat_line_keys.h"
 #include "game/state/player/player_session.h"
@@ -44,7 +45,7 @@ const char* TargetCommand(int target) {
 }
 
 int DisplayPrefixKind() {
-    switch (ChatEntryKind) {
+    switch (Input().chatEntryKind) {
         case kEntryCommand: return 5;
         case kEntryBracket: return 6;
         case kEntryCast: return 7;
@@ -58,18 +59,18 @@ void SendChatEntry() {
     UpdateChatEntryDisplay(DisplayPrefixKind());
     char text[kLineSize];
     CopyBounded(text, sizeof text, ChatEntryLine().Text().c_str());
-    if (ChatLineEntered == 0) return;
+    if (Input().chatLineEntered == 0) return;
     SendChatLine(text, SendMode::Typed);
     ForgetRecalledLine();
     ChatEntryLine().SetText("");
     SetChatEntryMode(0);
-    ChatLineEntered = 0;
+    Input().chatLineEntered = 0;
     ClearChatEntryText();
 }
 
 void SendChatLine(const char* text, SendMode mode) {
     const bool record = mode == SendMode::Typed;
-    const int kind = mode == SendMode::Typed ? ChatEntryKind : kEntryNormal;
+    const int kind = mode == SendMode::Typed ? Input().chatEntryKind : kEntryNormal;
     char line[kLineSize];
     CopyBounded(line, sizeof line, text != nullptr ? text : "");
     if (line[0] == '\0') return;
@@ -108,8 +109,8 @@ int StartTellToName(const char* name) {
         return 1;
     }
     SetChatEntryMode(1);
-    ChatLineEntered = 0;
-    ChatEntryKind = kEntryCommand;
+    Input().chatLineEntered = 0;
+    Input().chatEntryKind = kEntryCommand;
     char line[kLineSize];
     FormatBounded(line, sizeof line, "send %s ", name);
     SetChatInputText(line);

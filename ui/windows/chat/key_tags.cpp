@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_bindings.h"
 
 namespace {
@@ -46,7 +47,7 @@ void ExpandKeyTags(const char* text, char* out, std::size_t size) {
         const long action = std::strtol(number.c_str(), nullptr, 10);
         writer.Append(rest.substr(0, tag));
         if (action >= kFirstAction && action <= kLastAction) {
-            const KeyBinding& binding = KeyBindings()[static_cast<std::size_t>(action)];
+            const KeyBinding& binding = Input().keyBindings[static_cast<std::size_t>(action)];
             writer.Append(KeyComboName(binding.key, binding.mask));
         } else {
             writer.Append(rest.substr(tag, close + 1 - tag));

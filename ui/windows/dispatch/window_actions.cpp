@@ -1,6 +1,7 @@
 #include "ui/windows/dispatch/window_actions.h"
 
 #include "game/play/input/chat_entry.h"
+#include "game/play/input/input_state.h"
 #include "game/state/notices/system_line.h"
 #include "ui/manager/calls/ifm_champion.h"
 #include "ui/manager/calls/ifm_commands.h"
@@ -35,7 +36,7 @@ WindowActionHooks MakeDefaults() {
     hooks.openChatEntry = [](const char* text, bool entered) {
         SetChatEntryMode(1);
         SetChatInputText(text);
-        ChatLineEntered = entered ? 1 : 0;
+        Input().chatLineEntered = entered ? 1 : 0;
     };
     hooks.draggedInventorySlot = [] {
         int kind = -1;

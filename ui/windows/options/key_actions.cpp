@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_states.h"
 #include "util/string_table.h"
 
@@ -122,6 +123,6 @@ void KeyBindingName(int iAction, char* pcOut, std::size_t uiSize)
     pcOut[0] = '\0';
     if (iAction < 0 || iAction >= kActionCount)
         return;
-    const KeyBinding& kBinding = KeyBindings()[static_cast<size_t>(iAction)];
+    const KeyBinding& kBinding = Input().keyBindings[static_cast<size_t>(iAction)];
     std::snprintf(pcOut, uiSize, "%s", KeyBindingText(kBinding.key, kBinding.mask).c_str());
 }

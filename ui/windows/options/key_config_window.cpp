@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/play/input/input_records.h"
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_states.h"
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -71,9 +72,9 @@ void KeyConfigWindow::Open()
     int iMmo = 0;
     IniGetInt(UserSettingsPath().c_str(), "keyboard", "usemmo", &iMmo, 0, false);
     m_bMmo = iMmo != 0;
-    m_akStaged = KeyBindings();
-    m_uiOpenedCtrl = CtrlModifier;
-    m_uiOpenedAlt = AltModifier;
+    m_akStaged = Input().keyBindings;
+    m_uiOpenedCtrl = Input().ctrlModifier;
+    m_uiOpenedAlt = Input().altModifier;
     m_iSelectedRow = -1;
     m_bRecording = false;
     ShowOptions();
@@ -83,9 +84,9 @@ void KeyConfigWindow::Open()
 void KeyConfigWindow::ShowOptions()
 {
     if (auto* pkCtrl = dynamic_cast<CheckBox*>(FindControlById(kCtrlOption)))
-        pkCtrl->SetChecked(CtrlModifier != 0);
+        pkCtrl->SetChecked(Input().ctrlModifier != 0);
     if (auto* pkAlt = dynamic_cast<CheckBox*>(FindControlById(kAltOption)))
-        pkAlt->SetChecked(AltModifier != 0);
+        pkAlt->SetChecked(Input().altModifier != 0);
 }
 
 void KeyConfigWindow::RefreshList()
@@ -116,7 +117,7 @@ void KeyConfigWindow::RefreshList()
 void KeyConfigWindow::Close()
 {
     m_bRecording = false;
-    KeyCaptureRequested = 0;
+    Input().keyCaptureRequested = 0;
     SetCaptureRow(-1);
     if (InterfaceHost* pkHost = GetInterfaceHost())
         pkHost->ShowWindow(kWindowKeyConfig, false);
@@ -128,10 +129,10 @@ void KeyConfigWindow::LoadLayout(const char* pcSection)
 {
     // The layout reader fills the live table; the live bindings stay as
     // they were until OK.
-    const KeyBindingTable kLive = KeyBindings();
+    const KeyBindingTable kLive = Input().keyBindings;
     LoadKeyLayout(pcSection);
-    m_akStaged = KeyBindings();
-    KeyBindings() = kLive;
+    m_akStaged = Input().keyBindings;
+    Input().keyBindings = kLive;
     RefreshList();
 }
 
@@ -139,14 +140,14 @@ void KeyConfigWindow::HandleButton(int iEvent)
 {
     switch (iEvent) {
     case kOkEvent:
-        KeyBindings() = m_akStaged;
+        Input().keyBindings = m_akStaged;
         IniSetInt(UserSettingsPath().c_str(), "keyboard", "usemmo", m_bMmo ? 1 : 0);
         SaveKeyBindings();
         Close();
         return;
     case kCancelEvent:
-        CtrlModifier = m_uiOpenedCtrl;
-        AltModifier = m_uiOpenedAlt;
+        Input().ctrlModifier = m_uiOpenedCtrl;
+        Input().altModifier = m_uiOpenedAlt;
         Close();
         return;
     case kClearEvent:
@@ -161,8 +162,8 @@ void KeyConfigWindow::HandleButton(int iEvent)
     case kRpgLayoutEvent:
     case kMmoLayoutEvent: {
         m_bMmo = iEvent == kMmoLayoutEvent;
-        CtrlModifier = m_bMmo ? 1 : 0;
-        AltModifier = 1;
+        Input().ctrlModifier = m_bMmo ? 1 : 0;
+        Input().altModifier = 1;
         ShowOptions();
         LoadLayout(iEvent == kFpsLayoutEvent ? "fpsdefault" : iEvent == kRpgLayoutEvent ? "rpgdefault" : "mmodefault");
         return;
@@ -178,7 +179,7 @@ void KeyConfigWindow::ClickRow(int iRow)
     if (iAction < 0)
         return;
     m_bRecording = true;
-    KeyCaptureRequested = 1;
+    Input().keyCaptureRequested = 1;
     SetCaptureRow(iRow);
     m_iSelectedRow = iRow;
     RefreshList();
@@ -186,13 +187,13 @@ void KeyConfigWindow::ClickRow(int iRow)
 
 void KeyConfigWindow::ToggleCtrlOption()
 {
-    CtrlModifier = CtrlModifier ? 0 : 1;
+    Input().ctrlModifier = Input().ctrlModifier ? 0 : 1;
     ShowOptions();
 }
 
 void KeyConfigWindow::ToggleAltOption()
 {
-    AltModifier = AltModifier ? 0 : 1;
+    Input().altModifier = Input().altModifier ? 0 : 1;
     ShowOptions();
 }
 
@@ -233,7 +234,7 @@ void KeyConfigWindow::AssignKeyToRow(int iRow, int iKey, int iFlags)
     }
     m_iSelectedRow = -1;
     m_bRecording = false;
-    KeyCaptureRequested = 0;
+    Input().keyCaptureRequested = 0;
     SetCaptureRow(-1);
     RefreshList();
     ClearListSelection();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_states.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/templates/ui_template_store.h"
@@ -142,8 +143,8 @@ std::string PregameKeyboardWindow::KeyText(int iKey, int iMask)
 void PregameKeyboardWindow::CopyBindingsToRows()
 {
     for (Row& kRow : m_kRows) {
-        kRow.key = KeyBindings()[static_cast<size_t>(kRow.action)].key;
-        kRow.mask = KeyBindings()[static_cast<size_t>(kRow.action)].mask;
+        kRow.key = Input().keyBindings[static_cast<size_t>(kRow.action)].key;
+        kRow.mask = Input().keyBindings[static_cast<size_t>(kRow.action)].mask;
     }
     RefreshTexts();
     RefreshColours();
@@ -173,9 +174,9 @@ void PregameKeyboardWindow::RefreshColours()
 void PregameKeyboardWindow::RefreshSwitches()
 {
     if (auto* pkAlt = dynamic_cast<CheckBox*>(FindControlById(kAltSwitch)))
-        pkAlt->SetChecked(AltModifier != 0);
+        pkAlt->SetChecked(Input().altModifier != 0);
     if (auto* pkCtrl = dynamic_cast<CheckBox*>(FindControlById(kCtrlSwitch)))
-        pkCtrl->SetChecked(CtrlModifier != 0);
+        pkCtrl->SetChecked(Input().ctrlModifier != 0);
 }
 
 void PregameKeyboardWindow::SetClearGreyed(bool bGreyed)
@@ -189,9 +190,9 @@ void PregameKeyboardWindow::SetClearGreyed(bool bGreyed)
 
 void PregameKeyboardWindow::TakeSnapshot()
 {
-    m_kSavedBindings = KeyBindings();
-    m_uiSavedCtrl = CtrlModifier;
-    m_uiSavedAlt = AltModifier;
+    m_kSavedBindings = Input().keyBindings;
+    m_uiSavedCtrl = Input().ctrlModifier;
+    m_uiSavedAlt = Input().altModifier;
 }
 
 void PregameKeyboardWindow::ApplyVisible(bool bVisible)
@@ -240,9 +241,9 @@ void PregameKeyboardWindow::AssignKey(int iMask, int iKey)
 void PregameKeyboardWindow::LoadLayout(const char* pcSection, bool bMmo)
 {
     m_bUseMmo = bMmo;
-    CtrlModifier = bMmo ? 1 : 0;
+    Input().ctrlModifier = bMmo ? 1 : 0;
     Disarm();
-    AltModifier = 1;
+    Input().altModifier = 1;
     LoadKeyLayout(pcSection);
     CopyBindingsToRows();
     RefreshSwitches();
@@ -291,7 +292,7 @@ void PregameKeyboardWindow::OnControlClick(UIControl* pkControl)
     case kAccept:
         IniSetInt(kUser.c_str(), "keyboard", "usemmo", m_bUseMmo ? 1 : 0);
         for (const Row& kRow : m_kRows)
-            KeyBindings()[static_cast<size_t>(kRow.action)] = KeyBinding{kRow.key, kRow.mask};
+            Input().keyBindings[static_cast<size_t>(kRow.action)] = KeyBinding{kRow.key, kRow.mask};
         SaveKeyBindings();
         TakeSnapshot();
         PostUIEvent(GetWindowId(), kAccept, kAcceptedEvent, 0, 0);
@@ -299,9 +300,9 @@ void PregameKeyboardWindow::OnControlClick(UIControl* pkControl)
     case kCancel:
         // The bindings (a layout button changes them at once) and the two
         // switches go back to what they were when the window was shown.
-        KeyBindings() = m_kSavedBindings;
-        CtrlModifier = m_uiSavedCtrl;
-        AltModifier = m_uiSavedAlt;
+        Input().keyBindings = m_kSavedBindings;
+        Input().ctrlModifier = m_uiSavedCtrl;
+        Input().altModifier = m_uiSavedAlt;
         Disarm();
         CopyBindingsToRows();
         RefreshSwitches();
@@ -312,11 +313,11 @@ void PregameKeyboardWindow::OnControlClick(UIControl* pkControl)
     case kMmoLayout: LoadLayout("mmodefault", true); return;
     case kClearKey: AssignKey(0, kKeyNoKey); return;
     case kAltSwitch:
-        AltModifier = AltModifier ? 0 : 1;
+        Input().altModifier = Input().altModifier ? 0 : 1;
         RefreshSwitches();
         return;
     case kCtrlSwitch:
-        CtrlModifier = CtrlModifier ? 0 : 1;
+        Input().ctrlModifier = Input().ctrlModifier ? 0 : 1;
         RefreshSwitches();
         return;
     default: break;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/play/input/input_state.h"
 #include "game/play/input/key_bindings.h"
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -87,7 +88,7 @@ std::string FileText(int id)
 {
     std::string kText = TooltipFileText(id);
     if (id >= kTipKeyFirst && id <= kTipKeyLast) {
-        const KeyBinding& kKey = KeyBindings()[static_cast<size_t>(kKeyActions[id - kTipKeyFirst])];
+        const KeyBinding& kKey = Input().keyBindings[static_cast<size_t>(kKeyActions[id - kTipKeyFirst])];
         kText.append("\n").append(std::string(KeyComboName(kKey.key, kKey.mask)).substr(0, kKeyNameLength));
     }
     return kText;

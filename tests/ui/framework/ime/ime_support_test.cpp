@@ -5,6 +5,7 @@
 
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/ime_composition.h"
+#include "game/play/input/input_state.h"
 #include "util/text/code_page.h"
 #include "platform/window/window_messages.h"
 #include "ui/framework/ime/ime_support.h"
@@ -17,7 +18,7 @@ struct ImeFixture : ::testing::Test {
     {
         ReleaseImeContext();
         SetChatEntryMode(0);
-        SwallowNextChar = 0;
+        Input().swallowNextChar = 0;
         CodePage = 1;
     }
 };
@@ -82,9 +83,9 @@ TEST_F(ImeFixture, MessagesWithoutChatEntryCancelTheComposition)
 TEST_F(ImeFixture, ResultIsDroppedOnceWhenAsked)
 {
     SetChatEntryMode(1);
-    SwallowNextChar = 1;
+    Input().swallowNextChar = 1;
     EXPECT_EQ(HandleImeMessage(WM_IME_COMPOSITION, 0, GCS_RESULTSTR), 1);
-    EXPECT_EQ(SwallowNextChar, 0);
+    EXPECT_EQ(Input().swallowNextChar, 0);
     EXPECT_EQ(HandleImeMessage(WM_IME_STARTCOMPOSITION, 0, 0), 1);
     EXPECT_EQ(HandleImeMessage(WM_CHAR, 0, 0), 0);
     // Attributes without a converted clause select none.
