@@ -92,8 +92,8 @@ void RunPollers(QueueState& state) {
     if (running) return;
     running = true;
     state.peeksSincePoll = 0;
-    // Messages the pollers post are stamped with the tick read here.
-    GetTickCount();
+    // Messages the pollers post are stamped with the tick count as of here.
+    RefreshRecentTickCount();
     for (std::size_t i = 0; i < state.pollers.size(); ++i) state.pollers[i]();
     running = false;
 }
