@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system/clock.h"
@@ -23,11 +25,18 @@ namespace {
 
 bool HasKeyText(const PostedMessage& entry) { return entry.keyText && !entry.keyText->empty(); }
 
+// The posted messages belong to the thread that runs the pump (the first to
+// peek, translate or attach key text): its posts and takes need no lock.
+// Other threads post into a separate list under the lock, which the pump's
+// thread moves behind its own messages before it posts or looks at them.
 struct QueueState {
-    std::mutex lock;
+    std::atomic<std::thread::id> owner;
     PostedMessageRing messages;
+    std::mutex lock;  // guards the three below
+    std::vector<MSG> foreignPosts;
     bool quitPosted = false;
     int quitCode = 0;
+    std::atomic<bool> foreignPostsWaiting{false};
     std::vector<PumpPoller> pollers;
     int peeksSincePoll = 0;
     DWORD lastTime = 0;
@@ -39,6 +48,30 @@ struct QueueState {
 QueueState& State() {
     static QueueState state;
     return state;
+}
+
+bool OnOwnerThread(const QueueState& state) {
+    return state.owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+// Makes the calling thread the pump's thread when there is none yet.
+void ClaimOwnership(QueueState& state) {
+    if (state.owner.load(std::memory_order_relaxed) != std::thread::id()) return;
+    std::thread::id none;
+    state.owner.compare_exchange_strong(none, std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void MoveForeignPosts(QueueState& state) {
+    std::lock_guard<std::mutex> guard(state.lock);
+    for (const MSG& msg : state.foreignPosts) state.messages.PushBack(msg);
+    state.foreignPosts.clear();
+    state.foreignPostsWaiting.store(false, std::memory_order_relaxed);
+}
+
+// On the pump's thread: takes in what other threads posted, oldest first.
+inline void TakeForeignPosts(QueueState& state) {
+    if (state.foreignPostsWaiting.load(std::memory_order_acquire)) [[unlikely]]
+        MoveForeignPosts(state);
 }
 
 bool Matches(const MSG& msg, HWND hwnd, UINT minMessage, UINT maxMessage) {
@@ -59,8 +92,8 @@ void RunPollers(QueueState& state) {
     if (running) return;
     running = true;
     state.peeksSincePoll = 0;
-    // Messages the pollers post are stamped with the tick read here.
-    GetTickCount();
+    // Messages the pollers post are stamped with the tick count as of here.
+    RefreshRecentTickCount();
     for (std::size_t i = 0; i < state.pollers.size(); ++i) state.pollers[i]();
     running = false;
 }
@@ -82,7 +115,7 @@ enum class Taken { Message, PollFirst, Nothing };
 // be on its way from the display.
 Taken TakePosted(QueueState& state, MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage, bool remove,
                  bool polled) {
-    std::unique_lock<std::mutex> guard(state.lock);
+    TakeForeignPosts(state);
     for (std::size_t i = 0; i < state.messages.Size(); ++i) {
         const PostedMessage& entry = state.messages[i];
         if (!Matches(entry.msg, hwnd, minMessage, maxMessage)) continue;
@@ -90,7 +123,6 @@ Taken TakePosted(QueueState& state, MSG* msg, HWND hwnd, UINT minMessage, UINT m
         *msg = entry.msg;
         if (remove) {
             std::unique_ptr<std::string> keyText = state.messages.Take(i).keyText;
-            guard.unlock();
             NoteTaken(state, *msg, std::move(keyText));
         }
         return Taken::Message;
@@ -121,9 +153,7 @@ int FallbackCharacter(WPARAM virtualKey) {
 
 // Character messages go ahead of everything queued, as if the key had typed
 // them at once.
-void PostCharactersFirst(const MSG& keyDown, UINT charMessage, const std::string& characters) {
-    QueueState& state = State();
-    std::lock_guard<std::mutex> guard(state.lock);
+void PostCharactersFirst(QueueState& state, const MSG& keyDown, UINT charMessage, const std::string& characters) {
     std::size_t at = 0;
     for (char c : characters) {
         PostedMessage entry;
@@ -151,8 +181,14 @@ bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     msg.time = GetRecentTickCount();
     GetCursorPos(&msg.pt);
     QueueState& state = State();
+    if (OnOwnerThread(state)) {
+        TakeForeignPosts(state);
+        state.messages.PushBack(msg);
+        return true;
+    }
     std::lock_guard<std::mutex> guard(state.lock);
-    state.messages.PushBack(msg);
+    state.foreignPosts.push_back(msg);
+    state.foreignPostsWaiting.store(true, std::memory_order_release);
     return true;
 }
 
@@ -166,6 +202,7 @@ void PostQuitMessage(int exitCode) {
 bool PeekMessage(MSG* msg, HWND hwnd, UINT minMessage, UINT maxMessage, UINT removeMessage) {
     if (msg == nullptr) return false;
     QueueState& state = State();
+    ClaimOwnership(state);
     bool remove = (removeMessage & PM_REMOVE) != 0;
     // The pollers run first every 64th peek, else only when no posted
     // message can be handed out without them.
@@ -217,13 +254,14 @@ bool TranslateMessage(const MSG* msg) {
     if (msg == nullptr || !IsKeyDown(msg->message)) return false;
     UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     QueueState& state = State();
+    ClaimOwnership(state);
     if (SameMessage(*msg, state.lastKeyDown) && !state.lastKeyText.empty()) {
-        PostCharactersFirst(*msg, charMessage, state.lastKeyText);
+        PostCharactersFirst(state, *msg, charMessage, state.lastKeyText);
         return true;
     }
     int character = FallbackCharacter(msg->wParam);
     if (character < 0) return false;
-    PostCharactersFirst(*msg, charMessage, std::string(1, static_cast<char>(character)));
+    PostCharactersFirst(state, *msg, charMessage, std::string(1, static_cast<char>(character)));
     return true;
 }
 
@@ -254,25 +292,27 @@ void AttachKeyText(HWND hwnd, const char* utf8) {
     std::string text = Utf8ToCodePage1252(utf8);
     if (text.empty()) return;
     QueueState& state = State();
-    {
-        std::lock_guard<std::mutex> guard(state.lock);
-        for (std::size_t i = state.messages.Size(); i-- > 0;) {
-            PostedMessage& entry = state.messages[i];
-            if (entry.msg.hwnd != hwnd) continue;
-            if (IsKeyDown(entry.msg.message) && !HasKeyText(entry)) {
-                entry.keyText = std::make_unique<std::string>(text);
-                return;
-            }
-            break;
+    ClaimOwnership(state);
+    TakeForeignPosts(state);
+    for (std::size_t i = state.messages.Size(); i-- > 0;) {
+        PostedMessage& entry = state.messages[i];
+        if (entry.msg.hwnd != hwnd) continue;
+        if (IsKeyDown(entry.msg.message) && !HasKeyText(entry)) {
+            entry.keyText = std::make_unique<std::string>(text);
+            return;
         }
+        break;
     }
     for (char c : text) PostMessage(hwnd, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
 void ResetMessageQueue() {
     QueueState& state = State();
-    std::lock_guard<std::mutex> guard(state.lock);
+    ClaimOwnership(state);
     state.messages.Clear();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.foreignPosts.clear();
+    state.foreignPostsWaiting.store(false, std::memory_order_relaxed);
     state.quitPosted = false;
     state.quitCode = 0;
     state.peeksSincePoll = 0;

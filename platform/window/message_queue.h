@@ -11,6 +11,8 @@
 // peek, so that a stream of posted messages cannot hold outside events back.
 // Posted messages are stamped without reading the clock (GetRecentTickCount):
 // with the tick count as last read, at the latest by the pump itself.
+// Any thread may post; everything else runs on the pump's thread, the first
+// to peek, translate or attach key text.
 
 // Queues a message for a window (nullptr: a message of the thread). False
 // for a stale window handle.

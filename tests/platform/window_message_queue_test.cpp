@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/system/clock.h"
@@ -99,6 +100,48 @@ TEST_F(MessageQueueTest, StaleWindowsAreRefusedAndTheirMessagesGoNowhere) {
     for (const MSG& msg : Drain()) EXPECT_EQ(DispatchMessage(&msg), 0);
     EXPECT_TRUE(SeenMessages().empty());
     EXPECT_EQ(SetTimer(other, 3, 10, nullptr), 0u);
+}
+
+// Another thread posts while the pump's thread posts and takes its own: every
+// message arrives once, each thread's in the order posted, and what the other
+// thread posted before it was joined comes ahead of what the pump posts after.
+TEST_F(MessageQueueTest, PostsFromAnotherThreadArriveInTheirOrder) {
+    constexpr WPARAM kEach = 5000;
+    const UINT kOwn = WM_USER;
+    const UINT kForeign = WM_USER + 1;
+    std::thread poster([this] {
+        for (WPARAM i = 0; i < kEach; ++i) ASSERT_TRUE(PostMessage(hwnd_, kForeign, i, 0));
+    });
+    std::vector<WPARAM> own, foreign;
+    auto take = [&](std::vector<MSG> taken) {
+        for (const MSG& msg : taken) (msg.message == kOwn ? own : foreign).push_back(msg.wParam);
+    };
+    for (WPARAM i = 0; i < kEach; ++i) {
+        ASSERT_TRUE(PostMessage(hwnd_, kOwn, i, 0));
+        if (i % 7 == 0) take(Drain());
+    }
+    poster.join();
+    std::thread last([this] { PostMessage(hwnd_, kForeign, kEach, 0); });
+    last.join();
+    PostMessage(hwnd_, kOwn, kEach, 0);
+    std::vector<MSG> rest = Drain();
+    ASSERT_GE(rest.size(), 2u);
+    EXPECT_EQ(rest[rest.size() - 2].message, kForeign);
+    EXPECT_EQ(rest.back().message, kOwn);
+    take(rest);
+    ASSERT_EQ(own.size(), kEach + 1);
+    ASSERT_EQ(foreign.size(), kEach + 1);
+    for (WPARAM i = 0; i <= kEach; ++i) {
+        EXPECT_EQ(own[i], i);
+        EXPECT_EQ(foreign[i], i);
+    }
+    // A message of a stale window is refused on any thread.
+    HWND gone = CreateWindowEx(0, "QueueTestClass", "gone", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr);
+    ASSERT_TRUE(DestroyWindow(gone));
+    bool posted = true;
+    std::thread([&] { posted = PostMessage(gone, kForeign, 0, 0); }).join();
+    EXPECT_FALSE(posted);
+    EXPECT_TRUE(Drain().empty());
 }
 
 TEST_F(MessageQueueTest, QuitComesAfterPostedMessagesAndGetMessageReturnsZero) {

@@ -108,7 +108,8 @@ struct Crowd {
     std::vector<ObjectRef<FigureAnimController>> kStates;
     std::unique_ptr<AnimationTemplate> spWalk = MakeTemplate(0.2f);
     std::unique_ptr<AnimationTemplate> spRun = MakeTemplate(0.4f);
-    // The peer: the same bones, each driven by its own plain controller.
+    // The peer: the same bones, each driven by its own plain controller over
+    // the same keys.
     std::vector<ObjectRef<NiKeyframeController>> kPlain;
     float fTime = 0.0f;
 
@@ -120,9 +121,12 @@ struct Crowd {
             spState->eRateMode = AnimRateMode::Fixed;
             ApplyTemplateToChannels(*spWalk, *GetFigExtraData(spRoot)->spChannels, 0.0f, true);
             ApplyTemplateToChannels(*spRun, *GetFigExtraData(spRoot)->spChannels, 0.25f, true);
-            for (const ObjectRef<AnimChannel>& spChannel : *GetFigExtraData(spRoot)->spChannels) {
+            const AnimChannelArray& kChannels = *GetFigExtraData(spRoot)->spChannels;
+            for (std::size_t uiSlot = 0; uiSlot < kChannels.size(); ++uiSlot) {
+                const ObjectRef<AnimChannel>& spChannel = kChannels[uiSlot];
+                // Each bone samples its own slot's keys, as its channel does.
                 ObjectRef<NiKeyframeController> spController = new NiKeyframeController;
-                spController->SetData(spRun->aspControllers[0]->GetData());
+                spController->SetData(spRun->aspControllers[uiSlot]->GetData());
                 spController->SetCycleType(NiTimeController::LOOP);
                 spController->SetTarget(spChannel->GetBoneNode());
                 spController->Start(0.0f);

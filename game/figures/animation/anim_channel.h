@@ -12,7 +12,11 @@
 // bone and writes the result onto the bone. A change of animation cross-fades from the bone's
 // pose at the moment of the change to the new animation over the transition
 // time, so that animations never jump.
-class AnimChannel : public NiObject {
+//
+// Channels start on a cache line, so that what an update reads of one (the
+// controller, template node, bone and blend state) lies in a single line: a
+// crowd's frame poses hundreds of thousands of bones.
+class alignas(64) AnimChannel : public NiObject {
 public:
     AnimChannel();
     ~AnimChannel() override = default;
