@@ -1,6 +1,7 @@
 // Zone sound regions: a scripted walk through a zone, and the clock,
 // chance, spacing and area rules of their sounds.
 
+#include "platform/runtime/crt_rand.h"
 #include "sound/zone/zone_sound_config.h"
 #include "tests/sound/sound_set_fixture.h"
 
@@ -120,7 +121,11 @@ TEST_F(ZoneSoundsTest, ChanceAndSpacingGovernRandomSounds) {
         int spacing;
         int fewest, most;  // plays in 20 s of 1 s intervals
     };
-    for (const Case& c : {Case{0, 0, 0, 0}, Case{100, 5000000, 0, 0}, Case{100, 0, 18, 21}, Case{100, 5, 4, 5}}) {
+    // A sound is left out when its chance is below the draw (0 to 99), so a
+    // chance of 0 still plays on a draw of 0: about once in a hundred.
+    for (const Case& c : {Case{0, 0, 0, 2}, Case{100, 5000000, 0, 0}, Case{100, 0, 18, 21}, Case{100, 5, 4, 5}}) {
+        // The draws are the same whatever ran before in this program.
+        CrtSrand(1);
         starts_.clear();
         seen_.clear();
         Load("[soundregion00]\nzone_wide_sounds=1\ninstant_start=1\nignore_random_offset=1\nrandom_sound_spacing=" +

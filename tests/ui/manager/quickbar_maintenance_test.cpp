@@ -107,6 +107,9 @@ TEST_F(QuickbarMaintenance, NewAbilitiesGoToTheFirstFreeSlotsOnlyWhileTheWindowI
 
 TEST_F(QuickbarMaintenance, TheAutoPlaceWindowClosesASecondAfterItOpens)
 {
+    // An update counts the wall time since the last one: this first one
+    // takes the time the fixture spent building the interface.
+    manager->Update(0.0f);
     manager->autoPlaceTimer = 0;
     manager->Update(0.0f);
     EXPECT_TRUE(manager->IsAutoPlaceOpen());
