@@ -12,6 +12,7 @@
 #include "tests/client/support/player_hooks_reset.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
+#include "tests/support/fresh_player_session.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/dispatch/window_actions.h"
@@ -128,7 +129,7 @@ TEST_F(WindowActionLinksTest, SitAndAttackButtonsBecomeTheirClientMessages) {
     DispatchInterfaceEvent(UIEvent{1, 2, 100, 0, 0});
     EXPECT_EQ(Codes(TakeSentFrames()), (std::vector<int>{199, 116}));
     Session().records.state = nullptr;
-    ResetPlayerSession();
+    FreshPlayerSession();
     DisconnectPlayerHooks();
 }
 

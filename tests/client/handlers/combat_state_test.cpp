@@ -15,6 +15,7 @@
 #include "sound/system/sound_system.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
+#include "tests/support/fresh_player_session.h"
 #include "tests/support/sound_install.h"
 #include "ui/manager/calls/ifm_combat.h"
 
@@ -33,7 +34,7 @@ protected:
         ProtocolTest::SetUp();
         GameState = kStateWorld;
         Combat() = PlayerCombat{};
-        ResetPlayerSession();
+        FreshPlayerSession();
         RecordedAnimationPlays() = AnimationPlayCalls{};
         StartSound();
         Session().records.motion = &motion_;

@@ -10,6 +10,7 @@
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/support/fresh_player_session.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/pregame/screens/character_slots.h"
 
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         ProtocolTest::SetUp();
         GameState = kStateWorld;
-        ResetPlayerSession();
+        FreshPlayerSession();
         RecordedFigureEquipmentCalls() = FigureEquipmentCalls{};
         RecordedFigureDisplayCalls() = FigureDisplayCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};

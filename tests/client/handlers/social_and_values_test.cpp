@@ -11,6 +11,7 @@
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
+#include "tests/support/fresh_player_session.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_social.h"
 #include "ui/manager/calls/ifm_window_values.h"
@@ -45,7 +46,7 @@ protected:
         ProtocolTest::SetUp();
         GameState = kStateWorld;
         FriendsOnline = FriendsOnlineList{};
-        ResetPlayerSession();
+        FreshPlayerSession();
         RecordedInterfaceSocialCalls() = InterfaceSocialCalls{};
         RecordedInterfaceValueCalls() = InterfaceValueCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};

@@ -10,6 +10,7 @@
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
+#include "tests/support/fresh_player_session.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_store.h"
 
@@ -77,7 +78,7 @@ protected:
         ProtocolTest::SetUp();
         GameState = kStateWorld;
         Stores() = StoreTables{};
-        ResetPlayerSession();
+        FreshPlayerSession();
         RecordedInterfaceStoreCalls() = InterfaceStoreCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
         ObjectRecordTable()[7].column[ObjectRecord::kBaseModelColumn] = 321;

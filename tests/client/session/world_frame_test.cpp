@@ -8,6 +8,7 @@
 #include "game/state/player/player_session.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
+#include "tests/support/fresh_player_session.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class WorldFrame : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        ResetPlayerSession();
+        FreshPlayerSession();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
 #include "game/state/player/player_session.h"
+#include "tests/support/fresh_player_session.h"
 
 std::vector<SentFrame> TakeSentFrames() {
     std::vector<std::uint8_t> bytes;
@@ -47,6 +48,6 @@ void ResetProtocolForTest() {
     ClearServerEndpoints();
     ClearObjectRequests();
     SetPlayerStat(kSessionIdStat, 0);
-    ResetPlayerSession();
+    FreshPlayerSession();
     StealthFlag = 0;
 }

@@ -16,6 +16,7 @@
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/game/figures/objects/animated_objects.h"
+#include "tests/support/fresh_player_session.h"
 #include "tests/support/whole_world_zone.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         StyleRecordTable()[kStyle] = {};
-        ResetPlayerSession();
+        FreshPlayerSession();
         AnimatedObjects::TearDown();
     }
     std::int32_t Creature(float x)

@@ -23,6 +23,7 @@
 #include "game/world/zones/zone_set.h"
 #include "game/play/input/text_input_line.h"
 #include "platform/runtime/crt_rand.h"
+#include "tests/support/fresh_player_session.h"
 #include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ protected:
         target_ = CreateGameObject(kCreatureKind);
         SetGameObjectName(target_, kObjectName, "Rat");
         MarkGameObjectInUse(target_);
-        ResetPlayerSession();
+        FreshPlayerSession();
         Session().selection.currentTarget = target_;
         Session().records.state = &state_;
         Session().records.motion = &motion_;
@@ -88,7 +89,7 @@ protected:
         SetChatEntryMode(0);
         Input().chatEntryKind = 0;
         NamePlatesSetFilter(kPlateFilterAll, true);
-        ResetPlayerSession();
+        FreshPlayerSession();
         Following() = FollowState{};
         Combat() = PlayerCombat{};
         PlayerMount() = PlayerMountLink{};

@@ -14,6 +14,7 @@
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
+#include "tests/support/fresh_player_session.h"
 
 namespace {
 
@@ -42,14 +43,14 @@ protected:
         hooks.sendTextCommand = [](const char* text) { seen.lines.emplace_back(text); };
         Interface().showWindow = [](int kind, bool show) { seen.windows.emplace_back(kind, show); };
         SetSystemLineSink([](const char* text) { seen.lines.emplace_back(text); });
-        ResetPlayerSession();
+        FreshPlayerSession();
     }
     void TearDown() override {
         ::Dialogs() = DialogHooks{};
         DelveSourceHooks() = DelveSources{};
         Interface() = InterfaceHooks{};
         SetSystemLineSink(nullptr);
-        ResetPlayerSession();
+        FreshPlayerSession();
         ClearConfirmation();
         SetTextMenuSpeaker(0);
         Session().records = PlayerRecords{};

@@ -7,6 +7,7 @@
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
+#include "tests/support/fresh_player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
         SetSystemLineSink(nullptr);
         Service() = ServiceHooks{};
         Session().records = PlayerRecords{};
-        ResetPlayerSession();
+        FreshPlayerSession();
         Combat() = PlayerCombat{};
         PlayerMount() = PlayerMountLink{};
         PlayerPet() = PlayerPetRecord{};

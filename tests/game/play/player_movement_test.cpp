@@ -7,6 +7,7 @@
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
+#include "tests/support/fresh_player_session.h"
 #include "tests/support/whole_world_zone.h"
 #include "util/time/clock.h"
 
@@ -28,14 +29,14 @@ std::vector<std::string>& SystemLines() {
 class PlayerMoves : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetPlayerSession();
+        FreshPlayerSession();
         Session().records.motion = &motion_;
         PlaceWholeWorldZone();
     }
     void TearDown() override {
         ResetZoneWorld(0);
         Session().records.motion = nullptr;
-        ResetPlayerSession();
+        FreshPlayerSession();
     }
 
     CommandInput Frame(int duration) {

@@ -7,6 +7,7 @@
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_set.h"
+#include "tests/support/fresh_player_session.h"
 #include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
     void TearDown() override {
         Dialogs() = savedDialogs_;
         SetCombatStanceReset(nullptr);
-        ResetPlayerSession();
+        FreshPlayerSession();
         Combat() = PlayerCombat{};
         Session().records = PlayerRecords{};
         FreeGameObjectTable();

@@ -7,6 +7,7 @@
 #include "game/state/table/game_object_table.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
+#include "tests/support/fresh_player_session.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         Zones().regionFlags.marchfall = 0;
         ClearZoneCells();
         FreeGameObjectTable();
-        ResetPlayerSession();
+        FreshPlayerSession();
     }
     void StandAt(float x, float y) {
         motion_.x = x;

@@ -9,6 +9,7 @@
 #include "game/state/relations/object_relations.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/picking/line_of_sight.h"
+#include "tests/support/fresh_player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,14 @@ class Targeting : public ::testing::Test {
 protected:
     void SetUp() override {
         InitGameObjectTable();
-        ResetPlayerSession();
+        FreshPlayerSession();
         Session().records.state = &state_;
         Session().records.motion = &motion_;
     }
     void TearDown() override {
         FreeGameObjectTable();
         Session().records = PlayerRecords{};
-        ResetPlayerSession();
+        FreshPlayerSession();
         Relations() = RelationSources{};
         Service() = ServiceHooks{};
     }

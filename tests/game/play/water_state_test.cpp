@@ -5,6 +5,7 @@
 #include "game/state/table/game_object_table.h"
 #include "game/world/terrain/object_floor.h"
 #include "game/world/zones/zone_set.h"
+#include "tests/support/fresh_player_session.h"
 #include "tests/support/whole_world_zone.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         InitGameObjectTable();
         PlaceWholeWorldZone();
-        ResetPlayerSession();
+        FreshPlayerSession();
         Session().records.motion = &motion_;
         own_ = CreateGameObject(kPlayerFigureKind);
         GameObject& own = GetGameObject(own_);
@@ -54,7 +55,7 @@ protected:
         ResetZoneWorld(0);
         FreeGameObjectTable();
         Session().records.motion = nullptr;
-        ResetPlayerSession();
+        FreshPlayerSession();
     }
 
     PlayerState state_;

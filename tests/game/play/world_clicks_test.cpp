@@ -12,6 +12,7 @@
 #include "game/world/keeps/keep_records.h"
 #include "game/world/picking/pick_classify.h"
 #include "platform/window/key_state.h"
+#include "tests/support/fresh_player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
     void SetUp() override {
         InitGameObjectTable();
         Record() = Sent{};
-        ResetPlayerSession();
+        FreshPlayerSession();
         Session().records.state = &state_;
         Session().records.motion = &motion_;
         ClearConfirmation();
@@ -81,7 +82,7 @@ protected:
     void TearDown() override {
         FreeGameObjectTable();
         Session().records = PlayerRecords{};
-        ResetPlayerSession();
+        FreshPlayerSession();
         Service() = ServiceHooks{};
         Interface() = InterfaceHooks{};
         SetSystemLineSink(nullptr);

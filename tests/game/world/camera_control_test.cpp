@@ -1,5 +1,6 @@
 #include "game/state/player/player_session.h"
 #include "game/world/camera/camera_control.h"
+#include "tests/support/fresh_player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ protected:
         CameraSetDistance(500.0f);
         CameraSetAngle(0);
         CameraSetTilt(0.0f);
-        ResetPlayerSession();
+        FreshPlayerSession();
         SavedView() = SavedCameraView{};
         Session().records = PlayerRecords{};
     }

@@ -9,6 +9,7 @@
 #include "game/world/camera/primary_camera.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/world/zones/zone_cells.h"
+#include "tests/support/fresh_player_session.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ protected:
         DestroyPrimaryCamera();
         Session().records.motion = nullptr;
         Session().records.state = nullptr;
-        ResetPlayerSession();
+        FreshPlayerSession();
         ClearZoneCells();
     }
 

@@ -15,6 +15,7 @@
 #include "game/world/collision/player_move_collision.h"
 #include "game/world/picking/world_picks.h"
 #include "player_sweep_fixture.h"
+#include "tests/support/fresh_player_session.h"
 #include "util/time/clock.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
         ConnectPlayHooks();
         InitTimer();
         Record() = Heard{};
-        ResetPlayerSession();
+        FreshPlayerSession();
         SetSystemLineSink([](const char* text) { Record().lines.emplace_back(text); });
         Service().requestJumpPoint = [](int jump) { Record().jumps.push_back(jump); };
     }
@@ -174,7 +175,7 @@ TEST_F(PlayerMoveCollision, WalkingForwardTheControlStepStopsAtAWall) {
     // High above the zone's hills, where nothing but the wall is in the way.
     constexpr float kHeight = 5000.0f;
     AddWall(Wall("wall", {900.0f, 1030.0f, 0.0f}, {1100.0f, 1030.0f, 0.0f}, -kHeight + 200.0f, -kHeight - 400.0f));
-    ResetPlayerSession();
+    FreshPlayerSession();
     motion.x = 1000.0f;
     motion.y = 1000.0f;
     Session().records.motion = &motion;
@@ -185,7 +186,7 @@ TEST_F(PlayerMoveCollision, WalkingForwardTheControlStepStopsAtAWall) {
         furthest = std::max(furthest, motion.y);
     }
     Session().records.motion = nullptr;
-    ResetPlayerSession();
+    FreshPlayerSession();
     // The box reaches 14 ahead of the player; pressing on, each frame's move
     // is turned into a small step back out of the wall.
     EXPECT_GT(furthest, 1014.0f) << "the player walked up to the wall";
@@ -212,14 +213,14 @@ TEST_F(PlayerMoveCollision, ALowCeilingTakesTheStepBackAndTheFixtureAboveIsKept)
         roof->SetName("Fixture00001 00007");
         fixtures->AddChild(roof);
         Rendering().scene->RunUpdate(0.0f, false);
-        ResetPlayerSession();
+        FreshPlayerSession();
         motion = PlayerMotion{};
         motion.x = 1000.0f;
         motion.y = 1000.0f;
         Session().records.motion = &motion;
         StepForward(kHeight);
         Session().records.motion = nullptr;
-        ResetPlayerSession();
+        FreshPlayerSession();
         fixtures->RemoveChild(roof);
         EXPECT_EQ(motion.fixtureUnderPlayer, 7) << c.roofAboveFeet;
         EXPECT_EQ(motion.y != 1000.0f, c.moved) << c.roofAboveFeet;

@@ -9,6 +9,7 @@
 #include "game/play/input/text_input_line.h"
 #include "game/play/player/chat_line_keys.h"
 #include "game/state/player/player_session.h"
+#include "tests/support/fresh_player_session.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/chat/command_history.h"
 
@@ -24,7 +25,7 @@ protected:
             return entry >= 0 && entry < 10 ? std::string(CommandHistory()[static_cast<std::size_t>(entry)].text)
                                             : std::string();
         };
-        ResetPlayerSession();
+        FreshPlayerSession();
         SetChatEntryMode(0);
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/state/player/player_session.h"
+#include "tests/support/fresh_player_session.h"
 #include "tests/support/game_interface.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/windows/dispatch/window_actions.h"
@@ -34,7 +35,7 @@ TEST(QuickbarItemUse, SendsTheUseTypeOfTheUseKeysWhileTheirCountdownRuns)
         UseQuickbarKey(0, 0, 2);
     }
     WindowActions() = kSaved;
-    ResetPlayerSession();
+    FreshPlayerSession();
     EXPECT_EQ(s_kSent, (std::vector<std::string>{"113 41 2", "113 41 1", "113 41 0"}));
 }
 
