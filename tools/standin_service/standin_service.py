@@ -249,7 +249,9 @@ class StandinService:
             key = payload[6:6 + payload[5]] if len(payload) >= 6 else b""
             self.cipher_state = protocol.schedule_key(key)
             self.key_pending = False
-            self.log({"event": "key", "key": key.hex(), "client_version": payload[1:5].hex()})
+            self.log({"event": "key", "key_length": len(key), "client_version": payload[1:5].hex()})
+            # The session key never reaches the log: its bytes are logged as zeros.
+            record["payload"] = payload[:6] + bytes(len(key)) + payload[6 + len(key):]
         self.received(record)
         if (form == "plain" and self.auto_key_exchange and fields["code"] == CONNECT_CODE
                 and fields["payload"][:1] == b"\x00"):

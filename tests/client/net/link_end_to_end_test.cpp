@@ -185,16 +185,22 @@ TEST_F(LinkEndToEnd, KeyExchangeEncipheredFramesDatagramsAndTheServiceClosing) {
         EXPECT_EQ(tcp[2 + i].at("form"), "cipher");
         EXPECT_EQ(tcp[2 + i].at("payload"), ToHex(Pattern(sizes[i], static_cast<unsigned>(i))));
     }
+    // The service read the enciphered frames above with the session key it
+    // received; the key itself never reaches its log, not even inside the
+    // frame that carried it.
+    int keys = 0;
     for (const auto& record : service.Log()) {
         if (record.count("event") != 0 && record.at("event") == "key") {
-            std::uint8_t state[kStreamStateSize];
-            const auto key = FromHex(record.at("key"));
-            ASSERT_EQ(key.size(), static_cast<std::size_t>(kSessionKeySize));
-            for (std::uint8_t b : key) EXPECT_NE(b, 0);
-            ScheduleStreamKey(key.data(), state);
-            EXPECT_EQ(ToHex(state, sizeof(state)), ToHex(ServiceLink().streamCipher->State(), kStreamStateSize));
+            ++keys;
+            EXPECT_EQ(record.count("key"), 0u);
+            EXPECT_EQ(record.at("key_length"), std::to_string(kSessionKeySize));
         }
     }
+    EXPECT_EQ(keys, 1);
+    ASSERT_EQ(tcp[1].at("form"), "rsa");
+    const auto connect = FromHex(tcp[1].at("payload"));
+    ASSERT_GE(connect.size(), static_cast<std::size_t>(6 + kSessionKeySize));
+    for (int i = 0; i < kSessionKeySize; ++i) EXPECT_EQ(connect[static_cast<std::size_t>(6 + i)], 0) << i;
     const auto udp = service.Frames("udp");
     ASSERT_EQ(udp.size(), 4u);
     for (const auto& record : udp) {
