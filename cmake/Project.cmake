@@ -52,6 +52,37 @@ if(GAME_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Precompiled headers: parsing the standard headers is about a fifth of a
+# source's compile time under the sanitizers.
+# game_add_precompiled_header(<name> [<header>...]) compiles the standard
+# headers most sources include, and any others given, once with the calling
+# folder's flags; targets built with the same flags reuse it through
+# target_precompile_headers(<target> REUSE_FROM <name>).
+set(GAME_PRECOMPILED_STANDARD_HEADERS
+  algorithm array cmath cstddef cstdint cstdio cstdlib cstring functional map
+  memory mutex optional span string string_view unordered_map utility vector)
+function(game_add_precompiled_header name)
+  set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  if(NOT EXISTS ${anchor})
+    file(WRITE ${anchor} "")
+  endif()
+  add_library(${name} OBJECT ${anchor})
+  set(headers "")
+  foreach(header IN LISTS GAME_PRECOMPILED_STANDARD_HEADERS ARGN)
+    list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:<${header}$<ANGLE-R>>")
+  endforeach()
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+# The compiler cache serves sources compiled with a precompiled header only
+# when told that its defines and time stamps may be trusted.
+foreach(lang C CXX)
+  if(CMAKE_${lang}_COMPILER_LAUNCHER MATCHES "ccache$")
+    set(CMAKE_${lang}_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros
+        ${CMAKE_${lang}_COMPILER_LAUNCHER})
+  endif()
+endforeach()
+game_add_precompiled_header(game_library_header)
+
 set_property(GLOBAL PROPERTY GAME_LIBRARIES "")
 
 # game_add_library(<name> [LIBS <extra link libraries>...])
@@ -65,6 +96,7 @@ function(game_add_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    target_precompile_headers(${name} REUSE_FROM game_library_header)
     set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
   else()
     add_library(${name} INTERFACE)
@@ -101,6 +133,7 @@ function(game_add_test_folder name folder)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} REUSE_FROM game_test_header)
   target_compile_definitions(${name} PRIVATE
     GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     GAME_BINARY_DIR="${PROJECT_BINARY_DIR}"
