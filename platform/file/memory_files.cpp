@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -21,6 +22,7 @@ std::vector<std::string>& Folders() {
 // case.
 std::string Key(const char* name) {
     std::string key;
+    key.reserve(std::strlen(name));
     for (const char* c = name; *c != '\0'; ++c) {
         const char ch = *c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
         if (ch == '/' && (key.empty() || key.back() == '/'))

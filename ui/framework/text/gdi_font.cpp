@@ -12,6 +12,7 @@ namespace {
 
 // The shadow's grey: dark but not black, so it stays opaque.
 constexpr std::uint8_t kShadowGrey = 4;
+constexpr int kRgbaBytes = 4;
 
 constexpr int kMinTextureSize = 16;
 constexpr int kMaxTextureSize = 2048;
@@ -47,14 +48,18 @@ void GdiGlyphRenderer::Render(char16_t ch)
             m_spFace->Render(ch, m_kShadow.data(), m_iCellWidth, m_iCellHeight, m_iCellWidth, m_iShadowX, m_iShadowY);
         m_kLast = m_spFace->Render(ch, m_kText.data(), m_iCellWidth, m_iCellHeight, m_iCellWidth, 0, 0);
     }
-    for (int y = 0; y < m_iCellHeight; ++y)
-        for (int x = 0; x < m_iCellWidth; ++x) {
-            const size_t i = static_cast<size_t>(y) * m_iCellWidth + x;
+    // The cell image is RGBA, one row after another: each row is walked
+    // from its first pixel.
+    for (int y = 0; y < m_iCellHeight; ++y) {
+        const size_t uiRow = static_cast<size_t>(y) * m_iCellWidth;
+        std::uint8_t* pucPixel = m_spImage->PixelAt(0, static_cast<uint32_t>(y));
+        for (int x = 0; x < m_iCellWidth; ++x, pucPixel += kRgbaBytes) {
+            const size_t i = uiRow + x;
             const std::uint8_t grey = m_kText[i] ? m_kText[i] : m_kShadow[i] ? kShadowGrey : 0;
-            std::uint8_t* pucPixel = m_spImage->PixelAt(x, y);
             pucPixel[0] = pucPixel[1] = pucPixel[2] = grey;
             pucPixel[3] = grey ? 255 : 0;
         }
+    }
 }
 
 GlyphAtlas::GlyphAtlas(GdiGlyphRenderer& kRenderer, int iTextureSize)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -89,6 +91,43 @@ TEST(GdiFont, ShadowWidensGlyphsAndCells)
         for (int x = 0; x < kRenderer.GetCellWidth(); ++x)
             iOpaque += kRenderer.GetImage()->PixelAt(x, y)[3] == 255;
     EXPECT_GT(iOpaque, 10);
+}
+
+// Every pixel of a rendered cell, and of its copy in the atlas, is the
+// glyph's coverage in white over its shadow's grey, opaque where either
+// reaches and clear elsewhere.
+TEST(GdiFont, CellsHoldTheGlyphOverItsShadowPixelForPixel)
+{
+    std::unique_ptr<GdiFont> spFont = GdiFont::Create("DejaVu Sans", nullptr, 23, 0, 256, false, true, true);
+    GdiGlyphRenderer& kRenderer = spFont->GetRenderer();
+    const int iWidth = kRenderer.GetCellWidth();
+    const int iHeight = kRenderer.GetCellHeight();
+    std::unique_ptr<GlyphFace> spFace = GlyphFace::Open("DejaVu Sans", 23, false, true);
+    ASSERT_NE(spFace, nullptr);
+    const int iShadow = GdiGlyphRenderer::kShadowOffset;
+    spFont->RegisterString(u"Wg");
+    for (char16_t ch : {u'W', u'g'}) {
+        std::vector<std::uint8_t> kText(static_cast<size_t>(iWidth) * iHeight);
+        std::vector<std::uint8_t> kShadow(kText.size());
+        spFace->Render(ch, kText.data(), iWidth, iHeight, iWidth, 0, 0);
+        spFace->Render(ch, kShadow.data(), iWidth, iHeight, iWidth, iShadow, iShadow);
+        kRenderer.Render(ch);
+        const GlyphEntry& kEntry = spFont->GetCache().EntryFor(ch);
+        UIImageElement* pkAtlas = spFont->GetCache().GetAtlas().GetImage();
+        int iMismatches = 0;
+        for (int y = 0; y < iHeight; ++y)
+            for (int x = 0; x < iWidth; ++x) {
+                const size_t i = static_cast<size_t>(y) * iWidth + x;
+                const std::uint8_t ucGrey = kText[i] ? kText[i] : kShadow[i] ? 4 : 0;
+                const std::uint8_t aucExpected[4] = {ucGrey, ucGrey, ucGrey, static_cast<std::uint8_t>(ucGrey ? 255 : 0)};
+                const std::uint8_t* pucCell = kRenderer.GetImage()->PixelAt(x, y);
+                const std::uint8_t* pucAtlas =
+                    pkAtlas->PixelAt(kEntry.column * iWidth + x, kEntry.row * iHeight + y);
+                iMismatches += std::memcmp(pucCell, aucExpected, 4) != 0;
+                iMismatches += std::memcmp(pucAtlas, aucExpected, 4) != 0;
+            }
+        EXPECT_EQ(iMismatches, 0) << static_cast<char>(ch);
+    }
 }
 
 TEST(GlyphFace, UnknownFamiliesUseTheDefaultFace)
