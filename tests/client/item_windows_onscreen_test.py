@@ -98,7 +98,7 @@ class ItemWindowsOnScreenTest(unittest.TestCase):
         shots = shots_folder("ITEM_SHOTS", "/tmp/item_shots")
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
-            client = start_demo(game, demo, 20000 + (os.getpid() * 17) % 20000, 55000)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 17) % 20000, 150000)
             try:
                 window = world_window(self, demo, client, 150)
                 wx, wy = window[2], window[3]
