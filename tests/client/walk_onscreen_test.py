@@ -336,7 +336,7 @@ class WalkOnScreenTest(unittest.TestCase):
             # zone's y, never faster than running.
             places = position_reports(shots / "service.log")
             self.assertGreaterEqual(len(places), 2, output)
-            (x0, y0), (x1, y1) = places[0], places[-1]
+            (x0, y0), (x1, y1) = places[0], places[walked - 1]
             self.assertGreater(y1 - y0, 100, places)
             self.assertLess(y1 - y0, 400 * (WALK_SECONDS + 1), places)
             self.assertLess(abs(x1 - x0), 20, places)
