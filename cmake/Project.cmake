@@ -61,7 +61,13 @@ endif()
 set(GAME_PRECOMPILED_STANDARD_HEADERS
   algorithm array cmath cstddef cstdint cstdio cstdlib cstring functional map
   memory mutex optional span string string_view unordered_map utility vector)
+# Under g++ a precompiled header serves only sources with the very same
+# defines, which the libraries' package flags do not share, so only clang
+# (the test command's compiler) uses them.
 function(game_add_precompiled_header name)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
   set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
   if(NOT EXISTS ${anchor})
     file(WRITE ${anchor} "")
@@ -96,7 +102,9 @@ function(game_add_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-    target_precompile_headers(${name} REUSE_FROM game_library_header)
+    if(TARGET game_library_header)
+      target_precompile_headers(${name} REUSE_FROM game_library_header)
+    endif()
     set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
   else()
     add_library(${name} INTERFACE)
@@ -133,7 +141,9 @@ function(game_add_test_folder name folder)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_precompile_headers(${name} REUSE_FROM game_test_header)
+  if(TARGET game_test_header)
+    target_precompile_headers(${name} REUSE_FROM game_test_header)
+  endif()
   target_compile_definitions(${name} PRIVATE
     GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     GAME_BINARY_DIR="${PROJECT_BINARY_DIR}"
