@@ -420,8 +420,11 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
 
 TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) {
     const std::string creature = "012c0000000000000000044c000007d00000000000000000000000000004576f6c6600";
+    // The zone change comes 1.2 s after the first position report, so the
+    // world has run a whole second of frames however long it took to load.
     StandinProcess service(WorldEntryScript(R"({"op": "sleep", "ms": 300}, )" + Send(218, creature) +
-                                            R"(, {"op": "sleep", "ms": 1200})", 3000));
+                                            R"(, {"op": "wait_tcp", "code": 169}, {"op": "sleep", "ms": 1200})",
+                                            3000));
     ASSERT_TRUE(service.Started());
     ConnectForTheWorld(service);
     WorldInstall install("[region001]\nentry_music=12\nexpansion=2\n");
