@@ -18,14 +18,19 @@ bool TexelsRepeatAlong(UITexture* pkTexture, const UIRect& kTexels, bool bAlongX
         static_cast<uint32_t>(kTexels.bottom) > pkPixels->GetHeight())
         return false;
     const size_t uiSize = uiBits / 8;
+    const size_t uiRowBytes = static_cast<size_t>(kTexels.right - kTexels.left) * uiSize;
+    const auto RowAt = [&](int y) {
+        return pkPixels->PixelAt(static_cast<uint32_t>(kTexels.left), static_cast<uint32_t>(y));
+    };
+    const uint8_t* pucTop = RowAt(kTexels.top);
     for (int y = kTexels.top; y < kTexels.bottom; ++y) {
-        for (int x = kTexels.left; x < kTexels.right; ++x) {
-            // Each texel against the first of its row, or of its column.
-            const uint8_t* pucFirst = bAlongX ? pkPixels->PixelAt(static_cast<uint32_t>(kTexels.left), static_cast<uint32_t>(y))
-                                              : pkPixels->PixelAt(static_cast<uint32_t>(x), static_cast<uint32_t>(kTexels.top));
-            if (std::memcmp(pkPixels->PixelAt(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), pucFirst, uiSize) != 0)
-                return false;
-        }
+        const uint8_t* pucRow = RowAt(y);
+        // A row holds one texel value when it equals itself shifted by one
+        // texel; a column does when each row equals the first.
+        const bool bSame = bAlongX ? std::memcmp(pucRow + uiSize, pucRow, uiRowBytes - uiSize) == 0
+                                   : std::memcmp(pucRow, pucTop, uiRowBytes) == 0;
+        if (!bSame)
+            return false;
     }
     return true;
 }

@@ -207,17 +207,20 @@ FontWidthTable* SkinLoader::GetFontWidthTable() { return State().fontWidths.get(
 ObjectRef<UIImageElement> ApplyColourKey(UIImageElement* pkImage)
 {
     NiPixelData* pkPixels = pkImage ? pkImage->GetPixels() : nullptr;
-    if (!pkPixels || pkPixels->GetPixelLayout().GetKind() != NiPixelLayout::LAYOUT_RGB)
+    if (!pkPixels || pkPixels->GetPixelLayout().GetKind() != NiPixelLayout::LAYOUT_RGB ||
+        pkPixels->GetBytesPerPixel() < 3)
         return pkImage;
+    const uint32_t uiFromBytes = pkPixels->GetBytesPerPixel();
     const uint32_t uiWidth = pkImage->GetWidth();
     const uint32_t uiHeight = pkImage->GetHeight();
     ObjectRef<UIImageElement> spKeyed = new UIImageElement(NiPixelLayout::LAYOUT_RGBA, uiWidth, uiHeight);
-    for (uint32_t y = 0; y < uiHeight; ++y)
-        for (uint32_t x = 0; x < uiWidth; ++x) {
-            const uint8_t* pucFrom = pkImage->PixelAt(x, y);
-            uint8_t* pucTo = spKeyed->PixelAt(x, y);
+    for (uint32_t y = 0; y < uiHeight; ++y) {
+        const uint8_t* pucFrom = pkImage->PixelAt(0, y);
+        uint8_t* pucTo = spKeyed->PixelAt(0, y);
+        for (uint32_t x = 0; x < uiWidth; ++x, pucFrom += uiFromBytes, pucTo += 4) {
             std::memcpy(pucTo, pucFrom, 3);
             pucTo[3] = pucFrom[0] == 0 && pucFrom[1] >= kKeyGreen && pucFrom[2] == 0 ? 0 : 255;
         }
+    }
     return spKeyed;
 }
