@@ -27,7 +27,14 @@ cmake --build "$build" -j "$jobs"
 echo "build: ${SECONDS} s"
 
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+# The sanitizer's allocator keeps freed memory instead of handing it back to
+# the system every few seconds: the tests make and free large images, and
+# each hand-back flushes the page tables of every thread.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:allocator_release_to_os_interval_ms=-1}
+# The software rasteriser draws on the calling thread only: the tests run
+# side by side, and its worker threads would cost a quarter more processor
+# time a frame in handing work between them.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
