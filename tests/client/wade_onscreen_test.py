@@ -46,6 +46,10 @@ LOOK_DOWN_SECONDS = 4.0
 # The player's feet on the screen when the view looks down onto it from the
 # camera's distance at world entry.
 FEET = (512, 412)
+# The demo's day held at midday and its rain storm kept away: the water's
+# colour under a storm sky, or at dusk on a slow machine, is no longer the
+# blue the wake is measured on.
+CALM_MIDDAY = {"DEMO_DAY_START": 12 * 3600, "DEMO_DAY_RATE": 60, "DEMO_RAIN_AT": 100000}
 
 
 def look_down():
@@ -119,7 +123,7 @@ class WadeOnScreenTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
             service_log = demo / "service.log"
-            client = start_demo(game, demo, 20000 + (os.getpid() * 17) % 20000, 110000)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 17) % 20000, 110000, **CALM_MIDDAY)
             try:
                 window = world_window(self, demo, client, 150)
                 run("xdotool", "mousemove", str(window[2] + window[4] // 2), str(window[3] + window[5] // 2))
