@@ -1,6 +1,7 @@
 #include "game/world/zones/zone_cell_builder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_maps.h"
@@ -34,26 +35,94 @@ struct CellSource {
     Mirror mirrorY = Mirror::kNone;
 };
 
-void FillCell(ZoneCell& cell, const ZoneSlot& slot, const ZoneMapSet& maps, const CellSource& source, int cx,
-              int cy, bool withSteepness) {
+// The map columns and rows one cell reads.
+struct CellAxes {
+    int columns[kCellSamples] = {};
+    int rows[kCellSamples] = {};
+};
+
+CellAxes AxesOf(const CellSource& source, int cx, int cy) {
+    CellAxes axes;
     for (int i = 0; i < kCellSamples; ++i) {
-        const int column = MirrorSample((cx - source.ox) * kCellSamples + i, source.sizeX, source.mirrorX);
-        for (int j = 0; j < kCellSamples; ++j) {
-            const int row = MirrorSample((cy - source.oy) * kCellSamples + j, source.sizeY, source.mirrorY);
-            const int height = MapPixel(maps.terrain, column, row) * slot.scaleFactor +
-                               MapPixel(maps.offset, column, row) * slot.offsetFactor;
-            cell.heights[i][j] = static_cast<std::uint16_t>(height);
-            cell.shadow[i][j] = MapPixel(maps.shadow, column, row);
-            const int water = MapPixel(maps.water, column, row);
-            if (water < kWaterIndices) {
-                cell.waterHeights[i][j] = maps.waterHeight[water];
-                cell.lava[i][j] = maps.lava[water];
-                cell.waterKinds[i][j] = maps.waterKind[water];
+        axes.columns[i] = MirrorSample((cx - source.ox) * kCellSamples + i, source.sizeX, source.mirrorX);
+        axes.rows[i] = MirrorSample((cy - source.oy) * kCellSamples + i, source.sizeY, source.mirrorY);
+    }
+    return axes;
+}
+
+// One map's samples of a cell, [column][row] as the cell holds them.
+using CellBytes = std::uint8_t[kCellSamples][kCellSamples];
+
+// Reads the cell's samples of a map, 0 outside the map or for a map not
+// loaded. Each column and row is checked against the map once for the cell.
+void ReadCellSamples(const PcxImage& map, const CellAxes& axes, CellBytes& samples) {
+    if (!map.IsLoaded()) {
+        std::memset(samples, 0, sizeof(samples));
+        return;
+    }
+    const int width = map.Width();
+    const int height = map.Height();
+    bool rowInside[kCellSamples];
+    std::size_t rowStart[kCellSamples];
+    bool allRowsInside = true;
+    for (int j = 0; j < kCellSamples; ++j) {
+        rowInside[j] = axes.rows[j] >= 0 && axes.rows[j] < height;
+        rowStart[j] = rowInside[j] ? static_cast<std::size_t>(axes.rows[j]) * static_cast<std::size_t>(width) : 0;
+        allRowsInside = allRowsInside && rowInside[j];
+    }
+    for (int i = 0; i < kCellSamples; ++i) {
+        std::uint8_t* out = samples[i];
+        const int column = axes.columns[i];
+        if (column < 0 || column >= width) {
+            std::memset(out, 0, kCellSamples);
+            continue;
+        }
+        const std::uint8_t* pixels = map.Pixels() + column;
+        if (allRowsInside) {
+            for (int j = 0; j < kCellSamples; ++j) {
+                out[j] = pixels[rowStart[j]];
             }
-            if (withSteepness && MapPixel(maps.steep, column, row) != 0) {
-                cell.steepness[i] |= 1u << j;
+        } else {
+            for (int j = 0; j < kCellSamples; ++j) {
+                out[j] = rowInside[j] ? pixels[rowStart[j]] : 0;
             }
         }
+    }
+}
+
+void FillCell(ZoneCell& cell, const ZoneSlot& slot, const ZoneMapSet& maps, const CellSource& source, int cx,
+              int cy, bool withSteepness) {
+    const CellAxes axes = AxesOf(source, cx, cy);
+    CellBytes terrain, offset, shadow, water, steep;
+    ReadCellSamples(maps.terrain, axes, terrain);
+    ReadCellSamples(maps.offset, axes, offset);
+    ReadCellSamples(maps.shadow, axes, shadow);
+    ReadCellSamples(maps.water, axes, water);
+    if (withSteepness) {
+        ReadCellSamples(maps.steep, axes, steep);
+    }
+    std::memcpy(cell.shadow, shadow, sizeof(cell.shadow));
+    const int scaleFactor = slot.scaleFactor;
+    const int offsetFactor = slot.offsetFactor;
+    const std::uint16_t* waterHeight = maps.waterHeight.data();
+    const std::uint8_t* lava = maps.lava.data();
+    const std::uint8_t* waterKind = maps.waterKind.data();
+    for (int i = 0; i < kCellSamples; ++i) {
+        std::uint32_t steepBits = 0;
+        for (int j = 0; j < kCellSamples; ++j) {
+            const int height = terrain[i][j] * scaleFactor + offset[i][j] * offsetFactor;
+            cell.heights[i][j] = static_cast<std::uint16_t>(height);
+            const int waterIndex = water[i][j];
+            if (waterIndex < kWaterIndices) {
+                cell.waterHeights[i][j] = waterHeight[waterIndex];
+                cell.lava[i][j] = lava[waterIndex];
+                cell.waterKinds[i][j] = waterKind[waterIndex];
+            }
+            if (withSteepness && steep[i][j] != 0) {
+                steepBits |= 1u << j;
+            }
+        }
+        cell.steepness[i] |= steepBits;
     }
 }
 

@@ -234,6 +234,59 @@ TEST(RegionZoneLoad, CoordinatesTruncateTowardZero) {
     EXPECT_FALSE(IsWorldCell(CellOfCoordinate(std::nanf("")), 0));
 }
 
+// Maps smaller than the zone give 0 past their edge, and a missing steep map
+// gives no steep samples; ring cells mirror columns and rows the same way,
+// in or out of the maps.
+TEST(RegionZoneLoad, SamplesOutsideTheMapsReadZero) {
+    ZoneInstall install;
+    install.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text(ZonesDat("x"))}});
+    constexpr int kMapWidth = 40, kMapHeight = 50;
+    const auto shadowPixel = [](int x, int y) { return (x * 7 + y * 3) % 251; };
+    install.Archive("zones/zone001/dat001.mpk",
+                    {{"terrain.pcx", ZoneInstall::Pcx(kMapWidth, kMapHeight, TerrainPixel)},
+                     {"offset.pcx", ZoneInstall::Pcx(kMapWidth, kMapHeight, OffsetPixel)},
+                     {"shadow.pcx", ZoneInstall::Pcx(kMapWidth, kMapHeight, shadowPixel)},
+                     {"water.pcx", ZoneInstall::Pcx(kMapWidth, kMapHeight, WaterPixel)},
+                     {"sector.dat", ZoneInstall::Text("[terrain]\nscalefactor=4\noffsetfactor=16\n"
+                                                      "[river01]\nheight=3000\ntype=LAKE\n")}});
+    install.Archive("zones/zone001/csv001.mpk", {{"borders.csv", ZoneInstall::Text("1,1,1,1,1,1,1,1,1\n1,1,1\n")}});
+    ASSERT_TRUE(LoadRegionZones(1));
+    const auto inside = [&](int x, int y) { return x < kMapWidth && y < kMapHeight; };
+    const auto height = [&](int x, int y) { return inside(x, y) ? ExpectedHeight(x, y) : 0; };
+    const auto shadow = [&](int x, int y) { return inside(x, y) ? shadowPixel(x, y) : 0; };
+    const auto water = [&](int x, int y) { return inside(x, y) && WaterPixel(x, y) == 1 ? 3000 : 0; };
+    // A cell's samples against the map samples at the columns and rows given.
+    int mismatches = 0;
+    const auto check = [&](int cx, int cy, auto column, auto row) {
+        const ZoneCell* cell = GetZoneCell(cx, cy);
+        ASSERT_NE(cell, nullptr);
+        for (int i = 0; i < 32; ++i) {
+            mismatches += cell->steepness[i] != 0u;
+            for (int j = 0; j < 32; ++j) {
+                mismatches += cell->heights[i][j] != height(column(i), row(j));
+                mismatches += cell->shadow[i][j] != shadow(column(i), row(j));
+                mismatches += cell->waterHeights[i][j] != water(column(i), row(j));
+            }
+        }
+    };
+    for (int cx = 0; cx < kCells; ++cx) {
+        for (int cy = 0; cy < kCells; ++cy) {
+            check(kOx + cx, kOy + cy, [&](int i) { return cx * 32 + i; }, [&](int j) { return cy * 32 + j; });
+        }
+    }
+    // Left of the zone, column 31 repeats the first map column and the others
+    // the second; right of it, columns 0 and on repeat the last two.
+    const auto left = [](int i) { return i == 31 ? 0 : 1; };
+    const auto right = [](int i) { return i == 0 ? kSamples - 1 : kSamples - 2; };
+    for (int cy = 0; cy < kCells; ++cy) {
+        const auto row = [&](int j) { return cy * 32 + j; };
+        check(kOx - 1, kOy + cy, left, row);
+        check(kOx + kCells, kOy + cy, right, row);
+    }
+    EXPECT_EQ(mismatches, 0);
+    FreeZoneCells();
+}
+
 TEST(RegionZoneLoad, WithoutZonesDatTheLoadFails) {
     ZoneInstall install;
     EXPECT_FALSE(LoadRegionZones(1));
