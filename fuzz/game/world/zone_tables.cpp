@@ -10,6 +10,7 @@
 
 #include "game/world/fixtures/region_nifs.h"
 #include "game/world/zones/region_zones.h"
+#include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
@@ -68,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             WldGetCellHeight(step * 500, step * 500);
         }
     }
-    FreeZoneCells();
+    // Everything the load built goes with the input, so that the next input
+    // starts from nothing and each input frees what it allocated.
+    ClearZoneCells();
+    ClearRegionNifs();
     return 0;
 }
