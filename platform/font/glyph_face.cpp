@@ -1,6 +1,7 @@
 #include "platform/font/glyph_face.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include <fontconfig/fontconfig.h>
@@ -101,20 +102,25 @@ GlyphFace::AbcWidths GlyphFace::Render(char32_t ch, std::uint8_t* buffer, int wi
     const FT_Bitmap& bitmap = slot->bitmap;
     const int left = x + slot->bitmap_left;
     const int top = y + ascent_ - slot->bitmap_top;
-    for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
-        const int ty = top + row;
-        if (ty < 0 || ty >= height)
-            continue;
+    // The bitmap's rows and columns that land inside the buffer, found once.
+    const int firstRow = static_cast<int>(std::clamp<long long>(-static_cast<long long>(top), 0, bitmap.rows));
+    const int endRow =
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(height) - top, firstRow, bitmap.rows));
+    const int firstColumn = static_cast<int>(std::clamp<long long>(-static_cast<long long>(left), 0, bitmap.width));
+    const int endColumn =
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(width) - left, firstColumn, bitmap.width));
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    for (int row = firstRow; row < endRow; ++row) {
         const unsigned char* source = bitmap.buffer + row * bitmap.pitch;
-        for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
-            const int tx = left + column;
-            if (tx < 0 || tx >= width)
-                continue;
-            const std::uint8_t coverage = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                                              ? ((source[column >> 3] >> (7 - (column & 7))) & 1 ? 255 : 0)
-                                              : source[column];
-            std::uint8_t& target = buffer[ty * pitch + tx];
-            target = std::max(target, coverage);
+        std::uint8_t* target = buffer + static_cast<std::ptrdiff_t>(top + row) * pitch;
+        if (mono) {
+            for (int column = firstColumn; column < endColumn; ++column) {
+                const std::uint8_t coverage = (source[column >> 3] >> (7 - (column & 7))) & 1 ? 255 : 0;
+                target[left + column] = std::max(target[left + column], coverage);
+            }
+        } else {
+            for (int column = firstColumn; column < endColumn; ++column)
+                target[left + column] = std::max(target[left + column], source[column]);
         }
     }
     const int advance = Pixels(slot->advance.x);
