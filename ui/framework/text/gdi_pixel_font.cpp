@@ -58,6 +58,15 @@ int CanvasRows(const GlyphFace* pkFace)
     return std::min(GdiPixelFont::kCanvasHeight, iHeight + kClearedBelow);
 }
 
+// True when the eight coverage bytes from puc on are all 0.
+constexpr int kClearRun = 8;
+bool RunIsClear(const std::uint8_t* puc)
+{
+    std::uint64_t ulBytes;
+    std::memcpy(&ulBytes, puc, sizeof(ulBytes));
+    return ulBytes == 0;
+}
+
 // Zeroes the first bytes of each of the rows.
 void ClearRowStarts(std::uint8_t* puc, int iRows, int iBytes, int iPitch)
 {
@@ -206,12 +215,20 @@ void GdiPixelFont::Paint(const char16_t* pwText, int iX, int iY, std::uint32_t u
         iPen += kWidths.a + kWidths.b + kWidths.c;
     }
     m_aiInkCache.fill(-1);
-    for (int y = iY; y < iRows; ++y)
-        for (int x = iX; x < std::min(iPen, iColumns); ++x) {
-            const std::uint8_t ucCoverage = m_spCoverage[static_cast<size_t>(y) * kCanvasWidth + x];
-            if (ucCoverage)
-                StoreInk(x, y, ucCoverage, uiRgb);
+    const int iEnd = std::min(iPen, iColumns);
+    // Most of a text's box is clear: eight clear pixels are passed over at once.
+    for (int y = iY; y < iRows; ++y) {
+        const std::uint8_t* pucCoverage = m_spCoverage.get() + static_cast<size_t>(y) * kCanvasWidth;
+        for (int x = iX; x < iEnd;) {
+            if (iEnd - x >= kClearRun && RunIsClear(pucCoverage + x)) {
+                x += kClearRun;
+                continue;
+            }
+            if (pucCoverage[x])
+                StoreInk(x, y, pucCoverage[x], uiRgb);
+            ++x;
         }
+    }
 }
 
 int GdiPixelFont::DrawText(int iX, int iY, int iColor, const char16_t* pwText, UIImageElement* pkTarget)
