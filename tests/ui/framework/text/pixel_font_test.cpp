@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/render/image/ni_pixel_layout.h"
 #include "tests/ui/framework/support/bmp_writer.h"
 #include "tests/ui/framework/support/template_folder.h"
+#include "platform/font/glyph_face.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/text/gdi_pixel_font.h"
 #include "ui/framework/text/pixel_font.h"
@@ -179,6 +181,40 @@ TEST(GdiPixelFont, PalettedTextTakesThePaletteEntryOfItsColour)
             kIndices.insert(*spTarget->PixelAt(x, y));
     // Mono text: the cleared background and white ink only.
     EXPECT_EQ(kIndices, (std::set<int>{0, 255}));
+}
+
+// Mono paletted text inks exactly the pixels its glyphs cover, each at its
+// pen position, however long the clear runs between them; the rest of the
+// text's box keys out.
+TEST(GdiPixelFont, MonoTextInksExactlyTheGlyphsCoverage)
+{
+    const char16_t* const pwText = u"Hi  .  W!   .       l";
+    GdiPixelFont kFont(14, 0, 0, GdiPixelFont::COLOR_SET_NORMAL, "DejaVu Sans", "");
+    std::unique_ptr<GlyphFace> spFace = GlyphFace::Open("DejaVu Sans", 14, false, false);
+    ASSERT_NE(spFace, nullptr);
+    constexpr int kWidth = 300, kHeight = 40, kAt = 1;
+    std::vector<uint8_t> kCoverage(static_cast<size_t>(kWidth) * kHeight, 0);
+    int iPen = kAt;
+    for (const char16_t* pw = pwText; *pw; ++pw) {
+        const GlyphFace::AbcWidths kWidths = spFace->Render(*pw, kCoverage.data(), kWidth, kHeight, kWidth, iPen, kAt);
+        iPen += kWidths.a + kWidths.b + kWidths.c;
+    }
+    ObjectRef<UIImageElement> spTarget = new UIImageElement(NiPixelLayout::LAYOUT_PAL, kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        std::fill_n(spTarget->PixelAt(0, y), kWidth, uint8_t{7});
+    PixelTextSize kSize;
+    kFont.MeasureWide(pwText, kSize);
+    ASSERT_EQ(kFont.DrawWide(0, 0, 0, pwText, spTarget), kSize.width);
+    ASSERT_LT(kSize.width + kAt, kWidth);
+    int iInk = 0, iMismatches = 0;
+    for (int y = 0; y < kHeight - kAt; ++y)
+        for (int x = 0; x < kWidth - kAt; ++x) {
+            const bool bCovered = kCoverage[static_cast<size_t>(y + kAt) * kWidth + x + kAt] != 0;
+            iInk += bCovered;
+            iMismatches += *spTarget->PixelAt(x, y) != (bCovered ? 255 : 7);
+        }
+    EXPECT_GT(iInk, 50);
+    EXPECT_EQ(iMismatches, 0);
 }
 
 // A draw reads only canvas rows it cleared: on a new font every pixel is left
