@@ -130,6 +130,27 @@ TEST(ColourKey, PureAndNearPureGreensBecomeTransparent)
     EXPECT_EQ(ApplyColourKey(spKeyed), spKeyed) << "an image with alpha stays as it is";
 }
 
+// A colour image of four bytes a pixel is keyed pixel by pixel at its own
+// size; one of two bytes a pixel holds no three colour bytes to key and is
+// left as it is rather than read past its last pixel.
+TEST(ColourKey, ReadsEachPixelAtTheImagesOwnSize)
+{
+    NiPixelLayout kWide;
+    kWide.SetColorMasks(0xFF0000, 0xFF00, 0xFF, 0, 32);
+    ObjectRef<UIImageElement> spWide = new UIImageElement(new NiPixelData(2, 1, kWide, 1));
+    const uint8_t aucWide[8] = {0, 240, 0, 77, 9, 240, 0, 77};
+    std::memcpy(spWide->PixelAt(0, 0), aucWide, sizeof(aucWide));
+    ObjectRef<UIImageElement> spKeyed = ApplyColourKey(spWide);
+    ASSERT_EQ(spKeyed->GetPixels()->GetPixelLayout().GetKind(), NiPixelLayout::LAYOUT_RGBA);
+    const uint8_t aucKeyed[8] = {0, 240, 0, 0, 9, 240, 0, 255};
+    EXPECT_EQ(std::memcmp(spKeyed->PixelAt(0, 0), aucKeyed, sizeof(aucKeyed)), 0);
+
+    NiPixelLayout kNarrow;
+    kNarrow.SetColorMasks(0xF800, 0x7E0, 0x1F, 0, 16);
+    ObjectRef<UIImageElement> spNarrow = new UIImageElement(new NiPixelData(3, 1, kNarrow, 1));
+    EXPECT_EQ(ApplyColourKey(spNarrow), spNarrow);
+}
+
 TEST_F(SkinFolder, SettingsWithoutSkinDataAreZeroWhateverTheDefault)
 {
     SkinLoader::SelectSkin(0);
