@@ -19,19 +19,28 @@ include_directories(${PROJECT_SOURCE_DIR})
 if(GAME_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "GAME_FUZZ needs clang: libFuzzer is part of clang")
 endif()
+# g++ leaves float-to-int overflow out of "undefined"; positions from the
+# service reach such conversions, so it is checked as well.
+set(GAME_SANITIZER_COMPILE_OPTIONS -fsanitize=address,undefined,float-cast-overflow
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+# The code carries libFuzzer's coverage. The fuzz targets link libFuzzer
+# itself; every other program runs with the sanitizers alone.
+set(GAME_FUZZ_COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
 if(GAME_SANITIZE OR GAME_FUZZ)
-  # g++ leaves float-to-int overflow out of "undefined"; positions from the
-  # service reach such conversions, so it is checked as well.
-  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_compile_options(${GAME_SANITIZER_COMPILE_OPTIONS} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(GAME_FUZZ)
-  # The code carries libFuzzer's coverage (tests/ takes it off again). The
-  # fuzz targets link libFuzzer itself; every other program runs with the
-  # sanitizers alone.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_options(${GAME_FUZZ_COMPILE_OPTIONS})
 endif()
+
+# game_remove_compile_options(<option>...): the calling folder's own code
+# compiles without those of the options set above.
+function(game_remove_compile_options)
+  get_directory_property(options COMPILE_OPTIONS)
+  list(REMOVE_ITEM options ${ARGN})
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${options}")
+endfunction()
 
 # game_unoptimised_under_sanitizers(): in the sanitized build, the calling
 # folder's own code compiles unoptimised. For code that drives the product
