@@ -58,7 +58,9 @@ class DemoInstallation(Folder):
         self.build("one", areas)
         self.build("two", areas)
         self.assertTrue(same_trees(os.path.join(self.root, "one"), os.path.join(self.root, "two")))
-        self.build("three", areas, seed=2)
+        # The other seed needs only the region that holds the terrain.
+        region = [path for path in areas if os.path.basename(path) == "region001.toml"]
+        self.build("three", region, seed=2)
         terrain = "zones/zone001/dat001.mpk"
         with open(os.path.join(self.root, "one", terrain), "rb") as one, \
                 open(os.path.join(self.root, "three", terrain), "rb") as three:
