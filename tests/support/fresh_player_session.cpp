@@ -4,5 +4,5 @@
 
 void FreshPlayerSession() {
     ResetPlayerSession();
-    Session().controlStep = ControlStepState{};
+    Session().viewChoices = PlayerViewChoices{};
 }

@@ -169,7 +169,7 @@ void RevertIfBlocked(PlayerMotion& motion, float startX, float startY) {
 
 int MovementTime(const CommandInput& input) {
     int t = std::min(input.frameDuration, kLongestStep);
-    const int cap = Session().controlStep.frameTimeCap;
+    const int cap = Session().viewChoices.frameTimeCap;
     if (cap > 0) t = std::min(t, cap);
     return t;
 }

@@ -36,7 +36,7 @@ void MoveCaret(int cell, int step, int toEnd) {
 }
 
 void RecallHistoryLine(int entry) {
-    Session().controlStep.historyEntry = entry;
+    Session().viewChoices.historyEntry = entry;
     SetChatInputText(Interface().chatHistoryLine(entry).c_str());
 }
 
@@ -47,12 +47,12 @@ void RecallOlderLine() {
         RecallHistoryLine(0);
         return;
     }
-    RecallHistoryLine(std::min(Session().controlStep.historyEntry + 1, kHistoryEntries - 1));
+    RecallHistoryLine(std::min(Session().viewChoices.historyEntry + 1, kHistoryEntries - 1));
 }
 
 // Past the newest line the chat line is emptied.
 void RecallNewerLine() {
-    const int entry = Session().controlStep.historyEntry;
+    const int entry = Session().viewChoices.historyEntry;
     if (entry <= 0)
         SetChatInputText("");
     else
@@ -80,20 +80,20 @@ void ChatLineKeys(const CommandInput& input) {
     repeat = kChatLineKeyRepeatMs;
 }
 
-void ForgetRecalledLine() { Session().controlStep.historyEntry = kNoRecalledLine; }
+void ForgetRecalledLine() { Session().viewChoices.historyEntry = kNoRecalledLine; }
 
 void ReplyKey() {
     PlayerControlTimers& timers = Session().controlTimers;
-    ControlStepState& control = Session().controlStep;
+    PlayerViewChoices& choices = Session().viewChoices;
     int entry = 0;
-    if (timers.reply > 0 && HasReplyName(control.replyEntry + 1)) entry = control.replyEntry + 1;
+    if (timers.reply > 0 && HasReplyName(choices.replyEntry + 1)) entry = choices.replyEntry + 1;
     bool advice = false;
     const std::string name = Interface().replyName(entry, &advice);
     if (name.empty()) {
         ShowSystemLine("%s", "You cannot reply until you receive a message.");
         return;
     }
-    control.replyEntry = entry;
+    choices.replyEntry = entry;
     SetChatEntryMode(1);
     Input().chatEntryKind = kCommandEntryKind;
     SetChatInputText(((advice ? "advice " : "send ") + name + " ").c_str());

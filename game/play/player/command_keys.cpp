@@ -101,13 +101,13 @@ void WindowAndWeaponKeys(const CommandInput& input) {
 
 // The key of the panel shown closes it; another key shows its panel.
 void PanelKeys(const CommandInput& input) {
-    ControlStepState& control = Session().controlStep;
+    PlayerViewChoices& choices = Session().viewChoices;
     for (const PanelKey& key : kPanelKeys) {
         if (input[key.cell] == 0) continue;
         if (key.showsItems) Interface().refreshItemLists();
         if (key.showsGroup) Interface().refreshGroupList();
-        const bool close = control.sidePanel == key.panel;
-        control.sidePanel = close ? 0 : key.panel;
+        const bool close = choices.sidePanel == key.panel;
+        choices.sidePanel = close ? 0 : key.panel;
         Interface().setSelectMode(close ? kNoSelectMode : key.selectMode);
         Interface().refreshWindow(kSidePanelWindowKind);
     }

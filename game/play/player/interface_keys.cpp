@@ -28,14 +28,14 @@ int RandomLamp() { return CrtRand() % kLampStates; }
 }  // namespace
 
 void ScreenshotKey(const CommandInput& input) {
-    ControlStepState& control = Session().controlStep;
+    PlayerViewChoices& choices = Session().viewChoices;
     if (input[kCellScreenshot] == 0) {
-        control.frameTimeCap = 0;
+        choices.frameTimeCap = 0;
         return;
     }
     ShowSystemLine("%s", "Taking Screenshot!");
     Rendering().screenshotRequested = true;
-    if (control.frameTimeCap == 0) control.frameTimeCap = input.frameDuration;
+    if (choices.frameTimeCap == 0) choices.frameTimeCap = input.frameDuration;
 }
 
 void ShowHelp() { Interface().showHelpTopic(GetGameText("Help", 134)); }
@@ -47,9 +47,9 @@ void CycleCompassMode() {
 }
 
 void CyclePerformanceMeter() {
-    ControlStepState& control = Session().controlStep;
-    control.performanceMeterMode = (control.performanceMeterMode + 1) % kPerformanceMeterModes;
-    if (control.performanceMeterMode == kPerformanceMeterHidden) {
+    PlayerViewChoices& choices = Session().viewChoices;
+    choices.performanceMeterMode = (choices.performanceMeterMode + 1) % kPerformanceMeterModes;
+    if (choices.performanceMeterMode == kPerformanceMeterHidden) {
         Interface().showWindow(kPerformanceMeterWindowKind, false);
         return;
     }
@@ -57,7 +57,7 @@ void CyclePerformanceMeter() {
     const int lag = RandomLamp();
     const int frameRate = RandomLamp();
     Interface().setPerformanceMeter(performance, lag, frameRate);
-    Interface().setPerformanceMeterStyle(control.performanceMeterMode == kPerformanceMeterSecondStyle ? 1 : 0);
+    Interface().setPerformanceMeterStyle(choices.performanceMeterMode == kPerformanceMeterSecondStyle ? 1 : 0);
     Interface().showWindow(kPerformanceMeterWindowKind, true);
 }
 

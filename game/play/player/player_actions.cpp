@@ -48,9 +48,9 @@ void ToggleAttackMode() {
 }
 
 int StepCompassMode() {
-    ControlStepState& control = Session().controlStep;
-    control.compassMode = (control.compassMode + 1) % kCompassModes;
-    return control.compassMode;
+    PlayerViewChoices& choices = Session().viewChoices;
+    choices.compassMode = (choices.compassMode + 1) % kCompassModes;
+    return choices.compassMode;
 }
 
 void TargetObject(int object, int value) {

@@ -179,16 +179,11 @@ inline constexpr std::int32_t kAutoRunOn = 1;
 inline constexpr std::int32_t kAutoRunStarting = 2;
 
 // What the control step keeps from frame to frame.
-struct ControlStepState {
-    std::int32_t autoRun = kAutoRunOff;
-    std::uint8_t flyToggle = 0;
-    std::uint8_t panCamera = 0;
-    std::int32_t autoForward = 0;  // 1 forward, -1 backwards, 0 none
-    // 0x11 while strafing left, 0x22 right.
-    std::uint32_t strafeLatch = 0;
+// What the player chose to see and where the chat recall stands: a world's
+// end keeps them, as zone changes do.
+struct PlayerViewChoices {
     // The screenshot frame-time cap, 0 none.
     std::int32_t frameTimeCap = 0;
-    std::int32_t lastMouseLookHeld = 0;
     // The side panel the panel keys opened last, 0 none.
     std::int32_t sidePanel = 0;
     // 0 compass hidden, 1 and 2 shown in its first or second style.
@@ -199,6 +194,18 @@ struct ControlStepState {
     std::int32_t historyEntry = 0;
     // The reply name taken last, 0 the newest sender.
     std::int32_t replyEntry = 0;
+
+    bool operator==(const PlayerViewChoices&) const = default;
+};
+
+struct ControlStepState {
+    std::int32_t autoRun = kAutoRunOff;
+    std::uint8_t flyToggle = 0;
+    std::uint8_t panCamera = 0;
+    std::int32_t autoForward = 0;  // 1 forward, -1 backwards, 0 none
+    // 0x11 while strafing left, 0x22 right.
+    std::uint32_t strafeLatch = 0;
+    std::int32_t lastMouseLookHeld = 0;
     // The use type (1 or 2) the use keys chose; it holds while the use
     // countdown runs.
     std::int32_t useMode = 0;

@@ -56,17 +56,7 @@ void ResetPlayerSession() {
     g_session.records.motion = nullptr;
     g_storage.motion.reset();
     g_session.selection = PlayerSelection{};
-    // What the player chose to see (the compass and meter styles, the side
-    // panel, the screenshot frame cap, the chat recall places) stays through a
-    // world's end, as zone changes keep it; how the player was moving does not.
-    const ControlStepState kOld = g_session.controlStep;
     g_session.controlStep = ControlStepState{};
-    g_session.controlStep.frameTimeCap = kOld.frameTimeCap;
-    g_session.controlStep.sidePanel = kOld.sidePanel;
-    g_session.controlStep.compassMode = kOld.compassMode;
-    g_session.controlStep.performanceMeterMode = kOld.performanceMeterMode;
-    g_session.controlStep.historyEntry = kOld.historyEntry;
-    g_session.controlStep.replyEntry = kOld.replyEntry;
     g_session.controlTimers = PlayerControlTimers{};
     g_session.groundTarget = GroundTargetState{};
 }

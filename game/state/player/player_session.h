@@ -13,6 +13,7 @@ struct PlayerSession {
     PlayerRecords records;
     PlayerSelection selection;
     ControlStepState controlStep;
+    PlayerViewChoices viewChoices;
     PlayerControlTimers controlTimers;
     GroundTargetState groundTarget;
     MovementTuning tuning;
@@ -32,5 +33,6 @@ void FreePlayerStats();
 void StartPlayerWorldSession();
 // The world's end: frees the motion record and puts the selection, the
 // control step's state, its countdowns and the ground target back to a
-// fresh session's values. The run's records and movement constants stay.
+// fresh session's values. The run's records, movement constants and the
+// player's view choices stay.
 void ResetPlayerSession();

@@ -183,7 +183,7 @@ TEST_F(CommandKeys, EachKeyMakesItsCall) {
     };
     for (const Case& c : cases) {
         Calls().clear();
-        Session().controlStep.sidePanel = 0;
+        Session().viewChoices.sidePanel = 0;
         commandWindowShown = c.commandWindowShown;
         Press(c.cell);
         EXPECT_EQ(Calls(), c.calls) << "key " << c.cell;
@@ -252,7 +252,7 @@ TEST_F(CommandKeys, ThePanelsKeyClosesThePanelItOpened) {
     Press(kCellSpellsPanel);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"select 0", "refresh 4", "select 4", "refresh 4", "select 6",
                                                  "refresh 4", "select 4", "refresh 4"}));
-    EXPECT_EQ(Session().controlStep.sidePanel, 2);
+    EXPECT_EQ(Session().viewChoices.sidePanel, 2);
 }
 
 TEST_F(CommandKeys, TheNamesKeyHidesAndShowsTheOtherPlates) {
@@ -402,11 +402,11 @@ TEST_F(CommandKeys, ScreenshotCapsTheFrameTimeWhileHeld) {
     input.frameDuration = 400;
     RunCommandKeys(state_, input);
     EXPECT_TRUE(Rendering().screenshotRequested);
-    EXPECT_EQ(Session().controlStep.frameTimeCap, 160);
+    EXPECT_EQ(Session().viewChoices.frameTimeCap, 160);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"say Taking Screenshot!", "say Taking Screenshot!"}));
     input[kCellScreenshot] = 0;
     RunCommandKeys(state_, input);
-    EXPECT_EQ(Session().controlStep.frameTimeCap, 0);
+    EXPECT_EQ(Session().viewChoices.frameTimeCap, 0);
     Rendering().screenshotRequested = false;
 }
 
@@ -619,7 +619,7 @@ TEST_F(CommandKeys, HistoryKeysRecallSentLinesIntoTheChatLine) {
         Press(step.cell);
         EXPECT_EQ(ChatEntryMode(), 1);
         EXPECT_EQ(ChatEntryLine().Text(), step.text);
-        EXPECT_EQ(Session().controlStep.historyEntry, step.entry);
+        EXPECT_EQ(Session().viewChoices.historyEntry, step.entry);
     }
     TextInputLine search(32);
     FocusTextLine(search);

@@ -14,19 +14,6 @@ void Scribble(Part& part) {
     std::memset(static_cast<void*>(&part), 0x5A, sizeof part);
 }
 
-// The control step's state with the player's display choices, which a
-// world's end keeps, set back to their fresh values.
-ControlStepState WithoutDisplayChoices(ControlStepState state) {
-    const ControlStepState kFresh;
-    state.frameTimeCap = kFresh.frameTimeCap;
-    state.sidePanel = kFresh.sidePanel;
-    state.compassMode = kFresh.compassMode;
-    state.performanceMeterMode = kFresh.performanceMeterMode;
-    state.historyEntry = kFresh.historyEntry;
-    state.replyEntry = kFresh.replyEntry;
-    return state;
-}
-
 class PlayerSessionTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetPlayerSession(); }
@@ -35,7 +22,7 @@ protected:
         FreePlayerRecords();
         FreePlayerStats();
         Session().tuning = MovementTuning{};
-        Session().controlStep = ControlStepState{};
+        Session().viewChoices = PlayerViewChoices{};
     }
 };
 
@@ -52,7 +39,7 @@ TEST_F(PlayerSessionTest, TheWorldsEndLeavesEveryPartOfTheSessionFresh) {
         {"selection", [](PlayerSession& s) { Scribble(s.selection); },
          [](const PlayerSession& s) { return s.selection == PlayerSelection{}; }},
         {"control step", [](PlayerSession& s) { Scribble(s.controlStep); },
-         [](const PlayerSession& s) { return WithoutDisplayChoices(s.controlStep) == ControlStepState{}; }},
+         [](const PlayerSession& s) { return s.controlStep == ControlStepState{}; }},
         {"control timers", [](PlayerSession& s) { Scribble(s.controlTimers); },
          [](const PlayerSession& s) { return s.controlTimers == PlayerControlTimers{}; }},
         {"ground target", [](PlayerSession& s) { Scribble(s.groundTarget); },
@@ -68,25 +55,15 @@ TEST_F(PlayerSessionTest, TheWorldsEndLeavesEveryPartOfTheSessionFresh) {
 
 // A zone change ends one world session and starts the next: the compass,
 // the meter, the side panel and the chat recall stay as the player left them.
-TEST_F(PlayerSessionTest, ThePlayersDisplayChoicesOutliveTheWorldsEnd) {
-    ControlStepState& step = Session().controlStep;
-    step.compassMode = 2;
-    step.performanceMeterMode = 1;
-    step.sidePanel = 3;
-    step.frameTimeCap = 33;
-    step.historyEntry = 4;
-    step.replyEntry = 2;
-    step.autoForward = 1;
-    step.strafeLatch = 0x11;
+TEST_F(PlayerSessionTest, ThePlayersViewChoicesOutliveTheWorldsEnd) {
+    PlayerViewChoices& choices = Session().viewChoices;
+    choices = {.frameTimeCap = 33, .sidePanel = 3, .compassMode = 2, .performanceMeterMode = 1, .historyEntry = 4,
+               .replyEntry = 2};
+    const PlayerViewChoices kChosen = choices;
+    Session().controlStep.autoForward = 1;
     ResetPlayerSession();
-    EXPECT_EQ(step.compassMode, 2);
-    EXPECT_EQ(step.performanceMeterMode, 1);
-    EXPECT_EQ(step.sidePanel, 3);
-    EXPECT_EQ(step.frameTimeCap, 33);
-    EXPECT_EQ(step.historyEntry, 4);
-    EXPECT_EQ(step.replyEntry, 2);
-    EXPECT_EQ(step.autoForward, 0);
-    EXPECT_EQ(step.strafeLatch, 0u);
+    EXPECT_EQ(choices, kChosen);
+    EXPECT_EQ(Session().controlStep, ControlStepState{});
 }
 
 TEST_F(PlayerSessionTest, TheMotionRecordLivesForOneWorldSession) {
