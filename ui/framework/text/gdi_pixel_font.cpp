@@ -137,9 +137,6 @@ GdiPixelFont::GdiPixelFont(int iHeight, int iFlags, int iCharsetMode, int iColor
 {
     if (!m_bRgb)
         m_spPalette = GdiTextPalette::Acquire();
-    m_spCanvas = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows *
-                                                                 m_iBytesPerPixel);
-    m_spCoverage = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(kCanvasWidth) * m_iCanvasRows);
 }
 
 GdiPixelFont::~GdiPixelFont() = default;
@@ -190,7 +187,7 @@ void GdiPixelFont::StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32
     const int r = static_cast<int>((uiRgb >> 16) & 0xFF) * ucCoverage / 255;
     const int g = static_cast<int>((uiRgb >> 8) & 0xFF) * ucCoverage / 255;
     const int b = static_cast<int>(uiRgb & 0xFF) * ucCoverage / 255;
-    std::uint8_t* puc = &m_spCanvas[(static_cast<size_t>(iY) * kCanvasWidth + iX) * m_iBytesPerPixel];
+    std::uint8_t* puc = &m_spCanvas[(static_cast<size_t>(iY) * m_kHeld.columns + iX) * m_iBytesPerPixel];
     if (m_bRgb) {
         // Ink never equals the cleared key colour.
         puc[0] = static_cast<std::uint8_t>(std::max(r, 1));
@@ -204,21 +201,22 @@ void GdiPixelFont::StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32
     puc[0] = static_cast<std::uint8_t>(m_aiInkCache[ucCoverage]);
 }
 
-void GdiPixelFont::Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb, int iColumns)
+void GdiPixelFont::Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb, int iColumns,
+                         const CanvasWindow& kWindow)
 {
-    const int iRows = std::min(m_iCanvasRows, m_spFace->Height() + iY);
-    ClearRowStarts(m_spCoverage.get(), iRows, iColumns, kCanvasWidth);
+    const int iRows = std::min({m_iCanvasRows, m_spFace->Height() + iY, kWindow.rows});
+    ClearRowStarts(m_spCoverage.get(), iRows, kWindow.columns, m_kHeld.columns);
     int iPen = iX;
     for (const char16_t* pw = pwText; *pw && iPen < iColumns; ++pw) {
         const GlyphFace::AbcWidths kWidths =
-            m_spFace->Render(*pw, m_spCoverage.get(), iColumns, iRows, kCanvasWidth, iPen, iY);
+            m_spFace->Render(*pw, m_spCoverage.get(), kWindow.columns, iRows, m_kHeld.columns, iPen, iY);
         iPen += kWidths.a + kWidths.b + kWidths.c;
     }
     m_aiInkCache.fill(-1);
-    const int iEnd = std::min(iPen, iColumns);
+    const int iEnd = std::min(iPen, kWindow.columns);
     // Most of a text's box is clear: eight clear pixels are passed over at once.
     for (int y = iY; y < iRows; ++y) {
-        const std::uint8_t* pucCoverage = m_spCoverage.get() + static_cast<size_t>(y) * kCanvasWidth;
+        const std::uint8_t* pucCoverage = m_spCoverage.get() + static_cast<size_t>(y) * m_kHeld.columns;
         for (int x = iX; x < iEnd;) {
             if (iEnd - x >= kClearRun && RunIsClear(pucCoverage + x)) {
                 x += kClearRun;
@@ -231,34 +229,55 @@ void GdiPixelFont::Paint(const char16_t* pwText, int iX, int iY, std::uint32_t u
     }
 }
 
+void GdiPixelFont::HoldCanvas(const CanvasWindow& kWindow)
+{
+    if (kWindow.columns <= m_kHeld.columns && kWindow.rows <= m_kHeld.rows)
+        return;
+    // What the canvas held is not kept: each draw clears what it reads.
+    m_kHeld = {std::max(m_kHeld.columns, kWindow.columns), std::max(m_kHeld.rows, kWindow.rows)};
+    const size_t uiPixels = static_cast<size_t>(m_kHeld.columns) * m_kHeld.rows;
+    m_spCanvas = std::make_unique_for_overwrite<std::uint8_t[]>(uiPixels * m_iBytesPerPixel);
+    m_spCoverage = std::make_unique_for_overwrite<std::uint8_t[]>(uiPixels);
+}
+
 int GdiPixelFont::DrawText(int iX, int iY, int iColor, const char16_t* pwText, UIImageElement* pkTarget)
 {
     int iReach = 0;
     const PixelTextSize kSize = Extent(pwText, &iReach);
     if (kSize.width == 0 || kSize.height == 0)
         return 0;
-    // Only the rows and columns the text and its shadow reach are cleared,
-    // painted and copied out.
-    const int iClearRows = std::min(m_iCanvasRows, kSize.height + kClearedBelow);
-    const int iColumns = std::clamp(kShadowAt + iReach, 1, kCanvasWidth);
-    ClearRowStarts(m_spCanvas.get(), iClearRows, iColumns * m_iBytesPerPixel, kCanvasWidth * m_iBytesPerPixel);
-    if (m_bShadow)
-        Paint(pwText, kShadowAt, kShadowAt, kShadowColor, iColumns);
-    Paint(pwText, kTextAt, kTextAt, ResolveColor(iColor), iColumns);
     if (!pkTarget)
         return kSize.width;
+    const BlitSurface kTarget = BlitSurface::FromImage(*pkTarget);
+    // A text longer or taller than the canvas shows the part that was drawn.
+    const int iRight = std::min(kTextAt + kSize.width, kCanvasWidth);
+    const int iBottom = std::min(kTextAt + kSize.height, m_iCanvasRows);
+    // Only the rows and columns the text and its shadow reach are painted,
+    // and of those only the ones the target shows: the copy never reads
+    // past them. The key pixel at the canvas's corner is always inside.
+    const int iColumns = std::clamp(kShadowAt + iReach, 1, kCanvasWidth);
+    const CanvasWindow kWindow{
+        static_cast<int>(std::clamp(std::min<long long>(iRight, kTextAt + static_cast<long long>(kTarget.width) - iX),
+                                    1LL, static_cast<long long>(iColumns))),
+        static_cast<int>(std::clamp(std::min<long long>(iBottom, kTextAt + static_cast<long long>(kTarget.height) - iY),
+                                    1LL, static_cast<long long>(std::min(m_iCanvasRows, kSize.height + kClearedBelow))))};
+    HoldCanvas(kWindow);
+    ClearRowStarts(m_spCanvas.get(), kWindow.rows, kWindow.columns * m_iBytesPerPixel, m_kHeld.columns * m_iBytesPerPixel);
+    if (m_bShadow)
+        Paint(pwText, kShadowAt, kShadowAt, kShadowColor, iColumns, kWindow);
+    Paint(pwText, kTextAt, kTextAt, ResolveColor(iColor), iColumns, kWindow);
     BlitSurface kCanvas;
     kCanvas.base = m_spCanvas.get();
     kCanvas.keyPixel = m_spCanvas.get();
-    kCanvas.pitch = kCanvasWidth * m_iBytesPerPixel;
+    kCanvas.pitch = m_kHeld.columns * m_iBytesPerPixel;
     kCanvas.bytesPerPixel = m_iBytesPerPixel;
-    kCanvas.width = kCanvasWidth;
-    kCanvas.height = m_iCanvasRows;
+    kCanvas.width = m_kHeld.columns;
+    kCanvas.height = m_kHeld.rows;
     kCanvas.layoutKind = m_bRgb ? 1 : 2;
     kCanvas.palette = m_spPalette ? m_spPalette->Entries() : nullptr;
-    // A text longer or taller than the canvas shows the part that was drawn.
-    Blit2D(BlitSurface::FromImage(*pkTarget), kCanvas, iX, iY, kTextAt, kTextAt,
-           std::min(kTextAt + kSize.width, kCanvasWidth), std::min(kTextAt + kSize.height, m_iCanvasRows), true);
+    // The target shows nothing of the text past the window.
+    Blit2D(kTarget, kCanvas, iX, iY, kTextAt, kTextAt, std::min(iRight, kWindow.columns), std::min(iBottom, kWindow.rows),
+           true);
     return kSize.width;
 }
 

@@ -33,10 +33,10 @@ private:
 // A pixel font rendered from a system face: the whole text is drawn into a
 // canvas 1600 pixels wide and at most 200 high (8-bit with the shared
 // palette, or 32-bit in rgb mode) and the used rectangle is copied out with
-// the cleared pixel as the colour key. The canvas holds only the rows the
-// face's text and shadow reach; each draw clears the part of the rows it
-// reads (as wide as the text) before it paints, so the canvas and the
-// coverage are not cleared when made.
+// the cleared pixel as the colour key. Each draw clears, paints and copies
+// only the canvas's corner that the text and its shadow reach and the target
+// shows, so the canvas and the coverage are held only as large as the largest
+// such corner so far, and are not cleared when made.
 class GdiPixelFont : public PixelFont {
 public:
     enum Flags : int { FLAG_BOLD = 1, FLAG_ANTIALIAS = 2, FLAG_SHADOW = 8, FLAG_RGB = 16 };
@@ -71,8 +71,15 @@ private:
     // The text's advance and the face's height; piReach, when given, takes
     // the furthest the pen gets along the text from where it starts.
     PixelTextSize Extent(const char16_t* pwText, int* piReach = nullptr) const;
-    // Paints the text into the first iColumns columns of the canvas rows.
-    void Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb, int iColumns);
+    // The corner of the canvas a draw clears, paints and copies from.
+    struct CanvasWindow {
+        int columns;
+        int rows;
+    };
+    // Paints the text, laid out over iColumns columns, into the window.
+    void Paint(const char16_t* pwText, int iX, int iY, std::uint32_t uiRgb, int iColumns, const CanvasWindow& kWindow);
+    // Makes the canvas and the coverage hold at least the window.
+    void HoldCanvas(const CanvasWindow& kWindow);
     void StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32_t uiRgb);
     int DrawText(int iX, int iY, int iColor, const char16_t* pwText, UIImageElement* pkTarget);
 
@@ -88,6 +95,7 @@ private:
     std::string m_kFontFile;
     int m_iBytesPerPixel;
     int m_iCanvasRows;
+    CanvasWindow m_kHeld{0, 0};
     std::unique_ptr<std::uint8_t[]> m_spCanvas;
     std::unique_ptr<std::uint8_t[]> m_spCoverage;
     std::array<std::int16_t, 256> m_aiInkCache{};

@@ -272,4 +272,59 @@ TEST(GdiPixelFont, ADrawShowsOnlyItsOwnTextOnANewFontAndAfterALargerOne)
     }
 }
 
+// A draw into a small target shows exactly the pixels the same draw shows in
+// that part of a large target, wherever the small target cuts the text: to
+// its left, inside it, across its bottom or past its end; after those small
+// draws the font draws the whole text as a new font does.
+TEST(GdiPixelFont, ASmallTargetShowsItsPartOfTheTextAsALargeOneDoes)
+{
+    struct Case {
+        int iHeight;
+        int iFlags;
+        int iLayout;
+        int iBytes;
+    };
+    const Case akCases[] = {
+        {12, GdiPixelFont::FLAG_RGB | GdiPixelFont::FLAG_SHADOW | GdiPixelFont::FLAG_ANTIALIAS,
+         NiPixelLayout::LAYOUT_RGBA, 4},
+        {30, GdiPixelFont::FLAG_SHADOW | GdiPixelFont::FLAG_ANTIALIAS, NiPixelLayout::LAYOUT_PAL, 1},
+        {16, 0, NiPixelLayout::LAYOUT_PAL, 1},
+    };
+    const char16_t* const pwText = u"jWide Text fj\u00c5gy W";
+    constexpr int kLargeWidth = 400, kLargeHeight = 70, kSmallWidth = 40, kSmallHeight = 12;
+    constexpr int kAtX = 50, kAtY = 20;
+    constexpr uint8_t kUntouched = 7;
+    auto Target = [&](const Case& kCase, int iWidth, int iHeight) {
+        ObjectRef<UIImageElement> spTarget = new UIImageElement(kCase.iLayout, iWidth, iHeight);
+        for (int y = 0; y < iHeight; ++y)
+            std::fill_n(spTarget->PixelAt(0, y), iWidth * kCase.iBytes, kUntouched);
+        return spTarget;
+    };
+    for (const Case& kCase : akCases) {
+        GdiPixelFont kReference(kCase.iHeight, kCase.iFlags, 0, GdiPixelFont::COLOR_SET_NORMAL, "DejaVu Sans", "");
+        GdiPixelFont kFont(kCase.iHeight, kCase.iFlags, 0, GdiPixelFont::COLOR_SET_NORMAL, "DejaVu Sans", "");
+        ObjectRef<UIImageElement> spLarge = Target(kCase, kLargeWidth, kLargeHeight);
+        const int iWidth = kReference.DrawWide(kAtX, kAtY, 3, pwText, spLarge);
+        ASSERT_GT(iWidth, 2 * kSmallWidth);
+        for (int iOffsetX : {0, 30, 49, 60, 50 + iWidth / 2, 40 + iWidth, 90 + iWidth})
+            for (int iOffsetY : {0, 9, 19, 20, 25, 50}) {
+                SCOPED_TRACE(testing::Message() << kCase.iFlags << " at " << iOffsetX << "," << iOffsetY);
+                ObjectRef<UIImageElement> spSmall = Target(kCase, kSmallWidth, kSmallHeight);
+                ASSERT_EQ(kFont.DrawWide(kAtX - iOffsetX, kAtY - iOffsetY, 3, pwText, spSmall), iWidth);
+                int iMismatches = 0;
+                for (int y = 0; y < kSmallHeight && y + iOffsetY < kLargeHeight; ++y)
+                    for (int x = 0; x < kSmallWidth && x + iOffsetX < kLargeWidth; ++x)
+                        iMismatches += !std::equal(spSmall->PixelAt(x, y), spSmall->PixelAt(x, y) + kCase.iBytes,
+                                                   spLarge->PixelAt(x + iOffsetX, y + iOffsetY));
+                EXPECT_EQ(iMismatches, 0);
+            }
+        ObjectRef<UIImageElement> spAgain = Target(kCase, kLargeWidth, kLargeHeight);
+        kFont.DrawWide(kAtX, kAtY, 3, pwText, spAgain);
+        for (int y = 0; y < kLargeHeight; ++y)
+            ASSERT_TRUE(std::equal(spAgain->PixelAt(0, y), spAgain->PixelAt(0, y) + kLargeWidth * kCase.iBytes,
+                                   spLarge->PixelAt(0, y)))
+                << y;
+    }
+}
+
 }  // namespace
