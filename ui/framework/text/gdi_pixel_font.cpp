@@ -74,6 +74,15 @@ void ClearRowStarts(std::uint8_t* puc, int iRows, int iBytes, int iPitch)
         std::fill_n(puc + static_cast<size_t>(y) * iPitch, iBytes, std::uint8_t{0});
 }
 
+// How much of the canvas, up to its end, a target of the given size shows
+// when the text lands at the given place in it; at least the key pixel,
+// at most the limit.
+int ShownExtent(int iCanvasEnd, int iTargetSize, int iAt, int iLimit)
+{
+    const long long llShown = std::min<long long>(iCanvasEnd, kTextAt + static_cast<long long>(iTargetSize) - iAt);
+    return static_cast<int>(std::clamp<long long>(llShown, 1, iLimit));
+}
+
 }  // namespace
 
 GdiTextPalette::GdiTextPalette()
@@ -256,11 +265,8 @@ int GdiPixelFont::DrawText(int iX, int iY, int iColor, const char16_t* pwText, U
     // and of those only the ones the target shows: the copy never reads
     // past them. The key pixel at the canvas's corner is always inside.
     const int iColumns = std::clamp(kShadowAt + iReach, 1, kCanvasWidth);
-    const CanvasWindow kWindow{
-        static_cast<int>(std::clamp(std::min<long long>(iRight, kTextAt + static_cast<long long>(kTarget.width) - iX),
-                                    1LL, static_cast<long long>(iColumns))),
-        static_cast<int>(std::clamp(std::min<long long>(iBottom, kTextAt + static_cast<long long>(kTarget.height) - iY),
-                                    1LL, static_cast<long long>(std::min(m_iCanvasRows, kSize.height + kClearedBelow))))};
+    const CanvasWindow kWindow{ShownExtent(iRight, kTarget.width, iX, iColumns),
+                               ShownExtent(iBottom, kTarget.height, iY, std::min(m_iCanvasRows, kSize.height + kClearedBelow))};
     HoldCanvas(kWindow);
     ClearRowStarts(m_spCanvas.get(), kWindow.rows, kWindow.columns * m_iBytesPerPixel, m_kHeld.columns * m_iBytesPerPixel);
     if (m_bShadow)
