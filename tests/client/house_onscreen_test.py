@@ -27,7 +27,7 @@ door, and its lights are on: the chimney smokes and the windows glow. Screenshot
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 house_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import os
 import pathlib

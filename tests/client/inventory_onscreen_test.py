@@ -9,7 +9,7 @@ in INVENTORY_SHOTS (default /tmp/inventory_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 inventory_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import json
 import os

@@ -11,7 +11,7 @@ first effect icon shows its tooltip. Screenshots land in ITEM_SHOTS
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 item_windows_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import json
 import os

@@ -10,7 +10,7 @@ less). The shots land in SKY_SHOTS
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 sky_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import json
 import os

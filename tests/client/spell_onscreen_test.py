@@ -11,7 +11,7 @@ SPELL_SHOTS (default /tmp/spell_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 spell_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import json
 import os

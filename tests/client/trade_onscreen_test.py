@@ -11,7 +11,7 @@ and close on the screen. Screenshots land in TRADE_SHOTS (default
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 trade_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import pathlib
 import os

@@ -12,7 +12,7 @@ must show and close on the screen. Screenshots land in VAULT_SHOTS (default
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 vault_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import os
 import pathlib

@@ -10,7 +10,7 @@ the entry point shows neither. Screenshots land in WADE_SHOTS (default
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 wade_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import os
 import pathlib

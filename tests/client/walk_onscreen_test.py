@@ -9,10 +9,8 @@ one way and back. Screenshots land in WALK_SHOTS (default
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 walk_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
-import ctypes
-import ctypes.util
 import json
 import os
 import pathlib
@@ -25,6 +23,8 @@ import time
 import unittest
 
 import numpy as np
+
+import x_display
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CHILD = "WALK_ONSCREEN_CHILD"
@@ -93,16 +93,11 @@ def visible_window(deadline):
 
 def screenshot(window, path):
     """The window's pixels as the X server shows them (height, width, 3),
-    also written to path as PNG."""
+    also written to path as PNG; None when the screen cannot be read."""
     _, _, x, y, width, height = window
-    shot = subprocess.run(["import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
-                           "-depth", "8", "rgb:-"], capture_output=True, timeout=30)
-    pixels = np.frombuffer(shot.stdout, dtype=np.uint8)
-    if pixels.size != width * height * 3:
-        return None
-    pixels = pixels.reshape(height, width, 3)
-    subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "rgb:-", str(path)], input=shot.stdout,
-                   capture_output=True, timeout=30)
+    pixels = x_display.grab(x, y, width, height)
+    if pixels is not None:
+        x_display.write_png(path, pixels)
     return pixels
 
 
@@ -221,43 +216,6 @@ def shots_folder(variable, default):
     return shots
 
 
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class _XEvent(ctypes.Union):
-    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
-
-
-def close_window(window):
-    """Asks the client to close its window as a window manager's close
-    button does: the window protocols' delete message sent to it through
-    this display. False when the display could not be opened."""
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_XEvent)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        return False
-    event = _XEvent()
-    event.xclient.type = 33  # ClientMessage
-    event.xclient.window = int(window[0])
-    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.xclient.format = 32
-    event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(display, int(window[0]), 0, 0, ctypes.byref(event))
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
-    return True
-
-
 class Pointer:
     """Real X pointer moves and left clicks at points given in the client
     window's own coordinates, each followed by the pause the client needs to
@@ -352,7 +310,7 @@ def main_in_virtual_display(script, child_variable, timeout=240):
     """Runs the script's unit tests inside a virtual X display of the screen's
     size (the script starts itself again there, marked by the child
     variable); the exit status, 77 when a tool is missing."""
-    for tool in ("xvfb-run", "xdotool", "import", "convert"):
+    for tool in ("xvfb-run", "xdotool"):
         if shutil.which(tool) is None:
             print(f"skipped: {tool} is not installed")
             return SKIPPED

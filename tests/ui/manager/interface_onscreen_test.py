@@ -8,7 +8,7 @@ client ends and the character's layout file holds the new places. Screenshots la
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 interface_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import configparser
 import os
@@ -26,6 +26,7 @@ import numpy as np
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
 import walk_onscreen_test as screen  # noqa: E402  (the X helpers of the walk test)
+import x_display  # noqa: E402
 
 CHILD = "INTERFACE_ONSCREEN_CHILD"
 SETTLE_SECONDS = 4.0
@@ -129,7 +130,7 @@ class InterfaceOnScreenTest(unittest.TestCase):
                 dragged = screen.screenshot(window, shots / "dragged.png")
                 self.assertTrue(greenish(dragged, *slot_centre(8)), "slot 8 did not receive the icon")
                 self.assertTrue(near(dragged, *slot_centre(0), EMPTY_SLOT), "slot 0 kept the icon")
-                self.assertTrue(screen.close_window(window), "the display could not be opened")
+                self.assertTrue(x_display.close_window(window), "the display could not be opened")
                 self.assertLess(client.wait(timeout=180), 2, "the client did not end when its window was closed")
             finally:
                 if client.poll() is None:

@@ -15,7 +15,7 @@ to show a picture; the service's log tells what the client sent.
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 pregame_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import json
 import os
@@ -31,6 +31,9 @@ import unittest
 import numpy as np
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
+sys.path.insert(0, str(ROOT / "tests/client"))
+import x_display  # noqa: E402
+
 CHILD = "PREGAME_ONSCREEN_CHILD"
 SKIPPED = 77
 SCREEN = (1024, 768)
@@ -133,14 +136,10 @@ def visible_window(deadline):
 
 
 def screenshot(path):
-    shot = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "rgb:-"], capture_output=True,
-                          timeout=30)
-    pixels = np.frombuffer(shot.stdout, dtype=np.uint8)
-    if pixels.size != SCREEN[0] * SCREEN[1] * 3:
-        return None
-    subprocess.run(["convert", "-size", f"{SCREEN[0]}x{SCREEN[1]}", "-depth", "8", "rgb:-", str(path)],
-                   input=shot.stdout, capture_output=True, timeout=30)
-    return pixels.reshape(SCREEN[1], SCREEN[0], 3)
+    pixels = x_display.grab(0, 0, SCREEN[0], SCREEN[1])
+    if pixels is not None:
+        x_display.write_png(path, pixels)
+    return pixels
 
 
 class Session:
@@ -433,7 +432,7 @@ class PregameOnScreenTest(unittest.TestCase):
 
 
 def main():
-    for tool in ("xvfb-run", "xdotool", "import", "convert"):
+    for tool in ("xvfb-run", "xdotool"):
         if shutil.which(tool) is None:
             print(f"skipped: {tool} is not installed")
             return SKIPPED

@@ -19,7 +19,7 @@ Screenshots land in CHAT_SHOTS (default /tmp/chat_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 chat_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import contextlib
 import json

@@ -8,7 +8,7 @@ Screenshots land in REALM_WAR_SHOTS (default /tmp/realm_war_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 realm_war_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import json
 import os

@@ -9,7 +9,7 @@ figure stands on the paper doll. Screenshots land in FIGURE_PET_SHOTS
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 figure_and_pet_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import os
 import pathlib

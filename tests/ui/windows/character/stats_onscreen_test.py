@@ -11,7 +11,7 @@ stays. Screenshots land in STATS_SHOTS
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 stats_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import os
 import pathlib

@@ -14,7 +14,7 @@ the window again. Screenshots land in TRADE_SKILL_SHOTS (default
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 trade_skill_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import os
 import pathlib

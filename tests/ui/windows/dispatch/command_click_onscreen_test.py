@@ -7,7 +7,7 @@ service as the text command "&sprint". Screenshots land in COMMAND_SHOTS
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 command_click_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import os
 import pathlib

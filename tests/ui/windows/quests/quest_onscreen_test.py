@@ -9,7 +9,7 @@ with that reward chosen. Screenshots land in QUEST_SHOTS (default
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 quest_onscreen_test.py
 
-Without xvfb-run, xdotool or ImageMagick's import it exits with 77 (skipped).
+Without xvfb-run or xdotool it exits with 77 (skipped).
 """
 import json
 import os
