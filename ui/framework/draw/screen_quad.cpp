@@ -15,6 +15,8 @@
 #include "engine/render/renderer/ni_renderer.h"
 #include "engine/render/texture/ni_texture.h"
 #include "game/render/scene_wireframe.h"
+#include "ui/framework/draw/screen_occlusion.h"
+#include "ui/framework/draw/texture_opacity.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/draw/ui_texture.h"
 
@@ -335,7 +337,58 @@ void ScreenQuad::Draw(UIOverlay* pkOverlay)
     // Nothing written since the last clear: every quad is empty.
     if (!pkRenderer || m_iWritten == 0)
         return;
+    if (pkOverlay && pkOverlay->IsMeasuring()) {
+        Measure(*pkOverlay);
+        return;
+    }
     pkRenderer->SetCurrentPropertyState(m_spGeometry->GetPropertyState());
     pkRenderer->SetCurrentEffectState(nullptr);
     pkRenderer->DrawTriShape(m_spGeometry);
+}
+
+void ScreenQuad::Measure(UIOverlay& kOverlay) const
+{
+    ScreenOcclusion& kOcclusion = kOverlay.GetOcclusion();
+    const NiWireframeProperty* pkWireframe = SceneWireframeProperty();
+    const bool bSourceWhereOpaque = m_spAlpha->GetAlphaBlending() && !m_spAlpha->GetAlphaTesting() &&
+                                    m_spAlpha->GetSrcBlendMode() == NiAlphaProperty::ALPHA_SRCALPHA &&
+                                    m_spAlpha->GetDestBlendMode() == NiAlphaProperty::ALPHA_INVSRCALPHA &&
+                                    !(pkWireframe && pkWireframe->GetSwitch());
+    // Every quad up to the last written one is drawn; those past it are empty.
+    for (int i = 0; i < m_iWritten; ++i) {
+        const NiVec3* pkV = m_pkPositions + 4 * i;
+        UIFloatRect kRect{pkV[0].y, pkV[0].x, pkV[0].y, pkV[0].x};
+        for (int k = 1; k < 4; ++k) {
+            kRect.top = std::min(kRect.top, pkV[k].y);
+            kRect.bottom = std::max(kRect.bottom, pkV[k].y);
+            kRect.left = std::min(kRect.left, pkV[k].x);
+            kRect.right = std::max(kRect.right, pkV[k].x);
+        }
+        kOcclusion.NoteBounds(kRect);
+        if (bSourceWhereOpaque && QuadOpaque(i, kRect, kOverlay))
+            kOcclusion.NoteOpaque(kRect);
+    }
+}
+
+bool ScreenQuad::QuadOpaque(int iIndex, const UIFloatRect& kRect, UIOverlay& kOverlay) const
+{
+    const NiVec3* pkV = m_pkPositions + 4 * iIndex;
+    const bool bAxisAligned = pkV[0].x == pkV[3].x && pkV[1].x == pkV[2].x && pkV[0].y == pkV[1].y &&
+                              pkV[2].y == pkV[3].y;
+    if (!bAxisAligned || m_pkColors[4 * iIndex].a < 1.0f || m_pkColors[4 * iIndex + 1].a < 1.0f ||
+        m_pkColors[4 * iIndex + 2].a < 1.0f || m_pkColors[4 * iIndex + 3].a < 1.0f || !m_spTexture)
+        return false;
+    const NiPoint2* pkT = m_pkTextureCoords + 4 * iIndex;
+    const UIFloatRect kCoords{std::min(pkT[2].v, pkT[0].v), std::min(pkT[0].u, pkT[1].u),
+                              std::max(pkT[2].v, pkT[0].v), std::max(pkT[0].u, pkT[1].u)};
+    // The quad's texture coordinates run along its edges only.
+    if (pkT[0].u != pkT[3].u || pkT[1].u != pkT[2].u || pkT[0].v != pkT[1].v || pkT[2].v != pkT[3].v)
+        return false;
+    TextureOpacity& kOpacity = kOverlay.GetTextureOpacity();
+    if (!kOpacity.Opaque(m_spTexture, kCoords))
+        return false;
+    // Drawn smaller than its texels, the quad may read the smaller levels.
+    const float fTexelsAcross = (kCoords.right - kCoords.left) * static_cast<float>(kOpacity.GetWidth(m_spTexture));
+    const float fTexelsDown = (kCoords.bottom - kCoords.top) * static_cast<float>(kOpacity.GetHeight(m_spTexture));
+    return kRect.right - kRect.left >= fTexelsAcross && kRect.bottom - kRect.top >= fTexelsDown;
 }

@@ -84,6 +84,8 @@ public:
     void SetTexture(UITexture* pkTexture);
     void SetRotation(float fAngle);
     void SetRotationCenter(int iX, int iY);
+    // Draws the quads; while the overlay measures, notes their extent and
+    // the quads that cover their area opaquely instead.
     void Draw(UIOverlay* pkOverlay);
 
     void SetForcedBlend(bool bForced) { m_iForcedBlend = bForced ? 1 : 0; }
@@ -107,6 +109,11 @@ private:
     void SetTextureOnly(NiTexture* pkTexture);
     // The blend factors of another set's alpha property.
     void TakeBlend(const NiAlphaProperty& kBlend);
+    void Measure(UIOverlay& kOverlay) const;
+    // Whether the written quad iIndex, at kRect on the screen, leaves alpha
+    // one on every pixel it covers: opaque colours and texels, drawn at
+    // least texel for pixel, under a blend that writes the source there.
+    bool QuadOpaque(int iIndex, const UIFloatRect& kRect, UIOverlay& kOverlay) const;
 
     ObjectRef<NiTriShape> m_spGeometry;
     ObjectRef<NiAlphaProperty> m_spAlpha;

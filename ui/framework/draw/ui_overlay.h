@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/object/object_ref.h"
+#include "ui/framework/draw/screen_occlusion.h"
+#include "ui/framework/draw/texture_opacity.h"
 #include "platform/d3d9/d3d9_types.h"
 
 class NiCamera;
@@ -18,6 +20,13 @@ public:
     void BeginDraw();
     void EndDraw();
 
+    // While measuring nothing is drawn: each set of screen quads notes, for
+    // the occlusion's current layer, its extent and its opaque quads.
+    void SetMeasuring(bool bMeasuring) { m_bMeasuring = bMeasuring; }
+    bool IsMeasuring() const { return m_bMeasuring; }
+    ScreenOcclusion& GetOcclusion() { return m_kOcclusion; }
+    TextureOpacity& GetTextureOpacity() { return m_kTextureOpacity; }
+
     NiRenderer* GetRenderer() const { return m_spRenderer; }
     NiCamera* GetCamera() const { return m_spCamera; }
 
@@ -33,4 +42,7 @@ private:
 
     ObjectRef<NiRenderer> m_spRenderer;
     ObjectRef<NiCamera> m_spCamera;
+    ScreenOcclusion m_kOcclusion;
+    TextureOpacity m_kTextureOpacity;
+    bool m_bMeasuring = false;
 };

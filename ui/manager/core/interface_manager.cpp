@@ -220,9 +220,22 @@ void InterfaceManager::Draw()
     if (!m_pkOverlay)
         return;
     m_pkOverlay->BeginDraw();
-    for (UILayer* pkLayer : m_kZOrder)
+    // A first pass measures what every layer would draw, so that layers
+    // wholly behind opaque windows in front of them are left out.
+    ScreenOcclusion& kOcclusion = m_pkOverlay->GetOcclusion();
+    kOcclusion.Reset();
+    m_pkOverlay->SetMeasuring(true);
+    for (UILayer* pkLayer : m_kZOrder) {
+        kOcclusion.BeginLayer();
         if (pkLayer->IsShown())
             pkLayer->Draw(m_pkOverlay);
+    }
+    m_pkOverlay->SetMeasuring(false);
+    kOcclusion.Decide();
+    m_pkOverlay->GetTextureOpacity().Prune();
+    for (size_t i = 0; i < m_kZOrder.size(); ++i)
+        if (m_kZOrder[i]->IsShown() && !kOcclusion.IsHidden(static_cast<int>(i)))
+            m_kZOrder[i]->Draw(m_pkOverlay);
     if (const TooltipDriver& kTooltip = GetTooltipDriver(); kTooltip.draw)
         kTooltip.draw(m_pkOverlay);
     if (m_spDragIcon && m_spDragIcon->active)

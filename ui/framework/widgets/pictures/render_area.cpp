@@ -115,6 +115,11 @@ void RenderArea::RenderToTexture()
 
 void RenderArea::Draw(UIOverlay* pkOverlay)
 {
+    if (pkOverlay && pkOverlay->IsMeasuring()) {
+        // The scene drawn here has no known extent.
+        pkOverlay->GetOcclusion().NoteUnbounded();
+        return;
+    }
     if (m_iMode == MODE_TEXTURE) {
         if (!m_spImage)
             return;

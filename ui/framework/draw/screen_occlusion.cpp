@@ -1,0 +1,124 @@
+#include "ui/framework/draw/screen_occlusion.h"
+
+#include <algorithm>
+
+namespace {
+
+// Beyond this many uncovered pieces a rectangle is taken as not covered.
+constexpr size_t kMaxPieces = 64;
+
+bool Empty(const UIFloatRect& r) { return !(r.left < r.right && r.top < r.bottom); }
+
+bool Overlap(const UIFloatRect& a, const UIFloatRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Appends what is left of piece outside cut, at most four rectangles.
+void Subtract(const UIFloatRect& piece, const UIFloatRect& cut, std::vector<UIFloatRect>& kOut)
+{
+    if (!Overlap(piece, cut)) {
+        kOut.push_back(piece);
+        return;
+    }
+    if (piece.top < cut.top)
+        kOut.push_back({piece.top, piece.left, cut.top, piece.right});
+    if (cut.bottom < piece.bottom)
+        kOut.push_back({cut.bottom, piece.left, piece.bottom, piece.right});
+    const float fTop = std::max(piece.top, cut.top);
+    const float fBottom = std::min(piece.bottom, cut.bottom);
+    if (piece.left < cut.left)
+        kOut.push_back({fTop, piece.left, fBottom, cut.left});
+    if (cut.right < piece.right)
+        kOut.push_back({fTop, cut.right, fBottom, piece.right});
+}
+
+}  // namespace
+
+ScreenOcclusion::ScreenOcclusion()
+{
+    m_kLayers.reserve(256);
+    m_kOpaque.reserve(4096);
+    m_kPieces.reserve(kMaxPieces + 4);
+    m_kNextPieces.reserve(kMaxPieces + 4);
+}
+
+void ScreenOcclusion::Reset()
+{
+    m_kLayers.clear();
+    m_kOpaque.clear();
+}
+
+void ScreenOcclusion::BeginLayer()
+{
+    Layer kLayer;
+    kLayer.firstOpaque = static_cast<int>(m_kOpaque.size());
+    m_kLayers.push_back(kLayer);
+}
+
+void ScreenOcclusion::NoteBounds(const UIFloatRect& kRect)
+{
+    if (m_kLayers.empty() || Empty(kRect))
+        return;
+    Layer& kLayer = m_kLayers.back();
+    if (!kLayer.hasBounds) {
+        kLayer.bounds = kRect;
+        kLayer.hasBounds = true;
+        return;
+    }
+    kLayer.bounds.top = std::min(kLayer.bounds.top, kRect.top);
+    kLayer.bounds.left = std::min(kLayer.bounds.left, kRect.left);
+    kLayer.bounds.bottom = std::max(kLayer.bounds.bottom, kRect.bottom);
+    kLayer.bounds.right = std::max(kLayer.bounds.right, kRect.right);
+}
+
+void ScreenOcclusion::NoteOpaque(const UIFloatRect& kRect)
+{
+    if (m_kLayers.empty() || Empty(kRect))
+        return;
+    m_kOpaque.push_back(kRect);
+    ++m_kLayers.back().opaqueCount;
+}
+
+void ScreenOcclusion::NoteUnbounded()
+{
+    if (!m_kLayers.empty())
+        m_kLayers.back().unbounded = true;
+}
+
+void ScreenOcclusion::Decide()
+{
+    for (int i = GetLayerCount() - 1; i >= 0; --i) {
+        Layer& kLayer = m_kLayers[static_cast<size_t>(i)];
+        kLayer.hidden = !kLayer.unbounded && kLayer.hasBounds && Covered(kLayer.bounds, i);
+    }
+}
+
+bool ScreenOcclusion::IsHidden(int iLayer) const
+{
+    return iLayer >= 0 && iLayer < GetLayerCount() && m_kLayers[static_cast<size_t>(iLayer)].hidden;
+}
+
+bool ScreenOcclusion::Covered(const UIFloatRect& kRect, int iLayer)
+{
+    m_kPieces.clear();
+    m_kPieces.push_back(kRect);
+    for (int j = iLayer + 1; j < GetLayerCount(); ++j) {
+        const Layer& kAbove = m_kLayers[static_cast<size_t>(j)];
+        // A hidden layer's opaque area lies under the others already.
+        if (kAbove.hidden)
+            continue;
+        for (int k = 0; k < kAbove.opaqueCount; ++k) {
+            const UIFloatRect& kCut = m_kOpaque[static_cast<size_t>(kAbove.firstOpaque + k)];
+            m_kNextPieces.clear();
+            for (const UIFloatRect& kPiece : m_kPieces)
+                Subtract(kPiece, kCut, m_kNextPieces);
+            m_kPieces.swap(m_kNextPieces);
+            if (m_kPieces.empty())
+                return true;
+            if (m_kPieces.size() > kMaxPieces)
+                return false;
+        }
+    }
+    return false;
+}
