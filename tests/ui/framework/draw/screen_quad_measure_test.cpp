@@ -5,17 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/dx9/renderer/ni_dx9_renderer.h"
-#include "engine/render/camera/ni_camera.h"
 #include "engine/render/image/ni_pixel_data.h"
-#include "tests/support/headless_renderer.h"
+#include "tests/ui/framework/draw/overlay_fixture.h"
 #include "ui/framework/draw/screen_quad.h"
-#include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/draw/ui_texture.h"
 
 namespace {
 
-constexpr int kSide = 64;
 constexpr NiRGBA kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // A side x side texture, opaque white but for one translucent texel when asked.
@@ -32,29 +28,17 @@ UITexture* Texture(uint32_t uiSide, bool bOneTranslucent)
     return UITexture::CreateFromPixels(spPixels);
 }
 
-// A 64 x 64 headless renderer and an interface overlay that measures a window
-// (a quad from 10 to 30) under a quad made by each case.
-class ScreenQuadMeasureTest : public ::testing::Test {
+// The overlay measures a window (a quad from 10 to 30) under a quad made by
+// each case.
+class ScreenQuadMeasureTest : public OverlayFixture {
 protected:
     void SetUp() override
     {
-        if (!m_kHeadless.Open(kSide, kSide))
-            GTEST_SKIP() << "no headless OpenGL context: " << m_kHeadless.Error();
-        m_spRenderer = m_kHeadless.Renderer();
-        ASSERT_TRUE(m_spRenderer) << NiDX9Renderer::GetLastError();
-        m_spCamera = new NiCamera;
-        m_spCamera->SetRenderer(m_spRenderer);
-        m_pkOverlay = UIOverlay::Create(m_spCamera);
-        ASSERT_NE(m_pkOverlay, nullptr);
+        OverlayFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_spBelow = new ScreenQuad(1, m_spOpaque16.Get());
         m_spBelow->AddQuad(UIScreenRect{10, 10, 30, 30}, UIFloatRect{0, 0, 1, 1}, kWhite);
-    }
-    void TearDown() override
-    {
-        UIOverlay::Destroy(m_pkOverlay);
-        m_spCamera = nullptr;
-        m_spRenderer = nullptr;
-        m_kHeadless.Close();
     }
 
     // Whether the window below is hidden by the quad over it.
@@ -81,10 +65,6 @@ protected:
         return spPixels->GetPixels()[(iY * kSide + iX) * 4 + 1];
     }
 
-    HeadlessRenderer m_kHeadless;
-    ObjectRef<NiDX9Renderer> m_spRenderer;
-    ObjectRef<NiCamera> m_spCamera;
-    UIOverlay* m_pkOverlay = nullptr;
     ObjectRef<UITexture> m_spOpaque16 = Texture(16, false);
     ObjectRef<ScreenQuad> m_spBelow;
 };

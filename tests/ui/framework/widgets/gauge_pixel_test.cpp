@@ -4,14 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/dx9/renderer/ni_dx9_renderer.h"
-#include "engine/render/camera/ni_camera.h"
 #include "engine/render/image/ni_pixel_data.h"
-#include "tests/support/headless_renderer.h"
+#include "tests/ui/framework/draw/overlay_fixture.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/icon_table.h"
 #include "ui/framework/draw/ui_image_element.h"
-#include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
@@ -19,8 +16,6 @@
 #include "ui/framework/widgets/icons/icon.h"
 
 namespace {
-
-constexpr int kSide = 64;
 
 // An opaque RGBA picture of one colour.
 UIImageElement* Solid(uint32_t uiWidth, uint32_t uiHeight, std::array<uint8_t, 3> kColour)
@@ -38,29 +33,10 @@ UIImageElement* Solid(uint32_t uiWidth, uint32_t uiHeight, std::array<uint8_t, 3
     return pkImage;
 }
 
-// A 64 by 64 headless renderer with an interface overlay; a status bar and
-// an icon drawn through it are read back pixel by pixel.
-class GaugePixelTest : public ::testing::Test {
+// A status bar and an icon drawn through the overlay, read back pixel by
+// pixel.
+class GaugePixelTest : public OverlayFixture {
 protected:
-    void SetUp() override
-    {
-        if (!m_kHeadless.Open(kSide, kSide))
-            GTEST_SKIP() << "no headless OpenGL context: " << m_kHeadless.Error();
-        m_spRenderer = m_kHeadless.Renderer();
-        ASSERT_TRUE(m_spRenderer) << NiDX9Renderer::GetLastError();
-        m_spCamera = new NiCamera;
-        m_spCamera->SetRenderer(m_spRenderer);
-        m_pkOverlay = UIOverlay::Create(m_spCamera);
-        ASSERT_NE(m_pkOverlay, nullptr);
-    }
-    void TearDown() override
-    {
-        UIOverlay::Destroy(m_pkOverlay);
-        m_spCamera = nullptr;
-        m_spRenderer = nullptr;
-        m_kHeadless.Close();
-    }
-
     template <class Draw>
     void Frame(Draw&& kDraw)
     {
@@ -95,10 +71,6 @@ protected:
         return {pucPixel[2], pucPixel[1], pucPixel[0]};
     }
 
-    HeadlessRenderer m_kHeadless;
-    ObjectRef<NiDX9Renderer> m_spRenderer;
-    ObjectRef<NiCamera> m_spCamera;
-    UIOverlay* m_pkOverlay = nullptr;
 };
 
 void AddBarTemplates(UITemplateStore& kStore)
