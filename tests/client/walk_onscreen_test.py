@@ -252,7 +252,7 @@ class WalkOnScreenTest(unittest.TestCase):
         shots = shots_folder("WALK_SHOTS", "/tmp/walk_shots")
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
-            client = start_demo(game, demo, 20000 + (os.getpid() * 7) % 20000, 60000)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 7) % 20000, 120000)
             try:
                 window = world_window(self, demo, client, 120)
                 run("xdotool", "mousemove", str(window[2] + window[4] // 2), str(window[3] + window[5] // 2))

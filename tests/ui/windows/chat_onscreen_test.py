@@ -41,8 +41,12 @@ CHILD = "CHAT_ONSCREEN_CHILD"
 TYPED = "Hello, there!"
 SLASH_COMMAND = ("/wave", "&wave")
 SETTLE_SECONDS = 4.0
-# The runs that go on to the title window or answer two dialogs.
-LONG_RUN_SECONDS = 70
+# The client closes itself after these seconds from its start, should a run
+# hang; each test closes it when done. A world entry can take most of a
+# minute on a busy two-core machine. The runs that go on to the title window
+# or answer two dialogs take longer.
+RUN_SECONDS = 90
+LONG_RUN_SECONDS = 150
 # The Community and Help buttons of the demo's command window (layout
 # "CommandWindow" at 828, 560), in window coordinates.
 COMMUNITY_BUTTON = (875, 617)
@@ -87,7 +91,7 @@ def changed_share(before, after):
 
 
 @contextlib.contextmanager
-def demo_on_screen(test, salt, session, seconds=40):
+def demo_on_screen(test, salt, session, seconds=RUN_SECONDS):
     """The demo's world window, settled and focused, on this display, for a
     client that closes itself after the seconds; the client's output lands in
     session["output"] once it has stopped."""
