@@ -43,11 +43,16 @@ bool UIFlash::Step(uint32_t uiNow, float& fAlpha, float& fTextAlpha)
     return true;
 }
 
+bool UIFlash::StepNow(float& fAlpha, float& fTextAlpha)
+{
+    return running && Step(GetTickCount(), fAlpha, fTextAlpha);
+}
+
 void UIControl::UpdateFlash()
 {
     float fAlpha = 0.0f;
     float fTextAlpha = 0.0f;
-    if (m_kFlash.Step(GetTickCount(), fAlpha, fTextAlpha)) {
+    if (m_kFlash.StepNow(fAlpha, fTextAlpha)) {
         SetAlpha(fAlpha);
         SetTextAlpha(fTextAlpha);
     }

@@ -35,6 +35,9 @@ struct UIFlash {
     // One frame's step at the tick count: false while no flash runs, else
     // true with the alphas to show (the saved ones again at the end).
     bool Step(uint32_t uiNow, float& fAlpha, float& fTextAlpha);
+    // Step at the current tick count; the clock is read only while a flash
+    // runs, since every control of every open window steps each frame.
+    bool StepNow(float& fAlpha, float& fTextAlpha);
 };
 
 // The base of every control inside an interface window: position in the

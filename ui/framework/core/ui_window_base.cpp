@@ -122,7 +122,7 @@ void UIWindowBase::UpdateFlash()
         spChild->UpdateFlash();
     float fAlpha = 0.0f;
     float fTextAlpha = 0.0f;
-    if (m_kFlash.Step(GetTickCount(), fAlpha, fTextAlpha)) {
+    if (m_kFlash.StepNow(fAlpha, fTextAlpha)) {
         SetAlpha(fAlpha);
         SetTextAlpha(fTextAlpha);
     }
