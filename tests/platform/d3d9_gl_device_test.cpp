@@ -1,5 +1,7 @@
 #include "tests/platform/d3d9_gl_fixture.h"
 
+#include <array>
+
 #include "platform/d3d9/gl/gl_program.h"
 
 namespace {
@@ -446,6 +448,99 @@ TEST_F(GLDeviceTest, FailedProgramsReportTheirLog) {
     EXPECT_NE(program.name, 0u);
     EXPECT_EQ(error, "");
     DeleteProgram(&program);
+}
+
+// Each vertex buffer keeps its own inputs and index buffer between draws of
+// other buffers, and an input one buffer fed falls back to its default for a
+// buffer that does not feed it, however the draws alternate.
+TEST_F(GLDeviceTest, DrawsAlternatingBuffersKeepEachOnesInputs) {
+    struct PlainVertex {
+        float x, y, z, rhw;
+    };
+    auto quadBuffer = [&](float x, D3DCOLOR color, bool colored) {
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        EXPECT_EQ(device->CreateVertexBuffer(4 * sizeof(ScreenVertex), 0, 0, D3DPOOL_MANAGED, &buffer, nullptr), D3D_OK);
+        void* bytes = nullptr;
+        buffer->Lock(0, 0, &bytes, 0);
+        for (int i = 0; i < 4; ++i) {
+            const float vx = x + 8.0f * static_cast<float>(i & 1), vy = 8.0f * static_cast<float>(i >> 1);
+            if (colored) static_cast<ScreenVertex*>(bytes)[i] = {vx, vy, 0.5f, 1, color, 0, 0};
+            else static_cast<PlainVertex*>(bytes)[i] = {vx, vy, 0.5f, 1};
+        }
+        buffer->Unlock();
+        return buffer;
+    };
+    auto indexBuffer = [&](const std::array<WORD, 4>& order) {
+        IDirect3DIndexBuffer9* buffer = nullptr;
+        EXPECT_EQ(device->CreateIndexBuffer(4 * sizeof(WORD), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &buffer, nullptr),
+                  D3D_OK);
+        void* bytes = nullptr;
+        buffer->Lock(0, 0, &bytes, 0);
+        std::memcpy(bytes, order.data(), sizeof(WORD) * 4);
+        buffer->Unlock();
+        return buffer;
+    };
+    constexpr DWORD kColored = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+    constexpr DWORD kPlain = D3DFVF_XYZRHW;
+    IDirect3DVertexBuffer9* red = quadBuffer(0, D3DCOLOR_XRGB(200, 0, 0), true);
+    IDirect3DVertexBuffer9* plain = quadBuffer(8, 0, false);
+    // The second index buffer draws only the quad's first triangle (upper left half).
+    IDirect3DIndexBuffer9* whole = indexBuffer({0, 1, 2, 3});
+    IDirect3DIndexBuffer9* half = indexBuffer({0, 1, 2, 2});
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    auto draw = [&](IDirect3DVertexBuffer9* buffer, DWORD fvf, IDirect3DIndexBuffer9* indices) {
+        device->SetFVF(fvf);
+        device->SetStreamSource(0, buffer, 0, fvf == kColored ? sizeof(ScreenVertex) : sizeof(PlainVertex));
+        device->SetIndices(indices);
+        ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2), D3D_OK);
+    };
+    const D3DCOLOR black = 0xFF000000u, white = 0xFFFFFFFFu, redColor = D3DCOLOR_XRGB(200, 0, 0);
+    for (int round = 0; round < 2; ++round) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+        draw(red, kColored, round == 0 ? whole : half);
+        draw(plain, kPlain, round == 0 ? half : whole);
+        EXPECT_TRUE(ColorNear(Pixel(1, 1), redColor, 0)) << round;
+        EXPECT_TRUE(ColorNear(Pixel(7, 7), round == 0 ? redColor : black, 0)) << round;
+        EXPECT_TRUE(ColorNear(Pixel(9, 1), white, 0)) << "default colour after a buffer that fed it, round " << round;
+        EXPECT_TRUE(ColorNear(Pixel(15, 7), round == 0 ? black : white, 0)) << round;
+    }
+    // A user-pointer draw between two draws of the same buffer.
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    draw(red, kColored, whole);
+    DrawScreenRect(16, 0, 24, 8, D3DCOLOR_XRGB(0, 0, 200));
+    draw(red, kColored, half);
+    EXPECT_TRUE(ColorNear(Pixel(20, 4), D3DCOLOR_XRGB(0, 0, 200), 0));
+    EXPECT_TRUE(ColorNear(Pixel(7, 7), redColor, 0)) << "first draw of the buffer";
+    // The colour buffer read without its colour: the default comes back for it too.
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    device->SetFVF(kPlain);
+    device->SetStreamSource(0, red, 0, sizeof(ScreenVertex));
+    device->SetIndices(whole);
+    ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2), D3D_OK);
+    EXPECT_TRUE(ColorNear(Pixel(7, 7), white, 0)) << "same buffer, declaration without colour";
+    draw(red, kColored, whole);
+    EXPECT_TRUE(ColorNear(Pixel(7, 7), redColor, 0)) << "same buffer, colour again";
+
+    // The buffer of the bound array goes; a new one (that may get its name) draws on its own.
+    device->SetStreamSource(0, nullptr, 0, 0);
+    device->SetIndices(nullptr);
+    red->Release();
+    whole->Release();
+    IDirect3DVertexBuffer9* green = quadBuffer(24, D3DCOLOR_XRGB(0, 200, 0), true);
+    IDirect3DIndexBuffer9* again = indexBuffer({0, 1, 2, 3});
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    draw(green, kColored, again);
+    draw(plain, kPlain, half);
+    draw(green, kColored, again);
+    EXPECT_TRUE(ColorNear(Pixel(31, 7), D3DCOLOR_XRGB(0, 200, 0), 0));
+    EXPECT_TRUE(ColorNear(Pixel(9, 1), white, 0));
+
+    device->SetStreamSource(0, nullptr, 0, 0);
+    device->SetIndices(nullptr);
+    green->Release();
+    again->Release();
+    plain->Release();
+    half->Release();
 }
 
 }  // namespace
