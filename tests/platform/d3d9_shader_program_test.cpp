@@ -140,6 +140,28 @@ TEST_F(ShaderProgramTest, UserClipPlanesCutInClipSpace) {
     vs->Release();
 }
 
+// A vertex program's input that the declaration does not feed reads its
+// default (white for the colour), also right after draws that fed it.
+TEST_F(ShaderProgramTest, UnfedInputsReadTheirDefaultAfterFedDraws) {
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    device->SetVertexShaderConstantF(0, identity, 4);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    const std::vector<DWORD> code = Assemble(kPassThroughVertex);
+    IDirect3DVertexShader9* vs = nullptr;
+    ASSERT_EQ(device->CreateVertexShader(code.data(), &vs), D3D_OK);
+    device->SetVertexShader(vs);
+    const float positions[4][3] = {{-1, 1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}, {1, -1, 0.5f}};
+    for (int round = 0; round < 2; ++round) {
+        DrawQuad(D3DCOLOR_XRGB(200, 0, 0));
+        EXPECT_EQ(Pixel(32, 32), D3DCOLOR_XRGB(200, 0, 0)) << round;
+        device->SetFVF(D3DFVF_XYZ);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, positions, sizeof positions[0]), D3D_OK);
+        EXPECT_EQ(Pixel(32, 32), 0xFFFFFFFFu) << round;
+    }
+    device->SetVertexShader(nullptr);
+    vs->Release();
+}
+
 TEST_F(ShaderProgramTest, ShaderModelOneTextureAddressing) {
     // Stage 0 holds a bump map (du = 0.5) or a solid colour; stages 1 and 2 a texture
     // with a red left half and a green right half. All stages read coordinate set 0.
