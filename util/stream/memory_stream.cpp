@@ -1,5 +1,6 @@
 #include "util/stream/memory_stream.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -68,14 +69,13 @@ bool MemoryStream::ReadLine(char* out, std::int32_t size) {
             out[0] = '\0';
         return false;
     }
-    std::int32_t kept = 0;
-    while (position_ < size_ && data_[position_] != '\r' && data_[position_] != '\n') {
-        if (out && kept < size - 1)
-            out[kept++] = static_cast<char>(data_[position_]);
-        ++position_;
-    }
-    if (out && size > 0)
+    const std::int32_t end = LineEnd();
+    if (out && size > 0) {
+        const std::int32_t kept = std::min(end - position_, size - 1);
+        std::memcpy(out, data_ + position_, static_cast<std::size_t>(kept));
         out[kept] = '\0';
+    }
+    position_ = end;
     if (position_ < size_ && data_[position_] == '\r')
         ++position_;
     if (position_ < size_ && data_[position_] == '\n')
@@ -86,8 +86,18 @@ bool MemoryStream::ReadLine(char* out, std::int32_t size) {
 void MemoryStream::SkipLine() {
     if (AtEnd())
         return;
-    while (position_ < size_ && data_[position_] != '\r' && data_[position_] != '\n')
-        ++position_;
+    position_ = LineEnd();
     while (position_ < size_ && (data_[position_] == '\r' || data_[position_] == '\n'))
         ++position_;
+}
+
+std::int32_t MemoryStream::LineEnd() const {
+    // The block is searched for LF, then for CR only before that LF.
+    const std::uint8_t* start = data_ + position_;
+    const auto rest = static_cast<std::size_t>(size_ - position_);
+    const void* lf = std::memchr(start, '\n', rest);
+    const std::size_t beforeLf = lf ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - start) : rest;
+    const void* cr = std::memchr(start, '\r', beforeLf);
+    const std::size_t length = cr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(cr) - start) : beforeLf;
+    return position_ + static_cast<std::int32_t>(length);
 }

@@ -48,6 +48,9 @@ public:
 
 private:
     void FreeBlock();
+    // Where the line at the position ends: its first CR or LF, or the size.
+    // Expects a position before the size.
+    std::int32_t LineEnd() const;
 
     std::int32_t size_ = 0;
     std::int32_t position_ = 0;

@@ -30,6 +30,37 @@ TEST(MemoryStreamTest, ReadLineCutsLongLinesAndSkipsTheRest) {
     EXPECT_EQ((std::vector<std::string>{"abc", "xy"}), AllLines(stream, 4));
 }
 
+// A line ends at its first CR or LF, wherever the other lies: before it,
+// after it, further on or nowhere.
+TEST(MemoryStreamTest, LinesEndAtTheFirstCrOrLf) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"ab\n\rc\r", {"ab", "", "c"}},
+        {"abc", {"abc"}},
+        {"\n", {""}},
+        {"x\n\n\r\r\ny", {"x", "", "", "", "y"}},
+    };
+    for (const Case& c : cases) {
+        TextStream stream(c.text);
+        EXPECT_EQ(c.lines, AllLines(stream, 16)) << c.text;
+    }
+}
+
+TEST(MemoryStreamTest, ReadLineIntoTinyOrNoOutputStillConsumesTheLine) {
+    TextStream stream("abc\nd");
+    char one[1] = {'z'};
+    EXPECT_TRUE(stream.ReadLine(one, 1));
+    EXPECT_EQ('\0', one[0]);
+    EXPECT_EQ('d', stream.Peek());
+    TextStream unread("abc\r\nd");
+    EXPECT_TRUE(unread.ReadLine(nullptr, 0));
+    EXPECT_EQ('d', unread.Peek());
+}
+
 TEST(MemoryStreamTest, SkipLinePassesBlankLines) {
     TextStream stream("a\r\n\r\nb");
     stream.SkipLine();
@@ -38,6 +69,9 @@ TEST(MemoryStreamTest, SkipLinePassesBlankLines) {
     EXPECT_TRUE(stream.AtEnd());
     stream.SkipLine();
     EXPECT_EQ(0, stream.Peek());
+    TextStream lone("a\rb\nc");
+    lone.SkipLine();
+    EXPECT_EQ('b', lone.Peek());
 }
 
 TEST(MemoryStreamTest, SeekClampsAndReportsTheEnd) {
