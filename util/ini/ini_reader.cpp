@@ -34,8 +34,15 @@ IniReader::IniReader(MemoryStream& stream) : stream_(stream) {}
 bool IniReader::FindSection(const char* name) {
     // Every failed search, an empty name included, leaves no section current.
     sectionFound_ = false;
-    FormatBounded(header_, sizeof(header_), "[%s]", name ? name : "");
-    const std::string header = Folded(header_);
+    // "[name]", cut to the header's size as a line read for it would be.
+    std::size_t length = 0;
+    header_[length++] = '[';
+    for (const char* c = name ? name : ""; *c != '\0' && length + 1 < sizeof(header_); ++c)
+        header_[length++] = FoldCase(*c);
+    if (length + 1 < sizeof(header_))
+        header_[length++] = ']';
+    header_[length] = '\0';
+    const std::string header(header_, length);
     if (header.size() < 3)
         return false;
     IndexHeaderLines();
