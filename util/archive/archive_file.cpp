@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
@@ -94,13 +95,39 @@ bool ZlibHeaderValid(const std::uint8_t* input, std::uint32_t inputSize) {
 }
 
 // One raw inflater, reset for every stream instead of set up and torn down.
+// zlib's state is taken from the archive's own block, so that setting the
+// inflater up allocates nothing more; any other request (the sliding window
+// of a stream inflated in pieces, or a state larger than the block) comes
+// from the heap.
 struct ArchiveFile::Inflater {
     z_stream stream{};
     bool ready = false;
 
+    explicit Inflater(InflaterStateBlock& block) {
+        stream.zalloc = Allocate;
+        stream.zfree = Free;
+        stream.opaque = &block;
+    }
     ~Inflater() {
         if (ready)
             inflateEnd(&stream);
+    }
+
+    static voidpf Allocate(voidpf opaque, uInt items, uInt size) {
+        auto& block = *static_cast<InflaterStateBlock*>(opaque);
+        const std::uint64_t bytes = static_cast<std::uint64_t>(items) * size;
+        if (!block.inUse && bytes <= sizeof(block.bytes)) {
+            block.inUse = true;
+            return block.bytes;
+        }
+        return bytes <= SIZE_MAX ? std::malloc(static_cast<std::size_t>(bytes)) : nullptr;
+    }
+    static void Free(voidpf opaque, voidpf address) {
+        auto& block = *static_cast<InflaterStateBlock*>(opaque);
+        if (address == block.bytes)
+            block.inUse = false;
+        else
+            std::free(address);
     }
 };
 
@@ -108,7 +135,7 @@ z_stream* ArchiveFile::StartInflating(const std::uint8_t* input, std::uint32_t i
     if (!ZlibHeaderValid(input, inputSize))
         return nullptr;
     if (!inflater_)
-        inflater_.reset(new (std::nothrow) Inflater);
+        inflater_.reset(new (std::nothrow) Inflater(inflaterState_));
     if (!inflater_)
         return nullptr;
     z_stream& stream = inflater_->stream;
