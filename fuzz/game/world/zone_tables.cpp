@@ -5,6 +5,7 @@
 // cells, features, region NIFs and placements, then everything is freed.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     static const bool held = (HoldInstallation(), true);
     static_cast<void>(held);
+    // Each part is one run of bytes up to its NUL; the last takes the rest,
+    // NULs and all.
     std::vector<std::vector<std::uint8_t>> parts(kPartCount);
-    std::size_t part = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0 && part + 1 < kPartCount) {
-            ++part;
-        } else {
-            parts[part].push_back(data[i]);
-        }
+    const std::uint8_t* at = data;
+    const std::uint8_t* const end = data + size;
+    for (std::size_t part = 0; part < kPartCount; ++part) {
+        const bool cut = part + 1 < kPartCount && at != end;
+        const void* nul = cut ? std::memchr(at, 0, static_cast<std::size_t>(end - at)) : nullptr;
+        const std::uint8_t* partEnd = nul != nullptr ? static_cast<const std::uint8_t*>(nul) : end;
+        parts[part].assign(at, partEnd);
+        at = partEnd == end ? end : partEnd + 1;
     }
     PutMemoryArchive("zones/zones.mpk", {{kParts[0], parts[0]}});
     std::vector<MpkInput> tables;
