@@ -24,12 +24,12 @@ struct MpkInput {
     std::vector<std::uint8_t> data;
 };
 
-// A zlib stream of stored blocks, written without the compressor (and its
-// allocations): header, blocks of at most 65535 bytes, Adler-32.
-inline std::vector<std::uint8_t> MpkStore(const std::uint8_t* data, std::size_t size) {
+// Appends a zlib stream of stored blocks, written without the compressor
+// (and its allocations): header, blocks of at most 65535 bytes, Adler-32.
+inline void MpkAppendStored(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t kBlock = 65535;
-    std::vector<std::uint8_t> out{0x78, 0x01};
-    out.reserve(size + 2 + 5 * (size / kBlock + 1) + 4);
+    out.reserve(out.size() + size + 2 + 5 * (size / kBlock + 1) + 4);
+    out.insert(out.end(), {0x78, 0x01});
     std::size_t at = 0;
     do {
         const std::size_t length = std::min(kBlock, size - at);
@@ -44,27 +44,29 @@ inline std::vector<std::uint8_t> MpkStore(const std::uint8_t* data, std::size_t 
     const uLong sum = adler32(adler32(0L, Z_NULL, 0), data, static_cast<uInt>(size));
     for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(static_cast<std::uint8_t>(sum >> shift));
-    return out;
 }
 
-// Level 0 stores the bytes.
-inline std::vector<std::uint8_t> MpkCompress(const std::uint8_t* data, std::size_t size, int level) {
-    if (level == 0)
-        return MpkStore(data, size);
+// Appends the bytes as a zlib stream; level 0 stores them.
+inline void MpkAppendCompressed(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t size,
+                                int level) {
+    if (level == 0) {
+        MpkAppendStored(out, data, size);
+        return;
+    }
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("compression failed");
-    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(size)));
+    const std::size_t start = out.size();
+    out.resize(start + deflateBound(&stream, static_cast<uLong>(size)));
     stream.next_in = const_cast<Bytef*>(data);
     stream.avail_in = static_cast<uInt>(size);
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
+    stream.next_out = out.data() + start;
+    stream.avail_out = static_cast<uInt>(out.size() - start);
     const int result = deflate(&stream, Z_FINISH);
     deflateEnd(&stream);
     if (result != Z_STREAM_END)
         throw std::runtime_error("compression failed");
-    out.resize(stream.total_out);
-    return out;
+    out.resize(start + stream.total_out);
 }
 
 inline void MpkPut32(std::uint8_t* at, std::uint32_t value) {
@@ -89,6 +91,7 @@ inline std::vector<std::uint8_t> BuildMpk(const std::string& archiveName,
         return MpkLower(a.name) < MpkLower(b.name);
     });
 
+    // Each entry's stream is written straight into the data area.
     std::vector<std::uint8_t> directory(entries.size() * 284, 0);
     std::vector<std::uint8_t> dataArea;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -97,23 +100,25 @@ inline std::vector<std::uint8_t> BuildMpk(const std::string& archiveName,
             throw std::runtime_error("entry name empty or longer than 255 characters: " + entry.name);
         if (entry.data.size() > 0xFFFFFFFFu)
             throw std::runtime_error("entry too large: " + entry.name);
-        std::vector<std::uint8_t> packed = MpkCompress(entry.data.data(), entry.data.size(), level);
+        const std::size_t offset = dataArea.size();
+        MpkAppendCompressed(dataArea, entry.data.data(), entry.data.size(), level);
+        const std::size_t packedSize = dataArea.size() - offset;
         std::uint8_t* record = directory.data() + i * 284;
         std::memcpy(record, entry.name.data(), entry.name.size());
         MpkPut32(record + 268, static_cast<std::uint32_t>(entry.data.size()));
-        MpkPut32(record + 272, static_cast<std::uint32_t>(dataArea.size()));
-        MpkPut32(record + 276, static_cast<std::uint32_t>(packed.size()));
-        MpkPut32(record + 280, static_cast<std::uint32_t>(crc32(0L, packed.data(),
-                                                                 static_cast<uInt>(packed.size()))));
-        dataArea.insert(dataArea.end(), packed.begin(), packed.end());
+        MpkPut32(record + 272, static_cast<std::uint32_t>(offset));
+        MpkPut32(record + 276, static_cast<std::uint32_t>(packedSize));
+        MpkPut32(record + 280, static_cast<std::uint32_t>(crc32(0L, dataArea.data() + offset,
+                                                                 static_cast<uInt>(packedSize))));
         if (dataArea.size() > 0xFFFFFFFFu)
             throw std::runtime_error("archive larger than 4 GB");
     }
 
-    std::vector<std::uint8_t> name = MpkCompress(
-        reinterpret_cast<const std::uint8_t*>(archiveName.data()), archiveName.size(), level);
-    std::vector<std::uint8_t> packedDirectory =
-        MpkCompress(directory.data(), directory.size(), level);
+    std::vector<std::uint8_t> name;
+    MpkAppendCompressed(name, reinterpret_cast<const std::uint8_t*>(archiveName.data()), archiveName.size(),
+                        level);
+    std::vector<std::uint8_t> packedDirectory;
+    MpkAppendCompressed(packedDirectory, directory.data(), directory.size(), level);
 
     std::uint8_t header[16];
     MpkPut32(header, static_cast<std::uint32_t>(
@@ -125,14 +130,10 @@ inline std::vector<std::uint8_t> BuildMpk(const std::string& archiveName,
         header[i] = static_cast<std::uint8_t>(header[i] ^ i);
 
     // The leading five bytes stay zero.
-    std::vector<std::uint8_t> file(5 + sizeof(header) + name.size() + packedDirectory.size() +
-                                   dataArea.size());
-    std::size_t at = 5;
-    for (const auto& part : {std::vector<std::uint8_t>(header, header + sizeof(header)), name,
-                             packedDirectory, dataArea}) {
-        if (!part.empty())
-            std::memcpy(file.data() + at, part.data(), part.size());
-        at += part.size();
-    }
+    std::vector<std::uint8_t> file(5, 0);
+    file.reserve(5 + sizeof(header) + name.size() + packedDirectory.size() + dataArea.size());
+    file.insert(file.end(), header, header + sizeof(header));
+    for (const std::vector<std::uint8_t>* part : {&name, &packedDirectory, &dataArea})
+        file.insert(file.end(), part->begin(), part->end());
     return file;
 }

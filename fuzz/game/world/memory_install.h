@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file/memory_files.h"
@@ -14,6 +15,6 @@
 
 // The entries are stored, not compressed: the readers inflate them alike,
 // and a stored stream is made without the compressor's large tables.
-inline void PutMemoryArchive(const std::string& path, const std::vector<MpkInput>& entries) {
-    SetMemoryFile(path.c_str(), BuildMpk(std::filesystem::path(path).filename().string(), entries, 0));
+inline void PutMemoryArchive(const std::string& path, std::vector<MpkInput> entries) {
+    SetMemoryFile(path.c_str(), BuildMpk(std::filesystem::path(path).filename().string(), std::move(entries), 0));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/world/fixtures/region_nifs.h"
@@ -51,13 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parts[part].assign(at, partEnd);
         at = partEnd == end ? end : partEnd + 1;
     }
-    PutMemoryArchive("zones/zones.mpk", {{kParts[0], parts[0]}});
+    std::vector<MpkInput> zones;
+    zones.push_back({kParts[0], std::move(parts[0])});
+    PutMemoryArchive("zones/zones.mpk", std::move(zones));
+    std::vector<MpkInput> zoneData;
+    zoneData.push_back({"terrain.pcx", std::move(parts[kPartCount - 1])});
+    zoneData.push_back({"sector.dat", parts[1]});
+    PutMemoryArchive("zones/zone001/dat001.mpk", std::move(zoneData));
     std::vector<MpkInput> tables;
+    tables.reserve(kPartCount - 2);
     for (std::size_t i = 1; i + 1 < kPartCount; ++i) {
-        tables.push_back({kParts[i], parts[i]});
+        tables.push_back({kParts[i], std::move(parts[i])});
     }
-    PutMemoryArchive("zones/zone001/csv001.mpk", tables);
-    PutMemoryArchive("zones/zone001/dat001.mpk", {{"terrain.pcx", parts[kPartCount - 1]}, {"sector.dat", parts[1]}});
+    PutMemoryArchive("zones/zone001/csv001.mpk", std::move(tables));
     if (LoadRegionZones(1)) {
         WldLoadRiverRecords();
         WldLoadBoundaries();
