@@ -72,6 +72,16 @@ void EnterCellRange(int slotIndex, const ZoneSlot& slot) {
     }
 }
 
+// The region's expansion from zones.dat; false when the region has no
+// section there.
+bool ReadRegionExpansion(IniReader& reader, int region) {
+    if (!reader.FindSection(SectionName("region%03d", region).c_str())) {
+        return false;
+    }
+    reader.GetInt("expansion", &currentExpansion, 0);
+    return true;
+}
+
 // Loads zone e of the open section into slot j; false when the region load
 // must fail.
 bool LoadZoneIntoSlot(IniReader& reader, int e, int j, int proxy) {
@@ -157,11 +167,7 @@ bool OpenRegionZones(int region) {
         return false;
     }
     IniReader reader(stream);
-    if (!reader.FindSection(SectionName("region%03d", region).c_str())) {
-        return false;
-    }
-    reader.GetInt("expansion", &currentExpansion, 0);
-    return true;
+    return ReadRegionExpansion(reader, region);
 }
 
 int RegionExpansion() {
@@ -182,11 +188,12 @@ bool LoadRegionZones(int region) {
         return false;
     }
     // A region that zones.dat does not know cannot be entered.
-    if (!OpenRegionZones(region)) {
+    currentExpansion = 0;
+    IniReader reader(stream);
+    if (!ReadRegionExpansion(reader, region)) {
         WorldCriticalLog("*** Region %d is not in \"zones.dat\"\n", region);
         return false;
     }
-    IniReader reader(stream);
     ReadRegionFlags(reader, region);
     ZoneWorld& world = Zones();
     int j = 0;

@@ -293,6 +293,25 @@ TEST(RegionZoneLoad, WithoutZonesDatTheLoadFails) {
     EXPECT_EQ(WldGetZoneRegion(1), -1);
 }
 
+// The region's expansion is read with the load: a region without a section
+// fails the load and clears it; one without the key reads 0.
+TEST(RegionZoneLoad, TheLoadReadsTheRegionsExpansion) {
+    ZoneInstall install;
+    install.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text(ZonesDat("x"))}});
+    ASSERT_TRUE(LoadRegionZones(1));
+    EXPECT_EQ(RegionExpansion(), 2);
+    EXPECT_FALSE(LoadRegionZones(4));
+    EXPECT_EQ(RegionExpansion(), 0);
+    ASSERT_TRUE(LoadRegionZones(1));
+    ASSERT_TRUE(LoadRegionZones(9));
+    EXPECT_EQ(RegionExpansion(), 0);
+    EXPECT_TRUE(OpenRegionZones(1));
+    EXPECT_EQ(RegionExpansion(), 2);
+    EXPECT_FALSE(OpenRegionZones(4));
+    EXPECT_EQ(RegionExpansion(), 0);
+    FreeZoneCells();
+}
+
 TEST(RegionZoneLoad, AMissingZoneArchiveKeepsTheSlotWithoutCells) {
     ZoneInstall install;
     install.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text(ZonesDat("x"))}});
