@@ -1,5 +1,6 @@
 #include "platform/file/file_system.h"
 
+#include "platform/file/memory_file_stream.h"
 #include "platform/file/memory_files.h"
 #include "platform/file/path_resolver.h"
 
@@ -19,9 +20,7 @@ std::FILE* PathOpen(const char* name, const char* mode) {
         // Memory files are read only; an empty one reads as an empty file.
         if (mode[0] != 'r' || std::strchr(mode, '+'))
             return nullptr;
-        static char empty[1];
-        return bytes->empty() ? fmemopen(empty, 0, "r")
-                              : fmemopen(const_cast<std::uint8_t*>(bytes->data()), bytes->size(), "r");
+        return OpenMemoryFileStream(*bytes);
     }
     if (InMemoryFolder(name))
         return nullptr;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,53 @@ TEST_F(MemoryFilesTest, ReadAsLooseFilesArchivesAndEntriesByAnySpelling) {
     SetMemoryFile("zones/zones.mpk", Bytes("not an archive"));
     ArchiveFile damaged;
     EXPECT_FALSE(damaged.Open("zones/zones.mpk", false));
+}
+
+// An opened memory file reads line by line and in blocks larger than its
+// read buffer, seeks from the start, the position and the end within its
+// bytes, and refuses a seek outside them.
+TEST_F(MemoryFilesTest, OpenedFilesReadSeekAndTellAsFilesDo) {
+    std::string text = "[a]\nkey=1\n";
+    for (int i = 0; i < 700; ++i)
+        text += static_cast<char>('a' + i % 26);
+    SetMemoryFile("big.ini", Bytes(text));
+    std::FILE* file = PathOpen("big.ini", "r");
+    ASSERT_NE(file, nullptr);
+    char line[16];
+    ASSERT_NE(std::fgets(line, sizeof(line), file), nullptr);
+    EXPECT_STREQ("[a]\n", line);
+    EXPECT_EQ(4, std::ftell(file));
+    std::string rest(text.size(), '\0');
+    EXPECT_EQ(text.size() - 4, std::fread(rest.data(), 1, rest.size(), file));
+    rest.resize(text.size() - 4);
+    EXPECT_EQ(text.substr(4), rest);
+    EXPECT_EQ(EOF, std::fgetc(file));
+    const long size = static_cast<long>(text.size());
+    struct Seek {
+        long offset;
+        int whence;
+        long at;  // -1: the seek fails
+    };
+    for (const Seek& seek : {Seek{4, SEEK_SET, 4}, Seek{-1, SEEK_END, size - 1}, Seek{2, SEEK_CUR, -1},
+                             Seek{0, SEEK_END, size}, Seek{-size, SEEK_CUR, 0}, Seek{-1, SEEK_SET, -1},
+                             Seek{1, SEEK_END, -1}, Seek{size, SEEK_SET, size}}) {
+        std::clearerr(file);
+        const long before = std::ftell(file);
+        const int result = std::fseek(file, seek.offset, seek.whence);
+        EXPECT_EQ(seek.at < 0 ? -1 : 0, result) << seek.offset << " " << seek.whence;
+        EXPECT_EQ(seek.at < 0 ? before : seek.at, std::ftell(file)) << seek.offset << " " << seek.whence;
+    }
+    ASSERT_EQ(0, std::fseek(file, 4, SEEK_SET));
+    ASSERT_NE(std::fgets(line, sizeof(line), file), nullptr);
+    EXPECT_STREQ("key=1\n", line);
+    std::fclose(file);
+
+    SetMemoryFile("empty.ini", {});
+    std::FILE* empty = PathOpen("empty.ini", "r");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(EOF, std::fgetc(empty));
+    EXPECT_EQ(0, std::ftell(empty));
+    std::fclose(empty);
 }
 
 TEST_F(MemoryFilesTest, AreReadOnlyReplacedWholeAndGoneOnceForgotten) {
