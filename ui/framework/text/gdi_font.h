@@ -79,12 +79,13 @@ private:
 };
 
 // Reference-counted glyphs of the characters of the registered texts, in
-// pages of 4096 code units. The at sign always has a glyph and stands in for
+// pages of 256 code units, made as characters of them come: a text of one
+// script fills one or two small pages. The at sign always has a glyph and stands in for
 // characters without one.
 class GlyphCache {
 public:
     static constexpr char16_t kFallback = u'@';
-    static constexpr int kPageSize = 4096;
+    static constexpr int kPageSize = 256;
 
     GlyphCache(GdiGlyphRenderer& kRenderer, int iTextureSize);
 
@@ -100,7 +101,7 @@ public:
     GlyphAtlas& GetAtlas() { return m_kAtlas; }
 
 private:
-    std::array<std::unique_ptr<GlyphEntry[]>, 16> m_aspPages;
+    std::array<std::unique_ptr<GlyphEntry[]>, 0x10000 / kPageSize> m_aspPages;
     GlyphAtlas m_kAtlas;
     int m_iCellHeight;
     bool m_bChanged = false;

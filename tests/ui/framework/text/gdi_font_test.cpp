@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,21 @@ TEST(GdiFont, GlyphsLiveWhileTheirTextsAreRegistered)
     EXPECT_EQ(&kCache.Entry(u'\t'), &kCache.Entry(u' '));
     const GlyphRect* pkFirst = spFont->GetGlyphRect(u'a');
     EXPECT_EQ(spFont->GetGlyphRect(u'b'), pkFirst);
+}
+
+// Characters on either side of page edges and at both ends of the code
+// units keep entries of their own.
+TEST(GdiFont, EveryCodeUnitHasItsOwnEntry)
+{
+    std::unique_ptr<GdiFont> spFont = GdiFont::Create("DejaVu Sans", nullptr, 14, 0, 256, false, true, false);
+    GlyphCache& kCache = spFont->GetCache();
+    const char16_t achUnits[] = {u' ', u'\u00ff', u'\u0100', u'\u0fff', u'\u1000', u'\uffff'};
+    for (size_t i = 0; i < std::size(achUnits); ++i) {
+        kCache.Entry(achUnits[i]).advance = static_cast<int>(100 + i);
+    }
+    for (size_t i = 0; i < std::size(achUnits); ++i) {
+        EXPECT_EQ(kCache.Entry(achUnits[i]).advance, static_cast<int>(100 + i)) << i;
+    }
 }
 
 TEST(GdiFont, FullAtlasFallsBackToTheAtSign)
