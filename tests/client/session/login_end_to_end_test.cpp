@@ -420,10 +420,12 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
 
 TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) {
     const std::string creature = "012c0000000000000000044c000007d00000000000000000000000000004576f6c6600";
-    // The zone change comes 1.2 s after the first position report, so the
-    // world has run a whole second of frames however long it took to load.
+    // The zone change comes 2.2 s after the first position report. A load
+    // longer than a second ends the world's first second in its first frame,
+    // so the count that must show frames is the next one, a second later;
+    // the rest is room for slow frames on a busy machine.
     StandinProcess service(WorldEntryScript(R"({"op": "sleep", "ms": 300}, )" + Send(218, creature) +
-                                            R"(, {"op": "wait_tcp", "code": 169}, {"op": "sleep", "ms": 1200})",
+                                            R"(, {"op": "wait_tcp", "code": 169}, {"op": "sleep", "ms": 2200})",
                                             3000));
     ASSERT_TRUE(service.Started());
     ConnectForTheWorld(service);
