@@ -16,6 +16,7 @@
 #include "engine/render/texture/ni_texture.h"
 #include "game/render/scene_wireframe.h"
 #include "ui/framework/draw/screen_occlusion.h"
+#include "ui/framework/draw/screen_quad_cover.h"
 #include "ui/framework/draw/texture_opacity.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/draw/ui_texture.h"
@@ -341,14 +342,19 @@ void ScreenQuad::Draw(UIOverlay* pkOverlay)
         Measure(*pkOverlay);
         return;
     }
+    // Opaque quads drawn later would overwrite all of it.
+    if (pkOverlay && pkOverlay->GetQuadCover().IsCovered(m_kPlace))
+        return;
     pkRenderer->SetCurrentPropertyState(m_spGeometry->GetPropertyState());
     pkRenderer->SetCurrentEffectState(nullptr);
     pkRenderer->DrawTriShape(m_spGeometry);
 }
 
-void ScreenQuad::Measure(UIOverlay& kOverlay) const
+void ScreenQuad::Measure(UIOverlay& kOverlay)
 {
     ScreenOcclusion& kOcclusion = kOverlay.GetOcclusion();
+    ScreenQuadCover& kCover = kOverlay.GetQuadCover();
+    m_kPlace = kCover.NoteDraw(kOcclusion.GetLayerCount() - 1);
     const NiWireframeProperty* pkWireframe = SceneWireframeProperty();
     const bool bSourceWhereOpaque = m_spAlpha->GetAlphaBlending() && !m_spAlpha->GetAlphaTesting() &&
                                     m_spAlpha->GetSrcBlendMode() == NiAlphaProperty::ALPHA_SRCALPHA &&
@@ -365,8 +371,11 @@ void ScreenQuad::Measure(UIOverlay& kOverlay) const
             kRect.right = std::max(kRect.right, pkV[k].x);
         }
         kOcclusion.NoteBounds(kRect);
-        if (bSourceWhereOpaque && QuadOpaque(i, kRect, kOverlay))
+        kCover.NoteBounds(kRect);
+        if (bSourceWhereOpaque && QuadOpaque(i, kRect, kOverlay)) {
             kOcclusion.NoteOpaque(kRect);
+            kCover.NoteOpaque(kRect);
+        }
     }
 }
 
@@ -384,11 +393,6 @@ bool ScreenQuad::QuadOpaque(int iIndex, const UIFloatRect& kRect, UIOverlay& kOv
     // The quad's texture coordinates run along its edges only.
     if (pkT[0].u != pkT[3].u || pkT[1].u != pkT[2].u || pkT[0].v != pkT[1].v || pkT[2].v != pkT[3].v)
         return false;
-    TextureOpacity& kOpacity = kOverlay.GetTextureOpacity();
-    if (!kOpacity.Opaque(m_spTexture, kCoords))
-        return false;
-    // Drawn smaller than its texels, the quad may read the smaller levels.
-    const float fTexelsAcross = (kCoords.right - kCoords.left) * static_cast<float>(kOpacity.GetWidth(m_spTexture));
-    const float fTexelsDown = (kCoords.bottom - kCoords.top) * static_cast<float>(kOpacity.GetHeight(m_spTexture));
-    return kRect.right - kRect.left >= fTexelsAcross && kRect.bottom - kRect.top >= fTexelsDown;
+    return kOverlay.GetTextureOpacity().Opaque(m_spTexture, kCoords, kRect.right - kRect.left,
+                                               kRect.bottom - kRect.top);
 }

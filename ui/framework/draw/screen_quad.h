@@ -31,6 +31,13 @@ struct UIFloatRect {
     float right = 0.0f;
 };
 
+// Where one set of screen quads stands in the frame's draw order, as the
+// measuring pass found it: the frame it was measured in and its place.
+struct ScreenQuadPlace {
+    uint32_t frame = 0;
+    int index = -1;
+};
+
 // A growable set of textured, vertex-coloured quads in screen pixels over one
 // texture, drawn as one triangle shape. Quad k has the vertices (left,
 // bottom), (right, bottom), (right, top), (left, top).
@@ -109,7 +116,7 @@ private:
     void SetTextureOnly(NiTexture* pkTexture);
     // The blend factors of another set's alpha property.
     void TakeBlend(const NiAlphaProperty& kBlend);
-    void Measure(UIOverlay& kOverlay) const;
+    void Measure(UIOverlay& kOverlay);
     // Whether the written quad iIndex, at kRect on the screen, leaves alpha
     // one on every pixel it covers: opaque colours and texels, drawn at
     // least texel for pixel, under a blend that writes the source there.
@@ -117,6 +124,7 @@ private:
 
     ObjectRef<NiTriShape> m_spGeometry;
     ObjectRef<NiAlphaProperty> m_spAlpha;
+    ScreenQuadPlace m_kPlace;
     int m_iForcedBlend = 1;
     ObjectRef<NiTexture> m_spTexture;
     float m_fAlpha = 1.0f;

@@ -86,12 +86,18 @@ void TextureOpacity::Build(Entry& kEntry, const NiPixelData* pkPixels)
     kEntry.known = true;
 }
 
-bool TextureOpacity::Opaque(NiTexture* pkTexture, const UIFloatRect& kCoords)
+bool TextureOpacity::Opaque(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross,
+                            float fPixelsDown)
 {
     if (!pkTexture)
         return false;
     const Entry& kEntry = Find(pkTexture);
     if (!kEntry.known)
+        return false;
+    // Drawn smaller than its texels, the quad may read the smaller levels.
+    const float fTexelsAcross = (kCoords.right - kCoords.left) * static_cast<float>(kEntry.width);
+    const float fTexelsDown = (kCoords.bottom - kCoords.top) * static_cast<float>(kEntry.height);
+    if (fPixelsAcross < fTexelsAcross || fPixelsDown < fTexelsDown)
         return false;
     if (kEntry.translucentSums.empty())
         return true;
@@ -104,10 +110,6 @@ bool TextureOpacity::Opaque(NiTexture* pkTexture, const UIFloatRect& kCoords)
         s[(y1 + 1) * uiStride + x1 + 1] - s[y0 * uiStride + x1 + 1] - s[(y1 + 1) * uiStride + x0] + s[y0 * uiStride + x0];
     return uiCount == 0;
 }
-
-uint32_t TextureOpacity::GetWidth(NiTexture* pkTexture) { return pkTexture ? Find(pkTexture).width : 0; }
-
-uint32_t TextureOpacity::GetHeight(NiTexture* pkTexture) { return pkTexture ? Find(pkTexture).height : 0; }
 
 void TextureOpacity::Prune()
 {

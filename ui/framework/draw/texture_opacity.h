@@ -18,14 +18,13 @@ public:
     // Textures of more texels than this are not looked at.
     static constexpr uint32_t kMaxTexels = 1024 * 1024;
 
-    // Whether every texel of the first level that texture coordinates within
-    // kCoords (u across, v down) can reach under bilinear filtering has
-    // alpha one. False when the pixels cannot be read.
-    bool Opaque(NiTexture* pkTexture, const UIFloatRect& kCoords);
-    // The size of the texture's first level as last looked at; zero when
-    // unknown.
-    uint32_t GetWidth(NiTexture* pkTexture);
-    uint32_t GetHeight(NiTexture* pkTexture);
+    // Whether texture coordinates within kCoords (u across, v down), drawn
+    // over fPixelsAcross x fPixelsDown screen pixels, read only texels of
+    // alpha one: every texel of the first level they can reach under
+    // bilinear filtering is opaque, and they are drawn at least texel for
+    // pixel, so that no smaller level is read. False when the pixels cannot
+    // be read.
+    bool Opaque(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross, float fPixelsDown);
     // Forgets textures that nothing else holds.
     void Prune();
 

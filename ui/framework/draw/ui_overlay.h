@@ -2,6 +2,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "ui/framework/draw/screen_occlusion.h"
+#include "ui/framework/draw/screen_quad_cover.h"
 #include "ui/framework/draw/texture_opacity.h"
 #include "platform/d3d9/d3d9_types.h"
 
@@ -25,6 +26,7 @@ public:
     void SetMeasuring(bool bMeasuring) { m_bMeasuring = bMeasuring; }
     bool IsMeasuring() const { return m_bMeasuring; }
     ScreenOcclusion& GetOcclusion() { return m_kOcclusion; }
+    ScreenQuadCover& GetQuadCover() { return m_kQuadCover; }
     TextureOpacity& GetTextureOpacity() { return m_kTextureOpacity; }
 
     NiRenderer* GetRenderer() const { return m_spRenderer; }
@@ -43,6 +45,7 @@ private:
     ObjectRef<NiRenderer> m_spRenderer;
     ObjectRef<NiCamera> m_spCamera;
     ScreenOcclusion m_kOcclusion;
+    ScreenQuadCover m_kQuadCover;
     TextureOpacity m_kTextureOpacity;
     bool m_bMeasuring = false;
 };

@@ -221,9 +221,12 @@ void InterfaceManager::Draw()
         return;
     m_pkOverlay->BeginDraw();
     // A first pass measures what every layer would draw, so that layers
-    // wholly behind opaque windows in front of them are left out.
+    // wholly behind opaque windows in front of them are left out, and so are
+    // the sets of quads of the others that opaque quads drawn later cover.
     ScreenOcclusion& kOcclusion = m_pkOverlay->GetOcclusion();
+    ScreenQuadCover& kCover = m_pkOverlay->GetQuadCover();
     kOcclusion.Reset();
+    kCover.Reset();
     m_pkOverlay->SetMeasuring(true);
     for (UILayer* pkLayer : m_kZOrder) {
         kOcclusion.BeginLayer();
@@ -233,9 +236,13 @@ void InterfaceManager::Draw()
     m_pkOverlay->SetMeasuring(false);
     kOcclusion.Decide();
     m_pkOverlay->GetTextureOpacity().Prune();
+    kCover.Decide(*m_pkOverlay, kOcclusion);
     for (size_t i = 0; i < m_kZOrder.size(); ++i)
         if (m_kZOrder[i]->IsShown() && !kOcclusion.IsHidden(static_cast<int>(i)))
             m_kZOrder[i]->Draw(m_pkOverlay);
+    // The tooltip and the dragged icon lie over everything: nothing past
+    // here is left out.
+    kCover.Reset();
     if (const TooltipDriver& kTooltip = GetTooltipDriver(); kTooltip.draw)
         kTooltip.draw(m_pkOverlay);
     if (m_spDragIcon && m_spDragIcon->active)
