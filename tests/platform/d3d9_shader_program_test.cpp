@@ -4,6 +4,15 @@
 
 namespace {
 
+constexpr const char* kPassThroughVertex =
+    "vs_1_1\n"
+    "dcl_position v0\n"
+    "dcl_color v1\n"
+    "dcl_texcoord v2\n"
+    "m4x4 oPos, v0, c0\n"
+    "mov oD0, v1\n"
+    "mov oT0, v2\n";
+
 class ShaderProgramTest : public GLDeviceTest {
 protected:
     std::vector<DWORD> Assemble(const char* text) {
@@ -21,6 +30,19 @@ protected:
         return tokens;
     }
 
+    // The pass-through vertex program in use, with identity transform and the
+    // vertex colour as the first stage's output; null when it cannot be made.
+    IDirect3DVertexShader9* UsePassThroughProgram() {
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        device->SetVertexShaderConstantF(0, identity, 4);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+        const std::vector<DWORD> code = Assemble(kPassThroughVertex);
+        IDirect3DVertexShader9* vs = nullptr;
+        if (code.empty() || device->CreateVertexShader(code.data(), &vs) != D3D_OK) return nullptr;
+        device->SetVertexShader(vs);
+        return vs;
+    }
+
     // A quad in clip space with a colour and texture coordinates.
     void DrawQuad(D3DCOLOR color) {
         struct Vertex {
@@ -34,15 +56,6 @@ protected:
         ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), D3D_OK);
     }
 };
-
-constexpr const char* kPassThroughVertex =
-    "vs_1_1\n"
-    "dcl_position v0\n"
-    "dcl_color v1\n"
-    "dcl_texcoord v2\n"
-    "m4x4 oPos, v0, c0\n"
-    "mov oD0, v1\n"
-    "mov oT0, v2\n";
 
 TEST_F(ShaderProgramTest, AssembledProgramsDrawTheExpectedColours) {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -118,13 +131,8 @@ TEST_F(ShaderProgramTest, AssembledProgramsDrawTheExpectedColours) {
 // With a vertex program the user clip planes are in clip space: y >= 0 keeps
 // the top half of the target.
 TEST_F(ShaderProgramTest, UserClipPlanesCutInClipSpace) {
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    device->SetVertexShaderConstantF(0, identity, 4);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    const std::vector<DWORD> code = Assemble(kPassThroughVertex);
-    IDirect3DVertexShader9* vs = nullptr;
-    ASSERT_EQ(device->CreateVertexShader(code.data(), &vs), D3D_OK);
-    device->SetVertexShader(vs);
+    IDirect3DVertexShader9* vs = UsePassThroughProgram();
+    ASSERT_NE(vs, nullptr);
     const float plane[4] = {0.0f, 1.0f, 0.0f, 0.0f};
     device->SetClipPlane(0, plane);
     device->SetRenderState(D3DRS_CLIPPLANEENABLE, 1);
@@ -143,13 +151,8 @@ TEST_F(ShaderProgramTest, UserClipPlanesCutInClipSpace) {
 // A vertex program's input that the declaration does not feed reads its
 // default (white for the colour), also right after draws that fed it.
 TEST_F(ShaderProgramTest, UnfedInputsReadTheirDefaultAfterFedDraws) {
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    device->SetVertexShaderConstantF(0, identity, 4);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    const std::vector<DWORD> code = Assemble(kPassThroughVertex);
-    IDirect3DVertexShader9* vs = nullptr;
-    ASSERT_EQ(device->CreateVertexShader(code.data(), &vs), D3D_OK);
-    device->SetVertexShader(vs);
+    IDirect3DVertexShader9* vs = UsePassThroughProgram();
+    ASSERT_NE(vs, nullptr);
     const float positions[4][3] = {{-1, 1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}, {1, -1, 0.5f}};
     for (int round = 0; round < 2; ++round) {
         DrawQuad(D3DCOLOR_XRGB(200, 0, 0));

@@ -66,10 +66,7 @@ void ScreenOcclusion::NoteBounds(const UIFloatRect& kRect)
         kLayer.hasBounds = true;
         return;
     }
-    kLayer.bounds.top = std::min(kLayer.bounds.top, kRect.top);
-    kLayer.bounds.left = std::min(kLayer.bounds.left, kRect.left);
-    kLayer.bounds.bottom = std::max(kLayer.bounds.bottom, kRect.bottom);
-    kLayer.bounds.right = std::max(kLayer.bounds.right, kRect.right);
+    GrowToInclude(kLayer.bounds, kRect);
 }
 
 void ScreenOcclusion::NoteOpaque(const UIFloatRect& kRect)

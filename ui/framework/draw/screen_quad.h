@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/math/ni_color.h"
@@ -30,6 +31,15 @@ struct UIFloatRect {
     float bottom = 0.0f;
     float right = 0.0f;
 };
+
+// Grows kBounds to take in kRect as well.
+inline void GrowToInclude(UIFloatRect& kBounds, const UIFloatRect& kRect)
+{
+    kBounds.top = std::min(kBounds.top, kRect.top);
+    kBounds.left = std::min(kBounds.left, kRect.left);
+    kBounds.bottom = std::max(kBounds.bottom, kRect.bottom);
+    kBounds.right = std::max(kBounds.right, kRect.right);
+}
 
 // Where one set of screen quads stands in the frame's draw order, as the
 // measuring pass found it: the frame it was measured in and its place.

@@ -54,10 +54,7 @@ void ScreenQuadCover::NoteBounds(const UIFloatRect& kRect)
         kPlace.hasBounds = true;
         return;
     }
-    kPlace.bounds.top = std::min(kPlace.bounds.top, kRect.top);
-    kPlace.bounds.left = std::min(kPlace.bounds.left, kRect.left);
-    kPlace.bounds.bottom = std::max(kPlace.bounds.bottom, kRect.bottom);
-    kPlace.bounds.right = std::max(kPlace.bounds.right, kRect.right);
+    GrowToInclude(kPlace.bounds, kRect);
 }
 
 void ScreenQuadCover::Decide(UIOverlay& kOverlay, const ScreenOcclusion& kOcclusion)
