@@ -95,26 +95,35 @@ bool ZlibHeaderValid(const std::uint8_t* input, std::uint32_t inputSize) {
 }
 
 // One raw inflater, reset for every stream instead of set up and torn down.
-// zlib's state is taken from the archive's own block, so that setting the
-// inflater up allocates nothing more; any other request (the sliding window
-// of a stream inflated in pieces, or a state larger than the block) comes
-// from the heap.
+// zlib's state is taken from the inflater's own block, so that setting it up
+// allocates nothing more; any other request (the sliding window of a stream
+// inflated in pieces, or a state larger than the block) comes from the heap.
 struct ArchiveFile::Inflater {
+    // Room for zlib's inflate state (7160 bytes on 64-bit builds).
+    struct StateBlock {
+        alignas(std::max_align_t) unsigned char bytes[7680];
+        bool inUse = false;
+    };
+
+    // Declared before the stream, which hands its state back on the way out.
+    StateBlock block;
     z_stream stream{};
     bool ready = false;
 
-    explicit Inflater(InflaterStateBlock& block) {
+    Inflater() {
         stream.zalloc = Allocate;
         stream.zfree = Free;
         stream.opaque = &block;
     }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
     ~Inflater() {
         if (ready)
             inflateEnd(&stream);
     }
 
     static voidpf Allocate(voidpf opaque, uInt items, uInt size) {
-        auto& block = *static_cast<InflaterStateBlock*>(opaque);
+        auto& block = *static_cast<StateBlock*>(opaque);
         const std::uint64_t bytes = static_cast<std::uint64_t>(items) * size;
         if (!block.inUse && bytes <= sizeof(block.bytes)) {
             block.inUse = true;
@@ -123,7 +132,7 @@ struct ArchiveFile::Inflater {
         return bytes <= SIZE_MAX ? std::malloc(static_cast<std::size_t>(bytes)) : nullptr;
     }
     static void Free(voidpf opaque, voidpf address) {
-        auto& block = *static_cast<InflaterStateBlock*>(opaque);
+        auto& block = *static_cast<StateBlock*>(opaque);
         if (address == block.bytes)
             block.inUse = false;
         else
@@ -135,7 +144,7 @@ z_stream* ArchiveFile::StartInflating(const std::uint8_t* input, std::uint32_t i
     if (!ZlibHeaderValid(input, inputSize))
         return nullptr;
     if (!inflater_)
-        inflater_.reset(new (std::nothrow) Inflater(inflaterState_));
+        inflater_.reset(new (std::nothrow) Inflater);
     if (!inflater_)
         return nullptr;
     z_stream& stream = inflater_->stream;

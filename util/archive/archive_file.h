@@ -115,16 +115,9 @@ private:
                           std::uint32_t count);
     void ReleaseWholeFile();
 
+    // Made on the first inflate, with room for zlib's state inside it.
     struct Inflater;
-    // Room for zlib's inflate state (7160 bytes on 64-bit builds), lent to
-    // the inflater.
-    struct InflaterStateBlock {
-        alignas(std::max_align_t) unsigned char bytes[7680];
-        bool inUse = false;
-    };
 
-    // Declared before the inflater, which hands its state back on the way out.
-    InflaterStateBlock inflaterState_;
     std::unique_ptr<Handle> handle_;
     bool open_ = false;
     char path_[256] = {};
