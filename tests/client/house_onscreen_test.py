@@ -42,6 +42,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "standin_service"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "ui" / "pregame"))
 import house_records  # noqa: E402
+import x_display  # noqa: E402
 from pregame_onscreen_test import frames  # noqa: E402
 from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
                                 start_demo, stop_demo, visible_window)
@@ -74,6 +75,9 @@ TITLE_BAR_POINT_LEFT = (20, 8)
 GUEST_LEVEL = 2
 ENTER_HOUSE = 0
 HOUSING_REGION_SECONDS = 40
+# The longest the options window may take to show once the housing region is
+# entered (three seconds and a few frames alone).
+OPTIONS_WINDOW_SECONDS = 30
 # The external options window's garden button (below the nine rows and the
 # purchase button), the garden placement window's width, its close box and
 # the middle of the cell of a garden point: point p is row p / 16 + 1 and
@@ -221,11 +225,21 @@ class HousingSession:
             self.test.assertIsNotNone(self.window, "no window on the display")
             # The house is placed a few frames after its record; the service
             # opens the options window three seconds later.
-            time.sleep(8)
+            self.wait_for_options_window(time.monotonic() + OPTIONS_WINDOW_SECONDS)
         except BaseException:
             self.__exit__(*sys.exc_info())
             raise
         return self
+
+    def wait_for_options_window(self, deadline):
+        """Waits until a house window shows, and a second more for the
+        client to take clicks on it, or until the deadline has passed."""
+        while time.monotonic() < deadline and self.client.poll() is None:
+            pixels = x_display.grab(*self.window[2:6])
+            if pixels is not None and panel_origin(pixels) is not None:
+                time.sleep(1.0)
+                return
+            time.sleep(0.3)
 
     def __exit__(self, *exception):
         self.output = stop_demo(self.client, self.demo, self.shots)

@@ -3,25 +3,26 @@ X server against the stand-in service; once the world is drawn, real X key
 events open chat entry (Return), type a line and send it (Return), then a
 slash command. The service receives the line, capitals and punctuation as
 typed, as a say command and answers it on the say channel, which the chat
-window shows; the slash command reaches it through the interpreter. A
-second run clicks the command window's Help button, which opens the help
-window on its topic, adds a friend with "/friend" and opens the community
-window with its button: the friends list the service sends back shows the
-friend. Then "/title" opens the title window, which asks the service for
-its page ("/settitle"); the titles it lists are picked with a click and set
-with the window's button. A third run types "/appeal": the service answers with the help page
+window shows; the slash command reaches it through the interpreter. The
+same client then types "/appeal": the service answers with the help page
 on appeals, which the code-drawn help topics window shows; then an appeal
 with words, which the service turns into a yes/no question that the
 message dialog shows in the topics window's stead. A click on the dialog's
 accept button sends the service the answer yes and closes the dialog; a
 second appeal's dialog is declined, and the service gets the answer no.
-Screenshots land in CHAT_SHOTS (default /tmp/chat_shots).
+Last, a click on the command window's Help button opens the help window
+on its topic, "/friend" adds a friend and the Community button opens the
+community window: the friends list the service sends back shows the
+friend. Then "/title" opens the title window, which asks the service for
+its page ("/settitle"); the titles it lists are picked with a click and set
+with the window's button. The three steps share one client, in this
+order: the help window the last one opens would stand where the appeal's
+topics window shows. Screenshots land in CHAT_SHOTS (default /tmp/chat_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 chat_onscreen_test.py
 
 Without xvfb-run or xdotool it exits with 77 (skipped).
 """
-import contextlib
 import json
 import os
 import pathlib
@@ -42,11 +43,9 @@ TYPED = "Hello, there!"
 SLASH_COMMAND = ("/wave", "&wave")
 SETTLE_SECONDS = 4.0
 # The client closes itself after these seconds from its start, should a run
-# hang; each test closes it when done. A world entry can take most of a
-# minute on a busy two-core machine. The runs that go on to the title window
-# or answer two dialogs take longer.
-RUN_SECONDS = 90
-LONG_RUN_SECONDS = 150
+# hang; the test closes it when done. A world entry can take most of a
+# minute on a busy two-core machine, and the three steps two more there.
+RUN_SECONDS = 390
 # The Community and Help buttons of the demo's command window (layout
 # "CommandWindow" at 828, 560), in window coordinates.
 COMMUNITY_BUTTON = (875, 617)
@@ -88,23 +87,6 @@ QUESTION_ANSWER = 130
 
 def changed_share(before, after):
     return float(np.mean(np.any(np.abs(before.astype(int) - after.astype(int)) > 24, axis=2)))
-
-
-@contextlib.contextmanager
-def demo_on_screen(test, salt, session, seconds=RUN_SECONDS):
-    """The demo's world window, settled and focused, on this display, for a
-    client that closes itself after the seconds; the client's output lands in
-    session["output"] once it has stopped."""
-    with tempfile.TemporaryDirectory() as folder:
-        demo = pathlib.Path(folder)
-        client = start_demo(os.environ["GAME"], demo, 20000 + (os.getpid() * salt) % 20000, seconds * 1000)
-        try:
-            window = world_window(test, demo, client, 150)
-            time.sleep(SETTLE_SECONDS)
-            run("xdotool", "windowfocus", "--sync", window[0])
-            yield demo, window
-        finally:
-            session["output"] = stop_demo(client, demo, session["shots"])
 
 
 def enter_line(text):
@@ -182,87 +164,76 @@ def shot_aside(test, window, path):
 
 
 class ChatOnScreenTest(unittest.TestCase):
-    def test_a_typed_line_goes_to_the_service_and_comes_back(self):
-        session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
-        shots = session["shots"]
-        with demo_on_screen(self, 11, session) as (demo, window):
-            point_at(window, (window[4] // 2, window[5] // 2))
-            self.assertIsNotNone(screenshot(window, shots / "before.png"), "the screen could not be read")
-            run("xdotool", "key", "--delay", "150", "Return")
-            time.sleep(0.5)
-            run("xdotool", "type", "--delay", "80", TYPED)
-            time.sleep(0.5)
-            screenshot(window, shots / "typing.png")
-            run("xdotool", "key", "Return")
-            time.sleep(1.0)
-            enter_line(SLASH_COMMAND[0])
-            sent = wait_for_commands(demo, ["&s " + TYPED, SLASH_COMMAND[1]])
-            time.sleep(1.5)
-            self.assertIsNotNone(screenshot(window, shots / "echo.png"), "the screen could not be read")
-        self.assertIn("&s " + TYPED, sent, session["output"][-2000:])
-        self.assertIn(SLASH_COMMAND[1], sent, session["output"][-2000:])
+    """The steps run in the order of their names on one client, started
+    before the first and closed after the last."""
 
-    def test_help_and_community_windows_open_from_the_command_window(self):
-        session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
-        shots = session["shots"]
-        with demo_on_screen(self, 13, session, LONG_RUN_SECONDS) as (demo, window):
-            before = shot_aside(self, window, shots / "before_help.png")
-            point_at(window, HELP_BUTTON)
-            run("xdotool", "click", "1")
-            time.sleep(1.5)
-            point_at(window, ASIDE)
-            helped = screenshot(window, shots / "help.png")
-            enter_line(FRIEND[0])
-            sent = wait_for_commands(demo, [FRIEND[1]])
-            time.sleep(1.0)
-            point_at(window, COMMUNITY_BUTTON)
-            run("xdotool", "click", "1")
-            time.sleep(1.5)
-            point_at(window, ASIDE)
-            community = screenshot(window, shots / "community.png")
-            enter_line(TITLE_PAGE[0])
-            time.sleep(1.0)
-            title_hidden = shot_aside(self, window, shots / "title_hidden.png")
-            enter_line(TITLE_PAGE[0])
-            wait_for_commands(demo, [TITLE_PAGE[1]])
-            time.sleep(1.5)
-            titles = shot_aside(self, window, shots / "titles.png")
-            click_at(window, SECOND_TITLE_ROW)
-            click_at(window, SET_TITLE_BUTTON)
-            sent = wait_for_commands(demo, [FRIEND[1], TITLE_PAGE[1], SET_TITLE])
-            shot_aside(self, window, shots / "title_set.png")
-        self.assertIn(FRIEND[1], sent, session["output"][-2000:])
-        self.assertGreater(changed_share(before, helped), SHOWN_SHARE, "the help window did not show")
-        self.assertGreater(changed_share(helped, community), SHOWN_SHARE, "the community window did not show")
-        self.assertGreater(region_share(title_hidden, titles, TITLE_WINDOW), WINDOW_SHARE, "the title window did not show")
-        self.assertGreater(region_share(community, titles, TITLE_TEXTS), SHOWN_SHARE, "the titles did not come")
-        self.assertIn(TITLE_PAGE[1], sent, session["output"][-2000:])
-        self.assertIn(SET_TITLE, sent, session["output"][-2000:])
+    @classmethod
+    def setUpClass(cls):
+        cls.shots = shots_folder("CHAT_SHOTS", "/tmp/chat_shots")
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.demo = pathlib.Path(cls.folder.name)
+        cls.client = start_demo(os.environ["GAME"], cls.demo, 20000 + (os.getpid() * 11) % 20000,
+                                RUN_SECONDS * 1000)
+        try:
+            cls.window = world_window(cls(), cls.demo, cls.client, 150)
+            time.sleep(SETTLE_SECONDS)
+            run("xdotool", "windowfocus", "--sync", cls.window[0])
+        except BaseException:
+            cls.tearDownClass()
+            raise
 
-    def test_an_appeal_shows_the_help_topics_window_and_the_message_dialog(self):
-        session = {"shots": shots_folder("CHAT_SHOTS", "/tmp/chat_shots")}
-        shots = session["shots"]
-        with demo_on_screen(self, 17, session, LONG_RUN_SECONDS) as (demo, window):
-            before = shot_aside(self, window, shots / "before_appeal.png")
-            enter_line(APPEAL[0])
-            wait_for_commands(demo, [APPEAL[1]])
-            time.sleep(1.5)
-            topics = screenshot(window, shots / "help_topics.png")
-            enter_line(APPEAL_WITH_TEXT[0])
-            sent = wait_for_commands(demo, [APPEAL[1], APPEAL_WITH_TEXT[1]])
-            time.sleep(1.5)
-            dialog = screenshot(window, shots / "message_dialog.png")
-            click_at(window, ACCEPT_BUTTON)
-            accepted_answers = wait_for_answers(demo, 1)
-            accepted = shot_aside(self, window, shots / "dialog_accepted.png")
-            enter_line(SECOND_APPEAL[0])
-            wait_for_commands(demo, [SECOND_APPEAL[1]])
-            time.sleep(1.5)
-            second = shot_aside(self, window, shots / "second_dialog.png")
-            click_at(window, DECLINE_BUTTON)
-            answers = wait_for_answers(demo, 2)
-            declined = shot_aside(self, window, shots / "dialog_declined.png")
-        output = session["output"][-2000:]
+    @classmethod
+    def tearDownClass(cls):
+        output = stop_demo(cls.client, cls.demo, cls.shots)
+        (cls.shots / "demo_output.txt").write_text(output)
+        print(output[-2000:])
+        cls.folder.cleanup()
+
+    def log_tail(self):
+        """The end of the client's debug log so far, for a failure's message."""
+        logs = list(self.demo.rglob("debug.log"))
+        return logs[0].read_text(encoding="latin-1")[-2000:] if logs else "the client wrote no debug log"
+
+    def test_1_a_typed_line_goes_to_the_service_and_comes_back(self):
+        demo, window, shots = self.demo, self.window, self.shots
+        point_at(window, (window[4] // 2, window[5] // 2))
+        self.assertIsNotNone(screenshot(window, shots / "before.png"), "the screen could not be read")
+        run("xdotool", "key", "--delay", "150", "Return")
+        time.sleep(0.5)
+        run("xdotool", "type", "--delay", "80", TYPED)
+        time.sleep(0.5)
+        screenshot(window, shots / "typing.png")
+        run("xdotool", "key", "Return")
+        time.sleep(1.0)
+        enter_line(SLASH_COMMAND[0])
+        sent = wait_for_commands(demo, ["&s " + TYPED, SLASH_COMMAND[1]])
+        time.sleep(1.5)
+        self.assertIsNotNone(screenshot(window, shots / "echo.png"), "the screen could not be read")
+        self.assertIn("&s " + TYPED, sent, self.log_tail())
+        self.assertIn(SLASH_COMMAND[1], sent, self.log_tail())
+
+    def test_2_an_appeal_shows_the_help_topics_window_and_the_message_dialog(self):
+        demo, window, shots = self.demo, self.window, self.shots
+        before = shot_aside(self, window, shots / "before_appeal.png")
+        enter_line(APPEAL[0])
+        wait_for_commands(demo, [APPEAL[1]])
+        time.sleep(1.5)
+        topics = screenshot(window, shots / "help_topics.png")
+        enter_line(APPEAL_WITH_TEXT[0])
+        sent = wait_for_commands(demo, [APPEAL[1], APPEAL_WITH_TEXT[1]])
+        time.sleep(1.5)
+        dialog = screenshot(window, shots / "message_dialog.png")
+        click_at(window, ACCEPT_BUTTON)
+        accepted_answers = wait_for_answers(demo, 1)
+        accepted = shot_aside(self, window, shots / "dialog_accepted.png")
+        enter_line(SECOND_APPEAL[0])
+        wait_for_commands(demo, [SECOND_APPEAL[1]])
+        time.sleep(1.5)
+        second = shot_aside(self, window, shots / "second_dialog.png")
+        click_at(window, DECLINE_BUTTON)
+        answers = wait_for_answers(demo, 2)
+        declined = shot_aside(self, window, shots / "dialog_declined.png")
+        output = self.log_tail()
         self.assertIn(APPEAL[1], sent, output)
         self.assertIn(APPEAL_WITH_TEXT[1], sent, output)
         self.assertGreater(region_share(before, topics, TOPICS_WINDOW), WINDOW_SHARE,
@@ -277,6 +248,41 @@ class ChatOnScreenTest(unittest.TestCase):
         self.assertGreater(region_share(before, second, DIALOG_WINDOW), WINDOW_SHARE, "the second dialog did not show")
         self.assertEqual(answers, [(APPEAL_VALUE, 1), (APPEAL_VALUE, 0)], output)
         self.assertGreater(region_share(second, declined, DIALOG_WINDOW), WINDOW_SHARE, "the declined dialog stayed")
+
+    def test_3_help_and_community_windows_open_from_the_command_window(self):
+        demo, window, shots = self.demo, self.window, self.shots
+        before = shot_aside(self, window, shots / "before_help.png")
+        point_at(window, HELP_BUTTON)
+        run("xdotool", "click", "1")
+        time.sleep(1.5)
+        point_at(window, ASIDE)
+        helped = screenshot(window, shots / "help.png")
+        enter_line(FRIEND[0])
+        sent = wait_for_commands(demo, [FRIEND[1]])
+        time.sleep(1.0)
+        point_at(window, COMMUNITY_BUTTON)
+        run("xdotool", "click", "1")
+        time.sleep(1.5)
+        point_at(window, ASIDE)
+        community = screenshot(window, shots / "community.png")
+        enter_line(TITLE_PAGE[0])
+        time.sleep(1.0)
+        title_hidden = shot_aside(self, window, shots / "title_hidden.png")
+        enter_line(TITLE_PAGE[0])
+        wait_for_commands(demo, [TITLE_PAGE[1]])
+        time.sleep(1.5)
+        titles = shot_aside(self, window, shots / "titles.png")
+        click_at(window, SECOND_TITLE_ROW)
+        click_at(window, SET_TITLE_BUTTON)
+        sent = wait_for_commands(demo, [FRIEND[1], TITLE_PAGE[1], SET_TITLE])
+        shot_aside(self, window, shots / "title_set.png")
+        self.assertIn(FRIEND[1], sent, self.log_tail())
+        self.assertGreater(changed_share(before, helped), SHOWN_SHARE, "the help window did not show")
+        self.assertGreater(changed_share(helped, community), SHOWN_SHARE, "the community window did not show")
+        self.assertGreater(region_share(title_hidden, titles, TITLE_WINDOW), WINDOW_SHARE, "the title window did not show")
+        self.assertGreater(region_share(community, titles, TITLE_TEXTS), SHOWN_SHARE, "the titles did not come")
+        self.assertIn(TITLE_PAGE[1], sent, self.log_tail())
+        self.assertIn(SET_TITLE, sent, self.log_tail())
 
 
 if __name__ == "__main__":
