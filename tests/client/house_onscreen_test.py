@@ -11,19 +11,20 @@ answers its request with three entries, which the list shows. Back in the
 options window, filled with the service's carpet choices, the owner steps
 the first floor's carpet on and buys it: the service receives the list index
 of the chosen carpet, and offers the exterior upgrades, which open the
-external options window. There the owner steps the roof on and buys it: the
-service receives the list index of the chosen roof. In a second run, the
-owner buys the carpet and presses the external options window's garden
-button: the service opens the garden store and its garden placement
-window, which shows the cottage's garden points.
-The owner picks up the flower planter from the backpack (the I key's panel)
-and clicks a garden point: the service receives the placement (code 12:
-the backpack slot, the house, the garden point and the orientation of an
-unturned item) and answers with the new garden entry and the planter gone
-from the backpack; a click on the placed item removes it again (code 13:
-its garden point, the house, form 1), the planter comes back and is placed
-once more. In the first run the service has also opened the cottage's
-door, and its lights are on: the chimney smokes and the windows glow. Screenshots land in HOUSE_SHOTS (default /tmp/house_shots).
+external options window. There the owner presses the garden button: the
+service opens the garden store and its garden placement window, which shows
+the cottage's garden points. The owner picks up the flower planter from the
+backpack (the I key's panel) and clicks a garden point: the service
+receives the placement (code 12: the backpack slot, the house, the garden
+point and the orientation of an unturned item) and answers with the new
+garden entry and the planter gone from the backpack; a click on the placed
+item removes it again (code 13: its garden point, the house, form 1), the
+planter comes back and is placed once more. Back in the external options
+window the owner steps the roof on and buys it: the service receives the
+list index of the chosen roof. The service has also opened the cottage's
+door, and its lights are on: the chimney smokes and the windows glow. The
+steps share one client, in this order. Screenshots land in HOUSE_SHOTS
+(default /tmp/house_shots).
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 house_onscreen_test.py
 
@@ -78,6 +79,13 @@ HOUSING_REGION_SECONDS = 40
 # The longest the options window may take to show once the housing region is
 # entered (three seconds and a few frames alone).
 OPTIONS_WINDOW_SECONDS = 30
+# The client closes itself after these seconds from its start, should a run
+# hang; the test closes it when done.
+SESSION_SECONDS = 180
+# The smoke shows against the day's blue sky: the demo's day runs a third as
+# fast as its own, so that dusk comes three minutes after the start, after
+# the last step even on a busy two-core machine.
+DAY_RATE = 240
 # The external options window's garden button (below the nine rows and the
 # purchase button), the garden placement window's width, its close box and
 # the middle of the cell of a garden point: point p is row p / 16 + 1 and
@@ -198,9 +206,9 @@ def wait_for_messages(service_log, code, deadline, count=1):
 
 class HousingSession:
     """One run of the demo moved into the housing region. Entered, it waits
-    until the client is in the region and the service has had time to open
-    the house options window; left, it ends the demo and keeps what the demo
-    printed (in output, and beside the shots under the given name)."""
+    until the client is in the region and the service has opened the house
+    options window; left, it ends the demo and keeps what the demo printed
+    (in output, and beside the shots under the given name)."""
 
     def __init__(self, test, shots, output_name, port_factor):
         self.test = test
@@ -213,8 +221,8 @@ class HousingSession:
         self.folder = tempfile.TemporaryDirectory()
         self.demo = pathlib.Path(self.folder.name)
         self.service_log = self.demo / "service.log"
-        self.client = start_demo(os.environ["GAME"], self.demo, self.port, 90000, DEMO_SECONDS=3,
-                                 DEMO_REGION=house_records.HOUSING_REGION)
+        self.client = start_demo(os.environ["GAME"], self.demo, self.port, SESSION_SECONDS * 1000, DEMO_SECONDS=3,
+                                 DEMO_REGION=house_records.HOUSING_REGION, DEMO_DAY_RATE=DAY_RATE)
         try:
             deadline = time.monotonic() + 150
             debug = first_file(self.demo, "debug.log", deadline)
@@ -241,6 +249,11 @@ class HousingSession:
                 return
             time.sleep(0.3)
 
+    def log_tail(self):
+        """The end of the client's debug log so far, for a failure's message."""
+        logs = list(self.demo.rglob("debug.log"))
+        return logs[0].read_text(encoding="latin-1")[-2000:] if logs else "the client wrote no debug log"
+
     def __exit__(self, *exception):
         self.output = stop_demo(self.client, self.demo, self.shots)
         (self.shots / self.output_name).write_text(self.output)
@@ -249,6 +262,9 @@ class HousingSession:
 
 
 class HouseOnScreenTest(unittest.TestCase):
+    """The steps run in the order of their names on one client, moved into
+    the housing region before the first and closed after the last."""
+
     def click(self, window, origin, point):
         x = window[2] + origin[0] + point[0]
         y = window[3] + origin[1] + point[1]
@@ -325,55 +341,58 @@ class HouseOnScreenTest(unittest.TestCase):
                 return found
         return []
 
-    def test_the_owner_changes_a_permission_of_the_standing_house(self):
-        shots = shots_folder("HOUSE_SHOTS", "/tmp/house_shots")
-        session = HousingSession(self, shots, "demo_output.txt", 7)
-        with session:
-            window = session.window
-            log = session.service_log
-            options = screenshot(window, shots / "house_options.png")
-            self.assertIsNotNone(options, "the screen could not be read")
-            origin = panel_origin(options)
-            self.assertIsNotNone(origin, "the house options window is not shown")
+    @classmethod
+    def setUpClass(cls):
+        cls.shots = shots_folder("HOUSE_SHOTS", "/tmp/house_shots")
+        cls.session = HousingSession(cls(), cls.shots, "demo_output.txt", 7)
+        cls.session.__enter__()
+        cls.window = cls.session.window
+        cls.log = cls.session.service_log
+        cls.exterior_origin = None
 
-            requests = self.click_for(window, origin, PERMISSION_BUTTON, log, house_records.PERMISSIONS_REQUEST)
-            # The permissions window opens behind the options window,
-            # its title bar above it: a click there raises it.
-            opened = screenshot(window, shots / "house_permissions_opened.png")
-            origin = panel_origin(opened)
-            self.click(window, origin, TITLE_BAR_POINT)
-            permissions = screenshot(window, shots / "house_permissions.png")
-            self.click(window, origin, ENTER_HOUSE_BOX)
-            saves = self.click_for(window, origin, ACCEPT_BUTTON, log, house_records.PERMISSIONS_SAVE)
-            screenshot(window, shots / "house_saved.png")
-            self.click(window, origin, CLOSE_BUTTON)
-            origin = panel_origin(screenshot(window, shots / "house_options_again.png"))
-            self.assertIsNotNone(origin, "the options window is not shown after the permissions")
-            options_origin = origin
-            friend_requests = self.click_for(window, origin, FRIENDS_BUTTON, log,
-                                             house_records.FRIEND_LIST_REQUEST)
-            time.sleep(1.0)
-            listed = screenshot(window, shots / "house_friends_opened.png")
-            origin = panel_origin(listed)
-            self.click(window, origin, TITLE_BAR_POINT)
-            friends = screenshot(window, shots / "house_friends.png")
-            self.click(window, origin, CLOSE_BUTTON)
-            origin = options_origin
-            self.click(window, origin, FIRST_CARPET_NEXT)
-            purchases = self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
-            time.sleep(1.5)
-            exterior = screenshot(window, shots / "house_exterior.png")
-            origin = panel_origin(exterior)
-            self.assertIsNotNone(origin, "the external options window is not shown")
-            self.click(window, origin, ROOF_NEXT)
-            stepped = screenshot(window, shots / "house_exterior_stepped.png")
-            purchases = self.click_for(window, origin, EXTERIOR_PURCHASE, log,
-                                       house_records.APPEARANCE_PURCHASE, 2)
-            time.sleep(1.0)
-            bought = screenshot(window, shots / "house_bought.png")
-        output = session.output
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
 
-        self.assertTrue(requests, output[-2000:])
+    def test_1_the_owner_changes_a_permission_and_buys_a_carpet(self):
+        window, log, shots = self.window, self.log, self.shots
+        options = screenshot(window, shots / "house_options.png")
+        self.assertIsNotNone(options, "the screen could not be read")
+        origin = panel_origin(options)
+        self.assertIsNotNone(origin, "the house options window is not shown")
+
+        requests = self.click_for(window, origin, PERMISSION_BUTTON, log, house_records.PERMISSIONS_REQUEST)
+        # The permissions window opens behind the options window,
+        # its title bar above it: a click there raises it.
+        opened = screenshot(window, shots / "house_permissions_opened.png")
+        origin = panel_origin(opened)
+        self.click(window, origin, TITLE_BAR_POINT)
+        permissions = screenshot(window, shots / "house_permissions.png")
+        self.click(window, origin, ENTER_HOUSE_BOX)
+        saves = self.click_for(window, origin, ACCEPT_BUTTON, log, house_records.PERMISSIONS_SAVE)
+        screenshot(window, shots / "house_saved.png")
+        self.click(window, origin, CLOSE_BUTTON)
+        origin = panel_origin(screenshot(window, shots / "house_options_again.png"))
+        self.assertIsNotNone(origin, "the options window is not shown after the permissions")
+        options_origin = origin
+        friend_requests = self.click_for(window, origin, FRIENDS_BUTTON, log,
+                                         house_records.FRIEND_LIST_REQUEST)
+        time.sleep(1.0)
+        listed = screenshot(window, shots / "house_friends_opened.png")
+        origin = panel_origin(listed)
+        self.click(window, origin, TITLE_BAR_POINT)
+        friends = screenshot(window, shots / "house_friends.png")
+        self.click(window, origin, CLOSE_BUTTON)
+        origin = options_origin
+        # The interior purchase brings the external options window.
+        self.click(window, origin, FIRST_CARPET_NEXT)
+        purchases = self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
+        time.sleep(1.5)
+        exterior = screenshot(window, shots / "house_exterior.png")
+        type(self).exterior_origin = panel_origin(exterior)
+        output = self.session.log_tail()
+
+        self.assertTrue(requests, output)
         self.assertEqual(int.from_bytes(requests[0][2:4], "big"), house_records.HOUSE_NUMBER)
         self.assertIsNotNone(permissions)
         self.assertTrue(saves, "the service did not receive the saved permissions")
@@ -386,56 +405,34 @@ class HouseOnScreenTest(unittest.TestCase):
         self.assertTrue(friend_requests, "the service was not asked for the friend list")
         self.assertEqual(int.from_bytes(friend_requests[0][2:4], "big"), house_records.HOUSE_NUMBER)
         self.assertIsNotNone(friends)
-        self.assertIsNotNone(stepped)
-        self.assertEqual(len(purchases), 2, "the service did not receive the roof purchase")
-        self.assertEqual(house_records.purchased_choices(purchases[1]), [NEXT_ROOF_INDEX], purchases[1].hex())
-
-        # The lights are on: the panes glow and the chimney smokes.
-        self.assertIsNotNone(bought)
-        self.assertGreater(glowing_pixels(bought[PANES]), 500, "the cottage's windows do not glow")
-        self.assertGreater(smoke_pixels(bought[ABOVE_THE_CHIMNEY]), 500, "no smoke above the chimney")
-        self.assertGreater(float(bought[DOORWAY][..., 0].mean()), 90.0, "the door is still closed")
+        self.assertIsNotNone(self.exterior_origin, "the external options window is not shown")
 
         # The cottage stands behind the window: its walls and roof fill the
         # middle of the view above the ground.
         middle = options[150:200, 300:700].astype(np.int16)
         self.assertGreater(float(middle.std()), 8.0, "the view above the window shows no house")
 
-    def test_the_owner_places_and_removes_a_garden_item(self):
-        shots = shots_folder("HOUSE_SHOTS", "/tmp/house_shots")
-        session = HousingSession(self, shots, "garden_demo_output.txt", 11)
-        garden_asked = placements = removals = replaced = []
-        placed_window = None
-        with session:
-            window = session.window
-            log = session.service_log
-            origin = panel_origin(screenshot(window, shots / "garden_options.png"))
-            self.assertIsNotNone(origin, "the house options window is not shown")
-            # The interior purchase brings the external options window.
-            self.click(window, origin, FIRST_CARPET_NEXT)
-            self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
-            time.sleep(1.5)
-            exterior_origin = panel_origin(screenshot(window, shots / "garden_exterior.png"))
-            self.assertIsNotNone(exterior_origin, "the external options window is not shown")
-
-            garden_asked = self.click_until(window, exterior_origin, GARDEN_BUTTON, log, house_records.TARGET,
-                                            lambda p: p[:3] == bytes([0, house_records.HOUSE_NUMBER, 0]))
-            garden_origin = self.wait_for_garden(window, shots / "house_garden.png", exterior_origin)
-            self.assertIsNotNone(garden_origin, "the garden placement window is not shown")
-            placements = self.place_planter(window, garden_origin, log, shots)
-            time.sleep(2.0)
-            placed_window = screenshot(window, shots / "house_garden_placed_window.png")
-            self.click(window, garden_origin, garden_cell(GARDEN_POINT))
-            removals = wait_for_messages(log, house_records.GARDEN_REMOVAL, time.monotonic() + 10)
-            time.sleep(1.0)
-            # The removal gave the planter back: it is placed again.
-            replaced = self.place_planter(window, garden_origin, log, shots, 2)
-            time.sleep(1.0)
-            self.click(window, garden_origin, GARDEN_CLOSE_BOX)
-            self.click(window, (0, 0), MERCHANT_CLOSE)
-            self.click(window, exterior_origin, EXTERIOR_CANCEL)
-            time.sleep(2.0)
-            screenshot(window, shots / "house_garden_planted.png")
+    def test_2_the_owner_places_and_removes_a_garden_item(self):
+        window, log, shots = self.window, self.log, self.shots
+        exterior_origin = self.exterior_origin
+        self.assertIsNotNone(exterior_origin, "the external options window is not shown")
+        garden_asked = self.click_until(window, exterior_origin, GARDEN_BUTTON, log, house_records.TARGET,
+                                        lambda p: p[:3] == bytes([0, house_records.HOUSE_NUMBER, 0]))
+        garden_origin = self.wait_for_garden(window, shots / "house_garden.png", exterior_origin)
+        self.assertIsNotNone(garden_origin, "the garden placement window is not shown")
+        placements = self.place_planter(window, garden_origin, log, shots)
+        time.sleep(2.0)
+        placed_window = screenshot(window, shots / "house_garden_placed_window.png")
+        self.click(window, garden_origin, garden_cell(GARDEN_POINT))
+        removals = wait_for_messages(log, house_records.GARDEN_REMOVAL, time.monotonic() + 10)
+        time.sleep(1.0)
+        # The removal gave the planter back: it is placed again.
+        replaced = self.place_planter(window, garden_origin, log, shots, 2)
+        time.sleep(1.0)
+        self.click(window, garden_origin, GARDEN_CLOSE_BOX)
+        self.click(window, (0, 0), MERCHANT_CLOSE)
+        time.sleep(1.0)
+        screenshot(window, shots / "house_garden_planted.png")
 
         self.assertTrue(garden_asked, "the garden button sent nothing")
         self.assertTrue(placements, "the service did not receive the garden placement")
@@ -448,6 +445,25 @@ class HouseOnScreenTest(unittest.TestCase):
         self.assertIsNotNone(placed_window)
         self.assertEqual(len(replaced), 2, "the removed planter did not come back to the backpack")
         self.assertEqual(house_records.placement(replaced[1]), house_records.placement(placements[0]))
+
+    def test_3_the_owner_buys_a_roof_and_the_lights_are_on(self):
+        window, log, shots = self.window, self.log, self.shots
+        origin = self.exterior_origin
+        self.assertIsNotNone(origin, "the external options window is not shown")
+        self.click(window, origin, ROOF_NEXT)
+        stepped = screenshot(window, shots / "house_exterior_stepped.png")
+        purchases = self.click_for(window, origin, EXTERIOR_PURCHASE, log, house_records.APPEARANCE_PURCHASE, 2)
+        time.sleep(1.0)
+        bought = screenshot(window, shots / "house_bought.png")
+
+        self.assertIsNotNone(stepped)
+        self.assertEqual(len(purchases), 2, "the service did not receive the roof purchase")
+        self.assertEqual(house_records.purchased_choices(purchases[1]), [NEXT_ROOF_INDEX], purchases[1].hex())
+        # The lights are on: the panes glow and the chimney smokes.
+        self.assertIsNotNone(bought)
+        self.assertGreater(glowing_pixels(bought[PANES]), 500, "the cottage's windows do not glow")
+        self.assertGreater(smoke_pixels(bought[ABOVE_THE_CHIMNEY]), 500, "no smoke above the chimney")
+        self.assertGreater(float(bought[DOORWAY][..., 0].mean()), 90.0, "the door is still closed")
 
 
 if __name__ == "__main__":
