@@ -353,6 +353,7 @@ class HouseOnScreenTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.session.__exit__(None, None, None)
+        print(cls.session.output[-2000:])
 
     def test_1_the_owner_changes_a_permission_and_buys_a_carpet(self):
         window, log, shots = self.window, self.log, self.shots
