@@ -62,6 +62,17 @@ bool IniReader::FindSection(const char* name) {
     return true;
 }
 
+std::vector<std::string_view> IniReader::HeaderLinesBeginning(const char* prefix) {
+    IndexHeaderLines();
+    const std::string start = "[" + Folded(prefix ? prefix : "");
+    std::vector<std::string_view> lines;
+    auto line = std::lower_bound(headerLines_.begin(), headerLines_.end(), start,
+                                 [](const HeaderLine& l, const std::string& s) { return l.folded < s; });
+    for (; line != headerLines_.end() && line->folded.compare(0, start.size(), start) == 0; ++line)
+        lines.emplace_back(line->folded);
+    return lines;
+}
+
 void IniReader::IndexHeaderLines() {
     if (indexed_)
         return;

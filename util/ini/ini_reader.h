@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class MemoryStream;
@@ -20,6 +21,13 @@ public:
     // name in square brackets and makes that section current. False for an
     // empty name or when there is none; every look-up then gives its default.
     bool FindSection(const char* name);
+
+    // The lines that begin with '[' and then the prefix, as a search reads
+    // them (in lower case, cut to a header line's length), in the order of
+    // their text. The views last as long as the reader. With it a caller finds
+    // which of many numbered sections the text holds without a search for
+    // each.
+    std::vector<std::string_view> HeaderLinesBeginning(const char* prefix);
 
     // The key's value, at most size - 1 characters. When the key is missing or
     // its value empty, out holds the default. True when the key was found.

@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -135,6 +137,27 @@ TEST(IniReaderTest, FirstOfTheLinesBeginningWithTheHeaderIsTheSection) {
         reader.GetInt("value", &value, 0);
         EXPECT_EQ(name[5] == '0' ? 4 : 1, value) << name;
     }
+}
+
+// The header lines with a prefix come folded and sorted, whatever their
+// order in the text; a search for any of them still finds its section after
+// the listing, and the listing after a search.
+TEST(IniReaderTest, HeaderLinesBeginningListsTheLinesAsASearchReadsThem) {
+    TextStream stream("[Zone007] note\nv=7\n[zone001]\nv=1\n[zonE]\n[zones]\n[region001]\n x\n[zone001]\n");
+    IniReader reader(stream);
+    ASSERT_TRUE(reader.FindSection("zone007"));
+    const std::vector<std::string_view> expected = {"[zone001]", "[zone001]", "[zone007] note"};
+    EXPECT_EQ(expected, reader.HeaderLinesBeginning("ZONE0"));
+    EXPECT_EQ(6u, reader.HeaderLinesBeginning("").size());
+    EXPECT_TRUE(reader.HeaderLinesBeginning("zonex").empty());
+    int value = 0;
+    ASSERT_TRUE(reader.FindSection("zone001"));
+    reader.GetInt("v", &value, 0);
+    EXPECT_EQ(1, value);
+
+    MemoryStream empty;
+    IniReader emptyReader(empty);
+    EXPECT_TRUE(emptyReader.HeaderLinesBeginning("zone").empty());
 }
 
 }  // namespace
