@@ -1,7 +1,9 @@
 #include "game/world/zones/region_zones.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "game/world/fixtures/nif_name_tables.h"
 #include "game/world/fixtures/region_nifs.h"
@@ -80,6 +82,29 @@ bool ReadRegionExpansion(IniReader& reader, int region) {
     }
     reader.GetInt("expansion", &currentExpansion, 0);
     return true;
+}
+
+// The zone numbers whose section zones.dat holds: a line begins with
+// "[zone" and the number's three digits and "]", in any case.
+std::array<bool, kZoneIds> ZoneSections(IniReader& reader) {
+    constexpr std::string_view kHead = "[zone";
+    constexpr std::size_t kDigits = 3;
+    std::array<bool, kZoneIds> present{};
+    for (const std::string_view line : reader.HeaderLinesBeginning("zone")) {
+        if (line.size() <= kHead.size() + kDigits || line[kHead.size() + kDigits] != ']') {
+            continue;
+        }
+        int number = 0;
+        bool digits = true;
+        for (std::size_t i = kHead.size(); i < kHead.size() + kDigits; ++i) {
+            digits = digits && line[i] >= '0' && line[i] <= '9';
+            number = number * 10 + (line[i] - '0');
+        }
+        if (digits && number < kZoneIds) {
+            present[static_cast<std::size_t>(number)] = true;
+        }
+    }
+    return present;
 }
 
 // Loads zone e of the open section into slot j; false when the region load
@@ -196,9 +221,10 @@ bool LoadRegionZones(int region) {
     }
     ReadRegionFlags(reader, region);
     ZoneWorld& world = Zones();
+    const std::array<bool, kZoneIds> zoneSections = ZoneSections(reader);
     int j = 0;
     for (int e = 0; e < kZoneIds; ++e) {
-        if (!reader.FindSection(SectionName("zone%03d", e).c_str())) {
+        if (!zoneSections[static_cast<std::size_t>(e)] || !reader.FindSection(SectionName("zone%03d", e).c_str())) {
             continue;
         }
         char text[32];

@@ -1,6 +1,7 @@
 #include "game/world/zones/zone_cell_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "game/world/zones/zone_cells.h"
@@ -50,79 +51,115 @@ CellAxes AxesOf(const CellSource& source, int cx, int cy) {
     return axes;
 }
 
-// One map's samples of a cell, [column][row] as the cell holds them.
-using CellBytes = std::uint8_t[kCellSamples][kCellSamples];
+// One map's samples of a cell, [row][column] as the map holds them.
+using CellRows = std::uint8_t[kCellSamples][kCellSamples];
 
 // Reads the cell's samples of a map, 0 outside the map or for a map not
-// loaded. Each column and row is checked against the map once for the cell.
-void ReadCellSamples(const PcxImage& map, const CellAxes& axes, CellBytes& samples) {
+// loaded. Each column and row is checked against the map once for the cell;
+// a row whose columns lie side by side inside the map is copied whole.
+void ReadCellSamples(const PcxImage& map, const CellAxes& axes, CellRows& samples) {
     if (!map.IsLoaded()) {
         std::memset(samples, 0, sizeof(samples));
         return;
     }
     const int width = map.Width();
     const int height = map.Height();
-    bool rowInside[kCellSamples];
-    std::size_t rowStart[kCellSamples];
-    bool allRowsInside = true;
-    for (int j = 0; j < kCellSamples; ++j) {
-        rowInside[j] = axes.rows[j] >= 0 && axes.rows[j] < height;
-        rowStart[j] = rowInside[j] ? static_cast<std::size_t>(axes.rows[j]) * static_cast<std::size_t>(width) : 0;
-        allRowsInside = allRowsInside && rowInside[j];
-    }
+    bool columnInside[kCellSamples];
+    bool allColumnsInside = true;
+    bool sideBySide = true;
     for (int i = 0; i < kCellSamples; ++i) {
-        std::uint8_t* out = samples[i];
-        const int column = axes.columns[i];
-        if (column < 0 || column >= width) {
+        columnInside[i] = axes.columns[i] >= 0 && axes.columns[i] < width;
+        allColumnsInside = allColumnsInside && columnInside[i];
+        sideBySide = sideBySide && axes.columns[i] == axes.columns[0] + i;
+    }
+    for (int j = 0; j < kCellSamples; ++j) {
+        std::uint8_t* out = samples[j];
+        const int row = axes.rows[j];
+        if (row < 0 || row >= height) {
             std::memset(out, 0, kCellSamples);
             continue;
         }
-        const std::uint8_t* pixels = map.Pixels() + column;
-        if (allRowsInside) {
-            for (int j = 0; j < kCellSamples; ++j) {
-                out[j] = pixels[rowStart[j]];
-            }
-        } else {
-            for (int j = 0; j < kCellSamples; ++j) {
-                out[j] = rowInside[j] ? pixels[rowStart[j]] : 0;
-            }
+        const std::uint8_t* line = map.Pixels() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        if (allColumnsInside && sideBySide) {
+            std::memcpy(out, line + axes.columns[0], kCellSamples);
+            continue;
+        }
+        for (int i = 0; i < kCellSamples; ++i) {
+            out[i] = columnInside[i] ? line[axes.columns[i]] : 0;
         }
     }
 }
 
+// A water index's height (low 16 bits), lava flag (next 8) and kind (top 8)
+// for every byte of the water map: indices past the table read zeros, which
+// the new cell already holds.
+using WaterLookup = std::array<std::uint32_t, 256>;
+
+WaterLookup WaterLookupOf(const ZoneMapSet& maps) {
+    WaterLookup lookup{};
+    for (std::size_t w = 0; w < static_cast<std::size_t>(kWaterIndices); ++w) {
+        lookup[w] = maps.waterHeight[w] | static_cast<std::uint32_t>(maps.lava[w]) << 16 |
+                    static_cast<std::uint32_t>(maps.waterKind[w]) << 24;
+    }
+    return lookup;
+}
+
+void PutWater(ZoneCell& cell, int i, int j, std::uint32_t water) {
+    cell.waterHeights[i][j] = static_cast<std::uint16_t>(water);
+    cell.lava[i][j] = static_cast<std::uint8_t>(water >> 16);
+    cell.waterKinds[i][j] = static_cast<std::uint8_t>(water >> 24);
+}
+
+// Fills a new cell, whose samples are all zero. A map the zone lacks reads
+// as zeros, so its pass is left out or its one value spread.
 void FillCell(ZoneCell& cell, const ZoneSlot& slot, const ZoneMapSet& maps, const CellSource& source, int cx,
               int cy, bool withSteepness) {
     const CellAxes axes = AxesOf(source, cx, cy);
-    CellBytes terrain, offset, shadow, water, steep;
-    ReadCellSamples(maps.terrain, axes, terrain);
-    ReadCellSamples(maps.offset, axes, offset);
-    ReadCellSamples(maps.shadow, axes, shadow);
-    ReadCellSamples(maps.water, axes, water);
-    if (withSteepness) {
-        ReadCellSamples(maps.steep, axes, steep);
-    }
-    std::memcpy(cell.shadow, shadow, sizeof(cell.shadow));
-    const int scaleFactor = slot.scaleFactor;
-    const int offsetFactor = slot.offsetFactor;
-    const std::uint16_t* waterHeight = maps.waterHeight.data();
-    const std::uint8_t* lava = maps.lava.data();
-    const std::uint8_t* waterKind = maps.waterKind.data();
-    for (int i = 0; i < kCellSamples; ++i) {
-        std::uint32_t steepBits = 0;
-        for (int j = 0; j < kCellSamples; ++j) {
-            const int height = terrain[i][j] * scaleFactor + offset[i][j] * offsetFactor;
-            cell.heights[i][j] = static_cast<std::uint16_t>(height);
-            const int waterIndex = water[i][j];
-            if (waterIndex < kWaterIndices) {
-                cell.waterHeights[i][j] = waterHeight[waterIndex];
-                cell.lava[i][j] = lava[waterIndex];
-                cell.waterKinds[i][j] = waterKind[waterIndex];
-            }
-            if (withSteepness && steep[i][j] != 0) {
-                steepBits |= 1u << j;
+    CellRows samples, more;
+    if (maps.terrain.IsLoaded() || maps.offset.IsLoaded()) {
+        // Heights keep the low 16 bits of the sum, however large the factors.
+        const auto scaleFactor = static_cast<std::uint32_t>(slot.scaleFactor);
+        const auto offsetFactor = static_cast<std::uint32_t>(slot.offsetFactor);
+        ReadCellSamples(maps.terrain, axes, samples);
+        ReadCellSamples(maps.offset, axes, more);
+        for (int i = 0; i < kCellSamples; ++i) {
+            for (int j = 0; j < kCellSamples; ++j) {
+                cell.heights[i][j] = static_cast<std::uint16_t>(samples[j][i] * scaleFactor + more[j][i] * offsetFactor);
             }
         }
-        cell.steepness[i] |= steepBits;
+    }
+    if (maps.shadow.IsLoaded()) {
+        ReadCellSamples(maps.shadow, axes, samples);
+        for (int i = 0; i < kCellSamples; ++i) {
+            for (int j = 0; j < kCellSamples; ++j) {
+                cell.shadow[i][j] = samples[j][i];
+            }
+        }
+    }
+    const WaterLookup lookup = WaterLookupOf(maps);
+    if (maps.water.IsLoaded()) {
+        ReadCellSamples(maps.water, axes, samples);
+        for (int i = 0; i < kCellSamples; ++i) {
+            for (int j = 0; j < kCellSamples; ++j) {
+                PutWater(cell, i, j, lookup[samples[j][i]]);
+            }
+        }
+    } else if (lookup[0] != 0) {
+        for (int i = 0; i < kCellSamples; ++i) {
+            for (int j = 0; j < kCellSamples; ++j) {
+                PutWater(cell, i, j, lookup[0]);
+            }
+        }
+    }
+    if (withSteepness && maps.steep.IsLoaded()) {
+        ReadCellSamples(maps.steep, axes, samples);
+        for (int i = 0; i < kCellSamples; ++i) {
+            std::uint32_t steepBits = 0;
+            for (int j = 0; j < kCellSamples; ++j) {
+                steepBits |= static_cast<std::uint32_t>(samples[j][i] != 0) << j;
+            }
+            cell.steepness[i] = steepBits;
+        }
     }
 }
 
@@ -147,7 +184,7 @@ void PlaceCell(int slotIndex, const ZoneMapSet& maps, int cx, int cy, const Cell
     cell->border = border ? 1 : 0;
     FillCell(*cell, slot, maps, source, cx, cy, !border);
     world.cellTable[CellIndex(cx, cy)] = static_cast<std::int16_t>(slotIndex);
-    world.cells[CellIndex(cx, cy)] = std::move(cell);
+    world.cells.Put(CellIndex(cx, cy), std::move(cell));
 }
 
 CellSource SourceOf(const ZoneSlot& slot) {

@@ -11,7 +11,7 @@ const ZoneSlot& SlotOrEmpty(int slot) {
 }  // namespace
 
 ZoneCell* GetZoneCell(int cellX, int cellY) {
-    return IsWorldCell(cellX, cellY) ? Zones().cells[CellIndex(cellX, cellY)].get() : nullptr;
+    return IsWorldCell(cellX, cellY) ? Zones().cells.Get(CellIndex(cellX, cellY)) : nullptr;
 }
 
 int GetCellZoneSlot(int cellX, int cellY) {
@@ -45,7 +45,7 @@ const LightDefinition* GetLightDefinition(int number) {
 
 void SetZoneCell(int cellX, int cellY, int zoneSlot, const ZoneCell& cell) {
     if (IsWorldCell(cellX, cellY)) {
-        Zones().cells[CellIndex(cellX, cellY)] = std::make_unique<ZoneCell>(cell);
+        Zones().cells.Put(CellIndex(cellX, cellY), std::make_unique<ZoneCell>(cell));
         Zones().cellTable[CellIndex(cellX, cellY)] = static_cast<std::int16_t>(zoneSlot);
     }
 }

@@ -1,6 +1,22 @@
 #include "game/world/zones/zone_set.h"
 
 #include <cmath>
+#include <cstring>
+
+void ZoneCellTable::Put(int index, std::unique_ptr<ZoneCell> cell) {
+    std::unique_ptr<ZoneCell>& entry = cells_[static_cast<std::size_t>(index)];
+    if (entry == nullptr) {
+        held_.push_back(index);
+    }
+    entry = std::move(cell);
+}
+
+void ZoneCellTable::Clear() {
+    for (const int index : held_) {
+        cells_[static_cast<std::size_t>(index)].reset();
+    }
+    held_ = {};
+}
 
 ZoneWorld& Zones() {
     static const auto world = std::make_unique<ZoneWorld>();
@@ -25,9 +41,7 @@ bool IsWorldCell(int cx, int cy) {
 
 int FreeZoneCells() {
     ZoneWorld& world = Zones();
-    for (auto& cell : world.cells) {
-        cell.reset();
-    }
+    world.cells.Clear();
     for (ZoneSlot& slot : world.set.slots) {
         slot.rivers = {};
         slot.boundaries = {};
@@ -49,8 +63,9 @@ void ResetZoneWorld(int region) {
     FreeZoneCells();
     world.set = ZoneSet{};
     world.set.region = region;
-    world.cellTable.fill(-1);
+    // Every entry -1: all bits set.
+    std::memset(world.cellTable.data(), 0xff, sizeof(world.cellTable));
     world.regionFlags = RegionFlags{};
-    world.proxies.fill(0);
-    world.reverseProxies.fill(0);
+    world.proxies = {};
+    world.reverseProxies = {};
 }

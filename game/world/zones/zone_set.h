@@ -113,11 +113,27 @@ struct ZoneSet {
     std::array<ZoneSlot, kZoneSlots> slots{};
 };
 
+// The terrain cells by cell index. The table keeps the indices that hold a
+// cell, so that emptying it visits those cells and not the whole world.
+class ZoneCellTable {
+public:
+    // The cell at index 0..kWorldCells^2 - 1; null when none.
+    ZoneCell* Get(int index) const { return cells_[static_cast<std::size_t>(index)].get(); }
+    // Puts the cell at the index, replacing the one there.
+    void Put(int index, std::unique_ptr<ZoneCell> cell);
+    // Frees every cell.
+    void Clear();
+
+private:
+    std::array<std::unique_ptr<ZoneCell>, kWorldCells * kWorldCells> cells_;
+    std::vector<int> held_;
+};
+
 // Everything a region load builds, reset by the next load.
 struct ZoneWorld {
     ZoneSet set;
     std::array<std::int16_t, kWorldCells * kWorldCells> cellTable{};
-    std::array<std::unique_ptr<ZoneCell>, kWorldCells * kWorldCells> cells;
+    ZoneCellTable cells;
     RegionFlags regionFlags;
     WorldOrigin origin;
     ServerRegionOffset serverOffset;

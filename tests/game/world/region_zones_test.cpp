@@ -323,4 +323,144 @@ TEST(RegionZoneLoad, AMissingZoneArchiveKeepsTheSlotWithoutCells) {
     FreeZoneCells();
 }
 
+// Every sample of the zone's cells and of its whole ring follows the maps:
+// heights keep the low 16 bits however large the factors, water indices past
+// the river table leave no water, and each ring cell mirrors its edge.
+TEST(RegionZoneLoad, EverySampleOfTheZoneAndItsRingFollowsTheMaps) {
+    ZoneInstall install;
+    install.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text(ZonesDat("x"))}});
+    const auto terrain = [](int x, int y) { return (x * 7 + y * 13) % 256; };
+    const auto offset = [](int x, int y) { return (x * 5 + y * 3) % 256; };
+    const auto shadow = [](int x, int y) { return (x * 11 + y) % 251; };
+    const auto water = [](int x, int y) { return (x + y * 2) % 20; };
+    const auto steep = [](int x, int y) { return (x * y) % 7 == 3 ? 9 : 0; };
+    install.Archive("zones/zone001/dat001.mpk",
+                    {{"terrain.pcx", ZoneInstall::Pcx(kSamples, kSamples, terrain)},
+                     {"offset.pcx", ZoneInstall::Pcx(kSamples, kSamples, offset)},
+                     {"shadow.pcx", ZoneInstall::Pcx(kSamples, kSamples, shadow)},
+                     {"water.pcx", ZoneInstall::Pcx(kSamples, kSamples, water)},
+                     {"sector.dat", ZoneInstall::Text("[terrain]\nscalefactor=2000000000\noffsetfactor=-7\n"
+                                                      "[river00]\nheight=10\n[river03]\nheight=300\ntype=lava\n"
+                                                      "[river14]\nheight=65535\ntype=ocean\n")}});
+    install.Archive("zones/zone001/st001.mpk", {{"toosteep.pcx", ZoneInstall::Pcx(kSamples, kSamples, steep)}});
+    install.Archive("zones/zone001/csv001.mpk", {{"borders.csv", ZoneInstall::Text("1,1,1,1,1,1,1,1,1\n1,1,1\n")}});
+    ASSERT_TRUE(LoadRegionZones(1));
+    const auto height = [&](int x, int y) {
+        return static_cast<std::uint16_t>(static_cast<std::uint32_t>(terrain(x, y)) * 2000000000u -
+                                          static_cast<std::uint32_t>(offset(x, y)) * 7u);
+    };
+    const auto waterHeight = [&](int x, int y) {
+        const int index = water(x, y);
+        return index == 0 ? 10 : index == 3 ? 300 : index == 14 ? 65535 : 0;
+    };
+    int mismatches = 0;
+    const auto check = [&](int cx, int cy, auto column, auto row, bool ring) {
+        const ZoneCell* cell = GetZoneCell(cx, cy);
+        ASSERT_NE(cell, nullptr) << cx << "," << cy;
+        for (int i = 0; i < 32; ++i) {
+            std::uint32_t steepBits = 0;
+            for (int j = 0; j < 32; ++j) {
+                const int x = column(i), y = row(j);
+                steepBits |= ring || steep(x, y) == 0 ? 0u : 1u << j;
+                mismatches += cell->heights[i][j] != height(x, y);
+                mismatches += cell->shadow[i][j] != shadow(x, y);
+                mismatches += cell->waterHeights[i][j] != waterHeight(x, y);
+                mismatches += cell->lava[i][j] != (water(x, y) == 3 ? 1 : 0);
+                mismatches += cell->waterKinds[i][j] !=
+                              (water(x, y) == 3 ? kRiverKindLava : water(x, y) == 14 ? kRiverKindOcean : 0);
+            }
+            mismatches += cell->steepness[i] != steepBits;
+        }
+    };
+    const auto inner = [](int cell) { return [cell](int i) { return cell * 32 + i; }; };
+    // The edge mirror repeats the edge sample next to the zone, then the
+    // sample one in; the full mirror reflects the zone's samples in turn.
+    const auto edgeLow = [](int i) { return i == 31 ? 0 : 1; };
+    const auto edgeHigh = [](int i) { return i == 0 ? kSamples - 1 : kSamples - 2; };
+    const auto fullLow = [](int i) { return 31 - i; };
+    const auto fullHigh = [](int i) { return kSamples - 1 - i; };
+    for (int c = 0; c < kCells; ++c) {
+        for (int d = 0; d < kCells; ++d) {
+            check(kOx + c, kOy + d, inner(c), inner(d), false);
+        }
+        check(kOx + c, kOy - 1, inner(c), edgeLow, true);
+        check(kOx + c, kOy + kCells, inner(c), edgeHigh, true);
+        check(kOx - 1, kOy + c, edgeLow, inner(c), true);
+        check(kOx + kCells, kOy + c, edgeHigh, inner(c), true);
+    }
+    check(kOx - 1, kOy - 1, edgeLow, fullLow, true);
+    check(kOx + kCells, kOy - 1, edgeHigh, fullLow, true);
+    check(kOx - 1, kOy + kCells, edgeLow, fullHigh, true);
+    check(kOx + kCells, kOy + kCells, edgeHigh, fullHigh, true);
+    EXPECT_EQ(mismatches, 0);
+    FreeZoneCells();
+}
+
+// A zone with only its terrain map: the other maps read as zeros, so every
+// sample has the water of river 0 and no shadow or steepness.
+TEST(RegionZoneLoad, MapsAZoneLacksReadAsZeros) {
+    ZoneInstall install;
+    install.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text(ZonesDat("x"))}});
+    install.Archive("zones/zone001/dat001.mpk",
+                    {{"terrain.pcx", ZoneInstall::Pcx(kSamples, kSamples, TerrainPixel)},
+                     {"sector.dat", ZoneInstall::Text("[terrain]\nscalefactor=3\n[river00]\nheight=250\ntype=swamp\n")}});
+    ASSERT_TRUE(LoadRegionZones(1));
+    int mismatches = 0;
+    for (int c = 0; c < kCells * kCells; ++c) {
+        const ZoneCell* cell = GetZoneCell(kOx + c / kCells, kOy + c % kCells);
+        ASSERT_NE(cell, nullptr);
+        for (int i = 0; i < 32; ++i) {
+            mismatches += cell->steepness[i] != 0u;
+            for (int j = 0; j < 32; ++j) {
+                mismatches += cell->heights[i][j] != TerrainPixel(c / kCells * 32 + i, c % kCells * 32 + j) * 3;
+                mismatches += cell->shadow[i][j] != 0 || cell->lava[i][j] != 0;
+                mismatches += cell->waterHeights[i][j] != 250 || cell->waterKinds[i][j] != kRiverKindSwamp;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    FreeZoneCells();
+}
+
+// A zone's section is the first line that begins with "[zone" and its three
+// digits and "]", in any case; other numberings name no zone.
+TEST(RegionZoneLoad, ZoneSectionsAreFoundByTheirThreeDigitNumbers) {
+    ZoneInstall install;
+    const std::string zone = "\nenabled=1\nregion=1\ntype=1\nwidth=1\nheight=1\n";
+    install.Archive("zones/zones.mpk",
+                    {{"zones.dat", ZoneInstall::Text("[region001]\n[zone499]" + zone + "name=Last\n[zone02]" + zone +
+                                                     "[ZONE010] note" + zone + "name=Ten\n[zone0030]" + zone +
+                                                     "[zone010]" + zone + "name=Later\n[zone500]" + zone +
+                                                     "[zone005]" + zone + "name=Five\n")}});
+    ASSERT_TRUE(LoadRegionZones(1));
+    const ZoneSet& set = CurrentZoneSet();
+    ASSERT_EQ(set.zoneCount, 3);
+    EXPECT_EQ(set.slots[0].zoneId, 5);
+    EXPECT_EQ(set.slots[1].zoneId, 10);
+    EXPECT_STREQ(set.slots[1].name, "Ten");
+    EXPECT_EQ(set.slots[2].zoneId, 499);
+    FreeZoneCells();
+}
+
+// A cell put again in the same place replaces the first; freeing empties
+// every place that held one.
+TEST(RegionZoneLoad, FreeingTheCellsEmptiesEveryPlaceThatHeldOne) {
+    ZoneCell cell;
+    cell.localX = 1;
+    SetZoneCell(3, 4, 0, cell);
+    cell.localX = 2;
+    SetZoneCell(3, 4, 1, cell);
+    SetZoneCell(127, 127, 2, cell);
+    ASSERT_NE(GetZoneCell(3, 4), nullptr);
+    EXPECT_EQ(GetZoneCell(3, 4)->localX, 2);
+    EXPECT_EQ(GetCellZoneSlot(3, 4), 1);
+    FreeZoneCells();
+    EXPECT_EQ(GetZoneCell(3, 4), nullptr);
+    EXPECT_EQ(GetZoneCell(127, 127), nullptr);
+    SetZoneCell(3, 4, 0, cell);
+    EXPECT_NE(GetZoneCell(3, 4), nullptr);
+    FreeZoneCells();
+    EXPECT_EQ(GetZoneCell(3, 4), nullptr);
+}
+
 }  // namespace
