@@ -124,7 +124,8 @@ void FillCell(ZoneCell& cell, const ZoneSlot& slot, const ZoneMapSet& maps, cons
         ReadCellSamples(maps.offset, axes, more);
         for (int i = 0; i < kCellSamples; ++i) {
             for (int j = 0; j < kCellSamples; ++j) {
-                cell.heights[i][j] = static_cast<std::uint16_t>(samples[j][i] * scaleFactor + more[j][i] * offsetFactor);
+                const std::uint32_t height = samples[j][i] * scaleFactor + more[j][i] * offsetFactor;
+                cell.heights[i][j] = static_cast<std::uint16_t>(height);
             }
         }
     }

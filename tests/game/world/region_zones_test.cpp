@@ -403,7 +403,8 @@ TEST(RegionZoneLoad, MapsAZoneLacksReadAsZeros) {
     install.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text(ZonesDat("x"))}});
     install.Archive("zones/zone001/dat001.mpk",
                     {{"terrain.pcx", ZoneInstall::Pcx(kSamples, kSamples, TerrainPixel)},
-                     {"sector.dat", ZoneInstall::Text("[terrain]\nscalefactor=3\n[river00]\nheight=250\ntype=swamp\n")}});
+                     {"sector.dat",
+                      ZoneInstall::Text("[terrain]\nscalefactor=3\n[river00]\nheight=250\ntype=swamp\n")}});
     ASSERT_TRUE(LoadRegionZones(1));
     int mismatches = 0;
     for (int c = 0; c < kCells * kCells; ++c) {
