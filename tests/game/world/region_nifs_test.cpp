@@ -84,6 +84,20 @@ TEST_F(RegionNifs, SharedNamesUseOneEntryAndOwnFolderNifsTheirOwn) {
     EXPECT_EQ(table[4].placementCount, 1);
 }
 
+// A clear leaves every entry as a new one: no path, no counts, no grid.
+TEST_F(RegionNifs, AClearBlanksEveryEntry) {
+    WldSetupRegionNifs();
+    RegionNifTable()[999].heightGridHandle = 7;
+    RegionNifTable()[999].useCount = 2;
+    ClearRegionNifs();
+    int changed = 0;
+    for (const RegionNifEntry& entry : RegionNifTable()) {
+        changed += entry.path[0] != '\0' || entry.placementCount != 0 || entry.useCount != 0 ||
+                   entry.terrainNif != 0 || entry.heightGridHandle != -1;
+    }
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(RegionNifs, PlacementsHangOnTheirCellsWithClampedCoordinates) {
     WldSetupRegionNifs();
     const ZoneCell* cell = GetZoneCell(2, 2);
