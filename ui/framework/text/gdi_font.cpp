@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/draw/blit.h"
 #include "ui/framework/draw/ui_image_element.h"
@@ -64,17 +65,33 @@ void GdiGlyphRenderer::Render(char16_t ch)
 
 GlyphAtlas::GlyphAtlas(GdiGlyphRenderer& kRenderer, int iTextureSize)
     : m_kRenderer(kRenderer),
+      m_iTextureSize(iTextureSize),
       m_iCellWidth(kRenderer.GetCellWidth()),
       m_iCellHeight(kRenderer.GetCellHeight()),
       m_iColumns(iTextureSize / m_iCellWidth),
-      m_iRows(iTextureSize / m_iCellHeight),
-      m_spImage(new UIImageElement(NiPixelLayout::LAYOUT_RGBA, iTextureSize, iTextureSize))
+      m_iRows(iTextureSize / m_iCellHeight)
 {
     m_kTaken.assign(static_cast<size_t>(std::max(m_iColumns * m_iRows, 0)), 0);
-    m_spTexture = UITexture::CreateFromPixels(m_spImage->GetPixels());
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
+
+void GlyphAtlas::HoldRows(int iRows)
+{
+    if (iRows <= m_iHeldRows)
+        return;
+    // Doubling keeps the copies few; the square is the most ever held.
+    const int iHeld = std::min(std::max(iRows, 2 * m_iHeldRows), m_iTextureSize);
+    ObjectRef<UIImageElement> spImage =
+        new UIImageElement(NiPixelLayout::LAYOUT_RGBA, static_cast<uint32_t>(m_iTextureSize), static_cast<uint32_t>(iHeld));
+    // Both images are the full width: the rows held so far are one block at
+    // the start of each.
+    if (m_spImage)
+        std::memcpy(spImage->GetPixels()->GetPixels(), m_spImage->GetPixels()->GetPixels(),
+                    m_spImage->GetPixels()->GetTotalSizeInBytes());
+    m_spImage = spImage;
+    m_iHeldRows = iHeld;
+}
 
 void GlyphAtlas::Allocate(char16_t ch, GlyphEntry& kEntry)
 {
@@ -85,6 +102,7 @@ void GlyphAtlas::Allocate(char16_t ch, GlyphEntry& kEntry)
     const int iIndex = static_cast<int>(it - m_kTaken.begin());
     kEntry.column = iIndex % m_iColumns;
     kEntry.row = iIndex / m_iColumns;
+    HoldRows((kEntry.row + 1) * m_iCellHeight);
     m_kRenderer.Render(ch);
     BlitPixelData(*m_kRenderer.GetImage(), *m_spImage, kEntry.column * m_iCellWidth, kEntry.row * m_iCellHeight, 0, 0,
                   m_iCellWidth, m_iCellHeight, false);
@@ -92,6 +110,25 @@ void GlyphAtlas::Allocate(char16_t ch, GlyphEntry& kEntry)
     kEntry.advance = kWidths.a + kWidths.b + kWidths.c;
     kEntry.drawnWidth = kEntry.advance + m_kRenderer.GetShadowX();
     ++m_iUsed;
+}
+
+UIImageElement* GlyphAtlas::GetImage()
+{
+    HoldRows(m_iTextureSize);
+    return m_spImage;
+}
+
+UITexture* GlyphAtlas::GetTexture()
+{
+    if (!m_spTexture)
+        m_spTexture = UITexture::CreateFromPixels(GetImage()->GetPixels());
+    return m_spTexture;
+}
+
+void GlyphAtlas::MarkChanged()
+{
+    if (m_spTexture)
+        m_spTexture->MarkPixelsChanged();
 }
 
 void GlyphAtlas::Free(const GlyphEntry& kEntry)
@@ -158,8 +195,7 @@ void GlyphCache::Upload()
 {
     if (!m_bChanged)
         return;
-    if (UITexture* pkTexture = m_kAtlas.GetTexture())
-        pkTexture->MarkPixelsChanged();
+    m_kAtlas.MarkChanged();
     m_bChanged = false;
 }
 

@@ -53,6 +53,10 @@ struct GlyphEntry {
 };
 
 // One square texture of glyph cells taken and freed as characters come and go.
+// Until the texture or its image is asked for, the image holds only the rows
+// of cells taken so far (the full width, so every cell has its place), grown
+// as cells are taken further down; the square is made when first asked for,
+// with every cell where it was.
 class GlyphAtlas {
 public:
     GlyphAtlas(GdiGlyphRenderer& kRenderer, int iTextureSize);
@@ -63,16 +67,27 @@ public:
     // Takes the first free cell and draws the character into it.
     void Allocate(char16_t ch, GlyphEntry& kEntry);
     void Free(const GlyphEntry& kEntry);
-    UITexture* GetTexture() const { return m_spTexture; }
-    UIImageElement* GetImage() const { return m_spImage; }
+    // The square texture and its image, made at their full size on the
+    // first call.
+    UITexture* GetTexture();
+    UIImageElement* GetImage();
+    // Makes the renderer upload the texture again, if it was made.
+    void MarkChanged();
+    // The pixel rows the image holds now.
+    int GetHeldRows() const { return m_iHeldRows; }
 
 private:
+    // Makes the image hold at least the first iRows pixel rows.
+    void HoldRows(int iRows);
+
     GdiGlyphRenderer& m_kRenderer;
+    int m_iTextureSize;
     int m_iCellWidth;
     int m_iCellHeight;
     int m_iColumns;
     int m_iRows;
     int m_iUsed = 0;
+    int m_iHeldRows = 0;
     std::vector<std::uint8_t> m_kTaken;
     ObjectRef<UIImageElement> m_spImage;
     ObjectRef<UITexture> m_spTexture;

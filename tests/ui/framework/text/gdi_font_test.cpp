@@ -9,8 +9,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/render/image/ni_pixel_data.h"
 #include "platform/font/glyph_face.h"
 #include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/text/gdi_font.h"
 
 namespace {
@@ -89,6 +91,50 @@ TEST(GdiFont, FullAtlasFallsBackToTheAtSign)
     const char16_t chLast = kText.back();
     EXPECT_EQ(spFont->GetCache().Entry(chLast).references, 0);
     EXPECT_EQ(spFont->GetGlyphRect(chLast)->left, spFont->GetGlyphRect(u'@')->left);
+}
+
+// An atlas holds only the rows of the cells taken until its texture is asked
+// for; the square it then gives has every glyph at the same place with the
+// same texels as an atlas whose texture was asked for before any glyph came.
+TEST(GdiFont, AnAtlasGrownOnDemandGivesTheSameTextureAsAFullOne)
+{
+    constexpr int kSize = 512;
+    std::unique_ptr<GdiFont> spFull = GdiFont::Create("DejaVu Sans", nullptr, 18, 0, kSize, true, true, true);
+    std::unique_ptr<GdiFont> spGrown = GdiFont::Create("DejaVu Sans", nullptr, 18, 0, kSize, true, true, true);
+    UITexture* pkFullTexture = spFull->GetTexture();
+    GlyphAtlas& kGrown = spGrown->GetCache().GetAtlas();
+    const int iCellHeight = spGrown->GetRenderer().GetCellHeight();
+    EXPECT_EQ(kGrown.GetHeldRows(), iCellHeight) << "the fallback glyph's row only";
+    std::u16string kText;
+    for (char16_t ch = u'!'; ch < u'~'; ++ch)
+        kText.push_back(ch);
+    kText += u"\u00e9\u00df\u0416\u03a9";
+    for (GdiFont* pkFont : {spFull.get(), spGrown.get()})
+        pkFont->RegisterString(kText.c_str());
+    const int iLastRow = spGrown->GetCache().EntryFor(u'\u03a9').row;
+    ASSERT_GT(iLastRow, 1);
+    EXPECT_GE(kGrown.GetHeldRows(), (iLastRow + 1) * iCellHeight);
+    EXPECT_LT(kGrown.GetHeldRows(), kSize);
+
+    UITexture* pkGrownTexture = spGrown->GetTexture();
+    ASSERT_NE(pkGrownTexture, nullptr);
+    EXPECT_EQ(pkGrownTexture->GetWidth(), pkFullTexture->GetWidth());
+    EXPECT_EQ(pkGrownTexture->GetHeight(), pkFullTexture->GetHeight());
+    EXPECT_EQ(kGrown.GetHeldRows(), kSize);
+    for (char16_t ch : kText) {
+        const GlyphRect kFull = *spFull->GetGlyphRect(ch);
+        const GlyphRect kGrownRect = *spGrown->GetGlyphRect(ch);
+        EXPECT_EQ(std::memcmp(&kFull, &kGrownRect, sizeof(GlyphRect)), 0) << static_cast<int>(ch);
+    }
+    NiPixelData* pkFullPixels = spFull->GetCache().GetAtlas().GetImage()->GetPixels();
+    NiPixelData* pkGrownPixels = kGrown.GetImage()->GetPixels();
+    ASSERT_EQ(pkFullPixels->GetTotalSizeInBytes(), pkGrownPixels->GetTotalSizeInBytes());
+    EXPECT_EQ(std::memcmp(pkFullPixels->GetPixels(), pkGrownPixels->GetPixels(), pkFullPixels->GetTotalSizeInBytes()), 0);
+
+    // Glyphs taken after the texture was made land in it as before.
+    for (GdiFont* pkFont : {spFull.get(), spGrown.get()})
+        pkFont->RegisterString(u"\u0411\u0414\u042f");
+    EXPECT_EQ(std::memcmp(pkFullPixels->GetPixels(), pkGrownPixels->GetPixels(), pkFullPixels->GetTotalSizeInBytes()), 0);
 }
 
 TEST(GdiFont, ShadowWidensGlyphsAndCells)
