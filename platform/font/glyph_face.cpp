@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <map>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 namespace {
 
@@ -17,16 +19,48 @@ int Pixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
 }  // namespace
 
-struct GlyphFace::Library {
-    FT_Library library = nullptr;
+// One size of a shared FreeType face: made active before each use, so faces
+// of one file at several sizes do not disturb one another.
+struct GlyphFace::Sized {
     FT_Face face = nullptr;
+    FT_Size size = nullptr;
 
-    ~Library()
+    ~Sized()
     {
-        if (face)
+        if (size)
+            FT_Done_Size(size);
+    }
+
+    FT_Face Activate() const
+    {
+        FT_Activate_Size(size);
+        return face;
+    }
+};
+
+struct GlyphFaceFiles::Files {
+    FT_Library library = nullptr;
+    std::map<std::string, FT_Face> faces;
+
+    ~Files()
+    {
+        for (const auto& [file, face] : faces)
             FT_Done_Face(face);
         if (library)
             FT_Done_FreeType(library);
+    }
+
+    // The file's face, opened on the first call; none when it cannot be.
+    FT_Face Face(const std::string& file)
+    {
+        const auto found = faces.find(file);
+        if (found != faces.end())
+            return found->second;
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, file.c_str(), 0, &face) != 0)
+            return nullptr;
+        faces.emplace(file, face);
+        return face;
     }
 };
 
@@ -57,32 +91,58 @@ std::string GlyphFace::FileForFamily(const char* faceName, bool bold)
     return file;
 }
 
-std::unique_ptr<GlyphFace> GlyphFace::Open(const char* faceName, int pixelHeight, bool bold, bool antialiased)
+GlyphFaceFiles::GlyphFaceFiles() : files_(std::make_unique<Files>())
 {
-    std::unique_ptr<GlyphFace> glyphFace(new GlyphFace);
-    glyphFace->library_ = std::make_unique<Library>();
-    Library& lib = *glyphFace->library_;
-    if (FT_Init_FreeType(&lib.library) != 0)
+    if (FT_Init_FreeType(&files_->library) != 0)
+        files_->library = nullptr;
+}
+
+GlyphFaceFiles::~GlyphFaceFiles() = default;
+
+int GlyphFaceFiles::GetOpenFiles() const { return static_cast<int>(files_->faces.size()); }
+
+std::unique_ptr<GlyphFace> GlyphFaceFiles::Open(const char* faceName, int pixelHeight, bool bold, bool antialiased)
+{
+    if (!files_->library)
         return nullptr;
-    glyphFace->file_ = FileForFamily(faceName, bold);
-    if (FT_New_Face(lib.library, glyphFace->file_.c_str(), 0, &lib.face) != 0) {
+    std::unique_ptr<GlyphFace> glyphFace(new GlyphFace);
+    glyphFace->file_ = GlyphFace::FileForFamily(faceName, bold);
+    FT_Face face = files_->Face(glyphFace->file_);
+    if (!face) {
         glyphFace->file_ = bold ? kDefaultBold : kDefaultRegular;
-        if (FT_New_Face(lib.library, glyphFace->file_.c_str(), 0, &lib.face) != 0)
+        face = files_->Face(glyphFace->file_);
+        if (!face)
             return nullptr;
     }
-    FT_Set_Pixel_Sizes(lib.face, 0, static_cast<FT_UInt>(std::max(pixelHeight, 1)));
+    GlyphFace::Sized& sized = *glyphFace->sized_;
+    sized.face = face;
+    if (FT_New_Size(face, &sized.size) != 0)
+        return nullptr;
+    sized.Activate();
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(pixelHeight, 1)));
     glyphFace->antialiased_ = antialiased;
-    glyphFace->ascent_ = Pixels(lib.face->size->metrics.ascender);
-    glyphFace->descent_ = -Pixels(lib.face->size->metrics.descender);
-    glyphFace->maxWidth_ = Pixels(lib.face->size->metrics.max_advance);
+    glyphFace->ascent_ = Pixels(face->size->metrics.ascender);
+    glyphFace->descent_ = -Pixels(face->size->metrics.descender);
+    glyphFace->maxWidth_ = Pixels(face->size->metrics.max_advance);
     return glyphFace;
 }
+
+std::unique_ptr<GlyphFace> GlyphFace::Open(const char* faceName, int pixelHeight, bool bold, bool antialiased)
+{
+    auto files = std::make_unique<GlyphFaceFiles>();
+    std::unique_ptr<GlyphFace> glyphFace = files->Open(faceName, pixelHeight, bold, antialiased);
+    if (glyphFace)
+        glyphFace->ownFiles_ = std::move(files);
+    return glyphFace;
+}
+
+GlyphFace::GlyphFace() : sized_(std::make_unique<Sized>()) {}
 
 GlyphFace::~GlyphFace() = default;
 
 GlyphFace::AbcWidths GlyphFace::Widths(char32_t ch) const
 {
-    FT_Face face = library_->face;
+    FT_Face face = sized_->Activate();
     if (FT_Load_Char(face, ch, FT_LOAD_DEFAULT) != 0)
         return {};
     const int advance = Pixels(face->glyph->advance.x);
@@ -94,7 +154,7 @@ GlyphFace::AbcWidths GlyphFace::Widths(char32_t ch) const
 GlyphFace::AbcWidths GlyphFace::Render(char32_t ch, std::uint8_t* buffer, int width, int height, int pitch, int x,
                                        int y) const
 {
-    FT_Face face = library_->face;
+    FT_Face face = sized_->Activate();
     const FT_Int32 flags = FT_LOAD_RENDER | (antialiased_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
     if (FT_Load_Char(face, ch, flags) != 0)
         return {};

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class GlyphFaceFiles;
+
 // A TrueType face opened by family name and pixel height that renders single
 // characters into 8-bit coverage cells, with the metrics text layout needs.
 // fontconfig finds the family's file; a family that is not installed gives
@@ -18,7 +20,8 @@ public:
         int c = 0;
     };
 
-    // None when no face at all can be opened.
+    // None when no face at all can be opened. The face opens its file on its
+    // own and closes it with itself.
     static std::unique_ptr<GlyphFace> Open(const char* faceName, int pixelHeight, bool bold, bool antialiased);
     ~GlyphFace();
     GlyphFace(const GlyphFace&) = delete;
@@ -42,13 +45,36 @@ public:
     static std::string FileForFamily(const char* faceName, bool bold);
 
 private:
-    struct Library;
-    GlyphFace() = default;
+    friend class GlyphFaceFiles;
+    struct Sized;
+    GlyphFace();
 
-    std::unique_ptr<Library> library_;
+    // The files of a face opened on its own; none for a face of a shared set.
+    std::unique_ptr<GlyphFaceFiles> ownFiles_;
+    std::unique_ptr<Sized> sized_;
     std::string file_;
     bool antialiased_ = true;
     int ascent_ = 0;
     int descent_ = 0;
     int maxWidth_ = 0;
+};
+
+// The font files of a set of glyph faces: each file is opened once and shared
+// by every face opened through the set, each face at its own size. The set
+// must outlive the faces opened through it.
+class GlyphFaceFiles {
+public:
+    GlyphFaceFiles();
+    ~GlyphFaceFiles();
+    GlyphFaceFiles(const GlyphFaceFiles&) = delete;
+    GlyphFaceFiles& operator=(const GlyphFaceFiles&) = delete;
+
+    // As GlyphFace::Open, on the set's copy of the file.
+    std::unique_ptr<GlyphFace> Open(const char* faceName, int pixelHeight, bool bold, bool antialiased);
+    // The number of files the set holds open.
+    int GetOpenFiles() const;
+
+private:
+    struct Files;
+    std::unique_ptr<Files> files_;
 };

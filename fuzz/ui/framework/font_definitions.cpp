@@ -19,13 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The definitions are read from memory; the INI reader's open file is
     // closed before its bytes are replaced. The fonts folder is held in
     // memory with nothing in it, so that its defaults are not looked for on
-    // disk.
+    // disk. The table lives as long as the process, as an interface's does:
+    // each input's fonts are released at its end, while the font files their
+    // faces opened stay open for the next.
     constexpr char kFile[] = "fuzz_fonts.dat";
     static const bool held = (SetMemoryFolder("fonts"), true);
     static_cast<void>(held);
     IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
     SetMemoryFile(kFile, std::vector<std::uint8_t>(data, data + size));
-    FontWidthTable table;
+    static FontWidthTable table;
     FontWidthTable::Create(table, kFile);
     ObjectRef<UIImageElement> target = new UIImageElement(NiPixelLayout::LAYOUT_RGBA, 40, 12);
     for (int slot = 0; slot < FontSet::kSlots; ++slot) {
@@ -37,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char* fitted = FontWidthTable::FitText("one two three", table, slot, 20, true);
         if (!fitted) std::abort();
     }
+    FontWidthTable::Destroy(table);
     return 0;
 }

@@ -88,6 +88,43 @@ TEST(GlyphFace, FacesOfOneFileAtTwoSizesDrawAsEachAlone)
     EXPECT_TRUE(DrawAll(*small) == smallAlone);
 }
 
+// Faces opened through one set of files share each file: faces of one file
+// at several sizes, plain or bold, interleaved, measure and render exactly as
+// faces opened alone, also after one of them closes.
+TEST(GlyphFaceFiles, FacesSharingAFileDrawAsEachAlone)
+{
+    struct Request {
+        int height;
+        bool bold;
+        bool antialiased;
+    };
+    constexpr Request kRequests[] = {{12, false, true}, {40, false, false}, {17, true, true}, {12, false, false}};
+    std::vector<std::vector<Drawn>> alone;
+    for (const Request& request : kRequests) {
+        std::unique_ptr<GlyphFace> face = GlyphFace::Open("DejaVu Sans", request.height, request.bold, request.antialiased);
+        ASSERT_NE(face, nullptr);
+        alone.push_back(DrawAll(*face));
+    }
+    GlyphFaceFiles files;
+    std::vector<std::unique_ptr<GlyphFace>> shared;
+    for (const Request& request : kRequests) {
+        shared.push_back(files.Open("DejaVu Sans", request.height, request.bold, request.antialiased));
+        ASSERT_NE(shared.back(), nullptr);
+    }
+    EXPECT_EQ(files.GetOpenFiles(), 2) << "the plain and the bold file";
+    for (size_t i = 0; i < std::size(kCharacters); ++i)
+        for (size_t n = 0; n < shared.size(); ++n)
+            EXPECT_TRUE(Draw(*shared[n], kCharacters[i]) == alone[n][i]) << n << " " << i;
+    shared[1].reset();
+    for (size_t n : {0u, 2u, 3u})
+        EXPECT_TRUE(DrawAll(*shared[n]) == alone[n]) << n;
+    std::unique_ptr<GlyphFace> unknown = files.Open("No Such Family", 12, false, true);
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->File(), shared[0]->File());
+    EXPECT_TRUE(DrawAll(*unknown) == alone[0]);
+    EXPECT_EQ(files.GetOpenFiles(), 2);
+}
+
 // A glyph drawn partly off the buffer, on any side, leaves exactly the part
 // of it that a large buffer shows at the same place, keeps the larger of the
 // coverage already there and its own, and writes nothing outside the buffer.

@@ -55,7 +55,8 @@ bool CanOpen(const char* pcFileName)
     return true;
 }
 
-std::unique_ptr<PixelFont> MakeGdiFont(const char* pcFile, const char* pcSection, const FontDefaults& kDefaults)
+std::unique_ptr<PixelFont> MakeGdiFont(const char* pcFile, const char* pcSection, const FontDefaults& kDefaults,
+                                       GlyphFaceFiles& kFaceFiles)
 {
     // The key's presence alone selects the alternate colour set.
     char acProbe[8];
@@ -76,7 +77,7 @@ std::unique_ptr<PixelFont> MakeGdiFont(const char* pcFile, const char* pcSection
     return std::make_unique<GdiPixelFont>(iHeight, iFlags, kDefaults.charsetMode,
                                           bColorSet ? GdiPixelFont::COLOR_SET_ALTERNATE
                                                     : GdiPixelFont::COLOR_SET_NORMAL,
-                                          acFace, acTtf);
+                                          acFace, acTtf, &kFaceFiles);
 }
 
 }  // namespace
@@ -127,7 +128,7 @@ FontSet& LoadFontSet(FontSet& kSet, const char* pcFileName, int)
             IniGetInt(pcFileName, acSection, "colors", &iColors, 1, false);
             kSet.SetSlot(i, std::make_unique<BitmapPixelFont>(acFile, iColors));
         } else if (strcasecmp(acType, "gdi") == 0) {
-            kSet.SetSlot(i, MakeGdiFont(pcFileName, acSection, kDefaults));
+            kSet.SetSlot(i, MakeGdiFont(pcFileName, acSection, kDefaults, kSet.GetFaceFiles()));
         }
     }
     return kSet;

@@ -3,10 +3,12 @@
 #include <array>
 #include <memory>
 
+#include "platform/font/glyph_face.h"
+
 class PixelFont;
 
 // The 16 numbered pixel fonts of an interface, each slot owning its font or
-// none.
+// none, with the font files their faces share.
 class FontSet {
 public:
     static constexpr int kSlots = 16;
@@ -26,8 +28,13 @@ public:
     void ReleaseAll();
     // None for an empty slot or a number outside 0 to 15.
     PixelFont* Get(int iSlot) const;
+    // The files the set's system-face fonts open their faces through; they
+    // stay open while the set lives.
+    GlyphFaceFiles& GetFaceFiles() { return m_kFaceFiles; }
 
 private:
+    // Declared first, so that it closes after the fonts that share it.
+    GlyphFaceFiles m_kFaceFiles;
     std::array<std::unique_ptr<PixelFont>, kSlots> m_aspSlots;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/framework/text/pixel_font.h"
 
 class GlyphFace;
+class GlyphFaceFiles;
 
 // The fixed colour table of every 8-bit text canvas: 256 distinct colours
 // roughly ordered by brightness, black first and white last. Entries are
@@ -46,7 +47,10 @@ public:
     static constexpr int kIndexedColors = 12;
     static constexpr std::uint32_t kShadowColor = 0x010101;
 
-    GdiPixelFont(int iHeight, int iFlags, int iCharsetMode, int iColorSet, const char* pcFace, const char* pcFontFile);
+    // The face is opened through the given files, which must outlive the
+    // font, or on its own without them.
+    GdiPixelFont(int iHeight, int iFlags, int iCharsetMode, int iColorSet, const char* pcFace, const char* pcFontFile,
+                 GlyphFaceFiles* pkFaceFiles = nullptr);
     ~GdiPixelFont() override;
 
     void MeasureWide(const char16_t* pwText, PixelTextSize& kSize) override;

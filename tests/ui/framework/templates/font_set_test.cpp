@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "engine/core/object/object_ref.h"
+#include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/image/ni_pixel_layout.h"
+
 #include "tests/ui/framework/support/template_folder.h"
+#include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/templates/font_set.h"
 #include "ui/framework/text/gdi_pixel_font.h"
 #include "ui/framework/text/pixel_font.h"
@@ -54,6 +61,38 @@ TEST_F(FontSetFile, TypesFlagsAndColourSetsAsWritten)
     EXPECT_EQ(Gdi(2)->GetFontFile(), "x.ttf");
     EXPECT_EQ(m_kSet.Get(4), nullptr);
     EXPECT_EQ(m_kSet.Get(16), nullptr);
+}
+
+// The set's system-face fonts open each font file once between them, and
+// each measures and draws as a font opened on its own.
+TEST_F(FontSetFile, GdiFontsShareTheirFontFilesAndDrawAsFontsAlone)
+{
+    Load("[font00]\ntype=gdi\nheight=12\nface=DejaVu Sans\n"
+         "[font01]\ntype=gdi\nheight=20\nshadow=1\nantialias=1\nface=DejaVu Sans\n"
+         "[font02]\ntype=gdi\nheight=14\nbold=1\nrgb=1\nface=DejaVu Sans\n"
+         "[font03]\ntype=gdi\nheight=9\nface=No Such Family\n");
+    EXPECT_EQ(m_kSet.GetFaceFiles().GetOpenFiles(), 2) << "the plain and the bold file";
+    const char* pcText = "Share Wg@1 ok";
+    for (int i = 0; i < 4; ++i) {
+        GdiPixelFont* pkShared = Gdi(i);
+        ASSERT_NE(pkShared, nullptr);
+        GdiPixelFont kAlone(pkShared->GetRequestedHeight(), pkShared->GetFlags(), 0, pkShared->GetColorSet(),
+                            pkShared->GetFace().c_str(), "");
+        PixelTextSize kSharedSize, kAloneSize;
+        pkShared->MeasureNarrow(pcText, kSharedSize);
+        kAlone.MeasureNarrow(pcText, kAloneSize);
+        EXPECT_EQ(kSharedSize.width, kAloneSize.width) << i;
+        EXPECT_EQ(kSharedSize.height, kAloneSize.height) << i;
+        const int iKind = (pkShared->GetFlags() & GdiPixelFont::FLAG_RGB) ? NiPixelLayout::LAYOUT_RGBA : NiPixelLayout::LAYOUT_PAL;
+        ObjectRef<UIImageElement> spShared = new UIImageElement(iKind, 160, 40);
+        ObjectRef<UIImageElement> spAlone = new UIImageElement(iKind, 160, 40);
+        pkShared->DrawNarrow(3, 2, 5, pcText, spShared);
+        kAlone.DrawNarrow(3, 2, 5, pcText, spAlone);
+        const NiPixelData* pkSharedPixels = spShared->GetPixels();
+        const NiPixelData* pkAlonePixels = spAlone->GetPixels();
+        EXPECT_EQ(std::memcmp(pkSharedPixels->GetPixels(), pkAlonePixels->GetPixels(), pkAlonePixels->GetTotalSizeInBytes()), 0)
+            << i;
+    }
 }
 
 TEST_F(FontSetFile, MissingFileGivesTheBuiltInBitmapFonts)
