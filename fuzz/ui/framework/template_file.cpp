@@ -8,12 +8,14 @@
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/text/ui_font.h"
 #include "ui/framework/templates/window_def.h"
 #include "util/folders/data_folders.h"
 
 // A template file of any content loads into a store without a fault, and
 // every window asked for, known or not, is built (the default one at the
-// least) and takes mouse input.
+// least) and takes mouse input, and the text size fonts it names lay out a
+// text on their texture.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The template file is read from memory; the user folders are held in
     // memory with nothing in them, so that the UI log writes nothing and no
@@ -26,6 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UILog_Start();
     UITemplateStore store;
     store.LoadTemplateFile("uimain.xml", kFolder, kFolder, "", 1);
+    for (const char* fontName : {"arial9", "arial11", "arial14"}) {
+        UIFont* font = store.FindFont(fontName);
+        if (!font) continue;
+        constexpr char16_t kText[] = u"Text @\u00e9\u0416";
+        font->RegisterString(kText);
+        for (const char16_t* ch = kText; *ch; ++ch)
+            if (!font->GetGlyphRect(*ch) || !font->GetGlyphSize(*ch)) std::abort();
+        font->GetTexture();
+        font->UnregisterString(kText);
+    }
     for (const char* name : {"test", "a", "notfound"}) {
         std::unique_ptr<UIWindow> window = store.CreateWindow(name);
         if (!window) std::abort();
