@@ -76,21 +76,29 @@ GlyphAtlas::GlyphAtlas(GdiGlyphRenderer& kRenderer, int iTextureSize)
 
 GlyphAtlas::~GlyphAtlas() = default;
 
-void GlyphAtlas::HoldRows(int iRows)
+void GlyphAtlas::Hold(int iWidth, int iHeight)
 {
-    if (iRows <= m_iHeldRows)
+    if (iWidth <= m_iHeldWidth && iHeight <= m_iHeldHeight)
         return;
     // Doubling keeps the copies few; the square is the most ever held.
-    const int iHeld = std::min(std::max(iRows, 2 * m_iHeldRows), m_iTextureSize);
-    ObjectRef<UIImageElement> spImage =
-        new UIImageElement(NiPixelLayout::LAYOUT_RGBA, static_cast<uint32_t>(m_iTextureSize), static_cast<uint32_t>(iHeld));
-    // Both images are the full width: the rows held so far are one block at
-    // the start of each.
-    if (m_spImage)
-        std::memcpy(spImage->GetPixels()->GetPixels(), m_spImage->GetPixels()->GetPixels(),
-                    m_spImage->GetPixels()->GetTotalSizeInBytes());
+    const auto Grown = [this](int iHeld, int iNeeded) {
+        return iNeeded <= iHeld ? iHeld : std::min(std::max(iNeeded, 2 * iHeld), m_iTextureSize);
+    };
+    const int iHeldWidth = Grown(m_iHeldWidth, iWidth);
+    const int iHeldHeight = Grown(m_iHeldHeight, iHeight);
+    ObjectRef<UIImageElement> spImage = new UIImageElement(
+        NiPixelLayout::LAYOUT_RGBA, static_cast<uint32_t>(iHeldWidth), static_cast<uint32_t>(iHeldHeight));
+    if (m_spImage) {
+        const std::uint8_t* pucFrom = m_spImage->GetPixels()->GetPixels();
+        std::uint8_t* pucTo = spImage->GetPixels()->GetPixels();
+        const size_t uiFromPitch = static_cast<size_t>(m_iHeldWidth) * kRgbaBytes;
+        const size_t uiToPitch = static_cast<size_t>(iHeldWidth) * kRgbaBytes;
+        for (int y = 0; y < m_iHeldHeight; ++y)
+            std::memcpy(pucTo + y * uiToPitch, pucFrom + y * uiFromPitch, uiFromPitch);
+    }
     m_spImage = spImage;
-    m_iHeldRows = iHeld;
+    m_iHeldWidth = iHeldWidth;
+    m_iHeldHeight = iHeldHeight;
 }
 
 void GlyphAtlas::Allocate(char16_t ch, GlyphEntry& kEntry)
@@ -102,7 +110,7 @@ void GlyphAtlas::Allocate(char16_t ch, GlyphEntry& kEntry)
     const int iIndex = static_cast<int>(it - m_kTaken.begin());
     kEntry.column = iIndex % m_iColumns;
     kEntry.row = iIndex / m_iColumns;
-    HoldRows((kEntry.row + 1) * m_iCellHeight);
+    Hold((kEntry.column + 1) * m_iCellWidth, (kEntry.row + 1) * m_iCellHeight);
     m_kRenderer.Render(ch);
     BlitPixelData(*m_kRenderer.GetImage(), *m_spImage, kEntry.column * m_iCellWidth, kEntry.row * m_iCellHeight, 0, 0,
                   m_iCellWidth, m_iCellHeight, false);
@@ -114,7 +122,7 @@ void GlyphAtlas::Allocate(char16_t ch, GlyphEntry& kEntry)
 
 UIImageElement* GlyphAtlas::GetImage()
 {
-    HoldRows(m_iTextureSize);
+    Hold(m_iTextureSize, m_iTextureSize);
     return m_spImage;
 }
 

@@ -53,10 +53,10 @@ struct GlyphEntry {
 };
 
 // One square texture of glyph cells taken and freed as characters come and go.
-// Until the texture or its image is asked for, the image holds only the rows
-// of cells taken so far (the full width, so every cell has its place), grown
-// as cells are taken further down; the square is made when first asked for,
-// with every cell where it was.
+// Until the texture or its image is asked for, the image holds only the
+// corner that the cells taken so far reach, grown as cells are taken further
+// along or down; the square is made when first asked for, with every cell
+// where it was.
 class GlyphAtlas {
 public:
     GlyphAtlas(GdiGlyphRenderer& kRenderer, int iTextureSize);
@@ -73,12 +73,13 @@ public:
     UIImageElement* GetImage();
     // Makes the renderer upload the texture again, if it was made.
     void MarkChanged();
-    // The pixel rows the image holds now.
-    int GetHeldRows() const { return m_iHeldRows; }
+    // The corner of the square the image holds now, in pixels.
+    int GetHeldWidth() const { return m_iHeldWidth; }
+    int GetHeldHeight() const { return m_iHeldHeight; }
 
 private:
-    // Makes the image hold at least the first iRows pixel rows.
-    void HoldRows(int iRows);
+    // Makes the image hold at least the corner of the given size.
+    void Hold(int iWidth, int iHeight);
 
     GdiGlyphRenderer& m_kRenderer;
     int m_iTextureSize;
@@ -87,7 +88,8 @@ private:
     int m_iColumns;
     int m_iRows;
     int m_iUsed = 0;
-    int m_iHeldRows = 0;
+    int m_iHeldWidth = 0;
+    int m_iHeldHeight = 0;
     std::vector<std::uint8_t> m_kTaken;
     ObjectRef<UIImageElement> m_spImage;
     ObjectRef<UITexture> m_spTexture;

@@ -93,7 +93,7 @@ TEST(GdiFont, FullAtlasFallsBackToTheAtSign)
     EXPECT_EQ(spFont->GetGlyphRect(chLast)->left, spFont->GetGlyphRect(u'@')->left);
 }
 
-// An atlas holds only the rows of the cells taken until its texture is asked
+// An atlas holds only the corner its cells reach until its texture is asked
 // for; the square it then gives has every glyph at the same place with the
 // same texels as an atlas whose texture was asked for before any glyph came.
 TEST(GdiFont, AnAtlasGrownOnDemandGivesTheSameTextureAsAFullOne)
@@ -103,8 +103,14 @@ TEST(GdiFont, AnAtlasGrownOnDemandGivesTheSameTextureAsAFullOne)
     std::unique_ptr<GdiFont> spGrown = GdiFont::Create("DejaVu Sans", nullptr, 18, 0, kSize, true, true, true);
     UITexture* pkFullTexture = spFull->GetTexture();
     GlyphAtlas& kGrown = spGrown->GetCache().GetAtlas();
+    const int iCellWidth = spGrown->GetRenderer().GetCellWidth();
     const int iCellHeight = spGrown->GetRenderer().GetCellHeight();
-    EXPECT_EQ(kGrown.GetHeldRows(), iCellHeight) << "the fallback glyph's row only";
+    EXPECT_EQ(kGrown.GetHeldWidth(), iCellWidth) << "the fallback glyph's cell only";
+    EXPECT_EQ(kGrown.GetHeldHeight(), iCellHeight) << "the fallback glyph's cell only";
+    spGrown->RegisterString(u"AB");
+    EXPECT_EQ(kGrown.GetHeldWidth(), 4 * iCellWidth);
+    EXPECT_EQ(kGrown.GetHeldHeight(), iCellHeight);
+    spGrown->UnregisterString(u"AB");
     std::u16string kText;
     for (char16_t ch = u'!'; ch < u'~'; ++ch)
         kText.push_back(ch);
@@ -113,14 +119,15 @@ TEST(GdiFont, AnAtlasGrownOnDemandGivesTheSameTextureAsAFullOne)
         pkFont->RegisterString(kText.c_str());
     const int iLastRow = spGrown->GetCache().EntryFor(u'\u03a9').row;
     ASSERT_GT(iLastRow, 1);
-    EXPECT_GE(kGrown.GetHeldRows(), (iLastRow + 1) * iCellHeight);
-    EXPECT_LT(kGrown.GetHeldRows(), kSize);
+    EXPECT_GE(kGrown.GetHeldHeight(), (iLastRow + 1) * iCellHeight);
+    EXPECT_LT(kGrown.GetHeldHeight(), kSize);
 
     UITexture* pkGrownTexture = spGrown->GetTexture();
     ASSERT_NE(pkGrownTexture, nullptr);
     EXPECT_EQ(pkGrownTexture->GetWidth(), pkFullTexture->GetWidth());
     EXPECT_EQ(pkGrownTexture->GetHeight(), pkFullTexture->GetHeight());
-    EXPECT_EQ(kGrown.GetHeldRows(), kSize);
+    EXPECT_EQ(kGrown.GetHeldWidth(), kSize);
+    EXPECT_EQ(kGrown.GetHeldHeight(), kSize);
     for (char16_t ch : kText) {
         const GlyphRect kFull = *spFull->GetGlyphRect(ch);
         const GlyphRect kGrownRect = *spGrown->GetGlyphRect(ch);
