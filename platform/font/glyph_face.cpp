@@ -127,8 +127,11 @@ std::unique_ptr<GlyphFace> GlyphFaceFiles::Open(const char* faceName, int pixelH
     return glyphFace;
 }
 
-std::unique_ptr<GlyphFace> GlyphFace::Open(const char* faceName, int pixelHeight, bool bold, bool antialiased)
+std::unique_ptr<GlyphFace> GlyphFace::Open(const char* faceName, int pixelHeight, bool bold, bool antialiased,
+                                           GlyphFaceFiles* sharedFiles)
 {
+    if (sharedFiles)
+        return sharedFiles->Open(faceName, pixelHeight, bold, antialiased);
     auto files = std::make_unique<GlyphFaceFiles>();
     std::unique_ptr<GlyphFace> glyphFace = files->Open(faceName, pixelHeight, bold, antialiased);
     if (glyphFace)

@@ -20,9 +20,11 @@ public:
         int c = 0;
     };
 
-    // None when no face at all can be opened. The face opens its file on its
-    // own and closes it with itself.
-    static std::unique_ptr<GlyphFace> Open(const char* faceName, int pixelHeight, bool bold, bool antialiased);
+    // None when no face at all can be opened. The face opens its file through
+    // the given files, which must outlive it, or without them on its own,
+    // closing it with itself.
+    static std::unique_ptr<GlyphFace> Open(const char* faceName, int pixelHeight, bool bold, bool antialiased,
+                                           GlyphFaceFiles* files = nullptr);
     ~GlyphFace();
     GlyphFace(const GlyphFace&) = delete;
     GlyphFace& operator=(const GlyphFace&) = delete;

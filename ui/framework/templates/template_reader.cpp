@@ -233,7 +233,8 @@ void ReadGdiFont(const xmlNode* pkElement, UITemplateStore& kStore)
         iCharset = 1;
     }
     kStore.AddFont(kName.c_str(), GdiFont::Create(bFace ? kFace.c_str() : nullptr, bFontFile ? kFontFile.c_str() : nullptr,
-                                                  iHeight, iCharset, iTextureSize, bBold, bAntialiased, bShadow));
+                                                  iHeight, iCharset, iTextureSize, bBold, bAntialiased, bShadow,
+                                                  &kStore.GetFaceFiles()));
 }
 
 void ReadTexture(const xmlNode* pkElement, UITemplateStore& kStore)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/object/object_ref.h"
+#include "platform/font/glyph_face.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/window_def.h"
 
@@ -217,9 +218,14 @@ public:
                                             const std::multimap<int, int>& kTabControls);
 
     UIFont* GetDefaultFont() const { return m_pkDefaultFont; }
+    // The files the store's system-face fonts open their faces through; they
+    // stay open while the store lives.
+    GlyphFaceFiles& GetFaceFiles() { return m_kFaceFiles; }
 
 private:
     UIFont* m_pkDefaultFont = nullptr;
+    // Declared before the collections, so that it closes after their fonts.
+    GlyphFaceFiles m_kFaceFiles;
     struct Collections;
     std::unique_ptr<Collections> m_spCollections;
 };

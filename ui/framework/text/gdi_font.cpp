@@ -23,8 +23,9 @@ char16_t Cached(char16_t ch) { return ch < 32 ? u' ' : ch; }
 
 }  // namespace
 
-GdiGlyphRenderer::GdiGlyphRenderer(const char* pcFace, int iHeight, int iFlags, int)
-    : m_spFace(GlyphFace::Open(pcFace, iHeight, (iFlags & FLAG_BOLD) != 0, (iFlags & FLAG_ANTIALIASED) != 0))
+GdiGlyphRenderer::GdiGlyphRenderer(const char* pcFace, int iHeight, int iFlags, int, GlyphFaceFiles* pkFaceFiles)
+    : m_spFace(GlyphFace::Open(pcFace, iHeight, (iFlags & FLAG_BOLD) != 0, (iFlags & FLAG_ANTIALIASED) != 0,
+                               pkFaceFiles))
 {
     if (iFlags & FLAG_SHADOW)
         m_iShadowX = m_iShadowY = kShadowOffset;
@@ -216,7 +217,8 @@ int GlyphCache::MeasureText(const char16_t* pwText)
 }
 
 std::unique_ptr<GdiFont> GdiFont::Create(const char* pcFace, const char*, int iHeight, int iCharsetKind,
-                                         int iTextureSize, bool bBold, bool bAntialiased, bool bShadow)
+                                         int iTextureSize, bool bBold, bool bAntialiased, bool bShadow,
+                                         GlyphFaceFiles* pkFaceFiles)
 {
     std::unique_ptr<GdiFont> spFont(new GdiFont);
     const int iFlags = (bBold ? GdiGlyphRenderer::FLAG_BOLD : 0) | (bShadow ? GdiGlyphRenderer::FLAG_SHADOW : 0) |
@@ -225,7 +227,7 @@ std::unique_ptr<GdiFont> GdiFont::Create(const char* pcFace, const char*, int iH
     // for gigabytes.
     iTextureSize = std::clamp(iTextureSize, kMinTextureSize, kMaxTextureSize);
     iHeight = std::clamp(iHeight, 1, kMaxHeight);
-    spFont->m_spRenderer = std::make_unique<GdiGlyphRenderer>(pcFace, iHeight, iFlags, iCharsetKind);
+    spFont->m_spRenderer = std::make_unique<GdiGlyphRenderer>(pcFace, iHeight, iFlags, iCharsetKind, pkFaceFiles);
     spFont->m_spCache = std::make_unique<GlyphCache>(*spFont->m_spRenderer, iTextureSize);
     spFont->m_fInverseSize = 1.0f / static_cast<float>(iTextureSize);
     return spFont;

@@ -18,7 +18,9 @@ public:
     enum Flags : int { FLAG_BOLD = 1, FLAG_SHADOW = 2, FLAG_ANTIALIASED = 4 };
     static constexpr int kShadowOffset = 2;
 
-    GdiGlyphRenderer(const char* pcFace, int iHeight, int iFlags, int iCharsetKind);
+    // The face is opened through the given files, which must outlive the
+    // renderer, or on its own without them.
+    GdiGlyphRenderer(const char* pcFace, int iHeight, int iFlags, int iCharsetKind, GlyphFaceFiles* pkFaceFiles = nullptr);
     ~GdiGlyphRenderer();
 
     // The cell image of the character; its widths are kept as the last ones.
@@ -128,8 +130,11 @@ private:
 // shared atlas, for every script the face covers.
 class GdiFont : public UIFont {
 public:
+    // The face is opened through the given files, which must outlive the
+    // font, or on its own without them.
     static std::unique_ptr<GdiFont> Create(const char* pcFace, const char* pcFontFile, int iHeight, int iCharsetKind,
-                                           int iTextureSize, bool bBold, bool bAntialiased, bool bShadow);
+                                           int iTextureSize, bool bBold, bool bAntialiased, bool bShadow,
+                                           GlyphFaceFiles* pkFaceFiles = nullptr);
     ~GdiFont() override;
 
     int GetCharWidth(char16_t ch) override;

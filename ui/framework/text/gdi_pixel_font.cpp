@@ -50,15 +50,6 @@ int FaceHeight(int iHeight)
     return llSize < 1 ? 1 : llSize > GdiPixelFont::kCanvasHeight ? GdiPixelFont::kCanvasHeight : static_cast<int>(llSize);
 }
 
-std::unique_ptr<GlyphFace> OpenFace(GlyphFaceFiles* pkFiles, const char* pcFace, int iHeight, int iFlags)
-{
-    const char* pcName = pcFace ? pcFace : "";
-    const bool bBold = (iFlags & GdiPixelFont::FLAG_BOLD) != 0;
-    const bool bAntialiased = (iFlags & GdiPixelFont::FLAG_ANTIALIAS) != 0;
-    return pkFiles ? pkFiles->Open(pcName, iHeight, bBold, bAntialiased)
-                   : GlyphFace::Open(pcName, iHeight, bBold, bAntialiased);
-}
-
 // Every text of the face is as high as the face: a draw reaches no row past
 // its height and the shadow's.
 int CanvasRows(const GlyphFace* pkFace)
@@ -140,7 +131,8 @@ int GdiTextPalette::NearestInk(int iRed, int iGreen, int iBlue) const
 
 GdiPixelFont::GdiPixelFont(int iHeight, int iFlags, int iCharsetMode, int iColorSet, const char* pcFace,
                            const char* pcFontFile, GlyphFaceFiles* pkFaceFiles)
-    : m_spFace(OpenFace(pkFaceFiles, pcFace, FaceHeight(iHeight), iFlags)),
+    : m_spFace(GlyphFace::Open(pcFace ? pcFace : "", FaceHeight(iHeight), (iFlags & FLAG_BOLD) != 0,
+                               (iFlags & FLAG_ANTIALIAS) != 0, pkFaceFiles)),
       m_iHeight(iHeight),
       m_iFlags(iFlags),
       m_iColorSet(iColorSet),

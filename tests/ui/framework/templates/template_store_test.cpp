@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "../core/recording_host.h"
@@ -8,6 +10,7 @@
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/templates/control_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/text/gdi_font.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/label.h"
 
@@ -103,6 +106,39 @@ TEST_F(StoreFixture, IncludesAreReadOnceAndMissingFilesFallBack)
     EXPECT_TRUE(Contains(kLog, "ERROR:  Include directive with no path!\n"));
     EXPECT_TRUE(Contains(kLog, "was not found, defaulting to 'ui/sundrift/gone.xml'!\n"));
     EXPECT_TRUE(Contains(kLog, "ERROR:  unable to load 'ui/sundrift/gone.xml', your interface may be corrupted.\n"));
+}
+
+// The store's system-face fonts open each font file once between them, and
+// each gives the advances and glyph places of a font opened on its own.
+TEST_F(StoreFixture, GdiFontsShareTheirFontFilesAndMeasureAsFontsAlone)
+{
+    kFolder.Write("ui/uimain.xml", R"(<Root>
+      <GdiFont><Name>small</Name><Face>DejaVu Sans</Face><Height>10</Height></GdiFont>
+      <GdiFont><Name>large</Name><Face>DejaVu Sans</Face><Height>24</Height><Shadow>true</Shadow><Antialiased>true</Antialiased></GdiFont>
+      <GdiFont><Name>bold</Name><Face>DejaVu Sans</Face><Height>14</Height><Bold>true</Bold></GdiFont></Root>)");
+    Load();
+    EXPECT_EQ(kStore.GetFaceFiles().GetOpenFiles(), 2) << "the plain and the bold file";
+    struct Alone {
+        const char* name;
+        std::unique_ptr<GdiFont> font;
+    };
+    Alone akAlone[] = {{"small", GdiFont::Create("DejaVu Sans", nullptr, 10, 0, 256, false, false, false)},
+                       {"large", GdiFont::Create("DejaVu Sans", nullptr, 24, 0, 256, false, true, true)},
+                       {"bold", GdiFont::Create("DejaVu Sans", nullptr, 14, 0, 256, true, false, false)}};
+    const char16_t* pwText = u"Shared Wg@1";
+    for (Alone& kAlone : akAlone) {
+        UIFont* pkShared = kStore.FindFont(kAlone.name);
+        ASSERT_NE(pkShared, nullptr) << kAlone.name;
+        pkShared->RegisterString(pwText);
+        kAlone.font->RegisterString(pwText);
+        EXPECT_EQ(pkShared->GetHeight(), kAlone.font->GetHeight()) << kAlone.name;
+        for (const char16_t* pw = pwText; *pw; ++pw) {
+            EXPECT_EQ(pkShared->GetCharWidth(*pw), kAlone.font->GetCharWidth(*pw)) << kAlone.name;
+            const GlyphRect kShared = *pkShared->GetGlyphRect(*pw);
+            const GlyphRect kOwn = *kAlone.font->GetGlyphRect(*pw);
+            EXPECT_EQ(std::memcmp(&kShared, &kOwn, sizeof(GlyphRect)), 0) << kAlone.name;
+        }
+    }
 }
 
 TEST_F(StoreFixture, BrokenFilesGiveTheNotFoundWindow)
