@@ -20,7 +20,8 @@ public:
 
     // The face is opened through the given files, which must outlive the
     // renderer, or on its own without them.
-    GdiGlyphRenderer(const char* pcFace, int iHeight, int iFlags, int iCharsetKind, GlyphFaceFiles* pkFaceFiles = nullptr);
+    GdiGlyphRenderer(const char* pcFace, int iHeight, int iFlags, int iCharsetKind,
+                     GlyphFaceFiles* pkFaceFiles = nullptr);
     ~GdiGlyphRenderer();
 
     // The cell image of the character; its widths are kept as the last ones.
@@ -99,8 +100,8 @@ private:
 
 // Reference-counted glyphs of the characters of the registered texts, in
 // pages of 256 code units, made as characters of them come: a text of one
-// script fills one or two small pages. The at sign always has a glyph and stands in for
-// characters without one.
+// script fills one or two small pages. The at sign always has a glyph and
+// stands in for characters without one.
 class GlyphCache {
 public:
     static constexpr char16_t kFallback = u'@';
