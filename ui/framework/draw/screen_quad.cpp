@@ -7,16 +7,16 @@
 
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_texturing_property.h"
-#include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/core/property/ni_wireframe_property.h"
-#include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/renderer/ni_renderer.h"
 #include "engine/render/texture/ni_texture.h"
 #include "game/render/scene_wireframe.h"
 #include "ui/framework/draw/screen_occlusion.h"
+#include "ui/framework/draw/screen_quad_batch.h"
 #include "ui/framework/draw/screen_quad_cover.h"
+#include "ui/framework/draw/screen_quad_state.h"
 #include "ui/framework/draw/texture_opacity.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/draw/ui_texture.h"
@@ -24,10 +24,25 @@
 namespace {
 
 constexpr NiRGBA kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-// Four vertices a quad in 16-bit indices.
-constexpr int kMaxQuads = 65535 / 4;
 
 }  // namespace
+
+NiTriShape* MakeQuadShape(int iCapacity, NiVec3* pkPositions, NiRGBA* pkColors, NiPoint2* pkCoords)
+{
+    auto* pusTriangles = new uint16_t[6 * iCapacity];
+    for (int k = 0; k < iCapacity; ++k) {
+        const auto v = static_cast<uint16_t>(4 * k);
+        uint16_t* pus = pusTriangles + 6 * k;
+        pus[0] = v;
+        pus[1] = static_cast<uint16_t>(v + 1);
+        pus[2] = static_cast<uint16_t>(v + 2);
+        pus[3] = v;
+        pus[4] = static_cast<uint16_t>(v + 2);
+        pus[5] = static_cast<uint16_t>(v + 3);
+    }
+    return new NiTriShape(static_cast<uint16_t>(4 * iCapacity), pkPositions, nullptr, pkColors, pkCoords, 1, 0,
+                          static_cast<uint16_t>(2 * iCapacity), pusTriangles);
+}
 
 ScreenQuad::ScreenQuad(int iCapacity, UITexture* pkTexture)
     : ScreenQuad(iCapacity, pkTexture ? pkTexture->GetTexture() : nullptr)
@@ -36,7 +51,7 @@ ScreenQuad::ScreenQuad(int iCapacity, UITexture* pkTexture)
 
 ScreenQuad::ScreenQuad(int iCapacity, NiTexture* pkTexture)
 {
-    iCapacity = std::clamp(iCapacity, 1, kMaxQuads);
+    iCapacity = std::clamp(iCapacity, 1, MAX_QUADS);
     m_spAlpha = new NiAlphaProperty;
     m_spAlpha->SetAlphaBlending(true);
     m_spAlpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
@@ -64,42 +79,13 @@ void ScreenQuad::Build(int iCapacity)
     std::fill(pkColors + iCopied, pkColors + iVertices, kWhite);
     std::fill(pkPositions + iCopied, pkPositions + iVertices, NiVec3(0.0f, 0.0f, 0.0f));
     std::fill(pkTextures + iCopied, pkTextures + iVertices, NiPoint2{});
-    auto* pusTriangles = new uint16_t[6 * iCapacity];
-    for (int k = 0; k < iCapacity; ++k) {
-        const auto v = static_cast<uint16_t>(4 * k);
-        uint16_t* pus = pusTriangles + 6 * k;
-        pus[0] = v;
-        pus[1] = static_cast<uint16_t>(v + 1);
-        pus[2] = static_cast<uint16_t>(v + 2);
-        pus[3] = v;
-        pus[4] = static_cast<uint16_t>(v + 2);
-        pus[5] = static_cast<uint16_t>(v + 3);
-    }
-    m_spGeometry = new NiTriShape(static_cast<uint16_t>(iVertices), pkPositions, nullptr, pkColors, pkTextures, 1, 0,
-                                  static_cast<uint16_t>(2 * iCapacity), pusTriangles);
+    m_spGeometry = MakeQuadShape(iCapacity, pkPositions, pkColors, pkTextures);
     m_pkColors = pkColors;
     m_pkPositions = pkPositions;
     m_pkTextureCoords = pkTextures;
-    m_pusTriangles = pusTriangles;
     m_iCapacity = iCapacity;
 
-    // Properties go to the head of the list, so they are added in reverse.
-    auto* pkVertexColor = new NiVertexColorProperty;
-    pkVertexColor->m_eSource = NiVertexColorProperty::SOURCE_EMISSIVE;
-    pkVertexColor->m_eLighting = NiVertexColorProperty::LIGHTING_E;
-    auto* pkTexturing = new NiTexturingProperty;
-    pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    pkTexturing->SetBaseTexture(m_spTexture);
-    pkTexturing->SetBaseFilterMode(0);
-    auto* pkZBuffer = new NiZBufferProperty;
-    pkZBuffer->SetZBufferTest(false);
-    pkZBuffer->SetZBufferWrite(false);
-    m_spGeometry->AddProperty(pkVertexColor);
-    m_spGeometry->AddProperty(pkTexturing);
-    m_spGeometry->AddProperty(m_spAlpha);
-    m_spGeometry->AddProperty(pkZBuffer);
-    m_spGeometry->AddProperty(SceneWireframeProperty());
-    m_spGeometry->RefreshPropertyState();
+    AddScreenQuadProperties(*m_spGeometry, m_spTexture, m_uiFilter, m_spAlpha);
 }
 
 void ScreenQuad::Reserve(int iCount)
@@ -110,7 +96,7 @@ void ScreenQuad::Reserve(int iCount)
     int iCapacity = m_iCapacity;
     while (iCapacity <= m_iUsed)
         iCapacity += m_iGrowth;
-    Build(std::min(iCapacity, kMaxQuads));
+    Build(std::min(iCapacity, MAX_QUADS));
     m_iUsed = std::min(m_iUsed, m_iCapacity);
 }
 
@@ -231,7 +217,7 @@ bool ScreenQuad::AppendQuads(const ScreenQuad& kSource)
     if (iCount <= 0)
         return true;
     const int k = m_iUsed;
-    if (k + iCount > kMaxQuads)
+    if (k + iCount > MAX_QUADS)
         return false;
     if (m_spTexture != kSource.m_spTexture)
         SetTextureOnly(kSource.m_spTexture);
@@ -306,8 +292,9 @@ void ScreenQuad::TakeBlend(const NiAlphaProperty& kBlend)
 
 void ScreenQuad::SetFilter(int iMode)
 {
+    m_uiFilter = iMode == 1 ? 1 : 0;
     if (auto* pkTexturing = static_cast<NiTexturingProperty*>(m_spGeometry->FindProperty(NiProperty::TEXTURING)))
-        pkTexturing->SetBaseFilterMode(iMode == 1 ? 1 : 0);
+        pkTexturing->SetBaseFilterMode(m_uiFilter);
     m_spGeometry->RefreshPropertyState();
 }
 
@@ -345,10 +332,19 @@ void ScreenQuad::Draw(UIOverlay* pkOverlay)
     // Opaque quads drawn later would overwrite all of it.
     if (pkOverlay && pkOverlay->GetQuadCover().IsCovered(m_kPlace))
         return;
+    if (pkOverlay && pkOverlay->BatchesDraw(m_kPlace)) {
+        pkOverlay->GetQuadBatch().Add(State(), m_pkPositions, m_pkColors, m_pkTextureCoords, m_iWritten);
+        return;
+    }
+    // Drawn at once, after what the batch holds.
+    if (pkOverlay)
+        pkOverlay->FlushQuads();
     pkRenderer->SetCurrentPropertyState(m_spGeometry->GetPropertyState());
     pkRenderer->SetCurrentEffectState(nullptr);
     pkRenderer->DrawTriShape(m_spGeometry);
 }
+
+ScreenQuadState ScreenQuad::State() const { return ScreenQuadState::Of(m_spTexture, m_uiFilter, *m_spAlpha); }
 
 void ScreenQuad::Measure(UIOverlay& kOverlay)
 {

@@ -8,6 +8,7 @@
 #include "engine/core/math/ni_vec3.h"
 #include "engine/core/object/ni_object.h"
 #include "engine/core/object/object_ref.h"
+#include "ui/framework/draw/screen_quad_state.h"
 
 class NiAlphaProperty;
 class NiTexture;
@@ -48,6 +49,11 @@ struct ScreenQuadPlace {
     int index = -1;
 };
 
+// A triangle shape of iCapacity quads, two triangles each over the quad's
+// four vertices, that takes the arrays of 4 * iCapacity positions, colours
+// and texture coordinates.
+NiTriShape* MakeQuadShape(int iCapacity, NiVec3* pkPositions, NiRGBA* pkColors, NiPoint2* pkCoords);
+
 // A growable set of textured, vertex-coloured quads in screen pixels over one
 // texture, drawn as one triangle shape. Quad k has the vertices (left,
 // bottom), (right, bottom), (right, top), (left, top).
@@ -55,6 +61,8 @@ class ScreenQuad : public NiObject {
 public:
     // Change bits of the geometry data that the renderer reads.
     enum : uint16_t { CHANGED_POSITIONS = 1, CHANGED_COLORS = 4, CHANGED_TEXTURES = 8 };
+    // The most quads one draw takes: four vertices a quad in 16-bit indices.
+    static constexpr int MAX_QUADS = 65535 / 4;
 
     ScreenQuad(int iCapacity, UITexture* pkTexture);
     ScreenQuad(int iCapacity, NiTexture* pkTexture);
@@ -101,7 +109,10 @@ public:
     void SetTexture(UITexture* pkTexture);
     void SetRotation(float fAngle);
     void SetRotationCenter(int iX, int iY);
-    // Draws the quads; while the overlay measures, notes their extent and
+    // What the renderer sets for the quads besides their vertices.
+    ScreenQuadState State() const;
+    // Draws the quads, or hands them to the overlay's batch when it batches
+    // them; while the overlay measures, notes their extent and
     // the quads that cover their area opaquely instead.
     void Draw(UIOverlay* pkOverlay);
 
@@ -138,11 +149,11 @@ private:
     int m_iForcedBlend = 1;
     ObjectRef<NiTexture> m_spTexture;
     float m_fAlpha = 1.0f;
+    uint32_t m_uiFilter = 0;
     // The arrays belong to the geometry's data.
     NiRGBA* m_pkColors = nullptr;
     NiVec3* m_pkPositions = nullptr;
     NiPoint2* m_pkTextureCoords = nullptr;
-    uint16_t* m_pusTriangles = nullptr;
     int m_iCapacity = 0;
     int m_iUsed = 0;
     // Quads whose positions or texture coordinates were written since the

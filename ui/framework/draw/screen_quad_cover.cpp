@@ -111,7 +111,7 @@ bool ScreenQuadCover::CellsCoveredAfter(const UIFloatRect& kBounds, int iPlace) 
 
 bool ScreenQuadCover::IsCovered(const ScreenQuadPlace& kPlace) const
 {
-    if (kPlace.frame != m_uiFrame || kPlace.index < 0 || kPlace.index >= static_cast<int>(m_kPlaces.size()))
+    if (!IsMeasured(kPlace))
         return false;
     return m_kPlaces[static_cast<size_t>(kPlace.index)].covered;
 }

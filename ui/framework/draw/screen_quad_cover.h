@@ -31,6 +31,11 @@ public:
     // After measuring: which sets are covered, over the renderer's viewport
     // (outside it nothing shows). Without a viewport no set is.
     void Decide(UIOverlay& kOverlay, const ScreenOcclusion& kOcclusion);
+    // Whether kPlace is a place measured this frame.
+    bool IsMeasured(const ScreenQuadPlace& kPlace) const
+    {
+        return kPlace.frame == m_uiFrame && kPlace.index >= 0 && kPlace.index < static_cast<int>(m_kPlaces.size());
+    }
     // Whether the set measured at kPlace this frame is covered.
     bool IsCovered(const ScreenQuadPlace& kPlace) const;
 

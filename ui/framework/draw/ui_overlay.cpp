@@ -62,6 +62,15 @@ UIOverlay* UIOverlay::Create(NiCamera* pkCamera)
 
 void UIOverlay::Destroy(UIOverlay* pkOverlay) { delete pkOverlay; }
 
+void UIOverlay::FlushQuads() { m_kQuadBatch.Flush(*m_spRenderer); }
+
+void UIOverlay::SetBatching(bool bBatching)
+{
+    if (!bBatching)
+        FlushQuads();
+    m_bBatching = bBatching;
+}
+
 void UIOverlay::BeginDraw()
 {
     m_spRenderer->BeginFrame();
@@ -76,6 +85,7 @@ void UIOverlay::BeginDraw()
 
 void UIOverlay::EndDraw()
 {
+    FlushQuads();
     auto* pkDX9 = NiDynamicCast<NiDX9Renderer>(m_spRenderer.Get());
     if (pkDX9 && pkDX9->GetD3DDevice()) {
         pkDX9->GetD3DDevice()->SetTransform(D3DTS_VIEW, &pkDX9->GetViewMatrix());

@@ -2,6 +2,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "ui/framework/draw/screen_occlusion.h"
+#include "ui/framework/draw/screen_quad_batch.h"
 #include "ui/framework/draw/screen_quad_cover.h"
 #include "ui/framework/draw/texture_opacity.h"
 #include "platform/d3d9/d3d9_types.h"
@@ -19,6 +20,7 @@ public:
     static void Destroy(UIOverlay* pkOverlay);
 
     void BeginDraw();
+    // Draws what the quad batch holds first.
     void EndDraw();
 
     // While measuring nothing is drawn: each set of screen quads notes, for
@@ -28,6 +30,18 @@ public:
     ScreenOcclusion& GetOcclusion() { return m_kOcclusion; }
     ScreenQuadCover& GetQuadCover() { return m_kQuadCover; }
     TextureOpacity& GetTextureOpacity() { return m_kTextureOpacity; }
+
+    // Sets of screen quads the measuring pass saw this frame are gathered in
+    // the batch and drawn by state; anything drawn past it (a scene, a set
+    // the pass did not see, a change of render target) flushes it first.
+    ScreenQuadBatch& GetQuadBatch() { return m_kQuadBatch; }
+    bool BatchesDraw(const ScreenQuadPlace& kPlace) const
+    {
+        return m_bBatching && !m_bMeasuring && m_kQuadCover.IsMeasured(kPlace);
+    }
+    void FlushQuads();
+    // Without batching every set draws at once, as it comes.
+    void SetBatching(bool bBatching);
 
     NiRenderer* GetRenderer() const { return m_spRenderer; }
     NiCamera* GetCamera() const { return m_spCamera; }
@@ -47,5 +61,7 @@ private:
     ScreenOcclusion m_kOcclusion;
     ScreenQuadCover m_kQuadCover;
     TextureOpacity m_kTextureOpacity;
+    ScreenQuadBatch m_kQuadBatch;
     bool m_bMeasuring = false;
+    bool m_bBatching = true;
 };

@@ -227,6 +227,7 @@ void InterfaceManager::Draw()
     ScreenQuadCover& kCover = m_pkOverlay->GetQuadCover();
     kOcclusion.Reset();
     kCover.Reset();
+    m_pkOverlay->GetQuadBatch().BeginFrame();
     m_pkOverlay->SetMeasuring(true);
     for (UILayer* pkLayer : m_kZOrder) {
         kOcclusion.BeginLayer();

@@ -2,11 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/object/object_ref.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
+#include "engine/render/image/ni_pixel_data.h"
 #include "tests/support/headless_renderer.h"
+#include "ui/framework/draw/screen_quad.h"
 #include "ui/framework/draw/ui_overlay.h"
+#include "ui/framework/draw/ui_texture.h"
+
+inline constexpr NiRGBA kUntinted{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr UIFloatRect kAllTexels{0, 0, 1, 1};
+
+// A 16 x 16 texture of differing texels; bStencilled gives it the coverage
+// of a font page (alpha by texel), otherwise every texel has alpha ucAlpha.
+inline UITexture* PatternTexture(uint32_t uiSeed, uint8_t ucAlpha, bool bStencilled = false)
+{
+    ObjectRef<NiPixelData> spPixels = new NiPixelData(16, 16, NiPixelLayout::RGBA32, 1);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x) {
+            uint8_t* pucTexel = spPixels->PixelAt(x, y);
+            pucTexel[0] = static_cast<uint8_t>(x * 16 + uiSeed * 40);
+            pucTexel[1] = static_cast<uint8_t>(y * 16 + uiSeed * 70);
+            pucTexel[2] = static_cast<uint8_t>((x ^ y) * 16 + uiSeed * 20);
+            pucTexel[3] = bStencilled ? static_cast<uint8_t>(((x * 7 + y * 3) % 5) * 60) : ucAlpha;
+        }
+    return UITexture::CreateFromPixels(spPixels);
+}
 
 // A 64 by 64 headless renderer with an interface overlay on it, for tests
 // that draw through the overlay; they skip where the system has no headless

@@ -5,30 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/image/ni_pixel_data.h"
 #include "tests/ui/framework/draw/overlay_fixture.h"
-#include "ui/framework/draw/screen_quad.h"
-#include "ui/framework/draw/ui_texture.h"
 
 namespace {
-
-constexpr NiRGBA kUntinted{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr UIFloatRect kAllTexels{0, 0, 1, 1};
-
-// A 16 x 16 texture of differing texels, every one of alpha uiAlpha.
-UITexture* Pattern(uint32_t uiSeed, uint8_t ucAlpha)
-{
-    ObjectRef<NiPixelData> spPixels = new NiPixelData(16, 16, NiPixelLayout::RGBA32, 1);
-    for (uint32_t y = 0; y < 16; ++y)
-        for (uint32_t x = 0; x < 16; ++x) {
-            uint8_t* pucTexel = spPixels->PixelAt(x, y);
-            pucTexel[0] = static_cast<uint8_t>(x * 16 + uiSeed * 40);
-            pucTexel[1] = static_cast<uint8_t>(y * 16 + uiSeed * 70);
-            pucTexel[2] = static_cast<uint8_t>((x ^ y) * 16 + uiSeed * 20);
-            pucTexel[3] = ucAlpha;
-        }
-    return UITexture::CreateFromPixels(spPixels);
-}
 
 // One interface layer: sets of quads drawn in order and, where a scene is
 // drawn into a window, something drawn unmeasured after them.
@@ -105,10 +84,10 @@ protected:
         return uiPixel;
     }
 
-    ObjectRef<UITexture> m_spOpaqueA = Pattern(1, 255);
-    ObjectRef<UITexture> m_spOpaqueB = Pattern(2, 255);
-    ObjectRef<UITexture> m_spOpaqueC = Pattern(3, 255);
-    ObjectRef<UITexture> m_spTranslucent = Pattern(4, 128);
+    ObjectRef<UITexture> m_spOpaqueA = PatternTexture(1, 255);
+    ObjectRef<UITexture> m_spOpaqueB = PatternTexture(2, 255);
+    ObjectRef<UITexture> m_spOpaqueC = PatternTexture(3, 255);
+    ObjectRef<UITexture> m_spTranslucent = PatternTexture(4, 128);
 };
 
 // Stacked windows, opaque and translucent, within and across layers: every
@@ -165,7 +144,13 @@ TEST_F(ScreenQuadCoverTest, OnlyWhollyCoveredSetsAreLeftOut)
 TEST_F(ScreenQuadCoverTest, ASceneDrawnInAWindowKeepsThePixels)
 {
     ObjectRef<ScreenQuad> spSceneQuad = Quad(m_spOpaqueC, {12, 12, 36, 36});
-    auto Scene = [&](UIOverlay&) { spSceneQuad->Draw(nullptr); };
+    // The scene is drawn between the overlay's brackets, as a window's scene
+    // is.
+    auto Scene = [&](UIOverlay& kOverlay) {
+        kOverlay.EndDraw();
+        spSceneQuad->Draw(nullptr);
+        kOverlay.BeginDraw();
+    };
     const std::vector<Layer> kLayers = {
         Layer{{Quad(m_spOpaqueA, {0, 0, 64, 64})}},
         Layer{{Quad(m_spOpaqueB, {8, 8, 40, 40})}, Scene},

@@ -123,8 +123,12 @@ void RenderArea::Draw(UIOverlay* pkOverlay)
     if (m_iMode == MODE_TEXTURE) {
         if (!m_spImage)
             return;
-        if (!m_iUpdateManually)
+        if (!m_iUpdateManually) {
+            // The quads gathered so far are drawn before the target changes.
+            if (pkOverlay)
+                pkOverlay->FlushQuads();
             RenderToTexture();
+        }
         m_spImage->Draw(pkOverlay);
         return;
     }

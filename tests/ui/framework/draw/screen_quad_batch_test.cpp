@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "tests/ui/framework/draw/overlay_fixture.h"
+
+namespace {
+
+// One step of the interface's drawing: a set of quads the measuring pass
+// sees and the drawing pass draws, or something only the drawing pass does.
+struct Step {
+    ObjectRef<ScreenQuad> quads;
+    std::function<void(UIOverlay&)> unmeasured;
+};
+
+// Frames drawn as the interface draws them, a measuring pass and a drawing
+// pass, with the quad batch on or off.
+class ScreenQuadBatchTest : public OverlayFixture {
+protected:
+    // A set of quads over the texture, one for each rectangle, in the colour.
+    static ScreenQuad* Quads(UITexture* pkTexture, const std::vector<UIScreenRect>& kRects,
+                             const NiRGBA& kColour = kUntinted)
+    {
+        auto* pkQuads = new ScreenQuad(static_cast<int>(kRects.size()), pkTexture);
+        for (const UIScreenRect& kRect : kRects)
+            pkQuads->AddQuad(kRect, kAllTexels, kColour);
+        return pkQuads;
+    }
+    static Step Measured(ScreenQuad* pkQuads) { return Step{pkQuads, nullptr}; }
+
+    // A line of text: a glyph quad every iAdvance pixels over the font page.
+    static ScreenQuad* Text(UITexture* pkFont, int iTop, int iLeft, int iGlyphs, const NiRGBA& kColour)
+    {
+        std::vector<UIScreenRect> kGlyphs;
+        for (int i = 0; i < iGlyphs; ++i)
+            kGlyphs.push_back(UIScreenRect{iTop, iLeft + 5 * i, iTop + 7, iLeft + 5 * i + 6});
+        return Quads(pkFont, kGlyphs, kColour);
+    }
+
+    // A window: skin frame, background, two lines of text and a button.
+    std::vector<Step> Window(int iTop, int iLeft, const NiRGBA& kTextColour)
+    {
+        return {
+            Measured(Quads(m_spSkin, {{iTop, iLeft, iTop + 30, iLeft + 34}})),
+            Measured(Quads(m_spBackground, {{iTop + 3, iLeft + 3, iTop + 27, iLeft + 31}})),
+            Measured(Text(m_spFont, iTop + 4, iLeft + 4, 5, kTextColour)),
+            Measured(Quads(m_spSkin, {{iTop + 13, iLeft + 4, iTop + 20, iLeft + 14}})),
+            Measured(Text(m_spFont, iTop + 13, iLeft + 16, 3, kTextColour)),
+            Measured(Quads(m_spSkin, {{iTop + 21, iLeft + 4, iTop + 27, iLeft + 30}})),
+        };
+    }
+
+    // The frame's pixels and the draws the batch made for it.
+    std::vector<uint8_t> Frame(const std::vector<Step>& kSteps, bool bBatching, uint32_t* puiDraws = nullptr)
+    {
+        m_spRenderer->SetBackgroundColor(0.2f, 0.3f, 0.4f);
+        m_spRenderer->BeginFrame();
+        m_spRenderer->ClearBuffer(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+        m_spRenderer->EndFrame();
+        m_pkOverlay->SetBatching(bBatching);
+        ScreenQuadBatch& kBatch = m_pkOverlay->GetQuadBatch();
+        const uint32_t uiDrawsBefore = kBatch.GetDrawCount();
+        m_pkOverlay->BeginDraw();
+        m_pkOverlay->GetOcclusion().Reset();
+        m_pkOverlay->GetQuadCover().Reset();
+        kBatch.BeginFrame();
+        m_pkOverlay->SetMeasuring(true);
+        m_pkOverlay->GetOcclusion().BeginLayer();
+        for (const Step& kStep : kSteps)
+            if (kStep.quads)
+                kStep.quads->Draw(m_pkOverlay);
+        m_pkOverlay->SetMeasuring(false);
+        for (const Step& kStep : kSteps) {
+            if (kStep.quads)
+                kStep.quads->Draw(m_pkOverlay);
+            if (kStep.unmeasured)
+                kStep.unmeasured(*m_pkOverlay);
+        }
+        m_pkOverlay->EndDraw();
+        if (puiDraws)
+            *puiDraws = kBatch.GetDrawCount() - uiDrawsBefore;
+        ObjectRef<NiPixelData> spPixels = m_spRenderer->ReadPixels(nullptr);
+        const uint8_t* pucPixels = spPixels->GetPixels();
+        return std::vector<uint8_t>(pucPixels, pucPixels + kSide * kSide * 4);
+    }
+
+    // Whether the frame comes out the same with the batch as without, and
+    // the draws the batch made.
+    uint32_t ExpectSamePixels(const std::vector<Step>& kSteps, const char* pcName)
+    {
+        uint32_t uiDraws = 0;
+        const std::vector<uint8_t> kPlain = Frame(kSteps, false);
+        EXPECT_TRUE(Frame(kSteps, true, &uiDraws) == kPlain) << pcName;
+        return uiDraws;
+    }
+
+    ObjectRef<UITexture> m_spSkin = PatternTexture(1, 255);
+    ObjectRef<UITexture> m_spBackground = PatternTexture(2, 170);
+    ObjectRef<UITexture> m_spFont = PatternTexture(3, 0, true);
+    ObjectRef<UITexture> m_spOther = PatternTexture(4, 120);
+};
+
+// Stacked, overlapping windows of skins, backgrounds and text, drawn in
+// order, come out the same with the batch as without, in fewer draws.
+TEST_F(ScreenQuadBatchTest, StackedWindowsWithTextKeepTheirPixels)
+{
+    std::vector<Step> kSteps;
+    const int aiPlaces[][2] = {{2, 2}, {10, 14}, {26, 6}, {30, 28}, {4, 30}};
+    int iWindow = 0;
+    for (const auto& aiPlace : aiPlaces) {
+        const NiRGBA kColour{1.0f, 0.5f + 0.1f * static_cast<float>(iWindow), 0.2f, 1.0f - 0.1f * iWindow};
+        for (Step& kStep : Window(aiPlace[0], aiPlace[1], kColour))
+            kSteps.push_back(kStep);
+        ++iWindow;
+    }
+    const size_t uiSets = kSteps.size();
+    const uint32_t uiDraws = ExpectSamePixels(kSteps, "stacked windows");
+    EXPECT_LT(uiDraws, uiSets);
+
+    m_pkOverlay->GetQuadBatch().SetReordering(false);
+    const uint32_t uiInOrder = ExpectSamePixels(kSteps, "stacked windows, merged only in order");
+    m_pkOverlay->GetQuadBatch().SetReordering(true);
+    EXPECT_LE(uiDraws, uiInOrder);
+}
+
+// Sets over one texture that differ in blend or filter are drawn apart, each
+// in its own state; sets alike share a draw.
+TEST_F(ScreenQuadBatchTest, SetsOfDifferentStateAreNeverMerged)
+{
+    auto Translucent = [&](int iLeft) { return Quads(m_spOther, {{4, iLeft, 60, iLeft + 30}}, {1, 1, 1, 0.5f}); };
+    auto ColourBlended = [&](int iLeft) {
+        ScreenQuad* pkQuads = Translucent(iLeft);
+        pkQuads->SetForcedBlend(false);
+        pkQuads->SetColorRange(1, NiRGBA{0.8f, 0.6f, 0.4f, 0.0f}, 0);
+        return pkQuads;
+    };
+    auto Filtered = [&](int iLeft) {
+        ScreenQuad* pkQuads = Translucent(iLeft);
+        pkQuads->SetFilter(1);
+        return pkQuads;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        uint32_t draws;
+    };
+    const std::vector<Case> kCases = {
+        {"one state", {Measured(Translucent(0)), Measured(Translucent(20))}, 1},
+        {"blend by alpha, then by colour", {Measured(Translucent(0)), Measured(ColourBlended(20))}, 2},
+        {"blend by colour, then by alpha", {Measured(ColourBlended(0)), Measured(Translucent(20))}, 2},
+        {"nearest texels, then filtered", {Measured(Translucent(0)), Measured(Filtered(20))}, 2},
+        {"alternating", {Measured(Translucent(0)), Measured(Filtered(10)), Measured(Translucent(20)),
+                         Measured(ColourBlended(30))}, 4},
+    };
+    for (const Case& kCase : kCases)
+        EXPECT_EQ(ExpectSamePixels(kCase.steps, kCase.name), kCase.draws) << kCase.name;
+}
+
+// A set joins an earlier run of its state only past runs it does not
+// overlap; over one it overlaps it is drawn after it.
+TEST_F(ScreenQuadBatchTest, ASetIsNeverMovedPastOneItOverlaps)
+{
+    struct Case {
+        const char* name;
+        UIScreenRect last;
+        uint32_t draws;
+    };
+    const std::vector<Case> kCases = {
+        {"over the set between", {20, 20, 50, 50}, 3},
+        {"touching the set between", {10, 40, 30, 60}, 3},
+        {"clear of the set between", {44, 44, 60, 60}, 2},
+    };
+    for (const Case& kCase : kCases) {
+        const std::vector<Step> kSteps = {
+            Measured(Quads(m_spSkin, {{2, 2, 30, 30}})),
+            Measured(Quads(m_spOther, {{10, 30, 40, 40}})),
+            Measured(Quads(m_spSkin, {kCase.last}, NiRGBA{1, 1, 1, 0.6f})),
+        };
+        EXPECT_EQ(ExpectSamePixels(kSteps, kCase.name), kCase.draws) << kCase.name;
+    }
+}
+
+// What the measuring pass did not see (a set drawn only in the drawing
+// pass, a scene drawn between the overlay's brackets) keeps its place among
+// the batched sets.
+TEST_F(ScreenQuadBatchTest, AnUnmeasuredDrawKeepsItsPlace)
+{
+    ObjectRef<ScreenQuad> spUnmeasured = Quads(m_spOther, {{8, 8, 48, 48}}, NiRGBA{1, 1, 1, 0.7f});
+    ObjectRef<ScreenQuad> spScene = Quads(m_spBackground, {{16, 16, 56, 56}});
+    auto Unmeasured = [&](UIOverlay& kOverlay) { spUnmeasured->Draw(&kOverlay); };
+    auto Scene = [&](UIOverlay& kOverlay) {
+        kOverlay.EndDraw();
+        spScene->Draw(nullptr);
+        kOverlay.BeginDraw();
+    };
+    const std::vector<std::function<void(UIOverlay&)>> kBetween = {Unmeasured, Scene};
+    for (const auto& kDraw : kBetween) {
+        const std::vector<Step> kSteps = {
+            Measured(Quads(m_spSkin, {{0, 0, 32, 32}})),
+            Step{nullptr, kDraw},
+            Measured(Quads(m_spSkin, {{24, 24, 60, 60}}, NiRGBA{1, 1, 1, 0.5f})),
+        };
+        EXPECT_EQ(ExpectSamePixels(kSteps, "a draw between two sets of one state"), 2u);
+    }
+}
+
+// A set drawn, changed and drawn again in one frame (a new place, texture,
+// colour or blend) shows both times as it stood when drawn.
+TEST_F(ScreenQuadBatchTest, ASetChangedAfterItsDrawShowsAsItWasDrawn)
+{
+    ObjectRef<ScreenQuad> spReused = Quads(m_spSkin, {{2, 2, 20, 20}});
+    auto Redraw = [&](UIOverlay& kOverlay) {
+        spReused->Draw(&kOverlay);
+        spReused->SetQuadRect(0, UIScreenRect{30, 30, 60, 60});
+        spReused->SetTexture(m_spOther);
+        spReused->SetFilter(1);
+        spReused->SetColorRange(1, NiRGBA{0.5f, 1.0f, 1.0f, 0.4f}, 0);
+        spReused->Draw(&kOverlay);
+        spReused->SetQuadRect(0, UIScreenRect{2, 2, 20, 20});
+        spReused->SetTexture(m_spSkin);
+        spReused->SetFilter(0);
+        spReused->SetColorRange(1, kUntinted, 0);
+    };
+    const std::vector<Step> kSteps = {Measured(spReused), Step{nullptr, Redraw},
+                                      Measured(Quads(m_spSkin, {{10, 10, 40, 40}}, NiRGBA{1, 1, 1, 0.5f}))};
+    ExpectSamePixels(kSteps, "a set redrawn changed");
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "ui/framework/draw/screen_quad_batch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/property/ni_property_set.h"
+#include "engine/render/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/renderer/ni_renderer.h"
+
+namespace {
+
+constexpr int kSmallestBuffer = 16;
+// How many runs back a set looks for one of its state.
+constexpr int kRunsLookedBack = 64;
+// Frames a state's properties are kept after their last draw.
+constexpr uint32_t kStateKeptFrames = 600;
+
+bool SamePoint(const NiVec3& kA, const NiVec3& kB) { return kA.x == kB.x && kA.y == kB.y && kA.z == kB.z; }
+
+// Whether the rectangles share a point; touching edges count, so sets kept
+// apart by it share no pixel.
+bool Touch(const UIFloatRect& kA, const UIFloatRect& kB)
+{
+    return kA.left <= kB.right && kB.left <= kA.right && kA.top <= kB.bottom && kB.top <= kA.bottom;
+}
+
+template <class T>
+bool CopyChanged(T* pkTo, const T* pkFrom, size_t uiCount)
+{
+    if (std::memcmp(static_cast<const void*>(pkTo), static_cast<const void*>(pkFrom), uiCount * sizeof(T)) == 0)
+        return false;
+    std::memcpy(static_cast<void*>(pkTo), static_cast<const void*>(pkFrom), uiCount * sizeof(T));
+    return true;
+}
+
+}  // namespace
+
+ScreenQuadBatch::ScreenQuadBatch() = default;
+
+ScreenQuadBatch::~ScreenQuadBatch() = default;
+
+void ScreenQuadBatch::Reserve(int iQuads)
+{
+    const auto uiVertices = static_cast<size_t>(4 * (m_iQuads + iQuads));
+    if (uiVertices <= m_kPositions.size())
+        return;
+    const size_t uiSize = std::max(uiVertices, 2 * m_kPositions.size());
+    m_kPositions.resize(uiSize);
+    m_kColors.resize(uiSize);
+    m_kCoords.resize(uiSize);
+}
+
+void ScreenQuadBatch::Add(const ScreenQuadState& kState, const NiVec3* pkPositions, const NiRGBA* pkColors,
+                          const NiPoint2* pkCoords, int iQuads)
+{
+    if (iQuads <= 0)
+        return;
+    Reserve(iQuads);
+    const int iStart = m_iQuads;
+    int iCount = 0;
+    UIFloatRect kBounds;
+    for (int q = 0; q < iQuads; ++q) {
+        const NiVec3* pkV = pkPositions + 4 * q;
+        if (SamePoint(pkV[0], pkV[1]) && SamePoint(pkV[0], pkV[2]) && SamePoint(pkV[0], pkV[3]))
+            continue;
+        const auto uiTo = static_cast<size_t>(4 * (iStart + iCount));
+        std::copy_n(pkV, 4, m_kPositions.begin() + static_cast<ptrdiff_t>(uiTo));
+        std::copy_n(pkColors + 4 * q, 4, m_kColors.begin() + static_cast<ptrdiff_t>(uiTo));
+        std::copy_n(pkCoords + 4 * q, 4, m_kCoords.begin() + static_cast<ptrdiff_t>(uiTo));
+        for (int k = 0; k < 4; ++k) {
+            const UIFloatRect kPoint{pkV[k].y, pkV[k].x, pkV[k].y, pkV[k].x};
+            if (iCount == 0 && k == 0)
+                kBounds = kPoint;
+            else
+                GrowToInclude(kBounds, kPoint);
+        }
+        ++iCount;
+    }
+    if (iCount == 0)
+        return;
+    m_iQuads += iCount;
+    const int iEntry = static_cast<int>(m_kEntries.size());
+    m_kEntries.push_back(Entry{iStart, iCount, -1});
+    const int iRun = JoinableRun(kState, kBounds, iCount);
+    if (iRun < 0) {
+        m_kRuns.push_back(Run{kState, kBounds, iEntry, iEntry, iCount});
+        return;
+    }
+    Run& kRun = m_kRuns[static_cast<size_t>(iRun)];
+    m_kEntries[static_cast<size_t>(kRun.last)].next = iEntry;
+    kRun.last = iEntry;
+    kRun.quads += iCount;
+    GrowToInclude(kRun.bounds, kBounds);
+}
+
+int ScreenQuadBatch::JoinableRun(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iQuads) const
+{
+    const int iLast = static_cast<int>(m_kRuns.size()) - 1;
+    for (int r = iLast; r >= 0 && r > iLast - kRunsLookedBack; --r) {
+        const Run& kRun = m_kRuns[static_cast<size_t>(r)];
+        if (kRun.state == kState && kRun.quads + iQuads <= ScreenQuad::MAX_QUADS)
+            return r;
+        // The set may not pass a run it overlaps: their pixels would blend
+        // in the other order.
+        if (!m_bReordering || Touch(kRun.bounds, kBounds))
+            return -1;
+    }
+    return -1;
+}
+
+void ScreenQuadBatch::Flush(NiRenderer& kRenderer)
+{
+    for (const Run& kRun : m_kRuns) {
+        DrawBuffer& kBuffer = TakeBuffer(kRun.quads);
+        if (Fill(kBuffer, kRun)) {
+            NiGeometryData* pkData = kBuffer.geometry->GetModelData();
+            pkData->SetDirtyFlags(static_cast<uint16_t>(pkData->GetDirtyFlags() | ScreenQuad::CHANGED_POSITIONS |
+                                                        ScreenQuad::CHANGED_COLORS | ScreenQuad::CHANGED_TEXTURES));
+        }
+        NiPropertySet* pkProperties = PropertiesOf(kRun.state);
+        kBuffer.geometry->PushPropertyState(pkProperties);
+        kRenderer.SetCurrentPropertyState(pkProperties);
+        kRenderer.SetCurrentEffectState(nullptr);
+        kRenderer.DrawTriShape(kBuffer.geometry);
+        ++m_uiDraws;
+    }
+    m_kRuns.clear();
+    m_kEntries.clear();
+    m_iQuads = 0;
+}
+
+void ScreenQuadBatch::BeginFrame()
+{
+    ++m_uiFrame;
+    m_auiBuffersUsed.fill(0);
+    for (size_t i = 0; i < m_kStates.size();) {
+        if (m_uiFrame - m_kStates[i].lastFrame <= kStateKeptFrames) {
+            ++i;
+            continue;
+        }
+        m_kStates[i] = std::move(m_kStates.back());
+        m_kStates.pop_back();
+    }
+    m_uiLastState = 0;
+}
+
+ScreenQuadBatch::DrawBuffer& ScreenQuadBatch::TakeBuffer(int iQuads)
+{
+    size_t uiClass = 0;
+    while (uiClass + 1 < kSizeClasses && (kSmallestBuffer << uiClass) < iQuads)
+        ++uiClass;
+    std::vector<DrawBuffer>& kBuffers = m_akBuffers[uiClass];
+    const size_t uiIndex = m_auiBuffersUsed[uiClass]++;
+    if (uiIndex == kBuffers.size())
+        kBuffers.push_back(MakeBuffer(std::min(kSmallestBuffer << uiClass, ScreenQuad::MAX_QUADS)));
+    return kBuffers[uiIndex];
+}
+
+ScreenQuadBatch::DrawBuffer ScreenQuadBatch::MakeBuffer(int iCapacity)
+{
+    const int iVertices = 4 * iCapacity;
+    DrawBuffer kBuffer;
+    kBuffer.positions = new NiVec3[iVertices];
+    kBuffer.colors = new NiRGBA[iVertices];
+    kBuffer.coords = new NiPoint2[iVertices];
+    std::fill_n(kBuffer.positions, iVertices, NiVec3(0.0f, 0.0f, 0.0f));
+    std::fill_n(kBuffer.colors, iVertices, NiRGBA{1.0f, 1.0f, 1.0f, 1.0f});
+    std::fill_n(kBuffer.coords, iVertices, NiPoint2{});
+    kBuffer.geometry = MakeQuadShape(iCapacity, kBuffer.positions, kBuffer.colors, kBuffer.coords);
+    kBuffer.capacity = iCapacity;
+    return kBuffer;
+}
+
+bool ScreenQuadBatch::Fill(DrawBuffer& kBuffer, const Run& kRun) const
+{
+    bool bChanged = false;
+    int iQuad = 0;
+    for (int e = kRun.first; e >= 0; e = m_kEntries[static_cast<size_t>(e)].next) {
+        const Entry& kEntry = m_kEntries[static_cast<size_t>(e)];
+        const auto uiTo = static_cast<size_t>(4 * iQuad);
+        const auto uiFrom = static_cast<size_t>(4 * kEntry.start);
+        const auto uiVertices = static_cast<size_t>(4 * kEntry.count);
+        bChanged |= CopyChanged(kBuffer.positions + uiTo, m_kPositions.data() + uiFrom, uiVertices);
+        bChanged |= CopyChanged(kBuffer.colors + uiTo, m_kColors.data() + uiFrom, uiVertices);
+        bChanged |= CopyChanged(kBuffer.coords + uiTo, m_kCoords.data() + uiFrom, uiVertices);
+        iQuad += kEntry.count;
+    }
+    // The quads past the run's, drawn too, are left empty.
+    if (kBuffer.written > iQuad) {
+        const auto uiFrom = static_cast<size_t>(4 * iQuad);
+        const auto uiVertices = static_cast<size_t>(4 * (kBuffer.written - iQuad));
+        std::fill_n(kBuffer.positions + uiFrom, uiVertices, NiVec3(0.0f, 0.0f, 0.0f));
+        std::fill_n(kBuffer.coords + uiFrom, uiVertices, NiPoint2{});
+        bChanged = true;
+    }
+    kBuffer.written = iQuad;
+    return bChanged;
+}
+
+NiPropertySet* ScreenQuadBatch::PropertiesOf(const ScreenQuadState& kState)
+{
+    if (m_uiLastState >= m_kStates.size() || !(m_kStates[m_uiLastState].state == kState)) {
+        auto it = std::find_if(m_kStates.begin(), m_kStates.end(),
+                               [&](const CachedState& kCached) { return kCached.state == kState; });
+        if (it == m_kStates.end()) {
+            m_kStates.push_back(CachedState{kState, MakeScreenQuadPropertySet(kState), m_uiFrame});
+            it = m_kStates.end() - 1;
+        }
+        m_uiLastState = static_cast<size_t>(it - m_kStates.begin());
+    }
+    CachedState& kCached = m_kStates[m_uiLastState];
+    kCached.lastFrame = m_uiFrame;
+    return kCached.properties;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/ni_color.h"
+#include "engine/core/math/ni_point2.h"
+#include "engine/core/math/ni_vec3.h"
+#include "engine/core/object/object_ref.h"
+#include "ui/framework/draw/screen_quad.h"
+#include "ui/framework/draw/screen_quad_state.h"
+
+class NiPropertySet;
+class NiRenderer;
+class NiTriShape;
+
+// Gathers the sets of screen quads of a frame and draws those of one state
+// together: each texture or blend change costs the renderer far more than
+// the quads. A set handed in is copied at once, so the set may change or go
+// before the flush. Consecutive sets of one state share a draw; a set also
+// joins an earlier run of its state when it overlaps none of the runs after
+// that one, so the pixels stay those of drawing every set in its order. A
+// flush draws the runs in order; whatever is drawn without the batch must
+// come after one.
+class ScreenQuadBatch {
+public:
+    ScreenQuadBatch();
+    ~ScreenQuadBatch();
+    ScreenQuadBatch(const ScreenQuadBatch&) = delete;
+    ScreenQuadBatch& operator=(const ScreenQuadBatch&) = delete;
+
+    // Takes the iQuads quads (four vertices each) of a set drawn in kState.
+    // Quads of no area draw nothing and are left out.
+    void Add(const ScreenQuadState& kState, const NiVec3* pkPositions, const NiRGBA* pkColors,
+             const NiPoint2* pkCoords, int iQuads);
+    // Draws what the batch holds on the renderer and empties it.
+    void Flush(NiRenderer& kRenderer);
+    // A new frame: the draw buffers are taken from the first again, in the
+    // order the last frame took them, so that a run like the last frame's
+    // finds its quads in place.
+    void BeginFrame();
+
+    // Whether a set may join a run of its state before the last run.
+    void SetReordering(bool bReordering) { m_bReordering = bReordering; }
+    // The draws the flushes made so far.
+    uint32_t GetDrawCount() const { return m_uiDraws; }
+
+private:
+    struct Entry {
+        int start = 0;
+        int count = 0;
+        int next = -1;
+    };
+    struct Run {
+        ScreenQuadState state;
+        UIFloatRect bounds;
+        int first = -1;
+        int last = -1;
+        int quads = 0;
+    };
+    // One buffer of quads the renderer draws: a triangle shape whose arrays
+    // a flush fills.
+    struct DrawBuffer {
+        ObjectRef<NiTriShape> geometry;
+        NiVec3* positions = nullptr;
+        NiRGBA* colors = nullptr;
+        NiPoint2* coords = nullptr;
+        int capacity = 0;
+        // Quads that may hold vertices other than zero.
+        int written = 0;
+    };
+    struct CachedState {
+        ScreenQuadState state;
+        ObjectRef<NiPropertySet> properties;
+        uint32_t lastFrame = 0;
+    };
+    // Buffers of 16 << k quads, the last capped to what 16-bit indices reach.
+    static constexpr int kSizeClasses = 11;
+
+    int JoinableRun(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iQuads) const;
+    void Reserve(int iQuads);
+    DrawBuffer& TakeBuffer(int iQuads);
+    static DrawBuffer MakeBuffer(int iCapacity);
+    // Fills the buffer with the run's quads; false when it held them already.
+    bool Fill(DrawBuffer& kBuffer, const Run& kRun) const;
+    NiPropertySet* PropertiesOf(const ScreenQuadState& kState);
+
+    std::vector<NiVec3> m_kPositions;
+    std::vector<NiRGBA> m_kColors;
+    std::vector<NiPoint2> m_kCoords;
+    int m_iQuads = 0;
+    std::vector<Entry> m_kEntries;
+    std::vector<Run> m_kRuns;
+    std::array<std::vector<DrawBuffer>, kSizeClasses> m_akBuffers;
+    std::array<size_t, kSizeClasses> m_auiBuffersUsed{};
+    std::vector<CachedState> m_kStates;
+    size_t m_uiLastState = 0;
+    uint32_t m_uiFrame = 0;
+    uint32_t m_uiDraws = 0;
+    bool m_bReordering = true;
+};
