@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/core/property/ni_alpha_property.h"
+#include "engine/core/property/ni_texture_slot.h"
+#include "engine/core/property/ni_texturing_property.h"
+#include "engine/render/geometry/ni_tri_shape.h"
 #include "ui/framework/draw/look_at_rotation.h"
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/screen_quad.h"
@@ -48,6 +51,22 @@ TEST(ScreenQuad, GrowsByAtLeastSixtyFourQuadsAndKeepsWhatItHad)
     for (int i = 0; i < 101; ++i)
         spLarge->AddQuad(UIScreenRect{}, UIFloatRect{}, kRed);
     EXPECT_EQ(spLarge->GetCapacity(), 200);
+}
+
+// A filtered set that grows keeps drawing filtered.
+TEST(ScreenQuad, GrowingKeepsTheFilter)
+{
+    auto spQuad = MakeQuads(1);
+    spQuad->SetFilter(1);
+    spQuad->AddQuad(UIScreenRect{1, 2, 3, 4}, UIFloatRect{}, kRed);
+    spQuad->AddQuad(UIScreenRect{5, 6, 7, 8}, UIFloatRect{}, kRed);
+    ASSERT_GT(spQuad->GetCapacity(), 1);
+    auto* pkTexturing =
+        static_cast<NiTexturingProperty*>(spQuad->GetGeometry()->FindProperty(NiProperty::TEXTURING));
+    ASSERT_NE(pkTexturing, nullptr);
+    ASSERT_NE(pkTexturing->GetBaseMap(), nullptr);
+    EXPECT_EQ(pkTexturing->GetBaseMap()->m_eFilter, 1u);
+    EXPECT_EQ(spQuad->State().filter, 1u);
 }
 
 TEST(ScreenQuad, ClearKeepsColoursForQuadsAddedWithoutColour)
