@@ -145,6 +145,9 @@ class ItemWindowsOnScreenTest(unittest.TestCase):
                                 "the spell slot shows no cooldown")
                 for _ in range(9):
                     click(PAGE_UP, 0.3)
+                # Away from the quick bar, whose tooltip shares the panel's
+                # colour.
+                run("xdotool", "mousemove", str(wx + window[4] // 2), str(wy + window[5] // 3))
 
                 # The inventory: icons and names on the backpack rows.
                 run("xdotool", "key", "--delay", "150", "i")
