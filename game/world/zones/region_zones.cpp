@@ -130,6 +130,10 @@ bool LoadZoneIntoSlot(IniReader& reader, int e, int j, int proxy) {
         offsetX = world.serverOffset.x;
         offsetY = world.serverOffset.y;
     }
+    // A zone whose origin lies past the world's edge holds no cell; held
+    // just past it, its coordinates stay within an int.
+    offsetX = std::clamp(offsetX, -kWorldCells, kWorldCells);
+    offsetY = std::clamp(offsetY, -kWorldCells, kWorldCells);
     slot.originX = static_cast<float>(offsetX) * kCellUnits;
     slot.originY = static_cast<float>(offsetY) * kCellUnits;
     slot.width = CellSpan(reader, "width");

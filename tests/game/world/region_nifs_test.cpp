@@ -157,3 +157,25 @@ TEST_F(RegionNifs, CellsPlaceAndRemoveTheirFixtures) {
 }
 
 }  // namespace
+
+// A zone placed far past the world's edge loads without cells, and its
+// fixtures land nowhere: their coordinates never leave an int.
+TEST(RegionNifsFarZone, FixturesOfAZoneFarPastTheWorldLandNowhere) {
+    ZoneInstall install;
+    install.Archive("zones/zones.mpk",
+                    {{"zones.dat", ZoneInstall::Text("[region001]\n[zone001]\nenabled=1\nregion=1\ntype=0\n"
+                                                     "region_offset_x=-3000000\nregion_offset_y=2000000\n"
+                                                     "width=1\nheight=1\n")}});
+    install.Archive("zones/zone001/csv001.mpk",
+                    {{"nifs.csv", ZoneInstall::Text("h\nh\n" + NifRow(5, "tree.nif", 0))},
+                     {"fixtures.csv", ZoneInstall::Text("h\nh\n" + Fixture(1, 5, 10, 10))}});
+    ASSERT_TRUE(LoadRegionZones(1));
+    WldSetupRegionNifs();
+    EXPECT_EQ(RegionNifTable()[1].placementCount, 1);
+    for (int x = 0; x < kWorldCells; ++x)
+        for (int y = 0; y < kWorldCells; ++y)
+            ASSERT_EQ(GetZoneCell(x, y), nullptr);
+    FreeZoneCells();
+    ClearRegionNifs();
+}
+
