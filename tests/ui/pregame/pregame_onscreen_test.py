@@ -2,13 +2,13 @@
 client at its login screen (DEMO_LOGIN_SCREEN=1) in a virtual X server
 against the stand-in service, and real X key and mouse events drive it.
 
-- The first run types the account and password and picks the first realm;
-  it creates a character in the first empty slot (random name, the 30
-  points spent, the name checked by the service) and deletes it again
-  (typing YES); then it selects the first character, shows an option's help
-  in the options window and enters the world through the loading screen.
-- The second run types a wrong password: the refusal is shown (after which
-  the client only ends).
+- The first run types the account and password, picks the first realm,
+  selects the first character, shows an option's help in the options
+  window and enters the world through the loading screen.
+- The second run creates a character in the first empty slot (random name,
+  the 30 points spent, the name checked by the service) and deletes it again
+  (typing YES).
+- The third run types a wrong password: the refusal is shown.
 
 Each screen is shot (PREGAME_SHOTS, default /tmp/pregame_shots) and checked
 to show a picture; the service's log tells what the client sent.
@@ -65,10 +65,6 @@ UNSELECTED_SLOT_FRAME = np.array([70.0, 60.0, 45.0])
 CONFIRMATION = np.s_[310:420, 395:620]
 # The rows and columns of the creation screen's race, class and stats panel.
 CREATION_PANEL = np.s_[40:720, 10:310]
-# The client closes itself after these seconds from its start, should a run
-# hang; the test closes it when done. Each step of a run may take up to two
-# minutes on a busy two-core machine.
-SESSION_SECONDS = 360
 
 
 def run(*command):
@@ -147,8 +143,7 @@ def screenshot(path):
 
 
 class Session:
-    """One run of the demo at its login screen: started when made, ready for
-    input once wait_for_the_login_screen has returned."""
+    """One run of the demo at its login screen."""
 
     def __init__(self, test, shots, folder):
         self.test = test
@@ -157,17 +152,14 @@ class Session:
         game = os.environ["GAME"]
         port = 20000 + (os.getpid() * 7 + int(time.monotonic() * 10) % 1000) % 20000
         env = dict(os.environ, DEMO_LOGIN_SCREEN="1", DEMO_SECONDS="20", DEMO_TCP_PORT=str(port),
-                   DEMO_UDP_PORT=str(port + 1), GAME_AUTO_CLOSE_MS=str(SESSION_SECONDS * 1000),
+                   DEMO_UDP_PORT=str(port + 1), GAME_AUTO_CLOSE_MS="120000",
                    CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
         env.pop("SDL_VIDEODRIVER", None)
         self.client = subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(self.demo)], env=env,
                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                        start_new_session=True)
-        self.deadline = time.monotonic() + SESSION_SECONDS
+        self.deadline = time.monotonic() + 240
         self.service_log = self.demo / "service.log"
-
-    def wait_for_the_login_screen(self):
-        test = self.test
         debug = first_file(self.demo, "debug.log", self.deadline)
         test.assertIsNotNone(debug, "the client wrote no debug log")
         self.debug = debug
@@ -344,111 +336,99 @@ class Session:
         return output
 
 
-class SharedSession(unittest.TestCase):
-    """A test case whose steps run in the order of their names on one
-    client at its login screen, started before the first and closed after
-    the last."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.shots = pathlib.Path(os.environ.get("PREGAME_SHOTS", "/tmp/pregame_shots"))
-        cls.shots.mkdir(parents=True, exist_ok=True)
-        cls.folder = tempfile.TemporaryDirectory()
-        cls.session = Session(cls(), cls.shots, cls.folder.name)
-        try:
-            cls.session.wait_for_the_login_screen()
-        except BaseException:
-            cls.tearDownClass()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        output = cls.session.close()
-        (cls.shots / f"{cls.__name__}_output.txt").write_text(output)
-        print(output[-2000:])
-        cls.folder.cleanup()
-
+class PregameOnScreenTest(unittest.TestCase):
     def setUp(self):
-        # The shared session's checks fail the step that runs.
-        self.session.test = self
+        self.shots = pathlib.Path(os.environ.get("PREGAME_SHOTS", "/tmp/pregame_shots"))
+        self.shots.mkdir(parents=True, exist_ok=True)
 
+    def test_log_in_pick_a_realm_select_and_enter_the_world(self):
+        with tempfile.TemporaryDirectory() as folder:
+            session = Session(self, self.shots, folder)
+            try:
+                session.shot("login.png")
+                session.log_in("demo")
+                session.pick_realm()
+                session.shot("selection.png")
+                session.select_slot(0)
+                session.show_option_help()
+                session.press_play()
+                session.wait(lambda: text_in(session.debug, "Loading Grid"), "no zone was loaded")
+                session.shot("loading.png")
+                session.wait(lambda: text_in(session.debug, "Wld World Initialized."), "the world was not entered",
+                             90)
+                time.sleep(3.0)
+                session.shot("world.png")
+            finally:
+                session.close()
+            login = events(session.service_log, "login")
+            self.assertEqual([record["accepted"] for record in login], [True])
+            realm_requests = [payload[:24].split(b"\0")[0] for payload in frames(session.service_log, 252)]
+            self.assertEqual(realm_requests[:2], [b"demo-X", b"demo-S"])
+            self.assertTrue(frames(session.service_log, 212), "the world entry was not reported")
 
-class PregameOnScreenTest(SharedSession):
-    def test_1_log_in_pick_a_realm_create_a_character_and_delete_it(self):
-        session = self.session
-        session.shot("login.png")
-        session.log_in("demo")
-        session.pick_realm()
-        session.shot("selection.png")
-        login = events(session.service_log, "login")
-        self.assertEqual([record["accepted"] for record in login], [True])
-        realm_requests = [payload[:24].split(b"\0")[0] for payload in frames(session.service_log, 252)]
-        self.assertEqual(realm_requests[:2], [b"demo-X", b"demo-S"])
-        session.select_slot(2)
-        selection = session.shot("empty_slot.png")
-        session.press_play()
-        # A loaded machine takes seconds to build the creation scene:
-        # clicks before it is up would reach the selection screen.
-        session.wait_for_panel(selection, "the creation screen did not open")
-        self.assertFalse(text_in(session.debug, "Loading Grid"), "Play entered the world, not the creation")
-        session.shot("creation.png")
-        session.click(RANDOM_NAME)
-        for stat in (4, 5, 6):
-            for _ in range(10):
-                session.click((PLUS_X, STAT_Y[stat]), pause=0.12)
-        for attempt in range(12):
-            session.click(CONTINUE, pause=1.5)
-            if frames(session.service_log, 203):
-                break
-            # A popup says what is missing: close it, draw a name
-            # again and add a point, to a new stat each time.
-            session.click(OK_BUTTON)
-            session.click(RANDOM_NAME)
-            session.click((PLUS_X, STAT_Y[attempt % len(STAT_Y)]))
-        session.wait(lambda: frames(session.service_log, 203) and frames(session.service_log, 194),
-                     "the name was not checked")
-        time.sleep(2.0)
-        session.shot("appearance.png")
-        session.click(APPEARANCE_CONTINUE, pause=1.0)
-        session.wait(lambda: frames(session.service_log, 205) and frames(session.service_log, 255),
-                     "the character was not created")
-        time.sleep(3.0)
-        session.shot("created.png")
-        session.delete_slot(2)
-        time.sleep(2.0)
-        session.shot("deleted.png")
-        created = frames(session.service_log, 205)[0][:24].split(b"\0")[0]
-        self.assertGreater(len(created), 3)
-        deleted = frames(session.service_log, 192)[0][:24].split(b"\0")[0]
-        self.assertEqual(deleted, created)
-        lists = frames(session.service_log, 255)
-        operations = [int.from_bytes(payload[24 + 43:24 + 47], "big") for payload in lists]
-        self.assertIn(0x23456789, operations)
-        self.assertIn(0x12345678, operations)
+    def test_create_a_character_and_delete_it(self):
+        with tempfile.TemporaryDirectory() as folder:
+            session = Session(self, self.shots, folder)
+            try:
+                session.log_in("demo")
+                session.pick_realm()
+                session.select_slot(2)
+                selection = session.shot("empty_slot.png")
+                session.press_play()
+                # A loaded machine takes seconds to build the creation scene:
+                # clicks before it is up would reach the selection screen.
+                session.wait_for_panel(selection, "the creation screen did not open")
+                self.assertFalse(text_in(session.debug, "Loading Grid"), "Play entered the world, not the creation")
+                session.shot("creation.png")
+                session.click(RANDOM_NAME)
+                for stat in (4, 5, 6):
+                    for _ in range(10):
+                        session.click((PLUS_X, STAT_Y[stat]), pause=0.12)
+                for attempt in range(12):
+                    session.click(CONTINUE, pause=1.5)
+                    if frames(session.service_log, 203):
+                        break
+                    # A popup says what is missing: close it, draw a name
+                    # again and add a point, to a new stat each time.
+                    session.click(OK_BUTTON)
+                    session.click(RANDOM_NAME)
+                    session.click((PLUS_X, STAT_Y[attempt % len(STAT_Y)]))
+                session.wait(lambda: frames(session.service_log, 203) and frames(session.service_log, 194),
+                             "the name was not checked")
+                time.sleep(2.0)
+                session.shot("appearance.png")
+                session.click(APPEARANCE_CONTINUE, pause=1.0)
+                session.wait(lambda: frames(session.service_log, 205) and frames(session.service_log, 255),
+                             "the character was not created")
+                time.sleep(3.0)
+                session.shot("created.png")
+                session.delete_slot(2)
+                time.sleep(2.0)
+                session.shot("deleted.png")
+            finally:
+                session.close()
+            created = frames(session.service_log, 205)[0][:24].split(b"\0")[0]
+            self.assertGreater(len(created), 3)
+            deleted = frames(session.service_log, 192)[0][:24].split(b"\0")[0]
+            self.assertEqual(deleted, created)
+            lists = frames(session.service_log, 255)
+            operations = [int.from_bytes(payload[24 + 43:24 + 47], "big") for payload in lists]
+            self.assertIn(0x23456789, operations)
+            self.assertIn(0x12345678, operations)
 
-    def test_2_select_and_enter_the_world(self):
-        session = self.session
-        session.select_slot(0)
-        session.show_option_help()
-        session.press_play()
-        session.wait(lambda: text_in(session.debug, "Loading Grid"), "no zone was loaded")
-        session.shot("loading.png")
-        session.wait(lambda: text_in(session.debug, "Wld World Initialized."), "the world was not entered", 90)
-        time.sleep(3.0)
-        session.shot("world.png")
-        self.assertTrue(frames(session.service_log, 212), "the world entry was not reported")
-
-
-class WrongPasswordOnScreenTest(SharedSession):
-    def test_1_a_wrong_password_is_refused(self):
-        session = self.session
-        session.log_in("wrong")
-        session.wait(lambda: events(session.service_log, "login"), "no log-in arrived")
-        time.sleep(3.0)
-        session.shot("refused.png")
-        session.keys("Escape")
-        self.assertEqual([record["accepted"] for record in events(session.service_log, "login")], [False])
-        self.assertFalse(frames(session.service_log, 252), "the refused client went on")
+    def test_a_wrong_password_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            session = Session(self, self.shots, folder)
+            try:
+                session.log_in("wrong")
+                session.wait(lambda: events(session.service_log, "login"), "no log-in arrived")
+                time.sleep(3.0)
+                session.shot("refused.png")
+                session.keys("Escape")
+            finally:
+                session.close()
+            self.assertEqual([record["accepted"] for record in events(session.service_log, "login")], [False])
+            self.assertFalse(frames(session.service_log, 252), "the refused client went on")
 
 
 def main():
