@@ -179,3 +179,25 @@ TEST(RegionNifsFarZone, FixturesOfAZoneFarPastTheWorldLandNowhere) {
     ClearRegionNifs();
 }
 
+
+// A fixture's height keeps its whole value however large, with no trip
+// through a float that could leave the range of an int.
+TEST(RegionNifsFarZone, AFixtureAtTheLargestHeightKeepsIt) {
+    ZoneInstall install;
+    install.Archive("zones/zones.mpk",
+                    {{"zones.dat", ZoneInstall::Text("[region001]\n[zone001]\nenabled=1\nregion=1\ntype=0\n"
+                                                     "region_offset_x=2\nregion_offset_y=2\nwidth=1\nheight=1\n")}});
+    install.Archive("zones/zone001/dat001.mpk",
+                    {{"terrain.pcx", ZoneInstall::Pcx(32, 32, [](int, int) { return 1; })}});
+    install.Archive("zones/zone001/csv001.mpk",
+                    {{"nifs.csv", ZoneInstall::Text("h\nh\n" + NifRow(5, "tree.nif", 0))},
+                     {"fixtures.csv", ZoneInstall::Text("h\nh\n1,5,0,10,10,2147483647,90,100,0,0,0,1,0,0,0\n")}});
+    ASSERT_TRUE(LoadRegionZones(1));
+    WldSetupRegionNifs();
+    const ZoneCell* cell = GetZoneCell(2, 2);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->fixtures.size(), 1u);
+    EXPECT_EQ(cell->fixtures[0].integerZ, 2147483647);
+    FreeZoneCells();
+    ClearRegionNifs();
+}
