@@ -36,22 +36,6 @@ const ZoneSlot* SlotOfZone(int zone) {
     return nullptr;
 }
 
-// Whole units of a world distance, held to the int range: positions come
-// from the service's 32-bit fields, which a float may carry past it.
-int ToZoneUnits(float value) {
-    constexpr float kLowest = static_cast<float>(std::numeric_limits<int>::min());
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= -kLowest) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value <= kLowest) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
-}
-
 ZoneCell* CellOfSample(int gx, int gy, int& i, int& j) {
     if (gx < 0 || gy < 0) {
         return nullptr;
@@ -66,6 +50,22 @@ bool IsZoneId(int zone) {
 }
 
 }  // namespace
+
+// Positions come from the service's 32-bit fields, which a float may carry
+// past the int range.
+int ToZoneUnits(float value) {
+    constexpr float kLowest = static_cast<float>(std::numeric_limits<int>::min());
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= -kLowest) {
+        return std::numeric_limits<int>::max();
+    }
+    if (value <= kLowest) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
+}
 
 int WldGetZoneAtPoint(float x, float y) {
     if (SlotZeroIsIndoorWorld()) {

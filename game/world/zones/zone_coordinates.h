@@ -11,6 +11,9 @@ int WldGetZoneAtPoint(float x, float y);
 // cell sets border to 1 (border is not written otherwise). Dungeon and sky
 // city points are taken relative to slot 0's origin plus 8192.
 int WldGetZoneAtPointEx(float x, float y, int* border);
+// Whole units of a world distance, truncated and held to the int range; 0
+// for a value that is not a number.
+int ToZoneUnits(float value);
 // The slot index of the cell table (-1 none); 0 in a dungeon or sky city.
 int WldGetZoneSlotAtPoint(float x, float y);
 

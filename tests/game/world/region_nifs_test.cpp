@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "game/world/fixtures/fixture_cells.h"
@@ -18,12 +19,12 @@
 
 namespace {
 
-std::string NifRow(int grid, const char* name, int ownFolder) {
+std::string NifRow(int grid, const char* name, int ownFolder, int terrainNif = 0) {
     std::string row = std::to_string(grid) + ",x," + name + ",0";
     for (int column = 5; column <= 20; ++column) {
         row += ",0";
     }
-    return row + ",0," + std::to_string(ownFolder) + ",0\n";
+    return row + ",0," + std::to_string(ownFolder) + "," + std::to_string(terrainNif) + "\n";
 }
 
 std::string Fixture(int id, int grid, int x, int y) {
@@ -200,4 +201,50 @@ TEST(RegionNifsFarZone, AFixtureAtTheLargestHeightKeepsIt) {
     EXPECT_EQ(cell->fixtures[0].integerZ, 2147483647);
     FreeZoneCells();
     ClearRegionNifs();
+}
+
+// A terrain NIF moves its fixtures by its bound, whatever the file holds: a
+// bound far past the int range or not a number leaves every coordinate
+// within an int, and the fixture on no cell or on its own.
+TEST(RegionNifsFarZone, ATerrainNifOfAnyBoundKeepsItsFixturesWithinAnInt) {
+    const float kNan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float corner;
+        float size;
+        bool onItsCell;
+    } const cases[] = {
+        {"far", 3.0e9f, 1.0e9f, false},
+        {"far below", -3.0e9f, 1.0e9f, false},
+        {"not a number", kNan, 10.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneInstall install;
+        install.Archive("zones/zones.mpk",
+                        {{"zones.dat", ZoneInstall::Text("[region001]\n[zone001]\nenabled=1\nregion=1\n"
+                                                         "type=0\nregion_offset_x=2\nregion_offset_y=2\n"
+                                                         "width=1\nheight=1\n")}});
+        install.Archive("zones/zone001/dat001.mpk",
+                        {{"terrain.pcx", ZoneInstall::Pcx(32, 32, [](int, int) { return 1; })}});
+        install.Archive("zones/zone001/csv001.mpk",
+                        {{"nifs.csv", ZoneInstall::Text("h\nh\n" + NifRow(5, "ground.nif", 0, 1))},
+                         {"fixtures.csv",
+                          ZoneInstall::Text("h\nh\n1,5,0,10,10,2147483647,90,100,0,0,0,1,0,0,0\n")}});
+        ObjectRef<NiNode> top = Named("ground");
+        top->AddChild(city_fixture::Square(c.corner, c.corner, c.size, c.corner));
+        install.Archive("Zones/NIFs/ground.npk", {{"ground.nif", city_fixture::NifBytes(top)}});
+        ASSERT_TRUE(LoadRegionZones(1));
+        WldSetupRegionNifs();
+        EXPECT_EQ(RegionNifTable()[1].placementCount, 1);
+        const ZoneCell* cell = GetZoneCell(2, 2);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->fixtures.size(), c.onItsCell ? 1u : 0u);
+        if (c.onItsCell) {
+            EXPECT_EQ(cell->fixtures[0].integerZ, 2147483647);
+            EXPECT_EQ(cell->fixtures[0].parentMode, 0);
+        }
+        FreeZoneCells();
+        ClearRegionNifs();
+    }
 }
