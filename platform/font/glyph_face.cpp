@@ -5,6 +5,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/font/glyph_cache.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -16,6 +18,39 @@ constexpr const char* kDefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVu
 constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 int Pixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+// Loads the character with the flags into the glyph: its widths and, for a
+// rendered load, its coverage with a monochrome bitmap's pixels as 0 or 255.
+bool LoadGlyph(FT_Face face, char32_t ch, FT_Int32 flags, CachedGlyph& glyph)
+{
+    if (FT_Load_Char(face, ch, flags) != 0)
+        return false;
+    const FT_GlyphSlot slot = face->glyph;
+    const int advance = Pixels(slot->advance.x);
+    if (!(flags & FT_LOAD_RENDER)) {
+        glyph.a = Pixels(slot->metrics.horiBearingX);
+        glyph.b = Pixels(slot->metrics.width);
+        glyph.c = advance - glyph.a - glyph.b;
+        return true;
+    }
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.columns = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.a = glyph.left;
+    glyph.b = glyph.columns;
+    glyph.c = advance - glyph.left - glyph.columns;
+    glyph.coverage.resize(static_cast<std::size_t>(bitmap.width) * bitmap.rows);
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    std::uint8_t* target = glyph.coverage.data();
+    for (int row = 0; row < glyph.rows; ++row) {
+        const unsigned char* source = bitmap.buffer + row * bitmap.pitch;
+        for (int column = 0; column < glyph.columns; ++column)
+            *target++ = mono ? ((source[column >> 3] >> (7 - (column & 7))) & 1 ? 255 : 0) : source[column];
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -41,6 +76,7 @@ struct GlyphFace::Sized {
 struct GlyphFaceFiles::Files {
     FT_Library library = nullptr;
     std::map<std::string, FT_Face> faces;
+    GlyphCache glyphs;
 
     ~Files()
     {
@@ -119,7 +155,9 @@ std::unique_ptr<GlyphFace> GlyphFaceFiles::Open(const char* faceName, int pixelH
     if (FT_New_Size(face, &sized.size) != 0)
         return nullptr;
     sized.Activate();
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(pixelHeight, 1)));
+    glyphFace->cache_ = &files_->glyphs;
+    glyphFace->pixelHeight_ = std::max(pixelHeight, 1);
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(glyphFace->pixelHeight_));
     glyphFace->antialiased_ = antialiased;
     glyphFace->ascent_ = Pixels(face->size->metrics.ascender);
     glyphFace->descent_ = -Pixels(face->size->metrics.descender);
@@ -143,50 +181,46 @@ GlyphFace::GlyphFace() : sized_(std::make_unique<Sized>()) {}
 
 GlyphFace::~GlyphFace() = default;
 
+const CachedGlyph* GlyphFace::Load(char32_t ch, int loadFlags, CachedGlyph& scratch) const
+{
+    const GlyphCache::Key key{sized_->face, pixelHeight_, loadFlags, ch};
+    if (const CachedGlyph* held = cache_->Find(key))
+        return held;
+    if (!LoadGlyph(sized_->Activate(), ch, loadFlags, scratch))
+        return nullptr;
+    cache_->Store(key, scratch);
+    return &scratch;
+}
+
 GlyphFace::AbcWidths GlyphFace::Widths(char32_t ch) const
 {
-    FT_Face face = sized_->Activate();
-    if (FT_Load_Char(face, ch, FT_LOAD_DEFAULT) != 0)
-        return {};
-    const int advance = Pixels(face->glyph->advance.x);
-    const int a = Pixels(face->glyph->metrics.horiBearingX);
-    const int b = Pixels(face->glyph->metrics.width);
-    return AbcWidths{a, b, advance - a - b};
+    CachedGlyph scratch;
+    const CachedGlyph* glyph = Load(ch, FT_LOAD_DEFAULT, scratch);
+    return glyph ? AbcWidths{glyph->a, glyph->b, glyph->c} : AbcWidths{};
 }
 
 GlyphFace::AbcWidths GlyphFace::Render(char32_t ch, std::uint8_t* buffer, int width, int height, int pitch, int x,
                                        int y) const
 {
-    FT_Face face = sized_->Activate();
-    const FT_Int32 flags = FT_LOAD_RENDER | (antialiased_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-    if (FT_Load_Char(face, ch, flags) != 0)
+    CachedGlyph scratch;
+    const CachedGlyph* glyph =
+        Load(ch, FT_LOAD_RENDER | (antialiased_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO), scratch);
+    if (!glyph)
         return {};
-    const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    const int left = x + slot->bitmap_left;
-    const int top = y + ascent_ - slot->bitmap_top;
-    // The bitmap's rows and columns that land inside the buffer, found once.
-    const int firstRow = static_cast<int>(std::clamp<long long>(-static_cast<long long>(top), 0, bitmap.rows));
+    const int left = x + glyph->left;
+    const int top = y + ascent_ - glyph->top;
+    // The glyph's rows and columns that land inside the buffer, found once.
+    const int firstRow = static_cast<int>(std::clamp<long long>(-static_cast<long long>(top), 0, glyph->rows));
     const int endRow =
-        static_cast<int>(std::clamp<long long>(static_cast<long long>(height) - top, firstRow, bitmap.rows));
-    const int firstColumn = static_cast<int>(std::clamp<long long>(-static_cast<long long>(left), 0, bitmap.width));
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(height) - top, firstRow, glyph->rows));
+    const int firstColumn = static_cast<int>(std::clamp<long long>(-static_cast<long long>(left), 0, glyph->columns));
     const int endColumn =
-        static_cast<int>(std::clamp<long long>(static_cast<long long>(width) - left, firstColumn, bitmap.width));
-    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(width) - left, firstColumn, glyph->columns));
     for (int row = firstRow; row < endRow; ++row) {
-        const unsigned char* source = bitmap.buffer + row * bitmap.pitch;
+        const std::uint8_t* source = glyph->coverage.data() + static_cast<std::ptrdiff_t>(row) * glyph->columns;
         std::uint8_t* target = buffer + static_cast<std::ptrdiff_t>(top + row) * pitch;
-        if (mono) {
-            for (int column = firstColumn; column < endColumn; ++column) {
-                const std::uint8_t coverage = (source[column >> 3] >> (7 - (column & 7))) & 1 ? 255 : 0;
-                target[left + column] = std::max(target[left + column], coverage);
-            }
-        } else {
-            for (int column = firstColumn; column < endColumn; ++column)
-                target[left + column] = std::max(target[left + column], source[column]);
-        }
+        for (int column = firstColumn; column < endColumn; ++column)
+            target[left + column] = std::max(target[left + column], source[column]);
     }
-    const int advance = Pixels(slot->advance.x);
-    return AbcWidths{slot->bitmap_left, static_cast<int>(bitmap.width),
-                     advance - slot->bitmap_left - static_cast<int>(bitmap.width)};
+    return AbcWidths{glyph->a, glyph->b, glyph->c};
 }

@@ -4,12 +4,15 @@
 #include <memory>
 #include <string>
 
+struct CachedGlyph;
+class GlyphCache;
 class GlyphFaceFiles;
 
 // A TrueType face opened by family name and pixel height that renders single
 // characters into 8-bit coverage cells, with the metrics text layout needs.
 // fontconfig finds the family's file; a family that is not installed gives
-// DejaVu Sans.
+// DejaVu Sans. Each character is loaded once for all the faces of one file
+// and size that share the face's files, and kept in their glyph cache.
 class GlyphFace {
 public:
     // Widths of a character: left bearing, black box and right bearing; the
@@ -51,10 +54,17 @@ private:
     struct Sized;
     GlyphFace();
 
+    // The character loaded with the load flags: the one in the cache, or the
+    // one loaded into the scratch glyph and stored there too; none when it
+    // cannot be loaded.
+    const CachedGlyph* Load(char32_t ch, int loadFlags, CachedGlyph& scratch) const;
+
     // The files of a face opened on its own; none for a face of a shared set.
     std::unique_ptr<GlyphFaceFiles> ownFiles_;
     std::unique_ptr<Sized> sized_;
+    GlyphCache* cache_ = nullptr;
     std::string file_;
+    int pixelHeight_ = 1;
     bool antialiased_ = true;
     int ascent_ = 0;
     int descent_ = 0;

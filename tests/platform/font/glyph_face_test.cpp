@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BITMAP_H
+
 #include "platform/font/glyph_face.h"
 
 namespace {
@@ -123,6 +127,77 @@ TEST(GlyphFaceFiles, FacesSharingAFileDrawAsEachAlone)
     EXPECT_EQ(unknown->File(), shared[0]->File());
     EXPECT_TRUE(DrawAll(*unknown) == alone[0]);
     EXPECT_EQ(files.GetOpenFiles(), 2);
+}
+
+int Pixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+// What FreeType itself gives for the character of the file at the size: its
+// widths as measured and its coverage (a monochrome bitmap's ink as 255) laid
+// into a cell at (1, 1) as a face draws it.
+Drawn Reference(FT_Library library, const std::string& file, int pixelHeight, bool antialiased, char32_t ch)
+{
+    Drawn drawn;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), 0, &face) != 0)
+        return drawn;
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight));
+    drawn.ascent = Pixels(face->size->metrics.ascender);
+    drawn.height = drawn.ascent - Pixels(face->size->metrics.descender);
+    drawn.maxWidth = Pixels(face->size->metrics.max_advance);
+    if (FT_Load_Char(face, ch, FT_LOAD_DEFAULT) == 0) {
+        const int advance = Pixels(face->glyph->advance.x);
+        drawn.measured.a = Pixels(face->glyph->metrics.horiBearingX);
+        drawn.measured.b = Pixels(face->glyph->metrics.width);
+        drawn.measured.c = advance - drawn.measured.a - drawn.measured.b;
+    }
+    drawn.coverage.assign(kCell * kCell, 0);
+    if (FT_Load_Char(face, ch, FT_LOAD_RENDER | (antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO)) == 0) {
+        const FT_GlyphSlot slot = face->glyph;
+        FT_Bitmap gray;
+        FT_Bitmap_Init(&gray);
+        FT_Bitmap_Convert(library, &slot->bitmap, &gray, 1);
+        const int scale = slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? 255 : 1;
+        for (unsigned row = 0; row < gray.rows; ++row)
+            for (unsigned column = 0; column < gray.width; ++column) {
+                const int x = 1 + slot->bitmap_left + static_cast<int>(column);
+                const int y = 1 + drawn.ascent - slot->bitmap_top + static_cast<int>(row);
+                if (x >= 0 && x < kCell && y >= 0 && y < kCell)
+                    drawn.coverage[y * kCell + x] =
+                        static_cast<std::uint8_t>(gray.buffer[row * gray.pitch + column] * scale);
+            }
+        const int advance = Pixels(slot->advance.x);
+        drawn.rendered = {slot->bitmap_left, static_cast<int>(gray.width),
+                          advance - slot->bitmap_left - static_cast<int>(gray.width)};
+        FT_Bitmap_Done(library, &gray);
+    }
+    FT_Done_Face(face);
+    return drawn;
+}
+
+// Every face measures and renders exactly what FreeType gives for its file
+// and size, the first time a character is drawn and every time after, also
+// when another face of the same file and size drew it first.
+TEST(GlyphFaceFiles, FacesDrawWhatFreeTypeGivesEveryTime)
+{
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    GlyphFaceFiles files;
+    for (int height : {9, 12, 40})
+        for (bool bold : {false, true})
+            for (bool antialiased : {true, false}) {
+                std::unique_ptr<GlyphFace> first = files.Open("DejaVu Sans", height, bold, antialiased);
+                ASSERT_NE(first, nullptr);
+                std::unique_ptr<GlyphFace> second = files.Open("DejaVu Sans", height, bold, antialiased);
+                ASSERT_NE(second, nullptr);
+                for (char32_t ch : kCharacters) {
+                    const Drawn expected = Reference(library, first->File(), height, antialiased, ch);
+                    ASSERT_FALSE(expected.coverage.empty());
+                    EXPECT_TRUE(Draw(*first, ch) == expected) << height << bold << antialiased << char(ch);
+                    EXPECT_TRUE(Draw(*first, ch) == expected) << height << bold << antialiased << char(ch);
+                    EXPECT_TRUE(Draw(*second, ch) == expected) << height << bold << antialiased << char(ch);
+                }
+            }
+    FT_Done_FreeType(library);
 }
 
 // A glyph drawn partly off the buffer, on any side, leaves exactly the part
