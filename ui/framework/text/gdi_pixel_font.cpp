@@ -27,12 +27,6 @@ constexpr std::uint32_t kColorTable[2][GdiPixelFont::kIndexedColors] = {
      0x282828},
 };
 
-std::weak_ptr<GdiTextPalette>& SharedPalette()
-{
-    static std::weak_ptr<GdiTextPalette> s_kPalette;
-    return s_kPalette;
-}
-
 int Brightness(const std::uint8_t* puc) { return 299 * puc[0] + 587 * puc[1] + 114 * puc[2]; }
 
 int CharsetFor(int iMode)
@@ -103,14 +97,10 @@ GdiTextPalette::GdiTextPalette()
         std::memcpy(&m_aucEntries[4 * n], akColors[n].data(), 4);
 }
 
-std::shared_ptr<GdiTextPalette> GdiTextPalette::Acquire()
+const GdiTextPalette& GdiTextPalette::Get()
 {
-    std::shared_ptr<GdiTextPalette> spPalette = SharedPalette().lock();
-    if (!spPalette) {
-        spPalette.reset(new GdiTextPalette());
-        SharedPalette() = spPalette;
-    }
-    return spPalette;
+    static const GdiTextPalette s_kPalette;
+    return s_kPalette;
 }
 
 int GdiTextPalette::NearestInk(int iRed, int iGreen, int iBlue) const
@@ -145,7 +135,7 @@ GdiPixelFont::GdiPixelFont(int iHeight, int iFlags, int iCharsetMode, int iColor
       m_iCanvasRows(CanvasRows(m_spFace.get()))
 {
     if (!m_bRgb)
-        m_spPalette = GdiTextPalette::Acquire();
+        m_pkPalette = &GdiTextPalette::Get();
 }
 
 GdiPixelFont::~GdiPixelFont() = default;
@@ -206,7 +196,7 @@ void GdiPixelFont::StoreInk(int iX, int iY, std::uint8_t ucCoverage, std::uint32
         return;
     }
     if (m_aiInkCache[ucCoverage] < 0)
-        m_aiInkCache[ucCoverage] = static_cast<std::int16_t>(m_spPalette->NearestInk(r, g, b));
+        m_aiInkCache[ucCoverage] = static_cast<std::int16_t>(m_pkPalette->NearestInk(r, g, b));
     puc[0] = static_cast<std::uint8_t>(m_aiInkCache[ucCoverage]);
 }
 
@@ -280,7 +270,7 @@ int GdiPixelFont::DrawText(int iX, int iY, int iColor, const char16_t* pwText, U
     kCanvas.width = m_kHeld.columns;
     kCanvas.height = m_kHeld.rows;
     kCanvas.layoutKind = m_bRgb ? 1 : 2;
-    kCanvas.palette = m_spPalette ? m_spPalette->Entries() : nullptr;
+    kCanvas.palette = m_pkPalette ? m_pkPalette->Entries() : nullptr;
     // The target shows nothing of the text past the window.
     Blit2D(kTarget, kCanvas, iX, iY, kTextAt, kTextAt, std::min(iRight, kWindow.columns), std::min(iBottom, kWindow.rows),
            true);

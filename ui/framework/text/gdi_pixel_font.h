@@ -12,13 +12,13 @@ class GlyphFaceFiles;
 
 // The fixed colour table of every 8-bit text canvas: 256 distinct colours
 // roughly ordered by brightness, black first and white last. Entries are
-// red, green, blue and a zero byte, the order the pixel copier reads. Shared
-// by all GDI pixel fonts while at least one exists.
+// red, green, blue and a zero byte, the order the pixel copier reads. Made
+// once, on first use, and shared by all GDI pixel fonts.
 class GdiTextPalette {
 public:
     static constexpr int kEntries = 256;
 
-    static std::shared_ptr<GdiTextPalette> Acquire();
+    static const GdiTextPalette& Get();
 
     const std::uint8_t* Entries() const { return m_aucEntries.data(); }
     // The entry nearest to the colour among entries 1 to 255: ink never
@@ -88,7 +88,8 @@ private:
     int DrawText(int iX, int iY, int iColor, const char16_t* pwText, UIImageElement* pkTarget);
 
     std::unique_ptr<GlyphFace> m_spFace;
-    std::shared_ptr<GdiTextPalette> m_spPalette;
+    // None in rgb mode.
+    const GdiTextPalette* m_pkPalette = nullptr;
     int m_iHeight;
     int m_iFlags;
     int m_iColorSet;

@@ -105,8 +105,8 @@ TEST_F(StripFont, ZeroColourCountReadsOneBand)
 
 TEST(GdiTextPalette, DistinctColoursWithTheFixedEntries)
 {
-    auto spPalette = GdiTextPalette::Acquire();
-    const uint8_t* puc = spPalette->Entries();
+    const GdiTextPalette& kPalette = GdiTextPalette::Get();
+    const uint8_t* puc = kPalette.Entries();
     std::set<uint32_t> kSeen;
     for (int i = 0; i < GdiTextPalette::kEntries; ++i)
         kSeen.insert(puc[4 * i] << 16 | puc[4 * i + 1] << 8 | puc[4 * i + 2]);
@@ -116,8 +116,8 @@ TEST(GdiTextPalette, DistinctColoursWithTheFixedEntries)
     EXPECT_EQ(puc[4 * 159], 0x63);
     EXPECT_EQ(puc[4 * 159 + 2], 0xFB);
     // Near-black ink never becomes the transparent entry.
-    EXPECT_NE(spPalette->NearestInk(1, 1, 1), 0);
-    EXPECT_EQ(GdiTextPalette::Acquire(), spPalette);
+    EXPECT_NE(kPalette.NearestInk(1, 1, 1), 0);
+    EXPECT_EQ(&GdiTextPalette::Get(), &kPalette);
 }
 
 TEST(GdiPixelFont, ColoursCharsetsAndMetrics)
