@@ -17,15 +17,16 @@
 // small target.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The definitions are read from memory; the INI reader's open file is
-    // closed before its bytes are replaced. The fonts folder is held in
-    // memory with nothing in it, so that its defaults are not looked for on
-    // disk. The table lives as long as the process, as an interface's does:
-    // each input's fonts are released at its end, while the font files their
-    // faces opened stay open for the next.
+    // closed at the end of each input, before the next replaces its bytes,
+    // so that an input leaves nothing of its own allocated. The fonts folder
+    // is held in memory with nothing in it, so that its defaults are not
+    // looked for on disk. The table lives as long as the process, as an
+    // interface's does: each input's fonts are released at its end, while
+    // the font files their faces opened, and the glyphs they loaded, stay for
+    // the next.
     constexpr char kFile[] = "fuzz_fonts.dat";
     static const bool held = (SetMemoryFolder("fonts"), true);
     static_cast<void>(held);
-    IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
     SetMemoryFile(kFile, std::vector<std::uint8_t>(data, data + size));
     static FontWidthTable table;
     FontWidthTable::Create(table, kFile);
@@ -40,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!fitted) std::abort();
     }
     FontWidthTable::Destroy(table);
+    IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
     return 0;
 }
