@@ -121,6 +121,32 @@ TEST_F(IniFileTest, ReadsMoveBetweenSectionsOfOneFileInAnyOrder) {
         EXPECT_EQ(read.value, Get(path, read.section, read.key)) << read.section << "." << read.key;
 }
 
+// A header is a line that begins with '[' once its line end, its comment and
+// the white space around it are gone; a line is read in pieces of at most 254
+// characters, and a later piece that begins with '[' is a header too.
+TEST_F(IniFileTest, SectionSearchTakesHeadersAsTheLinesReadAndTrimmed) {
+    const std::string longLine = "k=" + std::string(252, 'x');
+    struct Case {
+        std::string text;
+        const char* value;
+    } cases[] = {
+        {"[s]\nk=1\n", "1"},
+        {" \t\v\f[s]\r\nk=2\n", "2"},
+        {"\r\n\n; comment\n  ;[s]\n[s] ; header\nk=3\n", "3"},
+        {"x[s]\nk=4\n[s\nk=5\n", "5"},
+        {"[S]\nk=6\n", "6"},
+        {"[t]\nk=7\n" + longLine + "[s]\nk=8\n", "8"},
+        {"[t]\nk=7\n" + longLine + "y[s]\nk=9\n", "def"},
+        {std::string("\0[s]\nk=10\n", 10) + "[s]\nk=11\n", "11"},
+        {"[t]\n[ s]\nk=12\n", "def"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = folder_.Write("case" + std::to_string(n++) + ".ini", c.text);
+        EXPECT_EQ(c.value, Get(path, "s", "k")) << n;
+    }
+}
+
 TEST_F(IniFileTest, GetIntReadsDecimalsAndWritesTheCallersDefault) {
     std::string path = folder_.Write("n.ini", "[s]\nn=12abc\nneg= -4\n");
     int value = 0;
