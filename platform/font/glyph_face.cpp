@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "platform/font/glyph_cache.h"
 
@@ -74,9 +76,26 @@ struct GlyphFace::Sized {
 };
 
 struct GlyphFaceFiles::Files {
+    // The most families whose files are remembered; past it they are all
+    // forgotten and looked up again.
+    static constexpr std::size_t kMaxFamilies = 256;
+
     FT_Library library = nullptr;
     std::map<std::string, FT_Face> faces;
+    std::map<std::pair<std::string, bool>, std::string> familyFiles;
     GlyphCache glyphs;
+
+    // GlyphFace::FileForFamily, asked once for each family and weight.
+    const std::string& FileForFamily(const char* faceName, bool bold)
+    {
+        std::pair<std::string, bool> family(faceName ? faceName : "", bold);
+        const auto found = familyFiles.find(family);
+        if (found != familyFiles.end())
+            return found->second;
+        if (familyFiles.size() >= kMaxFamilies)
+            familyFiles.clear();
+        return familyFiles.emplace(std::move(family), GlyphFace::FileForFamily(faceName, bold)).first->second;
+    }
 
     ~Files()
     {
@@ -142,7 +161,7 @@ std::unique_ptr<GlyphFace> GlyphFaceFiles::Open(const char* faceName, int pixelH
     if (!files_->library)
         return nullptr;
     std::unique_ptr<GlyphFace> glyphFace(new GlyphFace);
-    glyphFace->file_ = GlyphFace::FileForFamily(faceName, bold);
+    glyphFace->file_ = files_->FileForFamily(faceName, bold);
     FT_Face face = files_->Face(glyphFace->file_);
     if (!face) {
         glyphFace->file_ = bold ? kDefaultBold : kDefaultRegular;

@@ -71,9 +71,10 @@ private:
     int maxWidth_ = 0;
 };
 
-// The font files of a set of glyph faces: each file is opened once and shared
-// by every face opened through the set, each face at its own size. The set
-// must outlive the faces opened through it.
+// The font files of a set of glyph faces: each family's file is looked up
+// once, and each file is opened once and shared by every face opened through
+// the set, each face at its own size. The set must outlive the faces opened
+// through it.
 class GlyphFaceFiles {
 public:
     GlyphFaceFiles();

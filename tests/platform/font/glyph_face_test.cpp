@@ -129,6 +129,25 @@ TEST(GlyphFaceFiles, FacesSharingAFileDrawAsEachAlone)
     EXPECT_EQ(files.GetOpenFiles(), 2);
 }
 
+// A set's faces take the file that the family's lookup gives, also for more
+// families than the set remembers at once.
+TEST(GlyphFaceFiles, FacesTakeTheirFamilysFileAmongManyFamilies)
+{
+    GlyphFaceFiles files;
+    const std::string plain = GlyphFace::FileForFamily("DejaVu Sans", false);
+    const std::string bold = GlyphFace::FileForFamily("DejaVu Sans", true);
+    ASSERT_NE(plain, bold);
+    for (int round = 0; round < 2; ++round)
+        for (int n = 0; n < 300; ++n) {
+            const bool isBold = n % 2 != 0;
+            const std::string family = n % 3 == 0 ? "DejaVu Sans" : "No Such Family " + std::to_string(n);
+            std::unique_ptr<GlyphFace> face = files.Open(family.c_str(), 10, isBold, true);
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->File(), isBold ? bold : plain) << family << " " << isBold;
+        }
+    EXPECT_EQ(files.GetOpenFiles(), 2);
+}
+
 int Pixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
 // What FreeType itself gives for the character of the file at the size: its
