@@ -7,8 +7,6 @@ namespace {
 // Beyond this many uncovered pieces a rectangle is taken as not covered.
 constexpr size_t kMaxPieces = 64;
 
-bool Empty(const UIFloatRect& r) { return !(r.left < r.right && r.top < r.bottom); }
-
 bool Overlap(const UIFloatRect& a, const UIFloatRect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -58,7 +56,7 @@ void ScreenOcclusion::BeginLayer()
 
 void ScreenOcclusion::NoteBounds(const UIFloatRect& kRect)
 {
-    if (m_kLayers.empty() || Empty(kRect))
+    if (m_kLayers.empty() || !HasArea(kRect))
         return;
     Layer& kLayer = m_kLayers.back();
     if (!kLayer.hasBounds) {
@@ -71,7 +69,7 @@ void ScreenOcclusion::NoteBounds(const UIFloatRect& kRect)
 
 void ScreenOcclusion::NoteOpaque(const UIFloatRect& kRect)
 {
-    if (m_kLayers.empty() || Empty(kRect))
+    if (m_kLayers.empty() || !HasArea(kRect))
         return;
     m_kOpaque.push_back(kRect);
     ++m_kLayers.back().opaqueCount;

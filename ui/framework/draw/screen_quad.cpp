@@ -366,6 +366,9 @@ void ScreenQuad::Measure(UIOverlay& kOverlay)
             kRect.left = std::min(kRect.left, pkV[k].x);
             kRect.right = std::max(kRect.right, pkV[k].x);
         }
+        // A quad of no area (a cleared one) draws nothing.
+        if (!HasArea(kRect))
+            continue;
         kOcclusion.NoteBounds(kRect);
         kCover.NoteBounds(kRect);
         if (bSourceWhereOpaque && QuadOpaque(i, kRect, kOverlay)) {

@@ -42,6 +42,9 @@ inline void GrowToInclude(UIFloatRect& kBounds, const UIFloatRect& kRect)
     kBounds.right = std::max(kBounds.right, kRect.right);
 }
 
+// Whether the rectangle covers any area.
+inline bool HasArea(const UIFloatRect& kRect) { return kRect.left < kRect.right && kRect.top < kRect.bottom; }
+
 // Where one set of screen quads stands in the frame's draw order, as the
 // measuring pass found it: the frame it was measured in and its place.
 struct ScreenQuadPlace {

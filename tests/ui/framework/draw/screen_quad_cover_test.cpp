@@ -139,6 +139,21 @@ TEST_F(ScreenQuadCoverTest, OnlyWhollyCoveredSetsAreLeftOut)
     }
 }
 
+// A cleared quad of a set draws nothing and takes no room: the set, its
+// other quad wholly under an opaque quad drawn later, is left out like one
+// without it.
+TEST_F(ScreenQuadCoverTest, AClearedQuadDoesNotKeepItsSetDrawn)
+{
+    ObjectRef<ScreenQuad> spBelow = new ScreenQuad(2, m_spOpaqueA.Get());
+    spBelow->AddQuad({40, 40, 56, 56}, kAllTexels, kUntinted);
+    spBelow->AddQuad({44, 44, 52, 52}, kAllTexels, kUntinted);
+    spBelow->SetQuadRect(1, {0, 0, 0, 0});
+    ObjectRef<ScreenQuad> spFront = Quad(m_spOpaqueB, {32, 32, 64, 64});
+    const std::vector<Layer> kLayers = {Layer{{spBelow, spFront}}};
+    auto NotFront = [&](const ScreenQuad* pkQuad) { return pkQuad != spFront.Get(); };
+    EXPECT_TRUE(Frame(kLayers, true, NotFront) == Frame({}, false));
+}
+
 // A window showing a scene draws it unmeasured between its layer's quads and
 // the next layer's; the windows around and over it keep their pixels.
 TEST_F(ScreenQuadCoverTest, ASceneDrawnInAWindowKeepsThePixels)
