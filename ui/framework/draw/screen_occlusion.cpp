@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/framework/draw/screen_quad_cover.h"
+
 namespace {
 
 // Beyond this many uncovered pieces a rectangle is taken as not covered.
@@ -36,7 +38,6 @@ void Subtract(const UIFloatRect& piece, const UIFloatRect& cut, std::vector<UIFl
 ScreenOcclusion::ScreenOcclusion()
 {
     m_kLayers.reserve(256);
-    m_kOpaque.reserve(4096);
     m_kPieces.reserve(kMaxPieces + 4);
     m_kNextPieces.reserve(kMaxPieces + 4);
 }
@@ -44,36 +45,9 @@ ScreenOcclusion::ScreenOcclusion()
 void ScreenOcclusion::Reset()
 {
     m_kLayers.clear();
-    m_kOpaque.clear();
 }
 
-void ScreenOcclusion::BeginLayer()
-{
-    Layer kLayer;
-    kLayer.firstOpaque = static_cast<int>(m_kOpaque.size());
-    m_kLayers.push_back(kLayer);
-}
-
-void ScreenOcclusion::NoteBounds(const UIFloatRect& kRect)
-{
-    if (m_kLayers.empty() || !HasArea(kRect))
-        return;
-    Layer& kLayer = m_kLayers.back();
-    if (!kLayer.hasBounds) {
-        kLayer.bounds = kRect;
-        kLayer.hasBounds = true;
-        return;
-    }
-    GrowToInclude(kLayer.bounds, kRect);
-}
-
-void ScreenOcclusion::NoteOpaque(const UIFloatRect& kRect)
-{
-    if (m_kLayers.empty() || !HasArea(kRect))
-        return;
-    m_kOpaque.push_back(kRect);
-    ++m_kLayers.back().opaqueCount;
-}
+void ScreenOcclusion::BeginLayer() { m_kLayers.push_back(Layer{}); }
 
 void ScreenOcclusion::NoteUnbounded()
 {
@@ -81,11 +55,39 @@ void ScreenOcclusion::NoteUnbounded()
         m_kLayers.back().unbounded = true;
 }
 
-void ScreenOcclusion::Decide()
+void ScreenOcclusion::Decide(const ScreenQuadCover& kCover)
 {
+    Gather(kCover);
     for (int i = GetLayerCount() - 1; i >= 0; --i) {
         Layer& kLayer = m_kLayers[static_cast<size_t>(i)];
-        kLayer.hidden = !kLayer.unbounded && kLayer.hasBounds && Covered(kLayer.bounds, i);
+        kLayer.hidden = !kLayer.unbounded && kLayer.hasBounds && Covered(kLayer.bounds, i, kCover);
+    }
+}
+
+void ScreenOcclusion::Gather(const ScreenQuadCover& kCover)
+{
+    const std::vector<ScreenQuadCover::Place>& kPlaces = kCover.GetPlaces();
+    for (const ScreenQuadCover::Place& kPlace : kPlaces) {
+        if (kPlace.layer < 0 || kPlace.layer >= GetLayerCount() || !kPlace.hasBounds)
+            continue;
+        Layer& kLayer = m_kLayers[static_cast<size_t>(kPlace.layer)];
+        if (!kLayer.hasBounds) {
+            kLayer.bounds = kPlace.bounds;
+            kLayer.hasBounds = true;
+            continue;
+        }
+        GrowToInclude(kLayer.bounds, kPlace.bounds);
+    }
+    // Places are measured in layer order, so each layer's opaque quads
+    // follow one another.
+    const std::vector<ScreenQuadCover::Opaque>& kOpaque = kCover.GetOpaque();
+    for (size_t i = 0; i < kOpaque.size(); ++i) {
+        const int iLayer = kPlaces[static_cast<size_t>(kOpaque[i].place)].layer;
+        if (iLayer < 0 || iLayer >= GetLayerCount())
+            continue;
+        Layer& kLayer = m_kLayers[static_cast<size_t>(iLayer)];
+        if (kLayer.opaqueCount++ == 0)
+            kLayer.firstOpaque = static_cast<int>(i);
     }
 }
 
@@ -94,8 +96,9 @@ bool ScreenOcclusion::IsHidden(int iLayer) const
     return iLayer >= 0 && iLayer < GetLayerCount() && m_kLayers[static_cast<size_t>(iLayer)].hidden;
 }
 
-bool ScreenOcclusion::Covered(const UIFloatRect& kRect, int iLayer)
+bool ScreenOcclusion::Covered(const UIFloatRect& kRect, int iLayer, const ScreenQuadCover& kCover)
 {
+    const std::vector<ScreenQuadCover::Opaque>& kOpaque = kCover.GetOpaque();
     m_kPieces.clear();
     m_kPieces.push_back(kRect);
     for (int j = iLayer + 1; j < GetLayerCount(); ++j) {
@@ -104,7 +107,7 @@ bool ScreenOcclusion::Covered(const UIFloatRect& kRect, int iLayer)
         if (kAbove.hidden)
             continue;
         for (int k = 0; k < kAbove.opaqueCount; ++k) {
-            const UIFloatRect& kCut = m_kOpaque[static_cast<size_t>(kAbove.firstOpaque + k)];
+            const UIFloatRect& kCut = kOpaque[static_cast<size_t>(kAbove.firstOpaque + k)].rect;
             m_kNextPieces.clear();
             for (const UIFloatRect& kPiece : m_kPieces)
                 Subtract(kPiece, kCut, m_kNextPieces);

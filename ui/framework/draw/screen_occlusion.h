@@ -4,24 +4,27 @@
 
 #include "ui/framework/draw/screen_quad.h"
 
+class ScreenQuadCover;
+
 // Which of a frame's interface layers lie wholly behind opaque drawing of the
-// layers drawn after them, so that drawing them changes no pixel. Each layer,
-// in draw order, reports the rectangles it may touch and those it covers with
-// fully opaque quads (screen pixels, as the quads give them); a layer whose
-// extent cannot be told is never hidden and hides nothing.
+// layers drawn after them, so that drawing them changes no pixel. Layers
+// begin in draw order; the sets of quads each draws, their extents and their
+// opaque quads (screen pixels, as the quads give them) are what the frame's
+// quad cover measured. A layer whose extent cannot be told is never hidden
+// and hides nothing.
 class ScreenOcclusion {
 public:
     ScreenOcclusion();
 
     // Forgets the last frame's layers, keeping the storage.
     void Reset();
-    // The next layer in draw order; the notes below go to it.
+    // The next layer in draw order.
     void BeginLayer();
-    void NoteBounds(const UIFloatRect& kRect);
-    void NoteOpaque(const UIFloatRect& kRect);
+    // The current layer draws something of unknown extent.
     void NoteUnbounded();
-    // Decides, from the last layer back, which layers are hidden.
-    void Decide();
+    // Decides, from the last layer back, which layers are hidden, from the
+    // sets of quads the cover measured in each.
+    void Decide(const ScreenQuadCover& kCover);
 
     int GetLayerCount() const { return static_cast<int>(m_kLayers.size()); }
     bool IsHidden(int iLayer) const;
@@ -36,11 +39,12 @@ private:
         int opaqueCount = 0;
     };
 
+    // Gives each layer the extent and the opaque quads of its sets.
+    void Gather(const ScreenQuadCover& kCover);
     // Whether the occluders of layers after iLayer leave nothing of kRect.
-    bool Covered(const UIFloatRect& kRect, int iLayer);
+    bool Covered(const UIFloatRect& kRect, int iLayer, const ScreenQuadCover& kCover);
 
     std::vector<Layer> m_kLayers;
-    std::vector<UIFloatRect> m_kOpaque;
     std::vector<UIFloatRect> m_kPieces;
     std::vector<UIFloatRect> m_kNextPieces;
 };

@@ -348,9 +348,8 @@ ScreenQuadState ScreenQuad::State() const { return ScreenQuadState::Of(m_spTextu
 
 void ScreenQuad::Measure(UIOverlay& kOverlay)
 {
-    ScreenOcclusion& kOcclusion = kOverlay.GetOcclusion();
     ScreenQuadCover& kCover = kOverlay.GetQuadCover();
-    m_kPlace = kCover.NoteDraw(kOcclusion.GetLayerCount() - 1);
+    m_kPlace = kCover.NoteDraw(kOverlay.GetOcclusion().GetLayerCount() - 1);
     const NiWireframeProperty* pkWireframe = SceneWireframeProperty();
     const bool bSourceWhereOpaque = m_spAlpha->GetAlphaBlending() && !m_spAlpha->GetAlphaTesting() &&
                                     m_spAlpha->GetSrcBlendMode() == NiAlphaProperty::ALPHA_SRCALPHA &&
@@ -369,12 +368,9 @@ void ScreenQuad::Measure(UIOverlay& kOverlay)
         // A quad of no area (a cleared one) draws nothing.
         if (!HasArea(kRect))
             continue;
-        kOcclusion.NoteBounds(kRect);
         kCover.NoteBounds(kRect);
-        if (bSourceWhereOpaque && QuadOpaque(i, kRect, kOverlay)) {
-            kOcclusion.NoteOpaque(kRect);
+        if (bSourceWhereOpaque && QuadOpaque(i, kRect, kOverlay))
             kCover.NoteOpaque(kRect);
-        }
     }
 }
 

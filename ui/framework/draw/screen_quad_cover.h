@@ -19,14 +19,33 @@ class UIOverlay;
 // stay the same.
 class ScreenQuadCover {
 public:
+    // A set of quads measured this frame: its layer and the extent of its
+    // quads of some area.
+    struct Place {
+        int layer = -1;
+        bool hasBounds = false;
+        UIFloatRect bounds;
+        bool covered = false;
+    };
+    // An opaque quad of the set measured at place.
+    struct Opaque {
+        UIFloatRect rect;
+        int place = 0;
+    };
+
     // Forgets the last frame's places and opaque quads; a new frame.
     void Reset();
-    // The place of the next set of quads measured, drawn in layer iLayer.
+    // The place of the next set of quads measured, drawn in layer iLayer;
+    // sets are measured in layer order.
     ScreenQuadPlace NoteDraw(int iLayer);
-    // A quad of the set last noted, at kRect on the screen, and whether it
-    // covers its area opaquely.
+    // A quad of some area of the set last noted, at kRect on the screen, and
+    // whether it covers its area opaquely.
     void NoteBounds(const UIFloatRect& kRect);
     void NoteOpaque(const UIFloatRect& kRect);
+
+    // What this frame measured, in draw order.
+    const std::vector<Place>& GetPlaces() const { return m_kPlaces; }
+    const std::vector<Opaque>& GetOpaque() const { return m_kOpaque; }
 
     // After measuring: which sets are covered, over the renderer's viewport
     // (outside it nothing shows). Without a viewport no set is.
@@ -40,17 +59,6 @@ public:
     bool IsCovered(const ScreenQuadPlace& kPlace) const;
 
 private:
-    struct Opaque {
-        UIFloatRect rect;
-        int place = 0;
-    };
-    struct Place {
-        int layer = -1;
-        bool hasBounds = false;
-        UIFloatRect bounds;
-        bool covered = false;
-    };
-
     // Notes, for the cells wholly inside an opaque quad, the latest place
     // covering them.
     void CoverCells(const ScreenOcclusion& kOcclusion);

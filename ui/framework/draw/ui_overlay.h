@@ -23,8 +23,9 @@ public:
     // Draws what the quad batch holds first.
     void EndDraw();
 
-    // While measuring nothing is drawn: each set of screen quads notes, for
-    // the occlusion's current layer, its extent and its opaque quads.
+    // While measuring nothing is drawn: each set of screen quads notes in
+    // the quad cover, in the occlusion's current layer, its extent and its
+    // opaque quads.
     void SetMeasuring(bool bMeasuring) { m_bMeasuring = bMeasuring; }
     bool IsMeasuring() const { return m_bMeasuring; }
     ScreenOcclusion& GetOcclusion() { return m_kOcclusion; }

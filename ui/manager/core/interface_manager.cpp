@@ -235,7 +235,7 @@ void InterfaceManager::Draw()
             pkLayer->Draw(m_pkOverlay);
     }
     m_pkOverlay->SetMeasuring(false);
-    kOcclusion.Decide();
+    kOcclusion.Decide(kCover);
     m_pkOverlay->GetTextureOpacity().Prune();
     kCover.Decide(*m_pkOverlay, kOcclusion);
     for (size_t i = 0; i < m_kZOrder.size(); ++i)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/framework/draw/screen_occlusion.h"
+#include "ui/framework/draw/screen_quad_cover.h"
 
 namespace {
 
@@ -39,19 +40,23 @@ struct StackCase {
     std::string drawn;                 // per layer: 'd' drawn, '-' hidden
 };
 
+// Each layer draws one set of quads, measured by the frame's cover.
 std::string Decide(ScreenOcclusion& kOcclusion, const std::vector<StackedLayer>& kLayers)
 {
+    ScreenQuadCover kCover;
+    kCover.Reset();
     kOcclusion.Reset();
     for (const StackedLayer& kLayer : kLayers) {
         kOcclusion.BeginLayer();
+        kCover.NoteDraw(kOcclusion.GetLayerCount() - 1);
         for (const UIFloatRect& kRect : kLayer.bounds)
-            kOcclusion.NoteBounds(kRect);
+            kCover.NoteBounds(kRect);
         for (const UIFloatRect& kRect : kLayer.opaque)
-            kOcclusion.NoteOpaque(kRect);
+            kCover.NoteOpaque(kRect);
         if (kLayer.unbounded)
             kOcclusion.NoteUnbounded();
     }
-    kOcclusion.Decide();
+    kOcclusion.Decide(kCover);
     std::string kDrawn;
     for (int i = 0; i < kOcclusion.GetLayerCount(); ++i)
         kDrawn += kOcclusion.IsHidden(i) ? '-' : 'd';

@@ -57,7 +57,7 @@ protected:
                 kOcclusion.NoteUnbounded();
         }
         m_pkOverlay->SetMeasuring(false);
-        kOcclusion.Decide();
+        kOcclusion.Decide(kCover);
         if (bCover)
             kCover.Decide(*m_pkOverlay, kOcclusion);
         for (size_t i = 0; i < kLayers.size(); ++i) {

@@ -46,6 +46,7 @@ protected:
     {
         ScreenOcclusion& kOcclusion = m_pkOverlay->GetOcclusion();
         kOcclusion.Reset();
+        m_pkOverlay->GetQuadCover().Reset();
         m_pkOverlay->BeginDraw();
         m_pkOverlay->SetMeasuring(true);
         kOcclusion.BeginLayer();
@@ -54,7 +55,7 @@ protected:
         kOver.Draw(m_pkOverlay);
         m_pkOverlay->SetMeasuring(false);
         m_pkOverlay->EndDraw();
-        kOcclusion.Decide();
+        kOcclusion.Decide(m_pkOverlay->GetQuadCover());
         return kOcclusion.IsHidden(0);
     }
 
