@@ -103,6 +103,8 @@ void ScreenQuad::Reserve(int iCount)
 void ScreenQuad::NoteWritten(int iEnd)
 {
     m_iWritten = std::max(m_iWritten, iEnd);
+    // What the measuring pass found holds no more.
+    m_kPlace = ScreenQuadPlace{};
 }
 
 void ScreenQuad::MarkChanged(uint16_t usBits)
@@ -242,6 +244,7 @@ void ScreenQuad::Clear()
     std::memset(static_cast<void*>(m_pkTextureCoords), 0, uiVertices * sizeof(NiPoint2));
     m_iWritten = 0;
     m_iUsed = 0;
+    m_kPlace = ScreenQuadPlace{};
     MarkChanged(CHANGED_POSITIONS | CHANGED_TEXTURES);
 }
 
@@ -333,7 +336,10 @@ void ScreenQuad::Draw(UIOverlay* pkOverlay)
     if (pkOverlay && pkOverlay->GetQuadCover().IsCovered(m_kPlace))
         return;
     if (pkOverlay && pkOverlay->BatchesDraw(m_kPlace)) {
-        pkOverlay->GetQuadBatch().Add(State(), m_pkPositions, m_pkColors, m_pkTextureCoords, m_iWritten);
+        // Measured without a quad of some area, the set draws nothing.
+        if (const UIFloatRect* pkBounds = pkOverlay->GetQuadCover().GetBounds(m_kPlace))
+            pkOverlay->GetQuadBatch().Add(State(), *pkBounds, m_pkPositions, m_pkColors, m_pkTextureCoords,
+                                          m_iWritten);
         return;
     }
     // Drawn at once, after what the batch holds.

@@ -51,15 +51,14 @@ void ScreenQuadBatch::Reserve(int iQuads)
     m_kCoords.resize(uiSize);
 }
 
-void ScreenQuadBatch::Add(const ScreenQuadState& kState, const NiVec3* pkPositions, const NiRGBA* pkColors,
-                          const NiPoint2* pkCoords, int iQuads)
+void ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const NiVec3* pkPositions,
+                          const NiRGBA* pkColors, const NiPoint2* pkCoords, int iQuads)
 {
     if (iQuads <= 0)
         return;
     Reserve(iQuads);
     const int iStart = m_iQuads;
     int iCount = 0;
-    UIFloatRect kBounds;
     for (int q = 0; q < iQuads; ++q) {
         const NiVec3* pkV = pkPositions + 4 * q;
         if (SamePoint(pkV[0], pkV[1]) && SamePoint(pkV[0], pkV[2]) && SamePoint(pkV[0], pkV[3]))
@@ -68,13 +67,6 @@ void ScreenQuadBatch::Add(const ScreenQuadState& kState, const NiVec3* pkPositio
         std::copy_n(pkV, 4, m_kPositions.begin() + static_cast<ptrdiff_t>(uiTo));
         std::copy_n(pkColors + 4 * q, 4, m_kColors.begin() + static_cast<ptrdiff_t>(uiTo));
         std::copy_n(pkCoords + 4 * q, 4, m_kCoords.begin() + static_cast<ptrdiff_t>(uiTo));
-        for (int k = 0; k < 4; ++k) {
-            const UIFloatRect kPoint{pkV[k].y, pkV[k].x, pkV[k].y, pkV[k].x};
-            if (iCount == 0 && k == 0)
-                kBounds = kPoint;
-            else
-                GrowToInclude(kBounds, kPoint);
-        }
         ++iCount;
     }
     if (iCount == 0)

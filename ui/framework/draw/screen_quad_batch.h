@@ -30,10 +30,12 @@ public:
     ScreenQuadBatch(const ScreenQuadBatch&) = delete;
     ScreenQuadBatch& operator=(const ScreenQuadBatch&) = delete;
 
-    // Takes the iQuads quads (four vertices each) of a set drawn in kState.
-    // Quads of no area draw nothing and are left out.
-    void Add(const ScreenQuadState& kState, const NiVec3* pkPositions, const NiRGBA* pkColors,
-             const NiPoint2* pkCoords, int iQuads);
+    // Takes the iQuads quads (four vertices each) of a set drawn in kState
+    // whose quads of some area lie within kBounds, as the measuring pass
+    // found them. Quads whose four vertices are one point draw nothing and
+    // are left out.
+    void Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const NiVec3* pkPositions,
+             const NiRGBA* pkColors, const NiPoint2* pkCoords, int iQuads);
     // Draws what the batch holds on the renderer and empties it.
     void Flush(NiRenderer& kRenderer);
     // A new frame: the draw buffers are taken from the first again, in the

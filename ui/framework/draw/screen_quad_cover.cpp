@@ -115,3 +115,11 @@ bool ScreenQuadCover::IsCovered(const ScreenQuadPlace& kPlace) const
         return false;
     return m_kPlaces[static_cast<size_t>(kPlace.index)].covered;
 }
+
+const UIFloatRect* ScreenQuadCover::GetBounds(const ScreenQuadPlace& kPlace) const
+{
+    if (!IsMeasured(kPlace))
+        return nullptr;
+    const Place& kMeasured = m_kPlaces[static_cast<size_t>(kPlace.index)];
+    return kMeasured.hasBounds ? &kMeasured.bounds : nullptr;
+}

@@ -57,6 +57,9 @@ public:
     }
     // Whether the set measured at kPlace this frame is covered.
     bool IsCovered(const ScreenQuadPlace& kPlace) const;
+    // The extent of the quads of some area of the set measured at kPlace
+    // this frame; none when it has none or was not measured.
+    const UIFloatRect* GetBounds(const ScreenQuadPlace& kPlace) const;
 
 private:
     // Notes, for the cells wholly inside an opaque quad, the latest place

@@ -182,6 +182,22 @@ TEST_F(ScreenQuadBatchTest, ASetIsNeverMovedPastOneItOverlaps)
     }
 }
 
+// A set moved after it was measured, over a set of another state, is drawn
+// after that set where it stands, not joined to an earlier run of its state
+// as its measured place would allow.
+TEST_F(ScreenQuadBatchTest, ASetMovedAfterMeasuringIsDrawnWhereItStands)
+{
+    ObjectRef<ScreenQuad> spMoved = Quads(m_spSkin, {{44, 44, 60, 60}}, NiRGBA{1, 1, 1, 0.6f});
+    auto MoveOver = [&](UIOverlay&) { spMoved->SetQuadRect(0, UIScreenRect{20, 20, 50, 50}); };
+    auto MoveBack = [&](UIOverlay&) { spMoved->SetQuadRect(0, UIScreenRect{44, 44, 60, 60}); };
+    const std::vector<Step> kSteps = {
+        Measured(Quads(m_spSkin, {{2, 2, 20, 20}})),
+        Step{Quads(m_spOther, {{10, 10, 40, 40}}), MoveOver},
+        Step{spMoved, MoveBack},
+    };
+    ExpectSamePixels(kSteps, "a set moved after measuring");
+}
+
 // What the measuring pass did not see (a set drawn only in the drawing
 // pass, a scene drawn between the overlay's brackets) keeps its place among
 // the batched sets.
