@@ -9,28 +9,28 @@ namespace {
 // Beyond this many uncovered pieces a rectangle is taken as not covered.
 constexpr size_t kMaxPieces = 64;
 
-bool Overlap(const UIFloatRect& a, const UIFloatRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// Appends what is left of piece outside cut, at most four rectangles.
+// Appends what is left of piece outside cut, at most four rectangles of
+// some area.
 void Subtract(const UIFloatRect& piece, const UIFloatRect& cut, std::vector<UIFloatRect>& kOut)
 {
-    if (!Overlap(piece, cut)) {
+    if (!Touch(piece, cut)) {
         kOut.push_back(piece);
         return;
     }
+    auto Keep = [&kOut](const UIFloatRect& kRest) {
+        if (HasArea(kRest))
+            kOut.push_back(kRest);
+    };
     if (piece.top < cut.top)
-        kOut.push_back({piece.top, piece.left, cut.top, piece.right});
+        Keep({piece.top, piece.left, cut.top, piece.right});
     if (cut.bottom < piece.bottom)
-        kOut.push_back({cut.bottom, piece.left, piece.bottom, piece.right});
+        Keep({cut.bottom, piece.left, piece.bottom, piece.right});
     const float fTop = std::max(piece.top, cut.top);
     const float fBottom = std::min(piece.bottom, cut.bottom);
     if (piece.left < cut.left)
-        kOut.push_back({fTop, piece.left, fBottom, cut.left});
+        Keep({fTop, piece.left, fBottom, cut.left});
     if (cut.right < piece.right)
-        kOut.push_back({fTop, cut.right, fBottom, piece.right});
+        Keep({fTop, cut.right, fBottom, piece.right});
 }
 
 }  // namespace

@@ -45,6 +45,13 @@ inline void GrowToInclude(UIFloatRect& kBounds, const UIFloatRect& kRect)
 // Whether the rectangle covers any area.
 inline bool HasArea(const UIFloatRect& kRect) { return kRect.left < kRect.right && kRect.top < kRect.bottom; }
 
+// Whether the rectangles share a point; touching edges count, so rectangles
+// kept apart by it share no pixel.
+inline bool Touch(const UIFloatRect& kA, const UIFloatRect& kB)
+{
+    return kA.left <= kB.right && kB.left <= kA.right && kA.top <= kB.bottom && kB.top <= kA.bottom;
+}
+
 // Where one set of screen quads stands in the frame's draw order, as the
 // measuring pass found it: the frame it was measured in and its place.
 struct ScreenQuadPlace {

@@ -18,13 +18,6 @@ constexpr uint32_t kStateKeptFrames = 600;
 
 bool SamePoint(const NiVec3& kA, const NiVec3& kB) { return kA.x == kB.x && kA.y == kB.y && kA.z == kB.z; }
 
-// Whether the rectangles share a point; touching edges count, so sets kept
-// apart by it share no pixel.
-bool Touch(const UIFloatRect& kA, const UIFloatRect& kB)
-{
-    return kA.left <= kB.right && kB.left <= kA.right && kA.top <= kB.bottom && kB.top <= kA.bottom;
-}
-
 template <class T>
 bool CopyChanged(T* pkTo, const T* pkFrom, size_t uiCount)
 {
