@@ -166,6 +166,9 @@ function(game_add_fuzzer name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  if(TARGET game_library_header)
+    target_precompile_headers(${name} REUSE_FROM game_library_header)
+  endif()
   set_property(GLOBAL APPEND PROPERTY GAME_FUZZERS ${name})
 endfunction()
 
@@ -174,6 +177,9 @@ function(game_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  if(TARGET game_bench_header)
+    target_precompile_headers(${name} REUSE_FROM game_bench_header)
+  endif()
   target_compile_definitions(${name} PRIVATE
     GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     GAME_BINARY_DIR="${PROJECT_BINARY_DIR}"
