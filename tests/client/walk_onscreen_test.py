@@ -318,7 +318,9 @@ def main_in_virtual_display(script, child_variable, timeout=240):
         env = dict(os.environ, **{child_variable: "1"})
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
-        command = ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24", sys.executable, script]
+        # Keys never repeat: on a loaded machine a typed key may be held down
+        # past the repeat delay, and the text would get the letter twice.
+        command = ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24 -r", sys.executable, script]
         # The virtual display may fail to come up when another one takes its
         # number at the same moment; the test then never ran, so try again.
         for _ in range(3):

@@ -440,7 +440,9 @@ def main():
         env = dict(os.environ, **{CHILD: "1"})
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
-        command = ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24", sys.executable, __file__]
+        # Keys never repeat: on a loaded machine a typed key may be held down
+        # past the repeat delay, and the text would get the letter twice.
+        command = ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24 -r", sys.executable, __file__]
         for _ in range(3):
             child = subprocess.run(command, env=env, stderr=subprocess.PIPE, text=True, timeout=900)
             sys.stderr.write(child.stderr)
