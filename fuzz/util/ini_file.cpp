@@ -9,25 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
+
+#include "fuzz/support/scratch_folder.h"
 
 namespace {
 
-char gFolder[] = "/tmp/fuzz_ini_XXXXXX";
-
-void RemoveFolder() {
-    std::filesystem::remove_all(gFolder);
-}
-
 const std::string& FuzzFile() {
-    static const std::string path = [] {
-        if (!mkdtemp(gFolder))
-            std::abort();
-        std::atexit(RemoveFolder);
-        return std::string(gFolder) + "/settings.ini";
-    }();
+    static const std::string path = ScratchFolder("fuzz_ini") + "/settings.ini";
     return path;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/d3d9/caps_profiles.h"
 #include "platform/d3d9/recording/recording_factory.h"
 #include "platform/d3dx9/d3dx9.h"
+#include "tests/util/testing/temp_folder.h"
 
 namespace {
 
@@ -122,9 +123,8 @@ TEST(D3DXAssemblerTest, ErrorsNameTheLine) {
 }
 
 TEST(D3DXAssemblerTest, AssemblesFromFilesWithEitherSeparator) {
-    const std::string dir = ::testing::TempDir();
-    const std::string path = dir + "/d3dx9_program.vsh";
-    std::ofstream(path) << "vs_1_1\ndcl_position v0\nmov oPos, v0\n";
+    const TempFolder folder;
+    const std::string path = folder.Write("d3dx9_program.vsh", "vs_1_1\ndcl_position v0\nmov oPos, v0\n");
     std::string name = path;
     for (char& c : name) {
         if (c == '/') c = '\\';
@@ -134,7 +134,7 @@ TEST(D3DXAssemblerTest, AssemblesFromFilesWithEitherSeparator) {
     ASSERT_EQ(D3DXAssembleShaderFromFileA(name.c_str(), nullptr, nullptr, 0, &code, &errors), D3D_OK);
     EXPECT_EQ(code->GetBufferSize(), 8u * 4u);
     code->Release();
-    EXPECT_EQ(D3DXAssembleShaderFromFileA((dir + "/missing.vsh").c_str(), nullptr, nullptr, 0, &code, &errors),
+    EXPECT_EQ(D3DXAssembleShaderFromFileA((folder / "missing.vsh").c_str(), nullptr, nullptr, 0, &code, &errors),
               D3DERR_NOTFOUND);
     ASSERT_NE(errors, nullptr);
     errors->Release();

@@ -3,7 +3,6 @@
 // lines) or the bone list "animnode.dat" (read from a file); the rest is the
 // file. Every accessor is then asked about the edges of its table.
 
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/support/scratch_folder.h"
 #include "game/figures/animation/anim_node_list.h"
 #include "game/figures/catalogue/figure_catalogue_tables.h"
 #include "util/csv/csv_reader.h"
@@ -26,14 +26,10 @@ constexpr TableReader kReaders[] = {ReadFig3Map,         ReadFig3FaceMap,      R
                                     ReadHorseMap,        ReadHorseArmorThemeMap};
 constexpr std::size_t kTableCount = sizeof kReaders / sizeof kReaders[0];
 
-const std::string& ScratchFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz_figure_tables_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        std::string path = made ? made : "/tmp";
-        SetUserFolders(path.c_str(), path.c_str());
-        return path;
-    }();
+const std::string& UserFolder() {
+    const std::string& folder = ScratchFolder("fuzz_figure_tables");
+    static const bool set = (SetUserFolders(folder.c_str(), folder.c_str()), true);
+    (void)set;
     return folder;
 }
 
@@ -66,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CsvReader reader(stream, 2);
         kReaders[choice](reader);
     } else {
-        const std::string path = ScratchFolder() + "/animnode.dat";
+        const std::string path = UserFolder() + "/animnode.dat";
         if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
             std::fwrite(data + 1, 1, size - 1, file);
             std::fclose(file);

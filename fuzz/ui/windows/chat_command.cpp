@@ -7,27 +7,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "fuzz/support/scratch_folder.h"
 #include "ui/windows/chat/chat_filters.h"
 #include "util/folders/data_folders.h"
 
 namespace {
 
-char gFolder[] = "/tmp/fuzz_chat_command_XXXXXX";
-
-void RemoveFolder() { std::filesystem::remove_all(gFolder); }
-
 void UseTemporaryUserFolder() {
-    static const bool done = [] {
-        if (!mkdtemp(gFolder)) std::abort();
-        std::atexit(RemoveFolder);
-        SetUserFolders(gFolder, gFolder);
-        return true;
-    }();
-    (void)done;
+    const std::string& folder = ScratchFolder("fuzz_chat_command");
+    static const bool set = (SetUserFolders(folder.c_str(), folder.c_str()), true);
+    (void)set;
 }
 
 }  // namespace

@@ -5,26 +5,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "fuzz/support/scratch_folder.h"
 #include "ui/windows/chat/chat_filters.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 
 namespace {
 
-char gFolder[] = "/tmp/fuzz_chat_filters_XXXXXX";
-
-void RemoveFolder() { std::filesystem::remove_all(gFolder); }
-
 const std::string& SettingsFile() {
     static const std::string path = [] {
-        if (!mkdtemp(gFolder)) std::abort();
-        std::atexit(RemoveFolder);
-        SetUserFolders(gFolder, gFolder);
-        return std::string(gFolder) + "/Fuzz.ign";
+        const std::string& folder = ScratchFolder("fuzz_chat_filters");
+        SetUserFolders(folder.c_str(), folder.c_str());
+        return folder + "/Fuzz.ign";
     }();
     return path;
 }

@@ -26,18 +26,19 @@ protected:
         ReleaseAllNhdGrids();
         WorldKind() = kNoWorld;
     }
+    const TempFolder folder;
 };
 
 TEST_F(HeightGrids, LoadRadiusAndReleaseInTheEnvironmentsOwnTable) {
-    const std::string path = WriteNhdFile(NhdImage{}, "tile.nhd");
+    const std::string path = WriteNhdFile(folder, NhdImage{}, "tile.nhd");
     EXPECT_EQ(LoadNhdGrid(path.c_str()), 0);
     EXPECT_EQ(LoadNhdGrid(path.c_str()), 1);
     // Corners at x = 3 reach 10 x sqrt(10) = 31.6.
     EXPECT_EQ(GetNhdGridRadius(1), 31);
     NhdImage bad;
     bad.magic = "NHd";
-    EXPECT_EQ(LoadNhdGrid(WriteNhdFile(bad, "bad.nhd").c_str()), -1);
-    EXPECT_EQ(LoadNhdGrid((::testing::TempDir() + "missing.nhd").c_str()), -1);
+    EXPECT_EQ(LoadNhdGrid(WriteNhdFile(folder, bad, "bad.nhd").c_str()), -1);
+    EXPECT_EQ(LoadNhdGrid((folder / "missing.nhd").c_str()), -1);
     EXPECT_EQ(LoadNhdGrid(nullptr), -1);
     EXPECT_TRUE(ReleaseNhdGrid(0));
     EXPECT_EQ(GetNhdGridRadius(0), 0);
@@ -46,7 +47,7 @@ TEST_F(HeightGrids, LoadRadiusAndReleaseInTheEnvironmentsOwnTable) {
 }
 
 TEST_F(HeightGrids, SamplesTheGridUnderALocalPointTimesTheScale) {
-    const int grid = LoadNhdGrid(WriteNhdFile(NhdImage{}, "roof.nhd").c_str());
+    const int grid = LoadNhdGrid(WriteNhdFile(folder, NhdImage{}, "roof.nhd").c_str());
     ASSERT_EQ(grid, 0);
     struct Case {
         float x, y, scale, height;

@@ -58,23 +58,25 @@ TEST(NhdGrid, RefusesMalformedFiles) {
 }
 
 TEST(NhdGrid, ARefusedFileLeavesItsSlotFreeForTheNext) {
+    const TempFolder folder;
     NhdGridTable table;
     NhdTableInit(table);
     NhdImage bad;
     bad.version = 2;
     int slot = -1;
-    EXPECT_FALSE(NhdLoad(table, &slot, WriteNhdFile(bad, "bad.nhd").c_str()));
+    EXPECT_FALSE(NhdLoad(table, &slot, WriteNhdFile(folder, bad, "bad.nhd").c_str()));
     EXPECT_EQ(NhdFindFreeSlot(table), 0);
-    EXPECT_TRUE(NhdLoad(table, &slot, WriteNhdFile(NhdImage{}, "good.nhd").c_str()));
+    EXPECT_TRUE(NhdLoad(table, &slot, WriteNhdFile(folder, NhdImage{}, "good.nhd").c_str()));
     EXPECT_EQ(slot, 0);
-    EXPECT_FALSE(NhdLoad(table, &slot, (::testing::TempDir() + "missing.nhd").c_str()));
+    EXPECT_FALSE(NhdLoad(table, &slot, (folder / "missing.nhd").c_str()));
     EXPECT_FALSE(NhdLoad(table, nullptr, "good.nhd"));
 }
 
 TEST(NhdGrid, TheLoadAfterAFullTableFailsWithNoSlot) {
+    const TempFolder folder;
     NhdGridTable table;
     NhdTableInit(table);
-    const std::string path = WriteNhdFile(NhdImage{}, "piece.nhd");
+    const std::string path = WriteNhdFile(folder, NhdImage{}, "piece.nhd");
     int slot = -1;
     for (int i = 0; i < kNhdGrids; ++i) {
         ASSERT_TRUE(NhdLoad(table, &slot, path.c_str()));
@@ -140,7 +142,8 @@ TEST(NhdGrid, RadiusAndBoundsComeFromTheCorners) {
 }
 
 TEST(NhdGrid, ReadsTheGridsTheContentPipelineWrites) {
-    const std::string path = std::string(::testing::TempDir()) + "mound.nhd";
+    const TempFolder folder;
+    const std::string path = folder / "mound.nhd";
     const std::string script = "import sys, numpy as np\n"
                                "sys.path.insert(0, '" GAME_SOURCE_DIR "/tools')\n"
                                "from content import terrain_data\n"

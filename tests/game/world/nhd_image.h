@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/world/nhd/nhd_grid.h"
+#include "tests/util/testing/temp_folder.h"
 
 // An NHD file image; samples default to column + 100 x row.
 struct NhdImage {
@@ -45,11 +45,6 @@ struct NhdImage {
     }
 };
 
-inline std::string WriteNhdFile(const NhdImage& image, const char* name) {
-    const std::string path = std::string(::testing::TempDir()) + name;
-    const std::vector<std::uint8_t> bytes = image.Bytes();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return path;
+inline std::string WriteNhdFile(const TempFolder& folder, const NhdImage& image, const char* name) {
+    return folder.WriteBytes(name, image.Bytes());
 }

@@ -20,6 +20,7 @@
 #include "named_node.h"
 #include "terrain_fixture.h"
 #include "tests/support/python_runner.h"
+#include "tests/util/testing/temp_folder.h"
 
 namespace {
 
@@ -175,10 +176,8 @@ TEST(GroundQueries, GroundHeightsMatchRayCastsOverAStructure) {
     for (const int t : {0, 1, 2, 2, 1, 3}) {
         triangles += std::to_string(roof[t].x) + " " + std::to_string(roof[t].y) + " " + std::to_string(-roof[t].z) + "\n";
     }
-    const std::string path = std::string(::testing::TempDir()) + "roof.txt";
-    FILE* file = std::fopen(path.c_str(), "w");
-    std::fputs(triangles.c_str(), file);
-    std::fclose(file);
+    const TempFolder folder;
+    const std::string path = folder.Write("roof.txt", triangles);
     const auto reference = RunPythonReference("TRIANGLES = '" + path + "'\n" + kRayReference, rays);
     ASSERT_EQ(reference.size(), rays.size());
     int hits = 0;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "game/play/input/text_input_line.h"
 #include "game/state/player/player_session.h"
 #include "tests/support/python_runner.h"
+#include "tests/util/testing/temp_folder.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/chat/command_history.h"
 #include "ui/windows/commands/command_hooks.h"
@@ -97,8 +97,8 @@ protected:
             hex << pair;
         }
         ServiceLink().sendRead = ServiceLink().sendWrite;
-        const std::string file = ::testing::TempDir() + "chat_frames.hex";
-        std::ofstream(file) << hex.str();
+        const TempFolder folder;
+        const std::string file = folder.Write("chat_frames.hex", hex.str());
         const CommandOutput output =
             RunPythonScript(peer, file + " " + GAME_SOURCE_DIR + "/tools/standin_service");
         EXPECT_TRUE(output.Succeeded());
