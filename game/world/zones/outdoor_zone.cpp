@@ -217,13 +217,7 @@ void BuildOutdoorZone(int slotIndex) {
     }
 
     WorldDebugLog("*** Making Patches\n");
-    const int ox = CellOfCoordinate(slot.originX);
-    const int oy = CellOfCoordinate(slot.originY);
-    for (int x = ox; x < ox + slot.width; ++x) {
-        for (int y = oy; y < oy + slot.height; ++y) {
-            BuildZoneCell(slotIndex, maps, x, y);
-        }
-    }
+    BuildZoneCells(slotIndex, maps);
     BuildZoneBorderCells(slotIndex, maps, borderFlags, ringSize);
     ReadGrassMaps(zoneArchive, slot);
 }

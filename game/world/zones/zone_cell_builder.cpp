@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
 
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_maps.h"
@@ -42,12 +43,22 @@ struct CellAxes {
     int rows[kCellSamples] = {};
 };
 
+// The samples first.. first + 31 of an axis: a cell inside the maps reads
+// them as they are.
+void FillAxis(int first, int size, Mirror mirror, int (&axis)[kCellSamples]) {
+    if (first >= 0 && first <= size - kCellSamples) {
+        std::iota(axis, axis + kCellSamples, first);
+        return;
+    }
+    for (int i = 0; i < kCellSamples; ++i) {
+        axis[i] = MirrorSample(first + i, size, mirror);
+    }
+}
+
 CellAxes AxesOf(const CellSource& source, int cx, int cy) {
     CellAxes axes;
-    for (int i = 0; i < kCellSamples; ++i) {
-        axes.columns[i] = MirrorSample((cx - source.ox) * kCellSamples + i, source.sizeX, source.mirrorX);
-        axes.rows[i] = MirrorSample((cy - source.oy) * kCellSamples + i, source.sizeY, source.mirrorY);
-    }
+    FillAxis((cx - source.ox) * kCellSamples, source.sizeX, source.mirrorX, axes.columns);
+    FillAxis((cy - source.oy) * kCellSamples, source.sizeY, source.mirrorY, axes.rows);
     return axes;
 }
 
@@ -104,17 +115,36 @@ WaterLookup WaterLookupOf(const ZoneMapSet& maps) {
     return lookup;
 }
 
+// What every cell of one zone reads.
+struct ZoneBuild {
+    int slotIndex = 0;
+    const ZoneSlot& slot;
+    const ZoneMapSet& maps;
+    WaterLookup water;
+};
+
+ZoneBuild ZoneBuildOf(int slotIndex, const ZoneMapSet& maps) {
+    return {slotIndex, Zones().set.slots[static_cast<std::size_t>(slotIndex)], maps, WaterLookupOf(maps)};
+}
+
 void PutWater(ZoneCell& cell, int i, int j, std::uint32_t water) {
     cell.waterHeights[i][j] = static_cast<std::uint16_t>(water);
     cell.lava[i][j] = static_cast<std::uint8_t>(water >> 16);
     cell.waterKinds[i][j] = static_cast<std::uint8_t>(water >> 24);
 }
 
+bool ReadsAnyMap(const ZoneMapSet& maps, bool withSteepness) {
+    return maps.terrain.IsLoaded() || maps.offset.IsLoaded() || maps.shadow.IsLoaded() || maps.water.IsLoaded() ||
+           (withSteepness && maps.steep.IsLoaded());
+}
+
 // Fills a new cell, whose samples are all zero. A map the zone lacks reads
 // as zeros, so its pass is left out or its one value spread.
-void FillCell(ZoneCell& cell, const ZoneSlot& slot, const ZoneMapSet& maps, const CellSource& source, int cx,
-              int cy, bool withSteepness) {
-    const CellAxes axes = AxesOf(source, cx, cy);
+void FillCell(ZoneCell& cell, const ZoneBuild& build, const CellSource& source, int cx, int cy,
+              bool withSteepness) {
+    const ZoneSlot& slot = build.slot;
+    const ZoneMapSet& maps = build.maps;
+    const CellAxes axes = ReadsAnyMap(maps, withSteepness) ? AxesOf(source, cx, cy) : CellAxes{};
     CellRows samples, more;
     if (maps.terrain.IsLoaded() || maps.offset.IsLoaded()) {
         // Heights keep the low 16 bits of the sum, however large the factors.
@@ -137,7 +167,7 @@ void FillCell(ZoneCell& cell, const ZoneSlot& slot, const ZoneMapSet& maps, cons
             }
         }
     }
-    const WaterLookup lookup = WaterLookupOf(maps);
+    const WaterLookup& lookup = build.water;
     if (maps.water.IsLoaded()) {
         ReadCellSamples(maps.water, axes, samples);
         for (int i = 0; i < kCellSamples; ++i) {
@@ -168,24 +198,23 @@ std::int16_t LocalPosition(int cell, int origin, int flip) {
     return static_cast<std::int16_t>(flip != 0 ? origin - cell + 7 : cell - origin);
 }
 
-void PlaceCell(int slotIndex, const ZoneMapSet& maps, int cx, int cy, const CellSource& source, bool border) {
+void PlaceCell(const ZoneBuild& build, int cx, int cy, const CellSource& source, bool border) {
     if (!IsWorldCell(cx, cy)) {
         return;
     }
     ZoneWorld& world = Zones();
-    const ZoneSlot& slot = world.set.slots[static_cast<std::size_t>(slotIndex)];
-    auto cell = std::make_unique<ZoneCell>();
+    const ZoneSlot& slot = build.slot;
+    ZoneCell& cell = world.cells.Make(CellIndex(cx, cy));
     const int flipX = border && source.mirrorX != Mirror::kNone ? !slot.flipX : slot.flipX;
     const int flipY = border && source.mirrorY != Mirror::kNone ? !slot.flipY : slot.flipY;
-    cell->flipX = static_cast<std::int16_t>(flipX);
-    cell->flipY = static_cast<std::int16_t>(flipY);
-    cell->localX = LocalPosition(cx, source.ox, slot.flipX);
-    cell->localY = LocalPosition(cy, source.oy, slot.flipY);
-    cell->textureZone = static_cast<std::int16_t>(CellTextureZone(slot));
-    cell->border = border ? 1 : 0;
-    FillCell(*cell, slot, maps, source, cx, cy, !border);
-    world.cellTable[CellIndex(cx, cy)] = static_cast<std::int16_t>(slotIndex);
-    world.cells.Put(CellIndex(cx, cy), std::move(cell));
+    cell.flipX = static_cast<std::int16_t>(flipX);
+    cell.flipY = static_cast<std::int16_t>(flipY);
+    cell.localX = LocalPosition(cx, source.ox, slot.flipX);
+    cell.localY = LocalPosition(cy, source.oy, slot.flipY);
+    cell.textureZone = static_cast<std::int16_t>(CellTextureZone(slot));
+    cell.border = border ? 1 : 0;
+    FillCell(cell, build, source, cx, cy, !border);
+    world.cellTable[CellIndex(cx, cy)] = static_cast<std::int16_t>(build.slotIndex);
 }
 
 CellSource SourceOf(const ZoneSlot& slot) {
@@ -206,9 +235,14 @@ int CellTextureZone(const ZoneSlot& slot) {
     return slot.textureZone != 0 ? slot.textureZone : slot.zoneId;
 }
 
-void BuildZoneCell(int slotIndex, const ZoneMapSet& maps, int cx, int cy) {
-    const ZoneSlot& slot = Zones().set.slots[static_cast<std::size_t>(slotIndex)];
-    PlaceCell(slotIndex, maps, cx, cy, SourceOf(slot), false);
+void BuildZoneCells(int slotIndex, const ZoneMapSet& maps) {
+    const ZoneBuild build = ZoneBuildOf(slotIndex, maps);
+    const CellSource source = SourceOf(build.slot);
+    for (int x = source.ox; x < source.ox + build.slot.width; ++x) {
+        for (int y = source.oy; y < source.oy + build.slot.height; ++y) {
+            PlaceCell(build, x, y, source, false);
+        }
+    }
 }
 
 int BorderRingSize(int w, int h) {
@@ -216,7 +250,8 @@ int BorderRingSize(int w, int h) {
 }
 
 void BuildZoneBorderCells(int slotIndex, const ZoneMapSet& maps, const bool* flags, int flagCount) {
-    const ZoneSlot& slot = Zones().set.slots[static_cast<std::size_t>(slotIndex)];
+    const ZoneBuild build = ZoneBuildOf(slotIndex, maps);
+    const ZoneSlot& slot = build.slot;
     const CellSource inner = SourceOf(slot);
     const int ox = inner.ox, oy = inner.oy, w = slot.width, h = slot.height;
     int flag = 0;
@@ -225,7 +260,7 @@ void BuildZoneBorderCells(int slotIndex, const ZoneMapSet& maps, const bool* fla
             CellSource source = inner;
             source.mirrorX = mx;
             source.mirrorY = my;
-            PlaceCell(slotIndex, maps, cx, cy, source, true);
+            PlaceCell(build, cx, cy, source, true);
         }
         ++flag;
     };

@@ -18,10 +18,10 @@ struct ZoneMapSet {
 // else the zone; zone 30 always draws zone 73.
 int CellTextureZone(const ZoneSlot& slot);
 
-// Builds the cell (cx, cy) of the zone in slot slotIndex from the 32 by 32
+// Builds every cell (cx, cy) of the zone in slot slotIndex from the 32 by 32
 // sample block of the maps at ((cx - ox) x 32, (cy - oy) x 32), replacing a
 // cell already there, and enters the slot in the cell table.
-void BuildZoneCell(int slotIndex, const ZoneMapSet& maps, int cx, int cy);
+void BuildZoneCells(int slotIndex, const ZoneMapSet& maps);
 
 // The flags of the ring of cells around a zone of width w and height h: the
 // w cells below, the lower right corner, the h cells to the right, the upper

@@ -45,7 +45,7 @@ const LightDefinition* GetLightDefinition(int number) {
 
 void SetZoneCell(int cellX, int cellY, int zoneSlot, const ZoneCell& cell) {
     if (IsWorldCell(cellX, cellY)) {
-        Zones().cells.Put(CellIndex(cellX, cellY), std::make_unique<ZoneCell>(cell));
+        Zones().cells.Make(CellIndex(cellX, cellY)) = cell;
         Zones().cellTable[CellIndex(cellX, cellY)] = static_cast<std::int16_t>(zoneSlot);
     }
 }

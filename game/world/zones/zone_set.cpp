@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstring>
 
-void ZoneCellTable::Put(int index, std::unique_ptr<ZoneCell> cell) {
+ZoneCell& ZoneCellTable::Make(int index) {
     std::unique_ptr<ZoneCell>& entry = cells_[static_cast<std::size_t>(index)];
-    if (entry == nullptr) {
-        held_.push_back(index);
+    if (entry != nullptr) {
+        *entry = ZoneCell{};
+        return *entry;
     }
-    entry = std::move(cell);
+    entry = std::make_unique<ZoneCell>();
+    held_.push_back(index);
+    return *entry;
 }
 
 void ZoneCellTable::Clear() {

@@ -115,12 +115,14 @@ struct ZoneSet {
 
 // The terrain cells by cell index. The table keeps the indices that hold a
 // cell, so that emptying it visits those cells and not the whole world.
+// Each cell is an allocation of its own: cells sharing blocks would keep
+// more memory in use, as a block is freed only whole.
 class ZoneCellTable {
 public:
     // The cell at index 0..kWorldCells^2 - 1; null when none.
     ZoneCell* Get(int index) const { return cells_[static_cast<std::size_t>(index)].get(); }
-    // Puts the cell at the index, replacing the one there.
-    void Put(int index, std::unique_ptr<ZoneCell> cell);
+    // A blank cell at the index; a cell already there is blanked in place.
+    ZoneCell& Make(int index);
     // Frees every cell.
     void Clear();
 
