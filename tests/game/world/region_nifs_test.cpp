@@ -99,6 +99,22 @@ TEST_F(RegionNifs, AClearBlanksEveryEntry) {
     EXPECT_EQ(changed, 0);
 }
 
+// An entry counted only through a slot's own grid map, far past the rows
+// read, is blanked by the clear as well.
+TEST_F(RegionNifs, AClearBlanksEntriesCountedThroughTheGridMap) {
+    // Grid 99 of zone 1's fixtures (offset 4) maps to entry 700.
+    CurrentZoneSet().slots[0].gridMap[95] = 700;
+    WldSetupRegionNifs();
+    ClearRegionNifs();
+    int changed = 0;
+    for (const RegionNifEntry& entry : RegionNifTable()) {
+        changed += entry.path[0] != '\0' || entry.placementCount != 0;
+    }
+    EXPECT_EQ(changed, 0);
+    WldSetupRegionNifs();
+    EXPECT_EQ(RegionNifTable()[700].placementCount, 1);
+}
+
 TEST_F(RegionNifs, PlacementsHangOnTheirCellsWithClampedCoordinates) {
     WldSetupRegionNifs();
     const ZoneCell* cell = GetZoneCell(2, 2);
