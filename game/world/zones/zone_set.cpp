@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 ZoneCell& ZoneCellTable::Make(int index) {
     std::unique_ptr<ZoneCell>& entry = cells_[static_cast<std::size_t>(index)];
@@ -64,7 +65,9 @@ int FreeZoneCells() {
 void ResetZoneWorld(int region) {
     ZoneWorld& world = Zones();
     FreeZoneCells();
-    world.set = ZoneSet{};
+    // Made anew where it stands: no blank set of twenty slots to move from.
+    std::destroy_at(&world.set);
+    std::construct_at(&world.set);
     world.set.region = region;
     // Every entry -1: all bits set.
     std::memset(world.cellTable.data(), 0xff, sizeof(world.cellTable));
