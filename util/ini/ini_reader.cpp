@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kHeaderLineSize = 128;
 constexpr int kKeyLineSize = 1024;
-constexpr std::size_t kKeyTextLength = 64;
 constexpr int kNumberLength = 30;
 
 char FoldCase(char c) {
@@ -77,13 +76,20 @@ void IniReader::IndexHeaderLines() {
     if (indexed_)
         return;
     indexed_ = true;
-    stream_.Seek(0);
+    // A line begins at the start or after a CR or LF; only the '[' bytes
+    // are looked at, not every line.
+    const char* const text = reinterpret_cast<const char*>(stream_.Data());
+    const std::int32_t size = stream_.Size();
     char line[kHeaderLineSize];
-    while (!stream_.AtEnd()) {
-        if (stream_.Peek() != '[') {
-            stream_.SkipLine();
+    for (std::int32_t at = 0; at < size;) {
+        const void* bracket = std::memchr(text + at, '[', static_cast<std::size_t>(size - at));
+        if (!bracket)
+            break;
+        const auto found = static_cast<std::int32_t>(static_cast<const char*>(bracket) - text);
+        at = found + 1;
+        if (found > 0 && text[found - 1] != '\n' && text[found - 1] != '\r')
             continue;
-        }
+        stream_.Seek(found);
         stream_.ReadLine(line, sizeof(line));
         headerLines_.push_back({Folded(line), static_cast<std::int32_t>(headerLines_.size()), stream_.Position()});
     }
@@ -91,24 +97,40 @@ void IniReader::IndexHeaderLines() {
               [](const HeaderLine& a, const HeaderLine& b) { return a.folded < b.folded; });
 }
 
+void IniReader::IndexKeyLines() {
+    if (keyedSection_ == sectionStart_)
+        return;
+    keyedSection_ = sectionStart_;
+    keyLines_.clear();
+    stream_.Seek(sectionStart_);
+    char line[kKeyLineSize];
+    while (!stream_.AtEnd() && stream_.Peek() != '[') {
+        const std::int32_t start = stream_.Position();
+        stream_.ReadLine(line, sizeof(line));
+        KeyLine keyLine;
+        GetKeyText(line, keyLine.key, kKeyTextLength);
+        keyLine.first = FoldCase(keyLine.key[0]);
+        // A look-up reads only the lines whose first character is its key's.
+        if (keyLine.first != '\0' && FoldCase(line[0]) == keyLine.first) {
+            keyLine.start = start;
+            keyLines_.push_back(keyLine);
+        }
+    }
+}
+
 bool IniReader::GetRaw(const char* key, char* out, int size) {
     if (!sectionFound_ || !key || !*key || !out || size < 0)
         return false;
-    stream_.Seek(sectionStart_);
+    IndexKeyLines();
     const char first = FoldCase(key[0]);
-    char line[kKeyLineSize];
-    char keyText[kKeyTextLength + 1];
-    while (!stream_.AtEnd() && stream_.Peek() != '[') {
-        if (FoldCase(stream_.Peek()) != first) {
-            stream_.SkipLine();
+    for (const KeyLine& keyLine : keyLines_) {
+        if (keyLine.first != first || strcasecmp(keyLine.key, key) != 0)
             continue;
-        }
+        char line[kKeyLineSize];
+        stream_.Seek(keyLine.start);
         stream_.ReadLine(line, sizeof(line));
-        GetKeyText(line, keyText, kKeyTextLength);
-        if (strcasecmp(keyText, key) == 0) {
-            GetValueText(line, out, static_cast<std::size_t>(size));
-            return true;
-        }
+        GetValueText(line, out, static_cast<std::size_t>(size));
+        return true;
     }
     return false;
 }

@@ -53,14 +53,30 @@ private:
         std::int32_t next = 0;
     };
 
+    // A line of the current section that a look-up can match: its key text
+    // (cut as a look-up cuts it), the key's first character in lower case
+    // and where the line starts.
+    static constexpr std::size_t kKeyTextLength = 64;
+    struct KeyLine {
+        char key[kKeyTextLength + 1];
+        char first = '\0';
+        std::int32_t start = 0;
+    };
+
     // The lines that begin with '[', found by the first search and sorted by
     // their text: the text does not change while it is read, so a search
     // looks only at the lines its header begins.
     void IndexHeaderLines();
+    // The current section's key lines in the order of the text, read at its
+    // first look-up.
+    void IndexKeyLines();
 
     MemoryStream& stream_;
     std::vector<HeaderLine> headerLines_;
     bool indexed_ = false;
+    std::vector<KeyLine> keyLines_;
+    // The start of the section keyLines_ holds, -1 for none.
+    std::int32_t keyedSection_ = -1;
     char header_[127] = {};
     bool sectionFound_ = false;
     std::int32_t sectionStart_ = 0;

@@ -80,6 +80,29 @@ TEST(IniReaderTest, ReadsKeysOfTheCurrentSection) {
     EXPECT_FLOAT_EQ(1.5f, scale);
 }
 
+// Of the lines with one key, the first in the section is read, whatever the
+// case of either; keys are read back and forth between sections.
+TEST(IniReaderTest, TheFirstLineOfAKeyIsRead) {
+    TextStream stream(
+        "[a]\n"
+        "Width=1\nb=7\nWIDTH=2\nwidth =3\n k=8\nk=9\n"
+        "[b]\n"
+        "width=4\nwidth=5\n");
+    IniReader reader(stream);
+    struct Case {
+        const char* section;
+        const char* key;
+        int value;
+    } cases[] = {{"a", "width", 1}, {"b", "WIDTH", 4}, {"a", "wIdTh", 1}, {"a", "b", 7},
+                 {"a", "k", 9},     {"b", "b", -1},    {"b", "width", 4}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(reader.FindSection(c.section));
+        int value = 0;
+        reader.GetInt(c.key, &value, -1);
+        EXPECT_EQ(c.value, value) << c.section << " " << c.key;
+    }
+}
+
 TEST(IniReaderTest, FailedSectionSearchGivesDefaults) {
     TextStream stream("[a]\nk=1\n");
     IniReader reader(stream);
