@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -21,18 +20,20 @@ std::vector<std::string>& Folders() {
 // The name with forward slashes, no doubled or leading "./" parts, in lower
 // case.
 std::string Key(const char* name) {
-    std::string key;
-    key.reserve(std::strlen(name));
-    for (const char* c = name; *c != '\0'; ++c) {
-        const char ch = *c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-        if (ch == '/' && (key.empty() || key.back() == '/'))
+    // Rewritten in place: the key is never longer than the name.
+    std::string key(name);
+    std::size_t length = 0;
+    for (const char c : key) {
+        const char ch = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ch == '/' && (length == 0 || key[length - 1] == '/'))
             continue;
-        if (ch == '/' && key == ".") {
-            key.clear();
+        if (ch == '/' && length == 1 && key[0] == '.') {
+            length = 0;
             continue;
         }
-        key += ch;
+        key[length++] = ch;
     }
+    key.resize(length);
     return key;
 }
 
