@@ -17,6 +17,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct MpkInput {
@@ -87,9 +88,17 @@ inline std::vector<std::uint8_t> BuildMpk(const std::string& archiveName,
                                           std::vector<MpkInput> entries, int level = 6) {
     if (archiveName.size() > 255)
         throw std::runtime_error("archive name longer than 255 characters");
-    std::sort(entries.begin(), entries.end(), [](const MpkInput& a, const MpkInput& b) {
-        return MpkLower(a.name) < MpkLower(b.name);
-    });
+    // Sorted by lower-case name, each name lowered once.
+    std::vector<std::pair<std::string, std::size_t>> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        order.emplace_back(MpkLower(entries[i].name), i);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<MpkInput> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& entry : order)
+        sorted.push_back(std::move(entries[entry.second]));
+    entries = std::move(sorted);
 
     // Each entry's stream is written straight into the data area.
     std::vector<std::uint8_t> directory(entries.size() * 284, 0);
