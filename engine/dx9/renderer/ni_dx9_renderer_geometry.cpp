@@ -52,10 +52,11 @@ IndexSource IndicesOf(NiGeometryData* pkData)
 {
     IndexSource kSource;
     if (NiIsKindOf(&NiTriShapeData::ms_kClassInfo, pkData)) {
+        // The whole list is packed; only the active triangles are drawn.
         auto* pkShape = static_cast<NiTriShapeData*>(pkData);
         kSource.m_pusIndices = pkShape->GetTriList();
-        kSource.m_uiPrimitives = pkShape->GetTriangleCount();
-        kSource.m_uiIndexCount = 3 * kSource.m_uiPrimitives;
+        kSource.m_uiPrimitives = std::min(pkShape->GetActiveTriangleCount(), pkShape->GetTriangleCount());
+        kSource.m_uiIndexCount = 3u * pkShape->GetTriangleCount();
         kSource.m_uiStrips = 1;
     } else if (NiIsKindOf(&NiTriStripsData::ms_kClassInfo, pkData)) {
         auto* pkStrips = static_cast<NiTriStripsData*>(pkData);

@@ -1,5 +1,6 @@
 #include "engine/dx9/vertex/ni_dx9_vertex_buffer_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -79,9 +80,10 @@ bool OpenTarget(NiDX9GeometryBufferData* pkBufferData, NiDX9StreamRecord* pkReco
         kTarget.m_pkRecord = pkBufferData->GetStream(0);
         kTarget.m_bNewStream = true;
     }
+    // Only the bytes packed are locked, so that only they are sent on.
     NiDX9StreamRecord* pkOpen = kTarget.m_pkRecord;
     kTarget.m_pucData = static_cast<uint8_t*>(NiDX9VertexBufferManager::LockStream(
-        pkOpen->m_pkBuffer, pkOpen->m_uiOffset, pkOpen->m_uiSize, pkOpen->m_uiLockFlags));
+        pkOpen->m_pkBuffer, pkOpen->m_uiOffset, std::min(uiBytes, pkOpen->m_uiSize), pkOpen->m_uiLockFlags));
     kTarget.m_bLockedHere = kTarget.m_pucData != nullptr;
     return kTarget.m_pucData != nullptr;
 }

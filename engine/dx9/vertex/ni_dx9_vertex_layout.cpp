@@ -1,5 +1,7 @@
 #include "engine/dx9/vertex/ni_dx9_vertex_layout.h"
 
+#include <algorithm>
+
 #include "engine/core/math/ni_vec3.h"
 #include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
@@ -314,7 +316,8 @@ NiDX9StreamRecord* NiDX9VertexLayout::PackBuffer(NiGeometryData* pkData, NiSkinI
             uiDirtyFlags = 0xFFFFFFFF;
         }
         pucData = static_cast<uint8_t*>(NiDX9VertexBufferManager::LockStream(
-            pkRecord->m_pkBuffer, pkRecord->m_uiOffset, pkRecord->m_uiSize, pkRecord->m_uiLockFlags));
+            pkRecord->m_pkBuffer, pkRecord->m_uiOffset, std::min(uiStride * uiCount, pkRecord->m_uiSize),
+            pkRecord->m_uiLockFlags));
         if (!pucData)
             return nullptr;
         bLockedHere = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/dx9/geometry/ni_dx9_geometry_buffer_data.h"
@@ -8,7 +9,9 @@
 #include "engine/dx9/vertex/ni_dx9_vertex_buffer_manager.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
+#include "engine/render/geometry/ni_tri_shape_dynamic_data.h"
 #include "engine/render/geometry/ni_tri_strips_data.h"
+#include "platform/d3d9/resources/buffers.h"
 #include "tests/engine/dx9/dx9_recording_renderer_fixture.h"
 
 namespace {
@@ -72,6 +75,46 @@ TEST_F(GeometryPackTest, StripsCountTheirIndices)
     EXPECT_EQ(pkBuffers->m_uiIndexCount, 9u);
     EXPECT_EQ(pkBuffers->m_uiStripCount, 2u);
     EXPECT_EQ(pkBuffers->GetStride(0), 20u) << "position and the reserved texture set";
+    m_spRenderer->PurgeGeometryData(spData);
+}
+
+// Data drawing fewer than its triangles and vertices draws only the active
+// triangles and sends on only the active vertices, into a vertex buffer that
+// keeps its size while they fit.
+TEST_F(GeometryPackTest, DynamicDataSendsAndDrawsOnlyItsActivePart)
+{
+    constexpr uint16_t kQuads = 8;
+    auto* pusTriangles = new uint16_t[6 * kQuads];
+    for (uint16_t q = 0; q < kQuads; ++q) {
+        const uint16_t v = static_cast<uint16_t>(4 * q);
+        const uint16_t ausQuad[6] = {v, uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3)};
+        std::copy_n(ausQuad, 6, pusTriangles + 6 * q);
+    }
+    ObjectRef<NiTriShapeDynamicData> spData =
+        new NiTriShapeDynamicData(4 * kQuads, new NiVec3[4 * kQuads]{}, nullptr, nullptr, nullptr, 0, 0, 2 * kQuads,
+                                  pusTriangles, 4 * kQuads, 2 * kQuads);
+    NiDX9GeometryBufferData* pkBuffers = Attach(spData);
+    ASSERT_TRUE(Pack(spData));
+    const uint32_t uiStride = pkBuffers->GetStride(0);
+    IDirect3DVertexBuffer9* pkFull = pkBuffers->GetStream(0)->m_pkBuffer;
+    auto* pkStore = &dynamic_cast<VertexBuffer*>(pkFull)->Store();
+    EXPECT_EQ(pkBuffers->m_uiPrimitiveCount, 2u * kQuads);
+
+    for (uint16_t usQuads : {uint16_t(3), uint16_t(1), uint16_t(8)}) {
+        SCOPED_TRACE(usQuads);
+        spData->SetActiveVertexCount(static_cast<uint16_t>(4 * usQuads));
+        spData->SetActiveTriangleCount(static_cast<uint16_t>(2 * usQuads));
+        // The positions changed.
+        spData->SetDirtyFlags(static_cast<uint16_t>(spData->GetDirtyFlags() | 0x0001));
+        pkStore->MarkClean();
+        ASSERT_TRUE(Pack(spData));
+        EXPECT_EQ(pkBuffers->m_uiPrimitiveCount, 2u * usQuads);
+        EXPECT_EQ(pkBuffers->m_uiVertexCount, 4u * usQuads);
+        EXPECT_EQ(pkBuffers->m_uiIndexCount, 6u * kQuads) << "the whole list stays packed";
+        EXPECT_EQ(pkBuffers->GetStream(0)->m_pkBuffer, pkFull);
+        EXPECT_EQ(pkStore->DirtyBegin(), 0u);
+        EXPECT_EQ(pkStore->DirtyEnd(), 4u * usQuads * uiStride);
+    }
     m_spRenderer->PurgeGeometryData(spData);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/property/ni_wireframe_property.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "engine/render/geometry/ni_tri_shape_dynamic_data.h"
 #include "engine/render/renderer/ni_renderer.h"
 #include "engine/render/texture/ni_texture.h"
 #include "game/render/scene_wireframe.h"
@@ -40,8 +41,10 @@ NiTriShape* MakeQuadShape(int iCapacity, NiVec3* pkPositions, NiRGBA* pkColors, 
         pus[4] = static_cast<uint16_t>(v + 2);
         pus[5] = static_cast<uint16_t>(v + 3);
     }
-    return new NiTriShape(static_cast<uint16_t>(4 * iCapacity), pkPositions, nullptr, pkColors, pkCoords, 1, 0,
-                          static_cast<uint16_t>(2 * iCapacity), pusTriangles);
+    const auto usVertices = static_cast<uint16_t>(4 * iCapacity);
+    const auto usTriangles = static_cast<uint16_t>(2 * iCapacity);
+    return new NiTriShape(new NiTriShapeDynamicData(usVertices, pkPositions, nullptr, pkColors, pkCoords, 1, 0,
+                                                    usTriangles, pusTriangles, usVertices, usTriangles));
 }
 
 ScreenQuad::ScreenQuad(int iCapacity, UITexture* pkTexture)

@@ -61,7 +61,8 @@ struct ScreenQuadPlace {
 
 // A triangle shape of iCapacity quads, two triangles each over the quad's
 // four vertices, that takes the arrays of 4 * iCapacity positions, colours
-// and texture coordinates.
+// and texture coordinates. Every quad is active; lowering the data's active
+// counts draws only the first quads.
 NiTriShape* MakeQuadShape(int iCapacity, NiVec3* pkPositions, NiRGBA* pkColors, NiPoint2* pkCoords);
 
 // A growable set of textured, vertex-coloured quads in screen pixels over one

@@ -5,6 +5,7 @@
 
 #include "engine/core/property/ni_property_set.h"
 #include "engine/render/geometry/ni_geometry_data.h"
+#include "engine/render/geometry/ni_tri_based_geom_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/renderer/ni_renderer.h"
 
@@ -171,15 +172,13 @@ bool ScreenQuadBatch::Fill(DrawBuffer& kBuffer, const Run& kRun) const
         bChanged |= CopyChanged(kBuffer.coords + uiTo, m_kCoords.data() + uiFrom, uiVertices);
         iQuad += kEntry.count;
     }
-    // The quads past the run's, drawn too, are left empty.
-    if (kBuffer.written > iQuad) {
-        const auto uiFrom = static_cast<size_t>(4 * iQuad);
-        const auto uiVertices = static_cast<size_t>(4 * (kBuffer.written - iQuad));
-        std::fill_n(kBuffer.positions + uiFrom, uiVertices, NiVec3(0.0f, 0.0f, 0.0f));
-        std::fill_n(kBuffer.coords + uiFrom, uiVertices, NiPoint2{});
+    // Only the run's quads are drawn, and sent when their count changes.
+    NiGeometryData* pkData = kBuffer.geometry->GetModelData();
+    if (pkData->GetActiveVertexCount() != 4 * iQuad) {
+        pkData->SetActiveVertexCount(static_cast<uint16_t>(4 * iQuad));
+        static_cast<NiTriBasedGeomData*>(pkData)->SetActiveTriangleCount(static_cast<uint16_t>(2 * iQuad));
         bChanged = true;
     }
-    kBuffer.written = iQuad;
     return bChanged;
 }
 

@@ -69,8 +69,6 @@ private:
         NiRGBA* colors = nullptr;
         NiPoint2* coords = nullptr;
         int capacity = 0;
-        // Quads that may hold vertices other than zero.
-        int written = 0;
     };
     struct CachedState {
         ScreenQuadState state;

@@ -244,4 +244,21 @@ TEST_F(ScreenQuadBatchTest, ASetChangedAfterItsDrawShowsAsItWasDrawn)
     ExpectSamePixels(kSteps, "a set redrawn changed");
 }
 
+// A run that shrinks and grows again from frame to frame, over the same draw
+// buffer, draws just its own quads: none left from a longer run shows, and
+// quads that come back are drawn as they now stand.
+TEST_F(ScreenQuadBatchTest, ARunDrawsOnlyItsOwnQuadsAsItShrinksAndGrows)
+{
+    const std::vector<UIScreenRect> kThree = {{2, 2, 20, 20}, {24, 24, 40, 40}, {44, 4, 60, 30}};
+    const std::vector<UIScreenRect> kMoved = {{2, 2, 20, 20}, {30, 40, 50, 60}, {44, 4, 60, 30}};
+    const std::vector<std::vector<UIScreenRect>> kFrames = {kThree, {kThree[0]}, kThree, {kThree[0]}, kMoved};
+    for (size_t f = 0; f < kFrames.size(); ++f) {
+        const std::vector<Step> kSteps = {Measured(Quads(m_spSkin, kFrames[f]))};
+        const std::vector<uint8_t> kPlain = Frame(kSteps, false);
+        m_spRenderer->ResetFrameStats();
+        EXPECT_TRUE(Frame(kSteps, true) == kPlain) << "frame " << f;
+        EXPECT_EQ(m_spRenderer->GetFrameStats().m_uiPrimitives, 2 * kFrames[f].size()) << "frame " << f;
+    }
+}
+
 }  // namespace
