@@ -108,6 +108,7 @@ void ScreenQuad::NoteWritten(int iEnd)
     m_iWritten = std::max(m_iWritten, iEnd);
     // What the measuring pass found holds no more.
     m_kPlace = ScreenQuadPlace{};
+    m_bOpacityMeasured = false;
 }
 
 void ScreenQuad::MarkChanged(uint16_t usBits)
@@ -248,6 +249,7 @@ void ScreenQuad::Clear()
     m_iWritten = 0;
     m_iUsed = 0;
     m_kPlace = ScreenQuadPlace{};
+    m_bOpacityMeasured = false;
     MarkChanged(CHANGED_POSITIONS | CHANGED_TEXTURES);
 }
 
@@ -257,6 +259,8 @@ void ScreenQuad::SetColorRange(int iEnd, const NiRGBA& kColor, int iStart)
     iEnd = std::min(iEnd, m_iCapacity);
     if (iStart < iEnd)
         std::fill(m_pkColors + 4 * iStart, m_pkColors + 4 * iEnd, kColor);
+    if (kColor.a < 1.0f)
+        m_bOpacityMeasured = false;
     UpdateBlend(kColor.a);
     MarkChanged(CHANGED_COLORS);
 }
@@ -264,6 +268,8 @@ void ScreenQuad::SetColorRange(int iEnd, const NiRGBA& kColor, int iStart)
 void ScreenQuad::SetAlpha(float fAlpha)
 {
     m_fAlpha = fAlpha;
+    if (fAlpha < 1.0f)
+        m_bOpacityMeasured = false;
     for (int i = 0; i < 4 * m_iCapacity; ++i)
         m_pkColors[i].a = fAlpha;
     UpdateBlend(fAlpha);
@@ -283,6 +289,7 @@ void ScreenQuad::UpdateBlend(float fAlpha)
     m_spAlpha->SetSrcBlendMode(eSource);
     m_spAlpha->SetDestBlendMode(eDest);
     m_spAlpha->SetAlphaBlending(true);
+    m_bOpacityMeasured = false;
     m_spGeometry->RefreshPropertyState();
 }
 
@@ -293,12 +300,16 @@ void ScreenQuad::TakeBlend(const NiAlphaProperty& kBlend)
         return;
     m_spAlpha->SetSrcBlendMode(kBlend.GetSrcBlendMode());
     m_spAlpha->SetDestBlendMode(kBlend.GetDestBlendMode());
+    m_bOpacityMeasured = false;
     m_spGeometry->RefreshPropertyState();
 }
 
 void ScreenQuad::SetFilter(int iMode)
 {
-    m_uiFilter = iMode == 1 ? 1 : 0;
+    const uint32_t uiFilter = iMode == 1 ? 1 : 0;
+    if (uiFilter != m_uiFilter)
+        m_bOpacityMeasured = false;
+    m_uiFilter = uiFilter;
     if (auto* pkTexturing = static_cast<NiTexturingProperty*>(m_spGeometry->FindProperty(NiProperty::TEXTURING)))
         pkTexturing->SetBaseFilterMode(m_uiFilter);
     m_spGeometry->RefreshPropertyState();
@@ -308,6 +319,8 @@ void ScreenQuad::SetTexture(UITexture* pkTexture) { SetTextureOnly(pkTexture ? p
 
 void ScreenQuad::SetTextureOnly(NiTexture* pkTexture)
 {
+    if (pkTexture != m_spTexture)
+        m_bOpacityMeasured = false;
     m_spTexture = pkTexture;
     if (auto* pkTexturing = static_cast<NiTexturingProperty*>(m_spGeometry->FindProperty(NiProperty::TEXTURING)))
         pkTexturing->SetBaseTexture(pkTexture);
@@ -341,8 +354,7 @@ void ScreenQuad::Draw(UIOverlay* pkOverlay)
     if (pkOverlay && pkOverlay->BatchesDraw(m_kPlace)) {
         // Measured without a quad of some area, the set draws nothing.
         if (const UIFloatRect* pkBounds = pkOverlay->GetQuadCover().GetBounds(m_kPlace))
-            pkOverlay->GetQuadBatch().Add(State(), *pkBounds, m_pkPositions, m_pkColors, m_pkTextureCoords,
-                                          m_iWritten);
+            AddToBatch(pkOverlay->GetQuadBatch(), *pkBounds);
         return;
     }
     // Drawn at once, after what the batch holds.
@@ -355,6 +367,56 @@ void ScreenQuad::Draw(UIOverlay* pkOverlay)
 
 ScreenQuadState ScreenQuad::State() const { return ScreenQuadState::Of(m_spTexture, m_uiFilter, *m_spAlpha); }
 
+void ScreenQuad::AddToBatch(ScreenQuadBatch& kBatch, const UIFloatRect& kBounds) const
+{
+    const ScreenQuadState kBlended = State();
+    if (!m_bOpacityMeasured) {
+        kBatch.Add(kBlended, kBounds, m_pkPositions, m_pkColors, m_pkTextureCoords, m_iWritten);
+        return;
+    }
+    // Blending an opaque source over the target writes the source: opaque
+    // quads give the same pixels unblended, without reading the target. The
+    // quads go in their order, in stretches of one kind.
+    ScreenQuadState kUnblended = kBlended;
+    kUnblended.blending = false;
+    for (int iStart = 0; iStart < m_iWritten;) {
+        const bool bOpaque = m_kQuadOpaque[static_cast<size_t>(iStart)] != 0;
+        int iEnd = iStart + 1;
+        while (iEnd < m_iWritten && (m_kQuadOpaque[static_cast<size_t>(iEnd)] != 0) == bOpaque)
+            ++iEnd;
+        const UIFloatRect kStretch = iStart == 0 && iEnd == m_iWritten ? kBounds : QuadBounds(iStart, iEnd);
+        kBatch.Add(bOpaque ? kUnblended : kBlended, kStretch, m_pkPositions + 4 * iStart, m_pkColors + 4 * iStart,
+                   m_pkTextureCoords + 4 * iStart, iEnd - iStart);
+        iStart = iEnd;
+    }
+}
+
+UIFloatRect ScreenQuad::QuadBounds(int iStart, int iEnd) const
+{
+    UIFloatRect kBounds;
+    bool bAny = false;
+    for (int i = iStart; i < iEnd; ++i) {
+        const UIFloatRect kRect = QuadRect(i);
+        if (!HasArea(kRect))
+            continue;
+        if (bAny)
+            GrowToInclude(kBounds, kRect);
+        else
+            kBounds = kRect;
+        bAny = true;
+    }
+    return kBounds;
+}
+
+UIFloatRect ScreenQuad::QuadRect(int iIndex) const
+{
+    const NiVec3* pkV = m_pkPositions + 4 * iIndex;
+    UIFloatRect kRect{pkV[0].y, pkV[0].x, pkV[0].y, pkV[0].x};
+    for (int k = 1; k < 4; ++k)
+        GrowToInclude(kRect, UIFloatRect{pkV[k].y, pkV[k].x, pkV[k].y, pkV[k].x});
+    return kRect;
+}
+
 void ScreenQuad::Measure(UIOverlay& kOverlay)
 {
     ScreenQuadCover& kCover = kOverlay.GetQuadCover();
@@ -365,22 +427,19 @@ void ScreenQuad::Measure(UIOverlay& kOverlay)
                                     m_spAlpha->GetDestBlendMode() == NiAlphaProperty::ALPHA_INVSRCALPHA &&
                                     !(pkWireframe && pkWireframe->GetSwitch());
     // Every quad up to the last written one is drawn; those past it are empty.
+    m_kQuadOpaque.assign(static_cast<size_t>(m_iWritten), 0);
     for (int i = 0; i < m_iWritten; ++i) {
-        const NiVec3* pkV = m_pkPositions + 4 * i;
-        UIFloatRect kRect{pkV[0].y, pkV[0].x, pkV[0].y, pkV[0].x};
-        for (int k = 1; k < 4; ++k) {
-            kRect.top = std::min(kRect.top, pkV[k].y);
-            kRect.bottom = std::max(kRect.bottom, pkV[k].y);
-            kRect.left = std::min(kRect.left, pkV[k].x);
-            kRect.right = std::max(kRect.right, pkV[k].x);
-        }
+        const UIFloatRect kRect = QuadRect(i);
         // A quad of no area (a cleared one) draws nothing.
         if (!HasArea(kRect))
             continue;
         kCover.NoteBounds(kRect);
-        if (bSourceWhereOpaque && QuadOpaque(i, kRect, kOverlay))
+        if (bSourceWhereOpaque && QuadOpaque(i, kRect, kOverlay)) {
             kCover.NoteOpaque(kRect);
+            m_kQuadOpaque[static_cast<size_t>(i)] = 1;
+        }
     }
+    m_bOpacityMeasured = true;
 }
 
 bool ScreenQuad::QuadOpaque(int iIndex, const UIFloatRect& kRect, UIOverlay& kOverlay) const

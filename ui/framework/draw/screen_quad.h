@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math/ni_color.h"
 #include "engine/core/math/ni_point2.h"
@@ -11,6 +12,7 @@
 #include "ui/framework/draw/screen_quad_state.h"
 
 class NiAlphaProperty;
+class ScreenQuadBatch;
 class NiTexture;
 class NiTriShape;
 class UIOverlay;
@@ -149,6 +151,14 @@ private:
     // The blend factors of another set's alpha property.
     void TakeBlend(const NiAlphaProperty& kBlend);
     void Measure(UIOverlay& kOverlay);
+    // Hands the quads, whose quads of some area lie within kBounds, to the
+    // batch: those the measuring pass found opaque without blending, while
+    // nothing changed since that could make one translucent.
+    void AddToBatch(ScreenQuadBatch& kBatch, const UIFloatRect& kBounds) const;
+    // The extent of the quads of some area from iStart up to iEnd.
+    UIFloatRect QuadBounds(int iStart, int iEnd) const;
+    // The extent of quad iIndex's vertices.
+    UIFloatRect QuadRect(int iIndex) const;
     // Whether the written quad iIndex, at kRect on the screen, leaves alpha
     // one on every pixel it covers: opaque colours and texels, drawn at
     // least texel for pixel, under a blend that writes the source there.
@@ -157,6 +167,9 @@ private:
     ObjectRef<NiTriShape> m_spGeometry;
     ObjectRef<NiAlphaProperty> m_spAlpha;
     ScreenQuadPlace m_kPlace;
+    // Which written quads the measuring pass found opaque, while still so.
+    std::vector<uint8_t> m_kQuadOpaque;
+    bool m_bOpacityMeasured = false;
     int m_iForcedBlend = 1;
     ObjectRef<NiTexture> m_spTexture;
     float m_fAlpha = 1.0f;

@@ -174,7 +174,7 @@ TEST_F(ScreenQuadBatchTest, ASetIsNeverMovedPastOneItOverlaps)
     };
     for (const Case& kCase : kCases) {
         const std::vector<Step> kSteps = {
-            Measured(Quads(m_spSkin, {{2, 2, 30, 30}})),
+            Measured(Quads(m_spSkin, {{2, 2, 30, 30}}, NiRGBA{1, 1, 1, 0.6f})),
             Measured(Quads(m_spOther, {{10, 30, 40, 40}})),
             Measured(Quads(m_spSkin, {kCase.last}, NiRGBA{1, 1, 1, 0.6f})),
         };
@@ -258,6 +258,63 @@ TEST_F(ScreenQuadBatchTest, ARunDrawsOnlyItsOwnQuadsAsItShrinksAndGrows)
         m_spRenderer->ResetFrameStats();
         EXPECT_TRUE(Frame(kSteps, true) == kPlain) << "frame " << f;
         EXPECT_EQ(m_spRenderer->GetFrameStats().m_uiPrimitives, 2 * kFrames[f].size()) << "frame " << f;
+    }
+}
+
+// A set of opaque and translucent quads in turn, over and under other sets,
+// keeps its pixels when its opaque quads are drawn without blending.
+TEST_F(ScreenQuadBatchTest, OpaqueQuadsAmongTranslucentOnesKeepTheirPixels)
+{
+    ObjectRef<ScreenQuad> spMixed = new ScreenQuad(4, m_spSkin);
+    spMixed->AddQuad({4, 4, 40, 40}, kAllTexels, kUntinted);
+    spMixed->AddQuad({20, 20, 50, 50}, kAllTexels, NiRGBA{1, 1, 1, 0.5f});
+    spMixed->AddQuad({30, 6, 60, 36}, kAllTexels, kUntinted);
+    spMixed->AddQuad({10, 30, 34, 62}, kAllTexels, kUntinted);
+    const std::vector<Step> kSteps = {
+        Measured(Quads(m_spBackground, {{0, 0, 64, 64}})),
+        Measured(Quads(m_spOther, {{8, 8, 28, 28}})),
+        Measured(spMixed),
+        Measured(Quads(m_spOther, {{24, 24, 44, 58}}, NiRGBA{1, 1, 1, 0.6f})),
+        Measured(Quads(m_spSkin, {{40, 40, 62, 62}})),
+    };
+    ExpectSamePixels(kSteps, "opaque and translucent quads in one set");
+}
+
+// A set found opaque by the measuring pass and made translucent before it
+// is drawn (by its colour, alpha, texture or blend) is drawn blended.
+TEST_F(ScreenQuadBatchTest, ASetMadeTranslucentAfterMeasuringIsDrawnBlended)
+{
+    ObjectRef<UITexture> spTranslucent = PatternTexture(5, 90);
+    struct Case {
+        const char* name;
+        std::function<void(ScreenQuad&)> change;
+        std::function<void(ScreenQuad&)> undo;
+    };
+    const std::vector<Case> kCases = {
+        {"colour", [](ScreenQuad& kQuads) { kQuads.SetColorRange(1, NiRGBA{1, 0.5f, 1, 0.5f}, 0); },
+         [](ScreenQuad& kQuads) { kQuads.SetColorRange(1, kUntinted, 0); }},
+        {"alpha", [](ScreenQuad& kQuads) { kQuads.SetAlpha(0.4f); }, [](ScreenQuad& kQuads) { kQuads.SetAlpha(1); }},
+        {"texture", [&](ScreenQuad& kQuads) { kQuads.SetTexture(spTranslucent); },
+         [&](ScreenQuad& kQuads) { kQuads.SetTexture(m_spSkin); }},
+        {"blend by colour",
+         [](ScreenQuad& kQuads) {
+             kQuads.SetForcedBlend(false);
+             kQuads.SetColorRange(1, NiRGBA{0.8f, 0.6f, 0.4f, 0.0f}, 0);
+         },
+         [](ScreenQuad& kQuads) {
+             kQuads.SetForcedBlend(true);
+             kQuads.SetColorRange(1, kUntinted, 0);
+         }},
+    };
+    for (const Case& kCase : kCases) {
+        ObjectRef<ScreenQuad> spChanged = Quads(m_spSkin, {{10, 10, 50, 50}});
+        const std::vector<Step> kSteps = {
+            Measured(Quads(m_spOther, {{0, 0, 40, 40}})),
+            Step{nullptr, [&](UIOverlay&) { kCase.change(*spChanged); }},
+            Measured(spChanged),
+            Step{nullptr, [&](UIOverlay&) { kCase.undo(*spChanged); }},
+        };
+        ExpectSamePixels(kSteps, kCase.name);
     }
 }
 
