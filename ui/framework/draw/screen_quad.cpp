@@ -396,7 +396,7 @@ UIFloatRect ScreenQuad::QuadBounds(int iStart, int iEnd) const
     UIFloatRect kBounds;
     bool bAny = false;
     for (int i = iStart; i < iEnd; ++i) {
-        const UIFloatRect kRect = QuadRect(i);
+        const UIFloatRect kRect = QuadExtent(m_pkPositions + 4 * i);
         if (!HasArea(kRect))
             continue;
         if (bAny)
@@ -406,15 +406,6 @@ UIFloatRect ScreenQuad::QuadBounds(int iStart, int iEnd) const
         bAny = true;
     }
     return kBounds;
-}
-
-UIFloatRect ScreenQuad::QuadRect(int iIndex) const
-{
-    const NiVec3* pkV = m_pkPositions + 4 * iIndex;
-    UIFloatRect kRect{pkV[0].y, pkV[0].x, pkV[0].y, pkV[0].x};
-    for (int k = 1; k < 4; ++k)
-        GrowToInclude(kRect, UIFloatRect{pkV[k].y, pkV[k].x, pkV[k].y, pkV[k].x});
-    return kRect;
 }
 
 void ScreenQuad::Measure(UIOverlay& kOverlay)
@@ -429,7 +420,7 @@ void ScreenQuad::Measure(UIOverlay& kOverlay)
     // Every quad up to the last written one is drawn; those past it are empty.
     m_kQuadOpaque.assign(static_cast<size_t>(m_iWritten), 0);
     for (int i = 0; i < m_iWritten; ++i) {
-        const UIFloatRect kRect = QuadRect(i);
+        const UIFloatRect kRect = QuadExtent(m_pkPositions + 4 * i);
         // A quad of no area (a cleared one) draws nothing.
         if (!HasArea(kRect))
             continue;

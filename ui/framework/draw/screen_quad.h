@@ -12,9 +12,9 @@
 #include "ui/framework/draw/screen_quad_state.h"
 
 class NiAlphaProperty;
-class ScreenQuadBatch;
 class NiTexture;
 class NiTriShape;
+class ScreenQuadBatch;
 class UIOverlay;
 class UITexture;
 
@@ -46,6 +46,15 @@ inline void GrowToInclude(UIFloatRect& kBounds, const UIFloatRect& kRect)
 
 // Whether the rectangle covers any area.
 inline bool HasArea(const UIFloatRect& kRect) { return kRect.left < kRect.right && kRect.top < kRect.bottom; }
+
+// The extent on the screen of the four vertices of a quad.
+inline UIFloatRect QuadExtent(const NiVec3* pkVertices)
+{
+    UIFloatRect kRect{pkVertices[0].y, pkVertices[0].x, pkVertices[0].y, pkVertices[0].x};
+    for (int k = 1; k < 4; ++k)
+        GrowToInclude(kRect, UIFloatRect{pkVertices[k].y, pkVertices[k].x, pkVertices[k].y, pkVertices[k].x});
+    return kRect;
+}
 
 // Whether the rectangles share a point; touching edges count, so rectangles
 // kept apart by it share no pixel.
@@ -157,8 +166,6 @@ private:
     void AddToBatch(ScreenQuadBatch& kBatch, const UIFloatRect& kBounds) const;
     // The extent of the quads of some area from iStart up to iEnd.
     UIFloatRect QuadBounds(int iStart, int iEnd) const;
-    // The extent of quad iIndex's vertices.
-    UIFloatRect QuadRect(int iIndex) const;
     // Whether the written quad iIndex, at kRect on the screen, leaves alpha
     // one on every pixel it covers: opaque colours and texels, drawn at
     // least texel for pixel, under a blend that writes the source there.

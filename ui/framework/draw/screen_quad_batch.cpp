@@ -17,8 +17,6 @@ constexpr int kRunsLookedBack = 64;
 // Frames a state's properties are kept after their last draw.
 constexpr uint32_t kStateKeptFrames = 600;
 
-bool SamePoint(const NiVec3& kA, const NiVec3& kB) { return kA.x == kB.x && kA.y == kB.y && kA.z == kB.z; }
-
 template <class T>
 bool CopyChanged(T* pkTo, const T* pkFrom, size_t uiCount)
 {
@@ -55,7 +53,7 @@ void ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFloatRect& kBou
     int iCount = 0;
     for (int q = 0; q < iQuads; ++q) {
         const NiVec3* pkV = pkPositions + 4 * q;
-        if (SamePoint(pkV[0], pkV[1]) && SamePoint(pkV[0], pkV[2]) && SamePoint(pkV[0], pkV[3]))
+        if (!HasArea(QuadExtent(pkV)))
             continue;
         const auto uiTo = static_cast<size_t>(4 * (iStart + iCount));
         std::copy_n(pkV, 4, m_kPositions.begin() + static_cast<ptrdiff_t>(uiTo));

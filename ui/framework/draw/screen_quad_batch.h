@@ -32,8 +32,7 @@ public:
 
     // Takes the iQuads quads (four vertices each) of a set drawn in kState
     // whose quads of some area lie within kBounds, as the measuring pass
-    // found them. Quads whose four vertices are one point draw nothing and
-    // are left out.
+    // found them. Quads of no area draw nothing and are left out.
     void Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const NiVec3* pkPositions,
              const NiRGBA* pkColors, const NiPoint2* pkCoords, int iQuads);
     // Draws what the batch holds on the renderer and empties it.

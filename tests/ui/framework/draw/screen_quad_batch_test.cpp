@@ -318,4 +318,16 @@ TEST_F(ScreenQuadBatchTest, ASetMadeTranslucentAfterMeasuringIsDrawnBlended)
     }
 }
 
+// Quads of no area, a point or a line, draw nothing and are left out of the
+// batch's draws.
+TEST_F(ScreenQuadBatchTest, QuadsOfNoAreaAreLeftOut)
+{
+    const std::vector<UIScreenRect> kRects = {{30, 30, 30, 30}, {4, 10, 40, 10}, {12, 2, 12, 50}, {8, 8, 24, 24}};
+    const std::vector<Step> kSteps = {Measured(Quads(m_spSkin, kRects, NiRGBA{1, 1, 1, 0.5f}))};
+    const std::vector<uint8_t> kPlain = Frame(kSteps, false);
+    m_spRenderer->ResetFrameStats();
+    EXPECT_TRUE(Frame(kSteps, true) == kPlain);
+    EXPECT_EQ(m_spRenderer->GetFrameStats().m_uiPrimitives, 2u) << "only the quad of some area";
+}
+
 }  // namespace
