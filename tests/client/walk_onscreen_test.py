@@ -37,6 +37,8 @@ POSITION_REPORT = "169"
 WALK_SECONDS = 3.0
 STILL_SECONDS = 1.0
 SETTLE_SECONDS = 20.0
+# The rows above the loading screen's picture, black while it shows.
+LOADING_BAND = 150
 # How long each slide key is held.
 SLIDE_SECONDS = 1.5
 # The share of the player's region that may still change between two shots
@@ -114,10 +116,18 @@ def changed_share(a, b):
     return float((np.abs(player_region(a) - player_region(b)).max(axis=2) > 24).mean())
 
 
+def loading_screen(pixels):
+    """Whether the shot is the loading screen, which stays up a while after
+    the world is entered: black above its picture, where the world shows the
+    sky and the interface's windows."""
+    return int(pixels[:LOADING_BAND].max()) < 16
+
+
 def settled_view(window, shots):
-    """Two shots a still interval apart once the zone's first frames have
-    settled (figures load, the camera swings behind the player): the first
-    pair that differs little, or the last pair taken before the deadline."""
+    """Two shots a still interval apart once the loading screen has gone and
+    the zone's first frames have settled (figures load, the camera swings
+    behind the player): the first pair that differs little, or the last pair
+    taken before the deadline."""
     deadline = time.monotonic() + SETTLE_SECONDS
     before = screenshot(window, shots / "before.png")
     while True:
@@ -125,7 +135,7 @@ def settled_view(window, shots):
         standing = screenshot(window, shots / "standing.png")
         if before is None or standing is None or time.monotonic() > deadline:
             return before, standing
-        if changed_share(before, standing) < SETTLED_SHARE:
+        if not loading_screen(standing) and changed_share(before, standing) < SETTLED_SHARE:
             return before, standing
         before = standing
         shutil.copy(shots / "standing.png", shots / "before.png")
