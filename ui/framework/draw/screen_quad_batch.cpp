@@ -152,7 +152,6 @@ ScreenQuadBatch::DrawBuffer ScreenQuadBatch::MakeBuffer(int iCapacity)
     std::fill_n(kBuffer.colors, iVertices, NiRGBA{1.0f, 1.0f, 1.0f, 1.0f});
     std::fill_n(kBuffer.coords, iVertices, NiPoint2{});
     kBuffer.geometry = MakeQuadShape(iCapacity, kBuffer.positions, kBuffer.colors, kBuffer.coords);
-    kBuffer.capacity = iCapacity;
     return kBuffer;
 }
 

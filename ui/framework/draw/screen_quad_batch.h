@@ -67,7 +67,6 @@ private:
         NiVec3* positions = nullptr;
         NiRGBA* colors = nullptr;
         NiPoint2* coords = nullptr;
-        int capacity = 0;
     };
     struct CachedState {
         ScreenQuadState state;
