@@ -10,6 +10,7 @@
 #include "ui/framework/widgets/text/text_area.h"
 #include "ui/manager/calls/ifm_frame.h"
 #include "ui/manager/calls/ifm_window_access.h"
+#include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/manager/windows/interact_window.h"
 #include "ui/windows/character/summary_mode_calls.h"
@@ -72,7 +73,9 @@ TEST_F(LifeCallsTest, FlashCodesReachTheirWindowsAndControls) {
     }
     UIWindowBase* info = manager->GetTemplateWindow(kWindowStatsIndex);
     for (int refused : {-1, 25, 100}) IFM_FlashInterfaceElement(refused);
-    if (info != nullptr) EXPECT_FALSE(info->IsFlashing());
+    if (info != nullptr) {
+        EXPECT_FALSE(info->IsFlashing());
+    }
 }
 
 TEST_F(LifeCallsTest, GetWindowGivesTheListedKindsMarkedForRedraw) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/world/zones/zone_set.h"
@@ -55,8 +56,11 @@ TEST(JournalRows, TaskThenQuestsWithTheirIndices) {
 // Rows as "style:text", steps with "@icon" when they show one.
 std::vector<std::string> Shown(const std::vector<QuestJournalRow>& rows) {
     std::vector<std::string> shown;
-    for (const QuestJournalRow& row : rows)
-        shown.push_back(std::to_string(row.style) + ":" + row.text + (row.icon >= 0 ? "@" + std::to_string(row.icon) : ""));
+    for (const QuestJournalRow& row : rows) {
+        std::string text = std::to_string(row.style) + ":" + row.text;
+        if (row.icon >= 0) text.append("@").append(std::to_string(row.icon));
+        shown.push_back(std::move(text));
+    }
     return shown;
 }
 
@@ -103,7 +107,9 @@ TEST_F(JournalZones, QuestsListByLevelOrGroupedByZoneName) {
         const std::vector<QuestJournalRow> rows = BuildQuestJournalRows(lines, 6, c.byZone);
         EXPECT_EQ(Shown(rows), c.rows) << c.byZone;
         for (const QuestJournalRow& row : rows)
-            if (row.text == "Ford") EXPECT_EQ(row.journalIndex, 3 * kJournalIndexPerQuest) << "its place in the input";
+            if (row.text == "Ford") {
+                EXPECT_EQ(row.journalIndex, 3 * kJournalIndexPerQuest) << "its place in the input";
+            }
     }
 }
 
