@@ -5,13 +5,16 @@
 #include <cstring>
 
 #include "engine/render/image/ni_pixel_data.h"
+#include "fuzz/support/memory_user_folders.h"
 #include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/text/font.h"
 
 // A font image of any size and content scans without reading outside it,
-// and every glyph it gives lies inside the texture.
+// and every glyph it gives lies inside the texture. The UI log, which the
+// scan writes to, writes nothing.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
+    UseMemoryUserFolders();
     const std::uint32_t width = 1 + data[0] % 96;
     const std::uint32_t height = 1 + data[1] % 96;
     ObjectRef<NiPixelData> pixels = new NiPixelData(width, height, NiPixelLayout::RGBA32, 1);

@@ -4,26 +4,22 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz/support/memory_user_folders.h"
 #include "platform/file/memory_files.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/templates/window_def.h"
-#include "util/folders/data_folders.h"
 
 // A template file of any content loads into a store without a fault, and
 // every window asked for, known or not, is built (the default one at the
 // least) and takes mouse input, and the text size fonts it names lay out a
 // text on their texture.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The template file is read from memory; the user folders are held in
-    // memory with nothing in them, so that the UI log writes nothing and no
-    // line of it looks for its file on disk.
+    // The template file is read from memory, and the UI log writes nothing.
     constexpr char kFolder[] = "fuzz_templates";
-    constexpr char kUserFolder[] = "/nonexistent/fuzz_templates";
-    static const bool prepared = (SetUserFolders(kUserFolder, kUserFolder), SetMemoryFolder(kUserFolder), true);
-    static_cast<void>(prepared);
+    UseMemoryUserFolders();
     SetMemoryFile("fuzz_templates/uimain.xml", std::vector<std::uint8_t>(data, data + size));
     UILog_Start();
     UITemplateStore store;

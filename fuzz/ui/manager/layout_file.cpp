@@ -2,14 +2,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "fuzz/support/scratch_folder.h"
 #include "ui/manager/core/interface_manager.h"
+#include "util/folders/data_folders.h"
 #include "util/stream/memory_stream.h"
 
 // Any character file reads without failing, whatever its sections, keys
-// and fields, and what it left behind writes out again.
+// and fields, and what it left behind writes out again. The manager's files
+// (its chat buffers at exit) go to a scratch user folder.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::unique_ptr<InterfaceManager> manager = [] {
+        const std::string& folder = ScratchFolder("fuzz_layout_file");
+        SetUserFolders(folder.c_str(), folder.c_str());
         InterfaceCreateParams params;
         return std::make_unique<InterfaceManager>(params);
     }();
