@@ -12,9 +12,7 @@
 #include "util/ini/ini_file.h"
 
 WorldInstall::WorldInstall(const std::string& zonesDat)
-    : previousFolder_(std::filesystem::current_path().string()),
-      previousUserFolder_(GetFolderName(kUserFolder)),
-      previousDocumentsFolder_(GetFolderName(kDocumentsFolder)) {
+    : previousFolder_(std::filesystem::current_path().string()) {
     if (!zonesDat.empty()) {
         const std::vector<std::uint8_t> archive =
             BuildMpk("zones.mpk", {{"zones.dat", std::vector<std::uint8_t>(zonesDat.begin(), zonesDat.end())}});
@@ -29,6 +27,6 @@ WorldInstall::WorldInstall(const std::string& zonesDat)
 WorldInstall::~WorldInstall() {
     CloseLogs();
     IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
-    SetUserFolders(previousUserFolder_.c_str(), previousDocumentsFolder_.c_str());
+    savedFolders_.Restore();
     std::filesystem::current_path(previousFolder_);
 }

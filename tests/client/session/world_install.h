@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/client/child_process.h"
+#include "tests/util/testing/saved_user_folders.h"
 
 // An installation made for one test: "zones/zones.mpk" holding the given
 // "zones.dat" (no archive when it is empty), the user folders inside it and
@@ -23,6 +24,5 @@ public:
 private:
     TemporaryFolder folder_;
     std::string previousFolder_;
-    std::string previousUserFolder_;
-    std::string previousDocumentsFolder_;
+    SavedUserFolders savedFolders_;
 };

@@ -12,6 +12,7 @@
 #include "platform/d3d9/caps_profiles.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/recording/recording_factory.h"
+#include "tests/util/testing/saved_user_folders.h"
 #include "tests/util/testing/temp_folder.h"
 #include "util/folders/data_folders.h"
 
@@ -40,7 +41,7 @@ protected:
         NiDX9Renderer::LibraryStartup();
         SetRenderHooks({});
         SetWorldLogWriters(nullptr, nullptr);
-        SetUserFolders("", "");
+        savedFolders_.Restore();
     }
 
     // Installs the recording device; the call log starts empty.
@@ -68,5 +69,6 @@ protected:
     }
 
     TempFolder folder_;
+    SavedUserFolders savedFolders_;
     CallLog log_;
 };

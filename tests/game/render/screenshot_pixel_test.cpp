@@ -12,6 +12,7 @@
 #include "game/render/screenshot/screenshot.h"
 #include "tests/support/headless_renderer.h"
 #include "tests/game/render/jpeg_file.h"
+#include "tests/util/testing/saved_user_folders.h"
 #include "tests/util/testing/temp_folder.h"
 #include "util/folders/data_folders.h"
 
@@ -34,7 +35,7 @@ protected:
         shape_ = nullptr;
         renderer_ = nullptr;
         headless_.Close();
-        SetUserFolders("", "");
+        savedFolders_.Restore();
     }
 
     // A background and a vertex-coloured quad over the left half.
@@ -62,6 +63,7 @@ protected:
     }
 
     TempFolder folder_;
+    SavedUserFolders savedFolders_;
     HeadlessRenderer headless_;
     ObjectRef<NiDX9Renderer> renderer_;
     ObjectRef<NiImageConverter> converter_;

@@ -16,6 +16,7 @@
 #include "game/world/water/water_surfaces.h"
 #include "tests/game/world/terrain_fixture.h"
 #include "tests/game/world/zone_install.h"
+#include "tests/util/testing/saved_user_folders.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 
@@ -39,8 +40,6 @@ ObjectRef<NiTriShape> Plane(float height, bool hidden = false) {
 class RiverWater : public ::testing::Test {
 protected:
     void SetUp() override {
-        userFolder_ = GetFolderName(kUserFolder);
-        documentsFolder_ = GetFolderName(kDocumentsFolder);
         const std::string here = std::filesystem::current_path().string();
         SetUserFolders(here.c_str(), here.c_str());
         ResetIniCache();
@@ -53,12 +52,11 @@ protected:
         Session().records.motion = nullptr;
         gspSky = nullptr;
         WorldKind() = kNoWorld;
-        SetUserFolders(userFolder_.c_str(), documentsFolder_.c_str());
+        savedFolders_.Restore();
         ResetIniCache();
     }
     ZoneInstall install_;
-    std::string userFolder_;
-    std::string documentsFolder_;
+    SavedUserFolders savedFolders_;
     PlayerMotion motion_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/render/image/ni_pixel_layout.h"
 #include "tests/ui/framework/support/bmp_writer.h"
 #include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/util/testing/saved_user_folders.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/manager/skins/skin_loader.h"
 
@@ -35,7 +36,7 @@ protected:
         SkinLoader::Shutdown();
         SkinLoader::SelectSkin(0);
         std::filesystem::current_path(previous);
-        SetUserFolders("", "");
+        savedFolders.Restore();
         std::filesystem::remove_all(root);
     }
     static void Touch(const std::string& kPath)
@@ -46,6 +47,7 @@ protected:
 
     std::filesystem::path root;
     std::filesystem::path previous;
+    SavedUserFolders savedFolders;
 };
 
 TEST_F(SkinFolder, EachSetSearchesItsFolders)

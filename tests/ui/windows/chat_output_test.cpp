@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/play/input/input_state.h"
+#include "tests/util/testing/saved_user_folders.h"
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_output.h"
@@ -51,7 +52,7 @@ protected:
         if (IsChatLogOpen()) CloseChatLog();
         ChatLinks() = ChatServices{};
         SetChatLogClock(nullptr);
-        SetUserFolders("", "");
+        savedFolders_.Restore();
         std::filesystem::remove_all(folder_);
     }
     std::string LogText(const char* name = "chat.log") const {
@@ -62,6 +63,7 @@ protected:
     }
 
     std::filesystem::path folder_;
+    SavedUserFolders savedFolders_;
 };
 
 TEST_F(ChatOutput, RingKeepsTheLastHundredLinesAndTheLogWritesThemOldestFirst) {

@@ -1,5 +1,6 @@
 #include "util/folders/data_folders.h"
 
+#include "tests/util/testing/saved_user_folders.h"
 #include "tests/util/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,11 @@ namespace {
 
 class DataFoldersTest : public ::testing::Test {
 protected:
-    void TearDown() override { SetUserFolders("", ""); }
+    // Each case starts with no user folders set.
+    void SetUp() override { SetUserFolders("", ""); }
+    void TearDown() override { saved_.Restore(); }
+
+    SavedUserFolders saved_;
 };
 
 TEST_F(DataFoldersTest, FolderNamesByNumber) {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "tests/util/testing/saved_user_folders.h"
 #include "util/folders/data_folders.h"
 
 // A scratch folder for template files that also receives "ui.log"; removed
@@ -22,7 +23,7 @@ public:
     }
     ~TemplateFolder()
     {
-        SetUserFolders("", "");
+        savedFolders.Restore();
         std::filesystem::remove_all(root);
     }
 
@@ -48,5 +49,6 @@ public:
     std::filesystem::path root;
 
 private:
+    SavedUserFolders savedFolders;
     static inline int s_iCount = 0;
 };

@@ -12,6 +12,7 @@
 #include "engine/render/image/ni_image_loader.h"
 #include "tests/support/game_interface.h"
 #include "tests/support/python_runner.h"
+#include "tests/util/testing/saved_user_folders.h"
 #include "ui/manager/calls/ifm_life.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/windows/window_registry.h"
@@ -41,7 +42,7 @@ public:
     ~DemoInstallation()
     {
         std::filesystem::current_path(previous);
-        SetUserFolders("", "");
+        savedFolders.Restore();
         std::filesystem::remove_all(root);
     }
 
@@ -49,6 +50,7 @@ public:
 
     std::filesystem::path root;
     std::filesystem::path previous;
+    SavedUserFolders savedFolders;
     bool built = false;
 };
 
