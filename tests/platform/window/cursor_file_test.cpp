@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,9 @@ TEST(CursorImageDeathTest, AStaticOwnerGivesItsCursorBackAtExit)
         {
             static CursorOwner owner;
             owner.cursor = static_cast<HCURSOR>(LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE));
+            // The child made its own folder on the way here and ends without
+            // destroying it.
+            std::filesystem::remove_all(folder.Path());
             std::exit(owner.cursor != nullptr ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");
