@@ -16,6 +16,7 @@
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
+#include "game/world/zones/zone_tables.h"
 #include "fuzz/game/world/memory_install.h"
 
 namespace {
@@ -66,12 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PutMemoryArchive("zones/zone001/csv001.mpk", std::move(tables));
     if (LoadRegionZones(1)) {
-        WldLoadRiverRecords();
-        WldLoadBoundaries();
-        WldLoadZoneLights();
-        WldLoadZoneJumps();
-        WldLoadFogRegions();
-        WldSetupRegionNifs();
+        ZoneTableArchives tables;
+        WldLoadRiverRecords(tables);
+        WldLoadBoundaries(tables);
+        WldLoadZoneLights(tables);
+        WldLoadZoneJumps(tables);
+        WldLoadFogRegions(tables);
+        WldSetupRegionNifs(tables);
         for (int step = 0; step < 16; ++step) {
             const float at = static_cast<float>(step * 61440 - 8192);
             WldGetZoneAtPoint(at, at);

@@ -42,6 +42,7 @@
 #include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
+#include "game/world/zones/zone_tables.h"
 #include "sound/system/sound_system.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -87,12 +88,12 @@ int UserMainInt(const char* key, int defaultValue) {
     return value;
 }
 
-void LoadZoneFeatures(int region) {
-    WldLoadRiverRecords();
-    WldLoadBoundaries();
-    WldLoadZoneLights();
-    WldLoadZoneJumps();
-    WldLoadFogRegions();
+void LoadZoneFeatures(int region, ZoneTableArchives& tables) {
+    WldLoadRiverRecords(tables);
+    WldLoadBoundaries(tables);
+    WldLoadZoneLights(tables);
+    WldLoadZoneJumps(tables);
+    WldLoadFogRegions(tables);
     WldLoadGrass(region, 0);
     if (Zones().regionFlags.grassDefs == 2) {
         WldLoadGrass(region, 1);
@@ -204,7 +205,10 @@ bool WldLoadZone(int region) {
     if (!CurrentWorldOptions().classicRivers) {
         SetUpRiverManager();
     }
-    LoadZoneFeatures(region);
+    // Each zone's table archive opens once for the feature tables and the
+    // region NIFs.
+    ZoneTableArchives tables;
+    LoadZoneFeatures(region, tables);
     UpdateSoundSystem();
     ShowLoadingProgress(40);
 
@@ -218,7 +222,7 @@ bool WldLoadZone(int region) {
 
     WorldDebugLog("Before WldSetupRegionNIFS\n");
     ShowLoadingProgress(55);
-    const bool nifsFound = WldSetupRegionNifs();
+    const bool nifsFound = WldSetupRegionNifs(tables);
     ShowLoadingProgress(65);
     WorldDebugLog("After WldSetupRegionNIFS\n");
 

@@ -186,15 +186,15 @@ void ClearRegionFeatures() {
     RegionFeatures() = RegionFeatureTables{};
 }
 
-int WldLoadFogRegions() {
-    ForEachLoadedSlot([](int, ZoneSlot& slot) {
-        ArchiveFile archive;
-        if (!OpenZoneTables(slot, archive, false)) {
+int WldLoadFogRegions(ZoneTableArchives& tables) {
+    ForEachLoadedSlot([&tables](int index, ZoneSlot& slot) {
+        ArchiveFile* archive = tables.Of(index, slot, false);
+        if (archive == nullptr) {
             return;
         }
-        ArchiveEntryStream sector("sector.dat", &archive);
+        ArchiveEntryStream sector("sector.dat", archive);
         if (!sector.HasData()) {
-            WorldCriticalAndDebugLog("*** Could not open \"sector.dat\"(%s)\n", archive.Path());
+            WorldCriticalAndDebugLog("*** Could not open \"sector.dat\"(%s)\n", archive->Path());
             return;
         }
         IniReader reader(sector);
@@ -203,14 +203,14 @@ int WldLoadFogRegions() {
     return 1;
 }
 
-int WldLoadRiverRecords() {
+int WldLoadRiverRecords(ZoneTableArchives& tables) {
     const bool classic = CurrentWorldOptions().classicRivers;
-    ForEachLoadedSlot([classic](int index, ZoneSlot& slot) {
-        ArchiveFile archive;
-        if (!OpenZoneTables(slot, archive, true)) {
+    ForEachLoadedSlot([classic, &tables](int index, ZoneSlot& slot) {
+        ArchiveFile* archive = tables.Of(index, slot, true);
+        if (archive == nullptr) {
             return;
         }
-        ArchiveEntryStream sector("sector.dat", &archive);
+        ArchiveEntryStream sector("sector.dat", archive);
         if (!classic) {
             LoadRiverSector(index, sector);
             return;
@@ -221,13 +221,13 @@ int WldLoadRiverRecords() {
     return 1;
 }
 
-int WldLoadBoundaries() {
-    ForEachLoadedSlot([](int index, ZoneSlot& slot) {
-        ArchiveFile archive;
-        if (!OpenZoneTables(slot, archive, false)) {
+int WldLoadBoundaries(ZoneTableArchives& tables) {
+    ForEachLoadedSlot([&tables](int index, ZoneSlot& slot) {
+        ArchiveFile* archive = tables.Of(index, slot, false);
+        if (archive == nullptr) {
             return;
         }
-        ForEachZoneTableRow(archive, "bound.csv", 0, [&](CsvReader& row) {
+        ForEachZoneTableRow(*archive, "bound.csv", 0, [&](CsvReader& row) {
             BoundarySegment segment;
             segment.closed = row.GetInt(0);
             const int count = row.GetInt(0);
@@ -251,13 +251,13 @@ int WldLoadBoundaries() {
     return 1;
 }
 
-int WldLoadZoneLights() {
-    ForEachLoadedSlot([](int, ZoneSlot& slot) {
-        ArchiveFile archive;
-        if (!OpenZoneTables(slot, archive, false)) {
+int WldLoadZoneLights(ZoneTableArchives& tables) {
+    ForEachLoadedSlot([&tables](int index, ZoneSlot& slot) {
+        ArchiveFile* archive = tables.Of(index, slot, false);
+        if (archive == nullptr) {
             return;
         }
-        ForEachZoneTableRow(archive, "lights.csv", 0, [&](CsvReader& row) {
+        ForEachZoneTableRow(*archive, "lights.csv", 0, [&](CsvReader& row) {
             ZoneLight light;
             light.x = row.GetInt(0);
             light.y = row.GetInt(0);
@@ -271,17 +271,17 @@ int WldLoadZoneLights() {
     return 1;
 }
 
-int WldLoadZoneJumps() {
-    ForEachLoadedSlot([](int, ZoneSlot& slot) {
-        ArchiveFile archive;
-        if (!OpenZoneTables(slot, archive, false)) {
+int WldLoadZoneJumps(ZoneTableArchives& tables) {
+    ForEachLoadedSlot([&tables](int index, ZoneSlot& slot) {
+        ArchiveFile* archive = tables.Of(index, slot, false);
+        if (archive == nullptr) {
             return;
         }
-        if (!archive.HasEntry("zonejump.csv")) {
-            WorldDebugLog("*** Could not find zonejump.csv from [%s]\n", archive.Path());
+        if (!archive->HasEntry("zonejump.csv")) {
+            WorldDebugLog("*** Could not find zonejump.csv from [%s]\n", archive->Path());
             return;
         }
-        ForEachZoneTableRow(archive, "zonejump.csv", 0, [&](CsvReader& row) {
+        ForEachZoneTableRow(*archive, "zonejump.csv", 0, [&](CsvReader& row) {
             ZoneJump jump;
             row.SkipField();
             row.SkipField();

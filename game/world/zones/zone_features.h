@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+class ZoneTableArchives;
+
 // The feature lists of the loaded zones (fog regions, classic river records,
 // boundaries, lights, zone jumps) and the region-wide grass types, light
 // definitions and detail map, read at zone entry in this order:
@@ -51,11 +53,12 @@ RegionFeatureTables& RegionFeatures();
 // Empties the grass tables, the light definitions and the detail map name.
 void ClearRegionFeatures();
 
-int WldLoadRiverRecords();
-int WldLoadBoundaries();
-int WldLoadZoneLights();
-int WldLoadZoneJumps();
-int WldLoadFogRegions();
+// Each reads the loaded slots' tables from the archives the load holds.
+int WldLoadRiverRecords(ZoneTableArchives& tables);
+int WldLoadBoundaries(ZoneTableArchives& tables);
+int WldLoadZoneLights(ZoneTableArchives& tables);
+int WldLoadZoneJumps(ZoneTableArchives& tables);
+int WldLoadFogRegions(ZoneTableArchives& tables);
 // False when the grass file cannot be opened.
 bool WldLoadGrass(int region, int set);
 int WldLoadDetailMap(int region);

@@ -1,23 +1,28 @@
 #include "game/world/zones/zone_tables.h"
 
+#include <cstddef>
 #include <string>
 
 #include "game/world/log_hooks.h"
 #include "game/world/zones/zone_paths.h"
-#include "game/world/zones/zone_set.h"
 
-bool OpenZoneTables(const ZoneSlot& slot, ArchiveFile& archive, bool quietFirstFailure) {
-    const std::string csvPath = ZoneArchivePath(slot, "csv");
-    if (archive.Open(csvPath.c_str(), true)) {
-        return true;
+ArchiveFile* ZoneTableArchives::Of(int slotIndex, const ZoneSlot& slot, bool quietFirstFailure) {
+    Held& held = held_[static_cast<std::size_t>(slotIndex)];
+    if (held.source == Source::kUnopened) {
+        if (held.archive.Open(ZoneArchivePath(slot, "csv").c_str(), true)) {
+            held.source = Source::kCsv;
+        } else if (held.archive.Open(ZoneArchivePath(slot, "dat").c_str(), true)) {
+            held.source = Source::kDat;
+        } else {
+            held.source = Source::kNone;
+        }
     }
-    if (!quietFirstFailure) {
-        WorldDebugLog("*** Could not open \"%s\"\n", csvPath.c_str());
+    if (held.source != Source::kCsv && !quietFirstFailure) {
+        WorldDebugLog("*** Could not open \"%s\"\n", ZoneArchivePath(slot, "csv").c_str());
     }
-    const std::string datPath = ZoneArchivePath(slot, "dat");
-    if (archive.Open(datPath.c_str(), true)) {
-        return true;
+    if (held.source == Source::kNone) {
+        WorldCriticalAndDebugLog("*** Could not open \"%s\"\n", ZoneArchivePath(slot, "dat").c_str());
+        return nullptr;
     }
-    WorldCriticalAndDebugLog("*** Could not open \"%s\"\n", datPath.c_str());
-    return false;
+    return &held.archive;
 }

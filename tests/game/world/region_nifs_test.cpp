@@ -14,6 +14,7 @@
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
+#include "game/world/zones/zone_tables.h"
 #include "tests/game/world/city_fixture.h"
 #include "tests/game/world/zone_install.h"
 
@@ -30,6 +31,12 @@ std::string NifRow(int grid, const char* name, int ownFolder, int terrainNif = 0
 std::string Fixture(int id, int grid, int x, int y) {
     return std::to_string(id) + "," + std::to_string(grid) + ",0," + std::to_string(x) + "," + std::to_string(y) +
            ",300,90,100,0,0,0,1,0,0,0\n";
+}
+
+// The region NIFs set up from archives opened for this setup alone.
+bool SetUpRegionNifs() {
+    ZoneTableArchives tables;
+    return WldSetupRegionNifs(tables);
 }
 
 class RegionNifs : public ::testing::Test {
@@ -67,7 +74,7 @@ protected:
 
 TEST_F(RegionNifs, SharedNamesUseOneEntryAndOwnFolderNifsTheirOwn) {
     // rock.nif is placed but has no pack: the set-up reports it.
-    EXPECT_FALSE(WldSetupRegionNifs());
+    EXPECT_FALSE(SetUpRegionNifs());
     const auto& table = RegionNifTable();
     EXPECT_STREQ(table[1].path, "Zones\\NIFs/tree.nif");
     EXPECT_STREQ(table[2].path, "Zones\\NIFs/rock.nif");
@@ -87,7 +94,7 @@ TEST_F(RegionNifs, SharedNamesUseOneEntryAndOwnFolderNifsTheirOwn) {
 
 // A clear leaves every entry as a new one: no path, no counts, no grid.
 TEST_F(RegionNifs, AClearBlanksEveryEntry) {
-    WldSetupRegionNifs();
+    SetUpRegionNifs();
     RegionNifTable()[999].heightGridHandle = 7;
     RegionNifTable()[999].useCount = 2;
     ClearRegionNifs();
@@ -104,19 +111,19 @@ TEST_F(RegionNifs, AClearBlanksEveryEntry) {
 TEST_F(RegionNifs, AClearBlanksEntriesCountedThroughTheGridMap) {
     // Grid 99 of zone 1's fixtures (offset 4) maps to entry 700.
     CurrentZoneSet().slots[0].gridMap[95] = 700;
-    WldSetupRegionNifs();
+    SetUpRegionNifs();
     ClearRegionNifs();
     int changed = 0;
     for (const RegionNifEntry& entry : RegionNifTable()) {
         changed += entry.path[0] != '\0' || entry.placementCount != 0;
     }
     EXPECT_EQ(changed, 0);
-    WldSetupRegionNifs();
+    SetUpRegionNifs();
     EXPECT_EQ(RegionNifTable()[700].placementCount, 1);
 }
 
 TEST_F(RegionNifs, PlacementsHangOnTheirCellsWithClampedCoordinates) {
-    WldSetupRegionNifs();
+    SetUpRegionNifs();
     const ZoneCell* cell = GetZoneCell(2, 2);
     ASSERT_NE(cell, nullptr);
     // The row naming grid 99 maps to no entry; the city zone's rows hang on
@@ -131,7 +138,7 @@ TEST_F(RegionNifs, PlacementsHangOnTheirCellsWithClampedCoordinates) {
 }
 
 TEST_F(RegionNifs, AcquiringTwiceLoadsOnceAndTheLastReleaseLetsGo) {
-    WldSetupRegionNifs();
+    SetUpRegionNifs();
     EXPECT_EQ(AcquireRegionNif(1), 2);
     EXPECT_EQ(AcquireRegionNif(1), 1);
     EXPECT_EQ(RegionNifTable()[1].useCount, 2);
@@ -145,7 +152,7 @@ TEST_F(RegionNifs, AcquiringTwiceLoadsOnceAndTheLastReleaseLetsGo) {
 // A cell's placements become fixtures in the bound terrain and leave again:
 // the tree's template loads once; the rock without a pack is passed over.
 TEST_F(RegionNifs, CellsPlaceAndRemoveTheirFixtures) {
-    WldSetupRegionNifs();
+    SetUpRegionNifs();
     WldCreateTerrainWorld(false);
     TerrainStreamReport report;
     WldUpdateTerrainZones(2.5f * kCellUnits, 2.5f * kCellUnits, report);
@@ -187,7 +194,7 @@ TEST(RegionNifsFarZone, FixturesOfAZoneFarPastTheWorldLandNowhere) {
                     {{"nifs.csv", ZoneInstall::Text("h\nh\n" + NifRow(5, "tree.nif", 0))},
                      {"fixtures.csv", ZoneInstall::Text("h\nh\n" + Fixture(1, 5, 10, 10))}});
     ASSERT_TRUE(LoadRegionZones(1));
-    WldSetupRegionNifs();
+    SetUpRegionNifs();
     EXPECT_EQ(RegionNifTable()[1].placementCount, 1);
     for (int x = 0; x < kWorldCells; ++x)
         for (int y = 0; y < kWorldCells; ++y)
@@ -210,7 +217,7 @@ TEST(RegionNifsFarZone, AFixtureAtTheLargestHeightKeepsIt) {
                     {{"nifs.csv", ZoneInstall::Text("h\nh\n" + NifRow(5, "tree.nif", 0))},
                      {"fixtures.csv", ZoneInstall::Text("h\nh\n1,5,0,10,10,2147483647,90,100,0,0,0,1,0,0,0\n")}});
     ASSERT_TRUE(LoadRegionZones(1));
-    WldSetupRegionNifs();
+    SetUpRegionNifs();
     const ZoneCell* cell = GetZoneCell(2, 2);
     ASSERT_NE(cell, nullptr);
     ASSERT_EQ(cell->fixtures.size(), 1u);
@@ -251,7 +258,7 @@ TEST(RegionNifsFarZone, ATerrainNifOfAnyBoundKeepsItsFixturesWithinAnInt) {
         top->AddChild(city_fixture::Square(c.corner, c.corner, c.size, c.corner));
         install.Archive("Zones/NIFs/ground.npk", {{"ground.nif", city_fixture::NifBytes(top)}});
         ASSERT_TRUE(LoadRegionZones(1));
-        WldSetupRegionNifs();
+        SetUpRegionNifs();
         EXPECT_EQ(RegionNifTable()[1].placementCount, 1);
         const ZoneCell* cell = GetZoneCell(2, 2);
         ASSERT_NE(cell, nullptr);

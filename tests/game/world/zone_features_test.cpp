@@ -9,6 +9,7 @@
 #include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
+#include "game/world/zones/zone_tables.h"
 #include "tests/game/world/zone_install.h"
 
 namespace {
@@ -60,10 +61,11 @@ protected:
     const ZoneSlot& Slot() const { return CurrentZoneSet().slots[0]; }
 
     ZoneInstall install_;
+    ZoneTableArchives tables_;
 };
 
 TEST_F(ZoneFeatures, FogRegionsComeFromTheForestSections) {
-    WldLoadFogRegions();
+    WldLoadFogRegions(tables_);
     ASSERT_EQ(Slot().fogRegions.size(), 1u);
     const FogRegion& fog = Slot().fogRegions[0];
     EXPECT_EQ(fog.rectangleCount, 2);
@@ -78,7 +80,7 @@ TEST_F(ZoneFeatures, FogRegionsComeFromTheForestSections) {
 }
 
 TEST_F(ZoneFeatures, ClassicRiverRecordsTakeKindAndTextureFromTheirType) {
-    WldLoadRiverRecords();
+    WldLoadRiverRecords(tables_);
     ASSERT_EQ(Slot().rivers.size(), 2u);
     const RiverRecord& lava = Slot().rivers[0];
     EXPECT_EQ(lava.kind, kRiverKindLake);
@@ -93,7 +95,7 @@ TEST_F(ZoneFeatures, ClassicRiverRecordsTakeKindAndTextureFromTheirType) {
 }
 
 TEST_F(ZoneFeatures, BoundariesRefuseBadCountsAndStopAtAnEmptyRow) {
-    WldLoadBoundaries();
+    WldLoadBoundaries(tables_);
     ASSERT_EQ(Slot().boundaries.size(), 2u);
     EXPECT_EQ(Slot().boundaries[0].count, 2);
     EXPECT_EQ(Slot().boundaries[0].y[1], 21);
@@ -105,11 +107,11 @@ TEST_F(ZoneFeatures, BoundariesRefuseBadCountsAndStopAtAnEmptyRow) {
 }
 
 TEST_F(ZoneFeatures, LightsWithoutADefinitionAreSkippedAndJumpsReadTheirColumns) {
-    WldLoadZoneLights();
+    WldLoadZoneLights(tables_);
     ASSERT_EQ(Slot().lights.size(), 2u);
     EXPECT_EQ(Slot().lights[0].definition, 4);
     EXPECT_EQ(Slot().lights[1].x, 11);
-    WldLoadZoneJumps();
+    WldLoadZoneJumps(tables_);
     ASSERT_EQ(Slot().jumps.size(), 1u);
     const ZoneJump& jump = Slot().jumps[0];
     EXPECT_EQ(jump.x1, 10);
