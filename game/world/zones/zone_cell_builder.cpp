@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "game/world/zones/cell_sample_block.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_maps.h"
 
@@ -62,17 +63,11 @@ CellAxes AxesOf(const CellSource& source, int cx, int cy) {
     return axes;
 }
 
-// One map's samples of a cell, [row][column] as the map holds them.
-using CellRows = std::uint8_t[kCellSamples][kCellSamples];
-
-// Reads the cell's samples of a map, 0 outside the map or for a map not
-// loaded. Each column and row is checked against the map once for the cell;
-// a row whose columns lie side by side inside the map is copied whole.
-void ReadCellSamples(const PcxImage& map, const CellAxes& axes, CellRows& samples) {
-    if (!map.IsLoaded()) {
-        std::memset(samples, 0, sizeof(samples));
-        return;
-    }
+// Reads the cell's samples of a loaded map by rows, [row][column] as the map
+// holds them, 0 outside the map. Each column and row is checked against the
+// map once for the cell; a row whose columns lie side by side inside the map
+// is copied whole.
+void ReadCellRows(const PcxImage& map, const CellAxes& axes, CellSampleBlock& rows) {
     const int width = map.Width();
     const int height = map.Height();
     bool columnInside[kCellSamples];
@@ -84,7 +79,7 @@ void ReadCellSamples(const PcxImage& map, const CellAxes& axes, CellRows& sample
         sideBySide = sideBySide && axes.columns[i] == axes.columns[0] + i;
     }
     for (int j = 0; j < kCellSamples; ++j) {
-        std::uint8_t* out = samples[j];
+        std::uint8_t* out = rows[j];
         const int row = axes.rows[j];
         if (row < 0 || row >= height) {
             std::memset(out, 0, kCellSamples);
@@ -99,6 +94,18 @@ void ReadCellSamples(const PcxImage& map, const CellAxes& axes, CellRows& sample
             out[i] = columnInside[i] ? line[axes.columns[i]] : 0;
         }
     }
+}
+
+// The cell's samples of a map in the cell's [i][j] order; all 0 for a map
+// not loaded.
+void ReadCellSamples(const PcxImage& map, const CellAxes& axes, CellSampleBlock& samples) {
+    if (!map.IsLoaded()) {
+        std::memset(samples, 0, sizeof(samples));
+        return;
+    }
+    CellSampleBlock rows;
+    ReadCellRows(map, axes, rows);
+    TransposeCellSamples(rows, samples);
 }
 
 // A water index's height (low 16 bits), lava flag (next 8) and kind (top 8)
@@ -127,69 +134,77 @@ ZoneBuild ZoneBuildOf(int slotIndex, const ZoneMapSet& maps) {
     return {slotIndex, Zones().set.slots[static_cast<std::size_t>(slotIndex)], maps, WaterLookupOf(maps)};
 }
 
-void PutWater(ZoneCell& cell, int i, int j, std::uint32_t water) {
-    cell.waterHeights[i][j] = static_cast<std::uint16_t>(water);
-    cell.lava[i][j] = static_cast<std::uint8_t>(water >> 16);
-    cell.waterKinds[i][j] = static_cast<std::uint8_t>(water >> 24);
+// The maps a cell reads. A map the zone lacks reads as zeros, so its pass
+// is left out; a ring cell reads no steepness.
+struct CellReads {
+    bool heights = false;  // terrain.pcx or offset.pcx
+    bool shadow = false;
+    bool water = false;
+    bool steepness = false;
+
+    bool Any() const { return heights || shadow || water || steepness; }
+};
+
+CellReads CellReadsOf(const ZoneMapSet& maps, bool withSteepness) {
+    return {maps.terrain.IsLoaded() || maps.offset.IsLoaded(), maps.shadow.IsLoaded(), maps.water.IsLoaded(),
+            withSteepness && maps.steep.IsLoaded()};
 }
 
-bool ReadsAnyMap(const ZoneMapSet& maps, bool withSteepness) {
-    return maps.terrain.IsLoaded() || maps.offset.IsLoaded() || maps.shadow.IsLoaded() || maps.water.IsLoaded() ||
-           (withSteepness && maps.steep.IsLoaded());
+// Heights keep the low 16 bits of the sum, however large the factors.
+void PutHeights(ZoneCell& cell, const ZoneSlot& slot, const CellSampleBlock& terrain, const CellSampleBlock& offset) {
+    const auto scaleFactor = static_cast<std::uint32_t>(slot.scaleFactor);
+    const auto offsetFactor = static_cast<std::uint32_t>(slot.offsetFactor);
+    for (int i = 0; i < kCellSamples; ++i) {
+        const std::uint8_t* const scaled = terrain[i];
+        const std::uint8_t* const offsets = offset[i];
+        std::uint16_t* const heights = cell.heights[i];
+        for (int j = 0; j < kCellSamples; ++j) {
+            heights[j] = static_cast<std::uint16_t>(scaled[j] * scaleFactor + offsets[j] * offsetFactor);
+        }
+    }
 }
 
-// Fills a new cell, whose samples are all zero. A map the zone lacks reads
-// as zeros, so its pass is left out or its one value spread.
+void PutWater(ZoneCell& cell, const CellSampleBlock& water, const WaterLookup& lookup) {
+    const std::uint32_t* const table = lookup.data();
+    for (int i = 0; i < kCellSamples; ++i) {
+        const std::uint8_t* const indices = water[i];
+        std::uint16_t* const heights = cell.waterHeights[i];
+        std::uint8_t* const lava = cell.lava[i];
+        std::uint8_t* const kinds = cell.waterKinds[i];
+        for (int j = 0; j < kCellSamples; ++j) {
+            const std::uint32_t value = table[indices[j]];
+            heights[j] = static_cast<std::uint16_t>(value);
+            lava[j] = static_cast<std::uint8_t>(value >> 16);
+            kinds[j] = static_cast<std::uint8_t>(value >> 24);
+        }
+    }
+}
+
+// Fills a new cell, whose samples are all zero.
 void FillCell(ZoneCell& cell, const ZoneBuild& build, const CellSource& source, int cx, int cy,
               bool withSteepness) {
-    const ZoneSlot& slot = build.slot;
     const ZoneMapSet& maps = build.maps;
-    const CellAxes axes = ReadsAnyMap(maps, withSteepness) ? AxesOf(source, cx, cy) : CellAxes{};
-    CellRows samples, more;
-    if (maps.terrain.IsLoaded() || maps.offset.IsLoaded()) {
-        // Heights keep the low 16 bits of the sum, however large the factors.
-        const auto scaleFactor = static_cast<std::uint32_t>(slot.scaleFactor);
-        const auto offsetFactor = static_cast<std::uint32_t>(slot.offsetFactor);
+    const CellReads reads = CellReadsOf(maps, withSteepness);
+    const CellAxes axes = reads.Any() ? AxesOf(source, cx, cy) : CellAxes{};
+    CellSampleBlock samples, more;
+    if (reads.heights) {
         ReadCellSamples(maps.terrain, axes, samples);
         ReadCellSamples(maps.offset, axes, more);
-        for (int i = 0; i < kCellSamples; ++i) {
-            for (int j = 0; j < kCellSamples; ++j) {
-                const std::uint32_t height = samples[j][i] * scaleFactor + more[j][i] * offsetFactor;
-                cell.heights[i][j] = static_cast<std::uint16_t>(height);
-            }
-        }
+        PutHeights(cell, build.slot, samples, more);
     }
-    if (maps.shadow.IsLoaded()) {
+    if (reads.shadow) {
         ReadCellSamples(maps.shadow, axes, samples);
-        for (int i = 0; i < kCellSamples; ++i) {
-            for (int j = 0; j < kCellSamples; ++j) {
-                cell.shadow[i][j] = samples[j][i];
-            }
-        }
+        std::memcpy(cell.shadow, samples, sizeof(cell.shadow));
     }
-    const WaterLookup& lookup = build.water;
-    if (maps.water.IsLoaded()) {
+    // Without a water map every sample has the water of index 0.
+    if (reads.water || build.water[0] != 0) {
         ReadCellSamples(maps.water, axes, samples);
-        for (int i = 0; i < kCellSamples; ++i) {
-            for (int j = 0; j < kCellSamples; ++j) {
-                PutWater(cell, i, j, lookup[samples[j][i]]);
-            }
-        }
-    } else if (lookup[0] != 0) {
-        for (int i = 0; i < kCellSamples; ++i) {
-            for (int j = 0; j < kCellSamples; ++j) {
-                PutWater(cell, i, j, lookup[0]);
-            }
-        }
+        PutWater(cell, samples, build.water);
     }
-    if (withSteepness && maps.steep.IsLoaded()) {
+    if (reads.steepness) {
         ReadCellSamples(maps.steep, axes, samples);
         for (int i = 0; i < kCellSamples; ++i) {
-            std::uint32_t steepBits = 0;
-            for (int j = 0; j < kCellSamples; ++j) {
-                steepBits |= static_cast<std::uint32_t>(samples[j][i] != 0) << j;
-            }
-            cell.steepness[i] = steepBits;
+            cell.steepness[i] = NonZeroSampleBits(samples[i]);
         }
     }
 }
