@@ -25,11 +25,18 @@ struct MpkInput {
     std::vector<std::uint8_t> data;
 };
 
+inline constexpr std::size_t kMpkStoredBlock = 65535;
+
+// The size of the zlib stream of stored blocks that holds size bytes.
+inline std::size_t MpkStoredSize(std::size_t size) {
+    return size + 2 + 5 * (size / kMpkStoredBlock + 1) + 4;
+}
+
 // Appends a zlib stream of stored blocks, written without the compressor
 // (and its allocations): header, blocks of at most 65535 bytes, Adler-32.
 inline void MpkAppendStored(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t size) {
-    constexpr std::size_t kBlock = 65535;
-    out.reserve(out.size() + size + 2 + 5 * (size / kBlock + 1) + 4);
+    constexpr std::size_t kBlock = kMpkStoredBlock;
+    out.reserve(out.size() + MpkStoredSize(size));
     out.insert(out.end(), {0x78, 0x01});
     std::size_t at = 0;
     do {
@@ -94,17 +101,19 @@ inline std::vector<std::uint8_t> BuildMpk(const std::string& archiveName,
     for (std::size_t i = 0; i < entries.size(); ++i)
         order.emplace_back(MpkLower(entries[i].name), i);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<MpkInput> sorted;
-    sorted.reserve(entries.size());
-    for (const auto& entry : order)
-        sorted.push_back(std::move(entries[entry.second]));
-    entries = std::move(sorted);
 
-    // Each entry's stream is written straight into the data area.
+    // Each entry's stream is written straight into the data area, which
+    // stored streams fill to a size known ahead.
     std::vector<std::uint8_t> directory(entries.size() * 284, 0);
     std::vector<std::uint8_t> dataArea;
+    if (level == 0) {
+        std::size_t storedSize = 0;
+        for (const MpkInput& entry : entries)
+            storedSize += MpkStoredSize(entry.data.size());
+        dataArea.reserve(storedSize);
+    }
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const MpkInput& entry = entries[i];
+        const MpkInput& entry = entries[order[i].second];
         if (entry.name.empty() || entry.name.size() > 255)
             throw std::runtime_error("entry name empty or longer than 255 characters: " + entry.name);
         if (entry.data.size() > 0xFFFFFFFFu)
@@ -139,8 +148,9 @@ inline std::vector<std::uint8_t> BuildMpk(const std::string& archiveName,
         header[i] = static_cast<std::uint8_t>(header[i] ^ i);
 
     // The leading five bytes stay zero.
-    std::vector<std::uint8_t> file(5, 0);
+    std::vector<std::uint8_t> file;
     file.reserve(5 + sizeof(header) + name.size() + packedDirectory.size() + dataArea.size());
+    file.resize(5);
     file.insert(file.end(), header, header + sizeof(header));
     for (const std::vector<std::uint8_t>* part : {&name, &packedDirectory, &dataArea})
         file.insert(file.end(), part->begin(), part->end());
