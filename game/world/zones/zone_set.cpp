@@ -4,6 +4,14 @@
 #include <cstring>
 #include <memory>
 
+void ZoneWorld::RenewSet(int region) {
+    // Made anew where it stands: no blank set of twenty slots is built aside
+    // to be moved from.
+    std::destroy_at(&set);
+    std::construct_at(&set);
+    set.region = region;
+}
+
 ZoneCell& ZoneCellTable::Make(int index) {
     std::unique_ptr<ZoneCell>& entry = cells_[static_cast<std::size_t>(index)];
     if (entry != nullptr) {
@@ -19,7 +27,8 @@ void ZoneCellTable::Clear() {
     for (const int index : held_) {
         cells_[static_cast<std::size_t>(index)].reset();
     }
-    held_ = {};
+    // The list keeps its room for the next region's cells.
+    held_.clear();
 }
 
 ZoneWorld& Zones() {
@@ -65,10 +74,7 @@ int FreeZoneCells() {
 void ResetZoneWorld(int region) {
     ZoneWorld& world = Zones();
     FreeZoneCells();
-    // Made anew where it stands: no blank set of twenty slots to move from.
-    std::destroy_at(&world.set);
-    std::construct_at(&world.set);
-    world.set.region = region;
+    world.RenewSet(region);
     // Every entry -1: all bits set.
     std::memset(world.cellTable.data(), 0xff, sizeof(world.cellTable));
     world.regionFlags = RegionFlags{};

@@ -143,6 +143,9 @@ struct ZoneWorld {
     std::array<std::array<char, kZoneNameSize>, kZoneIds> names{};
     std::array<std::int32_t, kZoneIds> proxies{};
     std::array<std::int32_t, kZoneIds> reverseProxies{};
+
+    // A blank zone set for the region in place of the loaded one.
+    void RenewSet(int region);
 };
 
 // The one instance.
