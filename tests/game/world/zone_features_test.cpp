@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/world/zones/region_zones.h"
@@ -10,6 +11,7 @@
 #include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
 #include "game/world/zones/zone_tables.h"
+#include "tests/game/world/world_log_capture.h"
 #include "tests/game/world/zone_install.h"
 
 namespace {
@@ -149,6 +151,54 @@ TEST_F(ZoneFeatures, DetailMapAndLightDefinitions) {
     EXPECT_EQ(RegionFeatures().lights[0].range, 256);
     EXPECT_EQ(RegionFeatures().lights[0].flag, 1);
     EXPECT_EQ(RegionFeatures().lights[255].range, 700);
+}
+
+// A zone whose tables lie in its zone archive alone, for the archives the
+// loaders share.
+class ZoneTablesFromTheZoneArchive : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_.Archive("zones/zones.mpk", {{"zones.dat", ZoneInstall::Text("[region001]\n[zone001]\nenabled=1\n"
+                                                                            "region=1\ntype=1\nwidth=1\nheight=1\n")}});
+        install_.Archive("zones/zone001/dat001.mpk",
+                         {{"bound.csv", ZoneInstall::Text(Points(2, false))},
+                          {"lights.csv", ZoneInstall::Text("1,2,3,4\n")}});
+        ASSERT_TRUE(LoadRegionZones(1));
+    }
+    void TearDown() override {
+        FreeZoneCells();
+        ClearRegionFeatures();
+    }
+
+    const ZoneSlot& Slot() const { return CurrentZoneSet().slots[0]; }
+
+    ZoneInstall install_;
+};
+
+TEST_F(ZoneTablesFromTheZoneArchive, EveryLoaderReadsTheArchiveOpenedOnceAndLogsItsMissingCsvArchive) {
+    WorldLogCapture log;
+    ZoneTableArchives tables;
+    WldLoadRiverRecords(tables);
+    EXPECT_EQ(log.Debug(), "");
+    // Gone from the disk, the archive is still read through its open file.
+    std::filesystem::remove("zones/zone001/dat001.mpk");
+    WldLoadBoundaries(tables);
+    WldLoadZoneLights(tables);
+    EXPECT_EQ(Slot().boundaries.size(), 1u);
+    EXPECT_EQ(Slot().lights.size(), 1u);
+    EXPECT_EQ(CountOf(log.Debug(), "*** Could not open \"zones/zone001/csv001.mpk\""), 2);
+    EXPECT_EQ(log.Critical(), "");
+}
+
+TEST_F(ZoneTablesFromTheZoneArchive, WithoutEitherArchiveEveryLoaderReportsIt) {
+    std::filesystem::remove("zones/zone001/dat001.mpk");
+    WorldLogCapture log;
+    ZoneTableArchives tables;
+    WldLoadBoundaries(tables);
+    WldLoadZoneLights(tables);
+    EXPECT_TRUE(Slot().boundaries.empty());
+    EXPECT_EQ(CountOf(log.Critical(), "*** Could not open \"zones/zone001/dat001.mpk\""), 2);
+    EXPECT_EQ(CountOf(log.Debug(), "*** Could not open \"zones/zone001/csv001.mpk\""), 2);
 }
 
 }  // namespace
