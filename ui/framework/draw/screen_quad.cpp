@@ -371,7 +371,7 @@ void ScreenQuad::AddToBatch(ScreenQuadBatch& kBatch, const UIFloatRect& kBounds)
 {
     const ScreenQuadState kBlended = State();
     if (!m_bOpacityMeasured) {
-        kBatch.Add(kBlended, kBounds, m_pkPositions, m_pkColors, m_pkTextureCoords, m_iWritten);
+        kBatch.Add(kBlended, kBounds, Span(0, m_iWritten));
         return;
     }
     // Blending an opaque source over the target writes the source: opaque
@@ -385,8 +385,7 @@ void ScreenQuad::AddToBatch(ScreenQuadBatch& kBatch, const UIFloatRect& kBounds)
         while (iEnd < m_iWritten && (m_kQuadOpaque[static_cast<size_t>(iEnd)] != 0) == bOpaque)
             ++iEnd;
         const UIFloatRect kStretch = iStart == 0 && iEnd == m_iWritten ? kBounds : QuadBounds(iStart, iEnd);
-        kBatch.Add(bOpaque ? kUnblended : kBlended, kStretch, m_pkPositions + 4 * iStart, m_pkColors + 4 * iStart,
-                   m_pkTextureCoords + 4 * iStart, iEnd - iStart);
+        kBatch.Add(bOpaque ? kUnblended : kBlended, kStretch, Span(iStart, iEnd));
         iStart = iEnd;
     }
 }
@@ -396,7 +395,7 @@ UIFloatRect ScreenQuad::QuadBounds(int iStart, int iEnd) const
     UIFloatRect kBounds;
     bool bAny = false;
     for (int i = iStart; i < iEnd; ++i) {
-        const UIFloatRect kRect = QuadExtent(m_pkPositions + 4 * i);
+        const UIFloatRect& kRect = m_kQuadExtents[static_cast<size_t>(i)];
         if (!HasArea(kRect))
             continue;
         if (bAny)
@@ -406,6 +405,12 @@ UIFloatRect ScreenQuad::QuadBounds(int iStart, int iEnd) const
         bAny = true;
     }
     return kBounds;
+}
+
+ScreenQuadSpan ScreenQuad::Span(int iStart, int iEnd) const
+{
+    return ScreenQuadSpan{m_pkPositions + 4 * iStart, m_pkColors + 4 * iStart, m_pkTextureCoords + 4 * iStart,
+                          m_kQuadExtents.data() + iStart, iEnd - iStart};
 }
 
 void ScreenQuad::Measure(UIOverlay& kOverlay)
@@ -419,8 +424,10 @@ void ScreenQuad::Measure(UIOverlay& kOverlay)
                                     !(pkWireframe && pkWireframe->GetSwitch());
     // Every quad up to the last written one is drawn; those past it are empty.
     m_kQuadOpaque.assign(static_cast<size_t>(m_iWritten), 0);
+    m_kQuadExtents.resize(static_cast<size_t>(m_iWritten));
     for (int i = 0; i < m_iWritten; ++i) {
         const UIFloatRect kRect = QuadExtent(m_pkPositions + 4 * i);
+        m_kQuadExtents[static_cast<size_t>(i)] = kRect;
         // A quad of no area (a cleared one) draws nothing.
         if (!HasArea(kRect))
             continue;

@@ -15,6 +15,7 @@ class NiAlphaProperty;
 class NiTexture;
 class NiTriShape;
 class ScreenQuadBatch;
+struct ScreenQuadSpan;
 class UIOverlay;
 class UITexture;
 
@@ -166,6 +167,8 @@ private:
     void AddToBatch(ScreenQuadBatch& kBatch, const UIFloatRect& kBounds) const;
     // The extent of the quads of some area from iStart up to iEnd.
     UIFloatRect QuadBounds(int iStart, int iEnd) const;
+    // The quads from iStart up to iEnd as the batch takes them.
+    ScreenQuadSpan Span(int iStart, int iEnd) const;
     // Whether the written quad iIndex, at kRect on the screen, leaves alpha
     // one on every pixel it covers: opaque colours and texels, drawn at
     // least texel for pixel, under a blend that writes the source there.
@@ -176,6 +179,9 @@ private:
     ScreenQuadPlace m_kPlace;
     // Which written quads the measuring pass found opaque, while still so.
     std::vector<uint8_t> m_kQuadOpaque;
+    // The written quads' extents on the screen, as measured; they hold
+    // while the place does, which any new vertex forgets.
+    std::vector<UIFloatRect> m_kQuadExtents;
     bool m_bOpacityMeasured = false;
     int m_iForcedBlend = 1;
     ObjectRef<NiTexture> m_spTexture;

@@ -43,22 +43,20 @@ void ScreenQuadBatch::Reserve(int iQuads)
     m_kCoords.resize(uiSize);
 }
 
-void ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const NiVec3* pkPositions,
-                          const NiRGBA* pkColors, const NiPoint2* pkCoords, int iQuads)
+void ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const ScreenQuadSpan& kQuads)
 {
-    if (iQuads <= 0)
+    if (kQuads.count <= 0)
         return;
-    Reserve(iQuads);
+    Reserve(kQuads.count);
     const int iStart = m_iQuads;
     int iCount = 0;
-    for (int q = 0; q < iQuads; ++q) {
-        const NiVec3* pkV = pkPositions + 4 * q;
-        if (!HasArea(QuadExtent(pkV)))
+    for (int q = 0; q < kQuads.count; ++q) {
+        if (!HasArea(kQuads.extents[q]))
             continue;
         const auto uiTo = static_cast<size_t>(4 * (iStart + iCount));
-        std::copy_n(pkV, 4, m_kPositions.begin() + static_cast<ptrdiff_t>(uiTo));
-        std::copy_n(pkColors + 4 * q, 4, m_kColors.begin() + static_cast<ptrdiff_t>(uiTo));
-        std::copy_n(pkCoords + 4 * q, 4, m_kCoords.begin() + static_cast<ptrdiff_t>(uiTo));
+        std::copy_n(kQuads.positions + 4 * q, 4, m_kPositions.begin() + static_cast<ptrdiff_t>(uiTo));
+        std::copy_n(kQuads.colors + 4 * q, 4, m_kColors.begin() + static_cast<ptrdiff_t>(uiTo));
+        std::copy_n(kQuads.coords + 4 * q, 4, m_kCoords.begin() + static_cast<ptrdiff_t>(uiTo));
         ++iCount;
     }
     if (iCount == 0)

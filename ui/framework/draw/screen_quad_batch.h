@@ -15,6 +15,16 @@ class NiPropertySet;
 class NiRenderer;
 class NiTriShape;
 
+// Quads of a set handed to the batch: count quads, four vertices each, with
+// their extents on the screen as the measuring pass found them.
+struct ScreenQuadSpan {
+    const NiVec3* positions = nullptr;
+    const NiRGBA* colors = nullptr;
+    const NiPoint2* coords = nullptr;
+    const UIFloatRect* extents = nullptr;
+    int count = 0;
+};
+
 // Gathers the sets of screen quads of a frame and draws those of one state
 // together: each texture or blend change costs the renderer far more than
 // the quads. A set handed in is copied at once, so the set may change or go
@@ -30,11 +40,10 @@ public:
     ScreenQuadBatch(const ScreenQuadBatch&) = delete;
     ScreenQuadBatch& operator=(const ScreenQuadBatch&) = delete;
 
-    // Takes the iQuads quads (four vertices each) of a set drawn in kState
-    // whose quads of some area lie within kBounds, as the measuring pass
-    // found them. Quads of no area draw nothing and are left out.
-    void Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const NiVec3* pkPositions,
-             const NiRGBA* pkColors, const NiPoint2* pkCoords, int iQuads);
+    // Takes the quads of a set drawn in kState whose quads of some area lie
+    // within kBounds, as the measuring pass found them. Quads of no area draw
+    // nothing and are left out.
+    void Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const ScreenQuadSpan& kQuads);
     // Draws what the batch holds on the renderer and empties it.
     void Flush(NiRenderer& kRenderer);
     // A new frame: the draw buffers are taken from the first again, in the
