@@ -18,6 +18,7 @@
 #include "ui/framework/draw/screen_quad_batch.h"
 #include "ui/framework/draw/screen_quad_cover.h"
 #include "ui/framework/draw/screen_quad_state.h"
+#include "ui/framework/draw/screen_quad_trim.h"
 #include "ui/framework/draw/texture_opacity.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/draw/ui_texture.h"
@@ -354,7 +355,7 @@ void ScreenQuad::Draw(UIOverlay* pkOverlay)
     if (pkOverlay && pkOverlay->BatchesDraw(m_kPlace)) {
         // Measured without a quad of some area, the set draws nothing.
         if (const UIFloatRect* pkBounds = pkOverlay->GetQuadCover().GetBounds(m_kPlace))
-            AddToBatch(pkOverlay->GetQuadBatch(), *pkBounds);
+            AddToBatch(*pkOverlay, *pkBounds);
         return;
     }
     // Drawn at once, after what the batch holds.
@@ -367,11 +368,15 @@ void ScreenQuad::Draw(UIOverlay* pkOverlay)
 
 ScreenQuadState ScreenQuad::State() const { return ScreenQuadState::Of(m_spTexture, m_uiFilter, *m_spAlpha); }
 
-void ScreenQuad::AddToBatch(ScreenQuadBatch& kBatch, const UIFloatRect& kBounds) const
+void ScreenQuad::AddToBatch(UIOverlay& kOverlay, const UIFloatRect& kBounds) const
 {
+    ScreenQuadBatch& kBatch = kOverlay.GetQuadBatch();
+    ScreenQuadTrim& kTrim = kOverlay.GetQuadTrim();
     const ScreenQuadState kBlended = State();
+    kTrim.BeginSet(kOverlay.GetQuadCover().GetOccluders(), m_kPlace.index, kBounds,
+                   ScreenQuadTrim::Texels::Of(kBlended));
     if (!m_bOpacityMeasured) {
-        kBatch.Add(kBlended, kBounds, Span(0, m_iWritten));
+        kBatch.Add(kBlended, kBounds, Span(0, m_iWritten), kTrim);
         return;
     }
     // Blending an opaque source over the target writes the source: opaque
@@ -385,7 +390,7 @@ void ScreenQuad::AddToBatch(ScreenQuadBatch& kBatch, const UIFloatRect& kBounds)
         while (iEnd < m_iWritten && (m_kQuadOpaque[static_cast<size_t>(iEnd)] != 0) == bOpaque)
             ++iEnd;
         const UIFloatRect kStretch = iStart == 0 && iEnd == m_iWritten ? kBounds : QuadBounds(iStart, iEnd);
-        kBatch.Add(bOpaque ? kUnblended : kBlended, kStretch, Span(iStart, iEnd));
+        kBatch.Add(bOpaque ? kUnblended : kBlended, kStretch, Span(iStart, iEnd), kTrim);
         iStart = iEnd;
     }
 }
@@ -410,7 +415,7 @@ UIFloatRect ScreenQuad::QuadBounds(int iStart, int iEnd) const
 ScreenQuadSpan ScreenQuad::Span(int iStart, int iEnd) const
 {
     return ScreenQuadSpan{m_pkPositions + 4 * iStart, m_pkColors + 4 * iStart, m_pkTextureCoords + 4 * iStart,
-                          m_kQuadExtents.data() + iStart, iEnd - iStart};
+                          m_kQuadExtents.data() + iStart, iStart, iEnd - iStart};
 }
 
 void ScreenQuad::Measure(UIOverlay& kOverlay)
@@ -433,7 +438,7 @@ void ScreenQuad::Measure(UIOverlay& kOverlay)
             continue;
         kCover.NoteBounds(kRect);
         if (bSourceWhereOpaque && QuadOpaque(i, kRect, kOverlay)) {
-            kCover.NoteOpaque(kRect);
+            kCover.NoteOpaque(kRect, i);
             m_kQuadOpaque[static_cast<size_t>(i)] = 1;
         }
     }

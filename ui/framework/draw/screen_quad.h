@@ -162,9 +162,10 @@ private:
     void TakeBlend(const NiAlphaProperty& kBlend);
     void Measure(UIOverlay& kOverlay);
     // Hands the quads, whose quads of some area lie within kBounds, to the
-    // batch: those the measuring pass found opaque without blending, while
-    // nothing changed since that could make one translucent.
-    void AddToBatch(ScreenQuadBatch& kBatch, const UIFloatRect& kBounds) const;
+    // overlay's batch, cut to what opaque quads drawn later leave showing:
+    // those the measuring pass found opaque without blending, while nothing
+    // changed since that could make one translucent.
+    void AddToBatch(UIOverlay& kOverlay, const UIFloatRect& kBounds) const;
     // The extent of the quads of some area from iStart up to iEnd.
     UIFloatRect QuadBounds(int iStart, int iEnd) const;
     // The quads from iStart up to iEnd as the batch takes them.

@@ -8,6 +8,7 @@
 #include "engine/render/geometry/ni_tri_based_geom_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/renderer/ni_renderer.h"
+#include "ui/framework/draw/screen_quad_trim.h"
 
 namespace {
 
@@ -43,21 +44,29 @@ void ScreenQuadBatch::Reserve(int iQuads)
     m_kCoords.resize(uiSize);
 }
 
-void ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const ScreenQuadSpan& kQuads)
+void ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const ScreenQuadSpan& kQuads,
+                          ScreenQuadTrim& kTrim)
 {
     if (kQuads.count <= 0)
         return;
-    Reserve(kQuads.count);
+    const bool bTrimming = kTrim.HasOccluders();
     const int iStart = m_iQuads;
     int iCount = 0;
     for (int q = 0; q < kQuads.count; ++q) {
         if (!HasArea(kQuads.extents[q]))
             continue;
+        // A quad is cut into pieces only while they and the quads still to
+        // come fit one draw.
+        const bool bCut =
+            bTrimming && iCount + (kQuads.count - q) + ScreenQuadTrim::kMaxPieces <= ScreenQuad::MAX_QUADS;
+        Reserve(iCount + (bCut ? ScreenQuadTrim::kMaxPieces : 1));
         const auto uiTo = static_cast<size_t>(4 * (iStart + iCount));
         std::copy_n(kQuads.positions + 4 * q, 4, m_kPositions.begin() + static_cast<ptrdiff_t>(uiTo));
         std::copy_n(kQuads.colors + 4 * q, 4, m_kColors.begin() + static_cast<ptrdiff_t>(uiTo));
         std::copy_n(kQuads.coords + 4 * q, 4, m_kCoords.begin() + static_cast<ptrdiff_t>(uiTo));
-        ++iCount;
+        iCount += bCut ? kTrim.Trim(kQuads.first + q, kQuads.extents[q], &m_kPositions[uiTo], &m_kColors[uiTo],
+                                    &m_kCoords[uiTo])
+                       : 1;
     }
     if (iCount == 0)
         return;

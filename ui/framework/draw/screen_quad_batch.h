@@ -14,14 +14,17 @@
 class NiPropertySet;
 class NiRenderer;
 class NiTriShape;
+class ScreenQuadTrim;
 
-// Quads of a set handed to the batch: count quads, four vertices each, with
-// their extents on the screen as the measuring pass found them.
+// Quads of a set handed to the batch: count quads from the set's quad
+// number first, four vertices each, with their extents on the screen as the
+// measuring pass found them.
 struct ScreenQuadSpan {
     const NiVec3* positions = nullptr;
     const NiRGBA* colors = nullptr;
     const NiPoint2* coords = nullptr;
     const UIFloatRect* extents = nullptr;
+    int first = 0;
     int count = 0;
 };
 
@@ -41,9 +44,11 @@ public:
     ScreenQuadBatch& operator=(const ScreenQuadBatch&) = delete;
 
     // Takes the quads of a set drawn in kState whose quads of some area lie
-    // within kBounds, as the measuring pass found them. Quads of no area draw
-    // nothing and are left out.
-    void Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const ScreenQuadSpan& kQuads);
+    // within kBounds, as the measuring pass found them, cut by kTrim, begun
+    // for the set, to what opaque quads drawn later leave showing. Quads of
+    // no area draw nothing and are left out.
+    void Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const ScreenQuadSpan& kQuads,
+             ScreenQuadTrim& kTrim);
     // Draws what the batch holds on the renderer and empties it.
     void Flush(NiRenderer& kRenderer);
     // A new frame: the draw buffers are taken from the first again, in the

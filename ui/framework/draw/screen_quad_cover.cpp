@@ -12,6 +12,8 @@ namespace {
 // The side of a cell of the screen, in pixels.
 constexpr int kCell = 16;
 constexpr int kReservedPlaces = 4096;
+// The least area, in pixels, of an opaque quad that other quads are cut by.
+constexpr float kOccluderArea = 32.0f * 32.0f;
 
 int ClampCell(float fCell, int iHigh) { return static_cast<int>(std::clamp(fCell, 0.0f, static_cast<float>(iHigh))); }
 
@@ -28,6 +30,7 @@ void ScreenQuadCover::Reset()
     }
     m_kPlaces.clear();
     m_kOpaque.clear();
+    m_kOccluders.clear();
 }
 
 ScreenQuadPlace ScreenQuadCover::NoteDraw(int iLayer)
@@ -38,10 +41,10 @@ ScreenQuadPlace ScreenQuadCover::NoteDraw(int iLayer)
     return ScreenQuadPlace{m_uiFrame, static_cast<int>(m_kPlaces.size()) - 1};
 }
 
-void ScreenQuadCover::NoteOpaque(const UIFloatRect& kRect)
+void ScreenQuadCover::NoteOpaque(const UIFloatRect& kRect, int iQuad)
 {
     if (!m_kPlaces.empty())
-        m_kOpaque.push_back(Opaque{kRect, static_cast<int>(m_kPlaces.size()) - 1});
+        m_kOpaque.push_back(Opaque{kRect, static_cast<int>(m_kPlaces.size()) - 1, iQuad});
 }
 
 void ScreenQuadCover::NoteBounds(const UIFloatRect& kRect)
@@ -61,6 +64,13 @@ void ScreenQuadCover::Decide(UIOverlay& kOverlay, const ScreenOcclusion& kOcclus
 {
     for (Place& kPlace : m_kPlaces)
         kPlace.covered = false;
+    m_kOccluders.clear();
+    for (const Opaque& kOpaque : m_kOpaque) {
+        const UIFloatRect& kR = kOpaque.rect;
+        if ((kR.right - kR.left) * (kR.bottom - kR.top) >= kOccluderArea &&
+            !kOcclusion.IsHidden(m_kPlaces[static_cast<size_t>(kOpaque.place)].layer))
+            m_kOccluders.push_back(kOpaque);
+    }
     auto* pkRenderer = NiDynamicCast<NiDX9Renderer>(kOverlay.GetRenderer());
     IDirect3DDevice9* pkDevice = pkRenderer ? pkRenderer->GetD3DDevice() : nullptr;
     D3DVIEWPORT9 kViewport{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/d3d9/d3d9_types.h"
@@ -27,10 +28,11 @@ public:
         UIFloatRect bounds;
         bool covered = false;
     };
-    // An opaque quad of the set measured at place.
+    // Opaque quad number quad of the set measured at place.
     struct Opaque {
         UIFloatRect rect;
         int place = 0;
+        int quad = 0;
     };
 
     // Forgets the last frame's places and opaque quads; a new frame.
@@ -39,9 +41,9 @@ public:
     // sets are measured in layer order.
     ScreenQuadPlace NoteDraw(int iLayer);
     // A quad of some area of the set last noted, at kRect on the screen, and
-    // whether it covers its area opaquely.
+    // whether it, the set's quad number iQuad, covers its area opaquely.
     void NoteBounds(const UIFloatRect& kRect);
-    void NoteOpaque(const UIFloatRect& kRect);
+    void NoteOpaque(const UIFloatRect& kRect, int iQuad);
 
     // What this frame measured, in draw order.
     const std::vector<Place>& GetPlaces() const { return m_kPlaces; }
@@ -55,6 +57,9 @@ public:
     {
         return kPlace.frame == m_uiFrame && kPlace.index >= 0 && kPlace.index < static_cast<int>(m_kPlaces.size());
     }
+    // After deciding: the opaque quads large enough to be worth cutting
+    // other quads by, in draw order, outside the layers the occlusion hides.
+    std::span<const Opaque> GetOccluders() const { return m_kOccluders; }
     // Whether the set measured at kPlace this frame is covered.
     bool IsCovered(const ScreenQuadPlace& kPlace) const;
     // The extent of the quads of some area of the set measured at kPlace
@@ -70,6 +75,7 @@ private:
 
     std::vector<Place> m_kPlaces;
     std::vector<Opaque> m_kOpaque;
+    std::vector<Opaque> m_kOccluders;
     std::vector<int> m_kCellCover;
     int m_iCellsAcross = 0;
     int m_iCellsDown = 0;

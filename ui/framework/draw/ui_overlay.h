@@ -4,6 +4,7 @@
 #include "ui/framework/draw/screen_occlusion.h"
 #include "ui/framework/draw/screen_quad_batch.h"
 #include "ui/framework/draw/screen_quad_cover.h"
+#include "ui/framework/draw/screen_quad_trim.h"
 #include "ui/framework/draw/texture_opacity.h"
 #include "platform/d3d9/d3d9_types.h"
 
@@ -36,6 +37,8 @@ public:
     // the batch and drawn by state; anything drawn past it (a scene, a set
     // the pass did not see, a change of render target) flushes it first.
     ScreenQuadBatch& GetQuadBatch() { return m_kQuadBatch; }
+    // Cuts what opaque quads drawn later hide out of the sets the batch takes.
+    ScreenQuadTrim& GetQuadTrim() { return m_kQuadTrim; }
     bool BatchesDraw(const ScreenQuadPlace& kPlace) const
     {
         return m_bBatching && !m_bMeasuring && m_kQuadCover.IsMeasured(kPlace);
@@ -63,6 +66,7 @@ private:
     ScreenQuadCover m_kQuadCover;
     TextureOpacity m_kTextureOpacity;
     ScreenQuadBatch m_kQuadBatch;
+    ScreenQuadTrim m_kQuadTrim;
     bool m_bMeasuring = false;
     bool m_bBatching = true;
 };

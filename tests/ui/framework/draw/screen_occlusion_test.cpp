@@ -51,8 +51,9 @@ std::string Decide(ScreenOcclusion& kOcclusion, const std::vector<StackedLayer>&
         kCover.NoteDraw(kOcclusion.GetLayerCount() - 1);
         for (const UIFloatRect& kRect : kLayer.bounds)
             kCover.NoteBounds(kRect);
+        int iQuad = 0;
         for (const UIFloatRect& kRect : kLayer.opaque)
-            kCover.NoteOpaque(kRect);
+            kCover.NoteOpaque(kRect, iQuad++);
         if (kLayer.unbounded)
             kOcclusion.NoteUnbounded();
     }

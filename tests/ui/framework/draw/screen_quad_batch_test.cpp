@@ -16,7 +16,9 @@ struct Step {
 };
 
 // Frames drawn as the interface draws them, a measuring pass and a drawing
-// pass, with the quad batch on or off.
+// pass, with the quad batch on or off. With the batch on, sets covered by
+// later opaque quads are left out and quads they hide are cut as the
+// interface does; with it off every set is drawn whole, in order.
 class ScreenQuadBatchTest : public OverlayFixture {
 protected:
     // A set of quads over the texture, one for each rectangle, in the colour.
@@ -72,6 +74,10 @@ protected:
             if (kStep.quads)
                 kStep.quads->Draw(m_pkOverlay);
         m_pkOverlay->SetMeasuring(false);
+        if (bBatching) {
+            m_pkOverlay->GetOcclusion().Decide(m_pkOverlay->GetQuadCover());
+            m_pkOverlay->GetQuadCover().Decide(*m_pkOverlay, m_pkOverlay->GetOcclusion());
+        }
         for (const Step& kStep : kSteps) {
             if (kStep.quads)
                 kStep.quads->Draw(m_pkOverlay);
@@ -328,6 +334,63 @@ TEST_F(ScreenQuadBatchTest, QuadsOfNoAreaAreLeftOut)
     m_spRenderer->ResetFrameStats();
     EXPECT_TRUE(Frame(kSteps, true) == kPlain);
     EXPECT_EQ(m_spRenderer->GetFrameStats().m_uiPrimitives, 2u) << "only the quad of some area";
+}
+
+// Quads under large opaque quads drawn after them, wholly or in part, of
+// sets that stay drawn, keep their pixels once cut: stretched and one-to-one
+// textures, translucent quads, opaque ones and text, under windows and
+// under a later quad of their own set.
+TEST_F(ScreenQuadBatchTest, QuadsCutUnderLaterOpaqueQuadsKeepTheirPixels)
+{
+    auto Stretched = [&](const UIScreenRect& kRect, const UIFloatRect& kCoords, const NiRGBA& kColour) {
+        auto* pkQuads = new ScreenQuad(1, m_spBackground);
+        pkQuads->AddQuad(kRect, kCoords, kColour);
+        return pkQuads;
+    };
+    ObjectRef<ScreenQuad> spOwnCover = new ScreenQuad(2, m_spSkin);
+    spOwnCover->AddQuad({20, 2, 50, 30}, kAllTexels, NiRGBA{1, 1, 1, 0.5f});
+    spOwnCover->AddQuad({16, 0, 54, 34}, kAllTexels, kUntinted);
+    const std::vector<Step> kSteps = {
+        Measured(Stretched({0, 0, 64, 64}, {0.25f, 0.25f, 0.75f, 0.75f}, kUntinted)),
+        Measured(Stretched({3, 5, 61, 47}, {0, 0, 1, 1}, NiRGBA{1, 0.8f, 0.6f, 0.7f})),
+        Measured(Text(m_spFont, 10, 2, 12, NiRGBA{1, 1, 0, 1})),
+        Measured(Quads(m_spSkin, {{8, 8, 40, 40}, {44, 44, 60, 60}}, NiRGBA{1, 1, 1, 0.6f})),
+        Measured(spOwnCover),
+        Measured(Quads(m_spSkin, {{4, 24, 60, 60}})),
+        Measured(Quads(m_spOther, {{30, 30, 34, 34}}, NiRGBA{1, 1, 1, 0.5f})),
+    };
+    ExpectSamePixels(kSteps, "quads cut under opaque quads");
+}
+
+// A quad that a later opaque quad hides wholly is left out, though its set,
+// of which another quad shows, is drawn.
+TEST_F(ScreenQuadBatchTest, AQuadHiddenByALaterOpaqueQuadIsLeftOut)
+{
+    const std::vector<Step> kSteps = {
+        Measured(Quads(m_spOther, {{0, 0, 30, 30}, {40, 40, 60, 60}}, NiRGBA{1, 1, 1, 0.5f})),
+        Measured(Quads(m_spSkin, {{0, 0, 34, 34}})),
+    };
+    const std::vector<uint8_t> kPlain = Frame(kSteps, false);
+    m_spRenderer->ResetFrameStats();
+    EXPECT_TRUE(Frame(kSteps, true) == kPlain);
+    EXPECT_EQ(m_spRenderer->GetFrameStats().m_uiPrimitives, 4u) << "the hidden quad is not drawn";
+}
+
+// A set of nearly the most quads one draw takes, whose first quad a later
+// opaque quad cuts in two, draws every quad with the piece it gains.
+TEST_F(ScreenQuadBatchTest, ASetOfNearlyTheMostQuadsKeepsEveryQuadWhenOneIsCut)
+{
+    const int iQuads = ScreenQuad::MAX_QUADS - ScreenQuadTrim::kMaxPieces;
+    std::vector<UIScreenRect> kRects(static_cast<size_t>(iQuads), UIScreenRect{60, 60, 62, 62});
+    kRects[0] = UIScreenRect{0, 0, 64, 64};
+    const std::vector<Step> kSteps = {
+        Measured(Quads(m_spSkin, kRects, NiRGBA{1, 1, 1, 0.5f})),
+        Measured(Quads(m_spSkin, {{24, -1, 40, 65}})),
+    };
+    const std::vector<uint8_t> kPlain = Frame(kSteps, false);
+    m_spRenderer->ResetFrameStats();
+    EXPECT_TRUE(Frame(kSteps, true) == kPlain);
+    EXPECT_EQ(m_spRenderer->GetFrameStats().m_uiPrimitives, 2u * (iQuads + 2)) << "both pieces and every quad";
 }
 
 }  // namespace

@@ -124,16 +124,19 @@ TEST_F(ScreenQuadCoverTest, StackedWindowsKeepTheirPixels)
 
 // A set of quads that an opaque quad drawn later covers wholly is not drawn:
 // with the front quad measured but left out of the drawing, the background
-// shows where the window below would be. Covered in part, the window below is
-// drawn whole.
+// shows where the window below would be. Covered in part, the window below
+// is drawn where it shows, its texture cut with it.
 TEST_F(ScreenQuadCoverTest, OnlyWhollyCoveredSetsAreLeftOut)
 {
     const std::vector<UIScreenRect> kFronts = {{0, 0, 48, 64}, {0, 0, 64, 64}};
     for (const UIScreenRect& kFrontRect : kFronts) {
         ObjectRef<ScreenQuad> spFront = Quad(m_spOpaqueB, kFrontRect);
         const std::vector<Layer> kLayers = {Layer{{Quad(m_spOpaqueA, {0, 0, 64, 64})}}, Layer{{spFront}}};
+        ObjectRef<ScreenQuad> spShowing = new ScreenQuad(1, m_spOpaqueA.Get());
+        spShowing->AddQuad({48, 0, 64, 64}, UIFloatRect{0.75f, 0.0f, 1.0f, 1.0f}, kUntinted);
         const bool bWhole = kFrontRect.bottom == 64;
-        const std::vector<uint8_t> kExpected = Frame(bWhole ? std::vector<Layer>{} : std::vector<Layer>{kLayers[0]}, false);
+        const std::vector<uint8_t> kExpected =
+            Frame(bWhole ? std::vector<Layer>{} : std::vector<Layer>{Layer{{spShowing}}}, false);
         auto NotFront = [&](const ScreenQuad* pkQuad) { return pkQuad != spFront.Get(); };
         EXPECT_TRUE(Frame(kLayers, true, NotFront) == kExpected) << kFrontRect.bottom;
     }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/math/ni_color.h"
+#include "engine/core/math/ni_point2.h"
+#include "engine/core/math/ni_vec3.h"
+#include "ui/framework/draw/screen_quad.h"
+#include "ui/framework/draw/screen_quad_cover.h"
+#include "ui/framework/draw/screen_quad_state.h"
+
+// Leaves out of a set of screen quads what large opaque quads drawn after
+// them hide, so that fewer pixels are drawn only to be overwritten: a quad
+// they hide wholly is left out, and an upright quad they hide in part is cut
+// into the pieces that still show. Only cuts that keep every pixel are made:
+// on whole pixels, of a quad of one colour whose texture coordinates run
+// along its edges and sample the same texels once cut. Otherwise the quad is
+// drawn whole.
+class ScreenQuadTrim {
+public:
+    // The most pieces a quad is cut into.
+    static constexpr int kMaxPieces = 8;
+
+    // The texels of the texture a set is drawn with: its width and height
+    // and whether it is sampled nearest.
+    struct Texels {
+        uint32_t across = 0;
+        uint32_t down = 0;
+        bool nearest = false;
+
+        static Texels Of(const ScreenQuadState& kState);
+    };
+
+    // The occluders (the frame's large opaque quads in draw order) that
+    // share area with the set at iPlace within kBounds, drawn over kTexels.
+    void BeginSet(std::span<const ScreenQuadCover::Opaque> kOccluders, int iPlace, const UIFloatRect& kBounds,
+                  const Texels& kTexels);
+    bool HasOccluders() const { return !m_kNear.empty(); }
+    // Cuts quad iQuad of the set, of extent kExtent on the screen, into the
+    // pieces that the occluders drawn after it leave showing. The quad's
+    // vertices come first in the arrays, which have room for kMaxPieces
+    // quads; the pieces are written over it and after it. The count of
+    // pieces: none when the quad is hidden, one when it is drawn whole or
+    // cut to one piece.
+    int Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositions, NiRGBA* pkColors, NiPoint2* pkCoords);
+
+private:
+    // Where a piece may be split: at its left and right edges, at its top
+    // and bottom ones, and whether only on whole pixels.
+    struct Splits {
+        bool across = true;
+        bool down = true;
+        bool wholePixels = false;
+    };
+
+    // Appends what is left of kPiece outside kCut: at most four rectangles,
+    // the bands above and below it and the two beside them between. Where
+    // kSplits does not allow the splits that takes, the piece stays whole.
+    static void SubtractPiece(const UIFloatRect& kPiece, const UIFloatRect& kCut, const Splits& kSplits,
+                              std::vector<UIFloatRect>& kOut);
+    // Whether the occluder is drawn after quad iQuad of the set.
+    bool After(const ScreenQuadCover::Opaque& kOccluder, int iQuad) const;
+    // Takes from m_kPieces what the occluders drawn after quad iQuad hide,
+    // splitting pieces only where kSplits allows.
+    void Subtract(int iQuad, const Splits& kSplits);
+
+    std::vector<ScreenQuadCover::Opaque> m_kNear;
+    std::vector<UIFloatRect> m_kPieces;
+    std::vector<UIFloatRect> m_kNextPieces;
+    int m_iPlace = -1;
+    Texels m_kTexels;
+};
