@@ -145,10 +145,10 @@ void ScreenQuadTrim::SubtractPiece(const UIFloatRect& kPiece, const UIFloatRect&
         kOut.push_back({fTop, kCut.right, fBottom, kPiece.right});
 }
 
-void ScreenQuadTrim::Subtract(int iQuad, const Splits& kSplits)
+void ScreenQuadTrim::Subtract(int iQuad, const UIFloatRect& kExtent, const Splits& kSplits)
 {
     for (const ScreenQuadCover::Opaque& kOccluder : m_kNear) {
-        if (!After(kOccluder, iQuad))
+        if (!After(kOccluder, iQuad) || !Overlap(kOccluder.rect, kExtent))
             continue;
         m_kNextPieces.clear();
         for (const UIFloatRect& kPiece : m_kPieces)
@@ -166,10 +166,15 @@ void ScreenQuadTrim::Subtract(int iQuad, const Splits& kSplits)
 int ScreenQuadTrim::Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositions, NiRGBA* pkColors,
                          NiPoint2* pkCoords)
 {
+    const bool bOverlapped = std::any_of(m_kNear.begin(), m_kNear.end(), [&](const ScreenQuadCover::Opaque& kOccluder) {
+        return After(kOccluder, iQuad) && Overlap(kOccluder.rect, kExtent);
+    });
+    if (!bOverlapped)
+        return 1;
     // First what the occluders hide together, cut anywhere: a quad they
     // hide wholly is left out whatever its shape.
     m_kPieces.assign(1, kExtent);
-    Subtract(iQuad, Splits{});
+    Subtract(iQuad, kExtent, Splits{});
     if (m_kPieces.empty())
         return 0;
     if (m_kPieces.size() == 1 && Contains(m_kPieces[0], kExtent))
@@ -184,7 +189,7 @@ int ScreenQuadTrim::Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositi
         return 1;
     // Then the pieces the quad can be cut into exactly.
     m_kPieces.assign(1, kExtent);
-    Subtract(iQuad, Splits{bAcross, bDown, true});
+    Subtract(iQuad, kExtent, Splits{bAcross, bDown, true});
     const NiRGBA kColour = pkColors[0];
     const int iPieces = static_cast<int>(m_kPieces.size());
     for (int k = 0; k < iPieces; ++k) {

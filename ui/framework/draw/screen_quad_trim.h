@@ -62,9 +62,10 @@ private:
                               std::vector<UIFloatRect>& kOut);
     // Whether the occluder is drawn after quad iQuad of the set.
     bool After(const ScreenQuadCover::Opaque& kOccluder, int iQuad) const;
-    // Takes from m_kPieces what the occluders drawn after quad iQuad hide,
-    // splitting pieces only where kSplits allows.
-    void Subtract(int iQuad, const Splits& kSplits);
+    // Takes from m_kPieces, pieces of quad iQuad of extent kExtent, what the
+    // occluders drawn after it hide, splitting pieces only where kSplits
+    // allows.
+    void Subtract(int iQuad, const UIFloatRect& kExtent, const Splits& kSplits);
 
     std::vector<ScreenQuadCover::Opaque> m_kNear;
     std::vector<UIFloatRect> m_kPieces;
