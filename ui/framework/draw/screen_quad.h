@@ -57,6 +57,23 @@ inline UIFloatRect QuadExtent(const NiVec3* pkVertices)
     return kRect;
 }
 
+// Writes an upright quad's four vertices (left-bottom, right-bottom,
+// right-top, left-top): its screen rectangle, texture rectangle and one
+// colour.
+inline void WriteUprightQuad(NiVec3* pkV, NiPoint2* pkT, NiRGBA* pkC, const UIFloatRect& kRect,
+                             const UIFloatRect& kTexture, const NiRGBA& kColor)
+{
+    pkV[0] = NiVec3(kRect.left, kRect.bottom, 0.0f);
+    pkV[1] = NiVec3(kRect.right, kRect.bottom, 0.0f);
+    pkV[2] = NiVec3(kRect.right, kRect.top, 0.0f);
+    pkV[3] = NiVec3(kRect.left, kRect.top, 0.0f);
+    pkT[0] = NiPoint2{kTexture.left, kTexture.bottom};
+    pkT[1] = NiPoint2{kTexture.right, kTexture.bottom};
+    pkT[2] = NiPoint2{kTexture.right, kTexture.top};
+    pkT[3] = NiPoint2{kTexture.left, kTexture.top};
+    pkC[0] = pkC[1] = pkC[2] = pkC[3] = kColor;
+}
+
 // Whether the rectangles share a point; touching edges count, so rectangles
 // kept apart by it share no pixel.
 inline bool Touch(const UIFloatRect& kA, const UIFloatRect& kB)
@@ -101,18 +118,8 @@ public:
     // texture rectangle and colour. A run of them ends with EndQuadWrites.
     void WriteQuad(int iIndex, const UIFloatRect& kRect, const UIFloatRect& kTexture, const NiRGBA& kColor)
     {
-        NiVec3* pkV = m_pkPositions + 4 * iIndex;
-        pkV[0] = NiVec3(kRect.left, kRect.bottom, 0.0f);
-        pkV[1] = NiVec3(kRect.right, kRect.bottom, 0.0f);
-        pkV[2] = NiVec3(kRect.right, kRect.top, 0.0f);
-        pkV[3] = NiVec3(kRect.left, kRect.top, 0.0f);
-        NiPoint2* pkT = m_pkTextureCoords + 4 * iIndex;
-        pkT[0] = NiPoint2{kTexture.left, kTexture.bottom};
-        pkT[1] = NiPoint2{kTexture.right, kTexture.bottom};
-        pkT[2] = NiPoint2{kTexture.right, kTexture.top};
-        pkT[3] = NiPoint2{kTexture.left, kTexture.top};
-        NiRGBA* pkC = m_pkColors + 4 * iIndex;
-        pkC[0] = pkC[1] = pkC[2] = pkC[3] = kColor;
+        WriteUprightQuad(m_pkPositions + 4 * iIndex, m_pkTextureCoords + 4 * iIndex, m_pkColors + 4 * iIndex, kRect,
+                         kTexture, kColor);
     }
     // The quads from iStart up to iEnd, written through WriteQuad, become
     // the last ones in use.

@@ -194,19 +194,9 @@ int ScreenQuadTrim::Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositi
     const int iPieces = static_cast<int>(m_kPieces.size());
     for (int k = 0; k < iPieces; ++k) {
         const UIFloatRect& kPiece = m_kPieces[static_cast<size_t>(k)];
-        const NiPoint2 kTopLeft{kAcross.CoordAt(kPiece.left), kDown.CoordAt(kPiece.top)};
-        const NiPoint2 kBottomRight{kAcross.CoordAt(kPiece.right), kDown.CoordAt(kPiece.bottom)};
-        NiVec3* pkV = pkPositions + 4 * k;
-        pkV[0] = NiVec3(kPiece.left, kPiece.bottom, 0.0f);
-        pkV[1] = NiVec3(kPiece.right, kPiece.bottom, 0.0f);
-        pkV[2] = NiVec3(kPiece.right, kPiece.top, 0.0f);
-        pkV[3] = NiVec3(kPiece.left, kPiece.top, 0.0f);
-        NiPoint2* pkT = pkCoords + 4 * k;
-        pkT[0] = NiPoint2{kTopLeft.u, kBottomRight.v};
-        pkT[1] = NiPoint2{kBottomRight.u, kBottomRight.v};
-        pkT[2] = NiPoint2{kBottomRight.u, kTopLeft.v};
-        pkT[3] = NiPoint2{kTopLeft.u, kTopLeft.v};
-        std::fill_n(pkColors + 4 * k, 4, kColour);
+        const UIFloatRect kTexture{kDown.CoordAt(kPiece.top), kAcross.CoordAt(kPiece.left),
+                                   kDown.CoordAt(kPiece.bottom), kAcross.CoordAt(kPiece.right)};
+        WriteUprightQuad(pkPositions + 4 * k, pkCoords + 4 * k, pkColors + 4 * k, kPiece, kTexture, kColour);
     }
     return iPieces;
 }
