@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,7 +25,16 @@ std::FILE* PathOpen(const char* name, const char* mode) {
     }
     if (InMemoryFolder(name))
         return nullptr;
-    return std::fopen(ResolvePath(name).c_str(), mode);
+    std::FILE* file = std::fopen(ResolvePath(name).c_str(), mode);
+    // A folder is not a file: the C library opens one for reading, and its
+    // size as a file is whatever the file system makes of its offsets.
+    struct stat status {};
+    if (file && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return file;
 }
 
 bool PathExists(const char* name) {

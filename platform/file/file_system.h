@@ -11,7 +11,8 @@
 // disk.
 
 // Opens a file with a C library mode ("r", "rb", "w", "a+", "r+b", ...).
-// Files are opened for shared reading and writing. Null when it fails.
+// Files are opened for shared reading and writing. Null when it fails,
+// and for a folder.
 std::FILE* PathOpen(const char* name, const char* mode);
 
 // True when a file or folder of that name exists.

@@ -100,6 +100,22 @@ TEST_F(PathResolverTest, FileOperationsResolveTheirNames) {
     EXPECT_EQ(nullptr, PathOpen(nullptr, "r"));
 }
 
+// A folder named where a file is expected does not open as one, whatever
+// the mode; its size as a file would be whatever the file system makes of
+// its offsets.
+TEST_F(PathResolverTest, FoldersDoNotOpenAsFiles) {
+    for (const char* name : {".", "zones", "ZONES\\NIFS", ".."}) {
+        for (const char* mode : {"r", "rb", "r+b"}) {
+            std::FILE* file = PathOpen(name, mode);
+            EXPECT_EQ(nullptr, file) << name << " " << mode;
+            if (file) std::fclose(file);
+        }
+    }
+    std::FILE* file = PathOpen("zones\\nifs\\tree.nif", "rb");
+    EXPECT_NE(nullptr, file);
+    if (file) std::fclose(file);
+}
+
 TEST_F(PathResolverTest, TemporaryFilesAreUniqueInTheirFolder) {
     std::string first;
     std::string second;
