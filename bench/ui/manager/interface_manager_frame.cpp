@@ -2,7 +2,9 @@
 // OpenGL device (Mesa llvmpipe) with every window of the interface manager
 // open: its per-frame update (layers, controls, data-store marks) and its
 // draw, timed over a fixed number of frames and reported as median, p99 and
-// worst, with the allocations of a steady frame. The goal is under 2 ms.
+// worst, with the allocations of a steady frame and the mean time of the
+// update, of handing the draws to the device (draw_ms) and of waiting for the
+// rasteriser to finish (finish_ms). The goal is under 2 ms.
 // Beside it, paired: a burst of 1,000 data-store writes against a plain map
 // update of the same keys.
 //
@@ -75,20 +77,31 @@ void InterfaceFrameAllWindowsOpen(benchmark::State& state)
     InterfaceManager& manager = *g_open->manager;
     ProgressValue* hits = manager.GetDataStore()->FindNumber("summary_player_hits");
     double updateMs = 0.0;
+    double drawMs = 0.0;
+    double finishMs = 0.0;
     auto frame = [&](int number) {
         hits->Set(static_cast<float>(number % 100));
         const double start = WallMs();
         manager.Update(1.0f / 60.0f);
         updateMs += WallMs() - start;
+        const double drawStart = WallMs();
         manager.Draw();
+        const double finishStart = WallMs();
         glFinish();
+        drawMs += finishStart - drawStart;
+        finishMs += WallMs() - finishStart;
     };
     for (int i = 0; i < kWarmFrames; ++i)
         frame(i);
     updateMs = 0.0;
+    drawMs = 0.0;
+    finishMs = 0.0;
     TimeFrames(state, kFrames, frame);
     state.counters["layers"] = static_cast<double>(manager.GetZOrder().size());
-    state.counters["update_ms"] = updateMs / (static_cast<double>(state.iterations()) * kFrames);
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["update_ms"] = updateMs / frames;
+    state.counters["draw_ms"] = drawMs / frames;
+    state.counters["finish_ms"] = finishMs / frames;
 }
 BENCHMARK(InterfaceFrameAllWindowsOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
