@@ -8,6 +8,7 @@
 
 #include "game/play/input/input_state.h"
 #include "tests/util/testing/saved_user_folders.h"
+#include "tests/util/testing/temp_folder.h"
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_output.h"
@@ -38,10 +39,7 @@ SystemTime FixedClock() {
 class ChatOutput : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::path(::testing::TempDir()) / "chat_output_user";
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        SetUserFolders(folder_.c_str(), folder_.c_str());
+        SetUserFolders(folder_.Path().c_str(), folder_.Path().c_str());
         SetChatLogClock(FixedClock);
         gInWorld = false;
         ChatLinks().inWorld = [] { return gInWorld; };
@@ -53,7 +51,6 @@ protected:
         ChatLinks() = ChatServices{};
         SetChatLogClock(nullptr);
         savedFolders_.Restore();
-        std::filesystem::remove_all(folder_);
     }
     std::string LogText(const char* name = "chat.log") const {
         std::ifstream in(folder_ / name);
@@ -62,7 +59,7 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
     SavedUserFolders savedFolders_;
 };
 
