@@ -151,6 +151,10 @@ GLDevice::GLDevice(AdapterFactory* factory, UINT adapter, D3DDEVTYPE type, HWND 
     glBindVertexArray(vao_);
     glGenFramebuffers(1, &fbo_);
     glGenFramebuffers(1, &readFbo_);
+    glGenFramebuffers(1, &depthClearFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthClearFbo_);
+    glDrawBuffer(GL_NONE);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glGenBuffers(1, &scratchVertices_);
     glGenBuffers(1, &scratchIndices_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -172,6 +176,7 @@ GLDevice::~GLDevice() {
         glDeleteVertexArrays(1, &vao_);
         glDeleteFramebuffers(1, &fbo_);
         glDeleteFramebuffers(1, &readFbo_);
+        glDeleteFramebuffers(1, &depthClearFbo_);
         glDeleteBuffers(1, &scratchVertices_);
         glDeleteBuffers(1, &scratchIndices_);
     }
@@ -212,7 +217,7 @@ GLuint GLDevice::ColorAttachment(Surface* surface, GLenum* target, GLint* level)
     return object->name;
 }
 
-GLuint GLDevice::DepthAttachment(Surface* surface) {
+GLSurfaceObject* GLDevice::DepthAttachment(Surface* surface) {
     auto* object = static_cast<GLSurfaceObject*>(surface->gpu.get());
     if (!object) {
         auto made = std::make_unique<GLSurfaceObject>(context_.get(), true);
@@ -226,18 +231,27 @@ GLuint GLDevice::DepthAttachment(Surface* surface) {
         object = made.get();
         surface->gpu = std::move(made);
     }
-    return object->name;
+    return object;
 }
 
-bool GLDevice::BindTargets() {
+bool GLDevice::DrawNeedsDepth() const {
+    const auto& rs = state_.renderStates;
+    return state_.depthStencil &&
+           (rs[D3DRS_ZENABLE] != D3DZB_FALSE || rs[D3DRS_ZWRITEENABLE] || rs[D3DRS_STENCILENABLE]);
+}
+
+bool GLDevice::BindTargets(DepthUse use) {
     if (!UseGLContext(context_.get())) return false;
     if (!framebufferBound_) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         framebufferBound_ = true;
     }
-    if (framebufferChecked_ && targetRevision_ == state_.targetRevision) return framebufferComplete_;
-    Surface* color = state_.renderTargets[0];
     Surface* depth = state_.depthStencil;
+    const bool withDepth = depth && (use == DepthUse::Needed || (use == DepthUse::Either && attachedDepth_ != 0));
+    if (framebufferChecked_ && targetRevision_ == state_.targetRevision && withDepth == (attachedDepth_ != 0)) {
+        return framebufferComplete_;
+    }
+    Surface* color = state_.renderTargets[0];
     if (!color) return false;
     GLenum target = GL_TEXTURE_2D;
     GLint level = 0;
@@ -251,20 +265,15 @@ bool GLDevice::BindTargets() {
         attachedColorTarget_ = target;
         attachedColorLevel_ = level;
     }
-    std::uint64_t depthSerial = 0;
-    GLuint depthName = 0;
-    bool stencil = false;
-    if (depth) {
-        depthName = DepthAttachment(depth);
-        depthSerial = static_cast<GLObject*>(depth->gpu.get())->Serial();
-        stencil = FindFormatInfo(depth->Desc().Format)->stencil;
-    }
+    GLSurfaceObject* depthObject = withDepth ? DepthAttachment(depth) : nullptr;
+    const std::uint64_t depthSerial = depthObject ? depthObject->Serial() : 0;
+    const bool stencil = depthObject && FindFormatInfo(depth->Desc().Format)->stencil;
     if (depthSerial != attachedDepth_) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-        if (depthName) {
+        if (depthObject) {
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                                      GL_RENDERBUFFER, depthName);
+                                      GL_RENDERBUFFER, depthObject->name);
         }
         framebufferChecked_ = false;
         attachedDepth_ = depthSerial;
@@ -274,7 +283,60 @@ bool GLDevice::BindTargets() {
         framebufferChecked_ = true;
     }
     targetRevision_ = state_.targetRevision;
+    if (framebufferComplete_ && depthObject) ApplyDeferredClear(*depthObject, stencil);
     return framebufferComplete_;
+}
+
+// Attaching the depth surface only to clear it would end the rasteriser's
+// batch, and a later clear of the whole surface often overwrites it unseen.
+bool GLDevice::DeferDepthClear(DWORD count, const D3DRECT* rects, DWORD flags, float z, DWORD stencil) {
+    GLSurfaceObject* object = DepthAttachment(state_.depthStencil);
+    if (object->Serial() == attachedDepth_ || !ClearsWholeDepthSurface(count, rects)) return false;
+    GLSurfaceObject::DeferredClear& pending = object->deferredClear;
+    if (flags & D3DCLEAR_ZBUFFER) {
+        pending.depth = true;
+        pending.z = z;
+    }
+    if (flags & D3DCLEAR_STENCIL) {
+        pending.stencil = true;
+        pending.stencilValue = static_cast<GLint>(stencil & 0xFF);
+    }
+    return true;
+}
+
+bool GLDevice::ClearsWholeDepthSurface(DWORD count, const D3DRECT* rects) const {
+    const D3DSURFACE_DESC& desc = state_.depthStencil->Desc();
+    const D3DVIEWPORT9& vp = state_.viewport;
+    if (vp.X != 0 || vp.Y != 0 || vp.Width < desc.Width || vp.Height < desc.Height) return false;
+    const auto width = static_cast<LONG>(desc.Width), height = static_cast<LONG>(desc.Height);
+    return count == 0 || std::any_of(rects, rects + count, [&](const D3DRECT& r) {
+               return r.x1 <= 0 && r.y1 <= 0 && r.x2 >= width && r.y2 >= height;
+           });
+}
+
+// The kept clear goes to a framebuffer of the depth surface alone, so that all
+// of the surface is cleared whatever the size of the colour target now.
+void GLDevice::ApplyDeferredClear(GLSurfaceObject& object, bool stencilFormat) {
+    GLSurfaceObject::DeferredClear& pending = object.deferredClear;
+    if (!pending.depth && !pending.stencil) return;
+    const GLenum attachment = stencilFormat ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthClearFbo_);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, attachment, GL_RENDERBUFFER, object.name);
+    DWORD flags = 0;
+    if (pending.depth) {
+        glDepthMask(GL_TRUE);
+        glClearBufferfv(GL_DEPTH, 0, &pending.z);
+        flags |= D3DCLEAR_ZBUFFER;
+    }
+    if (pending.stencil) {
+        glStencilMask(0xFF);
+        glClearBufferiv(GL_STENCIL, 0, &pending.stencilValue);
+        flags |= D3DCLEAR_STENCIL;
+    }
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, attachment, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    RestoreWriteMasks(flags);
+    pending = {};
 }
 
 void GLDevice::ReadTargetPixels(Surface* surface) {
@@ -861,7 +923,7 @@ bool GLDevice::BindVertexInputs(const DrawCall& call) {
 }
 
 HRESULT GLDevice::BackendDraw(const DrawCall& call) {
-    if (!BindTargets()) return D3DERR_INVALIDCALL;
+    if (!BindTargets(DrawNeedsDepth() ? DepthUse::Needed : DepthUse::Unused)) return D3DERR_INVALIDCALL;
     ProgramEntry* program = SelectProgram();
     if (!program) return D3DERR_INVALIDCALL;
     if (!BindVertexInputs(call)) return D3DERR_INVALIDCALL;
@@ -906,7 +968,13 @@ HRESULT GLDevice::BackendDraw(const DrawCall& call) {
 
 HRESULT GLDevice::BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
                                DWORD stencil) {
-    if (!BindTargets()) return D3DERR_INVALIDCALL;
+    if (!UseGLContext(context_.get())) return D3DERR_INVALIDCALL;
+    const DWORD depthFlags = flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL);
+    if (depthFlags && DeferDepthClear(count, rects, depthFlags, z, stencil)) {
+        flags &= ~depthFlags;
+        if (!flags) return D3D_OK;
+    }
+    if (!BindTargets(flags & depthFlags ? DepthUse::Needed : DepthUse::Either)) return D3DERR_INVALIDCALL;
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
         float c[4];

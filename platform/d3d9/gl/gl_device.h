@@ -51,9 +51,19 @@ private:
         std::uint64_t uniformRevision = kUnknownRevision;
     };
 
-    bool BindTargets();
+    // Whether a draw or a clear needs the depth-stencil surface attached:
+    // draws that neither test nor write depth or stencil leave it off, which
+    // spares the rasteriser its depth work; Either keeps what is attached.
+    enum class DepthUse { Needed, Unused, Either };
+    bool BindTargets(DepthUse use);
+    bool DrawNeedsDepth() const;
     GLuint ColorAttachment(Surface* surface, GLenum* target, GLint* level);
-    GLuint DepthAttachment(Surface* surface);
+    GLSurfaceObject* DepthAttachment(Surface* surface);
+    // Keeps a clear of the whole depth surface for later when the surface is
+    // not attached; false when the clear must be given to GL now.
+    bool DeferDepthClear(DWORD count, const D3DRECT* rects, DWORD flags, float z, DWORD stencil);
+    bool ClearsWholeDepthSurface(DWORD count, const D3DRECT* rects) const;
+    void ApplyDeferredClear(GLSurfaceObject& object, bool stencilFormat);
     void ApplyRasterState();
     // After a clear: the write masks it opened set back to those of the last draw.
     void RestoreWriteMasks(DWORD clearFlags);
@@ -79,6 +89,8 @@ private:
     GLuint vao_ = 0;
     GLuint fbo_ = 0;
     GLuint readFbo_ = 0;
+    // A framebuffer of a depth surface alone, for the clears kept for later.
+    GLuint depthClearFbo_ = 0;
     GLuint scratchVertices_ = 0;
     GLuint scratchIndices_ = 0;
     // The serials of the textures bound at each unit (2D, cube); kUnknownBinding when not known.

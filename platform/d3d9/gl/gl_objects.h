@@ -46,4 +46,12 @@ public:
     ~GLSurfaceObject() override;
     GLuint name = 0;
     bool depth;
+    // A clear of the whole depth surface that came while the surface was not
+    // attached; it is given to GL when a draw or a clear next needs the surface.
+    struct DeferredClear {
+        bool depth = false;
+        bool stencil = false;
+        float z = 1.0f;
+        GLint stencilValue = 0;
+    } deferredClear;
 };
