@@ -1,6 +1,7 @@
 // Draws that neither test nor write depth or stencil leave the depth surface
-// detached, and whole clears of it made meanwhile wait for the next draw that
-// needs it: what later draws see of depth and stencil must not change.
+// detached and reach GL in batches, and whole clears of the surface made
+// meanwhile wait for the next draw that needs it: what later draws see of
+// colour, depth and stencil must not change.
 
 #include "tests/platform/d3d9_gl_fixture.h"
 
@@ -94,6 +95,23 @@ TEST_F(GLDepthAttachmentTest, ClearsWhileDetachedReachTheNextDepthDraw) {
         EXPECT_TRUE(ColorNear(Pixel(16, 16), c.left, 0)) << c.name;
         EXPECT_TRUE(ColorNear(Pixel(48, 16), c.right, 0)) << c.name;
     }
+}
+
+// Draws without depth reach GL in batches; none is lost or reordered around
+// a draw with depth among them.
+TEST_F(GLDepthAttachmentTest, ManyDrawsWithoutDepthAddUp) {
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    constexpr int kDraws = 75;
+    for (int half = 0; half < 2; ++half) {
+        UseDepth(false, false);
+        for (int i = 0; i < kDraws; ++i) DrawScreenRect(0, 0, 32, 32, D3DCOLOR_XRGB(1, 1, 0));
+        UseDepth(true, true);
+        DrawScreenRect(0, 0, 32, 32, D3DCOLOR_XRGB(0, 0, 50 + 50 * half), 0.5f);
+    }
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    EXPECT_TRUE(ColorNear(Pixel(16, 16), D3DCOLOR_XRGB(2 * kDraws, 2 * kDraws, 150), 0));
 }
 
 // A whole clear kept while rendering to the back buffer reaches all of the

@@ -924,6 +924,11 @@ bool GLDevice::BindVertexInputs(const DrawCall& call) {
 
 HRESULT GLDevice::BackendDraw(const DrawCall& call) {
     if (!BindTargets(DrawNeedsDepth() ? DepthUse::Needed : DepthUse::Unused)) return D3DERR_INVALIDCALL;
+    // Scenes with depth are left whole: handed over in pieces they measured slower.
+    if (attachedDepth_ == 0 && ++unflushedDraws_ > kDrawsPerBatch) {
+        glFlush();
+        unflushedDraws_ = 1;
+    }
     ProgramEntry* program = SelectProgram();
     if (!program) return D3DERR_INVALIDCALL;
     if (!BindVertexInputs(call)) return D3DERR_INVALIDCALL;
@@ -1034,6 +1039,7 @@ void GLDevice::RestoreWriteMasks(DWORD clearFlags) {
 
 HRESULT GLDevice::BackendPresent() {
     if (!UseGLContext(context_.get())) return D3DERR_DEVICELOST;
+    unflushedDraws_ = 0;
     if (context_->Headless()) {
         glFlush();
         return D3D_OK;
