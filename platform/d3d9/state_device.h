@@ -62,9 +62,9 @@ struct DeviceState {
     BOOL softwareVertexProcessing = 0;
     // Counts of changes a backend keeps what it gave its API against; equal
     // counts mean nothing of theirs changed.
-    // What selects a generated program (render and stage states, textures,
-    // vertex format, shaders, lights) and the raster state (render states,
-    // viewport, depth surface).
+    // What selects a generated program (render and stage states, the types
+    // of the textures, vertex format, shaders, lights) and the raster state
+    // (render states, viewport, depth surface).
     std::uint64_t pipelineRevision = 0;
     // What programs read as uniforms: transforms, material, lights, render and
     // stage states, viewport, program constants.

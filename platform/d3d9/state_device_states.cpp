@@ -22,6 +22,9 @@ HRESULT HandOutTarget(IDirect3DSurface9** out, Surface* target) {
     return HandOut(out, target);
 }
 
+// A stage's kind of texture; 0 when it has none.
+DWORD TextureType(const BaseTexture* texture) { return texture ? static_cast<DWORD>(texture->ResourceType()) : 0; }
+
 // One entry of a per-stage or per-sampler state table.
 template <size_t Rows, size_t Columns>
 DWORD* TableEntry(std::array<std::array<DWORD, Columns>, Rows>& table, DWORD row, DWORD column) {
@@ -223,7 +226,8 @@ HRESULT StateDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
     BaseTexture* own = AsBaseTexture(texture);
     if (stage >= kMaxSamplers || (texture && !own)) return D3DERR_INVALIDCALL;
     if (state_.textures[stage] != own) {
-        ++state_.pipelineRevision;
+        // Programs tell textures apart only by their type (none, 2D, cube, volume).
+        if (TextureType(state_.textures[stage]) != TextureType(own)) ++state_.pipelineRevision;
         ++state_.textureRevision;
     }
     HoldTexture(state_.textures[stage], own);

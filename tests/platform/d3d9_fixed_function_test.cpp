@@ -363,7 +363,16 @@ TEST_F(FixedFunctionTest, CubeMapsSampleTheFaceOfTheGeneratedVector) {
         DrawWorldQuad(-1, -1, 1, 1, 0xFFFFFFFF);
         EXPECT_TRUE(ColorNear(Pixel(32, 32), c.expected)) << c.name;
     }
+    // Only the texture changes between these draws: its type picks the program.
+    IDirect3DTexture9* flat = SolidTexture(D3DCOLOR_XRGB(40, 80, 120));
+    device->SetTexture(0, flat);
+    DrawWorldQuad(-1, -1, 1, 1, 0xFFFFFFFF);
+    EXPECT_TRUE(ColorNear(Pixel(32, 32), D3DCOLOR_XRGB(40, 80, 120))) << "a 2D texture after the cube";
+    device->SetTexture(0, cube);
+    DrawWorldQuad(-1, -1, 1, 1, 0xFFFFFFFF);
+    EXPECT_TRUE(ColorNear(Pixel(32, 32), faceColors[D3DCUBEMAP_FACE_NEGATIVE_Z])) << "the cube again";
     device->SetTexture(0, nullptr);
+    flat->Release();
     cube->Release();
 }
 
