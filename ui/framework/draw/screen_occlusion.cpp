@@ -58,10 +58,41 @@ void ScreenOcclusion::NoteUnbounded()
 void ScreenOcclusion::Decide(const ScreenQuadCover& kCover)
 {
     Gather(kCover);
+    const std::vector<ScreenQuadCover::Opaque>& kOpaque = kCover.GetOpaque();
+    // Whether the layers after the one deciding are as they were decided.
+    bool bAboveAsDecided = m_kDecidedLayers.size() == m_kLayers.size();
     for (int i = GetLayerCount() - 1; i >= 0; --i) {
         Layer& kLayer = m_kLayers[static_cast<size_t>(i)];
-        kLayer.hidden = !kLayer.unbounded && kLayer.hasBounds && Covered(kLayer.bounds, i, kCover);
+        if (bAboveAsDecided && SameExtentAsDecided(i))
+            kLayer.hidden = m_kDecidedLayers[static_cast<size_t>(i)].hidden;
+        else
+            kLayer.hidden = !kLayer.unbounded && kLayer.hasBounds && Covered(kLayer.bounds, i, kCover);
+        bAboveAsDecided = bAboveAsDecided && kLayer.hidden == m_kDecidedLayers[static_cast<size_t>(i)].hidden &&
+                          SameOpaqueAsDecided(i, kOpaque);
     }
+    m_kDecidedLayers = m_kLayers;
+    m_kDecidedOpaque = kOpaque;
+}
+
+bool ScreenOcclusion::SameExtentAsDecided(int iLayer) const
+{
+    const Layer& kNow = m_kLayers[static_cast<size_t>(iLayer)];
+    const Layer& kThen = m_kDecidedLayers[static_cast<size_t>(iLayer)];
+    return kNow.unbounded == kThen.unbounded && kNow.hasBounds == kThen.hasBounds &&
+           (!kNow.hasBounds || kNow.bounds == kThen.bounds);
+}
+
+bool ScreenOcclusion::SameOpaqueAsDecided(int iLayer, const std::vector<ScreenQuadCover::Opaque>& kOpaque) const
+{
+    const Layer& kNow = m_kLayers[static_cast<size_t>(iLayer)];
+    const Layer& kThen = m_kDecidedLayers[static_cast<size_t>(iLayer)];
+    if (kNow.opaqueCount != kThen.opaqueCount)
+        return false;
+    for (int k = 0; k < kNow.opaqueCount; ++k)
+        if (!(kOpaque[static_cast<size_t>(kNow.firstOpaque + k)].rect ==
+              m_kDecidedOpaque[static_cast<size_t>(kThen.firstOpaque + k)].rect))
+            return false;
+    return true;
 }
 
 void ScreenOcclusion::Gather(const ScreenQuadCover& kCover)
@@ -86,8 +117,12 @@ void ScreenOcclusion::Gather(const ScreenQuadCover& kCover)
         if (iLayer < 0 || iLayer >= GetLayerCount())
             continue;
         Layer& kLayer = m_kLayers[static_cast<size_t>(iLayer)];
-        if (kLayer.opaqueCount++ == 0)
+        if (kLayer.opaqueCount++ == 0) {
             kLayer.firstOpaque = static_cast<int>(i);
+            kLayer.opaqueBounds = kOpaque[i].rect;
+            continue;
+        }
+        GrowToInclude(kLayer.opaqueBounds, kOpaque[i].rect);
     }
 }
 
@@ -103,11 +138,14 @@ bool ScreenOcclusion::Covered(const UIFloatRect& kRect, int iLayer, const Screen
     m_kPieces.push_back(kRect);
     for (int j = iLayer + 1; j < GetLayerCount(); ++j) {
         const Layer& kAbove = m_kLayers[static_cast<size_t>(j)];
-        // A hidden layer's opaque area lies under the others already.
-        if (kAbove.hidden)
+        // A hidden layer's opaque area lies under the others already; the
+        // pieces lie within kRect, so what does not touch it cuts nothing.
+        if (kAbove.hidden || kAbove.opaqueCount == 0 || !Touch(kAbove.opaqueBounds, kRect))
             continue;
         for (int k = 0; k < kAbove.opaqueCount; ++k) {
             const UIFloatRect& kCut = kOpaque[static_cast<size_t>(kAbove.firstOpaque + k)].rect;
+            if (!Touch(kCut, kRect))
+                continue;
             m_kNextPieces.clear();
             for (const UIFloatRect& kPiece : m_kPieces)
                 Subtract(kPiece, kCut, m_kNextPieces);

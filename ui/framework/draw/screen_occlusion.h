@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "ui/framework/draw/screen_quad.h"
-
-class ScreenQuadCover;
+#include "ui/framework/draw/screen_quad_cover.h"
 
 // Which of a frame's interface layers lie wholly behind opaque drawing of the
 // layers drawn after them, so that drawing them changes no pixel. Layers
@@ -23,7 +22,9 @@ public:
     // The current layer draws something of unknown extent.
     void NoteUnbounded();
     // Decides, from the last layer back, which layers are hidden, from the
-    // sets of quads the cover measured in each.
+    // sets of quads the cover measured in each. A layer is decided as the
+    // last decision did while its extent and, in every layer after it, the
+    // opaque quads and whether it is hidden are those of that decision.
     void Decide(const ScreenQuadCover& kCover);
 
     int GetLayerCount() const { return static_cast<int>(m_kLayers.size()); }
@@ -37,14 +38,23 @@ private:
         bool hidden = false;
         int firstOpaque = 0;
         int opaqueCount = 0;
+        // The extent of the opaque quads, when there are any.
+        UIFloatRect opaqueBounds;
     };
 
     // Gives each layer the extent and the opaque quads of its sets.
     void Gather(const ScreenQuadCover& kCover);
     // Whether the occluders of layers after iLayer leave nothing of kRect.
     bool Covered(const UIFloatRect& kRect, int iLayer, const ScreenQuadCover& kCover);
+    // Whether layer iLayer has the extent, or the opaque quads, it had in
+    // the last decision.
+    bool SameExtentAsDecided(int iLayer) const;
+    bool SameOpaqueAsDecided(int iLayer, const std::vector<ScreenQuadCover::Opaque>& kOpaque) const;
 
     std::vector<Layer> m_kLayers;
+    // The layers and the opaque quads of the last decision.
+    std::vector<Layer> m_kDecidedLayers;
+    std::vector<ScreenQuadCover::Opaque> m_kDecidedOpaque;
     std::vector<UIFloatRect> m_kPieces;
     std::vector<UIFloatRect> m_kNextPieces;
 };

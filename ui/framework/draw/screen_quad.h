@@ -34,6 +34,8 @@ struct UIFloatRect {
     float left = 0.0f;
     float bottom = 0.0f;
     float right = 0.0f;
+
+    bool operator==(const UIFloatRect&) const = default;
 };
 
 // Grows kBounds to take in kRect as well.

@@ -115,3 +115,41 @@ TEST(ScreenOcclusion, ResetForgetsTheLastFrame)
     EXPECT_FALSE(kOcclusion.IsHidden(1));
     EXPECT_FALSE(kOcclusion.IsHidden(-1));
 }
+
+// A frame decided after another with the same layers but for one change
+// decides as a fresh decision of it does.
+TEST(ScreenOcclusion, ChangesSinceTheLastFrameAreDecidedAnew)
+{
+    const UIFloatRect kWindow = Rect(100, 100, 480, 520);
+    const UIFloatRect kWide = Rect(100, 100, 600, 520);
+    struct ChangeCase {
+        const char* name;
+        std::vector<StackedLayer> before;
+        std::vector<StackedLayer> after;
+        std::string drawn;
+    };
+    const std::vector<ChangeCase> kCases = {
+        {"the front window moves away", {Opaque(kWindow), Opaque(kWindow)},
+         {Opaque(kWindow), Opaque(Rect(500, 100, 880, 520))}, "dd"},
+        {"the front window fades", {Opaque(kWindow), Opaque(kWindow)}, {Opaque(kWindow), SeeThrough(kWindow)}, "dd"},
+        {"text behind grows past the front", {Opaque(kWindow), Opaque(kWindow)},
+         {StackedLayer{{kWindow, Rect(470, 300, 490, 312)}, {kWindow}, false}, Opaque(kWindow)}, "dd"},
+        {"the back window moves under the front", {Opaque(Rect(500, 100, 880, 520)), Opaque(kWindow)},
+         {Opaque(Rect(200, 200, 300, 300)), Opaque(kWindow)}, "-d"},
+        {"the front window grows over a hidden one", {Opaque(kWide), Opaque(kWide), Opaque(kWindow)},
+         {Opaque(kWide), Opaque(kWide), Opaque(kWide)}, "--d"},
+        {"the middle window fades", {Opaque(kWindow), Opaque(kWindow), Opaque(Rect(100, 100, 300, 520))},
+         {Opaque(kWindow), SeeThrough(kWindow), Opaque(Rect(100, 100, 300, 520))}, "ddd"},
+        {"the frame behind turns unbounded", {Opaque(kWindow), Opaque(kWindow)},
+         {StackedLayer{{kWindow}, {kWindow}, true}, Opaque(kWindow)}, "dd"},
+        {"a layer more", {Opaque(kWindow), Opaque(kWindow)}, {Opaque(kWindow), Opaque(kWindow), Opaque(kWindow)},
+         "--d"},
+    };
+    for (const ChangeCase& kCase : kCases) {
+        ScreenOcclusion kOcclusion;
+        Decide(kOcclusion, kCase.before);
+        EXPECT_EQ(Decide(kOcclusion, kCase.after), kCase.drawn) << kCase.name;
+        ScreenOcclusion kFresh;
+        EXPECT_EQ(Decide(kFresh, kCase.after), kCase.drawn) << kCase.name << ", decided fresh";
+    }
+}
