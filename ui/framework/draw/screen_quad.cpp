@@ -109,7 +109,13 @@ void ScreenQuad::NoteWritten(int iEnd)
     m_iWritten = std::max(m_iWritten, iEnd);
     // What the measuring pass found holds no more.
     m_kPlace = ScreenQuadPlace{};
+    ForgetOpacity();
+}
+
+void ScreenQuad::ForgetOpacity()
+{
     m_bOpacityMeasured = false;
+    Changed();
 }
 
 void ScreenQuad::MarkChanged(uint16_t usBits)
@@ -250,7 +256,7 @@ void ScreenQuad::Clear()
     m_iWritten = 0;
     m_iUsed = 0;
     m_kPlace = ScreenQuadPlace{};
-    m_bOpacityMeasured = false;
+    ForgetOpacity();
     MarkChanged(CHANGED_POSITIONS | CHANGED_TEXTURES);
 }
 
@@ -258,8 +264,12 @@ void ScreenQuad::SetColorRange(int iEnd, const NiRGBA& kColor, int iStart)
 {
     iStart = std::max(iStart, 0);
     iEnd = std::min(iEnd, m_iCapacity);
-    if (iStart < iEnd)
+    // Text is recoloured every frame, mostly to the colour it has.
+    if (iStart < iEnd && !std::all_of(m_pkColors + 4 * iStart, m_pkColors + 4 * iEnd,
+                                      [&kColor](const NiRGBA& kHad) { return kHad == kColor; })) {
         std::fill(m_pkColors + 4 * iStart, m_pkColors + 4 * iEnd, kColor);
+        Changed();
+    }
     if (kColor.a < 1.0f)
         m_bOpacityMeasured = false;
     UpdateBlend(kColor.a);
@@ -271,8 +281,13 @@ void ScreenQuad::SetAlpha(float fAlpha)
     m_fAlpha = fAlpha;
     if (fAlpha < 1.0f)
         m_bOpacityMeasured = false;
-    for (int i = 0; i < 4 * m_iCapacity; ++i)
+    bool bChanged = false;
+    for (int i = 0; i < 4 * m_iCapacity; ++i) {
+        bChanged |= m_pkColors[i].a != fAlpha;
         m_pkColors[i].a = fAlpha;
+    }
+    if (bChanged)
+        Changed();
     UpdateBlend(fAlpha);
     MarkChanged(CHANGED_COLORS);
 }
@@ -290,7 +305,7 @@ void ScreenQuad::UpdateBlend(float fAlpha)
     m_spAlpha->SetSrcBlendMode(eSource);
     m_spAlpha->SetDestBlendMode(eDest);
     m_spAlpha->SetAlphaBlending(true);
-    m_bOpacityMeasured = false;
+    ForgetOpacity();
     m_spGeometry->RefreshPropertyState();
 }
 
@@ -301,7 +316,7 @@ void ScreenQuad::TakeBlend(const NiAlphaProperty& kBlend)
         return;
     m_spAlpha->SetSrcBlendMode(kBlend.GetSrcBlendMode());
     m_spAlpha->SetDestBlendMode(kBlend.GetDestBlendMode());
-    m_bOpacityMeasured = false;
+    ForgetOpacity();
     m_spGeometry->RefreshPropertyState();
 }
 
@@ -309,7 +324,7 @@ void ScreenQuad::SetFilter(int iMode)
 {
     const uint32_t uiFilter = iMode == 1 ? 1 : 0;
     if (uiFilter != m_uiFilter)
-        m_bOpacityMeasured = false;
+        ForgetOpacity();
     m_uiFilter = uiFilter;
     if (auto* pkTexturing = static_cast<NiTexturingProperty*>(m_spGeometry->FindProperty(NiProperty::TEXTURING)))
         pkTexturing->SetBaseFilterMode(m_uiFilter);
@@ -321,7 +336,7 @@ void ScreenQuad::SetTexture(UITexture* pkTexture) { SetTextureOnly(pkTexture ? p
 void ScreenQuad::SetTextureOnly(NiTexture* pkTexture)
 {
     if (pkTexture != m_spTexture)
-        m_bOpacityMeasured = false;
+        ForgetOpacity();
     m_spTexture = pkTexture;
     if (auto* pkTexturing = static_cast<NiTexturingProperty*>(m_spGeometry->FindProperty(NiProperty::TEXTURING)))
         pkTexturing->SetBaseTexture(pkTexture);
@@ -422,11 +437,31 @@ void ScreenQuad::Measure(UIOverlay& kOverlay)
 {
     ScreenQuadCover& kCover = kOverlay.GetQuadCover();
     m_kPlace = kCover.NoteDraw(kOverlay.GetOcclusion().GetLayerCount() - 1);
+    const bool bSourceWhereOpaque = SourceWhereOpaque();
+    TextureOpacity& kOpacity = kOverlay.GetTextureOpacity();
+    const bool bHolds = m_kMeasured.revision == m_uiRevision && m_kMeasured.sourceWhereOpaque == bSourceWhereOpaque &&
+                        (m_kMeasured.opacityRevision == 0 ||
+                         kOpacity.Revision(m_spTexture) == m_kMeasured.opacityRevision);
+    if (!bHolds)
+        MeasureQuads(kOpacity, bSourceWhereOpaque);
+    NoteMeasured(kCover);
+    m_bOpacityMeasured = true;
+}
+
+bool ScreenQuad::SourceWhereOpaque() const
+{
     const NiWireframeProperty* pkWireframe = SceneWireframeProperty();
-    const bool bSourceWhereOpaque = m_spAlpha->GetAlphaBlending() && !m_spAlpha->GetAlphaTesting() &&
-                                    m_spAlpha->GetSrcBlendMode() == NiAlphaProperty::ALPHA_SRCALPHA &&
-                                    m_spAlpha->GetDestBlendMode() == NiAlphaProperty::ALPHA_INVSRCALPHA &&
-                                    !(pkWireframe && pkWireframe->GetSwitch());
+    return m_spAlpha->GetAlphaBlending() && !m_spAlpha->GetAlphaTesting() &&
+           m_spAlpha->GetSrcBlendMode() == NiAlphaProperty::ALPHA_SRCALPHA &&
+           m_spAlpha->GetDestBlendMode() == NiAlphaProperty::ALPHA_INVSRCALPHA &&
+           !(pkWireframe && pkWireframe->GetSwitch());
+}
+
+void ScreenQuad::MeasureQuads(TextureOpacity& kOpacity, bool bSourceWhereOpaque)
+{
+    m_kMeasured = Measured{};
+    m_kMeasured.sourceWhereOpaque = bSourceWhereOpaque;
+    bool bReadTexels = false;
     // Every quad up to the last written one is drawn; those past it are empty.
     m_kQuadOpaque.assign(static_cast<size_t>(m_iWritten), 0);
     m_kQuadExtents.resize(static_cast<size_t>(m_iWritten));
@@ -436,16 +471,33 @@ void ScreenQuad::Measure(UIOverlay& kOverlay)
         // A quad of no area (a cleared one) draws nothing.
         if (!HasArea(kRect))
             continue;
-        kCover.NoteBounds(kRect);
-        if (bSourceWhereOpaque && QuadOpaque(i, kRect, kOverlay)) {
-            kCover.NoteOpaque(kRect, i);
+        if (m_kMeasured.hasBounds)
+            GrowToInclude(m_kMeasured.bounds, kRect);
+        else
+            m_kMeasured.bounds = kRect;
+        m_kMeasured.hasBounds = true;
+        UIFloatRect kCoords;
+        if (!bSourceWhereOpaque || !OpaqueWhereTexelsAre(i, kCoords))
+            continue;
+        bReadTexels = true;
+        if (kOpacity.Opaque(m_spTexture, kCoords, kRect.right - kRect.left, kRect.bottom - kRect.top))
             m_kQuadOpaque[static_cast<size_t>(i)] = 1;
-        }
     }
-    m_bOpacityMeasured = true;
+    m_kMeasured.opacityRevision = bReadTexels ? kOpacity.Revision(m_spTexture) : 0;
+    m_kMeasured.revision = m_uiRevision;
 }
 
-bool ScreenQuad::QuadOpaque(int iIndex, const UIFloatRect& kRect, UIOverlay& kOverlay) const
+void ScreenQuad::NoteMeasured(ScreenQuadCover& kCover) const
+{
+    if (!m_kMeasured.hasBounds)
+        return;
+    kCover.NoteBounds(m_kMeasured.bounds);
+    for (int i = 0; i < m_iWritten; ++i)
+        if (m_kQuadOpaque[static_cast<size_t>(i)] != 0)
+            kCover.NoteOpaque(m_kQuadExtents[static_cast<size_t>(i)], i);
+}
+
+bool ScreenQuad::OpaqueWhereTexelsAre(int iIndex, UIFloatRect& kCoords) const
 {
     const NiVec3* pkV = m_pkPositions + 4 * iIndex;
     const bool bAxisAligned = pkV[0].x == pkV[3].x && pkV[1].x == pkV[2].x && pkV[0].y == pkV[1].y &&
@@ -454,11 +506,10 @@ bool ScreenQuad::QuadOpaque(int iIndex, const UIFloatRect& kRect, UIOverlay& kOv
         m_pkColors[4 * iIndex + 2].a < 1.0f || m_pkColors[4 * iIndex + 3].a < 1.0f || !m_spTexture)
         return false;
     const NiPoint2* pkT = m_pkTextureCoords + 4 * iIndex;
-    const UIFloatRect kCoords{std::min(pkT[2].v, pkT[0].v), std::min(pkT[0].u, pkT[1].u),
-                              std::max(pkT[2].v, pkT[0].v), std::max(pkT[0].u, pkT[1].u)};
     // The quad's texture coordinates run along its edges only.
     if (pkT[0].u != pkT[3].u || pkT[1].u != pkT[2].u || pkT[0].v != pkT[1].v || pkT[2].v != pkT[3].v)
         return false;
-    return kOverlay.GetTextureOpacity().Opaque(m_spTexture, kCoords, kRect.right - kRect.left,
-                                               kRect.bottom - kRect.top);
+    kCoords = UIFloatRect{std::min(pkT[2].v, pkT[0].v), std::min(pkT[0].u, pkT[1].u), std::max(pkT[2].v, pkT[0].v),
+                          std::max(pkT[0].u, pkT[1].u)};
+    return true;
 }

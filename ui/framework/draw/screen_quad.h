@@ -15,7 +15,9 @@ class NiAlphaProperty;
 class NiTexture;
 class NiTriShape;
 class ScreenQuadBatch;
+class ScreenQuadCover;
 struct ScreenQuadSpan;
+class TextureOpacity;
 class UIOverlay;
 class UITexture;
 
@@ -164,12 +166,24 @@ private:
     void Reserve(int iCount);
     void Rotate(int iStart, int iCount);
     void MarkChanged(uint16_t usBits);
+    // Vertices, colours, texture coordinates, texture or blend changed.
+    void Changed() { ++m_uiRevision; }
+    // What the measuring pass found about the quads' opacity holds no more.
+    void ForgetOpacity();
     // Quads below iEnd may hold vertices other than zero.
     void NoteWritten(int iEnd);
     void SetTextureOnly(NiTexture* pkTexture);
     // The blend factors of another set's alpha property.
     void TakeBlend(const NiAlphaProperty& kBlend);
+    // Notes the set in the cover, measuring its quads again only when
+    // something the last measure read changed since.
     void Measure(UIOverlay& kOverlay);
+    void MeasureQuads(TextureOpacity& kOpacity, bool bSourceWhereOpaque);
+    // Notes to the cover what the last measure found: the set's extent and
+    // its opaque quads.
+    void NoteMeasured(ScreenQuadCover& kCover) const;
+    // Whether the blend writes the source where its alpha is one.
+    bool SourceWhereOpaque() const;
     // Hands the quads, whose quads of some area lie within kBounds, to the
     // overlay's batch, cut to what opaque quads drawn later leave showing:
     // those the measuring pass found opaque without blending, while nothing
@@ -179,10 +193,11 @@ private:
     UIFloatRect QuadBounds(int iStart, int iEnd) const;
     // The quads from iStart up to iEnd as the batch takes them.
     ScreenQuadSpan Span(int iStart, int iEnd) const;
-    // Whether the written quad iIndex, at kRect on the screen, leaves alpha
-    // one on every pixel it covers: opaque colours and texels, drawn at
-    // least texel for pixel, under a blend that writes the source there.
-    bool QuadOpaque(int iIndex, const UIFloatRect& kRect, UIOverlay& kOverlay) const;
+    // Whether the written quad iIndex leaves alpha one on every pixel it
+    // covers where the texels it reads, within kCoords, are opaque: upright,
+    // of opaque colours, over a texture, its texture coordinates running
+    // along its edges.
+    bool OpaqueWhereTexelsAre(int iIndex, UIFloatRect& kCoords) const;
 
     ObjectRef<NiTriShape> m_spGeometry;
     ObjectRef<NiAlphaProperty> m_spAlpha;
@@ -193,6 +208,23 @@ private:
     // while the place does, which any new vertex forgets.
     std::vector<UIFloatRect> m_kQuadExtents;
     bool m_bOpacityMeasured = false;
+    // Counts the changes of vertices, colours, texture coordinates, texture
+    // or blend: what was found at one count holds while it stands.
+    uint64_t m_uiRevision = 1;
+    // What the last measure found beyond the quads' extents and opacity. It
+    // holds at its revision, while the blend's kind and the texture's
+    // opacity are also those it read.
+    struct Measured {
+        uint64_t revision = 0;
+        bool sourceWhereOpaque = false;
+        bool hasBounds = false;
+        // The extent of the quads of some area.
+        UIFloatRect bounds;
+        // The revision of the texture's opacity that quads were found opaque
+        // or not by; zero when no quad's opacity depended on its texels.
+        uint64_t opacityRevision = 0;
+    };
+    Measured m_kMeasured;
     int m_iForcedBlend = 1;
     ObjectRef<NiTexture> m_spTexture;
     float m_fAlpha = 1.0f;

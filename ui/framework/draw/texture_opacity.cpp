@@ -29,12 +29,24 @@ void Reach(float c0, float c1, uint32_t size, uint32_t& x0, uint32_t& x1)
 
 }  // namespace
 
+TextureOpacity::Entry& TextureOpacity::Lookup(NiTexture* pkTexture)
+{
+    Recent& kRecent = m_akRecent[(reinterpret_cast<uintptr_t>(pkTexture) >> 4) % m_akRecent.size()];
+    if (kRecent.texture != pkTexture || !kRecent.entry) {
+        kRecent.texture = pkTexture;
+        kRecent.entry = &m_kEntries[pkTexture];
+    }
+    return *kRecent.entry;
+}
+
 TextureOpacity::Entry& TextureOpacity::Find(NiTexture* pkTexture)
 {
-    Entry& kEntry = m_kEntries[pkTexture];
-    auto* pkSource = NiDynamicCast<NiSourceTexture>(pkTexture);
-    const NiPixelData* pkKept = pkSource ? pkSource->GetSourcePixelData() : nullptr;
+    Entry& kEntry = Lookup(pkTexture);
     const bool bFresh = !kEntry.texture;
+    if (bFresh)
+        kEntry.sourceTexture = NiDynamicCast<NiSourceTexture>(pkTexture);
+    const NiSourceTexture* pkSource = kEntry.sourceTexture;
+    const NiPixelData* pkKept = pkSource ? pkSource->GetSourcePixelData() : nullptr;
     if (!bFresh && kEntry.source == pkKept && (!pkKept || pkKept->GetRevisionID() == kEntry.revision))
         return kEntry;
     kEntry.texture = pkTexture;
@@ -55,6 +67,7 @@ TextureOpacity::Entry& TextureOpacity::Find(NiTexture* pkTexture)
 
 void TextureOpacity::Build(Entry& kEntry, const NiPixelData* pkPixels)
 {
+    kEntry.stamp = ++m_uiLastStamp;
     kEntry.known = false;
     kEntry.translucentSums.clear();
     kEntry.width = pkPixels ? pkPixels->GetWidth() : 0;
@@ -111,7 +124,10 @@ bool TextureOpacity::Opaque(NiTexture* pkTexture, const UIFloatRect& kCoords, fl
     return uiCount == 0;
 }
 
+uint64_t TextureOpacity::Revision(NiTexture* pkTexture) { return pkTexture ? Find(pkTexture).stamp : 0; }
+
 void TextureOpacity::Prune()
 {
     std::erase_if(m_kEntries, [](const auto& kItem) { return kItem.second.texture->GetRefCount() <= 1; });
+    m_akRecent.fill(Recent{});
 }

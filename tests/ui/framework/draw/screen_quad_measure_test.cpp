@@ -146,3 +146,59 @@ TEST_F(ScreenQuadMeasureTest, MeasuringLeavesTheTargetAsItWas)
     m_pkOverlay->EndDraw();
     EXPECT_EQ(Green(20, 20), 255);
 }
+
+// A set measured once is measured again after any change that bears on what
+// it hides, and not taken as it was found.
+TEST_F(ScreenQuadMeasureTest, ChangesAfterAMeasureAreSeen)
+{
+    ObjectRef<NiPixelData> spPixels = new NiPixelData(16, 16, NiPixelLayout::RGBA32, 1);
+    std::memset(spPixels->GetPixels(), 0xFF, 16 * 16 * 4);
+    ObjectRef<UITexture> spRepainted = UITexture::CreateFromPixels(spPixels);
+    ObjectRef<UITexture> spSpotted = Texture(16, true);
+    constexpr NiRGBA kHalf{1.0f, 1.0f, 1.0f, 0.5f};
+    struct ChangeCase {
+        const char* name;
+        NiRGBA colour;
+        std::function<void(ScreenQuad&)> change;
+        bool hides;
+    };
+    const std::vector<ChangeCase> kCases = {
+        {"faded", kWhite, [](ScreenQuad& kQuad) { kQuad.SetAlpha(0.5f); }, false},
+        {"unfaded", kHalf, [](ScreenQuad& kQuad) { kQuad.SetAlpha(1.0f); }, true},
+        {"recoloured translucent", kWhite, [&](ScreenQuad& kQuad) { kQuad.SetColorRange(1, kHalf, 0); }, false},
+        {"recoloured opaque", kHalf, [](ScreenQuad& kQuad) { kQuad.SetColorRange(1, kWhite, 0); }, true},
+        {"moved short of the window", kWhite,
+         [](ScreenQuad& kQuad) { kQuad.SetQuadRect(0, UIScreenRect{11, 8, 40, 40}); }, false},
+        {"turned", kWhite,
+         [](ScreenQuad& kQuad) {
+             kQuad.SetRotationCenter(24, 24);
+             kQuad.SetRotation(0.1f);
+         },
+         false},
+        {"given a texture with a translucent texel", kWhite,
+         [&](ScreenQuad& kQuad) { kQuad.SetTexture(spSpotted); }, false},
+        {"its texture painted with a translucent texel", kWhite,
+         [&](ScreenQuad&) {
+             std::memset(spPixels->PixelAt(8, 8), 0x40, 4);
+             spPixels->MarkAsChanged();
+         },
+         false},
+        {"blended by colour", kWhite,
+         [](ScreenQuad& kQuad) {
+             kQuad.SetForcedBlend(false);
+             kQuad.UpdateBlend(0.0f);
+         },
+         false},
+        {"cleared", kWhite, [](ScreenQuad& kQuad) { kQuad.Clear(); }, false},
+    };
+    for (const ChangeCase& kCase : kCases) {
+        std::memset(spPixels->GetPixels(), 0xFF, 16 * 16 * 4);
+        spPixels->MarkAsChanged();
+        ObjectRef<ScreenQuad> spOver = new ScreenQuad(1, spRepainted.Get());
+        spOver->AddQuad(UIScreenRect{8, 8, 40, 40}, UIFloatRect{0, 0, 1, 1}, kCase.colour);
+        EXPECT_EQ(HidesTheWindowBelow(*spOver), !kCase.hides) << kCase.name << ", before";
+        EXPECT_EQ(HidesTheWindowBelow(*spOver), !kCase.hides) << kCase.name << ", measured again unchanged";
+        kCase.change(*spOver);
+        EXPECT_EQ(HidesTheWindowBelow(*spOver), kCase.hides) << kCase.name;
+    }
+}

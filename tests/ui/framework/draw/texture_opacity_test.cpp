@@ -101,3 +101,21 @@ TEST(TextureOpacity, UnknownAndColourOnlyPixels)
     ObjectRef<UITexture> spOpaque = UITexture::CreateFromPixels(spColour);
     EXPECT_TRUE(kOpacity.Opaque(spOpaque->GetTexture(), Coords(0, 0, 1, 1), kLarge, kLarge));
 }
+
+// A texture's revision stays while its pixels do and changes with them.
+TEST(TextureOpacity, RevisionFollowsThePixels)
+{
+    TestTexture kTexture;
+    TestTexture kOther;
+    TextureOpacity kOpacity;
+    const uint64_t uiFirst = kOpacity.Revision(kTexture.Get());
+    EXPECT_NE(uiFirst, 0u);
+    EXPECT_NE(kOpacity.Revision(kOther.Get()), uiFirst);
+    EXPECT_EQ(kOpacity.Revision(kTexture.Get()), uiFirst);
+    kOpacity.Prune();
+    EXPECT_EQ(kOpacity.Revision(kTexture.Get()), uiFirst) << "a texture still held is kept";
+    kTexture.Set(3, 3, false);
+    kTexture.pixels->MarkAsChanged();
+    EXPECT_NE(kOpacity.Revision(kTexture.Get()), uiFirst);
+    EXPECT_EQ(kOpacity.Revision(nullptr), 0u);
+}
