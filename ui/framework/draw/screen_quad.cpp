@@ -20,6 +20,7 @@
 #include "ui/framework/draw/screen_quad_state.h"
 #include "ui/framework/draw/screen_quad_trim.h"
 #include "ui/framework/draw/texture_opacity.h"
+#include "ui/framework/draw/trimmed_quads.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/draw/ui_texture.h"
 
@@ -383,29 +384,38 @@ void ScreenQuad::Draw(UIOverlay* pkOverlay)
 
 ScreenQuadState ScreenQuad::State() const { return ScreenQuadState::Of(m_spTexture, m_uiFilter, *m_spAlpha); }
 
-void ScreenQuad::AddToBatch(UIOverlay& kOverlay, const UIFloatRect& kBounds) const
+void ScreenQuad::AddToBatch(UIOverlay& kOverlay, const UIFloatRect& kBounds)
 {
     ScreenQuadBatch& kBatch = kOverlay.GetQuadBatch();
     ScreenQuadTrim& kTrim = kOverlay.GetQuadTrim();
     const ScreenQuadState kBlended = State();
-    kTrim.BeginSet(kOverlay.GetQuadCover().GetOccluders(), m_kPlace.index, kBounds,
-                   ScreenQuadTrim::Texels::Of(kBlended));
-    if (!m_bOpacityMeasured) {
-        kBatch.Add(kBlended, kBounds, Span(0, m_iWritten), kTrim);
-        return;
-    }
     // Blending an opaque source over the target writes the source: opaque
-    // quads give the same pixels unblended, without reading the target. The
-    // quads go in their order, in stretches of one kind.
+    // quads give the same pixels unblended, without reading the target.
     ScreenQuadState kUnblended = kBlended;
     kUnblended.blending = false;
+    kTrim.BeginSet(kOverlay.GetQuadCover().GetOccluders(), m_kPlace.index, kBounds,
+                   ScreenQuadTrim::Texels::Of(kBlended));
+    if (!m_spTrimmed)
+        m_spTrimmed = std::make_unique<TrimmedQuads>();
+    const TrimmedQuads::Source kSource{m_uiRevision, m_bOpacityMeasured};
+    if (m_spTrimmed->Holds(kSource, kTrim)) {
+        m_spTrimmed->AddTo(kBatch, kBlended, kUnblended);
+        return;
+    }
+    m_spTrimmed->Begin(kSource, kTrim);
+    if (!m_bOpacityMeasured) {
+        m_spTrimmed->Keep(false, kBounds, kBatch.Add(kBlended, kBounds, Span(0, m_iWritten), kTrim));
+        return;
+    }
+    // The quads go in their order, in stretches of one kind.
     for (int iStart = 0; iStart < m_iWritten;) {
         const bool bOpaque = m_kQuadOpaque[static_cast<size_t>(iStart)] != 0;
         int iEnd = iStart + 1;
         while (iEnd < m_iWritten && (m_kQuadOpaque[static_cast<size_t>(iEnd)] != 0) == bOpaque)
             ++iEnd;
         const UIFloatRect kStretch = iStart == 0 && iEnd == m_iWritten ? kBounds : QuadBounds(iStart, iEnd);
-        kBatch.Add(bOpaque ? kUnblended : kBlended, kStretch, Span(iStart, iEnd), kTrim);
+        m_spTrimmed->Keep(bOpaque, kStretch,
+                          kBatch.Add(bOpaque ? kUnblended : kBlended, kStretch, Span(iStart, iEnd), kTrim));
         iStart = iEnd;
     }
 }
@@ -484,7 +494,8 @@ void ScreenQuad::MeasureQuads(TextureOpacity& kOpacity, bool bSourceWhereOpaque)
             m_kQuadOpaque[static_cast<size_t>(i)] = 1;
     }
     m_kMeasured.opacityRevision = bReadTexels ? kOpacity.Revision(m_spTexture) : 0;
-    m_kMeasured.revision = m_uiRevision;
+    // New extents and opacity: pieces cut by the old ones hold no more.
+    m_kMeasured.revision = ++m_uiRevision;
 }
 
 void ScreenQuad::NoteMeasured(ScreenQuadCover& kCover) const

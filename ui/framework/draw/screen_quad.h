@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math/ni_color.h"
@@ -18,6 +19,7 @@ class ScreenQuadBatch;
 class ScreenQuadCover;
 struct ScreenQuadSpan;
 class TextureOpacity;
+class TrimmedQuads;
 class UIOverlay;
 class UITexture;
 
@@ -187,8 +189,9 @@ private:
     // Hands the quads, whose quads of some area lie within kBounds, to the
     // overlay's batch, cut to what opaque quads drawn later leave showing:
     // those the measuring pass found opaque without blending, while nothing
-    // changed since that could make one translucent.
-    void AddToBatch(UIOverlay& kOverlay, const UIFloatRect& kBounds) const;
+    // changed since that could make one translucent. The pieces are cut
+    // again only when the quads or the occluders over them changed.
+    void AddToBatch(UIOverlay& kOverlay, const UIFloatRect& kBounds);
     // The extent of the quads of some area from iStart up to iEnd.
     UIFloatRect QuadBounds(int iStart, int iEnd) const;
     // The quads from iStart up to iEnd as the batch takes them.
@@ -209,7 +212,8 @@ private:
     std::vector<UIFloatRect> m_kQuadExtents;
     bool m_bOpacityMeasured = false;
     // Counts the changes of vertices, colours, texture coordinates, texture
-    // or blend: what was found at one count holds while it stands.
+    // or blend, and the measures: what was found or cut at one count holds
+    // while it stands.
     uint64_t m_uiRevision = 1;
     // What the last measure found beyond the quads' extents and opacity. It
     // holds at its revision, while the blend's kind and the texture's
@@ -225,6 +229,8 @@ private:
         uint64_t opacityRevision = 0;
     };
     Measured m_kMeasured;
+    // The pieces the quads were last cut into; made when first batched.
+    std::unique_ptr<TrimmedQuads> m_spTrimmed;
     int m_iForcedBlend = 1;
     ObjectRef<NiTexture> m_spTexture;
     float m_fAlpha = 1.0f;

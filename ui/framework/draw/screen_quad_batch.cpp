@@ -44,11 +44,11 @@ void ScreenQuadBatch::Reserve(int iQuads)
     m_kCoords.resize(uiSize);
 }
 
-void ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const ScreenQuadSpan& kQuads,
-                          ScreenQuadTrim& kTrim)
+ScreenQuadPieces ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFloatRect& kBounds,
+                                      const ScreenQuadSpan& kQuads, ScreenQuadTrim& kTrim)
 {
     if (kQuads.count <= 0)
-        return;
+        return ScreenQuadPieces{};
     const bool bTrimming = kTrim.HasOccluders();
     const int iStart = m_iQuads;
     int iCount = 0;
@@ -68,6 +68,28 @@ void ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFloatRect& kBou
                                     &m_kCoords[uiTo])
                        : 1;
     }
+    Enter(kState, kBounds, iStart, iCount);
+    const auto uiFrom = static_cast<size_t>(4 * iStart);
+    return ScreenQuadPieces{m_kPositions.data() + uiFrom, m_kColors.data() + uiFrom, m_kCoords.data() + uiFrom,
+                            iCount};
+}
+
+void ScreenQuadBatch::AddPieces(const ScreenQuadState& kState, const UIFloatRect& kBounds,
+                                const ScreenQuadPieces& kPieces)
+{
+    if (kPieces.count <= 0)
+        return;
+    Reserve(kPieces.count);
+    const auto uiTo = static_cast<ptrdiff_t>(4 * m_iQuads);
+    const auto iVertices = static_cast<ptrdiff_t>(4 * kPieces.count);
+    std::copy_n(kPieces.positions, iVertices, m_kPositions.begin() + uiTo);
+    std::copy_n(kPieces.colors, iVertices, m_kColors.begin() + uiTo);
+    std::copy_n(kPieces.coords, iVertices, m_kCoords.begin() + uiTo);
+    Enter(kState, kBounds, m_iQuads, kPieces.count);
+}
+
+void ScreenQuadBatch::Enter(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iStart, int iCount)
+{
     if (iCount == 0)
         return;
     m_iQuads += iCount;

@@ -28,6 +28,14 @@ struct ScreenQuadSpan {
     int count = 0;
 };
 
+// Quads as the batch took them, cut already: count quads of four vertices.
+struct ScreenQuadPieces {
+    const NiVec3* positions = nullptr;
+    const NiRGBA* colors = nullptr;
+    const NiPoint2* coords = nullptr;
+    int count = 0;
+};
+
 // Gathers the sets of screen quads of a frame and draws those of one state
 // together: each texture or blend change costs the renderer far more than
 // the quads. A set handed in is copied at once, so the set may change or go
@@ -46,9 +54,13 @@ public:
     // Takes the quads of a set drawn in kState whose quads of some area lie
     // within kBounds, as the measuring pass found them, cut by kTrim, begun
     // for the set, to what opaque quads drawn later leave showing. Quads of
-    // no area draw nothing and are left out.
-    void Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const ScreenQuadSpan& kQuads,
-             ScreenQuadTrim& kTrim);
+    // no area draw nothing and are left out. Gives what it took, which
+    // stays until the batch next takes quads or flushes.
+    ScreenQuadPieces Add(const ScreenQuadState& kState, const UIFloatRect& kBounds, const ScreenQuadSpan& kQuads,
+                         ScreenQuadTrim& kTrim);
+    // Takes pieces as an earlier Add gave them, for a set and occluders that
+    // are still the same: kState and kBounds are those of that Add.
+    void AddPieces(const ScreenQuadState& kState, const UIFloatRect& kBounds, const ScreenQuadPieces& kPieces);
     // Draws what the batch holds on the renderer and empties it.
     void Flush(NiRenderer& kRenderer);
     // A new frame: the draw buffers are taken from the first again, in the
@@ -90,6 +102,8 @@ private:
     // Buffers of 16 << k quads, the last capped to what 16-bit indices reach.
     static constexpr int kSizeClasses = 11;
 
+    // The quads from iStart, iCount of them, taken last, join a run.
+    void Enter(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iStart, int iCount);
     int JoinableRun(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iQuads) const;
     void Reserve(int iQuads);
     DrawBuffer& TakeBuffer(int iQuads);

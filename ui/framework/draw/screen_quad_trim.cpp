@@ -98,18 +98,12 @@ void ScreenQuadTrim::BeginSet(std::span<const ScreenQuadCover::Opaque> kOccluder
                               const UIFloatRect& kBounds, const Texels& kTexels)
 {
     m_kNear.clear();
-    m_iPlace = iPlace;
     m_kTexels = kTexels;
     auto it = std::lower_bound(kOccluders.begin(), kOccluders.end(), iPlace,
                                [](const ScreenQuadCover::Opaque& kOpaque, int i) { return kOpaque.place < i; });
     for (; it != kOccluders.end(); ++it)
         if (Overlap(it->rect, kBounds))
-            m_kNear.push_back(*it);
-}
-
-bool ScreenQuadTrim::After(const ScreenQuadCover::Opaque& kOccluder, int iQuad) const
-{
-    return kOccluder.place > m_iPlace || kOccluder.quad > iQuad;
+            m_kNear.push_back(Near{it->rect, it->place > iPlace ? INT_MAX : it->quad});
 }
 
 void ScreenQuadTrim::SubtractPiece(const UIFloatRect& kPiece, const UIFloatRect& kCut, const Splits& kSplits,
@@ -147,7 +141,7 @@ void ScreenQuadTrim::SubtractPiece(const UIFloatRect& kPiece, const UIFloatRect&
 
 void ScreenQuadTrim::Subtract(int iQuad, const UIFloatRect& kExtent, const Splits& kSplits)
 {
-    for (const ScreenQuadCover::Opaque& kOccluder : m_kNear) {
+    for (const Near& kOccluder : m_kNear) {
         if (!After(kOccluder, iQuad) || !Overlap(kOccluder.rect, kExtent))
             continue;
         m_kNextPieces.clear();
@@ -166,7 +160,7 @@ void ScreenQuadTrim::Subtract(int iQuad, const UIFloatRect& kExtent, const Split
 int ScreenQuadTrim::Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositions, NiRGBA* pkColors,
                          NiPoint2* pkCoords)
 {
-    const bool bOverlapped = std::any_of(m_kNear.begin(), m_kNear.end(), [&](const ScreenQuadCover::Opaque& kOccluder) {
+    const bool bOverlapped = std::any_of(m_kNear.begin(), m_kNear.end(), [&](const Near& kOccluder) {
         return After(kOccluder, iQuad) && Overlap(kOccluder.rect, kExtent);
     });
     if (!bOverlapped)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -31,6 +32,15 @@ public:
         bool nearest = false;
 
         static Texels Of(const ScreenQuadState& kState);
+        bool operator==(const Texels&) const = default;
+    };
+    // An occluder that shares area with the set, drawn after the set's quads
+    // below the number before: all of them when it belongs to a later set.
+    struct Near {
+        UIFloatRect rect;
+        int before = INT_MAX;
+
+        bool operator==(const Near&) const = default;
     };
 
     // The occluders (the frame's large opaque quads in draw order) that
@@ -38,6 +48,10 @@ public:
     void BeginSet(std::span<const ScreenQuadCover::Opaque> kOccluders, int iPlace, const UIFloatRect& kBounds,
                   const Texels& kTexels);
     bool HasOccluders() const { return !m_kNear.empty(); }
+    // The occluders of the set begun: with the set's quads and texels, they
+    // decide the pieces.
+    std::span<const Near> GetNear() const { return m_kNear; }
+    const Texels& GetTexels() const { return m_kTexels; }
     // Cuts quad iQuad of the set, of extent kExtent on the screen, into the
     // pieces that the occluders drawn after it leave showing. The quad's
     // vertices come first in the arrays, which have room for kMaxPieces
@@ -61,15 +75,14 @@ private:
     static void SubtractPiece(const UIFloatRect& kPiece, const UIFloatRect& kCut, const Splits& kSplits,
                               std::vector<UIFloatRect>& kOut);
     // Whether the occluder is drawn after quad iQuad of the set.
-    bool After(const ScreenQuadCover::Opaque& kOccluder, int iQuad) const;
+    static bool After(const Near& kOccluder, int iQuad) { return iQuad < kOccluder.before; }
     // Takes from m_kPieces, pieces of quad iQuad of extent kExtent, what the
     // occluders drawn after it hide, splitting pieces only where kSplits
     // allows.
     void Subtract(int iQuad, const UIFloatRect& kExtent, const Splits& kSplits);
 
-    std::vector<ScreenQuadCover::Opaque> m_kNear;
+    std::vector<Near> m_kNear;
     std::vector<UIFloatRect> m_kPieces;
     std::vector<UIFloatRect> m_kNextPieces;
-    int m_iPlace = -1;
     Texels m_kTexels;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -394,3 +395,53 @@ TEST_F(ScreenQuadBatchTest, ASetOfNearlyTheMostQuadsKeepsEveryQuadWhenOneIsCut)
 }
 
 }  // namespace
+
+// Frame after frame the batch takes a set as it was cut the frame before
+// while neither it nor the occluders over it changed; after any change the
+// frame shows what changed.
+TEST_F(ScreenQuadBatchTest, SteadyFramesFollowEveryChange)
+{
+    ObjectRef<NiPixelData> spPixels = new NiPixelData(16, 16, NiPixelLayout::RGBA32, 1);
+    std::memset(spPixels->GetPixels(), 0xFF, 16 * 16 * 4);
+    ObjectRef<UITexture> spRepainted = UITexture::CreateFromPixels(spPixels);
+    struct Scene {
+        ObjectRef<ScreenQuad> text;
+        ObjectRef<ScreenQuad> under;
+        ObjectRef<ScreenQuad> occluder;
+        ObjectRef<ScreenQuad> faded;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+    };
+    const std::vector<Case> kCases = {
+        {"the occluder moves", [](Scene& kScene) { kScene.occluder->SetQuadRect(0, UIScreenRect{16, 0, 56, 40}); }},
+        {"the occluder fades", [](Scene& kScene) { kScene.occluder->SetAlpha(0.5f); }},
+        {"the occluder is cleared", [](Scene& kScene) { kScene.occluder->Clear(); }},
+        {"the occluder's texture gains a translucent texel",
+         [&](Scene&) {
+             std::memset(spPixels->PixelAt(3, 3), 0x40, 4);
+             spRepainted->MarkPixelsChanged();
+         }},
+        {"a faded set turns opaque over the others",
+         [](Scene& kScene) { kScene.faded->SetColorRange(1, kUntinted, 0); }},
+        {"the text is recoloured", [](Scene& kScene) { kScene.text->SetColorRange(8, NiRGBA{0.2f, 1, 0.3f, 1}, 0); }},
+        {"a glyph moves", [](Scene& kScene) { kScene.text->SetQuadRect(7, UIScreenRect{2, 2, 9, 8}); }},
+        {"the quads under move", [](Scene& kScene) { kScene.under->SetQuadRect(0, UIScreenRect{4, 4, 24, 60}); }},
+    };
+    for (const Case& kCase : kCases) {
+        std::memset(spPixels->GetPixels(), 0xFF, 16 * 16 * 4);
+        spRepainted->MarkPixelsChanged();
+        Scene kScene{Text(m_spFont, 20, 10, 8, kUntinted), Quads(m_spOther, {{30, 4, 50, 60}}),
+                     Quads(spRepainted, {{16, 20, 56, 60}}), Quads(m_spSkin, {{0, 0, 36, 36}}, {1, 1, 1, 0.5f})};
+        const std::vector<Step> kSteps = {Measured(kScene.text), Measured(kScene.under), Measured(kScene.occluder),
+                                          Measured(kScene.faded)};
+        const std::vector<uint8_t> kBefore = Frame(kSteps, false);
+        EXPECT_TRUE(Frame(kSteps, true) == kBefore) << kCase.name << ", first frame";
+        EXPECT_TRUE(Frame(kSteps, true) == kBefore) << kCase.name << ", a steady frame";
+        kCase.change(kScene);
+        const std::vector<uint8_t> kAfter = Frame(kSteps, false);
+        EXPECT_FALSE(kAfter == kBefore) << kCase.name << " changes no pixel";
+        EXPECT_TRUE(Frame(kSteps, true) == kAfter) << kCase.name;
+    }
+}
