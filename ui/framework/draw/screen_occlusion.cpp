@@ -59,16 +59,36 @@ void ScreenOcclusion::Decide(const ScreenQuadCover& kCover)
 {
     Gather(kCover);
     const std::vector<ScreenQuadCover::Opaque>& kOpaque = kCover.GetOpaque();
-    // Whether the layers after the one deciding are as they were decided.
-    bool bAboveAsDecided = m_kDecidedLayers.size() == m_kLayers.size();
+    const bool bSameLayers = m_kDecidedLayers.size() == m_kLayers.size();
+    // Where the opaque quads that count over the layer deciding, those of
+    // the layers after it that are not hidden, differ from the decision's.
+    UIFloatRect kChanged;
+    bool bChanged = false;
+    auto NoteChanged = [&](const Layer& kLayer) {
+        if (kLayer.opaqueCount == 0)
+            return;
+        if (bChanged)
+            GrowToInclude(kChanged, kLayer.opaqueBounds);
+        else
+            kChanged = kLayer.opaqueBounds;
+        bChanged = true;
+    };
     for (int i = GetLayerCount() - 1; i >= 0; --i) {
         Layer& kLayer = m_kLayers[static_cast<size_t>(i)];
-        if (bAboveAsDecided && SameExtentAsDecided(i))
-            kLayer.hidden = m_kDecidedLayers[static_cast<size_t>(i)].hidden;
+        if (!bSameLayers) {
+            kLayer.hidden = !kLayer.unbounded && kLayer.hasBounds && Covered(kLayer.bounds, i, kCover);
+            continue;
+        }
+        const Layer& kDecided = m_kDecidedLayers[static_cast<size_t>(i)];
+        // Opaque quads that do not touch the layer do not bear on it.
+        if (SameExtentAsDecided(i) && (!bChanged || !kLayer.hasBounds || !Touch(kChanged, kLayer.bounds)))
+            kLayer.hidden = kDecided.hidden;
         else
             kLayer.hidden = !kLayer.unbounded && kLayer.hasBounds && Covered(kLayer.bounds, i, kCover);
-        bAboveAsDecided = bAboveAsDecided && kLayer.hidden == m_kDecidedLayers[static_cast<size_t>(i)].hidden &&
-                          SameOpaqueAsDecided(i, kOpaque);
+        if (kLayer.hidden != kDecided.hidden || !SameOpaqueAsDecided(i, kOpaque)) {
+            NoteChanged(kLayer);
+            NoteChanged(kDecided);
+        }
     }
     m_kDecidedLayers = m_kLayers;
     m_kDecidedOpaque = kOpaque;

@@ -23,8 +23,9 @@ public:
     void NoteUnbounded();
     // Decides, from the last layer back, which layers are hidden, from the
     // sets of quads the cover measured in each. A layer is decided as the
-    // last decision did while its extent and, in every layer after it, the
-    // opaque quads and whether it is hidden are those of that decision.
+    // last decision did while its extent and, in the layers after it, the
+    // opaque quads it touches and whether their layers are hidden are those
+    // of that decision.
     void Decide(const ScreenQuadCover& kCover);
 
     int GetLayerCount() const { return static_cast<int>(m_kLayers.size()); }

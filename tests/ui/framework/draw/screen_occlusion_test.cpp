@@ -144,6 +144,15 @@ TEST(ScreenOcclusion, ChangesSinceTheLastFrameAreDecidedAnew)
          {StackedLayer{{kWindow}, {kWindow}, true}, Opaque(kWindow)}, "dd"},
         {"a layer more", {Opaque(kWindow), Opaque(kWindow)}, {Opaque(kWindow), Opaque(kWindow), Opaque(kWindow)},
          "--d"},
+        {"a small window away from the others moves",
+         {Opaque(kWindow), Opaque(kWindow), Opaque(Rect(600, 600, 650, 650))},
+         {Opaque(kWindow), Opaque(kWindow), Opaque(Rect(700, 600, 750, 650))}, "-dd"},
+        {"a gap opens between the two halves over the back window",
+         {Opaque(kWindow), Opaque(Rect(100, 100, 300, 520)), Opaque(Rect(300, 100, 480, 520))},
+         {Opaque(kWindow), Opaque(Rect(100, 100, 300, 520)), Opaque(Rect(310, 100, 480, 520))}, "ddd"},
+        {"a window far in front moves onto the back one over a window beside it",
+         {Opaque(kWindow), Opaque(Rect(600, 100, 900, 520)), Opaque(Rect(600, 100, 900, 520))},
+         {Opaque(kWindow), Opaque(Rect(600, 100, 900, 520)), Opaque(kWindow)}, "-dd"},
     };
     for (const ChangeCase& kCase : kCases) {
         ScreenOcclusion kOcclusion;
