@@ -20,6 +20,11 @@ public:
     // Textures of more texels than this are not looked at.
     static constexpr uint32_t kMaxTexels = 1024 * 1024;
 
+    TextureOpacity() = default;
+    // The recent lookups point into the entries.
+    TextureOpacity(const TextureOpacity&) = delete;
+    TextureOpacity& operator=(const TextureOpacity&) = delete;
+
     // Whether texture coordinates within kCoords (u across, v down), drawn
     // over fPixelsAcross x fPixelsDown screen pixels, read only texels of
     // alpha one: every texel of the first level they can reach under
