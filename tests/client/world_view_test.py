@@ -15,18 +15,31 @@ import unittest
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 
+# The leak checker's own tracer, which stops every thread at the client's
+# exit, can crash while threads are still ending on a loaded machine. That
+# says nothing of the client, so such a run is made once more.
+TRACER_CRASH = "Tracer caught signal"
+
+
+def run_demo(game, demo):
+    port = 20000 + os.getpid() % 20000
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", GAME_AUTO_CLOSE_MS="12000", DEMO_SECONDS="4",
+               DEMO_TCP_PORT=str(port), DEMO_UDP_PORT=str(port + 1),
+               CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
+    env.pop("DISPLAY", None)
+    return subprocess.run(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
+                          capture_output=True, text=True, timeout=240)
+
+
 class WorldViewTest(unittest.TestCase):
     def test_the_demo_zone_is_entered_and_drawn_headless(self):
         game = os.environ["GAME"]
         with tempfile.TemporaryDirectory() as folder:
-            demo = pathlib.Path(folder)
-            port = 20000 + os.getpid() % 20000
-            env = dict(os.environ, SDL_VIDEODRIVER="dummy", GAME_AUTO_CLOSE_MS="12000", DEMO_SECONDS="4",
-                       DEMO_TCP_PORT=str(port), DEMO_UDP_PORT=str(port + 1),
-                       CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
-            env.pop("DISPLAY", None)
-            run = subprocess.run(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
-                                 capture_output=True, text=True, timeout=240)
+            demo = pathlib.Path(folder) / "first"
+            run = run_demo(game, demo)
+            if TRACER_CRASH in run.stdout + run.stderr:
+                demo = pathlib.Path(folder) / "again"
+                run = run_demo(game, demo)
             self.assertIn("The client ended with status 0", run.stdout, run.stdout + run.stderr)
 
             world_logs = list((demo / "appdata").rglob("world.log"))
