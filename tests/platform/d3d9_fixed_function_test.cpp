@@ -132,6 +132,40 @@ TEST_F(FixedFunctionTest, EveryCombinerOperation) {
     texture->Release();
 }
 
+// A stage reading a float texture clamps its result to 0..1 before the next
+// stage uses it, as after an 8-bit one.
+TEST_F(FixedFunctionTest, FloatTextureResultsAreClamped) {
+    IDirect3DTexture9* narrow = SolidTexture(D3DCOLOR_XRGB(255, 0, 0));
+    IDirect3DTexture9* wide = nullptr;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A32B32G32R32F, D3DPOOL_MANAGED, &wide, nullptr), D3D_OK);
+    D3DLOCKED_RECT locked;
+    wide->LockRect(0, &locked, nullptr, 0);
+    for (UINT y = 0; y < 4; ++y) {
+        auto* row = reinterpret_cast<float*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
+        for (UINT x = 0; x < 4; ++x) {
+            const float texel[4] = {2.0f, 0.0f, 0.0f, 1.0f};
+            std::memcpy(row + x * 4, texel, sizeof texel);
+        }
+    }
+    wide->UnlockRect(0);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+    device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    const D3DCOLOR half = D3DCOLOR_XRGB(128, 128, 128);
+    device->SetTexture(0, narrow);
+    DrawScreenRect(0, 0, 8, 8, half);
+    EXPECT_TRUE(ColorNear(Pixel(4, 4), D3DCOLOR_XRGB(128, 0, 0))) << "narrow";
+    device->SetTexture(0, wide);
+    DrawScreenRect(8, 0, 16, 8, half);
+    EXPECT_TRUE(ColorNear(Pixel(12, 4), D3DCOLOR_XRGB(128, 0, 0))) << "wide";
+    device->SetTexture(0, nullptr);
+    wide->Release();
+    narrow->Release();
+}
+
 TEST_F(FixedFunctionTest, BumpEnvironmentMapsPerturbTheNextStage) {
     IDirect3DTexture9* bump = nullptr;
     ASSERT_EQ(device->CreateTexture(1, 1, 1, 0, D3DFMT_X8L8V8U8, D3DPOOL_MANAGED, &bump, nullptr), D3D_OK);

@@ -195,6 +195,43 @@ TEST_F(GLDeviceTest, AlphaTestAndBlending) {
     }
 }
 
+// 8-bit texels keep their channels in GL, and X8R8G8B8 ones are opaque
+// whatever their unused byte holds.
+TEST_F(GLDeviceTest, EightBitTexelsKeepTheirChannels) {
+    struct Case {
+        D3DFORMAT format;
+        D3DCOLOR texel, expected;
+    };
+    const Case cases[] = {
+        {D3DFMT_A8R8G8B8, D3DCOLOR_ARGB(255, 250, 120, 10), D3DCOLOR_XRGB(250, 120, 10)},
+        {D3DFMT_A8R8G8B8, D3DCOLOR_ARGB(128, 250, 0, 0), D3DCOLOR_XRGB(125, 0, 100)},
+        {D3DFMT_X8R8G8B8, D3DCOLOR_ARGB(0, 250, 120, 10), D3DCOLOR_XRGB(250, 120, 10)},
+    };
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 200), 1.0f, 0);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    float x = 0;
+    for (const Case& c : cases) {
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, c.format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+        D3DLOCKED_RECT locked;
+        texture->LockRect(0, &locked, nullptr, 0);
+        for (UINT y = 0; y < 4; ++y) {
+            auto* row = reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
+            for (UINT column = 0; column < 4; ++column) row[column] = c.texel;
+        }
+        texture->UnlockRect(0);
+        device->SetTexture(0, texture);
+        DrawScreenRect(x, 0, x + 8, 8, 0xFFFFFFFF);
+        EXPECT_TRUE(ColorNear(Pixel(static_cast<UINT>(x) + 4, 4), c.expected)) << "format " << c.format;
+        device->SetTexture(0, nullptr);
+        texture->Release();
+        x += 8;
+    }
+}
+
 TEST_F(GLDeviceTest, RenderTargetTexturesCanBeSampled) {
     IDirect3DTexture9* target = nullptr;
     ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr), D3D_OK);

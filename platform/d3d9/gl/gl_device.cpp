@@ -205,7 +205,7 @@ GLuint GLDevice::ColorAttachment(Surface* surface, GLenum* target, GLint* level)
         BindTextureOutside(GL_TEXTURE_2D, made->name);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format.internalFormat),
                      static_cast<GLsizei>(surface->Desc().Width), static_cast<GLsizei>(surface->Desc().Height), 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                     format.uploadFormat, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -424,7 +424,12 @@ GLTextureObject* GLDevice::UploadTexture(BaseTexture* texture) {
             const auto w = static_cast<GLsizei>(desc.Width), h = static_cast<GLsizei>(desc.Height);
             const auto lv = static_cast<GLint>(level);
             if (renderTarget) {
-                glTexImage2D(target, lv, static_cast<GLint>(format.internalFormat), w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                glTexImage2D(target, lv, static_cast<GLint>(format.internalFormat), w, h, 0, format.uploadFormat,
+                             GL_UNSIGNED_BYTE, nullptr);
+            } else if (format.kind == GLTexelKind::Bgra8) {
+                CopyToBgra8(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &rgba);
+                glTexImage2D(target, lv, static_cast<GLint>(format.internalFormat), w, h, 0, format.uploadFormat,
+                             GL_UNSIGNED_BYTE, rgba.data());
             } else if (format.kind == GLTexelKind::Compressed) {
                 glCompressedTexImage2D(target, lv, format.internalFormat, w, h, 0,
                                        static_cast<GLsizei>(surface->Bytes().size()), surface->Bytes().data());

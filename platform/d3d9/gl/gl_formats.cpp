@@ -103,6 +103,8 @@ bool GLFormatFor(D3DFORMAT format, GLFormat* out) {
         case D3DFMT_R32F:
         case D3DFMT_A16B16G16R16F:
         case D3DFMT_A32B32G32R32F: *out = {GLTexelKind::Float, GL_RGBA32F}; return true;
+        case D3DFMT_A8R8G8B8:
+        case D3DFMT_X8R8G8B8: *out = {GLTexelKind::Bgra8, GL_RGBA, GL_BGRA}; return true;
         default: {
             Rgba probe;
             const BYTE zero[4] = {};
@@ -111,6 +113,17 @@ bool GLFormatFor(D3DFORMAT format, GLFormat* out) {
             return true;
         }
     }
+}
+
+bool CopyToBgra8(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch, std::vector<BYTE>* out) {
+    if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) return false;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    out->resize(rowBytes * height);
+    for (UINT y = 0; y < height; ++y) std::memcpy(out->data() + y * rowBytes, source + static_cast<size_t>(y) * pitch, rowBytes);
+    if (format == D3DFMT_X8R8G8B8) {
+        for (size_t alpha = 3; alpha < out->size(); alpha += 4) (*out)[alpha] = 255;
+    }
+    return true;
 }
 
 bool DecodeToRgba8(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch,
