@@ -414,7 +414,7 @@ GLTextureObject* GLDevice::UploadTexture(BaseTexture* texture) {
     glTexParameteri(bindTarget, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->Levels() - 1));
     GLFormat format;
     if (!GLFormatFor(texture->Format(), &format)) format = {GLTexelKind::Rgba8, GL_RGBA8};
-    std::vector<BYTE> rgba;
+    std::vector<BYTE> bytes;  // 8-bit texels of one level, tightly packed
     std::vector<float> floats;
     for (UINT face = 0; face < texture->Faces(); ++face) {
         const GLenum target = cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
@@ -427,9 +427,9 @@ GLTextureObject* GLDevice::UploadTexture(BaseTexture* texture) {
                 glTexImage2D(target, lv, static_cast<GLint>(format.internalFormat), w, h, 0, format.uploadFormat,
                              GL_UNSIGNED_BYTE, nullptr);
             } else if (format.kind == GLTexelKind::Bgra8) {
-                CopyToBgra8(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &rgba);
+                CopyToBgra8(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &bytes);
                 glTexImage2D(target, lv, static_cast<GLint>(format.internalFormat), w, h, 0, format.uploadFormat,
-                             GL_UNSIGNED_BYTE, rgba.data());
+                             GL_UNSIGNED_BYTE, bytes.data());
             } else if (format.kind == GLTexelKind::Compressed) {
                 glCompressedTexImage2D(target, lv, format.internalFormat, w, h, 0,
                                        static_cast<GLsizei>(surface->Bytes().size()), surface->Bytes().data());
@@ -437,8 +437,8 @@ GLTextureObject* GLDevice::UploadTexture(BaseTexture* texture) {
                 DecodeToFloat(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &floats);
                 glTexImage2D(target, lv, GL_RGBA32F, w, h, 0, GL_RGBA, GL_FLOAT, floats.data());
             } else {
-                DecodeToRgba8(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &rgba);
-                glTexImage2D(target, lv, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+                DecodeToRgba8(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &bytes);
+                glTexImage2D(target, lv, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
             }
         }
     }
