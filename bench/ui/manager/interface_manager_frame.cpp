@@ -4,7 +4,8 @@
 // draw, timed over a fixed number of frames and reported as median, p99 and
 // worst, with the allocations of a steady frame and the mean time of the
 // update, of handing the draws to the device (draw_ms) and of waiting for the
-// rasteriser to finish (finish_ms). The goal is under 2 ms.
+// rasteriser to finish (finish_ms), and the draws and triangles a frame
+// hands over. The goal is under 2 ms.
 // Beside it, paired: a burst of 1,000 data-store writes against a plain map
 // update of the same keys.
 //
@@ -26,6 +27,7 @@
 #include "bench/support/frame_counters.h"
 #include "bench/support/headless_demo.h"
 #include "bench/support/paired_rounds.h"
+#include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "game/render/setup/render_setup.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -96,12 +98,16 @@ void InterfaceFrameAllWindowsOpen(benchmark::State& state)
     updateMs = 0.0;
     drawMs = 0.0;
     finishMs = 0.0;
+    NiDX9Renderer& renderer = *Rendering().renderer;
+    renderer.ResetFrameStats();
     TimeFrames(state, kFrames, frame);
     state.counters["layers"] = static_cast<double>(manager.GetZOrder().size());
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["update_ms"] = updateMs / frames;
     state.counters["draw_ms"] = drawMs / frames;
     state.counters["finish_ms"] = finishMs / frames;
+    state.counters["draws"] = renderer.GetFrameStats().m_uiDrawCalls / frames;
+    state.counters["triangles"] = renderer.GetFrameStats().m_uiPrimitives / frames;
 }
 BENCHMARK(InterfaceFrameAllWindowsOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -19,7 +19,7 @@
 #include "ui/framework/draw/screen_quad_cover.h"
 #include "ui/framework/draw/screen_quad_state.h"
 #include "ui/framework/draw/screen_quad_trim.h"
-#include "ui/framework/draw/texture_opacity.h"
+#include "ui/framework/draw/texture_survey.h"
 #include "ui/framework/draw/trimmed_quads.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/draw/ui_texture.h"
@@ -439,8 +439,11 @@ UIFloatRect ScreenQuad::QuadBounds(int iStart, int iEnd) const
 
 ScreenQuadSpan ScreenQuad::Span(int iStart, int iEnd) const
 {
+    // What the measure found of the texels holds while nothing since could
+    // have changed them.
+    const uint8_t* pucUniform = m_bOpacityMeasured ? m_kQuadUniform.data() + iStart : nullptr;
     return ScreenQuadSpan{m_pkPositions + 4 * iStart, m_pkColors + 4 * iStart, m_pkTextureCoords + 4 * iStart,
-                          m_kQuadExtents.data() + iStart, iStart, iEnd - iStart};
+                          m_kQuadExtents.data() + iStart, pucUniform, iStart, iEnd - iStart};
 }
 
 void ScreenQuad::Measure(UIOverlay& kOverlay)
@@ -448,12 +451,12 @@ void ScreenQuad::Measure(UIOverlay& kOverlay)
     ScreenQuadCover& kCover = kOverlay.GetQuadCover();
     m_kPlace = kCover.NoteDraw(kOverlay.GetOcclusion().GetLayerCount() - 1);
     const bool bSourceWhereOpaque = SourceWhereOpaque();
-    TextureOpacity& kOpacity = kOverlay.GetTextureOpacity();
+    TextureSurvey& kSurvey = kOverlay.GetTextureSurvey();
     const bool bHolds = m_kMeasured.revision == m_uiRevision && m_kMeasured.sourceWhereOpaque == bSourceWhereOpaque &&
-                        (m_kMeasured.opacityRevision == 0 ||
-                         kOpacity.Revision(m_spTexture) == m_kMeasured.opacityRevision);
+                        (m_kMeasured.surveyRevision == 0 ||
+                         kSurvey.Revision(m_spTexture) == m_kMeasured.surveyRevision);
     if (!bHolds)
-        MeasureQuads(kOpacity, bSourceWhereOpaque);
+        MeasureQuads(kSurvey, bSourceWhereOpaque);
     NoteMeasured(kCover);
     m_bOpacityMeasured = true;
 }
@@ -467,13 +470,14 @@ bool ScreenQuad::SourceWhereOpaque() const
            !(pkWireframe && pkWireframe->GetSwitch());
 }
 
-void ScreenQuad::MeasureQuads(TextureOpacity& kOpacity, bool bSourceWhereOpaque)
+void ScreenQuad::MeasureQuads(TextureSurvey& kSurvey, bool bSourceWhereOpaque)
 {
     m_kMeasured = Measured{};
     m_kMeasured.sourceWhereOpaque = bSourceWhereOpaque;
     bool bReadTexels = false;
     // Every quad up to the last written one is drawn; those past it are empty.
     m_kQuadOpaque.assign(static_cast<size_t>(m_iWritten), 0);
+    m_kQuadUniform.assign(static_cast<size_t>(m_iWritten), 0);
     m_kQuadExtents.resize(static_cast<size_t>(m_iWritten));
     for (int i = 0; i < m_iWritten; ++i) {
         const UIFloatRect kRect = QuadExtent(m_pkPositions + 4 * i);
@@ -487,14 +491,18 @@ void ScreenQuad::MeasureQuads(TextureOpacity& kOpacity, bool bSourceWhereOpaque)
             m_kMeasured.bounds = kRect;
         m_kMeasured.hasBounds = true;
         UIFloatRect kCoords;
-        if (!bSourceWhereOpaque || !OpaqueWhereTexelsAre(i, kCoords))
+        if (!TexelsAlongEdges(i, kCoords))
             continue;
         bReadTexels = true;
-        if (kOpacity.Opaque(m_spTexture, kCoords, kRect.right - kRect.left, kRect.bottom - kRect.top))
+        const float fAcross = kRect.right - kRect.left;
+        const float fDown = kRect.bottom - kRect.top;
+        if (kSurvey.Uniform(m_spTexture, kCoords, fAcross, fDown))
+            m_kQuadUniform[static_cast<size_t>(i)] = 1;
+        if (bSourceWhereOpaque && OpaqueColours(i) && kSurvey.Opaque(m_spTexture, kCoords, fAcross, fDown))
             m_kQuadOpaque[static_cast<size_t>(i)] = 1;
     }
-    m_kMeasured.opacityRevision = bReadTexels ? kOpacity.Revision(m_spTexture) : 0;
-    // New extents and opacity: pieces cut by the old ones hold no more.
+    m_kMeasured.surveyRevision = bReadTexels ? kSurvey.Revision(m_spTexture) : 0;
+    // New extents and texels: pieces cut by the old ones hold no more.
     m_kMeasured.revision = ++m_uiRevision;
 }
 
@@ -508,19 +516,23 @@ void ScreenQuad::NoteMeasured(ScreenQuadCover& kCover) const
             kCover.NoteOpaque(m_kQuadExtents[static_cast<size_t>(i)], i);
 }
 
-bool ScreenQuad::OpaqueWhereTexelsAre(int iIndex, UIFloatRect& kCoords) const
+bool ScreenQuad::TexelsAlongEdges(int iIndex, UIFloatRect& kCoords) const
 {
     const NiVec3* pkV = m_pkPositions + 4 * iIndex;
     const bool bAxisAligned = pkV[0].x == pkV[3].x && pkV[1].x == pkV[2].x && pkV[0].y == pkV[1].y &&
                               pkV[2].y == pkV[3].y;
-    if (!bAxisAligned || m_pkColors[4 * iIndex].a < 1.0f || m_pkColors[4 * iIndex + 1].a < 1.0f ||
-        m_pkColors[4 * iIndex + 2].a < 1.0f || m_pkColors[4 * iIndex + 3].a < 1.0f || !m_spTexture)
+    if (!bAxisAligned || !m_spTexture)
         return false;
     const NiPoint2* pkT = m_pkTextureCoords + 4 * iIndex;
-    // The quad's texture coordinates run along its edges only.
     if (pkT[0].u != pkT[3].u || pkT[1].u != pkT[2].u || pkT[0].v != pkT[1].v || pkT[2].v != pkT[3].v)
         return false;
     kCoords = UIFloatRect{std::min(pkT[2].v, pkT[0].v), std::min(pkT[0].u, pkT[1].u), std::max(pkT[2].v, pkT[0].v),
                           std::max(pkT[0].u, pkT[1].u)};
     return true;
+}
+
+bool ScreenQuad::OpaqueColours(int iIndex) const
+{
+    const NiRGBA* pkC = m_pkColors + 4 * iIndex;
+    return pkC[0].a >= 1.0f && pkC[1].a >= 1.0f && pkC[2].a >= 1.0f && pkC[3].a >= 1.0f;
 }

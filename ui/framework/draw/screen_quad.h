@@ -18,7 +18,7 @@ class NiTriShape;
 class ScreenQuadBatch;
 class ScreenQuadCover;
 struct ScreenQuadSpan;
-class TextureOpacity;
+class TextureSurvey;
 class TrimmedQuads;
 class UIOverlay;
 class UITexture;
@@ -180,7 +180,7 @@ private:
     // Notes the set in the cover, measuring its quads again only when
     // something the last measure read changed since.
     void Measure(UIOverlay& kOverlay);
-    void MeasureQuads(TextureOpacity& kOpacity, bool bSourceWhereOpaque);
+    void MeasureQuads(TextureSurvey& kSurvey, bool bSourceWhereOpaque);
     // Notes to the cover what the last measure found: the set's extent and
     // its opaque quads.
     void NoteMeasured(ScreenQuadCover& kCover) const;
@@ -196,17 +196,20 @@ private:
     UIFloatRect QuadBounds(int iStart, int iEnd) const;
     // The quads from iStart up to iEnd as the batch takes them.
     ScreenQuadSpan Span(int iStart, int iEnd) const;
-    // Whether the written quad iIndex leaves alpha one on every pixel it
-    // covers where the texels it reads, within kCoords, are opaque: upright,
-    // of opaque colours, over a texture, its texture coordinates running
-    // along its edges.
-    bool OpaqueWhereTexelsAre(int iIndex, UIFloatRect& kCoords) const;
+    // Whether the written quad iIndex reads the texels within kCoords only:
+    // upright, over a texture, its texture coordinates running along its
+    // edges.
+    bool TexelsAlongEdges(int iIndex, UIFloatRect& kCoords) const;
+    // Whether the written quad iIndex is of opaque colours at its vertices.
+    bool OpaqueColours(int iIndex) const;
 
     ObjectRef<NiTriShape> m_spGeometry;
     ObjectRef<NiAlphaProperty> m_spAlpha;
     ScreenQuadPlace m_kPlace;
     // Which written quads the measuring pass found opaque, while still so.
     std::vector<uint8_t> m_kQuadOpaque;
+    // Which written quads the measuring pass found to read texels all alike.
+    std::vector<uint8_t> m_kQuadUniform;
     // The written quads' extents on the screen, as measured; they hold
     // while the place does, which any new vertex forgets.
     std::vector<UIFloatRect> m_kQuadExtents;
@@ -215,18 +218,18 @@ private:
     // or blend, and the measures: what was found or cut at one count holds
     // while it stands.
     uint64_t m_uiRevision = 1;
-    // What the last measure found beyond the quads' extents and opacity. It
-    // holds at its revision, while the blend's kind and the texture's
-    // opacity are also those it read.
+    // What the last measure found beyond the quads' extents and texels. It
+    // holds at its revision, while the blend's kind and what the texture
+    // survey tells of the texture are also those it read.
     struct Measured {
         uint64_t revision = 0;
         bool sourceWhereOpaque = false;
         bool hasBounds = false;
         // The extent of the quads of some area.
         UIFloatRect bounds;
-        // The revision of the texture's opacity that quads were found opaque
-        // or not by; zero when no quad's opacity depended on its texels.
-        uint64_t opacityRevision = 0;
+        // The revision of the texture's survey that quads were found opaque
+        // or alike or not by; zero when no quad read the survey.
+        uint64_t surveyRevision = 0;
     };
     Measured m_kMeasured;
     // The pieces the quads were last cut into; made when first batched.

@@ -64,8 +64,9 @@ ScreenQuadPieces ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFlo
         std::copy_n(kQuads.positions + 4 * q, 4, m_kPositions.begin() + static_cast<ptrdiff_t>(uiTo));
         std::copy_n(kQuads.colors + 4 * q, 4, m_kColors.begin() + static_cast<ptrdiff_t>(uiTo));
         std::copy_n(kQuads.coords + 4 * q, 4, m_kCoords.begin() + static_cast<ptrdiff_t>(uiTo));
+        const bool bUniform = kQuads.uniform && kQuads.uniform[q] != 0;
         iCount += bCut ? kTrim.Trim(kQuads.first + q, kQuads.extents[q], &m_kPositions[uiTo], &m_kColors[uiTo],
-                                    &m_kCoords[uiTo])
+                                    &m_kCoords[uiTo], bUniform)
                        : 1;
     }
     Enter(kState, kBounds, iStart, iCount);

@@ -18,12 +18,14 @@ class ScreenQuadTrim;
 
 // Quads of a set handed to the batch: count quads from the set's quad
 // number first, four vertices each, with their extents on the screen as the
-// measuring pass found them.
+// measuring pass found them and, when it did, which quads read texels all
+// alike.
 struct ScreenQuadSpan {
     const NiVec3* positions = nullptr;
     const NiRGBA* colors = nullptr;
     const NiPoint2* coords = nullptr;
     const UIFloatRect* extents = nullptr;
+    const uint8_t* uniform = nullptr;
     int first = 0;
     int count = 0;
 };

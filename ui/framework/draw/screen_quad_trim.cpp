@@ -158,7 +158,7 @@ void ScreenQuadTrim::Subtract(int iQuad, const UIFloatRect& kExtent, const Split
 }
 
 int ScreenQuadTrim::Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositions, NiRGBA* pkColors,
-                         NiPoint2* pkCoords)
+                         NiPoint2* pkCoords, bool bUniform)
 {
     const bool bOverlapped = std::any_of(m_kNear.begin(), m_kNear.end(), [&](const Near& kOccluder) {
         return After(kOccluder, iQuad) && Overlap(kOccluder.rect, kExtent);
@@ -177,8 +177,8 @@ int ScreenQuadTrim::Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositi
         return 1;
     const Axis kAcross{pkPositions[0].x, pkPositions[1].x, pkCoords[0].u, pkCoords[1].u, m_kTexels.across};
     const Axis kDown{pkPositions[3].y, pkPositions[0].y, pkCoords[3].v, pkCoords[0].v, m_kTexels.down};
-    const bool bAcross = kAcross.Cuttable(m_kTexels.nearest);
-    const bool bDown = kDown.Cuttable(m_kTexels.nearest);
+    const bool bAcross = bUniform || kAcross.Cuttable(m_kTexels.nearest);
+    const bool bDown = bUniform || kDown.Cuttable(m_kTexels.nearest);
     if (!bAcross && !bDown)
         return 1;
     // Then the pieces the quad can be cut into exactly.

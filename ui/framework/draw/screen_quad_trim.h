@@ -17,8 +17,8 @@
 // they hide wholly is left out, and an upright quad they hide in part is cut
 // into the pieces that still show. Only cuts that keep every pixel are made:
 // on whole pixels, of a quad of one colour whose texture coordinates run
-// along its edges and sample the same texels once cut. Otherwise the quad is
-// drawn whole.
+// along its edges and sample the same texels once cut, or whose texels are
+// all alike. Otherwise the quad is drawn whole.
 class ScreenQuadTrim {
 public:
     // The most pieces a quad is cut into.
@@ -57,8 +57,10 @@ public:
     // vertices come first in the arrays, which have room for kMaxPieces
     // quads; the pieces are written over it and after it. The count of
     // pieces: none when the quad is hidden, one when it is drawn whole or
-    // cut to one piece.
-    int Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositions, NiRGBA* pkColors, NiPoint2* pkCoords);
+    // cut to one piece. bUniform: every texel the quad can read is alike, so
+    // that its pieces sample the same colour wherever a cut falls.
+    int Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositions, NiRGBA* pkColors, NiPoint2* pkCoords,
+             bool bUniform);
 
 private:
     // Where a piece may be split: at its left and right edges, at its top

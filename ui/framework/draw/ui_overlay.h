@@ -5,7 +5,7 @@
 #include "ui/framework/draw/screen_quad_batch.h"
 #include "ui/framework/draw/screen_quad_cover.h"
 #include "ui/framework/draw/screen_quad_trim.h"
-#include "ui/framework/draw/texture_opacity.h"
+#include "ui/framework/draw/texture_survey.h"
 #include "platform/d3d9/d3d9_types.h"
 
 class NiCamera;
@@ -31,7 +31,7 @@ public:
     bool IsMeasuring() const { return m_bMeasuring; }
     ScreenOcclusion& GetOcclusion() { return m_kOcclusion; }
     ScreenQuadCover& GetQuadCover() { return m_kQuadCover; }
-    TextureOpacity& GetTextureOpacity() { return m_kTextureOpacity; }
+    TextureSurvey& GetTextureSurvey() { return m_kTextureSurvey; }
 
     // Sets of screen quads the measuring pass saw this frame are gathered in
     // the batch and drawn by state; anything drawn past it (a scene, a set
@@ -64,7 +64,7 @@ private:
     ObjectRef<NiCamera> m_spCamera;
     ScreenOcclusion m_kOcclusion;
     ScreenQuadCover m_kQuadCover;
-    TextureOpacity m_kTextureOpacity;
+    TextureSurvey m_kTextureSurvey;
     ScreenQuadBatch m_kQuadBatch;
     ScreenQuadTrim m_kQuadTrim;
     bool m_bMeasuring = false;

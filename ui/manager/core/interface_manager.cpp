@@ -236,7 +236,7 @@ void InterfaceManager::Draw()
     }
     m_pkOverlay->SetMeasuring(false);
     kOcclusion.Decide(kCover);
-    m_pkOverlay->GetTextureOpacity().Prune();
+    m_pkOverlay->GetTextureSurvey().Prune();
     kCover.Decide(*m_pkOverlay, kOcclusion);
     for (size_t i = 0; i < m_kZOrder.size(); ++i)
         if (m_kZOrder[i]->IsShown() && !kOcclusion.IsHidden(static_cast<int>(i)))

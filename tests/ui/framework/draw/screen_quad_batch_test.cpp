@@ -363,6 +363,47 @@ TEST_F(ScreenQuadBatchTest, QuadsCutUnderLaterOpaqueQuadsKeepTheirPixels)
     ExpectSamePixels(kSteps, "quads cut under opaque quads");
 }
 
+// A field of one colour stretched so that some pixels sample on texel edges
+// is still cut under a later opaque quad, its texels being all alike, and
+// keeps its pixels; so does a stretch of a texture whose texels differ,
+// which is drawn whole.
+TEST_F(ScreenQuadBatchTest, StretchedFieldsOfAlikeTexelsAreCutAndKeepTheirPixels)
+{
+    // A field of one colour over texels 2 to 13 each way, in a patterned
+    // frame.
+    ObjectRef<NiPixelData> spPixels = new NiPixelData(16, 16, NiPixelLayout::RGBA32, 1);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x) {
+            const bool bField = x >= 2 && x <= 13 && y >= 2 && y <= 13;
+            uint8_t* pucTexel = spPixels->PixelAt(x, y);
+            pucTexel[0] = bField ? 90 : static_cast<uint8_t>(x * 16);
+            pucTexel[1] = bField ? 140 : static_cast<uint8_t>(y * 16);
+            pucTexel[2] = bField ? 60 : 200;
+            pucTexel[3] = 255;
+        }
+    ObjectRef<UITexture> spPanel = UITexture::CreateFromPixels(spPixels);
+    struct Case {
+        const char* name;
+        UIFloatRect coords;
+        uint32_t primitives;
+    };
+    // Ten texels over 25 pixels each way: the third pixel samples on a
+    // texel edge.
+    const std::vector<Case> kCases = {
+        {"the field, cut into two pieces", {3.0f / 16, 3.0f / 16, 13.0f / 16, 13.0f / 16}, 6},
+        {"into the frame, drawn whole", {0.0f, 0.0f, 10.0f / 16, 10.0f / 16}, 4},
+    };
+    for (const Case& kCase : kCases) {
+        ObjectRef<ScreenQuad> spField = new ScreenQuad(1, spPanel);
+        spField->AddQuad({2, 2, 27, 27}, kCase.coords, kUntinted);
+        const std::vector<Step> kSteps = {Measured(spField), Measured(Quads(m_spSkin, {{12, -1, 63, 21}}))};
+        const std::vector<uint8_t> kPlain = Frame(kSteps, false);
+        m_spRenderer->ResetFrameStats();
+        EXPECT_TRUE(Frame(kSteps, true) == kPlain) << kCase.name;
+        EXPECT_EQ(m_spRenderer->GetFrameStats().m_uiPrimitives, kCase.primitives) << kCase.name;
+    }
+}
+
 // A quad that a later opaque quad hides wholly is left out, though its set,
 // of which another quad shows, is drawn.
 TEST_F(ScreenQuadBatchTest, AQuadHiddenByALaterOpaqueQuadIsLeftOut)

@@ -86,6 +86,8 @@ struct TrimCase {
     // What is drawn of the quad; none when it is hidden.
     std::vector<Piece> pieces;
     ScreenQuadTrim::Texels texels = kNearest32;
+    // Whether every texel the quad can read is alike.
+    bool uniform = false;
 };
 
 // Quads under opaque quads drawn after them: those they hide wholly are left
@@ -135,13 +137,19 @@ TEST(ScreenQuadTrim, QuadsUnderLaterOpaqueQuads)
          {{{0, 8, 40, 32}, {0, 0.25f, 0.5f, 1}}}},
         {"pixels sampled on texel edges, hidden by two", kOnTexelEdges, {Later({0, 0, 8, 32}), Later({8, 0, 40, 32})},
          {}},
+        {"pixels sampled on texel edges, texels alike, cut down", kOnTexelEdges, {Later({0, 0, 8, 32})},
+         {{{8, 0, 40, 32}, {0.1f, 0, 0.5f, 1}}}, kNearest32, true},
+        {"filtered texels alike, corner", kPlain, {Later({-4, -4, 8, 8})},
+         {{{8, 0, 32, 32}, {0.25f, 0, 1, 1}}, {{0, 8, 8, 32}, {0, 0.25f, 0.25f, 1}}}, {32, 32, false}, true},
+        {"texels alike, shaded quad, band", kShaded, {Later({0, 0, 8, 32})}, {kWhole}, kNearest32, true},
+        {"texels alike, band off a whole pixel", kPlain, {Later({0, 0, 8.5f, 32})}, {kWhole}, kNearest32, true},
     };
     for (const TrimCase& kCase : kCases) {
         QuadArrays kQuad = kCase.quad;
         ScreenQuadTrim kTrim;
         const UIFloatRect kExtent = QuadExtent(kQuad.positions);
         kTrim.BeginSet(kCase.occluders, kPlace, kExtent, kCase.texels);
-        const int iPieces = kTrim.Trim(kQuadNumber, kExtent, kQuad.positions, kQuad.colors, kQuad.coords);
+        const int iPieces = kTrim.Trim(kQuadNumber, kExtent, kQuad.positions, kQuad.colors, kQuad.coords, kCase.uniform);
         std::vector<Piece> kPieces;
         for (int k = 0; k < iPieces; ++k) {
             bool bWellFormed = false;

@@ -12,18 +12,19 @@ class NiPixelData;
 class NiSourceTexture;
 class NiTexture;
 
-// Where the interface's textures are fully opaque, by texture: from the
-// pixels a texture keeps (looked at again when they change), else from its
-// image file, read once.
-class TextureOpacity {
+// What the interface's textures hold where quads sample them, by texture:
+// where they are fully opaque and where all their texels are alike. Told
+// from the pixels a texture keeps (looked at again when they change), else
+// from its image file, read once.
+class TextureSurvey {
 public:
     // Textures of more texels than this are not looked at.
     static constexpr uint32_t kMaxTexels = 1024 * 1024;
 
-    TextureOpacity() = default;
+    TextureSurvey() = default;
     // The recent lookups point into the entries.
-    TextureOpacity(const TextureOpacity&) = delete;
-    TextureOpacity& operator=(const TextureOpacity&) = delete;
+    TextureSurvey(const TextureSurvey&) = delete;
+    TextureSurvey& operator=(const TextureSurvey&) = delete;
 
     // Whether texture coordinates within kCoords (u across, v down), drawn
     // over fPixelsAcross x fPixelsDown screen pixels, read only texels of
@@ -32,9 +33,15 @@ public:
     // pixel, so that no smaller level is read. False when the pixels cannot
     // be read.
     bool Opaque(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross, float fPixelsDown);
-    // A number that changes whenever what Opaque answers for the texture may
-    // change: its pixels were looked at anew, or it was forgotten and met
-    // again. Zero for no texture.
+    // Whether texture coordinates within kCoords, drawn as Opaque takes
+    // them, read texels all alike: every texel of the first level they can
+    // reach under bilinear filtering has the first one's value, so that any
+    // coordinates within them sample the same colour. False when the pixels
+    // cannot be read.
+    bool Uniform(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross, float fPixelsDown);
+    // A number that changes whenever what Opaque or Uniform answers for the
+    // texture may change: its pixels were looked at anew, or it was
+    // forgotten and met again. Zero for no texture.
     uint64_t Revision(NiTexture* pkTexture);
     // Forgets textures that nothing else holds.
     void Prune();
@@ -48,19 +55,36 @@ private:
         uint32_t revision = 0;
         // What Revision answers, taken afresh at each build.
         uint64_t stamp = 0;
-        bool known = false;
+        // Whether the texture's opacity is told.
+        bool opacityKnown = false;
         uint32_t width = 0;
         uint32_t height = 0;
         // Counts of texels with alpha below one over every rectangle from
         // the first texel: (width + 1) x (height + 1), a zero row and column
         // first. Empty when every texel is opaque.
         std::vector<uint32_t> translucentSums;
+        // Counts, in the same form, of texels unlike the texel to their left
+        // and of texels unlike the one above them. Empty when the texels
+        // cannot be compared.
+        std::vector<uint32_t> leftChangeSums;
+        std::vector<uint32_t> upChangeSums;
     };
 
     // A texture's entry, its pixels looked at again when they changed.
     Entry& Find(NiTexture* pkTexture);
     Entry& Lookup(NiTexture* pkTexture);
     void Build(Entry& kEntry, const NiPixelData* pkPixels);
+    // Fills the entry's change counts from texels of uiBytes bytes each.
+    static void CountChanges(Entry& kEntry, const NiPixelData& kPixels, uint32_t uiBytes);
+    // The count of a summed table of the entry's texels over the texels
+    // kCoords reach, leaving out the first uiSkipAcross columns and
+    // uiSkipDown rows of them.
+    static uint32_t CountWithin(const Entry& kEntry, const std::vector<uint32_t>& kSums, const UIFloatRect& kCoords,
+                                uint32_t uiSkipAcross, uint32_t uiSkipDown);
+    // The texture's entry when kCoords drawn over the pixels given reads
+    // its first level only; null otherwise.
+    const Entry* FirstLevelEntry(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross,
+                                 float fPixelsDown);
 
     std::unordered_map<const NiTexture*, Entry> m_kEntries;
     // The entries of textures looked up lately, by a few bits of their
