@@ -22,7 +22,7 @@
 class ScreenQuadTrim {
 public:
     // The most pieces a quad is cut into.
-    static constexpr int kMaxPieces = 8;
+    static constexpr int kMaxPieces = 16;
 
     // The texels of the texture a set is drawn with: its width and height
     // and whether it is sampled nearest.

@@ -105,6 +105,17 @@ TEST(ScreenQuadTrim, QuadsUnderLaterOpaqueQuads)
     kShaded.colors[3] = NiRGBA{0.5f, 0.5f, 0.5f, 1.0f};
     // 16 texels over 40 pixels down: the third pixel samples on a texel edge.
     const QuadArrays kOnTexelEdges = MakeQuad({0, 0, 40, 32}, {0, 0, 0.5f, 1});
+    // Nine thin bars down the quad, a pixel wide and three apart: ten
+    // pieces show between them.
+    std::vector<ScreenQuadCover::Opaque> kBars;
+    std::vector<Piece> kBetweenBars;
+    for (int i = 0; i < 10; ++i) {
+        const float fLeft = i == 0 ? 0.0f : 3.0f * static_cast<float>(i);
+        const float fRight = i == 9 ? 32.0f : 3.0f * static_cast<float>(i) + 2.0f;
+        kBetweenBars.push_back({{0, fLeft, 32, fRight}, {0, fLeft / 32, 1, fRight / 32}});
+        if (i < 9)
+            kBars.push_back(Later({-4, fRight, 40, fRight + 1}));
+    }
     const std::vector<TrimCase> kCases = {
         {"no occluder", kPlain, {}, {kWhole}},
         {"occluder beside it", kPlain, {Later({0, 32, 32, 64})}, {kWhole}},
@@ -117,6 +128,7 @@ TEST(ScreenQuadTrim, QuadsUnderLaterOpaqueQuads)
         {"bottom band", kPlain, {Later({24, 0, 40, 32})}, {{{0, 0, 24, 32}, {0, 0, 0.75f, 1}}}},
         {"left band", kPlain, {Later({0, -8, 32, 4})}, {{{0, 4, 32, 32}, {0, 0.125f, 1, 1}}}},
         {"right band", kPlain, {Later({-1, 16, 33, 40})}, {{{0, 0, 32, 16}, {0, 0, 1, 0.5f}}}},
+        {"ten pieces between nine bars", kPlain, kBars, kBetweenBars},
         {"two bands", kPlain, {Later({0, 0, 8, 32}), Later({0, 24, 32, 32})}, {{{8, 0, 32, 24}, {0.25f, 0, 1, 0.75f}}}},
         {"band across the middle", kPlain, {Later({8, -4, 24, 40})},
          {{{0, 0, 8, 32}, {0, 0, 0.25f, 1}}, {{24, 0, 32, 32}, {0.75f, 0, 1, 1}}}},
