@@ -69,62 +69,65 @@ void TextureSurvey::Build(Entry& kEntry, const NiPixelData* pkPixels)
 {
     kEntry.stamp = ++m_uiLastStamp;
     kEntry.opacityKnown = false;
-    kEntry.translucentSums.clear();
-    kEntry.leftChangeSums.clear();
-    kEntry.upChangeSums.clear();
     kEntry.width = pkPixels ? pkPixels->GetWidth() : 0;
     kEntry.height = pkPixels ? pkPixels->GetHeight() : 0;
+    kEntry.wordsPerRow = (kEntry.width + 63) / 64;
+    kEntry.translucent.clear();
+    kEntry.unlikeLeft.clear();
+    kEntry.unlikeAbove.clear();
     if (!pkPixels || kEntry.width == 0 || kEntry.height == 0 ||
         static_cast<uint64_t>(kEntry.width) * kEntry.height > kMaxTexels)
         return;
     const NiPixelLayout& kLayout = pkPixels->GetPixelLayout();
     const uint32_t uiBytes = pkPixels->GetBytesPerPixel();
+    const uint32_t uiAlphaMask = kLayout.GetMask(3);
     const bool bComparable = !kLayout.IsCompressed() && kLayout.GetKind() != NiPixelLayout::LAYOUT_RGB24PLANAR &&
                              uiBytes >= 1 && uiBytes <= 16;
-    if (bComparable)
-        CountChanges(kEntry, *pkPixels, uiBytes);
-    if (kLayout.GetKind() == NiPixelLayout::LAYOUT_RGB) {
-        kEntry.opacityKnown = true;
-        return;
+    const bool bAlpha = kLayout.GetKind() == NiPixelLayout::LAYOUT_RGBA && uiBytes == 4 && uiAlphaMask != 0;
+    kEntry.opacityKnown = kLayout.GetKind() == NiPixelLayout::LAYOUT_RGB || bAlpha;
+    const size_t uiWords = static_cast<size_t>(kEntry.wordsPerRow) * kEntry.height;
+    if (bAlpha)
+        kEntry.translucent.assign(uiWords, 0);
+    if (bComparable) {
+        kEntry.unlikeLeft.assign(uiWords, 0);
+        kEntry.unlikeAbove.assign(uiWords, 0);
     }
-    const uint32_t uiAlphaMask = kLayout.GetMask(3);
-    if (kLayout.GetKind() != NiPixelLayout::LAYOUT_RGBA || uiBytes != 4 || uiAlphaMask == 0)
-        return;
-    const uint32_t uiW = kEntry.width;
-    const uint32_t uiH = kEntry.height;
-    std::vector<uint32_t>& kSums = kEntry.translucentSums;
-    kSums.assign(static_cast<size_t>(uiW + 1) * (uiH + 1), 0);
-    for (uint32_t y = 0; y < uiH; ++y) {
-        uint32_t uiRow = 0;
-        for (uint32_t x = 0; x < uiW; ++x) {
-            uint32_t uiTexel = 0;
-            std::memcpy(&uiTexel, pkPixels->PixelAt(x, y), sizeof(uiTexel));
-            uiRow += (uiTexel & uiAlphaMask) != uiAlphaMask ? 1 : 0;
-            kSums[(y + 1) * (uiW + 1) + x + 1] = kSums[y * (uiW + 1) + x + 1] + uiRow;
+    for (uint32_t y = 0; y < kEntry.height; ++y) {
+        const size_t uiRow = static_cast<size_t>(y) * kEntry.wordsPerRow;
+        for (uint32_t x = 0; x < kEntry.width; ++x) {
+            const uint8_t* pucTexel = pkPixels->PixelAt(x, y);
+            const size_t uiWord = uiRow + x / 64;
+            const uint64_t uiBit = uint64_t{1} << (x % 64);
+            if (bAlpha) {
+                uint32_t uiTexel = 0;
+                std::memcpy(&uiTexel, pucTexel, sizeof(uiTexel));
+                if ((uiTexel & uiAlphaMask) != uiAlphaMask)
+                    kEntry.translucent[uiWord] |= uiBit;
+            }
+            if (!bComparable)
+                continue;
+            if (x > 0 && std::memcmp(pucTexel, pkPixels->PixelAt(x - 1, y), uiBytes) != 0)
+                kEntry.unlikeLeft[uiWord] |= uiBit;
+            if (y > 0 && std::memcmp(pucTexel, pkPixels->PixelAt(x, y - 1), uiBytes) != 0)
+                kEntry.unlikeAbove[uiWord] |= uiBit;
         }
     }
-    kEntry.opacityKnown = true;
 }
 
-void TextureSurvey::CountChanges(Entry& kEntry, const NiPixelData& kPixels, uint32_t uiBytes)
+bool TextureSurvey::AnyMarked(const Entry& kEntry, const std::vector<uint64_t>& kMarks, uint32_t y, uint32_t x0,
+                              uint32_t x1)
 {
-    const uint32_t uiW = kEntry.width;
-    const uint32_t uiH = kEntry.height;
-    const size_t uiStride = uiW + 1;
-    kEntry.leftChangeSums.assign(uiStride * (uiH + 1), 0);
-    kEntry.upChangeSums.assign(uiStride * (uiH + 1), 0);
-    for (uint32_t y = 0; y < uiH; ++y) {
-        uint32_t uiLeftRow = 0;
-        uint32_t uiUpRow = 0;
-        for (uint32_t x = 0; x < uiW; ++x) {
-            const uint8_t* pucTexel = kPixels.PixelAt(x, y);
-            uiLeftRow += x > 0 && std::memcmp(pucTexel, kPixels.PixelAt(x - 1, y), uiBytes) != 0 ? 1 : 0;
-            uiUpRow += y > 0 && std::memcmp(pucTexel, kPixels.PixelAt(x, y - 1), uiBytes) != 0 ? 1 : 0;
-            const size_t uiAt = (y + 1) * uiStride + x + 1;
-            kEntry.leftChangeSums[uiAt] = kEntry.leftChangeSums[uiAt - uiStride] + uiLeftRow;
-            kEntry.upChangeSums[uiAt] = kEntry.upChangeSums[uiAt - uiStride] + uiUpRow;
-        }
+    const uint64_t* puiRow = kMarks.data() + static_cast<size_t>(y) * kEntry.wordsPerRow;
+    for (uint32_t w = x0 / 64; w <= x1 / 64; ++w) {
+        uint64_t uiWord = puiRow[w];
+        if (w == x0 / 64)
+            uiWord &= ~uint64_t{0} << (x0 % 64);
+        if (w == x1 / 64 && x1 % 64 != 63)
+            uiWord &= (uint64_t{1} << (x1 % 64 + 1)) - 1;
+        if (uiWord != 0)
+            return true;
     }
+    return false;
 }
 
 const TextureSurvey::Entry* TextureSurvey::FirstLevelEntry(NiTexture* pkTexture, const UIFloatRect& kCoords,
@@ -143,40 +146,41 @@ const TextureSurvey::Entry* TextureSurvey::FirstLevelEntry(NiTexture* pkTexture,
     return &kEntry;
 }
 
-uint32_t TextureSurvey::CountWithin(const Entry& kEntry, const std::vector<uint32_t>& kSums,
-                                    const UIFloatRect& kCoords, uint32_t uiSkipAcross, uint32_t uiSkipDown)
-{
-    uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    Reach(kCoords.left, kCoords.right, kEntry.width, x0, x1);
-    Reach(kCoords.top, kCoords.bottom, kEntry.height, y0, y1);
-    x0 += uiSkipAcross;
-    y0 += uiSkipDown;
-    if (x0 > x1 || y0 > y1)
-        return 0;
-    const size_t uiStride = kEntry.width + 1;
-    return kSums[(y1 + 1) * uiStride + x1 + 1] - kSums[y0 * uiStride + x1 + 1] - kSums[(y1 + 1) * uiStride + x0] +
-           kSums[y0 * uiStride + x0];
-}
-
 bool TextureSurvey::Opaque(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross,
                            float fPixelsDown)
 {
     const Entry* pkEntry = FirstLevelEntry(pkTexture, kCoords, fPixelsAcross, fPixelsDown);
     if (!pkEntry || !pkEntry->opacityKnown)
         return false;
-    return pkEntry->translucentSums.empty() || CountWithin(*pkEntry, pkEntry->translucentSums, kCoords, 0, 0) == 0;
+    if (pkEntry->translucent.empty())
+        return true;
+    uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    Reach(kCoords.left, kCoords.right, pkEntry->width, x0, x1);
+    Reach(kCoords.top, kCoords.bottom, pkEntry->height, y0, y1);
+    for (uint32_t y = y0; y <= y1; ++y)
+        if (AnyMarked(*pkEntry, pkEntry->translucent, y, x0, x1))
+            return false;
+    return true;
 }
 
 bool TextureSurvey::Uniform(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross,
                             float fPixelsDown)
 {
     const Entry* pkEntry = FirstLevelEntry(pkTexture, kCoords, fPixelsAcross, fPixelsDown);
-    if (!pkEntry || pkEntry->leftChangeSums.empty())
+    if (!pkEntry || pkEntry->unlikeLeft.empty())
         return false;
-    // Each row alike along itself and each column down: the texels of the
-    // first row then stand for all, and they are alike.
-    return CountWithin(*pkEntry, pkEntry->leftChangeSums, kCoords, 1, 0) == 0 &&
-           CountWithin(*pkEntry, pkEntry->upChangeSums, kCoords, 0, 1) == 0;
+    uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    Reach(kCoords.left, kCoords.right, pkEntry->width, x0, x1);
+    Reach(kCoords.top, kCoords.bottom, pkEntry->height, y0, y1);
+    // Each row alike along itself and the first column alike down it: then
+    // every texel is alike.
+    for (uint32_t y = y0; y <= y1; ++y) {
+        if (x0 < x1 && AnyMarked(*pkEntry, pkEntry->unlikeLeft, y, x0 + 1, x1))
+            return false;
+        if (y > y0 && AnyMarked(*pkEntry, pkEntry->unlikeAbove, y, x0, x0))
+            return false;
+    }
+    return true;
 }
 
 uint64_t TextureSurvey::Revision(NiTexture* pkTexture) { return pkTexture ? Find(pkTexture).stamp : 0; }

@@ -59,28 +59,24 @@ private:
         bool opacityKnown = false;
         uint32_t width = 0;
         uint32_t height = 0;
-        // Counts of texels with alpha below one over every rectangle from
-        // the first texel: (width + 1) x (height + 1), a zero row and column
-        // first. Empty when every texel is opaque.
-        std::vector<uint32_t> translucentSums;
-        // Counts, in the same form, of texels unlike the texel to their left
-        // and of texels unlike the one above them. Empty when the texels
-        // cannot be compared.
-        std::vector<uint32_t> leftChangeSums;
-        std::vector<uint32_t> upChangeSums;
+        // Marks, a bit a texel in rows of wordsPerRow words: the texels of
+        // alpha below one (none when every texel is opaque), those unlike the
+        // texel to their left and those unlike the one above them (none when
+        // the texels cannot be compared).
+        uint32_t wordsPerRow = 0;
+        std::vector<uint64_t> translucent;
+        std::vector<uint64_t> unlikeLeft;
+        std::vector<uint64_t> unlikeAbove;
     };
 
     // A texture's entry, its pixels looked at again when they changed.
     Entry& Find(NiTexture* pkTexture);
     Entry& Lookup(NiTexture* pkTexture);
     void Build(Entry& kEntry, const NiPixelData* pkPixels);
-    // Fills the entry's change counts from texels of uiBytes bytes each.
-    static void CountChanges(Entry& kEntry, const NiPixelData& kPixels, uint32_t uiBytes);
-    // The count of a summed table of the entry's texels over the texels
-    // kCoords reach, leaving out the first uiSkipAcross columns and
-    // uiSkipDown rows of them.
-    static uint32_t CountWithin(const Entry& kEntry, const std::vector<uint32_t>& kSums, const UIFloatRect& kCoords,
-                                uint32_t uiSkipAcross, uint32_t uiSkipDown);
+    // Whether any texel of row y from x0 to x1 (inclusive) is marked in
+    // kMarks.
+    static bool AnyMarked(const Entry& kEntry, const std::vector<uint64_t>& kMarks, uint32_t y, uint32_t x0,
+                          uint32_t x1);
     // The texture's entry when kCoords drawn over the pixels given reads
     // its first level only; null otherwise.
     const Entry* FirstLevelEntry(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross,

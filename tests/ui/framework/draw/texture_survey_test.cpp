@@ -140,6 +140,32 @@ TEST(TextureSurvey, UniformWhereEveryReachableTexelIsAlike)
     EXPECT_FALSE(kSurvey.Uniform(kTexture.Get(), kAlike, kLarge, kLarge)) << "a texel changed since";
 }
 
+// A texture wider than a word of marks: the unlike texel is found wherever
+// the reach starts and ends about the word boundaries, and a reach past the
+// texture's edge takes the whole row.
+TEST(TextureSurvey, UniformAcrossWideRows)
+{
+    ObjectRef<NiPixelData> spPixels = new NiPixelData(200, 4, NiPixelLayout::RGBA32, 1);
+    std::memset(spPixels->GetPixels(), 0x40, 200 * 4 * 4);
+    spPixels->PixelAt(130, 2)[0] = 0x41;
+    ObjectRef<UITexture> spTexture = UITexture::CreateFromPixels(spPixels);
+    struct Case {
+        float from;
+        float to;
+        bool uniform;
+    };
+    const std::vector<Case> kCases = {
+        {1, 120, true}, {60, 70, true}, {125, 135, false}, {120, 129, true}, {120, 129.5f, false}, {131.5f, 190, false},
+        {133, 199, true}, {133, 200, false},
+    };
+    TextureSurvey kSurvey;
+    for (const Case& kCase : kCases)
+        EXPECT_EQ(kSurvey.Uniform(spTexture->GetTexture(), Coords(kCase.from / 200, 0, kCase.to / 200, 1), kLarge,
+                                  kLarge),
+                  kCase.uniform)
+            << kCase.from << " to " << kCase.to;
+}
+
 // Texels of every uncompressed layout are compared, palette indices
 // included; textures whose pixels cannot be read are never alike.
 TEST(TextureSurvey, UniformOverLayouts)
