@@ -3,6 +3,7 @@
 # share one process: starting a sanitized test program costs far more than
 # most cases take.
 set(GAME_GTEST_SUITE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/list_gtest_suites.cmake)
+set(GAME_GTEST_RUN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/run_gtest_group.cmake)
 
 function(game_add_gtest_suites target)
   cmake_parse_arguments(ARG "" "PREFIX" "" ${ARGN})
@@ -11,6 +12,8 @@ function(game_add_gtest_suites target)
 "set(TEST_EXECUTABLE \"$<TARGET_FILE:${target}>\")
 set(TEST_PREFIX \"${ARG_PREFIX}\")
 set(TEST_WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")
+set(TEST_CMAKE \"${CMAKE_COMMAND}\")
+set(TEST_RUN_SCRIPT \"${GAME_GTEST_RUN_SCRIPT}\")
 include(\"${GAME_GTEST_SUITE_SCRIPT}\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
