@@ -115,15 +115,13 @@ bool GLFormatFor(D3DFORMAT format, GLFormat* out) {
     }
 }
 
-bool CopyToBgra8(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch, std::vector<BYTE>* out) {
-    if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) return false;
+void CopyToBgra8(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch, std::vector<BYTE>* out) {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     out->resize(rowBytes * height);
     for (UINT y = 0; y < height; ++y) std::memcpy(out->data() + y * rowBytes, source + static_cast<size_t>(y) * pitch, rowBytes);
     if (format == D3DFMT_X8R8G8B8) {
         for (size_t alpha = 3; alpha < out->size(); alpha += 4) (*out)[alpha] = 255;
     }
-    return true;
 }
 
 bool DecodeToRgba8(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch,

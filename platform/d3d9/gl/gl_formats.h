@@ -27,8 +27,8 @@ struct GLFormat {
 // Storage of a format, false for one OpenGL cannot hold.
 bool GLFormatFor(D3DFORMAT format, GLFormat* out);
 
-// Copies rows of A8R8G8B8 or X8R8G8B8 texels, tightly packed; X8R8G8B8 gets an opaque alpha.
-bool CopyToBgra8(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch, std::vector<BYTE>* out);
+// Copies rows of a format of kind Bgra8 (A8R8G8B8 or X8R8G8B8), tightly packed; X8R8G8B8 gets an opaque alpha.
+void CopyToBgra8(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch, std::vector<BYTE>* out);
 // Decodes rows of a surface format into tightly packed RGBA8 or float RGBA texels.
 bool DecodeToRgba8(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch,
                    std::vector<BYTE>* out);

@@ -92,6 +92,9 @@ void TextureSurvey::Build(Entry& kEntry, const NiPixelData* pkPixels)
         kEntry.unlikeLeft.assign(uiWords, 0);
         kEntry.unlikeAbove.assign(uiWords, 0);
     }
+    // Compressed or planar pixels have no texel to mark.
+    if (!bAlpha && !bComparable)
+        return;
     for (uint32_t y = 0; y < kEntry.height; ++y) {
         const size_t uiRow = static_cast<size_t>(y) * kEntry.wordsPerRow;
         for (uint32_t x = 0; x < kEntry.width; ++x) {
