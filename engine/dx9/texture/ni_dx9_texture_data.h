@@ -31,6 +31,7 @@ public:
     bool HasD3DTexture() const { return m_spD3DTexture.Get() != nullptr; }
     IDirect3DBaseTexture9* GetD3DTexture() const { return m_spD3DTexture.Get(); }
     const NiPixelLayout& GetPixelFormat() const { return m_kLayout; }
+    const NiPixelLayout* GetPixelLayout() const override { return &m_kLayout; }
     D3DFORMAT GetD3DFormat() const { return m_eFormat; }
     uint32_t GetFormatIndex() const { return m_uiFormatIndex; }
     uint32_t GetLevels() const { return m_uiLevels; }

@@ -17,6 +17,8 @@ public:
     virtual ~NiTextureRendererData() = default;
     virtual uint32_t GetWidth() const = 0;
     virtual uint32_t GetHeight() const = 0;
+    // The layout the renderer keeps the texels in; null when it does not say.
+    virtual const NiPixelLayout* GetPixelLayout() const { return nullptr; }
 };
 
 // Base of every texture the engine draws with. Every live texture is in one

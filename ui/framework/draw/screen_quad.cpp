@@ -442,8 +442,9 @@ ScreenQuadSpan ScreenQuad::Span(int iStart, int iEnd) const
     // What the measure found of the texels holds while nothing since could
     // have changed them.
     const uint8_t* pucUniform = m_bOpacityMeasured ? m_kQuadUniform.data() + iStart : nullptr;
+    const uint8_t* pucSteady = m_bOpacityMeasured ? m_kQuadSteady.data() + iStart : nullptr;
     return ScreenQuadSpan{m_pkPositions + 4 * iStart, m_pkColors + 4 * iStart, m_pkTextureCoords + 4 * iStart,
-                          m_kQuadExtents.data() + iStart, pucUniform, iStart, iEnd - iStart};
+                          m_kQuadExtents.data() + iStart, pucUniform, pucSteady, iStart, iEnd - iStart};
 }
 
 void ScreenQuad::Measure(UIOverlay& kOverlay)
@@ -478,7 +479,9 @@ void ScreenQuad::MeasureQuads(TextureSurvey& kSurvey, bool bSourceWhereOpaque)
     // Every quad up to the last written one is drawn; those past it are empty.
     m_kQuadOpaque.assign(static_cast<size_t>(m_iWritten), 0);
     m_kQuadUniform.assign(static_cast<size_t>(m_iWritten), 0);
+    m_kQuadSteady.assign(static_cast<size_t>(m_iWritten), 0);
     m_kQuadExtents.resize(static_cast<size_t>(m_iWritten));
+    const ScreenQuadTrim::Texels kTexels = ScreenQuadTrim::Texels::Of(State());
     for (int i = 0; i < m_iWritten; ++i) {
         const UIFloatRect kRect = QuadExtent(m_pkPositions + 4 * i);
         m_kQuadExtents[static_cast<size_t>(i)] = kRect;
@@ -498,6 +501,10 @@ void ScreenQuad::MeasureQuads(TextureSurvey& kSurvey, bool bSourceWhereOpaque)
         const float fDown = kRect.bottom - kRect.top;
         if (kSurvey.Uniform(m_spTexture, kCoords, fAcross, fDown))
             m_kQuadUniform[static_cast<size_t>(i)] = 1;
+        else if (ScreenQuadTrim::SamplesSteadily(m_pkPositions + 4 * i, m_pkTextureCoords + 4 * i, kTexels,
+                                                 kSurvey.Alike(m_spTexture, kCoords, fAcross, fDown, true),
+                                                 kSurvey.Alike(m_spTexture, kCoords, fAcross, fDown, false)))
+            m_kQuadSteady[static_cast<size_t>(i)] = 1;
         if (bSourceWhereOpaque && OpaqueColours(i) && kSurvey.Opaque(m_spTexture, kCoords, fAcross, fDown))
             m_kQuadOpaque[static_cast<size_t>(i)] = 1;
     }

@@ -210,6 +210,9 @@ private:
     std::vector<uint8_t> m_kQuadOpaque;
     // Which written quads the measuring pass found to read texels all alike.
     std::vector<uint8_t> m_kQuadUniform;
+    // Which written quads the measuring pass found to read the same texels
+    // however slightly their coordinates move.
+    std::vector<uint8_t> m_kQuadSteady;
     // The written quads' extents on the screen, as measured; they hold
     // while the place does, which any new vertex forgets.
     std::vector<UIFloatRect> m_kQuadExtents;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/property/ni_property_set.h"
+#include "engine/core/property/ni_texture_slot.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_based_geom_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
@@ -24,6 +25,32 @@ bool CopyChanged(T* pkTo, const T* pkFrom, size_t uiCount)
     if (std::memcmp(static_cast<const void*>(pkTo), static_cast<const void*>(pkFrom), uiCount * sizeof(T)) == 0)
         return false;
     std::memcpy(static_cast<void*>(pkTo), static_cast<const void*>(pkFrom), uiCount * sizeof(T));
+    return true;
+}
+
+// Copies texture coordinates moved to where the texture lies in the atlas.
+bool CopyPlacedChanged(NiPoint2* pkTo, const NiPoint2* pkFrom, size_t uiCount,
+                       const ScreenQuadAtlas::Placement& kPlacement)
+{
+    bool bChanged = false;
+    for (size_t i = 0; i < uiCount; ++i) {
+        const NiPoint2 kPlaced{pkFrom[i].u * kPlacement.scaleU + kPlacement.offsetU,
+                               pkFrom[i].v * kPlacement.scaleV + kPlacement.offsetV};
+        if (pkTo[i].u != kPlaced.u || pkTo[i].v != kPlaced.v) {
+            pkTo[i] = kPlaced;
+            bChanged = true;
+        }
+    }
+    return bChanged;
+}
+
+// Coordinates within the texture's edges: filtered, they read no texel
+// beyond the one wrapping around.
+bool WithinEdges(const NiPoint2* pkCoords, size_t uiCount)
+{
+    for (size_t i = 0; i < uiCount; ++i)
+        if (!(pkCoords[i].u >= 0.0f && pkCoords[i].u <= 1.0f && pkCoords[i].v >= 0.0f && pkCoords[i].v <= 1.0f))
+            return false;
     return true;
 }
 
@@ -52,9 +79,11 @@ ScreenQuadPieces ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFlo
     const bool bTrimming = kTrim.HasOccluders();
     const int iStart = m_iQuads;
     int iCount = 0;
+    bool bPlaceable = kQuads.uniform && kQuads.steady;
     for (int q = 0; q < kQuads.count; ++q) {
         if (!HasArea(kQuads.extents[q]))
             continue;
+        bPlaceable = bPlaceable && (kQuads.uniform[q] != 0 || kQuads.steady[q] != 0);
         // A quad is cut into pieces only while they and the quads still to
         // come fit one draw.
         const bool bCut =
@@ -69,10 +98,10 @@ ScreenQuadPieces ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFlo
                                     &m_kCoords[uiTo], bUniform)
                        : 1;
     }
-    Enter(kState, kBounds, iStart, iCount);
+    Enter(kState, kBounds, iStart, iCount, bPlaceable);
     const auto uiFrom = static_cast<size_t>(4 * iStart);
     return ScreenQuadPieces{m_kPositions.data() + uiFrom, m_kColors.data() + uiFrom, m_kCoords.data() + uiFrom,
-                            iCount};
+                            iCount, bPlaceable};
 }
 
 void ScreenQuadBatch::AddPieces(const ScreenQuadState& kState, const UIFloatRect& kBounds,
@@ -86,19 +115,30 @@ void ScreenQuadBatch::AddPieces(const ScreenQuadState& kState, const UIFloatRect
     std::copy_n(kPieces.positions, iVertices, m_kPositions.begin() + uiTo);
     std::copy_n(kPieces.colors, iVertices, m_kColors.begin() + uiTo);
     std::copy_n(kPieces.coords, iVertices, m_kCoords.begin() + uiTo);
-    Enter(kState, kBounds, m_iQuads, kPieces.count);
+    Enter(kState, kBounds, m_iQuads, kPieces.count, kPieces.placeable);
 }
 
-void ScreenQuadBatch::Enter(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iStart, int iCount)
+void ScreenQuadBatch::Enter(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iStart, int iCount,
+                            bool bPlaceable)
 {
     if (iCount == 0)
         return;
     m_iQuads += iCount;
     const int iEntry = static_cast<int>(m_kEntries.size());
-    m_kEntries.push_back(Entry{iStart, iCount, -1});
-    const int iRun = JoinableRun(kState, kBounds, iCount);
+    Entry& kEntry = m_kEntries.emplace_back(Entry{iStart, iCount, -1, {}, false});
+    // A set that may be drawn from the atlas joins a run drawing from either.
+    ScreenQuadState kPlaced = kState;
+    const ScreenQuadAtlas::Placement* pkPlacement = bPlaceable ? AtlasPlacement(kState, iStart, iCount) : nullptr;
+    if (pkPlacement)
+        kPlaced.texture = m_kAtlas.GetTexture();
+    const int iRun = JoinableRun(kState, kPlaced, kBounds, iCount);
+    const bool bAtlased = pkPlacement && (iRun < 0 || m_kRuns[static_cast<size_t>(iRun)].state == kPlaced);
+    if (bAtlased) {
+        kEntry.placement = *pkPlacement;
+        kEntry.atlased = true;
+    }
     if (iRun < 0) {
-        m_kRuns.push_back(Run{kState, kBounds, iEntry, iEntry, iCount});
+        m_kRuns.push_back(Run{bAtlased ? kPlaced : kState, kBounds, iEntry, iEntry, iCount});
         return;
     }
     Run& kRun = m_kRuns[static_cast<size_t>(iRun)];
@@ -108,12 +148,25 @@ void ScreenQuadBatch::Enter(const ScreenQuadState& kState, const UIFloatRect& kB
     GrowToInclude(kRun.bounds, kBounds);
 }
 
-int ScreenQuadBatch::JoinableRun(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iQuads) const
+const ScreenQuadAtlas::Placement* ScreenQuadBatch::AtlasPlacement(const ScreenQuadState& kState, int iStart,
+                                                                 int iCount)
+{
+    // The atlas holds no smaller levels.
+    if (!m_bAtlasing || !kState.texture ||
+        (kState.filter != NiTextureSlot::FILTER_NEAREST && kState.filter != NiTextureSlot::FILTER_BILERP))
+        return nullptr;
+    if (!WithinEdges(m_kCoords.data() + 4 * static_cast<size_t>(iStart), 4 * static_cast<size_t>(iCount)))
+        return nullptr;
+    return m_kAtlas.Find(kState.texture);
+}
+
+int ScreenQuadBatch::JoinableRun(const ScreenQuadState& kState, const ScreenQuadState& kPlaced,
+                                 const UIFloatRect& kBounds, int iQuads) const
 {
     const int iLast = static_cast<int>(m_kRuns.size()) - 1;
     for (int r = iLast; r >= 0 && r > iLast - kRunsLookedBack; --r) {
         const Run& kRun = m_kRuns[static_cast<size_t>(r)];
-        if (kRun.state == kState && kRun.quads + iQuads <= ScreenQuad::MAX_QUADS)
+        if ((kRun.state == kState || kRun.state == kPlaced) && kRun.quads + iQuads <= ScreenQuad::MAX_QUADS)
             return r;
         // The set may not pass a run it overlaps: their pixels would blend
         // in the other order.
@@ -147,6 +200,7 @@ void ScreenQuadBatch::Flush(NiRenderer& kRenderer)
 void ScreenQuadBatch::BeginFrame()
 {
     ++m_uiFrame;
+    m_kAtlas.BeginFrame();
     m_auiBuffersUsed.fill(0);
     for (size_t i = 0; i < m_kStates.size();) {
         if (m_uiFrame - m_kStates[i].lastFrame <= kStateKeptFrames) {
@@ -196,7 +250,9 @@ bool ScreenQuadBatch::Fill(DrawBuffer& kBuffer, const Run& kRun) const
         const auto uiVertices = static_cast<size_t>(4 * kEntry.count);
         bChanged |= CopyChanged(kBuffer.positions + uiTo, m_kPositions.data() + uiFrom, uiVertices);
         bChanged |= CopyChanged(kBuffer.colors + uiTo, m_kColors.data() + uiFrom, uiVertices);
-        bChanged |= CopyChanged(kBuffer.coords + uiTo, m_kCoords.data() + uiFrom, uiVertices);
+        bChanged |= kEntry.atlased ? CopyPlacedChanged(kBuffer.coords + uiTo, m_kCoords.data() + uiFrom, uiVertices,
+                                                       kEntry.placement)
+                                   : CopyChanged(kBuffer.coords + uiTo, m_kCoords.data() + uiFrom, uiVertices);
         iQuad += kEntry.count;
     }
     // Only the run's quads are drawn, and sent when their count changes.

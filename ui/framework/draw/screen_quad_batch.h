@@ -9,6 +9,7 @@
 #include "engine/core/math/ni_vec3.h"
 #include "engine/core/object/object_ref.h"
 #include "ui/framework/draw/screen_quad.h"
+#include "ui/framework/draw/screen_quad_atlas.h"
 #include "ui/framework/draw/screen_quad_state.h"
 
 class NiPropertySet;
@@ -19,28 +20,34 @@ class ScreenQuadTrim;
 // Quads of a set handed to the batch: count quads from the set's quad
 // number first, four vertices each, with their extents on the screen as the
 // measuring pass found them and, when it did, which quads read texels all
-// alike.
+// alike and which read the same texels however slightly their coordinates
+// move.
 struct ScreenQuadSpan {
     const NiVec3* positions = nullptr;
     const NiRGBA* colors = nullptr;
     const NiPoint2* coords = nullptr;
     const UIFloatRect* extents = nullptr;
     const uint8_t* uniform = nullptr;
+    const uint8_t* steady = nullptr;
     int first = 0;
     int count = 0;
 };
 
-// Quads as the batch took them, cut already: count quads of four vertices.
+// Quads as the batch took them, cut already: count quads of four vertices,
+// and whether they may be drawn from the atlas.
 struct ScreenQuadPieces {
     const NiVec3* positions = nullptr;
     const NiRGBA* colors = nullptr;
     const NiPoint2* coords = nullptr;
     int count = 0;
+    bool placeable = false;
 };
 
 // Gathers the sets of screen quads of a frame and draws those of one state
 // together: each texture or blend change costs the renderer far more than
-// the quads. A set handed in is copied at once, so the set may change or go
+// the quads. A set over a small texture, sampled without mipmaps within its
+// edges, is drawn from the atlas, where it may join sets over other such
+// textures. A set handed in is copied at once, so the set may change or go
 // before the flush. Consecutive sets of one state share a draw; a set also
 // joins an earlier run of its state when it overlaps none of the runs after
 // that one, so the pixels stay those of drawing every set in its order. A
@@ -72,6 +79,8 @@ public:
 
     // Whether a set may join a run of its state before the last run.
     void SetReordering(bool bReordering) { m_bReordering = bReordering; }
+    // Whether sets may be drawn from the atlas.
+    void SetAtlasing(bool bAtlasing) { m_bAtlasing = bAtlasing; }
     // The draws the flushes made so far.
     uint32_t GetDrawCount() const { return m_uiDraws; }
 
@@ -80,6 +89,9 @@ private:
         int start = 0;
         int count = 0;
         int next = -1;
+        // Where the set's texture lies in the atlas, when drawn from it.
+        ScreenQuadAtlas::Placement placement;
+        bool atlased = false;
     };
     struct Run {
         ScreenQuadState state;
@@ -105,8 +117,17 @@ private:
     static constexpr int kSizeClasses = 11;
 
     // The quads from iStart, iCount of them, taken last, join a run.
-    void Enter(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iStart, int iCount);
-    int JoinableRun(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iQuads) const;
+    // bPlaceable: each quad reads texels all alike or reads the same ones
+    // however slightly its coordinates move, so that it may be drawn from
+    // the atlas.
+    void Enter(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iStart, int iCount, bool bPlaceable);
+    // Where the texture of the quads from iStart lies in the atlas when they
+    // are drawn from it; null otherwise.
+    const ScreenQuadAtlas::Placement* AtlasPlacement(const ScreenQuadState& kState, int iStart, int iCount);
+    // The run a set of kState, or drawn from the atlas in kPlaced, joins;
+    // -1 for a new one.
+    int JoinableRun(const ScreenQuadState& kState, const ScreenQuadState& kPlaced, const UIFloatRect& kBounds,
+                    int iQuads) const;
     void Reserve(int iQuads);
     DrawBuffer& TakeBuffer(int iQuads);
     static DrawBuffer MakeBuffer(int iCapacity);
@@ -123,8 +144,10 @@ private:
     std::array<std::vector<DrawBuffer>, kSizeClasses> m_akBuffers;
     std::array<size_t, kSizeClasses> m_auiBuffersUsed{};
     std::vector<CachedState> m_kStates;
+    ScreenQuadAtlas m_kAtlas;
     size_t m_uiLastState = 0;
     uint32_t m_uiFrame = 0;
     uint32_t m_uiDraws = 0;
     bool m_bReordering = true;
+    bool m_bAtlasing = true;
 };

@@ -37,12 +37,18 @@ struct Axis {
 
     // Whether the quad may be cut across this axis keeping its pixels: the
     // coordinate does not change along it, or, sampled nearest, each pixel
-    // (its centre half a pixel past the edge) samples well inside a texel.
+    // samples well inside a texel.
     bool Cuttable(bool bNearest) const
     {
         if (coordFrom == coordTo)
             return true;
-        if (!bNearest || texels == 0)
+        return bNearest && InsideTexels();
+    }
+    // Whether each pixel along the axis (its centre half a pixel past the
+    // edge) samples well inside a texel.
+    bool InsideTexels() const
+    {
+        if (texels == 0)
             return false;
         const double dStart = static_cast<double>(coordFrom) * texels;
         const double dStep = Step();
@@ -53,6 +59,19 @@ struct Axis {
                 return false;
         }
         return true;
+    }
+    // Whether each pixel along the axis samples the same texel once the
+    // coordinates are scaled by a power of two and moved by whole texels:
+    // each samples well inside a texel, or all sample one coordinate on a
+    // texel's edge, which such a move keeps exact.
+    bool SteadyWhenPlaced() const
+    {
+        if (coordFrom == coordTo && texels != 0) {
+            const double dTexel = static_cast<double>(coordFrom) * texels;
+            if (std::floor(dTexel) == dTexel)
+                return true;
+        }
+        return InsideTexels();
     }
     // The coordinate at fAt on the screen, between the edges.
     float CoordAt(float fAt) const
@@ -72,20 +91,45 @@ struct Axis {
 };
 
 // Whether the quad (vertices left-bottom, right-bottom, right-top, left-top)
-// may be cut at all: upright on whole pixels, of one colour, its texture
-// coordinates running along its edges.
-bool Cuttable(const NiVec3* pkV, const NiRGBA* pkC, const NiPoint2* pkT)
+// is upright on whole pixels with its texture coordinates running along its
+// edges.
+bool UprightOnWholePixels(const NiVec3* pkV, const NiPoint2* pkT)
 {
     const bool bUpright = pkV[0].x == pkV[3].x && pkV[1].x == pkV[2].x && pkV[0].y == pkV[1].y &&
                           pkV[2].y == pkV[3].y && pkV[0].x < pkV[1].x && pkV[3].y < pkV[0].y;
     const bool bWholePixels = Whole(pkV[0].x) && Whole(pkV[1].x) && Whole(pkV[0].y) && Whole(pkV[3].y);
     const bool bAlongEdges = pkT[0].u == pkT[3].u && pkT[1].u == pkT[2].u && pkT[0].v == pkT[1].v &&
                              pkT[2].v == pkT[3].v;
+    return bUpright && bWholePixels && bAlongEdges;
+}
+
+// Whether the quad may be cut at all: upright on whole pixels, of one
+// colour.
+bool Cuttable(const NiVec3* pkV, const NiRGBA* pkC, const NiPoint2* pkT)
+{
     const bool bOneColour = pkC[0] == pkC[1] && pkC[0] == pkC[2] && pkC[0] == pkC[3];
-    return bUpright && bWholePixels && bAlongEdges && bOneColour;
+    return bOneColour && UprightOnWholePixels(pkV, pkT);
+}
+
+Axis AcrossOf(const NiVec3* pkV, const NiPoint2* pkT, uint32_t uiTexels)
+{
+    return Axis{pkV[0].x, pkV[1].x, pkT[0].u, pkT[1].u, uiTexels};
+}
+
+Axis DownOf(const NiVec3* pkV, const NiPoint2* pkT, uint32_t uiTexels)
+{
+    return Axis{pkV[3].y, pkV[0].y, pkT[3].v, pkT[0].v, uiTexels};
 }
 
 }  // namespace
+
+bool ScreenQuadTrim::SamplesSteadily(const NiVec3* pkPositions, const NiPoint2* pkCoords, const Texels& kTexels,
+                                     bool bAlikeAcross, bool bAlikeDown)
+{
+    return kTexels.nearest && UprightOnWholePixels(pkPositions, pkCoords) &&
+           (bAlikeAcross || AcrossOf(pkPositions, pkCoords, kTexels.across).SteadyWhenPlaced()) &&
+           (bAlikeDown || DownOf(pkPositions, pkCoords, kTexels.down).SteadyWhenPlaced());
+}
 
 ScreenQuadTrim::Texels ScreenQuadTrim::Texels::Of(const ScreenQuadState& kState)
 {
@@ -175,8 +219,8 @@ int ScreenQuadTrim::Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositi
         return 1;
     if (!Cuttable(pkPositions, pkColors, pkCoords))
         return 1;
-    const Axis kAcross{pkPositions[0].x, pkPositions[1].x, pkCoords[0].u, pkCoords[1].u, m_kTexels.across};
-    const Axis kDown{pkPositions[3].y, pkPositions[0].y, pkCoords[3].v, pkCoords[0].v, m_kTexels.down};
+    const Axis kAcross = AcrossOf(pkPositions, pkCoords, m_kTexels.across);
+    const Axis kDown = DownOf(pkPositions, pkCoords, m_kTexels.down);
     const bool bAcross = bUniform || kAcross.Cuttable(m_kTexels.nearest);
     const bool bDown = bUniform || kDown.Cuttable(m_kTexels.nearest);
     if (!bAcross && !bDown)

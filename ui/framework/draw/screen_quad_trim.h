@@ -61,6 +61,16 @@ public:
     // that its pieces sample the same colour wherever a cut falls.
     int Trim(int iQuad, const UIFloatRect& kExtent, NiVec3* pkPositions, NiRGBA* pkColors, NiPoint2* pkCoords,
              bool bUniform);
+    // Whether the quad, its vertices as Trim takes them, samples the same
+    // colours with its coordinates scaled by a power of two and moved by
+    // whole texels, as where its texture lies in a larger one, though the
+    // rasteriser then rounds them otherwise: sampled nearest, upright on
+    // whole pixels, its coordinates along its edges and, across and down,
+    // each pixel sampling well inside a texel, or one fixed coordinate on a
+    // texel's edge, or the texels it reaches alike that way (bAlikeAcross,
+    // bAlikeDown). Its pieces do too.
+    static bool SamplesSteadily(const NiVec3* pkPositions, const NiPoint2* pkCoords, const Texels& kTexels,
+                                bool bAlikeAcross, bool bAlikeDown);
 
 private:
     // Where a piece may be split: at its left and right edges, at its top

@@ -186,6 +186,23 @@ bool TextureSurvey::Uniform(NiTexture* pkTexture, const UIFloatRect& kCoords, fl
     return true;
 }
 
+bool TextureSurvey::Alike(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross, float fPixelsDown,
+                          bool bAcross)
+{
+    const Entry* pkEntry = FirstLevelEntry(pkTexture, kCoords, fPixelsAcross, fPixelsDown);
+    if (!pkEntry || pkEntry->unlikeLeft.empty())
+        return false;
+    uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    Reach(kCoords.left, kCoords.right, pkEntry->width, x0, x1);
+    Reach(kCoords.top, kCoords.bottom, pkEntry->height, y0, y1);
+    for (uint32_t y = bAcross ? y0 : y0 + 1; y <= y1; ++y) {
+        if (bAcross ? x0 < x1 && AnyMarked(*pkEntry, pkEntry->unlikeLeft, y, x0 + 1, x1)
+                    : AnyMarked(*pkEntry, pkEntry->unlikeAbove, y, x0, x1))
+            return false;
+    }
+    return true;
+}
+
 uint64_t TextureSurvey::Revision(NiTexture* pkTexture) { return pkTexture ? Find(pkTexture).stamp : 0; }
 
 void TextureSurvey::Prune()

@@ -39,6 +39,13 @@ public:
     // coordinates within them sample the same colour. False when the pixels
     // cannot be read.
     bool Uniform(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross, float fPixelsDown);
+    // Whether the texels coordinates within kCoords, drawn as Opaque takes
+    // them, can reach are alike along their rows (bAcross) or down their
+    // columns: each has the value of its neighbour that way, so that a
+    // sample moved that way keeps its colour. False when the pixels cannot
+    // be read.
+    bool Alike(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross, float fPixelsDown,
+               bool bAcross);
     // A number that changes whenever what Opaque or Uniform answers for the
     // texture may change: its pixels were looked at anew, or it was
     // forgotten and met again. Zero for no texture.

@@ -43,6 +43,7 @@ public:
 private:
     struct Stretch {
         bool opaque = false;
+        bool placeable = false;
         UIFloatRect bounds;
         int count = 0;
     };

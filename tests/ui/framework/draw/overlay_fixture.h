@@ -7,6 +7,8 @@
 #include "engine/core/object/object_ref.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
+#include "engine/render/image/convert/ni_image_converter.h"
+#include "engine/render/image/ni_image_loader.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "tests/support/headless_renderer.h"
 #include "ui/framework/draw/screen_quad.h"
@@ -14,6 +16,17 @@
 #include "ui/framework/draw/ui_texture.h"
 
 inline constexpr NiRGBA kUntinted{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The image converter as the current image loader while it lives, as the
+// game has it: the renderer and the interface convert pixels through it.
+struct CurrentImageConverter {
+    CurrentImageConverter() { NiImageLoader::SetCurrent(converter); }
+    ~CurrentImageConverter() { NiImageLoader::SetCurrent(nullptr); }
+    CurrentImageConverter(const CurrentImageConverter&) = delete;
+    CurrentImageConverter& operator=(const CurrentImageConverter&) = delete;
+
+    ObjectRef<NiImageConverter> converter = new NiImageConverter;
+};
 inline constexpr UIFloatRect kAllTexels{0, 0, 1, 1};
 
 // A 16 x 16 texture of differing texels; bStencilled gives it the coverage

@@ -132,6 +132,59 @@ TEST_F(ScreenQuadBatchTest, StackedWindowsWithTextKeepTheirPixels)
     EXPECT_LE(uiDraws, uiInOrder);
 }
 
+// Sets over small textures, each quad sampling texel centres, share a draw
+// from the atlas whatever their textures, and the frame keeps its pixels.
+// A quad sampling on texel edges, or reaching past the texture's edges, is
+// drawn from its own texture.
+TEST_F(ScreenQuadBatchTest, SetsOverSmallTexturesShareADrawFromTheAtlas)
+{
+    const NiRGBA kHalf{1.0f, 1.0f, 1.0f, 0.6f};
+    auto Over = [&](UITexture* pkTexture, const UIScreenRect& kRect, const UIFloatRect& kCoords) {
+        auto* pkQuads = new ScreenQuad(1, pkTexture);
+        pkQuads->AddQuad(kRect, kCoords, kHalf);
+        return Measured(pkQuads);
+    };
+    // Overlapping sets over three textures, texel for pixel, the last over
+    // the first texture again.
+    auto TexelForPixel = [&] {
+        return std::vector<Step>{Over(m_spSkin, {2, 2, 18, 18}, kAllTexels),
+                                 Over(m_spFont, {10, 10, 26, 26}, kAllTexels),
+                                 Over(m_spOther, {4, 20, 20, 36}, kAllTexels),
+                                 Over(m_spSkin, {30, 30, 46, 46}, kAllTexels)};
+    };
+    struct Case {
+        const char* name;
+        Step extra;
+        uint32_t draws;
+        uint32_t withoutAtlas;
+    };
+    const std::vector<Case> kCases = {
+        {"texel for pixel", Step{}, 1, 3},
+        // Sixteen texels over 30 pixels: pixel 15 samples on a texel edge.
+        {"stretched over texel edges", Over(m_spBackground, {20, 30, 50, 60}, kAllTexels), 2, 4},
+        {"tiled past the edges", Over(m_spBackground, {20, 30, 52, 62}, {0, 0, 2, 2}), 2, 4},
+        // Texel for pixel from half a texel in: every pixel samples on an edge.
+        {"half a texel in", Over(m_spBackground, {20, 30, 35, 45}, {0.5f / 16, 0.5f / 16, 15.5f / 16, 15.5f / 16}),
+         2, 4},
+    };
+    // Through the converter as in the game: the atlas keeps its texels in
+    // the renderer's layout, copying the textures' pixels into it.
+    const CurrentImageConverter kConverter;
+    ScreenQuadBatch& kBatch = m_pkOverlay->GetQuadBatch();
+    for (const Case& kCase : kCases) {
+        std::vector<Step> kSteps = TexelForPixel();
+        if (kCase.extra.quads)
+            kSteps.push_back(kCase.extra);
+        // Textures met for the first time are copied into the atlas for
+        // the next frame.
+        Frame(kSteps, true);
+        EXPECT_EQ(ExpectSamePixels(kSteps, kCase.name), kCase.draws) << kCase.name;
+        kBatch.SetAtlasing(false);
+        EXPECT_EQ(ExpectSamePixels(kSteps, kCase.name), kCase.withoutAtlas) << kCase.name;
+        kBatch.SetAtlasing(true);
+    }
+}
+
 // Sets over one texture that differ in blend or filter are drawn apart, each
 // in its own state; sets alike share a draw.
 TEST_F(ScreenQuadBatchTest, SetsOfDifferentStateAreNeverMerged)

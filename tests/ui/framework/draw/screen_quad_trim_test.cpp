@@ -173,3 +173,50 @@ TEST(ScreenQuadTrim, QuadsUnderLaterOpaqueQuads)
 }
 
 }  // namespace
+
+// A quad samples the same colours with its coordinates moved by a hair only
+// where, sampled nearest and upright on whole pixels, every pixel samples
+// well inside a texel or the texels it reaches are alike that way.
+TEST(ScreenQuadTrim, SteadySampling)
+{
+    struct Case {
+        const char* name;
+        UIFloatRect rect;
+        UIFloatRect coords;
+        ScreenQuadTrim::Texels texels;
+        bool alikeAcross;
+        bool alikeDown;
+        bool steady;
+    };
+    const UIFloatRect kAll{0, 0, 1, 1};
+    const ScreenQuadTrim::Texels kFiltered{32, 32, false};
+    // 32 texels over 48 pixels: pixel 1 samples on a texel edge.
+    const UIFloatRect kStretched{4, 4, 52, 36};
+    const std::vector<Case> kCases = {
+        {"texel for pixel", {4, 4, 36, 36}, kAll, kNearest32, false, false, true},
+        {"filtered", {4, 4, 36, 36}, kAll, kFiltered, true, true, false},
+        {"off whole pixels", {4.5f, 4, 36.5f, 36}, kAll, kNearest32, false, false, false},
+        {"stretched down", kStretched, kAll, kNearest32, false, false, false},
+        {"stretched down over rows alike down", kStretched, kAll, kNearest32, false, true, true},
+        {"stretched down over rows alike along", kStretched, kAll, kNearest32, true, false, false},
+        {"half a texel in", {4, 4, 35, 35}, {0.5f / 32, 0.5f / 32, 31.5f / 32, 31.5f / 32}, kNearest32, false, false,
+         false},
+        {"one texel, at its centre", {4, 4, 20, 20}, {3.5f / 32, 3.5f / 32, 3.5f / 32, 3.5f / 32}, kNearest32, false,
+         false, true},
+        {"one texel, on its edge", {4, 4, 20, 20}, {3.0f / 32, 3.0f / 32, 3.0f / 32, 3.0f / 32}, kNearest32, false,
+         false, true},
+        {"one texel, near its edge", {4, 4, 20, 20}, {3.001f / 32, 3.0f / 32, 3.001f / 32, 3.0f / 32}, kNearest32,
+         false, false, false},
+    };
+    for (const Case& kCase : kCases) {
+        const QuadArrays kQuad = MakeQuad(kCase.rect, kCase.coords);
+        EXPECT_EQ(ScreenQuadTrim::SamplesSteadily(kQuad.positions, kQuad.coords, kCase.texels, kCase.alikeAcross,
+                                                  kCase.alikeDown),
+                  kCase.steady)
+            << kCase.name;
+    }
+    QuadArrays kLeaning = MakeQuad({4, 4, 36, 36}, kAll);
+    kLeaning.positions[2].x += 1.0f;
+    EXPECT_FALSE(ScreenQuadTrim::SamplesSteadily(kLeaning.positions, kLeaning.coords, kNearest32, true, true))
+        << "not upright";
+}

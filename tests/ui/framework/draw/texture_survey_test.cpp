@@ -140,6 +140,38 @@ TEST(TextureSurvey, UniformWhereEveryReachableTexelIsAlike)
     EXPECT_FALSE(kSurvey.Uniform(kTexture.Get(), kAlike, kLarge, kLarge)) << "a texel changed since";
 }
 
+// Texels alike one way only: rows of one colour each, differing down the
+// texture, and columns broken by one unlike texel.
+TEST(TextureSurvey, AlikeAlongRowsOrDownColumns)
+{
+    ObjectRef<NiPixelData> spPixels = new NiPixelData(16, 16, NiPixelLayout::RGBA32, 1);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x) {
+            const uint32_t uiTexel = 0xFF000000u | y;
+            std::memcpy(spPixels->PixelAt(x, y), &uiTexel, sizeof(uiTexel));
+        }
+    ObjectRef<UITexture> spRows = UITexture::CreateFromPixels(spPixels);
+    TextureSurvey kSurvey;
+    const UIFloatRect kAll = Coords(0, 0, 1, 1);
+    EXPECT_TRUE(kSurvey.Alike(spRows->GetTexture(), kAll, kLarge, kLarge, true));
+    EXPECT_FALSE(kSurvey.Alike(spRows->GetTexture(), kAll, kLarge, kLarge, false));
+    EXPECT_FALSE(kSurvey.Alike(spRows->GetTexture(), Coords(0, 5.5f / 16, 1, 5.5f / 16), kLarge, kLarge, false))
+        << "a single row, filtering into the rows beside it";
+
+    // One texel of row 8 unlike its row: the rows it lies in are no longer
+    // alike along, and the columns around it not alike down.
+    spPixels->PixelAt(8, 8)[2] = 0x77;
+    spPixels->MarkAsChanged();
+    EXPECT_FALSE(kSurvey.Alike(spRows->GetTexture(), kAll, kLarge, kLarge, true));
+    EXPECT_TRUE(kSurvey.Alike(spRows->GetTexture(), Coords(0, 2.0f / 16, 1, 6.0f / 16), kLarge, kLarge, true))
+        << "rows clear of it";
+    EXPECT_TRUE(kSurvey.Alike(spRows->GetTexture(), Coords(0, 10.0f / 16, 1, 14.0f / 16), kLarge, kLarge, true))
+        << "rows clear of it below";
+    EXPECT_FALSE(kSurvey.Alike(spRows->GetTexture(), Coords(0, 7.5f / 16, 1, 7.5f / 16), kLarge, kLarge, true))
+        << "a row filtering into it";
+    EXPECT_FALSE(kSurvey.Alike(spRows->GetTexture(), kAll, 8.0f, kLarge, true)) << "minified";
+}
+
 // A texture wider than a word of marks: the unlike texel is found wherever
 // the reach starts and ends about the word boundaries, and a reach past the
 // texture's edge takes the whole row.
