@@ -149,19 +149,29 @@ const TextureSurvey::Entry* TextureSurvey::FirstLevelEntry(NiTexture* pkTexture,
     return &kEntry;
 }
 
+TextureSurvey::Reached TextureSurvey::ReachOf(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross,
+                                              float fPixelsDown)
+{
+    Reached kReached;
+    kReached.entry = FirstLevelEntry(pkTexture, kCoords, fPixelsAcross, fPixelsDown);
+    if (kReached.entry) {
+        Reach(kCoords.left, kCoords.right, kReached.entry->width, kReached.x0, kReached.x1);
+        Reach(kCoords.top, kCoords.bottom, kReached.entry->height, kReached.y0, kReached.y1);
+    }
+    return kReached;
+}
+
 bool TextureSurvey::Opaque(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross,
                            float fPixelsDown)
 {
-    const Entry* pkEntry = FirstLevelEntry(pkTexture, kCoords, fPixelsAcross, fPixelsDown);
+    const Reached kReached = ReachOf(pkTexture, kCoords, fPixelsAcross, fPixelsDown);
+    const Entry* pkEntry = kReached.entry;
     if (!pkEntry || !pkEntry->opacityKnown)
         return false;
     if (pkEntry->translucent.empty())
         return true;
-    uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    Reach(kCoords.left, kCoords.right, pkEntry->width, x0, x1);
-    Reach(kCoords.top, kCoords.bottom, pkEntry->height, y0, y1);
-    for (uint32_t y = y0; y <= y1; ++y)
-        if (AnyMarked(*pkEntry, pkEntry->translucent, y, x0, x1))
+    for (uint32_t y = kReached.y0; y <= kReached.y1; ++y)
+        if (AnyMarked(*pkEntry, pkEntry->translucent, y, kReached.x0, kReached.x1))
             return false;
     return true;
 }
@@ -169,18 +179,17 @@ bool TextureSurvey::Opaque(NiTexture* pkTexture, const UIFloatRect& kCoords, flo
 bool TextureSurvey::Uniform(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross,
                             float fPixelsDown)
 {
-    const Entry* pkEntry = FirstLevelEntry(pkTexture, kCoords, fPixelsAcross, fPixelsDown);
+    const Reached kReached = ReachOf(pkTexture, kCoords, fPixelsAcross, fPixelsDown);
+    const Entry* pkEntry = kReached.entry;
     if (!pkEntry || pkEntry->unlikeLeft.empty())
         return false;
-    uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    Reach(kCoords.left, kCoords.right, pkEntry->width, x0, x1);
-    Reach(kCoords.top, kCoords.bottom, pkEntry->height, y0, y1);
+    const uint32_t x0 = kReached.x0, x1 = kReached.x1;
     // Each row alike along itself and the first column alike down it: then
     // every texel is alike.
-    for (uint32_t y = y0; y <= y1; ++y) {
+    for (uint32_t y = kReached.y0; y <= kReached.y1; ++y) {
         if (x0 < x1 && AnyMarked(*pkEntry, pkEntry->unlikeLeft, y, x0 + 1, x1))
             return false;
-        if (y > y0 && AnyMarked(*pkEntry, pkEntry->unlikeAbove, y, x0, x0))
+        if (y > kReached.y0 && AnyMarked(*pkEntry, pkEntry->unlikeAbove, y, x0, x0))
             return false;
     }
     return true;
@@ -189,13 +198,12 @@ bool TextureSurvey::Uniform(NiTexture* pkTexture, const UIFloatRect& kCoords, fl
 bool TextureSurvey::Alike(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross, float fPixelsDown,
                           bool bAcross)
 {
-    const Entry* pkEntry = FirstLevelEntry(pkTexture, kCoords, fPixelsAcross, fPixelsDown);
+    const Reached kReached = ReachOf(pkTexture, kCoords, fPixelsAcross, fPixelsDown);
+    const Entry* pkEntry = kReached.entry;
     if (!pkEntry || pkEntry->unlikeLeft.empty())
         return false;
-    uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    Reach(kCoords.left, kCoords.right, pkEntry->width, x0, x1);
-    Reach(kCoords.top, kCoords.bottom, pkEntry->height, y0, y1);
-    for (uint32_t y = bAcross ? y0 : y0 + 1; y <= y1; ++y) {
+    const uint32_t x0 = kReached.x0, x1 = kReached.x1;
+    for (uint32_t y = bAcross ? kReached.y0 : kReached.y0 + 1; y <= kReached.y1; ++y) {
         if (bAcross ? x0 < x1 && AnyMarked(*pkEntry, pkEntry->unlikeLeft, y, x0 + 1, x1)
                     : AnyMarked(*pkEntry, pkEntry->unlikeAbove, y, x0, x1))
             return false;

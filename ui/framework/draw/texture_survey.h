@@ -88,6 +88,16 @@ private:
     // its first level only; null otherwise.
     const Entry* FirstLevelEntry(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross,
                                  float fPixelsDown);
+    // The texels x0..x1 by y0..y1 (inclusive) that kCoords can reach, of the
+    // entry FirstLevelEntry gives; no entry when it gives none.
+    struct Reached {
+        const Entry* entry = nullptr;
+        uint32_t x0 = 0;
+        uint32_t x1 = 0;
+        uint32_t y0 = 0;
+        uint32_t y1 = 0;
+    };
+    Reached ReachOf(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross, float fPixelsDown);
 
     std::unordered_map<const NiTexture*, Entry> m_kEntries;
     // The entries of textures looked up lately, by a few bits of their
