@@ -238,9 +238,19 @@ void InterfaceManager::Draw()
     kOcclusion.Decide(kCover);
     m_pkOverlay->GetTextureSurvey().Prune();
     kCover.Decide(*m_pkOverlay, kOcclusion);
-    for (size_t i = 0; i < m_kZOrder.size(); ++i)
-        if (m_kZOrder[i]->IsShown() && !kOcclusion.IsHidden(static_cast<int>(i)))
-            m_kZOrder[i]->Draw(m_pkOverlay);
+    // The quads gathered are handed to the renderer after every second layer
+    // drawn, so that it rasterises the frame while the rest is drawn: each
+    // hand-over keeps later sets from joining the runs before it, and
+    // handing over at every layer cost more draws than it gained.
+    constexpr int kLayersPerHandOver = 2;
+    int iDrawn = 0;
+    for (size_t i = 0; i < m_kZOrder.size(); ++i) {
+        if (!m_kZOrder[i]->IsShown() || kOcclusion.IsHidden(static_cast<int>(i)))
+            continue;
+        m_kZOrder[i]->Draw(m_pkOverlay);
+        if (++iDrawn % kLayersPerHandOver == 0)
+            m_pkOverlay->FlushQuads();
+    }
     // The tooltip and the dragged icon lie over everything: nothing past
     // here is left out.
     kCover.Reset();
