@@ -83,7 +83,8 @@ ScreenQuadPieces ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFlo
     for (int q = 0; q < kQuads.count; ++q) {
         if (!HasArea(kQuads.extents[q]))
             continue;
-        bPlaceable = bPlaceable && (kQuads.uniform[q] != 0 || kQuads.steady[q] != 0);
+        bPlaceable = bPlaceable && (kQuads.uniform[q] != 0 || kQuads.steady[q] != 0) &&
+                     WithinEdges(kQuads.coords + 4 * q, 4);
         // A quad is cut into pieces only while they and the quads still to
         // come fit one draw.
         const bool bCut =
@@ -98,7 +99,7 @@ ScreenQuadPieces ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFlo
                                     &m_kCoords[uiTo], bUniform)
                        : 1;
     }
-    Enter(kState, kBounds, iStart, iCount, bPlaceable);
+    Enter(kState, bPlaceable, kBounds, iStart, iCount);
     const auto uiFrom = static_cast<size_t>(4 * iStart);
     return ScreenQuadPieces{m_kPositions.data() + uiFrom, m_kColors.data() + uiFrom, m_kCoords.data() + uiFrom,
                             iCount, bPlaceable};
@@ -115,11 +116,11 @@ void ScreenQuadBatch::AddPieces(const ScreenQuadState& kState, const UIFloatRect
     std::copy_n(kPieces.positions, iVertices, m_kPositions.begin() + uiTo);
     std::copy_n(kPieces.colors, iVertices, m_kColors.begin() + uiTo);
     std::copy_n(kPieces.coords, iVertices, m_kCoords.begin() + uiTo);
-    Enter(kState, kBounds, m_iQuads, kPieces.count, kPieces.placeable);
+    Enter(kState, kPieces.placeable, kBounds, m_iQuads, kPieces.count);
 }
 
-void ScreenQuadBatch::Enter(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iStart, int iCount,
-                            bool bPlaceable)
+void ScreenQuadBatch::Enter(const ScreenQuadState& kState, bool bPlaceable, const UIFloatRect& kBounds, int iStart,
+                            int iCount)
 {
     if (iCount == 0)
         return;
@@ -128,7 +129,7 @@ void ScreenQuadBatch::Enter(const ScreenQuadState& kState, const UIFloatRect& kB
     Entry& kEntry = m_kEntries.emplace_back(Entry{iStart, iCount, -1, {}, false});
     // A set that may be drawn from the atlas joins a run drawing from either.
     ScreenQuadState kPlaced = kState;
-    const ScreenQuadAtlas::Placement* pkPlacement = bPlaceable ? AtlasPlacement(kState, iStart, iCount) : nullptr;
+    const ScreenQuadAtlas::Placement* pkPlacement = bPlaceable ? AtlasPlacement(kState) : nullptr;
     if (pkPlacement)
         kPlaced.texture = m_kAtlas.GetTexture();
     const int iRun = JoinableRun(kState, kPlaced, kBounds, iCount);
@@ -148,14 +149,11 @@ void ScreenQuadBatch::Enter(const ScreenQuadState& kState, const UIFloatRect& kB
     GrowToInclude(kRun.bounds, kBounds);
 }
 
-const ScreenQuadAtlas::Placement* ScreenQuadBatch::AtlasPlacement(const ScreenQuadState& kState, int iStart,
-                                                                 int iCount)
+const ScreenQuadAtlas::Placement* ScreenQuadBatch::AtlasPlacement(const ScreenQuadState& kState)
 {
     // The atlas holds no smaller levels.
     if (!m_bAtlasing || !kState.texture ||
         (kState.filter != NiTextureSlot::FILTER_NEAREST && kState.filter != NiTextureSlot::FILTER_BILERP))
-        return nullptr;
-    if (!WithinEdges(m_kCoords.data() + 4 * static_cast<size_t>(iStart), 4 * static_cast<size_t>(iCount)))
         return nullptr;
     return m_kAtlas.Find(kState.texture);
 }

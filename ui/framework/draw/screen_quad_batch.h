@@ -118,12 +118,12 @@ private:
 
     // The quads from iStart, iCount of them, taken last, join a run.
     // bPlaceable: each quad reads texels all alike or reads the same ones
-    // however slightly its coordinates move, so that it may be drawn from
-    // the atlas.
-    void Enter(const ScreenQuadState& kState, const UIFloatRect& kBounds, int iStart, int iCount, bool bPlaceable);
-    // Where the texture of the quads from iStart lies in the atlas when they
-    // are drawn from it; null otherwise.
-    const ScreenQuadAtlas::Placement* AtlasPlacement(const ScreenQuadState& kState, int iStart, int iCount);
+    // however slightly its coordinates move, within the texture's edges, so
+    // that it may be drawn from the atlas.
+    void Enter(const ScreenQuadState& kState, bool bPlaceable, const UIFloatRect& kBounds, int iStart, int iCount);
+    // Where the texture of a set of kState lies in the atlas when it is
+    // drawn from it; null otherwise.
+    const ScreenQuadAtlas::Placement* AtlasPlacement(const ScreenQuadState& kState);
     // The run a set of kState, or drawn from the atlas in kPlaced, joins;
     // -1 for a new one.
     int JoinableRun(const ScreenQuadState& kState, const ScreenQuadState& kPlaced, const UIFloatRect& kBounds,
