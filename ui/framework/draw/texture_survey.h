@@ -46,8 +46,8 @@ public:
     // be read.
     bool Alike(NiTexture* pkTexture, const UIFloatRect& kCoords, float fPixelsAcross, float fPixelsDown,
                bool bAcross);
-    // A number that changes whenever what Opaque or Uniform answers for the
-    // texture may change: its pixels were looked at anew, or it was
+    // A number that changes whenever what Opaque, Uniform or Alike answers
+    // for the texture may change: its pixels were looked at anew, or it was
     // forgotten and met again. Zero for no texture.
     uint64_t Revision(NiTexture* pkTexture);
     // Forgets textures that nothing else holds.
