@@ -37,9 +37,9 @@ constexpr std::array kFormats = {
     FormatInfo{D3DFMT_D24X8, 32, 0, true, false, false, false},
     FormatInfo{D3DFMT_D24X4S4, 32, 0, true, true, false, false},
     FormatInfo{D3DFMT_D16, 16, 0, true, false, false, false},
-    FormatInfo{D3DFMT_R32F, 32, 0, false, false, false, false},
-    FormatInfo{D3DFMT_A16B16G16R16F, 64, 0, false, false, true, false},
-    FormatInfo{D3DFMT_A32B32G32R32F, 128, 0, false, false, true, false},
+    FormatInfo{D3DFMT_R32F, 32, 0, false, false, false, false, true},
+    FormatInfo{D3DFMT_A16B16G16R16F, 64, 0, false, false, true, false, true},
+    FormatInfo{D3DFMT_A32B32G32R32F, 128, 0, false, false, true, false, true},
 };
 
 }  // namespace
@@ -54,6 +54,11 @@ const FormatInfo* FindFormatInfo(D3DFORMAT format) {
 bool IsCompressedFormat(D3DFORMAT format) {
     const FormatInfo* info = FindFormatInfo(format);
     return info && info->blockBytes != 0;
+}
+
+bool TexelsInUnitRange(D3DFORMAT format) {
+    const FormatInfo* info = FindFormatInfo(format);
+    return info && !info->bump && !info->floating;
 }
 
 bool IsDepthFormat(D3DFORMAT format) {

@@ -11,12 +11,16 @@ struct FormatInfo {
     bool stencil = false;
     bool alpha = false;
     bool bump = false;
+    bool floating = false;
 };
 
 // Record of a format, or null for an unknown one.
 const FormatInfo* FindFormatInfo(D3DFORMAT format);
 
 bool IsCompressedFormat(D3DFORMAT format);
+// Whether every texel of the format reads within 0..1: not so for the signed
+// (bump) and floating-point formats.
+bool TexelsInUnitRange(D3DFORMAT format);
 bool IsDepthFormat(D3DFORMAT format);
 
 // Row pitch in bytes of one row of pixels (or one row of 4x4 blocks).

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/d3d9/device_bindings.h"
+#include "platform/d3d9/format_info.h"
 #include "platform/d3d9/vertex_layout.h"
 
 using namespace device_bindings;
@@ -22,8 +23,12 @@ HRESULT HandOutTarget(IDirect3DSurface9** out, Surface* target) {
     return HandOut(out, target);
 }
 
-// A stage's kind of texture; 0 when it has none.
-DWORD TextureType(const BaseTexture* texture) { return texture ? static_cast<DWORD>(texture->ResourceType()) : 0; }
+// What generated programs see of a stage's texture: its kind, and whether
+// its texels lie within 0..1; 0 when it has none.
+DWORD ProgramView(const BaseTexture* texture) {
+    if (!texture) return 0;
+    return static_cast<DWORD>(texture->ResourceType()) | (TexelsInUnitRange(texture->Format()) ? 0x100u : 0u);
+}
 
 // One entry of a per-stage or per-sampler state table.
 template <size_t Rows, size_t Columns>
@@ -226,8 +231,9 @@ HRESULT StateDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
     BaseTexture* own = AsBaseTexture(texture);
     if (stage >= kMaxSamplers || (texture && !own)) return D3DERR_INVALIDCALL;
     if (state_.textures[stage] != own) {
-        // Programs tell textures apart only by their type (none, 2D, cube, volume).
-        if (TextureType(state_.textures[stage]) != TextureType(own)) ++state_.pipelineRevision;
+        // Programs tell textures apart only by their type (none, 2D, cube,
+        // volume) and the range of their texels.
+        if (ProgramView(state_.textures[stage]) != ProgramView(own)) ++state_.pipelineRevision;
         ++state_.textureRevision;
     }
     HoldTexture(state_.textures[stage], own);

@@ -265,6 +265,18 @@ bool UsesTexture(const FixedFunctionStage& st) {
            uses(st.colorArg0) || uses(st.alphaArg1) || uses(st.alphaArg2) || uses(st.alphaArg0);
 }
 
+// A stage selecting texels that lie within 0..1 for both colour and alpha
+// needs no clamp. Without one, a stage drawing its texture as it is becomes
+// a plain texture read, which rasterisers fill fastest.
+bool SelectsUnitTexels(const FixedFunctionStage& st) {
+    auto selectsTexture = [](int op, int arg1, int arg2) {
+        const int arg = op == D3DTOP_SELECTARG1 ? arg1 : op == D3DTOP_SELECTARG2 ? arg2 : -1;
+        return arg >= 0 && (arg & 0x0F) == static_cast<int>(D3DTA_TEXTURE);
+    };
+    return st.unitTexels && selectsTexture(st.colorOp, st.colorArg1, st.colorArg2) &&
+           selectsTexture(st.alphaOp, st.alphaArg1, st.alphaArg2);
+}
+
 }  // namespace
 
 std::string FixedFunctionFragmentSource(const FixedFunctionKey& key) {
@@ -325,7 +337,8 @@ std::string FixedFunctionFragmentSource(const FixedFunctionKey& key) {
         }
         const std::string target = st.resultTemp ? "temp" : "cur";
         s += "    {\n        vec3 c = (" + color + ").rgb;\n        float a = " + alpha + ";\n";
-        s += "        " + target + " = clamp(vec4(c, a), 0.0, 1.0);\n    }\n";
+        s += SelectsUnitTexels(st) ? "        " + target + " = vec4(c, a);\n    }\n"
+                                   : "        " + target + " = clamp(vec4(c, a), 0.0, 1.0);\n    }\n";
     }
     if (key.specular) s += "    cur.rgb = clamp(cur.rgb + vSpecular.rgb, 0.0, 1.0);\n";
     if (key.fogEnable) {

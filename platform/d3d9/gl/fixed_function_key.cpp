@@ -1,5 +1,6 @@
 #include "platform/d3d9/gl/fixed_function_key.h"
 
+#include "platform/d3d9/format_info.h"
 #include "platform/d3d9/vertex_layout.h"
 
 namespace {
@@ -71,6 +72,7 @@ FixedFunctionKey MakeFixedFunctionKey(const DeviceState& state) {
         stage.ttffCount = Narrow(flags & 0xFF);
         stage.projected = (flags & D3DTTFF_PROJECTED) != 0;
         stage.textureType = SamplerTextureType(state.textures[i]);
+        stage.unitTexels = state.textures[i] && TexelsInUnitRange(state.textures[i]->Format()) ? 1 : 0;
         if (!enabled) continue;
         stage.colorOp = Narrow(ts[D3DTSS_COLOROP]);
         stage.colorArg0 = Narrow(ts[D3DTSS_COLORARG0]);

@@ -17,6 +17,7 @@ struct FixedFunctionStage {
     std::uint8_t ttffCount;    // 0 no texture transform, else components of the result
     std::uint8_t projected;
     std::uint8_t textureType;  // 0 none, 2 two-dimensional, 3 cube
+    std::uint8_t unitTexels;   // the bound texture's texels lie within 0..1 (no float or signed format)
 };
 
 struct FixedFunctionKey {
