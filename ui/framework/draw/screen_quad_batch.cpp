@@ -54,6 +54,13 @@ bool WithinEdges(const NiPoint2* pkCoords, size_t uiCount)
     return true;
 }
 
+bool Untinted(const NiRGBA* pkColors, size_t uiCount)
+{
+    return std::all_of(pkColors, pkColors + uiCount, [](const NiRGBA& kColor) {
+        return kColor.r == 1.0f && kColor.g == 1.0f && kColor.b == 1.0f && kColor.a == 1.0f;
+    });
+}
+
 }  // namespace
 
 ScreenQuadBatch::ScreenQuadBatch() = default;
@@ -79,12 +86,13 @@ ScreenQuadPieces ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFlo
     const bool bTrimming = kTrim.HasOccluders();
     const int iStart = m_iQuads;
     int iCount = 0;
-    bool bPlaceable = kQuads.uniform && kQuads.steady;
+    bool bSteady = kQuads.uniform && kQuads.steady;
+    bool bPlaceable = bSteady;
     for (int q = 0; q < kQuads.count; ++q) {
         if (!HasArea(kQuads.extents[q]))
             continue;
-        bPlaceable = bPlaceable && (kQuads.uniform[q] != 0 || kQuads.steady[q] != 0) &&
-                     WithinEdges(kQuads.coords + 4 * q, 4);
+        bSteady = bSteady && (kQuads.uniform[q] != 0 || kQuads.steady[q] != 0);
+        bPlaceable = bPlaceable && bSteady && WithinEdges(kQuads.coords + 4 * q, 4);
         // A quad is cut into pieces only while they and the quads still to
         // come fit one draw.
         const bool bCut =
@@ -99,10 +107,11 @@ ScreenQuadPieces ScreenQuadBatch::Add(const ScreenQuadState& kState, const UIFlo
                                     &m_kCoords[uiTo], bUniform)
                        : 1;
     }
-    Enter(kState, bPlaceable, kBounds, iStart, iCount);
     const auto uiFrom = static_cast<size_t>(4 * iStart);
+    const bool bUntinted = bSteady && Untinted(m_kColors.data() + uiFrom, static_cast<size_t>(4 * iCount));
+    Enter(kState, bPlaceable, bUntinted, kBounds, iStart, iCount);
     return ScreenQuadPieces{m_kPositions.data() + uiFrom, m_kColors.data() + uiFrom, m_kCoords.data() + uiFrom,
-                            iCount, bPlaceable};
+                            iCount, bPlaceable, bUntinted};
 }
 
 void ScreenQuadBatch::AddPieces(const ScreenQuadState& kState, const UIFloatRect& kBounds,
@@ -116,11 +125,11 @@ void ScreenQuadBatch::AddPieces(const ScreenQuadState& kState, const UIFloatRect
     std::copy_n(kPieces.positions, iVertices, m_kPositions.begin() + uiTo);
     std::copy_n(kPieces.colors, iVertices, m_kColors.begin() + uiTo);
     std::copy_n(kPieces.coords, iVertices, m_kCoords.begin() + uiTo);
-    Enter(kState, kPieces.placeable, kBounds, m_iQuads, kPieces.count);
+    Enter(kState, kPieces.placeable, kPieces.untinted, kBounds, m_iQuads, kPieces.count);
 }
 
-void ScreenQuadBatch::Enter(const ScreenQuadState& kState, bool bPlaceable, const UIFloatRect& kBounds, int iStart,
-                            int iCount)
+void ScreenQuadBatch::Enter(const ScreenQuadState& kState, bool bPlaceable, bool bUntinted, const UIFloatRect& kBounds,
+                            int iStart, int iCount)
 {
     if (iCount == 0)
         return;
@@ -139,10 +148,11 @@ void ScreenQuadBatch::Enter(const ScreenQuadState& kState, bool bPlaceable, cons
         kEntry.atlased = true;
     }
     if (iRun < 0) {
-        m_kRuns.push_back(Run{bAtlased ? kPlaced : kState, kBounds, iEntry, iEntry, iCount});
+        m_kRuns.push_back(Run{bAtlased ? kPlaced : kState, kBounds, iEntry, iEntry, iCount, bUntinted});
         return;
     }
     Run& kRun = m_kRuns[static_cast<size_t>(iRun)];
+    kRun.untinted = kRun.untinted && bUntinted;
     m_kEntries[static_cast<size_t>(kRun.last)].next = iEntry;
     kRun.last = iEntry;
     kRun.quads += iCount;
@@ -183,12 +193,15 @@ void ScreenQuadBatch::Flush(NiRenderer& kRenderer)
             pkData->SetDirtyFlags(static_cast<uint16_t>(pkData->GetDirtyFlags() | ScreenQuad::CHANGED_POSITIONS |
                                                         ScreenQuad::CHANGED_COLORS | ScreenQuad::CHANGED_TEXTURES));
         }
-        NiPropertySet* pkProperties = PropertiesOf(kRun.state);
+        ScreenQuadState kDrawn = kRun.state;
+        kDrawn.untinted = kRun.untinted;
+        NiPropertySet* pkProperties = PropertiesOf(kDrawn);
         kBuffer.geometry->PushPropertyState(pkProperties);
         kRenderer.SetCurrentPropertyState(pkProperties);
         kRenderer.SetCurrentEffectState(nullptr);
         kRenderer.DrawTriShape(kBuffer.geometry);
         ++m_uiDraws;
+        m_uiUntintedDraws += kRun.untinted ? 1 : 0;
     }
     m_kRuns.clear();
     m_kEntries.clear();

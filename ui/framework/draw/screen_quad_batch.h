@@ -34,13 +34,15 @@ struct ScreenQuadSpan {
 };
 
 // Quads as the batch took them, cut already: count quads of four vertices,
-// and whether they may be drawn from the atlas.
+// whether they may be drawn from the atlas and whether they may be drawn
+// untinted.
 struct ScreenQuadPieces {
     const NiVec3* positions = nullptr;
     const NiRGBA* colors = nullptr;
     const NiPoint2* coords = nullptr;
     int count = 0;
     bool placeable = false;
+    bool untinted = false;
 };
 
 // Gathers the sets of screen quads of a frame and draws those of one state
@@ -51,8 +53,8 @@ struct ScreenQuadPieces {
 // before the flush. Consecutive sets of one state share a draw; a set also
 // joins an earlier run of its state when it overlaps none of the runs after
 // that one, so the pixels stay those of drawing every set in its order. A
-// flush draws the runs in order; whatever is drawn without the batch must
-// come after one.
+// run of untinted sets draws its texture as it is. A flush draws the runs in
+// order; whatever is drawn without the batch must come after one.
 class ScreenQuadBatch {
 public:
     ScreenQuadBatch();
@@ -81,8 +83,10 @@ public:
     void SetReordering(bool bReordering) { m_bReordering = bReordering; }
     // Whether sets may be drawn from the atlas.
     void SetAtlasing(bool bAtlasing) { m_bAtlasing = bAtlasing; }
-    // The draws the flushes made so far.
+    // The draws the flushes made so far, and of them those drawing their
+    // texture as it is.
     uint32_t GetDrawCount() const { return m_uiDraws; }
+    uint32_t GetUntintedDrawCount() const { return m_uiUntintedDraws; }
 
 private:
     struct Entry {
@@ -99,6 +103,9 @@ private:
         int first = -1;
         int last = -1;
         int quads = 0;
+        // Every set of the run is untinted. Sets join runs whatever their
+        // tint: a tinted set only makes the run modulate.
+        bool untinted = false;
     };
     // One buffer of quads the renderer draws: a triangle shape whose arrays
     // a flush fills.
@@ -119,8 +126,12 @@ private:
     // The quads from iStart, iCount of them, taken last, join a run.
     // bPlaceable: each quad reads texels all alike or reads the same ones
     // however slightly its coordinates move, within the texture's edges, so
-    // that it may be drawn from the atlas.
-    void Enter(const ScreenQuadState& kState, bool bPlaceable, const UIFloatRect& kBounds, int iStart, int iCount);
+    // that it may be drawn from the atlas. bUntinted: their vertices are all
+    // opaque white and each quad reads the same texels however slightly its
+    // coordinates move, so that the renderer, which may round coordinates
+    // differently when it draws a texture as it is, gives the same pixels.
+    void Enter(const ScreenQuadState& kState, bool bPlaceable, bool bUntinted, const UIFloatRect& kBounds,
+               int iStart, int iCount);
     // Where the texture of a set of kState lies in the atlas when it is
     // drawn from it; null otherwise.
     const ScreenQuadAtlas::Placement* AtlasPlacement(const ScreenQuadState& kState);
@@ -148,6 +159,7 @@ private:
     size_t m_uiLastState = 0;
     uint32_t m_uiFrame = 0;
     uint32_t m_uiDraws = 0;
+    uint32_t m_uiUntintedDraws = 0;
     bool m_bReordering = true;
     bool m_bAtlasing = true;
 };

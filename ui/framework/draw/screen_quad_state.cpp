@@ -22,7 +22,8 @@ struct ScreenQuadProperties {
     NiProperty* wireframe = nullptr;
 };
 
-ScreenQuadProperties MakeProperties(NiTexture* pkTexture, uint32_t uiFilter, NiAlphaProperty* pkAlpha)
+ScreenQuadProperties MakeProperties(NiTexture* pkTexture, uint32_t uiFilter, NiAlphaProperty* pkAlpha,
+                                    NiTexturingProperty::ApplyMode eApply)
 {
     ScreenQuadProperties kProperties;
     auto* pkVertexColor = new NiVertexColorProperty;
@@ -30,7 +31,7 @@ ScreenQuadProperties MakeProperties(NiTexture* pkTexture, uint32_t uiFilter, NiA
     pkVertexColor->m_eLighting = NiVertexColorProperty::LIGHTING_E;
     kProperties.vertexColor = pkVertexColor;
     auto* pkTexturing = new NiTexturingProperty;
-    pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
+    pkTexturing->SetApplyMode(eApply);
     pkTexturing->SetBaseTexture(pkTexture);
     pkTexturing->SetBaseFilterMode(uiFilter);
     kProperties.texturing = pkTexturing;
@@ -61,7 +62,8 @@ ScreenQuadState ScreenQuadState::Of(NiTexture* pkTexture, uint32_t uiFilter, con
 
 void AddScreenQuadProperties(NiTriShape& kGeometry, NiTexture* pkTexture, uint32_t uiFilter, NiAlphaProperty* pkAlpha)
 {
-    const ScreenQuadProperties kProperties = MakeProperties(pkTexture, uiFilter, pkAlpha);
+    const ScreenQuadProperties kProperties =
+        MakeProperties(pkTexture, uiFilter, pkAlpha, NiTexturingProperty::APPLY_MODULATE);
     // Properties go to the head of the list, so they are added in reverse.
     kGeometry.AddProperty(kProperties.vertexColor);
     kGeometry.AddProperty(kProperties.texturing);
@@ -80,7 +82,9 @@ ObjectRef<NiPropertySet> MakeScreenQuadPropertySet(const ScreenQuadState& kState
     spAlpha->SetAlphaTesting(kState.testing);
     spAlpha->SetTestMode(kState.testMode);
     spAlpha->SetTestRef(kState.testRef);
-    const ScreenQuadProperties kProperties = MakeProperties(kState.texture, kState.filter, spAlpha);
+    const ScreenQuadProperties kProperties =
+        MakeProperties(kState.texture, kState.filter, spAlpha,
+                       kState.untinted ? NiTexturingProperty::APPLY_REPLACE : NiTexturingProperty::APPLY_MODULATE);
     ObjectRef<NiPropertySet> spSet = new NiPropertySet;
     spSet->SetProperty(kProperties.vertexColor);
     spSet->SetProperty(kProperties.texturing);

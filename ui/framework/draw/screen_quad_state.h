@@ -10,8 +10,9 @@ class NiTexture;
 class NiTriShape;
 
 // Everything the renderer sets for a set of screen quads besides its
-// vertices: the texture, its filter and the alpha property's blend and test.
-// Sets of one state draw alike, so their quads may share one draw.
+// vertices: the texture, its filter, the alpha property's blend and test,
+// and whether the texture is drawn as it is. Sets of one state draw alike,
+// so their quads may share one draw.
 struct ScreenQuadState {
     NiTexture* texture = nullptr;
     uint32_t filter = 0;
@@ -21,6 +22,9 @@ struct ScreenQuadState {
     bool testing = false;
     uint8_t testMode = 0;
     uint8_t testRef = 0;
+    // Every vertex is opaque white: the texture is drawn as it is instead of
+    // modulated by the vertex colours, which the rasteriser fills faster.
+    bool untinted = false;
 
     // The state of a set over the texture, with the filter and the alpha
     // property's blend and test.
@@ -35,5 +39,5 @@ void AddScreenQuadProperties(NiTriShape& kGeometry, NiTexture* pkTexture, uint32
                              NiAlphaProperty* pkAlpha);
 
 // A property set equal to the one a set of screen quads of that state draws
-// with.
+// with, or for an untinted state, one drawing the texture as it is.
 ObjectRef<NiPropertySet> MakeScreenQuadPropertySet(const ScreenQuadState& kState);

@@ -22,7 +22,7 @@ void TrimmedQuads::Begin(const Source& kSource, const ScreenQuadTrim& kTrim)
 
 void TrimmedQuads::Keep(bool bOpaque, const UIFloatRect& kBounds, const ScreenQuadPieces& kPieces)
 {
-    m_kStretches.push_back(Stretch{bOpaque, kPieces.placeable, kBounds, kPieces.count});
+    m_kStretches.push_back(Stretch{bOpaque, kPieces.placeable, kPieces.untinted, kBounds, kPieces.count});
     const auto uiVertices = static_cast<size_t>(4 * kPieces.count);
     m_kPositions.insert(m_kPositions.end(), kPieces.positions, kPieces.positions + uiVertices);
     m_kColors.insert(m_kColors.end(), kPieces.colors, kPieces.colors + uiVertices);
@@ -36,7 +36,8 @@ void TrimmedQuads::AddTo(ScreenQuadBatch& kBatch, const ScreenQuadState& kBlende
     for (const Stretch& kStretch : m_kStretches) {
         kBatch.AddPieces(kStretch.opaque ? kUnblended : kBlended, kStretch.bounds,
                          ScreenQuadPieces{m_kPositions.data() + uiFirst, m_kColors.data() + uiFirst,
-                                          m_kCoords.data() + uiFirst, kStretch.count, kStretch.placeable});
+                                          m_kCoords.data() + uiFirst, kStretch.count, kStretch.placeable,
+                                          kStretch.untinted});
         uiFirst += static_cast<size_t>(4 * kStretch.count);
     }
 }

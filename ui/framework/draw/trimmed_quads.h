@@ -44,6 +44,7 @@ private:
     struct Stretch {
         bool opaque = false;
         bool placeable = false;
+        bool untinted = false;
         UIFloatRect bounds;
         int count = 0;
     };

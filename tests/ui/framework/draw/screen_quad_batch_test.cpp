@@ -218,6 +218,49 @@ TEST_F(ScreenQuadBatchTest, SetsOfDifferentStateAreNeverMerged)
         EXPECT_EQ(ExpectSamePixels(kCase.steps, kCase.name), kCase.draws) << kCase.name;
 }
 
+// A run whose vertices are all opaque white, each quad sampling texel
+// centres, draws its texture as it is. A tinted or translucent set joins the
+// run all the same and makes it modulate, and a stretched one, whose pixels
+// sample near texel edges, stays modulated. Either way the frame keeps its
+// pixels, also in a steady frame that takes the pieces cut under an opaque
+// quad as they stand.
+TEST_F(ScreenQuadBatchTest, UntintedRunsDrawTheirTextureAsItIs)
+{
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        uint32_t draws;
+        uint32_t untinted;
+    };
+    const std::vector<Case> kCases = {
+        {"untinted, texel for pixel",
+         {Measured(Quads(m_spOther, {{4, 4, 20, 20}})), Measured(Quads(m_spOther, {{24, 30, 40, 46}}))}, 1, 1},
+        {"untinted, then tinted",
+         {Measured(Quads(m_spOther, {{4, 4, 20, 20}})),
+          Measured(Quads(m_spOther, {{24, 30, 40, 46}}, NiRGBA{1, 0.5f, 0.25f, 1}))},
+         1, 0},
+        {"white but translucent", {Measured(Quads(m_spOther, {{4, 4, 20, 20}}, NiRGBA{1, 1, 1, 0.5f}))}, 1, 0},
+        {"stretched", {Measured(Quads(m_spOther, {{4, 4, 30, 30}}))}, 1, 0},
+        {"text over an untinted window, part of it under an opaque skin",
+         {Measured(Quads(m_spOther, {{0, 0, 16, 16}, {0, 16, 16, 32}})), Measured(Text(m_spFont, 2, 2, 5, {1, 1, 0, 1})),
+          Measured(Quads(m_spSkin, {{8, 20, 24, 36}}))},
+         3, 2},
+    };
+    ScreenQuadBatch& kBatch = m_pkOverlay->GetQuadBatch();
+    kBatch.SetAtlasing(false);
+    for (const Case& kCase : kCases) {
+        const std::vector<uint8_t> kPlain = Frame(kCase.steps, false);
+        for (const char* pcFrame : {"first frame", "steady frame"}) {
+            const uint32_t uiUntintedBefore = kBatch.GetUntintedDrawCount();
+            uint32_t uiDraws = 0;
+            EXPECT_TRUE(Frame(kCase.steps, true, &uiDraws) == kPlain) << kCase.name << ", " << pcFrame;
+            EXPECT_EQ(uiDraws, kCase.draws) << kCase.name << ", " << pcFrame;
+            EXPECT_EQ(kBatch.GetUntintedDrawCount() - uiUntintedBefore, kCase.untinted)
+                << kCase.name << ", " << pcFrame;
+        }
+    }
+}
+
 // A set joins an earlier run of its state only past runs it does not
 // overlap; over one it overlaps it is drawn after it.
 TEST_F(ScreenQuadBatchTest, ASetIsNeverMovedPastOneItOverlaps)
