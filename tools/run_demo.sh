@@ -10,7 +10,8 @@
 # command line's log-in, the demo account (password "demo") filled in.
 # DEMO_SILENT=1 makes the service fall silent once its creatures are gone,
 # so that the link watch ends the session. DEMO_REGION=3 then moves the
-# player by a zone change into the demo dungeon.
+# player by a zone change into the demo dungeon. DEMO_ZONE_BOUNCE=30 moves the
+# player 30 times between two regions instead (to measure zone changes).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$(realpath "${1:?usage: run_demo.sh <game program> [demo folder]}")
@@ -40,6 +41,9 @@ if [ "${DEMO_SILENT:-0}" = 1 ]; then
 fi
 if [ -n "${DEMO_REGION:-}" ]; then
   options+=(--zone-change "$DEMO_REGION")
+fi
+if [ -n "${DEMO_ZONE_BOUNCE:-}" ]; then
+  options+=(--zone-bounce "$DEMO_ZONE_BOUNCE")
 fi
 python3 "$root/tools/standin_service/demo_world.py" --udp-port "$udp_port" --seconds "${DEMO_SECONDS:-30}" \
   "${options[@]}" > "$demo/world.json"

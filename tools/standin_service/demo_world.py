@@ -18,6 +18,9 @@ With --silent the service falls silent once the creatures are gone, so that
 the client's link watch ends the session after 30 seconds. With --zone-change
 REGION the service then moves the player by a zone change into that region
 (3 is the demo dungeon) and lets it in again, standing in its first room.
+With --zone-bounce COUNT (for measuring what zone changes cost) the service
+instead moves the player COUNT times back and forth between the cold upland
+and the demo region, a few seconds in each.
 Otherwise the day of demo_weather.py goes on: a rain storm, dusk and night,
 then the way up to the cold upland and a snow storm there.
 """
@@ -109,6 +112,11 @@ def player_object(region, x=0, y=0, z=0, heading=0, on_ground=True, server_id=0)
 # housing region's lot and the middle of the marchfall frontier.
 ENTRY_POINTS = {3: (31488, 32512, 16050), house_records.HOUSING_REGION: house_records.PLAYER_AT,
                 frontier_keeps.FRONTIER_REGION: (*frontier_keeps.ENTRY, 0)}
+# The two regions --zone-bounce moves the player between, where it enters
+# each and how long it stays.
+BOUNCE_REGIONS = ((demo_weather.SNOW_REGION, demo_weather.SNOW_ENTRY),
+                  (1, (ZONE_ORIGIN + PLAYER_AT[0], ZONE_ORIGIN + PLAYER_AT[1])))
+BOUNCE_STAY_MS = 3000
 # How long the frontier's keeps stand before the capture.
 KEEP_CAPTURE_AFTER_MS = 8000
 
@@ -121,13 +129,29 @@ def zone_change(region):
     """The zone change and the second entry it leads to; in the frontier the
     keeps' states and, a little later, a keep capture."""
     x, y, z = ENTRY_POINTS.get(region, (0, 0, 0))
-    steps = [send(183, region.to_bytes(2, "big").hex()),
-             {"op": "wait_tcp", "code": 212, "timeout": 120}, send(32, player_object(region, x, y, z)), send(33, "00"),
-             {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
+    steps = entry_steps(region, player_object(region, x, y, z))
     if region == frontier_keeps.FRONTIER_REGION:
         steps += [send(*hex_payload(message)) for message in frontier_keeps.keep_states()]
         steps.append({"op": "sleep", "ms": KEEP_CAPTURE_AFTER_MS})
         steps += [send(*hex_payload(message)) for message in frontier_keeps.keep_capture()]
+    return steps
+
+
+def entry_steps(region, player):
+    """The zone change into region and the entry there with the player's
+    object."""
+    return [send(183, region.to_bytes(2, "big").hex()), {"op": "wait_tcp", "code": 212, "timeout": 120},
+            send(32, player), send(33, "00"), {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
+
+
+def zone_bounce(count):
+    """count zone changes back and forth between the two bounce regions,
+    each entry falling onto the ground."""
+    steps = []
+    for change in range(count):
+        region, (x, y) = BOUNCE_REGIONS[change % 2]
+        steps += entry_steps(region, player_object(region, x, y, on_ground=False))
+        steps.append({"op": "sleep", "ms": BOUNCE_STAY_MS})
     return steps
 
 
@@ -153,14 +177,11 @@ def rest_of_the_day(seconds, px):
     walked = max(1, int(seconds * 2)) / 2
     steps = weather_steps(walked, demo_weather.SNOW_AT, ZONE_ORIGIN + px, demo_weather.RAIN_AT)
     x, y = demo_weather.SNOW_ENTRY
-    steps += [send(183, demo_weather.SNOW_REGION.to_bytes(2, "big").hex()),
-              {"op": "wait_tcp", "code": 212, "timeout": 120},
-              send(32, player_object(demo_weather.SNOW_REGION, x, y, on_ground=False)), send(33, "00"),
-              {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
+    steps += entry_steps(demo_weather.SNOW_REGION, player_object(demo_weather.SNOW_REGION, x, y, on_ground=False))
     return steps + weather_steps(0, demo_weather.SNOW_STAY, x, 2)
 
 
-def script(udp_port, seconds, silent, server_version="34010808", region=None):
+def script(udp_port, seconds, silent, server_version="34010808", region=None, bounce=0):
     px, py = PLAYER_AT
     creatures = [(300, b"Grey Wolf", px - 400, py + 600), (301, b"Marsh Toad", px, py + 700),
                  (302, b"Old Boar", px + 300, py + 900)]
@@ -194,7 +215,9 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None):
             steps.append(send(161, movement(server_id, 40, nx, ny, heading)))
     # They fade out (removal kind 0), each with its disappear sound.
     steps += [send(162, server_id.to_bytes(2, "big").hex() + "0000") for server_id, _, _, _ in creatures]
-    if region is not None:
+    if bounce:
+        steps += zone_bounce(bounce)
+    elif region is not None:
         steps += zone_change(region)
         if region == house_records.HOUSING_REGION:
             steps += [send(code, payload.hex()) for code, payload in house_records.messages()[:3]]
@@ -240,8 +263,11 @@ def main():
     parser.add_argument("--silent", action="store_true", help="fall silent once the creatures are gone")
     parser.add_argument("--zone-change", type=int, metavar="REGION",
                         help="then move the player into this region (3: the demo dungeon, 6: the housing lots)")
+    parser.add_argument("--zone-bounce", type=int, default=0, metavar="COUNT",
+                        help="instead move the player COUNT times between the cold upland and the demo region")
     args = parser.parse_args()
-    json.dump(script(args.udp_port, args.seconds, args.silent, region=args.zone_change), sys.stdout)
+    json.dump(script(args.udp_port, args.seconds, args.silent, region=args.zone_change, bounce=args.zone_bounce),
+              sys.stdout)
     return 0
 
 
