@@ -263,4 +263,34 @@ TEST_F(ShaderProgramTest, ProgramsAreCachedByState) {
     EXPECT_TRUE(ColorNear(Pixel(28, 4), D3DCOLOR_XRGB(0x34, 0x56, 0x78), 0));
 }
 
+// A world that makes its shaders anew at every entry and releases them when
+// it is left must not keep a program for each shader that ever lived.
+TEST_F(ShaderProgramTest, ProgramsDieWithTheirShaders) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    ASSERT_NE(gl, nullptr);
+    const std::vector<DWORD> swapCode = Assemble("ps_2_0\ndcl v0\nmov oC0, v0.zyxw\n");
+    size_t programsOfFirstRound = 0;
+    for (int round = 0; round < 4; ++round) {
+        IDirect3DVertexShader9* vs = UsePassThroughProgram();
+        ASSERT_NE(vs, nullptr);
+        IDirect3DPixelShader9* ps = nullptr;
+        ASSERT_EQ(device->CreatePixelShader(swapCode.data(), &ps), D3D_OK);
+        device->SetPixelShader(ps);
+        // The colour changes every round, so that a draw with a program of
+        // the last round's shaders would show.
+        const D3DCOLOR color = round % 2 ? D3DCOLOR_XRGB(10, 150, 200) : D3DCOLOR_XRGB(200, 150, 10);
+        DrawQuad(color);
+        EXPECT_TRUE(ColorNear(Pixel(32, 32), D3DCOLOR_XRGB(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF)))
+            << "round " << round;
+        device->SetPixelShader(nullptr);
+        DrawQuad(color);
+        EXPECT_TRUE(ColorNear(Pixel(32, 32), color)) << "round " << round << " without the pixel program";
+        if (round == 0) programsOfFirstRound = gl->ProgramCount();
+        EXPECT_EQ(gl->ProgramCount(), programsOfFirstRound) << "round " << round;
+        device->SetVertexShader(nullptr);
+        vs->Release();
+        ps->Release();
+    }
+}
+
 }  // namespace

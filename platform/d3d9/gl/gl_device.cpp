@@ -180,6 +180,9 @@ GLDevice::~GLDevice() {
         glDeleteBuffers(1, &scratchVertices_);
         glDeleteBuffers(1, &scratchIndices_);
     }
+    // The shaders' watches, dropped below, then find no program left.
+    programs_.clear();
+    lastProgram_ = nullptr;
     // The resources' GL objects must die while the context lives: release
     // what the base holds now and let the base detach the rest.
     DropGpuObjects();
@@ -710,11 +713,48 @@ GLDevice::ProgramEntry* GLDevice::SelectProgram() {
             // Linking leaves the new program in use.
             currentProgram_ = entry.program.name;
             found = programs_.emplace(key, std::move(entry)).first;
+            WatchBoundShaders();
         }
         lastKey_ = key;
         lastProgram_ = &found->second;
     }
     return lastProgram_->program.name ? lastProgram_ : nullptr;
+}
+
+class GLDevice::ShaderWatch final : public GpuObject {
+public:
+    ShaderWatch(GLDevice* device, bool pixelShader, std::uint64_t serial)
+        : device_(device), pixelShader_(pixelShader), serial_(serial) {}
+    ~ShaderWatch() override { device_->ForgetProgramsOf(pixelShader_, serial_); }
+
+private:
+    GLDevice* device_;
+    bool pixelShader_;
+    std::uint64_t serial_;
+};
+
+void GLDevice::WatchBoundShaders() {
+    if (VertexShader* shader = state_.vertexShader; shader && !shader->gpu) {
+        shader->gpu = std::make_unique<ShaderWatch>(this, false, shader->Serial());
+    }
+    if (PixelShader* shader = state_.pixelShader; shader && !shader->gpu) {
+        shader->gpu = std::make_unique<ShaderWatch>(this, true, shader->Serial());
+    }
+}
+
+void GLDevice::ForgetProgramsOf(bool pixelShader, std::uint64_t serial) {
+    // Without the context its programs went with it.
+    const bool contextUsable = UseGLContext(context_.get());
+    for (auto entry = programs_.begin(); entry != programs_.end();) {
+        if ((pixelShader ? entry->first.pixelShader : entry->first.vertexShader) != serial) {
+            ++entry;
+            continue;
+        }
+        if (&entry->second == lastProgram_) lastProgram_ = nullptr;
+        if (entry->second.program.name == currentProgram_) currentProgram_ = 0;
+        if (contextUsable) DeleteProgram(&entry->second.program);
+        entry = programs_.erase(entry);
+    }
 }
 
 HRESULT GLDevice::BackendAcceptShader(const std::vector<DWORD>& code) {

@@ -72,6 +72,12 @@ private:
     // After a clear: the write masks it opened set back to those of the last draw.
     void RestoreWriteMasks(DWORD clearFlags);
     ProgramEntry* SelectProgram();
+    // A shader's programs can never be selected again once it died (serials
+    // are not reused): each shader a program was linked with carries a watch
+    // that drops them then.
+    class ShaderWatch;
+    void WatchBoundShaders();
+    void ForgetProgramsOf(bool pixelShader, std::uint64_t serial);
     void ApplyUniforms(ProgramEntry& entry);
     bool BindVertexInputs(const DrawCall& call);
     // Whether the inputs BindVertexInputs last gave GL still serve the call.
